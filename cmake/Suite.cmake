@@ -1,0 +1,48 @@
+# Shared build settings of the suite's targets.
+
+set(SUITE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# One precompiled header for every target: the Qt and standard headers that nearly every file includes.
+add_library(suite_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+target_link_libraries(suite_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
+target_compile_options(suite_pch PRIVATE ${SUITE_WARNINGS})
+target_precompile_headers(suite_pch PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch.h)
+
+function(suite_defaults target)
+    target_compile_options(${target} PRIVATE ${SUITE_WARNINGS})
+    target_link_libraries(${target} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
+    target_precompile_headers(${target} REUSE_FROM suite_pch)
+endfunction()
+
+# suite_library(NAME SOURCES ... [LIBS ...]): a shared library of the suite.
+function(suite_library name)
+    cmake_parse_arguments(A "" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
+    add_library(${name} SHARED ${A_SOURCES})
+    suite_defaults(${name})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${A_LIBS} PUBLIC ${A_PUBLIC_LIBS})
+endfunction()
+
+# suite_program(NAME SOURCES ... [LIBS ...]): a program of the suite.
+function(suite_program name)
+    cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${A_SOURCES})
+    suite_defaults(${name})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${A_LIBS})
+endfunction()
+
+# suite_tests(NAME PREFIX SOURCES ... [LIBS ...]): a GoogleTest program whose CTest names begin with PREFIX.
+function(suite_tests name)
+    cmake_parse_arguments(A "" "PREFIX" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${A_SOURCES})
+    suite_defaults(${name})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${A_LIBS} suite_testing GTest::gtest GTest::gmock Qt6::Test)
+    gtest_discover_tests(${name}
+        TEST_PREFIX "${A_PREFIX}."
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endfunction()

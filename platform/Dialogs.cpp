@@ -1,0 +1,146 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QThread>
+#include <QVBoxLayout>
+
+namespace platform {
+namespace {
+
+QMessageBox::Icon qtIcon(Icon i) {
+    switch (i) {
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonDef {
+    QMessageBox::StandardButton qt;
+    Answer answer;
+    const char* text;
+};
+
+std::vector<ButtonDef> buttonsOf(Buttons b) {
+    using Q = QMessageBox;
+    switch (b) {
+    case Buttons::Ok: return {{Q::Ok, Answer::Ok, "OK"}};
+    case Buttons::OkCancel: return {{Q::Ok, Answer::Ok, "OK"}, {Q::Cancel, Answer::Cancel, "Annulla"}};
+    case Buttons::AbortRetryIgnore:
+        return {{Q::Abort, Answer::Abort, "Interrompi"}, {Q::Retry, Answer::Retry, "Riprova"},
+                {Q::Ignore, Answer::Ignore, "Ignora"}};
+    case Buttons::YesNoCancel:
+        return {{Q::Yes, Answer::Yes, "Sì"}, {Q::No, Answer::No, "No"}, {Q::Cancel, Answer::Cancel, "Annulla"}};
+    case Buttons::YesNo: return {{Q::Yes, Answer::Yes, "Sì"}, {Q::No, Answer::No, "No"}};
+    case Buttons::RetryCancel: return {{Q::Retry, Answer::Retry, "Riprova"}, {Q::Cancel, Answer::Cancel, "Annulla"}};
+    }
+    return {{Q::Ok, Answer::Ok, "OK"}};
+}
+
+QString titleOr(const QString& title) {
+    return title.isEmpty() ? QApplication::applicationName() : title;
+}
+
+// The service on real Qt dialogs.
+class QtDialogs final : public Dialogs {
+public:
+    Answer message(const Message& m) override {
+        QMessageBox box(qtIcon(m.icon), titleOr(m.title), m.text, QMessageBox::NoButton, owner());
+        const auto defs = buttonsOf(m.buttons);
+        for (size_t i = 0; i < defs.size(); ++i) {
+            QPushButton* b = box.addButton(defs[i].qt);
+            b->setText(QString::fromUtf8(defs[i].text));
+            if (static_cast<int>(i) == m.defaultButton)
+                box.setDefaultButton(b);
+        }
+        // Closing the box with Esc or the window frame answers like its cancelling button.
+        const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+        for (const auto& d : defs)
+            if (d.qt == clicked)
+                return d.answer;
+        for (const auto& d : defs)
+            if (d.answer == Answer::Cancel || d.answer == Answer::No)
+                return d.answer;
+        return defs.front().answer;
+    }
+
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override {
+        bool ok = false;
+        QString text = QInputDialog::getText(owner(), titleOr(title), prompt, QLineEdit::Normal, defaultText, &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+
+    std::optional<QString> openFile(const FileRequest& r) override {
+        QString start = r.fileName.isEmpty() ? r.folder : QDir(r.folder).filePath(r.fileName);
+        QString f = QFileDialog::getOpenFileName(owner(), r.title, start, r.filter);
+        if (f.isEmpty())
+            return std::nullopt;
+        return f;
+    }
+
+    std::optional<QString> saveFile(const FileRequest& r) override {
+        QString start = r.fileName.isEmpty() ? r.folder : QDir(r.folder).filePath(r.fileName);
+        QString f = QFileDialog::getSaveFileName(owner(), r.title, start, r.filter);
+        if (f.isEmpty())
+            return std::nullopt;
+        return f;
+    }
+
+    std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override {
+        QString f = QFileDialog::getExistingDirectory(owner(), title, startFolder);
+        if (f.isEmpty())
+            return std::nullopt;
+        return f;
+    }
+
+    std::optional<QString> choosePrinter(const QString& currentPrinter) override {
+        QPrinter printer;
+        if (!currentPrinter.isEmpty())
+            printer.setPrinterName(currentPrinter);
+        QPrintDialog dlg(&printer, owner());
+        if (dlg.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return printer.printerName();
+    }
+
+    void waitNotice(const QString& title, const QString& text, int milliseconds) override {
+        QWidget w(owner(), Qt::Dialog | Qt::WindowTitleHint);
+        w.setWindowTitle(title);
+        auto* layout = new QVBoxLayout(&w);
+        layout->addWidget(new QLabel(text, &w));
+        w.setWindowModality(Qt::ApplicationModal);
+        w.show();
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < milliseconds) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(20);
+        }
+    }
+};
+
+Dialogs* installed = nullptr;
+
+} // namespace
+
+Dialogs& dialogs() {
+    static QtDialogs qt;
+    return installed ? *installed : qt;
+}
+
+void installDialogs(Dialogs* d) { installed = d; }
+
+} // namespace platform

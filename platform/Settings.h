@@ -1,0 +1,19 @@
+#pragma once
+// The program's own settings store (the per-program registry settings of the suite): application, section, key.
+
+#include <QString>
+
+namespace platform {
+
+class Settings {
+public:
+    static QString get(const QString& app, const QString& section, const QString& key, const QString& def = {});
+    static void save(const QString& app, const QString& section, const QString& key, const QString& value);
+    // Removes one key, or the whole section when `key` is empty.
+    static void remove(const QString& app, const QString& section, const QString& key = {});
+
+    // Tests keep the store in a file of their own; empty goes back to the user's store.
+    static void setStoreFileForTests(const QString& iniPath);
+};
+
+} // namespace platform

@@ -1,0 +1,1 @@
+-- Fixed rows shipped in Cont32.mdb.

@@ -1,0 +1,1 @@
+-- Structure of Cont32.mdb.

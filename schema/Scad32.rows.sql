@@ -1,0 +1,1 @@
+-- Fixed rows shipped in Scad32.mdb.

@@ -1,0 +1,1 @@
+-- Structure of Scad32.mdb.

@@ -1,0 +1,35 @@
+#pragma once
+// An INI file read and written with the semantics of the Windows profile functions: sections and keys matched
+// without regard to case, the first of duplicate keys wins, ';' comment lines, values trimmed, defaults for what is
+// missing. Every call reads or rewrites the file itself, so two programs sharing it see each other's writes.
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+class IniFile {
+public:
+    explicit IniFile(QString path);
+
+    const QString& path() const { return path_; }
+
+    // The key's value, or `def` when the file, section or key is missing. With a bufferSize > 0 the value is cut
+    // to bufferSize - 1 characters, as a caller's fixed buffer would.
+    QString read(const QString& section, const QString& key, const QString& def = {}, int bufferSize = 0) const;
+    bool hasKey(const QString& section, const QString& key) const;
+
+    // Writes key = value, creating the file and the section when missing and keeping every other line and
+    // comment as it was. False when the file could not be written.
+    bool write(const QString& section, const QString& key, const QString& value);
+    bool removeKey(const QString& section, const QString& key);
+    bool removeSection(const QString& section);
+
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+
+private:
+    QString path_;
+};
+
+} // namespace platform

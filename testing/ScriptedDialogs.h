@@ -1,0 +1,62 @@
+#pragma once
+// A dialog service for tests: it installs itself in place of the Qt one, answers from a script, records every text
+// shown, and fails the running test on a dialog nobody expected or on a scripted answer left unused.
+
+#include "platform/Dialogs.h"
+
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace testing_support {
+
+class ScriptedDialogs final : public platform::Dialogs {
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    // The next message box must contain `textPart` in its text; it is answered with `answer`.
+    void expectMessage(const QString& textPart, platform::Answer answer = platform::Answer::Ok);
+    // The next input box must contain `promptPart` in its prompt; nothing stands for Cancel.
+    void expectInput(const QString& promptPart, std::optional<QString> answer);
+    void expectOpenFile(std::optional<QString> answer);
+    void expectSaveFile(std::optional<QString> answer);
+    void expectFolder(std::optional<QString> answer);
+    void expectPrinter(std::optional<QString> answer);
+
+    // Every message box shown, in order.
+    const std::vector<platform::Message>& messages() const { return messages_; }
+    // Their texts only.
+    QStringList texts() const;
+    // Every wait window shown, as "title|text". Wait windows never fail a test; they last as long as asked.
+    const QStringList& notices() const { return notices_; }
+    // How many scripted answers are still waiting.
+    size_t pending() const { return script_.size(); }
+
+    platform::Answer message(const platform::Message& m) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> openFile(const platform::FileRequest& r) override;
+    std::optional<QString> saveFile(const platform::FileRequest& r) override;
+    std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override;
+    std::optional<QString> choosePrinter(const QString& currentPrinter) override;
+    void waitNotice(const QString& title, const QString& text, int milliseconds) override;
+
+private:
+    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Printer };
+    struct Step {
+        Kind kind;
+        QString textPart;
+        platform::Answer answer = platform::Answer::Ok;
+        std::optional<QString> text;
+    };
+    std::optional<Step> next(Kind kind, const QString& shown);
+
+    std::deque<Step> script_;
+    std::vector<platform::Message> messages_;
+    QStringList notices_;
+};
+
+} // namespace testing_support

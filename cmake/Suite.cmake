@@ -8,6 +8,13 @@ target_link_libraries(suite_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Prin
 target_compile_options(suite_pch PRIVATE ${SUITE_WARNINGS})
 target_precompile_headers(suite_pch PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch.h)
 
+# ccache hashes a precompiled header's content, which holds the clone's absolute paths: every fresh clone would miss.
+# With pch_external_checksum it hashes "<gch>.sum" instead; that sum names what the header really depends on.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/pch.h ${CMAKE_BINARY_DIR}/CMakeFiles/suite_pch.h.stamp COPYONLY)
+file(SHA256 ${CMAKE_CURRENT_LIST_DIR}/pch.h SUITE_PCH_SUM)
+file(WRITE ${CMAKE_BINARY_DIR}/CMakeFiles/suite_pch.dir/cmake_pch.hxx.gch.sum
+    "${SUITE_PCH_SUM} ${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} ${CMAKE_BUILD_TYPE} Qt${Qt6_VERSION}\n")
+
 function(suite_defaults target)
     target_compile_options(${target} PRIVATE ${SUITE_WARNINGS})
     target_link_libraries(${target} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)

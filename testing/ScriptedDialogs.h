@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace testing_support {
@@ -18,7 +19,8 @@ public:
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
-    // The next message box must contain `textPart` in its text; it is answered with `answer`.
+    // The next message box must contain `textPart` in its text; it is answered with `answer`, which must be one of
+    // its buttons.
     void expectMessage(const QString& textPart, platform::Answer answer = platform::Answer::Ok);
     // The next input box must contain `promptPart` in its prompt; nothing stands for Cancel.
     void expectInput(const QString& promptPart, std::optional<QString> answer);
@@ -36,6 +38,7 @@ public:
     // How many scripted answers are still waiting.
     size_t pending() const { return script_.size(); }
 
+    using platform::Dialogs::message; // keeps the short form callable on a ScriptedDialogs
     platform::Answer message(const platform::Message& m) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
     std::optional<QString> openFile(const platform::FileRequest& r) override;
@@ -52,7 +55,10 @@ private:
         platform::Answer answer = platform::Answer::Ok;
         std::optional<QString> text;
     };
-    std::optional<Step> next(Kind kind, const QString& shown);
+    // Takes the next step into `taken` when the dialog shown matches it; otherwise fails the running test.
+    bool next(Kind kind, const QString& shown, Step& taken);
+    static const char* kindName(Kind kind);
+    static std::string describe(const Step& s);
 
     std::deque<Step> script_;
     std::vector<platform::Message> messages_;

@@ -1,0 +1,149 @@
+#include "platform/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+
+// Runs `act` on the modal dialog as soon as it is up. A dialog still open a second later is closed by force and
+// fails the test, so a dialog that ignores what `act` did cannot hang the run.
+void onModal(std::function<void(QDialog*)> act) {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QPointer<QDialog> guard(dialog);
+        QTimer::singleShot(1000, [guard] {
+            if (guard && guard->isVisible()) {
+                ADD_FAILURE() << "dialog left open";
+                guard->done(0);
+            }
+        });
+        act(dialog);
+    });
+    poll->start(5);
+}
+
+QStringList buttonTexts(QMessageBox* box) {
+    QStringList texts;
+    for (QAbstractButton* b : box->buttons())
+        texts << b->text();
+    texts.sort();
+    return texts;
+}
+
+TEST(Dialogs, MessageBoxesShowItalianButtonsAndEscapeAnswersTheCancellingOne) {
+    struct Case {
+        Buttons buttons;
+        QStringList texts;
+        Answer onEscape;
+    };
+    const Case cases[] = {
+        {Buttons::Ok, {"OK"}, Answer::Ok},
+        {Buttons::OkCancel, {"Annulla", "OK"}, Answer::Cancel},
+        {Buttons::YesNo, {"No", "Sì"}, Answer::No},
+        {Buttons::YesNoCancel, {"Annulla", "No", "Sì"}, Answer::Cancel},
+        {Buttons::RetryCancel, {"Annulla", "Riprova"}, Answer::Cancel},
+        {Buttons::AbortRetryIgnore, {"Ignora", "Interrompi", "Riprova"}, Answer::Abort},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texts.join(u',').toStdString());
+        QStringList shown;
+        onModal([&](QDialog* d) {
+            auto* box = qobject_cast<QMessageBox*>(d);
+            ASSERT_TRUE(box);
+            shown = buttonTexts(box);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        EXPECT_EQ(platform::dialogs().message(QStringLiteral("Continuare ?"), {}, c.buttons), c.onEscape);
+        EXPECT_EQ(shown, c.texts);
+    }
+}
+
+TEST(Dialogs, MessageBoxCarriesTextTitleIconAndDefaultButtonAndAnswersTheButtonClicked) {
+    QString text, title, defaultText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    onModal([&](QDialog* d) {
+        auto* box = qobject_cast<QMessageBox*>(d);
+        ASSERT_TRUE(box);
+        text = box->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("No"))
+                b->click();
+    });
+    const Answer a = platform::dialogs().message(QStringLiteral("Salvare le modifiche ?"), QStringLiteral("Fatture"),
+                                                 Buttons::YesNoCancel, platform::Icon::Exclamation, 1);
+    EXPECT_EQ(a, Answer::No);
+    EXPECT_EQ(text, QStringLiteral("Salvare le modifiche ?"));
+    EXPECT_EQ(title, QStringLiteral("Fatture"));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(defaultText, QStringLiteral("No"));
+}
+
+TEST(Dialogs, InputBoxGivesTheTypedTextOrNothingWhenCancelled) {
+    QString prompt, proposed;
+    onModal([&](QDialog* d) {
+        auto* box = qobject_cast<QInputDialog*>(d);
+        ASSERT_TRUE(box);
+        prompt = box->labelText();
+        proposed = box->textValue();
+        box->setTextValue(QStringLiteral("  B02 "));
+        box->accept();
+    });
+    EXPECT_EQ(platform::dialogs().input(QStringLiteral("Codice"), {}, QStringLiteral("A01")), QStringLiteral("  B02 "));
+    EXPECT_EQ(prompt, QStringLiteral("Codice"));
+    EXPECT_EQ(proposed, QStringLiteral("A01"));
+
+    onModal([](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    EXPECT_EQ(platform::dialogs().input(QStringLiteral("Codice"), {}, QStringLiteral("A01")), std::nullopt);
+}
+
+TEST(Dialogs, AnInstalledServiceAnswersUntilNullptrPutsTheQtOneBack) {
+    struct Fixed final : platform::Dialogs {
+        Answer message(const platform::Message& m) override {
+            last = m;
+            return Answer::Retry;
+        }
+        std::optional<QString> input(const QString&, const QString&, const QString&) override { return {}; }
+        std::optional<QString> openFile(const platform::FileRequest&) override { return {}; }
+        std::optional<QString> saveFile(const platform::FileRequest&) override { return {}; }
+        std::optional<QString> chooseFolder(const QString&, const QString&) override { return {}; }
+        std::optional<QString> choosePrinter(const QString&) override { return {}; }
+        void waitNotice(const QString&, const QString&, int) override {}
+        platform::Message last;
+    } fixed;
+
+    platform::Dialogs& qt = platform::dialogs();
+    platform::installDialogs(&fixed);
+    EXPECT_EQ(platform::dialogs().message(QStringLiteral("Archivio occupato"), QStringLiteral("LOCK"),
+                                          Buttons::RetryCancel, platform::Icon::Critical, 1),
+              Answer::Retry);
+    platform::installDialogs(nullptr);
+    EXPECT_EQ(&platform::dialogs(), &qt);
+    EXPECT_EQ(fixed.last.text, QStringLiteral("Archivio occupato"));
+    EXPECT_EQ(fixed.last.title, QStringLiteral("LOCK"));
+    EXPECT_EQ(fixed.last.buttons, Buttons::RetryCancel);
+    EXPECT_EQ(fixed.last.icon, platform::Icon::Critical);
+    EXPECT_EQ(fixed.last.defaultButton, 1);
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+#include "Corvasto/RecordLock.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+// Lock layout. Every lock is one byte of the lock file at an offset derived from the first 62 bits of a SHA-256 of
+// a domain tag and the length-prefixed UTF-8 of the case-folded table name (and of the key): records live in
+// [0, 2^62), tables in [2^62, 2^63). A record lock is an exclusive lock on the record's byte plus a shared lock on
+// its table's byte; a table lock is an exclusive lock on the table's byte. So record holders of one table share the
+// table byte among themselves and a table lock excludes them all, in either order. Two held locks meet on one byte
+// with odds of about n^2 / 2^63 for n locks held at once; a collision can only refuse a lock, never grant one twice.
+
+namespace corvasto {
+
+static_assert(sizeof(off_t) == 8, "lock offsets need a 64-bit off_t");
+
+namespace {
+
+constexpr quint64 kSpan = quint64(1) << 62;
+
+quint64 hash62(char domain, const QString& table, const QString* key) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(QByteArrayView(&domain, 1));
+    auto addPart = [&h](const QString& s) {
+        const QByteArray utf8 = s.toUtf8();
+        const quint32 n = quint32(utf8.size());
+        const char len[4] = {char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+        h.addData(QByteArrayView(len, 4));
+        h.addData(utf8);
+    };
+    addPart(table);
+    if (key)
+        addPart(*key);
+    const QByteArray digest = h.result();
+    quint64 v = 0;
+    for (int i = 0; i < 8; ++i)
+        v = (v << 8) | quint8(digest[i]);
+    return v & (kSpan - 1);
+}
+
+off_t recordOffset(const QString& foldedTable, const QString& key) {
+    return off_t(hash62('R', foldedTable, &key));
+}
+
+off_t tableOffset(const QString& foldedTable) {
+    return off_t(kSpan + hash62('T', foldedTable, nullptr));
+}
+
+QString fold(const QString& table) {
+    return table.toCaseFolded();
+}
+
+[[noreturn]] void fail(int err, const QString& what) {
+    throw std::system_error(err, std::generic_category(), what.toStdString());
+}
+
+} // namespace
+
+struct RecordLocks::State {
+    int fd = -1;
+    QString path;
+    QHash<QString, QSet<QString>> records; // folded table -> keys
+    QSet<QString> tables;                  // folded
+
+    // False when another holder stands in the way; any other refusal means the locks cannot be trusted.
+    bool set(off_t offset, short type, off_t length = 1) {
+        struct flock fl = {};
+        fl.l_type = type;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = offset;
+        fl.l_len = length;
+        if (fcntl(fd, F_OFD_SETLK, &fl) == 0)
+            return true;
+        const int err = errno;
+        if (type != F_UNLCK && (err == EAGAIN || err == EACCES))
+            return false;
+        fail(err, QStringLiteral("record lock on %1").arg(path));
+    }
+
+    bool tableByteHeld(const QString& t) const { return tables.contains(t) || !records.value(t).isEmpty(); }
+};
+
+namespace {
+
+int openLockFile(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    for (;;) {
+        int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+        if (fd >= 0 || errno != ENOENT)
+            return fd;
+
+        // Every user who may write the database must be able to lock: mirror the folder's group/other access,
+        // whatever this process's umask.
+        struct stat dir = {};
+        if (::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &dir) != 0)
+            return -1;
+        const mode_t mode = 0600 | (dir.st_mode & 0066);
+        fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+        if (fd < 0 && errno == EEXIST)
+            continue; // another program created it first
+        if (fd < 0)
+            return -1;
+        // Shares mounted without Unix permissions refuse chmod; their mount options decide access there.
+        if (::fchmod(fd, mode) != 0 && errno != EPERM && errno != EOPNOTSUPP) {
+            const int err = errno;
+            ::close(fd);
+            errno = err;
+            return -1;
+        }
+        return fd;
+    }
+}
+
+} // namespace
+
+RecordLocks::RecordLocks(const QString& databasePath) : d(std::make_unique<State>()) {
+    d->path = databasePath + QStringLiteral(".lck");
+    d->fd = openLockFile(d->path);
+    if (d->fd < 0)
+        fail(errno, QStringLiteral("cannot open lock file %1").arg(d->path));
+
+    // Find out now whether this file system takes byte-range locks, at both ends of the offsets in use, rather than
+    // at the first record put in edit.
+    for (const off_t probe : {off_t(0), off_t(2 * kSpan - 1)}) {
+        struct flock fl = {};
+        fl.l_type = F_RDLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = probe;
+        fl.l_len = 1;
+        if (fcntl(d->fd, F_OFD_SETLK, &fl) != 0) {
+            const int err = errno;
+            if (err == EAGAIN || err == EACCES)
+                continue; // someone holds it: locks work
+            ::close(d->fd);
+            fail(err, QStringLiteral("file system refuses record locks on %1").arg(d->path));
+        }
+        fl.l_type = F_UNLCK;
+        if (fcntl(d->fd, F_OFD_SETLK, &fl) != 0) {
+            const int err = errno;
+            ::close(d->fd);
+            fail(err, QStringLiteral("record lock on %1").arg(d->path));
+        }
+    }
+}
+
+RecordLocks::~RecordLocks() {
+    // Closing the last descriptor of the open file releases every lock taken through it.
+    ::close(d->fd);
+}
+
+bool RecordLocks::tryLock(const QString& table, const QString& key) {
+    const QString t = fold(table);
+    if (d->records.value(t).contains(key))
+        return true;
+    const bool hadTableByte = d->tableByteHeld(t);
+    if (!hadTableByte && !d->set(tableOffset(t), F_RDLCK))
+        return false;
+    bool taken = false;
+    try {
+        taken = d->set(recordOffset(t, key), F_WRLCK);
+    } catch (...) {
+        if (!hadTableByte)
+            d->set(tableOffset(t), F_UNLCK);
+        throw;
+    }
+    if (!taken) {
+        if (!hadTableByte)
+            d->set(tableOffset(t), F_UNLCK);
+        return false;
+    }
+    d->records[t].insert(key);
+    return true;
+}
+
+void RecordLocks::unlock(const QString& table, const QString& key) {
+    const QString t = fold(table);
+    auto it = d->records.find(t);
+    if (it == d->records.end() || !it->contains(key))
+        return;
+    d->set(recordOffset(t, key), F_UNLCK);
+    it->remove(key);
+    if (it->isEmpty()) {
+        d->records.erase(it);
+        if (!d->tables.contains(t))
+            d->set(tableOffset(t), F_UNLCK);
+    }
+}
+
+bool RecordLocks::holds(const QString& table, const QString& key) const {
+    return d->records.value(fold(table)).contains(key);
+}
+
+bool RecordLocks::tryLockTable(const QString& table) {
+    const QString t = fold(table);
+    if (d->tables.contains(t))
+        return true;
+    // Raises our own shared hold, if any, in place; on refusal the shared hold stays as it was.
+    if (!d->set(tableOffset(t), F_WRLCK))
+        return false;
+    d->tables.insert(t);
+    return true;
+}
+
+void RecordLocks::unlockTable(const QString& table) {
+    const QString t = fold(table);
+    if (!d->tables.contains(t))
+        return;
+    // Records of the table still held keep their shared hold on the table byte.
+    d->set(tableOffset(t), d->records.contains(t) ? F_RDLCK : F_UNLCK);
+    d->tables.remove(t);
+}
+
+bool RecordLocks::holdsTable(const QString& table) const {
+    return d->tables.contains(fold(table));
+}
+
+void RecordLocks::unlockAll() {
+    d->set(0, F_UNLCK, 0); // length 0: to the end of every possible offset
+    d->records.clear();
+    d->tables.clear();
+}
+
+QString RecordLocks::lockFilePath() const {
+    return d->path;
+}
+
+} // namespace corvasto

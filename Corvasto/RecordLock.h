@@ -1,0 +1,53 @@
+#pragma once
+// Pessimistic record and table locks shared by every program and workstation that opens one database.
+//
+// SQLite locks whole files and only while a write runs, so records put in edit are guarded here: byte-range locks on
+// a sidecar file "<database file>.lck" beside the database. The locks belong to this object's own open file (Linux
+// open-file-description locks): two objects in one process conflict like two programs, destroying one object never
+// drops another's locks, and the kernel frees everything a process held when it dies, however it dies.
+//
+// A record lock excludes the same record in any other holder; a table lock excludes any record lock of that table in
+// any other holder and the reverse. One holder may hold a table and records of it together. Table names are compared
+// without regard to case; keys exactly, so pass the key as stored in the row (its primary key or rowid as text).
+//
+// Nothing waits: a refusal returns false and the caller decides (the lock window and its retry). A file system that
+// refuses byte-range locks, or a lock file that cannot be opened, throws std::system_error (a std::runtime_error
+// whose text names the lock file and the system's reason) rather than leaving the records unguarded. Not thread-safe:
+// one object per open database, used from its owner's thread.
+
+#include <QString>
+#include <memory>
+
+namespace corvasto {
+
+class RecordLocks {
+public:
+    // Opens (creating when missing) the lock file beside databasePath; throws std::system_error when it cannot be
+    // opened or does not take locks. Every method that locks or unlocks throws it too when the system fails.
+    explicit RecordLocks(const QString& databasePath);
+    ~RecordLocks(); // releases everything still held
+    RecordLocks(const RecordLocks&) = delete;
+    RecordLocks& operator=(const RecordLocks&) = delete;
+
+    // True when the record is now held by this object (also when it already was); false when another holder has
+    // the record or the whole table.
+    bool tryLock(const QString& table, const QString& key);
+    void unlock(const QString& table, const QString& key); // no effect on a record not held
+    bool holds(const QString& table, const QString& key) const;
+
+    // True when the whole table is now held by this object; false when another holder has the table or any record
+    // of it.
+    bool tryLockTable(const QString& table);
+    void unlockTable(const QString& table); // records of the table held by this object stay held
+    bool holdsTable(const QString& table) const;
+
+    void unlockAll();
+
+    QString lockFilePath() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
+
+} // namespace corvasto

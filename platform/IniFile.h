@@ -14,13 +14,14 @@ public:
 
     const QString& path() const { return path_; }
 
-    // The key's value, or `def` when the file, section or key is missing. With a bufferSize > 0 the value is cut
-    // to bufferSize - 1 characters, as a caller's fixed buffer would.
+    // The key's value, or `def` when the file, section or key is missing. With a bufferSize > 0 the result (the
+    // default too) is cut to bufferSize - 1 characters, as a caller's fixed buffer would.
     QString read(const QString& section, const QString& key, const QString& def = {}, int bufferSize = 0) const;
     bool hasKey(const QString& section, const QString& key) const;
 
     // Writes key = value, creating the file and the section when missing and keeping every other line and
-    // comment as it was. False when the file could not be written.
+    // comment as it was. False when the file could not be written, and for a line break in any of the three or
+    // a name that would read back as something else (empty, '=' in the key, ']' in the section).
     bool write(const QString& section, const QString& key, const QString& value);
     bool removeKey(const QString& section, const QString& key);
     bool removeSection(const QString& section);

@@ -9,17 +9,21 @@ namespace platform {
 QString nativePath(const QString& path);
 
 // The existing file or folder that `path` names, found without regard to letter case, component by component.
-// When nothing matches, the path with `/` separators: the caller then creates it or reports it missing.
+// When it does not exist, the folders that do are resolved and the rest keeps the caller's spelling, with `/`
+// separators: the caller then creates it (inside the existing folders) or reports it missing.
 QString findPath(const QString& path);
 
 // True when `path`, once resolved, lies inside `root` (or is `root`). Used to refuse ".." and absolute paths that
-// user input would carry outside the working folder.
+// user input would carry outside the working folder. A relative `path` is taken from `root`; symbolic links are
+// followed, a dangling one to where it points.
 bool isInside(const QString& path, const QString& root);
 
 // The suite's folder in the user's configuration folder (where "dir.txt" lives), created when missing.
 QString configDir();
 
-// A private per-user temporary folder (mode 0700) for scratch databases, created when missing.
+// A private per-user temporary folder (mode 0700) for scratch databases, created when missing. A folder of that
+// name that is not ours alone is never reused: a fresh one is made instead. Throws std::runtime_error when no
+// private folder can be made.
 QString privateTempDir();
 
 // Overrides for tests: a non-empty value replaces the folder above.

@@ -1,0 +1,336 @@
+#include "platform/IniFile.h"
+
+#include "platform/Paths.h"
+#include "platform/TextCodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+enum class Kind { Blank, Comment, Section, Entry, Malformed };
+
+struct Line {
+    QString text; // without its line ending
+    QString eol;  // "\r\n", "\n", or empty for a last line that has none
+    Kind kind = Kind::Blank;
+    QString name; // section name or key, trimmed
+    QString value;
+    bool broken = false; // a section header without its ']'
+};
+
+struct Document {
+    bool exists = false;
+    bool readable = true; // false: the file is there but could not be read, so it must not be replaced
+    bool windows1252 = false;
+    bool bom = false;
+    QString eol = QStringLiteral("\n");
+    QByteArray raw;
+    std::vector<Line> lines;
+};
+
+Line classify(const QString& text, const QString& eol) {
+    Line line;
+    line.text = text;
+    line.eol = eol;
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        line.kind = Kind::Blank;
+    } else if (t.startsWith(QLatin1Char(';'))) {
+        line.kind = Kind::Comment;
+    } else if (t.startsWith(QLatin1Char('['))) {
+        // A header that lost its ']' still opens a section, one no name matches: its keys must not fall into the
+        // section before it.
+        line.kind = Kind::Section;
+        const qsizetype close = t.indexOf(QLatin1Char(']'));
+        line.broken = close < 0;
+        line.name = line.broken ? QString() : t.mid(1, close - 1).trimmed();
+    } else {
+        const qsizetype eq = t.indexOf(QLatin1Char('='));
+        const QString key = eq < 0 ? QString() : t.left(eq).trimmed();
+        if (key.isEmpty()) {
+            line.kind = Kind::Malformed;
+        } else {
+            line.kind = Kind::Entry;
+            line.name = key;
+            QString value = t.mid(eq + 1).trimmed();
+            // The profile functions drop one pair of quotes around a whole value.
+            if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+                value.back() == value.front())
+                value = value.mid(1, value.size() - 2);
+            line.value = value;
+        }
+    }
+    return line;
+}
+
+Document load(const QString& path) {
+    Document doc;
+    QFile file(path);
+    if (!file.exists())
+        return doc;
+    doc.exists = true;
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        doc.readable = false;
+        return doc;
+    }
+    doc.raw = file.readAll();
+
+    QByteArray bytes = doc.raw;
+    if (bytes.startsWith(kUtf8Bom)) {
+        doc.bom = true;
+        bytes.remove(0, kUtf8Bom.size());
+    }
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        text = fromWindows1252(bytes);
+        doc.windows1252 = true;
+    }
+
+    QStringList parts = text.split(QLatin1Char('\n'));
+    const bool endsWithNewline = parts.size() > 1 && parts.back().isEmpty();
+    if (endsWithNewline)
+        parts.removeLast();
+    bool eolSeen = false;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        QString lineText = parts[i];
+        QString eol;
+        const bool last = i == parts.size() - 1;
+        if (!last || endsWithNewline) {
+            eol = QStringLiteral("\n");
+            if (lineText.endsWith(QLatin1Char('\r'))) {
+                lineText.chop(1);
+                eol = QStringLiteral("\r\n");
+            }
+            if (!eolSeen) {
+                doc.eol = eol;
+                eolSeen = true;
+            }
+        }
+        if (last && lineText.isEmpty() && eol.isEmpty())
+            break;
+        doc.lines.push_back(classify(lineText, eol));
+    }
+    return doc;
+}
+
+QByteArray serialize(Document& doc) {
+    QString text;
+    for (const Line& line : doc.lines)
+        text += line.text + line.eol;
+    QByteArray bytes;
+    bool lossless = false;
+    if (doc.windows1252)
+        bytes = toWindows1252(text, &lossless);
+    // A value the code page cannot hold would be lost; such a file is better kept whole in UTF-8, which this class
+    // reads just the same.
+    if (!lossless) {
+        doc.windows1252 = false;
+        bytes = text.toUtf8();
+    }
+    if (doc.bom)
+        bytes.prepend(kUtf8Bom);
+    return bytes;
+}
+
+bool save(const QString& path, Document& doc) {
+    const QByteArray bytes = serialize(doc);
+    if (doc.exists && bytes == doc.raw)
+        return true;
+    // The rename below would replace a read-only file as well; its protection is honoured instead.
+    if (doc.exists && !QFile(path).open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    // The new text goes to a temporary file beside the old one and replaces it by a rename: a crash or a full disk
+    // leaves the old file, never half a file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Index of the first header of `section`, or -1. Lookups use only the first of duplicate sections.
+qsizetype findSection(const Document& doc, const QString& section) {
+    const QString wanted = section.trimmed();
+    for (size_t i = 0; i < doc.lines.size(); ++i) {
+        const Line& line = doc.lines[i];
+        if (line.kind == Kind::Section && !line.broken && sameName(line.name, wanted))
+            return static_cast<qsizetype>(i);
+    }
+    return -1;
+}
+
+qsizetype sectionEnd(const Document& doc, qsizetype header) {
+    auto i = static_cast<size_t>(header) + 1;
+    while (i < doc.lines.size() && doc.lines[i].kind != Kind::Section)
+        ++i;
+    return static_cast<qsizetype>(i);
+}
+
+qsizetype findEntry(const Document& doc, qsizetype header, const QString& key) {
+    if (header < 0)
+        return -1;
+    const QString wanted = key.trimmed();
+    const qsizetype end = sectionEnd(doc, header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const Line& line = doc.lines[static_cast<size_t>(i)];
+        if (line.kind == Kind::Entry && sameName(line.name, wanted))
+            return i;
+    }
+    return -1;
+}
+
+void insertLine(Document& doc, qsizetype pos, const QString& text) {
+    QString eol = doc.eol;
+    if (static_cast<size_t>(pos) == doc.lines.size() && !doc.lines.empty() && doc.lines.back().eol.isEmpty()) {
+        // Keep a file that ended without a line ending that way.
+        doc.lines.back().eol = doc.eol;
+        eol.clear();
+    }
+    doc.lines.insert(doc.lines.begin() + pos, classify(text, eol));
+}
+
+QString cut(QString value, int bufferSize) {
+    if (bufferSize <= 0 || value.size() < bufferSize)
+        return value;
+    value.truncate(bufferSize - 1);
+    if (!value.isEmpty() && value.back().isHighSurrogate())
+        value.chop(1);
+    return value;
+}
+
+bool hasLineBreak(const QString& s) {
+    return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r')) || s.contains(QChar(0));
+}
+
+// Names and values that would change the file's structure when written (a line break could add a section or a
+// key of its own) are refused rather than written.
+bool canWrite(const QString& section, const QString& key, const QString& value) {
+    const QString s = section.trimmed();
+    const QString k = key.trimmed();
+    if (s.isEmpty() || k.isEmpty() || hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value))
+        return false;
+    if (s.contains(QLatin1Char(']')))
+        return false;
+    if (k.contains(QLatin1Char('=')) || k.startsWith(QLatin1Char(';')) || k.startsWith(QLatin1Char('[')))
+        return false;
+    return true;
+}
+
+} // namespace
+
+IniFile::IniFile(QString path) : path_(std::move(path)) {}
+
+QString IniFile::read(const QString& section, const QString& key, const QString& def, int bufferSize) const {
+    const Document doc = load(findPath(path_));
+    const qsizetype entry = findEntry(doc, findSection(doc, section), key);
+    return cut(entry < 0 ? def : doc.lines[static_cast<size_t>(entry)].value, bufferSize);
+}
+
+bool IniFile::hasKey(const QString& section, const QString& key) const {
+    const Document doc = load(findPath(path_));
+    return findEntry(doc, findSection(doc, section), key) >= 0;
+}
+
+bool IniFile::write(const QString& section, const QString& key, const QString& value) {
+    if (!canWrite(section, key, value))
+        return false;
+    const QString path = findPath(path_);
+    Document doc = load(path);
+    if (!doc.readable)
+        return false;
+
+    const qsizetype header = findSection(doc, section);
+    if (header < 0) {
+        if (!doc.lines.empty() && doc.lines.back().kind != Kind::Blank)
+            insertLine(doc, static_cast<qsizetype>(doc.lines.size()), QString());
+        insertLine(doc, static_cast<qsizetype>(doc.lines.size()),
+                   QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
+        insertLine(doc, static_cast<qsizetype>(doc.lines.size()), key.trimmed() + QLatin1Char('=') + value);
+        return save(path, doc);
+    }
+
+    const qsizetype entry = findEntry(doc, header, key);
+    if (entry >= 0) {
+        Line& line = doc.lines[static_cast<size_t>(entry)];
+        line = classify(line.name + QLatin1Char('=') + value, line.eol);
+        return save(path, doc);
+    }
+
+    // After the section's last key, before the blank lines and comments that lead into the next section.
+    qsizetype pos = header + 1;
+    const qsizetype end = sectionEnd(doc, header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const Kind kind = doc.lines[static_cast<size_t>(i)].kind;
+        if (kind != Kind::Blank && kind != Kind::Comment)
+            pos = i + 1;
+    }
+    insertLine(doc, pos, key.trimmed() + QLatin1Char('=') + value);
+    return save(path, doc);
+}
+
+bool IniFile::removeKey(const QString& section, const QString& key) {
+    const QString path = findPath(path_);
+    Document doc = load(path);
+    if (!doc.readable)
+        return false;
+    const qsizetype header = findSection(doc, section);
+    bool removed = false;
+    for (qsizetype entry; (entry = findEntry(doc, header, key)) >= 0; removed = true)
+        doc.lines.erase(doc.lines.begin() + entry);
+    return !removed || save(path, doc);
+}
+
+bool IniFile::removeSection(const QString& section) {
+    const QString path = findPath(path_);
+    Document doc = load(path);
+    if (!doc.readable)
+        return false;
+    bool removed = false;
+    for (qsizetype header; (header = findSection(doc, section)) >= 0; removed = true)
+        doc.lines.erase(doc.lines.begin() + header, doc.lines.begin() + sectionEnd(doc, header));
+    return !removed || save(path, doc);
+}
+
+QStringList IniFile::sections() const {
+    const Document doc = load(findPath(path_));
+    QStringList names;
+    for (const Line& line : doc.lines) {
+        if (line.kind == Kind::Section && !line.broken && !names.contains(line.name, Qt::CaseInsensitive))
+            names << line.name;
+    }
+    return names;
+}
+
+QStringList IniFile::keys(const QString& section) const {
+    const Document doc = load(findPath(path_));
+    const qsizetype header = findSection(doc, section);
+    QStringList names;
+    if (header < 0)
+        return names;
+    const qsizetype end = sectionEnd(doc, header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const Line& line = doc.lines[static_cast<size_t>(i)];
+        if (line.kind == Kind::Entry && !names.contains(line.name, Qt::CaseInsensitive))
+            names << line.name;
+    }
+    return names;
+}
+
+} // namespace platform

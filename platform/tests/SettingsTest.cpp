@@ -1,0 +1,99 @@
+#include "platform/Settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Failure messages show QStrings as text. (Belongs in the shared test support once it has one.)
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+using platform::Settings;
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store_ = dir_.filePath("settings.ini");
+        Settings::setStoreFileForTests(store_);
+    }
+    void TearDown() override { Settings::setStoreFileForTests({}); }
+
+    QTemporaryDir dir_;
+    QString store_;
+};
+
+TEST_F(SettingsTest, ValuesComeBackAsSaved) {
+    const QString values[] = {"C:\\Dati\\W",
+                              "/home/utente/dati",
+                              "a=b;c #d",
+                              "  spazi  ",
+                              QString::fromUtf8("Città €"),
+                              "@iniziale",
+                              "true",
+                              ""};
+    for (const QString& value : values) {
+        Settings::save("vorelta", "opz", "opz", value);
+        EXPECT_EQ(Settings::get("vorelta", "opz", "opz", "default"), value) << value.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(store_)) << "the test's own store holds the values";
+}
+
+TEST_F(SettingsTest, NamesIgnoreCase) {
+    Settings::save("Vorelta", "OPZ", "Opz", "x1");
+    EXPECT_EQ(Settings::get("vorelta", "opz", "opz"), "x1");
+    Settings::save("vorelta", "opz", "OPZ", "x2");
+    EXPECT_EQ(Settings::get("VORELTA", "Opz", "oPZ"), "x2");
+}
+
+TEST_F(SettingsTest, MissingGivesTheDefault) {
+    Settings::save("vorelta", "opz", "opz", "x");
+    EXPECT_EQ(Settings::get("vorelta", "opz", "altro", "def"), "def");
+    EXPECT_EQ(Settings::get("vorelta", "altra", "opz", "def"), "def");
+    EXPECT_EQ(Settings::get("contabilita", "opz", "opz", "def"), "def");
+}
+
+TEST_F(SettingsTest, RemovesAKeyASectionOrAnApplication) {
+    Settings::save("vorelta", "opz", "opz", "1");
+    Settings::save("vorelta", "opz", "altro", "2");
+    Settings::save("vorelta", "griglie", "clienti", "3");
+    Settings::save("INI", "dirtxt", "dirtxt", "4");
+
+    Settings::remove("VORELTA", "OPZ", "OPZ");
+    EXPECT_EQ(Settings::get("vorelta", "opz", "opz", "gone"), "gone");
+    EXPECT_EQ(Settings::get("vorelta", "opz", "altro"), "2");
+
+    Settings::save("vorelta", "opz", "opz", "1");
+    Settings::remove("vorelta", "Opz");
+    EXPECT_EQ(Settings::get("vorelta", "opz", "opz", "gone"), "gone");
+    EXPECT_EQ(Settings::get("vorelta", "opz", "altro", "gone"), "gone");
+    EXPECT_EQ(Settings::get("vorelta", "griglie", "clienti"), "3");
+
+    Settings::remove("vorelta", "");
+    EXPECT_EQ(Settings::get("vorelta", "griglie", "clienti", "gone"), "gone");
+    EXPECT_EQ(Settings::get("ini", "dirtxt", "dirtxt"), "4");
+
+    Settings::remove("vorelta", "missing", "missing");
+}
+
+TEST_F(SettingsTest, NestedSectionsKeepApart) {
+    Settings::save("vorelta", "Griglie\\Clienti", "ordine", "1");
+    Settings::save("vorelta", "Griglie\\Fornitori", "ordine", "2");
+    EXPECT_EQ(Settings::get("vorelta", "griglie\\clienti", "ordine"), "1");
+    EXPECT_EQ(Settings::get("vorelta", "griglie\\fornitori", "ordine"), "2");
+    EXPECT_EQ(Settings::get("vorelta", "griglie", "ordine", "none"), "none");
+}
+
+TEST_F(SettingsTest, EachTestStoreStartsEmpty) {
+    Settings::save("vorelta", "opz", "opz", "x");
+    QTemporaryDir other;
+    Settings::setStoreFileForTests(other.filePath("other.ini"));
+    EXPECT_EQ(Settings::get("vorelta", "opz", "opz", "none"), "none");
+    Settings::setStoreFileForTests(store_);
+    EXPECT_EQ(Settings::get("vorelta", "opz", "opz", "none"), "x");
+}
+
+} // namespace

@@ -1,1 +1,45 @@
 -- Fixed rows shipped in Cont32.mdb.
+
+-- Lock rows of the tables written under a table lock.
+INSERT INTO INDICI (tabella, Riemp1xlock) VALUES
+    ('AGENTI', 'Agente-'),
+    ('ARTICOLI', 'Registrazione contabile-'),
+    ('ASPETTO', 'Aspetto esteriore dei beni-'),
+    ('CATEGORIE', 'Categoria-'),
+    ('CATEGORIECESPITI', 'Categoria cespiti-'),
+    ('CATEGORIEMAG', 'Categoria prodotti-'),
+    ('CATEGORIEMAG2', 'Categoria 2 prodotti-'),
+    ('CAUSALI', 'Causale contabile-'),
+    ('CAUSALIMAG', 'Causale movimentazione magazzino-'),
+    ('CESPITI', 'Cespite-'),
+    ('CLIENTI', 'Cliente-'),
+    ('CODICICAUSALITRASPORTO', 'Causale trasporto-'),
+    ('CODICIIVA', 'Codice iva-'),
+    ('CODICIRIGA', 'Articolo-'),
+    ('COMMESSE', 'Commessa-'),
+    ('CONTI', 'Conto-'),
+    ('ETICHETTE', 'Etichetta-'),
+    ('FATTURECLI', 'Documento-'),
+    ('FORNITORI', 'Fornitore-'),
+    ('GRUPPIMAG', 'Gruppo prodotti-'),
+    ('GRUPPIMAG2', 'Gruppo 2 prodotti-'),
+    ('LISTINI', 'Listino-'),
+    ('MAGAZZINI', 'Magazzino-'),
+    ('MASTRI', 'Mastro-'),
+    ('ORDINICLI', 'Ordine cliente-'),
+    ('ORDINIFOR', 'Ordine fornitore-'),
+    ('PAGAMENTO', 'Codice pagamento-'),
+    ('PORTO', 'Porto-'),
+    ('REGISTRIIVA', 'Registro iva-'),
+    ('RIGHI', 'Rigo dichiarazione-'),
+    ('RITENUTE', 'Tipo ritenuta-'),
+    ('TIPIFATTURECLI', 'Tipo documento-'),
+    ('TIPIRICLASSIFICAZIONE', 'Schema di riclassificazione-'),
+    ('VETTORI', 'Vettore-');
+
+-- Referential rules.
+INSERT INTO INDICI_R (tabella, IR, Db, Tab, campo1, campo2, campo3, Descrizione) VALUES
+    ('CAUSALIMAG', 1, 'CONTABILITA', 'FattureCli_r', 'CausaleMag', '', '', 'Righe documenti'),
+    ('CAUSALIMAG', 1, 'CONTABILITA', 'TipiFattureCli', 'CausaleMag', '', '', 'Tipi documento'),
+    ('CESPITI', 1, 'CONTABILITA', 'Cespiti', 'CespCorr', '', '', 'Cespiti (cespite di riferimento)'),
+    ('TIPIFATTURECLI', 1, 'CONTABILITA', 'FattureCli', 'TipoDoc', '', '', 'Documenti');

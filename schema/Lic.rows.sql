@@ -1,1 +1,1 @@
--- Fixed rows shipped in Lic.mdb.
+-- Fixed rows shipped in Lic.mdb: none; help descriptions are written by the help maintenance.

@@ -12,7 +12,7 @@ PACKAGES=(
     # crypto, archives, network, documents
     libsodium-dev qtkeychain-qt6-dev
     # PDF writing, merging and rendering; mail; spreadsheets
-    libqpdf-dev qpdf libpoppler-qt6-dev poppler-utils libcurl4-openssl-dev libxlsxwriter-dev python3-aiosmtpd
+    libqpdf-dev qpdf libpoppler-qt6-dev poppler-utils libcurl4-openssl-dev libxlsxwriter-dev python3-aiosmtpd openssl
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
     # fonts the prints and the main window use

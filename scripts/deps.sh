@@ -14,7 +14,7 @@ PACKAGES=(
     # PDF writing, merging and rendering; mail; spreadsheets
     libqpdf-dev qpdf libpoppler-qt6-dev poppler-utils libcurl4-openssl-dev libxlsxwriter-dev python3-aiosmtpd openssl
     # tests and benchmarks
-    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth zbar-tools
     # fonts the prints and the main window use
     fonts-liberation
 )

@@ -1,0 +1,59 @@
+#include "Mpu/PrinterFonts.h"
+
+#include <QFontDatabase>
+#include <array>
+#include <stdexcept>
+
+namespace tamrisk {
+
+namespace {
+
+struct Twin {
+    const char* windowsName;
+    const char* freeName;
+};
+
+const std::array<Twin, 6> Twins = {{{"Courier New", "Liberation Mono"},
+                                    {"Courier", "Liberation Mono"},
+                                    {"Arial", "Liberation Sans"},
+                                    {"Arial Narrow", "Liberation Sans Narrow"},
+                                    {"Times New Roman", "Liberation Serif"},
+                                    {"Helvetica", "Liberation Sans"}}};
+
+} // namespace
+
+QString freeFamily(const QString& name) {
+    for (const Twin& t : Twins)
+        if (name.compare(QLatin1String(t.windowsName), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(t.freeName);
+    return name;
+}
+
+bool fontInstalled(const QString& name) {
+    const QString wanted = freeFamily(name);
+    const QStringList families = QFontDatabase::families();
+    for (const QString& f : families)
+        if (f.compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+double pitchPointSize(int cpi) {
+    // A Courier-metric glyph is 0.6 em wide: cpi characters per inch need 72 / (0.6 * cpi) points.
+    if (cpi == 10 || cpi == 12 || cpi == 17)
+        return 120.0 / cpi;
+    return 0;
+}
+
+QColor paletteColour(int index) {
+    static const std::array<QRgb, 16> colours = {
+        qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
+        qRgb(128, 0, 0),     qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),
+        qRgb(128, 128, 128), qRgb(0, 0, 255),   qRgb(0, 255, 0),   qRgb(0, 255, 255),
+        qRgb(255, 0, 0),     qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255)};
+    if (index < 0 || index > 15)
+        throw std::out_of_range("Subscript out of range");
+    return QColor(colours[static_cast<size_t>(index)]);
+}
+
+} // namespace tamrisk

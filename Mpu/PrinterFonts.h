@@ -1,0 +1,22 @@
+#pragma once
+// The printer fonts of the reports, on free fonts: the fixed-pitch device fonts of 10, 12 and 17 characters per inch
+// become Liberation Mono at the size of that pitch; the usual Windows faces map to their metric-compatible twins.
+
+#include <QColor>
+#include <QString>
+
+namespace tamrisk {
+
+// The family that stands for `name` here ("Courier New" -> "Liberation Mono", "Arial" -> "Liberation Sans" ...).
+QString freeFamily(const QString& name);
+
+// True when `name`, or the free family standing for it, is installed (letter case ignored).
+bool fontInstalled(const QString& name);
+
+// Point size of the fixed-pitch font that prints `cpi` characters per inch; 0 for a pitch other than 10, 12, 17.
+double pitchPointSize(int cpi);
+
+// The 16-colour palette of texts, frames and rules. Throws std::out_of_range outside 0..15.
+QColor paletteColour(int index);
+
+} // namespace tamrisk

@@ -83,6 +83,14 @@ public:
         return text;
     }
 
+    std::optional<QString> inputSecret(const QString& prompt, const QString& title) override {
+        bool ok = false;
+        QString text = QInputDialog::getText(owner(), titleOr(title), prompt, QLineEdit::Password, {}, &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+
     std::optional<QString> openFile(const FileRequest& r) override {
         QString start = r.fileName.isEmpty() ? r.folder : QDir(r.folder).filePath(r.fileName);
         QString f = QFileDialog::getOpenFileName(owner(), r.title, start, r.filter);

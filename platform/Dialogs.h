@@ -41,6 +41,9 @@ public:
 
     // Input box: the typed text, or nothing when the user cancels.
     virtual std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) = 0;
+    // Input box whose typed text is never shown (passwords). A service that cannot hide what is typed answers as
+    // if the user cancelled.
+    virtual std::optional<QString> inputSecret(const QString& prompt, const QString& title) { return std::nullopt; }
     virtual std::optional<QString> openFile(const FileRequest& r) = 0;
     virtual std::optional<QString> saveFile(const FileRequest& r) = 0;
     virtual std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) = 0;

@@ -90,6 +90,10 @@ void ScriptedDialogs::expectInput(const QString& promptPart, std::optional<QStri
     script_.push_back({Kind::Input, promptPart, Answer::Ok, std::move(answer)});
 }
 
+void ScriptedDialogs::expectSecret(const QString& promptPart, std::optional<QString> answer) {
+    script_.push_back({Kind::Secret, promptPart, Answer::Ok, std::move(answer)});
+}
+
 void ScriptedDialogs::expectOpenFile(std::optional<QString> answer) {
     script_.push_back({Kind::OpenFile, {}, Answer::Ok, std::move(answer)});
 }
@@ -120,6 +124,8 @@ const char* ScriptedDialogs::kindName(Kind kind) {
         return "message box";
     case Kind::Input:
         return "input box";
+    case Kind::Secret:
+        return "password box";
     case Kind::OpenFile:
         return "open-file dialog";
     case Kind::SaveFile:
@@ -173,6 +179,11 @@ platform::Answer ScriptedDialogs::message(const platform::Message& m) {
 std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title, const QString& defaultText) {
     Step step{};
     return next(Kind::Input, prompt, step) ? step.text : std::nullopt;
+}
+
+std::optional<QString> ScriptedDialogs::inputSecret(const QString& prompt, const QString& title) {
+    Step step{};
+    return next(Kind::Secret, prompt, step) ? step.text : std::nullopt;
 }
 
 std::optional<QString> ScriptedDialogs::openFile(const platform::FileRequest& r) {

@@ -24,6 +24,8 @@ public:
     void expectMessage(const QString& textPart, platform::Answer answer = platform::Answer::Ok);
     // The next input box must contain `promptPart` in its prompt; nothing stands for Cancel.
     void expectInput(const QString& promptPart, std::optional<QString> answer);
+    // The next password box must contain `promptPart` in its prompt; nothing stands for Cancel.
+    void expectSecret(const QString& promptPart, std::optional<QString> answer);
     void expectOpenFile(std::optional<QString> answer);
     void expectSaveFile(std::optional<QString> answer);
     void expectFolder(std::optional<QString> answer);
@@ -41,6 +43,7 @@ public:
     using platform::Dialogs::message; // keeps the short form callable on a ScriptedDialogs
     platform::Answer message(const platform::Message& m) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> inputSecret(const QString& prompt, const QString& title) override;
     std::optional<QString> openFile(const platform::FileRequest& r) override;
     std::optional<QString> saveFile(const platform::FileRequest& r) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override;
@@ -48,7 +51,7 @@ public:
     void waitNotice(const QString& title, const QString& text, int milliseconds) override;
 
 private:
-    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Printer };
+    enum class Kind { Message, Input, Secret, OpenFile, SaveFile, Folder, Printer };
     struct Step {
         Kind kind;
         QString textPart;

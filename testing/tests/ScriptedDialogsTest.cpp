@@ -37,6 +37,7 @@ TEST(ScriptedDialogs, AnswersEachKindOfDialogInScriptOrder) {
     d.expectMessage(QStringLiteral("Salvare"), Answer::No);
     d.expectInput(QStringLiteral("Codice"), QStringLiteral("A01"));
     d.expectInput(QStringLiteral("Codice"), std::nullopt);
+    d.expectSecret(QStringLiteral("Password"), QStringLiteral("segreta"));
     d.expectOpenFile(QStringLiteral("/tmp/in.csv"));
     d.expectSaveFile(std::nullopt);
     d.expectFolder(QStringLiteral("/tmp/out"));
@@ -47,6 +48,7 @@ TEST(ScriptedDialogs, AnswersEachKindOfDialogInScriptOrder) {
     EXPECT_EQ(ui.message(QStringLiteral("Salvare le modifiche ?"), {}, Buttons::YesNoCancel), Answer::No);
     EXPECT_EQ(ui.input(QStringLiteral("Codice cliente"), {}, {}), QStringLiteral("A01"));
     EXPECT_EQ(ui.input(QStringLiteral("Codice cliente"), {}, QStringLiteral("X")), std::nullopt);
+    EXPECT_EQ(ui.inputSecret(QStringLiteral("Password del database"), {}), QStringLiteral("segreta"));
     EXPECT_EQ(ui.openFile({}), QStringLiteral("/tmp/in.csv"));
     EXPECT_EQ(ui.saveFile({}), std::nullopt);
     EXPECT_EQ(ui.chooseFolder({}, {}), QStringLiteral("/tmp/out"));

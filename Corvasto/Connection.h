@@ -1,0 +1,92 @@
+#pragma once
+// A SQLite connection and its statements, as the library's classes use them. Not for the library's callers.
+
+#include "Corvasto/DbError.h"
+#include "Corvasto/mField.h"
+
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace corvasto {
+
+// How long SQLite itself waits on a busy file before the triage's lock window takes over.
+void setBusyTimeoutMs(int ms);
+int busyTimeoutMs();
+
+QString quoteIdent(const QString& name);
+// Binds a value as the library stores it (Money as REAL units, dates as ISO text, bool as 0/1).
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v);
+// True when the file starts with SQLite's plain header (a file without key).
+bool isPlainFile(const QString& path);
+
+class Statement {
+public:
+    Statement(sqlite3_stmt* stmt, QString sql, QString site) : stmt_(stmt), sql_(std::move(sql)), site_(site) {}
+    ~Statement();
+    Statement(Statement&& o) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // `?` placeholders take `positional` in order; named ones (":x", "@x", "$x") take `named` by name.
+    void bind(const QVariantList& positional, const QVariantMap& named = {});
+    bool step(); // true on a row, false when done; throws DbError
+    void reset();
+    int columnCount() const;
+    QVariant column(int i, FieldType t) const;
+    sqlite3_stmt* handle() const { return stmt_; }
+    const QString& sql() const { return sql_; }
+
+private:
+    sqlite3_stmt* stmt_;
+    QString sql_;
+    QString site_;
+};
+
+class Connection {
+public:
+    // Opens (creating when asked) the file as the connection's main database, keyed when `key` is not empty.
+    static std::shared_ptr<Connection> open(const QString& path, const QString& key, bool create, bool shared);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    bool shared() const { return shared_; }
+    void exec(const QString& sql, const QString& site);
+    Statement prepare(const QString& sql, const QString& site);
+    DbError error(int rc, const QString& sql, const QString& site, const QString& schema = {}) const;
+    bool inTransaction() const;
+
+    // Attaches the file under a new schema name and checks the key; gives the schema name.
+    QString attach(const QString& path, const QString& key, const QString& alias);
+    void detach(const QString& schema);
+    // Schema name of a file on this connection; empty when not there.
+    QString schemaOf(const QString& path) const;
+    QMap<QString, QString> schemas() const { return paths_; } // schema -> canonical path
+    int attachedCount() const { return static_cast<int>(paths_.size()) - 1; }
+    // Table and view names (lower case) of one schema.
+    QStringList objectNames(const QString& schema);
+
+    // Reference counts of the Mdb objects using each schema.
+    int& refs(const QString& schema) { return refs_[schema]; }
+
+    int txBase = 0; // engine transaction level at which this connection began its transaction; 0 for none
+
+private:
+    Connection() = default;
+    void configure(const QString& schema);
+    sqlite3* db_ = nullptr;
+    bool shared_ = false;
+    QMap<QString, QString> paths_;
+    QMap<QString, bool> keyed_;
+    QMap<QString, int> refs_;
+};
+
+QString canonicalPath(const QString& path);
+
+} // namespace corvasto

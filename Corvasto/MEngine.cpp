@@ -1,0 +1,347 @@
+#include "Corvasto/MEngine.h"
+
+#include "Corvasto/Connection.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/merrore.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+using corvasto::Connection;
+using corvasto::DbError;
+
+namespace {
+
+QString& sessionKey() {
+    static QString k;
+    return k;
+}
+
+// The key a file opens with: none for a plain file, else the session's.
+QString keyFor(const QString& path) {
+    return corvasto::isPlainFile(path) ? QString() : MEngine::sessionPassword();
+}
+
+bool isScratch(const QString& canonical) {
+    const QString dir = corvasto::canonicalPath(platform::privateTempDir());
+    return canonical.startsWith(dir + QLatin1Char('/'));
+}
+
+void syncDirectoryOf(const QString& path) {
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Replaces `target` with `replacement` in one step: the original stays whole until the copy is in its place.
+void replaceFile(const QString& replacement, const QString& target) {
+    if (std::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(target).constData()) != 0)
+        throw DbError(3045, QStringLiteral("Impossibile sostituire il file '%1'.").arg(target));
+    syncDirectoryOf(target);
+}
+
+// Holds the file's lock for the rest of the connection's life: nobody writes while it is copied.
+void holdExclusively(Connection& c) {
+    c.exec(QStringLiteral("PRAGMA main.locking_mode=EXCLUSIVE"), QStringLiteral("exclusive"));
+    c.exec(QStringLiteral("BEGIN EXCLUSIVE"), QStringLiteral("exclusive"));
+    c.exec(QStringLiteral("COMMIT"), QStringLiteral("exclusive"));
+}
+
+} // namespace
+
+MEngine::MEngine() = default;
+
+MEngine::~MEngine() {
+    const auto open = dbs_;
+    for (Mdb* d : open) {
+        d->mClose();
+        d->engine_ = nullptr;
+    }
+    if (level_ > 0) {
+        for (auto& c : txConns_)
+            if (c->inTransaction())
+                sqlite3_exec(c->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        txConns_.clear();
+        level_ = 0;
+    }
+    for (auto& a : atEnd_)
+        a();
+}
+
+QString MEngine::scratchPath(const QString& name) {
+    const QFileInfo fi(name);
+    const QString suffix = fi.suffix().isEmpty() ? QStringLiteral("mdb") : fi.suffix();
+    return platform::privateTempDir() + QLatin1Char('/') + fi.completeBaseName() + QLatin1Char('-') +
+           QString::number(QCoreApplication::applicationPid()) + QLatin1Char('.') + suffix;
+}
+
+void MEngine::setSessionPassword(const QString& password) {
+    sessionKey() = password;
+}
+QString MEngine::sessionPassword() {
+    return sessionKey();
+}
+
+std::unique_ptr<Mdb> MEngine::OpenDatabase(const QString& DataBaseName, QObject* Gex, bool Batchx, QWidget* MFormx,
+                                           bool esclusivo) {
+    if (Batchx && !MFormx)
+        platform::dialogs().message(
+            QStringLiteral("ATTENZIONE opendatabase: quando batch è true deve essere passato il parametro mformx"));
+    const QString path = platform::findPath(DataBaseName);
+    std::unique_ptr<Mdb> db(new Mdb(this, path, Gex));
+    Placement p = merrore::guard([&] { return place(path, keyFor(path), esclusivo); });
+    db->conn_ = p.conn;
+    db->schema_ = p.schema;
+    db->path_ = corvasto::canonicalPath(path);
+    db->item_ = static_cast<int>(dbs_.size());
+    dbs_.append(db.get());
+    return db;
+}
+
+MEngine::Placement MEngine::place(const QString& path, const QString& key, bool exclusive) {
+    const QString canonical = corvasto::canonicalPath(path);
+    bool own = exclusive || isScratch(canonical) || level_ > 0;
+    auto shared = shared_.lock();
+    if (!own && shared) {
+        const QString existing = shared->schemaOf(canonical);
+        if (!existing.isEmpty()) {
+            ++shared->refs(existing);
+            return {shared, existing};
+        }
+        own = shared->inTransaction() ||
+              shared->attachedCount() >= sqlite3_limit(shared->handle(), SQLITE_LIMIT_ATTACHED, -1);
+    }
+    if (!own && !shared) {
+        shared = Connection::open(path, key, false, true);
+        shared_ = shared;
+        ++shared->refs(QStringLiteral("main"));
+        return {shared, QStringLiteral("main")};
+    }
+    if (!own) {
+        const QString alias = shared->attach(path, key, QStringLiteral("db%1").arg(++aliasSeq_));
+        // A table name already on the connection would resolve to the other file: such a file needs its own.
+        const QStringList mine = shared->objectNames(alias);
+        bool clash = false;
+        const auto schemas = shared->schemas();
+        for (auto it = schemas.begin(); it != schemas.end() && !clash; ++it) {
+            if (it.key() == alias)
+                continue;
+            for (const QString& n : shared->objectNames(it.key()))
+                if (mine.contains(n) && !n.startsWith(QLatin1String("sqlite_"))) {
+                    clash = true;
+                    break;
+                }
+        }
+        if (!clash) {
+            ++shared->refs(alias);
+            return {shared, alias};
+        }
+        shared->detach(alias);
+    }
+    auto conn = Connection::open(path, key, false, false);
+    if (exclusive)
+        holdExclusively(*conn);
+    ++conn->refs(QStringLiteral("main"));
+    if (level_ > 0)
+        join(conn);
+    return {conn, QStringLiteral("main")};
+}
+
+void MEngine::join(const std::shared_ptr<Connection>& conn) {
+    for (auto& c : txConns_)
+        if (c == conn)
+            return;
+    conn->exec(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("BeginTrans"));
+    conn->txBase = level_;
+    txConns_.push_back(conn);
+}
+
+void MEngine::release(Mdb* db) {
+    dbs_.removeAll(db);
+    for (int i = 0; i < dbs_.size(); ++i)
+        dbs_[i]->item_ = i;
+    auto conn = db->conn_;
+    if (!conn)
+        return;
+    int& r = conn->refs(db->schema_);
+    if (--r <= 0 && db->schema_ != QLatin1String("main") && !conn->inTransaction())
+        conn->detach(db->schema_);
+}
+
+Mdb* MEngine::findOpen(const QString& path) const {
+    const QString c = corvasto::canonicalPath(path);
+    for (Mdb* d : dbs_)
+        if (d->NomeDatabase() == c)
+            return d;
+    return nullptr;
+}
+
+void MEngine::afterTransaction(std::function<void()> action) {
+    if (level_ > 0)
+        atEnd_.push_back(std::move(action));
+    else
+        action();
+}
+
+void MEngine::BeginTrans() {
+    merrore::guard([&] {
+        const int next = level_ + 1;
+        if (next == 1) {
+            txConns_.clear();
+            for (Mdb* d : dbs_)
+                if (d->conn_ && std::find(txConns_.begin(), txConns_.end(), d->conn_) == txConns_.end())
+                    txConns_.push_back(d->conn_);
+            // The shared connection first: it holds the company files, whose commit must be atomic.
+            std::stable_partition(txConns_.begin(), txConns_.end(), [](const auto& c) { return c->shared(); });
+            size_t begun = 0;
+            try {
+                for (; begun < txConns_.size(); ++begun) {
+                    txConns_[begun]->exec(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("BeginTrans"));
+                    txConns_[begun]->txBase = 1;
+                }
+            } catch (const DbError&) {
+                for (size_t i = 0; i < begun; ++i)
+                    sqlite3_exec(txConns_[i]->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+                txConns_.clear();
+                throw;
+            }
+        } else {
+            for (auto& c : txConns_)
+                c->exec(QStringLiteral("SAVEPOINT corvasto_%1").arg(next), QStringLiteral("BeginTrans"));
+        }
+        level_ = next;
+    });
+}
+
+void MEngine::CommitTrans() {
+    endTransaction(true);
+}
+void MEngine::Rollback() {
+    endTransaction(false);
+}
+
+void MEngine::endTransaction(bool commit) {
+    const QString site = commit ? QStringLiteral("CommitTrans") : QStringLiteral("Rollback");
+    merrore::guard([&] {
+        if (level_ == 0)
+            throw DbError(3034, QStringLiteral("Commit o rollback di una transazione senza BeginTrans."), {}, site);
+        for (auto& c : txConns_) {
+            if (!c->inTransaction())
+                continue; // SQLite already rolled it back after a failure
+            if (c->txBase == level_)
+                c->exec(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"), site);
+            else if (c->txBase < level_) {
+                const QString sp = QStringLiteral("corvasto_%1").arg(level_);
+                if (!commit)
+                    c->exec(QStringLiteral("ROLLBACK TO ") + sp, site);
+                c->exec(QStringLiteral("RELEASE ") + sp, site);
+            }
+        }
+    });
+    std::erase_if(txConns_, [&](const auto& c) { return c->txBase >= level_; });
+    --level_;
+    if (level_ == 0) {
+        txConns_.clear();
+        auto pending = std::move(atEnd_);
+        atEnd_.clear();
+        for (auto& a : pending)
+            a();
+    }
+}
+
+bool MEngine::MCreateDatabase(const QString& path) {
+    if (QFileInfo::exists(path))
+        return false;
+    try {
+        auto c = Connection::open(path, sessionPassword(), true, false);
+        // SQLite writes nothing until the first change; make the header (and the key check) exist now.
+        c->exec(QStringLiteral("CREATE TABLE corvasto_init(x)"), QStringLiteral("MCreateDatabase"));
+        c->exec(QStringLiteral("DROP TABLE corvasto_init"), QStringLiteral("MCreateDatabase"));
+        return true;
+    } catch (const DbError&) {
+        QFile::remove(path);
+        return false;
+    }
+}
+
+bool MEngine::RepairDataBase(const QString& NomeDb, const QString& PwdX) {
+    const QString tmp = NomeDb + QStringLiteral(".tmp");
+    if (QFileInfo::exists(tmp))
+        QFile::remove(tmp); // a leftover of an earlier failure; a failure to remove shows up below
+    try {
+        if (findOpen(NomeDb))
+            throw DbError(3045, QStringLiteral("Il database '%1' è già in uso.").arg(NomeDb));
+        if (!QFileInfo::exists(NomeDb))
+            throw DbError(corvasto::err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(NomeDb));
+        const QString key = corvasto::isPlainFile(NomeDb) ? QString() : PwdX;
+        auto source = Connection::open(NomeDb, key, false, false);
+        holdExclusively(*source);
+        if (!QFile::copy(NomeDb, tmp))
+            throw DbError(3026, QStringLiteral("Impossibile creare la copia '%1'.").arg(tmp));
+        {
+            auto copy = Connection::open(tmp, key, false, false);
+            copy->exec(QStringLiteral("VACUUM"), QStringLiteral("RepairDataBase"));
+            auto check = copy->prepare(QStringLiteral("PRAGMA main.integrity_check"), QStringLiteral("RepairDataBase"));
+            if (!check.step() || check.column(0, FieldType::Text).toString() != QLatin1String("ok"))
+                throw DbError(corvasto::err::Damaged, QStringLiteral("La copia compattata non è integra."));
+        }
+        replaceFile(tmp, NomeDb);
+        return true;
+    } catch (const DbError& e) {
+        QFile::remove(tmp);
+        platform::dialogs().message(QStringLiteral("repairdatabase:") + NomeDb + QLatin1Char('\n') +
+                                    QString::number(e.number()) + QLatin1Char(' ') + e.description());
+        return false;
+    }
+}
+
+bool MEngine::SettaPwD(const QString& path, const QString& oldPwd, const QString& newPwd) {
+    const QString tmp = path + QStringLiteral(".rekey");
+    try {
+        if (findOpen(path) || !QFileInfo::exists(path))
+            return false;
+        if (oldPwd.isEmpty() != corvasto::isPlainFile(path))
+            return false; // a keyed file needs its key; a plain one has none to give
+        auto c = Connection::open(path, oldPwd, false, false);
+        holdExclusively(*c);
+        QFile::remove(tmp);
+        {
+            QFile empty(tmp); // an empty file is an empty database; the connection may not create one itself
+            if (!empty.open(QIODevice::WriteOnly))
+                return false;
+            empty.setPermissions(QFile::permissions(path));
+        }
+        // SQLCipher re-keys a keyed file in place but cannot add or remove a key: export into a copy with the new
+        // key (none for a plain file) and put the copy in place of the original in one step.
+        {
+            auto attach = c->prepare(QStringLiteral("ATTACH DATABASE ? AS rekeyed KEY ?"), QStringLiteral("SettaPwD"));
+            attach.bind({tmp, newPwd});
+            attach.step();
+        }
+        int version = 0;
+        {
+            auto v = c->prepare(QStringLiteral("PRAGMA main.user_version"), QStringLiteral("SettaPwD"));
+            if (v.step())
+                version = v.column(0, FieldType::Long).toInt();
+        }
+        c->exec(QStringLiteral("SELECT sqlcipher_export('rekeyed')"), QStringLiteral("SettaPwD"));
+        c->exec(QStringLiteral("PRAGMA rekeyed.user_version=%1").arg(version), QStringLiteral("SettaPwD"));
+        c->exec(QStringLiteral("DETACH DATABASE rekeyed"), QStringLiteral("SettaPwD"));
+        replaceFile(tmp, path);
+        return true;
+    } catch (const DbError&) {
+        QFile::remove(tmp);
+        return false;
+    }
+}

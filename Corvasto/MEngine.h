@@ -1,0 +1,97 @@
+#pragma once
+// The database engine: one SQLite connection on which every company database it opens is attached, so that
+// BeginTrans/CommitTrans/Rollback cover all of them atomically (rollback journal, never WAL). The first company
+// database opened is the connection's main file, the others are attached after it; unqualified table names resolve
+// to the first file that has the table.
+//
+// A database gets a connection of its own instead (not covered atomically by the engine's transaction: it begins,
+// commits after the shared connection and rolls back with it) when
+//   - it lies in the private scratch folder (scratch databases hold copies of company tables),
+//   - one of its table names is already on the shared connection (another year's archive, a same-named table),
+//   - it is opened exclusively, during an open transaction, or when the connection has no attachment left.
+// So the number of open windows and scratch databases is not bounded by SQLite's attachment limit.
+//
+// Passwords: the company password is the SQLCipher key, kept in memory for the session only (setSessionPassword)
+// and never written anywhere. A plain file (SQLite's own header) opens without key, so a company with a password
+// still reads the installation's plain databases.
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QObject;
+class QWidget;
+class Mdb;
+
+namespace corvasto {
+class Connection;
+}
+
+class MEngine {
+public:
+    MEngine();
+    ~MEngine(); // closes the databases still open
+    MEngine(const MEngine&) = delete;
+    MEngine& operator=(const MEngine&) = delete;
+
+    // The company's database password for this session; empty for none.
+    static void setSessionPassword(const QString& password);
+    static QString sessionPassword();
+
+    // Opens the database in the engine's workspace; errors (missing file 3024, wrong password 3031, contention)
+    // go through the triage. `Gex` is the Globale object (it enables status-bar progress), `MFormx` the batch
+    // window.
+    std::unique_ptr<Mdb> OpenDatabase(const QString& DataBaseName, QObject* Gex = nullptr, bool Batchx = false,
+                                      QWidget* MFormx = nullptr, bool esclusivo = false);
+
+    // Creates an empty database file keyed with the session password; false when the file exists or cannot be
+    // made.
+    bool MCreateDatabase(const QString& path);
+
+    // Compacts NomeDb into "<NomeDb>.tmp" and only then replaces NomeDb with it. A failure shows
+    // "repairdatabase:" NomeDb, a line feed, the error number and description, leaves NomeDb intact and gives false.
+    bool RepairDataBase(const QString& NomeDb, const QString& PwdX);
+
+    // Changes the file's key from oldPwd to newPwd (empty: no password); false, showing nothing, on any error.
+    // The session password is the caller's to change.
+    bool SettaPwD(const QString& path, const QString& oldPwd, const QString& newPwd);
+
+    // Nested calls are savepoints: only the outermost commit makes the work durable.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    int transactionLevel() const { return level_; }
+
+    // A scratch database's path in the private per-user folder, unique to this running program.
+    static QString scratchPath(const QString& name);
+
+    // Open databases in order of opening.
+    const QList<Mdb*>& mDbs() const { return dbs_; }
+
+    // The open database of this engine on that file, if any.
+    Mdb* findOpen(const QString& path) const;
+
+private:
+    friend class Mdb;
+    friend class mRecordSet;
+    struct Placement {
+        std::shared_ptr<corvasto::Connection> conn;
+        QString schema;
+    };
+    Placement place(const QString& path, const QString& key, bool exclusive);
+    void release(Mdb* db);
+    std::shared_ptr<corvasto::Connection> sharedConnection() const { return shared_.lock(); }
+    void endTransaction(bool commit);
+    void join(const std::shared_ptr<corvasto::Connection>& conn);
+    // Runs now outside a transaction, at its end inside one (locks taken by its writes are held until then).
+    void afterTransaction(std::function<void()> action);
+
+    QList<Mdb*> dbs_;
+    std::weak_ptr<corvasto::Connection> shared_;
+    int level_ = 0;
+    int aliasSeq_ = 0;
+    std::vector<std::shared_ptr<corvasto::Connection>> txConns_;
+    std::vector<std::function<void()>> atEnd_;
+};

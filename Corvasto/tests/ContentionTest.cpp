@@ -1,0 +1,107 @@
+// Two programs on one shared database: a record or a table held by one is refused to the other, which shows the
+// lock window and retries until it gets through; a holder that dies releases what it held.
+
+#include "DbFixture.h"
+
+#include <csignal>
+
+namespace {
+
+class Contention : public DbFixture {
+protected:
+    QString shared() {
+        return make(QStringLiteral("shared.mdb"),
+                    {QStringLiteral("CREATE TABLE INDICI (tabella TEXT(50) COLLATE NOCASE NOT NULL PRIMARY KEY, "
+                                    "Riemp1xlock TEXT(255) COLLATE NOCASE, Num LONG)"),
+                     QStringLiteral("INSERT INTO INDICI VALUES ('FATTURE', 'Fatture', 0)"),
+                     QStringLiteral("INSERT INTO INDICI VALUES ('ORDINI', 'Ordini', 0)")});
+    }
+    static int lockWindows(const testing_support::ScriptedDialogs& d) {
+        return static_cast<int>(d.notices().count(QStringLiteral("LOCK|Attendere....")));
+    }
+};
+
+TEST_F(Contention, RecordInEditElsewhereShowsTheLockWindowUntilItIsReleased) {
+    const QString file = shared();
+    Child other({QStringLiteral("holdedit"), file, QStringLiteral("INDICI"), QStringLiteral("tabella"),
+                 QStringLiteral("FATTURE"), QStringLiteral("Num"), QStringLiteral("1"), QStringLiteral("400")});
+    ASSERT_EQ(other.line(), QStringLiteral("ready"));
+
+    auto db = engine->OpenDatabase(file);
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT * FROM INDICI WHERE tabella = ?"), {QStringLiteral("FATTURE")});
+    rs->Edit(); // waits through the lock window while the other program holds the row
+    EXPECT_GE(lockWindows(dialogs), 1);
+    EXPECT_EQ(rs->value(QStringLiteral("Num")).toInt(), 1) << "the edit starts from the other program's update";
+    rs->setValue(QStringLiteral("Num"), rs->value(QStringLiteral("Num")).toInt() + 1);
+    rs->Update();
+    EXPECT_EQ(other.line(), QStringLiteral("done"));
+    EXPECT_EQ(scalar(file, QStringLiteral("SELECT Num FROM INDICI WHERE tabella = 'FATTURE'")).toInt(), 2);
+
+    auto orders = db->OpenRecordSet(QStringLiteral("SELECT * FROM INDICI WHERE tabella = 'ORDINI'"));
+    const int before = lockWindows(dialogs);
+    orders->Edit(); // another row of the same table is free
+    EXPECT_EQ(lockWindows(dialogs), before);
+    orders->CancelUpdate();
+    orders->mClose();
+    rs->mClose();
+    db->mClose();
+}
+
+TEST_F(Contention, TableWrittenInsideAnotherProgramsTransactionWaitsForItsCommit) {
+    const QString file = shared();
+    Child other(
+        {QStringLiteral("holdwrite"), file, QStringLiteral("UPDATE INDICI SET Num = Num + 10"), QStringLiteral("400")});
+    ASSERT_EQ(other.line(), QStringLiteral("ready"));
+
+    auto db = engine->OpenDatabase(file);
+    auto rs = db->OpenRecordSet(QStringLiteral("INDICI"));
+    rs->Edit();
+    EXPECT_GE(lockWindows(dialogs), 1);
+    EXPECT_EQ(rs->value(QStringLiteral("Num")).toInt(), 10);
+    rs->setValue(QStringLiteral("Num"), 11);
+    rs->Update();
+    EXPECT_EQ(other.line(), QStringLiteral("done"));
+    EXPECT_EQ(scalar(file, QStringLiteral("SELECT sum(Num) FROM INDICI")).toInt(), 21);
+    rs->mClose();
+    db->mClose();
+}
+
+TEST_F(Contention, BusyFileGoesThroughTheSameLockWindow) {
+    const QString file = shared();
+    Child other(
+        {QStringLiteral("holdwrite"), file, QStringLiteral("UPDATE INDICI SET Num = 5"), QStringLiteral("700")});
+    ASSERT_EQ(other.line(), QStringLiteral("ready"));
+    auto db = engine->OpenDatabase(file);
+    db->Execute(QStringLiteral("INSERT INTO INDICI VALUES (?, ?, ?)"),
+                {QStringLiteral("DDT"), QStringLiteral("Ddt"), 0});
+    EXPECT_GE(lockWindows(dialogs), 1);
+    EXPECT_EQ(other.line(), QStringLiteral("done"));
+    EXPECT_EQ(scalar(file, QStringLiteral("SELECT count(*) FROM INDICI WHERE Num = 5")).toInt(), 2);
+    db->mClose();
+}
+
+TEST_F(Contention, FindWithLockTestReportsAHeldRecordAndAKilledHolderReleasesIt) {
+    const QString file = shared();
+    auto db = engine->OpenDatabase(file);
+    auto rs = db->OpenRecordSet(QStringLiteral("INDICI"));
+    {
+        Child other({QStringLiteral("holdedit"), file, QStringLiteral("INDICI"), QStringLiteral("tabella"),
+                     QStringLiteral("FATTURE"), QStringLiteral("Num"), QStringLiteral("1"), QStringLiteral("-1")});
+        ASSERT_EQ(other.line(), QStringLiteral("ready"));
+        dialogs.expectMessage(QStringLiteral("Il record è bloccato"));
+        EXPECT_TRUE(rs->FindFirst(QStringLiteral("tabella = ?"), false, true, {QStringLiteral("fatture")}));
+        EXPECT_EQ(dialogs.messages().back().title, QStringLiteral("LOCK"));
+        EXPECT_FALSE(rs->FindFirst(QStringLiteral("tabella = ?"), false, true, {QStringLiteral("ordini")}));
+        ::kill(static_cast<pid_t>(other.proc.processId()), SIGKILL);
+        other.proc.waitForFinished(5000);
+    }
+    EXPECT_FALSE(rs->FindFirst(QStringLiteral("tabella = ?"), false, true, {QStringLiteral("fatture")}));
+    const int before = lockWindows(dialogs);
+    rs->Edit();
+    EXPECT_EQ(lockWindows(dialogs), before);
+    rs->CancelUpdate();
+    rs->mClose();
+    db->mClose();
+}
+
+} // namespace

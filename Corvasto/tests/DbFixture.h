@@ -1,0 +1,91 @@
+#pragma once
+// A temporary folder with its own private scratch folder, scripted dialogs and short lock waits, and helpers that
+// make small databases with the declared types a test needs.
+
+#include "Corvasto/Connection.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Corvasto/merrore.h"
+#include "platform/Paths.h"
+#include "testing/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class DbFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        QDir(tmp.path()).mkdir(QStringLiteral("private"));
+        QFile::setPermissions(tmp.filePath(QStringLiteral("private")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        platform::setPrivateTempDirForTests(tmp.filePath(QStringLiteral("private")));
+        merrore::setRetryWaitMs(40);
+        corvasto::setBusyTimeoutMs(200);
+        MEngine::setSessionPassword({});
+    }
+    void TearDown() override {
+        engine.reset();
+        MEngine::setSessionPassword({});
+        platform::setPrivateTempDirForTests({});
+        merrore::setRetryWaitMs(10000);
+    }
+
+    QString path(const QString& name) const { return tmp.filePath(name); }
+
+    // A new database file (keyed with the session password) made by running `ddl` through the library.
+    QString make(const QString& name, const QStringList& ddl) {
+        const QString p = path(name);
+        EXPECT_TRUE(engine->MCreateDatabase(p));
+        auto db = engine->OpenDatabase(p);
+        for (const QString& s : ddl)
+            db->Execute(s);
+        db->mClose();
+        return p;
+    }
+
+    // One value read in a separate engine, as another window would see it.
+    QVariant scalar(const QString& db, const QString& sql, const QVariantList& params = {}) {
+        MEngine other;
+        auto d = other.OpenDatabase(db);
+        auto rs = d->OpenRecordSet(sql, params, true);
+        QVariant v = rs->Eof() ? QVariant() : rs->mFields().Item(0).Value();
+        rs->mClose();
+        d->mClose();
+        return v;
+    }
+
+    QTemporaryDir tmp;
+    testing_support::ScriptedDialogs dialogs;
+    std::unique_ptr<MEngine> engine = std::make_unique<MEngine>();
+};
+
+// A helper program run as another workstation; lines of its output can be awaited.
+class Child {
+public:
+    explicit Child(const QStringList& args) {
+        proc.setProgram(QStringLiteral(CORVASTO_DBCHILD));
+        proc.setArguments(args);
+        proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        proc.start();
+    }
+    ~Child() {
+        if (proc.state() != QProcess::NotRunning) {
+            proc.kill();
+            proc.waitForFinished(5000);
+        }
+    }
+    // The next line of output, or an empty text after the timeout.
+    QString line(int ms = 10000) {
+        while (!proc.canReadLine())
+            if (!proc.waitForReadyRead(ms))
+                return {};
+        return QString::fromUtf8(proc.readLine()).trimmed();
+    }
+    QProcess proc;
+};

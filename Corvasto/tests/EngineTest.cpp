@@ -1,0 +1,270 @@
+// The engine: passwords and re-keying, compaction, transactions over several files, and how files share its
+// connection.
+
+#include "DbFixture.h"
+
+#include <QCryptographicHash>
+#include <csignal>
+
+namespace {
+
+class Engine : public DbFixture {
+protected:
+    QString table(const QString& name, const QString& key = {}) {
+        MEngine::setSessionPassword(key);
+        const QString p = make(name, {QStringLiteral("CREATE TABLE T (Id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                                     "Nome TEXT(20) COLLATE NOCASE, v BLOB)"),
+                                      QStringLiteral("INSERT INTO T (Nome) VALUES ('uno')")});
+        MEngine::setSessionPassword({});
+        return p;
+    }
+    static QByteArray digest(const QString& file) {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+    int count(const QString& file, const QString& key = {}) {
+        MEngine::setSessionPassword(key);
+        const int n = scalar(file, QStringLiteral("SELECT count(*) FROM T")).toInt();
+        MEngine::setSessionPassword({});
+        return n;
+    }
+};
+
+TEST_F(Engine, WrongOrMissingPasswordIsTheEnginesPasswordErrorNeverAnEmptyTable) {
+    const QString file = table(QStringLiteral("k.mdb"), QStringLiteral("segreta"));
+    EXPECT_FALSE(corvasto::isPlainFile(file));
+    QFile raw(file);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(raw.readAll().contains("uno")) << "kept encrypted";
+    for (const QString& key : {QStringLiteral("sbagliata"), QString()}) {
+        SCOPED_TRACE(key.toStdString());
+        MEngine::setSessionPassword(key);
+        dialogs.expectMessage(QStringLiteral("Errore 3031\nPassword non valida."));
+        try {
+            engine->OpenDatabase(file);
+            ADD_FAILURE() << "opened";
+        } catch (const corvasto::DbError& e) {
+            EXPECT_EQ(e.number(), corvasto::err::WrongPassword);
+        }
+        EXPECT_TRUE(engine->mDbs().isEmpty());
+    }
+    EXPECT_EQ(count(file, QStringLiteral("segreta")), 1);
+}
+
+TEST_F(Engine, APlainFileOpensWhileTheCompanyHasAPassword) {
+    const QString plain = table(QStringLiteral("plain.mdb"));
+    EXPECT_EQ(count(plain, QStringLiteral("segreta")), 1);
+}
+
+TEST_F(Engine, MissingFileIsReportedAndNotCreated) {
+    dialogs.expectMessage(QStringLiteral("Errore 3024"));
+    EXPECT_THROW(engine->OpenDatabase(path(QStringLiteral("nessuno.mdb"))), corvasto::DbError);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("nessuno.mdb"))));
+}
+
+TEST_F(Engine, SettaPwDChangesAddsAndRemovesTheKey) {
+    struct Case {
+        QString from;
+        QString to;
+    };
+    const std::vector<Case> cases = {{QString(), QStringLiteral("nuova")},
+                                     {QStringLiteral("vecchia"), QStringLiteral("nuova")},
+                                     {QStringLiteral("vecchia"), QString()}};
+    int i = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from.toStdString() + " -> " + c.to.toStdString());
+        const QString file = table(QStringLiteral("r%1.mdb").arg(i++), c.from);
+        EXPECT_TRUE(engine->SettaPwD(file, c.from, c.to));
+        EXPECT_EQ(corvasto::isPlainFile(file), c.to.isEmpty());
+        EXPECT_EQ(count(file, c.to), 1);
+        if (!c.to.isEmpty()) {
+            MEngine::setSessionPassword(c.from.isEmpty() ? QStringLiteral("x") : c.from);
+            dialogs.expectMessage(QStringLiteral("Errore 3031"));
+            EXPECT_THROW(engine->OpenDatabase(file), corvasto::DbError);
+            MEngine::setSessionPassword({});
+        }
+        EXPECT_FALSE(QFile::exists(file + QStringLiteral(".rekey")));
+    }
+}
+
+TEST_F(Engine, SettaPwDRefusesSilentlyAndLeavesTheFileAsItWas) {
+    const QString file = table(QStringLiteral("k.mdb"), QStringLiteral("giusta"));
+    const QByteArray before = digest(file);
+    EXPECT_FALSE(engine->SettaPwD(file, QStringLiteral("sbagliata"), QStringLiteral("nuova")));
+    EXPECT_FALSE(engine->SettaPwD(file, QString(), QStringLiteral("nuova")));
+    EXPECT_FALSE(engine->SettaPwD(path(QStringLiteral("nessuno.mdb")), QString(), QStringLiteral("nuova")));
+    MEngine::setSessionPassword(QStringLiteral("giusta"));
+    auto open = engine->OpenDatabase(file);
+    EXPECT_FALSE(engine->SettaPwD(file, QStringLiteral("giusta"), QStringLiteral("nuova"))) << "open in this program";
+    open->mClose();
+    EXPECT_EQ(digest(file), before);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+TEST_F(Engine, RepairCompactsIntoACopyAndKeepsEveryRow) {
+    const QString file = table(QStringLiteral("c.mdb"), QStringLiteral("k"));
+    MEngine::setSessionPassword(QStringLiteral("k"));
+    {
+        auto db = engine->OpenDatabase(file);
+        db->Execute(QStringLiteral("INSERT INTO T (Nome, v) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                   "FROM n WHERE i < 500) SELECT 'x' || i, randomblob(2000) FROM n"));
+        db->Execute(QStringLiteral("DELETE FROM T WHERE Id > 2"));
+        db->mClose();
+    }
+    const qint64 before = QFileInfo(file).size();
+    EXPECT_TRUE(engine->RepairDataBase(file, QStringLiteral("k")));
+    EXPECT_LT(QFileInfo(file).size(), before / 4);
+    EXPECT_EQ(count(file, QStringLiteral("k")), 2);
+    EXPECT_FALSE(corvasto::isPlainFile(file)) << "the copy keeps the key";
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral(".tmp")));
+}
+
+TEST_F(Engine, FailedRepairSaysSoAndLeavesTheOriginalIntact) {
+    const QString keyed = table(QStringLiteral("k.mdb"), QStringLiteral("k"));
+    const QString damaged = path(QStringLiteral("d.mdb"));
+    {
+        QFile f(damaged);
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray("SQLite format 3") + '\0' + QByteArray(5000, 'z'));
+    }
+    const QString open = table(QStringLiteral("o.mdb"));
+    auto held = engine->OpenDatabase(open);
+    struct Case {
+        QString file;
+        QString password;
+        QString number;
+    };
+    const std::vector<Case> cases = {{keyed, QStringLiteral("sbagliata"), QStringLiteral("3031")},
+                                     {damaged, QString(), QString()},
+                                     {open, QString(), QStringLiteral("3045")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QByteArray before = digest(c.file);
+        QFile leftover(c.file + QStringLiteral(".tmp"));
+        leftover.open(QIODevice::WriteOnly);
+        leftover.write("old");
+        leftover.close();
+        dialogs.expectMessage(QStringLiteral("repairdatabase:") + c.file + QLatin1Char('\n') + c.number);
+        EXPECT_FALSE(engine->RepairDataBase(c.file, c.password));
+        EXPECT_EQ(digest(c.file), before);
+        EXPECT_FALSE(QFile::exists(c.file + QStringLiteral(".tmp")));
+    }
+    held->mClose();
+    EXPECT_EQ(count(keyed, QStringLiteral("k")), 1);
+}
+
+TEST_F(Engine, TransactionCoversEveryCompanyFileAndNestsAsSavepoints) {
+    const QString a = table(QStringLiteral("a.mdb"));
+    const QString b = make(QStringLiteral("b.mdb"), {QStringLiteral("CREATE TABLE U (Nome TEXT(20) COLLATE NOCASE)")});
+    auto da = engine->OpenDatabase(a);
+    auto db = engine->OpenDatabase(b);
+    EXPECT_EQ(da->db(), db->db()) << "company files share the engine's connection";
+    db->Execute(QStringLiteral("CREATE TABLE Nuova (x LONG)")); // made in b, not in the connection's first file
+    EXPECT_EQ(scalar(b, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'Nuova'")).toInt(), 1);
+    EXPECT_EQ(scalar(a, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'Nuova'")).toInt(), 0);
+
+    engine->BeginTrans();
+    da->Execute(QStringLiteral("INSERT INTO T (Nome) VALUES ('due')"));
+    db->Execute(QStringLiteral("INSERT INTO U (Nome) VALUES ('uno')"));
+    engine->BeginTrans();
+    db->Execute(QStringLiteral("INSERT INTO U (Nome) VALUES ('interno')"));
+    engine->Rollback();
+    engine->CommitTrans();
+    EXPECT_EQ(count(a), 2);
+    EXPECT_EQ(scalar(b, QStringLiteral("SELECT group_concat(Nome) FROM U")).toString(), QStringLiteral("uno"));
+
+    engine->BeginTrans();
+    da->Execute(QStringLiteral("DELETE FROM T"));
+    db->Execute(QStringLiteral("DELETE FROM U"));
+    auto rs = da->OpenRecordSet(QStringLiteral("T"));
+    rs->AddNew();
+    rs->setValue(QStringLiteral("Nome"), QStringLiteral("tre"));
+    dialogs.expectMessage(QStringLiteral("Tipo non previsto su UPDATE")); // the blob column
+    rs->Update();
+    rs->mClose();
+    engine->Rollback();
+    EXPECT_EQ(count(a), 2);
+    EXPECT_EQ(scalar(b, QStringLiteral("SELECT count(*) FROM U")).toInt(), 1);
+    da->mClose();
+    db->mClose();
+}
+
+TEST_F(Engine, SameNamedTablesInTwoDatabasesEachShowTheirOwnRows) {
+    const QString a = table(QStringLiteral("a.mdb"));
+    const QString b = table(QStringLiteral("b.mdb"));
+    auto da = engine->OpenDatabase(a);
+    auto db = engine->OpenDatabase(b);
+    db->Execute(QStringLiteral("INSERT INTO T (Nome) VALUES ('solo in b')"));
+    auto ra = da->OpenRecordSet(QStringLiteral("SELECT count(*) FROM T"));
+    auto rb = db->OpenRecordSet(QStringLiteral("SELECT count(*) FROM T"));
+    EXPECT_EQ(ra->mFields().Item(0).Value().toInt(), 1);
+    EXPECT_EQ(rb->mFields().Item(0).Value().toInt(), 2);
+    ra->mClose();
+    rb->mClose();
+    da->mClose();
+    db->mClose();
+}
+
+TEST_F(Engine, ManyScratchDatabasesOpenAtOnce) {
+    const QString company = table(QStringLiteral("a.mdb"));
+    auto dc = engine->OpenDatabase(company);
+    std::vector<std::unique_ptr<Mdb>> scratch;
+    for (int i = 0; i < 14; ++i) {
+        const QString p = MEngine::scratchPath(QStringLiteral("x%1.mdb").arg(i));
+        EXPECT_TRUE(dc->CreaRs(p, QStringLiteral("T")));
+        scratch.push_back(engine->OpenDatabase(p));
+        scratch.back()->Execute(QStringLiteral("INSERT INTO T (Nome) VALUES (?)"), {QString::number(i)});
+    }
+    engine->BeginTrans();
+    for (auto& s : scratch)
+        s->Execute(QStringLiteral("DELETE FROM T"));
+    engine->Rollback();
+    for (int i = 0; i < 14; ++i) {
+        auto rs = scratch[static_cast<size_t>(i)]->OpenRecordSet(QStringLiteral("T"));
+        EXPECT_EQ(rs->value(QStringLiteral("Nome")).toString(), QString::number(i));
+        rs->mClose();
+        scratch[static_cast<size_t>(i)]->mClose();
+    }
+    dc->mClose();
+}
+
+TEST_F(Engine, ExecuteRunsOneStatementWithItsValuesBound) {
+    const QString a = table(QStringLiteral("a.mdb"));
+    auto da = engine->OpenDatabase(a);
+    dialogs.expectMessage(QStringLiteral("Errore 3142"));
+    EXPECT_THROW(da->Execute(QStringLiteral("DELETE FROM T; DROP TABLE T")), corvasto::DbError);
+    EXPECT_EQ(count(a), 1);
+    da->Execute(QStringLiteral("UPDATE T SET Nome = ? WHERE Nome = ?"),
+                {QStringLiteral("l'uno"), QStringLiteral("uno")});
+    EXPECT_EQ(scalar(a, QStringLiteral("SELECT Nome FROM T")).toString(), QStringLiteral("l'uno"));
+    dialogs.expectMessage(QStringLiteral("Errore 3022"));
+    EXPECT_THROW(da->Execute(QStringLiteral("INSERT INTO T (Id) VALUES (1)")), corvasto::DbError);
+    da->mClose();
+}
+
+TEST_F(Engine, KillInsideATwoFileTransactionLeavesBothFilesAsBefore) {
+    const QString a = table(QStringLiteral("a.mdb"));
+    const QString b = make(QStringLiteral("b.mdb"), {QStringLiteral("CREATE TABLE U (v BLOB)")});
+    const qint64 sizeA = QFileInfo(a).size();
+    const qint64 sizeB = QFileInfo(b).size();
+    {
+        Child child({QStringLiteral("killtx"), a, QStringLiteral("T"), b, QStringLiteral("U"), QStringLiteral("6000")});
+        ASSERT_EQ(child.line(), QStringLiteral("ready"));
+        // The writes reached both files (too many to stay in memory) and each has its rollback journal.
+        EXPECT_GT(QFileInfo(a).size(), sizeA);
+        EXPECT_GT(QFileInfo(b).size(), sizeB);
+        EXPECT_TRUE(QFile::exists(a + QStringLiteral("-journal")));
+        EXPECT_TRUE(QFile::exists(b + QStringLiteral("-journal")));
+        ::kill(static_cast<pid_t>(child.proc.processId()), SIGKILL);
+        child.proc.waitForFinished(5000);
+    }
+    EXPECT_EQ(count(a), 1);
+    EXPECT_EQ(scalar(b, QStringLiteral("SELECT count(*) FROM U")).toInt(), 0);
+    for (const QString& f : {a, b})
+        EXPECT_EQ(scalar(f, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"))
+            << f.toStdString();
+    EXPECT_EQ(QFileInfo(a).size(), sizeA);
+}
+
+} // namespace

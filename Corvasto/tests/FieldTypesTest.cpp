@@ -1,0 +1,196 @@
+// Field types taken from the declared column types: AddNew's empty texts, Update's Null fill, conversions, text
+// lengths and counters.
+
+#include "DbFixture.h"
+
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace {
+
+const QStringList AllTypes = {
+    QStringLiteral("CREATE TABLE T (Id INTEGER PRIMARY KEY AUTOINCREMENT, Codice TEXT(5) COLLATE NOCASE, "
+                   "Note MEMO TEXT COLLATE NOCASE, B BYTE, I INTEGER, L LONG, S SINGLE, D DOUBLE, C CURRENCY, "
+                   "Dt DATETIME, F BOOLEAN, Iva LONG DEFAULT 22)"),
+    QStringLiteral("CREATE TABLE Odd (Id INTEGER PRIMARY KEY AUTOINCREMENT, Codice TEXT(5) COLLATE NOCASE, "
+                   "O BLOB)")};
+
+class FieldTypes : public DbFixture {};
+
+TEST_F(FieldTypes, AddNewGivesEmptyTextsAndUpdateFillsEveryNullWithItsTypesNeutralValue) {
+    const QString file = make(QStringLiteral("t.mdb"), AllTypes);
+    auto db = engine->OpenDatabase(file);
+    auto rs = db->OpenRecordSet(QStringLiteral("T"));
+    rs->AddNew();
+    const qlonglong id = rs->value(QStringLiteral("Id")).toLongLong();
+    EXPECT_GT(id, 0) << "a counter is readable before the row is stored";
+
+    struct Case {
+        const char* field;
+        QVariant afterAddNew;
+        QVariant stored;
+        const char* storage;
+    };
+    const std::vector<Case> cases = {
+        {"Codice", QString(""), QString(""), "text"},
+        {"Note", QString(""), QString(""), "text"},
+        {"B", QVariant(), 0, "integer"},
+        {"I", QVariant(), 0, "integer"},
+        {"L", QVariant(), 0, "integer"},
+        {"S", QVariant(), 0.0, "integer"}, // 0.0 keeps SQLite's integer storage under numeric affinity
+        {"D", QVariant(), 0.0, "real"},
+        {"C", QVariant(), QVariant::fromValue(Money()), "integer"},
+        {"Dt", QVariant(), QDate(1980, 1, 1), "text"},
+        {"F", QVariant(), false, "integer"},
+        {"Iva", 22, 22, "integer"}, // the table's default, as AddNew gives it
+    };
+    for (const auto& c : cases) {
+        const QVariant v = rs->value(QString::fromLatin1(c.field));
+        EXPECT_EQ(v.isValid(), c.afterAddNew.isValid()) << c.field;
+        if (c.afterAddNew.isValid()) {
+            EXPECT_EQ(v, c.afterAddNew) << c.field;
+        }
+    }
+    rs->Update();
+    rs->mClose();
+    db->mClose();
+
+    MEngine other;
+    auto check = other.OpenDatabase(file);
+    auto back = check->OpenRecordSet(QStringLiteral("SELECT * FROM T WHERE Id = ?"), {id});
+    ASSERT_FALSE(back->Eof());
+    for (const auto& c : cases) {
+        const QString f = QString::fromLatin1(c.field);
+        EXPECT_EQ(back->value(f), c.stored) << c.field;
+        EXPECT_EQ(scalar(file, QStringLiteral("SELECT typeof(%1) FROM T").arg(f)).toString(),
+                  QString::fromLatin1(c.storage))
+            << c.field;
+    }
+    back->mClose();
+    check->mClose();
+}
+
+TEST_F(FieldTypes, UpdateReportsATypeItCannotFillAndStoresTheRowWithThatFieldNull) {
+    const QString file = make(QStringLiteral("t.mdb"), AllTypes);
+    auto db = engine->OpenDatabase(file);
+    auto rs = db->OpenRecordSet(QStringLiteral("Odd"));
+    rs->AddNew();
+    dialogs.expectMessage(QStringLiteral("Tipo non previsto su UPDATE"));
+    rs->Update();
+    EXPECT_EQ(scalar(file, QStringLiteral("SELECT count(*) FROM Odd WHERE O IS NULL AND Codice = ''")).toInt(), 1);
+    rs->mClose();
+    db->mClose();
+}
+
+TEST_F(FieldTypes, ValuesAreConvertedToTheFieldsTypeAndReadBackAsIt) {
+    const QString file = make(QStringLiteral("t.mdb"), AllTypes);
+    auto db = engine->OpenDatabase(file);
+    auto rs = db->OpenRecordSet(QStringLiteral("T"));
+    struct Case {
+        const char* field;
+        QVariant given;
+        QVariant read;
+    };
+    const std::vector<Case> cases = {
+        {"Codice", QStringLiteral("abcde"), QStringLiteral("abcde")}, // exactly the declared length
+        {"Note", QStringLiteral("007"), QStringLiteral("007")},       // text affinity: no number made of it
+        {"L", QStringLiteral("12"), 12},
+        {"I", 7.6, 8},
+        {"D", 0.5, 0.5},
+        {"C", QVariant::fromValue(Money::fromRaw(12345678)), QVariant::fromValue(Money::fromRaw(12345678))},
+        {"C", 0.1, QVariant::fromValue(Money::fromRaw(1000))},
+        {"Dt", QDate(2024, 2, 29), QDate(2024, 2, 29)},
+        {"Dt", QDateTime(QDate(2024, 3, 1), QTime(13, 5, 9)), QDateTime(QDate(2024, 3, 1), QTime(13, 5, 9))},
+        {"Dt", QStringLiteral("31/12/2023"), QDate(2023, 12, 31)},
+        {"F", true, true},
+        {"F", -1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        rs->AddNew();
+        rs->setValue(QString::fromLatin1(c.field), c.given);
+        rs->Update();
+        rs->MoveLast();
+        EXPECT_EQ(rs->value(QString::fromLatin1(c.field)), c.read) << "in the recordset";
+        rs->ReQuery();
+        rs->MoveLast();
+        EXPECT_EQ(rs->value(QString::fromLatin1(c.field)), c.read) << "read again from the file";
+    }
+    rs->mClose();
+    db->mClose();
+}
+
+TEST_F(FieldTypes, RefusedValuesRaiseTheEnginesErrorAndLeaveTheFieldAsItWas) {
+    const QString file = make(QStringLiteral("t.mdb"), AllTypes);
+    auto db = engine->OpenDatabase(file);
+    auto rs = db->OpenRecordSet(QStringLiteral("T"));
+    rs->AddNew();
+    struct Case {
+        const char* field;
+        QVariant given;
+        int number;
+    };
+    const std::vector<Case> cases = {
+        {"Codice", QStringLiteral("abcdef"), corvasto::err::FieldTooSmall},
+        {"L", QStringLiteral("dodici"), corvasto::err::Conversion},
+        {"Dt", QStringLiteral("30/02/2024"), corvasto::err::Conversion},
+        {"Id", 5, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const QVariant before = rs->value(QString::fromLatin1(c.field));
+        if (c.number < 0) {
+            EXPECT_NO_THROW(rs->setValue(QString::fromLatin1(c.field), c.given)) << "a new row may carry its counter";
+            continue;
+        }
+        try {
+            rs->setValue(QString::fromLatin1(c.field), c.given);
+            ADD_FAILURE() << "accepted";
+        } catch (const corvasto::DbError& e) {
+            EXPECT_EQ(e.number(), c.number);
+        }
+        EXPECT_EQ(rs->value(QString::fromLatin1(c.field)), before);
+    }
+    rs->CancelUpdate();
+    rs->mClose();
+    db->mClose();
+}
+
+TEST_F(FieldTypes, TwoRecordsetsAddingAtOnceGetDistinctCountersAndKeepThem) {
+    const QString file = make(QStringLiteral("t.mdb"), AllTypes);
+    auto db = engine->OpenDatabase(file);
+    db->Execute(QStringLiteral("INSERT INTO T (Id, Codice) VALUES (40, 'x')"));
+    db->Execute(QStringLiteral("DELETE FROM T")); // AUTOINCREMENT never gives 40 again
+    auto a = db->OpenRecordSet(QStringLiteral("T"));
+    auto b = db->OpenRecordSet(QStringLiteral("T"));
+    a->AddNew();
+    b->AddNew();
+    const qlonglong ida = a->value(QStringLiteral("Id")).toLongLong();
+    const qlonglong idb = b->value(QStringLiteral("Id")).toLongLong();
+    EXPECT_GT(ida, 40);
+    EXPECT_GT(idb, 40);
+    EXPECT_NE(ida, idb);
+    b->Update();
+    a->Update();
+    EXPECT_EQ(scalar(file, QStringLiteral("SELECT count(*) FROM T WHERE Id IN (?, ?)"), {ida, idb}).toInt(), 2);
+    a->mClose();
+    b->mClose();
+    db->mClose();
+}
+
+TEST_F(FieldTypes, TypeCodesFollowTheDeclaredTypes) {
+    const QString file = make(QStringLiteral("t.mdb"), AllTypes);
+    auto db = engine->OpenDatabase(file);
+    auto rs = db->OpenRecordSet(QStringLiteral("T"));
+    const std::vector<std::pair<const char*, int>> cases = {{"Codice", 1}, {"Note", 2}, {"C", 3},  {"I", 4},
+                                                            {"L", 5},      {"F", 6},    {"Dt", 7}, {"D", 99}};
+    for (const auto& [field, code] : cases)
+        EXPECT_EQ(rs->TypeF(QString::fromLatin1(field)), code) << field;
+    EXPECT_EQ(rs->mFields().Item(QStringLiteral("codice")).Size(), 5);
+    rs->mClose();
+    db->mClose();
+}
+
+} // namespace

@@ -1,0 +1,309 @@
+// Recordsets: navigation, find criteria with bound values, requery, read-only sources, the warnings for
+// recordsets left open, and edits that start from what is stored.
+
+#include "DbFixture.h"
+
+#include "Corvasto/ProgressPanels.h"
+
+#include <QObject>
+
+namespace {
+
+class Recordsets : public DbFixture {
+protected:
+    QString people() {
+        return make(QStringLiteral("p.mdb"),
+                    {QStringLiteral("CREATE TABLE P (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nome TEXT(30) COLLATE "
+                                    "NOCASE, Citta TEXT(30) COLLATE NOCASE, Eta LONG)"),
+                     QStringLiteral("CREATE TABLE C (Citta TEXT(30) COLLATE NOCASE PRIMARY KEY, Prov TEXT(2))")});
+    }
+    void add(Mdb& db, const QString& nome, const QString& citta, int eta) {
+        db.Execute(QStringLiteral("INSERT INTO P (Nome, Citta, Eta) VALUES (?, ?, ?)"), {nome, citta, eta});
+    }
+};
+
+TEST_F(Recordsets, EmptyResultIsBothBofAndEofAndMovesWithoutError) {
+    auto db = engine->OpenDatabase(people());
+    auto rs = db->OpenRecordSet(QStringLiteral("P"));
+    EXPECT_TRUE(rs->Bof());
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_EQ(rs->RecordCount(), 0);
+    rs->MoveFirst();
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_TRUE(rs->FindFirst(QStringLiteral("Nome = ?"), false, false, {QStringLiteral("x")}));
+    EXPECT_TRUE(rs->NoMatch());
+    rs->mClose();
+    db->mClose();
+}
+
+TEST_F(Recordsets, FindTakesQuotesAndWildcardsInBoundValuesLiterally) {
+    auto db = engine->OpenDatabase(people());
+    const QStringList names = {
+        QStringLiteral("O'Brien"), QStringLiteral("50%"),   QStringLiteral("50x"),
+        QStringLiteral("a_b"),     QStringLiteral("aXb"),   QStringLiteral("x*y"),
+        QStringLiteral("xzy"),     QStringLiteral("\"q\""), QStringLiteral("'); DROP TABLE P; --")};
+    for (const QString& n : names)
+        add(*db, n, QStringLiteral("Roma"), 1);
+    auto rs = db->OpenRecordSet(QStringLiteral("P"));
+    struct Case {
+        QString criteria;
+        QString value;
+        QString found; // empty: no match
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("Nome = ?"), QStringLiteral("O'Brien"), QStringLiteral("O'Brien")},
+        {QStringLiteral("Nome = ?"), QStringLiteral("o'brien"), QStringLiteral("O'Brien")}, // no regard to case
+        {QStringLiteral("Nome = ?"), QStringLiteral("50%"), QStringLiteral("50%")},
+        {QStringLiteral("Nome = ?"), QStringLiteral("a_b"), QStringLiteral("a_b")},
+        {QStringLiteral("Nome = ?"), QStringLiteral("x*y"), QStringLiteral("x*y")},
+        {QStringLiteral("Nome = ?"), QStringLiteral("\"q\""), QStringLiteral("\"q\"")},
+        {QStringLiteral("Nome = ?"), QStringLiteral("'); DROP TABLE P; --"), QStringLiteral("'); DROP TABLE P; --")},
+        {QStringLiteral("Nome = ?"), QStringLiteral("x?y"), QString()},
+        {QStringLiteral("Nome = ? AND Eta = 1"), QStringLiteral("aXb"), QStringLiteral("aXb")},
+        {QStringLiteral("P.Nome = ?"), QStringLiteral("xzy"), QStringLiteral("xzy")}, // qualified by the table
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        const bool none = rs->FindFirst(c.criteria, false, false, {c.value});
+        EXPECT_EQ(none, c.found.isEmpty());
+        EXPECT_EQ(rs->NoMatch(), c.found.isEmpty());
+        if (!none)
+            EXPECT_EQ(rs->value(QStringLiteral("Nome")).toString(), c.found);
+        else
+            EXPECT_TRUE(rs->Eof()) << "no current row after a failed find";
+    }
+    EXPECT_EQ(rs->RecordCount(), names.size());
+    rs->mClose();
+    db->mClose();
+}
+
+TEST_F(Recordsets, FindFirstAndFindLastFollowTheSortAndRequeryOnRequest) {
+    auto db = engine->OpenDatabase(people());
+    add(*db, QStringLiteral("Anna"), QStringLiteral("Roma"), 30);
+    add(*db, QStringLiteral("Bruno"), QStringLiteral("Roma"), 20);
+    add(*db, QStringLiteral("Carla"), QStringLiteral("Pisa"), 40);
+    auto rs = db->OpenRecordSet(QStringLiteral("P"));
+    rs->setSort(QStringLiteral("Eta DESC"));
+    rs->ReQuery();
+    EXPECT_FALSE(rs->FindFirst(QStringLiteral("Citta = ?"), false, false, {QStringLiteral("roma")}));
+    EXPECT_EQ(rs->value(QStringLiteral("Nome")).toString(), QStringLiteral("Anna"));
+    EXPECT_FALSE(rs->FindLast(QStringLiteral("Citta = ?"), false, false, {QStringLiteral("roma")}));
+    EXPECT_EQ(rs->value(QStringLiteral("Nome")).toString(), QStringLiteral("Bruno"));
+
+    add(*db, QStringLiteral("Dario"), QStringLiteral("Roma"), 10); // another window's row
+    EXPECT_FALSE(rs->FindLast(QStringLiteral("Citta = ?"), false, false, {QStringLiteral("Roma")}));
+    EXPECT_EQ(rs->value(QStringLiteral("Nome")).toString(), QStringLiteral("Bruno")) << "not re-read";
+    EXPECT_FALSE(rs->FindLast(QStringLiteral("Citta = ?"), true, false, {QStringLiteral("Roma")}));
+    EXPECT_EQ(rs->value(QStringLiteral("Nome")).toString(), QStringLiteral("Dario"));
+    EXPECT_EQ(rs->AbsolutePosition(), 3);
+
+    rs->setFilter(QStringLiteral("Eta > ?"), {25});
+    rs->ReQuery();
+    EXPECT_EQ(rs->RecordCount(), 2);
+    EXPECT_TRUE(rs->updatable()) << "a sorted and filtered table still writes back";
+    rs->Edit();
+    rs->setValue(QStringLiteral("Eta"), 41);
+    rs->Update();
+    EXPECT_EQ(scalar(db->NomeDatabase(), QStringLiteral("SELECT Nome FROM P WHERE Eta = 41")).toString(),
+              QStringLiteral("Carla"));
+    rs->mClose();
+    db->mClose();
+}
+
+TEST_F(Recordsets, MalformedCriteriaGoThroughTheTriageToTheCaller) {
+    auto db = engine->OpenDatabase(people());
+    add(*db, QStringLiteral("Anna"), QStringLiteral("Roma"), 30);
+    auto rs = db->OpenRecordSet(QStringLiteral("P"));
+    dialogs.expectMessage(QStringLiteral("Errore 3061"));
+    EXPECT_THROW(rs->FindFirst(QStringLiteral("Cognome = ?"), false, false, {QStringLiteral("x")}), corvasto::DbError);
+    rs->mClose();
+    db->mClose();
+}
+
+TEST_F(Recordsets, DeletingInALoopRemovesEveryRowAndMoveNextReachesTheFollowingOne) {
+    auto db = engine->OpenDatabase(people());
+    for (int i = 0; i < 4; ++i)
+        add(*db, QStringLiteral("n%1").arg(i), QStringLiteral("Roma"), i);
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT * FROM P ORDER BY Eta"));
+    QStringList seen;
+    while (!rs->Eof()) {
+        seen << rs->value(QStringLiteral("Nome")).toString();
+        rs->Delete();
+        rs->MoveNext();
+    }
+    EXPECT_EQ(seen,
+              (QStringList{QStringLiteral("n0"), QStringLiteral("n1"), QStringLiteral("n2"), QStringLiteral("n3")}));
+    EXPECT_EQ(scalar(db->NomeDatabase(), QStringLiteral("SELECT count(*) FROM P")).toInt(), 0);
+    rs->mClose();
+    db->mClose();
+}
+
+TEST_F(Recordsets, EditStartsFromTheStoredRowSoAnotherWindowsChangeIsKept) {
+    const QString file = people();
+    auto db = engine->OpenDatabase(file);
+    add(*db, QStringLiteral("Anna"), QStringLiteral("Roma"), 30);
+    auto rs = db->OpenRecordSet(QStringLiteral("P"));
+    {
+        MEngine other;
+        auto db2 = other.OpenDatabase(file);
+        db2->Execute(QStringLiteral("UPDATE P SET Citta = ?"), {QStringLiteral("Pisa")});
+        db2->mClose();
+    }
+    rs->Edit();
+    EXPECT_EQ(rs->EditMode(), 1);
+    rs->setValue(QStringLiteral("Eta"), 31);
+    rs->Update();
+    EXPECT_EQ(rs->EditMode(), 0);
+    EXPECT_EQ(scalar(file, QStringLiteral("SELECT Citta || Eta FROM P")).toString(), QStringLiteral("Pisa31"));
+    rs->mClose();
+    db->mClose();
+}
+
+TEST_F(Recordsets, MovingAwayDropsAPendingEdit) {
+    const QString file = people();
+    auto db = engine->OpenDatabase(file);
+    add(*db, QStringLiteral("Anna"), QStringLiteral("Roma"), 30);
+    add(*db, QStringLiteral("Bruno"), QStringLiteral("Roma"), 20);
+    auto rs = db->OpenRecordSet(QStringLiteral("P"));
+    rs->Edit();
+    rs->setValue(QStringLiteral("Eta"), 99);
+    rs->MoveLast();
+    EXPECT_EQ(rs->EditMode(), 0);
+    EXPECT_EQ(scalar(file, QStringLiteral("SELECT count(*) FROM P WHERE Eta = 99")).toInt(), 0);
+    dialogs.expectMessage(QStringLiteral("Errore 3020"));
+    EXPECT_THROW(rs->Update(), corvasto::DbError);
+    rs->mClose();
+    db->mClose();
+}
+
+TEST_F(Recordsets, JoinsAndGroupingsAreReadOnlyAndRefuseWrites) {
+    auto db = engine->OpenDatabase(people());
+    add(*db, QStringLiteral("Anna"), QStringLiteral("Roma"), 30);
+    db->Execute(QStringLiteral("INSERT INTO C VALUES ('Roma', 'RM')"));
+    const QStringList sources = {QStringLiteral("SELECT P.Nome, C.Prov FROM P JOIN C ON C.Citta = P.Citta"),
+                                 QStringLiteral("SELECT Citta, count(*) AS N FROM P GROUP BY Citta"),
+                                 QStringLiteral("SELECT DISTINCT Citta FROM P")};
+    for (const QString& s : sources) {
+        SCOPED_TRACE(s.toStdString());
+        auto rs = db->OpenRecordSet(s);
+        ASSERT_FALSE(rs->Eof());
+        EXPECT_FALSE(rs->updatable());
+        dialogs.expectMessage(QStringLiteral("Errore 3027"));
+        EXPECT_THROW(rs->Edit(), corvasto::DbError);
+        rs->mClose();
+    }
+    auto ro = db->OpenRecordSet(QStringLiteral("P"), true);
+    EXPECT_FALSE(ro->updatable());
+    EXPECT_EQ(ro->value(QStringLiteral("P.Nome")).toString(), QStringLiteral("Anna"));
+    ro->mClose();
+    db->mClose();
+}
+
+TEST_F(Recordsets, RecordsetsLeftOpenAreNamedWhenClosedForThem) {
+    auto db = engine->OpenDatabase(people());
+    auto a = db->OpenRecordSet(QStringLiteral("P"));
+    auto b = db->OpenRecordSet(QStringLiteral("C"));
+    b->mClose();
+    dialogs.expectMessage(QStringLiteral("La tabella P non è chiusa"));
+    db->mClose();
+    EXPECT_FALSE(a->isOpen());
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("La tabella P non è chiusa")});
+
+    auto db2 = engine->OpenDatabase(db->NomeDatabase());
+    {
+        auto c = db2->OpenRecordSet(QStringLiteral("C"));
+        dialogs.expectMessage(QStringLiteral("LA TABELLA C NON E' CHIUSA"));
+    }
+    EXPECT_TRUE(db2->openRecordSets().isEmpty());
+    db2->mClose();
+}
+
+TEST_F(Recordsets, CloneSeesTheSameRowsAndMovesOnItsOwn) {
+    auto db = engine->OpenDatabase(people());
+    add(*db, QStringLiteral("Anna"), QStringLiteral("Roma"), 30);
+    add(*db, QStringLiteral("Bruno"), QStringLiteral("Roma"), 20);
+    auto rs = db->OpenRecordSet(QStringLiteral("P"));
+    rs->MoveLast();
+    auto c = rs->Clone();
+    EXPECT_EQ(c->RecordCount(), 2);
+    EXPECT_EQ(c->value(QStringLiteral("Nome")).toString(), QStringLiteral("Anna"));
+    EXPECT_EQ(rs->value(QStringLiteral("Nome")).toString(), QStringLiteral("Bruno"));
+    c->Edit();
+    c->setValue(QStringLiteral("Eta"), 31);
+    c->Update();
+    c->mClose();
+    rs->mClose();
+    db->mClose();
+}
+
+TEST_F(Recordsets, TwoWindowsOfOneProgramEditingOneRowIsTheDeadlockWindow) {
+    const QString file = people();
+    auto db = engine->OpenDatabase(file);
+    add(*db, QStringLiteral("Anna"), QStringLiteral("Roma"), 30);
+    auto a = db->OpenRecordSet(QStringLiteral("P"));
+    auto b = db->OpenRecordSet(QStringLiteral("P"));
+    int terminated = 0;
+    merrore::setTerminateHandler([&] { ++terminated; });
+    a->Edit();
+    dialogs.expectMessage(QStringLiteral("L'APPLICAZIONE VERRA' TERMINATA"));
+    try {
+        b->Edit();
+        ADD_FAILURE() << "the second edit went through";
+    } catch (const corvasto::DbError& e) {
+        EXPECT_EQ(e.number(), corvasto::err::LockedHere);
+    }
+    EXPECT_EQ(terminated, 1);
+    merrore::setTerminateHandler({});
+    a->CancelUpdate();
+    b->Edit(); // released: the other window may now take it
+    b->CancelUpdate();
+    a->mClose();
+    b->mClose();
+    db->mClose();
+}
+
+// The main window's panels as a recorder: one pair free.
+class RecordedPanels final : public corvasto::ProgressPanels {
+public:
+    int take() override {
+        if (busy)
+            return -1;
+        busy = true;
+        shown << 0;
+        return 1;
+    }
+    void show(int, int percent) override { shown << percent; }
+    void release(int) override { busy = false; }
+    bool busy = false;
+    QList<int> shown;
+};
+
+TEST_F(Recordsets, ProgressShowsTheShareReadInAFreePanelAndFreesItAtClose) {
+    auto db0 = engine->OpenDatabase(people());
+    for (int i = 0; i < 4; ++i)
+        add(*db0, QStringLiteral("n%1").arg(i), QStringLiteral("Roma"), i);
+    db0->mClose();
+    RecordedPanels panels;
+    corvasto::installProgressPanels(&panels);
+    QObject globale;
+    auto db = engine->OpenDatabase(path(QStringLiteral("p.mdb")), &globale);
+    auto rs = db->OpenRecordSet(QStringLiteral("P"), false, true);
+    EXPECT_EQ(rs->RecordCount(), 4) << "complete at once";
+    auto second = db->OpenRecordSet(QStringLiteral("P"), false, true); // no pair left: nothing shown
+    while (!rs->Eof())
+        rs->MoveNext();
+    EXPECT_EQ(panels.shown, (QList<int>{0, 50, 75, 100, 100}));
+    rs->mClose();
+    EXPECT_FALSE(panels.busy);
+    second->mClose();
+    auto noWindow = engine->OpenDatabase(path(QStringLiteral("p.mdb")));
+    auto quiet = noWindow->OpenRecordSet(QStringLiteral("P"), false, true);
+    EXPECT_FALSE(panels.busy) << "no Globale object, no main window known";
+    quiet->mClose();
+    noWindow->mClose();
+    db->mClose();
+    corvasto::installProgressPanels(nullptr);
+}
+
+} // namespace

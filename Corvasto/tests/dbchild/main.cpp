@@ -1,0 +1,109 @@
+// A second program on the test's databases. Prints "ready" once it holds what it was asked to hold, "done" at the
+// end; any database error is printed as "error <number>" and ends it with code 2.
+//   holdedit <db> <table> <key field> <key value> <field> <new value> <ms>
+//       edits the row, holds it for ms (forever when negative), writes the field, updates
+//   holdwrite <db> <update statement> <ms>
+//       runs the statement inside a transaction held open for ms, then commits
+//   killtx <db1> <table1> <db2> <table2> <rows>
+//       inside one transaction writes rows of 1 KB into both tables, then waits to be killed
+
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Corvasto/merrore.h"
+#include "platform/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <iostream>
+
+namespace {
+
+// No one answers here: texts go to the output, the lock window just waits.
+class PrintedDialogs final : public platform::Dialogs {
+public:
+    platform::Answer message(const platform::Message& m) override {
+        std::cout << "message " << m.text.toStdString() << std::endl;
+        return platform::Answer::Ok;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> openFile(const platform::FileRequest&) override { return {}; }
+    std::optional<QString> saveFile(const platform::FileRequest&) override { return {}; }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return {}; }
+    std::optional<QString> choosePrinter(const QString&) override { return {}; }
+    void waitNotice(const QString&, const QString&, int ms) override {
+        QThread::msleep(static_cast<unsigned long>(ms));
+    }
+};
+
+void ready(const char* what) {
+    std::cout << what << std::endl;
+}
+
+void hold(int ms) {
+    if (ms < 0)
+        for (;;)
+            QThread::sleep(60);
+    QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+int run(const QStringList& a) {
+    MEngine engine;
+    const QString cmd = a.value(1);
+    if (cmd == u"holdedit" && a.size() == 9) {
+        auto db = engine.OpenDatabase(a[2]);
+        auto rs = db->OpenRecordSet(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(a[3], a[4]), {a[5]});
+        rs->Edit();
+        ready("ready");
+        hold(a[8].toInt());
+        rs->setValue(a[6], a[7]);
+        rs->Update();
+        rs->mClose();
+        db->mClose();
+        ready("done");
+        return 0;
+    }
+    if (cmd == u"holdwrite" && a.size() == 5) {
+        auto db = engine.OpenDatabase(a[2]);
+        engine.BeginTrans();
+        db->Execute(a[3]);
+        ready("ready");
+        hold(a[4].toInt());
+        engine.CommitTrans();
+        db->mClose();
+        ready("done");
+        return 0;
+    }
+    if (cmd == u"killtx" && a.size() == 7) {
+        auto db1 = engine.OpenDatabase(a[2]);
+        auto db2 = engine.OpenDatabase(a[4]);
+        const QString fill =
+            QStringLiteral("INSERT INTO %1 (v) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                           "FROM n WHERE i < ?) SELECT randomblob(1000) FROM n");
+        engine.BeginTrans();
+        db1->Execute(fill.arg(a[3]), {a[6].toInt()});
+        db2->Execute(fill.arg(a[5]), {a[6].toInt()});
+        ready("ready");
+        hold(-1);
+    }
+    std::cerr << "usage: see the source" << std::endl;
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    merrore::setRetryWaitMs(50);
+    PrintedDialogs dialogs;
+    platform::installDialogs(&dialogs);
+    try {
+        const int rc = run(app.arguments());
+        platform::installDialogs(nullptr);
+        return rc;
+    } catch (const corvasto::DbError& e) {
+        std::cout << "error " << e.number() << ' ' << e.description().toStdString() << std::endl;
+        platform::installDialogs(nullptr);
+        return 2;
+    }
+}

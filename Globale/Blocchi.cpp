@@ -1,0 +1,122 @@
+// Globale: the engine, and the numbering lock of a table through its INDICI row.
+#include "Globale/Globale.h"
+
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "platform/ClassFactory.h"
+#include "platform/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace {
+const platform::ClassRegistration<Globale> registerGlobale("Quendal.Globale");
+} // namespace
+
+struct Globale::LockSlot {
+    Mdb* db = nullptr;
+    QString tabella; // in capitals
+    std::unique_ptr<mRecordSet> rs;
+    bool transaction = false;
+};
+
+Globale::Globale(QObject* parent) : QObject(parent) {}
+
+Globale::~Globale() {
+    for (auto& slot : lockSlots_) {
+        if (slot && slot->rs && slot->rs->isOpen())
+            slot->rs->mClose();
+        slot.reset();
+    }
+}
+
+MEngine& Globale::E() {
+    if (!e_)
+        e_ = std::make_unique<MEngine>();
+    return *e_;
+}
+
+bool Globale::mLock(Mdb& db, const QString& nomeTabella, bool lockx) {
+    const QString tabella = nomeTabella.toUpper();
+    auto free = std::find_if(lockSlots_.begin(), lockSlots_.end(), [](const auto& s) { return !s; });
+    if (free == lockSlots_.end()) {
+        platform::dialogs().message(QStringLiteral("mLock: tutti i ") + QString::number(LockSlots) +
+                                        QStringLiteral(" blocchi sono in uso, ") + nomeTabella +
+                                        QStringLiteral(" non bloccata"),
+                                    captionPrincipale());
+        return false;
+    }
+    auto rs = db.OpenRecordSet(QStringLiteral("SELECT * FROM INDICI WHERE tabella = ?"), {tabella});
+    if (rs->Eof()) {
+        rs->mClose();
+        platform::dialogs().message(QStringLiteral("non esiste il record ") + nomeTabella +
+                                        QStringLiteral(" su tabella INDICI"),
+                                    captionPrincipale());
+        return false;
+    }
+    // The row's record lock is the table's lock: another program waits for it behind the lock window, and the
+    // system drops it when the holder dies.
+    try {
+        rs->Edit();
+    } catch (...) {
+        rs->mClose();
+        throw;
+    }
+    auto slot = std::make_unique<LockSlot>();
+    slot->db = &db;
+    slot->tabella = tabella;
+    slot->rs = std::move(rs);
+    if (lockx) {
+        MEngine& engine = db.engine() ? *db.engine() : E();
+        try {
+            engine.BeginTrans();
+        } catch (...) {
+            slot->rs->CancelUpdate();
+            slot->rs->mClose();
+            throw;
+        }
+        slot->transaction = true;
+    }
+    *free = std::move(slot);
+    return true;
+}
+
+void Globale::mUnLock(Mdb& db, const QString& nomeTabella, bool unLockx) {
+    MEngine& engine = db.engine() ? *db.engine() : E();
+    if (unLockx && engine.transactionLevel() > 0)
+        engine.CommitTrans();
+    bool ok = false;
+    const int seconds =
+        readinifile(QStringLiteral("Tempo"), QStringLiteral("Secondi"), {}, QStringLiteral("0")).toInt(&ok);
+    if (ok && seconds > 0) {
+        // The lock stays held meanwhile; the program keeps painting but takes no input.
+        QDeadlineTimer deadline(qint64(seconds) * 1000);
+        while (!deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+            QThread::msleep(std::min<qint64>(20, std::max<qint64>(1, deadline.remainingTime())));
+        }
+    }
+    mAbbandonaLock(db, nomeTabella, false);
+}
+
+void Globale::mAbbandonaLock(Mdb& db, const QString& nomeTabella, bool rollback) {
+    const QString tabella = nomeTabella.toUpper();
+    for (auto& slot : lockSlots_) {
+        if (!slot || slot->db != &db || slot->tabella != tabella)
+            continue;
+        if (rollback && slot->transaction) {
+            MEngine& engine = db.engine() ? *db.engine() : E();
+            if (engine.transactionLevel() > 0)
+                engine.Rollback();
+        }
+        if (slot->rs->isOpen()) {
+            if (slot->rs->EditMode() != 0)
+                slot->rs->CancelUpdate();
+            slot->rs->mClose();
+        }
+        slot.reset();
+        return;
+    }
+}

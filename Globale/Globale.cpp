@@ -1,0 +1,281 @@
+// Globale: state, paths and files, INI access.
+#include "Globale/Globale.h"
+
+#include "Corvasto/MEngine.h"
+#include "Globale/MainFrame.h"
+#include "platform/Dialogs.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QWidget>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kApp = QStringLiteral("Vorelta");
+
+bool isSeparator(QChar c) {
+    return c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
+
+qsizetype lastSeparator(const QString& s) {
+    return std::max(s.lastIndexOf(QLatin1Char('/')), s.lastIndexOf(QLatin1Char('\\')));
+}
+
+QString errnoText(int err) {
+    return QString::number(err) + QLatin1Char(' ') + QString::fromLocal8Bit(strerror(err));
+}
+
+} // namespace
+
+QString Globale::captionPrincipale() const {
+    if (MdiFrm && MdiFrm->window())
+        return MdiFrm->window()->windowTitle();
+    return {};
+}
+
+// ---- paths and files
+
+QString Globale::Db(const QString& riga) {
+    const QString value = readinifile(QStringLiteral("archivi"), riga, dbx, {});
+    if (value.isEmpty())
+        return {};
+    if (value.contains(QLatin1Char('\\')) || value.contains(QLatin1Char('/')))
+        return platform::findPath(value);
+    return platform::findPath(DirDitta + QLatin1Char('/') + value);
+}
+
+QString Globale::NomeDbLocale(int n, const QString& nomeFrm) {
+    QString frm = nomeFrm;
+    for (QChar& c : frm)
+        if (isSeparator(c))
+            c = QLatin1Char('_');
+    // The process id keeps two running copies of the program off each other's work tables.
+    const QString path = platform::privateTempDir() + QStringLiteral("/x") + QString::number(n) + frm +
+                         QLatin1Char('-') + QString::number(::getpid()) + QStringLiteral(".Mdb");
+    // Made through the engine, so that it carries the company's key when the company has a password.
+    if (!QFileInfo::exists(path))
+        E().MCreateDatabase(path);
+    return path;
+}
+
+QString Globale::GetDirIni() {
+    const QString stored = platform::Settings::get(kApp, QStringLiteral("INI"), QStringLiteral("dirtxt"));
+    if (!stored.isEmpty())
+        return stored;
+    const QString file = platform::findPath(GetWinDir() + QStringLiteral("/dir.txt"));
+    QFile f(file);
+    if (!f.exists())
+        return {};
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        platform::dialogs().message(QStringLiteral("funz. getdirini file ") + file + QLatin1Char('\n') +
+                                        QString::number(f.error()) + QLatin1Char(' ') + f.errorString(),
+                                    captionPrincipale());
+        return {};
+    }
+    const QString line = QString::fromLocal8Bit(f.readLine()).trimmed();
+    if (!line.isEmpty())
+        platform::Settings::save(kApp, QStringLiteral("INI"), QStringLiteral("dirtxt"), line);
+    return line;
+}
+
+QString Globale::GetWinDir() {
+    return platform::configDir();
+}
+
+QString Globale::GetDirDocumenti() {
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    while (dir.size() > 1 && isSeparator(dir.back()))
+        dir.chop(1);
+    return dir;
+}
+
+QString Globale::AggiungeDirDitta(const QString& nome) const {
+    if (nome.isEmpty())
+        return {};
+    if (DirDitta.isEmpty()) // no company yet: never a name at the root of the file system
+        return nome;
+    QString n = nome;
+    QString trailing;
+    if (isSeparator(n.back())) {
+        trailing = n.back();
+        n.chop(1);
+    }
+    if (lastSeparator(n) < 0)
+        n = DirDitta + QLatin1Char('/') + n;
+    return n + trailing;
+}
+
+QString Globale::ToglieDirDitta(const QString& nome) const {
+    if (DirDitta.isEmpty())
+        return nome;
+    // The company folder counts only as a whole folder name: "/w/Ditta" is not in "/w/Ditta2/Logo.bmp".
+    const QString path = platform::nativePath(nome);
+    QString folder = platform::nativePath(DirDitta);
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    bool inside = false;
+    for (qsizetype at = path.indexOf(folder, 0, Qt::CaseInsensitive); at >= 0 && !inside;
+         at = path.indexOf(folder, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + folder.size();
+        inside = end == path.size() || path.at(end) == QLatin1Char('/');
+    }
+    if (!inside)
+        return nome;
+    QString n = nome;
+    QString trailing;
+    if (!n.isEmpty() && isSeparator(n.back())) {
+        trailing = n.back();
+        n.chop(1);
+    }
+    return n.mid(lastSeparator(n) + 1) + trailing;
+}
+
+QString Globale::EstraeFileDaPath(const QString& pathCompleto, QString* nomeFileRest, QString* cartellaRest) {
+    const qsizetype cut = lastSeparator(pathCompleto);
+    const QString file = pathCompleto.mid(cut + 1).left(1000);
+    if (cut >= 0 && cartellaRest)
+        *cartellaRest = pathCompleto.left(cut + 1);
+    if (nomeFileRest)
+        *nomeFileRest = file;
+    return file;
+}
+
+bool Globale::EsisteFile(const QString& percorso, bool msg) {
+    if (percorso.isEmpty())
+        return false;
+    struct stat st {};
+    if (::stat(QFile::encodeName(platform::findPath(percorso)).constData(), &st) == 0)
+        return true;
+    const int err = errno;
+    if (err != ENOENT && err != ENOTDIR && msg)
+        platform::dialogs().message(errnoText(err) + QStringLiteral("\nfunz. Esistefile \nfile ") + percorso,
+                                    captionPrincipale());
+    return false;
+}
+
+bool Globale::EsisteCartella(const QString& percorso, bool msg) {
+    struct stat st {};
+    if (!percorso.isEmpty() && ::stat(QFile::encodeName(platform::findPath(percorso)).constData(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    const int err = percorso.isEmpty() ? ENOENT : errno;
+    if (msg)
+        platform::dialogs().message(errnoText(err) + QStringLiteral("\nfunz. Esiste Cartella ") + percorso,
+                                    captionPrincipale());
+    return false;
+}
+
+bool Globale::CreaCartella(const QString& nomeCartella, bool segnalaSeGiaEsistente) {
+    const QString target = platform::findPath(nomeCartella);
+    const QByteArray native = QFile::encodeName(target);
+    int err = 0;
+    if (::mkdir(native.constData(), 0777) == 0)
+        return true;
+    err = errno;
+    struct stat st {};
+    if (err == EEXIST && ::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (segnalaSeGiaEsistente)
+            platform::dialogs().message(QStringLiteral("Cartella ") + nomeCartella + QStringLiteral(" Già Esistente"),
+                                        captionPrincipale());
+        return true;
+    }
+    platform::dialogs().message(errnoText(err) + QStringLiteral("\nfunz. CreaCartella \n") + nomeCartella,
+                                captionPrincipale());
+    return false;
+}
+
+QString Globale::SfogliaCartelle(const QString& cartellaSelezionata, const QString& titolo) {
+    return platform::dialogs().chooseFolder(titolo, cartellaSelezionata).value_or(QString());
+}
+
+void Globale::OpenFileForModify(QWidget* frm, const QString& file, const QString& param, const QString& folder) {
+    Q_UNUSED(frm);
+    if (file.isEmpty())
+        return;
+    const bool address = file.contains(QStringLiteral("://")) || file.startsWith(QStringLiteral("mailto:")) ||
+                         file.startsWith(QStringLiteral("www."), Qt::CaseInsensitive);
+    if (address) {
+        QDesktopServices::openUrl(QUrl::fromUserInput(file));
+        return;
+    }
+    QString path = platform::nativePath(file);
+    if (QDir::isRelativePath(path) && !folder.isEmpty())
+        path = platform::nativePath(folder) + QLatin1Char('/') + path;
+    path = platform::findPath(path);
+    if (!param.isEmpty() && QFileInfo(path).isExecutable() && !QFileInfo(path).isDir()) {
+        QProcess::startDetached(path, QProcess::splitCommand(param), platform::findPath(folder));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void Globale::ApreHelp(const QString& file, const QVariant& zoom) {
+    Q_UNUSED(zoom);
+    const QString folder = platform::findPath(AppPath + QStringLiteral("/QvHelpPdf"));
+    const QString pdf = platform::findPath(folder + QLatin1Char('/') + file + QStringLiteral(".pdf"));
+    // A help key never names a file outside the help folder.
+    if (file.isEmpty() || !platform::isInside(pdf, folder) || !QFileInfo(pdf).isFile())
+        return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
+}
+
+// ---- INI
+
+QString Globale::readinifile(const QString& sezione, const QString& nomeriga, const QString& inifile,
+                             const QString& def) {
+    const QString file = inifile.isEmpty() ? DirIni + QStringLiteral("/Ini/Ini.ini") : inifile;
+    const QString value = platform::IniFile(platform::findPath(file)).read(sezione.toUpper(), nomeriga, {}, 150);
+    if (value.isEmpty())
+        return def;
+    return value.toUpper();
+}
+
+bool Globale::WritePrivateProfileStringx(const QString& prog, const QString& key, const QString& riga,
+                                         const QString& fileini) {
+    if (fileini.isEmpty())
+        return false;
+    return platform::IniFile(platform::findPath(fileini)).write(prog, key, riga);
+}
+
+// ---- small values
+
+QVariant Globale::TestNull(const QVariant& valore) {
+    return valore.isNull() ? QVariant(0) : valore;
+}
+
+QVariant Globale::TestNulls(const QVariant& valore) {
+    return valore.isNull() ? QVariant(QString()) : valore;
+}
+
+QString Globale::RiempieDiZeriSx(qint64 valore, int lung) {
+    const QString text = QString::number(valore);
+    if (text.size() > lung) {
+        platform::dialogs().message(QStringLiteral("RiempieDiZeriSx \nvalore ") + text + QStringLiteral(" lung.") +
+                                        QString::number(lung) + QStringLiteral(" errato"),
+                                    captionPrincipale());
+        return QStringLiteral("err");
+    }
+    return QString(lung - text.size(), QLatin1Char('0')) + text;
+}
+
+QString Globale::RiempieDiSpaziDx(const QString& valore, int lung) {
+    if (valore.size() > lung) {
+        platform::dialogs().message(QStringLiteral("RiempieDiSpaziDx \nvalore ") + valore + QStringLiteral(" lung.") +
+                                        QString::number(lung) + QStringLiteral(" errato"),
+                                    captionPrincipale());
+        return QStringLiteral("err");
+    }
+    return valore.leftJustified(lung, QLatin1Char(' '));
+}

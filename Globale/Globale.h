@@ -1,0 +1,177 @@
+#pragma once
+// The program's one global services object: the company, year and user in force, the data folders, INI access,
+// single-value table look-ups, the numbering lock, and the opening of child windows with the standard messages.
+// Libraries that are handed it call its members by name, so they stay Q_INVOKABLE where a caller needs that.
+
+#include "Globale/CommonDialog.h"
+#include "Globale/DbRef.h"
+#include "Globale/DirittiMenu.h"
+
+#include <QDate>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <memory>
+
+class MEngine;
+class Mdb;
+class QTabWidget;
+class QWidget;
+
+namespace quendal {
+class MainFrame;
+}
+
+class Globale : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int Anno MEMBER Anno)
+    Q_PROPERTY(bool Euro MEMBER Euro)
+    Q_PROPERTY(int Diritti MEMBER Diritti)
+    Q_PROPERTY(QString DittaCorrente MEMBER DittaCorrente)
+    Q_PROPERTY(QString UtenteVorelta MEMBER UtenteVorelta)
+    Q_PROPERTY(QString dbx MEMBER dbx)
+    Q_PROPERTY(QString DirDitta MEMBER DirDitta)
+    Q_PROPERTY(QString DirIni MEMBER DirIni)
+    Q_PROPERTY(QString AppPath MEMBER AppPath)
+    Q_PROPERTY(QString AppName MEMBER AppName)
+    Q_PROPERTY(bool StampaInCorso MEMBER StampaInCorso)
+public:
+    explicit Globale(QObject* parent = nullptr);
+    ~Globale() override;
+
+    // ---- state
+    int Anno = 0; // working year
+    bool Euro = true;
+    int Diritti = 99;
+    QString DittaCorrente;
+    QString UtenteVorelta;
+    QString dbx;                // the current company INI file
+    QString DirDitta;           // the current company's folder, no closing separator
+    QString DirIni;             // the program's INI folder: data folder + program name, no closing separator
+    QString AppPath;            // the running program's folder
+    QString AppName;            // program name in capitals
+    bool StampaInCorso = false; // a print job is running; shared by the print jobs
+    quendal::MainFrame* MdiFrm = nullptr;
+    quendal::CommonDialog Cmx;
+    quendal::DirittiMenu DirittiMenuUtente; // the logged user's checked menu rights
+    bool UtenteAmministratore = false;      // the company login's verified administrator mark
+
+    MEngine& E(); // the one engine, created on first use
+
+    static QDate Dt010180() { return QDate(1980, 1, 1); } // the empty date
+    static QDate Dt0101Anno(int anno) { return QDate(anno, 1, 1); }
+    static QDate Dt3112Anno(int anno) { return QDate(anno, 12, 31); }
+
+    // ---- start-up, login, users and company selection
+    bool Start(const QString& AppExeName, quendal::MainFrame* MDFrm, bool SelezArchiviSubito, bool Login,
+               bool ToolBarx, bool NuovaSelezioneArchivi, const QString& AppPathx);
+    bool SelezioneArchivi(bool SelezArchiviSubito);
+    void AbUtenti();
+    // Applies the logged user's menu rights again (after a menu switch re-enabled entries).
+    void AbilitaUtente();
+
+    // ---- paths and files (returned with '/' separators; names read from INI files resolved without regard to case)
+    Q_INVOKABLE QString Db(const QString& riga);
+    QString NomeDbLocale(int n, const QString& nomeFrm);
+    QString GetDirIni();
+    static QString GetWinDir();
+    static QString GetDirDocumenti();
+    QString AggiungeDirDitta(const QString& nome) const;
+    QString ToglieDirDitta(const QString& nome) const;
+    static QString EstraeFileDaPath(const QString& pathCompleto, QString* nomeFileRest = nullptr,
+                                    QString* cartellaRest = nullptr);
+    bool EsisteFile(const QString& percorso, bool msg = false);
+    bool EsisteCartella(const QString& percorso, bool msg = false);
+    bool CreaCartella(const QString& nomeCartella, bool segnalaSeGiaEsistente = false);
+    QString SfogliaCartelle(const QString& cartellaSelezionata, const QString& titolo);
+    void OpenFileForModify(QWidget* frm, const QString& file, const QString& param = {}, const QString& folder = {});
+    Q_INVOKABLE void ApreHelp(const QString& file, const QVariant& zoom = {});
+
+    // ---- INI
+    // The value in capitals, cut to 149 characters; `def` when empty or missing. An empty file means Ini/Ini.ini
+    // of DirIni.
+    Q_INVOKABLE QString readinifile(const QString& sezione, const QString& nomeriga, const QString& inifile = {},
+                                    const QString& def = {});
+    // False when the file could not be written.
+    Q_INVOKABLE bool WritePrivateProfileStringx(const QString& prog, const QString& key, const QString& riga,
+                                                const QString& fileini);
+
+    // ---- tables (every value is bound, never written into the statement)
+    static quendal::Condizione CreaWhere(const QString& nomeCampo, const QString& confr, const QVariant& variabile);
+    QVariant RicTabN(const quendal::DbRef& dbStr, const QString& nometabe, const QString& campo1,
+                     const QVariant& valore1, const QString& campoRitorno, const QString& campo2 = {},
+                     const QVariant& valore2 = {}, const QString& campo3 = {}, const QVariant& valore3 = {},
+                     const QString& campo4 = {}, const QVariant& valore4 = {});
+    QVariant PrimoValore(const quendal::DbRef& dbStr, const QString& nometabe, const QString& campoRitorno,
+                         const QString& campo1 = {}, const QVariant& valore1 = {}, const QString& campo2 = {},
+                         const QVariant& valore2 = {}, const QString& campo3 = {}, const QVariant& valore3 = {});
+    QVariant UltimoValore(const quendal::DbRef& dbStr, const QString& nometabe, const QString& campoRitorno,
+                          const QString& campo1 = {}, const QVariant& valore1 = {}, const QString& campo2 = {},
+                          const QVariant& valore2 = {}, const QString& campo3 = {}, const QVariant& valore3 = {});
+    bool Esiste(const quendal::DbRef& dbStr, const QString& nometabe, const QString& campo1, const QVariant& valore1,
+                bool msg = false, const QString& campo2 = {}, const QVariant& valore2 = {}, const QString& campo3 = {},
+                const QVariant& valore3 = {}, const QString& campo4 = {}, const QVariant& valore4 = {},
+                const QString& campo5 = {}, const QVariant& valore5 = {});
+    void UpdtTabN(const quendal::DbRef& dbStr, const QString& nometabe, const QString& campoRicerca,
+                  const QVariant& valoreRicerca, const QString& campoDaAggiornare, const QVariant& valoreDaAggiornare,
+                  const QString& campo2 = {}, const QVariant& valore2 = {}, const QString& campo3 = {},
+                  const QVariant& valore3 = {}, const QString& campo4 = {}, const QVariant& valore4 = {});
+    bool HaRighe(const QString& sezioneDbIndici, const QString& nomeTabella, const QVariant& valore1,
+                 const QVariant& valore2 = {}, const QVariant& valore3 = {}, bool msg = false,
+                 QString* msgRest = nullptr);
+
+    static QVariant TestNull(const QVariant& valore);
+    static QVariant TestNulls(const QVariant& valore);
+    QString RiempieDiZeriSx(qint64 valore, int lung);
+    QString RiempieDiSpaziDx(const QString& valore, int lung);
+
+    // ---- numbering lock
+    // Holds the table's INDICI row in edit, waiting behind the lock window while another program holds it; with
+    // lockx it then begins an engine transaction. False (and no lock, no transaction) when INDICI has no row for
+    // the table or all lock places are taken.
+    bool mLock(Mdb& db, const QString& nomeTabella, bool lockx);
+    // With unLockx commits the transaction; waits Ini.ini [Tempo] Secondi; releases the lock.
+    void mUnLock(Mdb& db, const QString& nomeTabella, bool unLockx);
+    // Releases without waiting, rolling the transaction back when one was begun (error paths).
+    void mAbbandonaLock(Mdb& db, const QString& nomeTabella, bool rollback);
+    static constexpr int LockSlots = 11;
+
+    // ---- windows and messages
+    using FormFactory = std::function<QWidget*()>;
+    // Window classes that ApreForm can create by name.
+    void RegistraForm(const QString& nome, FormFactory factory);
+    bool ApreForm(QWidget* frm, int helpContId = 0, const QVariant& idatiRtSelezionato = {}, int dirittiX = 0);
+    // Opens the registered window of that name (an open one comes forward); nullptr when refused or unknown.
+    QWidget* ApreForm(const QString& nome, int helpContId = 0, const QVariant& idatiRtSelezionato = {},
+                      int dirittiX = 0);
+    template <class W> void ChiudeForm(W*& frm) { frm = nullptr; }
+    // The open child window of that class name, or nullptr.
+    QWidget* FormAperta(const QString& nome) const;
+    bool DocAperto(QWidget* sstab2, QTabWidget* sstab1, const QString& frmCaption, const QString& scrittaDocumento);
+    bool RigaAperta(QWidget* frameRiga, const QString& descrizione, bool chiedoProseguo);
+    void MSGDocMemRegular(const QString& prefisso, const QVariant& documento, const QString& suffisso1 = {},
+                          const QString& suffisso2 = {}, const QString& suffisso3 = {}, const QString& suffisso4 = {});
+    void MSGDocElimRegular(const QString& prefisso, const QVariant& documento, const QString& suffisso = {});
+    void ToolBarClick(const QString& key);
+    // The printer chosen with "imposta stampante" (settings store), empty for the system default.
+    static QString StampanteScelta();
+
+    QString captionPrincipale() const; // title of the standard messages
+
+private:
+    struct LockSlot;
+    struct Opened;
+    Opened open(const quendal::DbRef& ref);
+    QVariant valoreOrdinato(const quendal::DbRef& dbStr, const QString& nometabe, const QString& campoRitorno,
+                            const QList<std::pair<QString, QVariant>>& cond, bool ultimo, const QString& nomeFunz);
+    bool dirittiSufficienti(int dirittiX);
+    void stampaVideata();
+    void impostaStampante();
+
+    std::unique_ptr<MEngine> e_;
+    std::array<std::unique_ptr<LockSlot>, LockSlots> lockSlots_;
+    QHash<QString, FormFactory> forms_;
+};

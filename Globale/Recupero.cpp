@@ -1,0 +1,41 @@
+#include "Globale/Recupero.h"
+
+#include "Corvasto/MEngine.h"
+#include "Globale/Globale.h"
+#include "Globale/SelezioneArchivi.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+
+#include <QFileInfo>
+
+namespace quendal {
+
+bool RecuperaArchivi(Globale& ge, const QString& nome, const QString& password) {
+    const QString ini = FileDitta(ge, nome);
+    if (ini.isEmpty())
+        return false;
+    if (platform::dialogs().message(
+            QStringLiteral("Recupero degli archivi della ditta ") + nome + QStringLiteral("\nproseguo?"),
+            ge.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::Question, 1) != platform::Answer::Yes)
+        return false;
+
+    // Globale.Db resolves the paths of the company being opened; the current company is put back afterwards.
+    const QString dbx = ge.dbx;
+    const QString dirDitta = ge.DirDitta;
+    ge.dbx = ini;
+    ge.DirDitta =
+        platform::findPath(QFileInfo(ge.DirIni).path() + QLatin1Char('/') + QFileInfo(ini).completeBaseName());
+    const QString archivi[] = {ge.Db(QStringLiteral("contabilita")), ge.Db(QStringLiteral("scadenzario"))};
+    ge.dbx = dbx;
+    ge.DirDitta = dirDitta;
+
+    bool ok = true;
+    for (const QString& db : archivi)
+        if (!db.isEmpty() && QFileInfo(db).isFile())
+            ok = ge.E().RepairDataBase(db, password) && ok;
+    if (ok)
+        platform::dialogs().message(QStringLiteral("Recupero archivi terminato"), ge.captionPrincipale());
+    return ok;
+}
+
+} // namespace quendal

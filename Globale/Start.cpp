@@ -1,0 +1,203 @@
+#include "Globale/Start.h"
+
+#include "Corvasto/DbError.h"
+#include "Globale/AbUtenti.h"
+#include "Globale/DirittiMenu.h"
+#include "Globale/Globale.h"
+#include "Globale/Login.h"
+#include "Globale/MainFrame.h"
+#include "Globale/SelezioneArchivi.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLabel>
+#include <QProcess>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <exception>
+
+namespace quendal {
+
+namespace {
+
+Launcher& launcher() {
+    static Launcher l;
+    return l;
+}
+
+// Each step's number and name, as the error message reports them.
+struct Passo {
+    int numero = 0;
+    QString nome;
+};
+
+void disponeStatusBar(QStatusBar* bar) {
+    if (!bar)
+        return;
+    const QFontMetrics fm(bar->font());
+    for (int i = 1; i <= 10; ++i) {
+        const QString nome = QStringLiteral("Panel%1").arg(i);
+        auto* pannello = bar->findChild<QLabel*>(nome, Qt::FindDirectChildrenOnly);
+        if (!pannello) {
+            pannello = new QLabel(bar);
+            pannello->setObjectName(nome);
+            bar->addWidget(pannello);
+        }
+        const QString misura = i % 2 ? QStringLiteral("100%") : QString(51, QLatin1Char('|'));
+        pannello->setMinimumWidth(fm.horizontalAdvance(misura) + 6);
+        pannello->hide();
+    }
+}
+
+void aggiungeBottoni(Globale& ge, QToolBar* bar) {
+    if (!bar)
+        return;
+    struct Bottone {
+        const char* key;
+        const char* icona;
+        const char* tip;
+    };
+    for (const Bottone& b : {Bottone{"stampa videata", "document-print-preview", "stampa finestra corrente"},
+                             Bottone{"imposta stampante", "document-print", "imposta stampante"}}) {
+        const QString key = QString::fromLatin1(b.key);
+        if (bar->findChild<QAction*>(key))
+            continue;
+        QAction* a = bar->addAction(QIcon::fromTheme(QString::fromLatin1(b.icona)), QString());
+        a->setObjectName(key);
+        a->setToolTip(QString::fromUtf8(b.tip));
+        QObject::connect(a, &QAction::triggered, &ge, [&ge, key] { ge.ToolBarClick(key); });
+    }
+}
+
+QStringList numeri(const QString& v, bool* ok) {
+    const QStringList parti = v.trimmed().split(QLatin1Char('.'));
+    *ok = !v.trimmed().isEmpty();
+    for (const QString& p : parti) {
+        bool n = false;
+        p.toLongLong(&n);
+        if (!n || p.startsWith(QLatin1Char('-')) || p.startsWith(QLatin1Char('+')))
+            *ok = false;
+    }
+    return parti;
+}
+
+} // namespace
+
+int ConfrontaVersioni(const QString& a, const QString& b) {
+    bool okA = false;
+    bool okB = false;
+    const QStringList pa = numeri(a, &okA);
+    const QStringList pb = numeri(b, &okB);
+    if (okA != okB)
+        return okA ? -1 : 1;
+    if (!okA)
+        return QString::compare(a.trimmed(), b.trimmed());
+    for (qsizetype i = 0; i < std::max(pa.size(), pb.size()); ++i) {
+        const qlonglong x = i < pa.size() ? pa[i].toLongLong() : 0;
+        const qlonglong y = i < pb.size() ? pb[i].toLongLong() : 0;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+void setLauncherForTests(Launcher l) {
+    launcher() = std::move(l);
+}
+
+bool AvviaProgramma(Globale& ge, const QString& nome) {
+    const QString path = platform::findPath(ge.AppPath + QLatin1Char('/') + nome);
+    if (launcher())
+        return launcher()(path);
+    return QProcess::startDetached(path, {}, ge.AppPath);
+}
+
+bool Start(Globale& ge, const QString& appExeName, MainFrame* mdFrm, bool selezArchiviSubito, bool login, bool toolBarx,
+           bool nuovaSelezioneArchivi, const QString& appPathx) {
+    Passo passo;
+    auto a = [&passo](int n, const char* nome) { passo = Passo{n, QString::fromLatin1(nome)}; };
+    try {
+        a(1, "MdiFrm");
+        ge.MdiFrm = mdFrm;
+
+        a(2, "statusbar");
+        if (mdFrm)
+            disponeStatusBar(mdFrm->statusbar1());
+
+        a(3, "AppPath");
+        ge.AppName = appExeName.toUpper();
+        ge.AppPath = appPathx;
+
+        a(4, "GetDirIni");
+        const QString dati = ge.GetDirIni();
+        if (dati.isEmpty()) {
+            AvviaProgramma(ge, QStringLiteral("Velpino"));
+            return false;
+        }
+        ge.DirIni = platform::findPath(dati + QLatin1Char('/') + appExeName);
+
+        a(5, "versione archivi");
+        const QString versione = ge.readinifile(QStringLiteral("Ver"), QStringLiteral("AggiornamentoContabilita"));
+        if (mdFrm)
+            mdFrm->setAggiornamento(versione);
+        const int confronto = ConfrontaVersioni(versione, VersioneArchivi);
+        if (versione.isEmpty() || confronto < 0) {
+            AvviaProgramma(ge, QStringLiteral("Velpino"));
+            return false;
+        }
+        if (confronto > 0)
+            platform::dialogs().message(
+                QStringLiteral("Si sta entrando su un programma meno aggiornato rispetto alla versione degli archivi"),
+                ge.captionPrincipale());
+
+        a(6, "login");
+        DirittiMenu diritti;
+        if (login) {
+            std::optional<DirittiMenu> entrato = MostraLogin(ge);
+            if (!entrato)
+                return false;
+            diritti = *entrato;
+        }
+
+        a(7, "AbilitaUtente");
+        ge.DirittiMenuUtente = diritti;
+        AbilitaUtente(ge, diritti);
+
+        a(8, "toolbar");
+        if (toolBarx && mdFrm)
+            aggiungeBottoni(ge, mdFrm->toolbar1());
+
+        a(9, "SelezioneArchivi");
+        SelezioneArchivi(ge, selezArchiviSubito);
+        return true;
+    } catch (const corvasto::DbError& e) {
+        platform::dialogs().message(QStringLiteral("start: errore ") + QString::number(e.number()) + QLatin1Char(' ') +
+                                        e.description() + QStringLiteral("\nN.") + QString::number(passo.numero) +
+                                        QStringLiteral("\r\nfunz. ") + passo.nome,
+                                    ge.captionPrincipale());
+    } catch (const std::exception& e) {
+        platform::dialogs().message(QStringLiteral("start: errore 0 ") + QString::fromLocal8Bit(e.what()) +
+                                        QStringLiteral("\nN.") + QString::number(passo.numero) +
+                                        QStringLiteral("\r\nfunz. ") + passo.nome,
+                                    ge.captionPrincipale());
+    }
+    return false;
+}
+
+} // namespace quendal
+
+bool Globale::Start(const QString& AppExeName, quendal::MainFrame* MDFrm, bool SelezArchiviSubito, bool Login,
+                    bool ToolBarx, bool NuovaSelezioneArchivi, const QString& AppPathx) {
+    return quendal::Start(*this, AppExeName, MDFrm, SelezArchiviSubito, Login, ToolBarx, NuovaSelezioneArchivi,
+                          AppPathx);
+}
+
+bool Globale::SelezioneArchivi(bool SelezArchiviSubito) { return quendal::SelezioneArchivi(*this, SelezArchiviSubito); }
+
+void Globale::AbUtenti() { quendal::AbUtenti(*this); }
+
+void Globale::AbilitaUtente() { quendal::AbilitaUtente(*this, DirittiMenuUtente); }

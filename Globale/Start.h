@@ -1,0 +1,35 @@
+#pragma once
+// The start-up sequence of the main program: status bar, data folder, archive version, login, menu rights,
+// toolbar and company selection. Globale::Start forwards here.
+
+#include <QString>
+#include <functional>
+
+class Globale;
+
+namespace quendal {
+
+class MainFrame;
+
+// The archive version this program works with.
+inline const QString VersioneArchivi = QStringLiteral("049.2");
+
+// False when the program must end: no data folder or archives older than the program (the structure upgrade
+// program is started), login given up, or an error already shown.
+bool Start(Globale& ge, const QString& appExeName, MainFrame* mdFrm, bool selezArchiviSubito, bool login, bool toolBarx,
+           bool nuovaSelezioneArchivi, const QString& appPathx);
+
+// Negative, zero or positive as version `a` is older, equal or newer than `b`. Versions compare by their dotted
+// numbers ("49.2" equals "049.2", "049.10" is newer than "049.9"); anything that is not such a number compares as
+// text, after every number.
+int ConfrontaVersioni(const QString& a, const QString& b);
+
+// Starts a tool of the suite (Velpino, Update, Dunmare, Orlevant) from the program folder, without arguments and
+// without waiting for it. False when it could not be started.
+bool AvviaProgramma(Globale& ge, const QString& nome);
+
+// Tests replace the launcher so that nothing is really started; an empty function restores the real one.
+using Launcher = std::function<bool(const QString& programPath)>;
+void setLauncherForTests(Launcher launcher);
+
+} // namespace quendal

@@ -1,0 +1,158 @@
+// Company selection: refusal while windows are open, the default company, the database password and the recovery.
+#include "Globale/tests/StartFixture.h"
+
+#include "Globale/Recupero.h"
+#include "Globale/SelezioneArchivi.h"
+#include "platform/IniFile.h"
+#include "platform/Settings.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+
+namespace {
+
+using start_test::StartFixture;
+
+class Selezione : public StartFixture {
+protected:
+    explicit Selezione(testing_support::TempCompany::Options o = {}) : StartFixture(std::move(o)) {}
+    void SetUp() override {
+        StartFixture::SetUp();
+        comeDopoAvvio();
+    }
+    void chiedePassword(const QString& valore) {
+        ASSERT_TRUE(platform::IniFile(company->installationIniPath())
+                        .write(QStringLiteral("Ver"), QStringLiteral("Pwd"), valore));
+    }
+};
+
+TEST_F(Selezione, IsRefusedWhileAChildWindowIsOpen) {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("Clienti"));
+    frame.area->addSubWindow(w)->show();
+    dialogs.expectMessage(QStringLiteral("chiudere prima tutte le finestre"));
+    EXPECT_FALSE(quendal::SelezioneArchivi(ge, false));
+    EXPECT_TRUE(ge.DittaCorrente.isEmpty());
+    EXPECT_EQ(frame.area->subWindowList().size(), 1);
+}
+
+TEST_F(Selezione, ProposesTheDefaultCompanyAmongTheCompanyFiles) {
+    // A second company, listed first, that is not the default.
+    ASSERT_TRUE(QFile::copy(company->companyIniPath(), company->programIniDir() + QStringLiteral("/Alfa.INI")));
+    EXPECT_EQ(quendal::Ditte(ge), (QStringList{QStringLiteral("Alfa"), company->name()}));
+    EXPECT_EQ(quendal::DittaDefault(ge), company->name());
+
+    alModale(QStringLiteral("SelezioneArchivi"), [&](QDialog* d) {
+        auto* ditte = d->findChild<QListWidget*>(QStringLiteral("Ditte"));
+        EXPECT_EQ(ditte->currentItem()->text(), company->name());
+        // No password asked unless the installation says so.
+        EXPECT_TRUE(d->findChild<QLineEdit*>(QStringLiteral("Pwd"))->isHidden());
+        EXPECT_TRUE(d->findChild<QLabel*>(QStringLiteral("LabelPwd"))->isHidden());
+        clicca(d, "Conferma");
+    });
+    ASSERT_TRUE(quendal::SelezioneArchivi(ge, false));
+    EXPECT_EQ(frame.main.windowTitle(), company->name());
+    EXPECT_EQ(QFileInfo(ge.dbx).canonicalFilePath(), QFileInfo(company->companyIniPath()).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(ge.DirDitta).canonicalFilePath(), QFileInfo(company->companyDir()).canonicalFilePath());
+    EXPECT_EQ(ge.Anno, company->year());
+}
+
+TEST_F(Selezione, GivenUpLeavesTheCurrentCompany) {
+    ASSERT_TRUE(quendal::ApriDitta(ge, company->name(), {}));
+    const QString dbx = ge.dbx;
+    alModale(QStringLiteral("SelezioneArchivi"), [](QDialog* d) { clicca(d, "Annulla"); });
+    EXPECT_FALSE(quendal::SelezioneArchivi(ge, false));
+    EXPECT_EQ(ge.dbx, dbx);
+    EXPECT_EQ(ge.DittaCorrente, company->name());
+}
+
+TEST_F(Selezione, ANameOutsideTheCompanyFolderIsNoCompany) {
+    for (const char* nome : {"", "../Contabilita/Ini/Ini", "Ini/Ini", "Inesistente"})
+        EXPECT_FALSE(quendal::ApriDitta(ge, QString::fromLatin1(nome), {})) << nome;
+    EXPECT_TRUE(ge.dbx.isEmpty());
+}
+
+class SelezioneConPassword : public Selezione {
+protected:
+    SelezioneConPassword() : Selezione(testing_support::TempCompany::Options().keyed(QStringLiteral("chiave 1"))) {}
+
+    // Chooses the company typing `password`; gives up when the window stays open.
+    bool seleziona(const QString& password) {
+        alModale(QStringLiteral("SelezioneArchivi"), [password](QDialog* d) {
+            EXPECT_FALSE(d->findChild<QLineEdit*>(QStringLiteral("Pwd"))->isHidden());
+            scrive(d, "Pwd", password);
+            clicca(d, "Conferma");
+            if (d->isVisible()) {
+                EXPECT_TRUE(d->findChild<QLineEdit*>(QStringLiteral("Pwd"))->text().isEmpty());
+                clicca(d, "Annulla");
+            }
+        });
+        return quendal::SelezioneArchivi(ge, false);
+    }
+    QString settings() const {
+        QFile f(company->settingsFilePath());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+TEST_F(SelezioneConPassword, TheRightPasswordOpensTheCompanyForTheSessionOnly) {
+    chiedePassword(QStringLiteral("si"));
+    ASSERT_TRUE(seleziona(QStringLiteral("chiave 1")));
+    EXPECT_EQ(ge.DittaCorrente, company->name());
+    EXPECT_EQ(MEngine::sessionPassword(), QStringLiteral("chiave 1"));
+    EXPECT_FALSE(settings().contains(QStringLiteral("chiave")));
+    EXPECT_TRUE(
+        platform::Settings::get(QStringLiteral("vorelta"), QStringLiteral("opz"), QStringLiteral("opz")).isEmpty());
+    // Later openings in the session use it.
+    auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("scadenzario")));
+    db->mClose();
+}
+
+TEST_F(SelezioneConPassword, AWrongPasswordOpensNothing) {
+    chiedePassword(QStringLiteral("SI"));
+    MEngine::setSessionPassword(QStringLiteral("prima"));
+    dialogs.expectMessage(QStringLiteral("3031"));
+    EXPECT_FALSE(seleziona(QStringLiteral("chiave 2")));
+    EXPECT_TRUE(ge.DittaCorrente.isEmpty());
+    EXPECT_TRUE(ge.dbx.isEmpty());
+    EXPECT_EQ(MEngine::sessionPassword(), QStringLiteral("prima"));
+    EXPECT_FALSE(settings().contains(QStringLiteral("chiave")));
+}
+
+TEST_F(SelezioneConPassword, WithoutThePasswordBoxAKeyedCompanyDoesNotOpen) {
+    dialogs.expectMessage(QStringLiteral("3031"));
+    alModale(QStringLiteral("SelezioneArchivi"), [](QDialog* d) {
+        EXPECT_TRUE(d->findChild<QLineEdit*>(QStringLiteral("Pwd"))->isHidden());
+        clicca(d, "Conferma");
+        clicca(d, "Annulla");
+    });
+    EXPECT_FALSE(quendal::SelezioneArchivi(ge, false));
+}
+
+TEST_F(SelezioneConPassword, RecoveryRebuildsBothDatabasesWithTheirKey) {
+    dialogs.expectMessage(QStringLiteral("Recupero degli archivi della ditta"), platform::Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Recupero archivi terminato"));
+    ASSERT_TRUE(quendal::RecuperaArchivi(ge, company->name(), QStringLiteral("chiave 1")));
+    EXPECT_FALSE(QFile::exists(company->accountingDbPath() + QStringLiteral(".tmp")));
+    // Still keyed, and still whole.
+    ASSERT_TRUE(quendal::ApriDitta(ge, company->name(), QStringLiteral("chiave 1")));
+    EXPECT_EQ(ge.Anno, company->year());
+}
+
+TEST_F(SelezioneConPassword, RecoveryWithAWrongKeyLeavesTheDatabasesAsTheyWere) {
+    const QByteArray prima = [&] {
+        QFile f(company->accountingDbPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    dialogs.expectMessage(QStringLiteral("Recupero degli archivi della ditta"), platform::Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("repairdatabase:"));
+    dialogs.expectMessage(QStringLiteral("repairdatabase:"));
+    EXPECT_FALSE(quendal::RecuperaArchivi(ge, company->name(), QStringLiteral("altra")));
+    QFile f(company->accountingDbPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), prima);
+}
+
+} // namespace

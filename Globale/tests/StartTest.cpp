@@ -1,0 +1,160 @@
+// Start-up: data folder, archive version, login given up, and what a complete start leaves on the main window.
+#include "Globale/tests/StartFixture.h"
+
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRegularExpression>
+
+namespace {
+
+using quendal::ConfrontaVersioni;
+using start_test::StartFixture;
+
+const QString kMeno =
+    QStringLiteral("Si sta entrando su un programma meno aggiornato rispetto alla versione degli archivi");
+
+class Start : public StartFixture {
+protected:
+    bool avvia() {
+        return quendal::Start(ge, QStringLiteral("Contabilita"), &frame, false, true, true, true,
+                              QStringLiteral("/opt/vorelta"));
+    }
+    void versione(const QString& v) {
+        platform::IniFile ini(company->installationIniPath());
+        if (v.isNull())
+            ASSERT_TRUE(ini.removeKey(QStringLiteral("Ver"), QStringLiteral("AggiornamentoContabilita")));
+        else
+            ASSERT_TRUE(ini.write(QStringLiteral("Ver"), QStringLiteral("AggiornamentoContabilita"), v));
+    }
+    // Logs in with no user defined and confirms the default company.
+    void entraEConferma() {
+        alModale(QStringLiteral("Login"), [this](QDialog* d) {
+            clicca(d, "Entra");
+            alModale(QStringLiteral("SelezioneArchivi"), [](QDialog* s) { clicca(s, "Conferma"); });
+        });
+    }
+};
+
+TEST_F(Start, WithoutADataFolderStartsTheUpgradeProgramAndEnds) {
+    platform::Settings::remove(QStringLiteral("Vorelta"), QStringLiteral("INI"));
+    ASSERT_FALSE(QFile::exists(platform::configDir() + QStringLiteral("/dir.txt")));
+    EXPECT_FALSE(avvia());
+    EXPECT_EQ(avviati, QStringList{QStringLiteral("/opt/vorelta/Velpino")});
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+TEST_F(Start, TakesTheDataFolderFromDirTxtWhenTheSettingIsEmpty) {
+    platform::Settings::remove(QStringLiteral("Vorelta"), QStringLiteral("INI"));
+    QFile f(platform::configDir() + QStringLiteral("/dir.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((company->workDir() + QStringLiteral("\r\nsecond line\r\n")).toUtf8());
+    f.close();
+    entraEConferma();
+    EXPECT_TRUE(avvia());
+    EXPECT_TRUE(avviati.isEmpty());
+    EXPECT_EQ(QFileInfo(ge.DirIni).canonicalFilePath(), QFileInfo(company->programIniDir()).canonicalFilePath());
+}
+
+struct CasoVersione {
+    const char* versione; // nullptr: the key is missing
+    bool aggiorna;        // the upgrade program is started and start-up ends
+    bool avviso;          // the archives are newer than the program
+};
+
+class StartVersione : public Start, public ::testing::WithParamInterface<CasoVersione> {};
+
+TEST_P(StartVersione, ComparesTheArchiveVersionWithTheProgramsOwn) {
+    const CasoVersione c = GetParam();
+    versione(c.versione ? QString::fromLatin1(c.versione) : QString());
+    if (c.avviso)
+        dialogs.expectMessage(kMeno);
+    if (!c.aggiorna)
+        entraEConferma();
+
+    EXPECT_EQ(avvia(), !c.aggiorna);
+    EXPECT_EQ(avviati, c.aggiorna ? QStringList{QStringLiteral("/opt/vorelta/Velpino")} : QStringList{});
+    EXPECT_EQ(dialogs.texts().contains(kMeno), c.avviso);
+    EXPECT_EQ(frame.aggiornamento, c.versione ? QString::fromLatin1(c.versione) : QString());
+    // The company is chosen only when start-up goes on.
+    EXPECT_EQ(frame.main.windowTitle(), c.aggiorna ? QStringLiteral("Generico") : company->name());
+}
+
+INSTANTIATE_TEST_SUITE_P(, StartVersione,
+                         ::testing::Values(CasoVersione{nullptr, true, false}, CasoVersione{"", true, false},
+                                           CasoVersione{"049.1", true, false}, CasoVersione{"048.9", true, false},
+                                           CasoVersione{"049.2", false, false}, CasoVersione{"49.2", false, false},
+                                           CasoVersione{"049.3", false, true},
+                                           // "049.10" sorts before "049.2" as text, yet is the newer version.
+                                           CasoVersione{"049.10", false, true}, CasoVersione{"050.0", false, true}));
+
+TEST(ConfrontaVersioni, OrdersDottedNumbersAndKeepsTextAfterThem) {
+    struct {
+        const char* a;
+        const char* b;
+        int segno;
+    } casi[] = {{"049.2", "049.2", 0}, {"49.2", "049.2", 0},    {"049.2", "049.20", -1},
+                {"049", "049.0", 0},   {"049.2.1", "049.2", 1}, {"abc", "049.2", 1},
+                {"049.2", "abc", -1},  {"a", "b", -1},          {"-1.0", "049.2", 1}};
+    for (const auto& c : casi) {
+        const int r = ConfrontaVersioni(QString::fromLatin1(c.a), QString::fromLatin1(c.b));
+        EXPECT_EQ((r > 0) - (r < 0), c.segno) << c.a << " vs " << c.b;
+    }
+}
+
+TEST_F(Start, LoginGivenUpEndsWithoutChoosingACompany) {
+    alModale(QStringLiteral("Login"), [](QDialog* d) { clicca(d, "Chiudi"); });
+    EXPECT_FALSE(avvia());
+    EXPECT_EQ(frame.main.windowTitle(), QStringLiteral("Generico"));
+    EXPECT_TRUE(avviati.isEmpty());
+}
+
+TEST_F(Start, ACompleteStartLaysOutTheMainWindowAndOpensTheDefaultCompany) {
+    entraEConferma();
+    ASSERT_TRUE(avvia());
+
+    EXPECT_EQ(ge.AppName, QStringLiteral("CONTABILITA"));
+    EXPECT_EQ(ge.AppPath, QStringLiteral("/opt/vorelta"));
+    EXPECT_EQ(frame.aggiornamento, QStringLiteral("049.2"));
+
+    const QList<QLabel*> pannelli = frame.bar->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Panel\\d+$")));
+    EXPECT_EQ(pannelli.size(), 10);
+    for (QLabel* p : pannelli)
+        EXPECT_TRUE(p->isHidden()) << p->objectName().toStdString();
+
+    QStringList chiavi;
+    for (QAction* a : frame.tb->actions())
+        chiavi << a->objectName() + QLatin1Char('|') + a->toolTip();
+    EXPECT_EQ(chiavi, (QStringList{QStringLiteral("stampa videata|stampa finestra corrente"),
+                                   QStringLiteral("imposta stampante|imposta stampante")}));
+
+    // No user defined: every entry of the menu is open.
+    for (QAction* a : frame.azioni)
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+
+    EXPECT_EQ(ge.DittaCorrente, company->name());
+    EXPECT_EQ(ge.Anno, company->year());
+    EXPECT_TRUE(ge.Euro);
+    EXPECT_EQ(ge.Diritti, 99);
+    EXPECT_EQ(frame.annoBox->currentText(), QString::number(company->year()));
+    EXPECT_EQ(frame.valuta, QStringLiteral("EURO"));
+    // The login is recorded in the installation file.
+    EXPECT_EQ(platform::IniFile(company->installationIniPath()).read(QStringLiteral("Ver"), QStringLiteral("Condiz")),
+              QStringLiteral("No"));
+}
+
+TEST_F(Start, TheLoginWindowStartsTheToolsFromTheProgramFolder) {
+    alModale(QStringLiteral("Login"), [this](QDialog* d) {
+        clicca(d, "Update");
+        clicca(d, "Orlevant");
+        clicca(d, "Chiudi");
+    });
+    EXPECT_FALSE(avvia());
+    EXPECT_EQ(avviati, (QStringList{QStringLiteral("/opt/vorelta/Update"), QStringLiteral("/opt/vorelta/Orlevant")}));
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+// Child windows, the standard questions and messages, and the toolbar's printer key.
+#include "Globale/Globale.h"
+#include "Globale/MainFrame.h"
+
+#include "platform/Settings.h"
+#include "testing/ScriptedDialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::Answer;
+using testing_support::ScriptedDialogs;
+
+class TestFrame final : public quendal::MainFrame {
+public:
+    TestFrame() {
+        main.setWindowTitle(QStringLiteral("PROVA SRL"));
+        main.setCentralWidget(area);
+    }
+    QWidget* window() override { return &main; }
+    QMdiArea* mdiArea() override { return area; }
+    QStatusBar* statusbar1() override { return nullptr; }
+    QToolBar* toolbar1() override { return nullptr; }
+    QComboBox* anno() override { return nullptr; }
+    QScrollBar* vscroll1() override { return nullptr; }
+    void setValuta(const QString&) override {}
+    void setAggiornamento(const QString&) override {}
+    QList<QAction*> apreActions() override { return {}; }
+
+    QMainWindow main;
+    QMdiArea* area = new QMdiArea(&main);
+};
+
+class GlobaleWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(store.isValid());
+        platform::Settings::setStoreFileForTests(store.filePath(QStringLiteral("settings.ini")));
+        ge.MdiFrm = &frame;
+        ge.UtenteVorelta = QStringLiteral("MARIO");
+        frame.main.show();
+    }
+    void TearDown() override { platform::Settings::setStoreFileForTests({}); }
+
+    QWidget* makeWindow(const QString& name) {
+        auto* w = new QWidget;
+        w->setObjectName(name);
+        return w;
+    }
+
+    QTemporaryDir store;
+    ScriptedDialogs dialogs;
+    TestFrame frame;
+    Globale ge;
+};
+
+TEST_F(GlobaleWindows, RightsBelowTheWindowsLevelRefuseIt) {
+    ge.Diritti = 30;
+    ge.RegistraForm(QStringLiteral("Causali"), [&] { return makeWindow(QStringLiteral("Causali")); });
+    dialogs.expectMessage(QStringLiteral("non ha i diritti"));
+    EXPECT_EQ(ge.ApreForm(QStringLiteral("Causali"), 12, {}, 99), nullptr);
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("l'utente MARIO non ha i diritti per questa operazione"));
+    EXPECT_EQ(dialogs.messages().back().title, QStringLiteral("PROVA SRL"));
+    EXPECT_TRUE(frame.area->subWindowList().isEmpty());
+
+    // The same level as asked is enough.
+    ASSERT_NE(ge.ApreForm(QStringLiteral("Causali"), 12, {}, 30), nullptr);
+    EXPECT_EQ(frame.area->subWindowList().size(), 1);
+}
+
+TEST_F(GlobaleWindows, OpeningClosesTheBackgroundAndWiresTheHelpControls) {
+    ge.Diritti = 99;
+    QWidget* sfondo = makeWindow(QStringLiteral("Sfondo"));
+    ASSERT_TRUE(ge.ApreForm(sfondo));
+    QPointer<QMdiSubWindow> sfondoSub = frame.area->subWindowList().first();
+
+    ge.RegistraForm(QStringLiteral("Clienti"), [&] {
+        QWidget* w = makeWindow(QStringLiteral("Clienti"));
+        (new QLabel(w))->setObjectName(QStringLiteral("QvHelp1"));
+        (new QLabel(w))->setObjectName(QStringLiteral("qvhelpArchivio"));
+        (new QLabel(w))->setObjectName(QStringLiteral("Etichetta"));
+        return w;
+    });
+    QWidget* clienti = ge.ApreForm(QStringLiteral("clienti"), 8, {}, 30);
+    ASSERT_NE(clienti, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sfondoSub.isNull()) << "the background window stays open";
+
+    for (const char* name : {"QvHelp1", "qvhelpArchivio"}) {
+        auto* help = clienti->findChild<QLabel*>(QString::fromLatin1(name));
+        EXPECT_EQ(help->property("ge").value<QObject*>(), &ge) << name;
+        EXPECT_EQ(help->property("Frm").value<QObject*>(), clienti) << name;
+    }
+    EXPECT_FALSE(clienti->findChild<QLabel*>(QStringLiteral("Etichetta"))->property("ge").isValid());
+
+    // Asked again, the open window comes forward; no second copy.
+    EXPECT_EQ(ge.ApreForm(QStringLiteral("Clienti"), 8, {}, 30), clienti);
+    EXPECT_EQ(frame.area->subWindowList().size(), 1);
+    EXPECT_EQ(ge.FormAperta(QStringLiteral("CLIENTI")), clienti);
+
+    ge.ChiudeForm(clienti);
+    EXPECT_EQ(clienti, nullptr);
+    EXPECT_EQ(frame.area->subWindowList().size(), 1) << "ChiudeForm only clears the caller's reference";
+}
+
+TEST_F(GlobaleWindows, DocApertoAsksBeforeDroppingAnOpenDocument) {
+    struct Case {
+        QString caption;
+        QString documento;
+        QString question;
+    };
+    const QString tail = QStringLiteral("\nsi vuole chiudere senza salvare i dati inseriti o modificati ");
+    const Case cases[] = {
+        {QStringLiteral("Clienti"), QStringLiteral("Fattura 12"), QStringLiteral("Fattura 12\n") + tail},
+        {QStringLiteral("Clienti"), {}, QStringLiteral("La finestra \n'Clienti'\n è aperta\n") + tail},
+        {{}, {}, QStringLiteral("Documento aperto ") + tail},
+    };
+    for (const Case& c : cases) {
+        QWidget host;
+        QTabWidget outer(&host);
+        outer.addTab(new QWidget, QStringLiteral("0"));
+        outer.addTab(new QWidget, QStringLiteral("1"));
+        outer.setCurrentIndex(1);
+        QWidget inner(&host);
+        host.show();
+
+        dialogs.expectMessage(c.question, Answer::No);
+        EXPECT_TRUE(ge.DocAperto(&inner, &outer, c.caption, c.documento));
+        const platform::Message& asked = dialogs.messages().back();
+        EXPECT_EQ(asked.text, c.question);
+        EXPECT_EQ(asked.title, QStringLiteral("PROVA SRL"));
+        EXPECT_EQ(asked.buttons, platform::Buttons::YesNo);
+        EXPECT_EQ(asked.defaultButton, 1) << "No is the default";
+        EXPECT_TRUE(inner.isVisible()) << "No keeps the document";
+
+        dialogs.expectMessage(c.question, Answer::Yes);
+        EXPECT_FALSE(ge.DocAperto(&inner, &outer, c.caption, c.documento));
+        EXPECT_TRUE(inner.isHidden());
+        EXPECT_EQ(outer.currentIndex(), 0);
+        EXPECT_FALSE(outer.isTabEnabled(1));
+
+        // Nothing open: no question.
+        const auto shown = dialogs.messages().size();
+        EXPECT_FALSE(ge.DocAperto(&inner, &outer, c.caption, c.documento));
+        EXPECT_EQ(dialogs.messages().size(), shown);
+    }
+}
+
+TEST_F(GlobaleWindows, RigaApertaStopsTheCallerWhileARowIsOpen) {
+    QWidget host;
+    QWidget frame(&host);
+    host.show();
+
+    dialogs.expectMessage(QStringLiteral("RIGA 3 APERTA"));
+    EXPECT_TRUE(ge.RigaAperta(&frame, QStringLiteral("3"), false));
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("RIGA 3 APERTA"));
+
+    dialogs.expectMessage(QStringLiteral("RIGA 3 APERTA : proseguo ?"), Answer::No);
+    EXPECT_TRUE(ge.RigaAperta(&frame, QStringLiteral("3"), true));
+    EXPECT_FALSE(frame.isHidden());
+    EXPECT_EQ(dialogs.messages().back().defaultButton, 1);
+
+    dialogs.expectMessage(QStringLiteral("RIGA 3 APERTA : proseguo ?"), Answer::Yes);
+    EXPECT_FALSE(ge.RigaAperta(&frame, QStringLiteral("3"), true));
+    EXPECT_TRUE(frame.isHidden());
+    EXPECT_FALSE(ge.RigaAperta(&frame, QStringLiteral("3"), true)); // hidden: nothing asked
+}
+
+TEST_F(GlobaleWindows, StandardMessagesAfterSavingAndDeleting) {
+    dialogs.expectMessage(QStringLiteral("memorizzato"));
+    ge.MSGDocMemRegular(QStringLiteral("Fattura N."), 15, QStringLiteral("riga uno"), {}, QStringLiteral("riga tre"));
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Fattura N. 15 memorizzato\nriga uno\nriga tre"));
+    EXPECT_EQ(dialogs.messages().back().title, QStringLiteral("PROVA SRL"));
+    EXPECT_EQ(dialogs.messages().back().buttons, platform::Buttons::Ok);
+
+    dialogs.expectMessage(QStringLiteral("eliminato"));
+    ge.MSGDocElimRegular(QStringLiteral("Cliente"), QStringLiteral("C01"));
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Cliente C01 eliminato"));
+    dialogs.expectMessage(QStringLiteral("eliminato"));
+    ge.MSGDocElimRegular(QStringLiteral("Cliente"), QStringLiteral("C01"), QStringLiteral("anche le scadenze"));
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Cliente C01 eliminato\nanche le scadenze"));
+}
+
+TEST_F(GlobaleWindows, ScreenPrintAsksFirstNamingThePrinter) {
+    ge.Diritti = 99;
+    ASSERT_TRUE(ge.ApreForm(makeWindow(QStringLiteral("Clienti"))));
+    platform::Settings::save(QStringLiteral("Vorelta"), QStringLiteral("Stampa"), QStringLiteral("KJdefprinter"),
+                             QStringLiteral("Ufficio-2"));
+    dialogs.expectMessage(QStringLiteral("Stampa videata corrente"), Answer::Cancel);
+    ge.ToolBarClick(QStringLiteral("stampa videata"));
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Stampa videata corrente\nUfficio-2"));
+    EXPECT_EQ(dialogs.messages().back().buttons, platform::Buttons::OkCancel);
+}
+
+TEST_F(GlobaleWindows, ChosenPrinterGoesToTheSettingsStore) {
+    QTemporaryDir cwd;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(cwd.path());
+
+    dialogs.expectPrinter(QStringLiteral("Ufficio-2"));
+    ge.ToolBarClick(QStringLiteral("imposta stampante"));
+    EXPECT_EQ(Globale::StampanteScelta(), QStringLiteral("Ufficio-2"));
+
+    dialogs.expectPrinter(std::nullopt); // cancelled: the choice stays
+    ge.ToolBarClick(QStringLiteral("imposta stampante"));
+    EXPECT_EQ(Globale::StampanteScelta(), QStringLiteral("Ufficio-2"));
+
+    ge.ToolBarClick(QStringLiteral("altro"));          // other keys do nothing
+    ge.ToolBarClick(QStringLiteral("stampa videata")); // no child window: ignored
+    EXPECT_TRUE(QDir(cwd.path()).isEmpty()) << "nothing written into the current folder";
+    QDir::setCurrent(before);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GlobaleCmx, SharedFileDialogKeepsItsSettingsAndTheChosenFile) {
+    ScriptedDialogs dialogs;
+    Globale ge;
+    ge.Cmx.Filter = QStringLiteral("Testo (*.txt)|*.txt;*.asc|Tutti i file|*.*");
+    EXPECT_EQ(ge.Cmx.qtFilter(), QStringLiteral("Testo (*.txt *.asc);;Tutti i file (*.*)"));
+
+    ge.Cmx.FileName = QStringLiteral("proposto.txt");
+    dialogs.expectOpenFile(std::nullopt);
+    EXPECT_FALSE(ge.Cmx.ShowOpen());
+    EXPECT_EQ(ge.Cmx.FileName, QStringLiteral("proposto.txt"));
+
+    dialogs.expectSaveFile(QStringLiteral("/tmp/scelto.txt"));
+    EXPECT_TRUE(ge.Cmx.ShowSave());
+    EXPECT_EQ(ge.Cmx.FileName, QStringLiteral("/tmp/scelto.txt"));
+}
+
+} // namespace

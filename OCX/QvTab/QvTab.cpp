@@ -1,0 +1,40 @@
+#include "OCX/QvTab/QvTab.h"
+
+QvTab::QvTab(QWidget* parent, const QString& name) : QTabWidget(parent) {
+    if (!name.isEmpty())
+        setObjectName(name);
+    connect(this, &QTabWidget::currentChanged, this, [this](int i) {
+        const int prima = precedente_;
+        precedente_ = i;
+        if (prima >= 0 && i >= 0)
+            emit Click(prima);
+    });
+}
+
+void QvTab::setTab(int i) {
+    if (i < 0 || i >= count() || !isTabEnabled(i) || !isTabVisible(i))
+        return;
+    setCurrentIndex(i);
+}
+
+void QvTab::lasciaPaginaChiusa(int i) {
+    if (i != currentIndex())
+        return;
+    for (int j = 0; j < count(); ++j)
+        if (j != i && isTabEnabled(j) && isTabVisible(j)) {
+            setCurrentIndex(j);
+            return;
+        }
+}
+
+void QvTab::setTabEnabled(int i, bool on) {
+    QTabWidget::setTabEnabled(i, on);
+    if (!on)
+        lasciaPaginaChiusa(i);
+}
+
+void QvTab::setTabVisible(int i, bool on) {
+    QTabWidget::setTabVisible(i, on);
+    if (!on)
+        lasciaPaginaChiusa(i);
+}

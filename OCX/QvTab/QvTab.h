@@ -1,0 +1,34 @@
+#pragma once
+// The tab control of the windows: pages with captions that can be disabled or hidden one by one, the selected page
+// read and set as Tab, and Click raised with the page left when the user or the program changes page.
+
+#include <QTabWidget>
+
+class QvTab : public QTabWidget {
+    Q_OBJECT
+    Q_PROPERTY(int Tab READ Tab WRITE setTab)
+    Q_PROPERTY(int Tabs READ Tabs)
+
+public:
+    explicit QvTab(QWidget* parent = nullptr, const QString& name = {});
+
+    // The selected page, from 0; selecting a disabled or hidden page, or one that does not exist, changes nothing.
+    int Tab() const { return currentIndex(); }
+    void setTab(int i);
+    int Tabs() const { return count(); }
+
+    QString TabCaption(int i) const { return tabText(i); }
+    void setTabCaption(int i, const QString& c) { setTabText(i, c); }
+    bool TabEnabled(int i) const { return isTabEnabled(i); }
+    // Disabling the selected page moves the selection to the first page still enabled.
+    void setTabEnabled(int i, bool on);
+    bool TabVisible(int i) const { return isTabVisible(i); }
+    void setTabVisible(int i, bool on);
+
+signals:
+    void Click(int PreviousTab);
+
+private:
+    void lasciaPaginaChiusa(int i);
+    int precedente_ = -1;
+};

@@ -1,0 +1,82 @@
+#include "OCX/RsData/RsData.h"
+
+#include "Corvasto/DbError.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/Rt/Rt.h"
+
+#include <QWidget>
+
+RsData::RsData(QObject* parent, const QString& name) : QObject(parent) {
+    if (!name.isEmpty())
+        setObjectName(name);
+}
+
+RsData::~RsData() {
+    chiudi();
+}
+
+void RsData::chiudi() {
+    if (rs_) {
+        rs_->mClose();
+        rs_.reset();
+    }
+    if (db_) {
+        db_->mClose();
+        db_.reset();
+    }
+}
+
+void RsData::setRecordSource(const QString& source, const QVariantList& parametri) {
+    recordSource_ = source;
+    parametri_ = parametri;
+}
+
+void RsData::setDataBase(Mdb& db) {
+    chiudi();
+    db_ = db.engine()->OpenDatabase(db.NomeDatabase(), db.Ge());
+}
+
+namespace {
+[[noreturn]] void nonImpostato(const QString& site) {
+    throw corvasto::DbError(3420, QStringLiteral("Oggetto non valido o non più impostato."), {}, site);
+}
+} // namespace
+
+void RsData::Refresh() {
+    if (!db_)
+        nonImpostato(QStringLiteral("RsData.Refresh"));
+    if (rs_) {
+        rs_->mClose();
+        rs_.reset();
+    }
+    rs_ = db_->OpenRecordSet(recordSource_, parametri_, false);
+}
+
+bool RsData::legato(const QString& rsDatax) const {
+    return !rsDatax.isEmpty() && rsDatax.compare(objectName(), Qt::CaseInsensitive) == 0;
+}
+
+void RsData::CaricaDati(QWidget* Frm) {
+    if (!rs_)
+        nonImpostato(QStringLiteral("RsData.CaricaDati"));
+    for (IDati* f : Frm->findChildren<IDati*>())
+        if (legato(f->RsDatax()))
+            f->Dato(*rs_);
+    for (Rt* f : Frm->findChildren<Rt*>())
+        if (legato(f->RsDatax()))
+            f->Dato(*rs_, db_->NomeDatabase());
+}
+
+void RsData::AggiornaDati(QWidget* Frm) {
+    if (!rs_)
+        nonImpostato(QStringLiteral("RsData.AggiornaDati"));
+    for (IDati* f : Frm->findChildren<IDati*>())
+        if (legato(f->RsDatax()))
+            rs_->setValue(f->campo(), f->Value());
+    for (Rt* f : Frm->findChildren<Rt*>())
+        if (legato(f->RsDatax()))
+            rs_->setValue(f->campo(), f->Value());
+}

@@ -1,11 +1,69 @@
-// Velpino: the program's windows are not in this version yet; it says so and ends with a failure code.
+// Velpino: lays out a new installation with the demo company, or brings an existing one up to this release's
+// archive structure, then offers to start the main program.
+//
+//   Velpino [--automatico] [--sorgente <cartella>]
+//
+// With --automatico, or on a computer where no working folder is registered yet, the run needs nobody: it installs
+// into the default folder and starts the main program. --sorgente takes the shipped files from another folder (its
+// "templates" and "demo" subfolders), for technicians.
+#include "Velpino/AGGIORNA.h"
+#include "Velpino/UpgradeRun.h"
+#include "Velpino/UpgradeSession.h"
 #include "platform/Dialogs.h"
+#include "platform/Settings.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    platform::dialogs().message(QStringLiteral("Velpino: programma non disponibile in questa versione."),
-                                QStringLiteral("Velpino"), platform::Buttons::Ok, platform::Icon::Exclamation);
-    return 1;
+    QApplication::setApplicationName(QStringLiteral("Velpino"));
+
+    QCommandLineParser parser;
+    const QCommandLineOption automatic(QStringLiteral("automatico"));
+    const QCommandLineOption source(QStringLiteral("sorgente"), {}, QStringLiteral("cartella"));
+    parser.addOption(automatic);
+    parser.addOption(source);
+    parser.process(app);
+
+    const QString program = QCoreApplication::applicationDirPath();
+    const QString from = parser.isSet(source) ? QDir(parser.value(source)).absolutePath() : program;
+    velpino::Places places;
+    places.program = program;
+    places.templates = from + QStringLiteral("/templates");
+    places.shipped = from + QStringLiteral("/demo");
+    places.defaultWork = QDir::homePath() + QStringLiteral("/Vorelta");
+    places.documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    places.desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    places.applications = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+
+    velpino::UpgradeSession session;
+    velpino::UpgradeRun run(session, places);
+    run.openHelp = [program](const QString& key) {
+        const QString pdf = program + QStringLiteral("/QvHelpPdf/") + key + QStringLiteral(".pdf");
+        if (QFileInfo::exists(pdf))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
+    };
+    run.startMainProgram = [program] { QProcess::startDetached(program + QStringLiteral("/Contabilita"), {}); };
+
+    const velpino::UpgradeRun::StartUp start = run.Form_Load();
+    if (start.recorded && !start.available) {
+        platform::dialogs().message(velpino::UpgradeRun::unavailableMessage(start.folder));
+        return 1;
+    }
+    try {
+        if (parser.isSet(automatic) || !start.recorded)
+            return run.Command2_Click(start.folder, true) ? 0 : 1;
+    } catch (const velpino::UpgradeAborted&) {
+        return 1;
+    }
+    velpino::AGGIORNA window(session, run, start.folder, start.recorded);
+    window.exec();
+    return window.succeeded() ? 0 : 1;
 }

@@ -1,0 +1,33 @@
+#pragma once
+// Rows that the suite ships and every company needs, added to each company's databases without touching the rows
+// the company added or changed: transport reasons, fixed categories, withholding-tax kinds, the causals of each VAT
+// register, and the demo company's banks. Each routine reports its own failure and gives false.
+
+#include <QString>
+
+namespace velpino {
+
+class UpgradeSession;
+
+class FixedTables {
+public:
+    explicit FixedTables(UpgradeSession& session) : s_(session) {}
+
+    bool CopiaDatiCodiciCausaliTrasporto(const QString& NomeDbOrig, const QString& NomeDbDest);
+    bool CopiaDatiCategorieFisse(const QString& NomeDbOrig, const QString& NomeDbDest);
+    bool CopiaDatiRitenute(const QString& NomeDbOrig, const QString& NomeDbDest);
+    // Adds the causals a VAT register is missing and brings their descriptions up to date; the company's own
+    // settings of those causals stay.
+    bool ModificaCausaliFisse(const QString& NomeDbOrig, const QString& NomeDbDest);
+    // The demo company's banks; a real company's banks are never touched.
+    bool CopiaDatiBanche(const QString& NomeDbOrig, const QString& NomeDbDest);
+
+private:
+    template <class F> bool withDatabases(const char* funz, const QString& orig, const QString& dest, F&& work);
+    UpgradeSession& s_;
+};
+
+// The description of the causals of a VAT register of that kind.
+QString causaleRegistro(const QString& tipo);
+
+} // namespace velpino

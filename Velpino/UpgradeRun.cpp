@@ -1,0 +1,256 @@
+#include "Velpino/UpgradeRun.h"
+
+#include "Corvasto/DbError.h"
+#include "Velpino/ConfrontaDatabase.h"
+#include "Velpino/DataFixups.h"
+#include "Velpino/FixedTables.h"
+#include "Velpino/InstallFiles.h"
+#include "Velpino/SettingsDefaults.h"
+#include "Velpino/SqlHelpers.h"
+#include "Velpino/UpgradeSession.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace velpino {
+
+namespace {
+const QString App = QStringLiteral("Vorelta");
+const QString Demo = QStringLiteral("DittaEsempio");
+
+QString dirtxt() {
+    return platform::Settings::get(App, QStringLiteral("INI"), QStringLiteral("dirtxt"));
+}
+void setDirtxt(const QString& v) {
+    platform::Settings::save(App, QStringLiteral("INI"), QStringLiteral("dirtxt"), v);
+}
+} // namespace
+
+QString UpgradeRun::iniFolder(const QString& w) {
+    return w + QStringLiteral("/Contabilita");
+}
+QString UpgradeRun::iniIni(const QString& w) {
+    return iniFolder(w) + QStringLiteral("/Ini/Ini.ini");
+}
+
+QString UpgradeRun::unavailableMessage(const QString& folder) {
+    return QStringLiteral("La cartella ") + folder +
+           QStringLiteral(" non è attualmente disponibile o non esiste più\n\n"
+                          "Verificare: permessi e condivisione della cartella, che sia acceso il computer dove "
+                          "risiede la cartella, di non aver cancellato o spostato o modificato files o cartelle di "
+                          "Vorelta");
+}
+
+UpgradeRun::StartUp UpgradeRun::Form_Load() {
+    InstallFiles f(s_);
+    if (dirtxt().isEmpty()) {
+        const QString dirTxt = platform::configDir() + QStringLiteral("/dir.txt");
+        QString line;
+        if (f.EsisteFile(dirTxt, true)) {
+            QFile file(dirTxt);
+            if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+                line = QTextStream(&file).readLine().trimmed();
+        }
+        setDirtxt(line);
+    }
+    StartUp st;
+    st.folder = dirtxt();
+    if (!st.folder.isEmpty()) {
+        st.recorded = true;
+        st.available = f.EsisteCartella(st.folder, false);
+    } else {
+        st.folder = p_.defaultWork;
+    }
+    return st;
+}
+
+QString UpgradeRun::dbPath(const QString& value, const QString& companyFolder) const {
+    if (value.contains(u'\\') || value.contains(u'/'))
+        return resolve(value);
+    return resolve(companyFolder + QLatin1Char('/') + value);
+}
+
+bool UpgradeRun::CopiaArchiviDemo(const QString& w) {
+    s_.step();
+    InstallFiles f(s_);
+    SettingsDefaults d(s_, f, p_.documents, p_.shipped);
+    const QString folder = w + QLatin1Char('/') + Demo;
+    f.CreaCartella(folder, false);
+    // Without its databases there is no demo company: the run stops here.
+    if (!f.CopiaFile(p_.templates + QStringLiteral("/Cont32.mdb"), folder + QStringLiteral("/Cont32.mdb")) ||
+        !f.CopiaFile(p_.templates + QStringLiteral("/Scad32.mdb"), folder + QStringLiteral("/Scad32.mdb")))
+        return false;
+    f.CopiaFile(p_.shipped + QStringLiteral("/logo.jpg"), folder + QStringLiteral("/logo.jpg"));
+    if (!d.CreaFileIni(iniFolder(w) + QLatin1Char('/') + Demo + QStringLiteral(".ini")))
+        return false;
+    const QString cont = folder + QStringLiteral("/Cont32.mdb");
+    try {
+        Db db = ApreDb(s_, cont);
+        if (!db)
+            return false;
+        QFile script(p_.shipped + QStringLiteral("/DittaEsempio.sql"));
+        if (!script.open(QIODevice::ReadOnly))
+            throw corvasto::DbError(corvasto::err::FileNotFound,
+                                    script.errorString() + QStringLiteral(" ") + script.fileName());
+        const QStringList statements = splitScript(QString::fromUtf8(script.readAll()));
+        inTransaction(*db, [&] {
+            for (const QString& sql : statements)
+                exec(*db, sql);
+            if (columnsOf(*db, QStringLiteral("TipiFattureCli")).contains(QStringLiteral("LOGO")))
+                exec(*db, QStringLiteral("UPDATE TipiFattureCli SET logo = 'logo.jpg'"));
+        });
+    } catch (const corvasto::DbError& e) {
+        s_.MemLog(QString::number(e.number()) + QLatin1Char(' ') + e.description() +
+                      QStringLiteral("\nfunz. CopiaArchiviDemo \n") + cont,
+                  true);
+        return false;
+    }
+    for (const char* notes : {"NoteFinaliOrdOC.txt", "NoteFinaliOrdFC.txt", "NoteFinaliOrdOF.txt"})
+        f.CopiaFile(p_.shipped + QLatin1Char('/') + QString::fromLatin1(notes),
+                    folder + QLatin1Char('/') + QString::fromLatin1(notes));
+    return true;
+}
+
+// One company: settings, image folders, then both databases. False when any of its steps failed.
+bool UpgradeRun::aggiornaDitta(const QString& w, const QString& N) {
+    InstallFiles f(s_);
+    SettingsDefaults d(s_, f, p_.documents, p_.shipped);
+    const QString ini = iniFolder(w) + QLatin1Char('/') + N;
+    const QString company = N.left(N.indexOf(QStringLiteral(".ini"), 0, Qt::CaseInsensitive));
+    const QString folder = w + QLatin1Char('/') + company;
+    const QString contTpl = p_.templates + QStringLiteral("/Cont32.mdb");
+    const QString scadTpl = p_.templates + QStringLiteral("/Scad32.mdb");
+    const QString cont = dbPath(f.readinifile(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), ini), folder);
+    d.ImmaginiXProdotti(cont, ini);
+    const QString scad = dbPath(f.readinifile(QStringLiteral("Archivi"), QStringLiteral("Scadenzario"), ini), folder);
+    const bool contExists = f.EsisteFile(cont, true);
+    if (!contExists || !f.EsisteFile(scad, true)) {
+        s_.MemLog(QStringLiteral("Impossibile aggiornare la ditta ") + N, true);
+        return true; // nothing of it was touched; it does not hold back the others
+    }
+    bool ok = true;
+    auto logged = [&](bool done, const QString& db) {
+        const QString text = QStringLiteral("ditta ") + N + QStringLiteral(" database ") + db;
+        if (done)
+            s_.MemLog(text + QStringLiteral(" aggiornato"), false);
+        else
+            s_.MemLog(text + QStringLiteral(" non aggiornato correttamente"), true);
+        ok = ok && done;
+    };
+    logged(ConfrontaDatabase(s_, contTpl, cont, company).run(), cont);
+    DataFixups fix(s_);
+    if (!fix.AggiornaCampiVari(cont)) {
+        s_.MemLog(QStringLiteral("Agg.campi vari: ditta ") + N + QStringLiteral(" database ") + cont +
+                      QStringLiteral(" non aggiornato correttamente"),
+                  true);
+        ok = false;
+    }
+    if (!fix.AggiornaDiversi(cont)) {
+        s_.MemLog(QStringLiteral("Agg.DIVERSI ditta ") + N + QStringLiteral(" database ") + cont +
+                      QStringLiteral(" non aggiornato correttamente"),
+                  true);
+        ok = false;
+    }
+    FixedTables fixed(s_);
+    ok = fixed.CopiaDatiCodiciCausaliTrasporto(contTpl, cont) && ok;
+    ok = fixed.CopiaDatiCategorieFisse(contTpl, cont) && ok;
+    ok = fixed.CopiaDatiRitenute(contTpl, cont) && ok;
+    ok = fixed.ModificaCausaliFisse(contTpl, cont) && ok;
+    logged(ConfrontaDatabase(s_, scadTpl, scad, company).run(), scad);
+    if (SettingsDefaults::isDemoIni(ini))
+        ok = fixed.CopiaDatiBanche(scadTpl, scad) && ok;
+    return ok;
+}
+
+bool UpgradeRun::Command2_Click(const QString& cartellaTi, bool unattended) {
+    auto& dialogs = platform::dialogs();
+    InstallFiles f(s_);
+    SettingsDefaults d(s_, f, p_.documents, p_.shipped);
+    s_.step();
+    f.CollegamentiDesktop({p_.desktop, p_.applications,
+                           platform::Settings::get(App, QStringLiteral("Velpino"), QStringLiteral("Forum"))});
+    s_.MemLog(QStringLiteral("cartella dei file forniti: ") + p_.shipped, false);
+
+    QString w = dirtxt();
+    if (!w.isEmpty()) {
+        if (f.readinifile(QStringLiteral("Ver"), QStringLiteral("AggiornamentoContabilita"), iniIni(w)) ==
+            s_.versione) {
+            if (!unattended)
+                dialogs.message(QStringLiteral("il programma è già aggiornato, verrà effettuata la verifica degli "
+                                               "archivi"),
+                                {}, platform::Buttons::Ok, platform::Icon::Information);
+            s_.MemLog(QStringLiteral("già aggiornato, rieseguo"), false);
+        } else if (f.EsisteFile(w + QStringLiteral("/ditta/scad32.mdb"), true) &&
+                   f.EsisteFile(w + QStringLiteral("/ditta2000/cont32.mdb"), true)) {
+            f.CreaCartella(iniFolder(w), false);
+            const QString first = p_.shipped + QStringLiteral("/Ditta2000.ini");
+            if (QFileInfo(resolve(first)).isFile())
+                f.CopiaFile(first, iniFolder(w) + QStringLiteral("/Ditta2000.ini"));
+        }
+    } else {
+        w = QDir::cleanPath(QDir(cartellaTi).absolutePath());
+        setDirtxt(w);
+    }
+    s_.setProgressRange(500);
+
+    bool companiesOk = true;
+    const bool laidOut = [&] {
+        if (!f.CreaCartella(w, false) || !f.CreaCartella(iniFolder(w), false) ||
+            !f.CreaCartella(iniFolder(w) + QStringLiteral("/Ini"), false))
+            return false;
+        if (!CopiaArchiviDemo(w))
+            return false;
+        QDir folder(resolve(iniFolder(w)));
+        const QStringList inis = folder.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
+        for (const QString& N : inis) {
+            s_.step();
+            if (!d.ModificaFileIni(iniFolder(w) + QLatin1Char('/') + N))
+                return false;
+            companiesOk = aggiornaDitta(w, N) && companiesOk;
+        }
+        if (!f.CreaCartella(w + QStringLiteral("/Utenti"), false))
+            return false;
+        const QString rights = p_.shipped + QStringLiteral("/Drosil.ini");
+        if (QFileInfo(resolve(rights)).isFile() && !f.CopiaFile(rights, w + QStringLiteral("/Utenti/Drosil.ini")))
+            return false;
+        if (!d.ModificaFileIniPuntoIni(iniIni(w)))
+            return false;
+        QDir layouts(resolve(p_.shipped + QStringLiteral("/layouts")));
+        for (const QString& name :
+             layouts.entryList({QStringLiteral("*.mod"), QStringLiteral("*.eticf")}, QDir::Files, QDir::Name))
+            if (!f.CopiaFile(layouts.filePath(name), iniFolder(w) + QStringLiteral("/Ini/") + name))
+                return false;
+        // What the main program needs of a working folder besides the companies: the help database and the
+        // company it proposes at its first start. Both stay as they are once there.
+        const QString help = iniFolder(w) + QStringLiteral("/Ini/Lic.mdb");
+        if (!QFileInfo(resolve(help)).isFile() && !f.CopiaFile(p_.templates + QStringLiteral("/Lic.mdb"), help))
+            return false;
+        QFile defaultCompany(resolve(iniFolder(w) + QStringLiteral("/DittaDefault.txt")));
+        if (!defaultCompany.exists() && defaultCompany.open(QIODevice::WriteOnly))
+            defaultCompany.write(QByteArray("DittaEsempio.ini\r\n"));
+        // Last of all: the main program starts the upgrade again while the version is older.
+        return companiesOk && d.stampVersion(iniIni(w));
+    }();
+
+    if (!laidOut) {
+        s_.MemLog(QStringLiteral("Aggiornamento NON eseguito completamente"), true);
+        return false;
+    }
+    s_.finishProgress();
+    s_.MemLog(QStringLiteral("Aggiornamento eseguito"), !unattended);
+    if (unattended || dialogs.message(QStringLiteral("Aprire il programma adesso"), {}, platform::Buttons::YesNo) ==
+                          platform::Answer::Yes) {
+        if (openHelp && !unattended)
+            openHelp(QStringLiteral("ZZGeneral-QvHelp1"));
+        if (startMainProgram)
+            startMainProgram();
+    }
+    return true;
+}
+
+} // namespace velpino

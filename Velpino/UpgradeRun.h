@@ -1,0 +1,60 @@
+#pragma once
+// The upgrade run and the start-up that precedes it: settles the working folder, lays it out, sets up the demo
+// company, brings every company's settings and databases up to this release, and stamps the archive version only
+// when every step and every company succeeded.
+
+#include <QString>
+#include <functional>
+
+namespace velpino {
+
+class UpgradeSession;
+
+// Where the run takes its shipped files from and where the user's folders are.
+struct Places {
+    QString program;      // the program's own folder, which holds the main program
+    QString templates;    // the template databases Cont32.mdb and Scad32.mdb
+    QString shipped;      // the demo company's files, sample files, shipped layouts and settings files
+    QString defaultWork;  // working folder proposed to a new installation
+    QString documents;    // the user's documents folder
+    QString desktop;      // where older releases put launchers
+    QString applications; // the menu's applications folder
+};
+
+class UpgradeRun {
+public:
+    UpgradeRun(UpgradeSession& session, Places places) : s_(session), p_(std::move(places)) {}
+
+    struct StartUp {
+        QString folder;        // the folder field's text
+        bool recorded = false; // a working folder is registered: it cannot be changed here
+        bool available = true; // the registered folder exists
+    };
+    // Finds the registered working folder (or the one dir.txt names, which it then registers).
+    StartUp Form_Load();
+    // "La cartella … non è attualmente disponibile …", shown before the program ends on an unavailable folder.
+    static QString unavailableMessage(const QString& folder);
+    const QString& defaultFolder() const { return p_.defaultWork; }
+
+    // The run of "Esegui". `unattended`: a first installation with nobody to answer; the run then asks nothing
+    // that has a single answer and starts the main program at its end. True when every step succeeded.
+    bool Command2_Click(const QString& cartellaTi, bool unattended);
+
+    // Starts the main program, without waiting for it; opens a help document by its key.
+    std::function<void()> startMainProgram;
+    std::function<void(const QString&)> openHelp;
+
+    // The company INI files' folder and Ini.ini of a working folder.
+    static QString iniFolder(const QString& w);
+    static QString iniIni(const QString& w);
+
+private:
+    bool CopiaArchiviDemo(const QString& w);
+    bool aggiornaDitta(const QString& w, const QString& N);
+    QString dbPath(const QString& value, const QString& companyFolder) const;
+
+    UpgradeSession& s_;
+    Places p_;
+};
+
+} // namespace velpino

@@ -1,0 +1,86 @@
+-- Data of the demo company, loaded into its copy of the accounting template at every upgrade run.
+
+INSERT INTO Mastri (Cod, Descrizione, PatrEcon) VALUES
+    ('100', 'Disponibilità liquide', 1),
+    ('110', 'Crediti verso clienti', 1),
+    ('120', 'Crediti diversi', 1),
+    ('170', 'Erario', 1),
+    ('200', 'Debiti verso fornitori', 1),
+    ('300', 'Patrimonio netto', 1),
+    ('540', 'Proventi diversi', 0),
+    ('550', 'Oneri finanziari', 0),
+    ('600', 'Ricavi', 0),
+    ('700', 'Costi di acquisto', 0),
+    ('710', 'Oneri diversi di gestione', 0),
+    ('800', 'Conto economico', 0),
+    ('810', 'Stato patrimoniale', 1);
+
+INSERT INTO Conti (Cod, Descrizione, CFP, PatrEcon, ImportoSitAziendale, Cespite) VALUES
+    ('100.010', 'Cassa', 'P', 1, 0, 0),
+    ('100.040', 'Banca Popolare c/c', 'P', 1, 0, 0),
+    ('110.010', 'Clienti Italia', 'C', 1, 0, 0),
+    ('120.040', 'Effetti all''incasso', 'P', 1, 0, 0),
+    ('170.010', 'Erario c/IVA', 'P', 1, 0, 0),
+    ('170.020', 'IVA su acquisti', 'P', 1, 0, 0),
+    ('170.030', 'IVA su vendite', 'P', 1, 0, 0),
+    ('200.010', 'Fornitori Italia', 'F', 1, 0, 0),
+    ('300.010', 'Utile (perdita) d''esercizio', 'P', 1, 0, 0),
+    ('300.020', 'Capitale sociale', 'P', 1, 0, 0),
+    ('540.080', 'Arrotondamenti attivi', 'P', 0, 0, 0),
+    ('550.030', 'Interessi passivi verso Erario', 'P', 0, 0, 0),
+    ('600.010', 'Ricavi vendite merci', 'P', 0, 0, 0),
+    ('600.020', 'Ricavi prestazioni di servizi', 'P', 0, 0, 0),
+    ('700.010', 'Acquisti merci', 'P', 0, 0, 0),
+    ('700.020', 'Attrezzature', 'P', 0, 0, 1),
+    ('710.030', 'Arrotondamenti passivi', 'P', 0, 0, 0),
+    ('800.010', 'Profitti e perdite', 'P', 0, 0, 0),
+    ('810.010', 'Bilancio di apertura', 'P', 1, 0, 0),
+    ('810.900', 'Bilancio di chiusura', 'P', 1, 0, 0);
+
+INSERT INTO CodiciIva (Cod, Descrizione, Perc, PercInd, Scorporo, Ventilazione, Note, CampoElenco) VALUES
+    ('22', 'Aliquota ordinaria 22%', 22, 0, '', 0, '', 1),
+    ('10', 'Aliquota ridotta 10%', 10, 0, '', 0, '', 1),
+    ('4', 'Aliquota minima 4%', 4, 0, '', 0, '', 1),
+    ('22I', 'Aliquota 22% indetraibile', 22, 100, '', 0, 'IVA non detraibile (spese di rappresentanza)', 1),
+    ('E10', 'Esente art.10 DPR 633/72', 0, 0, '', 0, '', 3),
+    ('NI8', 'Non imponibile art.8 DPR 633/72', 0, 0, '', 0, '', 2);
+
+INSERT INTO Clienti (Cod, RagSoc1, RagSoc2, Indirizzo, Cap, Localita, Prov, Nazione, Piva, CodFisc, Elenco, Privacy,
+                     Conto, ContropFatture, CodIva, EMail, Telefono1, Prezzi123, Sc1, Sc2, Sc3, ScCassa, Fido,
+                     ConsumatoreFin, EscludoFatAuto, RaggrRigheDdt, EP)
+VALUES
+    ('C001', 'Ferramenta Colombo s.n.c.', 'di Colombo Luigi & C.', 'Via Garibaldi 12', '20121', 'Milano', 'MI',
+     'Italia', '02345670893', '02345670893', 1, 1, '110.010', '600.010', '22', 'info@ferramentacolombo.example',
+     '02 5550101', 1, 0, 0, 0, 0, 5000, 0, 0, 0, 0),
+    ('C002', 'Edilnord S.r.l.', '', 'Corso Europa 45', '24121', 'Bergamo', 'BG', 'Italia', '04561230980',
+     '04561230980', 1, 1, '110.010', '600.010', '22', 'amministrazione@edilnord.example', '035 5550202', 2, 5, 0, 0,
+     0, 15000, 0, 0, 1, 0),
+    ('C003', 'Rossi Anna', '', 'Via Manzoni 8', '22100', 'Como', 'CO', 'Italia', '', 'RSSNNA80A41C933X', 1, 1,
+     '110.010', '600.020', '22', 'anna.rossi@example.it', '031 5550303', 1, 0, 0, 0, 0, 0, 1, 0, 0, 0);
+
+INSERT INTO Fornitori (Cod, RagSoc1, RagSoc2, Indirizzo, Cap, Localita, Prov, Nazione, Piva, CodFisc, Elenco, Privacy,
+                       Conto, ContropFatture, CodIva, EMail, Telefono1, CertificazioneCompensi)
+VALUES
+    ('F001', 'Utensileria Lombarda S.p.A.', '', 'Via dell''Industria 3', '25125', 'Brescia', 'BS', 'Italia',
+     '01987654322', '01987654322', 1, 1, '200.010', '700.010', '22', 'ordini@utensilerialombarda.example',
+     '030 5550404', 0),
+    ('F002', 'Trasporti Veloci s.a.s.', '', 'Via Emilia 150', '26900', 'Lodi', 'LO', 'Italia', '03124578968',
+     '03124578968', 1, 1, '200.010', '700.010', '22', 'info@trasportiveloci.example', '0371 5550505', 0),
+    ('F003', 'Cartoleria Moderna s.r.l.', '', 'Piazza Duomo 1', '20122', 'Milano', 'MI', 'Italia', '05678123497',
+     '05678123497', 1, 1, '200.010', '700.010', '22', 'vendite@cartoleriamoderna.example', '02 5550606', 0);
+
+INSERT INTO CodiciRiga (Cod, Descrizione, UM, Barcode, Prezzo, Prezzo2, Prezzo3, PrezzoIva, Ricarico, Sc, Sc2, Sc3,
+                        Prov, CodIva, Conto, CostoDigitato, UmA, ConversioneA, Scorta, QMinRiordino, ggScad,
+                        FileImmagine, FileDescrizione)
+VALUES
+    ('TRAP-18V', 'Trapano avvitatore 18V
+con due batterie e valigetta', 'PZ', '8000000000017', 89.9, 85, 80, 109.678, 40, 0, 0, 0, 5, '22', '600.010',
+     55, 'PZ', 1, 5, 10, 0, '', ''),
+    ('VITI-4X40', 'Viti per legno 4x40 (conf. 200 pz)', 'CF', '8000000000024', 6.5, 6, 5.5, 7.93, 50, 0, 0, 0, 5,
+     '22', '600.010', 3.2, 'CF', 1, 20, 50, 0, '', ''),
+    ('STAMP-LAS', 'Stampante laser monocromatica', 'PZ', '8000000000031', 149, 140, 135, 181.78, 30, 0, 0, 0, 5,
+     '22', '600.010', 98, 'PZ', 1, 2, 2, 0, 'stampante.jpg', 'stampante.doc'),
+    ('CARTA-A4', 'Carta per fotocopie A4 80 g (risma 500 fogli)', 'RS', '8000000000048', 4.9, 4.5, 4.2, 5.978, 45,
+     0, 0, 0, 3, '22', '600.010', 2.9, 'CT', 5, 50, 20, 0, '', ''),
+    ('MANUT-ORA', 'Manutenzione e assistenza tecnica (ora)', 'H', '', 45, 42, 40, 54.9, 0, 0, 0, 0, 10, '22',
+     '600.020', 0, 'H', 1, 0, 0, 0, '', '');

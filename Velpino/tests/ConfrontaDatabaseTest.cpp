@@ -1,0 +1,211 @@
+// Structure comparison of a company database with its template: nothing the company holds is lost.
+#include "Velpino/ConfrontaDatabase.h"
+#include "TestDb.h"
+#include "Velpino/UpgradeRun.h"
+#include "Velpino/UpgradeSession.h"
+#include "platform/IniFile.h"
+#include "testing/ScriptedDialogs.h"
+#include "testing/TempCompany.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using testing_support::ScriptedDialogs;
+using testing_support::TempCompany;
+using velpino_test::TestDb;
+
+namespace {
+
+QString contTemplate() {
+    return TempCompany::templatePath(QStringLiteral("Cont32"));
+}
+
+bool compare(velpino::UpgradeSession& s, const QString& company) {
+    return velpino::ConfrontaDatabase(s, contTemplate(), company, QStringLiteral("Prova")).run();
+}
+
+// A company database of an older release: a table missing, a field missing, an index missing, a field of
+// another size, and fields and a table of its own; a counter whose numbers went up to 12.
+void makeOlder(const QString& path) {
+    TestDb db(path);
+    db.run(R"(
+        DROP TABLE Mastri;
+        DROP INDEX ANNI_PrimaryKey;
+        CREATE TABLE ANNI_old (Anno INTEGER NOT NULL, Euro BOOLEAN, Ver TEXT(10) COLLATE NOCASE,
+                               Nota TEXT(20) COLLATE NOCASE);
+        INSERT INTO ANNI_old (Anno, Euro, Ver, Nota) SELECT Anno, Euro, '040', 'scritta dalla ditta' FROM ANNI;
+        DROP TABLE ANNI;
+        ALTER TABLE ANNI_old RENAME TO ANNI;
+        DROP TABLE Clienti;
+        CREATE TABLE Clienti (ID INTEGER PRIMARY KEY AUTOINCREMENT, Cod TEXT(20) COLLATE NOCASE NOT NULL,
+                              RagSoc1 TEXT(30) COLLATE NOCASE, Vecchio TEXT(10) COLLATE NOCASE);
+        INSERT INTO Clienti (ID, Cod, RagSoc1, Vecchio) VALUES (5, 'C5', 'Bianchi', 'x5');
+        INSERT INTO Clienti (ID, Cod, RagSoc1, Vecchio) VALUES (9, 'C9', 'Verdi', NULL);
+        INSERT INTO Clienti (ID, Cod, RagSoc1) VALUES (12, 'C12', 'Cancellato');
+        DELETE FROM Clienti WHERE ID = 12;
+        CREATE TABLE Appunti (Testo MEMO COLLATE NOCASE);
+        INSERT INTO Appunti (Testo) VALUES ('da non perdere');
+        INSERT INTO INDICI (tabella, Riemp1xlock) VALUES ('MIA', 'Mia-');
+        DELETE FROM INDICI WHERE tabella = 'CONTI';
+    )");
+}
+
+TEST(ConfrontaDatabase, AddsTheMissingTableFieldAndIndexKeepingEveryRow) {
+    TempCompany fx;
+    makeOlder(fx.accountingDbPath());
+    ScriptedDialogs dialogs;
+    velpino::UpgradeSession s;
+
+    ASSERT_TRUE(compare(s, fx.accountingDbPath())) << s.log().toStdString();
+
+    TestDb db(fx.accountingDbPath());
+    TestDb tpl(contTemplate());
+    EXPECT_EQ(db.rows("SELECT sql FROM sqlite_master WHERE name = 'Mastri'"),
+              tpl.rows("SELECT sql FROM sqlite_master WHERE name = 'Mastri'"));
+    // The year row kept its values and the company's own field; the new field holds its empty value.
+    EXPECT_EQ(db.rows("SELECT Anno, Euro, Ver, Nota, IvaTrimestrale FROM ANNI"),
+              QStringList{QString::number(fx.year()) + "|1|040|scritta dalla ditta|0"});
+    EXPECT_EQ(db.rows("SELECT sql FROM sqlite_master WHERE name = 'ANNI_PrimaryKey'"),
+              tpl.rows("SELECT sql FROM sqlite_master WHERE name = 'ANNI_PrimaryKey'"));
+    // Rebuilt to the template's form: rows, the company's own field and the counter's numbers kept.
+    EXPECT_EQ(db.rows("SELECT ID, Cod, RagSoc1, Vecchio, Prezzi123 FROM Clienti ORDER BY ID"),
+              (QStringList{"5|C5|Bianchi|x5|0", "9|C9|Verdi||0"}));
+    db.run("INSERT INTO Clienti (Cod) VALUES ('NUOVO')");
+    EXPECT_EQ(db.rows("SELECT ID FROM Clienti WHERE Cod = 'NUOVO'"), QStringList{"13"}) << "a number given out again";
+    EXPECT_EQ(db.rows("SELECT count(*) FROM sqlite_master WHERE name = 'Clienti_Cod'"), QStringList{"1"});
+    EXPECT_EQ(db.rows("SELECT Testo FROM Appunti"), QStringList{"da non perdere"});
+    // The fixed rows are the template's: the company's own lock row gone, the missing one back.
+    EXPECT_EQ(db.rows("SELECT tabella, Riemp1xlock FROM INDICI ORDER BY tabella"),
+              tpl.rows("SELECT tabella, Riemp1xlock FROM INDICI ORDER BY tabella"));
+}
+
+TEST(ConfrontaDatabase, ASecondComparisonChangesNothing) {
+    TempCompany fx;
+    makeOlder(fx.accountingDbPath());
+    ScriptedDialogs dialogs;
+    velpino::UpgradeSession s;
+    ASSERT_TRUE(compare(s, fx.accountingDbPath()));
+    const QStringList first = TestDb(fx.accountingDbPath()).structure();
+    ASSERT_TRUE(compare(s, fx.accountingDbPath()));
+    EXPECT_EQ(TestDb(fx.accountingDbPath()).structure(), first);
+}
+
+// A failure leaves the company's data as it was and is reported as a failure, never as success.
+TEST(ConfrontaDatabase, AFailedStepRollsBackAndFailsTheComparison) {
+    struct Case {
+        const char* name;
+        const char* older;
+        const char* message;
+        const char* check;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"duplicate codes refuse the unique index",
+         "DROP INDEX Clienti_Cod; INSERT INTO Clienti (Cod) VALUES ('X'); INSERT INTO Clienti (Cod) VALUES ('x')",
+         "Funz. Confr_CreaChiavi",
+         "SELECT Cod FROM Clienti ORDER BY ID",
+         {"X", "x"}},
+        {"codes that clash under the template's key keep the old table whole",
+         "CREATE TABLE C2 (Cod TEXT(20) COLLATE NOCASE, Descrizione TEXT(60) COLLATE NOCASE); "
+         "INSERT INTO C2 VALUES ('A', 'uno'), ('a', 'due'); DROP TABLE Conti; ALTER TABLE C2 RENAME TO Conti",
+         "Funz. Confr_ModificaField",
+         "SELECT Cod, Descrizione FROM Conti ORDER BY rowid",
+         {"A|uno", "a|due"}},
+        {"a fixed table that cannot take the template's rows keeps its own",
+         "CREATE TABLE I2 (tabella TEXT(50) COLLATE NOCASE NOT NULL PRIMARY KEY, Riemp1xlock TEXT(255) COLLATE "
+         "NOCASE, Obbligo TEXT(5) COLLATE NOCASE NOT NULL); INSERT INTO I2 VALUES ('MIA', 'Mia-', 'si'); "
+         "DROP TABLE INDICI; ALTER TABLE I2 RENAME TO INDICI",
+         "Funz. Confr_CopiaDatiTabella",
+         "SELECT tabella FROM INDICI",
+         {"MIA"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempCompany fx;
+        TestDb(fx.accountingDbPath()).run(QString::fromLatin1(c.older));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QString::fromLatin1(c.message));
+        velpino::UpgradeSession s;
+        EXPECT_FALSE(compare(s, fx.accountingDbPath()));
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_TRUE(s.log().contains("----->morvalt NON ESEGUITO")) << s.log().toStdString();
+        EXPECT_EQ(TestDb(fx.accountingDbPath()).rows(QString::fromLatin1(c.check)), c.expected);
+    }
+}
+
+TEST(ConfrontaDatabase, NullsTakeTheEmptyValueOfTheirTypeAndAnUnknownTypeIsReportedOnce) {
+    TempCompany fx;
+    TestDb db(fx.accountingDbPath());
+    db.run("ALTER TABLE Conti ADD COLUMN Impronta GUID;"
+           "INSERT INTO Conti (Cod) VALUES ('100.010'), ('100.020');"
+           "INSERT INTO ANNI (Anno) VALUES (1999)");
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Tipo non previsto su VerificaCampiNull1");
+    velpino::UpgradeSession s;
+    EXPECT_TRUE(compare(s, fx.accountingDbPath())) << s.log().toStdString();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(db.rows("SELECT Descrizione, CFP, PatrEcon, ImportoSitAziendale, Cespite, Impronta FROM Conti"),
+              (QStringList{"||0|0|0|<null>", "||0|0|0|<null>"}));
+    EXPECT_EQ(db.rows("SELECT Euro, Ver, IvaTrimestrale FROM ANNI WHERE Anno = 1999"), QStringList{"0||0"});
+}
+
+TEST(ConfrontaDatabase, AlignsStoredQueriesAndDropsOnlyViews) {
+    TempCompany fx;
+    // A template of its own with two views; the company has one of them out of date and one the template lacks.
+    const QString tpl = fx.workDir() + "/Cont32.mdb";
+    ASSERT_TRUE(QFile::copy(contTemplate(), tpl));
+    TestDb(tpl).run("CREATE VIEW zConti AS SELECT Cod, Descrizione, CFP FROM Conti;"
+                    "CREATE VIEW zMastri AS SELECT Cod FROM Mastri");
+    TestDb(fx.accountingDbPath())
+        .run("CREATE VIEW ZCONTI AS SELECT Cod FROM Conti; CREATE VIEW zVecchia AS SELECT 1;"
+             "INSERT INTO Conti (Cod, Descrizione, CFP) VALUES ('100.010', 'Cassa', 'P')");
+    ScriptedDialogs dialogs;
+    velpino::UpgradeSession s;
+    ASSERT_TRUE(velpino::ConfrontaDatabase(s, tpl, fx.accountingDbPath(), "Prova").run()) << s.log().toStdString();
+    TestDb db(fx.accountingDbPath());
+    EXPECT_EQ(db.rows("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"),
+              (QStringList{"zConti", "zMastri"}));
+    EXPECT_EQ(db.rows("SELECT Cod, Descrizione, CFP FROM zConti"), QStringList{"100.010|Cassa|P"});
+}
+
+TEST(ConfrontaDatabase, AskedForAnotherFileThanTheTemplateItLeavesItAlone) {
+    TempCompany fx;
+    const QString other = fx.companyDir() + "/Archivio.mdb";
+    ASSERT_TRUE(QFile::copy(fx.accountingDbPath(), other));
+    TestDb(other).run("DROP TABLE Mastri");
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("ATTENZIONE: IL SECONDO DATABASE NON E' CONT32.MDB\nproseguo ?", platform::Answer::No);
+    velpino::UpgradeSession s;
+    EXPECT_FALSE(compare(s, other));
+    EXPECT_EQ(TestDb(other).rows("SELECT count(*) FROM sqlite_master WHERE name = 'Mastri'"), QStringList{"0"});
+}
+
+// The run over a working folder: a company whose database could not be brought up to the template is reported,
+// and the installation keeps its old version, so that the main program starts the upgrade again.
+TEST(UpgradeRun, AFailedCompanyIsReportedAndTheVersionIsNotStamped) {
+    TempCompany fx;
+    platform::IniFile(fx.installationIniPath()).write("Ver", "AggiornamentoContabilita", "040");
+    TestDb(fx.accountingDbPath())
+        .run("DROP INDEX Clienti_Cod; INSERT INTO Clienti (Cod) VALUES ('X'); INSERT INTO Clienti (Cod) VALUES ('X')");
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Funz. Confr_CreaChiavi");
+    dialogs.expectMessage("ditta Prova.ini database " + fx.accountingDbPath() + " non aggiornato correttamente");
+    dialogs.expectMessage("Aggiornamento NON eseguito completamente");
+
+    velpino::Places p;
+    p.templates = QFileInfo(contTemplate()).absolutePath();
+    p.shipped = QStringLiteral(VELPINO_DEMO_DIR);
+    p.documents = fx.workDir();
+    velpino::UpgradeSession s;
+    velpino::UpgradeRun run(s, p);
+    run.startMainProgram = [] { ADD_FAILURE() << "main program started after a failed run"; };
+    EXPECT_FALSE(run.Command2_Click({}, false));
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(platform::IniFile(fx.installationIniPath()).read("Ver", "AggiornamentoContabilita"), "040");
+    // The other companies were upgraded all the same.
+    EXPECT_TRUE(
+        s.log().contains("ditta DittaEsempio.ini database " + fx.workDir() + "/DittaEsempio/Cont32.mdb aggiornato"))
+        << s.log().toStdString();
+}
+
+} // namespace

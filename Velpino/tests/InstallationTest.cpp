@@ -1,0 +1,186 @@
+// A first installation on a computer where nothing exists yet, and the run repeated on it.
+#include "TestDb.h"
+#include "Velpino/UpgradeRun.h"
+#include "Velpino/UpgradeSession.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "testing/ScriptedDialogs.h"
+#include "testing/TempCompany.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using platform::Answer;
+using testing_support::ScriptedDialogs;
+using velpino_test::TestDb;
+
+namespace {
+
+// A user's home with nothing of the suite in it; settings and configuration folder redirected inside it.
+class FreshHome {
+public:
+    FreshHome() {
+        for (const char* d : {"home", "home/Documenti", "home/Scrivania", "home/applicazioni", "config", "private"})
+            QDir().mkpath(root.filePath(QString::fromLatin1(d)));
+        platform::Settings::setStoreFileForTests(root.filePath(QStringLiteral("settings.ini")));
+        platform::setConfigDirForTests(root.filePath(QStringLiteral("config")));
+        platform::setPrivateTempDirForTests(root.filePath(QStringLiteral("private")));
+    }
+    ~FreshHome() {
+        platform::Settings::setStoreFileForTests({});
+        platform::setConfigDirForTests({});
+        platform::setPrivateTempDirForTests({});
+    }
+    velpino::Places places() const {
+        velpino::Places p;
+        p.program = root.filePath(QStringLiteral("programma"));
+        p.templates = QFileInfo(testing_support::TempCompany::templatePath(QStringLiteral("Cont32"))).absolutePath();
+        p.shipped = QStringLiteral(VELPINO_DEMO_DIR);
+        p.defaultWork = root.filePath(QStringLiteral("home/Vorelta"));
+        p.documents = root.filePath(QStringLiteral("home/Documenti"));
+        p.desktop = root.filePath(QStringLiteral("home/Scrivania"));
+        p.applications = root.filePath(QStringLiteral("home/applicazioni"));
+        return p;
+    }
+    QTemporaryDir root;
+};
+
+QString dirtxt() {
+    return platform::Settings::get("Vorelta", "INI", "dirtxt", "<none>");
+}
+
+TEST(Installation, FirstRunLaysOutTheWorkingFolderWithTheDemoCompanyAndStartsTheMainProgram) {
+    FreshHome home;
+    const velpino::Places places = home.places();
+    // Launchers of an older release go; a launcher of the user's own stays.
+    QFile(places.desktop + "/Vorelta.desktop").open(QIODevice::WriteOnly);
+    QFile(places.desktop + "/Altro.desktop").open(QIODevice::WriteOnly);
+    ScriptedDialogs dialogs; // a first installation asks nothing
+
+    velpino::UpgradeSession session;
+    velpino::UpgradeRun run(session, places);
+    int started = 0;
+    run.startMainProgram = [&] { ++started; };
+    run.openHelp = [](const QString&) { ADD_FAILURE() << "help opened during an unattended installation"; };
+
+    const auto start = run.Form_Load();
+    EXPECT_FALSE(start.recorded);
+    EXPECT_EQ(start.folder, places.defaultWork);
+    EXPECT_EQ(dirtxt(), "") << "no dir.txt: the value exists, empty";
+
+    ASSERT_TRUE(run.Command2_Click(start.folder, true)) << session.log().toStdString();
+    EXPECT_EQ(started, 1);
+
+    const QString w = places.defaultWork;
+    EXPECT_EQ(dirtxt(), w);
+    EXPECT_FALSE(w.startsWith(QStringLiteral("C:")));
+    EXPECT_EQ(platform::IniFile(w + "/Contabilita/Ini/Ini.ini").read("Ver", "AggiornamentoContabilita"), "049.2");
+    EXPECT_TRUE(QFileInfo(w + "/Utenti").isDir());
+    EXPECT_TRUE(QFileInfo(w + "/Contabilita/Ini/Lic.mdb").isFile());
+    QFile defaultCompany(w + "/Contabilita/DittaDefault.txt");
+    ASSERT_TRUE(defaultCompany.open(QIODevice::ReadOnly));
+    EXPECT_EQ(defaultCompany.readAll(), "DittaEsempio.ini\r\n");
+    EXPECT_FALSE(QFile::exists(places.desktop + "/Vorelta.desktop"));
+    EXPECT_TRUE(QFile::exists(places.desktop + "/Altro.desktop"));
+
+    const QString demo = w + "/DittaEsempio";
+    for (const char* f : {"Cont32.mdb", "Scad32.mdb", "logo.jpg", "NoteFinaliOrdOC.txt", "NoteFinaliOrdFC.txt",
+                          "NoteFinaliOrdOF.txt", "Immagini/stampante.jpg"})
+        EXPECT_TRUE(QFileInfo(demo + "/" + f).isFile()) << f;
+
+    const platform::IniFile ini(w + "/Contabilita/DittaEsempio.ini");
+    EXPECT_EQ(ini.read("Archivi", "Contabilita"), "Cont32.Mdb");
+    EXPECT_EQ(ini.read("Archivi", "Scadenzario"), "Scad32.Mdb");
+    EXPECT_EQ(ini.read("config", "RagSoc1"), "DITTA DI PROVA");
+    EXPECT_EQ(ini.read("config", "ContoIvaErario"), "170.010");
+    EXPECT_EQ(ini.read("config", "DirectoryRiba"), places.documents + "/");
+    EXPECT_EQ(ini.read("config", "DirectoryImm"), "Immagini");
+
+    TestDb cont(demo + "/Cont32.mdb");
+    // Every account the demo settings name is in the demo chart of accounts.
+    for (const char* key :
+         {"ContoIvaErario", "ContoInteressiErario", "C_ProfittiPerdite", "C_UtilePerdita", "C_Chiusura",
+          "ContropartitaApertura", "ContropartitaPagScad1C", "ContoArrotondamentiPagScad1C",
+          "ContoArrotondamentiPagScad2C", "ContropartitaPagScad4C", "ContropartitaRiBa"})
+        EXPECT_EQ(cont.rows("SELECT count(*) FROM Conti WHERE Cod = ?", {ini.read("config", key)}), QStringList{"1"})
+            << key;
+    EXPECT_EQ(cont.rows("SELECT count(*) FROM Clienti"), QStringList{"3"});
+    EXPECT_EQ(cont.rows("SELECT count(*) FROM Fornitori"), QStringList{"3"});
+    EXPECT_EQ(cont.rows("SELECT count(*) FROM CodiciRiga"), QStringList{"5"});
+    EXPECT_EQ(cont.rows("SELECT count(*) FROM Clienti c LEFT JOIN Conti k ON k.Cod = c.Conto WHERE k.CFP <> 'C' "
+                        "OR k.Cod IS NULL"),
+              QStringList{"0"});
+    // The year the demo company works in, in euro and at this release's version.
+    EXPECT_EQ(cont.rows("SELECT Euro, Ver FROM ANNI"), QStringList{"1|049.2"});
+}
+
+TEST(Installation, SecondRunChecksTheArchivesAgainAndLeavesThemAsTheFirstDid) {
+    FreshHome home;
+    const velpino::Places places = home.places();
+    ScriptedDialogs dialogs;
+    {
+        velpino::UpgradeSession session;
+        velpino::UpgradeRun run(session, places);
+        ASSERT_TRUE(run.Command2_Click(run.Form_Load().folder, true));
+    }
+    const QString w = places.defaultWork;
+    const QString ini = w + "/Contabilita/DittaEsempio.ini";
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray firstIni = f.readAll();
+    f.close();
+    const QStringList firstStructure = TestDb(w + "/DittaEsempio/Cont32.mdb").structure();
+
+    dialogs.expectMessage("il programma è già aggiornato, verrà effettuata la verifica degli archivi");
+    dialogs.expectMessage("Aggiornamento eseguito");
+    dialogs.expectMessage("Aprire il programma adesso", Answer::No);
+    velpino::UpgradeSession session;
+    velpino::UpgradeRun run(session, places);
+    int started = 0;
+    run.startMainProgram = [&] { ++started; };
+    const auto start = run.Form_Load();
+    EXPECT_TRUE(start.recorded);
+    EXPECT_TRUE(start.available);
+    EXPECT_TRUE(run.Command2_Click(start.folder, false)) << session.log().toStdString();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(started, 0) << "answered No";
+
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), firstIni);
+    TestDb cont(w + "/DittaEsempio/Cont32.mdb");
+    EXPECT_EQ(cont.structure(), firstStructure);
+    EXPECT_EQ(cont.rows("SELECT count(*) FROM Clienti"), QStringList{"3"});
+}
+
+TEST(Installation, StartUpTakesTheFolderOfDirTxtAndReportsOneThatIsGone) {
+    struct Case {
+        const char* name;
+        bool exists;
+    };
+    for (const Case c : {Case{"esistente", true}, Case{"sparita", false}}) {
+        SCOPED_TRACE(c.name);
+        FreshHome home;
+        ScriptedDialogs dialogs;
+        const QString folder = home.root.filePath(QString::fromLatin1(c.name));
+        if (c.exists)
+            QDir().mkpath(folder);
+        QFile txt(platform::configDir() + "/dir.txt");
+        ASSERT_TRUE(txt.open(QIODevice::WriteOnly));
+        txt.write((folder + "\nseconda riga\n").toUtf8());
+        txt.close();
+
+        velpino::UpgradeSession session;
+        velpino::UpgradeRun run(session, home.places());
+        const auto start = run.Form_Load();
+        EXPECT_TRUE(start.recorded);
+        EXPECT_EQ(start.folder, folder);
+        EXPECT_EQ(start.available, c.exists);
+        EXPECT_EQ(dirtxt(), folder);
+    }
+}
+
+} // namespace

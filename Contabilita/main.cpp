@@ -1,11 +1,28 @@
-// Contabilita: the program's windows are not in this version yet; it says so and ends with a failure code.
+// Contabilita: the main program. It starts into the main window and ends when that window closes.
+#include "Contabilita/shell/FinestreProgramma.h"
+#include "Contabilita/shell/General.h"
+#include "Globale/Globale.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QStyle>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    platform::dialogs().message(QStringLiteral("Contabilita: programma non disponibile in questa versione."),
-                                QStringLiteral("Contabilita"), platform::Buttons::Ok, platform::Icon::Exclamation);
-    return 1;
+    QApplication::setApplicationName(QStringLiteral("Contabilita"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vorelta"));
+    QApplication::setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
+
+    Globale ge;
+    General general(ge);
+    platform::dialogs().setOwner(&general);
+    RegistraFinestre(general, ge);
+    // Sized before the start, so that the background window takes the width it will have.
+    if (const QScreen* schermo = QApplication::primaryScreen())
+        general.setGeometry(schermo->availableGeometry());
+    if (!general.Carica())
+        return 0;
+    general.showMaximized();
+    return app.exec();
 }

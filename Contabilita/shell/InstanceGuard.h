@@ -1,0 +1,22 @@
+#pragma once
+// Tells whether other copies of the program are running on this workstation for this user. Each running copy
+// holds a lock on a file of its own in the suite's configuration folder; a file whose lock nobody holds was left by
+// a copy that ended and is removed.
+
+#include <QString>
+
+class InstanceGuard {
+public:
+    explicit InstanceGuard(const QString& programName);
+    ~InstanceGuard();
+    InstanceGuard(const InstanceGuard&) = delete;
+    InstanceGuard& operator=(const InstanceGuard&) = delete;
+
+    // Other copies of the same program that are running now.
+    int otherInstances() const;
+
+private:
+    QString folder_;
+    QString ownFile_;
+    int fd_ = -1;
+};

@@ -1,0 +1,315 @@
+// The main window: start-up on a company, the menu with its rights, the year selector, the background window and
+// the close.
+#include "ShellFixture.h"
+
+#include "Contabilita/shell/InstanceGuard.h"
+#include "Contabilita/shell/Sfondo.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "platform/Settings.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+using platform::Answer;
+using shell_test::FinestraArchivio;
+using shell_test::ShellTest;
+
+using MainWindow = ShellTest;
+
+TEST_F(MainWindow, StartsIntoTheDefaultCompanyWithTheBackgroundWindow) {
+    ASSERT_TRUE(general->Carica());
+    EXPECT_EQ(general->windowTitle(), company.name());
+    EXPECT_EQ(ge.DittaCorrente, company.name());
+    EXPECT_EQ(ge.Anno, company.year());
+    EXPECT_TRUE(ge.Euro);
+    EXPECT_EQ(general->Valuta()->text(), QStringLiteral("EURO"));
+    EXPECT_EQ(general->anno()->currentText(), QString::number(company.year()));
+    EXPECT_EQ(general->Aggiornamento()->text(), testing_support::TempCompany::archiveVersion());
+    EXPECT_EQ(ge.MdiFrm, general.get());
+
+    for (const char* nome : {"apreabutenti", "ApreFattureSospIva", "ApreRitenuteAcconto"})
+        EXPECT_FALSE(general->voce(QString::fromLatin1(nome))->isVisible()) << nome;
+    EXPECT_TRUE(general->voce(QStringLiteral("ApreUT"))->isVisible());
+
+    Sfondo* sfondo = general->sfondo();
+    ASSERT_NE(sfondo, nullptr);
+    EXPECT_TRUE(sfondo->Frame1()->isHidden());
+    const QWidget* sub = sfondo->parentWidget();
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    EXPECT_EQ(sub->width(), general->width() - 8); // 120 twips at 96 dpi
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(MainWindow, ASecondCopyAsksBeforeItStarts) {
+    const struct {
+        Answer risposta;
+        bool avvia;
+    } cases[] = {{Answer::No, false}, {Answer::Yes, true}};
+    InstanceGuard prima(QStringLiteral("Contabilita"));
+    for (const auto& c : cases) {
+        general = nuovoGeneral();
+        dialogs.expectMessage(QStringLiteral("Il programma è già aperto!"), c.risposta);
+        EXPECT_EQ(general->Carica(), c.avvia);
+        const platform::Message& m = dialogs.messages().back();
+        EXPECT_EQ(m.text, QStringLiteral("Il programma è già aperto!\nsi vuole aprire un'altra sessione"));
+        EXPECT_EQ(m.title, QStringLiteral("Vorelta"));
+        EXPECT_EQ(m.buttons, platform::Buttons::YesNo);
+        EXPECT_EQ(m.defaultButton, 1);
+        // No ends before the start: no company is opened.
+        EXPECT_EQ(general->windowTitle(), c.avvia ? company.name() : QStringLiteral("Generico"));
+    }
+}
+
+TEST_F(MainWindow, EntriesFollowTheRightsLevelTheyPass) {
+    ASSERT_TRUE(general->Carica());
+    for (const char* nome : {"Clienti", "STClienti", "Fornitori", "DistintaBase", "Fatture", "OrdiniCli"})
+        registra(QString::fromLatin1(nome));
+    ge.Diritti = 30;
+    ge.UtenteVorelta = QStringLiteral("MARIO");
+    const struct {
+        const char* voce;
+        const char* finestra;
+        bool apre;
+    } cases[] = {
+        {"ApreClienti", "Clienti", true},           {"ApreFornitori", "Fornitori", true},
+        {"ApreDistintaBase", "DistintaBase", true}, {"ApreStClienti", "STClienti", false},
+        {"ApreOrdiniCli", "OrdiniCli", false},      {"ApreFatture", "Fatture", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.voce);
+        if (!c.apre)
+            dialogs.expectMessage(QStringLiteral("non ha i diritti"));
+        general->Clicca(QString::fromLatin1(c.voce));
+        EXPECT_EQ(finestre().contains(QString::fromLatin1(c.finestra)), c.apre);
+        if (!c.apre) {
+            EXPECT_EQ(dialogs.texts().last(), QStringLiteral("l'utente MARIO non ha i diritti per questa operazione"));
+        }
+    }
+}
+
+TEST_F(MainWindow, AnEntryWhoseWindowIsNotInTheProgramStaysDisabled) {
+    QAction* clienti = general->voce(QStringLiteral("ApreClienti"));
+    EXPECT_FALSE(clienti->isEnabled());
+    EXPECT_FALSE(general->apreActions().contains(clienti)) << "the menu rights must not enable it";
+    general->Clicca(QStringLiteral("ApreClienti"));
+    EXPECT_TRUE(finestre().isEmpty());
+
+    registra(QStringLiteral("Clienti"));
+    EXPECT_TRUE(clienti->isEnabled());
+    EXPECT_TRUE(general->apreActions().contains(clienti));
+    EXPECT_TRUE(general->voce(QStringLiteral("ApreUT"))->isEnabled()) << "the users window is in the program";
+}
+
+TEST_F(MainWindow, CompanyWideWindowsOpenOnlyAlone) {
+    ASSERT_TRUE(general->Carica());
+    registra(QStringLiteral("Utility"));
+    registra(QStringLiteral("NuovoEsercizio"));
+    registra(QStringLiteral("Clienti"));
+    const struct {
+        const char* voce;
+        const char* finestra;
+        const char* messaggio;
+        int pagina;
+    } cases[] = {
+        {"ApreUtility0", "Utility", "chiudere le altre finestre", 0},
+        {"ApreUtility2", "Utility", "chiudere prima le altre finestre", 2},
+        {"ApreNuovoEsercizio1", "NuovoEsercizio", "chiudere le altre finestre", 1},
+        {"ApreNuovoEsercizio0", "NuovoEsercizio", "chiudere prima le altre finestre", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.voce);
+        general->Clicca(QStringLiteral("ApreClienti"));
+        dialogs.expectMessage(QString::fromLatin1(c.messaggio));
+        general->Clicca(QString::fromLatin1(c.voce));
+        EXPECT_EQ(dialogs.texts().last(), QString::fromLatin1(c.messaggio));
+        EXPECT_EQ(finestre(), QStringList{QStringLiteral("Clienti")}) << "only the window just opened is closed";
+
+        aperta(QStringLiteral("Clienti"))->parentWidget()->close();
+        ASSERT_TRUE(finestre().isEmpty());
+        general->Clicca(QString::fromLatin1(c.voce));
+        FinestraArchivio* f = aperta(QString::fromLatin1(c.finestra));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->tab1->currentIndex(), c.pagina);
+        f->parentWidget()->close();
+    }
+}
+
+TEST_F(MainWindow, SupplierLabelsAndTheSingleRegisterOffer) {
+    ASSERT_TRUE(general->Carica());
+    registra(QStringLiteral("EtichetteCliFor"));
+    general->Clicca(QStringLiteral("ApreEtichetteFor"));
+    EXPECT_EQ(aperta(QStringLiteral("EtichetteCliFor"))->findChild<QLineEdit*>(QStringLiteral("CFP"))->text(),
+              QStringLiteral("F"));
+
+    registra(QStringLiteral("StRegistriIva"));
+    registra(QStringLiteral("STRegistroIvaUnico"));
+    dialogs.expectMessage(QStringLiteral("obsoleta"), Answer::No);
+    general->Clicca(QStringLiteral("ApreStRegistriIva"));
+    EXPECT_TRUE(finestre().contains(QStringLiteral("StRegistriIva")));
+    dialogs.expectMessage(QStringLiteral("obsoleta"), Answer::Yes);
+    general->Clicca(QStringLiteral("ApreStRegistriIva"));
+    EXPECT_FALSE(finestre().contains(QStringLiteral("StRegistriIva")));
+    EXPECT_TRUE(finestre().contains(QStringLiteral("STRegistroIvaUnico")));
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("La stampa dei singoli registri iva è obsoleta\r\nSI= apro "
+                                                     "'stampa registro iva unico'\r\nNO = proseguo con la stampa dei "
+                                                     "singoli registri"));
+}
+
+TEST_F(MainWindow, CompanySelectionShowsWithholdingEntryPerCompany) {
+    ASSERT_TRUE(general->Carica());
+    QAction* ritenute = general->voce(QStringLiteral("ApreRitenuteAcconto"));
+    int selezioni = 0;
+    general->setSelezioneArchivi([&] { ++selezioni; });
+    const struct {
+        const char* valore;
+        bool visibile;
+    } cases[] = {{"si", true}, {"SI", true}, {"NO", false}, {"", false}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ge.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("RitenutaAcconto"),
+                                                  QString::fromLatin1(c.valore), ge.dbx));
+        general->Clicca(QStringLiteral("apreselezioneanno"));
+        EXPECT_EQ(ritenute->isVisible(), c.visibile) << c.valore;
+    }
+    EXPECT_EQ(selezioni, 4);
+    EXPECT_EQ(general->sfondo(), nullptr);
+}
+
+TEST_F(MainWindow, ClosingIsRefusedWhileWindowsAreOpenAndEndsTheStoredPassword) {
+    ASSERT_TRUE(general->Carica());
+    registra(QStringLiteral("Clienti"));
+    general->Clicca(QStringLiteral("ApreClienti"));
+    general->mostraSfondo(false);
+    platform::Settings::save(QStringLiteral("vorelta"), QStringLiteral("opz"), QStringLiteral("opz"),
+                             QStringLiteral("x"));
+
+    dialogs.expectMessage(QStringLiteral("Chiudere prima tutte le finestre"));
+    EXPECT_FALSE(general->close());
+    EXPECT_EQ(finestre(), QStringList{QStringLiteral("Clienti")}) << "the background window goes, the others stay";
+    EXPECT_EQ(platform::Settings::get(QStringLiteral("vorelta"), QStringLiteral("opz"), QStringLiteral("opz")),
+              QStringLiteral("x"));
+
+    aperta(QStringLiteral("Clienti"))->parentWidget()->close();
+    {
+        // Another copy still running keeps what it may still read.
+        InstanceGuard altra(QStringLiteral("Contabilita"));
+        EXPECT_TRUE(general->close());
+        EXPECT_EQ(platform::Settings::get(QStringLiteral("vorelta"), QStringLiteral("opz"), QStringLiteral("opz")),
+                  QStringLiteral("x"));
+    }
+    general->show();
+    EXPECT_TRUE(general->close());
+    EXPECT_TRUE(
+        platform::Settings::get(QStringLiteral("vorelta"), QStringLiteral("opz"), QStringLiteral("opz")).isEmpty());
+}
+
+TEST_F(MainWindow, ShiftRightClickOnTheWorkspaceBringsBackTheLinks) {
+    ASSERT_TRUE(general->Carica());
+    const struct {
+        Qt::MouseButton bottone;
+        Qt::KeyboardModifiers tasti;
+        bool torna;
+    } cases[] = {
+        {Qt::RightButton, Qt::NoModifier, false},
+        {Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, false},
+        {Qt::LeftButton, Qt::ShiftModifier, false},
+        {Qt::RightButton, Qt::ShiftModifier, true},
+    };
+    for (const auto& c : cases) {
+        general->chiudeSfondo();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget* area = general->mdiArea()->viewport();
+        QTest::mousePress(area, c.bottone, c.tasti, QPoint(area->width() / 2, area->height() - 10));
+        QTest::mouseRelease(area, c.bottone, c.tasti, QPoint(area->width() / 2, area->height() - 10));
+        ASSERT_EQ(general->sfondo() != nullptr, c.torna);
+        if (c.torna) {
+            EXPECT_FALSE(general->sfondo()->Frame1()->isHidden());
+            EXPECT_EQ(general->sfondo()->parentWidget()->pos(), QPoint(0, 0));
+        }
+    }
+}
+
+TEST_F(MainWindow, AccountingManualAnsweredNoOpensNothing) {
+    ASSERT_TRUE(general->Carica());
+    QLabel* label3 = general->Frame1()->findChild<QLabel*>(QStringLiteral("Label3"));
+    ASSERT_NE(label3, nullptr);
+    dialogs.expectMessage(QStringLiteral("apro il manuale di contabilità adesso"), Answer::No);
+    emit label3->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(dialogs.messages().back().buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// ---- the working year
+
+class YearSelector : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(general->Carica());
+        auto db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+        db->Execute(QStringLiteral("DELETE FROM ANNI"));
+        for (const auto& [anno, euro] : {std::pair{2019, false}, {2020, true}, {2021, true}})
+            db->Execute(QStringLiteral("INSERT INTO ANNI (Anno, Euro) VALUES (?, ?)"), {anno, euro});
+        db->mClose();
+        // Filled as the company selection fills it.
+        general->anno()->clear();
+        general->anno()->addItems({QStringLiteral("2019"), QStringLiteral("2020"), QStringLiteral("2021")});
+        general->anno()->setCurrentIndex(2);
+        general->vscroll1()->setMaximum(2);
+        general->vscroll1()->setValue(2);
+        ge.Anno = 2021;
+        ge.Euro = true;
+        general->setValuta(QStringLiteral("EURO"));
+    }
+
+    void expectYear(int anno, bool euro, int indice) {
+        EXPECT_EQ(ge.Anno, anno);
+        EXPECT_EQ(ge.Euro, euro);
+        EXPECT_EQ(general->Valuta()->text(), euro ? QStringLiteral("EURO") : QStringLiteral("LIRE"));
+        EXPECT_EQ(general->vscroll1()->value(), indice);
+        EXPECT_EQ(general->anno()->currentIndex(), indice);
+    }
+};
+
+TEST_F(YearSelector, ArrowsStepThroughTheYearsAndTheirCurrency) {
+    QScrollBar* sb = general->vscroll1();
+    sb->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    expectYear(2020, true, 1);
+    sb->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    expectYear(2019, false, 0);
+    sb->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    expectYear(2019, false, 0);
+    sb->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    expectYear(2020, true, 1);
+    EXPECT_EQ(general->sfondo(), nullptr) << "a change of year closes the background window";
+}
+
+TEST_F(YearSelector, AYearChosenInTheListIsTheWorkingYear) {
+    general->anno()->setCurrentIndex(0);
+    emit general->anno()->activated(0);
+    expectYear(2019, false, 0);
+}
+
+TEST_F(YearSelector, NoChangeWhileAWindowIsOpen) {
+    registra(QStringLiteral("Clienti"));
+    general->Clicca(QStringLiteral("ApreClienti"));
+    dialogs.expectMessage(QStringLiteral("per cambiare anno chiudere prima tutte le finestre"));
+    general->vscroll1()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    expectYear(2021, true, 2);
+
+    // The list is refused the same way, and shows the year in force again.
+    dialogs.expectMessage(QStringLiteral("per cambiare anno chiudere prima tutte le finestre"));
+    general->anno()->setCurrentIndex(0);
+    emit general->anno()->activated(0);
+    expectYear(2021, true, 2);
+    EXPECT_EQ(dialogs.messages().size(), 2u) << "one message per attempt";
+}
+
+} // namespace

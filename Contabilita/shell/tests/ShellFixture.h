@@ -1,0 +1,117 @@
+#pragma once
+// A main window on a temporary company, started the way the program starts, with scripted dialogs.
+
+#include "Contabilita/shell/FinestreProgramma.h"
+#include "Contabilita/shell/General.h"
+#include "Contabilita/shell/SchedaArchivio.h"
+#include "Globale/Globale.h"
+#include "Globale/Start.h"
+#include "testing/ScriptedDialogs.h"
+#include "testing/TempCompany.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace shell_test {
+
+// A master-data window as the shared procedures see it: it records what they did to it.
+class FinestraArchivio final : public QWidget, public SchedaArchivio {
+public:
+    explicit FinestraArchivio(const QString& nome) {
+        setObjectName(nome);
+        setWindowTitle(QStringLiteral("Archivio ") + nome);
+        auto* layout = new QVBoxLayout(this);
+        tab1 = new QTabWidget(this);
+        tab1->setObjectName(QStringLiteral("SSTab1"));
+        for (int i = 0; i < 3; ++i)
+            tab1->addTab(new QWidget, QString::number(i));
+        tab1->setCurrentIndex(2);
+        layout->addWidget(tab1);
+        tab2 = new QWidget(this);
+        tab2->setObjectName(QStringLiteral("SSTab2"));
+        tab2->hide();
+        layout->addWidget(tab2);
+        rt1 = new QLineEdit(this);
+        rt1->setObjectName(QStringLiteral("Rt1"));
+        layout->addWidget(rt1);
+        auto* riva = new QLineEdit(this);
+        riva->setObjectName(QStringLiteral("RivaX"));
+        layout->addWidget(riva);
+        auto* cfp = new QLineEdit(QStringLiteral("C"), this);
+        cfp->setObjectName(QStringLiteral("CFP"));
+        layout->addWidget(cfp);
+    }
+    QTabWidget* SSTab1() override { return tab1; }
+    QWidget* SSTab2() override { return tab2; }
+    QWidget* Rt1() override { return rt1; }
+    void Apri_Click() override {
+        aperture.append(rt1->text());
+        paginaAllApertura = tab1->currentIndex();
+    }
+
+    QTabWidget* tab1;
+    QWidget* tab2;
+    QLineEdit* rt1;
+    QStringList aperture;
+    int paginaAllApertura = -1;
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    explicit ShellTest(testing_support::TempCompany::Options o = {}) : company(std::move(o)) {}
+
+    void SetUp() override {
+        general = nuovoGeneral();
+        general->show();
+    }
+    void TearDown() override {
+        general.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Started as the program starts, but straight into the default company and without the login window.
+    std::unique_ptr<General> nuovoGeneral() {
+        auto g = std::make_unique<General>(ge);
+        RegistraFinestre(*g, ge);
+        g->setAvvio([this](General& frm) {
+            return quendal::Start(ge, QStringLiteral("Contabilita"), &frm, true, false, true, true,
+                                  QCoreApplication::applicationDirPath());
+        });
+        return g;
+    }
+
+    // Registers a window class whose instances are recording master-data windows.
+    void registra(const QString& nome) {
+        general->registraFinestra(nome, [nome] { return new FinestraArchivio(nome); });
+    }
+    FinestraArchivio* aperta(const QString& nome) { return dynamic_cast<FinestraArchivio*>(ge.FormAperta(nome)); }
+    // The program's windows, besides the background window.
+    QStringList finestre() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList out;
+        for (QMdiSubWindow* sw : general->mdiArea()->subWindowList())
+            if (sw->widget() && !sw->isHidden() && sw->widget()->objectName() != QLatin1String("Sfondo"))
+                out << sw->widget()->objectName();
+        return out;
+    }
+
+    testing_support::TempCompany company;
+    testing_support::ScriptedDialogs dialogs;
+    Globale ge;
+    std::unique_ptr<General> general;
+};
+
+} // namespace shell_test

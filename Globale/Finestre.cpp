@@ -2,6 +2,7 @@
 #include "Globale/Globale.h"
 
 #include "Globale/MainFrame.h"
+#include "platform/WaitCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"
 
@@ -21,13 +22,7 @@ bool shown(QWidget* w) {
     return w->isWindow() ? !w->isHidden() : w->isVisibleTo(w->window());
 }
 
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using platform::WaitCursor;
 
 QString asText(const QVariant& v) {
     if (v.metaType() == QMetaType::fromType<QDate>())

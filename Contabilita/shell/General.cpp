@@ -10,6 +10,7 @@
 #include "Globale/AbUtenti.h"
 #include "Globale/SelezioneArchivi.h"
 #include "Globale/Start.h"
+#include "platform/WaitCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -37,13 +38,7 @@ namespace {
 
 const QColor kColoreArea(191, 223, 255);
 
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using platform::WaitCursor;
 
 // Ten hidden panels in five pairs: a percentage, then a bar of "|". A record set's load takes the first free pair.
 class PannelliProgresso final : public corvasto::ProgressPanels {

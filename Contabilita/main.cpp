@@ -2,6 +2,7 @@
 #include "Contabilita/shell/FinestreProgramma.h"
 #include "Contabilita/shell/General.h"
 #include "Globale/Globale.h"
+#include "Mpu/PrintWindows.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Vorelta"));
     QApplication::setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
 
+    // Every print of the program chooses its output in the print engine's own dialog and previews in its window.
+    tamrisk::StandardWindows finestreStampa;
     Globale ge;
     General general(ge);
     platform::dialogs().setOwner(&general);

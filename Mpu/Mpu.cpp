@@ -2,13 +2,15 @@
 
 #include "Mpu/Barcodes.h"
 #include "Mpu/OutputDialog.h"
+#include "Mpu/PdfMailFrm.h"
 #include "Mpu/PrintHost.h"
+#include "Mpu/PrintWindows.h"
 #include "Mpu/PrinterFonts.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/pdf/PdfDocument.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -17,7 +19,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QUrl>
+#include <QProcess>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -149,6 +152,8 @@ bool Mpu::ConfermaStampa(bool SuStampante, PrintHost* Ge, bool NoVideo, bool Pdf
         return true;
     case 7:
         uscita_ = Uscita::Stampante;
+        if (!choice.stampante.isEmpty())
+            printer_->setPrinterName(choice.stampante);
         if (ge_) {
             ge_->setStampaInCorso(true);
             holdsStampaInCorso_ = true;
@@ -206,6 +211,8 @@ void Mpu::Apri(double XTar, double YTar) {
         maxLunghezzaRiga = 0;
     } else {
         ensurePainter();
+        if (uscita_ == Uscita::Pdf && radicePagine_ == 0)
+            radicePagine_ = aggiungiVoce(0, QStringLiteral("Pagine"), 1, 0);
     }
     font_.setFamily(tamrisk::freeFamily(QStringLiteral("Courier New")));
     StampaIntestazione();
@@ -220,12 +227,15 @@ void Mpu::EndDoc() {
     }
     if (uscita_ == Uscita::Video) {
         secondiVideo_ = std::floor(orologioVideo_.isValid() ? orologioVideo_.elapsed() / 10.0 : 0) / 100.0;
+        if (tamrisk::PreviewPresenter* preview = tamrisk::previewPresenter())
+            preview->show(righeVideo_, maxLunghezzaRiga, secondiVideo_);
     } else {
         piePagina();
-        if (painter_ && painter_->isActive())
+        const bool written = painter_ && painter_->isActive();
+        if (written)
             painter_->end();
-        if (uscita_ == Uscita::Pdf && !nonAproPdf_)
-            QDesktopServices::openUrl(QUrl::fromLocalFile(filePdf_));
+        if (uscita_ == Uscita::Pdf && written)
+            fineDocumentoPdf();
     }
     if (ge_ && !stampaGiaInCorso_)
         ge_->setStampaInCorso(false);
@@ -346,6 +356,8 @@ void Mpu::nuovaPaginaFisica() {
 }
 
 void Mpu::piePagina() {
+    if (uscita_ == Uscita::Pdf && radicePagine_ != 0)
+        aggiungiVoce(radicePagine_, QStringLiteral("pag.%1").arg(pagina_), pagina_, 0);
     if (uscita_ == Uscita::Video || !numerazionePagine_)
         return;
     curY_ = printableHeight() - margineInferiore_ + textHeight(QStringLiteral("Pag."));
@@ -943,4 +955,133 @@ void Mpu::Barcode39(const QString& Dato, int AltezzaMM, int Larghezza, int PosXm
     const QString modules = tamrisk::barcode::code39AsGiven(Dato);
     drawOlderBarcode(modules, QStringLiteral("*") + Dato + QStringLiteral("*"), AltezzaMM, Larghezza, PosXmm, PosYmm,
                      StampoInChiaro);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// PDF outline, opening and mailing
+
+int Mpu::aggiungiVoce(int padre, const QString& titolo, int pagina, double y) {
+    indice_.push_back({padre, titolo, pagina, y});
+    return static_cast<int>(indice_.size());
+}
+
+void Mpu::PdfIndice(const QString& Scritta, bool Root) {
+    if (uscita_ != Uscita::Pdf)
+        return;
+    if (!Root && radiceIndice_ == 0)
+        platform::dialogs().message(QStringLiteral("PdfIndice manca Root"));
+    const int id = aggiungiVoce(radiceIndice_, Scritta, pagina_, curY_ + PdfMarginsMm.top());
+    if (radiceIndice_ == 0)
+        radiceIndice_ = id;
+    if (Root)
+        indiceAperto_ = true;
+}
+
+// Qt's PDF output writes no outline: it is added to the finished file.
+void Mpu::scriviIndicePdf() {
+    if (indice_.empty())
+        return;
+    platform::PdfDocument doc;
+    if (doc.load(filePdf_) == 0)
+        throw platform::PdfError(("Mpu: impossibile rileggere " + filePdf_).toStdString());
+    std::vector<int> ids;
+    ids.reserve(indice_.size());
+    const int pages = doc.pageCount();
+    for (const VoceIndice& v : indice_) {
+        const int parent = v.padre == 0 ? 0 : ids.at(static_cast<size_t>(v.padre - 1));
+        ids.push_back(doc.addOutlineEntry(parent, v.titolo, std::clamp(v.pagina, 1, pages), v.y));
+    }
+    if (indiceAperto_)
+        doc.setOutlineMode(1);
+    doc.setFinishMode(2);
+    doc.save(filePdf_);
+}
+
+void Mpu::fineDocumentoPdf() {
+    scriviIndicePdf();
+    if (!nonAproPdf_) {
+        const QString subito = platform::Settings::get(QStringLiteral("vorelta"), QStringLiteral("Mpu"),
+                                                       QStringLiteral("VisualizzoSubitoPDF"));
+        if (subito.toDouble() != 0 ||
+            platform::dialogs().message(QStringLiteral("Apro ") + filePdf_,
+                                        QStringLiteral("apro Acobat pdf per visualizzare la stampa"),
+                                        platform::Buttons::YesNo) == platform::Answer::Yes)
+            tamrisk::openDocument(filePdf_);
+    }
+    if (!inviaPerEmail_)
+        return;
+    const QString modo = platform::Settings::get(QStringLiteral("Vorelta"), QStringLiteral("Mpu"),
+                                                 QStringLiteral("VoreltaMail"), QStringLiteral("1"));
+    if (modo == QStringLiteral("1"))
+        InviaMailMAPI(filePdf_, emailOggetto_, emailMessaggio_, emailIndirizzo_);
+    else if (modo == QStringLiteral("-1"))
+        InviaMailSemplice(filePdf_, emailOggetto_, emailMessaggio_, emailIndirizzo_);
+}
+
+namespace {
+
+bool hasControl(const QString& s) {
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; });
+}
+
+QString controlsAsBlanks(QString s) {
+    for (QChar& c : s)
+        if (c.unicode() < 32 || c.unicode() == 127)
+            c = u' ';
+    return s;
+}
+
+} // namespace
+
+void Mpu::InviaMailMAPI(const QString& FilePdf, QString& EmailOggetto, QString& EmailMessaggio,
+                        const QString& EmailIndirizzo) {
+    qsizetype lead = 0;
+    while (lead < EmailMessaggio.size() && EmailMessaggio.at(lead).unicode() < 32)
+        ++lead;
+    EmailMessaggio = EmailMessaggio.mid(lead);
+    if (EmailOggetto.isEmpty())
+        EmailOggetto = QStringLiteral(" ");
+    if (EmailMessaggio.isEmpty())
+        EmailMessaggio = QStringLiteral(" ");
+
+    // The desktop's mail program gets each value as one argument: nothing of them is read by a shell, and an
+    // address or subject with a line break could only add headers, so it is refused.
+    QString errore;
+    if (hasControl(EmailIndirizzo) || EmailIndirizzo.startsWith(u'-'))
+        errore = QStringLiteral("indirizzo non valido: ") + controlsAsBlanks(EmailIndirizzo);
+    QStringList args{QStringLiteral("--utf8"), QStringLiteral("--subject"), controlsAsBlanks(EmailOggetto),
+                     QStringLiteral("--body"), EmailMessaggio};
+    if (!FilePdf.isEmpty())
+        args << QStringLiteral("--attach") << FilePdf;
+    if (!EmailIndirizzo.isEmpty())
+        args << EmailIndirizzo;
+    if (errore.isEmpty()) {
+        QProcess mailer;
+        mailer.start(QStringLiteral("xdg-email"), args);
+        if (!mailer.waitForStarted(10000))
+            errore = mailer.errorString();
+        else if (!mailer.waitForFinished(120000))
+            errore = QStringLiteral("il programma di posta non risponde");
+        else if (mailer.exitStatus() != QProcess::NormalExit || mailer.exitCode() != 0) {
+            errore = QString::fromLocal8Bit(mailer.readAllStandardError()).trimmed();
+            if (errore.isEmpty())
+                errore = QStringLiteral("errore %1").arg(mailer.exitCode());
+        }
+    }
+    if (!errore.isEmpty())
+        platform::dialogs().message(QStringLiteral("Email non inviata\r\n") + errore);
+}
+
+void Mpu::InviaMailSemplice(const QString& FilePdf, const QString& EmailOggetto, const QString& EmailMessaggio,
+                            const QString& EmailIndirizzo) {
+    tamrisk::PdfMailFrm frm(platform::dialogs().owner());
+    frm.setFileAllegato(FilePdf);
+    frm.setOggetto(EmailOggetto);
+    frm.setTestoMessaggio(EmailMessaggio);
+    frm.setDest(EmailIndirizzo);
+    frm.exec();
+}
+
+void Mpu::Mail() {
+    tamrisk::PdfMailFrm::showShared();
 }

@@ -143,6 +143,27 @@ public:
     void BarraBiancaStretta(int Y, int Largh);
     void BarraBiancaLarga(int Y, int Largh);
 
+    // PDF outline: an entry for the page being drawn at the current height. The first entry of the job is the
+    // parent of every later one.
+    void PdfIndice(const QString& Scritta, bool Root = false);
+    // Entries of the outline so far, as (parent entry or 0, title, page, y); entry n is element n - 1.
+    struct VoceIndice {
+        int padre;
+        QString titolo;
+        int pagina;
+        double y;
+    };
+    const std::vector<VoceIndice>& indicePdf() const { return indice_; }
+
+    // Mailing a file: through the desktop's mail program, with the message for the user to check and send
+    // (the subject and text become " " when empty, the text loses its leading control characters), or through
+    // the library's own SMTP window. Mail shows that window without waiting.
+    void InviaMailMAPI(const QString& FilePdf, QString& EmailOggetto, QString& EmailMessaggio,
+                       const QString& EmailIndirizzo);
+    void InviaMailSemplice(const QString& FilePdf, const QString& EmailOggetto, const QString& EmailMessaggio,
+                           const QString& EmailIndirizzo);
+    void Mail();
+
     // The screen preview's rows and the seconds between Apri and EndDoc.
     const QStringList& RigheVideo() const { return righeVideo_; }
     double secondiVideo() const { return secondiVideo_; }
@@ -173,6 +194,9 @@ private:
     void drawModules(const QString& modules, int altezza, int larghezza, int posX, int posY, bool capModule,
                      QPainter* p1);
     void printerNotReady();
+    int aggiungiVoce(int padre, const QString& titolo, int pagina, double y);
+    void scriviIndicePdf();
+    void fineDocumentoPdf();
     void drawOlderBarcode(const QString& modules, const QString& chiaro, int altezza, int larghezza, int posX, int posY,
                           bool stampoInChiaro);
 
@@ -220,6 +244,11 @@ private:
     QStringList righeVideo_;
     QElapsedTimer orologioVideo_;
     double secondiVideo_ = 0;
+
+    std::vector<VoceIndice> indice_;
+    int radicePagine_ = 0;
+    int radiceIndice_ = 0;
+    bool indiceAperto_ = false;
 
     tamrisk::LayoutTemplate modello_;
     bool noFieldReports_ = false;

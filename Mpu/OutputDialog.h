@@ -22,6 +22,7 @@ struct OutputChoice {
     QString nomePdf;
     bool email = false;
     bool orizzontale = false;
+    QString stampante; // printer chosen for a paper print; empty keeps the job's printer
 };
 
 class OutputDialog {

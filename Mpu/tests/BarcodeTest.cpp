@@ -165,7 +165,7 @@ TEST(PrintedBarcodes, InvalidDataIsReportedAndNothingDrawn) {
 }
 
 TEST(PrintedBarcodes, ScreenPreviewShowsATextLineInstead) {
-    ScriptedOutput output{tamrisk::OutputChoice{6, {}, false, false}};
+    ScriptedOutput output{tamrisk::OutputChoice{6, {}, false, false, {}}};
     Mpu job;
     ASSERT_TRUE(job.ConfermaStampa());
     job.Apri();

@@ -5,9 +5,14 @@
 #include "Mpu/OutputDialog.h"
 #include "Mpu/PrintHost.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <ostream>
 
 // Readable QString values in test failures.
@@ -76,6 +81,37 @@ inline QStringList decodeBarcodes(const QString& pdf, const QString& workDir) {
                             .split(u'\n', Qt::SkipEmptyParts);
     found.sort();
     return found;
+}
+
+// "qpdf --check" finds the file sound.
+inline bool pdfSound(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    p.waitForFinished(60000);
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+inline int pdfPageCount(const QString& pdf) {
+    const auto m = QRegularExpression(QStringLiteral("^Pages:\\s*(\\d+)"), QRegularExpression::MultilineOption)
+                       .match(run(QStringLiteral("pdfinfo"), {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The outline as qpdf reads it: "title@page" for every entry, depth first, children indented by two blanks.
+inline QStringList pdfOutline(const QString& pdf) {
+    const QString json =
+        run(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), pdf});
+    QStringList lines;
+    std::function<void(const QJsonArray&, int)> walk = [&](const QJsonArray& items, int depth) {
+        for (const QJsonValue& v : items) {
+            const QJsonObject o = v.toObject();
+            lines << QString(depth * 2, u' ') + o[QStringLiteral("title")].toString() + u'@' +
+                         QString::number(o[QStringLiteral("destpageposfrom1")].toInt());
+            walk(o[QStringLiteral("kids")].toArray(), depth + 1);
+        }
+    };
+    walk(QJsonDocument::fromJson(json.toUtf8()).object()[QStringLiteral("outlines")].toArray(), 0);
+    return lines;
 }
 
 } // namespace mpu_test

@@ -182,7 +182,7 @@ TEST(TemplateLoading, BaseTemplateOnOtherPaperWarnsButLoads) {
     const QString asWritten = dir.path() + "\\ini\\kjprova.mod"; // as a Windows path of any case
 
     testing_support::ScriptedDialogs dialogs;
-    ScriptedOutput output{tamrisk::OutputChoice{6, {}, false, false}};
+    ScriptedOutput output{tamrisk::OutputChoice{6, {}, false, false, {}}};
     Mpu job;
     ASSERT_TRUE(job.ConfermaStampa());
     job.PrinterObj()->setPageSize(QPageSize(QPageSize::Letter));
@@ -198,7 +198,7 @@ TEST(TemplateLoading, BaseTemplateOnOtherPaperWarnsButLoads) {
 class FieldPrinting : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    ScriptedOutput output{tamrisk::OutputChoice{6, {}, false, false}};
+    ScriptedOutput output{tamrisk::OutputChoice{6, {}, false, false, {}}};
     testing_support::ScriptedDialogs dialogs;
     Mpu job;
     void SetUp() override {
@@ -278,7 +278,7 @@ TEST(TemplateImagesAndFrames, ImagesComeFromTheIniFolderAtWholeMillimetres) {
     const QString path = ModFile().line("FINECAMPI").line("FINECORNICI").image("logo.jpg").save(QDir(dir.path()));
     FakeHost host;
     host.dirIni = dir.path();
-    ScriptedOutput output{tamrisk::OutputChoice{6, {}, false, false}};
+    ScriptedOutput output{tamrisk::OutputChoice{6, {}, false, false, {}}};
     testing_support::ScriptedDialogs dialogs;
     Mpu job;
     ASSERT_TRUE(job.ConfermaStampa(false, &host));

@@ -1,0 +1,75 @@
+#include "Mpu/PrintWindows.h"
+
+#include "Mpu/Aprist.h"
+#include "Mpu/OutputDialog.h"
+#include "Mpu/zstvid1.h"
+#include "platform/Dialogs.h"
+
+#include <QDesktopServices>
+#include <QPrinter>
+#include <QUrl>
+
+namespace tamrisk {
+namespace {
+
+PreviewPresenter* installedPreview = nullptr;
+DocumentOpener opener;
+
+class ApristChooser final : public OutputDialog {
+public:
+    OutputChoice choose(const OutputRequest& request) override {
+        Aprist dlg(request, platform::dialogs().owner());
+        dlg.exec();
+        return dlg.choice();
+    }
+};
+
+class PreviewWindow final : public PreviewPresenter {
+public:
+    void show(const QStringList& righe, int maxLunghezzaRiga, double secondi) override {
+        zstvid1 w(righe, maxLunghezzaRiga, secondi, platform::dialogs().owner());
+        w.exec();
+    }
+};
+
+} // namespace
+
+void installPreviewPresenter(PreviewPresenter* presenter) {
+    installedPreview = presenter;
+}
+PreviewPresenter* previewPresenter() {
+    return installedPreview;
+}
+
+void setDocumentOpener(DocumentOpener o) {
+    opener = std::move(o);
+}
+
+void openDocument(const QString& path) {
+    if (opener)
+        opener(path);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path)); // a viewer that fails to start is not reported
+}
+
+QPrinter& currentPrinter() {
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
+struct StandardWindows::Impl {
+    ApristChooser chooser;
+    PreviewWindow preview;
+};
+
+StandardWindows::StandardWindows() : d(std::make_unique<Impl>()) {
+    installOutputDialog(&d->chooser);
+    installPreviewPresenter(&d->preview);
+}
+
+StandardWindows::~StandardWindows() {
+    installOutputDialog(nullptr);
+    installPreviewPresenter(nullptr);
+}
+
+} // namespace tamrisk

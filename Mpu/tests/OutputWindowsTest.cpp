@@ -1,0 +1,448 @@
+// The output dialog and the screen preview, driven offscreen.
+#include "Mpu/Aprist.h"
+#include "Mpu/Mpu.h"
+#include "Mpu/PrintWindows.h"
+#include "Mpu/tests/PrintTestSupport.h"
+#include "Mpu/zstvid1.h"
+#include "platform/Settings.h"
+#include "testing/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListView>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+using mpu_test::FakeHost;
+
+// The scripted service, keeping the save requests it was shown.
+class SaveRecorder final : public platform::Dialogs {
+public:
+    explicit SaveRecorder(testing_support::ScriptedDialogs& s) : script(s) { platform::installDialogs(this); }
+    ~SaveRecorder() override { platform::installDialogs(&script); }
+    using platform::Dialogs::message;
+    platform::Answer message(const platform::Message& m) override { return script.message(m); }
+    std::optional<QString> input(const QString& p, const QString& t, const QString& d) override {
+        return script.input(p, t, d);
+    }
+    std::optional<QString> inputSecret(const QString& p, const QString& t) override { return script.inputSecret(p, t); }
+    std::optional<QString> openFile(const platform::FileRequest& r) override { return script.openFile(r); }
+    std::optional<QString> saveFile(const platform::FileRequest& r) override {
+        requests.push_back(r);
+        return script.saveFile(r);
+    }
+    std::optional<QString> chooseFolder(const QString& t, const QString& s) override {
+        return script.chooseFolder(t, s);
+    }
+    std::optional<QString> choosePrinter(const QString& c) override { return script.choosePrinter(c); }
+    void waitNotice(const QString& t, const QString& x, int ms) override { script.waitNotice(t, x, ms); }
+
+    testing_support::ScriptedDialogs& script;
+    std::vector<platform::FileRequest> requests;
+};
+
+class Windows : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    testing_support::ScriptedDialogs dialogs;
+    SaveRecorder saves{dialogs};
+    QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+
+    void SetUp() override {
+        platform::Settings::setStoreFileForTests(dir.filePath(QStringLiteral("settings.ini")));
+        // The user's documents folder of the tests lies in the temporary folder.
+        qputenv("HOME", dir.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+        tamrisk::Aprist::resetForTests();
+    }
+    void TearDown() override {
+        platform::Settings::setStoreFileForTests({});
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    }
+    template <class W> static W* child(QWidget& w, const char* name) {
+        W* found = w.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    static void click(QWidget& w, const char* name) {
+        QTest::mouseClick(child<QAbstractButton>(w, name), Qt::LeftButton);
+    }
+    static tamrisk::OutputRequest request(const QString& cartella = {}) {
+        tamrisk::OutputRequest r;
+        r.showPdf = true;
+        r.cartellaPdf = cartella;
+        return r;
+    }
+    QString writeFile(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    static QString mpuSetting(const QString& key) {
+        return platform::Settings::get(QStringLiteral("Vorelta"), QStringLiteral("Mpu"), key);
+    }
+};
+
+// ---- output dialog
+
+TEST_F(Windows, FramesAndThePrinterButtonFollowTheRequest) {
+    struct Case {
+        bool printer, screen, pdf, printerEnabled;
+    };
+    const Case cases[] = {{true, true, true, true}, {false, true, false, true}, {true, false, true, false}};
+    const bool installed = !QPrinterInfo::availablePrinterNames().isEmpty();
+    for (const Case& c : cases) {
+        tamrisk::OutputRequest r;
+        r.showPrinter = c.printer;
+        r.showScreen = c.screen;
+        r.showPdf = c.pdf;
+        r.printerEnabled = c.printerEnabled;
+        tamrisk::Aprist dlg(r);
+        dlg.show();
+        EXPECT_EQ(child<QGroupBox>(dlg, "FrameStampante")->isVisible(), c.printer);
+        EXPECT_EQ(child<QGroupBox>(dlg, "FrameVideo")->isVisible(), c.screen);
+        EXPECT_EQ(child<QGroupBox>(dlg, "FramePdf")->isVisible(), c.pdf);
+        EXPECT_EQ(child<QPushButton>(dlg, "Command3")->isEnabled(), c.printerEnabled && installed);
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Selezione output di stampa "));
+    }
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << "no printer installed is no error";
+}
+
+TEST_F(Windows, ButtonsCloseWithTheirCode) {
+    struct Case {
+        const char* button;
+        int scelta;
+        QString nomePdf;
+    };
+    const QString folder = dir.filePath(QStringLiteral("pdf"));
+    QDir().mkpath(folder);
+    const Case cases[] = {
+        {"Command1", 2, {}}, {"Command2", 6, {}}, {"Command5", 8, folder + QStringLiteral("/Vorelta.pdf")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        tamrisk::Aprist dlg(request(folder));
+        dlg.show();
+        click(dlg, c.button);
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(dlg.choice().scelta, c.scelta);
+        EXPECT_EQ(dlg.choice().nomePdf, c.nomePdf);
+        EXPECT_FALSE(dlg.choice().email);
+    }
+}
+
+TEST_F(Windows, CloseBoxIsCancelButKeepsTheTicks) {
+    tamrisk::Aprist dlg(request());
+    dlg.show();
+    click(dlg, "InviaEmail");
+    click(dlg, "OrizzX");
+    dlg.close();
+    EXPECT_EQ(dlg.choice().scelta, 2);
+    EXPECT_TRUE(dlg.choice().email);
+    EXPECT_TRUE(dlg.choice().orizzontale);
+}
+
+TEST_F(Windows, PdfWithoutANameGoesToItsFolderOrToTheDocuments) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(documents.startsWith(dir.path())) << documents.toStdString();
+    QDir().mkpath(documents);
+    const QString other = dir.filePath(QStringLiteral("ditta"));
+    QDir().mkpath(other);
+    struct Case {
+        QString cartella, expected;
+    };
+    const Case cases[] = {{other, other + QStringLiteral("/Vorelta.pdf")},
+                          {{}, documents + QStringLiteral("/Vorelta.pdf")}};
+    for (const Case& c : cases) {
+        writeFile(c.expected, "vecchio");
+        tamrisk::Aprist dlg(request(c.cartella));
+        dlg.show();
+        click(dlg, "Command5");
+        EXPECT_EQ(dlg.choice().scelta, 8);
+        EXPECT_EQ(dlg.choice().nomePdf, c.expected);
+        EXPECT_FALSE(QFile::exists(c.expected)) << "the old print is removed before the new one";
+        tamrisk::Aprist::resetForTests();
+    }
+}
+
+TEST_F(Windows, SaveAsStartsFromThePresetFolderAndAsksBeforeReplacing) {
+    const QString existing = writeFile(dir.filePath(QStringLiteral("pieno.pdf")), "%PDF-1.4");
+    const QString empty = writeFile(dir.filePath(QStringLiteral("vuoto.pdf")), "");
+    struct Case {
+        const char* name;
+        std::optional<QString> chosen;
+        std::optional<platform::Answer> replace;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"cancelled", std::nullopt, std::nullopt, false},
+        {"existing, no", existing, platform::Answer::No, false},
+        {"existing, yes", existing, platform::Answer::Yes, true},
+        {"empty file asks nothing", empty, std::nullopt, true},
+        {"new file", dir.filePath(QStringLiteral("nuovo.pdf")), std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        saves.requests.clear();
+        tamrisk::OutputRequest r = request();
+        r.nomePdf = QStringLiteral("/srv/documenti/fattura.pdf");
+        tamrisk::Aprist dlg(r);
+        dlg.show();
+        EXPECT_TRUE(child<QCheckBox>(dlg, "SalvaPdfConNome")->isChecked());
+        dialogs.expectSaveFile(c.chosen);
+        if (c.replace)
+            dialogs.expectMessage(QStringLiteral("Il file ") + *c.chosen + QStringLiteral(" esiste già : sostituisco"),
+                                  *c.replace);
+        click(dlg, "Command5");
+        ASSERT_EQ(saves.requests.size(), 1u);
+        EXPECT_EQ(saves.requests[0].folder, QStringLiteral("/srv/documenti/"));
+        EXPECT_EQ(saves.requests[0].fileName, QStringLiteral("fattura.pdf"));
+        if (c.replace) {
+            EXPECT_EQ(dialogs.messages().back().title, QStringLiteral("esporta pdf"));
+            EXPECT_EQ(dialogs.messages().back().defaultButton, 1) << "No is the default";
+        }
+        EXPECT_EQ(dlg.isVisible(), !c.closes);
+        if (c.closes) {
+            EXPECT_EQ(dlg.choice().scelta, 8);
+            EXPECT_EQ(dlg.choice().nomePdf, *c.chosen);
+        }
+        tamrisk::Aprist::resetForTests();
+    }
+}
+
+TEST_F(Windows, MailOptionsAndOpeningBoxFollowTheirSettings) {
+    struct Case {
+        std::optional<QString> way;
+        const char* selected;
+        QString saved;
+    };
+    const Case cases[] = {{std::nullopt, "OutLook", "1"},
+                          {QStringLiteral("1"), "OutLook", "1"},
+                          {QStringLiteral("-1"), "NoOutLook", "-1"}};
+    for (const Case& c : cases) {
+        platform::Settings::remove(QStringLiteral("Vorelta"), QStringLiteral("Mpu"));
+        if (c.way)
+            platform::Settings::save(QStringLiteral("Vorelta"), QStringLiteral("Mpu"), QStringLiteral("VoreltaMail"),
+                                     *c.way);
+        tamrisk::Aprist dlg(request(dir.path()));
+        dlg.show();
+        EXPECT_FALSE(child<QWidget>(dlg, "Frame1")->isVisible());
+        EXPECT_TRUE(child<QCheckBox>(dlg, "VisualizzoSubitoPDF")->isChecked()) << "missing counts as ticked";
+        click(dlg, "InviaEmail");
+        EXPECT_TRUE(child<QWidget>(dlg, "Frame1")->isVisible());
+        EXPECT_TRUE(child<QRadioButton>(dlg, c.selected)->isChecked());
+        click(dlg, "VisualizzoSubitoPDF");
+        EXPECT_EQ(mpuSetting(QStringLiteral("VisualizzoSubitoPDF")), QStringLiteral("0"));
+        click(dlg, "Command5");
+        EXPECT_EQ(mpuSetting(QStringLiteral("VoreltaMail")), c.saved);
+        EXPECT_TRUE(dlg.choice().email);
+    }
+}
+
+TEST_F(Windows, PageInformationDescribesTheCurrentPrinter) {
+    struct Case {
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+        QString paper, sheet;
+    };
+    const Case cases[] = {
+        {QPageSize::A4, QPageLayout::Portrait, "A4 (21 x 29,7 cm)", "Foglio cm. 21 x 29,7  - Orientamento verticale"},
+        {QPageSize::Letter, QPageLayout::Landscape, "Lettera (21,6 x 27,9 cm).",
+         "Foglio cm. 27,9 x 21,5  - Orientamento orizzontale"},
+        {QPageSize::A5, QPageLayout::Portrait, "", "Foglio cm. 14,8 x 21  - Orientamento verticale"},
+    };
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    QPrinter& printer = tamrisk::currentPrinter();
+    const QPageLayout kept = printer.pageLayout();
+    for (const Case& c : cases) {
+        printer.setPageSize(QPageSize(c.size));
+        printer.setPageOrientation(c.orientation);
+        tamrisk::Aprist dlg(request());
+        dlg.show();
+        dlg.mostraDimensioni();
+        EXPECT_EQ(child<QLabel>(dlg, "Label3")->text(), c.paper);
+        EXPECT_EQ(child<QLabel>(dlg, "Label2")->text(), c.sheet);
+        EXPECT_TRUE(child<QLabel>(dlg, "Label4")->text().startsWith(QStringLiteral("Area stamp. cm ")));
+        EXPECT_FALSE(child<QPushButton>(dlg, "Command4")->isVisible());
+    }
+    printer.setPageLayout(kept);
+    QLocale::setDefault(before);
+
+    // A right click on the background turns the information on and off, and remembers it.
+    tamrisk::Aprist dlg(request());
+    dlg.show();
+    auto* label = child<QLabel>(dlg, "Label2");
+    const QString key = QStringLiteral("dimensioni");
+    for (const QString& expected : {QStringLiteral("si"), QStringLiteral("no")}) {
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(1, 1), dlg.mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(&dlg, &e);
+        EXPECT_EQ(platform::Settings::get(QStringLiteral("vorelta"), QStringLiteral("print"), key), expected);
+        EXPECT_EQ(label->isVisible(), expected == QStringLiteral("si"));
+    }
+}
+
+TEST_F(Windows, HelpIconOpensTheDialogsHelpDocument) {
+    QStringList opened;
+    tamrisk::setDocumentOpener([&opened](const QString& p) { opened << p; });
+    tamrisk::Aprist dlg(request());
+    dlg.show();
+    click(dlg, "Picture1");
+    tamrisk::setDocumentOpener({});
+    EXPECT_EQ(opened,
+              QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/QvHelpPdf/ZApriSt-QvHelp1.pdf")});
+    EXPECT_TRUE(dlg.isVisible());
+}
+
+// ---- the two windows in a print
+
+// Runs `step` on the modal window of type W as soon as it is shown.
+template <class W> void onModal(std::function<void(W&)> step) {
+    QTimer::singleShot(0, [step] {
+        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()))
+            step(*w);
+        else
+            onModal<W>(step);
+    });
+}
+
+TEST_F(Windows, ScreenPrintGoesThroughTheDialogAndThePreview) {
+    tamrisk::StandardWindows windows;
+    FakeHost host;
+    Mpu job;
+    onModal<tamrisk::Aprist>([](tamrisk::Aprist& dlg) { click(dlg, "Command2"); });
+    ASSERT_TRUE(job.ConfermaStampa(false, &host));
+    EXPECT_TRUE(job.SuVideo());
+    job.Apri();
+    job.ValoreCampo(1, QStringLiteral("Rossi"));
+    job.MPUVP(QStringLiteral("Cliente $$$$$$$$"));
+    job.MPUVP(QStringLiteral("Fine"));
+    QStringList shown;
+    onModal<tamrisk::zstvid1>([&shown](tamrisk::zstvid1& w) {
+        auto* grid = w.findChild<QListView*>(QStringLiteral("Grid1"));
+        for (int i = 0; i < grid->model()->rowCount(); ++i)
+            shown << grid->model()->index(i, 0).data().toString();
+        w.reject();
+    });
+    job.EndDoc();
+    EXPECT_EQ(shown, (QStringList{"Cliente Rossi   ", "Fine"}));
+}
+
+// ---- screen preview
+
+TEST_F(Windows, PreviewOffersSizesFromTwoToTwenty) {
+    tamrisk::zstvid1 w({QStringLiteral("riga")}, 5, 0);
+    EXPECT_EQ(w.dimensioni(), (QStringList{" 2", " 3.2", " 4.4", " 5.6", " 6.8", " 8", " 9.2", " 10.4", " 11.6",
+                                           " 12.8", " 14", " 15.2", " 16.4", " 17.6", " 18.8", " 20"}));
+    EXPECT_EQ(child<QComboBox>(w, "Combo1")->currentText(), QStringLiteral("9"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("visualizzazione stampa"));
+    const int at9 = w.larghezzaColonna();
+    child<QComboBox>(w, "Combo1")->setEditText(QStringLiteral(" 20"));
+    w.applicaDimensione();
+    EXPECT_GT(w.larghezzaColonna(), at9 * 2) << "a larger size widens the column with it";
+}
+
+TEST_F(Windows, PreviewCopiesEveryRowAfterALineFeed) {
+    struct Case {
+        QStringList rows;
+        QString clipboard;
+    };
+    const Case cases[] = {{{}, ""}, {{"A", "B"}, "\nA\nB"}, {{"", "x  "}, "\n\nx  "}};
+    for (const Case& c : cases) {
+        QApplication::clipboard()->setText(QStringLiteral("prima"));
+        tamrisk::zstvid1 w(c.rows, 4, 0);
+        click(w, "Command3");
+        EXPECT_EQ(QApplication::clipboard()->text(), c.clipboard);
+    }
+}
+
+TEST_F(Windows, PreviewSavesWindowsTextAndAsksBeforeReplacing) {
+    const QString full = writeFile(dir.filePath(QStringLiteral("pieno.txt")), "vecchio");
+    const QString empty = writeFile(dir.filePath(QStringLiteral("vuoto.txt")), "");
+    const QStringList rows{QStringLiteral("Società è più €"), QStringLiteral("  Totale   1.234,50")};
+    const QByteArray expected = "Societ\xe0 \xe8 pi\xf9 \x80\r\n  Totale   1.234,50\r\n";
+    struct Case {
+        const char* name;
+        QStringList rows;
+        std::optional<QString> chosen;
+        std::optional<platform::Answer> replace;
+        QByteArray content; // of the chosen file afterwards
+    };
+    const Case cases[] = {
+        {"empty file asks nothing", rows, empty, std::nullopt, expected},
+        {"full file, no", rows, full, platform::Answer::No, "vecchio"},
+        {"full file, yes", rows, full, platform::Answer::Yes, expected},
+        {"empty print", {}, dir.filePath(QStringLiteral("nessuna.txt")), std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tamrisk::zstvid1 w(c.rows, 20, 0);
+        dialogs.expectSaveFile(c.chosen);
+        if (c.replace)
+            dialogs.expectMessage(QStringLiteral(" esiste già : sostituisco"), *c.replace);
+        const bool saved = !c.replace || *c.replace == platform::Answer::Yes;
+        if (saved)
+            dialogs.expectMessage(QStringLiteral("Visualizzazione Stampa salvata in ") + *c.chosen);
+        click(w, "Command2");
+        EXPECT_EQ(dialogs.messages().back().title, QStringLiteral("stvid"));
+        QFile f(*c.chosen);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.content);
+    }
+    dialogs.expectSaveFile(std::nullopt);
+    tamrisk::zstvid1 w(rows, 20, 0);
+    click(w, "Command2"); // cancelled: nothing shown, nothing written
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(Windows, PreviewPrintsTheHeadingAndEveryRowOnTheCurrentPrinter) {
+    const QString pdf = dir.filePath(QStringLiteral("carta.pdf"));
+    QPrinter& printer = tamrisk::currentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    QStringList rows;
+    for (int i = 1; i <= 120; ++i)
+        rows << QStringLiteral("Riga %1").arg(i);
+    {
+        tamrisk::zstvid1 w(rows, 10, 0);
+        dialogs.expectMessage(QStringLiteral("Conferma stampa della visualizzazione"), platform::Answer::No);
+        click(w, "Command1");
+        EXPECT_FALSE(QFile::exists(pdf));
+        dialogs.expectMessage(QStringLiteral("Conferma stampa della visualizzazione"), platform::Answer::Yes);
+        click(w, "Command1");
+    }
+    printer.setOutputFileName({});
+    printer.setOutputFormat(QPrinter::NativeFormat);
+
+    EXPECT_TRUE(mpu_test::pdfSound(pdf));
+    EXPECT_GE(mpu_test::pdfPageCount(pdf), 2);
+    QStringList lines;
+    for (const QString& page : mpu_test::pdfPages(pdf))
+        for (const QString& l : page.split(u'\n', Qt::SkipEmptyParts))
+            if (!l.trimmed().isEmpty())
+                lines << l.trimmed();
+    EXPECT_EQ(lines, QStringList{QStringLiteral("stampa ottenuta dalla visualizzazione")} + rows);
+    EXPECT_EQ(dialogs.messages().back().title, QStringLiteral("stvid"));
+}
+
+} // namespace

@@ -238,6 +238,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
 }
 
 Connection::~Connection() {
+    cache_.clear();
     if (db_)
         sqlite3_close_v2(db_);
 }
@@ -267,6 +268,13 @@ Statement Connection::prepare(const QString& sql, const QString& site) {
     if (!stmt) // only blanks or a comment
         throw DbError(err::Syntax, QStringLiteral("Istruzione SQL vuota."), sql, site);
     return Statement(stmt, sql, site);
+}
+
+Connection::Reused Connection::reuse(const QString& sql, const QString& site) {
+    auto& slot = cache_[sql];
+    if (!slot)
+        slot = std::make_unique<Statement>(prepare(sql, site));
+    return Reused(*slot);
 }
 
 DbError Connection::error(int rc, const QString& sql, const QString& site, const QString& schema) const {
@@ -313,6 +321,7 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
 }
 
 void Connection::detach(const QString& schema) {
+    cache_.clear(); // statements on the schema would keep it from going
     Statement s = prepare(QStringLiteral("DETACH DATABASE %1").arg(quoteIdent(schema)), QStringLiteral("mClose"));
     s.step();
     paths_.remove(schema);

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 #include <QVariant>
+#include <map>
 #include <memory>
 
 struct sqlite3;
@@ -59,6 +60,21 @@ public:
     bool shared() const { return shared_; }
     void exec(const QString& sql, const QString& site);
     Statement prepare(const QString& sql, const QString& site);
+    // A statement kept prepared for the connection's life, for the writes a recordset repeats row after row. Reset
+    // when the returned guard goes, so no read stays open between calls.
+    class Reused {
+    public:
+        explicit Reused(Statement& s) : s_(s) {}
+        ~Reused() { s_.reset(); }
+        Reused(const Reused&) = delete;
+        Reused& operator=(const Reused&) = delete;
+        Statement* operator->() { return &s_; }
+        Statement& operator*() { return s_; }
+
+    private:
+        Statement& s_;
+    };
+    Reused reuse(const QString& sql, const QString& site);
     DbError error(int rc, const QString& sql, const QString& site, const QString& schema = {}) const;
     bool inTransaction() const;
 
@@ -85,6 +101,7 @@ private:
     QMap<QString, QString> paths_;
     QMap<QString, bool> keyed_;
     QMap<QString, int> refs_;
+    std::map<QString, std::unique_ptr<Statement>> cache_;
 };
 
 QString canonicalPath(const QString& path);

@@ -1,7 +1,9 @@
 #include "Corvasto/MEngine.h"
 
 #include "Corvasto/Connection.h"
+#include "Corvasto/LockRegistry.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/RecordLock.h"
 #include "Corvasto/merrore.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -77,6 +79,12 @@ MEngine::~MEngine() {
     }
     for (auto& a : atEnd_)
         a();
+    for (auto& [_, h] : held_) {
+        for (const QString& k : h.keys)
+            h.locks->unlock(h.table, k);
+        if (h.wholeTable)
+            h.locks->unlockTable(h.table);
+    }
 }
 
 QString MEngine::scratchPath(const QString& name) {
@@ -105,6 +113,7 @@ std::unique_ptr<Mdb> MEngine::OpenDatabase(const QString& DataBaseName, QObject*
     db->schema_ = p.schema;
     db->path_ = corvasto::canonicalPath(path);
     db->item_ = static_cast<int>(dbs_.size());
+    db->refreshShadowed();
     dbs_.append(db.get());
     return db;
 }
@@ -130,24 +139,8 @@ MEngine::Placement MEngine::place(const QString& path, const QString& key, bool 
     }
     if (!own) {
         const QString alias = shared->attach(path, key, QStringLiteral("db%1").arg(++aliasSeq_));
-        // A table name already on the connection would resolve to the other file: such a file needs its own.
-        const QStringList mine = shared->objectNames(alias);
-        bool clash = false;
-        const auto schemas = shared->schemas();
-        for (auto it = schemas.begin(); it != schemas.end() && !clash; ++it) {
-            if (it.key() == alias)
-                continue;
-            for (const QString& n : shared->objectNames(it.key()))
-                if (mine.contains(n) && !n.startsWith(QLatin1String("sqlite_"))) {
-                    clash = true;
-                    break;
-                }
-        }
-        if (!clash) {
-            ++shared->refs(alias);
-            return {shared, alias};
-        }
-        shared->detach(alias);
+        ++shared->refs(alias);
+        return {shared, alias};
     }
     auto conn = Connection::open(path, key, false, false);
     if (exclusive)
@@ -192,6 +185,27 @@ void MEngine::afterTransaction(std::function<void()> action) {
         atEnd_.push_back(std::move(action));
     else
         action();
+}
+
+void MEngine::holdUntilEnd(const std::shared_ptr<corvasto::RecordLocks>& locks, const QString& path,
+                           const QString& table, const QString& key) {
+    constexpr size_t Escalate = 256;
+    Held& h = held_[path + QLatin1Char('\n') + table.toLower()];
+    if (!h.locks)
+        h = Held{locks, path, table, {}, false};
+    if (h.wholeTable) {
+        if (!corvasto::recordOwner(path, table, key))
+            locks->unlock(table, key);
+        return;
+    }
+    h.keys.push_back(key);
+    if (h.keys.size() > Escalate && locks->tryLockTable(table)) {
+        h.wholeTable = true;
+        for (const QString& k : h.keys)
+            if (!corvasto::recordOwner(path, table, k))
+                locks->unlock(table, k);
+        h.keys.clear();
+    }
 }
 
 void MEngine::BeginTrans() {
@@ -257,6 +271,15 @@ void MEngine::endTransaction(bool commit) {
         atEnd_.clear();
         for (auto& a : pending)
             a();
+        auto held = std::move(held_);
+        held_.clear();
+        for (auto& [_, h] : held) {
+            for (const QString& k : h.keys)
+                if (!corvasto::recordOwner(h.path, h.table, k)) // a recordset of ours took it again meanwhile
+                    h.locks->unlock(h.table, k);
+            if (h.wholeTable)
+                h.locks->unlockTable(h.table);
+        }
     }
 }
 

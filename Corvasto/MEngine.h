@@ -1,13 +1,13 @@
 #pragma once
 // The database engine: one SQLite connection on which every company database it opens is attached, so that
 // BeginTrans/CommitTrans/Rollback cover all of them atomically (rollback journal, never WAL). The first company
-// database opened is the connection's main file, the others are attached after it; unqualified table names resolve
-// to the first file that has the table.
+// database opened is the connection's main file, the others are attached after it. SQLite resolves an unqualified
+// table name to the first file that has it, so each Mdb qualifies, in the SQL it runs, the names of its own tables
+// that an earlier file on the connection also has (both company files carry INDICI).
 //
 // A database gets a connection of its own instead (not covered atomically by the engine's transaction: it begins,
 // commits after the shared connection and rolls back with it) when
 //   - it lies in the private scratch folder (scratch databases hold copies of company tables),
-//   - one of its table names is already on the shared connection (another year's archive, a same-named table),
 //   - it is opened exclusively, during an open transaction, or when the connection has no attachment left.
 // So the number of open windows and scratch databases is not bounded by SQLite's attachment limit.
 //
@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,8 @@ class Mdb;
 
 namespace corvasto {
 class Connection;
-}
+class RecordLocks;
+} // namespace corvasto
 
 class MEngine {
 public:
@@ -87,6 +89,10 @@ private:
     void join(const std::shared_ptr<corvasto::Connection>& conn);
     // Runs now outside a transaction, at its end inside one (locks taken by its writes are held until then).
     void afterTransaction(std::function<void()> action);
+    // A record lock whose write is part of the open transaction: held until its end. Past a few hundred records of
+    // one table the table's lock is taken instead (each byte-range lock costs more the more a file has).
+    void holdUntilEnd(const std::shared_ptr<corvasto::RecordLocks>& locks, const QString& path, const QString& table,
+                      const QString& key);
 
     QList<Mdb*> dbs_;
     std::weak_ptr<corvasto::Connection> shared_;
@@ -94,4 +100,12 @@ private:
     int aliasSeq_ = 0;
     std::vector<std::shared_ptr<corvasto::Connection>> txConns_;
     std::vector<std::function<void()>> atEnd_;
+    struct Held {
+        std::shared_ptr<corvasto::RecordLocks> locks;
+        QString path;
+        QString table;
+        std::vector<QString> keys;
+        bool wholeTable = false;
+    };
+    std::map<QString, Held> held_; // by file and table
 };

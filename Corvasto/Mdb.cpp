@@ -21,10 +21,10 @@ namespace {
 
 const QString QueryTable = QStringLiteral("MQUERYDEFS");
 
+// A table or query name ("Clienti", "[Righe Fatture]", "\"Righe\"") rather than a statement.
 bool isSelect(const QString& source) {
-    static const QRegularExpression re(QStringLiteral("^\\s*(SELECT|WITH|VALUES)\\b"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(source).hasMatch() || source.trimmed().contains(QRegularExpression(QStringLiteral("\\s")));
+    static const QRegularExpression name(QStringLiteral("^\\s*(\\[[^\\]]+\\]|\"[^\"]+\"|`[^`]+`|[^\\s;]+)\\s*$"));
+    return !name.match(source).hasMatch();
 }
 
 QString unquote(QString name) {
@@ -87,6 +87,97 @@ corvasto::RecordLocks& Mdb::locks() {
     return *locks_;
 }
 
+void Mdb::refreshShadowed() {
+    shadowed_.clear();
+    if (!conn_ || schema_ == QLatin1String("main") || !conn_->shared())
+        return;
+    QStringList earlier;
+    {
+        auto order = conn_->prepare(QStringLiteral("PRAGMA database_list"), QStringLiteral("OpenDatabase"));
+        while (order.step()) {
+            const QString name = order.column(1, FieldType::Text).toString();
+            if (name == schema_)
+                break;
+            earlier << name;
+        }
+    }
+    QStringList before;
+    for (const QString& e : earlier)
+        before += conn_->objectNames(e);
+    for (const QString& n : conn_->objectNames(schema_))
+        if (before.contains(n) && !n.startsWith(QLatin1String("sqlite_")))
+            shadowed_ << n;
+}
+
+QString Mdb::qualify(const QString& sql) const {
+    if (shadowed_.isEmpty())
+        return sql;
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (ddl.match(sql).hasMatch())
+        return sql; // named by executeNow
+    const QString prefix = quoteIdent(schema_) + QLatin1Char('.');
+    QString out;
+    out.reserve(sql.size() + 32);
+    const qsizetype n = sql.size();
+    auto prevSignificant = [&](qsizetype at) {
+        for (qsizetype k = at - 1; k >= 0; --k)
+            if (!sql[k].isSpace())
+                return sql[k];
+        return QChar();
+    };
+    auto nextSignificant = [&](qsizetype at) {
+        for (qsizetype k = at; k < n; ++k)
+            if (!sql[k].isSpace())
+                return sql[k];
+        return QChar();
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == u'\'' || (c == u'-' && i + 1 < n && sql[i + 1] == u'-') ||
+            (c == u'/' && i + 1 < n && sql[i + 1] == u'*')) {
+            qsizetype j = i + 1;
+            if (c == u'\'') {
+                while (j < n && !(sql[j] == u'\'' && !(j + 1 < n && sql[j + 1] == u'\'')))
+                    j += sql[j] == u'\'' ? 2 : 1;
+                ++j;
+            } else if (c == u'-') {
+                while (j < n && sql[j] != u'\n')
+                    ++j;
+            } else {
+                j = sql.indexOf(QStringLiteral("*/"), i + 2);
+                j = j < 0 ? n : j + 2;
+            }
+            out += QStringView(sql).mid(i, std::min(j, n) - i);
+            i = std::min(j, n);
+            continue;
+        }
+        QString word;
+        qsizetype j = i;
+        if (c == u'"' || c == u'[' || c == u'`') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            const qsizetype end = sql.indexOf(close, i + 1);
+            j = end < 0 ? n : end + 1;
+            word = sql.mid(i + 1, j - i - 2);
+        } else if (c.isLetter() || c == u'_') {
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_' || sql[j] == u'$'))
+                ++j;
+            word = sql.mid(i, j - i);
+        } else {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (shadowed_.contains(word.toLower()) && prevSignificant(i) != u'.' && nextSignificant(j) != u'.')
+            out += prefix + quoteIdent(word);
+        else
+            out += QStringView(sql).mid(i, j - i);
+        i = j;
+    }
+    return out;
+}
+
 QStringList Mdb::openRecordSets() const {
     QStringList names;
     for (auto* rs : recordsets_)
@@ -114,7 +205,7 @@ void Mdb::mClose() {
 
 QString Mdb::resolveSource(const QString& source) const {
     if (isSelect(source))
-        return source;
+        return qualify(source);
     const QString name = unquote(source.trimmed());
     if (const auto link = links_.find(name.toLower()); link != links_.end())
         return QStringLiteral("SELECT * FROM ") + link.value();
@@ -125,7 +216,7 @@ QString Mdb::resolveSource(const QString& source) const {
             QStringLiteral("OpenRecordSet"));
         s.bind({name});
         if (s.step())
-            return s.column(0, FieldType::Memo).toString();
+            return qualify(s.column(0, FieldType::Memo).toString());
     }
     if (tableExists(*conn_, schema_, name, QStringLiteral("OpenRecordSet")))
         return QStringLiteral("SELECT * FROM %1.%2").arg(quoteIdent(schema_), quoteIdent(name));
@@ -150,7 +241,8 @@ std::unique_ptr<mRecordSet> Mdb::OpenRecordSet(const QString& sourcetable, const
 }
 
 std::unique_ptr<mRecordSet> Mdb::OpenRecordSetQdf(const mQueryDef& qdf, bool ReadOnly, bool Progress) {
-    std::unique_ptr<mRecordSet> rs(new mRecordSet(this, qdf.Name(), qdf.Sql(), {}, qdf.bound(), ReadOnly, Progress));
+    std::unique_ptr<mRecordSet> rs(
+        new mRecordSet(this, qdf.Name(), qualify(qdf.Sql()), {}, qdf.bound(), ReadOnly, Progress));
     openLoaded(*rs);
     return rs;
 }
@@ -173,14 +265,20 @@ void Mdb::executeNow(const QString& sql, const QVariantList& params, const QVari
     const QString site = QStringLiteral("Execute");
     if (!conn_)
         throw DbError(3420, QStringLiteral("Oggetto non valido o non più impostato."), sql, site);
-    QString text = sql;
-    // New objects go into this file, not into the connection's first one.
+    QString text = qualify(sql);
+    // New objects go into this file, and a dropped one is this file's, not the connection's first one's.
     static const QRegularExpression create(
         QStringLiteral("^(\\s*CREATE\\s+(?:UNIQUE\\s+)?(?:TABLE|VIEW|INDEX|TRIGGER)\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?)"
                        "(?![^\\s(]*\\.)"),
         QRegularExpression::CaseInsensitiveOption);
-    if (schema_ != QLatin1String("main"))
+    static const QRegularExpression drop(
+        QStringLiteral("^(\\s*DROP\\s+(?:TABLE|VIEW|INDEX|TRIGGER)\\s+(?:IF\\s+EXISTS\\s+)?)(?![^\\s;]*\\.)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const bool ddl = create.match(text).hasMatch() || drop.match(text).hasMatch();
+    if (schema_ != QLatin1String("main")) {
         text.replace(create, QStringLiteral("\\1") + quoteIdent(schema_) + QLatin1Char('.'));
+        text.replace(drop, QStringLiteral("\\1") + quoteIdent(schema_) + QLatin1Char('.'));
+    }
 
     // A write on rows that another program holds in edit waits for them (the table lock excludes record locks).
     static const QRegularExpression write(
@@ -217,6 +315,8 @@ void Mdb::executeNow(const QString& sql, const QVariantList& params, const QVari
     s.bind(params, named);
     while (s.step()) {
     }
+    if (ddl)
+        refreshShadowed();
 }
 
 Mdb::Target Mdb::target(const QString& path, bool create) {

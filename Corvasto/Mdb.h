@@ -84,6 +84,9 @@ public:
 
     // The schema name of this file on its connection ("main" or the attachment's name).
     const QString& schema() const { return schema_; }
+    // The statement with this file's tables named by schema where an earlier file on the connection has a table
+    // of the same name (outside literals, and not where the name qualifies a column).
+    QString qualify(const QString& sql) const;
     // The record locks of this file, shared by every Mdb of the process on it.
     corvasto::RecordLocks& locks();
 
@@ -93,6 +96,7 @@ private:
     Mdb(MEngine* engine, const QString& path, QObject* ge);
     void registerRs(mRecordSet* rs) { recordsets_.append(rs); }
     void openLoaded(mRecordSet& rs);
+    void refreshShadowed();
     void unregisterRs(mRecordSet* rs) { recordsets_.removeAll(rs); }
     QString resolveSource(const QString& source) const;
     // Runs on this database's connection through the triage, holding table locks as a write requires.
@@ -115,4 +119,5 @@ private:
     QList<mRecordSet*> recordsets_;
     QMap<QString, QString> links_; // table name (lower case) -> qualified name
     QStringList linkSchemas_;      // files attached for links, detached at close
+    QStringList shadowed_;         // own table names (lower case) that an earlier file also has
 };

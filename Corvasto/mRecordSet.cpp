@@ -104,7 +104,7 @@ QString mRecordSet::wrapped() const {
     QString s = QStringLiteral("SELECT * FROM (") + chosenSql_ + QStringLiteral(") AS ") +
                 (table_.isEmpty() ? QStringLiteral("corvasto_rows") : quoteIdent(table_));
     if (!filter_.isEmpty())
-        s += QStringLiteral(" WHERE (") + filter_ + QLatin1Char(')');
+        s += QStringLiteral(" WHERE (") + db_->qualify(filter_) + QLatin1Char(')');
     if (!sort_.isEmpty())
         s += QStringLiteral(" ORDER BY ") + sort_;
     return s;
@@ -157,6 +157,13 @@ void mRecordSet::loadNow() {
         lockPath_ = path;
     }
 
+    hasSequence_ = false;
+    if (!table_.isEmpty()) {
+        auto q = c.prepare(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE name = 'sqlite_sequence'")
+                               .arg(quoteIdent(tableSchema_)),
+                           site);
+        hasSequence_ = q.step();
+    }
     const QString sql = wrapped();
     auto s = c.prepare(sql, site);
     describe(s.handle());
@@ -375,17 +382,13 @@ void mRecordSet::lockRecord(const QString& key) {
 
 void mRecordSet::unlockRecord(const QString& key) {
     corvasto::setRecordOwner(lockPath_, table_, key, nullptr);
-    auto held = locks_;
-    const QString path = lockPath_;
-    const QString table = table_;
-    auto release = [held, path, table, key] {
-        if (held && !corvasto::recordOwner(path, table, key)) // another recordset of ours took it meanwhile
-            held->unlock(table, key);
-    };
-    if (db_ && db_->engine())
-        db_->engine()->afterTransaction(release);
+    if (!locks_)
+        return;
+    MEngine* e = db_ ? db_->engine() : nullptr;
+    if (e && e->transactionLevel() > 0)
+        e->holdUntilEnd(locks_, lockPath_, table_, key);
     else
-        release();
+        locks_->unlock(table_, key);
 }
 
 void mRecordSet::releaseLock() {
@@ -447,26 +450,37 @@ void mRecordSet::AddNew() {
 // The next free value of a counter, readable before the row is stored: held as a record lock so that no other
 // program (or recordset of ours) adding a row takes it meanwhile.
 qlonglong mRecordSet::reserveCounter(const mField& f) {
-    auto s =
-        db_->conn_->prepare(QStringLiteral("SELECT max(%1) FROM %2").arg(quoteIdent(f.originColumn_), qualifiedTable()),
-                            QStringLiteral("AddNew"));
-    qlonglong n = s.step() ? s.column(0, FieldType::Counter).toLongLong() + 1 : 1;
+    qlonglong n = 1;
+    {
+        auto s = db_->conn_->reuse(
+            QStringLiteral("SELECT max(%1) FROM %2").arg(quoteIdent(f.originColumn_), qualifiedTable()),
+            QStringLiteral("AddNew"));
+        s->bind({});
+        if (s->step())
+            n = s->column(0, FieldType::Counter).toLongLong() + 1;
+    }
     // AUTOINCREMENT never gives a number again, even one whose row was deleted.
-    try {
-        auto seq = db_->conn_->prepare(
+    if (hasSequence_) {
+        auto seq = db_->conn_->reuse(
             QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = ?").arg(quoteIdent(tableSchema_)),
             QStringLiteral("AddNew"));
-        seq.bind({table_});
-        if (seq.step())
-            n = std::max(n, seq.column(0, FieldType::Counter).toLongLong() + 1);
-    } catch (const DbError&) {
-        // no AUTOINCREMENT table in this file
+        seq->bind({table_});
+        if (seq->step())
+            n = std::max(n, seq->column(0, FieldType::Counter).toLongLong() + 1);
     }
-    for (;; ++n) {
+    for (int refused = 0;; ++n) {
         const QString key = QString::number(n);
         const void* owner = corvasto::recordOwner(lockPath_, table_, key);
-        if ((owner && owner != this) || !locks().tryLock(table_, key))
+        if (owner && owner != this)
             continue;
+        if (!locks().tryLock(table_, key)) {
+            if (++refused > 64) // the whole table is held elsewhere: wait for it like any lock
+                throw DbError(
+                    err::Locked,
+                    QStringLiteral("Impossibile aggiungere: la tabella %1 è bloccata da un altro utente.").arg(table_),
+                    name_, QStringLiteral("AddNew"));
+            continue;
+        }
         corvasto::setRecordOwner(lockPath_, table_, key, this);
         reserved_.push_back(n);
         return n;
@@ -478,20 +492,20 @@ void mRecordSet::lockCurrent() {
     lockRecord(QString::number(rowid));
     lockedRowid_ = rowid;
     // Re-read the row under the lock: the edit starts from what is stored now, not from when the rows were read.
-    auto s = db_->conn_->prepare(QStringLiteral("SELECT * FROM (") + chosenSql_ + QStringLiteral(") WHERE ") +
-                                     RowidName + QStringLiteral(" = ?"),
-                                 QStringLiteral("Edit"));
+    auto s = db_->conn_->reuse(QStringLiteral("SELECT * FROM (") + chosenSql_ + QStringLiteral(") WHERE ") + RowidName +
+                                   QStringLiteral(" = ?"),
+                               QStringLiteral("Edit"));
     QVariantList positional = params_;
     positional << rowid;
-    s.bind(positional, named_);
-    if (!s.step()) {
+    s->bind(positional, named_);
+    if (!s->step()) {
         releaseLock();
         throw DbError(err::RecordDeleted, QStringLiteral("Record eliminato da un altro utente."), name_,
                       QStringLiteral("Edit"));
     }
     Row& r = rows_[static_cast<size_t>(pos_)];
     for (size_t i = 0; i < fields_.fields_.size(); ++i)
-        r.values[i] = s.column(static_cast<int>(i) + 1, fields_.fields_[i].type_);
+        r.values[i] = s->column(static_cast<int>(i) + 1, fields_.fields_[i].type_);
 }
 
 void mRecordSet::Edit() {
@@ -557,12 +571,12 @@ void mRecordSet::writeNow(bool) {
             QStringList sets;
             for (const QString& col : cols)
                 sets << col + QStringLiteral(" = ?");
-            auto s = c.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?")
-                                   .arg(qualifiedTable(), sets.join(QStringLiteral(", "))),
-                               site);
+            auto s = c.reuse(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?")
+                                 .arg(qualifiedTable(), sets.join(QStringLiteral(", "))),
+                             site);
             values << rowid;
-            s.bind(values);
-            s.step();
+            s->bind(values);
+            s->step();
             if (sqlite3_changes(c.handle()) == 0)
                 throw DbError(err::RecordDeleted, QStringLiteral("Record eliminato da un altro utente."), name_, site);
         }
@@ -575,9 +589,9 @@ void mRecordSet::writeNow(bool) {
                                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                                  .arg(qualifiedTable(), cols.join(QStringLiteral(", ")),
                                                       marks.join(QStringLiteral(", ")));
-        auto s = c.prepare(sql, site);
-        s.bind(values);
-        s.step();
+        auto s = c.reuse(sql, site);
+        s->bind(values);
+        s->step();
         Row r;
         r.rowid = sqlite3_last_insert_rowid(c.handle());
         r.values = buffer_;
@@ -657,7 +671,7 @@ int mRecordSet::find(const QString& criteria, const QVariantList& params, bool l
     }
     const QString alias =
         table_.isEmpty() ? (fields_.fields_.empty() ? QString() : fields_.fields_[0].originTable_) : table_;
-    const QString sql = QStringLiteral("SELECT (") + criteria + QStringLiteral(") FROM (SELECT ") +
+    const QString sql = QStringLiteral("SELECT (") + db_->qualify(criteria) + QStringLiteral(") FROM (SELECT ") +
                         cols.join(QStringLiteral(", ")) + QStringLiteral(") AS ") +
                         quoteIdent(alias.isEmpty() ? QStringLiteral("corvasto_row") : alias);
     auto s = c.prepare(sql, QStringLiteral("FindFirst"));

@@ -151,6 +151,7 @@ private:
     int pos_ = 0;
     bool currentDeleted_ = false;
     bool noMatch_ = false;
+    bool hasSequence_ = false; // the file keeps AUTOINCREMENT counters
 
     Mode mode_ = Mode::None;
     std::vector<QVariant> buffer_;

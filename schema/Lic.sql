@@ -4,5 +4,5 @@
 -- Help descriptions, one per help key ("<window>/<icon>").
 CREATE TABLE QvHelp (
     Cod TEXT(100) COLLATE NOCASE NOT NULL PRIMARY KEY,
-    Descr MEMO COLLATE NOCASE
+    Descr MEMO TEXT COLLATE NOCASE
 );

@@ -80,6 +80,51 @@ TEST_F(Contention, BusyFileGoesThroughTheSameLockWindow) {
     db->mClose();
 }
 
+// Records written inside a transaction stay locked against other programs until it ends; a large transaction holds
+// the table instead of hundreds of records.
+TEST_F(Contention, WritesOfATransactionKeepTheirLocksUntilItEnds) {
+    const QString file = make(QStringLiteral("t.mdb"), {QStringLiteral("CREATE TABLE T (Id INTEGER PRIMARY KEY "
+                                                                       "AUTOINCREMENT, N LONG)"),
+                                                        QStringLiteral("INSERT INTO T (N) WITH RECURSIVE c(i) AS "
+                                                                       "(SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE "
+                                                                       "i < 400) SELECT i FROM c")});
+    QProcess holder;
+    holder.start(QStringLiteral(CORVASTO_LOCKHOLDER), {file});
+    auto ask = [&](const QString& command) {
+        holder.write(command.toUtf8() + '\n');
+        while (!holder.canReadLine())
+            if (!holder.waitForReadyRead(5000))
+                return QString();
+        return QString::fromUtf8(holder.readLine()).trimmed();
+    };
+    ASSERT_TRUE(holder.waitForReadyRead(5000));
+    ASSERT_EQ(QString::fromUtf8(holder.readLine()).trimmed(), QStringLiteral("ready"));
+
+    auto db = engine->OpenDatabase(file);
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT * FROM T ORDER BY Id"));
+    engine->BeginTrans();
+    auto touch = [&](int rows) {
+        for (int i = 0; i < rows; ++i, rs->MoveNext()) {
+            rs->Edit();
+            rs->setValue(QStringLiteral("N"), 0);
+            rs->Update();
+        }
+    };
+    touch(10);
+    EXPECT_EQ(ask(QStringLiteral("lock T 5")), QStringLiteral("refused")) << "updated, not yet committed";
+    EXPECT_EQ(ask(QStringLiteral("lock T 350")), QStringLiteral("ok"));
+    EXPECT_EQ(ask(QStringLiteral("unlock T 350")), QStringLiteral("ok"));
+    touch(290);
+    EXPECT_EQ(ask(QStringLiteral("lock T 350")), QStringLiteral("refused")) << "the table is held now";
+    engine->CommitTrans();
+    EXPECT_EQ(ask(QStringLiteral("lock T 5")), QStringLiteral("ok"));
+    EXPECT_EQ(ask(QStringLiteral("lock T 350")), QStringLiteral("ok"));
+    holder.write("quit\n");
+    holder.waitForFinished(5000);
+    rs->mClose();
+    db->mClose();
+}
+
 TEST_F(Contention, FindWithLockTestReportsAHeldRecordAndAKilledHolderReleasesIt) {
     const QString file = shared();
     auto db = engine->OpenDatabase(file);

@@ -190,18 +190,35 @@ TEST_F(Engine, TransactionCoversEveryCompanyFileAndNestsAsSavepoints) {
     db->mClose();
 }
 
-TEST_F(Engine, SameNamedTablesInTwoDatabasesEachShowTheirOwnRows) {
+TEST_F(Engine, SameNamedTablesInTwoDatabasesEachShowTheirOwnRowsInOneTransaction) {
     const QString a = table(QStringLiteral("a.mdb"));
     const QString b = table(QStringLiteral("b.mdb"));
     auto da = engine->OpenDatabase(a);
     auto db = engine->OpenDatabase(b);
-    db->Execute(QStringLiteral("INSERT INTO T (Nome) VALUES ('solo in b')"));
-    auto ra = da->OpenRecordSet(QStringLiteral("SELECT count(*) FROM T"));
-    auto rb = db->OpenRecordSet(QStringLiteral("SELECT count(*) FROM T"));
-    EXPECT_EQ(ra->mFields().Item(0).Value().toInt(), 1);
-    EXPECT_EQ(rb->mFields().Item(0).Value().toInt(), 2);
-    ra->mClose();
+    EXPECT_EQ(da->db(), db->db()) << "both company files on the engine's connection";
+    db->Execute(QStringLiteral("INSERT INTO T (Nome) VALUES ('T di b')"));
+    db->Execute(QStringLiteral("UPDATE T SET Nome = 'b1' WHERE T.Nome = 'uno'"));
+    auto rb = db->OpenRecordSet(QStringLiteral("SELECT Id, Nome FROM T WHERE Nome = ?"), {QStringLiteral("T di b")});
+    rb->Edit();
+    rb->setValue(QStringLiteral("Nome"), QStringLiteral("b2"));
+    rb->Update();
     rb->mClose();
+    auto joined = db->OpenRecordSet(QStringLiteral("SELECT count(*) FROM T x JOIN T y ON y.Id = x.Id"));
+    EXPECT_EQ(joined->mFields().Item(0).Value().toInt(), 2);
+    joined->mClose();
+    EXPECT_EQ(scalar(a, QStringLiteral("SELECT group_concat(Nome) FROM T")).toString(), QStringLiteral("uno"));
+    EXPECT_EQ(scalar(b, QStringLiteral("SELECT group_concat(Nome) FROM T")).toString(), QStringLiteral("b1,b2"));
+
+    engine->BeginTrans();
+    da->Execute(QStringLiteral("DELETE FROM T"));
+    db->Execute(QStringLiteral("DELETE FROM T"));
+    engine->Rollback();
+    EXPECT_EQ(count(a), 1);
+    EXPECT_EQ(count(b), 2);
+
+    db->Execute(QStringLiteral("DROP TABLE T"));
+    EXPECT_EQ(count(a), 1) << "the other file's table is untouched";
+    EXPECT_EQ(scalar(b, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'T'")).toInt(), 0);
     da->mClose();
     db->mClose();
 }

@@ -193,6 +193,12 @@ TEST_F(Recordsets, JoinsAndGroupingsAreReadOnlyAndRefuseWrites) {
         EXPECT_THROW(rs->Edit(), corvasto::DbError);
         rs->mClose();
     }
+    db->Execute(QStringLiteral("CREATE TABLE [Righe P] (x LONG)"));
+    db->Execute(QStringLiteral("INSERT INTO [Righe P] VALUES (7)"));
+    auto spaced = db->OpenRecordSet(QStringLiteral("[Righe P]"));
+    EXPECT_EQ(spaced->value(QStringLiteral("x")).toInt(), 7);
+    EXPECT_TRUE(spaced->updatable());
+    spaced->mClose();
     auto ro = db->OpenRecordSet(QStringLiteral("P"), true);
     EXPECT_FALSE(ro->updatable());
     EXPECT_EQ(ro->value(QStringLiteral("P.Nome")).toString(), QStringLiteral("Anna"));

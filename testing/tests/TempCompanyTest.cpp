@@ -205,7 +205,7 @@ TEST(TempCompany, DestructorGivesBackTheUsersSettingsAndFolders) {
 // regard to case; a rowid alias (which the library reads as a counter) is only ever a declared counter.
 TEST(TempCompany, TemplatesFollowTheDeclaredTypeConventions) {
     const QRegularExpression known(
-        QStringLiteral("^(TEXT\\(\\d+\\)|MEMO|BYTE|INTEGER|LONG|SINGLE|DOUBLE|CURRENCY|DATETIME|BOOLEAN)$"));
+        QStringLiteral("^(TEXT\\(\\d+\\)|MEMO TEXT|BYTE|INTEGER|LONG|SINGLE|DOUBLE|CURRENCY|DATETIME|BOOLEAN)$"));
     for (const char* name : {"Cont32", "Scad32", "Lic"}) {
         const Db db = open(TempCompany::templatePath(name));
         const QStringList tables =
@@ -230,7 +230,7 @@ TEST(TempCompany, TemplatesFollowTheDeclaredTypeConventions) {
                 const QString where = QStringLiteral("%1.%2.%3").arg(name, table, column);
                 const QString declared = QString::fromUtf8(type);
                 EXPECT_TRUE(known.match(declared).hasMatch()) << where.toStdString() << " " << type;
-                if (declared.startsWith("TEXT") || declared == "MEMO") {
+                if (declared.startsWith("TEXT") || declared.startsWith("MEMO")) {
                     EXPECT_STRCASEEQ(collation, "NOCASE") << where.toStdString();
                 }
                 keyColumns += primaryKey;

@@ -1,4 +1,5 @@
 // Contabilita: the main program. It starts into the main window and ends when that window closes.
+#include "Contabilita/shell/ExceptionBarrier.h"
 #include "Contabilita/shell/FinestreProgramma.h"
 #include "Contabilita/shell/General.h"
 #include "Globale/Globale.h"
@@ -10,7 +11,7 @@
 #include <QStyle>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Contabilita"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vorelta"));
     QApplication::setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));

@@ -1,6 +1,7 @@
 // Globale: the engine, and the numbering lock of a table through its INDICI row.
 #include "Globale/Globale.h"
 
+#include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -13,6 +14,14 @@
 
 namespace {
 const platform::ClassRegistration<Globale> registerGlobale("Quendal.Globale");
+
+// The lock's transaction must be the one of the engine that writes `db`: any other engine's would not cover it.
+MEngine& motoreDi(Mdb& db, const QString& site) {
+    if (!db.engine())
+        throw corvasto::DbError(3420, QStringLiteral("Oggetto non valido o non più impostato."), db.NomeDatabase(),
+                                site);
+    return *db.engine();
+}
 } // namespace
 
 struct Globale::LockSlot {
@@ -48,6 +57,8 @@ bool Globale::mLock(Mdb& db, const QString& nomeTabella, bool lockx) {
                                     captionPrincipale());
         return false;
     }
+    if (lockx)
+        motoreDi(db, QStringLiteral("mLock")); // refused before the row is taken
     auto rs = db.OpenRecordSet(QStringLiteral("SELECT * FROM INDICI WHERE tabella = ?"), {tabella});
     if (rs->Eof()) {
         rs->mClose();
@@ -69,9 +80,8 @@ bool Globale::mLock(Mdb& db, const QString& nomeTabella, bool lockx) {
     slot->tabella = tabella;
     slot->rs = std::move(rs);
     if (lockx) {
-        MEngine& engine = db.engine() ? *db.engine() : E();
         try {
-            engine.BeginTrans();
+            motoreDi(db, QStringLiteral("mLock")).BeginTrans();
         } catch (...) {
             slot->rs->CancelUpdate();
             slot->rs->mClose();
@@ -84,9 +94,17 @@ bool Globale::mLock(Mdb& db, const QString& nomeTabella, bool lockx) {
 }
 
 void Globale::mUnLock(Mdb& db, const QString& nomeTabella, bool unLockx) {
-    MEngine& engine = db.engine() ? *db.engine() : E();
-    if (unLockx && engine.transactionLevel() > 0)
-        engine.CommitTrans();
+    if (unLockx) {
+        try {
+            MEngine& engine = motoreDi(db, QStringLiteral("mUnLock"));
+            if (engine.transactionLevel() > 0)
+                engine.CommitTrans();
+        } catch (...) {
+            // A failed commit must not keep the row in edit, its slot taken and the transaction open.
+            mAbbandonaLock(db, nomeTabella, true);
+            throw;
+        }
+    }
     bool ok = false;
     const int seconds =
         readinifile(QStringLiteral("Tempo"), QStringLiteral("Secondi"), {}, QStringLiteral("0")).toInt(&ok);
@@ -106,17 +124,25 @@ void Globale::mAbbandonaLock(Mdb& db, const QString& nomeTabella, bool rollback)
     for (auto& slot : lockSlots_) {
         if (!slot || slot->db != &db || slot->tabella != tabella)
             continue;
-        if (rollback && slot->transaction) {
-            MEngine& engine = db.engine() ? *db.engine() : E();
-            if (engine.transactionLevel() > 0)
-                engine.Rollback();
+        // The place is given back even when the rollback below fails.
+        const std::unique_ptr<LockSlot> taken = std::move(slot);
+        const auto chiudiRiga = [&] {
+            if (taken->rs->isOpen()) {
+                if (taken->rs->EditMode() != 0)
+                    taken->rs->CancelUpdate();
+                taken->rs->mClose();
+            }
+        };
+        // Without its engine the transaction went with it; the row is still ours to free.
+        if (rollback && taken->transaction && db.engine() && db.engine()->transactionLevel() > 0) {
+            try {
+                db.engine()->Rollback();
+            } catch (...) {
+                chiudiRiga();
+                throw;
+            }
         }
-        if (slot->rs->isOpen()) {
-            if (slot->rs->EditMode() != 0)
-                slot->rs->CancelUpdate();
-            slot->rs->mClose();
-        }
-        slot.reset();
+        chiudiRiga();
         return;
     }
 }

@@ -2,9 +2,9 @@
 #include "Globale/Globale.h"
 
 #include "Globale/MainFrame.h"
-#include "platform/WaitCursor.h"
+#include "platform/ChosenPrinter.h"
 #include "platform/Dialogs.h"
-#include "platform/Settings.h"
+#include "platform/WaitCursor.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -173,14 +173,8 @@ void Globale::MSGDocElimRegular(const QString& prefisso, const QVariant& documen
 
 // ---- toolbar
 
-namespace {
-const QString kApp = QStringLiteral("Vorelta");
-const QString kPrinterSection = QStringLiteral("Stampa");
-const QString kPrinterKey = QStringLiteral("KJdefprinter");
-} // namespace
-
 QString Globale::StampanteScelta() {
-    return platform::Settings::get(kApp, kPrinterSection, kPrinterKey);
+    return platform::chosenPrinter();
 }
 
 void Globale::ToolBarClick(const QString& key) {
@@ -193,7 +187,7 @@ void Globale::ToolBarClick(const QString& key) {
 void Globale::impostaStampante() {
     const auto chosen = platform::dialogs().choosePrinter(StampanteScelta());
     if (chosen)
-        platform::Settings::save(kApp, kPrinterSection, kPrinterKey, *chosen);
+        platform::saveChosenPrinter(*chosen);
 }
 
 void Globale::stampaVideata() {

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 
@@ -96,10 +95,7 @@ QString Globale::GetWinDir() {
 }
 
 QString Globale::GetDirDocumenti() {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    while (dir.size() > 1 && isSeparator(dir.back()))
-        dir.chop(1);
-    return dir;
+    return platform::documentsDir();
 }
 
 QString Globale::AggiungeDirDitta(const QString& nome) const {

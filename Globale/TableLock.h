@@ -21,8 +21,8 @@ public:
     void commit() {
         if (!held_)
             return;
+        ge_.mUnLock(db_, table_, transaction_); // releases the lock also when the commit fails
         held_ = false;
-        ge_.mUnLock(db_, table_, transaction_);
     }
 
 private:

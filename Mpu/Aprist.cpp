@@ -2,7 +2,9 @@
 
 #include "Mpu/PrintWindows.h"
 #include "Mpu/WindowParts.h"
+#include "platform/ChosenPrinter.h"
 #include "platform/Dialogs.h"
+#include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/WaitCursor.h"
 
@@ -24,7 +26,6 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -45,10 +46,6 @@ QString mpuSetting(const QString& key, const QString& def) {
 }
 void saveMpuSetting(const QString& key, const QString& value) {
     platform::Settings::save(QStringLiteral("Vorelta"), QStringLiteral("Mpu"), key, value);
-}
-
-QString documentsFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 QGroupBox* frame(const QString& title, const char* name, QWidget* parent) {
@@ -202,11 +199,11 @@ Aprist::Aprist(const OutputRequest& request, QWidget* parent) : QDialog(parent) 
 
 void Aprist::caricaStampanti() {
     platform::WaitCursor wait;
-    stampanteScelta_ = printSetting(QStringLiteral("defprinter"));
+    stampanteScelta_ = platform::chosenPrinter();
     if (stampanteScelta_.isEmpty()) {
         stampanteScelta_ = currentPrinter().printerName();
         if (!stampanteScelta_.isEmpty())
-            savePrintSetting(QStringLiteral("defprinter"), stampanteScelta_);
+            platform::saveChosenPrinter(stampanteScelta_);
     }
     combo1_->clear();
     combo1_->addItems(QPrinterInfo::availablePrinterNames());
@@ -227,7 +224,7 @@ void Aprist::caricaStampanti() {
                                 {}, platform::Buttons::Ok, platform::Icon::Critical);
     int current = combo1_->findText(currentPrinter().printerName(), Qt::MatchFixedString);
     selezionaStampante(current >= 0 ? current : 0);
-    savePrintSetting(QStringLiteral("defprinter"), stampanteScelta_);
+    platform::saveChosenPrinter(stampanteScelta_);
 }
 
 void Aprist::selezionaStampante(int index) {
@@ -308,7 +305,7 @@ void Aprist::video() {
 }
 
 void Aprist::stampa() {
-    savePrintSetting(QStringLiteral("defprinter"), stampanteScelta_);
+    platform::saveChosenPrinter(stampanteScelta_);
     nomePdf.clear();
     finisci(7);
 }
@@ -321,7 +318,7 @@ void Aprist::pdf() {
         r.filter = QStringLiteral("file acrobat (*.pdf)");
         const qsizetype cut = std::max(nomePdf.lastIndexOf(u'/'), nomePdf.lastIndexOf(u'\\'));
         if (nomePdf.isEmpty()) {
-            r.folder = documentsFolder();
+            r.folder = platform::documentsDir();
         } else if (cut >= 0) {
             r.folder = nomePdf.left(cut + 1);
             nomePdf = nomePdf.mid(cut + 1);
@@ -340,7 +337,7 @@ void Aprist::pdf() {
         path = *chosen;
     } else {
         // Without a folder the PDF goes to the user's documents, never to the root of the file system.
-        const QString folder = cartellaPdf_.isEmpty() ? documentsFolder() : cartellaPdf_;
+        const QString folder = cartellaPdf_.isEmpty() ? platform::documentsDir() : cartellaPdf_;
         path = QDir(folder).filePath(QStringLiteral("Vorelta.pdf"));
     }
     nomePdf = path;

@@ -1,5 +1,6 @@
 #include "Mpu/LayoutTemplate.h"
 
+#include "Mpu/FileErrors.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>
@@ -93,7 +94,7 @@ std::optional<LoadError> loadTemplate(const QString& path, LayoutTemplate& out) 
 
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return LoadError{53, QStringLiteral("File not found")};
+        return LoadError{errori::FileNonTrovato, errori::testo(errori::FileNonTrovato)};
     QString text = decode(f.readAll());
     f.close();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -166,7 +167,7 @@ std::optional<LoadError> loadTemplate(const QString& path, LayoutTemplate& out) 
             in.read();
         }
     } catch (const EndOfFile&) {
-        return LoadError{62, QStringLiteral("Input past end of file")};
+        return LoadError{errori::InputOltreFine, errori::testo(errori::InputOltreFine)};
     } catch (const std::overflow_error&) {
         return LoadError{6, QStringLiteral("Overflow")};
     }

@@ -1,11 +1,13 @@
 #include "Mpu/Mpu.h"
 
 #include "Mpu/Barcodes.h"
+#include "Mpu/FileErrors.h"
 #include "Mpu/OutputDialog.h"
 #include "Mpu/PdfMailFrm.h"
 #include "Mpu/PrintHost.h"
 #include "Mpu/PrintWindows.h"
 #include "Mpu/PrinterFonts.h"
+#include "platform/ChosenPrinter.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -108,8 +110,7 @@ bool Mpu::ConfermaStampa(bool SuStampante, PrintHost* Ge, bool NoVideo, bool Pdf
     dirDitta_ = Ge ? Ge->DirDitta() : QString();
 
     if (SuStampante) {
-        const QString wanted =
-            platform::Settings::get(QStringLiteral("vorelta"), QStringLiteral("print"), QStringLiteral("defprinter"));
+        const QString wanted = platform::chosenPrinter();
         const QStringList names = QPrinterInfo::availablePrinterNames();
         for (const QString& name : names)
             if (name == wanted)
@@ -723,11 +724,9 @@ void Mpu::StampaImmagine(const QString& NomeFile, int xMillimetri, int yMillimet
     }
     const QImage image(path);
     if (image.isNull()) {
-        const bool missing = !QFileInfo::exists(path);
-        platform::dialogs().message(
-            describe() + QStringLiteral("\nERRORE ") +
-                (missing ? QStringLiteral("53\nFile not found") : QStringLiteral("481\nInvalid picture")),
-            QStringLiteral("StampaImmagine"));
+        platform::dialogs().message(describe() + QStringLiteral("\nERRORE ") +
+                                        tamrisk::errori::immagineNonCaricata(QFileInfo::exists(path)),
+                                    QStringLiteral("StampaImmagine"));
         return;
     }
     if (!ensurePainter())
@@ -748,8 +747,7 @@ void Mpu::StampaBmp(const QString& NomeFile, int X, int Y, int Width, int Height
     const QImage image(path);
     if (image.isNull()) {
         platform::dialogs().message(args + QStringLiteral("\nerrore :") +
-                                        (QFileInfo::exists(path) ? QStringLiteral("481\nInvalid picture")
-                                                                 : QStringLiteral("53\nFile not found")),
+                                        tamrisk::errori::immagineNonCaricata(QFileInfo::exists(path)),
                                     QStringLiteral("StampaBmp"));
         return;
     }

@@ -272,9 +272,7 @@ void PdfMailAut::conferma() {
     save(QStringLiteral("SmtpAccount"), account_->text());
     platform::Settings::remove(App, Section, QStringLiteral("SmtpPassword")); // never kept in clear
     if (passwordToccata_ && !passwordStore().write(password_->text()))
-        platform::dialogs().message(
-            QStringLiteral("Portachiavi del desktop non disponibile: la password verrà chiesta a ogni invio"),
-            windowTitle());
+        platform::dialogs().message(keyringUnavailableText(), windowTitle());
     accept();
 }
 

@@ -50,6 +50,10 @@ PasswordStore* installed = nullptr;
 
 } // namespace
 
+QString keyringUnavailableText() {
+    return QStringLiteral("Portachiavi del desktop non disponibile: la password verrà chiesta a ogni invio");
+}
+
 PasswordStore& passwordStore() {
     static KeyringStore keyring;
     return installed ? *installed : keyring;
@@ -64,8 +68,11 @@ std::optional<QString> smtpPassword() {
                   key = QStringLiteral("SmtpPassword");
     const QString legacy = platform::Settings::get(app, section, key);
     if (!legacy.isEmpty()) {
-        passwordStore().write(legacy);
+        // Used for this send either way, but never left in clear: without a keyring the user is told it goes.
+        const bool kept = passwordStore().write(legacy);
         platform::Settings::remove(app, section, key);
+        if (!kept)
+            platform::dialogs().message(keyringUnavailableText(), QStringLiteral("Autenticazione smtp"));
         return legacy;
     }
     if (std::optional<QString> kept = passwordStore().read())

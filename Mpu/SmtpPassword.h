@@ -22,8 +22,12 @@ public:
 PasswordStore& passwordStore();
 void installPasswordStore(PasswordStore* store);
 
+// What the user is told when the keyring cannot keep the password.
+QString keyringUnavailableText();
+
 // The password for a send: the kept one, else asked (nothing when the user cancels). A value left in clear in the
-// settings by an older version is moved to the store and removed from the settings.
+// settings by an older version is moved to the store and removed from the settings (removed also when the store
+// cannot keep it, and the user is told).
 std::optional<QString> smtpPassword();
 
 } // namespace tamrisk

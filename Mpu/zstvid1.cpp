@@ -4,6 +4,7 @@
 #include "Mpu/PrinterFonts.h"
 #include "Mpu/WindowParts.h"
 #include "platform/Dialogs.h"
+#include "platform/Paths.h"
 #include "platform/TextCodec.h"
 #include "platform/WaitCursor.h"
 
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QStringListModel>
 #include <QVBoxLayout>
 #include <cmath>
@@ -158,7 +158,7 @@ void zstvid1::copia() {
 
 void zstvid1::salva() {
     platform::FileRequest r;
-    r.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    r.folder = platform::documentsDir();
     r.filter = QStringLiteral("file di testo (*.txt)");
     const std::optional<QString> chosen = platform::dialogs().saveFile(r);
     if (!chosen || chosen->isEmpty())

@@ -20,13 +20,13 @@ void insertRow(corvasto::Connection& c, const QString& table, const QVariantMap&
 // The statements of an SQL script, comments left out.
 QStringList splitScript(const QString& script);
 
-// Runs `work` in one transaction, rolled back when it throws.
+// Runs `work` in one transaction, rolled back whatever it throws.
 template <class F> void inTransaction(corvasto::Connection& c, F&& work) {
     exec(c, QStringLiteral("BEGIN IMMEDIATE"));
     try {
         work();
         exec(c, QStringLiteral("COMMIT"));
-    } catch (const corvasto::DbError&) {
+    } catch (...) {
         if (c.inTransaction())
             exec(c, QStringLiteral("ROLLBACK"));
         throw;

@@ -199,6 +199,15 @@ QString privateTempDir() {
     return fresh;
 }
 
+QString documentsDir() {
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        dir = QDir::homePath();
+    while (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
+        dir.chop(1);
+    return dir;
+}
+
 void setConfigDirForTests(const QString& dir) {
     QMutexLocker lock(&overridesMutex);
     configDirOverride = dir;

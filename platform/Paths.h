@@ -26,6 +26,9 @@ QString configDir();
 // private folder can be made.
 QString privateTempDir();
 
+// The user's documents folder, without a trailing separator; the home folder when there is no documents folder.
+QString documentsDir();
+
 // Overrides for tests: a non-empty value replaces the folder above.
 void setConfigDirForTests(const QString& dir);
 void setPrivateTempDirForTests(const QString& dir);

@@ -8,12 +8,10 @@
 #include <algorithm>
 
 namespace testing_support {
-namespace {
 
-using platform::Answer;
-using platform::Buttons;
-
-std::vector<Answer> answersOf(Buttons b) {
+std::vector<platform::Answer> answersOf(platform::Buttons b) {
+    using platform::Answer;
+    using platform::Buttons;
     switch (b) {
     case Buttons::Ok:
         return {Answer::Ok};
@@ -30,6 +28,11 @@ std::vector<Answer> answersOf(Buttons b) {
     }
     return {Answer::Ok};
 }
+
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
 
 // What closing the box without choosing gives, as the Qt service answers Esc.
 Answer cancelOf(Buttons b) {

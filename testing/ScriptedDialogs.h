@@ -12,6 +12,9 @@
 
 namespace testing_support {
 
+// The answers of a message box's buttons, in the order they are shown (defaultButton indexes them).
+std::vector<platform::Answer> answersOf(platform::Buttons b);
+
 class ScriptedDialogs final : public platform::Dialogs {
 public:
     ScriptedDialogs();

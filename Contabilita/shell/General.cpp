@@ -10,10 +10,10 @@
 #include "Globale/AbUtenti.h"
 #include "Globale/SelezioneArchivi.h"
 #include "Globale/Start.h"
-#include "platform/WaitCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -218,6 +218,10 @@ void General::creaMenu() {
             colloca(intestazioni_.value(h.nome.toUpper()));
     for (const MenuGenerale::Voce& v : MenuGenerale::voci()) {
         QMenu* m = intestazioni_.value(v.sotto.toUpper());
+        if (!m) { // a fault of the menu table, which the tests walk: the rest of the menu still works
+            qWarning("menu entry %s: no menu %s", qPrintable(v.nome), qPrintable(v.sotto));
+            continue;
+        }
         colloca(m);
         auto* a = new QAction(v.caption, this);
         a->setObjectName(v.nome);

@@ -24,6 +24,7 @@ namespace {
 
 const QString kCoda = QString(200, QLatin1Char(' ')) + QStringLiteral("utente");
 const QString kStessaPassword = QStringLiteral("impostare la medesima password in entrambe le caselle");
+const QString kImpostareUtente = QStringLiteral("impostare utente");
 
 QLineEdit* casellaPassword(QWidget* parent, const char* nome) {
     auto* e = new QLineEdit(parent);
@@ -213,18 +214,34 @@ void Ut::CaricaElencoUtenti() {
 }
 
 void Ut::Command1_Click() {
-    const QString password = PW1->text();
-    if (password.isEmpty() || password != Pw2->text()) {
-        platform::dialogs().message(kStessaPassword, ge_.captionPrincipale());
+    auto& dlg = platform::dialogs();
+    const QString nome = UtenteAmm->text();
+    if (nome.isEmpty()) {
+        dlg.message(kImpostareUtente, ge_.captionPrincipale());
         return;
     }
-    const QString nome = UtenteAmm->text();
+    const QString password = PW1->text();
+    if (password.isEmpty() || password != Pw2->text()) {
+        dlg.message(kStessaPassword, ge_.captionPrincipale());
+        return;
+    }
+    // Another workstation may have set the administrator since the window opened.
+    if (ge_.Esiste(*db_, QStringLiteral("UT"), QStringLiteral("Ut"), nome)) {
+        dlg.message(QStringLiteral("utente ") + nome + QStringLiteral(" già esistente"), ge_.captionPrincipale());
+        return;
+    }
     rs_->AddNew();
-    rs_->setValue(QStringLiteral("Ut"), nome);
-    rs_->setValue(QStringLiteral("Dir"), QStringLiteral("99"));
-    rs_->setValue(QStringLiteral("am"), QStringLiteral("1"));
-    rs_->setValue(QStringLiteral("Pw"), quendal::CriptaUt(nome, password, 99, true));
-    rs_->Update();
+    try {
+        rs_->setValue(QStringLiteral("Ut"), nome);
+        rs_->setValue(QStringLiteral("Dir"), QStringLiteral("99"));
+        rs_->setValue(QStringLiteral("am"), QStringLiteral("1"));
+        rs_->setValue(QStringLiteral("Pw"), quendal::CriptaUt(nome, password, 99, true));
+        rs_->Update();
+    } catch (...) {
+        // The typed name and passwords stay in the panel for another try.
+        abbandonaRiga();
+        throw;
+    }
     PW1->clear();
     Pw2->clear();
     ge_.Diritti = 99;
@@ -289,7 +306,7 @@ void Ut::Conferma_Click() {
     auto& dlg = platform::dialogs();
     const QString nome = UtenteX->text();
     if (nome.isEmpty()) {
-        dlg.message(QStringLiteral("impostare utente"), ge_.captionPrincipale());
+        dlg.message(kImpostareUtente, ge_.captionPrincipale());
         return;
     }
     if (rs_->EditMode() == 0)

@@ -3,6 +3,7 @@
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
 
+#include "Corvasto/Connection.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -11,6 +12,7 @@
 #include "platform/IniFile.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempCompany.h"
+#include "testing/UnattendedDialogs.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -22,11 +24,14 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <optional>
 
 namespace {
 
 using testing_support::ScriptedDialogs;
 using testing_support::TempCompany;
+using testing_support::UnattendedDialogs;
 
 const char* const kDb = "GLOBALE_LOCK_DB";
 const char* const kDirIni = "GLOBALE_LOCK_DIRINI";
@@ -250,6 +255,61 @@ TEST_F(GlobaleLock, ReleaseWaitsTheConfiguredSeconds) {
     EXPECT_GE(clock.elapsed(), 1000);
 }
 
+TEST_F(GlobaleLock, FailedCommitReleasesTheLockAndEndsTheTransaction) {
+    // A deferred foreign key fails at COMMIT, after the work itself went through.
+    db->db()->exec(QStringLiteral("PRAGMA foreign_keys=ON"), QStringLiteral("test"));
+    db->Execute(QStringLiteral("CREATE TABLE PADRI (Id LONG PRIMARY KEY)"));
+    db->Execute(QStringLiteral("CREATE TABLE FIGLI (Padre LONG REFERENCES PADRI (Id) DEFERRABLE INITIALLY DEFERRED)"));
+    struct Case {
+        const char* name;
+        std::function<void()> release;
+    };
+    std::optional<quendal::TableLock> lock;
+    const Case cases[] = {
+        {"mUnLock", [&] { ge.mUnLock(*db, QStringLiteral("DOCUMENTI"), true); }},
+        {"TableLock::commit", [&] { lock->commit(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        lock.emplace(ge, *db, QStringLiteral("DOCUMENTI"));
+        ASSERT_TRUE(lock->held());
+        db->Execute(QStringLiteral("INSERT INTO FIGLI (Padre) VALUES (7)"));
+        dialogs.expectMessage(QStringLiteral("Errore"));
+        EXPECT_THROW(k.release(), corvasto::DbError);
+        lock.reset();
+        EXPECT_EQ(ge.E().transactionLevel(), 0) << "the transaction stayed open";
+        EXPECT_FALSE(ge.Esiste(*db, QStringLiteral("FIGLI"), QStringLiteral("Padre"), 7));
+        // The row is out of edit and the lock can be taken again.
+        quendal::TableLock again(ge, *db, QStringLiteral("DOCUMENTI"));
+        EXPECT_TRUE(again.held());
+    }
+}
+
+TEST_F(GlobaleLock, DatabaseWithoutEngineIsRefusedAndOtherTransactionsAreLeftAlone) {
+    auto altro = std::make_unique<MEngine>();
+    std::unique_ptr<Mdb> orfano = altro->OpenDatabase(company.accountingDbPath());
+    altro.reset();
+    ASSERT_EQ(orfano->engine(), nullptr);
+
+    quendal::TableLock mine(ge, *db, QStringLiteral("DOCUMENTI"));
+    db->Execute(QStringLiteral("INSERT INTO DOCUMENTI (Num, Chi) VALUES (1, 'M')"));
+    for (const bool transaction : {true, false}) {
+        SCOPED_TRACE(transaction);
+        if (!transaction) // refused by the recordset on the closed database, through the triage
+            dialogs.expectMessage(QStringLiteral("3420"));
+        try {
+            ge.mLock(*orfano, QStringLiteral("ARTICOLI"), transaction);
+            ADD_FAILURE() << "locked a database without engine";
+        } catch (const corvasto::DbError& e) {
+            EXPECT_EQ(e.number(), 3420);
+        }
+    }
+    EXPECT_THROW(ge.mUnLock(*orfano, QStringLiteral("ARTICOLI"), true), corvasto::DbError);
+    EXPECT_EQ(ge.E().transactionLevel(), 1) << "another engine's transaction was ended";
+    mine.commit();
+    EXPECT_TRUE(ge.Esiste(*db, QStringLiteral("DOCUMENTI"), QStringLiteral("Chi"), QStringLiteral("M")));
+}
+
 // ---- the other workstations
 
 class GlobaleLockChild : public ::testing::Test {
@@ -281,34 +341,15 @@ TEST_F(GlobaleLockChild, DISABLED_Numbers) {
     }
 }
 
-// Marks its first lock window, so the holder knows it is being waited on.
-class MarkingDialogs final : public platform::Dialogs {
-public:
-    MarkingDialogs() { platform::installDialogs(this); }
-    ~MarkingDialogs() override { platform::installDialogs(nullptr); }
-    platform::Answer message(const platform::Message& m) override {
-        ADD_FAILURE() << "message: " << m.text.toStdString();
-        return platform::Answer::Ok;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> openFile(const platform::FileRequest&) override { return {}; }
-    std::optional<QString> saveFile(const platform::FileRequest&) override { return {}; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override { return {}; }
-    std::optional<QString> choosePrinter(const QString&) override { return {}; }
-    void waitNotice(const QString& title, const QString& text, int milliseconds) override {
-        notices << title + QLatin1Char('|') + text;
-        touch(env(kMarker));
-        QThread::msleep(static_cast<unsigned long>(milliseconds));
-    }
-    QStringList notices;
-};
-
 TEST_F(GlobaleLockChild, DISABLED_WaitsForTheLock) {
-    MarkingDialogs dialogs;
+    UnattendedDialogs dialogs;
+    // The first lock window tells the holder it is being waited on.
+    dialogs.onNotice = [](const QString&, const QString&) { touch(env(kMarker)); };
     quendal::TableLock lock(ge, *db, QStringLiteral("DOCUMENTI"));
     ASSERT_TRUE(lock.held());
-    ASSERT_FALSE(dialogs.notices.isEmpty()) << "got the lock without waiting for it";
-    EXPECT_EQ(dialogs.notices.first(), QStringLiteral("LOCK|Attendere...."));
+    ASSERT_FALSE(dialogs.notices().isEmpty()) << "got the lock without waiting for it";
+    EXPECT_EQ(dialogs.notices().first(), QStringLiteral("LOCK|Attendere...."));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
     const int next = ge.UltimoValore(*db, QStringLiteral("DOCUMENTI"), QStringLiteral("Num")).toInt() + 1;
     db->Execute(QStringLiteral("INSERT INTO DOCUMENTI (Num, Chi) VALUES (?, ?)"), {next, env(kWho)});
     lock.commit();

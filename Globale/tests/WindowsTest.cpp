@@ -2,6 +2,7 @@
 #include "Globale/Globale.h"
 #include "Globale/MainFrame.h"
 
+#include "platform/ChosenPrinter.h"
 #include "platform/Settings.h"
 #include "testing/ScriptedDialogs.h"
 
@@ -195,8 +196,7 @@ TEST_F(GlobaleWindows, StandardMessagesAfterSavingAndDeleting) {
 TEST_F(GlobaleWindows, ScreenPrintAsksFirstNamingThePrinter) {
     ge.Diritti = 99;
     ASSERT_TRUE(ge.ApreForm(makeWindow(QStringLiteral("Clienti"))));
-    platform::Settings::save(QStringLiteral("Vorelta"), QStringLiteral("Stampa"), QStringLiteral("KJdefprinter"),
-                             QStringLiteral("Ufficio-2"));
+    platform::saveChosenPrinter(QStringLiteral("Ufficio-2"));
     dialogs.expectMessage(QStringLiteral("Stampa videata corrente"), Answer::Cancel);
     ge.ToolBarClick(QStringLiteral("stampa videata"));
     EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Stampa videata corrente\nUfficio-2"));
@@ -211,6 +211,7 @@ TEST_F(GlobaleWindows, ChosenPrinterGoesToTheSettingsStore) {
     dialogs.expectPrinter(QStringLiteral("Ufficio-2"));
     ge.ToolBarClick(QStringLiteral("imposta stampante"));
     EXPECT_EQ(Globale::StampanteScelta(), QStringLiteral("Ufficio-2"));
+    EXPECT_EQ(platform::chosenPrinter(), QStringLiteral("Ufficio-2")) << "the print job would not use it";
 
     dialogs.expectPrinter(std::nullopt); // cancelled: the choice stays
     ge.ToolBarClick(QStringLiteral("imposta stampante"));

@@ -1,24 +1,21 @@
-// The SMTP mail window against a real SMTP server (aiosmtpd on 127.0.0.1); messages are read back with Python's
-// email package.
+// The SMTP mail window against a real SMTP server on 127.0.0.1.
 #include "Mpu/Mpu.h"
 #include "Mpu/PdfMailFrm.h"
 #include "Mpu/SmtpPassword.h"
 #include "Mpu/tests/PrintTestSupport.h"
 #include "platform/Settings.h"
+#include "testing/LocalSmtpServer.h"
 #include "testing/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,58 +23,6 @@
 #include <optional>
 
 namespace {
-
-// Writes every message to msgN.eml and its envelope to envN.txt, every login attempt to auth.txt. Prints its port
-// once it is listening.
-const char* const kServer = R"PY(
-import os, socket, sys, time
-from aiosmtpd.controller import Controller
-from aiosmtpd.smtp import AuthResult
-out = sys.argv[1]
-class Handler:
-    count = 0
-    async def handle_DATA(self, server, session, envelope):
-        Handler.count += 1
-        with open(os.path.join(out, 'msg%d.eml' % Handler.count), 'wb') as f:
-            f.write(envelope.original_content)
-        with open(os.path.join(out, 'env%d.txt' % Handler.count), 'w') as f:
-            f.write('\n'.join([envelope.mail_from] + envelope.rcpt_tos))
-        return '250 OK'
-def authenticate(server, session, envelope, mechanism, auth_data):
-    with open(os.path.join(out, 'auth.txt'), 'a') as f:
-        f.write(auth_data.login.decode() + '\n')
-    return AuthResult(success=True, handled=False)
-s = socket.socket()
-s.bind(('127.0.0.1', 0))
-port = s.getsockname()[1]
-s.close()
-controller = Controller(Handler(), hostname='127.0.0.1', port=port, authenticator=authenticate,
-                        auth_require_tls=False)
-controller.start()
-print(port, flush=True)
-while True:
-    time.sleep(3600)
-)PY";
-
-const char* const kParse = R"PY(
-import email, json, sys
-from email import policy
-m = email.message_from_bytes(open(sys.argv[1], 'rb').read(), policy=policy.default)
-body = m.get_body(('plain',))
-print(json.dumps({
-    'subject': str(m['subject']), 'from': str(m['from']), 'to': str(m['to']),
-    'receipt': str(m['disposition-notification-to'] or ''),
-    'defects': [type(d).__name__ for p in m.walk() for d in p.defects],
-    'body': body.get_content().replace('\r\n', '\n') if body is not None else None,
-    'attachments': [{'name': p.get_filename(), 'hex': p.get_content().hex()} for p in m.iter_attachments()],
-}))
-)PY";
-
-QString python() {
-    // The interpreter the Debian package of aiosmtpd installs into.
-    return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                             : QStringLiteral("python3");
-}
 
 class MemoryStore final : public tamrisk::PasswordStore {
 public:
@@ -96,42 +41,15 @@ public:
 
 class MailWindow : public ::testing::Test {
 protected:
-    QTemporaryDir work, inbox;
-    QProcess server;
+    QTemporaryDir work;
+    testing_support::LocalSmtpServer server;
     QString settingsFile = work.filePath(QStringLiteral("settings.ini"));
     testing_support::ScriptedDialogs dialogs;
     MemoryStore store;
 
     void SetUp() override { platform::Settings::setStoreFileForTests(settingsFile); }
-    void TearDown() override {
-        platform::Settings::setStoreFileForTests({});
-        if (server.state() != QProcess::NotRunning) {
-            server.kill();
-            server.waitForFinished(5000);
-        }
-    }
+    void TearDown() override { platform::Settings::setStoreFileForTests({}); }
 
-    QString startServer() {
-        server.start(python(), {QStringLiteral("-c"), QString::fromUtf8(kServer), inbox.path()});
-        if (!server.waitForReadyRead(20000)) {
-            ADD_FAILURE() << "SMTP server did not start: " << server.readAllStandardError().toStdString();
-            return {};
-        }
-        return QStringLiteral("127.0.0.1:%1").arg(QString::fromLatin1(server.readLine()).trimmed());
-    }
-    QStringList received() const {
-        return QDir(inbox.path()).entryList({QStringLiteral("msg*.eml")}, QDir::Files, QDir::Name);
-    }
-    QString inboxText(const QString& name) const {
-        QFile f(inbox.filePath(name));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-    QJsonObject parse(const QString& eml) const {
-        QProcess p;
-        p.start(python(), {QStringLiteral("-c"), QString::fromUtf8(kParse), inbox.filePath(eml)});
-        p.waitForFinished(30000);
-        return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    }
     QString writeFile(const QString& name, const QByteArray& bytes) const {
         QFile f(work.filePath(name));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -165,7 +83,7 @@ TEST_F(MailWindow, PdfArrivesIntactWithEveryRecipientAndTheServerIsRemembered) {
     for (int i = 0; i < 5000; ++i)
         pdf += char(i * 31 % 256);
     const QString file = writeFile(QStringLiteral("fattura 12.pdf"), pdf);
-    const QString address = startServer();
+    const QString address = server.start();
     ASSERT_FALSE(address.isEmpty());
     int n = 0;
     for (const Case& c : cases) {
@@ -189,9 +107,9 @@ TEST_F(MailWindow, PdfArrivesIntactWithEveryRecipientAndTheServerIsRemembered) {
         EXPECT_EQ(frm.result(), QDialog::Accepted);
         ++n;
         const QString eml = QStringLiteral("msg%1.eml").arg(n);
-        ASSERT_EQ(received().size(), n);
-        EXPECT_EQ(inboxText(QStringLiteral("env%1.txt").arg(n)), c.envelope);
-        const QJsonObject m = parse(eml);
+        ASSERT_EQ(server.received().size(), n);
+        EXPECT_EQ(server.envelope(n), c.envelope);
+        const QJsonObject m = server.parse(eml);
         EXPECT_EQ(m["subject"].toString(), QStringLiteral("Fattura n. 12 – società più IVA"));
         EXPECT_EQ(m["from"].toString(), QStringLiteral("studio@example.it"));
         EXPECT_EQ(m["receipt"].toString(), QStringLiteral("studio@example.it"));
@@ -206,7 +124,7 @@ TEST_F(MailWindow, PdfArrivesIntactWithEveryRecipientAndTheServerIsRemembered) {
 }
 
 TEST_F(MailWindow, LoginToAServerWithoutTlsIsRefusedAndTheWindowStaysForAnotherTry) {
-    const QString address = startServer();
+    const QString address = server.start();
     ASSERT_FALSE(address.isEmpty());
     setMail(QStringLiteral("Smtp"), address);
     setMail(QStringLiteral("Mitt"), QStringLiteral("studio@example.it"));
@@ -223,19 +141,19 @@ TEST_F(MailWindow, LoginToAServerWithoutTlsIsRefusedAndTheWindowStaysForAnotherT
     click(frm, "Command6");
     EXPECT_TRUE(frm.isVisible());
     EXPECT_TRUE(frm.isEnabled());
-    EXPECT_TRUE(received().isEmpty());
-    EXPECT_FALSE(QFile::exists(inbox.filePath(QStringLiteral("auth.txt")))) << "no login was attempted in clear";
+    EXPECT_TRUE(server.received().isEmpty());
+    EXPECT_TRUE(server.logins().isEmpty()) << "no login was attempted in clear";
     EXPECT_GT(dialogs.texts().back().size(), QStringLiteral("Messaggio non inviato\n").size()) << "with a reason";
 
     setMail(QStringLiteral("SmtpAut"), QStringLiteral("0"));
     dialogs.expectMessage(QStringLiteral("Messaggio inviato"));
     click(frm, "Command6");
-    ASSERT_EQ(received(), QStringList{QStringLiteral("msg1.eml")});
-    EXPECT_EQ(parse(QStringLiteral("msg1.eml"))["attachments"].toArray().size(), 1) << "attached once";
+    ASSERT_EQ(server.received(), QStringList{QStringLiteral("msg1.eml")});
+    EXPECT_EQ(server.parse(QStringLiteral("msg1.eml"))["attachments"].toArray().size(), 1) << "attached once";
 }
 
 TEST_F(MailWindow, PasswordNotKeptIsAskedAndCancellingSendsNothing) {
-    const QString address = startServer();
+    const QString address = server.start();
     ASSERT_FALSE(address.isEmpty());
     setMail(QStringLiteral("Smtp"), address);
     setMail(QStringLiteral("SmtpAut"), QStringLiteral("1"));
@@ -245,7 +163,7 @@ TEST_F(MailWindow, PasswordNotKeptIsAskedAndCancellingSendsNothing) {
     dialogs.expectSecret(QStringLiteral("Password"), std::nullopt);
     dialogs.expectMessage(QStringLiteral("Messaggio non inviato"));
     click(frm, "Command6");
-    EXPECT_TRUE(received().isEmpty());
+    EXPECT_TRUE(server.received().isEmpty());
     EXPECT_TRUE(frm.isVisible());
 }
 
@@ -293,6 +211,26 @@ TEST_F(MailWindow, PasswordLivesInTheStoreNeverInTheSettings) {
     click(aut, "Conferma");
     EXPECT_EQ(store.kept, QStringLiteral("nuova-segreta"));
     EXPECT_EQ(mail(QStringLiteral("SmtpPassword")), QString());
+}
+
+TEST_F(MailWindow, PasswordLeftInClearNeverStaysThereAndIsNotLostSilently) {
+    const struct {
+        const char* name;
+        bool keyring;
+    } cases[] = {{"keyring", true}, {"no keyring", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.kept.reset();
+        store.refuse = !c.keyring;
+        setMail(QStringLiteral("SmtpPassword"), QStringLiteral("vecchia-in-chiaro"));
+        if (!c.keyring)
+            dialogs.expectMessage(QStringLiteral("la password verrà chiesta a ogni invio"));
+        const size_t shown = dialogs.messages().size();
+        EXPECT_EQ(tamrisk::smtpPassword(), QStringLiteral("vecchia-in-chiaro")) << "this send still has it";
+        EXPECT_EQ(mail(QStringLiteral("SmtpPassword")), QString());
+        EXPECT_EQ(store.kept, c.keyring ? std::optional<QString>(QStringLiteral("vecchia-in-chiaro")) : std::nullopt);
+        EXPECT_EQ(dialogs.messages().size(), shown + (c.keyring ? 0 : 1));
+    }
 }
 
 TEST_F(MailWindow, AttachmentListKeepsWhatTheUserDidAcrossActivations) {

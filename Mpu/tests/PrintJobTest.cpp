@@ -2,6 +2,7 @@
 #include "Mpu/tests/PrintTestSupport.h"
 #include "testing/ScriptedDialogs.h"
 
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -322,6 +323,29 @@ TEST_F(Pdf, MissingImageIsReportedAndPrintingGoesOn) {
     EXPECT_EQ(dialogs.messages().at(0).title, "StampaImmagine");
     EXPECT_TRUE(dialogs.messages().at(0).text.startsWith(dir.filePath("manca.jpg") + " pos. mm. x,y=10,10"));
     EXPECT_TRUE(mpu_test::pdfPages(pdf, 7.2).value(0).contains("dopo l'immagine")); // 10 cpi
+}
+
+TEST_F(Pdf, ImageThatDoesNotLoadIsReportedInItalianWithItsCause) {
+    QFile rotta(dir.filePath("rotta.png"));
+    ASSERT_TRUE(rotta.open(QIODevice::WriteOnly));
+    rotta.write("non un'immagine");
+    rotta.close();
+    const struct {
+        const char* file;
+        const char* end;
+    } cases[] = {{"manca.png", "53\nImpossibile trovare il file"}, {"rotta.png", "481\nImmagine non valida"}};
+    job.Apri();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.filePath(c.file);
+        dialogs.expectMessage(c.end);
+        job.StampaImmagine(path, 10, 10, 20, 20);
+        EXPECT_TRUE(dialogs.texts().last().endsWith(QString::fromUtf8(c.end))) << dialogs.texts().last().toStdString();
+        dialogs.expectMessage(c.end);
+        job.StampaBmp(path, 1, 2);
+        EXPECT_TRUE(dialogs.texts().last().endsWith(QString::fromUtf8(c.end))) << dialogs.texts().last().toStdString();
+    }
+    job.EndDoc();
 }
 
 TEST_F(Pdf, ImageFromTheCompanyFolderIsDrawnAndItsWhiteLeavesThePage) {

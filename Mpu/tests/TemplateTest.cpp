@@ -97,7 +97,7 @@ struct LoadCase {
 TEST(TemplateLoading, EndsAndFailures) {
     const LoadCase cases[] = {
         {"header_only", ModFile(), true, 0, 0, 0, ""},
-        {"fifty_lines", ModFile().cut(1), false, 0, 0, 0, "62 Input past end of file"},
+        {"fifty_lines", ModFile().cut(1), false, 0, 0, 0, "62 Input oltre la fine del file"},
         {"empty_with_markers", ModFile().line("FINECAMPI").line("FINECORNICI").line("FINEIMMAGINI"), true, 0, 0, 0, ""},
         {"ends_after_fields_marker", ModFile().field("A", "$$").line("FINECAMPI"), true, 1, 0, 0, ""},
         {"ends_after_a_field_record", ModFile().field("A", "$$").field("B", "$$"), true, 2, 0, 0, ""},
@@ -112,7 +112,7 @@ TEST(TemplateLoading, EndsAndFailures) {
              .line("FINEIMMAGINI"),
          true, 1, 1, 1, ""},
         {"cut_inside_a_field", ModFile().field("A", "$$").field("B", "$$").cut(3), false, 2, 0, 0,
-         "62 Input past end of file"},
+         "62 Input oltre la fine del file"},
         {"lower_case_marker_is_a_separator", ModFile().field("A", "$$").fieldOpenedBy("finecampi", "B"), true, 2, 0, 0,
          ""},
         {"font_size_beyond_16_bits", ModFile().field("A", "$$", " 1", " 1", " 40000"), false, 1, 0, 0, "6 Overflow"},
@@ -170,7 +170,7 @@ TEST(TemplateLoading, SecondLoadReplacesTheFirstAndAFailedLoadLeavesNoFields) {
     testing_support::ScriptedDialogs dialogs;
     Mpu job;
     ASSERT_TRUE(job.Modello_LeggeFileTxt(first));
-    dialogs.expectMessage("53 File not found");
+    dialogs.expectMessage("53 Impossibile trovare il file");
     EXPECT_FALSE(job.Modello_LeggeFileTxt(dir.filePath("manca.mod")));
     EXPECT_TRUE(job.modello().campi.empty());
 }

@@ -34,16 +34,18 @@ void RsData::setRecordSource(const QString& source, const QVariantList& parametr
     parametri_ = parametri;
 }
 
-void RsData::setDataBase(Mdb& db) {
-    chiudi();
-    db_ = db.engine()->OpenDatabase(db.NomeDatabase(), db.Ge());
-}
-
 namespace {
 [[noreturn]] void nonImpostato(const QString& site) {
     throw corvasto::DbError(3420, QStringLiteral("Oggetto non valido o non più impostato."), {}, site);
 }
 } // namespace
+
+void RsData::setDataBase(Mdb& db) {
+    if (!db.engine())
+        nonImpostato(QStringLiteral("RsData.DataBase"));
+    chiudi();
+    db_ = db.engine()->OpenDatabase(db.NomeDatabase(), db.Ge());
+}
 
 void RsData::Refresh() {
     if (!db_)

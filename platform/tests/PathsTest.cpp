@@ -204,6 +204,37 @@ TEST_F(PathsFoldersTest, ConfigDirIsTheSuitesFolderInTheUsersConfig) {
     EXPECT_TRUE(QFileInfo(dir_.filePath("override/config")).isDir());
 }
 
+TEST_F(PathsFoldersTest, DocumentsDirIsTheUsersDocumentsFolderOrHome) {
+    // The user's folder names come from XDG_CONFIG_HOME/user-dirs.dirs, relative to HOME.
+    ScopedEnv home("HOME", QFile::encodeName(dir_.path()));
+    ScopedEnv xdg("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath("config")));
+    ASSERT_TRUE(QDir().mkpath(dir_.filePath("config")));
+    const struct {
+        const char* name;
+        const char* userDirs; // content of user-dirs.dirs; null for none
+        const char* make;     // folder to create under HOME; null for none
+        QString expected;
+    } cases[] = {
+        {"no documents folder: home", nullptr, nullptr, dir_.path()},
+        {"the default folder", nullptr, "Documents", dir_.filePath("Documents")},
+        {"the user's own folder, trailing separator dropped", "XDG_DOCUMENTS_DIR=\"$HOME/Documenti/\"\n", "Documenti",
+         dir_.filePath("Documenti")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir_.filePath("config/user-dirs.dirs"));
+        if (c.userDirs) {
+            QFile f(dir_.filePath("config/user-dirs.dirs"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.userDirs);
+        }
+        if (c.make) {
+            ASSERT_TRUE(QDir().mkpath(dir_.filePath(QString::fromLatin1(c.make))));
+        }
+        EXPECT_EQ(platform::documentsDir(), c.expected);
+    }
+}
+
 TEST_F(PathsFoldersTest, PrivateTempDirIsMadeClosed) {
     ScopedEnv tmp("TMPDIR", QFile::encodeName(dir_.path()));
     const mode_t oldMask = ::umask(0);

@@ -134,6 +134,31 @@ TEST_F(UsersWindow, TheFirstUserIsTheAdministratorAndTakesFullRights) {
     EXPECT_TRUE(ut->Frame2->isVisible());
 }
 
+TEST_F(UsersWindow, TheAdministratorNeedsANameNotYetTaken) {
+    Ut* ut = apre();
+    ASSERT_NE(ut, nullptr);
+    dialogs.expectMessage(QStringLiteral("impostare utente"));
+    creaAmministratore(ut, QString(), QStringLiteral("segreta"));
+    EXPECT_EQ(utenti(), 0);
+
+    // Another workstation set the administrator while this window was open.
+    {
+        auto db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+        db->Execute(QStringLiteral("INSERT INTO UT (Ut, Dir, am) VALUES ('ROSSI', '99', '1')"));
+        db->mClose();
+    }
+    dialogs.expectMessage(QStringLiteral("utente rossi già esistente"));
+    creaAmministratore(ut, QStringLiteral("rossi"), QStringLiteral("segreta"));
+    EXPECT_EQ(utenti(), 1);
+    EXPECT_NE(ge.UtenteVorelta, QStringLiteral("rossi"));
+    EXPECT_EQ(ut->UtenteAmm->text(), QStringLiteral("rossi")) << "what the user typed is kept";
+    EXPECT_EQ(ut->PW1->text(), QStringLiteral("segreta"));
+
+    // The window still works: another name goes through.
+    creaAmministratore(ut, QStringLiteral("Bianchi"), QStringLiteral("segreta"));
+    EXPECT_EQ(livello(QStringLiteral("Bianchi"), QStringLiteral("segreta")), 99);
+}
+
 TEST_F(UsersWindow, AddingChangingAndDeletingAUser) {
     Ut* ut = apre();
     creaAmministratore(ut, QStringLiteral("ADMIN"), QStringLiteral("a1"));

@@ -232,4 +232,19 @@ TEST_F(RsDataTest, HolderWithoutDatabaseOrRecordSetFailsLoudly) {
     EXPECT_THROW(vuoto->AggiornaDati(frm.get()), corvasto::DbError);
 }
 
+TEST_F(RsDataTest, DatabaseWhoseEngineIsGoneIsRefused) {
+    auto altro = std::make_unique<MEngine>();
+    std::unique_ptr<Mdb> orfano = altro->OpenDatabase(path);
+    altro.reset();
+    ASSERT_EQ(orfano->engine(), nullptr);
+    auto* holder = new RsData(frm.get(), QStringLiteral("orfano"));
+    try {
+        holder->setDataBase(*orfano);
+        ADD_FAILURE() << "bound to a database without engine";
+    } catch (const corvasto::DbError& e) {
+        EXPECT_EQ(e.number(), 3420);
+        EXPECT_EQ(e.description(), QStringLiteral("Oggetto non valido o non più impostato."));
+    }
+}
+
 } // namespace

@@ -1,0 +1,22 @@
+#include "Mpu/FileErrors.h"
+
+namespace tamrisk::errori {
+
+QString testo(int numero) {
+    switch (numero) {
+    case FileNonTrovato:
+        return QStringLiteral("Impossibile trovare il file");
+    case InputOltreFine:
+        return QStringLiteral("Input oltre la fine del file");
+    case ImmagineNonValida:
+        return QStringLiteral("Immagine non valida");
+    }
+    return QStringLiteral("Errore ") + QString::number(numero);
+}
+
+QString immagineNonCaricata(bool fileEsiste) {
+    const int numero = fileEsiste ? ImmagineNonValida : FileNonTrovato;
+    return QString::number(numero) + QLatin1Char('\n') + testo(numero);
+}
+
+} // namespace tamrisk::errori

@@ -1,0 +1,18 @@
+#pragma once
+// The file and picture errors the print engine reports, by the numbers the users know, with their Italian texts.
+
+#include <QString>
+
+namespace tamrisk::errori {
+
+inline constexpr int FileNonTrovato = 53;
+inline constexpr int InputOltreFine = 62;
+inline constexpr int ImmagineNonValida = 481;
+
+// The text of one of the numbers above.
+QString testo(int numero);
+
+// An image that did not load: missing file or unreadable picture, as "<number>\n<text>".
+QString immagineNonCaricata(bool fileEsiste);
+
+} // namespace tamrisk::errori

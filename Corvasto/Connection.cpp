@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
-#include <cmath>
 #define SQLITE_HAS_CODEC 1 // declares SQLCipher's sqlite3_key
 #include <sqlite3.h>
 
@@ -21,24 +20,52 @@ QString text16(sqlite3_stmt* s, int i) {
     return p ? QString::fromUtf16(p, sqlite3_column_bytes16(s, i) / 2) : QString();
 }
 
-Money moneyOf(double d) {
-    return Money::fromRaw(std::llround(d * Money::Scale));
-}
-
 void bindOne(sqlite3_stmt* s, int i, const QVariant& v) {
-    if (!v.isValid() || v.isNull()) {
+    QString t;
+    switch (storageOf(v)) {
+    case Storage::Null:
         sqlite3_bind_null(s, i);
         return;
-    }
-    const int id = v.metaType().id();
-    if (id == qMetaTypeId<Money>()) {
+    case Storage::Money:
         sqlite3_bind_double(s, i, static_cast<double>(v.value<Money>().raw()) / Money::Scale);
         return;
-    }
-    switch (id) {
-    case QMetaType::Bool:
+    case Storage::Bool:
         sqlite3_bind_int(s, i, v.toBool() ? 1 : 0);
         return;
+    case Storage::Integer:
+        sqlite3_bind_int64(s, i, v.toLongLong());
+        return;
+    case Storage::Real:
+        sqlite3_bind_double(s, i, v.toDouble());
+        return;
+    case Storage::Bytes: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(s, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case Storage::Date:
+        t = v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        break;
+    case Storage::DateTime:
+        t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        break;
+    case Storage::Text:
+    case Storage::Other:
+        t = v.toString();
+        break;
+    }
+    sqlite3_bind_text16(s, i, t.utf16(), static_cast<int>(t.size() * 2), SQLITE_TRANSIENT);
+}
+} // namespace
+
+Storage storageOf(const QVariant& v) {
+    if (!v.isValid() || v.isNull())
+        return Storage::Null;
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return Storage::Money;
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return Storage::Bool;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -49,30 +76,22 @@ void bindOne(sqlite3_stmt* s, int i, const QVariant& v) {
     case QMetaType::ULong:
     case QMetaType::UChar:
     case QMetaType::SChar:
-        sqlite3_bind_int64(s, i, v.toLongLong());
-        return;
+        return Storage::Integer;
     case QMetaType::Double:
     case QMetaType::Float:
-        sqlite3_bind_double(s, i, v.toDouble());
-        return;
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        sqlite3_bind_blob(s, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
-        return;
-    }
+        return Storage::Real;
+    case QMetaType::QString:
+        return Storage::Text;
+    case QMetaType::QDate:
+        return Storage::Date;
+    case QMetaType::QDateTime:
+        return Storage::DateTime;
+    case QMetaType::QByteArray:
+        return Storage::Bytes;
     default:
-        break;
+        return Storage::Other;
     }
-    QString t;
-    if (id == QMetaType::QDate)
-        t = v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    else if (id == QMetaType::QDateTime)
-        t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    else
-        t = v.toString();
-    sqlite3_bind_text16(s, i, t.utf16(), static_cast<int>(t.size() * 2), SQLITE_TRANSIENT);
 }
-} // namespace
 
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
     bindOne(stmt, index, v);
@@ -83,11 +102,6 @@ void setBusyTimeoutMs(int ms) {
 }
 int busyTimeoutMs() {
     return busyMs;
-}
-
-QString quoteIdent(const QString& name) {
-    QString n = name;
-    return QLatin1Char('"') + n.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
 bool isPlainFile(const QString& path) {
@@ -183,7 +197,7 @@ QVariant Statement::column(int i, FieldType t) const {
     case FieldType::Double:
         return sqlite3_column_double(stmt_, i);
     case FieldType::Currency:
-        return QVariant::fromValue(moneyOf(sqlite3_column_double(stmt_, i)));
+        return QVariant::fromValue(Money::fromDouble(sqlite3_column_double(stmt_, i)));
     case FieldType::Boolean:
         return sqlite3_column_int64(stmt_, i) != 0;
     case FieldType::DateTime: {

@@ -2,6 +2,7 @@
 // A SQLite connection and its statements, as the library's classes use them. Not for the library's callers.
 
 #include "Corvasto/DbError.h"
+#include "Corvasto/SqlText.h"
 #include "Corvasto/mField.h"
 
 #include <QMap>
@@ -19,7 +20,9 @@ namespace corvasto {
 void setBusyTimeoutMs(int ms);
 int busyTimeoutMs();
 
-QString quoteIdent(const QString& name);
+// How the library stores a value; Other for a type it does not foresee, which goes in as its text.
+enum class Storage { Null, Money, Bool, Integer, Real, Text, Date, DateTime, Bytes, Other };
+Storage storageOf(const QVariant& v);
 // Binds a value as the library stores it (Money as REAL units, dates as ISO text, bool as 0/1).
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v);
 // True when the file starts with SQLite's plain header (a file without key).

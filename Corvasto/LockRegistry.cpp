@@ -1,10 +1,7 @@
 #include "Corvasto/LockRegistry.h"
 
-#include "Corvasto/DbError.h"
-#include "Corvasto/RecordLock.h"
-
+#include <cerrno>
 #include <map>
-#include <stdexcept>
 
 namespace corvasto {
 
@@ -30,9 +27,41 @@ std::shared_ptr<RecordLocks> locksFor(const QString& path) {
         auto made = std::make_shared<RecordLocks>(path);
         slot = made;
         return made;
-    } catch (const std::runtime_error& e) {
-        throw DbError(err::DiskError, QStringLiteral("Impossibile bloccare i record: ") + QString::fromUtf8(e.what()));
+    } catch (const std::system_error& e) {
+        throw lockFileError(e, RecordLocks::lockFileFor(path));
     }
+}
+
+DbError lockFileError(const std::system_error& e, const QString& lockFile) {
+    QString reason;
+    switch (e.code().value()) {
+    case ENOENT:
+    case ENOTDIR:
+        reason = QStringLiteral("la cartella non esiste");
+        break;
+    case EISDIR:
+        reason = QStringLiteral("al suo posto c'è una cartella");
+        break;
+    case EACCES:
+    case EPERM:
+        reason = QStringLiteral("accesso negato");
+        break;
+    case EROFS:
+        reason = QStringLiteral("il disco è di sola lettura");
+        break;
+    case ENOSPC:
+        reason = QStringLiteral("il disco è pieno");
+        break;
+    case ENOLCK:
+    case EOPNOTSUPP:
+    case EINVAL:
+        reason = QStringLiteral("il disco non consente di bloccare i record");
+        break;
+    default:
+        reason = QStringLiteral("errore di sistema %1").arg(e.code().value());
+    }
+    return DbError(err::DiskError,
+                   QStringLiteral("Impossibile usare il file dei blocchi dei record '%1': %2.").arg(lockFile, reason));
 }
 
 const void* recordOwner(const QString& db, const QString& table, const QString& key) {

@@ -3,15 +3,30 @@
 // program, and which recordset of the program holds which record (two recordsets of one program waiting on each
 // other would wait forever).
 
+#include "Corvasto/DbError.h"
+#include "Corvasto/RecordLock.h"
+
 #include <QString>
 #include <memory>
+#include <system_error>
 
 namespace corvasto {
 
-class RecordLocks;
-
 // Throws DbError when the lock file cannot be used.
 std::shared_ptr<RecordLocks> locksFor(const QString& canonicalDbPath);
+
+// The error of a lock file the system fails on (3043), described in Italian with the file's name, so that the
+// triage shows it and callers that catch DbError see it.
+DbError lockFileError(const std::system_error& e, const QString& lockFile);
+
+// Runs an operation on record locks; a failure of their file comes out as lockFileError.
+template <class F> auto onLocks(const RecordLocks& locks, F&& op) -> decltype(op()) {
+    try {
+        return op();
+    } catch (const std::system_error& e) {
+        throw lockFileError(e, locks.lockFilePath());
+    }
+}
 
 const void* recordOwner(const QString& dbPath, const QString& table, const QString& key);
 void setRecordOwner(const QString& dbPath, const QString& table, const QString& key, const void* owner);

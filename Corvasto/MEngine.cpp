@@ -107,8 +107,15 @@ std::unique_ptr<Mdb> MEngine::OpenDatabase(const QString& DataBaseName, QObject*
         platform::dialogs().message(
             QStringLiteral("ATTENZIONE opendatabase: quando batch è true deve essere passato il parametro mformx"));
     const QString path = platform::findPath(DataBaseName);
+    return adopt(path, Gex, merrore::guard([&] { return place(path, keyFor(path), esclusivo, false); }));
+}
+
+std::unique_ptr<Mdb> MEngine::OpenDatabaseKey(const QString& path, const QString& key, bool exclusive) {
+    return adopt(path, nullptr, place(path, key, exclusive, true));
+}
+
+std::unique_ptr<Mdb> MEngine::adopt(const QString& path, QObject* Gex, const Placement& p) {
     std::unique_ptr<Mdb> db(new Mdb(this, path, Gex));
-    Placement p = merrore::guard([&] { return place(path, keyFor(path), esclusivo); });
     db->conn_ = p.conn;
     db->schema_ = p.schema;
     db->path_ = corvasto::canonicalPath(path);
@@ -118,19 +125,27 @@ std::unique_ptr<Mdb> MEngine::OpenDatabase(const QString& DataBaseName, QObject*
     return db;
 }
 
-MEngine::Placement MEngine::place(const QString& path, const QString& key, bool exclusive) {
+MEngine::Placement MEngine::place(const QString& path, const QString& key, bool exclusive, bool separate) {
     const QString canonical = corvasto::canonicalPath(path);
-    bool own = exclusive || isScratch(canonical) || level_ > 0;
     auto shared = shared_.lock();
-    if (!own && shared) {
-        const QString existing = shared->schemaOf(canonical);
+    // A file this engine has open already is used where it is: a second connection on it would, inside a
+    // transaction, wait on the first one's lock for ever.
+    if (!exclusive) {
+        const QString existing = shared ? shared->schemaOf(canonical) : QString();
         if (!existing.isEmpty()) {
             ++shared->refs(existing);
             return {shared, existing};
         }
+        for (Mdb* d : dbs_)
+            if (d->conn_ && d->path_ == canonical) {
+                ++d->conn_->refs(d->schema_);
+                return {d->conn_, d->schema_};
+            }
+    }
+    bool own = separate || exclusive || isScratch(canonical) || level_ > 0;
+    if (!own && shared)
         own = shared->inTransaction() ||
               shared->attachedCount() >= sqlite3_limit(shared->handle(), SQLITE_LIMIT_ATTACHED, -1);
-    }
     if (!own && !shared) {
         shared = Connection::open(path, key, false, true);
         shared_ = shared;
@@ -145,18 +160,26 @@ MEngine::Placement MEngine::place(const QString& path, const QString& key, bool 
     auto conn = Connection::open(path, key, false, false);
     if (exclusive)
         holdExclusively(*conn);
-    ++conn->refs(QStringLiteral("main"));
     if (level_ > 0)
         join(conn);
+    ++conn->refs(QStringLiteral("main"));
     return {conn, QStringLiteral("main")};
 }
 
+// A connection opened inside a transaction joins it as if it had been there from the start: an outer Rollback must
+// undo its work too, so it begins at the first level and opens the savepoints of the levels above.
 void MEngine::join(const std::shared_ptr<Connection>& conn) {
-    for (auto& c : txConns_)
-        if (c == conn)
-            return;
+    if (std::find(txConns_.begin(), txConns_.end(), conn) != txConns_.end())
+        return;
     conn->exec(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("BeginTrans"));
-    conn->txBase = level_;
+    try {
+        for (int l = 2; l <= level_; ++l)
+            conn->exec(QStringLiteral("SAVEPOINT corvasto_%1").arg(l), QStringLiteral("BeginTrans"));
+    } catch (const DbError&) {
+        sqlite3_exec(conn->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    conn->txBase = 1;
     txConns_.push_back(conn);
 }
 
@@ -193,19 +216,21 @@ void MEngine::holdUntilEnd(const std::shared_ptr<corvasto::RecordLocks>& locks, 
     Held& h = held_[path + QLatin1Char('\n') + table.toLower()];
     if (!h.locks)
         h = Held{locks, path, table, {}, false};
-    if (h.wholeTable) {
-        if (!corvasto::recordOwner(path, table, key))
-            locks->unlock(table, key);
-        return;
-    }
-    h.keys.push_back(key);
-    if (h.keys.size() > Escalate && locks->tryLockTable(table)) {
-        h.wholeTable = true;
-        for (const QString& k : h.keys)
-            if (!corvasto::recordOwner(path, table, k))
-                locks->unlock(table, k);
-        h.keys.clear();
-    }
+    corvasto::onLocks(*locks, [&] {
+        if (h.wholeTable) {
+            if (!corvasto::recordOwner(path, table, key))
+                locks->unlock(table, key);
+            return;
+        }
+        h.keys.push_back(key);
+        if (h.keys.size() > Escalate && locks->tryLockTable(table)) {
+            h.wholeTable = true;
+            for (const QString& k : h.keys)
+                if (!corvasto::recordOwner(path, table, k))
+                    locks->unlock(table, k);
+            h.keys.clear();
+        }
+    });
 }
 
 void MEngine::BeginTrans() {
@@ -247,40 +272,59 @@ void MEngine::Rollback() {
 
 void MEngine::endTransaction(bool commit) {
     const QString site = commit ? QStringLiteral("CommitTrans") : QStringLiteral("Rollback");
-    merrore::guard([&] {
-        if (level_ == 0)
-            throw DbError(3034, QStringLiteral("Commit o rollback di una transazione senza BeginTrans."), {}, site);
-        for (auto& c : txConns_) {
-            if (!c->inTransaction())
-                continue; // SQLite already rolled it back after a failure
-            if (c->txBase == level_)
-                c->exec(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"), site);
-            else if (c->txBase < level_) {
-                const QString sp = QStringLiteral("corvasto_%1").arg(level_);
-                if (!commit)
-                    c->exec(QStringLiteral("ROLLBACK TO ") + sp, site);
-                c->exec(QStringLiteral("RELEASE ") + sp, site);
+    size_t done = 0; // a retry after contention goes on from the connection that was busy
+    try {
+        merrore::guard([&] {
+            if (level_ == 0)
+                throw DbError(3034, QStringLiteral("Commit o rollback di una transazione senza BeginTrans."), {}, site);
+            for (; done < txConns_.size(); ++done) {
+                auto& c = txConns_[done];
+                if (!c->inTransaction())
+                    continue; // SQLite already rolled it back after a failure
+                if (c->txBase == level_) {
+                    c->exec(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"), site);
+                } else if (c->txBase < level_) {
+                    const QString sp = QStringLiteral("corvasto_%1").arg(level_);
+                    if (!commit)
+                        c->exec(QStringLiteral("ROLLBACK TO ") + sp, site);
+                    c->exec(QStringLiteral("RELEASE ") + sp, site);
+                }
             }
-        }
-    });
+        });
+    } catch (const DbError&) {
+        if (level_ == 0)
+            throw;
+        // Whatever failed, the transaction cannot end as asked any more: what is still open is undone, so that the
+        // engine is left with no transaction rather than with one half committed and still counted as open.
+        for (auto& c : txConns_)
+            if (c->inTransaction())
+                sqlite3_exec(c->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        level_ = 0;
+        finishTransaction();
+        throw;
+    }
     std::erase_if(txConns_, [&](const auto& c) { return c->txBase >= level_; });
     --level_;
-    if (level_ == 0) {
-        txConns_.clear();
-        auto pending = std::move(atEnd_);
-        atEnd_.clear();
-        for (auto& a : pending)
-            a();
-        auto held = std::move(held_);
-        held_.clear();
-        for (auto& [_, h] : held) {
+    if (level_ == 0)
+        finishTransaction();
+}
+
+void MEngine::finishTransaction() {
+    txConns_.clear();
+    auto pending = std::move(atEnd_);
+    atEnd_.clear();
+    for (auto& a : pending)
+        a();
+    auto held = std::move(held_);
+    held_.clear();
+    for (auto& [_, h] : held)
+        corvasto::onLocks(*h.locks, [&] {
             for (const QString& k : h.keys)
                 if (!corvasto::recordOwner(h.path, h.table, k)) // a recordset of ours took it again meanwhile
                     h.locks->unlock(h.table, k);
             if (h.wholeTable)
                 h.locks->unlockTable(h.table);
-        }
-    }
+        });
 }
 
 bool MEngine::MCreateDatabase(const QString& path) {

@@ -9,7 +9,9 @@
 // commits after the shared connection and rolls back with it) when
 //   - it lies in the private scratch folder (scratch databases hold copies of company tables),
 //   - it is opened exclusively, during an open transaction, or when the connection has no attachment left.
-// So the number of open windows and scratch databases is not bounded by SQLite's attachment limit.
+// So the number of open windows and scratch databases is not bounded by SQLite's attachment limit. A file the engine
+// has open already is opened again where it is, whatever the transaction level, so that a window's own copy of an
+// open database shares its transaction instead of waiting on it.
 //
 // Passwords: the company password is the SQLCipher key, kept in memory for the session only (setSessionPassword)
 // and never written anywhere. A plain file (SQLite's own header) opens without key, so a company with a password
@@ -48,6 +50,11 @@ public:
     std::unique_ptr<Mdb> OpenDatabase(const QString& DataBaseName, QObject* Gex = nullptr, bool Batchx = false,
                                       QWidget* MFormx = nullptr, bool esclusivo = false);
 
+    // Opens the file with `key` (empty: a plain file) on a connection of its own (unless this engine has it open
+    // already), for programs that handle errors themselves: nothing is shown, every error is thrown as DbError (3024
+    // missing, 3031 wrong key, contention). The operations of the returned database still go through the triage.
+    std::unique_ptr<Mdb> OpenDatabaseKey(const QString& path, const QString& key, bool exclusive = false);
+
     // Creates an empty database file keyed with the session password; false when the file exists or cannot be
     // made.
     bool MCreateDatabase(const QString& path);
@@ -82,10 +89,13 @@ private:
         std::shared_ptr<corvasto::Connection> conn;
         QString schema;
     };
-    Placement place(const QString& path, const QString& key, bool exclusive);
+    // `separate`: a connection of its own even where the file could be attached.
+    Placement place(const QString& path, const QString& key, bool exclusive, bool separate);
+    std::unique_ptr<Mdb> adopt(const QString& path, QObject* Gex, const Placement& p);
     void release(Mdb* db);
     std::shared_ptr<corvasto::Connection> sharedConnection() const { return shared_.lock(); }
     void endTransaction(bool commit);
+    void finishTransaction(); // what the end of the outermost transaction releases
     void join(const std::shared_ptr<corvasto::Connection>& conn);
     // Runs now outside a transaction, at its end inside one (locks taken by its writes are held until then).
     void afterTransaction(std::function<void()> action);

@@ -16,24 +16,11 @@
 using corvasto::Connection;
 using corvasto::DbError;
 using corvasto::quoteIdent;
+using corvasto::unquote;
 
 namespace {
 
 const QString QueryTable = QStringLiteral("MQUERYDEFS");
-
-// A table or query name ("Clienti", "[Righe Fatture]", "\"Righe\"") rather than a statement.
-bool isSelect(const QString& source) {
-    static const QRegularExpression name(QStringLiteral("^\\s*(\\[[^\\]]+\\]|\"[^\"]+\"|`[^`]+`|[^\\s;]+)\\s*$"));
-    return !name.match(source).hasMatch();
-}
-
-QString unquote(QString name) {
-    if (name.size() >= 2 &&
-        ((name.front() == u'"' && name.back() == u'"') || (name.front() == u'[' && name.back() == u']') ||
-         (name.front() == u'`' && name.back() == u'`')))
-        name = name.mid(1, name.size() - 2);
-    return name;
-}
 
 bool tableExists(Connection& c, const QString& schema, const QString& table, const QString& site) {
     auto s = c.prepare(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type IN ('table','view') AND "
@@ -204,7 +191,7 @@ void Mdb::mClose() {
 }
 
 QString Mdb::resolveSource(const QString& source) const {
-    if (isSelect(source))
+    if (corvasto::isStatement(source))
         return qualify(source);
     const QString name = unquote(source.trimmed());
     if (const auto link = links_.find(name.toLower()); link != links_.end())
@@ -281,22 +268,22 @@ void Mdb::executeNow(const QString& sql, const QVariantList& params, const QVari
     }
 
     // A write on rows that another program holds in edit waits for them (the table lock excludes record locks).
-    static const QRegularExpression write(
-        QStringLiteral(
-            "^\\s*(?:UPDATE(?:\\s+OR\\s+\\w+)?|DELETE\\s+FROM)\\s+(?:\\S+\\.)?(\"[^\"]+\"|\\[[^\\]]+\\]|[^\\s(;]+)"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression write(QStringLiteral("^\\s*(?:UPDATE(?:\\s+OR\\s+\\w+)?|DELETE\\s+FROM)\\s+(?:\\S+"
+                                                         "\\.)?(\"[^\"]+\"|\\[[^\\]]+\\]|`[^`]+`|[^\\s(;]+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
     const auto m = write.match(text);
     QString table;
     if (m.hasMatch()) {
         table = unquote(m.captured(1));
-        if (!locks().holdsTable(table)) {
-            if (!locks().tryLockTable(table))
+        corvasto::RecordLocks& l = locks();
+        if (!l.holdsTable(table)) {
+            if (!corvasto::onLocks(l, [&] { return l.tryLockTable(table); }))
                 throw DbError(
                     corvasto::err::Locked,
                     QStringLiteral("Impossibile aggiornare: la tabella %1 è bloccata da un altro utente.").arg(table),
                     sql, site);
             auto held = locks_;
-            engine_->afterTransaction([held, table] { held->unlockTable(table); });
+            engine_->afterTransaction([held, table] { corvasto::onLocks(*held, [&] { held->unlockTable(table); }); });
         }
     }
 

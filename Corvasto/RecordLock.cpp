@@ -123,7 +123,7 @@ int openLockFile(const QString& path) {
 } // namespace
 
 RecordLocks::RecordLocks(const QString& databasePath) : d(std::make_unique<State>()) {
-    d->path = databasePath + QStringLiteral(".lck");
+    d->path = lockFileFor(databasePath);
     d->fd = openLockFile(d->path);
     if (d->fd < 0)
         fail(errno, QStringLiteral("cannot open lock file %1").arg(d->path));
@@ -231,6 +231,10 @@ void RecordLocks::unlockAll() {
 
 QString RecordLocks::lockFilePath() const {
     return d->path;
+}
+
+QString RecordLocks::lockFileFor(const QString& databasePath) {
+    return databasePath + QStringLiteral(".lck");
 }
 
 } // namespace corvasto

@@ -12,8 +12,9 @@
 //
 // Nothing waits: a refusal returns false and the caller decides (the lock window and its retry). A file system that
 // refuses byte-range locks, or a lock file that cannot be opened, throws std::system_error (a std::runtime_error
-// whose text names the lock file and the system's reason) rather than leaving the records unguarded. Not thread-safe:
-// one object per open database, used from its owner's thread.
+// whose text names the lock file and the system's reason) rather than leaving the records unguarded; the library
+// turns it into its DbError where it uses the locks (onLocks). Not thread-safe: one object per open database, used
+// from its owner's thread.
 
 #include <QString>
 #include <memory>
@@ -44,6 +45,7 @@ public:
     void unlockAll();
 
     QString lockFilePath() const;
+    static QString lockFileFor(const QString& databasePath);
 
 private:
     struct State;

@@ -90,7 +90,7 @@ bool isMoney(const QVariant& v) {
 
 qlonglong toInteger(const QVariant& v, const QString& field) {
     if (isMoney(v))
-        return std::llround(v.value<Money>().toDouble());
+        return v.value<Money>().rounded(0).raw() / Money::Scale;
     if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float)
         return std::llround(v.toDouble());
     bool ok = false;

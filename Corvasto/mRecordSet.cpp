@@ -374,7 +374,8 @@ void mRecordSet::lockRecord(const QString& key) {
                       QStringLiteral("Impossibile aggiornare: il record è bloccato da un'altra finestra di questo "
                                      "programma."),
                       name_, QStringLiteral("Edit"));
-    if (!locks().tryLock(table_, key))
+    corvasto::RecordLocks& l = locks();
+    if (!corvasto::onLocks(l, [&] { return l.tryLock(table_, key); }))
         throw DbError(err::Locked, QStringLiteral("Impossibile aggiornare: il record è bloccato da un altro utente."),
                       name_, QStringLiteral("Edit"));
     corvasto::setRecordOwner(lockPath_, table_, key, this);
@@ -388,7 +389,7 @@ void mRecordSet::unlockRecord(const QString& key) {
     if (e && e->transactionLevel() > 0)
         e->holdUntilEnd(locks_, lockPath_, table_, key);
     else
-        locks_->unlock(table_, key);
+        corvasto::onLocks(*locks_, [&] { locks_->unlock(table_, key); });
 }
 
 void mRecordSet::releaseLock() {
@@ -473,7 +474,8 @@ qlonglong mRecordSet::reserveCounter(const mField& f) {
         const void* owner = corvasto::recordOwner(lockPath_, table_, key);
         if (owner && owner != this)
             continue;
-        if (!locks().tryLock(table_, key)) {
+        corvasto::RecordLocks& l = locks();
+        if (!corvasto::onLocks(l, [&] { return l.tryLock(table_, key); })) {
             if (++refused > 64) // the whole table is held elsewhere: wait for it like any lock
                 throw DbError(
                     err::Locked,

@@ -35,7 +35,4 @@ struct Condizione {
     Condizione& operator&=(const Condizione& other);
 };
 
-// An identifier written so that no name can change the statement.
-QString nomeSql(const QString& identifier);
-
 } // namespace quendal

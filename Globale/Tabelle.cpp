@@ -3,48 +3,19 @@
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/SqlText.h"
 #include "Corvasto/mRecordSet.h"
 #include "platform/Dialogs.h"
-#include "platform/Money.h"
 
 #include <QMap>
 #include <stdexcept>
 
 using quendal::Condizione;
 using quendal::DbRef;
-using quendal::nomeSql;
 
 namespace {
 
 using Pairs = QList<std::pair<QString, QVariant>>;
-
-bool isForeseen(const QVariant& v) {
-    if (!v.isValid() || v.isNull())
-        return true;
-    if (v.metaType() == QMetaType::fromType<Money>())
-        return true;
-    switch (v.metaType().id()) {
-    case QMetaType::QString:
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::UChar:
-    case QMetaType::SChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // A pair takes part when its field is named and the name does not begin with a blank.
 bool inUse(const QString& campo) {
@@ -84,13 +55,13 @@ Condizione Globale::CreaWhere(const QString& nomeCampo, const QString& confr, co
     const QString op = confr.trimmed().toLower();
     if (!operators.contains(op))
         throw std::invalid_argument("CreaWhere: comparison not foreseen: " + confr.toStdString());
-    if (!isForeseen(variabile)) {
+    if (!corvasto::isFieldValue(variabile)) {
         platform::dialogs().message(QStringLiteral("tipo non previsto su creawhere"));
         return {};
     }
     // Null compares with the empty text.
     const QVariant value = (!variabile.isValid() || variabile.isNull()) ? QVariant(QStringLiteral("")) : variabile;
-    return {nomeSql(nomeCampo) + QLatin1Char(' ') + op + QStringLiteral(" ?"), {value}};
+    return {corvasto::quoteName(nomeCampo) + QLatin1Char(' ') + op + QStringLiteral(" ?"), {value}};
 }
 
 namespace {
@@ -124,8 +95,8 @@ QVariant Globale::RicTabN(const DbRef& dbStr, const QString& nometabe, const QSt
     if (cond.isEmpty() || !conditions({{campo2, valore2}, {campo3, valore3}, {campo4, valore4}}, cond))
         return {};
     Opened o = open(dbStr);
-    auto rs = o.db->OpenRecordSet(QStringLiteral("SELECT ") + nomeSql(campoRitorno) + QStringLiteral(" FROM ") +
-                                      nomeSql(nometabe) + where(cond),
+    auto rs = o.db->OpenRecordSet(QStringLiteral("SELECT ") + corvasto::quoteName(campoRitorno) +
+                                      QStringLiteral(" FROM ") + corvasto::quoteName(nometabe) + where(cond),
                                   cond.valori, true);
     QVariant value;
     if (!rs->Eof())
@@ -150,11 +121,12 @@ QVariant Globale::valoreOrdinato(const DbRef& dbStr, const QString& nometabe, co
         return {};
     Opened o = open(dbStr);
     // The last row in ascending order is the first in descending order: Null sorts first in ascending order.
-    const QString field = nomeSql(campoRitorno);
-    auto rs = o.db->OpenRecordSet(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + nomeSql(nometabe) +
-                                      where(cond) + QStringLiteral(" ORDER BY ") + field +
-                                      (ultimo ? QStringLiteral(" DESC") : QString()) + QStringLiteral(" LIMIT 1"),
-                                  cond.valori, true);
+    const QString field = corvasto::quoteName(campoRitorno);
+    auto rs =
+        o.db->OpenRecordSet(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") +
+                                corvasto::quoteName(nometabe) + where(cond) + QStringLiteral(" ORDER BY ") + field +
+                                (ultimo ? QStringLiteral(" DESC") : QString()) + QStringLiteral(" LIMIT 1"),
+                            cond.valori, true);
     QVariant value;
     if (!rs->Eof())
         value = rs->mFields().Item(0).Value();
@@ -192,7 +164,7 @@ bool Globale::Esiste(const DbRef& dbStr, const QString& nometabe, const QString&
         !conditions({{campo2, valore2}, {campo3, valore3}, {campo4, valore4}, {campo5, valore5}}, cond))
         return false;
     Opened o = open(dbStr);
-    auto rs = o.db->OpenRecordSet(QStringLiteral("SELECT 1 FROM ") + nomeSql(nometabe) + where(cond) +
+    auto rs = o.db->OpenRecordSet(QStringLiteral("SELECT 1 FROM ") + corvasto::quoteName(nometabe) + where(cond) +
                                       QStringLiteral(" LIMIT 1"),
                                   cond.valori, true);
     const bool found = !rs->Eof();
@@ -212,15 +184,15 @@ void Globale::UpdtTabN(const DbRef& dbStr, const QString& nometabe, const QStrin
     cond &= CreaWhere(campoRicerca, QStringLiteral("="), valoreRicerca);
     if (cond.isEmpty() || !conditions({{campo2, valore2}, {campo3, valore3}, {campo4, valore4}}, cond))
         return;
-    if (!isForeseen(valoreDaAggiornare)) {
+    if (!corvasto::isFieldValue(valoreDaAggiornare)) {
         platform::dialogs().message(QStringLiteral("tipo non previsto su creawhere"));
         return;
     }
     Opened o = open(dbStr);
     QVariantList params{valoreDaAggiornare};
     params += cond.valori;
-    o.db->Execute(QStringLiteral("UPDATE ") + nomeSql(nometabe) + QStringLiteral(" SET ") + nomeSql(campoDaAggiornare) +
-                      QStringLiteral(" = ?") + where(cond),
+    o.db->Execute(QStringLiteral("UPDATE ") + corvasto::quoteName(nometabe) + QStringLiteral(" SET ") +
+                      corvasto::quoteName(campoDaAggiornare) + QStringLiteral(" = ?") + where(cond),
                   params);
 }
 

@@ -36,7 +36,8 @@ protected:
         merrore::setRetryWaitMs(10000);
     }
 
-    QString path(const QString& name) const { return tmp.filePath(name); }
+    // A name in the temporary folder; an absolute path (a scratch database's) as it is.
+    QString path(const QString& name) const { return QDir::isAbsolutePath(name) ? name : tmp.filePath(name); }
 
     // A new database file (keyed with the session password) made by running `ddl` through the library.
     QString make(const QString& name, const QStringList& ddl) {

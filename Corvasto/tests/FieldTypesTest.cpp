@@ -122,6 +122,49 @@ TEST_F(FieldTypes, ValuesAreConvertedToTheFieldsTypeAndReadBackAsIt) {
     db->mClose();
 }
 
+TEST_F(FieldTypes, AmountsReadFromRealsAndTurnedIntoIntegersRoundTheirDecimalValue) {
+    const QString file = make(QStringLiteral("t.mdb"), AllTypes);
+    auto db = engine->OpenDatabase(file);
+    // A REAL in a currency column (engine arithmetic, older files) is the decimal it was written as, halves away
+    // from zero: 0.00145 is held as 0.0014499999..., whose ten-thousandths would round down.
+    const struct {
+        const char* real;
+        qint64 raw;
+    } reals[] = {
+        {"0.00145", 15},
+        {"-0.00145", -15},
+        {"12345.00025", 123450003},
+        {"0.30000000000000004", 3000},
+    };
+    for (const auto& c : reals) {
+        SCOPED_TRACE(c.real);
+        db->Execute(QStringLiteral("DELETE FROM T"));
+        db->Execute(QStringLiteral("INSERT INTO T (C) VALUES (%1)").arg(QString::fromLatin1(c.real)));
+        auto rs = db->OpenRecordSet(QStringLiteral("T"), true);
+        EXPECT_EQ(rs->value(QStringLiteral("C")), QVariant::fromValue(Money::fromRaw(c.raw)));
+        rs->mClose();
+    }
+    db->mClose();
+
+    // An amount given to an integer field is rounded exactly, however large.
+    const struct {
+        qint64 raw;
+        qlonglong integer;
+    } amounts[] = {
+        {25000, 3},
+        {-25000, -3},
+        {24999, 2},
+        {5629499534213124999, 562949953421312}, // through a double this would be ...313
+        {-5629499534213125000, -562949953421313},
+    };
+    for (const auto& c : amounts) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(
+            corvasto::coerce(QVariant::fromValue(Money::fromRaw(c.raw)), FieldType::Counter, 0, QStringLiteral("Id")),
+            QVariant(c.integer));
+    }
+}
+
 TEST_F(FieldTypes, RefusedValuesRaiseTheEnginesErrorAndLeaveTheFieldAsItWas) {
     const QString file = make(QStringLiteral("t.mdb"), AllTypes);
     auto db = engine->OpenDatabase(file);

@@ -2,6 +2,7 @@
 // statement if they were ever written into it.
 #include "Globale/Globale.h"
 
+#include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -170,11 +171,12 @@ TEST_F(GlobaleTables, CreaWhereKeepsValuesOutOfTheText) {
     EXPECT_FALSE(c.testo.contains(QLatin1Char('\'')));
     EXPECT_FALSE(c.testo.contains(QStringLiteral("OR")));
     EXPECT_EQ(c.valori, QVariantList{kInjection});
-    // A name cannot smuggle a statement in either.
+    // A name cannot smuggle a statement in either, nor be read as a text that quietly matches nothing: it stays one
+    // name, unknown, and the look-up fails.
     const auto named = Globale::CreaWhere(QStringLiteral("Cod\" = Cod OR \"Cod"), QStringLiteral("="), 1);
-    auto rs = db->OpenRecordSet(QStringLiteral("SELECT Cod FROM PROVA WHERE ") + named.testo, named.valori, true);
-    EXPECT_TRUE(rs->Eof());
-    rs->mClose();
+    dialogs.expectMessage(QStringLiteral("no such column: Cod\" = Cod OR \"Cod"));
+    EXPECT_THROW(db->OpenRecordSet(QStringLiteral("SELECT Cod FROM PROVA WHERE ") + named.testo, named.valori, true),
+                 corvasto::DbError);
 }
 
 TEST_F(GlobaleTables, FirstAndLastValueUnderConditions) {

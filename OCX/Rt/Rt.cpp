@@ -3,6 +3,7 @@
 #include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/SqlText.h"
 #include "Corvasto/mRecordSet.h"
 #include "OCX/Rt/Interrogazione.h"
 #include "OCX/common/Campi.h"
@@ -21,36 +22,18 @@
 #include <QToolButton>
 
 using namespace brelano;
+using corvasto::quoteIdent;
+using corvasto::unquote;
 
 namespace {
 
 const QString NonEsisteTesto = QStringLiteral("NON ESISTE");
 
-bool isSelect(const QString& source) {
-    static const QRegularExpression re(QStringLiteral("^\\s*(SELECT|WITH)\\b"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(source).hasMatch() || source.trimmed().contains(QRegularExpression(QStringLiteral("\\s")));
-}
-
-QString unquote(QString name) {
-    if (name.size() >= 2 &&
-        ((name.front() == u'"' && name.back() == u'"') || (name.front() == u'[' && name.back() == u']') ||
-         (name.front() == u'`' && name.back() == u'`')))
-        name = name.mid(1, name.size() - 2);
-    return name;
-}
-
-// Grave accents, not double quotes: SQLite reads a double-quoted name that matches no column as a text, and a
-// misspelt search column would then find nothing instead of failing.
-QString quoteIdent(const QString& name) {
-    return QLatin1Char('`') + QString(name).replace(QLatin1Char('`'), QStringLiteral("``")) + QLatin1Char('`');
-}
-
 // The table a record source reads, for the look-up window's caption.
 QString tabellaDi(const QString& source) {
-    if (!isSelect(source))
+    if (!corvasto::isStatement(source))
         return unquote(source.trimmed());
-    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+(\"[^\"]+\"|\\[[^\\]]+\\]|[^\\s,()]+)"),
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+(\"[^\"]+\"|\\[[^\\]]+\\]|`[^`]+`|[^\\s,()]+)"),
                                          QRegularExpression::CaseInsensitiveOption);
     const auto m = from.match(source);
     return m.hasMatch() ? unquote(m.captured(1)) : QString();
@@ -287,7 +270,7 @@ QString Rt::sorgente() {
     QString s = recordSource_.trimmed();
     while (s.endsWith(QLatin1Char(';')))
         s.chop(1);
-    if (isSelect(s))
+    if (corvasto::isStatement(s))
         return QStringLiteral("(") + s + QStringLiteral(")");
     // A table or view is read directly; a stored query of the database's own list by its statement.
     const QString nome = unquote(s);

@@ -19,7 +19,6 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -61,9 +60,7 @@ QString Globale::NomeDbLocale(int n, const QString& nomeFrm) {
     for (QChar& c : frm)
         if (isSeparator(c))
             c = QLatin1Char('_');
-    // The process id keeps two running copies of the program off each other's work tables.
-    const QString path = platform::privateTempDir() + QStringLiteral("/x") + QString::number(n) + frm +
-                         QLatin1Char('-') + QString::number(::getpid()) + QStringLiteral(".Mdb");
+    const QString path = MEngine::scratchPath(QStringLiteral("x") + QString::number(n) + frm + QStringLiteral(".Mdb"));
     // Made through the engine, so that it carries the company's key when the company has a password.
     if (!QFileInfo::exists(path))
         E().MCreateDatabase(path);

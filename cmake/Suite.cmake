@@ -50,6 +50,8 @@ function(suite_tests name)
     gtest_discover_tests(${name}
         TEST_PREFIX "${A_PREFIX}."
         DISCOVERY_MODE PRE_TEST
+        # Disabled tests are the child halves of multi-process tests, run only by their parent test.
+        TEST_FILTER "-DISABLED_*:*.DISABLED_*"
         DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()

@@ -17,6 +17,8 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth zbar-tools
     # fonts the prints and the main window use
     fonts-liberation
+    # opening documents and mail with the desktop's programs
+    xdg-utils
 )
 
 missing=()

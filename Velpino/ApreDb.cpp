@@ -1,7 +1,7 @@
 #include "Velpino/ApreDb.h"
 
-#include "Corvasto/Connection.h"
 #include "Corvasto/DbError.h"
+#include "Corvasto/Mdb.h"
 #include "Velpino/InstallFiles.h"
 #include "Velpino/UpgradeSession.h"
 #include "platform/Dialogs.h"
@@ -15,7 +15,7 @@ Db ApreDb(UpgradeSession& session, const QString& NomeDb) {
     bool asked = false;
     for (;;) {
         try {
-            Db db = corvasto::Connection::open(path, password, false, false);
+            Db db = session.engine.OpenDatabaseKey(path, password);
             session.rememberPassword(NomeDb, password);
             return db;
         } catch (const corvasto::DbError& e) {

@@ -1,7 +1,8 @@
 #include "Velpino/ConfrontaDatabase.h"
 
-#include "Corvasto/Connection.h"
 #include "Corvasto/DbError.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/SqlText.h"
 #include "Corvasto/mField.h"
 #include "Velpino/InstallFiles.h"
 #include "Velpino/SqlHelpers.h"
@@ -9,6 +10,7 @@
 #include "platform/Dialogs.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -18,8 +20,6 @@ using corvasto::DbError;
 using corvasto::quoteIdent;
 
 namespace {
-const QString Modello = QStringLiteral("modello");
-
 QString inMain(const QString& name) {
     return QStringLiteral("main.") + quoteIdent(name);
 }
@@ -49,13 +49,13 @@ const QStringList& ConfrontaDatabase::tabelleFisse() {
 }
 
 Structure ConfrontaDatabase::ditta() const {
-    return readStructure(*db_, QStringLiteral("main"));
+    return readStructure(*db_);
 }
 
 template <class F>
 bool ConfrontaDatabase::transaction(const QString& funz, const QString& table, const QString& what, F&& work) {
     try {
-        inTransaction(*db_, work);
+        inTransaction(s_.engine, work);
         return true;
     } catch (const DbError& e) {
         s_.MemLog(QStringLiteral("Funz. ") + funz + QLatin1Char('\n') + QString::number(e.number()) + QLatin1Char(' ') +
@@ -101,26 +101,21 @@ bool ConfrontaDatabase::run() {
         endCaption();
         return false;
     }
-    // The template is read through the company's own connection, so that rows can be copied across in one statement.
-    const QString template_ = resolve(modello_);
-    try {
-        db_->attach(template_, s_.passwordFor(modello_), Modello);
-    } catch (const DbError& e) {
-        platform::dialogs().message(QStringLiteral("File ") + modello_ + QStringLiteral("\nFunz. ApreDb: err.") +
-                                    QString::number(e.number()) + QLatin1Char(' ') + e.description());
+    Db tpl = apreModello();
+    if (!tpl) {
         db_.reset();
         endCaption();
         return false;
     }
     try {
-        tpl_ = readStructure(*db_, Modello);
+        leggiModello(*tpl);
+        tpl.reset();
         for (const TableDef& td1 : tpl_.tables)
             confrontaTabella(td1);
         confrontaQuery();
         for (const TableDef& td1 : tpl_.tables)
             if (tabelleFisse().contains(td1.name.toUpper()))
                 Confr_CopiaDatiTabella(td1);
-        db_->detach(Modello);
     } catch (const DbError& e) {
         // Reading a structure failed: nothing sensible can follow on this database.
         s_.MemLog(QString::number(e.number()) + QLatin1Char(' ') + e.description() +
@@ -138,13 +133,39 @@ bool ConfrontaDatabase::run() {
     return ok;
 }
 
+Db ConfrontaDatabase::apreModello() {
+    try {
+        return s_.engine.OpenDatabaseKey(resolve(modello_), s_.passwordFor(modello_));
+    } catch (const DbError& e) {
+        platform::dialogs().message(QStringLiteral("File ") + modello_ + QStringLiteral("\nFunz. ApreDb: err.") +
+                                    QString::number(e.number()) + QLatin1Char(' ') + e.description());
+        return nullptr;
+    }
+}
+
+void ConfrontaDatabase::leggiModello(Mdb& tpl) {
+    tpl_ = readStructure(tpl);
+    fixedRows_.clear();
+    for (const TableDef& td1 : tpl_.tables) {
+        if (!tabelleFisse().contains(td1.name.toUpper()))
+            continue;
+        QStringList columns;
+        for (const ColumnDef& c : td1.columns)
+            columns << quoteIdent(c.name);
+        fixedRows_.insert(
+            td1.name.toUpper(),
+            select(tpl,
+                   QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), quoteIdent(td1.name))));
+    }
+}
+
 void ConfrontaDatabase::confrontaTabella(const TableDef& td1) {
     s_.step();
     const Structure current = ditta();
     if (const TableDef* td2 = current.table(td1.name))
         allineaCampi(td1, *td2);
     else
-        transaction(QStringLiteral("Confr_CreaTabella"), td1.name, {}, [&] { exec(*db_, td1.sql); });
+        transaction(QStringLiteral("Confr_CreaTabella"), td1.name, {}, [&] { db_->Execute(td1.sql); });
     Confr_VerificaCampiNull1(td1.name);
     confrontaChiavi(td1);
 }
@@ -165,7 +186,7 @@ void ConfrontaDatabase::allineaCampi(const TableDef& td1, const TableDef& td2) {
     }
     for (const ColumnDef& c : missing)
         transaction(QStringLiteral("Confr_CreaField"), td1.name, QStringLiteral("field ") + c.name, [&] {
-            exec(*db_, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(inMain(td2.name), c.definition));
+            db_->Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(inMain(td2.name), c.definition));
         });
 }
 
@@ -217,24 +238,22 @@ void ConfrontaDatabase::ricostruisci(const TableDef& td1, const TableDef& td2) {
             sequence = r.first().toLongLong();
 
     transaction(QStringLiteral("Confr_ModificaField"), td2.name, {}, [&] {
-        exec(*db_, QStringLiteral("CREATE TABLE %1 (%2)").arg(inMain(temp), defs.join(QStringLiteral(", "))));
-        exec(*db_,
-             QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-                 .arg(inMain(temp), targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")),
-                      inMain(td2.name)),
-             params);
-        exec(*db_, QStringLiteral("DROP TABLE %1").arg(inMain(td2.name)));
-        exec(*db_, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(inMain(temp), quoteIdent(td1.name)));
+        db_->Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(inMain(temp), defs.join(QStringLiteral(", "))));
+        db_->Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                         .arg(inMain(temp), targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")),
+                              inMain(td2.name)),
+                     params);
+        db_->Execute(QStringLiteral("DROP TABLE %1").arg(inMain(td2.name)));
+        db_->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(inMain(temp), quoteIdent(td1.name)));
         const bool counter =
             std::any_of(td1.columns.begin(), td1.columns.end(), [](const ColumnDef& c) { return c.counter; });
         if (counter && sequence > 0) {
             // Numbers given out before (rows since deleted) are not given out again.
-            exec(*db_, QStringLiteral("UPDATE main.sqlite_sequence SET seq = ? WHERE name = ? AND seq < ?"),
-                 {sequence, td1.name, sequence});
-            exec(*db_,
-                 QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT ?, ? WHERE NOT EXISTS "
-                                "(SELECT 1 FROM main.sqlite_sequence WHERE name = ?)"),
-                 {td1.name, sequence, td1.name});
+            db_->Execute(QStringLiteral("UPDATE main.sqlite_sequence SET seq = ? WHERE name = ? AND seq < ?"),
+                         {sequence, td1.name, sequence});
+            db_->Execute(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT ?, ? WHERE NOT EXISTS "
+                                        "(SELECT 1 FROM main.sqlite_sequence WHERE name = ?)"),
+                         {td1.name, sequence, td1.name});
         }
     });
 }
@@ -251,9 +270,9 @@ void ConfrontaDatabase::Confr_VerificaCampiNull1(const QString& table) {
                 continue;
             const QVariant neutral = neutralFor(c);
             if (neutral.isValid()) {
-                exec(*db_,
-                     QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL").arg(inMain(td->name), quoteIdent(c.name)),
-                     {neutral});
+                db_->Execute(
+                    QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL").arg(inMain(td->name), quoteIdent(c.name)),
+                    {neutral});
                 continue;
             }
             if (!select(*db_, QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NULL LIMIT 1")
@@ -287,11 +306,11 @@ void ConfrontaDatabase::confrontaChiavi(const TableDef& td1) {
         const IndexDef* c = find(present, t.name);
         if (!c) {
             transaction(QStringLiteral("Confr_CreaChiavi"), td1.name, QStringLiteral("CHIAVE ") + t.name,
-                        [&] { exec(*db_, t.sql); });
+                        [&] { db_->Execute(t.sql); });
         } else if (c->unique != t.unique || columns(*c) != columns(t)) {
             transaction(QStringLiteral("Confr_ModificaChiavi"), td1.name, QStringLiteral("CHIAVE ") + t.name, [&] {
-                exec(*db_, QStringLiteral("DROP INDEX %1").arg(inMain(c->name)));
-                exec(*db_, t.sql);
+                db_->Execute(QStringLiteral("DROP INDEX %1").arg(inMain(c->name)));
+                db_->Execute(t.sql);
             });
         }
     }
@@ -299,7 +318,7 @@ void ConfrontaDatabase::confrontaChiavi(const TableDef& td1) {
         if (!find(wanted, c.name))
             transaction(QStringLiteral("Confr_VerificaChiaviInPiuSuSecondoDB"), td1.name,
                         QStringLiteral("CHIAVE ") + c.name,
-                        [&] { exec(*db_, QStringLiteral("DROP INDEX %1").arg(inMain(c.name))); });
+                        [&] { db_->Execute(QStringLiteral("DROP INDEX %1").arg(inMain(c.name))); });
 }
 
 void ConfrontaDatabase::confrontaQuery() {
@@ -312,15 +331,15 @@ void ConfrontaDatabase::confrontaQuery() {
         transaction(c ? QStringLiteral("Confr_ModificaQueryDef") : QStringLiteral("Confr_CreaQueryDef"), t.name, {},
                     [&] {
                         if (c)
-                            exec(*db_, QStringLiteral("DROP VIEW %1").arg(inMain(c->name)));
-                        exec(*db_, t.sql);
+                            db_->Execute(QStringLiteral("DROP VIEW %1").arg(inMain(c->name)));
+                        db_->Execute(t.sql);
                     });
     }
     // A view holds no data of its own: one the template does not have is an older release's and goes.
     for (const ViewDef& c : current.views)
         if (!tpl_.view(c.name))
             transaction(QStringLiteral("Confr_VerificaQueryInPiuSuSecondoDB"), c.name, {},
-                        [&] { exec(*db_, QStringLiteral("DROP VIEW %1").arg(inMain(c.name))); });
+                        [&] { db_->Execute(QStringLiteral("DROP VIEW %1").arg(inMain(c.name))); });
 }
 
 // The company's rows give way to the template's in one transaction: a failure leaves them as they were.
@@ -330,14 +349,26 @@ void ConfrontaDatabase::Confr_CopiaDatiTabella(const TableDef& td1) {
     if (!td2)
         return;
     QStringList columns;
-    for (const ColumnDef& c : td1.columns)
-        if (td2->column(c.name))
-            columns << quoteIdent(c.name);
-    const QString list = columns.join(QStringLiteral(", "));
+    QList<int> taken; // positions of those columns in the template's rows
+    for (int i = 0; i < td1.columns.size(); ++i)
+        if (td2->column(td1.columns.at(i).name)) {
+            columns << quoteIdent(td1.columns.at(i).name);
+            taken << i;
+        }
+    QStringList marks;
+    for (int i = 0; i < taken.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(inMain(td2->name), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     transaction(QStringLiteral("Confr_CopiaDatiTabella"), td1.name, {}, [&] {
-        exec(*db_, QStringLiteral("DELETE FROM %1").arg(inMain(td2->name)));
-        exec(*db_, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3.%4")
-                       .arg(inMain(td2->name), list, quoteIdent(Modello), quoteIdent(td1.name)));
+        db_->Execute(QStringLiteral("DELETE FROM %1").arg(inMain(td2->name)));
+        for (const QVariantList& row : fixedRows_.value(td1.name.toUpper())) {
+            QVariantList values;
+            for (int i : taken)
+                values << row.at(i);
+            db_->Execute(insert, values);
+        }
     });
 }
 
@@ -348,7 +379,7 @@ bool ConfrontaDatabase::CompattaDb() {
     bool ok = false;
     if (Db db = ApreDb(s_, ditta_)) {
         try {
-            exec(*db, QStringLiteral("VACUUM"));
+            db->Execute(QStringLiteral("VACUUM"));
             ok = true;
         } catch (const DbError& e) {
             s_.MemLog(QStringLiteral("Errore compattamento archivio: ") + ditta_ + QLatin1Char('\n') +

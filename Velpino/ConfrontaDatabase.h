@@ -7,8 +7,11 @@
 #include "Velpino/ApreDb.h"
 #include "Velpino/Structure.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace velpino {
 
@@ -35,6 +38,10 @@ private:
     void confrontaChiavi(const TableDef& td1);
     void confrontaQuery();
     void Confr_CopiaDatiTabella(const TableDef& td1);
+    // The template, or null after a failure shown to the user. Its structure and the rows of its fixed tables are
+    // read before any change and the file closed: no transaction of the run ever covers it.
+    Db apreModello();
+    void leggiModello(Mdb& tpl);
     bool CompattaDb();
     Structure ditta() const;
     // Runs `work` in one transaction; on an engine error rolls it back, reports it and marks the comparison failed.
@@ -47,6 +54,7 @@ private:
     QString company_;
     Db db_;
     Structure tpl_;
+    QHash<QString, QList<QVariantList>> fixedRows_; // the template's rows of each fixed table, in its columns' order
     bool ErroreConfronto = false;
 };
 

@@ -1,6 +1,7 @@
 #include "Velpino/DataFixups.h"
 
 #include "Corvasto/DbError.h"
+#include "Corvasto/Mdb.h"
 #include "Velpino/ApreDb.h"
 #include "Velpino/SqlHelpers.h"
 #include "Velpino/UpgradeSession.h"
@@ -33,24 +34,24 @@ bool DataFixups::AggiornaCampiVari(const QString& NomeDbCont) {
         auto& c = *db;
         if (columnsOf(c, QStringLiteral("ANNI")).isEmpty())
             throw DbError(corvasto::err::NoSuchTable, QStringLiteral("Tabella ANNI inesistente."));
-        inTransaction(c, [&] {
+        inTransaction(s_.engine, [&] {
             const auto years = select(c, QStringLiteral("SELECT VER FROM ANNI ORDER BY rowid LIMIT 1"));
             if (!years.isEmpty()) {
                 const QString stored = years.first().first().toString();
                 step = 2;
                 for (const char* t : {"FATTURECLI", "FATTURECLI_R"})
                     if (has(columnsOf(c, QString::fromLatin1(t)), {"CLIFOR", "CLIENTE", "CFP"}))
-                        exec(c, QStringLiteral("UPDATE %1 SET CLIFOR = CLIENTE, CFP = 'C', CLIENTE = '' "
-                                               "WHERE CLIFOR IS NULL OR CLIFOR = ''")
-                                    .arg(QString::fromLatin1(t)));
+                        c.Execute(QStringLiteral("UPDATE %1 SET CLIFOR = CLIENTE, CFP = 'C', CLIENTE = '' "
+                                                 "WHERE CLIFOR IS NULL OR CLIFOR = ''")
+                                      .arg(QString::fromLatin1(t)));
                 for (const char* t : {"ORDINIFOR", "ORDINIFOR_R"})
                     if (has(columnsOf(c, QString::fromLatin1(t)), {"TIPODOC"}))
-                        exec(c, QStringLiteral("UPDATE %1 SET TIPODOC = 'O' WHERE TIPODOC IS NULL OR TIPODOC = ''")
-                                    .arg(QString::fromLatin1(t)));
+                        c.Execute(QStringLiteral("UPDATE %1 SET TIPODOC = 'O' WHERE TIPODOC IS NULL OR TIPODOC = ''")
+                                      .arg(QString::fromLatin1(t)));
                 const QStringList tipi = columnsOf(c, QStringLiteral("TIPIFATTURECLI"));
                 step = 3;
                 if (has(tipi, {"CFP"}))
-                    exec(c, QStringLiteral("UPDATE TIPIFATTURECLI SET CFP = 'C' WHERE CFP IS NULL OR CFP = ''"));
+                    c.Execute(QStringLiteral("UPDATE TIPIFATTURECLI SET CFP = 'C' WHERE CFP IS NULL OR CFP = ''"));
                 if (has(tipi, {"TIPO", "TIPOSTAMPA"})) {
                     const std::pair<const char*, const char*> kinds[] = {
                         {"FATTURA", "Fattura"},
@@ -59,18 +60,17 @@ bool DataFixups::AggiornaCampiVari(const QString& NomeDbCont) {
                         {"SCONTRINOSCARICO", "Scontr.scarico(non fiscale)"}};
                     for (const auto& [kind, tipo] : kinds) {
                         step = QString::fromLatin1(kind).startsWith(u"FATT") ? 4 : 5;
-                        exec(c,
-                             QStringLiteral("UPDATE TIPIFATTURECLI SET TIPO = ? WHERE tipostampa = ? AND "
-                                            "(TIPO IS NULL OR TIPO = '')"),
-                             {QString::fromUtf8(tipo), QString::fromLatin1(kind)});
+                        c.Execute(QStringLiteral("UPDATE TIPIFATTURECLI SET TIPO = ? WHERE tipostampa = ? AND "
+                                                 "(TIPO IS NULL OR TIPO = '')"),
+                                  {QString::fromUtf8(tipo), QString::fromLatin1(kind)});
                     }
                 }
                 step = 5;
                 // Text order, as the versions were always compared: "027.9" passes, "028.1" does not.
                 if (stored <= QStringLiteral("028") && has(columnsOf(c, QStringLiteral("CLIENTI")), {"PREZZI123"}))
-                    exec(c, QStringLiteral("UPDATE CLIENTI SET PREZZI123 = 1"));
+                    c.Execute(QStringLiteral("UPDATE CLIENTI SET PREZZI123 = 1"));
                 step = 1;
-                exec(c, QStringLiteral("UPDATE ANNI SET VER = ?"), {s_.versione});
+                c.Execute(QStringLiteral("UPDATE ANNI SET VER = ?"), {s_.versione});
                 return;
             }
             step = 6;
@@ -91,8 +91,8 @@ bool DataFixups::AggiornaCampiVari(const QString& NomeDbCont) {
                 if (qstrcmp(t, "REGISTRIIVA") == 0)
                     step = 9;
                 if (has(columnsOf(c, QString::fromLatin1(t)), {"ANNO"}))
-                    exec(c, QStringLiteral("UPDATE %1 SET ANNO = ? WHERE ANNO = 0").arg(QString::fromLatin1(t)),
-                         {year});
+                    c.Execute(QStringLiteral("UPDATE %1 SET ANNO = ? WHERE ANNO = 0").arg(QString::fromLatin1(t)),
+                              {year});
             }
             step = 10;
             // A new year row is in euro, and written at this release's version: the old-data fixes above are done.
@@ -121,7 +121,7 @@ bool DataFixups::AggiornaDiversi(const QString& NomeDbDest) {
             !has(columnsOf(c, QStringLiteral("MOVIMENTI")),
                  {"NUMDOC", "ANNO", "POSI", "CONTO", "CFP", "IMPODARE", "IMPOAVERE"}))
             return true;
-        inTransaction(c, [&] {
+        inTransaction(s_.engine, [&] {
             const auto headers =
                 select(c, QStringLiteral("SELECT rowid, NumDoc, Anno, Riva FROM ARTICOLI ORDER BY Anno, NumDoc"));
             for (const QVariantList& h : headers) {
@@ -138,17 +138,19 @@ bool DataFixups::AggiornaDiversi(const QString& NomeDbDest) {
                     }
                 };
                 const auto lines = select(c,
-                                          QStringLiteral("SELECT conto, CFP, ImpoDare, ImpoAvere FROM MOVIMENTI "
+                                          QStringLiteral("SELECT conto, CFP, coalesce(ImpoDare <> 0, 0), "
+                                                         "coalesce(ImpoAvere <> 0, 0) FROM MOVIMENTI "
                                                          "WHERE NumDoc = ? AND Anno = ? ORDER BY Posi"),
                                           {h.at(1), h.at(2)});
                 for (const QVariantList& l : lines) {
-                    if (l.at(2).isValid() && l.at(2).toDouble() != 0)
+                    if (l.at(2).toInt() != 0)
                         side(dare, cfpDare, l);
-                    if (l.at(3).isValid() && l.at(3).toDouble() != 0)
+                    if (l.at(3).toInt() != 0)
                         side(avere, cfpAvere, l);
                 }
-                exec(c, QStringLiteral("UPDATE ARTICOLI SET Conto = ?, CFP = ?, ContoA = ?, CfpA = ? WHERE rowid = ?"),
-                     {dare, cfpDare, avere, cfpAvere, h.at(0)});
+                c.Execute(
+                    QStringLiteral("UPDATE ARTICOLI SET Conto = ?, CFP = ?, ContoA = ?, CfpA = ? WHERE rowid = ?"),
+                    {dare, cfpDare, avere, cfpAvere, h.at(0)});
             }
         });
         return true;

@@ -1,6 +1,8 @@
 #include "Velpino/FixedTables.h"
 
 #include "Corvasto/DbError.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/SqlText.h"
 #include "Velpino/ApreDb.h"
 #include "Velpino/InstallFiles.h"
 #include "Velpino/SqlHelpers.h"
@@ -12,19 +14,42 @@ using corvasto::DbError;
 using corvasto::quoteIdent;
 
 namespace {
-const QString Modello = QStringLiteral("modello");
+// Rows of a template table, read before the company's transaction: the template is only ever read.
+struct TemplateRows {
+    QStringList columns; // upper-cased; empty when the template has no such table
+    QList<QVariantList> rows;
+    QVariant value(const QVariantList& row, const char* column) const {
+        return row.value(columns.indexOf(QString::fromLatin1(column)));
+    }
+};
+
+TemplateRows readTemplate(Mdb& tpl, const QString& table, const QString& where = {}) {
+    TemplateRows t;
+    t.columns = columnsOf(tpl, table);
+    if (t.columns.isEmpty())
+        return t;
+    QStringList cols;
+    for (const QString& n : t.columns)
+        cols << quoteIdent(n);
+    t.rows = select(
+        tpl, QStringLiteral("SELECT %1 FROM %2 %3").arg(cols.join(QStringLiteral(", ")), quoteIdent(table), where));
+    return t;
+}
 
 // Template rows whose key the company lacks; a row the company has under the same key is left as it is.
-void copyMissing(corvasto::Connection& c, const QString& table, const QString& where = {}) {
-    const QStringList tpl = columnsOf(c, table, Modello);
-    if (tpl.isEmpty() || columnsOf(c, table).isEmpty())
+void copyMissing(Mdb& c, const QString& table, const TemplateRows& t) {
+    if (t.columns.isEmpty() || columnsOf(c, table).isEmpty())
         return; // not a table of this release
-    QStringList cols;
-    for (const QString& n : tpl)
+    QStringList cols, marks;
+    for (const QString& n : t.columns) {
         cols << quoteIdent(n);
-    const QString list = cols.join(QStringLiteral(", "));
-    exec(c, QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM modello.%1 %3")
-                .arg(quoteIdent(table), list, where));
+        marks << QStringLiteral("?");
+    }
+    const QString insert =
+        QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+            .arg(quoteIdent(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    for (const QVariantList& row : t.rows)
+        c.Execute(insert, row);
 }
 } // namespace
 
@@ -41,15 +66,17 @@ QString causaleRegistro(const QString& tipo) {
     return byKind.value(tipo, QStringLiteral("Registro iva"));
 }
 
-template <class F>
-bool FixedTables::withDatabases(const char* funz, const QString& orig, const QString& dest, F&& work) {
+template <class R, class W>
+bool FixedTables::withDatabases(const char* funz, const QString& orig, const QString& dest, R&& read, W&& write) {
     try {
         Db db = ApreDb(s_, dest);
         if (!db)
             return false;
-        db->attach(resolve(orig), s_.passwordFor(orig), Modello);
-        inTransaction(*db, [&] { work(*db); });
-        db->detach(Modello);
+        auto rows = [&] {
+            Db tpl = s_.engine.OpenDatabaseKey(resolve(orig), s_.passwordFor(orig));
+            return read(*tpl);
+        }();
+        inTransaction(s_.engine, [&] { write(*db, rows); });
         return true;
     } catch (const DbError& e) {
         s_.MemLog(QString::number(e.number()) + QLatin1Char(' ') + e.description() + QStringLiteral("\nfunz. ") +
@@ -59,59 +86,77 @@ bool FixedTables::withDatabases(const char* funz, const QString& orig, const QSt
     }
 }
 
+namespace {
+// A fixed table's missing rows, copied from the template.
+auto missingRows(const QString& table, const QString& where = {}) {
+    return std::pair{[table, where](Mdb& tpl) { return readTemplate(tpl, table, where); },
+                     [table](Mdb& c, const TemplateRows& t) { copyMissing(c, table, t); }};
+}
+} // namespace
+
 bool FixedTables::CopiaDatiCodiciCausaliTrasporto(const QString& NomeDbOrig, const QString& NomeDbDest) {
-    return withDatabases("CopiaDatiCodiciCausaliTrasporto", NomeDbOrig, NomeDbDest,
-                         [](corvasto::Connection& c) { copyMissing(c, QStringLiteral("CodiciCausaliTrasporto")); });
+    const auto [read, write] = missingRows(QStringLiteral("CodiciCausaliTrasporto"));
+    return withDatabases("CopiaDatiCodiciCausaliTrasporto", NomeDbOrig, NomeDbDest, read, write);
 }
 
 bool FixedTables::CopiaDatiCategorieFisse(const QString& NomeDbOrig, const QString& NomeDbDest) {
-    return withDatabases("CopiaDatiCategorieFisse", NomeDbOrig, NomeDbDest, [](corvasto::Connection& c) {
-        if (columnsOf(c, QStringLiteral("Categorie"), Modello).contains(QStringLiteral("NONMODIF")))
-            copyMissing(c, QStringLiteral("Categorie"), QStringLiteral("WHERE NonModif <> 0"));
-    });
+    const QString table = QStringLiteral("Categorie");
+    return withDatabases(
+        "CopiaDatiCategorieFisse", NomeDbOrig, NomeDbDest,
+        [&](Mdb& tpl) {
+            return columnsOf(tpl, table).contains(QStringLiteral("NONMODIF"))
+                       ? readTemplate(tpl, table, QStringLiteral("WHERE NonModif <> 0"))
+                       : TemplateRows{};
+        },
+        [&](Mdb& c, const TemplateRows& t) { copyMissing(c, table, t); });
 }
 
 bool FixedTables::CopiaDatiRitenute(const QString& NomeDbOrig, const QString& NomeDbDest) {
-    return withDatabases("CopiaDatiRitenute", NomeDbOrig, NomeDbDest, [](corvasto::Connection& c) {
-        if (columnsOf(c, QStringLiteral("Ritenute"), Modello).isEmpty() ||
-            columnsOf(c, QStringLiteral("Ritenute")).isEmpty())
-            return;
-        if (!select(c, QStringLiteral("SELECT 1 FROM main.Ritenute LIMIT 1")).isEmpty())
-            return; // a company with kinds of its own keeps them
-        for (const QVariantList& r : select(c, QStringLiteral("SELECT Cod, Descrizione, Perc FROM modello.Ritenute")))
-            insertRow(c, QStringLiteral("Ritenute"),
-                      {{QStringLiteral("Cod"), r.at(0)},
-                       {QStringLiteral("Descrizione"), r.at(1)},
-                       {QStringLiteral("Perc"), r.at(2)},
-                       {QStringLiteral("Conto"), QString()},
-                       {QStringLiteral("Causale"), QString()}});
-    });
+    const QString table = QStringLiteral("Ritenute");
+    return withDatabases(
+        "CopiaDatiRitenute", NomeDbOrig, NomeDbDest, [&](Mdb& tpl) { return readTemplate(tpl, table); },
+        [&](Mdb& c, const TemplateRows& t) {
+            if (t.columns.isEmpty() || columnsOf(c, table).isEmpty())
+                return;
+            if (!select(c, QStringLiteral("SELECT 1 FROM Ritenute LIMIT 1")).isEmpty())
+                return; // a company with kinds of its own keeps them
+            for (const QVariantList& r : t.rows)
+                insertRow(c, table,
+                          {{QStringLiteral("Cod"), t.value(r, "COD")},
+                           {QStringLiteral("Descrizione"), t.value(r, "DESCRIZIONE")},
+                           {QStringLiteral("Perc"), t.value(r, "PERC")},
+                           {QStringLiteral("Conto"), QString()},
+                           {QStringLiteral("Causale"), QString()}});
+        });
 }
 
 bool FixedTables::ModificaCausaliFisse(const QString& NomeDbOrig, const QString& NomeDbDest) {
-    return withDatabases("ModificaCausaliFisse", NomeDbOrig, NomeDbDest, [](corvasto::Connection& c) {
-        if (columnsOf(c, QStringLiteral("RegistriIva")).isEmpty() || columnsOf(c, QStringLiteral("Causali")).isEmpty())
-            return;
-        for (const QVariantList& r : select(c, QStringLiteral("SELECT Cod, Tipo FROM main.RegistriIva"))) {
-            const QString description = causaleRegistro(r.at(1).toString());
-            for (int n = 1; n <= 3; ++n) {
-                const QString code = QString::number(n) + r.at(0).toString();
-                if (select(c, QStringLiteral("SELECT 1 FROM main.Causali WHERE Cod = ?"), {code}).isEmpty())
-                    insertRow(c, QStringLiteral("Causali"),
-                              {{QStringLiteral("Cod"), code},
-                               {QStringLiteral("Descrizione"), description},
-                               {QStringLiteral("Ripete"), false}});
-                else
-                    exec(c, QStringLiteral("UPDATE main.Causali SET Descrizione = ? WHERE Cod = ?"),
-                         {description, code});
+    return withDatabases(
+        "ModificaCausaliFisse", NomeDbOrig, NomeDbDest, [](Mdb&) { return true; },
+        [](Mdb& c, bool) {
+            if (columnsOf(c, QStringLiteral("RegistriIva")).isEmpty() ||
+                columnsOf(c, QStringLiteral("Causali")).isEmpty())
+                return;
+            for (const QVariantList& r : select(c, QStringLiteral("SELECT Cod, Tipo FROM RegistriIva"))) {
+                const QString description = causaleRegistro(r.at(1).toString());
+                for (int n = 1; n <= 3; ++n) {
+                    const QString code = QString::number(n) + r.at(0).toString();
+                    if (select(c, QStringLiteral("SELECT 1 FROM Causali WHERE Cod = ?"), {code}).isEmpty())
+                        insertRow(c, QStringLiteral("Causali"),
+                                  {{QStringLiteral("Cod"), code},
+                                   {QStringLiteral("Descrizione"), description},
+                                   {QStringLiteral("Ripete"), false}});
+                    else
+                        c.Execute(QStringLiteral("UPDATE Causali SET Descrizione = ? WHERE Cod = ?"),
+                                  {description, code});
+                }
             }
-        }
-    });
+        });
 }
 
 bool FixedTables::CopiaDatiBanche(const QString& NomeDbOrig, const QString& NomeDbDest) {
-    return withDatabases("CopiaDatiBanche", NomeDbOrig, NomeDbDest,
-                         [](corvasto::Connection& c) { copyMissing(c, QStringLiteral("Banche")); });
+    const auto [read, write] = missingRows(QStringLiteral("Banche"));
+    return withDatabases("CopiaDatiBanche", NomeDbOrig, NomeDbDest, read, write);
 }
 
 } // namespace velpino

@@ -23,7 +23,10 @@ public:
     bool CopiaDatiBanche(const QString& NomeDbOrig, const QString& NomeDbDest);
 
 private:
-    template <class F> bool withDatabases(const char* funz, const QString& orig, const QString& dest, F&& work);
+    // Reads what it needs of the template with `read`, closes it, then runs `write` on the company's database in
+    // one transaction.
+    template <class R, class W>
+    bool withDatabases(const char* funz, const QString& orig, const QString& dest, R&& read, W&& write);
     UpgradeSession& s_;
 };
 

@@ -1,70 +1,55 @@
 #include "Velpino/SqlHelpers.h"
 
-#include "Corvasto/mField.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/SqlText.h"
+#include "Corvasto/mRecordSet.h"
 
 namespace velpino {
 
 namespace {
-const QString Site = QStringLiteral("Velpino");
-}
-
-void exec(corvasto::Connection& c, const QString& sql, const QVariantList& params) {
-    auto st = c.prepare(sql, Site);
-    st.bind(params);
-    while (st.step()) {
+// Closes the recordset however its reading ends: one left open is reported to the user when it goes.
+template <class F> auto reading(std::unique_ptr<mRecordSet> rs, F&& read) {
+    try {
+        auto result = read(*rs);
+        rs->mClose();
+        return result;
+    } catch (...) {
+        rs->mClose();
+        throw;
     }
 }
+} // namespace
 
-QList<QVariantList> select(corvasto::Connection& c, const QString& sql, const QVariantList& params) {
-    auto st = c.prepare(sql, Site);
-    st.bind(params);
-    QList<QVariantList> rows;
-    while (st.step()) {
-        QVariantList row;
-        for (int i = 0; i < st.columnCount(); ++i)
-            row << st.column(i, FieldType::Other);
-        rows << row;
-    }
-    return rows;
+QList<QVariantList> select(Mdb& db, const QString& sql, const QVariantList& params) {
+    return reading(db.OpenRecordSet(sql, params, true), [](mRecordSet& rs) {
+        QList<QVariantList> rows;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QVariantList row;
+            for (int i = 0; i < rs.mFields().Count(); ++i)
+                row << rs.mFields().Item(i).Value();
+            rows << row;
+        }
+        return rows;
+    });
 }
 
-QStringList columnsOf(corvasto::Connection& c, const QString& table, const QString& schema) {
+QStringList columnsOf(Mdb& db, const QString& table) {
     QStringList out;
-    for (const QVariantList& r : select(
-             c,
-             QStringLiteral("PRAGMA %1.table_info(%2)").arg(corvasto::quoteIdent(schema), corvasto::quoteIdent(table))))
+    for (const QVariantList& r : select(db, QStringLiteral("PRAGMA table_info(%1)").arg(corvasto::quoteIdent(table))))
         out << r.at(1).toString().toUpper();
     return out;
 }
 
-} // namespace velpino
-
-namespace velpino {
-
-void insertRow(corvasto::Connection& c, const QString& table, const QVariantMap& values) {
-    QStringList names, marks;
-    QVariantList params;
-    const auto info = select(c, QStringLiteral("PRAGMA main.table_info(%1)").arg(corvasto::quoteIdent(table)));
-    for (const QVariantList& col : info) {
-        const QString name = col.at(1).toString();
-        const bool key =
-            col.at(5).toLongLong() > 0 && col.at(2).toString().compare(u"INTEGER", Qt::CaseInsensitive) == 0;
-        QVariant v;
-        for (auto it = values.begin(); it != values.end(); ++it)
-            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-                v = it.value();
-        if (!v.isValid() && !key)
-            v = corvasto::neutralValue(corvasto::fieldTypeOf(col.at(2).toString()));
-        if (!v.isValid())
-            continue;
-        names << corvasto::quoteIdent(name);
-        marks << QStringLiteral("?");
-        params << v;
-    }
-    exec(c,
-         QStringLiteral("INSERT INTO main.%1 (%2) VALUES (%3)")
-             .arg(corvasto::quoteIdent(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-         params);
+void insertRow(Mdb& db, const QString& table, const QVariantMap& values) {
+    reading(db.OpenRecordSet(QStringLiteral("SELECT * FROM %1 WHERE 0").arg(corvasto::quoteIdent(table))),
+            [&](mRecordSet& rs) {
+                rs.AddNew();
+                for (auto it = values.begin(); it != values.end(); ++it)
+                    if (rs.mFields().indexOf(it.key()) >= 0)
+                        rs.setValue(it.key(), it.value());
+                rs.Update();
+                return true;
+            });
 }
 
 QStringList splitScript(const QString& script) {

@@ -1,34 +1,38 @@
 #pragma once
-// Small statement helpers of the upgrade's steps, over the database library's connection.
+// What the upgrade's steps need beyond the database library's calls: a query's rows at once, a table's columns, a
+// row added as the programs add one, one transaction around a step, the statements of a script.
 
-#include "Corvasto/Connection.h"
+#include "Corvasto/MEngine.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+class Mdb;
+
 namespace velpino {
 
-// Runs one statement with its values bound, stepping it to the end.
-void exec(corvasto::Connection& c, const QString& sql, const QVariantList& params = {});
-// The rows of a query, each a list of values.
-QList<QVariantList> select(corvasto::Connection& c, const QString& sql, const QVariantList& params = {});
-// The columns of a table of `schema`, upper-cased; empty when the table is missing.
-QStringList columnsOf(corvasto::Connection& c, const QString& table, const QString& schema = QStringLiteral("main"));
-// Adds a row with the given values; every other column takes its type's neutral value, as a row the programs add.
-void insertRow(corvasto::Connection& c, const QString& table, const QVariantMap& values);
+// The rows of a query, each a list of values; the recordset is closed before the rows are given back.
+QList<QVariantList> select(Mdb& db, const QString& sql, const QVariantList& params = {});
+// The columns of a table, upper-cased; empty when the table is missing.
+QStringList columnsOf(Mdb& db, const QString& table);
+// Adds a row with the given values (names the table lacks are passed over); every other column takes its type's
+// neutral value, as a row the programs add.
+void insertRow(Mdb& db, const QString& table, const QVariantMap& values);
 // The statements of an SQL script, comments left out.
 QStringList splitScript(const QString& script);
 
-// Runs `work` in one transaction, rolled back whatever it throws.
-template <class F> void inTransaction(corvasto::Connection& c, F&& work) {
-    exec(c, QStringLiteral("BEGIN IMMEDIATE"));
+// Runs `work` in one transaction of the engine, rolled back whatever it throws.
+template <class F> void inTransaction(MEngine& engine, F&& work) {
+    const int outer = engine.transactionLevel();
+    engine.BeginTrans();
     try {
         work();
-        exec(c, QStringLiteral("COMMIT"));
+        engine.CommitTrans();
     } catch (...) {
-        if (c.inTransaction())
-            exec(c, QStringLiteral("ROLLBACK"));
+        if (engine.transactionLevel() > outer)
+            engine.Rollback();
         throw;
     }
 }

@@ -1,12 +1,11 @@
 #include "Velpino/Structure.h"
 
-#include "Corvasto/Connection.h"
+#include "Corvasto/SqlText.h"
+#include "Velpino/SqlHelpers.h"
 
 #include <QRegularExpression>
 
 namespace velpino {
-
-using corvasto::quoteIdent;
 
 namespace {
 
@@ -130,19 +129,15 @@ const ViewDef* Structure::view(const QString& n) const {
     return nullptr;
 }
 
-Structure readStructure(corvasto::Connection& c, const QString& schema) {
-    const QString site = QStringLiteral("Velpino");
-    const QString s = quoteIdent(schema);
+Structure readStructure(Mdb& db) {
     Structure st;
-    auto master = c.prepare(QStringLiteral("SELECT type, name, tbl_name, sql FROM %1.sqlite_master "
-                                           "WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                                           "ORDER BY rowid")
-                                .arg(s),
-                            site);
-    while (master.step()) {
-        const QString type = master.column(0, FieldType::Text).toString();
-        const QString name = master.column(1, FieldType::Text).toString();
-        const QString sql = master.column(3, FieldType::Memo).toString();
+    const auto master = select(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
+                                                  "WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                                  "ORDER BY rowid"));
+    for (const QVariantList& m : master) {
+        const QString type = m.at(0).toString();
+        const QString name = m.at(1).toString();
+        const QString sql = m.at(3).toString();
         if (type == u"table") {
             TableDef t;
             t.name = name;
@@ -158,7 +153,7 @@ Structure readStructure(corvasto::Connection& c, const QString& schema) {
             st.tables.append(t);
         } else if (type == u"index") {
             st.indexes.append({name,
-                               master.column(2, FieldType::Text).toString(),
+                               m.at(2).toString(),
                                sql,
                                {},
                                sql.simplified().startsWith(QStringLiteral("CREATE UNIQUE"), Qt::CaseInsensitive)});
@@ -167,31 +162,31 @@ Structure readStructure(corvasto::Connection& c, const QString& schema) {
         }
     }
     for (TableDef& t : st.tables) {
-        auto info = c.prepare(QStringLiteral("PRAGMA %1.table_info(%2)").arg(s, quoteIdent(t.name)), site);
         int keyColumns = 0;
         QString keyColumn, keyType;
-        while (info.step()) {
-            const QString name = info.column(1, FieldType::Text).toString();
+        for (const QVariantList& info :
+             select(db, QStringLiteral("PRAGMA table_info(%1)").arg(corvasto::quoteIdent(t.name)))) {
+            // cid, name, type, notnull, dflt_value, pk
+            const QString name = info.at(1).toString();
             for (ColumnDef& col : t.columns)
                 if (col.name.compare(name, Qt::CaseInsensitive) == 0) {
-                    col.declaredType = info.column(2, FieldType::Text).toString();
-                    col.notNull = info.column(3, FieldType::Long).toInt() != 0;
+                    col.declaredType = info.at(2).toString();
+                    col.notNull = info.at(3).toInt() != 0;
                 }
-            if (info.column(5, FieldType::Long).toInt() > 0) {
+            if (info.at(5).toInt() > 0) {
                 ++keyColumns;
                 keyColumn = name;
-                keyType = info.column(2, FieldType::Text).toString();
+                keyType = info.at(2).toString();
             }
         }
         if (keyColumns == 1 && keyType.compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive) == 0)
             for (ColumnDef& col : t.columns)
                 col.counter = col.counter || col.name.compare(keyColumn, Qt::CaseInsensitive) == 0;
     }
-    for (IndexDef& i : st.indexes) {
-        auto info = c.prepare(QStringLiteral("PRAGMA %1.index_info(%2)").arg(s, quoteIdent(i.name)), site);
-        while (info.step())
-            i.columns.append(info.column(2, FieldType::Text).toString());
-    }
+    for (IndexDef& i : st.indexes)
+        for (const QVariantList& info :
+             select(db, QStringLiteral("PRAGMA index_info(%1)").arg(corvasto::quoteIdent(i.name))))
+            i.columns.append(info.at(2).toString()); // seqno, cid, name
     return st;
 }
 

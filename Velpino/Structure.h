@@ -1,14 +1,12 @@
 #pragma once
-// The structure of one schema of a connection, as the comparison sees it: tables with their column definitions
+// The structure of a database, as the comparison sees it: tables with their column definitions
 // as written in their CREATE statement, the indexes written with CREATE INDEX, and the views.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-namespace corvasto {
-class Connection;
-}
+class Mdb;
 
 namespace velpino {
 
@@ -50,7 +48,7 @@ struct Structure {
     const ViewDef* view(const QString& name) const;
 };
 
-Structure readStructure(corvasto::Connection& c, const QString& schema);
+Structure readStructure(Mdb& db);
 
 // The column definitions and table constraints of a CREATE TABLE statement, comments left out.
 struct CreateBody {

@@ -98,11 +98,11 @@ bool UpgradeRun::CopiaArchiviDemo(const QString& w) {
             throw corvasto::DbError(corvasto::err::FileNotFound,
                                     script.errorString() + QStringLiteral(" ") + script.fileName());
         const QStringList statements = splitScript(QString::fromUtf8(script.readAll()));
-        inTransaction(*db, [&] {
+        inTransaction(s_.engine, [&] {
             for (const QString& sql : statements)
-                exec(*db, sql);
+                db->Execute(sql);
             if (columnsOf(*db, QStringLiteral("TipiFattureCli")).contains(QStringLiteral("LOGO")))
-                exec(*db, QStringLiteral("UPDATE TipiFattureCli SET logo = 'logo.jpg'"));
+                db->Execute(QStringLiteral("UPDATE TipiFattureCli SET logo = 'logo.jpg'"));
         });
     } catch (const corvasto::DbError& e) {
         s_.MemLog(QString::number(e.number()) + QLatin1Char(' ') + e.description() +

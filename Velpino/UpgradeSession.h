@@ -1,6 +1,8 @@
 #pragma once
 // State that every step of an upgrade run shares: the run's log, the progress count, the passwords that opened each
-// database, the comparison options and the folders the run works on.
+// database, the database engine, the comparison options and the folders the run works on.
+
+#include "Corvasto/MEngine.h"
 
 #include <QHash>
 #include <QString>
@@ -27,6 +29,9 @@ public:
     // Passwords that last opened each database, by upper-cased path; kept in memory only.
     QString passwordFor(const QString& path) const;
     void rememberPassword(const QString& path, const QString& password);
+
+    // The engine of every database the run opens; it outlives them all.
+    MEngine engine;
 
     QString versione = QStringLiteral("049.2"); // the archive structure of this release
 

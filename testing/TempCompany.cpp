@@ -1,5 +1,8 @@
 #include "testing/TempCompany.h"
 
+#include "Corvasto/DbError.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -8,8 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <sqlcipher/sqlite3.h>
 
 #include <stdexcept>
 
@@ -33,53 +34,6 @@ void writeIni(platform::IniFile& ini, const QString& section, const QString& key
         fail("cannot write " + ini.path());
 }
 
-// One connection of the fixture's own seeding; closed on every path out.
-class Connection {
-public:
-    // `allowNew`: attached databases may be created (they take the connection's open flags).
-    explicit Connection(const QString& path, bool allowNew = false) : path_(path) {
-        if (!QFile::exists(path))
-            fail("missing database " + path);
-        const int flags = SQLITE_OPEN_READWRITE | (allowNew ? SQLITE_OPEN_CREATE : 0);
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr) != SQLITE_OK)
-            fail(error("open"));
-    }
-    ~Connection() { sqlite3_close(db_); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    // Runs one statement with its text values bound in order, stepping it to the end. Returns the first column of
-    // the last row, if any.
-    QString run(const char* sql, const QStringList& values = {}) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK)
-            fail(error(sql));
-        for (int i = 0; i < values.size(); ++i) {
-            const QByteArray v = values[i].toUtf8();
-            sqlite3_bind_text(st, i + 1, v.constData(), v.size(), SQLITE_TRANSIENT);
-        }
-        QString last;
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            if (sqlite3_column_count(st) > 0)
-                last = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        }
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE)
-            fail(error(sql));
-        return last;
-    }
-
-private:
-    QString error(const char* what) const {
-        return QStringLiteral("%1 on %2: %3")
-            .arg(QString::fromUtf8(what), path_, QString::fromUtf8(sqlite3_errmsg(db_)));
-    }
-
-    QString path_;
-    sqlite3* db_ = nullptr;
-};
-
 void copyTemplate(const QString& database, const QString& to) {
     const QString from = TempCompany::templatePath(database);
     if (!QFile::exists(from))
@@ -87,23 +41,6 @@ void copyTemplate(const QString& database, const QString& to) {
     if (!QFile::copy(from, to))
         fail("cannot copy " + from + " to " + to);
     QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
-}
-
-// Gives a plain database the key: a plain file cannot be rekeyed in place, so its content is exported into a new
-// keyed file that then takes its place. The archive version (user_version) is not exported and is carried over.
-void encrypt(const QString& path, const QString& key) {
-    const QString keyed = path + QStringLiteral(".keyed");
-    QFile::remove(keyed);
-    {
-        Connection db(path, true);
-        const QString version = db.run("PRAGMA user_version");
-        db.run("ATTACH DATABASE ? AS keyed KEY ?", {keyed, key});
-        db.run("SELECT sqlcipher_export('keyed')");
-        db.run(QStringLiteral("PRAGMA keyed.user_version = %1").arg(version.toInt()).toUtf8().constData());
-        db.run("DETACH DATABASE keyed");
-    }
-    if (!QFile::remove(path) || !QFile::rename(keyed, path))
-        fail("cannot replace " + path + " with its keyed copy");
 }
 
 } // namespace
@@ -192,15 +129,22 @@ void TempCompany::build() {
     copyTemplate(QStringLiteral("Cont32"), accountingDbPath());
     copyTemplate(QStringLiteral("Scad32"), dueDateDbPath());
 
+    MEngine engine;
     if (options_.withYear) {
-        Connection db(accountingDbPath());
-        db.run("INSERT INTO ANNI (Anno, Euro, Ver, IvaTrimestrale) VALUES (?, 1, ?, 0)",
-               {QString::number(options_.year), archiveVersion()});
+        try {
+            auto db = engine.OpenDatabaseKey(accountingDbPath(), {});
+            db->Execute(QStringLiteral("INSERT INTO ANNI (Anno, Euro, Ver, IvaTrimestrale) VALUES (?, 1, ?, 0)"),
+                        {options_.year, archiveVersion()});
+            db->mClose();
+        } catch (const corvasto::DbError& e) {
+            fail(QStringLiteral("cannot add the year to %1: %2 %3")
+                     .arg(accountingDbPath(), QString::number(e.number()), e.description()));
+        }
     }
-    if (!options_.password.isEmpty()) {
-        encrypt(accountingDbPath(), options_.password);
-        encrypt(dueDateDbPath(), options_.password);
-    }
+    if (!options_.password.isEmpty())
+        for (const QString& path : {accountingDbPath(), dueDateDbPath()})
+            if (!engine.SettaPwD(path, {}, options_.password))
+                fail("cannot give the key to " + path);
 
     // The company INI file as a new company gets it.
     platform::IniFile company(companyIniPath());

@@ -90,11 +90,13 @@ TEST(ConfrontaDatabase, ASecondComparisonChangesNothing) {
     EXPECT_EQ(TestDb(fx.accountingDbPath()).structure(), first);
 }
 
-// A failure leaves the company's data as it was and is reported as a failure, never as success.
+// A failure leaves the company's data as it was and is reported as a failure, never as success: first by the
+// database library's own error message, then with the step and the table that failed.
 TEST(ConfrontaDatabase, AFailedStepRollsBackAndFailsTheComparison) {
     struct Case {
         const char* name;
         const char* older;
+        const char* engine;
         const char* message;
         const char* check;
         QStringList expected;
@@ -102,12 +104,14 @@ TEST(ConfrontaDatabase, AFailedStepRollsBackAndFailsTheComparison) {
     const Case cases[] = {
         {"duplicate codes refuse the unique index",
          "DROP INDEX Clienti_Cod; INSERT INTO Clienti (Cod) VALUES ('X'); INSERT INTO Clienti (Cod) VALUES ('x')",
+         "Errore 3022",
          "Funz. Confr_CreaChiavi",
          "SELECT Cod FROM Clienti ORDER BY ID",
          {"X", "x"}},
         {"codes that clash under the template's key keep the old table whole",
          "CREATE TABLE C2 (Cod TEXT(20) COLLATE NOCASE, Descrizione TEXT(60) COLLATE NOCASE); "
          "INSERT INTO C2 VALUES ('A', 'uno'), ('a', 'due'); DROP TABLE Conti; ALTER TABLE C2 RENAME TO Conti",
+         "Errore 3022",
          "Funz. Confr_ModificaField",
          "SELECT Cod, Descrizione FROM Conti ORDER BY rowid",
          {"A|uno", "a|due"}},
@@ -115,6 +119,7 @@ TEST(ConfrontaDatabase, AFailedStepRollsBackAndFailsTheComparison) {
          "CREATE TABLE I2 (tabella TEXT(50) COLLATE NOCASE NOT NULL PRIMARY KEY, Riemp1xlock TEXT(255) COLLATE "
          "NOCASE, Obbligo TEXT(5) COLLATE NOCASE NOT NULL); INSERT INTO I2 VALUES ('MIA', 'Mia-', 'si'); "
          "DROP TABLE INDICI; ALTER TABLE I2 RENAME TO INDICI",
+         "Errore 3314",
          "Funz. Confr_CopiaDatiTabella",
          "SELECT tabella FROM INDICI",
          {"MIA"}},
@@ -124,6 +129,7 @@ TEST(ConfrontaDatabase, AFailedStepRollsBackAndFailsTheComparison) {
         TempCompany fx;
         TestDb(fx.accountingDbPath()).run(QString::fromLatin1(c.older));
         ScriptedDialogs dialogs;
+        dialogs.expectMessage(QString::fromLatin1(c.engine));
         dialogs.expectMessage(QString::fromLatin1(c.message));
         velpino::UpgradeSession s;
         EXPECT_FALSE(compare(s, fx.accountingDbPath()));
@@ -188,6 +194,7 @@ TEST(UpgradeRun, AFailedCompanyIsReportedAndTheVersionIsNotStamped) {
     TestDb(fx.accountingDbPath())
         .run("DROP INDEX Clienti_Cod; INSERT INTO Clienti (Cod) VALUES ('X'); INSERT INTO Clienti (Cod) VALUES ('X')");
     ScriptedDialogs dialogs;
+    dialogs.expectMessage("Errore 3022");
     dialogs.expectMessage("Funz. Confr_CreaChiavi");
     dialogs.expectMessage("ditta Prova.ini database " + fx.accountingDbPath() + " non aggiornato correttamente");
     dialogs.expectMessage("Aggiornamento NON eseguito completamente");

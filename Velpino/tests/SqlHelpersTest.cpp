@@ -2,6 +2,7 @@
 // open for the next step.
 #include "Velpino/SqlHelpers.h"
 #include "Corvasto/DbError.h"
+#include "Corvasto/Mdb.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -14,18 +15,21 @@ class InTransaction : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        c = corvasto::Connection::open(dir.filePath(QStringLiteral("t.db")), {}, true, false);
-        velpino::exec(*c, QStringLiteral("CREATE TABLE T (N INTEGER)"));
+        const QString path = dir.filePath(QStringLiteral("t.db"));
+        ASSERT_TRUE(engine.MCreateDatabase(path));
+        db = engine.OpenDatabaseKey(path, {});
+        db->Execute(QStringLiteral("CREATE TABLE T (N INTEGER)"));
     }
-    int rows() { return velpino::select(*c, QStringLiteral("SELECT COUNT(*) FROM T")).first().first().toInt(); }
+    int rows() { return velpino::select(*db, QStringLiteral("SELECT COUNT(*) FROM T")).first().first().toInt(); }
 
     QTemporaryDir dir;
-    std::shared_ptr<corvasto::Connection> c;
+    MEngine engine;
+    std::unique_ptr<Mdb> db;
 };
 
 TEST_F(InTransaction, CommitsTheStepsWork) {
-    velpino::inTransaction(*c, [&] { velpino::exec(*c, QStringLiteral("INSERT INTO T VALUES (1)")); });
-    EXPECT_FALSE(c->inTransaction());
+    velpino::inTransaction(engine, [&] { db->Execute(QStringLiteral("INSERT INTO T VALUES (1)")); });
+    EXPECT_EQ(engine.transactionLevel(), 0);
     EXPECT_EQ(rows(), 1);
 }
 
@@ -43,17 +47,32 @@ TEST_F(InTransaction, RollsBackWhateverTheStepThrows) {
         SCOPED_TRACE(k.name);
         bool propagated = false;
         try {
-            velpino::inTransaction(*c, [&] {
-                velpino::exec(*c, QStringLiteral("INSERT INTO T VALUES (1)"));
+            velpino::inTransaction(engine, [&] {
+                db->Execute(QStringLiteral("INSERT INTO T VALUES (1)"));
                 k.raise();
             });
         } catch (...) {
             propagated = true;
         }
         EXPECT_TRUE(propagated);
-        EXPECT_FALSE(c->inTransaction()) << "the transaction was left open";
+        EXPECT_EQ(engine.transactionLevel(), 0) << "the transaction was left open";
         EXPECT_EQ(rows(), 0);
     }
+}
+
+// A step inside a transaction already open leaves the outer one to its owner: its rollback undoes only its own work.
+TEST_F(InTransaction, ANestedStepRollsBackOnlyItsOwnWork) {
+    engine.BeginTrans();
+    db->Execute(QStringLiteral("INSERT INTO T VALUES (1)"));
+    EXPECT_THROW(velpino::inTransaction(engine,
+                                        [&] {
+                                            db->Execute(QStringLiteral("INSERT INTO T VALUES (2)"));
+                                            throw std::runtime_error("passo fallito");
+                                        }),
+                 std::runtime_error);
+    EXPECT_EQ(engine.transactionLevel(), 1);
+    engine.CommitTrans();
+    EXPECT_EQ(velpino::select(*db, QStringLiteral("SELECT N FROM T")), (QList<QVariantList>{{1}}));
 }
 
 } // namespace

@@ -1,20 +1,34 @@
 #include "TestDb.h"
 
 #include "Velpino/SqlHelpers.h"
+#include "platform/Money.h"
 
 namespace velpino_test {
 
+namespace {
+// A value as the file stores it: booleans as 0/1, amounts as numbers.
+QString stored(const QVariant& v) {
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("<null>");
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    if (v.typeId() == qMetaTypeId<Money>())
+        return QString::number(v.value<Money>().toDouble());
+    return v.toString();
+}
+} // namespace
+
 void TestDb::run(const QString& script) {
     for (const QString& sql : velpino::splitScript(script))
-        velpino::exec(*c_, sql);
+        db_->Execute(sql);
 }
 
 QStringList TestDb::rows(const QString& sql, const QVariantList& params) {
     QStringList out;
-    for (const QVariantList& r : velpino::select(*c_, sql, params)) {
+    for (const QVariantList& r : velpino::select(*db_, sql, params)) {
         QStringList cols;
         for (const QVariant& v : r)
-            cols << (v.isValid() ? v.toString() : QStringLiteral("<null>"));
+            cols << stored(v);
         out << cols.join(u'|');
     }
     return out;

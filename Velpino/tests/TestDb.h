@@ -1,18 +1,19 @@
 #pragma once
-// Small helpers of the upgrade's tests: statements on a database file, through the database library's connection.
+// Small helpers of the upgrade's tests: statements on a database file, through the database library.
 
-#include "Corvasto/Connection.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
 namespace velpino_test {
 
 class TestDb {
 public:
-    explicit TestDb(const QString& path, const QString& key = {})
-        : c_(corvasto::Connection::open(path, key, false, false)) {}
+    explicit TestDb(const QString& path, const QString& key = {}) : db_(engine_.OpenDatabaseKey(path, key)) {}
 
     // Runs a script of statements separated by ';'.
     void run(const QString& script);
@@ -22,7 +23,8 @@ public:
     QStringList structure();
 
 private:
-    std::shared_ptr<corvasto::Connection> c_;
+    MEngine engine_; // before the database: it must outlive it
+    std::unique_ptr<Mdb> db_;
 };
 
 } // namespace velpino_test

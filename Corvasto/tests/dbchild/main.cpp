@@ -11,30 +11,13 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Corvasto/merrore.h"
-#include "platform/Dialogs.h"
+#include "testing/UnattendedDialogs.h"
 
 #include <QCoreApplication>
 #include <QThread>
 #include <iostream>
 
 namespace {
-
-// No one answers here: texts go to the output, the lock window just waits.
-class PrintedDialogs final : public platform::Dialogs {
-public:
-    platform::Answer message(const platform::Message& m) override {
-        std::cout << "message " << m.text.toStdString() << std::endl;
-        return platform::Answer::Ok;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> openFile(const platform::FileRequest&) override { return {}; }
-    std::optional<QString> saveFile(const platform::FileRequest&) override { return {}; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override { return {}; }
-    std::optional<QString> choosePrinter(const QString&) override { return {}; }
-    void waitNotice(const QString&, const QString&, int ms) override {
-        QThread::msleep(static_cast<unsigned long>(ms));
-    }
-};
 
 void ready(const char* what) {
     std::cout << what << std::endl;
@@ -95,15 +78,12 @@ int run(const QStringList& a) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     merrore::setRetryWaitMs(50);
-    PrintedDialogs dialogs;
-    platform::installDialogs(&dialogs);
+    // No one answers here: texts go to the error output, the lock window just waits.
+    testing_support::UnattendedDialogs dialogs;
     try {
-        const int rc = run(app.arguments());
-        platform::installDialogs(nullptr);
-        return rc;
+        return run(app.arguments());
     } catch (const corvasto::DbError& e) {
         std::cout << "error " << e.number() << ' ' << e.description().toStdString() << std::endl;
-        platform::installDialogs(nullptr);
         return 2;
     }
 }

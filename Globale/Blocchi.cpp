@@ -94,7 +94,16 @@ bool Globale::mLock(Mdb& db, const QString& nomeTabella, bool lockx) {
 }
 
 void Globale::mUnLock(Mdb& db, const QString& nomeTabella, bool unLockx) {
-    if (unLockx) {
+    if (unLockx)
+        motoreDi(db, QStringLiteral("mUnLock")); // refused, never committed on another engine
+    const QString tabella = nomeTabella.toUpper();
+    const auto slot = std::find_if(lockSlots_.begin(), lockSlots_.end(), [&](const auto& s) {
+        return s && s->db == &db && s->tabella == tabella;
+    });
+    // A lock that was refused holds nothing: above all, the caller's own transaction is not ours to commit.
+    if (slot == lockSlots_.end())
+        return;
+    if (unLockx && (*slot)->transaction) {
         try {
             MEngine& engine = motoreDi(db, QStringLiteral("mUnLock"));
             if (engine.transactionLevel() > 0)

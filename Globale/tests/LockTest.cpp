@@ -194,6 +194,18 @@ TEST_F(GlobaleLock, MissingLockRowIsReportedAndNothingIsTaken) {
     EXPECT_EQ(ge.E().transactionLevel(), 0);
 }
 
+TEST_F(GlobaleLock, ReleasingARefusedLockLeavesTheCallersTransactionOpen) {
+    ASSERT_TRUE(ge.mLock(*db, QStringLiteral("DOCUMENTI"), true));
+    db->Execute(QStringLiteral("INSERT INTO DOCUMENTI (Num, Chi) VALUES (1, 'R')"));
+    dialogs.expectMessage(QStringLiteral("su tabella INDICI"));
+    ASSERT_FALSE(ge.mLock(*db, QStringLiteral("Pippo"), true));
+    ge.mUnLock(*db, QStringLiteral("Pippo"), true);
+    EXPECT_EQ(ge.E().transactionLevel(), 1) << "the refused lock committed the other one's transaction";
+    // The save is then given up: nothing of it may stay.
+    ge.mAbbandonaLock(*db, QStringLiteral("DOCUMENTI"), true);
+    EXPECT_FALSE(ge.Esiste(*db, QStringLiteral("DOCUMENTI"), QStringLiteral("Chi"), QStringLiteral("R")));
+}
+
 TEST_F(GlobaleLock, AbandonedLockRollsBackAndFreesItsPlace) {
     // More abandoned locks than there are places: each one must give its place back.
     for (int i = 0; i < Globale::LockSlots + 2; ++i) {

@@ -124,7 +124,8 @@ Statement::~Statement() {
         sqlite3_finalize(stmt_);
 }
 
-Statement::Statement(Statement&& o) noexcept : stmt_(o.stmt_), sql_(std::move(o.sql_)), site_(std::move(o.site_)) {
+Statement::Statement(Statement&& o) noexcept
+    : stmt_(o.stmt_), sql_(std::move(o.sql_)), site_(std::move(o.site_)), owner_(o.owner_) {
     o.stmt_ = nullptr;
 }
 
@@ -158,6 +159,10 @@ void Statement::bind(const QVariantList& positional, const QVariantMap& named) {
 }
 
 bool Statement::step() {
+    Transaction* tx = owner_ ? owner_->tx.get() : nullptr;
+    // Transaction control stays allowed (it counts as read-only): the engine still has to end the transaction.
+    if (tx && tx->failed && !sqlite3_stmt_readonly(stmt_))
+        throw tx->refusal(sql_, site_);
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
@@ -167,7 +172,24 @@ bool Statement::step() {
     const int ext = sqlite3_extended_errcode(db);
     const QString text = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_reset(stmt_);
-    throw DbError::fromSqlite(ext ? ext : rc, text, sql_, site_, true);
+    DbError e = DbError::fromSqlite(ext ? ext : rc, text, sql_, site_, true);
+    if (tx && !tx->failed && sqlite3_get_autocommit(db)) {
+        tx->failed = true;
+        tx->number = e.number();
+        tx->description = e.description();
+    }
+    throw e;
+}
+
+DbError Transaction::refusal(const QString& statement, const QString& site) const {
+    // A contention number would make the triage retry a write that can never go through.
+    const int n = isContentionNumber(number) ? err::Reserved : number;
+    return DbError(n,
+                   QStringLiteral("La transazione è stata annullata dopo l'errore %1 (%2): nessuna scrittura è "
+                                  "possibile prima del Rollback.")
+                       .arg(number)
+                       .arg(description),
+                   statement, site);
 }
 
 void Statement::reset() {
@@ -281,7 +303,7 @@ Statement Connection::prepare(const QString& sql, const QString& site) {
     }
     if (!stmt) // only blanks or a comment
         throw DbError(err::Syntax, QStringLiteral("Istruzione SQL vuota."), sql, site);
-    return Statement(stmt, sql, site);
+    return Statement(stmt, sql, site, this);
 }
 
 Connection::Reused Connection::reuse(const QString& sql, const QString& site) {

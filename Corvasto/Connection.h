@@ -16,6 +16,18 @@ struct sqlite3_stmt;
 
 namespace corvasto {
 
+class Connection;
+
+// The engine transaction a connection takes part in. On a full disk, an I/O error or lack of memory SQLite rolls
+// the transaction back by itself: from then on it is failed, and a write on any of its connections is refused
+// (with the error that ended it) until the engine's Rollback, so that nothing is stored outside the transaction.
+struct Transaction {
+    bool failed = false;
+    int number = 0;
+    QString description;
+    DbError refusal(const QString& statement, const QString& site) const;
+};
+
 // How long SQLite itself waits on a busy file before the triage's lock window takes over.
 void setBusyTimeoutMs(int ms);
 int busyTimeoutMs();
@@ -30,7 +42,8 @@ bool isPlainFile(const QString& path);
 
 class Statement {
 public:
-    Statement(sqlite3_stmt* stmt, QString sql, QString site) : stmt_(stmt), sql_(std::move(sql)), site_(site) {}
+    Statement(sqlite3_stmt* stmt, QString sql, QString site, const Connection* owner)
+        : stmt_(stmt), sql_(std::move(sql)), site_(std::move(site)), owner_(owner) {}
     ~Statement();
     Statement(Statement&& o) noexcept;
     Statement(const Statement&) = delete;
@@ -49,6 +62,7 @@ private:
     sqlite3_stmt* stmt_;
     QString sql_;
     QString site_;
+    const Connection* owner_;
 };
 
 class Connection {
@@ -95,6 +109,7 @@ public:
     int& refs(const QString& schema) { return refs_[schema]; }
 
     int txBase = 0; // engine transaction level at which this connection began its transaction; 0 for none
+    std::shared_ptr<Transaction> tx; // the engine transaction it is part of, if any
 
 private:
     Connection() = default;

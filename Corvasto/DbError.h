@@ -43,6 +43,7 @@ inline constexpr int ItemNotFound = 3265;
 inline constexpr int NotNull = 3314;
 inline constexpr int Validation = 3317;
 inline constexpr int Unrecognised = 3343;
+inline constexpr int Overflow = 3349;
 inline constexpr int Conversion = 3421;
 } // namespace err
 

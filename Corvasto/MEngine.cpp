@@ -71,9 +71,11 @@ MEngine::~MEngine() {
         d->engine_ = nullptr;
     }
     if (level_ > 0) {
-        for (auto& c : txConns_)
+        for (auto& c : txConns_) {
             if (c->inTransaction())
                 sqlite3_exec(c->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            c->tx.reset();
+        }
         txConns_.clear();
         level_ = 0;
     }
@@ -171,6 +173,12 @@ MEngine::Placement MEngine::place(const QString& path, const QString& key, bool 
 void MEngine::join(const std::shared_ptr<Connection>& conn) {
     if (std::find(txConns_.begin(), txConns_.end(), conn) != txConns_.end())
         return;
+    if (tx_->failed) { // nothing left to join: it only refuses writes until the Rollback
+        conn->tx = tx_;
+        conn->txBase = 1;
+        txConns_.push_back(conn);
+        return;
+    }
     conn->exec(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("BeginTrans"));
     try {
         for (int l = 2; l <= level_; ++l)
@@ -180,6 +188,7 @@ void MEngine::join(const std::shared_ptr<Connection>& conn) {
         throw;
     }
     conn->txBase = 1;
+    conn->tx = tx_;
     txConns_.push_back(conn);
 }
 
@@ -255,7 +264,13 @@ void MEngine::BeginTrans() {
                 txConns_.clear();
                 throw;
             }
+            tx_ = std::make_shared<corvasto::Transaction>();
+            for (auto& c : txConns_)
+                c->tx = tx_;
         } else {
+            // A savepoint on a connection SQLite has rolled back would begin a transaction outside the engine's.
+            if (tx_->failed)
+                throw tx_->refusal({}, QStringLiteral("BeginTrans"));
             for (auto& c : txConns_)
                 c->exec(QStringLiteral("SAVEPOINT corvasto_%1").arg(next), QStringLiteral("BeginTrans"));
         }
@@ -277,6 +292,8 @@ void MEngine::endTransaction(bool commit) {
         merrore::guard([&] {
             if (level_ == 0)
                 throw DbError(3034, QStringLiteral("Commit o rollback di una transazione senza BeginTrans."), {}, site);
+            if (commit && tx_->failed)
+                throw tx_->refusal({}, site);
             for (; done < txConns_.size(); ++done) {
                 auto& c = txConns_[done];
                 if (!c->inTransaction())
@@ -303,6 +320,9 @@ void MEngine::endTransaction(bool commit) {
         finishTransaction();
         throw;
     }
+    for (auto& c : txConns_)
+        if (c->txBase >= level_)
+            c->tx.reset();
     std::erase_if(txConns_, [&](const auto& c) { return c->txBase >= level_; });
     --level_;
     if (level_ == 0)
@@ -310,7 +330,10 @@ void MEngine::endTransaction(bool commit) {
 }
 
 void MEngine::finishTransaction() {
+    for (auto& c : txConns_)
+        c->tx.reset();
     txConns_.clear();
+    tx_.reset();
     auto pending = std::move(atEnd_);
     atEnd_.clear();
     for (auto& a : pending)

@@ -9,7 +9,13 @@
 // commits after the shared connection and rolls back with it) when
 //   - it lies in the private scratch folder (scratch databases hold copies of company tables),
 //   - it is opened exclusively, during an open transaction, or when the connection has no attachment left.
-// So the number of open windows and scratch databases is not bounded by SQLite's attachment limit. A file the engine
+// So the number of open windows and scratch databases is not bounded by SQLite's attachment limit.
+//
+// SQLite cannot attach a file inside a transaction, so a company file first opened during one gets its own
+// connection too, and its work commits after the shared connection's, not atomically with it. Company files are
+// therefore opened before the transaction that writes them: Globale holds both company databases open from the
+// company's selection on (Globale::ApreArchiviDitta), and every later opening of either, at any transaction level,
+// reuses the shared connection. A file the engine
 // has open already is opened again where it is, whatever the transaction level, so that a window's own copy of an
 // open database shares its transaction instead of waiting on it.
 //
@@ -31,6 +37,7 @@ class Mdb;
 namespace corvasto {
 class Connection;
 class RecordLocks;
+struct Transaction;
 } // namespace corvasto
 
 class MEngine {
@@ -67,7 +74,11 @@ public:
     // The session password is the caller's to change.
     bool SettaPwD(const QString& path, const QString& oldPwd, const QString& newPwd);
 
-    // Nested calls are savepoints: only the outermost commit makes the work durable.
+    // Nested calls are savepoints: only the outermost commit makes the work durable. A commit that fails leaves no
+    // transaction open: what was still open is rolled back.
+    // On a full disk, an I/O error or lack of memory SQLite rolls the whole transaction back by itself. The engine
+    // then holds it as failed: every later write in it, a nested BeginTrans and CommitTrans raise that error, so
+    // that nothing is stored outside it nor reported as committed; Rollback ends it without error.
     void BeginTrans();
     void CommitTrans();
     void Rollback();
@@ -107,6 +118,7 @@ private:
     QList<Mdb*> dbs_;
     std::weak_ptr<corvasto::Connection> shared_;
     int level_ = 0;
+    std::shared_ptr<corvasto::Transaction> tx_; // while level_ > 0
     int aliasSeq_ = 0;
     std::vector<std::shared_ptr<corvasto::Connection>> txConns_;
     std::vector<std::function<void()>> atEnd_;

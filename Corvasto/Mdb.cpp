@@ -296,7 +296,7 @@ void Mdb::executeNow(const QString& sql, const QVariantList& params, const QVari
             sqlite3_finalize(stmt);
         throw conn_->error(rc, sql, site, schema_);
     }
-    corvasto::Statement s(stmt, text, site);
+    corvasto::Statement s(stmt, text, site, conn_.get());
     if (tail && !QString::fromUtf16(tail).trimmed().isEmpty() && QString::fromUtf16(tail).trimmed() != u";")
         throw DbError(3142, QStringLiteral("Caratteri trovati dopo la fine dell'istruzione SQL."), sql, site);
     s.bind(params, named);

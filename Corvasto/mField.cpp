@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace corvasto {
 
@@ -88,11 +90,21 @@ bool isMoney(const QVariant& v) {
     return v.metaType().id() == qMetaTypeId<Money>();
 }
 
+[[noreturn]] void overflowError(const QString& field, const QVariant& v) {
+    throw DbError(err::Overflow, QStringLiteral("Overflow numerico: campo %1, valore '%2'.").arg(field, v.toString()));
+}
+
 qlonglong toInteger(const QVariant& v, const QString& field) {
     if (isMoney(v))
         return v.value<Money>().rounded(0).raw() / Money::Scale;
-    if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float)
-        return std::llround(v.toDouble());
+    if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float) {
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            conversionError(field, v);
+        if (std::fabs(d) >= 9.2e18) // llround has no result past the 64-bit range
+            overflowError(field, v);
+        return std::llround(d);
+    }
     bool ok = false;
     const qlonglong n =
         v.metaType().id() == QMetaType::QString ? v.toString().trimmed().toLongLong(&ok) : v.toLongLong(&ok);
@@ -126,8 +138,16 @@ QVariant coerce(const QVariant& v, FieldType t, int size, const QString& field) 
     }
     case FieldType::Byte:
     case FieldType::Integer:
-    case FieldType::Long:
-        return static_cast<int>(toInteger(v, field));
+    case FieldType::Long: {
+        // Refused rather than cut to the column's width: a wrapped amount or code would be stored silently.
+        const qlonglong n = toInteger(v, field);
+        const auto [lo, hi] = t == FieldType::Byte      ? std::pair<qlonglong, qlonglong>(0, 255)
+                              : t == FieldType::Integer ? std::pair<qlonglong, qlonglong>(-32768, 32767)
+                                                        : std::pair<qlonglong, qlonglong>(INT32_MIN, INT32_MAX);
+        if (n < lo || n > hi)
+            overflowError(field, v);
+        return static_cast<int>(n);
+    }
     case FieldType::Counter:
         return toInteger(v, field);
     case FieldType::Single:

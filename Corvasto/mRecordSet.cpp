@@ -21,6 +21,33 @@ namespace {
 
 const QString RowidName = QStringLiteral("corvasto_rowid");
 
+QString keyName(size_t i) {
+    return QStringLiteral("corvasto_key%1").arg(i + 1);
+}
+
+DbError recordDeleted(const QString& name, const QString& site) {
+    return DbError(err::RecordDeleted, QStringLiteral("Record eliminato da un altro utente."), name, site);
+}
+
+// The declared primary key of a table, in key order; empty when there is none or it is the rowid itself.
+QStringList primaryKey(corvasto::Connection& c, const QString& schema, const QString& table) {
+    auto s = c.prepare(QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdent(schema), quoteIdent(table)),
+                       QStringLiteral("OpenRecordSet"));
+    std::map<int, std::pair<QString, QString>> byOrder; // key position -> name, declared type
+    while (s.step()) {
+        const int pk = s.column(5, FieldType::Long).toInt();
+        if (pk > 0)
+            byOrder[pk] = {s.column(1, FieldType::Text).toString(), s.column(2, FieldType::Text).toString()};
+    }
+    if (byOrder.size() == 1 &&
+        byOrder.begin()->second.second.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+        return {};
+    QStringList names;
+    for (const auto& [_, col] : byOrder)
+        names << col.first;
+    return names;
+}
+
 DbError notOpen(const QString& site) {
     return DbError(3420, QStringLiteral("Oggetto non valido o non più impostato."), {}, site);
 }
@@ -118,6 +145,7 @@ void mRecordSet::loadNow() {
     table_.clear();
     tableSchema_.clear();
     rowidColumn_ = -1;
+    keyColumns_.clear();
     chosenSql_ = sql_;
 
     // Updatable when the rows come from one table: read its rowid with them to write back by.
@@ -149,6 +177,8 @@ void mRecordSet::loadNow() {
         }
         if (probe)
             sqlite3_finalize(probe);
+        if (!table_.isEmpty())
+            chooseKey(select);
     }
     if (!table_.isEmpty()) {
         const QString path = c.schemas().value(tableSchema_);
@@ -172,11 +202,13 @@ void mRecordSet::loadNow() {
     s.bind(positional, named_);
     rows_.clear();
     const int n = static_cast<int>(fields_.fields_.size());
-    const int offset = rowidColumn_ >= 0 ? 1 : 0;
+    const int offset = hiddenColumns();
     while (s.step()) {
         Row r;
         if (rowidColumn_ >= 0)
             r.rowid = sqlite3_column_int64(s.handle(), 0);
+        for (size_t k = 0; k < keyColumns_.size(); ++k)
+            r.key.push_back(s.column(static_cast<int>(k) + 1, FieldType::Other));
         r.values.reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
             r.values.push_back(s.column(i + offset, fields_.fields_[static_cast<size_t>(i)].type_));
@@ -198,7 +230,7 @@ void mRecordSet::describe(void* handle) {
     };
     fields_.fields_.clear();
     defaults_.clear();
-    const int offset = rowidColumn_ >= 0 ? 1 : 0;
+    const int offset = hiddenColumns();
     for (int i = offset; i < sqlite3_column_count(s); ++i) {
         mField f;
         f.rs_ = this;
@@ -494,20 +526,24 @@ void mRecordSet::lockCurrent() {
     lockRecord(QString::number(rowid));
     lockedRowid_ = rowid;
     // Re-read the row under the lock: the edit starts from what is stored now, not from when the rows were read.
-    auto s = db_->conn_->reuse(QStringLiteral("SELECT * FROM (") + chosenSql_ + QStringLiteral(") WHERE ") + RowidName +
-                                   QStringLiteral(" = ?"),
+    QString where = RowidName + QStringLiteral(" = ?");
+    for (size_t k = 0; k < keyColumns_.size(); ++k)
+        where += QStringLiteral(" AND ") + keyName(k) + QStringLiteral(" IS ?");
+    auto s = db_->conn_->reuse(QStringLiteral("SELECT * FROM (") + chosenSql_ + QStringLiteral(") WHERE ") + where,
                                QStringLiteral("Edit"));
+    Row& r = rows_[static_cast<size_t>(pos_)];
     QVariantList positional = params_;
     positional << rowid;
+    for (const QVariant& k : r.key)
+        positional << k;
     s->bind(positional, named_);
     if (!s->step()) {
         releaseLock();
-        throw DbError(err::RecordDeleted, QStringLiteral("Record eliminato da un altro utente."), name_,
-                      QStringLiteral("Edit"));
+        throw recordDeleted(name_, QStringLiteral("Edit"));
     }
-    Row& r = rows_[static_cast<size_t>(pos_)];
+    const int offset = hiddenColumns();
     for (size_t i = 0; i < fields_.fields_.size(); ++i)
-        r.values[i] = s->column(static_cast<int>(i) + 1, fields_.fields_[i].type_);
+        r.values[i] = s->column(static_cast<int>(i) + offset, fields_.fields_[i].type_);
 }
 
 void mRecordSet::Edit() {
@@ -573,16 +609,20 @@ void mRecordSet::writeNow(bool) {
             QStringList sets;
             for (const QString& col : cols)
                 sets << col + QStringLiteral(" = ?");
-            auto s = c.reuse(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?")
-                                 .arg(qualifiedTable(), sets.join(QStringLiteral(", "))),
+            auto s = c.reuse(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                 .arg(qualifiedTable(), sets.join(QStringLiteral(", ")), identityCondition()),
                              site);
             values << rowid;
+            for (const QVariant& k : rows_[static_cast<size_t>(pos_)].key)
+                values << k;
             s->bind(values);
             s->step();
             if (sqlite3_changes(c.handle()) == 0)
-                throw DbError(err::RecordDeleted, QStringLiteral("Record eliminato da un altro utente."), name_, site);
+                throw recordDeleted(name_, site);
         }
-        rows_[static_cast<size_t>(pos_)].values = buffer_;
+        Row& r = rows_[static_cast<size_t>(pos_)];
+        r.values = buffer_;
+        r.key = storedKey(rowid); // the edit may have changed the key itself
     } else {
         QStringList marks;
         for (int i = 0; i < cols.size(); ++i)
@@ -600,6 +640,7 @@ void mRecordSet::writeNow(bool) {
         for (size_t i = 0; i < fields_.fields_.size(); ++i)
             if (fields_.fields_[i].rowidAlias_)
                 r.values[i] = QVariant(static_cast<qlonglong>(r.rowid));
+        r.key = storedKey(r.rowid);
         const bool atEnd = pos_ >= static_cast<int>(rows_.size());
         rows_.push_back(std::move(r));
         if (atEnd)
@@ -623,10 +664,16 @@ void mRecordSet::Delete() {
         if (!had)
             lockRecord(key);
         try {
-            auto s = db_->conn_->prepare(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(qualifiedTable()),
-                                         QStringLiteral("Delete"));
-            s.bind({rowid});
+            auto s = db_->conn_->prepare(
+                QStringLiteral("DELETE FROM %1 WHERE %2").arg(qualifiedTable(), identityCondition()),
+                QStringLiteral("Delete"));
+            QVariantList values{rowid};
+            for (const QVariant& k : rows_[static_cast<size_t>(pos_)].key)
+                values << k;
+            s.bind(values);
             s.step();
+            if (sqlite3_changes(db_->conn_->handle()) == 0)
+                throw recordDeleted(name_, QStringLiteral("Delete"));
         } catch (const DbError&) {
             if (!had)
                 unlockRecord(key);
@@ -643,6 +690,59 @@ void mRecordSet::Delete() {
         rows_.erase(rows_.begin() + pos_);
         currentDeleted_ = true;
     });
+}
+
+// A rowid alone does not name a record: SQLite gives a freed rowid to the next row added and VACUUM renumbers the
+// rows of a table whose key is not the rowid. So the key read with the row goes with it into every write.
+void mRecordSet::chooseKey(const QRegularExpression& select) {
+    auto& c = *db_->conn_;
+    const QStringList pk = primaryKey(c, tableSchema_, table_);
+    if (pk.isEmpty())
+        return;
+    QString cols = QStringLiteral("SELECT _rowid_ AS ") + RowidName;
+    for (int k = 0; k < pk.size(); ++k)
+        cols += QStringLiteral(", ") + quoteIdent(pk[k]) + QStringLiteral(" AS ") + keyName(static_cast<size_t>(k));
+    QString withKey = sql_;
+    withKey.replace(select, cols + QStringLiteral(", "));
+    sqlite3_stmt* probe = nullptr;
+    bool ok = sqlite3_prepare16_v2(c.handle(), withKey.utf16(), static_cast<int>(withKey.size() * 2), &probe,
+                                   nullptr) == SQLITE_OK &&
+              probe;
+    // A key name that the statement resolves to another table of a join would name the wrong column.
+    for (int k = 1; ok && k <= pk.size(); ++k)
+        ok = originOf(probe, k, sqlite3_column_table_name) == table_ &&
+             originOf(probe, k, sqlite3_column_database_name) == tableSchema_;
+    if (probe)
+        sqlite3_finalize(probe);
+    if (!ok)
+        return; // the rowid stays the only identity
+    chosenSql_ = withKey;
+    for (const QString& k : pk)
+        keyColumns_.push_back(k);
+}
+
+QString mRecordSet::identityCondition() const {
+    QString where = QStringLiteral("_rowid_ = ?");
+    for (const QString& k : keyColumns_)
+        where += QStringLiteral(" AND ") + quoteIdent(k) + QStringLiteral(" IS ?");
+    return where;
+}
+
+std::vector<QVariant> mRecordSet::storedKey(qint64 rowid) {
+    std::vector<QVariant> key;
+    if (keyColumns_.empty())
+        return key;
+    QStringList cols;
+    for (const QString& k : keyColumns_)
+        cols << quoteIdent(k);
+    auto s = db_->conn_->reuse(
+        QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(cols.join(QStringLiteral(", ")), qualifiedTable()),
+        QStringLiteral("Update"));
+    s->bind({rowid});
+    if (s->step())
+        for (size_t k = 0; k < keyColumns_.size(); ++k)
+            key.push_back(s->column(static_cast<int>(k), FieldType::Other));
+    return key;
 }
 
 // ---- find, sort, requery, clone
@@ -765,6 +865,7 @@ std::unique_ptr<mRecordSet> mRecordSet::Clone() {
     for (auto& f : c->fields_.fields_)
         f.rs_ = c.get();
     c->rowidColumn_ = rowidColumn_;
+    c->keyColumns_ = keyColumns_;
     c->table_ = table_;
     c->tableSchema_ = tableSchema_;
     c->chosenSql_ = chosenSql_;

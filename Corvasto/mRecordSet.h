@@ -2,10 +2,12 @@
 // A dynaset over a table or a SELECT: the rows are read when it opens or is requeried (no read lock stays held
 // between calls, so other workstations can write meanwhile) and it sees other users' changes at ReQuery.
 //
-// Writes go to the one table the rows come from, by rowid; a recordset over a join, a grouping or a
-// computed column's value is read-only for those columns. Locking is pessimistic: Edit takes the record's lock
-// (refused while another program holds it: the lock window and a retry) and re-reads the row, so that an edit
-// never starts from stale values; Update, CancelUpdate or a move release it (inside an engine transaction, at its
+// Writes go to the one table the rows come from, to the row of the rowid and primary key read with it (a table
+// without a declared key has only the rowid): when another program has deleted it meanwhile, Edit, Update and Delete
+// fail with 3167 "record deleted" instead of reaching a row added later under the same rowid. A recordset over a
+// join, a grouping or a computed column's value is read-only for those columns. Locking is pessimistic: Edit takes the
+// record's lock (refused while another program holds it: the lock window and a retry) and re-reads the row, so that an
+// edit never starts from stale values; Update, CancelUpdate or a move release it (inside an engine transaction, at its
 // end). AddNew gives text fields the empty text and a counter field its value at once; Update gives every other
 // Null field its type's neutral value.
 
@@ -17,6 +19,7 @@
 #include <vector>
 
 class Mdb;
+class QRegularExpression;
 
 namespace corvasto {
 class RecordLocks;
@@ -101,6 +104,7 @@ private:
     enum class Mode { None = 0, Edit = 1, Add = 2 };
     struct Row {
         qint64 rowid = 0;
+        std::vector<QVariant> key; // the primary key's stored values, in keyColumns_ order
         std::vector<QVariant> values;
     };
     mRecordSet(Mdb* db, QString name, QString sql, QVariantList params, QVariantMap named, bool readOnly,
@@ -108,6 +112,10 @@ private:
     void load();
     void loadNow();
     void describe(void* stmt);
+    void chooseKey(const QRegularExpression& select);
+    int hiddenColumns() const { return rowidColumn_ >= 0 ? 1 + static_cast<int>(keyColumns_.size()) : 0; }
+    QString identityCondition() const; // the WHERE of one row: rowid, then each key column
+    std::vector<QVariant> storedKey(qint64 rowid);
     void requireCurrent() const;
     void dropEdit();
     void lockCurrent();
@@ -141,10 +149,11 @@ private:
 
     ::mFields fields_;
     int rowidColumn_ = -1;
-    QString table_;       // table written to, empty when read-only
-    QString tableSchema_; // its schema on the connection
-    QString chosenSql_;   // the statement before filter and sort, with the rowid when updatable
-    QString lockPath_;    // the file that holds table_
+    std::vector<QString> keyColumns_; // read after the rowid, before the fields
+    QString table_;                   // table written to, empty when read-only
+    QString tableSchema_;             // its schema on the connection
+    QString chosenSql_;               // the statement before filter and sort, with the rowid when updatable
+    QString lockPath_;                // the file that holds table_
     std::shared_ptr<corvasto::RecordLocks> locks_;
     std::vector<QVariant> defaults_; // the table's default of each field, given by AddNew
     std::vector<Row> rows_;

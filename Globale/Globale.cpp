@@ -1,7 +1,9 @@
 // Globale: state, paths and files, INI access.
 #include "Globale/Globale.h"
 
+#include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
 #include "Globale/MainFrame.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
@@ -42,6 +44,30 @@ QString Globale::captionPrincipale() const {
     if (MdiFrm && MdiFrm->window())
         return MdiFrm->window()->windowTitle();
     return {};
+}
+
+// ---- company databases
+
+bool Globale::ApreArchiviDitta() {
+    ChiudeArchiviDitta();
+    bool ok = true;
+    for (const QString& riga : {QStringLiteral("contabilita"), QStringLiteral("scadenzario")}) {
+        const QString path = Db(riga);
+        if (path.isEmpty() || !QFileInfo::exists(path))
+            continue; // a company without that archive
+        try {
+            archiviDitta_.push_back(E().OpenDatabase(path));
+        } catch (const corvasto::DbError&) {
+            ok = false; // shown by the triage; a window needing the file meets the error again
+        }
+    }
+    return ok;
+}
+
+void Globale::ChiudeArchiviDitta() {
+    for (auto& db : archiviDitta_)
+        db->mClose();
+    archiviDitta_.clear();
 }
 
 // ---- paths and files

@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class MEngine;
 class Mdb;
@@ -60,14 +61,20 @@ public:
     bool UtenteAmministratore = false;      // the company login's verified administrator mark
 
     MEngine& E(); // the one engine, created on first use
+    // The current company's databases (contabilita, scadenzario) held open on the engine for the session: every
+    // later opening of either reuses the engine's shared connection, so that one transaction covers both (SQLite
+    // cannot attach a file inside a transaction). False when one of them could not be opened (the database
+    // library has shown why). ChiudeArchiviDitta lets them go, before a company change or a repair.
+    bool ApreArchiviDitta();
+    void ChiudeArchiviDitta();
 
     static QDate Dt010180() { return QDate(1980, 1, 1); } // the empty date
     static QDate Dt0101Anno(int anno) { return QDate(anno, 1, 1); }
     static QDate Dt3112Anno(int anno) { return QDate(anno, 12, 31); }
 
     // ---- start-up, login, users and company selection
-    bool Start(const QString& AppExeName, quendal::MainFrame* MDFrm, bool SelezArchiviSubito, bool Login,
-               bool ToolBarx, bool NuovaSelezioneArchivi, const QString& AppPathx);
+    bool Start(const QString& AppExeName, quendal::MainFrame* MDFrm, bool SelezArchiviSubito, bool Login, bool ToolBarx,
+               bool NuovaSelezioneArchivi, const QString& AppPathx);
     bool SelezioneArchivi(bool SelezArchiviSubito);
     void AbUtenti();
     // Applies the logged user's menu rights again (after a menu switch re-enabled entries).
@@ -172,6 +179,7 @@ private:
     void impostaStampante();
 
     std::unique_ptr<MEngine> e_;
+    std::vector<std::unique_ptr<Mdb>> archiviDitta_; // after e_: closed before the engine goes
     std::array<std::unique_ptr<LockSlot>, LockSlots> lockSlots_;
     QHash<QString, FormFactory> forms_;
 };

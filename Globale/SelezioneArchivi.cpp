@@ -46,6 +46,8 @@ struct StatoDitta {
         ge.Diritti = diritti;
         ge.UtenteVorelta = utente;
         MEngine::setSessionPassword(password);
+        if (!dbx.isEmpty())
+            ge.ApreArchiviDitta();
     }
     QString dbx, dirDitta;
     int diritti;
@@ -158,6 +160,7 @@ bool ApriDitta(Globale& ge, const QString& nome, const QString& password) {
     const QString dati = QFileInfo(ge.DirIni).path();
 
     const StatoDitta prima(ge);
+    ge.ChiudeArchiviDitta(); // the company being left
     ge.dbx = ini;
     ge.DirDitta = platform::findPath(dati + QLatin1Char('/') + ditta);
     MEngine::setSessionPassword(password);
@@ -181,6 +184,7 @@ bool ApriDitta(Globale& ge, const QString& nome, const QString& password) {
         for (; !rs->Eof(); rs->MoveNext())
             anni.append(Anno{rs->value(QStringLiteral("Anno")).toInt(), rs->value(QStringLiteral("Euro")).toBool()});
         rs->mClose();
+        ge.ApreArchiviDitta(); // while `db` keeps the connection: contabilita is taken where it is
         db->mClose();
     } catch (const corvasto::DbError&) {
         // Already shown by the database library's triage.
@@ -266,7 +270,11 @@ void SelezioneArchiviDlg::recupero() {
     const QListWidgetItem* item = ditte_->currentItem();
     if (!item)
         return;
+    // A database held open cannot be repaired: the current company's are let go meanwhile.
+    ge_.ChiudeArchiviDitta();
     RecuperaArchivi(ge_, item->text(), pwd_->isHidden() ? QString() : pwd_->text());
+    if (!ge_.dbx.isEmpty())
+        ge_.ApreArchiviDitta();
 }
 
 } // namespace quendal

@@ -98,6 +98,12 @@ TEST_F(FieldTypes, ValuesAreConvertedToTheFieldsTypeAndReadBackAsIt) {
         {"Note", QStringLiteral("007"), QStringLiteral("007")},       // text affinity: no number made of it
         {"L", QStringLiteral("12"), 12},
         {"I", 7.6, 8},
+        {"B", 0, 0}, // the limits of each whole-number width are stored as given
+        {"B", QStringLiteral("255"), 255},
+        {"I", -32768, -32768},
+        {"I", 32767, 32767},
+        {"L", QStringLiteral("2147483647"), 2147483647},
+        {"L", qlonglong(-2147483648LL), int(-2147483647 - 1)},
         {"D", 0.5, 0.5},
         {"C", QVariant::fromValue(Money::fromRaw(12345678)), QVariant::fromValue(Money::fromRaw(12345678))},
         {"C", 0.1, QVariant::fromValue(Money::fromRaw(1000))},
@@ -179,6 +185,15 @@ TEST_F(FieldTypes, RefusedValuesRaiseTheEnginesErrorAndLeaveTheFieldAsItWas) {
         {"Codice", QStringLiteral("abcdef"), corvasto::err::FieldTooSmall},
         {"L", QStringLiteral("dodici"), corvasto::err::Conversion},
         {"Dt", QStringLiteral("30/02/2024"), corvasto::err::Conversion},
+        // Past the field's width: stored, these would wrap (3000000000 as -1294967296) or break the column's range.
+        {"L", QStringLiteral("3000000000"), corvasto::err::Overflow},
+        {"L", qlonglong(-2147483649LL), corvasto::err::Overflow},
+        {"L", 1e30, corvasto::err::Overflow},
+        {"I", 32768, corvasto::err::Overflow},
+        {"I", 32767.5, corvasto::err::Overflow}, // rounds past the limit
+        {"I", QStringLiteral("-32769"), corvasto::err::Overflow},
+        {"B", 300, corvasto::err::Overflow},
+        {"B", -1, corvasto::err::Overflow},
         {"Id", 5, -1},
     };
     for (const auto& c : cases) {

@@ -160,6 +160,93 @@ TEST_F(Recordsets, EditStartsFromTheStoredRowSoAnotherWindowsChangeIsKept) {
     db->mClose();
 }
 
+// Another workstation deletes the row this window stands on and adds one, which SQLite gives the freed rowid:
+// the window's write must fail as "record deleted", never reach the new row.
+TEST_F(Recordsets, AWriteToARowDeletedElsewhereFailsEvenWhenItsRowidWasGivenAgain) {
+    struct Source {
+        const char* ddl;
+        const char* rows; // the last one is the row the window stands on
+        const char* replacement;
+        const char* source;
+    };
+    const Source sources[] = {
+        {"CREATE TABLE K (Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY, Nome TEXT(30) COLLATE NOCASE)",
+         "INSERT INTO K VALUES ('A', 'Alfa'), ('B', 'Beta')", "INSERT INTO K VALUES ('Z', 'Zeta')", "K"},
+        {"CREATE TABLE K (Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY, Nome TEXT(30) COLLATE NOCASE)",
+         "INSERT INTO K VALUES ('A', 'Alfa'), ('B', 'Beta')", "INSERT INTO K VALUES ('Z', 'Zeta')",
+         "SELECT Nome FROM K WHERE Cod >= 'A' ORDER BY Cod"}, // the key is not among the columns read
+        {"CREATE TABLE K (Doc TEXT(10) COLLATE NOCASE, Riga LONG, Nome TEXT(30) COLLATE NOCASE, "
+         "PRIMARY KEY (Doc, Riga))",
+         "INSERT INTO K VALUES ('F1', 1, 'Alfa'), ('F1', 2, 'Beta')", "INSERT INTO K VALUES ('F1', 3, 'Zeta')",
+         "SELECT * FROM K ORDER BY Doc, Riga"},
+    };
+    enum class Op { Delete, Edit };
+    int n = 0;
+    for (const Source& src : sources)
+        for (Op op : {Op::Delete, Op::Edit}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(QLatin1String(src.source))
+                             .arg(op == Op::Delete ? "Delete" : "Edit")
+                             .toStdString());
+            const QString file =
+                make(QStringLiteral("k%1.mdb").arg(++n), {QString::fromLatin1(src.ddl), QString::fromLatin1(src.rows)});
+            auto db = engine->OpenDatabase(file);
+            auto rs = db->OpenRecordSet(QString::fromLatin1(src.source));
+            rs->MoveLast();
+            ASSERT_EQ(rs->value(QStringLiteral("Nome")).toString(), QStringLiteral("Beta"));
+            {
+                MEngine other;
+                auto db2 = other.OpenDatabase(file);
+                db2->Execute(QStringLiteral("DELETE FROM K WHERE Nome = 'Beta'"));
+                db2->Execute(QString::fromLatin1(src.replacement));
+                db2->mClose();
+            }
+            ASSERT_EQ(scalar(file, QStringLiteral("SELECT rowid FROM K WHERE Nome = 'Zeta'")).toInt(), 2)
+                << "the new row did not take the freed rowid";
+            dialogs.expectMessage(QStringLiteral("Errore 3167"));
+            try {
+                if (op == Op::Delete) {
+                    rs->Delete();
+                } else {
+                    rs->Edit();
+                    rs->setValue(QStringLiteral("Nome"), QStringLiteral("Beta modificato"));
+                    rs->Update();
+                }
+                ADD_FAILURE() << "the write went through";
+            } catch (const corvasto::DbError& e) {
+                EXPECT_EQ(e.number(), corvasto::err::RecordDeleted);
+            }
+            EXPECT_EQ(scalar(file, QStringLiteral("SELECT group_concat(Nome, ',') FROM K")).toString(),
+                      QStringLiteral("Alfa,Zeta"));
+            rs->mClose();
+            db->mClose();
+        }
+}
+
+// The key kept for a row follows it when the row is added or its key is changed through the recordset.
+TEST_F(Recordsets, ARowAddedOrRekeyedHereCanBeEditedAndDeletedAgain) {
+    const QString file =
+        make(QStringLiteral("k.mdb"), {QStringLiteral("CREATE TABLE K (Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY "
+                                                      "KEY, Nome TEXT(30) COLLATE NOCASE)")});
+    auto db = engine->OpenDatabase(file);
+    auto rs = db->OpenRecordSet(QStringLiteral("K"));
+    rs->AddNew();
+    rs->setValue(QStringLiteral("Cod"), QStringLiteral("A"));
+    rs->Update();
+    rs->MoveLast();
+    rs->Edit();
+    rs->setValue(QStringLiteral("Cod"), QStringLiteral("B"));
+    rs->Update();
+    rs->Edit();
+    rs->setValue(QStringLiteral("Nome"), QStringLiteral("Beta"));
+    rs->Update();
+    EXPECT_EQ(scalar(file, QStringLiteral("SELECT Cod || Nome FROM K")).toString(), QStringLiteral("BBeta"));
+    rs->Delete();
+    EXPECT_EQ(scalar(file, QStringLiteral("SELECT count(*) FROM K")).toInt(), 0);
+    rs->mClose();
+    db->mClose();
+}
+
 TEST_F(Recordsets, MovingAwayDropsAPendingEdit) {
     const QString file = people();
     auto db = engine->OpenDatabase(file);

@@ -127,6 +127,64 @@ TEST_F(Transactions, ACommitThatFailsOnTheSecondConnectionLeavesNoTransactionOpe
     dc->mClose();
 }
 
+// A full disk makes SQLite roll the whole transaction back by itself. The lines written before are gone, so the
+// ones after must not be stored on their own and the transaction must not end as committed.
+TEST_F(Transactions, ATransactionSQLiteRolledBackRefusesWritesAndCannotBeCommitted) {
+    struct Case {
+        int levels;
+        bool commit;
+    };
+    const Case cases[] = {{1, false}, {1, true}, {2, false}, {2, true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "levels " << c.levels << (c.commit ? ", CommitTrans" : ", Rollback"));
+        ++n;
+        const QString company = table(QStringLiteral("a%1.mdb").arg(n));
+        const QString scratch = table(MEngine::scratchPath(QStringLiteral("s%1.mdb").arg(n)));
+        auto dc = engine->OpenDatabase(company);
+        auto ds = engine->OpenDatabase(scratch);
+        ASSERT_NE(dc->db(), ds->db());
+        dc->db()->exec(QStringLiteral("PRAGMA max_page_count = 8"), QStringLiteral("test"));
+        for (int l = 0; l < c.levels; ++l)
+            engine->BeginTrans();
+        dc->Execute(QStringLiteral("INSERT INTO T (Nome) VALUES ('riga1')"));
+        ds->Execute(QStringLiteral("INSERT INTO T (Nome) VALUES ('riga1')"));
+        dialogs.expectMessage(QStringLiteral("Errore 3026"));
+        EXPECT_THROW(dc->Execute(QStringLiteral("INSERT INTO T (Nome) VALUES (?)"), {QString(200000, QChar('x'))}),
+                     corvasto::DbError);
+        ASSERT_FALSE(dc->db()->inTransaction()) << "the scenario needs SQLite's own rollback";
+
+        // Nothing more goes in, on any file of the transaction, and no savepoint starts a new one.
+        for (Mdb* db : {dc.get(), ds.get()}) {
+            dialogs.expectMessage(QStringLiteral("Errore 3026"));
+            EXPECT_THROW(db->Execute(QStringLiteral("INSERT INTO T (Nome) VALUES ('riga3')")), corvasto::DbError);
+        }
+        dialogs.expectMessage(QStringLiteral("Errore 3026"));
+        EXPECT_THROW(engine->BeginTrans(), corvasto::DbError);
+        EXPECT_EQ(engine->transactionLevel(), c.levels);
+
+        if (c.commit) {
+            dialogs.expectMessage(QStringLiteral("Errore 3026"));
+            EXPECT_THROW(engine->CommitTrans(), corvasto::DbError);
+        } else {
+            for (int l = 0; l < c.levels; ++l)
+                EXPECT_NO_THROW(engine->Rollback());
+        }
+        EXPECT_EQ(engine->transactionLevel(), 0);
+        while (engine->transactionLevel() > 0) // after a failure above, so that the next case starts clean
+            engine->Rollback();
+        EXPECT_FALSE(ds->db()->inTransaction());
+        EXPECT_EQ(rows(company), QStringLiteral("uno"));
+        EXPECT_EQ(rows(scratch), QStringLiteral("uno"));
+
+        // Once it has ended, the engine writes again.
+        dc->Execute(QStringLiteral("INSERT INTO T (Nome) VALUES ('dopo')"));
+        EXPECT_EQ(rows(company), QStringLiteral("uno,dopo"));
+        ds->mClose();
+        dc->mClose();
+    }
+}
+
 TEST_F(Transactions, OpenDatabaseKeyThrowsAndShowsNothing) {
     MEngine::setSessionPassword(QStringLiteral("segreta"));
     const QString keyed = table(QStringLiteral("k.mdb"));

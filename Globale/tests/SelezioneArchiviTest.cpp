@@ -1,6 +1,7 @@
 // Company selection: refusal while windows are open, the default company, the database password and the recovery.
 #include "Globale/tests/StartFixture.h"
 
+#include "Corvasto/mRecordSet.h"
 #include "Globale/Recupero.h"
 #include "Globale/SelezioneArchivi.h"
 #include "platform/IniFile.h"
@@ -66,6 +67,48 @@ TEST_F(Selezione, GivenUpLeavesTheCurrentCompany) {
     EXPECT_FALSE(quendal::SelezioneArchivi(ge, false));
     EXPECT_EQ(ge.dbx, dbx);
     EXPECT_EQ(ge.DittaCorrente, company->name());
+}
+
+// A posting opens the company's databases inside its transaction. Both must then be on the engine's one
+// connection, so that the transaction is atomic over them: a second connection would commit on its own.
+TEST_F(Selezione, TheCompanyDatabasesOpenedInATransactionShareItAfterTheSelection) {
+    const auto conta = [](const QString& file) {
+        MEngine other;
+        auto db = other.OpenDatabase(file);
+        auto rs = db->OpenRecordSet(QStringLiteral("SELECT count(*) AS n FROM INDICI WHERE tabella = 'PROVA'"), true);
+        const int n = rs->value(QStringLiteral("n")).toInt();
+        rs->mClose();
+        db->mClose();
+        return n;
+    };
+    // Held from the selection, and held again after a recovery run from the selection window.
+    const std::function<void()> prima[] = {
+        [&] { ASSERT_TRUE(quendal::ApriDitta(ge, company->name(), {})); },
+        [&] {
+            ASSERT_TRUE(quendal::ApriDitta(ge, company->name(), {}));
+            dialogs.expectMessage(QStringLiteral("Recupero degli archivi della ditta"), platform::Answer::Yes);
+            dialogs.expectMessage(QStringLiteral("Recupero archivi terminato"));
+            alModale(QStringLiteral("SelezioneArchivi"), [](QDialog* d) {
+                clicca(d, "Recupero");
+                clicca(d, "Annulla");
+            });
+            EXPECT_FALSE(quendal::SelezioneArchivi(ge, false));
+        },
+    };
+    for (const auto& passo : prima) {
+        passo();
+        ge.E().BeginTrans();
+        auto cont = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")));
+        auto scad = ge.E().OpenDatabase(ge.Db(QStringLiteral("scadenzario")));
+        EXPECT_EQ(cont->db(), scad->db());
+        for (Mdb* db : {cont.get(), scad.get()})
+            db->Execute(QStringLiteral("INSERT INTO INDICI (tabella) VALUES ('PROVA')"));
+        ge.E().Rollback();
+        scad->mClose();
+        cont->mClose();
+        EXPECT_EQ(conta(company->accountingDbPath()), 0);
+        EXPECT_EQ(conta(company->dueDateDbPath()), 0);
+    }
 }
 
 TEST_F(Selezione, ANameOutsideTheCompanyFolderIsNoCompany) {

@@ -73,13 +73,10 @@ TEST(BarcodeModules, EanCheckDigitComputedOrVerified) {
 TEST(PrintedBarcodes, DecodeWithZbar) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("codes.pdf");
-    ScriptedOutput output{mpu_test::pdfChoice(pdf)};
     testing_support::ScriptedDialogs dialogs;
-    FakeHost host;
-    Mpu job;
-    job.setNonAproPdf(true);
-    ASSERT_TRUE(job.ConfermaStampa(false, &host));
-    job.Apri();
+    mpu_test::PdfJob stampa(pdf);
+    ASSERT_TRUE(stampa.apri());
+    Mpu& job = stampa.job;
     QString dato = QStringLiteral("  1234567 ");
     job.Barcode25N(dato, 15, 60, 20, 20);
     QString testo = QStringLiteral("ab-1");
@@ -113,12 +110,9 @@ TEST(PrintedBarcodes, OlderCallsDecodeOnPaperAndDrawNothingInAPdf) {
     EXPECT_TRUE(mpu_test::run("pdftotext", {paper, "-"}).contains("987654")); // printed under the bars
 
     const QString pdf = dir.filePath("pdf.pdf");
-    ScriptedOutput output{mpu_test::pdfChoice(pdf)};
-    FakeHost host;
-    Mpu job;
-    job.setNonAproPdf(true);
-    ASSERT_TRUE(job.ConfermaStampa(false, &host));
-    job.Apri();
+    mpu_test::PdfJob stampa(pdf);
+    ASSERT_TRUE(stampa.apri());
+    Mpu& job = stampa.job;
     job.Barcode25("987654", 15, 6, 20, 20);
     job.Barcode39("K-9", 15, 6, 20, 60);
     job.EndDoc();
@@ -149,13 +143,10 @@ TEST(PrintedBarcodes, InvalidDataIsReportedAndNothingDrawn) {
     for (const RejectCase& c : cases) {
         QTemporaryDir dir;
         const QString pdf = dir.filePath("x.pdf");
-        ScriptedOutput output{mpu_test::pdfChoice(pdf)};
         testing_support::ScriptedDialogs dialogs;
-        FakeHost host;
-        Mpu job;
-        job.setNonAproPdf(true);
-        ASSERT_TRUE(job.ConfermaStampa(false, &host));
-        job.Apri();
+        mpu_test::PdfJob stampa(pdf);
+        ASSERT_TRUE(stampa.apri());
+        Mpu& job = stampa.job;
         dialogs.expectMessage(QString::fromUtf8(c.message));
         c.call(job);
         job.EndDoc();

@@ -2,6 +2,7 @@
 // Shared pieces of the print job's tests: a global services stand-in, a scripted output choice, and the outside
 // readers (pdftotext, pdftoppm + zbarimg).
 
+#include "Mpu/Mpu.h"
 #include "Mpu/OutputDialog.h"
 #include "Mpu/PrintHost.h"
 
@@ -54,6 +55,21 @@ inline tamrisk::OutputChoice pdfChoice(const QString& file) {
     c.nomePdf = file;
     return c;
 }
+
+// A print job that writes a PDF file and never opens it, as most tests need it.
+struct PdfJob {
+    explicit PdfJob(const QString& pdf) : output(pdfChoice(pdf)) { job.setNonAproPdf(true); }
+    // Confirms the output and opens the first page; false when the job refused.
+    bool apri() {
+        if (!job.ConfermaStampa(false, &host))
+            return false;
+        job.Apri();
+        return true;
+    }
+    ScriptedOutput output;
+    FakeHost host;
+    Mpu job;
+};
 
 inline QString run(const QString& program, const QStringList& args) {
     QProcess p;

@@ -307,13 +307,10 @@ TEST(TemplateImagesAndFrames, BorderCodeGivesKindAndThickness) {
     }
     const QString path = mod.line("FINECORNICI").save(QDir(dir.path()));
     const QString pdf = dir.filePath("cornici.pdf");
-    ScriptedOutput output{mpu_test::pdfChoice(pdf)};
     testing_support::ScriptedDialogs dialogs;
-    FakeHost host;
-    Mpu job;
-    job.setNonAproPdf(true);
-    ASSERT_TRUE(job.ConfermaStampa(false, &host));
-    job.Apri();
+    mpu_test::PdfJob stampa(pdf);
+    ASSERT_TRUE(stampa.apri());
+    Mpu& job = stampa.job;
     ASSERT_TRUE(job.Modello_LeggeFileTxt(path));
     job.Modello_StImmaginiCornici();
     job.EndDoc();
@@ -403,14 +400,11 @@ TEST(ShippedTemplates, SupplierOrderHoldsEveryFieldItsPrintFills) {
 TEST(ShippedTemplates, SupplierOrderPrintsToPdf) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("ordine.pdf");
-    ScriptedOutput output{mpu_test::pdfChoice(pdf)};
     testing_support::ScriptedDialogs dialogs;
-    FakeHost host;
-    host.dirIni = dir.path();
-    Mpu job;
-    job.setNonAproPdf(true);
-    ASSERT_TRUE(job.ConfermaStampa(false, &host));
-    job.Apri();
+    mpu_test::PdfJob stampa(pdf);
+    stampa.host.dirIni = dir.path();
+    ASSERT_TRUE(stampa.apri());
+    Mpu& job = stampa.job;
     ASSERT_TRUE(job.Modello_LeggeFileTxt(QStringLiteral(MPU_TEMPLATE_DIR "/KJORDFOR.mod")));
     job.Modello_StImmaginiCornici();
     job.Modello_StCampo("ragsoc1", "Ferramenta Bassi srl");

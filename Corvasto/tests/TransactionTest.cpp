@@ -3,6 +3,7 @@
 #include "DbFixture.h"
 
 #include "Corvasto/RecordLock.h"
+#include "Corvasto/ScopedTransaction.h"
 
 #include <QDir>
 
@@ -242,3 +243,35 @@ TEST_F(Transactions, ALockFileTheSystemRefusesIsTheEnginesErrorInItalian) {
 }
 
 } // namespace
+
+TEST_F(Transactions, AScopedTransactionKeepsOnlyWhatWasCommitted) {
+    const QString file = table(QStringLiteral("scoped.mdb"));
+    auto db = engine->OpenDatabase(file);
+    const auto insert = [&](const char* nome) {
+        db->Execute(QStringLiteral("INSERT INTO T (Nome) VALUES (?)"), {QString::fromLatin1(nome)});
+    };
+    {
+        corvasto::ScopedTransaction tx(*engine);
+        insert("committed");
+        tx.commit();
+    }
+    try {
+        corvasto::ScopedTransaction tx(*engine);
+        insert("thrown");
+        throw std::runtime_error("interrupted save");
+    } catch (const std::runtime_error&) {
+    }
+    {
+        corvasto::ScopedTransaction outer(*engine);
+        insert("outer");
+        {
+            corvasto::ScopedTransaction inner(*engine);
+            insert("inner left");
+        }
+        EXPECT_EQ(engine->transactionLevel(), 1);
+        outer.commit();
+    }
+    EXPECT_EQ(engine->transactionLevel(), 0);
+    db->mClose();
+    EXPECT_EQ(rows(file).toStdString(), "uno,committed,outer");
+}

@@ -13,9 +13,6 @@
 
 namespace FATT {
 
-QVariant ValoreRitornoVis;
-bool VisConFiltro = false;
-
 namespace {
 
 QHash<QString, FabbricaRicerca>& ricerche() {
@@ -28,21 +25,28 @@ bool vuoto(const QVariant& v) {
 }
 
 // Steps shared by the five openers; `prepara` sets the window's own members before it is shown.
-void apreRicerca(const QString& nome, QWidget* campo, const std::function<void(QDialog&)>& prepara) {
-    ValoreRitornoVis = shell::valoreCampo(campo);
+QVariant apreRicerca(const QString& nome, QWidget* campo, bool conFiltro,
+                     const std::function<void(QDialog&)>& prepara = {}) {
+    QVariant scelto;
     const auto fabbrica = ricerche().constFind(nome);
     if (fabbrica != ricerche().constEnd()) {
-        std::unique_ptr<QDialog> finestra((*fabbrica)(campo ? campo->window() : nullptr));
+        const RichiestaVis r{shell::valoreCampo(campo), conFiltro};
+        std::unique_ptr<FinestraVis> finestra((*fabbrica)(campo ? campo->window() : nullptr, r));
         if (finestra) {
             finestra->setObjectName(nome);
-            prepara(*finestra);
+            if (prepara)
+                prepara(*finestra);
             finestra->exec();
+            scelto = finestra->Scelto();
         }
     }
-    if (!vuoto(ValoreRitornoVis))
-        shell::impostaValoreCampo(campo, ValoreRitornoVis);
+    if (vuoto(scelto))
+        scelto = QVariant();
+    else
+        shell::impostaValoreCampo(campo, scelto);
     if (campo)
         campo->setFocus();
+    return scelto;
 }
 
 const char* const kScadenzario[] = {"ApreScadenze",
@@ -79,30 +83,30 @@ void RimuoveRicerca(const QString& nome) {
     ricerche().remove(nome);
 }
 
-void ApreVisPdc(QWidget* campo, bool soloContiP) {
-    apreRicerca(QStringLiteral("VisPdc"), campo, [&](QDialog& f) {
+QVariant ApreVisPdc(QWidget* campo, bool soloContiP) {
+    return apreRicerca(QStringLiteral("VisPdc"), campo, false, [&](QDialog& f) {
         if (soloContiP)
             if (auto* soloP = f.findChild<QCheckBox*>(QStringLiteral("SoloP")))
                 soloP->setChecked(true);
     });
 }
 
-void ApreVisComm(QWidget* campo, const QString& clienteFiltro) {
-    apreRicerca(QStringLiteral("VisComm"), campo, [&](QDialog& f) {
+QVariant ApreVisComm(QWidget* campo, const QString& clienteFiltro) {
+    return apreRicerca(QStringLiteral("VisComm"), campo, false, [&](QDialog& f) {
         shell::impostaValoreCampo(f.findChild<QWidget*>(QStringLiteral("SoloCliente")), clienteFiltro);
     });
 }
 
-void ApreVisCodiciRiga(QWidget* campo, bool conFiltro) {
-    apreRicerca(QStringLiteral("VisCodiciRiga"), campo, [&](QDialog&) { VisConFiltro = conFiltro; });
+QVariant ApreVisCodiciRiga(QWidget* campo, bool conFiltro) {
+    return apreRicerca(QStringLiteral("VisCodiciRiga"), campo, conFiltro);
 }
 
-void ApreVisClienti(QWidget* campo, bool conFiltro) {
-    apreRicerca(QStringLiteral("VisClienti"), campo, [&](QDialog&) { VisConFiltro = conFiltro; });
+QVariant ApreVisClienti(QWidget* campo, bool conFiltro) {
+    return apreRicerca(QStringLiteral("VisClienti"), campo, conFiltro);
 }
 
-void ApreVisFornitori(QWidget* campo, bool conFiltro) {
-    apreRicerca(QStringLiteral("VisFornitori"), campo, [&](QDialog&) { VisConFiltro = conFiltro; });
+QVariant ApreVisFornitori(QWidget* campo, bool conFiltro) {
+    return apreRicerca(QStringLiteral("VisFornitori"), campo, conFiltro);
 }
 
 void DisabilitaMenuScadenzario(Globale& ge) {

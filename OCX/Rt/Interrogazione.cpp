@@ -17,18 +17,12 @@ bool finestraRicercaRegistrata() {
     return static_cast<bool>(registrata());
 }
 
-bool apriFinestraRicerca(const RichiestaRicerca& r, QWidget* opener) {
+std::optional<QVariant> apriFinestraRicerca(const RichiestaRicerca& r, QWidget* opener) {
     if (!registrata())
-        return false;
+        return std::nullopt;
     // A copy: the window may register another one while it is open.
     const FinestraRicerca f = registrata();
-    f(r, opener);
-    return true;
-}
-
-QVariant& risultatoRicerca() {
-    static QVariant v;
-    return v;
+    return f(r, opener);
 }
 
 } // namespace brelano

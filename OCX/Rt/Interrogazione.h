@@ -26,16 +26,13 @@ struct RichiestaRicerca {
     std::optional<QString> testo2; // for SettaText2: a filtered look-up of a code that was not found
 };
 
-// Shows the look-up window modally over `opener`; the value chosen goes into risultatoRicerca().
-using FinestraRicerca = std::function<void(const RichiestaRicerca&, QWidget* opener)>;
+// Shows the look-up window modally over `opener` and gives back the value chosen (invalid when none was).
+using FinestraRicerca = std::function<QVariant(const RichiestaRicerca&, QWidget* opener)>;
 
 // One window at a time; an empty function removes it.
 void registraFinestraRicerca(FinestraRicerca finestra);
 bool finestraRicercaRegistrata();
-// Opens the registered window; false when there is none.
-bool apriFinestraRicerca(const RichiestaRicerca& r, QWidget* opener);
-
-// The look-up result shared by the window, which writes it, and the code field, which reads and empties it.
-QVariant& risultatoRicerca();
+// Opens the registered window and gives back the value chosen; nothing when no window is registered.
+std::optional<QVariant> apriFinestraRicerca(const RichiestaRicerca& r, QWidget* opener);
 
 } // namespace brelano

@@ -309,11 +309,10 @@ void Rt::richiesta(bool filtra) {
     r.testo1 = code_->text();
     if (filtra && stato_ == Stato::NonEsiste)
         r.testo2 = code_->text();
-    risultatoRicerca() = QVariant();
-    if (!apriFinestraRicerca(r, this))
+    const std::optional<QVariant> risposta = apriFinestraRicerca(r, this);
+    if (!risposta)
         return;
-    const QVariant scelto = risultatoRicerca();
-    risultatoRicerca() = QVariant();
+    const QVariant& scelto = *risposta;
     if (!scelto.isNull() && scelto.isValid() && !comeTesto(scelto).isEmpty())
         setValue(scelto);
     code_->setFocus(Qt::OtherFocusReason);
@@ -347,7 +346,7 @@ bool Rt::eventFilter(QObject* watched, QEvent* event) {
             richiesta(true);
             return true;
         }
-        if (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier)) {
+        if ((k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier)) || k->key() == Qt::Key_F4) {
             richiesta(false);
             return true;
         }

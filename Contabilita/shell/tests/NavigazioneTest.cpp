@@ -156,22 +156,21 @@ TEST_F(Navigation, DueDateEntriesComeBackOnlyWhenTheLastWindowCloses) {
 }
 
 // A look-up window that picks `scelta` (or closes without a pick when empty) once shown.
-class Ricerca final : public QDialog {
+class Ricerca final : public FATT::FinestraVis {
 public:
-    Ricerca(QWidget* parent, QString scelta, QVariant* visto, bool* soloP)
-        : QDialog(parent), scelta_(std::move(scelta)), visto_(visto), soloP_(soloP) {
+    Ricerca(QWidget* parent, const FATT::RichiestaVis& r, QString scelta, FATT::RichiestaVis* vista, bool* soloP)
+        : FATT::FinestraVis(parent), scelta_(std::move(scelta)), soloP_(soloP) {
+        *vista = r;
         (new QCheckBox(this))->setObjectName(QStringLiteral("SoloP"));
     }
     int exec() override {
-        *visto_ = FATT::ValoreRitornoVis;
         *soloP_ = findChild<QCheckBox*>(QStringLiteral("SoloP"))->isChecked();
-        FATT::ValoreRitornoVis = scelta_.isEmpty() ? QVariant(QString()) : QVariant(scelta_);
         return scelta_.isEmpty() ? Rejected : Accepted;
     }
+    QVariant Scelto() const override { return scelta_.isEmpty() ? QVariant(QString()) : QVariant(scelta_); }
 
 private:
     QString scelta_;
-    QVariant* visto_;
     bool* soloP_;
 };
 
@@ -187,22 +186,36 @@ TEST_F(Navigation, LookUpOpenersHandThePickBackToTheField) {
         {{}, QStringLiteral("300"), true, QStringLiteral("300")},
     };
     for (const auto& c : cases) {
-        QVariant visto;
+        FATT::RichiestaVis vista;
         bool soloP = false;
-        FATT::RegistraRicerca(QStringLiteral("VisPdc"),
-                              [&](QWidget* parent) { return new Ricerca(parent, c.scelta, &visto, &soloP); });
+        FATT::RegistraRicerca(QStringLiteral("VisPdc"), [&](QWidget* parent, const FATT::RichiestaVis& r) {
+            return new Ricerca(parent, r, c.scelta, &vista, &soloP);
+        });
         QLineEdit campo(c.valore);
-        FATT::ApreVisPdc(&campo, c.soloContiP);
-        EXPECT_EQ(visto.toString(), c.valore);
+        const QVariant scelto = FATT::ApreVisPdc(&campo, c.soloContiP);
+        EXPECT_EQ(vista.valore.toString(), c.valore);
+        EXPECT_FALSE(vista.conFiltro);
         EXPECT_EQ(soloP, c.soloContiP);
         EXPECT_EQ(campo.text(), c.risultato);
+        EXPECT_EQ(scelto, c.scelta.isEmpty() ? QVariant() : QVariant(c.scelta));
     }
     FATT::RimuoveRicerca(QStringLiteral("VisPdc"));
 
+    // The filter asked for reaches the window with the field's value.
+    FATT::RichiestaVis vista;
+    bool soloP = false;
+    FATT::RegistraRicerca(QStringLiteral("VisClienti"), [&](QWidget* parent, const FATT::RichiestaVis& r) {
+        return new Ricerca(parent, r, QStringLiteral("C7"), &vista, &soloP);
+    });
+    QLineEdit filtrato(QStringLiteral("ROS"));
+    EXPECT_EQ(FATT::ApreVisClienti(&filtrato, true), QVariant(QStringLiteral("C7")));
+    EXPECT_TRUE(vista.conFiltro);
+    EXPECT_EQ(vista.valore.toString(), QStringLiteral("ROS"));
+    FATT::RimuoveRicerca(QStringLiteral("VisClienti"));
+
     // Without a look-up window in the program the field keeps its value.
     QLineEdit campo(QStringLiteral("C1"));
-    FATT::VisConFiltro = false;
-    FATT::ApreVisClienti(&campo, true);
+    EXPECT_FALSE(FATT::ApreVisClienti(&campo, true).isValid());
     EXPECT_EQ(campo.text(), QStringLiteral("C1"));
 }
 

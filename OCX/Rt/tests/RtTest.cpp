@@ -17,7 +17,6 @@ protected:
     }
     void TearDown() override {
         brelano::registraFinestraRicerca({});
-        brelano::risultatoRicerca() = QVariant();
         FinestraTest::TearDown();
     }
     Rt* campo(const QString& name = QStringLiteral("CodIva")) {
@@ -220,6 +219,7 @@ TEST_F(RtTest, BinocularsRaiseTheEventWhenTheWindowAsksForIt) {
 }
 
 TEST_F(RtTest, BinocularsWithoutALookUpWindowDoNothing) {
+    brelano::registraFinestraRicerca({});
     auto* f = campo();
     QSignalSpy binocolo(f, &Rt::BinocoloClick);
     f->setValue(QStringLiteral("22"));
@@ -238,7 +238,7 @@ TEST_F(RtTest, LookUpWindowGetsTheFieldsSettingsAndItsChoiceBecomesTheCode) {
     brelano::registraFinestraRicerca([&](const brelano::RichiestaRicerca& r, QWidget* opener) {
         EXPECT_EQ(opener, f);
         richieste.push_back(r);
-        brelano::risultatoRicerca() = scelta;
+        return scelta;
     });
     QSignalSpy trovato(f, &Rt::Trovato);
     mostra();
@@ -259,7 +259,6 @@ TEST_F(RtTest, LookUpWindowGetsTheFieldsSettingsAndItsChoiceBecomesTheCode) {
     EXPECT_EQ(r.testo2, std::optional<QString>(QStringLiteral("ES"))); // Enter on a code not found filters
     EXPECT_EQ(entry(f)->text(), QStringLiteral("es15"));
     EXPECT_EQ(trovato.count(), 1);
-    EXPECT_FALSE(brelano::risultatoRicerca().isValid());
 
     // The binoculars on a code found do not filter; a window closed without a choice leaves the code.
     scelta = QVariant();

@@ -1,0 +1,891 @@
+#include "OCX/Grid/Grid.h"
+
+#include "Corvasto/DbError.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/SqlText.h"
+#include "Corvasto/mRecordSet.h"
+#include "Mpu/Mpu.h"
+#include "OCX/Grid/GridModel.h"
+#include "platform/Dialogs.h"
+#include "platform/Settings.h"
+#include "platform/WaitCursor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+Grid::Tempi& tempiGriglia() {
+    static Grid::Tempi t;
+    return t;
+}
+
+QToolButton* pulsante(QWidget* parent, const QString& name, Qt::ArrowType freccia, const QString& testo = {}) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    if (testo.isEmpty())
+        b->setArrowType(freccia);
+    else
+        b->setText(testo);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoRaise(true);
+    return b;
+}
+
+bool invio(const QKeyEvent* k) {
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+Grid::Tempi Grid::tempi() {
+    return tempiGriglia();
+}
+
+void Grid::setTempi(const Tempi& t) {
+    tempiGriglia() = t;
+}
+
+Grid::Grid(QWidget* parent, const QString& name) : QWidget(parent), model_(new GridModel(this)) {
+    setObjectName(name.isEmpty() ? QStringLiteral("Grid") : name);
+    costruisce();
+    aggiornaFormato();
+}
+
+Grid::~Grid() {
+    // The view lets go of the model's rows before the record set under them closes.
+    model_->imposta(nullptr, 0);
+    if (rs_)
+        rs_->mClose();
+    rs_.reset();
+    if (db_)
+        db_->mClose();
+}
+
+void Grid::costruisce() {
+    gr_ = new QTableView(this);
+    gr_->setObjectName(QStringLiteral("Gr"));
+    gr_->setModel(model_);
+    gr_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gr_->setSelectionMode(QAbstractItemView::SingleSelection);
+    gr_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gr_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    gr_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    gr_->setWordWrap(false);
+    gr_->verticalHeader()->hide();
+    // Row heights and column widths come from the rows read, never from asking the model for all of them.
+    gr_->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    gr_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    gr_->horizontalHeader()->setSectionsClickable(true);
+    gr_->horizontalHeader()->setHighlightSections(false);
+    gr_->setContextMenuPolicy(Qt::DefaultContextMenu);
+    gr_->installEventFilter(this);
+    gr_->viewport()->installEventFilter(this);
+    QPalette pal = gr_->palette();
+    pal.setColor(QPalette::Highlight, QColor(0xE4, 0xEF, 0xEE));
+    pal.setColor(QPalette::HighlightedText, Qt::black);
+    gr_->setPalette(pal);
+
+    primo_ = pulsante(this, QStringLiteral("Primo"), Qt::NoArrow, QStringLiteral("⤒"));
+    su_ = pulsante(this, QStringLiteral("Su"), Qt::UpArrow);
+    giu_ = pulsante(this, QStringLiteral("Giu"), Qt::DownArrow);
+    ultimo_ = pulsante(this, QStringLiteral("Ultimo"), Qt::NoArrow, QStringLiteral("⤓"));
+    sx_ = pulsante(this, QStringLiteral("Sx"), Qt::LeftArrow);
+    dx_ = pulsante(this, QStringLiteral("Dx"), Qt::RightArrow);
+    for (QToolButton* b : {su_, giu_}) {
+        b->setAutoRepeat(true);
+        b->setAutoRepeatDelay(tempiGriglia().ripetizioneMs);
+        b->setAutoRepeatInterval(tempiGriglia().ripetizioneMs);
+    }
+    recUnoDi_ = new QLineEdit(this);
+    recUnoDi_->setObjectName(QStringLiteral("RecUnoDi"));
+    recUnoDi_->setReadOnly(true);
+    recUnoDi_->setFocusPolicy(Qt::NoFocus);
+    recUnoDi_->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000 di 0000000")));
+
+    connect(primo_, &QToolButton::clicked, this, [this] {
+        posizione_ = 1;
+        VaiAPosizione();
+    });
+    connect(ultimo_, &QToolButton::clicked, this, [this] {
+        posizione_ = numeroRecord_;
+        VaiAPosizione();
+    });
+    connect(su_, &QToolButton::clicked, this, [this] { MuoviDi(-1); });
+    connect(giu_, &QToolButton::clicked, this, [this] { MuoviDi(+1); });
+    connect(sx_, &QToolButton::clicked, this, [this] { ScorreColonne(-1); });
+    connect(dx_, &QToolButton::clicked, this, [this] { ScorreColonne(+1); });
+
+    // The search bar.
+    frameRicerca_ = new QFrame(this);
+    frameRicerca_->setObjectName(QStringLiteral("FrameRicerca"));
+    auto* barra = new QHBoxLayout(frameRicerca_);
+    barra->setContentsMargins(0, 0, 0, 0);
+    auto* label5 = new QLabel(QStringLiteral("ordinamento"), frameRicerca_);
+    comboSort_ = new QComboBox(frameRicerca_);
+    comboSort_->setObjectName(QStringLiteral("ComboSortX"));
+    label5->setBuddy(comboSort_);
+    desc_ = new QCheckBox(QStringLiteral("discend."), frameRicerca_);
+    desc_->setObjectName(QStringLiteral("CheckOrdinamDesc"));
+    auto* label11 = new QLabel(QStringLiteral("ricerca: impostare iniziali"), frameRicerca_);
+    daCercare_ = new QLineEdit(frameRicerca_);
+    daCercare_->setObjectName(QStringLiteral("TextDaCercare"));
+    daCercare_->setToolTip(QStringLiteral("stringa da cercare"));
+    label11->setBuddy(daCercare_);
+    auto* label4 = new QLabel(QStringLiteral("filtra testo contenuto"), frameRicerca_);
+    text2_ = new QLineEdit(frameRicerca_);
+    text2_->setObjectName(QStringLiteral("Text2"));
+    text2_->setToolTip(QStringLiteral("stringa da filtrare"));
+    label4->setBuddy(text2_);
+    tuttiCampi_ = new QCheckBox(QStringLiteral("in tutti i campi"), frameRicerca_);
+    tuttiCampi_->setObjectName(QStringLiteral("CheckFiltraInTuttiCampi"));
+    tuttiCampi_->setChecked(true);
+    filtraBtn_ = new QPushButton(QStringLiteral("filtra"), frameRicerca_);
+    filtraBtn_->setObjectName(QStringLiteral("CommandFiltra"));
+    adattaMemo_ = new QCheckBox(QStringLiteral("visualizzaz.estesa campi memo"), frameRicerca_);
+    adattaMemo_->setObjectName(QStringLiteral("CheckAdattaMemo"));
+    for (QWidget* w : std::initializer_list<QWidget*>{label5, comboSort_, desc_, label11, daCercare_, label4, text2_,
+                                                      tuttiCampi_, filtraBtn_, adattaMemo_})
+        barra->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{daCercare_, text2_})
+        w->installEventFilter(this);
+
+    connect(comboSort_, &QComboBox::currentIndexChanged, this, [this] { sceltaOrdinamento(); });
+    connect(desc_, &QCheckBox::toggled, this, [this] { Refresh(false); });
+    connect(daCercare_, &QLineEdit::textChanged, this, [this] { Cerca(); });
+    connect(filtraBtn_, &QPushButton::clicked, this, [this] { filtra(); });
+    connect(tuttiCampi_, &QCheckBox::clicked, this, [this] { filtra(); });
+    connect(adattaMemo_, &QCheckBox::clicked, this, [this](bool on) { setVistaEstesaMemo(on); });
+
+    // The row's detail, shown while the left button is held on a row.
+    p2_ = new QFrame(this);
+    p2_->setObjectName(QStringLiteral("P2"));
+    p2_->setFrameShape(QFrame::Box);
+    p1_ = new QTextEdit(p2_);
+    p1_->setObjectName(QStringLiteral("P1"));
+    p1_->setReadOnly(true);
+    p1_->setLineWrapMode(QTextEdit::NoWrap);
+    p1_->setStyleSheet(QStringLiteral("background: #C0FFFF;"));
+    p1_->setFont(QFont(QStringLiteral("Verdana"), 8));
+    p1_->setTabStopDistance(QFontMetricsF(p1_->font()).horizontalAdvance(QLatin1Char('x')) * 14);
+    auto* l2 = new QVBoxLayout(p2_);
+    l2->setContentsMargins(0, 0, 0, 0);
+    l2->addWidget(p1_);
+    p2_->hide();
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setSingleShot(true);
+    connect(timer1_, &QTimer::timeout, this, [this] { MostraDettaglioRiga(); });
+
+    // The context menu.
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("menu"));
+    menuOrdinamento_ = menu_->addMenu(QStringLiteral("Ordinamento"));
+    menu_->addAction(QStringLiteral("Stampa Griglia"), this, [this] { Stampa(); });
+    voceMemo_ = menu_->addAction(QStringLiteral("Visualiz.estesa campi memo"));
+    voceMemo_->setCheckable(true);
+    connect(voceMemo_, &QAction::triggered, this, [this](bool on) { setVistaEstesaMemo(on); });
+
+    auto* griglia = new QGridLayout(this);
+    griglia->setContentsMargins(0, 0, 0, 0);
+    griglia->setSpacing(0);
+    auto* destra = new QVBoxLayout;
+    destra->setSpacing(0);
+    destra->addWidget(primo_);
+    destra->addWidget(su_);
+    destra->addStretch(1);
+    destra->addWidget(giu_);
+    destra->addWidget(ultimo_);
+    auto* sotto = new QHBoxLayout;
+    sotto->setSpacing(0);
+    sotto->addWidget(recUnoDi_);
+    sotto->addWidget(sx_);
+    sotto->addWidget(dx_);
+    sotto->addStretch(1);
+    griglia->addWidget(gr_, 0, 0);
+    griglia->addLayout(destra, 0, 1);
+    griglia->addLayout(sotto, 1, 0, 1, 2);
+    griglia->addWidget(frameRicerca_, 2, 0, 1, 2);
+    griglia->setRowStretch(0, 1);
+
+    connect(model_, &GridModel::righeLette, this, &Grid::allargaColonne);
+    // A click on a field's header sorts by it; a second click on the same one turns the order round.
+    connect(gr_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        const int campo = c - GridModel::PrimaColonnaCampo;
+        if (campo < 0 || campo >= model_->campi().size())
+            return;
+        const int i = comboSort_->findText(model_->campi()[campo], Qt::MatchFixedString);
+        if (i < 0)
+            return;
+        ordinamentoAvanzato_.clear();
+        if (i == comboSort_->currentIndex())
+            desc_->toggle();
+        else
+            comboSort_->setCurrentIndex(i);
+    });
+    connect(gr_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
+        if (cur.isValid() && numeroRecord_ > 0) {
+            posizione_ = cur.row() + 1;
+            MostraPosizione();
+        }
+    });
+}
+
+// ---- properties
+
+void Grid::setRs(std::unique_ptr<mRecordSet> rs) {
+    model_->imposta(nullptr, 0);
+    if (rs_ && rs_.get() != rs.get())
+        rs_->mClose();
+    rs_ = std::move(rs);
+}
+
+void Grid::setRecordSource(const QString& s, const QVariantList& parametri) {
+    recordSource_ = s;
+    parametri_ = parametri;
+}
+
+void Grid::setFormattazione(bool on) {
+    formattazione_ = on;
+    aggiornaFormato();
+}
+
+void Grid::setRicerca(bool on) {
+    ricerca_ = on;
+    frameRicerca_->setVisible(on);
+}
+
+void Grid::setDataOra(bool on) {
+    dataOra_ = on;
+    aggiornaFormato();
+}
+
+void Grid::setAdattaColonne(bool on) {
+    adattaColonne_ = on;
+}
+
+void Grid::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // Either property starts the grid in the extended memo view once it is laid out.
+    if (!vistaIniziale_ && (adattaColonne_ || formattazione_))
+        setVistaEstesaMemo(true);
+    vistaIniziale_ = true;
+}
+
+void Grid::setDecimaliCurrency(int n) {
+    decimaliCurrency_ = n;
+    aggiornaFormato();
+}
+
+void Grid::aggiornaFormato() {
+    const auto f = griglia::FormatoValuta(decimaliCurrency_);
+    if (f)
+        formato_.decimaliValuta = *f;
+    else
+        messaggio(QStringLiteral("griglia: ") + objectName() + QStringLiteral("DecimaliCurrency ") +
+                  QString::number(decimaliCurrency_) + QStringLiteral(" errato"));
+    formato_.Formattazione = formattazione_;
+    formato_.DataOra = dataOra_;
+    model_->setFormato(formato_);
+}
+
+bool Grid::VistaEstesaMemo() const {
+    return model_->VistaEstesaMemo();
+}
+
+void Grid::setVistaEstesaMemo(bool on) {
+    model_->setVistaEstesaMemo(on);
+    adattaMemo_->setChecked(on);
+    voceMemo_->setChecked(on);
+    if (!on)
+        for (int r = 0; r < model_->rowCount(); ++r)
+            if (gr_->rowHeight(r) != gr_->verticalHeader()->defaultSectionSize())
+                gr_->setRowHeight(r, gr_->verticalHeader()->defaultSectionSize());
+    if (numeroRecord_ > 0) {
+        const int primaVisibile = std::max(0, gr_->rowAt(0));
+        allargaColonne(primaVisibile, std::min(numeroRecord_ - 1, primaVisibile + GridModel::RighePerPagina));
+    }
+}
+
+QString Grid::nomeVisibile() const {
+    return objectName();
+}
+
+void Grid::messaggio(const QString& testo) const {
+    platform::dialogs().message(testo);
+}
+
+// ---- loading
+
+void Grid::ChiudeDb() {
+    model_->imposta(nullptr, 0);
+    if (rs_ && rs_->isOpen())
+        rs_->mClose();
+    rs_.reset();
+    if (db_ && db_->isOpen())
+        db_->mClose();
+    db_.reset();
+}
+
+void Grid::apre() {
+    if (!motore_)
+        motore_ = std::make_unique<MEngine>();
+    if (!db_ || !db_->isOpen())
+        db_ = motore_->OpenDatabase(databaseName_);
+    rs_ = db_->OpenRecordSet(recordSource_, parametri_);
+}
+
+bool Grid::ricordaOrdinamento() const {
+    return ricerca_ && !recordSource_.contains(QLatin1String("ricercamovimenti"));
+}
+
+void Grid::ricostruisceOrdinamento() {
+    const QString ricordato =
+        ricordaOrdinamento()
+            ? platform::Settings::get(QStringLiteral("Vorelta"), QStringLiteral("Grid"), recordSource_.left(50))
+            : QString();
+    inCaricamento_ = true;
+    comboSort_->clear();
+    menuOrdinamento_->clear();
+    for (int i = 0; i < rs_->mFields().Count(); ++i) {
+        const QString nome = rs_->mFields().Item(i).Name();
+        if (rs_->TypeF(nome) == 2)
+            continue;
+        comboSort_->addItem(nome);
+        menuOrdinamento_->addAction(nome, this, [this, nome] {
+            ordinamentoAvanzato_.clear();
+            const int i = comboSort_->findText(nome, Qt::MatchFixedString);
+            if (i == comboSort_->currentIndex())
+                sceltaOrdinamento();
+            else
+                comboSort_->setCurrentIndex(i);
+        });
+        if (!ricordato.isEmpty() && nome == ricordato)
+            campoIngresso_ = nome;
+    }
+    if (campoIngresso_.isEmpty() && rs_->mFields().Count() > 0)
+        campoIngresso_ = rs_->mFields().Item(0).Name();
+    const int i = comboSort_->findText(campoIngresso_, Qt::MatchFixedString);
+    if (i >= 0)
+        comboSort_->setCurrentIndex(i);
+    else
+        messaggio(QStringLiteral("CampoIngresso ") + campoIngresso_ + QStringLiteral(" errato"));
+    inCaricamento_ = false;
+}
+
+QString Grid::testoOrdinamento() const {
+    if (!ordinamentoAvanzato_.isEmpty())
+        // A host's own sort text: its names are quoted when they are fields of the source.
+        return griglia::TestoOrdinamento(ordinamentoAvanzato_, model_->campi()).value_or(ordinamentoAvanzato_);
+    if (comboSort_->currentIndex() < 0)
+        return {};
+    return corvasto::quoteIdent(comboSort_->currentText()) + (desc_->isChecked() ? QStringLiteral(" DESC") : QString());
+}
+
+void Grid::applicaOrdinamentoEConta() {
+    rs_->setSort(testoOrdinamento());
+    rs_->ReQuery();
+    if (rs_->Eof()) {
+        numeroRecord_ = 0;
+        posizione_ = 0;
+    } else {
+        rs_->MoveLast();
+        numeroRecord_ = rs_->RecordCount();
+        posizione_ = 1;
+    }
+    recordCount_ = numeroRecord_;
+}
+
+void Grid::Refresh(bool ReQuery, bool) {
+    if (databaseName_.isEmpty() || recordSource_.isEmpty())
+        return;
+    platform::WaitCursor attesa;
+    if (campoIngresso_.isEmpty())
+        messaggio(nomeVisibile() + QStringLiteral("\n manca CampoIngresso"));
+    model_->imposta(nullptr, 0);
+    if (!rs_ || !rs_->isOpen()) {
+        apre();
+    } else if (ReQuery) {
+        rs_->mClose();
+        rs_.reset();
+        apre();
+    }
+    if (comboSort_->count() == 0 || ReQuery)
+        ricostruisceOrdinamento();
+    // The names of the source's fields, for the sort text, before any row is read.
+    model_->imposta(rs_.get(), 0);
+    applicaOrdinamentoEConta();
+    model_->setSpunteAttive(check_);
+    mostraRighe();
+    {
+        const QSignalBlocker b(daCercare_);
+        daCercare_->clear();
+    }
+}
+
+void Grid::mostraRighe() {
+    model_->imposta(rs_.get(), numeroRecord_);
+    model_->setSpunteAttive(check_);
+    const int colonne = model_->columnCount();
+    QHeaderView* h = gr_->horizontalHeader();
+    const int minima = fontMetrics().horizontalAdvance(QStringLiteral("XX"));
+    for (int c = 0; c < colonne; ++c) {
+        const QString titolo = model_->headerData(c, Qt::Horizontal).toString();
+        const bool nascosta = (c == GridModel::ColonnaSpunta && !check_) || c == GridModel::ColonnaPosizione ||
+                              (c >= GridModel::PrimaColonnaCampo && titolo.toUpper() == QLatin1String("NUM"));
+        gr_->setColumnHidden(c, nascosta);
+        if (!nascosta)
+            h->resizeSection(c, std::max(minima, h->fontMetrics().horizontalAdvance(titolo) + 16));
+    }
+    primaColonna_ = 0;
+    gr_->horizontalScrollBar()->setValue(0);
+    if (numeroRecord_ == 0) {
+        recUnoDi_->clear();
+        return;
+    }
+    VaiAPosizione();
+}
+
+void Grid::allargaColonne(int first, int last) {
+    if (model_->rowCount() == 0)
+        return;
+    last = std::min(last, model_->rowCount() - 1);
+    const QFontMetrics fm(gr_->font());
+    QHeaderView* h = gr_->horizontalHeader();
+    const bool estesa = model_->VistaEstesaMemo();
+    const int altezzaRiga = h->fontMetrics().height() + 6;
+    for (int r = first; r <= last; ++r) {
+        int righe = 1;
+        for (int campo = 0; campo < model_->campi().size(); ++campo) {
+            const int c = GridModel::PrimaColonnaCampo + campo;
+            if (gr_->isColumnHidden(c))
+                continue;
+            const QString t = model_->testo(r, campo);
+            int larghezza = 0;
+            const int tp = model_->tipo(campo);
+            if ((tp == 1 || tp == 2) && estesa) {
+                const QStringList linee = t.split(QLatin1Char('\n'));
+                righe = std::max(righe, static_cast<int>(linee.size()));
+                for (const QString& l : linee)
+                    larghezza = std::max(larghezza, fm.horizontalAdvance(l));
+            } else {
+                larghezza = fm.horizontalAdvance(tp == 1 || tp == 2 ? griglia::primaRiga(t) : t);
+            }
+            if (h->sectionSize(c) < larghezza + 12)
+                h->resizeSection(c, larghezza + 12);
+        }
+        const int altezza = estesa ? std::max(gr_->verticalHeader()->defaultSectionSize(), righe * altezzaRiga)
+                                   : gr_->verticalHeader()->defaultSectionSize();
+        if (gr_->rowHeight(r) != altezza)
+            gr_->setRowHeight(r, altezza);
+    }
+}
+
+// ---- position
+
+int Grid::rigaCorrente() const {
+    const QModelIndex i = gr_->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void Grid::VaiAPosizione() {
+    if (posizione_ > numeroRecord_)
+        posizione_ = numeroRecord_;
+    if (posizione_ < 1)
+        posizione_ = 1;
+    MostraPosizione();
+}
+
+void Grid::MostraPosizione() {
+    if (numeroRecord_ == 0)
+        return;
+    recUnoDi_->setText(QString::number(posizione_) + QStringLiteral(" di ") + QString::number(numeroRecord_));
+    const int riga = posizione_ - 1;
+    if (rigaCorrente() != riga) {
+        int colonna = gr_->currentIndex().isValid() ? gr_->currentIndex().column() : -1;
+        if (colonna < 0 || gr_->isColumnHidden(colonna))
+            colonna = GridModel::PrimaColonnaCampo;
+        gr_->selectionModel()->setCurrentIndex(model_->index(riga, colonna),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    gr_->scrollTo(model_->index(riga, std::max(0, gr_->columnAt(0))));
+}
+
+void Grid::MuoviDi(int passo) {
+    const int n = posizione_ + passo;
+    if (n > 0 && n <= numeroRecord_) {
+        posizione_ = n;
+        MostraPosizione();
+    }
+    gr_->setFocus(Qt::OtherFocusReason);
+}
+
+void Grid::ScorreColonne(int passo) {
+    const int colonne = model_->columnCount();
+    primaColonna_ += passo;
+    if (primaColonna_ < 0)
+        primaColonna_ = 0;
+    if (primaColonna_ > colonne - 1)
+        primaColonna_ = std::max(0, colonne - 1);
+    gr_->horizontalScrollBar()->setValue(gr_->horizontalHeader()->sectionPosition(primaColonna_));
+}
+
+void Grid::MostraDettaglioRiga() {
+    const int r = rigaCorrente();
+    if (r < 0 || numeroRecord_ == 0)
+        return;
+    QStringList righe;
+    for (int campo = 0; campo < model_->campi().size(); ++campo) {
+        const QString t = model_->testo(r, campo);
+        const QStringList linee = t.split(QLatin1Char('\n'));
+        for (int i = 0; i < linee.size(); ++i) {
+            QString l = linee[i];
+            if (l.endsWith(QLatin1Char('\r')))
+                l.chop(1);
+            righe << (i == 0 ? model_->campi()[campo] : QString()) + QLatin1Char('\t') + l;
+        }
+    }
+    p1_->setPlainText(righe.join(QLatin1Char('\n')));
+    const QFontMetrics fm(p1_->font());
+    int larga = 0;
+    for (const QString& l : righe)
+        larga = std::max(larga, fm.horizontalAdvance(QString(l).replace(QLatin1Char('\t'), QString(14, ' '))));
+    const int linea = fm.lineSpacing();
+    p2_->resize(std::min(width(), larga + 40), linea * 6 + 12);
+    const QRect riga = gr_->visualRect(model_->index(r, GridModel::PrimaColonnaCampo));
+    const QPoint in =
+        gr_->viewport()->mapTo(this, QPoint(gr_->columnWidth(GridModel::PrimaColonnaCampo) + 6, riga.top() + 6));
+    p2_->move(std::min(in.x(), std::max(0, width() - p2_->width())),
+              std::min(in.y(), std::max(0, height() - p2_->height())));
+    p2_->raise();
+    p2_->show();
+}
+
+// ---- choice
+
+void Grid::scelta() {
+    if (numeroRecord_ == 0)
+        return;
+    const int r = rigaCorrente();
+    if (r >= 0)
+        posizione_ = r + 1;
+    if (check_) {
+        model_->InverteSpunta(posizione_ - 1);
+        gr_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    VaiAPosizione();
+    rs_->setAbsolutePosition(posizione_ - 1);
+    GeneraTrovato();
+}
+
+void Grid::GeneraTrovato() {
+    QVariant valore;
+    try {
+        valore = rs_->mFields().Item(campoRitorno_).Value();
+    } catch (const corvasto::DbError& e) {
+        messaggio(nomeVisibile() + QStringLiteral("\ncamporitorno=") + campoRitorno_ + QLatin1Char('\n') +
+                  e.description() + QLatin1Char('(') + recordSource_ + QLatin1Char(')'));
+        return;
+    }
+    emit Trovato(valore, rs_->AbsolutePosition());
+}
+
+void Grid::CheckTrue() {
+    if (numeroRecord_ == 0 || !rs_)
+        return;
+    const std::set<int> spunte = model_->spunte();
+    for (int i : spunte) {
+        posizione_ = i + 1;
+        VaiAPosizione();
+        rs_->setAbsolutePosition(i);
+        GeneraTrovato();
+    }
+}
+
+void Grid::DblClickAuto(int Position) {
+    if (!rs_)
+        return;
+    rs_->setAbsolutePosition(Position);
+    GeneraTrovato();
+}
+
+int Grid::UltPosi() {
+    if (!rs_)
+        return 0;
+    auto copia = rs_->Clone();
+    struct Chiude {
+        mRecordSet& rs;
+        ~Chiude() { rs.mClose(); }
+    } chiude{*copia};
+    copia->setSort(corvasto::quoteIdent(QStringLiteral("Posi")) + QStringLiteral(" DESC"));
+    copia->ReQuery();
+    return copia->Eof() ? 0 : copia->value(QStringLiteral("Posi")).toInt();
+}
+
+// ---- search, filter, sort
+
+void Grid::Cerca() {
+    if (!rs_ || numeroRecord_ == 0 || comboSort_->currentIndex() < 0)
+        return;
+    const QString campo = comboSort_->currentText();
+    const int k = rs_->TypeF(campo);
+    const auto v = griglia::ValoreRicerca(daCercare_->text(), k);
+    if (!v) {
+        messaggio(QStringLiteral("griglia: ") + objectName() + QStringLiteral("Tipo campo ") + QString::number(k) +
+                  QStringLiteral(" non previsto (funz.cerca)"));
+        messaggio(QStringLiteral("tipo non previsto su creawhere"));
+        return;
+    }
+    const bool discendente = desc_->isChecked() && ordinamentoAvanzato_.isEmpty();
+    const auto cond = griglia::CreaWhere(campo, discendente ? QStringLiteral("<") : QStringLiteral(">="), *v);
+    const bool nessuno = rs_->FindFirst(cond.sql, false, false, cond.params);
+    int p;
+    if (discendente)
+        p = nessuno ? 0 : rs_->AbsolutePosition();
+    else
+        p = nessuno ? numeroRecord_ : rs_->AbsolutePosition() + 1;
+    // Shown with up to ten of the following records below it.
+    posizione_ = p + 10;
+    VaiAPosizione();
+    posizione_ = p;
+    VaiAPosizione();
+}
+
+void Grid::filtra() {
+    if (!rs_)
+        return;
+    QStringList campi;
+    if (tuttiCampi_->isChecked()) {
+        for (int i = 0; i < rs_->mFields().Count(); ++i)
+            campi << rs_->mFields().Item(i).Name();
+    } else if (comboSort_->currentIndex() >= 0) {
+        campi << comboSort_->currentText();
+    }
+    if (campi.isEmpty())
+        return;
+    const auto cond = griglia::CondizioneFiltro(campi, text2_->text());
+    rs_->setFilter(cond.sql, cond.params);
+    Refresh(false);
+}
+
+void Grid::sceltaOrdinamento() {
+    if (inCaricamento_ || !rs_)
+        return;
+    if (!text2_->text().isEmpty()) {
+        if (platform::dialogs().message(QStringLiteral("Rimuovo filtro"), {}, platform::Buttons::YesNo,
+                                        platform::Icon::Question, 1) == platform::Answer::Yes) {
+            text2_->clear();
+            rs_->setFilter({});
+        }
+    }
+    if (ricordaOrdinamento())
+        platform::Settings::save(QStringLiteral("Vorelta"), QStringLiteral("Grid"), recordSource_.left(50),
+                                 comboSort_->currentText());
+    Refresh(false);
+}
+
+void Grid::SettaText1DaRt(const QVariant& Valore) {
+    if (campoRitorno_.compare(campoIngresso_, Qt::CaseInsensitive) == 0)
+        daCercare_->setText(Valore.toString());
+}
+
+void Grid::SettaText2(const QVariant& Valore) {
+    text2_->setText(Valore.toString());
+    filtra();
+}
+
+void Grid::SortAvanzato(const QString& sq) {
+    ordinamentoAvanzato_ = sq;
+    Refresh(false);
+}
+
+void Grid::SettaText1(const QVariant& Valore) {
+    int indice = -1;
+    for (int i = 0; i < model_->campi().size(); ++i)
+        if (model_->campi()[i].compare(campoIngresso_, Qt::CaseInsensitive) == 0)
+            indice = i;
+    if (!rs_ || indice < 0 || comboSort_->currentText().compare(campoIngresso_, Qt::CaseInsensitive) != 0) {
+        Refresh(true);
+        return;
+    }
+    const QString cercato = Valore.toString();
+    int trovata = -1;
+    const int prima = std::max(0, gr_->rowAt(0));
+    const int ultima =
+        gr_->rowAt(gr_->viewport()->height() - 1) < 0 ? numeroRecord_ - 1 : gr_->rowAt(gr_->viewport()->height() - 1);
+    for (int r = prima; r <= ultima && r < numeroRecord_; ++r)
+        if (model_->testo(r, indice) == cercato) {
+            trovata = r;
+            break;
+        }
+    if (trovata < 0) {
+        Refresh(true);
+        daCercare_->setText(cercato);
+        return;
+    }
+    const int numeroPrima = numeroRecord_;
+    model_->imposta(nullptr, 0);
+    applicaOrdinamentoEConta();
+    if (numeroRecord_ == 0 || numeroRecord_ != numeroPrima) {
+        Refresh(true);
+        return;
+    }
+    mostraRighe();
+    posizione_ = trovata + 1;
+    VaiAPosizione();
+}
+
+// ---- print
+
+void Grid::Stampa(const QString& Titolo, const QString& Maschera) {
+    if (!rs_ || !rs_->isOpen())
+        return;
+    const QString titolo = Titolo.isEmpty() ? window()->windowTitle() : Titolo;
+    Mpu job;
+    job.setSaltoPagina(false);
+    if (!job.ConfermaStampa(false, nullptr, false, false, false))
+        return;
+    platform::WaitCursor attesa;
+    job.LpFont(17);
+    job.Apri();
+    job.MPUVP(QString(130, QLatin1Char('=')));
+    job.ValoreCampo(1, QStringLiteral("stampa griglia"));
+    job.ValoreCampo(2, titolo);
+    job.MPUVP(QLatin1Char(' ') + QString(18, QLatin1Char('$')) + QLatin1Char(' ') + QString(79, QLatin1Char('$')));
+    job.MPUVP(QString(130, QLatin1Char('-')));
+
+    // The printed columns: those of the fields shown, at most as many as a picture holds.
+    struct Colonna {
+        int campo;
+        int tipo;
+    };
+    std::vector<Colonna> colonne;
+    std::vector<griglia::ColonnaStampa> misure;
+    const int x = std::max(1, QFontMetrics(gr_->font()).horizontalAdvance(QLatin1Char('X')));
+    for (int campo = 0; campo < model_->campi().size() && colonne.size() < 49; ++campo) {
+        const QString intestazione = model_->campi()[campo];
+        if (intestazione.isEmpty())
+            continue;
+        const int c = GridModel::PrimaColonnaCampo + campo;
+        const int larghezza = gr_->isColumnHidden(c) ? 1 : gr_->columnWidth(c) / x + 1;
+        colonne.push_back({campo, model_->tipo(campo)});
+        misure.push_back({intestazione, model_->tipo(campo), larghezza});
+    }
+    QString maschera = Maschera;
+    QString intestazioni;
+    if (maschera.isEmpty()) {
+        const auto m = griglia::MaschereStampa(misure);
+        maschera = m.valori;
+        intestazioni = m.intestazioni;
+        for (size_t n = 0; n < misure.size(); ++n)
+            job.ValoreCampo(static_cast<int>(n) + 1, misure[n].intestazione);
+    }
+    job.MPUVP(intestazioni);
+    const int era = rs_->AbsolutePosition();
+    for (int p = 0; p < numeroRecord_; ++p) {
+        rs_->setAbsolutePosition(p);
+        for (size_t n = 0; n < colonne.size(); ++n)
+            job.ValoreCampo(static_cast<int>(n) + 1,
+                            griglia::ValoreStampa(rs_->mFields().Item(colonne[n].campo).Value(), colonne[n].tipo));
+        job.MPUVP(maschera);
+    }
+    if (era >= 0)
+        rs_->setAbsolutePosition(era);
+    job.MPUVP(QString(130, QLatin1Char('=')));
+    job.EndDoc();
+}
+
+// ---- keys and mouse
+
+bool Grid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (watched == text2_) {
+            if (invio(k)) {
+                filtra();
+                return true;
+            }
+            return false;
+        }
+        if (invio(k)) {
+            scelta();
+            return true;
+        }
+        if (watched == gr_) {
+            switch (k->key()) {
+            case Qt::Key_Left:
+                ScorreColonne(-1);
+                return true;
+            case Qt::Key_Right:
+                ScorreColonne(+1);
+                return true;
+            case Qt::Key_Space:
+                if (check_ && !ricerca_) {
+                    scelta();
+                    return true;
+                }
+                return false;
+            default:
+                return false;
+            }
+        }
+        if (watched == daCercare_ && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down ||
+                                      k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown)) {
+            // The search text hands the moves to the rows, so that the user goes on from what was found.
+            QKeyEvent copia(k->type(), k->key(), k->modifiers());
+            QApplication::sendEvent(gr_, &copia);
+            return true;
+        }
+        return false;
+    }
+    if (watched == gr_->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                p2_->hide();
+                timer1_->start(tempiGriglia().dettaglioMs);
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            timer1_->stop();
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                const QModelIndex i = gr_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+                if (i.isValid())
+                    gr_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
+                                                                  QItemSelectionModel::Rows);
+                scelta();
+                return true;
+            }
+            break;
+        case QEvent::ContextMenu:
+            menu_->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}

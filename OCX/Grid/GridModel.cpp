@@ -1,0 +1,176 @@
+#include "OCX/Grid/GridModel.h"
+
+#include "Corvasto/DbError.h"
+#include "Corvasto/mRecordSet.h"
+
+#include <QFont>
+
+GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void GridModel::imposta(mRecordSet* rs, int numeroRecord) {
+    beginResetModel();
+    rs_ = numeroRecord > 0 ? rs : nullptr;
+    numero_ = rs_ ? numeroRecord : 0;
+    campi_.clear();
+    tipi_.clear();
+    if (rs) {
+        for (int i = 0; i < rs->mFields().Count(); ++i) {
+            campi_ << rs->mFields().Item(i).Name();
+            tipi_.push_back(rs->TypeF(campi_.last()));
+        }
+    }
+    spunte_.clear();
+    pagine_.clear();
+    usate_.clear();
+    pagineLette_ = 0;
+    endResetModel();
+}
+
+void GridModel::setFormato(const griglia::Formato& f) {
+    formato_ = f;
+    if (numero_ > 0)
+        emit dataChanged(index(0, 0), index(numero_ - 1, columnCount() - 1));
+}
+
+void GridModel::setVistaEstesaMemo(bool on) {
+    vistaEstesa_ = on;
+    if (numero_ > 0)
+        emit dataChanged(index(0, 0), index(numero_ - 1, columnCount() - 1));
+}
+
+void GridModel::setSpunteAttive(bool on) {
+    spunteAttive_ = on;
+    spunte_.clear();
+}
+
+bool GridModel::InverteSpunta(int posizione) {
+    if (!spunteAttive_ || posizione < 0 || posizione >= numero_)
+        return false;
+    if (!spunte_.erase(posizione))
+        spunte_.insert(posizione);
+    emit dataChanged(index(posizione, ColonnaSpunta), index(posizione, ColonnaSpunta));
+    return true;
+}
+
+void GridModel::leggePagina(int pagina) const {
+    std::vector<Riga> righe;
+    const int primo = pagina * RighePerPagina;
+    const int ultimo = std::min(numero_, primo + RighePerPagina) - 1;
+    const bool eraFuori = rs_->Eof() || rs_->Bof();
+    const int era = eraFuori ? -1 : rs_->AbsolutePosition();
+    try {
+        for (int p = primo; p <= ultimo; ++p) {
+            rs_->setAbsolutePosition(p);
+            Riga r;
+            r.reserve(static_cast<size_t>(campi_.size()));
+            for (int i = 0; i < campi_.size(); ++i)
+                r.push_back(rs_->mFields().Item(i).Value());
+            righe.push_back(std::move(r));
+        }
+        if (era >= 0)
+            rs_->setAbsolutePosition(era);
+        else if (eraFuori && !rs_->Eof()) {
+            rs_->MoveLast();
+            rs_->MoveNext();
+        }
+    } catch (const corvasto::DbError&) {
+        // The library's triage has shown the error already; the rows not read stay empty rather than being asked
+        // for again at every repaint.
+        righe.resize(static_cast<size_t>(ultimo - primo + 1), Riga(static_cast<size_t>(campi_.size())));
+    }
+    pagine_[pagina] = std::move(righe);
+    usate_.push_front(pagina);
+    ++pagineLette_;
+    while (static_cast<int>(pagine_.size()) > PagineTenute) {
+        pagine_.erase(usate_.back());
+        usate_.pop_back();
+    }
+    QMetaObject::invokeMethod(const_cast<GridModel*>(this), "righeLette", Qt::QueuedConnection, Q_ARG(int, primo),
+                              Q_ARG(int, ultimo));
+}
+
+const GridModel::Riga* GridModel::riga(int posizione) const {
+    if (!rs_ || posizione < 0 || posizione >= numero_)
+        return nullptr;
+    const int pagina = posizione / RighePerPagina;
+    auto it = pagine_.find(pagina);
+    if (it == pagine_.end()) {
+        if (rs_->EditMode() != 0 || !rs_->isOpen())
+            return nullptr; // the host is writing through the recordset: moving it would drop the edit
+        leggePagina(pagina);
+        it = pagine_.find(pagina);
+    } else if (usate_.front() != pagina) {
+        usate_.remove(pagina);
+        usate_.push_front(pagina);
+    }
+    return &it->second[static_cast<size_t>(posizione - pagina * RighePerPagina)];
+}
+
+QVariant GridModel::valore(int posizione, int campo) const {
+    const Riga* r = riga(posizione);
+    if (!r || campo < 0 || campo >= static_cast<int>(r->size()))
+        return {};
+    return (*r)[static_cast<size_t>(campo)];
+}
+
+QString GridModel::testo(int posizione, int campo) const {
+    return griglia::FormattaCella(valore(posizione, campo), tipo(campo), campi_[campo], formato_);
+}
+
+void GridModel::rilegge(int posizione) {
+    const int pagina = posizione / RighePerPagina;
+    if (pagine_.erase(pagina))
+        usate_.remove(pagina);
+    if (posizione >= 0 && posizione < numero_)
+        emit dataChanged(index(posizione, 0), index(posizione, columnCount() - 1));
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : numero_;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : PrimaColonnaCampo + static_cast<int>(campi_.size());
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const int col = index.column();
+    if (role == Qt::TextAlignmentRole) {
+        if (col == ColonnaSpunta)
+            return int(Qt::AlignCenter);
+        if (col < PrimaColonnaCampo)
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        const int t = tipo(col - PrimaColonnaCampo);
+        if (t == 1 || t == 2)
+            return int(Qt::AlignLeft | Qt::AlignTop);
+        if (t == 6)
+            return int(Qt::AlignHCenter | Qt::AlignTop);
+        return int(Qt::AlignRight | Qt::AlignTop);
+    }
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return {};
+    if (col == ColonnaSpunta)
+        return Spunta(index.row()) ? QStringLiteral("X") : QString();
+    if (col == ColonnaPosizione)
+        return QString::number(index.row());
+    const int campo = col - PrimaColonnaCampo;
+    const QString t = testo(index.row(), campo);
+    const int tp = tipo(campo);
+    if (role == Qt::DisplayRole && (tp == 1 || tp == 2) && !vistaEstesa_)
+        return griglia::primaRiga(t);
+    return t;
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (section == ColonnaSpunta)
+        return QStringLiteral(" X ");
+    if (section == ColonnaPosizione)
+        return QStringLiteral("AbsPos");
+    if (section - PrimaColonnaCampo < campi_.size())
+        return campi_[section - PrimaColonnaCampo];
+    return {};
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The rows of a browse grid over a recordset. Only the rows a view asks for are read, a page at a time, through the
+// recordset's positions and fields; a few pages are kept, so memory does not grow with the recordset. Reading a page
+// leaves the recordset on the record it stood on, and nothing is read while the host edits a record.
+//
+// Columns: 0 the tick ("X"), 1 the record's absolute position, then one column per field.
+
+#include "OCX/Grid/RegoleGriglia.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <list>
+#include <map>
+#include <set>
+#include <vector>
+
+class mRecordSet;
+
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int ColonnaSpunta = 0;
+    static constexpr int ColonnaPosizione = 1;
+    static constexpr int PrimaColonnaCampo = 2;
+    static constexpr int RighePerPagina = 32;
+    static constexpr int PagineTenute = 8;
+
+    explicit GridModel(QObject* parent = nullptr);
+
+    // Shows `numeroRecord` records of `rs` (not owned); null or 0 shows the header only.
+    void imposta(mRecordSet* rs, int numeroRecord);
+    void setFormato(const griglia::Formato& f);
+    void setVistaEstesaMemo(bool on);
+    bool VistaEstesaMemo() const { return vistaEstesa_; }
+
+    const QStringList& campi() const { return campi_; }
+    int tipo(int campo) const { return tipi_[static_cast<size_t>(campo)]; }
+
+    // The ticks, by absolute position; cleared by imposta. Off: the ticks are not kept.
+    void setSpunteAttive(bool on);
+    bool Spunta(int posizione) const { return spunte_.count(posizione) > 0; }
+    // Toggles the tick of a position; false when ticks are not kept.
+    bool InverteSpunta(int posizione);
+    const std::set<int>& spunte() const { return spunte_; }
+
+    // The stored value of a field at a position (read if not kept).
+    QVariant valore(int posizione, int campo) const;
+    // The text a field's cell shows, whole (all its lines).
+    QString testo(int posizione, int campo) const;
+    // Forgets what was read of a position, so that the view shows it as it is stored now.
+    void rilegge(int posizione);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Pages read so far since the last imposta (how much of the recordset the grid has read).
+    int pagineLette() const { return pagineLette_; }
+
+signals:
+    // Rows first..last were read: the grid widens its columns to them.
+    void righeLette(int first, int last);
+
+private:
+    using Riga = std::vector<QVariant>;
+    const Riga* riga(int posizione) const;
+    void leggePagina(int pagina) const;
+
+    mRecordSet* rs_ = nullptr;
+    int numero_ = 0;
+    QStringList campi_;
+    std::vector<int> tipi_;
+    griglia::Formato formato_;
+    bool vistaEstesa_ = false;
+    bool spunteAttive_ = false;
+    std::set<int> spunte_;
+
+    mutable std::map<int, std::vector<Riga>> pagine_;
+    mutable std::list<int> usate_; // most recently used first
+    mutable int pagineLette_ = 0;
+};

@@ -1,0 +1,230 @@
+#include "OCX/Grid/RegoleGriglia.h"
+
+#include "Corvasto/SqlText.h"
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace griglia {
+
+namespace {
+
+QString conVirgola(QString s) {
+    return s.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+Money comeMoney(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return v.value<Money>();
+    return Money::fromDouble(v.toDouble());
+}
+
+// A currency value as plain text: its significant decimals only, ',' before them.
+QString valutaSemplice(const Money& m) {
+    QString s = m.toString(4);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    return conVirgola(s);
+}
+
+QString testoDi(const QVariant& v) {
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return conVirgola(QString::number(v.toDouble(), 'g', 15));
+    default:
+        return v.toString();
+    }
+}
+
+QString dataCorta(const QVariant& v) {
+    return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+std::optional<std::optional<int>> FormatoValuta(int DecimaliCurrency) {
+    if (DecimaliCurrency >= 1 && DecimaliCurrency <= 4)
+        return std::optional<int>(DecimaliCurrency);
+    if (DecimaliCurrency == 0 || DecimaliCurrency == 5)
+        return std::optional<int>();
+    return std::nullopt;
+}
+
+QString FormattaCella(const QVariant& valore, int tipo, const QString& nomeCampo, const Formato& f) {
+    const bool nullo = !valore.isValid() || valore.isNull();
+    switch (tipo) {
+    case 1:
+    case 2:
+        return nullo ? QString() : valore.toString();
+    case 3: {
+        const Money m = nullo ? Money() : comeMoney(valore);
+        if (m.isZero())
+            return {};
+        if (f.Formattazione && f.decimaliValuta)
+            return m.toItalian(*f.decimaliValuta);
+        return valutaSemplice(m);
+    }
+    case 4:
+    case 5:
+        return nullo ? QStringLiteral("0") : valore.toString();
+    case 6:
+        return !nullo && valore.toBool() ? QStringLiteral("Vero") : QStringLiteral("Falso");
+    case 7: {
+        if (nullo)
+            return {};
+        const QDateTime dt = valore.metaType().id() == QMetaType::QDateTime ? valore.toDateTime()
+                                                                            : QDateTime(valore.toDate(), QTime(0, 0));
+        if (nomeCampo.toUpper().contains(QLatin1String("_ORE")))
+            return dt.time().toString(QStringLiteral("HH:mm"));
+        if (f.DataOra && dt.time() != QTime(0, 0))
+            return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    default:
+        return nullo ? QString() : testoDi(valore);
+    }
+}
+
+QString primaRiga(const QString& testo) {
+    const qsizetype a = testo.indexOf(QLatin1Char('\n'));
+    if (a < 0)
+        return testo;
+    return testo.left(a > 0 && testo.at(a - 1) == QLatin1Char('\r') ? a - 1 : a);
+}
+
+double valoreNumerico(const QString& testo) {
+    static const QRegularExpression numero(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const auto m = numero.match(testo);
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+}
+
+std::optional<QVariant> ValoreRicerca(const QString& testo, int tipo) {
+    switch (tipo) {
+    case 3: {
+        double n = valoreNumerico(testo);
+        if (std::fabs(n) > 99999999999999.0)
+            n = 0;
+        return QVariant::fromValue(Money::fromDouble(n));
+    }
+    case 4: {
+        double n = valoreNumerico(testo);
+        if (std::fabs(n) > 32720)
+            n = 0;
+        return QVariant(static_cast<int>(std::llround(n)));
+    }
+    case 5: {
+        double n = valoreNumerico(testo.left(9));
+        if (std::fabs(n) > 999999999)
+            n = 0;
+        return QVariant(static_cast<qlonglong>(std::llround(n)));
+    }
+    case 6:
+        return QVariant(valoreNumerico(testo) != 0);
+    case 7: {
+        for (const char* forma : {"d/M/yyyy", "d/M/yy", "d-M-yyyy", "d.M.yyyy", "yyyy-MM-dd"}) {
+            QDate d = QDate::fromString(testo.trimmed(), QLatin1String(forma));
+            if (d.isValid()) {
+                if (d.year() < 1930 && QLatin1String(forma) == QLatin1String("d/M/yy"))
+                    d = d.addYears(100);
+                return QVariant(d);
+            }
+        }
+        return QVariant(QDate(1980, 1, 1));
+    }
+    case 1:
+    case 2:
+        return QVariant(testo);
+    default:
+        return std::nullopt;
+    }
+}
+
+Condizione CreaWhere(const QString& campo, const QString& confronto, const QVariant& valore) {
+    return {corvasto::quoteIdent(campo) + QLatin1Char(' ') + confronto + QStringLiteral(" ?"), {valore}};
+}
+
+QString escapeLike(const QString& testo) {
+    QString r;
+    r.reserve(testo.size());
+    for (const QChar c : testo) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            r += QLatin1Char('\\');
+        r += c;
+    }
+    return r;
+}
+
+Condizione CondizioneFiltro(const QStringList& campi, const QString& testo) {
+    Condizione c;
+    const QString modello = QLatin1Char('%') + escapeLike(testo) + QLatin1Char('%');
+    QStringList parti;
+    for (const QString& campo : campi) {
+        parti << corvasto::quoteIdent(campo) + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        c.params << modello;
+    }
+    c.sql = parti.join(QStringLiteral(" OR "));
+    return c;
+}
+
+std::optional<QString> TestoOrdinamento(const QString& sq, const QStringList& campi) {
+    QStringList parti;
+    for (const QString& parte : sq.split(QLatin1Char(','))) {
+        QStringList parole = parte.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parole.isEmpty() || parole.size() > 2)
+            return std::nullopt;
+        QString direzione;
+        if (parole.size() == 2) {
+            direzione = parole[1].toUpper();
+            if (direzione != QLatin1String("ASC") && direzione != QLatin1String("DESC"))
+                return std::nullopt;
+        }
+        const QString nome = corvasto::unquote(parole[0]);
+        const auto it = std::find_if(campi.begin(), campi.end(),
+                                     [&](const QString& c) { return c.compare(nome, Qt::CaseInsensitive) == 0; });
+        if (it == campi.end())
+            return std::nullopt;
+        parti << corvasto::quoteIdent(*it) + (direzione.isEmpty() ? QString() : QLatin1Char(' ') + direzione);
+    }
+    return parti.join(QStringLiteral(", "));
+}
+
+Maschere MaschereStampa(const std::vector<ColonnaStampa>& colonne) {
+    Maschere m;
+    for (const ColonnaStampa& c : colonne) {
+        const int n = std::max(1, c.larghezza);
+        if (c.tipo == 4 || c.tipo == 5) {
+            m.valori += QLatin1Char(' ') + QString(n, QLatin1Char('#'));
+            m.intestazioni += QLatin1Char(' ') + QString(n, QLatin1Char('$'));
+        } else if (c.tipo == 1 || c.tipo == 2 || c.tipo == 6 || c.tipo == 7) {
+            m.valori += QLatin1Char(' ') + QString(n, QLatin1Char('$'));
+            m.intestazioni += QLatin1Char(' ') + QString(n, QLatin1Char('$'));
+        } else {
+            m.valori += QLatin1Char(' ') + QString(n, QLatin1Char('#')) + QStringLiteral(",###");
+            m.intestazioni += QLatin1Char(' ') + QString(n, QLatin1Char('$')) + QStringLiteral("$$$$");
+        }
+    }
+    return m;
+}
+
+QVariant ValoreStampa(const QVariant& valore, int tipo) {
+    const bool nullo = !valore.isValid() || valore.isNull();
+    switch (tipo) {
+    case 1:
+    case 2:
+        return nullo ? QString() : valore.toString();
+    case 7:
+        return nullo ? QString() : dataCorta(valore);
+    case 6:
+        return !nullo && valore.toBool() ? QStringLiteral("Vero") : QStringLiteral("Falso");
+    default:
+        return QVariant::fromValue(nullo ? Money() : comeMoney(valore));
+    }
+}
+
+} // namespace griglia

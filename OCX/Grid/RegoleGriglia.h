@@ -1,0 +1,74 @@
+#pragma once
+// The browse grid's rules without a widget: how a cell shows a value, what a typed search text becomes, the bound
+// conditions of search and filter, the sort text, and the columns of the grid's print.
+//
+// Type codes are those of mRecordSet::TypeF: 1 text, 2 memo, 3 currency, 4 integer, 5 long, 6 Boolean, 7 date,
+// 99 other.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace griglia {
+
+struct Formato {
+    bool Formattazione = true;
+    // Decimals of a formatted currency cell; nothing: the plain value.
+    std::optional<int> decimaliValuta = 2;
+    bool DataOra = false;
+};
+
+// Decimals of the currency format for DecimaliCurrency 1 to 4; nothing for 0 and 5 (plain value). Other values are
+// refused (the caller keeps its format and says so).
+std::optional<std::optional<int>> FormatoValuta(int DecimaliCurrency);
+
+// The text of a cell holding `valore`, a field of type `tipo` named `nomeCampo`.
+QString FormattaCella(const QVariant& valore, int tipo, const QString& nomeCampo, const Formato& f);
+
+// The first line of a cell's text, as a row shows it outside the extended memo view.
+QString primaRiga(const QString& testo);
+
+// The number at the start of a text, '.' as decimal separator; 0 for an empty or non-numeric text.
+double valoreNumerico(const QString& testo);
+
+// What a search text looks for in a field of type `tipo`; nothing for a type the search does not foresee.
+std::optional<QVariant> ValoreRicerca(const QString& testo, int tipo);
+
+// A condition with its values bound in order.
+struct Condizione {
+    QString sql;
+    QVariantList params;
+    bool vuota() const { return sql.isEmpty(); }
+};
+
+// `campo` `confronto` the value, bound. The field name is quoted; `confronto` is one of the grid's own operators.
+Condizione CreaWhere(const QString& campo, const QString& confronto, const QVariant& valore);
+
+// A typed text taken literally by LIKE: its wildcards and the escape character escaped with '\'.
+QString escapeLike(const QString& testo);
+// Records whose field (any of `campi`) contains `testo`, without regard to case. A field that is Null never
+// contains anything.
+Condizione CondizioneFiltro(const QStringList& campi, const QString& testo);
+
+// A sort text "name [ASC|DESC], ..." with each name quoted; names are matched to `campi` without regard to case.
+// Nothing when a part is not a field name followed by an optional direction.
+std::optional<QString> TestoOrdinamento(const QString& sq, const QStringList& campi);
+
+// The grid's print: a column with its header, type code and width in characters.
+struct ColonnaStampa {
+    QString intestazione;
+    int tipo = 1;
+    int larghezza = 1;
+};
+struct Maschere {
+    QString valori;
+    QString intestazioni;
+};
+Maschere MaschereStampa(const std::vector<ColonnaStampa>& colonne);
+// The value printed for a field of type `tipo`: text for text, memo and date (Null as empty), "Vero"/"Falso" for
+// Boolean, a number for the rest (Null as 0).
+QVariant ValoreStampa(const QVariant& valore, int tipo);
+
+} // namespace griglia

@@ -1,0 +1,492 @@
+#include "OCX/Grid/Grid.h"
+#include "Corvasto/mRecordSet.h"
+#include "Mpu/OutputDialog.h"
+#include "Mpu/PrintWindows.h"
+#include "OCX/Grid/GridModel.h"
+#include "OCX/Grid/inte.h"
+#include "OCX/Rt/Interrogazione.h"
+#include "OCX/Rt/Rt.h"
+#include "OCX/common/tests/Finestra.h"
+#include "platform/Money.h"
+#include "platform/Settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// Answers the output dialog with the screen preview and keeps the rows the preview would show.
+class AnteprimaRegistrata final : public tamrisk::OutputDialog, public tamrisk::PreviewPresenter {
+public:
+    AnteprimaRegistrata() {
+        tamrisk::installOutputDialog(this);
+        tamrisk::installPreviewPresenter(this);
+    }
+    ~AnteprimaRegistrata() override {
+        tamrisk::installOutputDialog(nullptr);
+        tamrisk::installPreviewPresenter(nullptr);
+    }
+    tamrisk::OutputChoice choose(const tamrisk::OutputRequest&) override {
+        tamrisk::OutputChoice c;
+        c.scelta = 6;
+        return c;
+    }
+    void show(const QStringList& r, int, double) override { righe = r; }
+    QStringList righe;
+};
+
+class Grid : public FinestraTest {
+protected:
+    void SetUp() override {
+        FinestraTest::SetUp();
+        ::Grid::setTempi({0, 0});
+    }
+    void TearDown() override {
+        ::Grid::setTempi({});
+        FinestraTest::TearDown();
+    }
+
+    // Articoli: A0001 … A<n> with a few texts that hold quotes and wildcards.
+    QString articoli(int n) {
+        const QString p = company.workDir() + QStringLiteral("/Articoli.mdb");
+        MEngine e;
+        EXPECT_TRUE(e.MCreateDatabase(p));
+        auto db = e.OpenDatabase(p);
+        db->Execute(QStringLiteral(
+            "CREATE TABLE Articoli (Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY, Descr TEXT(60) COLLATE NOCASE, "
+            "Prezzo CURRENCY, Qta LONG, Attivo BOOLEAN, Note MEMO COLLATE NOCASE)"));
+        db->Execute(QStringLiteral("CREATE INDEX ArticoliDescr ON Articoli (Descr)"));
+        e.BeginTrans();
+        const QStringList speciali = {QStringLiteral("D'Amico"), QStringLiteral("50% sconto"), QStringLiteral("A_B"),
+                                      QStringLiteral("C*D")};
+        for (int i = 1; i <= n; ++i) {
+            const QString descr = i <= speciali.size() ? speciali[i - 1] : QStringLiteral("Articolo %1").arg(i);
+            db->Execute(QStringLiteral("INSERT INTO Articoli VALUES (?, ?, ?, ?, ?, ?)"),
+                        {QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0')), descr, i * 1.5, i, i % 2 == 0,
+                         i == 2 ? QVariant(QStringLiteral("prima riga\r\nseconda riga")) : QVariant()});
+        }
+        e.CommitTrans();
+        db->mClose();
+        return p;
+    }
+
+    ::Grid* griglia(const QString& db, int altezza = 260) {
+        auto* g = new ::Grid(frm.get(), QStringLiteral("Griglia"));
+        g->setDatabaseName(db);
+        g->setRecordSource(QStringLiteral("Articoli"));
+        g->setCampoIngresso(QStringLiteral("Cod"));
+        g->setCampoRitorno(QStringLiteral("Cod"));
+        g->setFormattazione(false);
+        g->setFixedSize(700, altezza);
+        layout->addWidget(g);
+        return g;
+    }
+
+    static QString cella(::Grid* g, int riga, const QString& campo) {
+        const int c = g->modello()->campi().indexOf(campo) + GridModel::PrimaColonnaCampo;
+        return g->modello()->data(g->modello()->index(riga, c)).toString();
+    }
+    static QString posizione(::Grid* g) { return g->findChild<QLineEdit*>(QStringLiteral("RecUnoDi"))->text(); }
+    static QLineEdit* ricerca(::Grid* g) { return g->findChild<QLineEdit*>(QStringLiteral("TextDaCercare")); }
+    static QLineEdit* filtro(::Grid* g) { return g->findChild<QLineEdit*>(QStringLiteral("Text2")); }
+    static void tasto(::Grid* g, Qt::Key k) { QTest::keyClick(g->Gr(), k); }
+    static QString codiceCorrente(::Grid* g) { return cella(g, g->PosizioneCorrente() - 1, QStringLiteral("Cod")); }
+};
+
+// ---- rules
+
+TEST_F(Grid, CellsShowValuesByFieldType) {
+    const griglia::Formato semplice{false, std::nullopt, false};
+    const griglia::Formato formattato{true, 2, true};
+    const struct {
+        QVariant valore;
+        int tipo;
+        const char* campo;
+        griglia::Formato f;
+        const char* testo;
+    } casi[] = {
+        {QVariant(), 1, "Descr", semplice, ""},
+        {QVariant::fromValue(Money()), 3, "Prezzo", formattato, ""},
+        {QVariant(), 3, "Prezzo", formattato, ""},
+        {QVariant::fromValue(Money::fromRaw(12345678900)), 3, "Prezzo", formattato, "1.234.567,89"},
+        {QVariant::fromValue(Money::fromRaw(15000)), 3, "Prezzo", semplice, "1,5"},
+        {QVariant(), 5, "Qta", semplice, "0"},
+        {QVariant(), 6, "Attivo", semplice, "Falso"},
+        {QVariant(true), 6, "Attivo", semplice, "Vero"},
+        {QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))), 7, "Data_Ore", semplice, "14:30"},
+        {QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))), 7, "Data", formattato, "05/03/2024 14:30:00"},
+        {QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))), 7, "Data", semplice, "05/03/2024"},
+        {QVariant(2.5), 99, "Peso", semplice, "2,5"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        EXPECT_EQ(griglia::FormattaCella(c.valore, c.tipo, QString::fromLatin1(c.campo), c.f),
+                  QString::fromUtf8(c.testo));
+    }
+    EXPECT_FALSE(griglia::FormatoValuta(6).has_value());
+    EXPECT_EQ(griglia::FormatoValuta(0), std::optional<std::optional<int>>(std::optional<int>()));
+}
+
+TEST_F(Grid, TypedTextsBecomeBoundValuesAndLiteralPatterns) {
+    EXPECT_EQ(griglia::ValoreRicerca(QStringLiteral("40000"), 4), QVariant(0)); // above the integer limit
+    EXPECT_EQ(griglia::ValoreRicerca(QStringLiteral("12abc"), 5), QVariant(qlonglong(12)));
+    EXPECT_EQ(griglia::ValoreRicerca(QStringLiteral("domani"), 7), QVariant(QDate(1980, 1, 1)));
+    EXPECT_EQ(griglia::ValoreRicerca(QStringLiteral("5/3/2024"), 7), QVariant(QDate(2024, 3, 5)));
+    EXPECT_FALSE(griglia::ValoreRicerca(QStringLiteral("x"), 99).has_value());
+
+    const auto w = griglia::CreaWhere(QStringLiteral("Descr"), QStringLiteral(">="), QStringLiteral("x' OR '1'='1"));
+    EXPECT_EQ(w.sql, QStringLiteral("`Descr` >= ?"));
+    EXPECT_EQ(w.params, QVariantList{QStringLiteral("x' OR '1'='1")});
+
+    const auto f = griglia::CondizioneFiltro({QStringLiteral("Cod"), QStringLiteral("Descr")}, QStringLiteral("5%_\\"));
+    EXPECT_EQ(f.sql, QStringLiteral("`Cod` LIKE ? ESCAPE '\\' OR `Descr` LIKE ? ESCAPE '\\'"));
+    EXPECT_EQ(f.params, (QVariantList{QStringLiteral("%5\\%\\_\\\\%"), QStringLiteral("%5\\%\\_\\\\%")}));
+
+    const QStringList campi{QStringLiteral("NumDoc"), QStringLiteral("Posi")};
+    EXPECT_EQ(griglia::TestoOrdinamento(QStringLiteral("numdoc, Posi desc"), campi),
+              std::optional<QString>(QStringLiteral("`NumDoc`, `Posi` DESC")));
+    EXPECT_FALSE(griglia::TestoOrdinamento(QStringLiteral("NumDoc; DROP TABLE x"), campi).has_value());
+    EXPECT_FALSE(griglia::TestoOrdinamento(QStringLiteral("Altro"), campi).has_value());
+}
+
+TEST_F(Grid, PrintColumnsAndValues) {
+    const auto m = griglia::MaschereStampa(
+        {{QStringLiteral("Cod"), 1, 3}, {QStringLiteral("Qta"), 5, 2}, {QStringLiteral("Prezzo"), 3, 2}});
+    EXPECT_EQ(m.valori, QStringLiteral(" $$$ ## ##,###"));
+    EXPECT_EQ(m.intestazioni, QStringLiteral(" $$$ $$ $$$$$$"));
+    EXPECT_EQ(griglia::ValoreStampa(QVariant(), 1), QVariant(QString())); // not "0"
+    EXPECT_EQ(griglia::ValoreStampa(QVariant(), 6), QVariant(QStringLiteral("Falso")));
+    EXPECT_EQ(griglia::ValoreStampa(QVariant(), 5), QVariant::fromValue(Money()));
+}
+
+// ---- the grid, driven as a user
+
+TEST_F(Grid, ScrollsATableLargerThanTheWindowReadingOnlyWhatItShows) {
+    auto* g = griglia(articoli(2000));
+    mostra();
+    g->Refresh();
+    EXPECT_EQ(g->RecordCount(), 2000);
+    EXPECT_EQ(posizione(g), QStringLiteral("1 di 2000"));
+    EXPECT_EQ(codiceCorrente(g), QStringLiteral("A0001"));
+
+    g->Gr()->setFocus();
+    tasto(g, Qt::Key_Down);
+    tasto(g, Qt::Key_Down);
+    EXPECT_EQ(posizione(g), QStringLiteral("3 di 2000"));
+    tasto(g, Qt::Key_PageDown);
+    EXPECT_GT(g->PosizioneCorrente(), 4);
+    EXPECT_LT(g->PosizioneCorrente(), 40);
+
+    g->findChild<QToolButton*>(QStringLiteral("Ultimo"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(posizione(g), QStringLiteral("2000 di 2000"));
+    EXPECT_EQ(codiceCorrente(g), QStringLiteral("A2000"));
+    const QRect ultima = g->Gr()->visualRect(g->modello()->index(1999, GridModel::PrimaColonnaCampo));
+    EXPECT_TRUE(g->Gr()->viewport()->rect().intersects(ultima));
+    tasto(g, Qt::Key_Down); // past the last record nothing moves
+    EXPECT_EQ(posizione(g), QStringLiteral("2000 di 2000"));
+
+    g->findChild<QToolButton*>(QStringLiteral("Su"))->click();
+    EXPECT_EQ(posizione(g), QStringLiteral("1999 di 2000"));
+    g->findChild<QToolButton*>(QStringLiteral("Primo"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(posizione(g), QStringLiteral("1 di 2000"));
+    // Only the pages on screen were read, not the table.
+    EXPECT_LE(g->modello()->pagineLette(), 6);
+}
+
+TEST_F(Grid, FirstColumnCanBeScrolledBackTo) {
+    auto* g = griglia(articoli(5), 200);
+    g->setFixedWidth(160);
+    g->setCheck(true);
+    mostra();
+    g->Refresh();
+    g->Gr()->setFocus();
+    QScrollBar* barra = g->Gr()->horizontalScrollBar();
+    tasto(g, Qt::Key_Right);
+    tasto(g, Qt::Key_Right);
+    tasto(g, Qt::Key_Right);
+    EXPECT_GT(barra->value(), 0);
+    tasto(g, Qt::Key_Left);
+    tasto(g, Qt::Key_Left);
+    tasto(g, Qt::Key_Left);
+    tasto(g, Qt::Key_Left);
+    EXPECT_EQ(barra->value(), 0); // the tick column is in view again
+}
+
+TEST_F(Grid, SearchJumpsToTheTypedTextTakenLiterally) {
+    auto* g = griglia(articoli(300));
+    mostra();
+    g->Refresh();
+    auto* sort = g->findChild<QComboBox*>(QStringLiteral("ComboSortX"));
+    sort->setCurrentIndex(sort->findText(QStringLiteral("Descr")));
+    const struct {
+        const char* digitato;
+        const char* codice;
+    } casi[] = {
+        {"d'a", "A0001"},                            // the apostrophe is searched, not dropped
+        {"50%", "A0002"},                            // no wildcard
+        {"Articolo 29", "A0029"},  {"zzz", "A0001"}, // above every record: the last one, "D'Amico"
+        {"') OR 1=1 --", "A0002"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        ricerca(g)->clear();
+        scrive(ricerca(g), QString::fromUtf8(c.digitato));
+        EXPECT_EQ(codiceCorrente(g), QString::fromLatin1(c.codice));
+    }
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+
+    // A number field is searched by its value.
+    sort->setCurrentIndex(sort->findText(QStringLiteral("Qta")));
+    scrive(ricerca(g), QStringLiteral("250"));
+    EXPECT_EQ(codiceCorrente(g), QStringLiteral("A0250"));
+}
+
+TEST_F(Grid, FilterKeepsRecordsContainingTheTextWithQuotesAndWildcardsLiteral) {
+    auto* g = griglia(articoli(40));
+    mostra();
+    g->Refresh();
+    const struct {
+        const char* testo;
+        int trovati;
+        const char* primo;
+    } casi[] = {
+        {"'", 1, "A0001"},   {"d'amico", 1, "A0001"}, {"%", 1, "A0002"},   {"_", 1, "A0003"},       {"*", 1, "A0004"},
+        {"C*D", 1, "A0004"}, {"A_", 1, "A0003"},      {"a0", 40, "A0001"}, {"') OR 1=1 --", 0, ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        filtro(g)->clear();
+        scrive(filtro(g), QString::fromUtf8(c.testo));
+        QTest::keyClick(filtro(g), Qt::Key_Return);
+        EXPECT_EQ(g->RecordCount(), c.trovati);
+        if (c.trovati > 0) {
+            EXPECT_EQ(cella(g, 0, QStringLiteral("Cod")), QString::fromLatin1(c.primo));
+        }
+    }
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+
+    // In the sort field only: "1" is in every code but only in some descriptions.
+    g->findChild<QCheckBox*>(QStringLiteral("CheckFiltraInTuttiCampi"))->setChecked(false);
+    auto* sort = g->findChild<QComboBox*>(QStringLiteral("ComboSortX"));
+    dialogs.expectMessage(QStringLiteral("Rimuovo filtro"), platform::Answer::No);
+    sort->setCurrentIndex(sort->findText(QStringLiteral("Descr")));
+    g->SettaText2(QStringLiteral("o 1"));
+    EXPECT_EQ(g->RecordCount(), 10); // Articolo 10 … 19: every code holds "1" too
+}
+
+TEST_F(Grid, ClickingAColumnHeaderSortsByItAndAgainTurnsTheOrder) {
+    auto* g = griglia(articoli(30));
+    mostra();
+    g->Refresh();
+    QHeaderView* h = g->Gr()->horizontalHeader();
+    const int descr = g->modello()->campi().indexOf(QStringLiteral("Descr")) + GridModel::PrimaColonnaCampo;
+    const int qta = g->modello()->campi().indexOf(QStringLiteral("Qta")) + GridModel::PrimaColonnaCampo;
+    auto clic = [&](int c) {
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
+    };
+    clic(descr);
+    EXPECT_EQ(cella(g, 0, QStringLiteral("Descr")), QStringLiteral("50% sconto"));
+    EXPECT_EQ(cella(g, 29, QStringLiteral("Descr")), QStringLiteral("D'Amico"));
+    clic(descr);
+    EXPECT_EQ(cella(g, 0, QStringLiteral("Descr")), QStringLiteral("D'Amico"));
+    clic(qta);
+    EXPECT_EQ(cella(g, 0, QStringLiteral("Qta")), QStringLiteral("30")); // descending stays ticked
+    // The sort field is remembered for the source.
+    EXPECT_EQ(platform::Settings::get(QStringLiteral("Vorelta"), QStringLiteral("Grid"), QStringLiteral("Articoli")),
+              QStringLiteral("Qta"));
+    auto* g2 = griglia(g->DatabaseName());
+    g2->Refresh();
+    EXPECT_EQ(g2->findChild<QComboBox*>(QStringLiteral("ComboSortX"))->currentText(), QStringLiteral("Qta"));
+}
+
+TEST_F(Grid, ChoiceRaisesTrovatoWithTheReturnFieldAndLeavesRsOnTheRecord) {
+    auto* g = griglia(articoli(50));
+    g->setCampoRitorno(QStringLiteral("Descr"));
+    QSignalSpy trovato(g, &::Grid::Trovato);
+    mostra();
+    g->Refresh();
+    g->Gr()->setFocus();
+    tasto(g, Qt::Key_Down);
+    tasto(g, Qt::Key_Return);
+    ASSERT_EQ(trovato.count(), 1);
+    EXPECT_EQ(trovato[0][0], QVariant(QStringLiteral("50% sconto")));
+    EXPECT_EQ(trovato[0][1], QVariant(1));
+    EXPECT_EQ(g->Rs()->value(QStringLiteral("Cod")), QVariant(QStringLiteral("A0002")));
+
+    const QRect r = g->Gr()->visualRect(g->modello()->index(4, GridModel::PrimaColonnaCampo));
+    QTest::mouseDClick(g->Gr()->viewport(), Qt::LeftButton, {}, r.center());
+    ASSERT_EQ(trovato.count(), 2);
+    EXPECT_EQ(trovato[1][0], QVariant(QStringLiteral("Articolo 5")));
+
+    g->DblClickAuto(9);
+    EXPECT_EQ(trovato.last()[0], QVariant(QStringLiteral("Articolo 10")));
+    EXPECT_EQ(posizione(g), QStringLiteral("5 di 50")); // the display did not move
+
+    g->setCampoRitorno(QStringLiteral("Manca"));
+    dialogs.expectMessage(QStringLiteral("camporitorno=Manca"));
+    tasto(g, Qt::Key_Return);
+    EXPECT_EQ(trovato.count(), 3);
+}
+
+TEST_F(Grid, EmptySourceShowsTheHeaderOnlyAndEnterDoesNothing) {
+    auto* g = griglia(articoli(0));
+    g->setRecordSource(QStringLiteral("SELECT Cod, Qta AS Posi FROM Articoli"));
+    QSignalSpy trovato(g, &::Grid::Trovato);
+    mostra();
+    g->Refresh();
+    EXPECT_EQ(g->RecordCount(), 0);
+    EXPECT_EQ(posizione(g), QString());
+    EXPECT_EQ(g->modello()->rowCount(), 0);
+    g->Gr()->setFocus();
+    tasto(g, Qt::Key_Return);
+    g->CheckTrue();
+    EXPECT_EQ(trovato.count(), 0);
+    EXPECT_EQ(g->UltPosi(), 0);
+}
+
+TEST_F(Grid, UltPosiIsTheHighestPosi) {
+    auto* g = griglia(articoli(12));
+    g->setRecordSource(QStringLiteral("SELECT Cod, Qta AS Posi FROM Articoli WHERE Qta IN (1, 2, 10)"));
+    g->Refresh();
+    EXPECT_EQ(g->UltPosi(), 10);
+    EXPECT_EQ(posizione(g), QStringLiteral("1 di 3")); // the grid's own record set did not move
+}
+
+TEST_F(Grid, TickColumnTogglesWithSpaceAndDoubleClickAndCheckTrueRaisesTheTicked) {
+    auto* g = griglia(articoli(20));
+    g->setCheck(true);
+    g->setRicerca(false);
+    QSignalSpy trovato(g, &::Grid::Trovato);
+    mostra();
+    g->Refresh();
+    EXPECT_FALSE(g->Gr()->isColumnHidden(GridModel::ColonnaSpunta));
+    g->Gr()->setFocus();
+    tasto(g, Qt::Key_Down);
+    tasto(g, Qt::Key_Down);
+    tasto(g, Qt::Key_Down);
+    tasto(g, Qt::Key_Space); // A0004
+    tasto(g, Qt::Key_Up);
+    tasto(g, Qt::Key_Up);
+    tasto(g, Qt::Key_Return); // A0002
+    const QRect r = g->Gr()->visualRect(g->modello()->index(5, GridModel::PrimaColonnaCampo));
+    QTest::mouseDClick(g->Gr()->viewport(), Qt::LeftButton, {}, r.center()); // A0006
+    QTest::mouseDClick(g->Gr()->viewport(), Qt::LeftButton, {}, r.center()); // and off again
+    EXPECT_EQ(trovato.count(), 0);
+    auto spunta = [&](int riga) {
+        return g->modello()->data(g->modello()->index(riga, GridModel::ColonnaSpunta)).toString();
+    };
+    EXPECT_EQ(spunta(1), QStringLiteral("X"));
+    EXPECT_EQ(spunta(3), QStringLiteral("X"));
+    EXPECT_EQ(spunta(5), QString());
+
+    g->CheckTrue();
+    ASSERT_EQ(trovato.count(), 2);
+    EXPECT_EQ(trovato[0][0], QVariant(QStringLiteral("A0002")));
+    EXPECT_EQ(trovato[1][0], QVariant(QStringLiteral("A0004")));
+    EXPECT_EQ(g->Rs()->value(QStringLiteral("Cod")), QVariant(QStringLiteral("A0004")));
+
+    g->Refresh(); // a new load clears the ticks
+    EXPECT_EQ(spunta(1), QString());
+}
+
+TEST_F(Grid, MemoViewShowsEveryLineAndHoldingTheButtonShowsTheRowsDetail) {
+    auto* g = griglia(articoli(10));
+    mostra();
+    g->Refresh();
+    EXPECT_FALSE(g->VistaEstesaMemo());
+    EXPECT_EQ(cella(g, 1, QStringLiteral("Note")), QStringLiteral("prima riga"));
+    const int alta = g->Gr()->rowHeight(1);
+
+    auto* memo = g->findChild<QCheckBox*>(QStringLiteral("CheckAdattaMemo"));
+    QTest::mouseClick(memo, Qt::LeftButton, {}, QPoint(5, memo->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(g->VistaEstesaMemo());
+    EXPECT_EQ(cella(g, 1, QStringLiteral("Note")), QStringLiteral("prima riga\r\nseconda riga"));
+    EXPECT_GT(g->Gr()->rowHeight(1), alta);
+
+    // The left button held on a row shows its fields, a line each.
+    const QRect r = g->Gr()->visualRect(g->modello()->index(1, GridModel::PrimaColonnaCampo));
+    QTest::mousePress(g->Gr()->viewport(), Qt::LeftButton, {}, r.center());
+    QTRY_VERIFY(g->findChild<QFrame*>(QStringLiteral("P2"))->isVisible());
+    QTest::mouseRelease(g->Gr()->viewport(), Qt::LeftButton, {}, r.center());
+    const QString dettaglio = g->findChild<QTextEdit*>(QStringLiteral("P1"))->toPlainText();
+    EXPECT_TRUE(dettaglio.contains(QStringLiteral("Cod\tA0002"))) << dettaglio.toStdString();
+    EXPECT_TRUE(dettaglio.contains(QStringLiteral("Note\tprima riga\n\tseconda riga"))) << dettaglio.toStdString();
+}
+
+TEST_F(Grid, PrintShowsEveryRecordWithNullTextsEmpty) {
+    AnteprimaRegistrata anteprima;
+    auto* g = griglia(articoli(3));
+    g->setRecordSource(QStringLiteral("SELECT Cod, Descr, Note, Attivo, Qta FROM Articoli"));
+    frm->setWindowTitle(QStringLiteral("Articoli di prova"));
+    mostra();
+    g->Refresh();
+    g->Stampa();
+    const QString stampa = anteprima.righe.join(QLatin1Char('\n'));
+    EXPECT_TRUE(stampa.contains(QStringLiteral("stampa griglia"))) << stampa.toStdString();
+    EXPECT_TRUE(stampa.contains(QStringLiteral("Articoli di prova")));
+    // A0001 has no note: nothing where the note goes, not "0".
+    const QStringList righe1 = anteprima.righe.filter(QStringLiteral("A0001"));
+    ASSERT_EQ(righe1.size(), 1) << stampa.toStdString();
+    EXPECT_TRUE(righe1[0].contains(QRegularExpression(QStringLiteral("D'Amico\\s+Falso\\s+1\\b"))))
+        << righe1[0].toStdString();
+    EXPECT_EQ(anteprima.righe.filter(QStringLiteral("A0003")).value(0).contains(QStringLiteral("Falso")), true);
+    EXPECT_TRUE(stampa.contains(QStringLiteral("Vero")));
+
+    g->Stampa(QStringLiteral("Listino"));
+    EXPECT_TRUE(anteprima.righe.join(QLatin1Char('\n')).contains(QStringLiteral("Listino")));
+}
+
+TEST_F(Grid, LookUpWindowHandsTheChosenCodeToTheCodeField) {
+    const QString db = articoli(200);
+    auto* f = new Rt(frm.get(), QStringLiteral("CodArt"));
+    f->setDatabaseName(db);
+    f->setRecordSource(QStringLiteral("Articoli"));
+    f->setCampoRicerca(QStringLiteral("Cod"));
+    f->setCampoIngresso(QStringLiteral("Cod"));
+    f->setDescr1(QStringLiteral("Descr"));
+    layout->addWidget(f);
+    QSignalSpy trovato(f, &Rt::Trovato);
+    mostra();
+    auto* codice = f->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    scrive(codice, QStringLiteral("A01"));
+
+    // In the window: the search starts from the field's code; two rows down and Enter.
+    QString titolo;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<inte*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        titolo = w->windowTitle();
+        EXPECT_EQ(w->Griglia1()->findChild<QLineEdit*>(QStringLiteral("TextDaCercare"))->text(), QStringLiteral("A01"));
+        QTest::keyClick(w->Griglia1()->Gr(), Qt::Key_Down);
+        QTest::keyClick(w->Griglia1()->Gr(), Qt::Key_Down);
+        QTest::keyClick(w->Griglia1()->Gr(), Qt::Key_Return);
+    });
+    QTest::keyClick(codice, Qt::Key_F4);
+    EXPECT_EQ(titolo, QStringLiteral("Interrogazione Articoli"));
+    EXPECT_EQ(codice->text(), QStringLiteral("A0102"));
+    ASSERT_GE(trovato.count(), 1);
+    EXPECT_EQ(trovato.last()[0], QVariant(QStringLiteral("A0102")));
+
+    // Escape leaves the code as it was.
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    f->findChild<QToolButton*>(QStringLiteral("Binocolo"))->click();
+    EXPECT_EQ(codice->text(), QStringLiteral("A0102"));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+} // namespace

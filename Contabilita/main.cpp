@@ -5,6 +5,7 @@
 #include "Globale/Globale.h"
 #include "Mpu/PrintWindows.h"
 #include "platform/Dialogs.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
+    platform::installItalianTranslations();
     QApplication::setApplicationName(QStringLiteral("Contabilita"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vorelta"));
     QApplication::setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));

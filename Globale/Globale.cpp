@@ -245,8 +245,14 @@ void Globale::ApreHelp(const QString& file, const QVariant& zoom) {
     const QString folder = platform::findPath(AppPath + QStringLiteral("/QvHelpPdf"));
     const QString pdf = platform::findPath(folder + QLatin1Char('/') + file + QStringLiteral(".pdf"));
     // A help key never names a file outside the help folder.
-    if (file.isEmpty() || !platform::isInside(pdf, folder) || !QFileInfo(pdf).isFile())
+    if (file.isEmpty() || !platform::isInside(pdf, folder))
         return;
+    if (!QFileInfo(pdf).isFile()) {
+        platform::dialogs().message(QStringLiteral("Il file della guida ") + QDir::toNativeSeparators(pdf) +
+                                        QStringLiteral(" non è stato trovato"),
+                                    captionPrincipale(), platform::Buttons::Ok, platform::Icon::Exclamation);
+        return;
+    }
     QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
 }
 

@@ -11,6 +11,8 @@
 #include "platform/Paths.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
@@ -113,7 +115,19 @@ bool AvviaProgramma(Globale& ge, const QString& nome) {
     const QString path = platform::findPath(ge.AppPath + QLatin1Char('/') + nome);
     if (launcher())
         return launcher()(path);
-    return QProcess::startDetached(path, {}, ge.AppPath);
+    const QFileInfo programma(path);
+    if (!programma.isFile() || !programma.isExecutable()) {
+        platform::dialogs().message(QStringLiteral("Il programma ") + QDir::toNativeSeparators(path) +
+                                        QStringLiteral(" non è stato trovato"),
+                                    ge.captionPrincipale(), platform::Buttons::Ok, platform::Icon::Exclamation);
+        return false;
+    }
+    const bool avviato = QProcess::startDetached(path, {}, ge.AppPath);
+    if (!avviato)
+        platform::dialogs().message(QStringLiteral("Impossibile avviare il programma ") +
+                                        QDir::toNativeSeparators(path),
+                                    ge.captionPrincipale(), platform::Buttons::Ok, platform::Icon::Exclamation);
+    return avviato;
 }
 
 bool Start(Globale& ge, const QString& appExeName, MainFrame* mdFrm, bool selezArchiviSubito, bool login, bool toolBarx,
@@ -196,8 +210,14 @@ bool Globale::Start(const QString& AppExeName, quendal::MainFrame* MDFrm, bool S
                           AppPathx);
 }
 
-bool Globale::SelezioneArchivi(bool SelezArchiviSubito) { return quendal::SelezioneArchivi(*this, SelezArchiviSubito); }
+bool Globale::SelezioneArchivi(bool SelezArchiviSubito) {
+    return quendal::SelezioneArchivi(*this, SelezArchiviSubito);
+}
 
-void Globale::AbUtenti() { quendal::AbUtenti(*this); }
+void Globale::AbUtenti() {
+    quendal::AbUtenti(*this);
+}
 
-void Globale::AbilitaUtente() { quendal::AbilitaUtente(*this, DirittiMenuUtente); }
+void Globale::AbilitaUtente() {
+    quendal::AbilitaUtente(*this, DirittiMenuUtente);
+}

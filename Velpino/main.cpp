@@ -11,6 +11,7 @@
 #include "Velpino/UpgradeSession.h"
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -23,6 +24,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    platform::installItalianTranslations();
     QApplication::setApplicationName(QStringLiteral("Velpino"));
 
     QCommandLineParser parser;

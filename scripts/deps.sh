@@ -7,6 +7,8 @@ PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
     # Qt 6
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # the toolkit's own dialogs in Italian
+    qt6-translations-l10n
     # databases
     libsqlcipher-dev sqlcipher
     # crypto, archives, network, documents

@@ -5,6 +5,8 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 
 namespace Collegamenti {
@@ -66,8 +68,19 @@ QLabel* Etichetta(QWidget* parent, const char* nome, const QString& testo) {
 
 void Apre(Globale& ge, QWidget* owner, const QString& target) {
     const QString t = target.trimmed();
-    if (t.isEmpty() || t == QLatin1String("mailto:"))
+    if (t.isEmpty() || t == QLatin1String("mailto:")) {
+        platform::dialogs().message(
+            QStringLiteral("Indirizzo non impostato: vedere la sezione Supporto del file Ini.ini"),
+            ge.captionPrincipale(), platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
+    }
+    const bool indirizzo = t.contains(QStringLiteral("://")) || t.startsWith(QStringLiteral("mailto:"));
+    if (!indirizzo && !QFileInfo(t).isFile()) {
+        platform::dialogs().message(QStringLiteral("Il file ") + QDir::toNativeSeparators(t) +
+                                        QStringLiteral(" non è stato trovato"),
+                                    ge.captionPrincipale(), platform::Buttons::Ok, platform::Icon::Exclamation);
+        return;
+    }
     ge.OpenFileForModify(owner, t);
 }
 

@@ -84,7 +84,20 @@ private:
     QLabel* panels_[10] = {};
 };
 
-const char* const kNascoste[] = {"apreabutenti", "ApreFattureSospIva", "ApreRitenuteAcconto"};
+const char* const kNascoste[] = {"ApreFattureSospIva", "ApreRitenuteAcconto"};
+
+void assegnaTastiAlt(const QList<QAction*>& azioni) {
+    QList<QAction*> conTesto;
+    QStringList captions;
+    for (QAction* a : azioni)
+        if (!a->isSeparator()) {
+            conTesto << a;
+            captions << a->text();
+        }
+    const QStringList testi = MenuGenerale::conTastiAlt(captions);
+    for (qsizetype i = 0; i < conTesto.size(); ++i)
+        conTesto[i]->setText(testi[i]);
+}
 
 } // namespace
 
@@ -143,6 +156,9 @@ bool General::Carica() {
     for (const char* nome : kNascoste)
         if (QAction* a = voce(QString::fromLatin1(nome)))
             a->setVisible(false);
+    // The menu-rights editor is the administrator's.
+    if (QAction* a = voce(QStringLiteral("apreabutenti")))
+        a->setVisible(ge_.Diritti >= 99);
     mostraSfondo(false);
     return true;
 }
@@ -232,6 +248,25 @@ void General::creaMenu() {
         const QString nome = v.nome;
         connect(a, &QAction::triggered, this, [this, nome] { Clicca(nome); });
     }
+    assegnaTastiAlt(menuBar()->actions());
+    for (QMenu* m : std::as_const(intestazioni_))
+        assegnaTastiAlt(m->actions());
+
+    // F10 opens the menu bar on its first heading, F1 the quick guide.
+    auto* f10 = new QAction(this);
+    f10->setObjectName(QStringLiteral("TastoF10"));
+    f10->setShortcut(Qt::Key_F10);
+    connect(f10, &QAction::triggered, this, [this] {
+        if (QAction* primo = menuBar()->actions().value(0)) {
+            menuBar()->setFocus(Qt::ShortcutFocusReason);
+            menuBar()->setActiveAction(primo);
+        }
+    });
+    auto* f1 = new QAction(this);
+    f1->setObjectName(QStringLiteral("TastoF1"));
+    f1->setShortcut(Qt::Key_F1);
+    connect(f1, &QAction::triggered, this, [this] { ge_.ApreHelp(QStringLiteral("ZZGeneral-QvHelp1"), 100); });
+    addActions({f10, f1});
 }
 
 bool General::disponibile(const MenuGenerale::Voce& v) const {
@@ -242,8 +277,8 @@ bool General::disponibile(const MenuGenerale::Voce& v) const {
         return static_cast<bool>(selezioneArchivi_);
     case MenuGenerale::Azione::AbUtenti:
         return static_cast<bool>(abUtenti_);
-    case MenuGenerale::Azione::Nessuna:
-        return true;
+    case MenuGenerale::Azione::Nessuna: // nothing to open: shown disabled rather than silent
+        return false;
     }
     return false;
 }

@@ -1,5 +1,7 @@
 #include "Contabilita/shell/MenuGenerale.h"
 
+#include <QSet>
+
 namespace MenuGenerale {
 
 namespace {
@@ -223,6 +225,35 @@ const std::vector<Intestazione>& intestazioni() {
 const std::vector<Voce>& voci() {
     static const std::vector<Voce> v = costruisceVoci();
     return v;
+}
+
+QStringList conTastiAlt(const QStringList& captions) {
+    QSet<QChar> presi;
+    const auto libera = [&presi](QChar c) {
+        return c.unicode() < 128 && c.isLetterOrNumber() && !presi.contains(c.toUpper());
+    };
+    QStringList out;
+    for (const QString& caption : captions) {
+        qsizetype scelta = -1;
+        for (qsizetype i = 0; i < caption.size() && scelta < 0; ++i)
+            if ((i == 0 || !caption[i - 1].isLetterOrNumber()) && libera(caption[i]))
+                scelta = i;
+        for (qsizetype i = 0; i < caption.size() && scelta < 0; ++i)
+            if (libera(caption[i]))
+                scelta = i;
+        QString testo;
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (i == scelta)
+                testo += QLatin1Char('&');
+            testo += caption[i];
+            if (caption[i] == QLatin1Char('&'))
+                testo += QLatin1Char('&');
+        }
+        if (scelta >= 0)
+            presi.insert(caption[scelta].toUpper());
+        out << testo;
+    }
+    return out;
 }
 
 const Voce* voce(const QString& nome) {

@@ -3,6 +3,7 @@
 // the rights level it passes, and what it does once the window is open.
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace MenuGenerale {
@@ -41,5 +42,9 @@ struct Voce {
 const std::vector<Intestazione>& intestazioni();
 const std::vector<Voce>& voci();
 const Voce* voce(const QString& nome);
+
+// The captions of one menu with an Alt letter each: the first letter of a word not yet taken, else any letter or
+// digit not yet taken, else none. A caption's own "&" is kept as text.
+QStringList conTastiAlt(const QStringList& captions);
 
 } // namespace MenuGenerale

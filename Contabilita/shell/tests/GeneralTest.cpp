@@ -10,10 +10,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -35,9 +38,11 @@ TEST_F(MainWindow, StartsIntoTheDefaultCompanyWithTheBackgroundWindow) {
     EXPECT_EQ(general->Aggiornamento()->text(), testing_support::TempCompany::archiveVersion());
     EXPECT_EQ(ge.MdiFrm, general.get());
 
-    for (const char* nome : {"apreabutenti", "ApreFattureSospIva", "ApreRitenuteAcconto"})
+    for (const char* nome : {"ApreFattureSospIva", "ApreRitenuteAcconto"})
         EXPECT_FALSE(general->voce(QString::fromLatin1(nome))->isVisible()) << nome;
     EXPECT_TRUE(general->voce(QStringLiteral("ApreUT"))->isVisible());
+    ASSERT_EQ(ge.Diritti, 99);
+    EXPECT_TRUE(general->voce(QStringLiteral("apreabutenti"))->isVisible()) << "the rights editor, for level 99";
 
     Sfondo* sfondo = general->sfondo();
     ASSERT_NE(sfondo, nullptr);
@@ -93,6 +98,81 @@ TEST_F(MainWindow, EntriesFollowTheRightsLevelTheyPass) {
             EXPECT_EQ(dialogs.texts().last(), QStringLiteral("l'utente MARIO non ha i diritti per questa operazione"));
         }
     }
+}
+
+TEST_F(MainWindow, TheRightsEditorEntryIsTheAdministratorsOnly) {
+    ge.Diritti = 50;
+    ge.UtenteVorelta = QStringLiteral("MARIO");
+    general->setAvvio([](General&) { return true; });
+    ASSERT_TRUE(general->Carica());
+    EXPECT_FALSE(general->voce(QStringLiteral("apreabutenti"))->isVisible());
+}
+
+TEST_F(MainWindow, EntriesWithNothingToOpenAreDisabled) {
+    ASSERT_TRUE(general->Carica());
+    for (const char* nome : {"ApriStDistintaBase", "ApreRitenuteAcconto"})
+        EXPECT_FALSE(general->voce(QString::fromLatin1(nome))->isEnabled()) << nome;
+}
+
+TEST_F(MainWindow, EveryMenuOpensFromTheKeyboard) {
+    ASSERT_TRUE(general->Carica());
+    QMenuBar* barra = general->menuBar();
+    QList<QList<QAction*>> menu{barra->actions()};
+    for (QMenu* m : barra->findChildren<QMenu*>())
+        menu << m->actions();
+    for (const QList<QAction*>& azioni : menu) {
+        QSet<int> lettere;
+        for (QAction* a : azioni) {
+            if (a->isSeparator())
+                continue;
+            const int tasto = QKeySequence::mnemonic(a->text())[0].toCombined();
+            EXPECT_NE(tasto, 0) << a->text().toStdString();
+            EXPECT_FALSE(lettere.contains(tasto)) << "two entries on one letter: " << a->text().toStdString();
+            lettere.insert(tasto);
+        }
+    }
+
+    general->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
+    QMenu* archivi = general->intestazione(QStringLiteral("menu0"));
+    QMenu* impostazioni = general->intestazione(QStringLiteral("menu5"));
+    QTest::keyClick(general.get(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return archivi->isVisible(); })) << "Alt+A opens Archivi";
+    archivi->close();
+    QTest::keyClick(general.get(), Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return impostazioni->isVisible(); })) << "Alt+I opens Impostazioni";
+    impostazioni->close();
+    QTest::keyClick(general.get(), Qt::Key_F10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return archivi->isVisible(); })) << "F10 opens the menu bar";
+    archivi->close();
+}
+
+TEST_F(MainWindow, MissingHelpAndToolFilesAreNamed) {
+    ASSERT_TRUE(general->Carica());
+    ge.AppPath = company.workDir();
+    general->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
+    dialogs.expectMessage(QStringLiteral("non è stato trovato"));
+    QTest::keyClick(general.get(), Qt::Key_F1);
+    ASSERT_FALSE(dialogs.texts().isEmpty()) << "F1 opens the quick guide";
+    EXPECT_EQ(dialogs.texts().last(),
+              QStringLiteral("Il file della guida ") +
+                  QDir::toNativeSeparators(company.workDir() + QStringLiteral("/QvHelpPdf/ZZGeneral-QvHelp1.pdf")) +
+                  QStringLiteral(" non è stato trovato"));
+    for (const char* etichetta : {"Label1", "Label3"}) {
+        SCOPED_TRACE(etichetta);
+        if (QLatin1String(etichetta) == QLatin1String("Label3"))
+            dialogs.expectMessage(QStringLiteral("apro il manuale"), Answer::Yes);
+        dialogs.expectMessage(QStringLiteral("non è stato trovato"));
+        emit general->Frame1()->findChild<QLabel*>(QString::fromLatin1(etichetta))->linkActivated(QStringLiteral("#"));
+        EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("Il file ") +
+                                                      QDir::toNativeSeparators(company.workDir())));
+    }
+    dialogs.expectMessage(QStringLiteral("non è stato trovato"));
+    EXPECT_FALSE(quendal::AvviaProgramma(ge, QStringLiteral("Update")));
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Il programma ") +
+                                          QDir::toNativeSeparators(company.workDir() + QStringLiteral("/Update")) +
+                                          QStringLiteral(" non è stato trovato"));
 }
 
 TEST_F(MainWindow, AnEntryWhoseWindowIsNotInTheProgramStaysDisabled) {

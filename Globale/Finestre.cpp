@@ -196,20 +196,24 @@ void Globale::stampaVideata() {
     if (!active)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    const QString chosen = StampanteScelta();
-    if (!chosen.isEmpty())
-        printer.setPrinterName(chosen);
-    const auto answer = platform::dialogs().message(
-        QStringLiteral("Stampa videata corrente\n") + (chosen.isEmpty() ? printer.printerName() : chosen),
-        QStringLiteral("Stampa videata corrente"), platform::Buttons::OkCancel);
+    const QString mancante = platform::applyChosenPrinter(printer);
+    if (!mancante.isEmpty()) {
+        platform::dialogs().message(mancante, captionPrincipale(), platform::Buttons::Ok, platform::Icon::Exclamation);
+        return;
+    }
+    const QString nome = printer.outputFormat() == QPrinter::PdfFormat
+                             ? platform::choiceLabel(platform::printerChoice(printer))
+                             : printer.printerName();
+    const auto answer =
+        platform::dialogs().message(QStringLiteral("Stampa videata corrente\n") + nome,
+                                    QStringLiteral("Stampa videata corrente"), platform::Buttons::OkCancel);
     if (answer != platform::Answer::Ok)
         return;
     const QPixmap image = active->grab();
     QPainter painter;
     if (!painter.begin(&printer)) {
-        platform::dialogs().message(QStringLiteral("ToolBarClick ") + QString::number(1) + QLatin1Char('\n') +
-                                        QStringLiteral("stampante non disponibile: ") + printer.printerName(),
-                                    captionPrincipale());
+        platform::dialogs().message(QStringLiteral("Impossibile stampare su ") + nome, captionPrincipale(),
+                                    platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
     }
     const QRect page = painter.viewport();

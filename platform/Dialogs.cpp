@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include "platform/ChosenPrinter.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -17,11 +19,16 @@ namespace {
 
 QMessageBox::Icon qtIcon(Icon i) {
     switch (i) {
-    case Icon::Critical: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::Exclamation: return QMessageBox::Warning;
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::None: break;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -35,15 +42,20 @@ struct ButtonDef {
 std::vector<ButtonDef> buttonsOf(Buttons b) {
     using Q = QMessageBox;
     switch (b) {
-    case Buttons::Ok: return {{Q::Ok, Answer::Ok, "OK"}};
-    case Buttons::OkCancel: return {{Q::Ok, Answer::Ok, "OK"}, {Q::Cancel, Answer::Cancel, "Annulla"}};
+    case Buttons::Ok:
+        return {{Q::Ok, Answer::Ok, "OK"}};
+    case Buttons::OkCancel:
+        return {{Q::Ok, Answer::Ok, "OK"}, {Q::Cancel, Answer::Cancel, "Annulla"}};
     case Buttons::AbortRetryIgnore:
-        return {{Q::Abort, Answer::Abort, "Interrompi"}, {Q::Retry, Answer::Retry, "Riprova"},
+        return {{Q::Abort, Answer::Abort, "Interrompi"},
+                {Q::Retry, Answer::Retry, "Riprova"},
                 {Q::Ignore, Answer::Ignore, "Ignora"}};
     case Buttons::YesNoCancel:
         return {{Q::Yes, Answer::Yes, "Sì"}, {Q::No, Answer::No, "No"}, {Q::Cancel, Answer::Cancel, "Annulla"}};
-    case Buttons::YesNo: return {{Q::Yes, Answer::Yes, "Sì"}, {Q::No, Answer::No, "No"}};
-    case Buttons::RetryCancel: return {{Q::Retry, Answer::Retry, "Riprova"}, {Q::Cancel, Answer::Cancel, "Annulla"}};
+    case Buttons::YesNo:
+        return {{Q::Yes, Answer::Yes, "Sì"}, {Q::No, Answer::No, "No"}};
+    case Buttons::RetryCancel:
+        return {{Q::Retry, Answer::Retry, "Riprova"}, {Q::Cancel, Answer::Cancel, "Annulla"}};
     }
     return {{Q::Ok, Answer::Ok, "OK"}};
 }
@@ -116,12 +128,17 @@ public:
 
     std::optional<QString> choosePrinter(const QString& currentPrinter) override {
         QPrinter printer;
-        if (!currentPrinter.isEmpty())
+        if (const QString pdf = pdfFileOf(currentPrinter); !pdf.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+        } else if (!currentPrinter.isEmpty()) {
             printer.setPrinterName(currentPrinter);
+        }
         QPrintDialog dlg(&printer, owner());
         if (dlg.exec() != QDialog::Accepted)
             return std::nullopt;
-        return printer.printerName();
+        // Printing into a PDF file leaves the printer without a name: the file is the choice.
+        return printerChoice(printer);
     }
 
     void waitNotice(const QString& title, const QString& text, int milliseconds) override {
@@ -149,6 +166,8 @@ Dialogs& dialogs() {
     return installed ? *installed : qt;
 }
 
-void installDialogs(Dialogs* d) { installed = d; }
+void installDialogs(Dialogs* d) {
+    installed = d;
+}
 
 } // namespace platform

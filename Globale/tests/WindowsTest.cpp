@@ -9,11 +9,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -193,14 +196,43 @@ TEST_F(GlobaleWindows, StandardMessagesAfterSavingAndDeleting) {
     EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Cliente C01 eliminato\nanche le scadenze"));
 }
 
-TEST_F(GlobaleWindows, ScreenPrintAsksFirstNamingThePrinter) {
+TEST_F(GlobaleWindows, ScreenPrintGoesToTheChosenPrinterOrPdfFile) {
     ge.Diritti = 99;
     ASSERT_TRUE(ge.ApreForm(makeWindow(QStringLiteral("Clienti"))));
-    platform::saveChosenPrinter(QStringLiteral("Ufficio-2"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("videata.pdf"));
+
+    // Printing into a file, as the printer dialog's PDF choice leaves it.
+    QPrinter scelta;
+    scelta.setOutputFormat(QPrinter::PdfFormat);
+    scelta.setOutputFileName(pdf);
+    dialogs.expectPrinter(platform::printerChoice(scelta));
+    ge.ToolBarClick(QStringLiteral("imposta stampante"));
     dialogs.expectMessage(QStringLiteral("Stampa videata corrente"), Answer::Cancel);
     ge.ToolBarClick(QStringLiteral("stampa videata"));
-    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Stampa videata corrente\nUfficio-2"));
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Stampa videata corrente\nfile PDF ") + pdf);
     EXPECT_EQ(dialogs.messages().back().buttons, platform::Buttons::OkCancel);
+    EXPECT_FALSE(QFile::exists(pdf)) << "cancelled: nothing printed";
+    dialogs.expectMessage(QStringLiteral("Stampa videata corrente"), Answer::Ok);
+    ge.ToolBarClick(QStringLiteral("stampa videata"));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the window is printed into the chosen file";
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+
+    // A printer that is not installed is named, and nothing is asked.
+    platform::saveChosenPrinter(QStringLiteral("Ufficio-2"));
+    dialogs.expectMessage(QStringLiteral("Ufficio-2"));
+    ge.ToolBarClick(QStringLiteral("stampa videata"));
+    EXPECT_EQ(
+        dialogs.texts().last(),
+        QStringLiteral("La stampante Ufficio-2 non è disponibile: sceglierne un'altra con \"imposta stampante\""));
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        platform::saveChosenPrinter({});
+        dialogs.expectMessage(QStringLiteral("Nessuna stampante"));
+        ge.ToolBarClick(QStringLiteral("stampa videata"));
+        EXPECT_EQ(dialogs.texts().last(),
+                  QStringLiteral("Nessuna stampante disponibile: sceglierne una con \"imposta stampante\""));
+    }
 }
 
 TEST_F(GlobaleWindows, ChosenPrinterGoesToTheSettingsStore) {

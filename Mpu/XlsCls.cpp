@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QUrl>
 
@@ -98,8 +99,19 @@ QString regionalText(const QVariant& v) {
     return v.toString();
 }
 
-// RFC 4180, with ";" as the separator: a value holding the separator, a quote or a line break is quoted.
-QString csvField(const QString& text) {
+// A text a spreadsheet would take for a formula: it begins with "=", "+", "-" or "@" and is not a plain number.
+bool looksLikeFormula(const QString& text) {
+    if (text.isEmpty() || !QStringLiteral("=+-@").contains(text.front()))
+        return false;
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9][0-9.,]*$"));
+    return !number.match(text).hasMatch();
+}
+
+// RFC 4180, with ";" as the separator: a value holding the separator, a quote or a line break is quoted. A text
+// that would open as a formula gets a leading apostrophe, quoted, so that it shows as the text it is.
+QString csvField(const QString& text, bool isText) {
+    if (isText && looksLikeFormula(text))
+        return QStringLiteral("\"'") + QString(text).replace('"', QStringLiteral("\"\"")) + '"';
     if (!text.contains(';') && !text.contains('"') && !text.contains('\r') && !text.contains('\n'))
         return text;
     QString quoted = text;
@@ -273,7 +285,7 @@ void XlsCls::ScriveCella(long Colonna, const QVariant& Valore, bool Bold, bool E
     case Modo::Spento:
         return;
     case Modo::Csv:
-        RigaCsv << csvField(regionalText(Valore));
+        RigaCsv << csvField(regionalText(Valore), Valore.metaType().id() == QMetaType::QString);
         return;
     case Modo::Foglio:
         break;

@@ -218,6 +218,23 @@ TEST_F(XlsClsTest, CsvRowsAreQuotedWhereNeededInTheWindowsCodePage) {
     EXPECT_TRUE(opened.isEmpty());
 }
 
+TEST_F(XlsClsTest, CsvTextThatWouldOpenAsAFormulaIsWrittenAsText) {
+    dialogs.expectSaveFile(dir.filePath("formule"));
+    dialogs.expectMessage(QStringLiteral("Esportazione completata"));
+    {
+        XlsCls xls(XlsCls::Modo::Csv);
+        xls.Apri(host);
+        const char* testi[] = {"=1+1", "+39 02 1234", "-2+3", "@SUM(A1)", "=\"x\";1", "-12,50", "+5", "a=b", "-"};
+        for (int i = 0; i < int(std::size(testi)); ++i)
+            xls.ScriveCella(i + 1, QString::fromLatin1(testi[i]));
+        xls.ScriveCella(20, -3); // a negative number is a number
+        xls.FineRiga();
+    }
+    const QByteArray expected =
+        "\"'=1+1\";\"'+39 02 1234\";\"'-2+3\";\"'@SUM(A1)\";\"'=\"\"x\"\";1\";-12,50;+5;a=b;\"'-\";-3\r\n";
+    EXPECT_EQ(bytes(dir.filePath("formule.CSV")), expected);
+}
+
 TEST_F(XlsClsTest, CsvFileNameGetsItsExtensionAndAnExistingFileIsReplacedOnlyWhenConfirmed) {
     QFile(dir.filePath("vuoto.csv")).open(QIODevice::WriteOnly);
     QFile full(dir.filePath("pieno.csv"));

@@ -29,14 +29,29 @@ QStringList vincoliUt(const QString& utente, int livello, bool amministratore) {
             amministratore ? QStringLiteral("1") : QString()};
 }
 
+CostoHash& costo() {
+    static CostoHash c = CostoHash::Interattivo;
+    return c;
+}
+
 } // namespace
+
+void ImpostaCostoHash(CostoHash c) {
+    costo() = c;
+}
+
+CostoHash CostoHashCorrente() {
+    return costo();
+}
 
 QString HashPassword(const QString& password, const QStringList& vincoli) {
     avviaSodium();
     const QByteArray m = materiale(password, vincoli);
     char out[crypto_pwhash_STRBYTES];
+    const bool minimo = costo() == CostoHash::Minimo;
     if (crypto_pwhash_str(out, m.constData(), static_cast<unsigned long long>(m.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          minimo ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          minimo ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw std::runtime_error("crypto_pwhash_str: out of memory");
     return QString::fromLatin1(out);
 }

@@ -15,6 +15,12 @@
 
 namespace quendal {
 
+// The work a new hash costs. The program hashes at the interactive cost; tests lower it to the least libsodium
+// allows, since a hash records its own cost and verifies at that cost whatever the setting.
+enum class CostoHash { Interattivo, Minimo };
+void ImpostaCostoHash(CostoHash costo);
+CostoHash CostoHashCorrente();
+
 // Throws std::runtime_error when libsodium cannot give the memory the hash needs.
 QString HashPassword(const QString& password, const QStringList& vincoli = {});
 // False for an empty or malformed hash as well as for a wrong password or changed bound values.

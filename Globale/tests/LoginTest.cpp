@@ -7,6 +7,7 @@
 #include "Globale/Login.h"
 #include "Globale/SelezioneArchivi.h"
 #include "platform/IniFile.h"
+#include "testing/FastPasswordHashing.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,21 @@
 namespace {
 
 using start_test::StartFixture;
+
+TEST(CriptaUt, TheProgramHashesAtTheInteractiveCostAndAnyHashVerifiesAtItsOwn) {
+    const quendal::CostoHash prima = quendal::CostoHashCorrente();
+    quendal::ImpostaCostoHash(quendal::CostoHash::Interattivo);
+    const QString lento = quendal::HashPassword(QStringLiteral("segreta"));
+    quendal::ImpostaCostoHash(quendal::CostoHash::Minimo);
+    const QString rapido = quendal::HashPassword(QStringLiteral("segreta"));
+    quendal::ImpostaCostoHash(prima);
+    EXPECT_TRUE(lento.contains(QStringLiteral("$m=65536,t=2,"))) << lento.toStdString();
+    EXPECT_TRUE(rapido.contains(QStringLiteral("$m=8,t=1,"))) << rapido.toStdString();
+    for (const QString& h : {lento, rapido}) {
+        EXPECT_TRUE(quendal::VerificaPassword(h, QStringLiteral("segreta")));
+        EXPECT_FALSE(quendal::VerificaPassword(h, QStringLiteral("Segreta")));
+    }
+}
 
 TEST(CriptaUt, AcceptsOnlyThePasswordWithTheValuesItWasStoredWith) {
     const QString pw = quendal::CriptaUt(QStringLiteral("Mario"), QStringLiteral("segreta"), 30, false);

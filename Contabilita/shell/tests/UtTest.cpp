@@ -1,5 +1,6 @@
 // Users and rights: the administrator, adding, changing and deleting users, and who may work here.
 #include "ShellFixture.h"
+#include "testing/FastPasswordHashing.h"
 
 #include "Contabilita/shell/Ut.h"
 #include "Corvasto/MEngine.h"

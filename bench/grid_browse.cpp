@@ -1,0 +1,237 @@
+// The browse grid on tables of 1,000 and 1,000,000 rows: opening it and reading the first rows it shows, jumping to
+// the last record, and a search on an indexed column; each against raw SQLite reading the same rows (and the count)
+// in the same run. The time the view then takes to lay out and paint them, which does not depend on the table, and
+// the resident memory the grid adds are reported beside. Run: build/bench/bench_grid_browse
+
+#include "Corvasto/MEngine.h"
+#include "OCX/Grid/Grid.h"
+#include "OCX/Grid/GridModel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <sqlite3.h>
+#include <string>
+
+namespace {
+
+const char* Ddl = "CREATE TABLE Articoli (Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY, "
+                  "Descr TEXT(60) COLLATE NOCASE, Prezzo CURRENCY, Qta LONG); "
+                  "CREATE INDEX ArticoliDescr ON Articoli (Descr)";
+
+QTemporaryDir& dir() {
+    static QTemporaryDir d;
+    return d;
+}
+
+std::map<std::string, double>& seconds() {
+    static std::map<std::string, double> s;
+    return s;
+}
+std::map<std::string, long>& memoria() {
+    static std::map<std::string, long> m;
+    return m;
+}
+
+long rssKb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmRSS:"))
+            return l.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+std::string codice(long i) {
+    char b[16];
+    std::snprintf(b, sizeof b, "A%07ld", i);
+    return b;
+}
+
+// A table of `rows` items whose descriptions do not follow the codes' order.
+QString tabella(long rows) {
+    const QString p = dir().filePath(QStringLiteral("grid-%1.mdb").arg(rows));
+    if (QFile::exists(p))
+        return p;
+    sqlite3* db = nullptr;
+    sqlite3_open(p.toUtf8().constData(), &db);
+    sqlite3_exec(db, Ddl, nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO Articoli VALUES (?, ?, ?, ?)", -1, &s, nullptr);
+    for (long i = 1; i <= rows; ++i) {
+        const std::string c = codice(i);
+        const std::string d = "Articolo " + std::to_string((i * 7919) % rows);
+        sqlite3_bind_text(s, 1, c.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, d.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(s, 3, i * 0.01);
+        sqlite3_bind_int64(s, 4, i);
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return p;
+}
+
+// Each benchmark runs once and times its steps one by one.
+template <class F> void timed(benchmark::State&, const std::string& name, F body) {
+    const auto t0 = std::chrono::steady_clock::now();
+    body();
+    seconds()[name] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// What the grid shows: a window of rows and the count.
+struct Raw {
+    sqlite3* db = nullptr;
+    explicit Raw(const QString& p) { sqlite3_open(p.toUtf8().constData(), &db); }
+    ~Raw() { sqlite3_close(db); }
+    long scalar(const char* sql, const char* arg = nullptr) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        if (arg)
+            sqlite3_bind_text(s, 1, arg, -1, SQLITE_TRANSIENT);
+        long n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+        sqlite3_finalize(s);
+        return n;
+    }
+    long rows(const char* sql, const char* arg = nullptr) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        if (arg)
+            sqlite3_bind_text(s, 1, arg, -1, SQLITE_TRANSIENT);
+        long n = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(s); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(s, c));
+            ++n;
+        }
+        sqlite3_finalize(s);
+        return n;
+    }
+};
+
+const char* Cercato = "Articolo 5";
+
+// The rows a view of the grid asks for around its current record: the grid's own data path, without painting.
+void leggeFinestra(Grid& g) {
+    GridModel& m = *g.modello();
+    const int primo = std::max(0, std::min(g.PosizioneCorrente() - 1, m.rowCount() - 32));
+    for (int r = primo; r < std::min(m.rowCount(), primo + 32); ++r)
+        for (int c = 0; c < m.columnCount(); ++c)
+            benchmark::DoNotOptimize(m.data(m.index(r, c)));
+}
+
+// Puts what the grid shows on screen: layout, column widths and painting.
+double dipinge(Grid& g) {
+    const auto t0 = std::chrono::steady_clock::now();
+    QCoreApplication::processEvents();
+    g.Gr()->viewport()->repaint();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+std::map<std::string, double>& pittura() {
+    static std::map<std::string, double> p;
+    return p;
+}
+
+void Raw_(benchmark::State& state) {
+    const long n = state.range(0);
+    const QString p = tabella(n);
+    const std::string k = std::to_string(n);
+    for (auto _ : state) {
+        timed(state, "open.raw." + k, [&] {
+            Raw r(p);
+            benchmark::DoNotOptimize(r.scalar("SELECT COUNT(*) FROM Articoli"));
+            r.rows("SELECT * FROM Articoli ORDER BY Cod LIMIT 32");
+        });
+        timed(state, "end.raw." + k, [&] {
+            Raw r(p);
+            r.rows("SELECT * FROM Articoli ORDER BY Cod DESC LIMIT 32");
+        });
+        timed(state, "search.raw." + k, [&] {
+            Raw r(p);
+            benchmark::DoNotOptimize(r.scalar("SELECT COUNT(*) FROM Articoli WHERE Descr < ?", Cercato));
+            r.rows("SELECT * FROM Articoli WHERE Descr >= ? ORDER BY Descr LIMIT 32", Cercato);
+        });
+    }
+}
+
+void Grid_(benchmark::State& state) {
+    const long n = state.range(0);
+    const QString p = tabella(n);
+    const std::string k = std::to_string(n);
+    for (auto _ : state) {
+        const long prima = rssKb();
+        // The window that holds the grid is already on screen: opening is loading the table into it.
+        auto g = std::make_unique<Grid>(nullptr, QStringLiteral("Griglia"));
+        g->resize(900, 500);
+        g->show();
+        QCoreApplication::processEvents();
+        timed(state, "open.grid." + k, [&] {
+            g->setDatabaseName(p);
+            g->setRecordSource(QStringLiteral("Articoli"));
+            g->setCampoIngresso(QStringLiteral("Cod"));
+            g->Refresh();
+            leggeFinestra(*g);
+        });
+        pittura()["open." + k] = dipinge(*g);
+        memoria()["grid." + k] = rssKb() - prima;
+        timed(state, "end.grid." + k, [&] {
+            g->findChild<QToolButton*>(QStringLiteral("Ultimo"))->click();
+            leggeFinestra(*g);
+        });
+        pittura()["end." + k] = dipinge(*g);
+        // The sort list on the indexed description, then the typed text.
+        auto* sort = g->findChild<QComboBox*>(QStringLiteral("ComboSortX"));
+        sort->setCurrentIndex(sort->findText(QStringLiteral("Descr")));
+        auto* testo = g->findChild<QLineEdit*>(QStringLiteral("TextDaCercare"));
+        timed(state, "search.grid." + k, [&] {
+            testo->setText(QString::fromLatin1(Cercato));
+            leggeFinestra(*g);
+        });
+        pittura()["search." + k] = dipinge(*g);
+        state.counters["pagine"] = g->modello()->pagineLette();
+        g.reset();
+    }
+}
+
+} // namespace
+
+BENCHMARK(Raw_)->Arg(1000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Grid_)->Arg(1000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    MEngine::setSessionPassword({});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const char* rows : {"1000", "1000000"})
+        for (const char* op : {"open", "end", "search"}) {
+            const auto& s = seconds();
+            const auto g = s.find(std::string(op) + ".grid." + rows);
+            const auto r = s.find(std::string(op) + ".raw." + rows);
+            if (g != s.end() && r != s.end() && r->second > 0)
+                std::printf("%-7s rows %-7s grid %9.2f ms  raw %7.2f ms  grid / raw SQLite: %6.1fx   (then painting: "
+                            "%.1f ms)\n",
+                            rows, op, g->second * 1000, r->second * 1000, g->second / r->second,
+                            pittura()[std::string(op) + "." + rows] * 1000);
+        }
+    for (const auto& [k, kb] : memoria())
+        std::printf("memory added by %s: %ld kB\n", k.c_str(), kb);
+    return 0;
+}

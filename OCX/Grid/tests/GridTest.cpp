@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -352,6 +353,77 @@ TEST_F(Grid, EmptySourceShowsTheHeaderOnlyAndEnterDoesNothing) {
     g->CheckTrue();
     EXPECT_EQ(trovato.count(), 0);
     EXPECT_EQ(g->UltPosi(), 0);
+}
+
+TEST_F(Grid, RefreshKeepsOrReopensTheRecordSetAndChiudeDbSwitchesDatabase) {
+    const QString db = articoli(5);
+    auto* g = griglia(db);
+    g->ChiudeDb(); // never refreshed: nothing to close
+    g->Refresh();
+    mRecordSet* primo = g->Rs();
+    g->Refresh();
+    EXPECT_EQ(g->Rs(), primo);
+    g->Refresh(true);
+    EXPECT_EQ(g->RecordCount(), 5);
+
+    // Another company's archive with the same table.
+    const QString altro = company.workDir() + QStringLiteral("/Altro.mdb");
+    QFile::copy(db, altro);
+    {
+        MEngine e;
+        auto d = e.OpenDatabase(altro);
+        d->Execute(QStringLiteral("DELETE FROM Articoli WHERE Cod > 'A0002'"));
+        d->mClose();
+    }
+    g->ChiudeDb();
+    EXPECT_EQ(g->Rs(), nullptr);
+    g->setDatabaseName(altro);
+    g->Refresh();
+    EXPECT_EQ(g->RecordCount(), 2);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+TEST_F(Grid, SettaText1ShowsTheRecordAsStoredAndKeepsItSelected) {
+    const QString db = articoli(60);
+    auto* g = griglia(db);
+    mostra();
+    g->Refresh();
+    g->Gr()->setFocus();
+    for (int i = 0; i < 4; ++i)
+        tasto(g, Qt::Key_Down);
+    ASSERT_EQ(codiceCorrente(g), QStringLiteral("A0005"));
+
+    MEngine e;
+    auto d = e.OpenDatabase(db);
+    d->Execute(QStringLiteral("UPDATE Articoli SET Descr = 'Cambiato' WHERE Cod = 'A0005'"));
+    g->SettaText1(QStringLiteral("A0005"));
+    EXPECT_EQ(codiceCorrente(g), QStringLiteral("A0005"));
+    EXPECT_EQ(cella(g, 4, QStringLiteral("Descr")), QStringLiteral("Cambiato"));
+
+    // A record added elsewhere: the grid loads again and finds it.
+    d->Execute(QStringLiteral("INSERT INTO Articoli (Cod, Descr) VALUES ('A0030B', 'Nuovo')"));
+    d->mClose();
+    g->SettaText1(QStringLiteral("A0030B"));
+    EXPECT_EQ(g->RecordCount(), 61);
+    EXPECT_EQ(codiceCorrente(g), QStringLiteral("A0030B"));
+}
+
+TEST_F(Grid, SortListHoldsEveryFieldButMemosAndAWrongCampoIngressoIsNamed) {
+    auto* g = griglia(articoli(3));
+    auto* sort = g->findChild<QComboBox*>(QStringLiteral("ComboSortX"));
+    g->setCampoIngresso(QStringLiteral("Note"));
+    dialogs.expectMessage(QStringLiteral("CampoIngresso Note errato"));
+    g->Refresh();
+    QStringList voci;
+    for (int i = 0; i < sort->count(); ++i)
+        voci << sort->itemText(i);
+    EXPECT_EQ(voci, (QStringList{"Cod", "Descr", "Prezzo", "Qta", "Attivo"}));
+
+    g->setCampoIngresso(QString());
+    dialogs.expectMessage(QStringLiteral("Griglia\n manca CampoIngresso"));
+    g->Refresh(true);
+    EXPECT_EQ(g->CampoIngresso(), QStringLiteral("Cod"));
+    EXPECT_EQ(sort->currentText(), QStringLiteral("Cod"));
 }
 
 TEST_F(Grid, UltPosiIsTheHighestPosi) {

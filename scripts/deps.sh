@@ -21,6 +21,8 @@ PACKAGES=(
     fonts-liberation
     # opening documents and mail with the desktop's programs
     xdg-utils
+    # finding running programs' windows (X11)
+    libxcb1-dev
 )
 
 missing=()

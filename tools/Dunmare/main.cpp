@@ -1,5 +1,7 @@
-// Dunmare: the program's windows are not in this version yet; it says so and ends with a failure code.
-#include "platform/Dialogs.h"
+// Dunmare: switches the installation over to a copy of its working folder placed in a shared network folder.
+#include "tools/Dunmare/DunmareFrm.h"
+#include "tools/Dunmare/NetworkSetup.h"
+
 #include "platform/Translations.h"
 
 #include <QApplication>
@@ -7,7 +9,10 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::installItalianTranslations();
-    platform::dialogs().message(QStringLiteral("Dunmare: programma non disponibile in questa versione."),
-                                QStringLiteral("Dunmare"), platform::Buttons::Ok, platform::Icon::Exclamation);
-    return 1;
+    QApplication::setApplicationName(dunmare::NetworkSetup::title());
+    dunmare::DunmareFrm window;
+    if (!window.Form_Activate())
+        return 1;
+    window.exec();
+    return 0;
 }

@@ -1,5 +1,7 @@
-// Prasolo: the program's windows are not in this version yet; it says so and ends with a failure code.
-#include "platform/Dialogs.h"
+// Prasolo: shows the registered working folder of the suite and records another one.
+#include "tools/Prasolo/PrasoloFrm.h"
+#include "tools/Prasolo/WorkFolderChange.h"
+
 #include "platform/Translations.h"
 
 #include <QApplication>
@@ -7,7 +9,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::installItalianTranslations();
-    platform::dialogs().message(QStringLiteral("Prasolo: programma non disponibile in questa versione."),
-                                QStringLiteral("Prasolo"), platform::Buttons::Ok, platform::Icon::Exclamation);
-    return 1;
+    QApplication::setApplicationName(prasolo::WorkFolderChange::title());
+    prasolo::PrasoloFrm window;
+    return window.exec() == QDialog::Accepted ? 0 : 1;
 }

@@ -43,3 +43,24 @@ INSERT INTO INDICI_R (tabella, IR, Db, Tab, campo1, campo2, campo3, Descrizione)
     ('CAUSALIMAG', 1, 'CONTABILITA', 'TipiFattureCli', 'CausaleMag', '', '', 'Tipi documento'),
     ('CESPITI', 1, 'CONTABILITA', 'Cespiti', 'CespCorr', '', '', 'Cespiti (cespite di riferimento)'),
     ('TIPIFATTURECLI', 1, 'CONTABILITA', 'FattureCli', 'TipoDoc', '', '', 'Documenti');
+
+-- Sides of a journal line.
+INSERT INTO CFP (Cod, Descrizione) VALUES
+    ('C', 'Cliente'),
+    ('F', 'Fornitore'),
+    ('P', 'Piano dei conti');
+
+-- Kinds of payment the programs test.
+INSERT INTO TipiPagamento (Cod, Descrizione) VALUES
+    ('01', 'Rimessa diretta'),
+    ('02', 'Contanti'),
+    ('03', 'Ri.Ba.'),
+    ('04', 'Bonifico'),
+    ('05', 'Assegno');
+
+-- Referential rules of the journal's codes.
+INSERT INTO INDICI_R (tabella, IR, Db, Tab, campo1, campo2, campo3, Descrizione) VALUES
+    ('CAUSALI', 1, 'CONTABILITA', 'Movimenti', 'Causale', '', '', 'Movimenti contabili'),
+    ('PAGAMENTO', 1, 'CONTABILITA', 'Articoli', 'Pagamento', '', '', 'Registrazioni contabili'),
+    ('PAGAMENTO', 1, 'SCADENZARIO', 'Scadenze', 'Pagamento', '', '', 'Scadenze'),
+    ('REGISTRIIVA', 1, 'CONTABILITA', 'Articoli', 'Riva', '', '', 'Registrazioni contabili');

@@ -249,3 +249,171 @@ CREATE TABLE CodiciRiga (
     FileDescrizione TEXT(255) COLLATE NOCASE
 );
 CREATE INDEX CodiciRiga_Barcode ON CodiciRiga (Barcode);
+
+-- Journal, VAT registers, payment terms and the look-up union of accounts, customers and suppliers.
+
+-- Journal entry headers. NumDoc counts the entries of one year (Anno). CFP/Conto name the debit side, CfpA/ContoA
+-- the credit side. CREATOINAUTOMATICO: 0 typed by the user, otherwise the automatic procedure that wrote the entry
+-- (11 posting of a document, 24 payment entry of an invoice, 21/22 payments from due dates). ArticoloPagamento: the
+-- number (same year) of the separate payment entry made with this invoice entry, 0 for none.
+CREATE TABLE Articoli (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Anno INTEGER,
+    NumDoc LONG,
+    Dt DATETIME,
+    Causale TEXT(10) COLLATE NOCASE,
+    Descrizione TEXT(64) COLLATE NOCASE,
+    Riva TEXT(10) COLLATE NOCASE,
+    NProt LONG,
+    CFP TEXT(1) COLLATE NOCASE,
+    Conto TEXT(20) COLLATE NOCASE,
+    CfpA TEXT(1) COLLATE NOCASE,
+    ContoA TEXT(20) COLLATE NOCASE,
+    DtFat DATETIME,
+    NFat LONG,
+    Ep BOOLEAN,
+    DtIncasso DATETIME,
+    Pagamento TEXT(10) COLLATE NOCASE,
+    CREATOINAUTOMATICO INTEGER,
+    Contr3000 BOOLEAN,
+    TipoOp INTEGER,
+    Programma TEXT(20) COLLATE NOCASE,
+    NVarAnPrec BOOLEAN,
+    ArticoloPagamento LONG
+);
+CREATE UNIQUE INDEX Articoli_NumDoc ON Articoli (Anno, NumDoc);
+CREATE INDEX Articoli_NProt ON Articoli (Anno, Riva, NProt);
+CREATE INDEX Articoli_Dt ON Articoli (Dt);
+
+-- Journal lines of an entry (same Anno and NumDoc). One of ImpoDare/ImpoAvere carries the amount, the other 0.
+-- TIPORIGA: 0 plain line, 3 taxable, 4 VAT, 5 party, 6/7 withholding transfer, 8/9 payment. Posi orders the lines.
+CREATE TABLE Movimenti (
+    Anno INTEGER,
+    NumDoc LONG,
+    Posi LONG,
+    Dt DATETIME,
+    Causale TEXT(10) COLLATE NOCASE,
+    Descrizione TEXT(64) COLLATE NOCASE,
+    CFP TEXT(1) COLLATE NOCASE,
+    Conto TEXT(20) COLLATE NOCASE,
+    ImpoDare CURRENCY,
+    ImpoAvere CURRENCY,
+    CFPControp TEXT(1) COLLATE NOCASE,
+    ContoControp TEXT(20) COLLATE NOCASE,
+    TIPORIGA INTEGER,
+    CodIva TEXT(10) COLLATE NOCASE,
+    Imponibile CURRENCY,
+    Iva CURRENCY,
+    IvaInd CURRENCY,
+    Commessa LONG
+);
+CREATE INDEX Movimenti_NumDoc ON Movimenti (Anno, NumDoc);
+CREATE INDEX Movimenti_Conto ON Movimenti (CFP, Conto);
+
+-- Journal causals. Codes "1" to "9" (in text order) are kept for the VAT registrations.
+CREATE TABLE Causali (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE
+);
+
+-- The three kinds of account a journal line can name.
+CREATE TABLE CFP (
+    Cod TEXT(1) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(30) COLLATE NOCASE
+);
+
+-- VAT registers. Tipo: "01", "11", "02", "07", "04", "06", "09" sales side, "03", "05" purchase side. Conto: the
+-- VAT account of the register.
+CREATE TABLE RegistriIva (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE,
+    Tipo TEXT(2) COLLATE NOCASE,
+    Conto TEXT(20) COLLATE NOCASE
+);
+
+-- Last date printed on the general journal in final form.
+CREATE TABLE UltimaDataLibro (
+    dt DATETIME
+);
+
+-- Settled VAT periods: MeseTrimestre "01".."12" (monthly) or "T1".."T4" (quarterly).
+CREATE TABLE ChiusureIva (
+    ANNO INTEGER,
+    MeseTrimestre TEXT(2) COLLATE NOCASE
+);
+CREATE INDEX ChiusureIva_ANNO ON ChiusureIva (ANNO, MeseTrimestre);
+
+-- Last protocol printed in final form, per VAT register and year.
+CREATE TABLE UltProtStRegIva (
+    riva TEXT(10) COLLATE NOCASE,
+    ANNO INTEGER,
+    ULTPROTST LONG
+);
+CREATE INDEX UltProtStRegIva_riva ON UltProtStRegIva (riva, ANNO);
+
+-- Withholding-tax kinds: the causal and the account of the withholding transfer.
+CREATE TABLE Ritenute (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE,
+    Causale TEXT(10) COLLATE NOCASE,
+    Conto TEXT(20) COLLATE NOCASE
+);
+
+-- Kinds of payment ("03" Ri.Ba., "04" bank transfer, ...).
+CREATE TABLE TipiPagamento (
+    Cod TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE
+);
+
+-- Payment terms. Conto and Causale, both set, make the automatic payment entry. AggiornaScad: the code makes due
+-- dates. Old coding (NuovaCodifica false): NumeroSc instalments, the first PrimaSc months after the invoice, on day
+-- GiornoSc (0 none, 31 month end), month Mese skipped. New coding: the rows of Pagamento_r. CODPAGIVA: the terms
+-- of the VAT part of an invoice.
+CREATE TABLE Pagamento (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE,
+    Tipo TEXT(2) COLLATE NOCASE,
+    AggiornaScad BOOLEAN,
+    NuovaCodifica BOOLEAN,
+    NumeroSc INTEGER,
+    PrimaSc INTEGER,
+    GiornoSc INTEGER,
+    Mese INTEGER,
+    CODPAGIVA TEXT(10) COLLATE NOCASE,
+    Conto TEXT(20) COLLATE NOCASE,
+    Causale TEXT(10) COLLATE NOCASE
+);
+
+-- Instalments of a payment-terms code of the new coding, in order of Rata.
+CREATE TABLE Pagamento_r (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL,
+    Rata INTEGER,
+    PercImporto CURRENCY,
+    Tipo TEXT(2) COLLATE NOCASE,
+    DopoMesi INTEGER,
+    DopoGiorni INTEGER,
+    FineMese BOOLEAN,
+    DataFattura BOOLEAN,
+    GiornoFisso BOOLEAN,
+    GGFisso INTEGER,
+    ggSpost INTEGER,
+    DaMM INTEGER,
+    DaGG INTEGER,
+    AaMM INTEGER,
+    AaGG INTEGER,
+    ggSpost2 INTEGER,
+    DaMM2 INTEGER,
+    DaGG2 INTEGER,
+    AaMM2 INTEGER,
+    AaGG2 INTEGER
+);
+CREATE INDEX Pagamento_r_Cod ON Pagamento_r (Cod, Rata);
+
+-- One row per account ("P"), customer ("C") and supplier ("F"), for the look-up fields that offer all three.
+CREATE TABLE ContiClientiFornitori (
+    Cod TEXT(20) COLLATE NOCASE NOT NULL,
+    CFP TEXT(1) COLLATE NOCASE NOT NULL,
+    Descrizione TEXT(60) COLLATE NOCASE,
+    Descrizione2 TEXT(60) COLLATE NOCASE,
+    PRIMARY KEY (Cod, CFP)
+);

@@ -4,3 +4,11 @@
 INSERT INTO INDICI (tabella, Riemp1xlock) VALUES
     ('BANCHE', 'Banca-'),
     ('SCADENZE', 'Scadenza-');
+
+-- States of a due date.
+INSERT INTO StatoScadenze (Cod, Descrizione) VALUES
+    ('00', 'Automatica'),
+    ('01', 'Manuale'),
+    ('10', 'Pagata parzialmente'),
+    ('20', 'Sospesa'),
+    ('30', 'Pagata');

@@ -18,3 +18,50 @@ CREATE TABLE INDICI_R (
     Descrizione TEXT(100) COLLATE NOCASE
 );
 CREATE INDEX INDICI_R_tabella ON INDICI_R (tabella);
+
+-- Due dates: one amount a customer ("C") owes or a supplier ("F") is owed on one date. Open while Stato is below
+-- "30" (text order): "00" automatic and untouched, "01" by hand, "10" partly paid, "20" held, "30" paid. ImportoE and
+-- ImportoPagatoE are the euro amounts that count; Importo and ImportoPagato their lire values. An invoice's automatic
+-- due dates are found by Anno and Articolo (its journal entry). Ultimascad 99 marks the separately scheduled VAT part.
+CREATE TABLE Scadenze (
+    Numero INTEGER PRIMARY KEY AUTOINCREMENT,
+    CFP TEXT(1) COLLATE NOCASE,
+    Conto TEXT(20) COLLATE NOCASE,
+    Dt DATETIME,
+    Tipo TEXT(2) COLLATE NOCASE,
+    Stato TEXT(2) COLLATE NOCASE,
+    ImportoE CURRENCY,
+    Importo CURRENCY,
+    ImportoPagatoE CURRENCY,
+    ImportoPagato CURRENCY,
+    Descrizione TEXT(64) COLLATE NOCASE,
+    Pagamento TEXT(10) COLLATE NOCASE,
+    Anticipo BOOLEAN,
+    Anno INTEGER,
+    Articolo LONG,
+    NFat LONG,
+    DtFat DATETIME,
+    NProt LONG,
+    Riva TEXT(10) COLLATE NOCASE,
+    TipoDoc TEXT(10) COLLATE NOCASE,
+    Programma TEXT(20) COLLATE NOCASE,
+    PrimaScad INTEGER,
+    Ultimascad INTEGER,
+    DtPag DATETIME,
+    BancaPresentaz TEXT(10) COLLATE NOCASE,
+    Ndistinta LONG,
+    DtPres DATETIME,
+    Banca TEXT(50) COLLATE NOCASE,
+    Abi TEXT(5) COLLATE NOCASE,
+    CAB TEXT(5) COLLATE NOCASE,
+    RegContEffettuata BOOLEAN
+);
+CREATE INDEX Scadenze_Articolo ON Scadenze (Anno, Articolo);
+CREATE INDEX Scadenze_Dt ON Scadenze (CFP, Stato, Dt);
+CREATE INDEX Scadenze_Conto ON Scadenze (CFP, Conto);
+
+-- States of a due date.
+CREATE TABLE StatoScadenze (
+    Cod TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE
+);

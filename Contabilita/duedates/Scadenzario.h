@@ -1,0 +1,81 @@
+#pragma once
+// Due dates of an invoice: the instalments its payment terms give (CalcolaScadenze and its helpers, which read the
+// terms and write nothing), their creation in Scadenze when the invoice is posted and their removal while none of
+// them has been touched, and the first and last open due date of a side.
+//
+// CreaScadenze and EliminaScadenzeFattura take no lock: they run inside the caller's posting, on the engine's
+// connection, so the due dates are committed or dropped with the journal entry. Apre opens the due-date database;
+// call it before the caller's transaction begins when Globale::ApreArchiviDitta has not opened it already.
+
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <memory>
+
+class Globale;
+class Mdb;
+
+// The calculation's result: up to ten instalments; a slot whose amount is zero carries none.
+struct RateScadenze {
+    static constexpr int Massimo = 10;
+    std::array<QDate, Massimo> Date;
+    std::array<Money, Massimo> Importi;
+    std::array<QString, Massimo> Tipi;
+};
+
+// One instalment rule of the new coding (a row of Pagamento_r).
+struct RataPagamento {
+    int Rata = 0;
+    Money PercImporto;
+    QString Tipo;
+    int DopoMesi = 0;
+    int DopoGiorni = 0;
+    bool FineMese = false;
+    bool DataFattura = false;
+    bool GiornoFisso = false;
+    int GGFisso = 0;
+    int ggSpost = 0, DaMM = 0, DaGG = 0, AaMM = 0, AaGG = 0;
+    int ggSpost2 = 0, DaMM2 = 0, DaGG2 = 0, AaMM2 = 0, AaGG2 = 0;
+};
+
+class Scadenzario {
+public:
+    explicit Scadenzario(Globale& ge);
+    ~Scadenzario();
+    Scadenzario(const Scadenzario&) = delete;
+    Scadenzario& operator=(const Scadenzario&) = delete;
+
+    // The due-date database of the company (Globale::Db("scadenzario")), opened on first use and kept.
+    Mdb& Apre();
+
+    // Empty text when the code makes no instalments (no code, unknown code, AggiornaScad false, more instalments
+    // than the ten slots); otherwise the code's Tipo (old coding) or "nuova codifica".
+    QString CalcolaScadenze(Mdb& db, const QDate& dtFattura, Money importo, const QString& codice,
+                            RateScadenze& rate) const;
+    QString CalcolaScadenzeNuovaCodifica(Mdb& db, const QDate& dtFattura, Money importo, const QString& codice,
+                                         RateScadenze& rate) const;
+    // The due date of one rule from the start date (shows a message when a shift window moves it).
+    QDate CalcolaDataScadenza(const RataPagamento& riga, const QDate& inizio) const;
+    // Days of the month (called with giorno 31).
+    static int GiorniMese(int giorno, int mese, int anno);
+
+    // Writes the due dates of an invoice (state "00"); true when some were written. `importo` is what the party
+    // owes or is owed (the total less withholdings), `iva` the VAT it holds.
+    bool CreaScadenze(const QString& cfp, const QString& conto, const QString& pagamento, Money importo,
+                      const QString& descrizione, Money iva, int anno, qint32 articolo, qint32 nFat, const QDate& dtFat,
+                      const QString& riva, qint32 nProt, const QString& programma, QString& TestoEsito, Mdb& db,
+                      const QString& tipoDoc);
+    // Removes the due dates of the entry (anno, articolo) when none has left state "00"; `rifiuto` says whether
+    // they stayed.
+    void EliminaScadenzeFattura(int anno, qint32 articolo, QString& TestoEsito, bool& rifiuto);
+
+    static QDate PrimaScadenzaAperta(const QString& cfp, Mdb& scadenzario);
+    static QDate UltimaScadenzaAperta(const QString& cfp, Mdb& scadenzario);
+
+private:
+    void messaggio(const QString& testo) const;
+    Globale& ge_;
+    std::unique_ptr<Mdb> db_;
+};

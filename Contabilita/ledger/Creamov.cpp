@@ -1,0 +1,943 @@
+#include "Contabilita/ledger/Creamov.h"
+
+#include "Contabilita/duedates/Scadenzario.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/ScopedTransaction.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "Globale/TableLock.h"
+#include "platform/Dialogs.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+using i128 = __int128;
+
+enum class Verso { HalfEven, Floor, Ceil, Trunc, HalfAway };
+
+// num / den (den > 0) as a whole number, settled as `v` says.
+i128 dividi(i128 num, i128 den, Verso v) {
+    i128 q = num / den;
+    i128 r = num % den;
+    if (r == 0)
+        return q;
+    if (r < 0) { // make r >= 0, q the floor
+        r += den;
+        q -= 1;
+    }
+    switch (v) {
+    case Verso::Floor:
+        return q;
+    case Verso::Ceil:
+        return q + 1;
+    case Verso::Trunc:
+        return num < 0 ? q + 1 : q;
+    case Verso::HalfAway: {
+        const i128 twice = 2 * r;
+        if (twice > den || (twice == den && num > 0))
+            return q + 1;
+        return q;
+    }
+    case Verso::HalfEven: {
+        const i128 twice = 2 * r;
+        if (twice > den || (twice == den && (q % 2 != 0)))
+            return q + 1;
+        return q;
+    }
+    }
+    return q;
+}
+
+Money daRaw(i128 raw) {
+    if (raw > std::numeric_limits<std::int64_t>::max() || raw < std::numeric_limits<std::int64_t>::min())
+        throw std::overflow_error("Money out of range");
+    return Money::fromRaw(static_cast<std::int64_t>(raw));
+}
+
+i128 potenza10(int n) {
+    i128 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+// Ten-thousandths of one unit at `decimali` places (1 for 4 places, 100 for 2, 10000 for 0).
+i128 passo(int decimali) {
+    return potenza10(std::max(0, 4 - decimali));
+}
+
+i128 absRaw(Money m) {
+    const i128 r = m.raw();
+    return r < 0 ? -r : r;
+}
+
+// The leading number of a text, as the settings hold it ("1", " 2 ", "0.5abc"); 0 without one.
+double valoreNumerico(const QString& testo) {
+    static const QRegularExpression numero(QStringLiteral("^\\s*([+-]?(?:\\d+(?:[.,]\\d*)?|[.,]\\d+))"));
+    const auto m = numero.match(testo);
+    if (!m.hasMatch())
+        return 0;
+    QString t = m.captured(1);
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+
+QString data(const QDate& d) {
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QVariant soldi(Money m) {
+    return QVariant::fromValue(m);
+}
+
+QVariant dataOVuota(const QDate& d) {
+    return d.isValid() ? d : Globale::Dt010180();
+}
+
+// A journal line with every column given, as the recordset layer would store it.
+struct Movimento {
+    int Anno = 0;
+    qint32 NumDoc = 0;
+    qint32 Posi = 0;
+    QString Causale;
+    QString Descrizione;
+    QString CFP;
+    QString Conto;
+    Money ImpoDare;
+    Money ImpoAvere;
+    QString CFPControp;
+    QString ContoControp;
+    int TIPORIGA = 0;
+    QString CodIva;
+    Money Imponibile;
+    Money Iva;
+    Money IvaInd;
+    qint32 Commessa = 0;
+};
+
+void scrivi(Mdb& db, const Movimento& m) {
+    db.Execute(QStringLiteral("INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto, "
+                              "ImpoDare, ImpoAvere, CFPControp, ContoControp, TIPORIGA, CodIva, Imponibile, Iva, "
+                              "IvaInd, Commessa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {m.Anno, m.NumDoc, m.Posi, Globale::Dt010180(), m.Causale, m.Descrizione, m.CFP, m.Conto,
+                soldi(m.ImpoDare), soldi(m.ImpoAvere), m.CFPControp, m.ContoControp, m.TIPORIGA, m.CodIva,
+                soldi(m.Imponibile), soldi(m.Iva), soldi(m.IvaInd), m.Commessa});
+}
+
+struct Testata {
+    int Anno = 0;
+    qint32 NumDoc = 0;
+    QDate Dt;
+    QString Riva;
+    qint32 NProt = 0;
+    QString CFP;
+    QString Conto;
+    QString CfpA;
+    QString ContoA;
+    QDate DtFat;
+    qint32 NFat = 0;
+    bool Ep = false;
+    QDate DtIncasso;
+    QString Pagamento;
+    int CREATOINAUTOMATICO = 0;
+    bool Contr3000 = false;
+    int TipoOp = 0;
+    QString Programma;
+    bool NVarAnPrec = false;
+    qint32 ArticoloPagamento = 0;
+};
+
+void scrivi(Mdb& db, const Testata& t) {
+    db.Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, Causale, Descrizione, Riva, NProt, CFP, Conto, "
+                              "CfpA, ContoA, DtFat, NFat, Ep, DtIncasso, Pagamento, CREATOINAUTOMATICO, Contr3000, "
+                              "TipoOp, Programma, NVarAnPrec, ArticoloPagamento) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {t.Anno,
+                t.NumDoc,
+                dataOVuota(t.Dt),
+                QString(),
+                QString(),
+                t.Riva,
+                t.NProt,
+                t.CFP,
+                t.Conto,
+                t.CfpA,
+                t.ContoA,
+                dataOVuota(t.DtFat),
+                t.NFat,
+                t.Ep,
+                dataOVuota(t.DtIncasso),
+                t.Pagamento,
+                t.CREATOINAUTOMATICO,
+                t.Contr3000,
+                t.TipoOp,
+                t.Programma,
+                t.NVarAnPrec,
+                t.ArticoloPagamento});
+}
+
+// The year's highest entry number plus one; only unique under the "ARTICOLI" lock.
+qint32 nuovoNumero(Globale& ge, Mdb& db, int anno) {
+    return ge.UltimoValore(db, QStringLiteral("Articoli"), QStringLiteral("NumDoc"), QStringLiteral("Anno"), anno)
+               .toInt() +
+           1;
+}
+
+// The two lines and the header of a payment entry: the party settled against the payment account.
+void scriviPagamento(Mdb& db, int anno, qint32 n, const QString& cfp, const QString& conto, const QString& contoPag,
+                     const QString& causale, Money importo, const QString& descrizione, const QDate& dt) {
+    Movimento m;
+    m.Anno = anno;
+    m.NumDoc = n;
+    m.Causale = causale;
+    m.Descrizione = Creamov::DescrizioneRigaMovimento(descrizione);
+    m.Posi = 100;
+    m.CFP = cfp;
+    m.Conto = conto;
+    m.CFPControp = QStringLiteral("P");
+    m.ContoControp = contoPag;
+    if (cfp == u"C")
+        m.ImpoAvere = importo;
+    else if (cfp == u"F")
+        m.ImpoDare = importo;
+    scrivi(db, m);
+    m.Posi = 200;
+    m.CFP = QStringLiteral("P");
+    m.Conto = contoPag;
+    m.CFPControp = cfp;
+    m.ContoControp = conto;
+    m.ImpoDare = cfp == u"C" ? importo : Money();
+    m.ImpoAvere = cfp == u"F" ? importo : Money();
+    scrivi(db, m);
+    Testata t;
+    t.Anno = anno;
+    t.NumDoc = n;
+    t.Dt = dt;
+    if (cfp == u"F") {
+        t.CFP = cfp;
+        t.Conto = conto;
+        t.CfpA = QStringLiteral("P");
+        t.ContoA = contoPag;
+    } else {
+        t.CFP = QStringLiteral("P");
+        t.Conto = contoPag;
+        t.CfpA = cfp;
+        t.ContoA = conto;
+    }
+    t.CREATOINAUTOMATICO = 24;
+    scrivi(db, t);
+}
+
+} // namespace
+
+Creamov::Creamov(Globale& ge) : ge_(ge) {}
+
+void Creamov::messaggio(const QString& testo) const {
+    platform::dialogs().message(testo, ge_.captionPrincipale());
+}
+
+// ---------------------------------------------------------------- arithmetic
+
+Money Creamov::Arrotonda(Money x, int decimali, int modo) {
+    if (modo != 1 && modo != 2 && modo != 3) {
+        platform::dialogs().message(QStringLiteral("funz.Arrotonda : Arr_1Sup_2Inf_3EccessoDifetto errato"));
+        return x;
+    }
+    const i128 p = passo(decimali);
+    const i128 a = absRaw(x);
+    const Verso v = modo == 1 ? Verso::Ceil : modo == 2 ? Verso::Floor : Verso::HalfAway;
+    const i128 r = dividi(a, p, v) * p;
+    return daRaw(x.raw() < 0 ? -r : r);
+}
+
+Money Creamov::CalcolaIva(Money imponibile, std::optional<Money> perc, bool euro) {
+    const i128 a = absRaw(imponibile);
+    const i128 rate = perc ? i128(perc->raw()) : 0;
+    // rate x |a| / 100 is a * rate / 10^10 units, that is a * rate / 10^6 ten-thousandths.
+    i128 v;
+    if (euro) {
+        const i128 t = dividi(a * rate + i128(50) * 1000000, 1000000, Verso::HalfEven); // + 0.005, four places
+        v = dividi(t, 100, Verso::Floor) * 100;
+    } else {
+        v = dividi(a * rate + i128(9990) * 1000000, i128(10000) * 1000000, Verso::Floor) * 10000; // + 0.999
+    }
+    return daRaw(imponibile.raw() < 0 ? -v : v);
+}
+
+Money Creamov::ScorporoImponibile(Money ivato, std::optional<Money> perc) {
+    const i128 g = absRaw(ivato);
+    const i128 rate = perc ? i128(perc->raw()) : 0;
+    // |g| / (1 + rate / 100) = g * 10^6 / (10^6 + rate), in ten-thousandths.
+    const i128 den = 1000000 + rate;
+    if (den <= 0)
+        throw std::overflow_error("VAT rate of -100% or below");
+    const Money q = daRaw(dividi(g * 1000000, den, Verso::HalfEven));
+    const Money v = Arrotonda(q, 2, 3);
+    return ivato.raw() < 0 ? -v : v;
+}
+
+Money Creamov::EuroInLire(Money importo, bool inLire) {
+    if (!inLire)
+        return importo;
+    // a x 1936.27 + 0.5 to four places, then its whole part.
+    const i128 t = dividi(i128(importo.raw()) * 193627 + i128(5000) * 100, 100, Verso::HalfEven);
+    return daRaw(dividi(t, 10000, Verso::Floor) * 10000);
+}
+
+Money Creamov::LireInEuro(Money lire, int decimali) {
+    // Int(10^d x a / 1936.27 + 0.5) / 10^d: a half-up rounding of a / 1936.27 to d places.
+    const int d = std::clamp(decimali, 0, 4);
+    const i128 den = i128(2) * 10000 * 193627;
+    const i128 num = i128(2) * lire.raw() * potenza10(d) * 100 + den / 2 * 1;
+    const i128 whole = dividi(num, den, Verso::Floor);
+    return daRaw(whole * passo(d));
+}
+
+Money Creamov::ImportoScontato(Money importo, Money perc, bool euro) {
+    const i128 a = importo.raw();
+    const i128 p = perc.raw();
+    if (euro) {
+        // a - p x a / 100 to four places, floored to the cent.
+        const i128 t = dividi(a * 1000000 - a * p, 1000000, Verso::HalfEven);
+        return daRaw(dividi(t, 100, Verso::Floor) * 100);
+    }
+    const i128 sconto = dividi(a * p, i128(10000) * 1000000, Verso::Floor) * 10000; // whole lire
+    return daRaw(a - sconto);
+}
+
+QString Creamov::DescrizioneRigaMovimento(const QString& testo) {
+    QString t = testo;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return t.left(64);
+}
+
+Money Creamov::CalcolaIva(Money imponibile, std::optional<Money> perc) const {
+    return CalcolaIva(imponibile, perc, ge_.Euro);
+}
+
+Money Creamov::ImportoScontato(Money importo, Money perc) const {
+    return ImportoScontato(importo, perc, ge_.Euro);
+}
+
+// ---------------------------------------------------------------- sides
+
+Creamov::Lato Creamov::LatoRegistro(const QString& tipoRegistro) {
+    static const QStringList vendite{QStringLiteral("01"), QStringLiteral("11"), QStringLiteral("02"),
+                                     QStringLiteral("07"), QStringLiteral("04"), QStringLiteral("06"),
+                                     QStringLiteral("09")};
+    static const QStringList acquisti{QStringLiteral("03"), QStringLiteral("05")};
+    if (vendite.contains(tipoRegistro))
+        return Lato::Vendite;
+    if (acquisti.contains(tipoRegistro))
+        return Lato::Acquisti;
+    return Lato::Nessuno;
+}
+
+bool Creamov::DareAvere(const QString& tipo, Money importo, const QString& tipoRegistro, bool inverto, Money& dare,
+                        Money& avere) {
+    const Lato lato = LatoRegistro(tipoRegistro);
+    if (lato == Lato::Nessuno)
+        return false;
+    bool inAvere;
+    if (tipo == u"IMP" || tipo == u"IVA")
+        inAvere = lato == Lato::Vendite;
+    else if (tipo == u"CLIFOR")
+        inAvere = lato == Lato::Acquisti;
+    else
+        return false;
+    const bool invertito = inverto && importo < Money();
+    if (invertito) {
+        inAvere = !inAvere;
+        importo = -importo;
+    }
+    dare = inAvere ? Money() : importo;
+    avere = inAvere ? importo : Money();
+    return true;
+}
+
+bool Creamov::chiaveConfig(const QString& chiave) const {
+    const QString v = ge_.readinifile(QStringLiteral("config"), chiave, ge_.dbx, {});
+    return std::nearbyint(valoreNumerico(v)) != 0;
+}
+
+bool Creamov::InvertoDAinNoteCredito() const {
+    return chiaveConfig(QStringLiteral("InvertoDAinNoteCredito"));
+}
+
+void Creamov::ImpostaDareAvere(const QString& tipo, Money importo, const QString& tipoRegistro,
+                               mRecordSet& righe) const {
+    Money dare, avere;
+    if (!DareAvere(tipo, importo, tipoRegistro, InvertoDAinNoteCredito(), dare, avere))
+        return;
+    righe.setValue(QStringLiteral("ImpoDare"), QVariant::fromValue(dare));
+    righe.setValue(QStringLiteral("ImpoAvere"), QVariant::fromValue(avere));
+}
+
+// ---------------------------------------------------------------- guards
+
+QString Creamov::TestSaldiApertura(Mdb& db) const {
+    if (!ge_.Esiste(db, QStringLiteral("Movimenti"), QStringLiteral("Causale"), QStringLiteral("APEX"), false,
+                    QStringLiteral("Anno"), ge_.Anno))
+        return {};
+    if (!ge_.Esiste(db, QStringLiteral("Movimenti"), QStringLiteral("Causale"), QStringLiteral("APE"), false,
+                    QStringLiteral("Anno"), ge_.Anno))
+        return QStringLiteral("Saldi apertura provvisori");
+    messaggio(QStringLiteral("attenzione ci sono saldi di apertura sia provvisori che definitivi: è necessario "
+                             "eliminare quelli provvisori"));
+    return QStringLiteral("Errore: apertura provvisoria+definitiva");
+}
+
+bool Creamov::ControlloAnnoData(const QDate& data, bool chiede, int anno) const {
+    if (anno == 0)
+        anno = ge_.Anno;
+    if (anno == 0 || data.year() == anno)
+        return false;
+    const QString testo = QStringLiteral("Attenzione : la data registrazione contabile è relativa ad un anno diverso "
+                                         "da ") +
+                          QString::number(anno);
+    if (chiede)
+        return platform::dialogs().message(testo + QStringLiteral("\nProseguo ugualmente"), ge_.captionPrincipale(),
+                                           platform::Buttons::YesNo, platform::Icon::Question,
+                                           1) != platform::Answer::Yes;
+    messaggio(testo);
+    return false;
+}
+
+bool Creamov::AnnoValido(const QVariant& anno) {
+    if (!anno.isValid() || anno.isNull())
+        return true;
+    if (anno.typeId() == QMetaType::QString && anno.toString().trimmed().isEmpty())
+        return false;
+    bool ok = false;
+    const double a = anno.toDouble(&ok);
+    if (!ok)
+        return false;
+    return a >= 1980 && a <= 2999;
+}
+
+bool Creamov::DataAntecedenteLibroGiornale(Mdb& db, const QVariant& data) const {
+    const QDate ultima = ge_.UltimoValore(db, QStringLiteral("UltimaDataLibro"), QStringLiteral("dt")).toDate();
+    QDate d = data.toDate();
+    if (!d.isValid())
+        d = Globale::Dt010180();
+    if (ultima.isValid() && d < ultima) {
+        messaggio(QStringLiteral("data registrazione contabile antecedente all'ultima data già stampata su libro "
+                                 "giornale"));
+        return true;
+    }
+    return false;
+}
+
+bool Creamov::ControlloDataRegistroIva(const QDate& data, const QString& registro, Mdb& db) const {
+    bool rifiuto = false;
+    const QDate ultima = ge_.UltimoValore(db, QStringLiteral("Articoli"), QStringLiteral("dt"), QStringLiteral("riva"),
+                                          registro, QStringLiteral("Anno"), ge_.Anno)
+                             .toDate();
+    if (ultima.isValid() && data < ultima) {
+        messaggio(QStringLiteral("data registrazione inferiore a quella dell'ultima fattura registrata"));
+        rifiuto = true;
+    }
+    const bool trimestrale =
+        ge_.RicTabN(db, QStringLiteral("ANNI"), QStringLiteral("ANNO"), ge_.Anno, QStringLiteral("IvaTrimestrale"))
+            .toBool();
+    const QString periodo = trimestrale ? QStringLiteral("T") + QString::number((data.month() - 1) / 3 + 1)
+                                        : ge_.RiempieDiZeriSx(data.month(), 2);
+    if (ge_.Esiste(db, QStringLiteral("ChiusureIva"), QStringLiteral("ANNO"), ge_.Anno, false,
+                   QStringLiteral("MeseTrimestre"), periodo)) {
+        messaggio(QStringLiteral("La data registrazione è relativa ad un periodo già stampato sul registro iva"));
+        return true;
+    }
+    return rifiuto;
+}
+
+bool Creamov::DocumentoStampatoSuRegistroIva(Mdb& db, const QString& registro, qint32 protocollo,
+                                             int annoDocumento) const {
+    const int anno = annoDocumento != 0 ? annoDocumento : ge_.Anno;
+    const qint64 ultimo = ge_.UltimoValore(db, QStringLiteral("UltProtStRegIva"), QStringLiteral("ULTPROTST"),
+                                           QStringLiteral("riva"), registro, QStringLiteral("ANNO"), anno)
+                              .toLongLong();
+    if (protocollo <= ultimo) {
+        messaggio(QStringLiteral("documento già stampato su registro iva"));
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- VAT number and fiscal code
+
+int Creamov::ValoreCarattereCodiceFiscale(const QString& codice, int posizione) {
+    // Odd-position values of the fiscal code, for 0-9 (shared with A-J) and A-Z.
+    static const int dispari[26] = {1,  0,  5, 7, 9, 13, 15, 17, 19, 21, 2,  4,  18,
+                                    20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
+    const QChar c = codice.at(posizione - 1);
+    if (c >= u'0' && c <= u'9')
+        return dispari[c.unicode() - u'0'];
+    if (c >= u'A' && c <= u'Z')
+        return dispari[c.unicode() - u'A'];
+    return -1;
+}
+
+bool Creamov::ControllaPartitaIva(const QVariant& codice, bool avvisa, const QString& conto) {
+    QString c = codice.isNull() || !codice.isValid() ? QString() : codice.toString();
+    if (c.size() >= 15 && c.at(14) == u' ')
+        c = c.left(c.indexOf(QLatin1Char(' ')));
+    bool valido = false;
+    if (c.size() == 11) {
+        valido = std::all_of(c.begin(), c.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+        if (valido) {
+            int s = 0;
+            for (int i = 0; i < 10; ++i) {
+                const int v = c.at(i).unicode() - u'0';
+                if (i % 2 == 0)
+                    s += v;
+                else
+                    s += 2 * v - 9 * ((2 * v) / 10);
+            }
+            valido = c.at(10).unicode() - u'0' == (10 - s % 10) % 10;
+        }
+    } else if (c.size() == 16) {
+        valido = true;
+        int s = 0;
+        for (int i = 0; i < 15 && valido; ++i) {
+            const QChar ch = c.at(i);
+            const bool cifra = ch >= u'0' && ch <= u'9';
+            if (!cifra && !(ch >= u'A' && ch <= u'Z')) {
+                valido = false;
+                break;
+            }
+            if (i % 2 == 0)
+                s += ValoreCarattereCodiceFiscale(c, i + 1);
+            else
+                s += cifra ? ch.unicode() - u'0' : ch.unicode() - u'A';
+        }
+        valido = valido && c.at(15) == QChar(u'A' + s % 26);
+    }
+    if (!valido && avvisa) {
+        QString testo = QStringLiteral("PARTITA IVA ERRATA\n(oppure potrebbe trattarsi di codice fiscale o p.iva "
+                                       "estera)");
+        if (!conto.isEmpty())
+            testo += QStringLiteral("\n su conto ") + conto;
+        platform::dialogs().message(testo);
+    }
+    return valido;
+}
+
+// ---------------------------------------------------------------- payment codes
+
+qint32 Creamov::CreaPagamentoFattura(Mdb& db, const QString& cfp, const QString& conto, const QString& pagamento,
+                                     Money importo, const QString& descrizione, const QDate& dt, QString& TestoEsito,
+                                     int anno) const {
+    if (pagamento.isEmpty())
+        return 0;
+    QString contoPag, causale;
+    {
+        auto rs = db.OpenRecordSet(QStringLiteral("SELECT Conto, Causale FROM Pagamento WHERE Cod = ?"),
+                                   QVariantList{pagamento}, true);
+        if (!rs->Eof()) {
+            contoPag = rs->value(QStringLiteral("Conto")).toString();
+            causale = rs->value(QStringLiteral("Causale")).toString();
+        }
+        rs->mClose();
+    }
+    if (contoPag.isEmpty() || causale.isEmpty())
+        return 0;
+    if (anno == 0)
+        anno = ge_.Anno;
+    corvasto::ScopedTransaction tx(*db.engine());
+    const qint32 n = nuovoNumero(ge_, db, anno);
+    scriviPagamento(db, anno, n, cfp, conto, contoPag, causale, importo, descrizione, dt);
+    tx.commit();
+    TestoEsito += QStringLiteral("\nEffettuata contabilizzazione pagamento : art.") + QString::number(n);
+    return n;
+}
+
+QString Creamov::DescriveCodicePagamento(Mdb& db, const QString& pagamento) const {
+    auto rs = db.OpenRecordSet(QStringLiteral("SELECT Conto, Causale, AggiornaScad FROM Pagamento WHERE Cod = ?"),
+                               QVariantList{pagamento}, true);
+    if (rs->Eof()) {
+        rs->mClose();
+        return {};
+    }
+    const QString conto = rs->value(QStringLiteral("Conto")).toString();
+    const QString causale = rs->value(QStringLiteral("Causale")).toString();
+    const bool aggiorna = rs->value(QStringLiteral("AggiornaScad")).toBool();
+    rs->mClose();
+    QString t = QStringLiteral("con questo codice pagamento");
+    if (!conto.isEmpty() && !causale.isEmpty()) {
+        t += QStringLiteral(", inserendo le fatture, viene creata la registrazione ") + causale + QLatin1Char(' ') +
+             ge_.RicTabN(db, QStringLiteral("Causali"), QStringLiteral("Cod"), causale, QStringLiteral("Descrizione"))
+                 .toString() +
+             QStringLiteral(" sul conto ") + conto + QLatin1Char(' ') +
+             ge_.RicTabN(db, QStringLiteral("Conti"), QStringLiteral("Cod"), conto, QStringLiteral("Descrizione"))
+                 .toString();
+    }
+    t += QStringLiteral("\r\n");
+    t += aggiorna ? QStringLiteral("viene aggiornato lo scadenzario pagamenti")
+                  : QStringLiteral("NON viene aggiornato lo scadenzario pagamenti");
+    return t;
+}
+
+// ---------------------------------------------------------------- settings
+
+int Creamov::LeggeFlagConfig(const QString& chiave) const {
+    QString v = ge_.readinifile(QStringLiteral("config"), chiave, ge_.dbx, {});
+    if (v.isEmpty()) {
+        v = QStringLiteral("1");
+        ge_.WritePrivateProfileStringx(QStringLiteral("config"), chiave, v, ge_.dbx);
+    }
+    return static_cast<int>(std::nearbyint(valoreNumerico(v)));
+}
+
+// ---------------------------------------------------------------- posting of a document
+
+qint32 Creamov::ContabilizzaDocumento(Mdb& db, DocumentoContabile& doc, QString& TestoEsito, bool& ScadenzeMantenute) {
+    // The due-date file must be on the engine's connection before the transaction begins, or its writes would not
+    // be part of it.
+    Scadenzario scadenze(ge_);
+    scadenze.Apre();
+    quendal::TableLock lock(ge_, db, QStringLiteral("ARTICOLI"), false);
+    if (!lock.held())
+        return 0;
+    corvasto::ScopedTransaction tx(*db.engine());
+    const qint32 n = CreaArticoloFattura(db, doc, TestoEsito, ScadenzeMantenute);
+    tx.commit();
+    lock.commit();
+    return n;
+}
+
+qint32 Creamov::CreaArticoloFattura(Mdb& db, DocumentoContabile& doc, QString& TestoEsito, bool& ScadenzeMantenute) {
+    const bool commesseVecchie = chiaveConfig(QStringLiteral("CommesseVecchioSistema"));
+    const bool pagamentoSeparato = chiaveConfig(QStringLiteral("RegAutoPagamentoSeparata"));
+    const bool inverto = InvertoDAinNoteCredito();
+    const bool euro = ge_.Euro;
+
+    if (doc.Anno == 0) {
+        messaggio(QStringLiteral("manca modifica 'anno'"));
+        return 0;
+    }
+    QString tipoRegistro, contoIva;
+    {
+        auto rs = db.OpenRecordSet(QStringLiteral("SELECT Tipo, Conto FROM RegistriIva WHERE Cod = ?"),
+                                   QVariantList{doc.Riva}, true);
+        if (!rs->Eof()) {
+            tipoRegistro = rs->value(QStringLiteral("Tipo")).toString();
+            contoIva = rs->value(QStringLiteral("Conto")).toString();
+        }
+        rs->mClose();
+    }
+    QString cfp;
+    if (tipoRegistro == u"01" || tipoRegistro == u"06")
+        cfp = QStringLiteral("C");
+    else if (tipoRegistro == u"02" || tipoRegistro == u"07")
+        cfp = QStringLiteral("P");
+    else if (tipoRegistro == u"03" || tipoRegistro == u"04" || tipoRegistro == u"05")
+        cfp = QStringLiteral("F");
+    else {
+        messaggio(QStringLiteral("tipo registro iva ") + tipoRegistro +
+                  QStringLiteral(" non previsto su CreaArticoloFattura"));
+        return 0;
+    }
+
+    // Rows that post; their positions stay below the VAT and party lines however many there are.
+    std::vector<const RigaTotali*> righe;
+    for (const RigaTotali& r : doc.GrigliaTotali)
+        if (!r.Conto.isEmpty() && !r.CodIva.isEmpty() && !r.Importo.isZero())
+            righe.push_back(&r);
+    if (static_cast<int>(righe.size()) > MaxRigheImponibili) {
+        messaggio(QStringLiteral("il documento ha troppe righe per la registrazione contabile (massimo ") +
+                  QString::number(MaxRigheImponibili) + QStringLiteral(")"));
+        return 0;
+    }
+    const qint32 passoPosi = righe.size() <= 99 ? 100 : std::max<qint32>(1, 9900 / static_cast<qint32>(righe.size()));
+
+    corvasto::ScopedTransaction tx(*db.engine());
+    qint32 n;
+    qint32 pagamentoEliminato = 0;
+    if (doc.DocumentoNuovo) {
+        n = nuovoNumero(ge_, db, doc.Anno);
+    } else {
+        n = eliminaArticolo(db, doc.Riva, TestoEsito, doc.Anno, doc.TipoDoc, ScadenzeMantenute, doc.NumDocMemorizzato,
+                            &pagamentoEliminato);
+        if (n == 0)
+            return 0;
+    }
+    if (doc.Descrizione.isEmpty())
+        doc.Descrizione =
+            QStringLiteral("FATT. ") + QString::number(doc.NFat) + QStringLiteral(" Del ") + data(doc.DtFat);
+    const QString descrizione = DescrizioneRigaMovimento(doc.Descrizione);
+    const qint32 commessa = commesseVecchie ? 0 : doc.Commessa;
+
+    Money totImponibile, totIva, maggiore;
+    QString contoControp;
+    Movimento m;
+    m.Anno = doc.Anno;
+    m.NumDoc = n;
+    m.Descrizione = descrizione;
+    qint32 posi = 0;
+    for (const RigaTotali* r : righe) {
+        posi += passoPosi;
+        Money imponibile, iva;
+        if (!doc.PrezziIvati) {
+            const Money base = EuroInLire(r->Importo, doc.InLire);
+            imponibile = ImportoScontato(base, doc.ScontoCassa, euro);
+            iva = CalcolaIva(imponibile, r->Perc, euro);
+        } else {
+            // The VAT of the line is what the gross amount holds beyond its taxable part, so the party line is
+            // the document's gross total.
+            imponibile = ScorporoImponibile(r->Importo, r->Perc);
+            iva = r->Importo - imponibile;
+        }
+        m.Posi = posi;
+        m.TIPORIGA = 3;
+        m.CFP = QStringLiteral("P");
+        m.Conto = r->Conto;
+        m.Causale = QStringLiteral("1") + doc.Riva;
+        m.CFPControp = cfp;
+        m.ContoControp = doc.Conto;
+        m.CodIva = r->CodIva;
+        m.Imponibile = imponibile;
+        m.Iva = iva;
+        m.IvaInd = Money();
+        m.Commessa = commessa;
+        m.ImpoDare = m.ImpoAvere = Money();
+        DareAvere(QStringLiteral("IMP"), imponibile, tipoRegistro, inverto, m.ImpoDare, m.ImpoAvere);
+        scrivi(db, m);
+        totImponibile += imponibile;
+        totIva += iva;
+        if (imponibile > maggiore) {
+            maggiore = imponibile;
+            contoControp = r->Conto;
+        }
+    }
+
+    m.Posi = 9998;
+    m.TIPORIGA = 4;
+    m.CFP = QStringLiteral("P");
+    m.Conto = contoIva;
+    m.Causale = QStringLiteral("2") + doc.Riva;
+    m.CFPControp = cfp;
+    m.ContoControp = doc.Conto;
+    m.CodIva.clear();
+    m.Imponibile = m.Iva = m.IvaInd = Money();
+    m.Iva = Money();
+    m.Commessa = 0;
+    m.ImpoDare = m.ImpoAvere = Money();
+    DareAvere(QStringLiteral("IVA"), totIva, tipoRegistro, inverto, m.ImpoDare, m.ImpoAvere);
+    scrivi(db, m);
+
+    const Money totale = totImponibile + totIva;
+    m.Posi = 9999;
+    m.TIPORIGA = 5;
+    m.CFP = cfp;
+    m.Conto = doc.Conto;
+    m.Causale = QStringLiteral("3") + doc.Riva;
+    m.CFPControp = QStringLiteral("P");
+    m.ContoControp = contoControp;
+    m.Commessa = commessa;
+    m.ImpoDare = m.ImpoAvere = Money();
+    DareAvere(QStringLiteral("CLIFOR"), totale, tipoRegistro, inverto, m.ImpoDare, m.ImpoAvere);
+    scrivi(db, m);
+
+    // Withholding transfers and the immediate payment: pairs of equal amounts on opposite sides, chosen by the
+    // party kind. A plain-account party (receipts) has no side for them: nothing is written.
+    const auto coppia = [&](qint32 posi1, int tipo1, const QString& contoP, const QString& causale, Money importo) {
+        Movimento a;
+        a.Anno = doc.Anno;
+        a.NumDoc = n;
+        a.Descrizione = descrizione;
+        a.Causale = causale;
+        a.Posi = posi1;
+        a.TIPORIGA = tipo1;
+        a.CFP = cfp;
+        a.Conto = doc.Conto;
+        a.CFPControp = QStringLiteral("P");
+        a.ContoControp = contoP;
+        (cfp == u"C" ? a.ImpoAvere : a.ImpoDare) = importo;
+        scrivi(db, a);
+        Movimento b = a;
+        b.Posi = posi1 + 100;
+        b.TIPORIGA = tipo1 + 1;
+        b.CFP = QStringLiteral("P");
+        b.Conto = contoP;
+        b.CFPControp = cfp;
+        b.ContoControp = doc.Conto;
+        b.ImpoDare = b.ImpoAvere = Money();
+        (cfp == u"C" ? b.ImpoDare : b.ImpoAvere) = importo;
+        scrivi(db, b);
+    };
+    const auto ritenuta = [&](Money importo, const QString& codice, qint32 posi1, const QString& fallita,
+                              const QString& fatta) {
+        if (importo.isZero())
+            return;
+        auto rs = db.OpenRecordSet(QStringLiteral("SELECT Causale, Conto FROM Ritenute WHERE Cod = ?"),
+                                   QVariantList{codice}, true);
+        const bool trovata = !rs->Eof();
+        const QString causale = trovata ? rs->value(QStringLiteral("Causale")).toString() : QString();
+        const QString conto = trovata ? rs->value(QStringLiteral("Conto")).toString() : QString();
+        rs->mClose();
+        if (!trovata) {
+            TestoEsito += QLatin1Char('\n') + fallita;
+            return;
+        }
+        if (cfp == u"P")
+            return;
+        coppia(posi1, 6, conto, causale, importo);
+        TestoEsito += QLatin1Char('\n') + fatta;
+    };
+    ritenuta(doc.RaImporto, doc.RaCod, 10100, QStringLiteral("Impossibile creare registrazione giro ritenuta 1 "),
+             QStringLiteral("Effettuato giro ritenuta"));
+    ritenuta(doc.RaImporto2, doc.RaCod2, 11100, QStringLiteral("Impossibile creare registrazione giro ritenuta 2 "),
+             QStringLiteral("Effettuato giro ritenuta 2"));
+    const Money netto = totale - doc.RaImporto - doc.RaImporto2;
+    if (!doc.Pagamento.isEmpty() && !pagamentoSeparato && cfp != u"P") {
+        auto rs = db.OpenRecordSet(QStringLiteral("SELECT Conto, Causale FROM Pagamento WHERE Cod = ?"),
+                                   QVariantList{doc.Pagamento}, true);
+        const QString conto = rs->Eof() ? QString() : rs->value(QStringLiteral("Conto")).toString();
+        const QString causale = rs->Eof() ? QString() : rs->value(QStringLiteral("Causale")).toString();
+        rs->mClose();
+        if (!conto.isEmpty() && !causale.isEmpty()) {
+            coppia(12100, 8, conto, causale, netto);
+            TestoEsito += QStringLiteral("\nRegistrazione pagamento effettuata");
+        }
+    }
+
+    // The separate payment entry: for a new document, and again for one whose earlier payment entry went with
+    // its old posting, under the same number.
+    qint32 articoloPagamento = 0;
+    const bool pagamento =
+        pagamentoSeparato && doc.RegistraPagamento && (doc.DocumentoNuovo || pagamentoEliminato != 0);
+
+    Testata t;
+    t.Anno = doc.Anno;
+    t.NumDoc = n;
+    t.Riva = doc.Riva;
+    t.NProt = doc.NProt;
+    t.Dt = doc.Dt;
+    t.CFP = cfp;
+    t.Conto = doc.Conto;
+    t.DtFat = doc.DtFat;
+    t.NFat = doc.NFat;
+    t.Ep = doc.Ep;
+    t.DtIncasso = doc.DtIncasso;
+    t.Pagamento = doc.Pagamento;
+    t.CREATOINAUTOMATICO = 11;
+    t.Contr3000 = doc.Contr3000;
+    t.TipoOp = doc.TipoOp;
+    if (!doc.RaImporto.isZero() || !doc.RaImporto2.isZero())
+        t.Programma = QStringLiteral("RA");
+    t.NVarAnPrec = doc.NVarAnPrec;
+    scrivi(db, t);
+    TestoEsito += QStringLiteral("\nEffettuata contabilizzazione fattura: art.") + QString::number(n) +
+                  QStringLiteral(" prot.") + QString::number(doc.NProt);
+
+    if (pagamento) {
+        QString contoPag, causale;
+        auto rs = db.OpenRecordSet(QStringLiteral("SELECT Conto, Causale FROM Pagamento WHERE Cod = ?"),
+                                   QVariantList{doc.Pagamento}, true);
+        if (!rs->Eof()) {
+            contoPag = rs->value(QStringLiteral("Conto")).toString();
+            causale = rs->value(QStringLiteral("Causale")).toString();
+        }
+        rs->mClose();
+        if (!contoPag.isEmpty() && !causale.isEmpty()) {
+            articoloPagamento = pagamentoEliminato != 0 ? pagamentoEliminato : nuovoNumero(ge_, db, doc.Anno);
+            scriviPagamento(db, doc.Anno, articoloPagamento, cfp, doc.Conto, contoPag, causale, netto, descrizione,
+                            doc.Dt);
+            TestoEsito +=
+                QStringLiteral("\nEffettuata contabilizzazione pagamento : art.") + QString::number(articoloPagamento);
+            db.Execute(QStringLiteral("UPDATE Articoli SET ArticoloPagamento = ? WHERE Anno = ? AND NumDoc = ?"),
+                       {articoloPagamento, doc.Anno, n});
+        }
+    }
+
+    if (!ScadenzeMantenute && (!doc.TipoDoc.isEmpty() || doc.DocumentoNuovo)) {
+        Scadenzario scadenze(ge_);
+        scadenze.CreaScadenze(cfp, doc.Conto, doc.Pagamento, netto, doc.Descrizione, totIva, doc.Anno, n, doc.NFat,
+                              doc.DtFat, doc.Riva, doc.NProt, QStringLiteral("fatture"), TestoEsito, db, doc.TipoDoc);
+    }
+    tx.commit();
+    return n;
+}
+
+// ---------------------------------------------------------------- removal of a document posting
+
+qint32 Creamov::EliminaContabilizzazione(Mdb& db, const QString& Riva, QString& TestoEsito, int Anno,
+                                         const QString& TipoDoc, bool& ScadenzeMantenute, qint32 NumDocMemorizzato) {
+    Scadenzario scadenze(ge_);
+    scadenze.Apre();
+    quendal::TableLock lock(ge_, db, QStringLiteral("ARTICOLI"), false);
+    if (!lock.held())
+        return 0;
+    corvasto::ScopedTransaction tx(*db.engine());
+    const qint32 n = EliminaArticoloFattura(db, Riva, TestoEsito, Anno, TipoDoc, ScadenzeMantenute, NumDocMemorizzato);
+    tx.commit();
+    lock.commit();
+    return n;
+}
+
+qint32 Creamov::EliminaArticoloFattura(Mdb& db, const QString& Riva, QString& TestoEsito, int Anno,
+                                       const QString& TipoDoc, bool& ScadenzeMantenute, qint32 NumDocMemorizzato) {
+    corvasto::ScopedTransaction tx(*db.engine());
+    const qint32 n =
+        eliminaArticolo(db, Riva, TestoEsito, Anno, TipoDoc, ScadenzeMantenute, NumDocMemorizzato, nullptr);
+    tx.commit();
+    return n;
+}
+
+qint32 Creamov::eliminaArticolo(Mdb& db, const QString& Riva, QString& TestoEsito, int Anno, const QString& TipoDoc,
+                                bool& ScadenzeMantenute, qint32 NumDocMemorizzato, qint32* pagamentoEliminato) {
+    if (Anno == 0) {
+        messaggio(QStringLiteral("manca modifica 'anno'"));
+        return 0;
+    }
+    qint32 n = 0;
+    qint32 pagamento = 0;
+    {
+        auto rs = db.OpenRecordSet(QStringLiteral("SELECT NumDoc, ArticoloPagamento FROM Articoli WHERE NProt = ? "
+                                                  "AND Riva = ? AND Anno = ? ORDER BY ID"),
+                                   QVariantList{NumDocMemorizzato, Riva, Anno}, true);
+        const bool trovato = !rs->Eof();
+        if (trovato) {
+            n = rs->value(QStringLiteral("NumDoc")).toInt();
+            pagamento = rs->value(QStringLiteral("ArticoloPagamento")).toInt();
+        }
+        rs->mClose();
+        if (!trovato) {
+            messaggio(QStringLiteral("ATTENZIONE : in contabilità non esiste l'articolo relativo a questa "
+                                     "fattura!!!\npotrebbero essere state effettuate variazioni o annullamenti errati "
+                                     "o forzato un numero documento errato"));
+            return 0;
+        }
+    }
+    if (!ge_.Esiste(db, QStringLiteral("Movimenti"), QStringLiteral("NumDoc"), n, false, QStringLiteral("Anno"),
+                    Anno)) {
+        messaggio(QStringLiteral("ATTENZIONE : in contabilità non esiste l'articolo relativo a questa "
+                                 "fattura!!!\nla fattura potrebbe essere relativa ad un esercizio contabile diverso "
+                                 "da quello indicato in 'selezione anno' oppure sono state effettuate variazioni o "
+                                 "annullamenti errati : LA REGISTRAZIONE CONTABILE NON VERRA' AGGIORNATA"));
+        return 0;
+    }
+    db.Execute(QStringLiteral("DELETE FROM Articoli WHERE NumDoc = ? AND Anno = ?"), {n, Anno});
+    db.Execute(QStringLiteral("DELETE FROM Movimenti WHERE NumDoc = ? AND Anno = ?"), {n, Anno});
+    TestoEsito += QStringLiteral("\nelim.contabilizzazione fattura art.") + QString::number(n);
+
+    // The payment entry made with the invoice goes with it, while it is still the automatic one.
+    if (pagamento != 0 && ge_.Esiste(db, QStringLiteral("Articoli"), QStringLiteral("NumDoc"), pagamento, false,
+                                     QStringLiteral("Anno"), Anno, QStringLiteral("CREATOINAUTOMATICO"), 24)) {
+        db.Execute(QStringLiteral("DELETE FROM Articoli WHERE NumDoc = ? AND Anno = ?"), {pagamento, Anno});
+        db.Execute(QStringLiteral("DELETE FROM Movimenti WHERE NumDoc = ? AND Anno = ?"), {pagamento, Anno});
+        TestoEsito += QStringLiteral("\nelim.contabilizzazione pagamento art.") + QString::number(pagamento);
+        if (pagamentoEliminato)
+            *pagamentoEliminato = pagamento;
+    }
+
+    if (!TipoDoc.isEmpty()) {
+        Scadenzario scadenze(ge_);
+        scadenze.EliminaScadenzeFattura(Anno, n, TestoEsito, ScadenzeMantenute);
+    }
+    return n;
+}

@@ -310,10 +310,13 @@ CREATE TABLE Movimenti (
 CREATE INDEX Movimenti_NumDoc ON Movimenti (Anno, NumDoc);
 CREATE INDEX Movimenti_Conto ON Movimenti (CFP, Conto);
 
--- Journal causals. Codes "1" to "9" (in text order) are kept for the VAT registrations.
+-- Journal causals. Codes "1" to "9" (in text order) are kept for the VAT registrations. Ripete: the entry window
+-- proposes the causal again; Conto: its usual account.
 CREATE TABLE Causali (
     Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
-    Descrizione TEXT(60) COLLATE NOCASE
+    Descrizione TEXT(60) COLLATE NOCASE,
+    Ripete BOOLEAN,
+    Conto TEXT(20) COLLATE NOCASE
 );
 
 -- The three kinds of account a journal line can name.
@@ -355,6 +358,7 @@ CREATE INDEX UltProtStRegIva_riva ON UltProtStRegIva (riva, ANNO);
 CREATE TABLE Ritenute (
     Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
     Descrizione TEXT(60) COLLATE NOCASE,
+    Perc DOUBLE,
     Causale TEXT(10) COLLATE NOCASE,
     Conto TEXT(20) COLLATE NOCASE
 );

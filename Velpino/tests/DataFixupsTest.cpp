@@ -52,7 +52,7 @@ TEST(DataFixups, ADatabaseWithoutYearsTakesTheYearOfItsJournal) {
         SCOPED_TRACE(c.name);
         TempCompany fx(TempCompany::Options().withoutYear());
         TestDb db(fx.accountingDbPath());
-        db.run("CREATE TABLE ARTICOLI (NumDoc LONG, Anno INTEGER, Dt DATETIME)");
+        db.run("DROP TABLE IF EXISTS ARTICOLI; CREATE TABLE ARTICOLI (NumDoc LONG, Anno INTEGER, Dt DATETIME)");
         if (*c.headers)
             db.run(QStringLiteral("INSERT INTO ARTICOLI (NumDoc, Anno, Dt) VALUES %1")
                        .arg(QString::fromLatin1(c.headers)));
@@ -70,6 +70,8 @@ TEST(DataFixups, PlainJournalEntriesGetTheirSummaryAccounts) {
     TempCompany fx;
     TestDb db(fx.accountingDbPath());
     db.run(R"(
+        DROP TABLE IF EXISTS ARTICOLI;
+        DROP TABLE IF EXISTS MOVIMENTI;
         CREATE TABLE ARTICOLI (NumDoc LONG, Anno INTEGER, Riva TEXT(5) COLLATE NOCASE, Conto TEXT(20) COLLATE NOCASE,
                                CFP TEXT(1) COLLATE NOCASE, ContoA TEXT(20) COLLATE NOCASE, CfpA TEXT(1) COLLATE NOCASE);
         CREATE TABLE MOVIMENTI (NumDoc LONG, Anno INTEGER, Posi INTEGER, conto TEXT(20) COLLATE NOCASE,
@@ -94,7 +96,13 @@ protected:
     void SetUp() override {
         tpl = fx.workDir() + "/Cont32.mdb";
         ASSERT_TRUE(QFile::copy(TempCompany::templatePath("Cont32"), tpl));
+        // The older structure of these tables, in place of the template's.
         const QString tables = R"(
+            DROP TABLE IF EXISTS CodiciCausaliTrasporto;
+            DROP TABLE IF EXISTS Categorie;
+            DROP TABLE IF EXISTS Ritenute;
+            DROP TABLE IF EXISTS RegistriIva;
+            DROP TABLE IF EXISTS Causali;
             CREATE TABLE CodiciCausaliTrasporto (Cod TEXT(5) COLLATE NOCASE NOT NULL PRIMARY KEY,
                                                  Descrizione TEXT(50) COLLATE NOCASE);
             CREATE TABLE Categorie (Cod TEXT(5) COLLATE NOCASE NOT NULL PRIMARY KEY,

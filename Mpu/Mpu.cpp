@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
 #include <QProcess>
 #include <algorithm>
 #include <cmath>
@@ -506,6 +508,33 @@ void Mpu::StampaNumeroAllineatoDx(const QString& Maschera, const QVariant& Valor
     const QString s = Formatta(Maschera);
     const double x = X + textWidth(Maschera) - textWidth(s);
     emitAt(s, x, Y);
+}
+
+void Mpu::StampaDocumento(const QTextDocument& documento) {
+    if (uscita_ == Uscita::Video) {
+        for (const QString& riga : documento.toPlainText().split(u'\n'))
+            aggiungiRigaVideo(riga);
+        return;
+    }
+    if (!ensurePainter())
+        return;
+    std::unique_ptr<QTextDocument> copia(documento.clone());
+    copia->documentLayout()->setPaintDevice(printer_.get());
+    const QSizeF pagina(toPx(printableWidth()), toPx(printableHeight() - margineInferiore_));
+    copia->setPageSize(pagina);
+    const int pagine = copia->pageCount();
+    for (int i = 0; i < pagine; ++i) {
+        if (i > 0)
+            NewPage();
+        painter_->save();
+        painter_->translate(toPx(xTar_), toPx(yTar_) - i * pagina.height());
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.clip = QRectF(0, i * pagina.height(), pagina.width(), pagina.height());
+        copia->documentLayout()->draw(painter_.get(), ctx);
+        painter_->restore();
+    }
+    curX_ = 0;
+    curY_ = printableHeight() - margineInferiore_;
 }
 
 void Mpu::PrintX(const QVariant& s, double X, double Y) {

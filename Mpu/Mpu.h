@@ -19,6 +19,7 @@
 class PrintHost;
 class QPainter;
 class QPrinter;
+class QTextDocument;
 
 class Mpu {
 public:
@@ -92,6 +93,9 @@ public:
     void MPUVPmemo(const QVariant& forma, double X = 0, double Y = 0);
     void StampaNumeroAllineatoDx(const QString& Maschera, const QVariant& Valore, double X, double Y);
     void PrintX(const QVariant& s, double X = 0, double Y = 0);
+    // A formatted text document from the top of the current page, page after page (its plain lines on the
+    // screen preview).
+    void StampaDocumento(const QTextDocument& documento);
     // Lines of `t1` split at each CR LF; an empty rest after the last pair gives no line.
     static QStringList RigheMultiText(const QString& t1);
 

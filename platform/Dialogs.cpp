@@ -3,6 +3,7 @@
 #include "platform/ChosenPrinter.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -124,6 +125,14 @@ public:
         if (f.isEmpty())
             return std::nullopt;
         return f;
+    }
+
+    std::optional<unsigned> chooseColour(unsigned initial) override {
+        const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
+        const QColor c = QColorDialog::getColor(start, owner());
+        if (!c.isValid())
+            return std::nullopt;
+        return unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16;
     }
 
     std::optional<QString> choosePrinter(const QString& currentPrinter) override {

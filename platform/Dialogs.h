@@ -47,6 +47,9 @@ public:
     virtual std::optional<QString> openFile(const FileRequest& r) = 0;
     virtual std::optional<QString> saveFile(const FileRequest& r) = 0;
     virtual std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) = 0;
+    // Colour choice, colours as 0x00BBGGRR (red in the low byte): the chosen colour, or nothing when the user
+    // cancels. A service that cannot show a colour choice answers as if the user cancelled.
+    virtual std::optional<unsigned> chooseColour(unsigned initial) { return std::nullopt; }
     // Printer choice: the chosen printer's name, or nothing when the user cancels.
     virtual std::optional<QString> choosePrinter(const QString& currentPrinter) = 0;
 

@@ -17,6 +17,8 @@ PACKAGES=(
     libqpdf-dev qpdf libpoppler-qt6-dev poppler-utils libcurl4-openssl-dev libxlsxwriter-dev python3-aiosmtpd openssl
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth zbar-tools
+    # spell check of the HTML editor (the command line checks the suggestions in the tests)
+    libhunspell-dev hunspell-it hunspell
     # fonts the prints and the main window use
     fonts-liberation
     # opening documents and mail with the desktop's programs

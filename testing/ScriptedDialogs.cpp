@@ -113,6 +113,10 @@ void ScriptedDialogs::expectPrinter(std::optional<QString> answer) {
     script_.push_back({Kind::Printer, {}, Answer::Ok, std::move(answer)});
 }
 
+void ScriptedDialogs::expectColour(std::optional<unsigned> answer) {
+    script_.push_back({Kind::Colour, {}, Answer::Ok, std::nullopt, answer});
+}
+
 QStringList ScriptedDialogs::texts() const {
     QStringList out;
     out.reserve(static_cast<qsizetype>(messages_.size()));
@@ -137,6 +141,8 @@ const char* ScriptedDialogs::kindName(Kind kind) {
         return "folder dialog";
     case Kind::Printer:
         return "printer dialog";
+    case Kind::Colour:
+        return "colour dialog";
     }
     return "dialog";
 }
@@ -207,6 +213,11 @@ std::optional<QString> ScriptedDialogs::chooseFolder(const QString& title, const
 std::optional<QString> ScriptedDialogs::choosePrinter(const QString& currentPrinter) {
     Step step{};
     return next(Kind::Printer, currentPrinter, step) ? step.text : std::nullopt;
+}
+
+std::optional<unsigned> ScriptedDialogs::chooseColour(unsigned initial) {
+    Step step{};
+    return next(Kind::Colour, {}, step) ? step.colour : std::nullopt;
 }
 
 void ScriptedDialogs::waitNotice(const QString& title, const QString& text, int milliseconds) {

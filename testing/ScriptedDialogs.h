@@ -33,6 +33,8 @@ public:
     void expectSaveFile(std::optional<QString> answer);
     void expectFolder(std::optional<QString> answer);
     void expectPrinter(std::optional<QString> answer);
+    // The next colour choice is answered with `answer` (0x00BBGGRR); nothing stands for Cancel.
+    void expectColour(std::optional<unsigned> answer);
 
     // Every message box shown, in order.
     const std::vector<platform::Message>& messages() const { return messages_; }
@@ -51,15 +53,17 @@ public:
     std::optional<QString> saveFile(const platform::FileRequest& r) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override;
     std::optional<QString> choosePrinter(const QString& currentPrinter) override;
+    std::optional<unsigned> chooseColour(unsigned initial) override;
     void waitNotice(const QString& title, const QString& text, int milliseconds) override;
 
 private:
-    enum class Kind { Message, Input, Secret, OpenFile, SaveFile, Folder, Printer };
+    enum class Kind { Message, Input, Secret, OpenFile, SaveFile, Folder, Printer, Colour };
     struct Step {
         Kind kind;
         QString textPart;
         platform::Answer answer = platform::Answer::Ok;
         std::optional<QString> text;
+        std::optional<unsigned> colour = std::nullopt;
     };
     // Takes the next step into `taken` when the dialog shown matches it; otherwise fails the running test.
     bool next(Kind kind, const QString& shown, Step& taken);

@@ -1,1 +1,0 @@
-// The HTML editor control.

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #define SQLITE_HAS_CODEC 1 // declares SQLCipher's sqlite3_key
 #include <sqlite3.h>
 
@@ -15,9 +17,10 @@ namespace corvasto {
 namespace {
 std::atomic<int> busyMs{2000};
 
+// As stored (UTF-8): one conversion, straight into the QString.
 QString text16(sqlite3_stmt* s, int i) {
-    const auto* p = static_cast<const char16_t*>(sqlite3_column_text16(s, i));
-    return p ? QString::fromUtf16(p, sqlite3_column_bytes16(s, i) / 2) : QString();
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(s, i)) : QString();
 }
 
 void bindOne(sqlite3_stmt* s, int i, const QVariant& v) {
@@ -135,15 +138,17 @@ void Statement::bind(const QVariantList& positional, const QVariantMap& named) {
     int next = 0;
     for (int i = 1; i <= n; ++i) {
         const char* raw = sqlite3_bind_parameter_name(stmt_, i);
-        const QString name = raw ? QString::fromUtf8(raw) : QString();
-        if (name.isEmpty() || name.startsWith(QLatin1Char('?'))) {
-            const int at = name.size() > 1 ? name.mid(1).toInt() - 1 : next++;
+        if (!raw || raw[0] == '?') {
+            const int at = raw && raw[1] ? std::atoi(raw + 1) - 1 : next++;
             if (at < 0 || at >= positional.size())
                 throw DbError(err::TooFewParameters,
                               QStringLiteral("Parametri insufficienti. Previsto %1.").arg(at + 1), sql_, site_);
             bindOne(stmt_, i, positional.at(at));
             continue;
         }
+        if (std::strncmp(raw, ":corvasto_", 10) == 0)
+            continue;
+        const QString name = QString::fromUtf8(raw);
         bool found = false;
         for (auto it = named.begin(); it != named.end(); ++it) {
             if (it.key().compare(name, Qt::CaseInsensitive) == 0 ||
@@ -200,8 +205,9 @@ int Statement::columnCount() const {
     return sqlite3_column_count(stmt_);
 }
 
-QVariant Statement::column(int i, FieldType t) const {
-    const int storage = sqlite3_column_type(stmt_, i);
+QVariant Statement::columnOf(sqlite3_stmt* stmt_, int i, FieldType t, int storage) {
+    if (storage < 0)
+        storage = sqlite3_column_type(stmt_, i);
     if (storage == SQLITE_NULL)
         return {};
     switch (t) {
@@ -274,6 +280,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
 }
 
 Connection::~Connection() {
+    shapes.clear();
     cache_.clear();
     if (db_)
         sqlite3_close_v2(db_);
@@ -293,6 +300,18 @@ void Connection::exec(const QString& sql, const QString& site) {
     }
 }
 
+namespace {
+// CREATE, DROP or ALTER: what changes the columns a recordset's source has.
+bool changesStructure(const QString& sql) {
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    const QStringView head = QStringView(sql).mid(i, 6);
+    return head.startsWith(u"CREATE", Qt::CaseInsensitive) || head.startsWith(u"DROP", Qt::CaseInsensitive) ||
+           head.startsWith(u"ALTER", Qt::CaseInsensitive);
+}
+} // namespace
+
 Statement Connection::prepare(const QString& sql, const QString& site) {
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare16_v2(db_, sql.utf16(), static_cast<int>(sql.size() * 2), &stmt, nullptr);
@@ -303,13 +322,15 @@ Statement Connection::prepare(const QString& sql, const QString& site) {
     }
     if (!stmt) // only blanks or a comment
         throw DbError(err::Syntax, QStringLiteral("Istruzione SQL vuota."), sql, site);
+    if (!sqlite3_stmt_readonly(stmt) && changesStructure(sql))
+        shapes.clear();
     return Statement(stmt, sql, site, this);
 }
 
 Connection::Reused Connection::reuse(const QString& sql, const QString& site) {
     auto& slot = cache_[sql];
     if (!slot)
-        slot = std::make_unique<Statement>(prepare(sql, site));
+        slot = std::make_shared<Statement>(prepare(sql, site));
     return Reused(*slot);
 }
 
@@ -358,6 +379,7 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
 
 void Connection::detach(const QString& schema) {
     cache_.clear(); // statements on the schema would keep it from going
+    shapes.clear();
     Statement s = prepare(QStringLiteral("DETACH DATABASE %1").arg(quoteIdent(schema)), QStringLiteral("mClose"));
     s.step();
     paths_.remove(schema);

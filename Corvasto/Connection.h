@@ -5,6 +5,7 @@
 #include "Corvasto/SqlText.h"
 #include "Corvasto/mField.h"
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -17,6 +18,7 @@ struct sqlite3_stmt;
 namespace corvasto {
 
 class Connection;
+struct SourceShape;
 
 // The engine transaction a connection takes part in. On a full disk, an I/O error or lack of memory SQLite rolls
 // the transaction back by itself: from then on it is failed, and a write on any of its connections is refused
@@ -49,12 +51,15 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    // `?` placeholders take `positional` in order; named ones (":x", "@x", "$x") take `named` by name.
+    // `?` placeholders take `positional` in order; named ones (":x", "@x", "$x") take `named` by name. Names
+    // beginning ":corvasto_" are the library's own, bound by the caller after this.
     void bind(const QVariantList& positional, const QVariantMap& named = {});
     bool step(); // true on a row, false when done; throws DbError
     void reset();
     int columnCount() const;
-    QVariant column(int i, FieldType t) const;
+    QVariant column(int i, FieldType t) const { return columnOf(stmt_, i, t); }
+    // `storage`: the column's SQLite type when the caller has it already.
+    static QVariant columnOf(sqlite3_stmt* stmt, int i, FieldType t, int storage = -1);
     sqlite3_stmt* handle() const { return stmt_; }
     const QString& sql() const { return sql_; }
 
@@ -108,6 +113,10 @@ public:
     // Reference counts of the Mdb objects using each schema.
     int& refs(const QString& schema) { return refs_[schema]; }
 
+    // What recordsets learnt of their sources (columns, types, key, statements), by source; forgotten when the
+    // structure changes through this connection. A recordset checks the columns it reads against it as well.
+    std::map<QString, std::shared_ptr<SourceShape>> shapes;
+
     int txBase = 0; // engine transaction level at which this connection began its transaction; 0 for none
     std::shared_ptr<Transaction> tx; // the engine transaction it is part of, if any
 
@@ -119,7 +128,7 @@ private:
     QMap<QString, QString> paths_;
     QMap<QString, bool> keyed_;
     QMap<QString, int> refs_;
-    std::map<QString, std::unique_ptr<Statement>> cache_;
+    QHash<QString, std::shared_ptr<Statement>> cache_;
 };
 
 QString canonicalPath(const QString& path);

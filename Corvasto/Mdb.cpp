@@ -196,6 +196,10 @@ QString Mdb::resolveSource(const QString& source) const {
     const QString name = unquote(source.trimmed());
     if (const auto link = links_.find(name.toLower()); link != links_.end())
         return QStringLiteral("SELECT * FROM ") + link.value();
+    // A table of this file (not a view) is found in SQLite's own copy of the structure, without a statement.
+    if (sqlite3_table_column_metadata(conn_->handle(), schema_.toUtf8().constData(), name.toUtf8().constData(), nullptr,
+                                      nullptr, nullptr, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return QStringLiteral("SELECT * FROM %1.%2").arg(quoteIdent(schema_), quoteIdent(name));
     if (tableExists(*conn_, schema_, QueryTable, QStringLiteral("OpenRecordSet")) &&
         !tableExists(*conn_, schema_, name, QStringLiteral("OpenRecordSet"))) {
         auto s = conn_->prepare(

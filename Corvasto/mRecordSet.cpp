@@ -10,6 +10,8 @@
 #include "platform/Dialogs.h"
 
 #include <QRegularExpression>
+#include <climits>
+#include <cstring>
 #include <map>
 #include <sqlite3.h>
 
@@ -17,8 +19,34 @@ using corvasto::DbError;
 using corvasto::quoteIdent;
 namespace err = corvasto::err;
 
+namespace corvasto {
+
+// What the recordsets of a connection learn of one source, once: which table it writes to, its key, its fields and
+// the statements it runs.
+struct SourceShape {
+    QString chosenSql; // the statement before filter and sort, with the rowid and key when the rows have them
+    QString source, sourceSchema; // the one table the rows come from, also when read-only
+    QString table;                // the table written to: source, unless read-only
+    int rowidColumn = -1;
+    std::vector<QString> keyColumns; // read after the rowid, before the fields
+    bool windowed = false;           // rows are read back by rowid a page at a time
+    bool conditioned = false;        // the statement has a condition of its own
+    int hasSequence = -1;            // the file keeps AUTOINCREMENT counters; -1 not asked yet
+    bool described = false;
+    std::vector<mField> fields;
+    std::vector<QVariant> defaults;       // the table's default of each field, given by AddNew
+    std::vector<bool> keyField;           // a field that is a column of the key
+    std::vector<QByteArray> names, decls; // of the statement's columns, to notice a structure changed elsewhere
+    QString pageSql, editSql, deleteSql, keySql;
+    std::map<std::vector<bool>, QString> updateSql, insertSql; // by the fields written
+};
+
+} // namespace corvasto
+
 namespace {
 
+constexpr int PageRows = 50; // rows read at open and per page: about what a list shows
+constexpr size_t KeptPages = 8;
 const QString RowidName = QStringLiteral("corvasto_rowid");
 
 QString keyName(size_t i) {
@@ -27,6 +55,38 @@ QString keyName(size_t i) {
 
 DbError recordDeleted(const QString& name, const QString& site) {
     return DbError(err::RecordDeleted, QStringLiteral("Record eliminato da un altro utente."), name, site);
+}
+
+DbError notOpen(const QString& site) {
+    return DbError(3420, QStringLiteral("Oggetto non valido o non più impostato."), {}, site);
+}
+
+struct TableColumn {
+    QString type;
+    bool rowidAlias = false;
+    QString defaultSql;
+    int pk = 0; // position in the primary key, 0 outside it
+};
+
+std::map<QString, TableColumn> tableColumns(corvasto::Connection& c, const QString& schema, const QString& table) {
+    std::map<QString, TableColumn> cols;
+    auto s = c.prepare(QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdent(schema), quoteIdent(table)),
+                       QStringLiteral("OpenRecordSet"));
+    int pks = 0;
+    QString pkName;
+    while (s.step()) {
+        const QString name = s.column(1, FieldType::Text).toString();
+        const int pk = s.column(5, FieldType::Long).toInt();
+        cols[name.toLower()] =
+            TableColumn{s.column(2, FieldType::Text).toString(), false, s.column(4, FieldType::Other).toString(), pk};
+        if (pk > 0) {
+            ++pks;
+            pkName = name.toLower();
+        }
+    }
+    if (pks == 1 && cols[pkName].type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+        cols[pkName].rowidAlias = true;
+    return cols;
 }
 
 // The declared primary key of a table, in key order; empty when there is none or it is the rowid itself.
@@ -48,39 +108,97 @@ QStringList primaryKey(corvasto::Connection& c, const QString& schema, const QSt
     return names;
 }
 
-DbError notOpen(const QString& site) {
-    return DbError(3420, QStringLiteral("Oggetto non valido o non più impostato."), {}, site);
-}
-
-struct TableColumn {
-    QString type;
-    bool rowidAlias = false;
-    QString defaultSql;
-};
-
-std::map<QString, TableColumn> tableColumns(corvasto::Connection& c, const QString& schema, const QString& table) {
-    std::map<QString, TableColumn> cols;
-    auto s = c.prepare(QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdent(schema), quoteIdent(table)),
-                       QStringLiteral("OpenRecordSet"));
-    int pks = 0;
-    QString pkName;
-    while (s.step()) {
-        const QString name = s.column(1, FieldType::Text).toString().toLower();
-        cols[name] =
-            TableColumn{s.column(2, FieldType::Text).toString(), false, s.column(4, FieldType::Other).toString()};
-        if (s.column(5, FieldType::Long).toInt() > 0) {
-            ++pks;
-            pkName = name;
-        }
-    }
-    if (pks == 1 && cols[pkName].type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
-        cols[pkName].rowidAlias = true;
-    return cols;
-}
-
 QString originOf(sqlite3_stmt* s, int i, const char* (*f)(sqlite3_stmt*, int)) {
     const char* p = f(s, i);
     return p ? QString::fromUtf8(p) : QString();
+}
+
+// Prepares without the triage's error: a probe that fails only says the source is not what was tried.
+sqlite3_stmt* probe(corvasto::Connection& c, const QString& sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare16_v2(c.handle(), sql.utf16(), static_cast<int>(sql.size() * 2), &st, nullptr) != SQLITE_OK) {
+        if (st)
+            sqlite3_finalize(st);
+        return nullptr;
+    }
+    return st;
+}
+
+// A key value is packed as a tag byte (the storage class) and its bytes: it is bound again exactly as stored.
+void packColumn(std::string& out, sqlite3_stmt* s, int i) {
+    const int t = sqlite3_column_type(s, i);
+    out.push_back(static_cast<char>(t));
+    switch (t) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(s, i);
+        out.append(reinterpret_cast<const char*>(&v), sizeof v);
+        break;
+    }
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(s, i);
+        out.append(reinterpret_cast<const char*>(&v), sizeof v);
+        break;
+    }
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const void* p =
+            t == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(s, i)) : sqlite3_column_blob(s, i);
+        const quint32 n = static_cast<quint32>(sqlite3_column_bytes(s, i));
+        out.append(reinterpret_cast<const char*>(&n), sizeof n);
+        out.append(static_cast<const char*>(p), n);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Binds one packed value; gives where the next one starts.
+const char* bindPacked(sqlite3_stmt* s, int index, const char* p) {
+    const int t = *p++;
+    switch (t) {
+    case SQLITE_INTEGER: {
+        sqlite3_int64 v;
+        std::memcpy(&v, p, sizeof v);
+        sqlite3_bind_int64(s, index, v);
+        return p + sizeof v;
+    }
+    case SQLITE_FLOAT: {
+        double v;
+        std::memcpy(&v, p, sizeof v);
+        sqlite3_bind_double(s, index, v);
+        return p + sizeof v;
+    }
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        quint32 n;
+        std::memcpy(&n, p, sizeof n);
+        p += sizeof n;
+        if (t == SQLITE_TEXT)
+            sqlite3_bind_text(s, index, p, static_cast<int>(n), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_blob(s, index, p, static_cast<int>(n), SQLITE_TRANSIENT);
+        return p + n;
+    }
+    default:
+        sqlite3_bind_null(s, index);
+        return p;
+    }
+}
+
+size_t packedLength(const char* start, size_t columns) {
+    const char* p = start;
+    for (size_t k = 0; k < columns; ++k) {
+        const int t = *p++;
+        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+            p += 8;
+        } else if (t == SQLITE_TEXT || t == SQLITE_BLOB) {
+            quint32 n;
+            std::memcpy(&n, p, sizeof n);
+            p += sizeof n + n;
+        }
+    }
+    return static_cast<size_t>(p - start);
 }
 
 } // namespace
@@ -112,24 +230,44 @@ void mRecordSet::mClose() {
     }
     db_->unregisterRs(this);
     db_ = nullptr;
-    rows_.clear();
+    keys_ = {};
+    pages_.clear();
+    kept_.clear();
 }
 
 // ---- reading
 
+bool mRecordSet::keyed() const {
+    return shape_ && shape_->rowidColumn >= 0;
+}
+
+bool mRecordSet::windowed() const {
+    return shape_ && shape_->windowed;
+}
+
+int mRecordSet::hiddenColumns() const {
+    return keyed() ? 1 + static_cast<int>(shape_->keyColumns.size()) : 0;
+}
+
+int mRecordSet::known() const {
+    if (keyed())
+        return static_cast<int>(keys_.rowids.size());
+    return pages_.empty() ? 0 : static_cast<int>(pages_.front().rows.size());
+}
+
 void mRecordSet::load() {
     merrore::guard([&] { loadNow(); });
     pos_ = 0;
-    if (progress_ && db_->Ge() && !rows_.empty())
+    if (progress_ && db_->Ge() && known() > 0)
         if (auto* p = corvasto::progressPanels())
             progressPair_ = p->take();
 }
 
 QString mRecordSet::wrapped() const {
     if (filter_.isEmpty() && sort_.isEmpty())
-        return chosenSql_;
-    QString s = QStringLiteral("SELECT * FROM (") + chosenSql_ + QStringLiteral(") AS ") +
-                (table_.isEmpty() ? QStringLiteral("corvasto_rows") : quoteIdent(table_));
+        return shape_->chosenSql;
+    const QString alias = !shape_->source.isEmpty() ? shape_->source : QStringLiteral("corvasto_rows");
+    QString s = QStringLiteral("SELECT * FROM (") + shape_->chosenSql + QStringLiteral(") AS ") + quoteIdent(alias);
     if (!filter_.isEmpty())
         s += QStringLiteral(" WHERE (") + db_->qualify(filter_) + QLatin1Char(')');
     if (!sort_.isEmpty())
@@ -137,84 +275,325 @@ QString mRecordSet::wrapped() const {
     return s;
 }
 
-void mRecordSet::loadNow() {
-    if (!db_)
-        throw notOpen(QStringLiteral("OpenRecordSet"));
+std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
     auto& c = *db_->conn_;
-    const QString site = QStringLiteral("OpenRecordSet");
-    table_.clear();
-    tableSchema_.clear();
-    rowidColumn_ = -1;
-    keyColumns_.clear();
-    chosenSql_ = sql_;
-
-    // Updatable when the rows come from one table: read its rowid with them to write back by.
+    auto sh = std::make_shared<corvasto::SourceShape>();
+    sh->chosenSql = sql_;
+    // The rows come from one table: read its rowid (and key) with them, to write back by and to read them again.
     static const QRegularExpression grouped(QStringLiteral("\\b(DISTINCT|GROUP\\s+BY|UNION|INTERSECT|EXCEPT)\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s+"),
                                            QRegularExpression::CaseInsensitiveOption);
-    if (!readOnly_ && !grouped.match(sql_).hasMatch() && select.match(sql_).hasMatch()) {
-        QString withRowid = sql_;
-        withRowid.replace(select, QStringLiteral("SELECT _rowid_ AS ") + RowidName + QStringLiteral(", "));
-        sqlite3_stmt* probe = nullptr;
-        if (sqlite3_prepare16_v2(c.handle(), withRowid.utf16(), static_cast<int>(withRowid.size() * 2), &probe,
-                                 nullptr) == SQLITE_OK &&
-            probe) {
-            QString table = originOf(probe, 0, sqlite3_column_table_name);
-            QString schema = originOf(probe, 0, sqlite3_column_database_name);
-            bool single = !table.isEmpty();
-            for (int i = 1; i < sqlite3_column_count(probe) && single; ++i) {
-                const QString t = originOf(probe, i, sqlite3_column_table_name);
-                if (!t.isEmpty() && (t != table || originOf(probe, i, sqlite3_column_database_name) != schema))
-                    single = false;
-            }
-            if (single) {
-                table_ = table;
-                tableSchema_ = schema;
-                chosenSql_ = withRowid;
-                rowidColumn_ = 0;
-            }
+    static const QRegularExpression where(QStringLiteral("\\b(WHERE|LIMIT|JOIN)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    sh->conditioned = where.match(sql_).hasMatch();
+    if (grouped.match(sql_).hasMatch() || !select.match(sql_).hasMatch())
+        return sh;
+    QString withRowid = sql_;
+    withRowid.replace(select, QStringLiteral("SELECT _rowid_ AS ") + RowidName + QStringLiteral(", "));
+    if (sqlite3_stmt* p = probe(c, withRowid)) {
+        const QString table = originOf(p, 0, sqlite3_column_table_name);
+        const QString schema = originOf(p, 0, sqlite3_column_database_name);
+        bool single = !table.isEmpty();
+        for (int i = 1; i < sqlite3_column_count(p) && single; ++i) {
+            const QString t = originOf(p, i, sqlite3_column_table_name);
+            if (!t.isEmpty() && (t != table || originOf(p, i, sqlite3_column_database_name) != schema))
+                single = false;
         }
-        if (probe)
-            sqlite3_finalize(probe);
-        if (!table_.isEmpty())
-            chooseKey(select);
+        sqlite3_finalize(p);
+        if (!single)
+            return sh;
+        sh->source = table;
+        sh->sourceSchema = schema;
+        sh->chosenSql = withRowid;
+        sh->rowidColumn = 0;
+    } else {
+        return sh;
     }
-    if (!table_.isEmpty()) {
-        const QString path = c.schemas().value(tableSchema_);
-        if (path != lockPath_)
-            locks_.reset();
-        lockPath_ = path;
+    // A rowid alone does not name a record: SQLite gives a freed rowid to the next row added and VACUUM renumbers the
+    // rows of a table whose key is not the rowid. So the key read with the row goes with it into every write.
+    const QStringList pk = primaryKey(c, sh->sourceSchema, sh->source);
+    if (!pk.isEmpty()) {
+        QString cols = QStringLiteral("SELECT _rowid_ AS ") + RowidName;
+        for (int k = 0; k < pk.size(); ++k)
+            cols += QStringLiteral(", ") + quoteIdent(pk[k]) + QStringLiteral(" AS ") + keyName(static_cast<size_t>(k));
+        QString withKey = sql_;
+        withKey.replace(select, cols + QStringLiteral(", "));
+        sqlite3_stmt* p = probe(c, withKey);
+        // A key name that the statement resolves to another table of a join would name the wrong column.
+        bool ok = p != nullptr;
+        for (int k = 1; ok && k <= pk.size(); ++k)
+            ok = originOf(p, k, sqlite3_column_table_name) == sh->source &&
+                 originOf(p, k, sqlite3_column_database_name) == sh->sourceSchema;
+        if (p)
+            sqlite3_finalize(p);
+        if (ok) {
+            sh->chosenSql = withKey;
+            for (const QString& k : pk)
+                sh->keyColumns.push_back(k);
+        }
     }
+    if (!readOnly_)
+        sh->table = sh->source;
 
-    hasSequence_ = false;
-    if (!table_.isEmpty()) {
-        auto q = c.prepare(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE name = 'sqlite_sequence'")
-                               .arg(quoteIdent(tableSchema_)),
-                           site);
-        hasSequence_ = q.step();
+    const QString qualified = quoteIdent(sh->sourceSchema) + QLatin1Char('.') + quoteIdent(sh->source);
+    QString identity = QStringLiteral("_rowid_ = :corvasto_r0");
+    QString rowIdentity = RowidName + QStringLiteral(" = :corvasto_r0");
+    QStringList keyCols;
+    for (size_t k = 0; k < sh->keyColumns.size(); ++k) {
+        identity += QStringLiteral(" AND %1 IS :corvasto_k%2").arg(quoteIdent(sh->keyColumns[k])).arg(k + 1);
+        rowIdentity += QStringLiteral(" AND %1 IS :corvasto_k%2").arg(keyName(k)).arg(k + 1);
+        keyCols << quoteIdent(sh->keyColumns[k]);
     }
-    const QString sql = wrapped();
-    auto s = c.prepare(sql, site);
-    describe(s.handle());
-    QVariantList positional = params_;
-    positional += filterParams_;
-    s.bind(positional, named_);
-    rows_.clear();
-    const int n = static_cast<int>(fields_.fields_.size());
-    const int offset = hiddenColumns();
-    while (s.step()) {
-        Row r;
-        if (rowidColumn_ >= 0)
-            r.rowid = sqlite3_column_int64(s.handle(), 0);
-        for (size_t k = 0; k < keyColumns_.size(); ++k)
-            r.key.push_back(s.column(static_cast<int>(k) + 1, FieldType::Other));
-        r.values.reserve(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            r.values.push_back(s.column(i + offset, fields_.fields_[static_cast<size_t>(i)].type_));
-        rows_.push_back(std::move(r));
+    sh->editSql = QStringLiteral("SELECT * FROM (") + sh->chosenSql + QStringLiteral(") WHERE ") + rowIdentity;
+    sh->deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(qualified, identity);
+    if (!keyCols.isEmpty())
+        sh->keySql =
+            QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(keyCols.join(QStringLiteral(", ")), qualified);
+    QStringList marks;
+    for (int i = 0; i < PageRows; ++i)
+        marks << QStringLiteral(":corvasto_r%1").arg(i);
+    sh->pageSql = QStringLiteral("SELECT * FROM (") + sh->chosenSql + QStringLiteral(") WHERE ") + RowidName +
+                  QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    // Read by page only where SQLite finds the rows by their rowid; a statement it would read whole for every page
+    // (one with a LIMIT, say) keeps its rows instead.
+    if (sqlite3_stmt* p = probe(c, QStringLiteral("EXPLAIN QUERY PLAN ") + sh->pageSql)) {
+        sh->windowed = true;
+        while (sqlite3_step(p) == SQLITE_ROW) {
+            const char* detail = reinterpret_cast<const char*>(sqlite3_column_text(p, 3));
+            if (detail && std::strncmp(detail, "SCAN", 4) == 0)
+                sh->windowed = false;
+        }
+        sqlite3_finalize(p);
+    }
+    return sh;
+}
+
+void mRecordSet::loadNow() {
+    if (!db_)
+        throw notOpen(QStringLiteral("OpenRecordSet"));
+    auto& c = *db_->conn_;
+    const QString key = sql_ + (readOnly_ ? QStringLiteral("\n1") : QStringLiteral("\n0"));
+    for (int attempt = 0;; ++attempt) {
+        auto it = c.shapes.find(key);
+        if (it == c.shapes.end())
+            it = c.shapes.emplace(key, buildShape()).first;
+        shape_ = it->second;
+        table_ = shape_->table;
+        tableSchema_ = table_.isEmpty() ? QString() : shape_->sourceSchema;
+        if (!table_.isEmpty()) {
+            const QString path = c.schemas().value(tableSchema_);
+            if (path != lockPath_)
+                locks_.reset();
+            lockPath_ = path;
+        }
+        if (firstPass())
+            break;
+        // The structure changed under the statement (another program rebuilt a table): learn the source again.
+        c.shapes.erase(key);
+        if (attempt > 0)
+            throw DbError(err::Reserved, QStringLiteral("La struttura della tabella è cambiata durante la lettura."),
+                          name_, QStringLiteral("OpenRecordSet"));
     }
     currentDeleted_ = false;
+}
+
+// Runs the statement for its first page of rows. False when its columns are no longer those the shape knows.
+bool mRecordSet::firstPass() {
+    auto& c = *db_->conn_;
+    auto s = c.reuse(wrapped(), QStringLiteral("OpenRecordSet"));
+    QVariantList positional = params_;
+    positional += filterParams_;
+    s->bind(positional, named_);
+    bool more = s->step();
+    auto* h = s->handle();
+    if (!shape_->described)
+        describe(h);
+    else if (!sameColumns(h))
+        return false;
+    fields_.fields_ = shape_->fields;
+    for (auto& f : fields_.fields_)
+        f.rs_ = this;
+    keys_ = {};
+    pages_.clear();
+    kept_.clear();
+    Page first;
+    // One row past the first page is stepped anyway, to know whether there are more: its key is kept, so that moving
+    // onto it does not read on at once.
+    for (int n = 0; more && n <= PageRows; ++n, more = s->step()) {
+        if (keyed())
+            appendKey(keys_, h);
+        if (n < PageRows || !windowed())
+            first.rows.push_back(readValues(h));
+    }
+    complete_ = !more;
+    pages_.push_back(std::move(first));
+    return true;
+}
+
+mRecordSet::Values mRecordSet::readValues(void* stmt) const {
+    auto* h = static_cast<sqlite3_stmt*>(stmt);
+    const int offset = hiddenColumns();
+    const auto& f = fields_.fields_;
+    Values v;
+    v.reserve(f.size());
+    for (size_t i = 0; i < f.size(); ++i) {
+        const int col = static_cast<int>(i) + offset;
+        const int storage = sqlite3_column_type(h, col);
+        if (storage == SQLITE_NULL)
+            v.emplace_back();
+        else
+            v.push_back(corvasto::Statement::columnOf(h, col, f[i].type_, storage));
+    }
+    return v;
+}
+
+void mRecordSet::appendKey(Keys& k, void* stmt) const {
+    auto* h = static_cast<sqlite3_stmt*>(stmt);
+    k.rowids.push_back(sqlite3_column_int64(h, 0));
+    const size_t n = shape_->keyColumns.size();
+    if (n == 0)
+        return;
+    k.at.push_back(static_cast<quint32>(k.bytes.size()));
+    for (size_t i = 0; i < n; ++i)
+        packColumn(k.bytes, h, static_cast<int>(i) + 1);
+}
+
+bool mRecordSet::sameKey(const Keys& a, int i, const Keys& b, int j) const {
+    if (a.rowids[static_cast<size_t>(i)] != b.rowids[static_cast<size_t>(j)])
+        return false;
+    const size_t n = shape_->keyColumns.size();
+    if (n == 0)
+        return true;
+    const char* pa = a.bytes.data() + a.at[static_cast<size_t>(i)];
+    const char* pb = b.bytes.data() + b.at[static_cast<size_t>(j)];
+    const size_t la = packedLength(pa, n);
+    return la == packedLength(pb, n) && std::memcmp(pa, pb, la) == 0;
+}
+
+// Binds the rowid and key of the row at `pos` from parameter `firstIndex` on; gives the next free index.
+int mRecordSet::bindIdentity(void* stmt, int firstIndex, int pos) const {
+    auto* h = static_cast<sqlite3_stmt*>(stmt);
+    sqlite3_bind_int64(h, firstIndex, keys_.rowids[static_cast<size_t>(pos)]);
+    int i = firstIndex + 1;
+    if (!shape_->keyColumns.empty()) {
+        const char* p = keys_.bytes.data() + keys_.at[static_cast<size_t>(pos)];
+        for (size_t k = 0; k < shape_->keyColumns.size(); ++k)
+            p = bindPacked(h, i++, p);
+    }
+    return i;
+}
+
+void mRecordSet::readOn(int upTo) {
+    if (complete_ || upTo < known())
+        return;
+    // Each reading starts again from the first row, so the keys read grow fourfold each time.
+    const int target = upTo == INT_MAX ? INT_MAX : std::max({upTo + 1, known() * 4, PageRows * 4});
+    merrore::guard([&] { readOnNow(target); });
+}
+
+void mRecordSet::readOnNow(int target) {
+    if (!db_)
+        throw notOpen(QStringLiteral("MoveNext"));
+    auto s = db_->conn_->reuse(wrapped(), QStringLiteral("MoveNext"));
+    QVariantList positional = params_;
+    positional += filterParams_;
+    s->bind(positional, named_);
+    auto* h = s->handle();
+    Keys k;
+    Page all;
+    bool more = s->step();
+    if (!sameColumns(h))
+        throw DbError(err::Reserved, QStringLiteral("La struttura della tabella è cambiata durante la lettura."), name_,
+                      QStringLiteral("MoveNext"));
+    int n = 0;
+    for (; more && n < target; ++n, more = s->step()) {
+        if (keyed())
+            appendKey(k, h);
+        if (!windowed())
+            all.rows.push_back(readValues(h));
+    }
+    const int before = known();
+    if (keyed()) {
+        // The rows read before are read again: another program may have changed the order meanwhile.
+        bool same = n >= before;
+        for (int i = 0; same && i < before; ++i)
+            same = sameKey(keys_, i, k, i);
+        if (!same) {
+            int at = -1;
+            if (pos_ < before)
+                for (int i = 0; i < n && at < 0; ++i)
+                    if (sameKey(keys_, pos_, k, i))
+                        at = i;
+            pos_ = at >= 0 ? at : std::min(pos_, n);
+            if (windowed())
+                pages_.clear();
+        }
+        keys_ = std::move(k);
+    }
+    if (!windowed()) {
+        pages_.clear();
+        pages_.push_back(std::move(all));
+    }
+    complete_ = !more;
+    if (pos_ > known())
+        pos_ = known();
+}
+
+const mRecordSet::Values& mRecordSet::row(int pos) {
+    for (Page& p : pages_)
+        if (pos >= p.first && pos < p.first + static_cast<int>(p.rows.size())) {
+            p.used = ++clock_;
+            return p.rows[static_cast<size_t>(pos - p.first)];
+        }
+    merrore::guard([&] { fetchPage(pos); });
+    return row(pos);
+}
+
+// Reads the values of the page of rows around `pos` by their rowids.
+void mRecordSet::fetchPage(int pos) {
+    if (!db_)
+        throw notOpen(QStringLiteral("mFields"));
+    const int first = pos - pos % PageRows;
+    const int count = std::min(PageRows, known() - first);
+    auto s = db_->conn_->reuse(shape_->pageSql, QStringLiteral("mFields"));
+    s->bind(params_, named_);
+    auto* h = s->handle();
+    const int mark = sqlite3_bind_parameter_index(h, ":corvasto_r0");
+    for (int i = 0; i < PageRows; ++i) {
+        if (i < count)
+            sqlite3_bind_int64(h, mark + i, keys_.rowids[static_cast<size_t>(first + i)]);
+        else
+            sqlite3_bind_null(h, mark + i);
+    }
+    Page page;
+    page.first = first;
+    page.rows.resize(static_cast<size_t>(count));
+    Keys found;
+    while (s->step()) {
+        found.rowids.clear();
+        found.at.clear();
+        found.bytes.clear();
+        appendKey(found, h);
+        Values v;
+        for (int i = 0; i < count; ++i)
+            if (keys_.rowids[static_cast<size_t>(first + i)] == found.rowids[0] && sameKey(keys_, first + i, found, 0))
+                page.rows[static_cast<size_t>(i)] = v.empty() ? (v = readValues(h)) : v;
+    }
+    if (!kept_.empty())
+        for (int i = 0; i < count; ++i) {
+            auto& r = page.rows[static_cast<size_t>(i)];
+            if (r.empty())
+                if (auto k = kept_.find(keys_.rowids[static_cast<size_t>(first + i)]); k != kept_.end())
+                    r = k->second;
+        }
+    std::erase_if(pages_, [&](const Page& p) {
+        return p.first < first + count && first < p.first + static_cast<int>(p.rows.size());
+    });
+    if (pages_.size() >= KeptPages)
+        pages_.erase(std::min_element(pages_.begin(), pages_.end(),
+                                      [](const Page& a, const Page& b) { return a.used < b.used; }));
+    pages_.push_back(std::move(page));
 }
 
 void mRecordSet::describe(void* handle) {
@@ -228,12 +607,19 @@ void mRecordSet::describe(void* handle) {
             it = tables.emplace(k, tableColumns(c, schema, table)).first;
         return it->second;
     };
-    fields_.fields_.clear();
-    defaults_.clear();
+    auto& sh = *shape_;
+    sh.fields.clear();
+    sh.defaults.clear();
+    sh.keyField.clear();
+    sh.names.clear();
+    sh.decls.clear();
+    for (int i = 0; i < sqlite3_column_count(s); ++i) {
+        sh.names.push_back(QByteArray(sqlite3_column_name(s, i)));
+        sh.decls.push_back(QByteArray(sqlite3_column_decltype(s, i)));
+    }
     const int offset = hiddenColumns();
     for (int i = offset; i < sqlite3_column_count(s); ++i) {
         mField f;
-        f.rs_ = this;
         f.index_ = i - offset;
         f.name_ = QString::fromUtf8(sqlite3_column_name(s, i));
         f.originTable_ = originOf(s, i, sqlite3_column_table_name);
@@ -241,18 +627,20 @@ void mRecordSet::describe(void* handle) {
         const QString schema = originOf(s, i, sqlite3_column_database_name);
         QString declared = QString::fromUtf8(sqlite3_column_decltype(s, i));
         QString defaultSql;
+        bool inKey = false;
         if (!f.originTable_.isEmpty() && !f.originColumn_.isEmpty()) {
             const auto& cols = info(schema, f.originTable_);
             if (auto it = cols.find(f.originColumn_.toLower()); it != cols.end()) {
                 f.rowidAlias_ = it->second.rowidAlias;
                 declared = it->second.type;
                 defaultSql = it->second.defaultSql;
+                inKey = it->second.pk > 0;
             }
         }
         f.type_ = corvasto::fieldTypeOf(declared, f.rowidAlias_);
         f.size_ = corvasto::declaredSize(declared);
-        f.writable_ =
-            !table_.isEmpty() && f.originTable_ == table_ && schema == tableSchema_ && !f.originColumn_.isEmpty();
+        f.writable_ = !sh.table.isEmpty() && f.originTable_ == sh.table && schema == sh.sourceSchema &&
+                      !f.originColumn_.isEmpty();
         QVariant dflt;
         if (f.writable_ && !defaultSql.isEmpty()) {
             // The table's own default expression, as the schema declares it.
@@ -264,18 +652,43 @@ void mRecordSet::describe(void* handle) {
                 dflt = QVariant(); // an expression only the table can evaluate: leave it to the table
             }
         }
-        defaults_.push_back(dflt);
-        fields_.fields_.push_back(f);
+        sh.defaults.push_back(dflt);
+        sh.keyField.push_back(f.writable_ && inKey);
+        sh.fields.push_back(f);
     }
+    sh.described = true;
+}
+
+bool mRecordSet::sameColumns(void* handle) const {
+    auto* s = static_cast<sqlite3_stmt*>(handle);
+    const auto& sh = *shape_;
+    const int n = sqlite3_column_count(s);
+    if (n != static_cast<int>(sh.names.size()))
+        return false;
+    for (int i = 0; i < n; ++i) {
+        const char* name = sqlite3_column_name(s, i);
+        const char* decl = sqlite3_column_decltype(s, i);
+        if (std::strcmp(name ? name : "", sh.names[static_cast<size_t>(i)].constData()) != 0 ||
+            std::strcmp(decl ? decl : "", sh.decls[static_cast<size_t>(i)].constData()) != 0)
+            return false;
+    }
+    return true;
 }
 
 // ---- position
 
 bool mRecordSet::Bof() const {
-    return rows_.empty() || pos_ < 0;
+    return known() == 0 || pos_ < 0;
 }
 bool mRecordSet::Eof() const {
-    return rows_.empty() || pos_ >= static_cast<int>(rows_.size());
+    return known() == 0 || pos_ >= known();
+}
+
+int mRecordSet::RecordCount() const {
+    auto* self = const_cast<mRecordSet*>(this);
+    if (db_)
+        self->readOn(INT_MAX);
+    return known();
 }
 
 int mRecordSet::AbsolutePosition() const {
@@ -292,11 +705,12 @@ void mRecordSet::requireCurrent() const {
 }
 
 void mRecordSet::showProgress() {
-    if (progressPair_ < 0 || rows_.empty())
+    const int n = known();
+    if (progressPair_ < 0 || n == 0)
         return;
     if (auto* p = corvasto::progressPanels()) {
-        const int at = std::clamp(pos_ + 1, 0, static_cast<int>(rows_.size()));
-        p->show(progressPair_, static_cast<int>(qint64(at) * 100 / static_cast<qint64>(rows_.size())));
+        const int at = std::clamp(pos_ + 1, 0, n);
+        p->show(progressPair_, static_cast<int>(qint64(at) * 100 / static_cast<qint64>(n)));
     }
 }
 
@@ -313,6 +727,8 @@ void mRecordSet::MoveNext() {
         currentDeleted_ = false; // the row after the deleted one is already in its place
     else if (!Eof())
         ++pos_;
+    if (db_)
+        readOn(pos_);
     showProgress();
 }
 
@@ -325,11 +741,13 @@ void mRecordSet::MovePrevious() {
 
 void mRecordSet::MoveLast() {
     dropEdit();
+    if (db_)
+        readOn(INT_MAX);
     merrore::guard([&] {
-        if (rows_.empty())
+        if (known() == 0)
             throw DbError(err::NoCurrentRecord, QStringLiteral("Nessun record corrente."), name_,
                           QStringLiteral("MoveLast"));
-        pos_ = static_cast<int>(rows_.size()) - 1;
+        pos_ = known() - 1;
         currentDeleted_ = false;
     });
     showProgress();
@@ -337,8 +755,10 @@ void mRecordSet::MoveLast() {
 
 void mRecordSet::setAbsolutePosition(int position) {
     dropEdit();
+    if (db_ && position >= 0)
+        readOn(position);
     merrore::guard([&] {
-        if (position < 0 || position >= static_cast<int>(rows_.size()))
+        if (position < 0 || position >= known())
             throw DbError(err::InvalidArgument, QStringLiteral("Argomento non valido."), name_,
                           QStringLiteral("AbsolutePosition"));
         pos_ = position;
@@ -349,11 +769,12 @@ void mRecordSet::setAbsolutePosition(int position) {
 
 // ---- fields
 
-QVariant mRecordSet::fieldValue(int index) const {
+QVariant mRecordSet::fieldValue(int index) {
     if (mode_ != Mode::None)
         return buffer_[static_cast<size_t>(index)];
     requireCurrent();
-    return rows_[static_cast<size_t>(pos_)].values[static_cast<size_t>(index)];
+    const Values& r = row(pos_);
+    return r.empty() ? QVariant() : r[static_cast<size_t>(index)];
 }
 
 void mRecordSet::setFieldValue(int index, const QVariant& v) {
@@ -468,8 +889,8 @@ void mRecordSet::AddNew() {
             const mField& f = fields_.fields_[i];
             if (!f.writable_)
                 continue;
-            if (defaults_[i].isValid())
-                buffer_[i] = defaults_[i];
+            if (shape_->defaults[i].isValid())
+                buffer_[i] = shape_->defaults[i];
             else if (f.type_ == FieldType::Text || f.type_ == FieldType::Memo)
                 buffer_[i] = QString(QLatin1String(""));
             if (f.type_ == FieldType::Counter) {
@@ -483,23 +904,37 @@ void mRecordSet::AddNew() {
 // The next free value of a counter, readable before the row is stored: held as a record lock so that no other
 // program (or recordset of ours) adding a row takes it meanwhile.
 qlonglong mRecordSet::reserveCounter(const mField& f) {
+    auto& c = *db_->conn_;
     qlonglong n = 1;
-    {
-        auto s = db_->conn_->reuse(
-            QStringLiteral("SELECT max(%1) FROM %2").arg(quoteIdent(f.originColumn_), qualifiedTable()),
-            QStringLiteral("AddNew"));
-        s->bind({});
-        if (s->step())
-            n = s->column(0, FieldType::Counter).toLongLong() + 1;
-    }
-    // AUTOINCREMENT never gives a number again, even one whose row was deleted.
-    if (hasSequence_) {
-        auto seq = db_->conn_->reuse(
-            QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = ?").arg(quoteIdent(tableSchema_)),
-            QStringLiteral("AddNew"));
-        seq->bind({table_});
-        if (seq->step())
-            n = std::max(n, seq->column(0, FieldType::Counter).toLongLong() + 1);
+    // Inside the engine's transaction nobody else writes the file, and while this connection has written nothing but
+    // this recordset's rows the next value is the one after the last given here: no need to read it again.
+    const bool held = c.tx && counterTx_.lock() == c.tx && counterChanges_ == sqlite3_total_changes(c.handle());
+    if (held) {
+        n = nextCounter_;
+    } else {
+        {
+            auto s =
+                c.reuse(QStringLiteral("SELECT max(%1) FROM %2").arg(quoteIdent(f.originColumn_), qualifiedTable()),
+                        QStringLiteral("AddNew"));
+            s->bind({});
+            if (s->step())
+                n = s->column(0, FieldType::Counter).toLongLong() + 1;
+        }
+        // AUTOINCREMENT never gives a number again, even one whose row was deleted.
+        if (shape_->hasSequence < 0) {
+            auto q = c.prepare(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE name = 'sqlite_sequence'")
+                                   .arg(quoteIdent(tableSchema_)),
+                               QStringLiteral("AddNew"));
+            shape_->hasSequence = q.step() ? 1 : 0;
+        }
+        if (shape_->hasSequence > 0) {
+            auto seq = c.reuse(
+                QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = ?").arg(quoteIdent(tableSchema_)),
+                QStringLiteral("AddNew"));
+            seq->bind({table_});
+            if (seq->step())
+                n = std::max(n, seq->column(0, FieldType::Counter).toLongLong() + 1);
+        }
     }
     for (int refused = 0;; ++n) {
         const QString key = QString::number(n);
@@ -522,28 +957,18 @@ qlonglong mRecordSet::reserveCounter(const mField& f) {
 }
 
 void mRecordSet::lockCurrent() {
-    const qint64 rowid = rows_[static_cast<size_t>(pos_)].rowid;
+    const qint64 rowid = keys_.rowids[static_cast<size_t>(pos_)];
     lockRecord(QString::number(rowid));
     lockedRowid_ = rowid;
     // Re-read the row under the lock: the edit starts from what is stored now, not from when the rows were read.
-    QString where = RowidName + QStringLiteral(" = ?");
-    for (size_t k = 0; k < keyColumns_.size(); ++k)
-        where += QStringLiteral(" AND ") + keyName(k) + QStringLiteral(" IS ?");
-    auto s = db_->conn_->reuse(QStringLiteral("SELECT * FROM (") + chosenSql_ + QStringLiteral(") WHERE ") + where,
-                               QStringLiteral("Edit"));
-    Row& r = rows_[static_cast<size_t>(pos_)];
-    QVariantList positional = params_;
-    positional << rowid;
-    for (const QVariant& k : r.key)
-        positional << k;
-    s->bind(positional, named_);
+    auto s = db_->conn_->reuse(shape_->editSql, QStringLiteral("Edit"));
+    s->bind(params_, named_);
+    bindIdentity(s->handle(), sqlite3_bind_parameter_index(s->handle(), ":corvasto_r0"), pos_);
     if (!s->step()) {
         releaseLock();
         throw recordDeleted(name_, QStringLiteral("Edit"));
     }
-    const int offset = hiddenColumns();
-    for (size_t i = 0; i < fields_.fields_.size(); ++i)
-        r.values[i] = s->column(static_cast<int>(i) + offset, fields_.fields_[i].type_);
+    buffer_ = readValues(s->handle());
 }
 
 void mRecordSet::Edit() {
@@ -556,7 +981,9 @@ void mRecordSet::Edit() {
             return;
         dropEdit();
         lockCurrent();
-        buffer_ = rows_[static_cast<size_t>(pos_)].values;
+        for (Page& p : pages_) // what is stored now is what the row shows
+            if (pos_ >= p.first && pos_ < p.first + static_cast<int>(p.rows.size()))
+                p.rows[static_cast<size_t>(pos_ - p.first)] = buffer_;
         dirty_.assign(buffer_.size(), false);
         mode_ = Mode::Edit;
     });
@@ -584,6 +1011,22 @@ void mRecordSet::write(bool fillNulls) {
     merrore::guard([&] { writeNow(fillNulls); });
 }
 
+void mRecordSet::setStoredKey(int pos, qint64 rowid) {
+    if (shape_->keyColumns.empty())
+        return;
+    auto s = db_->conn_->reuse(shape_->keySql, QStringLiteral("Update"));
+    s->bind({rowid});
+    const auto at = static_cast<quint32>(keys_.bytes.size());
+    if (s->step()) {
+        for (size_t k = 0; k < shape_->keyColumns.size(); ++k)
+            packColumn(keys_.bytes, s->handle(), static_cast<int>(k));
+    } else {
+        for (size_t k = 0; k < shape_->keyColumns.size(); ++k)
+            keys_.bytes.push_back(static_cast<char>(SQLITE_NULL));
+    }
+    keys_.at[static_cast<size_t>(pos)] = at;
+}
+
 void mRecordSet::writeNow(bool) {
     const QString site = QStringLiteral("Update");
     if (!db_)
@@ -592,59 +1035,92 @@ void mRecordSet::writeNow(bool) {
         throw DbError(err::UpdateWithoutEdit, QStringLiteral("Update o CancelUpdate senza AddNew o Edit."), name_,
                       site);
     auto& c = *db_->conn_;
-    QStringList cols;
+    const auto& fields = fields_.fields_;
+    std::vector<bool> written(fields.size(), false);
     QVariantList values;
-    for (size_t i = 0; i < fields_.fields_.size(); ++i) {
-        const mField& f = fields_.fields_[i];
-        if (!f.writable_)
+    bool keyChanged = false;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (!fields[i].writable_)
             continue;
         if (mode_ == Mode::Edit ? dirty_[i] : (dirty_[i] || buffer_[i].isValid())) {
-            cols << quoteIdent(f.originColumn_);
+            written[i] = true;
             values << buffer_[i];
+            keyChanged = keyChanged || shape_->keyField[i];
         }
     }
     if (mode_ == Mode::Edit) {
-        const qint64 rowid = rows_[static_cast<size_t>(pos_)].rowid;
-        if (!cols.isEmpty()) {
-            QStringList sets;
-            for (const QString& col : cols)
-                sets << col + QStringLiteral(" = ?");
-            auto s = c.reuse(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                 .arg(qualifiedTable(), sets.join(QStringLiteral(", ")), identityCondition()),
-                             site);
-            values << rowid;
-            for (const QVariant& k : rows_[static_cast<size_t>(pos_)].key)
-                values << k;
+        const qint64 rowid = keys_.rowids[static_cast<size_t>(pos_)];
+        if (!values.isEmpty()) {
+            QString& sql = shape_->updateSql[written];
+            if (sql.isEmpty()) {
+                QStringList sets;
+                for (size_t i = 0; i < fields.size(); ++i)
+                    if (written[i])
+                        sets << quoteIdent(fields[i].originColumn_) + QStringLiteral(" = ?");
+                QString identity = QStringLiteral("_rowid_ = :corvasto_r0");
+                for (size_t k = 0; k < shape_->keyColumns.size(); ++k)
+                    identity +=
+                        QStringLiteral(" AND %1 IS :corvasto_k%2").arg(quoteIdent(shape_->keyColumns[k])).arg(k + 1);
+                sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                          .arg(qualifiedTable(), sets.join(QStringLiteral(", ")), identity);
+            }
+            auto s = c.reuse(sql, site);
             s->bind(values);
+            bindIdentity(s->handle(), values.size() + 1, pos_);
             s->step();
             if (sqlite3_changes(c.handle()) == 0)
                 throw recordDeleted(name_, site);
         }
-        Row& r = rows_[static_cast<size_t>(pos_)];
-        r.values = buffer_;
-        r.key = storedKey(rowid); // the edit may have changed the key itself
+        for (Page& p : pages_)
+            if (pos_ >= p.first && pos_ < p.first + static_cast<int>(p.rows.size()))
+                p.rows[static_cast<size_t>(pos_ - p.first)] = buffer_;
+        if (shape_->conditioned)
+            kept_[rowid] = buffer_;
+        if (keyChanged)
+            setStoredKey(pos_, rowid); // the edit changed the key itself
     } else {
-        QStringList marks;
-        for (int i = 0; i < cols.size(); ++i)
-            marks << QStringLiteral("?");
-        const QString sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(qualifiedTable())
-                                           : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                 .arg(qualifiedTable(), cols.join(QStringLiteral(", ")),
-                                                      marks.join(QStringLiteral(", ")));
+        QString& sql = shape_->insertSql[written];
+        if (sql.isEmpty()) {
+            QStringList cols, marks;
+            for (size_t i = 0; i < fields.size(); ++i)
+                if (written[i]) {
+                    cols << quoteIdent(fields[i].originColumn_);
+                    marks << QStringLiteral("?");
+                }
+            sql = cols.isEmpty()
+                      ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(qualifiedTable())
+                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(qualifiedTable(), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        }
+        readOn(INT_MAX); // an added row comes after every row of the set
         auto s = c.reuse(sql, site);
         s->bind(values);
         s->step();
-        Row r;
-        r.rowid = sqlite3_last_insert_rowid(c.handle());
-        r.values = buffer_;
-        for (size_t i = 0; i < fields_.fields_.size(); ++i)
-            if (fields_.fields_[i].rowidAlias_)
-                r.values[i] = QVariant(static_cast<qlonglong>(r.rowid));
-        r.key = storedKey(r.rowid);
-        const bool atEnd = pos_ >= static_cast<int>(rows_.size());
-        rows_.push_back(std::move(r));
+        const qint64 rowid = sqlite3_last_insert_rowid(c.handle());
+        const bool atEnd = pos_ >= known();
+        keys_.rowids.push_back(rowid);
+        if (!shape_->keyColumns.empty()) {
+            keys_.at.push_back(0);
+            setStoredKey(known() - 1, rowid);
+        }
+        if (!windowed() || shape_->conditioned) {
+            Values v = buffer_;
+            for (size_t i = 0; i < fields.size(); ++i)
+                if (fields[i].rowidAlias_)
+                    v[i] = QVariant(static_cast<qlonglong>(rowid));
+            if (!windowed())
+                pages_.front().rows.push_back(std::move(v));
+            else
+                kept_[rowid] = std::move(v);
+        }
         if (atEnd)
-            pos_ = static_cast<int>(rows_.size());
+            pos_ = known();
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].type_ == FieldType::Counter && written[i] && c.tx) {
+                counterTx_ = c.tx;
+                nextCounter_ = std::max(buffer_[i].toLongLong(), rowid) + 1;
+                counterChanges_ = sqlite3_total_changes(c.handle());
+            }
     }
     releaseLock();
     buffer_.clear();
@@ -658,20 +1134,16 @@ void mRecordSet::Delete() {
         if (table_.isEmpty())
             throw DbError(err::ReadOnly, QStringLiteral("Impossibile aggiornare. Database o oggetto di sola lettura."),
                           name_, QStringLiteral("Delete"));
-        const qint64 rowid = rows_[static_cast<size_t>(pos_)].rowid;
+        const qint64 rowid = keys_.rowids[static_cast<size_t>(pos_)];
         const QString key = QString::number(rowid);
         const bool had = lockedRowid_ == rowid;
         if (!had)
             lockRecord(key);
         try {
-            auto s = db_->conn_->prepare(
-                QStringLiteral("DELETE FROM %1 WHERE %2").arg(qualifiedTable(), identityCondition()),
-                QStringLiteral("Delete"));
-            QVariantList values{rowid};
-            for (const QVariant& k : rows_[static_cast<size_t>(pos_)].key)
-                values << k;
-            s.bind(values);
-            s.step();
+            auto s = db_->conn_->reuse(shape_->deleteSql, QStringLiteral("Delete"));
+            s->bind({});
+            bindIdentity(s->handle(), 1, pos_);
+            s->step();
             if (sqlite3_changes(db_->conn_->handle()) == 0)
                 throw recordDeleted(name_, QStringLiteral("Delete"));
         } catch (const DbError&) {
@@ -687,62 +1159,18 @@ void mRecordSet::Delete() {
         } else {
             unlockRecord(key);
         }
-        rows_.erase(rows_.begin() + pos_);
+        keys_.rowids.erase(keys_.rowids.begin() + pos_);
+        if (!keys_.at.empty())
+            keys_.at.erase(keys_.at.begin() + pos_);
+        kept_.erase(rowid);
+        for (Page& p : pages_) {
+            if (pos_ >= p.first && pos_ < p.first + static_cast<int>(p.rows.size()))
+                p.rows.erase(p.rows.begin() + (pos_ - p.first));
+            else if (p.first > pos_)
+                --p.first;
+        }
         currentDeleted_ = true;
     });
-}
-
-// A rowid alone does not name a record: SQLite gives a freed rowid to the next row added and VACUUM renumbers the
-// rows of a table whose key is not the rowid. So the key read with the row goes with it into every write.
-void mRecordSet::chooseKey(const QRegularExpression& select) {
-    auto& c = *db_->conn_;
-    const QStringList pk = primaryKey(c, tableSchema_, table_);
-    if (pk.isEmpty())
-        return;
-    QString cols = QStringLiteral("SELECT _rowid_ AS ") + RowidName;
-    for (int k = 0; k < pk.size(); ++k)
-        cols += QStringLiteral(", ") + quoteIdent(pk[k]) + QStringLiteral(" AS ") + keyName(static_cast<size_t>(k));
-    QString withKey = sql_;
-    withKey.replace(select, cols + QStringLiteral(", "));
-    sqlite3_stmt* probe = nullptr;
-    bool ok = sqlite3_prepare16_v2(c.handle(), withKey.utf16(), static_cast<int>(withKey.size() * 2), &probe,
-                                   nullptr) == SQLITE_OK &&
-              probe;
-    // A key name that the statement resolves to another table of a join would name the wrong column.
-    for (int k = 1; ok && k <= pk.size(); ++k)
-        ok = originOf(probe, k, sqlite3_column_table_name) == table_ &&
-             originOf(probe, k, sqlite3_column_database_name) == tableSchema_;
-    if (probe)
-        sqlite3_finalize(probe);
-    if (!ok)
-        return; // the rowid stays the only identity
-    chosenSql_ = withKey;
-    for (const QString& k : pk)
-        keyColumns_.push_back(k);
-}
-
-QString mRecordSet::identityCondition() const {
-    QString where = QStringLiteral("_rowid_ = ?");
-    for (const QString& k : keyColumns_)
-        where += QStringLiteral(" AND ") + quoteIdent(k) + QStringLiteral(" IS ?");
-    return where;
-}
-
-std::vector<QVariant> mRecordSet::storedKey(qint64 rowid) {
-    std::vector<QVariant> key;
-    if (keyColumns_.empty())
-        return key;
-    QStringList cols;
-    for (const QString& k : keyColumns_)
-        cols << quoteIdent(k);
-    auto s = db_->conn_->reuse(
-        QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(cols.join(QStringLiteral(", ")), qualifiedTable()),
-        QStringLiteral("Update"));
-    s->bind({rowid});
-    if (s->step())
-        for (size_t k = 0; k < keyColumns_.size(); ++k)
-            key.push_back(s->column(static_cast<int>(k), FieldType::Other));
-    return key;
 }
 
 // ---- find, sort, requery, clone
@@ -771,34 +1199,31 @@ int mRecordSet::find(const QString& criteria, const QVariantList& params, bool l
                     .arg(text ? QStringLiteral(" COLLATE NOCASE") : QString())
                     .arg(quoteIdent(f.name_));
     }
-    const QString alias =
-        table_.isEmpty() ? (fields_.fields_.empty() ? QString() : fields_.fields_[0].originTable_) : table_;
+    const QString alias = !shape_->source.isEmpty()
+                              ? shape_->source
+                              : (fields_.fields_.empty() ? QString() : fields_.fields_[0].originTable_);
     const QString sql = QStringLiteral("SELECT (") + db_->qualify(criteria) + QStringLiteral(") FROM (SELECT ") +
                         cols.join(QStringLiteral(", ")) + QStringLiteral(") AS ") +
                         quoteIdent(alias.isEmpty() ? QStringLiteral("corvasto_row") : alias);
     auto s = c.prepare(sql, QStringLiteral("FindFirst"));
     sqlite3_stmt* h = s.handle();
-    int next = 0;
+    s.bind(params);
     std::vector<int> bindSlots;
-    for (int i = 1; i <= sqlite3_bind_parameter_count(h); ++i) {
-        const char* raw = sqlite3_bind_parameter_name(h, i);
-        const QString name = raw ? QString::fromUtf8(raw) : QString();
-        if (name.startsWith(QLatin1String(":corvasto_c"))) {
-            continue;
-        }
-        const int at = name.size() > 1 ? name.mid(1).toInt() - 1 : next++;
-        if (at < 0 || at >= params.size())
-            throw DbError(err::TooFewParameters, QStringLiteral("Parametri insufficienti. Previsto %1.").arg(at + 1),
-                          criteria, QStringLiteral("FindFirst"));
-        corvasto::bindValue(h, i, params.at(at));
-    }
     for (size_t i = 0; i < fields_.fields_.size(); ++i)
         bindSlots.push_back(
             sqlite3_bind_parameter_index(h, QStringLiteral(":corvasto_c%1").arg(i).toUtf8().constData()));
-    const int count = static_cast<int>(rows_.size());
-    for (int k = 0; k < count; ++k) {
+    if (last)
+        readOn(INT_MAX);
+    for (int k = 0;; ++k) {
+        if (!last)
+            readOn(k);
+        const int count = known();
+        if (k >= count)
+            return -1;
         const int r = last ? count - 1 - k : k;
-        const auto& values = rows_[static_cast<size_t>(r)].values;
+        const Values& values = row(r);
+        if (values.empty())
+            continue; // no longer stored
         for (size_t i = 0; i < bindSlots.size(); ++i)
             corvasto::bindValue(h, bindSlots[i], values[i]);
         const bool hit = s.step() && sqlite3_column_type(h, 0) != SQLITE_NULL && sqlite3_column_int64(h, 0) != 0;
@@ -806,7 +1231,6 @@ int mRecordSet::find(const QString& criteria, const QVariantList& params, bool l
         if (hit)
             return r;
     }
-    return -1;
 }
 
 bool mRecordSet::FindFirst(const QString& criteria, bool ReQuery, bool TestLock, const QVariantList& params) {
@@ -823,7 +1247,7 @@ bool mRecordSet::findAndSettle(const QString& criteria, bool requery, bool testL
         ReQuery();
     dropEdit();
     noMatch_ = true;
-    if (rows_.empty())
+    if (known() == 0)
         return true;
     const int at = merrore::guard([&] {
                        if (!db_)
@@ -832,13 +1256,13 @@ bool mRecordSet::findAndSettle(const QString& criteria, bool requery, bool testL
                    }) -
                    1;
     if (at < 0) {
-        pos_ = static_cast<int>(rows_.size()); // no current row: an Edit now fails instead of taking another row
+        pos_ = known(); // no current row: an Edit now fails instead of taking another row
         return true;
     }
     pos_ = at;
     currentDeleted_ = false;
     if (testLock && !table_.isEmpty()) {
-        const QString key = QString::number(rows_[static_cast<size_t>(pos_)].rowid);
+        const QString key = QString::number(keys_.rowids[static_cast<size_t>(pos_)]);
         try {
             if (corvasto::recordOwner(lockPath_, table_, key) != this) {
                 lockRecord(key);
@@ -861,17 +1285,17 @@ std::unique_ptr<mRecordSet> mRecordSet::Clone() {
     c->sort_ = sort_;
     c->filter_ = filter_;
     c->filterParams_ = filterParams_;
+    c->shape_ = shape_;
     c->fields_ = fields_;
     for (auto& f : c->fields_.fields_)
         f.rs_ = c.get();
-    c->rowidColumn_ = rowidColumn_;
-    c->keyColumns_ = keyColumns_;
     c->table_ = table_;
     c->tableSchema_ = tableSchema_;
-    c->chosenSql_ = chosenSql_;
     c->lockPath_ = lockPath_;
-    c->defaults_ = defaults_;
-    c->rows_ = rows_;
+    c->keys_ = keys_;
+    c->complete_ = complete_;
+    c->pages_ = pages_;
+    c->kept_ = kept_;
     c->pos_ = 0;
     db_->registerRs(c.get());
     return c;

@@ -1,29 +1,38 @@
 #pragma once
-// A dynaset over a table or a SELECT: the rows are read when it opens or is requeried (no read lock stays held
-// between calls, so other workstations can write meanwhile) and it sees other users' changes at ReQuery.
+// A dynaset over a table or a SELECT. It reads by window: opening runs the statement for its first rows only, and
+// the rest of the order is read as keys (the rowid and primary key of each row) when the recordset moves past them;
+// the values of a row are read, a page of rows at a time, when they are first asked for, and only a few pages are
+// kept. So memory grows with the key list, never with the rows' values. RecordCount, MoveLast, FindLast and a
+// position past the keys read so far read the rest of the keys first. A source whose rows cannot be read back by
+// rowid (a join, a grouping, a LIMIT) keeps every row's values instead, read on the same terms. No read lock stays
+// held between calls, so other workstations can write meanwhile; the recordset sees their changes at ReQuery (and,
+// for rows not yet read, when it reads them).
 //
 // Writes go to the one table the rows come from, to the row of the rowid and primary key read with it (a table
 // without a declared key has only the rowid): when another program has deleted it meanwhile, Edit, Update and Delete
-// fail with 3167 "record deleted" instead of reaching a row added later under the same rowid. A recordset over a
-// join, a grouping or a computed column's value is read-only for those columns. Locking is pessimistic: Edit takes the
-// record's lock (refused while another program holds it: the lock window and a retry) and re-reads the row, so that an
-// edit never starts from stale values; Update, CancelUpdate or a move release it (inside an engine transaction, at its
-// end). AddNew gives text fields the empty text and a counter field its value at once; Update gives every other
-// Null field its type's neutral value.
+// fail with 3167 "record deleted" instead of reaching a row added later under the same rowid; its fields read as Null.
+// A recordset over a join, a grouping or a computed column's value is read-only for those columns. Locking is
+// pessimistic: Edit takes the record's lock (refused while another program holds it: the lock window and a retry)
+// and re-reads the row, so that an edit never starts from stale values; Update, CancelUpdate or a move release it
+// (inside an engine transaction, at its end). AddNew gives text fields the empty text and a counter field its value at
+// once; Update gives every other Null field its type's neutral value. Added rows come at the end of the order.
 
 #include "Corvasto/mField.h"
 
 #include <QString>
 #include <QVariant>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Mdb;
-class QRegularExpression;
 
 namespace corvasto {
 class RecordLocks;
-}
+struct SourceShape;
+struct Transaction;
+} // namespace corvasto
 
 class mRecordSet {
 public:
@@ -48,7 +57,7 @@ public:
     void MoveLast();
     bool Bof() const;
     bool Eof() const;
-    int RecordCount() const { return static_cast<int>(rows_.size()); }
+    int RecordCount() const;      // every row of the set: reads the keys not read yet
     int AbsolutePosition() const; // from 0; -1 with no current row
     void setAbsolutePosition(int position);
 
@@ -102,20 +111,40 @@ private:
     friend class Mdb;
     friend class mField;
     enum class Mode { None = 0, Edit = 1, Add = 2 };
-    struct Row {
-        qint64 rowid = 0;
-        std::vector<QVariant> key; // the primary key's stored values, in keyColumns_ order
-        std::vector<QVariant> values;
+    using Values = std::vector<QVariant>; // a row's fields; empty for a row no longer stored
+    struct Page {
+        int first = 0;
+        std::vector<Values> rows;
+        quint64 used = 0;
+    };
+    // The keys of the rows read so far, in order: each row's rowid and, for a table with a declared key, that key's
+    // stored values packed one after another in `bytes` from `at`.
+    struct Keys {
+        std::vector<qint64> rowids;
+        std::vector<quint32> at;
+        std::string bytes;
     };
     mRecordSet(Mdb* db, QString name, QString sql, QVariantList params, QVariantMap named, bool readOnly,
                bool progress);
     void load();
     void loadNow();
+    std::shared_ptr<corvasto::SourceShape> buildShape();
+    bool firstPass();
+    void readOn(int upTo); // reads keys (values where rows are held) until position upTo exists or the set ends
+    void readOnNow(int target);
+    int known() const;
+    bool keyed() const;
+    bool windowed() const;
+    const Values& row(int pos);
+    void fetchPage(int pos);
+    Values readValues(void* stmt) const;
+    void appendKey(Keys& k, void* stmt) const;
+    int bindIdentity(void* stmt, int firstIndex, int pos) const;
+    bool sameKey(const Keys& a, int i, const Keys& b, int j) const;
+    void setStoredKey(int pos, qint64 rowid);
     void describe(void* stmt);
-    void chooseKey(const QRegularExpression& select);
-    int hiddenColumns() const { return rowidColumn_ >= 0 ? 1 + static_cast<int>(keyColumns_.size()) : 0; }
-    QString identityCondition() const; // the WHERE of one row: rowid, then each key column
-    std::vector<QVariant> storedKey(qint64 rowid);
+    bool sameColumns(void* stmt) const;
+    int hiddenColumns() const;
     void requireCurrent() const;
     void dropEdit();
     void lockCurrent();
@@ -129,10 +158,9 @@ private:
     qlonglong reserveCounter(const mField& f);
     int find(const QString& criteria, const QVariantList& params, bool last);
     bool findAndSettle(const QString& criteria, bool requery, bool testLock, const QVariantList& params, bool last);
-    QVariant fieldValue(int index) const;
+    QVariant fieldValue(int index);
     void setFieldValue(int index, const QVariant& v);
     QString qualifiedTable() const;
-    QString lockKey() const;
     void showProgress();
 
     Mdb* db_;
@@ -147,25 +175,28 @@ private:
     QString filter_;
     QVariantList filterParams_;
 
+    std::shared_ptr<corvasto::SourceShape> shape_; // shared by the recordsets on this source
     ::mFields fields_;
-    int rowidColumn_ = -1;
-    std::vector<QString> keyColumns_; // read after the rowid, before the fields
-    QString table_;                   // table written to, empty when read-only
-    QString tableSchema_;             // its schema on the connection
-    QString chosenSql_;               // the statement before filter and sort, with the rowid when updatable
-    QString lockPath_;                // the file that holds table_
+    QString table_;       // table written to, empty when read-only
+    QString tableSchema_; // its schema on the connection
+    QString lockPath_;    // the file that holds table_
     std::shared_ptr<corvasto::RecordLocks> locks_;
-    std::vector<QVariant> defaults_; // the table's default of each field, given by AddNew
-    std::vector<Row> rows_;
+    Keys keys_;
+    bool complete_ = true;    // every row's key (or row) is read
+    std::vector<Page> pages_; // the rows' values read; one page with every row where they cannot be read again
+    quint64 clock_ = 0;
+    std::map<qint64, Values> kept_; // rows written here, which the source's own condition may no longer select
     int pos_ = 0;
     bool currentDeleted_ = false;
     bool noMatch_ = false;
-    bool hasSequence_ = false; // the file keeps AUTOINCREMENT counters
 
     Mode mode_ = Mode::None;
     std::vector<QVariant> buffer_;
     std::vector<bool> dirty_;
     qint64 lockedRowid_ = -1;
-    std::vector<qlonglong> reserved_; // counter values held for the new row
+    std::vector<qlonglong> reserved_;                // counter values held for the new row
+    std::weak_ptr<corvasto::Transaction> counterTx_; // the transaction in which nextCounter_ holds
+    qlonglong nextCounter_ = 0;
+    qint64 counterChanges_ = -1;
     Raw raw_{this};
 };

@@ -1,5 +1,6 @@
 // Insert, read by key and update 100,000 rows through mRecordSet and through raw SQLite, in the same run, and the
-// ratios of the two. Run: build-*/bench/bench_corvasto_recordset
+// ratios of the two; and opening a table of 1,000 or 1,000,000 rows and reading its first 50 rows, against a raw
+// `LIMIT 50` query on the same connection. Run: build/bench/bench_corvasto_recordset
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -41,13 +42,13 @@ QString freshDb(const char* name) {
     return p;
 }
 
-void fill(const QString& p) {
+void fill(const QString& p, int rows = Rows) {
     sqlite3* db = nullptr;
     sqlite3_open(p.toUtf8().constData(), &db);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO B (Codice, Importo, Qta) VALUES (?, ?, ?)", -1, &s, nullptr);
-    for (int i = 1; i <= Rows; ++i) {
+    for (int i = 1; i <= rows; ++i) {
         const std::string c = "C" + std::to_string(i);
         sqlite3_bind_text(s, 1, c.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_double(s, 2, i * 0.01);
@@ -171,8 +172,83 @@ void UpdateRaw(benchmark::State& state) {
     });
 }
 
+// Opening a table and reading its first rows, as a list does, many times over: the first 50 rows of 1,000 or of
+// 1,000,000.
+constexpr int Opens = 500;
+constexpr int FirstRows = 50;
+
+QString filled(int rows) {
+    const QString name = QStringLiteral("open-%1.mdb").arg(rows);
+    const QString p = dir().filePath(name);
+    if (!QFile::exists(p)) {
+        freshDb(name.toLatin1().constData());
+        fill(p, rows);
+    }
+    return p;
+}
+
+// The fastest of the runs: what the machine's other work added least to.
+void keepFastest(const std::string& name, double s) {
+    auto [it, added] = seconds().emplace(name, s);
+    if (!added)
+        it->second = std::min(it->second, s);
+}
+
+std::string openName(const char* side, int64_t rows) {
+    return std::string("open50.") + std::to_string(rows) + "." + side;
+}
+
+void OpenFirstRowsRaw(benchmark::State& state) {
+    const QString p = filled(static_cast<int>(state.range(0)));
+    sqlite3* db = nullptr;
+    sqlite3_open(p.toUtf8().constData(), &db);
+    const std::string name = openName("raw", state.range(0));
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        double sum = 0;
+        for (int k = 0; k < Opens; ++k) {
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db, "SELECT * FROM B LIMIT 50", -1, &s, nullptr);
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                sum += sqlite3_column_int64(s, 0) + sqlite3_column_double(s, 2) + sqlite3_column_int(s, 3);
+                sum += sqlite3_column_bytes(s, 1);
+                benchmark::DoNotOptimize(sqlite3_column_text(s, 1));
+            }
+            sqlite3_finalize(s);
+        }
+        benchmark::DoNotOptimize(sum);
+        keepFastest(name, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    sqlite3_close(db);
+}
+
+void OpenFirstRowsRecordset(benchmark::State& state) {
+    const QString p = filled(static_cast<int>(state.range(0)));
+    MEngine e;
+    auto db = e.OpenDatabase(p);
+    const std::string name = openName("recordset", state.range(0));
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        double sum = 0;
+        for (int k = 0; k < Opens; ++k) {
+            auto rs = db->OpenRecordSet(QStringLiteral("B"));
+            auto& f = rs->mFields();
+            for (int r = 0; r < FirstRows && !rs->Eof(); ++r, rs->MoveNext()) {
+                sum += f[0].Value().toLongLong() + f[2].Value().value<Money>().toDouble() + f[3].Value().toInt();
+                sum += f[1].Value().toString().size();
+            }
+            rs->mClose();
+        }
+        benchmark::DoNotOptimize(sum);
+        keepFastest(name, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    db->mClose();
+}
+
 } // namespace
 
+BENCHMARK(OpenFirstRowsRaw)->Arg(1000)->Arg(1000000)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenFirstRowsRecordset)->Arg(1000)->Arg(1000000)->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(InsertRaw)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(InsertRecordset)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadByKeyRaw)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -185,12 +261,18 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const char* op : {"insert", "read", "update"}) {
-        const auto& s = seconds();
+    const auto& s = seconds();
+    for (const char* op : {"open50.1000", "open50.1000000"}) {
         const auto rs = s.find(std::string(op) + ".recordset");
         const auto raw = s.find(std::string(op) + ".raw");
         if (rs != s.end() && raw != s.end() && raw->second > 0)
-            std::printf("%-7s mRecordSet / raw SQLite: %.1fx\n", op, rs->second / raw->second);
+            std::printf("%-14s mRecordSet / raw SQLite: %.2fx\n", op, rs->second / raw->second);
+    }
+    for (const char* op : {"insert", "read", "update"}) {
+        const auto rs = s.find(std::string(op) + ".recordset");
+        const auto raw = s.find(std::string(op) + ".raw");
+        if (rs != s.end() && raw != s.end() && raw->second > 0)
+            std::printf("%-14s mRecordSet / raw SQLite: %.2fx\n", op, rs->second / raw->second);
     }
     return 0;
 }

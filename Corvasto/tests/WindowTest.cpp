@@ -1,0 +1,188 @@
+// Recordsets on tables larger than the rows read at open: moving through the whole order, positioned reads, writes,
+// finds and counts across pages, for a table keyed by its rowid, one with a composite key and sources whose rows
+// cannot be read back by rowid.
+
+#include "DbFixture.h"
+
+namespace {
+
+constexpr int Rows = 20000;
+
+class Windows : public DbFixture {
+protected:
+    void SetUp() override {
+        DbFixture::SetUp();
+        // N runs 1..Rows in rowid order; Cod sorts the other way round.
+        file =
+            make(QStringLiteral("w.mdb"),
+                 {QStringLiteral("CREATE TABLE R (Id INTEGER PRIMARY KEY AUTOINCREMENT, Cod TEXT(10) COLLATE NOCASE, "
+                                 "N LONG)"),
+                  QStringLiteral("CREATE TABLE K (Doc TEXT(10) COLLATE NOCASE, Riga LONG, N LONG, "
+                                 "PRIMARY KEY (Doc, Riga))"),
+                  QStringLiteral("INSERT INTO R (Cod, N) WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                                 "FROM c WHERE x < %1) SELECT printf('C%05d', %1 + 1 - x), x FROM c")
+                      .arg(Rows),
+                  QStringLiteral("INSERT INTO K SELECT 'D' || (N / 100), N % 100, N FROM R")});
+        db = engine->OpenDatabase(file);
+    }
+    void TearDown() override {
+        db->mClose();
+        DbFixture::TearDown();
+    }
+    static int n(mRecordSet& rs) { return rs.value(QStringLiteral("N")).toInt(); }
+
+    QString file;
+    std::unique_ptr<Mdb> db;
+};
+
+// The sources, each with N in the order the set reads it (first N, step).
+struct Source {
+    const char* sql;
+    int first;
+    int step;
+};
+const Source Sources[] = {
+    {"R", 1, 1},
+    {"SELECT * FROM K ORDER BY N DESC", Rows, -1},     // composite key, sorted
+    {"SELECT N FROM R WHERE N > 0 LIMIT 30000", 1, 1}, // read whole: a LIMIT cannot be read back by rowid
+    {"SELECT DISTINCT N FROM K ORDER BY N", 1, 1},     // no key at all
+};
+
+TEST_F(Windows, MovingToTheEndAndBackReadsEveryRowInOrder) {
+    for (const Source& src : Sources) {
+        SCOPED_TRACE(src.sql);
+        auto rs = db->OpenRecordSet(QString::fromLatin1(src.sql));
+        int expected = src.first;
+        int seen = 0;
+        for (; !rs->Eof(); rs->MoveNext(), ++seen, expected += src.step)
+            ASSERT_EQ(n(*rs), expected) << "row " << seen;
+        EXPECT_EQ(seen, Rows);
+        EXPECT_EQ(rs->RecordCount(), Rows);
+        rs->MoveLast();
+        EXPECT_EQ(n(*rs), src.first + (Rows - 1) * src.step);
+        EXPECT_EQ(rs->AbsolutePosition(), Rows - 1);
+        for (int back = 1; back <= 200; ++back) { // across pages, backwards
+            rs->MovePrevious();
+            ASSERT_EQ(n(*rs), src.first + (Rows - 1 - back) * src.step);
+        }
+        rs->MoveFirst();
+        EXPECT_EQ(n(*rs), src.first);
+        rs->MovePrevious();
+        EXPECT_TRUE(rs->Bof());
+        rs->mClose();
+    }
+}
+
+TEST_F(Windows, RecordCountAndPositionsReachRowsNotReadYet) {
+    for (const Source& src : Sources) {
+        SCOPED_TRACE(src.sql);
+        auto rs = db->OpenRecordSet(QString::fromLatin1(src.sql));
+        for (int at : {Rows - 1, 5, 12345, 64, 63, 128, 0, 19000}) {
+            rs->setAbsolutePosition(at);
+            EXPECT_EQ(rs->AbsolutePosition(), at);
+            ASSERT_EQ(n(*rs), src.first + at * src.step) << "position " << at;
+        }
+        auto clone = rs->Clone();
+        clone->setAbsolutePosition(7000);
+        EXPECT_EQ(n(*clone), src.first + 7000 * src.step);
+        EXPECT_EQ(n(*rs), src.first + 19000 * src.step) << "the clone moves on its own";
+        clone->mClose();
+        rs->mClose();
+
+        auto counted = db->OpenRecordSet(QString::fromLatin1(src.sql));
+        EXPECT_EQ(counted->RecordCount(), Rows) << "every row, before any move";
+        EXPECT_EQ(n(*counted), src.first) << "counting does not move";
+        counted->setAbsolutePosition(Rows); // past the end: ignored by the triage, the position stays
+        EXPECT_EQ(counted->AbsolutePosition(), 0);
+        counted->mClose();
+    }
+}
+
+TEST_F(Windows, FindFirstAndFindLastReachRowsAcrossPages) {
+    for (const Source& src : Sources) {
+        SCOPED_TRACE(src.sql);
+        auto rs = db->OpenRecordSet(QString::fromLatin1(src.sql));
+        EXPECT_FALSE(rs->FindFirst(QStringLiteral("N = ?"), false, false, {17777}));
+        EXPECT_EQ(n(*rs), 17777);
+        EXPECT_EQ(rs->AbsolutePosition(), src.step > 0 ? 17776 : Rows - 17777);
+        EXPECT_FALSE(rs->FindLast(QStringLiteral("N % 1000 = ?"), false, false, {7}));
+        EXPECT_EQ(n(*rs), src.step > 0 ? 19007 : 7);
+        EXPECT_TRUE(rs->FindFirst(QStringLiteral("N > ?"), false, false, {Rows}));
+        EXPECT_TRUE(rs->Eof());
+        rs->mClose();
+    }
+}
+
+TEST_F(Windows, EditsDeletesAndAdditionsThroughAWindowedSetReachTheirOwnRows) {
+    for (const char* source : {"R", "SELECT * FROM K ORDER BY N DESC"}) {
+        SCOPED_TRACE(source);
+        auto rs = db->OpenRecordSet(QString::fromLatin1(source));
+        const bool desc = QByteArray(source) != "R";
+        rs->setAbsolutePosition(15000);
+        const int edited = n(*rs);
+        rs->Edit();
+        rs->setValue(QStringLiteral("N"), -edited);
+        rs->Update();
+        EXPECT_EQ(n(*rs), -edited);
+        rs->setAbsolutePosition(10000);
+        const int deleted = n(*rs);
+        rs->Delete();
+        rs->MoveNext();
+        EXPECT_EQ(n(*rs), deleted + (desc ? -1 : 1)) << "the row after the deleted one";
+        EXPECT_EQ(rs->AbsolutePosition(), 10000);
+        rs->setAbsolutePosition(14999);
+        EXPECT_EQ(n(*rs), -edited) << "the edited row moved up one place";
+        EXPECT_EQ(rs->RecordCount(), Rows - 1);
+        const QString table = desc ? QStringLiteral("K") : QStringLiteral("R");
+        EXPECT_EQ(
+            scalar(file, QStringLiteral("SELECT count(*) FROM %1 WHERE N IN (?, ?)").arg(table), {deleted, -edited})
+                .toInt(),
+            1);
+        rs->mClose();
+    }
+    auto rs = db->OpenRecordSet(QStringLiteral("R"));
+    rs->AddNew(); // before the rest of the keys are read: the new row still comes last
+    rs->setValue(QStringLiteral("N"), 777777);
+    const int id = rs->value(QStringLiteral("Id")).toInt();
+    rs->Update();
+    EXPECT_EQ(id, Rows + 1);
+    EXPECT_EQ(rs->RecordCount(), Rows);
+    rs->MoveLast();
+    EXPECT_EQ(n(*rs), 777777);
+    rs->Edit();
+    rs->setValue(QStringLiteral("N"), 777778);
+    rs->Update();
+    EXPECT_EQ(scalar(file, QStringLiteral("SELECT N FROM R WHERE Id = ?"), {id}).toInt(), 777778);
+    rs->mClose();
+}
+
+// Another program changes the table after the set was opened: a row added in front of the current one does not move
+// the set off it, and a row deleted before its page was read shows Null and refuses writes.
+TEST_F(Windows, ChangesElsewhereBeforeRowsAreReadKeepTheSetOnItsOwnRows) {
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT * FROM K ORDER BY N DESC"));
+    rs->setAbsolutePosition(10);
+    ASSERT_EQ(n(*rs), Rows - 10);
+    auto elsewhere = [&](const QString& sql, const QVariantList& params = {}) {
+        MEngine other;
+        auto db2 = other.OpenDatabase(file);
+        db2->Execute(sql, params);
+        db2->mClose();
+    };
+    elsewhere(QStringLiteral("INSERT INTO K VALUES ('ZZ', 1, ?)"), {Rows + 5});
+    EXPECT_EQ(rs->RecordCount(), Rows + 1) << "the keys read on include the other program's row";
+    EXPECT_EQ(n(*rs), Rows - 10) << "still on the same row";
+    EXPECT_EQ(rs->AbsolutePosition(), 11);
+
+    elsewhere(QStringLiteral("DELETE FROM K WHERE N = 3000"));
+    EXPECT_FALSE(rs->FindFirst(QStringLiteral("N = ?"), false, false, {3001}));
+    EXPECT_EQ(rs->AbsolutePosition(), 1 + Rows - 3001);
+    rs->MoveNext();
+    EXPECT_TRUE(rs->value(QStringLiteral("N")).isNull()) << "3000 was deleted: no values";
+    dialogs.expectMessage(QStringLiteral("Errore 3167"));
+    EXPECT_THROW(rs->Edit(), corvasto::DbError);
+    rs->MoveNext();
+    EXPECT_EQ(n(*rs), 2999);
+    rs->mClose();
+}
+
+} // namespace

@@ -318,9 +318,7 @@ void Grid::setVistaEstesaMemo(bool on) {
     adattaMemo_->setChecked(on);
     voceMemo_->setChecked(on);
     if (!on)
-        for (int r = 0; r < model_->rowCount(); ++r)
-            if (gr_->rowHeight(r) != gr_->verticalHeader()->defaultSectionSize())
-                gr_->setRowHeight(r, gr_->verticalHeader()->defaultSectionSize());
+        gr_->verticalHeader()->reset(); // every row back to the one-line height
     if (numeroRecord_ > 0) {
         const int primaVisibile = std::max(0, gr_->rowAt(0));
         allargaColonne(primaVisibile, std::min(numeroRecord_ - 1, primaVisibile + GridModel::RighePerPagina));
@@ -821,6 +819,7 @@ void Grid::Stampa(const QString& Titolo, const QString& Maschera) {
 bool Grid::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
+        p2_->hide();
         if (watched == text2_) {
             if (invio(k)) {
                 filtra();

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -282,6 +283,11 @@ TEST_F(Grid, FilterKeepsRecordsContainingTheTextWithQuotesAndWildcardsLiteral) {
     sort->setCurrentIndex(sort->findText(QStringLiteral("Descr")));
     g->SettaText2(QStringLiteral("o 1"));
     EXPECT_EQ(g->RecordCount(), 10); // Articolo 10 … 19: every code holds "1" too
+
+    dialogs.expectMessage(QStringLiteral("Rimuovo filtro"), platform::Answer::Yes);
+    sort->setCurrentIndex(sort->findText(QStringLiteral("Qta")));
+    EXPECT_EQ(g->RecordCount(), 40);
+    EXPECT_EQ(filtro(g)->text(), QString());
 }
 
 TEST_F(Grid, ClickingAColumnHeaderSortsByItAndAgainTurnsTheOrder) {
@@ -489,11 +495,23 @@ TEST_F(Grid, MemoViewShowsEveryLineAndHoldingTheButtonShowsTheRowsDetail) {
     // The left button held on a row shows its fields, a line each.
     const QRect r = g->Gr()->visualRect(g->modello()->index(1, GridModel::PrimaColonnaCampo));
     QTest::mousePress(g->Gr()->viewport(), Qt::LeftButton, {}, r.center());
-    QTRY_VERIFY(g->findChild<QFrame*>(QStringLiteral("P2"))->isVisible());
+    QCoreApplication::processEvents(); // the hold delay is 0 here
+    EXPECT_TRUE(g->findChild<QFrame*>(QStringLiteral("P2"))->isVisible());
     QTest::mouseRelease(g->Gr()->viewport(), Qt::LeftButton, {}, r.center());
     const QString dettaglio = g->findChild<QTextEdit*>(QStringLiteral("P1"))->toPlainText();
     EXPECT_TRUE(dettaglio.contains(QStringLiteral("Cod\tA0002"))) << dettaglio.toStdString();
     EXPECT_TRUE(dettaglio.contains(QStringLiteral("Note\tprima riga\n\tseconda riga"))) << dettaglio.toStdString();
+
+    // And off again from the context menu's entry: one line a row.
+    QAction* voce = nullptr;
+    for (QAction* a : g->findChild<QMenu*>(QStringLiteral("menu"))->actions())
+        if (a->text() == QStringLiteral("Visualiz.estesa campi memo"))
+            voce = a;
+    ASSERT_NE(voce, nullptr);
+    voce->trigger();
+    EXPECT_FALSE(memo->isChecked());
+    EXPECT_EQ(cella(g, 1, QStringLiteral("Note")), QStringLiteral("prima riga"));
+    EXPECT_EQ(g->Gr()->rowHeight(1), alta);
 }
 
 TEST_F(Grid, PrintShowsEveryRecordWithNullTextsEmpty) {
@@ -558,6 +576,20 @@ TEST_F(Grid, LookUpWindowHandsTheChosenCodeToTheCodeField) {
     });
     f->findChild<QToolButton*>(QStringLiteral("Binocolo"))->click();
     EXPECT_EQ(codice->text(), QStringLiteral("A0102"));
+
+    // Enter on a code that does not exist opens the window filtered by it, wildcards taken literally.
+    codice->clear();
+    scrive(codice, QStringLiteral("50%"));
+    int righe = -1;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<inte*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        righe = w->Griglia1()->RecordCount();
+        QTest::keyClick(w->Griglia1()->Gr(), Qt::Key_Return);
+    });
+    QTest::keyClick(codice, Qt::Key_Return);
+    EXPECT_EQ(righe, 1);
+    EXPECT_EQ(codice->text(), QStringLiteral("A0002"));
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 

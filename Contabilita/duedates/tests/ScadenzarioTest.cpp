@@ -1,0 +1,255 @@
+// Instalments from payment terms, and the creation and removal of an invoice's due dates.
+#include "Contabilita/duedates/Scadenzario.h"
+#include "Contabilita/ledger/tests/LedgerFixture.h"
+
+namespace {
+
+using namespace ledger_test;
+
+class Scadenze : public LedgerFixture {
+protected:
+    // An old-coding code: n instalments, first after `prima` months, on day `giorno`, month `mese` skipped.
+    void vecchia(const char* cod, int n, int prima, int giorno, int mese = 0, const char* codPagIva = "") {
+        db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, PrimaSc, "
+                                   "GiornoSc, Mese, CODPAGIVA) VALUES (?, '03', 1, 0, ?, ?, ?, ?, ?)"),
+                    {QString::fromLatin1(cod), n, prima, giorno, mese, QString::fromLatin1(codPagIva)});
+    }
+    void nuova(const char* cod) {
+        db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Tipo, AggiornaScad, NuovaCodifica) VALUES (?, '01', 1, "
+                                   "1)"),
+                    {QString::fromLatin1(cod)});
+    }
+    void rata(const char* cod, int n, const char* perc, const QString& altro = {}, const QVariantList& valori = {}) {
+        db->Execute(QStringLiteral("INSERT INTO Pagamento_r (Cod, Rata, PercImporto, Tipo) VALUES (?, ?, ?, 'R')"),
+                    {QString::fromLatin1(cod), n, QVariant::fromValue(M(perc))});
+        if (!altro.isEmpty()) {
+            QVariantList p = valori;
+            p << QString::fromLatin1(cod) << n;
+            db->Execute(
+                QStringLiteral("UPDATE Pagamento_r SET ") + altro + QStringLiteral(" WHERE Cod = ? AND Rata = ?"), p);
+        }
+    }
+    QStringList importi(const RateScadenze& r) {
+        QStringList out;
+        for (const Money& m : r.Importi)
+            if (!m.isZero())
+                out << m.toString(2);
+        return out;
+    }
+    Scadenzario sc{ge};
+};
+
+TEST_F(Scadenze, OldCodingSplitsEvenlyWithTheRemainderOnTheLast) {
+    vecchia("TRE", 3, 1, 0);
+    struct Case {
+        bool euro;
+        const char* importo;
+        QStringList attese;
+    } cases[] = {
+        {true, "100", {"33.33", "33.33", "33.34"}},
+        {true, "-100", {"-33.34", "-33.34", "-33.32"}},
+        {true, "0.02", {"0.02"}}, // two slots of 0 carry nothing
+        {false, "100000", {"33333.00", "33333.00", "33334.00"}},
+        {false, "-100000", {"-33334.00", "-33334.00", "-33332.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.importo);
+        ge.Euro = c.euro;
+        RateScadenze r;
+        EXPECT_EQ(sc.CalcolaScadenze(*db, QDate(2024, 1, 31), M(c.importo), QStringLiteral("TRE"), r),
+                  QStringLiteral("03"));
+        EXPECT_EQ(importi(r), c.attese);
+    }
+}
+
+TEST_F(Scadenze, OldCodingDates) {
+    vecchia("FM", 1, 1, 0);
+    vecchia("G10", 1, 1, 10);
+    vecchia("G31", 1, 1, 31);
+    vecchia("AGO", 1, 1, 31, 8);
+    struct Case {
+        const char* cod;
+        QDate fattura, scadenza;
+    } cases[] = {
+        {"FM", QDate(2024, 1, 31), QDate(2024, 2, 29)},  {"FM", QDate(2023, 1, 31), QDate(2023, 2, 28)},
+        {"G10", QDate(2024, 1, 31), QDate(2024, 3, 10)}, {"G31", QDate(2023, 1, 31), QDate(2023, 2, 28)},
+        {"G31", QDate(2024, 1, 15), QDate(2024, 2, 29)}, // month end, also in a leap year
+        {"G31", QDate(2024, 3, 5), QDate(2024, 4, 30)},  {"AGO", QDate(2024, 7, 10), QDate(2024, 9, 30)},
+    };
+    for (const Case& c : cases) {
+        RateScadenze r;
+        sc.CalcolaScadenze(*db, c.fattura, M("100"), QString::fromLatin1(c.cod), r);
+        EXPECT_EQ(r.Date[0], c.scadenza) << c.cod << " " << c.fattura.toString(Qt::ISODate).toStdString();
+    }
+}
+
+TEST_F(Scadenze, CodesThatMakeNothing) {
+    vecchia("ZERO", 0, 1, 0);
+    vecchia("UNDICI", 11, 1, 0);
+    RateScadenze r;
+    EXPECT_EQ(sc.CalcolaScadenze(*db, QDate(2024, 1, 31), M("100"), QStringLiteral("ZERO"), r), QStringLiteral("03"));
+    EXPECT_TRUE(importi(r).isEmpty());
+    EXPECT_EQ(sc.CalcolaScadenze(*db, QDate(2024, 1, 31), M("100"), QStringLiteral("CASSA"), r), QString());
+    EXPECT_EQ(sc.CalcolaScadenze(*db, QDate(2024, 1, 31), M("100"), QStringLiteral("MANCA"), r), QString());
+    EXPECT_EQ(sc.CalcolaScadenze(*db, QDate(2024, 1, 31), M("100"), QString(), r), QString());
+    dialogs.expectMessage(QStringLiteral("il codice pagamento UNDICI prevede 11 rate"));
+    EXPECT_EQ(sc.CalcolaScadenze(*db, QDate(2024, 1, 31), M("100"), QStringLiteral("UNDICI"), r), QString());
+}
+
+TEST_F(Scadenze, NewCodingPercentagesCutTowardZeroAndTheLastTakesTheDifference) {
+    nuova("N3");
+    for (int i = 1; i <= 3; ++i)
+        rata("N3", i, "33.3333", QStringLiteral("DopoMesi = ?"), {i});
+    RateScadenze r;
+    EXPECT_EQ(sc.CalcolaScadenze(*db, QDate(2024, 1, 15), M("100"), QStringLiteral("N3"), r),
+              QStringLiteral("nuova codifica"));
+    EXPECT_EQ(importi(r), (QStringList{"33.33", "33.33", "33.34"}));
+    EXPECT_EQ(r.Date[2], QDate(2024, 4, 15));
+    EXPECT_EQ(r.Tipi[0], QStringLiteral("R"));
+    sc.CalcolaScadenze(*db, QDate(2024, 1, 15), M("-100"), QStringLiteral("N3"), r);
+    EXPECT_EQ(importi(r), (QStringList{"-33.33", "-33.33", "-33.34"}));
+
+    nuova("N90");
+    rata("N90", 1, "50");
+    rata("N90", 2, "40");
+    dialogs.expectMessage(QStringLiteral("non corrisponde al totale, la differenza verrà inserita sull'ultima rata"));
+    sc.CalcolaScadenze(*db, QDate(2024, 1, 15), M("100"), QStringLiteral("N90"), r);
+    EXPECT_EQ(importi(r), (QStringList{"50.00", "50.00"}));
+    // Compared in tens: 99.99 against 100.00 is silent, 999.50 against 1,000.00 is not.
+    nuova("N9999");
+    rata("N9999", 1, "99.99");
+    sc.CalcolaScadenze(*db, QDate(2024, 1, 15), M("100"), QStringLiteral("N9999"), r);
+    EXPECT_EQ(importi(r), QStringList{"100.00"});
+    nuova("N9995");
+    rata("N9995", 1, "99.95");
+    dialogs.expectMessage(QStringLiteral("non corrisponde al totale"));
+    sc.CalcolaScadenze(*db, QDate(2024, 1, 15), M("1000"), QStringLiteral("N9995"), r);
+}
+
+TEST_F(Scadenze, NewCodingDatesWithMonthEndFixedDayAndShiftWindows) {
+    RataPagamento fine;
+    fine.FineMese = true;
+    EXPECT_EQ(sc.CalcolaDataScadenza(fine, QDate(2024, 2, 10)), QDate(2024, 2, 29));
+    EXPECT_EQ(sc.CalcolaDataScadenza(fine, QDate(2023, 2, 10)), QDate(2023, 2, 28));
+    RataPagamento fisso;
+    fisso.GiornoFisso = true;
+    fisso.GGFisso = 10;
+    fisso.DopoGiorni = 30;
+    EXPECT_EQ(sc.CalcolaDataScadenza(fisso, QDate(2024, 1, 15)), QDate(2024, 3, 10));
+    fisso.DataFattura = true;
+    EXPECT_EQ(sc.CalcolaDataScadenza(fisso, QDate(2024, 1, 15)), QDate(2024, 2, 14));
+
+    RataPagamento agosto;
+    agosto.DopoGiorni = 5;
+    agosto.DaMM = 8;
+    agosto.DaGG = 1;
+    agosto.AaMM = 8;
+    agosto.AaGG = 31;
+    struct Case {
+        int giorno;
+        QDate atteso;
+    } cases[] = {{10, QDate(2024, 9, 10)}, {31, QDate(2024, 10, 31)}, {45, QDate(2024, 10, 31)}};
+    for (const Case& c : cases) {
+        agosto.ggSpost = c.giorno;
+        dialogs.expectMessage(QStringLiteral("scadenze spostate al ") + QString::number(c.giorno) +
+                              QStringLiteral(" del mese succ."));
+        EXPECT_EQ(sc.CalcolaDataScadenza(agosto, QDate(2024, 8, 15)), c.atteso) << c.giorno;
+    }
+    agosto.ggSpost = 10;
+    EXPECT_EQ(sc.CalcolaDataScadenza(agosto, QDate(2024, 9, 15)), QDate(2024, 9, 20)); // outside the window
+    agosto.DaMM = 12;                                                                  // over the year's end
+    agosto.AaMM = 1;
+    EXPECT_EQ(sc.CalcolaDataScadenza(agosto, QDate(2024, 12, 15)), QDate(2024, 12, 20));
+}
+
+TEST_F(Scadenze, CreaScadenzeSchedulesTheVatApartOnlyWhenItsTermsMakeDueDates) {
+    vecchia("UNA", 1, 1, 0);
+    vecchia("DUE", 2, 1, 31, 0, "UNA");
+    vecchia("DUEN", 2, 1, 31, 0, "ZERO");
+    vecchia("ZERO", 0, 1, 0);
+    QString log;
+    ASSERT_TRUE(sc.CreaScadenze(QStringLiteral("C"), QStringLiteral("C001"), QStringLiteral("DUE"), M("1220"),
+                                QStringLiteral("FATT.\r\n1"), M("220"), 2024, 7, 1, QDate(2024, 1, 31),
+                                QStringLiteral("V"), 1, QStringLiteral("fatture"), log, *db, QStringLiteral("FT")));
+    EXPECT_EQ(valore(*scad, QStringLiteral("SELECT group_concat(ImportoE || ':' || PrimaScad || ':' || Ultimascad || "
+                                           "':' || Pagamento, ' ') FROM (SELECT * FROM Scadenze ORDER BY Numero)"))
+                  .toString(),
+              QStringLiteral("220:1:99:UNA 500:1:3:DUE 500:2:3:DUE"));
+    EXPECT_EQ(valore(*scad, QStringLiteral("SELECT Descrizione FROM Scadenze LIMIT 1")).toString(),
+              QStringLiteral("FATT. 1"));
+    EXPECT_EQ(log, QStringLiteral("\n- Create Scadenze: 29/02/2024 29/02/2024 31/03/2024 "));
+
+    // VAT terms that make nothing: the main terms schedule the whole amount.
+    log.clear();
+    ASSERT_TRUE(sc.CreaScadenze(QStringLiteral("C"), QStringLiteral("C001"), QStringLiteral("DUEN"), M("1220"), {},
+                                M("220"), 2024, 8, 2, QDate(2024, 1, 31), QStringLiteral("V"), 2,
+                                QStringLiteral("fatture"), log, *db, {}));
+    EXPECT_EQ(valore(*scad, QStringLiteral("SELECT SUM(ImportoE) FROM Scadenze WHERE Articolo = 8")).toDouble(),
+              1220.0);
+
+    // A zero amount: nothing made, and said so; terms that make no due dates say nothing.
+    log.clear();
+    EXPECT_FALSE(sc.CreaScadenze(QStringLiteral("C"), QStringLiteral("C001"), QStringLiteral("UNA"), M("0"), {}, M("0"),
+                                 2024, 9, 3, QDate(2024, 1, 31), QStringLiteral("V"), 3, QStringLiteral("fatture"), log,
+                                 *db, {}));
+    EXPECT_EQ(log, QStringLiteral("\nScadenze: NON create (se si utilizza lo scadenzario verificare la corretta "
+                                  "impostazione dei codici pagamento)"));
+    log.clear();
+    EXPECT_FALSE(sc.CreaScadenze(QStringLiteral("C"), QStringLiteral("C001"), QStringLiteral("CASSA"), M("100"), {},
+                                 M("0"), 2024, 9, 3, QDate(2024, 1, 31), QStringLiteral("V"), 3,
+                                 QStringLiteral("fatture"), log, *db, {}));
+    EXPECT_EQ(log, QString());
+}
+
+TEST_F(Scadenze, LireCompaniesGetTheirDueDatesInEuroToo) {
+    ge.Euro = false;
+    vecchia("UNA", 1, 1, 0);
+    QString log;
+    ASSERT_TRUE(sc.CreaScadenze(QStringLiteral("F"), QStringLiteral("F001"), QStringLiteral("UNA"), M("1936270"), {},
+                                M("0"), 2001, 1, 1, QDate(2001, 1, 31), QStringLiteral("A"), 1,
+                                QStringLiteral("fatture"), log, *db, {}));
+    EXPECT_EQ(valore(*scad, QStringLiteral("SELECT ImportoE FROM Scadenze")).value<Money>(), M("1000"));
+    EXPECT_EQ(valore(*scad, QStringLiteral("SELECT Importo FROM Scadenze")).value<Money>(), M("1936270"));
+}
+
+TEST_F(Scadenze, EliminaScadenzeFatturaRemovesOnlyUntouchedSets) {
+    const auto aggiungi = [&](int articolo, const char* dt, const char* stato) {
+        scad->Execute(QStringLiteral("INSERT INTO Scadenze (CFP, Anno, Articolo, Dt, Stato) VALUES ('C', 2024, ?, ?, "
+                                     "?)"),
+                      {articolo, QString::fromLatin1(dt), QString::fromLatin1(stato)});
+    };
+    aggiungi(1, "2024-02-29", "00");
+    aggiungi(1, "2024-03-31", "00");
+    aggiungi(2, "2024-02-29", "00");
+    aggiungi(2, "2024-03-31", "10");
+    aggiungi(2, "2024-04-30", "00");
+    QString log;
+    bool rifiuto = true;
+    sc.EliminaScadenzeFattura(2024, 1, log, rifiuto);
+    EXPECT_FALSE(rifiuto);
+    EXPECT_EQ(log, QStringLiteral("\n- elim. scadenze 29/02/2024 31/03/2024 "));
+    log.clear();
+    sc.EliminaScadenzeFattura(2024, 2, log, rifiuto);
+    EXPECT_TRUE(rifiuto);
+    EXPECT_EQ(log, QStringLiteral("\nimpossibile eliminare/rettificare scadenze! (se si utilizza lo scadenzario: "
+                                  "scadenze già pagate, modificate manualmente, cambiato pagamento sulla fattura, "
+                                  "registraz.automatica del pagamento, ...) "));
+    EXPECT_EQ(conta(*scad, QStringLiteral("Scadenze")), 3);
+    // An invoice without due dates has none to keep.
+    log.clear();
+    sc.EliminaScadenzeFattura(2024, 3, log, rifiuto);
+    EXPECT_FALSE(rifiuto);
+    EXPECT_EQ(log, QString());
+}
+
+TEST_F(Scadenze, FirstAndLastOpenDueDateOfASide) {
+    EXPECT_EQ(Scadenzario::PrimaScadenzaAperta(QStringLiteral("C"), *scad), QDate(1980, 1, 1));
+    scad->Execute(QStringLiteral("INSERT INTO Scadenze (CFP, Dt, Stato) VALUES ('C', '2024-05-01', '30'), ('C', "
+                                 "'2024-06-01', '20'), ('C', '2024-07-01', '00'), ('F', '2024-01-01', '00')"));
+    EXPECT_EQ(Scadenzario::PrimaScadenzaAperta(QStringLiteral("C"), *scad), QDate(2024, 6, 1));
+    EXPECT_EQ(Scadenzario::UltimaScadenzaAperta(QStringLiteral("C"), *scad), QDate(2024, 7, 1));
+    scad->Execute(QStringLiteral("UPDATE Scadenze SET Stato = '30' WHERE CFP = 'C'"));
+    EXPECT_EQ(Scadenzario::PrimaScadenzaAperta(QStringLiteral("C"), *scad), QDate(1980, 1, 1));
+}
+
+} // namespace

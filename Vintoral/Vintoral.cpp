@@ -1,6 +1,7 @@
 #include "Vintoral/Vintoral.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QtDebug>
@@ -215,8 +216,10 @@ void ensureApplication() {
     static char name[] = "Vintoral";
     static char* argv[] = {name, nullptr};
     static std::unique_ptr<QApplication> app;
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance()) {
         app = std::make_unique<QApplication>(argc, argv);
+        platform::installItalianTranslations();
+    }
 }
 
 QByteArray commandText() {

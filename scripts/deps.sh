@@ -25,6 +25,8 @@ PACKAGES=(
     xdg-utils
     # finding running programs' windows (X11)
     libxcb1-dev
+    # the updater's signature check; test signing keys and the test update service
+    gpgv gnupg python3
 )
 
 missing=()

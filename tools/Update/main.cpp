@@ -1,13 +1,21 @@
-// Update: the program's windows are not in this version yet; it says so and ends with a failure code.
-#include "platform/Dialogs.h"
+// Update: fetches the newest installer of the suite from the update service, checks its signature and starts it.
+#include "tools/Update/Form1.h"
+#include "tools/Update/UpdateRun.h"
+#include "tools/shared/ToolWindow.h"
+
 #include "platform/Translations.h"
 
 #include <QApplication>
+#include <QProcess>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::installItalianTranslations();
-    platform::dialogs().message(QStringLiteral("Update: programma non disponibile in questa versione."),
-                                QStringLiteral("Update"), platform::Buttons::Ok, platform::Icon::Exclamation);
-    return 1;
+    QApplication::setApplicationName(update::UpdateRun::title());
+    update::UpdateRun run(update::ServiceSettings::load(QCoreApplication::applicationDirPath()));
+    run.mainProgramRunning = [] { return tools::programRunning(QStringLiteral("Contabilita")); };
+    run.startInstaller = [](const QString& path) { return QProcess::startDetached(path, {}); };
+    update::Form1 window(run);
+    window.exec();
+    return 0;
 }

@@ -1,0 +1,221 @@
+#include "tools/Update/UpdateRun.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Settings.h"
+#include "tools/shared/RemoteFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtDebug>
+
+namespace update {
+
+namespace {
+
+// Integer part without leading zeros, and the decimals.
+std::pair<QString, QString> parts(const QString& v) {
+    const qsizetype dot = v.indexOf(QLatin1Char('.'));
+    QString whole = dot < 0 ? v : v.left(dot);
+    const QString decimals = dot < 0 ? QString() : v.mid(dot + 1);
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    return {whole, decimals};
+}
+
+} // namespace
+
+QString versionOf(const QString& text) {
+    static const QRegularExpression leading(QStringLiteral("^\\s*(\\d+(?:\\.\\d+)?)"));
+    const auto m = leading.match(text);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+bool newerVersion(const QString& a, const QString& b) {
+    const auto [wa, da] = parts(a);
+    const auto [wb, db] = parts(b);
+    if (wa.size() != wb.size())
+        return wa.size() > wb.size();
+    if (wa != wb)
+        return wa > wb;
+    // Decimals compare as fractions: pad the shorter with zeros.
+    const qsizetype n = std::max(da.size(), db.size());
+    return da.leftJustified(n, QLatin1Char('0')) > db.leftJustified(n, QLatin1Char('0'));
+}
+
+ServiceSettings ServiceSettings::load(const QString& programFolder) {
+    const QString app = QStringLiteral("Vorelta");
+    const QString section = QStringLiteral("Update");
+    ServiceSettings s;
+    s.address = platform::Settings::get(app, section, QStringLiteral("Indirizzo"));
+    s.keyring = platform::Settings::get(app, section, QStringLiteral("ChiaveRilascio"),
+                                        programFolder + QStringLiteral("/ChiaveRilascio.gpg"));
+    return s;
+}
+
+UpdateRun::UpdateRun(ServiceSettings settings) : settings_(std::move(settings)) {}
+
+void UpdateRun::show() {
+    if (onChange)
+        onChange(screen_);
+}
+
+void UpdateRun::Annulla_Click() {
+    cancelled_ = true;
+    screen_.status.clear();
+    screen_.versionLine.clear();
+    screen_.progressVisible = false;
+    show();
+}
+
+void UpdateRun::downloadFailed() {
+    screen_.status = QStringLiteral("Scarico aggiornamento fallito");
+    show();
+    platform::dialogs().message(QStringLiteral("Scarico aggiornamento fallito"), title());
+    screen_.versionLine.clear();
+    screen_.progress = 0;
+    screen_.status.clear();
+    show();
+}
+
+bool UpdateRun::verified(const QString& file, const QString& signature, const QString& work) const {
+    const QString gpgv = QStandardPaths::findExecutable(QStringLiteral("gpgv"));
+    const QFileInfo keyring(settings_.keyring);
+    if (gpgv.isEmpty() || !keyring.isFile()) {
+        qWarning() << "Update: cannot check signatures: gpgv" << gpgv << "key" << settings_.keyring;
+        return false;
+    }
+    // A home of its own, so that only the release key counts and nothing of the user's is read or written.
+    const QString home = work + QStringLiteral("/gnupg");
+    if (!QDir().mkpath(home))
+        return false;
+    QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess check;
+    check.start(gpgv, {QStringLiteral("--homedir"), home, QStringLiteral("--status-fd"), QStringLiteral("1"),
+                       QStringLiteral("--keyring"), keyring.absoluteFilePath(), signature, file});
+    if (!check.waitForFinished(120000)) {
+        check.kill();
+        check.waitForFinished();
+        return false;
+    }
+    const QByteArray status = check.readAllStandardOutput();
+    const bool good =
+        check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0 && status.contains("[GNUPG:] VALIDSIG ");
+    if (!good)
+        qWarning() << "Update: signature refused:" << check.readAllStandardError();
+    return good;
+}
+
+bool UpdateRun::Esegui_Click() {
+    if (running_)
+        return false;
+    running_ = true;
+    cancelled_ = false;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{running_};
+
+    screen_.progressVisible = true;
+    show();
+    while (mainProgramRunning && mainProgramRunning())
+        platform::dialogs().message(QStringLiteral("Chiudere Vorelta per proseguire"), title());
+
+    screen_.status = QStringLiteral("Connessione in corso...");
+    show();
+    // Everything fetched stays in a folder only this user can reach, so nothing can be swapped between the
+    // signature check and the start.
+    QTemporaryDir work(QDir::tempPath() + QStringLiteral("/vorelta-aggiornamento-XXXXXX"));
+    if (!work.isValid()) {
+        downloadFailed();
+        return false;
+    }
+    tools::RemoteFiles service(settings_.address);
+
+    const QString versionPath = work.filePath(versionFile());
+    const auto reading = [this](qint64 got, qint64 total) {
+        if ((got > 0 || total > 0) && screen_.status != QStringLiteral("Lettura versione...")) {
+            screen_.status = QStringLiteral("Lettura versione...");
+            show();
+        }
+        return !cancelled_;
+    };
+    const tools::RemoteFiles::Result read = service.download(versionFile(), versionPath, reading);
+    if (read == tools::RemoteFiles::Result::Cancelled)
+        return false;
+    if (read == tools::RemoteFiles::Result::NoConnection) {
+        qWarning() << "Update:" << service.lastError();
+        screen_.status = QStringLiteral("Connessione fallita");
+        show();
+        platform::dialogs().message(QStringLiteral("Connessione fallita"), title());
+        screen_.status.clear();
+        show();
+        return false;
+    }
+    QString text;
+    if (QFile f(versionPath); read == tools::RemoteFiles::Result::Done && f.open(QIODevice::ReadOnly)) {
+        // The lines are joined without a separator.
+        for (const QByteArray& line : f.readAll().split('\n'))
+            text += QString::fromLatin1(line).remove(QLatin1Char('\r'));
+    }
+    const QString version = versionOf(text);
+    if (version.isEmpty()) {
+        screen_.status = QStringLiteral("Lettura versione fallita");
+        show();
+        platform::dialogs().message(QStringLiteral("Lettura versione fallita"), title());
+        return false;
+    }
+
+    if (!newerVersion(version, ownVersion())) {
+        screen_.status.clear();
+        show();
+        if (platform::dialogs().message(
+                QStringLiteral("Non ci sono aggiornamenti disponibili\r\nVuoi scaricare comunque "
+                               "l'ultima versione di Vorelta?"),
+                title(), platform::Buttons::YesNo) != platform::Answer::Yes)
+            return false;
+    }
+
+    screen_.versionLine = QStringLiteral("Aggiornamento da ") + ownVersion() + QStringLiteral(" a ") + version;
+    screen_.progress = 0;
+    screen_.status = QStringLiteral("Scarico aggiornamento...");
+    show();
+    const auto progress = [this](qint64 got, qint64 total) {
+        if (total > 0)
+            screen_.progress = static_cast<int>(got * 100 / total);
+        show();
+        return !cancelled_;
+    };
+    const QString installer = work.filePath(QStringLiteral("agg"));
+    const QString signature = work.filePath(QStringLiteral("agg.sig"));
+    auto got = service.download(installerFile(), installer, progress);
+    if (got == tools::RemoteFiles::Result::Done)
+        got = service.download(signatureFile(), signature, [this](qint64, qint64) { return !cancelled_; });
+    if (got == tools::RemoteFiles::Result::Cancelled)
+        return false;
+    if (got != tools::RemoteFiles::Result::Done || !verified(installer, signature, work.path())) {
+        if (got != tools::RemoteFiles::Result::Done)
+            qWarning() << "Update:" << service.lastError();
+        downloadFailed();
+        return false;
+    }
+
+    screen_.status = QStringLiteral("Eseguo aggiornamento...");
+    show();
+    QFile::setPermissions(installer, QFile::ReadOwner | QFile::ExeOwner);
+    if (!startInstaller || !startInstaller(installer)) {
+        platform::dialogs().message(QStringLiteral("Impossibile avviare l'aggiornamento"), title());
+        screen_.status.clear();
+        show();
+        return false;
+    }
+    // The installer runs from the folder: it stays.
+    work.setAutoRemove(false);
+    return true;
+}
+
+} // namespace update

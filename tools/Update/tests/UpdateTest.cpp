@@ -1,0 +1,312 @@
+#include "tools/Update/Form1.h"
+#include "tools/Update/UpdateRun.h"
+
+#include "testing/LocalHttpServer.h"
+#include "testing/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using platform::Answer;
+using testing_support::ScriptedDialogs;
+using update::UpdateRun;
+
+TEST(UpdateVersion, ComparesVersionsAsNumbers) {
+    struct Case {
+        const char* server;
+        bool newer;
+    };
+    const Case cases[] = {
+        {"49.21", false}, {"49.22", true},   {"49.3", true}, {"49.2", false}, {"100.0", true},
+        {"9.99", false},  {"049.21", false}, {"50", true},   {"49", false},   {"49.210", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(update::newerVersion(QString::fromLatin1(c.server), UpdateRun::ownVersion()), c.newer) << c.server;
+}
+
+TEST(UpdateVersion, TakesTheLeadingNumberOfTheVersionText) {
+    struct Case {
+        const char* text;
+        const char* version;
+    };
+    const Case cases[] = {{"49.22", "49.22"},  {"100.05 nuova versione", "100.05"},
+                          {"  50", "50"},      {"", ""},
+                          {"versione 50", ""}, {"49.", "49"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(update::versionOf(QString::fromLatin1(c.text)), QString::fromLatin1(c.version)) << c.text;
+}
+
+namespace {
+
+bool run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << ": " << p.readAllStandardError().toStdString();
+        return false;
+    }
+    return true;
+}
+
+// A signing key made for the tests, as the release key would sign an installer.
+class TestSigner {
+public:
+    explicit TestSigner(const QString& who) {
+        home_ = dir_.filePath(QStringLiteral("gnupg"));
+        QDir().mkpath(home_);
+        QFile::setPermissions(home_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ok_ = run(QStringLiteral("gpg"),
+                  gpg({QStringLiteral("--passphrase"), QString(), QStringLiteral("--quick-gen-key"),
+                       who + QStringLiteral(" <prove@vorelta.invalid>"), QStringLiteral("ed25519"),
+                       QStringLiteral("sign"), QStringLiteral("never")})) &&
+              run(QStringLiteral("gpg"), gpg({QStringLiteral("--output"), keyring(), QStringLiteral("--export")}));
+    }
+    ~TestSigner() {
+        run(QStringLiteral("gpgconf"),
+            {QStringLiteral("--homedir"), home_, QStringLiteral("--kill"), QStringLiteral("gpg-agent")});
+    }
+
+    bool ok() const { return ok_; }
+    // The public key, as a binary keyring.
+    QString keyring() const { return dir_.filePath(QStringLiteral("chiave.gpg")); }
+    bool sign(const QString& file, const QString& signature) const {
+        return run(QStringLiteral("gpg"),
+                   gpg({QStringLiteral("--output"), signature, QStringLiteral("--detach-sign"), file}));
+    }
+
+private:
+    QStringList gpg(QStringList args) const {
+        return QStringList{QStringLiteral("--homedir"),       home_,
+                           QStringLiteral("--batch"),         QStringLiteral("--yes"),
+                           QStringLiteral("--pinentry-mode"), QStringLiteral("loopback")} +
+               args;
+    }
+    QTemporaryDir dir_;
+    QString home_;
+    bool ok_ = false;
+};
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+const QByteArray Installer = "#!/bin/sh\necho installazione\n";
+
+} // namespace
+
+// An update service on a local HTTP server, a release key, and a private temporary folder for the updater.
+class UpdateTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite() {
+        release = std::make_unique<TestSigner>(QStringLiteral("Rilascio"));
+        stranger = std::make_unique<TestSigner>(QStringLiteral("Estraneo"));
+    }
+    static void TearDownTestSuite() {
+        release.reset();
+        stranger.reset();
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(release->ok() && stranger->ok());
+        oldTemp_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        address = server.start(service.path());
+        ASSERT_FALSE(address.isEmpty());
+    }
+    void TearDown() override { qputenv("TMPDIR", oldTemp_); }
+
+    // Puts a version file and an installer signed by `signer` on the service.
+    void publish(const QByteArray& version, const TestSigner* signer = release.get()) {
+        writeFile(service.filePath(UpdateRun::versionFile()), version);
+        const QString installer = service.filePath(UpdateRun::installerFile());
+        writeFile(installer, Installer);
+        if (signer) {
+            ASSERT_TRUE(signer->sign(installer, service.filePath(UpdateRun::signatureFile())));
+        }
+    }
+
+    std::unique_ptr<UpdateRun> updater(QString keyring = release->keyring()) {
+        auto u = std::make_unique<UpdateRun>(update::ServiceSettings{address, std::move(keyring)});
+        u->startInstaller = [this](const QString& path) {
+            started << path;
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            startedContent = f.readAll();
+            startedMode = QFileInfo(path).permissions();
+            startedFolderMode = QFileInfo(QFileInfo(path).path()).permissions();
+            return true;
+        };
+        return u;
+    }
+
+    // What the updater left in the temporary folder.
+    QStringList leftInTemp() const { return QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+
+    static std::unique_ptr<TestSigner> release;
+    static std::unique_ptr<TestSigner> stranger;
+    QTemporaryDir service;
+    QTemporaryDir temp;
+    testing_support::LocalHttpServer server;
+    QString address;
+    QStringList started;
+    QByteArray startedContent;
+    QFile::Permissions startedMode;
+    QFile::Permissions startedFolderMode;
+
+private:
+    QByteArray oldTemp_;
+};
+
+std::unique_ptr<TestSigner> UpdateTest::release;
+std::unique_ptr<TestSigner> UpdateTest::stranger;
+
+TEST_F(UpdateTest, ANewerSignedInstallerIsStartedFromAPrivateFolder) {
+    publish("100.0\r\n");
+    ScriptedDialogs dialogs;
+    auto u = updater();
+    QStringList statuses;
+    u->onChange = [&](const UpdateRun::Screen& s) {
+        if (statuses.isEmpty() || statuses.back() != s.status)
+            statuses << s.status;
+    };
+    EXPECT_TRUE(u->Esegui_Click());
+    EXPECT_TRUE(dialogs.messages().empty()) << "100.0 is newer than 49.21: no question";
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_EQ(startedContent, Installer) << "the very file that was checked is started";
+    EXPECT_TRUE(startedMode & QFile::ExeOwner);
+    EXPECT_EQ(startedFolderMode & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), 0);
+    EXPECT_EQ(u->screen().versionLine, QStringLiteral("Aggiornamento da 49.21 a 100.0"));
+    EXPECT_EQ(statuses.last(), QStringLiteral("Eseguo aggiornamento..."));
+    EXPECT_TRUE(statuses.contains(QStringLiteral("Connessione in corso...")));
+    EXPECT_TRUE(statuses.contains(QStringLiteral("Scarico aggiornamento...")));
+}
+
+TEST_F(UpdateTest, AnInstallerThatFailsTheSignatureCheckIsNeverStarted) {
+    struct Case {
+        const char* what;
+        std::function<void(UpdateTest&)> prepare;
+        bool placeholderKey = false;
+    };
+    const Case cases[] = {
+        {"changed after signing",
+         [](UpdateTest& t) { writeFile(t.service.filePath(UpdateRun::installerFile()), Installer + "rm -rf ~\n"); }},
+        {"no signature", [](UpdateTest& t) { QFile::remove(t.service.filePath(UpdateRun::signatureFile())); }},
+        {"signed by another key", [](UpdateTest& t) { t.publish("50.0", stranger.get()); }},
+        {"no release key yet", [](UpdateTest&) {}, true},
+        {"no installer", [](UpdateTest& t) { QFile::remove(t.service.filePath(UpdateRun::installerFile())); }},
+    };
+    const QString placeholder = temp.filePath(QStringLiteral("../segnaposto.gpg"));
+    writeFile(placeholder, {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        publish("50.0");
+        c.prepare(*this);
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Scarico aggiornamento fallito"));
+        auto u = c.placeholderKey ? updater(placeholder) : updater();
+        EXPECT_FALSE(u->Esegui_Click());
+        EXPECT_TRUE(started.isEmpty());
+        EXPECT_EQ(u->screen().status, QString());
+        EXPECT_EQ(u->screen().versionLine, QString());
+        EXPECT_EQ(u->screen().progress, 0);
+        EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(' ').toStdString();
+    }
+    QFile::remove(placeholder);
+}
+
+TEST_F(UpdateTest, NoNewerVersionAsksBeforeDownloading) {
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        publish("49.21\r\n");
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(
+            QStringLiteral("Non ci sono aggiornamenti disponibili\r\nVuoi scaricare comunque l'ultima "
+                           "versione di Vorelta?"),
+            answer);
+        auto u = updater();
+        EXPECT_EQ(u->Esegui_Click(), answer == Answer::Yes);
+        EXPECT_EQ(started.size(), answer == Answer::Yes ? 1 : 0);
+    }
+}
+
+TEST_F(UpdateTest, AMissingOrEmptyVersionFileCannotBeRead) {
+    const char* const versions[] = {"", "versione nuova", nullptr};
+    for (const char* version : versions) {
+        publish(version ? QByteArray(version) : QByteArray());
+        if (!version)
+            QFile::remove(service.filePath(UpdateRun::versionFile()));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Lettura versione fallita"));
+        auto u = updater();
+        EXPECT_FALSE(u->Esegui_Click());
+        EXPECT_EQ(u->screen().status, QStringLiteral("Lettura versione fallita"));
+        EXPECT_TRUE(started.isEmpty());
+    }
+}
+
+TEST_F(UpdateTest, AServiceThatCannotBeReachedFailsTheConnection) {
+    server.stop();
+    for (const QString& where : {address, QString()}) {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Connessione fallita"));
+        auto u = std::make_unique<UpdateRun>(update::ServiceSettings{where, release->keyring()});
+        EXPECT_FALSE(u->Esegui_Click());
+        EXPECT_EQ(u->screen().status, QString());
+        EXPECT_TRUE(u->screen().progressVisible);
+    }
+}
+
+TEST_F(UpdateTest, WaitsUntilTheMainProgramIsClosed) {
+    publish("50.0");
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("Chiudere Vorelta per proseguire"));
+    dialogs.expectMessage(QStringLiteral("Chiudere Vorelta per proseguire"));
+    auto u = updater();
+    int checks = 0;
+    u->mainProgramRunning = [&] { return ++checks < 3; };
+    EXPECT_TRUE(u->Esegui_Click());
+    EXPECT_EQ(checks, 3);
+}
+
+TEST_F(UpdateTest, CancellingADownloadStartsNothing) {
+    publish("50.0");
+    ScriptedDialogs dialogs;
+    auto u = updater();
+    u->onChange = [&](const UpdateRun::Screen& s) {
+        if (s.status == QStringLiteral("Scarico aggiornamento..."))
+            u->Annulla_Click();
+    };
+    EXPECT_FALSE(u->Esegui_Click());
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_FALSE(u->screen().progressVisible);
+    EXPECT_TRUE(leftInTemp().isEmpty());
+}
+
+TEST_F(UpdateTest, WindowEndsOnceTheInstallerIsStartedAndRunsOnlyOnceAtATime) {
+    publish("50.0");
+    ScriptedDialogs dialogs;
+    auto u = updater();
+    update::Form1 window(*u);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Aggiornamento Vorelta ver.49.21"));
+    auto* esegui = window.findChild<QPushButton*>(QStringLiteral("Esegui"));
+    bool disabledDuringRun = false;
+    u->startInstaller = [&](const QString& path) {
+        disabledDuringRun = !esegui->isEnabled();
+        started << path;
+        return true;
+    };
+    window.show();
+    esegui->click();
+    EXPECT_TRUE(disabledDuringRun);
+    EXPECT_TRUE(window.installerStarted());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(started.size(), 1);
+}

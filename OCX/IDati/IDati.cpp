@@ -220,6 +220,14 @@ bool IDati::Dato(mRecordSet& rs) {
     case FieldType::Currency:
         t = isImporto(tipo_) ? tipo_ : 2;
         break;
+    case FieldType::Single:
+    case FieldType::Double:
+        // Only a quantity or price field holds what a floating-point column holds.
+        if (!isDecimale(tipo_)) {
+            platform::dialogs().message(QStringLiteral("tipo non previsto in ocx"));
+            return false;
+        }
+        break;
     case FieldType::Byte:
     case FieldType::Integer:
         t = tipo::Intero16;
@@ -269,7 +277,21 @@ bool IDati::accettaUscita() {
         platform::dialogs().message(QStringLiteral("',%?*: caratteri non ammessi"));
         return false;
     }
+    // A number the field cannot hold is refused as typed, never read as 0.
+    const bool numero = isImporto(tipo_) || tipo_ == tipo::Intero16 || tipo_ == tipo::Intero32;
+    if (numero && !edit_->text().trimmed().isEmpty() && !leggibile(tipo_, edit_->text())) {
+        platform::dialogs().message(messaggioNumeroNonValido(tipo_, edit_->text()), {}, platform::Buttons::Ok,
+                                    platform::Icon::Exclamation);
+        return false;
+    }
     return true;
+}
+
+bool IDati::Verifica() {
+    if (accettaUscita())
+        return true;
+    SetFocus();
+    return false;
 }
 
 void IDati::formatta() {
@@ -278,7 +300,7 @@ void IDati::formatta() {
         return;
     // Only what reads as a value is rewritten: a text that does not stays as typed, for the user to mend.
     if (isImporto(tipo_)) {
-        if (Money::parseItalian(t.trimmed()))
+        if (leggibile(tipo_, t))
             edit_->setText(testoDaValore(tipo_, valoreDaTesto(tipo_, t)));
     } else if (tipo_ == tipo::Data) {
         if (leggiData(t))

@@ -29,7 +29,8 @@ class IDati : public QWidget {
 public:
     explicit IDati(QWidget* parent = nullptr, const QString& name = {});
 
-    // Typed by Tipo: Money for 0-9 (0 for an empty or non-numeric text), int for 10 and 13 (0 likewise), QDate for
+    // Typed by Tipo: Money for 0-4 and double for 5-9, whose decimals money cannot hold (0 for an empty or
+    // non-numeric text), int for 10 and 13 (0 likewise), QDate for
     // 11 (01/01/1980 for an empty or incomplete date), QDateTime for 15, bool for 16, QString for the text types.
     QVariant Value() const;
     // Shows the value as the type displays it; Null empties the field. A check box is ticked by true alone.
@@ -55,13 +56,16 @@ public:
     void setNomeCampoField(const QString& s) { nomeCampo_ = s; }
 
     // Loads the column NomeCampoField (the control's name when empty) of the current row and takes the column's
-    // type; an amount field keeps its decimals. A column of no field type (a floating-point one) shows
-    // "tipo non previsto in ocx" and loads nothing: false.
+    // type; an amount field keeps its decimals. A floating-point column loads only into a quantity or price field
+    // (types 5-9); in any other it shows "tipo non previsto in ocx" and loads nothing: false.
     bool Dato(mRecordSet& rs);
     // The column the field is bound to.
     QString campo() const;
 
     void SetFocus();
+    // False, with the field's message and the focus back in it, when its text cannot be its value (a number out of
+    // the field's range, forbidden characters): what a save checks before it writes.
+    bool Verifica();
     // A new element of a control array: a copy of this field with its settings, empty and hidden, beside it.
     IDati* clona(const QString& name) const;
     // The text in the entry, as typed.

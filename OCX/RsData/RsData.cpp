@@ -75,6 +75,11 @@ void RsData::CaricaDati(QWidget* Frm) {
 void RsData::AggiornaDati(QWidget* Frm) {
     if (!rs_)
         nonImpostato(QStringLiteral("RsData.AggiornaDati"));
+    // A field holding what it cannot store stops the save before anything is written; it has told the user.
+    for (IDati* f : Frm->findChildren<IDati*>())
+        if (legato(f->RsDatax()) && !f->Verifica())
+            throw corvasto::DbError(3421, QStringLiteral("Valore non valido nel campo ") + f->campo(), {},
+                                    QStringLiteral("RsData.AggiornaDati"));
     for (IDati* f : Frm->findChildren<IDati*>())
         if (legato(f->RsDatax()))
             rs_->setValue(f->campo(), f->Value());

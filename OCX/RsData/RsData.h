@@ -35,7 +35,8 @@ public:
     // type as well.
     void CaricaDati(QWidget* Frm);
     // Every bound IDati and Rt of Frm, shown or hidden, writes its value into its column of the current row, which
-    // must be in AddNew or Edit; the caller writes the row with Update.
+    // must be in AddNew or Edit; the caller writes the row with Update. A field whose text cannot be its value
+    // shows its message, takes the focus and stops it all with DbError 3421 before any column is written.
     void AggiornaDati(QWidget* Frm);
 
 private:

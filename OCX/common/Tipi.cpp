@@ -21,6 +21,64 @@ int annoPieno(int yy, int digits, QDate today) {
     return y;
 }
 
+// Italian text of a number with more decimals than money: "." thousands grouping, "," decimals; nothing when it is
+// no number or holds more digits than a double keeps exactly.
+std::optional<double> leggiDecimale(const QString& text) {
+    static const QRegularExpression forma(QStringLiteral("^(-?)(\\d+|\\d{1,3}(?:\\.\\d{3})+)(?:,(\\d*))?$"));
+    const auto m = forma.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString intera = m.captured(2).remove(QLatin1Char('.'));
+    const QString decimali = m.captured(3);
+    QString cifre = intera + decimali;
+    while (cifre.size() > 1 && cifre.startsWith(QLatin1Char('0')))
+        cifre.remove(0, 1);
+    if (cifre.size() > CifreDecimale)
+        return std::nullopt;
+    bool ok = false;
+    const double d = (m.captured(1) + intera + QLatin1Char('.') + (decimali.isEmpty() ? QStringLiteral("0") : decimali))
+                         .toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return d;
+}
+
+std::optional<double> comeDecimale(const QVariant& v) {
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return v.value<Money>().toDouble();
+    switch (v.metaType().id()) {
+    case QMetaType::QString: {
+        if (const auto d = leggiDecimale(v.toString()))
+            return d;
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        return ok ? std::optional<double>(d) : std::nullopt;
+    }
+    default: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok ? std::optional<double>(d) : std::nullopt;
+    }
+    }
+}
+
+QString decimaleItaliano(double d, int decimali) {
+    QString t = QString::number(d, 'f', decimali);
+    const bool negativo = t.startsWith(QLatin1Char('-'));
+    if (negativo)
+        t.remove(0, 1);
+    const qsizetype punto = t.indexOf(QLatin1Char('.'));
+    QString intera = punto < 0 ? t : t.left(punto);
+    const QString frazione = punto < 0 ? QString() : t.mid(punto + 1);
+    const bool zero = QString(intera + frazione).count(QLatin1Char('0')) == intera.size() + frazione.size();
+    for (qsizetype i = intera.size() - 3; i > 0; i -= 3)
+        intera.insert(i, QLatin1Char('.'));
+    return (negativo && !zero ? QStringLiteral("-") : QString()) + intera +
+           (frazione.isEmpty() ? QString() : QLatin1Char(',') + frazione);
+}
+
 } // namespace
 
 std::optional<QDate> leggiData(const QString& text, QDate today) {
@@ -89,6 +147,10 @@ std::optional<Money> comeImporto(const QVariant& v) {
 }
 
 QVariant valoreDaTesto(int t, const QString& text) {
+    if (isDecimale(t)) {
+        const auto d = leggiDecimale(text);
+        return d ? *d : 0.0;
+    }
     if (isImporto(t)) {
         const auto m = Money::parseItalian(text.trimmed());
         return QVariant::fromValue(m ? *m : Money());
@@ -120,6 +182,8 @@ QVariant valoreDaTesto(int t, const QString& text) {
 }
 
 bool leggibile(int t, const QString& text) {
+    if (isDecimale(t))
+        return leggiDecimale(text).has_value();
     if (isImporto(t))
         return Money::parseItalian(text.trimmed()).has_value();
     switch (t) {
@@ -141,6 +205,10 @@ bool leggibile(int t, const QString& text) {
 QString testoDaValore(int t, const QVariant& v) {
     if (!v.isValid() || v.isNull())
         return {};
+    if (isDecimale(t)) {
+        const auto d = comeDecimale(v);
+        return d ? decimaleItaliano(*d, t) : QString();
+    }
     if (isImporto(t)) {
         const auto m = comeImporto(v);
         return m ? m->toItalian(t) : QString();
@@ -174,6 +242,17 @@ QString testoDaValore(int t, const QVariant& v) {
     default:
         return v.toString();
     }
+}
+
+QString messaggioNumeroNonValido(int t, const QString& text) {
+    const QString numero = QStringLiteral("Numero non valido: ") + text.trimmed();
+    if (t == tipo::Intero16)
+        return numero + QStringLiteral("\nsono ammessi i numeri interi da -32768 a 32767");
+    if (t == tipo::Intero32)
+        return numero + QStringLiteral("\nsono ammessi i numeri interi da -2147483648 a 2147483647");
+    if (isDecimale(t))
+        return numero + QStringLiteral("\nsono ammesse al massimo %1 cifre").arg(CifreDecimale);
+    return numero;
 }
 
 int codiceTasto(int qtKey) {

@@ -25,6 +25,12 @@ inline constexpr int Testo255 = 17;
 inline bool isImporto(int t) {
     return t >= 0 && t <= 9;
 }
+// Amounts with more decimals than the money type holds (quantities, unit prices): read as double, shown with their
+// decimals, never more than 15 digits in all so that the value comes back exactly as typed.
+inline bool isDecimale(int t) {
+    return t >= 5 && t <= 9;
+}
+inline constexpr int CifreDecimale = 15;
 inline bool isTesto(int t) {
     return t == tipo::Testo || t == tipo::Memo || t == tipo::Testo255;
 }
@@ -43,7 +49,8 @@ std::optional<QDate> leggiData(const QString& text, QDate today = QDate::current
 // Date followed by "hh:mm" or "hh:mm:ss".
 std::optional<QDateTime> leggiDataOra(const QString& text, QDate today = QDate::currentDate());
 
-// The value of a field of type `t` holding `text`: an amount (Money) for 0-9, 0 when empty or not a number; a 16-bit
+// The value of a field of type `t` holding `text`: an amount (Money) for 0-4 and a double for 5-9, 0 when empty or
+// not a number; a 16-bit
 // (10) or 32-bit (13) whole number, 0 when empty, not a number or out of range; a date (11) or date and time (15),
 // the empty date when the text is no complete date; the text itself for the text types.
 QVariant valoreDaTesto(int t, const QString& text);
@@ -51,6 +58,9 @@ QVariant valoreDaTesto(int t, const QString& text);
 // True when `text` reads as a value of type `t` (as valoreDaTesto reads it, not by its fallback to 0 or the empty
 // date).
 bool leggibile(int t, const QString& text);
+
+// The message a numeric field gives when it is left holding `text`, which does not read as a value of type `t`.
+QString messaggioNumeroNonValido(int t, const QString& text);
 
 // The text a field of type `t` shows for `v`: amounts in Italian form with `t` decimals, dates as dd/mm/yy, Null
 // and values of no sensible reading as the empty text.

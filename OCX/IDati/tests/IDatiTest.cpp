@@ -43,8 +43,14 @@ TEST_F(IDatiTest, TypedTextGivesTheValueOfItsTypeAndIsShownAsTheTypeShowsIt) {
         {0, "1234567", QVariant::fromValue(euro("1234567")), "1.234.567"},
         {0, "12,5", QVariant::fromValue(euro("125")), "125"}, // no decimals in a whole amount
         {4, "3,14159", QVariant::fromValue(euro("3.1415")), "3,1415"},
+        {5, "1234,56789", QVariant(1234.56789), "1.234,56789"},
+        {5, "-0,00001", QVariant(-0.00001), "-0,00001"},
+        {6, "2,5", QVariant(2.5), "2,500000"},
+        {7, "0,1234567", QVariant(0.1234567), "0,1234567"},
+        {9, "123456,123456789", QVariant(123456.123456789), "123.456,123456789"}, // fifteen digits, all kept
+        {9, "", QVariant(0.0), ""},
         {10, "-123", QVariant(-123), "-123"},
-        {10, "40000", QVariant(0), "40000"}, // beyond 16 bits
+        {10, "32767", QVariant(32767), "32767"},
         {13, "40000", QVariant(40000), "40000"},
         {13, "12x", QVariant(12), "12"},
         {11, "311226", QVariant(QDate(2026, 12, 31)), "31/12/26"},
@@ -68,6 +74,61 @@ TEST_F(IDatiTest, TypedTextGivesTheValueOfItsTypeAndIsShownAsTheTypeShowsIt) {
         EXPECT_EQ(fuoco(), altro);
         EXPECT_EQ(f->Value(), c.value);
         EXPECT_EQ(entry(f)->text(), c.shown);
+    }
+}
+
+TEST_F(IDatiTest, ANumberTheFieldCannotHoldIsRefusedAndKeptAsTyped) {
+    const struct {
+        int tipo;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {10, "40000", "Numero non valido: 40000\nsono ammessi i numeri interi da -32768 a 32767"},
+        {10, "-32769", "Numero non valido: -32769\nsono ammessi i numeri interi da -32768 a 32767"},
+        {13, "2147483648", "Numero non valido: 2147483648\nsono ammessi i numeri interi da -2147483648 a 2147483647"},
+        {9, "1234567,123456789", "Numero non valido: 1234567,123456789\nsono ammesse al massimo 15 cifre"},
+        {0, "9999999999999999999", "Numero non valido: 9999999999999999999"}, // beyond the money type
+    };
+    auto* f = campo(12);
+    QSignalSpy persi(f, &IDati::LostFocus);
+    mostra();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f->setTipo(c.tipo);
+        dialogs.expectMessage(QStringLiteral("Numero non valido"));
+        entry(f)->setText(QString::fromLatin1(c.typed)); // as pasted: the keys would pass the same characters
+        entry(f)->setFocus();
+        esce(entry(f));
+        ASSERT_FALSE(dialogs.texts().isEmpty()) << "left without a word";
+        EXPECT_EQ(dialogs.texts().last(), QString::fromUtf8(c.message));
+        EXPECT_EQ(fuoco(), entry(f));
+        EXPECT_EQ(entry(f)->text(), QString::fromLatin1(c.typed)) << "the typed text stays for the user to mend";
+        dialogs.expectMessage(QStringLiteral("Numero non valido"));
+        EXPECT_FALSE(f->Verifica()) << "a save asks the same";
+    }
+    EXPECT_EQ(persi.count(), 0);
+}
+
+TEST_F(IDatiTest, QuantitiesAndPricesKeepEveryDecimalTheWindowSets) {
+    const struct {
+        int tipo;
+        QVariant value;
+        const char* shown;
+        double read;
+    } cases[] = {
+        {5, QVariant(0.12345), "0,12345", 0.12345},
+        {8, QVariant(-1234.5678912), "-1.234,56789120", -1234.5678912},
+        {9, QVariant::fromValue(*Money::parse(QStringLiteral("3.1415"))), "3,141500000", 3.1415},
+        {6, QVariant(QStringLiteral("7.25")), "7,250000", 7.25},
+        {5, QVariant(), "", 0.0},
+    };
+    auto* f = campo(12);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        f->setTipo(c.tipo);
+        f->setValue(c.value);
+        EXPECT_EQ(entry(f)->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(f->Value(), QVariant(c.read));
     }
 }
 

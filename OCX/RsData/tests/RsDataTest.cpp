@@ -189,6 +189,37 @@ TEST_F(RsDataTest, WhatTheUserTypesIsWrittenBackIntoTheRow) {
     rs->mClose();
 }
 
+TEST_F(RsDataTest, AQuantityKeepsItsDecimalsAndANumberOutOfRangeStopsTheSave) {
+    auto* peso = dati(QStringLiteral("Peso"), 7);
+    auto* righe = dati(QStringLiteral("Righe"), 10);
+    mostra();
+    tainte->Refresh();
+    tainte->CaricaDati(frm.get());
+    EXPECT_EQ(peso->Testo(), QStringLiteral("1,5000000"));
+    auto tipo = [](IDati* f, const QString& text) {
+        auto* e = f->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        e->setFocus();
+        e->setText(text);
+    };
+
+    tipo(peso, QStringLiteral("2,1234567"));
+    tipo(righe, QStringLiteral("40000"));
+    tainte->Rs()->Edit();
+    dialogs.expectMessage(QStringLiteral("Numero non valido: 40000"));
+    EXPECT_THROW(tainte->AggiornaDati(frm.get()), corvasto::DbError);
+    tainte->Rs()->CancelUpdate();
+    EXPECT_EQ(righe->Testo(), QStringLiteral("40000"));
+
+    tipo(righe, QStringLiteral("4000"));
+    tainte->Rs()->Edit();
+    tainte->AggiornaDati(frm.get());
+    tainte->Rs()->Update();
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT Peso, Righe FROM Testate WHERE Numero = 70000"), true);
+    EXPECT_EQ(rs->value(QStringLiteral("Peso")), QVariant(2.1234567));
+    EXPECT_EQ(rs->value(QStringLiteral("Righe")), QVariant(4000));
+    rs->mClose();
+}
+
 TEST_F(RsDataTest, NewRowTakesTheEmptyDateAndZeroFromEmptyFields) {
     dati(QStringLiteral("Cliente"), 12)->setValue(QStringLiteral("VERDI"));
     dati(QStringLiteral("Data"), 11);

@@ -123,6 +123,23 @@ Document load(const QString& path) {
     return doc;
 }
 
+// True when bytes written in the code page would be taken for UTF-8 by the next reader: they hold characters beyond
+// ASCII and no byte sequence that UTF-8 refuses.
+bool readsAsUtf8(const QByteArray& bytes) {
+    bool beyondAscii = false;
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            beyondAscii = true;
+            break;
+        }
+    if (!beyondAscii)
+        return false;
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString decoded = utf8.decode(bytes); // the decoder works only when its result is taken
+    Q_UNUSED(decoded);
+    return !utf8.hasError();
+}
+
 QByteArray serialize(Document& doc) {
     QString text;
     for (const Line& line : doc.lines)
@@ -131,10 +148,15 @@ QByteArray serialize(Document& doc) {
     bool lossless = false;
     if (doc.windows1252)
         bytes = toWindows1252(text, &lossless);
-    // A value the code page cannot hold would be lost; such a file is better kept whole in UTF-8, which this class
-    // reads just the same.
-    if (!lossless) {
+    // The file keeps its encoding as long as every line reads back as it was. Two cases would change what the other
+    // lines say, so the file is written whole in UTF-8 instead, which this class reads just the same: a value the
+    // code page cannot hold, and a code-page file whose last byte that UTF-8 refuses has just been rewritten, whose
+    // remaining bytes would then be read as UTF-8 and rename sections and keys (a byte order mark then tells every
+    // later reader).
+    const bool ambiguous = doc.windows1252 && lossless && !doc.bom && readsAsUtf8(bytes);
+    if (!lossless || ambiguous) {
         doc.windows1252 = false;
+        doc.bom = doc.bom || ambiguous;
         bytes = text.toUtf8();
     }
     if (doc.bom)

@@ -2,6 +2,8 @@
 // An INI file read and written with the semantics of the Windows profile functions: sections and keys matched
 // without regard to case, the first of duplicate keys wins, ';' comment lines, values trimmed, defaults for what is
 // missing. Every call reads or rewrites the file itself, so two programs sharing it see each other's writes.
+// A file is read whole as UTF-8 when it is valid UTF-8, else whole in the Windows code page; a write keeps that
+// encoding unless keeping it would change how another line reads, and then writes the file in UTF-8 with a mark.
 
 #include <QString>
 #include <QStringList>

@@ -168,6 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "[a]\nk=citt\xE0\nj=perch\xE9 \x80\n"},
         WriteCase{"Windows1252FileBecomesUtf8RatherThanLoseText", "[a]\nk=citt\xE0\n", "a", "j", "Łódź",
                   "[a]\nk=città\nj=Łódź\n"},
+        // The code page decided the file because of one byte UTF-8 refuses; once that line is rewritten, the rest
+        // would read as UTF-8 and rename the section: the file goes to UTF-8 with a mark, every line as it was.
+        WriteCase{"MixedFileReadsTheSameAfterItsLastCodePageByteIsRewritten", "[Soc\xC3\xA8]\nk=1\nv=caff\xE8\n",
+                  "Soc\xC3\x83\xC2\xA8", "v", "x", "\xEF\xBB\xBF[Soc\xC3\x83\xC2\xA8]\nk=1\nv=x\n"},
+        WriteCase{"MixedFileStaysInTheCodePageWhileItCan", "[Soc\xC3\xA8]\nk=1\nv=caff\xE8\n", "Soc\xC3\x83\xC2\xA8",
+                  "k", "2", "[Soc\xC3\xA8]\nk=2\nv=caff\xE8\n"},
         WriteCase{"KeepsByteOrderMark", "\xEF\xBB\xBF[a]\nk=1\n", "a", "k", "2", "\xEF\xBB\xBF[a]\nk=2\n"},
         WriteCase{"KeepsByteOrderMarkOfWindows1252File", "\xEF\xBB\xBF[a]\nk=citt\xE0\n", "a", "k", "perché",
                   "\xEF\xBB\xBF[a]\nk=perch\xE9\n"},

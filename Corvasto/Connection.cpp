@@ -6,16 +6,113 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <cmath>
+#include <set>
 #define SQLITE_HAS_CODEC 1 // declares SQLCipher's sqlite3_key
 #include <sqlite3.h>
 
 namespace corvasto {
 
 namespace {
-std::atomic<int> busyMs{2000};
+// Short: a longer wait belongs to the triage, which shows the lock window and can tell a deadlock.
+std::atomic<int> busyMs{100};
+
+std::set<const Connection*>& liveConnections() {
+    static std::set<const Connection*> s;
+    return s;
+}
+
+// SUM and TOTAL over currency columns: each REAL value that is a whole number of ten-thousandths is taken as such and
+// the sum kept in integers, so a register's total equals the sum of its lines exactly; finer values are summed with
+// compensation. Integers sum as integers (SUM raises on overflow, as
+// SQLite's does); text is taken as SQLite takes it.
+struct ExactSum {
+    qint64 units = 0;   // ten-thousandths of the REAL values
+    qint64 integer = 0; // the INTEGER values
+    bool anyReal = false;
+    bool any = false;
+    bool overflow = false;
+    double rest = 0; // the other REAL values
+    double restError = 0;
+};
+
+void exactSumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* a = static_cast<ExactSum*>(sqlite3_aggregate_context(ctx, sizeof(ExactSum)));
+    if (!a)
+        return;
+    const int type = sqlite3_value_numeric_type(argv[0]);
+    if (type == SQLITE_NULL)
+        return;
+    a->any = true;
+    if (type == SQLITE_INTEGER) {
+        if (__builtin_add_overflow(a->integer, sqlite3_value_int64(argv[0]), &a->integer))
+            a->overflow = true;
+        return;
+    }
+    a->anyReal = true;
+    const double x = sqlite3_value_double(argv[0]);
+    const double v = x * Money::Scale;
+    const double r = std::nearbyint(v);
+    if (std::fabs(v) < 9.0e15 && std::fabs(v - r) <= 1e-6 * std::max(1.0, std::fabs(v))) {
+        if (__builtin_add_overflow(a->units, static_cast<qint64>(r), &a->units))
+            a->overflow = true;
+        return;
+    }
+    // Not a currency value (finer than ten-thousandths): summed with Neumaier's compensation instead.
+    const double t = a->rest + x;
+    a->restError += std::fabs(a->rest) >= std::fabs(x) ? (a->rest - t) + x : (x - t) + a->rest;
+    a->rest = t;
+}
+
+void exactSumFinal(sqlite3_context* ctx, bool total) {
+    auto* a = static_cast<ExactSum*>(sqlite3_aggregate_context(ctx, 0));
+    if (!a || !a->any) {
+        if (total)
+            sqlite3_result_double(ctx, 0.0);
+        else
+            sqlite3_result_null(ctx);
+        return;
+    }
+    if (a->overflow) {
+        sqlite3_result_error(ctx, "integer overflow", -1);
+        return;
+    }
+    if (!a->anyReal && !total) {
+        sqlite3_result_int64(ctx, a->integer);
+        return;
+    }
+    // integer * Scale + units, split so that neither part loses digits in the double.
+    const qint64 whole = a->integer + a->units / Money::Scale;
+    const qint64 frac = a->units % Money::Scale;
+    double result = static_cast<double>(whole) + static_cast<double>(frac) / Money::Scale;
+    if (a->rest != 0 || a->restError != 0)
+        result += a->rest + a->restError;
+    sqlite3_result_double(ctx, result);
+}
+
+void registerExactSums(sqlite3* db) {
+    sqlite3_create_function_v2(
+        db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, exactSumStep,
+        [](sqlite3_context* c) { exactSumFinal(c, false); }, nullptr);
+    sqlite3_create_function_v2(
+        db, "total", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, exactSumStep,
+        [](sqlite3_context* c) { exactSumFinal(c, true); }, nullptr);
+}
+
+bool mostlyText(const QByteArray& head) {
+    if (head.isEmpty())
+        return false;
+    int printable = 0;
+    for (char ch : head) {
+        const auto c = static_cast<unsigned char>(ch);
+        printable += (c >= 0x20 && c < 0x7f) || c == '\n' || c == '\r' || c == '\t' || c >= 0xc0 ? 1 : 0;
+    }
+    return printable * 10 >= head.size() * 9;
+}
 
 // As stored (UTF-8): one conversion, straight into the QString.
 QString text16(sqlite3_stmt* s, int i) {
@@ -107,6 +204,43 @@ int busyTimeoutMs() {
     return busyMs;
 }
 
+QStringList writeLockedFiles() {
+    QStringList files;
+    for (const Connection* c : liveConnections())
+        if (c->inTransaction())
+            for (const QString& p : c->schemas())
+                if (!files.contains(p))
+                    files << p;
+    return files;
+}
+
+DbError whyNotOpened(const QString& path, bool keyTried, const DbError& engine) {
+    const int n = engine.number();
+    if (n != err::WrongPassword && n != err::Unrecognised && n != err::Damaged)
+        return engine;
+    QFile f(path);
+    const qint64 size = QFileInfo(path).size();
+    QByteArray head;
+    if (f.open(QIODevice::ReadOnly))
+        head = f.read(1024);
+    auto named = [&](int number, const QString& text) {
+        return DbError(number, text.arg(QFileInfo(path).absoluteFilePath()), engine.statement(), engine.site());
+    };
+    if (size == 0)
+        return named(err::Unrecognised, QStringLiteral("Il file '%1' è vuoto: non contiene un archivio."));
+    if (head.startsWith(QByteArray("SQLite format 3", 16)))
+        return named(err::Damaged, QStringLiteral("Il file '%1' è danneggiato: non può essere aperto."));
+    if (mostlyText(head))
+        return named(err::Unrecognised, QStringLiteral("Il file '%1' non è un archivio di questo programma."));
+    // A keyed file is whole pages behind a random salt: anything else was cut or overwritten, whatever the key.
+    const bool zeroSalt = head.size() >= 16 && head.left(16) == QByteArray(16, '\0');
+    if (size < 1024 || size % 1024 != 0 || zeroSalt)
+        return named(err::Damaged, QStringLiteral("Il file '%1' è danneggiato o incompleto: non può essere aperto."));
+    if (keyTried || n == err::WrongPassword)
+        return DbError(err::WrongPassword, QStringLiteral("Password non valida."), engine.statement(), engine.site());
+    return named(err::Unrecognised, QStringLiteral("Il file '%1' non è un archivio di questo programma."));
+}
+
 bool isPlainFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -178,6 +312,8 @@ bool Statement::step() {
     const QString text = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_reset(stmt_);
     DbError e = DbError::fromSqlite(ext ? ext : rc, text, sql_, site_, true);
+    if (owner_)
+        e = owner_->tagged(e);
     if (tx && !tx->failed && sqlite3_get_autocommit(db)) {
         tx->failed = true;
         tx->number = e.number();
@@ -254,10 +390,19 @@ QVariant Statement::columnOf(sqlite3_stmt* stmt_, int i, FieldType t, int storag
 
 // ---- Connection
 
+DbError Connection::tagged(DbError e) const {
+    if (e.number() == err::Busy && e.waitingFor().kind == LockTarget::Kind::None)
+        e.waitingFor({LockTarget::Kind::Write, paths_.values(), {}, {}});
+    return e;
+}
+
 std::shared_ptr<Connection> Connection::open(const QString& path, const QString& key, bool create, bool shared) {
     const QString site = QStringLiteral("OpenDatabase");
     if (!create && !QFileInfo::exists(path))
         throw DbError(err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(path), {}, site);
+    // SQLite takes an empty file for an empty database; it is nobody's archive.
+    if (!create && QFileInfo(path).size() == 0)
+        throw whyNotOpened(path, !key.isEmpty(), DbError(err::Unrecognised, {}, {}, site));
     std::shared_ptr<Connection> c(new Connection);
     c->shared_ = shared;
     const bool keyed = !key.isEmpty() || (QFileInfo::exists(path) && !isPlainFile(path));
@@ -275,12 +420,20 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     }
     c->paths_.insert(QStringLiteral("main"), canonicalPath(path));
     c->keyed_.insert(QStringLiteral("main"), keyed);
-    c->configure(QStringLiteral("main"));
+    registerExactSums(c->db_);
+    liveConnections().insert(c.get());
+    try {
+        c->configure(QStringLiteral("main"));
+        c->checkWhole(path);
+    } catch (const DbError& e) {
+        throw whyNotOpened(path, !key.isEmpty(), e);
+    }
     return c;
 }
 
 Connection::~Connection() {
     shapes.clear();
+    liveConnections().erase(this);
     cache_.clear();
     if (db_)
         sqlite3_close_v2(db_);
@@ -292,6 +445,18 @@ void Connection::configure(const QString& schema) {
     exec(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(q), QStringLiteral("OpenDatabase"));
     exec(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(q), QStringLiteral("OpenDatabase"));
     exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(q), QStringLiteral("OpenDatabase"));
+    // A long transaction keeps its changes in memory instead of spilling them into the file under an exclusive
+    // lock, so other programs go on reading (and opening the database) until its commit.
+    exec(QStringLiteral("PRAGMA cache_spill=OFF"), QStringLiteral("OpenDatabase"));
+}
+
+void Connection::checkWhole(const QString& path) {
+    // SQLite writes whole pages: a file that ends inside one was cut, and its last rows would fail at the first read.
+    const qint64 size = QFileInfo(path).size();
+    const qint64 page = isPlainFile(path) ? 512 : 1024;
+    if (size % page != 0)
+        throw DbError(err::Damaged, QStringLiteral("Il file non termina con una pagina intera."), {},
+                      QStringLiteral("OpenDatabase"));
 }
 
 void Connection::exec(const QString& sql, const QString& site) {
@@ -357,22 +522,31 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
     keyed_.insert(alias, keyed);
     Statement s = prepare(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(quoteIdent(alias)), site);
     s.bind({path, key});
+    if (QFileInfo(path).size() == 0) {
+        keyed_.remove(alias);
+        throw whyNotOpened(path, !key.isEmpty(), DbError(err::Unrecognised, {}, {}, site));
+    }
     try {
         s.step();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         keyed_.remove(alias);
         const int ext = sqlite3_extended_errcode(db_);
-        throw DbError::fromSqlite(ext, QString::fromUtf8(sqlite3_errmsg(db_)), {}, site, keyed);
+        if (e.number() == err::Busy)
+            throw tagged(DbError::fromSqlite(ext, QString::fromUtf8(sqlite3_errmsg(db_)), {}, site, keyed));
+        throw whyNotOpened(path, !key.isEmpty(),
+                           DbError::fromSqlite(ext, QString::fromUtf8(sqlite3_errmsg(db_)), {}, site, keyed));
     }
     paths_.insert(alias, canonicalPath(path));
     try {
         configure(alias);
+        checkWhole(path);
     } catch (const DbError& e) {
         detach(alias);
-        throw DbError(e.number() == err::Unrecognised && keyed ? err::WrongPassword : e.number(),
-                      e.number() == err::Unrecognised && keyed ? QStringLiteral("Password non valida.")
-                                                               : e.description(),
-                      {}, site);
+        if (e.number() == err::Busy)
+            throw e;
+        throw whyNotOpened(path, !key.isEmpty(),
+                           DbError(e.number() == err::Unrecognised && keyed ? err::WrongPassword : e.number(),
+                                   e.description(), {}, site));
     }
     return alias;
 }

@@ -41,6 +41,12 @@ Storage storageOf(const QVariant& v);
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v);
 // True when the file starts with SQLite's plain header (a file without key).
 bool isPlainFile(const QString& path);
+// The error of a file that SQLite would not open as a database: "Password non valida" only when a key was tried on a
+// file with the shape of a keyed database; otherwise the file is named as empty, damaged or foreign. `engine` is the
+// error SQLite gave (anything else is passed through).
+DbError whyNotOpened(const QString& path, bool keyTried, const DbError& engine);
+// Files on which some connection of this program holds a write transaction (canonical paths).
+QStringList writeLockedFiles();
 
 class Statement {
 public:
@@ -117,12 +123,16 @@ public:
     // structure changes through this connection. A recordset checks the columns it reads against it as well.
     std::map<QString, std::shared_ptr<SourceShape>> shapes;
 
+    // The error of a busy file names what the operation waits for: the write lock of every file of the connection.
+    DbError tagged(DbError e) const;
+
     int txBase = 0; // engine transaction level at which this connection began its transaction; 0 for none
     std::shared_ptr<Transaction> tx; // the engine transaction it is part of, if any
 
 private:
     Connection() = default;
     void configure(const QString& schema);
+    void checkWhole(const QString& path);
     sqlite3* db_ = nullptr;
     bool shared_ = false;
     QMap<QString, QString> paths_;

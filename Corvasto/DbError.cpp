@@ -38,7 +38,7 @@ bool isContentionNumber(int n) {
 }
 
 bool DbError::isContention() const {
-    return isContentionNumber(number_);
+    return !settled_ && isContentionNumber(number_);
 }
 
 DbError DbError::fromSqlite(int code, const QString& text, const QString& statement, const QString& site, bool keyed) {

@@ -14,6 +14,7 @@
 //   any other result                      -> 3000
 
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 namespace corvasto {
@@ -47,6 +48,16 @@ inline constexpr int Overflow = 3349;
 inline constexpr int Conversion = 3421;
 } // namespace err
 
+// What a refused operation waits for, so that the triage can tell a wait that ends from programs waiting on each
+// other. Files are canonical paths; a write lock names every file of the connection.
+struct LockTarget {
+    enum class Kind { None, Record, Table, Write };
+    Kind kind = Kind::None;
+    QStringList files;
+    QString table;
+    QString key;
+};
+
 class DbError : public std::runtime_error {
 public:
     DbError(int number, const QString& description, const QString& statement = {}, const QString& site = {});
@@ -56,8 +67,22 @@ public:
     const QString& statement() const { return statement_; }
     const QString& site() const { return site_; }
 
-    // Record-lock and contention errors: the triage shows the lock window and the operation runs again.
+    // Record-lock and contention errors: the triage shows the lock window and the operation runs again (unless the
+    // user abandoned that wait: then the error goes straight to the caller).
     bool isContention() const;
+
+    const LockTarget& waitingFor() const { return target_; }
+    DbError& waitingFor(LockTarget t) {
+        target_ = std::move(t);
+        return *this;
+    }
+    // Already shown by the triage (a deadlock) or given up by the user: outer triages let it through untouched.
+    bool settled() const { return settled_; }
+    DbError settledCopy() const {
+        DbError e(*this);
+        e.settled_ = true;
+        return e;
+    }
 
     // The error of an SQLite result; `keyed` tells a wrong key from a damaged plain file.
     static DbError fromSqlite(int sqliteCode, const QString& engineText, const QString& statement, const QString& site,
@@ -68,6 +93,8 @@ private:
     QString description_;
     QString statement_;
     QString site_;
+    LockTarget target_;
+    bool settled_ = false;
 };
 
 bool isContentionNumber(int number);

@@ -1,5 +1,8 @@
 #include "Corvasto/LockRegistry.h"
 
+#include "Corvasto/Connection.h"
+
+#include <QHash>
 #include <cerrno>
 #include <map>
 
@@ -10,13 +13,25 @@ std::map<QString, std::weak_ptr<RecordLocks>>& files() {
     static std::map<QString, std::weak_ptr<RecordLocks>> m;
     return m;
 }
-std::map<QString, const void*>& owners() {
-    static std::map<QString, const void*> m;
+// Which recordset of the program holds a record: looked up at every lock and unlock, so a hash on the three parts
+// with no text built per call.
+struct OwnerKey {
+    QString db;
+    QString table; // case-folded
+    QString key;
+    bool operator==(const OwnerKey&) const = default;
+};
+size_t qHash(const OwnerKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.db, k.table, k.key);
+}
+QHash<OwnerKey, const void*>& owners() {
+    static QHash<OwnerKey, const void*> m;
     return m;
 }
-QString ownerKey(const QString& db, const QString& table, const QString& key) {
-    return db + QLatin1Char('\n') + table.toLower() + QLatin1Char('\n') + key;
+OwnerKey ownerKey(const QString& db, const QString& table, const QString& key) {
+    return {db, table.toCaseFolded(), key};
 }
+int generation = 0;
 } // namespace
 
 std::shared_ptr<RecordLocks> locksFor(const QString& path) {
@@ -65,15 +80,44 @@ DbError lockFileError(const std::system_error& e, const QString& lockFile) {
 }
 
 const void* recordOwner(const QString& db, const QString& table, const QString& key) {
-    const auto it = owners().find(ownerKey(db, table, key));
-    return it == owners().end() ? nullptr : it->second;
+    if (owners().isEmpty())
+        return nullptr;
+    return owners().value(ownerKey(db, table, key), nullptr);
 }
 
 void setRecordOwner(const QString& db, const QString& table, const QString& key, const void* owner) {
     if (owner)
-        owners()[ownerKey(db, table, key)] = owner;
-    else
-        owners().erase(ownerKey(db, table, key));
+        owners().insert(ownerKey(db, table, key), owner);
+    else if (!owners().isEmpty())
+        owners().remove(ownerKey(db, table, key));
+}
+
+std::vector<LockTarget> heldLocks() {
+    std::vector<LockTarget> out;
+    for (const auto& [path, weak] : files()) {
+        const auto locks = weak.lock();
+        if (!locks || !locks->holdsAnything())
+            continue;
+        for (const QString& t : locks->heldTables())
+            out.push_back({LockTarget::Kind::Table, {path}, t, {}});
+        for (const auto& [t, k] : locks->heldRecords())
+            out.push_back({LockTarget::Kind::Record, {path}, t, k});
+    }
+    for (const QString& f : writeLockedFiles())
+        out.push_back({LockTarget::Kind::Write, {f}, {}, {}});
+    return out;
+}
+
+void releaseAllLocks() {
+    for (const auto& [path, weak] : files())
+        if (const auto locks = weak.lock())
+            onLocks(*locks, [&] { locks->unlockAll(); });
+    owners().clear();
+    ++generation;
+}
+
+int lockGeneration() {
+    return generation;
 }
 
 } // namespace corvasto

@@ -9,6 +9,7 @@
 #include <QString>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 namespace corvasto {
 
@@ -30,5 +31,14 @@ template <class F> auto onLocks(const RecordLocks& locks, F&& op) -> decltype(op
 
 const void* recordOwner(const QString& dbPath, const QString& table, const QString& key);
 void setRecordOwner(const QString& dbPath, const QString& table, const QString& key, const void* owner);
+
+// Every lock this program holds: record and table locks of each database file, and the write lock of each file on
+// which a connection has a transaction open.
+std::vector<LockTarget> heldLocks();
+
+// After a deadlock: every record and table lock of the program let go at once. The count of such releases lets a
+// recordset tell that the record it put in edit is no longer its own.
+void releaseAllLocks();
+int lockGeneration();
 
 } // namespace corvasto

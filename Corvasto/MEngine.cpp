@@ -23,6 +23,11 @@ using corvasto::DbError;
 
 namespace {
 
+std::vector<MEngine*>& engines() {
+    static std::vector<MEngine*> v;
+    return v;
+}
+
 QString& sessionKey() {
     static QString k;
     return k;
@@ -62,9 +67,32 @@ void holdExclusively(Connection& c) {
 
 } // namespace
 
-MEngine::MEngine() = default;
+MEngine::MEngine() {
+    engines().push_back(this);
+}
+
+void MEngine::abandonAll() {
+    for (MEngine* e : engines())
+        e->abandonTransaction();
+    corvasto::releaseAllLocks();
+}
+
+void MEngine::abandonTransaction() {
+    if (level_ == 0)
+        return;
+    for (auto& c : txConns_)
+        if (c->inTransaction())
+            sqlite3_exec(c->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    level_ = 0;
+    try {
+        finishTransaction();
+    } catch (const DbError&) {
+        // the locks go with releaseAllLocks all the same
+    }
+}
 
 MEngine::~MEngine() {
+    std::erase(engines(), this);
     const auto open = dbs_;
     for (Mdb* d : open) {
         d->mClose();
@@ -267,6 +295,7 @@ void MEngine::BeginTrans() {
             tx_ = std::make_shared<corvasto::Transaction>();
             for (auto& c : txConns_)
                 c->tx = tx_;
+            ++serial_;
         } else {
             // A savepoint on a connection SQLite has rolled back would begin a transaction outside the engine's.
             if (tx_->failed)

@@ -25,6 +25,7 @@
 
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 #include <map>
 #include <memory>
@@ -83,6 +84,13 @@ public:
     void CommitTrans();
     void Rollback();
     int transactionLevel() const { return level_; }
+    // Counts the outermost transactions begun by this engine: a scoped transaction tells by it that the one it
+    // began is still the one open (a deadlock or a failed commit may have ended it meanwhile).
+    quint64 transactionSerial() const { return serial_; }
+
+    // A deadlock: every engine of the program rolls back what it has open and lets go of the locks its transaction
+    // kept, and every record lock of the program is released, so that the programs it was blocking go on.
+    static void abandonAll();
 
     // A scratch database's path in the private per-user folder, unique to this running program.
     static QString scratchPath(const QString& name);
@@ -117,7 +125,9 @@ private:
 
     QList<Mdb*> dbs_;
     std::weak_ptr<corvasto::Connection> shared_;
+    void abandonTransaction();
     int level_ = 0;
+    quint64 serial_ = 0;
     std::shared_ptr<corvasto::Transaction> tx_; // while level_ > 0
     int aliasSeq_ = 0;
     std::vector<std::shared_ptr<corvasto::Connection>> txConns_;

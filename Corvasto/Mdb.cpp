@@ -285,7 +285,8 @@ void Mdb::executeNow(const QString& sql, const QVariantList& params, const QVari
                 throw DbError(
                     corvasto::err::Locked,
                     QStringLiteral("Impossibile aggiornare: la tabella %1 è bloccata da un altro utente.").arg(table),
-                    sql, site);
+                    sql, site)
+                    .waitingFor({corvasto::LockTarget::Kind::Table, {path_}, table, {}});
             auto held = locks_;
             engine_->afterTransaction([held, table] { corvasto::onLocks(*held, [&] { held->unlockTable(table); }); });
         }

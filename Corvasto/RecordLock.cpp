@@ -68,7 +68,8 @@ QString fold(const QString& table) {
 struct RecordLocks::State {
     int fd = -1;
     QString path;
-    QHash<QString, QSet<QString>> records; // folded table -> keys
+    QHash<QString, QSet<QString>> records; // folded table -> keys with a lock byte of their own
+    QHash<QString, QSet<QString>> covered; // folded table -> keys taken while the table was held: no byte
     QSet<QString> tables;                  // folded
 
     // False when another holder stands in the way; any other refusal means the locks cannot be trusted.
@@ -89,9 +90,9 @@ struct RecordLocks::State {
     bool tableByteHeld(const QString& t) const { return tables.contains(t) || !records.value(t).isEmpty(); }
 };
 
-namespace {
+namespace {} // namespace
 
-int openLockFile(const QString& path) {
+int RecordLocks::openShared(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     for (;;) {
         int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
@@ -120,11 +121,9 @@ int openLockFile(const QString& path) {
     }
 }
 
-} // namespace
-
 RecordLocks::RecordLocks(const QString& databasePath) : d(std::make_unique<State>()) {
     d->path = lockFileFor(databasePath);
-    d->fd = openLockFile(d->path);
+    d->fd = openShared(d->path);
     if (d->fd < 0)
         fail(errno, QStringLiteral("cannot open lock file %1").arg(d->path));
 
@@ -159,6 +158,11 @@ RecordLocks::~RecordLocks() {
 
 bool RecordLocks::tryLock(const QString& table, const QString& key) {
     const QString t = fold(table);
+    if (d->tables.contains(t)) {
+        if (!d->records.value(t).contains(key))
+            d->covered[t].insert(key);
+        return true;
+    }
     if (d->records.value(t).contains(key))
         return true;
     const bool hadTableByte = d->tableByteHeld(t);
@@ -183,6 +187,11 @@ bool RecordLocks::tryLock(const QString& table, const QString& key) {
 
 void RecordLocks::unlock(const QString& table, const QString& key) {
     const QString t = fold(table);
+    if (auto c = d->covered.find(t); c != d->covered.end() && c->remove(key)) {
+        if (c->isEmpty())
+            d->covered.erase(c);
+        return;
+    }
     auto it = d->records.find(t);
     if (it == d->records.end() || !it->contains(key))
         return;
@@ -196,7 +205,8 @@ void RecordLocks::unlock(const QString& table, const QString& key) {
 }
 
 bool RecordLocks::holds(const QString& table, const QString& key) const {
-    return d->records.value(fold(table)).contains(key);
+    const QString t = fold(table);
+    return d->records.value(t).contains(key) || d->covered.value(t).contains(key);
 }
 
 bool RecordLocks::tryLockTable(const QString& table) {
@@ -214,6 +224,15 @@ void RecordLocks::unlockTable(const QString& table) {
     const QString t = fold(table);
     if (!d->tables.contains(t))
         return;
+    // Records taken under the table get their own bytes first: while the table byte is still exclusive nobody else
+    // holds a record of it, so none of these can be refused.
+    if (auto c = d->covered.find(t); c != d->covered.end()) {
+        for (const QString& key : *c) {
+            d->set(recordOffset(t, key), F_WRLCK);
+            d->records[t].insert(key);
+        }
+        d->covered.erase(c);
+    }
     // Records of the table still held keep their shared hold on the table byte.
     d->set(tableOffset(t), d->records.contains(t) ? F_RDLCK : F_UNLCK);
     d->tables.remove(t);
@@ -226,7 +245,25 @@ bool RecordLocks::holdsTable(const QString& table) const {
 void RecordLocks::unlockAll() {
     d->set(0, F_UNLCK, 0); // length 0: to the end of every possible offset
     d->records.clear();
+    d->covered.clear();
     d->tables.clear();
+}
+
+std::vector<QString> RecordLocks::heldTables() const {
+    return {d->tables.begin(), d->tables.end()};
+}
+
+std::vector<std::pair<QString, QString>> RecordLocks::heldRecords() const {
+    std::vector<std::pair<QString, QString>> out;
+    for (const auto* m : {&d->records, &d->covered})
+        for (auto it = m->begin(); it != m->end(); ++it)
+            for (const QString& k : it.value())
+                out.emplace_back(it.key(), k);
+    return out;
+}
+
+bool RecordLocks::holdsAnything() const {
+    return !d->tables.isEmpty() || !d->records.isEmpty() || !d->covered.isEmpty();
 }
 
 QString RecordLocks::lockFilePath() const {

@@ -7,8 +7,10 @@
 // drops another's locks, and the kernel frees everything a process held when it dies, however it dies.
 //
 // A record lock excludes the same record in any other holder; a table lock excludes any record lock of that table in
-// any other holder and the reverse. One holder may hold a table and records of it together. Table names are compared
-// without regard to case; keys exactly, so pass the key as stored in the row (its primary key or rowid as text).
+// any other holder and the reverse. One holder may hold a table and records of it together; a record taken while
+// its table is held costs no lock of its own (nobody else can reach it) until the table is let go. Table names are
+// compared without regard to case; keys exactly, so pass the key as stored in the row (its primary key or rowid as
+// text).
 //
 // Nothing waits: a refusal returns false and the caller decides (the lock window and its retry). A file system that
 // refuses byte-range locks, or a lock file that cannot be opened, throws std::system_error (a std::runtime_error
@@ -18,6 +20,8 @@
 
 #include <QString>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace corvasto {
 
@@ -44,8 +48,17 @@ public:
 
     void unlockAll();
 
+    // What this object holds: case-folded table names, and (folded table, key) of each record.
+    std::vector<QString> heldTables() const;
+    std::vector<std::pair<QString, QString>> heldRecords() const;
+    bool holdsAnything() const;
+
     QString lockFilePath() const;
     static QString lockFileFor(const QString& databasePath);
+
+    // Opens a lock file shared by every user who may write the folder (created when missing, with the folder's
+    // group and other access); -1 with errno on failure.
+    static int openShared(const QString& path);
 
 private:
     struct State;

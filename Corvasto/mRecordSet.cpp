@@ -830,8 +830,10 @@ void mRecordSet::lockRecord(const QString& key) {
     corvasto::RecordLocks& l = locks();
     if (!corvasto::onLocks(l, [&] { return l.tryLock(table_, key); }))
         throw DbError(err::Locked, QStringLiteral("Impossibile aggiornare: il record è bloccato da un altro utente."),
-                      name_, QStringLiteral("Edit"));
+                      name_, QStringLiteral("Edit"))
+            .waitingFor({corvasto::LockTarget::Kind::Record, {lockPath_}, table_, key});
     corvasto::setRecordOwner(lockPath_, table_, key, this);
+    lockGeneration_ = corvasto::lockGeneration();
 }
 
 void mRecordSet::unlockRecord(const QString& key) {
@@ -947,10 +949,12 @@ qlonglong mRecordSet::reserveCounter(const mField& f) {
                 throw DbError(
                     err::Locked,
                     QStringLiteral("Impossibile aggiungere: la tabella %1 è bloccata da un altro utente.").arg(table_),
-                    name_, QStringLiteral("AddNew"));
+                    name_, QStringLiteral("AddNew"))
+                    .waitingFor({corvasto::LockTarget::Kind::Table, {lockPath_}, table_, {}});
             continue;
         }
         corvasto::setRecordOwner(lockPath_, table_, key, this);
+        lockGeneration_ = corvasto::lockGeneration();
         reserved_.push_back(n);
         return n;
     }
@@ -1034,6 +1038,17 @@ void mRecordSet::writeNow(bool) {
     if (mode_ == Mode::None)
         throw DbError(err::UpdateWithoutEdit, QStringLiteral("Update o CancelUpdate senza AddNew o Edit."), name_,
                       site);
+    if ((lockedRowid_ >= 0 || !reserved_.empty()) && lockGeneration_ != corvasto::lockGeneration()) {
+        // A deadlock let go of every lock of the program: the record is not ours any more.
+        lockedRowid_ = -1;
+        reserved_.clear();
+        dropEdit();
+        throw DbError(err::LockedHere,
+                      QStringLiteral("Il record non è più bloccato da questo programma dopo uno stallo: la modifica "
+                                     "non è stata salvata."),
+                      name_, site)
+            .settledCopy();
+    }
     auto& c = *db_->conn_;
     const auto& fields = fields_.fields_;
     std::vector<bool> written(fields.size(), false);

@@ -194,6 +194,7 @@ private:
     std::vector<QVariant> buffer_;
     std::vector<bool> dirty_;
     qint64 lockedRowid_ = -1;
+    int lockGeneration_ = 0; // corvasto::lockGeneration() when the lock was taken
     std::vector<qlonglong> reserved_;                // counter values held for the new row
     std::weak_ptr<corvasto::Transaction> counterTx_; // the transaction in which nextCounter_ holds
     qlonglong nextCounter_ = 0;

@@ -1,8 +1,12 @@
 #include "Corvasto/merrore.h"
 
+#include "Corvasto/MEngine.h"
+#include "Corvasto/WaitGraph.h"
 #include "platform/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -10,6 +14,32 @@ std::atomic<int> waitMs{10000};
 std::function<void()>& terminateHandler() {
     static std::function<void()> h = [] { QCoreApplication::exit(corvasto::err::LockedHere); };
     return h;
+}
+
+// How often a waiting operation is tried again, and how often the other waiters are looked at.
+constexpr int PollMs = 25;
+constexpr int RecheckMs = 250;
+
+corvasto::DbError deadlock(const corvasto::DbError& waited) {
+    QString what;
+    const auto& t = waited.waitingFor();
+    switch (t.kind) {
+    case corvasto::LockTarget::Kind::Record:
+        what = QStringLiteral("un record della tabella %1").arg(t.table);
+        break;
+    case corvasto::LockTarget::Kind::Table:
+        what = QStringLiteral("la tabella %1").arg(t.table);
+        break;
+    default:
+        what = QStringLiteral("la scrittura nel database");
+        break;
+    }
+    return corvasto::DbError(corvasto::err::LockedHere,
+                             QStringLiteral("Stallo: questo programma attende %1, tenuto da un altro programma che a "
+                                            "sua volta attende questo. Le modifiche non confermate sono state "
+                                            "annullate e i blocchi rilasciati.")
+                                 .arg(what),
+                             waited.statement(), waited.site());
 }
 } // namespace
 
@@ -23,8 +53,67 @@ void merrore::setTerminateHandler(std::function<void()> handler) {
     terminateHandler() = std::move(handler);
 }
 
+bool merrore::waitOut(const corvasto::DbError& first, const std::function<void()>& attempt,
+                      std::optional<corvasto::DbError>& other) {
+    corvasto::DbError last = first;
+    for (;;) {
+        bool cycle = false;
+        platform::Dialogs::WaitEnd end = platform::Dialogs::WaitEnd::TimedOut;
+        {
+            corvasto::WaitScope wait(last.waitingFor());
+            cycle = wait.cycle();
+            if (!cycle) {
+                QElapsedTimer sinceLook;
+                sinceLook.start();
+                end = platform::dialogs().waitUntil(QStringLiteral("LOCK"), QStringLiteral("Attendere...."),
+                                                    std::max(waitMs.load(), 1),
+                                                    std::clamp(waitMs.load() / 4, 1, PollMs), [&] {
+                                                        try {
+                                                            attempt();
+                                                            return true;
+                                                        } catch (const corvasto::DbError& e) {
+                                                            if (!e.isContention()) {
+                                                                other = e;
+                                                                return true;
+                                                            }
+                                                            last = e;
+                                                        }
+                                                        if (sinceLook.elapsed() >= RecheckMs) {
+                                                            sinceLook.restart();
+                                                            cycle = corvasto::WaitGraph::recheck();
+                                                        }
+                                                        return cycle;
+                                                    });
+            }
+        }
+        if (cycle) {
+            MEngine::abandonAll();
+            handle(deadlock(last)); // shows the window and throws
+        }
+        if (other)
+            return false;
+        if (end == platform::Dialogs::WaitEnd::Ready)
+            return true;
+        if (end == platform::Dialogs::WaitEnd::Abandoned)
+            throw last.settledCopy();
+        // Timed out: one more try outside the window, then the window again.
+        try {
+            attempt();
+            return true;
+        } catch (const corvasto::DbError& e) {
+            if (!e.isContention()) {
+                other = e;
+                return false;
+            }
+            last = e;
+        }
+    }
+}
+
 merrore::Action merrore::handle(const corvasto::DbError& e) {
     auto& d = platform::dialogs();
+    if (e.settled())
+        throw e;
     if (e.isContention()) {
         d.waitNotice(QStringLiteral("LOCK"), QStringLiteral("Attendere...."), waitMs);
         return Action::Retry;
@@ -36,7 +125,7 @@ merrore::Action merrore::handle(const corvasto::DbError& e) {
                   platform::Buttons::Ok, platform::Icon::Critical);
         if (terminateHandler())
             terminateHandler()();
-        throw e;
+        throw e.settledCopy();
     }
     d.message(QStringLiteral("Errore %1\n%2").arg(e.number()).arg(e.description()), QStringLiteral("Errore"),
               platform::Buttons::Ok, platform::Icon::Critical);

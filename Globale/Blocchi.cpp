@@ -5,6 +5,7 @@
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
+#include "Corvasto/merrore.h"
 #include "platform/ClassFactory.h"
 #include "platform/Dialogs.h"
 
@@ -22,6 +23,44 @@ MEngine& motoreDi(Mdb& db, const QString& site) {
                                 site);
     return *db.engine();
 }
+} // namespace
+
+namespace {
+
+// The row and the transaction, never waiting for one while holding the other (two programs doing so in opposite
+// orders would wait on each other): what is busy is waited for with the other let go, then the other is only tried.
+// An empty transaction given back loses nothing.
+void prendeRigaETransazione(MEngine& engine, mRecordSet& rs) {
+    const auto mine = [&engine](int level, quint64 serial) {
+        return engine.transactionLevel() == level && engine.transactionSerial() == serial;
+    };
+    for (;;) {
+        engine.BeginTrans();
+        const int level = engine.transactionLevel();
+        const quint64 serial = engine.transactionSerial();
+        try {
+            merrore::NoWait subito;
+            rs.Edit();
+            return;
+        } catch (const corvasto::DbError& e) {
+            if (mine(level, serial))
+                engine.Rollback();
+            if (!e.isContention())
+                throw;
+        }
+        rs.Edit(); // waits for the row with no transaction of ours open
+        try {
+            merrore::NoWait subito;
+            engine.BeginTrans();
+            return;
+        } catch (const corvasto::DbError& e) {
+            rs.CancelUpdate();
+            if (!e.isContention())
+                throw;
+        }
+    }
+}
+
 } // namespace
 
 struct Globale::LockSlot {
@@ -59,7 +98,8 @@ bool Globale::mLock(Mdb& db, const QString& nomeTabella, bool lockx) {
     }
     if (lockx)
         motoreDi(db, QStringLiteral("mLock")); // refused before the row is taken
-    auto rs = db.OpenRecordSet(QStringLiteral("SELECT * FROM INDICI WHERE tabella = ?"), {tabella});
+    std::unique_ptr<mRecordSet> rs =
+        db.OpenRecordSet(QStringLiteral("SELECT * FROM INDICI WHERE tabella = ?"), {tabella});
     if (rs->Eof()) {
         rs->mClose();
         platform::dialogs().message(QStringLiteral("non esiste il record ") + nomeTabella +
@@ -70,7 +110,10 @@ bool Globale::mLock(Mdb& db, const QString& nomeTabella, bool lockx) {
     // The row's record lock is the table's lock: another program waits for it behind the lock window, and the
     // system drops it when the holder dies.
     try {
-        rs->Edit();
+        if (lockx)
+            prendeRigaETransazione(motoreDi(db, QStringLiteral("mLock")), *rs);
+        else
+            rs->Edit();
     } catch (...) {
         rs->mClose();
         throw;
@@ -79,16 +122,7 @@ bool Globale::mLock(Mdb& db, const QString& nomeTabella, bool lockx) {
     slot->db = &db;
     slot->tabella = tabella;
     slot->rs = std::move(rs);
-    if (lockx) {
-        try {
-            motoreDi(db, QStringLiteral("mLock")).BeginTrans();
-        } catch (...) {
-            slot->rs->CancelUpdate();
-            slot->rs->mClose();
-            throw;
-        }
-        slot->transaction = true;
-    }
+    slot->transaction = lockx;
     *free = std::move(slot);
     return true;
 }
@@ -97,9 +131,8 @@ void Globale::mUnLock(Mdb& db, const QString& nomeTabella, bool unLockx) {
     if (unLockx)
         motoreDi(db, QStringLiteral("mUnLock")); // refused, never committed on another engine
     const QString tabella = nomeTabella.toUpper();
-    const auto slot = std::find_if(lockSlots_.begin(), lockSlots_.end(), [&](const auto& s) {
-        return s && s->db == &db && s->tabella == tabella;
-    });
+    const auto slot = std::find_if(lockSlots_.begin(), lockSlots_.end(),
+                                   [&](const auto& s) { return s && s->db == &db && s->tabella == tabella; });
     // A lock that was refused holds nothing: above all, the caller's own transaction is not ours to commit.
     if (slot == lockSlots_.end())
         return;

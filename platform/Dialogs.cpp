@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -164,11 +165,56 @@ public:
             QThread::msleep(20);
         }
     }
+
+    WaitEnd waitUntil(const QString& title, const QString& text, int milliseconds, int pollMs,
+                      const std::function<bool()>& ready) override {
+        QWidget w(owner(), Qt::Dialog | Qt::WindowTitleHint);
+        w.setWindowTitle(title);
+        auto* layout = new QVBoxLayout(&w);
+        layout->addWidget(new QLabel(text, &w));
+        auto* annulla = new QPushButton(QStringLiteral("Annulla"), &w);
+        annulla->setDefault(true);
+        annulla->setFocus();
+        layout->addWidget(annulla);
+        bool abandoned = false;
+        QObject::connect(annulla, &QPushButton::clicked, &w, [&abandoned] { abandoned = true; });
+        w.setWindowModality(Qt::ApplicationModal);
+        w.show();
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            if (ready())
+                return WaitEnd::Ready;
+            if (milliseconds >= 0 && t.elapsed() >= milliseconds)
+                return WaitEnd::TimedOut;
+            QElapsedTimer slice;
+            slice.start();
+            while (slice.elapsed() < pollMs && !abandoned) {
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+                QThread::msleep(5);
+            }
+            if (abandoned)
+                return WaitEnd::Abandoned;
+        }
+    }
 };
 
 Dialogs* installed = nullptr;
 
 } // namespace
+
+Dialogs::WaitEnd Dialogs::waitUntil(const QString&, const QString&, int milliseconds, int pollMs,
+                                    const std::function<bool()>& ready) {
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        if (ready())
+            return WaitEnd::Ready;
+        if (milliseconds >= 0 && t.elapsed() >= milliseconds)
+            return WaitEnd::TimedOut;
+        QThread::msleep(static_cast<unsigned long>(std::max(1, pollMs)));
+    }
+}
 
 Dialogs& dialogs() {
     static QtDialogs qt;

@@ -4,6 +4,7 @@
 // test can install a scripted service, answer in its place and read every text shown.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -56,6 +57,15 @@ public:
     // Shows a small window with `text` under `title` for `milliseconds`, keeping the program responsive meanwhile,
     // then closes it (the lock window while a locked record is waited for).
     virtual void waitNotice(const QString& title, const QString& text, int milliseconds) = 0;
+
+    // How a waitUntil ended.
+    enum class WaitEnd { Ready, TimedOut, Abandoned };
+    // Shows a small window with `text` under `title` and an "Annulla" button while `ready` is asked again every
+    // `pollMs`: it closes as soon as `ready` gives true, when `milliseconds` pass (negative: never) or when the user
+    // abandons the wait. `ready` may throw; the window closes and the exception goes on to the caller. The program
+    // stays responsive meanwhile. This base version shows nothing and cannot be abandoned.
+    virtual WaitEnd waitUntil(const QString& title, const QString& text, int milliseconds, int pollMs,
+                              const std::function<bool()>& ready);
 
     // Window that owns the modal dialogs (the main window once it exists).
     void setOwner(QWidget* owner) { owner_ = owner; }

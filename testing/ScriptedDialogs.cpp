@@ -230,4 +230,27 @@ void ScriptedDialogs::waitNotice(const QString& title, const QString& text, int 
     }
 }
 
+platform::Dialogs::WaitEnd ScriptedDialogs::waitUntil(const QString& title, const QString& text, int milliseconds,
+                                                      int pollMs, const std::function<bool()>& ready) {
+    notices_ << title + u'|' + text;
+    if (abandonWaits) {
+        waitEnds_.push_back(WaitEnd::Abandoned);
+        return WaitEnd::Abandoned;
+    }
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        if (ready()) {
+            waitEnds_.push_back(WaitEnd::Ready);
+            return WaitEnd::Ready;
+        }
+        if (milliseconds >= 0 && t.elapsed() >= milliseconds) {
+            waitEnds_.push_back(WaitEnd::TimedOut);
+            return WaitEnd::TimedOut;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, pollMs);
+        QThread::msleep(static_cast<unsigned long>(std::max(1, pollMs)));
+    }
+}
+
 } // namespace testing_support

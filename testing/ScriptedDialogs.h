@@ -55,6 +55,12 @@ public:
     std::optional<QString> choosePrinter(const QString& currentPrinter) override;
     std::optional<unsigned> chooseColour(unsigned initial) override;
     void waitNotice(const QString& title, const QString& text, int milliseconds) override;
+    // Recorded in notices() like waitNotice, and in waitEnds() with how it ended; abandoned at once (as if the user
+    // chose "Annulla") when abandonWaits is set.
+    WaitEnd waitUntil(const QString& title, const QString& text, int milliseconds, int pollMs,
+                      const std::function<bool()>& ready) override;
+    const std::vector<WaitEnd>& waitEnds() const { return waitEnds_; }
+    bool abandonWaits = false;
 
 private:
     enum class Kind { Message, Input, Secret, OpenFile, SaveFile, Folder, Printer, Colour };
@@ -71,6 +77,7 @@ private:
     static std::string describe(const Step& s);
 
     std::deque<Step> script_;
+    std::vector<WaitEnd> waitEnds_;
     std::vector<platform::Message> messages_;
     QStringList notices_;
 };

@@ -59,4 +59,12 @@ void UnattendedDialogs::waitNotice(const QString& title, const QString& text, in
     QThread::msleep(static_cast<unsigned long>(std::max(0, milliseconds)));
 }
 
+platform::Dialogs::WaitEnd UnattendedDialogs::waitUntil(const QString& title, const QString& text, int milliseconds,
+                                                        int pollMs, const std::function<bool()>& ready) {
+    notices_ << title + QLatin1Char('|') + text;
+    if (onNotice)
+        onNotice(title, text);
+    return Dialogs::waitUntil(title, text, milliseconds, pollMs, ready);
+}
+
 } // namespace testing_support

@@ -24,6 +24,8 @@ public:
     std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override;
     std::optional<QString> choosePrinter(const QString& currentPrinter) override;
     void waitNotice(const QString& title, const QString& text, int milliseconds) override;
+    WaitEnd waitUntil(const QString& title, const QString& text, int milliseconds, int pollMs,
+                      const std::function<bool()>& ready) override;
 
     // Every text shown, in order: message texts, input prompts, file, folder and printer dialog titles.
     const QStringList& texts() const { return texts_; }

@@ -268,9 +268,12 @@ TEST_F(Engine, KillInsideATwoFileTransactionLeavesBothFilesAsBefore) {
     {
         Child child({QStringLiteral("killtx"), a, QStringLiteral("T"), b, QStringLiteral("U"), QStringLiteral("6000")});
         ASSERT_EQ(child.line(), QStringLiteral("ready"));
-        // The writes reached both files (too many to stay in memory) and each has its rollback journal.
-        EXPECT_GT(QFileInfo(a).size(), sizeA);
-        EXPECT_GT(QFileInfo(b).size(), sizeB);
+        // The transaction is open on both files, each with its rollback journal; its pages stay in memory until the
+        // commit, so other programs go on reading meanwhile.
+        EXPECT_EQ(QFileInfo(a).size(), sizeA);
+        EXPECT_EQ(QFileInfo(b).size(), sizeB);
+        EXPECT_EQ(scalar(a, QStringLiteral("SELECT count(*) FROM T")).toInt(), 1);
+        EXPECT_TRUE(dialogs.notices().isEmpty()) << "no reader waits behind the transaction";
         EXPECT_TRUE(QFile::exists(a + QStringLiteral("-journal")));
         EXPECT_TRUE(QFile::exists(b + QStringLiteral("-journal")));
         ::kill(static_cast<pid_t>(child.proc.processId()), SIGKILL);

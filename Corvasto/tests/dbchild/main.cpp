@@ -6,6 +6,10 @@
 //       runs the statement inside a transaction held open for ms, then commits
 //   killtx <db1> <table1> <db2> <table2> <rows>
 //       inside one transaction writes rows of 1 KB into both tables, then waits to be killed
+//   script <db> <step>...
+//       runs the steps in order, printing "waiting" when it first has to wait for a lock:
+//       begin | commit | edit:<table>:<key field>:<key value> (kept in edit) | update (adds 1 to field Num of every
+//       row in edit and updates them) | exec:<statement> | say:<word> | await:<file> (until the file exists)
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -14,8 +18,12 @@
 #include "testing/UnattendedDialogs.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QThread>
 #include <iostream>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,6 +77,42 @@ int run(const QStringList& a) {
         ready("ready");
         hold(-1);
     }
+    if (cmd == u"script" && a.size() >= 3) {
+        auto db = engine.OpenDatabase(a[2]);
+        std::vector<std::unique_ptr<mRecordSet>> edited;
+        for (const QString& step : a.mid(3)) {
+            const QStringList f = step.split(QLatin1Char(':'));
+            if (f[0] == u"begin")
+                engine.BeginTrans();
+            else if (f[0] == u"commit")
+                engine.CommitTrans();
+            else if (f[0] == u"edit" && f.size() == 4) {
+                edited.push_back(
+                    db->OpenRecordSet(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(f[1], f[2]), {f[3]}));
+                edited.back()->Edit();
+            } else if (f[0] == u"update") {
+                for (auto& rs : edited) {
+                    rs->setValue(QStringLiteral("Num"), rs->value(QStringLiteral("Num")).toInt() + 1);
+                    rs->Update();
+                }
+            } else if (f[0] == u"exec")
+                db->Execute(step.mid(5));
+            else if (f[0] == u"say")
+                ready(qPrintable(f.value(1)));
+            else if (f[0] == u"await")
+                while (!QFileInfo::exists(f.value(1)))
+                    QThread::msleep(5);
+            else {
+                std::cerr << "unknown step " << qPrintable(step) << std::endl;
+                return 1;
+            }
+        }
+        for (auto& rs : edited)
+            rs->mClose();
+        db->mClose();
+        ready("done");
+        return 0;
+    }
     std::cerr << "usage: see the source" << std::endl;
     return 1;
 }
@@ -80,6 +124,12 @@ int main(int argc, char** argv) {
     merrore::setRetryWaitMs(50);
     // No one answers here: texts go to the error output, the lock window just waits.
     testing_support::UnattendedDialogs dialogs;
+    bool waited = false;
+    if (app.arguments().value(1) == u"script")
+        dialogs.onNotice = [&waited](const QString&, const QString&) {
+            if (!std::exchange(waited, true))
+                ready("waiting");
+        };
     try {
         return run(app.arguments());
     } catch (const corvasto::DbError& e) {

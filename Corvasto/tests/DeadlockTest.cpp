@@ -1,0 +1,194 @@
+// Two programs that would wait on each other for ever: the one that closes the cycle gets the deadlock 3188, rolls
+// back and lets go of everything, and the other one finishes. A wait that can end just waits, and ends as soon as the
+// holder lets go; the user can abandon it.
+
+#include "DbFixture.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+class Deadlock : public DbFixture {
+protected:
+    void SetUp() override {
+        DbFixture::SetUp();
+        merrore::setTerminateHandler([] {});
+        file = make(QStringLiteral("shared.mdb"),
+                    {QStringLiteral("CREATE TABLE INDICI (tabella TEXT(50) COLLATE NOCASE NOT NULL PRIMARY KEY, "
+                                    "Num LONG)"),
+                     QStringLiteral("CREATE TABLE LOG (Riga TEXT(50))"),
+                     QStringLiteral("INSERT INTO INDICI VALUES ('FATTURE', 0)"),
+                     QStringLiteral("INSERT INTO INDICI VALUES ('ORDINI', 0)")});
+    }
+    void TearDown() override {
+        merrore::setTerminateHandler([] { QCoreApplication::exit(corvasto::err::LockedHere); });
+        DbFixture::TearDown();
+    }
+    static QString edit(const char* key) { return QStringLiteral("edit:INDICI:tabella:") + QLatin1String(key); }
+    std::unique_ptr<mRecordSet> editRow(Mdb& db, const char* key) {
+        auto rs =
+            db.OpenRecordSet(QStringLiteral("SELECT * FROM INDICI WHERE tabella = ?"), {QString::fromLatin1(key)});
+        try {
+            rs->Edit();
+        } catch (...) {
+            rs->mClose();
+            throw;
+        }
+        return rs;
+    }
+    int num(const char* key) {
+        return scalar(file, QStringLiteral("SELECT Num FROM INDICI WHERE tabella = ?"), {QString::fromLatin1(key)})
+            .toInt();
+    }
+    // The step that closes the cycle here: it must give 3188 with its window, having released everything.
+    template <class F> void expectDeadlock(F&& step) {
+        dialogs.expectMessage(QStringLiteral("L'APPLICAZIONE VERRA' TERMINATA"));
+        try {
+            step();
+            ADD_FAILURE() << "no deadlock reported";
+        } catch (const corvasto::DbError& e) {
+            EXPECT_EQ(e.number(), corvasto::err::LockedHere);
+        }
+        EXPECT_EQ(engine->transactionLevel(), 0);
+    }
+    void expectWhole() {
+        EXPECT_EQ(scalar(file, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal")));
+    }
+    QString go() const { return path(QStringLiteral("go")); }
+    QString file;
+};
+
+TEST_F(Deadlock, RowsTakenInOppositeOrderWithoutTransaction) {
+    Child other({QStringLiteral("script"), file, edit("FATTURE"), QStringLiteral("say:one"),
+                 QStringLiteral("await:") + go(), edit("ORDINI"), QStringLiteral("update")});
+    ASSERT_EQ(other.line(), QStringLiteral("one"));
+    auto db = engine->OpenDatabase(file);
+    auto ordini = editRow(*db, "ORDINI");
+    QFile(go()).open(QIODevice::WriteOnly);
+    ASSERT_EQ(other.line(), QStringLiteral("waiting"));
+    expectDeadlock([&] { editRow(*db, "FATTURE"); });
+    EXPECT_EQ(other.line(), QStringLiteral("done"));
+    // The row this program had in edit is no longer its own: its update is refused, not written over the other's.
+    ordini->setValue(QStringLiteral("Num"), 100);
+    EXPECT_THROW(ordini->Update(), corvasto::DbError);
+    EXPECT_EQ(num("FATTURE"), 1);
+    EXPECT_EQ(num("ORDINI"), 1);
+    expectWhole();
+    ordini->mClose();
+    db->mClose();
+}
+
+// A row put in edit before BeginTrans, while the other program holds its transaction and then wants that row.
+TEST_F(Deadlock, RowInEditBeforeBeginTransAgainstTheOthersTransaction) {
+    auto db = engine->OpenDatabase(file);
+    auto fatture = editRow(*db, "FATTURE");
+    Child other({QStringLiteral("script"), file, QStringLiteral("begin"),
+                 QStringLiteral("exec:INSERT INTO LOG VALUES ('altro')"), QStringLiteral("say:one"), edit("FATTURE"),
+                 QStringLiteral("update"), QStringLiteral("commit")});
+    ASSERT_EQ(other.line(), QStringLiteral("one"));
+    ASSERT_EQ(other.line(), QStringLiteral("waiting"));
+    expectDeadlock([&] { engine->BeginTrans(); });
+    EXPECT_EQ(other.line(), QStringLiteral("done"));
+    EXPECT_EQ(num("FATTURE"), 1);
+    EXPECT_EQ(scalar(file, QStringLiteral("SELECT count(*) FROM LOG")).toInt(), 1);
+    expectWhole();
+    fatture->mClose();
+    db->mClose();
+}
+
+// A write that needs a whole table (UPDATE) against rows held in edit, and the database's write lock against them.
+TEST_F(Deadlock, WriteLockAgainstTheRowsOfATableThatAnUpdateNeeds) {
+    auto db = engine->OpenDatabase(file);
+    engine->BeginTrans();
+    auto fatture = editRow(*db, "FATTURE");
+    fatture->setValue(QStringLiteral("Num"), 50);
+    fatture->Update(); // held until the end of the transaction
+    Child other({QStringLiteral("script"), file, QStringLiteral("say:one"),
+                 QStringLiteral("exec:UPDATE INDICI SET Num = Num + 1"), QStringLiteral("say:updated")});
+    ASSERT_EQ(other.line(), QStringLiteral("one"));
+    ASSERT_EQ(other.line(), QStringLiteral("waiting"));
+    // The other program waits for the table, holding nothing: no deadlock, it just waits for the commit.
+    engine->CommitTrans();
+    EXPECT_EQ(other.line(), QStringLiteral("updated"));
+    EXPECT_EQ(other.line(), QStringLiteral("done"));
+    EXPECT_EQ(num("FATTURE"), 51);
+    fatture->mClose();
+
+    // Now the other program holds its transaction (the write lock) and waits for the table while this one holds a
+    // row of it and wants to write.
+    auto ordini = editRow(*db, "ORDINI");
+    Child second({QStringLiteral("script"), file, QStringLiteral("begin"),
+                  QStringLiteral("exec:INSERT INTO LOG VALUES ('altro')"), QStringLiteral("say:one"),
+                  QStringLiteral("exec:UPDATE INDICI SET Num = Num + 1"), QStringLiteral("commit")});
+    ASSERT_EQ(second.line(), QStringLiteral("one"));
+    ASSERT_EQ(second.line(), QStringLiteral("waiting"));
+    expectDeadlock([&] { db->Execute(QStringLiteral("INSERT INTO LOG VALUES ('questo')")); });
+    EXPECT_EQ(second.line(), QStringLiteral("done"));
+    EXPECT_EQ(num("FATTURE"), 52);
+    EXPECT_EQ(num("ORDINI"), 2);
+    EXPECT_EQ(scalar(file, QStringLiteral("SELECT count(*) FROM LOG WHERE Riga = 'questo'")).toInt(), 0);
+    expectWhole();
+    ordini->mClose();
+    db->mClose();
+}
+
+// Each program begins its transaction before it takes a row, as mLock does: the second one waits for the first
+// one's transaction holding nothing, so both finish.
+TEST_F(Deadlock, TransactionBeforeRowsMeansNoDeadlock) {
+    Child other({QStringLiteral("script"), file, QStringLiteral("begin"), edit("FATTURE"), QStringLiteral("say:one"),
+                 QStringLiteral("await:") + go(), edit("ORDINI"), QStringLiteral("update"), QStringLiteral("commit")});
+    ASSERT_EQ(other.line(), QStringLiteral("one"));
+    auto db = engine->OpenDatabase(file);
+    QFile(go()).open(QIODevice::WriteOnly);
+    engine->BeginTrans();
+    auto ordini = editRow(*db, "ORDINI");
+    auto fatture = editRow(*db, "FATTURE");
+    for (auto* rs : {ordini.get(), fatture.get()}) {
+        rs->setValue(QStringLiteral("Num"), rs->value(QStringLiteral("Num")).toInt() + 10);
+        rs->Update();
+    }
+    engine->CommitTrans();
+    EXPECT_EQ(other.line(), QStringLiteral("done"));
+    EXPECT_EQ(num("FATTURE"), 11);
+    EXPECT_EQ(num("ORDINI"), 11);
+    expectWhole();
+    ordini->mClose();
+    fatture->mClose();
+    db->mClose();
+}
+
+// The retry goes on as soon as the holder lets go, long before the wait setting.
+TEST_F(Deadlock, ACollisionWaitsOnlyAsLongAsTheHolderHolds) {
+    merrore::setRetryWaitMs(600000);
+    Child other({QStringLiteral("holdedit"), file, QStringLiteral("INDICI"), QStringLiteral("tabella"),
+                 QStringLiteral("FATTURE"), QStringLiteral("Num"), QStringLiteral("7"), QStringLiteral("200")});
+    ASSERT_EQ(other.line(), QStringLiteral("ready"));
+    auto db = engine->OpenDatabase(file);
+    auto rs = editRow(*db, "FATTURE");
+    ASSERT_EQ(dialogs.waitEnds().size(), 1u);
+    EXPECT_EQ(dialogs.waitEnds().front(), platform::Dialogs::WaitEnd::Ready);
+    EXPECT_EQ(rs->value(QStringLiteral("Num")).toInt(), 7);
+    rs->CancelUpdate();
+    rs->mClose();
+    db->mClose();
+}
+
+TEST_F(Deadlock, AnAbandonedWaitGivesTheLockErrorWithNothingDone) {
+    Child other({QStringLiteral("holdedit"), file, QStringLiteral("INDICI"), QStringLiteral("tabella"),
+                 QStringLiteral("FATTURE"), QStringLiteral("Num"), QStringLiteral("7"), QStringLiteral("-1")});
+    ASSERT_EQ(other.line(), QStringLiteral("ready"));
+    auto db = engine->OpenDatabase(file);
+    dialogs.abandonWaits = true;
+    try {
+        db->Execute(QStringLiteral("UPDATE INDICI SET Num = 3"));
+        ADD_FAILURE() << "the wait was abandoned";
+    } catch (const corvasto::DbError& e) {
+        EXPECT_EQ(e.number(), corvasto::err::Locked);
+    }
+    EXPECT_EQ(dialogs.waitEnds(), std::vector{platform::Dialogs::WaitEnd::Abandoned});
+    EXPECT_EQ(num("ORDINI"), 0);
+    db->mClose();
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+// A file that is not one of our databases is named as what it is (empty, damaged, foreign) and left as it was; only a
+// wrong key on a whole keyed file says "Password non valida". Sums over currency columns are exact.
+
+#include "DbFixture.h"
+
+namespace {
+
+class OpenErrors : public DbFixture {
+protected:
+    QByteArray bytes(const QString& file) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    void write(const QString& file, const QByteArray& data) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(data);
+    }
+};
+
+TEST_F(OpenErrors, EachKindOfBadFileHasItsOwnMessageAndStaysUnchanged) {
+    MEngine::setSessionPassword(QStringLiteral("chiave"));
+    const QString good = make(QStringLiteral("buono.mdb"), {QStringLiteral("CREATE TABLE T (Id LONG)")});
+    const QByteArray keyed = bytes(good);
+    MEngine::setSessionPassword({});
+    const QString plainFile = make(QStringLiteral("chiaro.mdb"), {QStringLiteral("CREATE TABLE T (Id LONG)")});
+    const QByteArray plain = bytes(plainFile);
+    MEngine::setSessionPassword(QStringLiteral("chiave"));
+
+    QByteArray zeroSalt = keyed;
+    zeroSalt.replace(0, 16, QByteArray(16, '\0'));
+    struct Case {
+        const char* name;
+        QByteArray content;
+        QString key;
+        int number;
+        QString text;
+    };
+    const Case cases[] = {
+        {"keyed file cut to 100 bytes", keyed.left(100), QStringLiteral("chiave"), corvasto::err::Damaged,
+         QStringLiteral("è danneggiato o incompleto")},
+        {"keyed file cut inside a page", keyed.left(keyed.size() - 300), QStringLiteral("chiave"),
+         corvasto::err::Damaged, QStringLiteral("è danneggiato o incompleto")},
+        {"keyed file with its salt zeroed", zeroSalt, QStringLiteral("chiave"), corvasto::err::Damaged,
+         QStringLiteral("è danneggiato o incompleto")},
+        {"text file", QByteArray("Ditta;Anno\nRossi;2024\n").repeated(60), QStringLiteral("chiave"),
+         corvasto::err::Unrecognised, QStringLiteral("non è un archivio di questo programma")},
+        {"zero-length file", QByteArray(), QStringLiteral("chiave"), corvasto::err::Unrecognised,
+         QStringLiteral("è vuoto")},
+        {"plain file cut", plain.left(2000), QString(), corvasto::err::Damaged, QStringLiteral("è danneggiato")},
+        {"whole keyed file, another key", keyed, QStringLiteral("altra"), corvasto::err::WrongPassword,
+         QStringLiteral("Password non valida.")},
+    };
+    auto held = engine->OpenDatabase(good); // a later file is attached to this one's connection
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QStringLiteral("bad.mdb"));
+        write(file, c.content);
+        const QString shown = c.number == corvasto::err::WrongPassword
+                                  ? c.text
+                                  : QStringLiteral("'%1' ").arg(QFileInfo(file).absoluteFilePath()) + c.text;
+        try {
+            engine->OpenDatabaseKey(file, c.key);
+            ADD_FAILURE() << "opened";
+        } catch (const corvasto::DbError& e) {
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_TRUE(e.description().contains(shown)) << e.description().toStdString();
+        }
+        MEngine::setSessionPassword(c.key);
+        dialogs.expectMessage(shown);
+        EXPECT_THROW(engine->OpenDatabase(file), corvasto::DbError);
+        MEngine::setSessionPassword(QStringLiteral("chiave"));
+        EXPECT_EQ(bytes(file), c.content) << "the file was written to";
+        EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal")));
+    }
+    held->mClose();
+}
+
+TEST_F(OpenErrors, SumAndTotalOverCurrencyAreExact) {
+    const QString file =
+        make(QStringLiteral("r.mdb"), {QStringLiteral("CREATE TABLE R (Importo CURRENCY, N LONG, Q DOUBLE)"),
+                                       QStringLiteral("INSERT INTO R (Importo, N, Q) WITH RECURSIVE c(i) AS (SELECT 1 "
+                                                      "UNION ALL SELECT i + 1 FROM c WHERE i < 100000) SELECT CASE "
+                                                      "WHEN i % 2 THEN 0.1 ELSE 0.7 END, i, 0.00001 FROM c")});
+    auto db = engine->OpenDatabase(file);
+    auto rs = db->OpenRecordSet(
+        QStringLiteral("SELECT sum(Importo), total(Importo), sum(N), typeof(sum(N)), sum(Q) FROM R"), true);
+    EXPECT_EQ(rs->mFields().Item(0).Value().toDouble(), 40000.0);
+    EXPECT_EQ(rs->mFields().Item(1).Value().toDouble(), 40000.0);
+    EXPECT_EQ(rs->mFields().Item(2).Value().toLongLong(), 5000050000LL);
+    EXPECT_EQ(rs->mFields().Item(3).Value().toString(), QStringLiteral("integer"));
+    EXPECT_NEAR(rs->mFields().Item(4).Value().toDouble(), 1.0, 1e-12) << "finer values keep their digits";
+    rs->mClose();
+    auto empty = db->OpenRecordSet(QStringLiteral("SELECT sum(Importo), total(Importo) FROM R WHERE 0"), true);
+    EXPECT_TRUE(empty->mFields().Item(0).Value().isNull());
+    EXPECT_EQ(empty->mFields().Item(1).Value().toDouble(), 0.0);
+    empty->mClose();
+    db->mClose();
+}
+
+} // namespace

@@ -656,13 +656,23 @@ void Grid::Cerca() {
         return;
     }
     const bool discendente = desc_->isChecked() && ordinamentoAvanzato_.isEmpty();
-    const auto cond = griglia::CreaWhere(campo, discendente ? QStringLiteral("<") : QStringLiteral(">="), *v);
-    const bool nessuno = rs_->FindFirst(cond.sql, false, false, cond.params);
+    std::optional<int> trovata;
+    const int indice = model_->campi().indexOf(campo);
+    if (ordinamentoAvanzato_.isEmpty() && indice >= 0) {
+        // The rows are in the order of the searched field: halving finds the first that meets the condition,
+        // reading a few rows instead of every row before it.
+        trovata = griglia::primaPosizione(numeroRecord_, *v, k, discendente,
+                                          [&](int i) { return model_->valore(i, indice); });
+    } else {
+        const auto cond = griglia::CreaWhere(campo, discendente ? QStringLiteral("<") : QStringLiteral(">="), *v);
+        if (!rs_->FindFirst(cond.sql, false, false, cond.params))
+            trovata = rs_->AbsolutePosition();
+    }
     int p;
     if (discendente)
-        p = nessuno ? 0 : rs_->AbsolutePosition();
+        p = trovata ? *trovata : 0;
     else
-        p = nessuno ? numeroRecord_ : rs_->AbsolutePosition() + 1;
+        p = trovata ? *trovata + 1 : numeroRecord_;
     // Shown with up to ten of the following records below it.
     posizione_ = p + 10;
     VaiAPosizione();

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <cmath>
+#include <string_view>
 
 namespace griglia {
 
@@ -142,6 +143,40 @@ std::optional<QVariant> ValoreRicerca(const QString& testo, int tipo) {
         return QVariant(testo);
     default:
         return std::nullopt;
+    }
+}
+
+int confronta(const QVariant& memorizzato, const QVariant& cercato, int tipo) {
+    auto testoData = [](const QVariant& v) {
+        if (v.metaType().id() == QMetaType::QDateTime)
+            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        if (v.metaType().id() == QMetaType::QDate)
+            return v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+        return v.toString().toUtf8();
+    };
+    auto segno = [](auto a, auto b) { return a < b ? -1 : (b < a ? 1 : 0); };
+    switch (tipo) {
+    case 1:
+    case 2: {
+        QByteArray a = memorizzato.toString().toUtf8();
+        QByteArray b = cercato.toString().toUtf8();
+        for (QByteArray* t : {&a, &b})
+            for (char& c : *t)
+                if (c >= 'A' && c <= 'Z')
+                    c = static_cast<char>(c - 'A' + 'a');
+        return segno(std::string_view(a.constData(), a.size()), std::string_view(b.constData(), b.size()));
+    }
+    case 7:
+        return segno(testoData(memorizzato), testoData(cercato));
+    default: {
+        const auto money = QMetaType::fromType<Money>();
+        if (memorizzato.metaType() == money && cercato.metaType() == money)
+            return segno(memorizzato.value<Money>().raw(), cercato.value<Money>().raw());
+        auto numero = [&](const QVariant& v) {
+            return v.metaType() == money ? v.value<Money>().toDouble() : v.toDouble();
+        };
+        return segno(numero(memorizzato), numero(cercato));
+    }
     }
 }
 

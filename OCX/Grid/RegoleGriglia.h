@@ -36,6 +36,37 @@ double valoreNumerico(const QString& testo);
 // What a search text looks for in a field of type `tipo`; nothing for a type the search does not foresee.
 std::optional<QVariant> ValoreRicerca(const QString& testo, int tipo);
 
+// How the database orders a stored value of a field of type `tipo` against a searched one: below 0, 0 or above 0.
+// Texts compare as the suite's text columns do (the 26 ASCII letters without regard to case, the rest by code
+// point), numbers by value, dates as the text they are stored as. Neither may be Null.
+int confronta(const QVariant& memorizzato, const QVariant& cercato, int tipo);
+
+// The first position, in rows ordered by one field (ascending, or descending), whose value meets the search's
+// condition: ">=" the searched value ascending, "<" it descending. `valore(i)` gives the stored value at position i;
+// Null values sort first ascending and last descending, and meet neither condition. Nothing when no row meets it.
+// Reads about log2(righe) values.
+template <class Valore>
+std::optional<int> primaPosizione(int righe, const QVariant& cercato, int tipo, bool discendente, Valore valore) {
+    auto nullo = [](const QVariant& v) { return !v.isValid() || v.isNull(); };
+    auto soddisfa = [&](int i) {
+        const QVariant v = valore(i);
+        if (discendente)
+            return nullo(v) || confronta(v, cercato, tipo) < 0;
+        return !nullo(v) && confronta(v, cercato, tipo) >= 0;
+    };
+    int da = 0, a = righe;
+    while (da < a) {
+        const int m = da + (a - da) / 2;
+        if (soddisfa(m))
+            a = m;
+        else
+            da = m + 1;
+    }
+    if (da >= righe || nullo(valore(da)))
+        return std::nullopt;
+    return da;
+}
+
 // A condition with its values bound in order.
 struct Condizione {
     QString sql;

@@ -158,6 +158,56 @@ TEST_F(Grid, TypedTextsBecomeBoundValuesAndLiteralPatterns) {
     EXPECT_FALSE(griglia::TestoOrdinamento(QStringLiteral("Altro"), campi).has_value());
 }
 
+// The grid finds a searched value by halving the sorted rows: it must land where a find through every row does.
+TEST_F(Grid, HalvingSearchAgreesWithTheFindThroughEveryRow) {
+    const QString p = company.workDir() + QStringLiteral("/Ricerca.mdb");
+    MEngine e;
+    ASSERT_TRUE(e.MCreateDatabase(p));
+    auto db = e.OpenDatabase(p);
+    db->Execute(QStringLiteral("CREATE TABLE R (Id COUNTER PRIMARY KEY, T TEXT(20) COLLATE NOCASE, N LONG, "
+                               "D DATETIME, P CURRENCY)"));
+    const QStringList testi = {"abete", "Abete", "ZETA", "èra", "Èra", "Era", "_x", "10", "9", "b'c", "", "Mela"};
+    for (int i = 0; i < testi.size(); ++i)
+        db->Execute(QStringLiteral("INSERT INTO R (T, N, D, P) VALUES (?, ?, ?, ?)"),
+                    {testi[i], (i * 37) % 11 - 3, QDate(2020, 1 + i, 1 + i), (i * 13) % 7 * 1.25});
+    db->Execute(QStringLiteral("INSERT INTO R (T) VALUES (NULL)"));
+    const struct {
+        const char* campo;
+        int tipo;
+        QVariantList cercati;
+    } casi[] = {
+        {"T", 1, {"", "a", "ABETE", "abf", "era", "È", "è", "z", "zz", "1", "_", "b'"}},
+        {"N", 5, {-10, -3, 0, 2, 7, 100}},
+        {"D", 7, {QDate(2019, 1, 1), QDate(2020, 3, 3), QDate(2020, 3, 4), QDate(2021, 1, 1)}},
+        {"P",
+         3,
+         {QVariant::fromValue(Money()), QVariant::fromValue(Money::fromRaw(12500)),
+          QVariant::fromValue(Money::fromRaw(12501)), QVariant::fromValue(Money::fromUnits(100))}},
+    };
+    for (const auto& c : casi)
+        for (const bool discendente : {false, true}) {
+            auto rs = db->OpenRecordSet(QStringLiteral("R"));
+            rs->setSort(QLatin1Char('`') + QString::fromLatin1(c.campo) + (discendente ? "` DESC" : "`"));
+            rs->ReQuery();
+            rs->MoveLast();
+            const int n = rs->RecordCount();
+            for (const QVariant& v : c.cercati) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.campo, v.toString()).arg(discendente).toStdString());
+                const auto w = griglia::CreaWhere(QString::fromLatin1(c.campo),
+                                                  discendente ? QStringLiteral("<") : QStringLiteral(">="), v);
+                const bool nessuno = rs->FindFirst(w.sql, false, false, w.params);
+                const std::optional<int> atteso = nessuno ? std::nullopt : std::optional<int>(rs->AbsolutePosition());
+                const auto trovato = griglia::primaPosizione(n, v, c.tipo, discendente, [&](int i) {
+                    rs->setAbsolutePosition(i);
+                    return rs->value(QString::fromLatin1(c.campo));
+                });
+                EXPECT_EQ(trovato, atteso);
+            }
+            rs->mClose();
+        }
+    db->mClose();
+}
+
 TEST_F(Grid, PrintColumnsAndValues) {
     const auto m = griglia::MaschereStampa(
         {{QStringLiteral("Cod"), 1, 3}, {QStringLiteral("Qta"), 5, 2}, {QStringLiteral("Prezzo"), 3, 2}});

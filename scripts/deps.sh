@@ -26,7 +26,7 @@ PACKAGES=(
     # finding running programs' windows (X11)
     libxcb1-dev
     # the updater's signature check; test signing keys and the test update service
-    gpgv gnupg python3
+    gpgv gnupg python3 python3-pyftpdlib
 )
 
 missing=()

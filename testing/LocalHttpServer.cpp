@@ -1,6 +1,8 @@
 #include "testing/LocalHttpServer.h"
 
+#include "testing/SystemPython.h"
 #include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace testing_support {
@@ -8,7 +10,7 @@ namespace testing_support {
 QString LocalHttpServer::start(const QString& folder) {
     stop();
     process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.start(QStringLiteral("python3"),
+    process_.start(systemPython(),
                    {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("--bind"),
                     QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), folder, QStringLiteral("0")});
     // "Serving HTTP on 127.0.0.1 port 41234 (http://127.0.0.1:41234/) ..."

@@ -1,5 +1,7 @@
 #include "testing/LocalSmtpServer.h"
 
+#include "testing/SystemPython.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -69,12 +71,6 @@ print(json.dumps({
 }))
 )PY";
 
-QString python() {
-    // The interpreter the Debian package of aiosmtpd installs into.
-    return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                             : QStringLiteral("python3");
-}
-
 } // namespace
 
 QString LocalSmtpServer::start(Mode mode) {
@@ -89,7 +85,7 @@ QString LocalSmtpServer::start(Mode mode) {
             return {};
         args << certificate() << work_.filePath(QStringLiteral("key.pem"));
     }
-    process_.start(python(), args);
+    process_.start(systemPython(), args);
     if (!process_.waitForReadyRead(20000)) {
         ADD_FAILURE() << "SMTP server did not start: " << process_.readAllStandardError().toStdString();
         return {};
@@ -140,7 +136,7 @@ QString LocalSmtpServer::text(const QString& name) const {
 
 QJsonObject LocalSmtpServer::parse(const QString& eml) const {
     QProcess p;
-    p.start(python(), {QStringLiteral("-c"), QString::fromUtf8(kParse), inbox_.filePath(eml)});
+    p.start(systemPython(), {QStringLiteral("-c"), QString::fromUtf8(kParse), inbox_.filePath(eml)});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         ADD_FAILURE() << "cannot read " << eml.toStdString() << ": " << p.readAllStandardError().toStdString();
     return QJsonDocument::fromJson(p.readAllStandardOutput()).object();

@@ -1,6 +1,7 @@
 #include "tools/Update/Form1.h"
 #include "tools/Update/UpdateRun.h"
 
+#include "testing/LocalFtpServer.h"
 #include "testing/LocalHttpServer.h"
 #include "testing/ScriptedDialogs.h"
 
@@ -309,4 +310,21 @@ TEST_F(UpdateTest, WindowEndsOnceTheInstallerIsStartedAndRunsOnlyOnceAtATime) {
     EXPECT_TRUE(window.installerStarted());
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(started.size(), 1);
+}
+
+TEST_F(UpdateTest, AnFtpServiceServesTheSameWay) {
+    testing_support::LocalFtpServer ftp;
+    address = ftp.start(service.path());
+    ASSERT_FALSE(address.isEmpty());
+    for (const bool tampered : {true, false}) {
+        publish("50.0");
+        if (tampered)
+            writeFile(service.filePath(UpdateRun::installerFile()), Installer + "#\n");
+        ScriptedDialogs dialogs;
+        if (tampered)
+            dialogs.expectMessage(QStringLiteral("Scarico aggiornamento fallito"));
+        EXPECT_EQ(updater()->Esegui_Click(), !tampered);
+        EXPECT_EQ(started.size(), tampered ? 0 : 1);
+    }
+    EXPECT_EQ(startedContent, Installer);
 }

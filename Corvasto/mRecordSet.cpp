@@ -38,6 +38,7 @@ struct SourceShape {
     std::vector<bool> keyField;           // a field that is a column of the key
     std::vector<QByteArray> names, decls; // of the statement's columns, to notice a structure changed elsewhere
     QString pageSql, editSql, deleteSql, keySql;
+    std::map<QString, QString> keyPass; // by statement: its keys alone, where SQLite reads them in the same order
     std::map<std::vector<bool>, QString> updateSql, insertSql; // by the fields written
 };
 
@@ -47,6 +48,7 @@ namespace {
 
 constexpr int PageRows = 50; // rows read at open and per page: about what a list shows
 constexpr size_t KeptPages = 8;
+constexpr quint32 NoKey = UINT32_MAX; // a row whose key is learnt when its values are read
 const QString RowidName = QStringLiteral("corvasto_rowid");
 
 QString keyName(size_t i) {
@@ -448,12 +450,16 @@ mRecordSet::Values mRecordSet::readValues(void* stmt) const {
     return v;
 }
 
-void mRecordSet::appendKey(Keys& k, void* stmt) const {
+void mRecordSet::appendKey(Keys& k, void* stmt, bool withKey) const {
     auto* h = static_cast<sqlite3_stmt*>(stmt);
     k.rowids.push_back(sqlite3_column_int64(h, 0));
     const size_t n = shape_->keyColumns.size();
     if (n == 0)
         return;
+    if (!withKey) {
+        k.at.push_back(NoKey);
+        return;
+    }
     k.at.push_back(static_cast<quint32>(k.bytes.size()));
     for (size_t i = 0; i < n; ++i)
         packColumn(k.bytes, h, static_cast<int>(i) + 1);
@@ -463,8 +469,8 @@ bool mRecordSet::sameKey(const Keys& a, int i, const Keys& b, int j) const {
     if (a.rowids[static_cast<size_t>(i)] != b.rowids[static_cast<size_t>(j)])
         return false;
     const size_t n = shape_->keyColumns.size();
-    if (n == 0)
-        return true;
+    if (n == 0 || a.at[static_cast<size_t>(i)] == NoKey || b.at[static_cast<size_t>(j)] == NoKey)
+        return true; // a key not read yet: the rowid is all there is to go by
     const char* pa = a.bytes.data() + a.at[static_cast<size_t>(i)];
     const char* pb = b.bytes.data() + b.at[static_cast<size_t>(j)];
     const size_t la = packedLength(pa, n);
@@ -476,11 +482,17 @@ int mRecordSet::bindIdentity(void* stmt, int firstIndex, int pos) const {
     auto* h = static_cast<sqlite3_stmt*>(stmt);
     sqlite3_bind_int64(h, firstIndex, keys_.rowids[static_cast<size_t>(pos)]);
     int i = firstIndex + 1;
-    if (!shape_->keyColumns.empty()) {
-        const char* p = keys_.bytes.data() + keys_.at[static_cast<size_t>(pos)];
+    if (shape_->keyColumns.empty())
+        return i;
+    const quint32 at = keys_.at[static_cast<size_t>(pos)];
+    if (at == NoKey) { // its values were never found: the row is gone
         for (size_t k = 0; k < shape_->keyColumns.size(); ++k)
-            p = bindPacked(h, i++, p);
+            sqlite3_bind_null(h, i++);
+        return i;
     }
+    const char* p = keys_.bytes.data() + at;
+    for (size_t k = 0; k < shape_->keyColumns.size(); ++k)
+        p = bindPacked(h, i++, p);
     return i;
 }
 
@@ -495,7 +507,9 @@ void mRecordSet::readOn(int upTo) {
 void mRecordSet::readOnNow(int target) {
     if (!db_)
         throw notOpen(QStringLiteral("MoveNext"));
-    auto s = db_->conn_->reuse(wrapped(), QStringLiteral("MoveNext"));
+    const QString full = wrapped();
+    const QString sql = windowed() ? keyPassSql(full) : full;
+    auto s = db_->conn_->reuse(sql, QStringLiteral("MoveNext"));
     QVariantList positional = params_;
     positional += filterParams_;
     s->bind(positional, named_);
@@ -503,13 +517,13 @@ void mRecordSet::readOnNow(int target) {
     Keys k;
     Page all;
     bool more = s->step();
-    if (!sameColumns(h))
+    if (sql == full && !sameColumns(h))
         throw DbError(err::Reserved, QStringLiteral("La struttura della tabella è cambiata durante la lettura."), name_,
                       QStringLiteral("MoveNext"));
     int n = 0;
     for (; more && n < target; ++n, more = s->step()) {
         if (keyed())
-            appendKey(k, h);
+            appendKey(k, h, !windowed());
         if (!windowed())
             all.rows.push_back(readValues(h));
     }
@@ -528,6 +542,13 @@ void mRecordSet::readOnNow(int target) {
             pos_ = at >= 0 ? at : std::min(pos_, n);
             if (windowed())
                 pages_.clear();
+        } else if (windowed() && !shape_->keyColumns.empty()) {
+            for (int i = 0; i < before; ++i) // the keys learnt with the values held
+                if (const quint32 at = keys_.at[static_cast<size_t>(i)]; at != NoKey) {
+                    k.at[static_cast<size_t>(i)] = static_cast<quint32>(k.bytes.size());
+                    const char* p = keys_.bytes.data() + at;
+                    k.bytes.append(p, packedLength(p, shape_->keyColumns.size()));
+                }
         }
         keys_ = std::move(k);
     }
@@ -538,6 +559,44 @@ void mRecordSet::readOnNow(int target) {
     complete_ = !more;
     if (pos_ > known())
         pos_ = known();
+}
+
+namespace {
+// The plan of a statement, as SQLite would run it; a covering index is walked in the same order as the index.
+QStringList planOf(corvasto::Connection& c, const QString& sql) {
+    QStringList lines;
+    if (sqlite3_stmt* p = probe(c, QStringLiteral("EXPLAIN QUERY PLAN ") + sql)) {
+        while (sqlite3_step(p) == SQLITE_ROW)
+            lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(p, 3)))
+                         .replace(QLatin1String("COVERING INDEX"), QLatin1String("INDEX"));
+        sqlite3_finalize(p);
+    }
+    return lines;
+}
+} // namespace
+
+// The statement that reads the keys of `full` alone. SQLite reads fewer columns faster (from an index that holds
+// them, say), but only a plan that walks the rows as `full` does gives them in the same order.
+QString mRecordSet::keyPassSql(const QString& full) {
+    auto it = shape_->keyPass.find(full);
+    if (it == shape_->keyPass.end()) {
+        const QString keysOnly =
+            QStringLiteral("SELECT ") + RowidName + QStringLiteral(" FROM (") + full + QLatin1Char(')');
+        const QStringList plan = planOf(*db_->conn_, full);
+        it = shape_->keyPass.emplace(full, !plan.isEmpty() && plan == planOf(*db_->conn_, keysOnly) ? keysOnly : full)
+                 .first;
+    }
+    return it->second;
+}
+
+// The position of the row `found` holds (its first row), searched from `from` on; -1 when the set has not got it.
+int mRecordSet::positionOf(const Keys& found, int from) const {
+    const qint64 rowid = found.rowids.front();
+    const auto& r = keys_.rowids;
+    for (size_t i = static_cast<size_t>(std::max(from, 0)); i < r.size(); ++i)
+        if (r[i] == rowid && sameKey(keys_, static_cast<int>(i), found, 0))
+            return static_cast<int>(i);
+    return -1;
 }
 
 const mRecordSet::Values& mRecordSet::row(int pos) {
@@ -576,9 +635,16 @@ void mRecordSet::fetchPage(int pos) {
         found.bytes.clear();
         appendKey(found, h);
         Values v;
-        for (int i = 0; i < count; ++i)
-            if (keys_.rowids[static_cast<size_t>(first + i)] == found.rowids[0] && sameKey(keys_, first + i, found, 0))
-                page.rows[static_cast<size_t>(i)] = v.empty() ? (v = readValues(h)) : v;
+        for (int i = 0; i < count; ++i) {
+            const auto at = static_cast<size_t>(first + i);
+            if (keys_.rowids[at] != found.rowids[0] || !sameKey(keys_, first + i, found, 0))
+                continue;
+            if (!keys_.at.empty() && keys_.at[at] == NoKey) {
+                keys_.at[at] = static_cast<quint32>(keys_.bytes.size());
+                keys_.bytes.append(found.bytes);
+            }
+            page.rows[static_cast<size_t>(i)] = v.empty() ? (v = readValues(h)) : v;
+        }
     }
     if (!kept_.empty())
         for (int i = 0; i < count; ++i) {
@@ -960,7 +1026,16 @@ qlonglong mRecordSet::reserveCounter(const mField& f) {
     }
 }
 
+void mRecordSet::knowKey(int pos) {
+    if (keys_.at.empty() || keys_.at[static_cast<size_t>(pos)] != NoKey)
+        return;
+    std::erase_if(pages_,
+                  [&](const Page& p) { return pos >= p.first && pos < p.first + static_cast<int>(p.rows.size()); });
+    row(pos);
+}
+
 void mRecordSet::lockCurrent() {
+    knowKey(pos_);
     const qint64 rowid = keys_.rowids[static_cast<size_t>(pos_)];
     lockRecord(QString::number(rowid));
     lockedRowid_ = rowid;
@@ -1149,6 +1224,7 @@ void mRecordSet::Delete() {
         if (table_.isEmpty())
             throw DbError(err::ReadOnly, QStringLiteral("Impossibile aggiornare. Database o oggetto di sola lettura."),
                           name_, QStringLiteral("Delete"));
+        knowKey(pos_);
         const qint64 rowid = keys_.rowids[static_cast<size_t>(pos_)];
         const QString key = QString::number(rowid);
         const bool had = lockedRowid_ == rowid;
@@ -1202,7 +1278,64 @@ void mRecordSet::ReQuery() {
     noMatch_ = false;
 }
 
+// On a set read by window SQLite finds the rows meeting the criteria, in the set's order, on what is stored now;
+// the rows found are then looked for among the set's keys (a row added elsewhere meanwhile is not in the set).
+// -2 when too many of the rows found are not in the set: the caller looks row by row instead.
+int mRecordSet::findStored(const QString& criteria, const QVariantList& params, bool last) {
+    auto& c = *db_->conn_;
+    readOn(INT_MAX);
+    QString keyCols = RowidName;
+    for (size_t k = 0; k < shape_->keyColumns.size(); ++k)
+        keyCols += QStringLiteral(", ") + keyName(k);
+    QStringList cols{keyCols};
+    for (const mField& f : fields_.fields_) {
+        const bool text = f.type_ == FieldType::Text || f.type_ == FieldType::Memo;
+        cols << quoteIdent(f.name_) + (text ? QStringLiteral(" COLLATE NOCASE AS ") : QStringLiteral(" AS ")) +
+                    quoteIdent(f.name_);
+    }
+    const QString sql = QStringLiteral("SELECT ") + keyCols + QStringLiteral(" FROM (SELECT ") +
+                        cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + wrapped() +
+                        QStringLiteral(")) AS ") + quoteIdent(shape_->source) + QStringLiteral(" WHERE (") +
+                        db_->qualify(criteria) + QLatin1Char(')');
+    auto s = c.prepare(sql, QStringLiteral("FindFirst"));
+    QVariantList positional = params_;
+    positional += filterParams_;
+    positional += params;
+    s.bind(positional, named_);
+    Keys found;
+    auto take = [&] {
+        found = {};
+        appendKey(found, s.handle());
+    };
+    constexpr size_t Misses = 64;
+    if (!last) {
+        for (size_t missed = 0; s.step();) {
+            take();
+            const int at = positionOf(found, 0);
+            if (at >= 0)
+                return at;
+            if (++missed > Misses)
+                return -2;
+        }
+        return -1;
+    }
+    std::vector<Keys> recent; // the last rows found, latest last
+    while (s.step()) {
+        take();
+        if (recent.size() == Misses)
+            recent.erase(recent.begin());
+        recent.push_back(std::move(found));
+    }
+    for (auto it = recent.rbegin(); it != recent.rend(); ++it)
+        if (const int at = positionOf(*it, 0); at >= 0)
+            return at;
+    return recent.size() == Misses ? -2 : -1;
+}
+
 int mRecordSet::find(const QString& criteria, const QVariantList& params, bool last) {
+    if (windowed() && !shape_->source.isEmpty())
+        if (const int at = findStored(criteria, params, last); at != -2)
+            return at;
     auto& c = *db_->conn_;
     // The criteria are evaluated by SQLite on each row's values, bound: no value is ever part of the SQL text.
     QStringList cols;

@@ -118,7 +118,8 @@ private:
         quint64 used = 0;
     };
     // The keys of the rows read so far, in order: each row's rowid and, for a table with a declared key, that key's
-    // stored values packed one after another in `bytes` from `at`.
+    // stored values packed one after another in `bytes` from `at`. A set read by window learns a row's declared key
+    // with its values (a row is written to only as it was read).
     struct Keys {
         std::vector<qint64> rowids;
         std::vector<quint32> at;
@@ -138,7 +139,8 @@ private:
     const Values& row(int pos);
     void fetchPage(int pos);
     Values readValues(void* stmt) const;
-    void appendKey(Keys& k, void* stmt) const;
+    void appendKey(Keys& k, void* stmt, bool withKey = true) const;
+    void knowKey(int pos);
     int bindIdentity(void* stmt, int firstIndex, int pos) const;
     bool sameKey(const Keys& a, int i, const Keys& b, int j) const;
     void setStoredKey(int pos, qint64 rowid);
@@ -157,6 +159,9 @@ private:
     void writeNow(bool fillNulls);
     qlonglong reserveCounter(const mField& f);
     int find(const QString& criteria, const QVariantList& params, bool last);
+    int findStored(const QString& criteria, const QVariantList& params, bool last);
+    QString keyPassSql(const QString& full);
+    int positionOf(const Keys& found, int from) const;
     bool findAndSettle(const QString& criteria, bool requery, bool testLock, const QVariantList& params, bool last);
     QVariant fieldValue(int index);
     void setFieldValue(int index, const QVariant& v);

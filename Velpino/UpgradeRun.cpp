@@ -220,7 +220,10 @@ bool UpgradeRun::Command2_Click(const QString& cartellaTi, bool unattended) {
             return false;
         if (!d.ModificaFileIniPuntoIni(iniIni(w)))
             return false;
-        QDir layouts(resolve(p_.shipped + QStringLiteral("/layouts")));
+        // The layout templates the suite ships, where the build puts them beside the template databases.
+        QDir layouts(resolve(p_.templates + QStringLiteral("/ini")));
+        if (!layouts.exists())
+            s_.MemLog(QStringLiteral("Modelli di stampa non trovati nella cartella ") + layouts.path(), false);
         for (const QString& name :
              layouts.entryList({QStringLiteral("*.mod"), QStringLiteral("*.eticf")}, QDir::Files, QDir::Name))
             if (!f.CopiaFile(layouts.filePath(name), iniFolder(w) + QStringLiteral("/Ini/") + name))

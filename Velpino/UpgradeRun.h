@@ -13,8 +13,8 @@ class UpgradeSession;
 // Where the run takes its shipped files from and where the user's folders are.
 struct Places {
     QString program;      // the program's own folder, which holds the main program
-    QString templates;    // the template databases Cont32.mdb and Scad32.mdb
-    QString shipped;      // the demo company's files, sample files, shipped layouts and settings files
+    QString templates;    // the template databases Cont32.mdb and Scad32.mdb, and in ini/ the shipped layouts
+    QString shipped;      // the demo company's files, sample files and settings files
     QString defaultWork;  // working folder proposed to a new installation
     QString documents;    // the user's documents folder
     QString desktop;      // where older releases put launchers

@@ -64,3 +64,25 @@ INSERT INTO INDICI_R (tabella, IR, Db, Tab, campo1, campo2, campo3, Descrizione)
     ('PAGAMENTO', 1, 'CONTABILITA', 'Articoli', 'Pagamento', '', '', 'Registrazioni contabili'),
     ('PAGAMENTO', 1, 'SCADENZARIO', 'Scadenze', 'Pagamento', '', '', 'Scadenze'),
     ('REGISTRIIVA', 1, 'CONTABILITA', 'Articoli', 'Riva', '', '', 'Registrazioni contabili');
+
+-- Shipped transport reasons, fixed categories and withholding kinds; the structure upgrade adds to every company
+-- those it lacks (withholding kinds only to a company that has none).
+INSERT INTO CodiciCausaliTrasporto (Cod, Descrizione) VALUES
+    ('VEN', 'Vendita'),
+    ('CV', 'Conto visione'),
+    ('CD', 'Conto deposito'),
+    ('CL', 'Conto lavorazione'),
+    ('RES', 'Reso'),
+    ('RIP', 'Riparazione'),
+    ('OMA', 'Omaggio'),
+    ('TRA', 'Trasferimento tra magazzini');
+
+INSERT INTO Categorie (Cod, Descrizione, NonModif) VALUES
+    ('MERCI', 'Acquisto merci', 1),
+    ('SERVIZI', 'Acquisto servizi', 1),
+    ('BENISTR', 'Beni strumentali', 1),
+    ('SPESEGEN', 'Spese generali', 1);
+
+INSERT INTO Ritenute (Cod, Descrizione, Perc, Causale, Conto) VALUES
+    ('20', 'Ritenuta d''acconto 20% (professionisti)', 20, '', ''),
+    ('4', 'Ritenuta 4% (condominio)', 4, '', '');

@@ -421,3 +421,17 @@ CREATE TABLE ContiClientiFornitori (
     Descrizione2 TEXT(60) COLLATE NOCASE,
     PRIMARY KEY (Cod, CFP)
 );
+
+-- Transport reasons of delivery notes. The shipped rows come to every company with the structure upgrade.
+CREATE TABLE CodiciCausaliTrasporto (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE
+);
+
+-- Purchase categories (cost and revenue breakdown). NonModif: a fixed category shipped with the suite, which the
+-- window does not open and the structure upgrade brings to every company.
+CREATE TABLE Categorie (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE,
+    NonModif BOOLEAN
+);

@@ -65,3 +65,20 @@ CREATE TABLE StatoScadenze (
     Cod TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
     Descrizione TEXT(60) COLLATE NOCASE
 );
+
+-- The company's own banks, through which Ri.Ba. and transfers are presented. CinInt, Cin, Abi, Cab and
+-- ContoCorrente make up the IBAN; NUltDistinta and NUltDistintaBonifici number the last batches.
+CREATE TABLE Banche (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Nome TEXT(60) COLLATE NOCASE,
+    Agenzia TEXT(60) COLLATE NOCASE,
+    CinInt TEXT(4) COLLATE NOCASE,
+    Cin TEXT(1) COLLATE NOCASE,
+    Abi TEXT(5) COLLATE NOCASE,
+    Cab TEXT(5) COLLATE NOCASE,
+    ContoCorrente TEXT(20) COLLATE NOCASE,
+    Bic TEXT(11) COLLATE NOCASE,
+    CodSia TEXT(5) COLLATE NOCASE,
+    NUltDistinta LONG,
+    NUltDistintaBonifici LONG
+);

@@ -156,4 +156,44 @@ TEST_F(FixedTablesTest, RegisterCausalsAreCompletedWithoutLosingTheCompanysSetti
                            "3A|Fatture/Note cred.IVA Acquisti|0|", "3X|Registro iva|0|", "9Z|della ditta|0|"}));
 }
 
+// The refresh as a real installation runs it: the shipped templates into a company that has lost every shipped row.
+TEST(ShippedFixedTables, TheRefreshBringsTheShippedRowsFromTheTemplatesTheBuildMakes) {
+    TempCompany fx;
+    ScriptedDialogs dialogs;
+    velpino::UpgradeSession s;
+    const QString cont = TempCompany::templatePath("Cont32");
+    const QString scad = TempCompany::templatePath("Scad32");
+    TestDb tpl(cont);
+    TestDb tplScad(scad);
+    const QStringList trasporto = tpl.rows("SELECT Cod, Descrizione FROM CodiciCausaliTrasporto ORDER BY Cod");
+    const QStringList categorie = tpl.rows("SELECT Cod FROM Categorie WHERE NonModif <> 0 ORDER BY Cod");
+    const QStringList ritenute = tpl.rows("SELECT Cod, Descrizione, Perc, Conto, Causale FROM Ritenute ORDER BY Cod");
+    EXPECT_FALSE(trasporto.isEmpty());
+    EXPECT_FALSE(categorie.isEmpty());
+    EXPECT_FALSE(ritenute.isEmpty());
+    EXPECT_EQ(tplScad.rows("SELECT count(*) FROM Banche"), QStringList{"0"}) << "no bank of a demo in every company";
+
+    TestDb db(fx.accountingDbPath());
+    db.run("DELETE FROM CodiciCausaliTrasporto; DELETE FROM Categorie; DELETE FROM Ritenute; DELETE FROM Causali; "
+           "DELETE FROM RegistriIva; INSERT INTO RegistriIva (Cod, Tipo) VALUES ('V', '01'); "
+           "INSERT INTO Categorie (Cod, Descrizione, NonModif) VALUES ('MIA', 'della ditta', 0)");
+    TestDb(fx.dueDateDbPath()).run("DELETE FROM Banche; INSERT INTO Banche (Cod, Nome) VALUES ('B1', 'Banca mia')");
+
+    velpino::FixedTables fixed(s);
+    ASSERT_TRUE(fixed.CopiaDatiCodiciCausaliTrasporto(cont, fx.accountingDbPath())) << s.log().toStdString();
+    ASSERT_TRUE(fixed.CopiaDatiCategorieFisse(cont, fx.accountingDbPath())) << s.log().toStdString();
+    ASSERT_TRUE(fixed.CopiaDatiRitenute(cont, fx.accountingDbPath())) << s.log().toStdString();
+    ASSERT_TRUE(fixed.ModificaCausaliFisse(cont, fx.accountingDbPath())) << s.log().toStdString();
+    ASSERT_TRUE(fixed.CopiaDatiBanche(scad, fx.dueDateDbPath())) << s.log().toStdString();
+
+    EXPECT_EQ(db.rows("SELECT Cod, Descrizione FROM CodiciCausaliTrasporto ORDER BY Cod"), trasporto);
+    EXPECT_EQ(db.rows("SELECT Cod FROM Categorie WHERE Cod <> 'MIA' ORDER BY Cod"), categorie);
+    EXPECT_EQ(db.rows("SELECT Cod, Descrizione, Perc, Conto, Causale FROM Ritenute ORDER BY Cod"), ritenute);
+    EXPECT_EQ(db.rows("SELECT Cod, Descrizione FROM Causali ORDER BY Cod"),
+              (QStringList{"1V|Fatture/Note cred. IVA Vendite", "2V|Fatture/Note cred. IVA Vendite",
+                           "3V|Fatture/Note cred. IVA Vendite"}));
+    EXPECT_EQ(TestDb(fx.dueDateDbPath()).rows("SELECT Cod, Nome FROM Banche"), QStringList{"B1|Banca mia"});
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('\n').toStdString();
+}
+
 } // namespace

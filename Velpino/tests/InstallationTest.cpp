@@ -81,6 +81,11 @@ TEST(Installation, FirstRunLaysOutTheWorkingFolderWithTheDemoCompanyAndStartsThe
     EXPECT_EQ(platform::IniFile(w + "/Contabilita/Ini/Ini.ini").read("Ver", "AggiornamentoContabilita"), "049.2");
     EXPECT_TRUE(QFileInfo(w + "/Utenti").isDir());
     EXPECT_TRUE(QFileInfo(w + "/Contabilita/Ini/Lic.mdb").isFile());
+    // The layout templates the suite ships, every one of them.
+    const QStringList shipped = QDir(places.templates + "/ini").entryList({"*.mod"}, QDir::Files);
+    EXPECT_TRUE(shipped.contains("KJORDFOR.mod")) << "the build puts the shipped layouts beside the templates";
+    for (const QString& mod : shipped)
+        EXPECT_TRUE(QFileInfo(w + "/Contabilita/Ini/" + mod).isFile()) << mod.toStdString();
     QFile defaultCompany(w + "/Contabilita/DittaDefault.txt");
     ASSERT_TRUE(defaultCompany.open(QIODevice::ReadOnly));
     EXPECT_EQ(defaultCompany.readAll(), "DittaEsempio.ini\r\n");

@@ -147,7 +147,7 @@ void Grid::costruisce() {
     label5->setBuddy(comboSort_);
     desc_ = new QCheckBox(QStringLiteral("discend."), frameRicerca_);
     desc_->setObjectName(QStringLiteral("CheckOrdinamDesc"));
-    auto* label11 = new QLabel(QStringLiteral("ricerca: impostare iniziali"), frameRicerca_);
+    auto* label11 = new QLabel(QStringLiteral("ricerca: impostare inizali"), frameRicerca_);
     daCercare_ = new QLineEdit(frameRicerca_);
     daCercare_->setObjectName(QStringLiteral("TextDaCercare"));
     daCercare_->setToolTip(QStringLiteral("stringa da cercare"));

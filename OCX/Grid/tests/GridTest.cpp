@@ -366,6 +366,31 @@ TEST_F(Grid, ClickingAColumnHeaderSortsByItAndAgainTurnsTheOrder) {
     EXPECT_EQ(g2->findChild<QComboBox*>(QStringLiteral("ComboSortX"))->currentText(), QStringLiteral("Qta"));
 }
 
+TEST_F(Grid, SortAvanzatoStaysUntilAnOrdinamentoEntryReplacesIt) {
+    auto* g = griglia(articoli(30));
+    mostra();
+    g->Refresh();
+    g->SortAvanzato(QStringLiteral("attivo desc, qta desc"));
+    EXPECT_EQ(codiceCorrente(g), QStringLiteral("A0030"));
+
+    // The sort list changes the remembered field, not the order.
+    auto* sort = g->findChild<QComboBox*>(QStringLiteral("ComboSortX"));
+    sort->setCurrentIndex(sort->findText(QStringLiteral("Descr")));
+    EXPECT_EQ(codiceCorrente(g), QStringLiteral("A0030"));
+    EXPECT_EQ(platform::Settings::get(QStringLiteral("Vorelta"), QStringLiteral("Grid"), QStringLiteral("Articoli")),
+              QStringLiteral("Descr"));
+
+    QMenu* ordinamento = nullptr;
+    for (QAction* a : g->findChild<QMenu*>(QStringLiteral("menu"))->actions())
+        if (a->menu() && a->text() == QStringLiteral("Ordinamento"))
+            ordinamento = a->menu();
+    ASSERT_NE(ordinamento, nullptr);
+    for (QAction* a : ordinamento->actions())
+        if (a->text() == QStringLiteral("Descr"))
+            a->trigger();
+    EXPECT_EQ(cella(g, 0, QStringLiteral("Descr")), QStringLiteral("50% sconto"));
+}
+
 TEST_F(Grid, ChoiceRaisesTrovatoWithTheReturnFieldAndLeavesRsOnTheRecord) {
     auto* g = griglia(articoli(50));
     g->setCampoRitorno(QStringLiteral("Descr"));

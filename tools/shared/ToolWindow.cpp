@@ -42,6 +42,9 @@ bool programRunning(const QString& name) {
         // name, which the system cuts to 15 characters.
         QString program =
             QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/") + pid + QStringLiteral("/exe"))).fileName();
+        // A program whose file was replaced (by an installer) while it runs.
+        if (program.endsWith(QStringLiteral(" (deleted)")))
+            program.chop(10);
         if (program.isEmpty()) {
             QFile comm(QStringLiteral("/proc/") + pid + QStringLiteral("/comm"));
             if (!comm.open(QIODevice::ReadOnly))

@@ -1,6 +1,7 @@
 #include "tools/Update/Form1.h"
 #include "tools/Update/UpdateRun.h"
 
+#include "platform/Settings.h"
 #include "testing/LocalFtpServer.h"
 #include "testing/LocalHttpServer.h"
 #include "testing/ScriptedDialogs.h"
@@ -42,6 +43,22 @@ TEST(UpdateVersion, TakesTheLeadingNumberOfTheVersionText) {
                           {"versione 50", ""}, {"49.", "49"}};
     for (const Case& c : cases)
         EXPECT_EQ(update::versionOf(QString::fromLatin1(c.text)), QString::fromLatin1(c.version)) << c.text;
+}
+
+TEST(UpdateSettings, TheServiceIsUnsetAndTheKeyShipsBesideTheProgram) {
+    QTemporaryDir dir;
+    platform::Settings::setStoreFileForTests(dir.filePath(QStringLiteral("settings.ini")));
+    auto s = update::ServiceSettings::load(QStringLiteral("/opt/vorelta"));
+    EXPECT_EQ(s.address, QString());
+    EXPECT_EQ(s.keyring, QStringLiteral("/opt/vorelta/ChiaveRilascio.gpg"));
+    platform::Settings::save(QStringLiteral("Vorelta"), QStringLiteral("Update"), QStringLiteral("Indirizzo"),
+                             QStringLiteral("ftp://aggiornamenti.example/"));
+    platform::Settings::save(QStringLiteral("Vorelta"), QStringLiteral("Update"), QStringLiteral("ChiaveRilascio"),
+                             QStringLiteral("/etc/vorelta/rilascio.gpg"));
+    s = update::ServiceSettings::load(QStringLiteral("/opt/vorelta"));
+    EXPECT_EQ(s.address, QStringLiteral("ftp://aggiornamenti.example/"));
+    EXPECT_EQ(s.keyring, QStringLiteral("/etc/vorelta/rilascio.gpg"));
+    platform::Settings::setStoreFileForTests({});
 }
 
 namespace {

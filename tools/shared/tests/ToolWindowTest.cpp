@@ -19,6 +19,8 @@ TEST(ToolsShared, SeesAProgramRunningByItsNameWithoutRegardToCase) {
     EXPECT_TRUE(tools::programRunning(QStringLiteral("PROVAVORELTA")));
     EXPECT_TRUE(tools::programRunning(QStringLiteral("provavorelta")));
     EXPECT_FALSE(tools::programRunning(QStringLiteral("PROVAVORELT"))) << "the whole name, not a part";
+    ASSERT_TRUE(QFile::remove(program));
+    EXPECT_TRUE(tools::programRunning(QStringLiteral("PROVAVORELTA"))) << "its file replaced while it runs";
     running.kill();
     running.waitForFinished();
     EXPECT_FALSE(tools::programRunning(QStringLiteral("PROVAVORELTA")));

@@ -15,6 +15,8 @@ PACKAGES=(
     libsodium-dev qtkeychain-qt6-dev
     # PDF writing, merging and rendering; mail; spreadsheets
     libqpdf-dev qpdf libpoppler-qt6-dev poppler-utils libcurl4-openssl-dev libxlsxwriter-dev python3-aiosmtpd openssl
+    # backup program: archives, the account database through ODBC (in tests through the SQLite driver)
+    libzip-dev unixodbc-dev unixodbc libsqliteodbc
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth zbar-tools
     # spell check of the HTML editor (the command line checks the suggestions in the tests)

@@ -2,21 +2,45 @@
 
 #include "testing/SystemPython.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace testing_support {
 
 namespace {
 
-// Prints its port once it is listening.
+// Prints its port once it is listening. With an account, the cut is read from the file "cut" of the work folder at
+// each upload.
 const char* const kServer = R"PY(
-import logging, sys
+import logging, os, sys
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, DTPHandler
 from pyftpdlib.servers import FTPServer
 logging.basicConfig(level=logging.WARNING)
+
 authorizer = DummyAuthorizer()
-authorizer.add_anonymous(sys.argv[1])
+if sys.argv[1] == 'anonymous':
+    authorizer.add_anonymous(sys.argv[2])
+else:
+    root, work, user, password = sys.argv[2:6]
+    authorizer.add_user(user, password, root, perm='elradfmwMT')
+
+    def cut_after():
+        try:
+            with open(os.path.join(work, 'cut')) as f:
+                return int(f.read().strip() or 0)
+        except OSError:
+            return 0
+
+    class CuttingDTP(DTPHandler):
+        def handle_read(self):
+            DTPHandler.handle_read(self)
+            limit = cut_after()
+            if self.receive and limit and self.tot_bytes_received >= limit:
+                self.cmd_channel.close()
+        handle_read_event = handle_read
+
+    FTPHandler.dtp_handler = CuttingDTP
 FTPHandler.authorizer = authorizer
 server = FTPServer(('127.0.0.1', 0), FTPHandler)
 print(server.socket.getsockname()[1], flush=True)
@@ -25,14 +49,24 @@ server.serve_forever()
 
 } // namespace
 
-QString LocalFtpServer::start(const QString& folder) {
+int LocalFtpServer::run(const QStringList& args) {
     stop();
-    process_.start(systemPython(), {QStringLiteral("-c"), QString::fromUtf8(kServer), folder});
+    process_.start(systemPython(), QStringList{QStringLiteral("-c"), QString::fromUtf8(kServer)} + args);
     if (!process_.waitForReadyRead(20000)) {
         ADD_FAILURE() << "FTP server did not start: " << process_.readAllStandardError().toStdString();
-        return {};
+        return 0;
     }
-    return QStringLiteral("ftp://127.0.0.1:%1/").arg(QString::fromLatin1(process_.readLine()).trimmed());
+    return QString::fromLatin1(process_.readLine()).trimmed().toInt();
+}
+
+QString LocalFtpServer::start(const QString& folder) {
+    const int port = run({QStringLiteral("anonymous"), folder});
+    return port ? QStringLiteral("ftp://127.0.0.1:%1/").arg(port) : QString();
+}
+
+int LocalFtpServer::startAccount() {
+    return run({QStringLiteral("account"), root_.path(), work_.path(), QString::fromLatin1(User),
+                QString::fromLatin1(Password)});
 }
 
 void LocalFtpServer::stop() {
@@ -40,6 +74,12 @@ void LocalFtpServer::stop() {
         process_.kill();
         process_.waitForFinished(5000);
     }
+}
+
+void LocalFtpServer::cutUploadsAfter(qint64 bytes) {
+    QFile f(work_.filePath(QStringLiteral("cut")));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(QByteArray::number(bytes)) < 0)
+        ADD_FAILURE() << "cannot arm the cut";
 }
 
 } // namespace testing_support

@@ -1,7 +1,7 @@
 #include "Contabilita/shell/General.h"
 
 #include "Contabilita/shell/Collegamenti.h"
-#include "Contabilita/shell/InstanceGuard.h"
+#include "platform/InstanceGuard.h"
 #include "Contabilita/shell/MenuGenerale.h"
 #include "Contabilita/shell/Sfondo.h"
 #include "Contabilita/shell/ValoreCampo.h"

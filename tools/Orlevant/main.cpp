@@ -1,13 +1,19 @@
-// Orlevant: the program's windows are not in this version yet; it says so and ends with a failure code.
+// Orlevant: backups of the working folder on the remote backup service, and their restore.
 #include "platform/Dialogs.h"
 #include "platform/Translations.h"
+#include "tools/Orlevant/FrmBackup.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::installItalianTranslations();
-    platform::dialogs().message(QStringLiteral("Orlevant: programma non disponibile in questa versione."),
-                                QStringLiteral("Orlevant"), platform::Buttons::Ok, platform::Icon::Exclamation);
-    return 1;
+    QApplication::setApplicationName(QStringLiteral("Orlevant"));
+    orlevant::FrmBackup window;
+    platform::dialogs().setOwner(&window);
+    QObject::connect(&window, &orlevant::FrmBackup::terminare, &window, &QDialog::reject);
+    window.show();
+    window.exec(); // ends through "Chiudi", or when the company databases do not lie in the working folder
+    platform::dialogs().setOwner(nullptr);
+    return 0;
 }

@@ -2,7 +2,7 @@
 // the close.
 #include "ShellFixture.h"
 
-#include "Contabilita/shell/InstanceGuard.h"
+#include "platform/InstanceGuard.h"
 #include "Contabilita/shell/Sfondo.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"

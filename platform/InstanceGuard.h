@@ -15,6 +15,9 @@ public:
     // Other copies of the same program that are running now.
     int otherInstances() const;
 
+    // Copies of `programName` running now, asked by a program that is not one of them (it holds no file).
+    static int running(const QString& programName);
+
 private:
     QString folder_;
     QString ownFile_;

@@ -1,4 +1,4 @@
-#include "Contabilita/shell/InstanceGuard.h"
+#include "platform/InstanceGuard.h"
 
 #include "platform/Paths.h"
 
@@ -49,10 +49,29 @@ int createLocked(const QString& folder, const QString& name) {
     return -1;
 }
 
+QString folderOf(const QString& programName) {
+    return platform::configDir() + QStringLiteral("/istanze/") + programName;
+}
+
+// Running copies whose files lie in `folder`, leaving out `own`; files of copies that ended are removed.
+int countHeld(const QString& folder, const QString& own) {
+    int count = 0;
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files);
+    for (const QString& name : files) {
+        const QString path = folder + QLatin1Char('/') + name;
+        if (path == own)
+            continue;
+        if (held(path))
+            ++count;
+        else
+            QFile::remove(path); // left by a copy that ended
+    }
+    return count;
+}
+
 } // namespace
 
-InstanceGuard::InstanceGuard(const QString& programName)
-    : folder_(platform::configDir() + QStringLiteral("/istanze/") + programName) {
+InstanceGuard::InstanceGuard(const QString& programName) : folder_(folderOf(programName)) {
     QDir().mkpath(folder_);
     // A name of its own per copy: flock locks are per open file, so one process may stand for several copies.
     const QString name = QString::number(::getpid()) + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128) +
@@ -71,16 +90,9 @@ InstanceGuard::~InstanceGuard() {
 }
 
 int InstanceGuard::otherInstances() const {
-    int others = 0;
-    const QStringList files = QDir(folder_).entryList({QStringLiteral("*.lock")}, QDir::Files);
-    for (const QString& name : files) {
-        const QString path = folder_ + QLatin1Char('/') + name;
-        if (path == ownFile_)
-            continue;
-        if (held(path))
-            ++others;
-        else
-            QFile::remove(path); // left by a copy that ended
-    }
-    return others;
+    return countHeld(folder_, ownFile_);
+}
+
+int InstanceGuard::running(const QString& programName) {
+    return countHeld(folderOf(programName), {});
 }

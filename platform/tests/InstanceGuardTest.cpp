@@ -1,5 +1,5 @@
 // Counting the running copies: files of copies that ended go, a copy is never taken for one that ended.
-#include "Contabilita/shell/InstanceGuard.h"
+#include "platform/InstanceGuard.h"
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
@@ -49,6 +49,16 @@ TEST_F(InstanceGuardTest, CopiesCountEachOtherAndNotThemselves) {
         EXPECT_EQ(b.otherInstances(), 1);
     }
     EXPECT_EQ(a.otherInstances(), 0);
+}
+
+TEST_F(InstanceGuardTest, AnotherProgramCountsTheCopiesWithoutBecomingOne) {
+    EXPECT_EQ(InstanceGuard::running(kProgram), 0);
+    {
+        InstanceGuard a(kProgram);
+        EXPECT_EQ(InstanceGuard::running(kProgram), 1);
+        EXPECT_EQ(a.otherInstances(), 0) << "asking made a copy of its own";
+    }
+    EXPECT_EQ(InstanceGuard::running(kProgram), 0);
 }
 
 TEST_F(InstanceGuardTest, FileOfACopyThatEndedIsRemovedEvenWhileAnotherCopyLooksAtIt) {

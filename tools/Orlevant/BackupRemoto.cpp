@@ -1,0 +1,498 @@
+#include "tools/Orlevant/BackupRemoto.h"
+
+#include "platform/Dialogs.h"
+#include "platform/IniFile.h"
+#include "platform/InstanceGuard.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/WaitCursor.h"
+#include "tools/Orlevant/FileCipher.h"
+#include "tools/Orlevant/OpFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+
+namespace orlevant {
+namespace {
+
+const QString kApp = QStringLiteral("Orlevant");
+const QString kSection = QStringLiteral("Servizio");
+
+QString setting(const QString& key, const QString& def = {}) {
+    return platform::Settings::get(kApp, kSection, key, def);
+}
+
+int numberSetting(const QString& key, int def) {
+    bool ok = false;
+    const int v = setting(key).toInt(&ok);
+    return ok && v > 0 ? v : def;
+}
+
+QString itNumber(qint64 n) {
+    return QLocale(QLocale::Italian, QLocale::Italy).toString(n);
+}
+
+// The private folder of the program's work files and its log.
+QString workFolder() {
+    const QString dir = platform::privateTempDir() + QStringLiteral("/Orlevant");
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return dir;
+}
+
+// A company database path read from its settings file lies inside `w`. A bare file name lies in the company's
+// folder, which is inside `w`.
+bool databaseInside(const QString& value, const QString& def, const QString& w) {
+    if (value.compare(def, Qt::CaseInsensitive) == 0)
+        return true;
+    if (value.isEmpty())
+        return false;
+    const QString path = platform::nativePath(value);
+    if (!path.contains(QLatin1Char('/')))
+        return true;
+    return QDir::isAbsolutePath(path) && platform::isInside(platform::findPath(path), w);
+}
+
+} // namespace
+
+ServiceSettings readServiceSettings() {
+    ServiceSettings s;
+    s.ftp.server = setting(QStringLiteral("Server"));
+    s.ftp.port = numberSetting(QStringLiteral("Porta"), 21);
+    s.ftp.user = setting(QStringLiteral("UtenteFtp"));
+    s.ftp.password = setting(QStringLiteral("PasswordFtp"));
+    s.ftp.tlsRequired =
+        setting(QStringLiteral("TlsObbligatorio")).compare(QLatin1String("si"), Qt::CaseInsensitive) == 0;
+    s.ftp.caFile = setting(QStringLiteral("CertificatiCA"));
+    s.ftp.connectSeconds = numberSetting(QStringLiteral("AttesaConnessione"), 30);
+    s.ftp.idleSeconds = numberSetting(QStringLiteral("AttesaRisposta"), 60);
+    s.odbc.driver = setting(QStringLiteral("DriverOdbc"), QStringLiteral("SQL Server"));
+    s.odbc.server = setting(QStringLiteral("SqlServer"));
+    s.odbc.instance = setting(QStringLiteral("SqlIstanza"));
+    s.odbc.database = setting(QStringLiteral("SqlDatabase"));
+    s.odbc.user = setting(QStringLiteral("SqlUtente"));
+    s.odbc.password = setting(QStringLiteral("SqlPassword"));
+    s.odbc.loginSeconds = numberSetting(QStringLiteral("AttesaConnessione"), 30);
+    return s;
+}
+
+BackupRemoto::BackupRemoto(QObject* parent) : QObject(parent) {}
+BackupRemoto::~BackupRemoto() = default;
+
+void BackupRemoto::mostra(const QString& text) {
+    platform::dialogs().message(text, caption());
+}
+
+QString BackupRemoto::nomeBackup(const QDateTime& quando) {
+    return quando.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".zip");
+}
+
+bool BackupRemoto::nomeValido(const QString& nome) {
+    static const QRegularExpression re(QStringLiteral("^[0-9]{1,40}\\.zip$"));
+    return re.match(nome).hasMatch();
+}
+
+QString BackupRemoto::rigaElenco(const DirE& e) {
+    return e.Nome + QLatin1Char('\t') + e.DtCreazione.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+QString BackupRemoto::rigaContenuto(const ZipEntry& e) {
+    const QString kb = QLocale(QLocale::Italian, QLocale::Italy).toString(static_cast<double>(e.size) / 1000.0, 'f', 1);
+    return e.name.leftJustified(58) + kb.rightJustified(10) + QStringLiteral("Kb");
+}
+
+QStringList BackupRemoto::righeElenco() const {
+    QStringList out;
+    for (const DirE& e : elenco_)
+        out << rigaElenco(e);
+    return out;
+}
+
+QString BackupRemoto::GetDirIni() {
+    // As the main program finds it: its setting first, then the first line of dir.txt.
+    QString w = platform::Settings::get(QStringLiteral("Vorelta"), QStringLiteral("INI"), QStringLiteral("dirtxt"));
+    if (w.isEmpty()) {
+        QFile f(platform::findPath(platform::configDir() + QStringLiteral("/dir.txt")));
+        if (f.open(QIODevice::ReadOnly | QIODevice::Text))
+            w = QString::fromLocal8Bit(f.readLine()).trimmed();
+    }
+    if (!w.isEmpty())
+        w = platform::findPath(platform::nativePath(w));
+    if (w.isEmpty() || !QFileInfo(w).isDir()) {
+        platform::dialogs().message(QStringLiteral("La cartella di lavoro di Vorelta non è reperibile\n") + w,
+                                    caption());
+        return {};
+    }
+    return w;
+}
+
+QStringList BackupRemoto::databasesFuori(const QString& w) {
+    QStringList fuori;
+    const QDir dir(platform::findPath(w + QStringLiteral("/Contabilita")));
+    const QStringList files = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& file : files) {
+        if (!file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+            continue;
+        const platform::IniFile ini(dir.filePath(file));
+        const QString cont = ini.read(QStringLiteral("Archivi"), QStringLiteral("Contabilita"));
+        if (!databaseInside(cont, QStringLiteral("CONT32.MDB"), w))
+            fuori << cont.toUpper();
+        const QString scad = ini.read(QStringLiteral("Archivi"), QStringLiteral("Scadenzario"));
+        if (!databaseInside(scad, QStringLiteral("SCAD32.MDB"), w))
+            fuori << scad.toUpper();
+    }
+    return fuori;
+}
+
+bool BackupRemoto::vorelta_chiusa() {
+    while (InstanceGuard::running(QStringLiteral("Contabilita")) > 0)
+        if (platform::dialogs().message(QStringLiteral("Chiudere Vorelta per proseguire"), caption(),
+                                        platform::Buttons::OkCancel,
+                                        platform::Icon::Exclamation) != platform::Answer::Ok)
+            return false;
+    return true;
+}
+
+bool BackupRemoto::Accedi(const QString& codiceUtente, const QString& password) {
+    // The code names a folder on the server and local files: digits only.
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
+    const QString codice = codiceUtente.trimmed();
+    if (!digits.match(codice).hasMatch()) {
+        mostra(QStringLiteral("Codice utente errato"));
+        return false;
+    }
+    const QString w = GetDirIni();
+    if (w.isEmpty())
+        return false;
+    w_ = w;
+    const QString iniDir = platform::findPath(w + QStringLiteral("/Contabilita"));
+    if (!QFileInfo(iniDir).isDir()) {
+        mostra(QStringLiteral("La cartella ") + w + QStringLiteral("/contabilita non è reperibile"));
+        return false;
+    }
+    const QStringList fuori = databasesFuori(w);
+    if (!fuori.isEmpty()) {
+        mostra(QStringLiteral("I seguenti files non sono contenuti nella cartella: ") + w + QLatin1Char('\n') +
+               fuori.join(QLatin1Char('\n')) + QStringLiteral("\nImpossibile eseguire l'operazione"));
+        terminare_ = true;
+        return false;
+    }
+
+    const ServiceSettings settings = readServiceSettings();
+    Account account;
+    QString error;
+    AccountCheck check;
+    {
+        platform::WaitCursor wait;
+        check = checkAccount(settings.odbc, codice.toLongLong(), password, &account, &error);
+    }
+    if (check == AccountCheck::Error) {
+        qWarning("Orlevant: account check failed: %s", qUtf8Printable(error));
+        mostra(QStringLiteral("Impossibile verificare l'utente: l'archivio degli utenti del servizio di backup non è "
+                              "raggiungibile"));
+        return false;
+    }
+    if (check == AccountCheck::NotFound) {
+        mostra(QStringLiteral("Codice utente o password errato"));
+        return false;
+    }
+    if (!vorelta_chiusa())
+        return false;
+
+    codice_ = codice;
+    account_ = account;
+    elenco_.clear();
+    chiudeRipristino();
+    ftp_.reset(); // the client of an earlier login, with its log
+    ftp_ = std::make_unique<QvFtp>(settings.ftp, workFolder() + QStringLiteral("/Ftp.log"));
+    connect(ftp_.get(), &QvFtp::Avanzamento, this, [this](qint64 totali, qint64 fatti, int pct) {
+        emit avanzamento(pct);
+        emit stato({}, QString::number(fatti) + QLatin1Char('/') + QString::number(totali));
+    });
+    {
+        platform::WaitCursor wait;
+        if (!ftp_->FtpConnect()) {
+            mostra(QStringLiteral("Errore impossibile connettersi al server"));
+            return true;
+        }
+        ftp_->FtpCreaDir(codice_); // fails when it exists already; entering it says whether it is there
+    }
+    if (!entraCartellaUtente())
+        return true;
+    CaricaElenco();
+    return true;
+}
+
+bool BackupRemoto::entraCartellaUtente() {
+    if (ftp_ && ftp_->connected() && ftp_->FtpSetCurrentDir(codice_))
+        return true;
+    mostra(QStringLiteral("Errore impossibile connettersi al server"));
+    return false;
+}
+
+bool BackupRemoto::CaricaElenco() {
+    elenco_.clear();
+    if (!ftp_ || !ftp_->connected())
+        return false;
+    platform::WaitCursor wait;
+    QList<DirE> files;
+    if (!ftp_->FtpSetCurrentDir(codice_) || !ftp_->GetFtpDirectoryContents(&files)) {
+        mostra(QStringLiteral("Impossibile leggere l'elenco dei backup sul server"));
+        return false;
+    }
+    for (const DirE& e : files)
+        if (nomeValido(e.Nome))
+            elenco_ << e;
+    // Oldest first; names are the moment of the upload, so they break ties in the same order.
+    std::stable_sort(elenco_.begin(), elenco_.end(), [](const DirE& a, const DirE& b) {
+        return a.DtCreazione != b.DtCreazione ? a.DtCreazione < b.DtCreazione : a.Nome < b.Nome;
+    });
+    return true;
+}
+
+bool BackupRemoto::NuovoBackup(const QString& pswCifratura) {
+    if (!ftp_ || !ftp_->connected()) {
+        mostra(QStringLiteral("Errore impossibile connettersi al server"));
+        return false;
+    }
+    if (account_.MAXbackup <= 0) {
+        mostra(QStringLiteral("Il servizio non consente backup a questo utente"));
+        return false;
+    }
+    // The oldest goes only once the new backup is safely on the server.
+    QString daEliminare;
+    if (elenco_.size() >= account_.MAXbackup) {
+        if (platform::dialogs().message(QStringLiteral("troppi backup\nElimino il più vecchio?"), caption(),
+                                        platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes)
+            return false;
+        daEliminare = elenco_.first().Nome;
+    }
+    if (!vorelta_chiusa())
+        return false;
+
+    platform::WaitCursor wait;
+    QTemporaryDir work(workFolder() + QStringLiteral("/backup-XXXXXX"));
+    if (!work.isValid()) {
+        mostra(QStringLiteral("Impossibile creare i file di lavoro del backup"));
+        return false;
+    }
+    emit attesa(true);
+    const QString zip = work.filePath(codice_ + QStringLiteral(".zip"));
+    QString error;
+    const bool compressed = compressFolder(
+        w_, zip, {QStringLiteral(".tmp"), QStringLiteral(".tmp2")},
+        [this](const QString& file, int pct) {
+            emit fileInCorso(file);
+            emit avanzamento(pct);
+        },
+        &error);
+    if (!compressed) {
+        emit attesa(false);
+        qWarning("Orlevant: compression failed: %s", qUtf8Printable(error));
+        mostra(QStringLiteral("Errore nella compressione della cartella di lavoro: il backup non è stato eseguito"));
+        return false;
+    }
+    QString daInviare = zip;
+    if (!pswCifratura.isEmpty()) {
+        daInviare = work.filePath(codice_ + QStringLiteral(".cry"));
+        if (!encryptFile(zip, daInviare, pswCifratura, [this](int pct) { emit avanzamento(pct); })) {
+            emit attesa(false);
+            mostra(QStringLiteral("Errore nella cifratura del backup: il backup non è stato eseguito"));
+            return false;
+        }
+    }
+    emit attesa(false);
+    emit avanzamento(0);
+
+    const qint64 size = QFileInfo(daInviare).size();
+    const qint64 limit = static_cast<qint64>(account_.MaxSize) * 1000000;
+    if (size > limit) {
+        mostra(QStringLiteral("Dimensione backup=") + itNumber(size) +
+               QStringLiteral("\ndimensione massima consentita=") + itNumber(limit) + QStringLiteral("   "));
+        return false;
+    }
+    const bool sent = InviaFtp(daInviare);
+    if (sent && !daEliminare.isEmpty() && !ftp_->FtpEliminaFile(daEliminare))
+        mostra(QStringLiteral("Il backup è stato inviato, ma non è stato possibile eliminare il più vecchio (") +
+               daEliminare + QLatin1Char(')'));
+    CaricaElenco();
+    if (sent)
+        mostra(QStringLiteral("Fine lavoro"));
+    return sent;
+}
+
+bool BackupRemoto::InviaFtp(const QString& file) {
+    emit avanzamento(0);
+    emit stato(QStringLiteral("Invio dati..."), {});
+    // A name no backup of the list has: two backups in the same second would otherwise be one.
+    QDateTime quando = QDateTime::currentDateTime();
+    auto taken = [this](const QString& n) {
+        return std::any_of(elenco_.begin(), elenco_.end(), [&](const DirE& e) { return e.Nome == n; });
+    };
+    while (taken(nomeBackup(quando)))
+        quando = quando.addSecs(1);
+    const bool ok = ftp_->FtpSetCurrentDir(codice_) && ftp_->FtpFileUpload(file, nomeBackup(quando));
+    if (!ok) {
+        qWarning("Orlevant: upload failed: %s", qUtf8Printable(ftp_->lastError()));
+        mostra(QStringLiteral("Errore di trasferimento del backup sul server"));
+    }
+    emit avanzamento(0);
+    emit stato({}, {});
+    return ok;
+}
+
+bool BackupRemoto::Elimina(const QString& nome) {
+    if (nome.isEmpty()) {
+        mostra(QStringLiteral("Selezionare un backup"));
+        return false;
+    }
+    if (!nomeValido(nome) || !ftp_ || !ftp_->connected())
+        return false;
+    bool ok;
+    {
+        platform::WaitCursor wait;
+        ok = ftp_->FtpSetCurrentDir(codice_) && ftp_->FtpEliminaFile(nome);
+    }
+    if (!ok)
+        mostra(QStringLiteral("Impossibile eliminare il backup ") + nome + QStringLiteral(" sul server"));
+    CaricaElenco();
+    return ok;
+}
+
+void BackupRemoto::chiudeRipristino() {
+    restore_.reset();
+    archivio_.clear();
+    contenuto_.clear();
+    destinazione.clear();
+}
+
+bool BackupRemoto::Preleva(const QString& nome, const QString& pswCifratura) {
+    if (nome.isEmpty()) {
+        mostra(QStringLiteral("Selezionare un backup"));
+        return false;
+    }
+    chiudeRipristino();
+    if (!nomeValido(nome)) {
+        mostra(QStringLiteral("Nome del backup non valido: ") + nome);
+        return false;
+    }
+    if (!ftp_ || !ftp_->connected()) {
+        mostra(QStringLiteral("Errore impossibile leggere backup"));
+        return false;
+    }
+    platform::WaitCursor wait;
+    restore_ = std::make_unique<QTemporaryDir>(workFolder() + QStringLiteral("/ripristino-XXXXXX"));
+    const QString fetched = restore_->filePath(QStringLiteral("Restore.zip"));
+    if (!restore_->isValid() || !ftp_->FtpSetCurrentDir(codice_) || !ftp_->FtpFileDownload(nome, fetched)) {
+        qWarning("Orlevant: download failed: %s", qUtf8Printable(ftp_->lastError()));
+        chiudeRipristino();
+        mostra(QStringLiteral("Errore impossibile leggere backup"));
+        return false;
+    }
+    emit avanzamento(0);
+    QString archive = fetched;
+    if (isEncrypted(fetched)) {
+        if (pswCifratura.isEmpty()) {
+            chiudeRipristino();
+            mostra(QStringLiteral("Il backup è cifrato: scrivere la password per cifratura dati"));
+            return false;
+        }
+        archive = restore_->filePath(QStringLiteral("Restore.dec"));
+        const CipherResult r = decryptFile(fetched, archive, pswCifratura, [this](int pct) { emit avanzamento(pct); });
+        if (r != CipherResult::Ok) {
+            chiudeRipristino();
+            mostra(r == CipherResult::WrongPassword
+                       ? QStringLiteral("Password errata")
+                       : QStringLiteral("Errore decrypt: il backup è danneggiato o incompleto"));
+            return false;
+        }
+    }
+    QList<ZipEntry> entries;
+    QString error;
+    if (!listArchive(archive, &entries, &error)) {
+        qWarning("Orlevant: archive refused: %s", qUtf8Printable(error));
+        chiudeRipristino();
+        mostra(
+            QStringLiteral("Il backup è danneggiato o contiene nomi di file non ammessi: impossibile ripristinarlo"));
+        return false;
+    }
+    archivio_ = archive;
+    for (const ZipEntry& e : entries)
+        if (!e.name.endsWith(QLatin1Char('/')))
+            contenuto_ << rigaContenuto(e);
+    destinazione = w_;
+    return true;
+}
+
+bool BackupRemoto::Ripristina() {
+    if (archivio_.isEmpty()) {
+        mostra(QStringLiteral("Selezionare un backup"));
+        return false;
+    }
+    // The working folder is replaced whole; any other destination must be new or empty, since nothing of what it
+    // holds was checked.
+    const QFileInfo dest(destinazione);
+    const bool isW = dest.exists() && dest.canonicalFilePath() == QFileInfo(w_).canonicalFilePath();
+    const QString target = isW ? dest.canonicalFilePath() : dest.absoluteFilePath();
+    if (!isW && (dest.isSymLink() ||
+                 (dest.exists() && (!dest.isDir() || !QDir(target).isEmpty(QDir::AllEntries | QDir::Hidden |
+                                                                           QDir::System | QDir::NoDotAndDotDot))))) {
+        mostra(QStringLiteral("Ripristinare nella cartella di lavoro oppure in una cartella nuova o vuota"));
+        return false;
+    }
+    if (!vorelta_chiusa())
+        return false;
+
+    platform::WaitCursor wait;
+    const QString estrazione = creaCartellaEstrazione(QFileInfo(target).absolutePath());
+    if (estrazione.isEmpty()) {
+        mostra(QStringLiteral("errore ripristino: impossibile creare una cartella in ") +
+               QFileInfo(target).absolutePath());
+        return false;
+    }
+    emit attesa(true);
+    QString error;
+    const bool extracted = extractArchive(
+        archivio_, estrazione,
+        [this](const QString& file, int pct) {
+            emit fileInCorso(file);
+            emit avanzamento(pct);
+        },
+        &error);
+    emit attesa(false);
+    emit avanzamento(0);
+    if (!extracted) {
+        QDir(estrazione).removeRecursively(); // made here, holding only what was extracted
+        qWarning("Orlevant: extraction failed: %s", qUtf8Printable(error));
+        mostra(QStringLiteral("errore ripristino: il backup è danneggiato o contiene nomi di file non ammessi; la "
+                              "destinazione non è stata modificata"));
+        return false;
+    }
+    QFile::setPermissions(estrazione, dest.exists()
+                                          ? dest.permissions()
+                                          : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    const Scambio s = scambiaCartella(estrazione, target,
+                                      QStringLiteral("-prima-del-ripristino-") +
+                                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    if (!s.ok) {
+        qWarning("Orlevant: swap failed: %s", qUtf8Printable(s.errore));
+        QDir(estrazione).removeRecursively();
+        QString text = QStringLiteral("errore ripristino: impossibile sostituire la cartella ") + target;
+        if (!s.copia.isEmpty())
+            text += QStringLiteral("\nIl contenuto precedente si trova in ") + s.copia;
+        mostra(text);
+        return false;
+    }
+    chiudeRipristino();
+    mostra(s.copia.isEmpty() ? QStringLiteral("Fine lavoro")
+                             : QStringLiteral("Fine lavoro\nIl contenuto precedente è conservato in ") + s.copia);
+    return true;
+}
+
+} // namespace orlevant

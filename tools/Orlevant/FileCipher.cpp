@@ -1,0 +1,181 @@
+#include "tools/Orlevant/FileCipher.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <array>
+#include <cstring>
+#include <sodium.h>
+#include <vector>
+
+namespace orlevant {
+namespace {
+
+constexpr char kMagic[8] = {'V', 'R', 'B', 'K', 'C', 'R', '0', '1'};
+constexpr size_t kChunk = 64 * 1024;
+constexpr size_t kSalt = crypto_pwhash_SALTBYTES;
+constexpr size_t kHeader = crypto_secretstream_xchacha20poly1305_HEADERBYTES;
+constexpr size_t kPrefix = sizeof(kMagic) + kSalt + 8 + 8; // magic, salt, costs: authenticated with every chunk
+constexpr size_t kKey = crypto_secretstream_xchacha20poly1305_KEYBYTES;
+
+void putU64(unsigned char* p, quint64 v) {
+    for (int i = 0; i < 8; ++i)
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+quint64 getU64(const unsigned char* p) {
+    quint64 v = 0;
+    for (int i = 7; i >= 0; --i)
+        v = (v << 8) | p[i];
+    return v;
+}
+
+// The key stays in locked memory and is wiped when it goes.
+class Key {
+public:
+    Key() { sodium_mlock(bytes.data(), bytes.size()); }
+    ~Key() { sodium_munlock(bytes.data(), bytes.size()); }
+    Key(const Key&) = delete;
+    Key& operator=(const Key&) = delete;
+    bool derive(const QString& password, const unsigned char* salt, quint64 ops, quint64 mem) {
+        QByteArray pw = password.toUtf8();
+        const bool ok = crypto_pwhash(bytes.data(), bytes.size(), pw.constData(), static_cast<size_t>(pw.size()), salt,
+                                      ops, static_cast<size_t>(mem), crypto_pwhash_ALG_ARGON2ID13) == 0;
+        sodium_memzero(pw.data(), static_cast<size_t>(pw.size()));
+        return ok;
+    }
+    std::array<unsigned char, kKey> bytes{};
+};
+
+bool readFull(QFile& f, unsigned char* p, qint64 n) {
+    return f.read(reinterpret_cast<char*>(p), n) == n;
+}
+
+int percentOf(qint64 done, qint64 total) {
+    return total <= 0 ? 0 : static_cast<int>(done * 100 / total);
+}
+
+} // namespace
+
+bool isEncrypted(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    return f.read(sizeof(kMagic)) == QByteArray(kMagic, sizeof(kMagic));
+}
+
+bool encryptFile(const QString& source, const QString& target, const QString& password, const Percent& progress) {
+    if (sodium_init() < 0 || password.isEmpty())
+        return false;
+    QFile in(source);
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+
+    unsigned char prefix[kPrefix];
+    std::memcpy(prefix, kMagic, sizeof(kMagic));
+    unsigned char* salt = prefix + sizeof(kMagic);
+    randombytes_buf(salt, kSalt);
+    const quint64 ops = crypto_pwhash_OPSLIMIT_INTERACTIVE, mem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    putU64(salt + kSalt, ops);
+    putU64(salt + kSalt + 8, mem);
+
+    Key key;
+    if (!key.derive(password, salt, ops, mem))
+        return false;
+    crypto_secretstream_xchacha20poly1305_state state;
+    unsigned char header[kHeader];
+    crypto_secretstream_xchacha20poly1305_init_push(&state, header, key.bytes.data());
+    if (out.write(reinterpret_cast<const char*>(prefix), kPrefix) != static_cast<qint64>(kPrefix) ||
+        out.write(reinterpret_cast<const char*>(header), kHeader) != static_cast<qint64>(kHeader))
+        return false;
+
+    const qint64 total = in.size();
+    qint64 done = 0;
+    std::vector<unsigned char> plain(kChunk), cipher(kChunk + crypto_secretstream_xchacha20poly1305_ABYTES);
+    for (;;) {
+        const qint64 n = in.read(reinterpret_cast<char*>(plain.data()), kChunk);
+        if (n < 0)
+            return false;
+        done += n;
+        const bool last = in.atEnd() || done >= total;
+        const unsigned char tag = last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : 0;
+        unsigned long long written = 0;
+        crypto_secretstream_xchacha20poly1305_push(&state, cipher.data(), &written, plain.data(),
+                                                   static_cast<unsigned long long>(n), prefix, kPrefix, tag);
+        if (out.write(reinterpret_cast<const char*>(cipher.data()), static_cast<qint64>(written)) !=
+            static_cast<qint64>(written))
+            return false;
+        if (progress)
+            progress(percentOf(done, total));
+        if (last)
+            break;
+    }
+    sodium_memzero(plain.data(), plain.size());
+    return out.commit();
+}
+
+CipherResult decryptFile(const QString& source, const QString& target, const QString& password,
+                         const Percent& progress) {
+    if (sodium_init() < 0)
+        return CipherResult::FileError;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return CipherResult::FileError;
+    unsigned char prefix[kPrefix], header[kHeader];
+    if (!readFull(in, prefix, kPrefix) || std::memcmp(prefix, kMagic, sizeof(kMagic)) != 0 ||
+        !readFull(in, header, kHeader))
+        return CipherResult::Damaged;
+    const unsigned char* salt = prefix + sizeof(kMagic);
+    const quint64 ops = getU64(salt + kSalt), mem = getU64(salt + kSalt + 8);
+    // Costs come from the file: keep them within what libsodium calls sensitive, so a forged file cannot ask for
+    // unbounded memory or time.
+    if (ops < crypto_pwhash_OPSLIMIT_MIN || ops > crypto_pwhash_OPSLIMIT_SENSITIVE ||
+        mem < crypto_pwhash_MEMLIMIT_MIN || mem > crypto_pwhash_MEMLIMIT_SENSITIVE)
+        return CipherResult::Damaged;
+
+    Key key;
+    if (!key.derive(password, salt, ops, mem))
+        return CipherResult::FileError;
+    crypto_secretstream_xchacha20poly1305_state state;
+    if (crypto_secretstream_xchacha20poly1305_init_pull(&state, header, key.bytes.data()) != 0)
+        return CipherResult::Damaged;
+
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return CipherResult::FileError;
+    const qint64 total = in.size();
+    std::vector<unsigned char> cipher(kChunk + crypto_secretstream_xchacha20poly1305_ABYTES), plain(kChunk);
+    bool first = true;
+    for (;;) {
+        const qint64 n = in.read(reinterpret_cast<char*>(cipher.data()), static_cast<qint64>(cipher.size()));
+        if (n <= 0) {
+            out.cancelWriting();
+            return n < 0 ? CipherResult::FileError : CipherResult::Damaged; // ended before the final chunk
+        }
+        unsigned long long got = 0;
+        unsigned char tag = 0;
+        if (crypto_secretstream_xchacha20poly1305_pull(&state, plain.data(), &got, &tag, cipher.data(),
+                                                       static_cast<unsigned long long>(n), prefix, kPrefix) != 0) {
+            out.cancelWriting();
+            return first ? CipherResult::WrongPassword : CipherResult::Damaged;
+        }
+        first = false;
+        if (out.write(reinterpret_cast<const char*>(plain.data()), static_cast<qint64>(got)) !=
+            static_cast<qint64>(got)) {
+            out.cancelWriting();
+            return CipherResult::FileError;
+        }
+        if (progress)
+            progress(percentOf(in.pos(), total));
+        if (tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL) {
+            if (!in.atEnd()) { // bytes after the final chunk: not what was written
+                out.cancelWriting();
+                return CipherResult::Damaged;
+            }
+            break;
+        }
+    }
+    sodium_memzero(plain.data(), plain.size());
+    return out.commit() ? CipherResult::Ok : CipherResult::FileError;
+}
+
+} // namespace orlevant

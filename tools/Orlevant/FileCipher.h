@@ -1,0 +1,26 @@
+#pragma once
+// File encryption of the backups: libsodium's secretstream (XChaCha20-Poly1305) keyed by Argon2id from the user's
+// password. The file carries its salt and the Argon2id costs; every chunk is authenticated and the last one is
+// marked, so a changed or cut file never decrypts.
+
+#include <QString>
+#include <functional>
+
+namespace orlevant {
+
+enum class CipherResult { Ok, WrongPassword, Damaged, FileError };
+
+using Percent = std::function<void(int)>;
+
+// True when the file begins as an encrypted backup does.
+bool isEncrypted(const QString& path);
+
+// `source` encrypted into `target` (replaced). False, with no target left, on any failure.
+bool encryptFile(const QString& source, const QString& target, const QString& password, const Percent& progress = {});
+
+// `source` decrypted into `target`; on failure nothing is left at `target`. A wrong password and a file damaged in
+// its first chunk cannot be told apart: both say WrongPassword.
+CipherResult decryptFile(const QString& source, const QString& target, const QString& password,
+                         const Percent& progress = {});
+
+} // namespace orlevant

@@ -1,0 +1,273 @@
+// The backup service end to end: a real FTP server, the account database through ODBC, the company's working
+// folder. Backups arrive whole or are reported failed; restores write only what was checked.
+#include "tools/Orlevant/BackupRemoto.h"
+#include "Globale/Cripta.h"
+#include "platform/IniFile.h"
+#include "platform/InstanceGuard.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "tools/Orlevant/tests/OrlevantWorld.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <zip.h>
+
+namespace {
+
+using namespace orlevant;
+using namespace orlevant_test;
+using platform::Answer;
+
+class OrlevantBackup : public OrlevantWorld {
+protected:
+    // Logged in as the test user; false (with the test failed) otherwise.
+    bool login(BackupRemoto& b) {
+        const bool ok = b.Accedi(QStringLiteral(" 007 "), kPassword);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        return ok;
+    }
+    QMap<QString, QByteArray> workingFolderAsBackedUp() {
+        auto s = snapshot(company.workDir());
+        for (auto it = s.begin(); it != s.end();)
+            it = it.key().endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive) ||
+                         it.key().endsWith(QLatin1String(".tmp2"), Qt::CaseInsensitive)
+                     ? s.erase(it)
+                     : std::next(it);
+        return s;
+    }
+    // Puts a backup file on the server with the given modification time.
+    void placeBackup(const QString& name, const QByteArray& bytes, const QDateTime& when) {
+        writeFile(userFolder() + QLatin1Char('/') + name, bytes);
+        QFile f(userFolder() + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+};
+
+TEST_F(OrlevantBackup, LoginRefusesBadCodesWrongPasswordsAndPasswordsStoredInClear) {
+    addAccount(8, QStringLiteral("in chiaro"), 3, 100);
+    const struct {
+        const char* code;
+        QString password;
+        const char* message;
+    } cases[] = {
+        {"abc", kPassword, "Codice utente errato"},
+        {"../7", kPassword, "Codice utente errato"},
+        {"7", QStringLiteral("sbagliata"), "Codice utente o password errato"},
+        {"9", kPassword, "Codice utente o password errato"},
+        {"8", QStringLiteral("in chiaro"), "Codice utente o password errato"},
+    };
+    for (const auto& c : cases) {
+        BackupRemoto b;
+        dialogs.expectMessage(QString::fromUtf8(c.message));
+        EXPECT_FALSE(b.Accedi(QString::fromUtf8(c.code), c.password)) << c.code;
+        EXPECT_FALSE(b.terminare());
+    }
+    EXPECT_FALSE(QDir(ftp.root()).exists(kCode)) << "the server was reached without a valid login";
+}
+
+TEST_F(OrlevantBackup, EncryptedBackupRestoredIntoANewFolderIsByteForByte) {
+    BackupRemoto b;
+    ASSERT_TRUE(login(b));
+    EXPECT_TRUE(b.elenco().isEmpty());
+    dialogs.expectMessage(QStringLiteral("Fine lavoro"));
+    ASSERT_TRUE(b.NuovoBackup(QStringLiteral("segreto")));
+    ASSERT_EQ(b.elenco().size(), 1);
+    const QString name = b.elenco().first().Nome;
+    EXPECT_TRUE(BackupRemoto::nomeValido(name));
+    EXPECT_EQ(backupsOnServer(), QStringList{name});
+    QFile stored(userFolder() + QLatin1Char('/') + name);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(stored.readAll().startsWith("PK")) << "sent unencrypted";
+
+    ASSERT_TRUE(b.Preleva(name, QStringLiteral("segreto")));
+    EXPECT_EQ(b.destinazione, b.W());
+    EXPECT_TRUE(b.contenuto().join(QLatin1Char('\n')).contains(QStringLiteral("Documenti/fattura 1.pdf")));
+    const QString target = scratch.filePath(QStringLiteral("ripristinata"));
+    b.destinazione = target;
+    dialogs.expectMessage(QStringLiteral("Fine lavoro"));
+    ASSERT_TRUE(b.Ripristina());
+    EXPECT_EQ(snapshot(target), workingFolderAsBackedUp());
+    EXPECT_EQ(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("ripristinata"), QStringLiteral("servizio.db")}))
+        << "work folders left beside the destination";
+}
+
+TEST_F(OrlevantBackup, RestoreOverTheWorkingFolderKeepsItsFormerContentAside) {
+    BackupRemoto b;
+    ASSERT_TRUE(login(b));
+    dialogs.expectMessage(QStringLiteral("Fine lavoro"));
+    ASSERT_TRUE(b.NuovoBackup({}));
+    const auto backedUp = workingFolderAsBackedUp();
+    writeFile(company.workDir() + QStringLiteral("/Utenti/Drosil.ini"), "cambiato");
+    writeFile(company.workDir() + QStringLiteral("/nuovo.txt"), "dopo il backup");
+    const auto changed = snapshot(company.workDir());
+
+    ASSERT_TRUE(b.Preleva(b.elenco().first().Nome, {}));
+    dialogs.expectMessage(QStringLiteral("Il contenuto precedente è conservato in"));
+    ASSERT_TRUE(b.Ripristina());
+    EXPECT_EQ(snapshot(company.workDir()), backedUp);
+    const QString text = dialogs.texts().last();
+    const QString aside = text.mid(text.indexOf(QLatin1Char('/')));
+    EXPECT_TRUE(aside.startsWith(company.workDir() + QStringLiteral("-prima-del-ripristino-"))) << aside.toStdString();
+    EXPECT_EQ(snapshot(aside), changed);
+}
+
+TEST_F(OrlevantBackup, WrongEncryptionPasswordOrNoneRestoresNothing) {
+    BackupRemoto b;
+    ASSERT_TRUE(login(b));
+    dialogs.expectMessage(QStringLiteral("Fine lavoro"));
+    ASSERT_TRUE(b.NuovoBackup(QStringLiteral("segreto")));
+    const auto before = snapshot(company.workDir());
+    dialogs.expectMessage(QStringLiteral("Password errata"));
+    EXPECT_FALSE(b.Preleva(b.elenco().first().Nome, QStringLiteral("Segreto")));
+    dialogs.expectMessage(QStringLiteral("Il backup è cifrato"));
+    EXPECT_FALSE(b.Preleva(b.elenco().first().Nome, {}));
+    EXPECT_TRUE(b.contenuto().isEmpty());
+    dialogs.expectMessage(QStringLiteral("Selezionare un backup"));
+    EXPECT_FALSE(b.Ripristina());
+    EXPECT_EQ(snapshot(company.workDir()), before);
+}
+
+TEST_F(OrlevantBackup, BackupWithAParentEntryIsRefusedWithNothingWritten) {
+    BackupRemoto b;
+    ASSERT_TRUE(login(b));
+    const QString forged = scratch.filePath(QStringLiteral("forged.zip"));
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(forged).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_TRUE(z);
+    zip_file_add(z, "../fuori.txt", zip_source_buffer(z, "x", 1, 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+    QFile::copy(forged, userFolder() + QStringLiteral("/20260101000000.zip"));
+    ASSERT_TRUE(b.CaricaElenco());
+    const auto before = snapshot(company.workDir());
+    const QDir parent(QFileInfo(company.workDir()).path());
+    const QStringList beside = parent.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    dialogs.expectMessage(QStringLiteral("nomi di file non ammessi"));
+    EXPECT_FALSE(b.Preleva(QStringLiteral("20260101000000.zip"), {}));
+    EXPECT_EQ(snapshot(company.workDir()), before);
+    EXPECT_EQ(parent.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), beside);
+}
+
+TEST_F(OrlevantBackup, CutTransferIsReportedFailedAndLeavesThePreviousBackup) {
+    BackupRemoto b;
+    ASSERT_TRUE(login(b));
+    dialogs.expectMessage(QStringLiteral("Fine lavoro"));
+    ASSERT_TRUE(b.NuovoBackup({}));
+    const QStringList first = backupsOnServer();
+    const QByteArray firstBytes = snapshot(userFolder()).value(first.value(0));
+
+    ftp.cutUploadsAfter(firstBytes.size() / 2);
+    dialogs.expectMessage(QStringLiteral("Errore di trasferimento del backup sul server"));
+    EXPECT_FALSE(b.NuovoBackup({}));
+    EXPECT_EQ(dialogs.texts().count(QStringLiteral("Fine lavoro")), 1) << "the failed backup was also reported done";
+    EXPECT_EQ(backupsOnServer(), first) << "a part of the cut backup is on the server";
+    EXPECT_EQ(snapshot(userFolder()).value(first.value(0)), firstBytes);
+    EXPECT_EQ(b.elenco().size(), 1);
+}
+
+TEST_F(OrlevantBackup, OldestBackupGoesOnlyOnceTheNewOneIsOnTheServer) {
+    const QDateTime t = QDateTime::currentDateTime().addDays(-3);
+    placeBackup(QStringLiteral("1.zip"), "uno", t.addSecs(60));
+    placeBackup(QStringLiteral("2.zip"), "due", t);
+    placeBackup(QStringLiteral("3.zip"), "tre", t.addSecs(120));
+    BackupRemoto b;
+    ASSERT_TRUE(login(b));
+    EXPECT_EQ(b.elenco().first().Nome, QStringLiteral("2.zip")) << "not oldest first";
+
+    ftp.cutUploadsAfter(1000);
+    dialogs.expectMessage(QStringLiteral("Elimino il più vecchio?"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Errore di trasferimento del backup sul server"));
+    EXPECT_FALSE(b.NuovoBackup({}));
+    EXPECT_EQ(backupsOnServer().size(), 3) << "the oldest went although the new one failed";
+
+    ftp.cutUploadsAfter(0);
+    dialogs.expectMessage(QStringLiteral("Elimino il più vecchio?"), Answer::No);
+    EXPECT_FALSE(b.NuovoBackup({}));
+    EXPECT_EQ(backupsOnServer().size(), 3);
+
+    dialogs.expectMessage(QStringLiteral("Elimino il più vecchio?"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Fine lavoro"));
+    ASSERT_TRUE(b.NuovoBackup({}));
+    const QStringList now = backupsOnServer();
+    EXPECT_EQ(now.size(), 3);
+    EXPECT_FALSE(now.contains(QStringLiteral("2.zip")));
+}
+
+TEST_F(OrlevantBackup, BackupLargerThanTheAccountAllowsIsNotSent) {
+    addAccount(5, quendal::HashPassword(kPassword), 3, 0);
+    BackupRemoto b;
+    ASSERT_TRUE(b.Accedi(QStringLiteral("5"), kPassword));
+    dialogs.expectMessage(QStringLiteral("dimensione massima consentita=0   "));
+    EXPECT_FALSE(b.NuovoBackup({}));
+    EXPECT_TRUE(QDir(ftp.root() + QStringLiteral("/5")).isEmpty());
+}
+
+TEST_F(OrlevantBackup, CompanyDatabaseOutsideTheWorkingFolderEndsTheProgram) {
+    platform::IniFile(company.companyIniPath())
+        .write(QStringLiteral("Archivi"), QStringLiteral("Scadenzario"), QStringLiteral("/altrove/Scad32.mdb"));
+    BackupRemoto b;
+    dialogs.expectMessage(QStringLiteral("I seguenti files non sono contenuti nella cartella: ") + company.workDir() +
+                          QStringLiteral("\n/ALTROVE/SCAD32.MDB\nImpossibile eseguire l'operazione"));
+    EXPECT_FALSE(b.Accedi(kCode, kPassword));
+    EXPECT_TRUE(b.terminare());
+}
+
+TEST_F(OrlevantBackup, MainProgramRunningHoldsTheLoginUntilClosed) {
+    auto running = std::make_unique<InstanceGuard>(QStringLiteral("Contabilita"));
+    BackupRemoto b;
+    dialogs.expectMessage(QStringLiteral("Chiudere Vorelta per proseguire"), Answer::Ok);
+    dialogs.expectMessage(QStringLiteral("Chiudere Vorelta per proseguire"), Answer::Cancel);
+    EXPECT_FALSE(b.Accedi(kCode, kPassword));
+    EXPECT_FALSE(QDir(ftp.root()).exists(kCode)) << "the server was reached while the main program ran";
+    running.reset();
+    EXPECT_TRUE(login(b));
+}
+
+TEST_F(OrlevantBackup, RestoreIntoAFolderThatHoldsFilesIsRefused) {
+    BackupRemoto b;
+    ASSERT_TRUE(login(b));
+    dialogs.expectMessage(QStringLiteral("Fine lavoro"));
+    ASSERT_TRUE(b.NuovoBackup({}));
+    ASSERT_TRUE(b.Preleva(b.elenco().first().Nome, {}));
+    const QString other = scratch.filePath(QStringLiteral("altra"));
+    writeFile(other + QStringLiteral("/mio.txt"), "dell'utente");
+    b.destinazione = other;
+    dialogs.expectMessage(QStringLiteral("Ripristinare nella cartella di lavoro oppure in una cartella nuova o vuota"));
+    EXPECT_FALSE(b.Ripristina());
+    EXPECT_EQ(snapshot(other).keys(), QStringList{QStringLiteral("mio.txt")});
+
+    QDir().mkpath(scratch.filePath(QStringLiteral("vuota")));
+    b.destinazione = scratch.filePath(QStringLiteral("vuota"));
+    dialogs.expectMessage(QStringLiteral("Fine lavoro"));
+    ASSERT_TRUE(b.Ripristina());
+    EXPECT_EQ(snapshot(scratch.filePath(QStringLiteral("vuota"))), workingFolderAsBackedUp());
+}
+
+TEST_F(OrlevantBackup, ServerNamesOtherThanDigitsAreNeitherListedNorFetched) {
+    placeBackup(QStringLiteral("..zip"), "x", QDateTime::currentDateTime());
+    placeBackup(QStringLiteral("a1.zip"), "x", QDateTime::currentDateTime());
+    placeBackup(QStringLiteral("12.zip.part"), "x", QDateTime::currentDateTime());
+    BackupRemoto b;
+    ASSERT_TRUE(login(b));
+    EXPECT_TRUE(b.elenco().isEmpty());
+    dialogs.expectMessage(QStringLiteral("Nome del backup non valido"));
+    EXPECT_FALSE(b.Preleva(QStringLiteral("../1.zip"), {}));
+}
+
+TEST_F(OrlevantBackup, PasswordsNeverReachTheTransferLog) {
+    BackupRemoto b;
+    ASSERT_TRUE(login(b));
+    dialogs.expectMessage(QStringLiteral("Fine lavoro"));
+    ASSERT_TRUE(b.NuovoBackup(QStringLiteral("segreto")));
+    QFile log(platform::privateTempDir() + QStringLiteral("/Orlevant/Ftp.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.contains("PASS ****"));
+    for (const QByteArray& secret : {QByteArray(ftp.Password), kPassword.toUtf8(), QByteArray("segreto")})
+        EXPECT_FALSE(text.contains(secret)) << secret.toStdString();
+}
+
+} // namespace

@@ -8,9 +8,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <cmath>
 #include <set>
 #define SQLITE_HAS_CODEC 1 // declares SQLCipher's sqlite3_key
 #include <sqlite3.h>
@@ -360,8 +360,17 @@ QVariant Statement::columnOf(sqlite3_stmt* stmt_, int i, FieldType t, int storag
     case FieldType::Single:
     case FieldType::Double:
         return sqlite3_column_double(stmt_, i);
-    case FieldType::Currency:
-        return QVariant::fromValue(Money::fromDouble(sqlite3_column_double(stmt_, i)));
+    case FieldType::Currency: {
+        const double d = sqlite3_column_double(stmt_, i);
+        // Below 1e11 no two amounts in ten-thousandths share a double: one that reads back exactly is that amount,
+        // without the decimal text the general conversion goes through.
+        if (std::fabs(d) < 1e11) {
+            const auto raw = std::llround(d * Money::Scale);
+            if (static_cast<double>(raw) / Money::Scale == d)
+                return QVariant::fromValue(Money::fromRaw(raw));
+        }
+        return QVariant::fromValue(Money::fromDouble(d));
+    }
     case FieldType::Boolean:
         return sqlite3_column_int64(stmt_, i) != 0;
     case FieldType::DateTime: {

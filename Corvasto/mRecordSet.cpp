@@ -115,12 +115,16 @@ QString originOf(sqlite3_stmt* s, int i, const char* (*f)(sqlite3_stmt*, int)) {
     return p ? QString::fromUtf8(p) : QString();
 }
 
-// Prepares without the triage's error: a probe that fails only says the source is not what was tried.
+// Prepares without the triage's error: a probe that fails only says the source is not what was tried. A busy file
+// says nothing of the source (what it learns is kept): that goes to the triage, to be tried again.
 sqlite3_stmt* probe(corvasto::Connection& c, const QString& sql) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare16_v2(c.handle(), sql.utf16(), static_cast<int>(sql.size() * 2), &st, nullptr) != SQLITE_OK) {
+    const int rc = sqlite3_prepare16_v2(c.handle(), sql.utf16(), static_cast<int>(sql.size() * 2), &st, nullptr);
+    if (rc != SQLITE_OK) {
         if (st)
             sqlite3_finalize(st);
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+            throw c.error(rc, sql, QStringLiteral("OpenRecordSet"));
         return nullptr;
     }
     return st;
@@ -238,14 +242,6 @@ void mRecordSet::mClose() {
 }
 
 // ---- reading
-
-bool mRecordSet::keyed() const {
-    return shape_ && shape_->rowidColumn >= 0;
-}
-
-bool mRecordSet::windowed() const {
-    return shape_ && shape_->windowed;
-}
 
 int mRecordSet::hiddenColumns() const {
     return keyed() ? 1 + static_cast<int>(shape_->keyColumns.size()) : 0;
@@ -381,6 +377,8 @@ void mRecordSet::loadNow() {
         if (it == c.shapes.end())
             it = c.shapes.emplace(key, buildShape()).first;
         shape_ = it->second;
+        keyed_ = shape_->rowidColumn >= 0;
+        windowed_ = shape_->windowed;
         table_ = shape_->table;
         tableSchema_ = table_.isEmpty() ? QString() : shape_->sourceSchema;
         if (!table_.isEmpty()) {
@@ -420,6 +418,7 @@ bool mRecordSet::firstPass() {
     pages_.clear();
     kept_.clear();
     Page first;
+    first.rows.reserve(PageRows + 1);
     // One row past the first page is stepped anyway, to know whether there are more: its key is kept, so that moving
     // onto it does not read on at once.
     for (int n = 0; more && n <= PageRows; ++n, more = s->step()) {
@@ -1434,6 +1433,8 @@ std::unique_ptr<mRecordSet> mRecordSet::Clone() {
     c->filter_ = filter_;
     c->filterParams_ = filterParams_;
     c->shape_ = shape_;
+    c->keyed_ = keyed_;
+    c->windowed_ = windowed_;
     c->fields_ = fields_;
     for (auto& f : c->fields_.fields_)
         f.rs_ = c.get();

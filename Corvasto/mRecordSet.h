@@ -134,8 +134,8 @@ private:
     void readOn(int upTo); // reads keys (values where rows are held) until position upTo exists or the set ends
     void readOnNow(int target);
     int known() const;
-    bool keyed() const;
-    bool windowed() const;
+    bool keyed() const { return keyed_; }       // the rows have a rowid
+    bool windowed() const { return windowed_; } // and are read back by it a page at a time
     const Values& row(int pos);
     void fetchPage(int pos);
     Values readValues(void* stmt) const;
@@ -181,6 +181,8 @@ private:
     QVariantList filterParams_;
 
     std::shared_ptr<corvasto::SourceShape> shape_; // shared by the recordsets on this source
+    bool keyed_ = false;
+    bool windowed_ = false;
     ::mFields fields_;
     QString table_;       // table written to, empty when read-only
     QString tableSchema_; // its schema on the connection
@@ -199,7 +201,7 @@ private:
     std::vector<QVariant> buffer_;
     std::vector<bool> dirty_;
     qint64 lockedRowid_ = -1;
-    int lockGeneration_ = 0; // corvasto::lockGeneration() when the lock was taken
+    int lockGeneration_ = 0;                         // corvasto::lockGeneration() when the lock was taken
     std::vector<qlonglong> reserved_;                // counter values held for the new row
     std::weak_ptr<corvasto::Transaction> counterTx_; // the transaction in which nextCounter_ holds
     qlonglong nextCounter_ = 0;

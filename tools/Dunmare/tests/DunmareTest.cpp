@@ -248,3 +248,17 @@ TEST_F(DunmareTest, EnterInTheFolderFieldRunsEsegui) {
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(window.result(), QDialog::Accepted);
 }
+
+TEST_F(DunmareTest, AnUnexpectedErrorOnAPathIsShownAndCountsAsMissing) {
+    const QString tooLong = n + '/' + QString(300, 'a');
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(" EsisteFile errore " + tooLong + " 36 nome troppo lungo");
+    dialogs.expectMessage(" EsisteCartella errore " + tooLong + " 36 nome troppo lungo");
+    NetworkSetup setup;
+    EXPECT_FALSE(setup.EsisteFile(tooLong));
+    EXPECT_FALSE(setup.EsisteCartella(tooLong));
+    EXPECT_EQ(dialogs.messages().at(0).title, NetworkSetup::caption());
+    // A file or folder that is simply not there says nothing.
+    EXPECT_FALSE(setup.EsisteFile(n + "/manca.ini"));
+    EXPECT_FALSE(setup.EsisteCartella(n + "/Contabilita/Prova.ini"));
+}

@@ -80,7 +80,6 @@ FrmBackup::FrmBackup(QWidget* parent)
     layout->addWidget(login);
     connect(codice_, &QLineEdit::editingFinished, this, [this] { codice_->setText(codice_->text().trimmed()); });
     connect(accedi, &QPushButton::clicked, this, &FrmBackup::Accedi_Click);
-    connect(password_, &QLineEdit::returnPressed, this, &FrmBackup::Accedi_Click);
     connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
 
     // Backup frame, after the login.

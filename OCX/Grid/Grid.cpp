@@ -93,6 +93,8 @@ void Grid::costruisce() {
     gr_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     gr_->setWordWrap(false);
     gr_->verticalHeader()->hide();
+    gr_->verticalHeader()->setMinimumSectionSize(1);
+    gr_->verticalHeader()->setDefaultSectionSize(gr_->fontMetrics().height() + 4);
     // Row heights and column widths come from the rows read, never from asking the model for all of them.
     gr_->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     gr_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -139,8 +141,9 @@ void Grid::costruisce() {
     // The search bar.
     frameRicerca_ = new QFrame(this);
     frameRicerca_->setObjectName(QStringLiteral("FrameRicerca"));
-    auto* barra = new QHBoxLayout(frameRicerca_);
-    barra->setContentsMargins(0, 0, 0, 0);
+    auto* barra = new QVBoxLayout(frameRicerca_);
+    barra->setContentsMargins(2, 2, 2, 2);
+    barra->setSpacing(2);
     auto* label5 = new QLabel(QStringLiteral("ordinamento"), frameRicerca_);
     comboSort_ = new QComboBox(frameRicerca_);
     comboSort_->setObjectName(QStringLiteral("ComboSortX"));
@@ -164,9 +167,18 @@ void Grid::costruisce() {
     filtraBtn_->setObjectName(QStringLiteral("CommandFiltra"));
     adattaMemo_ = new QCheckBox(QStringLiteral("visualizzaz.estesa campi memo"), frameRicerca_);
     adattaMemo_->setObjectName(QStringLiteral("CheckAdattaMemo"));
-    for (QWidget* w : std::initializer_list<QWidget*>{label5, comboSort_, desc_, label11, daCercare_, label4, text2_,
-                                                      tuttiCampi_, filtraBtn_, adattaMemo_})
-        barra->addWidget(w);
+    // Two lines: sort and search, then filter and the memo view.
+    auto* riga1 = new QHBoxLayout;
+    auto* riga2 = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{label5, comboSort_, desc_, label11})
+        riga1->addWidget(w);
+    riga1->addWidget(daCercare_, 1);
+    riga2->addWidget(label4);
+    riga2->addWidget(text2_, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{tuttiCampi_, filtraBtn_, adattaMemo_})
+        riga2->addWidget(w);
+    barra->addLayout(riga1);
+    barra->addLayout(riga2);
     for (QWidget* w : std::initializer_list<QWidget*>{daCercare_, text2_})
         w->installEventFilter(this);
 
@@ -185,6 +197,8 @@ void Grid::costruisce() {
     p1_->setObjectName(QStringLiteral("P1"));
     p1_->setReadOnly(true);
     p1_->setLineWrapMode(QTextEdit::NoWrap);
+    p1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    p1_->document()->setDocumentMargin(2);
     p1_->setStyleSheet(QStringLiteral("background: #C0FFFF;"));
     p1_->setFont(QFont(QStringLiteral("Verdana"), 8));
     p1_->setTabStopDistance(QFontMetricsF(p1_->font()).horizontalAdvance(QLatin1Char('x')) * 14);
@@ -228,7 +242,7 @@ void Grid::costruisce() {
     griglia->addWidget(frameRicerca_, 2, 0, 1, 2);
     griglia->setRowStretch(0, 1);
 
-    connect(model_, &GridModel::righeLette, this, &Grid::allargaColonne);
+    connect(model_, &GridModel::righeLette, this, &Grid::allargaColonne, Qt::QueuedConnection);
     // A click on a field's header sorts by it; a second click on the same one turns the order round.
     connect(gr_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         const int campo = c - GridModel::PrimaColonnaCampo;
@@ -282,6 +296,12 @@ void Grid::setDataOra(bool on) {
 
 void Grid::setAdattaColonne(bool on) {
     adattaColonne_ = on;
+}
+
+void Grid::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        gr_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 4);
 }
 
 void Grid::resizeEvent(QResizeEvent* e) {
@@ -462,6 +482,9 @@ void Grid::mostraRighe() {
         return;
     }
     VaiAPosizione();
+    // The first rows are read now, so that they are first painted in columns that fit them.
+    const int primaVisibile = std::max(0, gr_->rowAt(0));
+    allargaColonne(primaVisibile, primaVisibile + GridModel::RighePerPagina - 1);
 }
 
 void Grid::allargaColonne(int first, int last) {
@@ -564,12 +587,12 @@ void Grid::MostraDettaglioRiga() {
         }
     }
     p1_->setPlainText(righe.join(QLatin1Char('\n')));
-    const QFontMetrics fm(p1_->font());
-    int larga = 0;
-    for (const QString& l : righe)
-        larga = std::max(larga, fm.horizontalAdvance(QString(l).replace(QLatin1Char('\t'), QString(14, ' '))));
-    const int linea = fm.lineSpacing();
-    p2_->resize(std::min(width(), larga + 40), linea * 6 + 12);
+    // Six lines high, as wide as the widest line; longer details scroll.
+    const int cornice = 2 * p2_->frameWidth() + 2 * p1_->frameWidth();
+    const int linea = QFontMetrics(p1_->font()).lineSpacing();
+    const int larga = static_cast<int>(p1_->document()->idealWidth()) + p1_->verticalScrollBar()->sizeHint().width();
+    p2_->resize(std::min(width(), larga + cornice + 4),
+                linea * 6 + static_cast<int>(2 * p1_->document()->documentMargin()) + cornice);
     const QRect riga = gr_->visualRect(model_->index(r, GridModel::PrimaColonnaCampo));
     const QPoint in =
         gr_->viewport()->mapTo(this, QPoint(gr_->columnWidth(GridModel::PrimaColonnaCampo) + 6, riga.top() + 6));

@@ -85,8 +85,7 @@ void GridModel::leggePagina(int pagina) const {
         pagine_.erase(usate_.back());
         usate_.pop_back();
     }
-    QMetaObject::invokeMethod(const_cast<GridModel*>(this), "righeLette", Qt::QueuedConnection, Q_ARG(int, primo),
-                              Q_ARG(int, ultimo));
+    emit const_cast<GridModel*>(this)->righeLette(primo, ultimo);
 }
 
 const GridModel::Riga* GridModel::riga(int posizione) const {

@@ -59,7 +59,7 @@ public:
     int pagineLette() const { return pagineLette_; }
 
 signals:
-    // Rows first..last were read: the grid widens its columns to them.
+    // Rows first..last were read, while the view paints: the grid widens its columns to them once it has painted.
     void righeLette(int first, int last);
 
 private:

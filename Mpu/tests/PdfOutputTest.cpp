@@ -33,6 +33,19 @@ QStringList pageLines(const QString& page) {
     return lines;
 }
 
+// A row of "#### $$$$$$$$$$$$$$$$$$$$$$ ##.###.###,###" written out by hand: the number right-aligned before its sign
+// place, the text padded to its run, the amount in cents with "." thousands, "," decimals and its sign last.
+QString rigaAttesa(int numero, const QString& testo, qint64 centesimi) {
+    const qint64 assoluto = std::abs(centesimi);
+    QString intero = QString::number(assoluto / 100);
+    for (qsizetype i = intero.size() - 3; i > 0; i -= 3)
+        intero.insert(i, u'.');
+    const QString importo = intero + u',' + QString::number(assoluto % 100).rightJustified(2, u'0');
+    const QString riga = QString::number(numero).rightJustified(3) + QStringLiteral("  ") + testo.leftJustified(22) +
+                         u' ' + importo.rightJustified(13) + (centesimi < 0 ? QStringLiteral("-") : QString());
+    return QString(riga).remove(QRegularExpression(QStringLiteral("\\s+$")));
+}
+
 class PdfOutput : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -73,11 +86,9 @@ TEST_F(PdfOutput, PagesReadBackColumnForColumnWithHeaderReplayAndPageNumbers) {
         job.MPUVP(row.left(28), 0, 0, false);
         job.ValoreCampo(1, amount);
         job.MPUVP(row.mid(28));
-        tamrisk::FieldValues v;
-        v.set(1, i);
-        v.set(2, descr);
-        v.set(3, amount);
-        expected << tamrisk::formatPicture(row, v).remove(QRegularExpression(QStringLiteral("\\s+$")));
+        // i × 1234,505 in thousandths, rounded half away from zero to cents.
+        const qint64 millesimi = qint64(i) * 1234505;
+        expected << rigaAttesa(i, descr, (millesimi + 5) / 10 * (i % 3 == 0 ? -1 : 1));
     }
     job.EndDoc();
 

@@ -1,4 +1,5 @@
 #include "Mpu/Mpu.h"
+#include "Mpu/PrinterFonts.h"
 #include "Mpu/tests/PrintTestSupport.h"
 #include "testing/ScriptedDialogs.h"
 
@@ -371,6 +372,97 @@ TEST_F(Pdf, ImageFromTheCompanyFolderIsDrawnAndItsWhiteLeavesThePage) {
     EXPECT_TRUE(dark(45, 45));  // square under the logo's white corner
     EXPECT_TRUE(dark(60, 60));  // logo's black centre
     EXPECT_FALSE(dark(75, 75)); // logo's white, over blank paper
+}
+
+// ---- frames, bold and colours, read back from the rendered page
+
+// The first page rendered at 300 dpi; dark(x, y) is true when any pixel within 0.15 mm of the point (in millimetres
+// from the printable area's corner, 4 mm in from the sheet's edge) is dark.
+class RenderedPage {
+public:
+    RenderedPage(const QString& pdf, const QString& dir) {
+        mpu_test::run("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, dir + "/pagina"});
+        image_ = QImage(dir + "/pagina.png");
+    }
+    bool isNull() const { return image_.isNull(); }
+    QRgb at(double xmm, double ymm) const { return image_.pixel(px(xmm), px(ymm)); }
+    bool dark(double xmm, double ymm) const {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (qGray(image_.pixel(px(xmm) + dx, px(ymm) + dy)) < 128)
+                    return true;
+        return false;
+    }
+
+private:
+    static int px(double mm) { return int((mm + 4) * 300 / 25.4); }
+    QImage image_;
+};
+
+TEST_F(Pdf, AFramesFourBarsLieInsideItsBox) {
+    job.Apri();
+    job.Cornice(20, 20, 40, 30, 0.5); // the box runs from (20, 20) to (60, 50)
+    job.EndDoc();
+    const RenderedPage page(pdf, dir.path());
+    ASSERT_FALSE(page.isNull());
+    const struct {
+        const char* bar;
+        double inX, inY, outX, outY;
+    } bars[] = {
+        {"top", 40, 20.25, 40, 19.7},
+        {"bottom", 40, 49.75, 40, 50.3},
+        {"left", 20.25, 35, 19.7, 35},
+        {"right", 59.75, 35, 60.3, 35},
+    };
+    for (const auto& b : bars) {
+        EXPECT_TRUE(page.dark(b.inX, b.inY)) << b.bar << " bar missing";
+        EXPECT_FALSE(page.dark(b.outX, b.outY)) << b.bar << " bar outside the box";
+    }
+    EXPECT_FALSE(page.dark(40, 35)) << "the inside stays clear";
+}
+
+TEST_F(Pdf, BoldPrintsInTheBoldFaceAndOffAgainInTheRegular) {
+    job.Apri();
+    job.LpFont(12, QStringLiteral("Arial"));
+    job.Bold(true);
+    job.MPUVP(QStringLiteral("grassetto"));
+    job.EndDoc();
+    const QString fonts = mpu_test::run("pdffonts", {pdf});
+    EXPECT_TRUE(fonts.contains(QStringLiteral("Bold"))) << fonts.toStdString();
+
+    const QString regular = dir.filePath("normale.pdf");
+    ScriptedOutput other{choice(8, regular)};
+    Mpu second;
+    second.setNonAproPdf(true);
+    ASSERT_TRUE(second.ConfermaStampa(false, &host));
+    second.Apri();
+    second.LpFont(12, QStringLiteral("Arial"), true);
+    second.Bold(false);
+    second.MPUVP(QStringLiteral("normale"));
+    second.EndDoc();
+    const QString regularFonts = mpu_test::run("pdffonts", {regular});
+    EXPECT_FALSE(regularFonts.contains(QStringLiteral("Bold"))) << regularFonts.toStdString();
+}
+
+TEST(Palette, SixteenColoursInTheirPlaces) {
+    const QRgb attesi[16] = {qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
+                             qRgb(128, 0, 0),     qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),
+                             qRgb(128, 128, 128), qRgb(0, 0, 255),   qRgb(0, 255, 0),   qRgb(0, 255, 255),
+                             qRgb(255, 0, 0),     qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255)};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(tamrisk::paletteColour(i).rgb(), attesi[i]) << "colour " << i;
+    EXPECT_THROW(tamrisk::paletteColour(16), std::out_of_range);
+}
+
+TEST_F(Pdf, AFrameIsPaintedInItsPaletteColour) {
+    job.Apri();
+    job.Linea(20, 20, 60, 40, {}, 12, 2); // light red, 2 mm bars
+    job.Linea(20, 60, 60, 80, {}, 1, 2);  // dark blue
+    job.EndDoc();
+    const RenderedPage page(pdf, dir.path());
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.at(40, 21), qRgb(255, 0, 0));
+    EXPECT_EQ(page.at(40, 61), qRgb(0, 0, 128));
 }
 
 } // namespace

@@ -79,6 +79,25 @@ TEST(ConfrontaDatabase, AddsTheMissingTableFieldAndIndexKeepingEveryRow) {
               tpl.rows("SELECT tabella, Riemp1xlock FROM INDICI ORDER BY tabella"));
 }
 
+TEST(ConfrontaDatabase, AnIndexThatDiffersOnlyByUniqueTakesTheTemplatesForm) {
+    TempCompany fx;
+    TestDb(fx.accountingDbPath()).run(R"(
+        DROP INDEX ANNI_PrimaryKey;
+        CREATE INDEX ANNI_PrimaryKey ON ANNI (ANNO);
+        DROP INDEX Movimenti_NumDoc;
+        CREATE UNIQUE INDEX Movimenti_NumDoc ON Movimenti (Anno, NumDoc);
+    )");
+    ScriptedDialogs dialogs;
+    velpino::UpgradeSession s;
+    ASSERT_TRUE(compare(s, fx.accountingDbPath())) << s.log().toStdString();
+    TestDb db(fx.accountingDbPath());
+    TestDb tpl(contTemplate());
+    for (const char* index : {"ANNI_PrimaryKey", "Movimenti_NumDoc"}) {
+        const QString sql = QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(index);
+        EXPECT_EQ(db.rows(sql), tpl.rows(sql)) << index;
+    }
+}
+
 TEST(ConfrontaDatabase, ASecondComparisonChangesNothing) {
     TempCompany fx;
     makeOlder(fx.accountingDbPath());

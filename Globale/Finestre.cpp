@@ -1,6 +1,7 @@
 // Globale: child windows of the main window, the standard questions and messages, the toolbar's printing keys.
 #include "Globale/Globale.h"
 
+#include "Globale/FinestraFiglia.h"
 #include "Globale/MainFrame.h"
 #include "platform/ChosenPrinter.h"
 #include "platform/Dialogs.h"
@@ -17,9 +18,10 @@
 
 namespace {
 
-// Shown as the widget's own flag says, whether or not its window is on screen yet.
+// Shown as the widget's own flag says, whether or not its window is on screen yet and whatever page of a tab
+// control holds it: a data area left on a page the user moved away from is still open.
 bool shown(QWidget* w) {
-    return w->isWindow() ? !w->isHidden() : w->isVisibleTo(w->window());
+    return !w->isHidden();
 }
 
 using platform::WaitCursor;
@@ -45,6 +47,20 @@ void Globale::RegistraForm(const QString& nome, FormFactory factory) {
     forms_.insert(nome.toUpper(), std::move(factory));
 }
 
+bool Globale::FormRegistrata(const QString& nome) const {
+    return forms_.contains(nome.toUpper());
+}
+
+QWidget* Globale::CreaForm(const QString& nome) {
+    const auto factory = forms_.constFind(nome.toUpper());
+    if (factory == forms_.constEnd())
+        return nullptr;
+    QWidget* frm = (*factory)();
+    if (frm && frm->objectName().isEmpty())
+        frm->setObjectName(nome);
+    return frm;
+}
+
 QWidget* Globale::FormAperta(const QString& nome) const {
     QMdiArea* area = MdiFrm ? MdiFrm->mdiArea() : nullptr;
     if (!area)
@@ -58,7 +74,9 @@ QWidget* Globale::FormAperta(const QString& nome) const {
 bool Globale::ApreForm(QWidget* frm, int helpContId, const QVariant& idatiRtSelezionato, int dirittiX) {
     Q_UNUSED(helpContId);
     Q_UNUSED(idatiRtSelezionato);
-    if (!dirittiSufficienti(dirittiX))
+    // A window of the program requires its own level, whatever level its caller passes.
+    auto* figlia = qobject_cast<quendal::FinestraFiglia*>(frm);
+    if (!dirittiSufficienti(figlia ? std::max(dirittiX, figlia->Diritti()) : dirittiX))
         return false;
     QMdiArea* area = MdiFrm ? MdiFrm->mdiArea() : nullptr;
     if (!frm || !area)
@@ -75,8 +93,12 @@ bool Globale::ApreForm(QWidget* frm, int helpContId, const QVariant& idatiRtSele
             active->widget()->objectName().compare(QStringLiteral("Sfondo"), Qt::CaseInsensitive) == 0)
             active->close();
     }
+    if (figlia)
+        figlia->carica();
     QMdiSubWindow* sw = area->addSubWindow(frm);
     sw->setAttribute(Qt::WA_DeleteOnClose);
+    if (figlia)
+        figlia->collega(sw);
     frm->show();
     sw->show();
     // Help and document-archive controls reach the services and their window through these two properties.
@@ -95,23 +117,19 @@ bool Globale::ApreForm(QWidget* frm, int helpContId, const QVariant& idatiRtSele
 QWidget* Globale::ApreForm(const QString& nome, int helpContId, const QVariant& idatiRtSelezionato, int dirittiX) {
     if (QWidget* open = FormAperta(nome))
         return ApreForm(open, helpContId, idatiRtSelezionato, dirittiX) ? open : nullptr;
-    const auto factory = forms_.constFind(nome.toUpper());
-    if (factory == forms_.constEnd()) {
+    if (!FormRegistrata(nome)) {
         qWarning("ApreForm: no window class registered as %s", qUtf8Printable(nome));
         return nullptr;
     }
-    if (!dirittiSufficienti(dirittiX)) // refused before the window is built, so its loading never runs
+    if (!dirittiSufficienti(dirittiX)) // refused before the window is built
         return nullptr;
-    QWidget* frm = (*factory)();
+    // Built but not loaded: its own level is checked before its loading runs.
+    std::unique_ptr<QWidget> frm(CreaForm(nome));
     if (!frm)
         return nullptr;
-    if (frm->objectName().isEmpty())
-        frm->setObjectName(nome);
-    if (!ApreForm(frm, helpContId, idatiRtSelezionato, dirittiX)) {
-        delete frm;
+    if (!ApreForm(frm.get(), helpContId, idatiRtSelezionato, dirittiX))
         return nullptr;
-    }
-    return frm;
+    return frm.release(); // its sub-window owns it now
 }
 
 bool Globale::DocAperto(QWidget* sstab2, QTabWidget* sstab1, const QString& frmCaption,

@@ -126,9 +126,13 @@ public:
                   const QVariant& valoreRicerca, const QString& campoDaAggiornare, const QVariant& valoreDaAggiornare,
                   const QString& campo2 = {}, const QVariant& valore2 = {}, const QString& campo3 = {},
                   const QVariant& valore3 = {}, const QString& campo4 = {}, const QVariant& valore4 = {});
+    // `messaggio` receives the text that `msg` shows (empty when the code is used nowhere), for callers that show
+    // it later themselves.
     bool HaRighe(const QString& sezioneDbIndici, const QString& nomeTabella, const QVariant& valore1,
                  const QVariant& valore2 = {}, const QVariant& valore3 = {}, bool msg = false,
-                 QString* msgRest = nullptr);
+                 QString* msgRest = nullptr, QString* messaggio = nullptr);
+    // The duplicate message of Esiste.
+    static QString MsgGiaEsistente();
 
     static QVariant TestNull(const QVariant& valore);
     static QVariant TestNulls(const QVariant& valore);
@@ -148,8 +152,14 @@ public:
 
     // ---- windows and messages
     using FormFactory = std::function<QWidget*()>;
-    // Window classes that ApreForm can create by name.
+    // The program's one registry of windows by name (any case): the child windows that ApreForm opens and the
+    // modal look-up windows.
     void RegistraForm(const QString& nome, FormFactory factory);
+    bool FormRegistrata(const QString& nome) const;
+    // A new window of that registered name, not shown; nullptr for a name not registered.
+    QWidget* CreaForm(const QString& nome);
+    // A window of the program (quendal::FinestraFiglia) requires at least its own level; it is loaded before it
+    // shows, and its activation and closing steps are wired here.
     bool ApreForm(QWidget* frm, int helpContId = 0, const QVariant& idatiRtSelezionato = {}, int dirittiX = 0);
     // Opens the registered window of that name (an open one comes forward); nullptr when refused or unknown.
     QWidget* ApreForm(const QString& nome, int helpContId = 0, const QVariant& idatiRtSelezionato = {},

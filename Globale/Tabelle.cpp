@@ -170,10 +170,12 @@ bool Globale::Esiste(const DbRef& dbStr, const QString& nometabe, const QString&
     const bool found = !rs->Eof();
     rs->mClose();
     if (found && msg)
-        platform::dialogs().message(
-            QStringLiteral("E'stato forzato un \nN.documento o Codice o N.Articolo contabile\n GIA' ESISTENTE"),
-            captionPrincipale());
+        platform::dialogs().message(MsgGiaEsistente(), captionPrincipale());
     return found;
+}
+
+QString Globale::MsgGiaEsistente() {
+    return QStringLiteral("E'stato forzato un \nN.documento o Codice o N.Articolo contabile\n GIA' ESISTENTE");
 }
 
 void Globale::UpdtTabN(const DbRef& dbStr, const QString& nometabe, const QString& campoRicerca,
@@ -197,9 +199,12 @@ void Globale::UpdtTabN(const DbRef& dbStr, const QString& nometabe, const QStrin
 }
 
 bool Globale::HaRighe(const QString& sezioneDbIndici, const QString& nomeTabella, const QVariant& valore1,
-                      const QVariant& valore2, const QVariant& valore3, bool msg, QString* msgRest) {
+                      const QVariant& valore2, const QVariant& valore3, bool msg, QString* msgRest,
+                      QString* messaggio) {
     if (msgRest)
         msgRest->clear();
+    if (messaggio)
+        messaggio->clear();
     if (!valore1.isValid() || valore1.isNull() ||
         (valore1.metaType() == QMetaType::fromType<QString>() && valore1.toString().isEmpty()))
         return false;
@@ -258,12 +263,15 @@ bool Globale::HaRighe(const QString& sezioneDbIndici, const QString& nomeTabella
     }
     if (msgRest)
         *msgRest = list;
-    if (found && msg) {
-        const QString text =
-            label.isEmpty()
-                ? QStringLiteral("attenzione esiste in: \n") + list
-                : label + QStringLiteral(" non si può eliminare o modificare perchè è stato utilizzato in:\r\n") + list;
+    if (!found)
+        return false;
+    const QString text =
+        label.isEmpty()
+            ? QStringLiteral("attenzione esiste in: \n") + list
+            : label + QStringLiteral(" non si può eliminare o modificare perchè è stato utilizzato in:\r\n") + list;
+    if (messaggio)
+        *messaggio = text;
+    if (msg)
         platform::dialogs().message(text, captionPrincipale());
-    }
-    return found;
+    return true;
 }

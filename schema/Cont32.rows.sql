@@ -35,14 +35,24 @@ INSERT INTO INDICI (tabella, Riemp1xlock) VALUES
     ('RITENUTE', 'Tipo ritenuta-'),
     ('TIPIFATTURECLI', 'Tipo documento-'),
     ('TIPIRICLASSIFICAZIONE', 'Schema di riclassificazione-'),
+    ('UT', 'Utente-'),
     ('VETTORI', 'Vettore-');
 
 -- Referential rules.
 INSERT INTO INDICI_R (tabella, IR, Db, Tab, campo1, campo2, campo3, Descrizione) VALUES
+    ('AGENTI', 1, 'CONTABILITA', 'Clienti', 'Agente', '', '', 'Clienti'),
+    ('CATEGORIE', 1, 'CONTABILITA', 'Clienti', 'Categoria', '', '', 'Clienti'),
+    ('CATEGORIE', 1, 'CONTABILITA', 'Fornitori', 'Categoria', '', '', 'Fornitori'),
+    ('CATEGORIEMAG', 1, 'CONTABILITA', 'CodiciRiga', 'CategoriaMag', '', '', 'Prodotti'),
+    ('CATEGORIEMAG2', 1, 'CONTABILITA', 'CodiciRiga', 'CategoriaMag2', '', '', 'Prodotti'),
     ('CAUSALIMAG', 1, 'CONTABILITA', 'FattureCli_r', 'CausaleMag', '', '', 'Righe documenti'),
     ('CAUSALIMAG', 1, 'CONTABILITA', 'TipiFattureCli', 'CausaleMag', '', '', 'Tipi documento'),
     ('CESPITI', 1, 'CONTABILITA', 'Cespiti', 'CespCorr', '', '', 'Cespiti (cespite di riferimento)'),
-    ('TIPIFATTURECLI', 1, 'CONTABILITA', 'FattureCli', 'TipoDoc', '', '', 'Documenti');
+    ('GRUPPIMAG', 1, 'CONTABILITA', 'CodiciRiga', 'GruppoMag', '', '', 'Prodotti'),
+    ('GRUPPIMAG2', 1, 'CONTABILITA', 'CodiciRiga', 'GruppoMag2', '', '', 'Prodotti'),
+    ('RITENUTE', 1, 'CONTABILITA', 'Clienti', 'Ritenuta', '', '', 'Clienti'),
+    ('TIPIFATTURECLI', 1, 'CONTABILITA', 'FattureCli', 'TipoDoc', '', '', 'Documenti'),
+    ('VETTORI', 1, 'CONTABILITA', 'Clienti', 'Vettore', '', '', 'Clienti');
 
 -- Sides of a journal line.
 INSERT INTO CFP (Cod, Descrizione) VALUES

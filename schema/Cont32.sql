@@ -358,7 +358,7 @@ CREATE INDEX UltProtStRegIva_riva ON UltProtStRegIva (riva, ANNO);
 CREATE TABLE Ritenute (
     Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
     Descrizione TEXT(60) COLLATE NOCASE,
-    Perc DOUBLE,
+    Perc CURRENCY,
     Causale TEXT(10) COLLATE NOCASE,
     Conto TEXT(20) COLLATE NOCASE
 );
@@ -435,3 +435,80 @@ CREATE TABLE Categorie (
     Descrizione TEXT(60) COLLATE NOCASE,
     NonModif BOOLEAN
 );
+
+-- Code tables: small master tables, each keyed by its text code Cod.
+CREATE TABLE Magazzini (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE
+);
+
+CREATE TABLE GruppiMag (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE
+);
+
+CREATE TABLE GruppiMag2 (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE
+);
+
+CREATE TABLE CategorieMag (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE
+);
+
+CREATE TABLE CategorieMag2 (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE
+);
+
+-- Appearance of the goods, printed on delivery notes.
+CREATE TABLE Aspetto (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE
+);
+
+-- Freight terms (franco, assegnato...).
+CREATE TABLE Porto (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE
+);
+
+-- Carriers: four free lines (name, address, contacts, VAT and register numbers).
+CREATE TABLE Vettori (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Riga1 TEXT(60) COLLATE NOCASE,
+    Riga2 TEXT(60) COLLATE NOCASE,
+    Riga3 TEXT(60) COLLATE NOCASE,
+    Riga4 TEXT(60) COLLATE NOCASE
+);
+
+-- Sales agents; Prov is the commission percentage.
+CREATE TABLE Agenti (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Nome TEXT(60) COLLATE NOCASE,
+    Prov INTEGER
+);
+
+-- Warehouse movement causals. CS: 'C' loads stock, 'S' unloads it. EI is the opening stock's load.
+CREATE TABLE CausaliMag (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE,
+    CS TEXT(1) COLLATE NOCASE
+);
+
+-- Document types and document rows: the columns that name a warehouse causal (the document windows add theirs).
+CREATE TABLE TipiFattureCli (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE,
+    CausaleMag TEXT(10) COLLATE NOCASE
+);
+
+CREATE TABLE FattureCli_r (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    CausaleMag TEXT(10) COLLATE NOCASE
+);
+CREATE INDEX FattureCli_r_CausaleMag ON FattureCli_r (CausaleMag);
+
+-- The accounts as the look-up fields read them.
+CREATE VIEW zConti AS SELECT * FROM Conti ORDER BY Cod;

@@ -1,8 +1,12 @@
 #include "Contabilita/shell/FinestreProgramma.h"
 
+#include "Contabilita/codetables/FinestraCodici.h"
+#include "Contabilita/codetables/TabelleCodici.h"
 #include "Contabilita/shell/General.h"
 #include "Contabilita/shell/Ut.h"
 
 void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("Ut"), [&ge] { return new Ut(ge); });
+    for (const codetables::TabellaCodici& t : codetables::tabelleCodici())
+        general.registraFinestra(t.finestra, [&ge, &t] { return new codetables::FinestraCodici(ge, t); });
 }

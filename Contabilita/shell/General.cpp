@@ -272,7 +272,7 @@ void General::creaMenu() {
 bool General::disponibile(const MenuGenerale::Voce& v) const {
     switch (v.azione) {
     case MenuGenerale::Azione::ApreFinestra:
-        return finestre_.contains(v.finestra.toUpper());
+        return ge_.FormRegistrata(v.finestra);
     case MenuGenerale::Azione::SelezioneArchivi:
         return static_cast<bool>(selezioneArchivi_);
     case MenuGenerale::Azione::AbUtenti:
@@ -291,7 +291,6 @@ void General::aggiornaDisponibili() {
 
 void General::registraFinestra(const QString& nome, Globale::FormFactory fabbrica) {
     ge_.RegistraForm(nome, std::move(fabbrica));
-    finestre_.insert(nome.toUpper());
     for (const MenuGenerale::Voce& v : MenuGenerale::voci())
         if (v.finestra.compare(nome, Qt::CaseInsensitive) == 0)
             if (QAction* a = voce(v.nome))
@@ -299,7 +298,7 @@ void General::registraFinestra(const QString& nome, Globale::FormFactory fabbric
 }
 
 bool General::finestraDisponibile(const QString& nome) const {
-    return finestre_.contains(nome.toUpper());
+    return ge_.FormRegistrata(nome);
 }
 
 void General::setSelezioneArchivi(std::function<void()> azione) {

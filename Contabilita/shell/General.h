@@ -46,7 +46,8 @@ public:
     void setSelezioneArchivi(std::function<void()> azione);
     void setAbUtenti(std::function<void()> azione);
 
-    // A window class of the program: registered with Globale, and the menu entries that open it come alive.
+    // A window class of the program: registered in Globale's registry, and the menu entries that open it come
+    // alive.
     void registraFinestra(const QString& nome, Globale::FormFactory fabbrica);
     bool finestraDisponibile(const QString& nome) const;
 
@@ -110,7 +111,6 @@ private:
     QFrame* frame1_ = nullptr;
     QHash<QString, QAction*> voci_;       // by name in capitals
     QHash<QString, QMenu*> intestazioni_; // by name in capitals
-    QSet<QString> finestre_;              // window classes of the program, in capitals
     QPointer<QMdiSubWindow> sfondoSub_;
     std::unique_ptr<corvasto::ProgressPanels> pannelli_;
     std::unique_ptr<InstanceGuard> istanza_;

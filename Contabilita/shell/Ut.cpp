@@ -1,30 +1,27 @@
 #include "Contabilita/shell/Ut.h"
 
+#include "Contabilita/shell/RegoleUtenti.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
-#include "Globale/Cripta.h"
 #include "Globale/Globale.h"
 #include "platform/Dialogs.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
 
-const QString kCoda = QString(200, QLatin1Char(' ')) + QStringLiteral("utente");
-const QString kStessaPassword = QStringLiteral("impostare la medesima password in entrambe le caselle");
-const QString kImpostareUtente = QStringLiteral("impostare utente");
+// Each line of the list carries its user's name here: the text shown may hold anything.
+constexpr int kNome = Qt::UserRole;
 
 QLineEdit* casellaPassword(QWidget* parent, const char* nome) {
     auto* e = new QLineEdit(parent);
@@ -35,7 +32,7 @@ QLineEdit* casellaPassword(QWidget* parent, const char* nome) {
 
 } // namespace
 
-Ut::Ut(Globale& ge, QWidget* parent) : QWidget(parent), ge_(ge) {
+Ut::Ut(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 0, parent) {
     setObjectName(QStringLiteral("Ut"));
     setWindowTitle(QStringLiteral("Impostazione utenti e limitazioni alle funzioni del programma"));
 
@@ -125,33 +122,14 @@ Ut::~Ut() {
     chiude();
 }
 
-bool Ut::event(QEvent* e) {
-    // Activation comes from the workspace: hooked once the window is placed in it.
-    if (e->type() == QEvent::ParentChange && !collegata_) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea()) {
-            collegata_ = true;
-            connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sw) {
-                if (!sw)
-                    return; // the whole program lost the focus: nothing changed here
-                const bool nuova = sw == parentWidget() && ultimaAttiva_ != sw;
-                ultimaAttiva_ = sw;
-                if (nuova)
-                    Form_Activate();
-            });
-        }
-    }
-    return QWidget::event(e);
-}
-
 bool Ut::eventFilter(QObject* watched, QEvent* e) {
     if (watched == List1 && e->type() == QEvent::FocusIn)
         List1_GotFocus();
     return QWidget::eventFilter(watched, e);
 }
 
-void Ut::closeEvent(QCloseEvent* e) {
+void Ut::Form_Unload() {
     chiude();
-    e->accept();
 }
 
 void Ut::chiude() {
@@ -160,15 +138,29 @@ void Ut::chiude() {
             rs_->mClose();
         rs_.reset();
     }
+    regole_.reset();
     if (db_) {
         db_->mClose();
         db_.reset();
     }
 }
 
+void Ut::mostra(const QString& messaggio) {
+    if (!messaggio.isEmpty())
+        platform::dialogs().message(messaggio, ge_.captionPrincipale());
+}
+
+void Ut::scrive(const QVariantMap& valori) {
+    for (auto it = valori.cbegin(); it != valori.cend(); ++it)
+        rs_->setValue(it.key(), it.value());
+    rs_->Update();
+}
+
 void Ut::Form_Activate() {
-    if (!db_)
+    if (!db_) {
         db_ = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
+        regole_ = std::make_unique<RegoleUtenti>(ge_, *db_);
+    }
     if (rs_)
         rs_->mClose();
     rs_ = db_->OpenRecordSet(QStringLiteral("UT"));
@@ -178,35 +170,26 @@ void Ut::Form_Activate() {
         Frame1->show();
         return;
     }
-    const QString utente = ge_.UtenteVorelta;
     // The mark verified at login, not the table's column: editing the table must not make anyone administrator.
     if (!ge_.UtenteAmministratore) {
-        platform::dialogs().message(
-            QStringLiteral("Sei entrato come utente ") + utente +
-                QStringLiteral("\r\nSolo l'utente amministratore di Vorelta può modificare utenti e limitazioni"),
-            ge_.captionPrincipale());
+        mostra(QStringLiteral("Sei entrato come utente ") + ge_.UtenteVorelta +
+               QStringLiteral("\r\nSolo l'utente amministratore di Vorelta può modificare utenti e limitazioni"));
         Frame1->hide();
         Frame2->hide();
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            QMetaObject::invokeMethod(sub, &QMdiSubWindow::close, Qt::QueuedConnection);
-        else
-            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        chiudeFinestra();
         return;
     }
     CaricaElencoUtenti();
 }
 
-QString Ut::testoRiga(const QString& nome, bool amministratore) const {
-    return nome + QStringLiteral("  ") + (amministratore ? QStringLiteral("amministratore") : QString()) + kCoda + nome;
-}
-
 void Ut::CaricaElencoUtenti() {
     List1->clear();
     rs_->ReQuery();
-    for (rs_->MoveFirst(); !rs_->Eof(); rs_->MoveNext()) {
-        const QString nome = rs_->value(QStringLiteral("Ut")).toString();
-        const bool amm = rs_->value(QStringLiteral("am")).toString() == QLatin1String("1");
-        List1->addItem(testoRiga(nome, amm));
+    for (const RegoleUtenti::Riga& r : regole_->utenti()) {
+        auto* riga = new QListWidgetItem(r.nome + QStringLiteral("  ") +
+                                         (r.amministratore ? QStringLiteral("amministratore") : QString()));
+        riga->setData(kNome, r.nome);
+        List1->addItem(riga);
     }
     Frame1->hide();
     Frame2->show();
@@ -214,38 +197,25 @@ void Ut::CaricaElencoUtenti() {
 }
 
 void Ut::Command1_Click() {
-    auto& dlg = platform::dialogs();
-    const QString nome = UtenteAmm->text();
-    if (nome.isEmpty()) {
-        dlg.message(kImpostareUtente, ge_.captionPrincipale());
-        return;
-    }
-    const QString password = PW1->text();
-    if (password.isEmpty() || password != Pw2->text()) {
-        dlg.message(kStessaPassword, ge_.captionPrincipale());
-        return;
-    }
-    // Another workstation may have set the administrator since the window opened.
-    if (ge_.Esiste(*db_, QStringLiteral("UT"), QStringLiteral("Ut"), nome)) {
-        dlg.message(QStringLiteral("utente ") + nome + QStringLiteral(" già esistente"), ge_.captionPrincipale());
-        return;
-    }
+    const RegoleUtenti::Utente u{UtenteAmm->text(), PW1->text(), Pw2->text()};
     rs_->AddNew();
+    // On a refusal or an error the typed name and passwords stay in the panel for another try.
+    quendal::Esito esito;
     try {
-        rs_->setValue(QStringLiteral("Ut"), nome);
-        rs_->setValue(QStringLiteral("Dir"), QStringLiteral("99"));
-        rs_->setValue(QStringLiteral("am"), QStringLiteral("1"));
-        rs_->setValue(QStringLiteral("Pw"), quendal::CriptaUt(nome, password, 99, true));
-        rs_->Update();
+        esito = regole_->creaAmministratore(u, [this](const QVariantMap& v) { scrive(v); });
     } catch (...) {
-        // The typed name and passwords stay in the panel for another try.
         abbandonaRiga();
         throw;
+    }
+    if (esito) {
+        abbandonaRiga();
+        mostra(esito->messaggio);
+        return;
     }
     PW1->clear();
     Pw2->clear();
     ge_.Diritti = 99;
-    ge_.UtenteVorelta = nome;
+    ge_.UtenteVorelta = u.nome;
     ge_.UtenteAmministratore = true;
     CaricaElencoUtenti();
 }
@@ -253,12 +223,11 @@ void Ut::Command1_Click() {
 void Ut::List1_DblClick() {
     FrameRiga->show();
     const QListWidgetItem* riga = List1->currentItem();
-    const qsizetype coda = riga ? riga->text().indexOf(kCoda) : -1;
-    const QString nome = coda >= 0 ? riga->text().mid(coda + kCoda.size()) : QString();
+    const QString nome = riga ? riga->data(kNome).toString() : QString();
     UtenteX->setText(nome);
     if (nome.isEmpty() || rs_->FindFirst(QStringLiteral("Ut = ?"), true, false, {nome})) {
         FrameRiga->hide();
-        platform::dialogs().message(QStringLiteral("ERRORE"), ge_.captionPrincipale());
+        mostra(QStringLiteral("ERRORE"));
         return;
     }
     const QString livello = rs_->value(QStringLiteral("Dir")).toString();
@@ -303,36 +272,16 @@ bool Ut::rigaAmministratore() {
 }
 
 void Ut::Conferma_Click() {
-    auto& dlg = platform::dialogs();
-    const QString nome = UtenteX->text();
-    if (nome.isEmpty()) {
-        dlg.message(kImpostareUtente, ge_.captionPrincipale());
-        return;
-    }
-    if (rs_->EditMode() == 0)
+    if (rs_->EditMode() == 0 && !UtenteX->text().isEmpty())
         return; // no user in the panel
-    const bool nuovo = rs_->EditMode() == 2;
-    if (rigaAmministratore() && !Opt99->isChecked()) {
-        dlg.message(QStringLiteral("L'utente principale è necessario che abbia accesso a tutte le funzioni"),
-                    ge_.captionPrincipale());
-        return;
-    }
-    // The password is asked again at every change: the stored hash is bound to the level and the mark.
-    const QString password = Pw1Ut->text();
-    if (password.isEmpty() || password != Pw2Ut->text()) {
-        dlg.message(kStessaPassword, ge_.captionPrincipale());
-        return;
-    }
-    if (nuovo && ge_.Esiste(*db_, QStringLiteral("UT"), QStringLiteral("Ut"), nome)) {
-        dlg.message(QStringLiteral("utente ") + nome + QStringLiteral(" già esistente"), ge_.captionPrincipale());
-        return;
-    }
     const int livello = Opt99->isChecked() ? 99 : Opt50->isChecked() ? 50 : 30;
-    const bool amministratore = !nuovo && rs_->value(QStringLiteral("am")).toString() == QLatin1String("1");
-    rs_->setValue(QStringLiteral("Ut"), nome);
-    rs_->setValue(QStringLiteral("Dir"), QString::number(livello));
-    rs_->setValue(QStringLiteral("Pw"), quendal::CriptaUt(nome, password, livello, amministratore));
-    rs_->Update();
+    const RegoleUtenti::Utente u{UtenteX->text(), Pw1Ut->text(), Pw2Ut->text(), livello};
+    const quendal::Esito esito =
+        regole_->salva(u, rs_->EditMode() == 2, rigaAmministratore(), [this](const QVariantMap& v) { scrive(v); });
+    if (esito) {
+        mostra(esito->messaggio);
+        return;
+    }
     Pw1Ut->clear();
     Pw2Ut->clear();
     FrameRiga->hide();
@@ -346,32 +295,34 @@ void Ut::Elimina_Click() {
     const bool amministratore = inModifica && rigaAmministratore();
     const QString nome = UtenteX->text();
     FrameRiga->hide();
-    abbandonaRiga();
-    if (nuovo || !inModifica)
+    if (nuovo || !inModifica) {
+        abbandonaRiga();
         return;
-    auto& dlg = platform::dialogs();
+    }
+    if (platform::dialogs().message(RegoleUtenti::domandaEliminazione(nome, amministratore), ge_.captionPrincipale(),
+                                    platform::Buttons::YesNo, platform::Icon::None, 1) != platform::Answer::Yes) {
+        abbandonaRiga();
+        return;
+    }
     if (!amministratore) {
-        if (dlg.message(QStringLiteral("conferma eliminazione diritti utente ") + nome, ge_.captionPrincipale(),
-                        platform::Buttons::YesNo, platform::Icon::None, 1) != platform::Answer::Yes)
+        // The row is still the one opened for edit: it was locked since.
+        if (rs_->EditMode() == 0 && rs_->FindFirst(QStringLiteral("Ut = ?"), true, false, {nome})) {
+            CaricaElencoUtenti();
             return;
-        if (!rs_->FindFirst(QStringLiteral("Ut = ?"), true, false, {nome}))
-            rs_->Delete();
+        }
+        const quendal::Esito esito = regole_->elimina([this] { rs_->Delete(); });
+        mostra(esito ? esito->messaggio : QString());
         CaricaElencoUtenti();
         return;
     }
-    const QString domanda = QStringLiteral("conferma eliminazione diritti utente ") + nome +
-                            QStringLiteral("\r\nAttenzione: eliminando l'amministratore VERRANNO ELIMINATI ANCHE TUTTI "
-                                           "GLI ALTRI UTENTI E CHIUNQUE POTRA' ACCEDERE A TUTTE LE FUNZIONI\r\n\r\n"
-                                           "proseguo");
-    if (dlg.message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None, 1) !=
-        platform::Answer::Yes)
-        return;
+    abbandonaRiga();
     rs_->mClose();
     rs_.reset();
-    db_->Execute(QStringLiteral("DELETE FROM UT"));
+    const quendal::Esito esito = regole_->eliminaTutti();
+    if (esito) {
+        mostra(esito->messaggio);
+        return;
+    }
     chiude();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        QMetaObject::invokeMethod(sub, &QMdiSubWindow::close, Qt::QueuedConnection);
-    else
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    chiudeFinestra();
 }

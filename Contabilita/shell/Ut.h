@@ -1,30 +1,31 @@
 #pragma once
 // Users of the company and the rights level of each (table UT). While UT is empty anybody may create the
 // administrator; afterwards only the administrator works here. Passwords are kept as hashes and never shown: an
-// existing user's password boxes start empty, and a change asks for the password again.
+// existing user's password boxes start empty, and a change asks for the password again. The rules are
+// RegoleUtenti's; the window reads its fields, asks them and shows their answer.
 
-#include <QPointer>
-#include <QWidget>
+#include "Globale/FinestraFiglia.h"
+
+#include <QVariantMap>
 #include <memory>
 
-class Globale;
 class Mdb;
+class RegoleUtenti;
 class mRecordSet;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
-class QMdiSubWindow;
 class QPushButton;
 class QRadioButton;
 
-class Ut final : public QWidget {
+class Ut final : public quendal::FinestraFiglia {
     Q_OBJECT
 public:
     explicit Ut(Globale& ge, QWidget* parent = nullptr);
     ~Ut() override;
 
     // Every time the window becomes the active one.
-    void Form_Activate();
+    void Form_Activate() override;
     void Command1_Click();
     void List1_DblClick();
     void List1_GotFocus();
@@ -51,20 +52,18 @@ public:
     QPushButton* Elimina;
 
 protected:
-    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    void Form_Unload() override;
 
 private:
     void CaricaElencoUtenti();
     void chiude();
     void abbandonaRiga();
-    QString testoRiga(const QString& nome, bool amministratore) const;
     bool rigaAmministratore();
+    void mostra(const QString& messaggio);
+    void scrive(const QVariantMap& valori);
 
-    Globale& ge_;
     std::unique_ptr<Mdb> db_;
+    std::unique_ptr<RegoleUtenti> regole_;
     std::unique_ptr<mRecordSet> rs_;
-    QPointer<QMdiSubWindow> ultimaAttiva_;
-    bool collegata_ = false;
 };

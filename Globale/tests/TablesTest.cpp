@@ -239,11 +239,12 @@ protected:
         // The tables the shipped rules point at, when the schema does not have them yet.
         db->Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS FattureCli (TipoDoc TEXT(10) COLLATE NOCASE)"));
         db->Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS FattureCli_r (CausaleMag TEXT(10) COLLATE NOCASE)"));
-        db->Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS TipiFattureCli (CausaleMag TEXT(10) COLLATE NOCASE)"));
+        db->Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS TipiFattureCli (Cod TEXT(10) COLLATE NOCASE, CausaleMag "
+                                   "TEXT(10) COLLATE NOCASE)"));
         db->Execute(QStringLiteral("INSERT INTO FattureCli (TipoDoc) VALUES (?)"), {kQuote});
         db->Execute(QStringLiteral("INSERT INTO FattureCli_r (CausaleMag) VALUES ('V1')"));
-        db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (CausaleMag) VALUES ('V1')"));
-        db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (CausaleMag) VALUES ('V2')"));
+        db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, CausaleMag) VALUES ('T1', 'V1')"));
+        db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, CausaleMag) VALUES ('T2', 'V2')"));
     }
 };
 

@@ -16,7 +16,7 @@ class mRecordSet;
 
 class IDati : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QVariant Value READ Value WRITE setValue)
+    Q_PROPERTY(QVariant Value READ Value WRITE setValue USER true)
     Q_PROPERTY(int Tipo READ Tipo WRITE setTipo)
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
     Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)

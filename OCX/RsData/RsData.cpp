@@ -87,3 +87,14 @@ void RsData::AggiornaDati(QWidget* Frm) {
         if (legato(f->RsDatax()))
             rs_->setValue(f->campo(), f->Value());
 }
+
+QVariantMap RsData::Valori(const QWidget* Frm) const {
+    QVariantMap valori;
+    for (IDati* f : Frm->findChildren<IDati*>())
+        if (legato(f->RsDatax()))
+            valori.insert(f->campo(), f->Value());
+    for (Rt* f : Frm->findChildren<Rt*>())
+        if (legato(f->RsDatax()))
+            valori.insert(f->campo(), f->Value());
+    return valori;
+}

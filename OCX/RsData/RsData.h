@@ -38,6 +38,8 @@ public:
     // must be in AddNew or Edit; the caller writes the row with Update. A field whose text cannot be its value
     // shows its message, takes the focus and stops it all with DbError 3421 before any column is written.
     void AggiornaDati(QWidget* Frm);
+    // What the bound IDati and Rt of Frm hold, by column: the values AggiornaDati would write.
+    QVariantMap Valori(const QWidget* Frm) const;
 
 private:
     bool legato(const QString& rsDatax) const;

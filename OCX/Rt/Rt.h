@@ -19,7 +19,7 @@ class mRecordSet;
 
 class Rt : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QVariant Value READ Value WRITE setValue)
+    Q_PROPERTY(QVariant Value READ Value WRITE setValue USER true)
     Q_PROPERTY(QString DatabaseName READ DatabaseName WRITE setDatabaseName)
     Q_PROPERTY(QString RecordSource READ RecordSource WRITE setRecordSource)
     Q_PROPERTY(QString CampoRicerca READ CampoRicerca WRITE setCampoRicerca)

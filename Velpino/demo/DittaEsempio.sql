@@ -84,3 +84,55 @@ con due batterie e valigetta', 'PZ', '8000000000017', 89.9, 85, 80, 109.678, 40,
      0, 0, 0, 3, '22', '600.010', 2.9, 'CT', 5, 50, 20, 0, '', ''),
     ('MANUT-ORA', 'Manutenzione e assistenza tecnica (ora)', 'H', '', 45, 42, 40, 54.9, 0, 0, 0, 0, 10, '22',
      '600.020', 0, 'H', 1, 0, 0, 0, '', '');
+
+INSERT INTO Magazzini (Cod, Descrizione) VALUES
+    ('SEDE', 'Magazzino della sede'),
+    ('DEP1', 'Deposito di Pontedera');
+
+INSERT INTO CategorieMag (Cod, Descrizione) VALUES
+    ('UTE', 'Utensili elettrici'),
+    ('FER', 'Ferramenta');
+
+INSERT INTO CategorieMag2 (Cod, Descrizione) VALUES
+    ('PRO', 'Linea professionale'),
+    ('HOB', 'Linea hobbistica');
+
+INSERT INTO GruppiMag (Cod, Descrizione) VALUES
+    ('A', 'Articoli a scorta'),
+    ('B', 'Articoli su ordinazione');
+
+INSERT INTO GruppiMag2 (Cod, Descrizione) VALUES
+    ('NAZ', 'Fornitori nazionali'),
+    ('EST', 'Fornitori esteri');
+
+INSERT INTO Aspetto (Cod, Descrizione) VALUES
+    ('SC', 'Scatole'),
+    ('AV', 'A vista'),
+    ('PB', 'Pallet');
+
+INSERT INTO Porto (Cod, Descrizione) VALUES
+    ('F', 'Franco'),
+    ('A', 'Assegnato');
+
+INSERT INTO Vettori (Cod, Riga1, Riga2, Riga3, Riga4) VALUES
+    ('TRA', 'Trasporti Rapidi srl', 'Via dell''Industria 12, 56025 Pontedera (PI)', 'tel. 0587 000000',
+     'P.IVA 00000000000 - albo PI/1234');
+
+INSERT INTO Causali (Cod, Descrizione, Ripete) VALUES
+    ('RIT', 'Ritenuta subita da cliente', 0);
+
+INSERT INTO Ritenute (Cod, Descrizione, Perc, Causale, Conto) VALUES
+    ('R4', 'Ritenuta 4% su appalti', 4, 'RIT', '120.040');
+
+INSERT INTO Agenti (Cod, Nome, Prov) VALUES
+    ('AG1', 'Marco Bellandi', 5),
+    ('AG2', 'Lucia Ferretti', 3);
+
+INSERT INTO Categorie (Cod, Descrizione, NonModif) VALUES
+    ('GEN', 'Spese generali', 0),
+    ('COM', 'Spese commerciali', 0);
+
+INSERT INTO CausaliMag (Cod, Descrizione, CS) VALUES
+    ('EI', 'Carico ESISTENZA INIZIALE', 'C'),
+    ('CA', 'Carico da acquisto', 'C'),
+    ('VE', 'Scarico per vendita', 'S');

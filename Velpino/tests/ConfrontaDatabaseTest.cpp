@@ -179,11 +179,12 @@ TEST(ConfrontaDatabase, AlignsStoredQueriesAndDropsOnlyViews) {
     // A template of its own with two views; the company has one of them out of date and one the template lacks.
     const QString tpl = fx.workDir() + "/Cont32.mdb";
     ASSERT_TRUE(QFile::copy(contTemplate(), tpl));
-    TestDb(tpl).run("CREATE VIEW zConti AS SELECT Cod, Descrizione, CFP FROM Conti;"
+    TestDb(tpl).run("DROP VIEW IF EXISTS zConti; CREATE VIEW zConti AS SELECT Cod, Descrizione, CFP FROM Conti;"
                     "CREATE VIEW zMastri AS SELECT Cod FROM Mastri");
     TestDb(fx.accountingDbPath())
-        .run("CREATE VIEW ZCONTI AS SELECT Cod FROM Conti; CREATE VIEW zVecchia AS SELECT 1;"
-             "INSERT INTO Conti (Cod, Descrizione, CFP) VALUES ('100.010', 'Cassa', 'P')");
+        .run(
+            "DROP VIEW IF EXISTS zConti; CREATE VIEW ZCONTI AS SELECT Cod FROM Conti; CREATE VIEW zVecchia AS SELECT 1;"
+            "INSERT INTO Conti (Cod, Descrizione, CFP) VALUES ('100.010', 'Cassa', 'P')");
     ScriptedDialogs dialogs;
     velpino::UpgradeSession s;
     ASSERT_TRUE(velpino::ConfrontaDatabase(s, tpl, fx.accountingDbPath(), "Prova").run()) << s.log().toStdString();

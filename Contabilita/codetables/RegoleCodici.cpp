@@ -1,0 +1,186 @@
+#include "Contabilita/codetables/RegoleCodici.h"
+
+#include "Contabilita/codetables/TabelleCodici.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "Globale/TableLock.h"
+
+namespace codetables {
+
+namespace {
+
+const QString kCod = QStringLiteral("Cod");
+const QString kCS = QStringLiteral("CS");
+const QString kDb = QStringLiteral("CONTABILITA");
+const QString kFissa = QStringLiteral("EI"); // the opening stock: its warehouse and its causal stay as they are
+
+// The warehouse "EI" opens read-only.
+class RegoleMagazzini final : public RegoleCodici {
+public:
+    using RegoleCodici::RegoleCodici;
+    bool solaLettura(const QString& codice) const override { return codice == kFissa; }
+};
+
+// Categories shipped with the program (NonModif) are neither changed nor deleted here.
+class RegoleCategorie final : public RegoleCodici {
+public:
+    using RegoleCodici::RegoleCodici;
+    QString rifiutaApertura(const QString& codice) override {
+        auto rs = db_.OpenRecordSet(QStringLiteral("SELECT NonModif FROM Categorie WHERE Cod = ?"), {codice}, true);
+        const bool fissa = !rs->Eof() && rs->value(QStringLiteral("NonModif")).toBool();
+        rs->mClose();
+        return fissa ? QStringLiteral("categoria ") + codice + QStringLiteral(" non modificabile") : QString();
+    }
+};
+
+// A causal in use keeps its code and its load/unload flag; "EI" is fixed.
+class RegoleCausaliMag final : public RegoleCodici {
+public:
+    using RegoleCodici::RegoleCodici;
+    bool solaLettura(const QString& codice) const override { return codice == kFissa; }
+
+    Esito eliminabile(const Scheda& memorizzata) override {
+        if (codiceDi(memorizzata) == kFissa)
+            return Rifiuto{QStringLiteral("EI è una causale predefinita non si può eliminare")};
+        return {};
+    }
+
+protected:
+    Esito controllaCampi(const Scheda& memorizzata, const Scheda& digitata) override {
+        if (Esito e = RegoleCodici::controllaCampi(memorizzata, digitata))
+            return e;
+        const QString cs = digitata.value(kCS).toString();
+        if (cs != QLatin1String("C") && cs != QLatin1String("S"))
+            return Rifiuto{QStringLiteral("impostare Carico=C oppure Scarico=S")};
+        return {};
+    }
+
+    Esito controllaTabella(const Scheda& memorizzata, const Scheda& digitata) override {
+        const QString stored = codiceDi(memorizzata);
+        if (codiceCambiato(memorizzata, digitata)) {
+            if (codicePreso(codiceDi(digitata)))
+                return Rifiuto{Globale::MsgGiaEsistente()};
+            if (inUso(stored))
+                return Rifiuto{QStringLiteral("il codice non si può variare ") + kPerche};
+        }
+        if (memorizzata.value(kCS).toString() != digitata.value(kCS).toString() && inUso(stored))
+            return Rifiuto{QStringLiteral("carico/scarico non si può variare ") + kPerche,
+                           {{kCS, memorizzata.value(kCS).toString()}}};
+        return {};
+    }
+
+    Esito controllaEliminazione(const Scheda& memorizzata) override {
+        if (inUso(codiceDi(memorizzata)))
+            return Rifiuto{QStringLiteral("non si può eliminare ") + kPerche};
+        return {};
+    }
+
+private:
+    static inline const QString kPerche =
+        QStringLiteral("perchè esistono già movimenti magazzino con questa causale o sono previsti tipi documento "
+                       "che la utilizzeranno");
+};
+
+} // namespace
+
+RegoleCodici::RegoleCodici(Globale& ge, Mdb& db, QString tabella) : ge_(ge), db_(db), tabella_(std::move(tabella)) {}
+
+QString RegoleCodici::codiceDi(const Scheda& s) {
+    return s.value(kCod).toString();
+}
+
+QString RegoleCodici::rifiutaApertura(const QString&) {
+    return {};
+}
+
+bool RegoleCodici::solaLettura(const QString&) const {
+    return false;
+}
+
+bool RegoleCodici::codiceCambiato(const Scheda& memorizzata, const Scheda& digitata) const {
+    // Codes compare as the database does, without regard to case: "ab" saved again as "AB" is the same record.
+    return codiceDi(memorizzata).compare(codiceDi(digitata), Qt::CaseInsensitive) != 0;
+}
+
+bool RegoleCodici::codicePreso(const QString& codice) {
+    return ge_.Esiste(db_, tabella_, kCod, codice);
+}
+
+bool RegoleCodici::inUso(const QString& codice, QString* messaggio) {
+    return ge_.HaRighe(kDb, tabella_, codice, {}, {}, false, nullptr, messaggio);
+}
+
+Esito RegoleCodici::controllaCampi(const Scheda&, const Scheda& digitata) {
+    if (codiceDi(digitata).isEmpty())
+        return Rifiuto{QStringLiteral("inserire un codice")};
+    return {};
+}
+
+Esito RegoleCodici::controllaTabella(const Scheda& memorizzata, const Scheda& digitata) {
+    if (!codiceCambiato(memorizzata, digitata))
+        return {};
+    if (codicePreso(codiceDi(digitata)))
+        return Rifiuto{Globale::MsgGiaEsistente()};
+    // An empty stored code (a new record) is never in use.
+    if (QString messaggio; inUso(codiceDi(memorizzata), &messaggio))
+        return Rifiuto{messaggio};
+    return {};
+}
+
+Esito RegoleCodici::eliminabile(const Scheda&) {
+    return {};
+}
+
+Esito RegoleCodici::controllaEliminazione(const Scheda& memorizzata) {
+    if (QString messaggio; inUso(codiceDi(memorizzata), &messaggio))
+        return Rifiuto{messaggio};
+    return {};
+}
+
+Esito RegoleCodici::sottoLock(const std::function<Esito()>& lavoro) {
+    // Any error before the commit rolls the transaction back and releases the lock.
+    quendal::TableLock lock(ge_, db_, tabella_);
+    if (!lock.held())
+        return Rifiuto{}; // mLock has told the user why
+    if (Esito e = lavoro())
+        return e;
+    lock.commit();
+    return {};
+}
+
+Esito RegoleCodici::salva(const Scheda& memorizzata, const Scheda& digitata, const std::function<void()>& scrive) {
+    if (Esito e = controllaCampi(memorizzata, digitata))
+        return e;
+    return sottoLock([&]() -> Esito {
+        if (Esito e = controllaTabella(memorizzata, digitata))
+            return e;
+        scrive();
+        return {};
+    });
+}
+
+Esito RegoleCodici::elimina(const Scheda& memorizzata, const std::function<void()>& cancella) {
+    return sottoLock([&]() -> Esito {
+        if (Esito e = controllaEliminazione(memorizzata))
+            return e;
+        cancella();
+        return {};
+    });
+}
+
+std::unique_ptr<RegoleCodici> creaRegole(Regole regole, Globale& ge, Mdb& db, const QString& tabella) {
+    switch (regole) {
+    case Regole::Magazzini:
+        return std::make_unique<RegoleMagazzini>(ge, db, tabella);
+    case Regole::Categorie:
+        return std::make_unique<RegoleCategorie>(ge, db, tabella);
+    case Regole::CausaliMag:
+        return std::make_unique<RegoleCausaliMag>(ge, db, tabella);
+    case Regole::Base:
+        break;
+    }
+    return std::make_unique<RegoleCodici>(ge, db, tabella);
+}
+
+} // namespace codetables

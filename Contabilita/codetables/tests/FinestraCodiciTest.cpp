@@ -267,12 +267,13 @@ TEST_F(CodeTableWindow, WithholdingKindsKeepRateCausalAndAccount) {
     clicca(f, "Nuovo");
     EXPECT_EQ(pagina(f), QStringLiteral("nuova categoria"));
     digita(f, "Cod", QStringLiteral("r4"));
-    digita(f, "Descrizione", QStringLiteral("Ritenuta 4%"));
+    digita(f, "Descrizione", QStringLiteral("Ritenuta su appalti"));
     digita(f, "Perc", QStringLiteral("4,5"));
     dialogs.expectMessage(QStringLiteral("Cod R4 memorizzato"));
     clicca(f, "Conferma");
-    EXPECT_EQ(righe(QStringLiteral("SELECT Cod, Descrizione, printf('%.2f', Perc), Causale, Conto FROM Ritenute WHERE Cod = 'R4'")),
-              QStringList{QStringLiteral("R4|Ritenuta 4%|4.50||")})
+    EXPECT_EQ(righe(QStringLiteral(
+                  "SELECT Cod, Descrizione, printf('%.2f', Perc), Causale, Conto FROM Ritenute WHERE Cod = 'R4'")),
+              QStringList{QStringLiteral("R4|Ritenuta su appalti|4.50||")})
         << "causal and account may stay empty";
 
     apriCodice(f, QStringLiteral("R4"));
@@ -289,7 +290,8 @@ TEST_F(CodeTableWindow, WithholdingKindsKeepRateCausalAndAccount) {
     EXPECT_EQ(conto->Descrizione()->text(), QStringLiteral("Crediti"));
     dialogs.expectMessage(QStringLiteral("Cod R4 memorizzato"));
     clicca(f, "Conferma");
-    EXPECT_EQ(righe(QStringLiteral("SELECT Causale, Conto FROM Ritenute WHERE Cod = 'R4'")), QStringList{QStringLiteral("RIT|120.040")});
+    EXPECT_EQ(righe(QStringLiteral("SELECT Causale, Conto FROM Ritenute WHERE Cod = 'R4'")),
+              QStringList{QStringLiteral("RIT|120.040")});
 
     apriCodice(f, QStringLiteral("R4"));
     EXPECT_EQ(campo(f, "Conto").toString(), QStringLiteral("120.040"));

@@ -52,6 +52,15 @@ QToolButton* pulsante(QWidget* parent, const QString& name, Qt::ArrowType frecci
     return b;
 }
 
+// Runs what the user asked for. An engine error has been shown already by the library's triage; the grid stays as
+// it was and the event loop goes on.
+template <class F> void daUtente(F&& f) {
+    try {
+        f();
+    } catch (const corvasto::DbError&) {
+    }
+}
+
 bool invio(const QKeyEvent* k) {
     return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
 }
@@ -182,11 +191,11 @@ void Grid::costruisce() {
     for (QWidget* w : std::initializer_list<QWidget*>{daCercare_, text2_})
         w->installEventFilter(this);
 
-    connect(comboSort_, &QComboBox::currentIndexChanged, this, [this] { sceltaOrdinamento(); });
-    connect(desc_, &QCheckBox::toggled, this, [this] { Refresh(false); });
-    connect(daCercare_, &QLineEdit::textChanged, this, [this] { Cerca(); });
-    connect(filtraBtn_, &QPushButton::clicked, this, [this] { filtra(); });
-    connect(tuttiCampi_, &QCheckBox::clicked, this, [this] { filtra(); });
+    connect(comboSort_, &QComboBox::currentIndexChanged, this, [this] { daUtente([this] { sceltaOrdinamento(); }); });
+    connect(desc_, &QCheckBox::toggled, this, [this] { daUtente([this] { Refresh(false); }); });
+    connect(daCercare_, &QLineEdit::textChanged, this, [this] { daUtente([this] { Cerca(); }); });
+    connect(filtraBtn_, &QPushButton::clicked, this, [this] { daUtente([this] { filtra(); }); });
+    connect(tuttiCampi_, &QCheckBox::clicked, this, [this] { daUtente([this] { filtra(); }); });
     connect(adattaMemo_, &QCheckBox::clicked, this, [this](bool on) { setVistaEstesaMemo(on); });
 
     // The row's detail, shown while the left button is held on a row.
@@ -215,7 +224,7 @@ void Grid::costruisce() {
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("menu"));
     menuOrdinamento_ = menu_->addMenu(QStringLiteral("Ordinamento"));
-    menu_->addAction(QStringLiteral("Stampa Griglia"), this, [this] { Stampa(); });
+    menu_->addAction(QStringLiteral("Stampa Griglia"), this, [this] { daUtente([this] { Stampa(); }); });
     voceMemo_ = menu_->addAction(QStringLiteral("Visualiz.estesa campi memo"));
     voceMemo_->setCheckable(true);
     connect(voceMemo_, &QAction::triggered, this, [this](bool on) { setVistaEstesaMemo(on); });
@@ -855,13 +864,13 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
         p2_->hide();
         if (watched == text2_) {
             if (invio(k)) {
-                filtra();
+                daUtente([this] { filtra(); });
                 return true;
             }
             return false;
         }
         if (invio(k)) {
-            scelta();
+            daUtente([this] { scelta(); });
             return true;
         }
         if (watched == gr_) {
@@ -874,7 +883,7 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             case Qt::Key_Space:
                 if (check_ && !ricerca_) {
-                    scelta();
+                    daUtente([this] { scelta(); });
                     return true;
                 }
                 return false;
@@ -908,7 +917,7 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
                 if (i.isValid())
                     gr_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
                                                                   QItemSelectionModel::Rows);
-                scelta();
+                daUtente([this] { scelta(); });
                 return true;
             }
             break;

@@ -420,6 +420,24 @@ TEST_F(Grid, ChoiceRaisesTrovatoWithTheReturnFieldAndLeavesRsOnTheRecord) {
     EXPECT_EQ(trovato.count(), 3);
 }
 
+TEST_F(Grid, AnEngineErrorDuringTheUsersWorkIsShownAndTheGridGoesOn) {
+    const QString db = articoli(10);
+    auto* g = griglia(db);
+    mostra();
+    g->Refresh();
+    {
+        MEngine e; // another program takes the table away
+        auto d = e.OpenDatabase(db);
+        d->Execute(QStringLiteral("DROP TABLE Articoli"));
+        d->mClose();
+    }
+    dialogs.expectMessage(QStringLiteral("Errore"));
+    scrive(filtro(g), QStringLiteral("x"));
+    QTest::keyClick(filtro(g), Qt::Key_Return);
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_TRUE(g->isVisible());
+}
+
 TEST_F(Grid, EmptySourceShowsTheHeaderOnlyAndEnterDoesNothing) {
     auto* g = griglia(articoli(0));
     g->setRecordSource(QStringLiteral("SELECT Cod, Qta AS Posi FROM Articoli"));

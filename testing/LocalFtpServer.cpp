@@ -1,6 +1,7 @@
 #include "testing/LocalFtpServer.h"
 
 #include "testing/SystemPython.h"
+#include "testing/TestCertificate.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -9,8 +10,8 @@ namespace testing_support {
 
 namespace {
 
-// Prints its port once it is listening. With an account, the cut is read from the file "cut" of the work folder at
-// each upload.
+// Prints its port once it is listening. On the plain account, the cut is read from the file "cut" of the work folder
+// at each upload.
 const char* const kServer = R"PY(
 import logging, os, sys
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -41,8 +42,22 @@ else:
         handle_read_event = handle_read
 
     FTPHandler.dtp_handler = CuttingDTP
-FTPHandler.authorizer = authorizer
-server = FTPServer(('127.0.0.1', 0), FTPHandler)
+handler = FTPHandler
+if sys.argv[1] == 'tls':
+    from pyftpdlib.handlers import TLS_FTPHandler, TLS_DTPHandler
+
+    class TlsDTP(TLS_DTPHandler):
+        # A client may start the data channel's handshake before it sends the transfer command.
+        def readable(self):
+            return self._ssl_accepting or super().readable()
+
+    handler = TLS_FTPHandler
+    handler.certfile, handler.keyfile = sys.argv[6:8]
+    handler.tls_control_required = True
+    handler.tls_data_required = True
+    handler.dtp_handler = TlsDTP
+handler.authorizer = authorizer
+server = FTPServer(('127.0.0.1', 0), handler)
 print(server.socket.getsockname()[1], flush=True)
 server.serve_forever()
 )PY";
@@ -64,9 +79,16 @@ QString LocalFtpServer::start(const QString& folder) {
     return port ? QStringLiteral("ftp://127.0.0.1:%1/").arg(port) : QString();
 }
 
-int LocalFtpServer::startAccount() {
-    return run({QStringLiteral("account"), root_.path(), work_.path(), QString::fromLatin1(User),
-                QString::fromLatin1(Password)});
+int LocalFtpServer::startAccount(bool tlsRequired) {
+    QStringList args{tlsRequired ? QStringLiteral("tls") : QStringLiteral("account"), root_.path(), work_.path(),
+                     QString::fromLatin1(User), QString::fromLatin1(Password)};
+    if (tlsRequired) {
+        const QString key = work_.filePath(QStringLiteral("key.pem"));
+        if (!makeTestCertificate(certificate(), key))
+            return 0;
+        args << certificate() << key;
+    }
+    return run(args);
 }
 
 void LocalFtpServer::stop() {

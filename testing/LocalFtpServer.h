@@ -1,8 +1,8 @@
 #pragma once
-// A real FTP server for tests: pyftpdlib on a free port of 127.0.0.1, plain FTP (it refuses TLS). Either anonymous
-// read access to a folder, or one account, User and Password, with full rights on its own login folder root(). On
-// the account a cut can be armed: the server then drops the connection once an upload has brought it that many
-// bytes.
+// A real FTP server for tests: pyftpdlib on a free port of 127.0.0.1. Either anonymous read access to a folder, or
+// one account, User and Password, with full rights on its own login folder root(), over plain FTP or with TLS
+// required on the control and data channels (a self-signed certificate for 127.0.0.1). On the plain account a cut
+// can be armed: the server then drops the connection once an upload has brought it that many bytes.
 
 #include <QProcess>
 #include <QString>
@@ -24,7 +24,9 @@ public:
     // failure) when the server does not start.
     QString start(const QString& folder);
     // Serves root() to the account; returns the port, 0 (with a test failure) when the server does not start.
-    int startAccount();
+    int startAccount(bool tlsRequired = false);
+    // The certificate a client must trust to reach the account over TLS.
+    QString certificate() const { return work_.filePath(QStringLiteral("cert.pem")); }
     void stop();
 
     // The account's login folder.

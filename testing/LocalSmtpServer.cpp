@@ -1,6 +1,7 @@
 #include "testing/LocalSmtpServer.h"
 
 #include "testing/SystemPython.h"
+#include "testing/TestCertificate.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,20 +102,7 @@ void LocalSmtpServer::stop() {
 }
 
 bool LocalSmtpServer::makeCertificate() {
-    if (QFile::exists(certificate()))
-        return true;
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"),
-                   QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                   QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
-                   work_.filePath(QStringLiteral("key.pem")), QStringLiteral("-out"), certificate()});
-    if (!openssl.waitForFinished(60000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0) {
-        ADD_FAILURE() << "no test certificate: " << openssl.readAllStandardError().toStdString();
-        return false;
-    }
-    return true;
+    return makeTestCertificate(certificate(), work_.filePath(QStringLiteral("key.pem")));
 }
 
 QStringList LocalSmtpServer::received() const {

@@ -270,4 +270,38 @@ TEST_F(OrlevantBackup, PasswordsNeverReachTheTransferLog) {
         EXPECT_FALSE(text.contains(secret)) << secret.toStdString();
 }
 
+TEST_F(OrlevantBackup, TlsIsUsedWhenTheServerOffersItAndCanBeRequired) {
+    const QString app = QStringLiteral("Orlevant"), s = QStringLiteral("Servizio");
+    platform::Settings::save(app, s, QStringLiteral("TlsObbligatorio"), QStringLiteral("si"));
+    {
+        BackupRemoto b; // the plain server offers no TLS
+        dialogs.expectMessage(QStringLiteral("Errore impossibile connettersi al server"));
+        EXPECT_TRUE(b.Accedi(kCode, kPassword));
+        EXPECT_FALSE(QDir(ftp.root()).exists(kCode)) << "logged in without TLS";
+    }
+    platform::Settings::save(app, s, QStringLiteral("TlsObbligatorio"), QString());
+    const int port = ftp.startAccount(/*tlsRequired=*/true);
+    ASSERT_NE(port, 0);
+    platform::Settings::save(app, s, QStringLiteral("Porta"), QString::number(port));
+    platform::Settings::save(app, s, QStringLiteral("CertificatiCA"), ftp.certificate());
+    BackupRemoto b;
+    ASSERT_TRUE(login(b));
+    dialogs.expectMessage(QStringLiteral("Fine lavoro"));
+    ASSERT_TRUE(b.NuovoBackup(QStringLiteral("segreto")));
+    ASSERT_TRUE(b.Preleva(b.elenco().first().Nome, QStringLiteral("segreto")));
+    EXPECT_FALSE(b.contenuto().isEmpty());
+}
+
+TEST_F(OrlevantBackup, DeletingTheOnlyBackupLeavesAnEmptyList) {
+    BackupRemoto b;
+    ASSERT_TRUE(login(b));
+    dialogs.expectMessage(QStringLiteral("Fine lavoro"));
+    ASSERT_TRUE(b.NuovoBackup({}));
+    dialogs.expectMessage(QStringLiteral("Selezionare un backup"));
+    EXPECT_FALSE(b.Elimina({}));
+    EXPECT_TRUE(b.Elimina(b.elenco().first().Nome));
+    EXPECT_TRUE(b.elenco().isEmpty());
+    EXPECT_TRUE(backupsOnServer().isEmpty());
+}
+
 } // namespace

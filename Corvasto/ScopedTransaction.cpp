@@ -1,5 +1,6 @@
 #include "ScopedTransaction.h"
 
+#include "DbError.h"
 #include "MEngine.h"
 
 #include <QDebug>
@@ -10,13 +11,19 @@ namespace corvasto {
 ScopedTransaction::ScopedTransaction(MEngine& engine) : engine_(engine) {
     engine_.BeginTrans();
     level_ = engine_.transactionLevel();
+    serial_ = engine_.transactionSerial();
+}
+
+bool ScopedTransaction::stillOpen() const {
+    // A deadlock rolls every level back; a transaction begun after it has another serial, even at the same level.
+    return engine_.transactionLevel() >= level_ && engine_.transactionSerial() == serial_;
 }
 
 ScopedTransaction::~ScopedTransaction() {
     if (!active_)
         return;
-    // A failed commit of an outer level may already have ended this one.
-    if (engine_.transactionLevel() < level_)
+    // A failed commit of an outer level or a deadlock may already have ended this one.
+    if (!stillOpen())
         return;
     try {
         engine_.Rollback();
@@ -28,6 +35,9 @@ ScopedTransaction::~ScopedTransaction() {
 
 void ScopedTransaction::commit() {
     active_ = false;
+    if (!stillOpen())
+        throw DbError(3034, QStringLiteral("La transazione è già stata annullata: nulla è stato salvato."), {},
+                      QStringLiteral("CommitTrans"));
     engine_.CommitTrans();
 }
 
@@ -35,7 +45,8 @@ void ScopedTransaction::rollback() {
     if (!active_)
         return;
     active_ = false;
-    engine_.Rollback();
+    if (stillOpen())
+        engine_.Rollback();
 }
 
 } // namespace corvasto

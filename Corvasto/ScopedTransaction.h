@@ -6,6 +6,8 @@
 //     ... writes ...
 //     tx.commit();
 
+#include <QtGlobal>
+
 class MEngine;
 
 namespace corvasto {
@@ -17,15 +19,19 @@ public:
     ScopedTransaction(const ScopedTransaction&) = delete;
     ScopedTransaction& operator=(const ScopedTransaction&) = delete;
 
-    // Commits this level; a failed commit leaves nothing open (the engine rolls back) and throws.
+    // Commits this level; a failed commit leaves nothing open (the engine rolls back) and throws. When the engine has
+    // already rolled this transaction back (a deadlock, a failed commit of an outer level) it throws and commits
+    // nothing: whatever transaction is open now is not this one.
     void commit();
     // Rolls this level back now, before the end of the scope.
     void rollback();
     bool active() const { return active_; }
 
 private:
+    bool stillOpen() const; // the engine's transaction at this level is still the one begun here
     MEngine& engine_;
     int level_;
+    quint64 serial_;
     bool active_ = true;
 };
 

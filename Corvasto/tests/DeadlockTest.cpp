@@ -2,6 +2,7 @@
 // back and lets go of everything, and the other one finishes. A wait that can end just waits, and ends as soon as the
 // holder lets go; the user can abandon it.
 
+#include "Corvasto/ScopedTransaction.h"
 #include "DbFixture.h"
 
 #include <QCoreApplication>
@@ -130,6 +131,32 @@ TEST_F(Deadlock, WriteLockAgainstTheRowsOfATableThatAnUpdateNeeds) {
     EXPECT_EQ(scalar(file, QStringLiteral("SELECT count(*) FROM LOG WHERE Riga = 'questo'")).toInt(), 0);
     expectWhole();
     ordini->mClose();
+    db->mClose();
+}
+
+// The deadlock rolled the scoped transaction back already: leaving its scope touches nothing, not even a transaction
+// begun after it at the same level.
+TEST_F(Deadlock, AScopedTransactionRolledBackByADeadlockIsNotRolledBackAgain) {
+    Child other({QStringLiteral("script"), file, edit("FATTURE"), QStringLiteral("say:one"),
+                 QStringLiteral("await:") + go(), QStringLiteral("begin"), QStringLiteral("update"),
+                 QStringLiteral("commit")});
+    ASSERT_EQ(other.line(), QStringLiteral("one"));
+    auto db = engine->OpenDatabase(file);
+    {
+        corvasto::ScopedTransaction tx(*engine);
+        db->Execute(QStringLiteral("INSERT INTO LOG VALUES ('questo')"));
+        QFile(go()).open(QIODevice::WriteOnly);
+        ASSERT_EQ(other.line(), QStringLiteral("waiting"));
+        expectDeadlock([&] { editRow(*db, "FATTURE"); });
+        engine->BeginTrans();
+        db->Execute(QStringLiteral("INSERT INTO LOG VALUES ('dopo')"));
+    }
+    EXPECT_EQ(engine->transactionLevel(), 1) << "the later transaction was rolled back by the scoped one";
+    engine->CommitTrans();
+    EXPECT_EQ(other.line(), QStringLiteral("done"));
+    EXPECT_EQ(num("FATTURE"), 1);
+    EXPECT_EQ(scalar(file, QStringLiteral("SELECT group_concat(Riga) FROM LOG")).toString(), QStringLiteral("dopo"));
+    expectWhole();
     db->mClose();
 }
 

@@ -1,5 +1,6 @@
 #include "Corvasto/Connection.h"
 
+#include "Corvasto/CompanyLock.h"
 #include "platform/Money.h"
 
 #include <QDate>
@@ -414,6 +415,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         throw whyNotOpened(path, !key.isEmpty(), DbError(err::Unrecognised, {}, {}, site));
     std::shared_ptr<Connection> c(new Connection);
     c->shared_ = shared;
+    c->inUse_[QStringLiteral("main")] = shareInUse(canonicalPath(path));
     const bool keyed = !key.isEmpty() || (QFileInfo::exists(path) && !isPlainFile(path));
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &c->db_, flags, nullptr);
@@ -531,13 +533,16 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
     keyed_.insert(alias, keyed);
     Statement s = prepare(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(quoteIdent(alias)), site);
     s.bind({path, key});
+    inUse_[alias] = shareInUse(canonicalPath(path));
     if (QFileInfo(path).size() == 0) {
+        inUse_.erase(alias);
         keyed_.remove(alias);
         throw whyNotOpened(path, !key.isEmpty(), DbError(err::Unrecognised, {}, {}, site));
     }
     try {
         s.step();
     } catch (const DbError& e) {
+        inUse_.erase(alias);
         keyed_.remove(alias);
         const int ext = sqlite3_extended_errcode(db_);
         if (e.number() == err::Busy)
@@ -566,6 +571,7 @@ void Connection::detach(const QString& schema) {
     Statement s = prepare(QStringLiteral("DETACH DATABASE %1").arg(quoteIdent(schema)), QStringLiteral("mClose"));
     s.step();
     paths_.remove(schema);
+    inUse_.erase(schema);
     keyed_.remove(schema);
     refs_.remove(schema);
 }

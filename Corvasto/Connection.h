@@ -18,6 +18,7 @@ struct sqlite3_stmt;
 namespace corvasto {
 
 class Connection;
+class InUseHold;
 struct SourceShape;
 
 // The engine transaction a connection takes part in. On a full disk, an I/O error or lack of memory SQLite rolls
@@ -139,6 +140,7 @@ private:
     QMap<QString, bool> keyed_;
     QMap<QString, int> refs_;
     QHash<QString, std::shared_ptr<Statement>> cache_;
+    std::map<QString, std::shared_ptr<InUseHold>> inUse_; // by schema: the files this connection keeps open
 };
 
 QString canonicalPath(const QString& path);

@@ -1,5 +1,6 @@
 #include "Corvasto/MEngine.h"
 
+#include "Corvasto/CompanyLock.h"
 #include "Corvasto/Connection.h"
 #include "Corvasto/LockRegistry.h"
 #include "Corvasto/Mdb.h"
@@ -9,6 +10,7 @@
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,6 +65,45 @@ void holdExclusively(Connection& c) {
     c.exec(QStringLiteral("PRAGMA main.locking_mode=EXCLUSIVE"), QStringLiteral("exclusive"));
     c.exec(QStringLiteral("BEGIN EXCLUSIVE"), QStringLiteral("exclusive"));
     c.exec(QStringLiteral("COMMIT"), QStringLiteral("exclusive"));
+}
+
+// A super-journal ("<main file>-mj<hex>") names the files of one multi-file commit; SQLite deletes it when the commit
+// ends, and after a crash when the last hot journal naming it has been rolled back. Those it leaves behind are
+// removed here, when the company's files are opened: only while this connection holds the write lock on all of them
+// (no commit of theirs can be running), only those no journal in the folder names, and only those older than a
+// minute (a commit whose main file is elsewhere does not take our files' write lock).
+void sweepSuperJournals(Connection& c) {
+    if (c.inTransaction())
+        return;
+    QStringList stale;
+    QStringList folders;
+    for (const QString& file : c.schemas()) {
+        const QFileInfo fi(file);
+        const QDir dir = fi.absoluteDir();
+        for (const QFileInfo& mj : dir.entryInfoList({fi.fileName() + QStringLiteral("-mj*")}, QDir::Files))
+            if (mj.lastModified().secsTo(QDateTime::currentDateTime()) > 60)
+                stale << mj.absoluteFilePath();
+        if (!folders.contains(dir.absolutePath()))
+            folders << dir.absolutePath();
+    }
+    if (stale.isEmpty() || sqlite3_exec(c.handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return; // busy: next time
+    QList<QByteArray> journalTails;
+    for (const QString& folder : folders)
+        for (const QFileInfo& j : QDir(folder).entryInfoList({QStringLiteral("*-journal")}, QDir::Files)) {
+            QFile f(j.absoluteFilePath());
+            if (f.open(QIODevice::ReadOnly)) {
+                f.seek(std::max<qint64>(0, f.size() - 8192)); // the name is kept at the journal's end
+                journalTails << f.readAll();
+            }
+        }
+    for (const QString& mj : stale) {
+        const QByteArray name = QFile::encodeName(QFileInfo(mj).fileName());
+        if (std::none_of(journalTails.begin(), journalTails.end(),
+                         [&](const QByteArray& t) { return t.contains(name); }))
+            QFile::remove(mj);
+    }
+    sqlite3_exec(c.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 } // namespace
@@ -180,11 +221,13 @@ MEngine::Placement MEngine::place(const QString& path, const QString& key, bool 
         shared = Connection::open(path, key, false, true);
         shared_ = shared;
         ++shared->refs(QStringLiteral("main"));
+        sweepSuperJournals(*shared);
         return {shared, QStringLiteral("main")};
     }
     if (!own) {
         const QString alias = shared->attach(path, key, QStringLiteral("db%1").arg(++aliasSeq_));
         ++shared->refs(alias);
+        sweepSuperJournals(*shared);
         return {shared, alias};
     }
     auto conn = Connection::open(path, key, false, false);
@@ -403,6 +446,7 @@ bool MEngine::RepairDataBase(const QString& NomeDb, const QString& PwdX) {
             throw DbError(3045, QStringLiteral("Il database '%1' è già in uso.").arg(NomeDb));
         if (!QFileInfo::exists(NomeDb))
             throw DbError(corvasto::err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(NomeDb));
+        const corvasto::CompanyExclusive alone({NomeDb}, QStringLiteral("riparare l'archivio"));
         const QString key = corvasto::isPlainFile(NomeDb) ? QString() : PwdX;
         auto source = Connection::open(NomeDb, key, false, false);
         holdExclusively(*source);
@@ -416,9 +460,11 @@ bool MEngine::RepairDataBase(const QString& NomeDb, const QString& PwdX) {
                 throw DbError(corvasto::err::Damaged, QStringLiteral("La copia compattata non è integra."));
         }
         replaceFile(tmp, NomeDb);
+        QFile::remove(corvasto::RecordLocks::lockFileFor(tmp));
         return true;
     } catch (const DbError& e) {
         QFile::remove(tmp);
+        QFile::remove(corvasto::RecordLocks::lockFileFor(tmp));
         platform::dialogs().message(QStringLiteral("repairdatabase:") + NomeDb + QLatin1Char('\n') +
                                     QString::number(e.number()) + QLatin1Char(' ') + e.description());
         return false;
@@ -432,6 +478,15 @@ bool MEngine::SettaPwD(const QString& path, const QString& oldPwd, const QString
             return false;
         if (oldPwd.isEmpty() != corvasto::isPlainFile(path))
             return false; // a keyed file needs its key; a plain one has none to give
+        std::unique_ptr<corvasto::CompanyExclusive> alone;
+        try {
+            alone =
+                std::make_unique<corvasto::CompanyExclusive>(QStringList{path}, QStringLiteral("cambiare la password"));
+        } catch (const DbError& e) {
+            // Another program has the file open: said, since the change would pull the file from under it.
+            platform::dialogs().message(e.description());
+            return false;
+        }
         auto c = Connection::open(path, oldPwd, false, false);
         holdExclusively(*c);
         QFile::remove(tmp);

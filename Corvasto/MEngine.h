@@ -67,11 +67,13 @@ public:
     // made.
     bool MCreateDatabase(const QString& path);
 
-    // Compacts NomeDb into "<NomeDb>.tmp" and only then replaces NomeDb with it. A failure shows
+    // Compacts NomeDb into "<NomeDb>.tmp" and only then replaces NomeDb with it, holding the file's "in use" lock
+    // exclusively (CompanyLock.h): refused, before anything is touched, while any program has it open. A failure shows
     // "repairdatabase:" NomeDb, a line feed, the error number and description, leaves NomeDb intact and gives false.
     bool RepairDataBase(const QString& NomeDb, const QString& PwdX);
 
-    // Changes the file's key from oldPwd to newPwd (empty: no password); false, showing nothing, on any error.
+    // Changes the file's key from oldPwd to newPwd (empty: no password); false, showing nothing, on any error but one:
+    // while another program has the file open it says so (the file would be replaced under it).
     // The session password is the caller's to change.
     bool SettaPwD(const QString& path, const QString& oldPwd, const QString& newPwd);
 

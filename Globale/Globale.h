@@ -177,6 +177,9 @@ public:
     static QString StampanteScelta();
 
     QString captionPrincipale() const; // title of the standard messages
+    // True when the logged user's level reaches dirittiX; otherwise says "l'utente … non ha i diritti per questa
+    // operazione" and gives false.
+    bool dirittiSufficienti(int dirittiX);
 
 private:
     struct LockSlot;
@@ -184,7 +187,6 @@ private:
     Opened open(const quendal::DbRef& ref);
     QVariant valoreOrdinato(const quendal::DbRef& dbStr, const QString& nometabe, const QString& campoRitorno,
                             const QList<std::pair<QString, QVariant>>& cond, bool ultimo, const QString& nomeFunz);
-    bool dirittiSufficienti(int dirittiX);
     void stampaVideata();
     void impostaStampante();
 

@@ -11,6 +11,9 @@
 namespace quendal {
 
 bool RecuperaArchivi(Globale& ge, const QString& nome, const QString& password) {
+    // Recovery rewrites the company's files: the full rights level only.
+    if (!ge.dirittiSufficienti(99))
+        return false;
     const QString ini = FileDitta(ge, nome);
     if (ini.isEmpty())
         return false;

@@ -224,6 +224,7 @@ TEST_F(Transactions, OpenDatabaseKeyThrowsAndShowsNothing) {
 TEST_F(Transactions, ALockFileTheSystemRefusesIsTheEnginesErrorInItalian) {
     const QString file = table(QStringLiteral("a.mdb"));
     const QString lockFile = corvasto::RecordLocks::lockFileFor(corvasto::canonicalPath(file));
+    QFile::remove(lockFile); // left by the opening that made the table
     ASSERT_TRUE(QDir().mkdir(lockFile));
     auto db = engine->OpenDatabase(file);
     auto rs = db->OpenRecordSet(QStringLiteral("T"));

@@ -1,0 +1,103 @@
+#include "Corvasto/CompanyLock.h"
+
+#include "Corvasto/Connection.h"
+#include "Corvasto/RecordLock.h"
+
+#include <QFileInfo>
+#include <fcntl.h>
+#include <map>
+#include <unistd.h>
+
+namespace corvasto {
+
+namespace {
+// Outside the record offsets and clear of the probe at the last offset; a table's offset lands here with odds of
+// 2^-62.
+constexpr off_t InUseByte = off_t((quint64(1) << 63) - 2);
+
+bool lockInUse(int fd, short type) {
+    struct flock fl = {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = InUseByte;
+    fl.l_len = 1;
+    return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+} // namespace
+
+class InUseHold {
+public:
+    InUseHold(int fd, bool exclusive) : fd_(fd), exclusive_(exclusive) {}
+    ~InUseHold() { ::close(fd_); }
+    InUseHold(const InUseHold&) = delete;
+    InUseHold& operator=(const InUseHold&) = delete;
+    bool exclusive() const { return exclusive_; }
+
+private:
+    int fd_;
+    bool exclusive_;
+};
+
+namespace {
+std::map<QString, std::weak_ptr<InUseHold>>& holds() {
+    static std::map<QString, std::weak_ptr<InUseHold>> m;
+    return m;
+}
+
+int openFor(const QString& path) {
+    return RecordLocks::openShared(RecordLocks::lockFileFor(path));
+}
+} // namespace
+
+std::shared_ptr<InUseHold> shareInUse(const QString& path) {
+    auto& slot = holds()[path];
+    if (auto held = slot.lock())
+        return held;
+    const int fd = openFor(path);
+    if (fd < 0)
+        return nullptr;
+    if (!lockInUse(fd, F_RDLCK)) {
+        ::close(fd);
+        throw DbError(3006,
+                      QStringLiteral("Il database '%1' è in uso esclusivo da parte di un altro programma (riparazione "
+                                     "o cambio della password in corso).")
+                          .arg(path),
+                      {}, QStringLiteral("OpenDatabase"));
+    }
+    auto made = std::make_shared<InUseHold>(fd, false);
+    slot = made;
+    return made;
+}
+
+CompanyExclusive::CompanyExclusive(const QStringList& files, const QString& operation) {
+    for (const QString& file : files) {
+        const QString path = canonicalPath(file);
+        auto& slot = holds()[path];
+        if (auto held = slot.lock()) {
+            if (held->exclusive())
+                continue; // this program already works on the whole file
+            throw DbError(3045,
+                          QStringLiteral("Impossibile %1: il database '%2' è aperto in questo programma. Chiuderlo "
+                                         "prima.")
+                              .arg(operation, path));
+        }
+        const int fd = openFor(path);
+        if (fd < 0)
+            throw DbError(3045, QStringLiteral("Impossibile %1: il file dei blocchi di '%2' non può essere usato.")
+                                    .arg(operation, path));
+        if (!lockInUse(fd, F_WRLCK)) {
+            ::close(fd);
+            throw DbError(3045,
+                          QStringLiteral("Impossibile %1: il database '%2' è aperto in un altro programma o su un "
+                                         "altro posto di lavoro. Chiudere la ditta ovunque e riprovare.")
+                              .arg(operation, path));
+        }
+        auto made = std::make_shared<InUseHold>(fd, true);
+        slot = made;
+        holds_.push_back(made);
+    }
+}
+
+CompanyExclusive::~CompanyExclusive() = default;
+
+} // namespace corvasto

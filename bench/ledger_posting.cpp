@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
@@ -70,6 +71,7 @@ void PostThroughEngine(benchmark::State& state) {
         Company c;
         Creamov cm(c.ge);
         const auto t0 = std::chrono::steady_clock::now();
+        const std::clock_t c0 = std::clock();
         for (int i = 1; i <= Invoices; ++i) {
             auto d = invoice(i);
             QString testo;
@@ -78,6 +80,7 @@ void PostThroughEngine(benchmark::State& state) {
                 state.SkipWithError("posting refused");
         }
         seconds()["engine"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        seconds()["engine.cpu"] = double(std::clock() - c0) / CLOCKS_PER_SEC;
     }
     state.counters["invoices/s"] = benchmark::Counter(Invoices, benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -113,6 +116,7 @@ void RawInserts(benchmark::State& state) {
                            "'2024-04-30', '01', '00', ?, ?, 2024, ?, ?, '2024-03-15', ?, 'V', 'fatture', 1, 1)",
                            -1, &sca, nullptr);
         const auto t0 = std::chrono::steady_clock::now();
+        const std::clock_t c0 = std::clock();
         for (int i = 1; i <= Invoices; ++i) {
             sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
             double totale = 0;
@@ -141,6 +145,7 @@ void RawInserts(benchmark::State& state) {
             sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         }
         seconds()["raw"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        seconds()["raw.cpu"] = double(std::clock() - c0) / CLOCKS_PER_SEC;
         for (sqlite3_stmt* s : {mov, art, sca})
             sqlite3_finalize(s);
         sqlite3_close(h);
@@ -158,11 +163,16 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // Each invoice commits on its own, so the elapsed time is mostly the disk's; the processor time shows what the
+    // engine adds.
     const auto& s = seconds();
-    const auto e = s.find("engine");
-    const auto r = s.find("raw");
-    if (e != s.end() && r != s.end() && r->second > 0)
-        std::printf("posting of %d invoices of %d rows, engine / raw SQLite: %.2fx\n", Invoices, Rows,
-                    e->second / r->second);
+    for (const char* what : {"elapsed", "cpu"}) {
+        const std::string suffix = std::string(what) == "cpu" ? ".cpu" : "";
+        const auto e = s.find("engine" + suffix);
+        const auto r = s.find("raw" + suffix);
+        if (e != s.end() && r != s.end() && r->second > 0)
+            std::printf("posting of %d invoices of %d rows, %s time, engine / raw SQLite: %.2fx (%.1f s / %.1f s)\n",
+                        Invoices, Rows, what, e->second / r->second, e->second, r->second);
+    }
     return 0;
 }

@@ -176,6 +176,22 @@ TEST_F(Guards, DescriveCodicePagamentoTellsWhatTheCodeDoesByItself) {
     EXPECT_EQ(cm.DescriveCodicePagamento(*db, QStringLiteral("NESSUNO")), QString());
 }
 
+TEST_F(Guards, ImpostaDareAvereFillsTheRowBeingAddedAndReadsTheSettingEachTime) {
+    auto rs = db->OpenRecordSet(QStringLiteral("Movimenti"));
+    rs->AddNew();
+    cm.ImpostaDareAvere(QStringLiteral("IMP"), M("-100"), QStringLiteral("01"), *rs);
+    EXPECT_EQ(rs->value(QStringLiteral("ImpoAvere")).value<Money>(), M("-100"));
+    EXPECT_EQ(rs->value(QStringLiteral("ImpoDare")).value<Money>(), M("0"));
+    config(QStringLiteral("InvertoDAinNoteCredito"), QStringLiteral("1"));
+    cm.ImpostaDareAvere(QStringLiteral("IMP"), M("-100"), QStringLiteral("01"), *rs);
+    EXPECT_EQ(rs->value(QStringLiteral("ImpoDare")).value<Money>(), M("100"));
+    EXPECT_EQ(rs->value(QStringLiteral("ImpoAvere")).value<Money>(), M("0"));
+    cm.ImpostaDareAvere(QStringLiteral("CLIFOR"), M("122"), QStringLiteral("99"), *rs); // neither side: untouched
+    EXPECT_EQ(rs->value(QStringLiteral("ImpoDare")).value<Money>(), M("100"));
+    rs->CancelUpdate();
+    rs->mClose();
+}
+
 TEST_F(Guards, LeggeFlagConfigWritesAMissingKeyAsOne) {
     EXPECT_EQ(cm.LeggeFlagConfig(QStringLiteral("StGiornale")), 1);
     EXPECT_EQ(platform::IniFile(ge.dbx).read(QStringLiteral("config"), QStringLiteral("StGiornale")),

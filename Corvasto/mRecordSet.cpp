@@ -10,7 +10,9 @@
 #include "platform/Dialogs.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <sqlite3.h>
@@ -503,6 +505,10 @@ void mRecordSet::readOn(int upTo) {
     merrore::guard([&] { readOnNow(target); });
 }
 
+// Runs the statement again and adds the rows the set has not got, in their order, after those it has. The rows it
+// has keep their places (a row changed or deleted meanwhile stays, as it would after being read), so a position
+// once given never moves and no row is met twice; a row another program added among those already read comes after
+// them, as a row added here does, until ReQuery puts it in its place.
 void mRecordSet::readOnNow(int target) {
     if (!db_)
         throw notOpen(QStringLiteral("MoveNext"));
@@ -513,51 +519,63 @@ void mRecordSet::readOnNow(int target) {
     positional += filterParams_;
     s->bind(positional, named_);
     auto* h = s->handle();
-    Keys k;
-    Page all;
     bool more = s->step();
     if (sql == full && !sameColumns(h))
         throw DbError(err::Reserved, QStringLiteral("La struttura della tabella è cambiata durante la lettura."), name_,
                       QStringLiteral("MoveNext"));
-    int n = 0;
-    for (; more && n < target; ++n, more = s->step()) {
-        if (keyed())
-            appendKey(k, h, !windowed());
-        if (!windowed())
-            all.rows.push_back(readValues(h));
-    }
     const int before = known();
-    if (keyed()) {
-        // The rows read before are read again: another program may have changed the order meanwhile.
-        bool same = n >= before;
-        for (int i = 0; same && i < before; ++i)
-            same = sameKey(keys_, i, k, i);
-        if (!same) {
-            int at = -1;
-            if (pos_ < before)
-                for (int i = 0; i < n && at < 0; ++i)
-                    if (sameKey(keys_, pos_, k, i))
-                        at = i;
-            pos_ = at >= 0 ? at : std::min(pos_, n);
-            if (windowed())
-                pages_.clear();
-        } else if (windowed() && !shape_->keyColumns.empty()) {
-            for (int i = 0; i < before; ++i) // the keys learnt with the values held
-                if (const quint32 at = keys_.at[static_cast<size_t>(i)]; at != NoKey) {
-                    k.at[static_cast<size_t>(i)] = static_cast<quint32>(k.bytes.size());
-                    const char* p = keys_.bytes.data() + at;
-                    k.bytes.append(p, packedLength(p, shape_->keyColumns.size()));
-                }
+    const bool values = !windowed();
+    if (!keyed()) { // nothing to know the rows by: the rows past those held, by count
+        Page& held = pages_.front();
+        for (int n = 0; more && n < target; ++n, more = s->step())
+            if (n >= before)
+                held.rows.push_back(readValues(h));
+        complete_ = !more;
+        return;
+    }
+    std::vector<std::pair<qint64, int>> byRowid; // the rows held, to know them in the new reading
+    byRowid.reserve(static_cast<size_t>(before));
+    for (int i = 0; i < before; ++i)
+        byRowid.emplace_back(keys_.rowids[static_cast<size_t>(i)], i);
+    std::sort(byRowid.begin(), byRowid.end());
+    Keys one;
+    auto heldAt = [&]() {
+        auto [lo, hi] = std::equal_range(byRowid.begin(), byRowid.end(), std::make_pair(one.rowids[0], INT_MIN),
+                                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto it = lo; it != hi; ++it)
+            if (sameKey(keys_, it->second, one, 0))
+                return it->second;
+        return -1;
+    };
+    Keys fresh;
+    std::vector<Values> freshValues;
+    const size_t wanted = target == INT_MAX ? SIZE_MAX : static_cast<size_t>(target - before);
+    for (; more; more = s->step()) {
+        one.rowids.clear();
+        one.at.clear();
+        one.bytes.clear();
+        appendKey(one, h, values);
+        if (before > 0 && heldAt() >= 0)
+            continue;
+        if (fresh.rowids.size() >= wanted)
+            break;
+        fresh.rowids.push_back(one.rowids[0]);
+        if (!one.at.empty()) {
+            fresh.at.push_back(one.at[0] == NoKey ? NoKey : static_cast<quint32>(fresh.bytes.size()));
+            fresh.bytes += one.bytes;
         }
-        keys_ = std::move(k);
+        if (values)
+            freshValues.push_back(readValues(h));
     }
-    if (!windowed()) {
-        pages_.clear();
-        pages_.push_back(std::move(all));
-    }
+    const auto base = static_cast<quint32>(keys_.bytes.size());
+    keys_.rowids.insert(keys_.rowids.end(), fresh.rowids.begin(), fresh.rowids.end());
+    for (quint32 at : fresh.at)
+        keys_.at.push_back(at == NoKey ? NoKey : base + at);
+    keys_.bytes += fresh.bytes;
+    if (values)
+        for (Values& v : freshValues)
+            pages_.front().rows.push_back(std::move(v));
     complete_ = !more;
-    if (pos_ > known())
-        pos_ = known();
 }
 
 namespace {

@@ -5,8 +5,10 @@
 // kept. So memory grows with the key list, never with the rows' values. RecordCount, MoveLast, FindLast and a
 // position past the keys read so far read the rest of the keys first. A source whose rows cannot be read back by
 // rowid (a join, a grouping, a LIMIT) keeps every row's values instead, read on the same terms. No read lock stays
-// held between calls, so other workstations can write meanwhile; the recordset sees their changes at ReQuery (and,
-// for rows not yet read, when it reads them).
+// held between calls, so other workstations can write meanwhile; the recordset sees their changes at ReQuery. Until
+// then a row once reached keeps its position: reading on adds only the rows the set has not got, after the others
+// (a row added elsewhere among those already read comes last, as one added here does), and the values of a row not
+// read yet are those stored when its page is read.
 //
 // Writes go to the one table the rows come from, to the row of the rowid and primary key read with it (a table
 // without a declared key has only the rowid): when another program has deleted it meanwhile, Edit, Update and Delete

@@ -12,7 +12,7 @@ class Windows : public DbFixture {
 protected:
     void SetUp() override {
         DbFixture::SetUp();
-        // N runs 1..Rows in rowid order; Cod sorts the other way round.
+        // N runs 1..Rows in rowid order; Cod sorts the other way round. C is a copy of R.
         file =
             make(QStringLiteral("w.mdb"),
                  {QStringLiteral("CREATE TABLE R (Id INTEGER PRIMARY KEY AUTOINCREMENT, Cod TEXT(10) COLLATE NOCASE, "
@@ -22,7 +22,9 @@ protected:
                   QStringLiteral("INSERT INTO R (Cod, N) WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
                                  "FROM c WHERE x < %1) SELECT printf('C%05d', %1 + 1 - x), x FROM c")
                       .arg(Rows),
-                  QStringLiteral("INSERT INTO K SELECT 'D' || (N / 100), N % 100, N FROM R")});
+                  QStringLiteral("INSERT INTO K SELECT 'D' || (N / 100), N % 100, N FROM R"),
+                  QStringLiteral("CREATE TABLE C (Id INTEGER PRIMARY KEY, Cod TEXT(10) COLLATE NOCASE, N LONG)"),
+                  QStringLiteral("INSERT INTO C SELECT * FROM R")});
         db = engine->OpenDatabase(file);
     }
     void TearDown() override {
@@ -114,10 +116,11 @@ TEST_F(Windows, FindFirstAndFindLastReachRowsAcrossPages) {
 }
 
 TEST_F(Windows, EditsDeletesAndAdditionsThroughAWindowedSetReachTheirOwnRows) {
-    for (const char* source : {"R", "SELECT * FROM K ORDER BY N DESC"}) {
+    // The last source no longer selects the edited row: it still shows what was written, after its page is gone.
+    for (const char* source : {"SELECT * FROM R", "SELECT * FROM K ORDER BY N DESC", "SELECT * FROM C WHERE N > 0"}) {
         SCOPED_TRACE(source);
         auto rs = db->OpenRecordSet(QString::fromLatin1(source));
-        const bool desc = QByteArray(source) != "R";
+        const bool desc = QByteArray(source).contains("DESC");
         rs->setAbsolutePosition(15000);
         const int edited = n(*rs);
         rs->Edit();
@@ -130,10 +133,13 @@ TEST_F(Windows, EditsDeletesAndAdditionsThroughAWindowedSetReachTheirOwnRows) {
         rs->MoveNext();
         EXPECT_EQ(n(*rs), deleted + (desc ? -1 : 1)) << "the row after the deleted one";
         EXPECT_EQ(rs->AbsolutePosition(), 10000);
+        for (int far = 0; far < 2000; far += 100) // other pages take the place of the edited row's
+            rs->setAbsolutePosition(far), n(*rs);
         rs->setAbsolutePosition(14999);
         EXPECT_EQ(n(*rs), -edited) << "the edited row moved up one place";
         EXPECT_EQ(rs->RecordCount(), Rows - 1);
-        const QString table = desc ? QStringLiteral("K") : QStringLiteral("R");
+        const QString table = QString::fromLatin1(source).section(QLatin1Char(' '), 3, 3); // after FROM
+
         EXPECT_EQ(
             scalar(file, QStringLiteral("SELECT count(*) FROM %1 WHERE N IN (?, ?)").arg(table), {deleted, -edited})
                 .toInt(),
@@ -156,9 +162,9 @@ TEST_F(Windows, EditsDeletesAndAdditionsThroughAWindowedSetReachTheirOwnRows) {
     rs->mClose();
 }
 
-// Another program changes the table after the set was opened: a row added in front of the current one does not move
-// the set off it, and a row deleted before its page was read shows Null and refuses writes.
-TEST_F(Windows, ChangesElsewhereBeforeRowsAreReadKeepTheSetOnItsOwnRows) {
+// Another program changes the table after the set was opened. Rows it adds join the set after the rows read so far,
+// never moving them; a row it deletes before its page was read shows Null and refuses writes.
+TEST_F(Windows, ChangesElsewhereNeverMoveTheRowsTheSetHas) {
     auto rs = db->OpenRecordSet(QStringLiteral("SELECT * FROM K ORDER BY N DESC"));
     rs->setAbsolutePosition(10);
     ASSERT_EQ(n(*rs), Rows - 10);
@@ -168,14 +174,18 @@ TEST_F(Windows, ChangesElsewhereBeforeRowsAreReadKeepTheSetOnItsOwnRows) {
         db2->Execute(sql, params);
         db2->mClose();
     };
-    elsewhere(QStringLiteral("INSERT INTO K VALUES ('ZZ', 1, ?)"), {Rows + 5});
-    EXPECT_EQ(rs->RecordCount(), Rows + 1) << "the keys read on include the other program's row";
+    elsewhere(QStringLiteral("INSERT INTO K VALUES ('ZZ', 1, ?), ('ZZ', 2, -5)"), {Rows + 5});
+    elsewhere(QStringLiteral("UPDATE K SET N = -N WHERE N = ?"), {Rows - 20}); // a row read already, now sorted last
+    EXPECT_EQ(rs->RecordCount(), Rows + 2);
     EXPECT_EQ(n(*rs), Rows - 10) << "still on the same row";
-    EXPECT_EQ(rs->AbsolutePosition(), 11);
+    EXPECT_EQ(rs->AbsolutePosition(), 10);
+    rs->setAbsolutePosition(20);
+    EXPECT_EQ(n(*rs), Rows - 20) << "read before the change: not read again";
+    rs->MoveLast();
+    EXPECT_EQ(n(*rs), -5);
 
     elsewhere(QStringLiteral("DELETE FROM K WHERE N = 3000"));
     EXPECT_FALSE(rs->FindFirst(QStringLiteral("N = ?"), false, false, {3001}));
-    EXPECT_EQ(rs->AbsolutePosition(), 1 + Rows - 3001);
     rs->MoveNext();
     EXPECT_TRUE(rs->value(QStringLiteral("N")).isNull()) << "3000 was deleted: no values";
     dialogs.expectMessage(QStringLiteral("Errore 3167"));

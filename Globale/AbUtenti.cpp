@@ -81,6 +81,12 @@ AbUtentiDlg::AbUtentiDlg(Globale& ge, QWidget* parent)
     layout->addLayout(sopra);
     layout->addLayout(bottoni);
 
+    // Tab as laid out: the users, then the user's fields, then the menu entries.
+    QWidget::setTabOrder(utenti_, codice_);
+    QWidget::setTabOrder(codice_, pw1_);
+    QWidget::setTabOrder(pw1_, pw2_);
+    QWidget::setTabOrder(pw2_, voci_);
+
     connect(utenti_, &QListWidget::currentRowChanged, this, &AbUtentiDlg::mostraUtente);
     caricaUtenti();
     nuovo();

@@ -162,6 +162,11 @@ Aprist::Aprist(const OutputRequest& request, QWidget* parent) : QDialog(parent) 
     main->addWidget(framePdf_);
     main->addWidget(command1, 0, Qt::AlignRight);
     main->setSizeConstraint(QLayout::SetFixedSize);
+    // Tab as laid out, top to bottom and left to right.
+    QWidget* const ordine[] = {help,     combo1_,    command4_,  command3_,    command2,      invia_,      command5,
+                               outlook_, noOutlook_, verticale_, orizzontale_, salvaConNome_, visualizzo_, command1};
+    for (size_t i = 1; i < std::size(ordine); ++i)
+        QWidget::setTabOrder(ordine[i - 1], ordine[i]);
 
     connect(command1, &QPushButton::clicked, this, &Aprist::annulla);
     connect(help, &QPushButton::clicked, this, [] {

@@ -106,6 +106,11 @@ PdfMailFrm::PdfMailFrm(QWidget* parent) : QDialog(parent) {
     main->addWidget(msgText_, 1);
     main->addLayout(bottom);
     main->addWidget(pb_);
+    // Tab row by row: the addresses with their buttons, the attachments, the text, the sending.
+    QWidget* const ordine[] = {smtp1_,    autB,      mitt_,    dest_,    oggetto_, dest2_, salvoB,
+                               allegati_, aggiungi_, elimina_, msgText_, check1_,  inviaB, esciB};
+    for (size_t i = 1; i < std::size(ordine); ++i)
+        QWidget::setTabOrder(ordine[i - 1], ordine[i]);
 
     smtp1_->setText(setting(QStringLiteral("Smtp")));
     mitt_->setText(setting(QStringLiteral("Mitt")));

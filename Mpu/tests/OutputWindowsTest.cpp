@@ -1,12 +1,14 @@
 // The output dialog and the screen preview, driven offscreen.
 #include "Mpu/Aprist.h"
 #include "Mpu/Mpu.h"
+#include "Mpu/PdfMailFrm.h"
 #include "Mpu/PrintWindows.h"
 #include "Mpu/tests/PrintTestSupport.h"
 #include "Mpu/zstvid1.h"
 #include "platform/Settings.h"
 #include "testing/ScriptedDialogs.h"
 
+#include "testing/TabOrder.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -27,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -105,6 +108,21 @@ protected:
 };
 
 // ---- output dialog
+
+TEST_F(Windows, TabFollowsTheLayoutOfEveryWindow) {
+    std::vector<std::unique_ptr<QWidget>> finestre;
+    finestre.push_back(std::make_unique<tamrisk::Aprist>(request()));
+    finestre.push_back(std::make_unique<tamrisk::PdfMailFrm>());
+    finestre.push_back(std::make_unique<tamrisk::PdfMailAut>());
+    finestre.push_back(std::make_unique<tamrisk::zstvid1>(QStringList{"riga"}, 5, 0.5));
+    for (const auto& f : finestre) {
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        EXPECT_EQ(testing_support::tabStepsAgainstLayout(f.get()).join(", ").toStdString(), "")
+            << f->metaObject()->className() << ": " << testing_support::tabChain(f.get()).join(", ").toStdString();
+        f->hide();
+    }
+}
 
 TEST_F(Windows, FramesAndThePrinterButtonFollowTheRequest) {
     struct Case {

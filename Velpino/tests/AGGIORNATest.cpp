@@ -3,6 +3,7 @@
 #include "Velpino/UpgradeRun.h"
 #include "Velpino/UpgradeSession.h"
 #include "testing/ScriptedDialogs.h"
+#include "testing/TabOrder.h"
 #include "testing/TempCompany.h"
 
 #include <QFileInfo>
@@ -52,6 +53,22 @@ TEST(AGGIORNA, EseguiChecksARegisteredInstallationAndOpensTheGuideBeforeTheMainP
     EXPECT_TRUE(window.succeeded()) << session.log().toStdString();
     EXPECT_EQ(calls, (QStringList{"guida ZZGeneral-QvHelp1", "Contabilita"}));
     EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST(AGGIORNA, TabFollowsTheLayout) {
+    testing_support::TempCompany fx;
+    testing_support::ScriptedDialogs dialogs;
+    velpino::Places p;
+    p.templates = QFileInfo(testing_support::TempCompany::templatePath("Cont32")).absolutePath();
+    p.shipped = QStringLiteral(VELPINO_DEMO_DIR);
+    p.defaultWork = fx.workDir() + "/altro";
+    velpino::UpgradeSession session;
+    velpino::UpgradeRun run(session, p);
+    velpino::AGGIORNA window(session, run, p.defaultWork, false);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(&window).join(", ").toStdString(), "")
+        << testing_support::tabChain(&window).join(", ").toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Users and rights: the administrator, adding, changing and deleting users, and who may work here.
 #include "ShellFixture.h"
 #include "testing/FastPasswordHashing.h"
+#include "testing/TabOrder.h"
 
 #include "Contabilita/shell/Ut.h"
 #include "Corvasto/MEngine.h"
@@ -265,6 +266,18 @@ TEST_F(UsersWindow, OnlyTheAdministratorWorksHere) {
               QStringLiteral("Sei entrato come utente VERDI\r\nSolo l'utente amministratore di Vorelta può modificare "
                              "utenti e limitazioni"));
     EXPECT_TRUE(finestre().isEmpty());
+}
+
+TEST_F(UsersWindow, TabFollowsTheLayout) {
+    Ut* ut = apre();
+    ASSERT_NE(ut, nullptr);
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(ut).join(", ").toStdString(), "")
+        << testing_support::tabChain(ut).join(", ").toStdString();
+    creaAmministratore(ut, QStringLiteral("anna"), QStringLiteral("a1"));
+    ut->NuovaRiga_Click();
+    ASSERT_TRUE(ut->FrameRiga->isVisible());
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(ut).join(", ").toStdString(), "")
+        << testing_support::tabChain(ut).join(", ").toStdString();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/TextCodec.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 #include <cmath>
@@ -87,7 +88,17 @@ int roundToShort(double v) {
     return static_cast<int>(r);
 }
 
-std::optional<LoadError> loadTemplate(const QString& path, LayoutTemplate& out) {
+namespace {
+struct TooMany {};
+struct BadFlag {};
+} // namespace
+
+std::optional<LoadError> loadTemplate(const QString& path, LayoutTemplate& out, Lettura how) {
+    const bool designer = how == Lettura::Designer;
+    auto room = [designer](size_t count) {
+        if (designer && count >= size_t(MaxRecords))
+            throw TooMany{};
+    };
     out.campi.clear();
     out.cornici.clear();
     out.immagini.clear();
@@ -104,49 +115,58 @@ std::optional<LoadError> loadTemplate(const QString& path, LayoutTemplate& out) 
     Lines in(std::move(all));
 
     try {
-        for (int n = 1; n <= 7; ++n)
-            in.read();
+        out.Tipo = in.read();
+        in.read();
+        out.SfondoFileImmagine = in.read();
+        out.SfondoXimmagine = in.read();
+        out.SfondoYImmagine = in.read();
+        out.SfondoXPosImm = in.read();
+        out.SfondoYPosImm = in.read();
         out.yInizio = in.number();
         out.yFine = in.number();
         out.Interlinea = in.number();
-        in.read(); // background shown in the designer
+        const double shown = std::nearbyint(in.number()); // the print job does not use it
+        const bool flagOk = shown == 0 || shown == 1 || shown == 2;
+        if (designer && !flagOk)
+            throw BadFlag{};
+        out.VisualizzaImmagineSfondo = flagOk ? static_cast<int>(shown) : 0;
         out.SeguePag = in.read();
         if (out.SeguePag.isEmpty())
             out.SeguePag = QStringLiteral("segue su pagina successiva");
         out.InterlineaDescr = in.number();
-        if (out.InterlineaDescr == 0)
-            out.InterlineaDescr = out.Interlinea;
         for (int n = 14; n <= 51; ++n)
             in.read();
 
         while (!in.atEnd()) {
             if (in.read() == QLatin1String("FINECAMPI"))
                 break;
+            room(out.campi.size());
             ModelloCampo& c = out.campi.emplace_back();
             c.Nome = in.read();
-            in.read(); // sample text
+            c.Testo = in.read();
             c.Maschera = in.read();
             c.X = in.number();
             c.Y = in.number();
             c.NomeFont = in.read();
             c.Dimensione = in.whole();
             c.Bold = in.number() != 0;
-            in.read(); // default picture
-            in.read(); // description
+            c.MascheraDefault = in.read();
+            c.Descrizione = in.read();
             in.read();
         }
         while (!in.atEnd()) {
             if (in.read() == QLatin1String("FINECORNICI"))
                 break;
+            room(out.cornici.size());
             ModelloCornice& c = out.cornici.emplace_back();
-            in.read(); // name
+            c.Nome = in.read();
             c.Testo = in.read();
             c.X = in.number();
             c.Y = in.number();
             c.NomeFont = in.read();
             c.Dimensione = in.whole();
             c.Bold = in.number() != 0;
-            in.read(); // description
+            c.Descrizione = in.read();
             c.Alt = in.number();
             c.Largh = in.number();
             c.Bordo = in.number();
@@ -156,11 +176,12 @@ std::optional<LoadError> loadTemplate(const QString& path, LayoutTemplate& out) 
         while (!in.atEnd()) {
             if (in.read() == QLatin1String("FINEIMMAGINI"))
                 break;
+            room(out.immagini.size());
             ModelloImmagine& m = out.immagini.emplace_back();
             m.NomeFile = in.read();
             m.X = in.number();
             m.Y = in.number();
-            in.read(); // description
+            m.Descrizione = in.read();
             m.Alt = in.number();
             m.Largh = in.number();
             m.Bordo = in.number();
@@ -170,8 +191,59 @@ std::optional<LoadError> loadTemplate(const QString& path, LayoutTemplate& out) 
         return LoadError{errori::InputOltreFine, errori::testo(errori::InputOltreFine)};
     } catch (const std::overflow_error&) {
         return LoadError{6, QStringLiteral("Overflow")};
+    } catch (const TooMany&) {
+        return LoadError{9, QStringLiteral("Indice non compreso nell'intervallo")};
+    } catch (const BadFlag&) {
+        return LoadError{380, QStringLiteral("Valore della proprietà non valido")};
     }
     return std::nullopt;
+}
+
+QString recordNumber(double v) {
+    QString digits = QString::number(std::fabs(v), 'g', 15).toUpper();
+    if (digits.startsWith(QStringLiteral("0.")))
+        digits.remove(0, 1);
+    return (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
+}
+
+QString CstrX(double v) {
+    return QString::number(v, 'g', 15).toUpper();
+}
+
+QByteArray templateBytes(const LayoutTemplate& t) {
+    QStringList l;
+    auto header = [](double v) { return recordNumber(v) + u' '; };
+    auto flag = [](bool b) { return recordNumber(b ? -1 : 0); };
+    l << t.Tipo << QString() << t.SfondoFileImmagine << t.SfondoXimmagine << t.SfondoYImmagine << t.SfondoXPosImm
+      << t.SfondoYPosImm << header(t.yInizio) << header(t.yFine) << header(t.Interlinea)
+      << header(t.VisualizzaImmagineSfondo) << t.SeguePag << header(t.InterlineaDescr);
+    for (int n = 14; n <= 51; ++n)
+        l << QString();
+    for (const ModelloCampo& c : t.campi)
+        if (!c.Nome.isEmpty())
+            l << QString() << c.Nome << c.Testo << c.Maschera << recordNumber(c.X) << recordNumber(c.Y) << c.NomeFont
+              << recordNumber(c.Dimensione) << flag(c.Bold) << c.MascheraDefault << c.Descrizione << QString();
+    l << QStringLiteral("FINECAMPI");
+    for (const ModelloCornice& c : t.cornici)
+        if (!c.Nome.isEmpty())
+            l << QString() << c.Nome << c.Testo << recordNumber(c.X) << recordNumber(c.Y) << c.NomeFont
+              << recordNumber(c.Dimensione) << flag(c.Bold) << c.Descrizione << recordNumber(c.Alt)
+              << recordNumber(c.Largh) << CstrX(c.Bordo) << recordNumber(c.ColoreCornice)
+              << recordNumber(c.ColoreTesto);
+    l << QStringLiteral("FINECORNICI");
+    for (const ModelloImmagine& m : t.immagini)
+        if (!m.NomeFile.isEmpty())
+            l << QString() << m.NomeFile << recordNumber(m.X) << recordNumber(m.Y) << m.Descrizione
+              << recordNumber(m.Alt) << recordNumber(m.Largh) << recordNumber(m.Bordo) << QString();
+    l << QStringLiteral("FINEIMMAGINI");
+    return platform::toWindows1252(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+std::optional<LoadError> saveTemplate(const QString& path, const LayoutTemplate& t) {
+    QSaveFile f(path);
+    if (f.open(QIODevice::WriteOnly) && f.write(templateBytes(t)) >= 0 && f.commit())
+        return std::nullopt;
+    return LoadError{75, f.errorString()}; // path/file access error
 }
 
 } // namespace tamrisk

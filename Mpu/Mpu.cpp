@@ -630,7 +630,7 @@ bool Mpu::Modello_LeggeFileTxt(const QString& File) {
     rYInizio_ = modello_.yInizio;
     rYFine_ = modello_.yFine;
     rInterlinea_ = modello_.Interlinea;
-    rInterlineaDescr_ = modello_.InterlineaDescr;
+    rInterlineaDescr_ = modello_.InterlineaDescr == 0 ? modello_.Interlinea : modello_.InterlineaDescr;
     rSeguePag_ = modello_.SeguePag;
     if (error) {
         platform::dialogs().message(QStringLiteral("impossibile leggere modello (file: ") + File +

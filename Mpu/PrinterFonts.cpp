@@ -45,15 +45,44 @@ double pitchPointSize(int cpi) {
     return 0;
 }
 
-QColor paletteColour(int index) {
-    static const std::array<QRgb, 16> colours = {
-        qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
-        qRgb(128, 0, 0),     qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),
-        qRgb(128, 128, 128), qRgb(0, 0, 255),   qRgb(0, 255, 0),   qRgb(0, 255, 255),
-        qRgb(255, 0, 0),     qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255)};
+namespace {
+
+struct PaletteEntry {
+    QRgb rgb;
+    const char* name;
+};
+
+const std::array<PaletteEntry, 16> Palette = {{{qRgb(0, 0, 0), "nero"},
+                                               {qRgb(0, 0, 128), "blu"},
+                                               {qRgb(0, 128, 0), "verde"},
+                                               {qRgb(0, 128, 128), "verde acqua"},
+                                               {qRgb(128, 0, 0), "bordeaux"},
+                                               {qRgb(128, 0, 128), "viola"},
+                                               {qRgb(128, 128, 0), "verde oliva"},
+                                               {qRgb(192, 192, 192), "grigio chiaro"},
+                                               {qRgb(128, 128, 128), "grigio"},
+                                               {qRgb(0, 0, 255), "azzurro"},
+                                               {qRgb(0, 255, 0), "verde chiaro"},
+                                               {qRgb(0, 255, 255), "celeste"},
+                                               {qRgb(255, 0, 0), "rosso"},
+                                               {qRgb(255, 0, 255), "fucsia"},
+                                               {qRgb(255, 255, 0), "giallo"},
+                                               {qRgb(255, 255, 255), "bianco"}}};
+
+const PaletteEntry& paletteEntry(int index) {
     if (index < 0 || index > 15)
         throw std::out_of_range("Subscript out of range");
-    return QColor(colours[static_cast<size_t>(index)]);
+    return Palette[static_cast<size_t>(index)];
+}
+
+} // namespace
+
+QColor paletteColour(int index) {
+    return QColor(paletteEntry(index).rgb);
+}
+
+QString paletteName(int index) {
+    return QString::fromUtf8(paletteEntry(index).name);
 }
 
 } // namespace tamrisk

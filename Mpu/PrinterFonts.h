@@ -18,5 +18,7 @@ double pitchPointSize(int cpi);
 
 // The 16-colour palette of texts, frames and rules. Throws std::out_of_range outside 0..15.
 QColor paletteColour(int index);
+// The Italian name of that colour, for legends. Throws std::out_of_range outside 0..15.
+QString paletteName(int index);
 
 } // namespace tamrisk

@@ -1,0 +1,51 @@
+#pragma once
+// The designer's small rules that need no window: number boxes, new template names, the template list, the picture
+// reduction, the colour legend and the simulated rows.
+
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace fostrig {
+
+// A number as the boxes show it: up to 15 significant digits, "," as the decimal separator, no trailing zeros.
+QString mostraNumero(double v);
+
+// A number typed in a box, with "," or "." as its decimal separator; nothing when the text is not a number.
+std::optional<double> leggiNumero(const QString& text);
+
+// A position or size in millimetres: a number from 0 to 400.
+std::optional<double> leggiMisura(const QString& text);
+QString messaggioMisura(const QString& nomeBox);
+
+// Whole millimetres, halves up.
+double Ar(double v);
+
+// Development mode: the program runs from a folder whose path holds "Q19".
+bool modoSviluppo(const QString& cartellaProgramma);
+
+// Names of the templates of a folder for the list: "*.mod" files, the name up to ".MOD", base templates ("KJ")
+// only in development mode.
+QStringList modelliDellaCartella(const QString& cartella, bool sviluppo);
+
+// The answer to the new template's name prompt.
+struct NomeNuovo {
+    enum Esito { Valido, Annullato, Rifiutato } esito = Annullato;
+    QString messaggio; // for Rifiutato
+    QString nomeFile;  // for Valido: the answer and ".Mod"
+};
+NomeNuovo verificaNomeNuovo(const QString& risposta, bool sviluppo);
+
+// The reduction (in per cent) that brings a picture of `naturale` mm within the printable area, or nothing when it
+// already fits.
+std::optional<int> riduzioneProposta(QSizeF naturale, QSizeF stampabile);
+
+// "Colore cornice: 0=nero 1=blu ..." for every colour of the palette that the canvas and the print job use.
+QString legendaColori(const QString& titolo);
+
+// Tops of the simulated rows between the rows' start and end; none when the spacing is not positive.
+std::vector<double> righeSimulate(double yInizio, double yFine, double interlinea);
+
+} // namespace fostrig

@@ -149,8 +149,12 @@ QStringList BackupRemoto::databasesFuori(const QString& w) {
     return fuori;
 }
 
-bool BackupRemoto::vorelta_chiusa() {
-    while (InstanceGuard::running(QStringLiteral("Contabilita")) > 0)
+bool BackupRemoto::VoreltaInEsecuzione() {
+    return InstanceGuard::running(QStringLiteral("Contabilita")) > 0;
+}
+
+bool BackupRemoto::attendeChiusuraVorelta() {
+    while (VoreltaInEsecuzione())
         if (platform::dialogs().message(QStringLiteral("Chiudere Vorelta per proseguire"), caption(),
                                         platform::Buttons::OkCancel,
                                         platform::Icon::Exclamation) != platform::Answer::Ok)
@@ -201,7 +205,7 @@ bool BackupRemoto::Accedi(const QString& codiceUtente, const QString& password) 
         mostra(QStringLiteral("Codice utente o password errato"));
         return false;
     }
-    if (!vorelta_chiusa())
+    if (!attendeChiusuraVorelta())
         return false;
 
     codice_ = codice;
@@ -272,7 +276,7 @@ bool BackupRemoto::NuovoBackup(const QString& pswCifratura) {
             return false;
         daEliminare = elenco_.first().Nome;
     }
-    if (!vorelta_chiusa())
+    if (!attendeChiusuraVorelta())
         return false;
 
     platform::WaitCursor wait;
@@ -445,7 +449,7 @@ bool BackupRemoto::Ripristina() {
         mostra(QStringLiteral("Ripristinare nella cartella di lavoro oppure in una cartella nuova o vuota"));
         return false;
     }
-    if (!vorelta_chiusa())
+    if (!attendeChiusuraVorelta())
         return false;
 
     platform::WaitCursor wait;

@@ -61,6 +61,8 @@ public:
     static QString rigaContenuto(const ZipEntry& e);
     // The working folder as the main program finds it; empty, with the message shown, when there is none.
     static QString GetDirIni();
+    // True while the main program runs on this workstation for this user.
+    static bool VoreltaInEsecuzione();
     // The company database paths that lie outside `w`, as read from the company settings files.
     static QStringList databasesFuori(const QString& w);
 
@@ -71,7 +73,8 @@ signals:
     void attesa(bool visibile);
 
 private:
-    bool vorelta_chiusa();
+    // Waits, asking the user, while the main program runs on this workstation; false when the user gives up.
+    bool attendeChiusuraVorelta();
     bool entraCartellaUtente();
     bool InviaFtp(const QString& file);
     void mostra(const QString& text);

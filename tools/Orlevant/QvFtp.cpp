@@ -47,11 +47,17 @@ struct Progress {
     QvFtp* client;
     bool upload;
     qint64 total; // known beforehand: the server's size of a download, the file's size of an upload
+    qint64 last = -1;
 };
 
+// curl calls it many times a second; the window hears only of bytes that moved.
 int onProgress(void* p, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow) {
     auto* pr = static_cast<Progress*>(p);
-    pr->client->EventoAvanzamento(pr->total, pr->upload ? ulnow : dlnow);
+    const qint64 now = pr->upload ? ulnow : dlnow;
+    if (now != pr->last) {
+        pr->last = now;
+        pr->client->EventoAvanzamento(pr->total, now);
+    }
     return 0;
 }
 
@@ -266,10 +272,8 @@ bool QvFtp::FtpFileUpload(const QString& sLocalFile, const QString& sRemoteFile)
     curl_easy_setopt(curl_->h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl_->h, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(curl_->h, CURLOPT_XFERINFODATA, &pr);
-    kind_ = Kind::Upload;
     EventoAvanzamento(size, 0);
     bool ok = perform("upload");
-    kind_ = Kind::None;
     // The server may take a cut transfer for a whole one: only its size on the server says it arrived.
     if (ok) {
         const std::optional<qint64> there = remoteSize(part);
@@ -308,10 +312,8 @@ bool QvFtp::FtpFileDownload(const QString& sRemoteFile, const QString& sNewLocal
     curl_easy_setopt(curl_->h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl_->h, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(curl_->h, CURLOPT_XFERINFODATA, &pr);
-    kind_ = Kind::Download;
     EventoAvanzamento(*size, 0);
     bool ok = perform("download");
-    kind_ = Kind::None;
     if (ok && sink.count != *size) {
         lastError_ = QStringLiteral("download: ricevuti %1 byte su %2").arg(sink.count).arg(*size);
         ok = false;

@@ -65,7 +65,6 @@ signals:
 
 private:
     struct Curl;
-    enum class Kind { None, Download, Upload };
     QByteArray url(const QString& path) const;
     QString absolute(const QString& name) const; // name in the current folder, from the server's root
     void prepare(const QByteArray& address);
@@ -80,7 +79,6 @@ private:
     QString entry_;   // the login folder as the server names it
     QString current_; // relative to the login folder, no leading or trailing '/'
     QString lastError_;
-    Kind kind_ = Kind::None;
     bool connected_ = false;
 };
 

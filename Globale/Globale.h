@@ -83,18 +83,19 @@ public:
     // ---- paths and files (returned with '/' separators; names read from INI files resolved without regard to case)
     Q_INVOKABLE QString Db(const QString& riga);
     QString NomeDbLocale(int n, const QString& nomeFrm);
-    QString GetDirIni();
+    Q_INVOKABLE QString GetDirIni();
     static QString GetWinDir();
     static QString GetDirDocumenti();
     QString AggiungeDirDitta(const QString& nome) const;
     QString ToglieDirDitta(const QString& nome) const;
     static QString EstraeFileDaPath(const QString& pathCompleto, QString* nomeFileRest = nullptr,
                                     QString* cartellaRest = nullptr);
-    bool EsisteFile(const QString& percorso, bool msg = false);
+    Q_INVOKABLE bool EsisteFile(const QString& percorso, bool msg = false);
     bool EsisteCartella(const QString& percorso, bool msg = false);
-    bool CreaCartella(const QString& nomeCartella, bool segnalaSeGiaEsistente = false);
+    Q_INVOKABLE bool CreaCartella(const QString& nomeCartella, bool segnalaSeGiaEsistente = false);
     QString SfogliaCartelle(const QString& cartellaSelezionata, const QString& titolo);
-    void OpenFileForModify(QWidget* frm, const QString& file, const QString& param = {}, const QString& folder = {});
+    Q_INVOKABLE void OpenFileForModify(QWidget* frm, const QString& file, const QString& param = {},
+                                       const QString& folder = {});
     Q_INVOKABLE void ApreHelp(const QString& file, const QVariant& zoom = {});
 
     // ---- INI

@@ -21,6 +21,8 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth zbar-tools
     # spell check of the HTML editor (the command line checks the suggestions in the tests)
     libhunspell-dev hunspell-it hunspell
+    # scanner interface of the document archive (tests use its "test" scanner)
+    libsane-dev
     # fonts the prints and the main window use
     fonts-liberation
     # opening documents and mail with the desktop's programs

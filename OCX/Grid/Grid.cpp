@@ -315,6 +315,13 @@ void Grid::changeEvent(QEvent* e) {
 
 void Grid::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    // A low grid keeps only the one-step buttons; a very low one loses the bar under the rows.
+    const bool barraInferiore = height() >= 60;
+    for (QWidget* w : std::initializer_list<QWidget*>{recUnoDi_, sx_, dx_})
+        w->setVisible(barraInferiore);
+    const bool alta = gr_->height() > 100;
+    primo_->setVisible(alta);
+    ultimo_->setVisible(alta);
     // Either property starts the grid in the extended memo view once it is laid out.
     if (!vistaIniziale_ && (adattaColonne_ || formattazione_))
         setVistaEstesaMemo(true);
@@ -886,10 +893,21 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
                     daUtente([this] { scelta(); });
                     return true;
                 }
-                return false;
+                break;
             default:
-                return false;
+                break;
             }
+            // Typing on the rows types into the search text. The view's own type-ahead would read every row.
+            const bool carattere = !k->text().isEmpty() && k->text().at(0).isPrint() &&
+                                   !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+            if (carattere) {
+                if (ricerca_) {
+                    daCercare_->setFocus(Qt::OtherFocusReason);
+                    daCercare_->insert(k->text());
+                }
+                return true;
+            }
+            return false;
         }
         if (watched == daCercare_ && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down ||
                                       k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown)) {

@@ -254,6 +254,19 @@ TEST_F(Grid, ScrollsATableLargerThanTheWindowReadingOnlyWhatItShows) {
     EXPECT_LE(g->modello()->pagineLette(), 6);
 }
 
+TEST_F(Grid, ALowGridKeepsOnlyTheOneStepButtons) {
+    auto* g = griglia(articoli(3), 110);
+    g->setRicerca(false);
+    mostra();
+    auto* primo = g->findChild<QToolButton*>(QStringLiteral("Primo"));
+    auto* su = g->findChild<QToolButton*>(QStringLiteral("Su"));
+    EXPECT_FALSE(primo->isVisible());
+    EXPECT_TRUE(su->isVisible());
+    g->setFixedHeight(400);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(primo->isVisible());
+}
+
 TEST_F(Grid, FirstColumnCanBeScrolledBackTo) {
     auto* g = griglia(articoli(5), 200);
     g->setFixedWidth(160);
@@ -295,6 +308,14 @@ TEST_F(Grid, SearchJumpsToTheTypedTextTakenLiterally) {
         EXPECT_EQ(codiceCorrente(g), QString::fromLatin1(c.codice));
     }
     EXPECT_TRUE(dialogs.texts().isEmpty());
+
+    // Typed on the rows, the text goes to the search.
+    ricerca(g)->clear();
+    g->Gr()->setFocus();
+    QTest::keyClicks(g->Gr(), QStringLiteral("articolo 3"));
+    EXPECT_EQ(ricerca(g)->text(), QStringLiteral("articolo 3"));
+    EXPECT_EQ(codiceCorrente(g), QStringLiteral("A0030"));
+    ricerca(g)->clear();
 
     // A number field is searched by its value.
     sort->setCurrentIndex(sort->findText(QStringLiteral("Qta")));

@@ -7,9 +7,9 @@
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
-#include "Corvasto/SqlText.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
+#include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/QvTab/QvTab.h"
 #include "OCX/RsData/RsData.h"
@@ -19,10 +19,8 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace codetables {
@@ -74,11 +72,11 @@ FinestraCodici::FinestraCodici(Globale& ge, const TabellaCodici& tabella, QWidge
     auto* riga991 = new QHBoxLayout(frame991);
     riga991->addWidget(rt1_, 1);
     riga991->addWidget(apri_);
-    elenco_ = new QTreeWidget(tab0);
-    elenco_->setObjectName(QStringLiteral("Elenco"));
-    elenco_->setRootIsDecorated(false);
-    elenco_->setHeaderLabels({QStringLiteral("Codice"), tabella.descr1});
-    elenco_->header()->setStretchLastSection(true);
+    elenco_ = new Grid(tab0, QStringLiteral("Elenco"));
+    elenco_->setRecordSource(tabella.tabella);
+    elenco_->setCampoRitorno(QStringLiteral("Cod"));
+    elenco_->setCampoIngresso(tabella.descr1);
+    elenco_->setAdattaColonne(true);
     auto* pagina0 = new QVBoxLayout(tab0);
     auto* testa = new QHBoxLayout;
     testa->addWidget(frame990);
@@ -119,8 +117,8 @@ FinestraCodici::FinestraCodici(Globale& ge, const TabellaCodici& tabella, QWidge
     connect(conferma_, &QPushButton::clicked, this, &FinestraCodici::Conferma_Click);
     connect(elimina_, &QPushButton::clicked, this, &FinestraCodici::Elimina_Click);
     connect(sstab1_, &QvTab::Click, this, &FinestraCodici::SSTab1_Click);
-    connect(elenco_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        rt1_->setValue(item->text(0));
+    connect(elenco_, &Grid::Trovato, this, [this](const QVariant& codice) {
+        rt1_->setValue(codice);
         Apri_Click();
     });
     setMinimumSize(560, 360);
@@ -186,6 +184,7 @@ void FinestraCodici::Form_Load() {
     rt1_->setRecordSource(tabella_.tabella);
     rt1_->setDescr1(tabella_.descr1);
     rt1_->setDescr2(tabella_.descr2);
+    elenco_->setDatabaseName(percorso);
     for (Rt* f : sstab2_->findChildren<Rt*>())
         f->setDatabaseName(percorso);
 
@@ -267,15 +266,7 @@ void FinestraCodici::CaricaScheda() {
 }
 
 void FinestraCodici::CaricaElenco() {
-    elenco_->clear();
-    auto rs =
-        dbDitta_->OpenRecordSet(QStringLiteral("SELECT Cod, %1 FROM %2 ORDER BY Cod")
-                                    .arg(corvasto::quoteName(tabella_.descr1), corvasto::quoteName(tabella_.tabella)),
-                                true);
-    for (; !rs->Eof(); rs->MoveNext())
-        new QTreeWidgetItem(elenco_,
-                            {rs->value(QStringLiteral("Cod")).toString(), rs->value(tabella_.descr1).toString()});
-    rs->mClose();
+    elenco_->Refresh(true); // read again: other workstations may have changed the table
 }
 
 // ---- the record

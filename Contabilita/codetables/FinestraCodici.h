@@ -1,6 +1,6 @@
 #pragma once
 // The window of a code table: tab 0 starts a new record or opens one by its code (typed in the look-up field or
-// picked in the list), tab 1 shows the open record's fields with Conferma and Elimina. The table, its fields and
+// chosen in the browse grid), tab 1 shows the open record's fields with Conferma and Elimina. The table, its fields and
 // captions come from its TabellaCodici; what may be saved, opened or deleted comes from its rules. The window only
 // reads its fields, asks the rules and shows their answer.
 
@@ -9,10 +9,10 @@
 
 #include <memory>
 
+class Grid;
 class IDati;
 class Mdb;
 class QPushButton;
-class QTreeWidget;
 class QvTab;
 class RsData;
 class Rt;
@@ -41,8 +41,8 @@ public:
     // The data field bound to that column (an IDati or an Rt); nullptr when there is none.
     QWidget* campo(const QString& colonna) const;
     QPushButton* pulsante(const QString& nome) const;
-    // The codes of the table as the list on tab 0 shows them.
-    QTreeWidget* Elenco() const { return elenco_; }
+    // The browse grid of the table's codes on tab 0: a choice opens the record.
+    Grid* Elenco() const { return elenco_; }
     const TabellaCodici& tabella() const { return tabella_; }
 
 protected:
@@ -67,7 +67,7 @@ private:
     Rt* rt1_;
     IDati* cod_;
     RsData* tainte_;
-    QTreeWidget* elenco_;
+    Grid* elenco_;
     QPushButton* nuovo_;
     QPushButton* apri_;
     QPushButton* conferma_;

@@ -13,11 +13,11 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 
+#include "OCX/Grid/Grid.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 namespace {
 
@@ -131,11 +131,10 @@ TEST_F(CodeTableWindow, ACodeIsCreatedChangedAndDeleted) {
         << "the code in capitals";
     EXPECT_FALSE(aperto(f));
     EXPECT_EQ(shell::valoreCampo(f->Rt1()).toString(), QStringLiteral("G1"));
-    ASSERT_EQ(f->Elenco()->topLevelItemCount(), 1);
-    EXPECT_EQ(f->Elenco()->topLevelItem(0)->text(1), QStringLiteral("Gruppo uno"));
+    EXPECT_EQ(f->Elenco()->RecordCount(), 1) << "the grid shows the new code";
 
-    // Opened again from the list, changed.
-    emit f->Elenco()->itemActivated(f->Elenco()->topLevelItem(0), 0);
+    // Chosen again in the grid, changed.
+    f->Elenco()->DblClickAuto(1);
     ASSERT_TRUE(aperto(f));
     EXPECT_EQ(pagina(f), QStringLiteral("gruppo G1"));
     EXPECT_EQ(campo(f, "Descrizione").toString(), QStringLiteral("Gruppo uno"));
@@ -163,7 +162,7 @@ TEST_F(CodeTableWindow, ACodeIsCreatedChangedAndDeleted) {
     EXPECT_TRUE(righe(QStringLiteral("SELECT Cod FROM GruppiMag2")).isEmpty());
     EXPECT_FALSE(aperto(f));
     EXPECT_TRUE(shell::valoreCampo(f->Rt1()).toString().isEmpty());
-    EXPECT_EQ(f->Elenco()->topLevelItemCount(), 0);
+    EXPECT_EQ(f->Elenco()->RecordCount(), 0);
 
     // A record never confirmed: nothing to delete, the message with an empty code.
     clicca(f, "Nuovo");

@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -178,6 +179,8 @@ public:
         layout->addWidget(annulla);
         bool abandoned = false;
         QObject::connect(annulla, &QPushButton::clicked, &w, [&abandoned] { abandoned = true; });
+        auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), &w);
+        QObject::connect(esc, &QShortcut::activated, &w, [&abandoned] { abandoned = true; });
         w.setWindowModality(Qt::ApplicationModal);
         w.show();
         QElapsedTimer t;

@@ -147,3 +147,33 @@ TEST(Dialogs, AnInstalledServiceAnswersUntilNullptrPutsTheQtOneBack) {
 }
 
 } // namespace
+
+TEST(Dialogs, TheWaitWindowEndsWhenReadyAndCanBeAbandonedFromTheKeyboard) {
+    using End = platform::Dialogs::WaitEnd;
+    int asked = 0;
+    EXPECT_EQ(platform::dialogs().waitUntil(QStringLiteral("LOCK"), QStringLiteral("Attendere...."), 60000, 5,
+                                            [&] { return ++asked == 3; }),
+              End::Ready);
+    EXPECT_EQ(asked, 3);
+
+    QString title, button;
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        title = w->windowTitle();
+        if (auto* b = w->findChild<QPushButton*>())
+            button = b->text();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    poll->start(5);
+    EXPECT_EQ(platform::dialogs().waitUntil(QStringLiteral("LOCK"), QStringLiteral("Attendere...."), 60000, 5,
+                                            [] { return false; }),
+              End::Abandoned);
+    EXPECT_EQ(title, QStringLiteral("LOCK"));
+    EXPECT_EQ(button, QStringLiteral("Annulla"));
+    EXPECT_EQ(platform::dialogs().waitUntil({}, {}, 20, 5, [] { return false; }), End::TimedOut);
+}

@@ -178,6 +178,34 @@ TEST_F(Posting, CashDiscountTakesTheVatDownWithTheTaxable) {
     expectBalanced(2024, n);
 }
 
+TEST_F(Posting, LireCompanyPostsWholeLireAndSchedulesInEuro) {
+    ge.Euro = false;
+    auto d = fattura({{QStringLiteral("A"), QStringLiteral("10"), M("999"), M("10")}});
+    d.ScontoCassa = M("3"); // a discount of 29.97 lire counts as 29
+    d.Pagamento = QStringLiteral("RD");
+    qint32 n = posta(d);
+    auto r = righe(2024, n);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].avere, M("970"));
+    EXPECT_EQ(r[0].iva, M("97")); // 97.0 + 0.999, whole lire
+    EXPECT_EQ(r[2].dare, M("1067"));
+    expectBalanced(2024, n);
+    EXPECT_EQ(valore(*scad, QStringLiteral("SELECT Importo FROM Scadenze WHERE Articolo = ?"), {n}).value<Money>(),
+              M("1067"));
+    EXPECT_EQ(valore(*scad, QStringLiteral("SELECT ImportoE FROM Scadenze WHERE Articolo = ?"), {n}).value<Money>(),
+              M("0.55"));
+    // Euro amounts of a document converted first.
+    auto e = fattura({{QStringLiteral("A"), QStringLiteral("10"), M("1"), M("10")}});
+    e.NProt = 13;
+    e.InLire = true;
+    n = posta(e);
+    r = righe(2024, n);
+    EXPECT_EQ(r[0].avere, M("1936"));
+    EXPECT_EQ(r[0].iva, M("194"));
+    EXPECT_EQ(r[2].dare, M("2130"));
+    expectBalanced(2024, n);
+}
+
 TEST_F(Posting, VatInclusivePricesMakeThePartyLineTheGrossTotal) {
     // 0.03 at 22 %: taxable 0.02, VAT 0.01; recomputing the VAT on 0.02 would give 0 and charge 0.02.
     auto d = fattura({riga("A", "10.00"), riga("B", "0.03")});

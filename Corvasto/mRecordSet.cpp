@@ -1350,7 +1350,10 @@ int mRecordSet::findStored(const QString& criteria, const QVariantList& params, 
 }
 
 int mRecordSet::find(const QString& criteria, const QVariantList& params, bool last) {
-    if (windowed() && !shape_->source.isEmpty())
+    // Numbered placeholders count within the criteria: bound beside the source's own values they would shift.
+    static const QRegularExpression numbered(QStringLiteral("\\?\\d"));
+    const bool ownValues = !params_.isEmpty() || !filterParams_.isEmpty() || !named_.isEmpty();
+    if (windowed() && !shape_->source.isEmpty() && !(ownValues && numbered.match(criteria).hasMatch()))
         if (const int at = findStored(criteria, params, last); at != -2)
             return at;
     auto& c = *db_->conn_;

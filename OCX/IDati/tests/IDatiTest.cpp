@@ -96,8 +96,8 @@ TEST_F(IDatiTest, ANumberTheFieldCannotHoldIsRefusedAndKeptAsTyped) {
         SCOPED_TRACE(c.typed);
         f->setTipo(c.tipo);
         dialogs.expectMessage(QStringLiteral("Numero non valido"));
-        entry(f)->setText(QString::fromLatin1(c.typed)); // as pasted: the keys would pass the same characters
-        entry(f)->setFocus();
+        entry(f)->clear();
+        scrive(entry(f), QString::fromLatin1(c.typed));
         esce(entry(f));
         ASSERT_FALSE(dialogs.texts().isEmpty()) << "left without a word";
         EXPECT_EQ(dialogs.texts().last(), QString::fromUtf8(c.message));

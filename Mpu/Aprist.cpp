@@ -204,10 +204,14 @@ Aprist::Aprist(const OutputRequest& request, QWidget* parent) : QDialog(parent) 
 
 void Aprist::caricaStampanti() {
     platform::WaitCursor wait;
-    stampanteScelta_ = platform::chosenPrinter();
+    // A PDF file chosen in the main window's printer set-up is no paper printer: this dialog offers the system's
+    // default one and keeps that choice as it is.
+    const QString scelta = platform::chosenPrinter();
+    const bool sceltaPdf = !platform::pdfFileOf(scelta).isEmpty();
+    stampanteScelta_ = sceltaPdf ? QString() : scelta;
     if (stampanteScelta_.isEmpty()) {
         stampanteScelta_ = currentPrinter().printerName();
-        if (!stampanteScelta_.isEmpty())
+        if (!stampanteScelta_.isEmpty() && !sceltaPdf)
             platform::saveChosenPrinter(stampanteScelta_);
     }
     combo1_->clear();

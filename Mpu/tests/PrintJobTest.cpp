@@ -376,34 +376,11 @@ TEST_F(Pdf, ImageFromTheCompanyFolderIsDrawnAndItsWhiteLeavesThePage) {
 
 // ---- frames, bold and colours, read back from the rendered page
 
-// The first page rendered at 300 dpi; dark(x, y) is true when any pixel within 0.15 mm of the point (in millimetres
-// from the printable area's corner, 4 mm in from the sheet's edge) is dark.
-class RenderedPage {
-public:
-    RenderedPage(const QString& pdf, const QString& dir) {
-        mpu_test::run("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, dir + "/pagina"});
-        image_ = QImage(dir + "/pagina.png");
-    }
-    bool isNull() const { return image_.isNull(); }
-    QRgb at(double xmm, double ymm) const { return image_.pixel(px(xmm), px(ymm)); }
-    bool dark(double xmm, double ymm) const {
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx)
-                if (qGray(image_.pixel(px(xmm) + dx, px(ymm) + dy)) < 128)
-                    return true;
-        return false;
-    }
-
-private:
-    static int px(double mm) { return int((mm + 4) * 300 / 25.4); }
-    QImage image_;
-};
-
 TEST_F(Pdf, AFramesFourBarsLieInsideItsBox) {
     job.Apri();
     job.Cornice(20, 20, 40, 30, 0.5); // the box runs from (20, 20) to (60, 50)
     job.EndDoc();
-    const RenderedPage page(pdf, dir.path());
+    const mpu_test::RenderedPage page(pdf, dir.path());
     ASSERT_FALSE(page.isNull());
     const struct {
         const char* bar;
@@ -459,7 +436,7 @@ TEST_F(Pdf, AFrameIsPaintedInItsPaletteColour) {
     job.Linea(20, 20, 60, 40, {}, 12, 2); // light red, 2 mm bars
     job.Linea(20, 60, 60, 80, {}, 1, 2);  // dark blue
     job.EndDoc();
-    const RenderedPage page(pdf, dir.path());
+    const mpu_test::RenderedPage page(pdf, dir.path());
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(page.at(40, 21), qRgb(255, 0, 0));
     EXPECT_EQ(page.at(40, 61), qRgb(0, 0, 128));

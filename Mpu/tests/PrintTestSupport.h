@@ -6,6 +6,7 @@
 #include "Mpu/OutputDialog.h"
 #include "Mpu/PrintHost.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -129,5 +130,28 @@ inline QStringList pdfOutline(const QString& pdf) {
     walk(QJsonDocument::fromJson(json.toUtf8()).object()[QStringLiteral("outlines")].toArray(), 0);
     return lines;
 }
+
+// The first page rendered at 300 dpi; dark(x, y) is true when any pixel within 0.15 mm of the point (in millimetres
+// from the printable area's corner, 4 mm in from the sheet's edge) is dark.
+class RenderedPage {
+public:
+    RenderedPage(const QString& pdf, const QString& dir) {
+        run("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, dir + "/pagina"});
+        image_ = QImage(dir + "/pagina.png");
+    }
+    bool isNull() const { return image_.isNull(); }
+    QRgb at(double xmm, double ymm) const { return image_.pixel(px(xmm), px(ymm)); }
+    bool dark(double xmm, double ymm) const {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (qGray(image_.pixel(px(xmm) + dx, px(ymm) + dy)) < 128)
+                    return true;
+        return false;
+    }
+
+private:
+    static int px(double mm) { return int((mm + 4) * 300 / 25.4); }
+    QImage image_;
+};
 
 } // namespace mpu_test

@@ -315,19 +315,9 @@ TEST(TemplateImagesAndFrames, BorderCodeGivesKindAndThickness) {
     job.Modello_StImmaginiCornici();
     job.EndDoc();
 
-    mpu_test::run("pdftoppm", {"-r", "300", "-gray", "-png", "-singlefile", pdf, dir.filePath("p")});
-    const QImage page(dir.filePath("p.png"));
+    const mpu_test::RenderedPage page(pdf, dir.path());
     ASSERT_FALSE(page.isNull());
-    // Any dark pixel within 0.15 mm: the page's printable area starts about 4 mm from the sheet's edge.
-    auto dark = [&](double xmm, double ymm) {
-        const int cx = int((xmm + 4) * 300 / 25.4);
-        const int cy = int((ymm + 4) * 300 / 25.4);
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx)
-                if (qGray(page.pixel(cx + dx, cy + dy)) < 128)
-                    return true;
-        return false;
-    };
+    auto dark = [&](double xmm, double ymm) { return page.dark(xmm, ymm); };
     // box: four sides, 0.3 mm thick
     EXPECT_TRUE(dark(35, 10.15));
     EXPECT_FALSE(dark(35, 10.7));

@@ -1,6 +1,7 @@
 // The backup window driven as a user would, from the keyboard and the buttons.
 #include "tools/Orlevant/FrmBackup.h"
 #include "platform/IniFile.h"
+#include "testing/TabOrder.h"
 #include "tools/Orlevant/tests/OrlevantWorld.h"
 
 #include <QLabel>
@@ -104,6 +105,21 @@ TEST_F(OrlevantWindow, CompanyDatabaseOutsideTheWorkingFolderAsksTheProgramToEnd
     logIn();
     EXPECT_EQ(ending.count(), 1);
     EXPECT_FALSE(visible("FrameBackup"));
+}
+
+TEST_F(OrlevantWindow, TabFollowsTheLayoutInEveryFrame) {
+    auto check = [this](const char* frame) {
+        EXPECT_EQ(testing_support::tabStepsAgainstLayout(window.get()).join(", ").toStdString(), "")
+            << frame << ": " << testing_support::tabChain(window.get()).join(", ").toStdString();
+    };
+    check("login");
+    logIn();
+    dialogs.expectMessage(QStringLiteral("Fine lavoro"));
+    click("NuovoBackup");
+    check("backup");
+    find<QListWidget>("Elenco")->setCurrentRow(0);
+    click("RipristinaSelezionato");
+    check("restore");
 }
 
 } // namespace

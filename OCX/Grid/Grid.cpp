@@ -410,7 +410,7 @@ void Grid::ricostruisceOrdinamento() {
             ordinamentoAvanzato_.clear();
             const int i = comboSort_->findText(nome, Qt::MatchFixedString);
             if (i == comboSort_->currentIndex())
-                sceltaOrdinamento();
+                daUtente([this] { sceltaOrdinamento(); });
             else
                 comboSort_->setCurrentIndex(i);
         });

@@ -11,6 +11,7 @@
 #include "Globale/Globale.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
+#include "OCX/QvHelp/QvHelp.h"
 #include "OCX/QvTab/QvTab.h"
 #include "OCX/RsData/RsData.h"
 #include "OCX/Rt/Rt.h"
@@ -81,6 +82,11 @@ FinestraCodici::FinestraCodici(Globale& ge, const TabellaCodici& tabella, QWidge
     auto* testa = new QHBoxLayout;
     testa->addWidget(frame990);
     testa->addWidget(frame991, 1);
+    if (tabella.help) {
+        auto* help = new brelano::QvHelp(tab0);
+        help->setObjectName(QStringLiteral("QvHelp1"));
+        testa->addWidget(help);
+    }
     pagina0->addLayout(testa);
     pagina0->addWidget(elenco_, 1);
     if (!tabella.correlata.testo.isEmpty()) {
@@ -107,6 +113,11 @@ FinestraCodici::FinestraCodici(Globale& ge, const TabellaCodici& tabella, QWidge
     pulsanti->addWidget(conferma_);
     pulsanti->addWidget(elimina_);
     pulsanti->addStretch(1);
+    if (tabella.helpDati) {
+        auto* help = new brelano::QvHelp(tab1);
+        help->setObjectName(QStringLiteral("QvHelp2"));
+        pulsanti->addWidget(help);
+    }
     pagina1->addLayout(pulsanti);
     pagina1->addWidget(sstab2_, 1);
 

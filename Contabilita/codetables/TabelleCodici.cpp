@@ -105,6 +105,11 @@ std::vector<TabellaCodici> costruisce() {
     causali.campi = {testo("Descrizione", "Descrizione"), cs};
     causali.regole = Regole::CausaliMag;
     v.push_back(causali);
+    for (TabellaCodici& t : v) {
+        t.help = t.finestra != QLatin1String("GruppiMag2") && t.finestra != QLatin1String("GruppiMag") &&
+                 t.finestra != QLatin1String("CodiciAspetto") && t.finestra != QLatin1String("CodiciPorto");
+        t.helpDati = t.finestra == QLatin1String("Ritenute") || t.finestra == QLatin1String("CausaliMag");
+    }
     return v;
 }
 

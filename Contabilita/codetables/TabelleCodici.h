@@ -46,9 +46,11 @@ struct TabellaCodici {
     std::vector<CampoCodici> campi; // after the code field `cod`
     QString descr1;                 // look-up description columns of Rt1
     QString descr2;
-    QString nuovo;    // caption of the data tab for a new record
-    QString prefisso; // caption of the data tab for an open record, before its code
-    int diritti = 99; // the level the window requires
+    QString nuovo;         // caption of the data tab for a new record
+    QString prefisso;      // caption of the data tab for an open record, before its code
+    int diritti = 99;      // the level the window requires
+    bool help = false;     // a help icon on tab 0
+    bool helpDati = false; // and one beside the data fields
     Regole regole = Regole::Base;
     QString nota;        // hint shown above the data fields
     QString cornice;     // caption of the frame of the look-up fields

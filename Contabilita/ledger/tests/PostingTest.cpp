@@ -243,6 +243,36 @@ TEST_F(Posting, SkippedRowsLeaveNoGapAndReceiptsPostToThePlainAccount) {
     expectBalanced(2024, n);
 }
 
+TEST_F(Posting, EqualRowsGiveThePartyLineTheFirstRowsAccount) {
+    auto d = fattura({riga("B", "50.00"), riga("A", "50.00")});
+    const qint32 n = posta(d);
+    EXPECT_EQ(righe(2024, n).back().contoControp, QStringLiteral("B"));
+}
+
+TEST_F(Posting, RemovalFindsTheEntryByItsLastSavedNumberAndLeavesOthersWhole) {
+    auto d = fattura({riga("A", "100.00")});
+    const qint32 primo = posta(d);
+    // A second entry forced under the same register, protocol and year.
+    auto forzato = fattura({riga("B", "10.00")});
+    const qint32 secondo = posta(forzato);
+    // Renumbered on screen: still found under the number last saved.
+    d.DocumentoNuovo = false;
+    d.NumDocMemorizzato = 12;
+    d.NProt = d.NFat = 14;
+    EXPECT_EQ(posta(d), primo);
+    EXPECT_EQ(righe(2024, secondo).size(), 3u);
+    EXPECT_EQ(valore(*db, QStringLiteral("SELECT NProt FROM Articoli WHERE NumDoc = ?"), {primo}).toInt(), 14);
+    EXPECT_TRUE(testo.contains(QStringLiteral("\nelim.contabilizzazione fattura art.1")));
+
+    // A header whose lines are gone (another year's, or changed by hand): nothing is removed.
+    db->Execute(QStringLiteral("DELETE FROM Movimenti WHERE NumDoc = ?"), {secondo});
+    QString t;
+    bool m = false;
+    dialogs.expectMessage(QStringLiteral("LA REGISTRAZIONE CONTABILE NON VERRA' AGGIORNATA"));
+    EXPECT_EQ(Creamov(ge).EliminaContabilizzazione(*db, QStringLiteral("V"), t, 2024, QString(), m, 12), 0);
+    EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), 2);
+}
+
 TEST_F(Posting, ManyRowsStayBelowTheVatAndPartyPositions) {
     std::vector<RigaTotali> tante;
     for (int i = 0; i < 150; ++i)
@@ -325,6 +355,24 @@ TEST_F(Posting, InvoiceDueDatesScheduleTheVatApartAndFollowARepost) {
     EXPECT_TRUE(mantenute);
     EXPECT_TRUE(testo.contains(QStringLiteral("impossibile eliminare/rettificare scadenze!")));
     EXPECT_EQ(valore(*scad, QStringLiteral("SELECT SUM(ImportoE) FROM Scadenze")).toDouble(), 2440.0);
+}
+
+TEST_F(Posting, ADocumentThatHadNoDueDatesGetsThemWhenItsTermsNowMakeThem) {
+    auto d = fattura({riga("A", "100.00")});
+    d.Pagamento = QStringLiteral("CASSA"); // makes no due dates
+    const qint32 n = posta(d);
+    EXPECT_EQ(scadenze(2024, n), 0);
+    d.DocumentoNuovo = false;
+    d.NumDocMemorizzato = 12;
+    d.Pagamento = QStringLiteral("RD");
+    EXPECT_EQ(posta(d), n);
+    EXPECT_FALSE(mantenute);
+    EXPECT_EQ(scadenze(2024, n), 1);
+    // Without a document type the due dates are left alone.
+    d.TipoDoc.clear();
+    d.GrigliaTotali = {riga("A", "200.00")};
+    EXPECT_EQ(posta(d), n);
+    EXPECT_EQ(valore(*scad, QStringLiteral("SELECT ImportoE FROM Scadenze")).value<Money>(), M("122"));
 }
 
 TEST_F(Posting, SeparatePaymentEntryLivesInTheInvoiceYearAndGoesWithIt) {

@@ -1,6 +1,7 @@
 // Work on a whole file (repair, password change) is refused, before anything is touched, while another program has
 // the file open; it goes through once that program lets go.
 
+#include "Corvasto/CompanyLock.h"
 #include "DbFixture.h"
 
 #include <QDateTime>
@@ -40,6 +41,16 @@ TEST_F(CompanyLock, RepairAndPasswordChangeAreRefusedWhileAnotherProgramHasTheFi
     EXPECT_TRUE(engine->RepairDataBase(file, {}));
     EXPECT_TRUE(engine->SettaPwD(file, {}, QStringLiteral("nuova")));
     EXPECT_FALSE(QFile::exists(file + QStringLiteral(".tmp.lck")));
+}
+
+TEST_F(CompanyLock, AnotherProgramOpeningTheFileWaitsForWholeFileWork) {
+    const QString file = make(QStringLiteral("Cont32.mdb"), {QStringLiteral("CREATE TABLE T (Id LONG)")});
+    auto alone = std::make_unique<corvasto::CompanyExclusive>(QStringList{file}, QStringLiteral("copiare la ditta"));
+    Child other({QStringLiteral("script"), file, QStringLiteral("say:open")});
+    ASSERT_EQ(other.line(), QStringLiteral("waiting"));
+    alone.reset();
+    EXPECT_EQ(other.line(), QStringLiteral("open"));
+    EXPECT_EQ(other.line(), QStringLiteral("done"));
 }
 
 // Super-journals left by crashed commits go when the company is opened; one a journal still names, or one a commit

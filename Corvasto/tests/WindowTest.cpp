@@ -195,4 +195,26 @@ TEST_F(Windows, ChangesElsewhereNeverMoveTheRowsTheSetHas) {
     rs->mClose();
 }
 
+// What the connection learnt of a source goes when another program rebuilds its table: the next recordset reads the
+// columns and types the table has now.
+TEST_F(Windows, ASourceRebuiltElsewhereIsLearntAgain) {
+    auto before = db->OpenRecordSet(QStringLiteral("SELECT * FROM C WHERE N < 3"));
+    ASSERT_EQ(before->mFields().Count(), 3);
+    before->mClose();
+    {
+        MEngine other;
+        auto db2 = other.OpenDatabase(file);
+        db2->Execute(QStringLiteral("ALTER TABLE C RENAME TO Old"));
+        db2->Execute(QStringLiteral("CREATE TABLE C (Id INTEGER PRIMARY KEY, Cod TEXT(10) COLLATE NOCASE, N TEXT(5), "
+                                    "Nota MEMO TEXT)"));
+        db2->Execute(QStringLiteral("INSERT INTO C SELECT Id, Cod, N, 'x' FROM Old"));
+        db2->mClose();
+    }
+    auto after = db->OpenRecordSet(QStringLiteral("SELECT * FROM C WHERE N < 3"));
+    ASSERT_EQ(after->mFields().Count(), 4);
+    EXPECT_EQ(after->TypeF(QStringLiteral("N")), 1) << "now a text field";
+    EXPECT_EQ(after->value(QStringLiteral("Nota")).toString(), QStringLiteral("x"));
+    after->mClose();
+}
+
 } // namespace

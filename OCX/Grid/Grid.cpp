@@ -506,7 +506,12 @@ void Grid::mostraRighe() {
 void Grid::allargaColonne(int first, int last) {
     if (model_->rowCount() == 0)
         return;
-    last = std::min(last, model_->rowCount() - 1);
+    // Only rows on screen: rows read for any other reason do not size the columns.
+    const int primaVisibile = std::max(0, gr_->rowAt(0));
+    const int ultimaVisibile = gr_->rowAt(gr_->viewport()->height() - 1);
+    first = std::max(first, primaVisibile);
+    last = std::min({last, model_->rowCount() - 1,
+                     ultimaVisibile < 0 ? primaVisibile + GridModel::RighePerPagina : ultimaVisibile});
     const QFontMetrics fm(gr_->font());
     QHeaderView* h = gr_->horizontalHeader();
     const bool estesa = model_->VistaEstesaMemo();
@@ -700,8 +705,10 @@ void Grid::Cerca() {
     if (ordinamentoAvanzato_.isEmpty() && indice >= 0) {
         // The rows are in the order of the searched field: halving finds the first that meets the condition,
         // reading a few rows instead of every row before it.
-        trovata = griglia::primaPosizione(numeroRecord_, *v, k, discendente,
-                                          [&](int i) { return model_->valore(i, indice); });
+        trovata = griglia::primaPosizione(numeroRecord_, *v, k, discendente, [&](int i) {
+            rs_->setAbsolutePosition(i);
+            return rs_->mFields().Item(indice).Value();
+        });
     } else {
         const auto cond = griglia::CreaWhere(campo, discendente ? QStringLiteral("<") : QStringLiteral(">="), *v);
         if (!rs_->FindFirst(cond.sql, false, false, cond.params))

@@ -1,4 +1,5 @@
 // Child windows, the standard questions and messages, and the toolbar's printer key.
+#include "Globale/FinestraFiglia.h"
 #include "Globale/Globale.h"
 #include "Globale/MainFrame.h"
 
@@ -273,6 +274,59 @@ TEST(GlobaleCmx, SharedFileDialogKeepsItsSettingsAndTheChosenFile) {
     dialogs.expectSaveFile(QStringLiteral("/tmp/scelto.txt"));
     EXPECT_TRUE(ge.Cmx.ShowSave());
     EXPECT_EQ(ge.Cmx.FileName, QStringLiteral("/tmp/scelto.txt"));
+}
+
+} // namespace
+
+namespace {
+
+// A child window of the program that counts its steps.
+class Contata final : public quendal::FinestraFiglia {
+public:
+    Contata(Globale& ge, int diritti, bool* tieni) : FinestraFiglia(ge, diritti), tieni_(tieni) {
+        setObjectName(QStringLiteral("Contata"));
+    }
+    int caricamenti = 0, attivazioni = 0, scaricamenti = 0;
+
+protected:
+    void Form_Load() override { ++caricamenti; }
+    void Form_Activate() override { ++attivazioni; }
+    bool Form_QueryUnload() override { return !*tieni_; }
+    void Form_Unload() override { ++scaricamenti; }
+
+private:
+    bool* tieni_;
+};
+
+TEST_F(GlobaleWindows, AProgramWindowRequiresItsOwnLevelAndIsLoadedActivatedAndUnloadedOnce) {
+    bool tieni = false;
+    ge.RegistraForm(QStringLiteral("Contata"), [&] { return new Contata(ge, 50, &tieni); });
+    ge.Diritti = 30;
+    dialogs.expectMessage(QStringLiteral("l'utente MARIO non ha i diritti per questa operazione"));
+    EXPECT_EQ(ge.ApreForm(QStringLiteral("Contata"), 0, {}, 0), nullptr) << "the caller's 0 does not lower it";
+    EXPECT_TRUE(frame.area->subWindowList().isEmpty());
+
+    ge.Diritti = 50;
+    auto* f = dynamic_cast<Contata*>(ge.ApreForm(QStringLiteral("Contata"), 0, {}, 0));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->caricamenti, 1);
+    EXPECT_EQ(f->attivazioni, 1);
+
+    // Another window comes forward, then this one again: activated anew.
+    ASSERT_TRUE(ge.ApreForm(makeWindow(QStringLiteral("Altra"))));
+    ASSERT_EQ(ge.ApreForm(QStringLiteral("Contata")), f);
+    EXPECT_EQ(f->caricamenti, 1);
+    EXPECT_EQ(f->attivazioni, 2);
+
+    tieni = true;
+    EXPECT_FALSE(f->parentWidget()->close()) << "its QueryUnload keeps it";
+    EXPECT_EQ(f->scaricamenti, 0);
+    tieni = false;
+    QPointer<Contata> chiusa = f;
+    EXPECT_TRUE(f->parentWidget()->close());
+    EXPECT_EQ(f->scaricamenti, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(chiusa.isNull());
 }
 
 } // namespace

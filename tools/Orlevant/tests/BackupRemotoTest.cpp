@@ -215,6 +215,28 @@ TEST_F(OrlevantBackup, CompanyDatabaseOutsideTheWorkingFolderEndsTheProgram) {
     EXPECT_TRUE(b.terminare());
 }
 
+TEST_F(OrlevantBackup, CompanyDatabasePathsInsideAndOutsideTheWorkingFolder) {
+    const QString w = company.workDir();
+    const struct {
+        QString value;
+        bool inside;
+    } cases[] = {
+        {QStringLiteral("cont32.mdb"), true},                      // the default name, any case
+        {QStringLiteral("Altro.mdb"), true},                       // a bare name lies in the company's folder
+        {w + QStringLiteral("/Prova/Cont32.mdb"), true},           // a full path inside W
+        {w.toUpper() + QStringLiteral("/PROVA/CONT32.MDB"), true}, // the same path in capitals
+        {w + QStringLiteral("/../fuori/Cont32.mdb"), false},       // leaves W through ".."
+        {QStringLiteral("C:\\Dati\\Cont32.mdb"), false},           // another drive
+        {QStringLiteral("..\\Cont32.mdb"), false},                 // relative to nothing known
+        {QString(), false},                                        // no Archivi section
+    };
+    for (const auto& c : cases) {
+        platform::IniFile(company.companyIniPath())
+            .write(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), c.value);
+        EXPECT_EQ(BackupRemoto::databasesFuori(w).isEmpty(), c.inside) << c.value.toStdString();
+    }
+}
+
 TEST_F(OrlevantBackup, MainProgramRunningHoldsTheLoginUntilClosed) {
     auto running = std::make_unique<InstanceGuard>(QStringLiteral("Contabilita"));
     BackupRemoto b;

@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace codetables {
@@ -29,14 +30,6 @@ namespace codetables {
 namespace {
 
 const QString kTainte = QStringLiteral("tainte");
-
-// Runs `f` with the flag raised, so that page changes the window makes itself are not taken for the user's.
-template <class F> void conFlag(bool& flag, F f) {
-    const bool prima = flag;
-    flag = true;
-    f();
-    flag = prima;
-}
 
 QPushButton* nuovoPulsante(QWidget* parent, const char* nome, const QString& caption) {
     auto* p = new QPushButton(caption, parent);
@@ -59,68 +52,8 @@ FinestraCodici::FinestraCodici(Globale& ge, const TabellaCodici& tabella, QWidge
     sstab1_->addTab(tab0, QStringLiteral("Nuovo/Apri"));
     sstab1_->addTab(tab1, QString());
 
-    // Tab 0: a new record, or an existing one by its code.
-    auto* frame990 = new QGroupBox(tab0);
-    frame990->setObjectName(QStringLiteral("Frame990"));
-    nuovo_ = nuovoPulsante(frame990, "Nuovo", QStringLiteral("&Nuovo"));
-    (new QHBoxLayout(frame990))->addWidget(nuovo_);
-    auto* frame991 = new QGroupBox(tab0);
-    frame991->setObjectName(QStringLiteral("Frame991"));
-    rt1_ = new Rt(frame991, QStringLiteral("Rt1"));
-    rt1_->setCaption(QStringLiteral("Codice"));
-    rt1_->setAdattaColonne(true);
-    apri_ = nuovoPulsante(frame991, "apri", QStringLiteral("&Apri"));
-    auto* riga991 = new QHBoxLayout(frame991);
-    riga991->addWidget(rt1_, 1);
-    riga991->addWidget(apri_);
-    elenco_ = new Grid(tab0, QStringLiteral("Elenco"));
-    elenco_->setRecordSource(tabella.tabella);
-    elenco_->setCampoRitorno(QStringLiteral("Cod"));
-    elenco_->setCampoIngresso(tabella.descr1);
-    elenco_->setAdattaColonne(true);
-    auto* pagina0 = new QVBoxLayout(tab0);
-    auto* testa = new QHBoxLayout;
-    testa->addWidget(frame990);
-    testa->addWidget(frame991, 1);
-    if (tabella.help) {
-        auto* help = new brelano::QvHelp(tab0);
-        help->setObjectName(QStringLiteral("QvHelp1"));
-        testa->addWidget(help);
-    }
-    pagina0->addLayout(testa);
-    pagina0->addWidget(elenco_, 1);
-    if (!tabella.correlata.testo.isEmpty()) {
-        auto* correlate = new QGroupBox(QStringLiteral("funzioni correlate"), tab0);
-        auto* link = nuovoPulsante(correlate, "FunzCor07", tabella.correlata.testo);
-        link->setFlat(true);
-        (new QHBoxLayout(correlate))->addWidget(link);
-        pagina0->addWidget(correlate);
-        connect(link, &QPushButton::clicked, this, [this] {
-            const Correlata& c = tabella_.correlata;
-            ge_.ApreForm(c.finestra, c.help, 0, c.diritti);
-        });
-    }
-
-    // Tab 1: the open record.
-    conferma_ = nuovoPulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
-    elimina_ = nuovoPulsante(tab1, "Elimina", QStringLiteral("&Elimina"));
-    sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
-    auto* dati = new QWidget;
-    sstab2_->addTab(dati, QStringLiteral("Dati"));
-    creaCampi(dati);
-    auto* pagina1 = new QVBoxLayout(tab1);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(conferma_);
-    pulsanti->addWidget(elimina_);
-    pulsanti->addStretch(1);
-    if (tabella.helpDati) {
-        auto* help = new brelano::QvHelp(tab1);
-        help->setObjectName(QStringLiteral("QvHelp2"));
-        pulsanti->addWidget(help);
-    }
-    pagina1->addLayout(pulsanti);
-    pagina1->addWidget(sstab2_, 1);
-
+    creaNuovoApri(tab0);
+    creaScheda(tab1);
     (new QVBoxLayout(this))->addWidget(sstab1_);
 
     connect(nuovo_, &QPushButton::clicked, this, &FinestraCodici::Nuovo_Click);
@@ -136,6 +69,72 @@ FinestraCodici::FinestraCodici(Globale& ge, const TabellaCodici& tabella, QWidge
 }
 
 FinestraCodici::~FinestraCodici() = default;
+
+// Tab 0: a new record, or an existing one by its code.
+void FinestraCodici::creaNuovoApri(QWidget* pagina) {
+    auto* frame990 = new QGroupBox(pagina);
+    frame990->setObjectName(QStringLiteral("Frame990"));
+    nuovo_ = nuovoPulsante(frame990, "Nuovo", QStringLiteral("&Nuovo"));
+    (new QHBoxLayout(frame990))->addWidget(nuovo_);
+    auto* frame991 = new QGroupBox(pagina);
+    frame991->setObjectName(QStringLiteral("Frame991"));
+    rt1_ = new Rt(frame991, QStringLiteral("Rt1"));
+    rt1_->setCaption(QStringLiteral("Codice"));
+    rt1_->setAdattaColonne(true);
+    apri_ = nuovoPulsante(frame991, "apri", QStringLiteral("&Apri"));
+    auto* riga991 = new QHBoxLayout(frame991);
+    riga991->addWidget(rt1_, 1);
+    riga991->addWidget(apri_);
+    elenco_ = new Grid(pagina, QStringLiteral("Elenco"));
+    elenco_->setRecordSource(tabella_.tabella);
+    elenco_->setCampoRitorno(QStringLiteral("Cod"));
+    elenco_->setCampoIngresso(tabella_.descr1);
+    elenco_->setAdattaColonne(true);
+    auto* layout = new QVBoxLayout(pagina);
+    auto* testa = new QHBoxLayout;
+    testa->addWidget(frame990);
+    testa->addWidget(frame991, 1);
+    if (tabella_.help) {
+        auto* help = new brelano::QvHelp(pagina);
+        help->setObjectName(QStringLiteral("QvHelp1"));
+        testa->addWidget(help);
+    }
+    layout->addLayout(testa);
+    layout->addWidget(elenco_, 1);
+    if (!tabella_.correlata.testo.isEmpty()) {
+        auto* correlate = new QGroupBox(QStringLiteral("funzioni correlate"), pagina);
+        auto* link = nuovoPulsante(correlate, "FunzCor07", tabella_.correlata.testo);
+        link->setFlat(true);
+        (new QHBoxLayout(correlate))->addWidget(link);
+        layout->addWidget(correlate);
+        connect(link, &QPushButton::clicked, this, [this] {
+            const Correlata& c = tabella_.correlata;
+            ge_.ApreForm(c.finestra, c.help, 0, c.diritti);
+        });
+    }
+}
+
+// Tab 1: the open record.
+void FinestraCodici::creaScheda(QWidget* pagina) {
+    conferma_ = nuovoPulsante(pagina, "Conferma", QStringLiteral("&Conferma"));
+    elimina_ = nuovoPulsante(pagina, "Elimina", QStringLiteral("&Elimina"));
+    sstab2_ = new QvTab(pagina, QStringLiteral("SSTab2"));
+    auto* dati = new QWidget;
+    sstab2_->addTab(dati, QStringLiteral("Dati"));
+    creaCampi(dati);
+    auto* layout = new QVBoxLayout(pagina);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(conferma_);
+    pulsanti->addWidget(elimina_);
+    pulsanti->addStretch(1);
+    if (tabella_.helpDati) {
+        auto* help = new brelano::QvHelp(pagina);
+        help->setObjectName(QStringLiteral("QvHelp2"));
+        pulsanti->addWidget(help);
+    }
+    layout->addLayout(pulsanti);
+    layout->addWidget(sstab2_, 1);
+}
 
 void FinestraCodici::creaCampi(QWidget* pagina) {
     auto* layout = new QVBoxLayout(pagina);
@@ -211,9 +210,8 @@ void FinestraCodici::Form_Activate() {
 }
 
 bool FinestraCodici::Form_QueryUnload() {
-    bool tenere = false;
-    conFlag(cambioPagina_, [&] { tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {}); });
-    return !tenere;
+    const QScopedValueRollback interno(cambioPagina_, true);
+    return !ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
 }
 
 void FinestraCodici::Form_Unload() {
@@ -230,7 +228,10 @@ void FinestraCodici::SSTab1_Click(int tabPrecedente) {
         return;
     // The user left the data tab: a record still open is kept only if he says so.
     bool tenere = false;
-    conFlag(cambioPagina_, [&] { tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {}); });
+    {
+        const QScopedValueRollback interno(cambioPagina_, true);
+        tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
+    }
     if (tenere)
         ApreSchedaDati();
     else
@@ -238,25 +239,23 @@ void FinestraCodici::SSTab1_Click(int tabPrecedente) {
 }
 
 void FinestraCodici::ApreSchedaDati() {
-    conFlag(cambioPagina_, [this] {
-        sstab1_->setTabEnabled(1, true);
-        sstab1_->setTab(1);
-        sstab2_->show();
-        sstab2_->setTab(0);
-    });
+    const QScopedValueRollback interno(cambioPagina_, true);
+    sstab1_->setTabEnabled(1, true);
+    sstab1_->setTab(1);
+    sstab2_->show();
+    sstab2_->setTab(0);
 }
 
 void FinestraCodici::ChiudeSchedaDati() {
-    conFlag(cambioPagina_, [this] {
-        sstab1_->setTabCaption(1, QString());
-        // A change never confirmed is dropped, and an existing record is released for other workstations.
-        if (mRecordSet* rs = tainte_->Rs(); rs && rs->EditMode() != 0)
-            rs->CancelUpdate();
-        sstab2_->hide();
-        sstab2_->setEnabled(true);
-        sstab1_->setTabEnabled(1, false);
-        sstab1_->setTab(0);
-    });
+    const QScopedValueRollback interno(cambioPagina_, true);
+    sstab1_->setTabCaption(1, QString());
+    // A change never confirmed is dropped, and an existing record is released for other workstations.
+    if (mRecordSet* rs = tainte_->Rs(); rs && rs->EditMode() != 0)
+        rs->CancelUpdate();
+    sstab2_->hide();
+    sstab2_->setEnabled(true);
+    sstab1_->setTabEnabled(1, false);
+    sstab1_->setTab(0);
 }
 
 void FinestraCodici::CaricaScheda() {

@@ -52,6 +52,8 @@ protected:
     void Form_Unload() override;
 
 private:
+    void creaNuovoApri(QWidget* pagina);
+    void creaScheda(QWidget* pagina);
     void creaCampi(QWidget* pagina);
     void SSTab1_Click(int tabPrecedente);
     void ApreSchedaDati();
@@ -76,7 +78,7 @@ private:
     std::unique_ptr<Mdb> dbDitta_;
     std::unique_ptr<RegoleCodici> regole_;
     bool nuovoRecord_ = false;
-    bool cambioPagina_ = false; // the window itself is changing the page of SSTab1
+    bool cambioPagina_ = false; // the window itself is changing the page of SSTab1, not the user
 };
 
 } // namespace codetables

@@ -31,7 +31,7 @@ CampoCodici codice(const char* nome, const char* caption, const char* sorgente, 
 }
 
 TabellaCodici descritta(const char* finestra, const char* caption, const char* tabella, const char* nuovo,
-                        const char* prefisso, int diritti) {
+                        const char* prefisso, int diritti, bool help) {
     TabellaCodici t;
     t.finestra = s(finestra);
     t.caption = s(caption);
@@ -41,32 +41,33 @@ TabellaCodici descritta(const char* finestra, const char* caption, const char* t
     t.nuovo = s(nuovo);
     t.prefisso = s(prefisso);
     t.diritti = diritti;
+    t.help = help;
     return t;
 }
 
 std::vector<TabellaCodici> costruisce() {
     std::vector<TabellaCodici> v;
     v.push_back(descritta("GruppiMag2", "Archivio Gruppi 2 per prodotti di magazzino", "GruppiMag2", "nuovo gruppo",
-                          "gruppo ", 30));
-    v.push_back(
-        descritta("GruppiMag", "Archivio Gruppi prodotti di magazzino", "GruppiMag", "nuovo gruppo", "gruppo ", 30));
+                          "gruppo ", 30, false));
+    v.push_back(descritta("GruppiMag", "Archivio Gruppi prodotti di magazzino", "GruppiMag", "nuovo gruppo", "gruppo ",
+                          30, false));
     v.push_back(descritta("CategorieMag", "Archivio Categorie per prodotti di magazzino", "CategorieMag",
-                          "nuova categoria", "categoria ", 30));
+                          "nuova categoria", "categoria ", 30, true));
     v.push_back(descritta("CategorieMag2", "Archivio Categorie 2 per prodotti di magazzino", "CategorieMag2",
-                          "nuova categoria", "categoria ", 30));
+                          "nuova categoria", "categoria ", 30, true));
     TabellaCodici magazzini =
-        descritta("Magazzini", "Archivio Magazzini e Depositi", "Magazzini", "nuova magazzino", "magazzino ", 99);
+        descritta("Magazzini", "Archivio Magazzini e Depositi", "Magazzini", "nuova magazzino", "magazzino ", 99, true);
     magazzini.regole = Regole::Magazzini;
     v.push_back(magazzini);
     v.push_back(descritta("CodiciAspetto", "Archivio codici aspetto esteriore dei beni  per emissione ddt", "Aspetto",
-                          "nuova cau.trasp.", "cau.trasp. ", 30));
+                          "nuova cau.trasp.", "cau.trasp. ", 30, false));
     v.push_back(descritta("CodiciCausaliTrasporto", "Archivio Causali Trasporto (per emissione ddt)",
-                          "CodiciCausaliTrasporto", "nuova cau.trasp.", "cau.trasp. ", 30));
+                          "CodiciCausaliTrasporto", "nuova cau.trasp.", "cau.trasp. ", 30, true));
     v.push_back(descritta("CodiciPorto", "Archivio codici Porto (franco, assegnato, ecc per emissione ddt)", "Porto",
-                          "nuova cau.trasp.", "cau.trasp. ", 30));
+                          "nuova cau.trasp.", "cau.trasp. ", 30, false));
 
     TabellaCodici vettori =
-        descritta("Vettori", "Archivio Vettori (per emissione ddt)", "Vettori", "nuovo vettore", "vettore ", 50);
+        descritta("Vettori", "Archivio Vettori (per emissione ddt)", "Vettori", "nuovo vettore", "vettore ", 50, true);
     vettori.campi = {testo("Riga1", "Riga1"), testo("Riga2", "Riga2"), testo("Riga3", "Riga3"),
                      testo("Riga4", "Riga4")};
     vettori.descr1 = QStringLiteral("Riga1");
@@ -75,18 +76,19 @@ std::vector<TabellaCodici> costruisce() {
                      "partita iva e n. iscr.albo trasportatori");
     v.push_back(vettori);
 
-    TabellaCodici ritenute =
-        descritta("Ritenute", "Tipi di ritenuta per fatture emesse", "Ritenute", "nuova categoria", "categoria ", 99);
+    TabellaCodici ritenute = descritta("Ritenute", "Tipi di ritenuta per fatture emesse", "Ritenute", "nuova categoria",
+                                       "categoria ", 99, true);
     CampoCodici conto = codice("Conto", "Conto", "SELECT * FROM zConti WHERE CFP='P'", "Conti", "Archivio conti");
     conto.cercaConti = true;
     ritenute.campi = {
         testo("Descrizione", "Descrizione"), numero("Perc", "Percentuale ritenuta", 2),
         codice("Causale", "Causale", "select * from Causali where (cod<'1' or cod>'9')", "Causali", "archivio causali"),
         conto};
+    ritenute.helpDati = true;
     ritenute.cornice = s("Dati per registrazione automatica contabile giro 'ritenute a cliente'");
     v.push_back(ritenute);
 
-    TabellaCodici agenti = descritta("Agenti", "Archivio Agenti", "Agenti", "nuovo agente", "agente ", 99);
+    TabellaCodici agenti = descritta("Agenti", "Archivio Agenti", "Agenti", "nuovo agente", "agente ", 99, true);
     agenti.campi = {testo("Nome", "Nome"), numero("Prov", "%Provvigione", 10)};
     agenti.descr1 = agenti.descr2 = QStringLiteral("Nome");
     agenti.correlata = {s("Stampa fatturato e provvigioni"), QStringLiteral("StProvvigioniAgenti"), 54, 99};
@@ -94,22 +96,18 @@ std::vector<TabellaCodici> costruisce() {
 
     TabellaCodici categorie =
         descritta("Categorie", "Archivio Categorie per ripartizione fatture e movimenti contabili", "Categorie",
-                  "nuova categoria", "categoria ", 99);
+                  "nuova categoria", "categoria ", 99, true);
     categorie.regole = Regole::Categorie;
     v.push_back(categorie);
 
     TabellaCodici causali = descritta("CausaliMag", "Archivio Causali movimentazione magazzino", "CausaliMag",
-                                      "nuova causale movimentazione", "causale movimentazione ", 99);
+                                      "nuova causale movimentazione", "causale movimentazione ", 99, true);
     CampoCodici cs = testo("CS", "Carico=C Scarico=S");
     cs.maiuscolo = true;
     causali.campi = {testo("Descrizione", "Descrizione"), cs};
     causali.regole = Regole::CausaliMag;
+    causali.helpDati = true;
     v.push_back(causali);
-    for (TabellaCodici& t : v) {
-        t.help = t.finestra != QLatin1String("GruppiMag2") && t.finestra != QLatin1String("GruppiMag") &&
-                 t.finestra != QLatin1String("CodiciAspetto") && t.finestra != QLatin1String("CodiciPorto");
-        t.helpDati = t.finestra == QLatin1String("Ritenute") || t.finestra == QLatin1String("CausaliMag");
-    }
     return v;
 }
 

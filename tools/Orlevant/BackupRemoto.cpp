@@ -173,7 +173,6 @@ bool BackupRemoto::Accedi(const QString& codiceUtente, const QString& password) 
     const QString w = GetDirIni();
     if (w.isEmpty())
         return false;
-    w_ = w;
     const QString iniDir = platform::findPath(w + QStringLiteral("/Contabilita"));
     if (!QFileInfo(iniDir).isDir()) {
         mostra(QStringLiteral("La cartella ") + w + QStringLiteral("/contabilita non è reperibile"));
@@ -208,6 +207,7 @@ bool BackupRemoto::Accedi(const QString& codiceUtente, const QString& password) 
     if (!attendeChiusuraVorelta())
         return false;
 
+    w_ = w;
     codice_ = codice;
     account_ = account;
     elenco_.clear();

@@ -114,7 +114,7 @@ Ut::Ut(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 0, parent) {
     connect(NuovaRiga, &QPushButton::clicked, this, &Ut::NuovaRiga_Click);
     connect(Conferma, &QPushButton::clicked, this, &Ut::Conferma_Click);
     connect(Elimina, &QPushButton::clicked, this, &Ut::Elimina_Click);
-    connect(List1, &QListWidget::itemDoubleClicked, this, &Ut::List1_DblClick);
+    connect(List1, &QListWidget::itemActivated, this, &Ut::List1_DblClick); // a double click, or Enter
     setMinimumSize(640, 380);
 }
 

@@ -2,6 +2,7 @@
 // changed and deleted, and the refusals of the rules shown with their exact texts.
 #include "Contabilita/codetables/FinestraCodici.h"
 #include "Contabilita/codetables/TabelleCodici.h"
+#include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
 
@@ -362,6 +363,15 @@ TEST_F(CodeTableWindow, FixedCategoriesDoNotOpenOthersAreKept) {
     clicca(f, "Elimina");
     EXPECT_EQ(righe(QStringLiteral("SELECT Cod FROM Categorie WHERE NonModif = 0 OR Cod = 'F1'")),
               QStringList{QStringLiteral("F1")});
+
+    // From another window's "..." button: the same refusal, the window idle with the code in its look-up field.
+    f->parentWidget()->close();
+    dialogs.expectMessage(QStringLiteral("categoria F1 non modificabile"));
+    ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge, QStringLiteral("CATEGORIE"), QStringLiteral("F1"));
+    f = dynamic_cast<FinestraCodici*>(ge.FormAperta(QStringLiteral("Categorie")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(aperto(f));
+    EXPECT_EQ(shell::valoreCampo(f->Rt1()).toString(), QStringLiteral("F1"));
 }
 
 TEST_F(CodeTableWindow, WarehouseCausalsCheckTheirFlagAndKeepEIFixed) {

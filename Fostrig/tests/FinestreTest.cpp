@@ -1,0 +1,89 @@
+#include "Fostrig/Form2.h"
+#include "Fostrig/SelezioneArchivifrm.h"
+#include "testing/ScriptedDialogs.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A working folder whose main program's "ini" folder holds the invoice base template.
+struct Lavoro {
+    QTemporaryDir w;
+    QString ini;
+    fostrig::Stato stato;
+    Lavoro() {
+        ini = w.path() + QStringLiteral("/Contabilita/ini/");
+        QDir().mkpath(ini);
+        QDir().mkpath(w.path() + QStringLiteral("/Altro"));
+        QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KJORDFOR.mod"),
+                    ini + QStringLiteral("KJFATTURA.mod"));
+    }
+};
+
+TEST(FostrigFinestre, NewTemplateNameCannotLeaveTheTemplateFolder) {
+    Lavoro l;
+    auto* s = new fostrig::SelezioneArchivifrm(l.stato, l.w.path());
+    QSignalSpy apre(s, &fostrig::SelezioneArchivifrm::apriModello);
+    EXPECT_EQ(s->modelli()->count(), 0) << "base templates are hidden";
+    {
+        testing_support::ScriptedDialogs dialogs;
+        dialogs.expectInput(QStringLiteral("Digitare un nome per il nuovo modello"), QStringLiteral("../../fuori"));
+        dialogs.expectMessage(QStringLiteral("nome non valido"));
+        s->nuovo();
+    }
+    EXPECT_FALSE(QFile::exists(l.w.path() + QStringLiteral("/fuori.Mod")));
+    EXPECT_EQ(apre.count(), 0);
+    {
+        testing_support::ScriptedDialogs dialogs;
+        dialogs.expectInput(QStringLiteral("Creazione nuovo Modello:\nFATTURA"), QStringLiteral("Mia"));
+        s->nuovo();
+    }
+    ASSERT_EQ(apre.count(), 1);
+    EXPECT_EQ(l.stato.NomeModello, QStringLiteral("Mia.Mod"));
+    EXPECT_EQ(l.stato.DirModelli, l.ini);
+    EXPECT_TRUE(QFile::exists(l.ini + QStringLiteral("Mia.Mod")));
+    delete s;
+}
+
+TEST(FostrigFinestre, DesignerSavesOnCloseWhenAsked) {
+    Lavoro l;
+    QFile::copy(l.ini + QStringLiteral("KJFATTURA.mod"), l.ini + QStringLiteral("Mia.Mod"));
+    l.stato.DirModelli = l.ini;
+    l.stato.NomeModello = QStringLiteral("Mia.Mod");
+    auto* f = new fostrig::Form2(l.stato);
+    ASSERT_TRUE(f->caricato());
+    const int campi = f->modello().numero(fostrig::Tipo::Campo);
+    ASSERT_EQ(f->lista(fostrig::Tipo::Campo)->count(), campi + 1);
+    EXPECT_EQ(f->lista(fostrig::Tipo::Campo)->itemText(0), QStringLiteral("------------------"));
+    f->modello().elimina(fostrig::Tipo::Campo, 1);
+    QSignalSpy chiuso(f, &fostrig::Form2::chiuso);
+    testing_support::ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("salvare le variazioni"), platform::Answer::Yes);
+    f->close();
+    EXPECT_EQ(chiuso.count(), 1);
+    fostrig::Modello letto;
+    letto.CartellaModelli = l.ini;
+    letto.NomeModello = QStringLiteral("Mia.Mod");
+    ASSERT_TRUE(letto.LeggeModello());
+    EXPECT_EQ(letto.numero(fostrig::Tipo::Campo), campi - 1);
+}
+
+TEST(FostrigFinestre, UnreadableTemplateClosesTheDesigner) {
+    Lavoro l;
+    l.stato.DirModelli = l.ini;
+    l.stato.NomeModello = QStringLiteral("Manca.Mod");
+    testing_support::ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("impossibile leggere file Manca.Mod"));
+    auto* f = new fostrig::Form2(l.stato);
+    EXPECT_FALSE(f->caricato());
+    f->close();
+}
+
+} // namespace

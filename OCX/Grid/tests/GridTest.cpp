@@ -3,6 +3,7 @@
 #include "Mpu/OutputDialog.h"
 #include "Mpu/PrintWindows.h"
 #include "OCX/Grid/GridModel.h"
+#include "OCX/Grid/gridpp.h"
 #include "OCX/Grid/inte.h"
 #include "OCX/Rt/Interrogazione.h"
 #include "OCX/Rt/Rt.h"
@@ -649,6 +650,28 @@ TEST_F(Grid, PrintShowsEveryRecordWithNullTextsEmpty) {
 
     g->Stampa(QStringLiteral("Listino"));
     EXPECT_TRUE(anteprima.righe.join(QLatin1Char('\n')).contains(QStringLiteral("Listino")));
+}
+
+TEST_F(Grid, PropertyPageShowsTheFirstGridAndAppliesToItOnly) {
+    auto* a = new ::Grid(frm.get(), QStringLiteral("A"));
+    auto* b = new ::Grid(frm.get(), QStringLiteral("B"));
+    a->setRecordSource(QStringLiteral("Clienti"));
+    a->setLunMemo(45);
+    gridpp pagina;
+    pagina.SelectionChanged({a, b});
+    auto* ricerca = pagina.findChild<QCheckBox*>(QStringLiteral("chkRicerca"));
+    EXPECT_TRUE(ricerca->isChecked());
+    EXPECT_EQ(pagina.findChild<QLineEdit*>(QStringLiteral("txtRecordSource"))->text(), QStringLiteral("Clienti"));
+    EXPECT_EQ(pagina.findChild<QLineEdit*>(QStringLiteral("txtLunMemo"))->text(), QStringLiteral("45"));
+    EXPECT_EQ(pagina.findChild<QLineEdit*>(QStringLiteral("txtCampoIngresso"))->text(), QStringLiteral("descr"));
+    EXPECT_FALSE(pagina.Changed());
+
+    QTest::mouseClick(ricerca, Qt::LeftButton, {}, QPoint(5, ricerca->height() / 2));
+    EXPECT_TRUE(pagina.Changed());
+    pagina.ApplyChanges();
+    EXPECT_FALSE(a->Ricerca());
+    EXPECT_TRUE(b->Ricerca());
+    EXPECT_EQ(a->RecordSource(), QStringLiteral("Clienti"));
 }
 
 TEST_F(Grid, LookUpWindowHandsTheChosenCodeToTheCodeField) {

@@ -1,5 +1,6 @@
 #include "tools/Orlevant/BackupRemoto.h"
 
+#include "Corvasto/CompanyLock.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/InstanceGuard.h"
@@ -129,6 +130,27 @@ QString BackupRemoto::GetDirIni() {
         return {};
     }
     return w;
+}
+
+QStringList BackupRemoto::databasesDitte(const QString& w) {
+    QStringList out;
+    const QDir dir(platform::findPath(w + QStringLiteral("/Contabilita")));
+    for (const QString& file : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        if (!file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+            continue;
+        const platform::IniFile ini(dir.filePath(file));
+        const QString company = file.chopped(4);
+        for (const QString& key : {QStringLiteral("Contabilita"), QStringLiteral("Scadenzario")}) {
+            const QString value = platform::nativePath(ini.read(QStringLiteral("Archivi"), key));
+            if (value.isEmpty())
+                continue;
+            const QString path = platform::findPath(
+                value.contains(QLatin1Char('/')) ? value : w + QLatin1Char('/') + company + QLatin1Char('/') + value);
+            if (QFileInfo(path).isFile() && !out.contains(path))
+                out << path;
+        }
+    }
+    return out;
 }
 
 QStringList BackupRemoto::databasesFuori(const QString& w) {
@@ -285,16 +307,24 @@ bool BackupRemoto::NuovoBackup(const QString& pswCifratura) {
         mostra(QStringLiteral("Impossibile creare i file di lavoro del backup"));
         return false;
     }
-    emit attesa(true);
     const QString zip = work.filePath(codice_ + QStringLiteral(".zip"));
     QString error;
-    const bool compressed = compressFolder(
-        w_, zip, {QStringLiteral(".tmp"), QStringLiteral(".tmp2")},
-        [this](const QString& file, int pct) {
-            emit fileInCorso(file);
-            emit avanzamento(pct);
-        },
-        &error);
+    bool compressed = false;
+    try {
+        // Nobody, here or on another workstation, may write a company database while the folder is read.
+        const corvasto::CompanyExclusive hold(databasesDitte(w_), QStringLiteral("eseguire il backup"));
+        emit attesa(true);
+        compressed = compressFolder(
+            w_, zip, {QStringLiteral(".tmp"), QStringLiteral(".tmp2")},
+            [this](const QString& file, int pct) {
+                emit fileInCorso(file);
+                emit avanzamento(pct);
+            },
+            &error);
+    } catch (const corvasto::DbError& e) {
+        mostra(e.description());
+        return false;
+    }
     if (!compressed) {
         emit attesa(false);
         qWarning("Orlevant: compression failed: %s", qUtf8Printable(error));
@@ -451,6 +481,17 @@ bool BackupRemoto::Ripristina() {
     }
     if (!attendeChiusuraVorelta())
         return false;
+    // The working folder's databases stay closed everywhere until the restored folder has taken its place.
+    std::unique_ptr<corvasto::CompanyExclusive> hold;
+    if (isW) {
+        try {
+            hold = std::make_unique<corvasto::CompanyExclusive>(databasesDitte(w_),
+                                                                QStringLiteral("ripristinare il backup"));
+        } catch (const corvasto::DbError& e) {
+            mostra(e.description());
+            return false;
+        }
+    }
 
     platform::WaitCursor wait;
     const QString estrazione = creaCartellaEstrazione(QFileInfo(target).absolutePath());

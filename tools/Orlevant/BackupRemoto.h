@@ -65,6 +65,8 @@ public:
     static bool VoreltaInEsecuzione();
     // The company database paths that lie outside `w`, as read from the company settings files.
     static QStringList databasesFuori(const QString& w);
+    // The company databases of `w` that exist, as their settings files name them.
+    static QStringList databasesDitte(const QString& w);
 
 signals:
     void avanzamento(int percentuale);

@@ -1,6 +1,8 @@
 // The backup service end to end: a real FTP server, the account database through ODBC, the company's working
 // folder. Backups arrive whole or are reported failed; restores write only what was checked.
 #include "tools/Orlevant/BackupRemoto.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
 #include "Globale/Cripta.h"
 #include "platform/IniFile.h"
 #include "platform/InstanceGuard.h"
@@ -235,6 +237,29 @@ TEST_F(OrlevantBackup, CompanyDatabasePathsInsideAndOutsideTheWorkingFolder) {
             .write(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), c.value);
         EXPECT_EQ(BackupRemoto::databasesFuori(w).isEmpty(), c.inside) << c.value.toStdString();
     }
+}
+
+TEST_F(OrlevantBackup, BackupAndRestoreWaitUntilNoProgramHasACompanyDatabaseOpen) {
+    BackupRemoto b;
+    ASSERT_TRUE(login(b));
+    dialogs.expectMessage(QStringLiteral("Fine lavoro"));
+    ASSERT_TRUE(b.NuovoBackup({}));
+    {
+        MEngine engine;
+        auto db = engine.OpenDatabaseKey(company.dueDateDbPath(), company.password());
+        dialogs.expectMessage(QStringLiteral("Impossibile eseguire il backup"));
+        EXPECT_FALSE(b.NuovoBackup({}));
+        EXPECT_EQ(backupsOnServer().size(), 1);
+
+        ASSERT_TRUE(b.Preleva(b.elenco().first().Nome, {}));
+        const auto before = snapshot(company.workDir());
+        dialogs.expectMessage(QStringLiteral("Impossibile ripristinare il backup"));
+        EXPECT_FALSE(b.Ripristina());
+        EXPECT_EQ(snapshot(company.workDir()), before);
+        db->mClose();
+    }
+    dialogs.expectMessage(QStringLiteral("Il contenuto precedente è conservato in"));
+    EXPECT_TRUE(b.Ripristina());
 }
 
 TEST_F(OrlevantBackup, MainProgramRunningHoldsTheLoginUntilClosed) {

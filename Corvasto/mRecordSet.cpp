@@ -252,7 +252,7 @@ int mRecordSet::hiddenColumns() const {
 int mRecordSet::known() const {
     if (keyed())
         return static_cast<int>(keys_.rowids.size());
-    return pages_.empty() ? 0 : static_cast<int>(pages_.front().rows.size());
+    return pages_.empty() ? 0 : pages_.front().size();
 }
 
 void mRecordSet::load() {
@@ -419,36 +419,43 @@ bool mRecordSet::firstPass() {
     keys_ = {};
     pages_.clear();
     kept_.clear();
-    Page first;
-    first.rows.reserve(PageRows + 1);
+    Page first = newPage(0);
+    first.cells.reserve(first.cells.size() + static_cast<size_t>((PageRows + 1) * first.width));
     // One row past the first page is stepped anyway, to know whether there are more: its key is kept, so that moving
     // onto it does not read on at once.
     for (int n = 0; more && n <= PageRows; ++n, more = s->step()) {
         if (keyed())
             appendKey(keys_, h);
         if (n < PageRows || !windowed())
-            first.rows.push_back(readValues(h));
+            readValuesInto(h, first.add());
     }
     complete_ = !more;
     pages_.push_back(std::move(first));
     return true;
 }
 
-mRecordSet::Values mRecordSet::readValues(void* stmt) const {
+void mRecordSet::readValuesInto(void* stmt, QVariant* out) const {
     auto* h = static_cast<sqlite3_stmt*>(stmt);
     const int offset = hiddenColumns();
     const auto& f = fields_.fields_;
-    Values v;
-    v.reserve(f.size());
     for (size_t i = 0; i < f.size(); ++i) {
         const int col = static_cast<int>(i) + offset;
         const int storage = sqlite3_column_type(h, col);
-        if (storage == SQLITE_NULL)
-            v.emplace_back();
-        else
-            v.push_back(corvasto::Statement::columnOf(h, col, f[i].type_, storage));
+        out[i] = storage == SQLITE_NULL ? QVariant() : corvasto::Statement::columnOf(h, col, f[i].type_, storage);
     }
+}
+
+mRecordSet::Values mRecordSet::readValues(void* stmt) const {
+    Values v(fields_.fields_.size());
+    readValuesInto(stmt, v.data());
     return v;
+}
+
+mRecordSet::Page mRecordSet::newPage(int first) const {
+    Page p;
+    p.first = first;
+    p.width = static_cast<int>(fields_.fields_.size());
+    return p;
 }
 
 void mRecordSet::appendKey(Keys& k, void* stmt, bool withKey) const {
@@ -529,7 +536,7 @@ void mRecordSet::readOnNow(int target) {
         Page& held = pages_.front();
         for (int n = 0; more && n < target; ++n, more = s->step())
             if (n >= before)
-                held.rows.push_back(readValues(h));
+                readValuesInto(h, held.add());
         complete_ = !more;
         return;
     }
@@ -548,7 +555,7 @@ void mRecordSet::readOnNow(int target) {
         return -1;
     };
     Keys fresh;
-    std::vector<Values> freshValues;
+    Page freshValues = newPage(0);
     const size_t wanted = target == INT_MAX ? SIZE_MAX : static_cast<size_t>(target - before);
     for (; more; more = s->step()) {
         one.rowids.clear();
@@ -565,7 +572,7 @@ void mRecordSet::readOnNow(int target) {
             fresh.bytes += one.bytes;
         }
         if (values)
-            freshValues.push_back(readValues(h));
+            readValuesInto(h, freshValues.add());
     }
     const auto base = static_cast<quint32>(keys_.bytes.size());
     keys_.rowids.insert(keys_.rowids.end(), fresh.rowids.begin(), fresh.rowids.end());
@@ -573,8 +580,8 @@ void mRecordSet::readOnNow(int target) {
         keys_.at.push_back(at == NoKey ? NoKey : base + at);
     keys_.bytes += fresh.bytes;
     if (values)
-        for (Values& v : freshValues)
-            pages_.front().rows.push_back(std::move(v));
+        for (int i = 0; i < freshValues.size(); ++i)
+            std::copy_n(freshValues.at(i), freshValues.width, pages_.front().add());
     complete_ = !more;
 }
 
@@ -616,11 +623,11 @@ int mRecordSet::positionOf(const Keys& found, int from) const {
     return -1;
 }
 
-const mRecordSet::Values& mRecordSet::row(int pos) {
+const QVariant* mRecordSet::row(int pos) {
     for (Page& p : pages_)
-        if (pos >= p.first && pos < p.first + static_cast<int>(p.rows.size())) {
+        if (p.holds(pos)) {
             p.used = ++clock_;
-            return p.rows[static_cast<size_t>(pos - p.first)];
+            return p.at(pos);
         }
     merrore::guard([&] { fetchPage(pos); });
     return row(pos);
@@ -642,16 +649,16 @@ void mRecordSet::fetchPage(int pos) {
         else
             sqlite3_bind_null(h, mark + i);
     }
-    Page page;
-    page.first = first;
-    page.rows.resize(static_cast<size_t>(count));
+    Page page = newPage(first);
+    page.stored.assign(static_cast<size_t>(count), 0);
+    page.cells.resize(static_cast<size_t>(count * page.width));
     Keys found;
     while (s->step()) {
         found.rowids.clear();
         found.at.clear();
         found.bytes.clear();
         appendKey(found, h);
-        Values v;
+        const QVariant* v = nullptr; // the row's fields, once read
         for (int i = 0; i < count; ++i) {
             const auto at = static_cast<size_t>(first + i);
             if (keys_.rowids[at] != found.rowids[0] || !sameKey(keys_, first + i, found, 0))
@@ -660,19 +667,21 @@ void mRecordSet::fetchPage(int pos) {
                 keys_.at[at] = static_cast<quint32>(keys_.bytes.size());
                 keys_.bytes.append(found.bytes);
             }
-            page.rows[static_cast<size_t>(i)] = v.empty() ? (v = readValues(h)) : v;
+            QVariant* out = page.cells.data() + static_cast<size_t>(i * page.width);
+            page.stored[static_cast<size_t>(i)] = 1;
+            if (v)
+                std::copy_n(v, page.width, out);
+            else
+                readValuesInto(h, out);
+            v = out;
         }
     }
     if (!kept_.empty())
-        for (int i = 0; i < count; ++i) {
-            auto& r = page.rows[static_cast<size_t>(i)];
-            if (r.empty())
+        for (int i = 0; i < count; ++i)
+            if (!page.stored[static_cast<size_t>(i)])
                 if (auto k = kept_.find(keys_.rowids[static_cast<size_t>(first + i)]); k != kept_.end())
-                    r = k->second;
-        }
-    std::erase_if(pages_, [&](const Page& p) {
-        return p.first < first + count && first < p.first + static_cast<int>(p.rows.size());
-    });
+                    page.set(first + i, k->second);
+    std::erase_if(pages_, [&](const Page& p) { return p.first < first + count && first < p.first + p.size(); });
     if (pages_.size() >= KeptPages)
         pages_.erase(std::min_element(pages_.begin(), pages_.end(),
                                       [](const Page& a, const Page& b) { return a.used < b.used; }));
@@ -856,8 +865,8 @@ QVariant mRecordSet::fieldValue(int index) {
     if (mode_ != Mode::None)
         return buffer_[static_cast<size_t>(index)];
     requireCurrent();
-    const Values& r = row(pos_);
-    return r.empty() ? QVariant() : r[static_cast<size_t>(index)];
+    const QVariant* r = row(pos_);
+    return r ? r[index] : QVariant();
 }
 
 void mRecordSet::setFieldValue(int index, const QVariant& v) {
@@ -1046,8 +1055,7 @@ qlonglong mRecordSet::reserveCounter(const mField& f) {
 void mRecordSet::knowKey(int pos) {
     if (keys_.at.empty() || keys_.at[static_cast<size_t>(pos)] != NoKey)
         return;
-    std::erase_if(pages_,
-                  [&](const Page& p) { return pos >= p.first && pos < p.first + static_cast<int>(p.rows.size()); });
+    std::erase_if(pages_, [&](const Page& p) { return p.holds(pos); });
     row(pos);
 }
 
@@ -1078,8 +1086,8 @@ void mRecordSet::Edit() {
         dropEdit();
         lockCurrent();
         for (Page& p : pages_) // what is stored now is what the row shows
-            if (pos_ >= p.first && pos_ < p.first + static_cast<int>(p.rows.size()))
-                p.rows[static_cast<size_t>(pos_ - p.first)] = buffer_;
+            if (p.holds(pos_))
+                p.set(pos_, buffer_);
         dirty_.assign(buffer_.size(), false);
         mode_ = Mode::Edit;
     });
@@ -1179,8 +1187,8 @@ void mRecordSet::writeNow(bool) {
                 throw recordDeleted(name_, site);
         }
         for (Page& p : pages_)
-            if (pos_ >= p.first && pos_ < p.first + static_cast<int>(p.rows.size()))
-                p.rows[static_cast<size_t>(pos_ - p.first)] = buffer_;
+            if (p.holds(pos_))
+                p.set(pos_, buffer_);
         if (shape_->conditioned)
             kept_[rowid] = buffer_;
         if (keyChanged)
@@ -1216,7 +1224,7 @@ void mRecordSet::writeNow(bool) {
                 if (fields[i].rowidAlias_)
                     v[i] = QVariant(static_cast<qlonglong>(rowid));
             if (!windowed())
-                pages_.front().rows.push_back(std::move(v));
+                std::copy(v.begin(), v.end(), pages_.front().add());
             else
                 kept_[rowid] = std::move(v);
         }
@@ -1272,8 +1280,8 @@ void mRecordSet::Delete() {
             keys_.at.erase(keys_.at.begin() + pos_);
         kept_.erase(rowid);
         for (Page& p : pages_) {
-            if (pos_ >= p.first && pos_ < p.first + static_cast<int>(p.rows.size()))
-                p.rows.erase(p.rows.begin() + (pos_ - p.first));
+            if (p.holds(pos_))
+                p.erase(pos_);
             else if (p.first > pos_)
                 --p.first;
         }
@@ -1389,8 +1397,8 @@ int mRecordSet::find(const QString& criteria, const QVariantList& params, bool l
         if (k >= count)
             return -1;
         const int r = last ? count - 1 - k : k;
-        const Values& values = row(r);
-        if (values.empty())
+        const QVariant* values = row(r);
+        if (!values)
             continue; // no longer stored
         for (size_t i = 0; i < bindSlots.size(); ++i)
             corvasto::bindValue(h, bindSlots[i], values[i]);

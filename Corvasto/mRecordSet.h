@@ -23,6 +23,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -113,11 +114,37 @@ private:
     friend class Mdb;
     friend class mField;
     enum class Mode { None = 0, Edit = 1, Add = 2 };
-    using Values = std::vector<QVariant>; // a row's fields; empty for a row no longer stored
+    using Values = std::vector<QVariant>; // a row's fields
+    // Rows from position `first` on, their fields one after another; a row no longer stored has none.
     struct Page {
         int first = 0;
-        std::vector<Values> rows;
+        int width = 0;
+        std::vector<QVariant> cells;
+        std::vector<char> stored;
         quint64 used = 0;
+        int size() const { return static_cast<int>(stored.size()); }
+        bool holds(int pos) const { return pos >= first && pos < first + size(); }
+        QVariant* at(int pos) {
+            const auto i = static_cast<size_t>(pos - first);
+            return stored[i] ? cells.data() + i * static_cast<size_t>(width) : nullptr;
+        }
+        QVariant* add() {
+            stored.push_back(1);
+            cells.resize(cells.size() + static_cast<size_t>(width));
+            return cells.data() + cells.size() - static_cast<size_t>(width);
+        }
+        void set(int pos, const Values& v) {
+            const auto i = static_cast<size_t>(pos - first);
+            stored[i] = 1;
+            std::copy(v.begin(), v.end(), cells.begin() + static_cast<qsizetype>(i * static_cast<size_t>(width)));
+        }
+        void erase(int pos) {
+            const auto i = static_cast<size_t>(pos - first);
+            const auto w = static_cast<size_t>(width);
+            cells.erase(cells.begin() + static_cast<qsizetype>(i * w),
+                        cells.begin() + static_cast<qsizetype>((i + 1) * w));
+            stored.erase(stored.begin() + static_cast<qsizetype>(i));
+        }
     };
     // The keys of the rows read so far, in order: each row's rowid and, for a table with a declared key, that key's
     // stored values packed one after another in `bytes` from `at`. A set read by window learns a row's declared key
@@ -138,9 +165,11 @@ private:
     int known() const;
     bool keyed() const { return keyed_; }       // the rows have a rowid
     bool windowed() const { return windowed_; } // and are read back by it a page at a time
-    const Values& row(int pos);
+    const QVariant* row(int pos);               // the fields of the row at pos; null for a row no longer stored
     void fetchPage(int pos);
     Values readValues(void* stmt) const;
+    void readValuesInto(void* stmt, QVariant* out) const;
+    Page newPage(int first) const;
     void appendKey(Keys& k, void* stmt, bool withKey = true) const;
     void knowKey(int pos);
     int bindIdentity(void* stmt, int firstIndex, int pos) const;

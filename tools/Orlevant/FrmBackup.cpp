@@ -19,17 +19,19 @@
 namespace orlevant {
 namespace {
 
+// The service's own words, but for the line on encryption, which says what is done.
 const char* const kInformazioni =
-    "Il Backup Online è un servizio che effettua l'archiviazione dei file contenenti i dati gestiti con Vorelta "
-    "attraverso una connessione ad Internet su server remoto.\n"
-    "I file si trovano fisicamente in luoghi diversi da quelli in cui si trovano gli originali e quindi sono protetti "
-    "anche in caso di furto o incendio nel luogo in cui si utilizza il programma.\n"
-    "Quando si indica una password per cifratura dati, i file vengono cifrati su questo computer prima dell'invio, "
-    "con XChaCha20-Poly1305 e una chiave ricavata dalla password con Argon2id: senza quella password il backup non "
+    "Il Backup Online è un servizio che effettua l'archiviazione dei file contenenti i dati \n"
+    "gestiti con Vorelta attraverso una connessione ad Internet su server remoto. \n"
+    "I file Sono fisicamente in luoghi diversi da quelli in cui si trovano gli originali e \n"
+    "quindi modo sono protetti anche in caso di furto o incendio nel luogo in cui si \n"
+    "utilizza il programma.\n"
+    "Quando si indica una password per cifratura dati, i file vengono cifrati su questo computer prima dell'invio "
+    "(XChaCha20-Poly1305, con una chiave ricavata dalla password con Argon2id): senza quella password il backup non "
     "si può leggere né ripristinare. Senza password il backup viene inviato solo compresso.\n"
     "Restore dei dati: tramite un pc con Vorelta installato e la connessione a Internet si possono recuperare i dati "
-    "salvati in caso di guasti, perdita dei dati, ecc.\n"
-    "Il restore è utile anche per consultare i dati a distanza.";
+    "salvati in caso di guasti, perdita dei dati. ecc.\n"
+    "Il restore è utile anche per consultare i dati a distanza. ";
 
 QPushButton* button(const QString& text, QWidget* parent, const char* name) {
     auto* b = new QPushButton(text, parent);

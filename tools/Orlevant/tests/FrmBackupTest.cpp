@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -41,6 +42,9 @@ protected:
 };
 
 TEST_F(OrlevantWindow, LoginBackupAndRestoreIntoANewFolder) {
+    const QString info = find<QPlainTextEdit>("Informazioni")->toPlainText();
+    EXPECT_TRUE(info.contains(QStringLiteral("XChaCha20-Poly1305")) && info.contains(QStringLiteral("Argon2id")));
+    EXPECT_FALSE(info.contains(QStringLiteral("128 bit")));
     EXPECT_FALSE(visible("FrameBackup"));
     EXPECT_FALSE(visible("FrameRestore"));
     logIn();

@@ -261,6 +261,8 @@ void mRecordSet::load() {
     if (progress_ && db_->Ge() && known() > 0)
         if (auto* p = corvasto::progressPanels())
             progressPair_ = p->take();
+    if (progressPair_ >= 0)
+        readOn(INT_MAX); // the share shown is of every row: their keys are read now
 }
 
 QString mRecordSet::wrapped() const {
@@ -1301,6 +1303,8 @@ void mRecordSet::ReQuery() {
     merrore::guard([&] { loadNow(); });
     pos_ = 0;
     noMatch_ = false;
+    if (progressPair_ >= 0)
+        readOn(INT_MAX);
 }
 
 // On a set read by window SQLite finds the rows meeting the criteria, in the set's order, on what is stored now;

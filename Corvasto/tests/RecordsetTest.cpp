@@ -390,6 +390,14 @@ TEST_F(Recordsets, ProgressShowsTheShareReadInAFreePanelAndFreesItAtClose) {
     rs->mClose();
     EXPECT_FALSE(panels.busy);
     second->mClose();
+    // More rows than a recordset reads at open: the share is still of all of them.
+    db->Execute(QStringLiteral("INSERT INTO P (Nome, Citta, Eta) WITH RECURSIVE c(x) AS (SELECT 4 UNION ALL "
+                               "SELECT x + 1 FROM c WHERE x < 199) SELECT 'n' || x, 'Roma', x FROM c"));
+    auto large = db->OpenRecordSet(QStringLiteral("P"), false, true);
+    large->MoveNext();
+    large->setAbsolutePosition(99);
+    EXPECT_EQ(panels.shown.mid(panels.shown.size() - 3), (QList<int>{0, 1, 50}));
+    large->mClose();
     auto noWindow = engine->OpenDatabase(path(QStringLiteral("p.mdb")));
     auto quiet = noWindow->OpenRecordSet(QStringLiteral("P"), false, true);
     EXPECT_FALSE(panels.busy) << "no Globale object, no main window known";

@@ -190,6 +190,7 @@ Form2::Form2(Stato& s, QWidget* parent) : QWidget(parent), s_(s) {
     rigaTipo->addWidget(tipo_);
     rigaTipo->addStretch();
     sinistra->addLayout(rigaTipo);
+
     auto* stampa = new QPushButton(QStringLiteral("Stampa di &prova"));
     auto* salvaB = new QPushButton(QStringLiteral("&Salva modello"));
     QFont grassetto = salvaB->font();
@@ -199,14 +200,12 @@ Form2::Form2(Stato& s, QWidget* parent) : QWidget(parent), s_(s) {
     elimina->setToolTip(QStringLiteral("ELIMINA DEFINITIVAMENTE UN TRACCIATO"));
     auto* retino = new QPushButton(QStringLiteral("stampa &griglia millimetrata"));
     retino->setToolTip(QStringLiteral("Stampa un retino millimetrato"));
-    auto* destra = new QVBoxLayout;
+    // The buttons sit on the type's row, under the tabs, so that Tab reaches them after the tab's fields.
     for (QPushButton* b : {stampa, salvaB, elimina, retino})
-        destra->addWidget(b);
-    destra->addStretch();
+        rigaTipo->addWidget(b);
     auto* alto = new QWidget;
     auto* altoLay = new QHBoxLayout(alto);
     altoLay->addLayout(sinistra, 1);
-    altoLay->addLayout(destra);
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(alto);
     split->addWidget(frm1_);

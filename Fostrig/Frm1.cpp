@@ -10,6 +10,7 @@
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -47,6 +48,10 @@ protected:
         f_->rilasciato(mapToScene(e->position().toPoint()), e->button());
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override { f_->doppioClic(mapToScene(e->position().toPoint())); }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!f_->tasto(e->key()))
+            QGraphicsView::keyPressEvent(e);
+    }
 
 private:
     Frm1* f_;
@@ -243,6 +248,7 @@ void Frm1::seleziona(Tipo k, int n) {
         aggiorna(); // the selected field's text turns light blue
     }
     selezione_[indice(k)] = n;
+    ultimo_ = k;
     posizionaManiglia(k);
 }
 
@@ -451,6 +457,42 @@ void Frm1::rilasciato(QPointF, Qt::MouseButton b) {
     azione_ = Azione::Nessuna;
     modo_ = 0;
     guide({}, false);
+}
+
+bool Frm1::tasto(int key) {
+    const int n = selezione_[indice(ultimo_)];
+    if (n == 0)
+        return false;
+    QPointF passo;
+    switch (key) {
+    case Qt::Key_Left:
+        passo = {-1, 0};
+        break;
+    case Qt::Key_Right:
+        passo = {1, 0};
+        break;
+    case Qt::Key_Up:
+        passo = {0, -1};
+        break;
+    case Qt::Key_Down:
+        passo = {0, 1};
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit apri(ultimo_, n);
+        return true;
+    default:
+        return false;
+    }
+    const QSizeF pag = paginaMm();
+    QPointF q = m_.posizione(ultimo_, n) / zoom_ + passo;
+    q.setX(std::clamp(q.x(), 0.0, pag.width() - 5));
+    q.setY(std::clamp(q.y(), 0.0, pag.height() - 5));
+    m_.sposta(ultimo_, n, q * zoom_);
+    m_.rilascia(ultimo_, n);
+    aggiorna();
+    emit modificato();
+    return true;
 }
 
 void Frm1::doppioClic(QPointF p) {

@@ -42,6 +42,9 @@ public:
     void mosso(QPointF p, Qt::MouseButtons b);
     void rilasciato(QPointF p, Qt::MouseButton b);
     void doppioClic(QPointF p);
+    // From the keyboard: the arrows move the element selected last by one screen millimetre, Enter opens its
+    // dialog. False for any other key.
+    bool tasto(int key);
 
 signals:
     // The element the mouse selected, so that the main window shows its tab and list entry.
@@ -74,6 +77,7 @@ private:
     std::vector<QGraphicsItem*> righe_;
     QGraphicsRectItem* maniglie_[3] = {};
     int selezione_[3] = {};
+    Tipo ultimo_ = Tipo::Campo; // kind selected last
     QGraphicsLineItem* lineXX_ = nullptr;
     QGraphicsLineItem* lineYY_ = nullptr;
     bool simulo_ = false;

@@ -121,6 +121,20 @@ TEST(FostrigAnteprima, DoubleClickAndRightButtonAskForTheDialog) {
     EXPECT_EQ(apri.at(1).at(0).value<Tipo>(), Tipo::Campo);
 }
 
+TEST(FostrigAnteprima, ArrowsMoveTheSelectedElementAndEnterOpensIt) {
+    Canvas c;
+    c.premi(c.centro(Tipo::Cornice, 1));
+    c.rilascia(c.centro(Tipo::Cornice, 1));
+    QSignalSpy apri(c.f.get(), &fostrig::Frm1::apri);
+    QTest::keyClick(c.f->vista(), Qt::Key_Right);
+    QTest::keyClick(c.f->vista(), Qt::Key_Down);
+    QTest::keyClick(c.f->vista(), Qt::Key_Down);
+    EXPECT_EQ(c.m.posizione(Tipo::Cornice, 1), QPointF(51, 152));
+    QTest::keyClick(c.f->vista(), Qt::Key_Return);
+    ASSERT_EQ(apri.count(), 1);
+    EXPECT_EQ(apri.at(0).at(1).toInt(), 1);
+}
+
 TEST(FostrigAnteprima, ZoomDividesThePage) {
     Canvas c;
     c.f->setZoom(2);

@@ -1,4 +1,5 @@
 #include "Fostrig/Form2.h"
+#include "Fostrig/FrmImmagine.h"
 #include "Fostrig/SelezioneArchivifrm.h"
 #include "testing/ScriptedDialogs.h"
 
@@ -6,6 +7,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -84,6 +87,43 @@ TEST(FostrigFinestre, UnreadableTemplateClosesTheDesigner) {
     auto* f = new fostrig::Form2(l.stato);
     EXPECT_FALSE(f->caricato());
     f->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST(FostrigFinestre, PictureReductionIsWrittenOnlyOnConfirmation) {
+    QTemporaryDir dir;
+    QImage img(400, 100, QImage::Format_RGB32); // 400 x 100 mm at one dot a millimetre
+    img.fill(Qt::white);
+    img.setDotsPerMeterX(1000);
+    img.setDotsPerMeterY(1000);
+    ASSERT_TRUE(img.save(dir.filePath(QStringLiteral("grande.bmp"))));
+    fostrig::Modello m;
+    m.CartellaModelli = dir.path() + u'/';
+    m.aggiungiImmagine(10, 10);
+    fostrig::FrmImmagine d(m, 1, QSizeF(200, 287));
+    d.boxNome()->setText(QStringLiteral("grande.bmp"));
+    {
+        testing_support::ScriptedDialogs dialogs;
+        dialogs.expectInput(QStringLiteral("Impostare la % di riduzione delle dimensioni dell'immagine"), std::nullopt);
+        d.impostaImmagine();
+    }
+    EXPECT_EQ(d.boxLargh()->text(), QStringLiteral("50")) << "Cancel keeps the sizes";
+    {
+        testing_support::ScriptedDialogs dialogs;
+        dialogs.expectInput(QStringLiteral("Impostare la % di riduzione delle dimensioni dell'immagine"),
+                            QStringLiteral("50"));
+        d.impostaImmagine();
+    }
+    EXPECT_EQ(d.boxLargh()->text(), QStringLiteral("200"));
+    EXPECT_EQ(d.boxAlt()->text(), QStringLiteral("50"));
+    EXPECT_TRUE(m.t.immagini[0].NomeFile.isEmpty()) << "nothing written before the confirmation";
+    EXPECT_EQ(m.t.immagini[0].Largh, 50);
+    d.conferma();
+    EXPECT_EQ(m.t.immagini[0].NomeFile, QStringLiteral("grande.bmp"));
+    EXPECT_EQ(m.dimensione(fostrig::Tipo::Immagine, 1), QSizeF(200, 50));
 }
 
 } // namespace

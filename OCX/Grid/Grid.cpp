@@ -7,6 +7,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Mpu/Mpu.h"
 #include "OCX/Grid/GridModel.h"
+#include "OCX/QvHelp/QvHelp.h"
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"
 #include "platform/WaitCursor.h"
@@ -176,6 +177,9 @@ void Grid::costruisce() {
     filtraBtn_->setObjectName(QStringLiteral("CommandFiltra"));
     adattaMemo_ = new QCheckBox(QStringLiteral("visualizzaz.estesa campi memo"), frameRicerca_);
     adattaMemo_->setObjectName(QStringLiteral("CheckAdattaMemo"));
+    auto* help = new brelano::QvHelp(frameRicerca_);
+    help->setObjectName(QStringLiteral("QvHelp1"));
+    help->Tag = QStringLiteral("Grid-QvHelp1");
     // Two lines: sort and search, then filter and the memo view.
     auto* riga1 = new QHBoxLayout;
     auto* riga2 = new QHBoxLayout;
@@ -184,7 +188,7 @@ void Grid::costruisce() {
     riga1->addWidget(daCercare_, 1);
     riga2->addWidget(label4);
     riga2->addWidget(text2_, 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{tuttiCampi_, filtraBtn_, adattaMemo_})
+    for (QWidget* w : std::initializer_list<QWidget*>{tuttiCampi_, filtraBtn_, adattaMemo_, help})
         riga2->addWidget(w);
     barra->addLayout(riga1);
     barra->addLayout(riga2);

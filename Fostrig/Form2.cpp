@@ -247,6 +247,13 @@ Form2::Form2(Stato& s, QWidget* parent) : QWidget(parent), s_(s) {
         m_.ModelloModificato = true;
     });
     connect(visualizzaSfondo_, &QCheckBox::toggled, this, [this] { sfondo(); });
+    // The right button on the check box empties the file name, which "Sfoglia" alone fills.
+    visualizzaSfondo_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(visualizzaSfondo_, &QWidget::customContextMenuRequested, this, [this] {
+        sfondoFile_->clear();
+        sfondoFile_->setEnabled(true);
+        sincronizzaTestata();
+    });
     for (QLineEdit* e : {sfondoX_, sfondoY_, sfondoXPos_, sfondoYPos_})
         connect(e, &QLineEdit::editingFinished, this, [this] { sfondo(); });
     connect(sfoglia, &QPushButton::clicked, this, [this] {

@@ -116,6 +116,7 @@ Frm1::Frm1(Modello& m, QWidget* parent) : QWidget(parent), m_(m), scene_(new QGr
     lineYY_->setZValue(999);
     lineXX_->hide();
     lineYY_->hide();
+    righelli();
     aggiorna();
 }
 
@@ -127,6 +128,7 @@ void Frm1::setZoom(double z) {
     zoom_ = z;
     if (textZoom_->text() != mostraNumero(z) && !textZoom_->hasFocus())
         textZoom_->setText(mostraNumero(z));
+    righelli();
     aggiorna();
 }
 
@@ -137,7 +139,7 @@ void Frm1::aggiorna() {
     delete pagina_;
     pagina_ = scene_->addRect(QRectF(QPointF(), paginaMm()), QPen(Qt::NoPen), QBrush(Qt::white));
     pagina_->setZValue(-10);
-    scene_->setSceneRect(QRectF(QPointF(-2, -2), paginaMm() + QSizeF(4, 4)));
+    scene_->setSceneRect(QRectF(QPointF(-8, -8), paginaMm() + QSizeF(10, 10)));
     setSfondo(sfondoFile_, sfondoMm_, sfondoPos_);
     for (Tipo k : {Tipo::Immagine, Tipo::Cornice, Tipo::Campo})
         for (int n = 1; n <= m_.numero(k); ++n)
@@ -217,6 +219,50 @@ void Frm1::disegnaElemento(Tipo k, int n) {
     }
     scene_->addItem(item);
     elementi_.push_back(item);
+}
+
+// Rulers above and left of the page, 6.6 mm deep, numbered in template centimetres.
+void Frm1::righelli() {
+    for (QGraphicsItem* i : righelli_)
+        delete i;
+    righelli_.clear();
+    constexpr double Alto = 6.6;
+    const QSizeF pag = paginaMm();
+    const QPen penna(Qt::black, 0);
+    const QBrush giallo(QColor(255, 255, 128));
+    auto* sopra = scene_->addRect(QRectF(0, -Alto, pag.width(), Alto), penna, giallo);
+    auto* lato = scene_->addRect(QRectF(-Alto, 0, Alto, pag.height()), penna, giallo);
+    sopra->setToolTip(QStringLiteral("righello in millimetri"));
+    lato->setToolTip(QStringLiteral("righello in millimetri"));
+    righelli_ = {sopra, lato};
+    auto tacca = [&](double pos, double da, double a, bool orizzontale) {
+        auto* l = orizzontale ? scene_->addLine(pos, da - Alto, pos, a - Alto, penna)
+                              : scene_->addLine(da - Alto, pos, a - Alto, pos, penna);
+        righelli_.push_back(l);
+    };
+    const double passo = 10 / zoom_;
+    QFont f;
+    f.setPointSizeF(6);
+    for (int n = 0; n * passo <= pag.width() || n * passo <= pag.height(); ++n) {
+        const double p = n * passo;
+        for (bool orizzontale : {true, false}) {
+            if (p > (orizzontale ? pag.width() : pag.height()))
+                continue;
+            tacca(p, 1, 6, orizzontale);
+            if (p + passo / 2 <= (orizzontale ? pag.width() : pag.height()))
+                tacca(p + passo / 2, 4, 6, orizzontale);
+            auto* t = scene_->addSimpleText(QString::number(n), f);
+            t->setScale(puntiInMm());
+            t->setPos(orizzontale ? QPointF(p - 2, -Alto) : QPointF(-Alto, p - 2));
+            righelli_.push_back(t);
+        }
+    }
+    if (zoom_ <= 1) {
+        for (int mm = 0; mm <= pag.width(); ++mm)
+            tacca(mm, 5, 6, true);
+        for (int mm = 0; mm <= pag.height(); ++mm)
+            tacca(mm, 5, 6, false);
+    }
 }
 
 QRectF Frm1::rettangolo(Tipo k, int n) const {

@@ -62,6 +62,7 @@ private:
     void disegnaElemento(Tipo k, int n);
     void posizionaManiglia(Tipo k);
     void guide(QPointF p, bool visibili);
+    void righelli();
     int bordoVicino(Tipo k, int n, QPointF p) const;
 
     Modello& m_;
@@ -75,6 +76,7 @@ private:
     QGraphicsItem* sfondo_ = nullptr;
     std::vector<QGraphicsItem*> elementi_;
     std::vector<QGraphicsItem*> righe_;
+    std::vector<QGraphicsItem*> righelli_;
     QGraphicsRectItem* maniglie_[3] = {};
     int selezione_[3] = {};
     Tipo ultimo_ = Tipo::Campo; // kind selected last

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -22,6 +23,28 @@ QStringList fontStampante() {
         all = all.mid(0, 2000);
     }
     return all;
+}
+
+namespace {
+
+class DoppioClic final : public QObject {
+public:
+    DoppioClic(QLineEdit* nome, QLineEdit* testo) : QObject(nome), nome_(nome), testo_(testo) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == nome_ && e->type() == QEvent::MouseButtonDblClick)
+            testo_->setText(nome_->text());
+        return false;
+    }
+
+private:
+    QLineEdit* nome_;
+    QLineEdit* testo_;
+};
+
+} // namespace
+
+void FrmCampo::copiaNomeConDoppioClic(QLineEdit* nome, QLineEdit* testo) {
+    nome->installEventFilter(new DoppioClic(nome, testo));
 }
 
 QStringList FrmCampo::vociMaschera() {
@@ -120,6 +143,7 @@ FrmCampo::FrmCampo(Modello& m, const Stato& s, int n, QWidget* parent) : QDialog
     rigaXY->addWidget(y_);
     form->addRow(QStringLiteral("posizione &X/Y"), rigaXY);
     settaComboMask();
+    copiaNomeConDoppioClic(nome_, testo_);
 
     auto* conferma = new QPushButton(QStringLiteral("C&onferma impostazioni campo"));
     conferma->setDefault(true);

@@ -25,9 +25,14 @@ public:
     // Selects `font` (or Arial, after saying so) and `size` in the lists; the record keeps its font.
     static void settaFont(QComboBox* font, QComboBox* dim, const QString& nome, int size);
     static void riempiFontEDimensioni(QComboBox* font, QComboBox* dim, const QStringList& fonts);
+    // A double click on the name box copies the name into the text box.
+    static void copiaNomeConDoppioClic(QLineEdit* nome, QLineEdit* testo);
 
     QLineEdit* boxNome() const { return nome_; }
     QLineEdit* boxX() const { return x_; }
+    QLineEdit* boxTesto() const { return testo_; }
+    QLineEdit* boxMaschera() const { return maschera_; }
+    QComboBox* listaMaschere() const { return comboMask_; }
     QLineEdit* boxY() const { return y_; }
     void conferma();
     void cambiaMaschera();

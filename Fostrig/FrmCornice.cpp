@@ -81,6 +81,7 @@ FrmCornice::FrmCornice(Modello& m, const Stato& s, int n, QWidget* parent) : QDi
     rigaLA->addWidget(alt_);
     form->addRow(QStringLiteral("&Larghezza/Altezza"), rigaLA);
 
+    FrmCampo::copiaNomeConDoppioClic(nome_, testo_);
     auto* conferma = new QPushButton(QStringLiteral("C&onferma impostazioni cornice"));
     conferma->setDefault(true);
     auto* fontTutte = new QPushButton(QStringLiteral("imposta questo font su tutte le cornici"));

@@ -1,4 +1,5 @@
 #include "Fostrig/Form2.h"
+#include "Fostrig/FrmCampo.h"
 #include "Fostrig/FrmImmagine.h"
 #include "Fostrig/SelezioneArchivifrm.h"
 #include "testing/ScriptedDialogs.h"
@@ -124,6 +125,48 @@ TEST(FostrigFinestre, PictureReductionIsWrittenOnlyOnConfirmation) {
     d.conferma();
     EXPECT_EQ(m.t.immagini[0].NomeFile, QStringLiteral("grande.bmp"));
     EXPECT_EQ(m.dimensione(fostrig::Tipo::Immagine, 1), QSizeF(200, 50));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FostrigFinestre, ChangingTheFieldMask) {
+    struct Case {
+        const char* name;
+        const char* maskDefault;
+        const char* testo;
+        int entry; // of the mask list
+        const char* maschera;
+        const char* testoDopo;
+        const char* refusal;
+    } cases[] = {
+        {"not_printed", "$$$$$", "abc", 0, "No", "N", ""},
+        {"numeric_takes_the_name", "#####", "1234", 1, "###.###,###", "Imponibile", ""},
+        {"numeric_keeps_a_zero_sample", "#####", "0", 1, "###.###,###", "0", ""},
+        {"five_characters", "$$$$$", "abc", 52, "$$$$$", "$$$$", ""},
+        {"numeric_to_text_refused", "####", "12", 52, "####", "12",
+         "non si può cambiare la maschera da numerico ad alfanumerico"},
+    };
+    for (const Case& c : cases) {
+        fostrig::Modello m;
+        m.aggiungiCampo(1, 1);
+        m.t.campi[0].Nome = QStringLiteral("Imponibile");
+        m.t.campi[0].MascheraDefault = QString::fromUtf8(c.maskDefault);
+        m.t.campi[0].Maschera = QString::fromUtf8(c.maskDefault);
+        m.t.campi[0].Testo = QString::fromUtf8(c.testo);
+        fostrig::Stato stato;
+        stato.ModoSviluppo = true;
+        stato.FontStampante = QStringList{QStringLiteral("Arial")};
+        fostrig::FrmCampo d(m, stato, 1);
+        d.listaMaschere()->setCurrentIndex(c.entry);
+        testing_support::ScriptedDialogs dialogs;
+        if (*c.refusal)
+            dialogs.expectMessage(QString::fromUtf8(c.refusal));
+        d.cambiaMaschera();
+        EXPECT_EQ(d.boxMaschera()->text(), QString::fromUtf8(c.maschera)) << c.name;
+        EXPECT_EQ(d.boxTesto()->text(), QString::fromUtf8(c.testoDopo)) << c.name;
+    }
 }
 
 } // namespace

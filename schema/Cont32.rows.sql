@@ -71,6 +71,11 @@ INSERT INTO TipiPagamento (Cod, Descrizione) VALUES
 -- Referential rules of the journal's codes.
 INSERT INTO INDICI_R (tabella, IR, Db, Tab, campo1, campo2, campo3, Descrizione) VALUES
     ('CAUSALI', 1, 'CONTABILITA', 'Movimenti', 'Causale', '', '', 'Movimenti contabili'),
+    ('CONTI', 1, 'CONTABILITA', 'Movimenti', 'Conto', 'CFP', '', 'Movimenti contabili'),
+    ('CONTI', 1, 'CONTABILITA', 'Clienti', 'Conto', '', '', 'Clienti (conto riepilogativo)'),
+    ('CONTI', 1, 'CONTABILITA', 'Clienti', 'ContropFatture', '', '', 'Clienti (contropartita fatture)'),
+    ('CONTI', 1, 'CONTABILITA', 'Fornitori', 'Conto', '', '', 'Fornitori (conto riepilogativo)'),
+    ('CONTI', 1, 'CONTABILITA', 'Fornitori', 'ContropFatture', '', '', 'Fornitori (contropartita fatture)'),
     ('PAGAMENTO', 1, 'CONTABILITA', 'Articoli', 'Pagamento', '', '', 'Registrazioni contabili'),
     ('PAGAMENTO', 1, 'SCADENZARIO', 'Scadenze', 'Pagamento', '', '', 'Scadenze'),
     ('REGISTRIIVA', 1, 'CONTABILITA', 'Articoli', 'Riva', '', '', 'Registrazioni contabili');

@@ -156,6 +156,7 @@ Esito RegoleCodici::salva(const Scheda& memorizzata, const Scheda& digitata, con
         if (Esito e = controllaTabella(memorizzata, digitata))
             return e;
         scrive();
+        dopoScrittura(memorizzata, digitata);
         return {};
     });
 }
@@ -165,6 +166,7 @@ Esito RegoleCodici::elimina(const Scheda& memorizzata, const std::function<void(
         if (Esito e = controllaEliminazione(memorizzata))
             return e;
         cancella();
+        dopoCancellazione(memorizzata);
         return {};
     });
 }

@@ -53,6 +53,12 @@ protected:
     // Against the table, under the lock.
     virtual Esito controllaTabella(const Scheda& memorizzata, const Scheda& digitata);
     virtual Esito controllaEliminazione(const Scheda& memorizzata);
+    // Further writes of a save or a deletion, run after the record's own in the same transaction.
+    virtual void dopoScrittura(const Scheda& memorizzata, const Scheda& digitata) {
+        Q_UNUSED(memorizzata);
+        Q_UNUSED(digitata);
+    }
+    virtual void dopoCancellazione(const Scheda& memorizzata) { Q_UNUSED(memorizzata); }
 
     bool codiceCambiato(const Scheda& memorizzata, const Scheda& digitata) const;
     bool codicePreso(const QString& codice);

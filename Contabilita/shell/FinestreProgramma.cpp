@@ -2,6 +2,7 @@
 
 #include "Contabilita/codetables/FinestraCodici.h"
 #include "Contabilita/codetables/TabelleCodici.h"
+#include "Contabilita/ledger/FinestreConti.h"
 #include "Contabilita/shell/General.h"
 #include "Contabilita/shell/Ut.h"
 
@@ -9,4 +10,6 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("Ut"), [&ge] { return new Ut(ge); });
     for (const codetables::TabellaCodici& t : codetables::tabelleCodici())
         general.registraFinestra(t.finestra, [&ge, &t] { return new codetables::FinestraCodici(ge, t); });
+    general.registraFinestra(QStringLiteral("Mastri"), [&ge] { return new ledger::Mastri(ge); });
+    general.registraFinestra(QStringLiteral("Conti"), [&ge] { return new ledger::Conti(ge); });
 }

@@ -1,0 +1,370 @@
+#include "Contabilita/shell/FinestraArchivio.h"
+
+#include "Contabilita/shell/ValoreCampo.h"
+
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "OCX/Grid/Grid.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/QvHelp/QvHelp.h"
+#include "OCX/QvTab/QvTab.h"
+#include "OCX/RsData/RsData.h"
+#include "OCX/Rt/Rt.h"
+#include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+namespace shell {
+
+namespace {
+
+const QString kTainte = QStringLiteral("tainte");
+const QString kCod = QStringLiteral("Cod");
+
+} // namespace
+
+QPushButton* FinestraArchivio::nuovoPulsante(QWidget* parent, const char* nome, const QString& caption) {
+    auto* p = new QPushButton(caption, parent);
+    p->setObjectName(QString::fromLatin1(nome));
+    return p;
+}
+
+FinestraArchivio::FinestraArchivio(Globale& ge, Descrizione d, QWidget* parent)
+    : FinestraFiglia(ge, d.diritti, parent), d_(std::move(d)) {
+    setObjectName(d_.finestra);
+    setWindowTitle(d_.caption);
+    tainte_ = new RsData(this, kTainte);
+    tainte_->setRecordSource(d_.tabella);
+
+    sstab1_ = new QvTab(this, QStringLiteral("SSTab1"));
+    auto* tab0 = new QWidget;
+    auto* tab1 = new QWidget;
+    sstab1_->addTab(tab0, QStringLiteral("Nuovo/Apri"));
+    sstab1_->addTab(tab1, QString());
+
+    // Tab 0: a new record, or an existing one by its code.
+    auto* frame990 = new QGroupBox(tab0);
+    frame990->setObjectName(QStringLiteral("Frame990"));
+    nuovo_ = nuovoPulsante(frame990, "Nuovo", QStringLiteral("&Nuovo"));
+    (new QHBoxLayout(frame990))->addWidget(nuovo_);
+    auto* frame991 = new QGroupBox(tab0);
+    frame991->setObjectName(QStringLiteral("Frame991"));
+    rt1_ = new Rt(frame991, QStringLiteral("Rt1"));
+    rt1_->setCaption(d_.captionRt1);
+    rt1_->setAdattaColonne(true);
+    apri_ = nuovoPulsante(frame991, "apri", QStringLiteral("&Apri"));
+    auto* riga991 = new QHBoxLayout(frame991);
+    riga991->addWidget(rt1_, 1);
+    riga991->addWidget(apri_);
+    pagina0_ = new QVBoxLayout(tab0);
+    auto* testa = new QHBoxLayout;
+    testa->addWidget(frame990);
+    testa->addWidget(frame991, 1);
+    if (d_.help) {
+        auto* help = new brelano::QvHelp(tab0);
+        help->setObjectName(QStringLiteral("QvHelp1"));
+        testa->addWidget(help);
+    }
+    pagina0_->addLayout(testa);
+    if (d_.elenco) {
+        elenco_ = new Grid(tab0, QStringLiteral("Elenco"));
+        elenco_->setRecordSource(d_.tabella);
+        elenco_->setCampoRitorno(kCod);
+        elenco_->setCampoIngresso(d_.descr1);
+        elenco_->setAdattaColonne(true);
+        pagina0_->addWidget(elenco_, 1);
+        connect(elenco_, &Grid::Trovato, this, [this](const QVariant& codice) {
+            rt1_->setValue(codice);
+            Apri_Click();
+        });
+    }
+
+    // Tab 1: the open record.
+    conferma_ = nuovoPulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
+    elimina_ = nuovoPulsante(tab1, "Elimina", QStringLiteral("&Elimina"));
+    sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
+    dati_ = new QWidget;
+    sstab2_->addTab(dati_, QStringLiteral("Dati"));
+    auto* pagina1 = new QVBoxLayout(tab1);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(conferma_);
+    pulsanti->addWidget(elimina_);
+    pulsanti->addStretch(1);
+    if (d_.helpDati) {
+        auto* help = new brelano::QvHelp(tab1);
+        help->setObjectName(QStringLiteral("QvHelp2"));
+        pulsanti->addWidget(help);
+    }
+    pagina1->addLayout(pulsanti);
+    pagina1->addWidget(sstab2_, 1);
+
+    (new QVBoxLayout(this))->addWidget(sstab1_);
+
+    connect(nuovo_, &QPushButton::clicked, this, &FinestraArchivio::Nuovo_Click);
+    connect(apri_, &QPushButton::clicked, this, &FinestraArchivio::Apri_Click);
+    connect(conferma_, &QPushButton::clicked, this, &FinestraArchivio::Conferma_Click);
+    connect(elimina_, &QPushButton::clicked, this, &FinestraArchivio::Elimina_Click);
+    connect(sstab1_, &QvTab::Click, this, &FinestraArchivio::SSTab1_Click);
+    setMinimumSize(560, 360);
+}
+
+FinestraArchivio::~FinestraArchivio() = default;
+
+std::unique_ptr<codetables::RegoleCodici> FinestraArchivio::creaRegole(Mdb& db) {
+    return std::make_unique<codetables::RegoleCodici>(ge_, db, d_.tabella);
+}
+
+QString FinestraArchivio::captionScheda() const {
+    return nuovoRecord_ ? d_.nuovo : d_.prefisso + codetables::RegoleCodici::codiceDi(digitata());
+}
+
+QWidget* FinestraArchivio::primoCampo() const {
+    return campo(kCod);
+}
+
+codetables::Scheda FinestraArchivio::digitata() const {
+    return tainte_->Valori(this);
+}
+
+bool FinestraArchivio::schedaAperta() const {
+    return sstab1_->isTabEnabled(1);
+}
+
+// ---- the window's life
+
+void FinestraArchivio::Form_Load() {
+    const QString percorso = ge_.Db(QStringLiteral("contabilita"));
+    rt1_->setTipo(12);
+    rt1_->setCampoRicerca(kCod);
+    rt1_->setDatabaseName(percorso);
+    rt1_->setRecordSource(d_.sorgenteRt1.isEmpty() ? d_.tabella : d_.sorgenteRt1);
+    rt1_->setDescr1(d_.descr1);
+    rt1_->setDescr2(d_.descr2);
+    if (elenco_)
+        elenco_->setDatabaseName(percorso);
+    for (Rt* f : sstab2_->findChildren<Rt*>())
+        f->setDatabaseName(percorso);
+
+    dbDitta_ = ge_.E().OpenDatabase(percorso, &ge_);
+    regole_ = creaRegole(*dbDitta_);
+    tainte_->setDataBase(*dbDitta_);
+    tainte_->Refresh();
+    dopoCaricamento(percorso);
+    ChiudeSchedaDati();
+}
+
+void FinestraArchivio::Form_Activate() {
+    CaricaElenco();
+}
+
+bool FinestraArchivio::Form_QueryUnload() {
+    const QScopedValueRollback interno(cambioPagina_, true);
+    return !ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
+}
+
+void FinestraArchivio::Form_Unload() {
+    ChiudeSchedaDati();
+    regole_.reset();
+    if (dbDitta_)
+        dbDitta_->mClose();
+}
+
+// ---- pages
+
+void FinestraArchivio::SSTab1_Click(int tabPrecedente) {
+    if (cambioPagina_ || tabPrecedente == 0)
+        return;
+    // The user left the data tab: a record still open is kept only if he says so.
+    bool tenere = false;
+    {
+        const QScopedValueRollback interno(cambioPagina_, true);
+        tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
+    }
+    if (tenere)
+        ApreSchedaDati();
+    else
+        ChiudeSchedaDati();
+}
+
+void FinestraArchivio::ApreSchedaDati() {
+    const QScopedValueRollback interno(cambioPagina_, true);
+    sstab1_->setTabEnabled(1, true);
+    sstab1_->setTab(1);
+    sstab2_->show();
+    sstab2_->setTab(0);
+}
+
+void FinestraArchivio::ChiudeSchedaDati() {
+    {
+        const QScopedValueRollback interno(cambioPagina_, true);
+        sstab1_->setTabCaption(1, QString());
+        // A change never confirmed is dropped, and an existing record is released for other workstations.
+        if (mRecordSet* rs = tainte_->Rs(); rs && rs->EditMode() != 0)
+            rs->CancelUpdate();
+        sstab2_->hide();
+        sstab2_->setEnabled(true);
+        sstab1_->setTabEnabled(1, false);
+        sstab1_->setTab(0);
+    }
+    dopoChiusura();
+}
+
+void FinestraArchivio::CaricaScheda() {
+    {
+        const QScopedValueRollback apertura(inApertura_, true);
+        caricaScheda();
+    }
+    if (!nuovoRecord_ && regole_->solaLettura(codetables::RegoleCodici::codiceDi(memorizzata())))
+        sstab2_->setEnabled(false);
+}
+
+void FinestraArchivio::caricaScheda() {
+    {
+        platform::WaitCursor attesa;
+        if (nuovoRecord_)
+            tainte_->Rs()->AddNew();
+        else
+            tainte_->Rs()->Edit(); // locked for other workstations until saved or dropped
+        tainte_->CaricaDati(this);
+        mostraScheda();
+    }
+    ApreSchedaDati();
+    if (QWidget* primo = primoCampo())
+        primo->setFocus();
+    sstab1_->setTabCaption(1, captionScheda());
+}
+
+void FinestraArchivio::CaricaElenco() {
+    if (elenco_)
+        elenco_->Refresh(true); // read again: other workstations may have changed the table
+}
+
+// ---- the record
+
+codetables::Scheda FinestraArchivio::memorizzata() const {
+    QVariantMap valori = tainte_->Valori(this);
+    for (auto it = valori.begin(); it != valori.end(); ++it)
+        it.value() = tainte_->Rs()->value(it.key());
+    return valori;
+}
+
+void FinestraArchivio::mostra(const QString& messaggio) {
+    if (!messaggio.isEmpty())
+        platform::dialogs().message(messaggio, ge_.captionPrincipale());
+}
+
+void FinestraArchivio::Nuovo_Click() {
+    nuovoRecord_ = true;
+    CaricaScheda();
+}
+
+void FinestraArchivio::Apri_Click() {
+    const QString codice = rt1_->Value().toString();
+    if (codice.isEmpty())
+        return;
+    if (const QString rifiuto = regole_->rifiutaApertura(codice); !rifiuto.isEmpty()) {
+        mostra(rifiuto);
+        return;
+    }
+    nuovoRecord_ = false;
+    platform::WaitCursor attesa;
+    tainte_->Refresh(); // sees what other workstations saved meanwhile
+    // A code no longer there, or a record another workstation holds (the library says so): nothing opens.
+    if (tainte_->Rs()->FindFirst(QStringLiteral("Cod = ?"), false, true, {codice}))
+        return;
+    CaricaScheda();
+}
+
+void FinestraArchivio::Conferma_Click() {
+    const codetables::Scheda scheda = digitata();
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = regole_->salva(memorizzata(), scheda, [this] {
+            tainte_->AggiornaDati(this);
+            tainte_->Rs()->Update();
+        });
+    }
+    const QString codice = codetables::RegoleCodici::codiceDi(scheda);
+    if (esito) {
+        for (auto it = esito->ripristinare.cbegin(); it != esito->ripristinare.cend(); ++it)
+            impostaValoreCampo(campo(it.key()), it.value());
+        mostra(esito->messaggio);
+        if (codice.isEmpty()) {
+            sstab2_->setTab(0);
+            if (QWidget* primo = primoCampo())
+                primo->setFocus();
+        }
+        return;
+    }
+    ge_.MSGDocMemRegular(QStringLiteral("Cod"), codice);
+    rt1_->setValue(codice);
+    nuovo_->setFocus();
+    ChiudeSchedaDati();
+    CaricaElenco();
+}
+
+void FinestraArchivio::Elimina_Click() {
+    const codetables::Scheda prima = memorizzata();
+    if (quendal::Esito rifiuto = regole_->eliminabile(prima)) {
+        mostra(rifiuto->messaggio);
+        return;
+    }
+    if (platform::dialogs().message(QStringLiteral("Conferma eliminazione DOCUMENTO ?"), ge_.captionPrincipale(),
+                                    platform::Buttons::YesNo, platform::Icon::None, 1) != platform::Answer::Yes)
+        return;
+    // A record never confirmed is not in the table: there is nothing to delete.
+    if (!nuovoRecord_) {
+        quendal::Esito esito;
+        {
+            platform::WaitCursor attesa;
+            esito = regole_->elimina(prima, [this] { tainte_->Rs()->Delete(); });
+        }
+        if (esito) {
+            mostra(esito->messaggio);
+            return;
+        }
+    }
+    ge_.MSGDocElimRegular(QStringLiteral("Cod"), codetables::RegoleCodici::codiceDi(prima));
+    rt1_->setValue(QString());
+    nuovo_->setFocus();
+    ChiudeSchedaDati();
+    CaricaElenco();
+}
+
+// ---- access for the shared procedures
+
+QTabWidget* FinestraArchivio::SSTab1() {
+    return sstab1_;
+}
+
+QWidget* FinestraArchivio::SSTab2() {
+    return sstab2_;
+}
+
+QWidget* FinestraArchivio::Rt1() {
+    return rt1_;
+}
+
+QWidget* FinestraArchivio::campo(const QString& colonna) const {
+    for (IDati* f : sstab2_->findChildren<IDati*>())
+        if (f->campo().compare(colonna, Qt::CaseInsensitive) == 0)
+            return f;
+    for (Rt* f : sstab2_->findChildren<Rt*>())
+        if (f->campo().compare(colonna, Qt::CaseInsensitive) == 0)
+            return f;
+    return nullptr;
+}
+
+QPushButton* FinestraArchivio::pulsante(const QString& nome) const {
+    return findChild<QPushButton*>(nome);
+}
+
+} // namespace shell

@@ -1,0 +1,134 @@
+#pragma once
+// The base of the master-data windows (code tables, ledger groups, accounts, reclassification schemes, customers,
+// suppliers, items, banks). Tab 0 starts a new record or opens one by its code (typed in the look-up field `Rt1`,
+// or chosen in the optional browse grid); tab 1, enabled only while a record is open, holds the record's fields in
+// `SSTab2` with Conferma and Elimina. What may be saved, opened or deleted, and the save and deletion themselves
+// under the table's lock in one transaction, belong to the window's rules (codetables::RegoleCodici or a class
+// derived from it); the window only reads its fields, asks the rules and shows their answer.
+//
+// A derived window builds its fields into paginaDati() (bound to `tainte` by column name), may add controls to
+// tab 0 through pagina0(), and overrides the hooks below for what differs.
+
+#include "Contabilita/codetables/RegoleCodici.h"
+#include "Contabilita/shell/SchedaArchivio.h"
+#include "Globale/FinestraFiglia.h"
+
+#include <memory>
+
+class Grid;
+class Mdb;
+class QPushButton;
+class QVBoxLayout;
+class QvTab;
+class RsData;
+class Rt;
+
+namespace shell {
+
+class FinestraArchivio : public quendal::FinestraFiglia, public SchedaArchivio {
+    Q_OBJECT
+public:
+    struct Descrizione {
+        QString finestra; // window class name
+        QString caption;
+        QString tabella; // record source of `tainte` and of `Rt1`
+        int diritti = 99;
+        QString nuovo;    // caption of tab 1 for a new record
+        QString prefisso; // caption of tab 1 for an open record, before its code
+        QString descr1;   // look-up description columns of Rt1
+        QString descr2;
+        QString captionRt1 = QStringLiteral("Codice");
+        bool elenco = false;   // a browse grid of the codes on tab 0
+        bool help = false;     // a help icon on tab 0
+        bool helpDati = false; // and one beside the data fields
+        QString sorgenteRt1;   // Rt1's record source when not the table itself
+    };
+
+    FinestraArchivio(Globale& ge, Descrizione d, QWidget* parent = nullptr);
+    ~FinestraArchivio() override;
+
+    // SchedaArchivio
+    QTabWidget* SSTab1() override;
+    QWidget* SSTab2() override;
+    QWidget* Rt1() override;
+    void Apri_Click() override;
+
+    void Nuovo_Click();
+    void Conferma_Click();
+    void Elimina_Click();
+
+    // The data field bound to that column (an IDati or an Rt); nullptr when there is none.
+    QWidget* campo(const QString& colonna) const;
+    QPushButton* pulsante(const QString& nome) const;
+    // The browse grid on tab 0 (nullptr when the window has none): a choice opens the record.
+    Grid* Elenco() const { return elenco_; }
+    bool nuovoRecord() const { return nuovoRecord_; }
+    bool schedaAperta() const;
+    // True while a record is being opened: the focus moving into its fields is the window's, not the user's.
+    bool inApertura() const { return inApertura_; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool Form_QueryUnload() override;
+    void Form_Unload() override;
+
+    // ---- hooks
+    virtual std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db);
+    // After the record's fields were loaded (new or existing), before tab 1 shows.
+    virtual void mostraScheda() {}
+    // The caption of tab 1 for the open record.
+    virtual QString captionScheda() const;
+    // The field that takes the focus when a record opens.
+    virtual QWidget* primoCampo() const;
+    // What the fields hold, by column, as the rules are given it.
+    virtual codetables::Scheda digitata() const;
+    // After Form_Load opened the database (the fields' look-ups get their database here).
+    virtual void dopoCaricamento(const QString& percorso) { Q_UNUSED(percorso); }
+    // Once the entry is closed (saved, deleted or abandoned).
+    virtual void dopoChiusura() {}
+
+    codetables::Scheda memorizzata() const;
+    void mostra(const QString& messaggio);
+
+    QWidget* paginaDati() const { return dati_; }
+    QVBoxLayout* pagina0() const { return pagina0_; }
+    QPushButton* nuovoPulsante(QWidget* parent, const char* nome, const QString& caption);
+    QvTab* sstab1() const { return sstab1_; }
+    QvTab* sstab2() const { return sstab2_; }
+    Rt* rt1() const { return rt1_; }
+    RsData* tainte() const { return tainte_; }
+    Mdb* dbDitta() const { return dbDitta_.get(); }
+    codetables::RegoleCodici& regole() const { return *regole_; }
+    const Descrizione& descrizione() const { return d_; }
+
+    void ApreSchedaDati();
+    void ChiudeSchedaDati();
+
+private:
+    void SSTab1_Click(int tabPrecedente);
+    void CaricaScheda();
+    void caricaScheda();
+    void CaricaElenco();
+
+    Descrizione d_;
+    QvTab* sstab1_;
+    QvTab* sstab2_;
+    QWidget* dati_;
+    QVBoxLayout* pagina0_;
+    Rt* rt1_;
+    RsData* tainte_;
+    Grid* elenco_ = nullptr;
+    QPushButton* nuovo_;
+    QPushButton* apri_;
+    QPushButton* conferma_;
+    QPushButton* elimina_;
+
+    std::unique_ptr<Mdb> dbDitta_;
+    std::unique_ptr<codetables::RegoleCodici> regole_;
+    bool nuovoRecord_ = false;
+    bool cambioPagina_ = false; // the window itself is changing the page of SSTab1, not the user
+    bool inApertura_ = false;
+};
+
+} // namespace shell

@@ -480,14 +480,14 @@ void Form2::spostaTutti(Tipo k) {
     frm1_->aggiorna();
 }
 
-void Form2::SalvareVariazioni() {
+bool Form2::SalvareVariazioni() {
     if (!m_.ModelloModificato)
-        return;
+        return true;
     if (platform::dialogs().message(QStringLiteral("salvare le variazioni"), QString(), platform::Buttons::YesNo,
                                     platform::Icon::Question) != platform::Answer::Yes)
-        return;
+        return true;
     sincronizzaTestata();
-    m_.SalvaModello();
+    return m_.SalvaModello();
 }
 
 void Form2::salva() {
@@ -518,9 +518,12 @@ void Form2::stampaGriglia() {
 
 void Form2::closeEvent(QCloseEvent* e) {
     if (!chiusoGia_) {
+        // A save that failed keeps the window open with the changes, rather than losing them.
+        if (caricato_ && !SalvareVariazioni()) {
+            e->ignore();
+            return;
+        }
         chiusoGia_ = true;
-        if (caricato_)
-            SalvareVariazioni();
         emit chiuso();
     }
     e->accept();

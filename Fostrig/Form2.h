@@ -36,7 +36,8 @@ public:
     void salva();
     void stampaProva();
     void stampaGriglia();
-    void SalvareVariazioni();
+    // False when the user asked to save and the file could not be written (the reason was shown).
+    bool SalvareVariazioni();
 
 signals:
     void chiuso();

@@ -30,7 +30,8 @@ void stampaModello(Mpu& job, const Modello& m, bool nomi) {
             platform::dialogs().message(QStringLiteral("x"));
         if (c.Y > area.height())
             platform::dialogs().message(QStringLiteral("y"));
-        job.LpFont(c.Dimensione, c.NomeFont, c.Bold);
+        if (!c.NomeFont.isEmpty()) // without a font name the text keeps the font of the previous one
+            job.LpFont(c.Dimensione, c.NomeFont, c.Bold);
         job.PrintX(nomi ? c.Nome : c.Testo, c.X, c.Y);
     }
     for (const tamrisk::ModelloCornice& c : m.t.cornici) {

@@ -79,6 +79,30 @@ TEST(FostrigFinestre, DesignerSavesOnCloseWhenAsked) {
     EXPECT_EQ(letto.numero(fostrig::Tipo::Campo), campi - 1);
 }
 
+TEST(FostrigFinestre, FailedSaveOnCloseKeepsTheDesignerOpen) {
+    Lavoro l;
+    QFile::copy(l.ini + QStringLiteral("KJFATTURA.mod"), l.ini + QStringLiteral("Mia.Mod"));
+    l.stato.DirModelli = l.ini;
+    l.stato.NomeModello = QStringLiteral("Mia.Mod");
+    auto* f = new fostrig::Form2(l.stato);
+    ASSERT_TRUE(f->caricato());
+    f->modello().aggiungiCornice(5, 5);
+    f->modello().CartellaModelli = l.ini + QStringLiteral("sparita/");
+    QSignalSpy chiuso(f, &fostrig::Form2::chiuso);
+    {
+        testing_support::ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("salvare le variazioni"), platform::Answer::Yes);
+        dialogs.expectMessage(QStringLiteral("impossibile scrivere file Mia.Mod"));
+        EXPECT_FALSE(f->close());
+    }
+    EXPECT_EQ(chiuso.count(), 0);
+    EXPECT_TRUE(f->modello().ModelloModificato);
+    f->modello().CartellaModelli = l.ini;
+    testing_support::ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("salvare le variazioni"), platform::Answer::No);
+    EXPECT_TRUE(f->close());
+}
+
 TEST(FostrigFinestre, UnreadableTemplateClosesTheDesigner) {
     Lavoro l;
     l.stato.DirModelli = l.ini;

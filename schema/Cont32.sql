@@ -210,7 +210,8 @@ CREATE UNIQUE INDEX Fornitori_Cod ON Fornitori (Cod);
 
 -- Items. Descriptions may hold several lines; the first is the short description.
 CREATE TABLE CodiciRiga (
-    Cod TEXT(30) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Cod TEXT(30) COLLATE NOCASE NOT NULL,
     Descrizione MEMO TEXT COLLATE NOCASE,
     Descrizione1 MEMO TEXT COLLATE NOCASE,
     Descrizione2 MEMO TEXT COLLATE NOCASE,
@@ -248,7 +249,134 @@ CREATE TABLE CodiciRiga (
     FileImmagine TEXT(255) COLLATE NOCASE,
     FileDescrizione TEXT(255) COLLATE NOCASE
 );
+CREATE UNIQUE INDEX CodiciRiga_Cod ON CodiciRiga (Cod);
 CREATE INDEX CodiciRiga_Barcode ON CodiciRiga (Barcode);
+
+-- Suppliers of an item, in order of Posi: the supplier's own code, description, price and cascaded discounts.
+CREATE TABLE Prodottifor_R (
+    num INTEGER PRIMARY KEY AUTOINCREMENT,
+    Cod TEXT(30) COLLATE NOCASE NOT NULL,
+    Posi LONG,
+    Fornitore TEXT(20) COLLATE NOCASE,
+    Codprfor TEXT(30) COLLATE NOCASE,
+    Descrizione TEXT(250) COLLATE NOCASE,
+    Prezzo CURRENCY,
+    Sc1 CURRENCY,
+    Sc2 CURRENCY,
+    Sc3 CURRENCY
+);
+CREATE INDEX Prodottifor_R_Cod ON Prodottifor_R (Cod);
+
+-- Bills of materials: Quantita of component CodiceRiga per unit of the finished item Cod.
+CREATE TABLE Db_r (
+    num INTEGER PRIMARY KEY AUTOINCREMENT,
+    Cod TEXT(30) COLLATE NOCASE NOT NULL,
+    Posi LONG,
+    CodiceRiga TEXT(30) COLLATE NOCASE,
+    Quantita CURRENCY,
+    Note MEMO TEXT COLLATE NOCASE
+);
+CREATE INDEX Db_r_Cod ON Db_r (Cod);
+CREATE INDEX Db_r_CodiceRiga ON Db_r (CodiceRiga);
+
+-- Price lists and their rows: at most one row per item in a list; Sc1 to Sc3 cascade.
+CREATE TABLE Listini (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE
+);
+
+CREATE TABLE Listini_R (
+    Num INTEGER PRIMARY KEY AUTOINCREMENT,
+    Cod TEXT(10) COLLATE NOCASE NOT NULL,
+    Posi LONG,
+    CodiceRiga TEXT(30) COLLATE NOCASE,
+    Prezzo CURRENCY,
+    Sc1 CURRENCY,
+    Sc2 CURRENCY,
+    Sc3 CURRENCY,
+    Prov CURRENCY,
+    CodPrCli TEXT(30) COLLATE NOCASE,
+    Dt DATETIME
+);
+CREATE INDEX Listini_R_Cod ON Listini_R (Cod);
+CREATE INDEX Listini_R_CodiceRiga ON Listini_R (CodiceRiga);
+
+-- Customer orders and offers (TipoDoc "O" order, "F" offer) and their rows. A row stays outstanding until
+-- OrdineSaldato; what was delivered is summed from the document rows that name it (Ordine, PosiOrdine, CFP "C").
+CREATE TABLE OrdiniCli (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TipoDoc TEXT(2) COLLATE NOCASE,
+    NumDoc LONG,
+    Dt DATETIME,
+    CliFor TEXT(20) COLLATE NOCASE,
+    Riferim TEXT(60) COLLATE NOCASE
+);
+CREATE INDEX OrdiniCli_NumDoc ON OrdiniCli (NumDoc);
+
+CREATE TABLE OrdiniCli_R (
+    num INTEGER PRIMARY KEY AUTOINCREMENT,
+    TipoDoc TEXT(2) COLLATE NOCASE,
+    NumDoc LONG,
+    Posi LONG,
+    Dt DATETIME,
+    CodiceRiga TEXT(30) COLLATE NOCASE,
+    Descrizione MEMO TEXT COLLATE NOCASE,
+    Quantita CURRENCY,
+    Prezzo CURRENCY,
+    OrdineSaldato BOOLEAN
+);
+CREATE INDEX OrdiniCli_R_CodiceRiga ON OrdiniCli_R (CodiceRiga);
+CREATE INDEX OrdiniCli_R_NumDoc ON OrdiniCli_R (NumDoc, Posi);
+
+-- Supplier orders and offers, as the customer ones (delivered rows: CFP "F").
+CREATE TABLE OrdiniFor (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TipoDoc TEXT(2) COLLATE NOCASE,
+    NumDoc LONG,
+    Dt DATETIME,
+    CliFor TEXT(20) COLLATE NOCASE,
+    Riferim TEXT(60) COLLATE NOCASE
+);
+CREATE INDEX OrdiniFor_NumDoc ON OrdiniFor (NumDoc);
+
+CREATE TABLE OrdiniFor_r (
+    num INTEGER PRIMARY KEY AUTOINCREMENT,
+    TipoDoc TEXT(2) COLLATE NOCASE,
+    NumDoc LONG,
+    Posi LONG,
+    Dt DATETIME,
+    CodiceRiga TEXT(30) COLLATE NOCASE,
+    Descrizione MEMO TEXT COLLATE NOCASE,
+    Quantita CURRENCY,
+    Prezzo CURRENCY,
+    OrdineSaldato BOOLEAN
+);
+CREATE INDEX OrdiniFor_r_CodiceRiga ON OrdiniFor_r (CodiceRiga);
+CREATE INDEX OrdiniFor_r_NumDoc ON OrdiniFor_r (NumDoc, Posi);
+
+-- Jobs and their rows; Ut: the row's material is all used. Used quantities are the unload rows naming the job row.
+CREATE TABLE Commesse (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    NumDoc LONG,
+    Dt DATETIME,
+    Cliente TEXT(20) COLLATE NOCASE,
+    RifInt TEXT(60) COLLATE NOCASE
+);
+CREATE INDEX Commesse_NumDoc ON Commesse (NumDoc);
+
+CREATE TABLE Commesse_R (
+    num INTEGER PRIMARY KEY AUTOINCREMENT,
+    NumDoc LONG,
+    Posi LONG,
+    Dt DATETIME,
+    Cliente TEXT(20) COLLATE NOCASE,
+    CodiceRiga TEXT(30) COLLATE NOCASE,
+    Descrizione MEMO TEXT COLLATE NOCASE,
+    Quantita CURRENCY,
+    Ut BOOLEAN
+);
+CREATE INDEX Commesse_R_CodiceRiga ON Commesse_R (CodiceRiga);
+CREATE INDEX Commesse_R_NumDoc ON Commesse_R (NumDoc, Posi);
 
 -- Journal, VAT registers, payment terms and the look-up union of accounts, customers and suppliers.
 
@@ -498,17 +626,94 @@ CREATE TABLE CausaliMag (
 );
 
 -- Document types and document rows: the columns that name a warehouse causal (the document windows add theirs).
+-- NoCosti: loads of the type never value an item's cost.
 CREATE TABLE TipiFattureCli (
     Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
     Descrizione TEXT(60) COLLATE NOCASE,
-    CausaleMag TEXT(10) COLLATE NOCASE
+    CausaleMag TEXT(10) COLLATE NOCASE,
+    NoCosti BOOLEAN
 );
 
+-- Document and stock-movement rows. CS "C" loads warehouse Mag, "S" unloads it, empty moves nothing. A row that
+-- delivers an order row names it by Ordine/PosiOrdine with CFP ("C" customer, "F" supplier order); one that uses a
+-- job row by Commessa/PosiCommessa. NL1 names the lot a load brings; NL2 on an unload is the NL1 it draws from.
+-- NumDocCarico/DtDocCarico: the supplier's document a load records.
 CREATE TABLE FattureCli_r (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
-    CausaleMag TEXT(10) COLLATE NOCASE
+    TipoDoc TEXT(10) COLLATE NOCASE,
+    NumDoc LONG,
+    Anno INTEGER,
+    Dt DATETIME,
+    Posi LONG,
+    CodiceRiga TEXT(30) COLLATE NOCASE,
+    Descrizione MEMO TEXT COLLATE NOCASE,
+    Quantita CURRENCY,
+    Prezzo CURRENCY,
+    Sc1 CURRENCY,
+    Sc2 CURRENCY,
+    Sc3 CURRENCY,
+    CS TEXT(1) COLLATE NOCASE,
+    Mag TEXT(10) COLLATE NOCASE,
+    CausaleMag TEXT(10) COLLATE NOCASE,
+    CliFor TEXT(20) COLLATE NOCASE,
+    CFP TEXT(1) COLLATE NOCASE,
+    Ordine LONG,
+    PosiOrdine LONG,
+    OrdineSaldato BOOLEAN,
+    Commessa LONG,
+    PosiCommessa LONG,
+    NL1 LONG,
+    NL2 LONG,
+    Lotto TEXT(30) COLLATE NOCASE,
+    DtScad DATETIME,
+    NumDocCarico TEXT(20) COLLATE NOCASE,
+    DtDocCarico DATETIME,
+    Progr LONG
 );
 CREATE INDEX FattureCli_r_CausaleMag ON FattureCli_r (CausaleMag);
+CREATE INDEX FattureCli_r_CodiceRiga ON FattureCli_r (CodiceRiga, Anno, CS);
+CREATE INDEX FattureCli_r_Ordine ON FattureCli_r (Ordine, PosiOrdine);
+CREATE INDEX FattureCli_r_Commessa ON FattureCli_r (Commessa, PosiCommessa);
+CREATE INDEX FattureCli_r_NL1 ON FattureCli_r (NL1);
 
 -- The accounts as the look-up fields read them.
 CREATE VIEW zConti AS SELECT * FROM Conti ORDER BY Cod;
+
+-- Items as the look-up and the item window's grids read them.
+CREATE VIEW ZCODICIRIGA AS
+    SELECT Cod, Descrizione, UM, Barcode, Prezzo, CategoriaMag, GruppoMag FROM CodiciRiga ORDER BY Cod;
+CREATE VIEW zCodiciRigaConDB AS
+    SELECT Cod, Descrizione, UM, Barcode, Prezzo FROM CodiciRiga WHERE Cod IN (SELECT Cod FROM Db_r) ORDER BY Cod;
+CREATE VIEW zCodiciRigaSenzaDb AS
+    SELECT Cod, Descrizione, UM, Barcode, Prezzo FROM CodiciRiga WHERE Cod NOT IN (SELECT Cod FROM Db_r)
+    ORDER BY Cod;
+CREATE VIEW zProdottiXFornitore AS
+    SELECT r.Fornitore, r.Cod, c.Descrizione, r.Codprfor, r.Prezzo FROM Prodottifor_R r
+    LEFT JOIN CodiciRiga c ON c.Cod = r.Cod ORDER BY r.Fornitore, r.Cod;
+CREATE VIEW ZProdottifor_R AS
+    SELECT r.num, r.Posi, r.Fornitore, f.RagSoc1, r.Codprfor, r.Prezzo, r.Sc1, r.Sc2, r.Sc3 FROM Prodottifor_R r
+    LEFT JOIN Fornitori f ON f.Cod = r.Fornitore ORDER BY r.Posi;
+CREATE VIEW ZListini_R AS
+    SELECT r.Num, r.Posi, r.CodiceRiga, c.Descrizione, r.Prezzo, r.Sc1, r.Sc2, r.Sc3, r.Prov, r.CodPrCli, r.Cod
+    FROM Listini_R r LEFT JOIN CodiciRiga c ON c.Cod = r.CodiceRiga ORDER BY r.Posi;
+CREATE VIEW zordinicli_r AS
+    SELECT r.num, r.NumDoc, r.Dt, o.CliFor, r.CodiceRiga, r.Quantita, r.Prezzo, r.OrdineSaldato FROM OrdiniCli_R r
+    LEFT JOIN OrdiniCli o ON o.NumDoc = r.NumDoc AND o.TipoDoc = r.TipoDoc WHERE r.TipoDoc = 'O'
+    ORDER BY r.Dt, r.NumDoc;
+CREATE VIEW zordinifor_r AS
+    SELECT r.num, r.NumDoc, r.Dt, o.CliFor, r.CodiceRiga, r.Quantita, r.Prezzo, r.OrdineSaldato FROM OrdiniFor_r r
+    LEFT JOIN OrdiniFor o ON o.NumDoc = r.NumDoc AND o.TipoDoc = r.TipoDoc WHERE r.TipoDoc = 'O'
+    ORDER BY r.Dt, r.NumDoc;
+CREATE VIEW zOfferteFor_r AS
+    SELECT r.num, r.NumDoc, r.Dt, o.CliFor, r.CodiceRiga, r.Quantita, r.Prezzo FROM OrdiniFor_r r
+    LEFT JOIN OrdiniFor o ON o.NumDoc = r.NumDoc AND o.TipoDoc = r.TipoDoc WHERE r.TipoDoc = 'F'
+    ORDER BY r.Dt, r.NumDoc;
+CREATE VIEW zcommesse_r AS
+    SELECT r.num, r.NumDoc, r.Dt, r.Cliente, r.CodiceRiga, r.Quantita, r.Ut FROM Commesse_R r ORDER BY r.Dt, r.NumDoc;
+-- Rows that moved no stock, and the loads recorded: the item window's lists of documents to unload.
+CREATE VIEW documentidascaricare AS
+    SELECT ID, Anno, Dt, TipoDoc, NumDoc, CodiceRiga, Quantita, Prezzo FROM FattureCli_r
+    WHERE (CS IS NULL OR CS = '') AND CodiceRiga <> '' ORDER BY Dt, NumDoc;
+CREATE VIEW documenticaricati AS
+    SELECT ID, Anno, Dt, TipoDoc, NumDoc, CodiceRiga, Quantita, Prezzo, NumDocCarico, DtDocCarico FROM FattureCli_r
+    WHERE CS = 'C' ORDER BY Dt, NumDoc;

@@ -1,0 +1,250 @@
+#include "Contabilita/items/RegoleProdotti.h"
+
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "Globale/TableLock.h"
+
+#include <QRegularExpression>
+#include <stdexcept>
+
+namespace items {
+
+namespace {
+
+const QString kTabella = QStringLiteral("CodiciRiga");
+const QString kCod = QStringLiteral("Cod");
+const QString kID = QStringLiteral("ID");
+
+QString codiceDi(const Scheda& s) {
+    return s.value(kCod).toString();
+}
+
+// Table and column names come from the shipped rules and from our own code; anything else is a fault.
+const QString& nome(const QString& n) {
+    static const QRegularExpression valido(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!valido.match(n).hasMatch())
+        throw std::invalid_argument("nome di tabella o campo non valido: " + n.toStdString());
+    return n;
+}
+
+struct Regola {
+    QString tabella, campo, descrizione;
+};
+
+// Where an item code is used: the one list that decides whether a code is in use, and what a rename changes.
+QList<Regola> regole(Mdb& db) {
+    QList<Regola> r;
+    auto rs = db.OpenRecordSet(QStringLiteral("SELECT Tab, campo1, Descrizione FROM INDICI_R WHERE tabella = ? AND "
+                                              "IR <> 0 AND Db = 'CONTABILITA' ORDER BY rowid"),
+                               {QStringLiteral("CODICIRIGA")}, true);
+    while (!rs->Eof()) {
+        r.append({nome(rs->value(QStringLiteral("Tab")).toString()),
+                  nome(rs->value(QStringLiteral("campo1")).toString()),
+                  rs->value(QStringLiteral("Descrizione")).toString()});
+        rs->MoveNext();
+    }
+    rs->mClose();
+    return r;
+}
+
+bool stessa(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+int conta(Mdb& db, const QString& sql, const QVariantList& params) {
+    auto rs = db.OpenRecordSet(sql, params, true);
+    const int n = rs->Eof() ? 0 : rs->mFields().Item(0).Value().toInt();
+    rs->mClose();
+    return n;
+}
+
+} // namespace
+
+QString ControllaUltimoCodice(const QString& ultimo, int cifre) {
+    if (ultimo.isEmpty())
+        return {};
+    bool numero = false;
+    ultimo.toLongLong(&numero);
+    const QString inizio =
+        QStringLiteral("impossibile procedere con la codifica automatica in quanto l'ultimo codice risulta essere ");
+    if (!numero)
+        return inizio + ultimo + QStringLiteral("(alfanumerico)");
+    if (ultimo.size() != cifre)
+        return inizio + ultimo + QStringLiteral("\r\nmentre è impostata la codifica automatica a ") +
+               QString::number(cifre) + QStringLiteral(" cifre");
+    return {};
+}
+
+CodiceProposto ProssimoCodiceAutomatico(Mdb& db, int cifre) {
+    if (cifre <= 0)
+        return {};
+    auto rs = db.OpenRecordSet(QStringLiteral("SELECT MAX(Cod) AS Ultimo FROM CodiciRiga"), true);
+    const QString ultimo = rs->Eof() ? QString() : rs->value(QStringLiteral("Ultimo")).toString();
+    rs->mClose();
+    if (QString r = ControllaUltimoCodice(ultimo, cifre); !r.isEmpty())
+        return {{}, r};
+    const QString prossimo = QString::number(ultimo.toLongLong() + 1);
+    if (prossimo.size() > cifre)
+        return {{},
+                QStringLiteral("tutti i codici di ") + QString::number(cifre) +
+                    QStringLiteral(" cifre sono già utilizzati: digitare il codice del nuovo prodotto")};
+    return {prossimo.rightJustified(cifre, QLatin1Char('0')), {}};
+}
+
+RegoleProdotti::RegoleProdotti(Globale& ge, Mdb& db) : ge_(ge), db_(db) {}
+
+QList<Utilizzo> RegoleProdotti::Utilizzi(const QString& codice) {
+    QList<Utilizzo> u;
+    for (const Regola& r : regole(db_)) {
+        const int n =
+            conta(db_, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(r.tabella, r.campo), {codice});
+        if (n > 0)
+            u.append({r.tabella, r.campo, r.descrizione, n});
+    }
+    return u;
+}
+
+QString RegoleProdotti::BarcodeUsato(const QString& barcode, const QString& codiceMemorizzato) {
+    if (barcode.isEmpty() ||
+        ge_.readinifile(QStringLiteral("config"), QStringLiteral("BarcodeUnivoco"), ge_.dbx).toInt() == 0)
+        return {};
+    auto rs =
+        db_.OpenRecordSet(QStringLiteral("SELECT Cod FROM CodiciRiga WHERE Barcode = ? AND Cod <> ? ORDER BY Cod"),
+                          {barcode, codiceMemorizzato}, true);
+    const QString altro = rs->Eof() ? QString() : rs->value(kCod).toString();
+    rs->mClose();
+    return altro.isEmpty() ? QString() : QStringLiteral("codice a barre già esistente su cod ") + altro;
+}
+
+Esito RegoleProdotti::sottoLock(const std::function<Esito()>& lavoro) {
+    // Any error before the commit rolls the transaction back and releases the lock.
+    quendal::TableLock lock(ge_, db_, kTabella);
+    if (!lock.held())
+        return Rifiuto{}; // mLock has told the user why
+    if (Esito e = lavoro())
+        return e;
+    lock.commit();
+    return {};
+}
+
+void RegoleProdotti::cambiaCodice(const QString& vecchio, const QString& nuovo) {
+    for (const Regola& r : regole(db_))
+        db_.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(r.tabella, r.campo), {nuovo, vecchio});
+}
+
+void RegoleProdotti::scriveFornitori(const QString& vecchio, const QString& nuovo,
+                                     const QList<QVariantMap>& fornitori) {
+    if (!vecchio.isEmpty())
+        db_.Execute(QStringLiteral("DELETE FROM Prodottifor_R WHERE Cod = ?"), {vecchio});
+    for (const QVariantMap& riga : fornitori) {
+        QStringList campi{kCod};
+        QVariantList valori{nuovo};
+        for (auto it = riga.cbegin(); it != riga.cend(); ++it) {
+            if (stessa(it.key(), kCod) || stessa(it.key(), QStringLiteral("num")))
+                continue; // the database numbers the rows; the code is the item's
+            campi << nome(it.key());
+            valori << it.value();
+        }
+        db_.Execute(QStringLiteral("INSERT INTO Prodottifor_R (%1) VALUES (%2)")
+                        .arg(campi.join(QLatin1Char(',')),
+                             QStringList(campi.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                    valori);
+    }
+}
+
+void RegoleProdotti::scriveScheda(const Scheda& memorizzata, const Scheda& digitata) {
+    QStringList campi;
+    QVariantList valori;
+    for (auto it = digitata.cbegin(); it != digitata.cend(); ++it) {
+        if (stessa(it.key(), kID))
+            continue;
+        campi << nome(it.key());
+        valori << it.value();
+    }
+    const QVariant id = memorizzata.value(kID);
+    if (codiceDi(memorizzata).isEmpty() || id.isNull()) {
+        db_.Execute(QStringLiteral("INSERT INTO CodiciRiga (%1) VALUES (%2)")
+                        .arg(campi.join(QLatin1Char(',')),
+                             QStringList(campi.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                    valori);
+        return;
+    }
+    QStringList set;
+    for (const QString& c : campi)
+        set << c + QStringLiteral(" = ?");
+    valori << id;
+    db_.Execute(QStringLiteral("UPDATE CodiciRiga SET %1 WHERE ID = ?").arg(set.join(QLatin1Char(','))), valori);
+}
+
+Esito RegoleProdotti::Salva(const Scheda& memorizzata, const Scheda& digitata, const QList<QVariantMap>& fornitori,
+                            const std::function<void()>& scrive) {
+    const QString vecchio = codiceDi(memorizzata);
+    const QString nuovo = codiceDi(digitata).trimmed();
+    if (nuovo.isEmpty())
+        return Rifiuto{QStringLiteral("inserire un codice")};
+    return sottoLock([&]() -> Esito {
+        if (vecchio != nuovo) {
+            // Another item under the new code; a change of letter case alone keeps the item's own code.
+            if (!stessa(vecchio, nuovo) && ge_.Esiste(db_, kTabella, kCod, nuovo))
+                return Rifiuto{Globale::MsgGiaEsistente(), {{kCod, vecchio}}};
+            if (!vecchio.isEmpty())
+                cambiaCodice(vecchio, nuovo);
+        }
+        if (QString b =
+                BarcodeUsato(digitata.value(QStringLiteral("Barcode")).toString(), vecchio.isEmpty() ? nuovo : vecchio);
+            !b.isEmpty())
+            return Rifiuto{b};
+        scriveFornitori(vecchio, nuovo, fornitori);
+        if (scrive)
+            scrive();
+        else
+            scriveScheda(memorizzata, digitata);
+        return {};
+    });
+}
+
+Esito RegoleProdotti::Elimina(const Scheda& memorizzata, const std::function<void()>& cancella) {
+    const QString codice = codiceDi(memorizzata);
+    if (codice.isEmpty())
+        return {}; // a new item was never written
+    return sottoLock([&]() -> Esito {
+        const QList<Regola> tutte = regole(db_);
+        for (const Regola& r : tutte)
+            if (stessa(r.tabella, QStringLiteral("Db_r")) && stessa(r.campo, kCod) &&
+                conta(db_, QStringLiteral("SELECT COUNT(*) FROM Db_r WHERE Cod = ?"), {codice}) > 0)
+                return Rifiuto{QStringLiteral("il codice ") + codice +
+                               QStringLiteral(" ha la distinta base \r\nbisogna prima eliminarla")};
+        for (const Regola& r : tutte) {
+            // Price-list and component rows mean nothing without the item; documents keep their rows.
+            if (stessa(r.tabella, QStringLiteral("Listini_R")) || stessa(r.tabella, QStringLiteral("Db_r")))
+                db_.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(r.tabella, r.campo), {codice});
+            else
+                db_.Execute(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %2 = ?").arg(r.tabella, r.campo), {codice});
+        }
+        db_.Execute(QStringLiteral("DELETE FROM Prodottifor_R WHERE Cod = ?"), {codice});
+        if (cancella)
+            cancella();
+        else
+            db_.Execute(QStringLiteral("DELETE FROM CodiciRiga WHERE Cod = ?"), {codice});
+        return {};
+    });
+}
+
+Scheda RegoleProdotti::Sdoppia(const Scheda& modello) {
+    Scheda s = modello;
+    s.remove(kID);
+    return s;
+}
+
+QList<QVariantMap> RegoleProdotti::SdoppiaFornitori(const QList<QVariantMap>& fornitori) {
+    QList<QVariantMap> r;
+    for (QVariantMap riga : fornitori) {
+        riga.remove(QStringLiteral("num"));
+        riga.remove(kCod);
+        r.append(riga);
+    }
+    return r;
+}
+
+} // namespace items

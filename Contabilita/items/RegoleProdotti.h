@@ -1,0 +1,78 @@
+#pragma once
+// The rules of the item window, without any window: the automatic code of a new item, its save, deletion and
+// duplicate, and the settling of an item code in the other archives when the item is deleted or renamed.
+//
+// A save, a deletion and a code change run under the item table's lock in one transaction: the checks that read
+// the table (a code taken, a barcode taken, a code in use) run inside it, and every archive the change touches is
+// written in it, so a failure anywhere leaves every archive as it was. A refusal is returned, never shown.
+//
+// Records are handed over by column (`Scheda`): `memorizzata` as stored (empty for a new item), `digitata` as the
+// fields hold it. Supplier rows are the item's rows of Prodottifor_R as edited in the window.
+
+#include "Globale/Esito.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+
+class Globale;
+class Mdb;
+
+namespace items {
+
+using Scheda = QVariantMap;
+using quendal::Esito;
+using quendal::Rifiuto;
+
+// The code proposed for a new item when the company numbers items with `cifre` digits (0: none).
+struct CodiceProposto {
+    QString codice;  // empty: the user types the code
+    QString rifiuto; // why no code could be proposed; empty when one was, or when no numbering is set
+};
+// Whether the highest stored code fits a numbering of `cifre` digits: empty when it does, else the refusal.
+QString ControllaUltimoCodice(const QString& ultimo, int cifre);
+CodiceProposto ProssimoCodiceAutomatico(Mdb& db, int cifre);
+
+// One use of an item code in another archive, as INDICI_R lists them.
+struct Utilizzo {
+    QString tabella;
+    QString campo;
+    QString descrizione;
+    int righe = 0;
+};
+
+class RegoleProdotti {
+public:
+    RegoleProdotti(Globale& ge, Mdb& db);
+
+    // The archives where `codice` is used, with the rows of each (those with none left out).
+    QList<Utilizzo> Utilizzi(const QString& codice);
+
+    // Saves `digitata` with its supplier rows. A changed code of an item in use is renamed in every archive in the
+    // same transaction. `scrive` writes the item record (default: the typed values, by column).
+    Esito Salva(const Scheda& memorizzata, const Scheda& digitata, const QList<QVariantMap>& fornitori,
+                const std::function<void()>& scrive = {});
+    // Deletes the stored item with its supplier rows; its code is cleared from documents, orders and jobs, and its
+    // price-list and component rows go. An item that has its own bill of materials is refused.
+    Esito Elimina(const Scheda& memorizzata, const std::function<void()>& cancella = {});
+
+    // A new item copied from `modello`: every value but its identifier, so that nothing bound to the model (its
+    // archived document) follows the copy; the code is the model's until the user changes it.
+    static Scheda Sdoppia(const Scheda& modello);
+    static QList<QVariantMap> SdoppiaFornitori(const QList<QVariantMap>& fornitori);
+
+    // The barcode refusal, when the company keeps barcodes unique and another item than `codiceMemorizzato` has it.
+    QString BarcodeUsato(const QString& barcode, const QString& codiceMemorizzato);
+
+private:
+    Esito sottoLock(const std::function<Esito()>& lavoro);
+    void cambiaCodice(const QString& vecchio, const QString& nuovo);
+    void scriveScheda(const Scheda& memorizzata, const Scheda& digitata);
+    void scriveFornitori(const QString& vecchio, const QString& nuovo, const QList<QVariantMap>& fornitori);
+
+    Globale& ge_;
+    Mdb& db_;
+};
+
+} // namespace items

@@ -43,6 +43,11 @@ private:
 
 } // namespace
 
+bool FrmCampo::confermaEliminazione(const QString& domanda) {
+    return platform::dialogs().message(domanda, QString(), platform::Buttons::YesNo, platform::Icon::Question, 1) ==
+           platform::Answer::Yes;
+}
+
 void FrmCampo::copiaNomeConDoppioClic(QLineEdit* nome, QLineEdit* testo) {
     nome->installEventFilter(new DoppioClic(nome, testo));
 }
@@ -192,8 +197,7 @@ FrmCampo::FrmCampo(Modello& m, const Stato& s, int n, QWidget* parent) : QDialog
         accept();
     });
     connect(elimina, &QPushButton::clicked, this, [this] {
-        if (platform::dialogs().message(QStringLiteral("Elimino il campo ") + m_.nome(Tipo::Campo, n_), QString(),
-                                        platform::Buttons::YesNo, platform::Icon::Question, 1) != platform::Answer::Yes)
+        if (!confermaEliminazione(QStringLiteral("Elimino il campo ") + m_.nome(Tipo::Campo, n_)))
             return;
         m_.elimina(Tipo::Campo, n_);
         accept();

@@ -25,6 +25,8 @@ public:
     // Selects `font` (or Arial, after saying so) and `size` in the lists; the record keeps its font.
     static void settaFont(QComboBox* font, QComboBox* dim, const QString& nome, int size);
     static void riempiFontEDimensioni(QComboBox* font, QComboBox* dim, const QStringList& fonts);
+    // The dialogs' deletion question (Yes/No, No proposed): true on Yes.
+    static bool confermaEliminazione(const QString& domanda);
     // A double click on the name box copies the name into the text box.
     static void copiaNomeConDoppioClic(QLineEdit* nome, QLineEdit* testo);
 

@@ -130,8 +130,7 @@ FrmCornice::FrmCornice(Modello& m, const Stato& s, int n, QWidget* parent) : QDi
             accept();
     });
     connect(elimina, &QPushButton::clicked, this, [this] {
-        if (platform::dialogs().message(QStringLiteral("Elimino Cornice ") + m_.nome(Tipo::Cornice, n_), QString(),
-                                        platform::Buttons::YesNo, platform::Icon::Question, 1) != platform::Answer::Yes)
+        if (!FrmCampo::confermaEliminazione(QStringLiteral("Elimino Cornice ") + m_.nome(Tipo::Cornice, n_)))
             return;
         m_.elimina(Tipo::Cornice, n_);
         accept();

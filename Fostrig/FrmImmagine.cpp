@@ -1,5 +1,7 @@
 #include "Fostrig/FrmImmagine.h"
 
+#include "Fostrig/FrmCampo.h"
+
 #include "Fostrig/Regole.h"
 #include "platform/Dialogs.h"
 
@@ -81,8 +83,7 @@ FrmImmagine::FrmImmagine(Modello& m, int n, QSizeF areaStampabile, QWidget* pare
     connect(percento, &QPushButton::clicked, this, &FrmImmagine::impostaImmagine);
     connect(conferma, &QPushButton::clicked, this, &FrmImmagine::conferma);
     connect(elimina, &QPushButton::clicked, this, [this] {
-        if (platform::dialogs().message(QStringLiteral("Elimino Immagine ") + m_.nome(Tipo::Immagine, n_), QString(),
-                                        platform::Buttons::YesNo, platform::Icon::Question, 1) != platform::Answer::Yes)
+        if (!FrmCampo::confermaEliminazione(QStringLiteral("Elimino Immagine ") + m_.nome(Tipo::Immagine, n_)))
             return;
         m_.elimina(Tipo::Immagine, n_);
         accept();

@@ -29,6 +29,16 @@ std::optional<int> leggiColore(const QString& text) {
 
 } // namespace
 
+bool Modello::pieno(Tipo k) const {
+    if (numero(k) < tamrisk::MaxRecords)
+        return false;
+    const QString nomi = k == Tipo::Campo     ? QStringLiteral("campi")
+                         : k == Tipo::Cornice ? QStringLiteral("cornici")
+                                              : QStringLiteral("immagini");
+    platform::dialogs().message(QStringLiteral("Non si possono inserire più di 100 ") + nomi);
+    return true;
+}
+
 bool Modello::LeggeModello() {
     tamrisk::LayoutTemplate letto;
     if (const auto e = tamrisk::loadTemplate(percorso(), letto, tamrisk::Lettura::Designer)) {
@@ -77,10 +87,8 @@ QString Modello::nome(Tipo k, int n) const {
 }
 
 int Modello::aggiungiCampo(double x, double y) {
-    if (numero(Tipo::Campo) >= tamrisk::MaxRecords) {
-        platform::dialogs().message(QStringLiteral("Non si possono inserire più di 100 campi"));
+    if (pieno(Tipo::Campo))
         return 0;
-    }
     const int n = numero(Tipo::Campo) + 1;
     tamrisk::ModelloCampo& c = t.campi.emplace_back();
     c.Nome = nomeUnico(QStringLiteral("nuovocampo") + QString::number(n));
@@ -113,10 +121,8 @@ QString Modello::nomeUnico(const QString& radice) const {
 }
 
 int Modello::aggiungiCornice(double x, double y) {
-    if (numero(Tipo::Cornice) >= tamrisk::MaxRecords) {
-        platform::dialogs().message(QStringLiteral("Non si possono inserire più di 100 cornici"));
+    if (pieno(Tipo::Cornice))
         return 0;
-    }
     const int n = numero(Tipo::Cornice) + 1;
     tamrisk::ModelloCornice& c = t.cornici.emplace_back();
     c.Nome = nomeUnico(QStringLiteral("Nuova") + QString::number(n));
@@ -134,10 +140,8 @@ int Modello::aggiungiCornice(double x, double y) {
 }
 
 int Modello::aggiungiImmagine(double x, double y) {
-    if (numero(Tipo::Immagine) >= tamrisk::MaxRecords) {
-        platform::dialogs().message(QStringLiteral("Non si possono inserire più di 100 immagini"));
+    if (pieno(Tipo::Immagine))
         return 0;
-    }
     const int n = numero(Tipo::Immagine) + 1;
     tamrisk::ModelloImmagine& m = t.immagini.emplace_back();
     m.Bordo = 1;

@@ -82,6 +82,8 @@ public:
 
 private:
     QString nomeUnico(const QString& radice) const;
+    // True, after saying so, when the kind holds its 100 records.
+    bool pieno(Tipo k) const;
 };
 
 } // namespace fostrig

@@ -1,6 +1,8 @@
 // The ledger groups and chart of accounts windows as a user works them, and their rules without a window.
 #include "Contabilita/ledger/FinestreConti.h"
 #include "Contabilita/ledger/RegolePianoConti.h"
+#include "Contabilita/ledger/VisPdc.h"
+#include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
 
@@ -15,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -242,6 +246,60 @@ TEST_F(PianoConti, AnAccountIsComposedSavedWithItsLookUpRowAndKeptWhileInUse) {
     clicca(f, "Elimina");
     EXPECT_TRUE(righe(QStringLiteral("SELECT Cod FROM Conti WHERE Cod = '170.041'")).isEmpty());
     EXPECT_TRUE(righe(QStringLiteral("SELECT Cod FROM ContiClientiFornitori WHERE Cod = '170.041'")).isEmpty());
+}
+
+TEST_F(PianoConti, TheLookUpTreeListsEachGroupWithItsOwnAccounts) {
+    db->Execute(QStringLiteral("INSERT INTO Conti (Cod, Descrizione, CFP, PatrEcon) VALUES "
+                               "('170.020', 'Clienti Italia', 'C', 1), ('600.010', 'Ricavi vendite', 'P', 0)"));
+    const std::vector<ledger::NodoConto> nodi = ledger::AlberoConti::carica(*db);
+    QStringList testi;
+    for (const auto& n : nodi)
+        testi << QString(n.mastro ? QString() : QStringLiteral("  ")) + n.testo + (n.patrimoniale ? " P" : " E");
+    EXPECT_EQ(testi.join(u'\n').toStdString(),
+              (QStringList{QStringLiteral("170 Erario P"), QStringLiteral("  170.010 Erario c/IVA P"),
+                           QStringLiteral("  170.020 Clienti Italia (riepilogativo Clienti) P"),
+                           QStringLiteral("1_0 Strano P"), QStringLiteral("600 Ricavi E"),
+                           QStringLiteral("  600.010 Ricavi vendite E")})
+                  .join(u'\n')
+                  .toStdString())
+        << "1700.001 belongs to no group";
+
+    // The search walks every node holding the text, groups included, then starts again.
+    const struct {
+        const char* testo;
+        int dopo;
+        int trovato;
+    } ricerche[] = {{"erario", -1, 0}, {"ERARIO", 0, 1}, {"erario", 1, -1}, {"", 3, 4}, {"vendite", -1, 5}};
+    for (const auto& r : ricerche)
+        EXPECT_EQ(ledger::AlberoConti::cerca(nodi, QString::fromLatin1(r.testo), r.dopo), r.trovato) << r.testo;
+}
+
+TEST_F(PianoConti, TheLookUpWindowHandsBackAPlainAccountAndRefusesASummaryOneWhenAsked) {
+    db->Execute(QStringLiteral("INSERT INTO Conti (Cod, Descrizione, CFP, PatrEcon) VALUES "
+                               "('170.020', 'Clienti Italia', 'C', 1)"));
+    QLineEdit campo;
+    const auto scegli = [&](const QString& valore, bool soloP, const QString& nodo, bool refused) {
+        campo.setText(valore);
+        QTimer::singleShot(0, [&] {
+            auto* f = qobject_cast<ledger::VisPdc*>(QApplication::activeModalWidget());
+            ASSERT_NE(f, nullptr);
+            QTreeWidgetItem* corrente = f->TV1()->currentItem();
+            ASSERT_NE(corrente, nullptr);
+            EXPECT_TRUE(corrente->text(0).startsWith(nodo)) << corrente->text(0).toStdString();
+            if (refused)
+                dialogs.expectMessage(ledger::AlberoConti::msgRiepilogativo());
+            f->Sceglie();
+            if (refused)
+                f->reject(); // the control box: nothing handed back
+        });
+        return FATT::ApreVisPdc(&campo, soloP);
+    };
+    EXPECT_EQ(scegli(QStringLiteral("170.010"), true, QStringLiteral("170.010"), false), QStringLiteral("170.010"));
+    EXPECT_EQ(campo.text(), QStringLiteral("170.010"));
+    // Not a code: the first node holding the text.
+    EXPECT_EQ(scegli(QStringLiteral("clienti"), false, QStringLiteral("170.020"), false), QStringLiteral("170.020"));
+    EXPECT_FALSE(scegli(QStringLiteral("170.020"), true, QStringLiteral("170.020"), true).isValid());
+    EXPECT_EQ(campo.text(), QStringLiteral("170.020")) << "the field keeps what it held";
 }
 
 } // namespace

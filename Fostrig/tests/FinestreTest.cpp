@@ -2,6 +2,8 @@
 #include "Fostrig/FrmCampo.h"
 #include "Fostrig/FrmImmagine.h"
 #include "Fostrig/SelezioneArchivifrm.h"
+#include "Mpu/PrintWindows.h"
+#include "Mpu/tests/PrintTestSupport.h"
 #include "testing/ScriptedDialogs.h"
 
 #include <QButtonGroup>
@@ -191,6 +193,40 @@ TEST(FostrigFinestre, ChangingTheFieldMask) {
         EXPECT_EQ(d.boxMaschera()->text(), QString::fromUtf8(c.maschera)) << c.name;
         EXPECT_EQ(d.boxTesto()->text(), QString::fromUtf8(c.testoDopo)) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(FostrigFinestre, TestPrintGoesThroughThePrintJobsOutputChoice) {
+    Lavoro l;
+    QFile::copy(l.ini + QStringLiteral("KJFATTURA.mod"), l.ini + QStringLiteral("Mia.Mod"));
+    l.stato.DirModelli = l.ini;
+    l.stato.NomeModello = QStringLiteral("Mia.Mod");
+    auto* f = new fostrig::Form2(l.stato);
+    ASSERT_TRUE(f->caricato());
+    f->modello().t.campi[0].Testo = QStringLiteral("PROVAXYZ");
+    f->modello().t.campi[0].Maschera = QString(20, u'$');
+    const QString pdf = l.w.filePath(QStringLiteral("prova.pdf"));
+    {
+        mpu_test::ScriptedOutput output(mpu_test::pdfChoice(pdf));
+        testing_support::ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("stampo il 'NOME' dei campi invece del 'TESTO DI PROVA'"),
+                              platform::Answer::No);
+        dialogs.expectMessage(QStringLiteral("Apro ") + pdf, platform::Answer::Yes);
+        QStringList aperti;
+        tamrisk::setDocumentOpener([&aperti](const QString& path) { aperti << path; });
+        f->stampaProva();
+        tamrisk::setDocumentOpener(nullptr);
+        EXPECT_FALSE(output.asked.showScreen) << "no screen preview of a test print";
+        EXPECT_TRUE(output.asked.showPdf);
+        EXPECT_EQ(aperti, QStringList{pdf});
+    }
+    EXPECT_TRUE(
+        mpu_test::run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("PROVAXYZ")));
+    f->modello().ModelloModificato = false;
+    f->close();
 }
 
 } // namespace

@@ -265,15 +265,24 @@ void mRecordSet::load() {
         readOn(INT_MAX); // the share shown is of every row: their keys are read now
 }
 
-QString mRecordSet::wrapped() const {
-    if (filter_.isEmpty() && sort_.isEmpty())
+QString mRecordSet::wrapped(bool sorted) const {
+    const bool sort = sorted && !sort_.isEmpty();
+    if (filter_.isEmpty() && !sort)
         return shape_->chosenSql;
     const QString alias = !shape_->source.isEmpty() ? shape_->source : QStringLiteral("corvasto_rows");
     QString s = QStringLiteral("SELECT * FROM (") + shape_->chosenSql + QStringLiteral(") AS ") + quoteIdent(alias);
     if (!filter_.isEmpty())
         s += QStringLiteral(" WHERE (") + db_->qualify(filter_) + QLatin1Char(')');
-    if (!sort_.isEmpty())
+    if (sort) {
         s += QStringLiteral(" ORDER BY ") + sort_;
+        // Rows that tie on the sort come by rowid, in the direction of its last term: the order is the same at
+        // every reading, and the sort turned term by term gives it exactly backwards.
+        static const QRegularExpression descending(QStringLiteral("\\sDESC\\s*$"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        if (keyed())
+            s += QStringLiteral(", ") + RowidName +
+                 (descending.match(sort_).hasMatch() ? QStringLiteral(" DESC") : QString());
+    }
     return s;
 }
 
@@ -783,6 +792,24 @@ int mRecordSet::RecordCount() const {
     if (db_)
         self->readOn(INT_MAX);
     return known();
+}
+
+int mRecordSet::StoredCount() {
+    if (!db_)
+        throw notOpen(QStringLiteral("RecordCount"));
+    if (complete_)
+        return known();
+    int n = 0;
+    merrore::guard([&] {
+        auto s = db_->conn_->reuse(QStringLiteral("SELECT COUNT(*) FROM (") + wrapped(false) + QLatin1Char(')'),
+                                   QStringLiteral("RecordCount"));
+        QVariantList positional = params_;
+        positional += filterParams_;
+        s->bind(positional, named_);
+        if (s->step())
+            n = sqlite3_column_int(s->handle(), 0);
+    });
+    return std::max(n, known());
 }
 
 int mRecordSet::AbsolutePosition() const {

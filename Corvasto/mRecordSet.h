@@ -61,6 +61,10 @@ public:
     bool Bof() const;
     bool Eof() const;
     int RecordCount() const;      // every row of the set: reads the keys not read yet
+    // The rows of the set without reading their keys: SQLite counts those the statement selects now (with the
+    // filter and values), or, once every key is read, RecordCount. At least Reached.
+    int StoredCount();
+    int Reached() const { return known(); } // the rows whose keys are read: positions below it read no keys
     int AbsolutePosition() const; // from 0; -1 with no current row
     void setAbsolutePosition(int position);
 
@@ -184,7 +188,7 @@ private:
     corvasto::RecordLocks& locks();
     void lockRecord(const QString& key);
     void unlockRecord(const QString& key);
-    QString wrapped() const;
+    QString wrapped(bool sorted = true) const;
     void releaseLock();
     void write(bool fillNulls);
     void writeNow(bool fillNulls);

@@ -100,6 +100,49 @@ TEST_F(Windows, RecordCountAndPositionsReachRowsNotReadYet) {
     }
 }
 
+TEST_F(Windows, StoredCountCountsWithoutReadingKeys) {
+    for (const Source& src : Sources) {
+        SCOPED_TRACE(src.sql);
+        auto rs = db->OpenRecordSet(QString::fromLatin1(src.sql));
+        EXPECT_EQ(rs->StoredCount(), Rows);
+        EXPECT_LT(rs->Reached(), 100) << "no key read to count";
+        rs->setFilter(QStringLiteral("N > ?"), {Rows - 300});
+        rs->setSort(QStringLiteral("N DESC"));
+        rs->ReQuery();
+        EXPECT_EQ(rs->StoredCount(), 300) << "the filter and its values";
+        EXPECT_EQ(n(*rs), Rows) << "counting does not move";
+        rs->MoveLast();
+        EXPECT_EQ(rs->StoredCount(), 300);
+        EXPECT_EQ(rs->RecordCount(), 300);
+        rs->mClose();
+    }
+}
+
+TEST_F(Windows, RowsThatTieOnTheSortComeExactlyBackwardsInTheTurnedSort) {
+    // Riga ties by the hundred, and no index orders K by it.
+    const std::pair<const char*, const char*> Sorts[] = {
+        {"Riga", "Riga DESC"}, {"Riga DESC", "Riga"}, {"Doc DESC, Riga", "Doc, Riga DESC"}};
+    for (const auto& [sort, turned] : Sorts) {
+        SCOPED_TRACE(sort);
+        auto forward = db->OpenRecordSet(QStringLiteral("K"));
+        forward->setSort(QString::fromLatin1(sort));
+        forward->ReQuery();
+        auto backward = forward->Clone();
+        backward->setSort(QString::fromLatin1(turned));
+        backward->ReQuery();
+        std::vector<int> ahead, back;
+        for (; !forward->Eof(); forward->MoveNext())
+            ahead.push_back(n(*forward));
+        for (; !backward->Eof(); backward->MoveNext())
+            back.push_back(n(*backward));
+        std::reverse(back.begin(), back.end());
+        ASSERT_EQ(ahead.size(), size_t(Rows));
+        EXPECT_TRUE(ahead == back);
+        backward->mClose();
+        forward->mClose();
+    }
+}
+
 TEST_F(Windows, FindFirstAndFindLastReachRowsAcrossPages) {
     for (const Source& src : Sources) {
         SCOPED_TRACE(src.sql);

@@ -24,8 +24,8 @@ const char* const Uso =
     "Progettazione dei modelli di stampa (.mod) dei documenti, degli ordini e degli estratti conto.\n"
     "\n"
     "Senza argomenti apre la scelta dei modelli della cartella di lavoro registrata (dirtxt).\n"
-    "  --modello NOME  apre direttamente il modello NOME.Mod della cartella ini del programma di contabilita'\n"
-    "                  (NOME senza cartella ne' estensione); chiudendolo il programma termina.\n"
+    "  --modello NOME  apre direttamente il modello NOME.Mod della cartella ini del programma di contabilità\n"
+    "                  (NOME senza cartella né estensione); chiudendolo il programma termina.\n"
     "  --help          mostra questo aiuto.\n";
 
 // The "ini" folder of the main program's data folder under the working folder, whatever the letter case.

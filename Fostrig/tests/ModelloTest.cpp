@@ -1,5 +1,6 @@
 #include "Fostrig/Modello.h"
 #include "Fostrig/Regole.h"
+#include "Fostrig/Stato.h"
 #include "Mpu/PrinterFonts.h"
 #include "testing/ScriptedDialogs.h"
 
@@ -276,6 +277,18 @@ TEST(FostrigRegole, ColourLegendNamesThePaletteColours) {
     EXPECT_TRUE(legenda.contains(QStringLiteral(" 12=rosso ")));
     EXPECT_EQ(tamrisk::paletteColour(2), QColor(0, 128, 0));
     EXPECT_EQ(tamrisk::paletteColour(12), QColor(255, 0, 0));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FostrigRegole, FontListOffersTheTemplatesOfficeFacesWhenTheirTwinsAreInstalled) {
+    const QStringList fonts = fostrig::fontStampante();
+    for (const char* nome : {"Arial", "Courier New"})
+        if (tamrisk::fontInstalled(QString::fromLatin1(nome)))
+            EXPECT_TRUE(fonts.contains(QString::fromLatin1(nome))) << nome;
+    EXPECT_LE(fonts.size(), 2000);
 }
 
 } // namespace

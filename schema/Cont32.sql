@@ -407,7 +407,9 @@ CREATE TABLE Articoli (
     TipoOp INTEGER,
     Programma TEXT(20) COLLATE NOCASE,
     NVarAnPrec BOOLEAN,
-    ArticoloPagamento LONG
+    ArticoloPagamento LONG,
+    Duplicabile BOOLEAN,
+    DescrArtDupl TEXT(64) COLLATE NOCASE
 );
 CREATE UNIQUE INDEX Articoli_NumDoc ON Articoli (Anno, NumDoc);
 CREATE INDEX Articoli_NProt ON Articoli (Anno, Riva, NProt);
@@ -433,7 +435,9 @@ CREATE TABLE Movimenti (
     Imponibile CURRENCY,
     Iva CURRENCY,
     IvaInd CURRENCY,
-    Commessa LONG
+    Commessa LONG,
+    DiversiControp BOOLEAN,
+    Categoria TEXT(10) COLLATE NOCASE
 );
 CREATE INDEX Movimenti_NumDoc ON Movimenti (Anno, NumDoc);
 CREATE INDEX Movimenti_Conto ON Movimenti (CFP, Conto);

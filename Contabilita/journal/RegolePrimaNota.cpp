@@ -1,0 +1,276 @@
+#include "Contabilita/journal/RegolePrimaNota.h"
+
+#include "Contabilita/duedates/Scadenzario.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/ScopedTransaction.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "Globale/TableLock.h"
+
+namespace journal {
+
+namespace {
+
+const QString Diversi = QStringLiteral("DIVERSI");
+
+QVariant soldi(Money m) {
+    return QVariant::fromValue(m);
+}
+
+void prendeLato(QString& conto, QString& cfp, const RigaPrimaNota& r) {
+    if (conto.isEmpty()) {
+        conto = r.Conto;
+        cfp = r.CFP;
+    } else {
+        conto = Diversi;
+        cfp.clear();
+    }
+}
+
+} // namespace
+
+RegolePrimaNota::RegolePrimaNota(Globale& ge, Mdb& db) : ge_(ge), db_(db) {}
+
+LatiArticolo RegolePrimaNota::LatiTestata(const std::vector<RigaPrimaNota>& righe) {
+    LatiArticolo l;
+    for (const RigaPrimaNota& r : righe) {
+        if (!r.ImpoDare.isZero())
+            prendeLato(l.Conto, l.CFP, r);
+        if (!r.ImpoAvere.isZero())
+            prendeLato(l.ContoA, l.CfpA, r);
+    }
+    return l;
+}
+
+TotaliRighe RegolePrimaNota::Totali(const std::vector<RigaPrimaNota>& righe) {
+    TotaliRighe t;
+    for (const RigaPrimaNota& r : righe) {
+        t.Dare += r.ImpoDare;
+        t.Avere += r.ImpoAvere;
+    }
+    return t;
+}
+
+void RegolePrimaNota::AssegnaContropartite(std::vector<RigaPrimaNota>& righe) {
+    Money maxDare, maxAvere;
+    const RigaPrimaNota* candDare = nullptr;
+    const RigaPrimaNota* candAvere = nullptr;
+    int righeDare = 0, righeAvere = 0;
+    for (const RigaPrimaNota& r : righe) {
+        if (r.ImpoDare > maxDare) {
+            maxDare = r.ImpoDare;
+            candDare = &r;
+        }
+        if (r.ImpoAvere > maxAvere) {
+            maxAvere = r.ImpoAvere;
+            candAvere = &r;
+        }
+        righeDare += r.ImpoDare.isZero() ? 0 : 1;
+        righeAvere += r.ImpoAvere.isZero() ? 0 : 1;
+    }
+    // Copies: the candidates are lines of the vector being rewritten.
+    const QString cfpDare = candDare ? candDare->CFP : QString(), contoDare = candDare ? candDare->Conto : QString();
+    const QString cfpAvere = candAvere ? candAvere->CFP : QString(),
+                  contoAvere = candAvere ? candAvere->Conto : QString();
+    for (RigaPrimaNota& r : righe) {
+        r.CFPControp.clear();
+        r.ContoControp.clear();
+        r.DiversiControp = false;
+        if (!r.ImpoDare.isZero()) {
+            r.CFPControp = cfpAvere;
+            r.ContoControp = contoAvere;
+            r.DiversiControp = righeAvere > 1;
+        }
+        if (!r.ImpoAvere.isZero()) {
+            r.CFPControp = cfpDare;
+            r.ContoControp = contoDare;
+            r.DiversiControp = righeDare > 1;
+        }
+    }
+}
+
+qint32 RegolePrimaNota::NuovaPosizione(const std::vector<RigaPrimaNota>& righe) {
+    qint32 ult = 0;
+    for (const RigaPrimaNota& r : righe)
+        ult = std::max(ult, r.Posi);
+    return ult + 100;
+}
+
+void RegolePrimaNota::UnSoloImporto(RigaPrimaNota& riga) {
+    if (!riga.ImpoDare.isZero())
+        riga.ImpoAvere = Money();
+    if (!riga.ImpoAvere.isZero())
+        riga.ImpoDare = Money();
+}
+
+bool RegolePrimaNota::CausaleNonIva(const QString& codice) {
+    return QString::compare(codice, QStringLiteral("1")) < 0 || QString::compare(codice, QStringLiteral("9")) > 0;
+}
+
+Esito RegolePrimaNota::ControllaRiga(const RigaPrimaNota& riga, const std::vector<RigaPrimaNota>& righe,
+                                     qint32 posiMemorizzata) {
+    if (riga.Posi != posiMemorizzata)
+        for (const RigaPrimaNota& r : righe)
+            if (r.Posi == riga.Posi)
+                return Rifiuto{QStringLiteral("posizione già esistente")};
+    if (riga.Causale.trimmed().isEmpty() || riga.Conto.trimmed().isEmpty())
+        return Rifiuto{QStringLiteral("manca causale o conto")};
+    if (riga.CFP != u"P") {
+        const QString tabella = riga.CFP == u"C" ? QStringLiteral("Clienti") : QStringLiteral("Fornitori");
+        if (ge_.RicTabN(db_, tabella, QStringLiteral("Cod"), riga.Conto, QStringLiteral("Conto"))
+                .toString()
+                .trimmed()
+                .isEmpty())
+            return Rifiuto{QStringLiteral("sull'anagrafica del cliente/fornitore ") + riga.Conto +
+                           QStringLiteral(" non è inserito il conto riepilogativo")};
+    }
+    return {};
+}
+
+bool RegolePrimaNota::PropostaCausaleRipetuta(const QString& causale, const std::vector<RigaPrimaNota>& righe,
+                                              RigaPrimaNota& riga) {
+    if (!ge_.RicTabN(db_, QStringLiteral("Causali"), QStringLiteral("Cod"), causale, QStringLiteral("Ripete")).toBool())
+        return false;
+    const Money diff = Totali(righe).Sbilancio();
+    if (diff > Money())
+        riga.ImpoAvere = diff;
+    else if (diff < Money())
+        riga.ImpoDare = -diff;
+    if (!righe.empty())
+        riga.Descrizione = righe.front().Descrizione;
+    return true;
+}
+
+qint32 RegolePrimaNota::ProbabileNumDoc(int anno) {
+    return ge_.UltimoValore(db_, QStringLiteral("Articoli"), QStringLiteral("NumDoc"), QStringLiteral("Anno"), anno)
+               .toInt() +
+           1;
+}
+
+bool RegolePrimaNota::numeroPreso(int anno, qint32 numDoc) {
+    return ge_.Esiste(db_, QStringLiteral("Articoli"), QStringLiteral("NumDoc"), numDoc, false, QStringLiteral("Anno"),
+                      anno);
+}
+
+bool RegolePrimaNota::Carica(int anno, qint32 numDoc, ArticoloPrimaNota& a) {
+    // Only entries without VAT: a VAT registration opened here would lose its register sides on saving.
+    auto rs = db_.OpenRecordSet(QStringLiteral("SELECT * FROM Articoli WHERE Anno = ? AND NumDoc = ? AND "
+                                               "COALESCE(Riva, '') = ''"),
+                                QVariantList{anno, numDoc}, true);
+    if (rs->Eof()) {
+        rs->mClose();
+        return false;
+    }
+    a = ArticoloPrimaNota{};
+    a.Anno = anno;
+    a.NumDoc = a.NumDocMemorizzato = numDoc;
+    a.Dt = rs->value(QStringLiteral("Dt")).toDate();
+    a.Duplicabile = rs->value(QStringLiteral("Duplicabile")).toBool();
+    a.DescrArtDupl = rs->value(QStringLiteral("DescrArtDupl")).toString();
+    a.CreatoInAutomatico = rs->value(QStringLiteral("CREATOINAUTOMATICO")).toInt();
+    rs->mClose();
+    auto righe = db_.OpenRecordSet(QStringLiteral("SELECT * FROM Movimenti WHERE Anno = ? AND NumDoc = ? ORDER BY "
+                                                  "Posi"),
+                                   QVariantList{anno, numDoc}, true);
+    for (; !righe->Eof(); righe->MoveNext()) {
+        RigaPrimaNota r;
+        r.Posi = righe->value(QStringLiteral("Posi")).toInt();
+        r.Causale = righe->value(QStringLiteral("Causale")).toString();
+        r.CFP = righe->value(QStringLiteral("CFP")).toString();
+        r.Conto = righe->value(QStringLiteral("Conto")).toString();
+        r.Descrizione = righe->value(QStringLiteral("Descrizione")).toString();
+        r.ImpoDare = righe->value(QStringLiteral("ImpoDare")).value<Money>();
+        r.ImpoAvere = righe->value(QStringLiteral("ImpoAvere")).value<Money>();
+        r.CFPControp = righe->value(QStringLiteral("CFPControp")).toString();
+        r.ContoControp = righe->value(QStringLiteral("ContoControp")).toString();
+        r.DiversiControp = righe->value(QStringLiteral("DiversiControp")).toBool();
+        r.Categoria = righe->value(QStringLiteral("Categoria")).toString();
+        r.Commessa = righe->value(QStringLiteral("Commessa")).toInt();
+        a.Righe.push_back(r);
+    }
+    righe->mClose();
+    return true;
+}
+
+void RegolePrimaNota::scriviRighe(const ArticoloPrimaNota& a) {
+    for (const RigaPrimaNota& r : a.Righe)
+        db_.Execute(QStringLiteral("INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto, "
+                                   "ImpoDare, ImpoAvere, CFPControp, ContoControp, DiversiControp, Categoria, "
+                                   "Commessa, TIPORIGA, CodIva, Imponibile, Iva, IvaInd) VALUES (?, ?, ?, ?, ?, ?, "
+                                   "?, ?, ?, ?, ?, ?, ?, ?, ?, 0, '', 0, 0, 0)"),
+                    {a.Anno, a.NumDoc, r.Posi, Globale::Dt010180(), r.Causale, r.Descrizione, r.CFP, r.Conto,
+                     soldi(r.ImpoDare), soldi(r.ImpoAvere), r.CFPControp, r.ContoControp, r.DiversiControp, r.Categoria,
+                     r.Commessa});
+}
+
+Esito RegolePrimaNota::Salva(ArticoloPrimaNota& a) {
+    const bool numeroCambiato = a.NumDoc != 0 && a.NumDoc != a.NumDocMemorizzato;
+    if (numeroCambiato && numeroPreso(a.Anno, a.NumDoc))
+        return Rifiuto{Globale::MsgGiaEsistente()};
+    const TotaliRighe t = Totali(a.Righe);
+    if (t.Dare != t.Avere)
+        return Rifiuto{QStringLiteral("Sbilancio")};
+
+    // The due-date file joins the engine's connection before the transaction, so that moving the due dates of a
+    // renumbered entry commits with it.
+    Scadenzario scadenze(ge_);
+    Mdb& scad = scadenze.Apre();
+    quendal::TableLock lock(ge_, db_, QStringLiteral("ARTICOLI"), false);
+    if (!lock.held())
+        return Rifiuto{};
+    corvasto::ScopedTransaction tx(*db_.engine());
+    // Another workstation may have taken the typed number since the check above.
+    if (numeroCambiato && numeroPreso(a.Anno, a.NumDoc))
+        return Rifiuto{Globale::MsgGiaEsistente()};
+    const LatiArticolo lati = LatiTestata(a.Righe);
+    const qint32 numero = a.NumDoc != 0 ? a.NumDoc : ProbabileNumDoc(a.Anno);
+
+    if (!a.nuovo())
+        db_.Execute(QStringLiteral("DELETE FROM Movimenti WHERE NumDoc = ? AND Anno = ?"),
+                    {a.NumDocMemorizzato, a.Anno});
+    ArticoloPrimaNota scritto = a;
+    scritto.NumDoc = numero;
+    scriviRighe(scritto);
+    const QVariant dt = a.Dt.isValid() ? QVariant(a.Dt) : QVariant(Globale::Dt010180());
+    if (a.nuovo()) {
+        db_.Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, CfpA, ContoA, "
+                                   "Duplicabile, DescrArtDupl, CREATOINAUTOMATICO) VALUES (?, ?, ?, '', 0, ?, ?, ?, "
+                                   "?, ?, ?, 0)"),
+                    {a.Anno, numero, dt, lati.CFP, lati.Conto, lati.CfpA, lati.ContoA, a.Duplicabile, a.DescrArtDupl});
+    } else {
+        db_.Execute(QStringLiteral("UPDATE Articoli SET NumDoc = ?, Dt = ?, CFP = ?, Conto = ?, CfpA = ?, ContoA = ?, "
+                                   "Duplicabile = ?, DescrArtDupl = ? WHERE Anno = ? AND NumDoc = ?"),
+                    {numero, dt, lati.CFP, lati.Conto, lati.CfpA, lati.ContoA, a.Duplicabile, a.DescrArtDupl, a.Anno,
+                     a.NumDocMemorizzato});
+        // The due dates follow a renumbered entry.
+        if (numero != a.NumDocMemorizzato)
+            scad.Execute(QStringLiteral("UPDATE Scadenze SET Articolo = ? WHERE Anno = ? AND Articolo = ?"),
+                         {numero, a.Anno, a.NumDocMemorizzato});
+    }
+    tx.commit();
+    lock.commit();
+    a.NumDoc = a.NumDocMemorizzato = numero;
+    return {};
+}
+
+Esito RegolePrimaNota::Elimina(const ArticoloPrimaNota& a) {
+    if (a.nuovo())
+        return {};
+    Scadenzario scadenze(ge_);
+    Mdb& scad = scadenze.Apre();
+    quendal::TableLock lock(ge_, db_, QStringLiteral("ARTICOLI"), false);
+    if (!lock.held())
+        return Rifiuto{};
+    corvasto::ScopedTransaction tx(*db_.engine());
+    db_.Execute(QStringLiteral("DELETE FROM Movimenti WHERE NumDoc = ? AND Anno = ?"), {a.NumDocMemorizzato, a.Anno});
+    db_.Execute(QStringLiteral("DELETE FROM Articoli WHERE NumDoc = ? AND Anno = ?"), {a.NumDocMemorizzato, a.Anno});
+    // The number may go to the next entry: the due dates must not follow it there.
+    scad.Execute(QStringLiteral("UPDATE Scadenze SET Articolo = 0 WHERE Anno = ? AND Articolo = ?"),
+                 {a.Anno, a.NumDocMemorizzato});
+    tx.commit();
+    lock.commit();
+    return {};
+}
+
+} // namespace journal

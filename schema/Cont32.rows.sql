@@ -34,6 +34,7 @@ INSERT INTO INDICI (tabella, Riemp1xlock) VALUES
     ('RIGHI', 'Rigo dichiarazione-'),
     ('RITENUTE', 'Tipo ritenuta-'),
     ('TIPIFATTURECLI', 'Tipo documento-'),
+    ('RICLASSIFICAZIONE1', 'Codice di riclassificazione-'),
     ('TIPIRICLASSIFICAZIONE', 'Schema di riclassificazione-'),
     ('UT', 'Utente-'),
     ('VETTORI', 'Vettore-');
@@ -80,6 +81,8 @@ INSERT INTO TipiPagamento (Cod, Descrizione) VALUES
 INSERT INTO INDICI_R (tabella, IR, Db, Tab, campo1, campo2, campo3, Descrizione) VALUES
     ('CAUSALI', 1, 'CONTABILITA', 'Movimenti', 'Causale', '', '', 'Movimenti contabili'),
     ('CONTI', 1, 'CONTABILITA', 'Movimenti', 'Conto', 'CFP', '', 'Movimenti contabili'),
+    ('CONTI', 1, 'CONTABILITA', 'Riclassificazione_R1', 'Conto', '', '', 'Codici di riclassificazione'),
+    ('TIPIRICLASSIFICAZIONE', 1, 'CONTABILITA', 'Riclassificazione1', 'Tipo', '', '', 'Codici di riclassificazione'),
     ('CONTI', 1, 'CONTABILITA', 'Clienti', 'Conto', '', '', 'Clienti (conto riepilogativo)'),
     ('CONTI', 1, 'CONTABILITA', 'Clienti', 'ContropFatture', '', '', 'Clienti (contropartita fatture)'),
     ('CONTI', 1, 'CONTABILITA', 'Fornitori', 'Conto', '', '', 'Fornitori (conto riepilogativo)'),

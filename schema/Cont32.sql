@@ -41,6 +41,36 @@ CREATE TABLE UT (
 
 -- Chart of accounts, VAT codes, customers, suppliers and items (the master data the demo company ships with).
 
+-- Reclassification schemes, and their codes: each code groups the balances of the accounts listed in
+-- Riclassificazione_R1 (DA: empty every balance, 'D' only a debit balance, 'A' only a credit balance). A code is
+-- unique across the schemes; a code holding '/' is a total line of the reclassified balance.
+CREATE TABLE TipiRiclassificazione (
+    Cod TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE
+);
+CREATE TABLE TipiRiclassificazione_r (
+    NUM INTEGER PRIMARY KEY AUTOINCREMENT,
+    Cod TEXT(2) COLLATE NOCASE
+);
+CREATE TABLE Riclassificazione1 (
+    Cod TEXT(16) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Tipo TEXT(2) COLLATE NOCASE,
+    Descrizione TEXT(60) COLLATE NOCASE,
+    PatrEcon BOOLEAN,
+    Saldo CURRENCY,
+    DA TEXT(1) COLLATE NOCASE
+);
+CREATE TABLE Riclassificazione_R1 (
+    NUM INTEGER PRIMARY KEY AUTOINCREMENT,
+    Cod TEXT(16) COLLATE NOCASE,
+    Tipo TEXT(2) COLLATE NOCASE,
+    Conto TEXT(20) COLLATE NOCASE,
+    DA TEXT(1) COLLATE NOCASE,
+    Posi INTEGER
+);
+CREATE INDEX Riclassificazione_R1_Cod ON Riclassificazione_R1 (Tipo, Cod);
+CREATE INDEX Riclassificazione_R1_Conto ON Riclassificazione_R1 (Tipo, Conto);
+
 -- Ledger groups: an account's code begins with its group's code and a point.
 CREATE TABLE Mastri (
     Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,

@@ -277,12 +277,15 @@ void FinestraArchivio::Apri_Click() {
     platform::WaitCursor attesa;
     tainte_->Refresh(); // sees what other workstations saved meanwhile
     // A code no longer there, or a record another workstation holds (the library says so): nothing opens.
-    if (tainte_->Rs()->FindFirst(QStringLiteral("Cod = ?"), false, true, {codice}))
+    const auto [condizione, valori] = criterioApertura(codice);
+    if (tainte_->Rs()->FindFirst(condizione, false, true, valori))
         return;
     CaricaScheda();
 }
 
 void FinestraArchivio::Conferma_Click() {
+    if (!puoProseguire())
+        return;
     const codetables::Scheda scheda = digitata();
     quendal::Esito esito;
     {
@@ -312,6 +315,8 @@ void FinestraArchivio::Conferma_Click() {
 }
 
 void FinestraArchivio::Elimina_Click() {
+    if (!puoProseguire())
+        return;
     const codetables::Scheda prima = memorizzata();
     if (quendal::Esito rifiuto = regole_->eliminabile(prima)) {
         mostra(rifiuto->messaggio);

@@ -85,6 +85,12 @@ protected:
     virtual codetables::Scheda digitata() const;
     // After Form_Load opened the database (the fields' look-ups get their database here).
     virtual void dopoCaricamento(const QString& percorso) { Q_UNUSED(percorso); }
+    // The condition that finds the record of a code, with its bound values.
+    virtual std::pair<QString, QVariantList> criterioApertura(const QString& codice) const {
+        return {QStringLiteral("Cod = ?"), {codice}};
+    }
+    // Asked before a save or a deletion: false stops it (an open detail row the user keeps, say).
+    virtual bool puoProseguire() { return true; }
     // Once the entry is closed (saved, deleted or abandoned).
     virtual void dopoChiusura() {}
 

@@ -3,6 +3,7 @@
 #include "Contabilita/codetables/FinestraCodici.h"
 #include "Contabilita/codetables/TabelleCodici.h"
 #include "Contabilita/ledger/FinestreConti.h"
+#include "Contabilita/ledger/FinestreRiclassificazione.h"
 #include "Contabilita/ledger/VisPdc.h"
 #include "Contabilita/shell/General.h"
 #include "Contabilita/shell/Ut.h"
@@ -13,5 +14,8 @@ void RegistraFinestre(General& general, Globale& ge) {
         general.registraFinestra(t.finestra, [&ge, &t] { return new codetables::FinestraCodici(ge, t); });
     general.registraFinestra(QStringLiteral("Mastri"), [&ge] { return new ledger::Mastri(ge); });
     general.registraFinestra(QStringLiteral("Conti"), [&ge] { return new ledger::Conti(ge); });
+    general.registraFinestra(QStringLiteral("TipiRiclassificazione"),
+                             [&ge] { return new ledger::TipiRiclassificazione(ge); });
+    general.registraFinestra(QStringLiteral("Riclassificazione"), [&ge] { return new ledger::Riclassificazione(ge); });
     ledger::VisPdc::Registra(ge);
 }

@@ -715,7 +715,8 @@ CREATE VIEW zConti AS SELECT * FROM Conti ORDER BY Cod;
 
 -- Items as the look-up and the item window's grids read them.
 CREATE VIEW ZCODICIRIGA AS
-    SELECT Cod, Descrizione, UM, Barcode, Prezzo, CategoriaMag, GruppoMag FROM CodiciRiga ORDER BY Cod;
+    SELECT Cod, Descrizione, UM, Barcode, Prezzo, CategoriaMag AS cat, CategoriaMag2 AS cat2, GruppoMag AS gr,
+    GruppoMag2 AS gr2, Conto AS conto FROM CodiciRiga ORDER BY Cod;
 CREATE VIEW zCodiciRigaConDB AS
     SELECT Cod, Descrizione, UM, Barcode, Prezzo FROM CodiciRiga WHERE Cod IN (SELECT Cod FROM Db_r) ORDER BY Cod;
 CREATE VIEW zCodiciRigaSenzaDb AS

@@ -133,13 +133,11 @@ void RegoleProdotti::cambiaCodice(const QString& vecchio, const QString& nuovo) 
         db_.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(r.tabella, r.campo), {nuovo, vecchio});
 }
 
-void RegoleProdotti::scriveFornitori(const QString& vecchio, const QString& nuovo,
-                                     const QList<QVariantMap>& fornitori) {
-    if (!vecchio.isEmpty())
-        db_.Execute(QStringLiteral("DELETE FROM Prodottifor_R WHERE Cod = ?"), {vecchio});
+void RegoleProdotti::scriveFornitori(const QString& codice, const QList<QVariantMap>& fornitori) {
+    db_.Execute(QStringLiteral("DELETE FROM Prodottifor_R WHERE Cod = ?"), {codice});
     for (const QVariantMap& riga : fornitori) {
         QStringList campi{kCod};
-        QVariantList valori{nuovo};
+        QVariantList valori{codice};
         for (auto it = riga.cbegin(); it != riga.cend(); ++it) {
             if (stessa(it.key(), kCod) || stessa(it.key(), QStringLiteral("num")))
                 continue; // the database numbers the rows; the code is the item's
@@ -177,25 +175,34 @@ void RegoleProdotti::scriveScheda(const Scheda& memorizzata, const Scheda& digit
     db_.Execute(QStringLiteral("UPDATE CodiciRiga SET %1 WHERE ID = ?").arg(set.join(QLatin1Char(','))), valori);
 }
 
+Esito RegoleProdotti::ControllaSalva(const Scheda& memorizzata, const Scheda& digitata) {
+    const QString vecchio = codiceDi(memorizzata);
+    const QString nuovo = codiceDi(digitata).trimmed();
+    if (vecchio != nuovo) {
+        // Another item under the new code; a change of letter case alone keeps the item's own code.
+        if (!stessa(vecchio, nuovo) && ge_.Esiste(db_, kTabella, kCod, nuovo))
+            return Rifiuto{Globale::MsgGiaEsistente()};
+    }
+    if (QString b =
+            BarcodeUsato(digitata.value(QStringLiteral("Barcode")).toString(), vecchio.isEmpty() ? nuovo : vecchio);
+        !b.isEmpty())
+        return Rifiuto{b};
+    if (vecchio != nuovo && !vecchio.isEmpty()) {
+        cambiaCodice(vecchio, nuovo);
+        db_.Execute(QStringLiteral("UPDATE Prodottifor_R SET Cod = ? WHERE Cod = ?"), {nuovo, vecchio});
+    }
+    return {};
+}
+
 Esito RegoleProdotti::Salva(const Scheda& memorizzata, const Scheda& digitata, const QList<QVariantMap>& fornitori,
                             const std::function<void()>& scrive) {
-    const QString vecchio = codiceDi(memorizzata);
     const QString nuovo = codiceDi(digitata).trimmed();
     if (nuovo.isEmpty())
         return Rifiuto{QStringLiteral("inserire un codice")};
     return sottoLock([&]() -> Esito {
-        if (vecchio != nuovo) {
-            // Another item under the new code; a change of letter case alone keeps the item's own code.
-            if (!stessa(vecchio, nuovo) && ge_.Esiste(db_, kTabella, kCod, nuovo))
-                return Rifiuto{Globale::MsgGiaEsistente(), {{kCod, vecchio}}};
-            if (!vecchio.isEmpty())
-                cambiaCodice(vecchio, nuovo);
-        }
-        if (QString b =
-                BarcodeUsato(digitata.value(QStringLiteral("Barcode")).toString(), vecchio.isEmpty() ? nuovo : vecchio);
-            !b.isEmpty())
-            return Rifiuto{b};
-        scriveFornitori(vecchio, nuovo, fornitori);
+        if (Esito e = ControllaSalva(memorizzata, digitata))
+            return e;
+        scriveFornitori(nuovo, fornitori);
         if (scrive)
             scrive();
         else
@@ -204,25 +211,32 @@ Esito RegoleProdotti::Salva(const Scheda& memorizzata, const Scheda& digitata, c
     });
 }
 
+Esito RegoleProdotti::PreparaEliminazione(const Scheda& memorizzata) {
+    const QString codice = codiceDi(memorizzata);
+    const QList<Regola> tutte = regole(db_);
+    for (const Regola& r : tutte)
+        if (stessa(r.tabella, QStringLiteral("Db_r")) && stessa(r.campo, kCod) &&
+            conta(db_, QStringLiteral("SELECT COUNT(*) FROM Db_r WHERE Cod = ?"), {codice}) > 0)
+            return Rifiuto{QStringLiteral("il codice ") + codice +
+                           QStringLiteral(" ha la distinta base \r\nbisogna prima eliminarla")};
+    for (const Regola& r : tutte) {
+        // Price-list and component rows mean nothing without the item; documents keep their rows.
+        if (stessa(r.tabella, QStringLiteral("Listini_R")) || stessa(r.tabella, QStringLiteral("Db_r")))
+            db_.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(r.tabella, r.campo), {codice});
+        else
+            db_.Execute(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %2 = ?").arg(r.tabella, r.campo), {codice});
+    }
+    db_.Execute(QStringLiteral("DELETE FROM Prodottifor_R WHERE Cod = ?"), {codice});
+    return {};
+}
+
 Esito RegoleProdotti::Elimina(const Scheda& memorizzata, const std::function<void()>& cancella) {
     const QString codice = codiceDi(memorizzata);
     if (codice.isEmpty())
         return {}; // a new item was never written
     return sottoLock([&]() -> Esito {
-        const QList<Regola> tutte = regole(db_);
-        for (const Regola& r : tutte)
-            if (stessa(r.tabella, QStringLiteral("Db_r")) && stessa(r.campo, kCod) &&
-                conta(db_, QStringLiteral("SELECT COUNT(*) FROM Db_r WHERE Cod = ?"), {codice}) > 0)
-                return Rifiuto{QStringLiteral("il codice ") + codice +
-                               QStringLiteral(" ha la distinta base \r\nbisogna prima eliminarla")};
-        for (const Regola& r : tutte) {
-            // Price-list and component rows mean nothing without the item; documents keep their rows.
-            if (stessa(r.tabella, QStringLiteral("Listini_R")) || stessa(r.tabella, QStringLiteral("Db_r")))
-                db_.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(r.tabella, r.campo), {codice});
-            else
-                db_.Execute(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %2 = ?").arg(r.tabella, r.campo), {codice});
-        }
-        db_.Execute(QStringLiteral("DELETE FROM Prodottifor_R WHERE Cod = ?"), {codice});
+        if (Esito e = PreparaEliminazione(memorizzata))
+            return e;
         if (cancella)
             cancella();
         else
@@ -245,6 +259,31 @@ QList<QVariantMap> RegoleProdotti::SdoppiaFornitori(const QList<QVariantMap>& fo
         r.append(riga);
     }
     return r;
+}
+
+namespace {
+
+// The base's save and deletion, with the item's checks and its settling of the other archives inside the lock.
+class RegoleCodiciRiga final : public codetables::RegoleCodici {
+public:
+    RegoleCodiciRiga(Globale& ge, Mdb& db) : RegoleCodici(ge, db, kTabella), prodotti_(ge, db) {}
+
+protected:
+    Esito controllaTabella(const Scheda& memorizzata, const Scheda& digitata) override {
+        return prodotti_.ControllaSalva(memorizzata, digitata);
+    }
+    Esito controllaEliminazione(const Scheda& memorizzata) override {
+        return prodotti_.PreparaEliminazione(memorizzata);
+    }
+
+private:
+    RegoleProdotti prodotti_;
+};
+
+} // namespace
+
+std::unique_ptr<codetables::RegoleCodici> CreaRegoleCodiciRiga(Globale& ge, Mdb& db) {
+    return std::make_unique<RegoleCodiciRiga>(ge, db);
 }
 
 } // namespace items

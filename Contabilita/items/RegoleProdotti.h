@@ -9,6 +9,7 @@
 // Records are handed over by column (`Scheda`): `memorizzata` as stored (empty for a new item), `digitata` as the
 // fields hold it. Supplier rows are the item's rows of Prodottifor_R as edited in the window.
 
+#include "Contabilita/codetables/RegoleCodici.h"
 #include "Globale/Esito.h"
 
 #include <QList>
@@ -65,14 +66,23 @@ public:
     // The barcode refusal, when the company keeps barcodes unique and another item than `codiceMemorizzato` has it.
     QString BarcodeUsato(const QString& barcode, const QString& codiceMemorizzato);
 
+    // The steps of Salva and Elimina that precede the item's own write, for a caller that holds the item lock and
+    // its transaction: the checks, then a changed code renamed in every archive (supplier rows included), or the
+    // code cleared from them.
+    Esito ControllaSalva(const Scheda& memorizzata, const Scheda& digitata);
+    Esito PreparaEliminazione(const Scheda& memorizzata);
+
 private:
     Esito sottoLock(const std::function<Esito()>& lavoro);
     void cambiaCodice(const QString& vecchio, const QString& nuovo);
     void scriveScheda(const Scheda& memorizzata, const Scheda& digitata);
-    void scriveFornitori(const QString& vecchio, const QString& nuovo, const QList<QVariantMap>& fornitori);
+    void scriveFornitori(const QString& codice, const QList<QVariantMap>& fornitori);
 
     Globale& ge_;
     Mdb& db_;
 };
+
+// The item rules as the master-window base asks them: the item window's record is written by the window itself.
+std::unique_ptr<codetables::RegoleCodici> CreaRegoleCodiciRiga(Globale& ge, Mdb& db);
 
 } // namespace items

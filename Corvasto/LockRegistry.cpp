@@ -28,8 +28,17 @@ QHash<OwnerKey, const void*>& owners() {
     static QHash<OwnerKey, const void*> m;
     return m;
 }
+// Folding the same table name for every record is most of a lookup: the last one is kept.
+QString folded(const QString& table) {
+    thread_local QString lastIn, lastOut;
+    if (table != lastIn) {
+        lastIn = table;
+        lastOut = table.toCaseFolded();
+    }
+    return lastOut;
+}
 OwnerKey ownerKey(const QString& db, const QString& table, const QString& key) {
-    return {db, table.toCaseFolded(), key};
+    return {db, folded(table), key};
 }
 int generation = 0;
 } // namespace
@@ -90,6 +99,15 @@ void setRecordOwner(const QString& db, const QString& table, const QString& key,
         owners().insert(ownerKey(db, table, key), owner);
     else if (!owners().isEmpty())
         owners().remove(ownerKey(db, table, key));
+}
+
+std::vector<QString> ownedRecords(const QString& db, const QString& table) {
+    std::vector<QString> out;
+    const QString t = folded(table);
+    for (auto it = owners().cbegin(); it != owners().cend(); ++it)
+        if (it.key().db == db && it.key().table == t)
+            out.push_back(it.key().key);
+    return out;
 }
 
 std::vector<LockTarget> heldLocks() {

@@ -118,9 +118,18 @@ void MEngine::abandonAll() {
     corvasto::releaseAllLocks();
 }
 
+namespace {
+quint64 rollbackCount = 0;
+} // namespace
+
+quint64 MEngine::rollbacks() {
+    return rollbackCount;
+}
+
 void MEngine::abandonTransaction() {
     if (level_ == 0)
         return;
+    ++rollbackCount;
     for (auto& c : txConns_)
         if (c->inTransaction())
             sqlite3_exec(c->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -140,6 +149,7 @@ MEngine::~MEngine() {
         d->engine_ = nullptr;
     }
     if (level_ > 0) {
+        ++rollbackCount;
         for (auto& c : txConns_) {
             if (c->inTransaction())
                 sqlite3_exec(c->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -293,7 +303,7 @@ void MEngine::afterTransaction(std::function<void()> action) {
 void MEngine::holdUntilEnd(const std::shared_ptr<corvasto::RecordLocks>& locks, const QString& path,
                            const QString& table, const QString& key) {
     constexpr size_t Escalate = 256;
-    Held& h = held_[path + QLatin1Char('\n') + table.toLower()];
+    Held& h = held_[heldKey(path, table)];
     if (!h.locks)
         h = Held{locks, path, table, {}, false};
     corvasto::onLocks(*locks, [&] {
@@ -359,6 +369,8 @@ void MEngine::Rollback() {
 
 void MEngine::endTransaction(bool commit) {
     const QString site = commit ? QStringLiteral("CommitTrans") : QStringLiteral("Rollback");
+    if (!commit)
+        ++rollbackCount;
     size_t done = 0; // a retry after contention goes on from the connection that was busy
     try {
         merrore::guard([&] {
@@ -385,6 +397,7 @@ void MEngine::endTransaction(bool commit) {
             throw;
         // Whatever failed, the transaction cannot end as asked any more: what is still open is undone, so that the
         // engine is left with no transaction rather than with one half committed and still counted as open.
+        ++rollbackCount;
         for (auto& c : txConns_)
             if (c->inTransaction())
                 sqlite3_exec(c->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -417,8 +430,12 @@ void MEngine::finishTransaction() {
             for (const QString& k : h.keys)
                 if (!corvasto::recordOwner(h.path, h.table, k)) // a recordset of ours took it again meanwhile
                     h.locks->unlock(h.table, k);
-            if (h.wholeTable)
+            if (h.wholeTable) {
+                // Records still in edit here were taken under the table without a lock of their own: they get one.
+                for (const QString& k : corvasto::ownedRecords(h.path, h.table))
+                    h.locks->tryLock(h.table, k);
                 h.locks->unlockTable(h.table);
+            }
         });
 }
 

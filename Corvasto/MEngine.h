@@ -89,6 +89,9 @@ public:
     // Counts the outermost transactions begun by this engine: a scoped transaction tells by it that the one it
     // began is still the one open (a deadlock or a failed commit may have ended it meanwhile).
     quint64 transactionSerial() const { return serial_; }
+    // Counts every rollback in the program, of a whole transaction or back to a savepoint: a value read inside a
+    // transaction is current only while no rollback has happened since it was read.
+    static quint64 rollbacks();
 
     // A deadlock: every engine of the program rolls back what it has open and lets go of the locks its transaction
     // kept, and every record lock of the program is released, so that the programs it was blocking go on.
@@ -141,5 +144,6 @@ private:
         std::vector<QString> keys;
         bool wholeTable = false;
     };
-    std::map<QString, Held> held_; // by file and table
+    std::map<QString, Held> held_; // by heldKey
+    static QString heldKey(const QString& path, const QString& table) { return path + QLatin1Char('\n') + table.toLower(); }
 };

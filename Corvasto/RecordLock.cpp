@@ -55,8 +55,14 @@ off_t tableOffset(const QString& foldedTable) {
     return off_t(kSpan + hash62('T', foldedTable, nullptr));
 }
 
+// The same table comes again and again: its folded name is kept.
 QString fold(const QString& table) {
-    return table.toCaseFolded();
+    thread_local QString lastIn, lastOut;
+    if (table != lastIn) {
+        lastIn = table;
+        lastOut = table.toCaseFolded();
+    }
+    return lastOut;
 }
 
 [[noreturn]] void fail(int err, const QString& what) {

@@ -431,6 +431,8 @@ bool mRecordSet::firstPass() {
     pages_.clear();
     kept_.clear();
     Page first = newPage(0);
+    if (windowed())
+        first.epoch = stampNow();
     first.cells.reserve(first.cells.size() + static_cast<size_t>((PageRows + 1) * first.width));
     // One row past the first page is stepped anyway, to know whether there are more: its key is kept, so that moving
     // onto it does not read on at once.
@@ -661,6 +663,7 @@ void mRecordSet::fetchPage(int pos) {
             sqlite3_bind_null(h, mark + i);
     }
     Page page = newPage(first);
+    page.epoch = stampNow();
     page.stored.assign(static_cast<size_t>(count), 0);
     page.cells.resize(static_cast<size_t>(count * page.width));
     Keys found;
@@ -690,8 +693,10 @@ void mRecordSet::fetchPage(int pos) {
     if (!kept_.empty())
         for (int i = 0; i < count; ++i)
             if (!page.stored[static_cast<size_t>(i)])
-                if (auto k = kept_.find(keys_.rowids[static_cast<size_t>(first + i)]); k != kept_.end())
+                if (auto k = kept_.find(keys_.rowids[static_cast<size_t>(first + i)]); k != kept_.end()) {
                     page.set(first + i, k->second);
+                    page.epoch = 0; // what was written here, maybe before the transaction
+                }
     std::erase_if(pages_, [&](const Page& p) { return p.first < first + count && first < p.first + p.size(); });
     if (pages_.size() >= KeptPages)
         pages_.erase(std::min_element(pages_.begin(), pages_.end(),
@@ -941,6 +946,23 @@ corvasto::RecordLocks& mRecordSet::locks() {
     return *locks_;
 }
 
+// True while the engine's transaction holds the whole table: a record of it then needs no lock of its own, only
+// its owner among the recordsets of the program (the end of the transaction locks those still owned, MEngine).
+bool mRecordSet::tableHeldHere() {
+    MEngine* e = db_ ? db_->engine() : nullptr;
+    const auto& tx = db_ ? db_->conn_->tx : nullptr;
+    if (!e || !tx || e->tx_ != tx)
+        return false;
+    if (heldTx_.lock() == tx && heldGeneration_ == corvasto::lockGeneration())
+        return true;
+    const auto it = e->held_.find(e->heldKey(lockPath_, table_));
+    if (it == e->held_.end() || !it->second.wholeTable)
+        return false;
+    heldTx_ = tx;
+    heldGeneration_ = corvasto::lockGeneration();
+    return true;
+}
+
 void mRecordSet::lockRecord(const QString& key) {
     const void* owner = corvasto::recordOwner(lockPath_, table_, key);
     if (owner && owner != this)
@@ -948,6 +970,11 @@ void mRecordSet::lockRecord(const QString& key) {
                       QStringLiteral("Impossibile aggiornare: il record è bloccato da un'altra finestra di questo "
                                      "programma."),
                       name_, QStringLiteral("Edit"));
+    if (tableHeldHere()) {
+        corvasto::setRecordOwner(lockPath_, table_, key, this);
+        lockGeneration_ = corvasto::lockGeneration();
+        return;
+    }
     corvasto::RecordLocks& l = locks();
     if (!corvasto::onLocks(l, [&] { return l.tryLock(table_, key); }))
         throw DbError(err::Locked, QStringLiteral("Impossibile aggiornare: il record è bloccato da un altro utente."),
@@ -961,6 +988,10 @@ void mRecordSet::unlockRecord(const QString& key) {
     corvasto::setRecordOwner(lockPath_, table_, key, nullptr);
     if (!locks_)
         return;
+    if (tableHeldHere()) { // a lock of its own only when taken before the table
+        corvasto::onLocks(*locks_, [&] { locks_->unlock(table_, key); });
+        return;
+    }
     MEngine* e = db_ ? db_->engine() : nullptr;
     if (e && e->transactionLevel() > 0)
         e->holdUntilEnd(locks_, lockPath_, table_, key);
@@ -1064,6 +1095,12 @@ qlonglong mRecordSet::reserveCounter(const mField& f) {
         const void* owner = corvasto::recordOwner(lockPath_, table_, key);
         if (owner && owner != this)
             continue;
+        if (tableHeldHere()) {
+            corvasto::setRecordOwner(lockPath_, table_, key, this);
+            lockGeneration_ = corvasto::lockGeneration();
+            reserved_.push_back(n);
+            return n;
+        }
         corvasto::RecordLocks& l = locks();
         if (!corvasto::onLocks(l, [&] { return l.tryLock(table_, key); })) {
             if (++refused > 64) // the whole table is held elsewhere: wait for it like any lock
@@ -1088,11 +1125,53 @@ void mRecordSet::knowKey(int pos) {
     row(pos);
 }
 
+bool mRecordSet::freshNow() const {
+    const auto& c = *db_->conn_;
+    return c.tx && !c.tx->failed && freshEpoch_ > 0 && freshTx_.lock() == c.tx &&
+           freshChanges_ == sqlite3_total_changes(c.handle()) && freshRollbacks_ == MEngine::rollbacks() &&
+           freshLockGeneration_ == corvasto::lockGeneration();
+}
+
+// The epoch of a page read now: 0 outside a transaction.
+quint64 mRecordSet::stampNow() {
+    const auto& c = *db_->conn_;
+    if (!c.tx || c.tx->failed)
+        return 0;
+    if (!freshNow()) {
+        ++freshEpoch_;
+        freshTx_ = c.tx;
+        freshChanges_ = sqlite3_total_changes(c.handle());
+        freshRollbacks_ = MEngine::rollbacks();
+        freshLockGeneration_ = corvasto::lockGeneration();
+    }
+    return freshEpoch_;
+}
+
+// After a write of one row of this set: the pages read stay current when it changed that row alone.
+void mRecordSet::wroteOne(bool wasFresh, qint64 changesBefore) {
+    if (wasFresh && sqlite3_total_changes(db_->conn_->handle()) == changesBefore + 1)
+        freshChanges_ = changesBefore + 1;
+}
+
 void mRecordSet::lockCurrent() {
     knowKey(pos_);
     const qint64 rowid = keys_.rowids[static_cast<size_t>(pos_)];
     lockRecord(QString::number(rowid));
     lockedRowid_ = rowid;
+    // A row read in this transaction, with nothing written or undone on the connection since, is what is stored.
+    // A page not read yet is read now, in it: the rows after this one are likely to be edited too.
+    const auto& tx = db_->conn_->tx;
+    if (windowed() && tx && !tx->failed && std::none_of(pages_.begin(), pages_.end(), [&](const Page& p) {
+            return p.holds(pos_);
+        }))
+        row(pos_);
+    if (freshNow())
+        for (Page& p : pages_)
+            if (p.epoch == freshEpoch_ && p.holds(pos_))
+                if (const QVariant* v = p.at(pos_)) {
+                    buffer_.assign(v, v + p.width);
+                    return;
+                }
     // Re-read the row under the lock: the edit starts from what is stored now, not from when the rows were read.
     auto s = db_->conn_->reuse(shape_->editSql, QStringLiteral("Edit"));
     s->bind(params_, named_);
@@ -1211,9 +1290,12 @@ void mRecordSet::writeNow(bool) {
             auto s = c.reuse(sql, site);
             s->bind(values);
             bindIdentity(s->handle(), values.size() + 1, pos_);
+            const bool wasFresh = freshNow();
+            const qint64 before = sqlite3_total_changes(c.handle());
             s->step();
             if (sqlite3_changes(c.handle()) == 0)
                 throw recordDeleted(name_, site);
+            wroteOne(wasFresh, before);
         }
         for (Page& p : pages_)
             if (p.holds(pos_))
@@ -1239,7 +1321,10 @@ void mRecordSet::writeNow(bool) {
         readOn(INT_MAX); // an added row comes after every row of the set
         auto s = c.reuse(sql, site);
         s->bind(values);
+        const bool wasFresh = freshNow();
+        const qint64 before = sqlite3_total_changes(c.handle());
         s->step();
+        wroteOne(wasFresh, before);
         const qint64 rowid = sqlite3_last_insert_rowid(c.handle());
         const bool atEnd = pos_ >= known();
         keys_.rowids.push_back(rowid);
@@ -1288,9 +1373,12 @@ void mRecordSet::Delete() {
             auto s = db_->conn_->reuse(shape_->deleteSql, QStringLiteral("Delete"));
             s->bind({});
             bindIdentity(s->handle(), 1, pos_);
+            const bool wasFresh = freshNow();
+            const qint64 before = sqlite3_total_changes(db_->conn_->handle());
             s->step();
             if (sqlite3_changes(db_->conn_->handle()) == 0)
                 throw recordDeleted(name_, QStringLiteral("Delete"));
+            wroteOne(wasFresh, before);
         } catch (const DbError&) {
             if (!had)
                 unlockRecord(key);

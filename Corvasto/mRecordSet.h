@@ -126,6 +126,7 @@ private:
         std::vector<QVariant> cells;
         std::vector<char> stored;
         quint64 used = 0;
+        quint64 epoch = 0; // freshEpoch_ when read inside this connection's transaction; 0 otherwise
         int size() const { return static_cast<int>(stored.size()); }
         bool holds(int pos) const { return pos >= first && pos < first + size(); }
         QVariant* at(int pos) {
@@ -185,7 +186,11 @@ private:
     void requireCurrent() const;
     void dropEdit();
     void lockCurrent();
+    bool freshNow() const;
+    quint64 stampNow();
+    void wroteOne(bool wasFresh, qint64 changesBefore);
     corvasto::RecordLocks& locks();
+    bool tableHeldHere();
     void lockRecord(const QString& key);
     void unlockRecord(const QString& key);
     QString wrapped(bool sorted = true) const;
@@ -241,5 +246,15 @@ private:
     std::weak_ptr<corvasto::Transaction> counterTx_; // the transaction in which nextCounter_ holds
     qlonglong nextCounter_ = 0;
     qint64 counterChanges_ = -1;
+    // While this connection's transaction holds the file, no other program writes it: a page read inside it stays
+    // what is stored as long as the connection changes nothing but this set's own writes and nothing is rolled back.
+    // freshEpoch_ names that stretch; it ends when one of those conditions breaks.
+    std::weak_ptr<corvasto::Transaction> heldTx_; // the transaction seen holding table_ whole
+    int heldGeneration_ = 0;
+    std::weak_ptr<corvasto::Transaction> freshTx_;
+    qint64 freshChanges_ = -1;
+    quint64 freshRollbacks_ = 0;
+    int freshLockGeneration_ = 0;
+    quint64 freshEpoch_ = 0;
     Raw raw_{this};
 };

@@ -116,9 +116,13 @@ TEST_F(Contention, WritesOfATransactionKeepTheirLocksUntilItEnds) {
     EXPECT_EQ(ask(QStringLiteral("unlock T 350")), QStringLiteral("ok"));
     touch(290);
     EXPECT_EQ(ask(QStringLiteral("lock T 350")), QStringLiteral("refused")) << "the table is held now";
+    rs->Edit(); // row 301, taken under the table: still in edit after the commit
     engine->CommitTrans();
     EXPECT_EQ(ask(QStringLiteral("lock T 5")), QStringLiteral("ok"));
     EXPECT_EQ(ask(QStringLiteral("lock T 350")), QStringLiteral("ok"));
+    EXPECT_EQ(ask(QStringLiteral("lock T 301")), QStringLiteral("refused")) << "in edit here";
+    rs->CancelUpdate();
+    EXPECT_EQ(ask(QStringLiteral("lock T 301")), QStringLiteral("ok"));
     holder.write("quit\n");
     holder.waitForFinished(5000);
     rs->mClose();

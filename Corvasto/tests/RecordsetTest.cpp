@@ -6,6 +6,7 @@
 #include "Corvasto/ProgressPanels.h"
 
 #include <QObject>
+#include <functional>
 
 namespace {
 
@@ -157,6 +158,58 @@ TEST_F(Recordsets, EditStartsFromTheStoredRowSoAnotherWindowsChangeIsKept) {
     EXPECT_EQ(rs->EditMode(), 0);
     EXPECT_EQ(scalar(file, QStringLiteral("SELECT Citta || Eta FROM P")).toString(), QStringLiteral("Pisa31"));
     rs->mClose();
+    db->mClose();
+}
+
+// Inside a transaction a row read there is not read again by Edit, unless something changed it since: a nested
+// Rollback undoing an edit, a statement of the same database, another recordset of it.
+TEST_F(Recordsets, EditInsideATransactionStartsFromWhatIsStoredAfterAnUndoOrAnotherWrite) {
+    const QString file = people();
+    auto db = engine->OpenDatabase(file);
+    add(*db, QStringLiteral("Anna"), QStringLiteral("Roma"), 30);
+    struct Case {
+        const char* name;
+        std::function<void(mRecordSet&)> change; // leaves Eta stored as `stored`
+        int stored;
+    };
+    const Case cases[] = {
+        {"nested rollback",
+         [&](mRecordSet& rs) {
+             engine->BeginTrans();
+             rs.Edit();
+             rs.setValue(QStringLiteral("Eta"), 31);
+             rs.Update();
+             engine->Rollback();
+         },
+         30},
+        {"statement of the database",
+         [&](mRecordSet&) { db->Execute(QStringLiteral("UPDATE P SET Eta = 40")); }, 40},
+        {"another recordset",
+         [&](mRecordSet&) {
+             auto other = db->OpenRecordSet(QStringLiteral("P"));
+             other->Edit();
+             other->setValue(QStringLiteral("Eta"), 50);
+             other->Update();
+             other->mClose();
+         },
+         50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db->Execute(QStringLiteral("UPDATE P SET Eta = 30"));
+        engine->BeginTrans();
+        auto rs = db->OpenRecordSet(QStringLiteral("P"));
+        EXPECT_EQ(rs->value(QStringLiteral("Eta")).toInt(), 30);
+        c.change(*rs);
+        rs->Edit();
+        EXPECT_EQ(rs->value(QStringLiteral("Eta")).toInt(), c.stored);
+        rs->setValue(QStringLiteral("Citta"), QStringLiteral("Pisa"));
+        rs->Update();
+        engine->CommitTrans();
+        rs->mClose();
+        EXPECT_EQ(scalar(file, QStringLiteral("SELECT Citta || Eta FROM P")).toString(),
+                  QStringLiteral("Pisa%1").arg(c.stored));
+    }
     db->mClose();
 }
 

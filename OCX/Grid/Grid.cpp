@@ -447,8 +447,8 @@ void Grid::applicaOrdinamentoEConta() {
         numeroRecord_ = 0;
         posizione_ = 0;
     } else {
-        rs_->MoveLast();
-        numeroRecord_ = rs_->RecordCount();
+        // Counted by the database: the keys are read only as far as the rows shown.
+        numeroRecord_ = rs_->StoredCount();
         posizione_ = 1;
     }
     recordCount_ = numeroRecord_;
@@ -482,7 +482,11 @@ void Grid::Refresh(bool ReQuery, bool) {
 }
 
 void Grid::mostraRighe() {
-    model_->imposta(rs_.get(), numeroRecord_);
+    QStringList campi;
+    for (int i = 0; rs_ && i < rs_->mFields().Count(); ++i)
+        campi << rs_->mFields().Item(i).Name();
+    model_->imposta(rs_.get(), numeroRecord_,
+                    griglia::OrdinamentoInverso(testoOrdinamento(), campi).value_or(QString()));
     model_->setSpunteAttive(check_);
     const int colonne = model_->columnCount();
     QHeaderView* h = gr_->horizontalHeader();

@@ -7,10 +7,22 @@
 
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void GridModel::imposta(mRecordSet* rs, int numeroRecord) {
+GridModel::~GridModel() {
+    chiudeCoda();
+}
+
+void GridModel::chiudeCoda() const {
+    if (coda_ && coda_->isOpen())
+        coda_->mClose();
+    coda_.reset();
+}
+
+void GridModel::imposta(mRecordSet* rs, int numeroRecord, const QString& ordineInverso) {
     beginResetModel();
+    chiudeCoda();
     rs_ = numeroRecord > 0 ? rs : nullptr;
     numero_ = rs_ ? numeroRecord : 0;
+    ordineInverso_ = ordineInverso;
     campi_.clear();
     tipi_.clear();
     if (rs) {
@@ -56,22 +68,38 @@ void GridModel::leggePagina(int pagina) const {
     std::vector<Riga> righe;
     const int primo = pagina * RighePerPagina;
     const int ultimo = std::min(numero_, primo + RighePerPagina) - 1;
+    // Keys still to read to reach the page from the first row and from the last one.
+    const int avanti = ultimo + 1 - rs_->Reached();
+    const int indietro = numero_ - primo - (coda_ ? coda_->Reached() : 0);
+    const bool dallaCoda = !ordineInverso_.isEmpty() && avanti > 0 && indietro < avanti;
     const bool eraFuori = rs_->Eof() || rs_->Bof();
     const int era = eraFuori ? -1 : rs_->AbsolutePosition();
+    auto leggeRiga = [&](mRecordSet& da, int posizione) {
+        da.setAbsolutePosition(posizione);
+        Riga r;
+        r.reserve(static_cast<size_t>(campi_.size()));
+        for (int i = 0; i < campi_.size(); ++i)
+            r.push_back(da.mFields().Item(i).Value());
+        righe.push_back(std::move(r));
+    };
     try {
-        for (int p = primo; p <= ultimo; ++p) {
-            rs_->setAbsolutePosition(p);
-            Riga r;
-            r.reserve(static_cast<size_t>(campi_.size()));
-            for (int i = 0; i < campi_.size(); ++i)
-                r.push_back(rs_->mFields().Item(i).Value());
-            righe.push_back(std::move(r));
-        }
-        if (era >= 0)
-            rs_->setAbsolutePosition(era);
-        else if (eraFuori && !rs_->Eof()) {
-            rs_->MoveLast();
-            rs_->MoveNext();
+        if (dallaCoda) {
+            if (!coda_) {
+                coda_ = rs_->Clone();
+                coda_->setSort(ordineInverso_);
+                coda_->ReQuery();
+            }
+            for (int p = primo; p <= ultimo; ++p)
+                leggeRiga(*coda_, numero_ - 1 - p);
+        } else {
+            for (int p = primo; p <= ultimo; ++p)
+                leggeRiga(*rs_, p);
+            if (era >= 0)
+                rs_->setAbsolutePosition(era);
+            else if (eraFuori && !rs_->Eof()) {
+                rs_->MoveLast();
+                rs_->MoveNext();
+            }
         }
     } catch (const corvasto::DbError&) {
         // The library's triage has shown the error already; the rows not read stay empty rather than being asked
@@ -117,6 +145,7 @@ QString GridModel::testo(int posizione, int campo) const {
 }
 
 void GridModel::rilegge(int posizione) {
+    chiudeCoda(); // its copy of the rows would show them as they were
     const int pagina = posizione / RighePerPagina;
     if (pagine_.erase(pagina))
         usate_.remove(pagina);

@@ -1,7 +1,9 @@
 #pragma once
 // The rows of a browse grid over a recordset. Only the rows a view asks for are read, a page at a time, through the
 // recordset's positions and fields; a few pages are kept, so memory does not grow with the recordset. Reading a page
-// leaves the recordset on the record it stood on, and nothing is read while the host edits a record.
+// leaves the recordset on the record it stood on, and nothing is read while the host edits a record. Rows the
+// recordset has not reached yet near the end are read through a copy of it in the turned order (`ordineInverso`),
+// so that showing the last rows does not read the keys of every row before them.
 //
 // Columns: 0 the tick ("X"), 1 the record's absolute position, then one column per field.
 
@@ -11,6 +13,7 @@
 #include <QStringList>
 #include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -26,9 +29,11 @@ public:
     static constexpr int PagineTenute = 8;
 
     explicit GridModel(QObject* parent = nullptr);
+    ~GridModel() override;
 
-    // Shows `numeroRecord` records of `rs` (not owned); null or 0 shows the header only.
-    void imposta(mRecordSet* rs, int numeroRecord);
+    // Shows `numeroRecord` records of `rs` (not owned); null or 0 shows the header only. `ordineInverso`: the
+    // recordset's sort turned term by term (empty: every row is read through `rs`).
+    void imposta(mRecordSet* rs, int numeroRecord, const QString& ordineInverso = {});
     void setFormato(const griglia::Formato& f);
     void setVistaEstesaMemo(bool on);
     bool VistaEstesaMemo() const { return vistaEstesa_; }
@@ -66,6 +71,7 @@ private:
     using Riga = std::vector<QVariant>;
     const Riga* riga(int posizione) const;
     void leggePagina(int pagina) const;
+    void chiudeCoda() const;
 
     mRecordSet* rs_ = nullptr;
     int numero_ = 0;
@@ -75,6 +81,9 @@ private:
     bool vistaEstesa_ = false;
     bool spunteAttive_ = false;
     std::set<int> spunte_;
+
+    QString ordineInverso_;
+    mutable std::unique_ptr<mRecordSet> coda_; // the last rows, from the last one back
 
     mutable std::map<int, std::vector<Riga>> pagine_;
     mutable std::list<int> usate_; // most recently used first

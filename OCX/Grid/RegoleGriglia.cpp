@@ -207,8 +207,11 @@ Condizione CondizioneFiltro(const QStringList& campi, const QString& testo) {
     return c;
 }
 
-std::optional<QString> TestoOrdinamento(const QString& sq, const QStringList& campi) {
-    QStringList parti;
+namespace {
+// The terms of a sort text: each field's name as the source spells it and whether it is descending.
+std::optional<std::vector<std::pair<QString, QString>>> terminiOrdinamento(const QString& sq,
+                                                                           const QStringList& campi) {
+    std::vector<std::pair<QString, QString>> termini;
     for (const QString& parte : sq.split(QLatin1Char(','))) {
         QStringList parole = parte.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (parole.isEmpty() || parole.size() > 2)
@@ -224,8 +227,30 @@ std::optional<QString> TestoOrdinamento(const QString& sq, const QStringList& ca
                                      [&](const QString& c) { return c.compare(nome, Qt::CaseInsensitive) == 0; });
         if (it == campi.end())
             return std::nullopt;
-        parti << corvasto::quoteIdent(*it) + (direzione.isEmpty() ? QString() : QLatin1Char(' ') + direzione);
+        termini.emplace_back(*it, direzione);
     }
+    return termini;
+}
+} // namespace
+
+std::optional<QString> TestoOrdinamento(const QString& sq, const QStringList& campi) {
+    const auto termini = terminiOrdinamento(sq, campi);
+    if (!termini)
+        return std::nullopt;
+    QStringList parti;
+    for (const auto& [nome, direzione] : *termini)
+        parti << corvasto::quoteIdent(nome) + (direzione.isEmpty() ? QString() : QLatin1Char(' ') + direzione);
+    return parti.join(QStringLiteral(", "));
+}
+
+std::optional<QString> OrdinamentoInverso(const QString& sq, const QStringList& campi) {
+    const auto termini = terminiOrdinamento(sq, campi);
+    if (!termini)
+        return std::nullopt;
+    QStringList parti;
+    for (const auto& [nome, direzione] : *termini)
+        parti << corvasto::quoteIdent(nome) +
+                     (direzione == QLatin1String("DESC") ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
     return parti.join(QStringLiteral(", "));
 }
 

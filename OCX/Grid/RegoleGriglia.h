@@ -86,6 +86,8 @@ Condizione CondizioneFiltro(const QStringList& campi, const QString& testo);
 // A sort text "name [ASC|DESC], ..." with each name quoted; names are matched to `campi` without regard to case.
 // Nothing when a part is not a field name followed by an optional direction.
 std::optional<QString> TestoOrdinamento(const QString& sq, const QStringList& campi);
+// The same sort turned term by term (ASC and DESC swapped): the last record comes first.
+std::optional<QString> OrdinamentoInverso(const QString& sq, const QStringList& campi);
 
 // The grid's print: a column with its header, type code and width in characters.
 struct ColonnaStampa {

@@ -157,6 +157,9 @@ TEST_F(Grid, TypedTextsBecomeBoundValuesAndLiteralPatterns) {
               std::optional<QString>(QStringLiteral("`NumDoc`, `Posi` DESC")));
     EXPECT_FALSE(griglia::TestoOrdinamento(QStringLiteral("NumDoc; DROP TABLE x"), campi).has_value());
     EXPECT_FALSE(griglia::TestoOrdinamento(QStringLiteral("Altro"), campi).has_value());
+    EXPECT_EQ(griglia::OrdinamentoInverso(QStringLiteral("numdoc ASC, Posi desc"), campi),
+              std::optional<QString>(QStringLiteral("`NumDoc` DESC, `Posi` ASC")));
+    EXPECT_FALSE(griglia::OrdinamentoInverso(QStringLiteral("Altro"), campi).has_value());
 }
 
 // The grid finds a searched value by halving the sorted rows: it must land where a find through every row does.
@@ -253,6 +256,41 @@ TEST_F(Grid, ScrollsATableLargerThanTheWindowReadingOnlyWhatItShows) {
     EXPECT_EQ(posizione(g), QStringLiteral("1 di 2000"));
     // Only the pages on screen were read, not the table.
     EXPECT_LE(g->modello()->pagineLette(), 6);
+}
+
+TEST_F(Grid, TheLastRowsShowWithoutReadingEveryKeyAndAChoiceThereGivesTheRowShown) {
+    // Attivo ties by the thousand: the rows read from the end must be those the record set has in those places.
+    const QString db = articoli(2000);
+    for (const bool discendente : {false, true}) {
+        SCOPED_TRACE(discendente);
+        auto* g = griglia(db);
+        QSignalSpy trovato(g, &::Grid::Trovato);
+        mostra();
+        g->Refresh();
+        g->findChild<QCheckBox*>(QStringLiteral("CheckOrdinamDesc"))->setChecked(discendente);
+        auto* sort = g->findChild<QComboBox*>(QStringLiteral("ComboSortX"));
+        sort->setCurrentIndex(sort->findText(QStringLiteral("Attivo")));
+        ASSERT_EQ(g->RecordCount(), 2000);
+        g->findChild<QToolButton*>(QStringLiteral("Ultimo"))->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(posizione(g), QStringLiteral("2000 di 2000"));
+        EXPECT_LT(g->Rs()->Reached(), 1000) << "the keys before the last rows were not read";
+        QStringList mostrati;
+        for (int r = 1940; r < 2000; ++r)
+            mostrati << cella(g, r, QStringLiteral("Cod"));
+
+        g->Gr()->setFocus();
+        tasto(g, Qt::Key_Return);
+        ASSERT_EQ(trovato.count(), 1);
+        EXPECT_EQ(trovato[0][0].toString(), mostrati.last());
+        EXPECT_EQ(trovato[0][1], QVariant(1999));
+        for (int r = 1940; r < 2000; ++r) {
+            g->Rs()->setAbsolutePosition(r);
+            ASSERT_EQ(g->Rs()->value(QStringLiteral("Cod")).toString(), mostrati[r - 1940]) << "row " << r;
+        }
+        g->ChiudeDb();
+        delete g;
+    }
 }
 
 TEST_F(Grid, ALowGridKeepsOnlyTheOneStepButtons) {

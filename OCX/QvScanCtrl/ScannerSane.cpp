@@ -1,6 +1,5 @@
 #include "ScannerSane.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <cstring>
 #include <sane/sane.h>
@@ -14,11 +13,10 @@ int attesaMassimaMs = 60000;
 
 bool saneAperto() {
     static const bool aperto = [] {
+        // Never closed: sane_exit unloads the backends with dlclose, which can wait for ever on the loader's lock
+        // while the program ends. The system frees what they hold when the program ends.
         SANE_Int versione = 0;
-        const bool ok = sane_init(&versione, nullptr) == SANE_STATUS_GOOD;
-        if (ok)
-            qAddPostRoutine([] { sane_exit(); });
-        return ok;
+        return sane_init(&versione, nullptr) == SANE_STATUS_GOOD;
     }();
     return aperto;
 }

@@ -136,3 +136,33 @@ INSERT INTO CausaliMag (Cod, Descrizione, CS) VALUES
     ('EI', 'Carico ESISTENZA INIZIALE', 'C'),
     ('CA', 'Carico da acquisto', 'C'),
     ('VE', 'Scarico per vendita', 'S');
+
+INSERT INTO TipiRiclassificazione (Cod, Descrizione) VALUES
+    ('1', 'Bilancio riclassificato sintetico');
+
+INSERT INTO Riclassificazione1 (Cod, Tipo, Descrizione, PatrEcon, Saldo, DA) VALUES
+    ('A.1', '1', 'Disponibilità liquide', 1, 0, ''),
+    ('A.2', '1', 'Crediti', 1, 0, ''),
+    ('A/', '1', 'Totale attivo', 1, 0, ''),
+    ('P.1', '1', 'Debiti', 1, 0, ''),
+    ('P.2', '1', 'Patrimonio netto', 1, 0, ''),
+    ('E.1', '1', 'Ricavi', 0, 0, ''),
+    ('E.2', '1', 'Costi', 0, 0, '');
+
+INSERT INTO Riclassificazione_R1 (Cod, Tipo, Conto, DA, Posi) VALUES
+    ('A.1', '1', '100.010', '', 100),
+    ('A.1', '1', '100.040', 'D', 200),
+    ('A.2', '1', '110.010', '', 100),
+    ('A.2', '1', '120.040', '', 200),
+    ('A.2', '1', '170.010', 'D', 300),
+    ('P.1', '1', '200.010', '', 100),
+    ('P.1', '1', '100.040', 'A', 200),
+    ('P.1', '1', '170.010', 'A', 300),
+    ('P.2', '1', '300.010', '', 100),
+    ('P.2', '1', '300.020', '', 200),
+    ('E.1', '1', '600.010', '', 100),
+    ('E.1', '1', '600.020', '', 200),
+    ('E.1', '1', '540.080', '', 300),
+    ('E.2', '1', '700.010', '', 100),
+    ('E.2', '1', '710.030', '', 200),
+    ('E.2', '1', '550.030', '', 300);

@@ -2,6 +2,7 @@
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/SaldoConto.h"
 #include "Contabilita/ledger/StampePianoConti.h"
+#include "Contabilita/ledger/StampeRiclassificazione.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
 #include "Globale/TableLock.h"
 #include "Mpu/tests/PrintTestSupport.h"
@@ -84,13 +85,13 @@ protected:
                            "('110.010', 'Clienti Italia', 'C', 0), ('110.020', 'Fornitori esteri', 'F', -12.5), "
                            "('110.030', 'Anticipi', 'P', 1234), ('1100.001', 'Fuori gruppo', 'P', 0)"));
     }
-    QStringList stampa(void (*f)(Globale&, Mdb&)) {
+    QStringList stampa(const std::function<void(Globale&, Mdb&)>& f, double passo = 7.2) {
         const QString pdf = dir.filePath(QStringLiteral("stampa.pdf"));
         mpu_test::ScriptedOutput output(mpu_test::pdfChoice(pdf));
         dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
         f(ge, *db);
         QStringList righe;
-        for (const QString& pagina : mpu_test::pdfPages(pdf, 7.2)) // 10 characters an inch
+        for (const QString& pagina : mpu_test::pdfPages(pdf, passo)) // points a character: 7.2 at 10 an inch
             for (const QString& r : pagina.split(u'\n'))
                 if (!r.trimmed().isEmpty() && !r.trimmed().startsWith(QLatin1String("Pag. ")))
                     righe << r.trimmed();
@@ -138,6 +139,86 @@ TEST_F(StampeConti, ARefusedOutputPrintsNothing) {
     ledger::StampaPianoDeiConti(ge, *db);
     EXPECT_EQ(output.calls, 1);
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST(SaldoSuCodice, TheSideRuleKeepsOnlyItsSide) {
+    const struct {
+        const char* saldo;
+        const char* da;
+        const char* atteso;
+    } casi[] = {{"150", "", "150"}, {"-150", "", "-150"},  {"150", "D", "150"}, {"-150", "D", "0"},
+                {"150", "A", "0"},  {"-150", "A", "-150"}, {"-150", "d", "0"}};
+    for (const auto& c : casi)
+        EXPECT_EQ(ledger::saldoSuCodice(M(c.saldo), QString::fromLatin1(c.da)), M(c.atteso)) << c.saldo << c.da;
+}
+
+constexpr double kPasso17 = 72.0 / 17; // 17 characters an inch
+
+class StampeRiclassificazione : public StampeConti {
+protected:
+    void SetUp() override {
+        StampeConti::SetUp();
+        db->Execute(QStringLiteral("INSERT INTO Conti (Cod, Descrizione, CFP) VALUES ('Q', 'Cassa', 'P')"));
+        db->Execute(QStringLiteral("INSERT INTO Clienti (Cod, RagSoc1, Conto) VALUES ('C001', 'Rossi', '110.010'), "
+                                   "('C002', 'Bianchi', '110.010')"));
+        db->Execute(QStringLiteral("INSERT INTO Riclassificazione1 (Cod, Tipo, Descrizione) VALUES "
+                                   "('A', '1', 'Liquidita'), ('B', '1', 'Crediti'), ('X', '2', 'Altro')"));
+        db->Execute(QStringLiteral("INSERT INTO Riclassificazione_R1 (Cod, Tipo, Conto, DA, Posi) VALUES "
+                                   "('A', '1', 'Q', '', 100), ('A', '1', 'Q', 'A', 200), "
+                                   "('B', '1', '110.010', '', 100), ('B', '1', '110.010', 'D', 200), "
+                                   "('X', '2', 'Q', '', 100)"));
+        apertura("APE", "1000", "0");
+        incasso("500", QDate(2031, 11, 30));
+    }
+};
+
+TEST_F(StampeRiclassificazione, TheCodesPrintShowsEachAccountsBalanceOnItsCode) {
+    const QStringList righe = stampa(
+        [](Globale& g, Mdb& d) {
+            ledger::StampaCodiciRiclassificazione(g, d, QStringLiteral("1"), QStringLiteral("CEE"), QString());
+        },
+        kPasso17);
+    const auto riga = [&](const char* inizio) {
+        for (const QString& r : righe)
+            if (r.startsWith(QString::fromUtf8(inizio)))
+                return r.simplified();
+        return QString();
+    };
+    EXPECT_EQ(riga("|  CODICI RICLASSIFICAZIONE TIPO 1"), QStringLiteral("| CODICI RICLASSIFICAZIONE TIPO 1 CEE |"));
+    QStringList corpo;
+    for (const QString& r : righe)
+        if (r.startsWith(u'|') && !r.contains(QLatin1String("---")) && !r.contains(QLatin1String("TIPO")) &&
+            !r.contains(QLatin1String("descrizione")))
+            corpo << r.simplified();
+    EXPECT_EQ(corpo.join(u'\n').toStdString(),
+              (QStringList{QStringLiteral("| A Liquidita | | |"), QStringLiteral("| | Q Cassa | 1.500,00 |"),
+                           QStringLiteral("| | Q Cassa A | 0,00 |"), QStringLiteral("| B Crediti | | |"),
+                           QStringLiteral("| | 110.010 Clienti Italia | 500,00-|"),
+                           QStringLiteral("| | 110.010 Clienti Italia D | 0,00 |")})
+                  .join(u'\n')
+                  .toStdString())
+        << "a summary account sums its customers with lines; scheme 2 stays out";
+    EXPECT_EQ(righe.last(), QString(122, u'-'));
+}
+
+TEST_F(StampeRiclassificazione, TheAccountsPrintShowsEachAccountsCodes) {
+    const QStringList righe =
+        stampa([](Globale& g,
+                  Mdb& d) { ledger::StampaContiRiclassificazione(g, d, QStringLiteral("1"), QStringLiteral("CEE")); },
+               kPasso17);
+    QStringList corpo;
+    for (const QString& r : righe)
+        if (r.startsWith(QLatin1String("| 1")) || r.startsWith(QLatin1String("| Q")))
+            corpo << r.simplified();
+    EXPECT_EQ(corpo.join(u'\n').toStdString(),
+              (QStringList{QStringLiteral("| 110.010 Clienti Italia | B Crediti |"),
+                           QStringLiteral("| 110.010 Clienti Italia | B Crediti D |"),
+                           QStringLiteral("| 110.020 Fornitori esteri | |"), QStringLiteral("| 110.030 Anticipi | |"),
+                           QStringLiteral("| 1100.001 Fuori gruppo | |"), QStringLiteral("| Q Cassa | A Liquidita |"),
+                           QStringLiteral("| Q Cassa | A Liquidita A |")})
+                  .join(u'\n')
+                  .toStdString());
+    EXPECT_EQ(righe.last(), QString(106, u'-'));
 }
 
 } // namespace

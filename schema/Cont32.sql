@@ -492,8 +492,16 @@ CREATE TABLE CFP (
 CREATE TABLE RegistriIva (
     Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
     Descrizione TEXT(60) COLLATE NOCASE,
-    Tipo TEXT(2) COLLATE NOCASE,
-    Conto TEXT(20) COLLATE NOCASE
+    Tipo TEXT(3) COLLATE NOCASE,
+    Conto TEXT(20) COLLATE NOCASE,
+    RegMensileCorrisp BOOLEAN,
+    ContoCassa TEXT(20) COLLATE NOCASE,
+    ContoRicaviCorrisp TEXT(20) COLLATE NOCASE,
+    CauGiroCorrisp TEXT(10) COLLATE NOCASE,
+    CodIva TEXT(10) COLLATE NOCASE,
+    Importochiusura CURRENCY,
+    UltProtSt LONG,
+    Anno INTEGER
 );
 
 -- Last date printed on the general journal in final form.

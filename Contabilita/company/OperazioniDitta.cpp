@@ -1,0 +1,632 @@
+#include "Contabilita/company/OperazioniDitta.h"
+
+#include "Corvasto/CompanyLock.h"
+#include "Corvasto/Connection.h"
+#include "Corvasto/DbError.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/RecordLock.h"
+#include "Corvasto/ScopedTransaction.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "platform/IniFile.h"
+#include "platform/Money.h"
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <csignal>
+#include <memory>
+
+namespace company {
+
+namespace {
+
+const QChar LF = QLatin1Char('\n');
+
+QString dbErrore(const corvasto::DbError& e) {
+    return QString::number(e.number()) + LF + e.description();
+}
+
+bool stessoPercorso(const QString& a, const QString& b) {
+    return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath() &&
+           !QFileInfo(a).canonicalFilePath().isEmpty();
+}
+
+// Lock files of open databases and of waits: they belong to the running programs, never to a copy.
+bool fileDiBlocco(const QString& nome) {
+    return nome.endsWith(QStringLiteral(".lck"), Qt::CaseInsensitive);
+}
+
+// A consistent copy of a database through the database library, with the same key (none for a plain file).
+void copiaDatabase(const QString& da, const QString& a, const QString& password) {
+    const QString key = corvasto::isPlainFile(da) ? QString() : password;
+    const QString site = QStringLiteral("duplica");
+    auto c = corvasto::Connection::open(da, key, false, false);
+    {
+        QFile vuoto(a); // an empty file is an empty database
+        if (!vuoto.open(QIODevice::WriteOnly))
+            throw corvasto::DbError(3026, QStringLiteral("Impossibile creare il file '%1'.").arg(a));
+    }
+    {
+        auto attach = c->prepare(QStringLiteral("ATTACH DATABASE ? AS copia KEY ?"), site);
+        attach.bind({a, key});
+        attach.step();
+    }
+    int versione = 0;
+    {
+        auto v = c->prepare(QStringLiteral("PRAGMA main.user_version"), site);
+        if (v.step())
+            versione = v.column(0, FieldType::Long).toInt();
+    }
+    // One read transaction: a program writing meanwhile cannot make the copy mix before and after.
+    c->exec(QStringLiteral("BEGIN"), site);
+    c->exec(QStringLiteral("SELECT sqlcipher_export('copia')"), site);
+    c->exec(QStringLiteral("PRAGMA copia.user_version=%1").arg(versione), site);
+    c->exec(QStringLiteral("COMMIT"), site);
+    c->exec(QStringLiteral("DETACH DATABASE copia"), site);
+}
+
+QStringList colonne(corvasto::Connection& c, const QString& tabella) {
+    QStringList r;
+    auto info = c.prepare(QStringLiteral("PRAGMA main.table_info(\"%1\")").arg(tabella), QStringLiteral("crea"));
+    while (info.step())
+        r << info.column(1, FieldType::Text).toString().toLower();
+    return r;
+}
+
+// Runs `sql` on `tabella` when the archive has the table and the columns named.
+void esegue(corvasto::Connection& c, const QString& tabella, const QStringList& servono, const QString& sql,
+            const QVariantList& valori = {}) {
+    const QStringList ha = colonne(c, tabella);
+    if (ha.isEmpty())
+        return;
+    for (const QString& col : servono)
+        if (!ha.contains(col.toLower()))
+            return;
+    auto st = c.prepare(sql, QStringLiteral("crea"));
+    st.bind(valori);
+    while (st.step()) {
+    }
+}
+
+void svuota(corvasto::Connection& c, std::initializer_list<const char*> tabelle) {
+    for (const char* t : tabelle)
+        esegue(c, QLatin1String(t), {}, QStringLiteral("DELETE FROM ") + QLatin1String(t));
+}
+
+bool esisteCodice(corvasto::Connection& c, const QString& tabella, const QString& cod) {
+    if (cod.isEmpty() || colonne(c, tabella).isEmpty())
+        return false;
+    auto st = c.prepare(QStringLiteral("SELECT 1 FROM ") + tabella + QStringLiteral(" WHERE Cod = ?"),
+                        QStringLiteral("crea"));
+    st.bind({cod});
+    return st.step();
+}
+
+struct Registro {
+    const char *cod, *descrizione, *tipo, *conto, *cassa, *ricavi, *causale, *codIva;
+};
+// The optional VAT registers of a new company, in the order they are applied, with their defaults.
+const Registro kRegistri[] = {
+    {"2", "CORRISPETTIVI", "02", "170.001", "100.010", "700.010", "037", "20"},
+    {"7", "Corrispettivi Ventilati", "07", "170.001", "100.010", "700.010", "037", ""},
+    {"8", "Fatt.Sospens.IVA incassate", "08", "170.001", "", "", "", ""},
+    {"8A", "Fatt.Sospens.IVA incassate", "08A", "170.003", "", "", "", ""},
+    {"4", "Autofatt.rev.charge/Intracom", "04", "900.220", "", "", "", ""},
+    {"5", "Fatt.passive rev.charge/Intra", "05", "900.220", "", "", "", ""},
+    {"1V", "Ricavi diversi da fatture", "01", "170.001", "", "", "", ""},
+    {"3V", "Costi diversi da fatture", "03", "170.003", "", "", "", ""},
+};
+
+void creaRegistroIva(corvasto::Connection& c, const Registro& r, int anno) {
+    const QString cod = QString::fromUtf8(r.cod);
+    if (esisteCodice(c, QStringLiteral("RegistriIva"), cod))
+        return; // the copied register keeps its own settings
+    auto se = [&](const char* tabella, const char* v) {
+        const QString s = QString::fromUtf8(v);
+        return esisteCodice(c, QLatin1String(tabella), s) ? s : QString();
+    };
+    esegue(c, QStringLiteral("RegistriIva"), {},
+           QStringLiteral("INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto, RegMensileCorrisp, ContoCassa, "
+                          "ContoRicaviCorrisp, CauGiroCorrisp, CodIva, Importochiusura, UltProtSt, Anno) "
+                          "VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, 0, 0, ?)"),
+           {cod, QString::fromUtf8(r.descrizione), QString::fromUtf8(r.tipo), se("Conti", r.conto),
+            se("Conti", r.cassa), se("Conti", r.ricavi), se("Causali", r.causale), se("CodiciIva", r.codIva), anno});
+}
+
+// The new accounting archive: settings kept, registrations gone, one year, the registers asked for.
+void preparaContabilita(const QString& path, const QString& key, const NuovaDitta& n) {
+    auto c = corvasto::Connection::open(path, key, false, false);
+    c->exec(QStringLiteral("BEGIN"), QStringLiteral("crea"));
+    svuota(*c, {"Movimenti", "Articoli", "FattureCli", "FattureCli_r", "CodiciRiga", "Prodottifor_R", "OrdiniCli",
+                "OrdiniCli_R", "OrdiniFor", "OrdiniFor_r", "Cespiti", "MovCesp_r", "Commesse", "Commesse_R", "Db_r"});
+    esegue(*c, QStringLiteral("RegistriIva"), {QStringLiteral("Importochiusura")},
+           QStringLiteral("UPDATE RegistriIva SET Importochiusura = 0, UltProtSt = 0, Anno = ?"), {n.anno});
+    svuota(*c, {"ChiusureIva", "CreditoIva", "TotaliIva", "UltProtStRegIva", "UltimaDataLibro", "ChiusIva", "ANNI"});
+    esegue(*c, QStringLiteral("ANNI"), {},
+           QStringLiteral("INSERT INTO ANNI (Anno, Euro, Ver, IvaTrimestrale) VALUES (?, ?, ?, ?)"),
+           {n.anno, n.euro ? 1 : 0, n.versione, n.ivaTrimestrale ? 1 : 0});
+    for (const Registro& r : kRegistri) {
+        if (n.registri.contains(QString::fromUtf8(r.cod), Qt::CaseInsensitive))
+            creaRegistroIva(*c, r, n.anno);
+        else
+            esegue(*c, QStringLiteral("RegistriIva"), {}, QStringLiteral("DELETE FROM RegistriIva WHERE Cod = ?"),
+                   {QString::fromUtf8(r.cod)});
+    }
+    if (!n.ancheConti) {
+        svuota(*c, {"Mastri", "Conti", "Righi", "Righi_R"});
+        esegue(*c, QStringLiteral("ContiClientiFornitori"), {},
+               QStringLiteral("DELETE FROM ContiClientiFornitori WHERE CFP = 'P'"));
+        for (const char* t : {"Clienti", "Fornitori"}) {
+            esegue(*c, QLatin1String(t), {QStringLiteral("Conto")},
+                   QStringLiteral("UPDATE %1 SET Conto = ''").arg(QLatin1String(t)));
+            esegue(*c, QLatin1String(t), {QStringLiteral("ContropFatture")},
+                   QStringLiteral("UPDATE %1 SET ContropFatture = ''").arg(QLatin1String(t)));
+        }
+        for (const char* t : {"Pagamento", "TipiFattureCli", "RegistriIva"})
+            esegue(*c, QLatin1String(t), {QStringLiteral("Conto")},
+                   QStringLiteral("UPDATE %1 SET Conto = ''").arg(QLatin1String(t)));
+        esegue(*c, QStringLiteral("RegistriIva"), {QStringLiteral("ContoCassa")},
+               QStringLiteral("UPDATE RegistriIva SET ContoCassa = '', ContoRicaviCorrisp = ''"));
+    }
+    if (!n.ancheConti || !n.ancheCliFor) {
+        svuota(*c, {"Clienti", "Fornitori"});
+        esegue(*c, QStringLiteral("ContiClientiFornitori"), {},
+               QStringLiteral("DELETE FROM ContiClientiFornitori WHERE CFP IN ('C', 'F')"));
+    }
+    svuota(*c, {"Riclassificazione_R1"});
+    c->exec(QStringLiteral("COMMIT"), QStringLiteral("crea"));
+}
+
+const char* const kChiaviCopiate[] = {
+    "CausalePagScad1C", "ContropartitaPagScad1C", "ContoArrotondamentiPagScad1C", "CausalePagScad1F",
+    "ContropartitaPagScad1F", "ContoArrotondamentiPagScad1F", "CausalePagScad2C", "ContropartitaPagScad2C",
+    "ContoArrotondamentiPagScad2C", "RegistrazioneContabilePagScad2C", "CausalePagScad2F", "ContropartitaPagScad2F",
+    "ContoArrotondamentiPagScad2F", "RegistrazioneContabilePagScad2F", "CausalePagScad3C", "ContropartitaPagScad3C",
+    "RegistrazioneContabilePagScad3C", "CausalePagScad3F", "ContropartitaPagScad3F", "RegistrazioneContabilePagScad3F",
+    "CausalePagScad4C", "ContropartitaPagScad4C", "RegistrazioneContabilePagScad4C", "CausaleErario", "ContoIvaErario",
+    "ContoInteressiErario", "RegistrazioneContabileGiro", "RegistrazioneContabileErario"};
+
+bool scriveIniNuova(const QString& path, const QString& iniCorrente, const NuovaDitta& n) {
+    QStringList r = {QStringLiteral("[Archivi]"), QStringLiteral("Contabilita=Cont32.Mdb"),
+                     QStringLiteral("Scadenzario=Scad32.Mdb"), QStringLiteral("[Config]"),
+                     QStringLiteral("RegAutoIntraCee=Si"), QStringLiteral("RegAutoBolleDoganali=Si"),
+                     QStringLiteral("RagSoc1=") + n.ragsoc1, QStringLiteral("RagSoc2=") + n.ragsoc2,
+                     QStringLiteral("Indirizzo=") + n.indirizzo, QStringLiteral("Localita=") + n.localita,
+                     QStringLiteral("Piva=") + n.piva, QStringLiteral("CodFisc=") + n.codfisc,
+                     QStringLiteral("DecP=###"), QStringLiteral("DecQ=####"), QStringLiteral("CodficaCliFor=1")};
+    const platform::IniFile corrente(iniCorrente);
+    for (const char* k : kChiaviCopiate)
+        r << QLatin1String(k) + QLatin1Char('=') + corrente.read(QStringLiteral("config"), QLatin1String(k));
+    r << QStringLiteral("DirectoryImm=Immagini") << QStringLiteral("DirectoryDoc=Documenti");
+    for (const QString& riga : r)
+        if (riga.contains(QLatin1Char('\n')) || riga.contains(QLatin1Char('\r')))
+            return false;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray testo = (r.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    return f.write(testo) == testo.size() && f.flush();
+}
+
+// Copies the tree of `da` into the existing folder `a`; databases through copiaDatabase. Counts what it copied;
+// the first failure is thrown with what it was about.
+int copiaAlbero(const QString& da, const QString& a, const QStringList& database, const QString& password) {
+    int n = 0;
+    const QDir sorgente(da);
+    const auto voci = sorgente.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                             QDir::Name);
+    for (const QFileInfo& voce : voci) {
+        const QString dest = a + QLatin1Char('/') + voce.fileName();
+        if (voce.isDir() && !voce.isSymLink()) {
+            if (!QDir().mkdir(dest))
+                throw std::runtime_error(QStringLiteral("impossibile creare la cartella %1").arg(dest).toStdString());
+            n += 1 + copiaAlbero(voce.filePath(), dest, database, password);
+        } else if (fileDiBlocco(voce.fileName())) {
+            continue;
+        } else if (database.contains(voce.absoluteFilePath())) {
+            copiaDatabase(voce.filePath(), dest, password);
+            ++n;
+        } else {
+            if (!QFile::copy(voce.filePath(), dest))
+                throw std::runtime_error(
+                    QStringLiteral("impossibile copiare il file %1").arg(voce.filePath()).toStdString());
+            ++n;
+        }
+    }
+    return n;
+}
+
+QStringList rimasti(const QString& cartella) {
+    QStringList r;
+    QDirIterator it(cartella, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        r << it.next();
+    return r;
+}
+
+// The pid a scratch file name ends with ("x1Finestra-1234.Mdb", its ".lck"), or 0.
+qint64 pidDi(QString nome) {
+    if (fileDiBlocco(nome))
+        nome.chop(4);
+    const QString base = QFileInfo(nome).completeBaseName();
+    const int trattino = base.lastIndexOf(QLatin1Char('-'));
+    bool ok = false;
+    const qint64 pid = trattino < 0 ? 0 : base.mid(trattino + 1).toLongLong(&ok);
+    return ok ? pid : 0;
+}
+
+bool programmaFinito(qint64 pid) {
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH;
+}
+
+} // namespace
+
+QString Ditta::ini() const {
+    return dirIni + QLatin1Char('/') + nome + QStringLiteral(".ini");
+}
+
+QString Ditta::cartella() const {
+    return dirLavoro + QLatin1Char('/') + nome;
+}
+
+Ditta Ditta::corrente(Globale& ge) {
+    Ditta d;
+    d.nome = ge.DittaCorrente;
+    d.dirLavoro = ge.GetDirIni();
+    d.dirIni = ge.DirIni;
+    d.contabilita = ge.Db(QStringLiteral("contabilita"));
+    d.scadenzario = ge.Db(QStringLiteral("scadenzario"));
+    return d;
+}
+
+Ditta Ditta::conNome(const QString& altroNome) const {
+    Ditta d = *this;
+    d.nome = altroNome;
+    d.contabilita = d.cartella() + QLatin1Char('/') + QFileInfo(contabilita).fileName();
+    d.scadenzario = d.cartella() + QLatin1Char('/') + QFileInfo(scadenzario).fileName();
+    return d;
+}
+
+QString controllaNome(const QString& nome, const QString& dirLavoro) {
+    if (nome.trimmed().isEmpty())
+        return QStringLiteral("inserire un nome ditta");
+    QString simboli;
+    if (nome.contains(QLatin1Char('\\')))
+        simboli += QStringLiteral("\\ ");
+    for (char16_t c = 33; c <= 47; ++c)
+        if (nome.contains(QChar(c)))
+            simboli += QChar(c) + QStringLiteral(" ");
+    for (QChar c : QStringLiteral(":<>?|"))
+        if (nome.contains(c))
+            simboli += c + QStringLiteral(" ");
+    for (QChar c : nome)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) {
+            simboli += QStringLiteral("(caratteri di controllo) ");
+            break;
+        }
+    if (!simboli.isEmpty())
+        return QStringLiteral("digitare un semplice nome ditta senza simboli ") + simboli;
+    if (nome != nome.trimmed())
+        return QStringLiteral("il nome ditta non può iniziare o finire con uno spazio");
+    // The program's own folders in the working folder.
+    for (const char* riservato : {"Contabilita", "Utenti"})
+        if (nome.compare(QLatin1String(riservato), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("il nome %1 è riservato al programma: sceglierne un altro").arg(nome);
+    const QString cartella = dirLavoro + QLatin1Char('/') + nome;
+    if (!platform::isInside(cartella, dirLavoro) || stessoPercorso(cartella, dirLavoro))
+        return QStringLiteral("il nome %1 porta fuori dalla cartella di lavoro %2").arg(nome, dirLavoro);
+    return {};
+}
+
+bool annoValido(int anno) {
+    return anno >= 1980 && anno <= 2999;
+}
+
+Esito OperazioniDitta::crea(const Ditta& da, const NuovaDitta& n) {
+    if (const QString r = controllaNome(n.nome, da.dirLavoro); !r.isEmpty())
+        return {false, r};
+    const Ditta a = da.conNome(n.nome);
+    if (QFileInfo(a.ini()).size() > 0)
+        return {false, QStringLiteral("la ditta ") + n.nome + QStringLiteral(" esiste già") + LF +
+                           QStringLiteral("(file di inizializzazione ") + a.ini() + QLatin1Char(')')};
+    if (!annoValido(n.anno))
+        return {false, QStringLiteral("mancano dati oppure la ditta esiste già")};
+    if (QFileInfo::exists(a.cartella()))
+        return {false, QStringLiteral("La cartella ") + a.cartella() + QStringLiteral(" esiste già")};
+
+    QTemporaryDir prova(da.dirLavoro + QStringLiteral("/.crea-XXXXXX")); // removed unless put in place
+    if (!prova.isValid())
+        return {false, QStringLiteral("Impossibile creare una cartella di lavoro in ") + da.dirLavoro};
+    const QString cartella = prova.path() + QStringLiteral("/ditta");
+    const QString ini = prova.path() + QStringLiteral("/ditta.ini");
+    const QString key = MEngine::sessionPassword();
+    const QString nonCreata = QStringLiteral("Ditta non creata:") + LF;
+    try {
+        for (const QString& d : {cartella, cartella + QStringLiteral("/Immagini"), cartella + QStringLiteral("/Documenti")})
+            if (!QDir().mkdir(d))
+                return {false, nonCreata + QStringLiteral("errore su creaz.nuova directory :") + LF + d};
+        const QString cont = cartella + QStringLiteral("/Cont32.Mdb");
+        const QString scad = cartella + QStringLiteral("/Scad32.Mdb");
+        copiaDatabase(da.contabilita, cont, key);
+        preparaContabilita(cont, corvasto::isPlainFile(cont) ? QString() : key, n);
+        copiaDatabase(da.scadenzario, scad, key);
+        {
+            auto c = corvasto::Connection::open(scad, corvasto::isPlainFile(scad) ? QString() : key, false, false);
+            svuota(*c, {"Scadenze"});
+        }
+        for (const QString& db : {cont, scad})
+            QFile::remove(corvasto::RecordLocks::lockFileFor(db));
+        if (!scriveIniNuova(ini, da.ini(), n))
+            return {false, nonCreata + QStringLiteral("impossibile scrivere il file di inizializzazione")};
+    } catch (const corvasto::DbError& e) {
+        return {false, nonCreata + e.description()};
+    }
+    if (!QDir().rename(cartella, a.cartella()))
+        return {false, nonCreata + QStringLiteral("impossibile creare la cartella ") + a.cartella()};
+    QFile::remove(a.ini()); // an empty file of that name lists nothing
+    if (!QFile::rename(ini, a.ini())) {
+        QDir().rename(a.cartella(), cartella);
+        return {false, nonCreata + QStringLiteral("impossibile creare il file ") + a.ini()};
+    }
+    // The default company for the next start; a failure here only leaves the choice to the user.
+    QFile predefinita(da.dirIni + QStringLiteral("/DittaDefault.txt"));
+    if (predefinita.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        predefinita.write((n.nome + QStringLiteral(".ini\r\n")).toUtf8());
+    return {true, QStringLiteral("Creata nuova ditta ") + n.nome + LF + LF +
+                      QStringLiteral("Ora il programma verrà chiuso. Riavviandolo si potranno iniziare le "
+                                     "registrazioni sulla nuova ditta.") +
+                      LF + LF + QStringLiteral("Per la COPIA DI SICUREZZA duplicare periodicamente la cartella ") +
+                      da.dirLavoro};
+}
+
+Esito OperazioniDitta::duplica(const Ditta& da, const QString& nuovoNome) {
+    if (const QString r = controllaNome(nuovoNome, da.dirLavoro); !r.isEmpty())
+        return {false, r};
+    const Ditta a = da.conNome(nuovoNome);
+    if (QFileInfo::exists(a.cartella()))
+        return {false, QStringLiteral("La cartella ") + a.cartella() + QStringLiteral(" esiste già")};
+    if (QFileInfo::exists(a.ini()))
+        return {false, QStringLiteral("Il file ") + a.ini() + QStringLiteral(" esiste già")};
+    const platform::IniFile ini(da.ini());
+    if (ini.read(QStringLiteral("Archivi"), QStringLiteral("Contabilita")).toUpper() != QLatin1String("CONT32.MDB"))
+        return {false, QStringLiteral("Impossibile duplicare ditta: errore 1")};
+    if (ini.read(QStringLiteral("Archivi"), QStringLiteral("Scadenzario")).toUpper() != QLatin1String("SCAD32.MDB"))
+        return {false, QStringLiteral("Impossibile duplicare ditta: errore 2")};
+
+    QTemporaryDir prova(da.dirLavoro + QStringLiteral("/.duplica-XXXXXX")); // removed unless put in place
+    if (!prova.isValid())
+        return {false, QStringLiteral("Impossibile creare una cartella di lavoro in ") + da.dirLavoro};
+    const QString nuovaCartella = prova.path() + QStringLiteral("/ditta");
+    const QString nuovoIni = prova.path() + QStringLiteral("/ditta.ini");
+    int copiati = 0;
+    try {
+        const corvasto::CompanyExclusive solo({da.contabilita, da.scadenzario}, QStringLiteral("duplicare la ditta"));
+        if (!QDir().mkdir(nuovaCartella))
+            throw std::runtime_error("impossibile creare la cartella della copia");
+        copiati = 1 + copiaAlbero(da.cartella(), nuovaCartella,
+                                  {QFileInfo(da.contabilita).absoluteFilePath(),
+                                   QFileInfo(da.scadenzario).absoluteFilePath()},
+                                  MEngine::sessionPassword());
+        if (!QFile::copy(da.ini(), nuovoIni))
+            throw std::runtime_error(QStringLiteral("errore copia file ini da %1").arg(da.ini()).toStdString());
+    } catch (const corvasto::DbError& e) {
+        return {false, QStringLiteral("Duplicazione non eseguita, nessuna ditta creata:") + LF + e.description()};
+    } catch (const std::exception& e) {
+        return {false, QStringLiteral("Duplicazione non eseguita, nessuna ditta creata:") + LF +
+                           QString::fromStdString(e.what())};
+    }
+    // The folder first: without its INI file the company is not listed.
+    if (!QDir().rename(nuovaCartella, a.cartella()))
+        return {false, QStringLiteral("Duplicazione non eseguita: impossibile creare la cartella ") + a.cartella()};
+    if (!QFile::rename(nuovoIni, a.ini())) {
+        QDir().rename(a.cartella(), nuovaCartella); // removed with the working folder
+        return {false, QStringLiteral("Duplicazione non eseguita: impossibile creare il file ") + a.ini()};
+    }
+    return {true, QStringLiteral("Copiati ") + QString::number(copiati) + QStringLiteral(" files.")};
+}
+
+Esito OperazioniDitta::rinomina(const Ditta& d, const QString& nuovoNome) {
+    if (nuovoNome == d.nome)
+        return {true, {}};
+    if (const QString r = controllaNome(nuovoNome, d.dirLavoro); !r.isEmpty())
+        return {false, r};
+    for (const QString& db : {d.contabilita, d.scadenzario})
+        if (QFileInfo(db).absolutePath() != QFileInfo(d.cartella()).absoluteFilePath())
+            return {false, QStringLiteral("impossibile rinominare ditta:\r\nil file ") + db +
+                               QStringLiteral(" non si trova nella cartella ") + d.cartella()};
+    if (!QFileInfo(d.cartella()).isDir())
+        return {false, QStringLiteral("impossibile rinominare ditta: errore 3")};
+    if (!QFileInfo::exists(d.contabilita))
+        return {false, QStringLiteral("impossibile rinominare ditta: errore 4")};
+    if (!QFileInfo::exists(d.scadenzario))
+        return {false, QStringLiteral("impossibile rinominare ditta: errore 5")};
+    const Ditta n = d.conNome(nuovoNome);
+    if (QFileInfo::exists(n.cartella()) || QFileInfo::exists(n.ini()))
+        return {false, QStringLiteral("la ditta ") + nuovoNome + QStringLiteral(" esiste già")};
+    try {
+        const corvasto::CompanyExclusive solo({d.contabilita, d.scadenzario}, QStringLiteral("rinominare la ditta"));
+        if (!QDir().rename(d.cartella(), n.cartella()))
+            return {false, QStringLiteral("errore rinominando ") + LF + d.cartella() + LF + n.cartella()};
+    } catch (const corvasto::DbError& e) {
+        return {false, e.description()};
+    }
+    if (!QFile::rename(d.ini(), n.ini())) {
+        const bool indietro = QDir().rename(n.cartella(), d.cartella());
+        QString m = QStringLiteral("errore rinominando ") + LF + d.ini() + LF + n.ini();
+        if (!indietro)
+            m += LF + QStringLiteral("ATTENZIONE: la cartella della ditta è rimasta con il nome ") + n.cartella();
+        return {false, m};
+    }
+    platform::IniFile ini(n.ini());
+    if (!ini.write(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), QFileInfo(d.contabilita).fileName()) ||
+        !ini.write(QStringLiteral("Archivi"), QStringLiteral("Scadenzario"), QFileInfo(d.scadenzario).fileName()))
+        return {false, QStringLiteral("nome ditta MODIFICATO, ma non è stato possibile aggiornare il file ") + n.ini()};
+    return {true, QStringLiteral("nome ditta MODIFICATO")};
+}
+
+Esito OperazioniDitta::elimina(const Ditta& d) {
+    const QString cartella = d.cartella();
+    if (controllaNome(d.nome, d.dirLavoro).size() || !QFileInfo(cartella).isDir() ||
+        !platform::isInside(cartella, d.dirLavoro) || stessoPercorso(cartella, d.dirLavoro) ||
+        platform::isInside(d.dirIni, cartella))
+        return {false, QStringLiteral("impossibile eliminare ditta: la cartella ") + cartella +
+                           QStringLiteral(" non è la cartella di una ditta nella cartella di lavoro ") + d.dirLavoro};
+    for (const QString& db : {d.contabilita, d.scadenzario})
+        if (!platform::isInside(db, cartella))
+            return {false, QStringLiteral("impossibile eliminare ditta: il file ") + db +
+                               QStringLiteral(" non si trova nella cartella ") + cartella};
+    try {
+        const corvasto::CompanyExclusive solo({d.contabilita, d.scadenzario}, QStringLiteral("eliminare la ditta"));
+        for (const QString& f : {d.contabilita, d.scadenzario}) {
+            QFile file(f);
+            if (file.exists() && !file.remove())
+                return {false, QStringLiteral("errore su eliminazione file :") + LF + f + LF + file.errorString() +
+                                   LF + QStringLiteral("La ditta non è stata eliminata.")};
+        }
+        QFile ini(d.ini());
+        if (ini.exists() && !ini.remove())
+            return {false, QStringLiteral("errore su eliminazione file :") + LF + d.ini() + LF + ini.errorString()};
+    } catch (const corvasto::DbError& e) {
+        return {false, e.description()};
+    }
+    QDir(cartella).removeRecursively();
+    const QStringList resto = rimasti(cartella);
+    if (QFileInfo::exists(cartella))
+        return {false, QStringLiteral("ELIMINAZIONE DITTA ") + d.nome +
+                           QStringLiteral(" INCOMPLETA: archivi e file di inizializzazione eliminati, ma sono rimasti") +
+                           LF + (resto.isEmpty() ? cartella : resto.join(LF))};
+    return {true, QStringLiteral("ELIMINAZIONE DITTA ") + d.nome + QStringLiteral(" EFFETTUATA")};
+}
+
+Esito OperazioniDitta::cambiaPassword(const Ditta& d, const QString& vecchia, const QString& nuova) {
+    try {
+        const corvasto::CompanyExclusive solo({d.contabilita, d.scadenzario},
+                                              QStringLiteral("cambiare la password"));
+        const QString vecchiaScad = corvasto::isPlainFile(d.scadenzario) ? QString() : vecchia;
+        if (!engine_.SettaPwD(d.contabilita, vecchia, nuova))
+            return {false, QStringLiteral("vecchia password errata")};
+        if (!engine_.SettaPwD(d.scadenzario, vecchiaScad, nuova)) {
+            if (!engine_.SettaPwD(d.contabilita, nuova, vecchia))
+                return {false, QStringLiteral("ATTENZIONE: la password dell'archivio ") + d.contabilita +
+                                   QStringLiteral(" è stata cambiata, quella di ") + d.scadenzario +
+                                   QStringLiteral(" no: i due archivi hanno password diverse")};
+            return {false, QStringLiteral("password non modificata: impossibile cambiare la password di ") +
+                               d.scadenzario};
+        }
+    } catch (const corvasto::DbError& e) {
+        return {false, e.description()};
+    }
+    return {true, QStringLiteral("password modificata")};
+}
+
+Esito OperazioniDitta::compatta(const Ditta& d, const QString& password) {
+    bool ok = true;
+    try {
+        const corvasto::CompanyExclusive solo({d.contabilita, d.scadenzario}, QStringLiteral("compattare la ditta"));
+        ok = engine_.RepairDataBase(d.contabilita, password) && ok;
+        ok = engine_.RepairDataBase(d.scadenzario, password) && ok;
+    } catch (const corvasto::DbError& e) {
+        return {false, QStringLiteral("errore su compattamento file :") + LF + dbErrore(e)};
+    }
+    if (!ok)
+        return {false, QStringLiteral("COMPATTAMENTO NON COMPLETATO DITTA ") + d.nome +
+                           QStringLiteral(": gli archivi non compattati sono rimasti come erano")};
+    return {true, QStringLiteral("FINE LAVORO DITTA ") + d.nome};
+}
+
+Esito OperazioniDitta::pulisceTemporanei() {
+    QString cartella;
+    try {
+        cartella = platform::privateTempDir();
+    } catch (const std::exception& e) {
+        return {false, QString::fromStdString(e.what())};
+    }
+    const qint64 mio = QCoreApplication::applicationPid();
+    QStringList errori;
+    const auto voci = QDir(cartella).entryInfoList({QStringLiteral("x*")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& f : voci) {
+        const qint64 pid = pidDi(f.fileName());
+        if (pid != mio && !programmaFinito(pid))
+            continue; // another running program's, or not one of ours
+        QString db = f.absoluteFilePath();
+        if (fileDiBlocco(db))
+            db.chop(4);
+        if (engine_.findOpen(db))
+            continue;
+        QFile file(f.absoluteFilePath());
+        if (!file.remove())
+            errori << f.fileName() + QLatin1Char(' ') + file.errorString();
+    }
+    errori << QStringLiteral("File tempranei eliminati");
+    return {errori.size() == 1, errori.join(LF)};
+}
+
+int aggiornaDiversi(Mdb& db) {
+    corvasto::ScopedTransaction tx(*db.engine());
+    int n = 0;
+    auto art = db.OpenRecordSet(QStringLiteral("select * from articoli order by anno,numdoc"), false, true);
+    while (!art->Eof()) {
+        if (art->value(QStringLiteral("Riva")).toString().isEmpty()) {
+            QString dare, cfpDare, avere, cfpAvere;
+            auto mov = db.OpenRecordSet(
+                QStringLiteral("select * from movimenti where NumDoc = ? and Anno = ? order by posi"),
+                QVariantList{art->value(QStringLiteral("NumDoc")), art->value(QStringLiteral("Anno"))}, true);
+            auto lato = [&](const char* importo, QString& conto, QString& cfp) {
+                const QVariant v = mov->value(QLatin1String(importo));
+                if (v.isNull() || (v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().isZero()
+                                                                                         : v.toDouble() == 0))
+                    return;
+                if (conto.isEmpty()) {
+                    conto = mov->value(QStringLiteral("Conto")).toString();
+                    cfp = mov->value(QStringLiteral("CFP")).toString();
+                } else {
+                    conto = QStringLiteral("DIVERSI");
+                    cfp.clear();
+                }
+            };
+            for (; !mov->Eof(); mov->MoveNext()) {
+                lato("ImpoDare", dare, cfpDare);
+                lato("ImpoAvere", avere, cfpAvere);
+            }
+            mov->mClose();
+            art->Edit();
+            art->setValue(QStringLiteral("Conto"), dare);
+            art->setValue(QStringLiteral("CFP"), cfpDare);
+            art->setValue(QStringLiteral("ContoA"), avere);
+            art->setValue(QStringLiteral("CfpA"), cfpAvere);
+            art->Update();
+            ++n;
+        }
+        art->MoveNext();
+    }
+    art->mClose();
+    tx.commit();
+    return n;
+}
+
+int ricostruisceContiClientiFornitori(Mdb& db) {
+    corvasto::ScopedTransaction tx(*db.engine());
+    db.Execute(QStringLiteral("DELETE FROM ContiClientiFornitori"));
+    db.Execute(QStringLiteral("INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione, Descrizione2) "
+                              "SELECT Cod, 'C', COALESCE(RagSoc1, ''), COALESCE(RagSoc2, '') FROM Clienti"));
+    db.Execute(QStringLiteral("INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione, Descrizione2) "
+                              "SELECT Cod, 'F', COALESCE(RagSoc1, ''), COALESCE(RagSoc2, '') FROM Fornitori"));
+    db.Execute(QStringLiteral("INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione, Descrizione2) "
+                              "SELECT Cod, 'P', COALESCE(Descrizione, ''), '' FROM Conti"));
+    auto conta = db.OpenRecordSet(QStringLiteral("select count(*) as n from ContiClientiFornitori"), true);
+    const int n = conta->value(QStringLiteral("n")).toInt();
+    conta->mClose();
+    tx.commit();
+    return n;
+}
+
+} // namespace company

@@ -1,0 +1,102 @@
+#pragma once
+// Work on a company as a whole, without any window: duplication, rename, deletion, password change, compaction,
+// the clean-up of scratch files and the two maintenance runs on the accounting database. Every operation that
+// touches the company's database files takes them exclusively (corvasto::CompanyExclusive) and is refused, before
+// anything is touched, while another program has the company open; the caller closes its own archives first.
+// Each returns what the user is to be told; none shows anything but the database library's own messages.
+
+#include <QString>
+#include <QStringList>
+
+class Globale;
+class MEngine;
+class Mdb;
+
+namespace company {
+
+// A company's files: its INI file in the INI folder, its folder in the working folder, its two databases.
+struct Ditta {
+    QString nome;
+    QString dirLavoro;   // the working folder
+    QString dirIni;      // folder of the company INI files
+    QString contabilita; // full path of the accounting database
+    QString scadenzario; // full path of the due-date database
+
+    QString ini() const;
+    QString cartella() const;
+
+    static Ditta corrente(Globale& ge);
+    // The files a company of that name would have beside this one.
+    Ditta conNome(const QString& altroNome) const;
+};
+
+struct Esito {
+    bool ok = false;
+    QString messaggio; // empty when the database library has already said why
+};
+
+// Checks a name the user gives to a new company, or a new name for a company, before anything is made of it: the
+// refusal to show, or empty text when the name may become a folder and an INI file in the working folder.
+QString controllaNome(const QString& nome, const QString& dirLavoro);
+
+// What the user asks of a new company.
+struct NuovaDitta {
+    QString nome;
+    QString ragsoc1, ragsoc2, indirizzo, localita, piva, codfisc;
+    int anno = 0;
+    bool ivaTrimestrale = false;
+    bool euro = true;
+    bool ancheConti = true;   // the chart of accounts comes over
+    bool ancheCliFor = false; // customers and suppliers too (only with the chart of accounts)
+    // Optional VAT registers, by code ("2", "7", "8", "8A", "4", "5", "1V", "3V"): present when listed.
+    QStringList registri = {QStringLiteral("2")};
+    QString versione; // archive version of the new year
+};
+
+// The year a company may start in.
+bool annoValido(int anno);
+
+class OperazioniDitta {
+public:
+    explicit OperazioniDitta(MEngine& engine) : engine_(engine) {}
+
+    // A new company made from the current one `da`: its settings, without registrations, documents and due dates,
+    // with one year and the VAT registers asked for; built in a hidden folder of the working folder and put in
+    // place, with its INI file, only when complete. It becomes the default company.
+    Esito crea(const Ditta& da, const NuovaDitta& n);
+
+    // A full copy of the company under a new name: its folder (databases copied through the database library, lock
+    // files left out) and its INI file, built in a hidden folder of the working folder and put in place only when
+    // complete. A failure leaves nothing behind.
+    Esito duplica(const Ditta& da, const QString& nuovoNome);
+
+    // Gives the company a new name: the folder moves first, then the INI file; when the INI file cannot follow, the
+    // folder is moved back.
+    Esito rinomina(const Ditta& d, const QString& nuovoNome);
+
+    // Deletes the company: its databases, its INI file and its own folder, which must lie inside the working folder.
+    // Says what could not be removed.
+    Esito elimina(const Ditta& d);
+
+    // Re-keys both databases, or neither.
+    Esito cambiaPassword(const Ditta& d, const QString& vecchia, const QString& nuova);
+
+    // Compacts both databases with `password` (the company's; a plain file needs none).
+    Esito compatta(const Ditta& d, const QString& password);
+
+    // Deletes the scratch databases of this program, and those of its runs that have ended, from the private
+    // temporary folder; never those of other running programs, nor one still open.
+    Esito pulisceTemporanei();
+
+private:
+    MEngine& engine_;
+};
+
+// Journal entries without VAT: the header's debit and credit account and kind recomputed from the rows. One
+// transaction: all entries or none. Gives the entries rewritten.
+int aggiornaDiversi(Mdb& db);
+
+// ContiClientiFornitori rebuilt from customers, suppliers and accounts in one transaction. Gives the rows written.
+int ricostruisceContiClientiFornitori(Mdb& db);
+
+} // namespace company

@@ -1,0 +1,71 @@
+#pragma once
+// The general journal: the period a print proposes, the final-print rules (the date of the last final print never
+// moves back, a final print starts the day after it), and the text print through a print job.
+//
+//     StampaGiornale sg(ge, db);
+//     OpzioniGiornale o = sg.Proposta(ge.Anno);
+//     Mpu job; job.ConfermaStampa(...);
+//     sg.StampaTradizionale(job, o);              // ends the job
+//     if (StampaGiornale::DefinitivaAmmessa(job.uscita()) && <the user says yes>)
+//         if (Esito e = sg.RegistraDefinitiva(o)) ...   // refused: the message says why
+
+#include "Globale/Esito.h"
+#include "Mpu/Mpu.h"
+#include "platform/Money.h"
+
+#include <QDate>
+
+class Globale;
+class Mdb;
+
+namespace journal {
+
+using quendal::Esito;
+using quendal::Rifiuto;
+
+struct OpzioniGiornale {
+    int Anno = 0;       // the working year: which entries
+    int AnnoPagine = 0; // the year printed beside the page number
+    int DaPag = 1;
+    qint32 DaArticolo = 0;
+    QDate DaDt, AaDt;
+    bool StampaNArticolo = false;
+    bool StampaCompatta = false;
+    bool Intesto = false;
+    bool PerArticolo = false; // entries of one day by number; otherwise grouped by VAT register
+};
+
+struct TotaliGiornale {
+    Money Dare, Avere;
+    int Articoli = 0;
+    int Pagine = 0; // page counter after the print
+};
+
+class StampaGiornale {
+public:
+    StampaGiornale(Globale& ge, Mdb& db);
+
+    // The date of the last final print; the empty date when none.
+    QDate UltimaDataLibro();
+    // Range and first entry proposed for the year.
+    OpzioniGiornale Proposta(int anno);
+    // Only paper and PDF make a final print.
+    static bool DefinitivaAmmessa(Mpu::Uscita uscita) { return uscita != Mpu::Uscita::Video; }
+    // The refusal of a final print of this period: it must start the day after the last final print and not end
+    // before it.
+    Esito ControllaDefinitiva(const OpzioniGiornale& o);
+    // Records the end of the period as the date of the last final print, in one transaction.
+    Esito RegistraDefinitiva(const OpzioniGiornale& o);
+
+    // Prints and ends the job.
+    TotaliGiornale StampaTradizionale(Mpu& st, const OpzioniGiornale& o);
+
+private:
+    void intestaPagina(Mpu& st, const OpzioniGiornale& o, int& pagina);
+    QString figura(const QString& f) const;
+
+    Globale& ge_;
+    Mdb& db_;
+};
+
+} // namespace journal

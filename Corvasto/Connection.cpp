@@ -155,7 +155,9 @@ void bindOne(sqlite3_stmt* s, int i, const QVariant& v) {
         t = v.toString();
         break;
     }
-    sqlite3_bind_text16(s, i, t.utf16(), static_cast<int>(t.size() * 2), SQLITE_TRANSIENT);
+    // As UTF-8, the files' encoding: SQLite stores it without converting again.
+    const QByteArray utf8 = t.toUtf8();
+    sqlite3_bind_text(s, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 } // namespace
 
@@ -459,6 +461,9 @@ void Connection::configure(const QString& schema) {
     // A long transaction keeps its changes in memory instead of spilling them into the file under an exclusive
     // lock, so other programs go on reading (and opening the database) until its commit.
     exec(QStringLiteral("PRAGMA cache_spill=OFF"), QStringLiteral("OpenDatabase"));
+    // A recordset reads a table's pages more than once (its keys, then its rows by page, then its writes): up to
+    // 16 MB of them stay in memory between the passes instead of being read from the file again.
+    exec(QStringLiteral("PRAGMA %1.cache_size=-16384").arg(q), QStringLiteral("OpenDatabase"));
 }
 
 void Connection::checkWhole(const QString& path) {

@@ -1261,6 +1261,7 @@ void mRecordSet::writeNow(bool) {
     const auto& fields = fields_.fields_;
     std::vector<bool> written(fields.size(), false);
     QVariantList values;
+    values.reserve(static_cast<qsizetype>(fields.size()));
     bool keyChanged = false;
     for (size_t i = 0; i < fields.size(); ++i) {
         if (!fields[i].writable_)

@@ -272,7 +272,10 @@ protected:
     Esito controllaTabella(const Scheda& memorizzata, const Scheda& digitata) override {
         return prodotti_.ControllaSalva(memorizzata, digitata);
     }
+    // Without the list of its uses in front of the user, an item in use is kept rather than cleared from them.
     Esito controllaEliminazione(const Scheda& memorizzata) override {
+        if (QString messaggio; inUso(codiceDi(memorizzata), &messaggio))
+            return Rifiuto{messaggio};
         return prodotti_.PreparaEliminazione(memorizzata);
     }
 

@@ -73,14 +73,6 @@ VisCodiciRiga::VisCodiciRiga(Globale& ge, const FATT::RichiestaVis& richiesta, Q
     for (int i = 0; i < 4; ++i) {
         pagine[i] = new QWidget(sstab1_);
         auto* l = new QVBoxLayout(pagine[i]);
-        Grid* g = new Grid(pagine[i], QString::fromLatin1(nomiGriglie[i]));
-        g->setDatabaseName(percorso_);
-        g->setCampoIngresso(i == 1 ? QStringLiteral("codprfor") : QStringLiteral("cod"));
-        g->setCampoRitorno(QStringLiteral("cod"));
-        g->setFormattazione(false);
-        g->setAdattaColonne(true);
-        connect(g, &Grid::Trovato, this, [this](const QVariant& v, int) { scegli(v); });
-        griglie_[i] = g;
         if (i == 0) {
             auto* filtri = new QHBoxLayout;
             nuovoFiltro(pagine[i], "SoloCategoriaMag", QStringLiteral("solo categoria"),
@@ -119,6 +111,15 @@ VisCodiciRiga::VisCodiciRiga(Globale& ge, const FATT::RichiestaVis& richiesta, Q
             filtri->addWidget(c2);
             l->addLayout(filtri);
         }
+        // Made after the filters above it, so that Tab reaches them first.
+        Grid* g = new Grid(pagine[i], QString::fromLatin1(nomiGriglie[i]));
+        g->setDatabaseName(percorso_);
+        g->setCampoIngresso(i == 1 ? QStringLiteral("codprfor") : QStringLiteral("cod"));
+        g->setCampoRitorno(QStringLiteral("cod"));
+        g->setFormattazione(false);
+        g->setAdattaColonne(true);
+        connect(g, &Grid::Trovato, this, [this](const QVariant& v, int) { scegli(v); });
+        griglie_[i] = g;
         l->addWidget(g, 1);
         sstab1_->addTab(pagine[i], QString::fromLatin1(captions[i]));
     }

@@ -2,6 +2,7 @@
 
 #include "Contabilita/codetables/FinestraCodici.h"
 #include "Contabilita/codetables/TabelleCodici.h"
+#include "Contabilita/items/CodiciRiga.h"
 #include "Contabilita/items/VisCodiciRiga.h"
 #include "Contabilita/ledger/FinestreConti.h"
 #include "Contabilita/ledger/FinestreRiclassificazione.h"
@@ -19,5 +20,6 @@ void RegistraFinestre(General& general, Globale& ge) {
                              [&ge] { return new ledger::TipiRiclassificazione(ge); });
     general.registraFinestra(QStringLiteral("Riclassificazione"), [&ge] { return new ledger::Riclassificazione(ge); });
     ledger::VisPdc::Registra(ge);
+    general.registraFinestra(QStringLiteral("CodiciRiga"), [&ge] { return new items::CodiciRiga(ge); });
     items::VisCodiciRiga::Registra(ge);
 }

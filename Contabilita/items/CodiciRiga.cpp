@@ -1,0 +1,265 @@
+#include "Contabilita/items/CodiciRiga.h"
+
+#include "Contabilita/items/DocumentiProdotto.h"
+#include "Contabilita/items/Magazzino.h"
+#include "Contabilita/items/RegoleProdotti.h"
+#include "Contabilita/shell/FATT.h"
+#include "Contabilita/shell/ValoreCampo.h"
+#include "Corvasto/Mdb.h"
+#include "Globale/Globale.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/QvTab/QvTab.h"
+#include "OCX/Rt/Rt.h"
+#include "platform/Dialogs.h"
+
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace items {
+
+namespace {
+
+const QString kTainte = QStringLiteral("tainte");
+
+shell::FinestraArchivio::Descrizione descrizioneProdotti() {
+    shell::FinestraArchivio::Descrizione d;
+    d.finestra = QStringLiteral("CodiciRiga");
+    d.caption = QStringLiteral("Archivio Prodotti di magazzino e Codici per righe ddt/fatture");
+    d.tabella = QStringLiteral("CodiciRiga");
+    d.diritti = 30;
+    d.nuovo = QStringLiteral("nuovo prodotto");
+    d.prefisso = QStringLiteral("prodotto ");
+    d.descr1 = QStringLiteral("DESCRIZIONE");
+    d.sorgenteRt1 = QStringLiteral("ZCODICIRIGA"); // the look-up window lists the items
+    return d;
+}
+
+IDati* nuovoCampo(QWidget* pagina, const char* nome, const QString& caption, int tipo = 12) {
+    auto* f = new IDati(pagina, QString::fromLatin1(nome));
+    f->setCaption(caption);
+    f->setTipo(tipo);
+    f->setRsDatax(kTainte);
+    return f;
+}
+
+Rt* codice(QWidget* pagina, const char* nome, const QString& caption, const QString& sorgente) {
+    auto* r = new Rt(pagina, QString::fromLatin1(nome));
+    r->setCaption(caption);
+    r->setTipo(12);
+    r->setCampoRicerca(QStringLiteral("Cod"));
+    r->setRecordSource(sorgente);
+    r->setDescr1(QStringLiteral("DESCRIZIONE"));
+    r->setRsDatax(kTainte);
+    return r;
+}
+
+// The figures of the stock tab, by the name of the label that shows each.
+const char* const kFigure[] = {"Esistenza", "Impegnato", "OrdinatoFornitori", "Disponibile", "DisponibileReale",
+                               "Caricato",  "Scaricato", "CostoUltimo",       "CostoMedio",  "DataUltimoCarico"};
+const char* const kTestiFigure[] = {"esistenza",
+                                    "impegnato (ordini clienti e commesse)",
+                                    "ordinato ai fornitori",
+                                    "disponibile",
+                                    "disponibile reale",
+                                    "caricato",
+                                    "scaricato",
+                                    "costo ultimo",
+                                    "costo medio",
+                                    "data ultimo carico"};
+
+} // namespace
+
+CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneProdotti(), parent) {
+    // The binoculars of Rt1 open the item look-up window.
+    rt1()->setEventoBinocolo(true);
+    connect(rt1(), &Rt::BinocoloClick, this, [this](bool filtra) { FATT::ApreVisCodiciRiga(rt1(), filtra); });
+
+    // Tab 0: the copy of an existing item.
+    auto* sdoppia = nuovoPulsante(nullptr, "Sdoppia", QStringLiteral("Nuovo Da sdoppiamento"));
+    pagina0()->addWidget(sdoppia);
+    connect(sdoppia, &QPushButton::clicked, this, &CodiciRiga::Sdoppia_Click);
+
+    // Tab 1: the item.
+    QWidget* pagina = paginaDati();
+    auto* griglia = new QGridLayout(pagina);
+    cod_ = nuovoCampo(pagina, "cod", QStringLiteral("Codice"));
+    cod_->setMaiuscolo(true);
+    cod_->setNomeCampoField(QStringLiteral("Cod"));
+    cod_->setMaxLength(30);
+    QWidget* campi[] = {
+        cod_,
+        nuovoCampo(pagina, "Descrizione", QStringLiteral("Descrizione"), 14),
+        nuovoCampo(pagina, "UM", QStringLiteral("unita di misura")),
+        nuovoCampo(pagina, "Barcode", QStringLiteral("codice a barre")),
+        nuovoCampo(pagina, "PosMag", QStringLiteral("posizione in magazzino")),
+        codice(pagina, "CategoriaMag", QStringLiteral("categoria"), QStringLiteral("CategorieMag")),
+        codice(pagina, "CategoriaMag2", QStringLiteral("categoria 2"), QStringLiteral("CategorieMag2")),
+        codice(pagina, "GruppoMag", QStringLiteral("gruppo"), QStringLiteral("GruppiMag")),
+        codice(pagina, "GruppoMag2", QStringLiteral("gruppo 2"), QStringLiteral("GruppiMag2")),
+        nuovoCampo(pagina, "Prezzo", QStringLiteral("Prezzo listino 1"), 4),
+        nuovoCampo(pagina, "Sc", QStringLiteral("sc%"), 7),
+        nuovoCampo(pagina, "Prezzo2", QStringLiteral("Prezzo listino 2"), 4),
+        nuovoCampo(pagina, "Sc2", QStringLiteral("sc%"), 7),
+        nuovoCampo(pagina, "Prezzo3", QStringLiteral("Prezzo listino 3"), 4),
+        nuovoCampo(pagina, "Sc3", QStringLiteral("sc%"), 7),
+        nuovoCampo(pagina, "PrezzoIva", QStringLiteral("Prezzo 4 incl.Iva"), 4),
+        nuovoCampo(pagina, "CostoDigitato", QStringLiteral("CostoDigitato"), 4),
+        nuovoCampo(pagina, "Scorta", QStringLiteral("scorta minima"), 4),
+    };
+    int i = 0;
+    for (QWidget* w : campi) {
+        griglia->addWidget(w, i / 2, i % 2);
+        ++i;
+    }
+    griglia->setRowStretch(i / 2 + 1, 1);
+
+    // The stock situation and costs of the open item.
+    auto* magazzino = new QWidget;
+    auto* lm = new QGridLayout(magazzino);
+    mag_ = new Rt(magazzino, QStringLiteral("Mag"));
+    mag_->setCaption(QStringLiteral("magazzino (vuoto: tutti)"));
+    mag_->setTipo(12);
+    mag_->setCampoRicerca(QStringLiteral("Cod"));
+    mag_->setRecordSource(QStringLiteral("Magazzini"));
+    mag_->setDescr1(QStringLiteral("DESCRIZIONE"));
+    lm->addWidget(mag_, 0, 0, 1, 2);
+    auto* aggiorna = nuovoPulsante(magazzino, "AggiornaSituazione", QStringLiteral("Aggiorna"));
+    lm->addWidget(aggiorna, 0, 2);
+    connect(aggiorna, &QPushButton::clicked, this, &CodiciRiga::AggiornaSituazione_Click);
+    for (int f = 0; f < int(std::size(kFigure)); ++f) {
+        lm->addWidget(new QLabel(QString::fromUtf8(kTestiFigure[f]), magazzino), f + 1, 0);
+        auto* valore = new QLabel(magazzino);
+        valore->setObjectName(QString::fromLatin1(kFigure[f]));
+        valore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lm->addWidget(valore, f + 1, 1);
+    }
+    lm->setRowStretch(int(std::size(kFigure)) + 1, 1);
+    sstab2()->addTab(magazzino, QStringLiteral("situazione magazzino"));
+
+    // Picture and document: names stored on the item, opened by the desktop.
+    auto* documenti = new QWidget;
+    auto* ld = new QVBoxLayout(documenti);
+    auto* immagine = new QGroupBox(QStringLiteral("immagine del prodotto"), documenti);
+    auto* li = new QVBoxLayout(immagine);
+    IDati* fileImmagine = nuovoCampo(immagine, "FileImmagine", QStringLiteral("selezione file :"));
+    fileImmagine->setMaxLength(kLunNomeFile);
+    li->addWidget(fileImmagine);
+    auto* apriImmagine = nuovoPulsante(immagine, "ApriImmagine", QStringLiteral("Apri con programma predefinito"));
+    li->addWidget(apriImmagine);
+    auto* documento = new QGroupBox(QStringLiteral("documento associato al prodotto"), documenti);
+    auto* lo = new QVBoxLayout(documento);
+    IDati* fileDocumento = nuovoCampo(documento, "FileDescrizione", QStringLiteral("selezione file :"));
+    fileDocumento->setMaxLength(kLunNomeFile);
+    lo->addWidget(fileDocumento);
+    auto* apriDocumento = nuovoPulsante(documento, "ApriDocumento", QStringLiteral("Apri con programma predefinito"));
+    lo->addWidget(apriDocumento);
+    ld->addWidget(immagine);
+    ld->addWidget(documento);
+    ld->addWidget(new QLabel(QStringLiteral("i pulsanti 'apri con programma predefinito' permettono di "
+                                            "visualizzare/modificare/stampare i documenti (se nel pc è installato "
+                                            "il software adatto)"),
+                             documenti));
+    ld->addStretch(1);
+    connect(apriImmagine, &QPushButton::clicked, this, &CodiciRiga::ApriImmagine_Click);
+    connect(apriDocumento, &QPushButton::clicked, this, &CodiciRiga::ApriDocumento_Click);
+    sstab2()->addTab(documenti, QStringLiteral("immagini/documenti"));
+}
+
+std::unique_ptr<codetables::RegoleCodici> CodiciRiga::creaRegole(Mdb& db) {
+    return CreaRegoleCodiciRiga(ge_, db);
+}
+
+void CodiciRiga::dopoCaricamento(const QString& percorso) {
+    mag_->setDatabaseName(percorso);
+}
+
+QWidget* CodiciRiga::primoCampo() const {
+    return cod_->isEnabled() ? static_cast<QWidget*>(cod_)
+                             : paginaDati()->findChild<QWidget*>(QStringLiteral("Descrizione"));
+}
+
+void CodiciRiga::mostraScheda() {
+    for (const char* f : kFigure)
+        figura(QString::fromLatin1(f))->clear();
+    if (sdoppiamento_) {
+        // The copy takes the model's values; nothing bound to the model's identifier goes with it.
+        for (auto it = modello_.cbegin(); it != modello_.cend(); ++it)
+            if (QWidget* w = campo(it.key()))
+                shell::impostaValoreCampo(w, it.value());
+        sdoppiamento_ = false;
+        cod_->setEnabled(true);
+        return;
+    }
+    const int cifre =
+        ge_.readinifile(QStringLiteral("config"), QStringLiteral("CodificaProdottiAutomatica"), ge_.dbx).toInt();
+    cod_->setEnabled(cifre == 0);
+    if (cifre == 0 || !nuovoRecord())
+        return;
+    const CodiceProposto p = ProssimoCodiceAutomatico(*dbDitta(), cifre);
+    if (p.codice.isEmpty()) {
+        cod_->setEnabled(true);
+        mostra(p.rifiuto);
+        return;
+    }
+    cod_->setValue(p.codice);
+}
+
+void CodiciRiga::Sdoppia_Click() {
+    const QString modello = rt1()->Value().toString();
+    if (modello.isEmpty())
+        return;
+    Apri_Click();
+    if (!schedaAperta() || nuovoRecord())
+        return;
+    modello_ = digitata();
+    modello_.remove(QStringLiteral("ID"));
+    ChiudeSchedaDati();
+    sdoppiamento_ = true;
+    Nuovo_Click();
+    sstab1()->setTabText(1, QStringLiteral("nuovo da sdoppiamento prodotto ") + modello);
+}
+
+QLabel* CodiciRiga::figura(const QString& nome) const {
+    return findChild<QLabel*>(nome);
+}
+
+void CodiciRiga::AggiornaSituazione_Click() {
+    const QString cod = cod_->Value().toString();
+    if (cod.isEmpty() || nuovoRecord())
+        return;
+    const Situazione s = SituazioneMagazzinoProdotto(*dbDitta(), ge_.Anno, mag_->Value().toString()).Calcola(cod);
+    const Costi c = CostiProdotto(*dbDitta(), ge_.Anno).Calcola(cod);
+    const Money valori[] = {s.Esistenza, s.Impegnato, s.OrdinatoFornitori, s.Disponibile, s.DisponibileReale,
+                            s.Caricato,  s.Scaricato, c.CostoUltimo,       c.CostoMedio};
+    for (int i = 0; i < int(std::size(valori)); ++i)
+        figura(QString::fromLatin1(kFigure[i]))->setText(valori[i].toItalian(i < 7 ? 2 : 4));
+    figura(QStringLiteral("DataUltimoCarico"))
+        ->setText(c.DataUltimoCarico == QDate(1980, 1, 1) ? QString()
+                                                          : c.DataUltimoCarico.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void CodiciRiga::apreFile(const QString& chiave, const char* nomeCampo, const QString& titolo) {
+    const FileDaAprire f = FileProdotto(CartellaProdotti(ge_, chiave),
+                                        shell::valoreCampo(campo(QString::fromLatin1(nomeCampo))).toString());
+    if (!f.rifiuto.isEmpty()) {
+        platform::dialogs().message(titolo + QLatin1Char('\n') + f.rifiuto, ge_.captionPrincipale());
+        return;
+    }
+    // Opened by the desktop's file association, never run.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(f.percorso));
+}
+
+void CodiciRiga::ApriImmagine_Click() {
+    apreFile(QStringLiteral("DirectoryImm"), "FileImmagine", QStringLiteral("ApriImmagine "));
+}
+
+void CodiciRiga::ApriDocumento_Click() {
+    apreFile(QStringLiteral("DirectoryDoc"), "FileDescrizione", QStringLiteral("ApriDocumento "));
+}
+
+} // namespace items

@@ -1,0 +1,212 @@
+// The item window as a user works it, and the files its picture and document buttons may open.
+#include "Contabilita/items/CodiciRiga.h"
+#include "Contabilita/items/DocumentiProdotto.h"
+#include "Contabilita/items/VisCodiciRiga.h"
+#include "Contabilita/shell/ValoreCampo.h"
+#include "Contabilita/shell/tests/ShellFixture.h"
+
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/Rt/Rt.h"
+#include "testing/TabOrder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using platform::Answer;
+
+const QString kGiaEsistente =
+    QStringLiteral("E'stato forzato un \nN.documento o Codice o N.Articolo contabile\n GIA' ESISTENTE");
+
+TEST(ItemFiles, OnlyADocumentInsideItsFolderIsOpened) {
+    QTemporaryDir radice;
+    const QString cartella = radice.filePath(QStringLiteral("Documenti"));
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    const auto scrive = [](const QString& p, const QByteArray& testo, bool eseguibile = false) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testo);
+        f.close();
+        if (eseguibile)
+            f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    };
+    scrive(cartella + QStringLiteral("/Scheda.pdf"), "%PDF-1.4\n");
+    scrive(radice.filePath(QStringLiteral("fuori.pdf")), "%PDF-1.4\n");
+    scrive(cartella + QStringLiteral("/avvio.sh"), "#!/bin/sh\necho x\n", true);
+    scrive(cartella + QStringLiteral("/lancia.desktop"), "[Desktop Entry]\nType=Application\nExec=xterm\n");
+    QFile::link(radice.filePath(QStringLiteral("fuori.pdf")), cartella + QStringLiteral("/collegamento.pdf"));
+
+    struct Caso {
+        const char* nome;
+        QString cartella;
+        const char* file;
+        bool aperto;
+    };
+    const Caso casi[] = {
+        {"a document", cartella, "Scheda.pdf", true},
+        {"typed in another case", cartella, "scheda.PDF", true},
+        {"with Windows separators", cartella + QStringLiteral("\\"), "Scheda.pdf", true},
+        {"no file: the folder", cartella, "", true},
+        {"up and out", cartella, "..\\fuori.pdf", false},
+        {"absolute", cartella, "/etc/passwd", false},
+        {"a link leading out", cartella, "collegamento.pdf", false},
+        {"a program", cartella, "avvio.sh", false},
+        {"a desktop launcher", cartella, "lancia.desktop", false},
+        {"missing", cartella, "manca.pdf", false},
+        {"no folder set", QString(), "Scheda.pdf", false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const items::FileDaAprire f = items::FileProdotto(c.cartella, QString::fromLatin1(c.file));
+        EXPECT_EQ(f.rifiuto.isEmpty(), c.aperto) << f.rifiuto.toStdString();
+        EXPECT_EQ(f.percorso.isEmpty(), !c.aperto);
+        if (c.aperto && *c.file)
+            EXPECT_EQ(f.percorso, QFileInfo(cartella + QStringLiteral("/Scheda.pdf")).canonicalFilePath());
+    }
+}
+
+class ItemWindow : public shell_test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(general->Carica());
+        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+        db->Execute(
+            QStringLiteral("INSERT INTO CodiciRiga (Cod, Descrizione) VALUES ('ART1', 'vite'), ('0041', 'dado')"));
+        db->Execute(QStringLiteral("INSERT INTO Prodottifor_R (Cod, Posi, Fornitore) VALUES ('ART1', 10, 'F1')"));
+        db->Execute(
+            QStringLiteral("INSERT INTO FattureCli_r (CodiceRiga, Anno, Dt, CS, Mag, Quantita) VALUES"
+                           " ('ART1', ?, '2024-01-10', 'C', '01', 10), ('ART1', ?, '2024-02-10', 'S', '01', 4)"),
+            {ge.Anno, ge.Anno});
+        general->Clicca(QStringLiteral("ApreCodiciRiga"));
+        QCoreApplication::processEvents();
+        f = dynamic_cast<items::CodiciRiga*>(ge.FormAperta(QStringLiteral("CodiciRiga")));
+        ASSERT_NE(f, nullptr);
+    }
+    void TearDown() override {
+        db->mClose();
+        ShellTest::TearDown();
+    }
+    void digita(const char* nome, const QString& testo) {
+        QWidget* campo = f->campo(QString::fromLatin1(nome));
+        ASSERT_NE(campo, nullptr) << nome;
+        if (auto* memo = campo->findChild<QPlainTextEdit*>(); memo && qobject_cast<IDati*>(campo)->Tipo() == 14) {
+            memo->setFocus();
+            memo->clear();
+            QTest::keyClicks(memo, testo);
+        } else {
+            auto* entry = campo->findChild<QLineEdit*>();
+            ASSERT_NE(entry, nullptr) << nome;
+            entry->setFocus();
+            entry->clear();
+            QTest::keyClicks(entry, testo);
+        }
+        if (auto* d = qobject_cast<IDati*>(campo))
+            emit d->LostFocus();
+    }
+    void clicca(const char* nome) { f->findChild<QPushButton*>(QString::fromLatin1(nome))->click(); }
+    void apri(const QString& codice) {
+        shell::impostaValoreCampo(f->Rt1(), codice);
+        clicca("apri");
+    }
+    QString valore(const QString& sql) {
+        auto rs = db->OpenRecordSet(sql, true);
+        const QString v = rs->Eof() ? QStringLiteral("<nessuna riga>") : rs->mFields().Item(0).Value().toString();
+        rs->mClose();
+        return v;
+    }
+
+    std::unique_ptr<Mdb> db;
+    items::CodiciRiga* f = nullptr;
+};
+
+TEST_F(ItemWindow, AnItemIsCreatedDuplicatedRenamedAndDeletedAsAUserWould) {
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Archivio Prodotti di magazzino e Codici per righe ddt/fatture"));
+    clicca("Nuovo");
+    digita("Cod", QStringLiteral("art1"));
+    dialogs.expectMessage(kGiaEsistente);
+    clicca("Conferma");
+    digita("Cod", QStringLiteral("art2"));
+    digita("Descrizione", QStringLiteral("bullone"));
+    dialogs.expectMessage(QStringLiteral("Cod ART2 memorizzato"));
+    clicca("Conferma");
+    EXPECT_EQ(valore(QStringLiteral("SELECT Descrizione FROM CodiciRiga WHERE Cod = 'ART2'")),
+              QStringLiteral("bullone"));
+
+    // A copy of ART1: saved under its model's code it is refused; under its own it leaves the model alone.
+    shell::impostaValoreCampo(f->Rt1(), QStringLiteral("ART1"));
+    clicca("Sdoppia");
+    EXPECT_EQ(f->SSTab1()->tabText(1), QStringLiteral("nuovo da sdoppiamento prodotto ART1"));
+    dialogs.expectMessage(kGiaEsistente);
+    clicca("Conferma");
+    digita("Cod", QStringLiteral("ART1B"));
+    dialogs.expectMessage(QStringLiteral("Cod ART1B memorizzato"));
+    clicca("Conferma");
+    EXPECT_EQ(valore(QStringLiteral("SELECT Descrizione FROM CodiciRiga WHERE Cod = 'ART1B'")), QStringLiteral("vite"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM CodiciRiga WHERE Cod = 'ART1'")), QStringLiteral("1"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT Fornitore FROM Prodottifor_R WHERE Cod = 'ART1'")), QStringLiteral("F1"));
+
+    // Renamed while its documents use it: they follow, with its supplier rows.
+    apri(QStringLiteral("ART1"));
+    digita("Cod", QStringLiteral("ART9"));
+    dialogs.expectMessage(QStringLiteral("Cod ART9 memorizzato"));
+    clicca("Conferma");
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FattureCli_r WHERE CodiceRiga = 'ART9'")),
+              QStringLiteral("2"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT Fornitore FROM Prodottifor_R WHERE Cod = 'ART9'")), QStringLiteral("F1"));
+
+    // In use: kept; free: deleted.
+    apri(QStringLiteral("ART9"));
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione DOCUMENTO ?"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Righe documenti"));
+    clicca("Elimina");
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM CodiciRiga WHERE Cod = 'ART9'")), QStringLiteral("1"));
+    apri(QStringLiteral("ART2"));
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione DOCUMENTO ?"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Cod ART2 eliminato"));
+    clicca("Elimina");
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM CodiciRiga WHERE Cod = 'ART2'")), QStringLiteral("0"));
+}
+
+TEST_F(ItemWindow, ANewItemTakesTheAutomaticCodeAndTheStockTabShowsItsFigures) {
+    ASSERT_TRUE(ge.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("CodificaProdottiAutomatica"),
+                                              QStringLiteral("4"), ge.dbx));
+    db->Execute(QStringLiteral("DELETE FROM CodiciRiga WHERE Cod = 'ART1'"));
+    clicca("Nuovo");
+    QWidget* cod = f->campo(QStringLiteral("Cod"));
+    EXPECT_EQ(shell::valoreCampo(cod).toString(), QStringLiteral("0042"));
+    EXPECT_FALSE(cod->isEnabled());
+    dialogs.expectMessage(QStringLiteral("Cod 0042 memorizzato"));
+    clicca("Conferma");
+
+    db->Execute(QStringLiteral("INSERT INTO CodiciRiga (Cod) VALUES ('ART1')"));
+    apri(QStringLiteral("ART1"));
+    clicca("AggiornaSituazione");
+    EXPECT_EQ(f->figura(QStringLiteral("Esistenza"))->text(), QStringLiteral("6,00"));
+    EXPECT_EQ(f->figura(QStringLiteral("Caricato"))->text(), QStringLiteral("10,00"));
+}
+
+TEST_F(ItemWindow, TabFollowsTheLayoutOfTheItemAndItsLookUp) {
+    clicca("Nuovo");
+    f->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(f).join(QStringLiteral(", ")).toStdString(), "");
+
+    items::VisCodiciRiga ricerca(ge, {});
+    ricerca.resize(1100, 700);
+    ricerca.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(&ricerca).join(QStringLiteral(", ")).toStdString(), "");
+}
+
+} // namespace

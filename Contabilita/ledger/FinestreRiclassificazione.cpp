@@ -188,6 +188,7 @@ Riclassificazione::Riclassificazione(Globale& ge, QWidget* parent) : FinestraArc
     frameRiga_->hide();
     layout->addWidget(frame1, 1);
 
+    setMinimumSize(720, 680); // room for the rows and their editor
     connect(nuovaRiga, &QPushButton::clicked, this, &Riclassificazione::PNuovaRiga_Click);
     connect(confermaRiga, &QPushButton::clicked, this, &Riclassificazione::ConfermaRiga_Click);
     connect(eliminaRiga, &QPushButton::clicked, this, &Riclassificazione::EliminaRiga_Click);

@@ -86,12 +86,9 @@ FinestraArchivio::FinestraArchivio(Globale& ge, Descrizione d, QWidget* parent)
         });
     }
 
-    // Tab 1: the open record.
+    // Tab 1: the open record. Widgets are made in the order they are laid out, which Tab follows.
     conferma_ = nuovoPulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
     elimina_ = nuovoPulsante(tab1, "Elimina", QStringLiteral("&Elimina"));
-    sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
-    dati_ = new QWidget;
-    sstab2_->addTab(dati_, QStringLiteral("Dati"));
     auto* pagina1 = new QVBoxLayout(tab1);
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addWidget(conferma_);
@@ -103,6 +100,9 @@ FinestraArchivio::FinestraArchivio(Globale& ge, Descrizione d, QWidget* parent)
         pulsanti->addWidget(help);
     }
     pagina1->addLayout(pulsanti);
+    sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
+    dati_ = new QWidget;
+    sstab2_->addTab(dati_, QStringLiteral("Dati"));
     pagina1->addWidget(sstab2_, 1);
 
     (new QVBoxLayout(this))->addWidget(sstab1_);

@@ -1,5 +1,6 @@
 // The ledger groups and chart of accounts windows as a user works them, and their rules without a window.
 #include "Contabilita/ledger/FinestreConti.h"
+#include "Contabilita/ledger/FinestreRiclassificazione.h"
 #include "Contabilita/ledger/RegolePianoConti.h"
 #include "Contabilita/ledger/VisPdc.h"
 #include "Contabilita/shell/FATT.h"
@@ -11,6 +12,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
+#include "testing/TabOrder.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -300,6 +302,32 @@ TEST_F(PianoConti, TheLookUpWindowHandsBackAPlainAccountAndRefusesASummaryOneWhe
     EXPECT_EQ(scegli(QStringLiteral("clienti"), false, QStringLiteral("170.020"), false), QStringLiteral("170.020"));
     EXPECT_FALSE(scegli(QStringLiteral("170.020"), true, QStringLiteral("170.020"), true).isValid());
     EXPECT_EQ(campo.text(), QStringLiteral("170.020")) << "the field keeps what it held";
+}
+
+TEST_F(PianoConti, TabFollowsTheLayoutInEveryWindowAndPage) {
+    const struct {
+        const char* voce;
+        const char* finestra;
+    } finestre[] = {{"ApreMastri", "Mastri"},
+                    {"ApreConti", "Conti"},
+                    {"ApreTipiRiclassificazione", "TipiRiclassificazione"},
+                    {"ApreRiclassificazione", "Riclassificazione"}};
+    for (const auto& w : finestre) {
+        SCOPED_TRACE(w.finestra);
+        FinestraArchivio* f = apre(w.voce, w.finestra);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(testing_support::tabStepsAgainstLayout(f).join(", ").toStdString(), "")
+            << testing_support::tabChain(f).join(", ").toStdString();
+        clicca(f, "Nuovo");
+        if (auto* r = dynamic_cast<ledger::Riclassificazione*>(f))
+            r->PNuovaRiga_Click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(testing_support::tabStepsAgainstLayout(f).join(", ").toStdString(), "")
+            << testing_support::tabChain(f).join(", ").toStdString();
+        dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), Answer::Yes);
+        f->parentWidget()->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace

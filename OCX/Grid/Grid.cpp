@@ -710,7 +710,24 @@ void Grid::Cerca() {
     const bool discendente = desc_->isChecked() && ordinamentoAvanzato_.isEmpty();
     std::optional<int> trovata;
     const int indice = model_->campi().indexOf(campo);
-    if (ordinamentoAvanzato_.isEmpty() && indice >= 0) {
+    int ancorata = -2;
+    if (ordinamentoAvanzato_.isEmpty() && indice >= 0 && rs_->Reached() < numeroRecord_) {
+        // The rows are in the order of the searched field and the record set has not read their keys: the
+        // database counts the rows from the first meeting the condition on, and the grid shows them (and those
+        // before) through copies of the record set holding only them.
+        const QString nome = corvasto::quoteIdent(campo);
+        auto da = griglia::CreaWhere(campo, discendente ? QStringLiteral("<") : QStringLiteral(">="), *v);
+        auto prima = griglia::CreaWhere(campo, discendente ? QStringLiteral(">=") : QStringLiteral("<"), *v);
+        // Nulls come first ascending and last descending.
+        griglia::Condizione& conNulli = discendente ? da : prima;
+        conNulli.sql = QLatin1Char('(') + conNulli.sql + QStringLiteral(" OR ") + nome + QStringLiteral(" IS NULL)");
+        ancorata = model_->ancora(da, prima);
+        if (ancorata >= 0 && !model_->valore(ancorata, indice).isNull())
+            trovata = ancorata;
+    }
+    if (ancorata != -2) {
+        // found (or not) by the count
+    } else if (ordinamentoAvanzato_.isEmpty() && indice >= 0) {
         // The rows are in the order of the searched field: halving finds the first that meets the condition,
         // reading a few rows instead of every row before it.
         trovata = griglia::primaPosizione(numeroRecord_, *v, k, discendente, [&](int i) {

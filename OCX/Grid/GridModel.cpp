@@ -8,21 +8,59 @@
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 GridModel::~GridModel() {
-    chiudeCoda();
+    chiudeCopie();
 }
 
-void GridModel::chiudeCoda() const {
-    if (coda_ && coda_->isOpen())
-        coda_->mClose();
-    coda_.reset();
+void GridModel::chiudeCopie() const {
+    for (const Tratto& t : tratti_) {
+        if (t.rs && t.rs->isOpen())
+            t.rs->mClose();
+        t.rs.reset();
+    }
+}
+
+mRecordSet& GridModel::copia(const Tratto& t) const {
+    if (!t.rs) {
+        t.rs = rs_->Clone();
+        if (!t.ordine.isEmpty())
+            t.rs->setSort(t.ordine);
+        if (!t.filtro.vuota())
+            t.rs->setFilter(t.filtro.sql, t.filtro.params);
+        t.rs->ReQuery();
+    }
+    return *t.rs;
+}
+
+int GridModel::ancora(const griglia::Condizione& da, const griglia::Condizione& prima) {
+    if (!rs_ || ordineInverso_.isEmpty() || !rs_->Filter().isEmpty())
+        return -2;
+    Tratto dopo{0, 1, {}, da, nullptr};
+    const int seguenti = copia(dopo).StoredCount();
+    if (seguenti == 0) {
+        dopo.rs->mClose();
+        return -1;
+    }
+    const int primo = std::max(0, numero_ - seguenti);
+    dopo.primo = primo;
+    // The earlier searches' copies go; the last rows' stays.
+    for (auto it = tratti_.begin() + 1; it != tratti_.end(); ++it)
+        if (it->rs && it->rs->isOpen())
+            it->rs->mClose();
+    tratti_.resize(1);
+    tratti_.push_back(std::move(dopo));
+    tratti_.push_back(Tratto{primo - 1, -1, ordineInverso_, prima, nullptr});
+    return primo;
 }
 
 void GridModel::imposta(mRecordSet* rs, int numeroRecord, const QString& ordineInverso) {
     beginResetModel();
-    chiudeCoda();
+    chiudeCopie();
+    tratti_.clear();
     rs_ = numeroRecord > 0 ? rs : nullptr;
     numero_ = rs_ ? numeroRecord : 0;
     ordineInverso_ = ordineInverso;
+    if (!ordineInverso_.isEmpty())
+        tratti_.push_back(Tratto{numero_ - 1, -1, ordineInverso_, {}, nullptr});
     campi_.clear();
     tipi_.clear();
     if (rs) {
@@ -68,38 +106,38 @@ void GridModel::leggePagina(int pagina) const {
     std::vector<Riga> righe;
     const int primo = pagina * RighePerPagina;
     const int ultimo = std::min(numero_, primo + RighePerPagina) - 1;
-    // Keys still to read to reach the page from the first row and from the last one.
-    const int avanti = ultimo + 1 - rs_->Reached();
-    const int indietro = numero_ - primo - (coda_ ? coda_->Reached() : 0);
-    const bool dallaCoda = !ordineInverso_.isEmpty() && avanti > 0 && indietro < avanti;
     const bool eraFuori = rs_->Eof() || rs_->Bof();
     const int era = eraFuori ? -1 : rs_->AbsolutePosition();
-    auto leggeRiga = [&](mRecordSet& da, int posizione) {
-        da.setAbsolutePosition(posizione);
-        Riga r;
-        r.reserve(static_cast<size_t>(campi_.size()));
-        for (int i = 0; i < campi_.size(); ++i)
-            r.push_back(da.mFields().Item(i).Value());
-        righe.push_back(std::move(r));
-    };
+    bool mosso = false;
     try {
-        if (dallaCoda) {
-            if (!coda_) {
-                coda_ = rs_->Clone();
-                coda_->setSort(ordineInverso_);
-                coda_->ReQuery();
+        for (int p = primo; p <= ultimo; ++p) {
+            // Each row from where the fewest keys are still to read to reach it: the recordset, or a copy.
+            int daLeggere = p + 1 - rs_->Reached();
+            const Tratto* scelto = nullptr;
+            for (const Tratto& t : tratti_) {
+                const int dentro = (p - t.primo) * t.passo;
+                if (dentro < 0 || daLeggere <= 0)
+                    continue;
+                const int costo = dentro + 1 - (t.rs ? t.rs->Reached() : 0);
+                if (costo < daLeggere) {
+                    daLeggere = costo;
+                    scelto = &t;
+                }
             }
-            for (int p = primo; p <= ultimo; ++p)
-                leggeRiga(*coda_, numero_ - 1 - p);
-        } else {
-            for (int p = primo; p <= ultimo; ++p)
-                leggeRiga(*rs_, p);
-            if (era >= 0)
-                rs_->setAbsolutePosition(era);
-            else if (eraFuori && !rs_->Eof()) {
-                rs_->MoveLast();
-                rs_->MoveNext();
-            }
+            mRecordSet& da = scelto ? copia(*scelto) : *rs_;
+            mosso = mosso || !scelto;
+            da.setAbsolutePosition(scelto ? (p - scelto->primo) * scelto->passo : p);
+            Riga r;
+            r.reserve(static_cast<size_t>(campi_.size()));
+            for (int i = 0; i < campi_.size(); ++i)
+                r.push_back(da.mFields().Item(i).Value());
+            righe.push_back(std::move(r));
+        }
+        if (mosso && era >= 0)
+            rs_->setAbsolutePosition(era);
+        else if (mosso && eraFuori && !rs_->Eof()) {
+            rs_->MoveLast();
+            rs_->MoveNext();
         }
     } catch (const corvasto::DbError&) {
         // The library's triage has shown the error already; the rows not read stay empty rather than being asked
@@ -145,7 +183,7 @@ QString GridModel::testo(int posizione, int campo) const {
 }
 
 void GridModel::rilegge(int posizione) {
-    chiudeCoda(); // its copy of the rows would show them as they were
+    chiudeCopie(); // their copies of the rows would show them as they were
     const int pagina = posizione / RighePerPagina;
     if (pagine_.erase(pagina))
         usate_.remove(pagina);

@@ -2,8 +2,9 @@
 // The rows of a browse grid over a recordset. Only the rows a view asks for are read, a page at a time, through the
 // recordset's positions and fields; a few pages are kept, so memory does not grow with the recordset. Reading a page
 // leaves the recordset on the record it stood on, and nothing is read while the host edits a record. Rows the
-// recordset has not reached yet near the end are read through a copy of it in the turned order (`ordineInverso`),
-// so that showing the last rows does not read the keys of every row before them.
+// recordset has not reached yet are read through copies of it that reach them sooner: in the turned order
+// (`ordineInverso`) for the last rows, and around a searched value (`ancora`), so that showing them does not read
+// the keys of every row before them.
 //
 // Columns: 0 the tick ("X"), 1 the record's absolute position, then one column per field.
 
@@ -52,6 +53,12 @@ public:
     QVariant valore(int posizione, int campo) const;
     // The text a field's cell shows, whole (all its lines).
     QString testo(int posizione, int campo) const;
+    // Rows from the first meeting `da` on (in the recordset's order), and those before it, come from copies of the
+    // recordset holding only them; `prima` is the rows before (`da` negated, Nulls included where they sort).
+    // Gives the position of the first row meeting `da`, -1 when none does, -2 when the recordset is filtered or has
+    // no turned order (nothing changes then).
+    int ancora(const griglia::Condizione& da, const griglia::Condizione& prima);
+
     // Forgets what was read of a position, so that the view shows it as it is stored now.
     void rilegge(int posizione);
 
@@ -71,7 +78,17 @@ private:
     using Riga = std::vector<QVariant>;
     const Riga* riga(int posizione) const;
     void leggePagina(int pagina) const;
-    void chiudeCoda() const;
+    void chiudeCopie() const;
+    // A stretch of positions read through a copy of the recordset: position `primo` is its first row, the others
+    // follow it forward (`passo` 1) or backward (-1). The copy is opened when first read.
+    struct Tratto {
+        int primo = 0;
+        int passo = 1;
+        QString ordine; // empty: the recordset's own
+        griglia::Condizione filtro;
+        mutable std::unique_ptr<mRecordSet> rs;
+    };
+    mRecordSet& copia(const Tratto& t) const;
 
     mRecordSet* rs_ = nullptr;
     int numero_ = 0;
@@ -83,7 +100,7 @@ private:
     std::set<int> spunte_;
 
     QString ordineInverso_;
-    mutable std::unique_ptr<mRecordSet> coda_; // the last rows, from the last one back
+    std::vector<Tratto> tratti_; // the last rows, from the last one back; rows around a searched value
 
     mutable std::map<int, std::vector<Riga>> pagine_;
     mutable std::list<int> usate_; // most recently used first

@@ -362,6 +362,37 @@ TEST_F(Grid, SearchJumpsToTheTypedTextTakenLiterally) {
     EXPECT_EQ(codiceCorrente(g), QStringLiteral("A0250"));
 }
 
+TEST_F(Grid, ASearchBeforeTheKeysAreReadLandsWhereTheHalvingDoes) {
+    auto* g = griglia(articoli(2000));
+    mostra();
+    g->Refresh();
+    auto* sort = g->findChild<QComboBox*>(QStringLiteral("ComboSortX"));
+    auto* discendente = g->findChild<QCheckBox*>(QStringLiteral("CheckOrdinamDesc"));
+    const struct {
+        const char* campo;
+        bool discendente;
+        const char* digitato;
+    } casi[] = {
+        {"Descr", false, "articolo 15"}, {"Descr", true, "articolo 15"}, {"Descr", false, "zzz"},
+        {"Descr", true, "zzz"},          {"Descr", true, "0"},           {"Qta", false, "1500"},
+        {"Qta", true, "1500"},           {"Prezzo", true, "3"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.campo) + (c.discendente ? " desc " : " ") + c.digitato);
+        discendente->setChecked(c.discendente);
+        sort->setCurrentIndex(sort->findText(QString::fromLatin1(c.campo)));
+        g->Refresh();
+        scrive(ricerca(g), QString::fromLatin1(c.digitato));
+        const std::string trovato = (posizione(g) + QLatin1Char(' ') + codiceCorrente(g)).toStdString();
+        EXPECT_LT(g->Rs()->Reached(), 1000) << "the keys before the record found were not read";
+        ASSERT_EQ(g->Rs()->RecordCount(), 2000); // every key read: the grid halves the positions
+        ricerca(g)->clear();
+        scrive(ricerca(g), QString::fromLatin1(c.digitato));
+        EXPECT_EQ(trovato, (posizione(g) + QLatin1Char(' ') + codiceCorrente(g)).toStdString());
+        ricerca(g)->clear();
+    }
+}
+
 TEST_F(Grid, FilterKeepsRecordsContainingTheTextWithQuotesAndWildcardsLiteral) {
     auto* g = griglia(articoli(40));
     mostra();

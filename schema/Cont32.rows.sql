@@ -75,7 +75,8 @@ INSERT INTO TipiPagamento (Cod, Descrizione) VALUES
     ('02', 'Contanti'),
     ('03', 'Ri.Ba.'),
     ('04', 'Bonifico'),
-    ('05', 'Assegno');
+    ('05', 'Misto'),
+    ('06', 'Assegno');
 
 -- Referential rules of the journal's codes.
 INSERT INTO INDICI_R (tabella, IR, Db, Tab, campo1, campo2, campo3, Descrizione) VALUES
@@ -89,6 +90,9 @@ INSERT INTO INDICI_R (tabella, IR, Db, Tab, campo1, campo2, campo3, Descrizione)
     ('CONTI', 1, 'CONTABILITA', 'Fornitori', 'ContropFatture', '', '', 'Fornitori (contropartita fatture)'),
     ('PAGAMENTO', 1, 'CONTABILITA', 'Articoli', 'Pagamento', '', '', 'Registrazioni contabili'),
     ('PAGAMENTO', 1, 'SCADENZARIO', 'Scadenze', 'Pagamento', '', '', 'Scadenze'),
+    ('PAGAMENTO', 1, 'CONTABILITA', 'Clienti', 'Pagamento', '', '', 'Clienti'),
+    ('PAGAMENTO', 1, 'CONTABILITA', 'Fornitori', 'Pagamento', '', '', 'Fornitori'),
+    ('PAGAMENTO', 1, 'CONTABILITA', 'Pagamento', 'CODPAGIVA', '', '', 'Codici pagamento (pagamento iva)'),
     ('REGISTRIIVA', 1, 'CONTABILITA', 'Articoli', 'Riva', '', '', 'Registrazioni contabili');
 
 -- Shipped transport reasons, fixed categories and withholding kinds; the structure upgrade adds to every company
@@ -112,3 +116,23 @@ INSERT INTO Categorie (Cod, Descrizione, NonModif) VALUES
 INSERT INTO Ritenute (Cod, Descrizione, Perc, Causale, Conto) VALUES
     ('20', 'Ritenuta d''acconto 20% (professionisti)', 20, '', ''),
     ('4', 'Ritenuta 4% (condominio)', 4, '', '');
+
+-- Periods: months, quarters and the year.
+INSERT INTO Mesi (Cod, Descrizione) VALUES
+    ('01', 'Gennaio'),
+    ('02', 'Febbraio'),
+    ('03', 'Marzo'),
+    ('04', 'Aprile'),
+    ('05', 'Maggio'),
+    ('06', 'Giugno'),
+    ('07', 'Luglio'),
+    ('08', 'Agosto'),
+    ('09', 'Settembre'),
+    ('10', 'Ottobre'),
+    ('11', 'Novembre'),
+    ('12', 'Dicembre'),
+    ('T1', 'Primo trimestre'),
+    ('T2', 'Secondo trimestre'),
+    ('T3', 'Terzo trimestre'),
+    ('T4', 'Quarto trimestre'),
+    ('Z', 'Anno');

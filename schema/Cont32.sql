@@ -542,10 +542,11 @@ CREATE TABLE TipiPagamento (
 -- Payment terms. Conto and Causale, both set, make the automatic payment entry. AggiornaScad: the code makes due
 -- dates. Old coding (NuovaCodifica false): NumeroSc instalments, the first PrimaSc months after the invoice, on day
 -- GiornoSc (0 none, 31 month end), month Mese skipped. New coding: the rows of Pagamento_r. CODPAGIVA: the terms
--- of the VAT part of an invoice.
+-- of the VAT part of an invoice. DescrizioneEstesa: the instalments' descriptions, one a line.
 CREATE TABLE Pagamento (
     Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
     Descrizione TEXT(60) COLLATE NOCASE,
+    DescrizioneEstesa MEMO TEXT COLLATE NOCASE,
     Tipo TEXT(2) COLLATE NOCASE,
     AggiornaScad BOOLEAN,
     NuovaCodifica BOOLEAN,
@@ -558,8 +559,9 @@ CREATE TABLE Pagamento (
     Causale TEXT(10) COLLATE NOCASE
 );
 
--- Instalments of a payment-terms code of the new coding, in order of Rata.
+-- Instalments of a payment-terms code of the new coding, in order of Rata. num: the row's own number, given here.
 CREATE TABLE Pagamento_r (
+    num INTEGER PRIMARY KEY AUTOINCREMENT,
     Cod TEXT(10) COLLATE NOCASE NOT NULL,
     Rata INTEGER,
     PercImporto CURRENCY,
@@ -579,9 +581,16 @@ CREATE TABLE Pagamento_r (
     DaMM2 INTEGER,
     DaGG2 INTEGER,
     AaMM2 INTEGER,
-    AaGG2 INTEGER
+    AaGG2 INTEGER,
+    Descrizione TEXT(255) COLLATE NOCASE
 );
 CREATE INDEX Pagamento_r_Cod ON Pagamento_r (Cod, Rata);
+
+-- Periods: the months "01" to "12", the quarters "T1" to "T4" and the year "Z".
+CREATE TABLE Mesi (
+    Cod TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(30) COLLATE NOCASE
+);
 
 -- One row per account ("P"), customer ("C") and supplier ("F"), for the look-up fields that offer all three.
 CREATE TABLE ContiClientiFornitori (
@@ -720,6 +729,8 @@ CREATE INDEX FattureCli_r_NL1 ON FattureCli_r (NL1);
 
 -- The accounts as the look-up fields read them.
 CREATE VIEW zConti AS SELECT * FROM Conti ORDER BY Cod;
+CREATE VIEW zPagamento AS SELECT Cod, Descrizione AS DESCRIZIONE FROM Pagamento ORDER BY Cod;
+CREATE VIEW ZPagamento_r AS SELECT Rata AS rata, PercImporto, Tipo, Descrizione, num FROM Pagamento_r ORDER BY Rata;
 
 -- Items as the look-up and the item window's grids read them.
 CREATE VIEW ZCODICIRIGA AS

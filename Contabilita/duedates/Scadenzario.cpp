@@ -61,6 +61,31 @@ Mdb& Scadenzario::Apre() {
     return *db_;
 }
 
+RataPagamento Scadenzario::LeggeRata(mRecordSet& rs) {
+    RataPagamento r;
+    const auto v = [&](const char* campo) { return rs.value(QString::fromLatin1(campo)); };
+    r.Rata = intero(v("Rata"));
+    r.PercImporto = Globale::TestNull(v("PercImporto")).value<Money>();
+    r.Tipo = Globale::TestNulls(v("Tipo")).toString();
+    r.DopoMesi = intero(v("DopoMesi"));
+    r.DopoGiorni = intero(v("DopoGiorni"));
+    r.FineMese = Globale::TestNull(v("FineMese")).toBool();
+    r.DataFattura = Globale::TestNull(v("DataFattura")).toBool();
+    r.GiornoFisso = Globale::TestNull(v("GiornoFisso")).toBool();
+    r.GGFisso = intero(v("GGFisso"));
+    r.ggSpost = intero(v("ggSpost"));
+    r.DaMM = intero(v("DaMM"));
+    r.DaGG = intero(v("DaGG"));
+    r.AaMM = intero(v("AaMM"));
+    r.AaGG = intero(v("AaGG"));
+    r.ggSpost2 = intero(v("ggSpost2"));
+    r.DaMM2 = intero(v("DaMM2"));
+    r.DaGG2 = intero(v("DaGG2"));
+    r.AaMM2 = intero(v("AaMM2"));
+    r.AaGG2 = intero(v("AaGG2"));
+    return r;
+}
+
 int Scadenzario::GiorniMese(int giorno, int mese, int anno) {
     if (giorno != 31)
         return giorno;
@@ -152,62 +177,74 @@ QString Scadenzario::CalcolaScadenzeNuovaCodifica(Mdb& db, const QDate& dtFattur
         auto rs = db.OpenRecordSet(QStringLiteral("SELECT * FROM Pagamento_r WHERE Cod = ? ORDER BY Rata"),
                                    QVariantList{codice}, true);
         for (; !rs->Eof(); rs->MoveNext()) {
-            RataPagamento r;
-            const auto v = [&](const char* campo) { return rs->value(QString::fromLatin1(campo)); };
-            r.Rata = intero(v("Rata"));
-            r.PercImporto = Globale::TestNull(v("PercImporto")).value<Money>();
-            r.Tipo = Globale::TestNulls(v("Tipo")).toString();
-            r.DopoMesi = intero(v("DopoMesi"));
-            r.DopoGiorni = intero(v("DopoGiorni"));
-            r.FineMese = Globale::TestNull(v("FineMese")).toBool();
-            r.DataFattura = Globale::TestNull(v("DataFattura")).toBool();
-            r.GiornoFisso = Globale::TestNull(v("GiornoFisso")).toBool();
-            r.GGFisso = intero(v("GGFisso"));
-            r.ggSpost = intero(v("ggSpost"));
-            r.DaMM = intero(v("DaMM"));
-            r.DaGG = intero(v("DaGG"));
-            r.AaMM = intero(v("AaMM"));
-            r.AaGG = intero(v("AaGG"));
-            r.ggSpost2 = intero(v("ggSpost2"));
-            r.DaMM2 = intero(v("DaMM2"));
-            r.DaGG2 = intero(v("DaGG2"));
-            r.AaMM2 = intero(v("AaMM2"));
-            r.AaGG2 = intero(v("AaGG2"));
-            righe.push_back(r);
+            righe.push_back(LeggeRata(*rs));
         }
         rs->mClose();
     }
     if (righe.empty())
         return {};
-    if (righe.size() > static_cast<size_t>(RateScadenze::Massimo)) {
-        messaggio(QStringLiteral("il codice pagamento ") + codice + QStringLiteral(" prevede ") +
-                  QString::number(righe.size()) + QStringLiteral(" rate: al massimo ne sono previste ") +
-                  QString::number(RateScadenze::Massimo) + QStringLiteral(", scadenze non calcolate"));
+    if (!RateNuovaCodifica(righe, dtFattura, importo, rate, codice))
         return {};
-    }
-    Money totale;
-    for (size_t i = 0; i < righe.size(); ++i) {
-        const Money q = Creamov::Arrotonda(importo.percent(righe[i].PercImporto, Money::Rounding::HalfEven), 2, 2);
-        rate.Importi[i] = q;
-        totale += q;
-        rate.Date[i] = CalcolaDataScadenza(righe[i], dtFattura);
-        rate.Tipi[i] = righe[i].Tipo;
-    }
-    // Compared in tens: Int((x + 0.49) / 10).
+    return QStringLiteral("nuova codifica");
+}
+
+bool Scadenzario::DecineDiverse(Money totale, Money importo) {
     const auto decine = [](Money x) {
         const std::int64_t r = (x + Money::fromRaw(4900)).raw();
         const std::int64_t d = 100000;
         return r >= 0 ? r / d : -((-r + d - 1) / d);
     };
-    if (decine(totale) != decine(importo))
+    return decine(totale) != decine(importo);
+}
+
+bool Scadenzario::ImportiRate(const std::vector<RataPagamento>& righe, Money importo, RateScadenze& rate) {
+    rate.Importi.fill(Money());
+    const size_t n = std::min(righe.size(), static_cast<size_t>(RateScadenze::Massimo));
+    if (n == 0)
+        return false;
+    Money totale;
+    for (size_t i = 0; i < n; ++i) {
+        const Money q = Creamov::Arrotonda(importo.percent(righe[i].PercImporto, Money::Rounding::HalfEven), 2, 2);
+        rate.Importi[i] = q;
+        totale += q;
+    }
+    const bool avviso = DecineDiverse(totale, importo);
+    if (totale != importo)
+        rate.Importi[n - 1] += importo - totale;
+    return avviso;
+}
+
+bool Scadenzario::RateNuovaCodifica(const std::vector<RataPagamento>& righe, const QDate& dtFattura, Money importo,
+                                    RateScadenze& rate, const QString& codice) const {
+    rate.Date.fill(QDate::currentDate());
+    rate.Importi.fill(Money());
+    if (righe.size() > static_cast<size_t>(RateScadenze::Massimo)) {
+        messaggio(QStringLiteral("il codice pagamento ") + (codice.isEmpty() ? QString() : codice + QLatin1Char(' ')) +
+                  QStringLiteral("prevede ") + QString::number(righe.size()) +
+                  QStringLiteral(" rate: al massimo ne sono previste ") + QString::number(RateScadenze::Massimo) +
+                  QStringLiteral(", scadenze non calcolate"));
+        return false;
+    }
+    for (size_t i = 0; i < righe.size(); ++i) {
+        rate.Date[i] = CalcolaDataScadenza(righe[i], dtFattura);
+        rate.Tipi[i] = righe[i].Tipo;
+    }
+    if (ImportiRate(righe, importo, rate))
         messaggio(QStringLiteral("l'importo delle scadenze calcolato in base alle rate impostate sul codice pagamento "
                                  "non corrisponde al totale, la differenza verrà inserita sull'ultima rata"));
-    if (totale != importo)
-        rate.Importi[righe.size() - 1] += importo - totale;
-    return QStringLiteral("nuova codifica");
+    return true;
 }
 
 QDate Scadenzario::CalcolaDataScadenza(const RataPagamento& r, const QDate& inizio) const {
+    std::vector<int> spostamenti;
+    const QDate d = DataScadenza(r, inizio, &spostamenti);
+    for (int giorno : spostamenti)
+        messaggio(QStringLiteral("scadenze spostate al ") + QString::number(giorno) +
+                  QStringLiteral(" del mese succ."));
+    return d;
+}
+
+QDate Scadenzario::DataScadenza(const RataPagamento& r, const QDate& inizio, std::vector<int>* spostamenti) {
     QDate d = piuMesi(inizio, r.DopoMesi).addDays(r.DopoGiorni);
     if (r.FineMese) {
         d = QDate(d.year(), d.month(), GiorniMese(31, d.month(), d.year()));
@@ -217,13 +254,11 @@ QDate Scadenzario::CalcolaDataScadenza(const RataPagamento& r, const QDate& iniz
     }
     bool spostata = false;
     d = sposta(d, r.ggSpost, r.DaMM, r.DaGG, r.AaMM, r.AaGG, spostata);
-    if (spostata)
-        messaggio(QStringLiteral("scadenze spostate al ") + QString::number(r.ggSpost) +
-                  QStringLiteral(" del mese succ."));
+    if (spostata && spostamenti)
+        spostamenti->push_back(r.ggSpost);
     d = sposta(d, r.ggSpost2, r.DaMM2, r.DaGG2, r.AaMM2, r.AaGG2, spostata);
-    if (spostata)
-        messaggio(QStringLiteral("scadenze spostate al ") + QString::number(r.ggSpost2) +
-                  QStringLiteral(" del mese succ."));
+    if (spostata && spostamenti)
+        spostamenti->push_back(r.ggSpost2);
     return d;
 }
 

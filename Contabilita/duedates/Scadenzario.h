@@ -13,9 +13,11 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 class Globale;
 class Mdb;
+class mRecordSet;
 
 // The calculation's result: up to ten instalments; a slot whose amount is zero carries none.
 struct RateScadenze {
@@ -56,8 +58,21 @@ public:
                             RateScadenze& rate) const;
     QString CalcolaScadenzeNuovaCodifica(Mdb& db, const QDate& dtFattura, Money importo, const QString& codice,
                                          RateScadenze& rate) const;
+    // The instalments of those rules for an invoice of `importo` on `dtFattura`, as CalcolaScadenzeNuovaCodifica
+    // makes them for a stored code: false (and a message) when there are more rules than slots.
+    bool RateNuovaCodifica(const std::vector<RataPagamento>& righe, const QDate& dtFattura, Money importo,
+                           RateScadenze& rate, const QString& codice = {}) const;
+    // The amounts alone: each rule's share cut to the cent, the difference from `importo` on the last one. True when
+    // the shares miss the amount by the tens that ask for the message.
+    static bool ImportiRate(const std::vector<RataPagamento>& righe, Money importo, RateScadenze& rate);
+    // Whether `totale` and `importo` differ in tens: Int((x + 0.49) / 10).
+    static bool DecineDiverse(Money totale, Money importo);
     // The due date of one rule from the start date (shows a message when a shift window moves it).
     QDate CalcolaDataScadenza(const RataPagamento& riga, const QDate& inizio) const;
+    // The same date without any message; `spostamenti` receives the day of each shift window that moved it.
+    static QDate DataScadenza(const RataPagamento& riga, const QDate& inizio, std::vector<int>* spostamenti = nullptr);
+    // The rule of the current row of a Pagamento_r recordset (a Null field counts as 0, false or empty).
+    static RataPagamento LeggeRata(mRecordSet& rs);
     // Days of the month (called with giorno 31).
     static int GiorniMese(int giorno, int mese, int anno);
 

@@ -166,3 +166,28 @@ INSERT INTO Riclassificazione_R1 (Cod, Tipo, Conto, DA, Posi) VALUES
     ('E.2', '1', '700.010', '', 100),
     ('E.2', '1', '710.030', '', 200),
     ('E.2', '1', '550.030', '', 300);
+
+INSERT INTO Pagamento (Cod, Descrizione, DescrizioneEstesa, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, PrimaSc,
+                       GiornoSc, Mese, CODPAGIVA, Conto, Causale) VALUES
+    ('RD', 'RIMESSA DIRETTA', 'Rimessa diretta DATA FATT. ', '01', 1, 1, 0, 0, 0, 0, '', '', ''),
+    ('RB30', 'RI.BA. 30 GG FINE MESE', 'Ri.Ba.30GG FINE MESE ', '03', 1, 1, 0, 0, 0, 0, '', '', ''),
+    ('RB60', 'RI.BA. 60 GG FINE MESE', 'Ri.Ba.60GG FINE MESE ', '03', 1, 1, 0, 0, 0, 0, '', '', ''),
+    ('RB3060', 'RI.BA. 30/60 GG FINE MESE', '50% Ri.Ba.30GG FINE MESE ' || char(13, 10) ||
+        '50% Ri.Ba.60GG FINE MESE ', '03', 1, 1, 0, 0, 0, 0, '', '', ''),
+    ('RB306090', 'RI.BA. 30/60/90 GG FINE MESE', '33% Ri.Ba.30GG FINE MESE ' || char(13, 10) ||
+        '33% Ri.Ba.60GG FINE MESE ' || char(13, 10) || '33% Ri.Ba.90GG FINE MESE ', '03', 1, 1, 0, 0, 0, 0, '', '',
+        ''),
+    ('BB30', 'BONIFICO 30 GG FINE MESE', 'Bonifico30GG FINE MESE ', '04', 1, 1, 0, 0, 0, 0, '', '', '');
+
+INSERT INTO Pagamento_r (Cod, Rata, PercImporto, Tipo, DopoMesi, DopoGiorni, FineMese, DataFattura, GiornoFisso,
+                         GGFisso, ggSpost, DaMM, DaGG, AaMM, AaGG, ggSpost2, DaMM2, DaGG2, AaMM2, AaGG2,
+                         Descrizione) VALUES
+    ('RD', 1, 100, '01', 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'Rimessa diretta DATA FATT. '),
+    ('RB30', 1, 100, '03', 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'Ri.Ba.30GG FINE MESE '),
+    ('RB60', 1, 100, '03', 2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'Ri.Ba.60GG FINE MESE '),
+    ('RB3060', 1, 50, '03', 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '50% Ri.Ba.30GG FINE MESE '),
+    ('RB3060', 2, 50, '03', 2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '50% Ri.Ba.60GG FINE MESE '),
+    ('RB306090', 1, 33.3333, '03', 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '33% Ri.Ba.30GG FINE MESE '),
+    ('RB306090', 2, 33.3333, '03', 2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '33% Ri.Ba.60GG FINE MESE '),
+    ('RB306090', 3, 33.3334, '03', 3, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '33% Ri.Ba.90GG FINE MESE '),
+    ('BB30', 1, 100, '04', 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'Bonifico30GG FINE MESE ');

@@ -1,6 +1,7 @@
 #include "Contabilita/shell/FinestreProgramma.h"
 
 #include "Contabilita/codetables/FinestraCodici.h"
+#include "Contabilita/company/Utility.h"
 #include "Contabilita/codetables/TabelleCodici.h"
 #include "Contabilita/items/CodiciRiga.h"
 #include "Contabilita/items/VisCodiciRiga.h"
@@ -12,6 +13,7 @@
 
 void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("Ut"), [&ge] { return new Ut(ge); });
+    general.registraFinestra(QStringLiteral("Utility"), [&ge] { return new company::Utility(ge); });
     for (const codetables::TabellaCodici& t : codetables::tabelleCodici())
         general.registraFinestra(t.finestra, [&ge, &t] { return new codetables::FinestraCodici(ge, t); });
     general.registraFinestra(QStringLiteral("Mastri"), [&ge] { return new ledger::Mastri(ge); });

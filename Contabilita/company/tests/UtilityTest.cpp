@@ -1,0 +1,114 @@
+// The company administration window as the administrator works it, from the main menu.
+#include "Contabilita/company/Utility.h"
+#include "Contabilita/shell/tests/ShellFixture.h"
+
+#include "Globale/Globale.h"
+#include "testing/TabOrder.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+using platform::Answer;
+
+class UtilityWindow : public shell_test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(general->Carica());
+    }
+    company::Utility* apre(const char* voce) {
+        general->Clicca(QString::fromLatin1(voce));
+        QCoreApplication::processEvents();
+        auto* f = dynamic_cast<company::Utility*>(ge.FormAperta(QStringLiteral("Utility")));
+        if (f)
+            f->fineProgramma = [this] { ++fine; };
+        return f;
+    }
+    void clicca(QWidget* f, const char* nome) { f->findChild<QPushButton*>(QLatin1String(nome))->click(); }
+    void scrive(QWidget* f, const char* nome, const QString& testo) {
+        f->findChild<QLineEdit*>(QLatin1String(nome))->setText(testo);
+    }
+    bool menuAbilitato() {
+        for (QAction* a : general->menuBar()->actions())
+            if (!a->isEnabled())
+                return false;
+        return true;
+    }
+    int fine = 0;
+};
+
+TEST_F(UtilityWindow, DuplicatesTheCompanyWithTheMenuDisabledMeanwhile) {
+    auto* f = apre("ApreUtility1");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 1);
+    EXPECT_FALSE(menuAbilitato());
+    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("DuplicaDitta"))->text(), QStringLiteral("Prova2"));
+
+    scrive(f, "DuplicaDitta", QStringLiteral("Rossi & C."));
+    dialogs.expectMessage(QStringLiteral("digitare un semplice nome ditta senza simboli & . "));
+    clicca(f, "ConfermaDuplicazioneDitta");
+
+    scrive(f, "DuplicaDitta", QStringLiteral("Copia"));
+    dialogs.expectMessage(QStringLiteral("CONFERMA DUPLICAZIONE DITTA \nda Prova a Copia"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Copiati "));
+    clicca(f, "ConfermaDuplicazioneDitta");
+    EXPECT_TRUE(QFileInfo::exists(company.programIniDir() + QStringLiteral("/Copia.ini")));
+    EXPECT_EQ(fine, 0);
+    EXPECT_TRUE(ge.ApreArchiviDitta()) << "the company's archives are open again";
+
+    f->parentWidget()->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(menuAbilitato());
+}
+
+TEST_F(UtilityWindow, TabFollowsTheLayoutOnEveryPage) {
+    for (const char* voce : {"ApreUtility0", "ApreUtility1", "ApreUtility2"}) {
+        auto* f = apre(voce);
+        ASSERT_NE(f, nullptr) << voce;
+        for (int i = 0; i < f->SSTab4()->count(); ++i) {
+            f->SSTab4()->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(testing_support::tabStepsAgainstLayout(f), QStringList()) << voce << " " << i;
+        }
+        f->parentWidget()->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(UtilityWindow, RenameAndDeletionNeedTheCurrentNameTypedAgain) {
+    auto* f = apre("ApreUtility1");
+    ASSERT_NE(f, nullptr);
+    dialogs.expectMessage(QStringLiteral("CONFERMA ELIMINAZIONE DITTA Prova ?"), Answer::Yes);
+    dialogs.expectInput(QStringLiteral("SE SEI SICURO DI ELIMINARE LA DITTA"), QStringLiteral("prova"));
+    clicca(f, "CommandEliminazioneDitta");
+    EXPECT_TRUE(QFileInfo::exists(company.companyDir()));
+
+    scrive(f, "DittaX", QStringLiteral("Nuova"));
+    dialogs.expectInput(QStringLiteral("Imposta quì il vecchio nome e premi OK"), QStringLiteral("Prova"));
+    dialogs.expectMessage(QStringLiteral("nome ditta MODIFICATO"));
+    clicca(f, "ModificaNome");
+    EXPECT_EQ(fine, 1);
+    EXPECT_TRUE(QFileInfo::exists(company.workDir() + QStringLiteral("/Nuova/Cont32.mdb")));
+    EXPECT_FALSE(QFileInfo::exists(company.companyDir()));
+}
+
+TEST_F(UtilityWindow, CompactsFromTheUtilitiesPage) {
+    auto* f = apre("ApreUtility2");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 2);
+    dialogs.expectMessage(QStringLiteral("CONFERMA COMPATTAMENTO DATABASE DITTA Prova ?"), Answer::No);
+    clicca(f, "CommandCompattamento");
+    dialogs.expectMessage(QStringLiteral("CONFERMA COMPATTAMENTO DATABASE DITTA Prova ?"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("FINE LAVORO DITTA Prova"));
+    clicca(f, "CommandCompattamento");
+    dialogs.expectMessage(QStringLiteral("File tempranei eliminati"));
+    clicca(f, "Command2");
+}
+
+} // namespace

@@ -61,6 +61,75 @@ int conta(Mdb& db, const QString& sql, const QVariantList& params) {
 
 } // namespace
 
+QStringList ListaUtilizziProdotto(Mdb& db, const QString& codice, bool* haDistintaBase) {
+    QStringList lista;
+    const QChar tab(u'\t');
+    const auto testo = [](mRecordSet& rs, const char* campo) {
+        const QVariant v = rs.value(QString::fromLatin1(campo));
+        // Dates as the archive keeps them.
+        if (v.metaType().id() == QMetaType::QDate)
+            return v.toDate().toString(Qt::ISODate);
+        return v.toString();
+    };
+    // One section: its header lines only when it has rows.
+    const auto sezione = [&](const char* sql, const QStringList& intestazione,
+                             const std::function<QString(mRecordSet&)>& riga) {
+        auto rs = db.OpenRecordSet(QString::fromLatin1(sql), {codice}, true);
+        if (!rs->Eof())
+            lista << intestazione;
+        for (; !rs->Eof(); rs->MoveNext())
+            lista << riga(*rs);
+        rs->mClose();
+    };
+    sezione("SELECT f.Anno AS Anno, f.Dt AS Dt, f.TipoDoc AS TipoDoc, f.NumDoc AS NumDoc, t.Descrizione AS Tipo "
+            "FROM FattureCli_r f LEFT JOIN TipiFattureCli t ON t.Cod = f.TipoDoc WHERE f.CodiceRiga = ? "
+            "ORDER BY f.Anno, f.Dt, f.TipoDoc, f.NumDoc",
+            {QStringLiteral("anno\tdata\t\tn.e tipo documento")}, [&](mRecordSet& rs) {
+                return testo(rs, "Anno") + tab + testo(rs, "Dt") + tab + tab + testo(rs, "NumDoc") + tab +
+                       testo(rs, "TipoDoc") + QLatin1Char(' ') + testo(rs, "Tipo");
+            });
+    const auto ordini = [&](const char* sql, const QString& ordine, const QString& offerta) {
+        sezione(sql, {QString(), QStringLiteral("data\t\t\tn.\ttipo")}, [&](mRecordSet& rs) {
+            const QString tipo = testo(rs, "TipoDoc").toUpper();
+            return testo(rs, "Dt") + tab + tab + testo(rs, "NumDoc") + tab +
+                   (tipo == QLatin1String("O")   ? ordine
+                    : tipo == QLatin1String("F") ? offerta
+                                                 : QString());
+        });
+    };
+    ordini("SELECT Dt, TipoDoc, NumDoc FROM OrdiniCli_R WHERE CodiceRiga = ? ORDER BY Dt, TipoDoc, NumDoc",
+           QStringLiteral("ORDINE CLIENTE"), QStringLiteral("OFFERTA CLIENTE"));
+    ordini("SELECT Dt, NumDoc, TipoDoc FROM OrdiniFor_r WHERE CodiceRiga = ? ORDER BY Dt, NumDoc",
+           QStringLiteral("ORDINE FORNITORE"), QStringLiteral("OFFERTA FORNITORE"));
+    sezione("SELECT r.Cod AS Cod, l.Descrizione AS Descrizione FROM Listini_R r LEFT JOIN Listini l ON l.Cod = r.Cod "
+            "WHERE r.CodiceRiga = ? ORDER BY r.Cod",
+            {QString(), QStringLiteral("Listini")}, [&](mRecordSet& rs) {
+                return QStringLiteral("Listino ") + testo(rs, "Cod") + QLatin1Char(' ') + testo(rs, "Descrizione");
+            });
+    sezione("SELECT r.NumDoc AS NumDoc, r.Dt AS Dt, r.Cliente AS Cliente, c.RagSoc1 AS RagSoc1 FROM Commesse_R r "
+            "LEFT JOIN Clienti c ON c.Cod = r.Cliente WHERE r.CodiceRiga = ? ORDER BY r.NumDoc",
+            {QString(), QStringLiteral("Commesse")}, [&](mRecordSet& rs) {
+                return QStringLiteral("COMMESSA ") + testo(rs, "NumDoc") + QStringLiteral(" del ") + testo(rs, "Dt") +
+                       QStringLiteral("  cliente ") + testo(rs, "Cliente") + QLatin1Char(' ') + testo(rs, "RagSoc1");
+            });
+    sezione("SELECT Cod, RagSoc1 FROM Clienti WHERE SpRiBa = ? ORDER BY Cod", {QString()}, [&](mRecordSet& rs) {
+        return QStringLiteral("SPESE INCASSO RIBA SUL CLIENTE ") + testo(rs, "Cod") + QLatin1Char(' ') +
+               testo(rs, "RagSoc1");
+    });
+    sezione("SELECT r.Cod AS Cod, c.Descrizione AS Descrizione FROM Db_r r LEFT JOIN CodiciRiga c ON c.Cod = r.Cod "
+            "WHERE r.CodiceRiga = ? ORDER BY r.Cod",
+            {QString(), QStringLiteral("entra nelle seguenti distinte base")},
+            [&](mRecordSet& rs) { return testo(rs, "Cod") + QLatin1Char(' ') + testo(rs, "Descrizione"); });
+    bool propria = false;
+    sezione("SELECT Cod FROM Db_r WHERE Cod = ? GROUP BY Cod ORDER BY Cod", {QString()}, [&](mRecordSet& rs) {
+        propria = true;
+        return testo(rs, "Cod") + QStringLiteral(" HA LA DISTINTA BASE");
+    });
+    if (haDistintaBase)
+        *haDistintaBase = propria;
+    return lista;
+}
+
 QString ControllaUltimoCodice(const QString& ultimo, int cifre) {
     if (ultimo.isEmpty())
         return {};

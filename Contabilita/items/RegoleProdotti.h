@@ -43,6 +43,11 @@ struct Utilizzo {
     int righe = 0;
 };
 
+// The uses of an item code, one text line each under section headers, for the deletion and code-change list:
+// document rows, customer and supplier order rows, price lists, jobs, customers' collection-charge item, bills of
+// materials it enters and its own. `haDistintaBase` tells whether the item has a bill of materials of its own.
+QStringList ListaUtilizziProdotto(Mdb& db, const QString& codice, bool* haDistintaBase = nullptr);
+
 class RegoleProdotti {
 public:
     RegoleProdotti(Globale& ge, Mdb& db);

@@ -251,6 +251,54 @@ TEST_F(ItemRules, ADuplicateIsSavedAsANewItemAndLeavesTheModelAlone) {
     EXPECT_EQ(valore(QStringLiteral("SELECT Fornitore FROM Prodottifor_R WHERE Cod = 'ART1B'")), QStringLiteral("F1"));
 }
 
+TEST_F(ItemRules, TheUsesOfACodeAreListedBySection) {
+    bool propria = true;
+    EXPECT_EQ(items::ListaUtilizziProdotto(*db, QStringLiteral("NESSUNO"), &propria), QStringList());
+    EXPECT_FALSE(propria);
+
+    esegui({"INSERT INTO Clienti (Cod, RagSoc1, SpRiBa) VALUES ('C9', 'Verdi', 'SP')"});
+    EXPECT_EQ(items::ListaUtilizziProdotto(*db, QStringLiteral("SP")),
+              (QStringList{QString(), QStringLiteral("SPESE INCASSO RIBA SUL CLIENTE C9 Verdi")}))
+        << "no title for the customers";
+
+    usatoOvunque();
+    esegui(
+        {"INSERT INTO TipiFattureCli (Cod, Descrizione) VALUES ('FT', 'Fattura')",
+         "UPDATE FattureCli_r SET Anno = 2024, Dt = '2024-05-01', TipoDoc = 'FT', NumDoc = 7 WHERE CodiceRiga = 'ART1'",
+         "INSERT INTO FattureCli_r (CodiceRiga, Anno, Dt, TipoDoc, NumDoc) VALUES ('ART1', 2023, '2023-12-01', 'FT', "
+         "9)",
+         "UPDATE OrdiniCli_R SET TipoDoc = 'F', NumDoc = 3, Dt = '2024-02-01'",
+         "UPDATE OrdiniFor_r SET TipoDoc = 'O', NumDoc = 4, Dt = '2024-02-02'",
+         "UPDATE Commesse_R SET NumDoc = 5, Dt = '2024-03-01', Cliente = 'C1'",
+         "UPDATE Clienti SET RagSoc1 = 'Rossi' WHERE Cod = 'C1'"});
+    EXPECT_EQ(items::ListaUtilizziProdotto(*db, QStringLiteral("ART1"), &propria),
+              (QStringList{
+                  QStringLiteral("anno\tdata\t\tn.e tipo documento"),
+                  QStringLiteral("2023\t2023-12-01\t\t9\tFT Fattura"),
+                  QStringLiteral("2024\t2024-05-01\t\t7\tFT Fattura"),
+                  QString(),
+                  QStringLiteral("data\t\t\tn.\ttipo"),
+                  QStringLiteral("2024-02-01\t\t3\tOFFERTA CLIENTE"),
+                  QString(),
+                  QStringLiteral("data\t\t\tn.\ttipo"),
+                  QStringLiteral("2024-02-02\t\t4\tORDINE FORNITORE"),
+                  QString(),
+                  QStringLiteral("Listini"),
+                  QStringLiteral("Listino L1 "),
+                  QString(),
+                  QStringLiteral("Commesse"),
+                  QStringLiteral("COMMESSA 5 del 2024-03-01  cliente C1 Rossi"),
+                  QString(),
+                  QStringLiteral("SPESE INCASSO RIBA SUL CLIENTE C1 Rossi"),
+                  QString(),
+                  QStringLiteral("entra nelle seguenti distinte base"),
+                  QStringLiteral("P telaio"),
+                  QString(),
+                  QStringLiteral("ART1 HA LA DISTINTA BASE"),
+              }));
+    EXPECT_TRUE(propria);
+}
+
 // ---- two workstations
 
 const char* const kDb = "ITEMS_DB";

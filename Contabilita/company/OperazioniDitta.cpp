@@ -613,6 +613,42 @@ int aggiornaDiversi(Mdb& db) {
     return n;
 }
 
+namespace {
+bool haColonna(Mdb& db, const QString& tabella, const QString& colonna) {
+    auto info = db.db()->prepare(
+        QStringLiteral("PRAGMA \"%1\".table_info(\"%2\")").arg(db.schema(), tabella), QStringLiteral("codiceIva"));
+    while (info.step())
+        if (info.column(1, FieldType::Text).toString().compare(colonna, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
+QString cambiaCodiceIva(Mdb& db, const QString& vecchio, const QString& nuovo, bool ordini) {
+    if (vecchio.trimmed().isEmpty() || nuovo.trimmed().isEmpty())
+        return QStringLiteral("impostare codice iva vecchio e nuovo");
+    {
+        auto rs = db.OpenRecordSet(QStringLiteral("SELECT Cod FROM CodiciIva WHERE Cod = ?"), QVariantList{nuovo}, true);
+        const bool esiste = !rs->Eof();
+        rs->mClose();
+        if (!esiste)
+            return QStringLiteral("codice iva ") + nuovo + QStringLiteral(" NON ESISTE");
+    }
+    corvasto::ScopedTransaction tx(*db.engine());
+    if (ordini) {
+        if (haColonna(db, QStringLiteral("OrdiniCli_R"), QStringLiteral("CodIva")))
+            db.Execute(QStringLiteral("UPDATE OrdiniCli_R SET CodIva = ? WHERE CodIva = ? AND TipoDoc = 'O'"),
+                       {nuovo, vecchio});
+    } else {
+        for (const char* t : {"CodiciRiga", "TipiFattureCli", "RegistriIva", "Clienti", "Fornitori"})
+            if (haColonna(db, QLatin1String(t), QStringLiteral("CodIva")))
+                db.Execute(QStringLiteral("UPDATE %1 SET CodIva = ? WHERE CodIva = ?").arg(QLatin1String(t)),
+                           {nuovo, vecchio});
+    }
+    tx.commit();
+    return {};
+}
+
 int ricostruisceContiClientiFornitori(Mdb& db) {
     corvasto::ScopedTransaction tx(*db.engine());
     db.Execute(QStringLiteral("DELETE FROM ContiClientiFornitori"));

@@ -99,4 +99,9 @@ int aggiornaDiversi(Mdb& db);
 // ContiClientiFornitori rebuilt from customers, suppliers and accounts in one transaction. Gives the rows written.
 int ricostruisceContiClientiFornitori(Mdb& db);
 
+// Replaces one VAT code by another, in one transaction: in the settings and master data (products, document types,
+// VAT registers, customers, suppliers) or, with `ordini`, in the rows of customer orders (kind "O"). The refusal
+// to show, or empty text when done.
+QString cambiaCodiceIva(Mdb& db, const QString& vecchio, const QString& nuovo, bool ordini);
+
 } // namespace company

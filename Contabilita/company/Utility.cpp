@@ -209,6 +209,39 @@ QWidget* Utility::paginaDitta() {
     connect(bPwd, &QPushButton::clicked, this, &Utility::Command1_Click);
     w->addRow(bPwd);
     ditta_->addTab(password, QStringLiteral("Cambia password"));
+
+    auto* iva = new QWidget;
+    auto* i = new QVBoxLayout(iva);
+    i->addWidget(new QLabel(QStringLiteral("modifica automatica aliquota iva"), iva));
+    auto* codici = new QFormLayout;
+    CodIvaVecchio_ = campo(iva, "CodIvaVecchio", 10, true);
+    CodIvaNuovo_ = campo(iva, "CodIvaNuovo", 10, true);
+    codici->addRow(QStringLiteral("Vecchio Codice Iva"), CodIvaVecchio_);
+    codici->addRow(QStringLiteral("Nuovo Codice Iva"), CodIvaNuovo_);
+    i->addLayout(codici);
+    auto* impostazioni = new QGroupBox(QStringLiteral("modifica impostazioni ed anagrafiche"), iva);
+    auto* gi = new QVBoxLayout(impostazioni);
+    gi->addWidget(new QLabel(QStringLiteral("Questa funzione modifica automaticamente il codice iva su:\n"
+                                            "- anagrafica prodotti\n- tipi documento per emettere fatture e ddt\n"
+                                            "- codice iva default corrispettivi\n- anagrafica clienti e fornitori: "
+                                            "dati opz. per registrare fatture in contab."),
+                             impostazioni));
+    auto* bIva = pulsante(impostazioni, "CodIvaConferma",
+                          QStringLiteral("Conferma modifica automatica codice iva su  impostazioni ed anagrafiche"));
+    connect(bIva, &QPushButton::clicked, this, &Utility::CodIvaConferma_Click);
+    gi->addWidget(bIva);
+    i->addWidget(impostazioni);
+    auto* ordini = new QGroupBox(QStringLiteral("modifica ordini clienti non evasi"), iva);
+    auto* go = new QVBoxLayout(ordini);
+    go->addWidget(new QLabel(QStringLiteral("Questa funzione modifica automaticamente il codice iva sulle righe degli "
+                                            "ordini clienti dove la casella 'ordine saldato' non è spuntata."),
+                             ordini));
+    auto* bOrdini = pulsante(ordini, "Command3",
+                             QStringLiteral("Conferma modifica automatica codice iva su ordini clienti non evasi"));
+    connect(bOrdini, &QPushButton::clicked, this, &Utility::Command3_Click);
+    go->addWidget(bOrdini);
+    i->addWidget(ordini);
+    ditta_->addTab(iva, QStringLiteral("modifica aliquota iva"));
     return ditta_;
 }
 
@@ -411,6 +444,31 @@ void Utility::Command1_Click() {
     if (r.ok) {
         MEngine::setSessionPassword(NuovaPwd_->text());
         fineProgramma();
+    }
+}
+
+void Utility::CodIvaConferma_Click() {
+    cambiaIva(false);
+}
+
+void Utility::Command3_Click() {
+    cambiaIva(true);
+}
+
+void Utility::cambiaIva(bool ordini) {
+    try {
+        auto db = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
+        const QString rifiuto = cambiaCodiceIva(*db, CodIvaVecchio_->text().trimmed(), CodIvaNuovo_->text().trimmed(),
+                                                ordini);
+        db->mClose();
+        if (!rifiuto.isEmpty()) {
+            mostra(rifiuto);
+            return;
+        }
+        mostra(QStringLiteral("codice iva modificato"));
+        chiudeFinestra();
+    } catch (const corvasto::DbError&) {
+        // shown by the database library; nothing was changed
     }
 }
 

@@ -32,6 +32,8 @@ public:
     void ModificaNome_Click();
     void ConfermaDuplicazioneDitta_Click();
     void Command1_Click(); // new password
+    void CodIvaConferma_Click();
+    void Command3_Click(); // VAT code on customer order rows
     void CommandCompattamento_Click();
     void Command2_Click(); // scratch clean-up
     void AggiornaDiversi_Click();
@@ -65,6 +67,8 @@ private:
     QLabel* DittaCorrente_ = nullptr;
     QLineEdit *DittaX_ = nullptr, *DuplicaDitta_ = nullptr;
     QLineEdit *VecchiaPwd_ = nullptr, *NuovaPwd_ = nullptr, *NuovaPwd2_ = nullptr;
+    QLineEdit *CodIvaVecchio_ = nullptr, *CodIvaNuovo_ = nullptr;
+    void cambiaIva(bool ordini);
 };
 
 } // namespace company

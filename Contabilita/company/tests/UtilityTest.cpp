@@ -2,6 +2,9 @@
 #include "Contabilita/company/Utility.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
 
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "testing/TabOrder.h"
 
@@ -96,6 +99,43 @@ TEST_F(UtilityWindow, RenameAndDeletionNeedTheCurrentNameTypedAgain) {
     EXPECT_EQ(fine, 1);
     EXPECT_TRUE(QFileInfo::exists(company.workDir() + QStringLiteral("/Nuova/Cont32.mdb")));
     EXPECT_FALSE(QFileInfo::exists(company.companyDir()));
+}
+
+TEST_F(UtilityWindow, VatCodeChangeTouchesSettingsAndMastersInOneGo) {
+    {
+        MEngine e;
+        auto db = e.OpenDatabaseKey(company.accountingDbPath(), {});
+        for (const char* sql : {"INSERT INTO CodiciIva (Cod, Descrizione) VALUES ('20', 'venti'), ('22', 'ventidue')",
+                                "INSERT INTO CodiciRiga (Cod, CodIva) VALUES ('A1', '20'), ('A2', '20'), ('A3', '4')",
+                                "INSERT INTO Clienti (Cod, CodIva) VALUES ('C1', '20')",
+                                "INSERT INTO RegistriIva (Cod, CodIva) VALUES ('2', '20')"})
+            db->Execute(QString::fromLatin1(sql));
+        db->mClose();
+    }
+    auto* f = apre("ApreUtility1");
+    ASSERT_NE(f, nullptr);
+    scrive(f, "CodIvaVecchio", QStringLiteral("20"));
+    dialogs.expectMessage(QStringLiteral("impostare codice iva vecchio e nuovo"));
+    clicca(f, "CodIvaConferma");
+    scrive(f, "CodIvaNuovo", QStringLiteral("99"));
+    dialogs.expectMessage(QStringLiteral("codice iva 99 NON ESISTE"));
+    clicca(f, "CodIvaConferma");
+    scrive(f, "CodIvaNuovo", QStringLiteral("22"));
+    dialogs.expectMessage(QStringLiteral("codice iva modificato"));
+    clicca(f, "CodIvaConferma");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ge.FormAperta(QStringLiteral("Utility")), nullptr);
+    EXPECT_TRUE(menuAbilitato());
+
+    MEngine e;
+    auto db = e.OpenDatabaseKey(company.accountingDbPath(), {});
+    auto rs = db->OpenRecordSet(
+        QStringLiteral("SELECT (SELECT group_concat(Cod || CodIva) FROM (SELECT * FROM CodiciRiga ORDER BY Cod)) || '|' "
+                       "|| (SELECT CodIva FROM Clienti) || '|' || (SELECT CodIva FROM RegistriIva) AS r"),
+        true);
+    EXPECT_EQ(rs->value(QStringLiteral("r")).toString(), QStringLiteral("A122,A222,A34|22|22"));
+    rs->mClose();
+    db->mClose();
 }
 
 TEST_F(UtilityWindow, CompactsFromTheUtilitiesPage) {

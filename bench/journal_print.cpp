@@ -1,0 +1,185 @@
+// The final general journal of a year of 25,000 entries (50,000 lines) printed to PDF through the print job, against
+// writing the same text lines with QPdfWriter and QPainter alone, in the same run. Prints the ratio and the peak
+// memory after each.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_journal_print
+
+#include "Contabilita/journal/StampaGiornale.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Globale/Globale.h"
+#include "Mpu/tests/PrintTestSupport.h"
+#include "testing/TempCompany.h"
+#include "testing/UnattendedDialogs.h"
+
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <sqlite3.h>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int Entries = 25000; // two lines each
+
+std::map<std::string, double>& seconds() {
+    static std::map<std::string, double> s;
+    return s;
+}
+
+long peakKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+struct Year {
+    Year() {
+        ge.DirIni = company.programIniDir();
+        ge.DirDitta = company.companyDir();
+        ge.dbx = company.companyIniPath();
+        ge.Anno = 2024;
+        ge.Euro = true;
+        sqlite3* h = nullptr;
+        sqlite3_open(company.accountingDbPath().toUtf8().constData(), &h);
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "INSERT INTO Causali (Cod, Descrizione) VALUES ('G', 'Giroconto')", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione) VALUES ('Q', 'P', 'Cassa')",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt *art = nullptr, *mov = nullptr;
+        sqlite3_prepare_v2(h,
+                           "INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, CfpA, ContoA) VALUES "
+                           "(2024, ?, ?, '', 0, 'P', 'Q', 'P', 'R1')",
+                           -1, &art, nullptr);
+        sqlite3_prepare_v2(h,
+                           "INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto, ImpoDare, "
+                           "ImpoAvere) VALUES (2024, ?, ?, '1980-01-01', 'G', ?, 'P', ?, ?, ?)",
+                           -1, &mov, nullptr);
+        for (int i = 1; i <= Entries; ++i) {
+            const std::string dt = QDate(2024, 1, 1).addDays(i * 365 / Entries).toString(Qt::ISODate).toStdString();
+            sqlite3_bind_int(art, 1, i);
+            sqlite3_bind_text(art, 2, dt.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(art);
+            sqlite3_reset(art);
+            const std::string descr = "versamento " + std::to_string(i);
+            for (int k = 0; k < 2; ++k) {
+                sqlite3_bind_int(mov, 1, i);
+                sqlite3_bind_int(mov, 2, 100 * (k + 1));
+                sqlite3_bind_text(mov, 3, descr.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(mov, 4, k == 0 ? "Q" : "R1", -1, SQLITE_STATIC);
+                sqlite3_bind_double(mov, 5, k == 0 ? i % 1000 + 0.25 : 0);
+                sqlite3_bind_double(mov, 6, k == 1 ? i % 1000 + 0.25 : 0);
+                sqlite3_step(mov);
+                sqlite3_reset(mov);
+            }
+        }
+        sqlite3_finalize(art);
+        sqlite3_finalize(mov);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+    }
+    ~Year() { db->mClose(); }
+    testing_support::TempCompany company{testing_support::TempCompany::Options().inYear(2024)};
+    Globale ge;
+    std::unique_ptr<Mdb> db;
+};
+
+Year& year() {
+    static Year y;
+    return y;
+}
+
+void JournalThroughPrintJob(benchmark::State& state) {
+    testing_support::UnattendedDialogs dialogs;
+    Year& y = year();
+    for (auto _ : state) {
+        const QString pdf = y.company.workDir() + QStringLiteral("/giornale.pdf");
+        mpu_test::PdfJob job(pdf);
+        job.host.dirDitta = y.company.companyDir();
+        job.host.dirIni = y.company.programIniDir();
+        const auto t0 = std::chrono::steady_clock::now();
+        job.job.ConfermaStampa(false, &job.host);
+        journal::StampaGiornale sg(y.ge, *y.db);
+        journal::OpzioniGiornale o = sg.Proposta(2024);
+        o.Intesto = true;
+        const auto t = sg.StampaTradizionale(job.job, o);
+        seconds()["journal"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.counters["pages"] = t.Pagine - 1;
+        if (t.Articoli != Entries)
+            state.SkipWithError("entries missing from the print");
+    }
+    seconds()["journal.peakMB"] = peakKb() / 1024.0;
+}
+
+// The same lines (heading, causal, two amount lines and a rule per entry; a 10-line page header) drawn straight.
+void SameLinesWithQPdfWriter(benchmark::State& state) {
+    Year& y = year();
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        QPdfWriter w(y.company.workDir() + QStringLiteral("/raw.pdf"));
+        w.setPageSize(QPageSize(QPageSize::A4));
+        w.setResolution(600);
+        QPainter p(&w);
+        QFont f(QStringLiteral("Liberation Mono"));
+        f.setPointSizeF(7);
+        p.setFont(f);
+        const int passo = p.fontMetrics().height();
+        const int altezza = w.height() - 12 * passo;
+        int yy = 0, pagina = 1;
+        auto riga = [&](const QString& s) {
+            if (yy == 0 || yy > altezza) {
+                if (yy != 0)
+                    w.newPage();
+                yy = passo;
+                for (int i = 0; i < 10; ++i) {
+                    p.drawText(0, yy, i == 3 ? QStringLiteral("LIBRO GIORNALE Anno/pag. 2024/%1").arg(pagina)
+                                             : QString(109, QLatin1Char('=')));
+                    yy += passo;
+                }
+                ++pagina;
+            }
+            p.drawText(0, yy, s);
+            yy += passo;
+        };
+        for (int i = 1; i <= Entries; ++i) {
+            riga(QStringLiteral("n.art.%1                    02/01/24").arg(i));
+            riga(QStringLiteral("G Giroconto"));
+            riga(QStringLiteral("versamento %1                 Q Cassa                                   %2,25")
+                     .arg(i)
+                     .arg(i % 1000));
+            riga(QStringLiteral("                               R1                                           %2,25")
+                     .arg(i % 1000));
+            riga(QString(110, QLatin1Char('-')));
+        }
+        p.end();
+        seconds()["raw"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.counters["pages"] = pagina - 1;
+    }
+    seconds()["raw.peakMB"] = peakKb() / 1024.0;
+}
+
+} // namespace
+
+BENCHMARK(SameLinesWithQPdfWriter)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(JournalThroughPrintJob)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    year();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const auto& s = seconds();
+    if (s.count("journal") && s.count("raw") && s.at("raw") > 0)
+        std::printf("general journal of %d lines to PDF, print job / QPdfWriter alone: %.2fx (%.1f s / %.1f s); "
+                    "peak memory %.0f MB after QPdfWriter, %.0f MB after the print job\n",
+                    2 * Entries, s.at("journal") / s.at("raw"), s.at("journal"), s.at("raw"), s.at("raw.peakMB"),
+                    s.at("journal.peakMB"));
+    return 0;
+}

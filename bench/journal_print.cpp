@@ -49,8 +49,8 @@ struct Year {
         sqlite3_open(company.accountingDbPath().toUtf8().constData(), &h);
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_exec(h, "INSERT INTO Causali (Cod, Descrizione) VALUES ('G', 'Giroconto')", nullptr, nullptr, nullptr);
-        sqlite3_exec(h, "INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione) VALUES ('Q', 'P', 'Cassa')",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione) VALUES ('Q', 'P', 'Cassa')", nullptr,
+                     nullptr, nullptr);
         sqlite3_stmt *art = nullptr, *mov = nullptr;
         sqlite3_prepare_v2(h,
                            "INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, CfpA, ContoA) VALUES "
@@ -138,8 +138,9 @@ void SameLinesWithQPdfWriter(benchmark::State& state) {
                     w.newPage();
                 yy = passo;
                 for (int i = 0; i < 10; ++i) {
-                    p.drawText(0, yy, i == 3 ? QStringLiteral("LIBRO GIORNALE Anno/pag. 2024/%1").arg(pagina)
-                                             : QString(109, QLatin1Char('=')));
+                    p.drawText(0, yy,
+                               i == 3 ? QStringLiteral("LIBRO GIORNALE Anno/pag. 2024/%1").arg(pagina)
+                                      : QString(109, QLatin1Char('=')));
                     yy += passo;
                 }
                 ++pagina;

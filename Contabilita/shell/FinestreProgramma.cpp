@@ -5,6 +5,8 @@
 #include "Contabilita/codetables/TabelleCodici.h"
 #include "Contabilita/items/CodiciRiga.h"
 #include "Contabilita/items/VisCodiciRiga.h"
+#include "Contabilita/journal/Causali.h"
+#include "Contabilita/journal/StGiornale.h"
 #include "Contabilita/ledger/FinestreConti.h"
 #include "Contabilita/ledger/FinestreRiclassificazione.h"
 #include "Contabilita/ledger/VisPdc.h"
@@ -21,6 +23,8 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("TipiRiclassificazione"),
                              [&ge] { return new ledger::TipiRiclassificazione(ge); });
     general.registraFinestra(QStringLiteral("Riclassificazione"), [&ge] { return new ledger::Riclassificazione(ge); });
+    general.registraFinestra(QStringLiteral("Causali"), [&ge] { return new journal::Causali(ge); });
+    general.registraFinestra(QStringLiteral("StGiornale"), [&ge] { return new journal::StGiornale(ge); });
     ledger::VisPdc::Registra(ge);
     general.registraFinestra(QStringLiteral("CodiciRiga"), [&ge] { return new items::CodiciRiga(ge); });
     items::VisCodiciRiga::Registra(ge);

@@ -119,7 +119,28 @@ INSERT INTO Vettori (Cod, Riga1, Riga2, Riga3, Riga4) VALUES
      'P.IVA 00000000000 - albo PI/1234');
 
 INSERT INTO Causali (Cod, Descrizione, Ripete) VALUES
-    ('RIT', 'Ritenuta subita da cliente', 0);
+    ('RIT', 'Ritenuta subita da cliente', 0),
+    ('GC', 'Giroconto', 1),
+    ('VER', 'Versamento in banca', 1),
+    ('SPB', 'Spese bancarie', 1),
+    ('INT', 'Interessi passivi', 1);
+
+-- A few journal entries without VAT, to try the journal windows.
+INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, CfpA, ContoA, CREATOINAUTOMATICO, Duplicabile,
+                      DescrArtDupl) VALUES
+    (2026, 1, '2026-01-15', '', 0, 'P', '100.040', 'P', '100.010', 0, 1, 'Versamento contanti in banca'),
+    (2026, 2, '2026-01-31', '', 0, 'P', '710.030', 'P', '100.040', 0, 0, ''),
+    (2026, 3, '2026-02-16', '', 0, 'P', '550.030', 'P', '100.040', 0, 0, '');
+INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto, ImpoDare, ImpoAvere, CFPControp,
+                       ContoControp, DiversiControp, TIPORIGA, Commessa) VALUES
+    (2026, 1, 100, '1980-01-01', 'VER', 'Versamento contanti', 'P', '100.040', 1500, 0, 'P', '100.010', 0, 0, 0),
+    (2026, 1, 200, '1980-01-01', 'VER', 'Versamento contanti', 'P', '100.010', 0, 1500, 'P', '100.040', 0, 0, 0),
+    (2026, 2, 100, '1980-01-01', 'SPB', 'Spese tenuta conto gennaio', 'P', '710.030', 12.5, 0, 'P', '100.040', 0, 0,
+     0),
+    (2026, 2, 200, '1980-01-01', 'SPB', 'Spese tenuta conto gennaio', 'P', '100.040', 0, 12.5, 'P', '710.030', 0, 0,
+     0),
+    (2026, 3, 100, '1980-01-01', 'INT', 'Interessi su ravvedimento', 'P', '550.030', 3.27, 0, 'P', '100.040', 0, 0, 0),
+    (2026, 3, 200, '1980-01-01', 'INT', 'Interessi su ravvedimento', 'P', '100.040', 0, 3.27, 'P', '550.030', 0, 0, 0);
 
 INSERT INTO Ritenute (Cod, Descrizione, Perc, Causale, Conto) VALUES
     ('R4', 'Ritenuta 4% su appalti', 4, 'RIT', '120.040');

@@ -1,0 +1,18 @@
+#pragma once
+// The accounting causals window: code, description and whether a new journal line repeats the causal.
+
+#include "Contabilita/shell/FinestraArchivio.h"
+
+namespace journal {
+
+class Causali final : public shell::FinestraArchivio {
+    Q_OBJECT
+public:
+    explicit Causali(Globale& ge, QWidget* parent = nullptr);
+
+protected:
+    std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db) override;
+    void mostraScheda() override;
+};
+
+} // namespace journal

@@ -1,0 +1,23 @@
+#pragma once
+// The rules of the accounting causals: the codes of the VAT registrations ("1" to "9" first) and the two opening
+// causals are not the user's to create, change or delete here.
+
+#include "Contabilita/codetables/RegoleCodici.h"
+
+namespace journal {
+
+class RegoleCausali final : public codetables::RegoleCodici {
+public:
+    RegoleCausali(Globale& ge, Mdb& db);
+
+    // The causals the window lists and opens.
+    static QString SorgenteElenco() { return QStringLiteral("select * from Causali where (cod<'1' or cod>'9zz')"); }
+
+    QString rifiutaApertura(const QString& codice) override;
+
+protected:
+    codetables::Esito controllaCampi(const codetables::Scheda& memorizzata,
+                                     const codetables::Scheda& digitata) override;
+};
+
+} // namespace journal

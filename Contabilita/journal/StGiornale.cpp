@@ -1,0 +1,151 @@
+#include "Contabilita/journal/StGiornale.h"
+
+#include "Contabilita/journal/StampaGiornale.h"
+#include "Contabilita/shell/HostStampa.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Globale/Globale.h"
+#include "Mpu/Mpu.h"
+#include "OCX/IDati/IDati.h"
+#include "platform/Dialogs.h"
+#include "platform/IniFile.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace journal {
+
+namespace {
+
+IDati* campoOpzione(QWidget* parent, const char* nome, const QString& caption, int tipo) {
+    auto* f = new IDati(parent, QString::fromLatin1(nome));
+    f->setCaption(caption);
+    f->setTipo(tipo);
+    return f;
+}
+
+} // namespace
+
+StGiornale::StGiornale(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent) {
+    setObjectName(QStringLiteral("StGiornale"));
+    setWindowTitle(QStringLiteral("Stampa Libro Giornale"));
+    auto* layout = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(this);
+    auto* f = new QVBoxLayout(frame);
+    auto* rigaAnno = new QHBoxLayout;
+    anno_ = campoOpzione(frame, "Anno", QStringLiteral("Anno / N.prima pagina"), 10);
+    daPag_ = campoOpzione(frame, "DaPag", QString(), 10);
+    rigaAnno->addWidget(anno_);
+    rigaAnno->addWidget(new QLabel(QStringLiteral("/"), frame));
+    rigaAnno->addWidget(daPag_);
+    f->addLayout(rigaAnno);
+    daArticolo_ = campoOpzione(frame, "DaArticolo", QStringLiteral("Dall'Articolo n."), 10);
+    daDt_ = campoOpzione(frame, "DaDt", QStringLiteral("Dalla data"), 11);
+    aaDt_ = campoOpzione(frame, "AaDt", QStringLiteral("Alla data"), 11);
+    stampaNArticolo_ = campoOpzione(frame, "StampaNArticolo", QStringLiteral("Stampo numeri articolo"), 16);
+    stampaCompatta_ = campoOpzione(frame, "StampaCompatta", QStringLiteral("Stampa Compatta"), 16);
+    intesto_ = campoOpzione(frame, "Intesto", QStringLiteral("Intesto e numero le pagine"), 16);
+    for (IDati* c : {daArticolo_, daDt_, aaDt_, stampaNArticolo_, stampaCompatta_, intesto_})
+        f->addWidget(c);
+    f->addWidget(new QLabel(QStringLiteral("ordinamento movimenti per :"), frame));
+    perArticolo_ = new QRadioButton(QStringLiteral("data + n.articolo"), frame);
+    perArticolo_->setObjectName(QStringLiteral("PerArticolo"));
+    perFat_ = new QRadioButton(QStringLiteral("data+tipo movimento (fatt.acquisti,vendita,mov.non iva)"), frame);
+    perFat_->setObjectName(QStringLiteral("PerFat"));
+    f->addWidget(perArticolo_);
+    f->addWidget(perFat_);
+    layout->addWidget(frame);
+    stampa_ = new QPushButton(QStringLiteral("Conferma"), this);
+    stampa_->setObjectName(QStringLiteral("Stampa"));
+    layout->addWidget(stampa_);
+    layout->addStretch(1);
+
+    connect(stampa_, &QPushButton::clicked, this, &StGiornale::Stampa_Click);
+    connect(intesto_, &IDati::ChkVariato, this, &StGiornale::Intesto_Click);
+    auto scriveOrdine = [this] {
+        platform::IniFile(ge_.dbx).write(QStringLiteral("config"), QStringLiteral("PerArticolo"),
+                                         perArticolo_->isChecked() ? QStringLiteral("-1") : QStringLiteral("0"));
+    };
+    connect(perArticolo_, &QRadioButton::clicked, this, scriveOrdine);
+    connect(perFat_, &QRadioButton::clicked, this, scriveOrdine);
+}
+
+StGiornale::~StGiornale() = default;
+
+IDati* StGiornale::campo(const QString& nome) const {
+    return findChild<IDati*>(nome);
+}
+
+void StGiornale::Form_Load() {
+    db_ = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
+    const OpzioniGiornale o = StampaGiornale(ge_, *db_).Proposta(ge_.Anno);
+    daArticolo_->setValue(o.DaArticolo);
+    daDt_->setValue(o.DaDt.isValid() ? o.DaDt : Globale::Dt010180());
+    aaDt_->setValue(o.AaDt.isValid() ? o.AaDt : Globale::Dt010180());
+    anno_->setValue(ge_.Anno);
+    daPag_->setValue(1);
+    const bool perArticolo =
+        ge_.readinifile(QStringLiteral("config"), QStringLiteral("PerArticolo"), ge_.dbx).toInt() != 0;
+    (perArticolo ? perArticolo_ : perFat_)->setChecked(true);
+    Intesto_Click();
+}
+
+bool StGiornale::Form_QueryUnload() {
+    if (db_)
+        db_->mClose();
+    db_.reset();
+    return true;
+}
+
+void StGiornale::Intesto_Click() {
+    const bool on = intesto_->Value().toBool();
+    anno_->setEnabled(on);
+    daPag_->setEnabled(on);
+}
+
+OpzioniGiornale StGiornale::opzioni() const {
+    OpzioniGiornale o;
+    o.Anno = ge_.Anno;
+    o.AnnoPagine = anno_->Value().toInt();
+    o.DaPag = daPag_->Value().toInt();
+    o.DaArticolo = daArticolo_->Value().toInt();
+    auto data = [](IDati* c) {
+        const QDate d = c->Value().toDate();
+        return d == Globale::Dt010180() ? QDate() : d;
+    };
+    o.DaDt = data(daDt_);
+    o.AaDt = data(aaDt_);
+    o.StampaNArticolo = stampaNArticolo_->Value().toBool();
+    o.StampaCompatta = stampaCompatta_->Value().toBool();
+    o.Intesto = intesto_->Value().toBool();
+    o.PerArticolo = perArticolo_->isChecked();
+    return o;
+}
+
+void StGiornale::Stampa_Click() {
+    const OpzioniGiornale o = opzioni();
+    StampaGiornale sg(ge_, *db_);
+    Mpu::Uscita uscita;
+    {
+        shell::HostStampa host(ge_);
+        Mpu st;
+        if (!st.ConfermaStampa(false, &host))
+            return;
+        uscita = st.uscita();
+        sg.StampaTradizionale(st, o);
+    }
+    // A look on the screen is never the final print.
+    if (!StampaGiornale::DefinitivaAmmessa(uscita))
+        return;
+    if (platform::dialogs().message(QStringLiteral("STAMPA DEFINITIVA ?"), ge_.captionPrincipale(),
+                                    platform::Buttons::YesNo, platform::Icon::None, 1) != platform::Answer::Yes)
+        return;
+    if (Esito e = sg.RegistraDefinitiva(o))
+        platform::dialogs().message(e->messaggio, ge_.captionPrincipale());
+}
+
+} // namespace journal

@@ -22,7 +22,7 @@ struct OwnerKey {
     bool operator==(const OwnerKey&) const = default;
 };
 size_t qHash(const OwnerKey& k, size_t seed = 0) {
-    return qHashMulti(seed, k.db, k.table, k.key);
+    return qHashMulti(seed, k.table, k.key); // the file's path, long and nearly always the same, is left to ==
 }
 QHash<OwnerKey, const void*>& owners() {
     static QHash<OwnerKey, const void*> m;

@@ -715,13 +715,11 @@ void Grid::Cerca() {
         // The rows are in the order of the searched field and the record set has not read their keys: the
         // database counts the rows from the first meeting the condition on, and the grid shows them (and those
         // before) through copies of the record set holding only them.
-        const QString nome = corvasto::quoteIdent(campo);
-        auto da = griglia::CreaWhere(campo, discendente ? QStringLiteral("<") : QStringLiteral(">="), *v);
-        auto prima = griglia::CreaWhere(campo, discendente ? QStringLiteral(">=") : QStringLiteral("<"), *v);
-        // Nulls come first ascending and last descending.
-        griglia::Condizione& conNulli = discendente ? da : prima;
-        conNulli.sql = QLatin1Char('(') + conNulli.sql + QStringLiteral(" OR ") + nome + QStringLiteral(" IS NULL)");
-        ancorata = model_->ancora(da, prima);
+        // Nulls come first ascending and last descending: they meet neither condition, and the rows counted are
+        // those at the other end, so that SQLite counts a range of an index.
+        const auto da = griglia::CreaWhere(campo, discendente ? QStringLiteral("<") : QStringLiteral(">="), *v);
+        const auto prima = griglia::CreaWhere(campo, discendente ? QStringLiteral(">=") : QStringLiteral("<"), *v);
+        ancorata = model_->ancora(da, prima, discendente);
         if (ancorata >= 0 && !model_->valore(ancorata, indice).isNull())
             trovata = ancorata;
     }

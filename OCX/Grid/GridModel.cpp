@@ -31,25 +31,45 @@ mRecordSet& GridModel::copia(const Tratto& t) const {
     return *t.rs;
 }
 
-int GridModel::ancora(const griglia::Condizione& da, const griglia::Condizione& prima) {
+int GridModel::ancora(const griglia::Condizione& da, const griglia::Condizione& prima, bool primaInTesta) {
     if (!rs_ || ordineInverso_.isEmpty() || !rs_->Filter().isEmpty())
         return -2;
     Tratto dopo{0, 1, {}, da, nullptr};
-    const int seguenti = copia(dopo).StoredCount();
-    if (seguenti == 0) {
-        dopo.rs->mClose();
+    Tratto avanti{0, -1, ordineInverso_, prima, nullptr};
+    // The rows counted are those at one end of the order, so their number places the others.
+    const int primo = primaInTesta ? copia(avanti).StoredCount() : numero_ - copia(dopo).StoredCount();
+    if (primo >= numero_) {
+        for (Tratto* t : {&dopo, &avanti})
+            if (t->rs)
+                t->rs->mClose();
         return -1;
     }
-    const int primo = std::max(0, numero_ - seguenti);
     dopo.primo = primo;
+    avanti.primo = primo - 1;
     // The earlier searches' copies go; the last rows' stays.
     for (auto it = tratti_.begin() + 1; it != tratti_.end(); ++it)
         if (it->rs && it->rs->isOpen())
             it->rs->mClose();
     tratti_.resize(1);
     tratti_.push_back(std::move(dopo));
-    tratti_.push_back(Tratto{primo - 1, -1, ordineInverso_, prima, nullptr});
+    tratti_.push_back(std::move(avanti));
     return primo;
+}
+
+// Moves `rs` to `posizione`; false, with nothing shown, when it has fewer rows.
+bool GridModel::raggiunge(mRecordSet& rs, int posizione) {
+    if (posizione >= rs.Reached()) {
+        if (rs.Reached() == 0)
+            return false;
+        rs.setAbsolutePosition(rs.Reached() - 1);
+        while (rs.AbsolutePosition() < posizione) {
+            rs.MoveNext();
+            if (rs.Eof())
+                return false;
+        }
+    }
+    rs.setAbsolutePosition(posizione);
+    return true;
 }
 
 void GridModel::imposta(mRecordSet* rs, int numeroRecord, const QString& ordineInverso) {
@@ -111,22 +131,29 @@ void GridModel::leggePagina(int pagina) const {
     bool mosso = false;
     try {
         for (int p = primo; p <= ultimo; ++p) {
-            // Each row from where the fewest keys are still to read to reach it: the recordset, or a copy.
-            int daLeggere = p + 1 - rs_->Reached();
+            // Each row from where the fewest keys are still to read to reach it: the recordset, or a copy. A copy
+            // may hold fewer rows than its stretch (the Nulls that sort at that end are not in it): then the next.
+            std::set<const Tratto*> esclusi;
             const Tratto* scelto = nullptr;
-            for (const Tratto& t : tratti_) {
-                const int dentro = (p - t.primo) * t.passo;
-                if (dentro < 0 || daLeggere <= 0)
-                    continue;
-                const int costo = dentro + 1 - (t.rs ? t.rs->Reached() : 0);
-                if (costo < daLeggere) {
-                    daLeggere = costo;
-                    scelto = &t;
+            do {
+                int daLeggere = p + 1 - rs_->Reached();
+                scelto = nullptr;
+                for (const Tratto& t : tratti_) {
+                    const int dentro = (p - t.primo) * t.passo;
+                    if (dentro < 0 || daLeggere <= 0 || esclusi.count(&t))
+                        continue;
+                    const int costo = dentro + 1 - (t.rs ? t.rs->Reached() : 0);
+                    if (costo < daLeggere) {
+                        daLeggere = costo;
+                        scelto = &t;
+                    }
                 }
-            }
-            mRecordSet& da = scelto ? copia(*scelto) : *rs_;
+            } while (scelto && !raggiunge(copia(*scelto), (p - scelto->primo) * scelto->passo) &&
+                     esclusi.insert(scelto).second);
+            mRecordSet& da = scelto ? *scelto->rs : *rs_;
             mosso = mosso || !scelto;
-            da.setAbsolutePosition(scelto ? (p - scelto->primo) * scelto->passo : p);
+            if (!scelto)
+                da.setAbsolutePosition(p);
             Riga r;
             r.reserve(static_cast<size_t>(campi_.size()));
             for (int i = 0; i < campi_.size(); ++i)

@@ -53,11 +53,12 @@ public:
     QVariant valore(int posizione, int campo) const;
     // The text a field's cell shows, whole (all its lines).
     QString testo(int posizione, int campo) const;
-    // Rows from the first meeting `da` on (in the recordset's order), and those before it, come from copies of the
-    // recordset holding only them; `prima` is the rows before (`da` negated, Nulls included where they sort).
-    // Gives the position of the first row meeting `da`, -1 when none does, -2 when the recordset is filtered or has
-    // no turned order (nothing changes then).
-    int ancora(const griglia::Condizione& da, const griglia::Condizione& prima);
+    // Rows from the first meeting `da` on (in the recordset's order), and those before it meeting `prima`, come
+    // from copies of the recordset holding only them. The rows meeting `prima` lead the order when `primaInTesta`
+    // (else those meeting `da` end it): their number gives the position of the first row meeting `da`, the value
+    // returned; -1 when no row follows them, -2 when the recordset is filtered or has no turned order (nothing
+    // changes then). Rows meeting neither are read through the recordset.
+    int ancora(const griglia::Condizione& da, const griglia::Condizione& prima, bool primaInTesta);
 
     // Forgets what was read of a position, so that the view shows it as it is stored now.
     void rilegge(int posizione);
@@ -89,6 +90,7 @@ private:
         mutable std::unique_ptr<mRecordSet> rs;
     };
     mRecordSet& copia(const Tratto& t) const;
+    static bool raggiunge(mRecordSet& rs, int posizione);
 
     mRecordSet* rs_ = nullptr;
     int numero_ = 0;

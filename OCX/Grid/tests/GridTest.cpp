@@ -363,7 +363,14 @@ TEST_F(Grid, SearchJumpsToTheTypedTextTakenLiterally) {
 }
 
 TEST_F(Grid, ASearchBeforeTheKeysAreReadLandsWhereTheHalvingDoes) {
-    auto* g = griglia(articoli(2000));
+    const QString file = articoli(2000);
+    {
+        MEngine e;
+        auto db = e.OpenDatabase(file);
+        db->Execute(QStringLiteral("UPDATE Articoli SET Qta = NULL WHERE Qta % 97 = 0")); // Nulls sort at one end
+        db->mClose();
+    }
+    auto* g = griglia(file);
     mostra();
     g->Refresh();
     auto* sort = g->findChild<QComboBox*>(QStringLiteral("ComboSortX"));
@@ -375,7 +382,8 @@ TEST_F(Grid, ASearchBeforeTheKeysAreReadLandsWhereTheHalvingDoes) {
     } casi[] = {
         {"Descr", false, "articolo 15"}, {"Descr", true, "articolo 15"}, {"Descr", false, "zzz"},
         {"Descr", true, "zzz"},          {"Descr", true, "0"},           {"Qta", false, "1500"},
-        {"Qta", true, "1500"},           {"Prezzo", true, "3"},
+        {"Qta", true, "1500"},           {"Qta", false, "0"},            {"Qta", true, "0"},
+        {"Prezzo", true, "3"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.campo) + (c.discendente ? " desc " : " ") + c.digitato);

@@ -649,6 +649,69 @@ QString cambiaCodiceIva(Mdb& db, const QString& vecchio, const QString& nuovo, b
     return {};
 }
 
+namespace {
+const char* const kOpzioni[] = {"CodficaCliFor", "InvertoDAinNoteCredito", "RegAutoPagamentoSeparata"};
+}
+
+bool haAnno(Mdb& db, int anno) {
+    auto rs = db.OpenRecordSet(QStringLiteral("SELECT Anno FROM ANNI WHERE Anno = ?"), QVariantList{anno}, true);
+    const bool ha = !rs->Eof();
+    rs->mClose();
+    return ha;
+}
+
+Impostazioni caricaImpostazioni(const QString& iniDitta, Mdb& db, int anno) {
+    const platform::IniFile ini(iniDitta);
+    auto leggi = [&](const char* k) { return ini.read(QStringLiteral("config"), QLatin1String(k)); };
+    Impostazioni i;
+    i.ragsoc1 = leggi("RagSoc1");
+    i.ragsoc2 = leggi("RagSoc2");
+    i.indirizzo = leggi("Indirizzo");
+    i.localita = leggi("Localita");
+    i.piva = leggi("Piva");
+    i.codfisc = leggi("CodFisc");
+    bool* opzioni[] = {&i.codficaCliFor, &i.invertoDA, &i.regAutoPagamentoSeparata};
+    for (int k = 0; k < 3; ++k)
+        *opzioni[k] = leggi(kOpzioni[k]).trimmed().left(1).toInt() != 0;
+    auto rs = db.OpenRecordSet(QStringLiteral("SELECT IvaTrimestrale FROM ANNI WHERE Anno = ?"), QVariantList{anno}, true);
+    i.ivaTrimestrale = !rs->Eof() && rs->value(QStringLiteral("IvaTrimestrale")).toBool();
+    rs->mClose();
+    return i;
+}
+
+void cambiaPeriodoIva(const QString& iniDitta, Mdb& db, int anno, bool trimestrale) {
+    corvasto::ScopedTransaction tx(*db.engine());
+    db.Execute(QStringLiteral("UPDATE ANNI SET IvaTrimestrale = ? WHERE Anno = ?"), {trimestrale ? 1 : 0, anno});
+    for (const char* t : {"UltProtStRegIva", "ChiusureIva", "ChiusIva"})
+        if (haColonna(db, QLatin1String(t), QStringLiteral("Anno")))
+            db.Execute(QStringLiteral("DELETE FROM %1 WHERE Anno = ?").arg(QLatin1String(t)), {anno});
+    if (haColonna(db, QStringLiteral("CreditoIva"), QStringLiteral("CreditoIva")))
+        db.Execute(QStringLiteral("UPDATE CreditoIva SET CreditoIva = 0 WHERE Cod = '01'"));
+    tx.commit();
+    platform::IniFile(iniDitta).write(QStringLiteral("config"), QStringLiteral("RivaUnico") + QString::number(anno),
+                                      QStringLiteral("0"));
+}
+
+QStringList salvaImpostazioni(const QString& iniDitta, const Impostazioni& i) {
+    platform::IniFile ini(iniDitta);
+    QStringList falliti;
+    const std::pair<const char*, QString> valori[] = {
+        {"Piva", i.piva},
+        {"CodFisc", i.codfisc},
+        {"RagSoc1", i.ragsoc1},
+        {"RagSoc2", i.ragsoc2},
+        {"Indirizzo", i.indirizzo},
+        {"Localita", i.localita},
+        {kOpzioni[0], i.codficaCliFor ? QStringLiteral("1") : QStringLiteral("0")},
+        {kOpzioni[1], i.invertoDA ? QStringLiteral("1") : QStringLiteral("0")},
+        {kOpzioni[2], i.regAutoPagamentoSeparata ? QStringLiteral("1") : QStringLiteral("0")},
+    };
+    for (const auto& [k, v] : valori)
+        if (!ini.write(QStringLiteral("config"), QLatin1String(k), v))
+            falliti << QLatin1String(k);
+    return falliti;
+}
+
 int ricostruisceContiClientiFornitori(Mdb& db) {
     corvasto::ScopedTransaction tx(*db.engine());
     db.Execute(QStringLiteral("DELETE FROM ContiClientiFornitori"));

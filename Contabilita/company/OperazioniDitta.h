@@ -104,4 +104,25 @@ int ricostruisceContiClientiFornitori(Mdb& db);
 // to show, or empty text when done.
 QString cambiaCodiceIva(Mdb& db, const QString& vecchio, const QString& nuovo, bool ordini);
 
+// The company settings the settings tab edits: identity and accounting options in the company INI file, the VAT
+// settlement period in the working year's ANNI row.
+struct Impostazioni {
+    QString ragsoc1, ragsoc2, indirizzo, localita, piva, codfisc;
+    bool codficaCliFor = false, invertoDA = false, regAutoPagamentoSeparata = false;
+    bool ivaTrimestrale = false;
+};
+
+Impostazioni caricaImpostazioni(const QString& iniDitta, Mdb& db, int anno);
+
+// Whether the working year has a row to store the period in.
+bool haAnno(Mdb& db, int anno);
+
+// Changes the VAT period of `anno`: in one transaction, stores it and discards the year's settlements, the
+// register-print progress and the VAT credit carried (row "01"), then writes RivaUnico<anno> = 0. Throws DbError;
+// nothing changed then. The caller has warned the user specifically.
+void cambiaPeriodoIva(const QString& iniDitta, Mdb& db, int anno, bool trimestrale);
+
+// Writes the identity and the options; gives the keys that could not be written (empty when all were).
+QStringList salvaImpostazioni(const QString& iniDitta, const Impostazioni& i);
+
 } // namespace company

@@ -162,6 +162,7 @@ QWidget* Utility::paginaNuovaDitta() {
 QWidget* Utility::paginaDitta() {
     ditta_ = new QTabWidget;
     ditta_->setObjectName(QStringLiteral("SSTab4"));
+    ditta_->addTab(paginaImpostazioni(), QStringLiteral("modifica impostazioni ditta"));
 
     auto* elimina = new QWidget;
     auto* e = new QVBoxLayout(elimina);
@@ -245,6 +246,114 @@ QWidget* Utility::paginaDitta() {
     return ditta_;
 }
 
+QWidget* Utility::paginaImpostazioni() {
+    auto* p = new QWidget;
+    auto* v = new QVBoxLayout(p);
+    auto* f = new QFormLayout;
+    ragsoc1X_ = campo(p, "ragsoc1X", 40);
+    ragsoc2x_ = campo(p, "ragsoc2x", 40);
+    indirizzoX_ = campo(p, "indirizzoX", 40);
+    localitaX_ = campo(p, "localitaX", 39);
+    pivaX_ = campo(p, "pivaX", 16, true);
+    codFiscX_ = campo(p, "codFiscX", 16, true);
+    f->addRow(QStringLiteral("ragione soc.1"), ragsoc1X_);
+    f->addRow(QStringLiteral("ragione soc.2"), ragsoc2x_);
+    f->addRow(QStringLiteral("indirizzo"), indirizzoX_);
+    f->addRow(QStringLiteral("localita"), localitaX_);
+    f->addRow(QStringLiteral("partita iva"), pivaX_);
+    f->addRow(QStringLiteral("codice fiscale"), codFiscX_);
+    v->addLayout(f);
+    IvaMensileX_ = new QRadioButton(QStringLiteral("Chiusura Iva Mensile"), p);
+    IvaMensileX_->setObjectName(QStringLiteral("IvaMensileX"));
+    IVaTrimestraleX_ = new QRadioButton(QStringLiteral("Chiusura Iva Trimestrale"), p);
+    IVaTrimestraleX_->setObjectName(QStringLiteral("IVaTrimestraleX"));
+    v->addWidget(IvaMensileX_);
+    v->addWidget(IVaTrimestraleX_);
+    CodficaCliFor_ = casella(p, "CodficaCliFor",
+                             QStringLiteral("Codifica automatica (0001, 0002, ...) nell'inserimento clienti e fornitori "),
+                             false);
+    InvertoDAinNoteCredito_ = casella(p, "InvertoDAinNoteCredito",
+                                      QStringLiteral("registrazione fatture: inverto il dare/avere nelle note credito  "),
+                                      false);
+    RegAutoPagamentoSeparata_ = casella(p, "RegAutoPagamentoSeparata",
+                                        QStringLiteral("Registrazione autom. pagamento su articolo separato "), false);
+    for (QCheckBox* c : {CodficaCliFor_, InvertoDAinNoteCredito_, RegAutoPagamentoSeparata_})
+        v->addWidget(c);
+    auto* b = pulsante(p, "Command1VariazioneDitta", QStringLiteral("Conferma modifica impostazioni"));
+    connect(b, &QPushButton::clicked, this, &Utility::Command1VariazioneDitta_Click);
+    v->addWidget(b);
+    v->addStretch();
+    return p;
+}
+
+void Utility::caricaImpostazioni() {
+    try {
+        auto db = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
+        const Impostazioni i = company::caricaImpostazioni(ge_.dbx, *db, ge_.Anno);
+        db->mClose();
+        ragsoc1X_->setText(i.ragsoc1);
+        ragsoc2x_->setText(i.ragsoc2);
+        indirizzoX_->setText(i.indirizzo);
+        localitaX_->setText(i.localita);
+        pivaX_->setText(i.piva);
+        codFiscX_->setText(i.codfisc);
+        (i.ivaTrimestrale ? IVaTrimestraleX_ : IvaMensileX_)->setChecked(true);
+        CodficaCliFor_->setChecked(i.codficaCliFor);
+        InvertoDAinNoteCredito_->setChecked(i.invertoDA);
+        RegAutoPagamentoSeparata_->setChecked(i.regAutoPagamentoSeparata);
+    } catch (const corvasto::DbError&) {
+        // shown by the database library
+    }
+}
+
+void Utility::Command1VariazioneDitta_Click() {
+    if (!conferma(QStringLiteral("CONFERMA VARIAZIONE DATI DITTA ") + ge_.DittaCorrente + QStringLiteral(" ?")))
+        return;
+    Impostazioni i;
+    i.ragsoc1 = ragsoc1X_->text();
+    i.ragsoc2 = ragsoc2x_->text();
+    i.indirizzo = indirizzoX_->text();
+    i.localita = localitaX_->text();
+    i.piva = pivaX_->text();
+    i.codfisc = codFiscX_->text();
+    i.codficaCliFor = CodficaCliFor_->isChecked();
+    i.invertoDA = InvertoDAinNoteCredito_->isChecked();
+    i.regAutoPagamentoSeparata = RegAutoPagamentoSeparata_->isChecked();
+    const bool trimestrale = IVaTrimestraleX_->isChecked();
+    try {
+        auto db = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
+        const bool cambia = company::caricaImpostazioni(ge_.dbx, *db, ge_.Anno).ivaTrimestrale != trimestrale;
+        if (cambia && !haAnno(*db, ge_.Anno)) {
+            db->mClose();
+            mostra(QStringLiteral("Periodo di liquidazione IVA non modificato: l'anno ") + QString::number(ge_.Anno) +
+                   QStringLiteral(" non è tra gli anni della ditta. Nessuna impostazione è stata salvata."));
+            return;
+        }
+        if (cambia) {
+            const QString anno = QString::number(ge_.Anno);
+            if (!conferma(QStringLiteral("ATTENZIONE: cambiando il periodo di liquidazione IVA dell'anno ") + anno +
+                          QStringLiteral(" verranno eliminate le liquidazioni IVA dell'anno ") + anno +
+                          QStringLiteral(", la progressione di stampa dei registri IVA dell'anno e azzerato il credito "
+                                         "IVA riportato.") +
+                          LF + QStringLiteral("Proseguo?"))) {
+                db->mClose();
+                return;
+            }
+            cambiaPeriodoIva(ge_.dbx, *db, ge_.Anno, trimestrale);
+        }
+        db->mClose();
+    } catch (const corvasto::DbError&) {
+        return; // shown by the database library; nothing was changed
+    }
+    const QStringList falliti = salvaImpostazioni(ge_.dbx, i);
+    if (!falliti.isEmpty()) {
+        mostra(QStringLiteral("VARIAZIONE NON EFFETTUATA: impossibile scrivere nel file ") + ge_.dbx +
+               QStringLiteral(" le impostazioni ") + falliti.join(QStringLiteral(", ")));
+        return;
+    }
+    mostra(QStringLiteral("VARIAZIONE EFFETTUATA"));
+}
+
 QWidget* Utility::paginaUtilita() {
     auto* p = new QWidget;
     auto* v = new QVBoxLayout(p);
@@ -282,6 +391,7 @@ void Utility::Form_Load() {
     menuAbilitato(false);
     Anno_->setText(QString::number(QDate::currentDate().year()));
     DittaCorrente_->setText(ge_.DittaCorrente);
+    caricaImpostazioni();
     DittaX_->setText(ge_.DittaCorrente);
     DuplicaDitta_->setText(ge_.DittaCorrente.left(19) + QLatin1Char('2'));
     ditta_->setCurrentIndex(0);

@@ -28,6 +28,7 @@ public:
     QTabWidget* SSTab4() const { return ditta_; }
 
     void CommandNuovaDitta_Click();
+    void Command1VariazioneDitta_Click();
     void CommandEliminazioneDitta_Click();
     void ModificaNome_Click();
     void ConfermaDuplicazioneDitta_Click();
@@ -68,6 +69,12 @@ private:
     QLineEdit *DittaX_ = nullptr, *DuplicaDitta_ = nullptr;
     QLineEdit *VecchiaPwd_ = nullptr, *NuovaPwd_ = nullptr, *NuovaPwd2_ = nullptr;
     QLineEdit *CodIvaVecchio_ = nullptr, *CodIvaNuovo_ = nullptr;
+    QLineEdit *ragsoc1X_ = nullptr, *ragsoc2x_ = nullptr, *indirizzoX_ = nullptr, *localitaX_ = nullptr,
+              *pivaX_ = nullptr, *codFiscX_ = nullptr;
+    QRadioButton *IvaMensileX_ = nullptr, *IVaTrimestraleX_ = nullptr;
+    QCheckBox *CodficaCliFor_ = nullptr, *InvertoDAinNoteCredito_ = nullptr, *RegAutoPagamentoSeparata_ = nullptr;
+    QWidget* paginaImpostazioni();
+    void caricaImpostazioni();
     void cambiaIva(bool ordini);
 };
 

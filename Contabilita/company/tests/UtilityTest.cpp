@@ -6,6 +6,7 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
+#include "platform/IniFile.h"
 #include "testing/TabOrder.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 namespace {
@@ -136,6 +138,55 @@ TEST_F(UtilityWindow, VatCodeChangeTouchesSettingsAndMastersInOneGo) {
     EXPECT_EQ(rs->value(QStringLiteral("r")).toString(), QStringLiteral("A122,A222,A34|22|22"));
     rs->mClose();
     db->mClose();
+}
+
+TEST_F(UtilityWindow, SettingsSaveAndAPeriodChangeSaysWhatItDiscards) {
+    const int anno = ge.Anno;
+    {
+        MEngine e;
+        auto db = e.OpenDatabaseKey(company.accountingDbPath(), {});
+        db->Execute(QStringLiteral("INSERT INTO ChiusureIva (ANNO, MeseTrimestre) VALUES (?, '01'), (?, '12')"),
+                    {anno, anno - 1});
+        db->mClose();
+    }
+    auto* f = apre("ApreUtility1");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->SSTab4()->currentIndex(), 0);
+    scrive(f, "ragsoc1X", QStringLiteral("Rossi srl"));
+
+    // Period unchanged: no warning, nothing discarded.
+    dialogs.expectMessage(QStringLiteral("CONFERMA VARIAZIONE DATI DITTA Prova ?"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("VARIAZIONE EFFETTUATA"));
+    clicca(f, "Command1VariazioneDitta");
+    EXPECT_EQ(platform::IniFile(company.companyIniPath()).read(QStringLiteral("config"), QStringLiteral("RagSoc1")),
+              QStringLiteral("Rossi srl"));
+
+    f->findChild<QRadioButton*>(QStringLiteral("IVaTrimestraleX"))->setChecked(true);
+    dialogs.expectMessage(QStringLiteral("CONFERMA VARIAZIONE DATI DITTA Prova ?"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("azzerato il credito IVA riportato"), Answer::No);
+    clicca(f, "Command1VariazioneDitta");
+    dialogs.expectMessage(QStringLiteral("CONFERMA VARIAZIONE DATI DITTA Prova ?"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("verranno eliminate le liquidazioni IVA dell'anno ") + QString::number(anno),
+                          Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("VARIAZIONE EFFETTUATA"));
+    clicca(f, "Command1VariazioneDitta");
+
+    MEngine e;
+    auto db = e.OpenDatabaseKey(company.accountingDbPath(), {});
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT (SELECT IvaTrimestrale FROM ANNI WHERE Anno = ?) || '|' || "
+                                               "(SELECT group_concat(ANNO) FROM ChiusureIva) AS r"),
+                                {anno}, true);
+    EXPECT_EQ(rs->value(QStringLiteral("r")).toString(), QStringLiteral("1|") + QString::number(anno - 1));
+    rs->mClose();
+    db->mClose();
+    EXPECT_EQ(platform::IniFile(company.companyIniPath())
+                  .read(QStringLiteral("config"), QStringLiteral("RivaUnico") + QString::number(anno)),
+              QStringLiteral("0"));
+}
+
+TEST(CompanySettings, FailedWritesAreNamed) {
+    company::Impostazioni i;
+    EXPECT_EQ(company::salvaImpostazioni(QStringLiteral("/cartella/che/non/esiste/Prova.ini"), i).size(), 9);
 }
 
 TEST_F(UtilityWindow, CompactsFromTheUtilitiesPage) {

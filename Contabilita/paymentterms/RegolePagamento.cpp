@@ -139,7 +139,12 @@ std::vector<RigaRata> RegolePagamento::LeggeRate(Mdb& db, const QString& tabella
     return righe;
 }
 
-void RegolePagamento::ScriveRata(Mdb& db, const QString& tabella, const QString& cod, const RigaRata& r) {
+void RegolePagamento::ScriveRata(Mdb& db, const QString& tabella, const QString& cod, const RigaRata& r, bool conNum) {
+    if (conNum) {
+        ScriveRata(db, tabella, cod, r, false);
+        db.Execute(QStringLiteral("UPDATE ") + tabella + QStringLiteral(" SET num = ? WHERE num IS NULL"), {r.num});
+        return;
+    }
     db.Execute(QStringLiteral("INSERT INTO ") + tabella +
                    QStringLiteral(" (Cod, Rata, PercImporto, Tipo, DopoMesi, DopoGiorni, FineMese, DataFattura, "
                                   "GiornoFisso, GGFisso, ggSpost, DaMM, DaGG, AaMM, AaGG, ggSpost2, DaMM2, DaGG2, "

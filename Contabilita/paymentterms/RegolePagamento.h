@@ -48,8 +48,9 @@ public:
 
     // The instalments of `tabella` (Pagamento_r or its scratch copy), of one code or all, in instalment order.
     static std::vector<RigaRata> LeggeRate(Mdb& db, const QString& tabella, const std::optional<QString>& codice);
-    // Adds the row to `tabella` for code `cod`; the table gives it its number.
-    static void ScriveRata(Mdb& db, const QString& tabella, const QString& cod, const RigaRata& r);
+    // Adds the row to `tabella` for code `cod`. Pagamento_r gives it its number; the scratch copy, which has no
+    // counter, takes the row's own (`conNum`).
+    static void ScriveRata(Mdb& db, const QString& tabella, const QString& cod, const RigaRata& r, bool conNum = false);
 };
 
 } // namespace paymentterms

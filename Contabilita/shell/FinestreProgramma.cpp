@@ -10,6 +10,7 @@
 #include "Contabilita/ledger/FinestreConti.h"
 #include "Contabilita/ledger/FinestreRiclassificazione.h"
 #include "Contabilita/ledger/VisPdc.h"
+#include "Contabilita/paymentterms/CodiciPagamento.h"
 #include "Contabilita/shell/General.h"
 #include "Contabilita/shell/Ut.h"
 
@@ -26,6 +27,8 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("Causali"), [&ge] { return new journal::Causali(ge); });
     general.registraFinestra(QStringLiteral("StGiornale"), [&ge] { return new journal::StGiornale(ge); });
     ledger::VisPdc::Registra(ge);
+    general.registraFinestra(QStringLiteral("CodiciPagamento"),
+                             [&ge] { return new paymentterms::CodiciPagamento(ge); });
     general.registraFinestra(QStringLiteral("CodiciRiga"), [&ge] { return new items::CodiciRiga(ge); });
     items::VisCodiciRiga::Registra(ge);
 }

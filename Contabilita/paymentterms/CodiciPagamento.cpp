@@ -1,0 +1,850 @@
+#include "Contabilita/paymentterms/CodiciPagamento.h"
+
+#include "Contabilita/paymentterms/RegolePagamento.h"
+#include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/FATT.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "OCX/Grid/Grid.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/QvHelp/QvHelp.h"
+#include "OCX/QvTab/QvTab.h"
+#include "OCX/RsData/RsData.h"
+#include "OCX/Rt/Rt.h"
+#include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace paymentterms {
+
+namespace {
+
+const QString kTainte = QStringLiteral("tainte");
+const QString kRighe = QStringLiteral("Pagamento_r");
+const QString kFinestra = QStringLiteral("CodiciPagamento");
+// The rows grid reads the scratch table with this query of its own, never with SQL found in a data file.
+const QString kSqlRighe =
+    QStringLiteral("SELECT rata, PercImporto, Tipo, Descrizione, num FROM Pagamento_r ORDER BY Rata, num");
+const char* const kCampiRegola[] = {"DopoMesi", "DopoGiorni", "GGFisso", "ggSpost", "DaGG",
+                                    "AaGG",     "ggSpost2",   "DaGG2",   "AaGG2"};
+
+template <class F> void conFlag(bool& flag, F f) {
+    const bool prima = flag;
+    flag = true;
+    f();
+    flag = prima;
+}
+
+QPushButton* pulsante(QWidget* parent, const char* nome, const QString& caption) {
+    auto* p = new QPushButton(caption, parent);
+    p->setObjectName(QString::fromLatin1(nome));
+    return p;
+}
+
+IDati* nuovoCampo(QWidget* parent, const QString& nome, const QString& caption, int tipo, bool legato) {
+    auto* f = new IDati(parent, nome);
+    f->setCaption(caption);
+    f->setTipo(tipo);
+    if (legato)
+        f->setRsDatax(kTainte);
+    return f;
+}
+
+Rt* ricerca(QWidget* parent, const QString& nome, const QString& caption, const QString& sorgente, bool legato) {
+    auto* f = new Rt(parent, nome);
+    f->setCaption(caption);
+    f->setRecordSource(sorgente);
+    f->setTipo(12);
+    f->setCampoRicerca(QStringLiteral("Cod"));
+    if (legato)
+        f->setRsDatax(kTainte);
+    return f;
+}
+
+// A description field: the automatic descriptions hold "%", which the typed text fields refuse.
+QLineEdit* descrizioneCampo(QWidget* parent, const QString& nome, const QString& suggerimento) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(nome);
+    e->setMaxLength(35);
+    e->setToolTip(suggerimento);
+    return e;
+}
+
+QComboBox* lista(QWidget* parent, const QString& nome, const QStringList& voci) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(nome);
+    c->addItems(voci);
+    return c;
+}
+
+} // namespace
+
+CodiciPagamento::CodiciPagamento(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent) {
+    setObjectName(kFinestra);
+    setWindowTitle(QStringLiteral("Archivio Codici di Pagamento"));
+    tainte_ = new RsData(this, kTainte);
+    tainte_->setRecordSource(QStringLiteral("Pagamento"));
+
+    sstab1_ = new QvTab(this, QStringLiteral("SSTab1"));
+    auto* tab0 = new QWidget;
+    auto* tab1 = new QWidget;
+    sstab1_->addTab(tab0, QStringLiteral("Nuovo/Apri"));
+    sstab1_->addTab(tab1, QString());
+
+    nuovo_ = pulsante(tab0, "Nuovo", QStringLiteral("&Nuovo"));
+    rt1_ = new Rt(tab0, QStringLiteral("Rt1"));
+    rt1_->setCaption(QStringLiteral("codice "));
+    apri_ = pulsante(tab0, "apri", QStringLiteral("&Apri"));
+    gridPagam_ = new Grid(tab0, QStringLiteral("GridPagam"));
+    gridPagam_->setRecordSource(QStringLiteral("zPagamento"));
+    gridPagam_->setCampoIngresso(QStringLiteral("cod"));
+    gridPagam_->setCampoRitorno(QStringLiteral("cod"));
+    gridPagam_->setLunMemo(50);
+    auto* testa = new QHBoxLayout;
+    testa->addWidget(nuovo_);
+    testa->addWidget(rt1_, 1);
+    testa->addWidget(apri_);
+    auto* help1 = new brelano::QvHelp(tab0);
+    help1->setObjectName(QStringLiteral("QvHelp1"));
+    testa->addWidget(help1);
+    auto* pagina0 = new QVBoxLayout(tab0);
+    pagina0->addLayout(testa);
+    pagina0->addWidget(gridPagam_, 1);
+
+    conferma_ = pulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
+    elimina_ = pulsante(tab1, "Elimina", QStringLiteral("&Elimina"));
+    sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
+    auto* dati = new QWidget;
+    sstab2_->addTab(dati, QStringLiteral("."));
+    creaDati(dati);
+    auto* pagina1 = new QVBoxLayout(tab1);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(conferma_);
+    pulsanti->addWidget(elimina_);
+    pulsanti->addStretch(1);
+    pagina1->addLayout(pulsanti);
+    pagina1->addWidget(sstab2_, 1);
+    (new QVBoxLayout(this))->addWidget(sstab1_);
+
+    connect(nuovo_, &QPushButton::clicked, this, &CodiciPagamento::Nuovo_Click);
+    connect(apri_, &QPushButton::clicked, this, &CodiciPagamento::Apri_Click);
+    connect(conferma_, &QPushButton::clicked, this, &CodiciPagamento::Conferma_Click);
+    connect(elimina_, &QPushButton::clicked, this, &CodiciPagamento::Elimina_Click);
+    connect(sstab1_, &QvTab::Click, this, &CodiciPagamento::SSTab1_Click);
+    connect(gridPagam_, &Grid::Trovato, this, [this](const QVariant& codice) {
+        rt1_->setValue(codice);
+        Apri_Click();
+    });
+    setMinimumSize(760, 560);
+}
+
+CodiciPagamento::~CodiciPagamento() = default;
+
+void CodiciPagamento::creaDati(QWidget* pagina) {
+    auto* layout = new QVBoxLayout(pagina);
+    cod_ = nuovoCampo(pagina, QStringLiteral("cod"), QStringLiteral("codice"), 12, true);
+    cod_->setNomeCampoField(QStringLiteral("Cod"));
+    cod_->setMaiuscolo(true);
+    cod_->setMaxLength(10);
+    nuovaCodifica_ =
+        nuovoCampo(pagina, QStringLiteral("NuovaCodifica"),
+                   QStringLiteral("Utilizzo il nuovo sistema di codifica per il calcolo scadenze"), 16, true);
+    layout->addWidget(cod_);
+    layout->addWidget(nuovaCodifica_);
+    auto* frame2 = new QGroupBox(
+        QStringLiteral("Dati per registrazione automatica pagamento in fase di registrazione fattura"), pagina);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* f2 = new QHBoxLayout(frame2);
+    causale_ = ricerca(frame2, QStringLiteral("Causale"), QStringLiteral("Causale"),
+                       QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"), true);
+    causale_->setGeneraEventoLibero(QStringLiteral("Causali"));
+    conto_ = ricerca(frame2, QStringLiteral("Conto"), QStringLiteral("Conto"),
+                     QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"), true);
+    conto_->setGeneraEventoLibero(QStringLiteral("Conti"));
+    conto_->setEventoBinocolo(true);
+    f2->addWidget(causale_);
+    f2->addWidget(conto_);
+    layout->addWidget(frame2);
+    connect(causale_, &Rt::EventoLibero, this, [this](const QVariant& v) {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Causali"), v);
+    });
+    connect(conto_, &Rt::EventoLibero, this,
+            [this](const QVariant& v) { ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Conti"), v); });
+    connect(conto_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(conto_, true); });
+
+    sstab3_ = new QvTab(pagina, QStringLiteral("SSTab3"));
+    layout->addWidget(sstab3_, 1);
+
+    // The new coding: description, instalments, their editor and the test.
+    auto* nuova = new QWidget;
+    sstab3_->addTab(nuova, QStringLiteral("Nuova codifica"));
+    auto* ln = new QVBoxLayout(nuova);
+    auto* rigaDescr = new QHBoxLayout;
+    descrizioneNuova_ = descrizioneCampo(nuova, QStringLiteral("DescrizioneNuova"),
+                                         QStringLiteral("si tratta della scritta che verrà stampata sui documenti"));
+    rigaDescr->addWidget(new QLabel(QStringLiteral("Descrizione"), nuova));
+    auto* command2 = pulsante(nuova, "Command2", QStringLiteral("< crea/aggiorna descrizione"));
+    rigaDescr->addWidget(descrizioneNuova_, 1);
+    rigaDescr->addWidget(command2);
+    ln->addLayout(rigaDescr);
+    ln->addWidget(new QLabel(QStringLiteral("in base alla/e rata/e opportunamente codificate vengono generate le "
+                                            "scadenze quando si registrano le fatture."),
+                             nuova));
+    auto* pNuovaRiga = pulsante(nuova, "PNuovaRiga", QStringLiteral("Nuova Rata"));
+    ln->addWidget(pNuovaRiga);
+    grigliaRighe_ = new Grid(nuova, QStringLiteral("GrigliaRighe"));
+    grigliaRighe_->setCampoIngresso(QStringLiteral("rata"));
+    grigliaRighe_->setCampoRitorno(QStringLiteral("num"));
+    grigliaRighe_->setFormattazione(false);
+    grigliaRighe_->setDecimaliCurrency(4);
+    grigliaRighe_->setLunMemo(40);
+    ln->addWidget(grigliaRighe_, 1);
+    creaRiga(nuova);
+    ln->addWidget(frameRiga_);
+
+    pictTest_ = new QGroupBox(QStringLiteral("test calcolo date ed importi scadenze"), nuova);
+    pictTest_->setObjectName(QStringLiteral("PictTest"));
+    auto* lt = new QHBoxLayout(pictTest_);
+    auto* dtFat2 = nuovoCampo(pictTest_, QStringLiteral("DtFat2"), QStringLiteral("data fatt."), 11, false);
+    auto* importo = nuovoCampo(pictTest_, QStringLiteral("importo"), QStringLiteral("importo"), 4, false);
+    auto* command3 = pulsante(pictTest_, "Command3", QStringLiteral("esegui test"));
+    list1_ = new QListWidget(pictTest_);
+    list1_->setObjectName(QStringLiteral("List1"));
+    lt->addWidget(dtFat2);
+    lt->addWidget(importo);
+    lt->addWidget(command3);
+    lt->addWidget(list1_, 1);
+    ln->addWidget(pictTest_);
+
+    // The old coding.
+    auto* vecchia = new QWidget;
+    sstab3_->addTab(vecchia, QStringLiteral("Vecchia codifica"));
+    auto* lv = new QVBoxLayout(vecchia);
+    auto* rigaV = new QHBoxLayout;
+    descrizione_ = descrizioneCampo(vecchia, QStringLiteral("Descrizione"),
+                                    QStringLiteral("si tratta della scritta che appare sulle fatture emesse"));
+    rigaV->addWidget(new QLabel(QStringLiteral("Descrizione"), vecchia));
+    auto* command1 = pulsante(vecchia, "Command1", QStringLiteral("Modifica Descrizione"));
+    rigaV->addWidget(descrizione_, 1);
+    rigaV->addWidget(command1);
+    lv->addLayout(rigaV);
+    label2_ = new QLabel(vecchia);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    lv->addWidget(label2_);
+    auto* tipo =
+        ricerca(vecchia, QStringLiteral("Tipo"), QStringLiteral("Tipo"), QStringLiteral("TipiPagamento"), true);
+    tipo->setToolTip(QStringLiteral("per le riba su fatture emesse è importante impostare il tipo 03, negli altri "
+                                    "casi il tipo è solo un'indicazione"));
+    auto* primaSc = nuovoCampo(vecchia, QStringLiteral("PrimaSc"), QStringLiteral("Prima Scad.mesi"), 10, true);
+    primaSc->setToolTip(QStringLiteral("1=30gg 2=60gg 3=90gg ..."));
+    auto* numeroSc = nuovoCampo(vecchia, QStringLiteral("NumeroSc"), QStringLiteral("Numero Scad."), 10, true);
+    numeroSc->setToolTip(QStringLiteral("numero scadenze a partire dalla prima, esempio 2=30gg/60gg"));
+    auto* giornoSc = nuovoCampo(vecchia, QStringLiteral("GiornoSc"), QStringLiteral("Giorno Scad."), 10, true);
+    giornoSc->setToolTip(QStringLiteral("O=data fattura 31=fine mese 01-30=giorno fisso"));
+    auto* mese = ricerca(vecchia, QStringLiteral("Mese"), QStringLiteral("Mese escluso"),
+                         QStringLiteral("select * from Mesi where cod<'13'"), true);
+    mese->setEsciAncheSeNonEsiste(true);
+    mese->setToolTip(QStringLiteral("sposta le scadenze di questo mese al mese successivo"));
+    auto* aggiorna = nuovoCampo(vecchia, QStringLiteral("AggiornaScad"),
+                                QStringLiteral("Aggiornamento automatico Scadenzario"), 16, true);
+    aggiorna->setToolTip(QStringLiteral("se non si spunta questa casella significa che non si desidera gestire lo "
+                                        "scadenzario dei pagamenti attivi e passivi"));
+    auto* frame3 = new QGroupBox(
+        QStringLiteral("Importo iva pagato separatamente (p.es quando si anticipa il pagamento dell'iva)"), vecchia);
+    frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* codPagIva = ricerca(frame3, QStringLiteral("CodPagIva"), QStringLiteral("cod.pagam. iva"),
+                              QStringLiteral("zPagamento"), true);
+    (new QHBoxLayout(frame3))->addWidget(codPagIva);
+    for (QWidget* w : std::initializer_list<QWidget*>{tipo, primaSc, numeroSc, giornoSc, mese, aggiorna, frame3})
+        lv->addWidget(w);
+    lv->addStretch(1);
+    auto* help2 = new brelano::QvHelp(pagina);
+    help2->setObjectName(QStringLiteral("QvHelp2"));
+    layout->addWidget(help2, 0, Qt::AlignRight);
+
+    connect(nuovaCodifica_, &IDati::ChkVariato, this, [this] { SettaCodifica(); });
+    connect(command1, &QPushButton::clicked, this, [this] {
+        if (descrizione_->text().isEmpty())
+            descrizione_->setText(label2_->text());
+        descrizione_->setEnabled(true);
+        descrizione_->setFocus();
+    });
+    connect(descrizione_, &QLineEdit::editingFinished, this, [this] { descrizione_->setEnabled(false); });
+    for (QWidget* w : std::initializer_list<QWidget*>{primaSc, numeroSc, giornoSc}) {
+        connect(static_cast<IDati*>(w), &IDati::LostFocus, this, &CodiciPagamento::AggiornaVecchia);
+    }
+    connect(tipo, &Rt::LostFocus, this, &CodiciPagamento::AggiornaVecchia);
+    connect(mese, &Rt::LostFocus, this, [this, mese] {
+        int m = NumeroIniziale(mese->Value().toString());
+        if (m < 0 || m > 12)
+            m = 0;
+        mese->setValue(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+        AggiornaVecchia();
+    });
+    connect(command2, &QPushButton::clicked, this, &CodiciPagamento::Command2_Click);
+    connect(command3, &QPushButton::clicked, this, &CodiciPagamento::Command3_Click);
+    connect(pNuovaRiga, &QPushButton::clicked, this, &CodiciPagamento::PNuovaRiga_Click);
+    connect(grigliaRighe_, &Grid::Trovato, this, [this](const QVariant& num) {
+        if (ge_.RigaAperta(frameRiga_, {}, true))
+            return;
+        rigaNuova_ = false;
+        ApreRiga(num.toInt());
+    });
+}
+
+void CodiciPagamento::creaRiga(QWidget* parent) {
+    frameRiga_ = new QGroupBox(QStringLiteral("Impostazioni Rata"), parent);
+    frameRiga_->setObjectName(QStringLiteral("FrameRiga"));
+    auto* g = new QGridLayout(frameRiga_);
+    auto* confermaRiga = pulsante(frameRiga_, "ConfermaRiga", QStringLiteral("Conferma rata"));
+    auto* eliminaRiga = pulsante(frameRiga_, "EliminaRiga", QStringLiteral("Elimina rata"));
+    auto* rata = nuovoCampo(frameRiga_, QStringLiteral("Rata"), QStringLiteral("Rata N."), 10, false);
+    rata->setEnabled(false);
+    auto* tipoR =
+        ricerca(frameRiga_, QStringLiteral("TipoR"), QStringLiteral("Tipo"), QStringLiteral("TipiPagamento"), false);
+    tipoR->setToolTip(QStringLiteral("per le riba su fatture tipo=03, negli altri casi il tipo è solo un'indicazione"));
+    auto* perc =
+        nuovoCampo(frameRiga_, QStringLiteral("PercImporto"), QStringLiteral("% sull'importo totale"), 4, false);
+    g->addWidget(confermaRiga, 0, 0);
+    g->addWidget(eliminaRiga, 0, 1);
+    g->addWidget(rata, 1, 0);
+    g->addWidget(tipoR, 1, 1);
+    g->addWidget(perc, 1, 2);
+    text1_ = new QLabel(TestoPercentuale(), frameRiga_);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    chiudi_ = pulsante(frameRiga_, "chiudi", QStringLiteral("X"));
+    text1_->hide();
+    chiudi_->hide();
+    g->addWidget(text1_, 1, 3);
+    g->addWidget(chiudi_, 1, 4);
+
+    auto* dopoMesi = nuovoCampo(frameRiga_, QStringLiteral("DopoMesi"),
+                                QStringLiteral("Scadenza mesi dalla data fattura"), 10, false);
+    comboMesi_ = lista(frameRiga_, QStringLiteral("ComboMesi"), VociMesi());
+    auto* dopoGiorni = nuovoCampo(frameRiga_, QStringLiteral("DopoGiorni"), QStringLiteral("e Giorni"), 10, false);
+    g->addWidget(dopoMesi, 2, 0);
+    g->addWidget(comboMesi_, 2, 1);
+    g->addWidget(dopoGiorni, 2, 2);
+    int col = 0;
+    for (const auto& [nome, caption] : {std::pair{"FineMese", "fine mese"}, std::pair{"DataFattura", "data fattura"},
+                                        std::pair{"GiornoFisso", "giorno fisso"}}) {
+        auto* c = nuovoCampo(frameRiga_, QString::fromLatin1(nome), QString::fromLatin1(caption), 16, false);
+        g->addWidget(c, 3, col++);
+        const QString casella = QString::fromLatin1(nome);
+        connect(c, &IDati::ChkVariato, this, [this, casella] {
+            RigaRata r = rigaEditor();
+            Accoppia(r, casella);
+            mostraRiga(r);
+            Test();
+        });
+    }
+    g->addWidget(nuovoCampo(frameRiga_, QStringLiteral("GGFisso"), QStringLiteral("giorno"), 10, false), 3, col);
+    const QStringList mesi = VociMeseBreve();
+    const char* nomiCombo[] = {"ComboDaMM", "ComboAaMM", "ComboDaMM2", "ComboAaMM2"};
+    for (int w = 0; w < 2; ++w) {
+        const QString s = w == 0 ? QString() : QStringLiteral("2");
+        auto* da = nuovoCampo(frameRiga_, QStringLiteral("DaGG") + s, QStringLiteral("spostare le scadenze dal (ggmm)"),
+                              10, false);
+        comboMese_[2 * w] = lista(frameRiga_, QString::fromLatin1(nomiCombo[2 * w]), mesi);
+        auto* aa = nuovoCampo(frameRiga_, QStringLiteral("AaGG") + s, QStringLiteral("  al (ggmm)"), 10, false);
+        comboMese_[2 * w + 1] = lista(frameRiga_, QString::fromLatin1(nomiCombo[2 * w + 1]), mesi);
+        auto* sp = nuovoCampo(frameRiga_, QStringLiteral("ggSpost") + s,
+                              QStringLiteral("al giorno del  mese successivo"), 10, false);
+        g->addWidget(da, 4 + w, 0);
+        g->addWidget(comboMese_[2 * w], 4 + w, 1);
+        g->addWidget(aa, 4 + w, 2);
+        g->addWidget(comboMese_[2 * w + 1], 4 + w, 3);
+        g->addWidget(sp, 4 + w, 4);
+    }
+    auto* descrizioneR = new QLineEdit(frameRiga_);
+    descrizioneR->setObjectName(QStringLiteral("DescrizioneR"));
+    descrizioneR->setReadOnly(true);
+    auto* descr = new QLabel(frameRiga_);
+    descr->setObjectName(QStringLiteral("Descr"));
+    g->addWidget(descrizioneR, 6, 0, 1, 3);
+    g->addWidget(descr, 6, 3, 1, 2);
+    auto* dtFat = nuovoCampo(frameRiga_, QStringLiteral("DtFat"), QStringLiteral("data fattura"), 11, false);
+    auto* pTest = pulsante(frameRiga_, "PTest", QStringLiteral("ok"));
+    dtScad_ = new QLabel(frameRiga_);
+    dtScad_->setObjectName(QStringLiteral("DtScad"));
+    g->addWidget(dtFat, 7, 0);
+    g->addWidget(pTest, 7, 1);
+    g->addWidget(new QLabel(QStringLiteral("scadenza"), frameRiga_), 7, 2);
+    g->addWidget(dtScad_, 7, 3);
+    frameRiga_->hide();
+
+    connect(confermaRiga, &QPushButton::clicked, this, &CodiciPagamento::ConfermaRiga_Click);
+    connect(eliminaRiga, &QPushButton::clicked, this, &CodiciPagamento::EliminaRiga_Click);
+    connect(pTest, &QPushButton::clicked, this, &CodiciPagamento::Test);
+    connect(perc, &IDati::GotFocus, this, [this] {
+        text1_->show();
+        chiudi_->show();
+    });
+    connect(perc, &IDati::LostFocus, this, [this] {
+        Test();
+        text1_->hide();
+        chiudi_->hide();
+    });
+    connect(chiudi_, &QPushButton::clicked, this, [this] {
+        text1_->hide();
+        chiudi_->hide();
+    });
+    connect(tipoR, &Rt::LostFocus, this, &CodiciPagamento::Test);
+    connect(tipoR, &Rt::Trovato, this, &CodiciPagamento::Test);
+    connect(comboMesi_, &QComboBox::activated, this, [this, dopoMesi](int i) {
+        dopoMesi->setValue(i);
+        Test();
+    });
+    for (QComboBox* c : comboMese_)
+        connect(c, &QComboBox::activated, this, &CodiciPagamento::Test);
+    // A value out of its range is emptied as it is typed, so the rule never sees it.
+    for (const char* nome : kCampiRegola) {
+        auto* f = campo<IDati>(QString::fromLatin1(nome));
+        connect(f, &IDati::KeyUp, this, [this, f] {
+            if (!f->Testo().trimmed().isEmpty() && !ValoreAmmesso(f->objectName(), NumeroIniziale(f->Testo())))
+                f->setValue(QVariant());
+            Test();
+        });
+    }
+}
+
+// ---- the window's life
+
+void CodiciPagamento::Form_Load() {
+    const QString percorso = ge_.Db(QStringLiteral("contabilita"));
+    rt1_->setTipo(12);
+    rt1_->setCampoRicerca(QStringLiteral("Cod"));
+    rt1_->setDatabaseName(percorso);
+    rt1_->setRecordSource(QStringLiteral("zPagamento"));
+    rt1_->setDescr1(QStringLiteral("DESCRIZIONE"));
+    gridPagam_->setDatabaseName(percorso);
+    for (Rt* f : findChildren<Rt*>())
+        if (f != rt1_)
+            f->setDatabaseName(percorso);
+
+    dbDitta_ = ge_.E().OpenDatabase(percorso, &ge_);
+    regole_ = std::make_unique<RegolePagamento>(ge_, *dbDitta_);
+    scadenzario_ = std::make_unique<Scadenzario>(ge_);
+    tainte_->setDataBase(*dbDitta_);
+    tainte_->Refresh();
+    percorsoLocale_ = ge_.NomeDbLocale(1, kFinestra);
+    dbDitta_->CreaRs(percorsoLocale_, kRighe, QStringLiteral("Cod"));
+    dbLocale_ = ge_.E().OpenDatabase(percorsoLocale_, &ge_);
+    grigliaRighe_->setDatabaseName(percorsoLocale_);
+    grigliaRighe_->setRecordSource(kSqlRighe);
+    codiceCorrente_.clear();
+    ChiudeCodice();
+    campo<IDati>(QStringLiteral("DtFat2"))->setValue(QDate::currentDate());
+    campo<IDati>(QStringLiteral("importo"))->setValue(QVariant::fromValue(Money::fromUnits(1000)));
+    gridPagam_->Refresh(true);
+}
+
+bool CodiciPagamento::Form_QueryUnload() {
+    bool tenere = false;
+    conFlag(cambioPagina_, [&] { tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {}); });
+    return !tenere;
+}
+
+void CodiciPagamento::Form_Unload() {
+    ChiudeCodice();
+    regole_.reset();
+    grigliaRighe_->ChiudeDb();
+    if (dbLocale_)
+        dbLocale_->mClose();
+    if (dbDitta_)
+        dbDitta_->mClose();
+}
+
+// ---- pages and the open code
+
+void CodiciPagamento::SSTab1_Click(int tabPrecedente) {
+    if (cambioPagina_ || tabPrecedente == 0)
+        return;
+    bool tenere = false;
+    conFlag(cambioPagina_, [&] { tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {}); });
+    if (tenere)
+        MostraDati();
+    else
+        ChiudeCodice();
+}
+
+void CodiciPagamento::MostraDati() {
+    conFlag(cambioPagina_, [this] {
+        sstab1_->setTabEnabled(1, true);
+        sstab1_->setTab(1);
+        sstab2_->show();
+        sstab2_->setTab(0);
+    });
+}
+
+void CodiciPagamento::SettaCodifica() {
+    const bool nuova = nuovaCodifica_->Value().toBool();
+    sstab3_->setTabEnabled(0, nuova);
+    sstab3_->setTabEnabled(1, !nuova);
+    sstab3_->setTab(nuova ? 0 : 1);
+}
+
+void CodiciPagamento::ChiudeCodice() {
+    conFlag(cambioPagina_, [this] {
+        sstab1_->setTabCaption(1, QString());
+        if (dbLocale_)
+            dbLocale_->Execute(QStringLiteral("DELETE FROM Pagamento_r"));
+        righe_.clear();
+        if (mRecordSet* rs = tainte_->Rs(); rs && rs->EditMode() != 0)
+            rs->CancelUpdate();
+        sstab2_->hide();
+        sstab1_->setTabEnabled(1, false);
+        sstab1_->setTab(0);
+        frameRiga_->hide();
+    });
+    gridPagam_->Refresh(true);
+    gridPagam_->SettaText1DaRt(codiceCorrente_);
+}
+
+void CodiciPagamento::caricaRighe() {
+    righe_ = RegolePagamento::LeggeRate(*dbLocale_, kRighe, std::nullopt);
+    grigliaRighe_->Refresh(true);
+}
+
+void CodiciPagamento::CaricaCodice() {
+    {
+        platform::WaitCursor attesa;
+        if (codiceNuovo_)
+            tainte_->Rs()->AddNew();
+        else
+            tainte_->Rs()->Edit();
+        tainte_->CaricaDati(this);
+        const QString codice = cod_->Value().toString();
+        dbLocale_->Execute(QStringLiteral("DELETE FROM Pagamento_r"));
+        if (!codice.isEmpty())
+            for (const RigaRata& r : RegolePagamento::LeggeRate(*dbDitta_, kRighe, codice))
+                RegolePagamento::ScriveRata(*dbLocale_, kRighe, codice, r, true);
+        caricaRighe();
+        VisualizzaTest();
+    }
+    MostraDati();
+    cod_->SetFocus();
+    if (codiceNuovo_) {
+        nuovaCodifica_->setValue(true);
+        sstab1_->setTabCaption(1, QStringLiteral("nuovo codice pagamento"));
+    } else {
+        sstab1_->setTabCaption(1, QStringLiteral("codice pagamento ") + cod_->Value().toString());
+    }
+    SettaCodifica();
+    descrizione_->setText(Globale::TestNulls(tainte_->Rs()->value(QStringLiteral("Descrizione"))).toString());
+    descrizioneNuova_->setText(descrizione_->text());
+    descrizione_->setEnabled(false);
+    auto* mese = campo<Rt>(QStringLiteral("Mese"));
+    const int m = NumeroIniziale(mese->Value().toString());
+    mese->setValue(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+    AggiornaVecchia();
+}
+
+void CodiciPagamento::VisualizzaTest() {
+    list1_->clear();
+    pictTest_->setVisible(!righe_.empty());
+}
+
+QString CodiciPagamento::descrizioneTipo(const QString& codice) const {
+    return ge_
+        .RicTabN(*dbDitta_, QStringLiteral("TipiPagamento"), QStringLiteral("Cod"), codice,
+                 QStringLiteral("Descrizione"))
+        .toString();
+}
+
+void CodiciPagamento::AggiornaVecchia() {
+    auto* tipo = campo<Rt>(QStringLiteral("Tipo"));
+    auto* mese = campo<Rt>(QStringLiteral("Mese"));
+    const auto numero = [this](const char* nome) {
+        return NumeroIniziale(campo<IDati>(QString::fromLatin1(nome))->Testo());
+    };
+    const int m = NumeroIniziale(mese->Value().toString());
+    label2_->setText(DescrizioneVecchiaCodifica(tipo->Descrizione()->text(), numero("PrimaSc"), numero("NumeroSc"),
+                                                numero("GiornoSc"), m, mese->Descrizione()->text()));
+}
+
+// ---- the instalment editor
+
+RigaRata CodiciPagamento::rigaEditor() const {
+    RigaRata r = rigaAperta_;
+    const auto n = [this](const char* nome) {
+        return NumeroIniziale(campo<IDati>(QString::fromLatin1(nome))->Testo());
+    };
+    const auto b = [this](const char* nome) { return campo<IDati>(QString::fromLatin1(nome))->Value().toBool(); };
+    r.Rata = n("Rata");
+    r.Tipo = campo<Rt>(QStringLiteral("TipoR"))->Value().toString();
+    r.PercImporto = campo<IDati>(QStringLiteral("PercImporto"))->Value().value<Money>();
+    r.DopoMesi = n("DopoMesi");
+    r.DopoGiorni = n("DopoGiorni");
+    r.FineMese = b("FineMese");
+    r.DataFattura = b("DataFattura");
+    r.GiornoFisso = b("GiornoFisso");
+    r.GGFisso = n("GGFisso");
+    r.ggSpost = n("ggSpost");
+    r.DaGG = n("DaGG");
+    r.AaGG = n("AaGG");
+    r.ggSpost2 = n("ggSpost2");
+    r.DaGG2 = n("DaGG2");
+    r.AaGG2 = n("AaGG2");
+    r.DaMM = comboMese_[0]->currentIndex();
+    r.AaMM = comboMese_[1]->currentIndex();
+    r.DaMM2 = comboMese_[2]->currentIndex();
+    r.AaMM2 = comboMese_[3]->currentIndex();
+    r.Descrizione = campo<QLineEdit>(QStringLiteral("DescrizioneR"))->text();
+    return r;
+}
+
+void CodiciPagamento::mostraRiga(const RigaRata& r) {
+    const auto n = [this](const char* nome, int v) { campo<IDati>(QString::fromLatin1(nome))->setValue(v); };
+    const auto b = [this](const char* nome, bool v) { campo<IDati>(QString::fromLatin1(nome))->setValue(v); };
+    n("Rata", r.Rata);
+    campo<Rt>(QStringLiteral("TipoR"))->setValue(r.Tipo);
+    campo<IDati>(QStringLiteral("PercImporto"))->setValue(QVariant::fromValue(r.PercImporto));
+    n("DopoMesi", r.DopoMesi);
+    n("DopoGiorni", r.DopoGiorni);
+    b("FineMese", r.FineMese);
+    b("DataFattura", r.DataFattura);
+    b("GiornoFisso", r.GiornoFisso);
+    n("GGFisso", r.GGFisso);
+    n("ggSpost", r.ggSpost);
+    n("DaGG", r.DaGG);
+    n("AaGG", r.AaGG);
+    n("ggSpost2", r.ggSpost2);
+    n("DaGG2", r.DaGG2);
+    n("AaGG2", r.AaGG2);
+    comboMesi_->setCurrentIndex(std::clamp(r.DopoMesi, 0, 24));
+    const int mesi[] = {r.DaMM, r.AaMM, r.DaMM2, r.AaMM2};
+    for (int i = 0; i < 4; ++i)
+        comboMese_[i]->setCurrentIndex(std::clamp(mesi[i], 0, 12));
+    campo<QLineEdit>(QStringLiteral("DescrizioneR"))->setText(r.Descrizione);
+}
+
+void CodiciPagamento::PNuovaRiga_Click() {
+    if (ge_.RigaAperta(frameRiga_, {}, true))
+        return;
+    rigaNuova_ = true;
+    ApreRiga(0);
+}
+
+void CodiciPagamento::ApreRiga(qint32 num) {
+    platform::WaitCursor attesa;
+    if (rigaNuova_) {
+        RigaRata nuova;
+        if (Esito rifiuto = NuovaRata(righe_, nuova)) {
+            platform::dialogs().message(rifiuto->messaggio, ge_.captionPrincipale());
+            return;
+        }
+        qint32 massimo = 0;
+        for (const RigaRata& r : righe_)
+            massimo = std::max(massimo, r.num);
+        nuova.num = massimo + 1;
+        rigaAperta_ = nuova;
+    } else {
+        const auto it = std::find_if(righe_.begin(), righe_.end(), [num](const RigaRata& r) { return r.num == num; });
+        if (it == righe_.end())
+            return;
+        rigaAperta_ = *it;
+    }
+    mostraRiga(rigaAperta_);
+    auto* dtFat = campo<IDati>(QStringLiteral("DtFat"));
+    if (!dtFat->Value().toDate().isValid() || dtFat->Value().toDate() == Globale::Dt010180())
+        dtFat->setValue(QDate::currentDate());
+    Test();
+    frameRiga_->show();
+    if (rigaNuova_)
+        campo<Rt>(QStringLiteral("TipoR"))->SetFocus();
+    else
+        campo<QPushButton>(QStringLiteral("ConfermaRiga"))->setFocus();
+}
+
+void CodiciPagamento::Test() {
+    const RigaRata r = rigaEditor();
+    const QDate dt = campo<IDati>(QStringLiteral("DtFat"))->Value().toDate();
+    dtScad_->setText(Scadenzario::DataScadenza(r, dt).toString(QStringLiteral("dd/MM/yyyy")));
+    auto* tipoR = campo<Rt>(QStringLiteral("TipoR"));
+    const QString descrizione = CreaDescrizioneRate(r, tipoR->Descrizione()->text());
+    campo<QLabel>(QStringLiteral("Descr"))->setText(descrizione);
+    campo<QLineEdit>(QStringLiteral("DescrizioneR"))->setText(descrizione);
+}
+
+void CodiciPagamento::ConfermaRiga_Click() {
+    const RigaRata r = rigaEditor();
+    std::vector<RigaRata> altre;
+    for (const RigaRata& x : righe_)
+        if (x.num != rigaAperta_.num)
+            altre.push_back(x);
+    if (Esito rifiuto = ConfermaRata(r, rigaAperta_.Rata, altre)) {
+        platform::dialogs().message(rifiuto->messaggio, ge_.captionPrincipale());
+        return;
+    }
+    Test();
+    {
+        platform::WaitCursor attesa;
+        RigaRata finale = rigaEditor();
+        dbLocale_->Execute(QStringLiteral("DELETE FROM Pagamento_r WHERE num = ?"), {finale.num});
+        RegolePagamento::ScriveRata(*dbLocale_, kRighe, cod_->Value().toString(), finale, true);
+        caricaRighe();
+        VisualizzaTest();
+        grigliaRighe_->SettaText1(finale.Rata);
+    }
+    frameRiga_->hide();
+    campo<QPushButton>(QStringLiteral("PNuovaRiga"))->setFocus();
+}
+
+void CodiciPagamento::EliminaRiga_Click() {
+    if (platform::dialogs().message(QStringLiteral("Conferma eliminazione RIGA ?"), ge_.captionPrincipale(),
+                                    platform::Buttons::YesNo, platform::Icon::None, 1) != platform::Answer::Yes)
+        return;
+    if (!rigaNuova_) {
+        dbLocale_->Execute(QStringLiteral("DELETE FROM Pagamento_r WHERE num = ?"), {rigaAperta_.num});
+        caricaRighe();
+        VisualizzaTest();
+    }
+    frameRiga_->hide();
+    campo<QPushButton>(QStringLiteral("PNuovaRiga"))->setFocus();
+}
+
+void CodiciPagamento::Command2_Click() {
+    const auto testo = DescrizioneNuovaCodifica(righe_, descrizioneTipo(TipoComune(righe_)));
+    if (!testo) {
+        platform::dialogs().message(
+            QStringLiteral("non posso creare automaticamente la descrizione: non è stata inserita alcuna rata"),
+            ge_.captionPrincipale());
+        return;
+    }
+    descrizioneNuova_->setText(*testo);
+}
+
+void CodiciPagamento::Command3_Click() {
+    const QDate dt = campo<IDati>(QStringLiteral("DtFat2"))->Value().toDate();
+    const Money importo = campo<IDati>(QStringLiteral("importo"))->Value().value<Money>();
+    list1_->clear();
+    list1_->addItems(TestCodice(*scadenzario_, righe_, dt, importo));
+}
+
+// ---- the code
+
+QVariantMap CodiciPagamento::memorizzata() const {
+    QVariantMap valori = tainte_->Valori(this);
+    for (auto it = valori.begin(); it != valori.end(); ++it)
+        it.value() = tainte_->Rs()->value(it.key());
+    return valori;
+}
+
+void CodiciPagamento::Nuovo_Click() {
+    codiceNuovo_ = true;
+    CaricaCodice();
+}
+
+void CodiciPagamento::Apri_Click() {
+    const QString codice = rt1_->Value().toString();
+    if (codice.isEmpty())
+        return;
+    codiceNuovo_ = false;
+    platform::WaitCursor attesa;
+    tainte_->Refresh();
+    if (tainte_->Rs()->FindFirst(QStringLiteral("Cod = ?"), false, true, {codice}))
+        return;
+    CaricaCodice();
+}
+
+void CodiciPagamento::Conferma_Click() {
+    Scheda digitata = tainte_->Valori(this);
+    digitata[QStringLiteral("Descrizione")] = descrizione_->text();
+    digitata[QStringLiteral("DescrizioneNuova")] = descrizioneNuova_->text();
+    const QString codice = RegolePagamento::codiceDi(digitata);
+    if (codice.isEmpty()) {
+        platform::dialogs().message(QStringLiteral("inserire un codice"), ge_.captionPrincipale());
+        sstab2_->setTab(0);
+        cod_->SetFocus();
+        return;
+    }
+    if (ge_.RigaAperta(frameRiga_, {}, true))
+        return;
+    for (const Passo& p : RegolePagamento::Controlli(digitata, righe_)) {
+        if (p.tipo == Passo::Domanda) {
+            if (platform::dialogs().message(p.testo, ge_.captionPrincipale(), platform::Buttons::YesNo,
+                                            platform::Icon::None, 1) != platform::Answer::Yes)
+                return;
+            continue;
+        }
+        platform::dialogs().message(p.testo, ge_.captionPrincipale());
+        if (p.tipo == Passo::Rifiuto) {
+            if (QWidget* f = findChild<QWidget*>(p.campo))
+                f->setFocus();
+            return;
+        }
+    }
+    const Scheda finale = RegolePagamento::Finale(digitata, righe_, label2_->text(), conto_->Descrizione()->text(),
+                                                  causale_->Descrizione()->text());
+    Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = regole_->Salva(memorizzata(), finale, righe_, [this, &finale] {
+            tainte_->AggiornaDati(this);
+            mRecordSet* rs = tainte_->Rs();
+            for (const char* c : {"Descrizione", "DescrizioneEstesa", "Tipo", "AggiornaScad", "CodPagIva"})
+                rs->setValue(QString::fromLatin1(c), finale.value(QString::fromLatin1(c)));
+            rs->Update();
+        });
+    }
+    if (esito) {
+        if (!esito->messaggio.isEmpty())
+            platform::dialogs().message(esito->messaggio, ge_.captionPrincipale());
+        return;
+    }
+    codiceCorrente_ = codice;
+    ge_.MSGDocMemRegular(QStringLiteral("Cod"), codiceCorrente_);
+    rt1_->setValue(codiceCorrente_);
+    nuovo_->setFocus();
+    ChiudeCodice();
+}
+
+void CodiciPagamento::Elimina_Click() {
+    if (ge_.RigaAperta(frameRiga_, {}, true))
+        return;
+    if (platform::dialogs().message(QStringLiteral("Conferma eliminazione DOCUMENTO ?"), ge_.captionPrincipale(),
+                                    platform::Buttons::YesNo, platform::Icon::None, 1) != platform::Answer::Yes)
+        return;
+    const Scheda prima = memorizzata();
+    if (!codiceNuovo_) {
+        Esito esito;
+        {
+            platform::WaitCursor attesa;
+            esito = regole_->Elimina(prima, [this] { tainte_->Rs()->Delete(); });
+        }
+        if (esito) {
+            if (!esito->messaggio.isEmpty())
+                platform::dialogs().message(esito->messaggio, ge_.captionPrincipale());
+            return;
+        }
+    }
+    codiceCorrente_ = RegolePagamento::codiceDi(prima);
+    ge_.MSGDocElimRegular(QStringLiteral("Cod"), codiceCorrente_);
+    rt1_->setValue(QString());
+    nuovo_->setFocus();
+    ChiudeCodice();
+}
+
+QTabWidget* CodiciPagamento::SSTab1() {
+    return sstab1_;
+}
+QWidget* CodiciPagamento::SSTab2() {
+    return sstab2_;
+}
+QWidget* CodiciPagamento::Rt1() {
+    return rt1_;
+}
+
+} // namespace paymentterms

@@ -17,7 +17,6 @@
 #include "platform/WaitCursor.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -306,7 +305,14 @@ void CodiciPagamento::creaDati(QWidget* pagina) {
 void CodiciPagamento::creaRiga(QWidget* parent) {
     frameRiga_ = new QGroupBox(QStringLiteral("Impostazioni Rata"), parent);
     frameRiga_->setObjectName(QStringLiteral("FrameRiga"));
-    auto* g = new QGridLayout(frameRiga_);
+    // One row of fields a line, so that Tab walks them as they are read.
+    auto* colonna = new QVBoxLayout(frameRiga_);
+    std::vector<QHBoxLayout*> righe;
+    for (int i = 0; i < 8; ++i) {
+        righe.push_back(new QHBoxLayout);
+        colonna->addLayout(righe.back());
+    }
+    const auto riga = [&righe](int i) { return righe[static_cast<size_t>(i)]; };
     auto* confermaRiga = pulsante(frameRiga_, "ConfermaRiga", QStringLiteral("Conferma rata"));
     auto* eliminaRiga = pulsante(frameRiga_, "EliminaRiga", QStringLiteral("Elimina rata"));
     auto* rata = nuovoCampo(frameRiga_, QStringLiteral("Rata"), QStringLiteral("Rata N."), 10, false);
@@ -316,31 +322,30 @@ void CodiciPagamento::creaRiga(QWidget* parent) {
     tipoR->setToolTip(QStringLiteral("per le riba su fatture tipo=03, negli altri casi il tipo è solo un'indicazione"));
     auto* perc =
         nuovoCampo(frameRiga_, QStringLiteral("PercImporto"), QStringLiteral("% sull'importo totale"), 4, false);
-    g->addWidget(confermaRiga, 0, 0);
-    g->addWidget(eliminaRiga, 0, 1);
-    g->addWidget(rata, 1, 0);
-    g->addWidget(tipoR, 1, 1);
-    g->addWidget(perc, 1, 2);
+    riga(0)->addWidget(confermaRiga);
+    riga(0)->addWidget(eliminaRiga);
+    riga(1)->addWidget(rata);
+    riga(1)->addWidget(tipoR);
+    riga(1)->addWidget(perc);
     text1_ = new QLabel(TestoPercentuale(), frameRiga_);
     text1_->setObjectName(QStringLiteral("Text1"));
     chiudi_ = pulsante(frameRiga_, "chiudi", QStringLiteral("X"));
     text1_->hide();
     chiudi_->hide();
-    g->addWidget(text1_, 1, 3);
-    g->addWidget(chiudi_, 1, 4);
+    riga(1)->addWidget(text1_);
+    riga(1)->addWidget(chiudi_);
 
     auto* dopoMesi = nuovoCampo(frameRiga_, QStringLiteral("DopoMesi"),
                                 QStringLiteral("Scadenza mesi dalla data fattura"), 10, false);
     comboMesi_ = lista(frameRiga_, QStringLiteral("ComboMesi"), VociMesi());
     auto* dopoGiorni = nuovoCampo(frameRiga_, QStringLiteral("DopoGiorni"), QStringLiteral("e Giorni"), 10, false);
-    g->addWidget(dopoMesi, 2, 0);
-    g->addWidget(comboMesi_, 2, 1);
-    g->addWidget(dopoGiorni, 2, 2);
-    int col = 0;
+    riga(2)->addWidget(dopoMesi);
+    riga(2)->addWidget(comboMesi_);
+    riga(2)->addWidget(dopoGiorni);
     for (const auto& [nome, caption] : {std::pair{"FineMese", "fine mese"}, std::pair{"DataFattura", "data fattura"},
                                         std::pair{"GiornoFisso", "giorno fisso"}}) {
         auto* c = nuovoCampo(frameRiga_, QString::fromLatin1(nome), QString::fromLatin1(caption), 16, false);
-        g->addWidget(c, 3, col++);
+        riga(3)->addWidget(c);
         const QString casella = QString::fromLatin1(nome);
         connect(c, &IDati::ChkVariato, this, [this, casella] {
             RigaRata r = rigaEditor();
@@ -349,7 +354,7 @@ void CodiciPagamento::creaRiga(QWidget* parent) {
             Test();
         });
     }
-    g->addWidget(nuovoCampo(frameRiga_, QStringLiteral("GGFisso"), QStringLiteral("giorno"), 10, false), 3, col);
+    riga(3)->addWidget(nuovoCampo(frameRiga_, QStringLiteral("GGFisso"), QStringLiteral("giorno"), 10, false));
     const QStringList mesi = VociMeseBreve();
     const char* nomiCombo[] = {"ComboDaMM", "ComboAaMM", "ComboDaMM2", "ComboAaMM2"};
     for (int w = 0; w < 2; ++w) {
@@ -361,27 +366,27 @@ void CodiciPagamento::creaRiga(QWidget* parent) {
         comboMese_[2 * w + 1] = lista(frameRiga_, QString::fromLatin1(nomiCombo[2 * w + 1]), mesi);
         auto* sp = nuovoCampo(frameRiga_, QStringLiteral("ggSpost") + s,
                               QStringLiteral("al giorno del  mese successivo"), 10, false);
-        g->addWidget(da, 4 + w, 0);
-        g->addWidget(comboMese_[2 * w], 4 + w, 1);
-        g->addWidget(aa, 4 + w, 2);
-        g->addWidget(comboMese_[2 * w + 1], 4 + w, 3);
-        g->addWidget(sp, 4 + w, 4);
+        riga(4 + w)->addWidget(da);
+        riga(4 + w)->addWidget(comboMese_[2 * w]);
+        riga(4 + w)->addWidget(aa);
+        riga(4 + w)->addWidget(comboMese_[2 * w + 1]);
+        riga(4 + w)->addWidget(sp);
     }
     auto* descrizioneR = new QLineEdit(frameRiga_);
     descrizioneR->setObjectName(QStringLiteral("DescrizioneR"));
     descrizioneR->setReadOnly(true);
     auto* descr = new QLabel(frameRiga_);
     descr->setObjectName(QStringLiteral("Descr"));
-    g->addWidget(descrizioneR, 6, 0, 1, 3);
-    g->addWidget(descr, 6, 3, 1, 2);
+    riga(6)->addWidget(descrizioneR);
+    riga(6)->addWidget(descr);
     auto* dtFat = nuovoCampo(frameRiga_, QStringLiteral("DtFat"), QStringLiteral("data fattura"), 11, false);
     auto* pTest = pulsante(frameRiga_, "PTest", QStringLiteral("ok"));
     dtScad_ = new QLabel(frameRiga_);
     dtScad_->setObjectName(QStringLiteral("DtScad"));
-    g->addWidget(dtFat, 7, 0);
-    g->addWidget(pTest, 7, 1);
-    g->addWidget(new QLabel(QStringLiteral("scadenza"), frameRiga_), 7, 2);
-    g->addWidget(dtScad_, 7, 3);
+    riga(7)->addWidget(dtFat);
+    riga(7)->addWidget(pTest);
+    riga(7)->addWidget(new QLabel(QStringLiteral("scadenza"), frameRiga_));
+    riga(7)->addWidget(dtScad_);
     frameRiga_->hide();
 
     connect(confermaRiga, &QPushButton::clicked, this, &CodiciPagamento::ConfermaRiga_Click);

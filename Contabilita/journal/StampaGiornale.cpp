@@ -148,10 +148,15 @@ TotaliGiornale StampaGiornale::StampaTradizionale(Mpu& st, const OpzioniGiornale
     QDate dataPrec = Globale::Dt010180();
     st.PdfIndice(QStringLiteral("Date registrazione"), true);
 
-    auto articoli = db_.OpenRecordSet(
-        QStringLiteral("SELECT NumDoc, Dt, NProt FROM Articoli WHERE Anno = ? AND Dt >= ? AND Dt <= ? AND NumDoc >= ? "
-                       "ORDER BY Dt, ") +
-            (o.PerArticolo ? QStringLiteral("NumDoc") : QStringLiteral("Riva DESC, NumDoc")),
+    // One pass over the lines of the period, in print order: an entry is the run of rows of one number.
+    auto righe = db_.OpenRecordSet(
+        QStringLiteral("SELECT a.NumDoc AS NumDoc, a.Dt AS Dt, a.NProt AS NProt, m.Causale AS Causale, m.CFP AS CFP, "
+                       "m.Conto AS Conto, m.Descrizione AS Descrizione, m.ImpoDare AS ImpoDare, m.ImpoAvere AS "
+                       "ImpoAvere, m.Posi AS Posi FROM Articoli a LEFT JOIN Movimenti m ON m.Anno = a.Anno AND "
+                       "m.NumDoc = a.NumDoc WHERE a.Anno = ? AND a.Dt >= ? AND a.Dt <= ? AND a.NumDoc >= ? ORDER BY "
+                       "a.Dt, ") +
+            (o.PerArticolo ? QStringLiteral("a.NumDoc") : QStringLiteral("a.Riva DESC, a.NumDoc")) +
+            QStringLiteral(", m.Posi"),
         QVariantList{o.Anno, dataSql(o.DaDt), dataSql(o.AaDt), o.DaArticolo}, true);
     QHash<QString, QString> causali, conti; // descriptions, read once per print
     auto descrCausale = [&](const QString& cod) {
@@ -177,26 +182,24 @@ TotaliGiornale StampaGiornale::StampaTradizionale(Mpu& st, const OpzioniGiornale
         Money dare, avere;
     };
     std::vector<Linea> linee;
-    for (; !articoli->Eof(); articoli->MoveNext()) {
-        const qint32 numDoc = articoli->value(QStringLiteral("NumDoc")).toInt();
-        const QDate dt = articoli->value(QStringLiteral("Dt")).toDate();
-        const qint32 nProt = articoli->value(QStringLiteral("NProt")).toInt();
+    while (!righe->Eof()) {
+        const qint32 numDoc = righe->value(QStringLiteral("NumDoc")).toInt();
+        const QDate dt = righe->value(QStringLiteral("Dt")).toDate();
+        const qint32 nProt = righe->value(QStringLiteral("NProt")).toInt();
         linee.clear();
         bool provvisoria = false;
-        auto rs = db_.OpenRecordSet(QStringLiteral("SELECT Causale, CFP, Conto, Descrizione, ImpoDare, ImpoAvere FROM "
-                                                   "Movimenti WHERE Anno = ? AND NumDoc = ? ORDER BY Posi"),
-                                    QVariantList{o.Anno, numDoc}, true);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            Linea l{rs->value(QStringLiteral("Causale")).toString(),
-                    rs->value(QStringLiteral("CFP")).toString(),
-                    rs->value(QStringLiteral("Conto")).toString(),
-                    rs->value(QStringLiteral("Descrizione")).toString(),
-                    rs->value(QStringLiteral("ImpoDare")).value<Money>(),
-                    rs->value(QStringLiteral("ImpoAvere")).value<Money>()};
+        for (; !righe->Eof() && righe->value(QStringLiteral("NumDoc")).toInt() == numDoc; righe->MoveNext()) {
+            if (righe->value(QStringLiteral("Posi")).isNull())
+                continue; // an entry without lines
+            Linea l{righe->value(QStringLiteral("Causale")).toString(),
+                    righe->value(QStringLiteral("CFP")).toString(),
+                    righe->value(QStringLiteral("Conto")).toString(),
+                    righe->value(QStringLiteral("Descrizione")).toString(),
+                    righe->value(QStringLiteral("ImpoDare")).value<Money>(),
+                    righe->value(QStringLiteral("ImpoAvere")).value<Money>()};
             provvisoria = provvisoria || l.causale.compare(QStringLiteral("APEX"), Qt::CaseInsensitive) == 0;
             linee.push_back(std::move(l));
         }
-        rs->mClose();
         if (provvisoria)
             continue;
         ++t.Articoli;
@@ -252,7 +255,7 @@ TotaliGiornale StampaGiornale::StampaTradizionale(Mpu& st, const OpzioniGiornale
             st.MPUVP(QString(110, QLatin1Char('-')));
         }
     }
-    articoli->mClose();
+    righe->mClose();
 
     intestaPagina(st, o, pagina);
     st.ValoreCampo(1, QVariant::fromValue(t.Dare));

@@ -6,8 +6,11 @@
 #include "Corvasto/merrore.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <QThread>
 
 namespace {
 
@@ -15,6 +18,22 @@ const char* const kDirIni = "JOURNAL_DIRINI";
 const char* const kDirDitta = "JOURNAL_DIRDITTA";
 const char* const kDbx = "JOURNAL_DBX";
 const char* const kChi = "JOURNAL_CHI";
+const char* const kCartella = "JOURNAL_MARKERS";
+
+bool attendeFile(const QString& path, int ms) {
+    QDeadlineTimer limite(ms);
+    while (!QFile::exists(path)) {
+        if (limite.hasExpired())
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+void crea(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+}
 constexpr int kPerPostazione = 25;
 
 class DuePostazioni : public ledger_test::LedgerFixture {};
@@ -29,6 +48,7 @@ TEST_F(DuePostazioni, NewEntriesSavedAtOnceTakeDistinctNumbers) {
         e.insert(QString::fromLatin1(kDirDitta), company.companyDir());
         e.insert(QString::fromLatin1(kDbx), company.companyIniPath());
         e.insert(QString::fromLatin1(kChi), chi);
+        e.insert(QString::fromLatin1(kCartella), company.workDir());
         p->setProcessEnvironment(e);
         p->setProcessChannelMode(QProcess::MergedChannels);
         p->start(QCoreApplication::applicationFilePath(),
@@ -36,6 +56,11 @@ TEST_F(DuePostazioni, NewEntriesSavedAtOnceTakeDistinctNumbers) {
                   QStringLiteral("--gtest_filter=AltraPostazione.DISABLED_SalvaArticoli")});
         figli << p;
     }
+    // Both start saving once both have their archives open.
+    for (const char* chi : {"A", "B"})
+        ASSERT_TRUE(attendeFile(company.workDir() + QStringLiteral("/pronto-") + QLatin1String(chi), 120000))
+            << figli[0]->readAll().toStdString() << figli[1]->readAll().toStdString();
+    crea(company.workDir() + QStringLiteral("/via"));
     for (QProcess* p : figli) {
         ASSERT_TRUE(p->waitForFinished(240000)) << p->readAll().toStdString();
         EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
@@ -70,6 +95,9 @@ TEST(AltraPostazione, DISABLED_SalvaArticoli) {
     const QString chi = qEnvironmentVariable(kChi);
     auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
     journal::RegolePrimaNota regole(ge, *db);
+    const QString cartella = qEnvironmentVariable(kCartella);
+    crea(cartella + QStringLiteral("/pronto-") + chi);
+    ASSERT_TRUE(attendeFile(cartella + QStringLiteral("/via"), 120000));
     for (int i = 0; i < kPerPostazione; ++i) {
         journal::ArticoloPrimaNota a;
         a.Anno = 2024;

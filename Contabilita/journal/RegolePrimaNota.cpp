@@ -214,8 +214,10 @@ Esito RegolePrimaNota::Salva(ArticoloPrimaNota& a) {
 
     // The due-date file joins the engine's connection before the transaction, so that moving the due dates of a
     // renumbered entry commits with it.
+    // Only a renumbered entry touches its due dates.
+    const bool rinumera = !a.nuovo() && a.NumDoc != a.NumDocMemorizzato;
     Scadenzario scadenze(ge_);
-    Mdb& scad = scadenze.Apre();
+    Mdb* scad = rinumera ? &scadenze.Apre() : nullptr;
     quendal::TableLock lock(ge_, db_, QStringLiteral("ARTICOLI"), false);
     if (!lock.held())
         return Rifiuto{};
@@ -244,8 +246,8 @@ Esito RegolePrimaNota::Salva(ArticoloPrimaNota& a) {
                     {numero, dt, lati.CFP, lati.Conto, lati.CfpA, lati.ContoA, a.Duplicabile, a.DescrArtDupl, a.Anno,
                      a.NumDocMemorizzato});
         // The due dates follow a renumbered entry.
-        if (numero != a.NumDocMemorizzato)
-            scad.Execute(QStringLiteral("UPDATE Scadenze SET Articolo = ? WHERE Anno = ? AND Articolo = ?"),
+        if (scad)
+            scad->Execute(QStringLiteral("UPDATE Scadenze SET Articolo = ? WHERE Anno = ? AND Articolo = ?"),
                          {numero, a.Anno, a.NumDocMemorizzato});
     }
     tx.commit();

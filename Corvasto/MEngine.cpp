@@ -201,7 +201,8 @@ std::unique_ptr<Mdb> MEngine::adopt(const QString& path, QObject* Gex, const Pla
     db->schema_ = p.schema;
     db->path_ = corvasto::canonicalPath(path);
     db->item_ = static_cast<int>(dbs_.size());
-    db->refreshShadowed();
+    // Reads the schemas of the connection's files: one that another program is committing to is busy meanwhile.
+    merrore::guard([&] { db->refreshShadowed(); });
     dbs_.append(db.get());
     return db;
 }

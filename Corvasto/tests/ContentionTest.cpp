@@ -80,6 +80,67 @@ TEST_F(Contention, BusyFileGoesThroughTheSameLockWindow) {
     db->mClose();
 }
 
+// The scripted dialogs; the first lock window leaves a mark on disk.
+class MarksTheWait final : public platform::Dialogs {
+public:
+    MarksTheWait(testing_support::ScriptedDialogs& script, QString mark) : script_(script), mark_(std::move(mark)) {}
+    platform::Answer message(const platform::Message& m) override { return script_.message(m); }
+    std::optional<QString> input(const QString& p, const QString& t, const QString& d) override {
+        return script_.input(p, t, d);
+    }
+    std::optional<QString> openFile(const platform::FileRequest& r) override { return script_.openFile(r); }
+    std::optional<QString> saveFile(const platform::FileRequest& r) override { return script_.saveFile(r); }
+    std::optional<QString> chooseFolder(const QString& t, const QString& s) override {
+        return script_.chooseFolder(t, s);
+    }
+    std::optional<QString> choosePrinter(const QString& c) override { return script_.choosePrinter(c); }
+    void waitNotice(const QString& title, const QString& text, int ms) override {
+        mark();
+        script_.waitNotice(title, text, ms);
+    }
+    WaitEnd waitUntil(const QString& title, const QString& text, int ms, int pollMs,
+                      const std::function<bool()>& ready) override {
+        mark();
+        return script_.waitUntil(title, text, ms, pollMs, ready);
+    }
+
+private:
+    void mark() {
+        QFile f(mark_);
+        f.open(QIODevice::WriteOnly);
+    }
+    testing_support::ScriptedDialogs& script_;
+    QString mark_;
+};
+
+// Opening a second file reads the schemas of the files already open on the connection: while another program
+// holds one of them exclusively, the open waits through the lock window instead of failing.
+TEST_F(Contention, OpeningAFileWaitsWhileAFileAlreadyOpenIsHeldExclusively) {
+    const QString first = shared();
+    const QString second = make(QStringLiteral("second.mdb"), {QStringLiteral("CREATE TABLE T (N LONG)")});
+    auto db = engine->OpenDatabase(first);
+    const QString go = path(QStringLiteral("go"));
+    Child other({QStringLiteral("script"), first, QStringLiteral("exec:PRAGMA locking_mode=EXCLUSIVE"),
+                 QStringLiteral("exec:UPDATE INDICI SET Num = 1"), QStringLiteral("say:ready"),
+                 QStringLiteral("await:") + go, QStringLiteral("exec:PRAGMA locking_mode=NORMAL"),
+                 QStringLiteral("exec:UPDATE INDICI SET Num = 2")});
+    ASSERT_EQ(other.line(), QStringLiteral("ready"));
+    MarksTheWait waits(dialogs, go);
+    platform::installDialogs(&waits);
+    std::unique_ptr<Mdb> opened;
+    EXPECT_NO_THROW(opened = engine->OpenDatabase(second));
+    platform::installDialogs(&dialogs);
+    EXPECT_TRUE(QFile::exists(go)) << "the open met the other program's lock";
+    QFile(go).open(QIODevice::WriteOnly);
+    EXPECT_EQ(other.line(), QStringLiteral("done"));
+    EXPECT_GE(lockWindows(dialogs), 1);
+    ASSERT_TRUE(opened);
+    opened->Execute(QStringLiteral("INSERT INTO T (N) VALUES (1)"));
+    EXPECT_EQ(scalar(second, QStringLiteral("SELECT count(*) FROM T")).toInt(), 1);
+    opened->mClose();
+    db->mClose();
+}
+
 // Records written inside a transaction stay locked against other programs until it ends; a large transaction holds
 // the table instead of hundreds of records.
 TEST_F(Contention, WritesOfATransactionKeepTheirLocksUntilItEnds) {

@@ -14,10 +14,10 @@ enum class Tipo { Campo, Cornice, Immagine };
 
 // What the field, frame and image dialogs hand over on confirmation, as typed.
 struct DatiCampo {
-    QString Nome, Testo, Maschera, X, Y, NomeFont;
+    QString Nome, Testo, Maschera, X, Y, NomeFont = {};
     int Dimensione = 10;
     bool Bold = false;
-    QString MascheraDefault, Descrizione;
+    QString MascheraDefault = {}, Descrizione = {};
 };
 struct DatiCornice {
     QString Nome, Testo, X, Y, NomeFont;
@@ -25,7 +25,7 @@ struct DatiCornice {
     bool Bold = false;
     QString Largh, Alt, Bordo, ColoreCornice, ColoreTesto;
     bool Etichetta = false;
-    QSizeF misuraTesto; // the writing's size in mm in its font, for a label
+    QSizeF misuraTesto = {}; // the writing's size in mm in its font, for a label
 };
 struct DatiImmagine {
     QString Nome, X, Y, Largh, Alt;

@@ -22,7 +22,7 @@ struct Passo {
     enum Tipo { Avviso, Domanda, Rifiuto };
     Tipo tipo;
     QString testo;
-    QString campo;
+    QString campo = {};
     bool operator==(const Passo&) const = default;
 };
 

@@ -286,8 +286,9 @@ namespace {
 TEST(FostrigRegole, FontListOffersTheTemplatesOfficeFacesWhenTheirTwinsAreInstalled) {
     const QStringList fonts = fostrig::fontStampante();
     for (const char* nome : {"Arial", "Courier New"})
-        if (tamrisk::fontInstalled(QString::fromLatin1(nome)))
+        if (tamrisk::fontInstalled(QString::fromLatin1(nome))) {
             EXPECT_TRUE(fonts.contains(QString::fromLatin1(nome))) << nome;
+        }
     EXPECT_LE(fonts.size(), 2000);
 }
 

@@ -53,7 +53,7 @@ std::optional<std::optional<int>> FormatoValuta(int DecimaliCurrency) {
     if (DecimaliCurrency >= 1 && DecimaliCurrency <= 4)
         return std::optional<int>(DecimaliCurrency);
     if (DecimaliCurrency == 0 || DecimaliCurrency == 5)
-        return std::optional<int>();
+        return std::optional<std::optional<int>>(std::in_place, std::nullopt);
     return std::nullopt;
 }
 

@@ -102,8 +102,9 @@ TEST_F(CodeTableRules, APlainTableRefusesAnEmptyATakenOrAnInUseCode) {
             EXPECT_GT(ge.E().transactionLevel(), 0) << "written inside the lock's transaction";
         });
         EXPECT_EQ(esito.has_value(), !c.messaggio.isEmpty());
-        if (esito)
+        if (esito) {
             EXPECT_EQ(esito->messaggio, c.messaggio);
+        }
         EXPECT_EQ(scritto, c.messaggio.isEmpty());
         expectReleased(QStringLiteral("GruppiMag2"));
     }
@@ -185,8 +186,9 @@ TEST_F(CodeTableRules, WarehouseCausalsKeepTheirCodeAndFlagOnceUsed) {
         SCOPED_TRACE(c.nome);
         const Esito esito = r->salva(c.memorizzata, c.digitata, [] {});
         EXPECT_EQ(esito.has_value(), !c.messaggio.isEmpty());
-        if (esito)
+        if (esito) {
             EXPECT_EQ(esito->messaggio, c.messaggio);
+        }
     }
     // A refused flag goes back to the stored one.
     const Esito esito = r->salva(causale("V1", "C"), causale("V1", "S"), [] {});

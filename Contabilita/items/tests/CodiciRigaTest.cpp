@@ -70,8 +70,9 @@ TEST(ItemFiles, OnlyADocumentInsideItsFolderIsOpened) {
         const items::FileDaAprire f = items::FileProdotto(c.cartella, QString::fromLatin1(c.file));
         EXPECT_EQ(f.rifiuto.isEmpty(), c.aperto) << f.rifiuto.toStdString();
         EXPECT_EQ(f.percorso.isEmpty(), !c.aperto);
-        if (c.aperto && *c.file)
+        if (c.aperto && *c.file) {
             EXPECT_EQ(f.percorso, QFileInfo(cartella + QStringLiteral("/Scheda.pdf")).canonicalFilePath());
+        }
     }
 }
 

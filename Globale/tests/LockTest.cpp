@@ -1,5 +1,6 @@
 // The numbering lock across processes: each test runs copies of this program as the other workstations (the
 // DISABLED_ tests below, started with the folder and task in the environment).
+#include "testing/FileMarkers.h"
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
 
@@ -47,16 +48,6 @@ QString env(const char* name) {
 void touch(const QString& path) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-}
-
-bool waitForFile(const QString& path, int ms) {
-    QDeadlineTimer deadline(ms);
-    while (!QFile::exists(path)) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(10);
-    }
-    return true;
 }
 
 // The folder a child works in, and how it takes the lock.
@@ -161,7 +152,7 @@ TEST_F(GlobaleLock, SecondProgramWaitsBehindTheLockWindowUntilReleased) {
     QProcess* child = startChild(&owner, "DISABLED_WaitsForTheLock", e);
     // The child marks its first lock window: it is then waiting on the lock this program holds.
     const QString marker = e.value(QString::fromLatin1(kMarker));
-    const bool waited = waitForFile(marker, 20000);
+    const bool waited = testing_support::waitForFile(marker, 20000);
     db->Execute(QStringLiteral("INSERT INTO DOCUMENTI (Num, Chi) VALUES (1, 'P')"));
     ge.mUnLock(*db, QStringLiteral("documenti"), false);
     ASSERT_TRUE(waited) << child->readAll().toStdString();
@@ -177,7 +168,7 @@ TEST_F(GlobaleLock, LockOfAProgramThatDiesIsReleased) {
     QObject owner;
     const QProcessEnvironment e = childEnv(QStringLiteral("K"));
     QProcess* child = startChild(&owner, "DISABLED_HoldsTheLockUntilKilled", e);
-    ASSERT_TRUE(waitForFile(e.value(QString::fromLatin1(kMarker)), 60000)) << child->readAll().toStdString();
+    ASSERT_TRUE(testing_support::waitForFile(e.value(QString::fromLatin1(kMarker)), 60000)) << child->readAll().toStdString();
     ::kill(static_cast<pid_t>(child->processId()), SIGKILL);
     ASSERT_TRUE(child->waitForFinished(60000));
 

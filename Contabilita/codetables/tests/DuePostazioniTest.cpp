@@ -1,6 +1,7 @@
 // Two workstations saving the same new code at once: this program saves it through the window while a copy of the
 // test program, started as the other workstation (the DISABLED_ test below), holds the table's lock to save it
 // too. The one that takes the lock first saves; the other is told the code exists.
+#include "testing/FileMarkers.h"
 #include "Contabilita/codetables/FinestraCodici.h"
 #include "Contabilita/codetables/RegoleCodici.h"
 #include "Contabilita/codetables/TabelleCodici.h"
@@ -27,21 +28,6 @@ const char* const kDb = "CODETABLES_DB";
 const char* const kDirIni = "CODETABLES_DIRINI";
 const char* const kCartella = "CODETABLES_MARKERS";
 
-bool attendeFile(const QString& path, int ms) {
-    QDeadlineTimer limite(ms);
-    while (!QFile::exists(path)) {
-        if (limite.hasExpired())
-            return false;
-        QThread::msleep(10);
-    }
-    return true;
-}
-
-void crea(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-}
-
 // The scripted dialogs, and a mark on disk once this program waits behind the other's lock.
 class AttesaSegnalata final : public platform::Dialogs {
 public:
@@ -58,12 +44,12 @@ public:
     }
     std::optional<QString> choosePrinter(const QString& c) override { return script_.choosePrinter(c); }
     void waitNotice(const QString& title, const QString& text, int ms) override {
-        crea(segnale_);
+        testing_support::touchFile(segnale_);
         script_.waitNotice(title, text, ms);
     }
     WaitEnd waitUntil(const QString& title, const QString& text, int ms, int pollMs,
                       const std::function<bool()>& ready) override {
-        crea(segnale_);
+        testing_support::touchFile(segnale_);
         return script_.waitUntil(title, text, ms, pollMs, ready);
     }
 
@@ -93,7 +79,7 @@ TEST_F(TwoWorkstations, TheSameNewCodeIsSavedOnceTheOtherIsToldItExists) {
     altra.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=OtherWorkstation.DISABLED_SavesX1UnderTheLock")});
-    ASSERT_TRUE(attendeFile(cartella + QStringLiteral("/nel-lock"), 60000)) << altra.readAll().toStdString();
+    ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/nel-lock"), 60000)) << altra.readAll().toStdString();
 
     general->Clicca(QStringLiteral("ApreGruppiMag2"));
     auto* f = dynamic_cast<codetables::FinestraCodici*>(ge.FormAperta(QStringLiteral("GruppiMag2")));
@@ -133,8 +119,8 @@ TEST(OtherWorkstation, DISABLED_SavesX1UnderTheLock) {
     auto db = ge.E().OpenDatabase(qEnvironmentVariable(kDb), &ge);
     auto regole = codetables::creaRegole(codetables::Regole::Base, ge, *db, QStringLiteral("GruppiMag2"));
     const auto esito = regole->salva({}, {{QStringLiteral("Cod"), QStringLiteral("X1")}}, [&] {
-        crea(cartella + QStringLiteral("/nel-lock"));
-        ASSERT_TRUE(attendeFile(cartella + QStringLiteral("/via"), 60000));
+        testing_support::touchFile(cartella + QStringLiteral("/nel-lock"));
+        ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/via"), 60000));
         db->Execute(
             QStringLiteral("INSERT INTO GruppiMag2 (Cod, Descrizione) VALUES ('X1', 'dall''altra postazione')"));
     });

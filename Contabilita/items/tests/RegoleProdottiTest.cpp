@@ -1,5 +1,6 @@
 // The item window's rules without the window: automatic codes, the save, deletion and duplicate of an item, and its
 // code settled in every other archive in the same transaction.
+#include "testing/FileMarkers.h"
 #include "Contabilita/items/RegoleProdotti.h"
 #include "Contabilita/items/tests/DittaAperta.h"
 
@@ -305,21 +306,6 @@ const char* const kDb = "ITEMS_DB";
 const char* const kDirIni = "ITEMS_DIRINI";
 const char* const kCartella = "ITEMS_MARKERS";
 
-bool attendeFile(const QString& path, int ms) {
-    QDeadlineTimer limite(ms);
-    while (!QFile::exists(path)) {
-        if (limite.hasExpired())
-            return false;
-        QThread::msleep(10);
-    }
-    return true;
-}
-
-void crea(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-}
-
 TEST_F(ItemRules, TwoWorkstationsSavingOneNewCodeOneWinsTheOtherIsTold) {
     merrore::setRetryWaitMs(20);
     const QString cartella = company.workDir();
@@ -333,10 +319,10 @@ TEST_F(ItemRules, TwoWorkstationsSavingOneNewCodeOneWinsTheOtherIsTold) {
     altra.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=OtherWorkstation.DISABLED_SavesX1UnderTheLock")});
-    ASSERT_TRUE(attendeFile(cartella + QStringLiteral("/nel-lock"), 60000)) << altra.readAll().toStdString();
+    ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/nel-lock"), 60000)) << altra.readAll().toStdString();
 
     // The other holds the lock: this save waits for it, then finds the code taken.
-    crea(cartella + QStringLiteral("/via"));
+    testing_support::touchFile(cartella + QStringLiteral("/via"));
     RegoleProdotti r(ge, *db);
     const auto esito = r.Salva({}, scheda(QStringLiteral("X1"), QStringLiteral("da qui")), {});
     ASSERT_TRUE(altra.waitForFinished(120000));
@@ -356,8 +342,8 @@ TEST(OtherWorkstation, DISABLED_SavesX1UnderTheLock) {
     auto db = ge.E().OpenDatabase(qEnvironmentVariable(kDb), &ge);
     RegoleProdotti r(ge, *db);
     const auto esito = r.Salva({}, scheda(QStringLiteral("X1"), QStringLiteral("dall'altra postazione")), {}, [&] {
-        crea(cartella + QStringLiteral("/nel-lock"));
-        ASSERT_TRUE(attendeFile(cartella + QStringLiteral("/via"), 60000));
+        testing_support::touchFile(cartella + QStringLiteral("/nel-lock"));
+        ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/via"), 60000));
         db->Execute(
             QStringLiteral("INSERT INTO CodiciRiga (Cod, Descrizione) VALUES ('X1', 'dall''altra postazione')"));
     });

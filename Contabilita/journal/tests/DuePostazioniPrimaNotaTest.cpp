@@ -1,5 +1,6 @@
 // Two workstations saving new journal entries at once: two copies of this test program (the DISABLED_ test below)
 // each save their entries through the rules; every entry gets a number of its own, with its own lines.
+#include "testing/FileMarkers.h"
 #include "Contabilita/journal/RegolePrimaNota.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
 
@@ -20,20 +21,6 @@ const char* const kDbx = "JOURNAL_DBX";
 const char* const kChi = "JOURNAL_CHI";
 const char* const kCartella = "JOURNAL_MARKERS";
 
-bool attendeFile(const QString& path, int ms) {
-    QDeadlineTimer limite(ms);
-    while (!QFile::exists(path)) {
-        if (limite.hasExpired())
-            return false;
-        QThread::msleep(10);
-    }
-    return true;
-}
-
-void crea(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-}
 constexpr int kPerPostazione = 25;
 
 class DuePostazioni : public ledger_test::LedgerFixture {};
@@ -58,9 +45,9 @@ TEST_F(DuePostazioni, NewEntriesSavedAtOnceTakeDistinctNumbers) {
     }
     // Both start saving once both have their archives open.
     for (const char* chi : {"A", "B"})
-        ASSERT_TRUE(attendeFile(company.workDir() + QStringLiteral("/pronto-") + QLatin1String(chi), 120000))
+        ASSERT_TRUE(testing_support::waitForFile(company.workDir() + QStringLiteral("/pronto-") + QLatin1String(chi), 120000))
             << figli[0]->readAll().toStdString() << figli[1]->readAll().toStdString();
-    crea(company.workDir() + QStringLiteral("/via"));
+    testing_support::touchFile(company.workDir() + QStringLiteral("/via"));
     for (QProcess* p : figli) {
         ASSERT_TRUE(p->waitForFinished(240000)) << p->readAll().toStdString();
         EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
@@ -96,8 +83,8 @@ TEST(AltraPostazione, DISABLED_SalvaArticoli) {
     auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
     journal::RegolePrimaNota regole(ge, *db);
     const QString cartella = qEnvironmentVariable(kCartella);
-    crea(cartella + QStringLiteral("/pronto-") + chi);
-    ASSERT_TRUE(attendeFile(cartella + QStringLiteral("/via"), 120000));
+    testing_support::touchFile(cartella + QStringLiteral("/pronto-") + chi);
+    ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/via"), 120000));
     for (int i = 0; i < kPerPostazione; ++i) {
         journal::ArticoloPrimaNota a;
         a.Anno = 2024;

@@ -39,14 +39,6 @@ shell::FinestraArchivio::Descrizione descrizioneProdotti() {
     return d;
 }
 
-IDati* nuovoCampo(QWidget* pagina, const char* nome, const QString& caption, int tipo = 12) {
-    auto* f = new IDati(pagina, QString::fromLatin1(nome));
-    f->setCaption(caption);
-    f->setTipo(tipo);
-    f->setRsDatax(kTainte);
-    return f;
-}
-
 Rt* codice(QWidget* pagina, const char* nome, const QString& caption, const QString& sorgente) {
     auto* r = new Rt(pagina, QString::fromLatin1(nome));
     r->setCaption(caption);
@@ -87,29 +79,29 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
     // Tab 1: the item.
     QWidget* pagina = paginaDati();
     auto* griglia = new QGridLayout(pagina);
-    cod_ = nuovoCampo(pagina, "cod", QStringLiteral("Codice"));
+    cod_ = shell::campoDati(pagina, "cod", QStringLiteral("Codice"));
     cod_->setMaiuscolo(true);
     cod_->setNomeCampoField(QStringLiteral("Cod"));
     cod_->setMaxLength(30);
     QWidget* campi[] = {
         cod_,
-        nuovoCampo(pagina, "Descrizione", QStringLiteral("Descrizione"), 14),
-        nuovoCampo(pagina, "UM", QStringLiteral("unita di misura")),
-        nuovoCampo(pagina, "Barcode", QStringLiteral("codice a barre")),
-        nuovoCampo(pagina, "PosMag", QStringLiteral("posizione in magazzino")),
+        shell::campoDati(pagina, "Descrizione", QStringLiteral("Descrizione"), 14),
+        shell::campoDati(pagina, "UM", QStringLiteral("unita di misura")),
+        shell::campoDati(pagina, "Barcode", QStringLiteral("codice a barre")),
+        shell::campoDati(pagina, "PosMag", QStringLiteral("posizione in magazzino")),
         codice(pagina, "CategoriaMag", QStringLiteral("categoria"), QStringLiteral("CategorieMag")),
         codice(pagina, "CategoriaMag2", QStringLiteral("categoria 2"), QStringLiteral("CategorieMag2")),
         codice(pagina, "GruppoMag", QStringLiteral("gruppo"), QStringLiteral("GruppiMag")),
         codice(pagina, "GruppoMag2", QStringLiteral("gruppo 2"), QStringLiteral("GruppiMag2")),
-        nuovoCampo(pagina, "Prezzo", QStringLiteral("Prezzo listino 1"), 4),
-        nuovoCampo(pagina, "Sc", QStringLiteral("sc%"), 7),
-        nuovoCampo(pagina, "Prezzo2", QStringLiteral("Prezzo listino 2"), 4),
-        nuovoCampo(pagina, "Sc2", QStringLiteral("sc%"), 7),
-        nuovoCampo(pagina, "Prezzo3", QStringLiteral("Prezzo listino 3"), 4),
-        nuovoCampo(pagina, "Sc3", QStringLiteral("sc%"), 7),
-        nuovoCampo(pagina, "PrezzoIva", QStringLiteral("Prezzo 4 incl.Iva"), 4),
-        nuovoCampo(pagina, "CostoDigitato", QStringLiteral("CostoDigitato"), 4),
-        nuovoCampo(pagina, "Scorta", QStringLiteral("scorta minima"), 4),
+        shell::campoDati(pagina, "Prezzo", QStringLiteral("Prezzo listino 1"), 4),
+        shell::campoDati(pagina, "Sc", QStringLiteral("sc%"), 7),
+        shell::campoDati(pagina, "Prezzo2", QStringLiteral("Prezzo listino 2"), 4),
+        shell::campoDati(pagina, "Sc2", QStringLiteral("sc%"), 7),
+        shell::campoDati(pagina, "Prezzo3", QStringLiteral("Prezzo listino 3"), 4),
+        shell::campoDati(pagina, "Sc3", QStringLiteral("sc%"), 7),
+        shell::campoDati(pagina, "PrezzoIva", QStringLiteral("Prezzo 4 incl.Iva"), 4),
+        shell::campoDati(pagina, "CostoDigitato", QStringLiteral("CostoDigitato"), 4),
+        shell::campoDati(pagina, "Scorta", QStringLiteral("scorta minima"), 4),
     };
     int i = 0;
     for (QWidget* w : campi) {
@@ -146,14 +138,14 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
     auto* ld = new QVBoxLayout(documenti);
     auto* immagine = new QGroupBox(QStringLiteral("immagine del prodotto"), documenti);
     auto* li = new QVBoxLayout(immagine);
-    IDati* fileImmagine = nuovoCampo(immagine, "FileImmagine", QStringLiteral("selezione file :"));
+    IDati* fileImmagine = shell::campoDati(immagine, "FileImmagine", QStringLiteral("selezione file :"));
     fileImmagine->setMaxLength(kLunNomeFile);
     li->addWidget(fileImmagine);
     auto* apriImmagine = nuovoPulsante(immagine, "ApriImmagine", QStringLiteral("Apri con programma predefinito"));
     li->addWidget(apriImmagine);
     auto* documento = new QGroupBox(QStringLiteral("documento associato al prodotto"), documenti);
     auto* lo = new QVBoxLayout(documento);
-    IDati* fileDocumento = nuovoCampo(documento, "FileDescrizione", QStringLiteral("selezione file :"));
+    IDati* fileDocumento = shell::campoDati(documento, "FileDescrizione", QStringLiteral("selezione file :"));
     fileDocumento->setMaxLength(kLunNomeFile);
     lo->addWidget(fileDocumento);
     auto* apriDocumento = nuovoPulsante(documento, "ApriDocumento", QStringLiteral("Apri con programma predefinito"));

@@ -23,26 +23,18 @@ shell::FinestraArchivio::Descrizione descrizioneCausali() {
     return d;
 }
 
-IDati* campoDati(QWidget* pagina, const char* nome, const QString& caption, int tipo) {
-    auto* f = new IDati(pagina, QString::fromLatin1(nome));
-    f->setCaption(caption);
-    f->setTipo(tipo);
-    f->setRsDatax(QStringLiteral("tainte"));
-    return f;
-}
-
 } // namespace
 
 Causali::Causali(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneCausali(), parent) {
     QWidget* pagina = paginaDati();
     auto* layout = new QVBoxLayout(pagina);
-    IDati* cod = campoDati(pagina, "cod", QStringLiteral("codice"), 12);
+    IDati* cod = shell::campoDati(pagina, "cod", QStringLiteral("codice"), 12);
     cod->setMaiuscolo(true);
     cod->setNomeCampoField(QStringLiteral("Cod"));
     layout->addWidget(cod);
-    layout->addWidget(campoDati(pagina, "Descrizione", QStringLiteral("Descrizione"), 12));
+    layout->addWidget(shell::campoDati(pagina, "Descrizione", QStringLiteral("Descrizione"), 12));
     layout->addWidget(
-        campoDati(pagina, "Ripete",
+        shell::campoDati(pagina, "Ripete",
                   QStringLiteral("Ripete automaticamente causale e importo nelle registrazioni contabili"), 16));
     layout->addStretch(1);
 }

@@ -28,15 +28,6 @@ const QString kMastro = QStringLiteral("Mastro");
 const QString kContoX = QStringLiteral("ContoX");
 const QString kCod = QStringLiteral("Cod");
 
-IDati* campoDati(QWidget* pagina, const char* nome, const QString& caption, int tipo = 12, bool legato = true) {
-    auto* f = new IDati(pagina, QString::fromLatin1(nome));
-    f->setCaption(caption);
-    f->setTipo(tipo);
-    if (legato)
-        f->setRsDatax(kTainte);
-    return f;
-}
-
 // The option buttons that show the hidden check box PatrEcon: patrimonial exactly when the first is selected.
 std::pair<QRadioButton*, QRadioButton*> opzioniPatrEcon(QWidget* pagina, IDati* patrEcon, QLayout* layout) {
     auto* box = new QGroupBox(pagina);
@@ -92,12 +83,12 @@ shell::FinestraArchivio::Descrizione descrizioneConti() {
 Mastri::Mastri(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneMastri(), parent) {
     QWidget* pagina = paginaDati();
     auto* layout = new QVBoxLayout(pagina);
-    IDati* cod = campoDati(pagina, "cod", QStringLiteral("codice"));
+    IDati* cod = shell::campoDati(pagina, "cod", QStringLiteral("codice"));
     cod->setMaiuscolo(true);
     cod->setNomeCampoField(kCod);
     layout->addWidget(cod);
-    layout->addWidget(campoDati(pagina, "Descrizione", QStringLiteral("Descrizione")));
-    patrEcon_ = campoDati(pagina, "PatrEcon", QString(), 16);
+    layout->addWidget(shell::campoDati(pagina, "Descrizione", QStringLiteral("Descrizione")));
+    patrEcon_ = shell::campoDati(pagina, "PatrEcon", QString(), 16);
     patrEcon_->hide();
     std::tie(optPatrimoniale_, optEconomico_) = opzioniPatrEcon(pagina, patrEcon_, layout);
     layout->addStretch(1);
@@ -140,10 +131,10 @@ Conti::Conti(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneCon
     mastro_->setDescr1(QStringLiteral("DESCRIZIONE"));
     mastro_->setMaiuscolo(true);
     mastro_->setAdattaColonne(true);
-    contoX_ = campoDati(pagina, "ContoX", QStringLiteral("Conto"), 12, false);
+    contoX_ = shell::campoDati(pagina, "ContoX", QStringLiteral("Conto"), 12, false);
     contoX_->setMaxLength(RegoleConti::kLunConto);
     contoX_->setMaiuscolo(true);
-    cod_ = campoDati(pagina, "cod", QString());
+    cod_ = shell::campoDati(pagina, "cod", QString());
     cod_->setNomeCampoField(kCod);
     cod_->setMaiuscolo(true);
     cod_->setEnabled(false); // made of the group and the account part
@@ -151,8 +142,8 @@ Conti::Conti(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneCon
     codice->addWidget(contoX_, 1);
     codice->addWidget(cod_, 1);
     layout->addLayout(codice);
-    layout->addWidget(campoDati(pagina, "Descrizione", QStringLiteral("Descrizione")));
-    cfp_ = campoDati(pagina, "CFP", QStringLiteral("CFP"));
+    layout->addWidget(shell::campoDati(pagina, "Descrizione", QStringLiteral("Descrizione")));
+    cfp_ = shell::campoDati(pagina, "CFP", QStringLiteral("CFP"));
     cfp_->setMaiuscolo(true);
     cfp_->setMaxLength(1);
     layout->addWidget(cfp_);
@@ -165,18 +156,18 @@ Conti::Conti(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneCon
     label4->setWordWrap(true);
     layout->addWidget(label6);
     layout->addWidget(label4);
-    layout->addWidget(campoDati(pagina, "Cespite",
+    layout->addWidget(shell::campoDati(pagina, "Cespite",
                                 QStringLiteral("Apro automaticamente la creazione di un nuovo cespite in fase di "
                                                "registrazione fatture acquisto"),
                                 16));
-    patrEcon_ = campoDati(pagina, "PatrEcon", QString(), 16);
+    patrEcon_ = shell::campoDati(pagina, "PatrEcon", QString(), 16);
     patrEcon_->hide();
     std::tie(optPatrimoniale_, optEconomico_) = opzioniPatrEcon(pagina, patrEcon_, layout);
 
     auto* frame2 = new QGroupBox(QStringLiteral("Dato per Rettifiche di bilancio/situazione aziendale"), pagina);
     frame2->setObjectName(QStringLiteral("Frame2"));
     (new QVBoxLayout(frame2))
-        ->addWidget(campoDati(frame2, "ImportoSitAziendale", QStringLiteral("Importo Dare+ avere-"), 2));
+        ->addWidget(shell::campoDati(frame2, "ImportoSitAziendale", QStringLiteral("Importo Dare+ avere-"), 2));
     layout->addWidget(frame2);
     frame2_ = frame2;
 

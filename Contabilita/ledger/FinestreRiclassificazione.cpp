@@ -25,15 +25,6 @@ namespace {
 
 const QString kTainte = QStringLiteral("tainte");
 
-IDati* campoDati(QWidget* pagina, const char* nome, const QString& caption, int tipo = 12, bool legato = true) {
-    auto* f = new IDati(pagina, QString::fromLatin1(nome));
-    f->setCaption(caption);
-    f->setTipo(tipo);
-    if (legato)
-        f->setRsDatax(kTainte);
-    return f;
-}
-
 shell::FinestraArchivio::Descrizione descrizioneTipi() {
     shell::FinestraArchivio::Descrizione d;
     d.finestra = QStringLiteral("TipiRiclassificazione");
@@ -65,12 +56,12 @@ shell::FinestraArchivio::Descrizione descrizioneCodici() {
 TipiRiclassificazione::TipiRiclassificazione(Globale& ge, QWidget* parent)
     : FinestraArchivio(ge, descrizioneTipi(), parent) {
     auto* layout = new QVBoxLayout(paginaDati());
-    IDati* cod = campoDati(paginaDati(), "cod", QStringLiteral("Codice"));
+    IDati* cod = shell::campoDati(paginaDati(), "cod", QStringLiteral("Codice"));
     cod->setNomeCampoField(QStringLiteral("Cod"));
     cod->setMaiuscolo(true);
     cod->setMaxLength(2);
     layout->addWidget(cod);
-    layout->addWidget(campoDati(paginaDati(), "Descrizione", QStringLiteral("Descrizione")));
+    layout->addWidget(shell::campoDati(paginaDati(), "Descrizione", QStringLiteral("Descrizione")));
     layout->addStretch(1);
 }
 
@@ -119,16 +110,16 @@ Riclassificazione::Riclassificazione(Globale& ge, QWidget* parent) : FinestraArc
     // Tab 1: the code and its accounts.
     QWidget* pagina = paginaDati();
     auto* layout = new QVBoxLayout(pagina);
-    IDati* cod = campoDati(pagina, "cod", QStringLiteral("codice"));
+    IDati* cod = shell::campoDati(pagina, "cod", QStringLiteral("codice"));
     cod->setNomeCampoField(QStringLiteral("Cod"));
     cod->setMaiuscolo(true);
     cod->setMaxLength(16);
     layout->addWidget(cod);
-    layout->addWidget(campoDati(pagina, "Descrizione", QStringLiteral("Descrizione")));
-    tipo_ = campoDati(pagina, "Tipo", QStringLiteral("Tipo"));
+    layout->addWidget(shell::campoDati(pagina, "Descrizione", QStringLiteral("Descrizione")));
+    tipo_ = shell::campoDati(pagina, "Tipo", QStringLiteral("Tipo"));
     tipo_->setEnabled(false);
     layout->addWidget(tipo_);
-    layout->addWidget(campoDati(pagina, "PatrEcon", QStringLiteral("Patrimoniale Economico"), 16));
+    layout->addWidget(shell::campoDati(pagina, "PatrEcon", QStringLiteral("Patrimoniale Economico"), 16));
     layout->addWidget(new QLabel(QStringLiteral("impostare la 'spunta' se PATRIMONIALE"), pagina));
     layout->addWidget(new QLabel(QStringLiteral("non 'spuntare' se ECONOMICO"), pagina));
 
@@ -152,7 +143,7 @@ Riclassificazione::Riclassificazione(Globale& ge, QWidget* parent) : FinestraArc
     auto* colonnaRiga = new QVBoxLayout(frameRiga);
     nuovaVecchia_ = new QLabel(frameRiga);
     nuovaVecchia_->setObjectName(QStringLiteral("L_nuova_vecchiariga"));
-    posi_ = campoDati(frameRiga, "Posi", QStringLiteral("Posizione"), 10, false);
+    posi_ = shell::campoDati(frameRiga, "Posi", QStringLiteral("Posizione"), 10, false);
     conto_ = new Rt(frameRiga, QStringLiteral("Conto"));
     conto_->setCaption(QStringLiteral("Conto"));
     conto_->setTipo(12);
@@ -163,7 +154,7 @@ Riclassificazione::Riclassificazione(Globale& ge, QWidget* parent) : FinestraArc
     conto_->setObbligatorio(true);
     conto_->setEventoBinocolo(true);
     conto_->setGeneraEventoLibero(QStringLiteral("archivio conti"));
-    da_ = campoDati(frameRiga, "DA", QStringLiteral("DA"), 12, false);
+    da_ = shell::campoDati(frameRiga, "DA", QStringLiteral("DA"), 12, false);
     da_->setMaiuscolo(true);
     da_->setMaxLength(1);
     auto* label1 = new QLabel(QStringLiteral("inseirsco su questo codice di riclassificazione il saldo del conto: "

@@ -372,4 +372,13 @@ QPushButton* FinestraArchivio::pulsante(const QString& nome) const {
     return findChild<QPushButton*>(nome);
 }
 
+IDati* campoDati(QWidget* pagina, const char* nome, const QString& caption, int tipo, bool legato) {
+    auto* f = new IDati(pagina, QString::fromLatin1(nome));
+    f->setCaption(caption);
+    f->setTipo(tipo);
+    if (legato)
+        f->setRsDatax(kTainte);
+    return f;
+}
+
 } // namespace shell

@@ -16,6 +16,7 @@
 #include <memory>
 
 class Grid;
+class IDati;
 class Mdb;
 class QPushButton;
 class QVBoxLayout;
@@ -136,5 +137,8 @@ private:
     bool cambioPagina_ = false; // the window itself is changing the page of SSTab1, not the user
     bool inApertura_ = false;
 };
+
+// A data field of a master window, bound by its name to the window's record `tainte` unless `legato` is false.
+IDati* campoDati(QWidget* pagina, const char* nome, const QString& caption, int tipo = 12, bool legato = true);
 
 } // namespace shell

@@ -1,6 +1,7 @@
 #include "Contabilita/items/CodiciRiga.h"
 
 #include "Contabilita/items/DocumentiProdotto.h"
+#include "Contabilita/items/EliminazioneProdotto.h"
 #include "Contabilita/items/Magazzino.h"
 #include "Contabilita/items/RegoleProdotti.h"
 #include "Contabilita/shell/FATT.h"
@@ -67,6 +68,10 @@ const char* const kTestiFigure[] = {"esistenza",
 } // namespace
 
 CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneProdotti(), parent) {
+    mostraEliminazione = [](EliminazioneProdotto& w) {
+        w.exec();
+        return w.confermato();
+    };
     // The binoculars of Rt1 open the item look-up window.
     rt1()->setEventoBinocolo(true);
     connect(rt1(), &Rt::BinocoloClick, this, [this](bool filtra) { FATT::ApreVisCodiciRiga(rt1(), filtra); });
@@ -199,6 +204,56 @@ void CodiciRiga::mostraScheda() {
         return;
     }
     cod_->setValue(p.codice);
+}
+
+bool CodiciRiga::confermaSalvataggio(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) {
+    usiConfermati_ = false;
+    const QString vecchio = codetables::RegoleCodici::codiceDi(memorizzata);
+    const QString nuovo = codetables::RegoleCodici::codiceDi(digitata).trimmed();
+    // A new item, an unchanged code, or a code taken (the save refuses it): nothing to settle.
+    if (vecchio.isEmpty() || nuovo.isEmpty() || vecchio == nuovo ||
+        (vecchio.compare(nuovo, Qt::CaseInsensitive) != 0 &&
+         ge_.Esiste(*dbDitta(), QStringLiteral("CodiciRiga"), QStringLiteral("Cod"), nuovo)))
+        return true;
+    if (RegoleProdotti(ge_, *dbDitta()).Utilizzi(vecchio).isEmpty())
+        return true;
+    EliminazioneProdotto w(ge_, *dbDitta(), vecchio, EliminazioneProdotto::Operazione::Modifica, nuovo, this);
+    usiConfermati_ = mostraEliminazione(w);
+    if (!usiConfermati_)
+        cod_->setValue(vecchio);
+    return usiConfermati_;
+}
+
+bool CodiciRiga::confermaEliminazione(const codetables::Scheda& memorizzata) {
+    usiConfermati_ = false;
+    const QString codice = codetables::RegoleCodici::codiceDi(memorizzata);
+    const auto chiede = [this](const QString& domanda) {
+        return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo,
+                                           platform::Icon::None, 1) == platform::Answer::Yes;
+    };
+    if (nuovoRecord())
+        return chiede(QStringLiteral("Conferma eliminazione nuovo codice ") + codice + u' ');
+    if (RegoleProdotti(ge_, *dbDitta()).Utilizzi(codice).isEmpty())
+        return chiede(QStringLiteral("Conferma eliminazione codice ") + codice + u' ');
+    EliminazioneProdotto w(ge_, *dbDitta(), codice, EliminazioneProdotto::Operazione::Elimina, {}, this);
+    usiConfermati_ = mostraEliminazione(w);
+    return usiConfermati_;
+}
+
+void CodiciRiga::memorizzato(const codetables::Scheda& prima, const codetables::Scheda& salvata) {
+    if (usiConfermati_)
+        mostra(QStringLiteral("prodotto ") + codetables::RegoleCodici::codiceDi(prima) +
+               QStringLiteral(" SOSTITUITO con ") + codetables::RegoleCodici::codiceDi(salvata).trimmed());
+    usiConfermati_ = false;
+    FinestraArchivio::memorizzato(prima, salvata);
+}
+
+void CodiciRiga::eliminato(const codetables::Scheda& prima) {
+    if (usiConfermati_)
+        mostra(QStringLiteral("prodotto ") + codetables::RegoleCodici::codiceDi(prima) +
+               QStringLiteral(" ELIMINATO DAI DOCUMENTI"));
+    usiConfermati_ = false;
+    FinestraArchivio::eliminato(prima);
 }
 
 void CodiciRiga::Sdoppia_Click() {

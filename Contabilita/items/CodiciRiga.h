@@ -5,10 +5,14 @@
 
 #include "Contabilita/shell/FinestraArchivio.h"
 
+#include <functional>
+
 class IDati;
 class QLabel;
 
 namespace items {
+
+class EliminazioneProdotto;
 
 class CodiciRiga final : public shell::FinestraArchivio {
     Q_OBJECT
@@ -23,11 +27,19 @@ public:
 
     QLabel* figura(const QString& nome) const;
 
+    // Shows the list of an item's uses before it is deleted or renamed; true when the user confirmed. Modal by
+    // default; tests replace it.
+    std::function<bool(EliminazioneProdotto&)> mostraEliminazione;
+
 protected:
     std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db) override;
     void dopoCaricamento(const QString& percorso) override;
     void mostraScheda() override;
     QWidget* primoCampo() const override;
+    bool confermaSalvataggio(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) override;
+    bool confermaEliminazione(const codetables::Scheda& memorizzata) override;
+    void memorizzato(const codetables::Scheda& prima, const codetables::Scheda& salvata) override;
+    void eliminato(const codetables::Scheda& prima) override;
 
 private:
     void apreFile(const QString& chiave, const char* campo, const QString& titolo);
@@ -35,6 +47,7 @@ private:
     IDati* cod_;
     Rt* mag_;
     bool sdoppiamento_ = false;
+    bool usiConfermati_ = false; // the user confirmed the list of uses: they change with the item
     codetables::Scheda modello_;
 };
 

@@ -341,10 +341,8 @@ protected:
     Esito controllaTabella(const Scheda& memorizzata, const Scheda& digitata) override {
         return prodotti_.ControllaSalva(memorizzata, digitata);
     }
-    // Without the list of its uses in front of the user, an item in use is kept rather than cleared from them.
+    // The window has shown the user the list of the item's uses before asking: they are cleared with it.
     Esito controllaEliminazione(const Scheda& memorizzata) override {
-        if (QString messaggio; inUso(codiceDi(memorizzata), &messaggio))
-            return Rifiuto{messaggio};
         return prodotti_.PreparaEliminazione(memorizzata);
     }
 

@@ -287,10 +287,13 @@ void FinestraArchivio::Conferma_Click() {
     if (!puoProseguire())
         return;
     const codetables::Scheda scheda = digitata();
+    const codetables::Scheda prima = memorizzata();
+    if (!confermaSalvataggio(prima, scheda))
+        return;
     quendal::Esito esito;
     {
         platform::WaitCursor attesa;
-        esito = regole_->salva(memorizzata(), scheda, [this] {
+        esito = regole_->salva(prima, scheda, [this] {
             tainte_->AggiornaDati(this);
             tainte_->Rs()->Update();
         });
@@ -307,7 +310,7 @@ void FinestraArchivio::Conferma_Click() {
         }
         return;
     }
-    ge_.MSGDocMemRegular(QStringLiteral("Cod"), codice);
+    memorizzato(prima, scheda);
     rt1_->setValue(codice);
     nuovo_->setFocus();
     ChiudeSchedaDati();
@@ -322,8 +325,7 @@ void FinestraArchivio::Elimina_Click() {
         mostra(rifiuto->messaggio);
         return;
     }
-    if (platform::dialogs().message(QStringLiteral("Conferma eliminazione DOCUMENTO ?"), ge_.captionPrincipale(),
-                                    platform::Buttons::YesNo, platform::Icon::None, 1) != platform::Answer::Yes)
+    if (!confermaEliminazione(prima))
         return;
     // A record never confirmed is not in the table: there is nothing to delete.
     if (!nuovoRecord_) {
@@ -337,11 +339,26 @@ void FinestraArchivio::Elimina_Click() {
             return;
         }
     }
-    ge_.MSGDocElimRegular(QStringLiteral("Cod"), codetables::RegoleCodici::codiceDi(prima));
+    eliminato(prima);
     rt1_->setValue(QString());
     nuovo_->setFocus();
     ChiudeSchedaDati();
     CaricaElenco();
+}
+
+bool FinestraArchivio::confermaEliminazione(const codetables::Scheda& memorizzata) {
+    Q_UNUSED(memorizzata);
+    return platform::dialogs().message(QStringLiteral("Conferma eliminazione DOCUMENTO ?"), ge_.captionPrincipale(),
+                                       platform::Buttons::YesNo, platform::Icon::None, 1) == platform::Answer::Yes;
+}
+
+void FinestraArchivio::memorizzato(const codetables::Scheda& prima, const codetables::Scheda& salvata) {
+    Q_UNUSED(prima);
+    ge_.MSGDocMemRegular(QStringLiteral("Cod"), codetables::RegoleCodici::codiceDi(salvata));
+}
+
+void FinestraArchivio::eliminato(const codetables::Scheda& prima) {
+    ge_.MSGDocElimRegular(QStringLiteral("Cod"), codetables::RegoleCodici::codiceDi(prima));
 }
 
 // ---- access for the shared procedures

@@ -92,6 +92,17 @@ protected:
     }
     // Asked before a save or a deletion: false stops it (an open detail row the user keeps, say).
     virtual bool puoProseguire() { return true; }
+    // Asked before a save, with what is stored and what is typed: false stops it and the record stays open.
+    virtual bool confermaSalvataggio(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) {
+        Q_UNUSED(memorizzata);
+        Q_UNUSED(digitata);
+        return true;
+    }
+    // Asked before a deletion, once the rules allow it: false keeps the record ("Conferma eliminazione DOCUMENTO ?").
+    virtual bool confermaEliminazione(const codetables::Scheda& memorizzata);
+    // Told once a save or a deletion is committed: the standard "memorizzato" and "eliminato" messages.
+    virtual void memorizzato(const codetables::Scheda& prima, const codetables::Scheda& salvata);
+    virtual void eliminato(const codetables::Scheda& prima);
     // Once the entry is closed (saved, deleted or abandoned).
     virtual void dopoChiusura() {}
 

@@ -1,6 +1,7 @@
 // The item window as a user works it, and the files its picture and document buttons may open.
 #include "Contabilita/items/CodiciRiga.h"
 #include "Contabilita/items/DocumentiProdotto.h"
+#include "Contabilita/items/EliminazioneProdotto.h"
 #include "Contabilita/items/VisCodiciRiga.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -93,6 +95,10 @@ protected:
         QCoreApplication::processEvents();
         f = dynamic_cast<items::CodiciRiga*>(ge.FormAperta(QStringLiteral("CodiciRiga")));
         ASSERT_NE(f, nullptr);
+        f->mostraEliminazione = [this](items::EliminazioneProdotto& w) {
+            EXPECT_TRUE(usi) << "list of uses not expected";
+            return usi ? usi(w) : false;
+        };
     }
     void TearDown() override {
         db->mClose();
@@ -129,6 +135,8 @@ protected:
 
     std::unique_ptr<Mdb> db;
     items::CodiciRiga* f = nullptr;
+    // What the user does in the list of uses.
+    std::function<bool(items::EliminazioneProdotto&)> usi;
 };
 
 TEST_F(ItemWindow, AnItemIsCreatedDuplicatedRenamedAndDeletedAsAUserWould) {
@@ -157,26 +165,59 @@ TEST_F(ItemWindow, AnItemIsCreatedDuplicatedRenamedAndDeletedAsAUserWould) {
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM CodiciRiga WHERE Cod = 'ART1'")), QStringLiteral("1"));
     EXPECT_EQ(valore(QStringLiteral("SELECT Fornitore FROM Prodottifor_R WHERE Cod = 'ART1'")), QStringLiteral("F1"));
 
-    // Renamed while its documents use it: they follow, with its supplier rows.
+    // Renamed while its documents use it: the list of uses comes first; closed, the code goes back and nothing is
+    // saved; confirmed, the documents follow, with its supplier rows.
     apri(QStringLiteral("ART1"));
     digita("Cod", QStringLiteral("ART9"));
+    usi = [](items::EliminazioneProdotto& w) {
+        EXPECT_EQ(w.List1()->count(), 3);
+        return false;
+    };
+    clicca("Conferma");
+    EXPECT_EQ(shell::valoreCampo(f->campo(QStringLiteral("Cod"))).toString(), QStringLiteral("ART1"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FattureCli_r WHERE CodiceRiga = 'ART1'")),
+              QStringLiteral("2"));
+    digita("Cod", QStringLiteral("ART9"));
+    usi = [](items::EliminazioneProdotto& w) {
+        w.findChild<QPushButton*>(QStringLiteral("Modifica"))->click();
+        return w.confermato();
+    };
+    dialogs.expectMessage(QStringLiteral("Conferma modifica codice ART1 in ART9"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("prodotto ART1 SOSTITUITO con ART9"));
     dialogs.expectMessage(QStringLiteral("Cod ART9 memorizzato"));
     clicca("Conferma");
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FattureCli_r WHERE CodiceRiga = 'ART9'")),
               QStringLiteral("2"));
     EXPECT_EQ(valore(QStringLiteral("SELECT Fornitore FROM Prodottifor_R WHERE Cod = 'ART9'")), QStringLiteral("F1"));
 
-    // In use: kept; free: deleted.
+    // In use: the list of uses decides; closed, the item stays; confirmed, its documents keep their rows without
+    // the code. Free: the plain question.
     apri(QStringLiteral("ART9"));
-    dialogs.expectMessage(QStringLiteral("Conferma eliminazione DOCUMENTO ?"), Answer::Yes);
-    dialogs.expectMessage(QStringLiteral("Righe documenti"));
+    usi = [](items::EliminazioneProdotto&) { return false; };
     clicca("Elimina");
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM CodiciRiga WHERE Cod = 'ART9'")), QStringLiteral("1"));
+    usi = [](items::EliminazioneProdotto& w) {
+        w.findChild<QPushButton*>(QStringLiteral("Elimina"))->click();
+        return w.confermato();
+    };
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione ART9"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("prodotto ART9 ELIMINATO DAI DOCUMENTI"));
+    dialogs.expectMessage(QStringLiteral("Cod ART9 eliminato"));
+    clicca("Elimina");
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM CodiciRiga WHERE Cod = 'ART9'")), QStringLiteral("0"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FattureCli_r WHERE CodiceRiga = ''")), QStringLiteral("2"));
     apri(QStringLiteral("ART2"));
-    dialogs.expectMessage(QStringLiteral("Conferma eliminazione DOCUMENTO ?"), Answer::Yes);
+    usi = nullptr;
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione codice ART2 "), Answer::Yes);
     dialogs.expectMessage(QStringLiteral("Cod ART2 eliminato"));
     clicca("Elimina");
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM CodiciRiga WHERE Cod = 'ART2'")), QStringLiteral("0"));
+
+    // A new item never saved: nothing to delete.
+    clicca("Nuovo");
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione nuovo codice  "), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("eliminato"));
+    clicca("Elimina");
 }
 
 TEST_F(ItemWindow, ANewItemTakesTheAutomaticCodeAndTheStockTabShowsItsFigures) {

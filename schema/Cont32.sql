@@ -682,7 +682,8 @@ CREATE TABLE TipiFattureCli (
     Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
     Descrizione TEXT(60) COLLATE NOCASE,
     CausaleMag TEXT(10) COLLATE NOCASE,
-    NoCosti BOOLEAN
+    NoCosti BOOLEAN,
+    Logo TEXT(255) COLLATE NOCASE
 );
 
 -- Document and stock-movement rows. CS "C" loads warehouse Mag, "S" unloads it, empty moves nothing. A row that

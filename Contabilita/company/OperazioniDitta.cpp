@@ -660,6 +660,39 @@ bool haAnno(Mdb& db, int anno) {
     return ha;
 }
 
+namespace {
+
+// The options kept as "1"/"0", by key; read as the number their text begins with.
+struct OpzioneMagazzino {
+    const char* chiave;
+    bool Impostazioni::*campo;
+};
+const OpzioneMagazzino kOpzioniMagazzino[] = {
+    {"ArrotImporto", &Impostazioni::arrotImporto},
+    {"DbCostoMedio", &Impostazioni::dbCostoMedio},
+    {"BarcodeUnivoco", &Impostazioni::barcodeUnivoco},
+    {"LottoDtScad", &Impostazioni::lottoDtScad},
+    {"FornNonPrevisto", &Impostazioni::fornNonPrevisto},
+    {"PrezziDaOrdine", &Impostazioni::prezziDaOrdine},
+    {"PrezziIvatiOrdCli", &Impostazioni::prezziIvatiOrdCli},
+    {"PropongoCostoDigitato", &Impostazioni::propongoCostoDigitato},
+    {"MagObbligatorio", &Impostazioni::magObbligatorio},
+};
+
+bool spuntata(const QString& v) {
+    return v.trimmed().left(1).toInt() != 0;
+}
+
+QString unoZero(bool si) {
+    return si ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool separatore(QChar c) {
+    return c == u'/' || c == u'\\';
+}
+
+} // namespace
+
 Impostazioni caricaImpostazioni(const QString& iniDitta, Mdb& db, int anno) {
     const platform::IniFile ini(iniDitta);
     auto leggi = [&](const char* k) { return ini.read(QStringLiteral("config"), QLatin1String(k)); };
@@ -672,11 +705,63 @@ Impostazioni caricaImpostazioni(const QString& iniDitta, Mdb& db, int anno) {
     i.codfisc = leggi("CodFisc");
     bool* opzioni[] = {&i.codficaCliFor, &i.invertoDA, &i.regAutoPagamentoSeparata};
     for (int k = 0; k < 3; ++k)
-        *opzioni[k] = leggi(kOpzioni[k]).trimmed().left(1).toInt() != 0;
+        *opzioni[k] = spuntata(leggi(kOpzioni[k]));
+    for (const OpzioneMagazzino& o : kOpzioniMagazzino)
+        i.*o.campo = spuntata(leggi(o.chiave));
+    const QString decP = leggi("DecP").trimmed(), decQ = leggi("DecQ").trimmed();
+    i.decP = decP.isEmpty() ? 4 : int(decP.size()) - 1;
+    i.decQ = decQ.isEmpty() ? 3 : int(decQ.size()) - 1;
+    i.listinoDdtSenzaPrezzi = leggi("ListinoDdtSenzaPrezzi");
+    i.logoOrdini = leggi("LogoOrdini");
+    i.directoryImm = leggi("DirectoryImm");
+    i.directoryDoc = leggi("DirectoryDoc");
     auto rs = db.OpenRecordSet(QStringLiteral("SELECT IvaTrimestrale FROM ANNI WHERE Anno = ?"), QVariantList{anno}, true);
     i.ivaTrimestrale = !rs->Eof() && rs->value(QStringLiteral("IvaTrimestrale")).toBool();
     rs->mClose();
     return i;
+}
+
+bool percorsoCompleto(const QString& valore) {
+    return valore.contains(u'\\') || valore.contains(u'/');
+}
+
+bool logoDocumentiConPercorso(Mdb& db) {
+    if (!haColonna(db, QStringLiteral("TipiFattureCli"), QStringLiteral("Logo")))
+        return false;
+    auto rs = db.OpenRecordSet(QStringLiteral("SELECT COUNT(*) AS n FROM TipiFattureCli WHERE instr(Logo, ?) > 0 OR "
+                                              "instr(Logo, ?) > 0"),
+                               QVariantList{QStringLiteral("\\"), QStringLiteral("/")}, true);
+    const bool si = rs->value(QStringLiteral("n")).toInt() > 0;
+    rs->mClose();
+    return si;
+}
+
+QString controllaDecimali(int decP, int decQ) {
+    if (decP < 2 || decP > 4)
+        return QStringLiteral("decimali prezzi: inserire valore da 2 a 4");
+    if (decQ < 0 || decQ > 4)
+        return QStringLiteral("decimali quantità: inserire valore da 0 a 4");
+    return {};
+}
+
+QString conSeparatoreFinale(const QString& cartella) {
+    if (cartella.isEmpty() || separatore(cartella.back()))
+        return cartella;
+    return cartella + (cartella.contains(u'\\') ? u'\\' : u'/');
+}
+
+void percorsiDaSalvare(Impostazioni& i, const Globale& ge) {
+    i.logoOrdini = ge.ToglieDirDitta(i.logoOrdini);
+    i.directoryImm = conSeparatoreFinale(ge.ToglieDirDitta(i.directoryImm));
+    i.directoryDoc = conSeparatoreFinale(ge.ToglieDirDitta(i.directoryDoc));
+}
+
+QString inizioSfoglia(QString& testo, const QString& dirDitta) {
+    if (testo.size() > 1 && separatore(testo.back()) && !testo.endsWith(QLatin1String(":\\")))
+        testo.chop(1);
+    if (testo.endsWith(u':'))
+        testo += u'\\';
+    return testo.isEmpty() ? dirDitta : testo;
 }
 
 void cambiaPeriodoIva(const QString& iniDitta, Mdb& db, int anno, bool trimestrale) {
@@ -702,13 +787,22 @@ QStringList salvaImpostazioni(const QString& iniDitta, const Impostazioni& i) {
         {"RagSoc2", i.ragsoc2},
         {"Indirizzo", i.indirizzo},
         {"Localita", i.localita},
-        {kOpzioni[0], i.codficaCliFor ? QStringLiteral("1") : QStringLiteral("0")},
-        {kOpzioni[1], i.invertoDA ? QStringLiteral("1") : QStringLiteral("0")},
-        {kOpzioni[2], i.regAutoPagamentoSeparata ? QStringLiteral("1") : QStringLiteral("0")},
+        {"DecP", QString(i.decP + 1, u'#')},
+        {"DecQ", QString(i.decQ + 1, u'#')},
+        {"LogoOrdini", i.logoOrdini},
+        {"DirectoryImm", i.directoryImm},
+        {"DirectoryDoc", i.directoryDoc},
+        {kOpzioni[0], unoZero(i.codficaCliFor)},
+        {kOpzioni[1], unoZero(i.invertoDA)},
+        {kOpzioni[2], unoZero(i.regAutoPagamentoSeparata)},
+        {"ListinoDdtSenzaPrezzi", i.listinoDdtSenzaPrezzi},
     };
     for (const auto& [k, v] : valori)
         if (!ini.write(QStringLiteral("config"), QLatin1String(k), v))
             falliti << QLatin1String(k);
+    for (const OpzioneMagazzino& o : kOpzioniMagazzino)
+        if (!ini.write(QStringLiteral("config"), QLatin1String(o.chiave), unoZero(i.*o.campo)))
+            falliti << QLatin1String(o.chiave);
     return falliti;
 }
 

@@ -110,6 +110,13 @@ struct Impostazioni {
     QString ragsoc1, ragsoc2, indirizzo, localita, piva, codfisc;
     bool codficaCliFor = false, invertoDA = false, regAutoPagamentoSeparata = false;
     bool ivaTrimestrale = false;
+    // Warehouse and document options.
+    int decP = 4, decQ = 3; // decimals of prices and quantities (stored as a run of '#' one longer)
+    bool arrotImporto = false, dbCostoMedio = false, barcodeUnivoco = false, lottoDtScad = false,
+         fornNonPrevisto = false, prezziDaOrdine = false, prezziIvatiOrdCli = false, propongoCostoDigitato = false,
+         magObbligatorio = false;
+    QString listinoDdtSenzaPrezzi;
+    QString logoOrdini, directoryImm, directoryDoc; // a bare name lies in the company folder
 };
 
 Impostazioni caricaImpostazioni(const QString& iniDitta, Mdb& db, int anno);
@@ -124,5 +131,24 @@ void cambiaPeriodoIva(const QString& iniDitta, Mdb& db, int anno, bool trimestra
 
 // Writes the identity and the options; gives the keys that could not be written (empty when all were).
 QStringList salvaImpostazioni(const QString& iniDitta, const Impostazioni& i);
+
+// A file setting that names a folder of its own rather than a file of the company folder.
+bool percorsoCompleto(const QString& valore);
+// Whether a document type's logo names a folder of its own.
+bool logoDocumentiConPercorso(Mdb& db);
+
+// The refusal of a number of decimals out of range (prices 2 to 4, quantities 0 to 4); empty when both fit.
+QString controllaDecimali(int decP, int decQ);
+
+// The logo and the two folders as they are stored: inside the company folder by their own name, the folders ending
+// with a separator.
+void percorsiDaSalvare(Impostazioni& i, const Globale& ge);
+
+// A folder as a setting keeps it: ending with a separator ('\\' when the text uses that one, else '/').
+QString conSeparatoreFinale(const QString& cartella);
+
+// Where the folder browser starts for a folder setting `testo`: its own folder without the final separator (a root
+// keeps it), or the company folder when empty. `testo` is left as the browser found it.
+QString inizioSfoglia(QString& testo, const QString& dirDitta);
 
 } // namespace company

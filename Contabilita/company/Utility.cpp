@@ -4,7 +4,10 @@
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
+#include "Contabilita/company/IntestazioneRegistri.h"
 #include "Globale/MainFrame.h"
+#include "OCX/Rt/Rt.h"
+#include "OCX/IDati/IDati.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 
@@ -12,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QScrollArea>
 #include <QGroupBox>
 #include <QIntValidator>
 #include <QLabel>
@@ -31,16 +36,22 @@ namespace {
 
 const QChar LF = QLatin1Char('\n');
 
-QLineEdit* campo(QWidget* padre, const char* nome, int lunghezza, bool maiuscole = false) {
+// A text field of the field controls, `lunghezza` characters at most.
+IDati* campo(QWidget* padre, const char* nome, int lunghezza, bool maiuscole = false) {
+    auto* e = new IDati(padre, QLatin1String(nome));
+    e->setTipo(12);
+    e->setMaxLength(lunghezza);
+    e->setMaiuscolo(maiuscole);
+    e->setLunLabel(22);
+    return e;
+}
+
+// Passwords are never shown: a plain entry that hides what is typed.
+QLineEdit* parolaChiave(QWidget* padre, const char* nome) {
     auto* e = new QLineEdit(padre);
     e->setObjectName(QLatin1String(nome));
-    e->setMaxLength(lunghezza);
-    if (maiuscole)
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            const int pos = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(pos);
-        });
+    e->setMaxLength(20);
+    e->setEchoMode(QLineEdit::Password);
     return e;
 }
 
@@ -70,6 +81,7 @@ Utility::Utility(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent),
     pagine_->addTab(paginaNuovaDitta(), QStringLiteral("Creaz.Ditta"));
     pagine_->addTab(paginaDitta(), QStringLiteral("Modif.Impost., eliminaz.,dulplicaz, ecc"));
     pagine_->addTab(paginaUtilita(), QStringLiteral("Comp db"));
+    pagine_->addTab(paginaIntestazione(), QStringLiteral("Int.pag.regi.iva"));
     layout->addWidget(pagine_);
 }
 
@@ -86,15 +98,23 @@ QWidget* Utility::paginaNuovaDitta() {
     piva_ = campo(p, "piva", 16, true);
     codfisc_ = campo(p, "codfisc", 16, true);
     Anno_ = campo(p, "Anno", 4);
-    Anno_->setValidator(new QIntValidator(0, 9999, Anno_));
-    f->addRow(QStringLiteral("Ditta"), Ditta_);
-    f->addRow(QStringLiteral("ragione soc 1"), ragsoc1_);
-    f->addRow(QStringLiteral("ragione soc 2"), ragsoc2_);
-    f->addRow(QStringLiteral("indirizzo"), indirizzo_);
-    f->addRow(QStringLiteral("localita"), localita_);
-    f->addRow(QStringLiteral("part.iva"), piva_);
-    f->addRow(QStringLiteral("codice fiscale"), codfisc_);
-    f->addRow(QStringLiteral("Anno inizio"), Anno_);
+    Anno_->setTipo(13);
+    Ditta_->setCaption(QStringLiteral("Ditta"));
+    f->addRow(Ditta_);
+    ragsoc1_->setCaption(QStringLiteral("ragione soc 1"));
+    f->addRow(ragsoc1_);
+    ragsoc2_->setCaption(QStringLiteral("ragione soc 2"));
+    f->addRow(ragsoc2_);
+    indirizzo_->setCaption(QStringLiteral("indirizzo"));
+    f->addRow(indirizzo_);
+    localita_->setCaption(QStringLiteral("localita"));
+    f->addRow(localita_);
+    piva_->setCaption(QStringLiteral("part.iva"));
+    f->addRow(piva_);
+    codfisc_->setCaption(QStringLiteral("codice fiscale"));
+    f->addRow(codfisc_);
+    Anno_->setCaption(QStringLiteral("Anno inizio"));
+    f->addRow(Anno_);
     v->addLayout(f);
 
     auto* iva = new QGroupBox(QStringLiteral("Impostazioni per contabilità ed IVA"), p);
@@ -175,7 +195,8 @@ QWidget* Utility::paginaDitta() {
     auto* rinomina = new QWidget;
     auto* r = new QFormLayout(rinomina);
     DittaX_ = campo(rinomina, "DittaX", 20);
-    r->addRow(QStringLiteral("nuova cartella ditta"), DittaX_);
+    DittaX_->setCaption(QStringLiteral("nuova cartella ditta"));
+    r->addRow(DittaX_);
     auto* bRinomina = pulsante(rinomina, "ModificaNome", QStringLiteral("Conferma modifica nome ditta"));
     connect(bRinomina, &QPushButton::clicked, this, &Utility::ModificaNome_Click);
     r->addRow(bRinomina);
@@ -188,7 +209,8 @@ QWidget* Utility::paginaDitta() {
         "(anagrafiche, registrazioni contabili, fatture, movimentazione magazzino, ecc.) e tutte le impostazioni di "
         "base (tipi documento, causali, piano dei conti, codici iva, ecc)"), duplica));
     DuplicaDitta_ = campo(duplica, "DuplicaDitta", 20);
-    u->addRow(QStringLiteral("nuova ditta"), DuplicaDitta_);
+    DuplicaDitta_->setCaption(QStringLiteral("nuova ditta"));
+    u->addRow(DuplicaDitta_);
     auto* bDuplica = pulsante(duplica, "ConfermaDuplicazioneDitta", QStringLiteral("Conferma duplicazione ditta"));
     connect(bDuplica, &QPushButton::clicked, this, &Utility::ConfermaDuplicazioneDitta_Click);
     u->addRow(bDuplica);
@@ -196,13 +218,11 @@ QWidget* Utility::paginaDitta() {
 
     auto* password = new QWidget;
     auto* w = new QFormLayout(password);
-    VecchiaPwd_ = campo(password, "VecchiaPwd", 20);
-    NuovaPwd_ = campo(password, "NuovaPwd", 20);
-    NuovaPwd2_ = campo(password, "NuovaPwd2", 20);
+    VecchiaPwd_ = parolaChiave(password, "VecchiaPwd");
+    NuovaPwd_ = parolaChiave(password, "NuovaPwd");
+    NuovaPwd2_ = parolaChiave(password, "NuovaPwd2");
     NuovaPwd_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]*")), NuovaPwd_));
-    for (QLineEdit* x : {VecchiaPwd_, NuovaPwd_, NuovaPwd2_})
-        x->setEchoMode(QLineEdit::Password);
     w->addRow(QStringLiteral("Vecchia password"), VecchiaPwd_);
     w->addRow(QStringLiteral("Nuova password"), NuovaPwd_);
     w->addRow(QStringLiteral("Ripeti nuova password"), NuovaPwd2_);
@@ -217,8 +237,10 @@ QWidget* Utility::paginaDitta() {
     auto* codici = new QFormLayout;
     CodIvaVecchio_ = campo(iva, "CodIvaVecchio", 10, true);
     CodIvaNuovo_ = campo(iva, "CodIvaNuovo", 10, true);
-    codici->addRow(QStringLiteral("Vecchio Codice Iva"), CodIvaVecchio_);
-    codici->addRow(QStringLiteral("Nuovo Codice Iva"), CodIvaNuovo_);
+    CodIvaVecchio_->setCaption(QStringLiteral("Vecchio Codice Iva"));
+    codici->addRow(CodIvaVecchio_);
+    CodIvaNuovo_->setCaption(QStringLiteral("Nuovo Codice Iva"));
+    codici->addRow(CodIvaNuovo_);
     i->addLayout(codici);
     auto* impostazioni = new QGroupBox(QStringLiteral("modifica impostazioni ed anagrafiche"), iva);
     auto* gi = new QVBoxLayout(impostazioni);
@@ -247,7 +269,11 @@ QWidget* Utility::paginaDitta() {
 }
 
 QWidget* Utility::paginaImpostazioni() {
+    auto* scorre = new QScrollArea;
+    scorre->setWidgetResizable(true);
+    scorre->setFrameShape(QFrame::NoFrame);
     auto* p = new QWidget;
+    scorre->setWidget(p);
     auto* v = new QVBoxLayout(p);
     auto* f = new QFormLayout;
     ragsoc1X_ = campo(p, "ragsoc1X", 40);
@@ -256,12 +282,18 @@ QWidget* Utility::paginaImpostazioni() {
     localitaX_ = campo(p, "localitaX", 39);
     pivaX_ = campo(p, "pivaX", 16, true);
     codFiscX_ = campo(p, "codFiscX", 16, true);
-    f->addRow(QStringLiteral("ragione soc.1"), ragsoc1X_);
-    f->addRow(QStringLiteral("ragione soc.2"), ragsoc2x_);
-    f->addRow(QStringLiteral("indirizzo"), indirizzoX_);
-    f->addRow(QStringLiteral("localita"), localitaX_);
-    f->addRow(QStringLiteral("partita iva"), pivaX_);
-    f->addRow(QStringLiteral("codice fiscale"), codFiscX_);
+    ragsoc1X_->setCaption(QStringLiteral("ragione soc.1"));
+    f->addRow(ragsoc1X_);
+    ragsoc2x_->setCaption(QStringLiteral("ragione soc.2"));
+    f->addRow(ragsoc2x_);
+    indirizzoX_->setCaption(QStringLiteral("indirizzo"));
+    f->addRow(indirizzoX_);
+    localitaX_->setCaption(QStringLiteral("localita"));
+    f->addRow(localitaX_);
+    pivaX_->setCaption(QStringLiteral("partita iva"));
+    f->addRow(pivaX_);
+    codFiscX_->setCaption(QStringLiteral("codice fiscale"));
+    f->addRow(codFiscX_);
     v->addLayout(f);
     IvaMensileX_ = new QRadioButton(QStringLiteral("Chiusura Iva Mensile"), p);
     IvaMensileX_->setObjectName(QStringLiteral("IvaMensileX"));
@@ -279,11 +311,105 @@ QWidget* Utility::paginaImpostazioni() {
                                         QStringLiteral("Registrazione autom. pagamento su articolo separato "), false);
     for (QCheckBox* c : {CodficaCliFor_, InvertoDAinNoteCredito_, RegAutoPagamentoSeparata_})
         v->addWidget(c);
+
+    auto* magazzino = new QGroupBox(QStringLiteral("Impostazioni per fatture, ddt e movimentazione di magazzino"), p);
+    auto* m = new QVBoxLayout(magazzino);
+    m->addWidget(new QLabel(QStringLiteral("Decimali per ddt, fatture e stampe magazzino"), magazzino));
+    auto* decimali = new QHBoxLayout;
+    xDecP_ = new IDati(magazzino, QStringLiteral("xDecP"));
+    xDecP_->setTipo(10);
+    xDecP_->setCaption(QStringLiteral("prezzi"));
+    xDecQ_ = new IDati(magazzino, QStringLiteral("xDecQ"));
+    xDecQ_->setTipo(10);
+    xDecQ_->setCaption(QStringLiteral("quantità"));
+    decimali->addWidget(xDecP_);
+    decimali->addWidget(xDecQ_);
+    decimali->addStretch(1);
+    m->addLayout(decimali);
+    const auto controllaUscita = [this](IDati* campo) {
+        const QString r = controllaDecimali(campo == xDecP_ ? xDecP_->Value().toInt() : 2,
+                                            campo == xDecQ_ ? xDecQ_->Value().toInt() : 0);
+        if (!r.isEmpty()) {
+            mostra(r);
+            campo->SetFocus();
+        }
+    };
+    connect(xDecP_, &IDati::LostFocus, this, [=] { controllaUscita(xDecP_); });
+    connect(xDecQ_, &IDati::LostFocus, this, [=] { controllaUscita(xDecQ_); });
+    const struct {
+        const char* nome;
+        const char* testo;
+    } opzioni[] = {
+        {"ArrotImporto", "tipo arrot.importo righe fatture"},
+        {"DbCostoMedio", "Valorizzazione distinta base nello scarico automatico componenti base al costo medio (con "
+                         "spunta)  o costo ultimo (senza spunta)"},
+        {"BarcodeUnivoco", "Controllo univocità dei codici a barre dei prodotti"},
+        {"LottoDtScad", "Movimentazione magazzino a lotti con data scadenza"},
+        {"FornNonPrevisto", "Carichi da fornitore: segnalo se si carica da un fornitore non previstro sul prodotto"},
+        {"PrezziDaOrdine", "In fatture e ddt non propongo prezzi e descrizione da ordini/offerte"},
+        {"PrezziIvatiOrdCli", "Ordini clienti con prezzi ivati e scorporo"},
+        {"PropongoCostoDigitato",
+         "propongo il 'costo digitato' nei carichi magazzino ed ordini fornitori e commesse"},
+        {"MagObbligatorio", "Magazzini esterni o depositi: obbligo di inserire il 'codice magazzino' nella "
+                            "registrazione dei movimenti"},
+    };
+    for (const auto& o : opzioni) {
+        auto* c = casella(magazzino, o.nome, QString::fromUtf8(o.testo), false);
+        opzioniMagazzino_.push_back(c);
+        m->addWidget(c);
+    }
+    Listino_ = new Rt(magazzino, QStringLiteral("Listino"));
+    Listino_->setCaption(
+        QStringLiteral("fatturazione differita: quando un ddt è senza prezzi applico il listino "));
+    Listino_->setTipo(12);
+    Listino_->setCampoRicerca(QStringLiteral("Cod"));
+    Listino_->setRecordSource(QStringLiteral("Listini"));
+    Listino_->setDescr1(QStringLiteral("Descrizione"));
+    m->addWidget(Listino_);
+    const auto percorso = [&](const char* nome, const char* testo, const char* sfoglia) {
+        auto* riga = new QHBoxLayout;
+        auto* f = new IDati(magazzino, QLatin1String(nome));
+        f->setTipo(17);
+        f->setCaption(QString::fromUtf8(testo));
+        riga->addWidget(f, 1);
+        if (sfoglia) {
+            auto* b = pulsante(magazzino, sfoglia, QStringLiteral("..."));
+            b->setToolTip(QStringLiteral("Seleziona una cartella"));
+            connect(b, &QPushButton::clicked, this, [this, f] { sfogliaCartella(f); });
+            riga->addWidget(b);
+        }
+        m->addLayout(riga);
+        return f;
+    };
+    LogoOrdini_ = percorso("LogoOrdini", "Percorso immagine logo dell'azienda per stampa ordini ed estratto conto",
+                           nullptr);
+    DirectoryImm_ = percorso("DirectoryImm", "Cartella immagini da associare ai prodotti di magazzino", "Command4");
+    DirectoryDoc_ = percorso("DirectoryDoc", "Cartella documenti da associare ai prodotti di magazzino", "Command5");
+    notaCartelle_ = new QLabel(magazzino);
+    notaCartelle_->setObjectName(QStringLiteral("LabelNota"));
+    notaCartelle_->setWordWrap(true);
+    m->addWidget(notaCartelle_);
+    m->addWidget(new QLabel(QStringLiteral(" in alternativa si può indicare il percorso completo"), magazzino));
+    m->addWidget(new QLabel(QStringLiteral("per le altre impostazioni (tipi documento per emettere ddt, fatture e "
+                                           "movimentare il magazzino) andare dal menu:"),
+                            magazzino));
+    m->addWidget(new QLabel(QStringLiteral("impostazioni > magazzino: impostazioni > tipi documento"), magazzino));
+    v->addWidget(magazzino);
+
     auto* b = pulsante(p, "Command1VariazioneDitta", QStringLiteral("Conferma modifica impostazioni"));
     connect(b, &QPushButton::clicked, this, &Utility::Command1VariazioneDitta_Click);
     v->addWidget(b);
     v->addStretch();
-    return p;
+    return scorre;
+}
+
+void Utility::sfogliaCartella(IDati* campo) {
+    QString testo = campo->Value().toString();
+    const QString inizio = inizioSfoglia(testo, ge_.DirDitta);
+    campo->setValue(testo);
+    const QString scelta = ge_.SfogliaCartelle(inizio, QStringLiteral("Seleziona una cartella:"));
+    if (!scelta.isEmpty())
+        campo->setValue(scelta);
 }
 
 void Utility::caricaImpostazioni() {
@@ -291,34 +417,68 @@ void Utility::caricaImpostazioni() {
         auto db = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
         const Impostazioni i = company::caricaImpostazioni(ge_.dbx, *db, ge_.Anno);
         db->mClose();
-        ragsoc1X_->setText(i.ragsoc1);
-        ragsoc2x_->setText(i.ragsoc2);
-        indirizzoX_->setText(i.indirizzo);
-        localitaX_->setText(i.localita);
-        pivaX_->setText(i.piva);
-        codFiscX_->setText(i.codfisc);
+        ragsoc1X_->setValue(i.ragsoc1);
+        ragsoc2x_->setValue(i.ragsoc2);
+        indirizzoX_->setValue(i.indirizzo);
+        localitaX_->setValue(i.localita);
+        pivaX_->setValue(i.piva);
+        codFiscX_->setValue(i.codfisc);
         (i.ivaTrimestrale ? IVaTrimestraleX_ : IvaMensileX_)->setChecked(true);
         CodficaCliFor_->setChecked(i.codficaCliFor);
         InvertoDAinNoteCredito_->setChecked(i.invertoDA);
         RegAutoPagamentoSeparata_->setChecked(i.regAutoPagamentoSeparata);
+        xDecP_->setValue(i.decP);
+        xDecQ_->setValue(i.decQ);
+        const bool* opzioni[] = {&i.arrotImporto,     &i.dbCostoMedio,      &i.barcodeUnivoco,
+                                 &i.lottoDtScad,      &i.fornNonPrevisto,   &i.prezziDaOrdine,
+                                 &i.prezziIvatiOrdCli, &i.propongoCostoDigitato, &i.magObbligatorio};
+        for (size_t k = 0; k < opzioniMagazzino_.size(); ++k)
+            opzioniMagazzino_[k]->setChecked(*opzioni[k]);
+        LogoOrdini_->setValue(i.logoOrdini);
+        DirectoryImm_->setValue(i.directoryImm);
+        DirectoryDoc_->setValue(i.directoryDoc);
+        notaCartelle_->setText(
+            QStringLiteral("nota: inserendo solo il nome del file o della cartella questo verrà individuato in ") +
+            ge_.DirDitta);
+        Listino_->setValue(i.listinoDdtSenzaPrezzi);
     } catch (const corvasto::DbError&) {
         // shown by the database library
     }
 }
 
 void Utility::Command1VariazioneDitta_Click() {
+    if (const QString r = controllaDecimali(xDecP_->Value().toInt(), xDecQ_->Value().toInt()); !r.isEmpty()) {
+        mostra(r);
+        (r.contains(QStringLiteral("prezzi")) ? xDecP_ : xDecQ_)->SetFocus();
+        return;
+    }
     if (!conferma(QStringLiteral("CONFERMA VARIAZIONE DATI DITTA ") + ge_.DittaCorrente + QStringLiteral(" ?")))
         return;
     Impostazioni i;
-    i.ragsoc1 = ragsoc1X_->text();
-    i.ragsoc2 = ragsoc2x_->text();
-    i.indirizzo = indirizzoX_->text();
-    i.localita = localitaX_->text();
-    i.piva = pivaX_->text();
-    i.codfisc = codFiscX_->text();
+    i.ragsoc1 = ragsoc1X_->Value().toString();
+    i.ragsoc2 = ragsoc2x_->Value().toString();
+    i.indirizzo = indirizzoX_->Value().toString();
+    i.localita = localitaX_->Value().toString();
+    i.piva = pivaX_->Value().toString();
+    i.codfisc = codFiscX_->Value().toString();
     i.codficaCliFor = CodficaCliFor_->isChecked();
     i.invertoDA = InvertoDAinNoteCredito_->isChecked();
     i.regAutoPagamentoSeparata = RegAutoPagamentoSeparata_->isChecked();
+    i.decP = xDecP_->Value().toInt();
+    i.decQ = xDecQ_->Value().toInt();
+    bool* opzioni[] = {&i.arrotImporto,      &i.dbCostoMedio,          &i.barcodeUnivoco,
+                       &i.lottoDtScad,       &i.fornNonPrevisto,       &i.prezziDaOrdine,
+                       &i.prezziIvatiOrdCli, &i.propongoCostoDigitato, &i.magObbligatorio};
+    for (size_t k = 0; k < opzioniMagazzino_.size(); ++k)
+        *opzioni[k] = opzioniMagazzino_[k]->isChecked();
+    i.listinoDdtSenzaPrezzi = Listino_->Value().toString();
+    i.logoOrdini = LogoOrdini_->Value().toString();
+    i.directoryImm = DirectoryImm_->Value().toString();
+    i.directoryDoc = DirectoryDoc_->Value().toString();
+    percorsiDaSalvare(i, ge_);
+    LogoOrdini_->setValue(i.logoOrdini);
+    DirectoryImm_->setValue(i.directoryImm);
+    DirectoryDoc_->setValue(i.directoryDoc);
     const bool trimestrale = IVaTrimestraleX_->isChecked();
     try {
         auto db = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
@@ -387,13 +547,71 @@ QWidget* Utility::paginaUtilita() {
     return p;
 }
 
+QWidget* Utility::paginaIntestazione() {
+    auto* p = new QWidget;
+    auto* v = new QVBoxLayout(p);
+    v->addWidget(new QLabel(QStringLiteral("intestazione pagine registri iva e giornale"), p));
+    auto* nota = new QLabel(QStringLiteral("l'intestazione preventiva delle pagine è obsoleta in quanto il programma "
+                                           "provvede ad intestarle contestualmente alla stampa dei dati"),
+                            p);
+    nota->setWordWrap(true);
+    v->addWidget(nota);
+    auto* frame = new QGroupBox(QStringLiteral("Intestazione registro e dati anagrafici azienda"), p);
+    frame->setObjectName(QStringLiteral("Frame5"));
+    auto* f = new QVBoxLayout(frame);
+    auto* numeri = new QHBoxLayout;
+    const auto numero = [&](const char* nome, const char* caption, int tipo) {
+        auto* d = new IDati(frame, QLatin1String(nome));
+        d->setTipo(tipo);
+        d->setCaption(QString::fromUtf8(caption));
+        numeri->addWidget(d);
+        return d;
+    };
+    DaPag_ = numero("DaPag", "Da Pagina n.", 10);
+    AaPag_ = numero("AaPag", "A Pagina n.", 10);
+    AnnoInte_ = numero("AnnoInte", "Anno", 13);
+    numeri->addStretch(1);
+    f->addLayout(numeri);
+    for (int r = 0; r < 4; ++r) {
+        Inte_[r] = new IDati(frame, QStringLiteral("Inte") + QString::number(r + 1));
+        Inte_[r]->setTipo(12);
+        Inte_[r]->setMaxLength(60);
+        f->addWidget(Inte_[r]);
+    }
+    auto* obsoleta = new QLabel(QStringLiteral("(si tratta di una funzione obsoleta, in quanto la 'stampa registro iva "
+                                               "unico' e 'librogiornale' provvedono a stampare contestualmente "
+                                               "l'intestazione ed i dati)"),
+                                frame);
+    obsoleta->setWordWrap(true);
+    f->addWidget(obsoleta);
+    auto* stampa = pulsante(frame, "ConfermaStampa", QStringLiteral("Conferma Stampa"));
+    connect(stampa, &QPushButton::clicked, this, &Utility::ConfermaStampa_Click);
+    f->addWidget(stampa);
+    v->addWidget(frame);
+    v->addStretch();
+    return p;
+}
+
+void Utility::ConfermaStampa_Click() {
+    IntestazioneRegistri d;
+    d.daPagina = DaPag_->Value().toInt();
+    d.aPagina = AaPag_->Value().toInt();
+    d.anno = AnnoInte_->Value().toInt();
+    for (int r = 0; r < 4; ++r)
+        d.righe[r] = Inte_[r]->Value().toString();
+    StampaIntestazioneRegistri(ge_, d);
+}
+
 void Utility::Form_Load() {
     menuAbilitato(false);
-    Anno_->setText(QString::number(QDate::currentDate().year()));
+    Anno_->setValue(QDate::currentDate().year());
     DittaCorrente_->setText(ge_.DittaCorrente);
     caricaImpostazioni();
-    DittaX_->setText(ge_.DittaCorrente);
-    DuplicaDitta_->setText(ge_.DittaCorrente.left(19) + QLatin1Char('2'));
+    const IntestazioneRegistri intestazione = intestazioneDitta(ge_);
+    for (int r = 0; r < 4; ++r)
+        Inte_[r]->setValue(intestazione.righe[r]);
+    DittaX_->setValue(ge_.DittaCorrente);
+    DuplicaDitta_->setValue(ge_.DittaCorrente.left(19) + QLatin1Char('2'));
     ditta_->setCurrentIndex(0);
 }
 
@@ -434,15 +652,15 @@ Esito Utility::senzaArchivi(const std::function<Esito()>& lavoro) {
 
 void Utility::CommandNuovaDitta_Click() {
     NuovaDitta n;
-    n.nome = Ditta_->text().trimmed();
-    Ditta_->setText(n.nome);
-    n.ragsoc1 = ragsoc1_->text();
-    n.ragsoc2 = ragsoc2_->text();
-    n.indirizzo = indirizzo_->text();
-    n.localita = localita_->text();
-    n.piva = piva_->text();
-    n.codfisc = codfisc_->text();
-    n.anno = Anno_->text().toInt();
+    n.nome = Ditta_->Value().toString().trimmed();
+    Ditta_->setValue(n.nome);
+    n.ragsoc1 = ragsoc1_->Value().toString();
+    n.ragsoc2 = ragsoc2_->Value().toString();
+    n.indirizzo = indirizzo_->Value().toString();
+    n.localita = localita_->Value().toString();
+    n.piva = piva_->Value().toString();
+    n.codfisc = codfisc_->Value().toString();
+    n.anno = Anno_->Value().toInt();
     n.euro = n.anno >= 2002;
     n.ivaTrimestrale = IVaTrimestrale_->isChecked();
     n.ancheConti = AncheConti_->isChecked();
@@ -455,12 +673,12 @@ void Utility::CommandNuovaDitta_Click() {
     const Ditta da = Ditta::corrente(ge_);
     if (const QString r = controllaNome(n.nome, da.dirLavoro); !r.isEmpty()) {
         mostra(r);
-        Ditta_->setFocus();
+        Ditta_->SetFocus();
         return;
     }
     if (!annoValido(n.anno)) {
         mostra(QStringLiteral("mancano dati oppure la ditta esiste già"));
-        Anno_->setFocus();
+        Anno_->SetFocus();
         return;
     }
     const Ditta a = da.conNome(n.nome);
@@ -494,14 +712,14 @@ void Utility::CommandEliminazioneDitta_Click() {
 }
 
 void Utility::ModificaNome_Click() {
-    const QString nuovo = DittaX_->text().trimmed();
-    DittaX_->setText(nuovo);
+    const QString nuovo = DittaX_->Value().toString().trimmed();
+    DittaX_->setValue(nuovo);
     if (nuovo == ge_.DittaCorrente)
         return;
     const Ditta d = Ditta::corrente(ge_);
     if (const QString r = controllaNome(nuovo, d.dirLavoro); !r.isEmpty()) {
         mostra(r);
-        DittaX_->setFocus();
+        DittaX_->SetFocus();
         return;
     }
     const auto scritto = platform::dialogs().input(
@@ -520,20 +738,36 @@ void Utility::ModificaNome_Click() {
 }
 
 void Utility::ConfermaDuplicazioneDitta_Click() {
-    const QString nuovo = DuplicaDitta_->text().trimmed();
-    DuplicaDitta_->setText(nuovo);
+    const QString nuovo = DuplicaDitta_->Value().toString().trimmed();
+    DuplicaDitta_->setValue(nuovo);
     const Ditta d = Ditta::corrente(ge_);
     if (const QString r = controllaNome(nuovo, d.dirLavoro); !r.isEmpty()) {
         mostra(r);
-        DuplicaDitta_->setFocus();
+        DuplicaDitta_->SetFocus();
         return;
     }
-    const QString logo = ge_.readinifile(QStringLiteral("config"), QStringLiteral("LogoOrdini"));
-    if (logo.contains(QLatin1Char('\\')) || logo.contains(QLatin1Char('/')))
+    const QString logo = ge_.readinifile(QStringLiteral("config"), QStringLiteral("LogoOrdini"), ge_.dbx);
+    if (percorsoCompleto(logo))
         if (!conferma(QStringLiteral("Il file dell' intestazione ditta per ordini ed altri documenti è ") + logo +
                       QStringLiteral(" : dopo la duplicazione ditta bisognerà impostarlo correttamente") + LF +
                       QStringLiteral("proseguo")))
             return;
+    if (percorsoCompleto(logo)) {
+        bool logoTipi = false;
+        try {
+            auto db = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
+            logoTipi = logoDocumentiConPercorso(*db);
+            db->mClose();
+        } catch (const corvasto::DbError&) {
+            return; // shown by the database library; nothing was done
+        }
+        if (logoTipi &&
+            !conferma(QStringLiteral("Il file dell'intestazione ditta per fatture, ddt ed altri documenti potrebbe non "
+                                     "essere nella cartella della ditta: dopo la duplicazione ditta bisognerà "
+                                     "impostarlo correttamente") +
+                      LF + QStringLiteral("proseguo")))
+            return;
+    }
     if (!conferma(QStringLiteral("CONFERMA DUPLICAZIONE DITTA ") + LF + QStringLiteral("da ") + ge_.DittaCorrente +
                   QStringLiteral(" a ") + nuovo))
         return;
@@ -568,7 +802,7 @@ void Utility::Command3_Click() {
 void Utility::cambiaIva(bool ordini) {
     try {
         auto db = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
-        const QString rifiuto = cambiaCodiceIva(*db, CodIvaVecchio_->text().trimmed(), CodIvaNuovo_->text().trimmed(),
+        const QString rifiuto = cambiaCodiceIva(*db, CodIvaVecchio_->Value().toString().trimmed(), CodIvaNuovo_->Value().toString().trimmed(),
                                                 ordini);
         db->mClose();
         if (!rifiuto.isEmpty()) {

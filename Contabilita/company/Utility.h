@@ -9,8 +9,11 @@
 #include "Globale/FinestraFiglia.h"
 
 #include <functional>
+#include <vector>
 
+class IDati;
 class QCheckBox;
+class Rt;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,6 +42,7 @@ public:
     void Command2_Click(); // scratch clean-up
     void AggiornaDiversi_Click();
     void OK2_Click();
+    void ConfermaStampa_Click(); // register headings
 
     // Ends the program once the company it runs on has been removed, renamed or re-keyed; tests replace it.
     std::function<void()> fineProgramma;
@@ -51,6 +55,8 @@ private:
     QWidget* paginaNuovaDitta();
     QWidget* paginaDitta();
     QWidget* paginaUtilita();
+    QWidget* paginaIntestazione();
+    void sfogliaCartella(IDati* campo);
     void menuAbilitato(bool si);
     // Runs `lavoro` with the company's archives closed by this program, opening them again unless the program ends.
     Esito senzaArchivi(const std::function<Esito()>& lavoro);
@@ -60,19 +66,26 @@ private:
     OperazioniDitta op_;
     QTabWidget* pagine_ = nullptr;
     QTabWidget* ditta_ = nullptr;
-    QLineEdit *Ditta_ = nullptr, *ragsoc1_ = nullptr, *ragsoc2_ = nullptr, *indirizzo_ = nullptr,
-              *localita_ = nullptr, *piva_ = nullptr, *codfisc_ = nullptr, *Anno_ = nullptr;
+    IDati *Ditta_ = nullptr, *ragsoc1_ = nullptr, *ragsoc2_ = nullptr, *indirizzo_ = nullptr, *localita_ = nullptr,
+          *piva_ = nullptr, *codfisc_ = nullptr, *Anno_ = nullptr;
     QRadioButton* IVaTrimestrale_ = nullptr;
     QCheckBox *AncheConti_ = nullptr, *AncheCliFor_ = nullptr;
     std::vector<std::pair<QCheckBox*, QStringList>> registri_;
     QLabel* DittaCorrente_ = nullptr;
-    QLineEdit *DittaX_ = nullptr, *DuplicaDitta_ = nullptr;
+    IDati *DittaX_ = nullptr, *DuplicaDitta_ = nullptr;
     QLineEdit *VecchiaPwd_ = nullptr, *NuovaPwd_ = nullptr, *NuovaPwd2_ = nullptr;
-    QLineEdit *CodIvaVecchio_ = nullptr, *CodIvaNuovo_ = nullptr;
-    QLineEdit *ragsoc1X_ = nullptr, *ragsoc2x_ = nullptr, *indirizzoX_ = nullptr, *localitaX_ = nullptr,
-              *pivaX_ = nullptr, *codFiscX_ = nullptr;
+    IDati *CodIvaVecchio_ = nullptr, *CodIvaNuovo_ = nullptr;
+    IDati *ragsoc1X_ = nullptr, *ragsoc2x_ = nullptr, *indirizzoX_ = nullptr, *localitaX_ = nullptr,
+          *pivaX_ = nullptr, *codFiscX_ = nullptr;
     QRadioButton *IvaMensileX_ = nullptr, *IVaTrimestraleX_ = nullptr;
     QCheckBox *CodficaCliFor_ = nullptr, *InvertoDAinNoteCredito_ = nullptr, *RegAutoPagamentoSeparata_ = nullptr;
+    IDati *xDecP_ = nullptr, *xDecQ_ = nullptr;
+    std::vector<QCheckBox*> opzioniMagazzino_;
+    Rt* Listino_ = nullptr;
+    IDati *LogoOrdini_ = nullptr, *DirectoryImm_ = nullptr, *DirectoryDoc_ = nullptr;
+    QLabel* notaCartelle_ = nullptr;
+    IDati *DaPag_ = nullptr, *AaPag_ = nullptr, *AnnoInte_ = nullptr;
+    IDati* Inte_[4] = {};
     QWidget* paginaImpostazioni();
     void caricaImpostazioni();
     void cambiaIva(bool ordini);

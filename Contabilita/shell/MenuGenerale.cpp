@@ -183,6 +183,9 @@ std::vector<Voce> costruisceVoci() {
     v.push_back(
         pagina(sola(apre("menu5", "ApreUtility2", "Compattamento database ed utilità", "Utility", 72, 99), kPrimaAltre),
                "SSTab1", 2));
+    v.push_back(pagina(sola(apre("menu5", "ApreUtility3", "Intestazione pagine registri iva e giornale", "Utility", 71, 99),
+                            kAltre),
+                       "SSTab1", 3));
     v.push_back(
         pagina(sola(apre("menu5", "ApreNuovoEsercizio0", "Eliminazione Registrazioni o Anno", "NuovoEsercizio", 75, 99),
                     kPrimaAltre),

@@ -6,6 +6,8 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/Rt/Rt.h"
 #include "platform/IniFile.h"
 #include "testing/TabOrder.h"
 
@@ -15,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCheckBox>
 #include <QTabWidget>
 
 namespace {
@@ -37,7 +40,16 @@ protected:
     }
     void clicca(QWidget* f, const char* nome) { f->findChild<QPushButton*>(QLatin1String(nome))->click(); }
     void scrive(QWidget* f, const char* nome, const QString& testo) {
-        f->findChild<QLineEdit*>(QLatin1String(nome))->setText(testo);
+        if (auto* d = f->findChild<IDati*>(QLatin1String(nome)))
+            d->setValue(testo);
+        else
+            f->findChild<QLineEdit*>(QLatin1String(nome))->setText(testo);
+    }
+    QString valore(QWidget* f, const char* nome) {
+        return f->findChild<IDati*>(QLatin1String(nome))->Value().toString();
+    }
+    QString ini(const char* chiave) {
+        return platform::IniFile(company.companyIniPath()).read(QStringLiteral("config"), QLatin1String(chiave));
     }
     bool menuAbilitato() {
         for (QAction* a : general->menuBar()->actions())
@@ -53,7 +65,7 @@ TEST_F(UtilityWindow, DuplicatesTheCompanyWithTheMenuDisabledMeanwhile) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->SSTab1()->currentIndex(), 1);
     EXPECT_FALSE(menuAbilitato());
-    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("DuplicaDitta"))->text(), QStringLiteral("Prova2"));
+    EXPECT_EQ(valore(f, "DuplicaDitta"), QStringLiteral("Prova2"));
 
     scrive(f, "DuplicaDitta", QStringLiteral("Rossi & C."));
     dialogs.expectMessage(QStringLiteral("digitare un semplice nome ditta senza simboli & . "));
@@ -73,7 +85,7 @@ TEST_F(UtilityWindow, DuplicatesTheCompanyWithTheMenuDisabledMeanwhile) {
 }
 
 TEST_F(UtilityWindow, TabFollowsTheLayoutOnEveryPage) {
-    for (const char* voce : {"ApreUtility0", "ApreUtility1", "ApreUtility2"}) {
+    for (const char* voce : {"ApreUtility0", "ApreUtility1", "ApreUtility2", "ApreUtility3"}) {
         auto* f = apre(voce);
         ASSERT_NE(f, nullptr) << voce;
         for (int i = 0; i < f->SSTab4()->count(); ++i) {
@@ -186,7 +198,134 @@ TEST_F(UtilityWindow, SettingsSaveAndAPeriodChangeSaysWhatItDiscards) {
 
 TEST(CompanySettings, FailedWritesAreNamed) {
     company::Impostazioni i;
-    EXPECT_EQ(company::salvaImpostazioni(QStringLiteral("/cartella/che/non/esiste/Prova.ini"), i).size(), 9);
+    EXPECT_EQ(company::salvaImpostazioni(QStringLiteral("/cartella/che/non/esiste/Prova.ini"), i).size(), 24);
+}
+
+TEST(CompanySettings, FoldersAreStoredByTheirOwnNameInsideTheCompanyAndBrowsedFromTheirOwnFolder) {
+    Globale ge;
+    ge.DirDitta = QStringLiteral("/lavoro/Prova");
+    company::Impostazioni i;
+    i.logoOrdini = QStringLiteral("/lavoro/prova/Logo.bmp");
+    i.directoryImm = QStringLiteral("/lavoro/Prova/immagini/foto");
+    i.directoryDoc = QStringLiteral("/altrove/Documenti");
+    company::percorsiDaSalvare(i, ge);
+    EXPECT_EQ(i.logoOrdini, QStringLiteral("Logo.bmp"));
+    EXPECT_EQ(i.directoryImm, QStringLiteral("foto/")) << "only the last folder is kept";
+    EXPECT_EQ(i.directoryDoc, QStringLiteral("/altrove/Documenti/"));
+    i.directoryImm = QStringLiteral("C:\\IMMAGINI");
+    i.directoryDoc.clear();
+    company::percorsiDaSalvare(i, ge);
+    EXPECT_EQ(i.directoryImm, QStringLiteral("C:\\IMMAGINI\\"));
+    EXPECT_EQ(i.directoryDoc, QString());
+
+    const struct {
+        const char* testo;
+        const char* dopo;
+        const char* inizio;
+    } casi[] = {
+        {"", "", "/lavoro/Prova"},
+        {"/altrove/Documenti/", "/altrove/Documenti", "/altrove/Documenti"},
+        {"IMMAGINI\\", "IMMAGINI", "IMMAGINI"},
+        {"/", "/", "/"},
+        {"D:", "D:\\", "D:\\"},
+        {"D:\\", "D:\\", "D:\\"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        QString testo = QString::fromLatin1(c.testo);
+        EXPECT_EQ(company::inizioSfoglia(testo, ge.DirDitta), QString::fromLatin1(c.inizio));
+        EXPECT_EQ(testo, QString::fromLatin1(c.dopo));
+    }
+}
+
+TEST(CompanySettings, DecimalsOutOfRangeAreRefused) {
+    const struct {
+        int p, q;
+        const char* rifiuto;
+    } casi[] = {
+        {2, 0, ""},
+        {4, 4, ""},
+        {1, 3, "decimali prezzi: inserire valore da 2 a 4"},
+        {5, 3, "decimali prezzi: inserire valore da 2 a 4"},
+        {4, 5, "decimali quantità: inserire valore da 0 a 4"},
+        {4, -1, "decimali quantità: inserire valore da 0 a 4"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(company::controllaDecimali(c.p, c.q), QString::fromUtf8(c.rifiuto)) << c.p << ' ' << c.q;
+}
+
+TEST_F(UtilityWindow, TheSettingsTabWritesTheWarehouseOptionsDecimalsAndPathsBack) {
+    platform::IniFile f0(company.companyIniPath());
+    f0.write(QStringLiteral("config"), QStringLiteral("DecP"), QStringLiteral("####"));
+    f0.write(QStringLiteral("config"), QStringLiteral("BarcodeUnivoco"), QStringLiteral("1"));
+    f0.write(QStringLiteral("config"), QStringLiteral("ListinoDdtSenzaPrezzi"), QStringLiteral("L1"));
+    auto* f = apre("ApreUtility1");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->findChild<IDati*>(QStringLiteral("xDecP"))->Value().toInt(), 3);
+    EXPECT_EQ(f->findChild<IDati*>(QStringLiteral("xDecQ"))->Value().toInt(), 3) << "missing: 3";
+    EXPECT_TRUE(f->findChild<QCheckBox*>(QStringLiteral("BarcodeUnivoco"))->isChecked());
+    EXPECT_EQ(f->findChild<Rt*>(QStringLiteral("Listino"))->Value().toString(), QStringLiteral("L1"));
+
+    // The browser starts in the company folder; what it gives is stored by its own name.
+    dialogs.expectFolder(company.companyDir() + QStringLiteral("/Immagini"));
+    clicca(f, "Command4");
+    EXPECT_EQ(valore(f, "DirectoryImm"), company.companyDir() + QStringLiteral("/Immagini"));
+    dialogs.expectFolder(std::nullopt);
+    clicca(f, "Command5");
+    f->findChild<QCheckBox*>(QStringLiteral("MagObbligatorio"))->setChecked(true);
+
+    scrive(f, "xDecP", QStringLiteral("5"));
+    dialogs.expectMessage(QStringLiteral("decimali prezzi: inserire valore da 2 a 4"));
+    clicca(f, "Command1VariazioneDitta");
+    EXPECT_EQ(ini("DecP"), QStringLiteral("####")) << "nothing written";
+
+    scrive(f, "xDecP", QStringLiteral("2"));
+    scrive(f, "xDecQ", QStringLiteral("0"));
+    dialogs.expectMessage(QStringLiteral("CONFERMA VARIAZIONE DATI DITTA Prova ?"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("VARIAZIONE EFFETTUATA"));
+    clicca(f, "Command1VariazioneDitta");
+    EXPECT_EQ(ini("DecP"), QStringLiteral("###"));
+    EXPECT_EQ(ini("DecQ"), QStringLiteral("#"));
+    EXPECT_EQ(ini("DirectoryImm"), QStringLiteral("Immagini/"));
+    EXPECT_EQ(valore(f, "DirectoryImm"), QStringLiteral("Immagini/"));
+    EXPECT_EQ(ini("DirectoryDoc"), QStringLiteral("Documenti/")) << "a cancelled browser leaves the folder";
+    EXPECT_EQ(ini("MagObbligatorio"), QStringLiteral("1"));
+    EXPECT_EQ(ini("BarcodeUnivoco"), QStringLiteral("1"));
+    EXPECT_EQ(ini("ArrotImporto"), QStringLiteral("0"));
+    EXPECT_EQ(ini("ListinoDdtSenzaPrezzi"), QStringLiteral("L1"));
+}
+
+TEST_F(UtilityWindow, TheRegisterHeadingPageHasItsOwnMenuEntryAndTheCompanyHeadings) {
+    platform::IniFile f0(company.companyIniPath());
+    f0.write(QStringLiteral("config"), QStringLiteral("RagSoc1"), QStringLiteral("Rossi"));
+    f0.write(QStringLiteral("config"), QStringLiteral("RagSoc2"), QStringLiteral("srl"));
+    f0.write(QStringLiteral("config"), QStringLiteral("Piva"), QStringLiteral("01234567890"));
+    auto* f = apre("ApreUtility3");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 3);
+    EXPECT_EQ(valore(f, "Inte1"), QStringLiteral("ROSSI SRL"));
+    EXPECT_EQ(valore(f, "Inte3"), QStringLiteral("Partita IVA01234567890"));
+}
+
+TEST_F(UtilityWindow, DuplicationWarnsOfLogosOutsideTheCompanyFolder) {
+    platform::IniFile(company.companyIniPath())
+        .write(QStringLiteral("config"), QStringLiteral("LogoOrdini"), QStringLiteral("/altrove/logo.bmp"));
+    {
+        MEngine e;
+        auto db = e.OpenDatabaseKey(company.accountingDbPath(), {});
+        db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Logo) VALUES ('FT', 'C:\\Loghi\\ft.bmp')"));
+        db->mClose();
+    }
+    auto* f = apre("ApreUtility1");
+    ASSERT_NE(f, nullptr);
+    scrive(f, "DuplicaDitta", QStringLiteral("Copia"));
+    dialogs.expectMessage(QStringLiteral("Il file dell' intestazione ditta per ordini ed altri documenti è "
+                                         "/ALTROVE/LOGO.BMP"),
+                          Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Il file dell'intestazione ditta per fatture, ddt ed altri documenti potrebbe"),
+                          Answer::No);
+    clicca(f, "ConfermaDuplicazioneDitta");
+    EXPECT_FALSE(QFileInfo::exists(company.companyDir() + QStringLiteral("/../Copia")));
 }
 
 TEST_F(UtilityWindow, CompactsFromTheUtilitiesPage) {

@@ -130,6 +130,7 @@ TEST(MenuGenerale, EveryEntryInMenuOrderWithItsCaptionShortcutHelpAndRights) {
         {"xmagazzino", "ApreAspetto", "Aspetto dei beni (scatole, a vista, ..., per ddt)", "", 0, 30},
         {"menu5", "ApreChiusureAperture", "Contabilità: chiusure e aperture ", "", 76, 99},
         {"menu5", "ApreUtility2", "Compattamento database ed utilità", "", 72, 99},
+        {"menu5", "ApreUtility3", "Intestazione pagine registri iva e giornale", "", 71, 99},
         {"menu5", "ApreNuovoEsercizio0", "Eliminazione Registrazioni o Anno", "", 75, 99},
         {"menu5", "apreabutenti", "Abilitazione password", "", 0, 0},
         {"menu5", "ApreUT", "Impostazione utenti e diritti", "", 0, 0},

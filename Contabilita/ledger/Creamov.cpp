@@ -1,6 +1,7 @@
 #include "Contabilita/ledger/Creamov.h"
 
 #include "Contabilita/duedates/Scadenzario.h"
+#include "Contabilita/ledger/RigheArticolo.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
@@ -90,101 +91,17 @@ QString data(const QDate& d) {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-QVariant soldi(Money m) {
-    return QVariant::fromValue(m);
-}
-
-QVariant dataOVuota(const QDate& d) {
-    return d.isValid() ? d : Globale::Dt010180();
-}
-
-// A journal line with every column given, as the recordset layer would store it.
-struct Movimento {
-    int Anno = 0;
-    qint32 NumDoc = 0;
-    qint32 Posi = 0;
-    QString Causale;
-    QString Descrizione;
-    QString CFP;
-    QString Conto;
-    Money ImpoDare;
-    Money ImpoAvere;
-    QString CFPControp;
-    QString ContoControp;
-    int TIPORIGA = 0;
-    QString CodIva;
-    Money Imponibile;
-    Money Iva;
-    Money IvaInd;
-    qint32 Commessa = 0;
-};
+using ledger::Movimento;
+using ledger::Testata;
 
 void scrivi(Mdb& db, const Movimento& m) {
-    db.Execute(QStringLiteral("INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto, "
-                              "ImpoDare, ImpoAvere, CFPControp, ContoControp, TIPORIGA, CodIva, Imponibile, Iva, "
-                              "IvaInd, Commessa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {m.Anno, m.NumDoc, m.Posi, Globale::Dt010180(), m.Causale, m.Descrizione, m.CFP, m.Conto,
-                soldi(m.ImpoDare), soldi(m.ImpoAvere), m.CFPControp, m.ContoControp, m.TIPORIGA, m.CodIva,
-                soldi(m.Imponibile), soldi(m.Iva), soldi(m.IvaInd), m.Commessa});
+    ledger::Scrive(db, m);
 }
-
-struct Testata {
-    int Anno = 0;
-    qint32 NumDoc = 0;
-    QDate Dt;
-    QString Riva;
-    qint32 NProt = 0;
-    QString CFP;
-    QString Conto;
-    QString CfpA;
-    QString ContoA;
-    QDate DtFat;
-    qint32 NFat = 0;
-    bool Ep = false;
-    QDate DtIncasso;
-    QString Pagamento;
-    int CREATOINAUTOMATICO = 0;
-    bool Contr3000 = false;
-    int TipoOp = 0;
-    QString Programma;
-    bool NVarAnPrec = false;
-    qint32 ArticoloPagamento = 0;
-};
-
 void scrivi(Mdb& db, const Testata& t) {
-    db.Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, Causale, Descrizione, Riva, NProt, CFP, Conto, "
-                              "CfpA, ContoA, DtFat, NFat, Ep, DtIncasso, Pagamento, CREATOINAUTOMATICO, Contr3000, "
-                              "TipoOp, Programma, NVarAnPrec, ArticoloPagamento) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {t.Anno,
-                t.NumDoc,
-                dataOVuota(t.Dt),
-                QString(),
-                QString(),
-                t.Riva,
-                t.NProt,
-                t.CFP,
-                t.Conto,
-                t.CfpA,
-                t.ContoA,
-                dataOVuota(t.DtFat),
-                t.NFat,
-                t.Ep,
-                dataOVuota(t.DtIncasso),
-                t.Pagamento,
-                t.CREATOINAUTOMATICO,
-                t.Contr3000,
-                t.TipoOp,
-                t.Programma,
-                t.NVarAnPrec,
-                t.ArticoloPagamento});
+    ledger::Scrive(db, t);
 }
-
-// The year's highest entry number plus one; only unique under the "ARTICOLI" lock.
 qint32 nuovoNumero(Globale& ge, Mdb& db, int anno) {
-    return ge.UltimoValore(db, QStringLiteral("Articoli"), QStringLiteral("NumDoc"), QStringLiteral("Anno"), anno)
-               .toInt() +
-           1;
+    return ledger::NuovoNumeroArticolo(ge, db, anno);
 }
 
 // The two lines and the header of a payment entry: the party settled against the payment account.

@@ -1,0 +1,212 @@
+#include "Contabilita/duedates/RegistrazionePagamenti.h"
+
+#include "Contabilita/duedates/Scadenzario.h"
+#include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/ledger/RigheArticolo.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/ScopedTransaction.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "Globale/TableLock.h"
+
+#include <optional>
+
+namespace duedates {
+
+namespace {
+
+constexpr qint32 PassoPosi = 100;
+
+// One side of the header: the account of its only row, or "DIVERSI" once it has more than one.
+struct Lato {
+    QString cfp;
+    QString conto;
+    void aggiunge(const QString& c, const QString& k) {
+        if (conto.isEmpty()) {
+            cfp = c;
+            conto = k;
+        } else {
+            cfp.clear();
+            conto = QStringLiteral("DIVERSI");
+        }
+    }
+};
+
+} // namespace
+
+RegistrazionePagamenti::RegistrazionePagamenti(Globale& ge, DatiRegistrazione dati) : ge_(ge), dati_(std::move(dati)) {}
+
+void RegistrazionePagamenti::AggiungeRiga(RigaPartita riga) {
+    righe_.push_back(std::move(riga));
+}
+
+void RegistrazionePagamenti::PagaScadenza(PagamentoScadenza pagamento) {
+    pagamenti_.push_back(pagamento);
+}
+
+void RegistrazionePagamenti::AggiungeScrittura(std::function<void(Mdb&)> scrittura) {
+    scritture_.push_back(std::move(scrittura));
+}
+
+Money RegistrazionePagamenti::TotalePagato() const {
+    Money t;
+    for (const RigaPartita& r : righe_)
+        t += r.Importo;
+    return t;
+}
+
+Money RegistrazionePagamenti::TotaleArrotondamento() const {
+    Money t;
+    for (const RigaPartita& r : righe_)
+        t += r.Arrotondamento;
+    return t;
+}
+
+quendal::Esito RegistrazionePagamenti::Controlla() const {
+    if (righe_.empty() && pagamenti_.empty())
+        return quendal::Rifiuto{QStringLiteral("non è stata selezionata alcuna scadenza")};
+    if (!dati_.Articolo)
+        return std::nullopt;
+    if (dati_.Contropartita.trimmed().isEmpty())
+        return quendal::Rifiuto{QStringLiteral("manca contropartita")};
+    if (!TotaleArrotondamento().isZero() && dati_.ContoArrotondamenti.trimmed().isEmpty())
+        return quendal::Rifiuto{QStringLiteral("manca conto arrotondamenti")};
+    return std::nullopt;
+}
+
+QString RegistrazionePagamenti::MessaggioScadenzaMancante(qint32 numero) {
+    return QStringLiteral("Manca scadenza n. ") + QString::number(numero) +
+           QStringLiteral(": la registrazione non è stata effettuata");
+}
+
+EsitoRegistrazione RegistrazionePagamenti::Registra(Mdb& contabilita) {
+    EsitoRegistrazione esito;
+    if (auto r = Controlla()) {
+        esito.Rifiuto = r;
+        return esito;
+    }
+    // The due-date file must be on the engine's connection before the transaction begins.
+    Scadenzario archivio(ge_);
+    Mdb& scadenzario = archivio.Apre();
+    std::optional<quendal::TableLock> bloccoScadenze;
+    if (dati_.BloccoScadenze) {
+        bloccoScadenze.emplace(ge_, scadenzario, QStringLiteral("SCADENZE"), false);
+        if (!bloccoScadenze->held()) {
+            esito.Rifiuto = quendal::Rifiuto{};
+            return esito;
+        }
+    }
+    quendal::TableLock blocco(ge_, contabilita, QStringLiteral("ARTICOLI"), false);
+    if (!blocco.held()) {
+        esito.Rifiuto = quendal::Rifiuto{};
+        return esito;
+    }
+    corvasto::ScopedTransaction tx(*contabilita.engine());
+    try {
+        esito.Articolo = Scrive(contabilita, scadenzario);
+    } catch (const ScadenzaMancante& m) {
+        esito.Rifiuto = quendal::Rifiuto{MessaggioScadenzaMancante(m.Numero)};
+        return esito; // the transaction rolls back, the locks are let go
+    }
+    tx.commit();
+    blocco.commit();
+    if (bloccoScadenze)
+        bloccoScadenze->commit();
+    return esito;
+}
+
+qint32 RegistrazionePagamenti::Scrive(Mdb& contabilita, Mdb& scadenzario) {
+    for (const auto& s : scritture_)
+        s(scadenzario);
+    for (const PagamentoScadenza& p : pagamenti_)
+        paga(scadenzario, p);
+    return dati_.Articolo ? scriveArticolo(contabilita) : 0;
+}
+
+void RegistrazionePagamenti::paga(Mdb& scadenzario, const PagamentoScadenza& p) const {
+    auto rs =
+        scadenzario.OpenRecordSet(QStringLiteral("SELECT ImportoPagato, ImportoPagatoE FROM Scadenze WHERE Numero = ?"),
+                                  QVariantList{p.Numero}, true);
+    if (rs->Eof()) {
+        rs->mClose();
+        throw ScadenzaMancante{p.Numero};
+    }
+    Money lire = rs->value(QStringLiteral("ImportoPagato")).value<Money>();
+    Money euro = rs->value(QStringLiteral("ImportoPagatoE")).value<Money>();
+    rs->mClose();
+    if (ge_.Euro) {
+        euro += p.Importo;
+        lire = Creamov::EuroInLire(euro, true);
+    } else {
+        lire += p.Importo;
+        euro = Creamov::LireInEuro(lire, 2);
+    }
+    scadenzario.Execute(QStringLiteral("UPDATE Scadenze SET Stato = ?, ImportoPagato = ?, ImportoPagatoE = ?, "
+                                       "DtPag = ? WHERE Numero = ?"),
+                        {p.Saldata ? QStringLiteral("30") : QStringLiteral("10"), QVariant::fromValue(lire),
+                         QVariant::fromValue(euro), dati_.Dt, p.Numero});
+}
+
+qint32 RegistrazionePagamenti::scriveArticolo(Mdb& contabilita) const {
+    const int anno = dati_.Anno != 0 ? dati_.Anno : ge_.Anno;
+    const bool clienti = dati_.CFP == u"C";
+    const qint32 n = ledger::NuovoNumeroArticolo(ge_, contabilita, anno);
+    const QString primoConto = righe_.empty() ? QString() : righe_.front().Conto;
+    Lato dare, avere;
+    Lato& latoPartite = clienti ? avere : dare;
+    Lato& latoControp = clienti ? dare : avere;
+
+    ledger::Movimento m;
+    m.Anno = anno;
+    m.NumDoc = n;
+    m.Causale = dati_.Causale;
+    qint32 posi = 0;
+    Money pagato, arrotondamento;
+    for (const RigaPartita& r : righe_) {
+        posi += PassoPosi;
+        m.Posi = posi;
+        m.Descrizione = Creamov::DescrizioneRigaMovimento(r.Descrizione);
+        m.CFP = dati_.CFP;
+        m.Conto = r.Conto;
+        const Money importo = r.Importo + r.Arrotondamento;
+        m.ImpoAvere = clienti ? importo : Money();
+        m.ImpoDare = clienti ? Money() : importo;
+        m.CFPControp = QStringLiteral("P");
+        m.ContoControp = dati_.Contropartita;
+        ledger::Scrive(contabilita, m);
+        latoPartite.aggiunge(m.CFP, m.Conto);
+        pagato += r.Importo;
+        arrotondamento += r.Arrotondamento;
+    }
+    auto rigaConto = [&](const QString& conto, const QString& descrizione, Money importo) {
+        posi += PassoPosi;
+        m.Posi = posi;
+        m.Descrizione = Creamov::DescrizioneRigaMovimento(descrizione);
+        m.CFP = QStringLiteral("P");
+        m.Conto = conto;
+        m.ImpoDare = clienti ? importo : Money();
+        m.ImpoAvere = clienti ? Money() : importo;
+        m.CFPControp = dati_.CFP;
+        m.ContoControp = primoConto;
+        ledger::Scrive(contabilita, m);
+    };
+    rigaConto(dati_.Contropartita, dati_.DescrizioneContropartita, pagato);
+    latoControp.aggiunge(QStringLiteral("P"), dati_.Contropartita);
+    if (!arrotondamento.isZero())
+        rigaConto(dati_.ContoArrotondamenti, dati_.DescrizioneArrotondamenti, arrotondamento);
+
+    ledger::Testata t;
+    t.Anno = anno;
+    t.NumDoc = n;
+    t.Dt = dati_.Dt;
+    t.CFP = dare.cfp;
+    t.Conto = dare.conto;
+    t.CfpA = avere.cfp;
+    t.ContoA = avere.conto;
+    t.CREATOINAUTOMATICO = dati_.CreatoInAutomatico;
+    ledger::Scrive(contabilita, t);
+    return n;
+}
+
+} // namespace duedates

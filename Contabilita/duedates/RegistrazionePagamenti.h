@@ -1,0 +1,104 @@
+#pragma once
+// The journal entry of a payment, an advance or a bank slip, written together with the due dates it settles: one
+// row per party, one counter-account row and, when something is written off, one rounding row. The counter-account
+// and rounding rows carry the sums of the party rows actually written, so the entry always balances.
+//
+//     duedates::RegistrazionePagamenti reg(ge, {.Dt = dt, .CFP = "C", .Causale = "R", .Contropartita = "CASSA",
+//                                               .DescrizioneContropartita = "Incasso", .CreatoInAutomatico = 21});
+//     reg.AggiungeRiga({.Conto = "C001", .Importo = importo, .Descrizione = "FT. 12"});
+//     reg.PagaScadenza({.Numero = 7, .Importo = importo, .Saldata = true});
+//     if (auto r = reg.Controlla()) { show r->messaggio; return; }  // every check before the lock
+//     const auto esito = reg.Registra(db);  // lock, one transaction over both archives, commit
+//
+// Registra asks the user nothing: whatever it finds wrong under the lock rolls everything back and comes back as a
+// refusal, shown by the caller once the lock is released.
+
+#include "Globale/Esito.h"
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class Globale;
+class Mdb;
+
+namespace duedates {
+
+// A party row: the customer or supplier settled.
+struct RigaPartita {
+    QString Conto;
+    Money Importo;        // settled through the counter account
+    Money Arrotondamento; // written off on the rounding account
+    QString Descrizione;
+};
+
+// A due date paid by the registration. The rounding is not added to it.
+struct PagamentoScadenza {
+    qint32 Numero = 0;
+    Money Importo; // paid now, in the company's currency
+    bool Saldata = false;
+};
+
+struct DatiRegistrazione {
+    QDate Dt;    // date of the entry and payment date of the due dates
+    QString CFP; // side of the parties: "C" customers, credited; any other, debited
+    QString Causale;
+    QString Contropartita;
+    QString DescrizioneContropartita;
+    QString ContoArrotondamenti;
+    QString DescrizioneArrotondamenti;
+    int CreatoInAutomatico = 0;
+    int Anno = 0;                // year of the entry; 0: the working year
+    bool Articolo = true;        // false: the due dates alone, no entry
+    bool BloccoScadenze = false; // also hold the due-date table lock (taken before the journal lock)
+};
+
+struct EsitoRegistrazione {
+    qint32 Articolo = 0;    // number of the entry written, 0 when none
+    quendal::Esito Rifiuto; // set when nothing was written
+};
+
+class RegistrazionePagamenti {
+public:
+    RegistrazionePagamenti(Globale& ge, DatiRegistrazione dati);
+
+    void AggiungeRiga(RigaPartita riga);
+    void PagaScadenza(PagamentoScadenza pagamento);
+    // Further writes on the due-date database (an advance's row, a slip's marks), done in the same transaction
+    // before the due dates are paid.
+    void AggiungeScrittura(std::function<void(Mdb& scadenzario)> scrittura);
+
+    const DatiRegistrazione& Dati() const { return dati_; }
+    Money TotalePagato() const;
+    Money TotaleArrotondamento() const;
+
+    // What must hold before the lock is taken: something to register, then for an entry its counter account and,
+    // when something is written off, the rounding account.
+    quendal::Esito Controlla() const;
+
+    // Takes the locks and one transaction over both archives, writes everything and commits. A due date no longer
+    // in the archive refuses the whole registration.
+    EsitoRegistrazione Registra(Mdb& contabilita);
+    // The same writes for a caller that already holds the "ARTICOLI" lock and a transaction over both archives;
+    // throws ScadenzaMancante (the caller's transaction then rolls back). Gives the entry number, 0 when none.
+    qint32 Scrive(Mdb& contabilita, Mdb& scadenzario);
+
+    struct ScadenzaMancante {
+        qint32 Numero;
+    };
+    static QString MessaggioScadenzaMancante(qint32 numero);
+
+private:
+    void paga(Mdb& scadenzario, const PagamentoScadenza& p) const;
+    qint32 scriveArticolo(Mdb& contabilita) const;
+
+    Globale& ge_;
+    DatiRegistrazione dati_;
+    std::vector<RigaPartita> righe_;
+    std::vector<PagamentoScadenza> pagamenti_;
+    std::vector<std::function<void(Mdb&)>> scritture_;
+};
+
+} // namespace duedates

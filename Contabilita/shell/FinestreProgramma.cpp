@@ -1,8 +1,9 @@
 #include "Contabilita/shell/FinestreProgramma.h"
 
 #include "Contabilita/codetables/FinestraCodici.h"
-#include "Contabilita/company/Utility.h"
 #include "Contabilita/codetables/TabelleCodici.h"
+#include "Contabilita/company/Utility.h"
+#include "Contabilita/duedates/PagamentiDaScadenzario.h"
 #include "Contabilita/items/CodiciRiga.h"
 #include "Contabilita/items/VisCodiciRiga.h"
 #include "Contabilita/journal/Causali.h"
@@ -31,4 +32,8 @@ void RegistraFinestre(General& general, Globale& ge) {
                              [&ge] { return new paymentterms::CodiciPagamento(ge); });
     general.registraFinestra(QStringLiteral("CodiciRiga"), [&ge] { return new items::CodiciRiga(ge); });
     items::VisCodiciRiga::Registra(ge);
+    general.registraFinestra(QStringLiteral("PagamentiDaScadenzario"),
+                             [&ge] { return new duedates::PagamentiDaScadenzario(ge, false); });
+    general.registraFinestra(QStringLiteral("PagamentiDaScadenzario1Cli"),
+                             [&ge] { return new duedates::PagamentiDaScadenzario(ge, true); });
 }

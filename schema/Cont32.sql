@@ -238,6 +238,21 @@ CREATE TABLE Fornitori (
 );
 CREATE UNIQUE INDEX Fornitori_Cod ON Fornitori (Cod);
 
+-- Delivery destinations of a customer, numbered by Posi within it; documents keep the customer and the Posi.
+CREATE TABLE Destinazioni_R (
+    Num INTEGER PRIMARY KEY AUTOINCREMENT,
+    Cod TEXT(20) COLLATE NOCASE NOT NULL,
+    Posi LONG,
+    RagSoc1Dest_R TEXT(60) COLLATE NOCASE,
+    RagSoc2Dest_R TEXT(60) COLLATE NOCASE,
+    IndirizzoDest_R TEXT(60) COLLATE NOCASE,
+    CapDest_R TEXT(10) COLLATE NOCASE,
+    LocalitaDest_R TEXT(50) COLLATE NOCASE,
+    ProvDest_R TEXT(5) COLLATE NOCASE,
+    CodDest TEXT(20) COLLATE NOCASE
+);
+CREATE INDEX Destinazioni_R_Cod ON Destinazioni_R (Cod, Posi);
+
 -- Items. Descriptions may hold several lines; the first is the short description.
 CREATE TABLE CodiciRiga (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -732,6 +747,18 @@ CREATE INDEX FattureCli_r_NL1 ON FattureCli_r (NL1);
 CREATE VIEW zConti AS SELECT * FROM Conti ORDER BY Cod;
 CREATE VIEW zPagamento AS SELECT Cod, Descrizione AS DESCRIZIONE FROM Pagamento ORDER BY Cod;
 CREATE VIEW ZPagamento_r AS SELECT Rata AS rata, PercImporto, Tipo, Descrizione, num FROM Pagamento_r ORDER BY Rata;
+
+-- Customers and suppliers as the look-up fields and the search windows read them; the zz views carry the columns
+-- the search windows filter on.
+CREATE VIEW ZClienti AS
+    SELECT Cod, RagSoc1, RagSoc2, Localita, Prov, Piva, Telefono1 FROM Clienti ORDER BY Cod;
+CREATE VIEW zzClienti AS
+    SELECT Cod, RagSoc1, Localita, Prov AS prov, Agente AS agente, Pagamento AS pagamento, Listino AS listinoPERS,
+    Conto AS conto FROM Clienti ORDER BY Cod;
+CREATE VIEW ZFornitori AS
+    SELECT Cod, RagSoc1, RagSoc2, Localita, Prov, Piva, Telefono1 FROM Fornitori ORDER BY Cod;
+CREATE VIEW zzFornitori AS
+    SELECT Cod, RagSoc1, Localita, Prov AS prov, Pagamento AS pagamento, Conto AS conto FROM Fornitori ORDER BY Cod;
 
 -- Items as the look-up and the item window's grids read them.
 CREATE VIEW ZCODICIRIGA AS

@@ -11,6 +11,7 @@
 #include "Contabilita/ledger/FinestreConti.h"
 #include "Contabilita/ledger/FinestreRiclassificazione.h"
 #include "Contabilita/ledger/VisPdc.h"
+#include "Contabilita/parties/VisCliFor.h"
 #include "Contabilita/paymentterms/CodiciPagamento.h"
 #include "Contabilita/shell/General.h"
 #include "Contabilita/shell/Ut.h"
@@ -36,4 +37,5 @@ void RegistraFinestre(General& general, Globale& ge) {
                              [&ge] { return new duedates::PagamentiDaScadenzario(ge, false); });
     general.registraFinestra(QStringLiteral("PagamentiDaScadenzario1Cli"),
                              [&ge] { return new duedates::PagamentiDaScadenzario(ge, true); });
+    parties::VisCliFor::Registra(ge);
 }

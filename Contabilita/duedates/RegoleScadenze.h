@@ -1,0 +1,79 @@
+#pragma once
+// The rules of the due-date editor and the archive: the lists of a document's due dates and of a party's open
+// advances, the save and deletion of a due date, and the deduction of open advances from a due date. Every write
+// runs under the due-date table lock in one transaction; refusals come back as text for the window to show.
+
+#include "Globale/Esito.h"
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+#include <vector>
+
+class Globale;
+class Mdb;
+
+namespace duedates {
+
+// A row of Scadenze as the editor shows it.
+struct Scadenza {
+    qint32 Numero = 0; // 0: a new due date
+    QString CFP;
+    QString Conto;
+    QDateTime Dt;
+    QString Tipo;
+    QString Stato;
+    Money ImportoE;
+    Money Importo;
+    Money ImportoPagatoE;
+    Money ImportoPagato;
+    QString Descrizione;
+    QString Pagamento;
+    bool Anticipo = false;
+    int Anno = 0;
+    qint32 Articolo = 0;
+    qint32 NFat = 0;
+    QDate DtFat;
+    qint32 NProt = 0;
+    QString Riva;
+    QString TipoDoc;
+    int PrimaScad = 0;
+    int Ultimascad = 0;
+    QDate DtPag;
+};
+
+class RegoleScadenze {
+public:
+    explicit RegoleScadenze(Globale& ge);
+
+    // The lists, with their bound values. Empty party, year 0, entry 0: that condition is left out.
+    struct Sql {
+        QString testo;
+        QVariantList parametri;
+    };
+    static Sql ScadenzeDocumento(const QString& cfp, const QString& conto, int anno, qint32 articolo);
+    static Sql AnticipiAperti(const QString& cfp, const QString& conto);
+
+    std::optional<Scadenza> Legge(qint32 numero) const;
+    // The checks of a save, in their order; `avviso` receives the notice an existing row gets before it is saved.
+    static quendal::Esito Controlla(const Scadenza& s);
+    static QString AvvisoModifica();
+    // Stores the row (state "00" becomes "01"); gives its number.
+    qint32 Salva(Scadenza s);
+    void Elimina(qint32 numero);
+    // The row as it stands (a new one when Numero is 0), for a caller holding the lock and a transaction.
+    static qint32 Scrive(Mdb& scadenzario, const Scadenza& s);
+
+    // Deducts the chosen open advances from the due date, each only up to what the due date still has open: an
+    // advance larger than that is split, its rest staying open. Gives the amount deducted (0: nothing changed).
+    Money DeduceAnticipi(qint32 numero, const std::vector<qint32>& anticipi);
+    static QString MessaggioDeduzione();
+
+private:
+    Globale& ge_;
+};
+
+} // namespace duedates

@@ -88,12 +88,13 @@ CREATE TABLE Conti (
     Cespite BOOLEAN
 );
 
--- VAT codes. ZCOR is reserved for receipts to be ventilated.
+-- VAT codes. ZCOR is reserved for receipts to be ventilated. Perc: the rate in percent, decimals kept (compensation
+-- rates such as 7.3); PercInd: the non-deductible share of the VAT in percent.
 CREATE TABLE CodiciIva (
     Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
     Descrizione TEXT(60) COLLATE NOCASE,
-    Perc INTEGER,
-    PercInd INTEGER,
+    Perc CURRENCY,
+    PercInd CURRENCY,
     Scorporo TEXT(10) COLLATE NOCASE,
     Ventilazione BOOLEAN,
     Note MEMO TEXT COLLATE NOCASE,
@@ -428,7 +429,9 @@ CREATE INDEX Commesse_R_NumDoc ON Commesse_R (NumDoc, Posi);
 -- Journal entry headers. NumDoc counts the entries of one year (Anno). CFP/Conto name the debit side, CfpA/ContoA
 -- the credit side. CREATOINAUTOMATICO: 0 typed by the user, otherwise the automatic procedure that wrote the entry
 -- (11 posting of a document, 24 payment entry of an invoice, 21/22 payments from due dates). ArticoloPagamento: the
--- number (same year) of the separate payment entry made with this invoice entry, 0 for none.
+-- number (same year) of the separate payment entry made with this invoice entry, 0 for none. ArticoloOrigine: on an
+-- entry a VAT registration wrote beside itself (payment, reverse-charge copy, supplier cost, customs bill), the number
+-- (same year) of that registration, which deletes it with itself; 0 otherwise.
 CREATE TABLE Articoli (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     Anno INTEGER,
@@ -454,11 +457,13 @@ CREATE TABLE Articoli (
     NVarAnPrec BOOLEAN,
     ArticoloPagamento LONG,
     Duplicabile BOOLEAN,
-    DescrArtDupl TEXT(64) COLLATE NOCASE
+    DescrArtDupl TEXT(64) COLLATE NOCASE,
+    ArticoloOrigine LONG
 );
 CREATE UNIQUE INDEX Articoli_NumDoc ON Articoli (Anno, NumDoc);
 CREATE INDEX Articoli_NProt ON Articoli (Anno, Riva, NProt);
 CREATE INDEX Articoli_Dt ON Articoli (Dt);
+CREATE INDEX Articoli_ArticoloOrigine ON Articoli (Anno, ArticoloOrigine);
 
 -- Journal lines of an entry (same Anno and NumDoc). One of ImpoDare/ImpoAvere carries the amount, the other 0.
 -- TIPORIGA: 0 plain line, 3 taxable, 4 VAT, 5 party, 6/7 withholding transfer, 8/9 payment. Posi orders the lines.

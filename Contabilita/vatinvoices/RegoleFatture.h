@@ -1,0 +1,199 @@
+#pragma once
+// The rules of a VAT registration, with no window: the register kinds, the line proposals and VAT arithmetic, the
+// journal lines a registration is stored as, the checks of a confirmation, and the save, the deletion and the
+// protocol renumbering, each under the "ARTICOLI" numbering lock in one transaction.
+//
+// A registration is one Articoli header and its Movimenti lines. Everything one registration makes (its separate
+// payment entry, its due dates, the reverse-charge copy and the supplier-cost entry, the customs-bill entry) is
+// written by the same Salva and removed by the same Elimina: the entries it made carry its number in ArticoloOrigine.
+//
+//     RegoleFatture regole(ge, db);
+//     RegistrazioneIva r = ...;                 // NumDocMemorizzato 0: never saved
+//     if (Esito e = regole.Controlla(r)) ...     // refused before anything is written
+//     EsitoSalvataggio s;
+//     if (Esito e = regole.Salva(r, s)) ...      // refused under the lock; otherwise s.Messaggio says what was done
+
+#include "Globale/Esito.h"
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class Globale;
+class Mdb;
+
+namespace vatinvoices {
+
+using quendal::Esito;
+using quendal::Rifiuto;
+
+struct RegistroIva {
+    QString Cod, Descrizione, Tipo, Conto, ContoCassa, ContoRicaviCorrisp, CodIva;
+    bool RegMensileCorrisp = false;
+    bool Trovato = false;
+};
+
+// Kind of party a register takes: "C", "F", "P" (a cash account), empty for a kind that takes none.
+QString LatoParte(const QString& tipoRegistro);
+bool Corrispettivi(const QString& tipoRegistro); // 02, 07, 09
+
+// A taxable line, as entered.
+struct RigaIva {
+    qint32 Posi = 0;
+    QString Conto, CodIva, Descrizione, Categoria;
+    Money Imponibile, Iva, IvaInd;
+    qint32 Commessa = 0;
+};
+
+struct Ritenuta {
+    QString Causale, Conto;
+    Money Importo;
+};
+
+// Reverse-charge companions: the copy on a kind-05 register and the supplier-cost entry.
+struct DatiIntra {
+    QString RivaIntra, FornitoreIntra, CausaleIntra, ContoCostiIntra, PagamentoIntra;
+};
+
+struct DatiBollaDoganale {
+    bool BollaDog = false;
+    QString FornitoreBollaDog, CausaleBollaDog, PagamentoBollaDog;
+};
+
+struct RegistrazioneIva {
+    int Anno = 0;
+    qint32 NumDoc = 0;            // 0: the next number of the year
+    qint32 NumDocMemorizzato = 0; // as stored; 0 for a registration never saved
+    qint32 NProt = 0;             // 0 on a new one: the next protocol of the register and year
+    qint32 NProtMemorizzato = 0;
+    QDate Dt;
+    QString Riva;
+    qint32 NFat = 0;
+    QDate DtFat;
+    QString CFP;
+    QString Conto;
+    QString Pagamento;
+    bool Ep = false;
+    QDate DtIncasso; // invalid or 01/01/1980: none
+    bool NVarAnPrec = false;
+    int TipoOp = 0;
+    bool Contr3000 = false;
+    QString Programma;
+    int CreatoInAutomatico = 0;
+    QString Descrizione; // stored on the generated lines, not on the header
+    std::vector<RigaIva> Righe;
+    bool RitAcc = false;
+    Ritenuta Ritenuta1, Ritenuta2;
+    DatiIntra Intra;
+    DatiBollaDoganale Bolla;
+    std::optional<Money> TotaleXVerifica; // the control total, when the window shows it
+
+    bool nuova() const { return NumDocMemorizzato == 0; }
+};
+
+struct TotaliIva {
+    Money Imponibile, Iva, IvaInd;
+    Money Fattura() const { return Imponibile + Iva + IvaInd; }
+};
+
+// One journal line of a registration, as stored.
+struct RigaMovimento {
+    qint32 Posi = 0;
+    int TipoRiga = 0;
+    QString Causale, Descrizione, CFP, Conto, CFPControp, ContoControp, CodIva, Categoria;
+    Money ImpoDare, ImpoAvere, Imponibile, Iva, IvaInd;
+    qint32 Commessa = 0;
+};
+
+// The account and causal of a payment code that pays the invoice at once; empty when it has none.
+struct PagamentoImmediato {
+    QString Conto, Causale;
+};
+
+struct EsitoSalvataggio {
+    QString Messaggio;    // the message shown once the lock is released
+    QStringList Compagne; // the logs of the companion entries, one message each
+    bool ScadenzeMantenute = false;
+};
+
+class RegoleFatture {
+public:
+    RegoleFatture(Globale& ge, Mdb& db);
+
+    RegistroIva Registro(const QString& cod);
+    QString TipoRegistroIva(const QString& cod);
+    // Why the register cannot take registrations: no VAT account, or a suspended-VAT kind.
+    static Esito RegistroUtilizzabile(const RegistroIva& reg);
+    // The register of kind 03 the window opens on (lowest code in text order); empty when there is none.
+    QString PrimoRegistroAcquisti();
+    QString PrimoRegistro(const QString& tipo);
+
+    // ---- lines
+    static TotaliIva Totali(const std::vector<RigaIva>& righe);
+    static qint32 NuovaPosizione(const std::vector<RigaIva>& righe);
+    // The account, VAT code and category a new line proposes for the register and party.
+    RigaIva PropostaRiga(const RegistroIva& reg, const QString& parte);
+    // Deductible and non-deductible VAT of a taxable amount at the code's stored rate and share (decimals kept).
+    std::pair<Money, Money> IvaCalcolata(Money imponibile, const QString& codIva);
+    // The taxable part and VAT of a VAT-inclusive amount.
+    RigaIva Scorpora(Money totale, const QString& codIva);
+    static Esito ControllaCodiceIva(const QString& tipoRegistro, const QString& codIva);
+    // False when the line's VAT differs from the VAT its code gives (the window then asks).
+    bool IvaCoerente(const RigaIva& riga);
+    // Adds the ventilation VAT code when the company lacks it; true when it was added.
+    bool CreaCodiceIvaVentilazione();
+
+    // "FATT.123 Del 05/03/11", "CORRISPETTIVI Del ...", "CORRISPETTIVI MESE 3/2011"; at most 30 characters.
+    static QString ComponeDescrizione(const RegistroIva& reg, qint32 nFat, const QDate& dtFat, const QString& attuale);
+
+    // The complete journal lines of a registration: the taxable lines completed, its VAT and party lines, its
+    // withholding pairs and, unless the payment is separate, its immediate-payment pair.
+    static std::vector<RigaMovimento> Righe(const RegistrazioneIva& r, const RegistroIva& reg, bool inverto,
+                                            const PagamentoImmediato& pagamento);
+    PagamentoImmediato Pagamento(const QString& cod);
+
+    // ---- stored registrations
+    qint32 ProbabileNumDoc(int anno);
+    qint32 ProbabileNProt(const QString& riva, int anno);
+    bool Carica(int anno, qint32 numDoc, RegistrazioneIva& r);
+    // The cash or bank accounts of the immediate payment a stored registration holds.
+    std::vector<QString> ContiPagamento(int anno, qint32 numDoc);
+
+    // The refusals a confirmation makes before anything is written (kind 02/07/09 also takes its invoice number
+    // from the protocol here, or at the save for a protocol still to be assigned).
+    Esito Controlla(RegistrazioneIva& r);
+    // A new purchase whose supplier, register and invoice number the year already holds (the window asks).
+    bool FatturaGiaRegistrata(const RegistrazioneIva& r);
+    Esito Salva(RegistrazioneIva& r, EsitoSalvataggio& esito);
+    // Removes the registration, its separate payment entry and the entries it made, with their due dates while
+    // none has been touched; `nota` receives what happened to the due dates.
+    Esito Elimina(const RegistrazioneIva& r, QString& nota);
+
+    // ---- protocol renumbering
+    // The refusals before the question; `domanda` the question to ask.
+    Esito ControllaRiprotocollo(const QString& riva, int anno, qint32 da, qint32 a, QString& domanda);
+    // Renumbers under the lock, checking again there; `messaggio` the closing message.
+    Esito Riprotocolla(const QString& riva, int anno, qint32 da, qint32 a, QString& messaggio);
+
+private:
+    // Rate and non-deductible share of a VAT code, in percent as stored (0 for an unknown code).
+    std::pair<Money, Money> aliquota(const QString& codIva);
+    Esito controllaRiprotocollo(const QString& riva, int anno, qint32 da, qint32 a);
+    bool numeroPreso(int anno, qint32 numDoc);
+    bool protocolloPreso(const QString& riva, int anno, qint32 nProt);
+    QString contoRiepilogativo(const QString& cfp, const QString& cod);
+    bool configSi(const QString& chiave);
+    int configNumero(const QString& chiave);
+    void scriviRighe(int anno, qint32 numDoc, const std::vector<RigaMovimento>& righe);
+    qint32 registraIntra(const RegistrazioneIva& r, const std::vector<RigaMovimento>& righe, QString& log);
+    qint32 registraBollaDoganale(const RegistrazioneIva& r, const std::vector<RigaMovimento>& righe, QString& log);
+    void collegaPagamento(int anno, qint32 numDoc, qint32 pagamento, qint32 origine);
+
+    Globale& ge_;
+    Mdb& db_;
+};
+
+} // namespace vatinvoices

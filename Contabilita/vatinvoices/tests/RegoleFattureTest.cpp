@@ -1,0 +1,527 @@
+#include "Contabilita/vatinvoices/tests/FattureFixture.h"
+
+#include "Globale/Globale.h"
+
+namespace {
+
+using namespace vatinvoices_test;
+using vatinvoices::EsitoSalvataggio;
+using vatinvoices::RegistroIva;
+using vatinvoices::RegoleFatture;
+using vatinvoices::Ritenuta;
+
+class Fatture : public FattureFixture {};
+
+void expectRiga(const Riga& r, int posi, int tipo, const char* cfp, const char* conto, const char* dare,
+                const char* avere, const char* causale) {
+    SCOPED_TRACE(posi);
+    EXPECT_EQ(r.posi, posi);
+    EXPECT_EQ(r.tipoRiga, tipo);
+    EXPECT_EQ(r.cfp, QLatin1String(cfp));
+    EXPECT_EQ(r.conto, QLatin1String(conto));
+    EXPECT_EQ(r.dare, M(dare));
+    EXPECT_EQ(r.avere, M(avere));
+    EXPECT_EQ(r.causale, QLatin1String(causale));
+}
+
+TEST_F(Fatture, PurchaseIsStoredAsTaxableVatAndPartyLinesWithItsDueDates) {
+    auto r = nuova("A", "F", "F1", {riga(100, "COSTI", "1000.00", "220.00")});
+    r.Pagamento = QStringLiteral("RD");
+    EsitoSalvataggio esito;
+    ASSERT_EQ(conferma(r, &esito), QString());
+    EXPECT_EQ(r.NumDoc, 1);
+    EXPECT_EQ(r.NProt, 1);
+    EXPECT_FALSE(r.nuova());
+
+    const auto l = righe(2024, 1);
+    ASSERT_EQ(l.size(), 3u);
+    expectRiga(l[0], 100, 3, "P", "COSTI", "1000.00", "0", "1A");
+    EXPECT_EQ(l[0].cfpControp, u"F");
+    EXPECT_EQ(l[0].contoControp, u"F1");
+    EXPECT_EQ(l[0].descrizione, u"riga 100");
+    expectRiga(l[1], 9998, 4, "P", "IVAA", "220.00", "0", "2A");
+    expectRiga(l[2], 9999, 5, "F", "F1", "0", "1220.00", "3A");
+    EXPECT_EQ(l[2].contoControp, u"COSTI");
+    EXPECT_EQ(l[2].descrizione, r.Descrizione);
+    EXPECT_EQ(testata(1, "Descrizione").toString(), QString());
+    EXPECT_EQ(testata(1, "NProt").toInt(), 1);
+    EXPECT_GT(scadenze(1), 0);
+    EXPECT_TRUE(esito.Messaggio.startsWith(
+        QStringLiteral("Articolo contabile n.1 Registro iva A\n- Registrazione iva effettuata N.Prototocollo 1")));
+    EXPECT_TRUE(esito.Messaggio.contains(QStringLiteral("- Create Scadenze: ")));
+    EXPECT_TRUE(esito.Messaggio.endsWith(QStringLiteral("\n\nAnnotare il numero sul documento")));
+
+    auto r2 = nuova("A", "F", "F1", {riga(100, "COSTI", "10.00", "2.20")});
+    ASSERT_EQ(conferma(r2), QString());
+    EXPECT_EQ(r2.NumDoc, 2);
+    EXPECT_EQ(r2.NProt, 2);
+}
+
+TEST_F(Fatture, SidesFollowTheRegisterKindAndTheCreditNoteSetting) {
+    struct Caso {
+        const char *riva, *cfp, *conto, *imponibile, *iva, *ivaInd, *inverto;
+        const char *impDare, *impAvere, *ivaDare, *ivaAvere, *parteDare, *parteAvere;
+    };
+    const Caso casi[] = {
+        {"V", "C", "C1", "1000.00", "220.00", "0", "0", "0", "1000.00", "0", "220.00", "1220.00", "0"},
+        {"A", "F", "F1", "1000.00", "110.00", "110.00", "0", "1110.00", "0", "110.00", "0", "0", "1220.00"},
+        {"V", "C", "C1", "-500.00", "-110.00", "0", "1", "500.00", "0", "110.00", "0", "0", "610.00"},
+        {"V", "C", "C1", "-500.00", "-110.00", "0", "0", "0", "-500.00", "0", "-110.00", "-610.00", "0"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.riva) + " " + c.imponibile + " inverto " + c.inverto);
+        config(QStringLiteral("InvertoDAinNoteCredito"), QLatin1String(c.inverto));
+        auto r = nuova(c.riva, c.cfp, c.conto, {riga(100, "X", c.imponibile, c.iva, "22", c.ivaInd)});
+        ASSERT_EQ(conferma(r), QString());
+        const auto l = righe(2024, r.NumDoc);
+        ASSERT_EQ(l.size(), 3u);
+        EXPECT_EQ(l[0].dare, M(c.impDare));
+        EXPECT_EQ(l[0].avere, M(c.impAvere));
+        EXPECT_EQ(l[1].dare, M(c.ivaDare));
+        EXPECT_EQ(l[1].avere, M(c.ivaAvere));
+        EXPECT_EQ(l[2].dare, M(c.parteDare));
+        EXPECT_EQ(l[2].avere, M(c.parteAvere));
+        expectBalanced(2024, r.NumDoc);
+    }
+}
+
+TEST_F(Fatture, ReceiptsTakeTheAssignedProtocolAsInvoiceNumberAndMakeNoDueDates) {
+    config(QStringLiteral("RegAutoPagamentoSeparata"), QStringLiteral("1"));
+    auto v = nuova("CV", "P", "CASSA", {riga(100, "CORR", "500.00", "0", "ZCOR")});
+    v.Pagamento = QStringLiteral("CASSA");
+    ASSERT_EQ(conferma(v), QString());
+    EXPECT_EQ(v.NFat, 1) << "the protocol just taken, not the empty field";
+    EXPECT_EQ(testata(v.NumDoc, "NFat").toInt(), 1);
+    const auto l = righe(2024, v.NumDoc);
+    ASSERT_EQ(l.size(), 2u) << "ventilated receipts without VAT have no VAT line";
+    expectRiga(l[1], 9999, 5, "P", "CASSA", "500.00", "0", "3CV");
+    EXPECT_EQ(scadenze(v.NumDoc), 0);
+    EXPECT_EQ(articoli(), 1) << "no separate payment entry";
+
+    auto c = nuova("C9", "P", "CASSA", {riga(100, "CORR", "500.00", "0", "ZERO")});
+    ASSERT_EQ(conferma(c), QString());
+    const auto l9 = righe(2024, c.NumDoc);
+    ASSERT_EQ(l9.size(), 3u);
+    expectRiga(l9[1], 9998, 4, "P", "IVA9", "0", "0", "2C9");
+}
+
+TEST_F(Fatture, ReverseChargePurchaseWritesItsCopyAndSupplierCostInTheSameSave) {
+    config(QStringLiteral("RegAutoIntraCee"), QStringLiteral("si"));
+    config(QStringLiteral("NoIntraCosto_a_Forn"), QStringLiteral("0"));
+    auto r =
+        nuova("RC", "F", "FI", {riga(100, "COSTIX", "1000.00", "220.00"), riga(200, "COSTIX", "500.00", "110.00")});
+    r.Intra = {QStringLiteral("RI"), QStringLiteral("FI"), QStringLiteral("GC"), QStringLiteral("COSTIX"), {}};
+    EsitoSalvataggio esito;
+    ASSERT_EQ(conferma(r, &esito), QString());
+    EXPECT_EQ(testata(1, "CREATOINAUTOMATICO").toInt(), 51);
+
+    // The copy: every amount on the other side, on the kind-05 register's causals and VAT account.
+    EXPECT_EQ(testata(2, "Riva").toString(), u"RI");
+    EXPECT_EQ(testata(2, "NProt").toInt(), 1);
+    EXPECT_EQ(testata(2, "NFat").toInt(), 123);
+    EXPECT_EQ(testata(2, "CREATOINAUTOMATICO").toInt(), 51);
+    const auto c = righe(2024, 2);
+    ASSERT_EQ(c.size(), 4u);
+    expectRiga(c[0], 100, 3, "P", "COSTIX", "1000.00", "0", "1RI");
+    expectRiga(c[1], 200, 3, "P", "COSTIX", "500.00", "0", "1RI");
+    expectRiga(c[2], 9998, 4, "P", "IVARI", "330.00", "0", "2RI");
+    expectRiga(c[3], 9999, 5, "F", "FI", "0", "1830.00", "3RI");
+
+    // The supplier cost of the taxable total.
+    const auto k = righe(2024, 3);
+    ASSERT_EQ(k.size(), 2u);
+    expectRiga(k[0], 100, 0, "P", "COSTIX", "1500.00", "0", "GC");
+    expectRiga(k[1], 200, 0, "F", "FI", "0", "1500.00", "GC");
+    EXPECT_EQ(k[0].descrizione, u"FATT. 123/05/03/2024");
+    EXPECT_EQ(testata(3, "ContoA").toString(), u"FI");
+    EXPECT_EQ(testata(3, "CREATOINAUTOMATICO").toInt(), 51);
+    for (int n : {1, 2, 3})
+        expectBalanced(2024, n);
+
+    ASSERT_EQ(esito.Compagne.size(), 1);
+    EXPECT_EQ(esito.Compagne[0], QStringLiteral("\nRegistraz.IVA su registro RI: N.Prot.1 - Articolo 2 EFFETTUATA"
+                                                "\nRegistraz.Costo : Articolo n. 3 EFFETTUATA"));
+
+    // Saving it again makes no second copy.
+    auto aperta = RegistrazioneIva{};
+    ASSERT_TRUE(regole().Carica(2024, 1, aperta));
+    ASSERT_EQ(conferma(aperta), QString());
+    EXPECT_EQ(articoli(), 3);
+}
+
+TEST_F(Fatture, AFailingCompanionLeavesNothingOfTheRegistration) {
+    config(QStringLiteral("RegAutoIntraCee"), QStringLiteral("SI"));
+    config(QStringLiteral("NoIntraCosto_a_Forn"), QStringLiteral("1"));
+    db->Execute(QStringLiteral("CREATE TRIGGER rifiutaCopia BEFORE INSERT ON Articoli WHEN NEW.Riva = 'RI' BEGIN "
+                               "SELECT RAISE(ABORT, 'copia rifiutata'); END"));
+    auto r = nuova("RC", "F", "FI", {riga(100, "COSTIX", "1000.00", "220.00")});
+    r.Intra.RivaIntra = QStringLiteral("RI");
+    ASSERT_FALSE(regole().Controlla(r));
+    EsitoSalvataggio esito;
+    dialogs.expectMessage(QStringLiteral("copia rifiutata"));
+    EXPECT_ANY_THROW(regole().Salva(r, esito));
+    EXPECT_EQ(articoli(), 0);
+    EXPECT_EQ(conta(*db, QStringLiteral("Movimenti")), 0);
+    EXPECT_TRUE(r.nuova());
+}
+
+TEST_F(Fatture, WithholdingAndImmediatePaymentComeInPairsAndLoadBack) {
+    struct Caso {
+        const char *riva, *cfp, *conto;
+        bool fornitore;
+    };
+    for (const Caso& c : {Caso{"A", "F", "F1", true}, Caso{"V", "C", "C1", false}}) {
+        SCOPED_TRACE(c.riva);
+        auto r = nuova(c.riva, c.cfp, c.conto, {riga(100, "X", "1000.00", "220.00")});
+        r.RitAcc = true;
+        r.Programma = QStringLiteral("RA");
+        r.Ritenuta1 = {QStringLiteral("RT"), QStringLiteral("ERARIO"), M("200.00")};
+        r.Pagamento = QStringLiteral("CASSA");
+        EsitoSalvataggio esito;
+        ASSERT_EQ(conferma(r, &esito), QString());
+        const auto l = righe(2024, r.NumDoc);
+        ASSERT_EQ(l.size(), 7u);
+        const char* zero = "0";
+        const auto lato = [&](const char* importo, bool sulFornitoreInDare) {
+            return std::pair{sulFornitoreInDare ? importo : zero, sulFornitoreInDare ? zero : importo};
+        };
+        const auto [d6, a6] = lato("200.00", c.fornitore);
+        expectRiga(l[3], 10100, 6, c.cfp, c.conto, d6, a6, "RT");
+        expectRiga(l[4], 10200, 7, "P", "ERARIO", a6, d6, "RT");
+        const auto [d8, a8] = lato("1020.00", c.fornitore);
+        expectRiga(l[5], 12100, 8, c.cfp, c.conto, d8, a8, "R");
+        expectRiga(l[6], 12200, 9, "P", "Q", a8, d8, "R");
+        expectBalanced(2024, r.NumDoc);
+        EXPECT_TRUE(esito.Messaggio.contains(QStringLiteral("\n- Registrazione ritenuta effettuata")));
+        EXPECT_TRUE(esito.Messaggio.contains(QStringLiteral("\n- Registrazione pagamento effettuata")));
+
+        RegistrazioneIva aperta;
+        ASSERT_TRUE(regole().Carica(2024, r.NumDoc, aperta));
+        EXPECT_EQ(aperta.Ritenuta1.Importo, M("200.00"));
+        EXPECT_EQ(aperta.Ritenuta1.Conto, u"ERARIO");
+        EXPECT_EQ(aperta.Ritenuta1.Causale, u"RT");
+        EXPECT_TRUE(aperta.Ritenuta2.Importo.isZero());
+        ASSERT_EQ(aperta.Righe.size(), 1u);
+        EXPECT_EQ(aperta.Descrizione, r.Descrizione);
+        EXPECT_EQ(regole().ContiPagamento(2024, r.NumDoc), std::vector<QString>{QStringLiteral("Q")});
+        // Saved again: the generated lines are rebuilt, not doubled.
+        ASSERT_EQ(conferma(aperta), QString());
+        EXPECT_EQ(righe(2024, r.NumDoc).size(), 7u);
+    }
+}
+
+TEST_F(Fatture, NewRegistrationMarksFollowTheCompanionsMade) {
+    auto rit = nuova("A", "F", "F1", {riga(100, "X", "100.00", "22.00")});
+    rit.RitAcc = true;
+    rit.Ritenuta1 = {QStringLiteral("RT"), QStringLiteral("ERARIO"), M("20.00")};
+    ASSERT_EQ(conferma(rit), QString());
+    EXPECT_EQ(testata(rit.NumDoc, "CREATOINAUTOMATICO").toInt(), 53);
+
+    auto ra = nuova("A", "F", "F1", {riga(100, "X", "100.00", "22.00")});
+    ra.RitAcc = true;
+    ra.Programma = QStringLiteral("RA");
+    ra.Ritenuta1 = rit.Ritenuta1;
+    ASSERT_EQ(conferma(ra), QString());
+    EXPECT_EQ(testata(ra.NumDoc, "CREATOINAUTOMATICO").toInt(), 0);
+}
+
+TEST_F(Fatture, SeparatePaymentEntryIsLinkedToItsRegistration) {
+    config(QStringLiteral("RegAutoPagamentoSeparata"), QStringLiteral("1"));
+    auto r = nuova("A", "F", "F1", {riga(100, "X", "1000.00", "220.00")});
+    r.Pagamento = QStringLiteral("CASSA");
+    EsitoSalvataggio esito;
+    ASSERT_EQ(conferma(r, &esito), QString());
+    EXPECT_EQ(righe(2024, 1).size(), 3u) << "no payment lines inside the registration";
+    EXPECT_EQ(testata(2, "CREATOINAUTOMATICO").toInt(), 24);
+    EXPECT_EQ(testata(1, "ArticoloPagamento").toInt(), 2);
+    EXPECT_EQ(testata(2, "ArticoloOrigine").toInt(), 1);
+    EXPECT_TRUE(esito.Messaggio.contains(QStringLiteral("Effettuata contabilizzazione pagamento : art.2")));
+}
+
+TEST_F(Fatture, CustomsBillMovesTheTaxableTotalToTheGoodsSupplier) {
+    auto r = nuova("A", "F", "F1", {riga(100, "X", "2000.00", "440.00"), riga(200, "X", "300.00", "66.00")});
+    r.Bolla = {true, QStringLiteral("FI"), QStringLiteral("BD"), {}};
+    EsitoSalvataggio esito;
+    ASSERT_EQ(conferma(r, &esito), QString());
+    EXPECT_EQ(testata(1, "CREATOINAUTOMATICO").toInt(), 52);
+    const auto l = righe(2024, 2);
+    ASSERT_EQ(l.size(), 2u);
+    expectRiga(l[0], 100, 0, "F", "F1", "2300.00", "0", "BD");
+    expectRiga(l[1], 200, 0, "F", "FI", "0", "2300.00", "BD");
+    EXPECT_EQ(l[0].descrizione, r.Descrizione);
+    EXPECT_EQ(testata(2, "CREATOINAUTOMATICO").toInt(), 52);
+    ASSERT_EQ(esito.Compagne.size(), 1);
+    EXPECT_EQ(esito.Compagne[0], QStringLiteral("\nRegistraz.giro dogana/fornitore : Articolo n. 2 EFFETTUATA"));
+}
+
+TEST_F(Fatture, DeletingRemovesEverythingTheRegistrationMadeInOneGo) {
+    config(QStringLiteral("RegAutoIntraCee"), QStringLiteral("SI"));
+    config(QStringLiteral("NoIntraCosto_a_Forn"), QStringLiteral("0"));
+    config(QStringLiteral("RegAutoPagamentoSeparata"), QStringLiteral("1"));
+    auto r = nuova("RC", "F", "FI", {riga(100, "COSTIX", "1000.00", "220.00")});
+    r.Intra = {QStringLiteral("RI"), QStringLiteral("FI"), QStringLiteral("GC"), QStringLiteral("COSTIX"),
+               QStringLiteral("CASSA")};
+    ASSERT_EQ(conferma(r), QString());
+    auto altra = nuova("A", "F", "F1", {riga(100, "X", "10.00", "2.20")});
+    altra.Pagamento = QStringLiteral("RD");
+    ASSERT_EQ(conferma(altra), QString());
+    ASSERT_EQ(articoli(), 5) << "registration, copy, cost, cost payment, and another purchase";
+
+    QString nota;
+    ASSERT_FALSE(regole().Elimina(r, nota));
+    EXPECT_EQ(articoli(), 1);
+    EXPECT_EQ(conta(*db, QStringLiteral("Movimenti")), 3);
+    EXPECT_GT(scadenze(altra.NumDoc), 0) << "another registration's due dates stay";
+
+    // Touched due dates stay, no longer linked to the number the next entry may take.
+    scad->Execute(QStringLiteral("UPDATE Scadenze SET Stato = '30'"));
+    ASSERT_FALSE(regole().Elimina(altra, nota));
+    EXPECT_EQ(articoli(), 0);
+    EXPECT_TRUE(nota.startsWith(QStringLiteral("\nimpossibile eliminare/rettificare scadenze!")));
+    EXPECT_EQ(scadenze(altra.NumDoc), 0);
+    EXPECT_GT(conta(*scad, QStringLiteral("Scadenze")), 0);
+
+    // A new one never saved leaves nothing to delete.
+    auto mai = nuova("A", "F", "F1", {});
+    ASSERT_FALSE(regole().Elimina(mai, nota));
+    EXPECT_TRUE(nota.isEmpty());
+}
+
+TEST_F(Fatture, DeletingAPurchaseRemovesItsUntouchedDueDates) {
+    auto r = nuova("A", "F", "F1", {riga(100, "X", "1000.00", "220.00")});
+    r.Pagamento = QStringLiteral("RD");
+    ASSERT_EQ(conferma(r), QString());
+    QString nota;
+    ASSERT_FALSE(regole().Elimina(r, nota));
+    EXPECT_TRUE(nota.startsWith(QStringLiteral("\n- elim. scadenze ")));
+    EXPECT_EQ(conta(*scad, QStringLiteral("Scadenze")), 0);
+    // The freed highest protocol is taken again.
+    EXPECT_EQ(regole().ProbabileNProt(QStringLiteral("A"), 2024), 1);
+}
+
+TEST_F(Fatture, ChangingTheEntryNumberMovesItsLinesAndDueDates) {
+    auto r = nuova("A", "F", "F1", {riga(100, "X", "1000.00", "220.00")});
+    r.Pagamento = QStringLiteral("RD");
+    ASSERT_EQ(conferma(r), QString());
+    RegistrazioneIva aperta;
+    ASSERT_TRUE(regole().Carica(2024, 1, aperta));
+    aperta.NumDoc = 50;
+    EsitoSalvataggio esito;
+    ASSERT_EQ(conferma(aperta, &esito), QString());
+    EXPECT_TRUE(righe(2024, 1).empty());
+    EXPECT_EQ(righe(2024, 50).size(), 3u);
+    EXPECT_EQ(scadenze(1), 0);
+    EXPECT_GT(scadenze(50), 0);
+    EXPECT_TRUE(esito.Messaggio.contains(QStringLiteral("- elim. scadenze ")));
+    EXPECT_FALSE(esito.ScadenzeMantenute);
+}
+
+TEST_F(Fatture, TypedProtocolIsAcceptedWhenFreeAndRefusedUnderTheLockWhenTaken) {
+    auto r1 = nuova("A", "F", "F1", {riga(100, "X", "10.00", "2.20")});
+    r1.NProt = 7;
+    ASSERT_EQ(conferma(r1), QString());
+    EXPECT_EQ(testata(1, "NProt").toInt(), 7);
+    auto r2 = nuova("A", "F", "F1", {riga(100, "X", "10.00", "2.20")});
+    r2.NProt = 7;
+    EXPECT_EQ(conferma(r2), QStringLiteral("è stato forzato un numero di protocollo iva già esistente"));
+    EXPECT_EQ(articoli(), 1);
+    r2.NProt = 0;
+    ASSERT_EQ(conferma(r2), QString());
+    EXPECT_EQ(r2.NProt, 8);
+    // The same protocol on another register is free.
+    auto v = nuova("V", "C", "C1", {riga(100, "X", "10.00", "2.20")});
+    v.NProt = 7;
+    EXPECT_EQ(conferma(v), QString());
+}
+
+TEST_F(Fatture, ConfirmationRefusalsWriteNothing) {
+    auto primo = nuova("A", "F", "F1", {riga(100, "X", "10.00", "2.20")});
+    ASSERT_EQ(conferma(primo), QString());
+    config(QStringLiteral("RegAutoIntraCee"), QStringLiteral("SI"));
+    config(QStringLiteral("NoIntraCosto_a_Forn"), QStringLiteral("0"));
+    const Ritenuta rit{QStringLiteral("RT"), QStringLiteral("ERARIO"), M("20.00")};
+
+    struct Caso {
+        const char* atteso;
+        std::function<void(RegistrazioneIva&)> cambia;
+    };
+    const Caso casi[] = {
+        {"manca registro iva", [](auto& r) { r.Riva.clear(); }},
+        {"manca codice cliente/fornitore iva", [](auto& r) { r.Conto.clear(); }},
+        {"non è stata impostata la riga con imponibile ed iva",
+         [](auto& r) {
+             r.RitAcc = true;
+             r.Righe.clear();
+         }},
+        {"Fatture in sospensione IVA: la data di incasso si dovrà impostare successivamente",
+         [](auto& r) {
+             r.Ep = true;
+             r.DtIncasso = QDate(2024, 4, 1);
+         }},
+        {"la data incasso si imposta solo per le fatture in sospensione IVA",
+         [](auto& r) { r.DtIncasso = QDate(2024, 4, 1); }},
+        {"sull'anagrafica del Fornitore F2 non è inserito il conto riepilogativo",
+         [](auto& r) { r.Conto = QStringLiteral("F2"); }},
+        {"mancano dati per registrazione giro ritenuta 1",
+         [&](auto& r) {
+             r.RitAcc = true;
+             r.Ritenuta1 = rit;
+             r.Ritenuta1.Importo = Money();
+         }},
+        {"mancano dati per registrazione giro ritenuta 2",
+         [&](auto& r) {
+             r.Programma = QStringLiteral("RA");
+             r.Ritenuta1 = rit;
+             r.Ritenuta2 = rit;
+             r.Ritenuta2.Importo = Money();
+         }},
+        {"mancano dati per registrazione giro bolla doganale",
+         [](auto& r) {
+             r.Bolla = {true, {}, QStringLiteral("BD"), {}};
+         }},
+        {"sull'anagrafica del fornitore  F2 non è inserito il conto riepilogativo",
+         [](auto& r) {
+             r.Bolla = {true, QStringLiteral("F2"), QStringLiteral("BD"), {}};
+         }},
+        {"inserire registro iva acquisti intra", [](auto& r) { r.Riva = QStringLiteral("RC"); }},
+        {"mancano dati per registrazione automatica giro 'costo a fornitore'",
+         [](auto& r) {
+             r.Riva = QStringLiteral("RC");
+             r.Intra.RivaIntra = QStringLiteral("RI");
+         }},
+        {"Totale fattura diverso dal Totale fattura di controllo", [](auto& r) { r.TotaleXVerifica = M("12.19"); }},
+        {"E'stata spuntata la casella 'nota di variazione anni precedenti'", [](auto& r) { r.NVarAnPrec = true; }},
+        {"GIA' ESISTENTE", [](auto& r) { r.NumDoc = 1; }},
+        {" non si può forzare n.protocollo=0",
+         [](auto& r) {
+             r.NumDoc = r.NumDocMemorizzato = 1;
+             r.NProt = 0;
+             r.NProtMemorizzato = 1;
+         }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.atteso);
+        auto r = nuova("A", "F", "F1", {riga(100, "X", "10.00", "2.20")});
+        c.cambia(r);
+        EXPECT_TRUE(conferma(r).contains(QString::fromUtf8(c.atteso)));
+    }
+    EXPECT_EQ(articoli(), 1);
+    auto r = nuova("A", "F", "F1", {riga(100, "X", "10.00", "2.20")});
+    r.TotaleXVerifica = M("12.20");
+    EXPECT_EQ(conferma(r), QString()) << "a control total that matches";
+    auto ep = nuova("A", "F", "F1", {riga(100, "X", "10.00", "2.20")});
+    ep.DtIncasso = QDate(2024, 4, 1);
+    ep.Ep = true;
+    EXPECT_FALSE(conferma(ep).isEmpty());
+    EXPECT_EQ(ep.DtIncasso, Globale::Dt010180()) << "the date is put back and the next confirmation saves";
+    EXPECT_EQ(conferma(ep), QString());
+}
+
+TEST_F(Fatture, DuplicateSupplierInvoiceIsFoundOnlyOnNewPurchases) {
+    auto r = nuova("A", "F", "F1", {riga(100, "X", "10.00", "2.20")});
+    EXPECT_FALSE(regole().FatturaGiaRegistrata(r));
+    ASSERT_EQ(conferma(r), QString());
+    auto doppia = nuova("A", "F", "F1", {});
+    EXPECT_TRUE(regole().FatturaGiaRegistrata(doppia));
+    doppia.Conto = QStringLiteral("FI");
+    EXPECT_FALSE(regole().FatturaGiaRegistrata(doppia));
+    EXPECT_FALSE(regole().FatturaGiaRegistrata(r)) << "the registration itself, once saved";
+}
+
+TEST_F(Fatture, VatFollowsTheStoredDecimalRate) {
+    struct Caso {
+        const char *imponibile, *codice, *iva, *ivaInd;
+    };
+    const Caso casi[] = {
+        {"1000.00", "73", "73.00", "0"},                                         // 7.3 %, not 7 %
+        {"100.00", "22", "22.00", "0"},       {"82.00", "IND", "10.83", "7.21"}, // 18.04 of which 40 % rounded down
+        {"-82.00", "IND", "-10.82", "-7.22"},                                    // down is towards minus infinity
+        {"100.00", "NOCODE", "0", "0"},
+    };
+    auto rg = regole();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.imponibile) + " " + c.codice);
+        const auto [iva, ind] = rg.IvaCalcolata(M(c.imponibile), QString::fromLatin1(c.codice));
+        EXPECT_EQ(iva, M(c.iva));
+        EXPECT_EQ(ind, M(c.ivaInd));
+    }
+    const RigaIva s = rg.Scorpora(M("1073.00"), QStringLiteral("73"));
+    EXPECT_EQ(s.Imponibile, M("1000.00"));
+    EXPECT_EQ(s.Iva, M("73.00"));
+    EXPECT_TRUE(rg.IvaCoerente(riga(100, "X", "1000.00", "73.00", "73")));
+    EXPECT_FALSE(rg.IvaCoerente(riga(100, "X", "1000.00", "70.00", "73")));
+}
+
+TEST_F(Fatture, NewLinesProposeAccountCodeAndCategoryByRegisterKind) {
+    struct Caso {
+        const char *riva, *parte, *conto, *codIva, *categoria;
+    };
+    const Caso casi[] = {
+        {"A", "F1", "COSTI", "22", "K1"},    {"V", "C1", "RICAVI", "22", "K2"}, {"RC", "F1", "IVARC", "22", "K1"},
+        {"CV", "CASSA", "CORR", "ZCOR", ""}, {"C9", "CASSA", "CORR", "10", ""},
+    };
+    auto rg = regole();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.riva);
+        const RigaIva r = rg.PropostaRiga(rg.Registro(QString::fromLatin1(c.riva)), QString::fromLatin1(c.parte));
+        EXPECT_EQ(r.Conto, QLatin1String(c.conto));
+        EXPECT_EQ(r.CodIva, QLatin1String(c.codIva));
+        EXPECT_EQ(r.Categoria, QLatin1String(c.categoria));
+    }
+    EXPECT_EQ(RegoleFatture::ControllaCodiceIva(QStringLiteral("03"), QStringLiteral("zcor"))->messaggio,
+              QStringLiteral("il codice iva 'ZCOR' è riservato ai corrispettivi da ventilare"));
+    EXPECT_EQ(RegoleFatture::ControllaCodiceIva(QStringLiteral("07"), QString())->messaggio,
+              QStringLiteral("sui corrispettivi da ventilare si deve usare il codice iva 'ZCOR'"));
+    EXPECT_FALSE(RegoleFatture::ControllaCodiceIva(QStringLiteral("07"), QStringLiteral("ZCOR")));
+    EXPECT_FALSE(RegoleFatture::ControllaCodiceIva(QStringLiteral("03"), QStringLiteral("22")));
+}
+
+TEST_F(Fatture, VentilationCodeIsCreatedOnceWithItsMessage) {
+    dialogs.expectMessage(QStringLiteral("Verrà creato un codice iva 'ZCOR'"));
+    EXPECT_TRUE(regole().CreaCodiceIvaVentilazione());
+    EXPECT_EQ(valore(*db, QStringLiteral("SELECT Descrizione FROM CodiciIva WHERE Cod = 'ZCOR'")).toString(),
+              u"VENTILZ.CORRISP.");
+    EXPECT_FALSE(regole().CreaCodiceIvaVentilazione());
+}
+
+TEST_F(Fatture, RegistersThatCannotTakeRegistrationsSayWhy) {
+    auto rg = regole();
+    EXPECT_EQ(RegoleFatture::RegistroUtilizzabile(rg.Registro(QStringLiteral("NC")))->messaggio,
+              QStringLiteral("Sul registro iva NC Senza conto\r\nbisogna inserire il conto iva per poter effettuare le "
+                             "registrazioni"));
+    EXPECT_TRUE(RegoleFatture::RegistroUtilizzabile(rg.Registro(QStringLiteral("X")))
+                    ->messaggio.startsWith(QStringLiteral("non su può registrare su un registro di tipo 08!")));
+    EXPECT_FALSE(RegoleFatture::RegistroUtilizzabile(rg.Registro(QStringLiteral("A"))));
+    EXPECT_EQ(rg.PrimoRegistroAcquisti(), u"A");
+}
+
+TEST(RegoleFattureDescrizione, ComposedFromTheInvoiceData) {
+    struct Caso {
+        const char* tipo;
+        bool mensile;
+        qint32 nFat;
+        QDate dt;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"03", false, 123, QDate(2011, 3, 5), "FATT.123 Del 05/03/11"},
+        {"02", true, 0, QDate(2011, 3, 5), "CORRISPETTIVI MESE 3/2011"},
+        {"07", false, 0, QDate(2011, 3, 5), "CORRISPETTIVI Del 05/03/11"},
+        {"01", false, 1234567890, QDate(2011, 12, 25), "FATT.1234567890 Del 25/12/11"},
+        {"08", false, 1, QDate(2011, 3, 5), "prima"},
+        {"03", false, 1, QDate(), "prima"},
+    };
+    for (const Caso& c : casi) {
+        RegistroIva reg;
+        reg.Tipo = QLatin1String(c.tipo);
+        reg.RegMensileCorrisp = c.mensile;
+        EXPECT_EQ(RegoleFatture::ComponeDescrizione(reg, c.nFat, c.dt, QStringLiteral("prima")),
+                  QLatin1String(c.atteso))
+            << c.tipo;
+    }
+    RegistroIva altro;
+    altro.Tipo = QStringLiteral("08");
+    EXPECT_EQ(RegoleFatture::ComponeDescrizione(altro, 1, QDate(2011, 1, 1), QString(40, QLatin1Char('x'))).size(), 30);
+}
+
+} // namespace

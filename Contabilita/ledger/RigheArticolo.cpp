@@ -20,41 +20,45 @@ QVariant dataOVuota(const QDate& d) {
 } // namespace
 
 void Scrive(Mdb& db, const Movimento& m) {
-    db.Execute(QStringLiteral("INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto, "
-                              "ImpoDare, ImpoAvere, CFPControp, ContoControp, TIPORIGA, CodIva, Imponibile, Iva, "
-                              "IvaInd, Commessa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {m.Anno, m.NumDoc, m.Posi, Globale::Dt010180(), m.Causale, m.Descrizione, m.CFP, m.Conto,
-                soldi(m.ImpoDare), soldi(m.ImpoAvere), m.CFPControp, m.ContoControp, m.TIPORIGA, m.CodIva,
-                soldi(m.Imponibile), soldi(m.Iva), soldi(m.IvaInd), m.Commessa});
+    db.Execute(
+        QStringLiteral("INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto, "
+                       "ImpoDare, ImpoAvere, CFPControp, ContoControp, TIPORIGA, CodIva, Imponibile, Iva, "
+                       "IvaInd, Commessa, Categoria) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?)"),
+        {m.Anno, m.NumDoc, m.Posi, Globale::Dt010180(), m.Causale, m.Descrizione, m.CFP, m.Conto, soldi(m.ImpoDare),
+         soldi(m.ImpoAvere), m.CFPControp, m.ContoControp, m.TIPORIGA, m.CodIva, soldi(m.Imponibile), soldi(m.Iva),
+         soldi(m.IvaInd), m.Commessa, m.Categoria});
 }
 
 void Scrive(Mdb& db, const Testata& t) {
-    db.Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, Causale, Descrizione, Riva, NProt, CFP, Conto, "
-                              "CfpA, ContoA, DtFat, NFat, Ep, DtIncasso, Pagamento, CREATOINAUTOMATICO, Contr3000, "
-                              "TipoOp, Programma, NVarAnPrec, ArticoloPagamento) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {t.Anno,
-                t.NumDoc,
-                dataOVuota(t.Dt),
-                QString(),
-                QString(),
-                t.Riva,
-                t.NProt,
-                t.CFP,
-                t.Conto,
-                t.CfpA,
-                t.ContoA,
-                dataOVuota(t.DtFat),
-                t.NFat,
-                t.Ep,
-                dataOVuota(t.DtIncasso),
-                t.Pagamento,
-                t.CREATOINAUTOMATICO,
-                t.Contr3000,
-                t.TipoOp,
-                t.Programma,
-                t.NVarAnPrec,
-                t.ArticoloPagamento});
+    db.Execute(
+        QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, Causale, Descrizione, Riva, NProt, CFP, Conto, "
+                       "CfpA, ContoA, DtFat, NFat, Ep, DtIncasso, Pagamento, CREATOINAUTOMATICO, Contr3000, "
+                       "TipoOp, Programma, NVarAnPrec, ArticoloPagamento, ArticoloOrigine) VALUES (?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {t.Anno,
+         t.NumDoc,
+         dataOVuota(t.Dt),
+         QString(),
+         QString(),
+         t.Riva,
+         t.NProt,
+         t.CFP,
+         t.Conto,
+         t.CfpA,
+         t.ContoA,
+         dataOVuota(t.DtFat),
+         t.NFat,
+         t.Ep,
+         dataOVuota(t.DtIncasso),
+         t.Pagamento,
+         t.CREATOINAUTOMATICO,
+         t.Contr3000,
+         t.TipoOp,
+         t.Programma,
+         t.NVarAnPrec,
+         t.ArticoloPagamento,
+         t.ArticoloOrigine});
 }
 
 qint32 NuovoNumeroArticolo(Globale& ge, Mdb& db, int anno) {

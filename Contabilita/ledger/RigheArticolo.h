@@ -31,6 +31,7 @@ struct Movimento {
     Money Iva;
     Money IvaInd;
     qint32 Commessa = 0;
+    QString Categoria;
 };
 
 struct Testata {
@@ -54,6 +55,7 @@ struct Testata {
     QString Programma;
     bool NVarAnPrec = false;
     qint32 ArticoloPagamento = 0;
+    qint32 ArticoloOrigine = 0; // the VAT registration that wrote this entry beside itself
 };
 
 void Scrive(Mdb& db, const Movimento& m);

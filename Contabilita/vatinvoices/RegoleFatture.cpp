@@ -16,10 +16,6 @@ namespace vatinvoices {
 
 namespace {
 
-QVariant soldi(Money m) {
-    return QVariant::fromValue(m);
-}
-
 QVariant dataOVuota(const QDate& d) {
     return d.isValid() ? d : Globale::Dt010180();
 }
@@ -243,7 +239,7 @@ std::vector<RigaMovimento> RegoleFatture::Righe(const RegistrazioneIva& r, const
     for (const RigaIva& l : r.Righe) {
         RigaMovimento m;
         m.Posi = l.Posi;
-        m.TipoRiga = 3;
+        m.TIPORIGA = 3;
         m.Causale = QStringLiteral("1") + r.Riva;
         m.Descrizione = l.Descrizione;
         m.CFP = QStringLiteral("P");
@@ -263,7 +259,7 @@ std::vector<RigaMovimento> RegoleFatture::Righe(const RegistrazioneIva& r, const
     if (!tipoIn(reg.Tipo, {"07", "02"}) || !t.Iva.isZero()) {
         RigaMovimento m;
         m.Posi = 9998;
-        m.TipoRiga = 4;
+        m.TIPORIGA = 4;
         m.Causale = QStringLiteral("2") + r.Riva;
         m.Descrizione = r.Descrizione;
         m.CFP = QStringLiteral("P");
@@ -276,7 +272,7 @@ std::vector<RigaMovimento> RegoleFatture::Righe(const RegistrazioneIva& r, const
     {
         RigaMovimento m;
         m.Posi = 9999;
-        m.TipoRiga = 5;
+        m.TIPORIGA = 5;
         m.Causale = QStringLiteral("3") + r.Riva;
         m.Descrizione = r.Descrizione;
         m.CFP = r.CFP;
@@ -292,7 +288,7 @@ std::vector<RigaMovimento> RegoleFatture::Righe(const RegistrazioneIva& r, const
     const auto coppia = [&](qint32 posi, int tipo, const QString& conto, const QString& causale, Money importo) {
         RigaMovimento a;
         a.Posi = posi;
-        a.TipoRiga = tipo;
+        a.TIPORIGA = tipo;
         a.Causale = causale;
         a.Descrizione = r.Descrizione;
         a.CFP = r.CFP;
@@ -301,7 +297,7 @@ std::vector<RigaMovimento> RegoleFatture::Righe(const RegistrazioneIva& r, const
         a.ContoControp = conto;
         RigaMovimento b = a;
         b.Posi = posi + 100;
-        b.TipoRiga = tipo + 1;
+        b.TIPORIGA = tipo + 1;
         b.CFP = QStringLiteral("P");
         b.Conto = conto;
         b.CFPControp = r.CFP;
@@ -342,22 +338,17 @@ PagamentoImmediato RegoleFatture::Pagamento(const QString& cod) {
 }
 
 void RegoleFatture::scriviRighe(int anno, qint32 numDoc, const std::vector<RigaMovimento>& righe) {
-    for (const RigaMovimento& m : righe)
-        db_.Execute(QStringLiteral("INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto, "
-                                   "ImpoDare, ImpoAvere, CFPControp, ContoControp, TIPORIGA, CodIva, Imponibile, Iva, "
-                                   "IvaInd, Commessa, DiversiControp, Categoria) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                   "?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-                    {anno, numDoc, m.Posi, Globale::Dt010180(), m.Causale, m.Descrizione, m.CFP, m.Conto,
-                     soldi(m.ImpoDare), soldi(m.ImpoAvere), m.CFPControp, m.ContoControp, m.TipoRiga, m.CodIva,
-                     soldi(m.Imponibile), soldi(m.Iva), soldi(m.IvaInd), m.Commessa, m.Categoria});
+    for (RigaMovimento m : righe) {
+        m.Anno = anno;
+        m.NumDoc = numDoc;
+        ledger::Scrive(db_, m);
+    }
 }
 
 // ---------------------------------------------------------------- stored registrations
 
 qint32 RegoleFatture::ProbabileNumDoc(int anno) {
-    return ge_.UltimoValore(db_, QStringLiteral("Articoli"), QStringLiteral("NumDoc"), QStringLiteral("Anno"), anno)
-               .toInt() +
-           1;
+    return ledger::NuovoNumeroArticolo(ge_, db_, anno);
 }
 
 qint32 RegoleFatture::ProbabileNProt(const QString& riva, int anno) {
@@ -603,9 +594,9 @@ Esito RegoleFatture::Salva(RegistrazioneIva& r, EsitoSalvataggio& esito) {
     const PagamentoImmediato pagamento = pagamentoSeparato ? PagamentoImmediato{} : Pagamento(s.Pagamento);
     const std::vector<RigaMovimento> righe = Righe(s, reg, Creamov(ge_).InvertoDAinNoteCredito(), pagamento);
     for (const RigaMovimento& m : righe) {
-        if (m.TipoRiga == 6)
+        if (m.TIPORIGA == 6)
             log += QStringLiteral("\n- Registrazione ritenuta effettuata");
-        else if (m.TipoRiga == 8)
+        else if (m.TIPORIGA == 8)
             log += QStringLiteral("\n- Registrazione pagamento effettuata");
     }
 
@@ -618,14 +609,25 @@ Esito RegoleFatture::Salva(RegistrazioneIva& r, EsitoSalvataggio& esito) {
         s.Anno, numero, dataOVuota(s.Dt),        s.Riva,      nProt,       s.CFP,    s.Conto,     dataOVuota(s.DtFat),
         s.NFat, s.Ep,   dataOVuota(s.DtIncasso), s.Pagamento, s.Contr3000, s.TipoOp, s.Programma, s.NVarAnPrec};
     if (r.nuova()) {
-        QVariantList p = campi;
-        p << s.CreatoInAutomatico;
-        db_.Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, DtFat, NFat, Ep, "
-                                   "DtIncasso, Pagamento, Contr3000, TipoOp, Programma, NVarAnPrec, "
-                                   "CREATOINAUTOMATICO, Causale, Descrizione, CfpA, ContoA, Duplicabile, DescrArtDupl, "
-                                   "ArticoloPagamento, ArticoloOrigine) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                   "?, ?, ?, ?, ?, '', '', '', '', 0, '', 0, 0)"),
-                    p);
+        ledger::Testata h;
+        h.Anno = s.Anno;
+        h.NumDoc = numero;
+        h.Dt = s.Dt;
+        h.Riva = s.Riva;
+        h.NProt = nProt;
+        h.CFP = s.CFP;
+        h.Conto = s.Conto;
+        h.DtFat = s.DtFat;
+        h.NFat = s.NFat;
+        h.Ep = s.Ep;
+        h.DtIncasso = s.DtIncasso;
+        h.Pagamento = s.Pagamento;
+        h.CREATOINAUTOMATICO = s.CreatoInAutomatico;
+        h.Contr3000 = s.Contr3000;
+        h.TipoOp = s.TipoOp;
+        h.Programma = s.Programma;
+        h.NVarAnPrec = s.NVarAnPrec;
+        ledger::Scrive(db_, h);
     } else {
         QVariantList p = campi;
         p << r.Anno << r.NumDocMemorizzato;
@@ -697,29 +699,6 @@ Esito RegoleFatture::Salva(RegistrazioneIva& r, EsitoSalvataggio& esito) {
 
 namespace {
 
-struct TestataSemplice {
-    int Anno = 0;
-    qint32 NumDoc = 0;
-    QDate Dt;
-    QString Riva;
-    qint32 NProt = 0;
-    QString CFP, Conto, CfpA, ContoA;
-    QDate DtFat;
-    qint32 NFat = 0;
-    int Creato = 0;
-    qint32 Origine = 0;
-};
-
-void scriviTestata(Mdb& db, const TestataSemplice& t) {
-    db.Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, CfpA, ContoA, DtFat, "
-                              "NFat, Ep, DtIncasso, Pagamento, CREATOINAUTOMATICO, Contr3000, TipoOp, Programma, "
-                              "NVarAnPrec, Causale, Descrizione, Duplicabile, DescrArtDupl, ArticoloPagamento, "
-                              "ArticoloOrigine) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, '', ?, 0, 0, '', 0, "
-                              "'', '', 0, '', 0, ?)"),
-               {t.Anno, t.NumDoc, dataOVuota(t.Dt), t.Riva, t.NProt, t.CFP, t.Conto, t.CfpA, t.ContoA,
-                dataOVuota(t.DtFat), t.NFat, Globale::Dt010180(), t.Creato, t.Origine});
-}
-
 // The journal lines of a plain two-line transfer: `da` debited, `a` credited.
 std::vector<RigaMovimento> giroconto(const QString& causale, const QString& descrizione, const QString& cfpDa,
                                      const QString& contoDa, const QString& cfpA, const QString& contoA,
@@ -766,24 +745,24 @@ qint32 RegoleFatture::registraIntra(const RegistrazioneIva& r, const std::vector
     Money totale;
     bool iva = false, parte = false;
     for (const RigaMovimento& m : righe) {
-        if (m.TipoRiga == 3) {
+        if (m.TIPORIGA == 3) {
             RigaMovimento c = m;
             c.Causale = QStringLiteral("1") + d.RivaIntra;
             std::swap(c.ImpoDare, c.ImpoAvere);
             totale += m.ImpoDare + m.ImpoAvere;
             copia.push_back(c);
-        } else if ((m.TipoRiga == 4 && !iva) || (m.TipoRiga == 5 && !parte)) {
+        } else if ((m.TIPORIGA == 4 && !iva) || (m.TIPORIGA == 5 && !parte)) {
             RigaMovimento c = m;
-            c.Causale = (m.TipoRiga == 4 ? QStringLiteral("2") : QStringLiteral("3")) + d.RivaIntra;
-            if (m.TipoRiga == 4)
+            c.Causale = (m.TIPORIGA == 4 ? QStringLiteral("2") : QStringLiteral("3")) + d.RivaIntra;
+            if (m.TIPORIGA == 4)
                 c.Conto = contoIva;
             std::swap(c.ImpoDare, c.ImpoAvere);
-            (m.TipoRiga == 4 ? iva : parte) = true;
+            (m.TIPORIGA == 4 ? iva : parte) = true;
             copia.push_back(c);
         }
     }
     scriviRighe(r.Anno, n1, copia);
-    TestataSemplice t;
+    ledger::Testata t;
     t.Anno = r.Anno;
     t.NumDoc = n1;
     t.Dt = r.Dt;
@@ -793,9 +772,9 @@ qint32 RegoleFatture::registraIntra(const RegistrazioneIva& r, const std::vector
     t.NProt = p1;
     t.DtFat = r.DtFat;
     t.NFat = r.NFat;
-    t.Creato = 51;
-    t.Origine = r.NumDoc;
-    scriviTestata(db_, t);
+    t.CREATOINAUTOMATICO = 51;
+    t.ArticoloOrigine = r.NumDoc;
+    ledger::Scrive(db_, t);
     log += QStringLiteral("\nRegistraz.IVA su registro ") + d.RivaIntra + QStringLiteral(": N.Prot.") +
            QString::number(p1) + QStringLiteral(" - Articolo ") + QString::number(n1) + QStringLiteral(" EFFETTUATA");
     if (!costo)
@@ -808,7 +787,7 @@ qint32 RegoleFatture::registraIntra(const RegistrazioneIva& r, const std::vector
     scriviRighe(r.Anno, n2,
                 giroconto(d.CausaleIntra, descrizione, QStringLiteral("P"), d.ContoCostiIntra, QStringLiteral("F"),
                           d.FornitoreIntra, totale));
-    TestataSemplice c;
+    ledger::Testata c;
     c.Anno = r.Anno;
     c.NumDoc = n2;
     c.Dt = r.Dt;
@@ -816,9 +795,9 @@ qint32 RegoleFatture::registraIntra(const RegistrazioneIva& r, const std::vector
     c.Conto = d.ContoCostiIntra;
     c.CfpA = QStringLiteral("F");
     c.ContoA = d.FornitoreIntra;
-    c.Creato = 51;
-    c.Origine = r.NumDoc;
-    scriviTestata(db_, c);
+    c.CREATOINAUTOMATICO = 51;
+    c.ArticoloOrigine = r.NumDoc;
+    ledger::Scrive(db_, c);
     log += QStringLiteral("\nRegistraz.Costo : Articolo n. ") + QString::number(n2) + QStringLiteral(" EFFETTUATA");
     collegaPagamento(r.Anno, n2,
                      Creamov(ge_).CreaPagamentoFattura(db_, QStringLiteral("F"), d.FornitoreIntra, d.PagamentoIntra,
@@ -841,9 +820,9 @@ qint32 RegoleFatture::registraBollaDoganale(const RegistrazioneIva& r, const std
     QString cfp = r.CFP, conto = r.Conto, descrizione = r.Descrizione;
     bool parte = false;
     for (const RigaMovimento& m : righe) {
-        if (m.TipoRiga == 3)
+        if (m.TIPORIGA == 3)
             totale += m.Imponibile;
-        if (m.TipoRiga == 5 && !parte) {
+        if (m.TIPORIGA == 5 && !parte) {
             parte = true;
             cfp = m.CFP;
             conto = m.Conto;
@@ -854,7 +833,7 @@ qint32 RegoleFatture::registraBollaDoganale(const RegistrazioneIva& r, const std
     scriviRighe(
         r.Anno, n,
         giroconto(d.CausaleBollaDog, descrizione, cfp, conto, QStringLiteral("F"), d.FornitoreBollaDog, totale));
-    TestataSemplice t;
+    ledger::Testata t;
     t.Anno = r.Anno;
     t.NumDoc = n;
     t.Dt = r.Dt;
@@ -862,9 +841,9 @@ qint32 RegoleFatture::registraBollaDoganale(const RegistrazioneIva& r, const std
     t.Conto = conto;
     t.CfpA = QStringLiteral("F");
     t.ContoA = d.FornitoreBollaDog;
-    t.Creato = 52;
-    t.Origine = r.NumDoc;
-    scriviTestata(db_, t);
+    t.CREATOINAUTOMATICO = 52;
+    t.ArticoloOrigine = r.NumDoc;
+    ledger::Scrive(db_, t);
     log += QStringLiteral("\nRegistraz.giro dogana/fornitore : Articolo n. ") + QString::number(n) +
            QStringLiteral(" EFFETTUATA");
     collegaPagamento(r.Anno, n,

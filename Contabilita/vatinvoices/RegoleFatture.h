@@ -13,6 +13,7 @@
 //     EsitoSalvataggio s;
 //     if (Esito e = regole.Salva(r, s)) ...      // refused under the lock; otherwise s.Messaggio says what was done
 
+#include "Contabilita/ledger/RigheArticolo.h"
 #include "Globale/Esito.h"
 #include "platform/Money.h"
 
@@ -100,13 +101,7 @@ struct TotaliIva {
 };
 
 // One journal line of a registration, as stored.
-struct RigaMovimento {
-    qint32 Posi = 0;
-    int TipoRiga = 0;
-    QString Causale, Descrizione, CFP, Conto, CFPControp, ContoControp, CodIva, Categoria;
-    Money ImpoDare, ImpoAvere, Imponibile, Iva, IvaInd;
-    qint32 Commessa = 0;
-};
+using RigaMovimento = ledger::Movimento;
 
 // The account and causal of a payment code that pays the invoice at once; empty when it has none.
 struct PagamentoImmediato {

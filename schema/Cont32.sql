@@ -764,6 +764,14 @@ CREATE VIEW ZFornitori AS
     SELECT Cod, RagSoc1, RagSoc2, Localita, Prov, Piva, Telefono1 FROM Fornitori ORDER BY Cod;
 CREATE VIEW zzFornitori AS
     SELECT Cod, RagSoc1, Localita, Prov AS prov, Pagamento AS pagamento, Conto AS conto FROM Fornitori ORDER BY Cod;
+-- Entries without VAT as the entry window's number field and its model list read them.
+CREATE VIEW ZArticoliNonIva AS
+    SELECT NumDoc AS Articolo, Anno, strftime('%d/%m/%Y', Dt) AS descrizione1,
+           COALESCE(Conto, '') || ' / ' || COALESCE(ContoA, '') AS descrizione2
+    FROM Articoli WHERE COALESCE(Riva, '') = '' ORDER BY Anno, NumDoc;
+CREATE VIEW zArticoliNonIvaDupl AS
+    SELECT NumDoc AS Articolo, Anno, DescrArtDupl AS Descrizione, Conto, ContoA
+    FROM Articoli WHERE Duplicabile <> 0 AND COALESCE(Riva, '') = '' ORDER BY Anno, NumDoc;
 
 -- Items as the look-up and the item window's grids read them.
 CREATE VIEW ZCODICIRIGA AS

@@ -1,6 +1,7 @@
 #include "Contabilita/journal/StGiornale.h"
 
 #include "Contabilita/journal/StampaGiornale.h"
+#include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/HostStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -47,10 +48,17 @@ StGiornale::StGiornale(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, pa
     daDt_ = campoOpzione(frame, "DaDt", QStringLiteral("Dalla data"), 11);
     aaDt_ = campoOpzione(frame, "AaDt", QStringLiteral("Alla data"), 11);
     stampaNArticolo_ = campoOpzione(frame, "StampaNArticolo", QStringLiteral("Stampo numeri articolo"), 16);
-    stampaCompatta_ = campoOpzione(frame, "StampaCompatta", QStringLiteral("Stampa Compatta"), 16);
-    intesto_ = campoOpzione(frame, "Intesto", QStringLiteral("Intesto e numero le pagine"), 16);
-    for (IDati* c : {daArticolo_, daDt_, aaDt_, stampaNArticolo_, stampaCompatta_, intesto_})
+    for (IDati* c : {daArticolo_, daDt_, aaDt_, stampaNArticolo_})
         f->addWidget(c);
+    // The text print's own options, hidden while the template print is chosen.
+    frame2_ = new QGroupBox(frame);
+    frame2_->setObjectName(QStringLiteral("Frame2"));
+    auto* f2 = new QVBoxLayout(frame2_);
+    intesto_ = campoOpzione(frame2_, "Intesto", QStringLiteral("Intesto e numero le pagine"), 16);
+    stampaCompatta_ = campoOpzione(frame2_, "StampaCompatta", QStringLiteral("Stampa Compatta"), 16);
+    f2->addWidget(intesto_);
+    f2->addWidget(stampaCompatta_);
+    f->addWidget(frame2_);
     f->addWidget(new QLabel(QStringLiteral("ordinamento movimenti per :"), frame));
     perArticolo_ = new QRadioButton(QStringLiteral("data + n.articolo"), frame);
     perArticolo_->setObjectName(QStringLiteral("PerArticolo"));
@@ -58,6 +66,14 @@ StGiornale::StGiornale(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, pa
     perFat_->setObjectName(QStringLiteral("PerFat"));
     f->addWidget(perArticolo_);
     f->addWidget(perFat_);
+    auto* frameGrafico = new QGroupBox(frame);
+    frameGrafico->setObjectName(QStringLiteral("FrameStGrafico"));
+    auto* fg = new QHBoxLayout(frameGrafico);
+    stGrafico_ = campoOpzione(frameGrafico, "StGrafico", QStringLiteral("Stampa in formato grafico"), 16);
+    xTar_ = campoOpzione(frameGrafico, "XTar", QStringLiteral("margine sx"), 10);
+    fg->addWidget(stGrafico_);
+    fg->addWidget(xTar_);
+    f->addWidget(frameGrafico);
     layout->addWidget(frame);
     stampa_ = new QPushButton(QStringLiteral("Conferma"), this);
     stampa_->setObjectName(QStringLiteral("Stampa"));
@@ -66,6 +82,11 @@ StGiornale::StGiornale(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, pa
 
     connect(stampa_, &QPushButton::clicked, this, &StGiornale::Stampa_Click);
     connect(intesto_, &IDati::ChkVariato, this, &StGiornale::Intesto_Click);
+    connect(stGrafico_, &IDati::ChkVariato, this, &StGiornale::StGrafico_Click);
+    connect(xTar_, &IDati::LostFocus, this, [this] {
+        platform::IniFile(ge_.dbx).write(QStringLiteral("config"), QStringLiteral("StGiornale_XTar"),
+                                         QString::number(xTar_->Value().toInt()));
+    });
     auto scriveOrdine = [this] {
         platform::IniFile(ge_.dbx).write(QStringLiteral("config"), QStringLiteral("PerArticolo"),
                                          perArticolo_->isChecked() ? QStringLiteral("-1") : QStringLiteral("0"));
@@ -91,6 +112,10 @@ void StGiornale::Form_Load() {
     const bool perArticolo =
         ge_.readinifile(QStringLiteral("config"), QStringLiteral("PerArticolo"), ge_.dbx).toInt() != 0;
     (perArticolo ? perArticolo_ : perFat_)->setChecked(true);
+    xTar_->setValue(ge_.readinifile(QStringLiteral("config"), QStringLiteral("StGiornale_XTar"), ge_.dbx).toInt());
+    // A company that never chose gets the template print.
+    stGrafico_->setValue(Creamov(ge_).LeggeFlagConfig(QStringLiteral("StGiornale")) != 0);
+    StGrafico_Click();
     Intesto_Click();
 }
 
@@ -105,6 +130,17 @@ void StGiornale::Intesto_Click() {
     const bool on = intesto_->Value().toBool();
     anno_->setEnabled(on);
     daPag_->setEnabled(on);
+}
+
+void StGiornale::StGrafico_Click() {
+    const bool grafico = stGrafico_->Value().toBool();
+    platform::IniFile(ge_.dbx).write(QStringLiteral("config"), QStringLiteral("StGiornale"),
+                                     grafico ? QStringLiteral("1") : QStringLiteral("0"));
+    frame2_->setVisible(!grafico);
+    if (grafico && !intesto_->Value().toBool()) {
+        intesto_->setValue(true);
+        Intesto_Click();
+    }
 }
 
 OpzioniGiornale StGiornale::opzioni() const {
@@ -123,6 +159,7 @@ OpzioniGiornale StGiornale::opzioni() const {
     o.StampaCompatta = stampaCompatta_->Value().toBool();
     o.Intesto = intesto_->Value().toBool();
     o.PerArticolo = perArticolo_->isChecked();
+    o.XTar = xTar_->Value().toInt();
     return o;
 }
 
@@ -136,7 +173,18 @@ void StGiornale::Stampa_Click() {
         if (!st.ConfermaStampa(false, &host))
             return;
         uscita = st.uscita();
-        sg.StampaTradizionale(st, o);
+        if (!Creamov(ge_).TestSaldiApertura(*db_).isEmpty())
+            platform::dialogs().message(
+                QStringLiteral("Ci sono saldi di apertura provvisori che non vengono stampati sul giornale"),
+                ge_.captionPrincipale());
+        // The screen always shows the text print.
+        if (!st.SuVideo() && stGrafico_->Value().toBool()) {
+            // An unreadable template has been told by the job: nothing printed, nothing to make final.
+            if (!sg.StampaGrafica(st, o))
+                return;
+        } else {
+            sg.StampaTradizionale(st, o);
+        }
     }
     // A look on the screen is never the final print.
     if (!StampaGiornale::DefinitivaAmmessa(uscita))

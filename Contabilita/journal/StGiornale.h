@@ -23,6 +23,7 @@ public:
 
     void Stampa_Click();
     void Intesto_Click();
+    void StGrafico_Click();
 
     IDati* campo(const QString& nome) const;
 
@@ -34,7 +35,9 @@ private:
     OpzioniGiornale opzioni() const;
 
     std::unique_ptr<Mdb> db_;
-    IDati *anno_, *daPag_, *daArticolo_, *daDt_, *aaDt_, *stampaNArticolo_, *stampaCompatta_, *intesto_;
+    IDati *anno_, *daPag_, *daArticolo_, *daDt_, *aaDt_, *stampaNArticolo_, *stampaCompatta_, *intesto_, *stGrafico_,
+        *xTar_;
+    QWidget* frame2_;
     QRadioButton *perArticolo_, *perFat_;
     QPushButton* stampa_;
 };

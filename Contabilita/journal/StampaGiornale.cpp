@@ -35,6 +35,120 @@ QVariant dataSql(const QDate& d) {
 
 } // namespace
 
+bool ArticoloGiornale::Provvisorio() const {
+    for (const LineaGiornale& l : Linee)
+        if (l.Causale.compare(QStringLiteral("APEX"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+LettoreGiornale::LettoreGiornale(Mdb& db, const OpzioniGiornale& o, int articoliPerLettura)
+    : db_(db), o_(o), perLettura_(std::max(1, articoliPerLettura)) {}
+
+bool LettoreGiornale::Prossimo(ArticoloGiornale& a) {
+    if (pos_ == blocco_.size()) {
+        if (finito_)
+            return false;
+        leggeBlocco();
+        if (blocco_.empty())
+            return false;
+    }
+    a = std::move(blocco_[pos_++]);
+    return true;
+}
+
+// A batch is the next entries after the last one read, by day, register (descending, without one last) and number;
+// day and register are compared as the ORDER BY sorts them, so that the batches join up exactly.
+void LettoreGiornale::leggeBlocco() {
+    blocco_.clear();
+    pos_ = 0;
+    const QString giorno = QStringLiteral("date(Dt)");
+    const QString registro = QStringLiteral("COALESCE(Riva, '') COLLATE NOCASE");
+    QString sql = QStringLiteral("SELECT NumDoc, Dt, NProt, ") + giorno + QStringLiteral(" AS Giorno, ") + registro +
+                  QStringLiteral(" AS Registro FROM Articoli WHERE Anno = ? AND Dt >= ? AND Dt <= ? AND NumDoc >= ?");
+    QVariantList par{o_.Anno, dataSql(o_.DaDt), dataSql(o_.AaDt), o_.DaArticolo};
+    if (!inizio_) {
+        if (o_.PerArticolo) {
+            sql += QStringLiteral(" AND (") + giorno + QStringLiteral(" > ? OR (") + giorno +
+                   QStringLiteral(" = ? AND NumDoc > ?))");
+            par << giorno_ << giorno_ << numDoc_;
+        } else {
+            sql += QStringLiteral(" AND (") + giorno + QStringLiteral(" > ? OR (") + giorno +
+                   QStringLiteral(" = ? AND (") + registro + QStringLiteral(" < ? OR (") + registro +
+                   QStringLiteral(" = ? AND NumDoc > ?))))");
+            par << giorno_ << giorno_ << registro_ << registro_ << numDoc_;
+        }
+    }
+    sql += QStringLiteral(" ORDER BY ") + giorno +
+           (o_.PerArticolo ? QString() : QStringLiteral(", ") + registro + QStringLiteral(" DESC")) +
+           QStringLiteral(", NumDoc LIMIT ") + QString::number(perLettura_);
+    auto testate = db_.OpenRecordSet(sql, par, true);
+    QHash<qint32, size_t> posizione;
+    for (; !testate->Eof(); testate->MoveNext()) {
+        ArticoloGiornale a;
+        a.NumDoc = testate->value(QStringLiteral("NumDoc")).toInt();
+        a.Dt = testate->value(QStringLiteral("Dt")).toDate();
+        a.NProt = testate->value(QStringLiteral("NProt")).toInt();
+        giorno_ = testate->value(QStringLiteral("Giorno")).toString();
+        registro_ = testate->value(QStringLiteral("Registro")).toString();
+        numDoc_ = a.NumDoc;
+        posizione.insert(a.NumDoc, blocco_.size());
+        blocco_.push_back(std::move(a));
+    }
+    testate->mClose();
+    inizio_ = false;
+    finito_ = static_cast<int>(blocco_.size()) < perLettura_;
+    if (blocco_.empty())
+        return;
+
+    QString in;
+    QVariantList parRighe{o_.Anno};
+    for (const ArticoloGiornale& a : blocco_) {
+        in += in.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        parRighe << a.NumDoc;
+    }
+    auto righe =
+        db_.OpenRecordSet(QStringLiteral("SELECT NumDoc, Causale, CFP, Conto, Descrizione, ImpoDare, ImpoAvere "
+                                         "FROM Movimenti WHERE Anno = ? AND NumDoc IN (") +
+                              in + QStringLiteral(") ORDER BY NumDoc, Posi"),
+                          parRighe, true);
+    for (; !righe->Eof(); righe->MoveNext())
+        blocco_[posizione.value(righe->value(QStringLiteral("NumDoc")).toInt())].Linee.push_back(LineaGiornale{
+            righe->value(QStringLiteral("Causale")).toString(), righe->value(QStringLiteral("CFP")).toString(),
+            righe->value(QStringLiteral("Conto")).toString(), righe->value(QStringLiteral("Descrizione")).toString(),
+            righe->value(QStringLiteral("ImpoDare")).value<Money>(),
+            righe->value(QStringLiteral("ImpoAvere")).value<Money>()});
+    righe->mClose();
+}
+
+// Causal and account descriptions, read once per print.
+class StampaGiornale::Descrizioni {
+public:
+    Descrizioni(Globale& ge, Mdb& db) : ge_(ge), db_(db) {}
+    QString causale(const QString& cod) {
+        auto it = causali_.find(cod);
+        if (it == causali_.end())
+            it = causali_.insert(cod, ge_.RicTabN(db_, QStringLiteral("Causali"), QStringLiteral("Cod"), cod,
+                                                  QStringLiteral("Descrizione"))
+                                          .toString());
+        return *it;
+    }
+    QString conto(const QString& cfp, const QString& cod) {
+        const QString k = cfp + QLatin1Char('|') + cod;
+        auto it = conti_.find(k);
+        if (it == conti_.end())
+            it = conti_.insert(k, ge_.RicTabN(db_, QStringLiteral("ContiClientiFornitori"), QStringLiteral("Cod"), cod,
+                                              QStringLiteral("Descrizione"), QStringLiteral("CFP"), cfp)
+                                      .toString());
+        return *it;
+    }
+
+private:
+    Globale& ge_;
+    Mdb& db_;
+    QHash<QString, QString> causali_, conti_;
+};
+
 StampaGiornale::StampaGiornale(Globale& ge, Mdb& db) : ge_(ge), db_(db) {}
 
 QDate StampaGiornale::UltimaDataLibro() {
@@ -148,59 +262,16 @@ TotaliGiornale StampaGiornale::StampaTradizionale(Mpu& st, const OpzioniGiornale
     QDate dataPrec = Globale::Dt010180();
     st.PdfIndice(QStringLiteral("Date registrazione"), true);
 
-    // One pass over the lines of the period, in print order: an entry is the run of rows of one number.
-    auto righe = db_.OpenRecordSet(
-        QStringLiteral("SELECT a.NumDoc AS NumDoc, a.Dt AS Dt, a.NProt AS NProt, m.Causale AS Causale, m.CFP AS CFP, "
-                       "m.Conto AS Conto, m.Descrizione AS Descrizione, m.ImpoDare AS ImpoDare, m.ImpoAvere AS "
-                       "ImpoAvere, m.Posi AS Posi FROM Articoli a LEFT JOIN Movimenti m ON m.Anno = a.Anno AND "
-                       "m.NumDoc = a.NumDoc WHERE a.Anno = ? AND a.Dt >= ? AND a.Dt <= ? AND a.NumDoc >= ? ORDER BY "
-                       "a.Dt, ") +
-            (o.PerArticolo ? QStringLiteral("a.NumDoc") : QStringLiteral("a.Riva DESC, a.NumDoc")) +
-            QStringLiteral(", m.Posi"),
-        QVariantList{o.Anno, dataSql(o.DaDt), dataSql(o.AaDt), o.DaArticolo}, true);
-    QHash<QString, QString> causali, conti; // descriptions, read once per print
-    auto descrCausale = [&](const QString& cod) {
-        auto it = causali.find(cod);
-        if (it == causali.end())
-            it = causali.insert(cod, ge_.RicTabN(db_, QStringLiteral("Causali"), QStringLiteral("Cod"), cod,
-                                                 QStringLiteral("Descrizione"))
-                                         .toString());
-        return *it;
-    };
-    auto descrConto = [&](const QString& cfp, const QString& cod) {
-        const QString k = cfp + QLatin1Char('|') + cod;
-        auto it = conti.find(k);
-        if (it == conti.end())
-            it = conti.insert(k, ge_.RicTabN(db_, QStringLiteral("ContiClientiFornitori"), QStringLiteral("Cod"), cod,
-                                             QStringLiteral("Descrizione"), QStringLiteral("CFP"), cfp)
-                                     .toString());
-        return *it;
-    };
+    LettoreGiornale lettore(db_, o);
+    Descrizioni descr(ge_, db_);
 
-    struct Linea {
-        QString causale, cfp, conto, descrizione;
-        Money dare, avere;
-    };
-    std::vector<Linea> linee;
-    while (!righe->Eof()) {
-        const qint32 numDoc = righe->value(QStringLiteral("NumDoc")).toInt();
-        const QDate dt = righe->value(QStringLiteral("Dt")).toDate();
-        const qint32 nProt = righe->value(QStringLiteral("NProt")).toInt();
-        linee.clear();
-        bool provvisoria = false;
-        for (; !righe->Eof() && righe->value(QStringLiteral("NumDoc")).toInt() == numDoc; righe->MoveNext()) {
-            if (righe->value(QStringLiteral("Posi")).isNull())
-                continue; // an entry without lines
-            Linea l{righe->value(QStringLiteral("Causale")).toString(),
-                    righe->value(QStringLiteral("CFP")).toString(),
-                    righe->value(QStringLiteral("Conto")).toString(),
-                    righe->value(QStringLiteral("Descrizione")).toString(),
-                    righe->value(QStringLiteral("ImpoDare")).value<Money>(),
-                    righe->value(QStringLiteral("ImpoAvere")).value<Money>()};
-            provvisoria = provvisoria || l.causale.compare(QStringLiteral("APEX"), Qt::CaseInsensitive) == 0;
-            linee.push_back(std::move(l));
-        }
-        if (provvisoria)
+    ArticoloGiornale art;
+    while (lettore.Prossimo(art)) {
+        const qint32 numDoc = art.NumDoc;
+        const QDate dt = art.Dt;
+        const qint32 nProt = art.NProt;
+        const std::vector<LineaGiornale>& linee = art.Linee;
+        if (art.Provvisorio())
             continue;
         ++t.Articoli;
         if (dt != dataPrec) {
@@ -222,40 +293,39 @@ TotaliGiornale StampaGiornale::StampaTradizionale(Mpu& st, const OpzioniGiornale
             st.MPUVP(TestataArticolo);
         }
         QString causalePrec, descrPrec;
-        for (const Linea& l : linee) {
-            t.Dare += l.dare;
-            t.Avere += l.avere;
-            const QVariant importo = QVariant::fromValue(l.dare.isZero() ? l.avere : l.dare);
+        for (const LineaGiornale& l : linee) {
+            t.Dare += l.Dare;
+            t.Avere += l.Avere;
+            const QVariant importo = QVariant::fromValue(l.Dare.isZero() ? l.Avere : l.Dare);
             if (o.StampaCompatta) {
                 intestaPagina(st, o, pagina);
                 st.ValoreCampo(1, data(dt));
-                st.ValoreCampo(2, l.conto);
-                st.ValoreCampo(3, descrConto(l.cfp, l.conto) + QLatin1Char('/') + descrCausale(l.causale) +
-                                      QLatin1Char('/') + l.descrizione +
+                st.ValoreCampo(2, l.Conto);
+                st.ValoreCampo(3, descr.conto(l.CFP, l.Conto) + QLatin1Char('/') + descr.causale(l.Causale) +
+                                      QLatin1Char('/') + l.Descrizione +
                                       (nProt != 0 ? QStringLiteral("/prot ") + QString::number(nProt) : QString()));
                 st.ValoreCampo(4, importo);
-                st.MPUVP(l.dare.isZero() ? compAvere : compDare);
+                st.MPUVP(l.Dare.isZero() ? compAvere : compDare);
                 continue;
             }
-            if (!l.causale.startsWith(QLatin1Char('2')) && !l.causale.startsWith(QLatin1Char('3')) &&
-                l.causale != causalePrec) {
+            if (!l.Causale.startsWith(QLatin1Char('2')) && !l.Causale.startsWith(QLatin1Char('3')) &&
+                l.Causale != causalePrec) {
                 intestaPagina(st, o, pagina);
-                st.MPUVP(l.causale + QLatin1Char(' ') + descrCausale(l.causale));
+                st.MPUVP(l.Causale + QLatin1Char(' ') + descr.causale(l.Causale));
             }
-            causalePrec = l.causale;
+            causalePrec = l.Causale;
             intestaPagina(st, o, pagina);
-            st.ValoreCampo(1, l.descrizione != descrPrec ? l.descrizione : QString(), true);
-            descrPrec = l.descrizione;
-            st.ValoreCampo(2, l.conto + QLatin1Char(' ') + descrConto(l.cfp, l.conto));
+            st.ValoreCampo(1, l.Descrizione != descrPrec ? l.Descrizione : QString(), true);
+            descrPrec = l.Descrizione;
+            st.ValoreCampo(2, l.Conto + QLatin1Char(' ') + descr.conto(l.CFP, l.Conto));
             st.ValoreCampo(3, importo);
-            st.MPUVPmemo(l.dare.isZero() ? rigaAvere : rigaDare);
+            st.MPUVPmemo(l.Dare.isZero() ? rigaAvere : rigaDare);
         }
         if (!o.StampaCompatta) {
             intestaPagina(st, o, pagina);
             st.MPUVP(QString(110, QLatin1Char('-')));
         }
     }
-    righe->mClose();
 
     intestaPagina(st, o, pagina);
     st.ValoreCampo(1, QVariant::fromValue(t.Dare));
@@ -263,6 +333,116 @@ TotaliGiornale StampaGiornale::StampaTradizionale(Mpu& st, const OpzioniGiornale
     st.MPUVP(o.StampaCompatta ? compTotali : rigaTotali);
     if (!o.StampaCompatta)
         st.MPUVP(QString(110, QLatin1Char('=')));
+    st.EndDoc();
+    t.Pagine = pagina;
+    return t;
+}
+
+std::optional<TotaliGiornale> StampaGiornale::StampaGrafica(Mpu& st, const OpzioniGiornale& o) {
+    if (!st.Modello_LeggeFileTxt(ge_.DirIni + QStringLiteral("/Ini/KjGio.mod")))
+        return std::nullopt;
+    st.setNumerazionePagine(false);
+    st.Apri(o.XTar + 10, 0);
+    st.setMargineInferiore(0);
+    const QString da = o.DaDt.isValid() ? o.DaDt.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    const QString aa = o.AaDt.isValid() ? o.AaDt.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    st.PdfIndice(QStringLiteral("Giornale di contabilità  dal ") + da + QStringLiteral(" al ") + aa, true);
+
+    TotaliGiornale t;
+    int pagina = o.DaPag;
+    double y = 0;
+    const double passo = st.R_Interlinea();
+    auto ini = [&](const char* k) {
+        return ge_.readinifile(QStringLiteral("config"), QString::fromLatin1(k), ge_.dbx);
+    };
+    auto intesta = [&] {
+        st.Modello_StImmaginiCornici();
+        st.Modello_StCampo(QStringLiteral("DITTA"), ge_.DittaCorrente + QLatin1Char(' ') + QString::number(ge_.Anno));
+        st.Modello_StCampo(QStringLiteral("RagSoc1_2"), ini("RagSoc1") + QLatin1Char(' ') + ini("RagSoc2"));
+        st.Modello_StCampo(QStringLiteral("Indirizzo_localita"), ini("Indirizzo") + QLatin1Char(' ') + ini("Localita"));
+        st.Modello_StCampo(QStringLiteral("PIVA"), ini("Piva"));
+        st.Modello_StCampo(QStringLiteral("CODFISC"), ini("CodFisc"));
+        st.Modello_StCampo(QStringLiteral("ScrittaAnnoPag"), QStringLiteral("Anno/Pag."));
+        st.Modello_StCampo(QStringLiteral("AnnoPag"),
+                           QString::number(o.AnnoPagine) + QLatin1Char('/') + QString::number(pagina));
+        st.Modello_StCampo(QStringLiteral("TITOLO"), QStringLiteral("GIORNALE DI CONTABILITA'"));
+        st.Modello_StCampo(QStringLiteral("TITOLO2"), QStringLiteral(" dal ") + da + QStringLiteral("  al ") + aa);
+        ++pagina;
+        y = st.R_yInizio();
+    };
+    auto finePagina = [&] {
+        if (st.R_yFine() - passo >= y)
+            return;
+        st.NewPage();
+        intesta();
+    };
+    auto campo = [&](const char* nome, const QVariant& valore) {
+        st.Modello_StCampo(QString::fromLatin1(nome), valore, y);
+    };
+
+    LettoreGiornale lettore(db_, o);
+    Descrizioni descr(ge_, db_);
+    QDate dataPrec = Globale::Dt010180();
+    intesta();
+    ArticoloGiornale art;
+    while (lettore.Prossimo(art)) {
+        if (art.Provvisorio())
+            continue;
+        ++t.Articoli;
+        if (art.Dt != dataPrec) {
+            st.PdfIndice(art.Dt.toString(QStringLiteral("dd/MM/yyyy")));
+            dataPrec = art.Dt;
+        }
+        finePagina();
+        campo("R_Dt", art.Dt.toString(QStringLiteral("dd/MM/yyyy")));
+        if (o.StampaNArticolo)
+            campo("R_nart", QStringLiteral("art.") + QString::number(art.NumDoc));
+        if (art.NProt != 0)
+            campo("R_conto", QStringLiteral("n.protocollo Iva ") + QString::number(art.NProt));
+        y += passo;
+        QString causalePrec, descrPrec;
+        for (const LineaGiornale& l : art.Linee) {
+            t.Dare += l.Dare;
+            t.Avere += l.Avere;
+            if (!l.Causale.startsWith(QLatin1Char('2')) && !l.Causale.startsWith(QLatin1Char('3')) &&
+                l.Causale != causalePrec) {
+                finePagina();
+                campo("R_DESCRIZIONE", l.Causale + QLatin1Char(' ') + descr.causale(l.Causale));
+                y += passo;
+            }
+            causalePrec = l.Causale;
+            finePagina();
+            if (l.Descrizione != descrPrec) {
+                // A description of several lines: the account and the amount go on the row of its last line.
+                const QStringList parti = Mpu::RigheMultiText(l.Descrizione);
+                for (qsizetype i = 0; i < parti.size(); ++i) {
+                    if (i > 0) {
+                        y += passo;
+                        finePagina();
+                    }
+                    campo("R_DESCRIZIONE", parti[i]);
+                }
+            }
+            descrPrec = l.Descrizione;
+            campo("R_conto", l.Conto + QLatin1Char(' ') + descr.conto(l.CFP, l.Conto));
+            if (!l.Dare.isZero())
+                campo("R_DARE", QVariant::fromValue(l.Dare));
+            else
+                campo("R_AVERE", QVariant::fromValue(l.Avere));
+            y += passo;
+        }
+        finePagina();
+        st.Linea(1, y + passo / 4, 182, y + passo / 4, QString(), 0, 0.1, 2);
+        y += passo;
+    }
+
+    finePagina();
+    campo("R_conto", QStringLiteral("totali   dal ") + da + QStringLiteral("  al ") + aa);
+    campo("R_DARE", QVariant::fromValue(t.Dare));
+    campo("R_AVERE", QVariant::fromValue(t.Avere));
+    y += passo;
+    finePagina();
+    st.Linea(0, y + passo / 4, 183, y + passo / 4, QString(), 0, 0.2, 2);
     st.EndDoc();
     t.Pagine = pagina;
     return t;

@@ -5,7 +5,7 @@
 //     StampaGiornale sg(ge, db);
 //     OpzioniGiornale o = sg.Proposta(ge.Anno);
 //     Mpu job; job.ConfermaStampa(...);
-//     sg.StampaTradizionale(job, o);              // ends the job
+//     sg.StampaTradizionale(job, o);              // ends the job (or StampaGrafica, on the layout template)
 //     if (StampaGiornale::DefinitivaAmmessa(job.uscita()) && <the user says yes>)
 //         if (Esito e = sg.RegistraDefinitiva(o)) ...   // refused: the message says why
 
@@ -14,6 +14,10 @@
 #include "platform/Money.h"
 
 #include <QDate>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
 
 class Globale;
 class Mdb;
@@ -33,6 +37,44 @@ struct OpzioniGiornale {
     bool StampaCompatta = false;
     bool Intesto = false;
     bool PerArticolo = false; // entries of one day by number; otherwise grouped by VAT register
+    double XTar = 0;          // left margin of the template print, in mm
+};
+
+struct LineaGiornale {
+    QString Causale, CFP, Conto, Descrizione;
+    Money Dare, Avere;
+};
+
+struct ArticoloGiornale {
+    qint32 NumDoc = 0;
+    QDate Dt;
+    qint32 NProt = 0;
+    std::vector<LineaGiornale> Linee;
+    // An entry with a provisional opening line stays out of the journal.
+    bool Provvisorio() const;
+};
+
+// The entries of a print's period in print order with their lines, read a batch of entries at a time: what it holds
+// does not grow with the year.
+class LettoreGiornale {
+public:
+    LettoreGiornale(Mdb& db, const OpzioniGiornale& o, int articoliPerLettura = 500);
+    // The next entry; false after the last.
+    bool Prossimo(ArticoloGiornale& a);
+
+private:
+    void leggeBlocco();
+
+    Mdb& db_;
+    OpzioniGiornale o_;
+    int perLettura_;
+    std::vector<ArticoloGiornale> blocco_;
+    size_t pos_ = 0;
+    bool finito_ = false;
+    // Where the next batch starts: after this day, register and number.
+    bool inizio_ = true;
+    QString giorno_, registro_;
+    qint32 numDoc_ = 0;
 };
 
 struct TotaliGiornale {
@@ -59,8 +101,12 @@ public:
 
     // Prints and ends the job.
     TotaliGiornale StampaTradizionale(Mpu& st, const OpzioniGiornale& o);
+    // Prints on the layout template "KjGio" of the Ini folder and ends the job. When the template cannot be read
+    // (the job has said why), nothing is printed and the job is left unended, so that dropping it leaves no file.
+    std::optional<TotaliGiornale> StampaGrafica(Mpu& st, const OpzioniGiornale& o);
 
 private:
+    class Descrizioni;
     void intestaPagina(Mpu& st, const OpzioniGiornale& o, int& pagina);
     QString figura(const QString& f) const;
 

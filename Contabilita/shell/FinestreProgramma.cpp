@@ -7,6 +7,7 @@
 #include "Contabilita/items/CodiciRiga.h"
 #include "Contabilita/items/VisCodiciRiga.h"
 #include "Contabilita/journal/Causali.h"
+#include "Contabilita/journal/Movimenti.h"
 #include "Contabilita/journal/StGiornale.h"
 #include "Contabilita/ledger/FinestreConti.h"
 #include "Contabilita/ledger/FinestreRiclassificazione.h"
@@ -28,6 +29,7 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("Riclassificazione"), [&ge] { return new ledger::Riclassificazione(ge); });
     general.registraFinestra(QStringLiteral("Causali"), [&ge] { return new journal::Causali(ge); });
     general.registraFinestra(QStringLiteral("StGiornale"), [&ge] { return new journal::StGiornale(ge); });
+    general.registraFinestra(QStringLiteral("Movimenti"), [&ge] { return new journal::Movimenti(ge); });
     ledger::VisPdc::Registra(ge);
     general.registraFinestra(QStringLiteral("CodiciPagamento"),
                              [&ge] { return new paymentterms::CodiciPagamento(ge); });

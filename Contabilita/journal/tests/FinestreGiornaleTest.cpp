@@ -10,6 +10,7 @@
 #include "Mpu/OutputDialog.h"
 #include "OCX/IDati/IDati.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 
@@ -43,6 +44,8 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         ASSERT_TRUE(general->Carica());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KjGio.mod"),
+                                company.iniDir() + QStringLiteral("/KjGio.mod")));
         db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
         for (int i = 1; i <= 3; ++i) {
             db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt) VALUES (?, ?, ?, '', 0)"),
@@ -75,6 +78,10 @@ protected:
 TEST_F(FinestreGiornale, APdfPrintAsksForTheFinalPrintAndTheNextStartsTheDayAfter) {
     journal::StGiornale* f = apreStGiornale();
     ASSERT_NE(f, nullptr);
+    // A company that never chose prints on the layout template, and keeps that choice.
+    EXPECT_TRUE(f->campo(QStringLiteral("StGrafico"))->Value().toBool());
+    EXPECT_EQ(ge.readinifile(QStringLiteral("config"), QStringLiteral("StGiornale"), ge.dbx), QStringLiteral("1"));
+    EXPECT_FALSE(f->findChild<QWidget*>(QStringLiteral("Frame2"))->isVisibleTo(f));
     EXPECT_EQ(f->campo(QStringLiteral("DaDt"))->Value().toDate(), QDate(ge.Anno, 3, 1));
     EXPECT_EQ(f->campo(QStringLiteral("AaDt"))->Value().toDate(), QDate(ge.Anno, 3, 3));
 
@@ -86,6 +93,7 @@ TEST_F(FinestreGiornale, APdfPrintAsksForTheFinalPrintAndTheNextStartsTheDayAfte
         f->findChild<QPushButton*>(QStringLiteral("Stampa"))->click();
     }
     EXPECT_FALSE(ultimaData().isValid()) << "answered No";
+    EXPECT_TRUE(testoPdf(pdf).contains(QStringLiteral("GIORNALE DI CONTABILITA'")));
     EXPECT_TRUE(testoPdf(pdf).contains(QStringLiteral("30,00")));
     {
         UscitaPdf uscita(pdf);

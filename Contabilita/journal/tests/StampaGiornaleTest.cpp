@@ -4,6 +4,9 @@
 #include "Contabilita/ledger/tests/LedgerFixture.h"
 #include "Mpu/tests/PrintTestSupport.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
 using journal::OpzioniGiornale;
@@ -46,6 +49,18 @@ protected:
         if (tot)
             *tot = t;
         return pdf;
+    }
+    // The same year on the shipped layout template; nullopt when the template could not be read.
+    std::optional<journal::TotaliGiornale> stampaGrafica(const OpzioniGiornale& o, const QString& pdf) {
+        mpu_test::PdfJob job(pdf);
+        job.host.dirDitta = company.companyDir();
+        job.host.dirIni = company.programIniDir();
+        EXPECT_TRUE(job.job.ConfermaStampa(false, &job.host));
+        return StampaGiornale(ge, *db).StampaGrafica(job.job, o);
+    }
+    void modello() {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KjGio.mod"),
+                                company.iniDir() + QStringLiteral("/KjGio.mod")));
     }
     static constexpr int kArticoli = 40;
 };
@@ -138,6 +153,96 @@ TEST_F(Giornale, LeavesOutAnEntryWithAProvisionalOpeningLine) {
     EXPECT_EQ(t.Dare, M("818"));
     EXPECT_FALSE(tutto.contains(QStringLiteral("n.art.2 ")));
     EXPECT_TRUE(tutto.contains(QStringLiteral("818,00")));
+}
+
+TEST_F(Giornale, ReadsTheEntriesInPrintOrderWhateverTheBatchSize) {
+    // Three VAT registrations on 5 January (entry 4's day), on registers "V", "A" and "v".
+    const struct {
+        int numDoc;
+        const char* riva;
+    } iva[] = {{41, "V"}, {42, "A"}, {43, "v"}};
+    for (const auto& r : iva) {
+        db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt) VALUES (2024, ?, "
+                                   "'2024-01-05', ?, 1)"),
+                    {r.numDoc, QString::fromLatin1(r.riva)});
+        db->Execute(QStringLiteral("INSERT INTO Movimenti (Anno, NumDoc, Posi, Causale, CFP, Conto, ImpoDare, "
+                                   "ImpoAvere) VALUES (2024, ?, 100, '2', 'P', 'Q', 1, 0)"),
+                    {r.numDoc});
+    }
+    auto leggi = [&](bool perArticolo, int perLettura) {
+        OpzioniGiornale o = StampaGiornale(ge, *db).Proposta(2024);
+        o.PerArticolo = perArticolo;
+        journal::LettoreGiornale l(*db, o, perLettura);
+        std::vector<int> ordine;
+        int linee = 0;
+        journal::ArticoloGiornale a;
+        while (l.Prossimo(a)) {
+            ordine.push_back(a.NumDoc);
+            linee += static_cast<int>(a.Linee.size());
+        }
+        EXPECT_EQ(linee, 2 * kArticoli + 3) << "batch " << perLettura;
+        return std::vector<int>(ordine.begin() + 2, ordine.begin() + 7);
+    };
+    for (int perLettura : {1, 2, 3, 500}) {
+        EXPECT_EQ(leggi(true, perLettura), (std::vector<int>{3, 4, 41, 42, 43})) << "batch " << perLettura;
+        EXPECT_EQ(leggi(false, perLettura), (std::vector<int>{3, 41, 43, 42, 4})) << "batch " << perLettura;
+    }
+}
+
+TEST_F(Giornale, TheTemplatePrintHeadsEveryPageAndPutsAccountAndAmountOnADescriptionsLastRow) {
+    modello();
+    db->Execute(QStringLiteral("UPDATE Movimenti SET Descrizione = ? WHERE NumDoc = 1 AND Posi = 100"),
+                {QStringLiteral("prima riga\r\nseconda riga\r\nterza riga")});
+    OpzioniGiornale o = StampaGiornale(ge, *db).Proposta(2024);
+    o.StampaNArticolo = true;
+    o.DaPag = 7;
+    const QString pdf = company.workDir() + QStringLiteral("/grafico.pdf");
+    const auto t = stampaGrafica(o, pdf);
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(t->Articoli, kArticoli);
+    EXPECT_EQ(t->Dare, M("820"));
+
+    const QStringList pagine = mpu_test::pdfPages(pdf);
+    ASSERT_GE(pagine.size(), 2);
+    for (int p = 0; p < pagine.size(); ++p) {
+        const QString pagina = pagine[p].simplified();
+        EXPECT_TRUE(pagina.contains(QStringLiteral("VELPINO SRL"))) << "page " << p + 1;
+        EXPECT_TRUE(pagina.contains(QStringLiteral("Anno/Pag. 2024/") + QString::number(p + 7))) << "page " << p + 1;
+        EXPECT_TRUE(pagina.contains(QStringLiteral("GIORNALE DI CONTABILITA'"))) << "page " << p + 1;
+        EXPECT_TRUE(pagina.contains(QStringLiteral("dal 02/01/2024 al 10/02/2024"))) << "page " << p + 1;
+    }
+    const QString tutto = pagine.join(QStringLiteral("\n"));
+    EXPECT_TRUE(tutto.simplified().contains(QStringLiteral("art.40")));
+    EXPECT_TRUE(tutto.simplified().contains(QStringLiteral("G Giroconto")));
+    // The three lines of the description take three rows; the account and amount stand on the last.
+    const QStringList righe = tutto.split(u'\n');
+    const auto riga = [&](const QString& testo) {
+        for (const QString& r : righe)
+            if (r.contains(testo))
+                return r.simplified();
+        return QString();
+    };
+    EXPECT_EQ(riga(QStringLiteral("prima riga")), QStringLiteral("prima riga"));
+    EXPECT_EQ(riga(QStringLiteral("seconda riga")), QStringLiteral("seconda riga"));
+    EXPECT_TRUE(riga(QStringLiteral("terza riga")).contains(QStringLiteral("Q Cassa contanti 1,00")))
+        << riga(QStringLiteral("terza riga")).toStdString();
+    // The second line repeats the description: only the account and the amount.
+    EXPECT_EQ(riga(QStringLiteral("versamento 2 R1")), QString());
+    const QString totali = riga(QStringLiteral("820,00"));
+    EXPECT_EQ(totali.count(QStringLiteral("820,00")), 2) << totali.toStdString();
+    EXPECT_TRUE(pagine.back().contains(QStringLiteral("totali")));
+
+    const QStringList indice = mpu_test::pdfOutline(pdf);
+    EXPECT_TRUE(indice.contains(QStringLiteral("Giornale di contabilità  dal 02/01/2024 al 10/02/2024@1")))
+        << indice.join(u',').toStdString();
+    EXPECT_TRUE(indice.contains(QStringLiteral("  10/02/2024@") + QString::number(pagine.size())));
+}
+
+TEST_F(Giornale, AnUnreadableTemplateIsToldAndLeavesNoDocument) {
+    const QString pdf = company.workDir() + QStringLiteral("/grafico.pdf");
+    dialogs.expectMessage(QStringLiteral("impossibile leggere modello"));
+    EXPECT_FALSE(stampaGrafica(StampaGiornale(ge, *db).Proposta(2024), pdf).has_value());
+    EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
 } // namespace

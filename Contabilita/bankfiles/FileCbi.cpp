@@ -83,6 +83,49 @@ QString Iban(const QString& cinInt, const QString& cin, const QString& abi, cons
     return iban;
 }
 
+// Header and trailer differ between the two files only in type, labels and where the total goes.
+struct Estremi {
+    QString testa, etichettaAbi, etichettaDitta;
+    bool totalePrima; // Ri.Ba.: total in 53-67 and zeros in 68-82; transfers the other way round
+};
+
+QString Testa(const DistintaCbi& d, const Estremi& e, QStringList& av, QStringList* tr) {
+    Record r(e.testa, av, tr);
+    r.Obbl(d.Banca.CodSia, 5, QStringLiteral("CODICE SIA"))
+        .Obbl(d.Banca.Abi, 5, e.etichettaAbi)
+        .Data(d.DataDistinta)
+        .Obbl(d.Ditta.RagSoc1, 20, e.etichettaDitta)
+        .Spazi(6)
+        .FinoA(113)
+        .Letterale(QStringLiteral("E"))
+        .Spazi(6);
+    return r.testo();
+}
+
+QString Coda(const DistintaCbi& d, const Estremi& e, RecordCbi& out, qint64 totale, QStringList* tr) {
+    const QString tot = QStringLiteral("IMPORTOTOTALE"), zeri = QStringLiteral("DATO DA RIEMPIRE DI ZERI");
+    Record r(QStringLiteral(" EF"), out.Avvisi, tr);
+    r.Obbl(d.Banca.CodSia, 5, QStringLiteral("CODICE SIA"))
+        .Obbl(d.Banca.Abi, 5, e.etichettaAbi)
+        .Data(d.DataDistinta)
+        .Obbl(d.Ditta.RagSoc1, 20, e.etichettaDitta)
+        .Spazi(6)
+        .Numero(out.Disposizioni, 7, QStringLiteral("N.DISPOSIZIONI"))
+        .Numero(e.totalePrima ? totale : 0, 15, e.totalePrima ? tot : zeri)
+        .Numero(e.totalePrima ? 0 : totale, 15, e.totalePrima ? zeri : tot)
+        .Numero(out.Record.size() + 1, 7, QStringLiteral("N.RECORD"))
+        .FinoA(113)
+        .Letterale(QStringLiteral("E"))
+        .Spazi(6);
+    out.Totale = Money::fromRaw(totale * (Money::Scale / 100));
+    return r.testo();
+}
+
+const Estremi EstremiRiba{QStringLiteral(" IB"), QStringLiteral("ABI BANCA PRESENTAZIONE RICEVUTE"),
+                          QStringLiteral("RAGIONE SOCIALE CREDITORE"), true};
+const Estremi EstremiBonifici{QStringLiteral(" PC"), QStringLiteral("ABI BANCA PRESENTAZIONE BONIFICI"),
+                              QStringLiteral("RAGIONE SOCIALE DEBITORE"), false};
+
 } // namespace
 
 QString TogliSpaziFinali(const QString& valore) {
@@ -153,16 +196,7 @@ RecordCbi RecordRiba(const DistintaCbi& d) {
     const BancaCbi& b = d.Banca;
     const DittaCbi& az = d.Ditta;
 
-    Record ib(QStringLiteral(" IB"), av, tr);
-    ib.Obbl(b.CodSia, 5, QStringLiteral("CODICE SIA"))
-        .Obbl(b.Abi, 5, QStringLiteral("ABI BANCA PRESENTAZIONE RICEVUTE"))
-        .Data(d.DataDistinta)
-        .Obbl(az.RagSoc1, 20, QStringLiteral("RAGIONE SOCIALE CREDITORE"))
-        .Spazi(6)
-        .FinoA(113)
-        .Letterale(QStringLiteral("E"))
-        .Spazi(6);
-    out.Record << ib.testo();
+    out.Record << Testa(d, EstremiRiba, av, tr);
 
     qint64 totale = 0;
     for (const VoceCbi& v : d.Voci) {
@@ -239,21 +273,7 @@ RecordCbi RecordRiba(const DistintaCbi& d) {
         totale += cent;
     }
 
-    out.Totale = Money::fromRaw(totale * (Money::Scale / 100));
-    Record ef(QStringLiteral(" EF"), av, tr);
-    ef.Obbl(b.CodSia, 5, QStringLiteral("CODICE SIA"))
-        .Obbl(b.Abi, 5, QStringLiteral("ABI BANCA PRESENTAZIONE RICEVUTE"))
-        .Data(d.DataDistinta)
-        .Obbl(az.RagSoc1, 20, QStringLiteral("RAGIONE SOCIALE CREDITORE"))
-        .Spazi(6)
-        .Numero(out.Disposizioni, 7, QStringLiteral("N.DISPOSIZIONI"))
-        .Numero(totale, 15, QStringLiteral("IMPORTOTOTALE"))
-        .Numero(0, 15, QStringLiteral("DATO DA RIEMPIRE DI ZERI"))
-        .Numero(out.Record.size() + 1, 7, QStringLiteral("N.RECORD"))
-        .FinoA(113)
-        .Letterale(QStringLiteral("E"))
-        .Spazi(6);
-    out.Record << ef.testo();
+    out.Record << Coda(d, EstremiRiba, out, totale, tr);
     return out;
 }
 
@@ -264,16 +284,7 @@ RecordCbi RecordBonifici(const DistintaCbi& d) {
     const BancaCbi& b = d.Banca;
     const DittaCbi& az = d.Ditta;
 
-    Record pc(QStringLiteral(" PC"), av, tr);
-    pc.Obbl(b.CodSia, 5, QStringLiteral("CODICE SIA"))
-        .Obbl(b.Abi, 5, QStringLiteral("ABI BANCA PRESENTAZIONE BONIFICI"))
-        .Data(d.DataDistinta)
-        .Obbl(az.RagSoc1, 20, QStringLiteral("RAGIONE SOCIALE DEBITORE"))
-        .Spazi(6)
-        .FinoA(113)
-        .Letterale(QStringLiteral("E"))
-        .Spazi(6);
-    out.Record << pc.testo();
+    out.Record << Testa(d, EstremiBonifici, av, tr);
 
     qint64 totale = 0;
     for (const VoceCbi& v : d.Voci) {
@@ -364,21 +375,7 @@ RecordCbi RecordBonifici(const DistintaCbi& d) {
         totale += cent;
     }
 
-    out.Totale = Money::fromRaw(totale * (Money::Scale / 100));
-    Record ef(QStringLiteral(" EF"), av, tr);
-    ef.Obbl(b.CodSia, 5, QStringLiteral("CODICE SIA"))
-        .Obbl(b.Abi, 5, QStringLiteral("ABI BANCA PRESENTAZIONE BONIFICI"))
-        .Data(d.DataDistinta)
-        .Obbl(az.RagSoc1, 20, QStringLiteral("RAGIONE SOCIALE DEBITORE"))
-        .Spazi(6)
-        .Numero(out.Disposizioni, 7, QStringLiteral("N.DISPOSIZIONI"))
-        .Numero(0, 15, QStringLiteral("DATO DA RIEMPIRE DI ZERI"))
-        .Numero(totale, 15, QStringLiteral("IMPORTOTOTALE"))
-        .Numero(out.Record.size() + 1, 7, QStringLiteral("N.RECORD"))
-        .FinoA(113)
-        .Letterale(QStringLiteral("E"))
-        .Spazi(6);
-    out.Record << ef.testo();
+    out.Record << Coda(d, EstremiBonifici, out, totale, tr);
     return out;
 }
 

@@ -1,0 +1,450 @@
+#include "Contabilita/bankfiles/RegoleDistinta.h"
+
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/ScopedTransaction.h"
+#include "Corvasto/mField.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "Globale/TableLock.h"
+#include "platform/Dialogs.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <memory>
+
+namespace bankfiles {
+
+namespace {
+
+const QChar Nl(u'\n');
+
+QString T(mRecordSet& rs, const char* campo) {
+    return rs.value(QString::fromLatin1(campo)).toString();
+}
+Money Importo(mRecordSet& rs, const char* campo) {
+    return rs.value(QString::fromLatin1(campo)).value<Money>();
+}
+
+QString DataBreve(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yy")) : QString(8, u' ');
+}
+
+} // namespace
+
+const Specifica& SpecificaDi(TipoDistinta t) {
+    static const Specifica riba{
+        QStringLiteral("Tuskelo - Creazione disposizioni di incasso Ri.Ba."),
+        QStringLiteral("C"),
+        QStringLiteral("03"),
+        QStringLiteral("Clienti"),
+        QStringLiteral("NUltDistinta"),
+        QStringLiteral(".rib"),
+        QStringLiteral("DISTINTA "),
+        QStringLiteral("CausaleRiba"),
+        QStringLiteral("ContropartitaRiba"),
+        QStringLiteral("RegistrazioneContabileRiba"),
+        QStringLiteral("DirectoryRiba"),
+        QStringLiteral("Selezione Riba : (per selezionare click sulla riga poi premere tasto barra spaziatrice)"),
+        QStringLiteral("modifica cartella file per trasmissione"),
+        QStringLiteral("riavviare RiBa"),
+        QStringLiteral("NON E'STATA SELEZIONATA ALCUNA RIBA\nnella griglia 'Selezione Riba' vengono visualizzati gli "
+                       "estremi delle fatture che sono state emesse con condizioni di pagamento di tipo riba"),
+    };
+    static const Specifica bonifici{
+        QStringLiteral("Distinta telematica bonifici"),
+        QStringLiteral("F"),
+        QStringLiteral("04"),
+        QStringLiteral("Fornitori"),
+        QStringLiteral("NUltDistintaBonifici"),
+        QStringLiteral(".bon"),
+        QStringLiteral("DISTINTA BONIFICI "),
+        QStringLiteral("CausaleBonifici"),
+        QStringLiteral("ContropartitaBonifici"),
+        QStringLiteral("RegistrazioneContabileBonifici"),
+        QStringLiteral("DirectoryBonifici"),
+        QStringLiteral("Selezione scadenze di tipo bonifico: (per selezionare click sulla riga poi premere tasto barra "
+                       "spaziatrice)"),
+        QStringLiteral("modifica cartella file per trasmissione bonifici"),
+        QStringLiteral("riavviare bonifici"),
+        QStringLiteral("NON E'STATA SELEZIONATA ALCUNA SCADENZA\nnella griglia 'Selezione scadenze' vengono "
+                       "visualizzate tutte le scadenze con condizioni di pagamento di tipo bonifico"),
+    };
+    return t == TipoDistinta::Riba ? riba : bonifici;
+}
+
+RegoleDistinta::RegoleDistinta(Globale& ge, Mdb& scadenzario, TipoDistinta tipo)
+    : ge_(ge), scad_(scadenzario), tipo_(tipo), spec_(SpecificaDi(tipo)) {
+    scad_.Allega(ge_.Db(QStringLiteral("contabilita")), spec_.TabellaParte);
+    DataDistinta = QDate::currentDate();
+    CausaleBonifici = cbi::CausaliBonifici().first();
+}
+
+QString RegoleDistinta::SqlLista() const {
+    const QString p = spec_.TabellaParte;
+    QString sql = QStringLiteral("SELECT Scadenze.Numero, Scadenze.Conto AS %1, %2.RagSoc1, Scadenze.Dt AS DataScad, "
+                                 "Scadenze.ImportoE - IFNULL(Scadenze.ImportoPagatoE, 0) AS Importo, "
+                                 "SUBSTR(Scadenze.Descrizione, 1, 30) AS [Descrizione-Riferimenti], ")
+                      .arg(tipo_ == TipoDistinta::Riba ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"), p);
+    if (tipo_ == TipoDistinta::Riba)
+        sql += QStringLiteral("Clienti.Abi AS ABI__, Clienti.Cab AS CAB__, Scadenze.NFat AS NFatt, "
+                              "Scadenze.DtFat AS [Data Fatt], ");
+    sql += QStringLiteral("Scadenze.Pagamento AS pag FROM Scadenze INNER JOIN %1 ON Scadenze.Conto = %1.Cod "
+                          "WHERE Scadenze.CFP = '%2' AND Scadenze.Tipo = '%3' AND Scadenze.Stato < '20'")
+               .arg(p, spec_.CFP, spec_.Tipo);
+    if (tipo_ == TipoDistinta::Riba)
+        sql += QStringLiteral(" ORDER BY Scadenze.NFat");
+    return sql;
+}
+
+void RegoleDistinta::messaggio(const QString& testo) const {
+    platform::dialogs().message(testo, ge_.captionPrincipale());
+}
+
+// ---------------------------------------------------------------- selection
+
+void RegoleDistinta::Seleziona(const std::vector<RigaSpuntata>& spuntate) {
+    selezionate_.clear();
+    totSel_ = Money();
+    for (const RigaSpuntata& r : spuntate) {
+        auto rs = scad_.OpenRecordSet(QStringLiteral("SELECT Numero FROM Scadenze WHERE Numero = ?"),
+                                      QVariantList{r.Numero}, true);
+        const bool trovata = !rs->Eof();
+        rs->mClose();
+        if (!trovata)
+            continue;
+        if (selezionate_.size() >= 99) {
+            messaggio(QStringLiteral("troppe scadenze (max 99): la distinta sarà parziale"));
+            continue;
+        }
+        selezionate_.push_back(r.Numero);
+        totSel_ += r.Importo;
+    }
+}
+
+// ---------------------------------------------------------------- bank, file name, description
+
+QString RegoleDistinta::CodiceInNomeFile(const QString& banca) {
+    QString t = banca.trimmed();
+    t.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+    return t;
+}
+
+QString RegoleDistinta::CartellaDaPercorso(const QString& percorso) {
+    const qsizetype i = std::max(percorso.lastIndexOf(u'/'), percorso.lastIndexOf(u'\\'));
+    return i < 0 ? percorso : percorso.left(i + 1);
+}
+
+QString RegoleDistinta::Cartella() const {
+    // Read without the capitals of readinifile: the folder's letter case matters here.
+    QString c = platform::IniFile(ge_.dbx).read(QStringLiteral("config"), spec_.ChiaveCartella).trimmed();
+    if (c.isEmpty())
+        c = Globale::GetDirDocumenti();
+    c = platform::nativePath(c);
+    if (!c.endsWith(u'/'))
+        c += u'/';
+    return c;
+}
+
+bool RegoleDistinta::SalvaCartella(const QString& cartella) {
+    QString c = cartella.trimmed();
+    if (c.isEmpty())
+        c = Globale::GetDirDocumenti();
+    if (!ge_.CreaCartella(platform::nativePath(c), false))
+        return false;
+    if (!c.endsWith(u'\\') && !c.endsWith(u'/'))
+        c += u'\\';
+    ge_.WritePrivateProfileStringx(QStringLiteral("config"), spec_.ChiaveCartella, c, ge_.dbx);
+    messaggio(spec_.Riavviare);
+    return true;
+}
+
+void RegoleDistinta::ImpostaBanca() {
+    const QVariant n = ge_.RicTabN(QStringLiteral("scadenzario"), QStringLiteral("Banche"), QStringLiteral("Cod"),
+                                   Banca, spec_.Contatore);
+    numeroDistinta_ = n.toInt() + 1;
+    File = Cartella() + CodiceInNomeFile(Banca) + QString::number(numeroDistinta_) + spec_.Estensione;
+    DescrizioneDistinta();
+}
+
+void RegoleDistinta::DescrizioneDistinta() {
+    Descrizione = spec_.PrefissoDescrizione + QString::number(numeroDistinta_) + QStringLiteral(" DEL ") +
+                  DataDistinta.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// ---------------------------------------------------------------- the slip's data
+
+cbi::DistintaCbi RegoleDistinta::Carica() const {
+    cbi::DistintaCbi d;
+    const auto cfg = [&](const char* k) {
+        return ge_.readinifile(QStringLiteral("config"), QString::fromLatin1(k), ge_.dbx);
+    };
+    d.Ditta = {cfg("RagSoc1"), cfg("RagSoc2"), cfg("Indirizzo"), cfg("Localita"), cfg("Piva")};
+    d.DataDistinta = DataDistinta;
+    d.DataScrittura = QDate::currentDate();
+    d.DataValuta = DataValuta;
+    d.Causale = CausaleBonifici.left(5);
+    d.StampoRecord = StampoRecord;
+    {
+        auto rs = scad_.OpenRecordSet(QStringLiteral("SELECT * FROM Banche WHERE Cod = ?"), QVariantList{Banca}, true);
+        d.Banca.Cod = Banca;
+        if (!rs->Eof())
+            d.Banca = {T(*rs, "Cod"), T(*rs, "Nome"), T(*rs, "CodSia"), T(*rs, "Abi"),
+                       T(*rs, "Cab"), T(*rs, "Cin"),  T(*rs, "CinInt"), T(*rs, "ContoCorrente")};
+        rs->mClose();
+    }
+    int posizione = 0;
+    for (qint32 numero : selezionate_) {
+        cbi::VoceCbi v;
+        v.Posizione = ++posizione;
+        v.Numero = numero;
+        auto rs =
+            scad_.OpenRecordSet(QStringLiteral("SELECT * FROM Scadenze WHERE Numero = ?"), QVariantList{numero}, true);
+        v.Trovata = !rs->Eof();
+        if (v.Trovata) {
+            v.Dt = rs->value(QStringLiteral("Dt")).toDate();
+            v.ImportoE = Importo(*rs, "ImportoE");
+            v.ImportoPagatoE = Importo(*rs, "ImportoPagatoE");
+            v.Descrizione = T(*rs, "Descrizione");
+            v.Parte.Cod = T(*rs, "Conto");
+        }
+        rs->mClose();
+        if (v.Trovata) {
+            auto p = scad_.OpenRecordSet(QStringLiteral("SELECT * FROM %1 WHERE Cod = ?").arg(spec_.TabellaParte),
+                                         QVariantList{v.Parte.Cod}, true);
+            if (!p->Eof())
+                v.Parte = {v.Parte.Cod,  T(*p, "RagSoc1"),  T(*p, "RagSoc2"), T(*p, "Piva"),   T(*p, "Indirizzo"),
+                           T(*p, "Cap"), T(*p, "Localita"), T(*p, "Prov"),    T(*p, "Banca"),  T(*p, "Agenzia"),
+                           T(*p, "Abi"), T(*p, "Cab"),      T(*p, "Cin"),     T(*p, "CinInt"), T(*p, "ContoBanca")};
+            p->mClose();
+        }
+        d.Voci.push_back(v);
+    }
+    return d;
+}
+
+// ---------------------------------------------------------------- confirmation
+
+bool RegoleDistinta::scriveFile(const QByteArray& contenuto) {
+    const QString percorso = platform::nativePath(File);
+    if (QFileInfo::exists(percorso) &&
+        platform::dialogs().message(
+            QStringLiteral("Il file ") + File + QStringLiteral(" esiste già.") + Nl + QStringLiteral("Sostituirlo ?"),
+            ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::Question, 1) != platform::Answer::Yes)
+        return false;
+    QFile f(percorso);
+    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (ok) {
+        fileScritto_ = percorso;
+        ok = f.write(contenuto) == contenuto.size();
+        ok = f.flush() && ok;
+        f.close();
+        ok = ok && f.error() == QFileDevice::NoError;
+    }
+    if (!ok) {
+        messaggio(QStringLiteral("Errore su file ") + File + QStringLiteral(" per trasmissione ") + Nl +
+                  QString::number(static_cast<int>(f.error())) + u' ' + f.errorString());
+        eliminaFile();
+    }
+    return ok;
+}
+
+void RegoleDistinta::eliminaFile() {
+    if (fileScritto_.isEmpty())
+        return;
+    QFile f(fileScritto_);
+    if (f.exists() && !f.remove())
+        messaggio(QStringLiteral("Errore su eliminazione file ") + File + QStringLiteral(" per trasmissione ") + Nl +
+                  QString::number(static_cast<int>(f.error())) + u' ' + f.errorString());
+    fileScritto_.clear();
+}
+
+RegoleDistinta::Fine RegoleDistinta::Conferma(const std::vector<RigaSpuntata>& spuntate) {
+    articolo_ = 0;
+    fileScritto_.clear();
+    if (Banca.trimmed().isEmpty()) {
+        messaggio(QStringLiteral("inserire banca"));
+        return Fine::Fermata;
+    }
+    const QString cartella = CartellaDaPercorso(File);
+    if (cartella.isEmpty() || !ge_.CreaCartella(platform::nativePath(cartella), false)) {
+        messaggio(cartella + Nl + QStringLiteral("cartella non valida"));
+        return Fine::Fermata;
+    }
+    Seleziona(spuntate);
+    if (totSel_.isZero()) {
+        messaggio(spec_.NessunaSelezione + Nl + QStringLiteral("per selezionarle:") + Nl +
+                  QStringLiteral("     -cliccare su una riga") + Nl +
+                  QStringLiteral("     -premere tasto barra spaziatrice per selezionare una fattura") + Nl +
+                  QStringLiteral("     ripetere l'operazione per tutte le fatture che interessano"));
+        return Fine::Fermata;
+    }
+
+    const cbi::DistintaCbi d = Carica();
+    const cbi::RecordCbi r = tipo_ == TipoDistinta::Riba ? cbi::RecordRiba(d) : cbi::RecordBonifici(d);
+    if (!r.Avvisi.isEmpty())
+        messaggio(r.Avvisi.join(QStringLiteral("\n\n")));
+    if (!r.Errori.isEmpty()) {
+        messaggio(r.Errori.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nfile per trasmissione non creato"));
+        return Fine::Fermata;
+    }
+    if (r.Disposizioni == 0 || !scriveFile(cbi::ContenutoFile(r.Record)))
+        return Fine::Fermata;
+
+    bool finale =
+        platform::dialogs().message(
+            QStringLiteral("DISTINTA DEFINITIVA ?\nle scadenze selezionate verranno passate in stato=30\n"
+                           "per ripetere una distinta erroneamente confermata in definitiva è necessario:\n"
+                           "-dal menu>scadenzario>archivio scadenze\n"
+                           "-impostare 'anche scadenze pagate'\n"
+                           "-aprire ogni scadenza della distinta e modificare lo stato da 30 a 01\n"
+                           "-se necessario eliminare anche la registrazione contabile"),
+            ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::Question, 1) == platform::Answer::Yes;
+    if (finale && RegistrazioneContabile && (Causale.trimmed().isEmpty() || Contropartita.trimmed().isEmpty())) {
+        messaggio(QStringLiteral("Mancano dati per registrazione contabile"));
+        finale = false;
+    }
+    if (finale) {
+        const quendal::Esito rifiuto = definitiva(d);
+        if (rifiuto) {
+            if (!rifiuto->messaggio.isEmpty())
+                messaggio(rifiuto->messaggio);
+            finale = false;
+        }
+    }
+    if (!finale) {
+        eliminaFile();
+        ImpostaBanca();
+        return Fine::NonDefinitiva;
+    }
+    fileScritto_.clear();
+    if (articolo_ != 0)
+        messaggio(QStringLiteral("creato articolo ") + QString::number(articolo_));
+    return Fine::Definitiva;
+}
+
+// Counter, ledger entry and marks in one transaction under the bank's lock: all of them or nothing.
+quendal::Esito RegoleDistinta::definitiva(const cbi::DistintaCbi& d) {
+    try {
+        quendal::TableLock banche(ge_, scad_, QStringLiteral("BANCHE"), true);
+        if (!banche.held())
+            return quendal::Rifiuto{};
+        int ultimo = 0;
+        {
+            auto rs = scad_.OpenRecordSet(QStringLiteral("SELECT %1 FROM Banche WHERE Cod = ?").arg(spec_.Contatore),
+                                          QVariantList{Banca}, true);
+            if (!rs->Eof())
+                ultimo = rs->value(spec_.Contatore).toInt();
+            rs->mClose();
+        }
+        if (ultimo + 1 != numeroDistinta_)
+            return quendal::Rifiuto{QStringLiteral("la distinta n. ") + QString::number(numeroDistinta_) +
+                                    QStringLiteral(" della banca ") + Banca +
+                                    QStringLiteral(" è già stata confermata da un'altra postazione") + Nl +
+                                    QStringLiteral("ripetere la conferma con il nuovo numero")};
+        for (const cbi::VoceCbi& v : d.Voci) {
+            if (!v.Trovata)
+                continue;
+            auto rs = scad_.OpenRecordSet(QStringLiteral("SELECT Stato, ImportoE, ImportoPagatoE FROM Scadenze "
+                                                         "WHERE Numero = ?"),
+                                          QVariantList{v.Numero}, true);
+            const bool aperta = !rs->Eof() && T(*rs, "Stato") < QStringLiteral("20") &&
+                                Importo(*rs, "ImportoE") - Importo(*rs, "ImportoPagatoE") == v.Aperto();
+            rs->mClose();
+            if (!aperta)
+                return quendal::Rifiuto{QStringLiteral("la scadenza n. ") + QString::number(v.Numero) +
+                                        QStringLiteral(" è stata modificata o non è più aperta") + Nl +
+                                        QStringLiteral("la distinta non è stata confermata")};
+        }
+        scad_.Execute(QStringLiteral("UPDATE Banche SET %1 = ? WHERE Cod = ?").arg(spec_.Contatore),
+                      {numeroDistinta_, Banca});
+        qint32 articolo = 0;
+        std::unique_ptr<Mdb> cont;
+        std::unique_ptr<quendal::TableLock> articoli;
+        if (RegistrazioneContabile) {
+            cont = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
+            articoli = std::make_unique<quendal::TableLock>(ge_, *cont, QStringLiteral("ARTICOLI"), true);
+            if (!articoli->held())
+                return quendal::Rifiuto{};
+            articolo = registra(*cont, d);
+        }
+        for (const cbi::VoceCbi& v : d.Voci) {
+            if (!v.Trovata)
+                continue;
+            if (tipo_ == TipoDistinta::Riba)
+                scad_.Execute(QStringLiteral("UPDATE Scadenze SET Stato = '30', BancaPresentaz = ?, Ndistinta = ?, "
+                                             "DtPres = ? WHERE Numero = ?"),
+                              {Banca, numeroDistinta_, DataDistinta, v.Numero});
+            else
+                scad_.Execute(QStringLiteral("UPDATE Scadenze SET Stato = '30', BancaPresentaz = ?, Ndistinta = ?, "
+                                             "DtPres = ?, ImportoPagatoE = ImportoE, DtPag = ? WHERE Numero = ?"),
+                              {Banca, numeroDistinta_, DataDistinta, DataDistinta, v.Numero});
+        }
+        if (articoli)
+            articoli->commit();
+        banche.commit();
+        if (cont)
+            cont->mClose();
+        articolo_ = articolo;
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return quendal::Rifiuto{QStringLiteral("la distinta non è stata confermata") + Nl +
+                                QString::fromUtf8(e.what())};
+    }
+}
+
+// The slip's journal entry: one row per due date on the party's side, the total on the counter account.
+qint32 RegoleDistinta::registra(Mdb& cont, const cbi::DistintaCbi& d) {
+    const bool riba = tipo_ == TipoDistinta::Riba;
+    const int anno = ge_.Anno;
+    const qint32 numero =
+        ge_.UltimoValore(cont, QStringLiteral("Articoli"), QStringLiteral("NumDoc"), QStringLiteral("Anno"), anno)
+            .toInt() +
+        1;
+    const QString riga = QStringLiteral("INSERT INTO Movimenti (Anno, NumDoc, Posi, Causale, Descrizione, CFP, Conto, "
+                                        "ImpoDare, ImpoAvere, CFPControp, ContoControp, TIPORIGA) VALUES (?, ?, ?, ?, "
+                                        "?, ?, ?, ?, ?, ?, ?, 0)");
+    Money totale;
+    int posi = 0;
+    QString primaParte;
+    for (const cbi::VoceCbi& v : d.Voci) {
+        if (!v.Trovata)
+            continue;
+        const Money importo = v.Aperto();
+        totale += importo;
+        if (primaParte.isEmpty())
+            primaParte = v.Parte.Cod;
+        posi += 100;
+        QString testo;
+        if (riba) {
+            auto rs = scad_.OpenRecordSet(QStringLiteral("SELECT NFat, DtFat FROM Scadenze WHERE Numero = ?"),
+                                          QVariantList{v.Numero}, true);
+            const qint32 nFat = rs->value(QStringLiteral("NFat")).toInt();
+            if (nFat != 0)
+                testo = QStringLiteral("ft.") + QString::number(nFat) + u' ' +
+                        DataBreve(rs->value(QStringLiteral("DtFat")).toDate()) + u' ';
+            rs->mClose();
+            testo += QStringLiteral("sc.") + DataBreve(v.Dt);
+        }
+        testo = (testo + v.Descrizione).left(30);
+        cont.Execute(riga, {anno, numero, posi, Causale, testo, spec_.CFP, v.Parte.Cod,
+                            QVariant::fromValue(riba ? Money() : importo),
+                            QVariant::fromValue(riba ? importo : Money()), QStringLiteral("P"), Contropartita});
+    }
+    cont.Execute(riga, {anno, numero, posi + 100, Causale, Descrizione, QStringLiteral("P"), Contropartita,
+                        QVariant::fromValue(riba ? totale : Money()), QVariant::fromValue(riba ? Money() : totale),
+                        spec_.CFP, primaParte});
+    const QString diversi = QStringLiteral("DIVERSI");
+    cont.Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, CFP, Conto, CfpA, ContoA, CREATOINAUTOMATICO) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, 23)"),
+                 {anno, numero, DataDistinta, riba ? QStringLiteral("P") : QString(), riba ? Contropartita : diversi,
+                  riba ? QString() : QStringLiteral("P"), riba ? diversi : Contropartita});
+    return numero;
+}
+
+} // namespace bankfiles

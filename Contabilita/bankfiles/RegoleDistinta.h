@@ -1,0 +1,118 @@
+#pragma once
+// The rules of the two bank slip windows (Ri.Ba. collections and bank transfers), without any widget: the list of
+// open due dates, the selection from the ticked rows, slip number, file name and description, and the confirmation.
+//
+// The confirmation writes the CBI file and asks whether the slip is final before any lock is taken. A final slip
+// then takes the bank's lock and one transaction over both archives: the slip number is checked against the bank's
+// counter under that lock, every due date of the file must still be open, and the counter, the ledger entry and
+// the marking of the due dates are committed together or not at all. A file that cannot be written stops the
+// confirmation before the question; a slip that does not become final has its file (the one written here) deleted.
+
+#include "Contabilita/bankfiles/FileCbi.h"
+#include "Globale/Esito.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+class Globale;
+class Mdb;
+
+namespace bankfiles {
+
+enum class TipoDistinta { Riba, Bonifici };
+
+// What differs between the two windows.
+struct Specifica {
+    QString Caption;
+    QString CFP;          // "C" or "F"
+    QString Tipo;         // payment kind: "03" or "04"
+    QString TabellaParte; // "Clienti" or "Fornitori"
+    QString Contatore;    // the bank's slip counter
+    QString Estensione;
+    QString PrefissoDescrizione;
+    QString ChiaveCausale, ChiaveContropartita, ChiaveRegistrazione, ChiaveCartella;
+    QString Istruzione;       // above the grid
+    QString TitoloCartella;   // caption of the folder frame
+    QString Riavviare;        // after the folder is saved
+    QString NessunaSelezione; // first two lines of the message when nothing is selected
+};
+const Specifica& SpecificaDi(TipoDistinta t);
+
+// A ticked row of the list: the due date's number and the amount the grid shows.
+struct RigaSpuntata {
+    qint32 Numero = 0;
+    Money Importo;
+};
+
+class RegoleDistinta {
+public:
+    // `scadenzario` is the due-date database, on the engine that also holds the accounting database.
+    RegoleDistinta(Globale& ge, Mdb& scadenzario, TipoDistinta tipo);
+
+    const Specifica& Spec() const { return spec_; }
+    TipoDistinta Tipo() const { return tipo_; }
+
+    // The grid's record source: the window's kind of open due dates (state below "20") whose party exists, with the
+    // open amount as Importo.
+    QString SqlLista() const;
+
+    // ---- window state
+    QString Banca;
+    QDate DataDistinta;
+    QString File;
+    QString Descrizione;
+    bool RegistrazioneContabile = false;
+    QString Causale;
+    QString Contropartita;
+    bool StampoRecord = false;
+    QString DataValuta = QStringLiteral("000000");
+    QString CausaleBonifici; // the chosen entry of the five
+
+    // ---- selection: at most 99 due dates in the grid's order; one "troppe scadenze" message per row beyond
+    void Seleziona(const std::vector<RigaSpuntata>& spuntate);
+    const std::vector<qint32>& Selezionate() const { return selezionate_; }
+    Money TotSel() const { return totSel_; }
+
+    // ---- bank: slip number, file name and description (what the bank field does when it loses focus)
+    void ImpostaBanca();
+    void DescrizioneDistinta();
+    int NumeroDistinta() const { return numeroDistinta_; }
+    // The folder of the bank files as saved, its letter case kept; the documents folder when none.
+    QString Cartella() const;
+    bool SalvaCartella(const QString& cartella);
+    // The bank code as a file-name part: letters, digits, "-" and "_" only.
+    static QString CodiceInNomeFile(const QString& banca);
+    // The folder part of a path, up to and including its last separator.
+    static QString CartellaDaPercorso(const QString& percorso);
+
+    // ---- the slip as it goes to the file: bank, company, and each selected due date with its party
+    cbi::DistintaCbi Carica() const;
+
+    // ---- confirmation
+    enum class Fine { Fermata, NonDefinitiva, Definitiva };
+    Fine Conferma(const std::vector<RigaSpuntata>& spuntate);
+    qint32 Articolo() const { return articolo_; }
+
+private:
+    struct Rifiuto {
+        QString messaggio;
+    };
+    bool scriveFile(const QByteArray& contenuto);
+    void eliminaFile();
+    quendal::Esito definitiva(const cbi::DistintaCbi& d);
+    qint32 registra(Mdb& contabilita, const cbi::DistintaCbi& d);
+    void messaggio(const QString& testo) const;
+
+    Globale& ge_;
+    Mdb& scad_;
+    TipoDistinta tipo_;
+    const Specifica& spec_;
+    std::vector<qint32> selezionate_;
+    Money totSel_;
+    int numeroDistinta_ = 0;
+    qint32 articolo_ = 0;
+    QString fileScritto_; // the file this confirmation wrote, the only one it may delete
+};
+
+} // namespace bankfiles

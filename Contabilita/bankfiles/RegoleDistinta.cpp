@@ -1,5 +1,7 @@
 #include "Contabilita/bankfiles/RegoleDistinta.h"
 
+#include "Contabilita/duedates/RegistrazionePagamenti.h"
+
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
@@ -363,28 +365,15 @@ quendal::Esito RegoleDistinta::definitiva(const cbi::DistintaCbi& d) {
         }
         scad_.Execute(QStringLiteral("UPDATE Banche SET %1 = ? WHERE Cod = ?").arg(spec_.Contatore),
                       {numeroDistinta_, Banca});
-        qint32 articolo = 0;
-        std::unique_ptr<Mdb> cont;
+        std::unique_ptr<Mdb> cont = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
         std::unique_ptr<quendal::TableLock> articoli;
         if (RegistrazioneContabile) {
-            cont = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
             articoli = std::make_unique<quendal::TableLock>(ge_, *cont, QStringLiteral("ARTICOLI"), true);
             if (!articoli->held())
                 return quendal::Rifiuto{};
-            articolo = registra(*cont, d);
         }
-        for (const cbi::VoceCbi& v : d.Voci) {
-            if (!v.Trovata)
-                continue;
-            if (tipo_ == TipoDistinta::Riba)
-                scad_.Execute(QStringLiteral("UPDATE Scadenze SET Stato = '30', BancaPresentaz = ?, Ndistinta = ?, "
-                                             "DtPres = ? WHERE Numero = ?"),
-                              {Banca, numeroDistinta_, DataDistinta, v.Numero});
-            else
-                scad_.Execute(QStringLiteral("UPDATE Scadenze SET Stato = '30', BancaPresentaz = ?, Ndistinta = ?, "
-                                             "DtPres = ?, ImportoPagatoE = ImportoE, DtPag = ? WHERE Numero = ?"),
-                              {Banca, numeroDistinta_, DataDistinta, DataDistinta, v.Numero});
-        }
+        duedates::RegistrazionePagamenti reg = registrazione(d);
+        const qint32 articolo = reg.Scrive(*cont, scad_);
         if (articoli)
             articoli->commit();
         banche.commit();
@@ -392,59 +381,54 @@ quendal::Esito RegoleDistinta::definitiva(const cbi::DistintaCbi& d) {
             cont->mClose();
         articolo_ = articolo;
         return std::nullopt;
+    } catch (const duedates::RegistrazionePagamenti::ScadenzaMancante& m) {
+        return quendal::Rifiuto{duedates::RegistrazionePagamenti::MessaggioScadenzaMancante(m.Numero)};
     } catch (const std::exception& e) {
         return quendal::Rifiuto{QStringLiteral("la distinta non è stata confermata") + Nl +
                                 QString::fromUtf8(e.what())};
     }
 }
 
-// The slip's journal entry: one row per due date on the party's side, the total on the counter account.
-qint32 RegoleDistinta::registra(Mdb& cont, const cbi::DistintaCbi& d) {
+// The slip's journal entry (one row per due date on the party's side, the total on the counter account) and the
+// marks of its due dates; transfers are paid for their open amount.
+duedates::RegistrazionePagamenti RegoleDistinta::registrazione(const cbi::DistintaCbi& d) {
     const bool riba = tipo_ == TipoDistinta::Riba;
-    const int anno = ge_.Anno;
-    const qint32 numero =
-        ge_.UltimoValore(cont, QStringLiteral("Articoli"), QStringLiteral("NumDoc"), QStringLiteral("Anno"), anno)
-            .toInt() +
-        1;
-    const QString riga = QStringLiteral("INSERT INTO Movimenti (Anno, NumDoc, Posi, Causale, Descrizione, CFP, Conto, "
-                                        "ImpoDare, ImpoAvere, CFPControp, ContoControp, TIPORIGA) VALUES (?, ?, ?, ?, "
-                                        "?, ?, ?, ?, ?, ?, ?, 0)");
-    Money totale;
-    int posi = 0;
-    QString primaParte;
+    duedates::DatiRegistrazione dati;
+    dati.Dt = DataDistinta;
+    dati.CFP = spec_.CFP;
+    dati.Causale = Causale;
+    dati.Contropartita = Contropartita;
+    dati.DescrizioneContropartita = Descrizione;
+    dati.CreatoInAutomatico = 23;
+    dati.Articolo = RegistrazioneContabile;
+    duedates::RegistrazionePagamenti reg(ge_, dati);
+    std::vector<qint32> numeri;
     for (const cbi::VoceCbi& v : d.Voci) {
         if (!v.Trovata)
             continue;
-        const Money importo = v.Aperto();
-        totale += importo;
-        if (primaParte.isEmpty())
-            primaParte = v.Parte.Cod;
-        posi += 100;
+        numeri.push_back(v.Numero);
         QString testo;
         if (riba) {
             auto rs = scad_.OpenRecordSet(QStringLiteral("SELECT NFat, DtFat FROM Scadenze WHERE Numero = ?"),
                                           QVariantList{v.Numero}, true);
-            const qint32 nFat = rs->value(QStringLiteral("NFat")).toInt();
+            const qint32 nFat = rs->Eof() ? 0 : rs->value(QStringLiteral("NFat")).toInt();
             if (nFat != 0)
                 testo = QStringLiteral("ft.") + QString::number(nFat) + u' ' +
                         DataBreve(rs->value(QStringLiteral("DtFat")).toDate()) + u' ';
             rs->mClose();
             testo += QStringLiteral("sc.") + DataBreve(v.Dt);
         }
-        testo = (testo + v.Descrizione).left(30);
-        cont.Execute(riga, {anno, numero, posi, Causale, testo, spec_.CFP, v.Parte.Cod,
-                            QVariant::fromValue(riba ? Money() : importo),
-                            QVariant::fromValue(riba ? importo : Money()), QStringLiteral("P"), Contropartita});
+        reg.AggiungeRiga({v.Parte.Cod, v.Aperto(), Money(), (testo + v.Descrizione).left(30)});
+        if (!riba)
+            reg.PagaScadenza({v.Numero, v.Aperto(), true});
     }
-    cont.Execute(riga, {anno, numero, posi + 100, Causale, Descrizione, QStringLiteral("P"), Contropartita,
-                        QVariant::fromValue(riba ? totale : Money()), QVariant::fromValue(riba ? Money() : totale),
-                        spec_.CFP, primaParte});
-    const QString diversi = QStringLiteral("DIVERSI");
-    cont.Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, CFP, Conto, CfpA, ContoA, CREATOINAUTOMATICO) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, 23)"),
-                 {anno, numero, DataDistinta, riba ? QStringLiteral("P") : QString(), riba ? Contropartita : diversi,
-                  riba ? QString() : QStringLiteral("P"), riba ? diversi : Contropartita});
-    return numero;
+    reg.AggiungeScrittura([this, numeri](Mdb& scad) {
+        for (qint32 n : numeri)
+            scad.Execute(QStringLiteral("UPDATE Scadenze SET Stato = '30', BancaPresentaz = ?, Ndistinta = ?, "
+                                        "DtPres = ? WHERE Numero = ?"),
+                         {Banca, numeroDistinta_, DataDistinta, n});
+    });
+    return reg;
 }
 
 } // namespace bankfiles

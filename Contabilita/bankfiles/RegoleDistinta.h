@@ -18,6 +18,10 @@
 class Globale;
 class Mdb;
 
+namespace duedates {
+class RegistrazionePagamenti;
+}
+
 namespace bankfiles {
 
 enum class TipoDistinta { Riba, Bonifici };
@@ -101,7 +105,7 @@ private:
     bool scriveFile(const QByteArray& contenuto);
     void eliminaFile();
     quendal::Esito definitiva(const cbi::DistintaCbi& d);
-    qint32 registra(Mdb& contabilita, const cbi::DistintaCbi& d);
+    duedates::RegistrazionePagamenti registrazione(const cbi::DistintaCbi& d);
     void messaggio(const QString& testo) const;
 
     Globale& ge_;

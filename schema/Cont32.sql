@@ -235,7 +235,15 @@ CREATE TABLE Fornitori (
     EmailContatto2 TEXT(100) COLLATE NOCASE,
     DataNascita DATETIME,
     LuogoNascita TEXT(50) COLLATE NOCASE,
-    CertificazioneCompensi BOOLEAN
+    CertificazioneCompensi BOOLEAN,
+    RagSoc1Dest TEXT(60) COLLATE NOCASE,
+    RagSoc2Dest TEXT(60) COLLATE NOCASE,
+    IndirizzoDest TEXT(60) COLLATE NOCASE,
+    CapDest TEXT(10) COLLATE NOCASE,
+    LocalitaDest TEXT(50) COLLATE NOCASE,
+    ProvDest TEXT(5) COLLATE NOCASE,
+    VarieDdt1 TEXT(100) COLLATE NOCASE,
+    VarieDdt2 TEXT(100) COLLATE NOCASE
 );
 CREATE UNIQUE INDEX Fornitori_Cod ON Fornitori (Cod);
 

@@ -12,6 +12,7 @@
 #include "Contabilita/ledger/FinestreConti.h"
 #include "Contabilita/ledger/FinestreRiclassificazione.h"
 #include "Contabilita/ledger/VisPdc.h"
+#include "Contabilita/parties/CliFor.h"
 #include "Contabilita/parties/VisCliFor.h"
 #include "Contabilita/paymentterms/CodiciPagamento.h"
 #include "Contabilita/shell/General.h"
@@ -40,4 +41,6 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("PagamentiDaScadenzario1Cli"),
                              [&ge] { return new duedates::PagamentiDaScadenzario(ge, true); });
     parties::VisCliFor::Registra(ge);
+    general.registraFinestra(QStringLiteral("Clienti"), [&ge] { return new parties::CliFor(ge, true); });
+    general.registraFinestra(QStringLiteral("Fornitori"), [&ge] { return new parties::CliFor(ge, false); });
 }

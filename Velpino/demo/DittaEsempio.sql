@@ -69,6 +69,20 @@ VALUES
     ('F003', 'Cartoleria Moderna s.r.l.', '', 'Piazza Duomo 1', '20122', 'Milano', 'MI', 'Italia', '05678123497',
      '05678123497', 1, 1, '200.010', '700.010', '22', 'vendite@cartoleriamoderna.example', '02 5550606', 0);
 
+INSERT INTO Destinazioni_R (Cod, Posi, RagSoc1Dest_R, RagSoc2Dest_R, IndirizzoDest_R, CapDest_R, LocalitaDest_R,
+                            ProvDest_R, CodDest)
+VALUES
+    ('C002', 1, 'Edilnord S.r.l.', 'Cantiere Treviglio', 'Via Roma 80', '24047', 'Treviglio', 'BG', 'TRV'),
+    ('C002', 2, 'Edilnord S.r.l.', 'Magazzino Seriate', 'Via Nazionale 5', '24068', 'Seriate', 'BG', 'SER');
+
+INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione, Descrizione2) VALUES
+    ('C001', 'C', 'Ferramenta Colombo s.n.c.', 'di Colombo Luigi & C.'),
+    ('C002', 'C', 'Edilnord S.r.l.', ''),
+    ('C003', 'C', 'Rossi Anna', ''),
+    ('F001', 'F', 'Utensileria Lombarda S.p.A.', ''),
+    ('F002', 'F', 'Trasporti Veloci s.a.s.', ''),
+    ('F003', 'F', 'Cartoleria Moderna s.r.l.', '');
+
 INSERT INTO CodiciRiga (Cod, Descrizione, UM, Barcode, Prezzo, Prezzo2, Prezzo3, PrezzoIva, Ricarico, Sc, Sc2, Sc3,
                         Prov, CodIva, Conto, CostoDigitato, UmA, ConversioneA, Scorta, QMinRiordino, ggScad,
                         FileImmagine, FileDescrizione)

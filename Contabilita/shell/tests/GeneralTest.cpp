@@ -176,15 +176,15 @@ TEST_F(MainWindow, MissingHelpAndToolFilesAreNamed) {
 }
 
 TEST_F(MainWindow, AnEntryWhoseWindowIsNotInTheProgramStaysDisabled) {
-    QAction* clienti = general->voce(QStringLiteral("ApreClienti"));
-    EXPECT_FALSE(clienti->isEnabled());
-    EXPECT_FALSE(general->apreActions().contains(clienti)) << "the menu rights must not enable it";
-    general->Clicca(QStringLiteral("ApreClienti"));
+    QAction* etichette = general->voce(QStringLiteral("ApreEtichetteCli"));
+    EXPECT_FALSE(etichette->isEnabled());
+    EXPECT_FALSE(general->apreActions().contains(etichette)) << "the menu rights must not enable it";
+    general->Clicca(QStringLiteral("ApreEtichetteCli"));
     EXPECT_TRUE(finestre().isEmpty());
 
-    registra(QStringLiteral("Clienti"));
-    EXPECT_TRUE(clienti->isEnabled());
-    EXPECT_TRUE(general->apreActions().contains(clienti));
+    registra(QStringLiteral("EtichetteCliFor"));
+    EXPECT_TRUE(etichette->isEnabled());
+    EXPECT_TRUE(general->apreActions().contains(etichette));
     EXPECT_TRUE(general->voce(QStringLiteral("ApreUT"))->isEnabled()) << "the users window is in the program";
 }
 

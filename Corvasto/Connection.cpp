@@ -19,6 +19,9 @@
 namespace corvasto {
 
 namespace {
+constexpr int CacheKb = 16384;      // the connection's page cache
+constexpr int PassingCacheKb = 2000; // SQLite's default, for a read that passes over many pages once
+
 // Short: a longer wait belongs to the triage, which shows the lock window and can tell a deadlock.
 std::atomic<int> busyMs{100};
 
@@ -463,7 +466,26 @@ void Connection::configure(const QString& schema) {
     exec(QStringLiteral("PRAGMA cache_spill=OFF"), QStringLiteral("OpenDatabase"));
     // A recordset reads a table's pages more than once (its keys, then its rows by page, then its writes): up to
     // 16 MB of them stay in memory between the passes instead of being read from the file again.
-    exec(QStringLiteral("PRAGMA %1.cache_size=-16384").arg(q), QStringLiteral("OpenDatabase"));
+    exec(QStringLiteral("PRAGMA %1.cache_size=-%2").arg(q).arg(CacheKb), QStringLiteral("OpenDatabase"));
+}
+
+void Connection::setCacheKb(int kb) noexcept {
+    for (auto it = paths_.begin(); it != paths_.end(); ++it) {
+        const QByteArray sql = QStringLiteral("PRAGMA %1.cache_size=-%2").arg(quoteIdent(it.key())).arg(kb).toUtf8();
+        sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr); // a cache size only: nothing to report
+    }
+}
+
+Connection::PassingRead::PassingRead(Connection& c) {
+    if (c.inTransaction())
+        return;
+    c_ = &c;
+    c_->setCacheKb(PassingCacheKb);
+}
+
+Connection::PassingRead::~PassingRead() {
+    if (c_)
+        c_->setCacheKb(CacheKb);
 }
 
 void Connection::checkWhole(const QString& path) {

@@ -107,6 +107,20 @@ public:
     DbError error(int rc, const QString& sql, const QString& site, const QString& schema = {}) const;
     bool inTransaction() const;
 
+    // While it lives, outside a transaction, the pages read take no more memory than SQLite's default cache: for a
+    // statement that reads many pages once (a count), which would otherwise fill the cache with pages nothing reads
+    // again, paying an allocation for each. Inside a transaction it does nothing (the pages read there are kept).
+    class PassingRead {
+    public:
+        explicit PassingRead(Connection& c);
+        ~PassingRead();
+        PassingRead(const PassingRead&) = delete;
+        PassingRead& operator=(const PassingRead&) = delete;
+
+    private:
+        Connection* c_ = nullptr;
+    };
+
     // Attaches the file under a new schema name and checks the key; gives the schema name.
     QString attach(const QString& path, const QString& key, const QString& alias);
     void detach(const QString& schema);
@@ -133,6 +147,7 @@ public:
 private:
     Connection() = default;
     void configure(const QString& schema);
+    void setCacheKb(int kb) noexcept;
     void checkWhole(const QString& path);
     sqlite3* db_ = nullptr;
     bool shared_ = false;

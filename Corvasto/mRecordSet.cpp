@@ -811,6 +811,7 @@ int mRecordSet::StoredCount() {
         QVariantList positional = params_;
         positional += filterParams_;
         s->bind(positional, named_);
+        const corvasto::Connection::PassingRead once(*db_->conn_);
         if (s->step())
             n = sqlite3_column_int(s->handle(), 0);
     });

@@ -59,6 +59,7 @@ INSERT INTO INDICI_R (tabella, IR, Db, Tab, campo1, campo2, campo3, Descrizione)
     ('CODICIRIGA', 1, 'CONTABILITA', 'Db_r', 'Cod', '', '', 'Distinte base'),
     ('GRUPPIMAG', 1, 'CONTABILITA', 'CodiciRiga', 'GruppoMag', '', '', 'Prodotti'),
     ('GRUPPIMAG2', 1, 'CONTABILITA', 'CodiciRiga', 'GruppoMag2', '', '', 'Prodotti'),
+    ('LISTINI', 1, 'CONTABILITA', 'Clienti', 'Listino', '', '', 'Clienti'),
     ('RITENUTE', 1, 'CONTABILITA', 'Clienti', 'Ritenuta', '', '', 'Clienti'),
     ('TIPIFATTURECLI', 1, 'CONTABILITA', 'FattureCli', 'TipoDoc', '', '', 'Documenti'),
     ('VETTORI', 1, 'CONTABILITA', 'Clienti', 'Vettore', '', '', 'Clienti');

@@ -155,6 +155,7 @@ Esito RegoleCodici::salva(const Scheda& memorizzata, const Scheda& digitata, con
     return sottoLock([&]() -> Esito {
         if (Esito e = controllaTabella(memorizzata, digitata))
             return e;
+        primaDellaScrittura(memorizzata, digitata);
         scrive();
         dopoScrittura(memorizzata, digitata);
         return {};

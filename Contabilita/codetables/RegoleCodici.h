@@ -53,6 +53,12 @@ protected:
     // Against the table, under the lock.
     virtual Esito controllaTabella(const Scheda& memorizzata, const Scheda& digitata);
     virtual Esito controllaEliminazione(const Scheda& memorizzata);
+    // Writes of a save run before the record's own, in the same transaction: when they fail the record is still
+    // being edited.
+    virtual void primaDellaScrittura(const Scheda& memorizzata, const Scheda& digitata) {
+        Q_UNUSED(memorizzata);
+        Q_UNUSED(digitata);
+    }
     // Further writes of a save or a deletion, run after the record's own in the same transaction.
     virtual void dopoScrittura(const Scheda& memorizzata, const Scheda& digitata) {
         Q_UNUSED(memorizzata);

@@ -5,6 +5,7 @@
 #include "Contabilita/company/Utility.h"
 #include "Contabilita/duedates/PagamentiDaScadenzario.h"
 #include "Contabilita/items/CodiciRiga.h"
+#include "Contabilita/items/Listini.h"
 #include "Contabilita/items/VisCodiciRiga.h"
 #include "Contabilita/journal/Causali.h"
 #include "Contabilita/journal/Movimenti.h"
@@ -43,4 +44,5 @@ void RegistraFinestre(General& general, Globale& ge) {
     parties::VisCliFor::Registra(ge);
     general.registraFinestra(QStringLiteral("Clienti"), [&ge] { return new parties::CliFor(ge, true); });
     general.registraFinestra(QStringLiteral("Fornitori"), [&ge] { return new parties::CliFor(ge, false); });
+    general.registraFinestra(QStringLiteral("Listini"), [&ge] { return new items::Listini(ge); });
 }

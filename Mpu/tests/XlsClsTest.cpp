@@ -2,6 +2,7 @@
 // checked byte for byte.
 #include "Mpu/XlsCls.h"
 #include "Mpu/PrintHost.h"
+#include "Mpu/tests/XlsxReader.h"
 #include "platform/Paths.h"
 #include "testing/ScriptedDialogs.h"
 
@@ -19,34 +20,6 @@
 using platform::Answer;
 
 namespace {
-
-// Every cell as {type, value, formula, bold, format}, the merged ranges and the sheet names, as JSON.
-const char* const kReadXlsx = R"PY(
-import json, sys, zipfile, xml.etree.ElementTree as ET
-M = '{http://schemas.openxmlformats.org/spreadsheetml/2006/main}'
-z = zipfile.ZipFile(sys.argv[1])
-shared = []
-if 'xl/sharedStrings.xml' in z.namelist():
-    shared = [''.join(t.text or '' for t in si.iter(M + 't'))
-              for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall(M + 'si')]
-styles = ET.fromstring(z.read('xl/styles.xml'))
-bold = [f.find(M + 'b') is not None for f in styles.find(M + 'fonts').findall(M + 'font')]
-formats = {n.get('numFmtId'): n.get('formatCode') for n in styles.iter(M + 'numFmt')}
-xfs = styles.find(M + 'cellXfs').findall(M + 'xf')
-sheet = ET.fromstring(z.read('xl/worksheets/sheet1.xml'))
-cells = {}
-for c in sheet.iter(M + 'c'):
-    xf = xfs[int(c.get('s', '0'))]
-    v = c.find(M + 'v')
-    value = v.text if v is not None else None
-    if c.get('t') == 's':
-        value = shared[int(value)]
-    cells[c.get('r')] = {'type': c.get('t', 'n'), 'value': value, 'formula': c.find(M + 'f') is not None,
-                         'bold': bold[int(xf.get('fontId', '0'))],
-                         'format': formats.get(xf.get('numFmtId'), xf.get('numFmtId'))}
-print(json.dumps({'cells': cells, 'merges': [m.get('ref') for m in sheet.iter(M + 'mergeCell')],
-                  'sheets': [s.get('name') for s in ET.fromstring(z.read('xl/workbook.xml')).iter(M + 'sheet')]}))
-)PY";
 
 class Host final : public PrintHost {
 public:
@@ -73,12 +46,7 @@ protected:
         QLocale::setDefault(QLocale::c());
     }
 
-    QJsonObject readXlsx(const QString& path) const {
-        QProcess p;
-        p.start(QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3", {"-c", kReadXlsx, path});
-        p.waitForFinished(30000);
-        return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    }
+    QJsonObject readXlsx(const QString& path) const { return mpu_test::readXlsx(path); }
 
     // The single workbook the exporter opened for the user, read back.
     QJsonObject opened1() {

@@ -226,3 +226,10 @@ INSERT INTO Pagamento_r (Cod, Rata, PercImporto, Tipo, DopoMesi, DopoGiorni, Fin
     ('RB306090', 2, 33.3333, '03', 2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '33% Ri.Ba.60GG FINE MESE '),
     ('RB306090', 3, 33.3334, '03', 3, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '33% Ri.Ba.90GG FINE MESE '),
     ('BB30', 1, 100, '04', 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'Bonifico30GG FINE MESE ');
+
+INSERT INTO Listini (Cod, Descrizione) VALUES ('RIV', 'Rivenditori');
+INSERT INTO Listini_R (Cod, Posi, CodiceRiga, Prezzo, Sc1, Sc2, Sc3, Prov, CodPrCli, Dt) VALUES
+    ('RIV', 10, 'TRAP-18V', 79.9, 5, 0, 0, 3, 'EN-TR18', '2024-01-15'),
+    ('RIV', 20, 'VITI-4X40', 5.8, 0, 0, 0, 3, '', '2024-01-15'),
+    ('RIV', 30, 'CARTA-A4', 3.95, 10, 5, 0, 2, 'EN-CA4', '2024-01-15');
+UPDATE Clienti SET Listino = 'RIV', Prezzi123 = 0 WHERE Cod = 'C002';

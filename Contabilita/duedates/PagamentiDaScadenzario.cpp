@@ -281,7 +281,7 @@ void PagamentiDaScadenzario::Form_Load() {
     const QString contabilita = ge_.Db(QStringLiteral("contabilita"));
     for (Rt* c : {cfp_, causale_, contropartita_, contoArrotondamenti_, cliFor_})
         c->setDatabaseName(contabilita);
-    grigliaScadenze_->setDatabaseName(ge_.Db(QStringLiteral("scadenzario")));
+    grigliaScadenze_->setDatabaseName(regole_->PercorsoLocale());
     grigliaRighe_->setDatabaseName(regole_->PercorsoLocale());
     cfp_->setValue(QStringLiteral("C"));
     cliFor_->setRecordSource(QStringLiteral("Clienti"));
@@ -408,8 +408,7 @@ void PagamentiDaScadenzario::CercaScadenzeAperte() {
         f.NFat = nFat_->Value().toInt();
         f.DtFat = dtFat_->Value().toDate();
     }
-    const auto sql = regole_->ScadenzeAperte(f);
-    grigliaScadenze_->setRecordSource(sql.testo, sql.parametri);
+    grigliaScadenze_->setRecordSource(regole_->CaricaScadenzeAperte(f));
     grigliaScadenze_->Refresh(true);
 }
 

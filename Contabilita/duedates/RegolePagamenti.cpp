@@ -48,6 +48,8 @@ RegolePagamenti::RegolePagamenti(Globale& ge, bool unCliente) : ge_(ge), unClien
     percorsoLocale_ = ge_.NomeDbLocale(1, unCliente_ ? QStringLiteral("PagamentiDaScadenzario1Cli")
                                                      : QStringLiteral("PagamentiDaScadenzario"));
     locale_ = ge_.E().OpenDatabase(percorsoLocale_, &ge_);
+    scadenzario_ = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("scadenzario")), &ge_);
+    scadenzario_->Allega(ge_.Db(QStringLiteral("contabilita")), QStringLiteral("ContiClientiFornitori"));
     // The rows of one registration, with what the rows grid shows of their due dates.
     locale_->Execute(QStringLiteral("DROP TABLE IF EXISTS Pagamenti_R"));
     locale_->Execute(QStringLiteral(
@@ -55,11 +57,19 @@ RegolePagamenti::RegolePagamenti(Globale& ge, bool unCliente) : ge_(ge), unClien
         "ImportoPagato CURRENCY, Arrotondamento CURRENCY, Saldata BOOLEAN, Numero TEXT(10), Conto TEXT(20) COLLATE "
         "NOCASE, RagSoc TEXT(60) COLLATE NOCASE, DataScad DATETIME, Anticipo BOOLEAN, Descrizione TEXT(64) COLLATE "
         "NOCASE, NFat LONG, DtFat DATETIME, NProt LONG)"));
+    locale_->Execute(QStringLiteral("DROP TABLE IF EXISTS ScadenzeAperte"));
+    locale_->Execute(QStringLiteral(
+        "CREATE TABLE ScadenzeAperte (Ordine LONG, Conto TEXT(20) COLLATE NOCASE, Ragsoc TEXT(60) COLLATE NOCASE, "
+        "DataScad DATETIME, ant BOOLEAN, ImportoE CURRENCY, Pagato CURRENCY, Descrizione_scadenza TEXT(64) COLLATE "
+        "NOCASE, NProt LONG, NFat LONG, DtFat DATETIME, Tipo TEXT(2) COLLATE NOCASE, Stato TEXT(2) COLLATE NOCASE, "
+        "Numero LONG)"));
 }
 
 RegolePagamenti::~RegolePagamenti() {
     if (locale_)
         locale_->mClose();
+    if (scadenzario_)
+        scadenzario_->mClose();
 }
 
 Mdb& RegolePagamenti::locale() const {
@@ -100,6 +110,31 @@ RegolePagamenti::Sql RegolePagamenti::ScadenzeAperte(const Filtro& f) const {
     return s;
 }
 
+QString RegolePagamenti::CaricaScadenzeAperte(const Filtro& f) {
+    const Sql s = ScadenzeAperte(f);
+    locale().Execute(QStringLiteral("DELETE FROM ScadenzeAperte"));
+    auto rs = scadenzario_->OpenRecordSet(s.testo, s.parametri, true);
+    qint32 ordine = 0;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QVariantList v{++ordine};
+        for (const char* c : {"Conto", "Ragsoc"})
+            v << (unCliente_ ? QVariant(QString()) : rs->value(QString::fromLatin1(c)));
+        for (const char* c : {"DataScad", "ant", "ImportoE", "Pagato", "Descrizione_scadenza", "NProt", "NFat", "DtFat",
+                              "Tipo", "Stato", "Numero"})
+            v << rs->value(QString::fromLatin1(c));
+        locale().Execute(QStringLiteral("INSERT INTO ScadenzeAperte (Ordine, Conto, Ragsoc, DataScad, ant, ImportoE, "
+                                        "Pagato, Descrizione_scadenza, NProt, NFat, DtFat, Tipo, Stato, Numero) VALUES "
+                                        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         v);
+    }
+    rs->mClose();
+    if (unCliente_)
+        return QStringLiteral("SELECT DataScad, ant, ImportoE, Pagato, Descrizione_scadenza, NProt, NFat, DtFat, Tipo, "
+                              "Stato, Numero FROM ScadenzeAperte ORDER BY Ordine");
+    return QStringLiteral("SELECT Conto, Ragsoc, DataScad, ant, ImportoE, Pagato, Descrizione_scadenza, NProt, NFat, "
+                          "DtFat, Tipo, Stato, Numero FROM ScadenzeAperte ORDER BY Ordine");
+}
+
 QString RegolePagamenti::SqlRighe() const {
     if (unCliente_)
         return QStringLiteral("SELECT NUM, Conto, DataScad, Anticipo AS ant, Importo, ImportoPagato, Arrotondamento "
@@ -112,8 +147,7 @@ QString RegolePagamenti::SqlRighe() const {
 quendal::Esito RegolePagamenti::NuovaRiga(qint32 numeroScadenza, RigaPagamento& riga) const {
     if (Scelta(numeroScadenza))
         return quendal::Rifiuto{QStringLiteral("il pagamento e' gia stato selezionato")};
-    auto scad = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("scadenzario")), &ge_);
-    auto rs = scad->OpenRecordSet(
+    auto rs = scadenzario_->OpenRecordSet(
         QStringLiteral("SELECT s.*, c.Descrizione AS RagSoc FROM Scadenze s LEFT JOIN ContiClientiFornitori c ON "
                        "c.Cod = s.Conto AND c.CFP = s.CFP WHERE s.Numero = ?"),
         QVariantList{numeroScadenza}, true);
@@ -140,7 +174,6 @@ quendal::Esito RegolePagamenti::NuovaRiga(qint32 numeroScadenza, RigaPagamento& 
         riga.NProt = rs->value(QStringLiteral("NProt")).toInt();
     }
     rs->mClose();
-    scad->mClose();
     return esito;
 }
 

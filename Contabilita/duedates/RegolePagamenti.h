@@ -76,6 +76,9 @@ public:
         QVariantList parametri;
     };
     Sql ScadenzeAperte(const Filtro& f) const;
+    // The same list copied into the scratch file, where the window's grid reads it (the grid's own connection
+    // sees neither archive's tables of the other); gives the grid's statement there.
+    QString CaricaScadenzeAperte(const Filtro& f);
     // The rows grid, on the scratch file.
     QString SqlRighe() const;
 
@@ -121,6 +124,7 @@ private:
     bool unCliente_;
     QString percorsoLocale_;
     std::unique_ptr<Mdb> locale_;
+    std::unique_ptr<Mdb> scadenzario_; // with the party names linked in, for the lists
 };
 
 } // namespace duedates

@@ -4,6 +4,7 @@
 #include "Contabilita/codetables/TabelleCodici.h"
 #include "Contabilita/company/Utility.h"
 #include "Contabilita/duedates/PagamentiDaScadenzario.h"
+#include "Contabilita/duedates/STScadenzePerData.h"
 #include "Contabilita/items/CodiciRiga.h"
 #include "Contabilita/items/Listini.h"
 #include "Contabilita/items/VisCodiciRiga.h"

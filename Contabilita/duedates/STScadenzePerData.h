@@ -1,0 +1,51 @@
+#pragma once
+// The print of the due dates by date: side, ranges, paid ones on request, one agent's customers; printed as text or
+// exported to a spreadsheet or CSV file. What is selected and how it reads is StampaScadenzePerData's.
+
+#include "Globale/FinestraFiglia.h"
+
+#include <memory>
+
+class IDati;
+class Mdb;
+class QCheckBox;
+class Rt;
+
+namespace duedates {
+
+struct OpzioniScadenzePerData;
+
+class STScadenzePerData final : public quendal::FinestraFiglia {
+    Q_OBJECT
+public:
+    explicit STScadenzePerData(Globale& ge, QWidget* parent = nullptr);
+    ~STScadenzePerData() override;
+
+    void Stampa_Click();
+    OpzioniScadenzePerData opzioni() const;
+    template <class W> W* campo(const QString& nome) const { return findChild<W*>(nome); }
+
+protected:
+    void Form_Load() override;
+    bool Form_QueryUnload() override;
+
+private:
+    void CFP_Trovato();
+
+    Rt* cfp_;
+    Rt* daConto_;
+    Rt* aaConto_;
+    IDati* daDt_;
+    IDati* aaDt_;
+    IDati* anchePagate_;
+    Rt* daPagamento_;
+    Rt* aaPagamento_;
+    Rt* soloAgente_;
+    QCheckBox* xlsEsp_;
+    QCheckBox* stGrafico_;
+    IDati* xTar_;
+    std::unique_ptr<Mdb> dbContabilita_;
+    std::unique_ptr<Mdb> dbScadenzario_;
+};
+
+} // namespace duedates

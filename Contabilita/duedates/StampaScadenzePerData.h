@@ -1,0 +1,68 @@
+#pragma once
+// The due dates of one side by date: the selection (ranges of dates, parties and payment codes, one agent's
+// customers, paid ones on request), the amounts each due date shows and counts, the text print and the export.
+// No widget: the window fills the options and hands over the print or export job.
+
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+class Globale;
+class Mdb;
+class Mpu;
+class XlsCls;
+
+namespace duedates {
+
+struct OpzioniScadenzePerData {
+    QString CFP = QStringLiteral("C");
+    QString DescrizioneLato; // as the side field shows it
+    QString DaConto, AaConto;
+    QDate DaDt, AaDt;
+    bool AnchePagate = false;
+    QString DaPagamento, AaPagamento;
+    QString SoloAgente;        // customers only
+    QString DescrizioneAgente; // as the agent field shows it
+};
+
+// One due date as the outputs show it.
+struct RigaScadenzaPerData {
+    qint32 Numero = 0;
+    QDate Dt;
+    QString Conto, RagSoc, Tipo, Stato, Descrizione, Pagamento, DescrizionePagamento;
+    qint32 NFat = 0, NProt = 0;
+    QDate DtFat;
+    Money ImportoE, ImportoPagatoE;
+    Money Mostrato; // printed on its line
+    Money Contato;  // added to its column's total
+    bool RiBa = false;
+    QString NotaRata; // "(scad.2 di 3) "
+};
+
+struct TotaliScadenzePerData {
+    Money RiBa, Altri;
+};
+
+class StampaScadenzePerData {
+public:
+    StampaScadenzePerData(Globale& ge, Mdb& contabilita, Mdb& scadenzario);
+
+    // The window's values on opening or on a change of side.
+    OpzioniScadenzePerData Proposta(const QString& cfp) const;
+    std::vector<RigaScadenzaPerData> Righe(const OpzioniScadenzePerData& o) const;
+    static TotaliScadenzePerData Totali(const std::vector<RigaScadenzaPerData>& righe);
+
+    // The text print on an opened job (fixed-width lines, font size 17, header repeated on every page).
+    TotaliScadenzePerData StampaTesto(Mpu& st, const OpzioniScadenzePerData& o) const;
+    // Title cell, headings and one row of fifteen cells per due date.
+    void Esporta(XlsCls& xls, const OpzioniScadenzePerData& o) const;
+
+private:
+    Globale& ge_;
+    Mdb& contabilita_;
+    Mdb& scadenzario_;
+};
+
+} // namespace duedates

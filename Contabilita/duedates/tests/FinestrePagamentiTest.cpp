@@ -1,0 +1,118 @@
+// The payment windows as a user works them: opened from the menu, due dates picked, the registration confirmed.
+#include "Contabilita/duedates/PagamentiDaScadenzario.h"
+#include "Contabilita/duedates/RegolePagamenti.h"
+#include "Contabilita/shell/ValoreCampo.h"
+#include "Contabilita/shell/tests/ShellFixture.h"
+
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "OCX/Grid/Grid.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/QvTab/QvTab.h"
+#include "OCX/Rt/Rt.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+
+using duedates::PagamentiDaScadenzario;
+using platform::Answer;
+
+class PaymentWindows : public shell_test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(general->Carica());
+        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+        scad = ge.E().OpenDatabase(company.dueDateDbPath(), &ge);
+        for (const char* sql :
+             {"INSERT INTO Clienti (Cod, RagSoc1, Conto) VALUES ('C001', 'Rossi', 'CLI')",
+              "INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione) VALUES ('C001', 'C', 'Rossi')",
+              "INSERT INTO Causali (Cod, Descrizione) VALUES ('R', 'Incasso')",
+              "INSERT INTO Conti (Cod, Descrizione, CFP) VALUES ('Q', 'Cassa', 'P')",
+              "INSERT INTO Conti (Cod, Descrizione, CFP) VALUES ('ARR', 'Abbuoni', 'P')"})
+            db->Execute(QString::fromLatin1(sql));
+        for (const char* importo : {"100", "50"})
+            scad->Execute(QStringLiteral("INSERT INTO Scadenze (CFP, Conto, Dt, Tipo, Stato, ImportoE, ImportoPagatoE, "
+                                         "Anticipo, NFat) VALUES ('C', 'C001', ?, '01', '00', ?, 0, 0, 7)"),
+                          {QDate(ge.Anno, 3, 31), QString::fromLatin1(importo).toDouble()});
+    }
+    void TearDown() override {
+        scad->mClose();
+        db->mClose();
+        ShellTest::TearDown();
+    }
+    PagamentiDaScadenzario* apre(const char* voce, const char* nome) {
+        general->Clicca(QString::fromLatin1(voce));
+        QCoreApplication::processEvents();
+        return dynamic_cast<PagamentiDaScadenzario*>(ge.FormAperta(QString::fromLatin1(nome)));
+    }
+    QString valore(const QString& sql) {
+        auto rs = scad->OpenRecordSet(sql, true);
+        QStringList out;
+        for (; !rs->Eof(); rs->MoveNext())
+            out << rs->mFields().Item(0).Value().toString();
+        rs->mClose();
+        return out.join(u'|');
+    }
+    std::unique_ptr<Mdb> db, scad;
+};
+
+TEST_F(PaymentWindows, SeveralPartiesPickAndConfirm) {
+    auto* f = apre("AprePagamentiDaScadenzario", "PagamentiDaScadenzario");
+    ASSERT_NE(f, nullptr);
+    auto* sstab1 = f->campo<QvTab>(QStringLiteral("SSTab1"));
+    EXPECT_FALSE(sstab1->TabEnabled(1));
+
+    dialogs.expectMessage(QStringLiteral("Manca causale o conti"));
+    f->Nuovo_Click();
+
+    shell::impostaValoreCampo(f->campo<Rt>(QStringLiteral("Causale")), QStringLiteral("R"));
+    shell::impostaValoreCampo(f->campo<Rt>(QStringLiteral("Contropartita")), QStringLiteral("Q"));
+    shell::impostaValoreCampo(f->campo<Rt>(QStringLiteral("ContoArrotondamenti")), QStringLiteral("ARR"));
+    f->campo<IDati>(QStringLiteral("Dt"))->setValue(QDate(ge.Anno, 4, 2));
+    f->campo<IDati>(QStringLiteral("Descrizione"))->setValue(QStringLiteral("Incassi aprile"));
+    f->Nuovo_Click();
+    EXPECT_TRUE(sstab1->TabEnabled(1));
+
+    f->campo<QCheckBox>(QStringLiteral("SelezioneVeloce"))->setChecked(true);
+    auto* griglia = f->campo<Grid>(QStringLiteral("GrigliaScadenze"));
+    emit griglia->Trovato(1, 0);
+    emit griglia->Trovato(2, 0);
+    dialogs.expectMessage(QStringLiteral("il pagamento e' gia stato selezionato"));
+    emit griglia->Trovato(2, 0);
+    EXPECT_EQ(f->campo<IDati>(QStringLiteral("TotPagato"))->Value().value<Money>(), Money::fromUnits(150));
+
+    dialogs.expectMessage(QStringLiteral("- Scadenzario aggiornato\n- Creato articolo contabile 1"));
+    dialogs.expectMessage(QStringLiteral("Vedere la registrazione contabile ?"), Answer::No);
+    f->Conferma_Click();
+    EXPECT_EQ(valore(QStringLiteral("SELECT Stato FROM Scadenze ORDER BY Numero")), QStringLiteral("30|30"));
+    EXPECT_FALSE(sstab1->TabEnabled(1));
+    EXPECT_TRUE(f->regole().Righe().empty());
+}
+
+TEST_F(PaymentWindows, OnePartyWithoutEntryOnlyPaysTheDueDates) {
+    auto* f = apre("AprePagamentiDaScadenzario1Cli", "PagamentiDaScadenzario1Cli");
+    ASSERT_NE(f, nullptr);
+    dialogs.expectMessage(QStringLiteral("impostare un codice cliente o fornitore"));
+    f->Nuovo_Click();
+    shell::impostaValoreCampo(f->campo<Rt>(QStringLiteral("CliFor")), QStringLiteral("C001"));
+    f->Nuovo_Click();
+    emit f->campo<Grid>(QStringLiteral("GrigliaScadenze"))->Trovato(1, 0);
+    // A row paid in part: the settled box stays clear, 40 of 100.
+    f->campo<IDati>(QStringLiteral("ImportoPagato"))->setValue(QVariant::fromValue(Money::fromUnits(40)));
+    f->ConfermaRiga_Click();
+    f->campo<IDati>(QStringLiteral("Dt"))->setValue(QDate(ge.Anno, 4, 2));
+    auto* registra = f->campo<QCheckBox>(QStringLiteral("RegistrazioneContabile"));
+    registra->setChecked(false);
+
+    dialogs.expectMessage(QStringLiteral("- Scadenzario aggiornato"));
+    f->Conferma_Click();
+    EXPECT_EQ(valore(QStringLiteral("SELECT Stato || '/' || ImportoPagatoE FROM Scadenze WHERE Numero = 1")),
+              QStringLiteral("10/40"));
+    EXPECT_TRUE(registra->isChecked()); // ticked again for the next registration
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// The due dates by date printed to PDF and read back with pdftotext, and exported to CSV.
+#include "Contabilita/duedates/StampaScadenzePerData.h"
+#include "Contabilita/duedates/tests/DueDateFixture.h"
+#include "Mpu/XlsCls.h"
+#include "Mpu/tests/PrintTestSupport.h"
+
+#include <QFile>
+
+namespace {
+
+using namespace duedates_test;
+using duedates::OpzioniScadenzePerData;
+using duedates::StampaScadenzePerData;
+
+class DueDatesByDate : public DueDateFixture {
+protected:
+    void SetUp() override {
+        DueDateFixture::SetUp();
+        ge.DittaCorrente = QStringLiteral("VELPINO SRL");
+        for (const char* sql : {
+                 "INSERT INTO Clienti (Cod, RagSoc1, Conto, Agente) VALUES ('C001', 'Rossi Srl', 'CLI', 'A1')",
+                 "INSERT INTO Clienti (Cod, RagSoc1, Conto, Agente) VALUES ('C002', '=HYPERLINK(\"x\";\"y\")', "
+                 "'CLI', 'A2')",
+             })
+            db->Execute(QString::fromLatin1(sql));
+        // Ri.Ba. 100 open; other kind 80 with 30 paid; a paid one; one of another side; one outside the period.
+        riba_ = scadenza("C", "C001", M("100"), "00", {}, 11, QDate(2024, 4, 30));
+        scad->Execute(QStringLiteral("UPDATE Scadenze SET Tipo = '03', Pagamento = 'R2', PrimaScad = 1, "
+                                     "Ultimascad = 2 WHERE Numero = ?"),
+                      {riba_});
+        scadenza("C", "C002", M("80"), "10", M("30"), 12, QDate(2024, 5, 15));
+        scadenza("C", "C001", M("40"), "30", M("39.98"), 13, QDate(2024, 5, 20)); // settled with a rounding
+        scadenza("F", "C001", M("999"), "00", {}, 14, QDate(2024, 5, 1));
+        scadenza("C", "C001", M("7"), "00", {}, 15, QDate(2024, 7, 1));
+        scad->Execute(QStringLiteral("UPDATE Scadenze SET Pagamento = 'RD' WHERE Pagamento IS NULL"));
+    }
+    OpzioniScadenzePerData opzioni() {
+        StampaScadenzePerData s(ge, *db, *scad);
+        OpzioniScadenzePerData o = s.Proposta(QStringLiteral("C"));
+        o.DescrizioneLato = QStringLiteral("Clienti");
+        o.AaDt = QDate(2024, 6, 30);
+        return o;
+    }
+    qint32 riba_ = 0;
+};
+
+TEST_F(DueDatesByDate, ProposalAndSelection) {
+    OpzioniScadenzePerData o = opzioni();
+    EXPECT_EQ(o.DaConto, QStringLiteral("C001"));
+    EXPECT_EQ(o.AaConto, QStringLiteral("C002"));
+    EXPECT_EQ(o.DaDt, QDate(2024, 4, 30));
+    EXPECT_EQ(o.AaPagamento, QStringLiteral("RD")); // the highest code
+    StampaScadenzePerData s(ge, *db, *scad);
+    auto righe = s.Righe(o);
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(righe[0].NotaRata, QStringLiteral("(scad.1 di 2) "));
+    EXPECT_EQ(righe[1].Mostrato, M("50"));
+    auto t = StampaScadenzePerData::Totali(righe);
+    EXPECT_EQ(t.RiBa, M("100"));
+    EXPECT_EQ(t.Altri, M("50"));
+
+    o.AnchePagate = true;
+    righe = s.Righe(o);
+    ASSERT_EQ(righe.size(), 3u);
+    EXPECT_EQ(righe[2].Mostrato, M("40")); // shown whole, counted nothing
+    EXPECT_EQ(StampaScadenzePerData::Totali(righe).Altri, M("50"));
+
+    o.SoloAgente = QStringLiteral("A1");
+    EXPECT_EQ(s.Righe(o).size(), 2u);
+    o.SoloAgente.clear();
+    o.DaPagamento = QStringLiteral("RD");
+    EXPECT_EQ(s.Righe(o).size(), 2u);
+}
+
+TEST_F(DueDatesByDate, TextPrintReadBack) {
+    const QString pdf = company.workDir() + QStringLiteral("/scadenze.pdf");
+    mpu_test::PdfJob job(pdf);
+    ASSERT_TRUE(job.job.ConfermaStampa(false, &job.host));
+    const auto t = StampaScadenzePerData(ge, *db, *scad).StampaTesto(job.job, opzioni());
+    EXPECT_EQ(t.RiBa + t.Altri, M("150"));
+    QStringList righe = mpu_test::pdfPages(pdf, 4.2).join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+    for (QString& r : righe)
+        r = r.simplified();
+    const auto contiene = [&](const QString& testo) {
+        return std::any_of(righe.begin(), righe.end(), [&](const QString& r) { return r.contains(testo); });
+    };
+    EXPECT_TRUE(contiene(QStringLiteral("VELPINO SRL")));
+    EXPECT_TRUE(contiene(QStringLiteral("|scadenze per data C Clienti da conto C001 a C002 dal 30/04/24 30/06/24 |")));
+    EXPECT_TRUE(contiene(QStringLiteral("|30/04/24|C001 Rossi Srl |11 | 0 | |R2 | 100,00 | |03|00|")));
+    EXPECT_TRUE(contiene(QStringLiteral("|15/05/24|C002 =HYPERLINK(\"x\";\"y\") |12 | 0 | |RD | | 50,00 |01|10|")));
+    EXPECT_TRUE(contiene(QStringLiteral("| totale 150,00 | 100,00 | 50,00 | | |")));
+    EXPECT_FALSE(contiene(QStringLiteral("999")));
+}
+
+TEST_F(DueDatesByDate, CsvExportKeepsFormulasAsText) {
+    const QString file = company.workDir() + QStringLiteral("/scadenze");
+    dialogs.expectSaveFile(file);
+    dialogs.expectMessage(QStringLiteral("Esportazione completata"));
+    {
+        XlsCls xls(XlsCls::Modo::Csv);
+        mpu_test::FakeHost host;
+        xls.Apri(host);
+        StampaScadenzePerData(ge, *db, *scad).Esporta(xls, opzioni());
+    }
+    QFile f(file + QStringLiteral(".CSV"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> righe = f.readAll().split('\n');
+    ASSERT_GE(righe.size(), 10);
+    EXPECT_TRUE(righe[0].startsWith("\"ditta VELPINO SRL"));
+    // The title cell holds line breaks: its quoted text takes the first lines of the file.
+    EXPECT_TRUE(righe[10].startsWith("n.;data scad.;conto;ragione sociale;tipo;n.fatt.;data fatt.;descrizione "
+                                     "scadenza;importo scadenza;stato;Importo Pagato;Importo residuo;codice "
+                                     "pagamento;descrizione pagamento;scad. x di y"));
+    EXPECT_TRUE(righe[11].contains(";C001;Rossi Srl;03;11;;rata;100;00;;100;R2;Due rate;(scad.1 di 2) "))
+        << righe[11].constData();
+    // The customer's name would open as a formula: it is written as text, quoted.
+    EXPECT_TRUE(righe[12].contains(";C002;\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\";01;12;;rata;80;10;30;50;RD;Rimessa "
+                                   "diretta;\r"))
+        << righe[12].constData();
+}
+
+} // namespace

@@ -2,6 +2,9 @@
 
 #include "Contabilita/items/DocumentiProdotto.h"
 #include "Contabilita/items/EliminazioneProdotto.h"
+#include "Contabilita/items/FrameCodificaAutomatica.h"
+#include "Contabilita/items/FunzioniCorrelate.h"
+#include "Contabilita/items/PannelloImmagini.h"
 #include "Contabilita/items/Magazzino.h"
 #include "Contabilita/items/RegoleProdotti.h"
 #include "Contabilita/shell/FATT.h"
@@ -13,12 +16,13 @@
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
 
-#include <QDesktopServices>
+#include <QBoxLayout>
+#include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace items {
@@ -64,6 +68,16 @@ const char* const kTestiFigure[] = {"esistenza",
                                     "costo ultimo",
                                     "costo medio",
                                     "data ultimo carico"};
+
+// A link to another window: a flat button, reached with Tab like any other.
+QPushButton* collegamento(QWidget* padre, const char* nome, const QString& testo) {
+    auto* b = new QPushButton(testo, padre);
+    b->setObjectName(QLatin1String(nome));
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("text-align: left; color: palette(link); text-decoration: underline;"));
+    return b;
+}
 
 } // namespace
 
@@ -137,34 +151,80 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
     }
     lm->setRowStretch(int(std::size(kFigure)) + 1, 1);
     sstab2()->addTab(magazzino, QStringLiteral("situazione magazzino"));
+    situazione_ = magazzino;
 
-    // Picture and document: names stored on the item, opened by the desktop.
-    auto* documenti = new QWidget;
-    auto* ld = new QVBoxLayout(documenti);
-    auto* immagine = new QGroupBox(QStringLiteral("immagine del prodotto"), documenti);
-    auto* li = new QVBoxLayout(immagine);
-    IDati* fileImmagine = shell::campoDati(immagine, "FileImmagine", QStringLiteral("selezione file :"));
-    fileImmagine->setMaxLength(kLunNomeFile);
-    li->addWidget(fileImmagine);
-    auto* apriImmagine = nuovoPulsante(immagine, "ApriImmagine", QStringLiteral("Apri con programma predefinito"));
-    li->addWidget(apriImmagine);
-    auto* documento = new QGroupBox(QStringLiteral("documento associato al prodotto"), documenti);
-    auto* lo = new QVBoxLayout(documento);
-    IDati* fileDocumento = shell::campoDati(documento, "FileDescrizione", QStringLiteral("selezione file :"));
-    fileDocumento->setMaxLength(kLunNomeFile);
-    lo->addWidget(fileDocumento);
-    auto* apriDocumento = nuovoPulsante(documento, "ApriDocumento", QStringLiteral("Apri con programma predefinito"));
-    lo->addWidget(apriDocumento);
-    ld->addWidget(immagine);
-    ld->addWidget(documento);
-    ld->addWidget(new QLabel(QStringLiteral("i pulsanti 'apri con programma predefinito' permettono di "
-                                            "visualizzare/modificare/stampare i documenti (se nel pc è installato "
-                                            "il software adatto)"),
-                             documenti));
-    ld->addStretch(1);
-    connect(apriImmagine, &QPushButton::clicked, this, &CodiciRiga::ApriImmagine_Click);
-    connect(apriDocumento, &QPushButton::clicked, this, &CodiciRiga::ApriDocumento_Click);
-    sstab2()->addTab(documenti, QStringLiteral("immagini/documenti"));
+    // Links to the lots of this item.
+    auto* lotti = new QHBoxLayout;
+    for (auto [nome, testo] : {std::pair{"Label21", "Apri esistenza suddivisa per lotto"},
+                               std::pair{"Label99", "Apri tracciabilità e rintracciabilità"}}) {
+        auto* link = collegamento(magazzino, nome, QString::fromUtf8(testo));
+        lotti->addWidget(link);
+        connect(link, &QPushButton::clicked, this, [this, n = QByteArray(nome)] {
+            const QString cod = cod_->Value().toString();
+            if (n == "Label21")
+                ApreEsistenzaPerLotto(ge_, cod);
+            else
+                ApreTracciabilita(ge_, cod);
+        });
+    }
+    lotti->addStretch(1);
+    lm->addLayout(lotti, int(std::size(kFigure)) + 2, 0, 1, 3);
+
+    // Picture and document: names stored on the item, files in the company's folders, opened by the desktop.
+    immagini_ = new PannelloImmagini(ge_);
+    sstab2()->addTab(immagini_, QStringLiteral("immagini/documenti"));
+    layout()->addWidget(immagini_->frameCartelle());
+    connect(immagini_, &PannelloImmagini::impostazioniCartelle, this,
+            [this](bool aperte) { sstab1()->setVisible(!aperte); });
+
+    // Tab 0: the automatic numbering and the links to the other item windows.
+    auto* codifica = nuovoPulsante(nullptr, "PCodificaAutomatica", QStringLiteral("Impostazioni per codifica automatica"));
+    pagina0()->addWidget(codifica);
+    codifica_ = new FrameCodificaAutomatica(ge_, this);
+    layout()->addWidget(codifica_);
+    connect(codifica, &QPushButton::clicked, this, [this] {
+        sstab1()->setEnabled(false);
+        codifica_->show();
+        codifica_->findChild<QRadioButton*>()->setFocus();
+    });
+    connect(codifica_->findChild<QPushButton*>(QStringLiteral("ConfermaCodifica")), &QPushButton::clicked, this,
+            [this] { codifica_->ConfermaCodifica_Click(*dbDitta()); });
+    connect(codifica_, &FrameCodificaAutomatica::chiuso, this, [this] { sstab1()->setEnabled(true); });
+    auto* frame1 = new QGroupBox(QStringLiteral("funzioni correlate"));
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* lf = new QGridLayout(frame1);
+    int n = 0;
+    for (const FunzioneCorrelata& fc : FunzioniCorrelate()) {
+        auto* link = collegamento(frame1, fc.controllo, QString::fromUtf8(fc.caption));
+        lf->addWidget(link, n / 2, n % 2);
+        ++n;
+        connect(link, &QPushButton::clicked, this, [this, &fc] { ApreFunzioneCorrelata(ge_, fc); });
+    }
+    pagina0()->addWidget(frame1);
+    pagina0()->addStretch(1);
+
+    // The classification fields open their code tables from their "..." button.
+    for (auto [campo, finestra] : {std::pair{"CategoriaMag", "CategorieMag"}, std::pair{"CategoriaMag2", "CategorieMag2"},
+                                   std::pair{"GruppoMag", "GruppiMag"}, std::pair{"GruppoMag2", "GruppiMag2"}}) {
+        auto* rt = paginaDati()->findChild<Rt*>(QLatin1String(campo));
+        rt->setGeneraEventoLibero(QStringLiteral("Archivio Categorie Magazzino"));
+        connect(rt, &Rt::EventoLibero, this,
+                [this, f = QString::fromLatin1(finestra)] { ApreTabellaCodici(ge_, f); });
+    }
+
+    // "<" and ">": save, then the previous or next item; beside Conferma and Elimina, in that order for Tab.
+    QPushButton* elimina = pulsante(QStringLiteral("Elimina"));
+    auto* riga = qobject_cast<QBoxLayout*>(elimina->parentWidget()->layout()->itemAt(0)->layout());
+    indietro_ = nuovoPulsante(elimina->parentWidget(), "Indietro", QStringLiteral("<"));
+    indietro_->setToolTip(QStringLiteral("Conferma e passa all'elemento precedente"));
+    avanti_ = nuovoPulsante(elimina->parentWidget(), "Avanti", QStringLiteral(">"));
+    avanti_->setToolTip(QStringLiteral("Conferma e passa all'elemento successivo"));
+    riga->insertWidget(riga->indexOf(elimina) + 1, indietro_);
+    riga->insertWidget(riga->indexOf(elimina) + 2, avanti_);
+    setTabOrder(elimina, indietro_);
+    setTabOrder(indietro_, avanti_);
+    connect(indietro_, &QPushButton::clicked, this, &CodiciRiga::Indietro_Click);
+    connect(avanti_, &QPushButton::clicked, this, &CodiciRiga::Avanti_Click);
 }
 
 std::unique_ptr<codetables::RegoleCodici> CodiciRiga::creaRegole(Mdb& db) {
@@ -173,6 +233,15 @@ std::unique_ptr<codetables::RegoleCodici> CodiciRiga::creaRegole(Mdb& db) {
 
 void CodiciRiga::dopoCaricamento(const QString& percorso) {
     mag_->setDatabaseName(percorso);
+    codifica_->setCifre(
+        ge_.readinifile(QStringLiteral("config"), QStringLiteral("CodificaProdottiAutomatica"), ge_.dbx).toInt());
+    immagini_->CaricaCartelle();
+    // The picture tab is offered only to a company that asks for it.
+    if (ge_.readinifile(QStringLiteral("config"), QStringLiteral("Imm_Ass_CodiciRiga"), ge_.dbx).toInt() == 0) {
+        const int tab = sstab2()->indexOf(immagini_);
+        sstab2()->setTabText(tab, QString());
+        sstab2()->setTabEnabled(tab, false);
+    }
 }
 
 QWidget* CodiciRiga::primoCampo() const {
@@ -183,6 +252,11 @@ QWidget* CodiciRiga::primoCampo() const {
 void CodiciRiga::mostraScheda() {
     for (const char* f : kFigure)
         figura(QString::fromLatin1(f))->clear();
+    if (nuovoRecord())
+        daAvantiIndietro_ = false;
+    indietro_->setVisible(!nuovoRecord());
+    avanti_->setVisible(!nuovoRecord());
+    immagini_->MostraProdotto();
     if (sdoppiamento_) {
         // The copy takes the model's values; nothing bound to the model's identifier goes with it.
         for (auto it = modello_.cbegin(); it != modello_.cend(); ++it)
@@ -192,11 +266,16 @@ void CodiciRiga::mostraScheda() {
         cod_->setEnabled(true);
         return;
     }
+    // The option shown locks the code; the stored setting gives the digits of the number proposed.
+    cod_->setEnabled(codifica_->cifre() == 0);
+    if (cod_->isEnabled() || !nuovoRecord())
+        return;
     const int cifre =
         ge_.readinifile(QStringLiteral("config"), QStringLiteral("CodificaProdottiAutomatica"), ge_.dbx).toInt();
-    cod_->setEnabled(cifre == 0);
-    if (cifre == 0 || !nuovoRecord())
+    if (cifre == 0) {
+        cod_->setEnabled(true);
         return;
+    }
     const CodiceProposto p = ProssimoCodiceAutomatico(*dbDitta(), cifre);
     if (p.codice.isEmpty()) {
         cod_->setEnabled(true);
@@ -245,7 +324,8 @@ void CodiciRiga::memorizzato(const codetables::Scheda& prima, const codetables::
         mostra(QStringLiteral("prodotto ") + codetables::RegoleCodici::codiceDi(prima) +
                QStringLiteral(" SOSTITUITO con ") + codetables::RegoleCodici::codiceDi(salvata).trimmed());
     usiConfermati_ = false;
-    FinestraArchivio::memorizzato(prima, salvata);
+    if (!daAvantiIndietro_)
+        FinestraArchivio::memorizzato(prima, salvata);
 }
 
 void CodiciRiga::eliminato(const codetables::Scheda& prima) {
@@ -290,23 +370,48 @@ void CodiciRiga::AggiornaSituazione_Click() {
                                                           : c.DataUltimoCarico.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
-void CodiciRiga::apreFile(const QString& chiave, const char* nomeCampo, const QString& titolo) {
-    const FileDaAprire f = FileProdotto(CartellaProdotti(ge_, chiave),
-                                        shell::valoreCampo(campo(QString::fromLatin1(nomeCampo))).toString());
-    if (!f.rifiuto.isEmpty()) {
-        platform::dialogs().message(titolo + QLatin1Char('\n') + f.rifiuto, ge_.captionPrincipale());
-        return;
-    }
-    // Opened by the desktop's file association, never run.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(f.percorso));
-}
-
 void CodiciRiga::ApriImmagine_Click() {
-    apreFile(QStringLiteral("DirectoryImm"), "FileImmagine", QStringLiteral("ApriImmagine "));
+    immagini_->ApriImmagine_Click();
 }
 
 void CodiciRiga::ApriDocumento_Click() {
-    apreFile(QStringLiteral("DirectoryDoc"), "FileDescrizione", QStringLiteral("ApriDocumento "));
+    immagini_->ApriDocumento_Click();
+}
+
+void CodiciRiga::Apri_Click() {
+    if (!daVicino_)
+        daAvantiIndietro_ = false;
+    FinestraArchivio::Apri_Click();
+}
+
+void CodiciRiga::Avanti_Click() {
+    vaiA(true);
+}
+
+void CodiciRiga::Indietro_Click() {
+    vaiA(false);
+}
+
+void CodiciRiga::vaiA(bool successivo) {
+    daAvantiIndietro_ = true;
+    const int tab = sstab2()->currentIndex();
+    Conferma_Click();
+    // A save that stopped keeps the item open with its changes: nothing moves.
+    if (schedaAperta())
+        return;
+    const QString vicino = CodiceVicino(*dbDitta(), rt1()->Value().toString(), successivo);
+    if (vicino.isEmpty())
+        return;
+    rt1()->setValue(vicino);
+    {
+        const QScopedValueRollback interno(daVicino_, true);
+        Apri_Click();
+    }
+    if (schedaAperta()) {
+        sstab2()->setCurrentIndex(tab);
+        if (tab == sstab2()->indexOf(situazione_))
+            AggiornaSituazione_Click();
+    }
 }
 
 } // namespace items

@@ -9,10 +9,13 @@
 
 class IDati;
 class QLabel;
+class QPushButton;
 
 namespace items {
 
 class EliminazioneProdotto;
+class FrameCodificaAutomatica;
+class PannelloImmagini;
 
 class CodiciRiga final : public shell::FinestraArchivio {
     Q_OBJECT
@@ -24,6 +27,10 @@ public:
     void AggiornaSituazione_Click();
     void ApriImmagine_Click();
     void ApriDocumento_Click();
+    void Apri_Click() override;
+    // Save the open item, then show the next or the previous one, on the same tab.
+    void Avanti_Click();
+    void Indietro_Click();
 
     QLabel* figura(const QString& nome) const;
 
@@ -42,12 +49,19 @@ protected:
     void eliminato(const codetables::Scheda& prima) override;
 
 private:
-    void apreFile(const QString& chiave, const char* campo, const QString& titolo);
+    void vaiA(bool successivo);
 
     IDati* cod_;
     Rt* mag_;
     bool sdoppiamento_ = false;
     bool usiConfermati_ = false; // the user confirmed the list of uses: they change with the item
+    bool daAvantiIndietro_ = false; // "<" or ">" was used: saves are silent and items keep the tab
+    bool daVicino_ = false;          // "<" or ">" is opening the item
+    QPushButton* indietro_ = nullptr;
+    QPushButton* avanti_ = nullptr;
+    QWidget* situazione_ = nullptr;
+    PannelloImmagini* immagini_ = nullptr;
+    FrameCodificaAutomatica* codifica_ = nullptr;
     codetables::Scheda modello_;
 };
 

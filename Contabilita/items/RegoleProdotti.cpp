@@ -145,12 +145,38 @@ QString ControllaUltimoCodice(const QString& ultimo, int cifre) {
     return {};
 }
 
-CodiceProposto ProssimoCodiceAutomatico(Mdb& db, int cifre) {
-    if (cifre <= 0)
-        return {};
+namespace {
+
+QString ultimoCodice(Mdb& db) {
     auto rs = db.OpenRecordSet(QStringLiteral("SELECT MAX(Cod) AS Ultimo FROM CodiciRiga"), true);
     const QString ultimo = rs->Eof() ? QString() : rs->value(QStringLiteral("Ultimo")).toString();
     rs->mClose();
+    return ultimo;
+}
+
+} // namespace
+
+QString AvvisoCodificaAutomatica(Mdb& db, int cifre) {
+    if (cifre <= 0)
+        return {};
+    const QString r = ControllaUltimoCodice(ultimoCodice(db), cifre);
+    return r.isEmpty() ? r : r + QStringLiteral("\nprima bisogna modificare i codici attualmente inseriti");
+}
+
+QString CodiceVicino(Mdb& db, const QString& codice, bool successivo) {
+    auto rs = db.OpenRecordSet(successivo ? QStringLiteral("SELECT Cod FROM CodiciRiga WHERE Cod > ? ORDER BY Cod LIMIT 1")
+                                          : QStringLiteral("SELECT Cod FROM CodiciRiga WHERE Cod < ? ORDER BY Cod DESC "
+                                                           "LIMIT 1"),
+                               {codice}, true);
+    const QString r = rs->Eof() ? QString() : rs->value(QStringLiteral("Cod")).toString();
+    rs->mClose();
+    return r;
+}
+
+CodiceProposto ProssimoCodiceAutomatico(Mdb& db, int cifre) {
+    if (cifre <= 0)
+        return {};
+    const QString ultimo = ultimoCodice(db);
     if (QString r = ControllaUltimoCodice(ultimo, cifre); !r.isEmpty())
         return {{}, r};
     const QString prossimo = QString::number(ultimo.toLongLong() + 1);

@@ -34,6 +34,11 @@ struct CodiceProposto {
 // Whether the highest stored code fits a numbering of `cifre` digits: empty when it does, else the refusal.
 QString ControllaUltimoCodice(const QString& ultimo, int cifre);
 CodiceProposto ProssimoCodiceAutomatico(Mdb& db, int cifre);
+// The warning given when a numbering of `cifre` digits is stored while the highest code does not fit it; empty when
+// it fits or there is no numbering.
+QString AvvisoCodificaAutomatica(Mdb& db, int cifre);
+// The next item code after `codice` (or the one before it), in the order of the codes; empty when there is none.
+QString CodiceVicino(Mdb& db, const QString& codice, bool successivo);
 
 // One use of an item code in another archive, as INDICI_R lists them.
 struct Utilizzo {

@@ -2,6 +2,7 @@
 #include "Contabilita/items/CodiciRiga.h"
 #include "Contabilita/items/DocumentiProdotto.h"
 #include "Contabilita/items/EliminazioneProdotto.h"
+#include "Contabilita/items/PannelloImmagini.h"
 #include "Contabilita/items/VisCodiciRiga.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
@@ -9,17 +10,21 @@
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
+#include "Globale/FinestraFiglia.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "testing/TabOrder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,6 +83,21 @@ TEST(ItemFiles, OnlyADocumentInsideItsFolderIsOpened) {
     }
 }
 
+TEST(ItemFiles, APictureTooLargeIsShrunkToThePreviewKeepingItsProportion) {
+    const QSize massima(4185, 5505);
+    const struct {
+        QSize naturale, attesa;
+    } casi[] = {
+        {{4185, 5505}, {4185, 5505}},
+        {{1000, 800}, {1000, 800}},
+        {{8370, 4000}, {4185, 2000}},
+        {{2000, 11010}, {1000, 5505}},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(items::MisuraAnteprima(c.naturale, massima), c.attesa) << c.naturale.width() << 'x'
+                                                                         << c.naturale.height();
+}
+
 class ItemWindow : public shell_test::ShellTest {
 protected:
     void SetUp() override {
@@ -122,6 +142,19 @@ protected:
             emit d->LostFocus();
     }
     void clicca(const char* nome) { f->findChild<QPushButton*>(QString::fromLatin1(nome))->click(); }
+    // The window closed and opened again, to read the company settings anew.
+    void riapre() {
+        f->parentWidget()->close();
+        QCoreApplication::processEvents();
+        general->Clicca(QStringLiteral("ApreCodiciRiga"));
+        QCoreApplication::processEvents();
+        f = dynamic_cast<items::CodiciRiga*>(ge.FormAperta(QStringLiteral("CodiciRiga")));
+        ASSERT_NE(f, nullptr);
+        f->mostraEliminazione = [](items::EliminazioneProdotto&) { return false; };
+    }
+    void scriveIni(const char* chiave, const QString& valore) {
+        ASSERT_TRUE(ge.WritePrivateProfileStringx(QStringLiteral("config"), QLatin1String(chiave), valore, ge.dbx));
+    }
     void apri(const QString& codice) {
         shell::impostaValoreCampo(f->Rt1(), codice);
         clicca("apri");
@@ -221,8 +254,16 @@ TEST_F(ItemWindow, AnItemIsCreatedDuplicatedRenamedAndDeletedAsAUserWould) {
 }
 
 TEST_F(ItemWindow, ANewItemTakesTheAutomaticCodeAndTheStockTabShowsItsFigures) {
-    ASSERT_TRUE(ge.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("CodificaProdottiAutomatica"),
-                                              QStringLiteral("4"), ge.dbx));
+    // Set in the window's frame: with ART1 the highest code does not fit, and the setting is stored all the same.
+    clicca("PCodificaAutomatica");
+    EXPECT_FALSE(f->SSTab1()->isEnabled());
+    f->findChild<QRadioButton*>(QStringLiteral("OptCodifica4"))->setChecked(true);
+    dialogs.expectMessage(QStringLiteral("l'ultimo codice risulta essere ART1(alfanumerico)\nprima bisogna modificare i "
+                                         "codici attualmente inseriti"));
+    clicca("ConfermaCodifica");
+    EXPECT_TRUE(f->SSTab1()->isEnabled());
+    EXPECT_EQ(ge.readinifile(QStringLiteral("config"), QStringLiteral("CodificaProdottiAutomatica"), ge.dbx),
+              QStringLiteral("4"));
     db->Execute(QStringLiteral("DELETE FROM CodiciRiga WHERE Cod = 'ART1'"));
     clicca("Nuovo");
     QWidget* cod = f->campo(QStringLiteral("Cod"));
@@ -239,16 +280,157 @@ TEST_F(ItemWindow, ANewItemTakesTheAutomaticCodeAndTheStockTabShowsItsFigures) {
 }
 
 TEST_F(ItemWindow, TabFollowsTheLayoutOfTheItemAndItsLookUp) {
-    clicca("Nuovo");
     f->show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(testing_support::tabStepsAgainstLayout(f).join(QStringLiteral(", ")).toStdString(), "");
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(f).join(QStringLiteral(", ")).toStdString(), "") << "tab 0";
+    clicca("PCodificaAutomatica");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(f).join(QStringLiteral(", ")).toStdString(), "") << "numbering";
+    clicca("Command5");
+    clicca("Nuovo");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(f).join(QStringLiteral(", ")).toStdString(), "") << "new item";
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione nuovo codice"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("eliminato"));
+    clicca("Elimina");
+    apri(QStringLiteral("ART1"));
+    f->findChild<QTabWidget*>(QStringLiteral("SSTab2"))->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(f).join(QStringLiteral(", ")).toStdString(), "") << "open item";
+    clicca("Command6");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(f).join(QStringLiteral(", ")).toStdString(), "") << "folders";
+    clicca("Command3");
 
     items::VisCodiciRiga ricerca(ge, {});
     ricerca.resize(1100, 700);
     ricerca.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(testing_support::tabStepsAgainstLayout(&ricerca).join(QStringLiteral(", ")).toStdString(), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ItemWindow, NextAndPreviousSaveSilentlyAndKeepTheTab) {
+    db->Execute(QStringLiteral("INSERT INTO CodiciRiga (Cod, Descrizione) VALUES ('B2', 'rondella')"));
+    clicca("Nuovo");
+    EXPECT_TRUE(f->findChild<QPushButton*>(QStringLiteral("Avanti"))->isHidden()) << "a new item has no neighbours";
+    apri(QStringLiteral("0041"));
+    EXPECT_FALSE(f->findChild<QPushButton*>(QStringLiteral("Avanti"))->isHidden());
+    auto* sstab2 = f->findChild<QTabWidget*>(QStringLiteral("SSTab2"));
+    sstab2->setCurrentIndex(1);
+    digita("Descrizione", QStringLiteral("dado cieco"));
+    clicca("Avanti"); // saved without a message
+    EXPECT_EQ(valore(QStringLiteral("SELECT Descrizione FROM CodiciRiga WHERE Cod = '0041'")),
+              QStringLiteral("dado cieco"));
+    EXPECT_EQ(shell::valoreCampo(f->campo(QStringLiteral("Cod"))).toString(), QStringLiteral("ART1"));
+    EXPECT_EQ(sstab2->currentIndex(), 1);
+    EXPECT_EQ(f->figura(QStringLiteral("Esistenza"))->text(), QStringLiteral("6,00")) << "the stock tab is shown";
+
+    clicca("Conferma"); // still silent until Apri or Nuovo
+    apri(QStringLiteral("B2"));
+    clicca("Avanti");
+    EXPECT_FALSE(f->schedaAperta()) << "past the last item the window is idle";
+    EXPECT_EQ(shell::valoreCampo(f->Rt1()).toString(), QStringLiteral("B2"));
+    apri(QStringLiteral("B2"));
+    clicca("Indietro");
+    EXPECT_EQ(shell::valoreCampo(f->campo(QStringLiteral("Cod"))).toString(), QStringLiteral("ART1"));
+    EXPECT_EQ(dialogs.messages().size(), 0u);
+
+    // A save that stops keeps the item open: nothing moves.
+    digita("Cod", QStringLiteral("0041"));
+    dialogs.expectMessage(kGiaEsistente);
+    clicca("Avanti");
+    EXPECT_TRUE(f->schedaAperta());
+    EXPECT_EQ(shell::valoreCampo(f->campo(QStringLiteral("Cod"))).toString(), QStringLiteral("0041"));
+}
+
+TEST_F(ItemWindow, ThePictureTabListsTheFoldersShowsThePreviewAndSetsTheFolders) {
+    const QString immagini = company.companyDir() + QStringLiteral("/Immagini");
+    QImage(558, 200, QImage::Format_RGB32).save(immagini + QStringLiteral("/foto.png"));
+    QFile(immagini + QStringLiteral("/b.txt")).open(QIODevice::WriteOnly);
+    const QString lungo = QString(31, u'x') + QStringLiteral(".png");
+    QFile(immagini + u'/' + lungo).open(QIODevice::WriteOnly);
+    const auto tab = [&] { return f->findChild<QTabWidget*>(QStringLiteral("SSTab2")); };
+    const auto tabImmagini = [&] { return tab()->indexOf(f->findChild<QWidget*>(QStringLiteral("PannelloImmagini"))); };
+    EXPECT_FALSE(tab()->isTabEnabled(tabImmagini())) << "not asked for by the company";
+    EXPECT_EQ(tab()->tabText(tabImmagini()), QString());
+
+    scriveIni("Imm_Ass_CodiciRiga", QStringLiteral("1"));
+    db->Execute(QStringLiteral("UPDATE CodiciRiga SET FileImmagine = 'foto.png' WHERE Cod = 'ART1'"));
+    riapre();
+    EXPECT_TRUE(tab()->isTabEnabled(tabImmagini()));
+    auto* file1 = f->findChild<QListWidget*>(QStringLiteral("File1"));
+    QStringList nomi;
+    for (int i = 0; i < file1->count(); ++i)
+        nomi << file1->item(i)->text();
+    EXPECT_EQ(nomi, (QStringList{QStringLiteral("b.txt"), QStringLiteral("foto.png"), lungo}));
+
+    apri(QStringLiteral("ART1"));
+    auto* panel = f->findChild<items::PannelloImmagini*>();
+    EXPECT_FALSE(panel->anteprima()->isHidden());
+    EXPECT_EQ(panel->anteprima()->pixmap().size(), QSize(279, 100));
+    EXPECT_EQ(file1->currentItem()->text(), QStringLiteral("foto.png"));
+
+    file1->setCurrentRow(2);
+    dialogs.expectMessage(QStringLiteral("nome file troppo lungo"));
+    panel->File1_Click();
+    EXPECT_EQ(shell::valoreCampo(f->campo(QStringLiteral("FileImmagine"))).toString(), QStringLiteral("foto.png"));
+    file1->setCurrentRow(0);
+    dialogs.expectMessage(QStringLiteral("immagine non visualizzabile: b.txt"));
+    panel->File1_Click();
+    EXPECT_TRUE(panel->anteprima()->isHidden());
+    EXPECT_EQ(shell::valoreCampo(f->campo(QStringLiteral("FileImmagine"))).toString(), QStringLiteral("b.txt"));
+
+    // The folders: shown in place of the tabs; "Chiudi" writes nothing, "Salva" stores them with a final separator.
+    clicca("Command6");
+    EXPECT_TRUE(f->SSTab1()->isHidden());
+    EXPECT_EQ(shell::valoreCampo(f->findChild<IDati*>(QStringLiteral("CartellaImmagini"))).toString(),
+              QStringLiteral("IMMAGINI"));
+    clicca("Command3");
+    EXPECT_FALSE(f->SSTab1()->isHidden());
+    EXPECT_EQ(ge.readinifile(QStringLiteral("config"), QStringLiteral("DirectoryImm"), ge.dbx), QStringLiteral("IMMAGINI"));
+    clicca("Command6");
+    f->findChild<IDati*>(QStringLiteral("CartellaDocumenti"))->setValue(QStringLiteral("Immagini"));
+    clicca("Command4");
+    EXPECT_FALSE(f->SSTab1()->isHidden());
+    EXPECT_EQ(ge.readinifile(QStringLiteral("config"), QStringLiteral("DirectoryImm"), ge.dbx), QStringLiteral("IMMAGINI/"));
+    EXPECT_EQ(f->findChild<QListWidget*>(QStringLiteral("File2"))->count(), 3) << "the documents list follows";
+}
+
+// A window that stands in for an order print window: its page control is what the link turns.
+class FintaStOrd final : public quendal::FinestraFiglia {
+public:
+    explicit FintaStOrd(Globale& ge) : FinestraFiglia(ge, 0) {
+        setObjectName(QStringLiteral("StOrd"));
+        auto* t = new QTabWidget(this);
+        t->setObjectName(QStringLiteral("SSTab4"));
+        t->addTab(new QWidget, QStringLiteral("Ordini/Offerte Clienti"));
+        t->addTab(new QWidget, QStringLiteral("Ordini Fornitori"));
+    }
+};
+
+TEST_F(ItemWindow, RelatedLinksOpenTheirWindowsAtTheirPageWithTheirRights) {
+    dialogs.expectMessage(QStringLiteral("funzione non disponibile in questa versione: StOrd"));
+    clicca("FunzCor01");
+
+    ge.RegistraForm(QStringLiteral("StOrd"), [this] { return new FintaStOrd(ge); });
+    clicca("FunzCor02");
+    QWidget* ordini = ge.FormAperta(QStringLiteral("StOrd"));
+    ASSERT_NE(ordini, nullptr);
+    EXPECT_EQ(ordini->findChild<QTabWidget*>(QStringLiteral("SSTab4"))->currentIndex(), 1);
+    clicca("FunzCor01"); // the window already open turns to the link's page
+    EXPECT_EQ(ordini->findChild<QTabWidget*>(QStringLiteral("SSTab4"))->currentIndex(), 0);
+
+    ge.Diritti = 30;
+    dialogs.expectMessage(QStringLiteral("non ha i diritti per questa operazione"));
+    clicca("FunzCor01");
+
+    // The classification fields open their code table as it stands.
+    emit f->findChild<Rt*>(QStringLiteral("GruppoMag2"))->EventoLibero(QStringLiteral("X"), QString());
+    EXPECT_NE(ge.FormAperta(QStringLiteral("GruppiMag2")), nullptr);
 }
 
 } // namespace

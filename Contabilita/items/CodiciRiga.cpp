@@ -158,6 +158,7 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
     for (auto [nome, testo] : {std::pair{"Label21", "Apri esistenza suddivisa per lotto"},
                                std::pair{"Label99", "Apri tracciabilità e rintracciabilità"}}) {
         auto* link = collegamento(magazzino, nome, QString::fromUtf8(testo));
+        link->setProperty("finestra", QString::fromLatin1(qstrcmp(nome, "Label21") == 0 ? "StProdotti" : "StLotti"));
         lotti->addWidget(link);
         connect(link, &QPushButton::clicked, this, [this, n = QByteArray(nome)] {
             const QString cod = cod_->Value().toString();
@@ -198,6 +199,7 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
         auto* link = collegamento(frame1, fc.controllo, QString::fromUtf8(fc.caption));
         lf->addWidget(link, n / 2, n % 2);
         ++n;
+        link->setProperty("finestra", QString::fromLatin1(fc.finestra));
         connect(link, &QPushButton::clicked, this, [this, &fc] { ApreFunzioneCorrelata(ge_, fc); });
     }
     pagina0()->addWidget(frame1);
@@ -236,6 +238,10 @@ void CodiciRiga::dopoCaricamento(const QString& percorso) {
     codifica_->setCifre(
         ge_.readinifile(QStringLiteral("config"), QStringLiteral("CodificaProdottiAutomatica"), ge_.dbx).toInt());
     immagini_->CaricaCartelle();
+    // A link to a window the program does not have is shown disabled.
+    for (QPushButton* link : findChildren<QPushButton*>())
+        if (const QVariant f = link->property("finestra"); f.isValid())
+            link->setEnabled(ge_.FormRegistrata(f.toString()));
     // The picture tab is offered only to a company that asks for it.
     if (ge_.readinifile(QStringLiteral("config"), QStringLiteral("Imm_Ass_CodiciRiga"), ge_.dbx).toInt() == 0) {
         const int tab = sstab2()->indexOf(immagini_);

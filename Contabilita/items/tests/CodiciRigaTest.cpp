@@ -413,10 +413,12 @@ public:
 };
 
 TEST_F(ItemWindow, RelatedLinksOpenTheirWindowsAtTheirPageWithTheirRights) {
-    dialogs.expectMessage(QStringLiteral("funzione non disponibile in questa versione: StOrd"));
-    clicca("FunzCor01");
+    EXPECT_FALSE(f->findChild<QPushButton*>(QStringLiteral("FunzCor01"))->isEnabled()) << "no such window";
+    EXPECT_FALSE(f->findChild<QPushButton*>(QStringLiteral("Label99"))->isEnabled());
 
     ge.RegistraForm(QStringLiteral("StOrd"), [this] { return new FintaStOrd(ge); });
+    riapre();
+    EXPECT_TRUE(f->findChild<QPushButton*>(QStringLiteral("FunzCor01"))->isEnabled());
     clicca("FunzCor02");
     QWidget* ordini = ge.FormAperta(QStringLiteral("StOrd"));
     ASSERT_NE(ordini, nullptr);

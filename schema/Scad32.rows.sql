@@ -12,3 +12,7 @@ INSERT INTO StatoScadenze (Cod, Descrizione) VALUES
     ('10', 'Pagata parzialmente'),
     ('20', 'Sospesa'),
     ('30', 'Pagata');
+
+-- Referential rules: a bank keeps its code while due dates were presented through it.
+INSERT INTO INDICI_R (tabella, IR, Db, Tab, campo1, campo2, campo3, Descrizione) VALUES
+    ('BANCHE', 1, 'SCADENZARIO', 'Scadenze', 'BancaPresentaz', '', '', 'Scadenze (banca di presentazione)');

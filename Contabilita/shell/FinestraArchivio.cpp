@@ -140,7 +140,7 @@ bool FinestraArchivio::schedaAperta() const {
 // ---- the window's life
 
 void FinestraArchivio::Form_Load() {
-    const QString percorso = ge_.Db(QStringLiteral("contabilita"));
+    const QString percorso = ge_.Db(d_.archivio);
     rt1_->setTipo(12);
     rt1_->setCampoRicerca(kCod);
     rt1_->setDatabaseName(percorso);

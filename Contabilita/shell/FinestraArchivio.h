@@ -43,6 +43,7 @@ public:
         bool help = false;     // a help icon on tab 0
         bool helpDati = false; // and one beside the data fields
         QString sorgenteRt1;   // Rt1's record source when not the table itself
+        QString archivio = QStringLiteral("contabilita"); // the company database holding the table
     };
 
     FinestraArchivio(Globale& ge, Descrizione d, QWidget* parent = nullptr);

@@ -14,6 +14,7 @@
 #include "Contabilita/ledger/FinestreConti.h"
 #include "Contabilita/ledger/FinestreRiclassificazione.h"
 #include "Contabilita/ledger/VisPdc.h"
+#include "Contabilita/parties/Banche.h"
 #include "Contabilita/parties/CliFor.h"
 #include "Contabilita/parties/VisCliFor.h"
 #include "Contabilita/paymentterms/CodiciPagamento.h"
@@ -46,4 +47,5 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("Clienti"), [&ge] { return new parties::CliFor(ge, true); });
     general.registraFinestra(QStringLiteral("Fornitori"), [&ge] { return new parties::CliFor(ge, false); });
     general.registraFinestra(QStringLiteral("Listini"), [&ge] { return new items::Listini(ge); });
+    general.registraFinestra(QStringLiteral("Banche"), [&ge] { return new parties::Banche(ge); });
 }

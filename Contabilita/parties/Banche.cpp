@@ -1,0 +1,91 @@
+#include "Contabilita/parties/Banche.h"
+
+#include "Globale/Globale.h"
+#include "OCX/IDati/IDati.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace parties {
+
+namespace {
+
+shell::FinestraArchivio::Descrizione descrizioneBanche() {
+    shell::FinestraArchivio::Descrizione d;
+    d.finestra = QStringLiteral("Banche");
+    d.caption = QStringLiteral("Archivio Banche (per RiBa)");
+    d.tabella = QStringLiteral("Banche");
+    d.archivio = QStringLiteral("scadenzario");
+    d.nuovo = QStringLiteral("nuova banca");
+    d.prefisso = QStringLiteral("banca ");
+    d.descr1 = QStringLiteral("Nome");
+    d.descr2 = QStringLiteral("Agenzia");
+    d.captionRt1 = QStringLiteral("codice ");
+    d.help = d.helpDati = true;
+    return d;
+}
+
+} // namespace
+
+RegoleBanche::RegoleBanche(Globale& ge, Mdb& db) : RegoleCodici(ge, db, QStringLiteral("Banche")) {}
+
+bool RegoleBanche::usata(const QString& codice, QString* messaggio) {
+    return ge_.HaRighe(QStringLiteral("SCADENZARIO"), QStringLiteral("BANCHE"), codice, {}, {}, false, nullptr,
+                       messaggio);
+}
+
+quendal::Esito RegoleBanche::controllaTabella(const codetables::Scheda& memorizzata,
+                                              const codetables::Scheda& digitata) {
+    if (!codiceCambiato(memorizzata, digitata))
+        return {};
+    if (codicePreso(codiceDi(digitata)))
+        return quendal::Rifiuto{Globale::MsgGiaEsistente()};
+    if (QString messaggio; usata(codiceDi(memorizzata), &messaggio))
+        return quendal::Rifiuto{messaggio};
+    return {};
+}
+
+quendal::Esito RegoleBanche::controllaEliminazione(const codetables::Scheda& memorizzata) {
+    if (QString messaggio; usata(codiceDi(memorizzata), &messaggio))
+        return quendal::Rifiuto{messaggio};
+    return {};
+}
+
+Banche::Banche(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneBanche(), parent) {
+    pagina0()->addStretch(1);
+    QWidget* pagina = paginaDati();
+    auto* l = new QVBoxLayout(pagina);
+    IDati* cod = shell::campoDati(pagina, "Cod", QStringLiteral("codice"));
+    cod->setMaiuscolo(true);
+    l->addWidget(cod);
+    l->addWidget(shell::campoDati(pagina, "Nome", QStringLiteral("Nome")));
+    l->addWidget(shell::campoDati(pagina, "Agenzia", QStringLiteral("Agenzia")));
+    auto* iban = new QGroupBox(
+        QStringLiteral("stato/cin int       cin      abi              cab             conto corrente               "
+                       "bic(swift code)"),
+        pagina);
+    auto* li = new QHBoxLayout(iban);
+    const std::pair<const char*, const char*> parti[] = {
+        {"CinInt", "IBAN"}, {"Cin", "IBAN (cin abi cab cc)"}, {"Abi", "abi"}, {"Cab", "cab"},
+        {"ContoCorrente", "conto"}, {"Bic", "Bic"}};
+    for (const auto& [nome, caption] : parti) {
+        IDati* f = shell::campoDati(iban, nome, QString::fromLatin1(caption));
+        f->setMaiuscolo(true);
+        li->addWidget(f, QByteArray(nome) == "ContoCorrente" ? 3 : 1);
+    }
+    l->addWidget(iban);
+    l->addWidget(shell::campoDati(pagina, "CodSia", QStringLiteral("Codice assegnato dalla Sia all'azienda")));
+    auto* distinte = new QHBoxLayout;
+    distinte->addWidget(shell::campoDati(pagina, "NUltDistinta", QStringLiteral("N.Ult.Distinta RiBa"), 13));
+    distinte->addWidget(
+        shell::campoDati(pagina, "NUltDistintaBonifici", QStringLiteral("N.Ult.Distinta Bonifici"), 13));
+    l->addLayout(distinte);
+    l->addStretch(1);
+}
+
+std::unique_ptr<codetables::RegoleCodici> Banche::creaRegole(Mdb& db) {
+    return std::make_unique<RegoleBanche>(ge_, db);
+}
+
+} // namespace parties

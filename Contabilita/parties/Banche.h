@@ -1,0 +1,32 @@
+#pragma once
+// The bank master file (Banche, "Archivio Banche (per RiBa)"): the company's own banks in the due-date database,
+// on the master-window base. A bank through which due dates were presented keeps its code and is not deleted.
+
+#include "Contabilita/codetables/RegoleCodici.h"
+#include "Contabilita/shell/FinestraArchivio.h"
+
+namespace parties {
+
+class RegoleBanche final : public codetables::RegoleCodici {
+public:
+    RegoleBanche(Globale& ge, Mdb& db);
+
+protected:
+    quendal::Esito controllaTabella(const codetables::Scheda& memorizzata,
+                                    const codetables::Scheda& digitata) override;
+    quendal::Esito controllaEliminazione(const codetables::Scheda& memorizzata) override;
+
+private:
+    bool usata(const QString& codice, QString* messaggio);
+};
+
+class Banche final : public shell::FinestraArchivio {
+    Q_OBJECT
+public:
+    explicit Banche(Globale& ge, QWidget* parent = nullptr);
+
+protected:
+    std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db) override;
+};
+
+} // namespace parties

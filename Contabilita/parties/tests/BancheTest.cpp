@@ -1,0 +1,111 @@
+// The bank master file as a user works it: a bank created in the due-date database, renamed only to a free code,
+// and kept while due dates were presented through it.
+#include "Contabilita/parties/Banche.h"
+#include "Contabilita/shell/ValoreCampo.h"
+#include "Contabilita/shell/tests/ShellFixture.h"
+
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "OCX/IDati/IDati.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using platform::Answer;
+using shell::FinestraArchivio;
+
+class BankWindow : public shell_test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(general->Carica());
+        scad = ge.E().OpenDatabase(company.dueDateDbPath(), &ge);
+        scad->Execute(QStringLiteral("INSERT INTO Banche (Cod, Nome) VALUES ('BPM', 'Banca Popolare')"));
+    }
+    void TearDown() override {
+        scad->mClose();
+        ShellTest::TearDown();
+    }
+    void digita(QWidget* f, const char* nome, const QString& testo) {
+        auto* campo = f->findChild<IDati*>(QString::fromLatin1(nome));
+        ASSERT_NE(campo, nullptr) << nome;
+        auto* entry = campo->findChild<QLineEdit*>();
+        entry->setFocus();
+        entry->clear();
+        QTest::keyClicks(entry, testo);
+        emit campo->LostFocus();
+    }
+    void clicca(QWidget* f, const char* nome) { f->findChild<QPushButton*>(QString::fromLatin1(nome))->click(); }
+    void apri(FinestraArchivio* f, const QString& codice) {
+        shell::impostaValoreCampo(f->Rt1(), codice);
+        clicca(f, "apri");
+    }
+    bool aperto(FinestraArchivio* f) { return f->SSTab2()->isVisibleTo(f) && f->SSTab1()->currentIndex() == 1; }
+    QStringList righe(const QString& sql) {
+        auto rs = scad->OpenRecordSet(sql, true);
+        QStringList out;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList v;
+            for (int i = 0; i < rs->mFields().Count(); ++i)
+                v << rs->mFields().Item(i).Value().toString();
+            out << v.join(u'|');
+        }
+        rs->mClose();
+        return out;
+    }
+    std::unique_ptr<Mdb> scad;
+};
+
+TEST_F(BankWindow, ABankIsCreatedRenamedOnlyToAFreeCodeAndKeptWhileDueDatesNameIt) {
+    general->Clicca(QStringLiteral("ApreBanche"));
+    QCoreApplication::processEvents();
+    auto* f = dynamic_cast<FinestraArchivio*>(ge.FormAperta(QStringLiteral("Banche")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Archivio Banche (per RiBa)"));
+
+    clicca(f, "Nuovo");
+    EXPECT_EQ(f->SSTab1()->tabText(1), QStringLiteral("nuova banca"));
+    EXPECT_TRUE(shell::valoreCampo(f->campo(QStringLiteral("Cod"))).toString().isEmpty());
+    dialogs.expectMessage(QStringLiteral("inserire un codice"));
+    clicca(f, "Conferma");
+    digita(f, "Cod", QStringLiteral("ubi"));
+    digita(f, "Nome", QStringLiteral("Banca Lombarda"));
+    digita(f, "Abi", QStringLiteral("03111"));
+    digita(f, "NUltDistinta", QStringLiteral("12"));
+    dialogs.expectMessage(QStringLiteral("Cod UBI memorizzato"));
+    clicca(f, "Conferma");
+    EXPECT_FALSE(aperto(f));
+    EXPECT_EQ(righe(QStringLiteral("SELECT Cod, Nome, Abi, NUltDistinta FROM Banche WHERE Cod = 'UBI'")),
+              QStringList{QStringLiteral("UBI|Banca Lombarda|03111|12")});
+
+    apri(f, QStringLiteral("UBI"));
+    ASSERT_TRUE(aperto(f));
+    EXPECT_EQ(f->SSTab1()->tabText(1), QStringLiteral("banca UBI"));
+    digita(f, "Cod", QStringLiteral("BPM"));
+    dialogs.expectMessage(QStringLiteral("GIA' ESISTENTE"));
+    clicca(f, "Conferma");
+    EXPECT_TRUE(aperto(f));
+    EXPECT_EQ(shell::valoreCampo(f->campo(QStringLiteral("Nome"))).toString(), QStringLiteral("Banca Lombarda"));
+
+    // Due dates presented through it: neither renamed nor deleted.
+    scad->Execute(QStringLiteral("INSERT INTO Scadenze (CFP, Conto, BancaPresentaz) VALUES ('C', 'C001', 'UBI')"));
+    digita(f, "Cod", QStringLiteral("UBI2"));
+    dialogs.expectMessage(QStringLiteral("Scadenze (banca di presentazione)"));
+    clicca(f, "Conferma");
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione DOCUMENTO ?"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Scadenze (banca di presentazione)"));
+    clicca(f, "Elimina");
+    EXPECT_EQ(righe(QStringLiteral("SELECT Cod FROM Banche WHERE Cod = 'UBI'")).size(), 1);
+
+    scad->Execute(QStringLiteral("DELETE FROM Scadenze"));
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione DOCUMENTO ?"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Cod UBI eliminato"));
+    clicca(f, "Elimina");
+    EXPECT_TRUE(righe(QStringLiteral("SELECT Cod FROM Banche WHERE Cod = 'UBI'")).isEmpty());
+}
+
+} // namespace

@@ -1,13 +1,13 @@
 #include "Contabilita/company/Utility.h"
 
+#include "Contabilita/company/IntestazioneRegistri.h"
 #include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
-#include "Contabilita/company/IntestazioneRegistri.h"
 #include "Globale/MainFrame.h"
-#include "OCX/Rt/Rt.h"
 #include "OCX/IDati/IDati.h"
+#include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 
@@ -15,9 +15,8 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QScrollArea>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -153,7 +153,8 @@ QWidget* Utility::paginaNuovaDitta() {
         g->addWidget(c);
     }
     AncheConti_ = casella(iva, "AncheConti", QStringLiteral("Copio piano dei conti"), true);
-    AncheCliFor_ = casella(iva, "AncheCliFor", QStringLiteral("Copio automaticamente anche clienti e fornitori"), false);
+    AncheCliFor_ =
+        casella(iva, "AncheCliFor", QStringLiteral("Copio automaticamente anche clienti e fornitori"), false);
     connect(AncheConti_, &QCheckBox::toggled, this, [this](bool si) {
         if (!si)
             AncheCliFor_->setChecked(false);
@@ -166,7 +167,8 @@ QWidget* Utility::paginaNuovaDitta() {
     auto* doc = new QGroupBox(QStringLiteral("Impostazioni per fatture, ddt e movimentazione di magazzino"), p);
     auto* d = new QVBoxLayout(doc);
     d->addWidget(new QLabel(
-        QStringLiteral("Le impostazioni (tipi documento, causali movimentazione, ecc.)  verranno copiate dalla ditta"), doc));
+        QStringLiteral("Le impostazioni (tipi documento, causali movimentazione, ecc.)  verranno copiate dalla ditta"),
+        doc));
     DittaCorrente_ = new QLabel(doc);
     DittaCorrente_->setObjectName(QStringLiteral("DittaCorrente"));
     d->addWidget(DittaCorrente_);
@@ -204,10 +206,12 @@ QWidget* Utility::paginaDitta() {
 
     auto* duplica = new QWidget;
     auto* u = new QFormLayout(duplica);
-    u->addRow(new QLabel(QStringLiteral(
-        "Questa funzione consente di creare una nuova ditta duplicando dalla ditta corrente tutti i dati registrati "
-        "(anagrafiche, registrazioni contabili, fatture, movimentazione magazzino, ecc.) e tutte le impostazioni di "
-        "base (tipi documento, causali, piano dei conti, codici iva, ecc)"), duplica));
+    u->addRow(new QLabel(QStringLiteral("Questa funzione consente di creare una nuova ditta duplicando dalla ditta "
+                                        "corrente tutti i dati registrati "
+                                        "(anagrafiche, registrazioni contabili, fatture, movimentazione magazzino, "
+                                        "ecc.) e tutte le impostazioni di "
+                                        "base (tipi documento, causali, piano dei conti, codici iva, ecc)"),
+                         duplica));
     DuplicaDitta_ = campo(duplica, "DuplicaDitta", 20);
     DuplicaDitta_->setCaption(QStringLiteral("nuova ditta"));
     u->addRow(DuplicaDitta_);
@@ -301,12 +305,12 @@ QWidget* Utility::paginaImpostazioni() {
     IVaTrimestraleX_->setObjectName(QStringLiteral("IVaTrimestraleX"));
     v->addWidget(IvaMensileX_);
     v->addWidget(IVaTrimestraleX_);
-    CodficaCliFor_ = casella(p, "CodficaCliFor",
-                             QStringLiteral("Codifica automatica (0001, 0002, ...) nell'inserimento clienti e fornitori "),
-                             false);
-    InvertoDAinNoteCredito_ = casella(p, "InvertoDAinNoteCredito",
-                                      QStringLiteral("registrazione fatture: inverto il dare/avere nelle note credito  "),
-                                      false);
+    CodficaCliFor_ =
+        casella(p, "CodficaCliFor",
+                QStringLiteral("Codifica automatica (0001, 0002, ...) nell'inserimento clienti e fornitori "), false);
+    InvertoDAinNoteCredito_ =
+        casella(p, "InvertoDAinNoteCredito",
+                QStringLiteral("registrazione fatture: inverto il dare/avere nelle note credito  "), false);
     RegAutoPagamentoSeparata_ = casella(p, "RegAutoPagamentoSeparata",
                                         QStringLiteral("Registrazione autom. pagamento su articolo separato "), false);
     for (QCheckBox* c : {CodficaCliFor_, InvertoDAinNoteCredito_, RegAutoPagamentoSeparata_})
@@ -348,8 +352,7 @@ QWidget* Utility::paginaImpostazioni() {
         {"FornNonPrevisto", "Carichi da fornitore: segnalo se si carica da un fornitore non previstro sul prodotto"},
         {"PrezziDaOrdine", "In fatture e ddt non propongo prezzi e descrizione da ordini/offerte"},
         {"PrezziIvatiOrdCli", "Ordini clienti con prezzi ivati e scorporo"},
-        {"PropongoCostoDigitato",
-         "propongo il 'costo digitato' nei carichi magazzino ed ordini fornitori e commesse"},
+        {"PropongoCostoDigitato", "propongo il 'costo digitato' nei carichi magazzino ed ordini fornitori e commesse"},
         {"MagObbligatorio", "Magazzini esterni o depositi: obbligo di inserire il 'codice magazzino' nella "
                             "registrazione dei movimenti"},
     };
@@ -359,8 +362,7 @@ QWidget* Utility::paginaImpostazioni() {
         m->addWidget(c);
     }
     Listino_ = new Rt(magazzino, QStringLiteral("Listino"));
-    Listino_->setCaption(
-        QStringLiteral("fatturazione differita: quando un ddt è senza prezzi applico il listino "));
+    Listino_->setCaption(QStringLiteral("fatturazione differita: quando un ddt è senza prezzi applico il listino "));
     Listino_->setTipo(12);
     Listino_->setCampoRicerca(QStringLiteral("Cod"));
     Listino_->setRecordSource(QStringLiteral("Listini"));
@@ -381,8 +383,8 @@ QWidget* Utility::paginaImpostazioni() {
         m->addLayout(riga);
         return f;
     };
-    LogoOrdini_ = percorso("LogoOrdini", "Percorso immagine logo dell'azienda per stampa ordini ed estratto conto",
-                           nullptr);
+    LogoOrdini_ =
+        percorso("LogoOrdini", "Percorso immagine logo dell'azienda per stampa ordini ed estratto conto", nullptr);
     DirectoryImm_ = percorso("DirectoryImm", "Cartella immagini da associare ai prodotti di magazzino", "Command4");
     DirectoryDoc_ = percorso("DirectoryDoc", "Cartella documenti da associare ai prodotti di magazzino", "Command5");
     notaCartelle_ = new QLabel(magazzino);
@@ -429,8 +431,8 @@ void Utility::caricaImpostazioni() {
         RegAutoPagamentoSeparata_->setChecked(i.regAutoPagamentoSeparata);
         xDecP_->setValue(i.decP);
         xDecQ_->setValue(i.decQ);
-        const bool* opzioni[] = {&i.arrotImporto,     &i.dbCostoMedio,      &i.barcodeUnivoco,
-                                 &i.lottoDtScad,      &i.fornNonPrevisto,   &i.prezziDaOrdine,
+        const bool* opzioni[] = {&i.arrotImporto,      &i.dbCostoMedio,          &i.barcodeUnivoco,
+                                 &i.lottoDtScad,       &i.fornNonPrevisto,       &i.prezziDaOrdine,
                                  &i.prezziIvatiOrdCli, &i.propongoCostoDigitato, &i.magObbligatorio};
         for (size_t k = 0; k < opzioniMagazzino_.size(); ++k)
             opzioniMagazzino_[k]->setChecked(*opzioni[k]);
@@ -802,8 +804,8 @@ void Utility::Command3_Click() {
 void Utility::cambiaIva(bool ordini) {
     try {
         auto db = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
-        const QString rifiuto = cambiaCodiceIva(*db, CodIvaVecchio_->Value().toString().trimmed(), CodIvaNuovo_->Value().toString().trimmed(),
-                                                ordini);
+        const QString rifiuto = cambiaCodiceIva(*db, CodIvaVecchio_->Value().toString().trimmed(),
+                                                CodIvaNuovo_->Value().toString().trimmed(), ordini);
         db->mClose();
         if (!rifiuto.isEmpty()) {
             mostra(rifiuto);

@@ -75,8 +75,8 @@ private:
     IDati *DittaX_ = nullptr, *DuplicaDitta_ = nullptr;
     QLineEdit *VecchiaPwd_ = nullptr, *NuovaPwd_ = nullptr, *NuovaPwd2_ = nullptr;
     IDati *CodIvaVecchio_ = nullptr, *CodIvaNuovo_ = nullptr;
-    IDati *ragsoc1X_ = nullptr, *ragsoc2x_ = nullptr, *indirizzoX_ = nullptr, *localitaX_ = nullptr,
-          *pivaX_ = nullptr, *codFiscX_ = nullptr;
+    IDati *ragsoc1X_ = nullptr, *ragsoc2x_ = nullptr, *indirizzoX_ = nullptr, *localitaX_ = nullptr, *pivaX_ = nullptr,
+          *codFiscX_ = nullptr;
     QRadioButton *IvaMensileX_ = nullptr, *IVaTrimestraleX_ = nullptr;
     QCheckBox *CodficaCliFor_ = nullptr, *InvertoDAinNoteCredito_ = nullptr, *RegAutoPagamentoSeparata_ = nullptr;
     IDati *xDecP_ = nullptr, *xDecQ_ = nullptr;

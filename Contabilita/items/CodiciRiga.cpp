@@ -4,8 +4,8 @@
 #include "Contabilita/items/EliminazioneProdotto.h"
 #include "Contabilita/items/FrameCodificaAutomatica.h"
 #include "Contabilita/items/FunzioniCorrelate.h"
-#include "Contabilita/items/PannelloImmagini.h"
 #include "Contabilita/items/Magazzino.h"
+#include "Contabilita/items/PannelloImmagini.h"
 #include "Contabilita/items/RegoleProdotti.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/ValoreCampo.h"
@@ -17,12 +17,12 @@
 #include "platform/Dialogs.h"
 
 #include <QBoxLayout>
-#include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace items {
@@ -179,7 +179,8 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
             [this](bool aperte) { sstab1()->setVisible(!aperte); });
 
     // Tab 0: the automatic numbering and the links to the other item windows.
-    auto* codifica = nuovoPulsante(nullptr, "PCodificaAutomatica", QStringLiteral("Impostazioni per codifica automatica"));
+    auto* codifica =
+        nuovoPulsante(nullptr, "PCodificaAutomatica", QStringLiteral("Impostazioni per codifica automatica"));
     pagina0()->addWidget(codifica);
     codifica_ = new FrameCodificaAutomatica(ge_, this);
     layout()->addWidget(codifica_);
@@ -206,12 +207,12 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
     pagina0()->addStretch(1);
 
     // The classification fields open their code tables from their "..." button.
-    for (auto [campo, finestra] : {std::pair{"CategoriaMag", "CategorieMag"}, std::pair{"CategoriaMag2", "CategorieMag2"},
-                                   std::pair{"GruppoMag", "GruppiMag"}, std::pair{"GruppoMag2", "GruppiMag2"}}) {
+    for (auto [campo, finestra] :
+         {std::pair{"CategoriaMag", "CategorieMag"}, std::pair{"CategoriaMag2", "CategorieMag2"},
+          std::pair{"GruppoMag", "GruppiMag"}, std::pair{"GruppoMag2", "GruppiMag2"}}) {
         auto* rt = paginaDati()->findChild<Rt*>(QLatin1String(campo));
         rt->setGeneraEventoLibero(QStringLiteral("Archivio Categorie Magazzino"));
-        connect(rt, &Rt::EventoLibero, this,
-                [this, f = QString::fromLatin1(finestra)] { ApreTabellaCodici(ge_, f); });
+        connect(rt, &Rt::EventoLibero, this, [this, f = QString::fromLatin1(finestra)] { ApreTabellaCodici(ge_, f); });
     }
 
     // "<" and ">": save, then the previous or next item; beside Conferma and Elimina, in that order for Tab.

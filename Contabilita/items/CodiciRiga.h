@@ -54,9 +54,9 @@ private:
     IDati* cod_;
     Rt* mag_;
     bool sdoppiamento_ = false;
-    bool usiConfermati_ = false; // the user confirmed the list of uses: they change with the item
+    bool usiConfermati_ = false;    // the user confirmed the list of uses: they change with the item
     bool daAvantiIndietro_ = false; // "<" or ">" was used: saves are silent and items keep the tab
-    bool daVicino_ = false;          // "<" or ">" is opening the item
+    bool daVicino_ = false;         // "<" or ">" is opening the item
     QPushButton* indietro_ = nullptr;
     QPushButton* avanti_ = nullptr;
     QWidget* situazione_ = nullptr;

@@ -80,7 +80,8 @@ EliminazioneProdotto::EliminazioneProdotto(Globale& ge, Mdb& db, const QString& 
                                            const QString& nuovoCodice, QWidget* parent)
     : QDialog(parent), ge_(ge), db_(db), codice_(codice) {
     setObjectName(QStringLiteral("EliminazioneProdotto"));
-    setWindowTitle(QStringLiteral("Eliminazione/Modifica codici  prodotti di magazzino e codici per righe ddt/fatture"));
+    setWindowTitle(
+        QStringLiteral("Eliminazione/Modifica codici  prodotti di magazzino e codici per righe ddt/fatture"));
     setModal(true);
     {
         auto rs = db_.OpenRecordSet(QStringLiteral("SELECT Descrizione FROM CodiciRiga WHERE Cod = ?"), {codice}, true);
@@ -128,8 +129,8 @@ EliminazioneProdotto::EliminazioneProdotto(Globale& ge, Mdb& db, const QString& 
     auto* frame2 = new QGroupBox(this);
     frame2->setObjectName(QStringLiteral("Frame2"));
     auto* f2 = new QVBoxLayout(frame2);
-    modifica_ =
-        pulsante(frame2, "Modifica", QStringLiteral("Conferma modifica codice ") + codice + QStringLiteral(" in ") + nuovoCodice);
+    modifica_ = pulsante(frame2, "Modifica",
+                         QStringLiteral("Conferma modifica codice ") + codice + QStringLiteral(" in ") + nuovoCodice);
     f2->addWidget(modifica_);
     auto* avviso2 = etichetta(frame2, "Label3",
                               QStringLiteral("ATTENZIONE: il pulsante 'conferma modifica codice' sostituirà in tutti i "

@@ -31,10 +31,11 @@ FrameCodificaAutomatica::FrameCodificaAutomatica(Globale& ge, QWidget* parent)
         opzioni_[i]->setObjectName(QLatin1String(nomi[i]));
         v->addWidget(opzioni_[i]);
         if (i == 0) {
-            auto* spiega = new QLabel(QStringLiteral("con questa opzione il codice dei prodotti è alfanumerico e si può "
-                                                     "liberamente digitare in fase di inserimento di un nuovo "
-                                                     "elemento."),
-                                      this);
+            auto* spiega =
+                new QLabel(QStringLiteral("con questa opzione il codice dei prodotti è alfanumerico e si può "
+                                          "liberamente digitare in fase di inserimento di un nuovo "
+                                          "elemento."),
+                           this);
             spiega->setWordWrap(true);
             v->addWidget(spiega);
             auto* alternativa = new QLabel(QStringLiteral("In alternativa è possibile assegnare automaticamente un "

@@ -66,8 +66,8 @@ QStringList FileCartella(const QString& cartella) {
 QSize MisuraAnteprima(QSize naturale, QSize massima) {
     if (naturale.height() <= massima.height() && naturale.width() <= massima.width())
         return naturale;
-    const double rapporto = std::max(double(naturale.height()) / massima.height(),
-                                     double(naturale.width()) / massima.width());
+    const double rapporto =
+        std::max(double(naturale.height()) / massima.height(), double(naturale.width()) / massima.width());
     return QSize(qRound(naturale.width() / rapporto), qRound(naturale.height() / rapporto));
 }
 
@@ -103,7 +103,8 @@ PannelloImmagini::PannelloImmagini(Globale& ge, QWidget* parent) : QWidget(paren
 
     auto* anteprima = new QVBoxLayout;
     anteprima->addWidget(testo(
-        this, QStringLiteral("quì viene visualizzata un'anteprima dell'immagine (se si tratta di un tipo supportato)")));
+        this,
+        QStringLiteral("quì viene visualizzata un'anteprima dell'immagine (se si tratta di un tipo supportato)")));
     i1_ = new QLabel(this);
     i1_->setObjectName(QStringLiteral("I1"));
     i1_->setFixedSize(kAnteprimaMassima);
@@ -123,8 +124,8 @@ PannelloImmagini::PannelloImmagini(Globale& ge, QWidget* parent) : QWidget(paren
                                                   "caratteristiche tecniche, depliants, ecc.) di qualsiasi tipo (doc, "
                                                   "pdf, jpg, bmp, ecc.)")),
                        2, 0, 1, 3);
-    auto* command6 = pulsante(
-        this, "Command6", QStringLiteral("impostazione cartella immagini e documenti da associare ai prodotti"));
+    auto* command6 = pulsante(this, "Command6",
+                              QStringLiteral("impostazione cartella immagini e documenti da associare ai prodotti"));
     griglia->addWidget(command6, 3, 0, 1, 3, Qt::AlignLeft);
     griglia->setRowStretch(4, 1);
 
@@ -259,8 +260,7 @@ void PannelloImmagini::ApriImmagine_Click() {
 }
 
 void PannelloImmagini::ApriDocumento_Click() {
-    apreFile(CartellaProdotti(ge_, QStringLiteral("DirectoryDoc")), fileDescrizione_,
-             QStringLiteral("ApriDocumento "));
+    apreFile(CartellaProdotti(ge_, QStringLiteral("DirectoryDoc")), fileDescrizione_, QStringLiteral("ApriDocumento "));
 }
 
 void PannelloImmagini::Command6_Click() {

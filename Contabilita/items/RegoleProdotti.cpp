@@ -164,10 +164,11 @@ QString AvvisoCodificaAutomatica(Mdb& db, int cifre) {
 }
 
 QString CodiceVicino(Mdb& db, const QString& codice, bool successivo) {
-    auto rs = db.OpenRecordSet(successivo ? QStringLiteral("SELECT Cod FROM CodiciRiga WHERE Cod > ? ORDER BY Cod LIMIT 1")
-                                          : QStringLiteral("SELECT Cod FROM CodiciRiga WHERE Cod < ? ORDER BY Cod DESC "
-                                                           "LIMIT 1"),
-                               {codice}, true);
+    auto rs =
+        db.OpenRecordSet(successivo ? QStringLiteral("SELECT Cod FROM CodiciRiga WHERE Cod > ? ORDER BY Cod LIMIT 1")
+                                    : QStringLiteral("SELECT Cod FROM CodiciRiga WHERE Cod < ? ORDER BY Cod DESC "
+                                                     "LIMIT 1"),
+                         {codice}, true);
     const QString r = rs->Eof() ? QString() : rs->value(QStringLiteral("Cod")).toString();
     rs->mClose();
     return r;

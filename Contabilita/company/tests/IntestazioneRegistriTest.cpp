@@ -63,9 +63,7 @@ TEST_F(RegisterHeadings, EachPageHasTheHeadingBetweenTwoRules) {
 }
 
 TEST_F(RegisterHeadings, TheRangeDecidesThePages) {
-    const struct {
-        int da, a, pagine;
-    } casi[] = {{1, 1, 1}, {0, 0, 1}, {32766, 32767, 2}};
+    const struct { int da, a, pagine; } casi[] = {{1, 1, 1}, {0, 0, 1}, {32766, 32767, 2}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.da);
         EXPECT_EQ(stampa(intestazione(c.da, c.a)).size(), c.pagine);

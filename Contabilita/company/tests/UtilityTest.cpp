@@ -11,13 +11,13 @@
 #include "platform/IniFile.h"
 #include "testing/TabOrder.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCheckBox>
 #include <QTabWidget>
 
 namespace {
@@ -144,8 +144,9 @@ TEST_F(UtilityWindow, VatCodeChangeTouchesSettingsAndMastersInOneGo) {
     MEngine e;
     auto db = e.OpenDatabaseKey(company.accountingDbPath(), {});
     auto rs = db->OpenRecordSet(
-        QStringLiteral("SELECT (SELECT group_concat(Cod || CodIva) FROM (SELECT * FROM CodiciRiga ORDER BY Cod)) || '|' "
-                       "|| (SELECT CodIva FROM Clienti) || '|' || (SELECT CodIva FROM RegistriIva) AS r"),
+        QStringLiteral(
+            "SELECT (SELECT group_concat(Cod || CodIva) FROM (SELECT * FROM CodiciRiga ORDER BY Cod)) || '|' "
+            "|| (SELECT CodIva FROM Clienti) || '|' || (SELECT CodIva FROM RegistriIva) AS r"),
         true);
     EXPECT_EQ(rs->value(QStringLiteral("r")).toString(), QStringLiteral("A122,A222,A34|22|22"));
     rs->mClose();
@@ -322,8 +323,8 @@ TEST_F(UtilityWindow, DuplicationWarnsOfLogosOutsideTheCompanyFolder) {
     dialogs.expectMessage(QStringLiteral("Il file dell' intestazione ditta per ordini ed altri documenti è "
                                          "/ALTROVE/LOGO.BMP"),
                           Answer::Yes);
-    dialogs.expectMessage(QStringLiteral("Il file dell'intestazione ditta per fatture, ddt ed altri documenti potrebbe"),
-                          Answer::No);
+    dialogs.expectMessage(
+        QStringLiteral("Il file dell'intestazione ditta per fatture, ddt ed altri documenti potrebbe"), Answer::No);
     clicca(f, "ConfermaDuplicazioneDitta");
     EXPECT_FALSE(QFileInfo::exists(company.companyDir() + QStringLiteral("/../Copia")));
 }

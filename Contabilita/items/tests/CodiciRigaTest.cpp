@@ -18,13 +18,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -94,8 +94,8 @@ TEST(ItemFiles, APictureTooLargeIsShrunkToThePreviewKeepingItsProportion) {
         {{2000, 11010}, {1000, 5505}},
     };
     for (const auto& c : casi)
-        EXPECT_EQ(items::MisuraAnteprima(c.naturale, massima), c.attesa) << c.naturale.width() << 'x'
-                                                                         << c.naturale.height();
+        EXPECT_EQ(items::MisuraAnteprima(c.naturale, massima), c.attesa)
+            << c.naturale.width() << 'x' << c.naturale.height();
 }
 
 class ItemWindow : public shell_test::ShellTest {
@@ -258,8 +258,9 @@ TEST_F(ItemWindow, ANewItemTakesTheAutomaticCodeAndTheStockTabShowsItsFigures) {
     clicca("PCodificaAutomatica");
     EXPECT_FALSE(f->SSTab1()->isEnabled());
     f->findChild<QRadioButton*>(QStringLiteral("OptCodifica4"))->setChecked(true);
-    dialogs.expectMessage(QStringLiteral("l'ultimo codice risulta essere ART1(alfanumerico)\nprima bisogna modificare i "
-                                         "codici attualmente inseriti"));
+    dialogs.expectMessage(
+        QStringLiteral("l'ultimo codice risulta essere ART1(alfanumerico)\nprima bisogna modificare i "
+                       "codici attualmente inseriti"));
     clicca("ConfermaCodifica");
     EXPECT_TRUE(f->SSTab1()->isEnabled());
     EXPECT_EQ(ge.readinifile(QStringLiteral("config"), QStringLiteral("CodificaProdottiAutomatica"), ge.dbx),
@@ -391,12 +392,14 @@ TEST_F(ItemWindow, ThePictureTabListsTheFoldersShowsThePreviewAndSetsTheFolders)
               QStringLiteral("IMMAGINI"));
     clicca("Command3");
     EXPECT_FALSE(f->SSTab1()->isHidden());
-    EXPECT_EQ(ge.readinifile(QStringLiteral("config"), QStringLiteral("DirectoryImm"), ge.dbx), QStringLiteral("IMMAGINI"));
+    EXPECT_EQ(ge.readinifile(QStringLiteral("config"), QStringLiteral("DirectoryImm"), ge.dbx),
+              QStringLiteral("IMMAGINI"));
     clicca("Command6");
     f->findChild<IDati*>(QStringLiteral("CartellaDocumenti"))->setValue(QStringLiteral("Immagini"));
     clicca("Command4");
     EXPECT_FALSE(f->SSTab1()->isHidden());
-    EXPECT_EQ(ge.readinifile(QStringLiteral("config"), QStringLiteral("DirectoryImm"), ge.dbx), QStringLiteral("IMMAGINI/"));
+    EXPECT_EQ(ge.readinifile(QStringLiteral("config"), QStringLiteral("DirectoryImm"), ge.dbx),
+              QStringLiteral("IMMAGINI/"));
     EXPECT_EQ(f->findChild<QListWidget*>(QStringLiteral("File2"))->count(), 3) << "the documents list follows";
 }
 

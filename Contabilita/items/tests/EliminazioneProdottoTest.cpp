@@ -3,7 +3,9 @@
 #include "Contabilita/items/RegoleProdotti.h"
 #include "Contabilita/items/tests/DittaAperta.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/TabOrder.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -55,6 +57,12 @@ TEST_F(ItemUses, TheWindowListsTheUsesAndOffersOnlyTheOperationAsked) {
     EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("NuovoCodice"))->text(), QStringLiteral("ART2"));
     EXPECT_TRUE(m.findChild<QGroupBox*>(QStringLiteral("Frame1"))->isHidden());
     EXPECT_FALSE(pulsante(m, "Elimina")->isEnabled());
+
+    for (EliminazioneProdotto* w : {&e, &m}) {
+        w->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(testing_support::tabStepsAgainstLayout(w), QStringList());
+    }
 }
 
 TEST_F(ItemUses, AConfirmationNeedsAYesAndAnItemWithItsOwnBillIsNeverConfirmedForDeletion) {
@@ -100,10 +108,9 @@ TEST_F(ItemUses, ThePrintShowsTheItemAndEveryLineAsItStands) {
     EXPECT_TRUE(stampate[0].startsWith(QStringLiteral("Ditta Prova "))) << stampate[0].toStdString();
     EXPECT_EQ(stampate[1], QStringLiteral("il prodotto ART1 vite $5 #2"));
     EXPECT_EQ(stampate[2], QStringLiteral("è presente nei seguenti documenti"));
-    EXPECT_EQ(stampate.mid(3), (QStringList{QStringLiteral("anno data n.e tipo documento"),
-                                           QStringLiteral("2024 2024-05-01 7 FT"),
-                                           QStringLiteral("entra nelle seguenti distinte base"),
-                                           QStringLiteral("P telaio")}));
+    EXPECT_EQ(stampate.mid(3),
+              (QStringList{QStringLiteral("anno data n.e tipo documento"), QStringLiteral("2024 2024-05-01 7 FT"),
+                           QStringLiteral("entra nelle seguenti distinte base"), QStringLiteral("P telaio")}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Contabilita/shell/FinestreProgramma.h"
 
+#include "Contabilita/bankfiles/FinestraDistinta.h"
 #include "Contabilita/codetables/FinestraCodici.h"
 #include "Contabilita/codetables/TabelleCodici.h"
 #include "Contabilita/company/Utility.h"
@@ -48,4 +49,8 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("Fornitori"), [&ge] { return new parties::CliFor(ge, false); });
     general.registraFinestra(QStringLiteral("Listini"), [&ge] { return new items::Listini(ge); });
     general.registraFinestra(QStringLiteral("Banche"), [&ge] { return new parties::Banche(ge); });
+    general.registraFinestra(QStringLiteral("RiBa"),
+                             [&ge] { return new bankfiles::FinestraDistinta(ge, bankfiles::TipoDistinta::Riba); });
+    general.registraFinestra(QStringLiteral("Bonifici"),
+                             [&ge] { return new bankfiles::FinestraDistinta(ge, bankfiles::TipoDistinta::Bonifici); });
 }

@@ -40,6 +40,7 @@ struct SourceShape {
     std::vector<bool> keyField;           // a field that is a column of the key
     std::vector<QByteArray> names, decls; // of the statement's columns, to notice a structure changed elsewhere
     QString pageSql, editSql, deleteSql, keySql;
+    QString rangeSql; // a page whose rowids lie close together, by their range; empty where SQLite would scan
     std::map<QString, QString> keyPass; // by statement: its keys alone, where SQLite reads them in the same order
     std::map<std::vector<bool>, QString> updateSql, insertSql; // by the fields written
 };
@@ -368,15 +369,26 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
                   QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
     // Read by page only where SQLite finds the rows by their rowid; a statement it would read whole for every page
     // (one with a LIMIT, say) keeps its rows instead.
-    if (sqlite3_stmt* p = probe(c, QStringLiteral("EXPLAIN QUERY PLAN ") + sh->pageSql)) {
-        sh->windowed = true;
+    auto seeks = [&](const QString& sql) {
+        sqlite3_stmt* p = probe(c, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        if (!p)
+            return false;
+        bool ok = true;
         while (sqlite3_step(p) == SQLITE_ROW) {
             const char* detail = reinterpret_cast<const char*>(sqlite3_column_text(p, 3));
             if (detail && std::strncmp(detail, "SCAN", 4) == 0)
-                sh->windowed = false;
+                ok = false;
         }
         sqlite3_finalize(p);
-    }
+        return ok;
+    };
+    sh->windowed = seeks(sh->pageSql);
+    // Rows in the table's own order have rowids close together: one range seek then reads a page, where the list
+    // of rowids costs a seek (and a sort of the list) for each.
+    const QString range = QStringLiteral("SELECT * FROM (") + sh->chosenSql + QStringLiteral(") WHERE ") + RowidName +
+                          QStringLiteral(" BETWEEN :corvasto_lo AND :corvasto_hi");
+    if (sh->windowed && seeks(range))
+        sh->rangeSql = range;
     return sh;
 }
 
@@ -652,15 +664,22 @@ void mRecordSet::fetchPage(int pos) {
         throw notOpen(QStringLiteral("mFields"));
     const int first = pos - pos % PageRows;
     const int count = std::min(PageRows, known() - first);
-    auto s = db_->conn_->reuse(shape_->pageSql, QStringLiteral("mFields"));
+    const auto [lo, hi] = std::minmax_element(keys_.rowids.begin() + first, keys_.rowids.begin() + first + count);
+    const bool byRange = count > 0 && !shape_->rangeSql.isEmpty() && *hi - *lo < 2 * PageRows;
+    auto s = db_->conn_->reuse(byRange ? shape_->rangeSql : shape_->pageSql, QStringLiteral("mFields"));
     s->bind(params_, named_);
     auto* h = s->handle();
-    const int mark = sqlite3_bind_parameter_index(h, ":corvasto_r0");
-    for (int i = 0; i < PageRows; ++i) {
-        if (i < count)
-            sqlite3_bind_int64(h, mark + i, keys_.rowids[static_cast<size_t>(first + i)]);
-        else
-            sqlite3_bind_null(h, mark + i);
+    if (byRange) {
+        sqlite3_bind_int64(h, sqlite3_bind_parameter_index(h, ":corvasto_lo"), *lo);
+        sqlite3_bind_int64(h, sqlite3_bind_parameter_index(h, ":corvasto_hi"), *hi);
+    } else {
+        const int mark = sqlite3_bind_parameter_index(h, ":corvasto_r0");
+        for (int i = 0; i < PageRows; ++i) {
+            if (i < count)
+                sqlite3_bind_int64(h, mark + i, keys_.rowids[static_cast<size_t>(first + i)]);
+            else
+                sqlite3_bind_null(h, mark + i);
+        }
     }
     Page page = newPage(first);
     page.epoch = stampNow();

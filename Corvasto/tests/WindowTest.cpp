@@ -238,6 +238,43 @@ TEST_F(Windows, ChangesElsewhereNeverMoveTheRowsTheSetHas) {
     rs->mClose();
 }
 
+// A page of rows whose rowids lie close together is read by their range: rows of that range the set has not got
+// (left out by its condition, or brought in by a change made elsewhere) never take a place, and a row deleted
+// elsewhere shows Null, in either order of the rowids.
+TEST_F(Windows, APageReadByItsRowidRangeShowsOnlyTheSetsRows) {
+    struct Case {
+        const char* sql;
+        int (*n)(int position);
+        const char* revive; // makes a row of the page's range meet the condition
+    };
+    const Case cases[] = {
+        {"SELECT * FROM R WHERE N % 3 <> 0", [](int p) { return (p / 2) * 3 + p % 2 + 1; },
+         "UPDATE R SET N = 1 WHERE Id = 1503"},
+        {"SELECT * FROM R ORDER BY Id DESC", [](int p) { return Rows - p; }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        auto rs = db->OpenRecordSet(QString::fromLatin1(c.sql));
+        rs->setAbsolutePosition(1049); // keys read, that page's values not yet
+        {
+            MEngine other;
+            auto db2 = other.OpenDatabase(file);
+            db2->Execute(QStringLiteral("DELETE FROM R WHERE N = ?"), {c.n(1010)});
+            if (c.revive)
+                db2->Execute(QString::fromLatin1(c.revive));
+            db2->mClose();
+        }
+        for (int p = 1000; p < 1050; ++p) {
+            rs->setAbsolutePosition(p);
+            if (p == 1010)
+                EXPECT_TRUE(rs->value(QStringLiteral("N")).isNull()) << "deleted elsewhere";
+            else
+                ASSERT_EQ(n(*rs), c.n(p)) << "position " << p;
+        }
+        rs->mClose();
+    }
+}
+
 // What the connection learnt of a source goes when another program rebuilds its table: the next recordset reads the
 // columns and types the table has now.
 TEST_F(Windows, ASourceRebuiltElsewhereIsLearntAgain) {

@@ -1,6 +1,6 @@
 // Insert, read by key and update 100,000 rows through mRecordSet and through raw SQLite, in the same run, and the
-// ratios of the two; and opening a table of 1,000 or 1,000,000 rows and reading its first 50 rows, against a raw
-// `LIMIT 50` query on the same connection. Run: build/bench/bench_corvasto_recordset
+// ratios of the two (the fastest of five runs each); and opening a table of 1,000 or 1,000,000 rows and reading its
+// first 50 rows, against a raw `LIMIT 50` query on the same connection. Run: build/bench/bench_corvasto_recordset
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -61,18 +61,32 @@ void fill(const QString& p, int rows = Rows) {
     sqlite3_close(db);
 }
 
-template <class F> void timed(benchmark::State& state, const char* name, F body) {
+// The fastest of the runs: what the machine's other work added least to.
+void keepFastest(const std::string& name, double s) {
+    auto [it, added] = seconds().emplace(name, s);
+    if (!added)
+        it->second = std::min(it->second, s);
+}
+
+// Each run starts from what `setup` makes, untimed.
+template <class S, class F> void timed(benchmark::State& state, const char* name, S setup, F body) {
     for (auto _ : state) {
+        state.PauseTiming();
+        setup();
+        state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         body();
-        seconds()[name] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        keepFastest(name, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
     state.counters["rows/s"] = benchmark::Counter(Rows, benchmark::Counter::kIsIterationInvariantRate);
 }
+template <class F> void timed(benchmark::State& state, const char* name, F body) {
+    timed(state, name, [] {}, body);
+}
 
 void InsertRecordset(benchmark::State& state) {
-    const QString p = freshDb("ins-rs.mdb");
-    timed(state, "insert.recordset", [&] {
+    QString p;
+    timed(state, "insert.recordset", [&] { p = freshDb("ins-rs.mdb"); }, [&] {
         MEngine e;
         auto db = e.OpenDatabase(p);
         auto rs = db->OpenRecordSet(QStringLiteral("B"));
@@ -91,8 +105,8 @@ void InsertRecordset(benchmark::State& state) {
 }
 
 void InsertRaw(benchmark::State& state) {
-    const QString p = freshDb("ins-raw.mdb");
-    timed(state, "insert.raw", [&] { fill(p); });
+    QString p;
+    timed(state, "insert.raw", [&] { p = freshDb("ins-raw.mdb"); }, [&] { fill(p); });
 }
 
 void ReadByKeyRecordset(benchmark::State& state) {
@@ -187,13 +201,6 @@ QString filled(int rows) {
     return p;
 }
 
-// The fastest of the runs: what the machine's other work added least to.
-void keepFastest(const std::string& name, double s) {
-    auto [it, added] = seconds().emplace(name, s);
-    if (!added)
-        it->second = std::min(it->second, s);
-}
-
 std::string openName(const char* side, int64_t rows) {
     return std::string("open50.") + std::to_string(rows) + "." + side;
 }
@@ -249,12 +256,12 @@ void OpenFirstRowsRecordset(benchmark::State& state) {
 
 BENCHMARK(OpenFirstRowsRaw)->Arg(1000)->Arg(1000000)->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenFirstRowsRecordset)->Arg(1000)->Arg(1000000)->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK(InsertRaw)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(InsertRecordset)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadByKeyRaw)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadByKeyRecordset)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(UpdateRaw)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(UpdateRecordset)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(InsertRaw)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(InsertRecordset)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadByKeyRaw)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadByKeyRecordset)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdateRaw)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdateRecordset)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

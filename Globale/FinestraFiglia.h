@@ -20,12 +20,17 @@ public:
 
     int Diritti() const { return diritti_; }
     bool caricata() const { return caricata_; }
+    // Form_Load found the window cannot work (it has told the user why): ApreForm does not open it.
+    bool aperturaRifiutata() const { return rifiutata_; }
 
 protected:
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
     virtual bool Form_QueryUnload() { return true; }
     virtual void Form_Unload() {}
+
+    // From Form_Load: the window is not opened (and nothing of it is shown), the program goes on.
+    void rifiutaApertura() { rifiutata_ = true; }
 
     // Closes the window as its close box does (its QueryUnload may refuse), once the current event is done.
     void chiudeFinestra();
@@ -43,6 +48,7 @@ private:
     int diritti_;
     bool caricata_ = false;
     bool scaricata_ = false;
+    bool rifiutata_ = false;
     QPointer<QMdiSubWindow> ultimaAttiva_;
 };
 

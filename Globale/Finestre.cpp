@@ -88,13 +88,16 @@ bool Globale::ApreForm(QWidget* frm, int helpContId, const QVariant& idatiRtSele
             return true;
         }
     }
+    if (figlia) {
+        figlia->carica();
+        if (figlia->aperturaRifiutata())
+            return false;
+    }
     if (QMdiSubWindow* active = area->currentSubWindow()) {
         if (active->widget() &&
             active->widget()->objectName().compare(QStringLiteral("Sfondo"), Qt::CaseInsensitive) == 0)
             active->close();
     }
-    if (figlia)
-        figlia->carica();
     QMdiSubWindow* sw = area->addSubWindow(frm);
     sw->setAttribute(Qt::WA_DeleteOnClose);
     if (figlia)

@@ -21,6 +21,7 @@
 #include "Contabilita/paymentterms/CodiciPagamento.h"
 #include "Contabilita/shell/General.h"
 #include "Contabilita/shell/Ut.h"
+#include "Contabilita/vatinvoices/Fatture.h"
 
 void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("Ut"), [&ge] { return new Ut(ge); });
@@ -53,4 +54,5 @@ void RegistraFinestre(General& general, Globale& ge) {
                              [&ge] { return new bankfiles::FinestraDistinta(ge, bankfiles::TipoDistinta::Riba); });
     general.registraFinestra(QStringLiteral("Bonifici"),
                              [&ge] { return new bankfiles::FinestraDistinta(ge, bankfiles::TipoDistinta::Bonifici); });
+    general.registraFinestra(QStringLiteral("Fatture"), [&ge] { return new vatinvoices::Fatture(ge); });
 }

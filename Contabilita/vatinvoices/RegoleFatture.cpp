@@ -101,6 +101,72 @@ Esito RegoleFatture::RegistroUtilizzabile(const RegistroIva& reg) {
     return {};
 }
 
+AspettoRegistro RegoleFatture::Aspetto(const RegistroIva& reg, bool bolleDoganali) {
+    const QString& t = reg.Tipo;
+    AspettoRegistro a;
+    a.Pagamento = !tipoIn(t, {"02", "07", "04", "05", "09"});
+    if (tipoIn(t, {"02", "07"})) {
+        a.CaptionImporto = QStringLiteral("importo c/iva");
+        a.CampiIva = false;
+    }
+    a.Commessa = tipoIn(t, {"01", "03", "05"});
+    if (t == u"03")
+        a.TitoloRiprotocollo = QStringLiteral("Riprotocollo automatico fatture acquisto per data registrazione");
+    else if (Corrispettivi(t))
+        a.TitoloRiprotocollo = QStringLiteral("Riprotocollo automatico corrispettivi per data registrazione");
+    a.Ritenuta = tipoIn(t, {"01", "03"});
+    a.BollaDoganale = t == u"03" && bolleDoganali;
+    const QString periodo = reg.RegMensileCorrisp ? QStringLiteral(" (registrazione mensile)")
+                                                  : QStringLiteral(" (registrazione giornaliera)");
+    if (t == u"01")
+        a.CaptionNuovo = QStringLiteral("Fattura vendite o nota credito su vendite");
+    else if (t == u"03")
+        a.CaptionNuovo = QStringLiteral("Fattura acquisti o nota credito su acquisti");
+    else if (t == u"04")
+        a.CaptionNuovo = QStringLiteral("Fatt.acquisti con sistema del reverse charge (intra e altro)");
+    else if (t == u"05")
+        a.CaptionNuovo = QStringLiteral("Nuova registrazione");
+    else if (tipoIn(t, {"02", "09"}))
+        a.CaptionNuovo = QStringLiteral("Corrispettivi") + periodo;
+    else if (t == u"07")
+        a.CaptionNuovo = QStringLiteral("Corrispettivi ventilati") + periodo;
+    else if (!tipoIn(t, {"08", "08A"}))
+        a.CaptionNuovo = QStringLiteral("Nuova registrazione (speciale)");
+    if (t == u"04")
+        a.Avviso = QStringLiteral("Fattura acquisti con sistema del reverse charge (intra e altro): registrando sul "
+                                  "registro di tipo 04 la fattura viene inserita automaticamente anche sul registro di "
+                                  "tipo 05");
+    else if (t == u"05")
+        a.Avviso = QStringLiteral("Attenzione: le registrazioni di fatture con con sistema del reverse charge (intra e "
+                                  "altro) si effettuano sul registro di tipo 04 ed il programma provvede ad inserirle "
+                                  "anche su quello di tipo 05\r\n ");
+    a.CFP = LatoParte(t);
+    a.TipoValido = !a.CFP.isEmpty();
+    if (a.CFP == u"C")
+        a.CaptionParte = QStringLiteral("Cliente");
+    else if (a.CFP == u"F")
+        a.CaptionParte = QStringLiteral("Fornitore");
+    else if (a.CFP == u"P") {
+        a.CaptionParte = QStringLiteral("Conto cassa");
+        a.CaptionDataFattura = QStringLiteral("data corrispettivi");
+        a.NumeroFattura = false;
+    }
+    a.Elenchi = tipoIn(t, {"01", "06", "03", "04", "11"});
+    a.SospensioneIva = tipoIn(t, {"01", "03"});
+    return a;
+}
+
+QString RegoleFatture::DescrizioneTrovata(const QString& tipoRegistro, qint32 numDoc, qint32 nProt, const QDate& dt,
+                                          const QString& descrizione, qint32 nFat, const QDate& dtFat) {
+    QString t = QStringLiteral("n.articolo     ") + QString::number(numDoc) + QStringLiteral("\nn.protocollo ") +
+                QString::number(nProt) + QStringLiteral("\nData   ") + dt.toString(QStringLiteral("dd/MM/yyyy")) +
+                QStringLiteral("\nConto ") + descrizione;
+    if (!Corrispettivi(tipoRegistro))
+        t += QStringLiteral("\nn.fatt. ") + QString::number(nFat) + QStringLiteral(" data fatt. ") +
+             dtFat.toString(QStringLiteral("dd/MM/yyyy"));
+    return t;
+}
+
 QString RegoleFatture::PrimoRegistro(const QString& tipo) {
     return ge_.PrimoValore(db_, QStringLiteral("RegistriIva"), QStringLiteral("Cod"), QStringLiteral("Tipo"), tipo)
         .toString();

@@ -41,6 +41,27 @@ struct RegistroIva {
 QString LatoParte(const QString& tipoRegistro);
 bool Corrispettivi(const QString& tipoRegistro); // 02, 07, 09
 
+// What the window shows for a register kind.
+struct AspettoRegistro {
+    bool Pagamento = true;                                 // the payment-code frame
+    QString CaptionImporto = QStringLiteral("Imponibile"); // "importo c/iva" on receipts 02 and 07
+    bool CampiIva = true;                                  // VAT, non-deductible VAT and category of a line
+    bool Commessa = false;
+    QString TitoloRiprotocollo; // empty: no renumbering
+    bool Ritenuta = false;
+    bool BollaDoganale = false;
+    QString CaptionNuovo;
+    QString Avviso; // shown when the register is chosen (kinds 04 and 05)
+    // The party.
+    QString CFP;
+    QString CaptionParte;
+    QString CaptionDataFattura = QStringLiteral("Data Fattura");
+    bool NumeroFattura = true;
+    bool Elenchi = true; // operation type and contract of 3000 euro
+    bool SospensioneIva = false;
+    bool TipoValido = true;
+};
+
 // A taxable line, as entered.
 struct RigaIva {
     qint32 Posi = 0;
@@ -122,6 +143,11 @@ public:
     QString TipoRegistroIva(const QString& cod);
     // Why the register cannot take registrations: no VAT account, or a suspended-VAT kind.
     static Esito RegistroUtilizzabile(const RegistroIva& reg);
+    // `bolleDoganali`: the company offers the customs bill on purchase registers.
+    static AspettoRegistro Aspetto(const RegistroIva& reg, bool bolleDoganali);
+    // The lines under the look-up fields of an existing registration.
+    static QString DescrizioneTrovata(const QString& tipoRegistro, qint32 numDoc, qint32 nProt, const QDate& dt,
+                                      const QString& descrizione, qint32 nFat, const QDate& dtFat);
     // The register of kind 03 the window opens on (lowest code in text order); empty when there is none.
     QString PrimoRegistroAcquisti();
     QString PrimoRegistro(const QString& tipo);

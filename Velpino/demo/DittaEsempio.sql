@@ -43,7 +43,8 @@ INSERT INTO CodiciIva (Cod, Descrizione, Perc, PercInd, Scorporo, Ventilazione, 
     ('4', 'Aliquota minima 4%', 4, 0, '', 0, '', 1),
     ('22I', 'Aliquota 22% indetraibile', 22, 100, '', 0, 'IVA non detraibile (spese di rappresentanza)', 1),
     ('E10', 'Esente art.10 DPR 633/72', 0, 0, '', 0, '', 3),
-    ('NI8', 'Non imponibile art.8 DPR 633/72', 0, 0, '', 0, '', 2);
+    ('NI8', 'Non imponibile art.8 DPR 633/72', 0, 0, '', 0, '', 2),
+    ('C73', 'Compensazione agricola 7,3%', 7.3, 0, '', 0, 'Regime speciale agricolo', 1);
 
 INSERT INTO Clienti (Cod, RagSoc1, RagSoc2, Indirizzo, Cap, Localita, Prov, Nazione, Piva, CodFisc, Elenco, Privacy,
                      Conto, ContropFatture, CodIva, EMail, Telefono1, Prezzi123, Sc1, Sc2, Sc3, ScCassa, Fido,
@@ -133,6 +134,15 @@ INSERT INTO Vettori (Cod, Riga1, Riga2, Riga3, Riga4) VALUES
      'P.IVA 00000000000 - albo PI/1234');
 
 INSERT INTO Causali (Cod, Descrizione, Ripete) VALUES
+    ('1V', 'Imponibile fatture vendita', 0),
+    ('2V', 'Iva fatture vendita', 0),
+    ('3V', 'Cliente fatture vendita', 0),
+    ('1A', 'Imponibile fatture acquisto', 0),
+    ('2A', 'Iva fatture acquisto', 0),
+    ('3A', 'Fornitore fatture acquisto', 0),
+    ('1C', 'Ricavi corrispettivi', 0),
+    ('2C', 'Iva corrispettivi', 0),
+    ('3C', 'Incasso corrispettivi', 0),
     ('RIT', 'Ritenuta subita da cliente', 0),
     ('GC', 'Giroconto', 1),
     ('VER', 'Versamento in banca', 1),
@@ -155,6 +165,35 @@ INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto,
      0),
     (2026, 3, 100, '1980-01-01', 'INT', 'Interessi su ravvedimento', 'P', '550.030', 3.27, 0, 'P', '100.040', 0, 0, 0),
     (2026, 3, 200, '1980-01-01', 'INT', 'Interessi su ravvedimento', 'P', '100.040', 0, 3.27, 'P', '550.030', 0, 0, 0);
+
+-- VAT registers and two registrations, to try the VAT registration window.
+INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto, RegMensileCorrisp, ContoCassa, ContoRicaviCorrisp, CodIva)
+    VALUES
+    ('V', 'Registro fatture vendita', '01', '170.030', 0, '', '', ''),
+    ('A', 'Registro fatture acquisto', '03', '170.020', 0, '', '', ''),
+    ('C', 'Registro corrispettivi', '02', '170.030', 0, '100.010', '600.010', '22');
+INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, CfpA, ContoA, DtFat, NFat, Ep, DtIncasso, Pagamento,
+                      CREATOINAUTOMATICO, Contr3000, TipoOp, Programma, NVarAnPrec, Duplicabile, DescrArtDupl,
+                      ArticoloPagamento, ArticoloOrigine) VALUES
+    (2026, 4, '2026-02-20', 'A', 1, 'F', 'F001', '', '', '2026-02-18', 315, 0, '1980-01-01', 'RD', 0, 0, 0, '', 0, 0,
+     '', 0, 0),
+    (2026, 5, '2026-02-27', 'V', 1, 'C', 'C001', '', '', '2026-02-27', 1, 0, '1980-01-01', 'RD', 0, 0, 0, '', 0, 0,
+     '', 0, 0);
+INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto, ImpoDare, ImpoAvere, CFPControp,
+                       ContoControp, DiversiControp, TIPORIGA, CodIva, Imponibile, Iva, IvaInd, Commessa, Categoria)
+    VALUES
+    (2026, 4, 100, '1980-01-01', '1A', 'Utensili', 'P', '700.010', 1000, 0, 'F', 'F001', 0, 3, '22', 1000, 220, 0, 0,
+     ''),
+    (2026, 4, 9998, '1980-01-01', '2A', 'FATT.315 Del 18/02/26', 'P', '170.020', 220, 0, 'F', 'F001', 0, 4, '', 0, 0,
+     0, 0, ''),
+    (2026, 4, 9999, '1980-01-01', '3A', 'FATT.315 Del 18/02/26', 'F', 'F001', 0, 1220, 'P', '700.010', 0, 5, '', 0, 0,
+     0, 0, ''),
+    (2026, 5, 100, '1980-01-01', '1V', 'Vendita merci', 'P', '600.010', 0, 500, 'C', 'C001', 0, 3, '22', 500, 110, 0,
+     0, ''),
+    (2026, 5, 9998, '1980-01-01', '2V', 'FATT.1 Del 27/02/26', 'P', '170.030', 0, 110, 'C', 'C001', 0, 4, '', 0, 0, 0,
+     0, ''),
+    (2026, 5, 9999, '1980-01-01', '3V', 'FATT.1 Del 27/02/26', 'C', 'C001', 610, 0, 'P', '600.010', 0, 5, '', 0, 0, 0,
+     0, '');
 
 INSERT INTO Ritenute (Cod, Descrizione, Perc, Causale, Conto) VALUES
     ('R4', 'Ritenuta 4% su appalti', 4, 'RIT', '120.040');

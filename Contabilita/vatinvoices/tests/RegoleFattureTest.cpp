@@ -525,3 +525,64 @@ TEST(RegoleFattureDescrizione, ComposedFromTheInvoiceData) {
 }
 
 } // namespace
+
+namespace {
+
+using vatinvoices::RegistroIva;
+using vatinvoices::RegoleFatture;
+
+TEST(RegoleFattureAspetto, TheRegisterKindSetsTheWindowUp) {
+    struct Caso {
+        const char* tipo;
+        bool mensile, bolle;
+        const char *nuovo, *importo, *riprotocollo, *cfp;
+        bool pagamento, commessa, ritenuta, bolla;
+    };
+    const Caso casi[] = {
+        {"01", false, true, "Fattura vendite o nota credito su vendite", "Imponibile", "", "C", true, true, true,
+         false},
+        {"03", false, true, "Fattura acquisti o nota credito su acquisti", "Imponibile",
+         "Riprotocollo automatico fatture acquisto per data registrazione", "F", true, true, true, true},
+        {"03", false, false, "Fattura acquisti o nota credito su acquisti", "Imponibile",
+         "Riprotocollo automatico fatture acquisto per data registrazione", "F", true, true, true, false},
+        {"02", true, false, "Corrispettivi (registrazione mensile)", "importo c/iva",
+         "Riprotocollo automatico corrispettivi per data registrazione", "P", false, false, false, false},
+        {"09", false, false, "Corrispettivi (registrazione giornaliera)", "Imponibile",
+         "Riprotocollo automatico corrispettivi per data registrazione", "P", false, false, false, false},
+        {"07", false, false, "Corrispettivi ventilati (registrazione giornaliera)", "importo c/iva",
+         "Riprotocollo automatico corrispettivi per data registrazione", "P", false, false, false, false},
+        {"04", false, false, "Fatt.acquisti con sistema del reverse charge (intra e altro)", "Imponibile", "", "F",
+         false, false, false, false},
+        {"05", false, false, "Nuova registrazione", "Imponibile", "", "F", false, true, false, false},
+        {"11", false, false, "Nuova registrazione (speciale)", "Imponibile", "", "F", true, false, false, false},
+        {"08", false, false, "", "Imponibile", "", "", true, false, false, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        RegistroIva reg;
+        reg.Tipo = QLatin1String(c.tipo);
+        reg.RegMensileCorrisp = c.mensile;
+        const auto a = RegoleFatture::Aspetto(reg, c.bolle);
+        EXPECT_EQ(a.CaptionNuovo, QLatin1String(c.nuovo));
+        EXPECT_EQ(a.CaptionImporto, QLatin1String(c.importo));
+        EXPECT_EQ(a.CampiIva, a.CaptionImporto == u"Imponibile");
+        EXPECT_EQ(a.TitoloRiprotocollo, QLatin1String(c.riprotocollo));
+        EXPECT_EQ(a.CFP, QLatin1String(c.cfp));
+        EXPECT_EQ(a.Pagamento, c.pagamento);
+        EXPECT_EQ(a.Commessa, c.commessa);
+        EXPECT_EQ(a.Ritenuta, c.ritenuta);
+        EXPECT_EQ(a.BollaDoganale, c.bolla);
+    }
+}
+
+TEST(RegoleFattureAspetto, AFoundRegistrationIsDescribedUnderTheLookUps) {
+    const QDate dt(2024, 3, 10), dtFat(2024, 3, 5);
+    EXPECT_EQ(RegoleFatture::DescrizioneTrovata(QStringLiteral("07"), 4, 2, dt, QStringLiteral("Cassa"), 2, dtFat),
+              QStringLiteral("n.articolo     4\nn.protocollo 2\nData   10/03/2024\nConto Cassa"));
+    EXPECT_EQ(RegoleFatture::DescrizioneTrovata(QStringLiteral("03"), 4, 2, dt, QStringLiteral("Rossi"), 77, dtFat)
+                  .split(QLatin1Char('\n'))
+                  .last(),
+              QStringLiteral("n.fatt. 77 data fatt. 05/03/2024"));
+}
+
+} // namespace

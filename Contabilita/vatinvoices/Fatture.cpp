@@ -1,0 +1,1103 @@
+#include "Contabilita/vatinvoices/Fatture.h"
+
+#include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/shell/FATT.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/QvTab/QvTab.h"
+#include "OCX/Rt/Rt.h"
+#include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vatinvoices {
+
+namespace {
+
+const QString Titolo = QStringLiteral("Inserimento Fatture e registrazioni IVA in contabilità");
+
+QPushButton* pulsante(QWidget* parent, const char* nome, const QString& caption) {
+    auto* p = new QPushButton(caption, parent);
+    p->setObjectName(QString::fromLatin1(nome));
+    return p;
+}
+
+IDati* campo(QWidget* parent, const char* nome, const QString& caption, int tipo) {
+    auto* f = new IDati(parent, QString::fromLatin1(nome));
+    f->setCaption(caption);
+    f->setTipo(tipo);
+    return f;
+}
+
+QLabel* etichetta(QWidget* parent, const char* nome) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+Money soldi(IDati* f) {
+    return f->Value().value<Money>();
+}
+
+QDate dataCampo(IDati* f) {
+    const QDate d = f->Value().toDate();
+    return d.isValid() ? d : Globale::Dt010180();
+}
+
+QString testoSoldi(Money m) {
+    return QString::number(m.toDouble(), 'f', 2);
+}
+
+// A table that opens its current row with Enter as with a double click.
+class GrigliaRighe final : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+    std::function<void(int)> apre;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && currentRow() >= 0 && apre) {
+            apre(currentRow());
+            return;
+        }
+        QTableWidget::keyPressEvent(e);
+    }
+};
+
+} // namespace
+
+Fatture::Fatture(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent) {
+    setObjectName(QStringLiteral("Fatture"));
+    setWindowTitle(Titolo);
+    sstab1_ = new QvTab(this, QStringLiteral("SSTab1"));
+    auto* tab0 = new QWidget;
+    auto* tab1 = new QWidget;
+    sstab1_->addTab(tab0, QStringLiteral("Nuovo/Apri"));
+    sstab1_->addTab(tab1, QString());
+    creaApertura(tab0);
+
+    conferma_ = pulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
+    elimina_ = pulsante(tab1, "Elimina", QStringLiteral("&Elimina"));
+    sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
+    auto* testata = new QWidget;
+    auto* righe = new QWidget;
+    auto* intra = new QWidget;
+    auto* bolla = new QWidget;
+    auto* ritenuta = new QWidget;
+    sstab2_->addTab(testata, QStringLiteral("Intestazione"));
+    sstab2_->addTab(righe, QStringLiteral("Righe"));
+    sstab2_->addTab(intra, QString());
+    sstab2_->addTab(bolla, QString());
+    sstab2_->addTab(ritenuta, QString());
+    creaTestata(testata);
+    creaRighe(righe);
+    creaAutomatiche(intra, bolla, ritenuta);
+    auto* pagina1 = new QVBoxLayout(tab1);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(conferma_);
+    pulsanti->addWidget(elimina_);
+    pulsanti->addStretch(1);
+    pagina1->addLayout(pulsanti);
+    pagina1->addWidget(sstab2_, 1);
+    (new QVBoxLayout(this))->addWidget(sstab1_);
+
+    connect(conferma_, &QPushButton::clicked, this, &Fatture::Conferma_Click);
+    connect(elimina_, &QPushButton::clicked, this, &Fatture::Elimina_Click);
+    connect(sstab1_, &QvTab::Click, this, &Fatture::SSTab1_Click);
+    connect(sstab2_, &QvTab::Click, this, [this](int precedente) {
+        if (precedente != 0 || sstab2_->currentIndex() == 0)
+            return;
+        QString rifiuto;
+        if (reg_.Riva.isEmpty())
+            rifiuto = QStringLiteral("inserire il registro iva prima di passare all'inserimento delle righe");
+        else if (contox_->Value().toString().trimmed().isEmpty())
+            rifiuto = QStringLiteral("inserire il conto/cliente/fornitore prima di passare all'inserimento delle "
+                                     "righe");
+        else if (descrizione_->text().trimmed().isEmpty())
+            rifiuto = QStringLiteral("compilare il campo descrizione prima di passare all'inserimento delle righe");
+        if (!rifiuto.isEmpty()) {
+            messaggio(rifiuto);
+            sstab2_->setTab(0);
+            descrizione_->setFocus();
+        }
+    });
+    // Binoculars: the account look-up for accounts, the party search windows for customers and suppliers.
+    for (Rt* conto : {conto_, contoCostiIntra_, contoRitAcc1_, contoRitAcc2_}) {
+        conto->setEventoBinocolo(true);
+        connect(conto, &Rt::BinocoloClick, this, [conto] { FATT::ApreVisPdc(conto, true); });
+    }
+    for (Rt* fornitore : {fornitoreIntra_, fornitoreBollaDog_}) {
+        fornitore->setEventoBinocolo(true);
+        connect(fornitore, &Rt::BinocoloClick, this,
+                [fornitore](bool filtra) { FATT::ApreVisFornitori(fornitore, filtra); });
+    }
+    contox_->setEventoBinocolo(true);
+    connect(contox_, &Rt::BinocoloClick, this, [this](bool filtra) {
+        if (aspetto_.CFP == u"C")
+            FATT::ApreVisClienti(contox_, filtra);
+        else if (aspetto_.CFP == u"F")
+            FATT::ApreVisFornitori(contox_, filtra);
+        else
+            FATT::ApreVisPdc(contox_, true);
+    });
+    setMinimumSize(820, 600);
+}
+
+Fatture::~Fatture() = default;
+
+QTabWidget* Fatture::SSTab1() {
+    return sstab1_;
+}
+QWidget* Fatture::SSTab2() {
+    return sstab2_;
+}
+QWidget* Fatture::Rt1() {
+    return rt1_;
+}
+
+void Fatture::messaggio(const QString& testo) {
+    platform::dialogs().message(testo, ge_.captionPrincipale());
+}
+
+Rt* Fatture::ricerca(QWidget* parent, const QString& nome, const QString& caption, const QString& sorgente) {
+    auto* f = new Rt(parent, nome);
+    f->setCaption(caption);
+    f->setRecordSource(sorgente);
+    f->setTipo(12);
+    f->setCampoRicerca(QStringLiteral("Cod"));
+    return f;
+}
+
+// ---------------------------------------------------------------- layout
+
+void Fatture::creaApertura(QWidget* pagina) {
+    auto* layout = new QVBoxLayout(pagina);
+    layout->addWidget(new QLabel(QStringLiteral("Selezione del registro iva"), pagina));
+    rivaX_ = ricerca(pagina, QStringLiteral("RivaX"), QStringLiteral("Registro"), QStringLiteral("RegistriIva"));
+    rivaX_->setLunCod(3);
+    rivaX_->setLunDescr(33);
+    layout->addWidget(rivaX_);
+
+    auto* frameNuovo = new QGroupBox(QStringLiteral("Nuova registrazione"), pagina);
+    auto* fn = new QHBoxLayout(frameNuovo);
+    nuovo_ = pulsante(frameNuovo, "Nuovo", QString());
+    ritAcc_ = new QCheckBox(QStringLiteral("Fattura con ritenuta d'acconto"), frameNuovo);
+    ritAcc_->setObjectName(QStringLiteral("RitAcc"));
+    bollaDog_ = new QCheckBox(QStringLiteral("Bolla Doganale"), frameNuovo);
+    bollaDog_->setObjectName(QStringLiteral("BollaDog"));
+    fn->addWidget(nuovo_, 1);
+    fn->addWidget(ritAcc_);
+    fn->addWidget(bollaDog_);
+    layout->addWidget(frameNuovo);
+
+    auto* frameApri = new QGroupBox(QStringLiteral("Apri registrazione già inserita"), pagina);
+    auto* fa = new QVBoxLayout(frameApri);
+    auto* cerca = new QHBoxLayout;
+    rt1_ = campo(frameApri, "Rt1", QStringLiteral("N.Articolo"), 10);
+    rt2_ = campo(frameApri, "Rt2", QStringLiteral("N.Protocollo"), 10);
+    apri_ = pulsante(frameApri, "apri", QStringLiteral("&Apri"));
+    cerca->addWidget(rt1_);
+    cerca->addWidget(new QLabel(QStringLiteral("oppure"), frameApri));
+    cerca->addWidget(rt2_);
+    cerca->addWidget(apri_);
+    fa->addLayout(cerca);
+    label2_ = etichetta(frameApri, "Label2");
+    fa->addWidget(label2_);
+    cmdRiprotocollo_ = pulsante(frameApri, "CmdRiprotocollo", QStringLiteral("Riprotocollo registrazioni"));
+    fa->addWidget(cmdRiprotocollo_);
+    frameRiprotocollo_ = new QGroupBox(frameApri);
+    frameRiprotocollo_->setObjectName(QStringLiteral("FrameRiprotocollo"));
+    auto* fr = new QHBoxLayout(frameRiprotocollo_);
+    daNProt_ = campo(frameRiprotocollo_, "DaNProtX", QStringLiteral("Da n.Protocollo"), 10);
+    aaNProt_ = campo(frameRiprotocollo_, "AaNprotX", QStringLiteral("A n.Protocollo"), 10);
+    auto* riprotocollo = pulsante(frameRiprotocollo_, "Riprotocollo", QStringLiteral("Conferma"));
+    auto* chiudi = pulsante(frameRiprotocollo_, "Command1", QStringLiteral("X"));
+    fr->addWidget(daNProt_);
+    fr->addWidget(aaNProt_);
+    fr->addWidget(riprotocollo);
+    fr->addWidget(chiudi);
+    frameRiprotocollo_->hide();
+    fa->addWidget(frameRiprotocollo_);
+    layout->addWidget(frameApri);
+
+    auto* opzioni = new QHBoxLayout;
+    const auto opzione = [&](const char* nome, const QString& titolo, const char* chiave, QRadioButton*& si) {
+        auto* g = new QGroupBox(titolo, pagina);
+        g->setObjectName(QString::fromLatin1(nome));
+        auto* l = new QHBoxLayout(g);
+        si = new QRadioButton(QStringLiteral("Si"), g);
+        auto* no = new QRadioButton(QStringLiteral("No"), g);
+        l->addWidget(si);
+        l->addWidget(no);
+        no->setChecked(true);
+        const QString k = QString::fromLatin1(chiave);
+        connect(si, &QRadioButton::clicked, this, [this, k] {
+            ge_.WritePrivateProfileStringx(QStringLiteral("impostazioni"), k, QStringLiteral("Si"), {});
+        });
+        connect(no, &QRadioButton::clicked, this, [this, k] {
+            ge_.WritePrivateProfileStringx(QStringLiteral("impostazioni"), k, QStringLiteral("No"), {});
+        });
+        opzioni->addWidget(g);
+    };
+    opzione("FrameTotaleXVerifica", QStringLiteral("Impostazione del Totale fattura di controllo"), "TotaleXVerifica",
+            option1_);
+    opzione("FrameVerifFatForn", QStringLiteral("Verifica doppi inserimenti fatture acquisto"), "VerifFatForn",
+            option3_);
+    layout->addLayout(opzioni);
+    layout->addStretch(1);
+
+    connect(rivaX_, &Rt::Trovato, this, [this] { RivaX_Trovato(); });
+    connect(rivaX_, &Rt::LostFocus, this, [this] {
+        if (rivaX_->Value().toString().isEmpty()) {
+            messaggio(QStringLiteral("inserire codice registro iva"));
+            rivaX_->SetFocus();
+        }
+    });
+    connect(nuovo_, &QPushButton::clicked, this, &Fatture::Nuovo_Click);
+    connect(apri_, &QPushButton::clicked, this, &Fatture::Apri_Click);
+    connect(rt1_, &IDati::GotFocus, this, [this] { rt2_->setValue(QVariant()); });
+    connect(rt2_, &IDati::GotFocus, this, [this] { rt1_->setValue(QVariant()); });
+    const auto descrive = [this](bool perProtocollo) {
+        label2_->clear();
+        const qint32 n = (perProtocollo ? rt2_ : rt1_)->Value().toInt();
+        if (n == 0 || !db_)
+            return;
+        auto rs = db_->OpenRecordSet(
+            perProtocollo ? QStringLiteral("SELECT * FROM Articoli WHERE Riva = ? AND Anno = ? AND NProt = ?")
+                          : QStringLiteral("SELECT * FROM Articoli WHERE Riva = ? AND Anno = ? AND NumDoc = ?"),
+            QVariantList{registro_.Cod, ge_.Anno, n}, true);
+        if (!rs->Eof()) {
+            const QString cfp = rs->value(QStringLiteral("CFP")).toString();
+            const QString conto = rs->value(QStringLiteral("Conto")).toString();
+            const QString tabella = cfp == u"C"   ? QStringLiteral("Clienti")
+                                    : cfp == u"F" ? QStringLiteral("Fornitori")
+                                                  : QStringLiteral("Conti");
+            const QString nome = ge_.RicTabN(*db_, tabella, QStringLiteral("Cod"), conto,
+                                             cfp == u"P" ? QStringLiteral("Descrizione") : QStringLiteral("RagSoc1"))
+                                     .toString();
+            label2_->setText(RegoleFatture::DescrizioneTrovata(
+                registro_.Tipo, rs->value(QStringLiteral("NumDoc")).toInt(), rs->value(QStringLiteral("NProt")).toInt(),
+                rs->value(QStringLiteral("Dt")).toDate(), conto + QLatin1Char(' ') + nome,
+                rs->value(QStringLiteral("NFat")).toInt(), rs->value(QStringLiteral("DtFat")).toDate()));
+        }
+        rs->mClose();
+    };
+    connect(rt1_, &IDati::LostFocus, this, [descrive] { descrive(false); });
+    connect(rt2_, &IDati::LostFocus, this, [descrive] { descrive(true); });
+    connect(cmdRiprotocollo_, &QPushButton::clicked, this, [this] {
+        frameRiprotocollo_->show();
+        daNProt_->SetFocus();
+    });
+    connect(chiudi, &QPushButton::clicked, frameRiprotocollo_, &QWidget::hide);
+    connect(riprotocollo, &QPushButton::clicked, this, &Fatture::Riprotocollo_Click);
+}
+
+void Fatture::creaTestata(QWidget* pagina) {
+    auto* layout = new QVBoxLayout(pagina);
+    auto* numeri = new QHBoxLayout;
+    anno_ = campo(pagina, "Anno", QStringLiteral("Anno"), 10);
+    anno_->setEnabled(false);
+    numDoc_ = campo(pagina, "NumDoc", QStringLiteral("N.Articolo"), 10);
+    probabileNumDoc_ = etichetta(pagina, "ProbabileNumDoc");
+    nProt_ = campo(pagina, "NProt", QStringLiteral("N.Protocollo"), 10);
+    probabileNProt_ = etichetta(pagina, "ProbabileNProt");
+    dt_ = campo(pagina, "Dt", QStringLiteral("Data registrazione"), 11);
+    for (QWidget* w : std::initializer_list<QWidget*>{anno_, numDoc_, probabileNumDoc_, nProt_, probabileNProt_, dt_})
+        numeri->addWidget(w);
+    layout->addLayout(numeri);
+    contox_ = ricerca(pagina, QStringLiteral("Contox"), QStringLiteral("Fornitore"), QStringLiteral("ZFornitori"));
+    contox_->setDescr1(QStringLiteral("RAGSOC1"));
+    layout->addWidget(contox_);
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(new QLabel(QStringLiteral("Descrizione"), pagina));
+    descrizione_ = new QLineEdit(pagina);
+    descrizione_->setObjectName(QStringLiteral("Descrizionex"));
+    descrizione_->setMaxLength(64);
+    riga->addWidget(descrizione_, 1);
+    layout->addLayout(riga);
+
+    frameNFat_ = new QGroupBox(pagina);
+    frameNFat_->setObjectName(QStringLiteral("FrameNFat"));
+    auto* fn = new QHBoxLayout(frameNFat_);
+    nFat_ = campo(frameNFat_, "NFat", QStringLiteral("N.Fattura"), 10);
+    fn->addWidget(nFat_);
+    layout->addWidget(frameNFat_);
+    dtFat_ = campo(pagina, "DtFat", QStringLiteral("Data Fattura"), 11);
+    layout->addWidget(dtFat_);
+
+    framePagamento_ = new QGroupBox(pagina);
+    framePagamento_->setObjectName(QStringLiteral("FramePagamento"));
+    auto* fp = new QVBoxLayout(framePagamento_);
+    pagamento_ =
+        ricerca(framePagamento_, QStringLiteral("Pagamento"), QStringLiteral("Pagamento"), QStringLiteral("Pagamento"));
+    label3_ = etichetta(framePagamento_, "Label3");
+    label3_->setWordWrap(true);
+    fp->addWidget(pagamento_);
+    fp->addWidget(label3_);
+    layout->addWidget(framePagamento_);
+
+    frameEp_ = new QGroupBox(pagina);
+    frameEp_->setObjectName(QStringLiteral("FrameEp"));
+    auto* fe = new QHBoxLayout(frameEp_);
+    ep_ = campo(frameEp_, "Ep", QStringLiteral("Fattura in sospensione IVA"), 16);
+    dtIncasso_ = campo(frameEp_, "DtIncasso", QStringLiteral("Data incasso"), 11);
+    fe->addWidget(ep_);
+    fe->addWidget(dtIncasso_);
+    layout->addWidget(frameEp_);
+    nVarAnPrec_ = campo(pagina, "NVarAnPrec", QStringLiteral("nota di variazione anni precedenti"), 16);
+    layout->addWidget(nVarAnPrec_);
+    frameElenchi_ = new QGroupBox(pagina);
+    frameElenchi_->setObjectName(QStringLiteral("FrameElenchi"));
+    auto* fl = new QHBoxLayout(frameElenchi_);
+    tipoOp_ = campo(frameElenchi_, "TipoOp", QStringLiteral("Tipo operazione"), 10);
+    contr3000_ = campo(frameElenchi_, "Contr3000", QStringLiteral("Contratto di 3000 euro e oltre"), 16);
+    fl->addWidget(tipoOp_);
+    fl->addWidget(contr3000_);
+    layout->addWidget(frameElenchi_);
+    totaleXVerifica_ = campo(pagina, "TotaleXVerifica", QStringLiteral("Totale fattura di controllo"), 2);
+    layout->addWidget(totaleXVerifica_);
+    causaleIva_ = etichetta(pagina, "CausaleIva");
+    layout->addWidget(causaleIva_);
+    layout->addStretch(1);
+
+    // The description follows the invoice number and date.
+    const auto componi = [this] {
+        descrizione_->setText(RegoleFatture::ComponeDescrizione(registro_, nFat_->Value().toInt(),
+                                                                dtFat_->Value().toDate(), descrizione_->text()));
+    };
+    connect(nFat_, &IDati::LostFocus, this, componi);
+    connect(dtFat_, &IDati::LostFocus, this, componi);
+    connect(pagamento_, &Rt::Trovato, this,
+            [this] { label3_->setText(Creamov(ge_).DescriveCodicePagamento(*db_, pagamento_->Value().toString())); });
+    connect(pagamento_, &Rt::NonEsiste, label3_, &QLabel::clear);
+}
+
+void Fatture::creaRighe(QWidget* pagina) {
+    auto* layout = new QVBoxLayout(pagina);
+    auto* nuovaRiga = pulsante(pagina, "PNuovaRiga", QStringLiteral("Nuova Riga"));
+    layout->addWidget(nuovaRiga);
+    auto* griglia = new GrigliaRighe(0, 7, pagina);
+    griglia->apre = [this](int r) { ApreRiga(r); };
+    griglia_ = griglia;
+    griglia_->setObjectName(QStringLiteral("GrigliaRighe"));
+    griglia_->setHorizontalHeaderLabels({QStringLiteral("posi"), QStringLiteral("Conto"), QStringLiteral("Cod.Iva"),
+                                         QStringLiteral("Descrizione"), QStringLiteral("Imponibile"),
+                                         QStringLiteral("Iva"), QStringLiteral("Iva ind.")});
+    griglia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    griglia_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    griglia_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    layout->addWidget(griglia_, 1);
+
+    frameRiga_ = new QGroupBox(pagina);
+    frameRiga_->setObjectName(QStringLiteral("FrameRiga"));
+    auto* fr = new QVBoxLayout(frameRiga_);
+    auto* r1 = new QHBoxLayout;
+    posi_ = campo(frameRiga_, "Posi", QStringLiteral("posi"), 10);
+    conto_ = ricerca(frameRiga_, QStringLiteral("Conto"), QStringLiteral("Conto"),
+                     QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
+    codIva_ = ricerca(frameRiga_, QStringLiteral("CodIva"), QStringLiteral("Codice Iva"), QStringLiteral("CodiciIva"));
+    r1->addWidget(posi_);
+    r1->addWidget(conto_, 1);
+    r1->addWidget(codIva_, 1);
+    fr->addLayout(r1);
+    auto* r2 = new QHBoxLayout;
+    r2->addWidget(new QLabel(QStringLiteral("Descrizione"), frameRiga_));
+    descrizioneRiga_ = new QLineEdit(frameRiga_);
+    descrizioneRiga_->setObjectName(QStringLiteral("Descrizione"));
+    descrizioneRiga_->setMaxLength(64);
+    r2->addWidget(descrizioneRiga_, 1);
+    fr->addLayout(r2);
+    auto* r3 = new QHBoxLayout;
+    imponibile_ = campo(frameRiga_, "Imponibile", QStringLiteral("Imponibile"), 2);
+    iva_ = campo(frameRiga_, "Iva", QStringLiteral("Iva"), 2);
+    ivaInd_ = campo(frameRiga_, "IvaInd", QStringLiteral("Iva ind."), 2);
+    categoria_ =
+        ricerca(frameRiga_, QStringLiteral("Categoria"), QStringLiteral("Categoria"), QStringLiteral("Categorie"));
+    commessa_ = campo(frameRiga_, "Commessa", QStringLiteral("Commessa"), 10);
+    for (QWidget* w : std::initializer_list<QWidget*>{imponibile_, iva_, ivaInd_, categoria_, commessa_})
+        r3->addWidget(w);
+    fr->addLayout(r3);
+    auto* r4 = new QHBoxLayout;
+    totale_ = campo(frameRiga_, "Totale", QStringLiteral("totale per scorporo"), 2);
+    auto* scorpora = pulsante(frameRiga_, "PulisciImporti", QStringLiteral("scorpora"));
+    auto* confermaRiga = pulsante(frameRiga_, "ConfermaRiga", QStringLiteral("Conferma Riga"));
+    auto* eliminaRiga = pulsante(frameRiga_, "EliminaRiga", QStringLiteral("Elimina Riga"));
+    r4->addWidget(totale_);
+    r4->addWidget(scorpora);
+    r4->addStretch(1);
+    r4->addWidget(confermaRiga);
+    r4->addWidget(eliminaRiga);
+    fr->addLayout(r4);
+    frameRiga_->hide();
+    layout->addWidget(frameRiga_);
+
+    auto* totali = new QHBoxLayout;
+    totali->addWidget(new QLabel(QStringLiteral("Totali:"), pagina));
+    const auto totale = [&](const char* nome, const QString& caption) {
+        totali->addWidget(new QLabel(caption, pagina));
+        QLabel* l = etichetta(pagina, nome);
+        totali->addWidget(l);
+        return l;
+    };
+    totImponibile_ = totale("TotImponibile", QStringLiteral("Imponibile"));
+    totIva_ = totale("TotIva", QStringLiteral("Iva"));
+    totIvaInd_ = totale("TotIvaInd", QStringLiteral("Iva ind."));
+    totFat_ = totale("TotFat", QStringLiteral("Tot.Fattura"));
+    layout->addLayout(totali);
+
+    connect(nuovaRiga, &QPushButton::clicked, this, &Fatture::PNuovaRiga_Click);
+    connect(griglia_, &QTableWidget::cellDoubleClicked, this, [this](int r) { ApreRiga(r); });
+    connect(confermaRiga, &QPushButton::clicked, this, &Fatture::ConfermaRiga_Click);
+    connect(eliminaRiga, &QPushButton::clicked, this, &Fatture::EliminaRiga_Click);
+    connect(scorpora, &QPushButton::clicked, this, &Fatture::Scorpora_Click);
+    connect(imponibile_, &IDati::LostFocus, this, &Fatture::Imponibile_LostFocus);
+    connect(codIva_, &Rt::LostFocus, this, &Fatture::CodIva_LostFocus);
+}
+
+void Fatture::creaAutomatiche(QWidget* intra, QWidget* bolla, QWidget* ritenuta) {
+    auto* li = new QVBoxLayout(intra);
+    li->addWidget(
+        new QLabel(QStringLiteral("Fatture reverse charge / intra: dati per registazioni automatiche"), intra));
+    rivaIntra_ = ricerca(intra, QStringLiteral("RivaIntra"), QStringLiteral("Reg.iva acqusiti intracee"),
+                         QStringLiteral("SELECT * FROM registriiva WHERE TIPO='05'"));
+    fornitoreIntra_ =
+        ricerca(intra, QStringLiteral("FornitoreIntra"), QStringLiteral("Fornitore"), QStringLiteral("ZFornitori"));
+    fornitoreIntra_->setDescr1(QStringLiteral("RAGSOC1"));
+    causaleIntra_ = ricerca(intra, QStringLiteral("CausaleIntra"), QStringLiteral("Causale per movimento contabile"),
+                            QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"));
+    contoCostiIntra_ = ricerca(intra, QStringLiteral("ContoCostiIntra"), QStringLiteral("Contropartita Costi"),
+                               QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
+    pagamentoIntra_ =
+        ricerca(intra, QStringLiteral("PagamentoIntra"), QStringLiteral("Pagamento"), QStringLiteral("Pagamento"));
+    noIntraCosto_ = new QCheckBox(QStringLiteral("Non creo la registrazione 'costo a fornitore'"), intra);
+    noIntraCosto_->setObjectName(QStringLiteral("NoIntraCosto_a_Forn"));
+    for (QWidget* w : std::initializer_list<QWidget*>{rivaIntra_, noIntraCosto_, fornitoreIntra_, causaleIntra_,
+                                                      contoCostiIntra_, pagamentoIntra_})
+        li->addWidget(w);
+    li->addStretch(1);
+    const auto costoVisibile = [this] {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{fornitoreIntra_, causaleIntra_, contoCostiIntra_, pagamentoIntra_})
+            w->setVisible(!noIntraCosto_->isChecked());
+    };
+    connect(noIntraCosto_, &QCheckBox::clicked, this, [this, costoVisibile] {
+        ge_.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("NoIntraCosto_a_Forn"),
+                                       noIntraCosto_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), ge_.dbx);
+        costoVisibile();
+    });
+    connect(noIntraCosto_, &QCheckBox::toggled, this, costoVisibile);
+    connect(causaleIntra_, &Rt::LostFocus, this, [this] {
+        ge_.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("CausaleIntraCosto_a_Forn"),
+                                       causaleIntra_->Value().toString(), ge_.dbx);
+    });
+    connect(fornitoreIntra_, &Rt::GotFocus, this, [this] {
+        if (fornitoreIntra_->Value().toString().isEmpty())
+            fornitoreIntra_->setValue(contox_->Value());
+    });
+    connect(fornitoreIntra_, &Rt::Trovato, this, [this](const QVariant& cod) {
+        pagamentoIntra_->setValue(
+            ge_.RicTabN(*db_, QStringLiteral("Fornitori"), QStringLiteral("Cod"), cod, QStringLiteral("Pagamento")));
+        contoCostiIntra_->setValue(ge_.RicTabN(*db_, QStringLiteral("Fornitori"), QStringLiteral("Cod"), cod,
+                                               QStringLiteral("ContropFatture")));
+    });
+
+    auto* lb = new QVBoxLayout(bolla);
+    lb->addWidget(new QLabel(QStringLiteral("Dati per registazione automatica bolla doganale"), bolla));
+    fornitoreBollaDog_ =
+        ricerca(bolla, QStringLiteral("FornitoreBollaDog"), QStringLiteral("Fornitore"), QStringLiteral("ZFornitori"));
+    fornitoreBollaDog_->setDescr1(QStringLiteral("RAGSOC1"));
+    causaleBollaDog_ =
+        ricerca(bolla, QStringLiteral("CausaleBollaDog"), QStringLiteral("Causale per movimento contabile"),
+                QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"));
+    pagamentoBollaDog_ =
+        ricerca(bolla, QStringLiteral("PagamentoBollaDog"), QStringLiteral("Pagamento"), QStringLiteral("Pagamento"));
+    for (QWidget* w : std::initializer_list<QWidget*>{fornitoreBollaDog_, causaleBollaDog_, pagamentoBollaDog_})
+        lb->addWidget(w);
+    lb->addStretch(1);
+    connect(fornitoreBollaDog_, &Rt::Trovato, this, [this](const QVariant& cod) {
+        pagamentoBollaDog_->setValue(
+            ge_.RicTabN(*db_, QStringLiteral("Fornitori"), QStringLiteral("Cod"), cod, QStringLiteral("Pagamento")));
+    });
+
+    auto* lr = new QVBoxLayout(ritenuta);
+    lr->addWidget(new QLabel(QStringLiteral("Dati per registazioni automatiche 'fornitore a erario c/ritenute' o "
+                                            "'ritenute subite a cliente'"),
+                             ritenuta));
+    const auto gruppo = [&](const QString& titolo, const char* n, Rt*& causale, Rt*& conto, IDati*& importo) {
+        auto* g = new QGroupBox(titolo, ritenuta);
+        auto* l = new QHBoxLayout(g);
+        causale = ricerca(g, QStringLiteral("CausaleRitAcc") + QLatin1String(n),
+                          QStringLiteral("Causale per movimento contabile"),
+                          QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"));
+        conto = ricerca(g, QStringLiteral("ContoRitAcc") + QLatin1String(n),
+                        QStringLiteral("Contropartita erario c/ritenute"),
+                        QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
+        importo = new IDati(g, QStringLiteral("ImportoRitAcc") + QLatin1String(n));
+        importo->setCaption(QStringLiteral("Importo Ritenuta Acconto"));
+        importo->setTipo(2);
+        l->addWidget(causale);
+        l->addWidget(conto);
+        l->addWidget(importo);
+        lr->addWidget(g);
+    };
+    gruppo(QStringLiteral("Ritenuta 1"), "1", causaleRitAcc1_, contoRitAcc1_, importoRitAcc1_);
+    gruppo(QStringLiteral("Ritenuta 2"), "2", causaleRitAcc2_, contoRitAcc2_, importoRitAcc2_);
+    lr->addStretch(1);
+}
+
+// ---------------------------------------------------------------- loading and closing
+
+void Fatture::Form_Load() {
+    const QString percorso = ge_.Db(QStringLiteral("contabilita"));
+    db_ = ge_.E().OpenDatabase(percorso, &ge_);
+    regole_ = std::make_unique<RegoleFatture>(ge_, *db_);
+    const QString primo = regole_->PrimoRegistroAcquisti();
+    if (primo.isEmpty()) {
+        // Without a purchase register the window cannot start; the rest of the program goes on.
+        messaggio(QStringLiteral("Per registrare le fatture creare almeno un registro IVA di tipo 03 (acquisti) da : "
+                                 "menu->archivi->registri iva"));
+        rifiutaApertura();
+        return;
+    }
+    for (Rt* f : findChildren<Rt*>())
+        f->setDatabaseName(percorso);
+    option1_->setChecked(ge_.readinifile(QStringLiteral("impostazioni"), QStringLiteral("TotaleXVerifica")) == u"SI");
+    option3_->setChecked(ge_.readinifile(QStringLiteral("impostazioni"), QStringLiteral("VerifFatForn")) == u"SI");
+    causaleIntra_->setValue(
+        ge_.readinifile(QStringLiteral("config"), QStringLiteral("causaleintraCosto_a_Forn"), ge_.dbx));
+    noIntraCosto_->setChecked(
+        ge_.readinifile(QStringLiteral("config"), QStringLiteral("NoIntraCosto_a_Forn"), ge_.dbx).toInt() != 0);
+    dataProposta_ = QDate::currentDate();
+    rivaX_->setValue(primo);
+    RivaX_Trovato();
+    PulisceVideata();
+}
+
+bool Fatture::Form_QueryUnload() {
+    return !ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
+}
+
+void Fatture::Form_Unload() {
+    PulisceVideata();
+    regole_.reset();
+    if (db_)
+        db_->mClose();
+}
+
+void Fatture::SSTab1_Click(int precedente) {
+    if (precedente != 1 || sstab1_->currentIndex() != 0)
+        return;
+    if (ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {}))
+        MostraSchede();
+    else
+        PulisceVideata();
+}
+
+// ---------------------------------------------------------------- the register
+
+void Fatture::RivaX_Trovato() {
+    const QString cod = rivaX_->Value().toString();
+    if (cod.isEmpty() || !regole_ || cod.compare(registro_.Cod, Qt::CaseInsensitive) == 0 && registro_.Trovato)
+        return;
+    const RegistroIva reg = regole_->Registro(cod);
+    if (!reg.Trovato)
+        return;
+    registro_ = reg;
+    aspetto_ = RegoleFatture::Aspetto(
+        reg, ge_.readinifile(QStringLiteral("config"), QStringLiteral("RegAutoBolleDoganali"), ge_.dbx) == u"SI");
+    rt1_->setValue(QVariant());
+    rt2_->setValue(QVariant());
+    label2_->clear();
+    imponibile_->setCaption(aspetto_.CaptionImporto);
+    for (QWidget* w : std::initializer_list<QWidget*>{iva_, ivaInd_, categoria_})
+        w->setVisible(aspetto_.CampiIva);
+    commessa_->setVisible(aspetto_.Commessa);
+    cmdRiprotocollo_->setVisible(!aspetto_.TitoloRiprotocollo.isEmpty());
+    frameRiprotocollo_->setTitle(aspetto_.TitoloRiprotocollo);
+    if (aspetto_.TitoloRiprotocollo.isEmpty())
+        frameRiprotocollo_->hide();
+    ritAcc_->setChecked(false);
+    bollaDog_->setChecked(false);
+    ritAcc_->setVisible(aspetto_.Ritenuta);
+    bollaDog_->setVisible(aspetto_.BollaDoganale);
+    nuovo_->setText(aspetto_.CaptionNuovo);
+    if (Esito e = RegoleFatture::RegistroUtilizzabile(reg)) {
+        messaggio(e->messaggio);
+        rivaX_->setValue(QVariant());
+        registro_ = RegistroIva{};
+        rivaX_->SetFocus();
+        return;
+    }
+    if (!aspetto_.Avviso.isEmpty())
+        messaggio(aspetto_.Avviso);
+}
+
+// ---------------------------------------------------------------- new, open, show
+
+void Fatture::Nuovo_Click() {
+    if (!registro_.Trovato)
+        return;
+    if (registro_.Conto.isEmpty()) {
+        messaggio(QStringLiteral("per effettuare registrazioni sul registro iva ") + registro_.Cod +
+                  QStringLiteral(" è necessario inserire il conto iva da : menu->archivi->registri iva"));
+        return;
+    }
+    const bool intra = registro_.Tipo == u"04" &&
+                       ge_.readinifile(QStringLiteral("config"), QStringLiteral("RegAutoIntraCee"), ge_.dbx) == u"SI";
+    QString rivaIntra;
+    if (intra) {
+        rivaIntra = regole_->PrimoRegistro(QStringLiteral("05"));
+        if (rivaIntra.isEmpty()) {
+            // The registration cannot make its copy: it is not started, the program goes on.
+            messaggio(QStringLiteral("Creare almeno un registro IVA di tipo 05=intra su acquisti per registrare le "
+                                     "fatture reverse charge"));
+            return;
+        }
+    }
+    reg_ = RegistrazioneIva{};
+    reg_.Anno = ge_.Anno;
+    reg_.Riva = registro_.Cod;
+    reg_.Dt = dataProposta_;
+    reg_.DtFat = Globale::Dt010180();
+    reg_.DtIncasso = Globale::Dt010180();
+    reg_.CFP = aspetto_.CFP;
+    reg_.RitAcc = ritAcc_->isChecked();
+    if (reg_.RitAcc)
+        reg_.Programma = QStringLiteral("RA");
+    reg_.Bolla.BollaDog = bollaDog_->isChecked();
+    if (registro_.Tipo == u"01" || Corrispettivi(registro_.Tipo))
+        reg_.NFat = regole_->ProbabileNProt(registro_.Cod, ge_.Anno);
+    if (Corrispettivi(registro_.Tipo))
+        reg_.Conto = registro_.ContoCassa;
+    nuova_ = true;
+    rivaIntra_->setValue(rivaIntra);
+    MostraRegistrazione();
+}
+
+void Fatture::Apri_Click() {
+    qint32 numero = rt1_->Value().toInt();
+    if (const qint32 prot = rt2_->Value().toInt(); prot != 0 && db_)
+        numero = ge_.RicTabN(*db_, QStringLiteral("Articoli"), QStringLiteral("NProt"), prot, QStringLiteral("NumDoc"),
+                             QStringLiteral("Riva"), registro_.Cod, QStringLiteral("Anno"), ge_.Anno)
+                     .toInt();
+    if (numero == 0 || !regole_)
+        return;
+    RegistrazioneIva r;
+    if (!regole_->Carica(ge_.Anno, numero, r))
+        return;
+    reg_ = r;
+    nuova_ = false;
+    if (reg_.Riva.compare(registro_.Cod, Qt::CaseInsensitive) != 0) {
+        rivaX_->setValue(reg_.Riva);
+        RivaX_Trovato();
+    }
+    if (reg_.CreatoInAutomatico >= 51 && reg_.CreatoInAutomatico <= 53)
+        messaggio(QStringLiteral("ATTENZIONE : si tratta di una registrazione che ha creato automaticamente altre "
+                                 "operazioni contabili (ritenuta acconto, fattura intra, bolla doganale)"));
+    else if (reg_.CreatoInAutomatico != 0)
+        messaggio(QStringLiteral("ATTENZIONE : si tratta di una registrazione creata automaticamente dalla emissione "
+                                 "fatture oppure da altre funzioni "));
+    Creamov cm(ge_);
+    cm.DocumentoStampatoSuRegistroIva(*db_, reg_.Riva, reg_.NProt, reg_.Anno);
+    cm.DataAntecedenteLibroGiornale(*db_, reg_.Dt);
+    for (const QString& conto : regole_->ContiPagamento(reg_.Anno, reg_.NumDoc))
+        messaggio(
+            QStringLiteral("Questa fattura ha creato la registrazione del pagamento \n") + conto + QLatin1Char(' ') +
+            ge_.RicTabN(*db_, QStringLiteral("Conti"), QStringLiteral("Cod"), conto, QStringLiteral("Descrizione"))
+                .toString());
+    MostraRegistrazione();
+}
+
+void Fatture::MostraRegistrazione() {
+    platform::WaitCursor attesa;
+    if (registro_.Tipo == u"07")
+        regole_->CreaCodiceIvaVentilazione();
+    anno_->setValue(reg_.Anno);
+    numDoc_->setValue(reg_.NumDoc);
+    nProt_->setValue(reg_.NProt);
+    dt_->setValue(reg_.Dt);
+    ImpostaParte();
+    contox_->setValue(reg_.Conto);
+    descrizione_->setText(reg_.Descrizione);
+    nFat_->setValue(reg_.NFat);
+    dtFat_->setValue(reg_.DtFat);
+    pagamento_->setValue(reg_.Pagamento);
+    pagamento_->setEnabled(reg_.CreatoInAutomatico == 0);
+    ep_->setValue(reg_.Ep);
+    dtIncasso_->setValue(reg_.DtIncasso);
+    nVarAnPrec_->setValue(reg_.NVarAnPrec);
+    tipoOp_->setValue(reg_.TipoOp);
+    contr3000_->setValue(reg_.Contr3000);
+    contoRitAcc1_->setValue(reg_.Ritenuta1.Conto);
+    causaleRitAcc1_->setValue(reg_.Ritenuta1.Causale);
+    importoRitAcc1_->setValue(QVariant::fromValue(reg_.Ritenuta1.Importo));
+    contoRitAcc2_->setValue(reg_.Ritenuta2.Conto);
+    causaleRitAcc2_->setValue(reg_.Ritenuta2.Causale);
+    importoRitAcc2_->setValue(QVariant::fromValue(reg_.Ritenuta2.Importo));
+    probabileNumDoc_->setVisible(nuova_);
+    probabileNProt_->setVisible(nuova_);
+    if (nuova_) {
+        probabileNumDoc_->setText(QString::number(regole_->ProbabileNumDoc(ge_.Anno)));
+        probabileNProt_->setText(QString::number(regole_->ProbabileNProt(registro_.Cod, ge_.Anno)));
+    }
+    const bool intra = nuova_ && registro_.Tipo == u"04" &&
+                       ge_.readinifile(QStringLiteral("config"), QStringLiteral("RegAutoIntraCee"), ge_.dbx) == u"SI";
+    sstab2_->setTabCaption(2, intra ? QStringLiteral("dati fatt. rev.charge intracomunitarie") : QString());
+    sstab2_->setTabEnabled(2, intra);
+    sstab2_->setTabCaption(3,
+                           nuova_ && reg_.Bolla.BollaDog ? QStringLiteral("dati reg.autom.bolle doganali") : QString());
+    sstab2_->setTabEnabled(3, nuova_ && reg_.Bolla.BollaDog);
+    sstab2_->setTabCaption(4, reg_.Programma == u"RA" ? QStringLiteral("Ritenuta Acconto") : QString());
+    sstab2_->setTabEnabled(4, reg_.Programma == u"RA");
+    framePagamento_->setVisible(aspetto_.Pagamento && !reg_.Bolla.BollaDog);
+    totaleXVerifica_->setValue(QVariant());
+    totaleXVerifica_->setVisible(nuova_ && (registro_.Tipo == u"01" || registro_.Tipo == u"03") &&
+                                 option1_->isChecked());
+    causaleIva_->setText(QStringLiteral("Causale: ") +
+                         ge_.RicTabN(*db_, QStringLiteral("Causali"), QStringLiteral("Cod"),
+                                     QStringLiteral("1") + registro_.Cod, QStringLiteral("Descrizione"))
+                             .toString());
+    RigheInGriglia();
+    TotaliRighe();
+    sstab1_->setTabCaption(1, nuova_ ? QStringLiteral("nuovo articolo iva")
+                                     : QStringLiteral("articolo contabile ") + QString::number(reg_.NumDoc) +
+                                           QStringLiteral(" Reg.Iva ") + reg_.Riva + QStringLiteral(" N.Protocollo ") +
+                                           QString::number(reg_.NProt) + QStringLiteral(" data ") +
+                                           reg_.Dt.toString(QStringLiteral("dd/MM/yyyy")));
+    MostraSchede();
+    dt_->SetFocus();
+}
+
+void Fatture::ImpostaParte() {
+    if (!aspetto_.TipoValido) {
+        messaggio(QStringLiteral("tipo registro iva errato"));
+        return;
+    }
+    reg_.CFP = aspetto_.CFP;
+    contox_->setCaption(aspetto_.CaptionParte);
+    if (aspetto_.CFP == u"P") {
+        contox_->setRecordSource(QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
+        contox_->setDescr1(QStringLiteral("DESCRIZIONE"));
+    } else {
+        contox_->setRecordSource(aspetto_.CFP == u"C" ? QStringLiteral("ZCLIENTI") : QStringLiteral("ZFornitori"));
+        contox_->setDescr1(QStringLiteral("RAGSOC1"));
+    }
+    dtFat_->setCaption(aspetto_.CaptionDataFattura);
+    frameNFat_->setVisible(aspetto_.NumeroFattura);
+    frameElenchi_->setVisible(aspetto_.Elenchi);
+    frameEp_->setVisible(aspetto_.SospensioneIva);
+}
+
+void Fatture::MostraSchede() {
+    sstab1_->setTabEnabled(1, true);
+    sstab1_->setTab(1);
+    sstab2_->show();
+    sstab2_->setTab(0);
+}
+
+void Fatture::PulisceVideata() {
+    reg_ = RegistrazioneIva{};
+    nuova_ = false;
+    rigaCorrente_ = -1;
+    griglia_->setRowCount(0);
+    sstab1_->setTabCaption(1, QString());
+    sstab2_->hide();
+    sstab1_->setTabEnabled(1, false);
+    sstab1_->setTab(0);
+    frameRiga_->hide();
+}
+
+// ---------------------------------------------------------------- lines
+
+void Fatture::RigheInGriglia() {
+    griglia_->setRowCount(static_cast<int>(reg_.Righe.size()));
+    for (int i = 0; i < static_cast<int>(reg_.Righe.size()); ++i) {
+        const RigaIva& r = reg_.Righe[static_cast<size_t>(i)];
+        const QStringList valori{
+            QString::number(r.Posi), r.Conto, r.CodIva, r.Descrizione, testoSoldi(r.Imponibile), testoSoldi(r.Iva),
+            testoSoldi(r.IvaInd)};
+        for (int c = 0; c < valori.size(); ++c)
+            griglia_->setItem(i, c, new QTableWidgetItem(valori[c]));
+    }
+}
+
+void Fatture::TotaliRighe() {
+    const TotaliIva t = RegoleFatture::Totali(reg_.Righe);
+    totImponibile_->setText(testoSoldi(t.Imponibile));
+    totIva_->setText(testoSoldi(t.Iva));
+    totIvaInd_->setText(testoSoldi(t.IvaInd));
+    totFat_->setText(testoSoldi(t.Fattura()));
+}
+
+bool Fatture::rigaAperta() const {
+    return !frameRiga_->isHidden();
+}
+
+void Fatture::PNuovaRiga_Click() {
+    if (ge_.RigaAperta(frameRiga_, {}, true))
+        return;
+    ApreRiga(-1);
+}
+
+void Fatture::ApreRiga(int indice) {
+    if (indice >= 0 && rigaAperta() && ge_.RigaAperta(frameRiga_, {}, true))
+        return;
+    rigaNuova_ = indice < 0;
+    rigaCorrente_ = indice;
+    RigaIva r;
+    if (rigaNuova_) {
+        r = regole_->PropostaRiga(registro_, contox_->Value().toString());
+        r.Posi = RegoleFatture::NuovaPosizione(reg_.Righe);
+        r.Descrizione = descrizione_->text();
+    } else {
+        r = reg_.Righe[static_cast<size_t>(indice)];
+    }
+    posi_->setValue(r.Posi);
+    conto_->setValue(r.Conto);
+    codIva_->setValue(r.CodIva);
+    codIva_->setEnabled(registro_.Tipo != u"07");
+    descrizioneRiga_->setText(r.Descrizione);
+    imponibile_->setValue(QVariant::fromValue(r.Imponibile));
+    iva_->setValue(QVariant::fromValue(r.Iva));
+    ivaInd_->setValue(QVariant::fromValue(r.IvaInd));
+    categoria_->setValue(r.Categoria);
+    commessa_->setValue(r.Commessa == 0 ? QVariant() : QVariant(r.Commessa));
+    totale_->setValue(QVariant());
+    const bool scorporo = rigaNuova_ && registro_.Tipo != u"07" && registro_.Tipo != u"02";
+    totale_->setVisible(scorporo);
+    findChild<QPushButton*>(QStringLiteral("PulisciImporti"))->setVisible(scorporo);
+    sstab2_->setTab(1);
+    frameRiga_->show();
+    (rigaNuova_ ? static_cast<QWidget*>(conto_) : static_cast<QWidget*>(imponibile_))->setFocus();
+    if (rigaNuova_)
+        conto_->SetFocus();
+}
+
+void Fatture::ChiudeRiga() {
+    frameRiga_->hide();
+    rigaCorrente_ = -1;
+    findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
+}
+
+void Fatture::Imponibile_LostFocus() {
+    if (!rigaNuova_ || !soldi(iva_).isZero() || !soldi(ivaInd_).isZero() || registro_.Tipo == u"07" ||
+        registro_.Tipo == u"02" || codIva_->Value().toString().isEmpty())
+        return;
+    const auto [iva, ind] = regole_->IvaCalcolata(soldi(imponibile_), codIva_->Value().toString());
+    iva_->setValue(QVariant::fromValue(iva));
+    ivaInd_->setValue(QVariant::fromValue(ind));
+}
+
+void Fatture::CodIva_LostFocus() {
+    if (Esito e = RegoleFatture::ControllaCodiceIva(registro_.Tipo, codIva_->Value().toString())) {
+        messaggio(e->messaggio);
+        codIva_->setValue(QVariant());
+    }
+}
+
+void Fatture::Scorpora_Click() {
+    const QString cod = codIva_->Value().toString();
+    if (cod.isEmpty()) {
+        messaggio(QStringLiteral("manca codice iva"));
+        codIva_->SetFocus();
+        return;
+    }
+    const RigaIva r = regole_->Scorpora(soldi(totale_), cod);
+    imponibile_->setValue(QVariant::fromValue(r.Imponibile));
+    iva_->setValue(QVariant::fromValue(r.Iva));
+    ivaInd_->setValue(QVariant::fromValue(r.IvaInd));
+}
+
+void Fatture::ConfermaRiga_Click() {
+    RigaIva r;
+    r.Posi = posi_->Value().toInt();
+    r.Conto = conto_->Value().toString();
+    r.CodIva = codIva_->Value().toString();
+    r.Descrizione = descrizioneRiga_->text();
+    r.Imponibile = soldi(imponibile_);
+    r.Iva = soldi(iva_);
+    r.IvaInd = soldi(ivaInd_);
+    r.Categoria = categoria_->Value().toString();
+    r.Commessa = commessa_->Value().toInt();
+    if (r.CodIva.isEmpty()) {
+        messaggio(QStringLiteral("manca codice iva"));
+        codIva_->SetFocus();
+        return;
+    }
+    if (r.Conto.isEmpty()) {
+        messaggio(QStringLiteral("manca conto"));
+        conto_->SetFocus();
+        return;
+    }
+    if (registro_.Tipo != u"07" && registro_.Tipo != u"02" && !regole_->IvaCoerente(r) &&
+        platform::dialogs().message(QStringLiteral("importo IVA errato, proseguo ugualmente ?"),
+                                    ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
+                                    0) != platform::Answer::Yes)
+        return;
+    if (rigaCorrente_ >= 0)
+        reg_.Righe[static_cast<size_t>(rigaCorrente_)] = r;
+    else
+        reg_.Righe.push_back(r);
+    std::stable_sort(reg_.Righe.begin(), reg_.Righe.end(),
+                     [](const RigaIva& a, const RigaIva& b) { return a.Posi < b.Posi; });
+    RigheInGriglia();
+    TotaliRighe();
+    ChiudeRiga();
+}
+
+void Fatture::EliminaRiga_Click() {
+    if (platform::dialogs().message(QStringLiteral("Conferma eliminazione RIGA ?"), ge_.captionPrincipale(),
+                                    platform::Buttons::YesNo, platform::Icon::None, 1) != platform::Answer::Yes)
+        return;
+    if (rigaCorrente_ >= 0) {
+        reg_.Righe.erase(reg_.Righe.begin() + rigaCorrente_);
+        RigheInGriglia();
+        TotaliRighe();
+    }
+    ChiudeRiga();
+}
+
+// ---------------------------------------------------------------- confirm and delete
+
+void Fatture::LeggeCampi() {
+    reg_.Riva = registro_.Cod;
+    reg_.NumDoc = numDoc_->Value().toInt();
+    reg_.NProt = nProt_->Value().toInt();
+    reg_.Dt = dataCampo(dt_);
+    reg_.Conto = contox_->Value().toString();
+    reg_.Descrizione = descrizione_->text();
+    reg_.NFat = nFat_->Value().toInt();
+    reg_.DtFat = dataCampo(dtFat_);
+    reg_.Pagamento = pagamento_->Value().toString();
+    reg_.Ep = ep_->Value().toBool();
+    reg_.DtIncasso = dataCampo(dtIncasso_);
+    reg_.NVarAnPrec = nVarAnPrec_->Value().toBool();
+    reg_.TipoOp = tipoOp_->Value().toInt();
+    reg_.Contr3000 = contr3000_->Value().toBool();
+    reg_.Ritenuta1 = {causaleRitAcc1_->Value().toString(), contoRitAcc1_->Value().toString(), soldi(importoRitAcc1_)};
+    reg_.Ritenuta2 = {causaleRitAcc2_->Value().toString(), contoRitAcc2_->Value().toString(), soldi(importoRitAcc2_)};
+    reg_.Intra = {rivaIntra_->Value().toString(), fornitoreIntra_->Value().toString(),
+                  causaleIntra_->Value().toString(), contoCostiIntra_->Value().toString(),
+                  pagamentoIntra_->Value().toString()};
+    reg_.Bolla.FornitoreBollaDog = fornitoreBollaDog_->Value().toString();
+    reg_.Bolla.CausaleBollaDog = causaleBollaDog_->Value().toString();
+    reg_.Bolla.PagamentoBollaDog = pagamentoBollaDog_->Value().toString();
+    reg_.TotaleXVerifica.reset();
+    if (!totaleXVerifica_->isHidden())
+        reg_.TotaleXVerifica = soldi(totaleXVerifica_);
+}
+
+void Fatture::Conferma_Click() {
+    if (ge_.RigaAperta(frameRiga_, {}, true))
+        return;
+    LeggeCampi();
+    if (Esito e = regole_->Controlla(reg_)) {
+        dtIncasso_->setValue(reg_.DtIncasso);
+        nFat_->setValue(reg_.NFat);
+        messaggio(e->messaggio);
+        return;
+    }
+    nFat_->setValue(reg_.NFat);
+    if (option3_->isChecked() && regole_->FatturaGiaRegistrata(reg_) &&
+        platform::dialogs().message(QStringLiteral("esiste già una registrazione di fattura con il medesimo fornitore "
+                                                   "e numero fattura\nProseguo ugualmente ?"),
+                                    ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
+                                    1) != platform::Answer::Yes)
+        return;
+    const bool eraNuova = reg_.nuova();
+    EsitoSalvataggio esito;
+    Esito e;
+    {
+        platform::WaitCursor attesa;
+        e = regole_->Salva(reg_, esito);
+    }
+    if (e) {
+        if (!e->messaggio.isEmpty())
+            messaggio(e->messaggio);
+        return;
+    }
+    messaggio(esito.Messaggio);
+    for (const QString& log : esito.Compagne)
+        messaggio(log);
+    fornitoreIntra_->setValue(QVariant());
+    contoCostiIntra_->setValue(QVariant());
+    fornitoreBollaDog_->setValue(QVariant());
+    if (eraNuova)
+        dataProposta_ = reg_.Dt;
+    const qint32 numero = reg_.NumDoc, protocollo = reg_.NProt;
+    PulisceVideata();
+    rt1_->setValue(numero);
+    rt2_->setValue(protocollo);
+    nuovo_->setFocus();
+}
+
+void Fatture::Elimina_Click() {
+    if (ge_.RigaAperta(frameRiga_, {}, true))
+        return;
+    if (platform::dialogs().message(QStringLiteral("Conferma eliminazione ARTICOLO CONTABILE ?"),
+                                    ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
+                                    1) != platform::Answer::Yes)
+        return;
+    QString nota;
+    Esito e;
+    {
+        platform::WaitCursor attesa;
+        e = regole_->Elimina(reg_, nota);
+    }
+    if (e) {
+        if (!e->messaggio.isEmpty())
+            messaggio(e->messaggio);
+        return;
+    }
+    ge_.MSGDocElimRegular(QStringLiteral("N.Prot.IVA ") + QString::number(nProt_->Value().toInt()) +
+                              QStringLiteral(" - Articolo Contabile"),
+                          reg_.NumDocMemorizzato, nota.mid(1));
+    rt1_->setValue(QVariant());
+    rt2_->setValue(QVariant());
+    PulisceVideata();
+    nuovo_->setFocus();
+}
+
+// ---------------------------------------------------------------- renumbering
+
+void Fatture::Riprotocollo_Click() {
+    const qint32 da = daNProt_->Value().toInt(), a = aaNProt_->Value().toInt();
+    QString domanda;
+    if (Esito e = regole_->ControllaRiprotocollo(registro_.Cod, ge_.Anno, da, a, domanda)) {
+        messaggio(e->messaggio);
+        return;
+    }
+    if (platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
+                                    1) != platform::Answer::Yes)
+        return;
+    QString fatto;
+    Esito e;
+    {
+        platform::WaitCursor attesa;
+        e = regole_->Riprotocolla(registro_.Cod, ge_.Anno, da, a, fatto);
+    }
+    if (e) {
+        if (!e->messaggio.isEmpty())
+            messaggio(e->messaggio);
+        if (e->ripristinare.contains(QStringLiteral("AaNprotX")))
+            aaNProt_->SetFocus();
+        return;
+    }
+    messaggio(fatto);
+}
+
+} // namespace vatinvoices

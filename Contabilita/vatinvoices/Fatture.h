@@ -1,0 +1,120 @@
+#pragma once
+// The VAT registration window: tab 0 chooses the register and starts a registration or opens one (by entry or
+// protocol number) and renumbers protocols; tab 1 holds the registration: header, lines, the data of the
+// reverse-charge, customs-bill and withholding entries. The registration lives in memory until it is confirmed;
+// what is refused, what the lines hold and what a save writes come from RegoleFatture.
+
+#include "Contabilita/shell/SchedaArchivio.h"
+#include "Contabilita/vatinvoices/RegoleFatture.h"
+#include "Globale/FinestraFiglia.h"
+
+#include <memory>
+
+class IDati;
+class Mdb;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QvTab;
+class Rt;
+
+namespace vatinvoices {
+
+class Fatture final : public quendal::FinestraFiglia, public SchedaArchivio {
+    Q_OBJECT
+public:
+    explicit Fatture(Globale& ge, QWidget* parent = nullptr);
+    ~Fatture() override;
+
+    // SchedaArchivio
+    QTabWidget* SSTab1() override;
+    QWidget* SSTab2() override;
+    QWidget* Rt1() override;
+    void Apri_Click() override;
+
+    void Nuovo_Click();
+    void Conferma_Click();
+    void Elimina_Click();
+    void PNuovaRiga_Click();
+    void ConfermaRiga_Click();
+    void EliminaRiga_Click();
+    void Scorpora_Click();
+    void Riprotocollo_Click();
+
+    const RegistrazioneIva& registrazione() const { return reg_; }
+
+protected:
+    void Form_Load() override;
+    bool Form_QueryUnload() override;
+    void Form_Unload() override;
+
+private:
+    void creaApertura(QWidget* pagina);
+    void creaTestata(QWidget* pagina);
+    void creaRighe(QWidget* pagina);
+    void creaAutomatiche(QWidget* intra, QWidget* bolla, QWidget* ritenuta);
+    Rt* ricerca(QWidget* parent, const QString& nome, const QString& caption, const QString& sorgente);
+
+    void RivaX_Trovato();
+    void MostraRegistrazione();
+    void MostraSchede();
+    void PulisceVideata();
+    void ImpostaParte();
+    void LeggeCampi();
+    void RigheInGriglia();
+    void TotaliRighe();
+    void ApreRiga(int indice); // -1: a new line
+    void ChiudeRiga();
+    bool rigaAperta() const;
+    void Imponibile_LostFocus();
+    void CodIva_LostFocus();
+    void SSTab1_Click(int precedente);
+    void messaggio(const QString& testo);
+
+    std::unique_ptr<Mdb> db_;
+    std::unique_ptr<RegoleFatture> regole_;
+    RegistroIva registro_;
+    AspettoRegistro aspetto_;
+    RegistrazioneIva reg_;
+    bool nuova_ = false;
+    bool rigaNuova_ = false;
+    int rigaCorrente_ = -1;
+    QDate dataProposta_;
+
+    QvTab *sstab1_, *sstab2_;
+    // tab 0
+    Rt* rivaX_;
+    QPushButton *nuovo_, *apri_, *cmdRiprotocollo_;
+    QCheckBox *ritAcc_, *bollaDog_;
+    IDati *rt1_, *rt2_, *daNProt_, *aaNProt_;
+    QLabel* label2_;
+    QGroupBox* frameRiprotocollo_;
+    QRadioButton *option1_, *option3_;
+    // header
+    IDati *anno_, *numDoc_, *nProt_, *dt_, *nFat_, *dtFat_, *ep_, *dtIncasso_, *nVarAnPrec_, *tipoOp_, *contr3000_,
+        *totaleXVerifica_;
+    Rt *contox_, *pagamento_;
+    QLineEdit* descrizione_;
+    QLabel *probabileNumDoc_, *probabileNProt_, *label3_, *causaleIva_;
+    QGroupBox *framePagamento_, *frameNFat_, *frameEp_, *frameElenchi_;
+    // lines
+    QTableWidget* griglia_;
+    QGroupBox* frameRiga_;
+    IDati *posi_, *imponibile_, *iva_, *ivaInd_, *commessa_, *totale_;
+    Rt *conto_, *codIva_, *categoria_;
+    QLineEdit* descrizioneRiga_;
+    QLabel *totImponibile_, *totIva_, *totIvaInd_, *totFat_;
+    // automatic entries
+    Rt *rivaIntra_, *fornitoreIntra_, *causaleIntra_, *contoCostiIntra_, *pagamentoIntra_;
+    QCheckBox* noIntraCosto_;
+    Rt *fornitoreBollaDog_, *causaleBollaDog_, *pagamentoBollaDog_;
+    Rt *causaleRitAcc1_, *contoRitAcc1_, *causaleRitAcc2_, *contoRitAcc2_;
+    IDati *importoRitAcc1_, *importoRitAcc2_;
+    QPushButton *conferma_, *elimina_;
+};
+
+} // namespace vatinvoices

@@ -280,6 +280,16 @@ TEST_F(ItemWindow, ANewItemTakesTheAutomaticCodeAndTheStockTabShowsItsFigures) {
     EXPECT_EQ(f->figura(QStringLiteral("Caricato"))->text(), QStringLiteral("10,00"));
 }
 
+TEST_F(ItemWindow, ANumberingLeftWithXIsNotStoredButLocksTheCode) {
+    clicca("PCodificaAutomatica");
+    f->findChild<QRadioButton*>(QStringLiteral("OptCodifica5"))->setChecked(true);
+    clicca("Command5");
+    EXPECT_TRUE(f->SSTab1()->isEnabled());
+    EXPECT_EQ(ge.readinifile(QStringLiteral("config"), QStringLiteral("CodificaProdottiAutomatica"), ge.dbx), QString());
+    apri(QStringLiteral("ART1"));
+    EXPECT_FALSE(f->campo(QStringLiteral("Cod"))->isEnabled());
+}
+
 TEST_F(ItemWindow, TabFollowsTheLayoutOfTheItemAndItsLookUp) {
     f->show();
     QCoreApplication::processEvents();

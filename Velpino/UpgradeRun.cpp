@@ -88,27 +88,33 @@ bool UpgradeRun::CopiaArchiviDemo(const QString& w) {
     f.CopiaFile(p_.shipped + QStringLiteral("/logo.jpg"), folder + QStringLiteral("/logo.jpg"));
     if (!d.CreaFileIni(iniFolder(w) + QLatin1Char('/') + Demo + QStringLiteral(".ini")))
         return false;
-    const QString cont = folder + QStringLiteral("/Cont32.mdb");
-    try {
-        Db db = ApreDb(s_, cont);
-        if (!db)
+    // Each database of the demo company gets its shipped rows.
+    const std::pair<QString, QString> dati[] = {
+        {QStringLiteral("/Cont32.mdb"), QStringLiteral("/DittaEsempio.sql")},
+        {QStringLiteral("/Scad32.mdb"), QStringLiteral("/DittaEsempioScad.sql")}};
+    for (const auto& [archivio, righe] : dati) {
+        const QString percorso = folder + archivio;
+        try {
+            Db db = ApreDb(s_, percorso);
+            if (!db)
+                return false;
+            QFile script(p_.shipped + righe);
+            if (!script.open(QIODevice::ReadOnly))
+                throw corvasto::DbError(corvasto::err::FileNotFound,
+                                        script.errorString() + QStringLiteral(" ") + script.fileName());
+            const QStringList statements = splitScript(QString::fromUtf8(script.readAll()));
+            inTransaction(s_.engine, [&] {
+                for (const QString& sql : statements)
+                    db->Execute(sql);
+                if (columnsOf(*db, QStringLiteral("TipiFattureCli")).contains(QStringLiteral("LOGO")))
+                    db->Execute(QStringLiteral("UPDATE TipiFattureCli SET logo = 'logo.jpg'"));
+            });
+        } catch (const corvasto::DbError& e) {
+            s_.MemLog(QString::number(e.number()) + QLatin1Char(' ') + e.description() +
+                          QStringLiteral("\nfunz. CopiaArchiviDemo \n") + percorso,
+                      true);
             return false;
-        QFile script(p_.shipped + QStringLiteral("/DittaEsempio.sql"));
-        if (!script.open(QIODevice::ReadOnly))
-            throw corvasto::DbError(corvasto::err::FileNotFound,
-                                    script.errorString() + QStringLiteral(" ") + script.fileName());
-        const QStringList statements = splitScript(QString::fromUtf8(script.readAll()));
-        inTransaction(s_.engine, [&] {
-            for (const QString& sql : statements)
-                db->Execute(sql);
-            if (columnsOf(*db, QStringLiteral("TipiFattureCli")).contains(QStringLiteral("LOGO")))
-                db->Execute(QStringLiteral("UPDATE TipiFattureCli SET logo = 'logo.jpg'"));
-        });
-    } catch (const corvasto::DbError& e) {
-        s_.MemLog(QString::number(e.number()) + QLatin1Char(' ') + e.description() +
-                      QStringLiteral("\nfunz. CopiaArchiviDemo \n") + cont,
-                  true);
-        return false;
+        }
     }
     for (const char* notes : {"NoteFinaliOrdOC.txt", "NoteFinaliOrdFC.txt", "NoteFinaliOrdOF.txt"})
         f.CopiaFile(p_.shipped + QLatin1Char('/') + QString::fromLatin1(notes),

@@ -272,3 +272,12 @@ INSERT INTO Listini_R (Cod, Posi, CodiceRiga, Prezzo, Sc1, Sc2, Sc3, Prov, CodPr
     ('RIV', 20, 'VITI-4X40', 5.8, 0, 0, 0, 3, '', '2024-01-15'),
     ('RIV', 30, 'CARTA-A4', 3.95, 10, 5, 0, 2, 'EN-CA4', '2024-01-15');
 UPDATE Clienti SET Listino = 'RIV', Prezzi123 = 0 WHERE Cod = 'C002';
+
+-- Bank coordinates of the parties: the customers' banks for Ri.Ba., the suppliers' IBAN parts for transfers.
+UPDATE Clienti SET Banca = 'Banca Popolare di Sondrio', Agenzia = 'Ag. Milano 1', Abi = '05696', Cab = '01600'
+    WHERE Cod = 'C001';
+UPDATE Clienti SET Banca = 'Credito Bergamasco', Agenzia = 'Sede', Abi = '03336', Cab = '11100' WHERE Cod = 'C002';
+UPDATE Fornitori SET Banca = 'Intesa Sanpaolo', Agenzia = 'Fil. Brescia', CinInt = 'IT66', Cin = 'A', Abi = '03069',
+    Cab = '05000', ContoBanca = '000000004321' WHERE Cod = 'F001';
+UPDATE Fornitori SET Banca = 'UniCredit', Agenzia = 'Lodi centro', CinInt = 'IT13', Cin = 'K', Abi = '02008',
+    Cab = '01600', ContoBanca = '000012345678' WHERE Cod = 'F002';

@@ -159,6 +159,11 @@ TEST(Installation, SecondRunChecksTheArchivesAgainAndLeavesThemAsTheFirstDid) {
     TestDb cont(w + "/DittaEsempio/Cont32.mdb");
     EXPECT_EQ(cont.structure(), firstStructure);
     EXPECT_EQ(cont.rows("SELECT count(*) FROM Clienti"), QStringList{"3"});
+    TestDb scad(w + "/DittaEsempio/Scad32.mdb");
+    EXPECT_EQ(scad.rows("SELECT Cod || CinInt || Cin || Abi || Cab || ContoCorrente FROM Banche"),
+              QStringList{"BPMIT60X0542811101000000123456"});
+    EXPECT_EQ(scad.rows("SELECT Tipo, count(*) FROM Scadenze WHERE Stato < '20' GROUP BY Tipo"),
+              (QStringList{"03|3", "04|2"}));
 }
 
 TEST(Installation, StartUpTakesTheFolderOfDirTxtAndReportsOneThatIsGone) {

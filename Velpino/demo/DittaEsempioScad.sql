@@ -1,0 +1,23 @@
+-- Due-date data of the demo company, loaded into its copy of the due-date template at every upgrade run: the
+-- company's bank, open Ri.Ba. of its customers and bank transfers owed to its suppliers.
+
+INSERT INTO Banche (Cod, Nome, Agenzia, CinInt, Cin, Abi, Cab, ContoCorrente, Bic, CodSia, NUltDistinta,
+                    NUltDistintaBonifici) VALUES
+    ('BPM', 'Banca Popolare', 'Agenzia 3 Milano', 'IT60', 'X', '05428', '11101', '000000123456', '', 'A1B2C', 0, 0);
+
+INSERT INTO Scadenze (CFP, Conto, Dt, Tipo, Stato, ImportoE, Importo, ImportoPagatoE, ImportoPagato, Descrizione,
+                      Pagamento, Anticipo, Anno, Articolo, NFat, DtFat, NProt, Riva, TipoDoc, Programma, PrimaScad,
+                      Ultimascad, DtPag, BancaPresentaz, Ndistinta, DtPres, Banca, Abi, CAB, RegContEffettuata) VALUES
+    ('C', 'C001', '2025-02-28', '03', '00', 610, 1181124.70, 0, 0, 'FT. 101 DEL 15/01/2025', 'RB30', 0, 2025, 0, 101,
+     '2025-01-15', 101, 'V', '', 'demo', 1, 1, '1980-01-01', '', 0, '1980-01-01', 'Banca Popolare di Sondrio',
+     '05696', '01600', 0),
+    ('C', 'C002', '2025-02-28', '03', '00', 1220, 2362249.40, 0, 0, 'FT. 102 DEL 20/01/2025', 'RB3060', 0, 2025, 0,
+     102, '2025-01-20', 102, 'V', '', 'demo', 1, 2, '1980-01-01', '', 0, '1980-01-01', 'Credito Bergamasco',
+     '03336', '11100', 0),
+    ('C', 'C002', '2025-03-31', '03', '10', 1220, 2362249.40, 200, 387254.00, 'FT. 102 DEL 20/01/2025', 'RB3060',
+     0, 2025, 0, 102, '2025-01-20', 102, 'V', '', 'demo', 2, 2, '1980-01-01', '', 0, '1980-01-01',
+     'Credito Bergamasco', '03336', '11100', 0),
+    ('F', 'F001', '2025-02-28', '04', '00', 2440, 4724498.80, 0, 0, 'FT. 55 DEL 10/01/2025', 'BB30', 0, 2025, 0, 55,
+     '2025-01-10', 12, 'A', '', 'demo', 1, 1, '1980-01-01', '', 0, '1980-01-01', '', '', '', 0),
+    ('F', 'F002', '2025-02-28', '04', '00', 366, 708674.82, 0, 0, 'FT. 8 DEL 12/01/2025', 'BB30', 0, 2025, 0, 8,
+     '2025-01-12', 13, 'A', '', 'demo', 1, 1, '1980-01-01', '', 0, '1980-01-01', '', '', '', 0);

@@ -1,7 +1,7 @@
 // The final general journal of a year of 25,000 entries (50,000 lines) printed to PDF through the print job, against
 // writing the same text lines with QPdfWriter and QPainter alone, in the same run. Prints the ratio and the peak
 // memory after each.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_journal_print
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_journal_print (JOURNAL_BENCH_ENTRIES=50000 for a year twice as big)
 
 #include "Contabilita/journal/StampaGiornale.h"
 #include "Corvasto/MEngine.h"
@@ -25,7 +25,12 @@
 
 namespace {
 
-constexpr int Entries = 25000; // two lines each
+// Two lines each; JOURNAL_BENCH_ENTRIES sets another count, to compare the memory of two year sizes.
+const int Entries = [] {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("JOURNAL_BENCH_ENTRIES", &ok);
+    return ok && n > 0 ? n : 25000;
+}();
 
 std::map<std::string, double>& seconds() {
     static std::map<std::string, double> s;

@@ -46,42 +46,56 @@ LettoreGiornale::LettoreGiornale(Mdb& db, const OpzioniGiornale& o, int articoli
     : db_(db), o_(o), perLettura_(std::max(1, articoliPerLettura)) {}
 
 bool LettoreGiornale::Prossimo(ArticoloGiornale& a) {
-    if (pos_ == blocco_.size()) {
+    while (pos_ == blocco_.size()) {
         if (finito_)
             return false;
         leggeBlocco();
-        if (blocco_.empty())
-            return false;
     }
     a = std::move(blocco_[pos_++]);
     return true;
 }
 
-// A batch is the next entries after the last one read, by day, register (descending, without one last) and number;
-// day and register are compared as the ORDER BY sorts them, so that the batches join up exactly.
+// The first day after the one read that has entries of the period; false when none is left.
+bool LettoreGiornale::prossimoGiorno() {
+    const QDate da = giorno_.isValid() ? giorno_.addDays(1) : o_.DaDt;
+    auto rs = db_.OpenRecordSet(QStringLiteral("SELECT MIN(Dt) AS Giorno FROM Articoli WHERE Anno = ? AND Dt >= ? AND "
+                                               "Dt <= ? AND NumDoc >= ?"),
+                                QVariantList{o_.Anno, dataSql(da), dataSql(o_.AaDt), o_.DaArticolo}, true);
+    const QVariant v = rs->Eof() ? QVariant() : rs->value(QStringLiteral("Giorno"));
+    rs->mClose();
+    giorno_ = v.isNull() ? QDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+    giornoFinito_ = false;
+    dopo_ = false;
+    return giorno_.isValid();
+}
+
+// The next batch of the day's entries, by register (descending, entries without one last) and number. Register and
+// number are compared as the ORDER BY sorts them, so that the batches join up exactly.
 void LettoreGiornale::leggeBlocco() {
     blocco_.clear();
     pos_ = 0;
-    const QString giorno = QStringLiteral("date(Dt)");
+    if (giornoFinito_ && !prossimoGiorno()) {
+        finito_ = true;
+        return;
+    }
     const QString registro = QStringLiteral("COALESCE(Riva, '') COLLATE NOCASE");
-    QString sql = QStringLiteral("SELECT NumDoc, Dt, NProt, ") + giorno + QStringLiteral(" AS Giorno, ") + registro +
-                  QStringLiteral(" AS Registro FROM Articoli WHERE Anno = ? AND Dt >= ? AND Dt <= ? AND NumDoc >= ?");
-    QVariantList par{o_.Anno, dataSql(o_.DaDt), dataSql(o_.AaDt), o_.DaArticolo};
-    if (!inizio_) {
+    // The day as a range, so that the index on Dt serves and a stored time does not matter.
+    QString sql = QStringLiteral("SELECT NumDoc, Dt, NProt, ") + registro +
+                  QStringLiteral(" AS Registro FROM Articoli WHERE Anno = ? AND Dt >= ? AND Dt < ? AND Dt <= ? AND "
+                                 "NumDoc >= ?");
+    QVariantList par{o_.Anno, giorno_, giorno_.addDays(1), dataSql(o_.AaDt), o_.DaArticolo};
+    if (dopo_) {
         if (o_.PerArticolo) {
-            sql += QStringLiteral(" AND (") + giorno + QStringLiteral(" > ? OR (") + giorno +
-                   QStringLiteral(" = ? AND NumDoc > ?))");
-            par << giorno_ << giorno_ << numDoc_;
+            sql += QStringLiteral(" AND NumDoc > ?");
+            par << numDoc_;
         } else {
-            sql += QStringLiteral(" AND (") + giorno + QStringLiteral(" > ? OR (") + giorno +
-                   QStringLiteral(" = ? AND (") + registro + QStringLiteral(" < ? OR (") + registro +
-                   QStringLiteral(" = ? AND NumDoc > ?))))");
-            par << giorno_ << giorno_ << registro_ << registro_ << numDoc_;
+            sql += QStringLiteral(" AND (") + registro + QStringLiteral(" < ? OR (") + registro +
+                   QStringLiteral(" = ? AND NumDoc > ?))");
+            par << registro_ << registro_ << numDoc_;
         }
     }
-    sql += QStringLiteral(" ORDER BY ") + giorno +
-           (o_.PerArticolo ? QString() : QStringLiteral(", ") + registro + QStringLiteral(" DESC")) +
-           QStringLiteral(", NumDoc LIMIT ") + QString::number(perLettura_);
+    sql += QStringLiteral(" ORDER BY ") + (o_.PerArticolo ? QString() : registro + QStringLiteral(" DESC, ")) +
+           QStringLiteral("NumDoc LIMIT ") + QString::number(perLettura_);
     auto testate = db_.OpenRecordSet(sql, par, true);
     QHash<qint32, size_t> posizione;
     for (; !testate->Eof(); testate->MoveNext()) {
@@ -89,15 +103,14 @@ void LettoreGiornale::leggeBlocco() {
         a.NumDoc = testate->value(QStringLiteral("NumDoc")).toInt();
         a.Dt = testate->value(QStringLiteral("Dt")).toDate();
         a.NProt = testate->value(QStringLiteral("NProt")).toInt();
-        giorno_ = testate->value(QStringLiteral("Giorno")).toString();
         registro_ = testate->value(QStringLiteral("Registro")).toString();
         numDoc_ = a.NumDoc;
         posizione.insert(a.NumDoc, blocco_.size());
         blocco_.push_back(std::move(a));
     }
     testate->mClose();
-    inizio_ = false;
-    finito_ = static_cast<int>(blocco_.size()) < perLettura_;
+    dopo_ = true;
+    giornoFinito_ = static_cast<int>(blocco_.size()) < perLettura_;
     if (blocco_.empty())
         return;
 
@@ -107,11 +120,10 @@ void LettoreGiornale::leggeBlocco() {
         in += in.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
         parRighe << a.NumDoc;
     }
-    auto righe =
-        db_.OpenRecordSet(QStringLiteral("SELECT NumDoc, Causale, CFP, Conto, Descrizione, ImpoDare, ImpoAvere "
-                                         "FROM Movimenti WHERE Anno = ? AND NumDoc IN (") +
-                              in + QStringLiteral(") ORDER BY NumDoc, Posi"),
-                          parRighe, true);
+    auto righe = db_.OpenRecordSet(QStringLiteral("SELECT NumDoc, Causale, CFP, Conto, Descrizione, ImpoDare, "
+                                                  "ImpoAvere FROM Movimenti WHERE Anno = ? AND NumDoc IN (") +
+                                       in + QStringLiteral(") ORDER BY NumDoc, Posi"),
+                                   parRighe, true);
     for (; !righe->Eof(); righe->MoveNext())
         blocco_[posizione.value(righe->value(QStringLiteral("NumDoc")).toInt())].Linee.push_back(LineaGiornale{
             righe->value(QStringLiteral("Causale")).toString(), righe->value(QStringLiteral("CFP")).toString(),

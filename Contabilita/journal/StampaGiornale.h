@@ -54,8 +54,8 @@ struct ArticoloGiornale {
     bool Provvisorio() const;
 };
 
-// The entries of a print's period in print order with their lines, read a batch of entries at a time: what it holds
-// does not grow with the year.
+// The entries of a print's period in print order with their lines, read a day at a time and at most a batch of
+// entries of that day at once: what it holds does not grow with the year.
 class LettoreGiornale {
 public:
     LettoreGiornale(Mdb& db, const OpzioniGiornale& o, int articoliPerLettura = 500);
@@ -63,6 +63,7 @@ public:
     bool Prossimo(ArticoloGiornale& a);
 
 private:
+    bool prossimoGiorno();
     void leggeBlocco();
 
     Mdb& db_;
@@ -70,10 +71,12 @@ private:
     int perLettura_;
     std::vector<ArticoloGiornale> blocco_;
     size_t pos_ = 0;
+    QDate giorno_;             // the day being read; invalid before the first
+    bool giornoFinito_ = true; // its entries are all read
     bool finito_ = false;
-    // Where the next batch starts: after this day, register and number.
-    bool inizio_ = true;
-    QString giorno_, registro_;
+    // Within the day, the next batch starts after this register and number.
+    bool dopo_ = false;
+    QString registro_;
     qint32 numDoc_ = 0;
 };
 

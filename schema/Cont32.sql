@@ -772,6 +772,13 @@ CREATE VIEW ZFornitori AS
     SELECT Cod, RagSoc1, RagSoc2, Localita, Prov, Piva, Telefono1 FROM Fornitori ORDER BY Cod;
 CREATE VIEW zzFornitori AS
     SELECT Cod, RagSoc1, Localita, Prov AS prov, Pagamento AS pagamento, Conto AS conto FROM Fornitori ORDER BY Cod;
+-- The parties as the spreadsheet export writes them, column by column.
+CREATE VIEW zClientixls AS
+    SELECT Cod AS COD, RagSoc1 AS RAGSOC1, RagSoc2, Indirizzo, Cap, Localita, Prov, Nazione, Piva, CodFisc, Telefono1,
+    Telefono2, Fax, EMail, Pagamento, Conto AS CONTO, Agente AS AGENTE, Note FROM Clienti;
+CREATE VIEW zFornitorixls AS
+    SELECT Cod AS COD, RagSoc1 AS RAGSOC1, RagSoc2, Indirizzo, Cap, Localita, Prov, Nazione, Piva, CodFisc, Telefono1,
+    Telefono2, Fax, EMail, Pagamento, Conto AS CONTO, Note FROM Fornitori;
 -- Entries without VAT as the entry window's number field and its model list read them.
 CREATE VIEW ZArticoliNonIva AS
     SELECT NumDoc AS Articolo, Anno, strftime('%d/%m/%Y', Dt) AS descrizione1,

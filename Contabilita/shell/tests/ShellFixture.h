@@ -21,9 +21,13 @@
 
 #include <ostream>
 
+// Readable QString values in test failures (one definition for every test helper that offers it).
+#ifndef VORELTA_TEST_QSTRING_PRINTTO
+#define VORELTA_TEST_QSTRING_PRINTTO
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
+#endif
 
 namespace shell_test {
 

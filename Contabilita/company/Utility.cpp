@@ -338,8 +338,8 @@ QWidget* Utility::paginaImpostazioni() {
             campo->SetFocus();
         }
     };
-    connect(xDecP_, &IDati::LostFocus, this, [=] { controllaUscita(xDecP_); });
-    connect(xDecQ_, &IDati::LostFocus, this, [=] { controllaUscita(xDecQ_); });
+    connect(xDecP_, &IDati::LostFocus, this, [this, controllaUscita] { controllaUscita(xDecP_); });
+    connect(xDecQ_, &IDati::LostFocus, this, [this, controllaUscita] { controllaUscita(xDecQ_); });
     const struct {
         const char* nome;
         const char* testo;

@@ -611,7 +611,7 @@ void Fatture::SSTab1_Click(int precedente) {
 
 void Fatture::RivaX_Trovato() {
     const QString cod = rivaX_->Value().toString();
-    if (cod.isEmpty() || !regole_ || cod.compare(registro_.Cod, Qt::CaseInsensitive) == 0 && registro_.Trovato)
+    if (cod.isEmpty() || !regole_ || (cod.compare(registro_.Cod, Qt::CaseInsensitive) == 0 && registro_.Trovato))
         return;
     const RegistroIva reg = regole_->Registro(cod);
     if (!reg.Trovato)

@@ -138,16 +138,18 @@ INSERT INTO Mesi (Cod, Descrizione) VALUES
     ('T4', 'Quarto trimestre'),
     ('Z', 'Anno');
 
--- Referential rules of customers and suppliers: a party keeps its code while entries, due dates, orders or jobs
--- name it.
+-- Referential rules of customers and suppliers: a party keeps its code while entries, due dates, documents, orders
+-- or jobs name it.
 INSERT INTO INDICI_R (tabella, IR, Db, Tab, campo1, campo2, campo3, Descrizione) VALUES
     ('CLIENTI', 1, 'CONTABILITA', 'Movimenti', 'Conto', 'CFP', '', 'Movimenti contabili'),
     ('CLIENTI', 1, 'CONTABILITA', 'Articoli', 'Conto', 'CFP', '', 'Registrazioni contabili'),
     ('CLIENTI', 1, 'SCADENZARIO', 'Scadenze', 'Conto', 'CFP', '', 'Scadenze'),
     ('CLIENTI', 1, 'CONTABILITA', 'OrdiniCli', 'CliFor', '', '', 'Ordini clienti'),
     ('CLIENTI', 1, 'CONTABILITA', 'Commesse', 'Cliente', '', '', 'Commesse'),
+    ('CLIENTI', 1, 'CONTABILITA', 'FattureCli', 'CliFor', 'CFP', '', 'Documenti'),
     ('FORNITORI', 1, 'CONTABILITA', 'Movimenti', 'Conto', 'CFP', '', 'Movimenti contabili'),
     ('FORNITORI', 1, 'CONTABILITA', 'Articoli', 'Conto', 'CFP', '', 'Registrazioni contabili'),
     ('FORNITORI', 1, 'SCADENZARIO', 'Scadenze', 'Conto', 'CFP', '', 'Scadenze'),
     ('FORNITORI', 1, 'CONTABILITA', 'OrdiniFor', 'CliFor', '', '', 'Ordini fornitori'),
+    ('FORNITORI', 1, 'CONTABILITA', 'FattureCli', 'CliFor', 'CFP', '', 'Documenti'),
     ('FORNITORI', 1, 'CONTABILITA', 'Prodottifor_R', 'Fornitore', '', '', 'Fornitori dei prodotti');

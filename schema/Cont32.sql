@@ -363,7 +363,8 @@ CREATE TABLE OrdiniCli (
     NumDoc LONG,
     Dt DATETIME,
     CliFor TEXT(20) COLLATE NOCASE,
-    Riferim TEXT(60) COLLATE NOCASE
+    Riferim TEXT(60) COLLATE NOCASE,
+    Chiave TEXT(30) COLLATE NOCASE
 );
 CREATE INDEX OrdiniCli_NumDoc ON OrdiniCli (NumDoc);
 
@@ -389,7 +390,8 @@ CREATE TABLE OrdiniFor (
     NumDoc LONG,
     Dt DATETIME,
     CliFor TEXT(20) COLLATE NOCASE,
-    Riferim TEXT(60) COLLATE NOCASE
+    Riferim TEXT(60) COLLATE NOCASE,
+    Chiave TEXT(30) COLLATE NOCASE
 );
 CREATE INDEX OrdiniFor_NumDoc ON OrdiniFor (NumDoc);
 
@@ -414,7 +416,8 @@ CREATE TABLE Commesse (
     NumDoc LONG,
     Dt DATETIME,
     Cliente TEXT(20) COLLATE NOCASE,
-    RifInt TEXT(60) COLLATE NOCASE
+    RifInt TEXT(60) COLLATE NOCASE,
+    Chiave TEXT(30) COLLATE NOCASE
 );
 CREATE INDEX Commesse_NumDoc ON Commesse (NumDoc);
 
@@ -704,15 +707,35 @@ CREATE TABLE CausaliMag (
     CS TEXT(1) COLLATE NOCASE
 );
 
--- Document types and document rows: the columns that name a warehouse causal (the document windows add theirs).
--- NoCosti: loads of the type never value an item's cost.
+-- Document types, document headers and document rows: the columns read so far (the document windows add theirs).
+-- NoCosti: loads of the type never value an item's cost. CFP: the side whose documents the type makes, "C"
+-- customers, "F" suppliers; PrezziIvati: its prices include VAT.
 CREATE TABLE TipiFattureCli (
     Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
     Descrizione TEXT(60) COLLATE NOCASE,
     CausaleMag TEXT(10) COLLATE NOCASE,
     NoCosti BOOLEAN,
-    Logo TEXT(255) COLLATE NOCASE
+    Logo TEXT(255) COLLATE NOCASE,
+    CFP TEXT(1) COLLATE NOCASE,
+    PrezziIvati BOOLEAN
 );
+
+-- A document of a customer or supplier (CFP, CliFor), numbered per year and type. NumDocCarico/DtDocCarico: the
+-- supplier's document a load records; Chiave: the user's search key.
+CREATE TABLE FattureCli (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Anno INTEGER,
+    NumDoc LONG,
+    TipoDoc TEXT(10) COLLATE NOCASE,
+    Dt DATETIME,
+    CFP TEXT(1) COLLATE NOCASE,
+    CliFor TEXT(20) COLLATE NOCASE,
+    NumDocCarico TEXT(20) COLLATE NOCASE,
+    DtDocCarico DATETIME,
+    Chiave TEXT(30) COLLATE NOCASE
+);
+CREATE INDEX FattureCli_CliFor ON FattureCli (CFP, CliFor, TipoDoc);
+CREATE INDEX FattureCli_NumDoc ON FattureCli (Anno, NumDoc, TipoDoc);
 
 -- Document and stock-movement rows. CS "C" loads warehouse Mag, "S" unloads it, empty moves nothing. A row that
 -- delivers an order row names it by Ordine/PosiOrdine with CFP ("C" customer, "F" supplier order); one that uses a

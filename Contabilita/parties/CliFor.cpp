@@ -338,6 +338,7 @@ void CliFor::costruisceAnagrafici(QWidget* pagina) {
     situazione->setObjectName(QStringLiteral("FrameSituazione"));
     auto* saldo = nuovoPulsante(situazione, "CommandSaldo", QStringLiteral("saldo"));
     auto* movimenti = nuovoPulsante(situazione, "CommandMovimenti", QStringLiteral("documenti e movimenti"));
+    movimenti->setEnabled(ge_.FormRegistrata(QStringLiteral("InterrCliFor")));
     auto* frameSaldo = new QLabel(situazione);
     frameSaldo->setObjectName(QStringLiteral("FrameSaldo"));
     QFont fisso(QStringLiteral("Monospace"));
@@ -439,6 +440,7 @@ QWidget* CliFor::costruisceFunzioni() {
         QString finestra;
         int diritti;
     };
+    // A link to a window the program lacks stays disabled.
     const std::vector<Funzione> funzioni{
         {"FunzCor01", QStringLiteral("stampa anagrafica e contabile"),
          c ? QStringLiteral("STClienti") : QStringLiteral("STFornitori"), 99},
@@ -456,6 +458,7 @@ QWidget* CliFor::costruisceFunzioni() {
             continue;
         auto* p = nuovoPulsante(frame, f.nome, f.caption);
         p->setFlat(true);
+        p->setEnabled(ge_.FormRegistrata(f.finestra));
         l->addWidget(p, 0, Qt::AlignLeft);
         const QString nome = QString::fromLatin1(f.nome);
         connect(p, &QPushButton::clicked, this, [this, f, nome] {
@@ -471,6 +474,7 @@ QWidget* CliFor::costruisceFunzioni() {
     }
     auto* cerca = nuovoPulsante(frame, "FunzCor07", QStringLiteral("cerca tutti i documenti e movimenti"));
     cerca->setFlat(true);
+    cerca->setEnabled(ge_.FormRegistrata(QStringLiteral("InterrCliFor")));
     l->addWidget(cerca, 0, Qt::AlignLeft);
     connect(cerca, &QPushButton::clicked, this, &CliFor::FunzCor07_Click);
     return frame;

@@ -17,6 +17,7 @@
 #include "Contabilita/ledger/VisPdc.h"
 #include "Contabilita/parties/Banche.h"
 #include "Contabilita/parties/CliFor.h"
+#include "Contabilita/parties/InterrCliFor.h"
 #include "Contabilita/parties/STCliFor.h"
 #include "Contabilita/parties/VisCliFor.h"
 #include "Contabilita/paymentterms/CodiciPagamento.h"
@@ -58,4 +59,5 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("Fatture"), [&ge] { return new vatinvoices::Fatture(ge); });
     general.registraFinestra(QStringLiteral("STClienti"), [&ge] { return new parties::STCliFor(ge, true); });
     general.registraFinestra(QStringLiteral("STFornitori"), [&ge] { return new parties::STCliFor(ge, false); });
+    general.registraFinestra(QStringLiteral("InterrCliFor"), [&ge] { return new parties::InterrCliFor(ge); });
 }

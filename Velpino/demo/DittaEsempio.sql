@@ -281,3 +281,21 @@ UPDATE Fornitori SET Banca = 'Intesa Sanpaolo', Agenzia = 'Fil. Brescia', CinInt
     Cab = '05000', ContoBanca = '000000004321' WHERE Cod = 'F001';
 UPDATE Fornitori SET Banca = 'UniCredit', Agenzia = 'Lodi centro', CinInt = 'IT13', Cin = 'K', Abi = '02008',
     Cab = '01600', ContoBanca = '000012345678' WHERE Cod = 'F002';
+
+-- Documents, orders, an offer and a job of the parties, to try the history window of a customer or supplier.
+INSERT INTO TipiFattureCli (Cod, Descrizione, CausaleMag, NoCosti, Logo, CFP, PrezziIvati) VALUES
+    ('FT', 'Fattura', '', 0, 'logo.jpg', 'C', 0),
+    ('DT', 'Documento di trasporto', '', 0, 'logo.jpg', 'C', 0),
+    ('CF', 'Carico da fornitore', '', 0, '', 'F', 0);
+INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor, NumDocCarico, DtDocCarico, Chiave) VALUES
+    (2026, 1, 'DT', '2026-02-20', 'C', 'C001', '', '1980-01-01', ''),
+    (2026, 1, 'FT', '2026-02-27', 'C', 'C001', '', '1980-01-01', 'viti'),
+    (2026, 2, 'DT', '2026-03-02', 'C', 'C002', '', '1980-01-01', ''),
+    (2026, 1, 'CF', '2026-02-18', 'F', 'F001', '315', '2026-02-18', '');
+INSERT INTO OrdiniCli (TipoDoc, NumDoc, Dt, CliFor, Riferim, Chiave) VALUES
+    ('O', 1, '2026-02-10', 'C001', 'vs. ordine 45 del 09/02/2026', ''),
+    ('F', 1, '2026-01-28', 'C002', 'offerta carta A4', '');
+INSERT INTO OrdiniFor (TipoDoc, NumDoc, Dt, CliFor, Riferim, Chiave) VALUES
+    ('O', 1, '2026-02-05', 'F001', 'riassortimento utensili', '');
+INSERT INTO Commesse (NumDoc, Dt, Cliente, RifInt, Chiave) VALUES
+    (1, '2026-01-12', 'C001', 'allestimento negozio', '');

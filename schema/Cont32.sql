@@ -778,6 +778,26 @@ CREATE INDEX FattureCli_r_CodiceRiga ON FattureCli_r (CodiceRiga, Anno, CS);
 CREATE INDEX FattureCli_r_Ordine ON FattureCli_r (Ordine, PosiOrdine);
 CREATE INDEX FattureCli_r_Commessa ON FattureCli_r (Commessa, PosiCommessa);
 CREATE INDEX FattureCli_r_NL1 ON FattureCli_r (NL1);
+CREATE INDEX FattureCli_r_Progr ON FattureCli_r (Progr);
+
+-- The item window's lists of an item's movements, one line each: an empty table that the window copies into its
+-- scratch database.
+CREATE TABLE tmpmovmag (
+    Num LONG,
+    Descrizione MEMO TEXT COLLATE NOCASE,
+    Car_Scar TEXT(1) COLLATE NOCASE,
+    Q1 CURRENCY,
+    Q2 CURRENCY,
+    Q3 CURRENCY,
+    Prezzo CURRENCY,
+    Descrizione2 MEMO TEXT COLLATE NOCASE,
+    Dt DATETIME,
+    TipoDoc TEXT(10) COLLATE NOCASE,
+    NumDoc LONG,
+    Anno INTEGER,
+    Posi LONG,
+    Mag TEXT(10) COLLATE NOCASE
+);
 
 -- The accounts as the look-up fields read them.
 CREATE VIEW zConti AS SELECT * FROM Conti ORDER BY Cod;
@@ -811,6 +831,9 @@ CREATE VIEW zArticoliNonIvaDupl AS
     SELECT NumDoc AS Articolo, Anno, DescrArtDupl AS Descrizione, Conto, ContoA
     FROM Articoli WHERE Duplicabile <> 0 AND COALESCE(Riva, '') = '' ORDER BY Anno, NumDoc;
 
+-- Document types as the look-up fields read them.
+CREATE VIEW zTipiFattureCli AS SELECT Cod, Descrizione FROM TipiFattureCli ORDER BY Cod;
+
 -- Items as the look-up and the item window's grids read them.
 CREATE VIEW ZCODICIRIGA AS
     SELECT Cod, Descrizione, UM, Barcode, Prezzo, CategoriaMag AS cat, CategoriaMag2 AS cat2, GruppoMag AS gr,
@@ -843,10 +866,14 @@ CREATE VIEW zOfferteFor_r AS
     ORDER BY r.Dt, r.NumDoc;
 CREATE VIEW zcommesse_r AS
     SELECT r.num, r.NumDoc, r.Dt, r.Cliente, r.CodiceRiga, r.Quantita, r.Ut FROM Commesse_R r ORDER BY r.Dt, r.NumDoc;
--- Rows that moved no stock, and the loads recorded: the item window's lists of documents to unload.
-CREATE VIEW documentidascaricare AS
-    SELECT ID, Anno, Dt, TipoDoc, NumDoc, CodiceRiga, Quantita, Prezzo FROM FattureCli_r
-    WHERE (CS IS NULL OR CS = '') AND CodiceRiga <> '' ORDER BY Dt, NumDoc;
+-- The load rows of the documents with what has been unloaded from each so far (the unload rows that carry the load's
+-- Progr), and those of them that still have goods to unload: the item window's lists of delivery notes.
 CREATE VIEW documenticaricati AS
-    SELECT ID, Anno, Dt, TipoDoc, NumDoc, CodiceRiga, Quantita, Prezzo, NumDocCarico, DtDocCarico FROM FattureCli_r
-    WHERE CS = 'C' ORDER BY Dt, NumDoc;
+    SELECT c.CodiceRiga AS codiceriga, c.Dt AS data, c.TipoDoc AS TIPODOC, c.NumDoc AS NUMDOC, c.Anno AS anno,
+    c.Posi AS posi, c.CliFor AS clifor, c.CFP AS cfp, c.Mag AS mag, c.Descrizione AS descrizione, c.Lotto AS lotto,
+    c.NumDocCarico AS NDocCar, c.DtDocCarico AS Datacar, c.Quantita AS Carichi,
+    COALESCE((SELECT SUM(s.Quantita) FROM FattureCli_r s WHERE s.CS = 'S' AND s.Progr = c.Progr AND c.Progr <> 0), 0)
+    AS Scarichi, c.Progr AS Progr
+    FROM FattureCli_r c WHERE c.CS = 'C' AND c.CodiceRiga <> '';
+CREATE VIEW documentidascaricare AS
+    SELECT * FROM documenticaricati WHERE Carichi > Scarichi;

@@ -6,6 +6,7 @@
 #include "Contabilita/items/FunzioniCorrelate.h"
 #include "Contabilita/items/Magazzino.h"
 #include "Contabilita/items/PannelloImmagini.h"
+#include "Contabilita/items/PannelloMagazzini.h"
 #include "Contabilita/items/RegoleProdotti.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/ValoreCampo.h"
@@ -54,20 +55,6 @@ Rt* codice(QWidget* pagina, const char* nome, const QString& caption, const QStr
     r->setRsDatax(kTainte);
     return r;
 }
-
-// The figures of the stock tab, by the name of the label that shows each.
-const char* const kFigure[] = {"Esistenza", "Impegnato", "OrdinatoFornitori", "Disponibile", "DisponibileReale",
-                               "Caricato",  "Scaricato", "CostoUltimo",       "CostoMedio",  "DataUltimoCarico"};
-const char* const kTestiFigure[] = {"esistenza",
-                                    "impegnato (ordini clienti e commesse)",
-                                    "ordinato ai fornitori",
-                                    "disponibile",
-                                    "disponibile reale",
-                                    "caricato",
-                                    "scaricato",
-                                    "costo ultimo",
-                                    "costo medio",
-                                    "data ultimo carico"};
 
 // A link to another window: a flat button, reached with Tab like any other.
 QPushButton* collegamento(QWidget* padre, const char* nome, const QString& testo) {
@@ -129,29 +116,24 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
     }
     griglia->setRowStretch(i / 2 + 1, 1);
 
-    // The stock situation and costs of the open item.
+    // The stock by warehouse, the movement history and the lists of documents of the open item.
     auto* magazzino = new QWidget;
-    auto* lm = new QGridLayout(magazzino);
-    mag_ = new Rt(magazzino, QStringLiteral("Mag"));
-    mag_->setCaption(QStringLiteral("magazzino (vuoto: tutti)"));
-    mag_->setTipo(12);
-    mag_->setCampoRicerca(QStringLiteral("Cod"));
-    mag_->setRecordSource(QStringLiteral("Magazzini"));
-    mag_->setDescr1(QStringLiteral("DESCRIZIONE"));
-    lm->addWidget(mag_, 0, 0, 1, 2);
-    auto* aggiorna = nuovoPulsante(magazzino, "AggiornaSituazione", QStringLiteral("Aggiorna"));
-    lm->addWidget(aggiorna, 0, 2);
-    connect(aggiorna, &QPushButton::clicked, this, &CodiciRiga::AggiornaSituazione_Click);
-    for (int f = 0; f < int(std::size(kFigure)); ++f) {
-        lm->addWidget(new QLabel(QString::fromUtf8(kTestiFigure[f]), magazzino), f + 1, 0);
-        auto* valore = new QLabel(magazzino);
-        valore->setObjectName(QString::fromLatin1(kFigure[f]));
-        valore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        lm->addWidget(valore, f + 1, 1);
-    }
-    lm->setRowStretch(int(std::size(kFigure)) + 1, 1);
-    sstab2()->addTab(magazzino, QStringLiteral("situazione magazzino"));
+    auto* lm = new QVBoxLayout(magazzino);
+    pannelloMagazzini_ = new PannelloMagazzini(
+        ge_,
+        [this] {
+            return PannelloMagazzini::Prodotto{cod_->Value().toString(),
+                                               digitata().value(QStringLiteral("Descrizione")).toString(),
+                                               digitata().value(QStringLiteral("UM")).toString(), nuovoRecord()};
+        },
+        magazzino);
+    lm->addWidget(pannelloMagazzini_, 1);
+    sstab2()->addTab(magazzino, QStringLiteral("situaz.magazzino"));
     situazione_ = magazzino;
+    connect(sstab2(), &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == sstab2()->indexOf(situazione_) && schedaAperta() && !daVicino_)
+            pannelloMagazzini_->MostraProdotto();
+    });
 
     // Links to the lots of this item.
     auto* lotti = new QHBoxLayout;
@@ -169,7 +151,7 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
         });
     }
     lotti->addStretch(1);
-    lm->addLayout(lotti, int(std::size(kFigure)) + 2, 0, 1, 3);
+    lm->addLayout(lotti);
 
     // Picture and document: names stored on the item, files in the company's folders, opened by the desktop.
     immagini_ = new PannelloImmagini(ge_);
@@ -235,7 +217,7 @@ std::unique_ptr<codetables::RegoleCodici> CodiciRiga::creaRegole(Mdb& db) {
 }
 
 void CodiciRiga::dopoCaricamento(const QString& percorso) {
-    mag_->setDatabaseName(percorso);
+    pannelloMagazzini_->Carica(*dbDitta(), percorso, QStringLiteral("CodiciRiga"));
     codifica_->setCifre(
         ge_.readinifile(QStringLiteral("config"), QStringLiteral("CodificaProdottiAutomatica"), ge_.dbx).toInt());
     immagini_->CaricaCartelle();
@@ -251,14 +233,18 @@ void CodiciRiga::dopoCaricamento(const QString& percorso) {
     }
 }
 
+void CodiciRiga::Form_Unload() {
+    pannelloMagazzini_->Scarica();
+    FinestraArchivio::Form_Unload();
+}
+
 QWidget* CodiciRiga::primoCampo() const {
     return cod_->isEnabled() ? static_cast<QWidget*>(cod_)
                              : paginaDati()->findChild<QWidget*>(QStringLiteral("Descrizione"));
 }
 
 void CodiciRiga::mostraScheda() {
-    for (const char* f : kFigure)
-        figura(QString::fromLatin1(f))->clear();
+    pannelloMagazzini_->AzzeraProdotto();
     if (nuovoRecord())
         daAvantiIndietro_ = false;
     indietro_->setVisible(!nuovoRecord());
@@ -358,25 +344,6 @@ void CodiciRiga::Sdoppia_Click() {
     sstab1()->setTabText(1, QStringLiteral("nuovo da sdoppiamento prodotto ") + modello);
 }
 
-QLabel* CodiciRiga::figura(const QString& nome) const {
-    return findChild<QLabel*>(nome);
-}
-
-void CodiciRiga::AggiornaSituazione_Click() {
-    const QString cod = cod_->Value().toString();
-    if (cod.isEmpty() || nuovoRecord())
-        return;
-    const Situazione s = SituazioneMagazzinoProdotto(*dbDitta(), ge_.Anno, mag_->Value().toString()).Calcola(cod);
-    const Costi c = CostiProdotto(*dbDitta(), ge_.Anno).Calcola(cod);
-    const Money valori[] = {s.Esistenza, s.Impegnato, s.OrdinatoFornitori, s.Disponibile, s.DisponibileReale,
-                            s.Caricato,  s.Scaricato, c.CostoUltimo,       c.CostoMedio};
-    for (int i = 0; i < int(std::size(valori)); ++i)
-        figura(QString::fromLatin1(kFigure[i]))->setText(valori[i].toItalian(i < 7 ? 2 : 4));
-    figura(QStringLiteral("DataUltimoCarico"))
-        ->setText(c.DataUltimoCarico == QDate(1980, 1, 1) ? QString()
-                                                          : c.DataUltimoCarico.toString(QStringLiteral("dd/MM/yyyy")));
-}
-
 void CodiciRiga::ApriImmagine_Click() {
     immagini_->ApriImmagine_Click();
 }
@@ -417,7 +384,7 @@ void CodiciRiga::vaiA(bool successivo) {
     if (schedaAperta()) {
         sstab2()->setCurrentIndex(tab);
         if (tab == sstab2()->indexOf(situazione_))
-            AggiornaSituazione_Click();
+            pannelloMagazzini_->MostraProdotto();
     }
 }
 

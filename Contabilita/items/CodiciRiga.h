@@ -16,6 +16,7 @@ namespace items {
 class EliminazioneProdotto;
 class FrameCodificaAutomatica;
 class PannelloImmagini;
+class PannelloMagazzini;
 
 class CodiciRiga final : public shell::FinestraArchivio {
     Q_OBJECT
@@ -24,15 +25,12 @@ public:
 
     // "Nuovo Da sdoppiamento": a new item with the values of the item in Rt1.
     void Sdoppia_Click();
-    void AggiornaSituazione_Click();
     void ApriImmagine_Click();
     void ApriDocumento_Click();
     void Apri_Click() override;
     // Save the open item, then show the next or the previous one, on the same tab.
     void Avanti_Click();
     void Indietro_Click();
-
-    QLabel* figura(const QString& nome) const;
 
     // Shows the list of an item's uses before it is deleted or renamed; true when the user confirmed. Modal by
     // default; tests replace it.
@@ -41,6 +39,7 @@ public:
 protected:
     std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db) override;
     void dopoCaricamento(const QString& percorso) override;
+    void Form_Unload() override;
     void mostraScheda() override;
     QWidget* primoCampo() const override;
     bool confermaSalvataggio(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) override;
@@ -52,7 +51,6 @@ private:
     void vaiA(bool successivo);
 
     IDati* cod_;
-    Rt* mag_;
     bool sdoppiamento_ = false;
     bool usiConfermati_ = false;    // the user confirmed the list of uses: they change with the item
     bool daAvantiIndietro_ = false; // "<" or ">" was used: saves are silent and items keep the tab
@@ -61,6 +59,7 @@ private:
     QPushButton* avanti_ = nullptr;
     QWidget* situazione_ = nullptr;
     PannelloImmagini* immagini_ = nullptr;
+    PannelloMagazzini* pannelloMagazzini_ = nullptr;
     FrameCodificaAutomatica* codifica_ = nullptr;
     codetables::Scheda modello_;
 };

@@ -299,3 +299,26 @@ INSERT INTO OrdiniFor (TipoDoc, NumDoc, Dt, CliFor, Riferim, Chiave) VALUES
     ('O', 1, '2026-02-05', 'F001', 'riassortimento utensili', '');
 INSERT INTO Commesse (NumDoc, Dt, Cliente, RifInt, Chiave) VALUES
     (1, '2026-01-12', 'C001', 'allestimento negozio', '');
+
+-- The year's stock movements of two items: opening stock, a supplier's load, deliveries to customers (the first of
+-- them drawing on that load through its Progr), and an invoice row that moves no stock.
+INSERT INTO TipiFattureCli (Cod, Descrizione, CausaleMag, NoCosti, Logo, CFP, PrezziIvati) VALUES
+    ('EI', 'Esistenza iniziale', 'EI', 0, '', '', 0);
+INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, Descrizione, Quantita, Prezzo, Sc1, Sc2, Sc3,
+                          CS, Mag, CausaleMag, CliFor, CFP, NumDocCarico, DtDocCarico, Lotto, Progr) VALUES
+    ('EI', 1, 2026, '2026-01-02', 10, 'TRAP-18V', 'Trapano avvitatore 18V', 6, 52, 0, 0, 0, 'C', 'SEDE', 'EI', '',
+     '', '', '1980-01-01', '', 0),
+    ('EI', 1, 2026, '2026-01-02', 20, 'VITI-4X40', 'Viti per legno 4x40', 40, 3, 0, 0, 0, 'C', 'SEDE', 'EI', '', '',
+     '', '1980-01-01', '', 0),
+    ('CF', 1, 2026, '2026-02-18', 10, 'TRAP-18V', 'Trapano avvitatore 18V', 10, 55, 5, 0, 0, 'C', 'SEDE', 'CA',
+     'F001', 'F', '315', '2026-02-18', '', 1),
+    ('CF', 1, 2026, '2026-02-18', 20, 'VITI-4X40', 'Viti per legno 4x40', 100, 3.2, 0, 0, 0, 'C', 'DEP1', 'CA',
+     'F001', 'F', '315', '2026-02-18', '', 0),
+    ('DT', 1, 2026, '2026-02-20', 10, 'TRAP-18V', 'Trapano avvitatore 18V', 3, 89.9, 0, 0, 0, 'S', 'SEDE', 'VE',
+     'C001', 'C', '', '1980-01-01', '', 1),
+    ('DT', 1, 2026, '2026-02-20', 20, 'VITI-4X40', 'Viti per legno 4x40', 10, 6.5, 0, 0, 0, 'S', 'DEP1', 'VE',
+     'C001', 'C', '', '1980-01-01', '', 0),
+    ('DT', 2, 2026, '2026-03-02', 10, 'TRAP-18V', 'Trapano avvitatore 18V', 2, 89.9, 10, 0, 0, 'S', 'SEDE', 'VE',
+     'C002', 'C', '', '1980-01-01', '', 0),
+    ('FT', 1, 2026, '2026-02-27', 10, 'VITI-4X40', 'Viti per legno 4x40 (ddt 1)', 10, 6.5, 0, 0, 0, '', '', '',
+     'C001', 'C', '', '1980-01-01', '', 0);

@@ -3,6 +3,7 @@
 #include "Contabilita/items/DocumentiProdotto.h"
 #include "Contabilita/items/EliminazioneProdotto.h"
 #include "Contabilita/items/PannelloImmagini.h"
+#include "Contabilita/items/PannelloMagazzini.h"
 #include "Contabilita/items/VisCodiciRiga.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
@@ -11,10 +12,13 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/FinestraFiglia.h"
+#include "Mpu/tests/PrintTestSupport.h"
+#include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "testing/TabOrder.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -142,6 +146,13 @@ protected:
             emit d->LostFocus();
     }
     void clicca(const char* nome) { f->findChild<QPushButton*>(QString::fromLatin1(nome))->click(); }
+    QStringList righe(const char* lista) {
+        QStringList r;
+        auto* l = f->findChild<QListWidget*>(QString::fromLatin1(lista));
+        for (int i = 0; i < l->count(); ++i)
+            r << l->item(i)->text();
+        return r;
+    }
     // The window closed and opened again, to read the company settings anew.
     void riapre() {
         f->parentWidget()->close();
@@ -275,9 +286,9 @@ TEST_F(ItemWindow, ANewItemTakesTheAutomaticCodeAndTheStockTabShowsItsFigures) {
 
     db->Execute(QStringLiteral("INSERT INTO CodiciRiga (Cod) VALUES ('ART1')"));
     apri(QStringLiteral("ART1"));
-    clicca("AggiornaSituazione");
-    EXPECT_EQ(f->figura(QStringLiteral("Esistenza"))->text(), QStringLiteral("6,00"));
-    EXPECT_EQ(f->figura(QStringLiteral("Caricato"))->text(), QStringLiteral("10,00"));
+    clicca("RefreshEsistenza");
+    EXPECT_EQ(righe("List2").value(0).simplified(), QStringLiteral("6,000 esistenza"));
+    EXPECT_EQ(righe("List3").value(3), QStringLiteral("data ultimo carico 10/01/24 "));
 }
 
 TEST_F(ItemWindow, ANumberingLeftWithXIsNotStoredButLocksTheCode) {
@@ -285,9 +296,66 @@ TEST_F(ItemWindow, ANumberingLeftWithXIsNotStoredButLocksTheCode) {
     f->findChild<QRadioButton*>(QStringLiteral("OptCodifica5"))->setChecked(true);
     clicca("Command5");
     EXPECT_TRUE(f->SSTab1()->isEnabled());
-    EXPECT_EQ(ge.readinifile(QStringLiteral("config"), QStringLiteral("CodificaProdottiAutomatica"), ge.dbx), QString());
+    EXPECT_EQ(ge.readinifile(QStringLiteral("config"), QStringLiteral("CodificaProdottiAutomatica"), ge.dbx),
+              QString());
     apri(QStringLiteral("ART1"));
     EXPECT_FALSE(f->campo(QStringLiteral("Cod"))->isEnabled());
+}
+
+TEST_F(ItemWindow, TheStockTabShowsTheItemsHistoryAndListsAndPrintsTheHistory) {
+    db->Execute(QStringLiteral("INSERT INTO Magazzini (Cod, Descrizione) VALUES ('01', 'sede')"));
+    db->Execute(QStringLiteral("INSERT INTO FattureCli_r (CodiceRiga, Anno, Dt, TipoDoc, NumDoc, CS, Quantita, Progr) "
+                               "VALUES ('ART1', ?, '2024-03-01', 'FA', 4, '', 2, 0),"
+                               " ('ART1', ?, '2024-01-05', 'DDTF', 8, 'C', 5, 3)"),
+                {ge.Anno, ge.Anno});
+    apri(QStringLiteral("ART1"));
+    auto* pannello = f->findChild<items::PannelloMagazzini*>();
+    ASSERT_NE(pannello, nullptr);
+    auto* sstab2 = f->findChild<QTabWidget*>(QStringLiteral("SSTab2"));
+    sstab2->setCurrentWidget(pannello->parentWidget());
+    EXPECT_EQ(pannello->findChild<IDati*>(QStringLiteral("DaDt"))->Value().toDate(), QDate(2024, 1, 5));
+    EXPECT_EQ(pannello->findChild<IDati*>(QStringLiteral("AaDt"))->Value().toDate(), QDate(2024, 3, 1));
+    EXPECT_EQ(pannello->findChild<Grid*>(QStringLiteral("GridTmpMovMag"))->RecordCount(), 4) << "3 rows and totals";
+    EXPECT_EQ(righe("List2").value(1).simplified(), QStringLiteral("6,000 01 sede"));
+    EXPECT_EQ(righe("List2").value(3).simplified(), QStringLiteral("11,000 esistenza totale"))
+        << "a load of no warehouse";
+
+    pannello->SSTab3()->setCurrentIndex(1);
+    EXPECT_EQ(pannello->GrigliaVarie()->RecordCount(), 1) << "the invoice row";
+    pannello->SSTab3()->setCurrentIndex(2);
+    auto* ddt = pannello->findChild<Grid*>(QStringLiteral("GridDdt"));
+    EXPECT_EQ(ddt->RecordCount(), 2) << "two loads, nothing unloaded from them";
+    pannello->findChild<QCheckBox*>(QStringLiteral("CheckAncheDdtScaricati"))->setChecked(true);
+    EXPECT_EQ(ddt->RecordCount(), 2);
+    ddt->DblClickAuto(1);
+    EXPECT_FALSE(pannello->findChild<Grid*>(QStringLiteral("GridDettDdt"))->isHidden());
+    EXPECT_EQ(pannello->findChild<Grid*>(QStringLiteral("GridDettDdt"))->RecordCount(), 0);
+
+    // The print rebuilds the whole history first.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KjXProd.mod"),
+                            company.iniDir() + QStringLiteral("/KjXProd.mod")));
+    const QString pdf = company.workDir() + QStringLiteral("/storico.pdf");
+    {
+        mpu_test::ScriptedOutput uscita(mpu_test::pdfChoice(pdf));
+        pannello->SSTab3()->setCurrentIndex(0);
+        dialogs.expectMessage(QStringLiteral("Apro "), Answer::No);
+        clicca("Stampa1");
+        EXPECT_FALSE(uscita.asked.showScreen) << "no screen preview";
+    }
+    const QString testo = mpu_test::pdfPages(pdf, 4).join(u' ').simplified();
+    EXPECT_TRUE(testo.contains(QStringLiteral("totali"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("ART1 vite"))) << testo.toStdString();
+
+    // A new item reads nothing.
+    clicca("Nuovo");
+    sstab2->setCurrentWidget(pannello->parentWidget());
+    EXPECT_EQ(pannello->findChild<Grid*>(QStringLiteral("GridTmpMovMag"))->RecordCount(), 0);
+    EXPECT_EQ(righe("List2").size(), 6);
+    EXPECT_EQ(pannello->SSTab3()->currentIndex(), 0);
+
+    f->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(f).join(QStringLiteral(", ")).toStdString(), "") << "stock tab";
 }
 
 TEST_F(ItemWindow, TabFollowsTheLayoutOfTheItemAndItsLookUp) {
@@ -338,7 +406,7 @@ TEST_F(ItemWindow, NextAndPreviousSaveSilentlyAndKeepTheTab) {
               QStringLiteral("dado cieco"));
     EXPECT_EQ(shell::valoreCampo(f->campo(QStringLiteral("Cod"))).toString(), QStringLiteral("ART1"));
     EXPECT_EQ(sstab2->currentIndex(), 1);
-    EXPECT_EQ(f->figura(QStringLiteral("Esistenza"))->text(), QStringLiteral("6,00")) << "the stock tab is shown";
+    EXPECT_EQ(righe("List2").value(0).simplified(), QStringLiteral("6,000 esistenza")) << "the stock tab is shown";
 
     clicca("Conferma"); // still silent until Apri or Nuovo
     apri(QStringLiteral("B2"));

@@ -467,9 +467,16 @@ QWidget* CliFor::costruisceFunzioni() {
                 return;
             if (nome == QLatin1String("FunzCor02") || nome == QLatin1String("FunzCor03"))
                 shell::impostaValoreCampo(w->findChild<QWidget*>(QStringLiteral("CFP")), parte_.cfp());
-            else if (nome == QLatin1String("FunzCor05"))
+            else if (nome == QLatin1String("FunzCor05")) {
                 if (auto* t = w->findChild<QTabWidget*>(QStringLiteral("SSTab4")))
                     t->setCurrentIndex(parte_.clienti ? 0 : 1);
+            } else if (nome == QLatin1String("FunzCor06") && !parte_.clienti) {
+                // The movements of a supplier start from the first document type of the supplier side.
+                shell::impostaValoreCampo(w->findChild<QWidget*>(QStringLiteral("xTipoDoc")),
+                                          ge_.PrimoValore(*dbDitta(), QStringLiteral("TIPIfatturecli"),
+                                                          QStringLiteral("COD"), QStringLiteral("CFP"),
+                                                          QStringLiteral("F")));
+            }
         });
     }
     auto* cerca = nuovoPulsante(frame, "FunzCor07", QStringLiteral("cerca tutti i documenti e movimenti"));

@@ -19,41 +19,8 @@
 namespace {
 
 using mpu_test::FakeHost;
+using mpu_test::FakeMailProgram;
 using mpu_test::ScriptedOutput;
-
-// A stand-in for the desktop's mail program: it keeps its arguments, one a line, and fails when asked to.
-class FakeMailProgram {
-public:
-    explicit FakeMailProgram(const QString& folder, int exitCode = 0) : args_(folder + QStringLiteral("/args")) {
-        const QString bin = folder + QStringLiteral("/bin");
-        QDir().mkpath(bin);
-        QFile script(bin + QStringLiteral("/xdg-email"));
-        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\036' \"$a\"; done > '%1'\n"
-                                    "[ %2 -eq 0 ] || echo 'nessun programma di posta' >&2\nexit %2\n")
-                         .arg(args_)
-                         .arg(exitCode)
-                         .toUtf8());
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        oldPath_ = qgetenv("PATH");
-        qputenv("PATH", bin.toUtf8() + ":" + oldPath_);
-    }
-    ~FakeMailProgram() { qputenv("PATH", oldPath_); }
-    // Arguments of the last run; nothing when it never ran.
-    std::optional<QStringList> args() const {
-        QFile f(args_);
-        if (!f.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        QStringList a = QString::fromUtf8(f.readAll()).split(QChar(0x1e));
-        a.removeLast();
-        return a;
-    }
-
-private:
-    QString args_;
-    QByteArray oldPath_;
-};
 
 class PdfEnd : public ::testing::Test {
 protected:

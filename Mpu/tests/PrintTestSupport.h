@@ -1,11 +1,13 @@
 #pragma once
-// Shared pieces of the print job's tests: a global services stand-in, a scripted output choice, and the outside
-// readers (pdftotext, pdftoppm + zbarimg).
+// Shared pieces of the print job's tests: a global services stand-in, a scripted output choice, a stand-in mail
+// program, and the outside readers (pdftotext, pdftoppm + zbarimg).
 
 #include "Mpu/Mpu.h"
 #include "Mpu/OutputDialog.h"
 #include "Mpu/PrintHost.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 
 // Readable QString values in test failures (one definition for every test helper that offers it).
@@ -155,6 +159,40 @@ public:
 private:
     static int px(double mm) { return int((mm + 4) * 300 / 25.4); }
     QImage image_;
+};
+
+// A stand-in for the desktop's mail program: it keeps its arguments, one a line, and fails when asked to.
+class FakeMailProgram {
+public:
+    explicit FakeMailProgram(const QString& folder, int exitCode = 0) : args_(folder + QStringLiteral("/args")) {
+        const QString bin = folder + QStringLiteral("/bin");
+        QDir().mkpath(bin);
+        QFile script(bin + QStringLiteral("/xdg-email"));
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\036' \"$a\"; done > '%1'\n"
+                                    "[ %2 -eq 0 ] || echo 'nessun programma di posta' >&2\nexit %2\n")
+                         .arg(args_)
+                         .arg(exitCode)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        oldPath_ = qgetenv("PATH");
+        qputenv("PATH", bin.toUtf8() + ":" + oldPath_);
+    }
+    ~FakeMailProgram() { qputenv("PATH", oldPath_); }
+    // Arguments of the last run; nothing when it never ran.
+    std::optional<QStringList> args() const {
+        QFile f(args_);
+        if (!f.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        QStringList a = QString::fromUtf8(f.readAll()).split(QChar(0x1e));
+        a.removeLast();
+        return a;
+    }
+
+private:
+    QString args_;
+    QByteArray oldPath_;
 };
 
 } // namespace mpu_test

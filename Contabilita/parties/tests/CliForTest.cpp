@@ -13,15 +13,22 @@
 #include "OCX/QvScanCtrl/QvScanCtrl.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/IniFile.h"
+#include "Mpu/PdfMailFrm.h"
+#include "Mpu/tests/PrintTestSupport.h"
 #include "platform/pdf/PdfDocument.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -334,6 +341,66 @@ TEST_F(PartyWindow, TheSupplierTwinFollowsItsOwnSettings) {
               QStringList{QStringLiteral("sede|Roma")});
     EXPECT_EQ(righe(QStringLiteral("SELECT Cod FROM ContiClientiFornitori WHERE CFP = 'F'")),
               QStringList{QStringLiteral("F1")});
+}
+
+TEST_F(PartyWindow, TheEMailButtonHandsTheAddressOverWhole) {
+    QTemporaryDir dir;
+    mpu_test::FakeMailProgram posta(dir.path());
+    CliFor* f = apre("ApreClienti", "Clienti");
+    ASSERT_NE(f, nullptr);
+    apriCodice(f, QStringLiteral("999"));
+    // Text a shell would act on reaches the mail program as one argument, untouched.
+    const QString indirizzo = QStringLiteral("rossi@example.it; touch x $(id) `id`");
+    digita(f, "EMail", indirizzo);
+    clicca(f, "InviaEmail");
+    ASSERT_TRUE(posta.args());
+    EXPECT_EQ(*posta.args(), (QStringList{"--utf8", "--subject", " ", "--body", " ", indirizzo}));
+
+    // The program's own mail window, addressed to the field even when it is empty.
+    controllo<QRadioButton>(f, "Semplice")->setChecked(true);
+    digita(f, "EMail", QString());
+    QString dest = QStringLiteral("mai aperta");
+    std::function<void()> leggi = [&] {
+        auto* frm = qobject_cast<tamrisk::PdfMailFrm*>(QApplication::activeModalWidget());
+        if (!frm)
+            return QTimer::singleShot(0, leggi);
+        dest = frm->findChild<QLineEdit*>(QStringLiteral("dest"))->text();
+        frm->reject();
+    };
+    QTimer::singleShot(0, leggi);
+    clicca(f, "InviaEmail");
+    EXPECT_EQ(dest, QString());
+}
+
+// Stands in for a window the related links open: a few fields for their presets.
+class FintaFinestra final : public quendal::FinestraFiglia {
+public:
+    FintaFinestra(Globale& ge, const QString& nome) : FinestraFiglia(ge, 0) {
+        setObjectName(nome);
+        auto* l = new QVBoxLayout(this);
+        for (const char* campo : {"CFP", "xTipoDoc", "DaConto"}) {
+            auto* e = new QLineEdit(this);
+            e->setObjectName(QString::fromLatin1(campo));
+            l->addWidget(e);
+        }
+    }
+};
+
+TEST_F(PartyWindow, TheSupplierLinksPresetTheSideAndTheFirstSupplierDocumentType) {
+    for (const char* nome : {"STMovimentiPerConto", "StMovxCliFor"})
+        ge.RegistraForm(QString::fromLatin1(nome), [this, nome] { return new FintaFinestra(ge, nome); });
+    db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, CFP) VALUES ('FT', 'C'), ('RF', 'F'), ('CF', 'F')"));
+    CliFor* f = apre("ApreFornitori", "Fornitori");
+    ASSERT_NE(f, nullptr);
+    clicca(f, "FunzCor02");
+    QWidget* movimenti = ge.FormAperta(QStringLiteral("STMovimentiPerConto"));
+    ASSERT_NE(movimenti, nullptr);
+    EXPECT_EQ(valore(movimenti, "CFP"), QStringLiteral("F"));
+    EXPECT_EQ(valore(movimenti, "DaConto"), QString()) << "the side only, not the code";
+    clicca(f, "FunzCor06");
+    QWidget* documenti = ge.FormAperta(QStringLiteral("StMovxCliFor"));
+    ASSERT_NE(documenti, nullptr);
+    EXPECT_EQ(valore(documenti, "xTipoDoc"), QStringLiteral("CF"));
 }
 
 } // namespace

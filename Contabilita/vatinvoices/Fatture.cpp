@@ -1,18 +1,26 @@
 #include "Contabilita/vatinvoices/Fatture.h"
 
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/FATT.h"
+#include "Contabilita/shell/ValoreCampo.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
+#include "Globale/MainFrame.h"
 #include "OCX/IDati/IDati.h"
+#include "OCX/common/Tipi.h"
+#include "OCX/QvScanCtrl/QvScanCtrl.h"
 #include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -121,18 +129,24 @@ Fatture::Fatture(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent) 
     connect(sstab2_, &QvTab::Click, this, [this](int precedente) {
         if (precedente != 0 || sstab2_->currentIndex() == 0)
             return;
-        QString rifiuto;
-        if (reg_.Riva.isEmpty())
-            rifiuto = QStringLiteral("inserire il registro iva prima di passare all'inserimento delle righe");
-        else if (contox_->Value().toString().trimmed().isEmpty())
-            rifiuto = QStringLiteral("inserire il conto/cliente/fornitore prima di passare all'inserimento delle "
-                                     "righe");
-        else if (descrizione_->text().trimmed().isEmpty())
-            rifiuto = QStringLiteral("compilare il campo descrizione prima di passare all'inserimento delle righe");
-        if (!rifiuto.isEmpty()) {
-            messaggio(rifiuto);
-            sstab2_->setTab(0);
+        if (!rigaAperta())
+            findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
+        NFat_LostFocus();
+        // Each missing field is told; any of them brings the header back.
+        const std::pair<bool, QString> controlli[] = {
+            {reg_.Riva.isEmpty(),
+             QStringLiteral("inserire il registro iva prima di passare all'inserimento delle righe")},
+            {contox_->Value().toString().trimmed().isEmpty(),
+             QStringLiteral("inserire il conto/cliente/fornitore prima di passare all'inserimento delle righe")},
+            {descrizione_->text().trimmed().isEmpty(),
+             QStringLiteral("compilare il campo descrizione prima di passare all'inserimento delle righe")},
+        };
+        for (const auto& [manca, testo] : controlli) {
+            if (!manca)
+                continue;
+            messaggio(testo);
             descrizione_->setFocus();
+            sstab2_->setTab(0);
         }
     });
     // Binoculars: the account look-up for accounts, the party search windows for customers and suppliers.
@@ -145,6 +159,28 @@ Fatture::Fatture(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent) 
         connect(fornitore, &Rt::BinocoloClick, this,
                 [fornitore](bool filtra) { FATT::ApreVisFornitori(fornitore, filtra); });
     }
+    // Three-dot buttons: the master window of the field's table on the code typed.
+    const auto archivio = [this](Rt* campo, const QString& caption, std::function<QString()> tabella) {
+        campo->setGeneraEventoLibero(caption);
+        connect(campo, &Rt::EventoLibero, this, [this, tabella](const QVariant& v) {
+            if (const QString t = tabella(); !t.isEmpty())
+                ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, t, v);
+        });
+    };
+    const auto fissa = [](const char* t) { return [t] { return QString::fromLatin1(t); }; };
+    for (Rt* conto : {conto_, contoCostiIntra_, contoRitAcc1_, contoRitAcc2_})
+        archivio(conto, QStringLiteral("archivio conti"), fissa("Conti"));
+    archivio(codIva_, QStringLiteral("archivio codici iva"), fissa("CodiciIva"));
+    for (Rt* fornitore : {fornitoreIntra_, fornitoreBollaDog_})
+        archivio(fornitore, QStringLiteral("archivio fornitori"), fissa("Fornitori"));
+    for (Rt* causale : {causaleIntra_, causaleBollaDog_, causaleRitAcc1_, causaleRitAcc2_})
+        archivio(causale, QStringLiteral("archivio causali"), fissa("Causali"));
+    archivio(pagamento_, QStringLiteral("archivio pagamenti"), fissa("CodiciPagamento"));
+    archivio(contox_, QStringLiteral("archivio clienti/fornitori"), [this] {
+        return aspetto_.CFP == u"C"   ? QStringLiteral("Clienti")
+               : aspetto_.CFP == u"F" ? QStringLiteral("Fornitori")
+                                      : QString();
+    });
     contox_->setEventoBinocolo(true);
     connect(contox_, &Rt::BinocoloClick, this, [this](bool filtra) {
         if (aspetto_.CFP == u"C")
@@ -199,6 +235,8 @@ void Fatture::creaApertura(QWidget* pagina) {
     ritAcc_->setObjectName(QStringLiteral("RitAcc"));
     bollaDog_ = new QCheckBox(QStringLiteral("Bolla Doganale"), frameNuovo);
     bollaDog_->setObjectName(QStringLiteral("BollaDog"));
+    connect(bollaDog_, &QCheckBox::toggled, this,
+            [this](bool spuntata) { framePagamento_->setVisible(aspetto_.Pagamento && !spuntata); });
     fn->addWidget(nuovo_, 1);
     fn->addWidget(ritAcc_);
     fn->addWidget(bollaDog_);
@@ -258,6 +296,7 @@ void Fatture::creaApertura(QWidget* pagina) {
     opzione("FrameVerifFatForn", QStringLiteral("Verifica doppi inserimenti fatture acquisto"), "VerifFatForn",
             option3_);
     layout->addLayout(opzioni);
+    creaCollegamenti(pagina, layout);
     layout->addStretch(1);
 
     connect(rivaX_, &Rt::Trovato, this, [this] { RivaX_Trovato(); });
@@ -306,6 +345,66 @@ void Fatture::creaApertura(QWidget* pagina) {
     connect(riprotocollo, &QPushButton::clicked, this, &Fatture::Riprotocollo_Click);
 }
 
+namespace {
+
+struct Collegamento {
+    const char* nome;
+    const char* caption;
+    const char* finestra;
+    int help;
+    int scheda; // the tab the opened window shows, -1 for its own
+};
+
+const Collegamento kFunzioniCorrelate[] = {
+    {"FunzCor01", "movimenti per conto", "STMovimentiPerConto", 27, -1},
+    {"FunzCor02", "situazione scadenze", "STScadenzePerConto", 67, -1},
+    {"FunzCor03", "confr.costi/ricavi per periodo", "STBilancioVerifica", 186, 2},
+    {"FunzCor04", "patrimoniale e costi/ricavi", "STBilancioVerifica", 28, 1},
+    {"FunzCor05", "elenco articoli contabili", "STArticoli", 26, -1},
+    {"FunzCor06", "ricerca movimenti", "RicercaMovimenti", 32, -1},
+    {"FunzCor07", "bilancio di verifica", "STBilancioVerifica", 25, 0},
+    {"FunzCor08", "stampa registri iva", "STRegistroIvaUnico", 34, -1},
+    {"FunzCor09", "estratto conto clienti", "STEstrattoConto", 166, -1},
+    {"FunzCor10", "archivio scadenze", "Scadenze", 64, -1},
+    {"FunzCor11", "registrazione movimenti non iva primanota", "Movimenti", 19, -1},
+};
+
+} // namespace
+
+// The windows the registration window leads to; a link to a window the program lacks stays disabled.
+void Fatture::creaCollegamenti(QWidget* pagina, QLayout* layout) {
+    auto* frame = new QGroupBox(QStringLiteral("funzioni correlate"), pagina);
+    frame->setObjectName(QStringLiteral("FrameFunzCorr"));
+    auto* griglia = new QGridLayout(frame);
+    int i = 0;
+    for (const Collegamento& c : kFunzioniCorrelate) {
+        auto* p = pulsante(frame, c.nome, QString::fromUtf8(c.caption));
+        p->setFlat(true);
+        const QString finestra = QString::fromLatin1(c.finestra);
+        p->setEnabled(ge_.FormRegistrata(finestra));
+        griglia->addWidget(p, i / 4, i % 4);
+        ++i;
+        connect(p, &QPushButton::clicked, this, [this, finestra, help = c.help, scheda = c.scheda, nome = c.nome] {
+            QWidget* aperta = ge_.ApreForm(finestra, help, {}, 99);
+            if (!aperta)
+                return;
+            if (scheda >= 0)
+                if (auto* tab = aperta->findChild<QTabWidget*>(QStringLiteral("SSTab1")))
+                    tab->setCurrentIndex(scheda);
+            // The due-date situation starts on the side of the register's parties.
+            if (qstrcmp(nome, "FunzCor02") == 0 && !rivaX_->Value().toString().isEmpty()) {
+                const QString tipo = regole_->TipoRegistroIva(rivaX_->Value().toString());
+                const QString lato = tipo == u"01" ? QStringLiteral("C")
+                                     : (tipo == u"03" || tipo == u"04") ? QStringLiteral("F")
+                                                                        : QString();
+                if (!lato.isEmpty())
+                    shell::impostaValoreCampo(aperta->findChild<QWidget*>(QStringLiteral("CFP")), lato);
+            }
+        });
+    }
+    layout->addWidget(frame);
+}
+
 void Fatture::creaTestata(QWidget* pagina) {
     auto* layout = new QVBoxLayout(pagina);
     auto* numeri = new QHBoxLayout;
@@ -316,7 +415,10 @@ void Fatture::creaTestata(QWidget* pagina) {
     nProt_ = campo(pagina, "NProt", QStringLiteral("N.Protocollo"), 10);
     probabileNProt_ = etichetta(pagina, "ProbabileNProt");
     dt_ = campo(pagina, "Dt", QStringLiteral("Data registrazione"), 11);
-    for (QWidget* w : std::initializer_list<QWidget*>{anno_, numDoc_, probabileNumDoc_, nProt_, probabileNProt_, dt_})
+    scan_ = new brelano::QvScanCtrl(pagina);
+    scan_->setObjectName(QStringLiteral("QvScanCtrl1"));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{anno_, numDoc_, probabileNumDoc_, nProt_, probabileNProt_, dt_, scan_})
         numeri->addWidget(w);
     layout->addLayout(numeri);
     contox_ = ricerca(pagina, QStringLiteral("Contox"), QStringLiteral("Fornitore"), QStringLiteral("ZFornitori"));
@@ -374,16 +476,106 @@ void Fatture::creaTestata(QWidget* pagina) {
     layout->addWidget(causaleIva_);
     layout->addStretch(1);
 
-    // The description follows the invoice number and date.
-    const auto componi = [this] {
-        descrizione_->setText(RegoleFatture::ComponeDescrizione(registro_, nFat_->Value().toInt(),
-                                                                dtFat_->Value().toDate(), descrizione_->text()));
-    };
-    connect(nFat_, &IDati::LostFocus, this, componi);
-    connect(dtFat_, &IDati::LostFocus, this, componi);
-    connect(pagamento_, &Rt::Trovato, this,
-            [this] { label3_->setText(Creamov(ge_).DescriveCodicePagamento(*db_, pagamento_->Value().toString())); });
-    connect(pagamento_, &Rt::NonEsiste, label3_, &QLabel::clear);
+    connect(contox_, &Rt::Trovato, this, [this] { Contox_Trovato(); });
+    connect(dt_, &IDati::LostFocus, this, &Fatture::Dt_LostFocus);
+    connect(dtFat_, &IDati::GotFocus, this, [this] {
+        if (const QDate d = dtFat_->Value().toDate(); nuova_ && d.isValid())
+            dtFatIngresso_ = d;
+    });
+    connect(dtFat_, &IDati::LostFocus, this, &Fatture::DtFat_LostFocus);
+    connect(nFat_, &IDati::GotFocus, this, [this] {
+        if (nuova_)
+            nFatIngresso_ = nFat_->Value().toInt();
+    });
+    connect(nFat_, &IDati::LostFocus, this, [this] { NFat_LostFocus(); });
+    // A number left at zero or below goes back to the stored one; any other is a forced number.
+    connect(numDoc_, &IDati::LostFocus, this, [this] {
+        if (numDoc_->Value().toInt() <= 0)
+            numDoc_->setValue(reg_.NumDocMemorizzato);
+    });
+    connect(nProt_, &IDati::LostFocus, this, [this] {
+        if (nProt_->Value().toInt() <= 0)
+            nProt_->setValue(reg_.NProtMemorizzato);
+    });
+    connect(pagamento_, &Rt::Trovato, this, [this] {
+        descrizionePagamento(Creamov(ge_).DescriveCodicePagamento(*db_, pagamento_->Value().toString()));
+    });
+    connect(pagamento_, &Rt::LostFocus, this, [this] {
+        if (pagamento_->Value().toString().isEmpty())
+            descrizionePagamento({});
+    });
+    label3_->hide();
+}
+
+void Fatture::descrizionePagamento(const QString& testo) {
+    label3_->setText(testo);
+    label3_->setVisible(!testo.isEmpty());
+}
+
+// ---------------------------------------------------------------- header fields
+
+void Fatture::Contox_Trovato() {
+    if (!nuova_ || bollaDog_->isChecked() || !regole_)
+        return;
+    const ProposteParte p = regole_->Proposte(registro_.Tipo, contox_->Value().toString());
+    if (p.Pagamento)
+        pagamento_->setValue(p.CodicePagamento);
+    if (p.Ep)
+        ep_->setValue(p.ConEp);
+}
+
+void Fatture::Dt_LostFocus() {
+    const QDate d = dt_->Value().toDate();
+    if (!d.isValid() || !db_)
+        return;
+    // Warnings only: the date stays as typed and the confirmation checks again.
+    Creamov cm(ge_);
+    cm.ControlloAnnoData(d, false);
+    cm.DataAntecedenteLibroGiornale(*db_, d);
+    if (!nuova_)
+        return;
+    cm.ControlloDataRegistroIva(d, registro_.Cod, *db_);
+    if (dataCampo(dtFat_) == Globale::Dt010180())
+        dtFat_->setValue(d);
+}
+
+void Fatture::DtFat_LostFocus() {
+    const QDate d = dtFat_->Value().toDate();
+    if (d.isValid() && dt_->Value().toDate().isValid() && d > dt_->Value().toDate())
+        messaggio(QStringLiteral("data fattura successiva alla data registrazione"));
+    if (!nuova_)
+        return;
+    const Descrizione cosa =
+        RegoleFatture::DopoDataFattura(registro_.Tipo, nFat_->Value().toInt(), dtFatIngresso_, dataCampo(dtFat_));
+    if (cosa == Descrizione::Resta ||
+        (cosa == Descrizione::Chiedi &&
+         platform::dialogs().message(
+             QStringLiteral("E'stata modificata la data: si vuole cambiare automaticamente anche la descrizione ?"),
+             ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None, 1) != platform::Answer::Yes))
+        return;
+    descrizione_->setText(
+        RegoleFatture::ComponeDescrizione(registro_, nFat_->Value().toInt(), d, descrizione_->text()));
+}
+
+bool Fatture::NFat_LostFocus() {
+    if (!brelano::leggibile(nFat_->Tipo(), nFat_->Testo())) {
+        nFat_->setValue(0);
+        nFat_->SetFocus();
+        return false;
+    }
+    const qint32 n = nFat_->Value().toInt();
+    if (!nuova_)
+        return true;
+    const Descrizione cosa = RegoleFatture::DopoNumeroFattura(descrizione_->text(), n, nFatIngresso_);
+    if (cosa == Descrizione::Resta ||
+        (cosa == Descrizione::Chiedi &&
+         platform::dialogs().message(
+             QStringLiteral("E'stato modificato il n.fattura: si vuole cambiare automaticamente anche la descrizione ?"),
+             ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None, 1) != platform::Answer::Yes))
+        return true;
+    descrizione_->setText(
+        RegoleFatture::ComponeDescrizione(registro_, n, dtFat_->Value().toDate(), descrizione_->text()));
+    return true;
 }
 
 void Fatture::creaRighe(QWidget* pagina) {
@@ -439,6 +631,7 @@ void Fatture::creaRighe(QWidget* pagina) {
     r4->addWidget(totale_);
     r4->addWidget(scorpora);
     r4->addStretch(1);
+    r4->addWidget(etichetta(frameRiga_, "L_nuova_vecchiariga"));
     r4->addWidget(confermaRiga);
     r4->addWidget(eliminaRiga);
     fr->addLayout(r4);
@@ -485,10 +678,17 @@ void Fatture::creaAutomatiche(QWidget* intra, QWidget* bolla, QWidget* ritenuta)
         ricerca(intra, QStringLiteral("PagamentoIntra"), QStringLiteral("Pagamento"), QStringLiteral("Pagamento"));
     noIntraCosto_ = new QCheckBox(QStringLiteral("Non creo la registrazione 'costo a fornitore'"), intra);
     noIntraCosto_->setObjectName(QStringLiteral("NoIntraCosto_a_Forn"));
-    for (QWidget* w : std::initializer_list<QWidget*>{rivaIntra_, noIntraCosto_, fornitoreIntra_, causaleIntra_,
-                                                      contoCostiIntra_, pagamentoIntra_})
+    auto* causaleRegIvaIntra = etichetta(intra, "CausaleRegIvaIntra");
+    for (QWidget* w : std::initializer_list<QWidget*>{rivaIntra_, causaleRegIvaIntra, noIntraCosto_, fornitoreIntra_,
+                                                      causaleIntra_, contoCostiIntra_, pagamentoIntra_})
         li->addWidget(w);
     li->addStretch(1);
+    connect(rivaIntra_, &Rt::Trovato, this, [this, causaleRegIvaIntra](const QVariant& cod) {
+        causaleRegIvaIntra->setText(QStringLiteral("Causale ") +
+                                    ge_.RicTabN(*db_, QStringLiteral("Causali"), QStringLiteral("Cod"),
+                                                QStringLiteral("1") + cod.toString(), QStringLiteral("Descrizione"))
+                                        .toString());
+    });
     const auto costoVisibile = [this] {
         for (QWidget* w :
              std::initializer_list<QWidget*>{fornitoreIntra_, causaleIntra_, contoCostiIntra_, pagamentoIntra_})
@@ -575,6 +775,15 @@ void Fatture::Form_Load() {
     }
     for (Rt* f : findChildren<Rt*>())
         f->setDatabaseName(percorso);
+    FATT::DisabilitaMenuScadenzario(ge_);
+    menuChiuso_ = true;
+    if (ge_.MdiFrm)
+        for (QAction* a : ge_.MdiFrm->apreActions())
+            if (a->objectName().compare(QStringLiteral("ApreFattureCli"), Qt::CaseInsensitive) == 0) {
+                fattureCli_ = a;
+                fattureCliAttiva_ = a->isEnabled();
+                a->setEnabled(false);
+            }
     option1_->setChecked(ge_.readinifile(QStringLiteral("impostazioni"), QStringLiteral("TotaleXVerifica")) == u"SI");
     option3_->setChecked(ge_.readinifile(QStringLiteral("impostazioni"), QStringLiteral("VerifFatForn")) == u"SI");
     causaleIntra_->setValue(
@@ -593,6 +802,12 @@ bool Fatture::Form_QueryUnload() {
 
 void Fatture::Form_Unload() {
     PulisceVideata();
+    if (menuChiuso_) {
+        FATT::AbilitaMenuScadenzario(ge_);
+        if (fattureCli_)
+            fattureCli_->setEnabled(fattureCliAttiva_);
+        menuChiuso_ = false;
+    }
     regole_.reset();
     if (db_)
         db_->mClose();
@@ -726,6 +941,10 @@ void Fatture::MostraRegistrazione() {
     platform::WaitCursor attesa;
     if (registro_.Tipo == u"07")
         regole_->CreaCodiceIvaVentilazione();
+    nFatIngresso_ = 0;
+    dtFatIngresso_ = QDate();
+    // A new registration has no identifier yet: its work copy is that of identifier 0 until the save gives it one.
+    scan_->Init(&ge_, QStringLiteral("RegIva") + registro_.Cod, ge_.Anno, nuova_ ? 0 : reg_.ID);
     anno_->setValue(reg_.Anno);
     numDoc_->setValue(reg_.NumDoc);
     nProt_->setValue(reg_.NProt);
@@ -735,6 +954,7 @@ void Fatture::MostraRegistrazione() {
     descrizione_->setText(reg_.Descrizione);
     nFat_->setValue(reg_.NFat);
     dtFat_->setValue(reg_.DtFat);
+    descrizionePagamento({});
     pagamento_->setValue(reg_.Pagamento);
     pagamento_->setEnabled(reg_.CreatoInAutomatico == 0);
     ep_->setValue(reg_.Ep);
@@ -880,6 +1100,8 @@ void Fatture::ApreRiga(int indice) {
     const bool scorporo = rigaNuova_ && registro_.Tipo != u"07" && registro_.Tipo != u"02";
     totale_->setVisible(scorporo);
     findChild<QPushButton*>(QStringLiteral("PulisciImporti"))->setVisible(scorporo);
+    findChild<QLabel*>(QStringLiteral("L_nuova_vecchiariga"))
+        ->setText(rigaNuova_ ? QStringLiteral("nuova riga") : QStringLiteral("riga esistente"));
     sstab2_->setTab(1);
     frameRiga_->show();
     (rigaNuova_ ? static_cast<QWidget*>(conto_) : static_cast<QWidget*>(imponibile_))->setFocus();
@@ -1030,6 +1252,11 @@ void Fatture::Conferma_Click() {
             messaggio(e->messaggio);
         return;
     }
+    // The archived document follows the committed registration.
+    scan_->ID = reg_.ID;
+    scan_->ScannerSalvaImmagine(
+        reg_.Descrizione, ge_.DittaCorrente, QStringLiteral("Registrazione fatture in contabilità"),
+        RegoleFatture::ParoleChiaveArchivio(reg_, registro_, contox_->Descrizione()->text()));
     messaggio(esito.Messaggio);
     for (const QString& log : esito.Compagne)
         messaggio(log);
@@ -1063,6 +1290,9 @@ void Fatture::Elimina_Click() {
             messaggio(e->messaggio);
         return;
     }
+    if (!reg_.nuova())
+        scan_->ScannerEliminaImmagine();
+    QFile::remove(scan_->NomeImmagineTmp);
     ge_.MSGDocElimRegular(QStringLiteral("N.Prot.IVA ") + QString::number(nProt_->Value().toInt()) +
                               QStringLiteral(" - Articolo Contabile"),
                           reg_.NumDocMemorizzato, nota.mid(1));

@@ -8,19 +8,25 @@
 #include "Contabilita/vatinvoices/RegoleFatture.h"
 #include "Globale/FinestraFiglia.h"
 
+#include <QPointer>
 #include <memory>
 
 class IDati;
 class Mdb;
+class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QvTab;
 class Rt;
+namespace brelano {
+class QvScanCtrl;
+}
 
 namespace vatinvoices {
 
@@ -46,6 +52,7 @@ public:
     void Riprotocollo_Click();
 
     const RegistrazioneIva& registrazione() const { return reg_; }
+    brelano::QvScanCtrl* QvScanCtrl1() const { return scan_; }
 
 protected:
     void Form_Load() override;
@@ -70,6 +77,12 @@ private:
     void ApreRiga(int indice); // -1: a new line
     void ChiudeRiga();
     bool rigaAperta() const;
+    void Contox_Trovato();
+    void Dt_LostFocus();
+    void DtFat_LostFocus();
+    bool NFat_LostFocus(); // false when the number could not be read
+    void descrizionePagamento(const QString& testo);
+    void creaCollegamenti(QWidget* pagina, QLayout* layout);
     void Imponibile_LostFocus();
     void CodIva_LostFocus();
     void SSTab1_Click(int precedente);
@@ -84,6 +97,8 @@ private:
     bool rigaNuova_ = false;
     int rigaCorrente_ = -1;
     QDate dataProposta_;
+    QDate dtFatIngresso_;
+    qint32 nFatIngresso_ = 0;
 
     QvTab *sstab1_, *sstab2_;
     // tab 0
@@ -115,6 +130,11 @@ private:
     Rt *causaleRitAcc1_, *contoRitAcc1_, *causaleRitAcc2_, *contoRitAcc2_;
     IDati *importoRitAcc1_, *importoRitAcc2_;
     QPushButton *conferma_, *elimina_;
+    brelano::QvScanCtrl* scan_;
+    // The menu entries closed while the window is open: invoicing and the due-date functions.
+    bool menuChiuso_ = false;
+    QPointer<QAction> fattureCli_;
+    bool fattureCliAttiva_ = false;
 };
 
 } // namespace vatinvoices

@@ -222,6 +222,42 @@ RigaIva RegoleFatture::PropostaRiga(const RegistroIva& reg, const QString& parte
     return r;
 }
 
+ProposteParte RegoleFatture::Proposte(const QString& tipoRegistro, const QString& parte) {
+    ProposteParte p;
+    const auto campo = [&](const char* tabella, const char* nome) {
+        return ge_.RicTabN(db_, QLatin1String(tabella), QStringLiteral("Cod"), parte, QLatin1String(nome));
+    };
+    if (tipoIn(tipoRegistro, {"01", "06"})) {
+        p.Pagamento = true;
+        p.CodicePagamento = campo("Clienti", "Pagamento").toString();
+        if (tipoRegistro == u"01") {
+            p.Ep = true;
+            p.ConEp = campo("Clienti", "Ep").toBool();
+        }
+    } else if (tipoIn(tipoRegistro, {"03", "11"})) {
+        p.Pagamento = true;
+        p.CodicePagamento = campo("Fornitori", "Pagamento").toString();
+    }
+    return p;
+}
+
+Descrizione RegoleFatture::DopoDataFattura(const QString& tipoRegistro, qint32 nFat, const QDate& allIngresso,
+                                           const QDate& data) {
+    if (Corrispettivi(tipoRegistro))
+        return Descrizione::Componi;
+    if (nFat == 0 || data == allIngresso)
+        return Descrizione::Resta;
+    return Descrizione::Chiedi;
+}
+
+Descrizione RegoleFatture::DopoNumeroFattura(const QString& descrizione, qint32 numero, qint32 allIngresso) {
+    if (descrizione.isEmpty())
+        return Descrizione::Componi;
+    if (numero != allIngresso && allIngresso != 0)
+        return Descrizione::Chiedi;
+    return Descrizione::Resta;
+}
+
 std::pair<Money, Money> RegoleFatture::aliquota(const QString& codIva) {
     Money perc, percInd;
     auto rs = db_.OpenRecordSet(QStringLiteral("SELECT Perc, PercInd FROM CodiciIva WHERE Cod = ?"),
@@ -277,9 +313,21 @@ bool RegoleFatture::CreaCodiceIvaVentilazione() {
     return true;
 }
 
+QString RegoleFatture::ParoleChiaveArchivio(const RegistrazioneIva& r, const RegistroIva& reg,
+                                            const QString& nomeParte) {
+    const auto data = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+    return QStringList{QStringLiteral("Registro iva: ") + r.Riva + u' ' + reg.Descrizione,
+                       QStringLiteral("Data registrazione: ") + data(r.Dt),
+                       QStringLiteral("Conto: ") + r.Conto + u' ' + nomeParte,
+                       QStringLiteral("Data fattura: ") + data(r.DtFat),
+                       QStringLiteral("Numero fattura: ") + QString::number(r.NFat),
+                       QStringLiteral("Articolo n.: ") + QString::number(r.NumDoc)}
+        .join(QStringLiteral("\r\n"));
+}
+
 QString RegoleFatture::ComponeDescrizione(const RegistroIva& reg, qint32 nFat, const QDate& dtFat,
                                           const QString& attuale) {
-    if (!dtFat.isValid())
+    if (!dataImpostata(dtFat))
         return attuale;
     QString t = attuale;
     const QString data = dtFat.toString(QStringLiteral("dd/MM/yy"));
@@ -462,6 +510,7 @@ bool RegoleFatture::Carica(int anno, qint32 numDoc, RegistrazioneIva& r) {
     r.Contr3000 = rs->value(QStringLiteral("Contr3000")).toBool();
     r.Programma = rs->value(QStringLiteral("Programma")).toString();
     r.CreatoInAutomatico = rs->value(QStringLiteral("CREATOINAUTOMATICO")).toInt();
+    r.ID = rs->value(QStringLiteral("ID")).toInt();
     rs->mClose();
 
     auto righe = db_.OpenRecordSet(QStringLiteral("SELECT * FROM Movimenti WHERE Anno = ? AND NumDoc = ? ORDER BY "
@@ -752,6 +801,9 @@ Esito RegoleFatture::Salva(RegistrazioneIva& r, EsitoSalvataggio& esito) {
     tx.commit();
     lock.commit();
     r = s;
+    r.ID = ge_.RicTabN(db_, QStringLiteral("Articoli"), QStringLiteral("Anno"), s.Anno, QStringLiteral("ID"),
+                       QStringLiteral("NumDoc"), numero)
+               .toInt();
     r.NumDocMemorizzato = numero;
     r.NProtMemorizzato = nProt;
     esito.Messaggio = QStringLiteral("Articolo contabile n.") + QString::number(numero) +

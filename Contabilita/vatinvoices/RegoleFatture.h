@@ -87,6 +87,7 @@ struct DatiBollaDoganale {
 
 struct RegistrazioneIva {
     int Anno = 0;
+    qint32 ID = 0;                // the header's identifier (its archived document), 0 until stored
     qint32 NumDoc = 0;            // 0: the next number of the year
     qint32 NumDocMemorizzato = 0; // as stored; 0 for a registration never saved
     qint32 NProt = 0;             // 0 on a new one: the next protocol of the register and year
@@ -129,6 +130,16 @@ struct PagamentoImmediato {
     QString Conto, Causale;
 };
 
+// What choosing the party of a new registration puts into the payment code and the deferred-VAT flag.
+struct ProposteParte {
+    bool Pagamento = false, Ep = false; // which of the two are proposed
+    QString CodicePagamento;
+    bool ConEp = false;
+};
+
+// What leaving the invoice number or date of a new registration does to its description.
+enum class Descrizione { Resta, Componi, Chiedi };
+
 struct EsitoSalvataggio {
     QString Messaggio;    // the message shown once the lock is released
     QStringList Compagne; // the logs of the companion entries, one message each
@@ -166,6 +177,18 @@ public:
     bool IvaCoerente(const RigaIva& riga);
     // Adds the ventilation VAT code when the company lacks it; true when it was added.
     bool CreaCodiceIvaVentilazione();
+
+    // The proposals of a party just chosen on a register of that kind; a party without master row proposes empty
+    // values.
+    ProposteParte Proposte(const QString& tipoRegistro, const QString& parte);
+    // The invoice date left at `data`, `allIngresso` the date it held when entered.
+    static Descrizione DopoDataFattura(const QString& tipoRegistro, qint32 nFat, const QDate& allIngresso,
+                                       const QDate& data);
+    // The invoice number left at `numero`, `allIngresso` the number it held when entered.
+    static Descrizione DopoNumeroFattura(const QString& descrizione, qint32 numero, qint32 allIngresso);
+
+    // The keywords of the document archived with a registration.
+    static QString ParoleChiaveArchivio(const RegistrazioneIva& r, const RegistroIva& reg, const QString& nomeParte);
 
     // "FATT.123 Del 05/03/11", "CORRISPETTIVI Del ...", "CORRISPETTIVI MESE 3/2011"; at most 30 characters.
     static QString ComponeDescrizione(const RegistroIva& reg, qint32 nFat, const QDate& dtFat, const QString& attuale);

@@ -8,9 +8,17 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "OCX/IDati/IDati.h"
+#include "OCX/QvScanCtrl/QvScanCtrl.h"
+#include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
+#include "testing/TabOrder.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -79,11 +87,19 @@ TEST_F(FattureWindow, APurchaseIsEnteredConfirmedOpenedAndDeleted) {
 
     clicca("Nuovo");
     EXPECT_EQ(f->SSTab1()->tabText(1), QStringLiteral("nuovo articolo iva"));
+    {
+        QPdfWriter pdf(f->QvScanCtrl1()->NomeImmagineTmp);
+        QPainter p(&pdf);
+        p.drawText(100, 100, QStringLiteral("fattura"));
+    }
     imposta("Contox", QStringLiteral("F1"));
     w<QLineEdit>("Descrizionex")->setText(QStringLiteral("FATT.7 Del 05/03/24"));
     imposta("NFat", 7);
     imposta("DtFat", QDate(ge.Anno, 3, 5));
     clicca("PNuovaRiga");
+    f->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(f).join(QStringLiteral(", ")).toStdString(), "");
     EXPECT_EQ(w<Rt>("Conto")->Value().toString(), u"COSTI");
     EXPECT_EQ(w<Rt>("CodIva")->Value().toString(), u"22");
     imposta("Imponibile", QVariant::fromValue(*Money::parse(u"1000")));
@@ -98,6 +114,12 @@ TEST_F(FattureWindow, APurchaseIsEnteredConfirmedOpenedAndDeleted) {
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Movimenti")).toInt(), 3);
     EXPECT_EQ(f->SSTab1()->currentIndex(), 0);
     EXPECT_EQ(w<IDati>("Rt1")->Value().toInt(), 1);
+    // The attached document is archived under the stored header's identifier.
+    const QString archiviato = company.companyDir() + QStringLiteral("/Tesmora/RegIvaA/") +
+                               QString::number(ge.Anno) + u'/' +
+                               valore(QStringLiteral("SELECT ID FROM Articoli WHERE NumDoc = 1")).toString() +
+                               QStringLiteral(".pdf");
+    EXPECT_TRUE(QFile::exists(archiviato)) << archiviato.toStdString();
 
     clicca("apri");
     EXPECT_TRUE(f->SSTab1()->tabText(1).startsWith(QStringLiteral("articolo contabile 1 Reg.Iva A N.Protocollo 1")));
@@ -109,6 +131,123 @@ TEST_F(FattureWindow, APurchaseIsEnteredConfirmedOpenedAndDeleted) {
     clicca("Elimina");
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Articoli")).toInt(), 0);
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Movimenti")).toInt(), 0);
+    EXPECT_FALSE(QFile::exists(archiviato));
+}
+
+TEST_F(FattureWindow, HeaderFieldsProposeFromThePartyAndKeepTheDescriptionInStep) {
+    ditta();
+    db->Execute(QStringLiteral("INSERT INTO Clienti (Cod, RagSoc1, Conto, Pagamento, EP) VALUES ('C1', 'Cliente uno', "
+                               "'200', 'RB', 1)"));
+    db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Descrizione, AggiornaScad) VALUES ('RB', 'Ri.Ba.', 1), "
+                               "('RD', 'Rimessa', 0)"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    imposta("RivaX", QStringLiteral("V"));
+    clicca("Nuovo");
+    EXPECT_EQ(w<IDati>("NFat")->Value().toInt(), 1) << "a sale proposes the next protocol as invoice number";
+
+    imposta("Pagamento", QStringLiteral("RD"));
+    imposta("Contox", QStringLiteral("C1"));
+    EXPECT_EQ(w<Rt>("Pagamento")->Value().toString(), u"RB") << "the customer's code replaces the one typed";
+    EXPECT_TRUE(w<IDati>("Ep")->Value().toBool());
+    EXPECT_TRUE(w<QLabel>("Label3")->text().startsWith(QStringLiteral("con questo codice pagamento")));
+    EXPECT_FALSE(w<QLabel>("Label3")->isHidden());
+    imposta("Pagamento", QString());
+    emit w<Rt>("Pagamento")->LostFocus();
+    EXPECT_TRUE(w<QLabel>("Label3")->isHidden());
+
+    // An empty invoice date takes the registration date; an empty description is composed without asking.
+    imposta("Dt", QDate(ge.Anno, 3, 6));
+    emit w<IDati>("Dt")->LostFocus();
+    EXPECT_EQ(w<IDati>("DtFat")->Value().toDate(), QDate(ge.Anno, 3, 6));
+    imposta("DtFat", QDate(ge.Anno, 3, 5));
+    emit w<IDati>("NFat")->GotFocus();
+    imposta("NFat", 7);
+    emit w<IDati>("NFat")->LostFocus();
+    const QString anno = QString::number(ge.Anno).right(2);
+    EXPECT_EQ(w<QLineEdit>("Descrizionex")->text(), QStringLiteral("FATT.7 Del 05/03/") + anno);
+
+    emit w<IDati>("NFat")->GotFocus();
+    imposta("NFat", 8);
+    dialogs.expectMessage(QStringLiteral("E'stato modificato il n.fattura"), Answer::Yes);
+    emit w<IDati>("NFat")->LostFocus();
+    EXPECT_EQ(w<QLineEdit>("Descrizionex")->text(), QStringLiteral("FATT.8 Del 05/03/") + anno);
+
+    emit w<IDati>("DtFat")->GotFocus();
+    imposta("DtFat", QDate(ge.Anno, 3, 9));
+    dialogs.expectMessage(QStringLiteral("data fattura successiva alla data registrazione"));
+    dialogs.expectMessage(QStringLiteral("E'stata modificata la data"), Answer::No);
+    emit w<IDati>("DtFat")->LostFocus();
+    EXPECT_EQ(w<QLineEdit>("Descrizionex")->text(), QStringLiteral("FATT.8 Del 05/03/") + anno);
+
+    // Leaving the header tells each missing field and comes back; the description cannot be composed without an
+    // invoice date.
+    imposta("Contox", QString());
+    imposta("DtFat", QVariant());
+    w<QLineEdit>("Descrizionex")->clear();
+    dialogs.expectMessage(QStringLiteral("inserire il conto/cliente/fornitore prima di passare"));
+    dialogs.expectMessage(QStringLiteral("compilare il campo descrizione prima di passare"));
+    f->findChild<QvTab*>(QStringLiteral("SSTab2"))->setTab(1);
+    EXPECT_EQ(f->findChild<QvTab*>(QStringLiteral("SSTab2"))->currentIndex(), 0);
+}
+
+TEST_F(FattureWindow, NumbersLeftAtZeroGoBackToTheStoredOnes) {
+    ditta();
+    auto regole = vatinvoices::RegoleFatture(ge, *db);
+    vatinvoices::RegistrazioneIva r;
+    r.Anno = ge.Anno;
+    r.Dt = r.DtFat = QDate(ge.Anno, 3, 5);
+    r.Riva = QStringLiteral("A");
+    r.CFP = QStringLiteral("F");
+    r.Conto = QStringLiteral("F1");
+    r.NFat = 7;
+    r.Descrizione = QStringLiteral("FATT.7");
+    vatinvoices::RigaIva l;
+    l.Posi = 100;
+    l.Conto = QStringLiteral("COSTI");
+    l.CodIva = QStringLiteral("22");
+    l.Imponibile = *Money::parse(u"100");
+    l.Iva = *Money::parse(u"22");
+    r.Righe.push_back(l);
+    vatinvoices::EsitoSalvataggio esito;
+    ASSERT_FALSE(regole.Controlla(r));
+    ASSERT_FALSE(regole.Salva(r, esito));
+
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    imposta("Rt2", 1);
+    clicca("apri");
+    for (const char* campo : {"NProt", "NumDoc"}) {
+        imposta(campo, 0);
+        emit w<IDati>(campo)->LostFocus();
+        EXPECT_EQ(w<IDati>(campo)->Value().toInt(), 1) << campo;
+        imposta(campo, 5);
+        emit w<IDati>(campo)->LostFocus();
+        EXPECT_EQ(w<IDati>(campo)->Value().toInt(), 5) << campo << " a forced number stays";
+    }
+    // On an opened registration the invoice date changes nothing but its own check.
+    emit w<IDati>("DtFat")->GotFocus();
+    imposta("DtFat", QDate(ge.Anno, 3, 1));
+    emit w<IDati>("DtFat")->LostFocus();
+    EXPECT_EQ(w<QLineEdit>("Descrizionex")->text(), u"FATT.7");
+}
+
+TEST_F(FattureWindow, WhileOpenItClosesInvoicingAndTheDueDateEntries) {
+    ditta();
+    QMap<QString, bool> prima;
+    for (QAction* a : general->apreActions())
+        prima.insert(a->objectName(), a->isEnabled());
+    ASSERT_TRUE(prima.value(QStringLiteral("ApreRiba")));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    for (QAction* a : general->apreActions())
+        if (a->objectName() == u"ApreFattureCli" || a->objectName() == u"ApreRiba") {
+            EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        }
+    f->close();
+    QCoreApplication::processEvents();
+    for (QAction* a : general->apreActions())
+        EXPECT_EQ(a->isEnabled(), prima.value(a->objectName())) << a->objectName().toStdString();
 }
 
 TEST_F(FattureWindow, ARegisterWithoutVatAccountIsRefusedWhenChosen) {

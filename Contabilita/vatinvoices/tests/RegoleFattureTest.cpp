@@ -476,6 +476,62 @@ TEST_F(Fatture, NewLinesProposeAccountCodeAndCategoryByRegisterKind) {
     EXPECT_FALSE(RegoleFatture::ControllaCodiceIva(QStringLiteral("03"), QStringLiteral("22")));
 }
 
+TEST_F(Fatture, ChosenPartyProposesPaymentAndDeferredVatByRegisterKind) {
+    db->Execute(QStringLiteral("UPDATE Clienti SET EP = 1 WHERE Cod = 'C1'"));
+    struct Caso {
+        const char *tipo, *parte;
+        bool pagamento;
+        const char* codice;
+        bool ep, conEp;
+    };
+    const Caso casi[] = {
+        {"01", "C1", true, "RD", true, true},   {"06", "C1", true, "RD", false, false},
+        {"03", "F1", true, "RD", false, false}, {"11", "F1", true, "RD", false, false},
+        {"03", "F9", true, "", false, false},   {"01", "C9", true, "", true, false},
+        {"04", "F1", false, "", false, false},  {"07", "CASSA", false, "", false, false},
+    };
+    auto rg = regole();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.parte);
+        const auto p = rg.Proposte(QLatin1String(c.tipo), QLatin1String(c.parte));
+        EXPECT_EQ(p.Pagamento, c.pagamento);
+        EXPECT_EQ(p.CodicePagamento, QLatin1String(c.codice));
+        EXPECT_EQ(p.Ep, c.ep);
+        EXPECT_EQ(p.ConEp, c.conEp);
+    }
+}
+
+TEST(RegoleFattureDescrizione, InvoiceNumberAndDateRebuildItOnlyWhenTheyChanged) {
+    using vatinvoices::Descrizione;
+    const QDate marzo5(2024, 3, 5), marzo6(2024, 3, 6);
+    struct Data {
+        const char* tipo;
+        qint32 nFat;
+        QDate ingresso, uscita;
+        Descrizione attesa;
+    };
+    const Data date[] = {
+        {"03", 7, marzo5, marzo6, Descrizione::Chiedi}, {"03", 7, marzo5, marzo5, Descrizione::Resta},
+        {"01", 0, marzo5, marzo6, Descrizione::Resta},  {"07", 0, marzo5, marzo5, Descrizione::Componi},
+        {"02", 3, QDate(), marzo6, Descrizione::Componi}, {"03", 7, QDate(), marzo6, Descrizione::Chiedi},
+    };
+    for (const Data& c : date)
+        EXPECT_EQ(RegoleFatture::DopoDataFattura(QLatin1String(c.tipo), c.nFat, c.ingresso, c.uscita), c.attesa)
+            << c.tipo << " " << c.nFat;
+    struct Numero {
+        const char* descrizione;
+        qint32 numero, ingresso;
+        Descrizione attesa;
+    };
+    const Numero numeri[] = {
+        {"", 7, 7, Descrizione::Componi},     {"FATT.7", 8, 7, Descrizione::Chiedi},
+        {"FATT.7", 7, 7, Descrizione::Resta}, {"a mano", 8, 0, Descrizione::Resta},
+    };
+    for (const Numero& c : numeri)
+        EXPECT_EQ(RegoleFatture::DopoNumeroFattura(QLatin1String(c.descrizione), c.numero, c.ingresso), c.attesa)
+            << c.descrizione << " " << c.numero;
+}
+
 TEST_F(Fatture, VentilationCodeIsCreatedOnceWithItsMessage) {
     dialogs.expectMessage(QStringLiteral("Verrà creato un codice iva 'ZCOR'"));
     EXPECT_TRUE(regole().CreaCodiceIvaVentilazione());
@@ -510,6 +566,7 @@ TEST(RegoleFattureDescrizione, ComposedFromTheInvoiceData) {
         {"01", false, 1234567890, QDate(2011, 12, 25), "FATT.1234567890 Del 25/12/11"},
         {"08", false, 1, QDate(2011, 3, 5), "prima"},
         {"03", false, 1, QDate(), "prima"},
+        {"03", false, 1, QDate(1980, 1, 1), "prima"},
     };
     for (const Caso& c : casi) {
         RegistroIva reg;

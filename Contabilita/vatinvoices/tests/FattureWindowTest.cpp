@@ -1,5 +1,6 @@
 // The VAT registration window as a user works it: opened from the menu, a purchase entered with its line, confirmed,
 // opened again and deleted; a company without a purchase register gets a message and no window.
+#include "Contabilita/shell/EuroLire.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
 #include "Contabilita/vatinvoices/Fatture.h"
@@ -248,6 +249,43 @@ TEST_F(FattureWindow, WhileOpenItClosesInvoicingAndTheDueDateEntries) {
     QCoreApplication::processEvents();
     for (QAction* a : general->apreActions())
         EXPECT_EQ(a->isEnabled(), prima.value(a->objectName())) << a->objectName().toStdString();
+}
+
+TEST_F(FattureWindow, AnotherWindowOpensASaleOnItsOwnRegister) {
+    ditta();
+    db->Execute(QStringLiteral("INSERT INTO Clienti (Cod, RagSoc1, Conto) VALUES ('C1', 'Cliente uno', '200')"));
+    auto regole = vatinvoices::RegoleFatture(ge, *db);
+    vatinvoices::RegistrazioneIva r;
+    r.Anno = ge.Anno;
+    r.Dt = r.DtFat = QDate(ge.Anno, 4, 2);
+    r.Riva = QStringLiteral("V");
+    r.CFP = QStringLiteral("C");
+    r.Conto = QStringLiteral("C1");
+    r.NFat = 41;
+    r.Descrizione = QStringLiteral("FATT.41 Del 02/04");
+    vatinvoices::RigaIva l;
+    l.Posi = 100;
+    l.Conto = QStringLiteral("RICAVI");
+    l.CodIva = QStringLiteral("22");
+    l.Imponibile = *Money::parse(u"500");
+    l.Iva = *Money::parse(u"110");
+    r.Righe.push_back(l);
+    vatinvoices::EsitoSalvataggio esito;
+    ASSERT_FALSE(regole.Controlla(r));
+    ASSERT_FALSE(regole.Salva(r, esito));
+
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(w<Rt>("RivaX")->Value().toString(), u"A");
+    dialogs.expectMessage(QStringLiteral("Vedere la registrazione contabile ?"), Answer::Yes);
+    EuroLire::VediRegistrazioneContabile(ge, QStringLiteral("V"), r.NumDoc, ge.Anno);
+    EXPECT_EQ(w<Rt>("RivaX")->Value().toString(), u"V");
+    EXPECT_TRUE(f->SSTab1()->tabText(1).startsWith(QStringLiteral("articolo contabile 1 Reg.Iva V N.Protocollo 1")));
+    EXPECT_EQ(w<Rt>("Contox")->Caption(), QStringLiteral("Cliente"));
+    EXPECT_EQ(w<Rt>("Contox")->Value().toString(), u"C1");
+    EXPECT_EQ(w<IDati>("NFat")->Value().toInt(), 41);
+    EXPECT_EQ(w<QTableWidget>("GrigliaRighe")->rowCount(), 1);
+    EXPECT_EQ(w<QLabel>("TotFat")->text(), QStringLiteral("610.00"));
 }
 
 TEST_F(FattureWindow, ARegisterWithoutVatAccountIsRefusedWhenChosen) {

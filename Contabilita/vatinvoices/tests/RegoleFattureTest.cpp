@@ -50,6 +50,7 @@ TEST_F(Fatture, PurchaseIsStoredAsTaxableVatAndPartyLinesWithItsDueDates) {
         QStringLiteral("Articolo contabile n.1 Registro iva A\n- Registrazione iva effettuata N.Prototocollo 1")));
     EXPECT_TRUE(esito.Messaggio.contains(QStringLiteral("- Create Scadenze: ")));
     EXPECT_TRUE(esito.Messaggio.endsWith(QStringLiteral("\n\nAnnotare il numero sul documento")));
+    expectBalanced(2024, 1);
 
     auto r2 = nuova("A", "F", "F1", {riga(100, "COSTI", "10.00", "2.20")});
     ASSERT_EQ(conferma(r2), QString());
@@ -97,12 +98,14 @@ TEST_F(Fatture, ReceiptsTakeTheAssignedProtocolAsInvoiceNumberAndMakeNoDueDates)
     expectRiga(l[1], 9999, 5, "P", "CASSA", "500.00", "0", "3CV");
     EXPECT_EQ(scadenze(v.NumDoc), 0);
     EXPECT_EQ(articoli(), 1) << "no separate payment entry";
+    expectBalanced(2024, v.NumDoc);
 
     auto c = nuova("C9", "P", "CASSA", {riga(100, "CORR", "500.00", "0", "ZERO")});
     ASSERT_EQ(conferma(c), QString());
     const auto l9 = righe(2024, c.NumDoc);
     ASSERT_EQ(l9.size(), 3u);
     expectRiga(l9[1], 9998, 4, "P", "IVA9", "0", "0", "2C9");
+    expectBalanced(2024, c.NumDoc);
 }
 
 TEST_F(Fatture, ReverseChargePurchaseWritesItsCopyAndSupplierCostInTheSameSave) {

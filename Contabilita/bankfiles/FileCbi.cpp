@@ -196,6 +196,7 @@ RecordCbi RecordRiba(const DistintaCbi& d) {
     const BancaCbi& b = d.Banca;
     const DittaCbi& az = d.Ditta;
 
+    out.InizioParti.push_back(out.Tracciato.size());
     out.Record << Testa(d, EstremiRiba, av, tr);
 
     qint64 totale = 0;
@@ -204,6 +205,7 @@ RecordCbi RecordRiba(const DistintaCbi& d) {
             av << QStringLiteral("Manca scadenza");
             continue;
         }
+        out.InizioParti.push_back(out.Tracciato.size());
         const int n = v.Posizione;
         const ParteCbi& c = v.Parte;
         const qint64 cent = Centesimi(v.Aperto());
@@ -273,6 +275,7 @@ RecordCbi RecordRiba(const DistintaCbi& d) {
         totale += cent;
     }
 
+    out.InizioParti.push_back(out.Tracciato.size());
     out.Record << Coda(d, EstremiRiba, out, totale, tr);
     return out;
 }
@@ -284,6 +287,7 @@ RecordCbi RecordBonifici(const DistintaCbi& d) {
     const BancaCbi& b = d.Banca;
     const DittaCbi& az = d.Ditta;
 
+    out.InizioParti.push_back(out.Tracciato.size());
     out.Record << Testa(d, EstremiBonifici, av, tr);
 
     qint64 totale = 0;
@@ -292,6 +296,7 @@ RecordCbi RecordBonifici(const DistintaCbi& d) {
             av << QStringLiteral("Manca scadenza");
             continue;
         }
+        out.InizioParti.push_back(out.Tracciato.size());
         const int n = v.Posizione;
         const ParteCbi& f = v.Parte;
         const qint64 cent = Centesimi(v.Aperto());
@@ -375,6 +380,7 @@ RecordCbi RecordBonifici(const DistintaCbi& d) {
         totale += cent;
     }
 
+    out.InizioParti.push_back(out.Tracciato.size());
     out.Record << Coda(d, EstremiBonifici, out, totale, tr);
     return out;
 }

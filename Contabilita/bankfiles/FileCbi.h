@@ -84,6 +84,8 @@ struct RecordCbi {
     QStringList Avvisi;    // field warnings and "Manca scadenza", in the order met
     QStringList Errori;    // when not empty the file must not be written
     QStringList Tracciato; // the field listing, when asked
+    // Where in Tracciato the header, each due date written and the trailer begin.
+    std::vector<qsizetype> InizioParti;
     int Disposizioni = 0;  // receipts or orders written
     Money Totale;          // their amounts, in whole cents
 };

@@ -1,6 +1,8 @@
 #include "Contabilita/bankfiles/RegoleDistinta.h"
 
+#include "Contabilita/bankfiles/StampaDistinta.h"
 #include "Contabilita/duedates/RegistrazionePagamenti.h"
+#include "Contabilita/shell/HostStampa.h"
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -9,6 +11,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
+#include "Mpu/Mpu.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -287,6 +290,12 @@ RegoleDistinta::Fine RegoleDistinta::Conferma(const std::vector<RigaSpuntata>& s
         return Fine::Fermata;
     }
 
+    // The output is chosen before anything is written; the slip is printed only once its file exists.
+    shell::HostStampa host(ge_);
+    Mpu st;
+    if (!st.ConfermaStampa(false, &host, true, false, false))
+        return Fine::Fermata;
+
     const cbi::DistintaCbi d = Carica();
     const cbi::RecordCbi r = tipo_ == TipoDistinta::Riba ? cbi::RecordRiba(d) : cbi::RecordBonifici(d);
     if (!r.Avvisi.isEmpty())
@@ -297,6 +306,8 @@ RegoleDistinta::Fine RegoleDistinta::Conferma(const std::vector<RigaSpuntata>& s
     }
     if (r.Disposizioni == 0 || !scriveFile(cbi::ContenutoFile(r.Record)))
         return Fine::Fermata;
+    st.Apri(0, 0);
+    StampaDistinta(st, d, r, intestazione());
 
     bool finale =
         platform::dialogs().message(
@@ -307,9 +318,11 @@ RegoleDistinta::Fine RegoleDistinta::Conferma(const std::vector<RigaSpuntata>& s
                            "-aprire ogni scadenza della distinta e modificare lo stato da 30 a 01\n"
                            "-se necessario eliminare anche la registrazione contabile"),
             ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::Question, 1) == platform::Answer::Yes;
+    bool listato = true;
     if (finale && RegistrazioneContabile && (Causale.trimmed().isEmpty() || Contropartita.trimmed().isEmpty())) {
         messaggio(QStringLiteral("Mancano dati per registrazione contabile"));
         finale = false;
+        listato = false;
     }
     if (finale) {
         const quendal::Esito rifiuto = definitiva(d);
@@ -317,17 +330,42 @@ RegoleDistinta::Fine RegoleDistinta::Conferma(const std::vector<RigaSpuntata>& s
             if (!rifiuto->messaggio.isEmpty())
                 messaggio(rifiuto->messaggio);
             finale = false;
+            listato = false;
         }
+    }
+    if (articolo_ != 0)
+        StampaChiusura(st, tipo_, articolo_, File);
+    if (listato) {
+        st.NewPage();
+        QString errore;
+        if (!StampaFile(st, fileScritto_, errore))
+            messaggio(QStringLiteral("Errore su stampa file ") + File + QStringLiteral(" per trasmissione ") + Nl +
+                      errore);
     }
     if (!finale) {
         eliminaFile();
         ImpostaBanca();
-        return Fine::NonDefinitiva;
     }
+    st.EndDoc();
+    if (!finale)
+        return Fine::NonDefinitiva;
     fileScritto_.clear();
     if (articolo_ != 0)
         messaggio(QStringLiteral("creato articolo ") + QString::number(articolo_));
     return Fine::Definitiva;
+}
+
+IntestazioneDistinta RegoleDistinta::intestazione() const {
+    IntestazioneDistinta i;
+    i.Tipo = tipo_;
+    i.Numero = numeroDistinta_;
+    i.Telefono = ge_.readinifile(QStringLiteral("config"), QStringLiteral("tel"), ge_.dbx);
+    i.AgenziaBanca =
+        ge_.RicTabN(QStringLiteral("scadenzario"), QStringLiteral("Banche"), QStringLiteral("Cod"), Banca,
+                    QStringLiteral("Agenzia"))
+            .toString();
+    i.CausaleBonifici = CausaleBonifici;
+    return i;
 }
 
 // Counter, ledger entry and marks in one transaction under the bank's lock: all of them or nothing.

@@ -25,6 +25,7 @@ class RegistrazionePagamenti;
 namespace bankfiles {
 
 enum class TipoDistinta { Riba, Bonifici };
+struct IntestazioneDistinta;
 
 // What differs between the two windows.
 struct Specifica {
@@ -107,6 +108,7 @@ private:
     quendal::Esito definitiva(const cbi::DistintaCbi& d);
     duedates::RegistrazionePagamenti registrazione(const cbi::DistintaCbi& d);
     void messaggio(const QString& testo) const;
+    IntestazioneDistinta intestazione() const;
 
     Globale& ge_;
     Mdb& scad_;

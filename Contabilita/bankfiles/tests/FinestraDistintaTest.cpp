@@ -1,6 +1,7 @@
 // The Ri.Ba. slip window as a user works it: opened from the menu, a bank chosen, a row ticked, the slip confirmed.
 #include "Contabilita/bankfiles/FinestraDistinta.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
+#include "Mpu/tests/PrintTestSupport.h"
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -30,6 +31,7 @@ protected:
         scad = ge.E().OpenDatabase(company.dueDateDbPath(), &ge);
         auto db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
         cartella = company.workDir() + QStringLiteral("/Distinte");
+        uscita.choice = mpu_test::pdfChoice(company.workDir() + QStringLiteral("/distinta.pdf"));
         platform::IniFile ini(ge.dbx);
         for (auto [k, v] : {std::pair{"RagSoc1", "Alfa Srl"},
                             {"Piva", "01234567890"},
@@ -40,7 +42,7 @@ protected:
         scad->Execute(QStringLiteral("INSERT INTO Banche (Cod, Nome, CodSia, Abi, Cab, ContoCorrente) VALUES ('BPM', "
                                      "'Banca', 'A1B2C', '05428', '11101', '123456')"));
         db->Execute(QStringLiteral("INSERT INTO Clienti (Cod, RagSoc1, Piva, Indirizzo, Cap, Localita, Banca, Abi, "
-                                   "Cab) VALUES ('P1', 'Rossi', '11122233344', 'Via Verdi 3', '20100', 'Milano', "
+                                   "Cab) VALUES ('P1', 'Rossi', '11122233346', 'Via Verdi 3', '20100', 'Milano', "
                                    "'Popolare', '03069', '05000')"));
         db->mClose();
         scad->Execute(QStringLiteral("INSERT INTO Scadenze (CFP, Conto, Dt, Tipo, Stato, ImportoE, ImportoPagatoE, "
@@ -64,6 +66,7 @@ protected:
     std::unique_ptr<Mdb> scad;
     QString cartella;
     FinestraDistinta* f = nullptr;
+    mpu_test::ScriptedOutput uscita{tamrisk::OutputChoice{}};
 };
 
 TEST_F(SlipWindow, TickedRowBecomesAFinalSlip) {
@@ -81,6 +84,7 @@ TEST_F(SlipWindow, TickedRowBecomesAFinalSlip) {
     griglia->Gr()->setFocus();
     QTest::keyClick(griglia->Gr(), Qt::Key_Space);
     dialogs.expectMessage(QStringLiteral("DISTINTA DEFINITIVA ?"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Apro "), Answer::No);
     f->campo<QPushButton>(QStringLiteral("Conferma"))->click();
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_EQ(stato(), QStringLiteral("30"));

@@ -1,6 +1,7 @@
 // The slip confirmation on a company: the file, the question, and counter, entry and marks committed together.
 #include "Contabilita/bankfiles/RegoleDistinta.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
+#include "Mpu/tests/PrintTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,8 @@ class Distinta : public LedgerFixture {
 protected:
     void SetUp() override {
         LedgerFixture::SetUp();
+        pdf = company.workDir() + QStringLiteral("/distinta.pdf");
+        uscita.choice = mpu_test::pdfChoice(pdf);
         config(QStringLiteral("RagSoc1"), QStringLiteral("Alfa Srl"));
         config(QStringLiteral("Indirizzo"), QStringLiteral("Via Roma 1"));
         config(QStringLiteral("Localita"), QStringLiteral("Milano"));
@@ -29,7 +32,7 @@ protected:
                                      "'11101', 'X', 'IT60', '123456', 11, 0)"));
         for (const char* t : {"Clienti", "Fornitori"})
             db->Execute(QStringLiteral("INSERT INTO %1 (Cod, RagSoc1, Piva, Indirizzo, Cap, Localita, Prov, Banca, "
-                                       "Abi, Cab, Cin, CinInt, ContoBanca) VALUES ('P1', 'Rossi', '11122233344', "
+                                       "Abi, Cab, Cin, CinInt, ContoBanca) VALUES ('P1', 'Rossi', '11122233346', "
                                        "'Via Verdi 3', '20100', 'Milano', 'MI', 'Popolare', '03069', '05000', 'A', "
                                        "'IT66', '4321')")
                             .arg(QString::fromLatin1(t)));
@@ -61,8 +64,21 @@ protected:
         return valore(*scad, QStringLiteral("SELECT %1 FROM Banche").arg(QString::fromLatin1(campo))).toInt();
     }
     static constexpr const char* Definitiva = "DISTINTA DEFINITIVA ?";
+    // The slip is printed to a PDF, which the user is then offered to open.
+    void expectPdf() { dialogs.expectMessage(QStringLiteral("Apro ") + pdf, Answer::No); }
+    // The printed lines, blanks folded.
+    QStringList stampato() {
+        QStringList righe;
+        for (const QString& p : mpu_test::pdfPages(pdf, 3))
+            for (const QString& r : p.split(u'\n'))
+                if (!r.trimmed().isEmpty())
+                    righe << r.simplified();
+        return righe;
+    }
 
     QString cartella;
+    QString pdf;
+    mpu_test::ScriptedOutput uscita{tamrisk::OutputChoice{}};
 };
 
 TEST_F(Distinta, FileNameKeepsTheFolderCaseAndASafeBankCode) {
@@ -118,6 +134,7 @@ TEST_F(Distinta, FinalRibaSlipMarksCountsAndPostsTogether) {
     r->Causale = QStringLiteral("DI");
     r->Contropartita = QStringLiteral("BANCA");
     dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
+    expectPdf();
     dialogs.expectMessage(QStringLiteral("creato articolo 1"));
     EXPECT_EQ(r->Conferma({{a, M("1234.56")}, {b, M("300")}}), RegoleDistinta::Fine::Definitiva);
 
@@ -158,6 +175,7 @@ TEST_F(Distinta, FinalTransferSlipPaysTheOpenAmount) {
     const qint32 a = scadenza("F", "04", "1000", "400", "10");
     auto r = regole(TipoDistinta::Bonifici);
     dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
+    expectPdf();
     EXPECT_EQ(r->Conferma({{a, M("600")}}), RegoleDistinta::Fine::Definitiva);
     EXPECT_EQ(stato(a), QStringLiteral("30"));
     EXPECT_EQ(valore(*scad, QStringLiteral("SELECT ImportoPagatoE FROM Scadenze")).value<Money>(), M("1000"));
@@ -166,6 +184,64 @@ TEST_F(Distinta, FinalTransferSlipPaysTheOpenAmount) {
     EXPECT_EQ(contatore("NUltDistintaBonifici"), 1);
     EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), 0);
     EXPECT_TRUE(QFile::exists(r->File));
+}
+
+// The print that comes with each confirmation: the slip always, the closing lines only with a ledger entry, the
+// file's listing unless the confirmation stopped for missing entry data.
+TEST_F(Distinta, SlipPrintFollowsTheAnswer) {
+    struct Case {
+        const char* nome;
+        Answer risposta;
+        const char* contropartita;
+        bool chiusura, listato;
+        RegoleDistinta::Fine fine;
+    } cases[] = {
+        {"final with entry", Answer::Yes, "BANCA", true, true, RegoleDistinta::Fine::Definitiva},
+        {"not final", Answer::No, "BANCA", false, true, RegoleDistinta::Fine::NonDefinitiva},
+        {"entry data missing", Answer::Yes, "", false, false, RegoleDistinta::Fine::NonDefinitiva},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        const qint32 a = scadenza("C", "03", "500", "200", "10");
+        auto r = regole(TipoDistinta::Riba);
+        r->RegistrazioneContabile = true;
+        r->Causale = QStringLiteral("DI");
+        r->Contropartita = QString::fromLatin1(c.contropartita);
+        const QString file = r->File;
+        dialogs.expectMessage(QString::fromLatin1(Definitiva), c.risposta);
+        if (!c.listato)
+            dialogs.expectMessage(QStringLiteral("Mancano dati per registrazione contabile"));
+        expectPdf();
+        if (c.chiusura)
+            dialogs.expectMessage(QStringLiteral("creato articolo"));
+        EXPECT_EQ(r->Conferma({{a, M("300")}}), c.fine);
+        const QStringList righe = stampato();
+        const auto ha = [&](const QString& t) {
+            return std::any_of(righe.begin(), righe.end(), [&](const QString& x) { return x.contains(t); });
+        };
+        EXPECT_TRUE(ha(QStringLiteral("DISTINTA ORDINI DI INCASSO RiBa n. 12 del 05/03/2024 banca BPM")));
+        EXPECT_TRUE(ha(QStringLiteral("ALFA SRL"))); // the company as the settings give it, in capitals
+        EXPECT_TRUE(ha(QStringLiteral("P1 Rossi")));
+        EXPECT_TRUE(ha(QStringLiteral("Importo Totale 300,00")));
+        EXPECT_EQ(ha(QStringLiteral("CREATO ARTICOLO CONTABILE")), c.chiusura);
+        EXPECT_EQ(ha(QStringLiteral("MEMORIZZATE RIBA SU FILE ") + file), c.chiusura);
+        EXPECT_EQ(ha(QStringLiteral("stampa file ") + file), c.listato);
+        EXPECT_EQ(std::count(righe.begin(), righe.end(), u'*' + QStringLiteral("....|").repeated(24) + u'*'),
+                  c.listato ? 9 : 0);
+        scad->Execute(QStringLiteral("DELETE FROM Scadenze"));
+        scad->Execute(QStringLiteral("UPDATE Banche SET NUltDistinta = 11"));
+        QFile::remove(file);
+    }
+}
+
+TEST_F(Distinta, CancelledOutputWritesNothing) {
+    const qint32 a = scadenza("C", "03", "10");
+    auto r = regole(TipoDistinta::Riba);
+    uscita.choice = tamrisk::OutputChoice{};
+    EXPECT_EQ(r->Conferma({{a, M("10")}}), RegoleDistinta::Fine::Fermata);
+    EXPECT_FALSE(QFile::exists(r->File));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(stato(a), QStringLiteral("00"));
 }
 
 class DistintaNonDefinitiva : public Distinta {
@@ -186,6 +262,7 @@ TEST_F(DistintaNonDefinitiva, AnswerNoDeletesTheFileAndKeepsTheNumber) {
     auto r = regole(TipoDistinta::Riba);
     const QString file = r->File;
     dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::No);
+    expectPdf();
     EXPECT_EQ(r->Conferma({{a, M("10")}}), RegoleDistinta::Fine::NonDefinitiva);
     expectNothing(*r, file, a);
     EXPECT_EQ(r->File, file);
@@ -198,6 +275,7 @@ TEST_F(DistintaNonDefinitiva, MissingEntryDataCountsAsNo) {
     r->Causale = QStringLiteral("DI");
     dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
     dialogs.expectMessage(QStringLiteral("Mancano dati per registrazione contabile"));
+    expectPdf();
     EXPECT_EQ(r->Conferma({{a, M("10")}}), RegoleDistinta::Fine::NonDefinitiva);
     expectNothing(*r, r->File, a);
 }
@@ -209,6 +287,7 @@ TEST_F(DistintaNonDefinitiva, NumberTakenMeanwhileByAnotherWorkstation) {
     dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
     dialogs.expectMessage(QStringLiteral("la distinta n. 12 della banca BPM è già stata confermata da un'altra "
                                          "postazione"));
+    expectPdf();
     scad->Execute(QStringLiteral("UPDATE Banche SET NUltDistinta = 12"));
     EXPECT_EQ(r->Conferma({{a, M("10")}}), RegoleDistinta::Fine::NonDefinitiva);
     EXPECT_FALSE(QFile::exists(file));
@@ -258,6 +337,7 @@ TEST_F(DistintaNonDefinitiva, DueDateChangedMeanwhileIsNotCollectedTwice) {
         });
         dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
         dialogs.expectMessage(QStringLiteral("la scadenza n. %1 è stata modificata o non è più aperta").arg(b));
+        expectPdf();
         EXPECT_EQ(r->Conferma({{a, M("10")}, {b, M("20")}}), RegoleDistinta::Fine::NonDefinitiva);
         EXPECT_FALSE(QFile::exists(file));
         EXPECT_EQ(contatore(), 11);
@@ -278,6 +358,7 @@ TEST_F(DistintaNonDefinitiva, FailureWhilePostingLeavesNothing) {
     dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
     dialogs.expectMessage(QStringLiteral("disco pieno"));
     dialogs.expectMessage(QStringLiteral("la distinta non è stata confermata"));
+    expectPdf();
     EXPECT_EQ(r->Conferma({{a, M("10")}}), RegoleDistinta::Fine::NonDefinitiva);
     expectNothing(*r, file, a);
 }

@@ -150,12 +150,13 @@ void RegistrazionePagamenti::paga(Mdb& scadenzario, const PagamentoScadenza& p) 
 
 qint32 RegistrazionePagamenti::scriveArticolo(Mdb& contabilita) const {
     const int anno = dati_.Anno != 0 ? dati_.Anno : ge_.Anno;
-    const bool clienti = dati_.CFP == u"C";
+    // Customers are credited and suppliers debited, the other way round for a charge-back.
+    const bool partiInAvere = (dati_.CFP == u"C") != dati_.Storno;
     const qint32 n = ledger::NuovoNumeroArticolo(ge_, contabilita, anno);
     const QString primoConto = righe_.empty() ? QString() : righe_.front().Conto;
     Lato dare, avere;
-    Lato& latoPartite = clienti ? avere : dare;
-    Lato& latoControp = clienti ? dare : avere;
+    Lato& latoPartite = partiInAvere ? avere : dare;
+    Lato& latoControp = partiInAvere ? dare : avere;
 
     ledger::Movimento m;
     m.Anno = anno;
@@ -170,8 +171,8 @@ qint32 RegistrazionePagamenti::scriveArticolo(Mdb& contabilita) const {
         m.CFP = dati_.CFP;
         m.Conto = r.Conto;
         const Money importo = r.Importo + r.Arrotondamento;
-        m.ImpoAvere = clienti ? importo : Money();
-        m.ImpoDare = clienti ? Money() : importo;
+        m.ImpoAvere = partiInAvere ? importo : Money();
+        m.ImpoDare = partiInAvere ? Money() : importo;
         m.CFPControp = QStringLiteral("P");
         m.ContoControp = dati_.Contropartita;
         ledger::Scrive(contabilita, m);
@@ -185,8 +186,8 @@ qint32 RegistrazionePagamenti::scriveArticolo(Mdb& contabilita) const {
         m.Descrizione = Creamov::DescrizioneRigaMovimento(descrizione);
         m.CFP = QStringLiteral("P");
         m.Conto = conto;
-        m.ImpoDare = clienti ? importo : Money();
-        m.ImpoAvere = clienti ? Money() : importo;
+        m.ImpoDare = partiInAvere ? importo : Money();
+        m.ImpoAvere = partiInAvere ? Money() : importo;
         m.CFPControp = dati_.CFP;
         m.ContoControp = primoConto;
         ledger::Scrive(contabilita, m);

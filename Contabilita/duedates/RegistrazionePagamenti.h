@@ -53,6 +53,7 @@ struct DatiRegistrazione {
     int Anno = 0;                // year of the entry; 0: the working year
     bool Articolo = true;        // false: the due dates alone, no entry
     bool BloccoScadenze = false; // also hold the due-date table lock (taken before the journal lock)
+    bool Storno = false;         // the parties on the other side: an unpaid receipt charged back
 };
 
 struct EsitoRegistrazione {

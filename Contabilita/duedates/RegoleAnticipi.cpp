@@ -37,12 +37,16 @@ quendal::Esito RegoleAnticipi::Controlla(const Anticipo& a) const {
         return quendal::Rifiuto{QStringLiteral("Manca la descrizione contabile")};
     if (a.Contropartita.trimmed().isEmpty())
         return quendal::Rifiuto{QStringLiteral("manca contropartita")};
-    const QString tabella = s.CFP == u"C" ? QStringLiteral("Clienti") : QStringLiteral("Fornitori");
-    if (ge_.RicTabN(QStringLiteral("contabilita"), tabella, QStringLiteral("Cod"), s.Conto, QStringLiteral("Conto"))
+    return ContoRiepilogativo(ge_, s.CFP, s.Conto);
+}
+
+quendal::Esito RegoleAnticipi::ContoRiepilogativo(Globale& ge, const QString& cfp, const QString& conto) {
+    const QString tabella = cfp == u"C" ? QStringLiteral("Clienti") : QStringLiteral("Fornitori");
+    if (ge.RicTabN(QStringLiteral("contabilita"), tabella, QStringLiteral("Cod"), conto, QStringLiteral("Conto"))
             .toString()
             .trimmed()
             .isEmpty())
-        return quendal::Rifiuto{QStringLiteral("sull'anagrafica del cliente/fornitore ") + s.Conto +
+        return quendal::Rifiuto{QStringLiteral("sull'anagrafica del cliente/fornitore ") + conto +
                                 QStringLiteral(" non è inserito il conto riepilogativo")};
     return std::nullopt;
 }

@@ -28,6 +28,8 @@ public:
     quendal::Esito Controlla(const Anticipo& a) const;
     EsitoRegistrazione Salva(const Anticipo& a, Mdb& contabilita);
     static QString Resoconto(qint32 articolo);
+    // Refused when the customer ("C") or supplier has no summary account to post on.
+    static quendal::Esito ContoRiepilogativo(Globale& ge, const QString& cfp, const QString& conto);
 
 private:
     Globale& ge_;

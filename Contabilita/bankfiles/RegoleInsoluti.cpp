@@ -1,0 +1,174 @@
+#include "Contabilita/bankfiles/RegoleInsoluti.h"
+
+#include "Contabilita/duedates/RegistrazionePagamenti.h"
+#include "Contabilita/duedates/RegoleAnticipi.h"
+#include "Contabilita/ledger/Creamov.h"
+
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Globale/Globale.h"
+#include "platform/Dialogs.h"
+
+#include <cmath>
+#include <memory>
+
+namespace bankfiles {
+
+namespace {
+
+const QString DescrizioneNuova = QStringLiteral("Insoluto fatt. ...");
+
+QString Tabella(const QString& cfp) {
+    return cfp == u"C" ? QStringLiteral("Clienti") : QStringLiteral("Fornitori");
+}
+
+} // namespace
+
+RegoleInsoluti::RegoleInsoluti(Globale& ge) : ge_(ge) {}
+
+void RegoleInsoluti::messaggio(const QString& testo) const {
+    platform::dialogs().message(testo, ge_.captionPrincipale());
+}
+
+QString RegoleInsoluti::chiave(const char* nome) const {
+    return QString::fromLatin1(nome) + lato_;
+}
+
+void RegoleInsoluti::ImpostaLato(const QString& cfp) {
+    lato_ = cfp == u"F" ? QStringLiteral("F") : QStringLiteral("C");
+    const auto leggi = [&](const char* nome) {
+        return ge_.readinifile(QStringLiteral("config"), chiave(nome), ge_.dbx).trimmed();
+    };
+    const auto contabilita = QStringLiteral("contabilita");
+    Causale = leggi("CausalePagScad4");
+    if (!Causale.isEmpty() && !ge_.Esiste(contabilita, QStringLiteral("Causali"), QStringLiteral("Cod"), Causale))
+        Causale.clear();
+    Contropartita = leggi("ContropartitaPagScad4");
+    if (!Contropartita.isEmpty() &&
+        !ge_.Esiste(contabilita, QStringLiteral("Conti"), QStringLiteral("Cod"), Contropartita))
+        Contropartita.clear();
+    RegistrazioneContabile = std::lround(leggi("RegistrazioneContabilePagScad4").toDouble()) != 0;
+}
+
+void RegoleInsoluti::SalvaCausale() {
+    ge_.WritePrivateProfileStringx(QStringLiteral("config"), chiave("CausalePagScad4"), Causale, ge_.dbx);
+}
+void RegoleInsoluti::SalvaContropartita() {
+    ge_.WritePrivateProfileStringx(QStringLiteral("config"), chiave("ContropartitaPagScad4"), Contropartita, ge_.dbx);
+}
+void RegoleInsoluti::SalvaRegistrazione() {
+    ge_.WritePrivateProfileStringx(QStringLiteral("config"), chiave("RegistrazioneContabilePagScad4"),
+                                   RegistrazioneContabile ? QStringLiteral("1") : QStringLiteral("0"), ge_.dbx);
+}
+
+void RegoleInsoluti::CopiaDescrizione(const QString& descrizione) {
+    DescrizioneCont = descrizione.left(30);
+}
+
+QString RegoleInsoluti::Titolo(const QString& parte) const {
+    return lato_ + u' ' + parte + u' ' +
+           ge_.RicTabN(QStringLiteral("contabilita"), Tabella(lato_), QStringLiteral("Cod"), parte,
+                       QStringLiteral("RagSoc1"))
+               .toString();
+}
+
+bool RegoleInsoluti::Nuovo(const QString& parte, duedates::Scadenza& s) {
+    if (parte.trimmed().isEmpty() ||
+        !ge_.Esiste(QStringLiteral("contabilita"), Tabella(lato_), QStringLiteral("Cod"), parte)) {
+        messaggio(QStringLiteral("impostare un codice cliente o fornitore"));
+        return false;
+    }
+    parte_ = parte;
+    s = duedates::Scadenza{};
+    s.CFP = lato_;
+    s.Conto = parte;
+    s.Dt = QDate::currentDate().startOfDay();
+    s.Tipo = QStringLiteral("01");
+    s.Stato = QStringLiteral("01");
+    s.PrimaScad = 1;
+    s.Ultimascad = 1;
+    s.Descrizione = DescrizioneNuova;
+    DescrizioneCont = DescrizioneNuova;
+    return true;
+}
+
+quendal::Esito RegoleInsoluti::controlla(const duedates::Scadenza& s) const {
+    if (s.ImportoE.isZero() || s.Tipo.trimmed().isEmpty() || s.Stato.trimmed().isEmpty())
+        return quendal::Rifiuto{QStringLiteral("manca importo, tipo, stato")};
+    if (!RegistrazioneContabile)
+        return std::nullopt;
+    if (DescrizioneCont.trimmed().isEmpty())
+        return quendal::Rifiuto{QStringLiteral("Manca la descrizione contabile")};
+    if (Contropartita.trimmed().isEmpty())
+        return quendal::Rifiuto{QStringLiteral("manca contropartita")};
+    if (Causale.trimmed().isEmpty())
+        return quendal::Rifiuto{QStringLiteral("manca causale")};
+    return duedates::RegoleAnticipi::ContoRiepilogativo(ge_, s.CFP, s.Conto);
+}
+
+bool RegoleInsoluti::Conferma(duedates::Scadenza& s) {
+    numero_ = 0;
+    articolo_ = 0;
+    // The due date belongs to the party of the entry, of the kind chosen.
+    s.Numero = 0;
+    s.CFP = lato_;
+    s.Conto = parte_;
+    if (s.Conto.trimmed().isEmpty() ||
+        !ge_.Esiste(QStringLiteral("contabilita"), Tabella(lato_), QStringLiteral("Cod"), s.Conto)) {
+        messaggio(QStringLiteral("impostare un codice cliente o fornitore"));
+        return false;
+    }
+    if (const quendal::Esito r = controlla(s)) {
+        messaggio(r->messaggio);
+        return false;
+    }
+    std::unique_ptr<Mdb> cont = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
+    Creamov cm(ge_);
+    const QDate dt = s.Dt.date();
+    cm.DataAntecedenteLibroGiornale(*cont, dt);
+    if (cm.ControlloAnnoData(dt, true)) {
+        cont->mClose();
+        return false;
+    }
+    if (ge_.Euro)
+        s.Importo = Creamov::EuroInLire(s.ImportoE, true);
+
+    duedates::DatiRegistrazione dati;
+    dati.Dt = dt;
+    dati.CFP = lato_;
+    dati.Causale = Causale;
+    dati.Contropartita = Contropartita;
+    dati.DescrizioneContropartita = DescrizioneCont;
+    dati.CreatoInAutomatico = 22;
+    dati.Articolo = RegistrazioneContabile;
+    dati.BloccoScadenze = true;
+    dati.Storno = true;
+    duedates::RegistrazionePagamenti reg(ge_, dati);
+    reg.AggiungeRiga({s.Conto, s.ImportoE, Money(), DescrizioneCont});
+    qint32 numero = 0;
+    reg.AggiungeScrittura([&](Mdb& scad) { numero = duedates::RegoleScadenze::Scrive(scad, s); });
+    duedates::EsitoRegistrazione esito;
+    try {
+        esito = reg.Registra(*cont);
+    } catch (const std::exception& e) {
+        esito.Rifiuto = quendal::Rifiuto{QStringLiteral("insoluto non registrato") + u'\n' + QString::fromUtf8(e.what())};
+    }
+    cont->mClose();
+    if (esito.Rifiuto) {
+        if (!esito.Rifiuto->messaggio.isEmpty())
+            messaggio(esito.Rifiuto->messaggio);
+        return false;
+    }
+    numero_ = numero;
+    s.Numero = numero;
+    articolo_ = esito.Articolo;
+    QString testo = QStringLiteral("- insoluto inserito in scadenzario");
+    if (articolo_ != 0)
+        testo += QStringLiteral("\r\n- Creato articolo contabile ") + QString::number(articolo_);
+    messaggio(testo);
+    DescrizioneCont.clear();
+    RegistrazioneContabile = true;
+    return true;
+}
+
+} // namespace bankfiles

@@ -1,0 +1,65 @@
+#pragma once
+// The rules of the unpaid Ri.Ba. window, without any widget: the party kind with its three remembered entry
+// settings, a new unpaid due date pre-filled for the chosen party, and the confirmation.
+//
+// The confirmation checks everything and asks its year question before any lock is taken; then, under the due-date
+// lock and the journal lock, one transaction stores the new due date and, when asked, its two-row journal entry
+// (the party debited for a customer, credited for a supplier), all or nothing. The due date always belongs to the
+// party of the entry.
+
+#include "Contabilita/duedates/RegoleScadenze.h"
+#include "Globale/Esito.h"
+#include "platform/Money.h"
+
+#include <QString>
+
+class Globale;
+
+namespace bankfiles {
+
+class RegoleInsoluti {
+public:
+    explicit RegoleInsoluti(Globale& ge);
+
+    // ---- party kind: "C" or "F"; reads its settings, dropping a causal or account that no longer exists
+    void ImpostaLato(const QString& cfp);
+    const QString& Lato() const { return lato_; }
+    // The settings of the current kind, written as the fields are left.
+    void SalvaCausale();
+    void SalvaContropartita();
+    void SalvaRegistrazione();
+
+    // ---- the entry fields
+    bool RegistrazioneContabile = false;
+    QString Causale;
+    QString Contropartita;
+    QString DescrizioneCont; // at most 30 characters
+
+    // The first 30 characters of the due date's description, as the entry's description.
+    void CopiaDescrizione(const QString& descrizione);
+
+    // ---- a new registration for `parte` of the current kind: false, after its message, when none is chosen or
+    // it does not exist
+    bool Nuovo(const QString& parte, duedates::Scadenza& nuovo);
+    // The heading of the registration page: kind, code and name of the party.
+    QString Titolo(const QString& parte) const;
+
+    // ---- confirmation: true when stored; `nuovo` then holds the row's number as the table gave it. Its kind and
+    // party are those the registration was opened for.
+    bool Conferma(duedates::Scadenza& nuovo);
+    qint32 Numero() const { return numero_; }
+    qint32 Articolo() const { return articolo_; }
+
+private:
+    QString chiave(const char* nome) const;
+    quendal::Esito controlla(const duedates::Scadenza& i) const;
+    void messaggio(const QString& testo) const;
+
+    Globale& ge_;
+    QString lato_ = QStringLiteral("C");
+    QString parte_; // chosen for the registration open
+    qint32 numero_ = 0;
+    qint32 articolo_ = 0;
+};
+
+} // namespace bankfiles

@@ -55,7 +55,9 @@ const char* const kScadenzario[] = {"ApreScadenze",
                                     "ApreAccontiPrimaDiFattura",
                                     "ApreRibaRaggruppamento",
                                     "ApreRiba",
-                                    "ApreBonifici"};
+                                    "ApreBonifici",
+                                    "ApreBonificiRaggruppamento",
+                                    "ApreInsolutiRiBa"};
 
 // Kept on each entry: how many windows hold it disabled, and its state before the first did.
 const char* const kBlocchi = "blocchiScadenzario";

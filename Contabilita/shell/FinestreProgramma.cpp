@@ -1,6 +1,7 @@
 #include "Contabilita/shell/FinestreProgramma.h"
 
 #include "Contabilita/bankfiles/FinestraDistinta.h"
+#include "Contabilita/bankfiles/FinestraInsoluti.h"
 #include "Contabilita/codetables/FinestraCodici.h"
 #include "Contabilita/codetables/TabelleCodici.h"
 #include "Contabilita/company/Utility.h"
@@ -56,6 +57,7 @@ void RegistraFinestre(General& general, Globale& ge) {
                              [&ge] { return new bankfiles::FinestraDistinta(ge, bankfiles::TipoDistinta::Riba); });
     general.registraFinestra(QStringLiteral("Bonifici"),
                              [&ge] { return new bankfiles::FinestraDistinta(ge, bankfiles::TipoDistinta::Bonifici); });
+    general.registraFinestra(QStringLiteral("InsolutiRiba"), [&ge] { return new bankfiles::FinestraInsoluti(ge); });
     general.registraFinestra(QStringLiteral("Fatture"), [&ge] { return new vatinvoices::Fatture(ge); });
     general.registraFinestra(QStringLiteral("STClienti"), [&ge] { return new parties::STCliFor(ge, true); });
     general.registraFinestra(QStringLiteral("STFornitori"), [&ge] { return new parties::STCliFor(ge, false); });

@@ -134,9 +134,12 @@ TEST_F(Navigation, DueDateEntriesComeBackOnlyWhenTheLastWindowCloses) {
                               QStringLiteral("ApreAccontiPrimaDiFattura"),
                               QStringLiteral("ApreRibaRaggruppamento"),
                               QStringLiteral("ApreRiba"),
-                              QStringLiteral("ApreBonifici")};
+                              QStringLiteral("ApreBonifici"),
+                              QStringLiteral("ApreBonificiRaggruppamento"),
+                              QStringLiteral("ApreInsolutiRiBa")};
     for (const char* f : {"Scadenze", "PagamentiDaScadenzario", "PagamentiDaScadenzario1Cli", "AccontiPrimaDiFattura",
-                          "RiBaRaggruppamento", "RiBa", "Bonifici", "STScadenzePerData"})
+                          "RiBaRaggruppamento", "RiBa", "Bonifici", "BonificiRaggruppamento", "InsolutiRiba",
+                          "STScadenzePerData"})
         registra(QString::fromLatin1(f));
     general->voce(QStringLiteral("ApreScadenze"))->setEnabled(false); // as the user's rights leave it
 
@@ -145,7 +148,7 @@ TEST_F(Navigation, DueDateEntriesComeBackOnlyWhenTheLastWindowCloses) {
     FATT::AbilitaMenuScadenzario(ge);    // Fatture closes
     for (const QString& v : voci)
         EXPECT_FALSE(general->voce(v)->isEnabled()) << qPrintable(v) << " while a due-date window is open";
-    EXPECT_TRUE(general->voce(QStringLiteral("ApreSTScadenzePerData"))->isEnabled()) << "not one of the seven";
+    EXPECT_TRUE(general->voce(QStringLiteral("ApreSTScadenzePerData"))->isEnabled()) << "not one of the nine";
 
     FATT::AbilitaMenuScadenzario(ge); // Scadenze closes
     for (const QString& v : voci)

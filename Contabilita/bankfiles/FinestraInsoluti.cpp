@@ -1,0 +1,287 @@
+#include "Contabilita/bankfiles/FinestraInsoluti.h"
+
+#include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/FATT.h"
+#include "Globale/Globale.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/QvTab/QvTab.h"
+#include "OCX/Rt/Rt.h"
+#include "platform/WaitCursor.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace bankfiles {
+
+namespace {
+
+IDati* campoDati(QWidget* parent, const char* nome, const QString& caption, int tipo) {
+    auto* f = new IDati(parent, QString::fromLatin1(nome));
+    f->setCaption(caption);
+    f->setTipo(tipo);
+    return f;
+}
+
+Rt* ricerca(QWidget* parent, const char* nome, const QString& caption, const QString& sorgente) {
+    auto* f = new Rt(parent, QString::fromLatin1(nome));
+    f->setCaption(caption);
+    f->setRecordSource(sorgente);
+    f->setCampoRicerca(QStringLiteral("Cod"));
+    return f;
+}
+
+QString Parti(const QString& cfp) {
+    return cfp == u"F" ? QStringLiteral("Fornitori") : QStringLiteral("Clienti");
+}
+
+} // namespace
+
+FinestraInsoluti::FinestraInsoluti(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent) {
+    setObjectName(QStringLiteral("InsolutiRiba"));
+    setWindowTitle(QStringLiteral("Registrazione insoluti RiBa"));
+
+    sstab1_ = new QvTab(this, QStringLiteral("SSTab1"));
+    auto* tab0 = new QWidget;
+    auto* tab1 = new QWidget;
+    sstab1_->addTab(tab0, QStringLiteral(" Videata iniziale"));
+    sstab1_->addTab(tab1, QStringLiteral("Registrazione"));
+    (new QVBoxLayout(this))->addWidget(sstab1_);
+
+    auto* p0 = new QVBoxLayout(tab0);
+    cfpx_ = ricerca(tab0, "CFPx", QStringLiteral("Scadenze Clienti o Fornitori"),
+                    QStringLiteral("select * from CFP where cod<>'P'"));
+    cliFor_ = ricerca(tab0, "CliFor", QStringLiteral("Cliente"), QStringLiteral("Clienti"));
+    cliFor_->setDescr1(QStringLiteral("RAGSOC1"));
+    cliFor_->setDescr2(QStringLiteral("RAGSOC2"));
+    cliFor_->setGeneraEventoLibero(QStringLiteral("archivio clienti/fornitori"));
+    auto* nuovo = new QPushButton(QStringLiteral("&Nuova Registrazione"), tab0);
+    nuovo->setObjectName(QStringLiteral("Nuovo"));
+    p0->addWidget(cfpx_);
+    p0->addWidget(cliFor_);
+    p0->addWidget(nuovo);
+    p0->addStretch(1);
+
+    auto* p1 = new QVBoxLayout(tab1);
+    sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
+    auto* pagina = new QWidget;
+    sstab2_->addTab(pagina, QStringLiteral("Scadenza"));
+    p1->addWidget(sstab2_, 1);
+    auto* g = new QGridLayout(pagina);
+    numero_ = campoDati(pagina, "Numero", QStringLiteral("num."), 10);
+    numero_->setEnabled(false);
+    tipo_ = ricerca(pagina, "Tipo", QStringLiteral("Tipo"), QStringLiteral("TipiPagamento"));
+    stato_ = ricerca(pagina, "Stato", QStringLiteral("Stato"), QStringLiteral("StatoScadenze"));
+    dt_ = campoDati(pagina, "Dt", QStringLiteral("Data"), 11);
+    cfp_ = campoDati(pagina, "CFP", QStringLiteral("cf"), 12);
+    cfp_->setEnabled(false);
+    // The due date goes to the party of the entry: shown, not typed.
+    conto_ = campoDati(pagina, "Conto", QStringLiteral("Cliente"), 12);
+    conto_->setEnabled(false);
+    descrizione_ = campoDati(pagina, "Descrizione", QStringLiteral("Descrizione"), 12);
+    descrizione_->setMaxLength(64);
+    importoE_ = campoDati(pagina, "ImportoE", QStringLiteral("Importo"), 2);
+    pagamento_ = ricerca(pagina, "Pagamento", QStringLiteral("Pagamento"), QStringLiteral("Pagamento"));
+    pagamento_->setGeneraEventoLibero(QStringLiteral("archivio codici pagamento"));
+    primaScad_ = campoDati(pagina, "PrimaScad", QStringLiteral("scadenza"), 10);
+    ultimaScad_ = campoDati(pagina, "Ultimascad", QStringLiteral("di"), 10);
+    nFat_ = campoDati(pagina, "NFat", QStringLiteral("n.fatt."), 13);
+    dtFat_ = campoDati(pagina, "DtFat", QStringLiteral("data fatt."), 11);
+    const std::initializer_list<QWidget*> campi{numero_,    tipo_,       stato_, dt_,    cfp_,   conto_, descrizione_,
+                                                importoE_, pagamento_, primaScad_, ultimaScad_, nFat_, dtFat_};
+    int i = 0;
+    for (QWidget* w : campi) {
+        g->addWidget(w, i / 2, i % 2);
+        ++i;
+    }
+
+    auto* frame = new QGroupBox(QStringLiteral("Registrazione contabile"), pagina);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* f = new QVBoxLayout(frame);
+    registrazioneContabile_ = new QCheckBox(QStringLiteral("Creo &registrazione contabile"), frame);
+    registrazioneContabile_->setObjectName(QStringLiteral("RegistrazioneContabile"));
+    causale_ = ricerca(frame, "Causale", QStringLiteral("Causale"),
+                       QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"));
+    causale_->setGeneraEventoLibero(QStringLiteral("archivio causali"));
+    contropartita_ = ricerca(frame, "Contropartita", QStringLiteral("Contropartita"),
+                             QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
+    contropartita_->setGeneraEventoLibero(QStringLiteral("archivio conti"));
+    descrizioneCont_ = campoDati(frame, "DescrizioneCont", QStringLiteral("Descrizione"), 12);
+    descrizioneCont_->setMaxLength(30);
+    for (QWidget* w : std::initializer_list<QWidget*>{registrazioneContabile_, causale_, contropartita_,
+                                                      descrizioneCont_})
+        f->addWidget(w);
+    g->addWidget(frame, (i + 1) / 2, 0, 1, 2);
+    auto* conferma = new QPushButton(QStringLiteral("&Conferma"), tab1);
+    conferma->setObjectName(QStringLiteral("Conferma"));
+    p1->addWidget(conferma);
+
+    connect(cfpx_, &Rt::Trovato, this, &FinestraInsoluti::CFPx_Trovato);
+    connect(nuovo, &QPushButton::clicked, this, &FinestraInsoluti::Nuovo_Click);
+    connect(conferma, &QPushButton::clicked, this, &FinestraInsoluti::Conferma_Click);
+    connect(sstab1_, &QvTab::Click, this, &FinestraInsoluti::SSTab1_Click);
+    connect(cliFor_, &Rt::EventoLibero, this, [this](const QVariant& v) {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, Parti(regole_->Lato()), v);
+    });
+    connect(causale_, &Rt::EventoLibero, this, [this](const QVariant& v) {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Causali"), v);
+    });
+    connect(contropartita_, &Rt::EventoLibero, this, [this](const QVariant& v) {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Conti"), v);
+    });
+    connect(pagamento_, &Rt::EventoLibero, this, [this](const QVariant& v) {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciPagamento"), v);
+    });
+    connect(causale_, &Rt::LostFocus, this, [this] {
+        regole_->Causale = causale_->Value().toString();
+        regole_->SalvaCausale();
+    });
+    connect(contropartita_, &Rt::LostFocus, this, [this] {
+        regole_->Contropartita = contropartita_->Value().toString();
+        regole_->SalvaContropartita();
+    });
+    connect(registrazioneContabile_, &QCheckBox::toggled, this, [this](bool on) {
+        regole_->RegistrazioneContabile = on;
+        regole_->SalvaRegistrazione();
+    });
+    connect(descrizione_, &IDati::LostFocus, this, [this] {
+        regole_->CopiaDescrizione(descrizione_->Value().toString());
+        descrizioneCont_->setValue(regole_->DescrizioneCont);
+    });
+    setMinimumSize(760, 560);
+}
+
+FinestraInsoluti::~FinestraInsoluti() = default;
+
+void FinestraInsoluti::Form_Load() {
+    FATT::DisabilitaMenuScadenzario(ge_);
+    regole_ = std::make_unique<RegoleInsoluti>(ge_);
+    const QString contabilita = ge_.Db(QStringLiteral("contabilita"));
+    for (Rt* r : {cfpx_, cliFor_, tipo_, pagamento_, causale_, contropartita_})
+        r->setDatabaseName(contabilita);
+    stato_->setDatabaseName(ge_.Db(QStringLiteral("scadenzario")));
+    cfpx_->setValue(QStringLiteral("C"));
+    CFPx_Trovato();
+    chiudeScadenza();
+}
+
+bool FinestraInsoluti::Form_QueryUnload() {
+    const bool prima = cambioPagina_;
+    cambioPagina_ = true;
+    const bool tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
+    cambioPagina_ = prima;
+    return !tenere;
+}
+
+void FinestraInsoluti::Form_Unload() {
+    regole_.reset();
+    FATT::AbilitaMenuScadenzario(ge_);
+}
+
+void FinestraInsoluti::CFPx_Trovato() {
+    const QString cfp = cfpx_->Value().toString().toUpper();
+    cliFor_->setValue(QString());
+    cliFor_->setRecordSource(Parti(cfp));
+    const QString parte = cfp == u"F" ? QStringLiteral("Fornitore") : QStringLiteral("Cliente");
+    conto_->setCaption(parte);
+    regole_->ImpostaLato(cfp);
+    mostraRegole();
+}
+
+void FinestraInsoluti::mostraRegole() {
+    causale_->setValue(regole_->Causale);
+    contropartita_->setValue(regole_->Contropartita);
+    descrizioneCont_->setValue(regole_->DescrizioneCont);
+    const QSignalBlocker b(registrazioneContabile_);
+    registrazioneContabile_->setChecked(regole_->RegistrazioneContabile);
+}
+
+void FinestraInsoluti::chiudeScadenza() {
+    sstab1_->setTabCaption(1, QString());
+    sstab2_->setVisible(false);
+    sstab1_->setTabEnabled(1, false);
+    sstab1_->setTab(0);
+}
+
+void FinestraInsoluti::mostraDati() {
+    sstab1_->setTabEnabled(1, true);
+    sstab1_->setTab(1);
+    sstab2_->setVisible(true);
+    sstab2_->setTab(0);
+}
+
+void FinestraInsoluti::Nuovo_Click() {
+    const QString parte = cliFor_->Value().toString();
+    {
+        platform::WaitCursor attesa;
+        if (!regole_->Nuovo(parte, scadenza_))
+            return;
+    }
+    sstab1_->setTabCaption(1, regole_->Titolo(parte));
+    const duedates::Scadenza& s = scadenza_;
+    numero_->setValue(0);
+    tipo_->setValue(s.Tipo);
+    stato_->setValue(s.Stato);
+    dt_->setValue(s.Dt.date());
+    cfp_->setValue(s.CFP);
+    conto_->setValue(s.Conto);
+    descrizione_->setValue(s.Descrizione);
+    importoE_->setValue(QVariant::fromValue(Money()));
+    pagamento_->setValue(s.Pagamento);
+    primaScad_->setValue(s.PrimaScad);
+    ultimaScad_->setValue(s.Ultimascad);
+    nFat_->setValue(0);
+    dtFat_->setValue(QVariant());
+    mostraRegole();
+    mostraDati();
+    tipo_->setFocus();
+}
+
+void FinestraInsoluti::leggeCampi() {
+    duedates::Scadenza& s = scadenza_;
+    s.Tipo = tipo_->Value().toString();
+    s.Stato = stato_->Value().toString();
+    s.Dt = dt_->Value().toDate().startOfDay();
+    s.Descrizione = descrizione_->Value().toString();
+    s.ImportoE = importoE_->Value().value<Money>();
+    s.Pagamento = pagamento_->Value().toString();
+    s.PrimaScad = primaScad_->Value().toInt();
+    s.Ultimascad = ultimaScad_->Value().toInt();
+    s.NFat = nFat_->Value().toInt();
+    s.DtFat = dtFat_->Value().toDate();
+    RegoleInsoluti& r = *regole_;
+    r.RegistrazioneContabile = registrazioneContabile_->isChecked();
+    r.Causale = causale_->Value().toString();
+    r.Contropartita = contropartita_->Value().toString();
+    r.DescrizioneCont = descrizioneCont_->Value().toString();
+}
+
+void FinestraInsoluti::Conferma_Click() {
+    leggeCampi();
+    bool fatto;
+    {
+        platform::WaitCursor attesa;
+        fatto = regole_->Conferma(scadenza_);
+    }
+    if (!fatto)
+        return;
+    numero_->setValue(regole_->Numero());
+    mostraRegole();
+    chiudeScadenza();
+}
+
+void FinestraInsoluti::SSTab1_Click(int tabPrecedente) {
+    if (cambioPagina_ || tabPrecedente == 0)
+        return;
+    cambioPagina_ = true;
+    const bool tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
+    cambioPagina_ = false;
+    if (tenere)
+        mostraDati();
+    else
+        chiudeScadenza();
+}
+
+} // namespace bankfiles

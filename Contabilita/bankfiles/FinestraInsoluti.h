@@ -1,0 +1,69 @@
+#pragma once
+// The unpaid Ri.Ba. window, "InsolutiRiba": the party chosen on the first page, the new due date and its entry on
+// the second. The window binds its fields to RegoleInsoluti, which holds the rules and the confirmation.
+
+#include "Contabilita/bankfiles/RegoleInsoluti.h"
+#include "Globale/FinestraFiglia.h"
+
+#include <memory>
+
+class IDati;
+class QCheckBox;
+class QPushButton;
+class QvTab;
+class Rt;
+
+namespace bankfiles {
+
+class FinestraInsoluti final : public quendal::FinestraFiglia {
+    Q_OBJECT
+public:
+    explicit FinestraInsoluti(Globale& ge, QWidget* parent = nullptr);
+    ~FinestraInsoluti() override;
+
+    void CFPx_Trovato();
+    void Nuovo_Click();
+    void Conferma_Click();
+    void SSTab1_Click(int tabPrecedente);
+
+    RegoleInsoluti* regole() const { return regole_.get(); }
+    template <class W> W* campo(const QString& nome) const { return findChild<W*>(nome); }
+
+protected:
+    void Form_Load() override;
+    bool Form_QueryUnload() override;
+    void Form_Unload() override;
+
+private:
+    void leggeCampi();
+    void mostraRegole();
+    void chiudeScadenza();
+    void mostraDati();
+
+    std::unique_ptr<RegoleInsoluti> regole_;
+    duedates::Scadenza scadenza_;
+    bool cambioPagina_ = false;
+    QvTab* sstab1_;
+    QvTab* sstab2_;
+    Rt* cfpx_;
+    Rt* cliFor_;
+    IDati* numero_;
+    Rt* tipo_;
+    Rt* stato_;
+    IDati* dt_;
+    IDati* cfp_;
+    IDati* conto_;
+    IDati* descrizione_;
+    IDati* importoE_;
+    Rt* pagamento_;
+    IDati* primaScad_;
+    IDati* ultimaScad_;
+    IDati* nFat_;
+    IDati* dtFat_;
+    QCheckBox* registrazioneContabile_;
+    Rt* causale_;
+    Rt* contropartita_;
+    IDati* descrizioneCont_;
+};
+
+} // namespace bankfiles

@@ -1,0 +1,86 @@
+// The unpaid Ri.Ba. window as a user works it: opened from the menu, a customer chosen, a registration confirmed.
+#include "Contabilita/bankfiles/FinestraInsoluti.h"
+#include "Contabilita/shell/tests/ShellFixture.h"
+
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/QvTab/QvTab.h"
+#include "OCX/Rt/Rt.h"
+#include "platform/IniFile.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+
+using bankfiles::FinestraInsoluti;
+using platform::Answer;
+using shell_test::ShellTest;
+
+class UnpaidWindow : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(general->Carica());
+        auto db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+        db->Execute(QStringLiteral("INSERT INTO Clienti (Cod, RagSoc1, Conto) VALUES ('P1', 'Rossi', 'CLI')"));
+        db->Execute(QStringLiteral("INSERT INTO Causali (Cod, Descrizione) VALUES ('IN', 'Insoluto')"));
+        db->Execute(QStringLiteral("INSERT INTO Conti (Cod, Descrizione, CFP) VALUES ('BANCA1', 'Banca', 'P')"));
+        db->mClose();
+        platform::IniFile ini(ge.dbx);
+        ini.write(QStringLiteral("config"), QStringLiteral("CausalePagScad4C"), QStringLiteral("IN"));
+        ini.write(QStringLiteral("config"), QStringLiteral("ContropartitaPagScad4C"), QStringLiteral("BANCA1"));
+        ini.write(QStringLiteral("config"), QStringLiteral("RegistrazioneContabilePagScad4C"), QStringLiteral("1"));
+        general->Clicca(QStringLiteral("ApreInsolutiRiBa"));
+        QCoreApplication::processEvents();
+        f = dynamic_cast<FinestraInsoluti*>(ge.FormAperta(QStringLiteral("InsolutiRiba")));
+        ASSERT_NE(f, nullptr);
+    }
+    QVariant valore(const QString& sql) {
+        auto scad = ge.E().OpenDatabase(company.dueDateDbPath(), &ge);
+        auto rs = scad->OpenRecordSet(sql, QVariantList{}, true);
+        const QVariant v = rs->Eof() ? QVariant() : rs->mFields().Item(0).Value();
+        rs->mClose();
+        scad->mClose();
+        return v;
+    }
+
+    FinestraInsoluti* f = nullptr;
+};
+
+TEST_F(UnpaidWindow, NewRegistrationConfirmedWithItsEntry) {
+    auto* tab = f->campo<QvTab>(QStringLiteral("SSTab1"));
+    EXPECT_FALSE(tab->isTabEnabled(1));
+    EXPECT_EQ(f->campo<Rt>(QStringLiteral("Causale"))->Value().toString(), QStringLiteral("IN"));
+
+    dialogs.expectMessage(QStringLiteral("impostare un codice cliente o fornitore"));
+    f->campo<QPushButton>(QStringLiteral("Nuovo"))->click();
+    EXPECT_FALSE(tab->isTabEnabled(1));
+
+    f->campo<Rt>(QStringLiteral("CliFor"))->setValue(QStringLiteral("P1"));
+    f->campo<QPushButton>(QStringLiteral("Nuovo"))->click();
+    ASSERT_TRUE(tab->isTabEnabled(1));
+    EXPECT_EQ(tab->tabText(1), QStringLiteral("C P1 Rossi"));
+    EXPECT_EQ(f->campo<IDati>(QStringLiteral("Conto"))->Value().toString(), QStringLiteral("P1"));
+    EXPECT_FALSE(f->campo<IDati>(QStringLiteral("Conto"))->isEnabled());
+    EXPECT_EQ(f->campo<IDati>(QStringLiteral("DescrizioneCont"))->Value().toString(),
+              QStringLiteral("Insoluto fatt. ..."));
+
+    dialogs.expectMessage(QStringLiteral("manca importo, tipo, stato"));
+    f->campo<QPushButton>(QStringLiteral("Conferma"))->click();
+    EXPECT_TRUE(tab->isTabEnabled(1)); // stays open with what was typed
+
+    f->campo<IDati>(QStringLiteral("ImportoE"))->setValue(QVariant::fromValue(*Money::parse(QStringLiteral("80"))));
+    f->campo<IDati>(QStringLiteral("Dt"))->setValue(QDate(ge.Anno, 6, 10));
+    dialogs.expectMessage(QStringLiteral("- insoluto inserito in scadenzario\r\n- Creato articolo contabile"));
+    f->campo<QPushButton>(QStringLiteral("Conferma"))->click();
+    EXPECT_FALSE(tab->isTabEnabled(1));
+    EXPECT_EQ(valore(QStringLiteral("SELECT CFP || Conto || Tipo || Stato FROM Scadenze")).toString(),
+              QStringLiteral("CP10101"));
+    EXPECT_TRUE(f->campo<QCheckBox>(QStringLiteral("RegistrazioneContabile"))->isChecked());
+    EXPECT_TRUE(f->campo<IDati>(QStringLiteral("DescrizioneCont"))->Value().toString().isEmpty());
+}
+
+} // namespace

@@ -268,27 +268,46 @@ Statement::~Statement() {
 }
 
 Statement::Statement(Statement&& o) noexcept
-    : stmt_(o.stmt_), sql_(std::move(o.sql_)), site_(std::move(o.site_)), owner_(o.owner_) {
+    : stmt_(o.stmt_), sql_(std::move(o.sql_)), site_(std::move(o.site_)), owner_(o.owner_), plan_(std::move(o.plan_)),
+      planned_(o.planned_) {
     o.stmt_ = nullptr;
 }
 
-void Statement::bind(const QVariantList& positional, const QVariantMap& named) {
-    sqlite3_clear_bindings(stmt_);
+// What each parameter takes, learnt at the first bind: its names never change.
+const std::vector<int>& Statement::parameterPlan() {
+    if (planned_)
+        return plan_;
     const int n = sqlite3_bind_parameter_count(stmt_);
+    plan_.reserve(static_cast<size_t>(n));
     int next = 0;
     for (int i = 1; i <= n; ++i) {
         const char* raw = sqlite3_bind_parameter_name(stmt_, i);
-        if (!raw || raw[0] == '?') {
-            const int at = raw && raw[1] ? std::atoi(raw + 1) - 1 : next++;
+        if (!raw || raw[0] == '?')
+            plan_.push_back(raw && raw[1] ? std::atoi(raw + 1) - 1 : next++);
+        else
+            plan_.push_back(std::strncmp(raw, ":corvasto_", 10) == 0 ? OwnParameter : NamedParameter);
+    }
+    planned_ = true;
+    return plan_;
+}
+
+void Statement::bind(const QVariantList& positional, const QVariantMap& named) {
+    const std::vector<int>& plan = parameterPlan();
+    if (std::find(plan.begin(), plan.end(), OwnParameter) != plan.end())
+        sqlite3_clear_bindings(stmt_);
+    for (size_t k = 0; k < plan.size(); ++k) {
+        const int i = static_cast<int>(k) + 1;
+        const int at = plan[k];
+        if (at == OwnParameter)
+            continue;
+        if (at != NamedParameter) {
             if (at < 0 || at >= positional.size())
                 throw DbError(err::TooFewParameters,
                               QStringLiteral("Parametri insufficienti. Previsto %1.").arg(at + 1), sql_, site_);
             bindOne(stmt_, i, positional.at(at));
             continue;
         }
-        if (std::strncmp(raw, ":corvasto_", 10) == 0)
-            continue;
-        const QString name = QString::fromUtf8(raw);
+        const QString name = QString::fromUtf8(sqlite3_bind_parameter_name(stmt_, i));
         bool found = false;
         for (auto it = named.begin(); it != named.end(); ++it) {
             if (it.key().compare(name, Qt::CaseInsensitive) == 0 ||
@@ -422,7 +441,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     c->shared_ = shared;
     c->inUse_[QStringLiteral("main")] = shareInUse(canonicalPath(path));
     const bool keyed = !key.isEmpty() || (QFileInfo::exists(path) && !isPlainFile(path));
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // A connection is used by the thread that opened it alone: no mutex around each call into SQLite.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &c->db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = c->db_ ? QString::fromUtf8(sqlite3_errmsg(c->db_)) : QString();

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <map>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -71,10 +72,16 @@ public:
     const QString& sql() const { return sql_; }
 
 private:
+    static constexpr int OwnParameter = -1;   // ":corvasto_…": the caller binds it
+    static constexpr int NamedParameter = -2; // taken from `named` by its name
+    const std::vector<int>& parameterPlan(); // per parameter: the index into `positional`, or one of the above
+
     sqlite3_stmt* stmt_;
     QString sql_;
     QString site_;
     const Connection* owner_;
+    std::vector<int> plan_;
+    bool planned_ = false;
 };
 
 class Connection {

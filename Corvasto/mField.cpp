@@ -215,9 +215,13 @@ void mField::setValue(const QVariant& v) {
 }
 
 int mFields::indexOf(const QString& name) const {
-    for (size_t i = 0; i < fields_.size(); ++i)
-        if (fields_[i].name_.compare(name, Qt::CaseInsensitive) == 0)
+    // Qt folds case code unit by code unit: names of other lengths never match, and most callers spell a name
+    // as the source does.
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const QString& n = fields_[i].name_;
+        if (n.size() == name.size() && (n == name || n.compare(name, Qt::CaseInsensitive) == 0))
             return static_cast<int>(i);
+    }
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot > 0) { // "Table.Column" as the engine's own recordset accepts it
         const QString table = name.left(dot);

@@ -566,12 +566,19 @@ void mRecordSet::readOnNow(int target) {
         return;
     }
     std::vector<std::pair<qint64, int>> byRowid; // the rows held, to know them in the new reading
-    byRowid.reserve(static_cast<size_t>(before));
-    for (int i = 0; i < before; ++i)
-        byRowid.emplace_back(keys_.rowids[static_cast<size_t>(i)], i);
-    std::sort(byRowid.begin(), byRowid.end());
+    const auto held = std::minmax_element(keys_.rowids.begin(), keys_.rowids.begin() + before);
+    const qint64 lowest = before > 0 ? *held.first : 0;
+    const qint64 highest = before > 0 ? *held.second : -1;
     Keys one;
     auto heldAt = [&]() {
+        if (one.rowids[0] < lowest || one.rowids[0] > highest)
+            return -1;
+        if (byRowid.empty()) {
+            byRowid.reserve(static_cast<size_t>(before));
+            for (int i = 0; i < before; ++i)
+                byRowid.emplace_back(keys_.rowids[static_cast<size_t>(i)], i);
+            std::sort(byRowid.begin(), byRowid.end());
+        }
         auto [lo, hi] = std::equal_range(byRowid.begin(), byRowid.end(), std::make_pair(one.rowids[0], INT_MIN),
                                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (auto it = lo; it != hi; ++it)
@@ -582,11 +589,14 @@ void mRecordSet::readOnNow(int target) {
     Keys fresh;
     Page freshValues = newPage(0);
     const size_t wanted = target == INT_MAX ? SIZE_MAX : static_cast<size_t>(target - before);
-    for (; more; more = s->step()) {
+    // Nothing changed meanwhile, the rows come again in the order held: each is known by its place first.
+    for (int stepped = 0; more; more = s->step(), ++stepped) {
         one.rowids.clear();
         one.at.clear();
         one.bytes.clear();
         appendKey(one, h, values);
+        if (stepped < before && sameKey(keys_, stepped, one, 0))
+            continue;
         if (before > 0 && heldAt() >= 0)
             continue;
         if (fresh.rowids.size() >= wanted)
@@ -1201,6 +1211,9 @@ void mRecordSet::lockCurrent() {
         throw recordDeleted(name_, QStringLiteral("Edit"));
     }
     buffer_ = readValues(s->handle());
+    for (Page& p : pages_) // what is stored now is what the row shows
+        if (p.holds(pos_))
+            p.set(pos_, buffer_);
 }
 
 void mRecordSet::Edit() {
@@ -1213,9 +1226,6 @@ void mRecordSet::Edit() {
             return;
         dropEdit();
         lockCurrent();
-        for (Page& p : pages_) // what is stored now is what the row shows
-            if (p.holds(pos_))
-                p.set(pos_, buffer_);
         dirty_.assign(buffer_.size(), false);
         mode_ = Mode::Edit;
     });

@@ -55,3 +55,27 @@ function(suite_tests name)
         DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
+
+# suite_path_define(TARGET NAME VALUE): NAME="VALUE" only on the target's sources that use NAME. A path differs from
+# clone to clone; defined on the whole target it would keep every other object of it out of the compiler cache.
+# The sources are read again whenever one changes, so a file that starts using NAME gets it.
+function(suite_path_define target name value)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(dir ${target} SOURCE_DIR)
+    set(used FALSE)
+    foreach(src IN LISTS sources)
+        cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${dir})
+        if(src MATCHES "\\.cpp$" AND EXISTS ${src})
+            set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
+            file(STRINGS ${src} hits REGEX "${name}")
+            if(hits)
+                set_property(SOURCE ${src} TARGET_DIRECTORY ${target} APPEND PROPERTY
+                    COMPILE_DEFINITIONS "${name}=\"${value}\"")
+                set(used TRUE)
+            endif()
+        endif()
+    endforeach()
+    if(NOT used)
+        message(FATAL_ERROR "suite_path_define: no source of ${target} uses ${name}")
+    endif()
+endfunction()

@@ -1,5 +1,6 @@
 #include "Contabilita/duedates/PagamentiDaScadenzario.h"
 
+#include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/RegolePagamenti.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
@@ -26,19 +27,6 @@
 namespace duedates {
 
 namespace {
-
-QPushButton* pulsante(QWidget* parent, const char* nome, const QString& caption) {
-    auto* p = new QPushButton(caption, parent);
-    p->setObjectName(QString::fromLatin1(nome));
-    return p;
-}
-
-IDati* campoDati(QWidget* parent, const char* nome, const QString& caption, int tipo) {
-    auto* f = new IDati(parent, QString::fromLatin1(nome));
-    f->setCaption(caption);
-    f->setTipo(tipo);
-    return f;
-}
 
 Rt* ricerca(QWidget* parent, const char* nome, const QString& caption, const QString& sorgente) {
     auto* f = new Rt(parent, QString::fromLatin1(nome));
@@ -80,7 +68,7 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
     cfp_ = ricerca(tab0, "CFP", QStringLiteral("Scadenze Clienti o Fornitori"),
                    QStringLiteral("select * from CFP where cod<>'P'"));
     p0->addWidget(cfp_);
-    conferma_ = pulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
+    conferma_ = nuovoPulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
     sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
     auto* sel = new QWidget;
     sstab2_->addTab(sel, unCliente_ ? QStringLiteral("Selezione Scadenze") : QStringLiteral("."));
@@ -101,7 +89,7 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
     auto* pd = unCliente_ ? new QVBoxLayout(datiPagina) : p0;
     if (!unCliente_)
         pd->addWidget(new QLabel(QStringLiteral("Dati per registrazione contabile"), tab0));
-    dt_ = campoDati(datiPagina, "Dt", QStringLiteral("Data registrazione"), 11);
+    dt_ = nuovoCampo(datiPagina, "Dt", QStringLiteral("Data registrazione"), 11);
     causale_ = ricerca(datiPagina, "Causale", QStringLiteral("Causale"),
                        QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"));
     causale_->setGeneraEventoLibero(QStringLiteral("archivio causali"));
@@ -122,16 +110,16 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
             casella(datiPagina, "RegistrazioneContabile", QStringLiteral("Creo registrazione contabile"));
         pd->addWidget(registrazioneContabile_);
         pd->addWidget(new QLabel(QStringLiteral("Descrizioni sulle righe dell'articolo contabile"), datiPagina));
-        descrizioneCliFor_ = campoDati(datiPagina, "DescrizioneCliFor", QStringLiteral("Riga Cliente/Fornitore"), 12);
+        descrizioneCliFor_ = nuovoCampo(datiPagina, "DescrizioneCliFor", QStringLiteral("Riga Cliente/Fornitore"), 12);
         descrizioneContropartita_ =
-            campoDati(datiPagina, "DescrizioneContropartita", QStringLiteral("Riga Contropartita"), 12);
+            nuovoCampo(datiPagina, "DescrizioneContropartita", QStringLiteral("Riga Contropartita"), 12);
         descrizioneContoArrotondamenti_ =
-            campoDati(datiPagina, "DescrizioneContoArrotondamenti", QStringLiteral("Riga Conto Arrotondamenti"), 12);
+            nuovoCampo(datiPagina, "DescrizioneContoArrotondamenti", QStringLiteral("Riga Conto Arrotondamenti"), 12);
         for (IDati* d : {descrizioneCliFor_, descrizioneContropartita_, descrizioneContoArrotondamenti_}) {
             d->setMaxLength(30);
             pd->addWidget(d);
         }
-        auto* creo = pulsante(datiPagina, "CreoDescrizioni", QStringLiteral("Creo &descrizioni"));
+        auto* creo = nuovoPulsante(datiPagina, "CreoDescrizioni", QStringLiteral("Creo &descrizioni"));
         pd->addWidget(creo);
         pd->addStretch(1);
         connect(creo, &QPushButton::clicked, this, &PagamentiDaScadenzario::CreoDescrizioni_Click);
@@ -143,11 +131,11 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
             scriveini("RegistrazioneContabilePagScad", on ? QStringLiteral("1") : QStringLiteral("0"));
         });
     } else {
-        descrizione_ = campoDati(tab0, "Descrizione", QStringLiteral("Descrizione"), 12);
+        descrizione_ = nuovoCampo(tab0, "Descrizione", QStringLiteral("Descrizione"), 12);
         descrizione_->setMaxLength(30);
         p0->addWidget(descrizione_);
     }
-    auto* nuovo = pulsante(tab0, "Nuovo", QStringLiteral("&Nuova Registrazione"));
+    auto* nuovo = nuovoPulsante(tab0, "Nuovo", QStringLiteral("&Nuova Registrazione"));
     p0->addWidget(nuovo);
     p0->addStretch(1);
 
@@ -158,9 +146,9 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
     auto* ls = new QVBoxLayout(sel);
     if (!unCliente_) {
         auto* filtri = new QHBoxLayout;
-        nFat_ = campoDati(sel, "NFat", QStringLiteral("Solo N.fatt."), 13);
-        dtFat_ = campoDati(sel, "DtFat", QStringLiteral("Solo Data Fatt. (01.01.80=tutto)"), 11);
-        auto* cerca = pulsante(sel, "Command1", QStringLiteral("Cerca &scadenze"));
+        nFat_ = nuovoCampo(sel, "NFat", QStringLiteral("Solo N.fatt."), 13);
+        dtFat_ = nuovoCampo(sel, "DtFat", QStringLiteral("Solo Data Fatt. (01.01.80=tutto)"), 11);
+        auto* cerca = nuovoPulsante(sel, "Command1", QStringLiteral("Cerca &scadenze"));
         filtri->addWidget(cliFor_, 1);
         filtri->addWidget(nFat_);
         filtri->addWidget(dtFat_);
@@ -188,25 +176,25 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
     frameRiga_->setObjectName(QStringLiteral("FrameRiga"));
     auto* fr = new QHBoxLayout(frameRiga_);
     numeroScadenza_ =
-        campoDati(frameRiga_, "NumeroScadenza", unCliente_ ? QStringLiteral("Num.Sc.") : QStringLiteral("num"), 13);
+        nuovoCampo(frameRiga_, "NumeroScadenza", unCliente_ ? QStringLiteral("Num.Sc.") : QStringLiteral("num"), 13);
     numeroScadenza_->setEnabled(false);
-    posi_ = campoDati(frameRiga_, "Posi", QStringLiteral("Posi"), 13);
-    importoPagato_ = campoDati(frameRiga_, "ImportoPagato",
-                               unCliente_ ? QStringLiteral("ImportoPagato") : QStringLiteral("Importo Pagato"), 2);
-    saldata_ = campoDati(frameRiga_, "Saldata", QStringLiteral("Saldata"), 16);
-    arrotondamento_ = campoDati(frameRiga_, "Arrotondamento", QStringLiteral("Arrotondamento"), 2);
-    importo_ = campoDati(frameRiga_, "Importo",
-                         unCliente_ ? QStringLiteral("Importo") : QStringLiteral("Importo scadenza"), 2);
+    posi_ = nuovoCampo(frameRiga_, "Posi", QStringLiteral("Posi"), 13);
+    importoPagato_ = nuovoCampo(frameRiga_, "ImportoPagato",
+                                unCliente_ ? QStringLiteral("ImportoPagato") : QStringLiteral("Importo Pagato"), 2);
+    saldata_ = nuovoCampo(frameRiga_, "Saldata", QStringLiteral("Saldata"), 16);
+    arrotondamento_ = nuovoCampo(frameRiga_, "Arrotondamento", QStringLiteral("Arrotondamento"), 2);
+    importo_ = nuovoCampo(frameRiga_, "Importo",
+                          unCliente_ ? QStringLiteral("Importo") : QStringLiteral("Importo scadenza"), 2);
     importo_->setEnabled(false);
-    auto* confermaRiga = pulsante(frameRiga_, "ConfermaRiga", QStringLiteral("Conferma &Riga"));
-    auto* eliminaRiga = pulsante(frameRiga_, "EliminaRiga", QStringLiteral("&Elimina Riga"));
+    auto* confermaRiga = nuovoPulsante(frameRiga_, "ConfermaRiga", QStringLiteral("Conferma &Riga"));
+    auto* eliminaRiga = nuovoPulsante(frameRiga_, "EliminaRiga", QStringLiteral("&Elimina Riga"));
     for (QWidget* w : std::initializer_list<QWidget*>{numeroScadenza_, posi_, importoPagato_, saldata_, arrotondamento_,
                                                       importo_, confermaRiga, eliminaRiga})
         fr->addWidget(w);
     ls->addWidget(frameRiga_);
     auto* totali = new QHBoxLayout;
-    totPagato_ = campoDati(sel, "TotPagato", QStringLiteral("Totale Pagato"), 2);
-    totArrotondamento_ = campoDati(sel, "TotArrotondamento", QStringLiteral("Totale Arrotondamento"), 2);
+    totPagato_ = nuovoCampo(sel, "TotPagato", QStringLiteral("Totale Pagato"), 2);
+    totArrotondamento_ = nuovoCampo(sel, "TotArrotondamento", QStringLiteral("Totale Arrotondamento"), 2);
     totPagato_->setEnabled(false);
     totArrotondamento_->setEnabled(false);
     totali->addWidget(totPagato_);

@@ -13,12 +13,19 @@ namespace duedates {
 
 namespace {
 
-const QString kLista = QStringLiteral(
-    "SELECT Scadenze.Conto, ContiClientiFornitori.Descrizione AS Ragsoc, Scadenze.Dt AS DataScad, Scadenze.ImportoE, "
-    "Scadenze.ImportoPagatoE AS Pagato, substr(Scadenze.Descrizione, 1, 35) AS Descrizione_scadenza, Scadenze.NProt, "
-    "Scadenze.NFat, Scadenze.DtFat, Scadenze.Tipo, Scadenze.Stato, Scadenze.Numero FROM Scadenze INNER JOIN "
-    "ContiClientiFornitori ON Scadenze.Conto = ContiClientiFornitori.Cod AND Scadenze.CFP = "
-    "ContiClientiFornitori.CFP WHERE Scadenze.CFP = ?");
+// The list's columns; the archive shows the advance flag besides.
+QString lista(bool anticipo) {
+    return QStringLiteral(
+               "SELECT Scadenze.Conto, ContiClientiFornitori.Descrizione AS Ragsoc, Scadenze.Dt AS DataScad, ") +
+           (anticipo ? QStringLiteral("Scadenze.Anticipo AS ant, ") : QString()) +
+           QStringLiteral(
+               "Scadenze.ImportoE, Scadenze.ImportoPagatoE AS Pagato, substr(Scadenze.Descrizione, 1, 35) AS "
+               "Descrizione_scadenza, Scadenze.NProt, Scadenze.NFat, Scadenze.DtFat, Scadenze.Tipo, Scadenze.Stato, "
+               "Scadenze.Numero FROM Scadenze INNER JOIN ContiClientiFornitori ON Scadenze.Conto = "
+               "ContiClientiFornitori.Cod AND Scadenze.CFP = ContiClientiFornitori.CFP WHERE Scadenze.CFP = ?");
+}
+
+const QString kLista = lista(false);
 
 QVariant soldi(Money m) {
     return QVariant::fromValue(m);
@@ -50,6 +57,13 @@ Scadenza leggeRiga(mRecordSet& rs) {
     s.PrimaScad = v("PrimaScad").toInt();
     s.Ultimascad = v("Ultimascad").toInt();
     s.DtPag = v("DtPag").toDate();
+    s.BancaPresentaz = v("BancaPresentaz").toString();
+    s.Ndistinta = v("Ndistinta").toInt();
+    s.DtPres = v("DtPres").toDate();
+    s.Banca = v("Banca").toString();
+    s.Abi = v("Abi").toString();
+    s.CAB = v("CAB").toString();
+    s.RegContEffettuata = v("RegContEffettuata").toBool();
     return s;
 }
 
@@ -64,7 +78,9 @@ std::optional<Scadenza> legge(Mdb& db, qint32 numero) {
 
 const QString kCampi = QStringLiteral(
     "CFP, Conto, Dt, Tipo, Stato, ImportoE, Importo, ImportoPagatoE, ImportoPagato, Descrizione, Pagamento, Anticipo, "
-    "Anno, Articolo, NFat, DtFat, NProt, Riva, TipoDoc, PrimaScad, Ultimascad, DtPag");
+    "Anno, Articolo, NFat, DtFat, NProt, Riva, TipoDoc, PrimaScad, Ultimascad, DtPag, BancaPresentaz, Ndistinta, "
+    "DtPres, "
+    "Banca, Abi, CAB, RegContEffettuata");
 
 QVariantList valori(const Scadenza& s) {
     const auto data = [](const QDate& d) { return QVariant(d.isValid() ? d : Globale::Dt010180()); };
@@ -89,14 +105,25 @@ QVariantList valori(const Scadenza& s) {
             s.TipoDoc,
             s.PrimaScad,
             s.Ultimascad,
-            data(s.DtPag)};
+            data(s.DtPag),
+            s.BancaPresentaz,
+            s.Ndistinta,
+            data(s.DtPres),
+            s.Banca,
+            s.Abi,
+            s.CAB,
+            s.RegContEffettuata};
 }
 
 qint32 scrive(Mdb& db, const Scadenza& s) {
     if (s.Numero == 0) {
-        db.Execute(QStringLiteral("INSERT INTO Scadenze (") + kCampi +
-                       QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   valori(s));
+        const QVariantList v = valori(s);
+        QStringList segni;
+        for (qsizetype i = 0; i < v.size(); ++i)
+            segni << QStringLiteral("?");
+        db.Execute(QStringLiteral("INSERT INTO Scadenze (") + kCampi + QStringLiteral(") VALUES (") +
+                       segni.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                   v);
         auto rs = db.OpenRecordSet(QStringLiteral("SELECT MAX(Numero) FROM Scadenze"), true);
         const qint32 n = rs->mFields().Item(0).Value().toInt();
         rs->mClose();
@@ -242,6 +269,69 @@ Money RegoleScadenze::DeduceAnticipi(qint32 numero, const std::vector<qint32>& a
     tx.commit();
     lock.commit();
     return totale;
+}
+
+RegoleScadenze::Sql RegoleScadenze::Ricerca(const FiltroArchivio& f) {
+    Sql s{lista(true), {f.CFP}};
+    const auto condizione = [&](const char* campo, const QVariant& v) {
+        s.testo += QStringLiteral(" AND Scadenze.") + QLatin1String(campo) + QStringLiteral(" = ?");
+        s.parametri << v;
+    };
+    if (!f.CliFor.isEmpty())
+        condizione("Conto", f.CliFor);
+    if (!f.AnchePagate)
+        s.testo += QStringLiteral(" AND Scadenze.Stato < '30'");
+    if (f.Anno != 0)
+        condizione("Anno", f.Anno);
+    if (f.NFat != 0)
+        condizione("NFat", f.NFat);
+    if (f.NProt != 0)
+        condizione("NProt", f.NProt);
+    if (f.Articolo != 0)
+        condizione("Articolo", f.Articolo);
+    if (!f.Riva.isEmpty())
+        condizione("Riva", f.Riva);
+    return s;
+}
+
+quendal::Esito RegoleScadenze::ControllaArchivio(const Scadenza& s) {
+    if (s.Stato.trimmed().isEmpty() || s.Tipo.trimmed().isEmpty() || s.Conto.trimmed().isEmpty())
+        return quendal::Rifiuto{QStringLiteral("manca cliente/fornitore, tipo, stato")};
+    return Controlla(s);
+}
+
+QString RegoleScadenze::AvvisoEliminazione() {
+    return QStringLiteral("Attenzione : se sono state effettuate variazioni sulla scadenza potrebbero crearsi "
+                          "discordanze con altri archivi (per esempio con movimenti contabili e fatture)");
+}
+
+QString RegoleScadenze::DomandaRipristino(const Scadenza& s) {
+    QString d = QStringLiteral("Si tratta di una scadenza già pagata. Si puo ripristinarla come 'non pagata', ma "
+                               "attenzione:");
+    if (s.Tipo != u"03")
+        d += QStringLiteral("\r\nbisogna anche eliminare la registrazione contabile del pagamento");
+    else if (s.CFP == u"C")
+        d += QStringLiteral("\r\nbisogna anche eliminare la registrazione contabile RIBA a CLIENTI");
+    return d + QStringLiteral("\r\n\r\nimposto questa scadenza come NON ANCORA PAGATA");
+}
+
+void RegoleScadenze::Ripristina(Scadenza& s) {
+    s.Stato = QStringLiteral("01");
+    s.ImportoPagatoE = Money();
+    s.ImportoPagato = Money();
+    s.DtPag = Globale::Dt010180();
+}
+
+Money RegoleScadenze::SaldoScadenzeConto(Mdb& scadenzario, const QString& conto, const QString& cfp) {
+    auto rs = scadenzario.OpenRecordSet(
+        QStringLiteral("SELECT ImportoE, ImportoPagatoE FROM Scadenze WHERE CFP = ? AND Conto = ? AND Stato < '30'"),
+        QVariantList{cfp, conto}, true);
+    Money saldo;
+    for (; !rs->Eof(); rs->MoveNext())
+        saldo += rs->value(QStringLiteral("ImportoE")).value<Money>() -
+                 rs->value(QStringLiteral("ImportoPagatoE")).value<Money>();
+    rs->mClose();
+    return cfp == u"F" ? -saldo : saldo;
 }
 
 QString RegoleScadenze::MessaggioDeduzione() {

@@ -43,6 +43,25 @@ struct Scadenza {
     int PrimaScad = 0;
     int Ultimascad = 0;
     QDate DtPag;
+    QString BancaPresentaz;
+    qint32 Ndistinta = 0;
+    QDate DtPres;
+    QString Banca;
+    QString Abi;
+    QString CAB;
+    bool RegContEffettuata = false;
+};
+
+// The archive's search; empty texts and zero numbers leave their condition out.
+struct FiltroArchivio {
+    QString CFP;
+    QString CliFor;
+    bool AnchePagate = false;
+    int Anno = 0;
+    qint32 NFat = 0;
+    qint32 NProt = 0;
+    qint32 Articolo = 0;
+    QString Riva;
 };
 
 class RegoleScadenze {
@@ -56,11 +75,24 @@ public:
     };
     static Sql ScadenzeDocumento(const QString& cfp, const QString& conto, int anno, qint32 articolo);
     static Sql AnticipiAperti(const QString& cfp, const QString& conto);
+    static Sql Ricerca(const FiltroArchivio& f);
 
     std::optional<Scadenza> Legge(qint32 numero) const;
     // The checks of a save, in their order; `avviso` receives the notice an existing row gets before it is saved.
     static quendal::Esito Controlla(const Scadenza& s);
     static QString AvvisoModifica();
+    // The archive's checks: there a due date needs its party too.
+    static quendal::Esito ControllaArchivio(const Scadenza& s);
+    static QString AvvisoEliminazione();
+
+    // Restoring a paid due date as unpaid: the question (which entries the user must remove by hand), and the
+    // fields it clears. Nothing is stored until the row is saved.
+    static QString DomandaRipristino(const Scadenza& s);
+    static void Ripristina(Scadenza& s);
+
+    // The open balance of a party's due dates (amount less paid, state below "30"); negative for a supplier.
+    static Money SaldoScadenzeConto(Mdb& scadenzario, const QString& conto, const QString& cfp);
+
     // Stores the row (state "00" becomes "01"); gives its number.
     qint32 Salva(Scadenza s);
     void Elimina(qint32 numero);

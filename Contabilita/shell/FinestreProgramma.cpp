@@ -5,6 +5,7 @@
 #include "Contabilita/codetables/FinestraCodici.h"
 #include "Contabilita/codetables/TabelleCodici.h"
 #include "Contabilita/company/Utility.h"
+#include "Contabilita/duedates/ArchivioScadenze.h"
 #include "Contabilita/duedates/PagamentiDaScadenzario.h"
 #include "Contabilita/duedates/STScadenzePerData.h"
 #include "Contabilita/items/CodiciRiga.h"
@@ -44,6 +45,7 @@ void RegistraFinestre(General& general, Globale& ge) {
                              [&ge] { return new paymentterms::CodiciPagamento(ge); });
     general.registraFinestra(QStringLiteral("CodiciRiga"), [&ge] { return new items::CodiciRiga(ge); });
     items::VisCodiciRiga::Registra(ge);
+    general.registraFinestra(QStringLiteral("Scadenze"), [&ge] { return new duedates::ArchivioScadenze(ge); });
     general.registraFinestra(QStringLiteral("PagamentiDaScadenzario"),
                              [&ge] { return new duedates::PagamentiDaScadenzario(ge, false); });
     general.registraFinestra(QStringLiteral("PagamentiDaScadenzario1Cli"),

@@ -1,5 +1,6 @@
 -- Due-date data of the demo company, loaded into its copy of the due-date template at every upgrade run: the
--- company's bank, open Ri.Ba. of its customers and bank transfers owed to its suppliers.
+-- company's bank, open Ri.Ba. of its customers and bank transfers owed to its suppliers, an advance received from
+-- a customer before its invoice and a due date already collected.
 
 INSERT INTO Banche (Cod, Nome, Agenzia, CinInt, Cin, Abi, Cab, ContoCorrente, Bic, CodSia, NUltDistinta,
                     NUltDistintaBonifici) VALUES
@@ -20,4 +21,8 @@ INSERT INTO Scadenze (CFP, Conto, Dt, Tipo, Stato, ImportoE, Importo, ImportoPag
     ('F', 'F001', '2025-02-28', '04', '00', 2440, 4724498.80, 0, 0, 'FT. 55 DEL 10/01/2025', 'BB30', 0, 2025, 0, 55,
      '2025-01-10', 12, 'A', '', 'demo', 1, 1, '1980-01-01', '', 0, '1980-01-01', '', '', '', 0),
     ('F', 'F002', '2025-02-28', '04', '00', 366, 708674.82, 0, 0, 'FT. 8 DEL 12/01/2025', 'BB30', 0, 2025, 0, 8,
-     '2025-01-12', 13, 'A', '', 'demo', 1, 1, '1980-01-01', '', 0, '1980-01-01', '', '', '', 0);
+     '2025-01-12', 13, 'A', '', 'demo', 1, 1, '1980-01-01', '', 0, '1980-01-01', '', '', '', 0),
+    ('C', 'C001', '2025-01-10', '01', '01', -150, -290440.50, 0, 0, 'Anticipo su fatt.da emettere', 'RD', 1, 2025, 0,
+     0, '1980-01-01', 0, '', '', 'demo', 1, 1, '1980-01-01', '', 0, '1980-01-01', '', '', '', 0),
+    ('C', 'C001', '2025-01-31', '01', '30', 244, 472449.88, 244, 472449.88, 'FT. 90 DEL 02/01/2025', 'RD', 0, 2025, 0,
+     90, '2025-01-02', 90, 'V', '', 'demo', 1, 1, '2025-01-31', '', 0, '1980-01-01', '', '', '', 0);

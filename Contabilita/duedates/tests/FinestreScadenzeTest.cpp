@@ -1,0 +1,287 @@
+// The due-date archive and the due-date editor of a document as a user works them.
+#include "Contabilita/duedates/ArchivioScadenze.h"
+#include "Contabilita/duedates/ScadenzeModifica.h"
+#include "Contabilita/shell/ValoreCampo.h"
+#include "Contabilita/shell/tests/ShellFixture.h"
+
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "OCX/Grid/Grid.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/QvTab/QvTab.h"
+#include "OCX/Rt/Rt.h"
+#include "platform/Money.h"
+#include "testing/TabOrder.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+using duedates::ArchivioScadenze;
+using duedates::ContestoScadenze;
+using duedates::ScadenzeModifica;
+using platform::Answer;
+
+Money M(const char* s) {
+    return *Money::parse(QString::fromLatin1(s));
+}
+
+class DueDateWindows : public shell_test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(general->Carica());
+        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+        scad = ge.E().OpenDatabase(company.dueDateDbPath(), &ge);
+        for (const char* sql :
+             {"INSERT INTO Clienti (Cod, RagSoc1, Conto, Pagamento) VALUES ('C001', 'Rossi', 'CLI', 'RD')",
+              "INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione) VALUES ('C001', 'C', 'Rossi')",
+              "INSERT INTO Pagamento (Cod, Descrizione, Tipo) VALUES ('RD', 'Rimessa diretta', '01')"})
+            db->Execute(QString::fromLatin1(sql));
+    }
+    void TearDown() override {
+        scad->mClose();
+        db->mClose();
+        ShellTest::TearDown();
+    }
+    qint32 scadenza(const char* importo, const char* stato = "00", const char* pagato = "0", bool anticipo = false) {
+        scad->Execute(QStringLiteral("INSERT INTO Scadenze (CFP, Conto, Dt, Tipo, Stato, ImportoE, ImportoPagatoE, "
+                                     "Anticipo, Anno, Articolo, NFat, Descrizione) VALUES ('C', 'C001', ?, '01', ?, "
+                                     "?, ?, ?, ?, 7, 7, 'rata')"),
+                      {QDate(ge.Anno, 3, 31), QString::fromLatin1(stato), QVariant::fromValue(M(importo)),
+                       QVariant::fromValue(M(pagato)), anticipo, ge.Anno});
+        return valore(QStringLiteral("SELECT MAX(Numero) FROM Scadenze")).toInt();
+    }
+    QString valore(const QString& sql, const QVariantList& p = {}) {
+        auto rs = scad->OpenRecordSet(sql, p, true);
+        QStringList out;
+        for (; !rs->Eof(); rs->MoveNext())
+            out << rs->mFields().Item(0).Value().toString();
+        rs->mClose();
+        return out.join(u'|');
+    }
+    ArchivioScadenze* archivio() {
+        general->Clicca(QStringLiteral("ApreScadenze"));
+        QCoreApplication::processEvents();
+        return dynamic_cast<ArchivioScadenze*>(ge.FormAperta(QStringLiteral("Scadenze")));
+    }
+    template <class W> static void imposta(W* campo, const QVariant& v) { shell::impostaValoreCampo(campo, v); }
+    std::unique_ptr<Mdb> db, scad;
+};
+
+TEST_F(DueDateWindows, ArchiveSearchesOpensAndSaves) {
+    const qint32 a = scadenza("100");
+    scadenza("50");
+    scadenza("40", "30", "40");
+    auto* f = archivio();
+    ASSERT_NE(f, nullptr);
+    auto* griglia = f->campo<Grid>(QStringLiteral("Griglia"));
+    auto* sstab1 = f->campo<QvTab>(QStringLiteral("SSTab1"));
+    EXPECT_EQ(griglia->RecordCount(), 0);
+    EXPECT_FALSE(sstab1->TabEnabled(1));
+    EXPECT_EQ(f->campo<QLabel>(QStringLiteral("Label7"))->text(),
+              QStringLiteral("Controllo scadenze in vita con saldi contabili anno ") + QString::number(ge.Anno));
+    EXPECT_FALSE(general->voce(QStringLiteral("ApreScadenze"))->isEnabled());
+
+    f->CercaScadenze_Click();
+    EXPECT_EQ(griglia->RecordCount(), 2);
+    // The check-box fields carry an inner box of the same name: the window's own is the one with this caption.
+    for (QCheckBox* c : f->findChildren<QCheckBox*>(QStringLiteral("Check1")))
+        if (c->text() == u"Anche scadenze pagate")
+            c->click(); // paid ones too, searched at once
+    EXPECT_EQ(griglia->RecordCount(), 3);
+
+    emit griglia->Trovato(a, 0);
+    ASSERT_TRUE(f->dettaglioAperto());
+    EXPECT_TRUE(sstab1->TabEnabled(1));
+    EXPECT_EQ(sstab1->tabText(1), QStringLiteral("scadenza n. %1 Rossi").arg(a));
+    EXPECT_FALSE(f->campo<QPushButton>(QStringLiteral("CmdRipristina"))->isVisibleTo(f));
+    imposta(f->campo<IDati>(QStringLiteral("Descrizione")), QStringLiteral("rata rivista"));
+    dialogs.expectMessage(QStringLiteral("Attenzione : se sono state effettuate variazioni su una scadenza creata "
+                                         "automaticamente potrebbero esserci discordanze con la contabilità"));
+    dialogs.expectMessage(QStringLiteral("SCADENZA %1 memorizzat").arg(a));
+    f->Conferma_Click();
+    EXPECT_FALSE(f->dettaglioAperto());
+    EXPECT_EQ(valore(QStringLiteral("SELECT Stato || '/' || Descrizione FROM Scadenze WHERE Numero = ?"), {a}),
+              QStringLiteral("01/rata rivista")); // no longer taken for untouched
+
+    f->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(general->voce(QStringLiteral("ApreScadenze"))->isEnabled());
+}
+
+TEST_F(DueDateWindows, ArchiveNewDueDateAndDeletion) {
+    auto* f = archivio();
+    ASSERT_NE(f, nullptr);
+    imposta(f->campo<Rt>(QStringLiteral("CliFor")), QStringLiteral("C001"));
+    f->Nuovo_Click();
+    EXPECT_EQ(f->campo<Rt>(QStringLiteral("Pagamento"))->Value().toString(), QStringLiteral("RD"));
+    EXPECT_EQ(f->campo<Rt>(QStringLiteral("Stato"))->Value().toString(), QStringLiteral("01"));
+    EXPECT_EQ(f->campo<IDati>(QStringLiteral("Dt"))->Value().toDate(), QDate::currentDate());
+    EXPECT_EQ(f->campo<IDati>(QStringLiteral("Ultimascad"))->Value().toInt(), 1);
+    EXPECT_FALSE(f->campo<QWidget>(QStringLiteral("Frame1"))->isVisibleTo(f));
+
+    dialogs.expectMessage(QStringLiteral("manca cliente/fornitore, tipo, stato"));
+    f->Conferma_Click();
+    EXPECT_TRUE(f->dettaglioAperto());
+    imposta(f->campo<Rt>(QStringLiteral("Tipo")), QStringLiteral("01"));
+    imposta(f->campo<IDati>(QStringLiteral("ImportoE")), QVariant::fromValue(M("30")));
+    dialogs.expectMessage(QStringLiteral("SCADENZA 1 memorizzat"));
+    f->Conferma_Click();
+    EXPECT_EQ(valore(QStringLiteral("SELECT Conto || '/' || Pagamento || '/' || ImportoE FROM Scadenze")),
+              QStringLiteral("C001/RD/30"));
+
+    // A new one abandoned stores nothing.
+    f->Nuovo_Click();
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione SCADENZA ?"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Numero 0 eliminat"));
+    f->Elimina_Click();
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Scadenze")), QStringLiteral("1"));
+
+    f->Griglia_Trovato(1);
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione SCADENZA ?"), Answer::No);
+    f->Elimina_Click();
+    EXPECT_TRUE(f->dettaglioAperto());
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione SCADENZA ?"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("potrebbero crearsi discordanze con altri archivi"));
+    dialogs.expectMessage(QStringLiteral("Numero 1 eliminat"));
+    f->Elimina_Click();
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Scadenze")), QStringLiteral("0"));
+}
+
+TEST_F(DueDateWindows, ArchiveRestoresAPaidDueDateOnlyWhenSaved) {
+    const qint32 n = scadenza("40", "30", "40");
+    auto* f = archivio();
+    ASSERT_NE(f, nullptr);
+    f->Griglia_Trovato(n);
+    auto* ripristina = f->campo<QPushButton>(QStringLiteral("CmdRipristina"));
+    EXPECT_TRUE(ripristina->isVisibleTo(f));
+    dialogs.expectMessage(QStringLiteral("bisogna anche eliminare la registrazione contabile del pagamento"),
+                          Answer::Yes);
+    f->CmdRipristina_Click();
+    EXPECT_EQ(f->campo<Rt>(QStringLiteral("Stato"))->Value().toString(), QStringLiteral("01"));
+    EXPECT_FALSE(ripristina->isVisibleTo(f));
+
+    // Leaving the detail without saving keeps it paid.
+    dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), Answer::Yes);
+    f->campo<QvTab>(QStringLiteral("SSTab1"))->setCurrentIndex(0);
+    EXPECT_FALSE(f->dettaglioAperto());
+    EXPECT_EQ(valore(QStringLiteral("SELECT Stato FROM Scadenze")), QStringLiteral("30"));
+
+    f->Griglia_Trovato(n);
+    dialogs.expectMessage(QStringLiteral("NON ANCORA PAGATA"), Answer::Yes);
+    f->CmdRipristina_Click();
+    dialogs.expectMessage(QStringLiteral("discordanze con la contabilità"));
+    dialogs.expectMessage(QStringLiteral("memorizzat"));
+    f->Conferma_Click();
+    EXPECT_EQ(valore(QStringLiteral("SELECT Stato || '/' || ImportoPagatoE FROM Scadenze")), QStringLiteral("01/0"));
+}
+
+TEST_F(DueDateWindows, ArchiveTabOrderFollowsTheLayout) {
+    auto* f = archivio();
+    ASSERT_NE(f, nullptr);
+    f->Command1_Click(); // the advanced filters shown
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(f), QStringList()) << "search";
+    f->Nuovo_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(f), QStringList()) << "due date";
+}
+
+class DueDateEditor : public DueDateWindows {
+protected:
+    ContestoScadenze contesto() const {
+        ContestoScadenze c;
+        c.CliFor = QStringLiteral("C001");
+        c.SoloAnno = ge.Anno;
+        c.SoloArticolo = 7;
+        c.SoloNfat = 12;
+        c.SoloRiva = QStringLiteral("V");
+        c.TipoX = QStringLiteral("01");
+        c.PagamentoX = QStringLiteral("RD");
+        c.DescrizioneX = QStringLiteral("FATT. 12 Del 31/03");
+        return c;
+    }
+    void apre(ScadenzeModifica& d) {
+        ASSERT_TRUE(d.Init());
+        d.Imposta(contesto());
+        d.CercaScadenze_Click();
+        d.GrigliaAnticipiRecordSource();
+    }
+};
+
+TEST_F(DueDateEditor, RefusedWithoutTheRights) {
+    ge.Diritti = 50;
+    ScadenzeModifica d(ge);
+    dialogs.expectMessage(QStringLiteral("non ha i diritti per questa operazione"));
+    EXPECT_FALSE(d.Init());
+    d.AggiungiScadenza_Click();
+    EXPECT_FALSE(d.rigaAperta());
+}
+
+TEST_F(DueDateEditor, AcceptedAdvancesAreDeductedUpToTheOpenAmount) {
+    const qint32 fattura = scadenza("100", "00", "30"); // 70 open
+    const qint32 piccolo = scadenza("-20", "01", "0", true);
+    const qint32 rifiutato = scadenza("-5", "01", "0", true);
+    const qint32 grande = scadenza("-80", "01", "0", true);
+    scadenza("-9", "01", "0", true); // never asked: the open amount is covered before it
+    ScadenzeModifica d(ge);
+    apre(d);
+    EXPECT_EQ(d.campo<Grid>(QStringLiteral("Griglia"))->RecordCount(), 1);
+    EXPECT_EQ(d.campo<Grid>(QStringLiteral("GrigliaAnticipi"))->RecordCount(), 4);
+
+    dialogs.expectMessage(QStringLiteral("sottraggo l'anticipo di euro 20,00\ndall'importo della scadenza ?"),
+                          Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("sottraggo l'anticipo di euro 5,00"), Answer::No);
+    dialogs.expectMessage(QStringLiteral("sottraggo l'anticipo di euro 80,00"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("- Scadenza modificata\r\n- Anticipi dedotti e portati in stato 30"));
+    d.Griglia_Trovato(fattura);
+    EXPECT_FALSE(d.rigaAperta());
+    EXPECT_EQ(valore(QStringLiteral("SELECT Stato || '/' || ImportoPagatoE FROM Scadenze WHERE Numero = ?"), {fattura}),
+              QStringLiteral("30/100"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT Stato FROM Scadenze WHERE Numero IN (?, ?) ORDER BY Numero"),
+                     {piccolo, rifiutato}),
+              QStringLiteral("30|01"));
+    // 50 of the larger advance were used; its other 30 stay open and listed.
+    EXPECT_EQ(valore(QStringLiteral("SELECT Stato || '/' || ImportoE FROM Scadenze WHERE Numero = ?"), {grande}),
+              QStringLiteral("01/-30"));
+    EXPECT_EQ(d.campo<Grid>(QStringLiteral("GrigliaAnticipi"))->RecordCount(), 3);
+}
+
+TEST_F(DueDateEditor, WithoutAdvancesADoubleClickOpensTheRowForEditing) {
+    const qint32 fattura = scadenza("100");
+    ScadenzeModifica d(ge);
+    apre(d);
+    d.Griglia_Trovato(fattura);
+    ASSERT_TRUE(d.rigaAperta());
+    EXPECT_FALSE(d.campo<QWidget>(QStringLiteral("FrameEstrPag"))->isVisibleTo(&d));
+    imposta(d.campo<IDati>(QStringLiteral("ImportoE")), QVariant::fromValue(M("90")));
+    dialogs.expectMessage(QStringLiteral("discordanze con la contabilità"));
+    dialogs.expectMessage(QStringLiteral("Scadenza memorizzata"));
+    d.Conferma_Click();
+    EXPECT_EQ(valore(QStringLiteral("SELECT Stato || '/' || ImportoE FROM Scadenze")), QStringLiteral("01/90"));
+}
+
+TEST_F(DueDateEditor, ANewDueDateTakesTheDocumentsReferences) {
+    ScadenzeModifica d(ge);
+    apre(d);
+    d.AggiungiScadenza_Click();
+    d.Elimina_Click(); // abandoned: nothing stored, nothing asked
+    EXPECT_FALSE(d.rigaAperta());
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Scadenze")), QStringLiteral("0"));
+
+    d.AggiungiScadenza_Click();
+    imposta(d.campo<IDati>(QStringLiteral("ImportoE")), QVariant::fromValue(M("25")));
+    dialogs.expectMessage(QStringLiteral("Scadenza memorizzata"));
+    d.Conferma_Click();
+    EXPECT_EQ(valore(QStringLiteral("SELECT CFP || Conto || '/' || Tipo || '/' || Pagamento || '/' || Stato || '/' || "
+                                    "Anno || '/' || Articolo || '/' || NFat || '/' || Riva || '/' || Descrizione || "
+                                    "'/' || PrimaScad || Ultimascad FROM Scadenze")),
+              QStringLiteral("CC001/01/RD/01/%1/7/12/V/FATT. 12 Del 31/03/11").arg(ge.Anno));
+    EXPECT_EQ(d.campo<Grid>(QStringLiteral("Griglia"))->RecordCount(), 1);
+}
+
+} // namespace

@@ -378,6 +378,10 @@ CREATE TABLE OrdiniCli_R (
     Descrizione MEMO TEXT COLLATE NOCASE,
     Quantita CURRENCY,
     Prezzo CURRENCY,
+    Sc1 CURRENCY,
+    Sc2 CURRENCY,
+    Sc3 CURRENCY,
+    DataConsPrev DATETIME,
     OrdineSaldato BOOLEAN
 );
 CREATE INDEX OrdiniCli_R_CodiceRiga ON OrdiniCli_R (CodiceRiga);
@@ -405,6 +409,10 @@ CREATE TABLE OrdiniFor_r (
     Descrizione MEMO TEXT COLLATE NOCASE,
     Quantita CURRENCY,
     Prezzo CURRENCY,
+    Sc1 CURRENCY,
+    Sc2 CURRENCY,
+    Sc3 CURRENCY,
+    DataConsPrev DATETIME,
     OrdineSaldato BOOLEAN
 );
 CREATE INDEX OrdiniFor_r_CodiceRiga ON OrdiniFor_r (CodiceRiga);
@@ -852,20 +860,28 @@ CREATE VIEW ZProdottifor_R AS
 CREATE VIEW ZListini_R AS
     SELECT r.Num, r.Posi, r.CodiceRiga, c.Descrizione, r.Prezzo, r.Sc1, r.Sc2, r.Sc3, r.Prov, r.CodPrCli, r.Cod
     FROM Listini_R r LEFT JOIN CodiciRiga c ON c.Cod = r.CodiceRiga ORDER BY r.Posi;
+-- Order, offer and job rows as the item window lists them: Consegnato sums the document rows that name the row
+-- (customer side CFP "C", supplier side "F"); data_cons_prev is the delivery date expected (an offer's validity).
 CREATE VIEW zordinicli_r AS
-    SELECT r.num, r.NumDoc, r.Dt, o.CliFor, r.CodiceRiga, r.Quantita, r.Prezzo, r.OrdineSaldato FROM OrdiniCli_R r
-    LEFT JOIN OrdiniCli o ON o.NumDoc = r.NumDoc AND o.TipoDoc = r.TipoDoc WHERE r.TipoDoc = 'O'
+    SELECT r.num, r.TipoDoc AS tipodoc, r.NumDoc, r.Posi, r.Dt, o.CliFor AS Cliente, r.CodiceRiga, r.Quantita,
+    (SELECT SUM(f.Quantita) FROM FattureCli_r f WHERE f.Ordine = r.NumDoc AND f.PosiOrdine = r.Posi AND f.CFP = 'C')
+    AS Consegnato, r.DataConsPrev AS data_cons_prev, r.Prezzo, r.Sc1, r.Sc2, r.Sc3, r.OrdineSaldato AS Saldo
+    FROM OrdiniCli_R r LEFT JOIN OrdiniCli o ON o.NumDoc = r.NumDoc AND o.TipoDoc = r.TipoDoc
     ORDER BY r.Dt, r.NumDoc;
 CREATE VIEW zordinifor_r AS
-    SELECT r.num, r.NumDoc, r.Dt, o.CliFor, r.CodiceRiga, r.Quantita, r.Prezzo, r.OrdineSaldato FROM OrdiniFor_r r
-    LEFT JOIN OrdiniFor o ON o.NumDoc = r.NumDoc AND o.TipoDoc = r.TipoDoc WHERE r.TipoDoc = 'O'
-    ORDER BY r.Dt, r.NumDoc;
+    SELECT r.num, r.TipoDoc AS tipodoc, r.NumDoc, r.Posi, r.Dt, o.CliFor AS Fornitore, r.CodiceRiga, r.Quantita,
+    (SELECT SUM(f.Quantita) FROM FattureCli_r f WHERE f.Ordine = r.NumDoc AND f.PosiOrdine = r.Posi AND f.CFP = 'F')
+    AS Consegnato, r.DataConsPrev AS data_cons_prev, r.Prezzo, r.Sc1, r.Sc2, r.Sc3, r.OrdineSaldato AS Saldo
+    FROM OrdiniFor_r r LEFT JOIN OrdiniFor o ON o.NumDoc = r.NumDoc AND o.TipoDoc = r.TipoDoc
+    WHERE r.TipoDoc = 'O' ORDER BY r.Dt, r.NumDoc;
 CREATE VIEW zOfferteFor_r AS
-    SELECT r.num, r.NumDoc, r.Dt, o.CliFor, r.CodiceRiga, r.Quantita, r.Prezzo FROM OrdiniFor_r r
-    LEFT JOIN OrdiniFor o ON o.NumDoc = r.NumDoc AND o.TipoDoc = r.TipoDoc WHERE r.TipoDoc = 'F'
-    ORDER BY r.Dt, r.NumDoc;
+    SELECT r.num, r.TipoDoc AS tipodoc, r.NumDoc, r.Posi, r.Dt, o.CliFor AS Fornitore, r.CodiceRiga, r.Quantita,
+    r.DataConsPrev AS data_cons_prev, r.Prezzo, r.Sc1, r.Sc2, r.Sc3
+    FROM OrdiniFor_r r LEFT JOIN OrdiniFor o ON o.NumDoc = r.NumDoc AND o.TipoDoc = r.TipoDoc
+    WHERE r.TipoDoc = 'F' ORDER BY r.Dt, r.NumDoc;
 CREATE VIEW zcommesse_r AS
-    SELECT r.num, r.NumDoc, r.Dt, r.Cliente, r.CodiceRiga, r.Quantita, r.Ut FROM Commesse_R r ORDER BY r.Dt, r.NumDoc;
+    SELECT r.num, r.NumDoc, r.Posi, r.Dt, r.Cliente, r.CodiceRiga, r.Descrizione, r.Quantita, r.Ut
+    FROM Commesse_R r ORDER BY r.Dt, r.NumDoc;
 -- The load rows of the documents with what has been unloaded from each so far (the unload rows that carry the load's
 -- Progr), and those of them that still have goods to unload: the item window's lists of delivery notes.
 CREATE VIEW documenticaricati AS

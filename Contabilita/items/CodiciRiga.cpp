@@ -5,8 +5,12 @@
 #include "Contabilita/items/FrameCodificaAutomatica.h"
 #include "Contabilita/items/FunzioniCorrelate.h"
 #include "Contabilita/items/Magazzino.h"
+#include "Contabilita/items/PannelloDistinta.h"
+#include "Contabilita/items/PannelloFornitori.h"
 #include "Contabilita/items/PannelloImmagini.h"
 #include "Contabilita/items/PannelloMagazzini.h"
+#include "Contabilita/items/PannelloListini.h"
+#include "Contabilita/items/PannelloOrdiniProdotto.h"
 #include "Contabilita/items/RegoleProdotti.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/ValoreCampo.h"
@@ -114,7 +118,21 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
         griglia->addWidget(w, i / 2, i % 2);
         ++i;
     }
+    listini_ = new PannelloListini(ge_, pagina);
+    griglia->addWidget(listini_, i / 2 + 1, 0, 1, 2);
     griglia->setRowStretch(i / 2 + 1, 1);
+
+    // Suppliers and bill of materials, after the item's data; the typed cost taken from either shows in its field.
+    fornitori_ = new PannelloFornitori(ge_);
+    sstab2()->insertTab(1, fornitori_, QStringLiteral("fornitori"));
+    distinta_ = new PannelloDistinta(ge_);
+    sstab2()->insertTab(2, distinta_, QStringLiteral("distinta base"));
+    distinta_->codiceMemorizzato = [this] { return codetables::RegoleCodici::codiceDi(memorizzata()); };
+    const auto costo = [this](const Money& c) { shell::impostaValoreCampo(campo(QStringLiteral("CostoDigitato")), QVariant::fromValue(c)); };
+    connect(fornitori_, &PannelloFornitori::costoDigitato, this, costo);
+    connect(distinta_, &PannelloDistinta::costoDigitato, this, costo);
+    connect(distinta_, &PannelloDistinta::apriDistinta, this, &CodiciRiga::ApriDB_Click);
+    setMinimumSize(900, 720); // room for the panels' grids
 
     // The stock by warehouse, the movement history and the lists of documents of the open item.
     auto* magazzino = new QWidget;
@@ -134,6 +152,8 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
         if (tab == sstab2()->indexOf(situazione_) && schedaAperta() && !daVicino_)
             pannelloMagazzini_->MostraProdotto();
     });
+    ordini_ = new PannelloOrdiniProdotto;
+    sstab2()->addTab(ordini_, QStringLiteral("ordini, commesse, offerte"));
 
     // Links to the lots of this item.
     auto* lotti = new QHBoxLayout;
@@ -213,11 +233,15 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
 }
 
 std::unique_ptr<codetables::RegoleCodici> CodiciRiga::creaRegole(Mdb& db) {
-    return CreaRegoleCodiciRiga(ge_, db);
+    return CreaRegoleCodiciRiga(ge_, db, [this] { return SchedeFornitori(fornitori_->righe()); });
 }
 
 void CodiciRiga::dopoCaricamento(const QString& percorso) {
     pannelloMagazzini_->Carica(*dbDitta(), percorso, QStringLiteral("CodiciRiga"));
+    fornitori_->Carica(*dbDitta(), percorso);
+    listini_->Carica(*dbDitta(), percorso);
+    distinta_->Carica(*dbDitta());
+    ordini_->Carica(percorso);
     codifica_->setCifre(
         ge_.readinifile(QStringLiteral("config"), QStringLiteral("CodificaProdottiAutomatica"), ge_.dbx).toInt());
     immagini_->CaricaCartelle();
@@ -250,11 +274,17 @@ void CodiciRiga::mostraScheda() {
     indietro_->setVisible(!nuovoRecord());
     avanti_->setVisible(!nuovoRecord());
     immagini_->MostraProdotto();
+    const QString codice = cod_->Value().toString();
+    fornitori_->MostraProdotto(codice, nuovoRecord());
+    listini_->CaricaListiniProdotto(codice, nuovoRecord());
+    distinta_->CaricaDistintaProdotto(codice);
+    ordini_->MostraProdotto(codice, nuovoRecord());
     if (sdoppiamento_) {
-        // The copy takes the model's values; nothing bound to the model's identifier goes with it.
+        // The copy takes the model's values and supplier rows; nothing bound to the model's identifier goes with it.
         for (auto it = modello_.cbegin(); it != modello_.cend(); ++it)
             if (QWidget* w = campo(it.key()))
                 shell::impostaValoreCampo(w, it.value());
+        fornitori_->MostraRighe(fornitoriModello_);
         sdoppiamento_ = false;
         cod_->setEnabled(true);
         return;
@@ -338,6 +368,7 @@ void CodiciRiga::Sdoppia_Click() {
         return;
     modello_ = digitata();
     modello_.remove(QStringLiteral("ID"));
+    fornitoriModello_ = fornitori_->righe();
     ChiudeSchedaDati();
     sdoppiamento_ = true;
     Nuovo_Click();
@@ -356,6 +387,43 @@ void CodiciRiga::Apri_Click() {
     if (!daVicino_)
         daAvantiIndietro_ = false;
     FinestraArchivio::Apri_Click();
+}
+
+bool CodiciRiga::puoProseguire() {
+    return !fornitori_->RigaAperta();
+}
+
+void CodiciRiga::dopoChiusura() {
+    fornitori_->Azzera();
+    listini_->ChiudeRiga();
+}
+
+void CodiciRiga::Form_Unload() {
+    FinestraArchivio::Form_Unload();
+    fornitori_->Chiude();
+    listini_->Chiude();
+    ordini_->Chiude();
+}
+
+void CodiciRiga::ApriDB_Click() {
+    if (nuovoRecord()) {
+        mostra(QStringLiteral("bisogna prima confermare l'inserimento del prodotto"));
+        return;
+    }
+    Conferma_Click();
+    // A save that stopped keeps the item here: its bill of materials is not handed over.
+    if (schedaAperta())
+        return;
+    const QString codice = rt1()->Value().toString(); // as saved
+    QWidget* db = ge_.ApreForm(QStringLiteral("DistintaBase"), 0, {}, 0);
+    if (!db)
+        return;
+    if (auto* t = db->findChild<QTabWidget*>(QStringLiteral("SSTab1")))
+        t->setCurrentIndex(0);
+    const bool haDistinta = ge_.Esiste(*dbDitta(), QStringLiteral("Db_r"), QStringLiteral("Cod"), codice);
+    if (QWidget* campo = db->findChild<QWidget*>(haDistinta ? QStringLiteral("Rt3") : QStringLiteral("Rt2")))
+        shell::impostaValoreCampo(campo, codice);
+    db->activateWindow();
 }
 
 void CodiciRiga::Avanti_Click() {

@@ -3,6 +3,7 @@
 // and document. Its rules are RegoleProdotti (through CreaRegoleCodiciRiga); new items take the company's
 // automatic code when it has one.
 
+#include "Contabilita/items/FornitoriProdotto.h"
 #include "Contabilita/shell/FinestraArchivio.h"
 
 #include <functional>
@@ -15,8 +16,12 @@ namespace items {
 
 class EliminazioneProdotto;
 class FrameCodificaAutomatica;
+class PannelloDistinta;
+class PannelloFornitori;
 class PannelloImmagini;
 class PannelloMagazzini;
+class PannelloListini;
+class PannelloOrdiniProdotto;
 
 class CodiciRiga final : public shell::FinestraArchivio {
     Q_OBJECT
@@ -31,6 +36,8 @@ public:
     // Save the open item, then show the next or the previous one, on the same tab.
     void Avanti_Click();
     void Indietro_Click();
+    // Saves the item and hands it over to the bill-of-materials window.
+    void ApriDB_Click();
 
     // Shows the list of an item's uses before it is deleted or renamed; true when the user confirmed. Modal by
     // default; tests replace it.
@@ -46,6 +53,9 @@ protected:
     bool confermaEliminazione(const codetables::Scheda& memorizzata) override;
     void memorizzato(const codetables::Scheda& prima, const codetables::Scheda& salvata) override;
     void eliminato(const codetables::Scheda& prima) override;
+    bool puoProseguire() override;
+    void dopoChiusura() override;
+    void Form_Unload() override;
 
 private:
     void vaiA(bool successivo);
@@ -61,7 +71,12 @@ private:
     PannelloImmagini* immagini_ = nullptr;
     PannelloMagazzini* pannelloMagazzini_ = nullptr;
     FrameCodificaAutomatica* codifica_ = nullptr;
+    PannelloListini* listini_ = nullptr;
+    PannelloFornitori* fornitori_ = nullptr;
+    PannelloDistinta* distinta_ = nullptr;
+    PannelloOrdiniProdotto* ordini_ = nullptr;
     codetables::Scheda modello_;
+    RigheFornitori fornitoriModello_;
 };
 
 } // namespace items

@@ -120,29 +120,16 @@ void ScriveRigheLocali(Mdb& locale, const RigheListino& righe) {
 }
 
 qint32 NuovaPosizione(const RigheListino& righe) {
-    qint32 massima = 0;
-    for (const RigaListino& r : righe)
-        massima = std::max(massima, r.Posi);
-    return massima + 10;
+    return PosizioneNuovaRiga(righe);
 }
 
 qint32 NuovoNumero(const RigheListino& righe) {
-    qint32 massimo = 0;
-    for (const RigaListino& r : righe)
-        massimo = std::max(massimo, r.num);
-    return massimo + 1;
+    return NumeroNuovaRiga(righe);
 }
 
 quendal::Esito ControllaRigaListino(const RigaListino& riga, const RigheListino& righe) {
     const auto stessa = [&riga](const RigaListino& r) { return riga.num != 0 && r.num == riga.num; };
-    qint32 vecchia = 0;
-    QList<qint32> posizioni;
-    for (const RigaListino& r : righe) {
-        if (stessa(r))
-            vecchia = r.Posi;
-        posizioni << r.Posi;
-    }
-    if (ControllaPosizioneRiga(riga.Posi, riga.num == 0 ? -1 : vecchia, posizioni))
+    if (ControllaPosizioneRiga(riga.num, riga.Posi, righe))
         return quendal::Rifiuto{};
     if (riga.CodiceRiga.isEmpty())
         return quendal::Rifiuto{QStringLiteral("manca codice prodotto")};

@@ -229,7 +229,7 @@ void RegoleProdotti::cambiaCodice(const QString& vecchio, const QString& nuovo) 
         db_.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(r.tabella, r.campo), {nuovo, vecchio});
 }
 
-void RegoleProdotti::scriveFornitori(const QString& codice, const QList<QVariantMap>& fornitori) {
+void RegoleProdotti::ScriveFornitori(const QString& codice, const QList<QVariantMap>& fornitori) {
     db_.Execute(QStringLiteral("DELETE FROM Prodottifor_R WHERE Cod = ?"), {codice});
     for (const QVariantMap& riga : fornitori) {
         QStringList campi{kCod};
@@ -298,7 +298,7 @@ Esito RegoleProdotti::Salva(const Scheda& memorizzata, const Scheda& digitata, c
     return sottoLock([&]() -> Esito {
         if (Esito e = ControllaSalva(memorizzata, digitata))
             return e;
-        scriveFornitori(nuovo, fornitori);
+        ScriveFornitori(nuovo, fornitori);
         if (scrive)
             scrive();
         else
@@ -362,9 +362,15 @@ namespace {
 // The base's save and deletion, with the item's checks and its settling of the other archives inside the lock.
 class RegoleCodiciRiga final : public codetables::RegoleCodici {
 public:
-    RegoleCodiciRiga(Globale& ge, Mdb& db) : RegoleCodici(ge, db, kTabella), prodotti_(ge, db) {}
+    RegoleCodiciRiga(Globale& ge, Mdb& db, std::function<QList<QVariantMap>()> fornitori)
+        : RegoleCodici(ge, db, kTabella), prodotti_(ge, db), fornitori_(std::move(fornitori)) {}
 
 protected:
+    void primaDellaScrittura(const Scheda& memorizzata, const Scheda& digitata) override {
+        Q_UNUSED(memorizzata);
+        if (fornitori_)
+            prodotti_.ScriveFornitori(codiceDi(digitata).trimmed(), fornitori_());
+    }
     Esito controllaTabella(const Scheda& memorizzata, const Scheda& digitata) override {
         return prodotti_.ControllaSalva(memorizzata, digitata);
     }
@@ -375,12 +381,14 @@ protected:
 
 private:
     RegoleProdotti prodotti_;
+    std::function<QList<QVariantMap>()> fornitori_;
 };
 
 } // namespace
 
-std::unique_ptr<codetables::RegoleCodici> CreaRegoleCodiciRiga(Globale& ge, Mdb& db) {
-    return std::make_unique<RegoleCodiciRiga>(ge, db);
+std::unique_ptr<codetables::RegoleCodici> CreaRegoleCodiciRiga(Globale& ge, Mdb& db,
+                                                                std::function<QList<QVariantMap>()> fornitori) {
+    return std::make_unique<RegoleCodiciRiga>(ge, db, std::move(fornitori));
 }
 
 } // namespace items

@@ -81,18 +81,21 @@ public:
     // code cleared from them.
     Esito ControllaSalva(const Scheda& memorizzata, const Scheda& digitata);
     Esito PreparaEliminazione(const Scheda& memorizzata);
+    // Replaces the stored supplier rows of item `codice` by `fornitori`, for a caller that holds the item lock.
+    void ScriveFornitori(const QString& codice, const QList<QVariantMap>& fornitori);
 
 private:
     Esito sottoLock(const std::function<Esito()>& lavoro);
     void cambiaCodice(const QString& vecchio, const QString& nuovo);
     void scriveScheda(const Scheda& memorizzata, const Scheda& digitata);
-    void scriveFornitori(const QString& codice, const QList<QVariantMap>& fornitori);
 
     Globale& ge_;
     Mdb& db_;
 };
 
-// The item rules as the master-window base asks them: the item window's record is written by the window itself.
-std::unique_ptr<codetables::RegoleCodici> CreaRegoleCodiciRiga(Globale& ge, Mdb& db);
+// The item rules as the master-window base asks them: the item window's record is written by the window itself;
+// `fornitori`, when given, gives the supplier rows each save stores with the item, in the same transaction.
+std::unique_ptr<codetables::RegoleCodici> CreaRegoleCodiciRiga(Globale& ge, Mdb& db,
+                                                                std::function<QList<QVariantMap>()> fornitori = {});
 
 } // namespace items

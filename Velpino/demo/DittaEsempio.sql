@@ -322,3 +322,26 @@ INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, Descrizio
      'C002', 'C', '', '1980-01-01', '', 0),
     ('FT', 1, 2026, '2026-02-27', 10, 'VITI-4X40', 'Viti per legno 4x40 (ddt 1)', 10, 6.5, 0, 0, 0, '', '', '',
      'C001', 'C', '', '1980-01-01', '', 0);
+
+-- What the item window shows beside an item: its suppliers, a second list without every item, a bill of materials
+-- (the drill sold with a box of screws) and the rows of the orders, the offer and the job
+-- above that name the items.
+INSERT INTO Listini (Cod, Descrizione) VALUES ('DET', 'Dettaglio');
+INSERT INTO Listini_R (Cod, Posi, CodiceRiga, Prezzo, Sc1, Sc2, Sc3, Prov, CodPrCli, Dt) VALUES
+    ('DET', 10, 'TRAP-18V', 89.9, 0, 0, 0, 5, '', '2024-01-15');
+INSERT INTO Prodottifor_R (Cod, Posi, Fornitore, Codprfor, Descrizione, Prezzo, Sc1, Sc2, Sc3) VALUES
+    ('TRAP-18V', 10, 'F001', 'UL-AV18', 'Avvitatore 18V 2 batterie', 58, 5, 0, 0),
+    ('VITI-4X40', 10, 'F001', 'UL-V440', '', 3.4, 5, 2, 0),
+    ('STAMP-LAS', 10, 'F003', 'CM-LASER1', 'Stampante laser mono', 105, 7, 0, 0),
+    ('CARTA-A4', 10, 'F003', 'CM-A480', '', 3.1, 0, 0, 0);
+INSERT INTO Db_r (Cod, Posi, CodiceRiga, Quantita, Note) VALUES ('TRAP-18V', 10, 'VITI-4X40', 1, '');
+INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, Dt, CodiceRiga, Descrizione, Quantita, Prezzo, Sc1, Sc2, Sc3,
+                         DataConsPrev, OrdineSaldato) VALUES
+    ('O', 1, 10, '2026-02-10', 'TRAP-18V', 'Trapano avvitatore 18V', 4, 79.9, 5, 0, 0, '2026-02-25', 0),
+    ('O', 1, 20, '2026-02-10', 'VITI-4X40', 'Viti per legno 4x40', 20, 5.8, 0, 0, 0, '2026-02-25', 0),
+    ('F', 1, 10, '2026-01-28', 'CARTA-A4', 'Carta per fotocopie A4', 50, 4.5, 0, 0, 0, '2026-03-31', 0);
+INSERT INTO OrdiniFor_r (TipoDoc, NumDoc, Posi, Dt, CodiceRiga, Descrizione, Quantita, Prezzo, Sc1, Sc2, Sc3,
+                         DataConsPrev, OrdineSaldato) VALUES
+    ('O', 1, 10, '2026-02-05', 'TRAP-18V', 'Avvitatore 18V 2 batterie', 6, 58, 5, 0, 0, '2026-02-20', 0);
+INSERT INTO Commesse_R (NumDoc, Posi, Dt, Cliente, CodiceRiga, Descrizione, Quantita, Ut) VALUES
+    (1, 10, '2026-01-12', 'C001', 'CARTA-A4', 'Carta per fotocopie A4', 10, 0);

@@ -399,13 +399,16 @@ TEST_F(ItemWindow, NextAndPreviousSaveSilentlyAndKeepTheTab) {
     apri(QStringLiteral("0041"));
     EXPECT_FALSE(f->findChild<QPushButton*>(QStringLiteral("Avanti"))->isHidden());
     auto* sstab2 = f->findChild<QTabWidget*>(QStringLiteral("SSTab2"));
-    sstab2->setCurrentIndex(1);
+    int magazzino = 0;
+    while (sstab2->tabText(magazzino) != QStringLiteral("situaz.magazzino"))
+        ++magazzino;
+    sstab2->setCurrentIndex(magazzino);
     digita("Descrizione", QStringLiteral("dado cieco"));
     clicca("Avanti"); // saved without a message
     EXPECT_EQ(valore(QStringLiteral("SELECT Descrizione FROM CodiciRiga WHERE Cod = '0041'")),
               QStringLiteral("dado cieco"));
     EXPECT_EQ(shell::valoreCampo(f->campo(QStringLiteral("Cod"))).toString(), QStringLiteral("ART1"));
-    EXPECT_EQ(sstab2->currentIndex(), 1);
+    EXPECT_EQ(sstab2->currentIndex(), magazzino);
     EXPECT_EQ(righe("List2").value(0).simplified(), QStringLiteral("6,000 esistenza")) << "the stock tab is shown";
 
     clicca("Conferma"); // still silent until Apri or Nuovo

@@ -116,7 +116,8 @@ bool UpgradeRun::CopiaArchiviDemo(const QString& w) {
             return false;
         }
     }
-    for (const char* notes : {"NoteFinaliOrdOC.txt", "NoteFinaliOrdFC.txt", "NoteFinaliOrdOF.txt"})
+    for (const char* notes :
+         {"NoteFinaliOrdOC.txt", "NoteFinaliOrdFC.txt", "NoteFinaliOrdOF.txt", "Varie1EC.txt", "Varie4EC.txt"})
         f.CopiaFile(p_.shipped + QLatin1Char('/') + QString::fromLatin1(notes),
                     folder + QLatin1Char('/') + QString::fromLatin1(notes));
     return true;

@@ -1,5 +1,6 @@
 #include "Contabilita/duedates/STScadenzePerData.h"
 
+#include "Contabilita/duedates/CampiStampa.h"
 #include "Contabilita/duedates/StampaScadenzePerData.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/HostStampa.h"
@@ -25,42 +26,27 @@ namespace {
 
 const QString kFinestra = QStringLiteral("STScadenzePerData");
 
-Rt* codice(QWidget* parent, const char* nome, const QString& caption, const QString& sorgente) {
-    auto* f = new Rt(parent, QString::fromLatin1(nome));
-    f->setCaption(caption);
-    f->setRecordSource(sorgente);
-    f->setCampoRicerca(QStringLiteral("Cod"));
-    f->setEsciAncheSeNonEsiste(true);
-    return f;
-}
-
-IDati* dato(QWidget* parent, const char* nome, const QString& caption, int tipo) {
-    auto* f = new IDati(parent, QString::fromLatin1(nome));
-    f->setCaption(caption);
-    f->setTipo(tipo);
-    return f;
-}
-
 } // namespace
 
 STScadenzePerData::STScadenzePerData(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent) {
     setObjectName(kFinestra);
     setWindowTitle(QStringLiteral("Stampa Scadenze Per Data"));
     auto* l = new QVBoxLayout(this);
-    cfp_ = codice(this, "CFP", QStringLiteral("Clienti/Fornitori"), QStringLiteral("select * from CFP where cod<>'P'"));
+    cfp_ = campoCodice(this, "CFP", QStringLiteral("Clienti/Fornitori"),
+                       QStringLiteral("select * from CFP where cod<>'P'"));
     cfp_->setEsciAncheSeNonEsiste(false);
-    daConto_ = codice(this, "DaConto", QStringLiteral("Dal Conto"), QStringLiteral("Clienti"));
-    aaConto_ = codice(this, "AaConto", QStringLiteral("Al Conto"), QStringLiteral("Clienti"));
+    daConto_ = campoCodice(this, "DaConto", QStringLiteral("Dal Conto"), QStringLiteral("Clienti"));
+    aaConto_ = campoCodice(this, "AaConto", QStringLiteral("Al Conto"), QStringLiteral("Clienti"));
     for (Rt* c : {daConto_, aaConto_}) {
         c->setDescr1(QStringLiteral("RAGSOC1"));
         c->setCampoIngresso(QStringLiteral("RAGSOC1"));
     }
-    daDt_ = dato(this, "DaDt", QStringLiteral("Dalla data"), 11);
-    aaDt_ = dato(this, "AaDt", QStringLiteral("Alla data"), 11);
-    anchePagate_ = dato(this, "AnchePagate", QStringLiteral("Anche scadenze Pagate"), 16);
-    daPagamento_ = codice(this, "DaPagamento", QStringLiteral("Da cod Pagam."), QStringLiteral("zPagamento"));
-    aaPagamento_ = codice(this, "AaPagamento", QStringLiteral("A cod.Pagam."), QStringLiteral("zPagamento"));
-    soloAgente_ = codice(this, "SoloAgente", QStringLiteral("solo clienti dell'agente"), QStringLiteral("Agenti"));
+    daDt_ = campoDato(this, "DaDt", QStringLiteral("Dalla data"), 11);
+    aaDt_ = campoDato(this, "AaDt", QStringLiteral("Alla data"), 11);
+    anchePagate_ = campoDato(this, "AnchePagate", QStringLiteral("Anche scadenze Pagate"), 16);
+    daPagamento_ = campoCodice(this, "DaPagamento", QStringLiteral("Da cod Pagam."), QStringLiteral("zPagamento"));
+    aaPagamento_ = campoCodice(this, "AaPagamento", QStringLiteral("A cod.Pagam."), QStringLiteral("zPagamento"));
+    soloAgente_ = campoCodice(this, "SoloAgente", QStringLiteral("solo clienti dell'agente"), QStringLiteral("Agenti"));
     soloAgente_->setDescr1(QStringLiteral("NOME"));
     xlsEsp_ = new QCheckBox(QStringLiteral("Esporto in &Excel"), this);
     xlsEsp_->setObjectName(QStringLiteral("XlsEsp"));
@@ -68,7 +54,7 @@ STScadenzePerData::STScadenzePerData(Globale& ge, QWidget* parent) : FinestraFig
     frame->setObjectName(QStringLiteral("FrameStGrafico"));
     stGrafico_ = new QCheckBox(QStringLiteral("Stampa in formato grafico"), frame);
     stGrafico_->setObjectName(QStringLiteral("StGrafico"));
-    xTar_ = dato(frame, "XTar", QStringLiteral("margine sx"), 13);
+    xTar_ = campoDato(frame, "XTar", QStringLiteral("margine sx"), 13);
     auto* fl = new QHBoxLayout(frame);
     fl->addWidget(stGrafico_);
     fl->addWidget(xTar_);

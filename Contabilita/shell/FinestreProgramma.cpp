@@ -7,6 +7,8 @@
 #include "Contabilita/company/Utility.h"
 #include "Contabilita/duedates/ArchivioScadenze.h"
 #include "Contabilita/duedates/PagamentiDaScadenzario.h"
+#include "Contabilita/duedates/STEstrattoConto.h"
+#include "Contabilita/duedates/STScadenzePerConto.h"
 #include "Contabilita/duedates/STScadenzePerData.h"
 #include "Contabilita/items/CodiciRiga.h"
 #include "Contabilita/items/Listini.h"
@@ -50,6 +52,11 @@ void RegistraFinestre(General& general, Globale& ge) {
                              [&ge] { return new duedates::PagamentiDaScadenzario(ge, false); });
     general.registraFinestra(QStringLiteral("PagamentiDaScadenzario1Cli"),
                              [&ge] { return new duedates::PagamentiDaScadenzario(ge, true); });
+    general.registraFinestra(QStringLiteral("STScadenzePerData"),
+                             [&ge] { return new duedates::STScadenzePerData(ge); });
+    general.registraFinestra(QStringLiteral("STScadenzePerConto"),
+                             [&ge] { return new duedates::STScadenzePerConto(ge); });
+    general.registraFinestra(QStringLiteral("STEstrattoConto"), [&ge] { return new duedates::STEstrattoConto(ge); });
     parties::VisCliFor::Registra(ge);
     general.registraFinestra(QStringLiteral("Clienti"), [&ge] { return new parties::CliFor(ge, true); });
     general.registraFinestra(QStringLiteral("Fornitori"), [&ge] { return new parties::CliFor(ge, false); });

@@ -94,7 +94,7 @@ TEST(Installation, FirstRunLaysOutTheWorkingFolderWithTheDemoCompanyAndStartsThe
 
     const QString demo = w + "/DittaEsempio";
     for (const char* f : {"Cont32.mdb", "Scad32.mdb", "logo.jpg", "NoteFinaliOrdOC.txt", "NoteFinaliOrdFC.txt",
-                          "NoteFinaliOrdOF.txt", "Immagini/stampante.jpg"})
+                          "NoteFinaliOrdOF.txt", "Varie1EC.txt", "Varie4EC.txt", "Immagini/stampante.jpg"})
         EXPECT_TRUE(QFileInfo(demo + "/" + f).isFile()) << f;
 
     const platform::IniFile ini(w + "/Contabilita/DittaEsempio.ini");

@@ -1,0 +1,51 @@
+#pragma once
+// The fields of the due-date print windows: a code field looking codes up in a record source, a typed field, and
+// the descriptions of payment codes read once per print.
+
+#include "Globale/Globale.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/Rt/Rt.h"
+
+#include <QHash>
+
+class Mdb;
+
+namespace duedates {
+
+// A code that does not exist is accepted: the ranges compare codes as text.
+inline Rt* campoCodice(QWidget* parent, const char* nome, const QString& caption, const QString& sorgente) {
+    auto* f = new Rt(parent, QString::fromLatin1(nome));
+    f->setCaption(caption);
+    f->setRecordSource(sorgente);
+    f->setCampoRicerca(QStringLiteral("Cod"));
+    f->setEsciAncheSeNonEsiste(true);
+    return f;
+}
+
+inline IDati* campoDato(QWidget* parent, const char* nome, const QString& caption, int tipo) {
+    auto* f = new IDati(parent, QString::fromLatin1(nome));
+    f->setCaption(caption);
+    f->setTipo(tipo);
+    return f;
+}
+
+// The description of each payment code, looked up once; a code without terms gives the empty text.
+class DescrizioniPagamento {
+public:
+    DescrizioniPagamento(Globale& ge, Mdb& contabilita) : ge_(ge), contabilita_(contabilita) {}
+    QString operator()(const QString& cod) {
+        auto it = cache_.find(cod);
+        if (it == cache_.end())
+            it = cache_.insert(cod, ge_.RicTabN(contabilita_, QStringLiteral("Pagamento"), QStringLiteral("Cod"), cod,
+                                                QStringLiteral("Descrizione"))
+                                        .toString());
+        return *it;
+    }
+
+private:
+    Globale& ge_;
+    Mdb& contabilita_;
+    QHash<QString, QString> cache_;
+};
+
+} // namespace duedates

@@ -340,7 +340,8 @@ void PannelloMagazzini::GridTmpMovMag_Trovato(const QVariant&, int) {
         rt1->setFocus();
         rt1->setProperty("Value", numero);
     }
-    QMetaObject::invokeMethod(documenti, "Apri_Click");
+    if (documenti->metaObject()->indexOfMethod("Apri_Click()") >= 0)
+        QMetaObject::invokeMethod(documenti, "Apri_Click");
     if (auto* sstab2 = documenti->findChild<QTabWidget*>(QStringLiteral("SSTab2")))
         sstab2->setCurrentIndex(1);
 }

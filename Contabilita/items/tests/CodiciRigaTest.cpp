@@ -358,6 +358,53 @@ TEST_F(ItemWindow, TheStockTabShowsTheItemsHistoryAndListsAndPrintsTheHistory) {
     EXPECT_EQ(testing_support::tabStepsAgainstLayout(f).join(QStringLiteral(", ")).toStdString(), "") << "stock tab";
 }
 
+// A window that stands in for the document window: the fields the movement history fills and its tabs.
+class FintaFattureCli final : public quendal::FinestraFiglia {
+public:
+    explicit FintaFattureCli(Globale& ge) : FinestraFiglia(ge, 50) {
+        setObjectName(QStringLiteral("FattureCli"));
+        for (const char* nome : {"xTipoDoc", "Rt1"})
+            (new QLineEdit(this))->setObjectName(QLatin1String(nome));
+        for (const char* nome : {"SSTab1", "SSTab2"}) {
+            auto* t = new QTabWidget(this);
+            t->setObjectName(QLatin1String(nome));
+            t->addTab(new QWidget, QStringLiteral("elenco"));
+            t->addTab(new QWidget, QStringLiteral("documento"));
+        }
+    }
+};
+
+TEST_F(ItemWindow, ADoubleClickOnAMovementOpensItsDocumentWithTheDocumentWindowsOwnRights) {
+    ge.RegistraForm(QStringLiteral("FattureCli"), [this] { return new FintaFattureCli(ge); });
+    db->Execute(QStringLiteral("INSERT INTO FattureCli_r (CodiceRiga, Anno, Dt, TipoDoc, NumDoc, CS, Quantita) VALUES "
+                               "('ART1', ?, '2024-01-05', 'DDT', 5, 'S', 1)"),
+                {ge.Anno});
+    apri(QStringLiteral("ART1"));
+    auto* pannello = f->findChild<items::PannelloMagazzini*>();
+    f->findChild<QTabWidget*>(QStringLiteral("SSTab2"))->setCurrentWidget(pannello->parentWidget());
+    auto* griglia = pannello->findChild<Grid*>(QStringLiteral("GridTmpMovMag"));
+    ASSERT_EQ(griglia->RecordCount(), 4);
+    griglia->DblClickAuto(3); // the totals line: nothing to open, nothing asked
+
+    dialogs.expectMessage(QStringLiteral("Apro la registrazione che ha generato il movimento:\n\n"), Answer::Yes);
+    griglia->DblClickAuto(0);
+    QWidget* documento = ge.FormAperta(QStringLiteral("FattureCli"));
+    ASSERT_NE(documento, nullptr);
+    EXPECT_EQ(documento->findChild<QLineEdit*>(QStringLiteral("xTipoDoc"))->property("Value").toString(),
+              QStringLiteral("DDT"));
+    EXPECT_EQ(documento->findChild<QLineEdit*>(QStringLiteral("Rt1"))->property("Value").toInt(), 5);
+    EXPECT_EQ(documento->findChild<QTabWidget*>(QStringLiteral("SSTab2"))->currentIndex(), 1);
+    documento->parentWidget() ? documento->parentWidget()->close() : documento->close();
+    QCoreApplication::processEvents();
+
+    // A user below the document window's level is refused, whatever the item window lets him do.
+    ge.Diritti = 30;
+    dialogs.expectMessage(QStringLiteral("Apro la registrazione"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("non ha i diritti per questa operazione"));
+    griglia->DblClickAuto(0);
+    EXPECT_EQ(ge.FormAperta(QStringLiteral("FattureCli")), nullptr);
+}
+
 TEST_F(ItemWindow, TabFollowsTheLayoutOfTheItemAndItsLookUp) {
     f->show();
     QCoreApplication::processEvents();

@@ -257,11 +257,6 @@ void CodiciRiga::dopoCaricamento(const QString& percorso) {
     }
 }
 
-void CodiciRiga::Form_Unload() {
-    pannelloMagazzini_->Scarica();
-    FinestraArchivio::Form_Unload();
-}
-
 QWidget* CodiciRiga::primoCampo() const {
     return cod_->isEnabled() ? static_cast<QWidget*>(cod_)
                              : paginaDati()->findChild<QWidget*>(QStringLiteral("Descrizione"));
@@ -399,6 +394,7 @@ void CodiciRiga::dopoChiusura() {
 }
 
 void CodiciRiga::Form_Unload() {
+    pannelloMagazzini_->Scarica();
     FinestraArchivio::Form_Unload();
     fornitori_->Chiude();
     listini_->Chiude();

@@ -55,7 +55,6 @@ protected:
     void eliminato(const codetables::Scheda& prima) override;
     bool puoProseguire() override;
     void dopoChiusura() override;
-    void Form_Unload() override;
 
 private:
     void vaiA(bool successivo);

@@ -167,7 +167,7 @@ CliFor::CliFor(Globale& ge, bool clienti, QWidget* parent)
     le->addWidget(semplice_);
     lc->addWidget(email, 0, 1);
     connect(invia, &QPushButton::clicked, this, &CliFor::InviaEmail_Click);
-    int r = 1;
+    int r = 0;
     for (const auto& [nome, caption] : std::initializer_list<std::pair<const char*, const char*>>{
              {"Telefono1", "telefono1"}, {"Telefono2", "telefono2"}, {"Fax", "Fax"}, {"Internet", "Sito web"}}) {
         lc->addWidget(shell::campoDati(contatti, nome, QString::fromUtf8(caption)), r / 2 + 1, r % 2);
@@ -181,9 +181,9 @@ CliFor::CliFor(Globale& ge, bool clienti, QWidget* parent)
     lp->addWidget(shell::campoDati(persone, "Contatto2", QStringLiteral("nome")), 1, 0);
     lp->addWidget(shell::campoDati(persone, "TelContatto2", QStringLiteral("telefono")), 1, 1);
     lp->addWidget(shell::campoDati(persone, "EmailContatto2", QStringLiteral("email")), 1, 2);
-    lc->addWidget(persone, 4, 0, 1, 2);
-    lc->addWidget(shell::campoDati(contatti, "Note", QStringLiteral("Note"), 14), 5, 0, 1, 2);
-    lc->setRowStretch(6, 1);
+    lc->addWidget(persone, 3, 0, 1, 2);
+    lc->addWidget(shell::campoDati(contatti, "Note", QStringLiteral("Note"), 14), 4, 0, 1, 2);
+    lc->setRowStretch(5, 1);
 
     for (Rt* f : sstab2()->findChildren<Rt*>())
         if (!f->GeneraEventoLibero().isEmpty())
@@ -204,6 +204,8 @@ CliFor::CliFor(Globale& ge, bool clienti, QWidget* parent)
         else
             FATT::ApreVisFornitori(rt1(), filtra);
     });
+    // The window grows to what its pages need: address, tax and bank rows never squeezed over each other.
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
 void CliFor::costruisceAnagrafici(QWidget* pagina) {
@@ -282,7 +284,7 @@ void CliFor::costruisceAnagrafici(QWidget* pagina) {
         spunte << shell::campoDati(pagina, "ConsumatoreFin", QStringLiteral("Consumatore Finale"), 16);
     auto* rigaPiva = new QHBoxLayout;
     for (QWidget* w : spunte)
-        rigaPiva->addWidget(w);
+        rigaPiva->addWidget(w, w == piva || w == codFisc ? 2 : 0); // room for a whole VAT number and fiscal code
     l->addLayout(rigaPiva);
 
     Rt* pagamento = ricerca(pagina, "Pagamento", QStringLiteral("pagamento"), QStringLiteral("zpagamento"),

@@ -9,21 +9,23 @@
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
+#include "Mpu/PdfMailFrm.h"
+#include "Mpu/tests/PrintTestSupport.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/QvScanCtrl/QvScanCtrl.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/IniFile.h"
-#include "Mpu/PdfMailFrm.h"
-#include "Mpu/tests/PrintTestSupport.h"
 #include "platform/pdf/PdfDocument.h"
+#include "testing/TabOrder.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -401,6 +403,45 @@ TEST_F(PartyWindow, TheSupplierLinksPresetTheSideAndTheFirstSupplierDocumentType
     QWidget* documenti = ge.FormAperta(QStringLiteral("StMovxCliFor"));
     ASSERT_NE(documenti, nullptr);
     EXPECT_EQ(valore(documenti, "xTipoDoc"), QStringLiteral("CF"));
+}
+
+TEST_F(PartyWindow, TabFollowsTheLayoutOfEveryPageOfBothTwins) {
+    db->Execute(QStringLiteral("INSERT INTO Fornitori (Cod, RagSoc1) VALUES ('F1', 'Neri')"));
+    config(QStringLiteral("RITENUTAACCONTO"), QStringLiteral("SI"));
+    const auto controlla = [](CliFor* f, const QString& dove) {
+        // Two passes: the layout asks for more room, then the window grows to it.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(testing_support::tabStepsAgainstLayout(f).join(QStringLiteral(", ")).toStdString(), "")
+            << dove.toStdString();
+    };
+    for (const auto& [voce, finestra, codice] :
+         {std::tuple{"ApreClienti", "Clienti", "999"}, std::tuple{"ApreFornitori", "Fornitori", "F1"}}) {
+        CliFor* f = apre(voce, finestra);
+        ASSERT_NE(f, nullptr) << finestra;
+        f->show();
+        controlla(f, QStringLiteral("%1 list page").arg(QLatin1String(finestra)));
+        apriCodice(f, QString::fromLatin1(codice));
+        ASSERT_TRUE(aperto(f)) << finestra;
+        auto* pagine = qobject_cast<QTabWidget*>(f->SSTab2());
+        ASSERT_NE(pagine, nullptr);
+        for (int pagina = 0; pagina < pagine->count(); ++pagina) {
+            pagine->setCurrentIndex(pagina);
+            controlla(f, QStringLiteral("%1 %2").arg(QLatin1String(finestra), pagine->tabText(pagina)));
+        }
+        if (auto* indirizzi = controllo<QTabWidget>(f, "SSTab6")) {
+            pagine->setCurrentIndex(0);
+            for (int pagina = 1; pagina < indirizzi->count(); ++pagina) {
+                indirizzi->setCurrentIndex(pagina);
+                controlla(f, indirizzi->tabText(pagina));
+            }
+        }
+        if (controllo(f, "PNuovaRiga")) {
+            pagine->setCurrentIndex(pagine->indexOf(controllo(f, "GrigliaRighe")->parentWidget()->parentWidget()));
+            clicca(f, "PNuovaRiga");
+            controlla(f, QStringLiteral("destination row"));
+        }
+    }
 }
 
 } // namespace

@@ -10,9 +10,11 @@
 #include "Mpu/tests/PrintTestSupport.h"
 #include "Mpu/tests/XlsxReader.h"
 #include "OCX/IDati/IDati.h"
+#include "testing/TabOrder.h"
 
 #include <QJsonObject>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -177,6 +179,26 @@ TEST_F(PartyPrintWindow, TheWindowProposesTheWholeRangeAndTheShortListPrintsEMai
     ASSERT_GE(i, 0) << righe.join(u'\n').toStdString();
     EXPECT_EQ(righe.value(i + 1), QStringLiteral("info@bianchi.example"));
     EXPECT_EQ(righe.value(i + 2), QStringLiteral("0003 Verdi")) << "no e-mail, no second line";
+}
+
+TEST_F(PartyPrintWindow, TabFollowsTheLayoutOfEveryPageOfBothWindows) {
+    for (const auto& [voce, finestra] :
+         {std::pair{"ApreStClienti", "STClienti"}, std::pair{"ApreStFornitori", "STFornitori"}}) {
+        general->Clicca(QString::fromLatin1(voce));
+        QCoreApplication::processEvents();
+        QWidget* w = ge.FormAperta(QString::fromLatin1(finestra));
+        ASSERT_NE(w, nullptr) << finestra;
+        w->show();
+        // Every list level, the per-page field of the middle ones included.
+        static_cast<QRadioButton*>(w->findChild<QWidget*>(QStringLiteral("OptDatiPrincipali")))->setChecked(true);
+        auto* pagine = w->findChild<QTabWidget*>();
+        for (int pagina = 0; pagina < pagine->count(); ++pagina) {
+            pagine->setCurrentIndex(pagina);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(testing_support::tabStepsAgainstLayout(w).join(QStringLiteral(", ")).toStdString(), "")
+                << finestra << " " << pagine->tabText(pagina).toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -194,6 +194,7 @@ bool ArchivioScadenze::dettaglioAperto() const {
 
 void ArchivioScadenze::Form_Load() {
     FATT::DisabilitaMenuScadenzario(ge_);
+    FATT::DisabilitaMenuFatture(ge_);
     const QString contabilita = ge_.Db(QStringLiteral("contabilita"));
     const QString scadenzario = ge_.Db(QStringLiteral("scadenzario"));
     for (Rt* r : {cfpx_, cliFor_, soloRiva_})
@@ -231,6 +232,7 @@ void ArchivioScadenze::Form_Unload() {
     dbScadenzario_.reset();
     dbContabilita_.reset();
     FATT::AbilitaMenuScadenzario(ge_);
+    FATT::AbilitaMenuFatture(ge_);
 }
 
 // ---- search

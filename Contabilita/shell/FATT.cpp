@@ -60,19 +60,28 @@ const char* const kScadenzario[] = {"ApreScadenze",
                                     "ApreInsolutiRiBa"};
 
 // Kept on each entry: how many windows hold it disabled, and its state before the first did.
-const char* const kBlocchi = "blocchiScadenzario";
-const char* const kStatoPrima = "abilitataPrimaScadenzario";
+const char* const kBlocchi = "blocchiMenu";
+const char* const kStatoPrima = "abilitataPrimaDeiBlocchi";
 
-QList<QAction*> vociScadenzario(Globale& ge) {
-    QList<QAction*> voci;
+const char* const kFatture[] = {"ApreFattureCli", "ApreFatture"};
+
+template <size_t N> QStringList nomi(const char* const (&elenco)[N]) {
+    QStringList out;
+    for (const char* n : elenco)
+        out << QLatin1String(n);
+    return out;
+}
+
+QList<QAction*> voci(Globale& ge, const QStringList& nomi) {
+    QList<QAction*> trovate;
     if (!ge.MdiFrm)
-        return voci;
+        return trovate;
     const QList<QAction*> tutte = ge.MdiFrm->apreActions();
-    for (const char* nome : kScadenzario)
+    for (const QString& nome : nomi)
         for (QAction* a : tutte)
-            if (a->objectName().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
-                voci.append(a);
-    return voci;
+            if (a->objectName().compare(nome, Qt::CaseInsensitive) == 0)
+                trovate.append(a);
+    return trovate;
 }
 
 } // namespace
@@ -111,8 +120,8 @@ QVariant ApreVisFornitori(QWidget* campo, bool conFiltro) {
     return apreRicerca(QStringLiteral("VisFornitori"), campo, conFiltro);
 }
 
-void DisabilitaMenuScadenzario(Globale& ge) {
-    for (QAction* a : vociScadenzario(ge)) {
+void DisabilitaVoci(Globale& ge, const QStringList& nomi) {
+    for (QAction* a : voci(ge, nomi)) {
         const int blocchi = a->property(kBlocchi).toInt();
         if (blocchi == 0)
             a->setProperty(kStatoPrima, a->isEnabled());
@@ -121,8 +130,8 @@ void DisabilitaMenuScadenzario(Globale& ge) {
     }
 }
 
-void AbilitaMenuScadenzario(Globale& ge) {
-    for (QAction* a : vociScadenzario(ge)) {
+void AbilitaVoci(Globale& ge, const QStringList& nomi) {
+    for (QAction* a : voci(ge, nomi)) {
         const int blocchi = a->property(kBlocchi).toInt();
         if (blocchi <= 0)
             continue; // not disabled by these switches: its state is the rights'
@@ -130,6 +139,22 @@ void AbilitaMenuScadenzario(Globale& ge) {
         if (blocchi == 1)
             a->setEnabled(a->property(kStatoPrima).toBool());
     }
+}
+
+void DisabilitaMenuScadenzario(Globale& ge) {
+    DisabilitaVoci(ge, nomi(kScadenzario));
+}
+
+void AbilitaMenuScadenzario(Globale& ge) {
+    AbilitaVoci(ge, nomi(kScadenzario));
+}
+
+void DisabilitaMenuFatture(Globale& ge) {
+    DisabilitaVoci(ge, nomi(kFatture));
+}
+
+void AbilitaMenuFatture(Globale& ge) {
+    AbilitaVoci(ge, nomi(kFatture));
 }
 
 } // namespace FATT

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -41,10 +42,17 @@ QVariant ApreVisCodiciRiga(QWidget* campo, bool conFiltro);
 QVariant ApreVisClienti(QWidget* campo, bool conFiltro);
 QVariant ApreVisFornitori(QWidget* campo, bool conFiltro);
 
-// The seven due-date entries of the main menu, disabled while any window working on due dates is open. Calls
-// nest: the entries come back, in the state they had before the first of those windows opened, only when the
-// last one closes.
+// Main-menu entries, by name, disabled while a window is open. Calls nest per entry: an entry comes back, in the
+// state it had before the first call, only when the last window holding it closes.
+void DisabilitaVoci(Globale& ge, const QStringList& nomi);
+void AbilitaVoci(Globale& ge, const QStringList& nomi);
+
+// The due-date entries of the main menu, disabled while any window working on due dates is open.
 void DisabilitaMenuScadenzario(Globale& ge);
 void AbilitaMenuScadenzario(Globale& ge);
+// Sales invoicing and VAT registration ("ApreFattureCli", "ApreFatture"), closed while the due-date archive or the
+// advances window is open.
+void DisabilitaMenuFatture(Globale& ge);
+void AbilitaMenuFatture(Globale& ge);
 
 } // namespace FATT

@@ -5,6 +5,7 @@
 #include "Contabilita/codetables/FinestraCodici.h"
 #include "Contabilita/codetables/TabelleCodici.h"
 #include "Contabilita/company/Utility.h"
+#include "Contabilita/duedates/AccontiPrimaDiFattura.h"
 #include "Contabilita/duedates/ArchivioScadenze.h"
 #include "Contabilita/duedates/PagamentiDaScadenzario.h"
 #include "Contabilita/duedates/STEstrattoConto.h"
@@ -52,6 +53,8 @@ void RegistraFinestre(General& general, Globale& ge) {
                              [&ge] { return new duedates::PagamentiDaScadenzario(ge, false); });
     general.registraFinestra(QStringLiteral("PagamentiDaScadenzario1Cli"),
                              [&ge] { return new duedates::PagamentiDaScadenzario(ge, true); });
+    general.registraFinestra(QStringLiteral("AccontiPrimaDiFattura"),
+                             [&ge] { return new duedates::AccontiPrimaDiFattura(ge); });
     general.registraFinestra(QStringLiteral("STScadenzePerData"),
                              [&ge] { return new duedates::STScadenzePerData(ge); });
     general.registraFinestra(QStringLiteral("STScadenzePerConto"),

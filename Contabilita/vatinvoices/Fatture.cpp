@@ -17,7 +17,6 @@
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QGridLayout>
@@ -776,14 +775,8 @@ void Fatture::Form_Load() {
     for (Rt* f : findChildren<Rt*>())
         f->setDatabaseName(percorso);
     FATT::DisabilitaMenuScadenzario(ge_);
+    FATT::DisabilitaVoci(ge_, {QStringLiteral("ApreFattureCli")});
     menuChiuso_ = true;
-    if (ge_.MdiFrm)
-        for (QAction* a : ge_.MdiFrm->apreActions())
-            if (a->objectName().compare(QStringLiteral("ApreFattureCli"), Qt::CaseInsensitive) == 0) {
-                fattureCli_ = a;
-                fattureCliAttiva_ = a->isEnabled();
-                a->setEnabled(false);
-            }
     option1_->setChecked(ge_.readinifile(QStringLiteral("impostazioni"), QStringLiteral("TotaleXVerifica")) == u"SI");
     option3_->setChecked(ge_.readinifile(QStringLiteral("impostazioni"), QStringLiteral("VerifFatForn")) == u"SI");
     causaleIntra_->setValue(
@@ -804,8 +797,7 @@ void Fatture::Form_Unload() {
     PulisceVideata();
     if (menuChiuso_) {
         FATT::AbilitaMenuScadenzario(ge_);
-        if (fattureCli_)
-            fattureCli_->setEnabled(fattureCliAttiva_);
+        FATT::AbilitaVoci(ge_, {QStringLiteral("ApreFattureCli")});
         menuChiuso_ = false;
     }
     regole_.reset();

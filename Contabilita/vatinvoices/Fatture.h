@@ -8,12 +8,10 @@
 #include "Contabilita/vatinvoices/RegoleFatture.h"
 #include "Globale/FinestraFiglia.h"
 
-#include <QPointer>
 #include <memory>
 
 class IDati;
 class Mdb;
-class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -133,8 +131,6 @@ private:
     brelano::QvScanCtrl* scan_;
     // The menu entries closed while the window is open: invoicing and the due-date functions.
     bool menuChiuso_ = false;
-    QPointer<QAction> fattureCli_;
-    bool fattureCliAttiva_ = false;
 };
 
 } // namespace vatinvoices

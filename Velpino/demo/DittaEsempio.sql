@@ -147,7 +147,10 @@ INSERT INTO Causali (Cod, Descrizione, Ripete) VALUES
     ('GC', 'Giroconto', 1),
     ('VER', 'Versamento in banca', 1),
     ('SPB', 'Spese bancarie', 1),
-    ('INT', 'Interessi passivi', 1);
+    ('INT', 'Interessi passivi', 1),
+    ('010', 'Incasso da clienti', 0),
+    ('020', 'Pagamento a fornitori', 0),
+    ('024', 'Anticipo su fatture da emettere/ricevere', 0);
 
 -- A few journal entries without VAT, to try the journal windows.
 INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, CfpA, ContoA, CREATOINAUTOMATICO, Duplicabile,

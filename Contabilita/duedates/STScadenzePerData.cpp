@@ -140,10 +140,11 @@ OpzioniScadenzePerData STScadenzePerData::opzioni() const {
         o.SoloAgente = soloAgente_->Value().toString();
         o.DescrizioneAgente = soloAgente_->Descrizione() ? soloAgente_->Descrizione()->text() : QString();
     }
+    o.StGrafico = stGrafico_->isChecked();
+    o.XTar = xTar_->Value().toInt();
     return o;
 }
 
-// The graphic layout is not shipped: every print is the text print.
 void STScadenzePerData::Stampa_Click() {
     const OpzioniScadenzePerData o = opzioni();
     StampaScadenzePerData stampa(ge_, *dbContabilita_, *dbScadenzario_);
@@ -159,7 +160,7 @@ void STScadenzePerData::Stampa_Click() {
     if (!st.ConfermaStampa(false, &host))
         return;
     platform::WaitCursor attesa;
-    stampa.StampaTesto(st, o);
+    stampa.Stampa(st, o);
 }
 
 } // namespace duedates

@@ -1,6 +1,7 @@
 #pragma once
 // The print of the due dates by date: side, ranges, paid ones on request, one agent's customers; printed as text or
-// exported to a spreadsheet or CSV file. What is selected and how it reads is StampaScadenzePerData's.
+// on its layout template, or exported to a spreadsheet or CSV file. What is selected and how it reads is
+// StampaScadenzePerData's.
 
 #include "Globale/FinestraFiglia.h"
 

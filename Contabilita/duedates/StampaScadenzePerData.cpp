@@ -191,6 +191,93 @@ TotaliScadenzePerData StampaScadenzePerData::StampaTesto(Mpu& st, const OpzioniS
     return t;
 }
 
+bool StampaScadenzePerData::Stampa(Mpu& st, const OpzioniScadenzePerData& o, TotaliScadenzePerData* totali) const {
+    TotaliScadenzePerData t;
+    // The screen preview always gets the text print.
+    if (o.StGrafico && !st.SuVideo()) {
+        if (!st.Modello_LeggeFileTxt(ge_.DirIni + QStringLiteral("/Ini/KjSPD.mod"))) {
+            st.EndDoc();
+            return false;
+        }
+        t = stampaGrafica(st, o);
+    } else {
+        t = StampaTesto(st, o);
+    }
+    if (totali)
+        *totali = t;
+    return true;
+}
+
+// Each due date takes three lines in two row spacings; the page check runs before each line, so one due date may
+// be split across two pages. Lines and totals are in the year's currency.
+TotaliScadenzePerData StampaScadenzePerData::stampaGrafica(Mpu& st, const OpzioniScadenzePerData& o) const {
+    st.setNumerazionePagine(false);
+    st.Apri(o.XTar + 10, 0);
+    st.setMargineInferiore(0);
+    int pagina = 0;
+    intestazioneGrafica(st, o, pagina);
+    const auto righe = Righe(o);
+    double y = 0; // the first row goes where the template puts it
+    for (const auto& r : righe) {
+        finePagina(st, o, y, pagina);
+        y = st.Modello_StCampo(QStringLiteral("R_NUM"), r.Numero, y);
+        st.Modello_StCampo(QStringLiteral("R_DT"), data10(r.Dt), y);
+        st.Modello_StCampo(QStringLiteral("R_DESCRIZIONE"), r.Conto + QLatin1Char(' ') + r.RagSoc, y);
+        st.Modello_StCampo(QStringLiteral("R_NFAT"), r.NFat, y);
+        st.Modello_StCampo(QStringLiteral("R_DTFAT"), data10(r.DtFat), y);
+        st.Modello_StCampo(QStringLiteral("R_pagamento"), r.Pagamento, y);
+        st.Modello_StCampo(r.RiBa ? QStringLiteral("R_IMPORTORB") : QStringLiteral("R_IMPORTOALTRI"),
+                           QVariant::fromValue(r.Mostrato), y);
+        if (r.Stato >= QStringLiteral("30"))
+            st.Modello_StCampo(QStringLiteral("R_PAGATA"), QStringLiteral("*"), y);
+        st.Modello_StCampo(QStringLiteral("R_TIPO"), r.Tipo, y);
+        st.Modello_StCampo(QStringLiteral("R_STATO"), r.Stato, y);
+        y += st.R_Interlinea() / 2;
+        finePagina(st, o, y, pagina);
+        st.Modello_StCampo(QStringLiteral("R_DESCRIZIONE"), r.Descrizione, y);
+        y += st.R_Interlinea() / 2;
+        finePagina(st, o, y, pagina);
+        st.Modello_StCampo(QStringLiteral("R_DESCRIZIONE1"),
+                           r.NotaRata + r.Pagamento + QLatin1Char(' ') + r.DescrizionePagamento, y);
+        y += st.R_Interlinea();
+    }
+    const auto t = Totali(righe);
+    st.Modello_StCampo(QStringLiteral("TOTALERB"), QVariant::fromValue(t.RiBa));
+    st.Modello_StCampo(QStringLiteral("TOTALEALTRI"), QVariant::fromValue(t.Altri));
+    st.EndDoc();
+    return t;
+}
+
+void StampaScadenzePerData::intestazioneGrafica(Mpu& st, const OpzioniScadenzePerData& o, int& pagina) const {
+    st.Modello_StImmaginiCornici(false);
+    st.Modello_StCampo(QStringLiteral("DITTA"), ge_.DittaCorrente);
+    st.Modello_StCampo(QStringLiteral("ANNO"), ge_.Anno);
+    st.Modello_StCampo(QStringLiteral("DATASTAMPA"), data10(QDate::currentDate()));
+    st.Modello_StCampo(QStringLiteral("Pag"), ++pagina);
+    st.Modello_StCampo(QStringLiteral("DESCRIZIONE0"),
+                       QStringLiteral("dal ") + data10(o.DaDt) + QStringLiteral(" al ") + data10(o.AaDt));
+    st.Modello_StCampo(QStringLiteral("DESCRIZIONE1"),
+                       (o.CFP == u"C" ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITORI")) +
+                           QStringLiteral(" dal cod. ") + o.DaConto + QStringLiteral(" al cod. ") + o.AaConto);
+    if (o.CFP == u"C" && !o.SoloAgente.isEmpty())
+        st.Modello_StCampo(QStringLiteral("DESCRIZIONE2"),
+                           QStringLiteral("Agente ") + o.SoloAgente + QLatin1Char(' ') + o.DescrizioneAgente);
+    st.Modello_StCampo(QStringLiteral("DESCRIZIONE3"),
+                       QStringLiteral("da codice pagamento ") + o.DaPagamento + QStringLiteral(" a ") + o.AaPagamento);
+    if (o.AnchePagate)
+        st.Modello_StCampo(QStringLiteral("AnchePagate"),
+                           QStringLiteral("le scadenze pagate* non sono conteggiate nei totali"));
+}
+
+void StampaScadenzePerData::finePagina(Mpu& st, const OpzioniScadenzePerData& o, double& y, int& pagina) const {
+    if (y <= st.R_yFine() - st.R_Interlinea())
+        return;
+    st.Modello_StCampo(QStringLiteral("R_DESCRIZIONE"), QStringLiteral("segue su pagina successiva"), y);
+    st.NewPage();
+    intestazioneGrafica(st, o, pagina);
+    y = st.R_yInizio();
+}
+
 void StampaScadenzePerData::Esporta(XlsCls& xls, const OpzioniScadenzePerData& o) const {
     QString titolo = QStringLiteral("ditta ") + ge_.DittaCorrente + QLatin1Char('\n') + QStringLiteral("anno ") +
                      QString::number(ge_.Anno) + QStringLiteral(" data stampa ") + data10(QDate::currentDate());

@@ -1,7 +1,8 @@
 #pragma once
 // The due dates of one side by date: the selection (ranges of dates, parties and payment codes, one agent's
-// customers, paid ones on request), the amounts each due date shows and counts, the text print and the export.
-// No widget: the window fills the options and hands over the print or export job.
+// customers, paid ones on request), the amounts each due date shows and counts, the print as fixed-width text or on
+// the layout template "KjSPD", and the export. No widget: the window fills the options and hands over the print or
+// export job.
 
 #include "platform/Money.h"
 
@@ -25,6 +26,8 @@ struct OpzioniScadenzePerData {
     QString DaPagamento, AaPagamento;
     QString SoloAgente;        // customers only
     QString DescrizioneAgente; // as the agent field shows it
+    bool StGrafico = false;
+    int XTar = 0; // left offset of the graphic print
 };
 
 // One due date as the outputs show it.
@@ -54,12 +57,19 @@ public:
     std::vector<RigaScadenzaPerData> Righe(const OpzioniScadenzePerData& o) const;
     static TotaliScadenzePerData Totali(const std::vector<RigaScadenzaPerData>& righe);
 
+    // Prints on the confirmed job and ends it: the graphic print unless the output is the screen preview. False,
+    // with the job ended and nothing printed, when the template cannot be read.
+    bool Stampa(Mpu& st, const OpzioniScadenzePerData& o, TotaliScadenzePerData* totali = nullptr) const;
     // The text print on an opened job (fixed-width lines, font size 17, header repeated on every page).
     TotaliScadenzePerData StampaTesto(Mpu& st, const OpzioniScadenzePerData& o) const;
     // Title cell, headings and one row of fifteen cells per due date.
     void Esporta(XlsCls& xls, const OpzioniScadenzePerData& o) const;
 
 private:
+    TotaliScadenzePerData stampaGrafica(Mpu& st, const OpzioniScadenzePerData& o) const;
+    void intestazioneGrafica(Mpu& st, const OpzioniScadenzePerData& o, int& pagina) const;
+    void finePagina(Mpu& st, const OpzioniScadenzePerData& o, double& y, int& pagina) const;
+
     Globale& ge_;
     Mdb& contabilita_;
     Mdb& scadenzario_;

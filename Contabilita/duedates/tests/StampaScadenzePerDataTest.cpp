@@ -1,9 +1,12 @@
 // The due dates by date printed to PDF and read back with pdftotext, and exported to CSV.
 #include "Contabilita/duedates/StampaScadenzePerData.h"
 #include "Contabilita/duedates/tests/DueDateFixture.h"
+#include "Contabilita/duedates/tests/PagineStampa.h"
+#include "Mpu/Mpu.h"
 #include "Mpu/XlsCls.h"
 #include "Mpu/tests/PrintTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -33,6 +36,9 @@ protected:
         scadenza("F", "C001", M("999"), "00", {}, 14, QDate(2024, 5, 1));
         scadenza("C", "C001", M("7"), "00", {}, 15, QDate(2024, 7, 1));
         scad->Execute(QStringLiteral("UPDATE Scadenze SET Pagamento = 'RD' WHERE Pagamento IS NULL"));
+        QDir().mkpath(company.iniDir());
+        QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KjSPD.mod"),
+                    company.iniDir() + QStringLiteral("/KjSPD.mod"));
     }
     OpzioniScadenzePerData opzioni() {
         StampaScadenzePerData s(ge, *db, *scad);
@@ -90,6 +96,58 @@ TEST_F(DueDatesByDate, TextPrintReadBack) {
     EXPECT_TRUE(contiene(QStringLiteral("|15/05/24|C002 =HYPERLINK(\"x\";\"y\") |12 | 0 | |RD | | 50,00 |01|10|")));
     EXPECT_TRUE(contiene(QStringLiteral("| totale 150,00 | 100,00 | 50,00 | | |")));
     EXPECT_FALSE(contiene(QStringLiteral("999")));
+}
+
+TEST_F(DueDatesByDate, GraphicPrintOnTheShippedTemplate) {
+    for (int i = 0; i < 24; ++i)
+        scadenza("C", "C001", M("1"), "00", {}, 100 + i, QDate(2024, 6, 1));
+    scad->Execute(QStringLiteral("UPDATE Scadenze SET Pagamento = 'RD' WHERE Pagamento IS NULL"));
+    OpzioniScadenzePerData o = opzioni();
+    o.StGrafico = true;
+    o.AnchePagate = true;
+    o.SoloAgente = QStringLiteral("A1");
+    o.DescrizioneAgente = QStringLiteral("Mario");
+    const QString pdf = company.workDir() + QStringLiteral("/grafica.pdf");
+    mpu_test::PdfJob job(pdf);
+    ASSERT_TRUE(job.job.ConfermaStampa(false, &job.host));
+    duedates::TotaliScadenzePerData t;
+    ASSERT_TRUE(StampaScadenzePerData(ge, *db, *scad).Stampa(job.job, o, &t));
+    EXPECT_EQ(t.RiBa, M("100"));
+    EXPECT_EQ(t.Altri, M("24")) << "the paid one counts nothing, C002 is another agent's";
+    const QStringList pagine = duedates_test::pagineCompatte(pdf);
+    ASSERT_EQ(pagine.size(), 2);
+    const QString& p1 = pagine[0];
+    for (const char* testo :
+         {"VELPINO SRL", "SCADENZE PER DATA", "dal 30/04/2024 al 30/06/2024", "CLIENTI dal cod. C001 al cod. C002",
+          "Agente A1 Mario", "da codice pagamento a RD", "le scadenze pagate* non sono conteggiate nei totali",
+          "C001 Rossi Srl", "(scad.1 di 2) R2 Due rate", "100,00", "segue su pagina successiva"})
+        EXPECT_TRUE(p1.contains(QString::fromLatin1(testo))) << testo << "\n" << p1.toStdString();
+    EXPECT_TRUE(p1.contains(QStringLiteral("40,00 *"))) << "paid: its whole amount, marked";
+    EXPECT_FALSE(p1.contains(QStringLiteral("HYPERLINK")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("pag. 1")));
+    EXPECT_TRUE(pagine[1].contains(QStringLiteral("pag. 2")));
+    EXPECT_TRUE(pagine[1].contains(QStringLiteral("SCADENZE PER DATA"))) << "the header again";
+    EXPECT_TRUE(pagine[1].contains(QStringLiteral("totali 100,00 24,00"))) << pagine[1].toStdString();
+}
+
+TEST_F(DueDatesByDate, GraphicChoiceGivesWayToThePreviewAndToAMissingTemplate) {
+    OpzioniScadenzePerData o = opzioni();
+    o.StGrafico = true;
+    QFile::remove(company.iniDir() + QStringLiteral("/KjSPD.mod"));
+    {
+        mpu_test::ScriptedOutput video{tamrisk::OutputChoice{6, {}, false, false, {}}};
+        Mpu st;
+        mpu_test::FakeHost host;
+        ASSERT_TRUE(st.ConfermaStampa(false, &host));
+        ASSERT_TRUE(StampaScadenzePerData(ge, *db, *scad).Stampa(st, o));
+        EXPECT_TRUE(st.RigheVideo().join(u'\n').contains(QStringLiteral("scadenze per data C Clienti")));
+    }
+    const QString pdf = company.workDir() + QStringLiteral("/senza.pdf");
+    mpu_test::PdfJob job(pdf);
+    ASSERT_TRUE(job.job.ConfermaStampa(false, &job.host));
+    dialogs.expectMessage(QStringLiteral("impossibile leggere modello"));
+    EXPECT_FALSE(StampaScadenzePerData(ge, *db, *scad).Stampa(job.job, o));
+    EXPECT_TRUE(duedates_test::pagineCompatte(pdf).join(QString()).isEmpty());
 }
 
 TEST_F(DueDatesByDate, CsvExportKeepsFormulasAsText) {

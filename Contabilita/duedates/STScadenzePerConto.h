@@ -8,13 +8,11 @@
 #include <memory>
 
 class IDati;
-class Mdb;
-class QCheckBox;
 class QRadioButton;
-class Rt;
 
 namespace duedates {
 
+class CampiSelezione;
 struct OpzioniScadenzePerConto;
 
 class STScadenzePerConto final : public quendal::FinestraFiglia {
@@ -33,27 +31,14 @@ protected:
     bool Form_QueryUnload() override;
 
 private:
-    void CFP_Trovato();
     void StGrafico_Click();
 
-    Rt* cfp_;
-    Rt* daConto_;
-    Rt* aaConto_;
-    IDati* daDt_;
-    IDati* aaDt_;
-    Rt* daPagamento_;
-    Rt* aaPagamento_;
-    Rt* soloAgente_;
-    IDati* anchePagate_;
+    std::unique_ptr<CampiSelezione> campi_;
     IDati* totaliMese_;
     IDati* soloTotale_;
     IDati* saltoPag_;
     QRadioButton* perCodice_;
     QRadioButton* perDescrizione_;
-    QCheckBox* stGrafico_;
-    IDati* xTar_;
-    std::unique_ptr<Mdb> dbContabilita_;
-    std::unique_ptr<Mdb> dbScadenzario_;
 };
 
 } // namespace duedates

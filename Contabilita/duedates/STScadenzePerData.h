@@ -7,13 +7,11 @@
 
 #include <memory>
 
-class IDati;
-class Mdb;
 class QCheckBox;
-class Rt;
 
 namespace duedates {
 
+class CampiSelezione;
 struct OpzioniScadenzePerData;
 
 class STScadenzePerData final : public quendal::FinestraFiglia {
@@ -31,22 +29,8 @@ protected:
     bool Form_QueryUnload() override;
 
 private:
-    void CFP_Trovato();
-
-    Rt* cfp_;
-    Rt* daConto_;
-    Rt* aaConto_;
-    IDati* daDt_;
-    IDati* aaDt_;
-    IDati* anchePagate_;
-    Rt* daPagamento_;
-    Rt* aaPagamento_;
-    Rt* soloAgente_;
+    std::unique_ptr<CampiSelezione> campi_;
     QCheckBox* xlsEsp_;
-    QCheckBox* stGrafico_;
-    IDati* xTar_;
-    std::unique_ptr<Mdb> dbContabilita_;
-    std::unique_ptr<Mdb> dbScadenzario_;
 };
 
 } // namespace duedates

@@ -93,14 +93,8 @@ StampaScadenzePerConto::StampaScadenzePerConto(Globale& ge, Mdb& contabilita, Md
     : ge_(ge), contabilita_(contabilita), scadenzario_(scadenzario) {}
 
 OpzioniScadenzePerConto StampaScadenzePerConto::Proposta(const QString& cfp) const {
-    const OpzioniScadenzePerData p = StampaScadenzePerData(ge_, contabilita_, scadenzario_).Proposta(cfp);
     OpzioniScadenzePerConto o;
-    o.CFP = p.CFP;
-    o.DaConto = p.DaConto;
-    o.AaConto = p.AaConto;
-    o.DaDt = p.DaDt;
-    o.AaDt = p.AaDt;
-    o.AaPagamento = p.AaPagamento;
+    static_cast<SelezioneScadenze&>(o) = StampaScadenzePerData(ge_, contabilita_, scadenzario_).Proposta(cfp);
     return o;
 }
 
@@ -332,12 +326,8 @@ void StampaScadenzePerConto::intestazione(Lavoro& l, const QString& conto, int& 
     }
     l.primoConto = false;
     if (l.grafica) {
-        st.Modello_StImmaginiCornici(false);
+        IntestazioneModello(st, ge_, pagina);
         st.PdfIndice(conto + QLatin1Char(' ') + descrizione);
-        st.Modello_StCampo(QStringLiteral("DITTA"), ge_.DittaCorrente);
-        st.Modello_StCampo(QStringLiteral("ANNO"), ge_.Anno);
-        st.Modello_StCampo(QStringLiteral("DATASTAMPA"), data10(QDate::currentDate()));
-        st.Modello_StCampo(QStringLiteral("Pag"), ++pagina);
         if (o.AnchePagate)
             st.Modello_StCampo(QStringLiteral("ANCHEPAGATE"),
                                QStringLiteral("le scadenze pagate* non sono conteggiate nei totali"));

@@ -4,6 +4,7 @@
 // line per party with its period total. Printed as fixed-width text or on the layout template "KjSPC". No widget:
 // the window fills the options and hands over the confirmed print job.
 
+#include "Contabilita/duedates/StampaScadenzePerData.h"
 #include "platform/Money.h"
 
 #include <QDate>
@@ -17,20 +18,11 @@ class Mpu;
 
 namespace duedates {
 
-struct OpzioniScadenzePerConto {
-    QString CFP = QStringLiteral("C");
-    QString DescrizioneLato; // as the side field shows it
-    QString DaConto, AaConto;
-    QDate DaDt, AaDt;
-    QString DaPagamento, AaPagamento;
-    QString SoloAgente; // customers only
-    bool AnchePagate = false;
+struct OpzioniScadenzePerConto : SelezioneScadenze {
     bool TotaliMese = false;
     bool SoloTotale = false;
     bool SaltoPag = false;
     bool PerDescrizione = false;
-    bool StGrafico = false;
-    int XTar = 0;
 };
 
 // One due date of the selection.
@@ -55,8 +47,9 @@ class StampaScadenzePerConto {
 public:
     StampaScadenzePerConto(Globale& ge, Mdb& contabilita, Mdb& scadenzario);
 
-    // The window's values on opening or on a change of side.
+    // The selection proposed on opening or on a change of side, as the print by date proposes it.
     OpzioniScadenzePerConto Proposta(const QString& cfp) const;
+
     // Party codes of the range in the chosen order; customers of the agent only when one is given.
     QStringList Conti(const OpzioniScadenzePerConto& o) const;
     // Due dates of the party range up to the end date, by party, date and invoice.

@@ -50,6 +50,14 @@ QString lato(const QString& cfp) {
 
 } // namespace
 
+void IntestazioneModello(Mpu& st, const Globale& ge, int& pagina) {
+    st.Modello_StImmaginiCornici(false);
+    st.Modello_StCampo(QStringLiteral("DITTA"), ge.DittaCorrente);
+    st.Modello_StCampo(QStringLiteral("ANNO"), ge.Anno);
+    st.Modello_StCampo(QStringLiteral("DATASTAMPA"), data10(QDate::currentDate()));
+    st.Modello_StCampo(QStringLiteral("Pag"), ++pagina);
+}
+
 StampaScadenzePerData::StampaScadenzePerData(Globale& ge, Mdb& contabilita, Mdb& scadenzario)
     : ge_(ge), contabilita_(contabilita), scadenzario_(scadenzario) {}
 
@@ -249,11 +257,7 @@ TotaliScadenzePerData StampaScadenzePerData::stampaGrafica(Mpu& st, const Opzion
 }
 
 void StampaScadenzePerData::intestazioneGrafica(Mpu& st, const OpzioniScadenzePerData& o, int& pagina) const {
-    st.Modello_StImmaginiCornici(false);
-    st.Modello_StCampo(QStringLiteral("DITTA"), ge_.DittaCorrente);
-    st.Modello_StCampo(QStringLiteral("ANNO"), ge_.Anno);
-    st.Modello_StCampo(QStringLiteral("DATASTAMPA"), data10(QDate::currentDate()));
-    st.Modello_StCampo(QStringLiteral("Pag"), ++pagina);
+    IntestazioneModello(st, ge_, pagina);
     st.Modello_StCampo(QStringLiteral("DESCRIZIONE0"),
                        QStringLiteral("dal ") + data10(o.DaDt) + QStringLiteral(" al ") + data10(o.AaDt));
     st.Modello_StCampo(QStringLiteral("DESCRIZIONE1"),

@@ -17,18 +17,22 @@ class XlsCls;
 
 namespace duedates {
 
-struct OpzioniScadenzePerData {
+// What both due-date prints select: one side, ranges of parties, dates and payment codes (bounds included, codes
+// compared as text), one agent's customers, paid ones on request; and how they print.
+struct SelezioneScadenze {
     QString CFP = QStringLiteral("C");
     QString DescrizioneLato; // as the side field shows it
     QString DaConto, AaConto;
     QDate DaDt, AaDt;
-    bool AnchePagate = false;
     QString DaPagamento, AaPagamento;
     QString SoloAgente;        // customers only
     QString DescrizioneAgente; // as the agent field shows it
+    bool AnchePagate = false;
     bool StGrafico = false;
     int XTar = 0; // left offset of the graphic print
 };
+
+struct OpzioniScadenzePerData : SelezioneScadenze {};
 
 // One due date as the outputs show it.
 struct RigaScadenzaPerData {
@@ -48,11 +52,16 @@ struct TotaliScadenzePerData {
     Money RiBa, Altri;
 };
 
+// The top of a page of a due-date print on its layout template: frames and images, company, year, date of print,
+// and the page number, counted on.
+void IntestazioneModello(Mpu& st, const Globale& ge, int& pagina);
+
 class StampaScadenzePerData {
 public:
     StampaScadenzePerData(Globale& ge, Mdb& contabilita, Mdb& scadenzario);
 
-    // The window's values on opening or on a change of side.
+    // The selection proposed on opening or on a change of side: the side's parties, the period of its open due
+    // dates, every payment code.
     OpzioniScadenzePerData Proposta(const QString& cfp) const;
     std::vector<RigaScadenzaPerData> Righe(const OpzioniScadenzePerData& o) const;
     static TotaliScadenzePerData Totali(const std::vector<RigaScadenzaPerData>& righe);

@@ -1,7 +1,9 @@
-// The window of the due dates per customer or supplier as a user works it, and its print of one party for the
-// windows that show a party.
+// The windows of the due dates per customer or supplier and by date as a user works them, and the print of one party
+// for the windows that show a party.
 #include "Contabilita/duedates/STScadenzePerConto.h"
+#include "Contabilita/duedates/STScadenzePerData.h"
 #include "Contabilita/duedates/StampaScadenzePerConto.h"
+#include "Contabilita/duedates/StampaScadenzePerData.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -44,8 +46,9 @@ protected:
                                          "25, 0, 0, 1, 'RD')"),
                           {QString::fromLatin1(conto), dt});
         scad->mClose();
-        QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KjSPC.mod"),
-                    ge.DirIni + QStringLiteral("/Ini/KjSPC.mod"));
+        for (const char* modello : {"/KjSPC.mod", "/KjSPD.mod"})
+            QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QLatin1String(modello),
+                        ge.DirIni + QStringLiteral("/Ini") + QLatin1String(modello));
     }
     STScadenzePerConto* apre() {
         general->Clicca(QStringLiteral("ApreStScadenzePerConto"));
@@ -120,6 +123,33 @@ TEST_F(PartyDueDatesWindow, OnePartyPrintedByAWindowThatDrivesIt) {
     ASSERT_TRUE(QMetaObject::invokeMethod(w, "Stampa_Click"));
     EXPECT_EQ(output.calls, 1);
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+using ByDateWindow = PartyDueDatesWindow;
+
+TEST_F(ByDateWindow, SideChangeAndGraphicPrint) {
+    general->Clicca(QStringLiteral("ApreSTScadenzePerData"));
+    QCoreApplication::processEvents();
+    auto* w = dynamic_cast<duedates::STScadenzePerData*>(ge.FormAperta(QStringLiteral("STScadenzePerData")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(w), QStringList());
+    EXPECT_TRUE(figlio<QCheckBox>(w, "StGrafico")->isChecked()) << "a company starts with the graphic print";
+    figlio<Rt>(w, "CFP")->setValue(QStringLiteral("F"));
+    QCoreApplication::processEvents();
+    const auto o = w->opzioni();
+    EXPECT_EQ(o.DaConto + QLatin1Char('-') + o.AaConto, QStringLiteral("F001-F002"));
+    EXPECT_EQ(o.AaDt, QDate(ge.Anno, 9, 30));
+    EXPECT_EQ(o.AaPagamento, QStringLiteral("RD"));
+    EXPECT_FALSE(figlio<Rt>(w, "SoloAgente")->isVisible()) << "customers only";
+
+    const QString pdf = company.workDir() + QStringLiteral("/perdata.pdf");
+    mpu_test::ScriptedOutput output(mpu_test::pdfChoice(pdf));
+    dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+    w->Stampa_Click();
+    const QString testo = mpu_test::pdfPages(pdf, 4.2).join(u'\n').simplified();
+    EXPECT_TRUE(testo.contains(QStringLiteral("SCADENZE PER DATA"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("FORNITORI dal cod. F001 al cod. F002")));
+    EXPECT_TRUE(testo.contains(QStringLiteral("75,00"))) << "the total of the other kinds";
 }
 
 } // namespace

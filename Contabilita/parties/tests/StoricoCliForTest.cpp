@@ -146,13 +146,16 @@ TEST(PartyHistoryKeys, AnEntryKeyNamesWhatItPrints) {
 
 // ---- the window
 
+#include "Contabilita/duedates/STScadenzePerConto.h"
 #include "Contabilita/parties/CliFor.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
+#include "Mpu/tests/PrintTestSupport.h"
 #include "OCX/Rt/Rt.h"
 #include "testing/TabOrder.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -300,6 +303,35 @@ TEST_F(PartyHistoryWindow, ADoubleClickRunsTheReportOfTheEntryForTheParty) {
     EXPECT_NE(ge.FormAperta(QStringLiteral("STScadenzePerConto")), nullptr);
     doppioClick(s, s->TV1()->topLevelItem(3)->child(0));
     EXPECT_EQ(stampe.size(), 2);
+}
+
+TEST_F(PartyHistoryWindow, AnOpenDueDatePrintsThePartysDueDatesThroughTheProgramsOwnReport) {
+    ge.RegistraForm(QStringLiteral("STScadenzePerConto"), [this] { return new duedates::STScadenzePerConto(ge); });
+    auto scad = ge.E().OpenDatabase(company.dueDateDbPath(), &ge);
+    scad->Execute(QStringLiteral("DELETE FROM Scadenze"));
+    scad->Execute(QStringLiteral("INSERT INTO Scadenze (CFP, Conto, Dt, Tipo, Stato, ImportoE, ImportoPagatoE, "
+                                 "Anticipo, NFat) VALUES ('C', 'C1', ?, '01', '00', 25, 0, 0, 1), ('C', 'C2', ?, "
+                                 "'01', '00', 40, 0, 0, 2)"),
+                  {QDate(ge.Anno, 3, 1), QDate(ge.Anno, 4, 1)});
+    scad->mClose();
+    QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KjSPC.mod"),
+                ge.DirIni + QStringLiteral("/Ini/KjSPC.mod"));
+    ge.ApreForm(QStringLiteral("InterrCliFor"));
+    parties::InterrCliFor* s = storico();
+    ASSERT_NE(s, nullptr);
+    shell::impostaValoreCampo(s->findChild<QWidget*>(QStringLiteral("CFP")), QStringLiteral("C"));
+    shell::impostaValoreCampo(s->findChild<QWidget*>(QStringLiteral("CliFor")), QStringLiteral("C1"));
+    s->Cerca();
+
+    const QString pdf = company.workDir() + QStringLiteral("/C1.pdf");
+    mpu_test::ScriptedOutput output(mpu_test::pdfChoice(pdf));
+    dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+    doppioClick(s, s->TV1()->topLevelItem(0)->child(0));
+    const QString testo = mpu_test::pdfPages(pdf, 4.2).join(u'\n').simplified();
+    EXPECT_TRUE(testo.contains(QStringLiteral("SCADENZE PER CLIENTE/FORNITORE C1 "))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("totale periodo 25,00")));
+    EXPECT_FALSE(testo.contains(QStringLiteral("40,00"))) << "only the party shown";
+    EXPECT_EQ(ge.FormAperta(QStringLiteral("STScadenzePerConto")), nullptr);
 }
 
 } // namespace

@@ -71,6 +71,7 @@ AccontiPrimaDiFattura::AccontiPrimaDiFattura(Globale& ge, QWidget* parent) : Fin
     auto* conferma = nuovoPulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
     p1->addWidget(conferma, 0, Qt::AlignLeft);
     sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
+    pagine_ = std::make_unique<DuePagine>(ge_, this, sstab1_, sstab2_, [this] { ChiudeRegistrazione(); });
     auto* dati = new QWidget;
     sstab2_->addTab(dati, QStringLiteral("Anticipo"));
     p1->addWidget(sstab2_, 1);
@@ -109,7 +110,6 @@ AccontiPrimaDiFattura::AccontiPrimaDiFattura(Globale& ge, QWidget* parent) : Fin
     // ---- events
     connect(nuovo, &QPushButton::clicked, this, &AccontiPrimaDiFattura::Nuovo_Click);
     connect(conferma, &QPushButton::clicked, this, &AccontiPrimaDiFattura::Conferma_Click);
-    connect(sstab1_, &QvTab::Click, this, &AccontiPrimaDiFattura::SSTab1_Click);
     connect(cfpx_, &Rt::Trovato, this, &AccontiPrimaDiFattura::CFPx_Trovato);
     connect(campi_->Descrizione, &IDati::LostFocus, this,
             [this] { descrizioneCont_->setValue(campi_->Descrizione->Value().toString().left(30)); });
@@ -160,11 +160,7 @@ void AccontiPrimaDiFattura::Form_Load() {
 }
 
 bool AccontiPrimaDiFattura::Form_QueryUnload() {
-    const bool prima = cambioPagina_;
-    cambioPagina_ = true;
-    const bool tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
-    cambioPagina_ = prima;
-    return !tenere;
+    return !pagine_->Tenere();
 }
 
 void AccontiPrimaDiFattura::Form_Unload() {
@@ -187,17 +183,9 @@ QString AccontiPrimaDiFattura::chiave(const char* nome) const {
     return QString::fromLatin1(nome) + QStringLiteral("3") + testo(cfpx_).toUpper();
 }
 
-// A causal or account kept in the settings that no longer exists is shown empty.
 void AccontiPrimaDiFattura::leggeini() {
-    const auto codice = [&](Rt* campo, const char* nome, const char* tabella) {
-        const QString v = ge_.readinifile(QStringLiteral("config"), chiave(nome), ge_.dbx);
-        campo->setValue(!v.isEmpty() && ge_.Esiste(QStringLiteral("contabilita"), QString::fromLatin1(tabella),
-                                                   QStringLiteral("COD"), v)
-                            ? v
-                            : QString());
-    };
-    codice(causale_, "CausalePagScad", "Causali");
-    codice(contropartita_, "ContropartitaPagScad", "Conti");
+    CodiceDaIni(ge_, causale_, chiave("CausalePagScad"), QStringLiteral("Causali"));
+    CodiceDaIni(ge_, contropartita_, chiave("ContropartitaPagScad"), QStringLiteral("Conti"));
     registrazioneContabile_->setChecked(
         ge_.readinifile(QStringLiteral("config"), chiave("RegistrazioneContabilePagScad"), ge_.dbx).toInt() == 1);
 }
@@ -225,7 +213,7 @@ void AccontiPrimaDiFattura::Nuovo_Click() {
         platform::WaitCursor attesa;
         campi_->Carica(a.Riga);
     }
-    ApreRegistrazione();
+    pagine_->Apre();
     descrizioneCont_->setValue(a.DescrizioneCont);
     campi_->Tipo->SetFocus();
 }
@@ -283,37 +271,9 @@ void AccontiPrimaDiFattura::Conferma_Click() {
     ChiudeRegistrazione();
 }
 
-// ---- tabs
-
-void AccontiPrimaDiFattura::ApreRegistrazione() {
-    cambioPagina_ = true;
-    sstab1_->setTabEnabled(1, true);
-    sstab1_->setTab(1);
-    sstab2_->setVisible(true);
-    sstab2_->setTab(0);
-    cambioPagina_ = false;
-}
-
 void AccontiPrimaDiFattura::ChiudeRegistrazione() {
-    cambioPagina_ = true;
     aperto_.reset();
-    sstab1_->setTabCaption(1, QString());
-    sstab2_->setVisible(false);
-    sstab1_->setTabEnabled(1, false);
-    sstab1_->setTab(0);
-    cambioPagina_ = false;
-}
-
-void AccontiPrimaDiFattura::SSTab1_Click(int tabPrecedente) {
-    if (cambioPagina_ || tabPrecedente == 0)
-        return;
-    cambioPagina_ = true;
-    const bool tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
-    cambioPagina_ = false;
-    if (tenere)
-        ApreRegistrazione();
-    else
-        ChiudeRegistrazione();
+    pagine_->Chiude();
 }
 
 } // namespace duedates

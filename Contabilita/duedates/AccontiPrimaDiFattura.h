@@ -17,6 +17,7 @@ class Rt;
 namespace duedates {
 
 class CampiScadenza;
+class DuePagine;
 struct Anticipo;
 struct Scadenza;
 
@@ -40,8 +41,6 @@ protected:
 
 private:
     void CFPx_Trovato();
-    void SSTab1_Click(int tabPrecedente);
-    void ApreRegistrazione();
     void ChiudeRegistrazione();
     QString chiave(const char* nome) const;
     void leggeini();
@@ -58,8 +57,8 @@ private:
     Rt* contropartita_;
     IDati* descrizioneCont_;
 
+    std::unique_ptr<DuePagine> pagine_;
     std::unique_ptr<Scadenza> aperto_; // the advance being entered
-    bool cambioPagina_ = false;
 };
 
 } // namespace duedates

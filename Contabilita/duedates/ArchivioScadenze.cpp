@@ -126,6 +126,7 @@ ArchivioScadenze::ArchivioScadenze(Globale& ge, QWidget* parent) : FinestraFigli
     pulsanti->addStretch(1);
     p1->addLayout(pulsanti);
     sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
+    pagine_ = std::make_unique<DuePagine>(ge_, this, sstab1_, sstab2_, [this] { ChiudeDettaglio(); });
     auto* dati = new QWidget;
     sstab2_->addTab(dati, QStringLiteral("Dati scadenza"));
     p1->addWidget(sstab2_, 1);
@@ -155,7 +156,6 @@ ArchivioScadenze::ArchivioScadenze(Globale& ge, QWidget* parent) : FinestraFigli
     connect(cmdRipristina_, &QPushButton::clicked, this, &ArchivioScadenze::CmdRipristina_Click);
     connect(vedereRegCont_, &QPushButton::clicked, this, &ArchivioScadenze::VedereRegCont_Click);
     connect(testSaldi, &QPushButton::clicked, this, &ArchivioScadenze::TestSaldi_Click);
-    connect(sstab1_, &QvTab::Click, this, &ArchivioScadenze::SSTab1_Click);
     connect(cfpx_, &Rt::Trovato, this, &ArchivioScadenze::CFPx_Trovato);
     connect(campi_->Conto, &Rt::Trovato, this, &ArchivioScadenze::Conto_Trovato);
     connect(campi_->Stato, &Rt::Trovato, this, &ArchivioScadenze::mostraStato);
@@ -215,11 +215,7 @@ void ArchivioScadenze::Form_Load() {
 }
 
 bool ArchivioScadenze::Form_QueryUnload() {
-    const bool prima = cambioPagina_;
-    cambioPagina_ = true;
-    const bool tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
-    cambioPagina_ = prima;
-    return !tenere;
+    return !pagine_->Tenere();
 }
 
 void ArchivioScadenze::Form_Unload() {
@@ -308,7 +304,7 @@ void ArchivioScadenze::CaricaScadenza(const Scadenza& s) {
         platform::WaitCursor attesa;
         campi_->Carica(s);
     }
-    MostraDettaglio();
+    pagine_->Apre();
     sstab1_->setTabCaption(1, nuova ? QStringLiteral("nuova scadenza ") + descrizione(cfpx_)
                                     : QStringLiteral("scadenza n. ") + QString::number(s.Numero) + QLatin1Char(' ') +
                                           campi_->RagioneSociale());
@@ -417,35 +413,9 @@ void ArchivioScadenze::TestSaldi_Click() {
 
 // ---- tabs
 
-void ArchivioScadenze::MostraDettaglio() {
-    cambioPagina_ = true;
-    sstab1_->setTabEnabled(1, true);
-    sstab1_->setTab(1);
-    sstab2_->setVisible(true);
-    sstab2_->setTab(0);
-    cambioPagina_ = false;
-}
-
 void ArchivioScadenze::ChiudeDettaglio() {
-    cambioPagina_ = true;
     aperta_.reset();
-    sstab1_->setTabCaption(1, QString());
-    sstab2_->setVisible(false);
-    sstab1_->setTabEnabled(1, false);
-    sstab1_->setTab(0);
-    cambioPagina_ = false;
-}
-
-void ArchivioScadenze::SSTab1_Click(int tabPrecedente) {
-    if (cambioPagina_ || tabPrecedente == 0)
-        return;
-    cambioPagina_ = true;
-    const bool tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
-    cambioPagina_ = false;
-    if (tenere)
-        MostraDettaglio();
-    else
-        ChiudeDettaglio();
+    pagine_->Chiude();
 }
 
 } // namespace duedates

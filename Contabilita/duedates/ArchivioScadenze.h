@@ -21,6 +21,7 @@ class Rt;
 namespace duedates {
 
 class CampiScadenza;
+class DuePagine;
 struct Scadenza;
 
 class ArchivioScadenze final : public quendal::FinestraFiglia {
@@ -50,12 +51,10 @@ protected:
 
 private:
     void PulisceGriglia();
-    void MostraDettaglio();
     void ChiudeDettaglio();
     void CaricaScadenza(const Scadenza& s);
     void CFPx_Trovato();
     void Conto_Trovato();
-    void SSTab1_Click(int tabPrecedente);
     void mostraStato();
     QString lato() const;
 
@@ -82,8 +81,8 @@ private:
 
     std::unique_ptr<Mdb> dbScadenzario_;
     std::unique_ptr<Mdb> dbContabilita_;
+    std::unique_ptr<DuePagine> pagine_;
     std::unique_ptr<Scadenza> aperta_; // the due date open in tab 1, as it was read (Numero 0: a new one)
-    bool cambioPagina_ = false;
 };
 
 } // namespace duedates

@@ -2,11 +2,14 @@
 
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
+#include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
 
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace duedates {
 
@@ -41,6 +44,47 @@ void caricaLista(Grid& griglia, Mdb& db, const QString& sql, const QVariantList&
     griglia.setRecordSource(sql, parametri);
     griglia.setRs(db.OpenRecordSet(sql, parametri, true));
     griglia.Refresh(false);
+}
+
+void CodiceDaIni(Globale& ge, Rt* campo, const QString& chiave, const QString& tabella) {
+    const QString v = ge.readinifile(QStringLiteral("config"), chiave, ge.dbx);
+    campo->setValue(
+        !v.isEmpty() && ge.Esiste(QStringLiteral("contabilita"), tabella, QStringLiteral("COD"), v) ? v : QString());
+}
+
+DuePagine::DuePagine(Globale& ge, QWidget* finestra, QvTab* sstab1, QvTab* sstab2, std::function<void()> chiudeRecord)
+    : ge_(ge), finestra_(finestra), sstab1_(sstab1), sstab2_(sstab2), chiudeRecord_(std::move(chiudeRecord)) {
+    QObject::connect(sstab1_, &QvTab::Click, finestra_, [this](int precedente) { click(precedente); });
+}
+
+void DuePagine::Apre() {
+    const QScopedValueRollback<bool> cambio(cambio_, true);
+    sstab1_->setTabEnabled(1, true);
+    sstab1_->setTab(1);
+    sstab2_->setVisible(true);
+    sstab2_->setTab(0);
+}
+
+void DuePagine::Chiude() {
+    const QScopedValueRollback<bool> cambio(cambio_, true);
+    sstab1_->setTabCaption(1, QString());
+    sstab2_->setVisible(false);
+    sstab1_->setTabEnabled(1, false);
+    sstab1_->setTab(0);
+}
+
+bool DuePagine::Tenere() {
+    const QScopedValueRollback<bool> cambio(cambio_, true);
+    return ge_.DocAperto(sstab2_, sstab1_, finestra_->windowTitle(), {});
+}
+
+void DuePagine::click(int tabPrecedente) {
+    if (cambio_ || tabPrecedente == 0)
+        return;
+    if (Tenere())
+        Apre();
+    else
+        chiudeRecord_();
 }
 
 } // namespace duedates

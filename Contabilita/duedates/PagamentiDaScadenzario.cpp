@@ -70,6 +70,7 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
     p0->addWidget(cfp_);
     conferma_ = nuovoPulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
     sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
+    pagine_ = std::make_unique<DuePagine>(ge_, this, sstab1_, sstab2_, [this] { AzzeraRegistrazione(); });
     auto* sel = new QWidget;
     sstab2_->addTab(sel, unCliente_ ? QStringLiteral("Selezione Scadenze") : QStringLiteral("."));
     QWidget* datiPagina = tab0;
@@ -209,7 +210,6 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
     connect(grigliaScadenze_, &Grid::Trovato, this, &PagamentiDaScadenzario::GrigliaScadenze_Trovato);
     connect(grigliaRighe_, &Grid::Trovato, this, &PagamentiDaScadenzario::GrigliaRighe_Trovato);
     connect(arrotondamento_, &IDati::GotFocus, this, &PagamentiDaScadenzario::Arrotondamento_GotFocus);
-    connect(sstab1_, &QvTab::Click, this, &PagamentiDaScadenzario::SSTab1_Click);
     connect(cfp_, &Rt::Trovato, this, [this] {
         cliFor_->setRecordSource(cfp_->Value().toString() == u"F" ? QStringLiteral("Fornitori")
                                                                   : QStringLiteral("Clienti"));
@@ -279,11 +279,7 @@ void PagamentiDaScadenzario::Form_Load() {
 }
 
 bool PagamentiDaScadenzario::Form_QueryUnload() {
-    const bool prima = cambioPagina_;
-    cambioPagina_ = true;
-    const bool tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
-    cambioPagina_ = prima;
-    return !tenere;
+    return !pagine_->Tenere();
 }
 
 void PagamentiDaScadenzario::Form_Unload() {
@@ -301,16 +297,9 @@ QString PagamentiDaScadenzario::chiave(const char* nome) const {
 }
 
 void PagamentiDaScadenzario::leggeini() {
-    const QString contabilita = QStringLiteral("contabilita");
-    const auto codice = [&](Rt* campo, const char* nome, const char* tabella) {
-        const QString v = ge_.readinifile(QStringLiteral("config"), chiave(nome), ge_.dbx);
-        campo->setValue(!v.isEmpty() && ge_.Esiste(contabilita, QString::fromLatin1(tabella), QStringLiteral("COD"), v)
-                            ? v
-                            : QString());
-    };
-    codice(causale_, "CausalePagScad", "causali");
-    codice(contropartita_, "ContropartitaPagScad", "CONTI");
-    codice(contoArrotondamenti_, "ContoArrotondamentiPagScad", "CONTI");
+    CodiceDaIni(ge_, causale_, chiave("CausalePagScad"), QStringLiteral("Causali"));
+    CodiceDaIni(ge_, contropartita_, chiave("ContropartitaPagScad"), QStringLiteral("Conti"));
+    CodiceDaIni(ge_, contoArrotondamenti_, chiave("ContoArrotondamentiPagScad"), QStringLiteral("Conti"));
     if (registrazioneContabile_) {
         const QSignalBlocker b(registrazioneContabile_);
         registrazioneContabile_->setChecked(
@@ -325,20 +314,10 @@ void PagamentiDaScadenzario::scriveini(const char* nome, const QString& valore) 
 // ---- registration
 
 void PagamentiDaScadenzario::AzzeraRegistrazione() {
-    sstab1_->setTabCaption(1, QString());
     regole_->Azzera();
-    sstab2_->setVisible(false);
-    sstab1_->setTabEnabled(1, false);
-    sstab1_->setTab(0);
+    pagine_->Chiude();
     frameRiga_->setVisible(false);
     riga_.reset();
-}
-
-void PagamentiDaScadenzario::ApreRegistrazione() {
-    sstab1_->setTabEnabled(1, true);
-    sstab1_->setTab(1);
-    sstab2_->setVisible(true);
-    sstab2_->setTab(0);
 }
 
 void PagamentiDaScadenzario::Nuovo_Click() {
@@ -382,7 +361,7 @@ void PagamentiDaScadenzario::Nuovo_Click() {
     grigliaRighe_->setRecordSource(regole_->SqlRighe());
     grigliaRighe_->Refresh(true);
     calcolaTotali();
-    ApreRegistrazione();
+    pagine_->Apre();
     CercaScadenzeAperte();
     grigliaScadenze_->setFocus();
 }
@@ -560,18 +539,6 @@ void PagamentiDaScadenzario::Conferma_Click() {
     AzzeraRegistrazione();
     if (registrazioneContabile_)
         registrazioneContabile_->setChecked(true);
-}
-
-void PagamentiDaScadenzario::SSTab1_Click(int tabPrecedente) {
-    if (cambioPagina_ || tabPrecedente == 0)
-        return;
-    cambioPagina_ = true;
-    const bool tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
-    cambioPagina_ = false;
-    if (tenere)
-        ApreRegistrazione();
-    else
-        AzzeraRegistrazione();
 }
 
 } // namespace duedates

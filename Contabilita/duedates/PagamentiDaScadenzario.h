@@ -18,6 +18,7 @@ class Rt;
 
 namespace duedates {
 
+class DuePagine;
 class RegolePagamenti;
 struct DatiPagamenti;
 struct RigaPagamento;
@@ -52,11 +53,9 @@ private:
     QString chiave(const char* nome) const;
     void leggeini();
     void scriveini(const char* nome, const QString& valore);
-    void ApreRegistrazione();
     void apreRiga(const RigaPagamento& r);
     RigaPagamento rigaAperta() const;
     void calcolaTotali();
-    void SSTab1_Click(int tabPrecedente);
     DatiPagamenti datiPagamenti() const;
 
     bool unCliente_;
@@ -89,9 +88,9 @@ private:
     IDati* totArrotondamento_;
     QPushButton* conferma_;
 
+    std::unique_ptr<DuePagine> pagine_;
     std::unique_ptr<RegolePagamenti> regole_;
     std::unique_ptr<RigaPagamento> riga_; // the row open in the frame
-    bool cambioPagina_ = false;
 };
 
 } // namespace duedates

@@ -392,13 +392,7 @@ void StampaScadenzePerConto::totaleMese(Lavoro& l, const QString& conto, double&
 }
 
 void StampaScadenzePerConto::finePagina(Lavoro& l, const QString& conto, double& y, int& pagina) const {
-    Mpu& st = l.st;
-    if (y <= st.R_yFine() - st.R_Interlinea())
-        return;
-    st.Modello_StCampo(QStringLiteral("R_DESCRIZIONE"), QStringLiteral("segue su pagina successiva"), y);
-    st.NewPage();
-    intestazione(l, conto, pagina, Money());
-    y = st.R_yInizio();
+    FinePaginaModello(l.st, y, [&] { intestazione(l, conto, pagina, Money()); });
 }
 
 void StampaScadenzePerConto::totaliConto(Lavoro& l, const QString& conto, Money periodo, Money precedente) const {

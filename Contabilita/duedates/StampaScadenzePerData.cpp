@@ -58,6 +58,15 @@ void IntestazioneModello(Mpu& st, const Globale& ge, int& pagina) {
     st.Modello_StCampo(QStringLiteral("Pag"), ++pagina);
 }
 
+void FinePaginaModello(Mpu& st, double& y, const std::function<void()>& intestazione) {
+    if (y <= st.R_yFine() - st.R_Interlinea())
+        return;
+    st.Modello_StCampo(QStringLiteral("R_DESCRIZIONE"), QStringLiteral("segue su pagina successiva"), y);
+    st.NewPage();
+    intestazione();
+    y = st.R_yInizio();
+}
+
 StampaScadenzePerData::StampaScadenzePerData(Globale& ge, Mdb& contabilita, Mdb& scadenzario)
     : ge_(ge), contabilita_(contabilita), scadenzario_(scadenzario) {}
 
@@ -274,12 +283,7 @@ void StampaScadenzePerData::intestazioneGrafica(Mpu& st, const OpzioniScadenzePe
 }
 
 void StampaScadenzePerData::finePagina(Mpu& st, const OpzioniScadenzePerData& o, double& y, int& pagina) const {
-    if (y <= st.R_yFine() - st.R_Interlinea())
-        return;
-    st.Modello_StCampo(QStringLiteral("R_DESCRIZIONE"), QStringLiteral("segue su pagina successiva"), y);
-    st.NewPage();
-    intestazioneGrafica(st, o, pagina);
-    y = st.R_yInizio();
+    FinePaginaModello(st, y, [&] { intestazioneGrafica(st, o, pagina); });
 }
 
 void StampaScadenzePerData::Esporta(XlsCls& xls, const OpzioniScadenzePerData& o) const {

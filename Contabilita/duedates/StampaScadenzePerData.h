@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class Globale;
@@ -55,6 +56,9 @@ struct TotaliScadenzePerData {
 // The top of a page of a due-date print on its layout template: frames and images, company, year, date of print,
 // and the page number, counted on.
 void IntestazioneModello(Mpu& st, const Globale& ge, int& pagina);
+// Before a line at `y` of a print on a layout template: when it would pass the rows' area, "segue su pagina
+// successiva" goes to its "R_DESCRIZIONE", a new page begins with `intestazione` and `y` goes back to the rows' top.
+void FinePaginaModello(Mpu& st, double& y, const std::function<void()>& intestazione);
 
 class StampaScadenzePerData {
 public:

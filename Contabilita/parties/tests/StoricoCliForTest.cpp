@@ -225,6 +225,17 @@ protected:
     static QString campo(QWidget* f, const char* nome) {
         return shell::valoreCampo(f->findChild<QWidget*>(QString::fromLatin1(nome))).toString();
     }
+    // The window opened from the menu, showing the history of customer `codice`.
+    parties::InterrCliFor* storicoDi(const QString& codice) {
+        ge.ApreForm(QStringLiteral("InterrCliFor"));
+        parties::InterrCliFor* s = storico();
+        if (!s)
+            return nullptr;
+        shell::impostaValoreCampo(s->findChild<QWidget*>(QStringLiteral("CFP")), QStringLiteral("C"));
+        shell::impostaValoreCampo(s->findChild<QWidget*>(QStringLiteral("CliFor")), codice);
+        s->Cerca();
+        return s;
+    }
     // The top-level nodes as "text|image".
     static QStringList rami(parties::InterrCliFor* s) {
         QStringList out;
@@ -283,12 +294,8 @@ TEST_F(PartyHistoryWindow, OpenedFromTheCustomerItSearchesTheRecordShownOrWaitsF
 }
 
 TEST_F(PartyHistoryWindow, ADoubleClickRunsTheReportOfTheEntryForTheParty) {
-    ge.ApreForm(QStringLiteral("InterrCliFor"));
-    parties::InterrCliFor* s = storico();
+    parties::InterrCliFor* s = storicoDi(QStringLiteral("C1"));
     ASSERT_NE(s, nullptr);
-    shell::impostaValoreCampo(s->findChild<QWidget*>(QStringLiteral("CFP")), QStringLiteral("C"));
-    shell::impostaValoreCampo(s->findChild<QWidget*>(QStringLiteral("CliFor")), QStringLiteral("C1"));
-    s->Cerca();
 
     doppioClick(s, s->TV1()->topLevelItem(0)); // a branch: nothing
     EXPECT_TRUE(stampe.isEmpty());
@@ -316,12 +323,8 @@ TEST_F(PartyHistoryWindow, AnOpenDueDatePrintsThePartysDueDatesThroughTheProgram
     scad->mClose();
     QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KjSPC.mod"),
                 ge.DirIni + QStringLiteral("/Ini/KjSPC.mod"));
-    ge.ApreForm(QStringLiteral("InterrCliFor"));
-    parties::InterrCliFor* s = storico();
+    parties::InterrCliFor* s = storicoDi(QStringLiteral("C1"));
     ASSERT_NE(s, nullptr);
-    shell::impostaValoreCampo(s->findChild<QWidget*>(QStringLiteral("CFP")), QStringLiteral("C"));
-    shell::impostaValoreCampo(s->findChild<QWidget*>(QStringLiteral("CliFor")), QStringLiteral("C1"));
-    s->Cerca();
 
     const QString pdf = company.workDir() + QStringLiteral("/C1.pdf");
     mpu_test::ScriptedOutput output(mpu_test::pdfChoice(pdf));

@@ -112,12 +112,18 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
         shell::campoDati(pagina, "PrezzoIva", QStringLiteral("Prezzo 4 incl.Iva"), 4),
         shell::campoDati(pagina, "CostoDigitato", QStringLiteral("CostoDigitato"), 4),
         shell::campoDati(pagina, "Scorta", QStringLiteral("scorta minima"), 4),
+        codice(pagina, "Conto", QStringLiteral("Conto ricavi vendite"),
+               QStringLiteral("SELECT * FROM zConti WHERE CFP='P'")),
     };
     int i = 0;
     for (QWidget* w : campi) {
         griglia->addWidget(w, i / 2, i % 2);
         ++i;
     }
+    // The revenue account's binoculars open the chart of accounts, plain accounts only.
+    auto* conto = pagina->findChild<Rt*>(QStringLiteral("Conto"));
+    conto->setEventoBinocolo(true);
+    connect(conto, &Rt::BinocoloClick, this, [conto] { FATT::ApreVisPdc(conto, true); });
     listini_ = new PannelloListini(ge_, pagina);
     griglia->addWidget(listini_, i / 2 + 1, 0, 1, 2);
     griglia->setRowStretch(i / 2 + 1, 1);

@@ -3,6 +3,7 @@
 // materials, and its orders.
 #include "Contabilita/items/CodiciRiga.h"
 #include "Contabilita/items/EliminazioneProdotto.h"
+#include "Contabilita/ledger/VisPdc.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
 
@@ -14,11 +15,15 @@
 #include "OCX/Rt/Rt.h"
 #include "testing/TabOrder.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -159,6 +164,33 @@ TEST_F(ItemPanels, TheItemIsAddedToAListAndItsRowChangedFromTheWindow) {
     clicca("ConfermaAggListino");
     EXPECT_EQ(righe(QStringLiteral("SELECT printf('%.2f %.2f', Prezzo, Sc1) FROM Listini_R WHERE Cod = 'RIV'")),
               QStringList{"9.00 10.00"});
+}
+
+TEST_F(ItemPanels, TheRevenueAccountsBinocularsPickAPlainAccountFromTheChartOfAccounts) {
+    db->Execute(QStringLiteral("INSERT INTO Mastri (Cod, Descrizione, PatrEcon) VALUES ('600', 'Ricavi', 0)"));
+    db->Execute(QStringLiteral("INSERT INTO Conti (Cod, Descrizione, CFP, PatrEcon) VALUES ('600.010', 'Ricavi "
+                               "vendite', 'P', 0), ('600.020', 'Ricavi servizi', 'P', 0)"));
+    apri(QStringLiteral("ART1"));
+    imposta("Conto", QStringLiteral("600.010"));
+    bool soloConti = false;
+    QString aperto;
+    QTimer::singleShot(0, [&] {
+        auto* vis = qobject_cast<ledger::VisPdc*>(QApplication::activeModalWidget());
+        ASSERT_NE(vis, nullptr);
+        soloConti = vis->findChild<QCheckBox*>(QStringLiteral("SoloP"))->isChecked();
+        aperto = vis->TV1()->currentItem() ? vis->TV1()->currentItem()->text(0) : QString();
+        const auto voci = vis->TV1()->findItems(QStringLiteral("600.020"), Qt::MatchStartsWith | Qt::MatchRecursive);
+        ASSERT_EQ(voci.size(), 1);
+        vis->TV1()->setCurrentItem(voci.first());
+        vis->Sceglie();
+    });
+    w<Rt>("Conto")->findChild<QToolButton*>(QStringLiteral("Binocolo"))->click();
+    EXPECT_TRUE(soloConti) << "plain accounts only";
+    EXPECT_TRUE(aperto.startsWith(QLatin1String("600.010"))) << aperto.toStdString();
+    EXPECT_EQ(shell::valoreCampo(w("Conto")).toString(), QStringLiteral("600.020"));
+    dialogs.expectMessage(QStringLiteral("memorizzato"));
+    clicca("Conferma");
+    EXPECT_EQ(righe(QStringLiteral("SELECT Conto FROM CodiciRiga WHERE Cod = 'ART1'")), QStringList{"600.020"});
 }
 
 TEST_F(ItemPanels, ABillOfMaterialsAndTheOrdersOfAnItemAreShown) {

@@ -119,12 +119,7 @@ AccontiPrimaDiFattura::AccontiPrimaDiFattura(Globale& ge, QWidget* parent) : Fin
     });
     connect(causale_, &Rt::LostFocus, this, [this] { scriveini("CausalePagScad", testo(causale_)); });
     connect(contropartita_, &Rt::LostFocus, this, [this] { scriveini("ContropartitaPagScad", testo(contropartita_)); });
-    connect(cliFor_, &Rt::BinocoloClick, this, [this](bool filtra) {
-        if (testo(cfpx_) == u"F")
-            FATT::ApreVisFornitori(cliFor_, filtra);
-        else
-            FATT::ApreVisClienti(cliFor_, filtra);
-    });
+    connect(cliFor_, &Rt::BinocoloClick, this, [this](bool filtra) { ApreVisParte(cliFor_, testo(cfpx_), filtra); });
     connect(contropartita_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(contropartita_, true); });
     const auto apreArchivio = [this](Rt* campo, std::function<QString()> finestra) {
         connect(campo, &Rt::EventoLibero, this, [this, finestra](const QVariant& v) {

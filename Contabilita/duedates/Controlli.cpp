@@ -1,5 +1,6 @@
 #include "Contabilita/duedates/Controlli.h"
 
+#include "Contabilita/shell/FATT.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -44,6 +45,13 @@ void caricaLista(Grid& griglia, Mdb& db, const QString& sql, const QVariantList&
     griglia.setRecordSource(sql, parametri);
     griglia.setRs(db.OpenRecordSet(sql, parametri, true));
     griglia.Refresh(false);
+}
+
+void ApreVisParte(Rt* campo, const QString& cfp, bool conFiltro) {
+    if (cfp.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
+        FATT::ApreVisFornitori(campo, conFiltro);
+    else
+        FATT::ApreVisClienti(campo, conFiltro);
 }
 
 void CodiceDaIni(Globale& ge, Rt* campo, const QString& chiave, const QString& tabella) {

@@ -241,12 +241,8 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
         ApreFormDaEvLibero::ApreArchivioDaEvLibero(
             ge_, cfp_->Value().toString() == u"F" ? QStringLiteral("Fornitori") : QStringLiteral("Clienti"), v);
     });
-    connect(cliFor_, &Rt::BinocoloClick, this, [this](bool filtra) {
-        if (cfp_->Value().toString() == u"F")
-            FATT::ApreVisFornitori(cliFor_, filtra);
-        else
-            FATT::ApreVisClienti(cliFor_, filtra);
-    });
+    connect(cliFor_, &Rt::BinocoloClick, this,
+            [this](bool filtra) { ApreVisParte(cliFor_, cfp_->Value().toString(), filtra); });
     connect(dt_, &IDati::LostFocus, this, [this] {
         Creamov cm(ge_);
         cm.ControlloAnnoData(dt_->Value().toDate(), false);

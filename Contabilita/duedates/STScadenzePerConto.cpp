@@ -2,6 +2,7 @@
 
 #include "Contabilita/duedates/CampiSelezione.h"
 #include "Contabilita/duedates/CampiStampa.h"
+#include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/StampaScadenzePerConto.h"
 #include "Contabilita/shell/HostStampa.h"
 #include "Globale/Globale.h"
@@ -84,6 +85,11 @@ STScadenzePerConto::STScadenzePerConto(Globale& ge, QWidget* parent) : FinestraF
             soloTotale_->setValue(false);
     });
     connect(c.StGrafico, &QCheckBox::toggled, this, &STScadenzePerConto::StGrafico_Click);
+    for (Rt* conto : {c.DaConto, c.AaConto}) {
+        conto->setEventoBinocolo(true);
+        connect(conto, &Rt::BinocoloClick, this,
+                [this, conto](bool filtra) { ApreVisParte(conto, campi_->CFP->Value().toString(), filtra); });
+    }
     connect(stampa, &QPushButton::clicked, this, &STScadenzePerConto::Stampa_Click);
 }
 

@@ -4,6 +4,7 @@
 #include "Contabilita/duedates/STScadenzePerData.h"
 #include "Contabilita/duedates/StampaScadenzePerConto.h"
 #include "Contabilita/duedates/StampaScadenzePerData.h"
+#include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -92,6 +93,35 @@ TEST_F(PartyDueDatesWindow, SideAndOptionsFollowTheUser) {
     totaliMese->setValue(true);
     EXPECT_FALSE(soloTotale->Value().toBool());
     EXPECT_EQ(testing_support::tabStepsAgainstLayout(w), QStringList());
+}
+
+// A look-up window that picks one code.
+class Ricerca final : public FATT::FinestraVis {
+public:
+    Ricerca(QWidget* parent, QString scelta) : FATT::FinestraVis(parent), scelta_(std::move(scelta)) {}
+    int exec() override { return Accepted; }
+    QVariant Scelto() const override { return scelta_; }
+
+private:
+    QString scelta_;
+};
+
+TEST_F(PartyDueDatesWindow, BinocularsOfThePartyRangeOpenTheSidesLookUp) {
+    STScadenzePerConto* w = apre();
+    ASSERT_NE(w, nullptr);
+    figlio<Rt>(w, "CFP")->setValue(QStringLiteral("F"));
+    QCoreApplication::processEvents();
+    QStringList aperte;
+    for (const char* vista : {"VisClienti", "VisFornitori"})
+        FATT::RegistraRicerca(QString::fromLatin1(vista), [&aperte, vista](QWidget* parent, const FATT::RichiestaVis&) {
+            aperte << QString::fromLatin1(vista);
+            return new Ricerca(parent, QStringLiteral("F001"));
+        });
+    emit figlio<Rt>(w, "AaConto")->BinocoloClick(false);
+    EXPECT_EQ(aperte, QStringList{QStringLiteral("VisFornitori")});
+    EXPECT_EQ(w->opzioni().AaConto, QStringLiteral("F001"));
+    FATT::RimuoveRicerca(QStringLiteral("VisClienti"));
+    FATT::RimuoveRicerca(QStringLiteral("VisFornitori"));
 }
 
 TEST_F(PartyDueDatesWindow, OnePartyPrintedByAWindowThatDrivesIt) {

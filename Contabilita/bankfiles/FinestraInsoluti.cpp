@@ -1,6 +1,9 @@
 #include "Contabilita/bankfiles/FinestraInsoluti.h"
 
+#include "Contabilita/duedates/CampiScadenza.h"
+#include "Contabilita/duedates/RegoleScadenze.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/EuroLire.h"
 #include "Contabilita/shell/FATT.h"
 #include "Globale/Globale.h"
 #include "OCX/IDati/IDati.h"
@@ -9,7 +12,6 @@
 #include "platform/WaitCursor.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -69,34 +71,15 @@ FinestraInsoluti::FinestraInsoluti(Globale& ge, QWidget* parent) : FinestraFigli
     auto* pagina = new QWidget;
     sstab2_->addTab(pagina, QStringLiteral("Scadenza"));
     p1->addWidget(sstab2_, 1);
-    auto* g = new QGridLayout(pagina);
-    numero_ = campoDati(pagina, "Numero", QStringLiteral("num."), 10);
-    numero_->setEnabled(false);
-    tipo_ = ricerca(pagina, "Tipo", QStringLiteral("Tipo"), QStringLiteral("TipiPagamento"));
-    stato_ = ricerca(pagina, "Stato", QStringLiteral("Stato"), QStringLiteral("StatoScadenze"));
-    dt_ = campoDati(pagina, "Dt", QStringLiteral("Data"), 11);
-    cfp_ = campoDati(pagina, "CFP", QStringLiteral("cf"), 12);
-    cfp_->setEnabled(false);
+    auto* g = new QVBoxLayout(pagina);
+    campi_ = new duedates::CampiScadenza(pagina);
+    campi_->FrameDocumento->setTitle(QStringLiteral("estremi registraz.contabile"));
+    campi_->FramePagamento->setTitle(
+        QStringLiteral("Estremi pagamento (dalla registrazione pagamenti da scadenzario)"));
+    campi_->FrameRiba->setTitle(QStringLiteral("Dati riba"));
     // The due date goes to the party of the entry: shown, not typed.
-    conto_ = campoDati(pagina, "Conto", QStringLiteral("Cliente"), 12);
-    conto_->setEnabled(false);
-    descrizione_ = campoDati(pagina, "Descrizione", QStringLiteral("Descrizione"), 12);
-    descrizione_->setMaxLength(64);
-    importoE_ = campoDati(pagina, "ImportoE", QStringLiteral("Importo"), 2);
-    pagamento_ = ricerca(pagina, "Pagamento", QStringLiteral("Pagamento"), QStringLiteral("Pagamento"));
-    pagamento_->setGeneraEventoLibero(QStringLiteral("archivio codici pagamento"));
-    primaScad_ = campoDati(pagina, "PrimaScad", QStringLiteral("scadenza"), 10);
-    ultimaScad_ = campoDati(pagina, "Ultimascad", QStringLiteral("di"), 10);
-    nFat_ = campoDati(pagina, "NFat", QStringLiteral("n.fatt."), 13);
-    dtFat_ = campoDati(pagina, "DtFat", QStringLiteral("data fatt."), 11);
-    const std::initializer_list<QWidget*> campi{numero_,    tipo_,       stato_, dt_,    cfp_,   conto_, descrizione_,
-                                                importoE_, pagamento_, primaScad_, ultimaScad_, nFat_, dtFat_};
-    int i = 0;
-    for (QWidget* w : campi) {
-        g->addWidget(w, i / 2, i % 2);
-        ++i;
-    }
-
+    campi_->Conto->setEnabled(false);
+    g->addWidget(campi_);
     auto* frame = new QGroupBox(QStringLiteral("Registrazione contabile"), pagina);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* f = new QVBoxLayout(frame);
@@ -113,7 +96,7 @@ FinestraInsoluti::FinestraInsoluti(Globale& ge, QWidget* parent) : FinestraFigli
     for (QWidget* w : std::initializer_list<QWidget*>{registrazioneContabile_, causale_, contropartita_,
                                                       descrizioneCont_})
         f->addWidget(w);
-    g->addWidget(frame, (i + 1) / 2, 0, 1, 2);
+    g->addWidget(frame);
     auto* conferma = new QPushButton(QStringLiteral("&Conferma"), tab1);
     conferma->setObjectName(QStringLiteral("Conferma"));
     p1->addWidget(conferma);
@@ -131,7 +114,7 @@ FinestraInsoluti::FinestraInsoluti(Globale& ge, QWidget* parent) : FinestraFigli
     connect(contropartita_, &Rt::EventoLibero, this, [this](const QVariant& v) {
         ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Conti"), v);
     });
-    connect(pagamento_, &Rt::EventoLibero, this, [this](const QVariant& v) {
+    connect(campi_->Pagamento, &Rt::EventoLibero, this, [this](const QVariant& v) {
         ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciPagamento"), v);
     });
     connect(causale_, &Rt::LostFocus, this, [this] {
@@ -146,11 +129,11 @@ FinestraInsoluti::FinestraInsoluti(Globale& ge, QWidget* parent) : FinestraFigli
         regole_->RegistrazioneContabile = on;
         regole_->SalvaRegistrazione();
     });
-    connect(descrizione_, &IDati::LostFocus, this, [this] {
-        regole_->CopiaDescrizione(descrizione_->Value().toString());
+    connect(campi_->Descrizione, &IDati::LostFocus, this, [this] {
+        regole_->CopiaDescrizione(campi_->Descrizione->Value().toString());
         descrizioneCont_->setValue(regole_->DescrizioneCont);
     });
-    setMinimumSize(760, 560);
+    setMinimumSize(900, 720);
 }
 
 FinestraInsoluti::~FinestraInsoluti() = default;
@@ -159,9 +142,9 @@ void FinestraInsoluti::Form_Load() {
     FATT::DisabilitaMenuScadenzario(ge_);
     regole_ = std::make_unique<RegoleInsoluti>(ge_);
     const QString contabilita = ge_.Db(QStringLiteral("contabilita"));
-    for (Rt* r : {cfpx_, cliFor_, tipo_, pagamento_, causale_, contropartita_})
+    for (Rt* r : {cfpx_, cliFor_, causale_, contropartita_})
         r->setDatabaseName(contabilita);
-    stato_->setDatabaseName(ge_.Db(QStringLiteral("scadenzario")));
+    campi_->ImpostaArchivi(contabilita, ge_.Db(QStringLiteral("scadenzario")), ge_.Euro);
     cfpx_->setValue(QStringLiteral("C"));
     CFPx_Trovato();
     chiudeScadenza();
@@ -184,8 +167,7 @@ void FinestraInsoluti::CFPx_Trovato() {
     const QString cfp = cfpx_->Value().toString().toUpper();
     cliFor_->setValue(QString());
     cliFor_->setRecordSource(Parti(cfp));
-    const QString parte = cfp == u"F" ? QStringLiteral("Fornitore") : QStringLiteral("Cliente");
-    conto_->setCaption(parte);
+    campi_->ImpostaLato(cfp);
     regole_->ImpostaLato(cfp);
     mostraRegole();
 }
@@ -220,37 +202,14 @@ void FinestraInsoluti::Nuovo_Click() {
             return;
     }
     sstab1_->setTabCaption(1, regole_->Titolo(parte));
-    const duedates::Scadenza& s = scadenza_;
-    numero_->setValue(0);
-    tipo_->setValue(s.Tipo);
-    stato_->setValue(s.Stato);
-    dt_->setValue(s.Dt.date());
-    cfp_->setValue(s.CFP);
-    conto_->setValue(s.Conto);
-    descrizione_->setValue(s.Descrizione);
-    importoE_->setValue(QVariant::fromValue(Money()));
-    pagamento_->setValue(s.Pagamento);
-    primaScad_->setValue(s.PrimaScad);
-    ultimaScad_->setValue(s.Ultimascad);
-    nFat_->setValue(0);
-    dtFat_->setValue(QVariant());
+    campi_->Carica(scadenza_);
     mostraRegole();
     mostraDati();
-    tipo_->setFocus();
+    campi_->Tipo->SetFocus();
 }
 
 void FinestraInsoluti::leggeCampi() {
-    duedates::Scadenza& s = scadenza_;
-    s.Tipo = tipo_->Value().toString();
-    s.Stato = stato_->Value().toString();
-    s.Dt = dt_->Value().toDate().startOfDay();
-    s.Descrizione = descrizione_->Value().toString();
-    s.ImportoE = importoE_->Value().value<Money>();
-    s.Pagamento = pagamento_->Value().toString();
-    s.PrimaScad = primaScad_->Value().toInt();
-    s.Ultimascad = ultimaScad_->Value().toInt();
-    s.NFat = nFat_->Value().toInt();
-    s.DtFat = dtFat_->Value().toDate();
+    scadenza_ = campi_->Digitata(scadenza_);
     RegoleInsoluti& r = *regole_;
     r.RegistrazioneContabile = registrazioneContabile_->isChecked();
     r.Causale = causale_->Value().toString();
@@ -267,9 +226,11 @@ void FinestraInsoluti::Conferma_Click() {
     }
     if (!fatto)
         return;
-    numero_->setValue(regole_->Numero());
+    campi_->Numero->setValue(regole_->Numero());
     mostraRegole();
     chiudeScadenza();
+    if (regole_->Articolo() != 0)
+        EuroLire::VediRegistrazioneContabile(ge_, QString(), regole_->Articolo(), ge_.Anno);
 }
 
 void FinestraInsoluti::SSTab1_Click(int tabPrecedente) {

@@ -9,6 +9,9 @@
 
 class IDati;
 class QCheckBox;
+namespace duedates {
+class CampiScadenza;
+}
 class QPushButton;
 class QvTab;
 class Rt;
@@ -47,19 +50,7 @@ private:
     QvTab* sstab2_;
     Rt* cfpx_;
     Rt* cliFor_;
-    IDati* numero_;
-    Rt* tipo_;
-    Rt* stato_;
-    IDati* dt_;
-    IDati* cfp_;
-    IDati* conto_;
-    IDati* descrizione_;
-    IDati* importoE_;
-    Rt* pagamento_;
-    IDati* primaScad_;
-    IDati* ultimaScad_;
-    IDati* nFat_;
-    IDati* dtFat_;
+    duedates::CampiScadenza* campi_;
     QCheckBox* registrazioneContabile_;
     Rt* causale_;
     Rt* contropartita_;

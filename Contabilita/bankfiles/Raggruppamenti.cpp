@@ -272,11 +272,18 @@ QString RaggruppamentoBonifici::SqlLista() const {
         "Scadenze.ImportoE - IFNULL(Scadenze.ImportoPagatoE, 0) AS Importo, SUBSTR(Scadenze.Descrizione, 1, 30) AS "
         "[Descrizione-Riferimenti], Scadenze.Pagamento AS pag, Scadenze.NFat AS nfat, Scadenze.DtFat AS dtfat FROM "
         "Scadenze INNER JOIN Fornitori ON Scadenze.Conto = Fornitori.Cod WHERE Scadenze.CFP = 'F' AND Scadenze.Tipo "
-        "= '04' AND Scadenze.Stato < '20' AND Scadenze.Conto = ?");
+        "= '04' AND Scadenze.Stato < '20' AND Scadenze.Conto = ?") +
+        (DaData.isValid() ? QStringLiteral(" AND Scadenze.Dt >= ?") : QString()) +
+        (AaData.isValid() ? QStringLiteral(" AND Scadenze.Dt < ?") : QString());
 }
 
 QVariantList RaggruppamentoBonifici::ParametriLista() const {
-    return {Fornitore};
+    QVariantList p{Fornitore};
+    if (DaData.isValid())
+        p << DaData;
+    if (AaData.isValid())
+        p << AaData.addDays(1); // the last day counts whole
+    return p;
 }
 
 bool RaggruppamentoBonifici::Seleziona(const std::vector<qint32>& spuntati) {

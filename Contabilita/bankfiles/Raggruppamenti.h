@@ -83,6 +83,7 @@ public:
     RaggruppamentoBonifici(Globale& ge, Mdb& scadenzario);
 
     QString Fornitore;
+    QDate DaData, AaData; // the list's due dates; an invalid date leaves that end open
     QString SqlLista() const;
     QVariantList ParametriLista() const;
 

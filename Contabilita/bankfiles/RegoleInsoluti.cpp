@@ -130,7 +130,8 @@ bool RegoleInsoluti::Conferma(duedates::Scadenza& s) {
         cont->mClose();
         return false;
     }
-    if (ge_.Euro)
+    // The lire amount follows the euro one unless it was typed.
+    if (ge_.Euro && s.Importo.isZero())
         s.Importo = Creamov::EuroInLire(s.ImportoE, true);
 
     duedates::DatiRegistrazione dati;

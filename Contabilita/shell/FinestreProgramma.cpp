@@ -2,6 +2,7 @@
 
 #include "Contabilita/bankfiles/FinestraDistinta.h"
 #include "Contabilita/bankfiles/FinestraInsoluti.h"
+#include "Contabilita/bankfiles/FinestreRaggruppamento.h"
 #include "Contabilita/codetables/FinestraCodici.h"
 #include "Contabilita/codetables/TabelleCodici.h"
 #include "Contabilita/company/Utility.h"
@@ -70,6 +71,10 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("Bonifici"),
                              [&ge] { return new bankfiles::FinestraDistinta(ge, bankfiles::TipoDistinta::Bonifici); });
     general.registraFinestra(QStringLiteral("InsolutiRiba"), [&ge] { return new bankfiles::FinestraInsoluti(ge); });
+    general.registraFinestra(QStringLiteral("RiBaRaggruppamento"),
+                             [&ge] { return new bankfiles::FinestraRaggruppamentoRiba(ge); });
+    general.registraFinestra(QStringLiteral("BonificiRaggruppamento"),
+                             [&ge] { return new bankfiles::FinestraRaggruppamentoBonifici(ge); });
     general.registraFinestra(QStringLiteral("Fatture"), [&ge] { return new vatinvoices::Fatture(ge); });
     general.registraFinestra(QStringLiteral("STClienti"), [&ge] { return new parties::STCliFor(ge, true); });
     general.registraFinestra(QStringLiteral("STFornitori"), [&ge] { return new parties::STCliFor(ge, false); });

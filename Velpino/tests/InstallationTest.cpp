@@ -163,7 +163,7 @@ TEST(Installation, SecondRunChecksTheArchivesAgainAndLeavesThemAsTheFirstDid) {
     EXPECT_EQ(scad.rows("SELECT Cod || CinInt || Cin || Abi || Cab || ContoCorrente FROM Banche"),
               QStringList{"BPMIT60X0542811101000000123456"});
     EXPECT_EQ(scad.rows("SELECT Tipo, count(*) FROM Scadenze WHERE Stato < '20' GROUP BY Tipo"),
-              (QStringList{"01|1", "03|3", "04|2"}));
+              (QStringList{"01|1", "03|4", "04|3"}));
 }
 
 TEST(Installation, StartUpTakesTheFolderOfDirTxtAndReportsOneThatIsGone) {

@@ -9,6 +9,7 @@
 #include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/IniFile.h"
+#include "testing/TabOrder.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -63,8 +64,8 @@ TEST_F(UnpaidWindow, NewRegistrationConfirmedWithItsEntry) {
     f->campo<QPushButton>(QStringLiteral("Nuovo"))->click();
     ASSERT_TRUE(tab->isTabEnabled(1));
     EXPECT_EQ(tab->tabText(1), QStringLiteral("C P1 Rossi"));
-    EXPECT_EQ(f->campo<IDati>(QStringLiteral("Conto"))->Value().toString(), QStringLiteral("P1"));
-    EXPECT_FALSE(f->campo<IDati>(QStringLiteral("Conto"))->isEnabled());
+    EXPECT_EQ(f->campo<Rt>(QStringLiteral("Conto"))->Value().toString(), QStringLiteral("P1"));
+    EXPECT_FALSE(f->campo<Rt>(QStringLiteral("Conto"))->isEnabled());
     EXPECT_EQ(f->campo<IDati>(QStringLiteral("DescrizioneCont"))->Value().toString(),
               QStringLiteral("Insoluto fatt. ..."));
 
@@ -74,13 +75,62 @@ TEST_F(UnpaidWindow, NewRegistrationConfirmedWithItsEntry) {
 
     f->campo<IDati>(QStringLiteral("ImportoE"))->setValue(QVariant::fromValue(*Money::parse(QStringLiteral("80"))));
     f->campo<IDati>(QStringLiteral("Dt"))->setValue(QDate(ge.Anno, 6, 10));
-    dialogs.expectMessage(QStringLiteral("- insoluto inserito in scadenzario\r\n- Creato articolo contabile"));
+    // The references of the returned receipt are stored as typed.
+    for (auto [nome, v] : {std::pair<const char*, QVariant>{"Riva", QStringLiteral("V")},
+                           {"NProt", 41},
+                           {"TipoDoc", QStringLiteral("FT")},
+                           {"Anno", 2023},
+                           {"Articolo", 77},
+                           {"NFat", 123},
+                           {"BancaPresentaz", QStringLiteral("BPM")},
+                           {"Ndistinta", 9},
+                           {"DtPres", QDate(2023, 11, 30)},
+                           {"Banca", QStringLiteral("Popolare")},
+                           {"Abi", QStringLiteral("05428")},
+                           {"CAB", QStringLiteral("11101")},
+                           {"RegContEffettuata", true},
+                           {"Anticipo", true},
+                           {"Importo", QVariant::fromValue(*Money::parse(QStringLiteral("154901.60")))}}) {
+        QWidget* w = f->campo<QWidget>(QString::fromLatin1(nome));
+        ASSERT_NE(w, nullptr) << nome;
+        ASSERT_TRUE(w->setProperty("Value", v)) << nome;
+    }
+    dialogs.expectMessage(QStringLiteral("- insoluto inserito in scadenzario\r\n- Creato articolo contabile 1"));
+    dialogs.expectMessage(QStringLiteral("Vedere la registrazione contabile ?"), Answer::No);
     f->campo<QPushButton>(QStringLiteral("Conferma"))->click();
     EXPECT_FALSE(tab->isTabEnabled(1));
     EXPECT_EQ(valore(QStringLiteral("SELECT CFP || Conto || Tipo || Stato FROM Scadenze")).toString(),
               QStringLiteral("CP10101"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT Riva || '|' || NProt || '|' || TipoDoc || '|' || Anno || '|' || Articolo "
+                                    "|| '|' || NFat || '|' || BancaPresentaz || '|' || Ndistinta || '|' || "
+                                    "substr(DtPres, 1, 10) || '|' || Banca || '|' || Abi || '|' || CAB || '|' || "
+                                    "RegContEffettuata || '|' || Anticipo || '|' || Importo FROM Scadenze"))
+                  .toString(),
+              QStringLiteral("V|41|FT|2023|77|123|BPM|9|2023-11-30|Popolare|05428|11101|1|1|154901.6"));
     EXPECT_TRUE(f->campo<QCheckBox>(QStringLiteral("RegistrazioneContabile"))->isChecked());
     EXPECT_TRUE(f->campo<IDati>(QStringLiteral("DescrizioneCont"))->Value().toString().isEmpty());
+}
+
+TEST_F(UnpaidWindow, TabFollowsTheLayoutOnBothPagesAndTheNewEntryCanBeOpened) {
+    f->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(f), QStringList()) << "party page";
+    f->campo<Rt>(QStringLiteral("CliFor"))->setValue(QStringLiteral("P1"));
+    f->campo<QPushButton>(QStringLiteral("Nuovo"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(f), QStringList()) << "registration page";
+
+    // Left empty, the lire amount follows the euro one.
+    f->campo<IDati>(QStringLiteral("ImportoE"))->setValue(QVariant::fromValue(*Money::parse(QStringLiteral("10"))));
+    f->campo<IDati>(QStringLiteral("Dt"))->setValue(QDate(ge.Anno, 6, 10));
+    dialogs.expectMessage(QStringLiteral("- Creato articolo contabile 1"));
+    dialogs.expectMessage(QStringLiteral("Vedere la registrazione contabile ?"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("si tratta di una registrazione creata automaticamente"));
+    f->campo<QPushButton>(QStringLiteral("Conferma"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(finestre().contains(QStringLiteral("Movimenti")));
+    EXPECT_EQ(valore(QStringLiteral("SELECT Importo FROM Scadenze")).value<Money>(),
+              *Money::parse(QStringLiteral("19363")));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
+#include "testing/TabOrder.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -113,6 +114,28 @@ TEST_F(PaymentWindows, OnePartyWithoutEntryOnlyPaysTheDueDates) {
     EXPECT_EQ(valore(QStringLiteral("SELECT Stato || '/' || ImportoPagatoE FROM Scadenze WHERE Numero = 1")),
               QStringLiteral("10/40"));
     EXPECT_TRUE(registra->isChecked()); // ticked again for the next registration
+}
+
+TEST_F(PaymentWindows, TabOrderFollowsTheLayout) {
+    for (const auto& [voce, nome] : {std::pair{"AprePagamentiDaScadenzario", "PagamentiDaScadenzario"},
+                                     std::pair{"AprePagamentiDaScadenzario1Cli", "PagamentiDaScadenzario1Cli"}}) {
+        SCOPED_TRACE(nome);
+        auto* f = apre(voce, nome);
+        ASSERT_NE(f, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(testing_support::tabStepsAgainstLayout(f), QStringList()) << "first page";
+        f->parentWidget()->close(); // its frame in the workspace, as the close box does
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(ge.FormAperta(QString::fromLatin1(nome)), nullptr);
+    }
+    auto* f = apre("AprePagamentiDaScadenzario1Cli", "PagamentiDaScadenzario1Cli");
+    ASSERT_NE(f, nullptr);
+    shell::impostaValoreCampo(f->campo<Rt>(QStringLiteral("CliFor")), QStringLiteral("C001"));
+    f->Nuovo_Click();
+    emit f->campo<Grid>(QStringLiteral("GrigliaScadenze"))->Trovato(1, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(f), QStringList()) << "due dates and a payment row";
 }
 
 } // namespace

@@ -284,4 +284,16 @@ TEST_F(DueDateEditor, ANewDueDateTakesTheDocumentsReferences) {
     EXPECT_EQ(d.campo<Grid>(QStringLiteral("Griglia"))->RecordCount(), 1);
 }
 
+TEST_F(DueDateEditor, TabOrderFollowsTheLayout) {
+    scadenza("100");
+    ScadenzeModifica d(ge);
+    apre(d);
+    d.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(&d), QStringList()) << "lists";
+    d.AggiungiScadenza_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(&d), QStringList()) << "a due date open";
+}
+
 } // namespace

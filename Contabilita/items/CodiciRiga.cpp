@@ -103,29 +103,61 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
         codice(pagina, "CategoriaMag2", QStringLiteral("categoria 2"), QStringLiteral("CategorieMag2")),
         codice(pagina, "GruppoMag", QStringLiteral("gruppo"), QStringLiteral("GruppiMag")),
         codice(pagina, "GruppoMag2", QStringLiteral("gruppo 2"), QStringLiteral("GruppiMag2")),
-        shell::campoDati(pagina, "Prezzo", QStringLiteral("Prezzo listino 1"), 4),
-        shell::campoDati(pagina, "Sc", QStringLiteral("sc%"), 7),
-        shell::campoDati(pagina, "Prezzo2", QStringLiteral("Prezzo listino 2"), 4),
-        shell::campoDati(pagina, "Sc2", QStringLiteral("sc%"), 7),
-        shell::campoDati(pagina, "Prezzo3", QStringLiteral("Prezzo listino 3"), 4),
-        shell::campoDati(pagina, "Sc3", QStringLiteral("sc%"), 7),
-        shell::campoDati(pagina, "PrezzoIva", QStringLiteral("Prezzo 4 incl.Iva"), 4),
-        shell::campoDati(pagina, "CostoDigitato", QStringLiteral("CostoDigitato"), 4),
         shell::campoDati(pagina, "Scorta", QStringLiteral("scorta minima"), 4),
-        codice(pagina, "Conto", QStringLiteral("Conto ricavi vendite"),
-               QStringLiteral("SELECT * FROM zConti WHERE CFP='P'")),
     };
     int i = 0;
     for (QWidget* w : campi) {
         griglia->addWidget(w, i / 2, i % 2);
         ++i;
     }
+
+    // The item's selling data, and where it stands in the price lists.
+    auto* prezzi = new QGroupBox(QStringLiteral("        Dati per fatture, ddt ed ordini clienti"), pagina);
+    prezzi->setObjectName(QStringLiteral("FramePrezzi"));
+    auto* lp = new QGridLayout(prezzi);
+    Rt* conto = nullptr;
+    // Four to a row, made in the order Tab walks them: each price beside its discount, the campaign price beside its
+    // discount and validity.
+    QWidget* righePrezzi[][4] = {
+        {shell::campoDati(prezzi, "Prezzo", QStringLiteral("Prezzo listino 1"), 4),
+         shell::campoDati(prezzi, "Sc", QStringLiteral("sc%"), 7),
+         shell::campoDati(prezzi, "Prezzo2", QStringLiteral("Prezzo listino 2"), 4),
+         shell::campoDati(prezzi, "Sc2", QStringLiteral("sc%"), 7)},
+        {shell::campoDati(prezzi, "Prezzo3", QStringLiteral("Prezzo listino 3"), 4),
+         shell::campoDati(prezzi, "Sc3", QStringLiteral("sc%"), 7),
+         shell::campoDati(prezzi, "PrezzoIva", QStringLiteral("Prezzo 4 incl.Iva"), 4),
+         shell::campoDati(prezzi, "Ricarico", QStringLiteral("Prezzo 5 % ricarico"), 4)},
+        {shell::campoDati(prezzi, "Prov", QStringLiteral("% provvigione"), 10),
+         codice(prezzi, "CodIva", QStringLiteral("Codice Iva"),
+                QStringLiteral("SELECT * FROM CodiciIva WHERE PercInd = 0")),
+         conto = codice(prezzi, "Conto", QStringLiteral("Conto ricavi vendite"),
+                        QStringLiteral("SELECT * FROM zConti WHERE CFP='P'")),
+         nullptr},
+        {shell::campoDati(prezzi, "CostoDigitato", QStringLiteral("CostoDigitato"), 4),
+         shell::campoDati(prezzi, "DtAggPrezzi", QStringLiteral("Data aggiorn.prezzi"), 11), nullptr, nullptr},
+        {shell::campoDati(prezzi, "PrezzoCampagna", QStringLiteral("Prezzo campagna"), 4),
+         shell::campoDati(prezzi, "ScCampagna", QStringLiteral("Sc%"), 7),
+         shell::campoDati(prezzi, "ValidDal", QStringLiteral("validità pr.camp. dal"), 11),
+         shell::campoDati(prezzi, "ValidAl", QStringLiteral("al"), 11)},
+    };
+    int r = 0;
+    for (const auto& riga : righePrezzi) {
+        for (int c = 0; c < 4; ++c)
+            if (riga[c])
+                lp->addWidget(riga[c], r, c, 1, riga[c] == conto ? 2 : 1);
+        ++r;
+    }
+    lp->addWidget(new QLabel(QStringLiteral("campi da riportare su ddt e fatture (es. peso, colli, ...) : "), prezzi),
+                  r, 0, 1, 2);
+    lp->addWidget(shell::campoDati(prezzi, "Campo1", QStringLiteral("Campo1"), 4), r, 2);
+    lp->addWidget(shell::campoDati(prezzi, "Campo2", QStringLiteral("Campo2"), 4), r, 3);
     // The revenue account's binoculars open the chart of accounts, plain accounts only.
-    auto* conto = pagina->findChild<Rt*>(QStringLiteral("Conto"));
     conto->setEventoBinocolo(true);
     connect(conto, &Rt::BinocoloClick, this, [conto] { FATT::ApreVisPdc(conto, true); });
-    listini_ = new PannelloListini(ge_, pagina);
-    griglia->addWidget(listini_, i / 2 + 1, 0, 1, 2);
+    listini_ = new PannelloListini(ge_, prezzi);
+    lp->addWidget(listini_, r + 1, 0, 1, 4);
+    lp->setRowStretch(r + 1, 1);
+    griglia->addWidget(prezzi, i / 2 + 1, 0, 1, 2);
     griglia->setRowStretch(i / 2 + 1, 1);
 
     // Suppliers and bill of materials, after the item's data; the typed cost taken from either shows in its field.

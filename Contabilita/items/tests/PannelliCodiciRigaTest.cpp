@@ -1,6 +1,6 @@
 // The item window's panels as a user works them: supplier rows edited and stored with the item, the typed cost
 // taken from a supplier row, the item added to a price list and its row changed from the window, its bill of
-// materials, and its orders.
+// materials, its orders, and the selling data with the revenue account picked from the chart of accounts.
 #include "Contabilita/items/CodiciRiga.h"
 #include "Contabilita/items/EliminazioneProdotto.h"
 #include "Contabilita/ledger/VisPdc.h"
@@ -191,6 +191,40 @@ TEST_F(ItemPanels, TheRevenueAccountsBinocularsPickAPlainAccountFromTheChartOfAc
     dialogs.expectMessage(QStringLiteral("memorizzato"));
     clicca("Conferma");
     EXPECT_EQ(righe(QStringLiteral("SELECT Conto FROM CodiciRiga WHERE Cod = 'ART1'")), QStringList{"600.020"});
+}
+
+TEST_F(ItemPanels, TheSellingDataAreStoredWithTheItemAndReadBack) {
+    db->Execute(
+        QStringLiteral("INSERT INTO CodiciIva (Cod, Descrizione, Perc, PercInd) VALUES ('22', 'Iva 22%', 22, 0)"));
+    apri(QStringLiteral("ART1"));
+    const struct {
+        const char* campo;
+        QVariant valore;
+        const char* colonna;
+        const char* letto;
+    } casi[] = {
+        {"Ricarico", soldi("40"), "printf('%.2f', Ricarico)", "40.00"},
+        {"Prov", 5, "Prov", "5"},
+        {"CodIva", QStringLiteral("22"), "CodIva", "22"},
+        {"PrezzoCampagna", soldi("79.9"), "printf('%.2f', PrezzoCampagna)", "79.90"},
+        {"ScCampagna", 2.5, "ScCampagna", "2.5"},
+        {"ValidDal", QDate(2026, 3, 1), "date(ValidDal)", "2026-03-01"},
+        {"ValidAl", QDate(2026, 3, 31), "date(ValidAl)", "2026-03-31"},
+        {"DtAggPrezzi", QDate(2026, 2, 15), "date(DtAggPrezzi)", "2026-02-15"},
+        {"Campo1", soldi("1.25"), "printf('%.2f', Campo1)", "1.25"},
+        {"Campo2", soldi("3"), "printf('%.2f', Campo2)", "3.00"},
+    };
+    for (const auto& c : casi)
+        imposta(c.campo, c.valore);
+    dialogs.expectMessage(QStringLiteral("memorizzato"));
+    clicca("Conferma");
+    for (const auto& c : casi)
+        EXPECT_EQ(righe(QStringLiteral("SELECT %1 FROM CodiciRiga WHERE Cod = 'ART1'").arg(QLatin1String(c.colonna))),
+                  QStringList{QString::fromLatin1(c.letto)})
+            << c.campo;
+    apri(QStringLiteral("ART1"));
+    for (const auto& c : casi)
+        EXPECT_EQ(shell::valoreCampo(w(c.campo)), c.valore) << c.campo;
 }
 
 TEST_F(ItemPanels, ABillOfMaterialsAndTheOrdersOfAnItemAreShown) {

@@ -41,6 +41,15 @@ public:
         return accoda(CampoNumerico(v, w, segno, etichetta, avvisi_));
     }
     Record& Letterale(const QString& s) { return accoda(s); }
+    // Name and address lines of one width under one label: the first is mandatory.
+    Record& Anagrafica(std::initializer_list<QString> righe, int w, const QString& etichetta) {
+        bool prima = true;
+        for (const QString& r : righe) {
+            Testo(r, w, etichetta, prima);
+            prima = false;
+        }
+        return *this;
+    }
     Record& Spazi(int n) { return accoda(QString(n, u' ')); }
     Record& Data(const QDate& d) {
         return accoda(d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("000000"));
@@ -66,6 +75,16 @@ private:
 
 QString Unisci(const QString& a, const QString& b) {
     return TogliSpaziFinali(a) + u' ' + b;
+}
+
+// Record 40 of both files: the party's address and its bank, labelled for the debtor or the supplier.
+void Recapito(Record& r, const ParteCbi& p, const QString& localita, const QString& etichettaLocalita,
+              const QString& chi, bool bancaObbligatoria) {
+    r.Obbl(p.Indirizzo, 30, QStringLiteral("INDIRIZZO ") + chi)
+        .Obbl(p.Cap, 5, QStringLiteral("CAP ") + chi)
+        .Obbl(localita, 25, etichettaLocalita)
+        .Testo(Unisci(p.Banca, p.Agenzia), 50, QStringLiteral("BANCA E AGENZIA DEL ") + chi, bancaObbligatoria)
+        .FinoA(120);
 }
 
 // The five parts of an IBAN, each formed as its own field, then the whole of them as one field of 27.
@@ -231,12 +250,7 @@ RecordCbi RecordRiba(const DistintaCbi& d) {
 
         const QString rsCred = QStringLiteral("RAG.SOC.CREDITORE");
         Record r20(QStringLiteral(" 20"), av, tr);
-        r20.Numero(n, 7, nRic)
-            .Obbl(az.RagSoc1, 24, rsCred)
-            .Testo(az.RagSoc2, 24, rsCred)
-            .Testo(az.Indirizzo, 24, rsCred)
-            .Testo(az.Localita, 24, rsCred)
-            .FinoA(120);
+        r20.Numero(n, 7, nRic).Anagrafica({az.RagSoc1, az.RagSoc2, az.Indirizzo, az.Localita}, 24, rsCred).FinoA(120);
 
         Record r30(QStringLiteral(" 30"), av, tr);
         r30.Numero(n, 7, nRic)
@@ -246,12 +260,8 @@ RecordCbi RecordRiba(const DistintaCbi& d) {
             .FinoA(120);
 
         Record r40(QStringLiteral(" 40"), av, tr);
-        r40.Numero(n, 7, nRic)
-            .Obbl(c.Indirizzo, 30, QStringLiteral("INDIRIZZO DEBITORE"))
-            .Obbl(c.Cap, 5, QStringLiteral("CAP DEBITORE"))
-            .Obbl(Unisci(c.Localita, c.Prov), 25, QStringLiteral("LOCALITA E SIGLA PROVINCIA DEBITORE"))
-            .Obbl(Unisci(c.Banca, c.Agenzia), 50, QStringLiteral("BANCA E AGENZIA DEL DEBITORE"))
-            .FinoA(120);
+        Recapito(r40.Numero(n, 7, nRic), c, Unisci(c.Localita, c.Prov),
+                 QStringLiteral("LOCALITA E SIGLA PROVINCIA DEBITORE"), QStringLiteral("DEBITORE"), true);
 
         Record r50(QStringLiteral(" 50"), av, tr);
         r50.Numero(n, 7, nRic)
@@ -344,9 +354,7 @@ RecordCbi RecordBonifici(const DistintaCbi& d) {
         const QString rsDeb = QStringLiteral("RAG.SOC.DEBITORE");
         Record r20(QStringLiteral(" 20"), av, tr);
         r20.Numero(n, 7, nProg)
-            .Obbl(az.RagSoc1, 30, rsDeb)
-            .Testo(az.Indirizzo, 30, rsDeb)
-            .Testo(az.Localita, 30, rsDeb)
+            .Anagrafica({az.RagSoc1, az.Indirizzo, az.Localita}, 30, rsDeb)
             .Testo(az.Piva, 16, rsDeb)
             .FinoA(120);
 
@@ -357,12 +365,8 @@ RecordCbi RecordBonifici(const DistintaCbi& d) {
             .FinoA(120);
 
         Record r40(QStringLiteral(" 40"), av, tr);
-        r40.Numero(n, 7, nProg)
-            .Obbl(f.Indirizzo, 30, QStringLiteral("INDIRIZZO FORNITORE"))
-            .Obbl(f.Cap, 5, QStringLiteral("CAP FORNITORE"))
-            .Obbl(f.Localita, 25, QStringLiteral("LOCALITA FORNITORE"))
-            .Testo(Unisci(f.Banca, f.Agenzia), 50, QStringLiteral("BANCA E AGENZIA DEL FORNITORE"))
-            .FinoA(120);
+        Recapito(r40.Numero(n, 7, nProg), f, f.Localita, QStringLiteral("LOCALITA FORNITORE"),
+                 QStringLiteral("FORNITORE"), false);
 
         Record r50(QStringLiteral(" 50"), av, tr);
         r50.Numero(n, 7, nProg).Obbl(v.Descrizione, 80, QStringLiteral("RIFERIMENTI FATTURE")).FinoA(120);

@@ -130,6 +130,30 @@ TEST_F(DueDatesByDate, GraphicPrintOnTheShippedTemplate) {
     EXPECT_TRUE(pagine[1].contains(QStringLiteral("totali 100,00 24,00"))) << pagine[1].toStdString();
 }
 
+// A lire company: lines and totals show and count lire alike, in the text and on the template.
+TEST_F(DueDatesByDate, LireCompaniesShowAndCountLire) {
+    scad->Execute(
+        QStringLiteral("UPDATE Scadenze SET Importo = ImportoE * 1000, ImportoPagato = ImportoPagatoE * 1000"));
+    ge.Euro = false;
+    OpzioniScadenzePerData o = opzioni();
+    o.AnchePagate = true;
+    const auto righe = StampaScadenzePerData(ge, *db, *scad).Righe(o);
+    ASSERT_EQ(righe.size(), 3u);
+    EXPECT_EQ(righe[1].Mostrato, M("50000"));
+    EXPECT_EQ(righe[2].Mostrato, M("20")) << "the paid one: what its lire still leave";
+    const auto t = StampaScadenzePerData::Totali(righe);
+    EXPECT_EQ(t.RiBa, M("100000"));
+    EXPECT_EQ(t.Altri, M("50020"));
+    o.StGrafico = true;
+    const QString pdf = company.workDir() + QStringLiteral("/lire.pdf");
+    mpu_test::PdfJob job(pdf);
+    ASSERT_TRUE(job.job.ConfermaStampa(false, &job.host));
+    ASSERT_TRUE(StampaScadenzePerData(ge, *db, *scad).Stampa(job.job, o));
+    const QString testo = duedates_test::pagineCompatte(pdf).join(u'\n');
+    EXPECT_TRUE(testo.contains(QStringLiteral("50.000"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("50.020"))) << "the total of the other kinds";
+}
+
 TEST_F(DueDatesByDate, GraphicChoiceGivesWayToThePreviewAndToAMissingTemplate) {
     OpzioniScadenzePerData o = opzioni();
     o.StGrafico = true;

@@ -1,6 +1,7 @@
 #include "Contabilita/duedates/CampiSelezione.h"
 
 #include "Contabilita/duedates/CampiStampa.h"
+#include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/StampaScadenzePerData.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Corvasto/MEngine.h"
@@ -39,14 +40,14 @@ CampiSelezione::CampiSelezione(Globale& ge, QWidget* finestra, const QString& ca
         c->setDescr1(QStringLiteral("RAGSOC1"));
         c->setCampoIngresso(QStringLiteral("RAGSOC1"));
     }
-    DaDt = campoDato(finestra, "DaDt", captionDaDt, 11);
-    AaDt = campoDato(finestra, "AaDt", captionAaDt, 11);
+    DaDt = nuovoCampo(finestra, "DaDt", captionDaDt, 11);
+    AaDt = nuovoCampo(finestra, "AaDt", captionAaDt, 11);
     DaPagamento = campoCodice(finestra, "DaPagamento", QStringLiteral("Da cod Pagam."), QStringLiteral("zPagamento"));
     AaPagamento = campoCodice(finestra, "AaPagamento", QStringLiteral("A cod.Pagam."), QStringLiteral("zPagamento"));
     SoloAgente =
         campoCodice(finestra, "SoloAgente", QStringLiteral("solo clienti dell'agente"), QStringLiteral("Agenti"));
     SoloAgente->setDescr1(QStringLiteral("NOME"));
-    AnchePagate = campoDato(finestra, "AnchePagate", QStringLiteral("Anche scadenze Pagate"), 16);
+    AnchePagate = nuovoCampo(finestra, "AnchePagate", QStringLiteral("Anche scadenze Pagate"), 16);
     QObject::connect(CFP, &Rt::Trovato, finestra, [this] { CFP_Trovato(); });
 }
 
@@ -57,7 +58,7 @@ QGroupBox* CampiSelezione::CreaFrameGrafico(QWidget* finestra) {
     FrameStGrafico->setObjectName(QStringLiteral("FrameStGrafico"));
     StGrafico = new QCheckBox(QStringLiteral("Stampa in formato grafico"), FrameStGrafico);
     StGrafico->setObjectName(QStringLiteral("StGrafico"));
-    XTar = campoDato(FrameStGrafico, "XTar", QStringLiteral("margine sx"), 13);
+    XTar = nuovoCampo(FrameStGrafico, "XTar", QStringLiteral("margine sx"), 13);
     auto* fl = new QHBoxLayout(FrameStGrafico);
     fl->addWidget(StGrafico);
     fl->addWidget(XTar);

@@ -1,9 +1,8 @@
 #pragma once
-// The fields of the due-date print windows: a code field looking codes up in a record source, a typed field, and
-// the descriptions of payment codes read once per print.
+// The fields of the due-date print windows: a code field looking codes up in a record source, and the descriptions
+// of payment codes read once per print.
 
 #include "Globale/Globale.h"
-#include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 
 #include <QHash>
@@ -19,13 +18,6 @@ inline Rt* campoCodice(QWidget* parent, const char* nome, const QString& caption
     f->setRecordSource(sorgente);
     f->setCampoRicerca(QStringLiteral("Cod"));
     f->setEsciAncheSeNonEsiste(true);
-    return f;
-}
-
-inline IDati* campoDato(QWidget* parent, const char* nome, const QString& caption, int tipo) {
-    auto* f = new IDati(parent, QString::fromLatin1(nome));
-    f->setCaption(caption);
-    f->setTipo(tipo);
     return f;
 }
 

@@ -1,6 +1,7 @@
 #include "Contabilita/duedates/STEstrattoConto.h"
 
 #include "Contabilita/duedates/CampiStampa.h"
+#include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/EstrattoConto.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/HostStampa.h"
@@ -73,8 +74,8 @@ STEstrattoConto::STEstrattoConto(Globale& ge, QWidget* parent) : FinestraFiglia(
     l->addLayout(clienti);
 
     auto* date = new QHBoxLayout;
-    daDt_ = campoDato(this, "DaDt", QStringLiteral("Scadenze dalla data"), 11);
-    aaDt_ = campoDato(this, "AaDt", QStringLiteral("Alla data"), 11);
+    daDt_ = nuovoCampo(this, "DaDt", QStringLiteral("Scadenze dalla data"), 11);
+    aaDt_ = nuovoCampo(this, "AaDt", QStringLiteral("Alla data"), 11);
     date->addWidget(daDt_);
     date->addWidget(aaDt_);
     l->addLayout(date);
@@ -93,7 +94,7 @@ STEstrattoConto::STEstrattoConto(Globale& ge, QWidget* parent) : FinestraFiglia(
 
     frame1_ = chiamato(new QGroupBox(this), "Frame1");
     auto* g = new QGridLayout(frame1_);
-    dtEmiss_ = campoDato(frame1_, "DtEmiss", QStringLiteral("Data Emissione"), 11);
+    dtEmiss_ = nuovoCampo(frame1_, "DtEmiss", QStringLiteral("Data Emissione"), 11);
     stGGRitardo_ = chiamato(new QCheckBox(QStringLiteral("Stampo n.giorni ritardo"), frame1_), "StGGRitardo");
     stampoDescrizione_ = chiamato(new QCheckBox(QStringLiteral("stampo anche la descrizione delle scadenze"), frame1_),
                                   "StampoDescrizione");
@@ -104,7 +105,7 @@ STEstrattoConto::STEstrattoConto(Globale& ge, QWidget* parent) : FinestraFiglia(
     QPushButton* command1 = nullptr;
     QPushButton* command3 = nullptr;
     for (int i = 0; i < 4; ++i) {
-        varie_[i] = campoDato(frame1_, nomi[i], etichette[i], 14);
+        varie_[i] = nuovoCampo(frame1_, nomi[i], etichette[i], 14);
         if (i == 0)
             command1 = pulsante(frame1_, "Command1", QStringLiteral("salva il testo come predefinito"));
         if (i == 3)
@@ -146,7 +147,7 @@ STEstrattoConto::STEstrattoConto(Globale& ge, QWidget* parent) : FinestraFiglia(
         pulsante(frame5_, "Command4",
                  QStringLiteral("per creare l'intestazione dell'azienda da stampare sul modello (LogoWiz)"));
     command4->setEnabled(false); // the letterhead wizard is not part of the program yet
-    xTar_ = campoDato(frame5_, "XTar", QStringLiteral("margine sx"), 13);
+    xTar_ = nuovoCampo(frame5_, "XTar", QStringLiteral("margine sx"), 13);
     auto* label22 = chiamato(new QLabel(frame5_), "Label22");
     label22->setWordWrap(true);
     f5->addWidget(logoOrdini_, 0, 0);

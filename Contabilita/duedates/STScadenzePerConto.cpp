@@ -45,9 +45,9 @@ STScadenzePerConto::STScadenzePerConto(Globale& ge, QWidget* parent) : FinestraF
     auto* pagamenti = new QHBoxLayout;
     pagamenti->addWidget(c.DaPagamento);
     pagamenti->addWidget(c.AaPagamento);
-    totaliMese_ = campoDato(this, "TotaliMese", QStringLiteral("Stampo Totali per Mese"), 16);
-    soloTotale_ = campoDato(this, "SoloTotale", QStringLiteral("Solo Totale per ogni cli/for"), 16);
-    saltoPag_ = campoDato(this, "SaltoPag", QStringLiteral("Salto Pagina ad ogni Conto"), 16);
+    totaliMese_ = nuovoCampo(this, "TotaliMese", QStringLiteral("Stampo Totali per Mese"), 16);
+    soloTotale_ = nuovoCampo(this, "SoloTotale", QStringLiteral("Solo Totale per ogni cli/for"), 16);
+    saltoPag_ = nuovoCampo(this, "SaltoPag", QStringLiteral("Salto Pagina ad ogni Conto"), 16);
     auto* ordine = new QHBoxLayout;
     perCodice_ = new QRadioButton(QStringLiteral("In ordine di Codice"), this);
     perCodice_->setObjectName(QStringLiteral("PerCodice"));

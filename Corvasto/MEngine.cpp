@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -72,6 +74,20 @@ void holdExclusively(Connection& c) {
 // removed here, when the company's files are opened: only while this connection holds the write lock on all of them
 // (no commit of theirs can be running), only those no journal in the folder names, and only those older than a
 // minute (a commit whose main file is elsewhere does not take our files' write lock).
+// The names in a folder that begin with `prefix`: read straight from the folder, at every open of a company file,
+// without a pattern or a look at each file.
+QStringList namesStartingWith(const QString& folder, const QString& prefix) {
+    QStringList names;
+    const QByteArray p = QFile::encodeName(prefix);
+    if (DIR* d = opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent* e = readdir(d))
+            if (std::strncmp(e->d_name, p.constData(), static_cast<size_t>(p.size())) == 0)
+                names << QFile::decodeName(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
 void sweepSuperJournals(Connection& c) {
     if (c.inTransaction())
         return;
@@ -80,9 +96,11 @@ void sweepSuperJournals(Connection& c) {
     for (const QString& file : c.schemas()) {
         const QFileInfo fi(file);
         const QDir dir = fi.absoluteDir();
-        for (const QFileInfo& mj : dir.entryInfoList({fi.fileName() + QStringLiteral("-mj*")}, QDir::Files))
-            if (mj.lastModified().secsTo(QDateTime::currentDateTime()) > 60)
+        for (const QString& name : namesStartingWith(dir.absolutePath(), fi.fileName() + QStringLiteral("-mj"))) {
+            const QFileInfo mj(dir.absoluteFilePath(name));
+            if (mj.isFile() && mj.lastModified().secsTo(QDateTime::currentDateTime()) > 60)
                 stale << mj.absoluteFilePath();
+        }
         if (!folders.contains(dir.absolutePath()))
             folders << dir.absolutePath();
     }

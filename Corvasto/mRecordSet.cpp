@@ -392,6 +392,91 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
     return sh;
 }
 
+namespace {
+
+// What recordsets learnt of their sources, kept beyond the connection that learnt it: a grid opens a connection of
+// its own at every load, and learning a source costs more than reading its first rows. An entry serves a connection
+// on the same files under the same names while no file's structure has changed: the same schema version of each,
+// and the same definition of the table the rows come from (a file replaced by another of other structure may have
+// reached the same version). Kept per thread, as the connections are.
+struct Learnt {
+    std::vector<int> versions;
+    QString definition;
+    std::shared_ptr<corvasto::SourceShape> shape;
+};
+constexpr size_t LearntKept = 128;
+
+struct LearntShapes {
+    std::map<QString, Learnt> byKey;
+    std::vector<QString> order; // oldest first
+};
+
+LearntShapes& learntShapes() {
+    thread_local LearntShapes l;
+    return l;
+}
+
+QString learntKey(const corvasto::Connection& c, const QString& source) {
+    QString k;
+    const auto files = c.schemas();
+    for (auto it = files.begin(); it != files.end(); ++it)
+        k += it.key() + QLatin1Char('=') + it.value() + QLatin1Char('\n');
+    return k + source;
+}
+
+std::vector<int> schemaVersions(corvasto::Connection& c) {
+    std::vector<int> v;
+    const auto files = c.schemas();
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        auto s = c.reuse(QStringLiteral("PRAGMA %1.schema_version").arg(quoteIdent(it.key())),
+                         QStringLiteral("OpenRecordSet"));
+        v.push_back(s->step() ? sqlite3_column_int(s->handle(), 0) : -1);
+    }
+    return v;
+}
+
+QString tableDefinition(corvasto::Connection& c, const corvasto::SourceShape& sh) {
+    if (sh.source.isEmpty())
+        return {};
+    auto s = c.reuse(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND name = ?")
+                         .arg(quoteIdent(sh.sourceSchema)),
+                     QStringLiteral("OpenRecordSet"));
+    s->bind({sh.source});
+    return s->step() ? s->column(0, FieldType::Memo).toString() : QString();
+}
+
+// The shape learnt of `source` on the connection's files, from the store or from `learn`.
+template <class F>
+std::shared_ptr<corvasto::SourceShape> learntShape(corvasto::Connection& c, const QString& source, F learn) {
+    auto& l = learntShapes();
+    const QString k = learntKey(c, source);
+    std::vector<int> versions = schemaVersions(c);
+    if (auto it = l.byKey.find(k); it != l.byKey.end()) {
+        if (it->second.versions == versions && it->second.definition == tableDefinition(c, *it->second.shape))
+            return it->second.shape;
+        l.byKey.erase(it);
+        std::erase(l.order, k);
+    }
+    std::shared_ptr<corvasto::SourceShape> sh = learn();
+    if (l.order.size() >= LearntKept) {
+        l.byKey.erase(l.order.front());
+        l.order.erase(l.order.begin());
+    }
+    l.byKey[k] = Learnt{std::move(versions), tableDefinition(c, *sh), sh};
+    l.order.push_back(k);
+    return sh;
+}
+
+void forgetShape(corvasto::Connection& c, const QString& source) {
+    c.shapes.erase(source);
+    auto& l = learntShapes();
+    const QString k = learntKey(c, source);
+    if (l.byKey.erase(k))
+        std::erase(l.order, k);
+}
+
+} // namespace
+
 void mRecordSet::loadNow() {
     if (!db_)
         throw notOpen(QStringLiteral("OpenRecordSet"));
@@ -400,7 +485,7 @@ void mRecordSet::loadNow() {
     for (int attempt = 0;; ++attempt) {
         auto it = c.shapes.find(key);
         if (it == c.shapes.end())
-            it = c.shapes.emplace(key, buildShape()).first;
+            it = c.shapes.emplace(key, learntShape(c, key, [&] { return buildShape(); })).first;
         shape_ = it->second;
         keyed_ = shape_->rowidColumn >= 0;
         windowed_ = shape_->windowed;
@@ -415,7 +500,7 @@ void mRecordSet::loadNow() {
         if (firstPass())
             break;
         // The structure changed under the statement (another program rebuilt a table): learn the source again.
-        c.shapes.erase(key);
+        forgetShape(c, key);
         if (attempt > 0)
             throw DbError(err::Reserved, QStringLiteral("La struttura della tabella è cambiata durante la lettura."),
                           name_, QStringLiteral("OpenRecordSet"));
@@ -1191,9 +1276,8 @@ void mRecordSet::lockCurrent() {
     // A row read in this transaction, with nothing written or undone on the connection since, is what is stored.
     // A page not read yet is read now, in it: the rows after this one are likely to be edited too.
     const auto& tx = db_->conn_->tx;
-    if (windowed() && tx && !tx->failed && std::none_of(pages_.begin(), pages_.end(), [&](const Page& p) {
-            return p.holds(pos_);
-        }))
+    if (windowed() && tx && !tx->failed &&
+        std::none_of(pages_.begin(), pages_.end(), [&](const Page& p) { return p.holds(pos_); }))
         row(pos_);
     if (freshNow())
         for (Page& p : pages_)

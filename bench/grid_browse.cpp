@@ -1,7 +1,9 @@
 // The browse grid on tables of 1,000 and 1,000,000 rows: opening it and reading the first rows it shows, jumping to
 // the last record, and a search on an indexed column; each against raw SQLite reading the same rows (and the count)
-// in the same run. The time the view then takes to lay out and paint them, which does not depend on the table, and
-// the resident memory the grid adds are reported beside. Run: build/bench/bench_grid_browse
+// in the same run; each the fastest of five runs, and the grid's first open in the process beside it (it learns the
+// table's shape and measures the characters of the font then). The time the view then takes to lay out and paint
+// the rows, which does not depend on the table, and the resident memory the grid adds are reported beside.
+// Run: build/bench/bench_grid_browse
 
 #include "Corvasto/MEngine.h"
 #include "OCX/Grid/Grid.h"
@@ -53,7 +55,7 @@ long rssKb() {
 }
 
 std::string codice(long i) {
-    char b[16];
+    char b[24];
     std::snprintf(b, sizeof b, "A%07ld", i);
     return b;
 }
@@ -85,11 +87,21 @@ QString tabella(long rows) {
     return p;
 }
 
-// Each benchmark runs once and times its steps one by one.
+std::map<std::string, double>& primi() {
+    static std::map<std::string, double> s;
+    return s;
+}
+
+// Each run times its steps one by one; a step keeps its first time and its fastest, the one the machine's other
+// work added least to.
 template <class F> void timed(benchmark::State&, const std::string& name, F body) {
     const auto t0 = std::chrono::steady_clock::now();
     body();
-    seconds()[name] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    primi().emplace(name, t);
+    auto [it, nuovo] = seconds().emplace(name, t);
+    if (!nuovo)
+        it->second = std::min(it->second, t);
 }
 
 // What the grid shows: a window of rows and the count.
@@ -187,7 +199,7 @@ void Grid_(benchmark::State& state) {
             leggeFinestra(*g);
         });
         pittura()["open." + k] = dipinge(*g);
-        memoria()["grid." + k] = rssKb() - prima;
+        memoria()["grid." + k] = std::max(memoria()["grid." + k], rssKb() - prima);
         timed(state, "end.grid." + k, [&] {
             g->findChild<QToolButton*>(QStringLiteral("Ultimo"))->click();
             leggeFinestra(*g);
@@ -209,8 +221,8 @@ void Grid_(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(Raw_)->Arg(1000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Grid_)->Arg(1000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Raw_)->Arg(1000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(Grid_)->Arg(1000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -231,6 +243,13 @@ int main(int argc, char** argv) {
                             rows, op, g->second * 1000, r->second * 1000, g->second / r->second,
                             pittura()[std::string(op) + "." + rows] * 1000);
         }
+    for (const char* rows : {"1000", "1000000"}) {
+        const auto g = primi().find(std::string("open.grid.") + rows);
+        const auto r = primi().find(std::string("open.raw.") + rows);
+        if (g != primi().end() && r != primi().end() && r->second > 0)
+            std::printf("%-7s rows first open in the process: grid %9.2f ms  raw %7.2f ms  grid / raw SQLite: %6.1fx\n",
+                        rows, g->second * 1000, r->second * 1000, g->second / r->second);
+    }
     for (const auto& [k, kb] : memoria())
         std::printf("memory added by %s: %ld kB\n", k.c_str(), kb);
     return 0;

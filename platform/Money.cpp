@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <ostream>
 #include <stdexcept>
@@ -101,12 +102,27 @@ std::optional<Money> build(bool negative, QStringView whole, QStringView fractio
     return Money::fromRaw(*raw);
 }
 
-// Whole part and exactly `decimals` decimals of an amount already rounded to them.
-void splitForText(std::int64_t raw, int decimals, QString& whole, QString& fraction) {
-    const auto magnitude = static_cast<unsigned __int128>(raw < 0 ? -static_cast<Wide>(raw) : raw);
-    whole = QString::number(static_cast<quint64>(magnitude / Money::Scale));
-    const auto frac = static_cast<quint64>(magnitude % Money::Scale / Pow10[4 - decimals]);
-    fraction = decimals > 0 ? QStringLiteral("%1").arg(frac, decimals, 10, QLatin1Char('0')) : QString();
+// The text of an amount already rounded to `decimals` decimals, built in one go: its digits with `point` before the
+// decimals and, when `thousands` is not 0, that mark between the groups of three digits of the whole part.
+QString amountText(std::int64_t raw, int decimals, char16_t point, char16_t thousands) {
+    const quint64 magnitude = raw < 0 ? 0 - static_cast<quint64>(raw) : static_cast<quint64>(raw);
+    quint64 whole = magnitude / Money::Scale;
+    quint64 fraction = magnitude % Money::Scale / static_cast<quint64>(Pow10[4 - decimals]);
+    char16_t buf[48]; // 15 digits and 4 marks of the whole part, the point, 4 decimals, the sign
+    char16_t* const end = buf + std::size(buf);
+    char16_t* p = end;
+    for (int i = 0; i < decimals; ++i, fraction /= 10)
+        *--p = static_cast<char16_t>(u'0' + fraction % 10);
+    if (decimals > 0)
+        *--p = point;
+    for (int n = 0; n == 0 || whole > 0; ++n, whole /= 10) {
+        if (thousands && n > 0 && n % 3 == 0)
+            *--p = thousands;
+        *--p = static_cast<char16_t>(u'0' + whole % 10);
+    }
+    if (raw < 0)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 [[maybe_unused]] const int moneyTypeId = qRegisterMetaType<Money>("Money");
@@ -194,27 +210,11 @@ Money Money::truncated(int decimals) const {
 }
 
 QString Money::toString(int decimals) const {
-    QString whole, fraction;
-    const std::int64_t r = rounded(decimals).v_;
-    splitForText(r, decimals, whole, fraction);
-    QString s = r < 0 ? QStringLiteral("-") : QString();
-    s += whole;
-    if (decimals > 0)
-        s += u'.' + fraction;
-    return s;
+    return amountText(rounded(decimals).v_, decimals, u'.', 0);
 }
 
 QString Money::toItalian(int decimals) const {
-    QString whole, fraction;
-    const std::int64_t r = rounded(decimals).v_;
-    splitForText(r, decimals, whole, fraction);
-    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-        whole.insert(i, u'.');
-    QString s = r < 0 ? QStringLiteral("-") : QString();
-    s += whole;
-    if (decimals > 0)
-        s += u',' + fraction;
-    return s;
+    return amountText(rounded(decimals).v_, decimals, u',', u'.');
 }
 
 Money Money::times(Money factor, Rounding mode) const {

@@ -297,4 +297,51 @@ TEST_F(Windows, ASourceRebuiltElsewhereIsLearntAgain) {
     after->mClose();
 }
 
+// What one connection learnt of a source serves the next connection on the file only while the file's structure is
+// the same: a statement on a table that was not there yet is learnt again once another program has made it.
+TEST_F(Windows, AStatementLearntBeforeItsTableExistedIsLearntAgainOnTheNextConnection) {
+    const QString sql = QStringLiteral("SELECT * FROM Nuova");
+    {
+        MEngine e;
+        auto d = e.OpenDatabase(file);
+        dialogs.expectMessage(QStringLiteral("Errore 3078"));
+        EXPECT_THROW(d->OpenRecordSet(sql), corvasto::DbError);
+        d->mClose();
+    }
+    {
+        MEngine other;
+        auto d = other.OpenDatabase(file);
+        d->Execute(QStringLiteral("CREATE TABLE Nuova (Id INTEGER PRIMARY KEY, Cod TEXT(5) COLLATE NOCASE)"));
+        d->mClose();
+    }
+    MEngine e;
+    auto d = e.OpenDatabase(file);
+    auto rs = d->OpenRecordSet(sql);
+    rs->AddNew();
+    rs->setValue(QStringLiteral("Cod"), QStringLiteral("A"));
+    rs->Update();
+    rs->mClose();
+    d->mClose();
+    EXPECT_EQ(scalar(file, QStringLiteral("SELECT Cod FROM Nuova")).toString(), QStringLiteral("A"));
+}
+
+// A file replaced by another whose structure reached the same version: the table's own definition tells them apart.
+TEST_F(Windows, AFileReplacedByOneOfOtherStructureIsLearntAgain) {
+    auto defaultOfN = [&](const char* ddl) {
+        QFile::remove(path(QStringLiteral("d.mdb")));
+        const QString p = make(QStringLiteral("d.mdb"), {QString::fromLatin1(ddl)});
+        MEngine e;
+        auto d = e.OpenDatabase(p);
+        auto rs = d->OpenRecordSet(QStringLiteral("T"));
+        rs->AddNew();
+        const int v = rs->value(QStringLiteral("N")).toInt();
+        rs->CancelUpdate();
+        rs->mClose();
+        d->mClose();
+        return v;
+    };
+    EXPECT_EQ(defaultOfN("CREATE TABLE T (Cod TEXT(5) COLLATE NOCASE PRIMARY KEY, N LONG DEFAULT 1)"), 1);
+    EXPECT_EQ(defaultOfN("CREATE TABLE T (Cod TEXT(5) COLLATE NOCASE PRIMARY KEY, N LONG DEFAULT 2)"), 2);
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Mpu/Mpu.h"
 #include "OCX/Grid/GridModel.h"
+#include "OCX/Grid/MisuraTesto.h"
 #include "OCX/QvHelp/QvHelp.h"
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"
@@ -434,7 +435,7 @@ void Grid::ricostruisceOrdinamento() {
 QString Grid::testoOrdinamento() const {
     if (!ordinamentoAvanzato_.isEmpty())
         // A host's own sort text: its names are quoted when they are fields of the source.
-        return griglia::TestoOrdinamento(ordinamentoAvanzato_, model_->campi()).value_or(ordinamentoAvanzato_);
+        return griglia::TestoOrdinamento(ordinamentoAvanzato_, campiRs()).value_or(ordinamentoAvanzato_);
     if (comboSort_->currentIndex() < 0)
         return {};
     return corvasto::quoteIdent(comboSort_->currentText()) + (desc_->isChecked() ? QStringLiteral(" DESC") : QString());
@@ -470,8 +471,6 @@ void Grid::Refresh(bool ReQuery, bool) {
     }
     if (comboSort_->count() == 0 || ReQuery)
         ricostruisceOrdinamento();
-    // The names of the source's fields, for the sort text, before any row is read.
-    model_->imposta(rs_.get(), 0);
     applicaOrdinamentoEConta();
     model_->setSpunteAttive(check_);
     mostraRighe();
@@ -481,23 +480,28 @@ void Grid::Refresh(bool ReQuery, bool) {
     }
 }
 
-void Grid::mostraRighe() {
+QStringList Grid::campiRs() const {
     QStringList campi;
     for (int i = 0; rs_ && i < rs_->mFields().Count(); ++i)
         campi << rs_->mFields().Item(i).Name();
+    return campi;
+}
+
+void Grid::mostraRighe() {
     model_->imposta(rs_.get(), numeroRecord_,
-                    griglia::OrdinamentoInverso(testoOrdinamento(), campi).value_or(QString()));
+                    griglia::OrdinamentoInverso(testoOrdinamento(), campiRs()).value_or(QString()));
     model_->setSpunteAttive(check_);
     const int colonne = model_->columnCount();
     QHeaderView* h = gr_->horizontalHeader();
-    const int minima = fontMetrics().horizontalAdvance(QStringLiteral("XX"));
+    const int minima = MisuraTesto(font()).larghezza(QStringLiteral("XX"));
+    MisuraTesto titoli(h->font());
     for (int c = 0; c < colonne; ++c) {
         const QString titolo = model_->headerData(c, Qt::Horizontal).toString();
         const bool nascosta = (c == GridModel::ColonnaSpunta && !check_) || c == GridModel::ColonnaPosizione ||
                               (c >= GridModel::PrimaColonnaCampo && titolo.toUpper() == QLatin1String("NUM"));
         gr_->setColumnHidden(c, nascosta);
         if (!nascosta)
-            h->resizeSection(c, std::max(minima, h->fontMetrics().horizontalAdvance(titolo) + 16));
+            h->resizeSection(c, std::max(minima, titoli.larghezza(titolo) + 16));
     }
     primaColonna_ = 0;
     gr_->horizontalScrollBar()->setValue(0);
@@ -520,7 +524,7 @@ void Grid::allargaColonne(int first, int last) {
     first = std::max(first, primaVisibile);
     last = std::min({last, model_->rowCount() - 1,
                      ultimaVisibile < 0 ? primaVisibile + GridModel::RighePerPagina : ultimaVisibile});
-    const QFontMetrics fm(gr_->font());
+    MisuraTesto misura(gr_->font());
     QHeaderView* h = gr_->horizontalHeader();
     const bool estesa = model_->VistaEstesaMemo();
     const int altezzaRiga = h->fontMetrics().height() + 6;
@@ -533,13 +537,13 @@ void Grid::allargaColonne(int first, int last) {
             const QString t = model_->testo(r, campo);
             int larghezza = 0;
             const int tp = model_->tipo(campo);
-            if ((tp == 1 || tp == 2) && estesa) {
+            if ((tp == 1 || tp == 2) && estesa && t.contains(QLatin1Char('\n'))) {
                 const QStringList linee = t.split(QLatin1Char('\n'));
                 righe = std::max(righe, static_cast<int>(linee.size()));
-                for (const QString& l : linee)
-                    larghezza = std::max(larghezza, fm.horizontalAdvance(l));
+                for (const QString& l : linee) // a line of CR LF ends with the CR, which is not drawn
+                    larghezza = std::max(larghezza, misura.larghezza(l.endsWith(QLatin1Char('\r')) ? l.chopped(1) : l));
             } else {
-                larghezza = fm.horizontalAdvance(tp == 1 || tp == 2 ? griglia::primaRiga(t) : t);
+                larghezza = misura.larghezza(tp == 1 || tp == 2 ? griglia::primaRiga(t) : t);
             }
             if (h->sectionSize(c) < larghezza + 12)
                 h->resizeSection(c, larghezza + 12);

@@ -131,6 +131,7 @@ private:
     void apre();
     void ricostruisceOrdinamento();
     QString testoOrdinamento() const;
+    QStringList campiRs() const; // the names of Rs's fields
     void applicaOrdinamentoEConta();
     void mostraRighe();
     void VaiAPosizione();

@@ -98,6 +98,9 @@ void GridModel::imposta(mRecordSet* rs, int numeroRecord, const QString& ordineI
 
 void GridModel::setFormato(const griglia::Formato& f) {
     formato_ = f;
+    for (auto& [_, righe] : pagine_)
+        for (Riga& r : righe)
+            r.testi.clear();
     if (numero_ > 0)
         emit dataChanged(index(0, 0), index(numero_ - 1, columnCount() - 1));
 }
@@ -155,9 +158,9 @@ void GridModel::leggePagina(int pagina) const {
             if (!scelto)
                 da.setAbsolutePosition(p);
             Riga r;
-            r.reserve(static_cast<size_t>(campi_.size()));
+            r.valori.reserve(static_cast<size_t>(campi_.size()));
             for (int i = 0; i < campi_.size(); ++i)
-                r.push_back(da.mFields().Item(i).Value());
+                r.valori.push_back(da.mFields().Item(i).Value());
             righe.push_back(std::move(r));
         }
         if (mosso && era >= 0)
@@ -169,7 +172,8 @@ void GridModel::leggePagina(int pagina) const {
     } catch (const corvasto::DbError&) {
         // The library's triage has shown the error already; the rows not read stay empty rather than being asked
         // for again at every repaint.
-        righe.resize(static_cast<size_t>(ultimo - primo + 1), Riga(static_cast<size_t>(campi_.size())));
+        righe.resize(static_cast<size_t>(ultimo - primo + 1),
+                     Riga{std::vector<QVariant>(static_cast<size_t>(campi_.size())), {}});
     }
     pagine_[pagina] = std::move(righe);
     usate_.push_front(pagina);
@@ -200,13 +204,22 @@ const GridModel::Riga* GridModel::riga(int posizione) const {
 
 QVariant GridModel::valore(int posizione, int campo) const {
     const Riga* r = riga(posizione);
-    if (!r || campo < 0 || campo >= static_cast<int>(r->size()))
+    if (!r || campo < 0 || campo >= static_cast<int>(r->valori.size()))
         return {};
-    return (*r)[static_cast<size_t>(campo)];
+    return r->valori[static_cast<size_t>(campo)];
 }
 
 QString GridModel::testo(int posizione, int campo) const {
-    return griglia::FormattaCella(valore(posizione, campo), tipo(campo), campi_[campo], formato_);
+    const Riga* r = riga(posizione);
+    if (!r || campo < 0 || campo >= static_cast<int>(r->valori.size()))
+        return griglia::FormattaCella({}, tipo(campo), campi_[campo], formato_);
+    // The view asks for a cell's text at every paint, and the columns are widened to it: it is made once.
+    if (r->testi.empty())
+        r->testi.resize(r->valori.size());
+    std::optional<QString>& t = r->testi[static_cast<size_t>(campo)];
+    if (!t)
+        t = griglia::FormattaCella(r->valori[static_cast<size_t>(campo)], tipo(campo), campi_[campo], formato_);
+    return *t;
 }
 
 void GridModel::rilegge(int posizione) {

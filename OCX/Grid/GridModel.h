@@ -15,6 +15,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -76,7 +77,11 @@ signals:
     void righeLette(int first, int last);
 
 private:
-    using Riga = std::vector<QVariant>;
+    // A row read: its values, and the texts its cells show, each made when first asked for.
+    struct Riga {
+        std::vector<QVariant> valori;
+        mutable std::vector<std::optional<QString>> testi;
+    };
     const Riga* riga(int posizione) const;
     void leggePagina(int pagina) const;
     void chiudeCopie() const;

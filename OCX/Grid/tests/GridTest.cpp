@@ -380,9 +380,15 @@ TEST_F(Grid, ASearchBeforeTheKeysAreReadLandsWhereTheHalvingDoes) {
         bool discendente;
         const char* digitato;
     } casi[] = {
-        {"Descr", false, "articolo 15"}, {"Descr", true, "articolo 15"}, {"Descr", false, "zzz"},
-        {"Descr", true, "zzz"},          {"Descr", true, "0"},           {"Qta", false, "1500"},
-        {"Qta", true, "1500"},           {"Qta", false, "0"},            {"Qta", true, "0"},
+        {"Descr", false, "articolo 15"},
+        {"Descr", true, "articolo 15"},
+        {"Descr", false, "zzz"},
+        {"Descr", true, "zzz"},
+        {"Descr", true, "0"},
+        {"Qta", false, "1500"},
+        {"Qta", true, "1500"},
+        {"Qta", false, "0"},
+        {"Qta", true, "0"},
         {"Prezzo", true, "3"},
     };
     for (const auto& c : casi) {
@@ -704,6 +710,44 @@ TEST_F(Grid, MemoViewShowsEveryLineAndHoldingTheButtonShowsTheRowsDetail) {
     EXPECT_FALSE(memo->isChecked());
     EXPECT_EQ(cella(g, 1, QStringLiteral("Note")), QStringLiteral("prima riga"));
     EXPECT_EQ(g->Gr()->rowHeight(1), alta);
+}
+
+// The texts of the rows read are made once; a change of format shows them again in the new one.
+TEST_F(Grid, AChangeOfFormatShowsTheRowsReadInTheNewFormat) {
+    auto* g = griglia(articoli(10));
+    mostra();
+    g->Refresh();
+    EXPECT_EQ(cella(g, 0, QStringLiteral("Prezzo")), QStringLiteral("1,5"));
+    g->setFormattazione(true);
+    EXPECT_EQ(cella(g, 0, QStringLiteral("Prezzo")), QStringLiteral("1,50"));
+    g->setDecimaliCurrency(3);
+    EXPECT_EQ(cella(g, 0, QStringLiteral("Prezzo")), QStringLiteral("1,500"));
+}
+
+// Each column on screen is at least as wide as the widest of its texts there, measured in the grid's font: a
+// Latin text by its characters, any other text whole.
+TEST_F(Grid, ColumnsWidenToTheTextsOnScreen) {
+    const QString p = articoli(10);
+    {
+        MEngine e;
+        auto db = e.OpenDatabase(p);
+        db->Execute(QStringLiteral("UPDATE Articoli SET Descr = ? WHERE Cod = 'A0005'"),
+                    {QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW")});
+        db->Execute(QStringLiteral("UPDATE Articoli SET Descr = ? WHERE Cod = 'A0006'"),
+                    {QStringLiteral("Ελληνικά κείμενα και 漢字 μαζί σε μια γραμμή που είναι πολύ μακριά")});
+        db->mClose();
+    }
+    auto* g = griglia(p);
+    mostra();
+    g->Refresh();
+    QCoreApplication::processEvents();
+    const QFontMetrics fm(g->Gr()->font());
+    const int c = g->modello()->campi().indexOf(QStringLiteral("Descr")) + GridModel::PrimaColonnaCampo;
+    for (int riga : {4, 5}) {
+        const QString t = cella(g, riga, QStringLiteral("Descr"));
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_GE(g->Gr()->columnWidth(c), fm.horizontalAdvance(t));
+    }
 }
 
 TEST_F(Grid, PrintShowsEveryRecordWithNullTextsEmpty) {

@@ -93,9 +93,20 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
     cod_->setMaiuscolo(true);
     cod_->setNomeCampoField(QStringLiteral("Cod"));
     cod_->setMaxLength(30);
+    // The three descriptions, one to a tab.
+    descrizioni_ = new QvTab(pagina, QStringLiteral("SSTab6"));
+    for (const auto& [nome, scheda] :
+         {std::pair{"Descrizione", "Descrizione"}, std::pair{"Descrizione1", "Descrizione 1"},
+          std::pair{"Descrizione2", "Descrizione 2"}}) {
+        auto* p = new QWidget;
+        auto* d = shell::campoDati(p, nome, QString::fromLatin1(nome), 14);
+        d->setMaxLength(250);
+        (new QVBoxLayout(p))->addWidget(d);
+        descrizioni_->addTab(p, QString::fromLatin1(scheda));
+    }
     QWidget* campi[] = {
         cod_,
-        shell::campoDati(pagina, "Descrizione", QStringLiteral("Descrizione"), 14),
+        descrizioni_,
         shell::campoDati(pagina, "UM", QStringLiteral("unita di misura")),
         shell::campoDati(pagina, "Barcode", QStringLiteral("codice a barre")),
         shell::campoDati(pagina, "PosMag", QStringLiteral("posizione in magazzino")),
@@ -103,11 +114,11 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
         codice(pagina, "CategoriaMag2", QStringLiteral("categoria 2"), QStringLiteral("CategorieMag2")),
         codice(pagina, "GruppoMag", QStringLiteral("gruppo"), QStringLiteral("GruppiMag")),
         codice(pagina, "GruppoMag2", QStringLiteral("gruppo 2"), QStringLiteral("GruppiMag2")),
-        shell::campoDati(pagina, "Scorta", QStringLiteral("scorta minima"), 4),
     };
     int i = 0;
     for (QWidget* w : campi) {
-        griglia->addWidget(w, i / 2, i % 2);
+        griglia->addWidget(w, i / 2, i % 2,
+                           w == cod_ ? Qt::AlignTop : Qt::Alignment()); // the code beside the first line
         ++i;
     }
 
@@ -163,6 +174,22 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
     // Suppliers and bill of materials, after the item's data; the typed cost taken from either shows in its field.
     fornitori_ = new PannelloFornitori(ge_);
     sstab2()->insertTab(1, fornitori_, QStringLiteral("fornitori"));
+    // Under the supplier rows: the purchase unit and its conversion, stock minimum, reorder quantity, expiry days.
+    auto* acquisto = new QWidget(fornitori_);
+    auto* la = new QGridLayout(acquisto);
+    la->setContentsMargins(0, 0, 0, 0);
+    la->addWidget(shell::campoDati(acquisto, "UmA", QStringLiteral("UM acquisto")), 0, 0);
+    conversioneA_ = shell::campoDati(acquisto, "ConversioneA", QStringLiteral("Fattore conversione (divisore)"), 4);
+    la->addWidget(conversioneA_, 0, 1);
+    la->addWidget(shell::campoDati(acquisto, "Scorta", QStringLiteral("Min.scorta (in u.m.interna)"), 4), 1, 0);
+    la->addWidget(shell::campoDati(acquisto, "QMinRiordino", QStringLiteral("Riordino minimo"), 4), 1, 1);
+    la->addWidget(shell::campoDati(acquisto, "ggScad", QStringLiteral("n.giorni per calcolo data scadenza"), 10), 2, 0);
+    fornitori_->layout()->addWidget(acquisto);
+    // A conversion factor divides: never 0.
+    connect(conversioneA_, &IDati::LostFocus, this, [this] {
+        if (conversioneA_->Value().value<Money>().isZero())
+            conversioneA_->setValue(QVariant::fromValue(Money::fromUnits(1)));
+    });
     distinta_ = new PannelloDistinta(ge_);
     sstab2()->insertTab(2, distinta_, QStringLiteral("distinta base"));
     distinta_->codiceMemorizzato = [this] { return codetables::RegoleCodici::codiceDi(memorizzata()); };
@@ -170,7 +197,9 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
     connect(fornitori_, &PannelloFornitori::costoDigitato, this, costo);
     connect(distinta_, &PannelloDistinta::costoDigitato, this, costo);
     connect(distinta_, &PannelloDistinta::apriDistinta, this, &CodiciRiga::ApriDB_Click);
-    setMinimumSize(900, 720); // room for the panels' grids
+    // Room across for the panels' grids; down, the window grows to what its tabs need.
+    sstab1()->setMinimumWidth(880);
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
 
     // The stock by warehouse, the movement history and the lists of documents of the open item.
     auto* magazzino = new QWidget;
@@ -312,6 +341,9 @@ void CodiciRiga::mostraScheda() {
     listini_->CaricaListiniProdotto(codice, nuovoRecord());
     distinta_->CaricaDistintaProdotto(codice);
     ordini_->MostraProdotto(codice, nuovoRecord());
+    descrizioni_->setCurrentIndex(0);
+    if (nuovoRecord())
+        conversioneA_->setValue(QVariant::fromValue(Money::fromUnits(1)));
     if (sdoppiamento_) {
         // The copy takes the model's values and supplier rows; nothing bound to the model's identifier goes with it.
         for (auto it = modello_.cbegin(); it != modello_.cend(); ++it)

@@ -11,6 +11,7 @@
 class IDati;
 class QLabel;
 class QPushButton;
+class QvTab;
 
 namespace items {
 
@@ -60,6 +61,8 @@ private:
     void vaiA(bool successivo);
 
     IDati* cod_;
+    QvTab* descrizioni_ = nullptr;
+    IDati* conversioneA_ = nullptr;
     bool sdoppiamento_ = false;
     bool usiConfermati_ = false;    // the user confirmed the list of uses: they change with the item
     bool daAvantiIndietro_ = false; // "<" or ">" was used: saves are silent and items keep the tab

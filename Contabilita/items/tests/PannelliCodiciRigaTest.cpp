@@ -193,7 +193,7 @@ TEST_F(ItemPanels, TheRevenueAccountsBinocularsPickAPlainAccountFromTheChartOfAc
     EXPECT_EQ(righe(QStringLiteral("SELECT Conto FROM CodiciRiga WHERE Cod = 'ART1'")), QStringList{"600.020"});
 }
 
-TEST_F(ItemPanels, TheSellingDataAreStoredWithTheItemAndReadBack) {
+TEST_F(ItemPanels, TheDescriptionsSellingAndPurchaseDataAreStoredWithTheItemAndReadBack) {
     db->Execute(
         QStringLiteral("INSERT INTO CodiciIva (Cod, Descrizione, Perc, PercInd) VALUES ('22', 'Iva 22%', 22, 0)"));
     apri(QStringLiteral("ART1"));
@@ -213,6 +213,13 @@ TEST_F(ItemPanels, TheSellingDataAreStoredWithTheItemAndReadBack) {
         {"DtAggPrezzi", QDate(2026, 2, 15), "date(DtAggPrezzi)", "2026-02-15"},
         {"Campo1", soldi("1.25"), "printf('%.2f', Campo1)", "1.25"},
         {"Campo2", soldi("3"), "printf('%.2f', Campo2)", "3.00"},
+        {"Descrizione1", QStringLiteral("screw"), "Descrizione1", "screw"},
+        {"Descrizione2", QStringLiteral("vis"), "Descrizione2", "vis"},
+        {"UmA", QStringLiteral("cf"), "UmA", "cf"},
+        {"ConversioneA", soldi("100"), "printf('%.2f', ConversioneA)", "100.00"},
+        {"Scorta", soldi("50"), "printf('%.2f', Scorta)", "50.00"},
+        {"QMinRiordino", soldi("200"), "printf('%.2f', QMinRiordino)", "200.00"},
+        {"ggScad", 30, "ggScad", "30"},
     };
     for (const auto& c : casi)
         imposta(c.campo, c.valore);
@@ -225,6 +232,20 @@ TEST_F(ItemPanels, TheSellingDataAreStoredWithTheItemAndReadBack) {
     apri(QStringLiteral("ART1"));
     for (const auto& c : casi)
         EXPECT_EQ(shell::valoreCampo(w(c.campo)), c.valore) << c.campo;
+}
+
+TEST_F(ItemPanels, TheConversionFactorIsNeverZero) {
+    clicca("Nuovo");
+    auto* conversione = w<IDati>("ConversioneA");
+    EXPECT_EQ(conversione->Value(), soldi("1")) << "a new item starts at 1";
+    for (const QVariant& digitato : {soldi("0"), QVariant()}) {
+        conversione->setValue(digitato);
+        emit conversione->LostFocus();
+        EXPECT_EQ(conversione->Value(), soldi("1"));
+    }
+    conversione->setValue(soldi("12"));
+    emit conversione->LostFocus();
+    EXPECT_EQ(conversione->Value(), soldi("12"));
 }
 
 TEST_F(ItemPanels, ABillOfMaterialsAndTheOrdersOfAnItemAreShown) {

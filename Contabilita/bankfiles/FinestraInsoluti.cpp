@@ -1,6 +1,7 @@
 #include "Contabilita/bankfiles/FinestraInsoluti.h"
 
 #include "Contabilita/duedates/CampiScadenza.h"
+#include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/RegoleScadenze.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/EuroLire.h"
@@ -59,6 +60,7 @@ FinestraInsoluti::FinestraInsoluti(Globale& ge, QWidget* parent) : FinestraFigli
     cliFor_->setDescr1(QStringLiteral("RAGSOC1"));
     cliFor_->setDescr2(QStringLiteral("RAGSOC2"));
     cliFor_->setGeneraEventoLibero(QStringLiteral("archivio clienti/fornitori"));
+    cliFor_->setEventoBinocolo(true);
     auto* nuovo = new QPushButton(QStringLiteral("&Nuova Registrazione"), tab0);
     nuovo->setObjectName(QStringLiteral("Nuovo"));
     p0->addWidget(cfpx_);
@@ -91,6 +93,7 @@ FinestraInsoluti::FinestraInsoluti(Globale& ge, QWidget* parent) : FinestraFigli
     contropartita_ = ricerca(frame, "Contropartita", QStringLiteral("Contropartita"),
                              QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
     contropartita_->setGeneraEventoLibero(QStringLiteral("archivio conti"));
+    contropartita_->setEventoBinocolo(true);
     descrizioneCont_ = campoDati(frame, "DescrizioneCont", QStringLiteral("Descrizione"), 12);
     descrizioneCont_->setMaxLength(30);
     for (QWidget* w : std::initializer_list<QWidget*>{registrazioneContabile_, causale_, contropartita_,
@@ -108,6 +111,9 @@ FinestraInsoluti::FinestraInsoluti(Globale& ge, QWidget* parent) : FinestraFigli
     connect(cliFor_, &Rt::EventoLibero, this, [this](const QVariant& v) {
         ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, Parti(regole_->Lato()), v);
     });
+    connect(cliFor_, &Rt::BinocoloClick, this,
+            [this](bool filtra) { duedates::ApreVisParte(cliFor_, regole_->Lato(), filtra); });
+    connect(contropartita_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(contropartita_, true); });
     connect(causale_, &Rt::EventoLibero, this, [this](const QVariant& v) {
         ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Causali"), v);
     });

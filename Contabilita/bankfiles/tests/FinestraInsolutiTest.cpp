@@ -1,5 +1,6 @@
 // The unpaid Ri.Ba. window as a user works it: opened from the menu, a customer chosen, a registration confirmed.
 #include "Contabilita/bankfiles/FinestraInsoluti.h"
+#include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
 
 #include "Corvasto/MEngine.h"
@@ -109,6 +110,28 @@ TEST_F(UnpaidWindow, NewRegistrationConfirmedWithItsEntry) {
               QStringLiteral("V|41|FT|2023|77|123|BPM|9|2023-11-30|Popolare|05428|11101|1|1|154901.6"));
     EXPECT_TRUE(f->campo<QCheckBox>(QStringLiteral("RegistrazioneContabile"))->isChecked());
     EXPECT_TRUE(f->campo<IDati>(QStringLiteral("DescrizioneCont"))->Value().toString().isEmpty());
+}
+
+TEST_F(UnpaidWindow, PartyBinocularsOpenTheLookUpOfTheKindChosen) {
+    QStringList aperte;
+    for (const char* vista : {"VisClienti", "VisFornitori"})
+        FATT::RegistraRicerca(QString::fromLatin1(vista), [&aperte, vista](QWidget* parent, const FATT::RichiestaVis&) {
+            aperte << QString::fromLatin1(vista);
+            return new shell_test::RicercaFissa(parent, QStringLiteral("P1"));
+        });
+    auto db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+    db->Execute(QStringLiteral("INSERT INTO Fornitori (Cod, RagSoc1) VALUES ('P1', 'Verdi')"));
+    db->mClose();
+    for (const char* cfp : {"C", "F"}) {
+        SCOPED_TRACE(cfp);
+        f->campo<Rt>(QStringLiteral("CFPx"))->setValue(QString::fromLatin1(cfp));
+        f->CFPx_Trovato();
+        emit f->campo<Rt>(QStringLiteral("CliFor"))->BinocoloClick(false);
+        EXPECT_EQ(f->campo<Rt>(QStringLiteral("CliFor"))->Value().toString(), QStringLiteral("P1"));
+    }
+    EXPECT_EQ(aperte, (QStringList{QStringLiteral("VisClienti"), QStringLiteral("VisFornitori")}));
+    FATT::RimuoveRicerca(QStringLiteral("VisClienti"));
+    FATT::RimuoveRicerca(QStringLiteral("VisFornitori"));
 }
 
 TEST_F(UnpaidWindow, TabFollowsTheLayoutOnBothPagesAndTheNewEntryCanBeOpened) {

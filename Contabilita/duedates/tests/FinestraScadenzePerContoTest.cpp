@@ -95,17 +95,6 @@ TEST_F(PartyDueDatesWindow, SideAndOptionsFollowTheUser) {
     EXPECT_EQ(testing_support::tabStepsAgainstLayout(w), QStringList());
 }
 
-// A look-up window that picks one code.
-class Ricerca final : public FATT::FinestraVis {
-public:
-    Ricerca(QWidget* parent, QString scelta) : FATT::FinestraVis(parent), scelta_(std::move(scelta)) {}
-    int exec() override { return Accepted; }
-    QVariant Scelto() const override { return scelta_; }
-
-private:
-    QString scelta_;
-};
-
 TEST_F(PartyDueDatesWindow, BinocularsOfThePartyRangeOpenTheSidesLookUp) {
     STScadenzePerConto* w = apre();
     ASSERT_NE(w, nullptr);
@@ -115,7 +104,7 @@ TEST_F(PartyDueDatesWindow, BinocularsOfThePartyRangeOpenTheSidesLookUp) {
     for (const char* vista : {"VisClienti", "VisFornitori"})
         FATT::RegistraRicerca(QString::fromLatin1(vista), [&aperte, vista](QWidget* parent, const FATT::RichiestaVis&) {
             aperte << QString::fromLatin1(vista);
-            return new Ricerca(parent, QStringLiteral("F001"));
+            return new shell_test::RicercaFissa(parent, QStringLiteral("F001"));
         });
     emit figlio<Rt>(w, "AaConto")->BinocoloClick(false);
     EXPECT_EQ(aperte, QStringList{QStringLiteral("VisFornitori")});

@@ -1,6 +1,7 @@
 #pragma once
 // A main window on a temporary company, started the way the program starts, with scripted dialogs.
 
+#include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/FinestreProgramma.h"
 #include "Contabilita/shell/General.h"
 #include "Contabilita/shell/SchedaArchivio.h"
@@ -71,6 +72,17 @@ public:
     QLineEdit* rt1;
     QStringList aperture;
     int paginaAllApertura = -1;
+};
+
+// A look-up window that picks one code as soon as it opens.
+class RicercaFissa final : public FATT::FinestraVis {
+public:
+    RicercaFissa(QWidget* parent, QString scelta) : FATT::FinestraVis(parent), scelta_(std::move(scelta)) {}
+    int exec() override { return Accepted; }
+    QVariant Scelto() const override { return scelta_; }
+
+private:
+    QString scelta_;
 };
 
 class ShellTest : public ::testing::Test {

@@ -11,7 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
-#include "platform/pdf/PdfDocument.h"
+#include "platform/pdf/PdfOutline.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -1004,24 +1004,13 @@ void Mpu::PdfIndice(const QString& Scritta, bool Root) {
         indiceAperto_ = true;
 }
 
-// Qt's PDF output writes no outline: it is added to the finished file.
+// Qt's PDF output writes no outline: it is appended to the finished file.
 void Mpu::scriviIndicePdf() {
-    if (indice_.empty())
-        return;
-    platform::PdfDocument doc;
-    if (doc.load(filePdf_) == 0)
-        throw platform::PdfError(("Mpu: impossibile rileggere " + filePdf_).toStdString());
-    std::vector<int> ids;
-    ids.reserve(indice_.size());
-    const int pages = doc.pageCount();
-    for (const VoceIndice& v : indice_) {
-        const int parent = v.padre == 0 ? 0 : ids.at(static_cast<size_t>(v.padre - 1));
-        ids.push_back(doc.addOutlineEntry(parent, v.titolo, std::clamp(v.pagina, 1, pages), v.y));
-    }
-    if (indiceAperto_)
-        doc.setOutlineMode(1);
-    doc.setFinishMode(2);
-    doc.save(filePdf_);
+    std::vector<platform::PdfOutlineItem> voci;
+    voci.reserve(indice_.size());
+    for (const VoceIndice& v : indice_)
+        voci.push_back({v.padre, v.titolo, v.pagina, v.y});
+    platform::appendPdfOutline(filePdf_, voci, indiceAperto_);
 }
 
 void Mpu::fineDocumentoPdf() {

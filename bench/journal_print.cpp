@@ -1,6 +1,6 @@
 // The final general journal of a year of 25,000 entries (50,000 lines) printed to PDF through the print job, against
-// writing the same text lines with QPdfWriter and QPainter alone, in the same run. Prints the ratio and the peak
-// memory after each.
+// writing the same text lines with QPdfWriter and QPainter alone, in the same run. Prints the ratios of elapsed and
+// processor time and the peak memory after each.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_journal_print (JOURNAL_BENCH_ENTRIES=50000 for a year twice as big)
 
 #include "Contabilita/journal/StampaGiornale.h"
@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <sqlite3.h>
 #include <string>
@@ -109,12 +110,14 @@ void JournalThroughPrintJob(benchmark::State& state) {
         job.host.dirDitta = y.company.companyDir();
         job.host.dirIni = y.company.programIniDir();
         const auto t0 = std::chrono::steady_clock::now();
+        const std::clock_t c0 = std::clock();
         job.job.ConfermaStampa(false, &job.host);
         journal::StampaGiornale sg(y.ge, *y.db);
         journal::OpzioniGiornale o = sg.Proposta(2024);
         o.Intesto = true;
         const auto t = sg.StampaTradizionale(job.job, o);
         seconds()["journal"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        seconds()["journal.cpu"] = double(std::clock() - c0) / CLOCKS_PER_SEC;
         state.counters["pages"] = t.Pagine - 1;
         if (t.Articoli != Entries)
             state.SkipWithError("entries missing from the print");
@@ -127,6 +130,7 @@ void SameLinesWithQPdfWriter(benchmark::State& state) {
     Year& y = year();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
+        const std::clock_t c0 = std::clock();
         QPdfWriter w(y.company.workDir() + QStringLiteral("/raw.pdf"));
         w.setPageSize(QPageSize(QPageSize::A4));
         w.setResolution(600);
@@ -165,6 +169,7 @@ void SameLinesWithQPdfWriter(benchmark::State& state) {
         }
         p.end();
         seconds()["raw"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        seconds()["raw.cpu"] = double(std::clock() - c0) / CLOCKS_PER_SEC;
         state.counters["pages"] = pagina - 1;
     }
     seconds()["raw.peakMB"] = peakKb() / 1024.0;
@@ -182,10 +187,13 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const auto& s = seconds();
-    if (s.count("journal") && s.count("raw") && s.at("raw") > 0)
-        std::printf("general journal of %d lines to PDF, print job / QPdfWriter alone: %.2fx (%.1f s / %.1f s); "
-                    "peak memory %.0f MB after QPdfWriter, %.0f MB after the print job\n",
-                    2 * Entries, s.at("journal") / s.at("raw"), s.at("journal"), s.at("raw"), s.at("raw.peakMB"),
-                    s.at("journal.peakMB"));
+    if (s.count("journal") && s.count("raw") && s.at("raw") > 0 && s.at("raw.cpu") > 0)
+        std::printf(
+            "general journal of %d lines to PDF, print job / QPdfWriter alone: %.2fx elapsed (%.1f s / %.1f s), "
+            "%.2fx processor time (%.1f s / %.1f s); peak memory %.0f MB after QPdfWriter, %.0f MB after the "
+            "print job\n",
+            2 * Entries, s.at("journal") / s.at("raw"), s.at("journal"), s.at("raw"),
+            s.at("journal.cpu") / s.at("raw.cpu"), s.at("journal.cpu"), s.at("raw.cpu"), s.at("raw.peakMB"),
+            s.at("journal.peakMB"));
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "platform/pdf/PdfDocument.h"
+#include "platform/pdf/OutlineLayout.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -276,49 +277,40 @@ QByteArray PdfDocument::Impl::build(const Document& d) {
             pageObjects.push_back(added.getObjectHandle());
         }
 
-        QPDFObjectHandle root = out.getRoot();
-        bool anyEntry = false;
-        for (const Entry& e : d.entries)
-            anyEntry = anyEntry || !e.removed;
-        if (anyEntry && !pageObjects.empty()) {
+        const std::vector<pdf_detail::OutlineSlot> layout = pdf_detail::layOutOutline(
+            d.topLevel, [&](int id) -> const std::vector<int>& { return d.entries[id - 1].children; });
+        if (!layout.empty() && !pageObjects.empty()) {
             QPDFObjectHandle outlines = out.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Outlines >>"));
-            // Writes the items of `ids` under `parent`; answers how many items they hold, all levels.
-            std::function<int(const std::vector<int>&, QPDFObjectHandle)> write = [&](const std::vector<int>& ids,
-                                                                                      QPDFObjectHandle parent) {
-                std::vector<QPDFObjectHandle> items;
-                int total = 0;
-                for (int id : ids) {
-                    const Entry& e = d.entries[id - 1];
-                    const int index = std::clamp(e.page, 1, int(pageObjects.size())) - 1;
-                    QPDFObjectHandle target = pageObjects[index];
-                    const double top =
-                        QPDFPageObjectHelper(target).getMediaBox().getArrayAsRectangle().ury - e.y * kPtPerMm;
-                    QPDFObjectHandle item = out.makeIndirectObject(QPDFObjectHandle::newDictionary());
-                    item.replaceKey("/Title", pdfText(e.title));
-                    item.replaceKey("/Parent", parent);
-                    item.replaceKey("/Dest",
-                                    QPDFObjectHandle::newArray(
-                                        {target, QPDFObjectHandle::newName("/XYZ"), QPDFObjectHandle::newReal(0.0, 2),
-                                         QPDFObjectHandle::newReal(top, 2), QPDFObjectHandle::newNull()}));
-                    const int below = write(e.children, item);
-                    if (below > 0)
-                        item.replaceKey("/Count", QPDFObjectHandle::newInteger(below));
-                    total += 1 + below;
-                    items.push_back(item);
+            std::vector<QPDFObjectHandle> items;
+            for (size_t i = 0; i < layout.size(); ++i)
+                items.push_back(out.makeIndirectObject(QPDFObjectHandle::newDictionary()));
+            for (size_t i = 0; i < layout.size(); ++i) {
+                const pdf_detail::OutlineSlot& s = layout[i];
+                const Entry& e = d.entries[s.entry - 1];
+                QPDFObjectHandle target = pageObjects[std::clamp(e.page, 1, int(pageObjects.size())) - 1];
+                const double top =
+                    QPDFPageObjectHelper(target).getMediaBox().getArrayAsRectangle().ury - e.y * kPtPerMm;
+                QPDFObjectHandle item = items[i];
+                item.replaceKey("/Title", pdfText(e.title));
+                item.replaceKey("/Parent", s.parent < 0 ? outlines : items[s.parent]);
+                item.replaceKey("/Dest",
+                                QPDFObjectHandle::newArray(
+                                    {target, QPDFObjectHandle::newName("/XYZ"), QPDFObjectHandle::newReal(0.0, 2),
+                                     QPDFObjectHandle::newReal(top, 2), QPDFObjectHandle::newNull()}));
+                const std::pair<const char*, int> links[4] = {
+                    {"/Prev", s.prev}, {"/Next", s.next}, {"/First", s.first}, {"/Last", s.last}};
+                for (const auto& [key, at] : links) {
+                    if (at >= 0)
+                        item.replaceKey(key, items[at]);
                 }
-                for (size_t k = 0; k < items.size(); ++k) {
-                    if (k > 0)
-                        items[k].replaceKey("/Prev", items[k - 1]);
-                    if (k + 1 < items.size())
-                        items[k].replaceKey("/Next", items[k + 1]);
-                }
-                if (!items.empty()) {
-                    parent.replaceKey("/First", items.front());
-                    parent.replaceKey("/Last", items.back());
-                }
-                return total;
-            };
-            outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(write(d.topLevel, outlines)));
+                if (s.count > 0)
+                    item.replaceKey("/Count", QPDFObjectHandle::newInteger(s.count));
+            }
+            const auto [first, last] = pdf_detail::topLevelEnds(layout);
+            outlines.replaceKey("/First", items[first]);
+            outlines.replaceKey("/Last", items[last]);
+            outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(int(layout.size())));
+            QPDFObjectHandle root = out.getRoot();
             root.replaceKey("/Outlines", outlines);
             if (d.showOutline)
                 root.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));

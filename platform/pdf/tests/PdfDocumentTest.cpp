@@ -1,10 +1,14 @@
 // Every PDF written here is read back by tools that share no code with the writer: qpdf and Poppler's utilities.
 #include "platform/pdf/PdfDocument.h"
+#include "platform/pdf/PdfOutline.h"
 
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -13,6 +17,7 @@
 
 using platform::PdfDocument;
 using platform::PdfError;
+using platform::PdfOutlineItem;
 
 namespace {
 
@@ -422,6 +427,108 @@ TEST_F(PdfDocumentTest, MisuseIsReportedAsAnError) {
         SCOPED_TRACE(what);
         PdfDocument pdf;
         EXPECT_THROW(call(pdf), PdfError);
+    }
+}
+
+// Outlines appended to a finished file, as the print job adds them to what Qt's PDF output wrote.
+class AppendedOutline : public PdfDocumentTest {
+protected:
+    // One A4 page per text, written by QPdfWriter alone.
+    QString qtFile(const QString& name, const QStringList& texts) {
+        QPdfWriter writer(path(name));
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&writer);
+        for (int i = 0; i < texts.size(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            painter.drawText(200, 400, texts[i]);
+        }
+        painter.end();
+        return path(name);
+    }
+    static QByteArray bytes(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The document catalog as qpdf shows it.
+    static QString catalog(const QString& file) {
+        const auto root = QRegularExpression("/Root (\\d+) \\d+ R")
+                              .match(run(QStringLiteral("qpdf"), {"--show-object=trailer", file}).out);
+        return run(QStringLiteral("qpdf"), {"--show-object=" + root.captured(1), file}).out;
+    }
+};
+
+TEST_F(AppendedOutline, KeepsTheFileAsWrittenAndPointsAtThePages) {
+    const QString file = qtFile("giornale.pdf", {"prima pagina", "seconda pagina", "terza pagina"});
+    const QByteArray written = bytes(file);
+    const QStringList texts = pageTexts(file, 3);
+    platform::appendPdfOutline(file, {}, true);
+    EXPECT_EQ(bytes(file), written) << "no items, nothing appended";
+
+    platform::appendPdfOutline(file,
+                               {{0, "Pagine", 1, 0},
+                                {1, "pag.1", 1, 0},
+                                {1, "pag.2", 2, 0},
+                                {1, "pag.3", 3, 0},
+                                {0, "Date registrazione", 1, 40},
+                                {5, "31/01/2026 – più righe", 2, 120.5},
+                                {5, "prima dell'inizio", 0, 0},
+                                {7, "oltre la fine", 9, 0}},
+                               true);
+    checkPdf(file);
+    EXPECT_TRUE(bytes(file).startsWith(written)) << "an update only appends";
+    EXPECT_EQ(pageTexts(file, 3), texts);
+    EXPECT_EQ(outline(file),
+              (QStringList{"Pagine@1", "  pag.1@1", "  pag.2@2", "  pag.3@3", "Date registrazione@1",
+                           "  31/01/2026 – più righe@2", "  prima dell'inizio@1", "    oltre la fine@3"}));
+    EXPECT_TRUE(catalog(file).contains("/PageMode /UseOutlines"));
+    PdfDocument back;
+    ASSERT_NE(back.load(file), 0);
+    const int day = back.firstChild(back.nextSibling(back.firstOutlineEntry()));
+    EXPECT_EQ(back.outlinePage(day), 2);
+    EXPECT_NEAR(back.outlineY(day), 120.5, 0.05) << "the height inside the page survives";
+
+    // A second update stands on the first: its outline replaces the earlier one.
+    const QByteArray once = bytes(file);
+    platform::appendPdfOutline(file, {{0, "Clienti", 3, 10}, {1, "Rossi", 2, 0}}, false);
+    checkPdf(file);
+    EXPECT_TRUE(bytes(file).startsWith(once));
+    EXPECT_EQ(outline(file), (QStringList{"Clienti@3", "  Rossi@2"}));
+    EXPECT_EQ(pageTexts(file, 3), texts);
+}
+
+TEST_F(AppendedOutline, WhatCannotBeUpdatedIsAnErrorAndTheFileStaysAsItWas) {
+    const QString plain = qtFile("plain.pdf", {"una pagina"});
+    QFile note(path("note.pdf"));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("questo non è un PDF\nstartxref\n3\n%%EOF\n");
+    note.close();
+    ASSERT_EQ(run(QStringLiteral("qpdf"), {"--object-streams=generate", plain, path("streams.pdf")}).exitCode, 0);
+    const QByteArray damaged = bytes(plain).replace("/Type /Catalog", "/Type /Catalog /Pages 999 0 R /Outl");
+    ASSERT_NE(damaged, bytes(plain));
+    QFile broken(path("broken.pdf"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(damaged);
+    broken.close();
+
+    const std::vector<PdfOutlineItem> fine{{0, "Pagine", 1, 0}};
+    const struct {
+        const char* name;
+        QString file;
+        std::vector<PdfOutlineItem> items;
+    } cases[] = {
+        {"missing file", path("missing.pdf"), fine},
+        {"not a PDF", path("note.pdf"), fine},
+        {"cross-reference stream", path("streams.pdf"), fine},
+        {"damaged catalog", path("broken.pdf"), fine},
+        {"parent after its child", plain, {{2, "Rossi", 1, 0}, {0, "Clienti", 1, 0}}},
+        {"parent is the item itself", plain, {{1, "Clienti", 1, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = bytes(c.file);
+        EXPECT_THROW(platform::appendPdfOutline(c.file, c.items, true), PdfError);
+        EXPECT_EQ(bytes(c.file), before);
     }
 }
 

@@ -197,6 +197,10 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
     connect(fornitori_, &PannelloFornitori::costoDigitato, this, costo);
     connect(distinta_, &PannelloDistinta::costoDigitato, this, costo);
     connect(distinta_, &PannelloDistinta::apriDistinta, this, &CodiciRiga::ApriDB_Click);
+    // The cost typed shows beside the cost update from the bill of materials.
+    auto* costoDigitato = paginaDati()->findChild<IDati*>(QStringLiteral("CostoDigitato"));
+    connect(costoDigitato, &IDati::LostFocus, this,
+            [this, costoDigitato] { distinta_->setCostoDigitato(costoDigitato->Value().value<Money>()); });
     // Room across for the panels' grids; down, the window grows to what its tabs need.
     sstab1()->setMinimumWidth(880);
     layout()->setSizeConstraint(QLayout::SetMinimumSize);

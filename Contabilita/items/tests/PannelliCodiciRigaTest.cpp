@@ -248,6 +248,16 @@ TEST_F(ItemPanels, TheConversionFactorIsNeverZero) {
     EXPECT_EQ(conversione->Value(), soldi("12"));
 }
 
+TEST_F(ItemPanels, TheTypedCostShowsBesideTheCostUpdateFromTheBill) {
+    apri(QStringLiteral("ART1"));
+    auto* digitato = w<IDati>("CostoDigitato");
+    digitato->setValue(soldi("12.5"));
+    emit digitato->LostFocus();
+    EXPECT_EQ(w<IDati>("XCostodigitato")->Value(), soldi("12.5"));
+    apri(QStringLiteral("KIT"));
+    EXPECT_EQ(w<IDati>("XCostodigitato")->Value(), soldi("0")) << "another item starts from nothing";
+}
+
 TEST_F(ItemPanels, ABillOfMaterialsAndTheOrdersOfAnItemAreShown) {
     apri(QStringLiteral("KIT"));
     auto* albero = w<QTreeWidget>("TwDB");

@@ -55,10 +55,12 @@ bool LettoreGiornale::Prossimo(ArticoloGiornale& a) {
     return true;
 }
 
-// The first day after the one read that has entries of the period; false when none is left.
+// The first day after the one read that has entries of the period; false when none is left. Both queries keep the
+// year off the indexes (+Anno): given it, the planner walks every entry of the year by number for each day, where
+// the index on Dt reaches the day at once.
 bool LettoreGiornale::prossimoGiorno() {
     const QDate da = giorno_.isValid() ? giorno_.addDays(1) : o_.DaDt;
-    auto rs = db_.OpenRecordSet(QStringLiteral("SELECT MIN(Dt) AS Giorno FROM Articoli WHERE Anno = ? AND Dt >= ? AND "
+    auto rs = db_.OpenRecordSet(QStringLiteral("SELECT MIN(Dt) AS Giorno FROM Articoli WHERE +Anno = ? AND Dt >= ? AND "
                                                "Dt <= ? AND NumDoc >= ?"),
                                 QVariantList{o_.Anno, dataSql(da), dataSql(o_.AaDt), o_.DaArticolo}, true);
     const QVariant v = rs->Eof() ? QVariant() : rs->value(QStringLiteral("Giorno"));
@@ -81,7 +83,7 @@ void LettoreGiornale::leggeBlocco() {
     const QString registro = QStringLiteral("COALESCE(Riva, '') COLLATE NOCASE");
     // The day as a range, so that the index on Dt serves and a stored time does not matter.
     QString sql = QStringLiteral("SELECT NumDoc, Dt, NProt, ") + registro +
-                  QStringLiteral(" AS Registro FROM Articoli WHERE Anno = ? AND Dt >= ? AND Dt < ? AND Dt <= ? AND "
+                  QStringLiteral(" AS Registro FROM Articoli WHERE +Anno = ? AND Dt >= ? AND Dt < ? AND Dt <= ? AND "
                                  "NumDoc >= ?");
     QVariantList par{o_.Anno, giorno_, giorno_.addDays(1), dataSql(o_.AaDt), o_.DaArticolo};
     if (dopo_) {

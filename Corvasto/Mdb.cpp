@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 using corvasto::Connection;
@@ -21,6 +22,56 @@ using corvasto::unquote;
 namespace {
 
 const QString QueryTable = QStringLiteral("MQUERYDEFS");
+
+bool partOfName(QChar c) {
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Skips a literal or quoted name opening at i; the position of its closing character, -1 when it never closes.
+int pastQuoted(const QString& s, int i) {
+    const QChar open = s[i];
+    return static_cast<int>(s.indexOf(open == u'[' ? QChar(u']') : open, i + 1));
+}
+
+bool opensQuoted(QChar c) {
+    return c == u'\'' || c == u'"' || c == u'`' || c == u'[';
+}
+
+// Just past the statement's own WHERE (not one of a subquery or inside a literal); -1 when it has none.
+int topLevelWhere(const QString& s, int from) {
+    int depth = 0;
+    for (int i = from; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (opensQuoted(c)) {
+            if ((i = pastQuoted(s, i)) < 0)
+                return -1;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (depth == 0 && s.mid(i, 5).compare(QLatin1String("WHERE"), Qt::CaseInsensitive) == 0 &&
+                   (i == 0 || !partOfName(s[i - 1])) && (i + 5 >= s.size() || !partOfName(s[i + 5]))) {
+            return i + 5;
+        }
+    }
+    return -1;
+}
+
+// The `?` placeholders outside literals; -1 when one is numbered (?NNN), whose order cannot be told by counting.
+int placeholders(const QString& s) {
+    int n = 0;
+    for (int i = 0; i < s.size(); ++i) {
+        if (opensQuoted(s[i])) {
+            if ((i = pastQuoted(s, i)) < 0)
+                return -1;
+        } else if (s[i] == u'?') {
+            if (i + 1 < s.size() && s[i + 1].isDigit())
+                return -1;
+            ++n;
+        }
+    }
+    return n;
+}
 
 bool tableExists(Connection& c, const QString& schema, const QString& table, const QString& site) {
     auto s = c.prepare(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type IN ('table','view') AND "
@@ -252,6 +303,48 @@ void Mdb::Execute(const QString& Sql, const QVariantList& params) {
     merrore::guard([&] { executeNow(Sql, params, {}); });
 }
 
+bool Mdb::lockRowsOf(const QString& text, const QString& tableRef, int from, const QString& table,
+                     const QVariantList& params, const QVariantMap& named, std::vector<QString>& taken) {
+    const int where = topLevelWhere(text, from);
+    if (where < 0)
+        return false;
+    const QString condition = text.mid(where);
+    const int all = placeholders(text);
+    const int own = placeholders(condition);
+    if (all < 0 || own < 0 || params.size() < all)
+        return false;
+    std::vector<qint64> rowids;
+    try {
+        auto s = conn_->prepare(QStringLiteral("SELECT rowid FROM ") + tableRef + QStringLiteral(" WHERE ") + condition,
+                                QStringLiteral("Execute"));
+        s.bind(params.mid(all - own, own), named);
+        while (s.step())
+            rowids.push_back(sqlite3_column_int64(s.handle(), 0));
+    } catch (const DbError&) {
+        return false; // a source without rowids: the whole table it is
+    }
+    corvasto::RecordLocks& l = locks();
+    for (qint64 rowid : rowids) {
+        const QString key = QString::number(rowid);
+        if (corvasto::onLocks(l, [&] { return l.holds(table, key); }))
+            continue; // this program's already
+        if (corvasto::onLocks(l, [&] { return l.tryLock(table, key); })) {
+            taken.push_back(key);
+            continue;
+        }
+        corvasto::onLocks(l, [&] {
+            for (const QString& k : taken)
+                l.unlock(table, k);
+        });
+        taken.clear();
+        throw DbError(corvasto::err::Locked,
+                      QStringLiteral("Impossibile aggiornare: il record è bloccato da un altro utente."), text,
+                      QStringLiteral("Execute"))
+            .waitingFor({corvasto::LockTarget::Kind::Record, {path_}, table, key});
+    }
+    return true;
+}
+
 void Mdb::executeNow(const QString& sql, const QVariantList& params, const QVariantMap& named) {
     const QString site = QStringLiteral("Execute");
     if (!conn_)
@@ -272,25 +365,51 @@ void Mdb::executeNow(const QString& sql, const QVariantList& params, const QVari
     }
 
     // A write on rows that another program holds in edit waits for them (the table lock excludes record locks).
-    static const QRegularExpression write(QStringLiteral("^\\s*(?:UPDATE(?:\\s+OR\\s+\\w+)?|DELETE\\s+FROM)\\s+(?:\\S+"
-                                                         "\\.)?(\"[^\"]+\"|\\[[^\\]]+\\]|`[^`]+`|[^\\s(;]+)"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    // While another program holds records of the table, a statement with a condition locks only the rows it
+    // touches, so that records held elsewhere stop only the writes that reach them.
+    static const QRegularExpression write(
+        QStringLiteral("^\\s*(?:UPDATE(?:\\s+OR\\s+\\w+)?|DELETE\\s+FROM)\\s+((?:\\S+"
+                       "\\.)?(\"[^\"]+\"|\\[[^\\]]+\\]|`[^`]+`|[^\\s(;]+))"),
+        QRegularExpression::CaseInsensitiveOption);
     const auto m = write.match(text);
     QString table;
+    std::vector<QString> rowsTaken; // record locks taken for this statement alone
     if (m.hasMatch()) {
-        table = unquote(m.captured(1));
+        table = unquote(m.captured(2));
         corvasto::RecordLocks& l = locks();
         if (!l.holdsTable(table)) {
-            if (!corvasto::onLocks(l, [&] { return l.tryLockTable(table); }))
+            if (corvasto::onLocks(l, [&] { return l.tryLockTable(table); })) {
+                auto held = locks_;
+                engine_->afterTransaction(
+                    [held, table] { corvasto::onLocks(*held, [&] { held->unlockTable(table); }); });
+            } else if (!lockRowsOf(text, m.captured(1), static_cast<int>(m.capturedEnd(0)), table, params, named,
+                                   rowsTaken)) {
                 throw DbError(
                     corvasto::err::Locked,
                     QStringLiteral("Impossibile aggiornare: la tabella %1 è bloccata da un altro utente.").arg(table),
                     sql, site)
                     .waitingFor({corvasto::LockTarget::Kind::Table, {path_}, table, {}});
-            auto held = locks_;
-            engine_->afterTransaction([held, table] { corvasto::onLocks(*held, [&] { held->unlockTable(table); }); });
+            }
         }
     }
+    // Rows locked for the statement: held to the end of the transaction it belongs to, released now without one.
+    const auto releaseRows = qScopeGuard([&] {
+        if (rowsTaken.empty())
+            return;
+        try {
+            if (engine_ && engine_->transactionLevel() > 0) {
+                for (const QString& k : rowsTaken)
+                    engine_->holdUntilEnd(locks_, path_, table, k);
+            } else {
+                corvasto::onLocks(*locks_, [&] {
+                    for (const QString& k : rowsTaken)
+                        locks_->unlock(table, k);
+                });
+            }
+        } catch (const DbError&) {
+            // the lock file failed: the system drops the locks with the program
+        }
+    });
 
     sqlite3_stmt* stmt = nullptr;
     const char16_t* tail = nullptr;

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class MEngine;
 class QObject;
@@ -101,6 +102,11 @@ private:
     QString resolveSource(const QString& source) const;
     // Runs on this database's connection through the triage, holding table locks as a write requires.
     void executeNow(const QString& sql, const QVariantList& params, const QVariantMap& named);
+    // Locks the rows of `table` that the write's condition selects, into `taken` those not held before; false when
+    // the statement has no condition of its own to select them by. Throws the lock error for a row held elsewhere,
+    // having let go of what it took.
+    bool lockRowsOf(const QString& text, const QString& tableRef, int from, const QString& table,
+                    const QVariantList& params, const QVariantMap& named, std::vector<QString>& taken);
     struct Target {
         std::shared_ptr<corvasto::Connection> conn;
         QString schema;

@@ -192,7 +192,9 @@ Fatture::Fatture(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent) 
     setMinimumSize(820, 600);
 }
 
-Fatture::~Fatture() = default;
+Fatture::~Fatture() {
+    rilascia(); // a window destroyed without unloading still lets go of the header it holds
+}
 
 QTabWidget* Fatture::SSTab1() {
     return sstab1_;
@@ -903,9 +905,22 @@ void Fatture::Apri_Click() {
                      .toInt();
     if (numero == 0 || !regole_)
         return;
-    RegistrazioneIva r;
-    if (!regole_->Carica(ge_.Anno, numero, r))
+    // The header stays in edit while the registration is shown, so no other workstation can open it meanwhile; one
+    // held elsewhere is not opened (the library says so).
+    rilascia();
+    auto testata = db_->OpenRecordSet(QStringLiteral("SELECT * FROM Articoli WHERE Anno = ? AND NumDoc = ?"),
+                                      QVariantList{ge_.Anno, numero});
+    if (testata->FindFirst(QStringLiteral("NumDoc = ?"), false, true, {numero})) {
+        testata->mClose();
         return;
+    }
+    testata->Edit();
+    RegistrazioneIva r;
+    if (!regole_->Carica(ge_.Anno, numero, r)) {
+        testata->mClose();
+        return;
+    }
+    tainte_ = std::move(testata);
     reg_ = r;
     nuova_ = false;
     if (reg_.Riva.compare(registro_.Cod, Qt::CaseInsensitive) != 0) {
@@ -1021,7 +1036,15 @@ void Fatture::MostraSchede() {
     sstab2_->setTab(0);
 }
 
+void Fatture::rilascia() {
+    if (!tainte_)
+        return;
+    tainte_->mClose(); // drops the edit: the header is free for other workstations
+    tainte_.reset();
+}
+
 void Fatture::PulisceVideata() {
+    rilascia();
     reg_ = RegistrazioneIva{};
     nuova_ = false;
     rigaCorrente_ = -1;

@@ -12,6 +12,7 @@
 
 class IDati;
 class Mdb;
+class mRecordSet;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -68,6 +69,7 @@ private:
     void MostraRegistrazione();
     void MostraSchede();
     void PulisceVideata();
+    void rilascia(); // lets go of the opened registration's header
     void ImpostaParte();
     void LeggeCampi();
     void RigheInGriglia();
@@ -88,6 +90,7 @@ private:
 
     std::unique_ptr<Mdb> db_;
     std::unique_ptr<RegoleFatture> regole_;
+    std::unique_ptr<mRecordSet> tainte_; // the opened registration's header, in edit while shown
     RegistroIva registro_;
     AspettoRegistro aspetto_;
     RegistrazioneIva reg_;

@@ -7,6 +7,30 @@
 
 namespace {
 
+// The lock-holding program: takes and lets go of record and table locks as it is told, one command a line.
+class LockHolder {
+public:
+    explicit LockHolder(const QString& file) { proc.start(QStringLiteral(CORVASTO_LOCKHOLDER), {file}); }
+    ~LockHolder() { quit(); }
+    void quit() {
+        if (proc.state() == QProcess::NotRunning)
+            return;
+        proc.write("quit\n");
+        proc.waitForFinished(5000);
+    }
+    QString line() {
+        while (!proc.canReadLine())
+            if (!proc.waitForReadyRead(5000))
+                return {};
+        return QString::fromUtf8(proc.readLine()).trimmed();
+    }
+    QString ask(const QString& command) {
+        proc.write(command.toUtf8() + '\n');
+        return line();
+    }
+    QProcess proc;
+};
+
 class Contention : public DbFixture {
 protected:
     QString shared() {
@@ -149,17 +173,9 @@ TEST_F(Contention, WritesOfATransactionKeepTheirLocksUntilItEnds) {
                                                         QStringLiteral("INSERT INTO T (N) WITH RECURSIVE c(i) AS "
                                                                        "(SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE "
                                                                        "i < 400) SELECT i FROM c")});
-    QProcess holder;
-    holder.start(QStringLiteral(CORVASTO_LOCKHOLDER), {file});
-    auto ask = [&](const QString& command) {
-        holder.write(command.toUtf8() + '\n');
-        while (!holder.canReadLine())
-            if (!holder.waitForReadyRead(5000))
-                return QString();
-        return QString::fromUtf8(holder.readLine()).trimmed();
-    };
-    ASSERT_TRUE(holder.waitForReadyRead(5000));
-    ASSERT_EQ(QString::fromUtf8(holder.readLine()).trimmed(), QStringLiteral("ready"));
+    LockHolder holder(file);
+    auto ask = [&](const QString& command) { return holder.ask(command); };
+    ASSERT_EQ(holder.line(), QStringLiteral("ready"));
 
     auto db = engine->OpenDatabase(file);
     auto rs = db->OpenRecordSet(QStringLiteral("SELECT * FROM T ORDER BY Id"));
@@ -184,8 +200,7 @@ TEST_F(Contention, WritesOfATransactionKeepTheirLocksUntilItEnds) {
     EXPECT_EQ(ask(QStringLiteral("lock T 301")), QStringLiteral("refused")) << "in edit here";
     rs->CancelUpdate();
     EXPECT_EQ(ask(QStringLiteral("lock T 301")), QStringLiteral("ok"));
-    holder.write("quit\n");
-    holder.waitForFinished(5000);
+    holder.quit();
     rs->mClose();
     db->mClose();
 }
@@ -211,6 +226,54 @@ TEST_F(Contention, FindWithLockTestReportsAHeldRecordAndAKilledHolderReleasesIt)
     EXPECT_EQ(lockWindows(dialogs), before);
     rs->CancelUpdate();
     rs->mClose();
+    db->mClose();
+}
+
+// While another program holds a row in edit, a write with a condition waits only when it reaches that row: it locks
+// the rows it selects, for the statement alone or, in a transaction, until the transaction ends.
+TEST_F(Contention, AConditionalWriteWaitsOnlyForTheHeldRowsItReaches) {
+    const QString file = shared();
+    LockHolder holder(file);
+    auto ask = [&](const QString& command) { return holder.ask(command); };
+    ASSERT_EQ(holder.line(), QStringLiteral("ready"));
+    ASSERT_EQ(ask(QStringLiteral("lock INDICI 1")), QStringLiteral("ok")); // FATTURE, held elsewhere
+    auto db = engine->OpenDatabase(file);
+    auto numOrdini = [&] { return scalar(file, QStringLiteral("SELECT Num FROM INDICI WHERE rowid = 2")).toInt(); };
+
+    struct Caso {
+        const char* sql;
+        QVariantList params;
+        int num;
+    };
+    const Caso casi[] = {
+        {"UPDATE INDICI SET Num = ? WHERE tabella = ?", {5, QStringLiteral("ORDINI")}, 5},
+        {"UPDATE INDICI SET Riemp1xlock = 'x where (y' , Num = ? WHERE tabella = 'ORDINI'", {6}, 6},
+        {"UPDATE INDICI SET Num = Num + 1 WHERE tabella IN (SELECT tabella FROM INDICI WHERE tabella <> ?)",
+         {QStringLiteral("FATTURE")},
+         7},
+    };
+    dialogs.abandonWaits = true; // a wait fails the statement at once
+    for (const Caso& c : casi) {
+        EXPECT_NO_THROW(db->Execute(QString::fromLatin1(c.sql), c.params)) << c.sql;
+        EXPECT_EQ(numOrdini(), c.num) << c.sql;
+        EXPECT_EQ(ask(QStringLiteral("lock INDICI 2")), QStringLiteral("ok")) << "released after the statement";
+        EXPECT_EQ(ask(QStringLiteral("unlock INDICI 2")), QStringLiteral("ok"));
+    }
+    EXPECT_EQ(lockWindows(dialogs), 0);
+
+    engine->BeginTrans();
+    EXPECT_NO_THROW(db->Execute(QStringLiteral("UPDATE INDICI SET Num = 8 WHERE tabella = 'ORDINI'")));
+    EXPECT_EQ(ask(QStringLiteral("lock INDICI 2")), QStringLiteral("refused")) << "written, not yet committed";
+    engine->CommitTrans();
+    EXPECT_EQ(ask(QStringLiteral("lock INDICI 2")), QStringLiteral("ok"));
+    EXPECT_EQ(ask(QStringLiteral("unlock INDICI 2")), QStringLiteral("ok"));
+
+    // Reaching the held row waits (abandoned here): nothing is written, and no row stays locked.
+    EXPECT_THROW(db->Execute(QStringLiteral("UPDATE INDICI SET Num = 9 WHERE Num >= 0")), corvasto::DbError);
+    EXPECT_EQ(lockWindows(dialogs), 1);
+    EXPECT_EQ(numOrdini(), 8);
+    EXPECT_EQ(ask(QStringLiteral("lock INDICI 2")), QStringLiteral("ok"));
+    holder.quit();
     db->mClose();
 }
 

@@ -1,10 +1,12 @@
 // Two workstations confirming purchase invoices on the same register at once: two copies of this test program (the
-// DISABLED_ test below) each confirm theirs through the rules; every registration gets an entry number and a
-// protocol of its own, with its own lines.
+// DISABLED_ tests below) each confirm theirs through the rules; every registration gets an entry number and a
+// protocol of its own, with its own lines. A registration open at another workstation cannot be opened here, and
+// holds up no save of the others.
 #include "Contabilita/vatinvoices/tests/FattureFixture.h"
 #include "testing/FileMarkers.h"
 
 #include "Corvasto/merrore.h"
+#include "Corvasto/mRecordSet.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -17,29 +19,50 @@ const char* const kDirDitta = "VATREG_DIRDITTA";
 const char* const kDbx = "VATREG_DBX";
 const char* const kChi = "VATREG_CHI";
 const char* const kCartella = "VATREG_MARKERS";
+const char* const kNumDoc = "VATREG_NUMDOC";
+
+// The company of the test that started this workstation, on its working year.
+bool apreDitta(Globale& ge) {
+    ge.DirIni = qEnvironmentVariable(kDirIni);
+    ge.DirDitta = qEnvironmentVariable(kDirDitta);
+    ge.dbx = qEnvironmentVariable(kDbx);
+    ge.Anno = 2024;
+    ge.Euro = true;
+    merrore::setRetryWaitMs(20);
+    return ge.ApreArchiviDitta();
+}
+
+QProcess* altraPostazione(QObject* owner, const QString& test, const QMap<QString, QString>& variabili) {
+    auto* p = new QProcess(owner);
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (auto it = variabili.cbegin(); it != variabili.cend(); ++it)
+        e.insert(it.key(), it.value());
+    p->setProcessEnvironment(e);
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    p->start(QCoreApplication::applicationFilePath(),
+             {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + test});
+    return p;
+}
 
 constexpr int kPerPostazione = 20;
 
-class DuePostazioniFatture : public vatinvoices_test::FattureFixture {};
+class DuePostazioniFatture : public vatinvoices_test::FattureFixture {
+protected:
+    QMap<QString, QString> ambiente(const QString& chi) {
+        return {{QString::fromLatin1(kDirIni), company.programIniDir()},
+                {QString::fromLatin1(kDirDitta), company.companyDir()},
+                {QString::fromLatin1(kDbx), company.companyIniPath()},
+                {QString::fromLatin1(kChi), chi},
+                {QString::fromLatin1(kCartella), company.workDir()}};
+    }
+};
 
 TEST_F(DuePostazioniFatture, RegistrationsConfirmedAtOnceTakeDistinctProtocols) {
     QObject owner;
     QList<QProcess*> figli;
-    for (const QString& chi : {QStringLiteral("A"), QStringLiteral("B")}) {
-        auto* p = new QProcess(&owner);
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QString::fromLatin1(kDirIni), company.programIniDir());
-        e.insert(QString::fromLatin1(kDirDitta), company.companyDir());
-        e.insert(QString::fromLatin1(kDbx), company.companyIniPath());
-        e.insert(QString::fromLatin1(kChi), chi);
-        e.insert(QString::fromLatin1(kCartella), company.workDir());
-        p->setProcessEnvironment(e);
-        p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_also_run_disabled_tests"),
-                  QStringLiteral("--gtest_filter=AltraPostazioneFatture.DISABLED_ConfermaFatture")});
-        figli << p;
-    }
+    for (const QString& chi : {QStringLiteral("A"), QStringLiteral("B")})
+        figli << altraPostazione(&owner, QStringLiteral("AltraPostazioneFatture.DISABLED_ConfermaFatture"),
+                                 ambiente(chi));
     for (const char* chi : {"A", "B"})
         ASSERT_TRUE(
             testing_support::waitForFile(company.workDir() + QStringLiteral("/pronto-") + QLatin1String(chi), 120000))
@@ -73,13 +96,7 @@ TEST_F(DuePostazioniFatture, RegistrationsConfirmedAtOnceTakeDistinctProtocols) 
 TEST(AltraPostazioneFatture, DISABLED_ConfermaFatture) {
     testing_support::ScriptedDialogs dialogs;
     Globale ge;
-    ge.DirIni = qEnvironmentVariable(kDirIni);
-    ge.DirDitta = qEnvironmentVariable(kDirDitta);
-    ge.dbx = qEnvironmentVariable(kDbx);
-    ge.Anno = 2024;
-    ge.Euro = true;
-    merrore::setRetryWaitMs(20);
-    ASSERT_TRUE(ge.ApreArchiviDitta());
+    ASSERT_TRUE(apreDitta(ge));
     const QString chi = qEnvironmentVariable(kChi);
     auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
     vatinvoices::RegoleFatture regole(ge, *db);
@@ -94,6 +111,63 @@ TEST(AltraPostazioneFatture, DISABLED_ConfermaFatture) {
         const auto e = regole.Salva(r, esito);
         ASSERT_FALSE(e.has_value()) << e->messaggio.toStdString();
     }
+    db->mClose();
+}
+
+// Another workstation holds registration 1 open: it is not opened here, while registration 2 is changed, saved and
+// deleted here without waiting for it.
+TEST_F(DuePostazioniFatture, ARegistrationOpenElsewhereHoldsUpOnlyItself) {
+    auto salvata = [&](const char* descrizione) {
+        auto r = vatinvoices_test::nuova("A", "F", "F1", {vatinvoices_test::riga(100, "COSTI", "100.00", "22.00")});
+        r.Descrizione = QString::fromLatin1(descrizione);
+        EXPECT_EQ(conferma(r), QString());
+        return r.NumDoc;
+    };
+    const qint32 aperta = salvata("aperta altrove");
+    const qint32 nostra = salvata("nostra");
+    QObject owner;
+    auto env = ambiente(QStringLiteral("B"));
+    env.insert(QString::fromLatin1(kNumDoc), QString::number(aperta));
+    QProcess* altra = altraPostazione(&owner, QStringLiteral("AltraPostazioneFatture.DISABLED_TieneAperta"), env);
+    ASSERT_TRUE(testing_support::waitForFile(company.workDir() + QStringLiteral("/aperta"), 120000))
+        << altra->readAll().toStdString();
+    dialogs.abandonWaits = true; // a save that waited would fail at once
+
+    auto rg = regole();
+    auto apertura =
+        db->OpenRecordSet(QStringLiteral("SELECT * FROM Articoli WHERE Anno = 2024 AND NumDoc = ?"), {aperta});
+    dialogs.expectMessage(QStringLiteral("Il record è bloccato"));
+    EXPECT_TRUE(apertura->FindFirst(QStringLiteral("NumDoc = ?"), false, true, {aperta})) << "not opened here";
+    apertura->mClose();
+
+    vatinvoices::RegistrazioneIva r;
+    ASSERT_TRUE(rg.Carica(2024, nostra, r));
+    r.Dt = QDate(2024, 3, 12);
+    EXPECT_EQ(conferma(r), QString());
+    EXPECT_EQ(testata(nostra, "Dt").toDate(), QDate(2024, 3, 12));
+    QString nota;
+    EXPECT_FALSE(rg.Elimina(r, nota));
+    EXPECT_EQ(articoli(QStringLiteral("NumDoc = ") + QString::number(nostra)), 0);
+
+    testing_support::touchFile(company.workDir() + QStringLiteral("/via"));
+    ASSERT_TRUE(altra->waitForFinished(120000));
+    EXPECT_EQ(altra->exitCode(), 0) << altra->readAll().toStdString();
+}
+
+// Another workstation: holds a registration's header in edit, as the registration window does, until told to stop.
+TEST(AltraPostazioneFatture, DISABLED_TieneAperta) {
+    testing_support::ScriptedDialogs dialogs;
+    Globale ge;
+    ASSERT_TRUE(apreDitta(ge));
+    auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT * FROM Articoli WHERE Anno = 2024 AND NumDoc = ?"),
+                                {qEnvironmentVariable(kNumDoc).toInt()});
+    ASSERT_FALSE(rs->Eof());
+    rs->Edit();
+    const QString cartella = qEnvironmentVariable(kCartella);
+    testing_support::touchFile(cartella + QStringLiteral("/aperta"));
+    EXPECT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/via"), 120000));
+    rs->mClose();
     db->mClose();
 }
 

@@ -15,6 +15,7 @@
 #include "testing/TabOrder.h"
 
 #include <QAction>
+#include <functional>
 #include <QCheckBox>
 #include <QFile>
 #include <QPainter>
@@ -66,6 +67,31 @@ protected:
         const QVariant v = rs->Eof() ? QVariant() : rs->mFields().Item(0).Value();
         rs->mClose();
         return v;
+    }
+
+    // Saves through the rules a registration of one line; its entry number.
+    qint32 registra(const char* riva, const char* cfp, const char* parte, qint32 nFat, const QDate& dt,
+                    const char* conto, const char* imponibile, const char* iva, const QString& descrizione = {}) {
+        vatinvoices::RegistrazioneIva r;
+        r.Anno = ge.Anno;
+        r.Dt = r.DtFat = dt;
+        r.Riva = QString::fromLatin1(riva);
+        r.CFP = QString::fromLatin1(cfp);
+        r.Conto = QString::fromLatin1(parte);
+        r.NFat = nFat;
+        r.Descrizione = descrizione;
+        vatinvoices::RigaIva l;
+        l.Posi = 100;
+        l.Conto = QString::fromLatin1(conto);
+        l.CodIva = QStringLiteral("22");
+        l.Imponibile = *Money::parse(QString::fromLatin1(imponibile));
+        l.Iva = *Money::parse(QString::fromLatin1(iva));
+        r.Righe.push_back(l);
+        auto regole = vatinvoices::RegoleFatture(ge, *db);
+        vatinvoices::EsitoSalvataggio esito;
+        EXPECT_FALSE(regole.Controlla(r));
+        EXPECT_FALSE(regole.Salva(r, esito));
+        return r.NumDoc;
     }
 
     std::unique_ptr<Mdb> db;
@@ -194,25 +220,7 @@ TEST_F(FattureWindow, HeaderFieldsProposeFromThePartyAndKeepTheDescriptionInStep
 
 TEST_F(FattureWindow, NumbersLeftAtZeroGoBackToTheStoredOnes) {
     ditta();
-    auto regole = vatinvoices::RegoleFatture(ge, *db);
-    vatinvoices::RegistrazioneIva r;
-    r.Anno = ge.Anno;
-    r.Dt = r.DtFat = QDate(ge.Anno, 3, 5);
-    r.Riva = QStringLiteral("A");
-    r.CFP = QStringLiteral("F");
-    r.Conto = QStringLiteral("F1");
-    r.NFat = 7;
-    r.Descrizione = QStringLiteral("FATT.7");
-    vatinvoices::RigaIva l;
-    l.Posi = 100;
-    l.Conto = QStringLiteral("COSTI");
-    l.CodIva = QStringLiteral("22");
-    l.Imponibile = *Money::parse(u"100");
-    l.Iva = *Money::parse(u"22");
-    r.Righe.push_back(l);
-    vatinvoices::EsitoSalvataggio esito;
-    ASSERT_FALSE(regole.Controlla(r));
-    ASSERT_FALSE(regole.Salva(r, esito));
+    ASSERT_EQ(registra("A", "F", "F1", 7, QDate(ge.Anno, 3, 5), "COSTI", "100", "22", QStringLiteral("FATT.7")), 1);
 
     f = apre();
     ASSERT_NE(f, nullptr);
@@ -254,31 +262,14 @@ TEST_F(FattureWindow, WhileOpenItClosesInvoicingAndTheDueDateEntries) {
 TEST_F(FattureWindow, AnotherWindowOpensASaleOnItsOwnRegister) {
     ditta();
     db->Execute(QStringLiteral("INSERT INTO Clienti (Cod, RagSoc1, Conto) VALUES ('C1', 'Cliente uno', '200')"));
-    auto regole = vatinvoices::RegoleFatture(ge, *db);
-    vatinvoices::RegistrazioneIva r;
-    r.Anno = ge.Anno;
-    r.Dt = r.DtFat = QDate(ge.Anno, 4, 2);
-    r.Riva = QStringLiteral("V");
-    r.CFP = QStringLiteral("C");
-    r.Conto = QStringLiteral("C1");
-    r.NFat = 41;
-    r.Descrizione = QStringLiteral("FATT.41 Del 02/04");
-    vatinvoices::RigaIva l;
-    l.Posi = 100;
-    l.Conto = QStringLiteral("RICAVI");
-    l.CodIva = QStringLiteral("22");
-    l.Imponibile = *Money::parse(u"500");
-    l.Iva = *Money::parse(u"110");
-    r.Righe.push_back(l);
-    vatinvoices::EsitoSalvataggio esito;
-    ASSERT_FALSE(regole.Controlla(r));
-    ASSERT_FALSE(regole.Salva(r, esito));
+    const qint32 numero =
+        registra("V", "C", "C1", 41, QDate(ge.Anno, 4, 2), "RICAVI", "500", "110", QStringLiteral("FATT.41 Del 02/04"));
 
     f = apre();
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(w<Rt>("RivaX")->Value().toString(), u"A");
     dialogs.expectMessage(QStringLiteral("Vedere la registrazione contabile ?"), Answer::Yes);
-    EuroLire::VediRegistrazioneContabile(ge, QStringLiteral("V"), r.NumDoc, ge.Anno);
+    EuroLire::VediRegistrazioneContabile(ge, QStringLiteral("V"), numero, ge.Anno);
     EXPECT_EQ(w<Rt>("RivaX")->Value().toString(), u"V");
     EXPECT_TRUE(f->SSTab1()->tabText(1).startsWith(QStringLiteral("articolo contabile 1 Reg.Iva V N.Protocollo 1")));
     EXPECT_EQ(w<Rt>("Contox")->Caption(), QStringLiteral("Cliente"));
@@ -297,6 +288,75 @@ TEST_F(FattureWindow, ARegisterWithoutVatAccountIsRefusedWhenChosen) {
     dialogs.expectMessage(QStringLiteral("Sul registro iva N Nuovo\r\nbisogna inserire il conto iva"));
     imposta("RivaX", QStringLiteral("N"));
     EXPECT_EQ(w<Rt>("RivaX")->Value().toString(), QString());
+}
+
+// An opened registration is held against every other window and workstation until it is confirmed, dropped by going
+// back to the first tab, deleted or closed with its window; a second window stands for another workstation here.
+TEST_F(FattureWindow, AnOpenedRegistrationIsHeldUntilItIsLetGo) {
+    ditta();
+    auto* altra = new Fatture(ge);
+    altra->setObjectName(QStringLiteral("AltraFatture"));
+    ASSERT_TRUE(ge.ApreForm(altra, 0, {}, 0));
+    auto apreIn = [&](Fatture* x, qint32 numero) {
+        shell::impostaValoreCampo(x->Rt1(), numero);
+        shell::impostaValoreCampo(x->findChild<QWidget*>(QStringLiteral("Rt2")), QVariant()); // by entry number
+        x->Apri_Click();
+        return x->SSTab1()->currentIndex() == 1;
+    };
+    auto chiudeSenzaSalvare = [&] {
+        dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), Answer::Yes);
+    };
+
+    const struct {
+        const char* come;
+        std::function<void()> lascia;
+    } modi[] = {
+        {"confermata",
+         [&] {
+             dialogs.expectMessage(QStringLiteral("Registrazione iva effettuata"));
+             clicca("Conferma");
+         }},
+        {"lasciata tornando alla prima scheda",
+         [&] {
+             chiudeSenzaSalvare();
+             f->SSTab1()->setCurrentIndex(0);
+         }},
+        {"eliminata",
+         [&] {
+             dialogs.expectMessage(QStringLiteral("Conferma eliminazione ARTICOLO CONTABILE ?"), Answer::Yes);
+             dialogs.expectMessage(QStringLiteral("eliminato"));
+             clicca("Elimina");
+         }},
+        {"chiusa con la finestra",
+         [&] {
+             chiudeSenzaSalvare();
+             f->close();
+             QCoreApplication::processEvents();
+             f = nullptr;
+         }},
+    };
+    altra->show();
+    for (const auto& modo : modi) {
+        SCOPED_TRACE(modo.come);
+        if (!f)
+            f = apre();
+        ASSERT_NE(f, nullptr);
+        f->show();
+        const qint32 numero = registra("A", "F", "F1", 9, QDate(ge.Anno, 4, 2), "COSTI", "100", "22");
+        ASSERT_TRUE(apreIn(f, numero));
+        dialogs.expectMessage(QStringLiteral("Il record è bloccato"));
+        EXPECT_FALSE(apreIn(altra, numero));
+        modo.lascia();
+        const bool esiste = valore(QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE NumDoc = ") +
+                                QString::number(numero))
+                             .toInt() == 1;
+        EXPECT_EQ(apreIn(altra, numero), esiste) << "free again";
+        if (altra->SSTab1()->currentIndex() == 1) {
+            chiudeSenzaSalvare();
+            altra->SSTab1()->setCurrentIndex(0);
+        }
+    }
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 } // namespace

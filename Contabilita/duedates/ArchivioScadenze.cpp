@@ -43,7 +43,8 @@ QString descrizione(const Rt* f) {
 
 } // namespace
 
-ArchivioScadenze::ArchivioScadenze(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent) {
+ArchivioScadenze::ArchivioScadenze(Globale& ge, QWidget* parent)
+    : FinestraFiglia(ge, 99, parent), tenuta_(std::make_unique<ScadenzaTenuta>()) {
     setObjectName(QStringLiteral("Scadenze"));
     setWindowTitle(QStringLiteral("Archivio Scadenze (partite aperte)"));
 
@@ -180,6 +181,7 @@ ArchivioScadenze::ArchivioScadenze(Globale& ge, QWidget* parent) : FinestraFigli
 // The list's record set belongs to this window's due-date database: closed before it.
 ArchivioScadenze::~ArchivioScadenze() {
     griglia_->ChiudeDb();
+    tenuta_->Rilascia();
 }
 
 QString ArchivioScadenze::lato() const {
@@ -279,14 +281,20 @@ void ArchivioScadenze::CFPx_Trovato() {
 
 // ---- one due date
 
+// The due date stays in edit while its detail is open; one held at another workstation is not opened.
 void ArchivioScadenze::Griglia_Trovato(const QVariant& numero) {
-    auto s = RegoleScadenze(ge_).Legge(numero.toInt());
-    if (!s)
+    if (!tenuta_->Prende(*dbScadenzario_, numero.toInt()))
         return;
+    auto s = RegoleScadenze(ge_).Legge(numero.toInt());
+    if (!s) {
+        tenuta_->Rilascia();
+        return;
+    }
     CaricaScadenza(*s);
 }
 
 void ArchivioScadenze::Nuovo_Click() {
+    tenuta_->Rilascia();
     Scadenza s;
     s.Dt = QDateTime(QDate::currentDate(), QTime());
     s.CFP = lato();
@@ -415,6 +423,7 @@ void ArchivioScadenze::TestSaldi_Click() {
 
 void ArchivioScadenze::ChiudeDettaglio() {
     aperta_.reset();
+    tenuta_->Rilascia();
     pagine_->Chiude();
 }
 

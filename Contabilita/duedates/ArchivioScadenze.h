@@ -22,6 +22,7 @@ namespace duedates {
 
 class CampiScadenza;
 class DuePagine;
+class ScadenzaTenuta;
 struct Scadenza;
 
 class ArchivioScadenze final : public quendal::FinestraFiglia {
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<Mdb> dbContabilita_;
     std::unique_ptr<DuePagine> pagine_;
     std::unique_ptr<Scadenza> aperta_; // the due date open in tab 1, as it was read (Numero 0: a new one)
+    std::unique_ptr<ScadenzaTenuta> tenuta_; // an existing due date open in tab 1, held in edit
 };
 
 } // namespace duedates

@@ -2,6 +2,7 @@
 
 #include "Contabilita/duedates/Scadenzario.h"
 #include "Contabilita/ledger/Creamov.h"
+#include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
@@ -173,6 +174,36 @@ RegoleScadenze::Sql RegoleScadenze::AnticipiAperti(const QString& cfp, const QSt
     }
     s.testo += QStringLiteral(" AND Scadenze.Anticipo AND Scadenze.Stato < '30'");
     return s;
+}
+
+ScadenzaTenuta::ScadenzaTenuta() = default;
+
+ScadenzaTenuta::~ScadenzaTenuta() {
+    Rilascia();
+}
+
+bool ScadenzaTenuta::Prende(Mdb& scadenzario, qint32 numero) {
+    Rilascia();
+    auto rs = scadenzario.OpenRecordSet(QStringLiteral("SELECT * FROM Scadenze WHERE Numero = ?"), {numero});
+    if (rs->FindFirst(QStringLiteral("Numero = ?"), false, true, {numero})) {
+        rs->mClose();
+        return false;
+    }
+    try {
+        rs->Edit(); // taken elsewhere since the test: the library waits, and its "Annulla" gives up
+    } catch (const corvasto::DbError&) {
+        rs->mClose();
+        return false;
+    }
+    rs_ = std::move(rs);
+    return true;
+}
+
+void ScadenzaTenuta::Rilascia() {
+    if (!rs_)
+        return;
+    rs_->mClose(); // drops the edit: the due date is free for other workstations
+    rs_.reset();
 }
 
 std::optional<Scadenza> RegoleScadenze::Legge(qint32 numero) const {

@@ -10,11 +10,13 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class Globale;
 class Mdb;
+class mRecordSet;
 
 namespace duedates {
 
@@ -62,6 +64,25 @@ struct FiltroArchivio {
     qint32 NProt = 0;
     qint32 Articolo = 0;
     QString Riva;
+};
+
+// A due date held in edit while a window shows it, so that no other workstation opens it meanwhile; the saves still
+// run through RegoleScadenze. The record set belongs to the database given: let it go before that database closes.
+class ScadenzaTenuta {
+public:
+    ScadenzaTenuta();
+    ~ScadenzaTenuta();
+    ScadenzaTenuta(const ScadenzaTenuta&) = delete;
+    ScadenzaTenuta& operator=(const ScadenzaTenuta&) = delete;
+
+    // Lets go of the one held before, then takes `numero`; false when it is missing or held elsewhere (the library
+    // has said so).
+    bool Prende(Mdb& scadenzario, qint32 numero);
+    void Rilascia();
+    bool presa() const { return rs_ != nullptr; }
+
+private:
+    std::unique_ptr<mRecordSet> rs_;
 };
 
 class RegoleScadenze {

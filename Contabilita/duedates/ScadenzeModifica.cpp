@@ -44,7 +44,8 @@ QString testo(const Rt* f) {
 
 } // namespace
 
-ScadenzeModifica::ScadenzeModifica(Globale& ge, QWidget* parent) : QDialog(parent), ge_(ge) {
+ScadenzeModifica::ScadenzeModifica(Globale& ge, QWidget* parent)
+    : QDialog(parent), ge_(ge), tenuta_(std::make_unique<ScadenzaTenuta>()) {
     setObjectName(QStringLiteral("ScadenzeModifica"));
     setWindowTitle(QStringLiteral("Modifica scadenze generate automaticamente"));
     setModal(true);
@@ -138,6 +139,7 @@ ScadenzeModifica::ScadenzeModifica(Globale& ge, QWidget* parent) : QDialog(paren
 ScadenzeModifica::~ScadenzeModifica() {
     griglia_->ChiudeDb();
     grigliaAnticipi_->ChiudeDb();
+    tenuta_->Rilascia();
     if (dbScadenzario_)
         dbScadenzario_->mClose();
 }
@@ -234,6 +236,7 @@ void ScadenzeModifica::apreRiga(const Scadenza& s) {
 
 void ScadenzeModifica::chiudeRiga() {
     aperta_.reset();
+    tenuta_->Rilascia();
     frameRiga_->setVisible(false);
 }
 
@@ -244,6 +247,7 @@ void ScadenzeModifica::mostraStato() {
 void ScadenzeModifica::AggiungiScadenza_Click() {
     if (!abilitato_)
         return;
+    tenuta_->Rilascia();
     Scadenza s;
     s.Stato = QStringLiteral("01");
     s.Dt = QDateTime(QDate::currentDate(), QTime());
@@ -264,14 +268,18 @@ void ScadenzeModifica::AggiungiScadenza_Click() {
     apreRiga(s);
 }
 
-// Opens the due date, then offers the party's open advances: those accepted are deducted in one save, each only up
-// to what the due date still has open.
+// Opens the due date, held in edit until the row closes, then offers the party's open advances: those accepted are
+// deducted in one save, each only up to what the due date still has open. One held elsewhere is not opened.
 void ScadenzeModifica::Griglia_Trovato(const QVariant& numero) {
     if (!abilitato_)
         return;
-    const auto s = RegoleScadenze(ge_).Legge(numero.toInt());
-    if (!s)
+    if (!tenuta_->Prende(*dbScadenzario_, numero.toInt()))
         return;
+    const auto s = RegoleScadenze(ge_).Legge(numero.toInt());
+    if (!s) {
+        tenuta_->Rilascia();
+        return;
+    }
     apreRiga(*s);
     if (grigliaAnticipi_->RecordCount() <= 0)
         return; // no advances: the row stays open for editing

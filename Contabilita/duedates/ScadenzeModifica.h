@@ -23,6 +23,7 @@ class Rt;
 namespace duedates {
 
 class CampiScadenza;
+class ScadenzaTenuta;
 struct Scadenza;
 
 // What the document window tells the dialog: the document's due dates and the defaults of a new one.
@@ -93,6 +94,7 @@ private:
 
     std::unique_ptr<Mdb> dbScadenzario_;
     std::unique_ptr<Scadenza> aperta_; // the row open in the frame (Numero 0: a new one)
+    std::unique_ptr<ScadenzaTenuta> tenuta_; // an existing row open in the frame, held in edit
 };
 
 } // namespace duedates

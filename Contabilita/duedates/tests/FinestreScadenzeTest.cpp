@@ -1,22 +1,29 @@
-// The due-date archive and the due-date editor of a document as a user works them.
+// The due-date archive and the due-date editor of a document as a user works them; a due date open in either is held
+// against other workstations (the DISABLED_ test below plays one, started by the test that needs it).
 #include "Contabilita/duedates/ArchivioScadenze.h"
+#include "Contabilita/duedates/RegoleScadenze.h"
 #include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/RecordLock.h"
 #include "Corvasto/mRecordSet.h"
+#include "Globale/tests/OtherWorkstationCompany.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Money.h"
+#include "testing/FileMarkers.h"
 #include "testing/TabOrder.h"
+#include "testing/UnattendedDialogs.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 
 namespace {
 
@@ -28,6 +35,14 @@ using platform::Answer;
 Money M(const char* s) {
     return *Money::parse(QString::fromLatin1(s));
 }
+
+// Whether another holder of the file's locks, as another workstation would be, may take the due date now.
+bool liberaAltrove(const QString& file, qint32 numero) {
+    corvasto::RecordLocks altrove(file);
+    return altrove.tryLock(QStringLiteral("Scadenze"), QString::number(numero));
+}
+
+const char* const kNumero = "DUEDATES_NUMERO";
 
 class DueDateWindows : public shell_test::ShellTest {
 protected:
@@ -180,6 +195,63 @@ TEST_F(DueDateWindows, ArchiveRestoresAPaidDueDateOnlyWhenSaved) {
     EXPECT_EQ(valore(QStringLiteral("SELECT Stato || '/' || ImportoPagatoE FROM Scadenze")), QStringLiteral("01/0"));
 }
 
+// An existing due date stays in edit while its detail is open; every way out of the detail lets it go.
+TEST_F(DueDateWindows, ArchiveHoldsTheOpenDueDateUntilItsDetailCloses) {
+    const qint32 a = scadenza("100");
+    const qint32 b = scadenza("50");
+    auto* f = archivio();
+    ASSERT_NE(f, nullptr);
+    const QString file = company.dueDateDbPath();
+    struct Caso {
+        const char* uscita;
+        qint32 numero;
+        std::function<void()> esce;
+    };
+    const std::vector<Caso> casi = {
+        {"saved", a,
+         [&] {
+             dialogs.expectMessage(QStringLiteral("discordanze con la contabilità"));
+             dialogs.expectMessage(QStringLiteral("memorizzat"));
+             f->Conferma_Click();
+         }},
+        {"a new one begun", a, [&] { f->Nuovo_Click(); }},
+        {"another one opened", a,
+         [&] {
+             f->Griglia_Trovato(b);
+             EXPECT_FALSE(liberaAltrove(file, b));
+         }},
+        {"left by its tab", a,
+         [&] {
+             auto* sstab1 = f->campo<QvTab>(QStringLiteral("SSTab1"));
+             dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), Answer::No);
+             sstab1->setCurrentIndex(0);
+             EXPECT_FALSE(liberaAltrove(file, a)) << "kept open";
+             dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), Answer::Yes);
+             sstab1->setCurrentIndex(0);
+         }},
+        {"deleted", b,
+         [&] {
+             dialogs.expectMessage(QStringLiteral("Conferma eliminazione SCADENZA ?"), Answer::Yes);
+             dialogs.expectMessage(QStringLiteral("potrebbero crearsi discordanze con altri archivi"));
+             dialogs.expectMessage(QStringLiteral("eliminat"));
+             f->Elimina_Click();
+         }},
+        {"window closed", a,
+         [&] {
+             dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), Answer::Yes);
+             f->close();
+             QCoreApplication::processEvents();
+         }},
+    };
+    for (const Caso& c : casi) {
+        f->Griglia_Trovato(c.numero);
+        ASSERT_TRUE(f->dettaglioAperto()) << c.uscita;
+        EXPECT_FALSE(liberaAltrove(file, c.numero)) << c.uscita;
+        c.esce();
+        EXPECT_TRUE(liberaAltrove(file, c.numero)) << c.uscita;
+    }
+}
+
 TEST_F(DueDateWindows, ArchiveTabOrderFollowsTheLayout) {
     auto* f = archivio();
     ASSERT_NE(f, nullptr);
@@ -282,6 +354,107 @@ TEST_F(DueDateEditor, ANewDueDateTakesTheDocumentsReferences) {
                                     "'/' || PrimaScad || Ultimascad FROM Scadenze")),
               QStringLiteral("CC001/01/RD/01/%1/7/12/V/FATT. 12 Del 31/03/11").arg(ge.Anno));
     EXPECT_EQ(d.campo<Grid>(QStringLiteral("Griglia"))->RecordCount(), 1);
+}
+
+// The editor holds an existing due date from its double click until the row closes or the dialog goes.
+TEST_F(DueDateEditor, TheOpenRowIsHeldUntilItCloses) {
+    const qint32 fattura = scadenza("100");
+    const QString file = company.dueDateDbPath();
+    auto d = std::make_unique<ScadenzeModifica>(ge);
+    apre(*d);
+    struct Caso {
+        const char* uscita;
+        std::function<void()> esce;
+    };
+    const std::vector<Caso> casi = {
+        {"saved",
+         [&] {
+             dialogs.expectMessage(QStringLiteral("discordanze con la contabilità"));
+             dialogs.expectMessage(QStringLiteral("Scadenza memorizzata"));
+             d->Conferma_Click();
+         }},
+        {"a new one begun", [&] { d->AggiungiScadenza_Click(); }},
+        {"dialog closed", [&] { d.reset(); }},
+        {"deleted",
+         [&] {
+             dialogs.expectMessage(QStringLiteral("Conferma eliminazione SCADENZA ?"), Answer::Yes);
+             dialogs.expectMessage(QStringLiteral("eliminat"));
+             d->Elimina_Click();
+         }},
+    };
+    for (const Caso& c : casi) {
+        if (!d) {
+            d = std::make_unique<ScadenzeModifica>(ge);
+            apre(*d);
+        }
+        d->Griglia_Trovato(fattura);
+        ASSERT_TRUE(d->rigaAperta()) << c.uscita;
+        EXPECT_FALSE(liberaAltrove(file, fattura)) << c.uscita;
+        c.esce();
+        EXPECT_TRUE(liberaAltrove(file, fattura)) << c.uscita;
+    }
+}
+
+// Another workstation holds a due date open: neither window opens it here, while another due date is saved and
+// deleted here without waiting for it.
+TEST_F(DueDateEditor, ADueDateOpenElsewhereIsNotOpenedHere) {
+    const qint32 aperta = scadenza("100");
+    const qint32 nostra = scadenza("50");
+    QObject owner;
+    auto ambiente = testing_support::companyEnvironment(company);
+    ambiente.insert(QString::fromLatin1(kNumero), QString::number(aperta));
+    QProcess* altra = testing_support::startOtherWorkstation(
+        &owner, QStringLiteral("AltraPostazioneScadenze.DISABLED_TieneAperta"), ambiente);
+    ASSERT_TRUE(testing_support::waitForFile(company.workDir() + QStringLiteral("/aperta"), 120000))
+        << altra->readAll().toStdString();
+    dialogs.abandonWaits = true; // a save that waited would fail at once
+
+    {
+        ScadenzeModifica d(ge);
+        apre(d);
+        dialogs.expectMessage(QStringLiteral("Il record è bloccato"));
+        d.Griglia_Trovato(aperta);
+        EXPECT_FALSE(d.rigaAperta());
+    }
+    auto* f = archivio();
+    ASSERT_NE(f, nullptr);
+    dialogs.expectMessage(QStringLiteral("Il record è bloccato"));
+    f->Griglia_Trovato(aperta);
+    EXPECT_FALSE(f->dettaglioAperto());
+
+    f->Griglia_Trovato(nostra);
+    ASSERT_TRUE(f->dettaglioAperto());
+    imposta(f->campo<IDati>(QStringLiteral("Descrizione")), QStringLiteral("rata rivista"));
+    dialogs.expectMessage(QStringLiteral("discordanze con la contabilità"));
+    dialogs.expectMessage(QStringLiteral("SCADENZA %1 memorizzat").arg(nostra));
+    f->Conferma_Click();
+    EXPECT_EQ(valore(QStringLiteral("SELECT Descrizione FROM Scadenze WHERE Numero = ?"), {nostra}),
+              QStringLiteral("rata rivista"));
+    f->Griglia_Trovato(nostra);
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione SCADENZA ?"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("potrebbero crearsi discordanze con altri archivi"));
+    dialogs.expectMessage(QStringLiteral("eliminat"));
+    f->Elimina_Click();
+    EXPECT_EQ(valore(QStringLiteral("SELECT Numero FROM Scadenze")), QString::number(aperta));
+
+    testing_support::touchFile(company.workDir() + QStringLiteral("/via"));
+    ASSERT_TRUE(altra->waitForFinished(120000));
+    EXPECT_EQ(altra->exitCode(), 0) << altra->readAll().toStdString();
+}
+
+// The other workstation: holds a due date open, as either window does, until told to let it go.
+TEST(AltraPostazioneScadenze, DISABLED_TieneAperta) {
+    testing_support::UnattendedDialogs dialogs;
+    Globale ge;
+    ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
+    auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("scadenzario")), &ge);
+    duedates::ScadenzaTenuta tenuta;
+    ASSERT_TRUE(tenuta.Prende(*db, qEnvironmentVariable(kNumero).toInt()));
+    const QString cartella = testing_support::otherMarkers();
+    testing_support::touchFile(cartella + QStringLiteral("/aperta"));
+    EXPECT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/via"), 120000));
+    tenuta.Rilascia();
+    db->mClose();
 }
 
 TEST_F(DueDateEditor, TabOrderFollowsTheLayout) {

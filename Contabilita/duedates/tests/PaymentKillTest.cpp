@@ -7,6 +7,7 @@
 #include "Corvasto/ScopedTransaction.h"
 #include "Corvasto/merrore.h"
 #include "Globale/TableLock.h"
+#include "Globale/tests/OtherWorkstationCompany.h"
 #include "testing/UnattendedDialogs.h"
 
 #include <QCoreApplication>
@@ -23,9 +24,6 @@ using namespace duedates_test;
 using duedates::DatiRegistrazione;
 using duedates::RegistrazionePagamenti;
 
-const char* const kDirIni = "PAYMENT_KILL_DIRINI";
-const char* const kDirDitta = "PAYMENT_KILL_DIRDITTA";
-const char* const kDbx = "PAYMENT_KILL_DBX";
 constexpr int kScadenze = 40;
 
 RegistrazionePagamenti batch(Globale& ge) {
@@ -49,15 +47,10 @@ class PaymentKill : public DueDateFixture {};
 TEST_F(PaymentKill, AKilledBatchLeavesNothingOfItsDueDatesOrEntry) {
     for (int n = 1; n <= kScadenze; ++n)
         scadenza("C", QStringLiteral("C%1").arg(n % 7), M("10.01"));
-    QProcess child;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert(QString::fromLatin1(kDirIni), ge.DirIni);
-    e.insert(QString::fromLatin1(kDirDitta), ge.DirDitta);
-    e.insert(QString::fromLatin1(kDbx), ge.dbx);
-    child.setProcessEnvironment(e);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=PaymentKillChild.DISABLED_WritesABatchThenHangs")});
+    QObject owner;
+    QProcess& child = *testing_support::startOtherWorkstation(
+        &owner, QStringLiteral("PaymentKillChild.DISABLED_WritesABatchThenHangs"),
+        testing_support::companyEnvironment(company));
     ASSERT_TRUE(child.waitForStarted(30000));
     QByteArray out;
     QDeadlineTimer deadline(120000);
@@ -92,16 +85,11 @@ TEST_F(PaymentKill, AKilledBatchLeavesNothingOfItsDueDatesOrEntry) {
 class PaymentKillChild : public ::testing::Test {};
 
 TEST_F(PaymentKillChild, DISABLED_WritesABatchThenHangs) {
-    if (qEnvironmentVariableIsEmpty(kDirIni))
+    if (testing_support::otherMarkers().isEmpty())
         GTEST_SKIP() << "started by PaymentKill only";
     testing_support::UnattendedDialogs dialogs;
     Globale ge;
-    ge.DirIni = qEnvironmentVariable(kDirIni);
-    ge.DirDitta = qEnvironmentVariable(kDirDitta);
-    ge.dbx = qEnvironmentVariable(kDbx);
-    ge.Anno = 2024;
-    ge.Euro = true;
-    ASSERT_TRUE(ge.ApreArchiviDitta());
+    ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
     auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
     auto scad = ge.E().OpenDatabase(ge.Db(QStringLiteral("scadenzario")), &ge);
     quendal::TableLock lock(ge, *db, QStringLiteral("ARTICOLI"), false);

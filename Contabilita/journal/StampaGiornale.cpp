@@ -43,7 +43,7 @@ bool ArticoloGiornale::Provvisorio() const {
 }
 
 LettoreGiornale::LettoreGiornale(Mdb& db, const OpzioniGiornale& o, int articoliPerLettura)
-    : db_(db), o_(o), perLettura_(std::max(1, articoliPerLettura)) {}
+    : db_(db), unaVolta_(*db.db()), o_(o), perLettura_(std::max(1, articoliPerLettura)) {}
 
 bool LettoreGiornale::Prossimo(ArticoloGiornale& a) {
     while (pos_ == blocco_.size()) {

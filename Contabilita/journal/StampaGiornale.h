@@ -9,6 +9,7 @@
 //     if (StampaGiornale::DefinitivaAmmessa(job.uscita()) && <the user says yes>)
 //         if (Esito e = sg.RegistraDefinitiva(o)) ...   // refused: the message says why
 
+#include "Corvasto/Connection.h"
 #include "Globale/Esito.h"
 #include "Mpu/Mpu.h"
 #include "platform/Money.h"
@@ -67,6 +68,8 @@ private:
     void leggeBlocco();
 
     Mdb& db_;
+    // The year is read once: its pages need not stay in the connection's cache, which would grow with it.
+    corvasto::Connection::PassingRead unaVolta_;
     OpzioniGiornale o_;
     int perLettura_;
     std::vector<ArticoloGiornale> blocco_;

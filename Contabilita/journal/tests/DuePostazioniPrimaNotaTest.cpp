@@ -4,9 +4,8 @@
 #include "Contabilita/journal/RegolePrimaNota.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
 
-#include "Corvasto/merrore.h"
+#include "Globale/tests/OtherWorkstationCompany.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
@@ -15,11 +14,7 @@
 
 namespace {
 
-const char* const kDirIni = "JOURNAL_DIRINI";
-const char* const kDirDitta = "JOURNAL_DIRDITTA";
-const char* const kDbx = "JOURNAL_DBX";
 const char* const kChi = "JOURNAL_CHI";
-const char* const kCartella = "JOURNAL_MARKERS";
 
 constexpr int kPerPostazione = 25;
 
@@ -29,19 +24,10 @@ TEST_F(DuePostazioni, NewEntriesSavedAtOnceTakeDistinctNumbers) {
     QObject owner;
     QList<QProcess*> figli;
     for (const QString& chi : {QStringLiteral("A"), QStringLiteral("B")}) {
-        auto* p = new QProcess(&owner);
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QString::fromLatin1(kDirIni), company.programIniDir());
-        e.insert(QString::fromLatin1(kDirDitta), company.companyDir());
-        e.insert(QString::fromLatin1(kDbx), company.companyIniPath());
-        e.insert(QString::fromLatin1(kChi), chi);
-        e.insert(QString::fromLatin1(kCartella), company.workDir());
-        p->setProcessEnvironment(e);
-        p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_also_run_disabled_tests"),
-                  QStringLiteral("--gtest_filter=AltraPostazione.DISABLED_SalvaArticoli")});
-        figli << p;
+        auto env = testing_support::companyEnvironment(company);
+        env.insert(QString::fromLatin1(kChi), chi);
+        figli << testing_support::startOtherWorkstation(&owner, QStringLiteral("AltraPostazione.DISABLED_SalvaArticoli"),
+                                                        env);
     }
     // Both start saving once both have their archives open.
     for (const char* chi : {"A", "B"})
@@ -72,17 +58,11 @@ TEST_F(DuePostazioni, NewEntriesSavedAtOnceTakeDistinctNumbers) {
 TEST(AltraPostazione, DISABLED_SalvaArticoli) {
     testing_support::ScriptedDialogs dialogs;
     Globale ge;
-    ge.DirIni = qEnvironmentVariable(kDirIni);
-    ge.DirDitta = qEnvironmentVariable(kDirDitta);
-    ge.dbx = qEnvironmentVariable(kDbx);
-    ge.Anno = 2024;
-    ge.Euro = true;
-    merrore::setRetryWaitMs(20);
-    ASSERT_TRUE(ge.ApreArchiviDitta());
+    ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
     const QString chi = qEnvironmentVariable(kChi);
     auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
     journal::RegolePrimaNota regole(ge, *db);
-    const QString cartella = qEnvironmentVariable(kCartella);
+    const QString cartella = testing_support::otherMarkers();
     testing_support::touchFile(cartella + QStringLiteral("/pronto-") + chi);
     ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/via"), 120000));
     for (int i = 0; i < kPerPostazione; ++i) {

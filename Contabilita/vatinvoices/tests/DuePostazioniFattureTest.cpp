@@ -3,57 +3,32 @@
 // protocol of its own, with its own lines. A registration open at another workstation cannot be opened here, and
 // holds up no save of the others.
 #include "Contabilita/vatinvoices/tests/FattureFixture.h"
+#include "Globale/tests/OtherWorkstationCompany.h"
 #include "testing/FileMarkers.h"
 
-#include "Corvasto/merrore.h"
 #include "Corvasto/mRecordSet.h"
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QSet>
 
 namespace {
 
-const char* const kDirIni = "VATREG_DIRINI";
-const char* const kDirDitta = "VATREG_DIRDITTA";
-const char* const kDbx = "VATREG_DBX";
+using testing_support::companyEnvironment;
+using testing_support::openOtherWorkstationCompany;
+using testing_support::otherMarkers;
+using testing_support::startOtherWorkstation;
+
 const char* const kChi = "VATREG_CHI";
-const char* const kCartella = "VATREG_MARKERS";
 const char* const kNumDoc = "VATREG_NUMDOC";
-
-// The company of the test that started this workstation, on its working year.
-bool apreDitta(Globale& ge) {
-    ge.DirIni = qEnvironmentVariable(kDirIni);
-    ge.DirDitta = qEnvironmentVariable(kDirDitta);
-    ge.dbx = qEnvironmentVariable(kDbx);
-    ge.Anno = 2024;
-    ge.Euro = true;
-    merrore::setRetryWaitMs(20);
-    return ge.ApreArchiviDitta();
-}
-
-QProcess* altraPostazione(QObject* owner, const QString& test, const QMap<QString, QString>& variabili) {
-    auto* p = new QProcess(owner);
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (auto it = variabili.cbegin(); it != variabili.cend(); ++it)
-        e.insert(it.key(), it.value());
-    p->setProcessEnvironment(e);
-    p->setProcessChannelMode(QProcess::MergedChannels);
-    p->start(QCoreApplication::applicationFilePath(),
-             {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + test});
-    return p;
-}
 
 constexpr int kPerPostazione = 20;
 
 class DuePostazioniFatture : public vatinvoices_test::FattureFixture {
 protected:
     QMap<QString, QString> ambiente(const QString& chi) {
-        return {{QString::fromLatin1(kDirIni), company.programIniDir()},
-                {QString::fromLatin1(kDirDitta), company.companyDir()},
-                {QString::fromLatin1(kDbx), company.companyIniPath()},
-                {QString::fromLatin1(kChi), chi},
-                {QString::fromLatin1(kCartella), company.workDir()}};
+        auto env = companyEnvironment(company);
+        env.insert(QString::fromLatin1(kChi), chi);
+        return env;
     }
 };
 
@@ -61,8 +36,8 @@ TEST_F(DuePostazioniFatture, RegistrationsConfirmedAtOnceTakeDistinctProtocols) 
     QObject owner;
     QList<QProcess*> figli;
     for (const QString& chi : {QStringLiteral("A"), QStringLiteral("B")})
-        figli << altraPostazione(&owner, QStringLiteral("AltraPostazioneFatture.DISABLED_ConfermaFatture"),
-                                 ambiente(chi));
+        figli << startOtherWorkstation(&owner, QStringLiteral("AltraPostazioneFatture.DISABLED_ConfermaFatture"),
+                                       ambiente(chi));
     for (const char* chi : {"A", "B"})
         ASSERT_TRUE(
             testing_support::waitForFile(company.workDir() + QStringLiteral("/pronto-") + QLatin1String(chi), 120000))
@@ -96,11 +71,11 @@ TEST_F(DuePostazioniFatture, RegistrationsConfirmedAtOnceTakeDistinctProtocols) 
 TEST(AltraPostazioneFatture, DISABLED_ConfermaFatture) {
     testing_support::ScriptedDialogs dialogs;
     Globale ge;
-    ASSERT_TRUE(apreDitta(ge));
+    ASSERT_TRUE(openOtherWorkstationCompany(ge));
     const QString chi = qEnvironmentVariable(kChi);
     auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
     vatinvoices::RegoleFatture regole(ge, *db);
-    const QString cartella = qEnvironmentVariable(kCartella);
+    const QString cartella = otherMarkers();
     testing_support::touchFile(cartella + QStringLiteral("/pronto-") + chi);
     ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/via"), 120000));
     for (int i = 0; i < kPerPostazione; ++i) {
@@ -128,7 +103,7 @@ TEST_F(DuePostazioniFatture, ARegistrationOpenElsewhereHoldsUpOnlyItself) {
     QObject owner;
     auto env = ambiente(QStringLiteral("B"));
     env.insert(QString::fromLatin1(kNumDoc), QString::number(aperta));
-    QProcess* altra = altraPostazione(&owner, QStringLiteral("AltraPostazioneFatture.DISABLED_TieneAperta"), env);
+    QProcess* altra = startOtherWorkstation(&owner, QStringLiteral("AltraPostazioneFatture.DISABLED_TieneAperta"), env);
     ASSERT_TRUE(testing_support::waitForFile(company.workDir() + QStringLiteral("/aperta"), 120000))
         << altra->readAll().toStdString();
     dialogs.abandonWaits = true; // a save that waited would fail at once
@@ -158,13 +133,13 @@ TEST_F(DuePostazioniFatture, ARegistrationOpenElsewhereHoldsUpOnlyItself) {
 TEST(AltraPostazioneFatture, DISABLED_TieneAperta) {
     testing_support::ScriptedDialogs dialogs;
     Globale ge;
-    ASSERT_TRUE(apreDitta(ge));
+    ASSERT_TRUE(openOtherWorkstationCompany(ge));
     auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
     auto rs = db->OpenRecordSet(QStringLiteral("SELECT * FROM Articoli WHERE Anno = 2024 AND NumDoc = ?"),
                                 {qEnvironmentVariable(kNumDoc).toInt()});
     ASSERT_FALSE(rs->Eof());
     rs->Edit();
-    const QString cartella = qEnvironmentVariable(kCartella);
+    const QString cartella = otherMarkers();
     testing_support::touchFile(cartella + QStringLiteral("/aperta"));
     EXPECT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/via"), 120000));
     rs->mClose();

@@ -5,11 +5,20 @@
 #include "Globale/Globale.h"
 #include "OCX/Rt/Rt.h"
 
+#include <QDate>
 #include <QHash>
 
 class Mdb;
 
 namespace duedates {
+
+// Dates as the due-date prints show them.
+inline QString data8(const QDate& d) {
+    return d.toString(QStringLiteral("dd/MM/yy"));
+}
+inline QString data10(const QDate& d) {
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 // A code that does not exist is accepted: the ranges compare codes as text.
 inline Rt* campoCodice(QWidget* parent, const char* nome, const QString& caption, const QString& sorgente) {

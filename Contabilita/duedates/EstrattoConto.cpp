@@ -32,12 +32,6 @@ const QString Riga = QStringLiteral("#######,   $$$$$$$$ $$$$ ") + QString(35, Q
                      QString(15, QChar(0xE7));
 const QString Totale = QString(66, QLatin1Char(' ')) + QStringLiteral("Totale   ") + QString(15, QChar(0xE7));
 
-QString data8(const QDate& d) {
-    return d.toString(QStringLiteral("dd/MM/yy"));
-}
-QString data10(const QDate& d) {
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
-}
 QString crlf(QString testo) {
     return testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
 }

@@ -66,12 +66,6 @@ const QString SRiga = QString::fromUtf8("| $$$$$$$$$$ $$$$$$$$$$$$$$$$$$$$$$$$$$
 const QString S9 = QLatin1Char('|') + QString(73, QLatin1Char(' ')) + QString::fromUtf8("|ççççççççççççççç|");
 const QString S10 = QString(91, QLatin1Char('='));
 
-QString data8(const QDate& d) {
-    return d.toString(QStringLiteral("dd/MM/yy"));
-}
-QString data10(const QDate& d) {
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
-}
 QVariant importo(Money m) {
     return QVariant::fromValue(m);
 }
@@ -192,16 +186,7 @@ bool StampaScadenzePerConto::Stampa(Mpu& st, const OpzioniScadenzePerConto& o, s
         if (sommario) {
             st.LpFont(12);
             st.setSettaIntestazione(true);
-            st.ValoreCampo(1, ge_.DittaCorrente);
-            st.ValoreCampo(2, data8(QDate::currentDate()));
-            st.MPUVP(S1);
-            st.MPUVP(S2);
-            st.ValoreCampo(1, o.CFP);
-            st.ValoreCampo(2, o.DescrizioneLato);
-            st.ValoreCampo(3, o.DaConto);
-            st.ValoreCampo(4, o.AaConto);
-            st.ValoreCampo(5, data8(o.DaDt));
-            st.ValoreCampo(6, data8(o.AaDt));
+            IntestazioneSelezioneTesto(st, ge_, o, S1, S2);
             st.MPUVP(S3);
             st.ValoreCampo(1, o.DaPagamento);
             st.ValoreCampo(2, o.AaPagamento);

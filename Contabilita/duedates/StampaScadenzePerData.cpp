@@ -1,5 +1,6 @@
 #include "Contabilita/duedates/StampaScadenzePerData.h"
 
+#include "Contabilita/duedates/CampiStampa.h"
 #include "Contabilita/duedates/Scadenzario.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Corvasto/Mdb.h"
@@ -36,14 +37,6 @@ const QString T1 =
                       "|ççççççççççççççç|ççççççççççççççç|$$|$$|");
 const QString T2 = QString(125, QLatin1Char('='));
 
-QString data8(const QDate& d) {
-    return d.toString(QStringLiteral("dd/MM/yy"));
-}
-
-QString data10(const QDate& d) {
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 QString lato(const QString& cfp) {
     return cfp == u"C" ? QStringLiteral("clienti ") : QStringLiteral("fornitori ");
 }
@@ -56,6 +49,20 @@ void IntestazioneModello(Mpu& st, const Globale& ge, int& pagina) {
     st.Modello_StCampo(QStringLiteral("ANNO"), ge.Anno);
     st.Modello_StCampo(QStringLiteral("DATASTAMPA"), data10(QDate::currentDate()));
     st.Modello_StCampo(QStringLiteral("Pag"), ++pagina);
+}
+
+void IntestazioneSelezioneTesto(Mpu& st, const Globale& ge, const SelezioneScadenze& o, const QString& riga1,
+                                const QString& riga2) {
+    st.ValoreCampo(1, ge.DittaCorrente);
+    st.ValoreCampo(2, data8(QDate::currentDate()));
+    st.MPUVP(riga1);
+    st.MPUVP(riga2);
+    st.ValoreCampo(1, o.CFP);
+    st.ValoreCampo(2, o.DescrizioneLato);
+    st.ValoreCampo(3, o.DaConto);
+    st.ValoreCampo(4, o.AaConto);
+    st.ValoreCampo(5, data8(o.DaDt));
+    st.ValoreCampo(6, data8(o.AaDt));
 }
 
 void FinePaginaModello(Mpu& st, double& y, const std::function<void()>& intestazione) {
@@ -155,16 +162,7 @@ TotaliScadenzePerData StampaScadenzePerData::StampaTesto(Mpu& st, const OpzioniS
     st.setNumerazionePagine(true);
     st.LpFont(17);
     st.setSettaIntestazione(true);
-    st.ValoreCampo(1, ge_.DittaCorrente);
-    st.ValoreCampo(2, data8(QDate::currentDate()));
-    st.MPUVP(H1);
-    st.MPUVP(H2);
-    st.ValoreCampo(1, o.CFP);
-    st.ValoreCampo(2, o.DescrizioneLato);
-    st.ValoreCampo(3, o.DaConto);
-    st.ValoreCampo(4, o.AaConto);
-    st.ValoreCampo(5, data8(o.DaDt));
-    st.ValoreCampo(6, data8(o.AaDt));
+    IntestazioneSelezioneTesto(st, ge_, o, H1, H2);
     st.ValoreCampo(7, o.CFP == u"C" && !o.SoloAgente.isEmpty()
                           ? QStringLiteral("AGENTE ") + o.SoloAgente + QLatin1Char(' ') + o.DescrizioneAgente
                           : QString());

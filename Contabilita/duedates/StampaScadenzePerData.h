@@ -56,6 +56,10 @@ struct TotaliScadenzePerData {
 // The top of a page of a due-date print on its layout template: frames and images, company, year, date of print,
 // and the page number, counted on.
 void IntestazioneModello(Mpu& st, const Globale& ge, int& pagina);
+// The top of a text print of a selection: company and date of print on `riga1`, then `riga2`; the side and the party
+// and date ranges go into fields 1 to 6 of the line the caller prints next.
+void IntestazioneSelezioneTesto(Mpu& st, const Globale& ge, const SelezioneScadenze& o, const QString& riga1,
+                                const QString& riga2);
 // Before a line at `y` of a print on a layout template: when it would pass the rows' area, "segue su pagina
 // successiva" goes to its "R_DESCRIZIONE", a new page begins with `intestazione` and `y` goes back to the rows' top.
 void FinePaginaModello(Mpu& st, double& y, const std::function<void()>& intestazione);

@@ -1,5 +1,6 @@
 #include "Contabilita/bankfiles/FinestraDistinta.h"
 
+#include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/FATT.h"
@@ -31,13 +32,6 @@ QPushButton* pulsante(QWidget* parent, const char* nome, const QString& caption)
     auto* p = new QPushButton(caption, parent);
     p->setObjectName(QString::fromLatin1(nome));
     return p;
-}
-
-IDati* campoDati(QWidget* parent, const char* nome, const QString& caption, int tipo) {
-    auto* f = new IDati(parent, QString::fromLatin1(nome));
-    f->setCaption(caption);
-    f->setTipo(tipo);
-    return f;
 }
 
 Rt* ricerca(QWidget* parent, const char* nome, const QString& caption, const QString& sorgente) {
@@ -73,8 +67,8 @@ FinestraDistinta::FinestraDistinta(Globale& ge, TipoDistinta tipo, QWidget* pare
 
     auto* totali = new QHBoxLayout;
     auto* calcolo = pulsante(frame3_, "Command1", QStringLiteral("&Calcolo Importo"));
-    totale_ = campoDati(frame3_, "Totale", QStringLiteral("Importo Totale :"), 2);
-    totSel_ = campoDati(frame3_, "TotSel", QStringLiteral("Tot.Riba Selezionate :"), 2);
+    totale_ = duedates::nuovoCampo(frame3_, "Totale", QStringLiteral("Importo Totale :"), 2);
+    totSel_ = duedates::nuovoCampo(frame3_, "TotSel", QStringLiteral("Tot.Riba Selezionate :"), 2);
     totale_->setEnabled(false);
     totSel_->setEnabled(false);
     totali->addWidget(calcolo);
@@ -88,15 +82,15 @@ FinestraDistinta::FinestraDistinta(Globale& ge, TipoDistinta tipo, QWidget* pare
     banca_->setDescr1(QStringLiteral("Nome"));
     banca_->setGeneraEventoLibero(QStringLiteral("archivio banche"));
     banca_->setAdattaColonne(true);
-    dataDistinta_ = campoDati(frame3_, "DataDistinta", QStringLiteral("Data Distinta"), 11);
-    stampoRecord_ = campoDati(frame3_, "StampoRecord", QStringLiteral("Stampo Record"), 16);
+    dataDistinta_ = duedates::nuovoCampo(frame3_, "DataDistinta", QStringLiteral("Data Distinta"), 11);
+    stampoRecord_ = duedates::nuovoCampo(frame3_, "StampoRecord", QStringLiteral("Stampo Record"), 16);
     distinta->addWidget(banca_, 1);
     distinta->addWidget(dataDistinta_);
     distinta->addWidget(stampoRecord_);
     l->addLayout(distinta);
     if (tipo == TipoDistinta::Bonifici) {
         auto* bon = new QHBoxLayout;
-        dataValuta_ = campoDati(frame3_, "DataValuta", QStringLiteral("Data Valuta"), 12);
+        dataValuta_ = duedates::nuovoCampo(frame3_, "DataValuta", QStringLiteral("Data Valuta"), 12);
         dataValuta_->setMaxLength(6);
         comboCauBonifici_ = new QComboBox(frame3_);
         comboCauBonifici_->setObjectName(QStringLiteral("ComboCauBonifici"));
@@ -130,7 +124,7 @@ FinestraDistinta::FinestraDistinta(Globale& ge, TipoDistinta tipo, QWidget* pare
                              QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
     contropartita_->setLunCod(6);
     contropartita_->setEventoBinocolo(true);
-    descrizione_ = campoDati(frame2, "Descrizione", QStringLiteral("Descrizione"), 12);
+    descrizione_ = duedates::nuovoCampo(frame2, "Descrizione", QStringLiteral("Descrizione"), 12);
     descrizione_->setMaxLength(30);
     for (QWidget* w : std::initializer_list<QWidget*>{registrazioneContabile_, causale_, contropartita_, descrizione_})
         f2->addWidget(w);

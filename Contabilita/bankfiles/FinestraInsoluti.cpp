@@ -21,13 +21,6 @@ namespace bankfiles {
 
 namespace {
 
-IDati* campoDati(QWidget* parent, const char* nome, const QString& caption, int tipo) {
-    auto* f = new IDati(parent, QString::fromLatin1(nome));
-    f->setCaption(caption);
-    f->setTipo(tipo);
-    return f;
-}
-
 Rt* ricerca(QWidget* parent, const char* nome, const QString& caption, const QString& sorgente) {
     auto* f = new Rt(parent, QString::fromLatin1(nome));
     f->setCaption(caption);
@@ -94,7 +87,7 @@ FinestraInsoluti::FinestraInsoluti(Globale& ge, QWidget* parent) : FinestraFigli
                              QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
     contropartita_->setGeneraEventoLibero(QStringLiteral("archivio conti"));
     contropartita_->setEventoBinocolo(true);
-    descrizioneCont_ = campoDati(frame, "DescrizioneCont", QStringLiteral("Descrizione"), 12);
+    descrizioneCont_ = duedates::nuovoCampo(frame, "DescrizioneCont", QStringLiteral("Descrizione"), 12);
     descrizioneCont_->setMaxLength(30);
     for (QWidget* w : std::initializer_list<QWidget*>{registrazioneContabile_, causale_, contropartita_,
                                                       descrizioneCont_})

@@ -70,6 +70,15 @@ INSERT INTO CFP (Cod, Descrizione) VALUES
     ('F', 'Fornitore'),
     ('P', 'Piano dei conti');
 
+-- Job states: the program writes 00 for a new job, 10/20/30 as the job's material is ordered, arrives and is used,
+-- 90 when the job is closed.
+INSERT INTO StatoCommesse (Cod, Descrizione) VALUES
+    ('00', 'nuova'),
+    ('10', 'mat.ordinato'),
+    ('20', 'mat.arrivato'),
+    ('30', 'mat.usato'),
+    ('90', 'chiusa');
+
 -- Kinds of payment the programs test.
 INSERT INTO TipiPagamento (Cod, Descrizione) VALUES
     ('01', 'Rimessa diretta'),

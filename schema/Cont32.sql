@@ -419,15 +419,22 @@ CREATE INDEX OrdiniFor_r_CodiceRiga ON OrdiniFor_r (CodiceRiga);
 CREATE INDEX OrdiniFor_r_NumDoc ON OrdiniFor_r (NumDoc, Posi);
 
 -- Jobs and their rows; Ut: the row's material is all used. Used quantities are the unload rows naming the job row.
+-- Stato: the job's state (StatoCommesse), "90" a closed job.
 CREATE TABLE Commesse (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     NumDoc LONG,
     Dt DATETIME,
     Cliente TEXT(20) COLLATE NOCASE,
     RifInt TEXT(60) COLLATE NOCASE,
-    Chiave TEXT(30) COLLATE NOCASE
+    Chiave TEXT(30) COLLATE NOCASE,
+    Stato TEXT(2) COLLATE NOCASE
 );
 CREATE INDEX Commesse_NumDoc ON Commesse (NumDoc);
+
+CREATE TABLE StatoCommesse (
+    Cod TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(30) COLLATE NOCASE
+);
 
 CREATE TABLE Commesse_R (
     num INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -879,6 +886,10 @@ CREATE VIEW zOfferteFor_r AS
     r.DataConsPrev AS data_cons_prev, r.Prezzo, r.Sc1, r.Sc2, r.Sc3
     FROM OrdiniFor_r r LEFT JOIN OrdiniFor o ON o.NumDoc = r.NumDoc AND o.TipoDoc = r.TipoDoc
     WHERE r.TipoDoc = 'F' ORDER BY r.Dt, r.NumDoc;
+-- The jobs with their customer, as the job fields and the job look-up list them; a job without a state reads "".
+CREATE VIEW ZCommesse AS
+    SELECT c.NumDoc, c.RifInt, k.RagSoc1 AS ragsoc1, COALESCE(c.Stato, '') AS stato, c.Cliente AS cliente
+    FROM Commesse c LEFT JOIN Clienti k ON k.Cod = c.Cliente ORDER BY c.NumDoc;
 CREATE VIEW zcommesse_r AS
     SELECT r.num, r.NumDoc, r.Posi, r.Dt, r.Cliente, r.CodiceRiga, r.Descrizione, r.Quantita, r.Ut
     FROM Commesse_R r ORDER BY r.Dt, r.NumDoc;

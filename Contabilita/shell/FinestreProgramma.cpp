@@ -15,6 +15,7 @@
 #include "Contabilita/items/CodiciRiga.h"
 #include "Contabilita/items/Listini.h"
 #include "Contabilita/items/VisCodiciRiga.h"
+#include "Contabilita/jobs/VisComm.h"
 #include "Contabilita/journal/Causali.h"
 #include "Contabilita/journal/Movimenti.h"
 #include "Contabilita/journal/StGiornale.h"
@@ -49,6 +50,7 @@ void RegistraFinestre(General& general, Globale& ge) {
                              [&ge] { return new paymentterms::CodiciPagamento(ge); });
     general.registraFinestra(QStringLiteral("CodiciRiga"), [&ge] { return new items::CodiciRiga(ge); });
     items::VisCodiciRiga::Registra(ge);
+    jobs::VisComm::Registra(ge);
     general.registraFinestra(QStringLiteral("Scadenze"), [&ge] { return new duedates::ArchivioScadenze(ge); });
     general.registraFinestra(QStringLiteral("PagamentiDaScadenzario"),
                              [&ge] { return new duedates::PagamentiDaScadenzario(ge, false); });

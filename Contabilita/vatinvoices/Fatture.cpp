@@ -1,5 +1,6 @@
 #include "Contabilita/vatinvoices/Fatture.h"
 
+#include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/FATT.h"
@@ -153,6 +154,9 @@ Fatture::Fatture(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent) 
         conto->setEventoBinocolo(true);
         connect(conto, &Rt::BinocoloClick, this, [conto] { FATT::ApreVisPdc(conto, true); });
     }
+    // Any customer's job.
+    commessa_->setEventoBinocolo(true);
+    connect(commessa_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisComm(commessa_, QString()); });
     for (Rt* fornitore : {fornitoreIntra_, fornitoreBollaDog_}) {
         fornitore->setEventoBinocolo(true);
         connect(fornitore, &Rt::BinocoloClick, this,
@@ -620,7 +624,12 @@ void Fatture::creaRighe(QWidget* pagina) {
     ivaInd_ = campo(frameRiga_, "IvaInd", QStringLiteral("Iva ind."), 2);
     categoria_ =
         ricerca(frameRiga_, QStringLiteral("Categoria"), QStringLiteral("Categoria"), QStringLiteral("Categorie"));
-    commessa_ = campo(frameRiga_, "Commessa", QStringLiteral("Commessa"), 10);
+    commessa_ =
+        ricerca(frameRiga_, QStringLiteral("Commessa"), QStringLiteral("Commessa"), QStringLiteral("zcommesse"));
+    commessa_->setTipo(10);
+    commessa_->setCampoRicerca(QStringLiteral("numdoc"));
+    commessa_->setCampoIngresso(QStringLiteral("numdoc"));
+    commessa_->setDescr1(QStringLiteral("rifint"));
     for (QWidget* w : std::initializer_list<QWidget*>{imponibile_, iva_, ivaInd_, categoria_, commessa_})
         r3->addWidget(w);
     fr->addLayout(r3);
@@ -1278,6 +1287,15 @@ void Fatture::Conferma_Click() {
     fornitoreIntra_->setValue(QVariant());
     contoCostiIntra_->setValue(QVariant());
     fornitoreBollaDog_->setValue(QVariant());
+    if (duedates::ContestoScadenze contesto; regole_->ScadenzeDaModificare(reg_, esito.ScadenzeMantenute, contesto)) {
+        duedates::ScadenzeModifica scadenze(ge_, this);
+        if (scadenze.Init()) {
+            scadenze.Imposta(contesto);
+            scadenze.CercaScadenze_Click();
+            scadenze.GrigliaAnticipiRecordSource();
+            scadenze.exec();
+        }
+    }
     if (eraNuova)
         dataProposta_ = reg_.Dt;
     const qint32 numero = reg_.NumDoc, protocollo = reg_.NProt;

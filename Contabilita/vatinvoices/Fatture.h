@@ -120,8 +120,8 @@ private:
     // lines
     QTableWidget* griglia_;
     QGroupBox* frameRiga_;
-    IDati *posi_, *imponibile_, *iva_, *ivaInd_, *commessa_, *totale_;
-    Rt *conto_, *codIva_, *categoria_;
+    IDati *posi_, *imponibile_, *iva_, *ivaInd_, *totale_;
+    Rt *conto_, *codIva_, *categoria_, *commessa_;
     QLineEdit* descrizioneRiga_;
     QLabel *totImponibile_, *totIva_, *totIvaInd_, *totFat_;
     // automatic entries

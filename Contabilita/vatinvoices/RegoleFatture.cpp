@@ -1,6 +1,7 @@
 #include "Contabilita/vatinvoices/RegoleFatture.h"
 
 #include "Contabilita/duedates/Scadenzario.h"
+#include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -433,6 +434,36 @@ std::vector<RigaMovimento> RegoleFatture::Righe(const RegistrazioneIva& r, const
                    t.Fattura() - r.Ritenuta1.Importo - r.Ritenuta2.Importo);
     }
     return out;
+}
+
+bool RegoleFatture::ScadenzeDaModificare(const RegistrazioneIva& r, bool mantenute,
+                                         duedates::ContestoScadenze& contesto) {
+    if (r.Pagamento.isEmpty())
+        return false;
+    auto rs = db_.OpenRecordSet(QStringLiteral("SELECT AggiornaScad, Tipo FROM Pagamento WHERE Cod = ?"),
+                                QVariantList{r.Pagamento}, true);
+    const bool aggiorna = !rs->Eof() && rs->value(QStringLiteral("AggiornaScad")).toBool();
+    const QString tipo = rs->Eof() ? QString() : rs->value(QStringLiteral("Tipo")).toString();
+    rs->mClose();
+    if (!aggiorna)
+        return false;
+    contesto = {};
+    contesto.Label3 = mantenute ? QStringLiteral("queste scadenze potrebbero essere già state modificate "
+                                                 "manualmente (oppure sono pagate)")
+                                : QString();
+    contesto.CFPx = r.CFP;
+    contesto.CliFor = r.Conto;
+    contesto.TipoX = tipo;
+    contesto.PagamentoX = r.Pagamento;
+    contesto.DescrizioneX = QStringLiteral("FATT. ") + QString::number(r.NFat) + QStringLiteral(" Del ") +
+                            r.DtFat.toString(QStringLiteral("dd/MM/yyyy"));
+    contesto.SoloAnno = r.Anno;
+    contesto.SoloArticolo = r.NumDoc;
+    contesto.SoloNfat = r.NFat;
+    contesto.SoloDtFat = r.DtFat;
+    contesto.SoloNprot = r.NProt;
+    contesto.SoloRiva = r.Riva;
+    return true;
 }
 
 PagamentoImmediato RegoleFatture::Pagamento(const QString& cod) {

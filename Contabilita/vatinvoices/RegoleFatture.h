@@ -25,6 +25,9 @@
 
 class Globale;
 class Mdb;
+namespace duedates {
+struct ContestoScadenze;
+}
 
 namespace vatinvoices {
 
@@ -198,6 +201,11 @@ public:
     static std::vector<RigaMovimento> Righe(const RegistrazioneIva& r, const RegistroIva& reg, bool inverto,
                                             const PagamentoImmediato& pagamento);
     PagamentoImmediato Pagamento(const QString& cod);
+
+    // What the due-date dialog shown after a confirmation lists and proposes: the registration's due dates, when
+    // its payment code keeps them for editing (AggiornaScad); false when it does not. `mantenute`: the old due dates
+    // were kept by the save (paid or changed by hand).
+    bool ScadenzeDaModificare(const RegistrazioneIva& r, bool mantenute, duedates::ContestoScadenze& contesto);
 
     // ---- stored registrations
     qint32 ProbabileNumDoc(int anno);

@@ -300,8 +300,11 @@ INSERT INTO OrdiniCli (TipoDoc, NumDoc, Dt, CliFor, Riferim, Chiave) VALUES
     ('F', 1, '2026-01-28', 'C002', 'offerta carta A4', '');
 INSERT INTO OrdiniFor (TipoDoc, NumDoc, Dt, CliFor, Riferim, Chiave) VALUES
     ('O', 1, '2026-02-05', 'F001', 'riassortimento utensili', '');
-INSERT INTO Commesse (NumDoc, Dt, Cliente, RifInt, Chiave) VALUES
-    (1, '2026-01-12', 'C001', 'allestimento negozio', '');
+INSERT INTO Commesse (NumDoc, Dt, Cliente, RifInt, Chiave, Stato) VALUES
+    (1, '2026-01-12', 'C001', 'allestimento negozio', '', '10'),
+    (2, '2026-02-03', 'C002', 'cantiere via Roma', '', '00'),
+    (3, '2026-02-20', 'C002', 'impianto magazzino', '', '30'),
+    (4, '2025-11-15', 'C003', 'riparazione cancello', '', '90');
 
 -- The year's stock movements of two items: opening stock, a supplier's load, deliveries to customers (the first of
 -- them drawing on that load through its Progr), and an invoice row that moves no stock.

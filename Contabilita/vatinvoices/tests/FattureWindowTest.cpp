@@ -1,5 +1,7 @@
 // The VAT registration window as a user works it: opened from the menu, a purchase entered with its line, confirmed,
 // opened again and deleted; a company without a purchase register gets a message and no window.
+#include "Contabilita/duedates/ScadenzeModifica.h"
+#include "Contabilita/jobs/VisComm.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
@@ -8,6 +10,7 @@
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
+#include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/QvScanCtrl/QvScanCtrl.h"
 #include "OCX/QvTab/QvTab.h"
@@ -16,6 +19,7 @@
 
 #include <QAction>
 #include <functional>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QPainter>
@@ -24,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -159,6 +164,106 @@ TEST_F(FattureWindow, APurchaseIsEnteredConfirmedOpenedAndDeleted) {
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Articoli")).toInt(), 0);
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Movimenti")).toInt(), 0);
     EXPECT_FALSE(QFile::exists(archiviato));
+}
+
+// The line's job comes from the job look-up, opened on every customer's jobs, or is typed.
+TEST_F(FattureWindow, TheLineJobIsPickedInTheJobLookUpOrTyped) {
+    ditta();
+    db->Execute(QStringLiteral("INSERT INTO Clienti (Cod, RagSoc1) VALUES ('C1', 'Rossi'), ('C2', 'Bianchi')"));
+    db->Execute(QStringLiteral("INSERT INTO Commesse (NumDoc, Cliente, RifInt, Stato) VALUES (5, 'C1', 'cantiere', "
+                               "'10'), (6, 'C2', 'officina', '00'), (7, 'C2', 'chiusa', '90')"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    clicca("Nuovo");
+    imposta("Contox", QStringLiteral("F1"));
+    w<QLineEdit>("Descrizionex")->setText(QStringLiteral("FATT.7"));
+    clicca("PNuovaRiga");
+    Rt* commessa = w<Rt>("Commessa");
+    QString cliente = QStringLiteral("-");
+    int elencate = -1;
+    QTimer::singleShot(0, [&] {
+        auto* vis = qobject_cast<jobs::VisComm*>(QApplication::activeModalWidget());
+        ASSERT_NE(vis, nullptr);
+        cliente = vis->SoloCliente()->Value().toString();
+        elencate = vis->Grid1()->RecordCount();
+        vis->Grid1()->DblClickAuto(1);
+    });
+    commessa->Binocolo();
+    EXPECT_EQ(cliente.toStdString(), "") << "no customer filter";
+    EXPECT_EQ(elencate, 2) << "the jobs not closed, of any customer";
+    EXPECT_EQ(commessa->Value().toInt(), 6);
+    EXPECT_EQ(commessa->Descrizione()->text(), QStringLiteral("officina"));
+    imposta("Imponibile", QVariant::fromValue(*Money::parse(u"100")));
+    emit w<IDati>("Imponibile")->LostFocus();
+    clicca("ConfermaRiga");
+    ASSERT_EQ(f->registrazione().Righe.size(), 1u);
+    EXPECT_EQ(f->registrazione().Righe[0].Commessa, 6);
+
+    // A typed job is looked up at once; one that does not exist is told under the field, which keeps the number.
+    emit w<QTableWidget>("GrigliaRighe")->cellDoubleClicked(0, 0);
+    imposta("Commessa", 7);
+    EXPECT_EQ(commessa->Descrizione()->text(), QStringLiteral("chiusa")) << "closed jobs are still found";
+    imposta("Commessa", 99);
+    EXPECT_EQ(commessa->Descrizione()->text(), QStringLiteral("NON ESISTE"));
+    EXPECT_EQ(commessa->Value().toInt(), 99);
+}
+
+// After the confirmation's message, a payment code that keeps its due dates opens the due-date dialog on the
+// registration just saved; any other code goes straight back to the opening tab.
+TEST_F(FattureWindow, APaymentCodeThatKeepsDueDatesShowsThemAfterTheConfirmation) {
+    ditta();
+    db->Execute(QStringLiteral(
+        "INSERT INTO Pagamento (Cod, Descrizione, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, PrimaSc, GiornoSc, "
+        "Mese, CODPAGIVA, Conto, Causale) VALUES ('RD', 'Rimessa diretta', '01', 1, 0, 1, 1, 31, 0, '', '', ''), "
+        "('CO', 'Contanti', '01', 0, 0, 1, 1, 31, 0, '', '', '')"));
+    // The due-date list names the party from the look-up union of accounts and parties.
+    db->Execute(QStringLiteral("INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione) VALUES ('F1', 'F', "
+                               "'Fornitore uno')"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    const struct {
+        const char* pagamento;
+        bool dialogo;
+    } casi[] = {{"RD", true}, {"CO", false}};
+    qint32 articolo = 0;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.pagamento);
+        clicca("Nuovo");
+        imposta("Contox", QStringLiteral("F1"));
+        imposta("Pagamento", QString::fromLatin1(c.pagamento));
+        w<QLineEdit>("Descrizionex")->setText(QStringLiteral("FATT.8"));
+        imposta("NFat", 8);
+        imposta("DtFat", QDate(ge.Anno, 3, 5));
+        clicca("PNuovaRiga");
+        imposta("Imponibile", QVariant::fromValue(*Money::parse(u"100")));
+        emit w<IDati>("Imponibile")->LostFocus();
+        clicca("ConfermaRiga");
+        ++articolo;
+
+        bool visto = false;
+        QStringList dati;
+        int scadenze = -1;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<duedates::ScadenzeModifica*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            visto = true;
+            EXPECT_EQ(dialogs.pending(), 0u) << "the confirmation's message comes first";
+            for (const char* campo : {"SoloArticolo", "SoloRiva", "SoloNfat", "DescrizioneX"})
+                dati << d->campo<IDati>(QString::fromLatin1(campo))->Value().toString();
+            scadenze = d->campo<Grid>(QStringLiteral("Griglia"))->RecordCount();
+            d->close();
+        });
+        dialogs.expectMessage(QStringLiteral("Articolo contabile n.%1 Registro iva A").arg(articolo));
+        clicca("Conferma");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(visto, c.dialogo);
+        EXPECT_EQ(f->SSTab1()->currentIndex(), 0);
+        if (!c.dialogo)
+            continue;
+        EXPECT_EQ(dati.join(u'|'), QStringLiteral("%1|A|8|FATT. 8 Del 05/03/%2").arg(articolo).arg(ge.Anno));
+        EXPECT_EQ(scadenze, 1);
+    }
 }
 
 TEST_F(FattureWindow, HeaderFieldsProposeFromThePartyAndKeepTheDescriptionInStep) {
@@ -347,9 +452,9 @@ TEST_F(FattureWindow, AnOpenedRegistrationIsHeldUntilItIsLetGo) {
         dialogs.expectMessage(QStringLiteral("Il record è bloccato"));
         EXPECT_FALSE(apreIn(altra, numero));
         modo.lascia();
-        const bool esiste = valore(QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE NumDoc = ") +
-                                QString::number(numero))
-                             .toInt() == 1;
+        const bool esiste =
+            valore(QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE NumDoc = ") + QString::number(numero)).toInt() ==
+            1;
         EXPECT_EQ(apreIn(altra, numero), esiste) << "free again";
         if (altra->SSTab1()->currentIndex() == 1) {
             chiudeSenzaSalvare();

@@ -1,5 +1,6 @@
 #include "Contabilita/vatinvoices/tests/FattureFixture.h"
 
+#include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Globale/Globale.h"
 
 namespace {
@@ -319,6 +320,28 @@ TEST_F(Fatture, ChangingTheEntryNumberMovesItsLinesAndDueDates) {
     EXPECT_FALSE(esito.ScadenzeMantenute);
 }
 
+TEST_F(Fatture, OnlyAPaymentCodeThatKeepsDueDatesHandsTheRegistrationToTheDueDateDialog) {
+    auto r = nuova("A", "F", "F1", {riga(100, "COSTI", "1000.00", "220.00")});
+    r.Pagamento = QStringLiteral("R2");
+    ASSERT_EQ(conferma(r), QString());
+    duedates::ContestoScadenze c;
+    ASSERT_TRUE(regole().ScadenzeDaModificare(r, false, c));
+    EXPECT_EQ(
+        QStringList({c.CFPx, c.CliFor, c.TipoX, c.PagamentoX, c.DescrizioneX, c.SoloRiva, c.SoloTipoDoc, c.Label3})
+            .join(u'|'),
+        QStringLiteral("F|F1|03|R2|FATT. 123 Del 05/03/2024|A||"));
+    EXPECT_EQ(QList<qint32>({c.SoloAnno, c.SoloArticolo, c.SoloNfat, c.SoloNprot}), QList<qint32>({2024, 1, 123, 1}));
+    EXPECT_EQ(c.SoloDtFat, QDate(2024, 3, 5));
+    ASSERT_TRUE(regole().ScadenzeDaModificare(r, true, c));
+    EXPECT_EQ(c.Label3, QStringLiteral(
+                            "queste scadenze potrebbero essere già state modificate manualmente (oppure sono pagate)"));
+
+    for (const char* pagamento : {"CASSA", "", "NESSUNO"}) {
+        r.Pagamento = QString::fromLatin1(pagamento);
+        EXPECT_FALSE(regole().ScadenzeDaModificare(r, false, c)) << pagamento;
+    }
+}
+
 TEST_F(Fatture, TypedProtocolIsAcceptedWhenFreeAndRefusedUnderTheLockWhenTaken) {
     auto r1 = nuova("A", "F", "F1", {riga(100, "X", "10.00", "2.20")});
     r1.NProt = 7;
@@ -514,8 +537,8 @@ TEST(RegoleFattureDescrizione, InvoiceNumberAndDateRebuildItOnlyWhenTheyChanged)
         Descrizione attesa;
     };
     const Data date[] = {
-        {"03", 7, marzo5, marzo6, Descrizione::Chiedi}, {"03", 7, marzo5, marzo5, Descrizione::Resta},
-        {"01", 0, marzo5, marzo6, Descrizione::Resta},  {"07", 0, marzo5, marzo5, Descrizione::Componi},
+        {"03", 7, marzo5, marzo6, Descrizione::Chiedi},   {"03", 7, marzo5, marzo5, Descrizione::Resta},
+        {"01", 0, marzo5, marzo6, Descrizione::Resta},    {"07", 0, marzo5, marzo5, Descrizione::Componi},
         {"02", 3, QDate(), marzo6, Descrizione::Componi}, {"03", 7, QDate(), marzo6, Descrizione::Chiedi},
     };
     for (const Data& c : date)
@@ -527,8 +550,10 @@ TEST(RegoleFattureDescrizione, InvoiceNumberAndDateRebuildItOnlyWhenTheyChanged)
         Descrizione attesa;
     };
     const Numero numeri[] = {
-        {"", 7, 7, Descrizione::Componi},     {"FATT.7", 8, 7, Descrizione::Chiedi},
-        {"FATT.7", 7, 7, Descrizione::Resta}, {"a mano", 8, 0, Descrizione::Resta},
+        {"", 7, 7, Descrizione::Componi},
+        {"FATT.7", 8, 7, Descrizione::Chiedi},
+        {"FATT.7", 7, 7, Descrizione::Resta},
+        {"a mano", 8, 0, Descrizione::Resta},
     };
     for (const Numero& c : numeri)
         EXPECT_EQ(RegoleFatture::DopoNumeroFattura(QLatin1String(c.descrizione), c.numero, c.ingresso), c.attesa)

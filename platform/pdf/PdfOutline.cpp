@@ -5,10 +5,9 @@
 #include <QFile>
 
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <algorithm>
+#include <set>
 
 namespace platform {
 namespace {
@@ -46,6 +45,61 @@ qint64 lastXrefOffset(QFile& file) {
     return offset;
 }
 
+// A page as the outline points at it: its object and the height of its top edge.
+struct PageTarget {
+    QPDFObjGen object;
+    double top = 0;
+};
+
+// The pages in order, from the page tree. Each page object is dropped from memory as soon as its box is read (the
+// file is not written through qpdf), so that what is held follows the number of pages, not the size of their
+// dictionaries.
+std::vector<PageTarget> pageTargets(QPDF& pdf) {
+    struct Level {
+        QPDFObjectHandle kids;
+        int next = 0;
+        QPDFObjectHandle box; // inherited by the pages below
+    };
+    auto damaged = [] { fail(QStringLiteral("albero delle pagine non leggibile")); };
+    std::vector<PageTarget> pages;
+    std::set<QPDFObjGen> nodes; // the tree's inner nodes, each to be met once
+    std::vector<Level> path;
+    auto enter = [&](QPDFObjectHandle node, const QPDFObjectHandle& box) {
+        if (!node.isIndirect() || !nodes.insert(node.getObjGen()).second || path.size() > 64)
+            damaged();
+        QPDFObjectHandle kids = node.getKey("/Kids");
+        if (!kids.isArray())
+            damaged();
+        path.push_back({kids, 0, node.hasKey("/MediaBox") ? node.getKey("/MediaBox") : box});
+    };
+    QPDFObjectHandle root = pdf.getRoot().getKey("/Pages");
+    if (!root.isDictionary())
+        damaged();
+    enter(root, QPDFObjectHandle::newNull());
+    while (!path.empty()) {
+        Level& level = path.back();
+        if (level.next == level.kids.getArrayNItems()) {
+            path.pop_back();
+            continue;
+        }
+        QPDFObjectHandle kid = level.kids.getArrayItem(level.next++);
+        if (!kid.isDictionary())
+            damaged();
+        if (kid.hasKey("/Kids")) {
+            const QPDFObjectHandle box = level.box; // a copy: entering may move `level`
+            enter(kid, box);
+            continue;
+        }
+        QPDFObjectHandle box = kid.hasKey("/MediaBox") ? kid.getKey("/MediaBox") : level.box;
+        if (!kid.isIndirect() || !box.isRectangle())
+            damaged();
+        pages.push_back({kid.getObjGen(), box.getArrayAsRectangle().ury});
+        // A page met again is null from here on: refused above.
+        pdf.replaceObject(kid.getObjGen(), QPDFObjectHandle::newNull());
+    }
+    return pages;
+}
+
 } // namespace
 
 void appendPdfOutline(const QString& path, const std::vector<PdfOutlineItem>& items, bool show) {
@@ -75,8 +129,9 @@ void appendPdfOutline(const QString& path, const std::vector<PdfOutlineItem>& it
     const std::vector<pdf_detail::OutlineSlot> layout = pdf_detail::layOutOutline(
         children[0], [&](int entry) -> const std::vector<int>& { return children[size_t(entry)]; });
 
-    QByteArray update;
-    std::vector<qint64> offsets; // of the outline root, then of each item
+    // What the update needs from the file, read while qpdf holds it; the update itself is written after qpdf has let
+    // go, a piece at a time.
+    std::vector<PageTarget> pages;
     QByteArray catalogText;
     QPDFObjGen catalog;
     QByteArray trailerText;
@@ -86,7 +141,7 @@ void appendPdfOutline(const QString& path, const std::vector<PdfOutlineItem>& it
         pdf.setSuppressWarnings(true);
         pdf.setAttemptRecovery(false);
         pdf.processFile(path.toLocal8Bit().constData());
-        const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
+        pages = pageTargets(pdf);
         if (pages.empty())
             fail(QStringLiteral("il documento non ha pagine"));
         QPDFObjectHandle trailer = pdf.getTrailer();
@@ -95,45 +150,13 @@ void appendPdfOutline(const QString& path, const std::vector<PdfOutlineItem>& it
         if (!size.isInteger() || size.getIntValue() < 1 || !oldCatalog.isDictionary() || !oldCatalog.isIndirect())
             fail(QStringLiteral("%1: catalogo o riferimenti incrociati non leggibili").arg(path));
         base = size.getIntValueAsInt();
-        const int root = base;
-        auto item = [&](int at) { return at < 0 ? ref(root) : ref(base + 1 + at); };
-
-        update = endsWithLine ? QByteArray() : QByteArray("\n");
-        auto object = [&](int number, const QByteArray& body) {
-            offsets.push_back(start + update.size());
-            update += QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n";
-        };
-        const auto [first, last] = pdf_detail::topLevelEnds(layout);
-        object(root, "<< /Type /Outlines /First " + item(first) + " /Last " + item(last) + " /Count " +
-                         QByteArray::number(qsizetype(layout.size())) + " >>");
-        for (size_t i = 0; i < layout.size(); ++i) {
-            const pdf_detail::OutlineSlot& s = layout[i];
-            const PdfOutlineItem& e = items[size_t(s.entry - 1)];
-            QPDFPageObjectHelper page = pages[size_t(std::clamp(e.page, 1, int(pages.size())) - 1)];
-            const QPDFObjGen target = page.getObjectHandle().getObjGen();
-            const double top = page.getMediaBox().getArrayAsRectangle().ury - e.y * kPtPerMm;
-            QByteArray body =
-                "<< /Title " +
-                QByteArray::fromStdString(QPDFObjectHandle::newUnicodeString(e.title.toStdString()).unparse()) +
-                " /Parent " + item(s.parent) + " /Dest [" + ref(target.getObj(), target.getGen()) + " /XYZ 0 " +
-                QByteArray::number(top, 'f', 2) + " null]";
-            const std::pair<const char*, int> links[4] = {
-                {"/Prev", s.prev}, {"/Next", s.next}, {"/First", s.first}, {"/Last", s.last}};
-            for (const auto& [key, at] : links) {
-                if (at >= 0)
-                    body += ' ' + QByteArray(key) + ' ' + item(at);
-            }
-            if (s.count > 0)
-                body += " /Count " + QByteArray::number(s.count);
-            object(base + 1 + int(i), body + " >>");
-        }
 
         catalog = oldCatalog.getObjGen();
         QPDFObjectHandle newCatalog = oldCatalog.shallowCopy();
         newCatalog.removeKey("/Outlines");
         if (show)
             newCatalog.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
-        catalogText = dictionaryWith(newCatalog, "/Outlines " + ref(root));
+        catalogText = dictionaryWith(newCatalog, "/Outlines " + ref(base));
 
         QPDFObjectHandle newTrailer = trailer.shallowCopy();
         for (const char* key : {"/Size", "/Prev", "/XRefStm"})
@@ -146,26 +169,72 @@ void appendPdfOutline(const QString& path, const std::vector<PdfOutlineItem>& it
         fail(QStringLiteral("impossibile rileggere %1: %2").arg(path, QString::fromStdString(e.what())));
     }
 
-    const qint64 catalogOffset = start + update.size();
-    update += QByteArray::number(catalog.getObj()) + ' ' + QByteArray::number(catalog.getGen()) + " obj\n" +
-              catalogText + "\nendobj\n";
-    const qint64 xref = start + update.size();
-    auto entry = [](qint64 offset, int generation) {
-        return QByteArray::number(offset).rightJustified(10, '0') + ' ' +
-               QByteArray::number(generation).rightJustified(5, '0') + " n \n";
-    };
-    update += "xref\n" + QByteArray::number(catalog.getObj()) + " 1\n" + entry(catalogOffset, catalog.getGen());
-    update += QByteArray::number(base) + ' ' + QByteArray::number(qsizetype(offsets.size())) + '\n';
-    for (qint64 offset : offsets)
-        update += entry(offset, 0);
-    update += "trailer\n" + trailerText + "\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         fail(QStringLiteral("impossibile scrivere %1: %2").arg(path, file.errorString()));
-    if (file.write(update) != update.size() || !file.flush()) {
-        const QString error = file.errorString();
+    QByteArray update = endsWithLine ? QByteArray() : QByteArray("\n");
+    qint64 written = start; // where `update` starts in the file
+    auto flush = [&] {
+        if (file.write(update) != update.size())
+            throw PdfError(file.errorString().toStdString());
+        written += update.size();
+        update.truncate(0);
+    };
+    try {
+        std::vector<qint64> offsets; // of the outline root, then of each item
+        offsets.reserve(layout.size() + 1);
+        auto object = [&](int number, const QByteArray& body) {
+            offsets.push_back(written + update.size());
+            update += QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n";
+            if (update.size() >= 65536)
+                flush();
+        };
+        const int root = base;
+        auto item = [&](int at) { return at < 0 ? ref(root) : ref(base + 1 + at); };
+        const auto [first, last] = pdf_detail::topLevelEnds(layout);
+        object(root, "<< /Type /Outlines /First " + item(first) + " /Last " + item(last) + " /Count " +
+                         QByteArray::number(qsizetype(layout.size())) + " >>");
+        for (size_t i = 0; i < layout.size(); ++i) {
+            const pdf_detail::OutlineSlot& s = layout[i];
+            const PdfOutlineItem& e = items[size_t(s.entry - 1)];
+            const PageTarget& page = pages[size_t(std::clamp(e.page, 1, int(pages.size())) - 1)];
+            QByteArray body =
+                "<< /Title " +
+                QByteArray::fromStdString(QPDFObjectHandle::newUnicodeString(e.title.toStdString()).unparse()) +
+                " /Parent " + item(s.parent) + " /Dest [" + ref(page.object.getObj(), page.object.getGen()) +
+                " /XYZ 0 " + QByteArray::number(page.top - e.y * kPtPerMm, 'f', 2) + " null]";
+            const std::pair<const char*, int> links[4] = {
+                {"/Prev", s.prev}, {"/Next", s.next}, {"/First", s.first}, {"/Last", s.last}};
+            for (const auto& [key, at] : links) {
+                if (at >= 0)
+                    body += ' ' + QByteArray(key) + ' ' + item(at);
+            }
+            if (s.count > 0)
+                body += " /Count " + QByteArray::number(s.count);
+            object(base + 1 + int(i), body + " >>");
+        }
+
+        const qint64 catalogOffset = written + update.size();
+        update += QByteArray::number(catalog.getObj()) + ' ' + QByteArray::number(catalog.getGen()) + " obj\n" +
+                  catalogText + "\nendobj\n";
+        const qint64 xref = written + update.size();
+        auto entry = [](qint64 offset, int generation) {
+            return QByteArray::number(offset).rightJustified(10, '0') + ' ' +
+                   QByteArray::number(generation).rightJustified(5, '0') + " n \n";
+        };
+        update += "xref\n" + QByteArray::number(catalog.getObj()) + " 1\n" + entry(catalogOffset, catalog.getGen());
+        update += QByteArray::number(base) + ' ' + QByteArray::number(qsizetype(offsets.size())) + '\n';
+        for (qint64 offset : offsets) {
+            update += entry(offset, 0);
+            if (update.size() >= 65536)
+                flush();
+        }
+        update += "trailer\n" + trailerText + "\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+        flush();
+        if (!file.flush())
+            throw PdfError(file.errorString().toStdString());
+    } catch (const std::exception& e) {
         file.resize(start);
-        fail(QStringLiteral("impossibile scrivere %1: %2").arg(path, error));
+        fail(QStringLiteral("impossibile scrivere %1: %2").arg(path, QString::fromStdString(e.what())));
     }
 }
 

@@ -450,6 +450,25 @@ protected:
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // A file of the given objects, numbered from 1 (the first is the catalog), with one cross-reference table.
+    QString handMade(const QString& name, const QList<QByteArray>& objects) {
+        QByteArray out = "%PDF-1.4\n";
+        QList<qint64> at;
+        for (qsizetype i = 0; i < objects.size(); ++i) {
+            at << out.size();
+            out += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+        }
+        const qint64 xref = out.size();
+        out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+        for (qint64 offset : at)
+            out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+        out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+               QByteArray::number(xref) + "\n%%EOF\n";
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(out);
+        return path(name);
+    }
     // The document catalog as qpdf shows it.
     static QString catalog(const QString& file) {
         const auto root = QRegularExpression("/Root (\\d+) \\d+ R")
@@ -497,6 +516,28 @@ TEST_F(AppendedOutline, KeepsTheFileAsWrittenAndPointsAtThePages) {
     EXPECT_EQ(pageTexts(file, 3), texts);
 }
 
+TEST_F(AppendedOutline, FollowsANestedPageTreeAndTheBoxesItsPagesInherit) {
+    // Pages in order: 4 and 6 (landscape, from the root), then 5 (portrait, its own box).
+    const QString file = handMade("albero.pdf", {"<< /Type /Catalog /Pages 2 0 R >>",
+                                                 "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 3 /MediaBox [0 0 842 595] >>",
+                                                 "<< /Type /Pages /Parent 2 0 R /Kids [4 0 R 6 0 R] /Count 2 >>",
+                                                 "<< /Type /Page /Parent 3 0 R >>",
+                                                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>",
+                                                 "<< /Type /Page /Parent 3 0 R >>"});
+    platform::appendPdfOutline(file, {{0, "uno", 1, 10}, {0, "due", 2, 20}, {0, "tre", 3, 30}}, false);
+    checkPdf(file);
+    EXPECT_EQ(outline(file), (QStringList{"uno@1", "due@2", "tre@3"}));
+    PdfDocument back;
+    ASSERT_NE(back.load(file), 0);
+    int entry = back.firstOutlineEntry();
+    for (const double y : {10.0, 20.0, 30.0}) {
+        SCOPED_TRACE(y);
+        ASSERT_NE(entry, 0);
+        EXPECT_NEAR(back.outlineY(entry), y, 0.05) << "measured from the top of the page's own or inherited box";
+        entry = back.nextSibling(entry);
+    }
+}
+
 TEST_F(AppendedOutline, WhatCannotBeUpdatedIsAnErrorAndTheFileStaysAsItWas) {
     const QString plain = qtFile("plain.pdf", {"una pagina"});
     QFile note(path("note.pdf"));
@@ -511,6 +552,16 @@ TEST_F(AppendedOutline, WhatCannotBeUpdatedIsAnErrorAndTheFileStaysAsItWas) {
     broken.write(damaged);
     broken.close();
 
+    const QString loop = handMade("giro.pdf", {"<< /Type /Catalog /Pages 2 0 R >>",
+                                               "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 595 842] >>",
+                                               "<< /Type /Pages /Parent 2 0 R /Kids [2 0 R] /Count 1 >>"});
+    const QString twice = handMade("doppia.pdf", {"<< /Type /Catalog /Pages 2 0 R >>",
+                                                  "<< /Type /Pages /Kids [3 0 R 3 0 R] /Count 2 >>",
+                                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>"});
+    const QString noBox = handMade("senza.pdf", {"<< /Type /Catalog /Pages 2 0 R >>",
+                                                 "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                                 "<< /Type /Page /Parent 2 0 R >>"});
+
     const std::vector<PdfOutlineItem> fine{{0, "Pagine", 1, 0}};
     const struct {
         const char* name;
@@ -521,6 +572,9 @@ TEST_F(AppendedOutline, WhatCannotBeUpdatedIsAnErrorAndTheFileStaysAsItWas) {
         {"not a PDF", path("note.pdf"), fine},
         {"cross-reference stream", path("streams.pdf"), fine},
         {"damaged catalog", path("broken.pdf"), fine},
+        {"page tree that loops", loop, fine},
+        {"page met twice", twice, fine},
+        {"page without a box", noBox, fine},
         {"parent after its child", plain, {{2, "Rossi", 1, 0}, {0, "Clienti", 1, 0}}},
         {"parent is the item itself", plain, {{1, "Clienti", 1, 0}}},
     };

@@ -171,6 +171,8 @@ QDate StampaGiornale::UltimaDataLibro() {
 }
 
 OpzioniGiornale StampaGiornale::Proposta(int anno) {
+    // The first and last date sort the whole year: its pages need not stay in the connection's cache.
+    const corvasto::Connection::PassingRead unaVolta(*db_.db());
     OpzioniGiornale o;
     o.Anno = o.AnnoPagine = anno;
     o.DaArticolo =

@@ -5,6 +5,7 @@
 
 #include "OCX/Grid/Grid.h"
 #include "OCX/Rt/Rt.h"
+#include "testing/TabOrder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -91,6 +92,7 @@ TEST_F(VisCommesse, ClosedJobsAreLeftOutWhileTheBoxIsTicked) {
     campo.setValue(12);
     const QVariant scelto = apre({}, [](VisComm& w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Ricerca commesse"));
+        EXPECT_EQ(testing_support::tabStepsAgainstLayout(&w).join(QStringLiteral(", ")).toStdString(), "");
         EXPECT_EQ(elenco(w), "10,12,13,14");
         EXPECT_EQ(w.Grid1()->findChild<QLineEdit*>(QStringLiteral("TextDaCercare"))->text(), QStringLiteral("12"))
             << "the calling field's job presets the search";

@@ -343,8 +343,9 @@ QGroupBox* Movimenti::creaRiga(QWidget* parent) {
 
     categoria_ = ricerca(frameRiga_, "Categoria", QStringLiteral("categoria"), QStringLiteral("categorie"));
     categoria_->setMaiuscolo(true);
-    commessa_ = ricerca(frameRiga_, "Commessa", QStringLiteral("commessa"), QStringLiteral("Commesse"),
-                        QStringLiteral("NumDoc"), QStringLiteral("RifInt"));
+    commessa_ = ricerca(frameRiga_, "Commessa", QStringLiteral("commessa"), QStringLiteral("zcommesse"),
+                        QStringLiteral("numdoc"), QStringLiteral("rifint"));
+    commessa_->setCampoIngresso(QStringLiteral("numdoc"));
     commessa_->setTipo(10);
     commessa_->setEventoBinocolo(true);
     posi_ = nuovoCampo(frameRiga_, "Posi", QStringLiteral("posi"), 10);
@@ -398,6 +399,11 @@ QGroupBox* Movimenti::creaRiga(QWidget* parent) {
             FATT::ApreVisFornitori(conto_, filtra);
         else
             FATT::ApreVisPdc(conto_, true);
+    });
+    // A customer's line lists that customer's jobs; any other line lists every job.
+    connect(commessa_, &Rt::BinocoloClick, this, [this] {
+        const bool cliente = cfp_->Value().toString().compare(QStringLiteral("C"), Qt::CaseInsensitive) == 0;
+        FATT::ApreVisComm(commessa_, cliente ? conto_->Value().toString() : QString());
     });
     connect(conto_, &Rt::EventoLibero, this, [this](const QVariant& v) {
         const QString k = cfp_->Value().toString().toUpper();

@@ -1,5 +1,6 @@
 // The journal entry window as a user works it, opened from the menu: an entry typed line by line and saved, an
 // unbalanced one refused, an entry opened again, changed and deleted, a new entry started from a model entry.
+#include "Contabilita/jobs/VisComm.h"
 #include "Contabilita/journal/Movimenti.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -235,6 +237,42 @@ TEST_F(FinestraMovimenti, LeavingAnOpenEntryAsksFirstAndTabFollowsTheLayout) {
     f->SSTab1()->setCurrentIndex(0);
     EXPECT_EQ(f->SSTab1()->currentIndex(), 0);
     EXPECT_FALSE(f->SSTab1()->isTabEnabled(1));
+}
+
+// The line's job binoculars list a customer line's own jobs, and every open job on any other line; the chosen job
+// comes back into the field with its reference.
+TEST_F(FinestraMovimenti, TheLineJobIsPickedAmongTheCustomersJobs) {
+    db->Execute(QStringLiteral("INSERT INTO Clienti (Cod, RagSoc1) VALUES ('C1', 'Rossi'), ('C2', 'Bianchi')"));
+    db->Execute(QStringLiteral("INSERT INTO Commesse (NumDoc, Cliente, RifInt, Stato) VALUES (5, 'C1', 'cantiere', "
+                               "'10'), (6, 'C2', 'officina', '00'), (7, 'C2', 'magazzino', '20')"));
+    struct Caso {
+        const char* cfp;
+        const char* conto;
+        const char* filtro;
+        int elencate;
+        int scelta; // the second row listed
+    };
+    clicca("Nuovo");
+    clicca("PNuovaRiga");
+    for (const Caso& c : {Caso{"C", "C2", "C2", 2, 7}, Caso{"P", "100.010", "", 3, 6}}) {
+        scegli("CFP", QString::fromLatin1(c.cfp));
+        scegli("Conto", QString::fromLatin1(c.conto));
+        Rt* commessa = f->campo<Rt>(QStringLiteral("Commessa"));
+        QString filtro = QStringLiteral("-");
+        int elencate = -1;
+        QTimer::singleShot(0, [&] {
+            auto* vis = qobject_cast<jobs::VisComm*>(QApplication::activeModalWidget());
+            ASSERT_NE(vis, nullptr);
+            filtro = vis->SoloCliente()->Value().toString();
+            elencate = vis->Grid1()->RecordCount();
+            vis->Grid1()->DblClickAuto(1);
+        });
+        commessa->Binocolo();
+        EXPECT_EQ(filtro.toStdString(), c.filtro) << c.cfp;
+        EXPECT_EQ(elencate, c.elencate) << c.cfp;
+        EXPECT_EQ(commessa->Value().toInt(), c.scelta) << c.cfp;
+        EXPECT_FALSE(commessa->Descrizione()->text().isEmpty()) << c.cfp;
+    }
 }
 
 } // namespace

@@ -19,7 +19,7 @@
 namespace corvasto {
 
 namespace {
-constexpr int CacheKb = 16384;      // the connection's page cache
+constexpr int CacheKb = 16384;       // the connection's page cache
 constexpr int PassingCacheKb = 2000; // SQLite's default, for a read that passes over many pages once
 
 // Short: a longer wait belongs to the triage, which shows the lock window and can tell a deadlock.
@@ -125,6 +125,25 @@ QString text16(sqlite3_stmt* s, int i) {
 }
 
 void bindOne(sqlite3_stmt* s, int i, const QVariant& v) {
+    // The types fields hold most often, straight from the variant.
+    switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+    case QMetaType::Int:
+        sqlite3_bind_int64(s, i, *static_cast<const int*>(v.constData()));
+        return;
+    case QMetaType::LongLong:
+        sqlite3_bind_int64(s, i, *static_cast<const qlonglong*>(v.constData()));
+        return;
+    case QMetaType::Double:
+        sqlite3_bind_double(s, i, *static_cast<const double*>(v.constData()));
+        return;
+    case QMetaType::QString: {
+        const QByteArray utf8 = static_cast<const QString*>(v.constData())->toUtf8();
+        sqlite3_bind_text(s, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default:
+        break;
+    }
     QString t;
     switch (storageOf(v)) {
     case Storage::Null:
@@ -366,6 +385,26 @@ int Statement::columnCount() const {
     return sqlite3_column_count(stmt_);
 }
 
+QVariant moneyValue(double d) {
+    // Below 1e11 no two amounts in ten-thousandths share a double: one that reads back exactly is that amount,
+    // without the decimal text the general conversion goes through.
+    if (std::fabs(d) < 1e11) {
+        const auto raw = std::llround(d * Money::Scale);
+        if (static_cast<double>(raw) / Money::Scale == d)
+            return QVariant::fromValue(Money::fromRaw(raw));
+    }
+    return QVariant::fromValue(Money::fromDouble(d));
+}
+
+QVariant dateValue(const QString& s) {
+    if (s.size() <= 10)
+        return QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
+    QDateTime dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s.left(19), Qt::ISODate);
+    return dt;
+}
+
 QVariant Statement::columnOf(sqlite3_stmt* stmt_, int i, FieldType t, int storage) {
     if (storage < 0)
         storage = sqlite3_column_type(stmt_, i);
@@ -385,28 +424,12 @@ QVariant Statement::columnOf(sqlite3_stmt* stmt_, int i, FieldType t, int storag
     case FieldType::Single:
     case FieldType::Double:
         return sqlite3_column_double(stmt_, i);
-    case FieldType::Currency: {
-        const double d = sqlite3_column_double(stmt_, i);
-        // Below 1e11 no two amounts in ten-thousandths share a double: one that reads back exactly is that amount,
-        // without the decimal text the general conversion goes through.
-        if (std::fabs(d) < 1e11) {
-            const auto raw = std::llround(d * Money::Scale);
-            if (static_cast<double>(raw) / Money::Scale == d)
-                return QVariant::fromValue(Money::fromRaw(raw));
-        }
-        return QVariant::fromValue(Money::fromDouble(d));
-    }
+    case FieldType::Currency:
+        return moneyValue(sqlite3_column_double(stmt_, i));
     case FieldType::Boolean:
         return sqlite3_column_int64(stmt_, i) != 0;
-    case FieldType::DateTime: {
-        const QString s = text16(stmt_, i);
-        if (s.size() <= 10)
-            return QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
-        QDateTime dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!dt.isValid())
-            dt = QDateTime::fromString(s.left(19), Qt::ISODate);
-        return dt;
-    }
+    case FieldType::DateTime:
+        return dateValue(text16(stmt_, i));
     case FieldType::Other:
         break;
     }

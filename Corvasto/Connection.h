@@ -41,6 +41,10 @@ enum class Storage { Null, Money, Bool, Integer, Real, Text, Date, DateTime, Byt
 Storage storageOf(const QVariant& v);
 // Binds a value as the library stores it (Money as REAL units, dates as ISO text, bool as 0/1).
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v);
+// A currency column's stored REAL as the amount it holds; a date column's stored text as a QDate, or a QDateTime when
+// it holds a time.
+QVariant moneyValue(double stored);
+QVariant dateValue(const QString& stored);
 // True when the file starts with SQLite's plain header (a file without key).
 bool isPlainFile(const QString& path);
 // The error of a file that SQLite would not open as a database: "Password non valida" only when a key was tried on a

@@ -2,7 +2,7 @@
 
 #include "Corvasto/Connection.h"
 
-#include <QHash>
+#include <algorithm>
 #include <cerrno>
 #include <map>
 
@@ -13,20 +13,21 @@ std::map<QString, std::weak_ptr<RecordLocks>>& files() {
     static std::map<QString, std::weak_ptr<RecordLocks>> m;
     return m;
 }
-// Which recordset of the program holds a record: looked up at every lock and unlock, so a hash on the three parts
-// with no text built per call.
-struct OwnerKey {
-    QString db;
-    QString table; // case-folded
-    QString key;
-    bool operator==(const OwnerKey&) const = default;
+// Which recordset of the program holds a record: looked up at every lock and unlock. Only records in edit or
+// reserved for a new row are held, a few at a time: a list searched in order is quickest. Each file and table pair
+// gets a number once, so that an entry compares two integers.
+struct Owned {
+    int space; // the file and table
+    qint64 key;
+    const void* owner;
 };
-size_t qHash(const OwnerKey& k, size_t seed = 0) {
-    return qHashMulti(seed, k.table, k.key); // the file's path, long and nearly always the same, is left to ==
+std::vector<Owned>& owners() {
+    static std::vector<Owned> v;
+    return v;
 }
-QHash<OwnerKey, const void*>& owners() {
-    static QHash<OwnerKey, const void*> m;
-    return m;
+std::vector<Owned>::iterator findOwned(int space, qint64 key) {
+    auto& v = owners();
+    return std::find_if(v.begin(), v.end(), [&](const Owned& o) { return o.key == key && o.space == space; });
 }
 // Folding the same table name for every record is most of a lookup: the last one is kept.
 QString folded(const QString& table) {
@@ -37,8 +38,32 @@ QString folded(const QString& table) {
     }
     return lastOut;
 }
-OwnerKey ownerKey(const QString& db, const QString& table, const QString& key) {
-    return {db, folded(table), key};
+struct Space {
+    QString db;
+    QString table; // case-folded
+};
+std::vector<Space>& spaces() {
+    static std::vector<Space> v;
+    return v;
+}
+// The same file and table come again and again, most often as the same strings: the last pair is kept.
+int spaceOf(const QString& db, const QString& table) {
+    static QString lastDb, lastTable;
+    static int last = -1;
+    auto same = [](const QString& a, const QString& b) {
+        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    };
+    if (last >= 0 && same(table, lastTable) && same(db, lastDb))
+        return last;
+    const QString t = folded(table);
+    auto& v = spaces();
+    auto it = std::find_if(v.begin(), v.end(), [&](const Space& s) { return s.table == t && s.db == db; });
+    if (it == v.end())
+        it = v.insert(v.end(), Space{db, t});
+    lastDb = db;
+    lastTable = table;
+    last = static_cast<int>(it - v.begin());
+    return last;
 }
 int generation = 0;
 } // namespace
@@ -88,25 +113,36 @@ DbError lockFileError(const std::system_error& e, const QString& lockFile) {
                    QStringLiteral("Impossibile usare il file dei blocchi dei record '%1': %2.").arg(lockFile, reason));
 }
 
-const void* recordOwner(const QString& db, const QString& table, const QString& key) {
-    if (owners().isEmpty())
+const void* recordOwner(const QString& db, const QString& table, qint64 key) {
+    if (owners().empty())
         return nullptr;
-    return owners().value(ownerKey(db, table, key), nullptr);
+    const auto it = findOwned(spaceOf(db, table), key);
+    return it == owners().end() ? nullptr : it->owner;
 }
 
-void setRecordOwner(const QString& db, const QString& table, const QString& key, const void* owner) {
-    if (owner)
-        owners().insert(ownerKey(db, table, key), owner);
-    else if (!owners().isEmpty())
-        owners().remove(ownerKey(db, table, key));
+void setRecordOwner(const QString& db, const QString& table, qint64 key, const void* owner) {
+    if (!owner && owners().empty())
+        return;
+    const int space = spaceOf(db, table);
+    auto& v = owners();
+    const auto it = findOwned(space, key);
+    if (owner) {
+        if (it == v.end())
+            v.push_back(Owned{space, key, owner});
+        else
+            it->owner = owner;
+    } else if (it != v.end()) {
+        *it = v.back();
+        v.pop_back();
+    }
 }
 
-std::vector<QString> ownedRecords(const QString& db, const QString& table) {
-    std::vector<QString> out;
-    const QString t = folded(table);
-    for (auto it = owners().cbegin(); it != owners().cend(); ++it)
-        if (it.key().db == db && it.key().table == t)
-            out.push_back(it.key().key);
+std::vector<qint64> ownedRecords(const QString& db, const QString& table) {
+    std::vector<qint64> out;
+    const int space = spaceOf(db, table);
+    for (const Owned& o : owners())
+        if (o.space == space)
+            out.push_back(o.key);
     return out;
 }
 

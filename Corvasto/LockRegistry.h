@@ -29,10 +29,12 @@ template <class F> auto onLocks(const RecordLocks& locks, F&& op) -> decltype(op
     }
 }
 
-const void* recordOwner(const QString& dbPath, const QString& table, const QString& key);
-void setRecordOwner(const QString& dbPath, const QString& table, const QString& key, const void* owner);
+// A record is known by its number (the rowid, or the counter value reserved for a new row); its lock's key is that
+// number as text.
+const void* recordOwner(const QString& dbPath, const QString& table, qint64 key);
+void setRecordOwner(const QString& dbPath, const QString& table, qint64 key, const void* owner);
 // The keys of the table's records that some recordset of the program holds.
-std::vector<QString> ownedRecords(const QString& dbPath, const QString& table);
+std::vector<qint64> ownedRecords(const QString& dbPath, const QString& table);
 
 // Every lock this program holds: record and table locks of each database file, and the write lock of each file on
 // which a connection has a transaction open.

@@ -327,7 +327,7 @@ void MEngine::holdUntilEnd(const std::shared_ptr<corvasto::RecordLocks>& locks, 
         h = Held{locks, path, table, {}, false};
     corvasto::onLocks(*locks, [&] {
         if (h.wholeTable) {
-            if (!corvasto::recordOwner(path, table, key))
+            if (!corvasto::recordOwner(path, table, key.toLongLong()))
                 locks->unlock(table, key);
             return;
         }
@@ -335,7 +335,7 @@ void MEngine::holdUntilEnd(const std::shared_ptr<corvasto::RecordLocks>& locks, 
         if (h.keys.size() > Escalate && locks->tryLockTable(table)) {
             h.wholeTable = true;
             for (const QString& k : h.keys)
-                if (!corvasto::recordOwner(path, table, k))
+                if (!corvasto::recordOwner(path, table, k.toLongLong()))
                     locks->unlock(table, k);
             h.keys.clear();
         }
@@ -447,12 +447,12 @@ void MEngine::finishTransaction() {
     for (auto& [_, h] : held)
         corvasto::onLocks(*h.locks, [&] {
             for (const QString& k : h.keys)
-                if (!corvasto::recordOwner(h.path, h.table, k)) // a recordset of ours took it again meanwhile
+                if (!corvasto::recordOwner(h.path, h.table, k.toLongLong())) // a recordset of ours took it again
                     h.locks->unlock(h.table, k);
             if (h.wholeTable) {
                 // Records still in edit here were taken under the table without a lock of their own: they get one.
-                for (const QString& k : corvasto::ownedRecords(h.path, h.table))
-                    h.locks->tryLock(h.table, k);
+                for (qint64 k : corvasto::ownedRecords(h.path, h.table))
+                    h.locks->tryLock(h.table, QString::number(k));
                 h.locks->unlockTable(h.table);
             }
         });

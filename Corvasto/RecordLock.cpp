@@ -272,6 +272,10 @@ bool RecordLocks::holdsAnything() const {
     return !d->tables.isEmpty() || !d->records.isEmpty() || !d->covered.isEmpty();
 }
 
+bool RecordLocks::holdsRecords() const {
+    return !d->records.isEmpty() || !d->covered.isEmpty();
+}
+
 QString RecordLocks::lockFilePath() const {
     return d->path;
 }

@@ -52,6 +52,7 @@ public:
     std::vector<QString> heldTables() const;
     std::vector<std::pair<QString, QString>> heldRecords() const;
     bool holdsAnything() const;
+    bool holdsRecords() const; // any record, with a byte of its own or taken under its held table
 
     QString lockFilePath() const;
     static QString lockFileFor(const QString& databasePath);

@@ -95,6 +95,10 @@ bool isMoney(const QVariant& v) {
 }
 
 qlonglong toInteger(const QVariant& v, const QString& field) {
+    if (v.typeId() == QMetaType::Int)
+        return *static_cast<const int*>(v.constData());
+    if (v.typeId() == QMetaType::LongLong)
+        return *static_cast<const qlonglong*>(v.constData());
     if (isMoney(v))
         return v.value<Money>().rounded(0).raw() / Money::Scale;
     if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float) {
@@ -122,7 +126,9 @@ QVariant coerce(const QVariant& v, FieldType t, int size, const QString& field) 
     case FieldType::Text:
     case FieldType::Memo: {
         QString s;
-        if (isMoney(v))
+        if (id == QMetaType::QString)
+            s = *static_cast<const QString*>(v.constData());
+        else if (isMoney(v))
             s = v.value<Money>().toString(4);
         else if (id == QMetaType::QDate)
             s = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));

@@ -43,7 +43,22 @@ struct SourceShape {
     QString rangeSql; // a page whose rowids lie close together, by their range; empty where SQLite would scan
     std::map<QString, QString> keyPass; // by statement: its keys alone, where SQLite reads them in the same order
     std::map<std::vector<bool>, QString> updateSql, insertSql; // by the fields written
+    // The last of each, found again without a lookup: a loop of writes writes the same fields every time.
+    std::vector<bool> lastUpdate, lastInsert;
+    QString* lastUpdateSql = nullptr;
+    QString* lastInsertSql = nullptr;
 };
+
+namespace {
+QString& sqlFor(std::map<std::vector<bool>, QString>& all, const std::vector<bool>& written, std::vector<bool>& last,
+                QString*& lastSql) {
+    if (!lastSql || last != written) {
+        lastSql = &all[written];
+        last = written;
+    }
+    return *lastSql;
+}
+} // namespace
 
 } // namespace corvasto
 
@@ -531,33 +546,128 @@ bool mRecordSet::firstPass() {
     if (windowed())
         first.epoch = stampNow();
     first.cells.reserve(first.cells.size() + static_cast<size_t>((PageRows + 1) * first.width));
+    first.bytes.reserve(1024);
     // One row past the first page is stepped anyway, to know whether there are more: its key is kept, so that moving
     // onto it does not read on at once.
     for (int n = 0; more && n <= PageRows; ++n, more = s->step()) {
         if (keyed())
             appendKey(keys_, h);
         if (n < PageRows || !windowed())
-            readValuesInto(h, first.add());
+            readCells(h, first, first.add());
     }
     complete_ = !more;
     pages_.push_back(std::move(first));
     return true;
 }
 
-void mRecordSet::readValuesInto(void* stmt, QVariant* out) const {
+// Each field as SQLite gives it for the field's type, as Statement::columnOf reads it, without making the QVariant.
+void mRecordSet::readCells(void* stmt, Page& page, Cell* out) const {
     auto* h = static_cast<sqlite3_stmt*>(stmt);
     const int offset = hiddenColumns();
     const auto& f = fields_.fields_;
+    auto text = [&](Cell& c, int col, Cell::Kind kind) {
+        const void* p =
+            kind == Cell::Text ? static_cast<const void*>(sqlite3_column_text(h, col)) : sqlite3_column_blob(h, col);
+        c.size = static_cast<quint32>(sqlite3_column_bytes(h, col));
+        if (!p && kind == Cell::Text) { // no memory for the conversion: read as Null, as the QVariant would be
+            c = Cell();
+            return;
+        }
+        c.kind = kind;
+        c.v = static_cast<qint64>(page.bytes.size());
+        page.bytes.append(static_cast<const char*>(p), c.size);
+    };
     for (size_t i = 0; i < f.size(); ++i) {
         const int col = static_cast<int>(i) + offset;
         const int storage = sqlite3_column_type(h, col);
-        out[i] = storage == SQLITE_NULL ? QVariant() : corvasto::Statement::columnOf(h, col, f[i].type_, storage);
+        Cell& c = out[i];
+        c = Cell();
+        if (storage == SQLITE_NULL)
+            continue;
+        switch (f[i].type_) {
+        case FieldType::Text:
+        case FieldType::Memo:
+        case FieldType::DateTime:
+            text(c, col, Cell::Text);
+            break;
+        case FieldType::Byte:
+        case FieldType::Integer:
+        case FieldType::Long:
+            c.kind = Cell::Int;
+            c.v = storage == SQLITE_TEXT ? corvasto::Statement::columnOf(h, col, f[i].type_, storage).toInt()
+                                         : sqlite3_column_int64(h, col);
+            break;
+        case FieldType::Counter:
+        case FieldType::Boolean:
+            c.kind = Cell::Int;
+            c.v = sqlite3_column_int64(h, col);
+            break;
+        case FieldType::Single:
+        case FieldType::Double:
+        case FieldType::Currency: {
+            const double d = sqlite3_column_double(h, col);
+            c.kind = Cell::Real;
+            std::memcpy(&c.v, &d, sizeof d);
+            break;
+        }
+        case FieldType::Other:
+            if (storage == SQLITE_INTEGER) {
+                c.kind = Cell::Int;
+                c.v = sqlite3_column_int64(h, col);
+            } else if (storage == SQLITE_FLOAT) {
+                const double d = sqlite3_column_double(h, col);
+                c.kind = Cell::Real;
+                std::memcpy(&c.v, &d, sizeof d);
+            } else {
+                text(c, col, storage == SQLITE_BLOB ? Cell::Blob : Cell::Text);
+            }
+            break;
+        }
     }
 }
 
+QVariant mRecordSet::valueOf(const Page& page, const Cell& c, FieldType t) const {
+    switch (c.kind) {
+    case Cell::Null:
+        return {};
+    case Cell::Given:
+        return page.given[static_cast<size_t>(c.v)];
+    case Cell::Int:
+        switch (t) {
+        case FieldType::Byte:
+        case FieldType::Integer:
+        case FieldType::Long:
+            return static_cast<int>(c.v);
+        case FieldType::Boolean:
+            return c.v != 0;
+        default:
+            return static_cast<qlonglong>(c.v);
+        }
+    case Cell::Real: {
+        double d;
+        std::memcpy(&d, &c.v, sizeof d);
+        return t == FieldType::Currency ? corvasto::moneyValue(d) : QVariant(d);
+    }
+    case Cell::Text: {
+        const QString s = QString::fromUtf8(page.bytes.data() + c.v, static_cast<qsizetype>(c.size));
+        return t == FieldType::DateTime ? corvasto::dateValue(s) : QVariant(s);
+    }
+    case Cell::Blob:
+        return QByteArray(page.bytes.data() + c.v, static_cast<qsizetype>(c.size));
+    }
+    return {};
+}
+
 mRecordSet::Values mRecordSet::readValues(void* stmt) const {
-    Values v(fields_.fields_.size());
-    readValuesInto(stmt, v.data());
+    auto* h = static_cast<sqlite3_stmt*>(stmt);
+    const int offset = hiddenColumns();
+    const auto& f = fields_.fields_;
+    Values v(f.size());
+    for (size_t i = 0; i < f.size(); ++i) {
+        const int col = static_cast<int>(i) + offset;
+        const int storage = sqlite3_column_type(h, col);
+        v[i] = storage == SQLITE_NULL ? QVariant() : corvasto::Statement::columnOf(h, col, f[i].type_, storage);
+    }
     return v;
 }
 
@@ -646,7 +756,7 @@ void mRecordSet::readOnNow(int target) {
         Page& held = pages_.front();
         for (int n = 0; more && n < target; ++n, more = s->step())
             if (n >= before)
-                readValuesInto(h, held.add());
+                readCells(h, held, held.add());
         complete_ = !more;
         return;
     }
@@ -692,7 +802,7 @@ void mRecordSet::readOnNow(int target) {
             fresh.bytes += one.bytes;
         }
         if (values)
-            readValuesInto(h, freshValues.add());
+            readCells(h, freshValues, freshValues.add());
     }
     const auto base = static_cast<quint32>(keys_.bytes.size());
     keys_.rowids.insert(keys_.rowids.end(), fresh.rowids.begin(), fresh.rowids.end());
@@ -701,7 +811,7 @@ void mRecordSet::readOnNow(int target) {
     keys_.bytes += fresh.bytes;
     if (values)
         for (int i = 0; i < freshValues.size(); ++i)
-            std::copy_n(freshValues.at(i), freshValues.width, pages_.front().add());
+            pages_.front().append(freshValues, i);
     complete_ = !more;
 }
 
@@ -743,14 +853,16 @@ int mRecordSet::positionOf(const Keys& found, int from) const {
     return -1;
 }
 
-const QVariant* mRecordSet::row(int pos) {
+mRecordSet::Cell* mRecordSet::row(int pos, Page** page) {
     for (Page& p : pages_)
         if (p.holds(pos)) {
             p.used = ++clock_;
+            if (page)
+                *page = &p;
             return p.at(pos);
         }
     merrore::guard([&] { fetchPage(pos); });
-    return row(pos);
+    return row(pos, page);
 }
 
 // Reads the values of the page of rows around `pos` by their rowids.
@@ -780,27 +892,35 @@ void mRecordSet::fetchPage(int pos) {
     page.epoch = stampNow();
     page.stored.assign(static_cast<size_t>(count), 0);
     page.cells.resize(static_cast<size_t>(count * page.width));
+    // The page's positions by rowid: a rowid may stand at more than one of them.
+    std::vector<std::pair<qint64, int>> byRowid;
+    byRowid.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        byRowid.emplace_back(keys_.rowids[static_cast<size_t>(first + i)], i);
+    std::sort(byRowid.begin(), byRowid.end());
     Keys found;
     while (s->step()) {
         found.rowids.clear();
         found.at.clear();
         found.bytes.clear();
         appendKey(found, h);
-        const QVariant* v = nullptr; // the row's fields, once read
-        for (int i = 0; i < count; ++i) {
+        const Cell* v = nullptr; // the row's fields, once read
+        auto it = std::lower_bound(byRowid.begin(), byRowid.end(), std::make_pair(found.rowids[0], INT_MIN));
+        for (; it != byRowid.end() && it->first == found.rowids[0]; ++it) {
+            const int i = it->second;
             const auto at = static_cast<size_t>(first + i);
-            if (keys_.rowids[at] != found.rowids[0] || !sameKey(keys_, first + i, found, 0))
+            if (!sameKey(keys_, first + i, found, 0))
                 continue;
             if (!keys_.at.empty() && keys_.at[at] == NoKey) {
                 keys_.at[at] = static_cast<quint32>(keys_.bytes.size());
                 keys_.bytes.append(found.bytes);
             }
-            QVariant* out = page.cells.data() + static_cast<size_t>(i * page.width);
+            Cell* out = page.cells.data() + static_cast<size_t>(i * page.width);
             page.stored[static_cast<size_t>(i)] = 1;
             if (v)
                 std::copy_n(v, page.width, out);
             else
-                readValuesInto(h, out);
+                readCells(h, page, out);
             v = out;
         }
     }
@@ -1014,8 +1134,9 @@ QVariant mRecordSet::fieldValue(int index) {
     if (mode_ != Mode::None)
         return buffer_[static_cast<size_t>(index)];
     requireCurrent();
-    const QVariant* r = row(pos_);
-    return r ? r[index] : QVariant();
+    Page* p = nullptr;
+    const Cell* r = row(pos_, &p);
+    return r ? valueOf(*p, r[index], fields_.fields_[static_cast<size_t>(index)].type_) : QVariant();
 }
 
 void mRecordSet::setFieldValue(int index, const QVariant& v) {
@@ -1078,7 +1199,7 @@ bool mRecordSet::tableHeldHere() {
     return true;
 }
 
-void mRecordSet::lockRecord(const QString& key) {
+void mRecordSet::lockRecord(qint64 key) {
     const void* owner = corvasto::recordOwner(lockPath_, table_, key);
     if (owner && owner != this)
         throw DbError(err::LockedHere,
@@ -1091,35 +1212,37 @@ void mRecordSet::lockRecord(const QString& key) {
         return;
     }
     corvasto::RecordLocks& l = locks();
-    if (!corvasto::onLocks(l, [&] { return l.tryLock(table_, key); }))
+    const QString text = QString::number(key);
+    if (!corvasto::onLocks(l, [&] { return l.tryLock(table_, text); }))
         throw DbError(err::Locked, QStringLiteral("Impossibile aggiornare: il record è bloccato da un altro utente."),
                       name_, QStringLiteral("Edit"))
-            .waitingFor({corvasto::LockTarget::Kind::Record, {lockPath_}, table_, key});
+            .waitingFor({corvasto::LockTarget::Kind::Record, {lockPath_}, table_, text});
     corvasto::setRecordOwner(lockPath_, table_, key, this);
     lockGeneration_ = corvasto::lockGeneration();
 }
 
-void mRecordSet::unlockRecord(const QString& key) {
+void mRecordSet::unlockRecord(qint64 key) {
     corvasto::setRecordOwner(lockPath_, table_, key, nullptr);
     if (!locks_)
         return;
     if (tableHeldHere()) { // a lock of its own only when taken before the table
-        corvasto::onLocks(*locks_, [&] { locks_->unlock(table_, key); });
+        if (locks_->holdsRecords())
+            corvasto::onLocks(*locks_, [&] { locks_->unlock(table_, QString::number(key)); });
         return;
     }
     MEngine* e = db_ ? db_->engine() : nullptr;
     if (e && e->transactionLevel() > 0)
-        e->holdUntilEnd(locks_, lockPath_, table_, key);
+        e->holdUntilEnd(locks_, lockPath_, table_, QString::number(key));
     else
-        corvasto::onLocks(*locks_, [&] { locks_->unlock(table_, key); });
+        corvasto::onLocks(*locks_, [&] { locks_->unlock(table_, QString::number(key)); });
 }
 
 void mRecordSet::releaseLock() {
     if (lockedRowid_ >= 0)
-        unlockRecord(QString::number(lockedRowid_));
+        unlockRecord(lockedRowid_);
     lockedRowid_ = -1;
     for (qlonglong n : reserved_)
-        unlockRecord(QString::number(n));
+        unlockRecord(n);
     reserved_.clear();
 }
 
@@ -1206,18 +1329,17 @@ qlonglong mRecordSet::reserveCounter(const mField& f) {
         }
     }
     for (int refused = 0;; ++n) {
-        const QString key = QString::number(n);
-        const void* owner = corvasto::recordOwner(lockPath_, table_, key);
+        const void* owner = corvasto::recordOwner(lockPath_, table_, n);
         if (owner && owner != this)
             continue;
         if (tableHeldHere()) {
-            corvasto::setRecordOwner(lockPath_, table_, key, this);
+            corvasto::setRecordOwner(lockPath_, table_, n, this);
             lockGeneration_ = corvasto::lockGeneration();
             reserved_.push_back(n);
             return n;
         }
         corvasto::RecordLocks& l = locks();
-        if (!corvasto::onLocks(l, [&] { return l.tryLock(table_, key); })) {
+        if (!corvasto::onLocks(l, [&] { return l.tryLock(table_, QString::number(n)); })) {
             if (++refused > 64) // the whole table is held elsewhere: wait for it like any lock
                 throw DbError(
                     err::Locked,
@@ -1226,7 +1348,7 @@ qlonglong mRecordSet::reserveCounter(const mField& f) {
                     .waitingFor({corvasto::LockTarget::Kind::Table, {lockPath_}, table_, {}});
             continue;
         }
-        corvasto::setRecordOwner(lockPath_, table_, key, this);
+        corvasto::setRecordOwner(lockPath_, table_, n, this);
         lockGeneration_ = corvasto::lockGeneration();
         reserved_.push_back(n);
         return n;
@@ -1271,7 +1393,7 @@ void mRecordSet::wroteOne(bool wasFresh, qint64 changesBefore) {
 void mRecordSet::lockCurrent() {
     knowKey(pos_);
     const qint64 rowid = keys_.rowids[static_cast<size_t>(pos_)];
-    lockRecord(QString::number(rowid));
+    lockRecord(rowid);
     lockedRowid_ = rowid;
     // A row read in this transaction, with nothing written or undone on the connection since, is what is stored.
     // A page not read yet is read now, in it: the rows after this one are likely to be edited too.
@@ -1282,8 +1404,10 @@ void mRecordSet::lockCurrent() {
     if (freshNow())
         for (Page& p : pages_)
             if (p.epoch == freshEpoch_ && p.holds(pos_))
-                if (const QVariant* v = p.at(pos_)) {
-                    buffer_.assign(v, v + p.width);
+                if (const Cell* v = p.at(pos_)) {
+                    buffer_.resize(static_cast<size_t>(p.width));
+                    for (size_t k = 0; k < buffer_.size(); ++k)
+                        buffer_[k] = valueOf(p, v[k], fields_.fields_[k].type_);
                     return;
                 }
     // Re-read the row under the lock: the edit starts from what is stored now, not from when the rows were read.
@@ -1353,6 +1477,15 @@ void mRecordSet::setStoredKey(int pos, qint64 rowid) {
     keys_.at[static_cast<size_t>(pos)] = at;
 }
 
+// The fields written, in order, to the statement's first placeholders.
+void mRecordSet::bindWritten(void* stmt, const std::vector<bool>& written) const {
+    auto* h = static_cast<sqlite3_stmt*>(stmt);
+    int index = 0;
+    for (size_t i = 0; i < written.size(); ++i)
+        if (written[i])
+            corvasto::bindValue(h, ++index, buffer_[i]);
+}
+
 void mRecordSet::writeNow(bool) {
     const QString site = QStringLiteral("Update");
     if (!db_)
@@ -1373,23 +1506,23 @@ void mRecordSet::writeNow(bool) {
     }
     auto& c = *db_->conn_;
     const auto& fields = fields_.fields_;
-    std::vector<bool> written(fields.size(), false);
-    QVariantList values;
-    values.reserve(static_cast<qsizetype>(fields.size()));
+    std::vector<bool>& written = written_;
+    written.assign(fields.size(), false);
+    int count = 0; // of the fields written
     bool keyChanged = false;
     for (size_t i = 0; i < fields.size(); ++i) {
         if (!fields[i].writable_)
             continue;
         if (mode_ == Mode::Edit ? dirty_[i] : (dirty_[i] || buffer_[i].isValid())) {
             written[i] = true;
-            values << buffer_[i];
+            ++count;
             keyChanged = keyChanged || shape_->keyField[i];
         }
     }
     if (mode_ == Mode::Edit) {
         const qint64 rowid = keys_.rowids[static_cast<size_t>(pos_)];
-        if (!values.isEmpty()) {
-            QString& sql = shape_->updateSql[written];
+        if (count > 0) {
+            QString& sql = corvasto::sqlFor(shape_->updateSql, written, shape_->lastUpdate, shape_->lastUpdateSql);
             if (sql.isEmpty()) {
                 QStringList sets;
                 for (size_t i = 0; i < fields.size(); ++i)
@@ -1403,8 +1536,8 @@ void mRecordSet::writeNow(bool) {
                           .arg(qualifiedTable(), sets.join(QStringLiteral(", ")), identity);
             }
             auto s = c.reuse(sql, site);
-            s->bind(values);
-            bindIdentity(s->handle(), values.size() + 1, pos_);
+            bindWritten(s->handle(), written);
+            bindIdentity(s->handle(), count + 1, pos_);
             const bool wasFresh = freshNow();
             const qint64 before = sqlite3_total_changes(c.handle());
             s->step();
@@ -1412,15 +1545,23 @@ void mRecordSet::writeNow(bool) {
                 throw recordDeleted(name_, site);
             wroteOne(wasFresh, before);
         }
+        // The other fields are those the page holds already: the edit started from them.
         for (Page& p : pages_)
-            if (p.holds(pos_))
-                p.set(pos_, buffer_);
+            if (p.holds(pos_)) {
+                Cell* r = p.at(pos_);
+                if (!r)
+                    p.set(pos_, buffer_);
+                else
+                    for (size_t i = 0; i < fields.size(); ++i)
+                        if (dirty_[i])
+                            p.put(r[i], buffer_[i]);
+            }
         if (shape_->conditioned)
             kept_[rowid] = buffer_;
         if (keyChanged)
             setStoredKey(pos_, rowid); // the edit changed the key itself
     } else {
-        QString& sql = shape_->insertSql[written];
+        QString& sql = corvasto::sqlFor(shape_->insertSql, written, shape_->lastInsert, shape_->lastInsertSql);
         if (sql.isEmpty()) {
             QStringList cols, marks;
             for (size_t i = 0; i < fields.size(); ++i)
@@ -1435,7 +1576,7 @@ void mRecordSet::writeNow(bool) {
         }
         readOn(INT_MAX); // an added row comes after every row of the set
         auto s = c.reuse(sql, site);
-        s->bind(values);
+        bindWritten(s->handle(), written);
         const bool wasFresh = freshNow();
         const qint64 before = sqlite3_total_changes(c.handle());
         s->step();
@@ -1453,7 +1594,7 @@ void mRecordSet::writeNow(bool) {
                 if (fields[i].rowidAlias_)
                     v[i] = QVariant(static_cast<qlonglong>(rowid));
             if (!windowed())
-                std::copy(v.begin(), v.end(), pages_.front().add());
+                pages_.front().append(v);
             else
                 kept_[rowid] = std::move(v);
         }
@@ -1480,10 +1621,9 @@ void mRecordSet::Delete() {
                           name_, QStringLiteral("Delete"));
         knowKey(pos_);
         const qint64 rowid = keys_.rowids[static_cast<size_t>(pos_)];
-        const QString key = QString::number(rowid);
         const bool had = lockedRowid_ == rowid;
         if (!had)
-            lockRecord(key);
+            lockRecord(rowid);
         try {
             auto s = db_->conn_->reuse(shape_->deleteSql, QStringLiteral("Delete"));
             s->bind({});
@@ -1496,7 +1636,7 @@ void mRecordSet::Delete() {
             wroteOne(wasFresh, before);
         } catch (const DbError&) {
             if (!had)
-                unlockRecord(key);
+                unlockRecord(rowid);
             throw;
         }
         if (had) {
@@ -1505,7 +1645,7 @@ void mRecordSet::Delete() {
             mode_ = Mode::None;
             releaseLock();
         } else {
-            unlockRecord(key);
+            unlockRecord(rowid);
         }
         keys_.rowids.erase(keys_.rowids.begin() + pos_);
         if (!keys_.at.empty())
@@ -1631,11 +1771,12 @@ int mRecordSet::find(const QString& criteria, const QVariantList& params, bool l
         if (k >= count)
             return -1;
         const int r = last ? count - 1 - k : k;
-        const QVariant* values = row(r);
+        Page* page = nullptr;
+        const Cell* values = row(r, &page);
         if (!values)
             continue; // no longer stored
         for (size_t i = 0; i < bindSlots.size(); ++i)
-            corvasto::bindValue(h, bindSlots[i], values[i]);
+            corvasto::bindValue(h, bindSlots[i], valueOf(*page, values[i], fields_.fields_[i].type_));
         const bool hit = s.step() && sqlite3_column_type(h, 0) != SQLITE_NULL && sqlite3_column_int64(h, 0) != 0;
         s.reset();
         if (hit)
@@ -1672,7 +1813,7 @@ bool mRecordSet::findAndSettle(const QString& criteria, bool requery, bool testL
     pos_ = at;
     currentDeleted_ = false;
     if (testLock && !table_.isEmpty()) {
-        const QString key = QString::number(keys_.rowids[static_cast<size_t>(pos_)]);
+        const qint64 key = keys_.rowids[static_cast<size_t>(pos_)];
         try {
             if (corvasto::recordOwner(lockPath_, table_, key) != this) {
                 lockRecord(key);

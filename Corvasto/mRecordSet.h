@@ -60,12 +60,12 @@ public:
     void MoveLast();
     bool Bof() const;
     bool Eof() const;
-    int RecordCount() const;      // every row of the set: reads the keys not read yet
+    int RecordCount() const; // every row of the set: reads the keys not read yet
     // The rows of the set without reading their keys: SQLite counts those the statement selects now (with the
     // filter and values), or, once every key is read, RecordCount. At least Reached.
     int StoredCount();
     int Reached() const { return known(); } // the rows whose keys are read: positions below it read no keys
-    int AbsolutePosition() const; // from 0; -1 with no current row
+    int AbsolutePosition() const;           // from 0; -1 with no current row
     void setAbsolutePosition(int position);
 
     // Moves to the first (last) row meeting `criteria`, an SQL condition on the recordset's columns whose values
@@ -119,29 +119,73 @@ private:
     friend class mField;
     enum class Mode { None = 0, Edit = 1, Add = 2 };
     using Values = std::vector<QVariant>; // a row's fields
+    // A field's value as read: what SQLite gives for the field's type (an integer, a double, a text's UTF-8, a blob),
+    // made a QVariant only when asked for; a value written here is kept as given.
+    struct Cell {
+        enum Kind : quint8 { Null, Int, Real, Text, Blob, Given };
+        Kind kind = Null;
+        quint32 size = 0; // bytes of a text or blob
+        qint64 v = 0;     // the integer, the double's bits, where a text or blob starts, or which given value
+    };
     // Rows from position `first` on, their fields one after another; a row no longer stored has none.
     struct Page {
         int first = 0;
         int width = 0;
-        std::vector<QVariant> cells;
+        std::vector<Cell> cells;
+        std::string bytes;           // of the texts and blobs
+        std::vector<QVariant> given; // values written here
         std::vector<char> stored;
         quint64 used = 0;
         quint64 epoch = 0; // freshEpoch_ when read inside this connection's transaction; 0 otherwise
         int size() const { return static_cast<int>(stored.size()); }
         bool holds(int pos) const { return pos >= first && pos < first + size(); }
-        QVariant* at(int pos) {
+        Cell* at(int pos) {
             const auto i = static_cast<size_t>(pos - first);
             return stored[i] ? cells.data() + i * static_cast<size_t>(width) : nullptr;
         }
-        QVariant* add() {
+        Cell* add() {
             stored.push_back(1);
             cells.resize(cells.size() + static_cast<size_t>(width));
             return cells.data() + cells.size() - static_cast<size_t>(width);
         }
+        void put(Cell& c, const QVariant& v) {
+            if (!v.isValid()) {
+                c = Cell();
+                return;
+            }
+            if (c.kind == Cell::Given) { // written again: in its place, so that rewriting a row takes no more room
+                given[static_cast<size_t>(c.v)] = v;
+                return;
+            }
+            c.kind = Cell::Given;
+            c.v = static_cast<qint64>(given.size());
+            given.push_back(v);
+        }
         void set(int pos, const Values& v) {
             const auto i = static_cast<size_t>(pos - first);
             stored[i] = 1;
-            std::copy(v.begin(), v.end(), cells.begin() + static_cast<qsizetype>(i * static_cast<size_t>(width)));
+            Cell* out = cells.data() + i * static_cast<size_t>(width);
+            for (size_t k = 0; k < v.size(); ++k)
+                put(out[k], v[k]);
+        }
+        void append(const Values& v) {
+            add();
+            set(first + size() - 1, v);
+        }
+        // Adds the row `from` holds at `pos`, its texts and given values with it.
+        void append(const Page& from, int pos) {
+            const Cell* src = from.cells.data() + static_cast<size_t>(pos - from.first) * static_cast<size_t>(width);
+            Cell* out = add();
+            for (int k = 0; k < width; ++k) {
+                out[k] = src[k];
+                if (src[k].kind == Cell::Text || src[k].kind == Cell::Blob) {
+                    out[k].v = static_cast<qint64>(bytes.size());
+                    bytes.append(from.bytes, static_cast<size_t>(src[k].v), src[k].size);
+                } else if (src[k].kind == Cell::Given) {
+                    out[k].v = static_cast<qint64>(given.size());
+                    given.push_back(from.given[static_cast<size_t>(src[k].v)]);
+                }
+            }
         }
         void erase(int pos) {
             const auto i = static_cast<size_t>(pos - first);
@@ -170,10 +214,12 @@ private:
     int known() const;
     bool keyed() const { return keyed_; }       // the rows have a rowid
     bool windowed() const { return windowed_; } // and are read back by it a page at a time
-    const QVariant* row(int pos);               // the fields of the row at pos; null for a row no longer stored
+    // The fields of the row at pos, and the page holding them; null for a row no longer stored.
+    Cell* row(int pos, Page** page = nullptr);
     void fetchPage(int pos);
     Values readValues(void* stmt) const;
-    void readValuesInto(void* stmt, QVariant* out) const;
+    void readCells(void* stmt, Page& page, Cell* out) const;
+    QVariant valueOf(const Page& page, const Cell& c, FieldType t) const;
     Page newPage(int first) const;
     void appendKey(Keys& k, void* stmt, bool withKey = true) const;
     void knowKey(int pos);
@@ -191,11 +237,12 @@ private:
     void wroteOne(bool wasFresh, qint64 changesBefore);
     corvasto::RecordLocks& locks();
     bool tableHeldHere();
-    void lockRecord(const QString& key);
-    void unlockRecord(const QString& key);
+    void lockRecord(qint64 key);
+    void unlockRecord(qint64 key);
     QString wrapped(bool sorted = true) const;
     void releaseLock();
     void write(bool fillNulls);
+    void bindWritten(void* stmt, const std::vector<bool>& written) const;
     void writeNow(bool fillNulls);
     qlonglong reserveCounter(const mField& f);
     int find(const QString& criteria, const QVariantList& params, bool last);
@@ -240,6 +287,7 @@ private:
     Mode mode_ = Mode::None;
     std::vector<QVariant> buffer_;
     std::vector<bool> dirty_;
+    std::vector<bool> written_; // by Update: the fields it writes
     qint64 lockedRowid_ = -1;
     int lockGeneration_ = 0;                         // corvasto::lockGeneration() when the lock was taken
     std::vector<qlonglong> reserved_;                // counter values held for the new row

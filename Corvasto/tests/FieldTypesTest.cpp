@@ -17,7 +17,15 @@ const QStringList AllTypes = {
     QStringLiteral("CREATE TABLE Odd (Id INTEGER PRIMARY KEY AUTOINCREMENT, Codice TEXT(5) COLLATE NOCASE, "
                    "O BLOB)")};
 
-class FieldTypes : public DbFixture {};
+class FieldTypes : public DbFixture {
+protected:
+    // Runs `insert`, a statement reading x from n, for x from 1 to `rows`.
+    static void numbered(Mdb& db, int rows, const char* insert) {
+        db.Execute(
+            QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) ").arg(rows) +
+            QString::fromUtf8(insert));
+    }
+};
 
 TEST_F(FieldTypes, AddNewGivesEmptyTextsAndUpdateFillsEveryNullWithItsTypesNeutralValue) {
     const QString file = make(QStringLiteral("t.mdb"), AllTypes);
@@ -125,6 +133,85 @@ TEST_F(FieldTypes, ValuesAreConvertedToTheFieldsTypeAndReadBackAsIt) {
         EXPECT_EQ(rs->value(QString::fromLatin1(c.field)), c.read) << "read again from the file";
     }
     rs->mClose();
+    db->mClose();
+}
+
+// Values stored by other programs in another storage class than the column's type read as the field's type, alike
+// on the first page, on a page read later by rowid, and in a set that keeps its rows (a LIMIT).
+TEST_F(FieldTypes, ValuesOfAnyStorageClassReadAsTheFieldsTypeOnEveryPage) {
+    const QString file = make(QStringLiteral("t.mdb"), AllTypes);
+    auto db = engine->OpenDatabase(file);
+    numbered(*db, 120, "INSERT INTO T (Codice, L) SELECT 'r' || x, x FROM n");
+    db->Execute(QStringLiteral("INSERT INTO T (Codice, Note, B, I, L, S, D, C, Dt, F) VALUES (x'616263', "
+                               "'perché', 7.9, 'abc', '12abc', NULL, 2.5, 12, '2024-03-01 13:05:09', 2)"));
+    numbered(*db, 60, "INSERT INTO Odd (Codice) SELECT 'r' || x FROM n");
+    db->Execute(QStringLiteral("INSERT INTO Odd (Codice, O) VALUES ('blob', x'00ff'), ('int', 5), ('real', 2.5), "
+                               "('text', 'abc'), ('null', NULL)"));
+    const std::vector<std::pair<const char*, QVariant>> last = {
+        {"Codice", QStringLiteral("abc")},  // a blob in a text column: its bytes as text
+        {"Note", QStringLiteral("perché")}, // UTF-8 both ways
+        {"B", 7},                           // a real in a whole-number column: cut as SQLite cuts it
+        {"I", 0},                           // a text that is no number
+        {"L", 0},
+        {"S", QVariant()},
+        {"D", 2.5},
+        {"C", QVariant::fromValue(Money::fromUnits(12))}, // an integer in a currency column
+        {"Dt", QDateTime(QDate(2024, 3, 1), QTime(13, 5, 9))},
+        {"F", true},
+        {"Id", qlonglong(121)},
+    };
+    const std::vector<std::pair<const char*, QVariant>> odd = {
+        {"blob", QByteArray("\0\xff", 2)}, {"int", qlonglong(5)}, {"real", 2.5},
+        {"text", QStringLiteral("abc")},   {"null", QVariant()},
+    };
+    for (const char* source : {"T", "SELECT * FROM T LIMIT 500"}) {
+        SCOPED_TRACE(source);
+        auto rs = db->OpenRecordSet(QString::fromLatin1(source));
+        rs->MoveLast();
+        for (const auto& [field, read] : last)
+            EXPECT_EQ(rs->value(QString::fromLatin1(field)), read) << field;
+        rs->setAbsolutePosition(60); // a row of another page
+        EXPECT_EQ(rs->value(QStringLiteral("Codice")), QStringLiteral("r61"));
+        rs->mClose();
+    }
+    for (const char* source : {"Odd", "SELECT * FROM Odd LIMIT 500"}) {
+        SCOPED_TRACE(source);
+        auto rs = db->OpenRecordSet(QString::fromLatin1(source));
+        for (const auto& [codice, read] : odd) {
+            EXPECT_FALSE(rs->FindFirst(QStringLiteral("Codice = ?"), false, false, {QString::fromLatin1(codice)}));
+            EXPECT_EQ(rs->value(QStringLiteral("O")), read) << codice;
+        }
+        rs->mClose();
+    }
+    db->mClose();
+}
+
+// An edit writes back into the rows held only the fields it changed; the others keep what was read.
+TEST_F(FieldTypes, ARowEditedAgainAndAgainShowsItsLastValuesAndKeepsTheOthers) {
+    const QString file = make(QStringLiteral("t.mdb"), AllTypes);
+    auto db = engine->OpenDatabase(file);
+    numbered(*db, 80, "INSERT INTO T (Codice, Note, L) SELECT 'r' || x, 'nota ' || x, x FROM n");
+    for (const char* source : {"T", "SELECT * FROM T WHERE L > 0 LIMIT 500"}) {
+        SCOPED_TRACE(source);
+        auto rs = db->OpenRecordSet(QString::fromLatin1(source));
+        for (int round = 1; round <= 3; ++round) {
+            rs->setAbsolutePosition(60);
+            rs->Edit();
+            rs->setValue(QStringLiteral("L"), rs->value(QStringLiteral("L")).toInt() + 1000);
+            if (round == 2)
+                rs->setValue(QStringLiteral("Note"), QStringLiteral("cambiata"));
+            rs->Update();
+            rs->MoveFirst();
+            rs->setAbsolutePosition(60);
+            EXPECT_EQ(rs->value(QStringLiteral("L")), 61 + round * 1000);
+            EXPECT_EQ(rs->value(QStringLiteral("Codice")), QStringLiteral("r61"));
+            EXPECT_EQ(rs->value(QStringLiteral("Note")),
+                      round < 2 ? QStringLiteral("nota 61") : QStringLiteral("cambiata"));
+        }
+        rs->mClose();
+        EXPECT_EQ(scalar(file, QStringLiteral("SELECT L FROM T WHERE Codice = 'r61'")).toInt(), 3061);
+        db->Execute(QStringLiteral("UPDATE T SET L = 61, Note = 'nota 61' WHERE Codice = 'r61'"));
+    }
     db->mClose();
 }
 

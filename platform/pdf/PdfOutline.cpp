@@ -7,6 +7,8 @@
 #include <qpdf/QPDF.hh>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <set>
 
 namespace platform {
@@ -45,58 +47,229 @@ qint64 lastXrefOffset(QFile& file) {
     return offset;
 }
 
+// Objects of a file with cross-reference tables, read by number straight from the file: nothing is read but what
+// is asked for, and what is parsed goes at release(), so that memory does not follow the size of the document.
+// Handles given out stay valid until the next release(); references inside them are resolved through resolve().
+class ObjectReader {
+public:
+    ObjectReader(QFile& file, qint64 lastXref) : file_(file) {
+        release();
+        std::set<qint64> seen;
+        for (qint64 at = lastXref; at >= 0;) {
+            if (!seen.insert(at).second || seen.size() > 1000)
+                damaged();
+            QPDFObjectHandle trailer = readSection(at);
+            if (!trailer_.isInitialized())
+                trailer_ = trailer;
+            QPDFObjectHandle prev = trailer.getKey("/Prev");
+            at = prev.isInteger() ? prev.getIntValue() : -1;
+        }
+    }
+
+    // The newest trailer; kept across release().
+    QPDFObjectHandle trailer() const { return trailer_; }
+
+    // The object itself for a reference, anything else as it is.
+    QPDFObjectHandle resolve(const QPDFObjectHandle& h) { return h.isIndirect() ? object(h.getObjGen()) : h; }
+
+    // An object by number; null when the file lacks it.
+    QPDFObjectHandle object(QPDFObjGen og) {
+        for (const std::vector<Subsection>& section : sections_) {
+            for (const Subsection& sub : section) {
+                if (og.getObj() < sub.first || og.getObj() >= sub.first + sub.count)
+                    continue;
+                seek(sub.entries + 20 * qint64(og.getObj() - sub.first));
+                const QByteArray entry = file_.read(20);
+                bool offsetOk = false, generationOk = false;
+                const qint64 offset = entry.left(10).toLongLong(&offsetOk);
+                const int generation = entry.mid(11, 5).toInt(&generationOk);
+                if (entry.size() < 18 || !offsetOk || !generationOk)
+                    damaged();
+                if (entry.at(17) != 'n' || generation != og.getGen())
+                    return QPDFObjectHandle::newNull();
+                return readObject(offset, og);
+            }
+        }
+        return QPDFObjectHandle::newNull();
+    }
+
+    // Drops every object parsed so far.
+    void release() {
+        const QByteArray trailer = trailer_.isInitialized() ? QByteArray::fromStdString(trailer_.unparse()) : QByteArray();
+        trailer_ = QPDFObjectHandle();
+        standIns_.clear();
+        scratch_ = std::make_unique<QPDF>();
+        scratch_->setSuppressWarnings(true);
+        scratch_->emptyPDF();
+        if (!trailer.isEmpty())
+            trailer_ = parse(trailer);
+    }
+
+private:
+    struct Subsection {
+        int first = 0;
+        int count = 0;
+        qint64 entries = 0; // where its 20-byte entries start
+    };
+
+    [[noreturn]] static void damaged() { fail(QStringLiteral("riferimenti incrociati del PDF non leggibili")); }
+
+    void seek(qint64 at) {
+        if (!file_.seek(at))
+            damaged();
+    }
+
+    QPDFObjectHandle parse(const QByteArray& text) {
+        QPDFObjectHandle h = QPDFObjectHandle::parse(scratch_.get(), text.toStdString());
+        keepReferences(h);
+        return h;
+    }
+
+    // qpdf takes a reference to an object it does not have for null, and a dictionary entry holding null for no entry
+    // at all: the objects referred to are given a stand-in, so that the entries stay and are written back as they were.
+    void keepReferences(QPDFObjectHandle h) {
+        if (h.isIndirect()) {
+            if (standIns_.insert(h.getObjGen()).second)
+                scratch_->replaceObject(h.getObjGen(), QPDFObjectHandle::newInteger(0));
+        } else if (h.isArray()) {
+            for (const QPDFObjectHandle& item : h.aitems())
+                keepReferences(item);
+        } else if (h.isDictionary()) {
+            for (const auto& [key, value] : h.getDictAsMap())
+                keepReferences(value);
+        }
+    }
+
+    // A text from `at` up to `end`, read in ever larger blocks; empty when `end` is not found.
+    QByteArray readUpTo(qint64 at, const QByteArray& end) {
+        seek(at);
+        QByteArray text;
+        qsizetype found = -1;
+        for (qint64 block = 1024; found < 0 && !file_.atEnd() && text.size() < (64 << 20); block *= 2) {
+            const qsizetype from = std::max<qsizetype>(0, text.size() - end.size());
+            text += file_.read(block);
+            found = text.indexOf(end, from);
+        }
+        return found < 0 ? QByteArray() : text.left(found);
+    }
+
+    // The cross-reference section at `at`: its subsections are noted, its trailer is given.
+    QPDFObjectHandle readSection(qint64 at) {
+        seek(at);
+        if (file_.readLine(64).trimmed() != "xref")
+            fail(QStringLiteral("riferimenti incrociati in un formato non gestito"));
+        std::vector<Subsection> section;
+        for (;;) {
+            const qint64 lineStart = file_.pos();
+            const QByteArray raw = file_.readLine(64);
+            const QByteArray line = raw.trimmed();
+            if (line.startsWith("trailer")) {
+                const QByteArray text = readUpTo(lineStart + raw.indexOf("trailer") + 7, "startxref");
+                QPDFObjectHandle trailer = parse(text.trimmed());
+                if (!trailer.isDictionary())
+                    damaged();
+                sections_.push_back(std::move(section));
+                return trailer;
+            }
+            const QList<QByteArray> numbers = line.simplified().split(' ');
+            bool firstOk = false, countOk = false;
+            Subsection sub{numbers.value(0).toInt(&firstOk), numbers.value(1).toInt(&countOk), file_.pos()};
+            if (numbers.size() != 2 || !firstOk || !countOk || sub.first < 0 || sub.count < 0)
+                damaged();
+            section.push_back(sub);
+            seek(sub.entries + 20 * qint64(sub.count));
+        }
+    }
+
+    QPDFObjectHandle readObject(qint64 offset, QPDFObjGen og) {
+        const QByteArray text = readUpTo(offset, "endobj");
+        const QByteArray header = QByteArray::number(og.getObj()) + ' ' + QByteArray::number(og.getGen()) + " obj";
+        if (!text.simplified().startsWith(header))
+            damaged();
+        return parse(text.mid(text.indexOf("obj") + 3).trimmed());
+    }
+
+    QFile& file_;
+    std::vector<std::vector<Subsection>> sections_; // the newest first
+    std::unique_ptr<QPDF> scratch_;
+    std::set<QPDFObjGen> standIns_;
+    QPDFObjectHandle trailer_;
+};
+
 // A page as the outline points at it: its object and the height of its top edge.
 struct PageTarget {
     QPDFObjGen object;
     double top = 0;
 };
 
-// The pages in order, from the page tree. Each page object is dropped from memory as soon as its box is read (the
-// file is not written through qpdf), so that what is held follows the number of pages, not the size of their
-// dictionaries.
-std::vector<PageTarget> pageTargets(QPDF& pdf) {
+// The pages in order, from the page tree. What is parsed is let go every few pages: what is kept is each page's
+// target and the kids of the inner nodes on the way down.
+std::vector<PageTarget> pageTargets(ObjectReader& reader, QPDFObjGen rootObject) {
     struct Level {
-        QPDFObjectHandle kids;
-        int next = 0;
-        QPDFObjectHandle box; // inherited by the pages below
+        std::vector<QPDFObjGen> kids;
+        size_t next = 0;
+        std::optional<double> top; // of the box inherited by the pages below
     };
     auto damaged = [] { fail(QStringLiteral("albero delle pagine non leggibile")); };
+    auto boxTop = [&](QPDFObjectHandle node, std::optional<double> inherited) -> std::optional<double> {
+        if (!node.hasKey("/MediaBox"))
+            return inherited;
+        QPDFObjectHandle box = reader.resolve(node.getKey("/MediaBox"));
+        if (!box.isRectangle())
+            damaged();
+        return box.getArrayAsRectangle().ury;
+    };
     std::vector<PageTarget> pages;
     std::set<QPDFObjGen> nodes; // the tree's inner nodes, each to be met once
     std::vector<Level> path;
-    auto enter = [&](QPDFObjectHandle node, const QPDFObjectHandle& box) {
-        if (!node.isIndirect() || !nodes.insert(node.getObjGen()).second || path.size() > 64)
+    auto enter = [&](const QPDFObjGen& og, QPDFObjectHandle node, std::optional<double> inherited) {
+        if (!nodes.insert(og).second || path.size() > 64)
             damaged();
-        QPDFObjectHandle kids = node.getKey("/Kids");
+        QPDFObjectHandle kids = reader.resolve(node.getKey("/Kids"));
         if (!kids.isArray())
             damaged();
-        path.push_back({kids, 0, node.hasKey("/MediaBox") ? node.getKey("/MediaBox") : box});
+        Level level{{}, 0, boxTop(node, inherited)};
+        for (const QPDFObjectHandle& kid : kids.aitems()) {
+            if (!kid.isIndirect())
+                damaged();
+            level.kids.push_back(kid.getObjGen());
+        }
+        path.push_back(std::move(level));
     };
-    QPDFObjectHandle root = pdf.getRoot().getKey("/Pages");
+    QPDFObjectHandle root = reader.object(rootObject);
     if (!root.isDictionary())
         damaged();
-    enter(root, QPDFObjectHandle::newNull());
-    while (!path.empty()) {
+    enter(rootObject, root, std::nullopt);
+    for (int read = 1; !path.empty(); ++read) {
+        if (read % 256 == 0)
+            reader.release();
         Level& level = path.back();
-        if (level.next == level.kids.getArrayNItems()) {
+        if (level.next == level.kids.size()) {
             path.pop_back();
             continue;
         }
-        QPDFObjectHandle kid = level.kids.getArrayItem(level.next++);
+        const QPDFObjGen og = level.kids[level.next++];
+        QPDFObjectHandle kid = reader.object(og);
         if (!kid.isDictionary())
             damaged();
         if (kid.hasKey("/Kids")) {
-            const QPDFObjectHandle box = level.box; // a copy: entering may move `level`
-            enter(kid, box);
+            const std::optional<double> inherited = level.top; // a copy: entering may move `level`
+            enter(og, kid, inherited);
             continue;
         }
-        QPDFObjectHandle box = kid.hasKey("/MediaBox") ? kid.getKey("/MediaBox") : level.box;
-        if (!kid.isIndirect() || !box.isRectangle())
+        const std::optional<double> top = boxTop(kid, level.top);
+        if (!top)
             damaged();
-        pages.push_back({kid.getObjGen(), box.getArrayAsRectangle().ury});
-        // A page met again is null from here on: refused above.
-        pdf.replaceObject(kid.getObjGen(), QPDFObjectHandle::newNull());
+        pages.push_back({og, *top});
     }
+    // A page met twice is a damaged tree.
+    std::vector<QPDFObjGen> met;
+    met.reserve(pages.size());
+    for (const PageTarget& p : pages)
+        met.push_back(p.object);
+    std::sort(met.begin(), met.end());
+    if (std::adjacent_find(met.begin(), met.end()) != met.end())
+        damaged();
     return pages;
 }
 
@@ -116,7 +289,6 @@ void appendPdfOutline(const QString& path, const std::vector<PdfOutlineItem>& it
     file.seek(start - 1);
     const QByteArray lastByte = file.read(1);
     const bool endsWithLine = lastByte == "\n" || lastByte == "\r";
-    file.close();
 
     // Entries of the outline under each item, the top level under 0.
     std::vector<std::vector<int>> children(items.size() + 1);
@@ -129,29 +301,23 @@ void appendPdfOutline(const QString& path, const std::vector<PdfOutlineItem>& it
     const std::vector<pdf_detail::OutlineSlot> layout = pdf_detail::layOutOutline(
         children[0], [&](int entry) -> const std::vector<int>& { return children[size_t(entry)]; });
 
-    // What the update needs from the file, read while qpdf holds it; the update itself is written after qpdf has let
-    // go, a piece at a time.
+    // What the update needs from the file is read first; the update is then written a piece at a time.
     std::vector<PageTarget> pages;
     QByteArray catalogText;
     QPDFObjGen catalog;
     QByteArray trailerText;
     int base = 0; // the first free object number: the outline's root, then its items
     try {
-        QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        pdf.setAttemptRecovery(false);
-        pdf.processFile(path.toLocal8Bit().constData());
-        pages = pageTargets(pdf);
-        if (pages.empty())
-            fail(QStringLiteral("il documento non ha pagine"));
-        QPDFObjectHandle trailer = pdf.getTrailer();
+        ObjectReader reader(file, previous);
+        QPDFObjectHandle trailer = reader.trailer();
         QPDFObjectHandle size = trailer.getKey("/Size");
-        QPDFObjectHandle oldCatalog = pdf.getRoot();
-        if (!size.isInteger() || size.getIntValue() < 1 || !oldCatalog.isDictionary() || !oldCatalog.isIndirect())
+        QPDFObjectHandle catalogRef = trailer.getKey("/Root");
+        QPDFObjectHandle oldCatalog = reader.resolve(catalogRef);
+        if (!size.isInteger() || size.getIntValue() < 1 || !catalogRef.isIndirect() || !oldCatalog.isDictionary())
             fail(QStringLiteral("%1: catalogo o riferimenti incrociati non leggibili").arg(path));
         base = size.getIntValueAsInt();
 
-        catalog = oldCatalog.getObjGen();
+        catalog = catalogRef.getObjGen();
         QPDFObjectHandle newCatalog = oldCatalog.shallowCopy();
         newCatalog.removeKey("/Outlines");
         if (show)
@@ -163,12 +329,22 @@ void appendPdfOutline(const QString& path, const std::vector<PdfOutlineItem>& it
             newTrailer.removeKey(key);
         trailerText = dictionaryWith(newTrailer, "/Size " + QByteArray::number(base + 1 + qsizetype(layout.size())) +
                                                      " /Prev " + QByteArray::number(previous));
+
+        QPDFObjectHandle pagesRoot = oldCatalog.getKey("/Pages");
+        if (!pagesRoot.isIndirect())
+            fail(QStringLiteral("albero delle pagine non leggibile"));
+        const QPDFObjGen pagesObject = pagesRoot.getObjGen();
+        reader.release();
+        pages = pageTargets(reader, pagesObject);
+        if (pages.empty())
+            fail(QStringLiteral("il documento non ha pagine"));
     } catch (const PdfError&) {
         throw;
     } catch (const std::exception& e) {
         fail(QStringLiteral("impossibile rileggere %1: %2").arg(path, QString::fromStdString(e.what())));
     }
 
+    file.close();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         fail(QStringLiteral("impossibile scrivere %1: %2").arg(path, file.errorString()));
     QByteArray update = endsWithLine ? QByteArray() : QByteArray("\n");

@@ -1,8 +1,9 @@
 #pragma once
 // An outline added to a finished PDF file without rewriting it: the outline's items, the catalog pointing at them
 // and a new cross-reference section are appended to the file, which keeps every byte it had (an incremental
-// update). Only the file's end, its catalog and its page objects are read, so the time and memory this takes follow
-// the outline, not the document. Failures throw PdfError and leave the file as it was.
+// update). Only the file's cross-reference tables, trailer, catalog and page tree are read, object by object and
+// without keeping them, so the time and memory this takes follow the outline and the number of pages, not the size of
+// the document. Failures throw PdfError and leave the file as it was.
 
 #include "platform/pdf/PdfDocument.h"
 

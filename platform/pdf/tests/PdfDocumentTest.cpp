@@ -517,15 +517,17 @@ TEST_F(AppendedOutline, KeepsTheFileAsWrittenAndPointsAtThePages) {
 }
 
 TEST_F(AppendedOutline, FollowsANestedPageTreeAndTheBoxesItsPagesInherit) {
-    // Pages in order: 4 and 6 (landscape, from the root), then 5 (portrait, its own box).
-    const QString file = handMade("albero.pdf", {"<< /Type /Catalog /Pages 2 0 R >>",
-                                                 "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 3 /MediaBox [0 0 842 595] >>",
-                                                 "<< /Type /Pages /Parent 2 0 R /Kids [4 0 R 6 0 R] /Count 2 >>",
-                                                 "<< /Type /Page /Parent 3 0 R >>",
-                                                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>",
-                                                 "<< /Type /Page /Parent 3 0 R >>"});
+    // Pages in order: 4 and 6 (landscape, from the root), then 5 (portrait, its own box, kept in another object).
+    const QString file =
+        handMade("albero.pdf", {"<< /Type /Catalog /Pages 2 0 R /ViewerPreferences 8 0 R >>",
+                                "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 3 /MediaBox [0 0 842 595] >>",
+                                "<< /Type /Pages /Parent 2 0 R /Kids 9 0 R /Count 2 >>",
+                                "<< /Type /Page /Parent 3 0 R >>", "<< /Type /Page /Parent 2 0 R /MediaBox 7 0 R >>",
+                                "<< /Type /Page /Parent 3 0 R >>", "[0 0 595 842]", "<< /FitWindow true >>",
+                                "[4 0 R 6 0 R]"});
     platform::appendPdfOutline(file, {{0, "uno", 1, 10}, {0, "due", 2, 20}, {0, "tre", 3, 30}}, false);
     checkPdf(file);
+    EXPECT_TRUE(catalog(file).contains("/ViewerPreferences 8 0 R")) << "the catalog keeps what it referred to";
     EXPECT_EQ(outline(file), (QStringList{"uno@1", "due@2", "tre@3"}));
     PdfDocument back;
     ASSERT_NE(back.load(file), 0);

@@ -1,6 +1,6 @@
 // The final general journal of a year of 25,000 entries (50,000 lines) printed to PDF through the print job, against
 // writing the same text lines with QPdfWriter and QPainter alone, in the same run. Prints the ratios of elapsed and
-// processor time and the peak memory after each.
+// processor time and how far each raises the resident memory from where it started.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_journal_print (JOURNAL_BENCH_ENTRIES=50000 for a year twice as big)
 
 #include "Contabilita/journal/StampaGiornale.h"
@@ -11,6 +11,7 @@
 #include "testing/TempCompany.h"
 #include "testing/UnattendedDialogs.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
@@ -22,7 +23,6 @@
 #include <map>
 #include <sqlite3.h>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
@@ -38,10 +38,27 @@ std::map<std::string, double>& seconds() {
     return s;
 }
 
-long peakKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+// Resident memory now and its highest since resetPeak(), from the process's status.
+long statusKb(const char* key) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).simplified().split(' ').value(0).toLong();
+    return 0;
+}
+double residentMB() {
+    return statusKb("VmRSS:") / 1024.0;
+}
+double peakMB() {
+    return statusKb("VmHWM:") / 1024.0;
+}
+// Each side's peak counts from its own start, not from the year's setup or the other side.
+void resetPeak() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
 }
 
 struct Year {
@@ -112,6 +129,8 @@ void JournalThroughPrintJob(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         const std::clock_t c0 = std::clock();
         job.job.ConfermaStampa(false, &job.host);
+        resetPeak();
+        seconds()["journal.startMB"] = residentMB();
         journal::StampaGiornale sg(y.ge, *y.db);
         journal::OpzioniGiornale o = sg.Proposta(2024);
         o.Intesto = true;
@@ -122,13 +141,15 @@ void JournalThroughPrintJob(benchmark::State& state) {
         if (t.Articoli != Entries)
             state.SkipWithError("entries missing from the print");
     }
-    seconds()["journal.peakMB"] = peakKb() / 1024.0;
+    seconds()["journal.peakMB"] = peakMB();
 }
 
 // The same lines (heading, causal, two amount lines and a rule per entry; a 10-line page header) drawn straight.
 void SameLinesWithQPdfWriter(benchmark::State& state) {
     Year& y = year();
     for (auto _ : state) {
+        resetPeak();
+        seconds()["raw.startMB"] = residentMB();
         const auto t0 = std::chrono::steady_clock::now();
         const std::clock_t c0 = std::clock();
         QPdfWriter w(y.company.workDir() + QStringLiteral("/raw.pdf"));
@@ -172,7 +193,7 @@ void SameLinesWithQPdfWriter(benchmark::State& state) {
         seconds()["raw.cpu"] = double(std::clock() - c0) / CLOCKS_PER_SEC;
         state.counters["pages"] = pagina - 1;
     }
-    seconds()["raw.peakMB"] = peakKb() / 1024.0;
+    seconds()["raw.peakMB"] = peakMB();
 }
 
 } // namespace
@@ -190,10 +211,11 @@ int main(int argc, char** argv) {
     if (s.count("journal") && s.count("raw") && s.at("raw") > 0 && s.at("raw.cpu") > 0)
         std::printf(
             "general journal of %d lines to PDF, print job / QPdfWriter alone: %.2fx elapsed (%.1f s / %.1f s), "
-            "%.2fx processor time (%.1f s / %.1f s); peak memory %.0f MB after QPdfWriter, %.0f MB after the "
-            "print job\n",
+            "%.2fx processor time (%.1f s / %.1f s); memory from start to peak: QPdfWriter %.1f to %.1f MB (+%.1f), "
+            "print job %.1f to %.1f MB (+%.1f)\n",
             2 * Entries, s.at("journal") / s.at("raw"), s.at("journal"), s.at("raw"),
-            s.at("journal.cpu") / s.at("raw.cpu"), s.at("journal.cpu"), s.at("raw.cpu"), s.at("raw.peakMB"),
-            s.at("journal.peakMB"));
+            s.at("journal.cpu") / s.at("raw.cpu"), s.at("journal.cpu"), s.at("raw.cpu"), s.at("raw.startMB"),
+            s.at("raw.peakMB"), s.at("raw.peakMB") - s.at("raw.startMB"), s.at("journal.startMB"),
+            s.at("journal.peakMB"), s.at("journal.peakMB") - s.at("journal.startMB"));
     return 0;
 }

@@ -1006,11 +1006,7 @@ void Mpu::PdfIndice(const QString& Scritta, bool Root) {
 
 // Qt's PDF output writes no outline: it is appended to the finished file.
 void Mpu::scriviIndicePdf() {
-    std::vector<platform::PdfOutlineItem> voci;
-    voci.reserve(indice_.size());
-    for (const VoceIndice& v : indice_)
-        voci.push_back({v.padre, v.titolo, v.pagina, v.y});
-    platform::appendPdfOutline(filePdf_, voci, indiceAperto_);
+    platform::appendPdfOutline(filePdf_, indice_, indiceAperto_);
 }
 
 void Mpu::fineDocumentoPdf() {

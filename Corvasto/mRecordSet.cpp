@@ -1132,7 +1132,7 @@ void mRecordSet::setAbsolutePosition(int position) {
 
 QVariant mRecordSet::fieldValue(int index) {
     if (mode_ != Mode::None)
-        return buffer_[static_cast<size_t>(index)];
+        return buffered(static_cast<size_t>(index));
     requireCurrent();
     Page* p = nullptr;
     const Cell* r = row(pos_, &p);
@@ -1150,6 +1150,7 @@ void mRecordSet::setFieldValue(int index, const QVariant& v) {
                       f.name_);
     buffer_[static_cast<size_t>(index)] = corvasto::coerce(v, f.type_, f.size_, f.name_);
     dirty_[static_cast<size_t>(index)] = true;
+    made_[static_cast<size_t>(index)] = 1;
 }
 
 int mRecordSet::TypeF(const QString& NomeCampo) {
@@ -1276,6 +1277,7 @@ void mRecordSet::AddNew() {
         const size_t n = fields_.fields_.size();
         buffer_.assign(n, QVariant());
         dirty_.assign(n, false);
+        made_.assign(n, 1);
         mode_ = Mode::Add;
         for (size_t i = 0; i < n; ++i) {
             const mField& f = fields_.fields_[i];
@@ -1404,10 +1406,15 @@ void mRecordSet::lockCurrent() {
     if (freshNow())
         for (Page& p : pages_)
             if (p.epoch == freshEpoch_ && p.holds(pos_))
-                if (const Cell* v = p.at(pos_)) {
-                    buffer_.resize(static_cast<size_t>(p.width));
-                    for (size_t k = 0; k < buffer_.size(); ++k)
-                        buffer_[k] = valueOf(p, v[k], fields_.fields_[k].type_);
+                if (p.at(pos_)) {
+                    editRow_.width = p.width;
+                    editRow_.cells.clear();
+                    editRow_.bytes.clear();
+                    editRow_.given.clear();
+                    editRow_.stored.clear();
+                    editRow_.append(p, pos_);
+                    buffer_.assign(static_cast<size_t>(p.width), QVariant());
+                    made_.assign(buffer_.size(), 0);
                     return;
                 }
     // Re-read the row under the lock: the edit starts from what is stored now, not from when the rows were read.
@@ -1419,6 +1426,7 @@ void mRecordSet::lockCurrent() {
         throw recordDeleted(name_, QStringLiteral("Edit"));
     }
     buffer_ = readValues(s->handle());
+    made_.assign(buffer_.size(), 1);
     for (Page& p : pages_) // what is stored now is what the row shows
         if (p.holds(pos_))
             p.set(pos_, buffer_);
@@ -1447,7 +1455,7 @@ void mRecordSet::write(bool fillNulls) {
     if (fillNulls && mode_ != Mode::None) {
         for (size_t i = 0; i < fields_.fields_.size(); ++i) {
             const mField& f = fields_.fields_[i];
-            if (!f.writable_ || buffer_[i].isValid() || f.type_ == FieldType::Counter)
+            if (!f.writable_ || !bufferedNull(i) || f.type_ == FieldType::Counter)
                 continue;
             const QVariant v = corvasto::neutralValue(f.type_);
             if (!v.isValid()) {
@@ -1456,6 +1464,7 @@ void mRecordSet::write(bool fillNulls) {
             }
             buffer_[i] = v;
             dirty_[i] = true;
+            made_[i] = 1;
         }
     }
     merrore::guard([&] { writeNow(fillNulls); });
@@ -1478,12 +1487,30 @@ void mRecordSet::setStoredKey(int pos, qint64 rowid) {
 }
 
 // The fields written, in order, to the statement's first placeholders.
-void mRecordSet::bindWritten(void* stmt, const std::vector<bool>& written) const {
+void mRecordSet::bindWritten(void* stmt, const std::vector<bool>& written) {
     auto* h = static_cast<sqlite3_stmt*>(stmt);
     int index = 0;
     for (size_t i = 0; i < written.size(); ++i)
         if (written[i])
-            corvasto::bindValue(h, ++index, buffer_[i]);
+            corvasto::bindValue(h, ++index, buffered(i));
+}
+
+// A field of the row being edited or added, made from the row as read when first asked for.
+QVariant& mRecordSet::buffered(size_t i) {
+    if (!made_[i]) {
+        buffer_[i] = valueOf(editRow_, editRow_.cells[i], fields_.fields_[i].type_);
+        made_[i] = 1;
+    }
+    return buffer_[i];
+}
+
+bool mRecordSet::bufferedNull(size_t i) const {
+    return made_[i] ? !buffer_[i].isValid() : editRow_.cells[i].kind == Cell::Null;
+}
+
+void mRecordSet::makeBuffer() {
+    for (size_t i = 0; i < buffer_.size(); ++i)
+        buffered(i);
 }
 
 void mRecordSet::writeNow(bool) {
@@ -1513,7 +1540,7 @@ void mRecordSet::writeNow(bool) {
     for (size_t i = 0; i < fields.size(); ++i) {
         if (!fields[i].writable_)
             continue;
-        if (mode_ == Mode::Edit ? dirty_[i] : (dirty_[i] || buffer_[i].isValid())) {
+        if (mode_ == Mode::Edit ? dirty_[i] : (dirty_[i] || !bufferedNull(i))) {
             written[i] = true;
             ++count;
             keyChanged = keyChanged || shape_->keyField[i];
@@ -1549,15 +1576,19 @@ void mRecordSet::writeNow(bool) {
         for (Page& p : pages_)
             if (p.holds(pos_)) {
                 Cell* r = p.at(pos_);
-                if (!r)
+                if (!r) {
+                    makeBuffer();
                     p.set(pos_, buffer_);
-                else
+                } else {
                     for (size_t i = 0; i < fields.size(); ++i)
                         if (dirty_[i])
                             p.put(r[i], buffer_[i]);
+                }
             }
-        if (shape_->conditioned)
+        if (shape_->conditioned) {
+            makeBuffer();
             kept_[rowid] = buffer_;
+        }
         if (keyChanged)
             setStoredKey(pos_, rowid); // the edit changed the key itself
     } else {

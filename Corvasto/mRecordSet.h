@@ -242,7 +242,10 @@ private:
     QString wrapped(bool sorted = true) const;
     void releaseLock();
     void write(bool fillNulls);
-    void bindWritten(void* stmt, const std::vector<bool>& written) const;
+    void bindWritten(void* stmt, const std::vector<bool>& written);
+    QVariant& buffered(size_t i);
+    bool bufferedNull(size_t i) const;
+    void makeBuffer();
     void writeNow(bool fillNulls);
     qlonglong reserveCounter(const mField& f);
     int find(const QString& criteria, const QVariantList& params, bool last);
@@ -288,6 +291,9 @@ private:
     std::vector<QVariant> buffer_;
     std::vector<bool> dirty_;
     std::vector<bool> written_; // by Update: the fields it writes
+    // An edit starts from the row as read, in editRow_: a field becomes a value in buffer_ when first asked for.
+    Page editRow_;
+    std::vector<char> made_;
     qint64 lockedRowid_ = -1;
     int lockGeneration_ = 0;                         // corvasto::lockGeneration() when the lock was taken
     std::vector<qlonglong> reserved_;                // counter values held for the new row

@@ -186,32 +186,44 @@ TEST_F(FieldTypes, ValuesOfAnyStorageClassReadAsTheFieldsTypeOnEveryPage) {
     db->mClose();
 }
 
-// An edit writes back into the rows held only the fields it changed; the others keep what was read.
+// An edit writes back into the rows held only the fields it changed, and Update's fill of the Null ones; the others
+// keep what was read. Inside a transaction the edit starts from the row as read, outside it from the row read again.
 TEST_F(FieldTypes, ARowEditedAgainAndAgainShowsItsLastValuesAndKeepsTheOthers) {
     const QString file = make(QStringLiteral("t.mdb"), AllTypes);
     auto db = engine->OpenDatabase(file);
     numbered(*db, 80, "INSERT INTO T (Codice, Note, L) SELECT 'r' || x, 'nota ' || x, x FROM n");
-    for (const char* source : {"T", "SELECT * FROM T WHERE L > 0 LIMIT 500"}) {
-        SCOPED_TRACE(source);
-        auto rs = db->OpenRecordSet(QString::fromLatin1(source));
-        for (int round = 1; round <= 3; ++round) {
-            rs->setAbsolutePosition(60);
-            rs->Edit();
-            rs->setValue(QStringLiteral("L"), rs->value(QStringLiteral("L")).toInt() + 1000);
-            if (round == 2)
-                rs->setValue(QStringLiteral("Note"), QStringLiteral("cambiata"));
-            rs->Update();
-            rs->MoveFirst();
-            rs->setAbsolutePosition(60);
-            EXPECT_EQ(rs->value(QStringLiteral("L")), 61 + round * 1000);
-            EXPECT_EQ(rs->value(QStringLiteral("Codice")), QStringLiteral("r61"));
-            EXPECT_EQ(rs->value(QStringLiteral("Note")),
-                      round < 2 ? QStringLiteral("nota 61") : QStringLiteral("cambiata"));
+    for (const bool inTransaction : {false, true})
+        for (const char* source : {"T", "SELECT * FROM T WHERE L > 0 LIMIT 500"}) {
+            SCOPED_TRACE(testing::Message() << source << (inTransaction ? " in a transaction" : ""));
+            auto rs = db->OpenRecordSet(QString::fromLatin1(source));
+            if (inTransaction)
+                engine->BeginTrans();
+            for (int round = 1; round <= 3; ++round) {
+                rs->setAbsolutePosition(60);
+                rs->Edit();
+                EXPECT_EQ(rs->value(QStringLiteral("D")).isValid(), round > 1);
+                rs->setValue(QStringLiteral("L"), rs->value(QStringLiteral("L")).toInt() + 1000);
+                if (round == 2)
+                    rs->setValue(QStringLiteral("Note"), QStringLiteral("cambiata"));
+                rs->Update();
+                rs->MoveFirst();
+                rs->setAbsolutePosition(60);
+                EXPECT_EQ(rs->value(QStringLiteral("L")), 61 + round * 1000);
+                EXPECT_EQ(rs->value(QStringLiteral("Codice")), QStringLiteral("r61"));
+                EXPECT_EQ(rs->value(QStringLiteral("Note")),
+                          round < 2 ? QStringLiteral("nota 61") : QStringLiteral("cambiata"));
+                EXPECT_EQ(rs->value(QStringLiteral("D")), 0.0);
+                EXPECT_EQ(rs->value(QStringLiteral("Dt")), QDate(1980, 1, 1));
+            }
+            if (inTransaction)
+                engine->CommitTrans();
+            rs->mClose();
+            EXPECT_EQ(scalar(file, QStringLiteral("SELECT L FROM T WHERE Codice = 'r61'")).toInt(), 3061);
+            EXPECT_EQ(scalar(file, QStringLiteral("SELECT Note FROM T WHERE Codice = 'r61'")),
+                      QStringLiteral("cambiata"));
+            db->Execute(
+                QStringLiteral("UPDATE T SET L = 61, Note = 'nota 61', D = NULL, Dt = NULL WHERE Codice = 'r61'"));
         }
-        rs->mClose();
-        EXPECT_EQ(scalar(file, QStringLiteral("SELECT L FROM T WHERE Codice = 'r61'")).toInt(), 3061);
-        db->Execute(QStringLiteral("UPDATE T SET L = 61, Note = 'nota 61' WHERE Codice = 'r61'"));
-    }
     db->mClose();
 }
 

@@ -271,6 +271,12 @@ std::unique_ptr<mRecordSet> Mdb::OpenRecordSet(const QString& sourcetable, bool 
 
 std::unique_ptr<mRecordSet> Mdb::OpenRecordSet(const QString& sourcetable, const QVariantList& params, bool ReadOnly,
                                                bool Progress) {
+    return OpenRecordSetSorted(sourcetable, params, {}, ReadOnly, Progress);
+}
+
+std::unique_ptr<mRecordSet> Mdb::OpenRecordSetSorted(const QString& sourcetable, const QVariantList& params,
+                                                     const std::function<QString(mRecordSet&)>& sortOf, bool ReadOnly,
+                                                     bool Progress) {
     const QString sql = merrore::guard([&] {
         if (!conn_)
             throw DbError(3420, QStringLiteral("Oggetto non valido o non più impostato."), sourcetable,
@@ -278,7 +284,7 @@ std::unique_ptr<mRecordSet> Mdb::OpenRecordSet(const QString& sourcetable, const
         return resolveSource(sourcetable);
     });
     std::unique_ptr<mRecordSet> rs(new mRecordSet(this, sourcetable, sql, params, {}, ReadOnly, Progress));
-    openLoaded(*rs);
+    openLoaded(*rs, sortOf);
     return rs;
 }
 
@@ -289,9 +295,9 @@ std::unique_ptr<mRecordSet> Mdb::OpenRecordSetQdf(const mQueryDef& qdf, bool Rea
     return rs;
 }
 
-void Mdb::openLoaded(mRecordSet& rs) {
+void Mdb::openLoaded(mRecordSet& rs, const std::function<QString(mRecordSet&)>& sortOf) {
     try {
-        rs.load();
+        rs.load(sortOf);
     } catch (const DbError&) {
         rs.db_ = nullptr; // never opened: nothing to close, nothing to warn about
         throw;
@@ -367,10 +373,9 @@ void Mdb::executeNow(const QString& sql, const QVariantList& params, const QVari
     // A write on rows that another program holds in edit waits for them (the table lock excludes record locks).
     // While another program holds records of the table, a statement with a condition locks only the rows it
     // touches, so that records held elsewhere stop only the writes that reach them.
-    static const QRegularExpression write(
-        QStringLiteral("^\\s*(?:UPDATE(?:\\s+OR\\s+\\w+)?|DELETE\\s+FROM)\\s+((?:\\S+"
-                       "\\.)?(\"[^\"]+\"|\\[[^\\]]+\\]|`[^`]+`|[^\\s(;]+))"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression write(QStringLiteral("^\\s*(?:UPDATE(?:\\s+OR\\s+\\w+)?|DELETE\\s+FROM)\\s+((?:\\S+"
+                                                         "\\.)?(\"[^\"]+\"|\\[[^\\]]+\\]|`[^`]+`|[^\\s(;]+))"),
+                                          QRegularExpression::CaseInsensitiveOption);
     const auto m = write.match(text);
     QString table;
     std::vector<QString> rowsTaken; // record locks taken for this statement alone

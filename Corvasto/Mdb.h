@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -46,6 +47,12 @@ public:
         return OpenRecordSet(sourcetable, list, ReadOnly, Progress);
     }
     std::unique_ptr<mRecordSet> OpenRecordSetQdf(const mQueryDef& qdf, bool ReadOnly = false, bool Progress = false);
+    // As OpenRecordSet, in the order `sortOf` chooses from the record set's fields (names and types, not values): its
+    // Sort text, empty for the source's own order. When the source's fields are known before its rows are read (a
+    // source read before on this file and structure), the rows are read once, already in that order.
+    std::unique_ptr<mRecordSet> OpenRecordSetSorted(const QString& sourcetable, const QVariantList& params,
+                                                    const std::function<QString(mRecordSet&)>& sortOf,
+                                                    bool ReadOnly = false, bool Progress = false);
 
     // Runs one action statement, all or nothing; a write on a table whose records another program holds in edit
     // waits through the lock window.
@@ -96,7 +103,7 @@ private:
     friend class mRecordSet;
     Mdb(MEngine* engine, const QString& path, QObject* ge);
     void registerRs(mRecordSet* rs) { recordsets_.append(rs); }
-    void openLoaded(mRecordSet& rs);
+    void openLoaded(mRecordSet& rs, const std::function<QString(mRecordSet&)>& sortOf = {});
     void refreshShadowed();
     void unregisterRs(mRecordSet* rs) { recordsets_.removeAll(rs); }
     QString resolveSource(const QString& source) const;

@@ -271,8 +271,8 @@ int mRecordSet::known() const {
     return pages_.empty() ? 0 : pages_.front().size();
 }
 
-void mRecordSet::load() {
-    merrore::guard([&] { loadNow(); });
+void mRecordSet::load(const std::function<QString(mRecordSet&)>& sortOf) {
+    merrore::guard([&] { loadNow(sortOf); });
     pos_ = 0;
     if (progress_ && db_->Ge() && known() > 0)
         if (auto* p = corvasto::progressPanels())
@@ -492,7 +492,13 @@ void forgetShape(corvasto::Connection& c, const QString& source) {
 
 } // namespace
 
-void mRecordSet::loadNow() {
+void mRecordSet::takeFields() {
+    fields_.fields_ = shape_->fields;
+    for (auto& f : fields_.fields_)
+        f.rs_ = this;
+}
+
+void mRecordSet::loadNow(const std::function<QString(mRecordSet&)>& sortOf) {
     if (!db_)
         throw notOpen(QStringLiteral("OpenRecordSet"));
     auto& c = *db_->conn_;
@@ -512,7 +518,28 @@ void mRecordSet::loadNow() {
                 locks_.reset();
             lockPath_ = path;
         }
-        if (firstPass())
+        bool read;
+        if (sortOf && shape_->described) {
+            takeFields();
+            sort_ = sortOf(*this);
+            try {
+                read = firstPass();
+            } catch (const DbError&) {
+                // The fields known may no longer be the source's, and the order chosen from them names a column that
+                // is gone: learnt again, from the rows.
+                read = false;
+            }
+        } else {
+            if (sortOf)
+                sort_.clear();
+            read = firstPass();
+            if (read && sortOf) {
+                // The fields were learnt by this reading: the rows again, in the order chosen from them.
+                sort_ = sortOf(*this);
+                read = sort_.isEmpty() || firstPass();
+            }
+        }
+        if (read)
             break;
         // The structure changed under the statement (another program rebuilt a table): learn the source again.
         forgetShape(c, key);
@@ -536,9 +563,7 @@ bool mRecordSet::firstPass() {
         describe(h);
     else if (!sameColumns(h))
         return false;
-    fields_.fields_ = shape_->fields;
-    for (auto& f : fields_.fields_)
-        f.rs_ = this;
+    takeFields();
     keys_ = {};
     pages_.clear();
     kept_.clear();

@@ -24,6 +24,7 @@
 #include <QString>
 #include <QVariant>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -205,8 +206,9 @@ private:
     };
     mRecordSet(Mdb* db, QString name, QString sql, QVariantList params, QVariantMap named, bool readOnly,
                bool progress);
-    void load();
-    void loadNow();
+    void load(const std::function<QString(mRecordSet&)>& sortOf = {});
+    void loadNow(const std::function<QString(mRecordSet&)>& sortOf = {});
+    void takeFields();
     std::shared_ptr<corvasto::SourceShape> buildShape();
     bool firstPass();
     void readOn(int upTo); // reads keys (values where rows are held) until position upTo exists or the set ends

@@ -297,6 +297,67 @@ TEST_F(Windows, ASourceRebuiltElsewhereIsLearntAgain) {
     after->mClose();
 }
 
+// An open in an order chosen from the fields: once the source is known, the order is chosen before any row is read
+// and the rows are read once, in it; the first open of a source learns the fields from its rows first.
+TEST_F(Windows, AnOpenSortedReadsTheRowsInTheOrderChosenFromTheFields) {
+    const QString sql = QStringLiteral("SELECT Cod, N FROM R WHERE N > ?");
+    for (const bool learnt : {false, true}) {
+        for (const char* sort : {"N DESC", ""}) {
+            SCOPED_TRACE(std::string(learnt ? "learnt " : "new ") + sort);
+            int readBefore = -1;
+            QStringList fields;
+            auto rs = db->OpenRecordSetSorted(sql, {Rows - 100}, [&](mRecordSet& r) {
+                readBefore = r.Reached();
+                fields.clear();
+                for (int i = 0; i < r.mFields().Count(); ++i)
+                    fields << r.mFields().Item(i).Name() + QLatin1Char(':') +
+                                  QString::number(r.TypeF(r.mFields().Item(i).Name()));
+                return QString::fromLatin1(sort);
+            });
+            EXPECT_EQ(fields, (QStringList{QStringLiteral("Cod:1"), QStringLiteral("N:5")}));
+            if (learnt) {
+                EXPECT_EQ(readBefore, 0);
+            }
+            EXPECT_EQ(rs->Sort(), QString::fromLatin1(sort));
+            const bool desc = *sort != 0;
+            EXPECT_EQ(n(*rs), desc ? Rows : Rows - 99);
+            rs->MoveLast();
+            EXPECT_EQ(n(*rs), desc ? Rows - 99 : Rows);
+            EXPECT_EQ(rs->RecordCount(), 100);
+            rs->mClose();
+        }
+    }
+}
+
+// The fields this connection knows of a source another program rebuilt: the order chosen from them would name a
+// column that is gone, and the source is learnt again and the order chosen anew from its fields.
+TEST_F(Windows, AnOpenSortedOnASourceRebuiltElsewhereChoosesFromItsNewFields) {
+    const QString sql = QStringLiteral("SELECT * FROM C");
+    auto choose = [](mRecordSet& r) {
+        for (int i = 0; i < r.mFields().Count(); ++i)
+            if (r.mFields().Item(i).Name() == QStringLiteral("N"))
+                return QStringLiteral("N");
+        return QStringLiteral("Nota DESC");
+    };
+    auto before = db->OpenRecordSetSorted(sql, {}, choose);
+    EXPECT_EQ(before->Sort(), QStringLiteral("N"));
+    before->mClose();
+    {
+        MEngine other;
+        auto db2 = other.OpenDatabase(file);
+        db2->Execute(QStringLiteral("ALTER TABLE C RENAME TO Old"));
+        db2->Execute(QStringLiteral("CREATE TABLE C (Id INTEGER PRIMARY KEY, Cod TEXT(10) COLLATE NOCASE, Nota LONG)"));
+        db2->Execute(QStringLiteral("INSERT INTO C SELECT Id, Cod, N FROM Old"));
+        db2->mClose();
+    }
+    auto after = db->OpenRecordSetSorted(sql, {}, choose);
+    EXPECT_EQ(after->Sort(), QStringLiteral("Nota DESC"));
+    EXPECT_EQ(after->mFields().Count(), 3);
+    EXPECT_EQ(after->value(QStringLiteral("Nota")).toInt(), Rows);
+    after->mClose();
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
 // What one connection learnt of a source serves the next connection on the file only while the file's structure is
 // the same: a statement on a table that was not there yet is learnt again once another program has made it.
 TEST_F(Windows, AStatementLearntBeforeItsTableExistedIsLearntAgainOnTheNextConnection) {

@@ -80,6 +80,7 @@ void Grid::setTempi(const Tempi& t) {
 Grid::Grid(QWidget* parent, const QString& name) : QWidget(parent), model_(new GridModel(this)) {
     setObjectName(name.isEmpty() ? QStringLiteral("Grid") : name);
     costruisce();
+    impostaAltezzaRighe();
     aggiornaFormato();
 }
 
@@ -105,7 +106,6 @@ void Grid::costruisce() {
     gr_->setWordWrap(false);
     gr_->verticalHeader()->hide();
     gr_->verticalHeader()->setMinimumSectionSize(1);
-    gr_->verticalHeader()->setDefaultSectionSize(gr_->fontMetrics().height() + 4);
     // Row heights and column widths come from the rows read, never from asking the model for all of them.
     gr_->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     gr_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -315,7 +315,22 @@ void Grid::setAdattaColonne(bool on) {
 void Grid::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::FontChange)
-        gr_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 4);
+        impostaAltezzaRighe();
+}
+
+// Every row back to the default height: one line, in the extended memo view one extended line, so that only rows
+// of several lines are sized one by one (each costs the view a pass over its rows).
+void Grid::impostaAltezzaRighe() {
+    const int riga = QFontMetrics(font()).height() + 4;
+    const int altezza =
+        model_->VistaEstesaMemo() ? std::max(riga, gr_->horizontalHeader()->fontMetrics().height() + 6) : riga;
+    QHeaderView* v = gr_->verticalHeader();
+    if (v->defaultSectionSize() != altezza) {
+        // Signalled row by row, the new height would cost the view a pass for each row.
+        const QSignalBlocker b(v);
+        v->setDefaultSectionSize(altezza);
+    }
+    v->reset();
 }
 
 void Grid::resizeEvent(QResizeEvent* e) {
@@ -358,8 +373,7 @@ void Grid::setVistaEstesaMemo(bool on) {
     model_->setVistaEstesaMemo(on);
     adattaMemo_->setChecked(on);
     voceMemo_->setChecked(on);
-    if (!on)
-        gr_->verticalHeader()->reset(); // every row back to the one-line height
+    impostaAltezzaRighe();
     if (numeroRecord_ > 0) {
         const int primaVisibile = std::max(0, gr_->rowAt(0));
         allargaColonne(primaVisibile, std::min(numeroRecord_ - 1, primaVisibile + GridModel::RighePerPagina));
@@ -386,19 +400,24 @@ void Grid::ChiudeDb() {
     db_.reset();
 }
 
-void Grid::apre() {
+void Grid::apre(bool ricostruisce) {
     if (!motore_)
         motore_ = std::make_unique<MEngine>();
     if (!db_ || !db_->isOpen())
         db_ = motore_->OpenDatabase(databaseName_);
-    rs_ = db_->OpenRecordSet(recordSource_, parametri_);
+    // The sort list and the sort come from the fields, known before the rows are read: they are read once, sorted.
+    rs_ = db_->OpenRecordSetSorted(recordSource_, parametri_, [this, ricostruisce](mRecordSet& rs) {
+        if (ricostruisce)
+            ricostruisceOrdinamento(rs);
+        return testoOrdinamento(campiDi(rs));
+    });
 }
 
 bool Grid::ricordaOrdinamento() const {
     return ricerca_ && !recordSource_.contains(QLatin1String("ricercamovimenti"));
 }
 
-void Grid::ricostruisceOrdinamento() {
+void Grid::ricostruisceOrdinamento(mRecordSet& rs) {
     const QString ricordato =
         ricordaOrdinamento()
             ? platform::Settings::get(QStringLiteral("Vorelta"), QStringLiteral("Grid"), recordSource_.left(50))
@@ -406,9 +425,9 @@ void Grid::ricostruisceOrdinamento() {
     inCaricamento_ = true;
     comboSort_->clear();
     menuOrdinamento_->clear();
-    for (int i = 0; i < rs_->mFields().Count(); ++i) {
-        const QString nome = rs_->mFields().Item(i).Name();
-        if (rs_->TypeF(nome) == 2)
+    for (int i = 0; i < rs.mFields().Count(); ++i) {
+        const QString nome = rs.mFields().Item(i).Name();
+        if (rs.TypeF(nome) == 2)
             continue;
         comboSort_->addItem(nome);
         menuOrdinamento_->addAction(nome, this, [this, nome] {
@@ -422,8 +441,8 @@ void Grid::ricostruisceOrdinamento() {
         if (!ricordato.isEmpty() && nome == ricordato)
             campoIngresso_ = nome;
     }
-    if (campoIngresso_.isEmpty() && rs_->mFields().Count() > 0)
-        campoIngresso_ = rs_->mFields().Item(0).Name();
+    if (campoIngresso_.isEmpty() && rs.mFields().Count() > 0)
+        campoIngresso_ = rs.mFields().Item(0).Name();
     const int i = comboSort_->findText(campoIngresso_, Qt::MatchFixedString);
     if (i >= 0)
         comboSort_->setCurrentIndex(i);
@@ -432,18 +451,22 @@ void Grid::ricostruisceOrdinamento() {
     inCaricamento_ = false;
 }
 
-QString Grid::testoOrdinamento() const {
+QString Grid::testoOrdinamento(const QStringList& campi) const {
     if (!ordinamentoAvanzato_.isEmpty())
         // A host's own sort text: its names are quoted when they are fields of the source.
-        return griglia::TestoOrdinamento(ordinamentoAvanzato_, campiRs()).value_or(ordinamentoAvanzato_);
+        return griglia::TestoOrdinamento(ordinamentoAvanzato_, campi).value_or(ordinamentoAvanzato_);
     if (comboSort_->currentIndex() < 0)
         return {};
     return corvasto::quoteIdent(comboSort_->currentText()) + (desc_->isChecked() ? QStringLiteral(" DESC") : QString());
 }
 
 void Grid::applicaOrdinamentoEConta() {
-    rs_->setSort(testoOrdinamento());
+    rs_->setSort(testoOrdinamento(campiRs()));
     rs_->ReQuery();
+    conta();
+}
+
+void Grid::conta() {
     if (rs_->Eof()) {
         numeroRecord_ = 0;
         posizione_ = 0;
@@ -461,17 +484,25 @@ void Grid::Refresh(bool ReQuery, bool) {
     platform::WaitCursor attesa;
     if (campoIngresso_.isEmpty())
         messaggio(nomeVisibile() + QStringLiteral("\n manca CampoIngresso"));
-    model_->imposta(nullptr, 0);
-    if (!rs_ || !rs_->isOpen()) {
-        apre();
-    } else if (ReQuery) {
-        rs_->mClose();
-        rs_.reset();
-        apre();
+    // The rows stay as they are, unread, until the record set is shown again: one reset of the view, not two.
+    model_->stacca();
+    try {
+        const bool ricostruisce = comboSort_->count() == 0 || ReQuery;
+        if (!rs_ || !rs_->isOpen() || ReQuery) {
+            if (rs_ && rs_->isOpen())
+                rs_->mClose();
+            rs_.reset();
+            apre(ricostruisce);
+            conta();
+        } else {
+            if (ricostruisce)
+                ricostruisceOrdinamento(*rs_);
+            applicaOrdinamentoEConta();
+        }
+    } catch (...) {
+        model_->imposta(nullptr, 0);
+        throw;
     }
-    if (comboSort_->count() == 0 || ReQuery)
-        ricostruisceOrdinamento();
-    applicaOrdinamentoEConta();
     model_->setSpunteAttive(check_);
     mostraRighe();
     {
@@ -481,15 +512,20 @@ void Grid::Refresh(bool ReQuery, bool) {
 }
 
 QStringList Grid::campiRs() const {
+    return rs_ ? campiDi(*rs_) : QStringList();
+}
+
+QStringList Grid::campiDi(mRecordSet& rs) {
     QStringList campi;
-    for (int i = 0; rs_ && i < rs_->mFields().Count(); ++i)
-        campi << rs_->mFields().Item(i).Name();
+    for (int i = 0; i < rs.mFields().Count(); ++i)
+        campi << rs.mFields().Item(i).Name();
     return campi;
 }
 
 void Grid::mostraRighe() {
+    const QStringList campi = campiRs();
     model_->imposta(rs_.get(), numeroRecord_,
-                    griglia::OrdinamentoInverso(testoOrdinamento(), campiRs()).value_or(QString()));
+                    griglia::OrdinamentoInverso(testoOrdinamento(campi), campi).value_or(QString()));
     model_->setSpunteAttive(check_);
     const int colonne = model_->columnCount();
     QHeaderView* h = gr_->horizontalHeader();
@@ -747,8 +783,7 @@ void Grid::Cerca() {
     else
         p = trovata ? *trovata + 1 : numeroRecord_;
     // Shown with up to ten of the following records below it.
-    posizione_ = p + 10;
-    VaiAPosizione();
+    gr_->scrollTo(model_->index(std::clamp(p + 10, 1, numeroRecord_) - 1, std::max(0, gr_->columnAt(0))));
     posizione_ = p;
     VaiAPosizione();
 }

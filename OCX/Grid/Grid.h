@@ -128,11 +128,14 @@ protected:
 
 private:
     void costruisce();
-    void apre();
-    void ricostruisceOrdinamento();
-    QString testoOrdinamento() const;
+    void impostaAltezzaRighe();
+    void apre(bool ricostruisce);
+    void ricostruisceOrdinamento(mRecordSet& rs);
+    QString testoOrdinamento(const QStringList& campi) const;
     QStringList campiRs() const; // the names of Rs's fields
+    static QStringList campiDi(mRecordSet& rs);
     void applicaOrdinamentoEConta();
+    void conta();
     void mostraRighe();
     void VaiAPosizione();
     void MostraPosizione();

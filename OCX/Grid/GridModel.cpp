@@ -96,6 +96,14 @@ void GridModel::imposta(mRecordSet* rs, int numeroRecord, const QString& ordineI
     endResetModel();
 }
 
+void GridModel::stacca() {
+    chiudeCopie();
+    tratti_.clear();
+    rs_ = nullptr;
+    pagine_.clear();
+    usate_.clear();
+}
+
 void GridModel::setFormato(const griglia::Formato& f) {
     formato_ = f;
     for (auto& [_, righe] : pagine_)

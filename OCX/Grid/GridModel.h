@@ -36,6 +36,9 @@ public:
     // Shows `numeroRecord` records of `rs` (not owned); null or 0 shows the header only. `ordineInverso`: the
     // recordset's sort turned term by term (empty: every row is read through `rs`).
     void imposta(mRecordSet* rs, int numeroRecord, const QString& ordineInverso = {});
+    // Lets go of the recordset (it is being opened again or sorted) and of the rows read; the number of rows and the
+    // columns stay until the next imposta, the rows showing empty meanwhile.
+    void stacca();
     void setFormato(const griglia::Formato& f);
     void setVistaEstesaMemo(bool on);
     bool VistaEstesaMemo() const { return vistaEstesa_; }

@@ -541,6 +541,7 @@ TEST_F(Grid, AnEngineErrorDuringTheUsersWorkIsShownAndTheGridGoesOn) {
     QTest::keyClick(filtro(g), Qt::Key_Return);
     EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(g->modello()->rowCount(), 0) << "no rows left of the table that failed";
 }
 
 TEST_F(Grid, EmptySourceShowsTheHeaderOnlyAndEnterDoesNothing) {

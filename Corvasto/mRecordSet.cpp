@@ -77,6 +77,13 @@ DbError recordDeleted(const QString& name, const QString& site) {
     return DbError(err::RecordDeleted, QStringLiteral("Record eliminato da un altro utente."), name, site);
 }
 
+// True when `seen` was taken from `tx`, a transaction still open: they share its ownership, so no copy (and no atomic
+// count) is needed to compare them.
+bool sameTransaction(const std::weak_ptr<corvasto::Transaction>& seen,
+                     const std::shared_ptr<corvasto::Transaction>& tx) {
+    return !seen.owner_before(tx) && !tx.owner_before(seen);
+}
+
 DbError notOpen(const QString& site) {
     return DbError(3420, QStringLiteral("Oggetto non valido o non più impostato."), {}, site);
 }
@@ -1211,11 +1218,13 @@ corvasto::RecordLocks& mRecordSet::locks() {
 // True while the engine's transaction holds the whole table: a record of it then needs no lock of its own, only
 // its owner among the recordsets of the program (the end of the transaction locks those still owned, MEngine).
 bool mRecordSet::tableHeldHere() {
-    MEngine* e = db_ ? db_->engine() : nullptr;
-    const auto& tx = db_ ? db_->conn_->tx : nullptr;
+    if (!db_)
+        return false;
+    MEngine* e = db_->engine();
+    const auto& tx = db_->conn_->tx;
     if (!e || !tx || e->tx_ != tx)
         return false;
-    if (heldTx_.lock() == tx && heldGeneration_ == corvasto::lockGeneration())
+    if (sameTransaction(heldTx_, tx) && heldGeneration_ == corvasto::lockGeneration())
         return true;
     const auto it = e->held_.find(e->heldKey(lockPath_, table_));
     if (it == e->held_.end() || !it->second.wholeTable)
@@ -1327,7 +1336,7 @@ qlonglong mRecordSet::reserveCounter(const mField& f) {
     qlonglong n = 1;
     // Inside the engine's transaction nobody else writes the file, and while this connection has written nothing but
     // this recordset's rows the next value is the one after the last given here: no need to read it again.
-    const bool held = c.tx && counterTx_.lock() == c.tx && counterChanges_ == sqlite3_total_changes(c.handle());
+    const bool held = c.tx && sameTransaction(counterTx_, c.tx) && counterChanges_ == sqlite3_total_changes(c.handle());
     if (held) {
         n = nextCounter_;
     } else {
@@ -1391,7 +1400,7 @@ void mRecordSet::knowKey(int pos) {
 
 bool mRecordSet::freshNow() const {
     const auto& c = *db_->conn_;
-    return c.tx && !c.tx->failed && freshEpoch_ > 0 && freshTx_.lock() == c.tx &&
+    return c.tx && !c.tx->failed && freshEpoch_ > 0 && sameTransaction(freshTx_, c.tx) &&
            freshChanges_ == sqlite3_total_changes(c.handle()) && freshRollbacks_ == MEngine::rollbacks() &&
            freshLockGeneration_ == corvasto::lockGeneration();
 }

@@ -3,6 +3,7 @@
 #include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -26,23 +27,9 @@
 
 namespace bankfiles {
 
-namespace {
-
-QPushButton* pulsante(QWidget* parent, const char* nome, const QString& caption) {
-    auto* p = new QPushButton(caption, parent);
-    p->setObjectName(QString::fromLatin1(nome));
-    return p;
-}
-
-Rt* ricerca(QWidget* parent, const char* nome, const QString& caption, const QString& sorgente) {
-    auto* f = new Rt(parent, QString::fromLatin1(nome));
-    f->setCaption(caption);
-    f->setRecordSource(sorgente);
-    f->setCampoRicerca(QStringLiteral("Cod"));
-    return f;
-}
-
-} // namespace
+using shell::nuovaRicerca;
+using shell::nuovoCampo;
+using shell::nuovoPulsante;
 
 FinestraDistinta::FinestraDistinta(Globale& ge, TipoDistinta tipo, QWidget* parent)
     : FinestraFiglia(ge, 99, parent), tipo_(tipo) {
@@ -66,9 +53,9 @@ FinestraDistinta::FinestraDistinta(Globale& ge, TipoDistinta tipo, QWidget* pare
     l->addWidget(griglia_, 1);
 
     auto* totali = new QHBoxLayout;
-    auto* calcolo = pulsante(frame3_, "Command1", QStringLiteral("&Calcolo Importo"));
-    totale_ = duedates::nuovoCampo(frame3_, "Totale", QStringLiteral("Importo Totale :"), 2);
-    totSel_ = duedates::nuovoCampo(frame3_, "TotSel", QStringLiteral("Tot.Riba Selezionate :"), 2);
+    auto* calcolo = nuovoPulsante(frame3_, "Command1", QStringLiteral("&Calcolo Importo"));
+    totale_ = nuovoCampo(frame3_, "Totale", QStringLiteral("Importo Totale :"), 2);
+    totSel_ = nuovoCampo(frame3_, "TotSel", QStringLiteral("Tot.Riba Selezionate :"), 2);
     totale_->setEnabled(false);
     totSel_->setEnabled(false);
     totali->addWidget(calcolo);
@@ -78,19 +65,19 @@ FinestraDistinta::FinestraDistinta(Globale& ge, TipoDistinta tipo, QWidget* pare
     l->addLayout(totali);
 
     auto* distinta = new QHBoxLayout;
-    banca_ = ricerca(frame3_, "Banca", QStringLiteral("Banca presentazione"), QStringLiteral("Banche"));
+    banca_ = nuovaRicerca(frame3_, "Banca", QStringLiteral("Banca presentazione"), QStringLiteral("Banche"));
     banca_->setDescr1(QStringLiteral("Nome"));
     banca_->setGeneraEventoLibero(QStringLiteral("archivio banche"));
     banca_->setAdattaColonne(true);
-    dataDistinta_ = duedates::nuovoCampo(frame3_, "DataDistinta", QStringLiteral("Data Distinta"), 11);
-    stampoRecord_ = duedates::nuovoCampo(frame3_, "StampoRecord", QStringLiteral("Stampo Record"), 16);
+    dataDistinta_ = nuovoCampo(frame3_, "DataDistinta", QStringLiteral("Data Distinta"), 11);
+    stampoRecord_ = nuovoCampo(frame3_, "StampoRecord", QStringLiteral("Stampo Record"), 16);
     distinta->addWidget(banca_, 1);
     distinta->addWidget(dataDistinta_);
     distinta->addWidget(stampoRecord_);
     l->addLayout(distinta);
     if (tipo == TipoDistinta::Bonifici) {
         auto* bon = new QHBoxLayout;
-        dataValuta_ = duedates::nuovoCampo(frame3_, "DataValuta", QStringLiteral("Data Valuta"), 12);
+        dataValuta_ = nuovoCampo(frame3_, "DataValuta", QStringLiteral("Data Valuta"), 12);
         dataValuta_->setMaxLength(6);
         comboCauBonifici_ = new QComboBox(frame3_);
         comboCauBonifici_->setObjectName(QStringLiteral("ComboCauBonifici"));
@@ -116,23 +103,23 @@ FinestraDistinta::FinestraDistinta(Globale& ge, TipoDistinta tipo, QWidget* pare
     auto* f2 = new QVBoxLayout(frame2);
     registrazioneContabile_ = new QCheckBox(QStringLiteral("Creo &registrazione contabile"), frame2);
     registrazioneContabile_->setObjectName(QStringLiteral("RegistrazioneContabile"));
-    causale_ = ricerca(frame2, "Causale", QStringLiteral("Causale"),
-                       QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"));
+    causale_ = nuovaRicerca(frame2, "Causale", QStringLiteral("Causale"),
+                            QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"));
     causale_->setLunCod(6);
     causale_->setAdattaColonne(true);
-    contropartita_ = ricerca(frame2, "Contropartita", QStringLiteral("Contropartita"),
-                             QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
+    contropartita_ = nuovaRicerca(frame2, "Contropartita", QStringLiteral("Contropartita"),
+                                  QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
     contropartita_->setLunCod(6);
     contropartita_->setEventoBinocolo(true);
-    descrizione_ = duedates::nuovoCampo(frame2, "Descrizione", QStringLiteral("Descrizione"), 12);
+    descrizione_ = nuovoCampo(frame2, "Descrizione", QStringLiteral("Descrizione"), 12);
     descrizione_->setMaxLength(30);
     for (QWidget* w : std::initializer_list<QWidget*>{registrazioneContabile_, causale_, contropartita_, descrizione_})
         f2->addWidget(w);
     l->addWidget(frame2);
 
     auto* pulsanti = new QHBoxLayout;
-    auto* conferma = pulsante(frame3_, "Conferma", QStringLiteral("C&onferma Distinta"));
-    auto* command2 = pulsante(frame3_, "Command2", QStringLiteral("&modifica cartella file per trasmissione"));
+    auto* conferma = nuovoPulsante(frame3_, "Conferma", QStringLiteral("C&onferma Distinta"));
+    auto* command2 = nuovoPulsante(frame3_, "Command2", QStringLiteral("&modifica cartella file per trasmissione"));
     pulsanti->addWidget(conferma);
     pulsanti->addWidget(command2);
     pulsanti->addStretch(1);
@@ -144,9 +131,9 @@ FinestraDistinta::FinestraDistinta(Globale& ge, TipoDistinta tipo, QWidget* pare
     cartella_ = new QLineEdit(frame1_);
     cartella_->setObjectName(tipo == TipoDistinta::Riba ? QStringLiteral("CartellaRiBa")
                                                         : QStringLiteral("CartellaBonifici"));
-    auto* sfoglia = pulsante(frame1_, "Sfoglia", QStringLiteral("&Sfoglia"));
-    auto* salva = pulsante(frame1_, "Command4", QStringLiteral("S&alva"));
-    auto* chiudi = pulsante(frame1_, "Command3", QStringLiteral("&Chiudi"));
+    auto* sfoglia = nuovoPulsante(frame1_, "Sfoglia", QStringLiteral("&Sfoglia"));
+    auto* salva = nuovoPulsante(frame1_, "Command4", QStringLiteral("S&alva"));
+    auto* chiudi = nuovoPulsante(frame1_, "Command3", QStringLiteral("&Chiudi"));
     for (QWidget* w : std::initializer_list<QWidget*>{cartella_, sfoglia, salva, chiudi})
         f1->addWidget(w);
     f1->setStretch(0, 1);

@@ -4,6 +4,7 @@
 #include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/RegoleScadenze.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Contabilita/shell/FATT.h"
 #include "Globale/Globale.h"
@@ -19,15 +20,10 @@
 
 namespace bankfiles {
 
-namespace {
+using shell::nuovaRicerca;
+using shell::nuovoCampo;
 
-Rt* ricerca(QWidget* parent, const char* nome, const QString& caption, const QString& sorgente) {
-    auto* f = new Rt(parent, QString::fromLatin1(nome));
-    f->setCaption(caption);
-    f->setRecordSource(sorgente);
-    f->setCampoRicerca(QStringLiteral("Cod"));
-    return f;
-}
+namespace {
 
 QString Parti(const QString& cfp) {
     return cfp == u"F" ? QStringLiteral("Fornitori") : QStringLiteral("Clienti");
@@ -47,9 +43,9 @@ FinestraInsoluti::FinestraInsoluti(Globale& ge, QWidget* parent) : FinestraFigli
     (new QVBoxLayout(this))->addWidget(sstab1_);
 
     auto* p0 = new QVBoxLayout(tab0);
-    cfpx_ = ricerca(tab0, "CFPx", QStringLiteral("Scadenze Clienti o Fornitori"),
-                    QStringLiteral("select * from CFP where cod<>'P'"));
-    cliFor_ = ricerca(tab0, "CliFor", QStringLiteral("Cliente"), QStringLiteral("Clienti"));
+    cfpx_ = nuovaRicerca(tab0, "CFPx", QStringLiteral("Scadenze Clienti o Fornitori"),
+                         QStringLiteral("select * from CFP where cod<>'P'"));
+    cliFor_ = nuovaRicerca(tab0, "CliFor", QStringLiteral("Cliente"), QStringLiteral("Clienti"));
     cliFor_->setDescr1(QStringLiteral("RAGSOC1"));
     cliFor_->setDescr2(QStringLiteral("RAGSOC2"));
     cliFor_->setGeneraEventoLibero(QStringLiteral("archivio clienti/fornitori"));
@@ -80,17 +76,17 @@ FinestraInsoluti::FinestraInsoluti(Globale& ge, QWidget* parent) : FinestraFigli
     auto* f = new QVBoxLayout(frame);
     registrazioneContabile_ = new QCheckBox(QStringLiteral("Creo &registrazione contabile"), frame);
     registrazioneContabile_->setObjectName(QStringLiteral("RegistrazioneContabile"));
-    causale_ = ricerca(frame, "Causale", QStringLiteral("Causale"),
-                       QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"));
+    causale_ = nuovaRicerca(frame, "Causale", QStringLiteral("Causale"),
+                            QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"));
     causale_->setGeneraEventoLibero(QStringLiteral("archivio causali"));
-    contropartita_ = ricerca(frame, "Contropartita", QStringLiteral("Contropartita"),
-                             QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
+    contropartita_ = nuovaRicerca(frame, "Contropartita", QStringLiteral("Contropartita"),
+                                  QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
     contropartita_->setGeneraEventoLibero(QStringLiteral("archivio conti"));
     contropartita_->setEventoBinocolo(true);
-    descrizioneCont_ = duedates::nuovoCampo(frame, "DescrizioneCont", QStringLiteral("Descrizione"), 12);
+    descrizioneCont_ = nuovoCampo(frame, "DescrizioneCont", QStringLiteral("Descrizione"), 12);
     descrizioneCont_->setMaxLength(30);
-    for (QWidget* w : std::initializer_list<QWidget*>{registrazioneContabile_, causale_, contropartita_,
-                                                      descrizioneCont_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{registrazioneContabile_, causale_, contropartita_, descrizioneCont_})
         f->addWidget(w);
     g->addWidget(frame);
     auto* conferma = new QPushButton(QStringLiteral("&Conferma"), tab1);
@@ -101,18 +97,16 @@ FinestraInsoluti::FinestraInsoluti(Globale& ge, QWidget* parent) : FinestraFigli
     connect(nuovo, &QPushButton::clicked, this, &FinestraInsoluti::Nuovo_Click);
     connect(conferma, &QPushButton::clicked, this, &FinestraInsoluti::Conferma_Click);
     connect(sstab1_, &QvTab::Click, this, &FinestraInsoluti::SSTab1_Click);
-    connect(cliFor_, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, Parti(regole_->Lato()), v);
-    });
+    connect(cliFor_, &Rt::EventoLibero, this,
+            [this](const QVariant& v) { ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, Parti(regole_->Lato()), v); });
     connect(cliFor_, &Rt::BinocoloClick, this,
             [this](bool filtra) { duedates::ApreVisParte(cliFor_, regole_->Lato(), filtra); });
     connect(contropartita_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(contropartita_, true); });
     connect(causale_, &Rt::EventoLibero, this, [this](const QVariant& v) {
         ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Causali"), v);
     });
-    connect(contropartita_, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Conti"), v);
-    });
+    connect(contropartita_, &Rt::EventoLibero, this,
+            [this](const QVariant& v) { ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Conti"), v); });
     connect(campi_->Pagamento, &Rt::EventoLibero, this, [this](const QVariant& v) {
         ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciPagamento"), v);
     });

@@ -2,6 +2,7 @@
 
 #include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/Scadenzario.h"
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -24,21 +25,21 @@
 
 namespace bankfiles {
 
-using duedates::nuovaRicerca;
-using duedates::nuovoCampo;
-using duedates::nuovoPulsante;
+using shell::nuovaRicerca;
+using shell::nuovoCampo;
+using shell::nuovoPulsante;
 
 namespace {
 
 // A party look-up on the accounting database's view, found by code and shown by name; a code that does not exist
 // may be left in it.
 Rt* ricercaParte(QWidget* parent, const char* nome, const QString& caption, const QString& vista) {
-    Rt* r = nuovaRicerca(parent, nome, caption, vista, QStringLiteral("RAGSOC1"));
-    r->setCampoIngresso(QStringLiteral("RAGSOC1"));
-    r->setLunCod(6);
-    r->setLunDescr(32);
-    r->setEsciAncheSeNonEsiste(true);
-    return r;
+    return nuovaRicerca(parent, nome, caption, vista,
+                        {.campoIngresso = QStringLiteral("RAGSOC1"),
+                         .descr1 = QStringLiteral("RAGSOC1"),
+                         .ancheNonEsistente = true,
+                         .lunCod = 6,
+                         .lunDescr = 32});
 }
 
 Grid* griglia(QWidget* parent, const char* nome, const QString& campo) {
@@ -169,10 +170,9 @@ void FinestraRaggruppamentoRiba::GridRaggrupp_Trovato() {
     mRecordSet* rs = gridRaggrupp_->Rs();
     if (!rs || rs->Eof())
         return;
-    const QVariantList parametri =
-        regole_->ParametriDettaglio(rs->value(QStringLiteral("Cliente")).toString(),
-                                    rs->value(QStringLiteral("DataScad")).toDate(),
-                                    rs->value(QStringLiteral("Pag")).toString());
+    const QVariantList parametri = regole_->ParametriDettaglio(rs->value(QStringLiteral("Cliente")).toString(),
+                                                               rs->value(QStringLiteral("DataScad")).toDate(),
+                                                               rs->value(QStringLiteral("Pag")).toString());
     gridDettaglio_->show();
     duedates::caricaLista(*gridDettaglio_, *scad_, regole_->SqlDettaglio(), parametri);
 }
@@ -224,7 +224,7 @@ FinestraRaggruppamentoBonifici::FinestraRaggruppamentoBonifici(Globale& ge, QWid
     frame1_->setObjectName(QStringLiteral("Frame1"));
     auto* c = new QGridLayout(frame1_);
     dtScad_ = nuovoCampo(frame1_, "DtScad", QStringLiteral("Data scadenza"), 11);
-    descrizione_ = nuovoCampo(frame1_, "Descrizione", QStringLiteral("Descrizione"), 12, 40);
+    descrizione_ = nuovoCampo(frame1_, "Descrizione", QStringLiteral("Descrizione"), 12, {.lunghezza = 40});
     totSel_ = nuovoCampo(frame1_, "TotSel", QStringLiteral("Importo"), 2);
     totSel_->setEnabled(false);
     pagamento_ = nuovaRicerca(frame1_, "Pagamento", QStringLiteral("Pagamento"), QStringLiteral("zPagamento"));
@@ -294,8 +294,8 @@ void FinestraRaggruppamentoBonifici::selezione() {
 
 void FinestraRaggruppamentoBonifici::Command1_Click() {
     std::vector<qint32> spuntati;
-    const auto c = connect(griglia_, &Grid::Trovato, this,
-                           [&spuntati](const QVariant& v) { spuntati.push_back(v.toInt()); });
+    const auto c =
+        connect(griglia_, &Grid::Trovato, this, [&spuntati](const QVariant& v) { spuntati.push_back(v.toInt()); });
     griglia_->CheckTrue();
     disconnect(c);
     regole_->Fornitore = fornitore_->Value().toString().trimmed();

@@ -5,6 +5,7 @@
 #include "Contabilita/duedates/RegoleAnticipi.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Contabilita/shell/FATT.h"
 #include "Corvasto/MEngine.h"
@@ -27,6 +28,10 @@
 #include <functional>
 
 namespace duedates {
+
+using shell::nuovaRicerca;
+using shell::nuovoCampo;
+using shell::nuovoPulsante;
 
 namespace {
 
@@ -56,7 +61,7 @@ AccontiPrimaDiFattura::AccontiPrimaDiFattura(Globale& ge, QWidget* parent) : Fin
     cfpx_ = nuovaRicerca(tab0, "CFPx", QStringLiteral("Scadenze Clienti o Fornitori"),
                          QStringLiteral("select * from CFP where cod<>'P'"));
     cliFor_ = nuovaRicerca(tab0, "CliFor", QStringLiteral("Cliente/Fornitore"), QStringLiteral("ZClienti"),
-                           QStringLiteral("RAGSOC1"));
+                           {.descr1 = QStringLiteral("RAGSOC1")});
     cliFor_->setDescr2(QStringLiteral("RAGSOC2"));
     cliFor_->setGeneraEventoLibero(QStringLiteral("archivio clienti/fornitori"));
     cliFor_->setEventoBinocolo(true);
@@ -100,7 +105,7 @@ AccontiPrimaDiFattura::AccontiPrimaDiFattura(Globale& ge, QWidget* parent) : Fin
                                   QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
     contropartita_->setGeneraEventoLibero(QStringLiteral("archivio conti"));
     contropartita_->setEventoBinocolo(true);
-    descrizioneCont_ = nuovoCampo(frameCont, "DescrizioneCont", QStringLiteral("Descrizione"), 12, 30);
+    descrizioneCont_ = nuovoCampo(frameCont, "DescrizioneCont", QStringLiteral("Descrizione"), 12, {.lunghezza = 30});
     fc->addWidget(registrazioneContabile_, 0, 0);
     fc->addWidget(causale_, 0, 1);
     fc->addWidget(contropartita_, 0, 2);

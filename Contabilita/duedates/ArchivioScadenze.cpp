@@ -5,6 +5,7 @@
 #include "Contabilita/duedates/ControlloSaldiScadenze.h"
 #include "Contabilita/duedates/RegoleScadenze.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/HostStampa.h"
@@ -28,6 +29,10 @@
 #include <QVBoxLayout>
 
 namespace duedates {
+
+using shell::nuovaRicerca;
+using shell::nuovoCampo;
+using shell::nuovoPulsante;
 
 namespace {
 
@@ -61,7 +66,7 @@ ArchivioScadenze::ArchivioScadenze(Globale& ge, QWidget* parent)
     auto* ricercaRiga = new QHBoxLayout;
     cfpx_ = nuovaRicerca(tab0, "CFPx", QStringLiteral("Cliente/Fornitore"), kLati);
     cliFor_ = nuovaRicerca(tab0, "CliFor", QStringLiteral("Cliente/Fornitore"), QStringLiteral("ZClienti"),
-                           QStringLiteral("RAGSOC1"));
+                           {.descr1 = QStringLiteral("RAGSOC1")});
     cliFor_->setGeneraEventoLibero(QStringLiteral("archivio clienti/fornitori"));
     check1_ = new QCheckBox(QStringLiteral("Anche scadenze pagate"), tab0);
     check1_->setObjectName(QStringLiteral("Check1"));

@@ -2,6 +2,7 @@
 
 #include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/RegoleScadenze.h"
+#include "Contabilita/shell/Campi.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 
@@ -11,6 +12,9 @@
 #include <QVBoxLayout>
 
 namespace duedates {
+
+using shell::nuovaRicerca;
+using shell::nuovoCampo;
 
 namespace {
 
@@ -36,8 +40,8 @@ CampiScadenza::CampiScadenza(QWidget* parent) : QWidget(parent) {
     Numero->setEnabled(false);
     CFP = nuovaRicerca(this, "CFP", QStringLiteral("cf"), QStringLiteral("select * from CFP where cod<>'P'"));
     CFP->setEnabled(false);
-    Conto =
-        nuovaRicerca(this, "Conto", QStringLiteral("Cliente"), QStringLiteral("ZClienti"), QStringLiteral("RAGSOC1"));
+    Conto = nuovaRicerca(this, "Conto", QStringLiteral("Cliente"), QStringLiteral("ZClienti"),
+                         {.descr1 = QStringLiteral("RAGSOC1")});
     Conto->setGeneraEventoLibero(QStringLiteral("archivio clienti/fornitori"));
     Tipo = nuovaRicerca(this, "Tipo", QStringLiteral("Tipo"), QStringLiteral("TipiPagamento"));
     Stato = nuovaRicerca(this, "Stato", QStringLiteral("Stato"), QStringLiteral("StatoScadenze"));
@@ -47,12 +51,12 @@ CampiScadenza::CampiScadenza(QWidget* parent) : QWidget(parent) {
     ImportoE = nuovoCampo(this, "ImportoE", QStringLiteral("Importo"), 2);
     Importo = nuovoCampo(this, "Importo", QStringLiteral("(Lire)"), 0);
     ImportoPagato = nuovoCampo(this, "ImportoPagato", QStringLiteral("(Lire)"), 0);
-    Descrizione = nuovoCampo(this, "Descrizione", QStringLiteral("Descrizione"), 12, 64);
+    Descrizione = nuovoCampo(this, "Descrizione", QStringLiteral("Descrizione"), 12, {.lunghezza = 64});
     Anticipo = nuovoCampo(this, "Anticipo", QStringLiteral("Anticipo"), 16);
     RegContEffettuata = nuovoCampo(this, "RegContEffettuata", QStringLiteral("Reg.Contab.Effettuata"), 16);
-    Banca = nuovoCampo(this, "Banca", QStringLiteral("Banca"), 12, 50);
-    Abi = nuovoCampo(this, "Abi", QStringLiteral("Abi"), 12, 5);
-    CAB = nuovoCampo(this, "CAB", QStringLiteral("CAB"), 12, 5);
+    Banca = nuovoCampo(this, "Banca", QStringLiteral("Banca"), 12, {.lunghezza = 50});
+    Abi = nuovoCampo(this, "Abi", QStringLiteral("Abi"), 12, {.lunghezza = 5});
+    CAB = nuovoCampo(this, "CAB", QStringLiteral("CAB"), 12, {.lunghezza = 5});
     int riga = 0;
     g->addWidget(Numero, riga, 0);
     g->addWidget(CFP, riga, 1);
@@ -109,7 +113,7 @@ CampiScadenza::CampiScadenza(QWidget* parent) : QWidget(parent) {
     FrameRiba->setObjectName(QStringLiteral("FrameRiba"));
     auto* fr = new QGridLayout(FrameRiba);
     BancaPresentaz = nuovaRicerca(FrameRiba, "BancaPresentaz", QStringLiteral("banca presentaz."),
-                                  QStringLiteral("Banche"), QStringLiteral("Nome"));
+                                  QStringLiteral("Banche"), {.descr1 = QStringLiteral("Nome")});
     DtPres = nuovoCampo(FrameRiba, "DtPres", QStringLiteral("data"), 11);
     Ndistinta = nuovoCampo(FrameRiba, "Ndistinta", QStringLiteral("n.distinta"), 13);
     fr->addWidget(BancaPresentaz, 0, 0);

@@ -4,6 +4,7 @@
 #include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/StampaScadenzePerData.h"
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/shell/Campi.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -16,6 +17,9 @@
 #include <QLabel>
 
 namespace duedates {
+
+using shell::nuovaRicerca;
+using shell::nuovoCampo;
 
 namespace {
 
@@ -31,22 +35,21 @@ QString descrizione(const Rt* f) {
 
 CampiSelezione::CampiSelezione(Globale& ge, QWidget* finestra, const QString& captionDaDt, const QString& captionAaDt)
     : ge_(ge), finestra_(finestra->objectName()) {
-    CFP = campoCodice(finestra, "CFP", QStringLiteral("Clienti/Fornitori"),
-                      QStringLiteral("select * from CFP where cod<>'P'"));
-    CFP->setEsciAncheSeNonEsiste(false);
-    DaConto = campoCodice(finestra, "DaConto", QStringLiteral("Dal Conto"), vistaLato(QStringLiteral("C")));
-    AaConto = campoCodice(finestra, "AaConto", QStringLiteral("Al Conto"), vistaLato(QStringLiteral("C")));
-    for (Rt* c : {DaConto, AaConto}) {
-        c->setDescr1(QStringLiteral("RAGSOC1"));
-        c->setCampoIngresso(QStringLiteral("RAGSOC1"));
-    }
+    CFP = nuovaRicerca(finestra, "CFP", QStringLiteral("Clienti/Fornitori"),
+                       QStringLiteral("select * from CFP where cod<>'P'"));
+    // The ranges compare codes as text: a code that does not exist is accepted.
+    const shell::OpzioniRicerca conto{
+        .campoIngresso = QStringLiteral("RAGSOC1"), .descr1 = QStringLiteral("RAGSOC1"), .ancheNonEsistente = true};
+    DaConto = nuovaRicerca(finestra, "DaConto", QStringLiteral("Dal Conto"), vistaLato(QStringLiteral("C")), conto);
+    AaConto = nuovaRicerca(finestra, "AaConto", QStringLiteral("Al Conto"), vistaLato(QStringLiteral("C")), conto);
     DaDt = nuovoCampo(finestra, "DaDt", captionDaDt, 11);
     AaDt = nuovoCampo(finestra, "AaDt", captionAaDt, 11);
-    DaPagamento = campoCodice(finestra, "DaPagamento", QStringLiteral("Da cod Pagam."), QStringLiteral("zPagamento"));
-    AaPagamento = campoCodice(finestra, "AaPagamento", QStringLiteral("A cod.Pagam."), QStringLiteral("zPagamento"));
-    SoloAgente =
-        campoCodice(finestra, "SoloAgente", QStringLiteral("solo clienti dell'agente"), QStringLiteral("Agenti"));
-    SoloAgente->setDescr1(QStringLiteral("NOME"));
+    DaPagamento = nuovaRicerca(finestra, "DaPagamento", QStringLiteral("Da cod Pagam."), QStringLiteral("zPagamento"),
+                               {.ancheNonEsistente = true});
+    AaPagamento = nuovaRicerca(finestra, "AaPagamento", QStringLiteral("A cod.Pagam."), QStringLiteral("zPagamento"),
+                               {.ancheNonEsistente = true});
+    SoloAgente = nuovaRicerca(finestra, "SoloAgente", QStringLiteral("solo clienti dell'agente"),
+                              QStringLiteral("Agenti"), {.descr1 = QStringLiteral("NOME"), .ancheNonEsistente = true});
     AnchePagate = nuovoCampo(finestra, "AnchePagate", QStringLiteral("Anche scadenze Pagate"), 16);
     QObject::connect(CFP, &Rt::Trovato, finestra, [this] { CFP_Trovato(); });
 }

@@ -1,9 +1,7 @@
 #pragma once
-// The fields of the due-date print windows: a code field looking codes up in a record source, and the descriptions
-// of payment codes read once per print.
+// What the due-date prints share: their dates and the descriptions of payment codes read once per print.
 
 #include "Globale/Globale.h"
-#include "OCX/Rt/Rt.h"
 
 #include <QDate>
 #include <QHash>
@@ -18,16 +16,6 @@ inline QString data8(const QDate& d) {
 }
 inline QString data10(const QDate& d) {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-// A code that does not exist is accepted: the ranges compare codes as text.
-inline Rt* campoCodice(QWidget* parent, const char* nome, const QString& caption, const QString& sorgente) {
-    auto* f = new Rt(parent, QString::fromLatin1(nome));
-    f->setCaption(caption);
-    f->setRecordSource(sorgente);
-    f->setCampoRicerca(QStringLiteral("Cod"));
-    f->setEsciAncheSeNonEsiste(true);
-    return f;
 }
 
 // The description of each payment code, looked up once; a code without terms gives the empty text.

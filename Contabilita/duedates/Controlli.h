@@ -1,5 +1,6 @@
 #pragma once
-// The controls the due-date windows build their pages from, named so that tests and the windows' handlers find them.
+// What the due-date and bank windows share: lists loaded into grids, the party look-ups, codes kept in the company
+// settings and the two pages of a window holding one record.
 
 #include <QString>
 #include <QVariantList>
@@ -7,21 +8,12 @@
 
 class Globale;
 class Grid;
-class IDati;
 class Mdb;
-class QPushButton;
 class QvTab;
 class QWidget;
 class Rt;
 
 namespace duedates {
-
-QPushButton* nuovoPulsante(QWidget* parent, const char* nome, const QString& caption);
-// A typed field (IDati types); `lunghezza` > 0 limits the text.
-IDati* nuovoCampo(QWidget* parent, const char* nome, const QString& caption, int tipo, int lunghezza = 0);
-// A look-up by "Cod" of `sorgente`, showing `descr1` (none when empty) and looked up as soon as it is set.
-Rt* nuovaRicerca(QWidget* parent, const char* nome, const QString& caption, const QString& sorgente,
-                 const QString& descr1 = QStringLiteral("Descrizione"));
 
 // Shows in the grid the rows of `sql` read through `db`, a connection of the grid's own database that may link tables
 // of another one.

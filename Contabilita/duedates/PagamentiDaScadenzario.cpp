@@ -4,6 +4,7 @@
 #include "Contabilita/duedates/RegolePagamenti.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Contabilita/shell/FATT.h"
 #include "Corvasto/MEngine.h"
@@ -26,15 +27,11 @@
 
 namespace duedates {
 
-namespace {
+using shell::nuovaRicerca;
+using shell::nuovoCampo;
+using shell::nuovoPulsante;
 
-Rt* ricerca(QWidget* parent, const char* nome, const QString& caption, const QString& sorgente) {
-    auto* f = new Rt(parent, QString::fromLatin1(nome));
-    f->setCaption(caption);
-    f->setRecordSource(sorgente);
-    f->setCampoRicerca(QStringLiteral("Cod"));
-    return f;
-}
+namespace {
 
 QCheckBox* casella(QWidget* parent, const char* nome, const QString& caption) {
     auto* c = new QCheckBox(caption, parent);
@@ -65,8 +62,8 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
 
     // ---- page 0
     auto* p0 = new QVBoxLayout(tab0);
-    cfp_ = ricerca(tab0, "CFP", QStringLiteral("Scadenze Clienti o Fornitori"),
-                   QStringLiteral("select * from CFP where cod<>'P'"));
+    cfp_ = nuovaRicerca(tab0, "CFP", QStringLiteral("Scadenze Clienti o Fornitori"),
+                        QStringLiteral("select * from CFP where cod<>'P'"));
     p0->addWidget(cfp_);
     conferma_ = nuovoPulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
     sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
@@ -75,12 +72,12 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
     sstab2_->addTab(sel, unCliente_ ? QStringLiteral("Selezione Scadenze") : QStringLiteral("."));
     QWidget* datiPagina = tab0;
     if (unCliente_) {
-        cliFor_ = ricerca(tab0, "CliFor", QStringLiteral("Cliente/Fornitore"), QStringLiteral("Clienti"));
+        cliFor_ = nuovaRicerca(tab0, "CliFor", QStringLiteral("Cliente/Fornitore"), QStringLiteral("Clienti"));
         p0->addWidget(cliFor_);
         datiPagina = new QWidget;
         sstab2_->addTab(datiPagina, QStringLiteral("Dati per registrazione contabile"));
     } else {
-        cliFor_ = ricerca(sel, "CliFor", QStringLiteral("Solo Cliente/Fornitore"), QStringLiteral("Clienti"));
+        cliFor_ = nuovaRicerca(sel, "CliFor", QStringLiteral("Solo Cliente/Fornitore"), QStringLiteral("Clienti"));
     }
     cliFor_->setDescr1(QStringLiteral("RAGSOC1"));
     cliFor_->setDescr2(QStringLiteral("RAGSOC2"));
@@ -91,15 +88,15 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
     if (!unCliente_)
         pd->addWidget(new QLabel(QStringLiteral("Dati per registrazione contabile"), tab0));
     dt_ = nuovoCampo(datiPagina, "Dt", QStringLiteral("Data registrazione"), 11);
-    causale_ = ricerca(datiPagina, "Causale", QStringLiteral("Causale"),
-                       QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"));
+    causale_ = nuovaRicerca(datiPagina, "Causale", QStringLiteral("Causale"),
+                            QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"));
     causale_->setGeneraEventoLibero(QStringLiteral("archivio causali"));
-    contropartita_ = ricerca(datiPagina, "Contropartita", QStringLiteral("Contropartita"),
-                             QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
+    contropartita_ = nuovaRicerca(datiPagina, "Contropartita", QStringLiteral("Contropartita"),
+                                  QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
     contoArrotondamenti_ =
-        ricerca(datiPagina, "ContoArrotondamenti",
-                unCliente_ ? QStringLiteral("ContoArrotondamenti") : QStringLiteral("Conto arrotondamenti"),
-                QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
+        nuovaRicerca(datiPagina, "ContoArrotondamenti",
+                     unCliente_ ? QStringLiteral("ContoArrotondamenti") : QStringLiteral("Conto arrotondamenti"),
+                     QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
     for (Rt* c : {contropartita_, contoArrotondamenti_}) {
         c->setGeneraEventoLibero(QStringLiteral("archivio conti"));
         c->setEventoBinocolo(true);

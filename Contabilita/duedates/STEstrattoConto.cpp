@@ -1,9 +1,9 @@
 #include "Contabilita/duedates/STEstrattoConto.h"
 
 #include "Contabilita/duedates/CampiStampa.h"
-#include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/EstrattoConto.h"
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/HostStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -30,6 +30,8 @@
 #include <QVBoxLayout>
 
 namespace duedates {
+
+using shell::nuovoCampo;
 
 namespace {
 

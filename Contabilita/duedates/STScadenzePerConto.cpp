@@ -4,6 +4,7 @@
 #include "Contabilita/duedates/CampiStampa.h"
 #include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/StampaScadenzePerConto.h"
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/HostStampa.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
@@ -21,6 +22,8 @@
 #include <QVBoxLayout>
 
 namespace duedates {
+
+using shell::nuovoCampo;
 
 STScadenzePerConto::STScadenzePerConto(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent) {
     setObjectName(QStringLiteral("STScadenzePerConto"));

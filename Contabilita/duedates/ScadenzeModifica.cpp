@@ -3,6 +3,7 @@
 #include "Contabilita/duedates/CampiScadenza.h"
 #include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/RegoleScadenze.h"
+#include "Contabilita/shell/Campi.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -21,6 +22,10 @@
 #include <QVBoxLayout>
 
 namespace duedates {
+
+using shell::nuovaRicerca;
+using shell::nuovoCampo;
+using shell::nuovoPulsante;
 
 namespace {
 
@@ -52,10 +57,9 @@ ScadenzeModifica::ScadenzeModifica(Globale& ge, QWidget* parent)
     auto* v = new QVBoxLayout(this);
 
     auto* documento = new QGridLayout;
-    cfpx_ = nuovaRicerca(this, "CFPx", QStringLiteral("cf"), QStringLiteral("select * from CFP where cod<>'P'"),
-                         QStringLiteral("Descrizione"));
+    cfpx_ = nuovaRicerca(this, "CFPx", QStringLiteral("cf"), QStringLiteral("select * from CFP where cod<>'P'"));
     cliFor_ = nuovaRicerca(this, "CliFor", QStringLiteral("Cliente/Fornitore"), QStringLiteral("ZClienti"),
-                           QStringLiteral("RAGSOC1"));
+                           {.descr1 = QStringLiteral("RAGSOC1")});
     cliFor_->setEnabled(false);
     soloTipoDoc_ = contesto(this, "SoloTipoDoc", QStringLiteral("tipo doc."), 12);
     soloRiva_ = contesto(this, "SoloRiva", QStringLiteral("registro iva"), 12);

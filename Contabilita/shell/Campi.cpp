@@ -1,0 +1,58 @@
+#include "Contabilita/shell/Campi.h"
+
+#include "OCX/IDati/IDati.h"
+#include "OCX/Rt/Rt.h"
+
+#include <QPushButton>
+
+namespace shell {
+
+namespace {
+
+const QString kTainte = QStringLiteral("tainte");
+
+} // namespace
+
+QPushButton* nuovoPulsante(QWidget* parent, const QString& nome, const QString& caption) {
+    auto* p = new QPushButton(caption, parent);
+    p->setObjectName(nome);
+    return p;
+}
+
+IDati* nuovoCampo(QWidget* parent, const QString& nome, const QString& caption, int tipo, const OpzioniCampo& o) {
+    auto* f = new IDati(parent, nome);
+    f->setCaption(caption);
+    f->setTipo(tipo);
+    if (o.lunghezza > 0)
+        f->setMaxLength(o.lunghezza);
+    f->setMaiuscolo(o.maiuscolo);
+    if (o.lunLabel > 0)
+        f->setLunLabel(o.lunLabel);
+    if (o.legato)
+        f->setRsDatax(kTainte);
+    return f;
+}
+
+Rt* nuovaRicerca(QWidget* parent, const QString& nome, const QString& caption, const QString& sorgente,
+                 const OpzioniRicerca& o) {
+    auto* f = new Rt(parent, nome);
+    f->setCaption(caption);
+    f->setRecordSource(sorgente);
+    f->setCampoRicerca(o.campoRicerca);
+    if (!o.campoIngresso.isEmpty())
+        f->setCampoIngresso(o.campoIngresso);
+    f->setDescr1(o.descr1);
+    f->setEsciAncheSeNonEsiste(o.ancheNonEsistente);
+    if (o.lunCod > 0)
+        f->setLunCod(o.lunCod);
+    if (o.lunDescr > 0)
+        f->setLunDescr(o.lunDescr);
+    f->setAdattaColonne(o.adattaColonne);
+    if (!o.eventoLibero.isEmpty())
+        f->setGeneraEventoLibero(o.eventoLibero);
+    if (o.legato)
+        f->setRsDatax(kTainte);
+    return f;
+}
+
+} // namespace shell

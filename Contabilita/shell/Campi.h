@@ -1,0 +1,43 @@
+#pragma once
+// The makers of the controls windows build their pages from: buttons, typed fields (IDati) and code look-ups (Rt),
+// named so that tests and the windows' handlers find them. What the options do not ask for stays the control's own.
+
+#include <QString>
+
+class IDati;
+class QPushButton;
+class QWidget;
+class Rt;
+
+namespace shell {
+
+QPushButton* nuovoPulsante(QWidget* parent, const QString& nome, const QString& caption);
+
+struct OpzioniCampo {
+    int lunghezza = 0; // > 0 limits the text
+    bool maiuscolo = false;
+    int lunLabel = 0;    // > 0 fixes the width of the caption, in characters
+    bool legato = false; // bound by its name to the record `tainte` of a master window
+};
+
+// A typed field of kind `tipo` (IDati types).
+IDati* nuovoCampo(QWidget* parent, const QString& nome, const QString& caption, int tipo = 12,
+                  const OpzioniCampo& o = {});
+
+struct OpzioniRicerca {
+    QString campoRicerca = QStringLiteral("Cod");   // the column the code is looked up by
+    QString campoIngresso{};                        // the column the look-up window starts on; empty: the control's own
+    QString descr1 = QStringLiteral("Descrizione"); // the column shown beside the code
+    bool ancheNonEsistente = false;                 // a code that does not exist may be left in the field
+    int lunCod = 0;                                 // > 0 fixes the width of the code, in characters
+    int lunDescr = 0;                               // and of the description
+    bool adattaColonne = false;                     // the look-up window fits its columns to their contents
+    QString eventoLibero{};                         // the "..." button, with this tip; empty: none
+    bool legato = false;                            // as OpzioniCampo::legato
+};
+
+// A look-up of codes in `sorgente` (a table, stored query or SELECT), looked up as soon as a code is set.
+Rt* nuovaRicerca(QWidget* parent, const QString& nome, const QString& caption, const QString& sorgente,
+                 const OpzioniRicerca& o = {});
+
+} // namespace shell

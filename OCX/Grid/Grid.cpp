@@ -67,6 +67,28 @@ bool invio(const QKeyEvent* k) {
     return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
 }
 
+// The column titles are field names, one line each: the header's height is measured once per font and style, where
+// Qt would measure every title again after each reset of the rows and each column resized.
+class Intestazione final : public QHeaderView {
+public:
+    explicit Intestazione(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    QSize sizeHint() const override {
+        if (count() == 0)
+            return QHeaderView::sizeHint();
+        if (misura_.isEmpty() || misurataCon_ != font() || stile_ != style()) {
+            misura_ = QHeaderView::sizeHint();
+            misurataCon_ = font();
+            stile_ = style();
+        }
+        return misura_;
+    }
+
+private:
+    mutable QSize misura_;
+    mutable QFont misurataCon_;
+    mutable const QStyle* stile_ = nullptr;
+};
+
 } // namespace
 
 Grid::Tempi Grid::tempi() {
@@ -97,6 +119,7 @@ Grid::~Grid() {
 void Grid::costruisce() {
     gr_ = new QTableView(this);
     gr_->setObjectName(QStringLiteral("Gr"));
+    gr_->setHorizontalHeader(new Intestazione(gr_));
     gr_->setModel(model_);
     gr_->setSelectionBehavior(QAbstractItemView::SelectRows);
     gr_->setSelectionMode(QAbstractItemView::SingleSelection);

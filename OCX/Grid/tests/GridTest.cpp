@@ -751,6 +751,23 @@ TEST_F(Grid, ColumnsWidenToTheTextsOnScreen) {
     }
 }
 
+// The header's height is measured once per font: a larger font makes it taller, and the view gives it that height.
+TEST_F(Grid, TheHeaderTakesTheHeightOfANewFont) {
+    auto* g = griglia(articoli(3));
+    mostra();
+    g->Refresh();
+    QCoreApplication::processEvents();
+    QHeaderView* h = g->Gr()->horizontalHeader();
+    const int prima = h->height();
+    QFont f = g->font();
+    f.setPointSize(f.pointSize() * 3);
+    g->setFont(f);
+    g->Refresh(true);
+    QCoreApplication::processEvents();
+    EXPECT_GT(h->height(), prima);
+    EXPECT_EQ(h->height(), h->sizeHint().height());
+}
+
 TEST_F(Grid, PrintShowsEveryRecordWithNullTextsEmpty) {
     AnteprimaRegistrata anteprima;
     auto* g = griglia(articoli(3));

@@ -3,6 +3,7 @@
 #include "Contabilita/codetables/RegoleCodici.h"
 #include "Contabilita/codetables/TabelleCodici.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Globale/Globale.h"
 #include "OCX/IDati/IDati.h"
@@ -15,6 +16,8 @@
 #include <QVBoxLayout>
 
 namespace codetables {
+
+using shell::nuovoPulsante;
 
 namespace {
 

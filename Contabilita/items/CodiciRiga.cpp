@@ -8,10 +8,11 @@
 #include "Contabilita/items/PannelloDistinta.h"
 #include "Contabilita/items/PannelloFornitori.h"
 #include "Contabilita/items/PannelloImmagini.h"
-#include "Contabilita/items/PannelloMagazzini.h"
 #include "Contabilita/items/PannelloListini.h"
+#include "Contabilita/items/PannelloMagazzini.h"
 #include "Contabilita/items/PannelloOrdiniProdotto.h"
 #include "Contabilita/items/RegoleProdotti.h"
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Corvasto/Mdb.h"
@@ -31,6 +32,8 @@
 #include <QVBoxLayout>
 
 namespace items {
+
+using shell::nuovoPulsante;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "Contabilita/items/StampaListino.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/HostStampa.h"
 #include "Corvasto/MEngine.h"
@@ -27,6 +28,8 @@
 #include <QVBoxLayout>
 
 namespace items {
+
+using shell::nuovoPulsante;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "Contabilita/ledger/RegolePianoConti.h"
 #include "Contabilita/ledger/SaldoConto.h"
 #include "Contabilita/ledger/StampePianoConti.h"
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -20,6 +21,8 @@
 #include <QVBoxLayout>
 
 namespace ledger {
+
+using shell::nuovoPulsante;
 
 namespace {
 

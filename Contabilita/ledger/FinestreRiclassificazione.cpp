@@ -3,6 +3,7 @@
 #include "Contabilita/ledger/RegoleRiclassificazione.h"
 #include "Contabilita/ledger/StampeRiclassificazione.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -20,6 +21,8 @@
 #include <algorithm>
 
 namespace ledger {
+
+using shell::nuovoPulsante;
 
 namespace {
 

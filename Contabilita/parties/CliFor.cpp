@@ -3,6 +3,7 @@
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/SaldoConto.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Corvasto/Mdb.h"
@@ -30,6 +31,8 @@
 
 namespace parties {
 
+using shell::nuovoPulsante;
+
 namespace {
 
 const QString kTainte = QStringLiteral("tainte");
@@ -49,21 +52,11 @@ shell::FinestraArchivio::Descrizione descrizioneCliFor(bool clienti) {
     return d;
 }
 
-// A bound look-up field; its "..." button opens the master window of `archivio` on the code typed.
+// A bound look-up field; its "..." button, when `suggerimento` names one, opens that master window on the code typed.
 Rt* ricerca(QWidget* pagina, const char* nome, const QString& caption, const QString& sorgente, const QString& descr,
             const QString& suggerimento) {
-    auto* f = new Rt(pagina, QString::fromLatin1(nome));
-    f->setCaption(caption);
-    f->setTipo(12);
-    f->setCampoRicerca(kCod);
-    f->setRecordSource(sorgente);
-    f->setDescr1(descr);
-    f->setMaiuscolo(true);
-    f->setAdattaColonne(true);
-    f->setRsDatax(kTainte);
-    if (!suggerimento.isEmpty())
-        f->setGeneraEventoLibero(suggerimento);
-    return f;
+    return shell::nuovaRicerca(pagina, QString::fromLatin1(nome), caption, sorgente,
+                               {.descr1 = descr, .adattaColonne = true, .eventoLibero = suggerimento, .legato = true});
 }
 
 QWidget* riga(QWidget* pagina, std::initializer_list<QWidget*> campi) {

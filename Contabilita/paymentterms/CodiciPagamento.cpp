@@ -2,6 +2,7 @@
 
 #include "Contabilita/paymentterms/RegolePagamento.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -27,6 +28,10 @@
 
 namespace paymentterms {
 
+using shell::nuovaRicerca;
+using shell::nuovoCampo;
+using shell::nuovoPulsante;
+
 namespace {
 
 const QString kTainte = QStringLiteral("tainte");
@@ -43,32 +48,6 @@ template <class F> void conFlag(bool& flag, F f) {
     flag = true;
     f();
     flag = prima;
-}
-
-QPushButton* pulsante(QWidget* parent, const char* nome, const QString& caption) {
-    auto* p = new QPushButton(caption, parent);
-    p->setObjectName(QString::fromLatin1(nome));
-    return p;
-}
-
-IDati* nuovoCampo(QWidget* parent, const QString& nome, const QString& caption, int tipo, bool legato) {
-    auto* f = new IDati(parent, nome);
-    f->setCaption(caption);
-    f->setTipo(tipo);
-    if (legato)
-        f->setRsDatax(kTainte);
-    return f;
-}
-
-Rt* ricerca(QWidget* parent, const QString& nome, const QString& caption, const QString& sorgente, bool legato) {
-    auto* f = new Rt(parent, nome);
-    f->setCaption(caption);
-    f->setRecordSource(sorgente);
-    f->setTipo(12);
-    f->setCampoRicerca(QStringLiteral("Cod"));
-    if (legato)
-        f->setRsDatax(kTainte);
-    return f;
 }
 
 // A description field: the automatic descriptions hold "%", which the typed text fields refuse.
@@ -101,10 +80,10 @@ CodiciPagamento::CodiciPagamento(Globale& ge, QWidget* parent) : FinestraFiglia(
     sstab1_->addTab(tab0, QStringLiteral("Nuovo/Apri"));
     sstab1_->addTab(tab1, QString());
 
-    nuovo_ = pulsante(tab0, "Nuovo", QStringLiteral("&Nuovo"));
+    nuovo_ = nuovoPulsante(tab0, "Nuovo", QStringLiteral("&Nuovo"));
     rt1_ = new Rt(tab0, QStringLiteral("Rt1"));
     rt1_->setCaption(QStringLiteral("codice "));
-    apri_ = pulsante(tab0, "apri", QStringLiteral("&Apri"));
+    apri_ = nuovoPulsante(tab0, "apri", QStringLiteral("&Apri"));
     gridPagam_ = new Grid(tab0, QStringLiteral("GridPagam"));
     gridPagam_->setRecordSource(QStringLiteral("zPagamento"));
     gridPagam_->setCampoIngresso(QStringLiteral("cod"));
@@ -121,8 +100,8 @@ CodiciPagamento::CodiciPagamento(Globale& ge, QWidget* parent) : FinestraFiglia(
     pagina0->addLayout(testa);
     pagina0->addWidget(gridPagam_, 1);
 
-    conferma_ = pulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
-    elimina_ = pulsante(tab1, "Elimina", QStringLiteral("&Elimina"));
+    conferma_ = nuovoPulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
+    elimina_ = nuovoPulsante(tab1, "Elimina", QStringLiteral("&Elimina"));
     sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
     auto* dati = new QWidget;
     sstab2_->addTab(dati, QStringLiteral("."));
@@ -152,25 +131,24 @@ CodiciPagamento::~CodiciPagamento() = default;
 
 void CodiciPagamento::creaDati(QWidget* pagina) {
     auto* layout = new QVBoxLayout(pagina);
-    cod_ = nuovoCampo(pagina, QStringLiteral("cod"), QStringLiteral("codice"), 12, true);
+    cod_ = nuovoCampo(pagina, QStringLiteral("cod"), QStringLiteral("codice"), 12, {.maiuscolo = true, .legato = true});
     cod_->setNomeCampoField(QStringLiteral("Cod"));
-    cod_->setMaiuscolo(true);
     cod_->setMaxLength(10);
-    nuovaCodifica_ =
-        nuovoCampo(pagina, QStringLiteral("NuovaCodifica"),
-                   QStringLiteral("Utilizzo il nuovo sistema di codifica per il calcolo scadenze"), 16, true);
+    nuovaCodifica_ = nuovoCampo(pagina, QStringLiteral("NuovaCodifica"),
+                                QStringLiteral("Utilizzo il nuovo sistema di codifica per il calcolo scadenze"), 16,
+                                {.legato = true});
     layout->addWidget(cod_);
     layout->addWidget(nuovaCodifica_);
     auto* frame2 = new QGroupBox(
         QStringLiteral("Dati per registrazione automatica pagamento in fase di registrazione fattura"), pagina);
     frame2->setObjectName(QStringLiteral("Frame2"));
     auto* f2 = new QHBoxLayout(frame2);
-    causale_ = ricerca(frame2, QStringLiteral("Causale"), QStringLiteral("Causale"),
-                       QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"), true);
-    causale_->setGeneraEventoLibero(QStringLiteral("Causali"));
-    conto_ = ricerca(frame2, QStringLiteral("Conto"), QStringLiteral("Conto"),
-                     QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"), true);
-    conto_->setGeneraEventoLibero(QStringLiteral("Conti"));
+    causale_ = nuovaRicerca(frame2, QStringLiteral("Causale"), QStringLiteral("Causale"),
+                            QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"),
+                            {.eventoLibero = QStringLiteral("Causali"), .legato = true});
+    conto_ = nuovaRicerca(frame2, QStringLiteral("Conto"), QStringLiteral("Conto"),
+                          QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"),
+                          {.eventoLibero = QStringLiteral("Conti"), .legato = true});
     conto_->setEventoBinocolo(true);
     f2->addWidget(causale_);
     f2->addWidget(conto_);
@@ -193,14 +171,14 @@ void CodiciPagamento::creaDati(QWidget* pagina) {
     descrizioneNuova_ = descrizioneCampo(nuova, QStringLiteral("DescrizioneNuova"),
                                          QStringLiteral("si tratta della scritta che verrà stampata sui documenti"));
     rigaDescr->addWidget(new QLabel(QStringLiteral("Descrizione"), nuova));
-    auto* command2 = pulsante(nuova, "Command2", QStringLiteral("< crea/aggiorna descrizione"));
+    auto* command2 = nuovoPulsante(nuova, "Command2", QStringLiteral("< crea/aggiorna descrizione"));
     rigaDescr->addWidget(descrizioneNuova_, 1);
     rigaDescr->addWidget(command2);
     ln->addLayout(rigaDescr);
     ln->addWidget(new QLabel(QStringLiteral("in base alla/e rata/e opportunamente codificate vengono generate le "
                                             "scadenze quando si registrano le fatture."),
                              nuova));
-    auto* pNuovaRiga = pulsante(nuova, "PNuovaRiga", QStringLiteral("Nuova Rata"));
+    auto* pNuovaRiga = nuovoPulsante(nuova, "PNuovaRiga", QStringLiteral("Nuova Rata"));
     ln->addWidget(pNuovaRiga);
     grigliaRighe_ = new Grid(nuova, QStringLiteral("GrigliaRighe"));
     grigliaRighe_->setCampoIngresso(QStringLiteral("rata"));
@@ -215,9 +193,9 @@ void CodiciPagamento::creaDati(QWidget* pagina) {
     pictTest_ = new QGroupBox(QStringLiteral("test calcolo date ed importi scadenze"), nuova);
     pictTest_->setObjectName(QStringLiteral("PictTest"));
     auto* lt = new QHBoxLayout(pictTest_);
-    auto* dtFat2 = nuovoCampo(pictTest_, QStringLiteral("DtFat2"), QStringLiteral("data fatt."), 11, false);
-    auto* importo = nuovoCampo(pictTest_, QStringLiteral("importo"), QStringLiteral("importo"), 4, false);
-    auto* command3 = pulsante(pictTest_, "Command3", QStringLiteral("esegui test"));
+    auto* dtFat2 = nuovoCampo(pictTest_, QStringLiteral("DtFat2"), QStringLiteral("data fatt."), 11);
+    auto* importo = nuovoCampo(pictTest_, QStringLiteral("importo"), QStringLiteral("importo"), 4);
+    auto* command3 = nuovoPulsante(pictTest_, "Command3", QStringLiteral("esegui test"));
     list1_ = new QListWidget(pictTest_);
     list1_->setObjectName(QStringLiteral("List1"));
     lt->addWidget(dtFat2);
@@ -234,36 +212,39 @@ void CodiciPagamento::creaDati(QWidget* pagina) {
     descrizione_ = descrizioneCampo(vecchia, QStringLiteral("Descrizione"),
                                     QStringLiteral("si tratta della scritta che appare sulle fatture emesse"));
     rigaV->addWidget(new QLabel(QStringLiteral("Descrizione"), vecchia));
-    auto* command1 = pulsante(vecchia, "Command1", QStringLiteral("Modifica Descrizione"));
+    auto* command1 = nuovoPulsante(vecchia, "Command1", QStringLiteral("Modifica Descrizione"));
     rigaV->addWidget(descrizione_, 1);
     rigaV->addWidget(command1);
     lv->addLayout(rigaV);
     label2_ = new QLabel(vecchia);
     label2_->setObjectName(QStringLiteral("Label2"));
     lv->addWidget(label2_);
-    auto* tipo =
-        ricerca(vecchia, QStringLiteral("Tipo"), QStringLiteral("Tipo"), QStringLiteral("TipiPagamento"), true);
+    auto* tipo = nuovaRicerca(vecchia, QStringLiteral("Tipo"), QStringLiteral("Tipo"), QStringLiteral("TipiPagamento"),
+                              {.legato = true});
     tipo->setToolTip(QStringLiteral("per le riba su fatture emesse è importante impostare il tipo 03, negli altri "
                                     "casi il tipo è solo un'indicazione"));
-    auto* primaSc = nuovoCampo(vecchia, QStringLiteral("PrimaSc"), QStringLiteral("Prima Scad.mesi"), 10, true);
+    auto* primaSc =
+        nuovoCampo(vecchia, QStringLiteral("PrimaSc"), QStringLiteral("Prima Scad.mesi"), 10, {.legato = true});
     primaSc->setToolTip(QStringLiteral("1=30gg 2=60gg 3=90gg ..."));
-    auto* numeroSc = nuovoCampo(vecchia, QStringLiteral("NumeroSc"), QStringLiteral("Numero Scad."), 10, true);
+    auto* numeroSc =
+        nuovoCampo(vecchia, QStringLiteral("NumeroSc"), QStringLiteral("Numero Scad."), 10, {.legato = true});
     numeroSc->setToolTip(QStringLiteral("numero scadenze a partire dalla prima, esempio 2=30gg/60gg"));
-    auto* giornoSc = nuovoCampo(vecchia, QStringLiteral("GiornoSc"), QStringLiteral("Giorno Scad."), 10, true);
+    auto* giornoSc =
+        nuovoCampo(vecchia, QStringLiteral("GiornoSc"), QStringLiteral("Giorno Scad."), 10, {.legato = true});
     giornoSc->setToolTip(QStringLiteral("O=data fattura 31=fine mese 01-30=giorno fisso"));
-    auto* mese = ricerca(vecchia, QStringLiteral("Mese"), QStringLiteral("Mese escluso"),
-                         QStringLiteral("select * from Mesi where cod<'13'"), true);
-    mese->setEsciAncheSeNonEsiste(true);
+    auto* mese =
+        nuovaRicerca(vecchia, QStringLiteral("Mese"), QStringLiteral("Mese escluso"),
+                     QStringLiteral("select * from Mesi where cod<'13'"), {.ancheNonEsistente = true, .legato = true});
     mese->setToolTip(QStringLiteral("sposta le scadenze di questo mese al mese successivo"));
     auto* aggiorna = nuovoCampo(vecchia, QStringLiteral("AggiornaScad"),
-                                QStringLiteral("Aggiornamento automatico Scadenzario"), 16, true);
+                                QStringLiteral("Aggiornamento automatico Scadenzario"), 16, {.legato = true});
     aggiorna->setToolTip(QStringLiteral("se non si spunta questa casella significa che non si desidera gestire lo "
                                         "scadenzario dei pagamenti attivi e passivi"));
     auto* frame3 = new QGroupBox(
         QStringLiteral("Importo iva pagato separatamente (p.es quando si anticipa il pagamento dell'iva)"), vecchia);
     frame3->setObjectName(QStringLiteral("Frame3"));
-    auto* codPagIva = ricerca(frame3, QStringLiteral("CodPagIva"), QStringLiteral("cod.pagam. iva"),
-                              QStringLiteral("zPagamento"), true);
+    auto* codPagIva = nuovaRicerca(frame3, QStringLiteral("CodPagIva"), QStringLiteral("cod.pagam. iva"),
+                                   QStringLiteral("zPagamento"), {.legato = true});
     (new QHBoxLayout(frame3))->addWidget(codPagIva);
     for (QWidget* w : std::initializer_list<QWidget*>{tipo, primaSc, numeroSc, giornoSc, mese, aggiorna, frame3})
         lv->addWidget(w);
@@ -313,15 +294,14 @@ void CodiciPagamento::creaRiga(QWidget* parent) {
         colonna->addLayout(righe.back());
     }
     const auto riga = [&righe](int i) { return righe[static_cast<size_t>(i)]; };
-    auto* confermaRiga = pulsante(frameRiga_, "ConfermaRiga", QStringLiteral("Conferma rata"));
-    auto* eliminaRiga = pulsante(frameRiga_, "EliminaRiga", QStringLiteral("Elimina rata"));
-    auto* rata = nuovoCampo(frameRiga_, QStringLiteral("Rata"), QStringLiteral("Rata N."), 10, false);
+    auto* confermaRiga = nuovoPulsante(frameRiga_, "ConfermaRiga", QStringLiteral("Conferma rata"));
+    auto* eliminaRiga = nuovoPulsante(frameRiga_, "EliminaRiga", QStringLiteral("Elimina rata"));
+    auto* rata = nuovoCampo(frameRiga_, QStringLiteral("Rata"), QStringLiteral("Rata N."), 10);
     rata->setEnabled(false);
     auto* tipoR =
-        ricerca(frameRiga_, QStringLiteral("TipoR"), QStringLiteral("Tipo"), QStringLiteral("TipiPagamento"), false);
+        nuovaRicerca(frameRiga_, QStringLiteral("TipoR"), QStringLiteral("Tipo"), QStringLiteral("TipiPagamento"));
     tipoR->setToolTip(QStringLiteral("per le riba su fatture tipo=03, negli altri casi il tipo è solo un'indicazione"));
-    auto* perc =
-        nuovoCampo(frameRiga_, QStringLiteral("PercImporto"), QStringLiteral("% sull'importo totale"), 4, false);
+    auto* perc = nuovoCampo(frameRiga_, QStringLiteral("PercImporto"), QStringLiteral("% sull'importo totale"), 4);
     riga(0)->addWidget(confermaRiga);
     riga(0)->addWidget(eliminaRiga);
     riga(1)->addWidget(rata);
@@ -329,22 +309,22 @@ void CodiciPagamento::creaRiga(QWidget* parent) {
     riga(1)->addWidget(perc);
     text1_ = new QLabel(TestoPercentuale(), frameRiga_);
     text1_->setObjectName(QStringLiteral("Text1"));
-    chiudi_ = pulsante(frameRiga_, "chiudi", QStringLiteral("X"));
+    chiudi_ = nuovoPulsante(frameRiga_, "chiudi", QStringLiteral("X"));
     text1_->hide();
     chiudi_->hide();
     riga(1)->addWidget(text1_);
     riga(1)->addWidget(chiudi_);
 
-    auto* dopoMesi = nuovoCampo(frameRiga_, QStringLiteral("DopoMesi"),
-                                QStringLiteral("Scadenza mesi dalla data fattura"), 10, false);
+    auto* dopoMesi =
+        nuovoCampo(frameRiga_, QStringLiteral("DopoMesi"), QStringLiteral("Scadenza mesi dalla data fattura"), 10);
     comboMesi_ = lista(frameRiga_, QStringLiteral("ComboMesi"), VociMesi());
-    auto* dopoGiorni = nuovoCampo(frameRiga_, QStringLiteral("DopoGiorni"), QStringLiteral("e Giorni"), 10, false);
+    auto* dopoGiorni = nuovoCampo(frameRiga_, QStringLiteral("DopoGiorni"), QStringLiteral("e Giorni"), 10);
     riga(2)->addWidget(dopoMesi);
     riga(2)->addWidget(comboMesi_);
     riga(2)->addWidget(dopoGiorni);
     for (const auto& [nome, caption] : {std::pair{"FineMese", "fine mese"}, std::pair{"DataFattura", "data fattura"},
                                         std::pair{"GiornoFisso", "giorno fisso"}}) {
-        auto* c = nuovoCampo(frameRiga_, QString::fromLatin1(nome), QString::fromLatin1(caption), 16, false);
+        auto* c = nuovoCampo(frameRiga_, QString::fromLatin1(nome), QString::fromLatin1(caption), 16);
         riga(3)->addWidget(c);
         const QString casella = QString::fromLatin1(nome);
         connect(c, &IDati::ChkVariato, this, [this, casella] {
@@ -354,18 +334,18 @@ void CodiciPagamento::creaRiga(QWidget* parent) {
             Test();
         });
     }
-    riga(3)->addWidget(nuovoCampo(frameRiga_, QStringLiteral("GGFisso"), QStringLiteral("giorno"), 10, false));
+    riga(3)->addWidget(nuovoCampo(frameRiga_, QStringLiteral("GGFisso"), QStringLiteral("giorno"), 10));
     const QStringList mesi = VociMeseBreve();
     const char* nomiCombo[] = {"ComboDaMM", "ComboAaMM", "ComboDaMM2", "ComboAaMM2"};
     for (int w = 0; w < 2; ++w) {
         const QString s = w == 0 ? QString() : QStringLiteral("2");
-        auto* da = nuovoCampo(frameRiga_, QStringLiteral("DaGG") + s, QStringLiteral("spostare le scadenze dal (ggmm)"),
-                              10, false);
+        auto* da =
+            nuovoCampo(frameRiga_, QStringLiteral("DaGG") + s, QStringLiteral("spostare le scadenze dal (ggmm)"), 10);
         comboMese_[2 * w] = lista(frameRiga_, QString::fromLatin1(nomiCombo[2 * w]), mesi);
-        auto* aa = nuovoCampo(frameRiga_, QStringLiteral("AaGG") + s, QStringLiteral("  al (ggmm)"), 10, false);
+        auto* aa = nuovoCampo(frameRiga_, QStringLiteral("AaGG") + s, QStringLiteral("  al (ggmm)"), 10);
         comboMese_[2 * w + 1] = lista(frameRiga_, QString::fromLatin1(nomiCombo[2 * w + 1]), mesi);
-        auto* sp = nuovoCampo(frameRiga_, QStringLiteral("ggSpost") + s,
-                              QStringLiteral("al giorno del  mese successivo"), 10, false);
+        auto* sp =
+            nuovoCampo(frameRiga_, QStringLiteral("ggSpost") + s, QStringLiteral("al giorno del  mese successivo"), 10);
         riga(4 + w)->addWidget(da);
         riga(4 + w)->addWidget(comboMese_[2 * w]);
         riga(4 + w)->addWidget(aa);
@@ -379,8 +359,8 @@ void CodiciPagamento::creaRiga(QWidget* parent) {
     descr->setObjectName(QStringLiteral("Descr"));
     riga(6)->addWidget(descrizioneR);
     riga(6)->addWidget(descr);
-    auto* dtFat = nuovoCampo(frameRiga_, QStringLiteral("DtFat"), QStringLiteral("data fattura"), 11, false);
-    auto* pTest = pulsante(frameRiga_, "PTest", QStringLiteral("ok"));
+    auto* dtFat = nuovoCampo(frameRiga_, QStringLiteral("DtFat"), QStringLiteral("data fattura"), 11);
+    auto* pTest = nuovoPulsante(frameRiga_, "PTest", QStringLiteral("ok"));
     dtScad_ = new QLabel(frameRiga_);
     dtScad_->setObjectName(QStringLiteral("DtScad"));
     riga(7)->addWidget(dtFat);

@@ -1,5 +1,6 @@
 #include "Contabilita/shell/FinestraArchivio.h"
 
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/ValoreCampo.h"
 
 #include "Corvasto/MEngine.h"
@@ -29,12 +30,6 @@ const QString kTainte = QStringLiteral("tainte");
 const QString kCod = QStringLiteral("Cod");
 
 } // namespace
-
-QPushButton* FinestraArchivio::nuovoPulsante(QWidget* parent, const char* nome, const QString& caption) {
-    auto* p = new QPushButton(caption, parent);
-    p->setObjectName(QString::fromLatin1(nome));
-    return p;
-}
 
 FinestraArchivio::FinestraArchivio(Globale& ge, Descrizione d, QWidget* parent)
     : FinestraFiglia(ge, d.diritti, parent), d_(std::move(d)) {
@@ -390,12 +385,7 @@ QPushButton* FinestraArchivio::pulsante(const QString& nome) const {
 }
 
 IDati* campoDati(QWidget* pagina, const char* nome, const QString& caption, int tipo, bool legato) {
-    auto* f = new IDati(pagina, QString::fromLatin1(nome));
-    f->setCaption(caption);
-    f->setTipo(tipo);
-    if (legato)
-        f->setRsDatax(kTainte);
-    return f;
+    return nuovoCampo(pagina, QString::fromLatin1(nome), caption, tipo, {.legato = legato});
 }
 
 } // namespace shell

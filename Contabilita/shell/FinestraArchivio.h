@@ -112,7 +112,6 @@ protected:
 
     QWidget* paginaDati() const { return dati_; }
     QVBoxLayout* pagina0() const { return pagina0_; }
-    QPushButton* nuovoPulsante(QWidget* parent, const char* nome, const QString& caption);
     QvTab* sstab1() const { return sstab1_; }
     QvTab* sstab2() const { return sstab2_; }
     Rt* rt1() const { return rt1_; }

@@ -1,6 +1,7 @@
 #include "Contabilita/company/Utility.h"
 
 #include "Contabilita/company/IntestazioneRegistri.h"
+#include "Contabilita/shell/Campi.h"
 #include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -38,12 +39,8 @@ const QChar LF = QLatin1Char('\n');
 
 // A text field of the field controls, `lunghezza` characters at most.
 IDati* campo(QWidget* padre, const char* nome, int lunghezza, bool maiuscole = false) {
-    auto* e = new IDati(padre, QLatin1String(nome));
-    e->setTipo(12);
-    e->setMaxLength(lunghezza);
-    e->setMaiuscolo(maiuscole);
-    e->setLunLabel(22);
-    return e;
+    return shell::nuovoCampo(padre, QLatin1String(nome), QString(), 12,
+                             {.lunghezza = lunghezza, .maiuscolo = maiuscole, .lunLabel = 22});
 }
 
 // Passwords are never shown: a plain entry that hides what is typed.

@@ -3,6 +3,7 @@
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/SaldoConto.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -26,6 +27,10 @@
 
 namespace journal {
 
+using shell::nuovaRicerca;
+using shell::nuovoCampo;
+using shell::nuovoPulsante;
+
 namespace {
 
 const QString kFinestra = QStringLiteral("Movimenti");
@@ -41,30 +46,6 @@ template <class F> void conFlag(bool& flag, F f) {
     flag = true;
     f();
     flag = prima;
-}
-
-QPushButton* pulsante(QWidget* parent, const char* nome, const QString& caption) {
-    auto* p = new QPushButton(caption, parent);
-    p->setObjectName(QString::fromLatin1(nome));
-    return p;
-}
-
-IDati* nuovoCampo(QWidget* parent, const char* nome, const QString& caption, int tipo) {
-    auto* f = new IDati(parent, QString::fromLatin1(nome));
-    f->setCaption(caption);
-    f->setTipo(tipo);
-    return f;
-}
-
-Rt* ricerca(QWidget* parent, const char* nome, const QString& caption, const QString& sorgente,
-            const QString& campo = QStringLiteral("Cod"), const QString& descr = QStringLiteral("Descrizione")) {
-    auto* f = new Rt(parent, QString::fromLatin1(nome));
-    f->setCaption(caption);
-    f->setTipo(12);
-    f->setRecordSource(sorgente);
-    f->setCampoRicerca(campo);
-    f->setDescr1(descr);
-    return f;
 }
 
 // The look-up of an account code by its kind: general accounts, customers, suppliers.
@@ -139,7 +120,7 @@ Movimenti::Movimenti(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, pare
         labelSaldo_[i]->setFont(QFont(QStringLiteral("Monospace")));
         ls->addWidget(labelSaldo_[i]);
     }
-    auto* command2 = pulsante(frameSaldo_, "Command2", QStringLiteral("X"));
+    auto* command2 = nuovoPulsante(frameSaldo_, "Command2", QStringLiteral("X"));
     ls->addWidget(command2);
     frameSaldo_->hide();
     connect(command2, &QPushButton::clicked, this, &Movimenti::Command2_Click);
@@ -158,7 +139,7 @@ QWidget* Movimenti::creaApertura() {
     auto* la = new QHBoxLayout(frameApri);
     rt1_ = new Rt(frameApri, QStringLiteral("Rt1"));
     rt1_->setCaption(QStringLiteral("N.Articolo"));
-    auto* apri = pulsante(frameApri, "apri", QStringLiteral("&Apri articolo contabile"));
+    auto* apri = nuovoPulsante(frameApri, "apri", QStringLiteral("&Apri articolo contabile"));
     la->addWidget(rt1_, 1);
     la->addWidget(apri);
     auto* help1 = new brelano::QvHelp(frameApri);
@@ -169,12 +150,12 @@ QWidget* Movimenti::creaApertura() {
     auto* frameNuovo = new QGroupBox(QStringLiteral("Nuovo articolo contabile"), tab0);
     frameNuovo_ = frameNuovo;
     auto* ln = new QVBoxLayout(frameNuovo);
-    nuovo_ = pulsante(frameNuovo, "Nuovo", QStringLiteral("&Registrazione generica"));
+    nuovo_ = nuovoPulsante(frameNuovo, "Nuovo", QStringLiteral("&Registrazione generica"));
     ln->addWidget(nuovo_);
-    auto* sdoppia = pulsante(frameNuovo, "Sdoppia", QStringLiteral("Registrazione da &movimento duplicabile"));
+    auto* sdoppia = nuovoPulsante(frameNuovo, "Sdoppia", QStringLiteral("Registrazione da &movimento duplicabile"));
     ln->addWidget(sdoppia);
     for (const Collegamento& c : kNuoviDa) {
-        auto* p = pulsante(frameNuovo, c.nome, QString::fromUtf8(c.caption));
+        auto* p = nuovoPulsante(frameNuovo, c.nome, QString::fromUtf8(c.caption));
         p->setProperty("finestra", QString::fromLatin1(c.finestra));
         p->setProperty("help", c.help);
         ln->addWidget(p);
@@ -192,7 +173,7 @@ QWidget* Movimenti::creaApertura() {
     gridArtDup_->setCampoIngresso(QStringLiteral("articolo"));
     gridArtDup_->setCampoRitorno(QStringLiteral("articolo"));
     ld->addWidget(gridArtDup_, 1);
-    auto* chiudiRegDup = pulsante(frameDupl_, "ChiudiRegDup", QStringLiteral("chiudi"));
+    auto* chiudiRegDup = nuovoPulsante(frameDupl_, "ChiudiRegDup", QStringLiteral("chiudi"));
     ld->addWidget(chiudiRegDup);
     frameDupl_->hide();
     layout->addWidget(frameDupl_, 1);
@@ -201,7 +182,7 @@ QWidget* Movimenti::creaApertura() {
     auto* lf = new QGridLayout(frameFunz);
     int i = 0;
     for (const Collegamento& c : kFunzioniCorrelate) {
-        auto* p = pulsante(frameFunz, c.nome, QString::fromUtf8(c.caption));
+        auto* p = nuovoPulsante(frameFunz, c.nome, QString::fromUtf8(c.caption));
         p->setFlat(true);
         p->setProperty("finestra", QString::fromLatin1(c.finestra));
         p->setProperty("help", c.help);
@@ -229,8 +210,8 @@ QWidget* Movimenti::creaArticolo() {
     auto* tab1 = new QWidget;
     auto* layout = new QVBoxLayout(tab1);
     auto* testa = new QHBoxLayout;
-    auto* conferma = pulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
-    auto* elimina = pulsante(tab1, "Elimina", QStringLiteral("&Elimina"));
+    auto* conferma = nuovoPulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
+    auto* elimina = nuovoPulsante(tab1, "Elimina", QStringLiteral("&Elimina"));
     duplicabile_ = nuovoCampo(tab1, "Duplicabile", QStringLiteral("Duplicabile"), 16);
     descrArtDupl_ = nuovoCampo(tab1, "DescrArtDupl", QStringLiteral("Descr."), 12);
     descrArtDupl_->setMaxLength(64);
@@ -272,7 +253,7 @@ QWidget* Movimenti::creaArticolo() {
     grigliaRighe_->setAdattaColonne(true);
     ld->addWidget(grigliaRighe_, 1);
     auto* totali = new QHBoxLayout;
-    pNuovaRiga_ = pulsante(dati, "PNuovaRiga", QStringLiteral("&Nuova Riga"));
+    pNuovaRiga_ = nuovoPulsante(dati, "PNuovaRiga", QStringLiteral("&Nuova Riga"));
     totDare_ = nuovoCampo(dati, "TotDare", QStringLiteral("Dare"), 2);
     totAvere_ = nuovoCampo(dati, "TotAvere", QStringLiteral("Avere"), 2);
     sbilancio_ = nuovoCampo(dati, "Sbilancio", QStringLiteral("Sbilancio"), 2);
@@ -319,13 +300,13 @@ QGroupBox* Movimenti::creaRiga(QWidget* parent) {
     for (QHBoxLayout* r : {r0, r1, r2, r3})
         colonna->addLayout(r);
 
-    causale_ = ricerca(frameRiga_, "Causale", QStringLiteral("Causale"),
-                       QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"));
+    causale_ = nuovaRicerca(frameRiga_, "Causale", QStringLiteral("Causale"),
+                            QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"));
     causale_->setMaiuscolo(true);
     causale_->setGeneraEventoLibero(QStringLiteral("archivio causali"));
-    cfp_ = ricerca(frameRiga_, "CFP", QStringLiteral("C/F/P"), QStringLiteral("CFP"));
+    cfp_ = nuovaRicerca(frameRiga_, "CFP", QStringLiteral("C/F/P"), QStringLiteral("CFP"));
     cfp_->setMaiuscolo(true);
-    conto_ = ricerca(frameRiga_, "Conto", QStringLiteral("Conto"), kContiP);
+    conto_ = nuovaRicerca(frameRiga_, "Conto", QStringLiteral("Conto"), kContiP);
     conto_->setMaiuscolo(true);
     conto_->setEventoBinocolo(true);
     conto_->setGeneraEventoLibero(QStringLiteral("archivi clieniti/fornitori/conti"));
@@ -341,11 +322,12 @@ QGroupBox* Movimenti::creaRiga(QWidget* parent) {
     r1->addWidget(impoDare_);
     r1->addWidget(impoAvere_);
 
-    categoria_ = ricerca(frameRiga_, "Categoria", QStringLiteral("categoria"), QStringLiteral("categorie"));
+    categoria_ = nuovaRicerca(frameRiga_, "Categoria", QStringLiteral("categoria"), QStringLiteral("categorie"));
     categoria_->setMaiuscolo(true);
-    commessa_ = ricerca(frameRiga_, "Commessa", QStringLiteral("commessa"), QStringLiteral("zcommesse"),
-                        QStringLiteral("numdoc"), QStringLiteral("rifint"));
-    commessa_->setCampoIngresso(QStringLiteral("numdoc"));
+    commessa_ = nuovaRicerca(frameRiga_, "Commessa", QStringLiteral("commessa"), QStringLiteral("zcommesse"),
+                             {.campoRicerca = QStringLiteral("numdoc"),
+                              .campoIngresso = QStringLiteral("numdoc"),
+                              .descr1 = QStringLiteral("rifint")});
     commessa_->setTipo(10);
     commessa_->setEventoBinocolo(true);
     posi_ = nuovoCampo(frameRiga_, "Posi", QStringLiteral("posi"), 10);
@@ -356,10 +338,10 @@ QGroupBox* Movimenti::creaRiga(QWidget* parent) {
     frameControp_ = new QGroupBox(QStringLiteral("contropartita"), frameRiga_);
     frameControp_->setObjectName(QStringLiteral("FrameControp"));
     auto* lc = new QHBoxLayout(frameControp_);
-    cfpControp_ = ricerca(frameControp_, "CFPControp", QString(), QStringLiteral("CFP"));
+    cfpControp_ = nuovaRicerca(frameControp_, "CFPControp", QString(), QStringLiteral("CFP"));
     cfpControp_->setMaiuscolo(true);
     contoControp_ =
-        ricerca(frameControp_, "ContoControp", QString(), QStringLiteral("SELECT * FROM Conti WHERE CFP='P'"));
+        nuovaRicerca(frameControp_, "ContoControp", QString(), QStringLiteral("SELECT * FROM Conti WHERE CFP='P'"));
     contoControp_->setMaiuscolo(true);
     diversiControp_ = nuovoCampo(frameControp_, "DiversiControp", QStringLiteral("diversi"), 16);
     lc->addWidget(cfpControp_);
@@ -368,9 +350,9 @@ QGroupBox* Movimenti::creaRiga(QWidget* parent) {
     r3->addWidget(frameControp_, 1);
 
     auto* pulsanti = new QHBoxLayout;
-    auto* confermaRiga = pulsante(frameRiga_, "ConfermaRiga", QStringLiteral("Conferma Riga"));
-    auto* eliminaRiga = pulsante(frameRiga_, "EliminaRiga", QStringLiteral("Elimina Riga"));
-    auto* visSaldo = pulsante(frameRiga_, "VisSaldo", QStringLiteral("visualizza saldo"));
+    auto* confermaRiga = nuovoPulsante(frameRiga_, "ConfermaRiga", QStringLiteral("Conferma Riga"));
+    auto* eliminaRiga = nuovoPulsante(frameRiga_, "EliminaRiga", QStringLiteral("Elimina Riga"));
+    auto* visSaldo = nuovoPulsante(frameRiga_, "VisSaldo", QStringLiteral("visualizza saldo"));
     visSaldo->setFlat(true);
     lNuovaVecchiaRiga_ = new QLabel(frameRiga_);
     lNuovaVecchiaRiga_->setObjectName(QStringLiteral("L_nuova_vecchiariga"));

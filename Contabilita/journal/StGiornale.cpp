@@ -2,6 +2,7 @@
 
 #include "Contabilita/journal/StampaGiornale.h"
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/HostStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -20,16 +21,7 @@
 
 namespace journal {
 
-namespace {
-
-IDati* campoOpzione(QWidget* parent, const char* nome, const QString& caption, int tipo) {
-    auto* f = new IDati(parent, QString::fromLatin1(nome));
-    f->setCaption(caption);
-    f->setTipo(tipo);
-    return f;
-}
-
-} // namespace
+using shell::nuovoCampo;
 
 StGiornale::StGiornale(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent) {
     setObjectName(QStringLiteral("StGiornale"));
@@ -38,24 +30,24 @@ StGiornale::StGiornale(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, pa
     auto* frame = new QGroupBox(this);
     auto* f = new QVBoxLayout(frame);
     auto* rigaAnno = new QHBoxLayout;
-    anno_ = campoOpzione(frame, "Anno", QStringLiteral("Anno / N.prima pagina"), 10);
-    daPag_ = campoOpzione(frame, "DaPag", QString(), 10);
+    anno_ = nuovoCampo(frame, "Anno", QStringLiteral("Anno / N.prima pagina"), 10);
+    daPag_ = nuovoCampo(frame, "DaPag", QString(), 10);
     rigaAnno->addWidget(anno_);
     rigaAnno->addWidget(new QLabel(QStringLiteral("/"), frame));
     rigaAnno->addWidget(daPag_);
     f->addLayout(rigaAnno);
-    daArticolo_ = campoOpzione(frame, "DaArticolo", QStringLiteral("Dall'Articolo n."), 10);
-    daDt_ = campoOpzione(frame, "DaDt", QStringLiteral("Dalla data"), 11);
-    aaDt_ = campoOpzione(frame, "AaDt", QStringLiteral("Alla data"), 11);
-    stampaNArticolo_ = campoOpzione(frame, "StampaNArticolo", QStringLiteral("Stampo numeri articolo"), 16);
+    daArticolo_ = nuovoCampo(frame, "DaArticolo", QStringLiteral("Dall'Articolo n."), 10);
+    daDt_ = nuovoCampo(frame, "DaDt", QStringLiteral("Dalla data"), 11);
+    aaDt_ = nuovoCampo(frame, "AaDt", QStringLiteral("Alla data"), 11);
+    stampaNArticolo_ = nuovoCampo(frame, "StampaNArticolo", QStringLiteral("Stampo numeri articolo"), 16);
     for (IDati* c : {daArticolo_, daDt_, aaDt_, stampaNArticolo_})
         f->addWidget(c);
     // The text print's own options, hidden while the template print is chosen.
     frame2_ = new QGroupBox(frame);
     frame2_->setObjectName(QStringLiteral("Frame2"));
     auto* f2 = new QVBoxLayout(frame2_);
-    intesto_ = campoOpzione(frame2_, "Intesto", QStringLiteral("Intesto e numero le pagine"), 16);
-    stampaCompatta_ = campoOpzione(frame2_, "StampaCompatta", QStringLiteral("Stampa Compatta"), 16);
+    intesto_ = nuovoCampo(frame2_, "Intesto", QStringLiteral("Intesto e numero le pagine"), 16);
+    stampaCompatta_ = nuovoCampo(frame2_, "StampaCompatta", QStringLiteral("Stampa Compatta"), 16);
     f2->addWidget(intesto_);
     f2->addWidget(stampaCompatta_);
     f->addWidget(frame2_);
@@ -69,8 +61,8 @@ StGiornale::StGiornale(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, pa
     auto* frameGrafico = new QGroupBox(frame);
     frameGrafico->setObjectName(QStringLiteral("FrameStGrafico"));
     auto* fg = new QHBoxLayout(frameGrafico);
-    stGrafico_ = campoOpzione(frameGrafico, "StGrafico", QStringLiteral("Stampa in formato grafico"), 16);
-    xTar_ = campoOpzione(frameGrafico, "XTar", QStringLiteral("margine sx"), 10);
+    stGrafico_ = nuovoCampo(frameGrafico, "StGrafico", QStringLiteral("Stampa in formato grafico"), 16);
+    xTar_ = nuovoCampo(frameGrafico, "XTar", QStringLiteral("margine sx"), 10);
     fg->addWidget(stGrafico_);
     fg->addWidget(xTar_);
     f->addWidget(frameGrafico);

@@ -3,6 +3,7 @@
 #include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Corvasto/MEngine.h"
@@ -11,10 +12,10 @@
 #include "Globale/Globale.h"
 #include "Globale/MainFrame.h"
 #include "OCX/IDati/IDati.h"
-#include "OCX/common/Tipi.h"
 #include "OCX/QvScanCtrl/QvScanCtrl.h"
 #include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
+#include "OCX/common/Tipi.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 
@@ -34,22 +35,13 @@
 
 namespace vatinvoices {
 
+using shell::nuovaRicerca;
+using shell::nuovoCampo;
+using shell::nuovoPulsante;
+
 namespace {
 
 const QString Titolo = QStringLiteral("Inserimento Fatture e registrazioni IVA in contabilità");
-
-QPushButton* pulsante(QWidget* parent, const char* nome, const QString& caption) {
-    auto* p = new QPushButton(caption, parent);
-    p->setObjectName(QString::fromLatin1(nome));
-    return p;
-}
-
-IDati* campo(QWidget* parent, const char* nome, const QString& caption, int tipo) {
-    auto* f = new IDati(parent, QString::fromLatin1(nome));
-    f->setCaption(caption);
-    f->setTipo(tipo);
-    return f;
-}
 
 QLabel* etichetta(QWidget* parent, const char* nome) {
     auto* l = new QLabel(parent);
@@ -98,8 +90,8 @@ Fatture::Fatture(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent) 
     sstab1_->addTab(tab1, QString());
     creaApertura(tab0);
 
-    conferma_ = pulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
-    elimina_ = pulsante(tab1, "Elimina", QStringLiteral("&Elimina"));
+    conferma_ = nuovoPulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
+    elimina_ = nuovoPulsante(tab1, "Elimina", QStringLiteral("&Elimina"));
     sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
     auto* testata = new QWidget;
     auto* righe = new QWidget;
@@ -214,28 +206,19 @@ void Fatture::messaggio(const QString& testo) {
     platform::dialogs().message(testo, ge_.captionPrincipale());
 }
 
-Rt* Fatture::ricerca(QWidget* parent, const QString& nome, const QString& caption, const QString& sorgente) {
-    auto* f = new Rt(parent, nome);
-    f->setCaption(caption);
-    f->setRecordSource(sorgente);
-    f->setTipo(12);
-    f->setCampoRicerca(QStringLiteral("Cod"));
-    return f;
-}
-
 // ---------------------------------------------------------------- layout
 
 void Fatture::creaApertura(QWidget* pagina) {
     auto* layout = new QVBoxLayout(pagina);
     layout->addWidget(new QLabel(QStringLiteral("Selezione del registro iva"), pagina));
-    rivaX_ = ricerca(pagina, QStringLiteral("RivaX"), QStringLiteral("Registro"), QStringLiteral("RegistriIva"));
+    rivaX_ = nuovaRicerca(pagina, QStringLiteral("RivaX"), QStringLiteral("Registro"), QStringLiteral("RegistriIva"));
     rivaX_->setLunCod(3);
     rivaX_->setLunDescr(33);
     layout->addWidget(rivaX_);
 
     auto* frameNuovo = new QGroupBox(QStringLiteral("Nuova registrazione"), pagina);
     auto* fn = new QHBoxLayout(frameNuovo);
-    nuovo_ = pulsante(frameNuovo, "Nuovo", QString());
+    nuovo_ = nuovoPulsante(frameNuovo, "Nuovo", QString());
     ritAcc_ = new QCheckBox(QStringLiteral("Fattura con ritenuta d'acconto"), frameNuovo);
     ritAcc_->setObjectName(QStringLiteral("RitAcc"));
     bollaDog_ = new QCheckBox(QStringLiteral("Bolla Doganale"), frameNuovo);
@@ -250,9 +233,9 @@ void Fatture::creaApertura(QWidget* pagina) {
     auto* frameApri = new QGroupBox(QStringLiteral("Apri registrazione già inserita"), pagina);
     auto* fa = new QVBoxLayout(frameApri);
     auto* cerca = new QHBoxLayout;
-    rt1_ = campo(frameApri, "Rt1", QStringLiteral("N.Articolo"), 10);
-    rt2_ = campo(frameApri, "Rt2", QStringLiteral("N.Protocollo"), 10);
-    apri_ = pulsante(frameApri, "apri", QStringLiteral("&Apri"));
+    rt1_ = nuovoCampo(frameApri, "Rt1", QStringLiteral("N.Articolo"), 10);
+    rt2_ = nuovoCampo(frameApri, "Rt2", QStringLiteral("N.Protocollo"), 10);
+    apri_ = nuovoPulsante(frameApri, "apri", QStringLiteral("&Apri"));
     cerca->addWidget(rt1_);
     cerca->addWidget(new QLabel(QStringLiteral("oppure"), frameApri));
     cerca->addWidget(rt2_);
@@ -260,15 +243,15 @@ void Fatture::creaApertura(QWidget* pagina) {
     fa->addLayout(cerca);
     label2_ = etichetta(frameApri, "Label2");
     fa->addWidget(label2_);
-    cmdRiprotocollo_ = pulsante(frameApri, "CmdRiprotocollo", QStringLiteral("Riprotocollo registrazioni"));
+    cmdRiprotocollo_ = nuovoPulsante(frameApri, "CmdRiprotocollo", QStringLiteral("Riprotocollo registrazioni"));
     fa->addWidget(cmdRiprotocollo_);
     frameRiprotocollo_ = new QGroupBox(frameApri);
     frameRiprotocollo_->setObjectName(QStringLiteral("FrameRiprotocollo"));
     auto* fr = new QHBoxLayout(frameRiprotocollo_);
-    daNProt_ = campo(frameRiprotocollo_, "DaNProtX", QStringLiteral("Da n.Protocollo"), 10);
-    aaNProt_ = campo(frameRiprotocollo_, "AaNprotX", QStringLiteral("A n.Protocollo"), 10);
-    auto* riprotocollo = pulsante(frameRiprotocollo_, "Riprotocollo", QStringLiteral("Conferma"));
-    auto* chiudi = pulsante(frameRiprotocollo_, "Command1", QStringLiteral("X"));
+    daNProt_ = nuovoCampo(frameRiprotocollo_, "DaNProtX", QStringLiteral("Da n.Protocollo"), 10);
+    aaNProt_ = nuovoCampo(frameRiprotocollo_, "AaNprotX", QStringLiteral("A n.Protocollo"), 10);
+    auto* riprotocollo = nuovoPulsante(frameRiprotocollo_, "Riprotocollo", QStringLiteral("Conferma"));
+    auto* chiudi = nuovoPulsante(frameRiprotocollo_, "Command1", QStringLiteral("X"));
     fr->addWidget(daNProt_);
     fr->addWidget(aaNProt_);
     fr->addWidget(riprotocollo);
@@ -383,7 +366,7 @@ void Fatture::creaCollegamenti(QWidget* pagina, QLayout* layout) {
     auto* griglia = new QGridLayout(frame);
     int i = 0;
     for (const Collegamento& c : kFunzioniCorrelate) {
-        auto* p = pulsante(frame, c.nome, QString::fromUtf8(c.caption));
+        auto* p = nuovoPulsante(frame, c.nome, QString::fromUtf8(c.caption));
         p->setFlat(true);
         const QString finestra = QString::fromLatin1(c.finestra);
         p->setEnabled(ge_.FormRegistrata(finestra));
@@ -413,20 +396,20 @@ void Fatture::creaCollegamenti(QWidget* pagina, QLayout* layout) {
 void Fatture::creaTestata(QWidget* pagina) {
     auto* layout = new QVBoxLayout(pagina);
     auto* numeri = new QHBoxLayout;
-    anno_ = campo(pagina, "Anno", QStringLiteral("Anno"), 10);
+    anno_ = nuovoCampo(pagina, "Anno", QStringLiteral("Anno"), 10);
     anno_->setEnabled(false);
-    numDoc_ = campo(pagina, "NumDoc", QStringLiteral("N.Articolo"), 10);
+    numDoc_ = nuovoCampo(pagina, "NumDoc", QStringLiteral("N.Articolo"), 10);
     probabileNumDoc_ = etichetta(pagina, "ProbabileNumDoc");
-    nProt_ = campo(pagina, "NProt", QStringLiteral("N.Protocollo"), 10);
+    nProt_ = nuovoCampo(pagina, "NProt", QStringLiteral("N.Protocollo"), 10);
     probabileNProt_ = etichetta(pagina, "ProbabileNProt");
-    dt_ = campo(pagina, "Dt", QStringLiteral("Data registrazione"), 11);
+    dt_ = nuovoCampo(pagina, "Dt", QStringLiteral("Data registrazione"), 11);
     scan_ = new brelano::QvScanCtrl(pagina);
     scan_->setObjectName(QStringLiteral("QvScanCtrl1"));
     for (QWidget* w :
          std::initializer_list<QWidget*>{anno_, numDoc_, probabileNumDoc_, nProt_, probabileNProt_, dt_, scan_})
         numeri->addWidget(w);
     layout->addLayout(numeri);
-    contox_ = ricerca(pagina, QStringLiteral("Contox"), QStringLiteral("Fornitore"), QStringLiteral("ZFornitori"));
+    contox_ = nuovaRicerca(pagina, QStringLiteral("Contox"), QStringLiteral("Fornitore"), QStringLiteral("ZFornitori"));
     contox_->setDescr1(QStringLiteral("RAGSOC1"));
     layout->addWidget(contox_);
     auto* riga = new QHBoxLayout;
@@ -440,17 +423,17 @@ void Fatture::creaTestata(QWidget* pagina) {
     frameNFat_ = new QGroupBox(pagina);
     frameNFat_->setObjectName(QStringLiteral("FrameNFat"));
     auto* fn = new QHBoxLayout(frameNFat_);
-    nFat_ = campo(frameNFat_, "NFat", QStringLiteral("N.Fattura"), 10);
+    nFat_ = nuovoCampo(frameNFat_, "NFat", QStringLiteral("N.Fattura"), 10);
     fn->addWidget(nFat_);
     layout->addWidget(frameNFat_);
-    dtFat_ = campo(pagina, "DtFat", QStringLiteral("Data Fattura"), 11);
+    dtFat_ = nuovoCampo(pagina, "DtFat", QStringLiteral("Data Fattura"), 11);
     layout->addWidget(dtFat_);
 
     framePagamento_ = new QGroupBox(pagina);
     framePagamento_->setObjectName(QStringLiteral("FramePagamento"));
     auto* fp = new QVBoxLayout(framePagamento_);
-    pagamento_ =
-        ricerca(framePagamento_, QStringLiteral("Pagamento"), QStringLiteral("Pagamento"), QStringLiteral("Pagamento"));
+    pagamento_ = nuovaRicerca(framePagamento_, QStringLiteral("Pagamento"), QStringLiteral("Pagamento"),
+                              QStringLiteral("Pagamento"));
     label3_ = etichetta(framePagamento_, "Label3");
     label3_->setWordWrap(true);
     fp->addWidget(pagamento_);
@@ -460,22 +443,22 @@ void Fatture::creaTestata(QWidget* pagina) {
     frameEp_ = new QGroupBox(pagina);
     frameEp_->setObjectName(QStringLiteral("FrameEp"));
     auto* fe = new QHBoxLayout(frameEp_);
-    ep_ = campo(frameEp_, "Ep", QStringLiteral("Fattura in sospensione IVA"), 16);
-    dtIncasso_ = campo(frameEp_, "DtIncasso", QStringLiteral("Data incasso"), 11);
+    ep_ = nuovoCampo(frameEp_, "Ep", QStringLiteral("Fattura in sospensione IVA"), 16);
+    dtIncasso_ = nuovoCampo(frameEp_, "DtIncasso", QStringLiteral("Data incasso"), 11);
     fe->addWidget(ep_);
     fe->addWidget(dtIncasso_);
     layout->addWidget(frameEp_);
-    nVarAnPrec_ = campo(pagina, "NVarAnPrec", QStringLiteral("nota di variazione anni precedenti"), 16);
+    nVarAnPrec_ = nuovoCampo(pagina, "NVarAnPrec", QStringLiteral("nota di variazione anni precedenti"), 16);
     layout->addWidget(nVarAnPrec_);
     frameElenchi_ = new QGroupBox(pagina);
     frameElenchi_->setObjectName(QStringLiteral("FrameElenchi"));
     auto* fl = new QHBoxLayout(frameElenchi_);
-    tipoOp_ = campo(frameElenchi_, "TipoOp", QStringLiteral("Tipo operazione"), 10);
-    contr3000_ = campo(frameElenchi_, "Contr3000", QStringLiteral("Contratto di 3000 euro e oltre"), 16);
+    tipoOp_ = nuovoCampo(frameElenchi_, "TipoOp", QStringLiteral("Tipo operazione"), 10);
+    contr3000_ = nuovoCampo(frameElenchi_, "Contr3000", QStringLiteral("Contratto di 3000 euro e oltre"), 16);
     fl->addWidget(tipoOp_);
     fl->addWidget(contr3000_);
     layout->addWidget(frameElenchi_);
-    totaleXVerifica_ = campo(pagina, "TotaleXVerifica", QStringLiteral("Totale fattura di controllo"), 2);
+    totaleXVerifica_ = nuovoCampo(pagina, "TotaleXVerifica", QStringLiteral("Totale fattura di controllo"), 2);
     layout->addWidget(totaleXVerifica_);
     causaleIva_ = etichetta(pagina, "CausaleIva");
     layout->addWidget(causaleIva_);
@@ -585,7 +568,7 @@ bool Fatture::NFat_LostFocus() {
 
 void Fatture::creaRighe(QWidget* pagina) {
     auto* layout = new QVBoxLayout(pagina);
-    auto* nuovaRiga = pulsante(pagina, "PNuovaRiga", QStringLiteral("Nuova Riga"));
+    auto* nuovaRiga = nuovoPulsante(pagina, "PNuovaRiga", QStringLiteral("Nuova Riga"));
     layout->addWidget(nuovaRiga);
     auto* griglia = new GrigliaRighe(0, 7, pagina);
     griglia->apre = [this](int r) { ApreRiga(r); };
@@ -603,10 +586,11 @@ void Fatture::creaRighe(QWidget* pagina) {
     frameRiga_->setObjectName(QStringLiteral("FrameRiga"));
     auto* fr = new QVBoxLayout(frameRiga_);
     auto* r1 = new QHBoxLayout;
-    posi_ = campo(frameRiga_, "Posi", QStringLiteral("posi"), 10);
-    conto_ = ricerca(frameRiga_, QStringLiteral("Conto"), QStringLiteral("Conto"),
-                     QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
-    codIva_ = ricerca(frameRiga_, QStringLiteral("CodIva"), QStringLiteral("Codice Iva"), QStringLiteral("CodiciIva"));
+    posi_ = nuovoCampo(frameRiga_, "Posi", QStringLiteral("posi"), 10);
+    conto_ = nuovaRicerca(frameRiga_, QStringLiteral("Conto"), QStringLiteral("Conto"),
+                          QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
+    codIva_ =
+        nuovaRicerca(frameRiga_, QStringLiteral("CodIva"), QStringLiteral("Codice Iva"), QStringLiteral("CodiciIva"));
     r1->addWidget(posi_);
     r1->addWidget(conto_, 1);
     r1->addWidget(codIva_, 1);
@@ -619,13 +603,13 @@ void Fatture::creaRighe(QWidget* pagina) {
     r2->addWidget(descrizioneRiga_, 1);
     fr->addLayout(r2);
     auto* r3 = new QHBoxLayout;
-    imponibile_ = campo(frameRiga_, "Imponibile", QStringLiteral("Imponibile"), 2);
-    iva_ = campo(frameRiga_, "Iva", QStringLiteral("Iva"), 2);
-    ivaInd_ = campo(frameRiga_, "IvaInd", QStringLiteral("Iva ind."), 2);
+    imponibile_ = nuovoCampo(frameRiga_, "Imponibile", QStringLiteral("Imponibile"), 2);
+    iva_ = nuovoCampo(frameRiga_, "Iva", QStringLiteral("Iva"), 2);
+    ivaInd_ = nuovoCampo(frameRiga_, "IvaInd", QStringLiteral("Iva ind."), 2);
     categoria_ =
-        ricerca(frameRiga_, QStringLiteral("Categoria"), QStringLiteral("Categoria"), QStringLiteral("Categorie"));
+        nuovaRicerca(frameRiga_, QStringLiteral("Categoria"), QStringLiteral("Categoria"), QStringLiteral("Categorie"));
     commessa_ =
-        ricerca(frameRiga_, QStringLiteral("Commessa"), QStringLiteral("Commessa"), QStringLiteral("zcommesse"));
+        nuovaRicerca(frameRiga_, QStringLiteral("Commessa"), QStringLiteral("Commessa"), QStringLiteral("zcommesse"));
     commessa_->setTipo(10);
     commessa_->setCampoRicerca(QStringLiteral("numdoc"));
     commessa_->setCampoIngresso(QStringLiteral("numdoc"));
@@ -634,10 +618,10 @@ void Fatture::creaRighe(QWidget* pagina) {
         r3->addWidget(w);
     fr->addLayout(r3);
     auto* r4 = new QHBoxLayout;
-    totale_ = campo(frameRiga_, "Totale", QStringLiteral("totale per scorporo"), 2);
-    auto* scorpora = pulsante(frameRiga_, "PulisciImporti", QStringLiteral("scorpora"));
-    auto* confermaRiga = pulsante(frameRiga_, "ConfermaRiga", QStringLiteral("Conferma Riga"));
-    auto* eliminaRiga = pulsante(frameRiga_, "EliminaRiga", QStringLiteral("Elimina Riga"));
+    totale_ = nuovoCampo(frameRiga_, "Totale", QStringLiteral("totale per scorporo"), 2);
+    auto* scorpora = nuovoPulsante(frameRiga_, "PulisciImporti", QStringLiteral("scorpora"));
+    auto* confermaRiga = nuovoPulsante(frameRiga_, "ConfermaRiga", QStringLiteral("Conferma Riga"));
+    auto* eliminaRiga = nuovoPulsante(frameRiga_, "EliminaRiga", QStringLiteral("Elimina Riga"));
     r4->addWidget(totale_);
     r4->addWidget(scorpora);
     r4->addStretch(1);
@@ -675,17 +659,18 @@ void Fatture::creaAutomatiche(QWidget* intra, QWidget* bolla, QWidget* ritenuta)
     auto* li = new QVBoxLayout(intra);
     li->addWidget(
         new QLabel(QStringLiteral("Fatture reverse charge / intra: dati per registazioni automatiche"), intra));
-    rivaIntra_ = ricerca(intra, QStringLiteral("RivaIntra"), QStringLiteral("Reg.iva acqusiti intracee"),
-                         QStringLiteral("SELECT * FROM registriiva WHERE TIPO='05'"));
-    fornitoreIntra_ =
-        ricerca(intra, QStringLiteral("FornitoreIntra"), QStringLiteral("Fornitore"), QStringLiteral("ZFornitori"));
+    rivaIntra_ = nuovaRicerca(intra, QStringLiteral("RivaIntra"), QStringLiteral("Reg.iva acqusiti intracee"),
+                              QStringLiteral("SELECT * FROM registriiva WHERE TIPO='05'"));
+    fornitoreIntra_ = nuovaRicerca(intra, QStringLiteral("FornitoreIntra"), QStringLiteral("Fornitore"),
+                                   QStringLiteral("ZFornitori"));
     fornitoreIntra_->setDescr1(QStringLiteral("RAGSOC1"));
-    causaleIntra_ = ricerca(intra, QStringLiteral("CausaleIntra"), QStringLiteral("Causale per movimento contabile"),
-                            QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"));
-    contoCostiIntra_ = ricerca(intra, QStringLiteral("ContoCostiIntra"), QStringLiteral("Contropartita Costi"),
-                               QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
+    causaleIntra_ =
+        nuovaRicerca(intra, QStringLiteral("CausaleIntra"), QStringLiteral("Causale per movimento contabile"),
+                     QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"));
+    contoCostiIntra_ = nuovaRicerca(intra, QStringLiteral("ContoCostiIntra"), QStringLiteral("Contropartita Costi"),
+                                    QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
     pagamentoIntra_ =
-        ricerca(intra, QStringLiteral("PagamentoIntra"), QStringLiteral("Pagamento"), QStringLiteral("Pagamento"));
+        nuovaRicerca(intra, QStringLiteral("PagamentoIntra"), QStringLiteral("Pagamento"), QStringLiteral("Pagamento"));
     noIntraCosto_ = new QCheckBox(QStringLiteral("Non creo la registrazione 'costo a fornitore'"), intra);
     noIntraCosto_->setObjectName(QStringLiteral("NoIntraCosto_a_Forn"));
     auto* causaleRegIvaIntra = etichetta(intra, "CausaleRegIvaIntra");
@@ -727,14 +712,14 @@ void Fatture::creaAutomatiche(QWidget* intra, QWidget* bolla, QWidget* ritenuta)
 
     auto* lb = new QVBoxLayout(bolla);
     lb->addWidget(new QLabel(QStringLiteral("Dati per registazione automatica bolla doganale"), bolla));
-    fornitoreBollaDog_ =
-        ricerca(bolla, QStringLiteral("FornitoreBollaDog"), QStringLiteral("Fornitore"), QStringLiteral("ZFornitori"));
+    fornitoreBollaDog_ = nuovaRicerca(bolla, QStringLiteral("FornitoreBollaDog"), QStringLiteral("Fornitore"),
+                                      QStringLiteral("ZFornitori"));
     fornitoreBollaDog_->setDescr1(QStringLiteral("RAGSOC1"));
     causaleBollaDog_ =
-        ricerca(bolla, QStringLiteral("CausaleBollaDog"), QStringLiteral("Causale per movimento contabile"),
-                QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"));
-    pagamentoBollaDog_ =
-        ricerca(bolla, QStringLiteral("PagamentoBollaDog"), QStringLiteral("Pagamento"), QStringLiteral("Pagamento"));
+        nuovaRicerca(bolla, QStringLiteral("CausaleBollaDog"), QStringLiteral("Causale per movimento contabile"),
+                     QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"));
+    pagamentoBollaDog_ = nuovaRicerca(bolla, QStringLiteral("PagamentoBollaDog"), QStringLiteral("Pagamento"),
+                                      QStringLiteral("Pagamento"));
     for (QWidget* w : std::initializer_list<QWidget*>{fornitoreBollaDog_, causaleBollaDog_, pagamentoBollaDog_})
         lb->addWidget(w);
     lb->addStretch(1);
@@ -750,12 +735,12 @@ void Fatture::creaAutomatiche(QWidget* intra, QWidget* bolla, QWidget* ritenuta)
     const auto gruppo = [&](const QString& titolo, const char* n, Rt*& causale, Rt*& conto, IDati*& importo) {
         auto* g = new QGroupBox(titolo, ritenuta);
         auto* l = new QHBoxLayout(g);
-        causale = ricerca(g, QStringLiteral("CausaleRitAcc") + QLatin1String(n),
-                          QStringLiteral("Causale per movimento contabile"),
-                          QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"));
-        conto = ricerca(g, QStringLiteral("ContoRitAcc") + QLatin1String(n),
-                        QStringLiteral("Contropartita erario c/ritenute"),
-                        QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
+        causale = nuovaRicerca(g, QStringLiteral("CausaleRitAcc") + QLatin1String(n),
+                               QStringLiteral("Causale per movimento contabile"),
+                               QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"));
+        conto = nuovaRicerca(g, QStringLiteral("ContoRitAcc") + QLatin1String(n),
+                             QStringLiteral("Contropartita erario c/ritenute"),
+                             QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
         importo = new IDati(g, QStringLiteral("ImportoRitAcc") + QLatin1String(n));
         importo->setCaption(QStringLiteral("Importo Ritenuta Acconto"));
         importo->setTipo(2);

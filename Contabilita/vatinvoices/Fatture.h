@@ -63,7 +63,6 @@ private:
     void creaTestata(QWidget* pagina);
     void creaRighe(QWidget* pagina);
     void creaAutomatiche(QWidget* intra, QWidget* bolla, QWidget* ritenuta);
-    Rt* ricerca(QWidget* parent, const QString& nome, const QString& caption, const QString& sorgente);
 
     void RivaX_Trovato();
     void MostraRegistrazione();

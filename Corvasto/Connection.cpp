@@ -124,6 +124,28 @@ QString text16(sqlite3_stmt* s, int i) {
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(s, i)) : QString();
 }
 
+// As UTF-8, the files' encoding: SQLite stores it without converting again. SQLite copies the bytes, so a short
+// ASCII text, the most common, goes from a buffer on the stack instead of a converted copy of its own.
+void bindText(sqlite3_stmt* s, int i, const QString& t) {
+    constexpr qsizetype Short = 256;
+    const qsizetype n = t.size();
+    if (n <= Short) {
+        char buf[Short];
+        const QChar* u = t.constData();
+        qsizetype k = 0;
+        while (k < n && u[k].unicode() < 0x80) {
+            buf[k] = static_cast<char>(u[k].unicode());
+            ++k;
+        }
+        if (k == n) {
+            sqlite3_bind_text(s, i, buf, static_cast<int>(n), SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    const QByteArray utf8 = t.toUtf8();
+    sqlite3_bind_text(s, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
 void bindOne(sqlite3_stmt* s, int i, const QVariant& v) {
     // The types fields hold most often, straight from the variant.
     switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
@@ -136,11 +158,9 @@ void bindOne(sqlite3_stmt* s, int i, const QVariant& v) {
     case QMetaType::Double:
         sqlite3_bind_double(s, i, *static_cast<const double*>(v.constData()));
         return;
-    case QMetaType::QString: {
-        const QByteArray utf8 = static_cast<const QString*>(v.constData())->toUtf8();
-        sqlite3_bind_text(s, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    case QMetaType::QString:
+        bindText(s, i, *static_cast<const QString*>(v.constData()));
         return;
-    }
     default:
         break;
     }
@@ -177,9 +197,7 @@ void bindOne(sqlite3_stmt* s, int i, const QVariant& v) {
         t = v.toString();
         break;
     }
-    // As UTF-8, the files' encoding: SQLite stores it without converting again.
-    const QByteArray utf8 = t.toUtf8();
-    sqlite3_bind_text(s, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    bindText(s, i, t);
 }
 } // namespace
 

@@ -113,18 +113,25 @@ DbError lockFileError(const std::system_error& e, const QString& lockFile) {
                    QStringLiteral("Impossibile usare il file dei blocchi dei record '%1': %2.").arg(lockFile, reason));
 }
 
-const void* recordOwner(const QString& db, const QString& table, qint64 key) {
+int recordSpace(const QString& db, const QString& table) {
+    return spaceOf(db, table);
+}
+
+const void* recordOwner(int space, qint64 key) {
     if (owners().empty())
         return nullptr;
-    const auto it = findOwned(spaceOf(db, table), key);
+    const auto it = findOwned(space, key);
     return it == owners().end() ? nullptr : it->owner;
 }
 
-void setRecordOwner(const QString& db, const QString& table, qint64 key, const void* owner) {
-    if (!owner && owners().empty())
-        return;
-    const int space = spaceOf(db, table);
+const void* recordOwner(const QString& db, const QString& table, qint64 key) {
+    return owners().empty() ? nullptr : recordOwner(spaceOf(db, table), key);
+}
+
+void setRecordOwner(int space, qint64 key, const void* owner) {
     auto& v = owners();
+    if (!owner && v.empty())
+        return;
     const auto it = findOwned(space, key);
     if (owner) {
         if (it == v.end())
@@ -135,6 +142,12 @@ void setRecordOwner(const QString& db, const QString& table, qint64 key, const v
         *it = v.back();
         v.pop_back();
     }
+}
+
+void setRecordOwner(const QString& db, const QString& table, qint64 key, const void* owner) {
+    if (!owner && owners().empty())
+        return;
+    setRecordOwner(spaceOf(db, table), key, owner);
 }
 
 std::vector<qint64> ownedRecords(const QString& db, const QString& table) {

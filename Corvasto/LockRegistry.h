@@ -33,6 +33,11 @@ template <class F> auto onLocks(const RecordLocks& locks, F&& op) -> decltype(op
 // number as text.
 const void* recordOwner(const QString& dbPath, const QString& table, qint64 key);
 void setRecordOwner(const QString& dbPath, const QString& table, qint64 key, const void* owner);
+// The number the file and table get once, for the program's life: a caller that locks many records of one table
+// keeps it and asks by it.
+int recordSpace(const QString& dbPath, const QString& table);
+const void* recordOwner(int space, qint64 key);
+void setRecordOwner(int space, qint64 key, const void* owner);
 // The keys of the table's records that some recordset of the program holds.
 std::vector<qint64> ownedRecords(const QString& dbPath, const QString& table);
 

@@ -525,6 +525,7 @@ void mRecordSet::loadNow(const std::function<QString(mRecordSet&)>& sortOf) {
                 locks_.reset();
             lockPath_ = path;
         }
+        space_ = -1;
         bool read;
         if (sortOf && shape_->described) {
             takeFields();
@@ -1209,6 +1210,12 @@ int mRecordSet::TypeF(const QString& NomeCampo) {
 
 // ---- locks
 
+int mRecordSet::space() {
+    if (space_ < 0)
+        space_ = corvasto::recordSpace(lockPath_, table_);
+    return space_;
+}
+
 corvasto::RecordLocks& mRecordSet::locks() {
     if (!locks_)
         locks_ = corvasto::locksFor(lockPath_);
@@ -1235,14 +1242,14 @@ bool mRecordSet::tableHeldHere() {
 }
 
 void mRecordSet::lockRecord(qint64 key) {
-    const void* owner = corvasto::recordOwner(lockPath_, table_, key);
+    const void* owner = corvasto::recordOwner(space(), key);
     if (owner && owner != this)
         throw DbError(err::LockedHere,
                       QStringLiteral("Impossibile aggiornare: il record è bloccato da un'altra finestra di questo "
                                      "programma."),
                       name_, QStringLiteral("Edit"));
     if (tableHeldHere()) {
-        corvasto::setRecordOwner(lockPath_, table_, key, this);
+        corvasto::setRecordOwner(space(), key, this);
         lockGeneration_ = corvasto::lockGeneration();
         return;
     }
@@ -1252,12 +1259,12 @@ void mRecordSet::lockRecord(qint64 key) {
         throw DbError(err::Locked, QStringLiteral("Impossibile aggiornare: il record è bloccato da un altro utente."),
                       name_, QStringLiteral("Edit"))
             .waitingFor({corvasto::LockTarget::Kind::Record, {lockPath_}, table_, text});
-    corvasto::setRecordOwner(lockPath_, table_, key, this);
+    corvasto::setRecordOwner(space(), key, this);
     lockGeneration_ = corvasto::lockGeneration();
 }
 
 void mRecordSet::unlockRecord(qint64 key) {
-    corvasto::setRecordOwner(lockPath_, table_, key, nullptr);
+    corvasto::setRecordOwner(space(), key, nullptr);
     if (!locks_)
         return;
     if (tableHeldHere()) { // a lock of its own only when taken before the table
@@ -1365,11 +1372,11 @@ qlonglong mRecordSet::reserveCounter(const mField& f) {
         }
     }
     for (int refused = 0;; ++n) {
-        const void* owner = corvasto::recordOwner(lockPath_, table_, n);
+        const void* owner = corvasto::recordOwner(space(), n);
         if (owner && owner != this)
             continue;
         if (tableHeldHere()) {
-            corvasto::setRecordOwner(lockPath_, table_, n, this);
+            corvasto::setRecordOwner(space(), n, this);
             lockGeneration_ = corvasto::lockGeneration();
             reserved_.push_back(n);
             return n;
@@ -1384,7 +1391,7 @@ qlonglong mRecordSet::reserveCounter(const mField& f) {
                     .waitingFor({corvasto::LockTarget::Kind::Table, {lockPath_}, table_, {}});
             continue;
         }
-        corvasto::setRecordOwner(lockPath_, table_, n, this);
+        corvasto::setRecordOwner(space(), n, this);
         lockGeneration_ = corvasto::lockGeneration();
         reserved_.push_back(n);
         return n;
@@ -1880,7 +1887,7 @@ bool mRecordSet::findAndSettle(const QString& criteria, bool requery, bool testL
     if (testLock && !table_.isEmpty()) {
         const qint64 key = keys_.rowids[static_cast<size_t>(pos_)];
         try {
-            if (corvasto::recordOwner(lockPath_, table_, key) != this) {
+            if (corvasto::recordOwner(space(), key) != this) {
                 lockRecord(key);
                 unlockRecord(key);
             }

@@ -238,6 +238,7 @@ private:
     quint64 stampNow();
     void wroteOne(bool wasFresh, qint64 changesBefore);
     corvasto::RecordLocks& locks();
+    int space(); // of table_ in lockPath_, for the record owners
     bool tableHeldHere();
     void lockRecord(qint64 key);
     void unlockRecord(qint64 key);
@@ -280,6 +281,7 @@ private:
     QString tableSchema_; // its schema on the connection
     QString lockPath_;    // the file that holds table_
     std::shared_ptr<corvasto::RecordLocks> locks_;
+    int space_ = -1;
     Keys keys_;
     bool complete_ = true;    // every row's key (or row) is read
     std::vector<Page> pages_; // the rows' values read; one page with every row where they cannot be read again

@@ -104,6 +104,13 @@ TEST_F(FieldTypes, ValuesAreConvertedToTheFieldsTypeAndReadBackAsIt) {
     const std::vector<Case> cases = {
         {"Codice", QStringLiteral("abcde"), QStringLiteral("abcde")}, // exactly the declared length
         {"Note", QStringLiteral("007"), QStringLiteral("007")},       // text affinity: no number made of it
+        // Texts as UTF-8, short ASCII ones and others alike: at the short ones' limit, past it, accented at its end
+        {"Note", QStringLiteral(""), QStringLiteral("")},
+        {"Note", QString(256, QLatin1Char('a')), QString(256, QLatin1Char('a'))},
+        {"Note", QString(257, QLatin1Char('b')), QString(257, QLatin1Char('b'))},
+        {"Note", QString(255, QLatin1Char('c')) + QStringLiteral("è"),
+         QString(255, QLatin1Char('c')) + QStringLiteral("è")},
+        {"Note", QStringLiteral("perché €"), QStringLiteral("perché €")},
         {"L", QStringLiteral("12"), 12},
         {"I", 7.6, 8},
         {"B", 0, 0}, // the limits of each whole-number width are stored as given

@@ -53,14 +53,8 @@ shell::FinestraArchivio::Descrizione descrizioneProdotti() {
 }
 
 Rt* codice(QWidget* pagina, const char* nome, const QString& caption, const QString& sorgente) {
-    auto* r = new Rt(pagina, QString::fromLatin1(nome));
-    r->setCaption(caption);
-    r->setTipo(12);
-    r->setCampoRicerca(QStringLiteral("Cod"));
-    r->setRecordSource(sorgente);
-    r->setDescr1(QStringLiteral("DESCRIZIONE"));
-    r->setRsDatax(kTainte);
-    return r;
+    return shell::nuovaRicerca(pagina, QString::fromLatin1(nome), caption, sorgente,
+                               {.descr1 = QStringLiteral("DESCRIZIONE"), .legato = true});
 }
 
 // A link to another window: a flat button, reached with Tab like any other.

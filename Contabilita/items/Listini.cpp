@@ -51,14 +51,8 @@ shell::FinestraArchivio::Descrizione descrizioneListini() {
 }
 
 Rt* codiceProdotto(QWidget* parent, const char* nome, const QString& caption) {
-    auto* r = new Rt(parent, QString::fromLatin1(nome));
-    r->setCaption(caption);
-    r->setTipo(12);
-    r->setCampoRicerca(QStringLiteral("Cod"));
-    r->setRecordSource(QStringLiteral("zcodiciriga"));
-    r->setDescr1(QStringLiteral("DESCRIZIONE"));
-    r->setEventoBinocolo(true);
-    return r;
+    return shell::nuovaRicerca(parent, QString::fromLatin1(nome), caption, QStringLiteral("zcodiciriga"),
+                               {.descr1 = QStringLiteral("DESCRIZIONE"), .eventoBinocolo = true});
 }
 
 QRadioButton* opzione(QWidget* parent, QButtonGroup* gruppo, const char* nome, const QString& caption) {

@@ -1,6 +1,7 @@
 #include "Contabilita/items/PannelloFornitori.h"
 
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FinestraArchivio.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -17,13 +18,9 @@
 
 namespace items {
 
-namespace {
+using shell::nuovoPulsante;
 
-QPushButton* pulsante(QWidget* parent, const char* nome, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(nome));
-    return b;
-}
+namespace {
 
 Money importoDi(IDati* f) {
     const QVariant v = f->Value();
@@ -34,7 +31,7 @@ Money importoDi(IDati* f) {
 
 PannelloFornitori::PannelloFornitori(Globale& ge, QWidget* parent) : QWidget(parent), ge_(ge) {
     auto* layout = new QVBoxLayout(this);
-    auto* nuova = pulsante(this, "PNuovaRiga", QStringLiteral("Nuova Riga"));
+    auto* nuova = nuovoPulsante(this, "PNuovaRiga", QStringLiteral("Nuova Riga"));
     auto* riga0 = new QHBoxLayout;
     riga0->addWidget(nuova);
     riga0->addStretch(1);
@@ -50,8 +47,8 @@ PannelloFornitori::PannelloFornitori(Globale& ge, QWidget* parent) : QWidget(par
     frameRiga_ = new QGroupBox(this);
     frameRiga_->setObjectName(QStringLiteral("FrameRiga"));
     auto* g = new QGridLayout(frameRiga_);
-    auto* conferma = pulsante(frameRiga_, "ConfermaRiga", QStringLiteral("Conferma Riga"));
-    auto* elimina = pulsante(frameRiga_, "EliminaRiga", QStringLiteral("Elimina Riga"));
+    auto* conferma = nuovoPulsante(frameRiga_, "ConfermaRiga", QStringLiteral("Conferma Riga"));
+    auto* elimina = nuovoPulsante(frameRiga_, "EliminaRiga", QStringLiteral("Elimina Riga"));
     nuovaVecchia_ = new QLabel(frameRiga_);
     nuovaVecchia_->setObjectName(QStringLiteral("L_nuova_vecchiariga"));
     g->addWidget(conferma, 0, 0);
@@ -78,7 +75,7 @@ PannelloFornitori::PannelloFornitori(Globale& ge, QWidget* parent) : QWidget(par
     g->addWidget(shell::campoDati(frameRiga_, "xSc1", QStringLiteral("sc%"), 2, false), 4, 1);
     g->addWidget(shell::campoDati(frameRiga_, "xSc2", QString(), 2, false), 4, 2);
     g->addWidget(shell::campoDati(frameRiga_, "xSc3", QString(), 2, false), 4, 3);
-    auto* costo = pulsante(frameRiga_, "AggiornaCostoDigitato", QStringLiteral("aggiorna 'costo digitato'"));
+    auto* costo = nuovoPulsante(frameRiga_, "AggiornaCostoDigitato", QStringLiteral("aggiorna 'costo digitato'"));
     g->addWidget(costo, 5, 0, 1, 2);
     layout->addWidget(frameRiga_);
     frameRiga_->hide();

@@ -1,6 +1,7 @@
 #include "Contabilita/items/PannelloListini.h"
 
 #include "Contabilita/items/ListiniProdotto.h"
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FinestraArchivio.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -20,6 +21,8 @@
 
 namespace items {
 
+using shell::nuovoPulsante;
+
 namespace {
 
 const QString kFinestraListini = QStringLiteral("Listini");
@@ -30,12 +33,6 @@ Money importo(const QVariant& v) {
     return v.isNull() ? Money() : Money::fromDouble(v.toDouble());
 }
 
-QPushButton* pulsante(QWidget* parent, const char* nome, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(nome));
-    return b;
-}
-
 } // namespace
 
 PannelloListini::PannelloListini(Globale& ge, QWidget* parent) : QWidget(parent), ge_(ge) {
@@ -43,7 +40,7 @@ PannelloListini::PannelloListini(Globale& ge, QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* riga = new QHBoxLayout;
     riga->addWidget(new QLabel(QStringLiteral("per creare nuovi listini: "), this));
-    auto* apre = pulsante(this, "Command17", QStringLiteral("apro l'archivio listini "));
+    auto* apre = nuovoPulsante(this, "Command17", QStringLiteral("apro l'archivio listini "));
     riga->addWidget(apre);
     riga->addStretch(1);
     layout->addLayout(riga);
@@ -78,7 +75,7 @@ PannelloListini::PannelloListini(Globale& ge, QWidget* parent) : QWidget(parent)
     listino_->setObjectName(QStringLiteral("listino"));
     g->addWidget(modo_, 0, 0);
     g->addWidget(listino_, 0, 1);
-    auto* chiudi = pulsante(frame_, "Command9", QStringLiteral("X"));
+    auto* chiudi = nuovoPulsante(frame_, "Command9", QStringLiteral("X"));
     chiudi->setToolTip(QStringLiteral("chiude senza aggiornare il listino"));
     g->addWidget(chiudi, 0, 4);
     g->addWidget(shell::campoDati(frame_, "PrezzoLis", QStringLiteral("Prezzo"), 4, false), 1, 0);
@@ -89,7 +86,7 @@ PannelloListini::PannelloListini(Globale& ge, QWidget* parent) : QWidget(parent)
     auto* rif = shell::campoDati(frame_, "CodPrCliLis", QStringLiteral("riferimento cliente"), 12, false);
     rif->setMaxLength(18);
     g->addWidget(rif, 2, 0, 1, 2);
-    auto* conferma = pulsante(frame_, "ConfermaAggListino", QStringLiteral("Conferma aggiornamento listino"));
+    auto* conferma = nuovoPulsante(frame_, "ConfermaAggListino", QStringLiteral("Conferma aggiornamento listino"));
     g->addWidget(conferma, 2, 2, 1, 3);
     layout->addWidget(frame_);
     frame_->hide();

@@ -3,6 +3,7 @@
 #include "Contabilita/items/MovimentiProdotto.h"
 #include "Contabilita/items/StampaMovimenti.h"
 #include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/HostStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -27,13 +28,11 @@
 
 namespace items {
 
-namespace {
+using shell::nuovaRicerca;
+using shell::nuovoCampo;
+using shell::nuovoPulsante;
 
-QPushButton* pulsante(QWidget* padre, const char* nome, const QString& testo) {
-    auto* b = new QPushButton(testo, padre);
-    b->setObjectName(QLatin1String(nome));
-    return b;
-}
+namespace {
 
 Grid* griglia(QWidget* padre, const char* nome, const QString& campo) {
     auto* g = new Grid(padre, QLatin1String(nome));
@@ -45,23 +44,6 @@ Grid* griglia(QWidget* padre, const char* nome, const QString& campo) {
     g->setRicerca(false);
     g->setFormattazione(false);
     return g;
-}
-
-Rt* codice(QWidget* padre, const char* nome, const QString& caption, const QString& sorgente) {
-    auto* r = new Rt(padre, QLatin1String(nome));
-    r->setCaption(caption);
-    r->setTipo(12);
-    r->setCampoRicerca(QStringLiteral("Cod"));
-    r->setRecordSource(sorgente);
-    r->setDescr1(QStringLiteral("Descrizione"));
-    return r;
-}
-
-IDati* dataCampo(QWidget* padre, const char* nome, const QString& caption) {
-    auto* d = new IDati(padre, QLatin1String(nome));
-    d->setCaption(caption);
-    d->setTipo(11);
-    return d;
 }
 
 QString codiceEDescrizione(Rt* r) {
@@ -80,7 +62,7 @@ PannelloMagazzini::PannelloMagazzini(Globale& ge, std::function<Prodotto()> prod
     auto* titolo = new QLabel(QStringLiteral("Situazione magazzino"), this);
     titolo->setObjectName(QStringLiteral("Label26"));
     sopra->addWidget(titolo, 0, 0);
-    auto* refresh = pulsante(this, "RefreshEsistenza", QStringLiteral("refresh"));
+    auto* refresh = nuovoPulsante(this, "RefreshEsistenza", QStringLiteral("refresh"));
     sopra->addWidget(refresh, 0, 1, Qt::AlignRight);
     list2_ = new QListWidget(this);
     list2_->setObjectName(QStringLiteral("List2"));
@@ -101,14 +83,14 @@ PannelloMagazzini::PannelloMagazzini(Globale& ge, std::function<Prodotto()> prod
     auto* movimenti = new QWidget;
     auto* lm = new QVBoxLayout(movimenti);
     auto* filtri = new QHBoxLayout;
-    soloMag_ = codice(movimenti, "SoloMag", QStringLiteral("solo magazzino"), QStringLiteral("magazzini"));
-    tipoDoc_ = codice(movimenti, "TipoDoc", QStringLiteral("solo tipo doc."), QStringLiteral("zTipiFattureCli"));
-    daDt_ = dataCampo(movimenti, "DaDt", QStringLiteral("dal"));
-    aaDt_ = dataCampo(movimenti, "AaDt", QStringLiteral("al"));
+    soloMag_ = nuovaRicerca(movimenti, "SoloMag", QStringLiteral("solo magazzino"), QStringLiteral("magazzini"));
+    tipoDoc_ = nuovaRicerca(movimenti, "TipoDoc", QStringLiteral("solo tipo doc."), QStringLiteral("zTipiFattureCli"));
+    daDt_ = nuovoCampo(movimenti, "DaDt", QStringLiteral("dal"), 11);
+    aaDt_ = nuovoCampo(movimenti, "AaDt", QStringLiteral("al"), 11);
     anchePrezzi_ = new QCheckBox(QStringLiteral("Anche prezzi"), movimenti);
     anchePrezzi_->setObjectName(QStringLiteral("AnchePrezzi"));
-    auto* refreshMovimenti = pulsante(movimenti, "PRefreshMovimenti", QStringLiteral("refresh"));
-    auto* stampa1 = pulsante(movimenti, "Stampa1", QStringLiteral("stampa"));
+    auto* refreshMovimenti = nuovoPulsante(movimenti, "PRefreshMovimenti", QStringLiteral("refresh"));
+    auto* stampa1 = nuovoPulsante(movimenti, "Stampa1", QStringLiteral("stampa"));
     for (QWidget* w :
          std::initializer_list<QWidget*>{soloMag_, tipoDoc_, daDt_, aaDt_, anchePrezzi_, refreshMovimenti, stampa1})
         filtri->addWidget(w);
@@ -130,12 +112,12 @@ PannelloMagazzini::PannelloMagazzini(Globale& ge, std::function<Prodotto()> prod
     sstab4_->setObjectName(QStringLiteral("SSTab4"));
     auto* senzaMov = new QWidget;
     auto* ls = new QHBoxLayout(senzaMov);
-    auto* refreshNoMov = pulsante(senzaMov, "RefreshNoMovMag", QStringLiteral("refresh"));
+    auto* refreshNoMov = nuovoPulsante(senzaMov, "RefreshNoMovMag", QStringLiteral("refresh"));
     ls->addWidget(refreshNoMov);
     ls->addStretch(1);
     sstab4_->addTab(senzaMov, QStringLiteral("Fatture/documenti senza mov.mag."));
     lv->addWidget(sstab4_);
-    stampa2_ = pulsante(varie, "Stampa2", QStringLiteral("stampa"));
+    stampa2_ = nuovoPulsante(varie, "Stampa2", QStringLiteral("stampa"));
     lv->addWidget(stampa2_, 0, Qt::AlignLeft);
     grigliaVarie_ = griglia(varie, "GrigliaVarie", QStringLiteral("num"));
     lv->addWidget(grigliaVarie_, 1);
@@ -150,8 +132,8 @@ PannelloMagazzini::PannelloMagazzini(Globale& ge, std::function<Prodotto()> prod
     auto* comandi = new QHBoxLayout;
     ancheDdtScaricati_ = new QCheckBox(QStringLiteral("anche ddt scaricati"), ddt);
     ancheDdtScaricati_->setObjectName(QStringLiteral("CheckAncheDdtScaricati"));
-    auto* refreshDdt = pulsante(ddt, "RefreshSituazioneDdt", QStringLiteral("Refresh"));
-    auto* stampa8 = pulsante(ddt, "Stampa8", QStringLiteral("stampa"));
+    auto* refreshDdt = nuovoPulsante(ddt, "RefreshSituazioneDdt", QStringLiteral("Refresh"));
+    auto* stampa8 = nuovoPulsante(ddt, "Stampa8", QStringLiteral("stampa"));
     comandi->addWidget(ancheDdtScaricati_);
     comandi->addWidget(refreshDdt);
     comandi->addWidget(stampa8);

@@ -1,4 +1,5 @@
 #include "Contabilita/parties/STCliFor.h"
+#include "Contabilita/shell/Campi.h"
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -18,37 +19,16 @@
 
 namespace parties {
 
-namespace {
+using shell::nuovaRicerca;
+using shell::nuovoCampo;
+using shell::nuovoPulsante;
 
-Rt* codice(QWidget* parent, const char* nome, const QString& caption, const QString& sorgente, const QString& descr) {
-    auto* r = new Rt(parent, QString::fromLatin1(nome));
-    r->setCaption(caption);
-    r->setTipo(12);
-    r->setCampoRicerca(QStringLiteral("Cod"));
-    r->setRecordSource(sorgente);
-    r->setDescr1(descr);
-    r->setMaiuscolo(true);
-    r->setAdattaColonne(true);
-    return r;
-}
+namespace {
 
 QRadioButton* opzione(QWidget* parent, const char* nome, const QString& caption) {
     auto* o = new QRadioButton(caption, parent);
     o->setObjectName(QString::fromLatin1(nome));
     return o;
-}
-
-QPushButton* pulsante(QWidget* parent, const char* nome, const QString& caption) {
-    auto* p = new QPushButton(caption, parent);
-    p->setObjectName(QString::fromLatin1(nome));
-    return p;
-}
-
-IDati* dato(QWidget* parent, const char* nome, const QString& caption, int tipo) {
-    auto* d = new IDati(parent, QString::fromLatin1(nome));
-    d->setCaption(caption);
-    d->setTipo(tipo);
-    return d;
 }
 
 } // namespace
@@ -61,24 +41,25 @@ STCliFor::STCliFor(Globale& ge, bool clienti, QWidget* parent) : FinestraFiglia(
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto* f = new QVBoxLayout(frame1);
     const QString vista = clienti ? QStringLiteral("zclienti") : QStringLiteral("zfornitori");
-    daConto_ = codice(frame1, "DaConto", clienti ? QStringLiteral("Dal Cliente") : QStringLiteral("Dal fornitore"),
-                      vista, QStringLiteral("ragsoc1"));
-    aaConto_ = codice(frame1, "AaConto", clienti ? QStringLiteral("Al Cliente") : QStringLiteral("Al fornitore"),
-                      vista, QStringLiteral("ragsoc1"));
-    for (Rt* r : {daConto_, aaConto_}) {
-        r->setCampoIngresso(QStringLiteral("ragsoc1"));
-        r->setEsciAncheSeNonEsiste(true);
+    const shell::OpzioniRicerca conto{.campoIngresso = QStringLiteral("ragsoc1"),
+                                      .descr1 = QStringLiteral("ragsoc1"),
+                                      .ancheNonEsistente = true,
+                                      .adattaColonne = true};
+    daConto_ = nuovaRicerca(frame1, "DaConto",
+                            clienti ? QStringLiteral("Dal Cliente") : QStringLiteral("Dal fornitore"), vista, conto);
+    aaConto_ = nuovaRicerca(frame1, "AaConto", clienti ? QStringLiteral("Al Cliente") : QStringLiteral("Al fornitore"),
+                            vista, conto);
+    for (Rt* r : {daConto_, aaConto_})
         f->addWidget(r);
-    }
-    soloConto_ = codice(frame1, "SoloContoCliFor",
-                        clienti ? QStringLiteral("Solo clienti del conto riepilog.")
-                                : QStringLiteral("Solo fornitori del conto riep."),
-                        QStringLiteral("SELECT * FROM zConti WHERE CFP='%1'").arg(parte_.cfp()),
-                        QStringLiteral("DESCRIZIONE"));
+    soloConto_ = nuovaRicerca(frame1, "SoloContoCliFor",
+                              clienti ? QStringLiteral("Solo clienti del conto riepilog.")
+                                      : QStringLiteral("Solo fornitori del conto riep."),
+                              QStringLiteral("SELECT * FROM zConti WHERE CFP='%1'").arg(parte_.cfp()),
+                              {.descr1 = QStringLiteral("DESCRIZIONE"), .adattaColonne = true});
     f->addWidget(soloConto_);
     if (clienti) {
-        soloAgente_ = codice(frame1, "SoloAgente", QStringLiteral("Solo Agente"), QStringLiteral("AGENTI"),
-                             QStringLiteral("Nome"));
+        soloAgente_ = nuovaRicerca(frame1, "SoloAgente", QStringLiteral("Solo Agente"), QStringLiteral("AGENTI"),
+                                   {.descr1 = QStringLiteral("Nome"), .adattaColonne = true});
         f->addWidget(soloAgente_);
     }
     auto* ordine = new QHBoxLayout;
@@ -101,10 +82,10 @@ STCliFor::STCliFor(Globale& ge, bool clienti, QWidget* parent) : FinestraFiglia(
         livelli->addButton(o);
         l0->addWidget(o);
     }
-    perPag_ = dato(tab0, "PerPag", clienti ? QStringLiteral("clienti x pagina") : QStringLiteral("fornitori x pagina"),
-                   10);
+    perPag_ = nuovoCampo(tab0, "PerPag",
+                         clienti ? QStringLiteral("clienti x pagina") : QStringLiteral("fornitori x pagina"), 10);
     l0->addWidget(perPag_);
-    auto* stampa0 = pulsante(tab0, "Stampa0", QStringLiteral("Conferma"));
+    auto* stampa0 = nuovoPulsante(tab0, "Stampa0", QStringLiteral("Conferma"));
     l0->addWidget(stampa0, 0, Qt::AlignLeft);
     l0->addStretch(1);
     sstab1_->addTab(tab0, QStringLiteral("Dati Anagrafici"));
@@ -114,28 +95,28 @@ STCliFor::STCliFor(Globale& ge, bool clienti, QWidget* parent) : FinestraFiglia(
     auto* label1 = new QLabel(QStringLiteral("situazione relativa al periodo :"), tab1);
     label1->setObjectName(QStringLiteral("Label1"));
     l1->addWidget(label1);
-    daDt_ = dato(tab1, "DaDt", QStringLiteral("dalla data"), 11);
-    aaDt_ = dato(tab1, "AaDt", QStringLiteral("alla data"), 11);
+    daDt_ = nuovoCampo(tab1, "DaDt", QStringLiteral("dalla data"), 11);
+    aaDt_ = nuovoCampo(tab1, "AaDt", QStringLiteral("alla data"), 11);
     auto* date = new QHBoxLayout;
     date->addWidget(daDt_);
     date->addWidget(aaDt_);
     l1->addLayout(date);
-    escludoSaldo0_ = dato(tab1, "EscludoSaldo0",
-                          clienti ? QStringLiteral("Escludo clienti con Saldo=0")
-                                  : QStringLiteral("Escludo fornitori con Saldo=0"),
-                          16);
+    escludoSaldo0_ = nuovoCampo(
+        tab1, "EscludoSaldo0",
+        clienti ? QStringLiteral("Escludo clienti con Saldo=0") : QStringLiteral("Escludo fornitori con Saldo=0"), 16);
     l1->addWidget(escludoSaldo0_);
-    escludoCausale_ = codice(tab1, "EscludoCausale", QStringLiteral("Escludo chiusura conti: impostare causale"),
-                             QStringLiteral("Causali"), QStringLiteral("Descrizione"));
+    escludoCausale_ =
+        nuovaRicerca(tab1, "EscludoCausale", QStringLiteral("Escludo chiusura conti: impostare causale"),
+                     QStringLiteral("Causali"), {.descr1 = QStringLiteral("Descrizione"), .adattaColonne = true});
     l1->addWidget(escludoCausale_);
-    auto* stampa1 = pulsante(tab1, "Stampa1", QStringLiteral("Conferma"));
+    auto* stampa1 = nuovoPulsante(tab1, "Stampa1", QStringLiteral("Conferma"));
     l1->addWidget(stampa1, 0, Qt::AlignLeft);
     l1->addStretch(1);
     sstab1_->addTab(tab1, QStringLiteral("Situazione Contabile"));
 
     auto* tab2 = new QWidget;
     auto* l2 = new QVBoxLayout(tab2);
-    auto* command1 = pulsante(tab2, "Command1", QStringLiteral("Conferma esportazione in Excel"));
+    auto* command1 = nuovoPulsante(tab2, "Command1", QStringLiteral("Conferma esportazione in Excel"));
     l2->addWidget(command1, 0, Qt::AlignLeft);
     l2->addStretch(1);
     sstab1_->addTab(tab2, QStringLiteral("Esporta in xls"));

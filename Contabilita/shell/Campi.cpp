@@ -50,6 +50,7 @@ Rt* nuovaRicerca(QWidget* parent, const QString& nome, const QString& caption, c
     f->setAdattaColonne(o.adattaColonne);
     if (!o.eventoLibero.isEmpty())
         f->setGeneraEventoLibero(o.eventoLibero);
+    f->setEventoBinocolo(o.eventoBinocolo);
     if (o.legato)
         f->setRsDatax(kTainte);
     return f;

@@ -33,6 +33,7 @@ struct OpzioniRicerca {
     int lunDescr = 0;                               // and of the description
     bool adattaColonne = false;                     // the look-up window fits its columns to their contents
     QString eventoLibero{};                         // the "..." button, with this tip; empty: none
+    bool eventoBinocolo = false;                    // the binoculars only signal BinocoloClick
     bool legato = false;                            // as OpzioniCampo::legato
 };
 

@@ -74,6 +74,7 @@ TEST(Campi, LookUpTakesEachOptionAndOtherwiseKeepsItsOwnSettings) {
           {"LunDescr", 0},
           {"AdattaColonne", false},
           {"GeneraEventoLibero", QString()},
+          {"EventoBinocolo", false},
           {"RsDatax", QString()},
           {"Tipo", 12},
           {"Maiuscolo", true},
@@ -89,6 +90,7 @@ TEST(Campi, LookUpTakesEachOptionAndOtherwiseKeepsItsOwnSettings) {
         {"free event",
          {.eventoLibero = QStringLiteral("archivio causali")},
          {{"GeneraEventoLibero", QStringLiteral("archivio causali")}}},
+        {"binoculars event", {.eventoBinocolo = true}, {{"EventoBinocolo", true}}},
         {"bound", {.legato = true}, {{"RsDatax", QStringLiteral("tainte")}}},
     };
     for (const auto& c : casi) {

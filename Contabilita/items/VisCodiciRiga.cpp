@@ -1,5 +1,6 @@
 #include "Contabilita/items/VisCodiciRiga.h"
 
+#include "Contabilita/shell/Campi.h"
 #include "Globale/Globale.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/Rt/Rt.h"
@@ -140,13 +141,8 @@ VisCodiciRiga::VisCodiciRiga(Globale& ge, const FATT::RichiestaVis& richiesta, Q
 
 Rt* VisCodiciRiga::nuovoFiltro(QWidget* pagina, const char* nome, const QString& caption, const QString& sorgente,
                                const QString& descr) {
-    auto* r = new Rt(pagina, QString::fromLatin1(nome));
-    r->setCaption(caption);
-    r->setTipo(12);
-    r->setCampoRicerca(QStringLiteral("cod"));
-    r->setRecordSource(sorgente);
-    r->setDescr1(descr);
-    r->setAdattaColonne(true);
+    Rt* r = shell::nuovaRicerca(pagina, QString::fromLatin1(nome), caption, sorgente,
+                                {.campoRicerca = QStringLiteral("cod"), .descr1 = descr, .adattaColonne = true});
     r->setDatabaseName(percorso_);
     return r;
 }

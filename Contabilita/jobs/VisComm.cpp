@@ -1,5 +1,6 @@
 #include "Contabilita/jobs/VisComm.h"
 
+#include "Contabilita/shell/Campi.h"
 #include "Globale/Globale.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/Rt/Rt.h"
@@ -88,15 +89,9 @@ VisComm::VisComm(Globale& ge, const FATT::RichiestaVis& richiesta, QWidget* pare
 
 Rt* VisComm::filtro(const char* nome, const QString& caption, const QString& sorgente, const QString& campo,
                     const QString& descr, int lunCod) {
-    auto* r = new Rt(this, QString::fromLatin1(nome));
-    r->setCaption(caption);
-    r->setTipo(12);
-    r->setRecordSource(sorgente);
-    r->setCampoRicerca(campo);
-    r->setCampoIngresso(campo);
-    r->setDescr1(descr);
-    r->setLunCod(lunCod);
-    r->setLunDescr(12);
+    Rt* r = shell::nuovaRicerca(
+        this, QString::fromLatin1(nome), caption, sorgente,
+        {.campoRicerca = campo, .campoIngresso = campo, .descr1 = descr, .lunCod = lunCod, .lunDescr = 12});
     r->setDatabaseName(percorso_);
     return r;
 }

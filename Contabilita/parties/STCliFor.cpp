@@ -1,6 +1,6 @@
 #include "Contabilita/parties/STCliFor.h"
-#include "Contabilita/shell/Campi.h"
 
+#include "Contabilita/shell/Campi.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"

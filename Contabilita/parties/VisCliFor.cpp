@@ -1,5 +1,6 @@
 #include "Contabilita/parties/VisCliFor.h"
 
+#include "Contabilita/shell/Campi.h"
 #include "Globale/Globale.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
@@ -135,14 +136,8 @@ VisCliFor::VisCliFor(Globale& ge, bool clienti, const FATT::RichiestaVis& richie
 
 Rt* VisCliFor::nuovoFiltro(QWidget* pagina, const char* nome, const QString& caption, const QString& sorgente,
                            const QString& descr) {
-    auto* r = new Rt(pagina, QString::fromLatin1(nome));
-    r->setCaption(caption);
-    r->setTipo(12);
-    r->setCampoRicerca(QStringLiteral("cod"));
-    r->setRecordSource(sorgente);
-    r->setDescr1(descr);
-    r->setLunCod(6);
-    r->setLunDescr(25);
+    Rt* r = shell::nuovaRicerca(pagina, QString::fromLatin1(nome), caption, sorgente,
+                                {.campoRicerca = QStringLiteral("cod"), .descr1 = descr, .lunCod = 6, .lunDescr = 25});
     r->setDatabaseName(percorso_);
     return r;
 }

@@ -1043,7 +1043,9 @@ bool mRecordSet::sameColumns(void* handle) const {
     for (int i = 0; i < n; ++i) {
         const char* name = sqlite3_column_name(s, i);
         const char* decl = sqlite3_column_decltype(s, i);
-        if (std::strcmp(name ? name : "", sh.names[static_cast<size_t>(i)].constData()) != 0 ||
+        // Names by SQL's rule, whatever the case: a column read through the sorted or filtered wrapping may carry
+        // the table's spelling rather than the one the statement was first described with.
+        if (sqlite3_stricmp(name ? name : "", sh.names[static_cast<size_t>(i)].constData()) != 0 ||
             std::strcmp(decl ? decl : "", sh.decls[static_cast<size_t>(i)].constData()) != 0)
             return false;
     }

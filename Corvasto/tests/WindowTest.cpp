@@ -329,6 +329,20 @@ TEST_F(Windows, AnOpenSortedReadsTheRowsInTheOrderChosenFromTheFields) {
     }
 }
 
+// A source that spells its columns otherwise than its table: the sorted reading names them as the table does, and
+// they are still the source's fields, not a structure changed elsewhere.
+TEST_F(Windows, AnOpenSortedTakesColumnNamesInAnyCase) {
+    const QString sql = QStringLiteral("SELECT cod, n FROM R WHERE N > ? ORDER BY N");
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        auto rs = db->OpenRecordSetSorted(sql, {Rows - 100}, [](mRecordSet&) { return QStringLiteral("N DESC"); });
+        EXPECT_EQ(n(*rs), Rows);
+        EXPECT_EQ(rs->RecordCount(), 100);
+        rs->mClose();
+    }
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
 // The fields this connection knows of a source another program rebuilt: the order chosen from them would name a
 // column that is gone, and the source is learnt again and the order chosen anew from its fields.
 TEST_F(Windows, AnOpenSortedOnASourceRebuiltElsewhereChoosesFromItsNewFields) {

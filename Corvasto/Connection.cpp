@@ -511,7 +511,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
 Connection::~Connection() {
     shapes.clear();
     liveConnections().erase(this);
-    cache_.clear();
+    forgetStatements();
     if (db_)
         sqlite3_close_v2(db_);
 }
@@ -592,10 +592,22 @@ Statement Connection::prepare(const QString& sql, const QString& site) {
 }
 
 Connection::Reused Connection::reuse(const QString& sql, const QString& site) {
+    if (!sql.isEmpty())
+        for (const Recent& r : recent_)
+            if (r.statement && r.sql.constData() == sql.constData() && r.sql.size() == sql.size())
+                return Reused(*r.statement);
     auto& slot = cache_[sql];
     if (!slot)
         slot = std::make_shared<Statement>(prepare(sql, site));
+    recent_[nextRecent_] = Recent{sql, slot.get()};
+    nextRecent_ = (nextRecent_ + 1) % 2;
     return Reused(*slot);
+}
+
+void Connection::forgetStatements() {
+    for (Recent& r : recent_)
+        r = Recent();
+    cache_.clear();
 }
 
 DbError Connection::error(int rc, const QString& sql, const QString& site, const QString& schema) const {
@@ -654,7 +666,7 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
 }
 
 void Connection::detach(const QString& schema) {
-    cache_.clear(); // statements on the schema would keep it from going
+    forgetStatements(); // statements on the schema would keep it from going
     shapes.clear();
     Statement s = prepare(QStringLiteral("DETACH DATABASE %1").arg(quoteIdent(schema)), QStringLiteral("mClose"));
     s.step();

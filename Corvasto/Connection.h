@@ -78,7 +78,7 @@ public:
 private:
     static constexpr int OwnParameter = -1;   // ":corvasto_…": the caller binds it
     static constexpr int NamedParameter = -2; // taken from `named` by its name
-    const std::vector<int>& parameterPlan(); // per parameter: the index into `positional`, or one of the above
+    const std::vector<int>& parameterPlan();  // per parameter: the index into `positional`, or one of the above
 
     sqlite3_stmt* stmt_;
     QString sql_;
@@ -166,6 +166,15 @@ private:
     QMap<QString, bool> keyed_;
     QMap<QString, int> refs_;
     QHash<QString, std::shared_ptr<Statement>> cache_;
+    // The last statements reused, found again by their text's own data without hashing it: a loop of writes asks
+    // for the same one or two texts every time. The copy of each text keeps its data, so no other text has it.
+    struct Recent {
+        QString sql;
+        Statement* statement = nullptr;
+    };
+    Recent recent_[2];
+    int nextRecent_ = 0;
+    void forgetStatements();
     std::map<QString, std::shared_ptr<InUseHold>> inUse_; // by schema: the files this connection keeps open
 };
 

@@ -145,5 +145,7 @@ private:
         bool wholeTable = false;
     };
     std::map<QString, Held> held_; // by heldKey
-    static QString heldKey(const QString& path, const QString& table) { return path + QLatin1Char('\n') + table.toLower(); }
+    static QString heldKey(const QString& path, const QString& table) {
+        return path + QLatin1Char('\n') + table.toLower();
+    }
 };

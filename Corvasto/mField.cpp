@@ -221,6 +221,17 @@ void mField::setValue(const QVariant& v) {
 }
 
 int mFields::indexOf(const QString& name) const {
+    if (!name.isEmpty())
+        for (size_t i = 0; i < fields_.size(); ++i)
+            if (fields_[i].askedAs_.constData() == name.constData() && fields_[i].askedAs_.size() == name.size())
+                return static_cast<int>(i);
+    const int i = find(name);
+    if (i >= 0)
+        fields_[static_cast<size_t>(i)].askedAs_ = name;
+    return i;
+}
+
+int mFields::find(const QString& name) const {
     // Qt folds case code unit by code unit: names of other lengths never match, and most callers spell a name
     // as the source does.
     for (size_t i = 0; i < fields_.size(); ++i) {

@@ -50,6 +50,9 @@ private:
     QString originTable_;   // the table the column comes from, if any
     QString originColumn_;  // its name there
     bool rowidAlias_ = false;
+    // The name as last asked for by mFields::Item: the same text asked again (the same data, which this copy keeps)
+    // finds the field without comparing names.
+    mutable QString askedAs_;
 };
 
 class mFields {
@@ -64,5 +67,6 @@ public:
 
 private:
     friend class mRecordSet;
+    int find(const QString& name) const;
     std::vector<mField> fields_;
 };

@@ -357,4 +357,24 @@ TEST_F(FieldTypes, TypeCodesFollowTheDeclaredTypes) {
     db->mClose();
 }
 
+// Names asked again and again find their field, also when each is a new text of the same length that may stand where
+// the previous one was, in either case, and a missing one still fails.
+TEST_F(FieldTypes, FieldsAreFoundByNameHoweverTheNameIsMadeEachTime) {
+    const QString file = make(QStringLiteral("t.mdb"), AllTypes);
+    auto db = engine->OpenDatabase(file);
+    auto rs = db->OpenRecordSet(QStringLiteral("T"));
+    auto& fields = rs->mFields();
+    const std::vector<std::pair<const char*, int>> names = {{"B", 3}, {"I", 4}, {"l", 5}, {"S", 6}, {"d", 7}};
+    for (int round = 0; round < 50; ++round)
+        for (const auto& [name, index] : names) {
+            const QString made = QString::fromLatin1(name);
+            ASSERT_EQ(fields.indexOf(made), index) << name << " round " << round;
+            ASSERT_EQ(fields.Item(QString::fromLatin1(name)).Name().compare(made, Qt::CaseInsensitive), 0);
+        }
+    EXPECT_EQ(fields.indexOf(QStringLiteral("X")), -1);
+    EXPECT_EQ(fields.indexOf(QString()), -1);
+    rs->mClose();
+    db->mClose();
+}
+
 } // namespace

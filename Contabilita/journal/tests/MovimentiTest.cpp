@@ -1,6 +1,6 @@
 // The journal entry window as a user works it, opened from the menu: an entry typed line by line and saved, an
 // unbalanced one refused, an entry opened again, changed and deleted, a new entry started from a model entry.
-#include "Contabilita/jobs/VisComm.h"
+#include "Contabilita/jobs/tests/SceltaCommessa.h"
 #include "Contabilita/journal/Movimenti.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -258,18 +257,9 @@ TEST_F(FinestraMovimenti, TheLineJobIsPickedAmongTheCustomersJobs) {
         scegli("CFP", QString::fromLatin1(c.cfp));
         scegli("Conto", QString::fromLatin1(c.conto));
         Rt* commessa = f->campo<Rt>(QStringLiteral("Commessa"));
-        QString filtro = QStringLiteral("-");
-        int elencate = -1;
-        QTimer::singleShot(0, [&] {
-            auto* vis = qobject_cast<jobs::VisComm*>(QApplication::activeModalWidget());
-            ASSERT_NE(vis, nullptr);
-            filtro = vis->SoloCliente()->Value().toString();
-            elencate = vis->Grid1()->RecordCount();
-            vis->Grid1()->DblClickAuto(1);
-        });
-        commessa->Binocolo();
-        EXPECT_EQ(filtro.toStdString(), c.filtro) << c.cfp;
-        EXPECT_EQ(elencate, c.elencate) << c.cfp;
+        const auto scelta = jobs_test::scegliCommessa(commessa, 1);
+        EXPECT_EQ(scelta.cliente.toStdString(), c.filtro) << c.cfp;
+        EXPECT_EQ(scelta.elencate, c.elencate) << c.cfp;
         EXPECT_EQ(commessa->Value().toInt(), c.scelta) << c.cfp;
         EXPECT_FALSE(commessa->Descrizione()->text().isEmpty()) << c.cfp;
     }

@@ -1,7 +1,7 @@
 // The VAT registration window as a user works it: opened from the menu, a purchase entered with its line, confirmed,
 // opened again and deleted; a company without a purchase register gets a message and no window.
 #include "Contabilita/duedates/ScadenzeModifica.h"
-#include "Contabilita/jobs/VisComm.h"
+#include "Contabilita/jobs/tests/SceltaCommessa.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
@@ -179,18 +179,9 @@ TEST_F(FattureWindow, TheLineJobIsPickedInTheJobLookUpOrTyped) {
     w<QLineEdit>("Descrizionex")->setText(QStringLiteral("FATT.7"));
     clicca("PNuovaRiga");
     Rt* commessa = w<Rt>("Commessa");
-    QString cliente = QStringLiteral("-");
-    int elencate = -1;
-    QTimer::singleShot(0, [&] {
-        auto* vis = qobject_cast<jobs::VisComm*>(QApplication::activeModalWidget());
-        ASSERT_NE(vis, nullptr);
-        cliente = vis->SoloCliente()->Value().toString();
-        elencate = vis->Grid1()->RecordCount();
-        vis->Grid1()->DblClickAuto(1);
-    });
-    commessa->Binocolo();
-    EXPECT_EQ(cliente.toStdString(), "") << "no customer filter";
-    EXPECT_EQ(elencate, 2) << "the jobs not closed, of any customer";
+    const auto scelta = jobs_test::scegliCommessa(commessa, 1);
+    EXPECT_EQ(scelta.cliente.toStdString(), "") << "no customer filter";
+    EXPECT_EQ(scelta.elencate, 2) << "the jobs not closed, of any customer";
     EXPECT_EQ(commessa->Value().toInt(), 6);
     EXPECT_EQ(commessa->Descrizione()->text(), QStringLiteral("officina"));
     imposta("Imponibile", QVariant::fromValue(*Money::parse(u"100")));

@@ -136,11 +136,11 @@ struct Raw {
 
 const char* Cercato = "Articolo 5";
 
-// The rows a view of the grid asks for around its current record: the grid's own data path, without painting.
+// The rows the view of the grid holds (its window around the current record): the grid's own data path, without
+// painting.
 void leggeFinestra(Grid& g) {
     GridModel& m = *g.modello();
-    const int primo = std::max(0, std::min(g.PosizioneCorrente() - 1, m.rowCount() - 32));
-    for (int r = primo; r < std::min(m.rowCount(), primo + 32); ++r)
+    for (int r = 0; r < m.rowCount(); ++r)
         for (int c = 0; c < m.columnCount(); ++c)
             benchmark::DoNotOptimize(m.data(m.index(r, c)));
 }

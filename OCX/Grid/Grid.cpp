@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -126,6 +127,9 @@ void Grid::costruisce() {
     gr_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gr_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     gr_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // The view holds only the window of rows: the grid's own track scrolls the records.
+    gr_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    model_->setRigheFinestra(ampiezza_ + 1);
     gr_->setWordWrap(false);
     gr_->verticalHeader()->hide();
     gr_->verticalHeader()->setMinimumSectionSize(1);
@@ -153,6 +157,17 @@ void Grid::costruisce() {
         b->setAutoRepeatDelay(tempiGriglia().ripetizioneMs);
         b->setAutoRepeatInterval(tempiGriglia().ripetizioneMs);
     }
+    vert_ = new QScrollBar(Qt::Vertical, this);
+    vert_->setObjectName(QStringLiteral("VertScroll"));
+    vert_->setFocusPolicy(Qt::NoFocus);
+    vert_->setRange(0, 0);
+    // Dragging the thumb, or a click on the track or its arrows, makes the record under the thumb current.
+    connect(vert_, &QScrollBar::actionTriggered, this, [this] {
+        if (numeroRecord_ == 0)
+            return;
+        posizione_ = vert_->sliderPosition() + 1;
+        MostraPosizione();
+    });
     recUnoDi_ = new QLineEdit(this);
     recUnoDi_->setObjectName(QStringLiteral("RecUnoDi"));
     recUnoDi_->setReadOnly(true);
@@ -264,7 +279,7 @@ void Grid::costruisce() {
     destra->setSpacing(0);
     destra->addWidget(primo_);
     destra->addWidget(su_);
-    destra->addStretch(1);
+    destra->addWidget(vert_, 1);
     destra->addWidget(giu_);
     destra->addWidget(ultimo_);
     auto* sotto = new QHBoxLayout;
@@ -279,7 +294,12 @@ void Grid::costruisce() {
     griglia->addWidget(frameRicerca_, 2, 0, 1, 2);
     griglia->setRowStretch(0, 1);
 
-    connect(model_, &GridModel::righeLette, this, &Grid::allargaColonne, Qt::QueuedConnection);
+    connect(
+        model_, &GridModel::righeLette, this,
+        [this](int first, int last) {
+            allargaColonne(first - model_->primaRiga(), last - model_->primaRiga());
+        },
+        Qt::QueuedConnection);
     // A click on a field's header sorts by it; a second click on the same one turns the order round.
     connect(gr_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         const int campo = c - GridModel::PrimaColonnaCampo;
@@ -294,10 +314,11 @@ void Grid::costruisce() {
         else
             comboSort_->setCurrentIndex(i);
     });
+    // A row clicked becomes the current record.
     connect(gr_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
-        if (cur.isValid() && numeroRecord_ > 0) {
-            posizione_ = cur.row() + 1;
-            MostraPosizione();
+        if (!spostando_ && cur.isValid() && numeroRecord_ > 0) {
+            posizione_ = model_->posizioneDi(cur.row()) + 1;
+            VaiAPosizione();
         }
     });
 }
@@ -354,6 +375,7 @@ void Grid::impostaAltezzaRighe() {
         v->setDefaultSectionSize(altezza);
     }
     v->reset();
+    misuraFinestra(); // the rows on screen may be more or fewer now
 }
 
 void Grid::resizeEvent(QResizeEvent* e) {
@@ -397,10 +419,7 @@ void Grid::setVistaEstesaMemo(bool on) {
     adattaMemo_->setChecked(on);
     voceMemo_->setChecked(on);
     impostaAltezzaRighe();
-    if (numeroRecord_ > 0) {
-        const int primaVisibile = std::max(0, gr_->rowAt(0));
-        allargaColonne(primaVisibile, std::min(numeroRecord_ - 1, primaVisibile + GridModel::RighePerPagina));
-    }
+    allargaVisibili();
 }
 
 QString Grid::nomeVisibile() const {
@@ -545,11 +564,13 @@ QStringList Grid::campiDi(mRecordSet& rs) {
     return campi;
 }
 
-void Grid::mostraRighe() {
+// Shows the record set from the window starting at position `prima`, on the current record.
+void Grid::mostraRighe(int prima) {
     const QStringList campi = campiRs();
     model_->imposta(rs_.get(), numeroRecord_,
                     griglia::OrdinamentoInverso(testoOrdinamento(campi), campi).value_or(QString()));
     model_->setSpunteAttive(check_);
+    ultimaPosizione_ = 0;
     const int colonne = model_->columnCount();
     QHeaderView* h = gr_->horizontalHeader();
     const int minima = MisuraTesto(font()).larghezza(QStringLiteral("XX"));
@@ -564,36 +585,53 @@ void Grid::mostraRighe() {
     }
     primaColonna_ = 0;
     gr_->horizontalScrollBar()->setValue(0);
+    aggiornaTraccia();
     if (numeroRecord_ == 0) {
         recUnoDi_->clear();
         return;
     }
+    if (prima > 1)
+        CaricaFinestra(prima);
     VaiAPosizione();
-    // The first rows are read now, so that they are first painted in columns that fit them.
-    const int primaVisibile = std::max(0, gr_->rowAt(0));
-    allargaColonne(primaVisibile, primaVisibile + GridModel::RighePerPagina - 1);
+    // The rows on screen are read now, so that they are first painted in columns that fit them.
+    allargaVisibili();
 }
 
+// The window's rows from the first on screen to the last (partly) on screen; last < first with no rows.
+std::pair<int, int> Grid::righeVisibili() const {
+    const int n = model_->rowCount();
+    if (n == 0)
+        return {0, -1};
+    const int prima = std::max(0, gr_->rowAt(0));
+    const int ultima = gr_->rowAt(gr_->viewport()->height() - 1);
+    return {prima, ultima < 0 ? n - 1 : ultima};
+}
+
+void Grid::allargaVisibili() {
+    const auto [prima, ultima] = righeVisibili();
+    allargaColonne(prima, ultima);
+}
+
+// Widens the columns to the texts of window rows first..last that are on screen, and gives them their height.
 void Grid::allargaColonne(int first, int last) {
     if (model_->rowCount() == 0)
         return;
     // Only rows on screen: rows read for any other reason do not size the columns.
-    const int primaVisibile = std::max(0, gr_->rowAt(0));
-    const int ultimaVisibile = gr_->rowAt(gr_->viewport()->height() - 1);
+    const auto [primaVisibile, ultimaVisibile] = righeVisibili();
     first = std::max(first, primaVisibile);
-    last = std::min({last, model_->rowCount() - 1,
-                     ultimaVisibile < 0 ? primaVisibile + GridModel::RighePerPagina : ultimaVisibile});
+    last = std::min(last, ultimaVisibile);
     MisuraTesto misura(gr_->font());
     QHeaderView* h = gr_->horizontalHeader();
     const bool estesa = model_->VistaEstesaMemo();
     const int altezzaRiga = h->fontMetrics().height() + 6;
     for (int r = first; r <= last; ++r) {
+        const int p = model_->posizioneDi(r);
         int righe = 1;
         for (int campo = 0; campo < model_->campi().size(); ++campo) {
             const int c = GridModel::PrimaColonnaCampo + campo;
             if (gr_->isColumnHidden(c))
                 continue;
-            const QString t = model_->testo(r, campo);
+            const QString t = model_->testo(p, campo);
             int larghezza = 0;
             const int tp = model_->tipo(campo);
             if ((tp == 1 || tp == 2) && estesa && t.contains(QLatin1Char('\n'))) {
@@ -616,9 +654,71 @@ void Grid::allargaColonne(int first, int last) {
 
 // ---- position
 
-int Grid::rigaCorrente() const {
+int Grid::posizioneVista() const {
     const QModelIndex i = gr_->currentIndex();
-    return i.isValid() ? i.row() : -1;
+    return i.isValid() ? model_->posizioneDi(i.row()) : -1;
+}
+
+// The window holds at least AmpiezzaFinestra + 1 records, and more when the rows on screen would not fill it.
+void Grid::misuraFinestra() {
+    const int riga = std::max(1, gr_->verticalHeader()->defaultSectionSize());
+    const int ampiezza = std::max(AmpiezzaFinestra, gr_->viewport()->height() / riga + 1);
+    if (ampiezza == ampiezza_)
+        return;
+    ampiezza_ = ampiezza;
+    model_->setRigheFinestra(ampiezza_ + 1);
+    if (numeroRecord_ == 0)
+        return;
+    const int p = posizione_ - 1;
+    CaricaFinestra(model_->rigaDi(p) < 0 ? posizione_ - ampiezza_ : model_->primaRiga() + 1);
+    MostraPosizione();
+}
+
+// Loads the window from position `inizio` (from 1).
+void Grid::CaricaFinestra(int inizio) {
+    const bool era = spostando_;
+    spostando_ = true;
+    model_->caricaFinestra(inizio - 1);
+    spostando_ = era;
+}
+
+void Grid::SelezionaRiga(int riga) {
+    const QModelIndex attuale = gr_->currentIndex();
+    if (attuale.isValid() && attuale.row() == riga && gr_->selectionModel()->isRowSelected(riga))
+        return;
+    int colonna = attuale.isValid() ? attuale.column() : -1;
+    if (colonna < 0 || gr_->isColumnHidden(colonna))
+        colonna = GridModel::PrimaColonnaCampo;
+    const bool era = spostando_;
+    spostando_ = true;
+    gr_->selectionModel()->setCurrentIndex(model_->index(riga, colonna),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    spostando_ = era;
+}
+
+// Brings position p (from 1) into the window and on screen. Moving up past the window's first row makes p its first
+// row; any other move out of the window makes p its last row.
+void Grid::portaInVista(int p) {
+    const int primaVisibile = gr_->rowAt(0);
+    const int primaCaricata = model_->primaRiga() + 1;
+    bool ricaricata = false;
+    if (model_->rigaDi(p - 1) < 0) {
+        const bool su = ultimaPosizione_ > p;
+        CaricaFinestra(su && p < primaCaricata ? p : p - ampiezza_);
+        ricaricata = true;
+    }
+    ultimaPosizione_ = p;
+    gr_->scrollTo(model_->index(model_->rigaDi(p - 1), std::max(0, gr_->columnAt(0))));
+    if (ricaricata || gr_->rowAt(0) != primaVisibile)
+        allargaVisibili();
+}
+
+void Grid::aggiornaTraccia() {
+    const QSignalBlocker b(vert_);
+    vert_->setRange(0, std::max(0, numeroRecord_ - 1));
+    const auto [prima, ultima] = righeVisibili();
+    vert_->setPageStep(std::max(1, ultima - prima));
+    vert_->setValue(std::max(0, posizione_ - 1));
 }
 
 void Grid::VaiAPosizione() {
@@ -633,15 +733,10 @@ void Grid::MostraPosizione() {
     if (numeroRecord_ == 0)
         return;
     recUnoDi_->setText(QString::number(posizione_) + QStringLiteral(" di ") + QString::number(numeroRecord_));
-    const int riga = posizione_ - 1;
-    if (rigaCorrente() != riga) {
-        int colonna = gr_->currentIndex().isValid() ? gr_->currentIndex().column() : -1;
-        if (colonna < 0 || gr_->isColumnHidden(colonna))
-            colonna = GridModel::PrimaColonnaCampo;
-        gr_->selectionModel()->setCurrentIndex(model_->index(riga, colonna),
-                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
-    gr_->scrollTo(model_->index(riga, std::max(0, gr_->columnAt(0))));
+    portaInVista(posizione_);
+    SelezionaRiga(model_->rigaDi(posizione_ - 1));
+    const QSignalBlocker b(vert_);
+    vert_->setValue(posizione_ - 1);
 }
 
 void Grid::MuoviDi(int passo) {
@@ -651,6 +746,20 @@ void Grid::MuoviDi(int passo) {
         MostraPosizione();
     }
     gr_->setFocus(Qt::OtherFocusReason);
+}
+
+// Moves to position p, taken within the records.
+void Grid::muoviA(int p) {
+    if (numeroRecord_ == 0)
+        return;
+    posizione_ = std::clamp(p, 1, numeroRecord_);
+    MostraPosizione();
+}
+
+// Page Up (-1) and Page Down (+1): by the rows on screen but one.
+void Grid::pagina(int verso) {
+    const auto [prima, ultima] = righeVisibili();
+    muoviA(posizione_ + verso * std::max(1, ultima - prima));
 }
 
 void Grid::ScorreColonne(int passo) {
@@ -664,12 +773,13 @@ void Grid::ScorreColonne(int passo) {
 }
 
 void Grid::MostraDettaglioRiga() {
-    const int r = rigaCorrente();
-    if (r < 0 || numeroRecord_ == 0)
+    const int p = posizioneVista();
+    if (p < 0 || numeroRecord_ == 0)
         return;
+    const int r = model_->rigaDi(p);
     QStringList righe;
     for (int campo = 0; campo < model_->campi().size(); ++campo) {
-        const QString t = model_->testo(r, campo);
+        const QString t = model_->testo(p, campo);
         const QStringList linee = t.split(QLatin1Char('\n'));
         for (int i = 0; i < linee.size(); ++i) {
             QString l = linee[i];
@@ -699,9 +809,8 @@ void Grid::MostraDettaglioRiga() {
 void Grid::scelta() {
     if (numeroRecord_ == 0)
         return;
-    const int r = rigaCorrente();
-    if (r >= 0)
-        posizione_ = r + 1;
+    if (const int p = posizioneVista(); p >= 0)
+        posizione_ = p + 1;
     if (check_) {
         model_->InverteSpunta(posizione_ - 1);
         gr_->setFocus(Qt::OtherFocusReason);
@@ -806,7 +915,7 @@ void Grid::Cerca() {
     else
         p = trovata ? *trovata + 1 : numeroRecord_;
     // Shown with up to ten of the following records below it.
-    gr_->scrollTo(model_->index(std::clamp(p + 10, 1, numeroRecord_) - 1, std::max(0, gr_->columnAt(0))));
+    portaInVista(std::clamp(p + 10, 1, numeroRecord_));
     posizione_ = p;
     VaiAPosizione();
 }
@@ -870,12 +979,10 @@ void Grid::SettaText1(const QVariant& Valore) {
     }
     const QString cercato = Valore.toString();
     int trovata = -1;
-    const int prima = std::max(0, gr_->rowAt(0));
-    const int ultima =
-        gr_->rowAt(gr_->viewport()->height() - 1) < 0 ? numeroRecord_ - 1 : gr_->rowAt(gr_->viewport()->height() - 1);
-    for (int r = prima; r <= ultima && r < numeroRecord_; ++r)
-        if (model_->testo(r, indice) == cercato) {
-            trovata = r;
+    const auto [prima, ultima] = righeVisibili();
+    for (int r = prima; r <= ultima; ++r)
+        if (model_->testo(model_->posizioneDi(r), indice) == cercato) {
+            trovata = model_->posizioneDi(r);
             break;
         }
     if (trovata < 0) {
@@ -884,15 +991,16 @@ void Grid::SettaText1(const QVariant& Valore) {
         return;
     }
     const int numeroPrima = numeroRecord_;
+    const int finestra = model_->primaRiga() + 1;
     model_->imposta(nullptr, 0);
     applicaOrdinamentoEConta();
     if (numeroRecord_ == 0 || numeroRecord_ != numeroPrima) {
         Refresh(true);
         return;
     }
-    mostraRighe();
+    // The same window, the record in its row.
     posizione_ = trovata + 1;
-    VaiAPosizione();
+    mostraRighe(finestra);
 }
 
 // ---- print
@@ -973,7 +1081,26 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == gr_) {
+            const bool ctrl = k->modifiers() & Qt::ControlModifier;
             switch (k->key()) {
+            case Qt::Key_Up:
+                MuoviDi(-1);
+                return true;
+            case Qt::Key_Down:
+                MuoviDi(+1);
+                return true;
+            case Qt::Key_PageUp:
+                pagina(-1);
+                return true;
+            case Qt::Key_PageDown:
+                pagina(+1);
+                return true;
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                if (!ctrl)
+                    break;
+                muoviA(k->key() == Qt::Key_Home ? 1 : numeroRecord_);
+                return true;
             case Qt::Key_Left:
                 ScorreColonne(-1);
                 return true;
@@ -1012,6 +1139,19 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == gr_->viewport()) {
         switch (event->type()) {
+        case QEvent::Resize:
+            misuraFinestra();
+            aggiornaTraccia();
+            break;
+        case QEvent::Wheel: {
+            // The wheel moves the current record, a notch as many records as the system's wheel lines.
+            rotella_ += static_cast<QWheelEvent*>(event)->angleDelta().y();
+            const int scatti = rotella_ / QWheelEvent::DefaultDeltasPerStep;
+            rotella_ -= scatti * QWheelEvent::DefaultDeltasPerStep;
+            if (scatti != 0)
+                muoviA(posizione_ - scatti * QApplication::wheelScrollLines());
+            return true;
+        }
         case QEvent::MouseButtonPress:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
                 p2_->hide();

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 class GridModel;
 class MEngine;
@@ -24,6 +25,7 @@ class QFrame;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QScrollBar;
 class QTableView;
 class QTextEdit;
 class QTimer;
@@ -47,6 +49,10 @@ class Grid : public QWidget {
 public:
     explicit Grid(QWidget* parent = nullptr, const QString& name = {});
     ~Grid() override;
+
+    // The rows on screen are a window of AmpiezzaFinestra + 1 records holding the current one (more when the grid is
+    // taller than that); moving the current record out of it moves the window.
+    static constexpr int AmpiezzaFinestra = 30;
 
     // The waits of the grid: how long the left button is held before the row's detail shows, and the repeat of a
     // held up or down button. Tests shorten them.
@@ -136,13 +142,22 @@ private:
     static QStringList campiDi(mRecordSet& rs);
     void applicaOrdinamentoEConta();
     void conta();
-    void mostraRighe();
+    void mostraRighe(int prima = 1);
+    void misuraFinestra();
+    void CaricaFinestra(int inizio);
+    void SelezionaRiga(int riga);
+    void portaInVista(int p);
     void VaiAPosizione();
     void MostraPosizione();
     void MuoviDi(int passo);
+    void muoviA(int p);
+    void pagina(int verso);
+    void allargaVisibili();
+    void aggiornaTraccia();
     void ScorreColonne(int passo);
     void MostraDettaglioRiga();
     void allargaColonne(int first, int last);
+    std::pair<int, int> righeVisibili() const;
     void scelta();
     void GeneraTrovato();
     void Cerca();
@@ -151,7 +166,7 @@ private:
     void aggiornaFormato();
     bool ricordaOrdinamento() const;
     QString nomeVisibile() const;
-    int rigaCorrente() const;
+    int posizioneVista() const;
     void messaggio(const QString& testo) const;
 
     // Database, record set and what they show.
@@ -180,6 +195,10 @@ private:
     QString ordinamentoAvanzato_; // OrdinamentoAvanzato
     int numeroRecord_ = 0;        // NumeroRecord
     int posizione_ = 0;           // PosizioneCorrente
+    int ultimaPosizione_ = 0;     // UltimaPosizione
+    int ampiezza_ = AmpiezzaFinestra; // the window holds one record more
+    bool spostando_ = false;      // the grid itself moves the window or the selection
+    int rotella_ = 0;             // wheel turn not yet a whole step
     int primaColonna_ = 0;        // PrimaColonna
     bool inCaricamento_ = false;  // InCaricamento
     bool vistaIniziale_ = false;  // the start value of the memo view was applied
@@ -190,6 +209,7 @@ private:
     QToolButton* su_;
     QToolButton* giu_;
     QToolButton* ultimo_;
+    QScrollBar* vert_; // VertScroll
     QToolButton* sx_;
     QToolButton* dx_;
     QLineEdit* recUnoDi_;

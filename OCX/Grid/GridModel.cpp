@@ -93,7 +93,31 @@ void GridModel::imposta(mRecordSet* rs, int numeroRecord, const QString& ordineI
     pagine_.clear();
     usate_.clear();
     pagineLette_ = 0;
+    prima_ = 0;
+    caricate_ = std::min(numero_, righeFinestra_);
     endResetModel();
+}
+
+void GridModel::caricaFinestra(int prima) {
+    prima = std::clamp(prima, 0, std::max(0, numero_ - righeFinestra_));
+    const int righe = std::min(righeFinestra_, numero_ - prima);
+    const int era = caricate_;
+    const bool mossa = prima != prima_;
+    if (righe < era) {
+        beginRemoveRows({}, righe, era - 1);
+        prima_ = prima;
+        caricate_ = righe;
+        endRemoveRows();
+    } else if (righe > era) {
+        beginInsertRows({}, era, righe - 1);
+        prima_ = prima;
+        caricate_ = righe;
+        endInsertRows();
+    }
+    prima_ = prima;
+    // The rows the window kept now show other records.
+    if (mossa && std::min(righe, era) > 0)
+        emit dataChanged(index(0, 0), index(std::min(righe, era) - 1, columnCount() - 1));
 }
 
 void GridModel::stacca() {
@@ -109,14 +133,14 @@ void GridModel::setFormato(const griglia::Formato& f) {
     for (auto& [_, righe] : pagine_)
         for (Riga& r : righe)
             r.testi.clear();
-    if (numero_ > 0)
-        emit dataChanged(index(0, 0), index(numero_ - 1, columnCount() - 1));
+    if (caricate_ > 0)
+        emit dataChanged(index(0, 0), index(caricate_ - 1, columnCount() - 1));
 }
 
 void GridModel::setVistaEstesaMemo(bool on) {
     vistaEstesa_ = on;
-    if (numero_ > 0)
-        emit dataChanged(index(0, 0), index(numero_ - 1, columnCount() - 1));
+    if (caricate_ > 0)
+        emit dataChanged(index(0, 0), index(caricate_ - 1, columnCount() - 1));
 }
 
 void GridModel::setSpunteAttive(bool on) {
@@ -129,7 +153,8 @@ bool GridModel::InverteSpunta(int posizione) {
         return false;
     if (!spunte_.erase(posizione))
         spunte_.insert(posizione);
-    emit dataChanged(index(posizione, ColonnaSpunta), index(posizione, ColonnaSpunta));
+    if (const int r = rigaDi(posizione); r >= 0)
+        emit dataChanged(index(r, ColonnaSpunta), index(r, ColonnaSpunta));
     return true;
 }
 
@@ -235,12 +260,12 @@ void GridModel::rilegge(int posizione) {
     const int pagina = posizione / RighePerPagina;
     if (pagine_.erase(pagina))
         usate_.remove(pagina);
-    if (posizione >= 0 && posizione < numero_)
-        emit dataChanged(index(posizione, 0), index(posizione, columnCount() - 1));
+    if (const int r = rigaDi(posizione); r >= 0)
+        emit dataChanged(index(r, 0), index(r, columnCount() - 1));
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : numero_;
+    return parent.isValid() ? 0 : caricate_;
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
@@ -251,6 +276,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     const int col = index.column();
+    const int posizione = posizioneDi(index.row());
     if (role == Qt::TextAlignmentRole) {
         if (col == ColonnaSpunta)
             return int(Qt::AlignCenter);
@@ -266,11 +292,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     if (col == ColonnaSpunta)
-        return Spunta(index.row()) ? QStringLiteral("X") : QString();
+        return Spunta(posizione) ? QStringLiteral("X") : QString();
     if (col == ColonnaPosizione)
-        return QString::number(index.row());
+        return QString::number(posizione);
     const int campo = col - PrimaColonnaCampo;
-    const QString t = testo(index.row(), campo);
+    const QString t = testo(posizione, campo);
     const int tp = tipo(campo);
     if (role == Qt::DisplayRole && (tp == 1 || tp == 2) && !vistaEstesa_)
         return griglia::primaRiga(t);

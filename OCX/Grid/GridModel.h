@@ -6,12 +6,16 @@
 // (`ordineInverso`) for the last rows, and around a searched value (`ancora`), so that showing them does not read
 // the keys of every row before them.
 //
+// The view holds a window of rows only: row k is the record at absolute position primaRiga() + k. The window moves
+// over the recordset; the rows read stay kept by position, so moving it back reads nothing again.
+//
 // Columns: 0 the tick ("X"), 1 the record's absolute position, then one column per field.
 
 #include "OCX/Grid/RegoleGriglia.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <algorithm>
 #include <list>
 #include <map>
 #include <memory>
@@ -36,6 +40,20 @@ public:
     // Shows `numeroRecord` records of `rs` (not owned); null or 0 shows the header only. `ordineInverso`: the
     // recordset's sort turned term by term (empty: every row is read through `rs`).
     void imposta(mRecordSet* rs, int numeroRecord, const QString& ordineInverso = {});
+    // How many rows the window holds (at most: fewer when the recordset has fewer). Takes effect at the next move.
+    void setRigheFinestra(int righe) { righeFinestra_ = std::max(1, righe); }
+    int righeFinestra() const { return righeFinestra_; }
+    // Moves the window to start at absolute position `prima`. A window that would run past the last record starts
+    // earlier, so that it is full whenever the recordset has enough records.
+    void caricaFinestra(int prima);
+    // Absolute position of the window's first row.
+    int primaRiga() const { return prima_; }
+    // Absolute position of window row `riga`, and window row of absolute position `posizione` (-1 outside).
+    int posizioneDi(int riga) const { return prima_ + riga; }
+    int rigaDi(int posizione) const {
+        return posizione >= prima_ && posizione < prima_ + caricate_ ? posizione - prima_ : -1;
+    }
+
     // Lets go of the recordset (it is being opened again or sorted) and of the rows read; the number of rows and the
     // columns stay until the next imposta, the rows showing empty meanwhile.
     void stacca();
@@ -76,7 +94,7 @@ public:
     int pagineLette() const { return pagineLette_; }
 
 signals:
-    // Rows first..last were read, while the view paints: the grid widens its columns to them once it has painted.
+    // Absolute positions first..last were read, while the view paints: the grid widens its columns to them once it has painted.
     void righeLette(int first, int last);
 
 private:
@@ -102,6 +120,9 @@ private:
 
     mRecordSet* rs_ = nullptr;
     int numero_ = 0;
+    int righeFinestra_ = 31;
+    int prima_ = 0;    // absolute position of window row 0
+    int caricate_ = 0; // rows in the window
     QStringList campi_;
     std::vector<int> tipi_;
     griglia::Formato formato_;

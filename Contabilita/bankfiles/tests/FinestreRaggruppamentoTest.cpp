@@ -9,6 +9,7 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "OCX/Grid/Grid.h"
+#include "OCX/Grid/GridModel.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 
@@ -171,7 +172,7 @@ TEST_F(GroupingWindows, TransfersTickedMergedAndTheSelectionStartsAgain) {
     ASSERT_EQ(griglia->RecordCount(), 3);
 
     const auto spunta = [griglia](int riga) {
-        griglia->Gr()->setCurrentIndex(griglia->Gr()->model()->index(riga, 0));
+        griglia->Gr()->setCurrentIndex(griglia->modello()->index(griglia->modello()->rigaDi(riga), 0));
         QTest::keyClick(griglia->Gr(), Qt::Key_Space);
     };
     // One tick is not enough: the window stays in the selection.

@@ -18,10 +18,13 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionSlider>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <functional>
 
 namespace {
 
@@ -92,9 +95,15 @@ protected:
         return g;
     }
 
-    static QString cella(::Grid* g, int riga, const QString& campo) {
+    // The view's cell of the record at absolute position `posizione`, which must be in the window of rows.
+    static QModelIndex indice(::Grid* g, int posizione, int colonna) {
+        const int riga = g->modello()->rigaDi(posizione);
+        EXPECT_GE(riga, 0) << "position " << posizione << " is not in the window";
+        return g->modello()->index(riga, colonna);
+    }
+    static QString cella(::Grid* g, int posizione, const QString& campo) {
         const int c = g->modello()->campi().indexOf(campo) + GridModel::PrimaColonnaCampo;
-        return g->modello()->data(g->modello()->index(riga, c)).toString();
+        return g->modello()->data(indice(g, posizione, c)).toString();
     }
     static QString posizione(::Grid* g) { return g->findChild<QLineEdit*>(QStringLiteral("RecUnoDi"))->text(); }
     static QLineEdit* ricerca(::Grid* g) { return g->findChild<QLineEdit*>(QStringLiteral("TextDaCercare")); }
@@ -244,7 +253,7 @@ TEST_F(Grid, ScrollsATableLargerThanTheWindowReadingOnlyWhatItShows) {
     QCoreApplication::processEvents();
     EXPECT_EQ(posizione(g), QStringLiteral("2000 di 2000"));
     EXPECT_EQ(codiceCorrente(g), QStringLiteral("A2000"));
-    const QRect ultima = g->Gr()->visualRect(g->modello()->index(1999, GridModel::PrimaColonnaCampo));
+    const QRect ultima = g->Gr()->visualRect(indice(g, 1999, GridModel::PrimaColonnaCampo));
     EXPECT_TRUE(g->Gr()->viewport()->rect().intersects(ultima));
     tasto(g, Qt::Key_Down); // past the last record nothing moves
     EXPECT_EQ(posizione(g), QStringLiteral("2000 di 2000"));
@@ -275,9 +284,13 @@ TEST_F(Grid, TheLastRowsShowWithoutReadingEveryKeyAndAChoiceThereGivesTheRowShow
         QCoreApplication::processEvents();
         EXPECT_EQ(posizione(g), QStringLiteral("2000 di 2000"));
         EXPECT_LT(g->Rs()->Reached(), 1000) << "the keys before the last rows were not read";
+        // The window's rows, and those before it that moving up would show.
         QStringList mostrati;
+        const int cod = g->modello()->campi().indexOf(QStringLiteral("Cod"));
         for (int r = 1940; r < 2000; ++r)
-            mostrati << cella(g, r, QStringLiteral("Cod"));
+            mostrati << g->modello()->testo(r, cod);
+        for (int r = 2000 - ::Grid::AmpiezzaFinestra - 1; r < 2000; ++r)
+            EXPECT_EQ(cella(g, r, QStringLiteral("Cod")), mostrati[r - 1940]);
 
         g->Gr()->setFocus();
         tasto(g, Qt::Key_Return);
@@ -291,6 +304,127 @@ TEST_F(Grid, TheLastRowsShowWithoutReadingEveryKeyAndAChoiceThereGivesTheRowShow
         g->ChiudeDb();
         delete g;
     }
+}
+
+// The view holds a window of 31 records around the current one, whatever the table's size: moving down past its
+// last row makes the record the last row, moving up past its first makes it the first; the keys, the buttons, the
+// wheel and the track move over the whole table; ticks and the choice go by the record, not the row.
+TEST_F(Grid, TheRowsAreAWindowOfThirtyOneRecordsAroundTheCurrentOne) {
+    auto* g = griglia(articoli(5000));
+    g->setCheck(true);
+    QSignalSpy trovato(g, &::Grid::Trovato);
+    mostra();
+    g->Refresh();
+    g->Gr()->setFocus();
+    auto* su = g->findChild<QToolButton*>(QStringLiteral("Su"));
+    auto* giu = g->findChild<QToolButton*>(QStringLiteral("Giu"));
+    auto* traccia = g->findChild<QScrollBar*>(QStringLiteral("VertScroll"));
+    ASSERT_NE(traccia, nullptr);
+    const auto clic = [](QToolButton* b, int volte) {
+        for (int i = 0; i < volte; ++i)
+            b->click();
+    };
+    const auto trascina = [&](int y) {
+        QStyleOptionSlider o;
+        o.initFrom(traccia);
+        o.orientation = Qt::Vertical;
+        o.minimum = traccia->minimum();
+        o.maximum = traccia->maximum();
+        o.sliderPosition = o.sliderValue = traccia->sliderPosition();
+        o.pageStep = traccia->pageStep();
+        o.singleStep = traccia->singleStep();
+        const QRect pollice = traccia->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider);
+        QTest::mousePress(traccia, Qt::LeftButton, {}, pollice.center());
+        QTest::mouseMove(traccia, QPoint(pollice.center().x(), y));
+        QTest::mouseRelease(traccia, Qt::LeftButton, {}, QPoint(pollice.center().x(), y));
+    };
+    const auto rotella = [&](int scatti) {
+        const QPointF in(10, 10);
+        QWheelEvent e(in, g->Gr()->viewport()->mapToGlobal(in), {}, QPoint(0, -120 * scatti), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(g->Gr()->viewport(), &e);
+    };
+    auto* sort = g->findChild<QComboBox*>(QStringLiteral("ComboSortX"));
+    QCoreApplication::processEvents(); // the columns widened to the rows: the view's final height
+    const int pagina = [&] { // Page Down moves by the rows on screen but one
+        const int primo = g->PosizioneCorrente();
+        tasto(g, Qt::Key_PageDown);
+        const int passo = g->PosizioneCorrente() - primo;
+        tasto(g, Qt::Key_PageUp);
+        return passo;
+    }();
+    ASSERT_GT(pagina, 2);
+    const int righe = ::Grid::AmpiezzaFinestra + 1;
+    const struct {
+        const char* passo;
+        std::function<void()> fai;
+        int posizione;
+        int primaCaricata; // 0: wherever the rules put it
+    } passi[] = {
+        {"open", [] {}, 1, 1},
+        {"Giu to 31", [&] { clic(giu, 30); }, 31, 1}, // 31 records fill the window
+        {"Giu to 32", [&] { clic(giu, 1); }, 32, 2},  // reloaded, 32 the last row
+        {"Enter ticks 32", [&] { tasto(g, Qt::Key_Return); }, 32, 2},
+        {"Su to 2", [&] { clic(su, 30); }, 2, 2},
+        {"Su to 1", [&] { clic(su, 1); }, 1, 1}, // back to 1: reloaded from 1
+        {"Page Down", [&] { tasto(g, Qt::Key_PageDown); }, 1 + pagina, 1},
+        {"Page Down out", [&] { clic(giu, righe - 2 * pagina); tasto(g, Qt::Key_PageDown); }, righe + 1, 2},
+        {"Page Up out", [&] { clic(su, righe - pagina); tasto(g, Qt::Key_PageUp); }, 1, 1},
+        {"track dragged to the bottom", [&] { trascina(traccia->height() + 50); }, 5000, 5000 - righe + 1},
+        {"Up", [&] { tasto(g, Qt::Key_Up); }, 4999, 5000 - righe + 1},
+        {"Su past the first row", [&] { clic(su, righe - 1); }, 5000 - righe, 5000 - righe}, // now the first row
+        {"track dragged to the top", [&] { trascina(-50); }, 1, 1},
+        {"wheel down", [&] { rotella(12); }, 1 + 12 * QApplication::wheelScrollLines(), 0},
+        {"wheel up", [&] { rotella(-1); }, 1 + 11 * QApplication::wheelScrollLines(), 0},
+        {"Ctrl+End", [&] { QTest::keyClick(g->Gr(), Qt::Key_End, Qt::ControlModifier); }, 5000, 5000 - righe + 1},
+        {"Primo", [&] { g->findChild<QToolButton*>(QStringLiteral("Primo"))->click(); }, 1, 1},
+        {"CheckTrue goes to the ticked record", [&] { g->CheckTrue(); }, 32, 2},
+        {"search",
+         [&] {
+             sort->setCurrentIndex(sort->findText(QStringLiteral("Descr")));
+             scrive(ricerca(g), QStringLiteral("Articolo 2500"));
+         },
+         0, 0},
+    };
+    for (const auto& p : passi) {
+        SCOPED_TRACE(p.passo);
+        p.fai();
+        QCoreApplication::processEvents();
+        if (p.posizione > 0) {
+            EXPECT_EQ(posizione(g), QStringLiteral("%1 di 5000").arg(p.posizione));
+        }
+        if (p.primaCaricata > 0) {
+            EXPECT_EQ(g->modello()->primaRiga() + 1, p.primaCaricata);
+        }
+        EXPECT_EQ(g->modello()->rowCount(), righe);
+        EXPECT_EQ(g->Gr()->verticalHeader()->count(), righe) << "the view keeps a row of its own for each record";
+        // The selected row is the current record's, on screen, and the track's thumb stands on it.
+        EXPECT_EQ(g->Gr()->currentIndex().row(), g->modello()->rigaDi(g->PosizioneCorrente() - 1));
+        const QRect riga = g->Gr()->visualRect(indice(g, g->PosizioneCorrente() - 1, GridModel::PrimaColonnaCampo));
+        EXPECT_TRUE(g->Gr()->viewport()->rect().contains(riga.center()));
+        EXPECT_EQ(traccia->value(), g->PosizioneCorrente() - 1);
+    }
+    EXPECT_EQ(codiceCorrente(g), QStringLiteral("A2500"));
+    // The tick stayed with record 32 while the window moved.
+    ASSERT_EQ(trovato.count(), 1);
+    EXPECT_EQ(trovato[0][0], QVariant(QStringLiteral("A0032")));
+}
+
+// A grid taller than 31 rows holds as many records as it shows, at the end of the table too.
+TEST_F(Grid, ATallGridIsNeverHalfEmpty) {
+    auto* g = griglia(articoli(200), 1400);
+    mostra();
+    g->Refresh();
+    g->findChild<QToolButton*>(QStringLiteral("Ultimo"))->click();
+    QCoreApplication::processEvents();
+    QTableView* v = g->Gr();
+    EXPECT_GT(g->modello()->rowCount(), ::Grid::AmpiezzaFinestra + 1);
+    EXPECT_EQ(codiceCorrente(g), QStringLiteral("A0200"));
+    // The rows fill the view from its top to the last record at its bottom.
+    EXPECT_EQ(cella(g, g->modello()->posizioneDi(v->rowAt(0)), QStringLiteral("Cod")).isEmpty(), false);
+    EXPECT_GT(v->rowViewportPosition(v->rowAt(0)) + v->viewport()->height(), 0);
+    EXPECT_LE(v->rowViewportPosition(v->rowAt(0)), 0);
+    EXPECT_GE(v->rowViewportPosition(g->modello()->rowCount() - 1) + v->rowHeight(0), v->viewport()->height() - 2);
 }
 
 TEST_F(Grid, ALowGridKeepsOnlyTheOneStepButtons) {
@@ -510,7 +644,7 @@ TEST_F(Grid, ChoiceRaisesTrovatoWithTheReturnFieldAndLeavesRsOnTheRecord) {
     EXPECT_EQ(trovato[0][1], QVariant(1));
     EXPECT_EQ(g->Rs()->value(QStringLiteral("Cod")), QVariant(QStringLiteral("A0002")));
 
-    const QRect r = g->Gr()->visualRect(g->modello()->index(4, GridModel::PrimaColonnaCampo));
+    const QRect r = g->Gr()->visualRect(indice(g, 4, GridModel::PrimaColonnaCampo));
     QTest::mouseDClick(g->Gr()->viewport(), Qt::LeftButton, {}, r.center());
     ASSERT_EQ(trovato.count(), 2);
     EXPECT_EQ(trovato[1][0], QVariant(QStringLiteral("Articolo 5")));
@@ -655,12 +789,12 @@ TEST_F(Grid, TickColumnTogglesWithSpaceAndDoubleClickAndCheckTrueRaisesTheTicked
     tasto(g, Qt::Key_Up);
     tasto(g, Qt::Key_Up);
     tasto(g, Qt::Key_Return); // A0002
-    const QRect r = g->Gr()->visualRect(g->modello()->index(5, GridModel::PrimaColonnaCampo));
+    const QRect r = g->Gr()->visualRect(indice(g, 5, GridModel::PrimaColonnaCampo));
     QTest::mouseDClick(g->Gr()->viewport(), Qt::LeftButton, {}, r.center()); // A0006
     QTest::mouseDClick(g->Gr()->viewport(), Qt::LeftButton, {}, r.center()); // and off again
     EXPECT_EQ(trovato.count(), 0);
     auto spunta = [&](int riga) {
-        return g->modello()->data(g->modello()->index(riga, GridModel::ColonnaSpunta)).toString();
+        return g->modello()->data(indice(g, riga, GridModel::ColonnaSpunta)).toString();
     };
     EXPECT_EQ(spunta(1), QStringLiteral("X"));
     EXPECT_EQ(spunta(3), QStringLiteral("X"));
@@ -692,7 +826,7 @@ TEST_F(Grid, MemoViewShowsEveryLineAndHoldingTheButtonShowsTheRowsDetail) {
     EXPECT_GT(g->Gr()->rowHeight(1), alta);
 
     // The left button held on a row shows its fields, a line each.
-    const QRect r = g->Gr()->visualRect(g->modello()->index(1, GridModel::PrimaColonnaCampo));
+    const QRect r = g->Gr()->visualRect(indice(g, 1, GridModel::PrimaColonnaCampo));
     QTest::mousePress(g->Gr()->viewport(), Qt::LeftButton, {}, r.center());
     QCoreApplication::processEvents(); // the hold delay is 0 here
     EXPECT_TRUE(g->findChild<QFrame*>(QStringLiteral("P2"))->isVisible());

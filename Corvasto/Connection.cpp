@@ -148,7 +148,8 @@ void bindText(sqlite3_stmt* s, int i, const QString& t) {
 
 void bindOne(sqlite3_stmt* s, int i, const QVariant& v) {
     // The types fields hold most often, straight from the variant.
-    switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+    const int id = plainTypeId(v);
+    switch (id) {
     case QMetaType::Int:
         sqlite3_bind_int64(s, i, *static_cast<const int*>(v.constData()));
         return;
@@ -162,6 +163,10 @@ void bindOne(sqlite3_stmt* s, int i, const QVariant& v) {
         bindText(s, i, *static_cast<const QString*>(v.constData()));
         return;
     default:
+        if (id != 0 && id == moneyTypeId()) {
+            sqlite3_bind_double(s, i, static_cast<double>(static_cast<const Money*>(v.constData())->raw()) / Money::Scale);
+            return;
+        }
         break;
     }
     QString t;
@@ -200,6 +205,11 @@ void bindOne(sqlite3_stmt* s, int i, const QVariant& v) {
     bindText(s, i, t);
 }
 } // namespace
+
+int moneyTypeId() {
+    static const int id = qMetaTypeId<Money>();
+    return id;
+}
 
 Storage storageOf(const QVariant& v) {
     if (!v.isValid() || v.isNull())

@@ -36,6 +36,17 @@ struct Transaction {
 void setBusyTimeoutMs(int ms);
 int busyTimeoutMs();
 
+// The type of a value that is not Null, read straight from the variant (no call into Qt); 0 for a Null one, or for
+// one whose nullness only Qt can tell (a pointer): the caller then asks QVariant itself.
+inline int plainTypeId(const QVariant& v) {
+    const auto& d = v.data_ptr();
+    if (d.is_null)
+        return 0;
+    const QMetaType t = d.type();
+    return t.flags() & QMetaType::IsPointer ? 0 : t.id();
+}
+int moneyTypeId();
+
 // How the library stores a value; Other for a type it does not foresee, which goes in as its text.
 enum class Storage { Null, Money, Bool, Integer, Real, Text, Date, DateTime, Bytes, Other };
 Storage storageOf(const QVariant& v);

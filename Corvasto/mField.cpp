@@ -1,5 +1,6 @@
 #include "Corvasto/mField.h"
 
+#include "Corvasto/Connection.h"
 #include "Corvasto/DbError.h"
 #include "Corvasto/mRecordSet.h"
 #include "platform/Money.h"
@@ -119,6 +120,34 @@ qlonglong toInteger(const QVariant& v, const QString& field) {
 } // namespace
 
 QVariant coerce(const QVariant& v, FieldType t, int size, const QString& field) {
+    // A value of the field's own type, as callers mostly give it, goes in as it is.
+    switch (plainTypeId(v)) {
+    case QMetaType::QString:
+        if (t == FieldType::Memo ||
+            (t == FieldType::Text && (size <= 0 || static_cast<const QString*>(v.constData())->size() <= size)))
+            return v;
+        break;
+    case QMetaType::Int:
+        if (t == FieldType::Long)
+            return v;
+        break;
+    case QMetaType::LongLong:
+        if (t == FieldType::Counter)
+            return v;
+        break;
+    case QMetaType::Double:
+        if (t == FieldType::Double || t == FieldType::Single)
+            return v;
+        break;
+    case QMetaType::Bool:
+        if (t == FieldType::Boolean)
+            return v;
+        break;
+    default:
+        if (t == FieldType::Currency && plainTypeId(v) == moneyTypeId())
+            return v;
+        break;
+    }
     if (!v.isValid() || v.isNull())
         return {};
     const int id = v.metaType().id();

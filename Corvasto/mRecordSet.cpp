@@ -42,15 +42,15 @@ struct SourceShape {
     QString pageSql, editSql, deleteSql, keySql;
     QString rangeSql; // a page whose rowids lie close together, by their range; empty where SQLite would scan
     std::map<QString, QString> keyPass; // by statement: its keys alone, where SQLite reads them in the same order
-    std::map<std::vector<bool>, QString> updateSql, insertSql; // by the fields written
+    std::map<std::vector<char>, QString> updateSql, insertSql; // by the fields written
     // The last of each, found again without a lookup: a loop of writes writes the same fields every time.
-    std::vector<bool> lastUpdate, lastInsert;
+    std::vector<char> lastUpdate, lastInsert;
     QString* lastUpdateSql = nullptr;
     QString* lastInsertSql = nullptr;
 };
 
 namespace {
-QString& sqlFor(std::map<std::vector<bool>, QString>& all, const std::vector<bool>& written, std::vector<bool>& last,
+QString& sqlFor(std::map<std::vector<char>, QString>& all, const std::vector<char>& written, std::vector<char>& last,
                 QString*& lastSql) {
     if (!lastSql || last != written) {
         lastSql = &all[written];
@@ -1184,7 +1184,7 @@ void mRecordSet::setFieldValue(int index, const QVariant& v) {
                       QStringLiteral("Impossibile aggiornare il campo %1: è di sola lettura.").arg(f.name_), name_,
                       f.name_);
     buffer_[static_cast<size_t>(index)] = corvasto::coerce(v, f.type_, f.size_, f.name_);
-    dirty_[static_cast<size_t>(index)] = true;
+    dirty_[static_cast<size_t>(index)] = 1;
     made_[static_cast<size_t>(index)] = 1;
 }
 
@@ -1294,8 +1294,6 @@ void mRecordSet::dropEdit() {
     if (mode_ == Mode::None)
         return;
     releaseLock();
-    buffer_.clear();
-    dirty_.clear();
     mode_ = Mode::None;
 }
 
@@ -1318,24 +1316,47 @@ void mRecordSet::AddNew() {
                           name_, QStringLiteral("AddNew"));
         dropEdit();
         const size_t n = fields_.fields_.size();
-        buffer_.assign(n, QVariant());
-        dirty_.assign(n, false);
-        made_.assign(n, 1);
+        startRow(newRow());
+        dirty_.assign(n, 0);
         mode_ = Mode::Add;
         for (size_t i = 0; i < n; ++i) {
             const mField& f = fields_.fields_[i];
-            if (!f.writable_)
-                continue;
-            if (shape_->defaults[i].isValid())
-                buffer_[i] = shape_->defaults[i];
-            else if (f.type_ == FieldType::Text || f.type_ == FieldType::Memo)
-                buffer_[i] = QString(QLatin1String(""));
-            if (f.type_ == FieldType::Counter) {
+            if (f.writable_ && f.type_ == FieldType::Counter) {
                 buffer_[i] = reserveCounter(f);
-                dirty_[i] = true;
+                made_[i] = 1;
+                dirty_[i] = 1;
             }
         }
     });
+}
+
+// The fields of a row just added, before any is written: the table's defaults, the empty text in the other text
+// fields, Null elsewhere.
+const mRecordSet::Page& mRecordSet::newRow() {
+    if (newRowShape_ == shape_ && newRow_.width == static_cast<int>(fields_.fields_.size()))
+        return newRow_;
+    newRow_ = newPage(0);
+    Cell* out = newRow_.add();
+    for (size_t i = 0; i < fields_.fields_.size(); ++i) {
+        const mField& f = fields_.fields_[i];
+        if (!f.writable_)
+            continue;
+        if (shape_->defaults[i].isValid())
+            newRow_.put(out[i], shape_->defaults[i]);
+        else if (f.type_ == FieldType::Text || f.type_ == FieldType::Memo)
+            out[i].kind = Cell::Text; // no bytes: the empty text
+    }
+    newRowShape_ = shape_;
+    return newRow_;
+}
+
+// Starts the edit buffer from the row `from` holds (its only row, or the one copied into editRow_).
+void mRecordSet::startRow(const Page& from) {
+    editFrom_ = &from;
+    const auto n = static_cast<size_t>(from.width);
+    if (buffer_.size() != n)
+        buffer_.assign(n, QVariant()); // otherwise the values left there are not read until written again
+    made_.assign(n, 0);
 }
 
 // The next free value of a counter, readable before the row is stored: held as a record lock so that no other
@@ -1345,8 +1366,7 @@ qlonglong mRecordSet::reserveCounter(const mField& f) {
     qlonglong n = 1;
     // Inside the engine's transaction nobody else writes the file, and while this connection has written nothing but
     // this recordset's rows the next value is the one after the last given here: no need to read it again.
-    const bool held = c.tx && sameTransaction(counterTx_, c.tx) && counterChanges_ == sqlite3_total_changes(c.handle());
-    if (held) {
+    if (counterHeld()) {
         n = nextCounter_;
     } else {
         {
@@ -1371,6 +1391,14 @@ qlonglong mRecordSet::reserveCounter(const mField& f) {
             seq->bind({table_});
             if (seq->step())
                 n = std::max(n, seq->column(0, FieldType::Counter).toLongLong() + 1);
+        }
+        // The value SQLite itself would give the next row, and stays so in the transaction while only this set adds.
+        if (c.tx) {
+            counterTx_ = c.tx;
+            counterChanges_ = sqlite3_total_changes(c.handle());
+            counterRollbacks_ = MEngine::rollbacks();
+            nextCounter_ = n;
+            counterIsNext_ = true;
         }
     }
     for (int refused = 0;; ++n) {
@@ -1398,6 +1426,14 @@ qlonglong mRecordSet::reserveCounter(const mField& f) {
         reserved_.push_back(n);
         return n;
     }
+}
+
+// True while nextCounter_ holds: in the same transaction, with nothing written on the connection but this set's rows
+// and nothing undone since it was learnt.
+bool mRecordSet::counterHeld() const {
+    const auto& c = *db_->conn_;
+    return c.tx && sameTransaction(counterTx_, c.tx) && counterChanges_ == sqlite3_total_changes(c.handle()) &&
+           counterRollbacks_ == MEngine::rollbacks();
 }
 
 void mRecordSet::knowKey(int pos) {
@@ -1456,8 +1492,7 @@ void mRecordSet::lockCurrent() {
                     editRow_.given.clear();
                     editRow_.stored.clear();
                     editRow_.append(p, pos_);
-                    buffer_.assign(static_cast<size_t>(p.width), QVariant());
-                    made_.assign(buffer_.size(), 0);
+                    startRow(editRow_);
                     return;
                 }
     // Re-read the row under the lock: the edit starts from what is stored now, not from when the rows were read.
@@ -1485,7 +1520,7 @@ void mRecordSet::Edit() {
             return;
         dropEdit();
         lockCurrent();
-        dirty_.assign(buffer_.size(), false);
+        dirty_.assign(buffer_.size(), 0);
         mode_ = Mode::Edit;
     });
 }
@@ -1506,7 +1541,7 @@ void mRecordSet::write(bool fillNulls) {
                 continue;
             }
             buffer_[i] = v;
-            dirty_[i] = true;
+            dirty_[i] = 1;
             made_[i] = 1;
         }
     }
@@ -1530,25 +1565,39 @@ void mRecordSet::setStoredKey(int pos, qint64 rowid) {
 }
 
 // The fields written, in order, to the statement's first placeholders.
-void mRecordSet::bindWritten(void* stmt, const std::vector<bool>& written) {
+void mRecordSet::bindWritten(void* stmt, const std::vector<char>& written) {
     auto* h = static_cast<sqlite3_stmt*>(stmt);
     int index = 0;
-    for (size_t i = 0; i < written.size(); ++i)
-        if (written[i])
-            corvasto::bindValue(h, ++index, buffered(i));
+    for (size_t i = 0; i < written.size(); ++i) {
+        if (!written[i])
+            continue;
+        ++index;
+        if (!made_[i]) { // as the row was started: a given value, or the empty text of a new row
+            const Cell& c = editFrom_->cells[i];
+            if (c.kind == Cell::Given) {
+                corvasto::bindValue(h, index, editFrom_->given[static_cast<size_t>(c.v)]);
+                continue;
+            }
+            if (c.kind == Cell::Text && c.size == 0) {
+                sqlite3_bind_text(h, index, "", 0, SQLITE_STATIC);
+                continue;
+            }
+        }
+        corvasto::bindValue(h, index, buffered(i));
+    }
 }
 
 // A field of the row being edited or added, made from the row as read when first asked for.
 QVariant& mRecordSet::buffered(size_t i) {
     if (!made_[i]) {
-        buffer_[i] = valueOf(editRow_, editRow_.cells[i], fields_.fields_[i].type_);
+        buffer_[i] = valueOf(*editFrom_, editFrom_->cells[i], fields_.fields_[i].type_);
         made_[i] = 1;
     }
     return buffer_[i];
 }
 
 bool mRecordSet::bufferedNull(size_t i) const {
-    return made_[i] ? !buffer_[i].isValid() : editRow_.cells[i].kind == Cell::Null;
+    return made_[i] ? !buffer_[i].isValid() : editFrom_->cells[i].kind == Cell::Null;
 }
 
 void mRecordSet::makeBuffer() {
@@ -1576,15 +1625,15 @@ void mRecordSet::writeNow(bool) {
     }
     auto& c = *db_->conn_;
     const auto& fields = fields_.fields_;
-    std::vector<bool>& written = written_;
-    written.assign(fields.size(), false);
+    std::vector<char>& written = written_;
+    written.assign(fields.size(), 0);
     int count = 0; // of the fields written
     bool keyChanged = false;
     for (size_t i = 0; i < fields.size(); ++i) {
         if (!fields[i].writable_)
             continue;
         if (mode_ == Mode::Edit ? dirty_[i] : (dirty_[i] || !bufferedNull(i))) {
-            written[i] = true;
+            written[i] = 1;
             ++count;
             keyChanged = keyChanged || shape_->keyField[i];
         }
@@ -1635,6 +1684,23 @@ void mRecordSet::writeNow(bool) {
         if (keyChanged)
             setStoredKey(pos_, rowid); // the edit changed the key itself
     } else {
+        // A counter that is the rowid, at the value SQLite gives the next row anyway, is left to SQLite, which then
+        // does not look whether that rowid is free.
+        const bool counterKnown = counterHeld();
+        int counter = -1; // the counter field written or left to SQLite
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].type_ == FieldType::Counter && written[i])
+                counter = static_cast<int>(i);
+        qlonglong counterValue = 0;
+        bool counterLeft = false;
+        if (counter >= 0) {
+            const QVariant& v = buffered(static_cast<size_t>(counter));
+            counterValue = v.toLongLong();
+            counterLeft = counterKnown && counterIsNext_ && fields[static_cast<size_t>(counter)].rowidAlias_ &&
+                          corvasto::plainTypeId(v) == QMetaType::LongLong && counterValue == nextCounter_;
+            if (counterLeft)
+                written[static_cast<size_t>(counter)] = 0;
+        }
         QString& sql = corvasto::sqlFor(shape_->insertSql, written, shape_->lastInsert, shape_->lastInsertSql);
         if (sql.isEmpty()) {
             QStringList cols, marks;
@@ -1656,6 +1722,11 @@ void mRecordSet::writeNow(bool) {
         s->step();
         wroteOne(wasFresh, before);
         const qint64 rowid = sqlite3_last_insert_rowid(c.handle());
+        if (counterLeft && rowid != counterValue) { // not the value foreseen: the row has what SQLite gave it
+            buffer_[static_cast<size_t>(counter)] = QVariant(static_cast<qlonglong>(rowid));
+            counterValue = rowid;
+            counterIsNext_ = false;
+        }
         const bool atEnd = pos_ >= known();
         keys_.rowids.push_back(rowid);
         if (!shape_->keyColumns.empty()) {
@@ -1663,6 +1734,7 @@ void mRecordSet::writeNow(bool) {
             setStoredKey(known() - 1, rowid);
         }
         if (!windowed() || shape_->conditioned) {
+            makeBuffer();
             Values v = buffer_;
             for (size_t i = 0; i < fields.size(); ++i)
                 if (fields[i].rowidAlias_)
@@ -1674,16 +1746,18 @@ void mRecordSet::writeNow(bool) {
         }
         if (atEnd)
             pos_ = known();
-        for (size_t i = 0; i < fields.size(); ++i)
-            if (fields[i].type_ == FieldType::Counter && written[i] && c.tx) {
-                counterTx_ = c.tx;
-                nextCounter_ = std::max(buffer_[i].toLongLong(), rowid) + 1;
-                counterChanges_ = sqlite3_total_changes(c.handle());
+        if (counter >= 0 && c.tx) {
+            // The next value stays known only while this row was the one change since it was known.
+            if (counterKnown) {
+                counterIsNext_ = counterIsNext_ && counterValue >= nextCounter_ && rowid >= nextCounter_;
+                nextCounter_ = std::max({nextCounter_, counterValue + 1, rowid + 1});
+                counterChanges_ = before + 1;
+            } else {
+                counterTx_.reset();
             }
+        }
     }
     releaseLock();
-    buffer_.clear();
-    dirty_.clear();
     mode_ = Mode::None;
 }
 

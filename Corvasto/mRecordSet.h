@@ -245,12 +245,15 @@ private:
     QString wrapped(bool sorted = true) const;
     void releaseLock();
     void write(bool fillNulls);
-    void bindWritten(void* stmt, const std::vector<bool>& written);
+    void bindWritten(void* stmt, const std::vector<char>& written);
     QVariant& buffered(size_t i);
     bool bufferedNull(size_t i) const;
     void makeBuffer();
+    void startRow(const Page& from);
+    const Page& newRow();
     void writeNow(bool fillNulls);
     qlonglong reserveCounter(const mField& f);
+    bool counterHeld() const;
     int find(const QString& criteria, const QVariantList& params, bool last);
     int findStored(const QString& criteria, const QVariantList& params, bool last);
     QString keyPassSql(const QString& full);
@@ -293,10 +296,14 @@ private:
 
     Mode mode_ = Mode::None;
     std::vector<QVariant> buffer_;
-    std::vector<bool> dirty_;
-    std::vector<bool> written_; // by Update: the fields it writes
-    // An edit starts from the row as read, in editRow_: a field becomes a value in buffer_ when first asked for.
+    std::vector<char> dirty_;
+    std::vector<char> written_; // by Update: the fields it writes
+    // An edit starts from the row as read, in editRow_, a new row from the fields AddNew gives, in newRow_ (made
+    // once for the shape in newRowShape_): a field becomes a value in buffer_ when first asked for or written.
     Page editRow_;
+    Page newRow_;
+    std::shared_ptr<corvasto::SourceShape> newRowShape_;
+    const Page* editFrom_ = &editRow_;
     std::vector<char> made_;
     qint64 lockedRowid_ = -1;
     int lockGeneration_ = 0;                         // corvasto::lockGeneration() when the lock was taken
@@ -304,6 +311,8 @@ private:
     std::weak_ptr<corvasto::Transaction> counterTx_; // the transaction in which nextCounter_ holds
     qlonglong nextCounter_ = 0;
     qint64 counterChanges_ = -1;
+    quint64 counterRollbacks_ = 0;
+    bool counterIsNext_ = false; // nextCounter_ is the rowid SQLite itself gives the next row added
     // While this connection's transaction holds the file, no other program writes it: a page read inside it stays
     // what is stored as long as the connection changes nothing but this set's own writes and nothing is rolled back.
     // freshEpoch_ names that stretch; it ends when one of those conditions breaks.

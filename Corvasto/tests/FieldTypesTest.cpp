@@ -7,6 +7,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -342,6 +344,89 @@ TEST_F(FieldTypes, TwoRecordsetsAddingAtOnceGetDistinctCountersAndKeepThem) {
     a->mClose();
     b->mClose();
     db->mClose();
+}
+
+// Whatever happens between two rows added in one transaction, each row is stored under the counter AddNew showed.
+TEST_F(FieldTypes, RowsAddedInATransactionKeepTheCounterAddNewShowed) {
+    QStringList ddl;
+    for (const char* t : {"A", "P"})
+        ddl << QStringLiteral("CREATE TABLE %1 (Id INTEGER PRIMARY KEY%2, Codice TEXT(5))")
+                   .arg(QString::fromLatin1(t), *t == 'A' ? QStringLiteral(" AUTOINCREMENT") : QString())
+            << QStringLiteral("CREATE TRIGGER %1Dup AFTER INSERT ON %1 WHEN NEW.Codice = 'dup' BEGIN "
+                              "INSERT INTO %1 (Codice) VALUES ('copy'); END")
+                   .arg(QString::fromLatin1(t));
+    const QString id = QStringLiteral("Id");
+    const QString code = QStringLiteral("Codice");
+    struct Adds {
+        std::map<QString, qlonglong> shown; // by code
+        void operator()(mRecordSet& rs, const QString& c, const QVariant& counter = {}) {
+            rs.AddNew();
+            if (counter.isValid())
+                rs.setValue(QStringLiteral("Id"), counter);
+            shown[c] = rs.value(QStringLiteral("Id")).toLongLong();
+            rs.setValue(QStringLiteral("Codice"), c);
+            rs.Update();
+        }
+    };
+    struct Case {
+        const char* between;
+        std::function<void(MEngine&, Mdb&, const QString& table, mRecordSet& a, mRecordSet& b, Adds& add)> run;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](MEngine&, Mdb&, const QString&, mRecordSet&, mRecordSet&, Adds&) {}},
+        {"a counter given far ahead",
+         [](MEngine&, Mdb&, const QString&, mRecordSet& a, mRecordSet&, Adds& add) {
+             add(a, QStringLiteral("far"), qlonglong(1000));
+         }},
+        {"another recordset adding during an add",
+         [&](MEngine&, Mdb&, const QString&, mRecordSet& a, mRecordSet& b, Adds& add) {
+             a.AddNew();
+             const qlonglong mine = a.value(id).toLongLong();
+             add(b, QStringLiteral("b"));
+             a.setValue(code, QStringLiteral("a"));
+             a.Update();
+             add.shown[QStringLiteral("a")] = mine;
+         }},
+        {"the last row deleted",
+         [](MEngine&, Mdb& db, const QString& t, mRecordSet&, mRecordSet&, Adds& add) {
+             db.Execute(QStringLiteral("DELETE FROM %1 WHERE Codice = 'r3'").arg(t));
+             add.shown.erase(QStringLiteral("r3"));
+         }},
+        {"a nested transaction undone",
+         [](MEngine& e, Mdb&, const QString&, mRecordSet& a, mRecordSet&, Adds& add) {
+             e.BeginTrans();
+             add(a, QStringLiteral("undo"));
+             e.Rollback();
+             add.shown.erase(QStringLiteral("undo"));
+         }},
+        {"a trigger adding a row of its own",
+         [](MEngine&, Mdb&, const QString&, mRecordSet& a, mRecordSet&, Adds& add) { add(a, QStringLiteral("dup")); }},
+    };
+    for (const char* table : {"A", "P"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(table) + ", between: " + c.between);
+            const QString t = QString::fromLatin1(table);
+            const QString file = make(QStringLiteral("%1-%2.mdb").arg(t).arg(&c - cases.data()), ddl);
+            auto db = engine->OpenDatabase(file);
+            auto a = db->OpenRecordSet(t);
+            auto b = db->OpenRecordSet(t);
+            Adds add;
+            engine->BeginTrans();
+            for (int k = 1; k <= 6; ++k) {
+                add(*a, QStringLiteral("r%1").arg(k));
+                if (k == 3)
+                    c.run(*engine, *db, t, *a, *b, add);
+            }
+            engine->CommitTrans();
+            for (const auto& [shownCode, shownId] : add.shown)
+                EXPECT_EQ(scalar(file, QStringLiteral("SELECT Id FROM %1 WHERE Codice = ?").arg(t), {shownCode})
+                              .toLongLong(),
+                          shownId)
+                    << shownCode.toStdString();
+            a->mClose();
+            b->mClose();
+            db->mClose();
+        }
 }
 
 TEST_F(FieldTypes, TypeCodesFollowTheDeclaredTypes) {

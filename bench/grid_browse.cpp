@@ -3,7 +3,8 @@
 // in the same run; each the fastest of five runs, and the grid's first open in the process beside it (it learns the
 // table's shape and measures the characters of the font then). The time the view then takes to lay out and paint
 // the rows, which does not depend on the table, and the resident memory the grid adds are reported beside.
-// Run: build/bench/bench_grid_browse
+// Run: build/bench/bench_grid_browse; instructions per step: valgrind --tool=callgrind --instr-atstart=no and
+// callgrind_annotate on each dump.
 
 #include "Corvasto/MEngine.h"
 #include "OCX/Grid/Grid.h"
@@ -23,6 +24,7 @@
 #include <memory>
 #include <sqlite3.h>
 #include <string>
+#include <valgrind/callgrind.h>
 
 namespace {
 
@@ -93,10 +95,15 @@ std::map<std::string, double>& primi() {
 }
 
 // Each run times its steps one by one; a step keeps its first time and its fastest, the one the machine's other
-// work added least to.
+// work added least to. Under callgrind (best with --instr-atstart=no) each step alone is counted and dumped under
+// its name.
 template <class F> void timed(benchmark::State&, const std::string& name, F body) {
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
     const auto t0 = std::chrono::steady_clock::now();
     body();
+    CALLGRIND_DUMP_STATS_AT(name.c_str());
+    CALLGRIND_STOP_INSTRUMENTATION;
     const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     primi().emplace(name, t);
     auto [it, nuovo] = seconds().emplace(name, t);
@@ -146,11 +153,17 @@ void leggeFinestra(Grid& g) {
 }
 
 // Puts what the grid shows on screen: layout, column widths and painting.
-double dipinge(Grid& g) {
+double dipinge(Grid& g, const std::string& name) {
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
     const auto t0 = std::chrono::steady_clock::now();
     QCoreApplication::processEvents();
     g.Gr()->viewport()->repaint();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const std::string dump = "paint." + name;
+    CALLGRIND_DUMP_STATS_AT(dump.c_str());
+    CALLGRIND_STOP_INSTRUMENTATION;
+    return t;
 }
 
 std::map<std::string, double>& pittura() {
@@ -198,13 +211,13 @@ void Grid_(benchmark::State& state) {
             g->Refresh();
             leggeFinestra(*g);
         });
-        pittura()["open." + k] = dipinge(*g);
+        pittura()["open." + k] = dipinge(*g, "open." + k);
         memoria()["grid." + k] = std::max(memoria()["grid." + k], rssKb() - prima);
         timed(state, "end.grid." + k, [&] {
             g->findChild<QToolButton*>(QStringLiteral("Ultimo"))->click();
             leggeFinestra(*g);
         });
-        pittura()["end." + k] = dipinge(*g);
+        pittura()["end." + k] = dipinge(*g, "end." + k);
         // The sort list on the indexed description, then the typed text.
         auto* sort = g->findChild<QComboBox*>(QStringLiteral("ComboSortX"));
         sort->setCurrentIndex(sort->findText(QStringLiteral("Descr")));
@@ -213,7 +226,7 @@ void Grid_(benchmark::State& state) {
             testo->setText(QString::fromLatin1(Cercato));
             leggeFinestra(*g);
         });
-        pittura()["search." + k] = dipinge(*g);
+        pittura()["search." + k] = dipinge(*g, "search." + k);
         state.counters["pagine"] = g->modello()->pagineLette();
         g.reset();
     }

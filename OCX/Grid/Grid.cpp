@@ -294,12 +294,14 @@ void Grid::costruisce() {
     griglia->addWidget(frameRicerca_, 2, 0, 1, 2);
     griglia->setRowStretch(0, 1);
 
-    connect(
-        model_, &GridModel::righeLette, this,
-        [this](int first, int last) {
-            allargaColonne(first - model_->primaRiga(), last - model_->primaRiga());
-        },
-        Qt::QueuedConnection);
+    // Rows read while the view paints widen the columns once it has painted; rows read by the grid's own pass over
+    // the rows on screen have been measured already.
+    connect(model_, &GridModel::righeLette, this, [this](int first, int last) {
+        if (!misurando_)
+            QMetaObject::invokeMethod(
+                this, [this, first, last] { allargaColonne(first - model_->primaRiga(), last - model_->primaRiga()); },
+                Qt::QueuedConnection);
+    });
     // A click on a field's header sorts by it; a second click on the same one turns the order round.
     connect(gr_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         const int campo = c - GridModel::PrimaColonnaCampo;
@@ -623,6 +625,12 @@ void Grid::allargaColonne(int first, int last) {
     MisuraTesto misura(gr_->font());
     QHeaderView* h = gr_->horizontalHeader();
     const bool estesa = model_->VistaEstesaMemo();
+    const bool era = std::exchange(misurando_, true);
+    struct Fine {
+        bool& b;
+        bool era;
+        ~Fine() { b = era; }
+    } fine{misurando_, era};
     const int altezzaRiga = h->fontMetrics().height() + 6;
     for (int r = first; r <= last; ++r) {
         const int p = model_->posizioneDi(r);
@@ -708,7 +716,16 @@ void Grid::portaInVista(int p) {
         ricaricata = true;
     }
     ultimaPosizione_ = p;
-    gr_->scrollTo(model_->index(model_->rigaDi(p - 1), std::max(0, gr_->columnAt(0))));
+    {
+        // Every row of a window loaded again is painted anew: nothing of the old picture is worth moving.
+        QWidget* vp = gr_->viewport();
+        const bool aggiorna = vp->updatesEnabled();
+        if (ricaricata && aggiorna)
+            vp->setUpdatesEnabled(false);
+        gr_->scrollTo(model_->index(model_->rigaDi(p - 1), std::max(0, gr_->columnAt(0))));
+        if (ricaricata && aggiorna)
+            vp->setUpdatesEnabled(true);
+    }
     if (ricaricata || gr_->rowAt(0) != primaVisibile)
         allargaVisibili();
 }

@@ -198,6 +198,7 @@ private:
     int ultimaPosizione_ = 0;     // UltimaPosizione
     int ampiezza_ = AmpiezzaFinestra; // the window holds one record more
     bool spostando_ = false;      // the grid itself moves the window or the selection
+    bool misurando_ = false;      // the grid measures the rows on screen
     int rotella_ = 0;             // wheel turn not yet a whole step
     int primaColonna_ = 0;        // PrimaColonna
     bool inCaricamento_ = false;  // InCaricamento

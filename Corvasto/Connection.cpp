@@ -12,7 +12,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <set>
+#include <string>
 #define SQLITE_HAS_CODEC 1 // declares SQLCipher's sqlite3_key
 #include <sqlite3.h>
 
@@ -124,6 +126,18 @@ QString text16(sqlite3_stmt* s, int i) {
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(s, i)) : QString();
 }
 
+// Copies an ASCII text into `out` (room for `t.size()` bytes); false, having copied only part, for any other text.
+bool asciiInto(const QString& t, char* out) {
+    const QChar* u = t.constData();
+    const qsizetype n = t.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        if (u[k].unicode() >= 0x80)
+            return false;
+        out[k] = static_cast<char>(u[k].unicode());
+    }
+    return true;
+}
+
 // As UTF-8, the files' encoding: SQLite stores it without converting again. SQLite copies the bytes, so a short
 // ASCII text, the most common, goes from a buffer on the stack instead of a converted copy of its own.
 void bindText(sqlite3_stmt* s, int i, const QString& t) {
@@ -131,13 +145,7 @@ void bindText(sqlite3_stmt* s, int i, const QString& t) {
     const qsizetype n = t.size();
     if (n <= Short) {
         char buf[Short];
-        const QChar* u = t.constData();
-        qsizetype k = 0;
-        while (k < n && u[k].unicode() < 0x80) {
-            buf[k] = static_cast<char>(u[k].unicode());
-            ++k;
-        }
-        if (k == n) {
+        if (asciiInto(t, buf)) {
             sqlite3_bind_text(s, i, buf, static_cast<int>(n), SQLITE_TRANSIENT);
             return;
         }
@@ -248,6 +256,22 @@ Storage storageOf(const QVariant& v) {
 
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
     bindOne(stmt, index, v);
+}
+
+void bindForStep(sqlite3_stmt* stmt, int index, const QVariant& v) {
+    if (plainTypeId(v) != QMetaType::QString || index < 1) {
+        bindOne(stmt, index, v);
+        return;
+    }
+    thread_local std::deque<std::string> texts; // by index; growing moves none, so no text bound moves either
+    if (texts.size() <= static_cast<size_t>(index))
+        texts.resize(static_cast<size_t>(index) + 1);
+    std::string& out = texts[static_cast<size_t>(index)];
+    const QString& t = *static_cast<const QString*>(v.constData());
+    out.resize(static_cast<size_t>(t.size()));
+    if (!asciiInto(t, out.data()))
+        out = t.toStdString();
+    sqlite3_bind_text(stmt, index, out.data(), static_cast<int>(out.size()), SQLITE_STATIC);
 }
 
 void setBusyTimeoutMs(int ms) {

@@ -52,6 +52,9 @@ enum class Storage { Null, Money, Bool, Integer, Real, Text, Date, DateTime, Byt
 Storage storageOf(const QVariant& v);
 // Binds a value as the library stores it (Money as REAL units, dates as ISO text, bool as 0/1).
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v);
+// The same, for a statement stepped before any of its parameters is bound again: a text is bound from a buffer of the
+// thread's own, kept as it is until its index is bound through here again, and SQLite takes it without a copy.
+void bindForStep(sqlite3_stmt* stmt, int index, const QVariant& v);
 // A currency column's stored REAL as the amount it holds; a date column's stored text as a QDate, or a QDateTime when
 // it holds a time.
 QVariant moneyValue(double stored);

@@ -1575,7 +1575,7 @@ void mRecordSet::bindWritten(void* stmt, const std::vector<char>& written) {
         if (!made_[i]) { // as the row was started: a given value, or the empty text of a new row
             const Cell& c = editFrom_->cells[i];
             if (c.kind == Cell::Given) {
-                corvasto::bindValue(h, index, editFrom_->given[static_cast<size_t>(c.v)]);
+                corvasto::bindForStep(h, index, editFrom_->given[static_cast<size_t>(c.v)]);
                 continue;
             }
             if (c.kind == Cell::Text && c.size == 0) {
@@ -1583,7 +1583,7 @@ void mRecordSet::bindWritten(void* stmt, const std::vector<char>& written) {
                 continue;
             }
         }
-        corvasto::bindValue(h, index, buffered(i));
+        corvasto::bindForStep(h, index, buffered(i));
     }
 }
 

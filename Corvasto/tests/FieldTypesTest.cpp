@@ -145,6 +145,39 @@ TEST_F(FieldTypes, ValuesAreConvertedToTheFieldsTypeAndReadBackAsIt) {
     db->mClose();
 }
 
+// Several texts written by one Update each keep their own value, added or edited, short or long, ASCII or not.
+TEST_F(FieldTypes, TextsWrittenTogetherKeepEachItsOwnValue) {
+    const QString file = make(QStringLiteral("t.mdb"), AllTypes);
+    auto db = engine->OpenDatabase(file);
+    auto rs = db->OpenRecordSet(QStringLiteral("T"));
+    const std::vector<std::pair<QString, QString>> rows = {
+        {QStringLiteral("ab"), QStringLiteral("cd")},
+        {QStringLiteral("è"), QString(300, QLatin1Char('n'))},
+        {QStringLiteral("abcde"), QStringLiteral("perché €")},
+        {QString(), QStringLiteral("x")},
+    };
+    for (const auto& [codice, note] : rows) {
+        SCOPED_TRACE(note.left(10).toStdString());
+        rs->AddNew();
+        rs->setValue(QStringLiteral("Codice"), codice);
+        rs->setValue(QStringLiteral("Note"), note);
+        rs->setValue(QStringLiteral("Iva"), 4);
+        rs->Update();
+        const QVariant id = scalar(file, QStringLiteral("SELECT max(Id) FROM T"));
+        EXPECT_EQ(scalar(file, QStringLiteral("SELECT Codice || '|' || Note FROM T WHERE Id = ?"), {id}).toString(),
+                  codice + QLatin1Char('|') + note);
+        rs->MoveLast();
+        rs->Edit();
+        rs->setValue(QStringLiteral("Note"), codice);
+        rs->setValue(QStringLiteral("Codice"), note.left(5));
+        rs->Update();
+        EXPECT_EQ(scalar(file, QStringLiteral("SELECT Codice || '|' || Note FROM T WHERE Id = ?"), {id}).toString(),
+                  note.left(5) + QLatin1Char('|') + codice);
+    }
+    rs->mClose();
+    db->mClose();
+}
+
 // Values stored by other programs in another storage class than the column's type read as the field's type, alike
 // on the first page, on a page read later by rowid, and in a set that keeps its rows (a LIMIT).
 TEST_F(FieldTypes, ValuesOfAnyStorageClassReadAsTheFieldsTypeOnEveryPage) {

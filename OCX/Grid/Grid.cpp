@@ -705,12 +705,15 @@ void Grid::SelezionaRiga(int riga) {
 }
 
 // Brings position p (from 1) into the window and on screen. Moving up past the window's first row makes p its first
-// row; any other move out of the window makes p its last row.
-void Grid::portaInVista(int p) {
+// row; any other move out of the window makes p its last row. With `inizio` the window is loaded from there.
+void Grid::portaInVista(int p, int inizio) {
     const int primaVisibile = gr_->rowAt(0);
     const int primaCaricata = model_->primaRiga() + 1;
     bool ricaricata = false;
-    if (model_->rigaDi(p - 1) < 0) {
+    if (inizio > 0) {
+        CaricaFinestra(inizio);
+        ricaricata = true;
+    } else if (model_->rigaDi(p - 1) < 0) {
         const bool su = ultimaPosizione_ > p;
         CaricaFinestra(su && p < primaCaricata ? p : p - ampiezza_);
         ricaricata = true;
@@ -909,6 +912,9 @@ void Grid::Cerca() {
         const auto da = griglia::CreaWhere(campo, discendente ? QStringLiteral("<") : QStringLiteral(">="), *v);
         const auto prima = griglia::CreaWhere(campo, discendente ? QStringLiteral(">=") : QStringLiteral("<"), *v);
         ancorata = model_->ancora(da, prima, discendente);
+        // Descending, the record shown is the one before the first meeting the condition.
+        if (ancorata >= 0)
+            model_->allineaPagine(discendente ? ancorata - 1 : ancorata);
         if (ancorata >= 0 && !model_->valore(ancorata, indice).isNull())
             trovata = ancorata;
     }
@@ -931,10 +937,10 @@ void Grid::Cerca() {
         p = trovata ? *trovata : 0;
     else
         p = trovata ? *trovata + 1 : numeroRecord_;
-    // Shown with up to ten of the following records below it.
-    portaInVista(std::clamp(p + 10, 1, numeroRecord_));
-    posizione_ = p;
-    VaiAPosizione();
+    // The record found leads the window, the records after it below it.
+    posizione_ = std::clamp(p, 1, numeroRecord_);
+    portaInVista(posizione_, posizione_);
+    MostraPosizione();
 }
 
 void Grid::filtra() {

@@ -146,7 +146,7 @@ private:
     void misuraFinestra();
     void CaricaFinestra(int inizio);
     void SelezionaRiga(int riga);
-    void portaInVista(int p);
+    void portaInVista(int p, int inizio = 0);
     void VaiAPosizione();
     void MostraPosizione();
     void MuoviDi(int passo);

@@ -93,6 +93,7 @@ void GridModel::imposta(mRecordSet* rs, int numeroRecord, const QString& ordineI
     pagine_.clear();
     usate_.clear();
     pagineLette_ = 0;
+    origine_ = 0;
     prima_ = 0;
     caricate_ = std::min(numero_, righeFinestra_);
     endResetModel();
@@ -158,10 +159,27 @@ bool GridModel::InverteSpunta(int posizione) {
     return true;
 }
 
+void GridModel::allineaPagine(int posizione) {
+    const int origine = std::max(0, posizione) % RighePerPagina;
+    if (origine == origine_)
+        return;
+    origine_ = origine;
+    pagine_.clear();
+    usate_.clear();
+}
+
+int GridModel::paginaDi(int posizione) const {
+    return (posizione - origine_ + RighePerPagina) / RighePerPagina - 1;
+}
+
+int GridModel::inizioPagina(int pagina) const {
+    return std::max(0, origine_ + pagina * RighePerPagina);
+}
+
 void GridModel::leggePagina(int pagina) const {
     std::vector<Riga> righe;
-    const int primo = pagina * RighePerPagina;
-    const int ultimo = std::min(numero_, primo + RighePerPagina) - 1;
+    const int primo = inizioPagina(pagina);
+    const int ultimo = std::min(numero_, origine_ + (pagina + 1) * RighePerPagina) - 1;
     const bool eraFuori = rs_->Eof() || rs_->Bof();
     const int era = eraFuori ? -1 : rs_->AbsolutePosition();
     bool mosso = false;
@@ -221,7 +239,7 @@ void GridModel::leggePagina(int pagina) const {
 const GridModel::Riga* GridModel::riga(int posizione) const {
     if (!rs_ || posizione < 0 || posizione >= numero_)
         return nullptr;
-    const int pagina = posizione / RighePerPagina;
+    const int pagina = paginaDi(posizione);
     auto it = pagine_.find(pagina);
     if (it == pagine_.end()) {
         if (rs_->EditMode() != 0 || !rs_->isOpen())
@@ -232,7 +250,7 @@ const GridModel::Riga* GridModel::riga(int posizione) const {
         usate_.remove(pagina);
         usate_.push_front(pagina);
     }
-    return &it->second[static_cast<size_t>(posizione - pagina * RighePerPagina)];
+    return &it->second[static_cast<size_t>(posizione - inizioPagina(pagina))];
 }
 
 QVariant GridModel::valore(int posizione, int campo) const {
@@ -257,7 +275,7 @@ QString GridModel::testo(int posizione, int campo) const {
 
 void GridModel::rilegge(int posizione) {
     chiudeCopie(); // their copies of the rows would show them as they were
-    const int pagina = posizione / RighePerPagina;
+    const int pagina = paginaDi(posizione);
     if (pagine_.erase(pagina))
         usate_.remove(pagina);
     if (const int r = rigaDi(posizione); r >= 0)

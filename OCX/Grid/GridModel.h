@@ -82,6 +82,10 @@ public:
     // changes then). Rows meeting neither are read through the recordset.
     int ancora(const griglia::Condizione& da, const griglia::Condizione& prima, bool primaInTesta);
 
+    // Makes a page of rows start at `posizione`, so that showing the rows from it on reads none before it (the
+    // rows kept are dropped when the pages move).
+    void allineaPagine(int posizione);
+
     // Forgets what was read of a position, so that the view shows it as it is stored now.
     void rilegge(int posizione);
 
@@ -104,6 +108,8 @@ private:
         mutable std::vector<std::optional<QString>> testi;
     };
     const Riga* riga(int posizione) const;
+    int paginaDi(int posizione) const;
+    int inizioPagina(int pagina) const;
     void leggePagina(int pagina) const;
     void chiudeCopie() const;
     // A stretch of positions read through a copy of the recordset: position `primo` is its first row, the others
@@ -133,6 +139,7 @@ private:
     QString ordineInverso_;
     std::vector<Tratto> tratti_; // the last rows, from the last one back; rows around a searched value
 
+    int origine_ = 0; // pages start at origine_ + k * RighePerPagina
     mutable std::map<int, std::vector<Riga>> pagine_;
     mutable std::list<int> usate_; // most recently used first
     mutable int pagineLette_ = 0;

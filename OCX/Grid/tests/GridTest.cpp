@@ -359,7 +359,7 @@ TEST_F(Grid, TheRowsAreAWindowOfThirtyOneRecordsAroundTheCurrentOne) {
         const char* passo;
         std::function<void()> fai;
         int posizione;
-        int primaCaricata; // 0: wherever the rules put it
+        int primaCaricata; // 0: wherever the rules put it; -1: the current record
     } passi[] = {
         {"open", [] {}, 1, 1},
         {"Giu to 31", [&] { clic(giu, 30); }, 31, 1}, // 31 records fill the window
@@ -382,9 +382,9 @@ TEST_F(Grid, TheRowsAreAWindowOfThirtyOneRecordsAroundTheCurrentOne) {
         {"search",
          [&] {
              sort->setCurrentIndex(sort->findText(QStringLiteral("Descr")));
-             scrive(ricerca(g), QStringLiteral("Articolo 2500"));
+             ricerca(g)->setText(QStringLiteral("Articolo 2500")); // one search
          },
-         0, 0},
+         0, -1}, // the record found leads the window
     };
     for (const auto& p : passi) {
         SCOPED_TRACE(p.passo);
@@ -393,8 +393,8 @@ TEST_F(Grid, TheRowsAreAWindowOfThirtyOneRecordsAroundTheCurrentOne) {
         if (p.posizione > 0) {
             EXPECT_EQ(posizione(g), QStringLiteral("%1 di 5000").arg(p.posizione));
         }
-        if (p.primaCaricata > 0) {
-            EXPECT_EQ(g->modello()->primaRiga() + 1, p.primaCaricata);
+        if (p.primaCaricata != 0) {
+            EXPECT_EQ(g->modello()->primaRiga() + 1, p.primaCaricata > 0 ? p.primaCaricata : g->PosizioneCorrente());
         }
         EXPECT_EQ(g->modello()->rowCount(), righe);
         EXPECT_EQ(g->Gr()->verticalHeader()->count(), righe) << "the view keeps a row of its own for each record";

@@ -594,14 +594,16 @@ bool mRecordSet::firstPass() {
 }
 
 // Each field as SQLite gives it for the field's type, as Statement::columnOf reads it, without making the QVariant.
+// A column's value is taken once and read as a value: its connection is used by one thread alone (no mutex), so the
+// value needs no protection of its own.
 void mRecordSet::readCells(void* stmt, Page& page, Cell* out) const {
     auto* h = static_cast<sqlite3_stmt*>(stmt);
     const int offset = hiddenColumns();
     const auto& f = fields_.fields_;
-    auto text = [&](Cell& c, int col, Cell::Kind kind) {
+    auto text = [&](Cell& c, sqlite3_value* v, Cell::Kind kind) {
         const void* p =
-            kind == Cell::Text ? static_cast<const void*>(sqlite3_column_text(h, col)) : sqlite3_column_blob(h, col);
-        c.size = static_cast<quint32>(sqlite3_column_bytes(h, col));
+            kind == Cell::Text ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+        c.size = static_cast<quint32>(sqlite3_value_bytes(v));
         if (!p && kind == Cell::Text) { // no memory for the conversion: read as Null, as the QVariant would be
             c = Cell();
             return;
@@ -612,7 +614,8 @@ void mRecordSet::readCells(void* stmt, Page& page, Cell* out) const {
     };
     for (size_t i = 0; i < f.size(); ++i) {
         const int col = static_cast<int>(i) + offset;
-        const int storage = sqlite3_column_type(h, col);
+        sqlite3_value* v = sqlite3_column_value(h, col);
+        const int storage = sqlite3_value_type(v);
         Cell& c = out[i];
         c = Cell();
         if (storage == SQLITE_NULL)
@@ -621,24 +624,24 @@ void mRecordSet::readCells(void* stmt, Page& page, Cell* out) const {
         case FieldType::Text:
         case FieldType::Memo:
         case FieldType::DateTime:
-            text(c, col, Cell::Text);
+            text(c, v, Cell::Text);
             break;
         case FieldType::Byte:
         case FieldType::Integer:
         case FieldType::Long:
             c.kind = Cell::Int;
             c.v = storage == SQLITE_TEXT ? corvasto::Statement::columnOf(h, col, f[i].type_, storage).toInt()
-                                         : sqlite3_column_int64(h, col);
+                                         : sqlite3_value_int64(v);
             break;
         case FieldType::Counter:
         case FieldType::Boolean:
             c.kind = Cell::Int;
-            c.v = sqlite3_column_int64(h, col);
+            c.v = sqlite3_value_int64(v);
             break;
         case FieldType::Single:
         case FieldType::Double:
         case FieldType::Currency: {
-            const double d = sqlite3_column_double(h, col);
+            const double d = sqlite3_value_double(v);
             c.kind = Cell::Real;
             std::memcpy(&c.v, &d, sizeof d);
             break;
@@ -646,13 +649,13 @@ void mRecordSet::readCells(void* stmt, Page& page, Cell* out) const {
         case FieldType::Other:
             if (storage == SQLITE_INTEGER) {
                 c.kind = Cell::Int;
-                c.v = sqlite3_column_int64(h, col);
+                c.v = sqlite3_value_int64(v);
             } else if (storage == SQLITE_FLOAT) {
-                const double d = sqlite3_column_double(h, col);
+                const double d = sqlite3_value_double(v);
                 c.kind = Cell::Real;
                 std::memcpy(&c.v, &d, sizeof d);
             } else {
-                text(c, col, storage == SQLITE_BLOB ? Cell::Blob : Cell::Text);
+                text(c, v, storage == SQLITE_BLOB ? Cell::Blob : Cell::Text);
             }
             break;
         }
@@ -760,8 +763,9 @@ int mRecordSet::bindIdentity(void* stmt, int firstIndex, int pos) const {
 void mRecordSet::readOn(int upTo) {
     if (complete_ || upTo < known())
         return;
-    // Each reading starts again from the first row, so the keys read grow fourfold each time.
-    const int target = upTo == INT_MAX ? INT_MAX : std::max({upTo + 1, known() * 4, PageRows * 4});
+    // Each reading starts again from the first row, so the keys read grow eightfold each time: reading on through
+    // the whole set then steps over the rows held about once more, not twice.
+    const int target = upTo == INT_MAX ? INT_MAX : std::max({upTo + 1, known() * 8, PageRows * 8});
     merrore::guard([&] { readOnNow(target); });
 }
 

@@ -1167,8 +1167,12 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
             aggiornaTraccia();
             break;
         case QEvent::Wheel: {
-            // The wheel moves the current record, a notch as many records as the system's wheel lines.
-            rotella_ += static_cast<QWheelEvent*>(event)->angleDelta().y();
+            // The wheel moves the current record, a notch as many records as the system's wheel lines; a sideways
+            // turn scrolls the columns as the view does.
+            const QPoint giro = static_cast<QWheelEvent*>(event)->angleDelta();
+            if (giro.y() == 0)
+                break;
+            rotella_ += giro.y();
             const int scatti = rotella_ / QWheelEvent::DefaultDeltasPerStep;
             rotella_ -= scatti * QWheelEvent::DefaultDeltasPerStep;
             if (scatti != 0)

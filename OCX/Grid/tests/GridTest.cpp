@@ -728,16 +728,24 @@ TEST_F(Grid, SettaText1ShowsTheRecordAsStoredAndKeepsItSelected) {
     mostra();
     g->Refresh();
     g->Gr()->setFocus();
-    for (int i = 0; i < 4; ++i)
-        tasto(g, Qt::Key_Down);
-    ASSERT_EQ(codiceCorrente(g), QStringLiteral("A0005"));
-
     MEngine e;
     auto d = e.OpenDatabase(db);
-    d->Execute(QStringLiteral("UPDATE Articoli SET Descr = 'Cambiato' WHERE Cod = 'A0005'"));
-    g->SettaText1(QStringLiteral("A0005"));
-    EXPECT_EQ(codiceCorrente(g), QStringLiteral("A0005"));
-    EXPECT_EQ(cella(g, 4, QStringLiteral("Descr")), QStringLiteral("Cambiato"));
+    // In the first window and in one moved down the table: the record keeps its window and its row.
+    for (const int n : {5, 45}) {
+        SCOPED_TRACE(n);
+        while (g->PosizioneCorrente() < n)
+            tasto(g, Qt::Key_Down);
+        const QString cod = QStringLiteral("A%1").arg(n, 4, 10, QLatin1Char('0'));
+        ASSERT_EQ(codiceCorrente(g), cod);
+        const int prima = g->modello()->primaRiga();
+        const int riga = g->Gr()->currentIndex().row();
+        d->Execute(QStringLiteral("UPDATE Articoli SET Descr = 'Cambiato' WHERE Cod = ?"), {cod});
+        g->SettaText1(cod);
+        EXPECT_EQ(codiceCorrente(g), cod);
+        EXPECT_EQ(cella(g, n - 1, QStringLiteral("Descr")), QStringLiteral("Cambiato"));
+        EXPECT_EQ(g->modello()->primaRiga(), prima);
+        EXPECT_EQ(g->Gr()->currentIndex().row(), riga);
+    }
 
     // A record added elsewhere: the grid loads again and finds it.
     d->Execute(QStringLiteral("INSERT INTO Articoli (Cod, Descr) VALUES ('A0030B', 'Nuovo')"));
@@ -811,7 +819,7 @@ TEST_F(Grid, TickColumnTogglesWithSpaceAndDoubleClickAndCheckTrueRaisesTheTicked
 }
 
 TEST_F(Grid, MemoViewShowsEveryLineAndHoldingTheButtonShowsTheRowsDetail) {
-    auto* g = griglia(articoli(10));
+    auto* g = griglia(articoli(60));
     mostra();
     g->Refresh();
     EXPECT_FALSE(g->VistaEstesaMemo());
@@ -824,6 +832,21 @@ TEST_F(Grid, MemoViewShowsEveryLineAndHoldingTheButtonShowsTheRowsDetail) {
     EXPECT_TRUE(g->VistaEstesaMemo());
     EXPECT_EQ(cella(g, 1, QStringLiteral("Note")), QStringLiteral("prima riga\r\nseconda riga"));
     EXPECT_GT(g->Gr()->rowHeight(1), alta);
+
+    // The heights go with the records as the window moves: at the end every row on screen is one line high; a
+    // search that makes record 2 the first row makes that row tall and the next one, tall before, one line.
+    const auto altezza = [&](int posizione) { return g->Gr()->rowHeight(indice(g, posizione, 0).row()); };
+    const int unaRiga = g->Gr()->verticalHeader()->defaultSectionSize();
+    g->findChild<QToolButton*>(QStringLiteral("Ultimo"))->click();
+    QCoreApplication::processEvents();
+    for (int r = g->Gr()->rowAt(0); r >= 0 && r <= g->Gr()->rowAt(g->Gr()->viewport()->height() - 1); ++r)
+        EXPECT_EQ(g->Gr()->rowHeight(r), unaRiga) << "row " << r;
+    ricerca(g)->setText(QStringLiteral("A0002"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(g->modello()->primaRiga(), 1);
+    EXPECT_GT(altezza(1), unaRiga);
+    EXPECT_EQ(altezza(2), unaRiga);
+    g->findChild<QToolButton*>(QStringLiteral("Primo"))->click();
 
     // The left button held on a row shows its fields, a line each.
     const QRect r = g->Gr()->visualRect(indice(g, 1, GridModel::PrimaColonnaCampo));

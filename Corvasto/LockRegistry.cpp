@@ -21,9 +21,9 @@ struct Owned {
     qint64 key;
     const void* owner;
 };
+std::vector<Owned> ownedList; // constant-initialised: no guard to pass at every lookup
 std::vector<Owned>& owners() {
-    static std::vector<Owned> v;
-    return v;
+    return ownedList;
 }
 std::vector<Owned>::iterator findOwned(int space, qint64 key) {
     auto& v = owners();

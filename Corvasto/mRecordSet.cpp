@@ -1169,6 +1169,20 @@ void mRecordSet::setAbsolutePosition(int position) {
 
 // ---- fields
 
+// A field of the row being edited or added, made from the row as read when first asked for.
+inline QVariant& mRecordSet::buffered(size_t i) {
+    if (!made_[i]) {
+        buffer_[i] = valueOf(*editFrom_, editFrom_->cells[i], fields_.fields_[i].type_);
+        made_[i] = 1;
+    }
+    return buffer_[i];
+}
+
+inline bool mRecordSet::bufferedNull(size_t i) const {
+    return made_[i] ? !buffer_[i].isValid() : editFrom_->cells[i].kind == Cell::Null;
+}
+
+
 QVariant mRecordSet::fieldValue(int index) {
     if (mode_ != Mode::None)
         return buffered(static_cast<size_t>(index));
@@ -1591,19 +1605,6 @@ void mRecordSet::bindWritten(void* stmt, const std::vector<char>& written) {
     }
 }
 
-// A field of the row being edited or added, made from the row as read when first asked for.
-QVariant& mRecordSet::buffered(size_t i) {
-    if (!made_[i]) {
-        buffer_[i] = valueOf(*editFrom_, editFrom_->cells[i], fields_.fields_[i].type_);
-        made_[i] = 1;
-    }
-    return buffer_[i];
-}
-
-bool mRecordSet::bufferedNull(size_t i) const {
-    return made_[i] ? !buffer_[i].isValid() : editFrom_->cells[i].kind == Cell::Null;
-}
-
 void mRecordSet::makeBuffer() {
     for (size_t i = 0; i < buffer_.size(); ++i)
         buffered(i);
@@ -1633,6 +1634,7 @@ void mRecordSet::writeNow(bool) {
     written.assign(fields.size(), 0);
     int count = 0; // of the fields written
     bool keyChanged = false;
+    int counter = -1; // a counter field written
     for (size_t i = 0; i < fields.size(); ++i) {
         if (!fields[i].writable_)
             continue;
@@ -1640,6 +1642,8 @@ void mRecordSet::writeNow(bool) {
             written[i] = 1;
             ++count;
             keyChanged = keyChanged || shape_->keyField[i];
+            if (fields[i].type_ == FieldType::Counter)
+                counter = static_cast<int>(i);
         }
     }
     if (mode_ == Mode::Edit) {
@@ -1691,10 +1695,6 @@ void mRecordSet::writeNow(bool) {
         // A counter that is the rowid, at the value SQLite gives the next row anyway, is left to SQLite, which then
         // does not look whether that rowid is free.
         const bool counterKnown = counterHeld();
-        int counter = -1; // the counter field written or left to SQLite
-        for (size_t i = 0; i < fields.size(); ++i)
-            if (fields[i].type_ == FieldType::Counter && written[i])
-                counter = static_cast<int>(i);
         qlonglong counterValue = 0;
         bool counterLeft = false;
         if (counter >= 0) {

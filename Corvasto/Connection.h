@@ -46,6 +46,13 @@ inline int plainTypeId(const QVariant& v) {
     return t.flags() & QMetaType::IsPointer ? 0 : t.id();
 }
 int moneyTypeId();
+// True when the value is not Null and already of the type a field of type `t` (and `size` characters) holds, as
+// coerce would give it back unchanged.
+bool ownType(const QVariant& v, FieldType t, int size);
+// QVariant::isValid without the call into Qt.
+inline bool plainValid(const QVariant& v) {
+    return v.data_ptr().typeInterface() != nullptr;
+}
 
 // How the library stores a value; Other for a type it does not foresee, which goes in as its text.
 enum class Storage { Null, Money, Bool, Integer, Real, Text, Date, DateTime, Bytes, Other };

@@ -119,35 +119,30 @@ qlonglong toInteger(const QVariant& v, const QString& field) {
 }
 } // namespace
 
-QVariant coerce(const QVariant& v, FieldType t, int size, const QString& field) {
-    // A value of the field's own type, as callers mostly give it, goes in as it is.
+bool ownType(const QVariant& v, FieldType t, int size) {
     switch (plainTypeId(v)) {
     case QMetaType::QString:
-        if (t == FieldType::Memo ||
-            (t == FieldType::Text && (size <= 0 || static_cast<const QString*>(v.constData())->size() <= size)))
-            return v;
-        break;
+        return t == FieldType::Memo ||
+               (t == FieldType::Text && (size <= 0 || static_cast<const QString*>(v.constData())->size() <= size));
     case QMetaType::Int:
-        if (t == FieldType::Long)
-            return v;
-        break;
+        return t == FieldType::Long;
     case QMetaType::LongLong:
-        if (t == FieldType::Counter)
-            return v;
-        break;
+        return t == FieldType::Counter;
     case QMetaType::Double:
-        if (t == FieldType::Double || t == FieldType::Single)
-            return v;
-        break;
+        return t == FieldType::Double || t == FieldType::Single;
     case QMetaType::Bool:
-        if (t == FieldType::Boolean)
-            return v;
-        break;
+        return t == FieldType::Boolean;
+    case 0:
+        return false;
     default:
-        if (t == FieldType::Currency && plainTypeId(v) == moneyTypeId())
-            return v;
-        break;
+        return t == FieldType::Currency && plainTypeId(v) == moneyTypeId();
     }
+}
+
+QVariant coerce(const QVariant& v, FieldType t, int size, const QString& field) {
+    // A value of the field's own type, as callers mostly give it, goes in as it is.
+    if (ownType(v, t, size))
+        return v;
     if (!v.isValid() || v.isNull())
         return {};
     const int id = v.metaType().id();

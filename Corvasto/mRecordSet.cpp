@@ -67,6 +67,14 @@ namespace {
 constexpr int PageRows = 50; // rows read at open and per page: about what a list shows
 constexpr size_t KeptPages = 8;
 constexpr quint32 NoKey = UINT32_MAX; // a row whose key is learnt when its values are read
+
+// Every flag set to `v`, without a call into the vector when it has the size already (once per row written).
+void setFlags(std::vector<char>& flags, size_t n, char v) {
+    if (flags.size() == n)
+        std::memset(flags.data(), v, n);
+    else
+        flags.assign(n, v);
+}
 const QString RowidName = QStringLiteral("corvasto_rowid");
 
 QString keyName(size_t i) {
@@ -1179,7 +1187,7 @@ inline QVariant& mRecordSet::buffered(size_t i) {
 }
 
 inline bool mRecordSet::bufferedNull(size_t i) const {
-    return made_[i] ? !buffer_[i].isValid() : editFrom_->cells[i].kind == Cell::Null;
+    return made_[i] ? !corvasto::plainValid(buffer_[i]) : editFrom_->cells[i].kind == Cell::Null;
 }
 
 
@@ -1201,7 +1209,10 @@ void mRecordSet::setFieldValue(int index, const QVariant& v) {
         throw DbError(err::ReadOnly,
                       QStringLiteral("Impossibile aggiornare il campo %1: è di sola lettura.").arg(f.name_), name_,
                       f.name_);
-    buffer_[static_cast<size_t>(index)] = corvasto::coerce(v, f.type_, f.size_, f.name_);
+    if (corvasto::ownType(v, f.type_, f.size_))
+        buffer_[static_cast<size_t>(index)] = v;
+    else
+        buffer_[static_cast<size_t>(index)] = corvasto::coerce(v, f.type_, f.size_, f.name_);
     dirty_[static_cast<size_t>(index)] = 1;
     made_[static_cast<size_t>(index)] = 1;
 }
@@ -1335,7 +1346,7 @@ void mRecordSet::AddNew() {
         dropEdit();
         const size_t n = fields_.fields_.size();
         startRow(newRow());
-        dirty_.assign(n, 0);
+        setFlags(dirty_, n, 0);
         mode_ = Mode::Add;
         for (size_t i = 0; i < n; ++i) {
             const mField& f = fields_.fields_[i];
@@ -1374,7 +1385,7 @@ void mRecordSet::startRow(const Page& from) {
     const auto n = static_cast<size_t>(from.width);
     if (buffer_.size() != n)
         buffer_.assign(n, QVariant()); // otherwise the values left there are not read until written again
-    made_.assign(n, 0);
+    setFlags(made_, n, 0);
 }
 
 // The next free value of a counter, readable before the row is stored: held as a record lock so that no other
@@ -1538,7 +1549,7 @@ void mRecordSet::Edit() {
             return;
         dropEdit();
         lockCurrent();
-        dirty_.assign(buffer_.size(), 0);
+        setFlags(dirty_, buffer_.size(), 0);
         mode_ = Mode::Edit;
     });
 }
@@ -1631,7 +1642,7 @@ void mRecordSet::writeNow(bool) {
     auto& c = *db_->conn_;
     const auto& fields = fields_.fields_;
     std::vector<char>& written = written_;
-    written.assign(fields.size(), 0);
+    setFlags(written, fields.size(), 0);
     int count = 0; // of the fields written
     bool keyChanged = false;
     int counter = -1; // a counter field written

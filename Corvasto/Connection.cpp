@@ -318,11 +318,40 @@ DbError whyNotOpened(const QString& path, bool keyTried, const DbError& engine) 
     return named(err::Unrecognised, QStringLiteral("Il file '%1' non è un archivio di questo programma."));
 }
 
-bool isPlainFile(const QString& path) {
+namespace {
+// What the first bytes of a database file tell before SQLite opens it: written without key, and left in WAL mode
+// (which SQLite keeps for the next connection; every other journal mode is the connection's own).
+struct FileHead {
+    bool plain = false;
+    bool wal = false;
+};
+
+FileHead readHead(const QString& path) {
+    FileHead h;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return false;
-    return f.read(16) == QByteArray("SQLite format 3", 16);
+        return h;
+    const QByteArray b = f.read(20);
+    h.plain = b.startsWith(QByteArray("SQLite format 3", 16));
+    h.wal = h.plain && b.size() == 20 && (b[18] == 2 || b[19] == 2);
+    return h;
+}
+
+// SQLite's synchronous setting when nobody sets it: FULL unless the library was built with another.
+bool fullSyncByDefault() {
+    static const bool full = [] {
+        constexpr char Option[] = "DEFAULT_SYNCHRONOUS=";
+        for (int i = 0; const char* o = sqlite3_compileoption_get(i); ++i)
+            if (std::strncmp(o, Option, sizeof Option - 1) == 0)
+                return std::strcmp(o + sizeof Option - 1, "2") == 0;
+        return true;
+    }();
+    return full;
+}
+} // namespace
+
+bool isPlainFile(const QString& path) {
+    return readHead(path).plain;
 }
 
 QString canonicalPath(const QString& path) {
@@ -507,15 +536,19 @@ DbError Connection::tagged(DbError e) const {
 
 std::shared_ptr<Connection> Connection::open(const QString& path, const QString& key, bool create, bool shared) {
     const QString site = QStringLiteral("OpenDatabase");
-    if (!create && !QFileInfo::exists(path))
+    const QFileInfo fi(path);
+    const bool exists = fi.exists();
+    if (!create && !exists)
         throw DbError(err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(path), {}, site);
     // SQLite takes an empty file for an empty database; it is nobody's archive.
-    if (!create && QFileInfo(path).size() == 0)
+    if (!create && fi.size() == 0)
         throw whyNotOpened(path, !key.isEmpty(), DbError(err::Unrecognised, {}, {}, site));
+    const QString canonical = canonicalPath(path);
     std::shared_ptr<Connection> c(new Connection);
     c->shared_ = shared;
-    c->inUse_[QStringLiteral("main")] = shareInUse(canonicalPath(path));
-    const bool keyed = !key.isEmpty() || (QFileInfo::exists(path) && !isPlainFile(path));
+    c->inUse_[QStringLiteral("main")] = shareInUse(canonical);
+    const FileHead head = exists ? readHead(path) : FileHead{key.isEmpty(), false};
+    const bool keyed = !key.isEmpty() || !head.plain;
     // A connection is used by the thread that opened it alone: no mutex around each call into SQLite.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &c->db_, flags, nullptr);
@@ -529,13 +562,13 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         const QByteArray k = key.toUtf8();
         sqlite3_key(c->db_, k.constData(), static_cast<int>(k.size()));
     }
-    c->paths_.insert(QStringLiteral("main"), canonicalPath(path));
+    c->paths_.insert(QStringLiteral("main"), canonical);
     c->keyed_.insert(QStringLiteral("main"), keyed);
     registerExactSums(c->db_);
     liveConnections().insert(c.get());
     try {
-        c->configure(QStringLiteral("main"));
-        c->checkWhole(path);
+        c->configure(QStringLiteral("main"), !head.plain || head.wal);
+        c->checkWhole(path, head.plain);
     } catch (const DbError& e) {
         throw whyNotOpened(path, !key.isEmpty(), e);
     }
@@ -550,12 +583,15 @@ Connection::~Connection() {
         sqlite3_close_v2(db_);
 }
 
-void Connection::configure(const QString& schema) {
+void Connection::configure(const QString& schema, bool maybeWal) {
     const QString q = quoteIdent(schema);
     // The first read is where a wrong key shows up ("file is not a database"): check it here, at open.
     exec(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(q), QStringLiteral("OpenDatabase"));
-    exec(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(q), QStringLiteral("OpenDatabase"));
-    exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(q), QStringLiteral("OpenDatabase"));
+    // Each setting is made only where the connection would not have it already.
+    if (maybeWal)
+        exec(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(q), QStringLiteral("OpenDatabase"));
+    if (!fullSyncByDefault())
+        exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(q), QStringLiteral("OpenDatabase"));
     // A long transaction keeps its changes in memory instead of spilling them into the file under an exclusive
     // lock, so other programs go on reading (and opening the database) until its commit.
     exec(QStringLiteral("PRAGMA cache_spill=OFF"), QStringLiteral("OpenDatabase"));
@@ -574,6 +610,12 @@ void Connection::setCacheKb(int kb) noexcept {
 Connection::PassingRead::PassingRead(Connection& c) {
     if (c.inTransaction())
         return;
+    // Files that fit in the smaller cache whole (with its pages' own overhead) cannot fill the larger one.
+    qint64 bytes = 0;
+    for (const QString& file : c.paths_)
+        bytes += QFileInfo(file).size();
+    if (bytes <= qint64(PassingCacheKb) * 1024 / 2)
+        return;
     c_ = &c;
     c_->setCacheKb(PassingCacheKb);
 }
@@ -583,10 +625,10 @@ Connection::PassingRead::~PassingRead() {
         c_->setCacheKb(CacheKb);
 }
 
-void Connection::checkWhole(const QString& path) {
+void Connection::checkWhole(const QString& path, bool plain) {
     // SQLite writes whole pages: a file that ends inside one was cut, and its last rows would fail at the first read.
     const qint64 size = QFileInfo(path).size();
-    const qint64 page = isPlainFile(path) ? 512 : 1024;
+    const qint64 page = plain ? 512 : 1024;
     if (size % page != 0)
         throw DbError(err::Damaged, QStringLiteral("Il file non termina con una pagina intera."), {},
                       QStringLiteral("OpenDatabase"));
@@ -663,11 +705,13 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
     const QString site = QStringLiteral("OpenDatabase");
     if (!QFileInfo::exists(path))
         throw DbError(err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(path), {}, site);
-    const bool keyed = !key.isEmpty() || !isPlainFile(path);
+    const FileHead head = readHead(path);
+    const bool keyed = !key.isEmpty() || !head.plain;
     keyed_.insert(alias, keyed);
     Statement s = prepare(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(quoteIdent(alias)), site);
     s.bind({path, key});
-    inUse_[alias] = shareInUse(canonicalPath(path));
+    const QString canonical = canonicalPath(path);
+    inUse_[alias] = shareInUse(canonical);
     if (QFileInfo(path).size() == 0) {
         inUse_.erase(alias);
         keyed_.remove(alias);
@@ -684,10 +728,10 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
         throw whyNotOpened(path, !key.isEmpty(),
                            DbError::fromSqlite(ext, QString::fromUtf8(sqlite3_errmsg(db_)), {}, site, keyed));
     }
-    paths_.insert(alias, canonicalPath(path));
+    paths_.insert(alias, canonical);
     try {
-        configure(alias);
-        checkWhole(path);
+        configure(alias, !head.plain || head.wal);
+        checkWhole(path, head.plain);
     } catch (const DbError& e) {
         detach(alias);
         if (e.number() == err::Busy)

@@ -178,9 +178,9 @@ public:
 
 private:
     Connection() = default;
-    void configure(const QString& schema);
+    void configure(const QString& schema, bool maybeWal);
     void setCacheKb(int kb) noexcept;
-    void checkWhole(const QString& path);
+    void checkWhole(const QString& path, bool plain);
     sqlite3* db_ = nullptr;
     bool shared_ = false;
     QMap<QString, QString> paths_;

@@ -217,7 +217,7 @@ std::unique_ptr<Mdb> MEngine::adopt(const QString& path, QObject* Gex, const Pla
     std::unique_ptr<Mdb> db(new Mdb(this, path, Gex));
     db->conn_ = p.conn;
     db->schema_ = p.schema;
-    db->path_ = corvasto::canonicalPath(path);
+    db->path_ = p.conn->schemas().value(p.schema);
     db->item_ = static_cast<int>(dbs_.size());
     // Reads the schemas of the connection's files: one that another program is committing to is busy meanwhile.
     merrore::guard([&] { db->refreshShadowed(); });

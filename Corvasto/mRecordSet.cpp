@@ -33,6 +33,7 @@ struct SourceShape {
     std::vector<QString> keyColumns; // read after the rowid, before the fields
     bool windowed = false;           // rows are read back by rowid a page at a time
     bool conditioned = false;        // the statement has a condition of its own
+    bool wholeTable = false;         // the statement reads every row and column of `source`, nothing more
     int hasSequence = -1;            // the file keeps AUTOINCREMENT counters; -1 not asked yet
     bool described = false;
     std::vector<mField> fields;
@@ -300,8 +301,15 @@ QString mRecordSet::wrapped(bool sorted) const {
     const bool sort = sorted && !sort_.isEmpty();
     if (filter_.isEmpty() && !sort)
         return shape_->chosenSql;
-    const QString alias = !shape_->source.isEmpty() ? shape_->source : QStringLiteral("corvasto_rows");
-    QString s = QStringLiteral("SELECT * FROM (") + shape_->chosenSql + QStringLiteral(") AS ") + quoteIdent(alias);
+    QString s;
+    if (shape_->wholeTable) {
+        // The table's statement takes the condition and order itself: SQLite would otherwise take the wrapping
+        // apart again at every prepare, which costs more than reading the first rows.
+        s = shape_->chosenSql;
+    } else {
+        const QString alias = !shape_->source.isEmpty() ? shape_->source : QStringLiteral("corvasto_rows");
+        s = QStringLiteral("SELECT * FROM (") + shape_->chosenSql + QStringLiteral(") AS ") + quoteIdent(alias);
+    }
     if (!filter_.isEmpty())
         s += QStringLiteral(" WHERE (") + db_->qualify(filter_) + QLatin1Char(')');
     if (sort) {
@@ -377,6 +385,9 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
     }
     if (!readOnly_)
         sh->table = sh->source;
+    sh->wholeTable = sql_.compare(QStringLiteral("SELECT * FROM ") + quoteIdent(sh->sourceSchema) + QLatin1Char('.') +
+                                      quoteIdent(sh->source),
+                                  Qt::CaseInsensitive) == 0;
 
     const QString qualified = quoteIdent(sh->sourceSchema) + QLatin1Char('.') + quoteIdent(sh->source);
     QString identity = QStringLiteral("_rowid_ = :corvasto_r0");
@@ -1087,8 +1098,12 @@ int mRecordSet::StoredCount() {
         return known();
     int n = 0;
     merrore::guard([&] {
-        auto s = db_->conn_->reuse(QStringLiteral("SELECT COUNT(*) FROM (") + wrapped(false) + QLatin1Char(')'),
-                                   QStringLiteral("RecordCount"));
+        // A whole table is counted as it is: SQLite counts its smallest index, without taking a wrapping apart.
+        const QString sql = shape_->wholeTable && filter_.isEmpty()
+                                ? QStringLiteral("SELECT COUNT(*) FROM ") + quoteIdent(shape_->sourceSchema) +
+                                      QLatin1Char('.') + quoteIdent(shape_->source)
+                                : QStringLiteral("SELECT COUNT(*) FROM (") + wrapped(false) + QLatin1Char(')');
+        auto s = db_->conn_->reuse(sql, QStringLiteral("RecordCount"));
         QVariantList positional = params_;
         positional += filterParams_;
         s->bind(positional, named_);

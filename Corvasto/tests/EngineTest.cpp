@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <csignal>
+#include <sqlite3.h>
 
 namespace {
 
@@ -55,6 +56,52 @@ TEST_F(Engine, WrongOrMissingPasswordIsTheEnginesPasswordErrorNeverAnEmptyTable)
 TEST_F(Engine, APlainFileOpensWhileTheCompanyHasAPassword) {
     const QString plain = table(QStringLiteral("plain.mdb"));
     EXPECT_EQ(count(plain, QStringLiteral("segreta")), 1);
+}
+
+// Whatever a file was left in, a connection writes through a rollback journal, syncing every commit, and keeps a
+// long transaction's changes in memory: a file another tool left in WAL mode, a keyed one and one attached to the
+// connection of another.
+TEST_F(Engine, EveryFileOpensInTheJournalAndSyncModesTheLibraryWritesIn) {
+    struct Case {
+        const char* name;
+        const char* key;
+        bool wal;
+        bool attached;
+    };
+    const Case cases[] = {{"plain", "", false, false},
+                          {"wal", "", true, false},
+                          {"keyed", "segreta", false, false},
+                          {"attached wal", "", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = table(QString::fromLatin1(c.name) + QStringLiteral(".mdb"), QString::fromLatin1(c.key));
+        if (c.wal) {
+            sqlite3* raw = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &raw), SQLITE_OK);
+            sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+            sqlite3_close(raw);
+        }
+        MEngine e;
+        MEngine::setSessionPassword(QString::fromLatin1(c.key));
+        std::unique_ptr<Mdb> first;
+        if (c.attached)
+            first = e.OpenDatabase(table(QStringLiteral("first.mdb")));
+        auto db = e.OpenDatabase(file);
+        MEngine::setSessionPassword({});
+        ASSERT_EQ(db->db() == (first ? first->db() : nullptr), c.attached);
+        const QString schema = db->db()->schemaOf(file);
+        auto value = [&](const QString& pragma) {
+            auto s = db->db()->prepare(QStringLiteral("PRAGMA %1.%2").arg(corvasto::quoteIdent(schema), pragma), {});
+            return s.step() ? s.column(0, FieldType::Other).toString() : QString();
+        };
+        EXPECT_EQ(value(QStringLiteral("journal_mode")), QStringLiteral("delete"));
+        EXPECT_EQ(value(QStringLiteral("synchronous")), QStringLiteral("2"));
+        EXPECT_EQ(value(QStringLiteral("cache_spill")), QStringLiteral("0"));
+        EXPECT_EQ(value(QStringLiteral("cache_size")), QStringLiteral("-16384"));
+        db->mClose();
+        if (first)
+            first->mClose();
+    }
 }
 
 TEST_F(Engine, MissingFileIsReportedAndNotCreated) {

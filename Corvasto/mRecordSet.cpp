@@ -8,6 +8,7 @@
 #include "Corvasto/RecordLock.h"
 #include "Corvasto/merrore.h"
 #include "platform/Dialogs.h"
+#include "platform/Money.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -68,6 +69,41 @@ namespace {
 constexpr int PageRows = 50; // rows read at open and per page: about what a list shows
 constexpr size_t KeptPages = 8;
 constexpr quint32 NoKey = UINT32_MAX; // a row whose key is learnt when its values are read
+
+// Puts `v` into `slot`. A value of the type the slot holds already (the same field written row after row) is copied
+// into the slot's own storage, without the variant's dispatch on its type to destroy one value and copy the other.
+void assignValue(QVariant& slot, const QVariant& v) {
+    const int id = corvasto::plainTypeId(v);
+    if (id != 0 && id == corvasto::plainTypeId(slot) && !slot.data_ptr().is_shared && !v.data_ptr().is_shared) {
+        void* to = const_cast<void*>(slot.constData());
+        const void* from = v.constData();
+        switch (id) {
+        case QMetaType::QString:
+            *static_cast<QString*>(to) = *static_cast<const QString*>(from);
+            return;
+        case QMetaType::Int:
+            *static_cast<int*>(to) = *static_cast<const int*>(from);
+            return;
+        case QMetaType::Double:
+            *static_cast<double*>(to) = *static_cast<const double*>(from);
+            return;
+        default:
+            if (id == corvasto::moneyTypeId()) {
+                *static_cast<Money*>(to) = *static_cast<const Money*>(from);
+                return;
+            }
+            break;
+        }
+    }
+    slot = v;
+}
+
+void assignValue(QVariant& slot, qlonglong n) {
+    if (corvasto::plainTypeId(slot) == QMetaType::LongLong && !slot.data_ptr().is_shared)
+        *static_cast<qlonglong*>(const_cast<void*>(slot.constData())) = n;
+    else
+        slot = QVariant(n);
+}
 
 // Every flag set to `v`, without a call into the vector when it has the size already (once per row written).
 void setFlags(std::vector<char>& flags, size_t n, char v) {
@@ -1225,7 +1261,7 @@ void mRecordSet::setFieldValue(int index, const QVariant& v) {
                       QStringLiteral("Impossibile aggiornare il campo %1: è di sola lettura.").arg(f.name_), name_,
                       f.name_);
     if (corvasto::ownType(v, f.type_, f.size_))
-        buffer_[static_cast<size_t>(index)] = v;
+        assignValue(buffer_[static_cast<size_t>(index)], v);
     else
         buffer_[static_cast<size_t>(index)] = corvasto::coerce(v, f.type_, f.size_, f.name_);
     dirty_[static_cast<size_t>(index)] = 1;
@@ -1366,7 +1402,7 @@ void mRecordSet::AddNew() {
         for (size_t i = 0; i < n; ++i) {
             const mField& f = fields_.fields_[i];
             if (f.writable_ && f.type_ == FieldType::Counter) {
-                buffer_[i] = reserveCounter(f);
+                assignValue(buffer_[i], reserveCounter(f));
                 made_[i] = 1;
                 dirty_[i] = 1;
             }

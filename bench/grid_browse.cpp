@@ -227,6 +227,9 @@ void Grid_(benchmark::State& state) {
             leggeFinestra(*g);
         });
         pittura()["search." + k] = dipinge(*g, "search." + k);
+        // The grid remembers the sort chosen last for its source: back to the codes, the order the raw side reads,
+        // so that the next run opens in it as the first one does.
+        sort->setCurrentIndex(sort->findText(QStringLiteral("Cod")));
         state.counters["pagine"] = g->modello()->pagineLette();
         g.reset();
     }

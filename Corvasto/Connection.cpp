@@ -329,7 +329,7 @@ struct FileHead {
 FileHead readHead(const QString& path) {
     FileHead h;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) // the 20 bytes alone, not a buffer's worth
         return h;
     const QByteArray b = f.read(20);
     h.plain = b.startsWith(QByteArray("SQLite format 3", 16));

@@ -282,7 +282,7 @@ size_t packedLength(const char* start, size_t columns) {
 mRecordSet::mRecordSet(Mdb* db, QString name, QString sql, QVariantList params, QVariantMap named, bool readOnly,
                        bool progress)
     : db_(db), name_(std::move(name)), sql_(std::move(sql)), params_(std::move(params)), named_(std::move(named)),
-      readOnly_(readOnly), progress_(progress) {}
+      readOnly_(readOnly), progress_(progress), firstRows_(PageRows) {}
 
 mRecordSet::~mRecordSet() {
     if (db_) {
@@ -633,14 +633,14 @@ bool mRecordSet::firstPass() {
     Page first = newPage(0);
     if (windowed())
         first.epoch = stampNow();
-    first.cells.reserve(first.cells.size() + static_cast<size_t>((PageRows + 1) * first.width));
+    first.cells.reserve(first.cells.size() + static_cast<size_t>((firstRows_ + 1) * first.width));
     first.bytes.reserve(1024);
     // One row past the first page is stepped anyway, to know whether there are more: its key is kept, so that moving
     // onto it does not read on at once.
-    for (int n = 0; more && n <= PageRows; ++n, more = s->step()) {
+    for (int n = 0; more && n <= firstRows_; ++n, more = s->step()) {
         if (keyed())
             appendKey(keys_, h);
-        if (n < PageRows || !windowed())
+        if (n < firstRows_ || !windowed())
             readCells(h, first, first.add());
     }
     complete_ = !more;
@@ -961,8 +961,9 @@ mRecordSet::Cell* mRecordSet::row(int pos, Page** page) {
 void mRecordSet::fetchPage(int pos) {
     if (!db_)
         throw notOpen(QStringLiteral("mFields"));
-    const int first = pos - pos % PageRows;
-    const int count = std::min(PageRows, known() - first);
+    // The first page holds the rows read at open; the others follow it a page apart.
+    const int first = pos < firstRows_ ? 0 : pos - (pos - firstRows_) % PageRows;
+    const int count = std::min(pos < firstRows_ ? firstRows_ : PageRows, known() - first);
     const auto [lo, hi] = std::minmax_element(keys_.rowids.begin() + first, keys_.rowids.begin() + first + count);
     const bool byRange = count > 0 && !shape_->rangeSql.isEmpty() && *hi - *lo < 2 * PageRows;
     auto s = db_->conn_->reuse(byRange ? shape_->rangeSql : shape_->pageSql, QStringLiteral("mFields"));
@@ -1882,6 +1883,10 @@ void mRecordSet::setFilter(const QString& filter, const QVariantList& params) {
     filterParams_ = params;
 }
 
+void mRecordSet::setFirstRows(int rows) {
+    firstRows_ = std::clamp(rows, 1, PageRows);
+}
+
 void mRecordSet::ReQuery() {
     dropEdit();
     merrore::guard([&] { loadNow(); });
@@ -2064,6 +2069,7 @@ std::unique_ptr<mRecordSet> mRecordSet::Clone() {
     c->pages_ = pages_;
     c->kept_ = kept_;
     c->pos_ = 0;
+    c->firstRows_ = firstRows_;
     db_->registerRs(c.get());
     return c;
 }

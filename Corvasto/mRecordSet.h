@@ -85,6 +85,9 @@ public:
     void setFilter(const QString& filter, const QVariantList& params = {});
     const QString& Filter() const { return filter_; }
     void ReQuery();
+    // How many rows the next open or ReQuery reads at once (at most a page, at least one): a caller that shows fewer
+    // rows than a page reads no more. A clone takes it with it.
+    void setFirstRows(int rows);
 
     // Another recordset over the same rows, registered with the same database.
     std::unique_ptr<mRecordSet> Clone();
@@ -291,6 +294,7 @@ private:
     quint64 clock_ = 0;
     std::map<qint64, Values> kept_; // rows written here, which the source's own condition may no longer select
     int pos_ = 0;
+    int firstRows_;           // rows of the first page
     bool currentDeleted_ = false;
     bool noMatch_ = false;
 

@@ -100,6 +100,33 @@ TEST_F(Windows, RecordCountAndPositionsReachRowsNotReadYet) {
     }
 }
 
+TEST_F(Windows, AFirstReadOfFewerRowsThanAPageReadsNoMoreAndTheRestFollowsInOrder) {
+    for (const Source& src : Sources) {
+        for (int first : {1, 32}) {
+            SCOPED_TRACE(std::string(src.sql) + " first " + std::to_string(first));
+            auto rs = db->OpenRecordSet(QString::fromLatin1(src.sql));
+            rs->setFirstRows(first);
+            rs->ReQuery();
+            EXPECT_EQ(rs->Reached(), first + 1) << "the rows asked for and the next one's key";
+            auto clone = rs->Clone();
+            clone->ReQuery();
+            EXPECT_EQ(clone->Reached(), first + 1) << "a clone reads as few";
+            clone->mClose();
+            // Around the first page's end and the pages after it, forwards and backwards.
+            for (int at : {first - 1, first, first + 1, first + 49, first + 50, first + 51, 7000, 3, Rows - 1}) {
+                rs->setAbsolutePosition(at);
+                ASSERT_EQ(n(*rs), src.first + at * src.step) << "position " << at;
+            }
+            rs->MoveFirst();
+            int seen = 0;
+            for (; !rs->Eof(); rs->MoveNext(), ++seen)
+                ASSERT_EQ(n(*rs), src.first + seen * src.step) << "row " << seen;
+            EXPECT_EQ(seen, Rows);
+            rs->mClose();
+        }
+    }
+}
+
 TEST_F(Windows, StoredCountCountsWithoutReadingKeys) {
     for (const Source& src : Sources) {
         SCOPED_TRACE(src.sql);

@@ -451,6 +451,7 @@ void Grid::apre(bool ricostruisce) {
         db_ = motore_->OpenDatabase(databaseName_);
     // The sort list and the sort come from the fields, known before the rows are read: they are read once, sorted.
     rs_ = db_->OpenRecordSetSorted(recordSource_, parametri_, [this, ricostruisce](mRecordSet& rs) {
+        rs.setFirstRows(model_->righeAllApertura()); // the rows the window shows first, not a page more
         if (ricostruisce)
             ricostruisceOrdinamento(rs);
         return testoOrdinamento(campiDi(rs));

@@ -22,6 +22,10 @@ void GridModel::chiudeCopie() const {
 mRecordSet& GridModel::copia(const Tratto& t) const {
     if (!t.rs) {
         t.rs = rs_->Clone();
+        // The copy of the last rows reads those of the pages a window at the end shows, the others a window's pages.
+        t.rs->setFirstRows(t.passo < 0 && t.primo == numero_ - 1
+                               ? numero_ - inizioPagina(paginaDi(std::max(0, numero_ - righeFinestra_)))
+                               : righeAllApertura());
         if (!t.ordine.isEmpty())
             t.rs->setSort(t.ordine);
         if (!t.filtro.vuota())

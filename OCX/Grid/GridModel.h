@@ -42,6 +42,10 @@ public:
     void imposta(mRecordSet* rs, int numeroRecord, const QString& ordineInverso = {});
     // How many rows the window holds (at most: fewer when the recordset has fewer). Takes effect at the next move.
     void setRigheFinestra(int righe) { righeFinestra_ = std::max(1, righe); }
+    // The rows of the whole pages a window from the first record reads: what a recordset reads at open for it.
+    int righeAllApertura() const {
+        return (righeFinestra_ + RighePerPagina - 1) / RighePerPagina * RighePerPagina;
+    }
     // Moves the window to start at absolute position `prima`. A window that would run past the last record starts
     // earlier, so that it is full whenever the recordset has enough records.
     void caricaFinestra(int prima);

@@ -315,6 +315,8 @@ TEST_F(Grid, TheRowsAreAWindowOfThirtyOneRecordsAroundTheCurrentOne) {
     QSignalSpy trovato(g, &::Grid::Trovato);
     mostra();
     g->Refresh();
+    // Opening reads the rows of the pages the window shows, not a page of the recordset more.
+    EXPECT_EQ(g->Rs()->Reached(), g->modello()->righeAllApertura() + 1);
     g->Gr()->setFocus();
     auto* su = g->findChild<QToolButton*>(QStringLiteral("Su"));
     auto* giu = g->findChild<QToolButton*>(QStringLiteral("Giu"));

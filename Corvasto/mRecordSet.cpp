@@ -615,6 +615,7 @@ void mRecordSet::loadNow(const std::function<QString(mRecordSet&)>& sortOf) {
 
 // Runs the statement for its first page of rows. False when its columns are no longer those the shape knows.
 bool mRecordSet::firstPass() {
+    keepEditRow();
     auto& c = *db_->conn_;
     auto s = c.reuse(wrapped(), QStringLiteral("OpenRecordSet"));
     QVariantList positional = params_;
@@ -961,6 +962,7 @@ mRecordSet::Cell* mRecordSet::row(int pos, Page** page) {
 void mRecordSet::fetchPage(int pos) {
     if (!db_)
         throw notOpen(QStringLiteral("mFields"));
+    keepEditRow(); // the pages are about to change
     // The first page holds the rows read at open; the others follow it a page apart.
     const int first = pos < firstRows_ ? 0 : pos - (pos - firstRows_) % PageRows;
     const int count = std::min(pos < firstRows_ ? firstRows_ : PageRows, known() - first);
@@ -1232,14 +1234,14 @@ void mRecordSet::setAbsolutePosition(int position) {
 // A field of the row being edited or added, made from the row as read when first asked for.
 inline QVariant& mRecordSet::buffered(size_t i) {
     if (!made_[i]) {
-        buffer_[i] = valueOf(*editFrom_, editFrom_->cells[i], fields_.fields_[i].type_);
+        buffer_[i] = valueOf(*editFrom_, startCell(i), fields_.fields_[i].type_);
         made_[i] = 1;
     }
     return buffer_[i];
 }
 
 inline bool mRecordSet::bufferedNull(size_t i) const {
-    return made_[i] ? !corvasto::plainValid(buffer_[i]) : editFrom_->cells[i].kind == Cell::Null;
+    return made_[i] ? !corvasto::plainValid(buffer_[i]) : startCell(i).kind == Cell::Null;
 }
 
 
@@ -1431,13 +1433,29 @@ const mRecordSet::Page& mRecordSet::newRow() {
     return newRow_;
 }
 
-// Starts the edit buffer from the row `from` holds (its only row, or the one copied into editRow_).
-void mRecordSet::startRow(const Page& from) {
+// Starts the edit buffer from the row `from` holds from cell `at` on.
+void mRecordSet::startRow(const Page& from, size_t at) {
     editFrom_ = &from;
+    editAt_ = at;
     const auto n = static_cast<size_t>(from.width);
     if (buffer_.size() != n)
         buffer_.assign(n, QVariant()); // otherwise the values left there are not read until written again
     setFlags(made_, n, 0);
+}
+
+// An edit that reads its row from a page takes a copy of the row, before the pages are dropped or moved.
+void mRecordSet::keepEditRow() {
+    if (mode_ == Mode::None || editFrom_ == &editRow_ || editFrom_ == &newRow_)
+        return;
+    const Page& from = *editFrom_;
+    editRow_.width = from.width;
+    editRow_.cells.clear();
+    editRow_.bytes.clear();
+    editRow_.given.clear();
+    editRow_.stored.clear();
+    editRow_.append(from, from.first + (from.width ? static_cast<int>(editAt_ / static_cast<size_t>(from.width)) : 0));
+    editFrom_ = &editRow_;
+    editAt_ = 0;
 }
 
 // The next free value of a counter, readable before the row is stored: held as a record lock so that no other
@@ -1566,14 +1584,8 @@ void mRecordSet::lockCurrent() {
     if (freshNow())
         for (Page& p : pages_)
             if (p.epoch == freshEpoch_ && p.holds(pos_))
-                if (p.at(pos_)) {
-                    editRow_.width = p.width;
-                    editRow_.cells.clear();
-                    editRow_.bytes.clear();
-                    editRow_.given.clear();
-                    editRow_.stored.clear();
-                    editRow_.append(p, pos_);
-                    startRow(editRow_);
+                if (p.at(pos_)) { // the edit reads the page's row until the pages change (keepEditRow)
+                    startRow(p, static_cast<size_t>(pos_ - p.first) * static_cast<size_t>(p.width));
                     return;
                 }
     // Re-read the row under the lock: the edit starts from what is stored now, not from when the rows were read.
@@ -1654,7 +1666,7 @@ void mRecordSet::bindWritten(void* stmt, const std::vector<char>& written) {
             continue;
         ++index;
         if (!made_[i]) { // as the row was started: a given value, or the empty text of a new row
-            const Cell& c = editFrom_->cells[i];
+            const Cell& c = startCell(i);
             if (c.kind == Cell::Given) {
                 corvasto::bindForStep(h, index, editFrom_->given[static_cast<size_t>(c.v)]);
                 continue;

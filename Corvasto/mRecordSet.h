@@ -252,7 +252,9 @@ private:
     QVariant& buffered(size_t i);
     bool bufferedNull(size_t i) const;
     void makeBuffer();
-    void startRow(const Page& from);
+    void startRow(const Page& from, size_t at = 0);
+    const Cell& startCell(size_t i) const { return editFrom_->cells[editAt_ + i]; }
+    void keepEditRow();
     const Page& newRow();
     void writeNow(bool fillNulls);
     qlonglong reserveCounter(const mField& f);
@@ -302,12 +304,14 @@ private:
     std::vector<QVariant> buffer_;
     std::vector<char> dirty_;
     std::vector<char> written_; // by Update: the fields it writes
-    // An edit starts from the row as read, in editRow_, a new row from the fields AddNew gives, in newRow_ (made
-    // once for the shape in newRowShape_): a field becomes a value in buffer_ when first asked for or written.
+    // An edit starts from the row as read, in the page that holds it (from cell editAt_ on) or copied into editRow_,
+    // a new row from the fields AddNew gives, in newRow_ (made once for the shape in newRowShape_): a field becomes a
+    // value in buffer_ when first asked for or written.
     Page editRow_;
     Page newRow_;
     std::shared_ptr<corvasto::SourceShape> newRowShape_;
     const Page* editFrom_ = &editRow_;
+    size_t editAt_ = 0;
     std::vector<char> made_;
     qint64 lockedRowid_ = -1;
     int lockGeneration_ = 0;                         // corvasto::lockGeneration() when the lock was taken

@@ -144,6 +144,15 @@ void setRecordOwner(int space, qint64 key, const void* owner) {
     }
 }
 
+const void* claimRecord(int space, qint64 key, const void* owner) {
+    auto& v = owners();
+    const auto it = findOwned(space, key);
+    if (it != v.end())
+        return it->owner;
+    v.push_back(Owned{space, key, owner});
+    return owner;
+}
+
 void setRecordOwner(const QString& db, const QString& table, qint64 key, const void* owner) {
     if (!owner && owners().empty())
         return;

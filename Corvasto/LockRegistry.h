@@ -38,6 +38,8 @@ void setRecordOwner(const QString& dbPath, const QString& table, qint64 key, con
 int recordSpace(const QString& dbPath, const QString& table);
 const void* recordOwner(int space, qint64 key);
 void setRecordOwner(int space, qint64 key, const void* owner);
+// Makes `owner` the record's owner unless another holds it; gives the record's owner after the call.
+const void* claimRecord(int space, qint64 key, const void* owner);
 // The keys of the table's records that some recordset of the program holds.
 std::vector<qint64> ownedRecords(const QString& dbPath, const QString& table);
 

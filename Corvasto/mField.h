@@ -69,4 +69,5 @@ private:
     friend class mRecordSet;
     int find(const QString& name) const;
     std::vector<mField> fields_;
+    mutable size_t lastFound_ = 0; // the names asked for are looked for from the last one found on
 };

@@ -317,12 +317,6 @@ int mRecordSet::hiddenColumns() const {
     return keyed() ? 1 + static_cast<int>(shape_->keyColumns.size()) : 0;
 }
 
-int mRecordSet::known() const {
-    if (keyed())
-        return static_cast<int>(keys_.rowids.size());
-    return pages_.empty() ? 0 : pages_.front().size();
-}
-
 void mRecordSet::load(const std::function<QString(mRecordSet&)>& sortOf) {
     merrore::guard([&] { loadNow(sortOf); });
     pos_ = 0;
@@ -946,6 +940,24 @@ int mRecordSet::positionOf(const Keys& found, int from) const {
     return -1;
 }
 
+// A whole number of a field that reads one back as an int is kept as the cell's own integer.
+void mRecordSet::Page::put(Cell& c, const QVariant& v, FieldType t) {
+    if ((t == FieldType::Byte || t == FieldType::Integer || t == FieldType::Long) &&
+        corvasto::plainTypeId(v) == QMetaType::Int) {
+        c.kind = Cell::Int;
+        c.v = *static_cast<const int*>(v.constData());
+        return;
+    }
+    put(c, v);
+}
+
+mRecordSet::Page* mRecordSet::pageOf(int pos) {
+    for (Page& p : pages_)
+        if (p.holds(pos))
+            return &p;
+    return nullptr;
+}
+
 mRecordSet::Cell* mRecordSet::row(int pos, Page** page) {
     for (Page& p : pages_)
         if (p.holds(pos)) {
@@ -1115,13 +1127,6 @@ bool mRecordSet::sameColumns(void* handle) const {
 }
 
 // ---- position
-
-bool mRecordSet::Bof() const {
-    return known() == 0 || pos_ < 0;
-}
-bool mRecordSet::Eof() const {
-    return known() == 0 || pos_ >= known();
-}
 
 int mRecordSet::RecordCount() const {
     auto* self = const_cast<mRecordSet*>(this);
@@ -1327,17 +1332,21 @@ bool mRecordSet::tableHeldHere() {
 }
 
 void mRecordSet::lockRecord(qint64 key) {
-    const void* owner = corvasto::recordOwner(space(), key);
-    if (owner && owner != this)
-        throw DbError(err::LockedHere,
-                      QStringLiteral("Impossibile aggiornare: il record è bloccato da un'altra finestra di questo "
-                                     "programma."),
-                      name_, QStringLiteral("Edit"));
+    auto lockedHere = [&] {
+        return DbError(err::LockedHere,
+                       QStringLiteral("Impossibile aggiornare: il record è bloccato da un'altra finestra di questo "
+                                      "programma."),
+                       name_, QStringLiteral("Edit"));
+    };
     if (tableHeldHere()) {
-        corvasto::setRecordOwner(space(), key, this);
+        if (corvasto::claimRecord(space(), key, this) != this)
+            throw lockedHere();
         lockGeneration_ = corvasto::lockGeneration();
         return;
     }
+    const void* owner = corvasto::recordOwner(space(), key);
+    if (owner && owner != this)
+        throw lockedHere();
     corvasto::RecordLocks& l = locks();
     const QString text = QString::number(key);
     if (!corvasto::onLocks(l, [&] { return l.tryLock(table_, text); }))
@@ -1578,16 +1587,14 @@ void mRecordSet::lockCurrent() {
     // A row read in this transaction, with nothing written or undone on the connection since, is what is stored.
     // A page not read yet is read now, in it: the rows after this one are likely to be edited too.
     const auto& tx = db_->conn_->tx;
-    if (windowed() && tx && !tx->failed &&
-        std::none_of(pages_.begin(), pages_.end(), [&](const Page& p) { return p.holds(pos_); }))
-        row(pos_);
-    if (freshNow())
-        for (Page& p : pages_)
-            if (p.epoch == freshEpoch_ && p.holds(pos_))
-                if (p.at(pos_)) { // the edit reads the page's row until the pages change (keepEditRow)
-                    startRow(p, static_cast<size_t>(pos_ - p.first) * static_cast<size_t>(p.width));
-                    return;
-                }
+    Page* held = pageOf(pos_);
+    if (!held && windowed() && tx && !tx->failed)
+        row(pos_, &held);
+    if (held && held->epoch == freshEpoch_ && held->at(pos_) && freshNow()) {
+        // The edit reads the page's row until the pages change (keepEditRow).
+        startRow(*held, static_cast<size_t>(pos_ - held->first) * static_cast<size_t>(held->width));
+        return;
+    }
     // Re-read the row under the lock: the edit starts from what is stored now, not from when the rows were read.
     auto s = db_->conn_->reuse(shape_->editSql, QStringLiteral("Edit"));
     s->bind(params_, named_);
@@ -1757,7 +1764,7 @@ void mRecordSet::writeNow(bool) {
                 } else {
                     for (size_t i = 0; i < fields.size(); ++i)
                         if (dirty_[i])
-                            p.put(r[i], buffer_[i]);
+                            p.put(r[i], buffer_[i], fields[i].type_);
                 }
             }
         if (shape_->conditioned) {

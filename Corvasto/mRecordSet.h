@@ -59,8 +59,8 @@ public:
     void MoveNext();
     void MovePrevious();
     void MoveLast();
-    bool Bof() const;
-    bool Eof() const;
+    bool Bof() const { return known() == 0 || pos_ < 0; }
+    bool Eof() const { return known() == 0 || pos_ >= known(); }
     int RecordCount() const; // every row of the set: reads the keys not read yet
     // The rows of the set without reading their keys: SQLite counts those the statement selects now (with the
     // filter and values), or, once every key is read, RecordCount. At least Reached.
@@ -165,6 +165,7 @@ private:
             c.v = static_cast<qint64>(given.size());
             given.push_back(v);
         }
+        void put(Cell& c, const QVariant& v, FieldType t);
         void set(int pos, const Values& v) {
             const auto i = static_cast<size_t>(pos - first);
             stored[i] = 1;
@@ -216,7 +217,9 @@ private:
     bool firstPass();
     void readOn(int upTo); // reads keys (values where rows are held) until position upTo exists or the set ends
     void readOnNow(int target);
-    int known() const;
+    int known() const {
+        return keyed_ ? static_cast<int>(keys_.rowids.size()) : pages_.empty() ? 0 : pages_.front().size();
+    }
     bool keyed() const { return keyed_; }       // the rows have a rowid
     bool windowed() const { return windowed_; } // and are read back by it a page at a time
     // The fields of the row at pos, and the page holding them; null for a row no longer stored.
@@ -244,6 +247,7 @@ private:
     int space(); // of table_ in lockPath_, for the record owners
     bool tableHeldHere();
     void lockRecord(qint64 key);
+    Page* pageOf(int pos);
     void unlockRecord(qint64 key);
     QString wrapped(bool sorted = true) const;
     void releaseLock();

@@ -3,6 +3,7 @@
 
 #include "DbFixture.h"
 
+#include "Corvasto/LockRegistry.h"
 #include "Corvasto/ProgressPanels.h"
 
 #include <QObject>
@@ -407,6 +408,50 @@ TEST_F(Recordsets, TwoWindowsOfOneProgramEditingOneRowIsTheDeadlockWindow) {
     a->mClose();
     b->mClose();
     db->mClose();
+}
+
+// Once a transaction holds the whole table a row in edit takes no lock of its own, but another window of the
+// program still may not edit it.
+TEST_F(Recordsets, InsideATransactionHoldingTheTableTwoWindowsStillCannotEditOneRow) {
+    const QString file = people();
+    auto db = engine->OpenDatabase(file);
+    db->Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                               "INSERT INTO P (Nome, Citta, Eta) SELECT 'N' || i, 'Roma', i FROM n"));
+    engine->BeginTrans();
+    auto a = db->OpenRecordSet(QStringLiteral("P"));
+    for (; !a->Eof(); a->MoveNext()) {
+        a->Edit();
+        a->setValue(QStringLiteral("Eta"), a->value(QStringLiteral("Eta")).toInt() + 1);
+        a->Update();
+    }
+    const auto held = corvasto::heldLocks();
+    ASSERT_TRUE(std::any_of(held.begin(), held.end(), [](const corvasto::LockTarget& t) {
+        return t.kind == corvasto::LockTarget::Kind::Table;
+    }));
+    auto b = db->OpenRecordSet(QStringLiteral("P"));
+    int terminated = 0;
+    merrore::setTerminateHandler([&] { ++terminated; });
+    a->MoveFirst();
+    a->Edit();
+    dialogs.expectMessage(QStringLiteral("L'APPLICAZIONE VERRA' TERMINATA"));
+    try {
+        b->Edit();
+        ADD_FAILURE() << "the second edit went through";
+    } catch (const corvasto::DbError& e) {
+        EXPECT_EQ(e.number(), corvasto::err::LockedHere);
+    }
+    EXPECT_EQ(terminated, 1);
+    merrore::setTerminateHandler({});
+    a->setValue(QStringLiteral("Citta"), QStringLiteral("Pisa"));
+    a->Update();
+    b->Edit(); // released: the other window may now take it
+    EXPECT_EQ(b->value(QStringLiteral("Citta")).toString(), QStringLiteral("Pisa"));
+    b->CancelUpdate();
+    engine->CommitTrans();
+    a->mClose();
+    b->mClose();
+    db->mClose();
+    EXPECT_EQ(scalar(file, QStringLiteral("SELECT SUM(Eta) FROM P")).toInt(), 300 * 301 / 2 + 300);
 }
 
 // The main window's panels as a recorder: one pair free.

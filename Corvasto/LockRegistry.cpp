@@ -65,8 +65,9 @@ int spaceOf(const QString& db, const QString& table) {
     last = static_cast<int>(it - v.begin());
     return last;
 }
-int generation = 0;
 } // namespace
+
+int detail::lockReleases = 0;
 
 std::shared_ptr<RecordLocks> locksFor(const QString& path) {
     auto& slot = files()[path];
@@ -189,11 +190,7 @@ void releaseAllLocks() {
         if (const auto locks = weak.lock())
             onLocks(*locks, [&] { locks->unlockAll(); });
     owners().clear();
-    ++generation;
-}
-
-int lockGeneration() {
-    return generation;
+    ++detail::lockReleases;
 }
 
 } // namespace corvasto

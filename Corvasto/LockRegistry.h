@@ -50,6 +50,11 @@ std::vector<LockTarget> heldLocks();
 // After a deadlock: every record and table lock of the program let go at once. The count of such releases lets a
 // recordset tell that the record it put in edit is no longer its own.
 void releaseAllLocks();
-int lockGeneration();
+namespace detail {
+extern int lockReleases;
+}
+inline int lockGeneration() {
+    return detail::lockReleases;
+}
 
 } // namespace corvasto

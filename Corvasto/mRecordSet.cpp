@@ -952,9 +952,13 @@ void mRecordSet::Page::put(Cell& c, const QVariant& v, FieldType t) {
 }
 
 mRecordSet::Page* mRecordSet::pageOf(int pos) {
-    for (Page& p : pages_)
-        if (p.holds(pos))
-            return &p;
+    if (lastPage_ < pages_.size() && pages_[lastPage_].holds(pos))
+        return &pages_[lastPage_];
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i].holds(pos)) {
+            lastPage_ = i;
+            return &pages_[i];
+        }
     return nullptr;
 }
 
@@ -1755,18 +1759,17 @@ void mRecordSet::writeNow(bool) {
             wroteOne(wasFresh, before);
         }
         // The other fields are those the page holds already: the edit started from them.
-        for (Page& p : pages_)
-            if (p.holds(pos_)) {
-                Cell* r = p.at(pos_);
-                if (!r) {
-                    makeBuffer();
-                    p.set(pos_, buffer_);
-                } else {
-                    for (size_t i = 0; i < fields.size(); ++i)
-                        if (dirty_[i])
-                            p.put(r[i], buffer_[i], fields[i].type_);
-                }
+        if (Page* p = pageOf(pos_)) {
+            Cell* r = p->at(pos_);
+            if (!r) {
+                makeBuffer();
+                p->set(pos_, buffer_);
+            } else {
+                for (size_t i = 0; i < fields.size(); ++i)
+                    if (dirty_[i])
+                        p->put(r[i], buffer_[i], fields[i].type_);
             }
+        }
         if (shape_->conditioned) {
             makeBuffer();
             kept_[rowid] = buffer_;

@@ -247,7 +247,7 @@ private:
     int space(); // of table_ in lockPath_, for the record owners
     bool tableHeldHere();
     void lockRecord(qint64 key);
-    Page* pageOf(int pos);
+    Page* pageOf(int pos); // the one page holding the row at pos, if any
     void unlockRecord(qint64 key);
     QString wrapped(bool sorted = true) const;
     void releaseLock();
@@ -297,6 +297,7 @@ private:
     Keys keys_;
     bool complete_ = true;    // every row's key (or row) is read
     std::vector<Page> pages_; // the rows' values read; one page with every row where they cannot be read again
+    size_t lastPage_ = 0;     // the page pageOf found last, looked at first
     quint64 clock_ = 0;
     std::map<qint64, Values> kept_; // rows written here, which the source's own condition may no longer select
     int pos_ = 0;

@@ -22,6 +22,20 @@ protected:
     void add(Mdb& db, const QString& nome, const QString& citta, int eta) {
         db.Execute(QStringLiteral("INSERT INTO P (Nome, Citta, Eta) VALUES (?, ?, ?)"), {nome, citta, eta});
     }
+    // `edit` is refused as the program waiting on itself: error 3188 and the window that ends the application.
+    void expectDeadlock(const std::function<void()>& edit) {
+        int terminated = 0;
+        merrore::setTerminateHandler([&] { ++terminated; });
+        dialogs.expectMessage(QStringLiteral("L'APPLICAZIONE VERRA' TERMINATA"));
+        try {
+            edit();
+            ADD_FAILURE() << "the second edit went through";
+        } catch (const corvasto::DbError& e) {
+            EXPECT_EQ(e.number(), corvasto::err::LockedHere);
+        }
+        EXPECT_EQ(terminated, 1);
+        merrore::setTerminateHandler({});
+    }
 };
 
 TEST_F(Recordsets, EmptyResultIsBothBofAndEofAndMovesWithoutError) {
@@ -390,18 +404,8 @@ TEST_F(Recordsets, TwoWindowsOfOneProgramEditingOneRowIsTheDeadlockWindow) {
     add(*db, QStringLiteral("Anna"), QStringLiteral("Roma"), 30);
     auto a = db->OpenRecordSet(QStringLiteral("P"));
     auto b = db->OpenRecordSet(QStringLiteral("P"));
-    int terminated = 0;
-    merrore::setTerminateHandler([&] { ++terminated; });
     a->Edit();
-    dialogs.expectMessage(QStringLiteral("L'APPLICAZIONE VERRA' TERMINATA"));
-    try {
-        b->Edit();
-        ADD_FAILURE() << "the second edit went through";
-    } catch (const corvasto::DbError& e) {
-        EXPECT_EQ(e.number(), corvasto::err::LockedHere);
-    }
-    EXPECT_EQ(terminated, 1);
-    merrore::setTerminateHandler({});
+    expectDeadlock([&] { b->Edit(); });
     a->CancelUpdate();
     b->Edit(); // released: the other window may now take it
     b->CancelUpdate();
@@ -429,19 +433,9 @@ TEST_F(Recordsets, InsideATransactionHoldingTheTableTwoWindowsStillCannotEditOne
         return t.kind == corvasto::LockTarget::Kind::Table;
     }));
     auto b = db->OpenRecordSet(QStringLiteral("P"));
-    int terminated = 0;
-    merrore::setTerminateHandler([&] { ++terminated; });
     a->MoveFirst();
     a->Edit();
-    dialogs.expectMessage(QStringLiteral("L'APPLICAZIONE VERRA' TERMINATA"));
-    try {
-        b->Edit();
-        ADD_FAILURE() << "the second edit went through";
-    } catch (const corvasto::DbError& e) {
-        EXPECT_EQ(e.number(), corvasto::err::LockedHere);
-    }
-    EXPECT_EQ(terminated, 1);
-    merrore::setTerminateHandler({});
+    expectDeadlock([&] { b->Edit(); });
     a->setValue(QStringLiteral("Citta"), QStringLiteral("Pisa"));
     a->Update();
     b->Edit(); // released: the other window may now take it

@@ -319,8 +319,7 @@ DbError whyNotOpened(const QString& path, bool keyTried, const DbError& engine) 
 }
 
 namespace {
-// What the first bytes of a database file tell before SQLite opens it: written without key, and left in WAL mode
-// (which SQLite keeps for the next connection; every other journal mode is the connection's own).
+// What the first bytes of a database file tell before SQLite opens it.
 struct FileHead {
     bool plain = false;
     bool wal = false;
@@ -352,6 +351,21 @@ bool fullSyncByDefault() {
 
 bool isPlainFile(const QString& path) {
     return readHead(path).plain;
+}
+
+FileFacts factsOf(const QString& path) {
+    FileFacts f;
+    const QFileInfo fi(path);
+    f.exists = fi.exists();
+    f.size = f.exists ? fi.size() : 0;
+    const QString c = f.exists ? fi.canonicalFilePath() : QString();
+    f.canonical = c.isEmpty() ? fi.absoluteFilePath() : c;
+    if (f.exists) {
+        const FileHead h = readHead(path);
+        f.plain = h.plain;
+        f.wal = h.wal;
+    }
+    return f;
 }
 
 QString canonicalPath(const QString& path) {
@@ -534,21 +548,21 @@ DbError Connection::tagged(DbError e) const {
     return e;
 }
 
-std::shared_ptr<Connection> Connection::open(const QString& path, const QString& key, bool create, bool shared) {
+std::shared_ptr<Connection> Connection::open(const QString& path, const QString& key, bool create, bool shared,
+                                             const FileFacts* facts) {
     const QString site = QStringLiteral("OpenDatabase");
-    const QFileInfo fi(path);
-    const bool exists = fi.exists();
-    if (!create && !exists)
+    const FileFacts looked = facts ? FileFacts() : factsOf(path);
+    const FileFacts& file = facts ? *facts : looked;
+    if (!create && !file.exists)
         throw DbError(err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(path), {}, site);
     // SQLite takes an empty file for an empty database; it is nobody's archive.
-    if (!create && fi.size() == 0)
+    if (!create && file.size == 0)
         throw whyNotOpened(path, !key.isEmpty(), DbError(err::Unrecognised, {}, {}, site));
-    const QString canonical = canonicalPath(path);
     std::shared_ptr<Connection> c(new Connection);
     c->shared_ = shared;
-    c->inUse_[QStringLiteral("main")] = shareInUse(canonical);
-    const FileHead head = exists ? readHead(path) : FileHead{key.isEmpty(), false};
-    const bool keyed = !key.isEmpty() || !head.plain;
+    c->inUse_[QStringLiteral("main")] = shareInUse(file.canonical);
+    const bool plain = file.exists ? file.plain : key.isEmpty();
+    const bool keyed = !key.isEmpty() || !plain;
     // A connection is used by the thread that opened it alone: no mutex around each call into SQLite.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &c->db_, flags, nullptr);
@@ -562,13 +576,13 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         const QByteArray k = key.toUtf8();
         sqlite3_key(c->db_, k.constData(), static_cast<int>(k.size()));
     }
-    c->paths_.insert(QStringLiteral("main"), canonical);
+    c->paths_.insert(QStringLiteral("main"), file.canonical);
     c->keyed_.insert(QStringLiteral("main"), keyed);
     registerExactSums(c->db_);
     liveConnections().insert(c.get());
     try {
-        c->configure(QStringLiteral("main"), !head.plain || head.wal);
-        c->checkWhole(path, head.plain);
+        c->configure(QStringLiteral("main"), !plain || (file.exists && file.wal));
+        checkWhole(file.size, plain);
     } catch (const DbError& e) {
         throw whyNotOpened(path, !key.isEmpty(), e);
     }
@@ -585,8 +599,11 @@ Connection::~Connection() {
 
 void Connection::configure(const QString& schema, bool maybeWal) {
     const QString q = quoteIdent(schema);
-    // The first read is where a wrong key shows up ("file is not a database"): check it here, at open.
-    exec(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(q), QStringLiteral("OpenDatabase"));
+    // A recordset reads a table's pages more than once (its keys, then its rows by page, then its writes): up to
+    // 16 MB of them stay in memory between the passes instead of being read from the file again.
+    // Preparing it reads the file's structure: the first read, where a wrong key shows up ("file is not a
+    // database"), is made here, at open, and first.
+    exec(QStringLiteral("PRAGMA %1.cache_size=-%2").arg(q).arg(CacheKb), QStringLiteral("OpenDatabase"));
     // Each setting is made only where the connection would not have it already.
     if (maybeWal)
         exec(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(q), QStringLiteral("OpenDatabase"));
@@ -595,9 +612,6 @@ void Connection::configure(const QString& schema, bool maybeWal) {
     // A long transaction keeps its changes in memory instead of spilling them into the file under an exclusive
     // lock, so other programs go on reading (and opening the database) until its commit.
     exec(QStringLiteral("PRAGMA cache_spill=OFF"), QStringLiteral("OpenDatabase"));
-    // A recordset reads a table's pages more than once (its keys, then its rows by page, then its writes): up to
-    // 16 MB of them stay in memory between the passes instead of being read from the file again.
-    exec(QStringLiteral("PRAGMA %1.cache_size=-%2").arg(q).arg(CacheKb), QStringLiteral("OpenDatabase"));
 }
 
 void Connection::setCacheKb(int kb) noexcept {
@@ -625,9 +639,8 @@ Connection::PassingRead::~PassingRead() {
         c_->setCacheKb(CacheKb);
 }
 
-void Connection::checkWhole(const QString& path, bool plain) {
+void Connection::checkWhole(qint64 size, bool plain) {
     // SQLite writes whole pages: a file that ends inside one was cut, and its last rows would fail at the first read.
-    const qint64 size = QFileInfo(path).size();
     const qint64 page = plain ? 512 : 1024;
     if (size % page != 0)
         throw DbError(err::Damaged, QStringLiteral("Il file non termina con una pagina intera."), {},
@@ -731,7 +744,7 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
     paths_.insert(alias, canonical);
     try {
         configure(alias, !head.plain || head.wal);
-        checkWhole(path, head.plain);
+        checkWhole(QFileInfo(path).size(), head.plain);
     } catch (const DbError& e) {
         detach(alias);
         if (e.number() == err::Busy)

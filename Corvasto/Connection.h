@@ -68,6 +68,15 @@ QVariant moneyValue(double stored);
 QVariant dateValue(const QString& stored);
 // True when the file starts with SQLite's plain header (a file without key).
 bool isPlainFile(const QString& path);
+// What opening a file needs to know of it, looked at once: where it is, its size and what its first bytes tell.
+struct FileFacts {
+    QString canonical;
+    bool exists = false;
+    qint64 size = 0;
+    bool plain = false; // SQLite's own header: written without key
+    bool wal = false;   // left in WAL mode, which SQLite keeps for the next connection
+};
+FileFacts factsOf(const QString& path);
 // The error of a file that SQLite would not open as a database: "Password non valida" only when a key was tried on a
 // file with the shape of a keyed database; otherwise the file is named as empty, damaged or foreign. `engine` is the
 // error SQLite gave (anything else is passed through).
@@ -112,7 +121,9 @@ private:
 class Connection {
 public:
     // Opens (creating when asked) the file as the connection's main database, keyed when `key` is not empty.
-    static std::shared_ptr<Connection> open(const QString& path, const QString& key, bool create, bool shared);
+    // `facts`: the file as the caller has just looked at it (factsOf), so that it is not looked at again.
+    static std::shared_ptr<Connection> open(const QString& path, const QString& key, bool create, bool shared,
+                                            const FileFacts* facts = nullptr);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -180,7 +191,7 @@ private:
     Connection() = default;
     void configure(const QString& schema, bool maybeWal);
     void setCacheKb(int kb) noexcept;
-    void checkWhole(const QString& path, bool plain);
+    static void checkWhole(qint64 size, bool plain);
     sqlite3* db_ = nullptr;
     bool shared_ = false;
     QMap<QString, QString> paths_;

@@ -37,14 +37,15 @@ QString& sessionKey() {
     return k;
 }
 
-// The key a file opens with: none for a plain file, else the session's.
-QString keyFor(const QString& path) {
-    return corvasto::isPlainFile(path) ? QString() : MEngine::sessionPassword();
-}
-
 bool isScratch(const QString& canonical) {
-    const QString dir = corvasto::canonicalPath(platform::privateTempDir());
-    return canonical.startsWith(dir + QLatin1Char('/'));
+    // The folder's canonical path, worked out again only when the folder is another.
+    thread_local QString folder, canonicalFolder;
+    const QString dir = platform::privateTempDir();
+    if (dir != folder) {
+        canonicalFolder = corvasto::canonicalPath(dir);
+        folder = dir;
+    }
+    return canonical.startsWith(canonicalFolder + QLatin1Char('/'));
 }
 
 void syncDirectoryOf(const QString& path) {
@@ -94,15 +95,16 @@ void sweepSuperJournals(Connection& c) {
     QStringList stale;
     QStringList folders;
     for (const QString& file : c.schemas()) {
-        const QFileInfo fi(file);
-        const QDir dir = fi.absoluteDir();
-        for (const QString& name : namesStartingWith(dir.absolutePath(), fi.fileName() + QStringLiteral("-mj"))) {
-            const QFileInfo mj(dir.absoluteFilePath(name));
+        // Canonical paths: the folder and the name are the parts around the last separator.
+        const qsizetype cut = file.lastIndexOf(QLatin1Char('/'));
+        const QString folder = cut > 0 ? file.left(cut) : QStringLiteral("/");
+        for (const QString& name : namesStartingWith(folder, file.mid(cut + 1) + QStringLiteral("-mj"))) {
+            const QFileInfo mj(folder + QLatin1Char('/') + name);
             if (mj.isFile() && mj.lastModified().secsTo(QDateTime::currentDateTime()) > 60)
                 stale << mj.absoluteFilePath();
         }
-        if (!folders.contains(dir.absolutePath()))
-            folders << dir.absolutePath();
+        if (!folders.contains(folder))
+            folders << folder;
     }
     if (stale.isEmpty() || sqlite3_exec(c.handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return; // busy: next time
@@ -206,7 +208,11 @@ std::unique_ptr<Mdb> MEngine::OpenDatabase(const QString& DataBaseName, QObject*
         platform::dialogs().message(
             QStringLiteral("ATTENZIONE opendatabase: quando batch è true deve essere passato il parametro mformx"));
     const QString path = platform::findPath(DataBaseName);
-    return adopt(path, Gex, merrore::guard([&] { return place(path, keyFor(path), esclusivo, false); }));
+    return adopt(path, Gex, merrore::guard([&] {
+        // The key a file opens with: none for a plain file, else the session's.
+        const corvasto::FileFacts facts = corvasto::factsOf(path);
+        return place(path, facts.plain ? QString() : sessionPassword(), esclusivo, false, &facts);
+    }));
 }
 
 std::unique_ptr<Mdb> MEngine::OpenDatabaseKey(const QString& path, const QString& key, bool exclusive) {
@@ -225,8 +231,9 @@ std::unique_ptr<Mdb> MEngine::adopt(const QString& path, QObject* Gex, const Pla
     return db;
 }
 
-MEngine::Placement MEngine::place(const QString& path, const QString& key, bool exclusive, bool separate) {
-    const QString canonical = corvasto::canonicalPath(path);
+MEngine::Placement MEngine::place(const QString& path, const QString& key, bool exclusive, bool separate,
+                                  const corvasto::FileFacts* facts) {
+    const QString canonical = facts ? facts->canonical : corvasto::canonicalPath(path);
     auto shared = shared_.lock();
     // A file this engine has open already is used where it is: a second connection on it would, inside a
     // transaction, wait on the first one's lock for ever.
@@ -247,7 +254,7 @@ MEngine::Placement MEngine::place(const QString& path, const QString& key, bool 
         own = shared->inTransaction() ||
               shared->attachedCount() >= sqlite3_limit(shared->handle(), SQLITE_LIMIT_ATTACHED, -1);
     if (!own && !shared) {
-        shared = Connection::open(path, key, false, true);
+        shared = Connection::open(path, key, false, true, facts);
         shared_ = shared;
         ++shared->refs(QStringLiteral("main"));
         sweepSuperJournals(*shared);
@@ -259,7 +266,7 @@ MEngine::Placement MEngine::place(const QString& path, const QString& key, bool 
         sweepSuperJournals(*shared);
         return {shared, alias};
     }
-    auto conn = Connection::open(path, key, false, false);
+    auto conn = Connection::open(path, key, false, false, facts);
     if (exclusive)
         holdExclusively(*conn);
     if (level_ > 0)

@@ -37,6 +37,7 @@ class Mdb;
 
 namespace corvasto {
 class Connection;
+struct FileFacts;
 class RecordLocks;
 struct Transaction;
 } // namespace corvasto
@@ -113,8 +114,10 @@ private:
         std::shared_ptr<corvasto::Connection> conn;
         QString schema;
     };
-    // `separate`: a connection of its own even where the file could be attached.
-    Placement place(const QString& path, const QString& key, bool exclusive, bool separate);
+    // `separate`: a connection of its own even where the file could be attached. `facts`: the file as the caller
+    // has just looked at it, if it has.
+    Placement place(const QString& path, const QString& key, bool exclusive, bool separate,
+                    const corvasto::FileFacts* facts = nullptr);
     std::unique_ptr<Mdb> adopt(const QString& path, QObject* Gex, const Placement& p);
     void release(Mdb* db);
     std::shared_ptr<corvasto::Connection> sharedConnection() const { return shared_.lock(); }

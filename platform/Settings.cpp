@@ -12,15 +12,28 @@ namespace {
 
 QMutex storeMutex;
 QString testStoreFile;
+std::unique_ptr<QSettings> keptStore;
 
 // One store for the whole suite, in the suite's config folder; names are folded to lower case because the
-// registry they stand for ignores case ("Vorelta" and "vorelta" are the same application).
-std::unique_ptr<QSettings> openStore() {
-    QMutexLocker lock(&storeMutex);
-    if (!testStoreFile.isEmpty())
-        return std::make_unique<QSettings>(testStoreFile, QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("vorelta"),
-                                       QStringLiteral("settings"));
+// registry they stand for ignores case ("Vorelta" and "vorelta" are the same application). The store is kept open:
+// each use reads its file again only when the file's size or change time is not the one read (another program
+// wrote it). Callers hold storeMutex.
+QSettings& store() {
+    if (!keptStore) {
+        // The user's file alone, as the per-user registry settings it stands for: no system-wide files under it
+        // (each would be checked at every use).
+        const QString file = !testStoreFile.isEmpty() ? testStoreFile
+                                                      : QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                                                  QStringLiteral("vorelta"), QStringLiteral("settings"))
+                                                            .fileName();
+        keptStore = std::make_unique<QSettings>(file, QSettings::IniFormat);
+        // Each write is flushed at once; the store takes no deferred flush from an event loop, which could run it
+        // outside the lock.
+        keptStore->moveToThread(nullptr);
+    } else {
+        keptStore->sync();
+    }
+    return *keptStore;
 }
 
 // Registry sections nest with '\'; QSettings groups nest with '/'.
@@ -39,34 +52,40 @@ QString keyPath(const QString& app, const QString& section, const QString& key) 
 
 void flush(QSettings& store) {
     store.sync();
-    if (store.status() != QSettings::NoError)
+    if (store.status() != QSettings::NoError) {
         qWarning() << "cannot write the settings store" << store.fileName();
+        keptStore.reset(); // a store keeps its first error: the next use starts afresh
+    }
 }
 
 } // namespace
 
 QString Settings::get(const QString& app, const QString& section, const QString& key, const QString& def) {
-    const auto store = openStore();
-    const QVariant value = store->value(keyPath(app, section, key));
+    QMutexLocker lock(&storeMutex);
+    const QVariant value = store().value(keyPath(app, section, key));
     return value.isValid() ? value.toString() : def;
 }
 
 void Settings::save(const QString& app, const QString& section, const QString& key, const QString& value) {
-    const auto store = openStore();
-    store->setValue(keyPath(app, section, key), value);
-    flush(*store);
+    QMutexLocker lock(&storeMutex);
+    QSettings& s = store();
+    s.setValue(keyPath(app, section, key), value);
+    flush(s);
 }
 
 void Settings::remove(const QString& app, const QString& section, const QString& key) {
-    const auto store = openStore();
+    QMutexLocker lock(&storeMutex);
+    QSettings& s = store();
     // An empty section as well removes the whole application, as the registry call without a section does.
-    store->remove(section.isEmpty() && key.isEmpty() ? normalise(app) : keyPath(app, section, key));
-    flush(*store);
+    s.remove(section.isEmpty() && key.isEmpty() ? normalise(app) : keyPath(app, section, key));
+    flush(s);
 }
 
 void Settings::setStoreFileForTests(const QString& iniPath) {
     QMutexLocker lock(&storeMutex);
     testStoreFile = iniPath;
+    // Made again at the next use, for the file named now (or the user's store where its folder is now).
+    keptStore.reset();
 }
 
 } // namespace platform

@@ -87,6 +87,24 @@ TEST_F(SettingsTest, NestedSectionsKeepApart) {
     EXPECT_EQ(Settings::get("vorelta", "griglie", "ordine", "none"), "none");
 }
 
+// Another program writing or removing the store between two reads: the next read sees the file as it is now.
+TEST_F(SettingsTest, AReadSeesTheStoreAsAnotherProgramLeftIt) {
+    const QString copia = dir_.filePath("copia.ini");
+    Settings::save("vorelta", "opz", "opz", "breve");
+    ASSERT_TRUE(QFile::copy(store_, copia));
+    Settings::save("vorelta", "opz", "opz", "un valore più lungo");
+    ASSERT_EQ(Settings::get("vorelta", "opz", "opz"), "un valore più lungo");
+
+    ASSERT_TRUE(QFile::remove(store_));
+    ASSERT_TRUE(QFile::copy(copia, store_));
+    EXPECT_EQ(Settings::get("vorelta", "opz", "opz"), "breve");
+
+    ASSERT_TRUE(QFile::remove(store_));
+    EXPECT_EQ(Settings::get("vorelta", "opz", "opz", "nessuno"), "nessuno");
+    Settings::save("vorelta", "altra", "chiave", "1");
+    EXPECT_EQ(Settings::get("vorelta", "opz", "opz", "nessuno"), "nessuno") << "a write keeps nothing of a removed file";
+}
+
 TEST_F(SettingsTest, EachTestStoreStartsEmpty) {
     Settings::save("vorelta", "opz", "opz", "x");
     QTemporaryDir other;

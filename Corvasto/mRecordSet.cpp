@@ -43,6 +43,8 @@ struct SourceShape {
     std::vector<QByteArray> names, decls; // of the statement's columns, to notice a structure changed elsewhere
     QString pageSql, editSql, deleteSql, keySql;
     QString rangeSql; // a page whose rowids lie close together, by their range; empty where SQLite would scan
+    // The rows after a rowid, in rowid order: set where the statement itself reads the table in that order.
+    QString nextSql;
     std::map<QString, QString> keyPass; // by statement: its keys alone, where SQLite reads them in the same order
     std::map<std::vector<char>, QString> updateSql, insertSql; // by the fields written
     // The last of each, found again without a lookup: a loop of writes writes the same fields every time.
@@ -65,6 +67,8 @@ QString& sqlFor(std::map<std::vector<char>, QString>& all, const std::vector<cha
 } // namespace corvasto
 
 namespace {
+
+QStringList planOf(corvasto::Connection& c, const QString& sql);
 
 constexpr int PageRows = 50; // rows read at open and per page: about what a list shows
 constexpr size_t KeptPages = 8;
@@ -460,6 +464,16 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
                           QStringLiteral(" BETWEEN :corvasto_lo AND :corvasto_hi");
     if (sh->windowed && seeks(range))
         sh->rangeSql = range;
+    if (!sh->rangeSql.isEmpty() && sh->wholeTable) {
+        // The statement walks the table itself (no index, no sort): its rows come in rowid order.
+        const QStringList plan = planOf(c, sh->chosenSql);
+        const QString next = QStringLiteral("SELECT * FROM (") + sh->chosenSql + QStringLiteral(") WHERE ") +
+                             RowidName + QStringLiteral(" > :corvasto_lo ORDER BY ") + RowidName;
+        if (plan.size() == 1 && plan[0].startsWith(QLatin1String("SCAN ")) &&
+            !plan[0].contains(QLatin1String("INDEX")) && seeks(next) &&
+            !planOf(c, next).join(QLatin1Char('\n')).contains(QLatin1String("TEMP B-TREE")))
+            sh->nextSql = next;
+    }
     return sh;
 }
 
@@ -639,6 +653,11 @@ bool mRecordSet::firstPass() {
             readCells(h, first, first.add());
     }
     complete_ = !more;
+    passEpoch_ = 0;
+    if (tracksRowids() && first.epoch > 0 && std::is_sorted(keys_.rowids.begin(), keys_.rowids.end())) {
+        keysThrough_ = keys_.rowids.empty() ? 0 : keys_.rowids.back();
+        passEpoch_ = first.epoch;
+    }
     pages_.push_back(std::move(first));
     return true;
 }
@@ -651,8 +670,7 @@ void mRecordSet::readCells(void* stmt, Page& page, Cell* out) const {
     const int offset = hiddenColumns();
     const auto& f = fields_.fields_;
     auto text = [&](Cell& c, sqlite3_value* v, Cell::Kind kind) {
-        const void* p =
-            kind == Cell::Text ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+        const void* p = kind == Cell::Text ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
         c.size = static_cast<quint32>(sqlite3_value_bytes(v));
         if (!p && kind == Cell::Text) { // no memory for the conversion: read as Null, as the QVariant would be
             c = Cell();
@@ -813,6 +831,10 @@ int mRecordSet::bindIdentity(void* stmt, int firstIndex, int pos) const {
 void mRecordSet::readOn(int upTo) {
     if (complete_ || upTo < known())
         return;
+    if (goesOn()) {
+        merrore::guard([&] { readNext(upTo); });
+        return;
+    }
     // Each reading starts again from the first row, so the keys read grow eightfold each time: reading on through
     // the whole set then steps over the rows held about once more, not twice.
     const int target = upTo == INT_MAX ? INT_MAX : std::max({upTo + 1, known() * 8, PageRows * 8});
@@ -871,18 +893,29 @@ void mRecordSet::readOnNow(int target) {
     Keys fresh;
     Page freshValues = newPage(0);
     const size_t wanted = target == INT_MAX ? SIZE_MAX : static_cast<size_t>(target - before);
+    // Read inside the transaction, in rowid order, the rows stepped over are every row up to the last of them.
+    const quint64 epoch = tracksRowids() ? stampNow() : 0;
+    bool ordered = epoch > 0;
+    qint64 through = LLONG_MIN;
     // Nothing changed meanwhile, the rows come again in the order held: each is known by its place first.
     for (int stepped = 0; more; more = s->step(), ++stepped) {
         one.rowids.clear();
         one.at.clear();
         one.bytes.clear();
         appendKey(one, h, values);
-        if (stepped < before && sameKey(keys_, stepped, one, 0))
+        if (one.rowids[0] <= through)
+            ordered = false;
+        if (stepped < before && sameKey(keys_, stepped, one, 0)) {
+            through = one.rowids[0];
             continue;
-        if (before > 0 && heldAt() >= 0)
+        }
+        if (before > 0 && heldAt() >= 0) {
+            through = one.rowids[0];
             continue;
+        }
         if (fresh.rowids.size() >= wanted)
             break;
+        through = one.rowids[0];
         fresh.rowids.push_back(one.rowids[0]);
         if (!one.at.empty()) {
             fresh.at.push_back(one.at[0] == NoKey ? NoKey : static_cast<quint32>(fresh.bytes.size()));
@@ -900,6 +933,67 @@ void mRecordSet::readOnNow(int target) {
         for (int i = 0; i < freshValues.size(); ++i)
             pages_.front().append(freshValues, i);
     complete_ = !more;
+    // A row held beyond the last one stepped over (one added elsewhere among them, say) would be met again.
+    passEpoch_ = 0;
+    if (ordered && through != LLONG_MIN && (before == 0 || highest <= through)) {
+        keysThrough_ = through;
+        passEpoch_ = epoch;
+    }
+}
+
+// A statement in rowid order without condition or order of the caller's, inside a transaction that holds the file.
+bool mRecordSet::tracksRowids() {
+    const auto& c = *db_->conn_;
+    return !shape_->nextSql.isEmpty() && filter_.isEmpty() && sort_.isEmpty() && c.tx && !c.tx->failed;
+}
+
+// Inside the stretch the keys were read in, no other program writes the table and this connection has written only
+// this set's own rows (none added, which reads every key first): the rows the set has not got are those after
+// keysThrough_, in their order.
+bool mRecordSet::goesOn() const {
+    return passEpoch_ != 0 && passEpoch_ == freshEpoch_ && filter_.isEmpty() && sort_.isEmpty() && freshNow();
+}
+
+// Reads on from keysThrough_: the rest of the page holding upTo, values with keys, or the keys through upTo when it
+// lies beyond that page.
+void mRecordSet::readNext(int upTo) {
+    const int before = known();
+    const int pageEnd = before < firstRows_ ? firstRows_ : before + PageRows - (before - firstRows_) % PageRows;
+    const bool values = upTo < pageEnd;
+    const qint64 wanted = values ? pageEnd - before : upTo == INT_MAX ? LLONG_MAX : qint64(upTo) + 1 - before;
+    auto s = db_->conn_->reuse(shape_->nextSql, QStringLiteral("MoveNext"));
+    s->bind(params_, named_);
+    auto* h = s->handle();
+    sqlite3_bind_int64(h, sqlite3_bind_parameter_index(h, ":corvasto_lo"), keysThrough_);
+    Page page = newPage(before);
+    page.epoch = freshEpoch_;
+    if (values) {
+        page.cells.reserve(static_cast<size_t>(wanted * page.width));
+        page.stored.reserve(static_cast<size_t>(wanted));
+    }
+    bool more = s->step();
+    for (qint64 n = 0; more && n < wanted; ++n, more = s->step()) {
+        appendKey(keys_, h);
+        keysThrough_ = keys_.rowids.back();
+        if (values)
+            readCells(h, page, page.add());
+    }
+    complete_ = !more;
+    if (page.size() > 0) {
+        keepEditRow(); // the pages are about to change
+        keepPage(std::move(page));
+    }
+}
+
+// Adds a page read, in place of those holding any of its rows, and drops the one used longest ago beyond the few kept.
+void mRecordSet::keepPage(Page&& page) {
+    std::erase_if(pages_,
+                  [&](const Page& p) { return p.first < page.first + page.size() && page.first < p.first + p.size(); });
+    if (pages_.size() >= KeptPages)
+        pages_.erase(std::min_element(pages_.begin(), pages_.end(),
+                                      [](const Page& a, const Page& b) { return a.used < b.used; }));
+    page.used = ++clock_;
+    pages_.push_back(std::move(page));
 }
 
 namespace {
@@ -1042,11 +1136,7 @@ void mRecordSet::fetchPage(int pos) {
                     page.set(first + i, k->second);
                     page.epoch = 0; // what was written here, maybe before the transaction
                 }
-    std::erase_if(pages_, [&](const Page& p) { return p.first < first + count && first < p.first + p.size(); });
-    if (pages_.size() >= KeptPages)
-        pages_.erase(std::min_element(pages_.begin(), pages_.end(),
-                                      [](const Page& a, const Page& b) { return a.used < b.used; }));
-    pages_.push_back(std::move(page));
+    keepPage(std::move(page));
 }
 
 void mRecordSet::describe(void* handle) {
@@ -1252,7 +1342,6 @@ inline QVariant& mRecordSet::buffered(size_t i) {
 inline bool mRecordSet::bufferedNull(size_t i) const {
     return made_[i] ? !corvasto::plainValid(buffer_[i]) : startCell(i).kind == Cell::Null;
 }
-
 
 QVariant mRecordSet::fieldValue(int index) {
     if (mode_ != Mode::None)

@@ -217,6 +217,10 @@ private:
     bool firstPass();
     void readOn(int upTo); // reads keys (values where rows are held) until position upTo exists or the set ends
     void readOnNow(int target);
+    bool tracksRowids();
+    bool goesOn() const; // the set's keys are every row up to keysThrough_: reading on starts after it
+    void readNext(int upTo);
+    void keepPage(Page&& page);
     int known() const {
         return keyed_ ? static_cast<int>(keys_.rowids.size()) : pages_.empty() ? 0 : pages_.front().size();
     }
@@ -295,13 +299,18 @@ private:
     std::shared_ptr<corvasto::RecordLocks> locks_;
     int space_ = -1;
     Keys keys_;
-    bool complete_ = true;    // every row's key (or row) is read
+    bool complete_ = true; // every row's key (or row) is read
+    // Every row of the table up to this rowid is among the keys, none after it, as the reading in freshEpoch_
+    // passEpoch_ found them (the source reads its table in rowid order): while that stretch lasts, reading on goes on
+    // from there.
+    qint64 keysThrough_ = 0;
+    quint64 passEpoch_ = 0;
     std::vector<Page> pages_; // the rows' values read; one page with every row where they cannot be read again
     size_t lastPage_ = 0;     // the page pageOf found last, looked at first
     quint64 clock_ = 0;
     std::map<qint64, Values> kept_; // rows written here, which the source's own condition may no longer select
     int pos_ = 0;
-    int firstRows_;           // rows of the first page
+    int firstRows_; // rows of the first page
     bool currentDeleted_ = false;
     bool noMatch_ = false;
 

@@ -4,6 +4,9 @@
 
 #include "DbFixture.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 constexpr int Rows = 20000;
@@ -230,6 +233,64 @@ TEST_F(Windows, EditsDeletesAndAdditionsThroughAWindowedSetReachTheirOwnRows) {
     rs->Update();
     EXPECT_EQ(scalar(file, QStringLiteral("SELECT N FROM R WHERE Id = ?"), {id}).toInt(), 777778);
     rs->mClose();
+}
+
+// Walking a whole table inside a transaction, editing every row, reaches each row once with its stored values,
+// also when something else changes which rows there are on the way: a row put into a gap of the rowids by a
+// statement of the database, a row deleted here and brought back by undoing a nested transaction. Such a row is
+// reached after the rows the set held, with what is stored.
+TEST_F(Windows, AWalkEditingEveryRowInsideATransactionReachesEachRowOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(mRecordSet&)> change; // after the edit at position 3000 (Id 3002)
+        int extra;                               // N of the row it brings, reached once more
+    };
+    const Case cases[] = {
+        {"nothing", [](mRecordSet&) {}, 0},
+        {"a row put into a gap",
+         [&](mRecordSet&) { db->Execute(QStringLiteral("INSERT INTO R (Id, Cod, N) VALUES (1000, 'X', 1000)")); },
+         1000},
+        {"a row deleted and undone",
+         [&](mRecordSet& rs) {
+             engine->BeginTrans();
+             rs.Delete();
+             engine->Rollback();
+         },
+         -3002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db->Execute(QStringLiteral("DELETE FROM R WHERE Id = 1000"));
+        auto rs = db->OpenRecordSet(QStringLiteral("R"));
+        engine->BeginTrans();
+        std::vector<int> seen;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            rs->Edit();
+            seen.push_back(n(*rs));
+            rs->setValue(QStringLiteral("N"), -n(*rs));
+            rs->Update();
+            if (seen.size() == 3001)
+                c.change(*rs);
+        }
+        engine->CommitTrans();
+        rs->mClose();
+        if (c.extra) {
+            const auto at = std::find(seen.begin() + 3001, seen.end(), c.extra);
+            EXPECT_NE(at, seen.end()) << "not reached again";
+            if (at != seen.end())
+                seen.erase(at);
+        }
+        std::vector<int> each;
+        for (int i = 1; i <= Rows; ++i)
+            if (i != 1000)
+                each.push_back(i);
+        EXPECT_EQ(seen, each);
+        // Every row written once more, the one brought back by the undo twice: back to what it was.
+        EXPECT_EQ(scalar(file, QStringLiteral("SELECT count(*) FROM R WHERE N < 0")).toInt(),
+                  Rows - 1 - (c.extra < 0 ? 1 : 0) + (c.extra > 0 ? 1 : 0));
+        db->Execute(QStringLiteral("DELETE FROM R WHERE Id = 1000"));
+        db->Execute(QStringLiteral("UPDATE R SET N = abs(N)"));
+    }
 }
 
 // Another program changes the table after the set was opened. Rows it adds join the set after the rows read so far,

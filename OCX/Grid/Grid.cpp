@@ -267,6 +267,21 @@ void Grid::costruisce() {
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("menu"));
     menuOrdinamento_ = menu_->addMenu(QStringLiteral("Ordinamento"));
+    // One entry per field of the sort list, made when the menu opens rather than at every load.
+    connect(menuOrdinamento_, &QMenu::aboutToShow, this, [this] {
+        menuOrdinamento_->clear();
+        for (int i = 0; i < comboSort_->count(); ++i) {
+            const QString nome = comboSort_->itemText(i);
+            menuOrdinamento_->addAction(nome, this, [this, nome] {
+                ordinamentoAvanzato_.clear();
+                const int i = comboSort_->findText(nome, Qt::MatchFixedString);
+                if (i == comboSort_->currentIndex())
+                    daUtente([this] { sceltaOrdinamento(); });
+                else
+                    comboSort_->setCurrentIndex(i);
+            });
+        }
+    });
     menu_->addAction(QStringLiteral("Stampa Griglia"), this, [this] { daUtente([this] { Stampa(); }); });
     voceMemo_ = menu_->addAction(QStringLiteral("Visualiz.estesa campi memo"));
     voceMemo_->setCheckable(true);
@@ -468,24 +483,17 @@ void Grid::ricostruisceOrdinamento(mRecordSet& rs) {
             ? platform::Settings::get(QStringLiteral("Vorelta"), QStringLiteral("Grid"), recordSource_.left(50))
             : QString();
     inCaricamento_ = true;
-    comboSort_->clear();
-    menuOrdinamento_->clear();
+    QStringList nomi;
     for (int i = 0; i < rs.mFields().Count(); ++i) {
         const QString nome = rs.mFields().Item(i).Name();
         if (rs.TypeF(nome) == 2)
             continue;
-        comboSort_->addItem(nome);
-        menuOrdinamento_->addAction(nome, this, [this, nome] {
-            ordinamentoAvanzato_.clear();
-            const int i = comboSort_->findText(nome, Qt::MatchFixedString);
-            if (i == comboSort_->currentIndex())
-                daUtente([this] { sceltaOrdinamento(); });
-            else
-                comboSort_->setCurrentIndex(i);
-        });
+        nomi << nome;
         if (!ricordato.isEmpty() && nome == ricordato)
             campoIngresso_ = nome;
     }
+    comboSort_->clear();
+    comboSort_->addItems(nomi); // the "Ordinamento" menu takes the same entries when it opens
     if (campoIngresso_.isEmpty() && rs.mFields().Count() > 0)
         campoIngresso_ = rs.mFields().Item(0).Name();
     const int i = comboSort_->findText(campoIngresso_, Qt::MatchFixedString);
@@ -632,33 +640,45 @@ void Grid::allargaColonne(int first, int last) {
         bool era;
         ~Fine() { b = era; }
     } fine{misurando_, era};
+    // The widths the shown fields need, widened row by row; the header is touched once per column that grows.
+    struct Colonna {
+        int campo;
+        int tipo;
+        int era;       // the section's width now
+        int larghezza; // the width the rows need, at least era
+    };
+    std::vector<Colonna> colonne;
+    for (int campo = 0; campo < model_->campi().size(); ++campo) {
+        const int c = GridModel::PrimaColonnaCampo + campo;
+        if (!gr_->isColumnHidden(c))
+            colonne.push_back({campo, model_->tipo(campo), h->sectionSize(c), h->sectionSize(c)});
+    }
     const int altezzaRiga = h->fontMetrics().height() + 6;
+    const int predefinita = gr_->verticalHeader()->defaultSectionSize();
     for (int r = first; r <= last; ++r) {
         const int p = model_->posizioneDi(r);
         int righe = 1;
-        for (int campo = 0; campo < model_->campi().size(); ++campo) {
-            const int c = GridModel::PrimaColonnaCampo + campo;
-            if (gr_->isColumnHidden(c))
-                continue;
-            const QString t = model_->testo(p, campo);
+        for (Colonna& col : colonne) {
+            const QString t = model_->testo(p, col.campo);
+            const bool memo = col.tipo == 1 || col.tipo == 2;
             int larghezza = 0;
-            const int tp = model_->tipo(campo);
-            if ((tp == 1 || tp == 2) && estesa && t.contains(QLatin1Char('\n'))) {
+            if (memo && estesa && t.contains(QLatin1Char('\n'))) {
                 const QStringList linee = t.split(QLatin1Char('\n'));
                 righe = std::max(righe, static_cast<int>(linee.size()));
                 for (const QString& l : linee) // a line of CR LF ends with the CR, which is not drawn
                     larghezza = std::max(larghezza, misura.larghezza(l.endsWith(QLatin1Char('\r')) ? l.chopped(1) : l));
             } else {
-                larghezza = misura.larghezza(tp == 1 || tp == 2 ? griglia::primaRiga(t) : t);
+                larghezza = misura.larghezza(memo ? griglia::primaRiga(t) : t);
             }
-            if (h->sectionSize(c) < larghezza + 12)
-                h->resizeSection(c, larghezza + 12);
+            col.larghezza = std::max(col.larghezza, larghezza + 12);
         }
-        const int altezza = estesa ? std::max(gr_->verticalHeader()->defaultSectionSize(), righe * altezzaRiga)
-                                   : gr_->verticalHeader()->defaultSectionSize();
+        const int altezza = estesa ? std::max(predefinita, righe * altezzaRiga) : predefinita;
         if (gr_->rowHeight(r) != altezza)
             gr_->setRowHeight(r, altezza);
     }
+    for (const Colonna& col : colonne)
+        if (col.larghezza != col.era)
+            h->resizeSection(GridModel::PrimaColonnaCampo + col.campo, col.larghezza);
 }
 
 // ---- position

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
@@ -621,14 +622,28 @@ TEST_F(Grid, SortAvanzatoStaysUntilAnOrdinamentoEntryReplacesIt) {
     EXPECT_EQ(platform::Settings::get(QStringLiteral("Vorelta"), QStringLiteral("Grid"), QStringLiteral("Articoli")),
               QStringLiteral("Descr"));
 
+    // The context menu, then its "Ordinamento" submenu opened from the keyboard: one entry per sortable field.
+    QContextMenuEvent destro(QContextMenuEvent::Mouse, QPoint(20, 20),
+                             g->Gr()->viewport()->mapToGlobal(QPoint(20, 20)));
+    QCoreApplication::sendEvent(g->Gr()->viewport(), &destro);
+    auto* menu = g->findChild<QMenu*>(QStringLiteral("menu"));
+    ASSERT_TRUE(menu->isVisible());
     QMenu* ordinamento = nullptr;
-    for (QAction* a : g->findChild<QMenu*>(QStringLiteral("menu"))->actions())
+    for (QAction* a : menu->actions())
         if (a->menu() && a->text() == QStringLiteral("Ordinamento"))
             ordinamento = a->menu();
     ASSERT_NE(ordinamento, nullptr);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Right);
+    ASSERT_TRUE(ordinamento->isVisible());
+    QStringList voci;
+    for (QAction* a : ordinamento->actions())
+        voci << a->text();
+    EXPECT_EQ(voci, (QStringList{"Cod", "Descr", "Prezzo", "Qta", "Attivo"})) << "no entry for the memo field";
     for (QAction* a : ordinamento->actions())
         if (a->text() == QStringLiteral("Descr"))
             a->trigger();
+    menu->hide();
     EXPECT_EQ(cella(g, 0, QStringLiteral("Descr")), QStringLiteral("50% sconto"));
 }
 

@@ -530,18 +530,19 @@ QString tableDefinition(corvasto::Connection& c, const corvasto::SourceShape& sh
     return s->step() ? s->column(0, FieldType::Memo).toString() : QString();
 }
 
-// The shape learnt of `source` on the connection's files, from the store or from `learn`.
+// The shape learnt of `source` on the connection's files: from the store (`stored`), to be checked by stillLearnt while
+// the first rows are read, or from `learn`.
 template <class F>
-std::shared_ptr<corvasto::SourceShape> learntShape(corvasto::Connection& c, const QString& source, F learn) {
+std::shared_ptr<corvasto::SourceShape> learntShape(corvasto::Connection& c, const QString& source, F learn,
+                                                   bool& stored) {
     auto& l = learntShapes();
     const QString k = learntKey(c, source);
-    std::vector<int> versions = schemaVersions(c);
     if (auto it = l.byKey.find(k); it != l.byKey.end()) {
-        if (it->second.versions == versions && it->second.definition == tableDefinition(c, *it->second.shape))
-            return it->second.shape;
-        l.byKey.erase(it);
-        std::erase(l.order, k);
+        stored = true;
+        return it->second.shape;
     }
+    stored = false;
+    std::vector<int> versions = schemaVersions(c);
     std::shared_ptr<corvasto::SourceShape> sh = learn();
     if (l.order.size() >= LearntKept) {
         l.byKey.erase(l.order.front());
@@ -550,6 +551,14 @@ std::shared_ptr<corvasto::SourceShape> learntShape(corvasto::Connection& c, cons
     l.byKey[k] = Learnt{std::move(versions), tableDefinition(c, *sh), sh};
     l.order.push_back(k);
     return sh;
+}
+
+// True while the connection's files have the structure the stored shape of `source` was learnt on.
+bool stillLearnt(corvasto::Connection& c, const QString& source) {
+    auto& l = learntShapes();
+    const auto it = l.byKey.find(learntKey(c, source));
+    return it != l.byKey.end() && it->second.versions == schemaVersions(c) &&
+           it->second.definition == tableDefinition(c, *it->second.shape);
 }
 
 void forgetShape(corvasto::Connection& c, const QString& source) {
@@ -574,9 +583,27 @@ void mRecordSet::loadNow(const std::function<QString(mRecordSet&)>& sortOf) {
     auto& c = *db_->conn_;
     const QString key = sql_ + (readOnly_ ? QStringLiteral("\n1") : QStringLiteral("\n0"));
     for (int attempt = 0;; ++attempt) {
+        // A shape another connection learnt is checked against the files while the first rows are read: in the
+        // same reading, so that the file is not taken and let go again for the check.
+        bool check = false;
         auto it = c.shapes.find(key);
         if (it == c.shapes.end())
-            it = c.shapes.emplace(key, learntShape(c, key, [&] { return buildShape(); })).first;
+            it = c.shapes.emplace(key, learntShape(c, key, [&] { return buildShape(); }, check)).first;
+        const auto unchanged = [&] {
+            if (check)
+                check = !stillLearnt(c, key);
+            return !check;
+        };
+        // A statement that fails on a shape not checked yet may fail for being another file's.
+        const auto pass = [&] {
+            try {
+                return firstPass(unchanged);
+            } catch (const DbError&) {
+                if (!check || unchanged())
+                    throw;
+                return false;
+            }
+        };
         shape_ = it->second;
         keyed_ = shape_->rowidColumn >= 0;
         windowed_ = shape_->windowed;
@@ -594,7 +621,7 @@ void mRecordSet::loadNow(const std::function<QString(mRecordSet&)>& sortOf) {
             takeFields();
             sort_ = sortOf(*this);
             try {
-                read = firstPass();
+                read = pass();
             } catch (const DbError&) {
                 // The fields known may no longer be the source's, and the order chosen from them names a column that
                 // is gone: learnt again, from the rows.
@@ -603,11 +630,11 @@ void mRecordSet::loadNow(const std::function<QString(mRecordSet&)>& sortOf) {
         } else {
             if (sortOf)
                 sort_.clear();
-            read = firstPass();
+            read = pass();
             if (read && sortOf) {
                 // The fields were learnt by this reading: the rows again, in the order chosen from them.
                 sort_ = sortOf(*this);
-                read = sort_.isEmpty() || firstPass();
+                read = sort_.isEmpty() || pass();
             }
         }
         if (read)
@@ -622,8 +649,9 @@ void mRecordSet::loadNow(const std::function<QString(mRecordSet&)>& sortOf) {
 }
 
 // Runs the statement for its first page of rows. False when its columns are no longer those the shape knows.
-bool mRecordSet::firstPass() {
+bool mRecordSet::firstPass(const std::function<bool()>& unchanged) {
     keepEditRow();
+    firstCount_ = -1;
     auto& c = *db_->conn_;
     auto s = c.reuse(wrapped(), QStringLiteral("OpenRecordSet"));
     QVariantList positional = params_;
@@ -659,6 +687,14 @@ bool mRecordSet::firstPass() {
         passEpoch_ = first.epoch;
     }
     pages_.push_back(std::move(first));
+    // While the statement has rows left, SQLite holds the file as it read it: what is read now is read in the same
+    // state, without taking the file again.
+    if (unchanged && !unchanged())
+        return false;
+    if (countFirst_ && !complete_) {
+        firstCount_ = countNow();
+        firstCountChanges_ = sqlite3_total_changes(c.handle());
+    }
     return true;
 }
 
@@ -1234,22 +1270,28 @@ int mRecordSet::StoredCount() {
         throw notOpen(QStringLiteral("RecordCount"));
     if (complete_)
         return known();
+    // Counted by the first reading, with nothing written on the connection since.
+    const int counted = firstCount_;
+    firstCount_ = -1;
+    if (counted >= 0 && firstCountChanges_ == sqlite3_total_changes(db_->conn_->handle()))
+        return std::max(counted, known());
     int n = 0;
-    merrore::guard([&] {
-        // A whole table is counted as it is: SQLite counts its smallest index, without taking a wrapping apart.
-        const QString sql = shape_->wholeTable && filter_.isEmpty()
-                                ? QStringLiteral("SELECT COUNT(*) FROM ") + quoteIdent(shape_->sourceSchema) +
-                                      QLatin1Char('.') + quoteIdent(shape_->source)
-                                : QStringLiteral("SELECT COUNT(*) FROM (") + wrapped(false) + QLatin1Char(')');
-        auto s = db_->conn_->reuse(sql, QStringLiteral("RecordCount"));
-        QVariantList positional = params_;
-        positional += filterParams_;
-        s->bind(positional, named_);
-        const corvasto::Connection::PassingRead once(*db_->conn_);
-        if (s->step())
-            n = sqlite3_column_int(s->handle(), 0);
-    });
+    merrore::guard([&] { n = countNow(); });
     return std::max(n, known());
+}
+
+int mRecordSet::countNow() {
+    // A whole table is counted as it is: SQLite counts its smallest index, without taking a wrapping apart.
+    const QString sql = shape_->wholeTable && filter_.isEmpty()
+                            ? QStringLiteral("SELECT COUNT(*) FROM ") + quoteIdent(shape_->sourceSchema) +
+                                  QLatin1Char('.') + quoteIdent(shape_->source)
+                            : QStringLiteral("SELECT COUNT(*) FROM (") + wrapped(false) + QLatin1Char(')');
+    auto s = db_->conn_->reuse(sql, QStringLiteral("RecordCount"));
+    QVariantList positional = params_;
+    positional += filterParams_;
+    s->bind(positional, named_);
+    const corvasto::Connection::PassingRead once(*db_->conn_);
+    return s->step() ? sqlite3_column_int(s->handle(), 0) : 0;
 }
 
 int mRecordSet::AbsolutePosition() const {
@@ -1992,10 +2034,12 @@ void mRecordSet::Delete() {
 void mRecordSet::setFilter(const QString& filter, const QVariantList& params) {
     filter_ = filter;
     filterParams_ = params;
+    firstCount_ = -1; // counted without it
 }
 
-void mRecordSet::setFirstRows(int rows) {
+void mRecordSet::setFirstRows(int rows, bool counted) {
     firstRows_ = std::clamp(rows, 1, PageRows);
+    countFirst_ = counted;
 }
 
 void mRecordSet::ReQuery() {
@@ -2181,6 +2225,7 @@ std::unique_ptr<mRecordSet> mRecordSet::Clone() {
     c->kept_ = kept_;
     c->pos_ = 0;
     c->firstRows_ = firstRows_;
+    c->countFirst_ = countFirst_;
     db_->registerRs(c.get());
     return c;
 }

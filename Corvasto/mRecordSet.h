@@ -86,8 +86,10 @@ public:
     const QString& Filter() const { return filter_; }
     void ReQuery();
     // How many rows the next open or ReQuery reads at once (at most a page, at least one): a caller that shows fewer
-    // rows than a page reads no more. A clone takes it with it.
-    void setFirstRows(int rows);
+    // rows than a page reads no more. With `counted` that reading also counts the set's rows, as it finds them, for
+    // the StoredCount that follows it (while nothing is written on the connection or filtered anew meanwhile). A
+    // clone takes both with it.
+    void setFirstRows(int rows, bool counted = false);
 
     // Another recordset over the same rows, registered with the same database.
     std::unique_ptr<mRecordSet> Clone();
@@ -214,7 +216,10 @@ private:
     void loadNow(const std::function<QString(mRecordSet&)>& sortOf = {});
     void takeFields();
     std::shared_ptr<corvasto::SourceShape> buildShape();
-    bool firstPass();
+    // `unchanged`: checks, while the statement still holds what it reads, that the source is the one the shape was
+    // learnt on.
+    bool firstPass(const std::function<bool()>& unchanged = {});
+    int countNow(); // the rows the statement selects now
     void readOn(int upTo); // reads keys (values where rows are held) until position upTo exists or the set ends
     void readOnNow(int target);
     bool tracksRowids();
@@ -310,7 +315,10 @@ private:
     quint64 clock_ = 0;
     std::map<qint64, Values> kept_; // rows written here, which the source's own condition may no longer select
     int pos_ = 0;
-    int firstRows_; // rows of the first page
+    int firstRows_;                // rows of the first page
+    bool countFirst_ = false;      // the first reading counts the rows too
+    int firstCount_ = -1;          // what it counted, for the StoredCount after it; -1 for none
+    qint64 firstCountChanges_ = 0; // the connection's changes when it counted
     bool currentDeleted_ = false;
     bool noMatch_ = false;
 

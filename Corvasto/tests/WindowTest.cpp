@@ -148,6 +148,47 @@ TEST_F(Windows, StoredCountCountsWithoutReadingKeys) {
     }
 }
 
+// A set asked to count with its first rows: StoredCount gives the rows as that reading found them (another program's
+// rows added since come in with the keys read on, as they do after any count), until something written on the
+// connection or a new filter makes it count again.
+TEST_F(Windows, TheCountTakenWithTheFirstRowsIsThatOfTheRowsTheyWereReadWith) {
+    auto elsewhere = [&](const QString& sql) {
+        MEngine other;
+        auto db2 = other.OpenDatabase(file);
+        db2->Execute(sql);
+        db2->mClose();
+    };
+    const QString addTwo = QStringLiteral("INSERT INTO R (Cod, N) VALUES ('X1', -1), ('X2', -2)");
+    struct Case {
+        const char* what;
+        bool counted;
+        std::function<void(mRecordSet&)> between;
+        int more; // rows the count finds beyond those there at the first reading
+        int filtered = -1;
+    };
+    const Case cases[] = {
+        {"counted, nothing between", true, [](mRecordSet&) {}, 0},
+        {"counted, another program adds rows", true, [&](mRecordSet&) { elsewhere(addTwo); }, 0},
+        {"not counted, another program adds rows", false, [&](mRecordSet&) { elsewhere(addTwo); }, 2},
+        {"counted, a row added on this connection", true,
+         [&](mRecordSet&) { db->Execute(QStringLiteral("INSERT INTO R (Cod, N) VALUES ('X3', -3)")); }, 1},
+        {"counted, a filter set since", true,
+         [](mRecordSet& rs) { rs.setFilter(QStringLiteral("N > ?"), {Rows - 300}); }, 0, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = scalar(file, QStringLiteral("SELECT COUNT(*) FROM R")).toInt();
+        auto rs = db->OpenRecordSet(QStringLiteral("R"));
+        rs->setFirstRows(32, c.counted);
+        rs->ReQuery();
+        c.between(*rs);
+        EXPECT_EQ(rs->StoredCount(), c.filtered >= 0 ? c.filtered : before + c.more);
+        EXPECT_EQ(rs->Reached(), 33) << "no key read to count";
+        EXPECT_EQ(rs->StoredCount(), c.filtered >= 0 ? c.filtered : rs->RecordCount()) << "the next counts now";
+        rs->mClose();
+    }
+}
+
 TEST_F(Windows, RowsThatTieOnTheSortComeExactlyBackwardsInTheTurnedSort) {
     // Riga ties by the hundred, and no index orders K by it.
     const std::pair<const char*, const char*> Sorts[] = {
@@ -505,6 +546,9 @@ TEST_F(Windows, AFileReplacedByOneOfOtherStructureIsLearntAgain) {
     };
     EXPECT_EQ(defaultOfN("CREATE TABLE T (Cod TEXT(5) COLLATE NOCASE PRIMARY KEY, N LONG DEFAULT 1)"), 1);
     EXPECT_EQ(defaultOfN("CREATE TABLE T (Cod TEXT(5) COLLATE NOCASE PRIMARY KEY, N LONG DEFAULT 2)"), 2);
+    // What was learnt names a key column the new file does not have: its statement fails, and is learnt again.
+    EXPECT_EQ(defaultOfN("CREATE TABLE T (Codice TEXT(5) COLLATE NOCASE PRIMARY KEY, N LONG DEFAULT 3)"), 3);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
 } // namespace

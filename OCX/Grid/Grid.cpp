@@ -466,7 +466,8 @@ void Grid::apre(bool ricostruisce) {
         db_ = motore_->OpenDatabase(databaseName_);
     // The sort list and the sort come from the fields, known before the rows are read: they are read once, sorted.
     rs_ = db_->OpenRecordSetSorted(recordSource_, parametri_, [this, ricostruisce](mRecordSet& rs) {
-        rs.setFirstRows(model_->righeAllApertura()); // the rows the window shows first, not a page more
+        // The rows the window shows first, not a page more, and in the same reading the count of them all.
+        rs.setFirstRows(model_->righeAllApertura(), true);
         if (ricostruisce)
             ricostruisceOrdinamento(rs);
         return testoOrdinamento(campiDi(rs));

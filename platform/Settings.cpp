@@ -1,10 +1,12 @@
 #include "platform/Settings.h"
 
+#include <QFile>
 #include <QMutex>
 #include <QSettings>
 #include <QtDebug>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -14,10 +16,33 @@ QMutex storeMutex;
 QString testStoreFile;
 std::unique_ptr<QSettings> keptStore;
 
+// What tells one state of the store's file from another: a file written again, or put in its place, differs in one
+// of these.
+struct FileState {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    static FileState of(const QByteArray& file) {
+        struct stat st;
+        if (::stat(file.constData(), &st) != 0)
+            return {};
+        return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    }
+    bool operator==(const FileState& o) const {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+QByteArray keptFile;
+FileState keptAs; // the file as the kept store last read or wrote it
+
 // One store for the whole suite, in the suite's config folder; names are folded to lower case because the
 // registry they stand for ignores case ("Vorelta" and "vorelta" are the same application). The store is kept open:
-// each use reads its file again only when the file's size or change time is not the one read (another program
-// wrote it). Callers hold storeMutex.
+// each use reads its file again only when the file is not the one read (another program wrote it). Callers hold
+// storeMutex.
 QSettings& store() {
     if (!keptStore) {
         // The user's file alone, as the per-user registry settings it stands for: no system-wide files under it
@@ -26,12 +51,15 @@ QSettings& store() {
                                                       : QSettings(QSettings::NativeFormat, QSettings::UserScope,
                                                                   QStringLiteral("vorelta"), QStringLiteral("settings"))
                                                             .fileName();
+        keptFile = QFile::encodeName(file);
+        keptAs = FileState::of(keptFile);
         keptStore = std::make_unique<QSettings>(file, QSettings::IniFormat);
         // Each write is flushed at once; the store takes no deferred flush from an event loop, which could run it
         // outside the lock.
         keptStore->moveToThread(nullptr);
-    } else {
+    } else if (const FileState now = FileState::of(keptFile); !(now == keptAs)) {
         keptStore->sync();
+        keptAs = now;
     }
     return *keptStore;
 }
@@ -44,14 +72,15 @@ QString normalise(const QString& name) {
 }
 
 QString keyPath(const QString& app, const QString& section, const QString& key) {
-    QStringList parts{normalise(app), normalise(section)};
+    QString path = normalise(app) + QLatin1Char('/') + normalise(section);
     if (!key.isEmpty())
-        parts << normalise(key);
-    return parts.join(QLatin1Char('/'));
+        path += QLatin1Char('/') + normalise(key);
+    return path;
 }
 
 void flush(QSettings& store) {
     store.sync();
+    keptAs = FileState::of(keptFile);
     if (store.status() != QSettings::NoError) {
         qWarning() << "cannot write the settings store" << store.fileName();
         keptStore.reset(); // a store keeps its first error: the next use starts afresh

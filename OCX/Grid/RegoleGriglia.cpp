@@ -73,7 +73,12 @@ QString FormattaCella(const QVariant& valore, int tipo, const QString& nomeCampo
     }
     case 4:
     case 5:
-        return nullo ? QStringLiteral("0") : valore.toString();
+        if (nullo)
+            return QStringLiteral("0");
+        // A whole number straight to its digits, without the variant's generic conversion.
+        if (const int id = valore.metaType().id(); id == QMetaType::Int || id == QMetaType::LongLong)
+            return QString::number(valore.toLongLong());
+        return valore.toString();
     case 6:
         return !nullo && valore.toBool() ? QStringLiteral("Vero") : QStringLiteral("Falso");
     case 7: {

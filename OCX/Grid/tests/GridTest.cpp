@@ -131,6 +131,9 @@ TEST_F(Grid, CellsShowValuesByFieldType) {
         {QVariant::fromValue(Money::fromRaw(12345678900)), 3, "Prezzo", formattato, "1.234.567,89"},
         {QVariant::fromValue(Money::fromRaw(15000)), 3, "Prezzo", semplice, "1,5"},
         {QVariant(), 5, "Qta", semplice, "0"},
+        {QVariant(1234567), 5, "Qta", formattato, "1234567"},
+        {QVariant(qlonglong(-9876543210)), 5, "Qta", semplice, "-9876543210"},
+        {QVariant(QStringLiteral("12a")), 4, "Qta", semplice, "12a"}, // what a loosely typed file holds, as it is
         {QVariant(), 6, "Attivo", semplice, "Falso"},
         {QVariant(true), 6, "Attivo", semplice, "Vero"},
         {QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))), 7, "Data_Ore", semplice, "14:30"},

@@ -32,6 +32,7 @@ struct SourceShape {
     QString table;                // the table written to: source, unless read-only
     int rowidColumn = -1;
     std::vector<QString> keyColumns; // read after the rowid, before the fields
+    bool uniqueKey = false;          // a key of one column that is never Null: no two rows tie on it
     bool windowed = false;           // rows are read back by rowid a page at a time
     bool conditioned = false;        // the statement has a condition of its own
     bool wholeTable = false;         // the statement reads every row and column of `source`, nothing more
@@ -349,12 +350,19 @@ QString mRecordSet::wrapped(bool sorted) const {
     if (sort) {
         s += QStringLiteral(" ORDER BY ") + sort_;
         // Rows that tie on the sort come by rowid, in the direction of its last term: the order is the same at
-        // every reading, and the sort turned term by term gives it exactly backwards.
+        // every reading, and the sort turned term by term gives it exactly backwards. On the table's own key alone
+        // no two rows tie.
         static const QRegularExpression descending(QStringLiteral("\\sDESC\\s*$"),
                                                    QRegularExpression::CaseInsensitiveOption);
-        if (keyed())
-            s += QStringLiteral(", ") + RowidName +
-                 (descending.match(sort_).hasMatch() ? QStringLiteral(" DESC") : QString());
+        const QRegularExpressionMatch turned = descending.match(sort_);
+        const auto byKeyAlone = [&] {
+            if (!shape_->uniqueKey)
+                return false;
+            const QString term = sort_.left(turned.hasMatch() ? turned.capturedStart() : sort_.size()).trimmed();
+            return corvasto::unquote(term).compare(shape_->keyColumns.front(), Qt::CaseInsensitive) == 0;
+        };
+        if (keyed() && !byKeyAlone())
+            s += QStringLiteral(", ") + RowidName + (turned.hasMatch() ? QStringLiteral(" DESC") : QString());
     }
     return s;
 }
@@ -415,6 +423,12 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
             sh->chosenSql = withKey;
             for (const QString& k : pk)
                 sh->keyColumns.push_back(k);
+            int notNull = 0;
+            sh->uniqueKey = pk.size() == 1 &&
+                            sqlite3_table_column_metadata(c.handle(), sh->sourceSchema.toUtf8().constData(),
+                                                          sh->source.toUtf8().constData(), pk[0].toUtf8().constData(),
+                                                          nullptr, nullptr, &notNull, nullptr, nullptr) == SQLITE_OK &&
+                            notNull;
         }
     }
     if (!readOnly_)
@@ -486,7 +500,7 @@ namespace {
 // reached the same version). Kept per thread, as the connections are.
 struct Learnt {
     std::vector<int> versions;
-    QString definition;
+    QByteArray definition;
     std::shared_ptr<corvasto::SourceShape> shape;
 };
 constexpr size_t LearntKept = 128;
@@ -520,14 +534,35 @@ std::vector<int> schemaVersions(corvasto::Connection& c) {
     return v;
 }
 
-QString tableDefinition(corvasto::Connection& c, const corvasto::SourceShape& sh) {
+// The table the rows come from, column by column, as far as what is learnt of it depends on it: name, declared type,
+// NOT NULL, default and place in the key, then collation and AUTOINCREMENT. Read from SQLite's copy of the structure;
+// the table's CREATE statement would say the same, but finding it costs a scan of the file's list of objects.
+QByteArray tableDefinition(corvasto::Connection& c, const corvasto::SourceShape& sh) {
     if (sh.source.isEmpty())
         return {};
-    auto s = c.reuse(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND name = ?")
-                         .arg(quoteIdent(sh.sourceSchema)),
-                     QStringLiteral("OpenRecordSet"));
-    s->bind({sh.source});
-    return s->step() ? s->column(0, FieldType::Memo).toString() : QString();
+    // Prepared anew each time: what SQLite compiles into a PRAGMA is the structure as it was then.
+    auto s = c.prepare(
+        QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdent(sh.sourceSchema), quoteIdent(sh.source)),
+        QStringLiteral("OpenRecordSet"));
+    auto* h = s.handle();
+    const QByteArray schema = sh.sourceSchema.toUtf8();
+    const QByteArray table = sh.source.toUtf8();
+    QByteArray d;
+    while (s.step()) {
+        for (int i = 1; i <= 5; ++i) {
+            const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
+            d += sqlite3_column_type(h, i) == SQLITE_NULL ? QByteArrayView("\x1e") : QByteArrayView(v);
+            d += '\x1f';
+        }
+        const char* collation = nullptr;
+        int autoIncrement = 0;
+        sqlite3_table_column_metadata(c.handle(), schema.constData(), table.constData(),
+                                      reinterpret_cast<const char*>(sqlite3_column_text(h, 1)), nullptr, &collation,
+                                      nullptr, nullptr, &autoIncrement);
+        d += collation ? collation : "";
+        d += autoIncrement ? "\x1f+\n" : "\x1f-\n";
+    }
+    return d;
 }
 
 // The shape learnt of `source` on the connection's files: from the store (`stored`), to be checked by stillLearnt while

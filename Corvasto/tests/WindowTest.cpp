@@ -190,12 +190,19 @@ TEST_F(Windows, TheCountTakenWithTheFirstRowsIsThatOfTheRowsTheyWereReadWith) {
 }
 
 TEST_F(Windows, RowsThatTieOnTheSortComeExactlyBackwardsInTheTurnedSort) {
+    // A key of one column: U's may be Null, a third of its rows tie on it; V's never is.
+    for (const char* t : {"U (Cod TEXT(10) COLLATE NOCASE PRIMARY KEY, N LONG)",
+                          "V (Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY, N LONG)"})
+        db->Execute(QStringLiteral("CREATE TABLE ") + QString::fromLatin1(t));
+    db->Execute(QStringLiteral("INSERT INTO U SELECT CASE WHEN N % 3 = 0 THEN NULL ELSE Cod END, N FROM R"));
+    db->Execute(QStringLiteral("INSERT INTO V SELECT Cod, N FROM R"));
     // Riga ties by the hundred, and no index orders K by it.
-    const std::pair<const char*, const char*> Sorts[] = {
-        {"Riga", "Riga DESC"}, {"Riga DESC", "Riga"}, {"Doc DESC, Riga", "Doc, Riga DESC"}};
-    for (const auto& [sort, turned] : Sorts) {
-        SCOPED_TRACE(sort);
-        auto forward = db->OpenRecordSet(QStringLiteral("K"));
+    const std::tuple<const char*, const char*, const char*> Sorts[] = {
+        {"K", "Riga", "Riga DESC"},    {"K", "Riga DESC", "Riga"},    {"K", "Doc DESC, Riga", "Doc, Riga DESC"},
+        {"U", "`Cod`", "`Cod` DESC"}, {"U", "`Cod` DESC", "`Cod`"}, {"V", "`Cod`", "`Cod` DESC"}};
+    for (const auto& [table, sort, turned] : Sorts) {
+        SCOPED_TRACE(std::string(table) + " " + sort);
+        auto forward = db->OpenRecordSet(QString::fromLatin1(table));
         forward->setSort(QString::fromLatin1(sort));
         forward->ReQuery();
         auto backward = forward->Clone();

@@ -110,6 +110,10 @@ void assignValue(QVariant& slot, qlonglong n) {
         slot = QVariant(n);
 }
 
+bool integral(FieldType t) {
+    return t == FieldType::Counter || t == FieldType::Long || t == FieldType::Integer || t == FieldType::Byte;
+}
+
 // Every flag set to `v`, without a call into the vector when it has the size already (once per row written).
 void setFlags(std::vector<char>& flags, size_t n, char v) {
     if (flags.size() == n)
@@ -713,7 +717,7 @@ bool mRecordSet::firstPass(const std::function<bool()>& unchanged) {
         if (keyed())
             appendKey(keys_, h);
         if (n < firstRows_ || !windowed())
-            readCells(h, first, first.add());
+            readCells(h, first, first.add(), keyed() ? &keys_.rowids.back() : nullptr);
     }
     complete_ = !more;
     passEpoch_ = 0;
@@ -736,7 +740,8 @@ bool mRecordSet::firstPass(const std::function<bool()>& unchanged) {
 // Each field as SQLite gives it for the field's type, as Statement::columnOf reads it, without making the QVariant.
 // A column's value is taken once and read as a value: its connection is used by one thread alone (no mutex), so the
 // value needs no protection of its own.
-void mRecordSet::readCells(void* stmt, Page& page, Cell* out) const {
+// A field that is the table's rowid takes the rowid read with the row's key, when given, instead of its column.
+void mRecordSet::readCells(void* stmt, Page& page, Cell* out, const qint64* rowid) const {
     auto* h = static_cast<sqlite3_stmt*>(stmt);
     const int offset = hiddenColumns();
     const auto& f = fields_.fields_;
@@ -753,9 +758,15 @@ void mRecordSet::readCells(void* stmt, Page& page, Cell* out) const {
     };
     for (size_t i = 0; i < f.size(); ++i) {
         const int col = static_cast<int>(i) + offset;
+        Cell& c = out[i];
+        if (rowid && f[i].rowidAlias_ && integral(f[i].type_)) {
+            c = Cell();
+            c.kind = Cell::Int;
+            c.v = *rowid;
+            continue;
+        }
         sqlite3_value* v = sqlite3_column_value(h, col);
         const int storage = sqlite3_value_type(v);
-        Cell& c = out[i];
         c = Cell();
         if (storage == SQLITE_NULL)
             continue;
@@ -993,7 +1004,7 @@ void mRecordSet::readOnNow(int target) {
             fresh.bytes += one.bytes;
         }
         if (values)
-            readCells(h, freshValues, freshValues.add());
+            readCells(h, freshValues, freshValues.add(), &one.rowids[0]);
     }
     const auto base = static_cast<quint32>(keys_.bytes.size());
     keys_.rowids.insert(keys_.rowids.end(), fresh.rowids.begin(), fresh.rowids.end());
@@ -1047,7 +1058,7 @@ void mRecordSet::readNext(int upTo) {
         appendKey(keys_, h);
         keysThrough_ = keys_.rowids.back();
         if (values)
-            readCells(h, page, page.add());
+            readCells(h, page, page.add(), &keys_.rowids.back());
     }
     complete_ = !more;
     if (page.size() > 0) {
@@ -1196,7 +1207,7 @@ void mRecordSet::fetchPage(int pos) {
             if (v)
                 std::copy_n(v, page.width, out);
             else
-                readCells(h, page, out);
+                readCells(h, page, out, &found.rowids[0]);
             v = out;
         }
     }

@@ -235,7 +235,7 @@ private:
     Cell* row(int pos, Page** page = nullptr);
     void fetchPage(int pos);
     Values readValues(void* stmt) const;
-    void readCells(void* stmt, Page& page, Cell* out) const;
+    void readCells(void* stmt, Page& page, Cell* out, const qint64* rowid = nullptr) const;
     QVariant valueOf(const Page& page, const Cell& c, FieldType t) const;
     Page newPage(int first) const;
     void appendKey(Keys& k, void* stmt, bool withKey = true) const;

@@ -559,7 +559,7 @@ void Grid::Refresh(bool ReQuery, bool) {
     }
     model_->setSpunteAttive(check_);
     mostraRighe();
-    {
+    if (!daCercare_->text().isEmpty()) {
         const QSignalBlocker b(daCercare_);
         daCercare_->clear();
     }
@@ -591,7 +591,8 @@ void Grid::mostraRighe(int prima) {
         const QString titolo = model_->headerData(c, Qt::Horizontal).toString();
         const bool nascosta = (c == GridModel::ColonnaSpunta && !check_) || c == GridModel::ColonnaPosizione ||
                               (c >= GridModel::PrimaColonnaCampo && titolo.toUpper() == QLatin1String("NUM"));
-        gr_->setColumnHidden(c, nascosta);
+        if (gr_->isColumnHidden(c) != nascosta)
+            gr_->setColumnHidden(c, nascosta);
         if (!nascosta)
             h->resizeSection(c, std::max(minima, titoli.larghezza(titolo) + 16));
     }

@@ -494,6 +494,10 @@ TEST_F(Grid, SearchJumpsToTheTypedTextTakenLiterally) {
     QTest::keyClicks(g->Gr(), QStringLiteral("articolo 3"));
     EXPECT_EQ(ricerca(g)->text(), QStringLiteral("articolo 3"));
     EXPECT_EQ(codiceCorrente(g), QStringLiteral("A0030"));
+    // A load empties the search text, without searching the empty text.
+    g->Refresh();
+    EXPECT_EQ(ricerca(g)->text(), QString());
+    EXPECT_EQ(g->PosizioneCorrente(), 1);
     ricerca(g)->clear();
 
     // A number field is searched by its value.

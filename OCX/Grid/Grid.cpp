@@ -493,8 +493,15 @@ void Grid::ricostruisceOrdinamento(mRecordSet& rs) {
         if (!ricordato.isEmpty() && nome == ricordato)
             campoIngresso_ = nome;
     }
-    comboSort_->clear();
-    comboSort_->addItems(nomi); // the "Ordinamento" menu takes the same entries when it opens
+    // Made anew only for other fields: the same source opened again keeps its list and selection as they are. The
+    // "Ordinamento" menu takes the same entries when it opens.
+    QStringList attuali;
+    for (int i = 0; i < comboSort_->count(); ++i)
+        attuali << comboSort_->itemText(i);
+    if (attuali != nomi) {
+        comboSort_->clear();
+        comboSort_->addItems(nomi);
+    }
     if (campoIngresso_.isEmpty() && rs.mFields().Count() > 0)
         campoIngresso_ = rs.mFields().Item(0).Name();
     const int i = comboSort_->findText(campoIngresso_, Qt::MatchFixedString);

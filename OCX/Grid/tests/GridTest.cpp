@@ -795,6 +795,20 @@ TEST_F(Grid, SortListHoldsEveryFieldButMemosAndAWrongCampoIngressoIsNamed) {
     g->Refresh(true);
     EXPECT_EQ(g->CampoIngresso(), QStringLiteral("Cod"));
     EXPECT_EQ(sort->currentText(), QStringLiteral("Cod"));
+
+    // Reopened on another source, the list holds that source's fields; a wrong CampoIngresso leaves the selection.
+    g->setRecordSource(QStringLiteral("SELECT Qta, Descr FROM Articoli"));
+    g->setCampoIngresso(QStringLiteral("Descr"));
+    g->Refresh(true);
+    voci.clear();
+    for (int i = 0; i < sort->count(); ++i)
+        voci << sort->itemText(i);
+    EXPECT_EQ(voci, (QStringList{"Qta", "Descr"}));
+    EXPECT_EQ(sort->currentText(), QStringLiteral("Descr"));
+    g->setCampoIngresso(QStringLiteral("Cod"));
+    dialogs.expectMessage(QStringLiteral("CampoIngresso Cod errato"));
+    g->Refresh(true);
+    EXPECT_EQ(sort->currentText(), QStringLiteral("Descr"));
 }
 
 TEST_F(Grid, UltPosiIsTheHighestPosi) {

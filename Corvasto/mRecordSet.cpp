@@ -45,7 +45,7 @@ struct SourceShape {
     QString pageSql, editSql, deleteSql, keySql;
     QString rangeSql; // a page whose rowids lie close together, by their range; empty where SQLite would scan
     // The rows after a rowid, in rowid order: set where the statement itself reads the table in that order.
-    QString nextSql;
+    QString nextSql, nextKeysSql;       // the second with the rowid and key alone
     std::map<QString, QString> keyPass; // by statement: its keys alone, where SQLite reads them in the same order
     std::map<std::vector<char>, QString> updateSql, insertSql; // by the fields written
     // The last of each, found again without a lookup: a loop of writes writes the same fields every time.
@@ -125,6 +125,14 @@ const QString RowidName = QStringLiteral("corvasto_rowid");
 
 QString keyName(size_t i) {
     return QStringLiteral("corvasto_key%1").arg(i + 1);
+}
+
+// The columns a statement over the source reads a row's rowid and key by.
+QString identityColumns(size_t keyColumns) {
+    QString cols = RowidName;
+    for (size_t k = 0; k < keyColumns; ++k)
+        cols += QStringLiteral(", ") + keyName(k);
+    return cols;
 }
 
 DbError recordDeleted(const QString& name, const QString& site) {
@@ -489,8 +497,11 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
                              RowidName + QStringLiteral(" > :corvasto_lo ORDER BY ") + RowidName;
         if (plan.size() == 1 && plan[0].startsWith(QLatin1String("SCAN ")) &&
             !plan[0].contains(QLatin1String("INDEX")) && seeks(next) &&
-            !planOf(c, next).join(QLatin1Char('\n')).contains(QLatin1String("TEMP B-TREE")))
+            !planOf(c, next).join(QLatin1Char('\n')).contains(QLatin1String("TEMP B-TREE"))) {
             sh->nextSql = next;
+            sh->nextKeysSql = QStringLiteral("SELECT ") + identityColumns(sh->keyColumns.size()) +
+                              next.mid(QStringLiteral("SELECT *").size());
+        }
     }
     return sh;
 }
@@ -545,9 +556,9 @@ QByteArray tableDefinition(corvasto::Connection& c, const corvasto::SourceShape&
     if (sh.source.isEmpty())
         return {};
     // Prepared anew each time: what SQLite compiles into a PRAGMA is the structure as it was then.
-    auto s = c.prepare(
-        QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdent(sh.sourceSchema), quoteIdent(sh.source)),
-        QStringLiteral("OpenRecordSet"));
+    auto s =
+        c.prepare(QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdent(sh.sourceSchema), quoteIdent(sh.source)),
+                  QStringLiteral("OpenRecordSet"));
     auto* h = s.handle();
     const QByteArray schema = sh.sourceSchema.toUtf8();
     const QByteArray table = sh.source.toUtf8();
@@ -627,7 +638,10 @@ void mRecordSet::loadNow(const std::function<QString(mRecordSet&)>& sortOf) {
         bool check = false;
         auto it = c.shapes.find(key);
         if (it == c.shapes.end())
-            it = c.shapes.emplace(key, learntShape(c, key, [&] { return buildShape(); }, check)).first;
+            it = c.shapes
+                     .emplace(key, learntShape(
+                                       c, key, [&] { return buildShape(); }, check))
+                     .first;
         const auto unchanged = [&] {
             if (check)
                 check = !stillLearnt(c, key);
@@ -1043,7 +1057,7 @@ void mRecordSet::readNext(int upTo) {
     const int pageEnd = before < firstRows_ ? firstRows_ : before + PageRows - (before - firstRows_) % PageRows;
     const bool values = upTo < pageEnd;
     const qint64 wanted = values ? pageEnd - before : upTo == INT_MAX ? LLONG_MAX : qint64(upTo) + 1 - before;
-    auto s = db_->conn_->reuse(shape_->nextSql, QStringLiteral("MoveNext"));
+    auto s = db_->conn_->reuse(values ? shape_->nextSql : shape_->nextKeysSql, QStringLiteral("MoveNext"));
     s->bind(params_, named_);
     auto* h = s->handle();
     sqlite3_bind_int64(h, sqlite3_bind_parameter_index(h, ":corvasto_lo"), keysThrough_);
@@ -2103,9 +2117,7 @@ void mRecordSet::ReQuery() {
 int mRecordSet::findStored(const QString& criteria, const QVariantList& params, bool last) {
     auto& c = *db_->conn_;
     readOn(INT_MAX);
-    QString keyCols = RowidName;
-    for (size_t k = 0; k < shape_->keyColumns.size(); ++k)
-        keyCols += QStringLiteral(", ") + keyName(k);
+    const QString keyCols = identityColumns(shape_->keyColumns.size());
     QStringList cols{keyCols};
     for (const mField& f : fields_.fields_) {
         const bool text = f.type_ == FieldType::Text || f.type_ == FieldType::Memo;

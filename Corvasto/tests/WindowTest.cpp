@@ -198,7 +198,7 @@ TEST_F(Windows, RowsThatTieOnTheSortComeExactlyBackwardsInTheTurnedSort) {
     db->Execute(QStringLiteral("INSERT INTO V SELECT Cod, N FROM R"));
     // Riga ties by the hundred, and no index orders K by it.
     const std::tuple<const char*, const char*, const char*> Sorts[] = {
-        {"K", "Riga", "Riga DESC"},    {"K", "Riga DESC", "Riga"},    {"K", "Doc DESC, Riga", "Doc, Riga DESC"},
+        {"K", "Riga", "Riga DESC"},   {"K", "Riga DESC", "Riga"},   {"K", "Doc DESC, Riga", "Doc, Riga DESC"},
         {"U", "`Cod`", "`Cod` DESC"}, {"U", "`Cod` DESC", "`Cod`"}, {"V", "`Cod`", "`Cod` DESC"}};
     for (const auto& [table, sort, turned] : Sorts) {
         SCOPED_TRACE(std::string(table) + " " + sort);
@@ -284,61 +284,73 @@ TEST_F(Windows, EditsDeletesAndAdditionsThroughAWindowedSetReachTheirOwnRows) {
 }
 
 // Walking a whole table inside a transaction, editing every row, reaches each row once with its stored values,
-// also when something else changes which rows there are on the way: a row put into a gap of the rowids by a
+// also when something else happens on the way: every key read at once, a row put into a gap of the rowids by a
 // statement of the database, a row deleted here and brought back by undoing a nested transaction. Such a row is
-// reached after the rows the set held, with what is stored.
+// reached after the rows the set held, with what is stored. For a table keyed by its rowid and one with a key of
+// its own.
 TEST_F(Windows, AWalkEditingEveryRowInsideATransactionReachesEachRowOnce) {
+    struct Table {
+        const char* name;
+        const char* gapRow; // rowid 1000, N 1000
+    };
+    const Table tables[] = {{"R", "(rowid, Cod, N) VALUES (1000, 'X', 1000)"},
+                            {"K", "(rowid, Doc, Riga, N) VALUES (1000, 'X', 1, 1000)"}};
     struct Case {
         const char* name;
-        std::function<void(mRecordSet&)> change; // after the edit at position 3000 (Id 3002)
-        int extra;                               // N of the row it brings, reached once more
+        std::function<void(mRecordSet&, const Table&)> change; // after the edit at position 3000 (rowid 3002)
+        int extra;                                             // N of the row it brings, reached once more
     };
     const Case cases[] = {
-        {"nothing", [](mRecordSet&) {}, 0},
+        {"nothing", [](mRecordSet&, const Table&) {}, 0},
+        {"every key read", [](mRecordSet& rs, const Table&) { EXPECT_EQ(rs.RecordCount(), Rows - 1); }, 0},
         {"a row put into a gap",
-         [&](mRecordSet&) { db->Execute(QStringLiteral("INSERT INTO R (Id, Cod, N) VALUES (1000, 'X', 1000)")); },
+         [&](mRecordSet&, const Table& t) {
+             db->Execute(QStringLiteral("INSERT INTO %1 %2").arg(QLatin1String(t.name), QLatin1String(t.gapRow)));
+         },
          1000},
         {"a row deleted and undone",
-         [&](mRecordSet& rs) {
+         [&](mRecordSet& rs, const Table&) {
              engine->BeginTrans();
              rs.Delete();
              engine->Rollback();
          },
          -3002},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        db->Execute(QStringLiteral("DELETE FROM R WHERE Id = 1000"));
-        auto rs = db->OpenRecordSet(QStringLiteral("R"));
-        engine->BeginTrans();
-        std::vector<int> seen;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            rs->Edit();
-            seen.push_back(n(*rs));
-            rs->setValue(QStringLiteral("N"), -n(*rs));
-            rs->Update();
-            if (seen.size() == 3001)
-                c.change(*rs);
+    for (const Table& t : tables)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(t.name) + ": " + c.name);
+            const QString table = QString::fromLatin1(t.name);
+            db->Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = 1000").arg(table));
+            auto rs = db->OpenRecordSet(table);
+            engine->BeginTrans();
+            std::vector<int> seen;
+            for (; !rs->Eof(); rs->MoveNext()) {
+                rs->Edit();
+                seen.push_back(n(*rs));
+                rs->setValue(QStringLiteral("N"), -n(*rs));
+                rs->Update();
+                if (seen.size() == 3001)
+                    c.change(*rs, t);
+            }
+            engine->CommitTrans();
+            rs->mClose();
+            if (c.extra) {
+                const auto at = std::find(seen.begin() + 3001, seen.end(), c.extra);
+                EXPECT_NE(at, seen.end()) << "not reached again";
+                if (at != seen.end())
+                    seen.erase(at);
+            }
+            std::vector<int> each;
+            for (int i = 1; i <= Rows; ++i)
+                if (i != 1000)
+                    each.push_back(i);
+            EXPECT_EQ(seen, each);
+            // Every row written once more, the one brought back by the undo twice: back to what it was.
+            EXPECT_EQ(scalar(file, QStringLiteral("SELECT count(*) FROM %1 WHERE N < 0").arg(table)).toInt(),
+                      Rows - 1 - (c.extra < 0 ? 1 : 0) + (c.extra > 0 ? 1 : 0));
+            db->Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = 1000").arg(table));
+            db->Execute(QStringLiteral("UPDATE %1 SET N = abs(N)").arg(table));
         }
-        engine->CommitTrans();
-        rs->mClose();
-        if (c.extra) {
-            const auto at = std::find(seen.begin() + 3001, seen.end(), c.extra);
-            EXPECT_NE(at, seen.end()) << "not reached again";
-            if (at != seen.end())
-                seen.erase(at);
-        }
-        std::vector<int> each;
-        for (int i = 1; i <= Rows; ++i)
-            if (i != 1000)
-                each.push_back(i);
-        EXPECT_EQ(seen, each);
-        // Every row written once more, the one brought back by the undo twice: back to what it was.
-        EXPECT_EQ(scalar(file, QStringLiteral("SELECT count(*) FROM R WHERE N < 0")).toInt(),
-                  Rows - 1 - (c.extra < 0 ? 1 : 0) + (c.extra > 0 ? 1 : 0));
-        db->Execute(QStringLiteral("DELETE FROM R WHERE Id = 1000"));
-        db->Execute(QStringLiteral("UPDATE R SET N = abs(N)"));
-    }
 }
 
 // Another program changes the table after the set was opened. Rows it adds join the set after the rows read so far,

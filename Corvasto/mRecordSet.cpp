@@ -2283,7 +2283,6 @@ std::unique_ptr<mRecordSet> mRecordSet::Clone() {
     c->kept_ = kept_;
     c->pos_ = 0;
     c->firstRows_ = firstRows_;
-    c->countFirst_ = countFirst_;
     db_->registerRs(c.get());
     return c;
 }

@@ -88,7 +88,7 @@ public:
     // How many rows the next open or ReQuery reads at once (at most a page, at least one): a caller that shows fewer
     // rows than a page reads no more. With `counted` that reading also counts the set's rows, as it finds them, for
     // the StoredCount that follows it (while nothing is written on the connection or filtered anew meanwhile). A
-    // clone takes both with it.
+    // clone takes the number of rows with it, not the count: whoever reads it asks for that.
     void setFirstRows(int rows, bool counted = false);
 
     // Another recordset over the same rows, registered with the same database.

@@ -187,6 +187,16 @@ TEST_F(Windows, TheCountTakenWithTheFirstRowsIsThatOfTheRowsTheyWereReadWith) {
         EXPECT_EQ(rs->StoredCount(), c.filtered >= 0 ? c.filtered : rs->RecordCount()) << "the next counts now";
         rs->mClose();
     }
+    // A copy reads as few rows, and counts only when asked.
+    auto rs = db->OpenRecordSet(QStringLiteral("R"));
+    rs->setFirstRows(32, true);
+    auto copy = rs->Clone();
+    copy->ReQuery();
+    elsewhere(addTwo);
+    EXPECT_EQ(copy->Reached(), 33);
+    EXPECT_EQ(copy->StoredCount(), scalar(file, QStringLiteral("SELECT COUNT(*) FROM R")).toInt());
+    copy->mClose();
+    rs->mClose();
 }
 
 TEST_F(Windows, RowsThatTieOnTheSortComeExactlyBackwardsInTheTurnedSort) {

@@ -137,7 +137,8 @@ void GridModel::setFormato(const griglia::Formato& f) {
     formato_ = f;
     for (auto& [_, righe] : pagine_)
         for (Riga& r : righe)
-            r.testi.clear();
+            for (Cella& c : r.celle)
+                c.testo.reset();
     if (caricate_ > 0)
         emit dataChanged(index(0, 0), index(caricate_ - 1, columnCount() - 1));
 }
@@ -184,6 +185,7 @@ void GridModel::leggePagina(int pagina) const {
     std::vector<Riga> righe;
     const int primo = inizioPagina(pagina);
     const int ultimo = std::min(numero_, origine_ + (pagina + 1) * RighePerPagina) - 1;
+    righe.reserve(static_cast<size_t>(std::max(0, ultimo - primo + 1)));
     const bool eraFuori = rs_->Eof() || rs_->Bof();
     const int era = eraFuori ? -1 : rs_->AbsolutePosition();
     bool mosso = false;
@@ -213,9 +215,9 @@ void GridModel::leggePagina(int pagina) const {
             if (!scelto)
                 da.setAbsolutePosition(p);
             Riga r;
-            r.valori.reserve(static_cast<size_t>(campi_.size()));
+            r.celle.reserve(static_cast<size_t>(campi_.size()));
             for (int i = 0; i < campi_.size(); ++i)
-                r.valori.push_back(da.mFields().Item(i).Value());
+                r.celle.push_back({da.mFields().Item(i).Value(), {}});
             righe.push_back(std::move(r));
         }
         if (mosso && era >= 0)
@@ -228,7 +230,7 @@ void GridModel::leggePagina(int pagina) const {
         // The library's triage has shown the error already; the rows not read stay empty rather than being asked
         // for again at every repaint.
         righe.resize(static_cast<size_t>(ultimo - primo + 1),
-                     Riga{std::vector<QVariant>(static_cast<size_t>(campi_.size())), {}});
+                     Riga{std::vector<Cella>(static_cast<size_t>(campi_.size()))});
     }
     pagine_[pagina] = std::move(righe);
     usate_.push_front(pagina);
@@ -259,22 +261,20 @@ const GridModel::Riga* GridModel::riga(int posizione) const {
 
 QVariant GridModel::valore(int posizione, int campo) const {
     const Riga* r = riga(posizione);
-    if (!r || campo < 0 || campo >= static_cast<int>(r->valori.size()))
+    if (!r || campo < 0 || campo >= static_cast<int>(r->celle.size()))
         return {};
-    return r->valori[static_cast<size_t>(campo)];
+    return r->celle[static_cast<size_t>(campo)].valore;
 }
 
 QString GridModel::testo(int posizione, int campo) const {
     const Riga* r = riga(posizione);
-    if (!r || campo < 0 || campo >= static_cast<int>(r->valori.size()))
+    if (!r || campo < 0 || campo >= static_cast<int>(r->celle.size()))
         return griglia::FormattaCella({}, tipo(campo), campi_[campo], formato_);
     // The view asks for a cell's text at every paint, and the columns are widened to it: it is made once.
-    if (r->testi.empty())
-        r->testi.resize(r->valori.size());
-    std::optional<QString>& t = r->testi[static_cast<size_t>(campo)];
-    if (!t)
-        t = griglia::FormattaCella(r->valori[static_cast<size_t>(campo)], tipo(campo), campi_[campo], formato_);
-    return *t;
+    const Cella& c = r->celle[static_cast<size_t>(campo)];
+    if (!c.testo)
+        c.testo = griglia::FormattaCella(c.valore, tipo(campo), campi_[campo], formato_);
+    return *c.testo;
 }
 
 void GridModel::rilegge(int posizione) {

@@ -105,10 +105,14 @@ signals:
     void righeLette(int first, int last);
 
 private:
-    // A row read: its values, and the texts its cells show, each made when first asked for.
+    // A row read: each field's value beside the text its cell shows, made when first asked for (one allocation a
+    // row).
+    struct Cella {
+        QVariant valore;
+        mutable std::optional<QString> testo;
+    };
     struct Riga {
-        std::vector<QVariant> valori;
-        mutable std::vector<std::optional<QString>> testi;
+        std::vector<Cella> celle;
     };
     const Riga* riga(int posizione) const;
     int paginaDi(int posizione) const;

@@ -782,7 +782,10 @@ void Grid::VaiAPosizione() {
 void Grid::MostraPosizione() {
     if (numeroRecord_ == 0)
         return;
-    recUnoDi_->setText(QString::number(posizione_) + QStringLiteral(" di ") + QString::number(numeroRecord_));
+    // Laid out again only when it changes (a new sort of the same records shows the same position).
+    if (const QString testo = QString::number(posizione_) + QStringLiteral(" di ") + QString::number(numeroRecord_);
+        recUnoDi_->text() != testo)
+        recUnoDi_->setText(testo);
     portaInVista(posizione_);
     SelezionaRiga(model_->rigaDi(posizione_ - 1));
     const QSignalBlocker b(vert_);

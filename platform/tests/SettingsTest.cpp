@@ -102,7 +102,8 @@ TEST_F(SettingsTest, AReadSeesTheStoreAsAnotherProgramLeftIt) {
     ASSERT_TRUE(QFile::remove(store_));
     EXPECT_EQ(Settings::get("vorelta", "opz", "opz", "nessuno"), "nessuno");
     Settings::save("vorelta", "altra", "chiave", "1");
-    EXPECT_EQ(Settings::get("vorelta", "opz", "opz", "nessuno"), "nessuno") << "a write keeps nothing of a removed file";
+    EXPECT_EQ(Settings::get("vorelta", "opz", "opz", "nessuno"), "nessuno")
+        << "a write keeps nothing of a removed file";
 }
 
 TEST_F(SettingsTest, EachTestStoreStartsEmpty) {

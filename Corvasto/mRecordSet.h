@@ -8,7 +8,9 @@
 // held between calls, so other workstations can write meanwhile; the recordset sees their changes at ReQuery. Until
 // then a row once reached keeps its position: reading on adds only the rows the set has not got, after the others
 // (a row added elsewhere among those already read comes last, as one added here does), and the values of a row not
-// read yet are those stored when its page is read.
+// read yet are those stored when its page is read. Inside a transaction that holds the file, a whole table that
+// SQLite reads in rowid order is read on from the last rowid the set holds, the values of a page with its keys, for
+// as long as nothing but the set's own writes has changed the file since those keys were read.
 //
 // Writes go to the one table the rows come from, to the row of the rowid and primary key read with it (a table
 // without a declared key has only the rowid): when another program has deleted it meanwhile, Edit, Update and Delete

@@ -1,5 +1,6 @@
 // Insert, read by key and update 100,000 rows through mRecordSet and through raw SQLite, in the same run, and the
-// ratios of the two (the fastest of five runs each); and opening a table of 1,000 or 1,000,000 rows and reading its
+// ratios of the two (the fastest of five runs each; update also against raw SQLite walking the rows and writing each
+// back, the work the recordset's walk does); and opening a table of 1,000 or 1,000,000 rows and reading its
 // first 50 rows, against a raw `LIMIT 50` query on the same connection. Run: build/bench/bench_corvasto_recordset
 
 #include "Corvasto/MEngine.h"
@@ -214,6 +215,32 @@ void UpdateRaw(benchmark::State& state) {
     });
 }
 
+// The recordset's walk done by hand: each row read (its key and the value changed) and written back by its key.
+// The recordset's walk reads each row too; the single UPDATE above never brings a row to the program.
+void UpdateRawWalk(benchmark::State& state) {
+    const QString p = freshDb("upd-walk.mdb");
+    fill(p);
+    timed(state, "update.walk.raw", [&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(p.toUtf8().constData(), &db);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* read = nullptr;
+        sqlite3_stmt* write = nullptr;
+        sqlite3_prepare_v2(db, "SELECT Id, Qta FROM B", -1, &read, nullptr);
+        sqlite3_prepare_v2(db, "UPDATE B SET Qta = ? WHERE Id = ?", -1, &write, nullptr);
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            sqlite3_bind_int(write, 1, sqlite3_column_int(read, 1) + 1);
+            sqlite3_bind_int64(write, 2, sqlite3_column_int64(read, 0));
+            sqlite3_step(write);
+            sqlite3_reset(write);
+        }
+        sqlite3_finalize(read);
+        sqlite3_finalize(write);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    });
+}
+
 // Opening a table and reading its first rows, as a list does, many times over: the first 50 rows of 1,000 or of
 // 1,000,000.
 constexpr int Opens = 500;
@@ -289,6 +316,7 @@ BENCHMARK(InsertRecordset)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadByKeyRaw)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadByKeyRecordset)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(UpdateRaw)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdateRawWalk)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(UpdateRecordset)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -309,5 +337,10 @@ int main(int argc, char** argv) {
         if (rs != s.end() && raw != s.end() && raw->second > 0)
             std::printf("%-14s mRecordSet / raw SQLite: %.2fx\n", op, rs->second / raw->second);
     }
+    const auto rs = s.find("update.recordset");
+    const auto walk = s.find("update.walk.raw");
+    if (rs != s.end() && walk != s.end() && walk->second > 0)
+        std::printf("%-14s mRecordSet / raw SQLite reading each row and writing it back: %.2fx\n", "update",
+                    rs->second / walk->second);
     return 0;
 }

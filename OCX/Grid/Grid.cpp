@@ -586,8 +586,13 @@ QStringList Grid::campiDi(mRecordSet& rs) {
 // Shows the record set from the window starting at position `prima`, on the current record.
 void Grid::mostraRighe(int prima) {
     const QStringList campi = campiRs();
-    model_->imposta(rs_.get(), numeroRecord_,
-                    griglia::OrdinamentoInverso(testoOrdinamento(campi), campi).value_or(QString()));
+    {
+        // The view lays itself out again after the reset anyway: the header's new count of columns need not make
+        // it do so a first time now.
+        const QSignalBlocker b(gr_->horizontalHeader());
+        model_->imposta(rs_.get(), numeroRecord_,
+                        griglia::OrdinamentoInverso(testoOrdinamento(campi), campi).value_or(QString()));
+    }
     model_->setSpunteAttive(check_);
     ultimaPosizione_ = 0;
     const int colonne = model_->columnCount();

@@ -316,7 +316,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (col == ColonnaSpunta)
         return Spunta(posizione) ? QStringLiteral("X") : QString();
     if (col == ColonnaPosizione)
-        return QString::number(posizione);
+        return griglia::cifre(posizione);
     const int campo = col - PrimaColonnaCampo;
     const QString t = testo(posizione, campo);
     const int tp = tipo(campo);

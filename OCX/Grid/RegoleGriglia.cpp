@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -76,9 +77,14 @@ QString FormattaCella(const QVariant& valore, int tipo, const QString& nomeCampo
         if (nullo)
             return QStringLiteral("0");
         // A whole number straight to its digits, without the variant's generic conversion.
-        if (const int id = valore.metaType().id(); id == QMetaType::Int || id == QMetaType::LongLong)
-            return QString::number(valore.toLongLong());
-        return valore.toString();
+        switch (valore.metaType().id()) {
+        case QMetaType::LongLong:
+            return cifre(*static_cast<const qlonglong*>(valore.constData()));
+        case QMetaType::Int:
+            return cifre(*static_cast<const int*>(valore.constData()));
+        default:
+            return valore.toString();
+        }
     case 6:
         return !nullo && valore.toBool() ? QStringLiteral("Vero") : QStringLiteral("Falso");
     case 7: {
@@ -95,6 +101,12 @@ QString FormattaCella(const QVariant& valore, int tipo, const QString& nomeCampo
     default:
         return nullo ? QString() : testoDi(valore);
     }
+}
+
+QString cifre(qint64 n) {
+    char b[24];
+    const auto fine = std::to_chars(b, b + sizeof b, n).ptr;
+    return QString::fromLatin1(b, fine - b);
 }
 
 QString primaRiga(const QString& testo) {

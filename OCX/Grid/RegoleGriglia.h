@@ -30,6 +30,9 @@ QString FormattaCella(const QVariant& valore, int tipo, const QString& nomeCampo
 // The first line of a cell's text, as a row shows it outside the extended memo view.
 QString primaRiga(const QString& testo);
 
+// A whole number's digits, '-' before them when negative.
+QString cifre(qint64 n);
+
 // The number at the start of a text, '.' as decimal separator; 0 for an empty or non-numeric text.
 double valoreNumerico(const QString& testo);
 

@@ -409,6 +409,9 @@ TEST_F(Grid, TheRowsAreAWindowOfThirtyOneRecordsAroundTheCurrentOne) {
         const QRect riga = g->Gr()->visualRect(indice(g, g->PosizioneCorrente() - 1, GridModel::PrimaColonnaCampo));
         EXPECT_TRUE(g->Gr()->viewport()->rect().contains(riga.center()));
         EXPECT_EQ(traccia->value(), g->PosizioneCorrente() - 1);
+        // Its hidden position column holds the record's absolute position.
+        EXPECT_EQ(g->modello()->data(indice(g, g->PosizioneCorrente() - 1, GridModel::ColonnaPosizione)).toString(),
+                  QString::number(g->PosizioneCorrente() - 1));
     }
     EXPECT_EQ(codiceCorrente(g), QStringLiteral("A2500"));
     // The tick stayed with record 32 while the window moved.

@@ -27,8 +27,11 @@ bool lockInUse(int fd, short type) {
 
 class InUseHold {
 public:
-    InUseHold(int fd, bool exclusive) : fd_(fd), exclusive_(exclusive) {}
-    ~InUseHold() { ::close(fd_); }
+    InUseHold(int fd, bool exclusive, const QString& path) : fd_(fd), exclusive_(exclusive), path_(path) {}
+    ~InUseHold() {
+        ::close(fd_);
+        dropIdle(path_); // kept only for the program's holders of the file: there are none left
+    }
     InUseHold(const InUseHold&) = delete;
     InUseHold& operator=(const InUseHold&) = delete;
     bool exclusive() const { return exclusive_; }
@@ -36,6 +39,7 @@ public:
 private:
     int fd_;
     bool exclusive_;
+    QString path_;
 };
 
 namespace {
@@ -64,9 +68,17 @@ std::shared_ptr<InUseHold> shareInUse(const QString& path) {
                           .arg(path),
                       {}, QStringLiteral("OpenDatabase"));
     }
-    auto made = std::make_shared<InUseHold>(fd, false);
+    auto made = std::make_shared<InUseHold>(fd, false, path);
     slot = made;
     return made;
+}
+
+bool sharedInUse(const QString& path) {
+    const auto it = holds().find(path);
+    if (it == holds().end())
+        return false;
+    const auto held = it->second.lock();
+    return held && !held->exclusive();
 }
 
 CompanyExclusive::CompanyExclusive(const QStringList& files, const QString& operation) {
@@ -92,7 +104,7 @@ CompanyExclusive::CompanyExclusive(const QStringList& files, const QString& oper
                                          "altro posto di lavoro. Chiudere la ditta ovunque e riprovare.")
                               .arg(operation, path));
         }
-        auto made = std::make_shared<InUseHold>(fd, true);
+        auto made = std::make_shared<InUseHold>(fd, true, path);
         slot = made;
         holds_.push_back(made);
     }

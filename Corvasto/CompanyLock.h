@@ -21,6 +21,8 @@ class InUseHold;
 // the whole file, so that the triage waits for it. Gives null where no lock file can be kept (a folder that cannot be
 // written: nothing can be repaired or re-keyed there either).
 std::shared_ptr<InUseHold> shareInUse(const QString& canonicalPath);
+// True while a connection of this program holds the file open (shared, not for work on the whole file).
+bool sharedInUse(const QString& canonicalPath);
 
 // Exclusive holds on every one of the files, or on none: refused with a DbError (3045) that says which file is open
 // where and that `operation` (e.g. "riparare l'archivio") needs it closed everywhere. Held until destroyed.

@@ -7,14 +7,20 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <mutex>
 #include <set>
 #include <string>
+#include <strings.h>
+#include <sys/stat.h>
 #define SQLITE_HAS_CODEC 1 // declares SQLCipher's sqlite3_key
 #include <sqlite3.h>
 
@@ -323,6 +329,7 @@ namespace {
 struct FileHead {
     bool plain = false;
     bool wal = false;
+    std::array<char, 16> head{};
 };
 
 FileHead readHead(const QString& path) {
@@ -331,9 +338,27 @@ FileHead readHead(const QString& path) {
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) // the 20 bytes alone, not a buffer's worth
         return h;
     const QByteArray b = f.read(20);
+    std::copy_n(b.constData(), std::min<qsizetype>(b.size(), 16), h.head.begin());
     h.plain = b.startsWith(QByteArray("SQLite format 3", 16));
     h.wal = h.plain && b.size() == 20 && (b[18] == 2 || b[19] == 2);
     return h;
+}
+
+// SQLite writes whole pages: a file that ends inside one was cut, and its last rows would fail at the first read.
+bool wholePages(qint64 size, bool plain) {
+    return size % (plain ? 512 : 1024) == 0;
+}
+
+// The key as an idle connection keeps it: hashed with a secret made at random for this run of the program.
+QByteArray keyMark(const QString& key) {
+    if (key.isEmpty())
+        return {};
+    static const QByteArray secret = [] {
+        QByteArray b(32, '\0');
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(b.data()), 8);
+        return b;
+    }();
+    return QMessageAuthenticationCode::hash(key.toUtf8(), secret, QCryptographicHash::Sha256);
 }
 
 // SQLite's synchronous setting when nobody sets it: FULL unless the library was built with another.
@@ -355,15 +380,21 @@ bool isPlainFile(const QString& path) {
 
 FileFacts factsOf(const QString& path) {
     FileFacts f;
+    struct stat st;
+    f.exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    if (f.exists) {
+        f.size = st.st_size;
+        f.device = st.st_dev;
+        f.inode = st.st_ino;
+    }
     const QFileInfo fi(path);
-    f.exists = fi.exists();
-    f.size = f.exists ? fi.size() : 0;
     const QString c = f.exists ? fi.canonicalFilePath() : QString();
     f.canonical = c.isEmpty() ? fi.absoluteFilePath() : c;
     if (f.exists) {
         const FileHead h = readHead(path);
         f.plain = h.plain;
         f.wal = h.wal;
+        f.head = h.head;
     }
     return f;
 }
@@ -558,7 +589,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     // SQLite takes an empty file for an empty database; it is nobody's archive.
     if (!create && file.size == 0)
         throw whyNotOpened(path, !key.isEmpty(), DbError(err::Unrecognised, {}, {}, site));
-    std::shared_ptr<Connection> c(new Connection);
+    std::shared_ptr<Connection> c(new Connection, &Connection::released);
     c->shared_ = shared;
     c->inUse_[QStringLiteral("main")] = shareInUse(file.canonical);
     const bool plain = file.exists ? file.plain : key.isEmpty();
@@ -586,7 +617,178 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     } catch (const DbError& e) {
         throw whyNotOpened(path, !key.isEmpty(), e);
     }
+    if (shared) {
+        c->device_ = file.device;
+        c->inode_ = file.inode;
+        c->head_ = file.head;
+        c->plain_ = plain;
+        c->keyMark_ = keyMark(key);
+        c->thread_ = std::this_thread::get_id();
+        sqlite3_set_authorizer(c->db_, &Connection::watch, c.get());
+        c->ready_ = true;
+    }
     return c;
+}
+
+// ---- Idle connections
+
+namespace {
+constexpr size_t MaxIdle = 4;           // in the whole program
+constexpr int IdleCacheBytes = 2 << 20; // of pages an idle connection keeps; a larger cache is let go
+bool poolGone = false;                  // past the end of the program's static objects
+std::atomic<quint64> reuseCount{0};
+
+struct IdlePool {
+    std::mutex m;
+    std::deque<std::unique_ptr<Connection>> idle; // oldest first
+    ~IdlePool() { poolGone = true; }
+};
+IdlePool& pool() {
+    static IdlePool p;
+    return p;
+}
+
+// Settings whose argument only says what to read: they leave the connection as it was.
+bool onlyReads(const char* pragma) {
+    for (const char* p : {"table_info", "index_info", "index_xinfo", "index_list", "foreign_key_list",
+                          "foreign_key_check", "integrity_check", "quick_check"})
+        if (strcasecmp(pragma, p) == 0)
+            return true;
+    return false;
+}
+
+// The page cache a passing read sets and puts back.
+bool ownCacheSize(const char* pragma, const char* value) {
+    static const std::string usual = std::to_string(-CacheKb), passing = std::to_string(-PassingCacheKb);
+    return strcasecmp(pragma, "cache_size") == 0 && (value == usual || value == passing);
+}
+} // namespace
+
+int Connection::watch(void* self, int action, const char* a, const char* b, const char*, const char*) {
+    auto* c = static_cast<Connection*>(self);
+    if (c->ownWork_ > 0)
+        return SQLITE_OK;
+    switch (action) {
+    case SQLITE_PRAGMA:
+        if (b && !onlyReads(a) && !ownCacheSize(a, b))
+            c->changed_ = true;
+        break;
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+        c->changed_ = true;
+        break;
+    default:
+        break;
+    }
+    return SQLITE_OK;
+}
+
+bool Connection::reusable() const {
+    if (!shared_ || !ready_ || changed_ || paths_.size() != 1 || tx || inTransaction() ||
+        thread_ != std::this_thread::get_id())
+        return false;
+    // Only the statements the connection keeps for itself are left, and none of them is running.
+    qsizetype statements = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s)) {
+        if (sqlite3_stmt_busy(s))
+            return false;
+        ++statements;
+    }
+    return statements == cache_.size();
+}
+
+void Connection::released(Connection* c) noexcept {
+    std::unique_ptr<Connection> owned(c);
+    if (poolGone || !c->reusable())
+        return;
+    // What its users learnt is checked again by the next one, as on a new connection.
+    c->shapes.clear();
+    c->refs_.clear();
+    c->txBase = 0;
+    const QString file = c->paths_.value(QStringLiteral("main"));
+    c->inUse_.clear();
+    if (!sharedInUse(file))
+        return;
+    int used = 0, peak = 0;
+    if (sqlite3_db_status(c->db_, SQLITE_DBSTATUS_CACHE_USED, &used, &peak, 0) == SQLITE_OK && used > IdleCacheBytes)
+        sqlite3_db_release_memory(c->db_);
+    std::unique_ptr<Connection> oldest; // closed once the pool is let go
+    std::lock_guard lock(pool().m);
+    pool().idle.push_back(std::move(owned));
+    if (pool().idle.size() > MaxIdle) {
+        oldest = std::move(pool().idle.front());
+        pool().idle.pop_front();
+    }
+}
+
+std::shared_ptr<Connection> Connection::idle(const FileFacts& file, const QString& key) {
+    if (poolGone || !file.exists || file.wal || file.size == 0 || !wholePages(file.size, file.plain))
+        return nullptr;
+    std::vector<std::unique_ptr<Connection>> replaced; // on a file that is no longer the one at the path
+    std::unique_ptr<Connection> found;
+    {
+        std::lock_guard lock(pool().m);
+        auto& kept = pool().idle;
+        QByteArray mark;
+        bool marked = false;
+        for (auto it = kept.begin(); it != kept.end();) {
+            Connection* c = it->get();
+            if (c->thread_ != std::this_thread::get_id() || c->paths_.value(QStringLiteral("main")) != file.canonical) {
+                ++it;
+                continue;
+            }
+            int moved = 1;
+            if (c->device_ != file.device || c->inode_ != file.inode || c->plain_ != file.plain ||
+                c->head_ != file.head ||
+                sqlite3_file_control(c->db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved) {
+                replaced.push_back(std::move(*it));
+                it = kept.erase(it);
+                continue;
+            }
+            if (!marked) {
+                mark = keyMark(key);
+                marked = true;
+            }
+            if (c->keyMark_ != mark) {
+                ++it;
+                continue;
+            }
+            found = std::move(*it);
+            kept.erase(it);
+            break;
+        }
+    }
+    if (!found)
+        return nullptr;
+    std::shared_ptr<Connection> c(found.release(), &Connection::released);
+    c->inUse_[QStringLiteral("main")] = shareInUse(file.canonical);
+    sqlite3_busy_timeout(c->db_, busyMs);
+    ++reuseCount;
+    return c;
+}
+
+quint64 Connection::reuses() {
+    return reuseCount;
+}
+
+void dropIdle(const QString& canonicalPath) {
+    if (poolGone)
+        return;
+    std::vector<std::unique_ptr<Connection>> dropped; // closed once the pool is let go
+    std::lock_guard lock(pool().m);
+    auto& kept = pool().idle;
+    for (auto it = kept.begin(); it != kept.end();) {
+        if ((*it)->schemas().value(QStringLiteral("main")) == canonicalPath) {
+            dropped.push_back(std::move(*it));
+            it = kept.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 Connection::~Connection() {
@@ -640,9 +842,7 @@ Connection::PassingRead::~PassingRead() {
 }
 
 void Connection::checkWhole(qint64 size, bool plain) {
-    // SQLite writes whole pages: a file that ends inside one was cut, and its last rows would fail at the first read.
-    const qint64 page = plain ? 512 : 1024;
-    if (size % page != 0)
+    if (!wholePages(size, plain))
         throw DbError(err::Damaged, QStringLiteral("Il file non termina con una pagina intera."), {},
                       QStringLiteral("OpenDatabase"));
 }
@@ -716,6 +916,8 @@ bool Connection::inTransaction() const {
 
 QString Connection::attach(const QString& path, const QString& key, const QString& alias) {
     const QString site = QStringLiteral("OpenDatabase");
+    ++ownWork_;
+    const auto done = qScopeGuard([this] { --ownWork_; });
     if (!QFileInfo::exists(path))
         throw DbError(err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(path), {}, site);
     const FileHead head = readHead(path);
@@ -757,6 +959,8 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
 }
 
 void Connection::detach(const QString& schema) {
+    ++ownWork_;
+    const auto done = qScopeGuard([this] { --ownWork_; });
     forgetStatements(); // statements on the schema would keep it from going
     shapes.clear();
     Statement s = prepare(QStringLiteral("DETACH DATABASE %1").arg(quoteIdent(schema)), QStringLiteral("mClose"));

@@ -9,8 +9,10 @@
 #include <QMap>
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 struct sqlite3;
@@ -75,6 +77,9 @@ struct FileFacts {
     qint64 size = 0;
     bool plain = false; // SQLite's own header: written without key
     bool wal = false;   // left in WAL mode, which SQLite keeps for the next connection
+    quint64 device = 0; // the file the path names now
+    quint64 inode = 0;
+    std::array<char, 16> head{}; // SQLite's header, or a keyed file's salt
 };
 FileFacts factsOf(const QString& path);
 // The error of a file that SQLite would not open as a database: "Password non valida" only when a key was tried on a
@@ -122,8 +127,17 @@ class Connection {
 public:
     // Opens (creating when asked) the file as the connection's main database, keyed when `key` is not empty.
     // `facts`: the file as the caller has just looked at it (factsOf), so that it is not looked at again.
+    // A shared connection is kept idle when its last user lets go while another connection of this program still
+    // holds the file open (and nothing its users did is left on it), and `idle` gives it to the next open of that
+    // file with that key. An idle connection holds no "in use" share; it is closed as soon as the program's last
+    // holder of the file lets go.
     static std::shared_ptr<Connection> open(const QString& path, const QString& key, bool create, bool shared,
                                             const FileFacts* facts = nullptr);
+    // The idle connection on the file the facts describe (the same file now, with the same header) opened with `key`;
+    // null when there is none.
+    static std::shared_ptr<Connection> idle(const FileFacts& file, const QString& key);
+    // How many opens were given an idle connection.
+    static quint64 reuses();
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -189,6 +203,9 @@ public:
 
 private:
     Connection() = default;
+    static void released(Connection* c) noexcept; // the deleter: keeps the connection idle or closes it
+    bool reusable() const;
+    static int watch(void* self, int action, const char* a, const char* b, const char* schema, const char* trigger);
     void configure(const QString& schema, bool maybeWal);
     void setCacheKb(int kb) noexcept;
     static void checkWhole(qint64 size, bool plain);
@@ -208,7 +225,19 @@ private:
     int nextRecent_ = 0;
     void forgetStatements();
     std::map<QString, std::shared_ptr<InUseHold>> inUse_; // by schema: the files this connection keeps open
+    // What decides whether an idle connection may serve another open.
+    bool ready_ = false;   // opened and set up
+    bool changed_ = false; // a user changed a setting, made a temporary object or attached a file by SQL of its own
+    int ownWork_ = 0;      // the library attaches or detaches: not a user's change
+    quint64 device_ = 0, inode_ = 0;
+    std::array<char, 16> head_{};
+    bool plain_ = false;
+    QByteArray keyMark_; // the key, hashed with a secret of this run
+    std::thread::id thread_;
 };
+
+// Closes the idle connections on the file: nobody in this program holds it open any more.
+void dropIdle(const QString& canonicalPath);
 
 QString canonicalPath(const QString& path);
 

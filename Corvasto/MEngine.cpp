@@ -254,10 +254,18 @@ MEngine::Placement MEngine::place(const QString& path, const QString& key, bool 
         own = shared->inTransaction() ||
               shared->attachedCount() >= sqlite3_limit(shared->handle(), SQLITE_LIMIT_ATTACHED, -1);
     if (!own && !shared) {
-        shared = Connection::open(path, key, false, true, facts);
+        const corvasto::FileFacts looked = facts ? corvasto::FileFacts() : corvasto::factsOf(path);
+        const corvasto::FileFacts& file = facts ? *facts : looked;
+        // An idle connection on the file (kept while another connection of this program holds it open): the sweep
+        // was made when that holder opened it, and is made again at the next new connection.
+        shared = Connection::idle(file, key);
+        const bool fresh = !shared;
+        if (fresh)
+            shared = Connection::open(path, key, false, true, &file);
         shared_ = shared;
         ++shared->refs(QStringLiteral("main"));
-        sweepSuperJournals(*shared);
+        if (fresh)
+            sweepSuperJournals(*shared);
         return {shared, QStringLiteral("main")};
     }
     if (!own) {

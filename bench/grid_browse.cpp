@@ -3,10 +3,14 @@
 // in the same run; each the fastest of five runs, and the grid's first open in the process beside it (it learns the
 // table's shape and measures the characters of the font then). The time the view then takes to lay out and paint
 // the rows, which does not depend on the table, and the resident memory the grid adds are reported beside.
+// As in the program, whose main window holds the company open while lists open and close their grids, an engine
+// holds each table's file open from before its first grid to the end of the run; each grid still opens and closes
+// its own engine and database. The raw side opens a new SQLite connection at every step.
 // Run: build/bench/bench_grid_browse; instructions per step: valgrind --tool=callgrind --instr-atstart=no and
 // callgrind_annotate on each dump.
 
 #include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/Grid/GridModel.h"
 
@@ -193,10 +197,24 @@ void Raw_(benchmark::State& state) {
     }
 }
 
+// The company the main window holds open.
+struct Ditte {
+    MEngine motore;
+    std::map<QString, std::unique_ptr<Mdb>> aperte;
+};
+Ditte* ditte = nullptr;
+
+void tieneAperta(const QString& p) {
+    auto& db = ditte->aperte[p];
+    if (!db)
+        db = ditte->motore.OpenDatabase(p);
+}
+
 void Grid_(benchmark::State& state) {
     const long n = state.range(0);
     const QString p = tabella(n);
     const std::string k = std::to_string(n);
+    tieneAperta(p);
     for (auto _ : state) {
         const long prima = rssKb();
         // The window that holds the grid is already on screen: opening is loading the table into it.
@@ -245,6 +263,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     MEngine::setSessionPassword({});
+    Ditte aperte;
+    ditte = &aperte;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -10,6 +10,8 @@
 //       runs the steps in order, printing "waiting" when it first has to wait for a lock:
 //       begin | commit | edit:<table>:<key field>:<key value> (kept in edit) | update (adds 1 to field Num of every
 //       row in edit and updates them) | exec:<statement> | say:<word> | await:<file> (until the file exists)
+//   repair <db>
+//       repairs the file (no password), printing "repaired" or "refused"
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -76,6 +78,10 @@ int run(const QStringList& a) {
         db2->Execute(fill.arg(a[5]), {a[6].toInt()});
         ready("ready");
         hold(-1);
+    }
+    if (cmd == u"repair" && a.size() == 3) {
+        ready(engine.RepairDataBase(a[2], {}) ? "repaired" : "refused");
+        return 0;
     }
     if (cmd == u"script" && a.size() >= 3) {
         auto db = engine.OpenDatabase(a[2]);

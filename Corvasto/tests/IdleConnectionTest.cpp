@@ -1,0 +1,239 @@
+// A connection whose last user closed it is kept idle for the next open of the same file while another connection of
+// the program holds that file open, as the main window holds the company while lists open and close their grids. The
+// next user gets it only for the same file with the same key, and finds nothing its last user left on it.
+
+#include "Corvasto/CompanyLock.h"
+#include "DbFixture.h"
+
+#include <QDir>
+#include <functional>
+
+namespace {
+
+using corvasto::Connection;
+
+class IdleConnection : public DbFixture {
+protected:
+    // Opens the file in an engine of its own, as a grid does, runs `use` on it and closes it; true when the open was
+    // given an idle connection.
+    bool openAndClose(const QString& file, const std::function<void(Mdb&)>& use = {}) {
+        const quint64 before = Connection::reuses();
+        MEngine own;
+        auto db = own.OpenDatabase(file);
+        if (use)
+            use(*db);
+        db->mClose();
+        return Connection::reuses() != before;
+    }
+    QString company(const QString& name = QStringLiteral("Cont32.mdb"), const QString& value = QStringLiteral("uno")) {
+        return make(name, {QStringLiteral("CREATE TABLE T (Id LONG PRIMARY KEY, Descr TEXT(20))"),
+                           QStringLiteral("INSERT INTO T VALUES (1, '%1')").arg(value)});
+    }
+    // Another file of the company's table keyed with `key`, T's Descr `value`.
+    QString keyed(const QString& key, const QString& value) {
+        MEngine::setSessionPassword(key);
+        return company(QStringLiteral("altra.mdb"), value);
+    }
+    // Renames `made` over `file`, as a program that replaces the file does.
+    static void putOver(const QString& file, const QString& made) {
+        EXPECT_EQ(std::rename(qPrintable(made), qPrintable(file)), 0);
+    }
+    // The files on the connection, but for its temporary one.
+    static QStringList files(Mdb& db) {
+        auto list = db.db()->prepare(QStringLiteral("PRAGMA database_list"), QStringLiteral("test"));
+        QStringList names;
+        while (list.step())
+            names << list.column(1, FieldType::Text).toString();
+        names.removeAll(QStringLiteral("temp"));
+        return names;
+    }
+    static QVariant first(Mdb& db, const QString& sql) {
+        auto s = db.db()->prepare(sql, QStringLiteral("test"));
+        return s.step() ? s.column(0, FieldType::Other) : QVariant();
+    }
+    static QString descr(Mdb& db) {
+        auto rs = db.OpenRecordSet(QStringLiteral("T"), true);
+        const QString d = rs->value(QStringLiteral("Descr")).toString();
+        rs->mClose();
+        return d;
+    }
+    // Files of this program open on `file` (not its lock file).
+    static int handlesOn(const QString& file) {
+        const QString target = QFileInfo(file).canonicalFilePath();
+        int n = 0;
+        for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+            n += fd.symLinkTarget() == target ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(IdleConnection, TheNextOpenGetsItOnlyWhileTheFileIsHeldAndIsStillTheSameFile) {
+    const QString file = path(QStringLiteral("Cont32.mdb"));
+    struct Case {
+        const char* name;
+        QString key; // the file's
+        bool held;   // another connection of the program holds the file open meanwhile
+        // between the close and the next open; gives the session password to open with
+        std::function<QString()> between;
+        bool reused;
+        QString read;    // Descr of the next open, when it opens
+        QString refusal; // its error's text otherwise
+    };
+    const Case cases[] = {
+        {"held, nothing between", {}, true, [] { return QString(); }, true, QStringLiteral("uno"), {}},
+        {"held, keyed",
+         QStringLiteral("chiave"),
+         true,
+         [] { return QStringLiteral("chiave"); },
+         true,
+         QStringLiteral("uno"),
+         {}},
+        {"nobody else holds it", {}, false, [] { return QString(); }, false, QStringLiteral("uno"), {}},
+        {"replaced by a file of other structure",
+         {},
+         true,
+         [&] {
+             putOver(file, make(QStringLiteral("altra.mdb"),
+                                {QStringLiteral("CREATE TABLE T (Descr TEXT(20), Id LONG, Nota TEXT(5))"),
+                                 QStringLiteral("INSERT INTO T VALUES ('due', 2, 'x')")}));
+             return QString();
+         },
+         false,
+         QStringLiteral("due"),
+         {}},
+        {"replaced by a file with another key",
+         QStringLiteral("chiave"),
+         true,
+         [&] {
+             putOver(file, keyed(QStringLiteral("nuova"), QStringLiteral("nuova")));
+             return QStringLiteral("nuova");
+         },
+         false,
+         QStringLiteral("nuova"),
+         {}},
+        {"replaced by the same file made keyed",
+         {},
+         true,
+         [&] {
+             putOver(file, keyed(QStringLiteral("chiave"), QStringLiteral("chiusa")));
+             return QStringLiteral("chiave");
+         },
+         false,
+         QStringLiteral("chiusa"),
+         {}},
+        {"opened with a wrong key",
+         QStringLiteral("chiave"),
+         true,
+         [] { return QStringLiteral("sbagliata"); },
+         false,
+         {},
+         QStringLiteral("Password non valida.")},
+        {"cut short in place",
+         {},
+         true,
+         [&] {
+             QFile f(file);
+             EXPECT_TRUE(f.resize(1000));
+             return QString();
+         },
+         false,
+         {},
+         QStringLiteral("è danneggiato")},
+        {"replaced by a file of text",
+         {},
+         true,
+         [&] {
+             QFile f(path(QStringLiteral("testo.csv")));
+             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray("Ditta;Anno\nRossi;2024\n").repeated(60));
+             f.close();
+             putOver(file, f.fileName());
+             return QString();
+         },
+         false,
+         {},
+         QStringLiteral("non è un archivio di questo programma")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        MEngine::setSessionPassword(c.key);
+        company();
+        MEngine holder;
+        auto held = c.held ? holder.OpenDatabase(file) : nullptr;
+        EXPECT_FALSE(openAndClose(file, [](Mdb& db) { EXPECT_EQ(descr(db), QStringLiteral("uno")); }));
+        const QString key = c.between();
+        MEngine::setSessionPassword(key);
+        if (!c.refusal.isEmpty()) {
+            const quint64 before = Connection::reuses();
+            dialogs.expectMessage(c.refusal);
+            EXPECT_THROW(openAndClose(file), corvasto::DbError);
+            EXPECT_EQ(Connection::reuses(), before);
+        } else {
+            QString read;
+            EXPECT_EQ(openAndClose(file, [&](Mdb& db) { read = descr(db); }), c.reused);
+            EXPECT_EQ(read, c.read);
+        }
+        if (held)
+            held->mClose();
+    }
+}
+
+TEST_F(IdleConnection, NothingOneUserLeftReachesTheNext) {
+    const QString file = company();
+    const QString other = company(QStringLiteral("Altro.mdb"), QStringLiteral("altro"));
+    struct Case {
+        const char* name;
+        std::function<void(Mdb&)> leave; // what the first user does and leaves
+        bool reused;
+        std::function<void(Mdb&)> check; // on the next user's database
+    };
+    const Case cases[] = {
+        {"a write in a transaction never committed",
+         [](Mdb& db) {
+             db.engine()->BeginTrans();
+             db.Execute(QStringLiteral("INSERT INTO T VALUES (2, 'due')"));
+         },
+         true,
+         [](Mdb& db) {
+             EXPECT_FALSE(db.db()->inTransaction());
+             EXPECT_EQ(first(db, QStringLiteral("SELECT count(*) FROM T")).toInt(), 1);
+         }},
+        {"a setting", [](Mdb& db) { db.Execute(QStringLiteral("PRAGMA foreign_keys=ON")); }, false,
+         [](Mdb& db) { EXPECT_EQ(first(db, QStringLiteral("PRAGMA foreign_keys")).toInt(), 0); }},
+        {"a temporary table", [](Mdb& db) { db.Execute(QStringLiteral("CREATE TEMP TABLE Appunti (x)")); }, false,
+         [](Mdb& db) { EXPECT_EQ(first(db, QStringLiteral("SELECT count(*) FROM sqlite_temp_master")).toInt(), 0); }},
+        {"a file attached by its own statement",
+         [&](Mdb& db) { db.Execute(QStringLiteral("ATTACH DATABASE ? AS altro"), {other}); }, false,
+         [](Mdb& db) { EXPECT_EQ(files(db), QStringList{QStringLiteral("main")}); }},
+        {"a linked table", [&](Mdb& db) { db.Allega(other, QStringLiteral("T")); }, true,
+         [](Mdb& db) {
+             EXPECT_EQ(files(db), QStringList{QStringLiteral("main")});
+             EXPECT_EQ(descr(db), QStringLiteral("uno"));
+         }},
+    };
+    auto held = engine->OpenDatabase(file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openAndClose(file, c.leave);
+        EXPECT_EQ(openAndClose(file, c.check), c.reused);
+    }
+    held->mClose();
+}
+
+TEST_F(IdleConnection, AnotherProgramGetsTheWholeFileOnceThisProgramsHoldersCloseIt) {
+    const QString file = company();
+    auto held = engine->OpenDatabase(file);
+    openAndClose(file);
+    ASSERT_TRUE(openAndClose(file)) << "kept idle";
+    {
+        Child repair({QStringLiteral("repair"), file});
+        EXPECT_EQ(repair.line(), QStringLiteral("refused"));
+    }
+    held->mClose();
+    EXPECT_EQ(handlesOn(file), 0) << "a connection left on a file nobody here holds";
+    Child repair({QStringLiteral("repair"), file});
+    EXPECT_EQ(repair.line(), QStringLiteral("repaired"));
+}
+
+} // namespace

@@ -27,8 +27,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
@@ -90,6 +92,55 @@ private:
     mutable const QStyle* stile_ = nullptr;
 };
 
+// Draws a cell's text with one layout of it, where the style lays it out several times over to size, place and
+// elide it.
+// Texts of several lines (the extended memo view) are left to the style.
+class Celle final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        if (o.text.contains(QChar::LineSeparator) || (o.features & QStyleOptionViewItem::WrapText)) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        const QWidget* w = o.widget;
+        QStyle* stile = w ? w->style() : QApplication::style();
+        // The background and the selection as the style draws them, then the text, then the focus over it.
+        const QString testo = std::exchange(o.text, QString());
+        o.features &= ~QStyleOptionViewItem::HasDisplay;
+        const bool fuoco = o.state & QStyle::State_HasFocus;
+        o.state &= ~QStyle::State_HasFocus;
+        stile->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+        const bool attiva = o.state & QStyle::State_Enabled;
+        const bool scelta = o.state & QStyle::State_Selected;
+        if (!testo.isEmpty()) {
+            const int margine = stile->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+            const QRect r = o.rect.adjusted(margine, 0, -margine, 0);
+            QPalette::ColorGroup gruppo = attiva ? QPalette::Normal : QPalette::Disabled;
+            if (gruppo == QPalette::Normal && !(o.state & QStyle::State_Active))
+                gruppo = QPalette::Inactive;
+            p->save();
+            p->setPen(o.palette.color(gruppo, scelta ? QPalette::HighlightedText : QPalette::Text));
+            p->setFont(o.font);
+            const bool entra = MisuraTesto(o.font).larghezza(testo) <= r.width();
+            p->drawText(r, Qt::TextSingleLine | QStyle::visualAlignment(o.direction, o.displayAlignment),
+                        entra ? testo : QFontMetrics(o.font).elidedText(testo, o.textElideMode, r.width()));
+            p->restore();
+        }
+        if (fuoco) {
+            QStyleOptionFocusRect f;
+            f.QStyleOption::operator=(o);
+            f.rect = stile->subElementRect(QStyle::SE_ItemViewItemFocusRect, &o, w);
+            f.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            f.backgroundColor = o.palette.color(attiva ? QPalette::Normal : QPalette::Disabled,
+                                                scelta ? QPalette::Highlight : QPalette::Window);
+            stile->drawPrimitive(QStyle::PE_FrameFocusRect, &f, p, w);
+        }
+    }
+};
+
 } // namespace
 
 Grid::Tempi Grid::tempi() {
@@ -121,6 +172,7 @@ void Grid::costruisce() {
     gr_ = new QTableView(this);
     gr_->setObjectName(QStringLiteral("Gr"));
     gr_->setHorizontalHeader(new Intestazione(gr_));
+    gr_->setItemDelegate(new Celle(gr_));
     gr_->setModel(model_);
     gr_->setSelectionBehavior(QAbstractItemView::SelectRows);
     gr_->setSelectionMode(QAbstractItemView::SingleSelection);

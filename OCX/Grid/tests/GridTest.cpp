@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionSlider>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
@@ -1065,6 +1066,47 @@ TEST_F(Grid, LookUpWindowHandsTheChosenCodeToTheCodeField) {
     EXPECT_EQ(righe, 1);
     EXPECT_EQ(codice->text(), QStringLiteral("A0002"));
     EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+// The grid draws its cells' texts itself, in one pass: what shows is what the style's own drawing shows, for texts
+// aligned left, right and centred, texts wider than their column, the current row, the memo view and a disabled grid.
+TEST_F(Grid, CellsLookAsTheStyleDrawsThem) {
+    auto* g = griglia(articoli(40));
+    g->setFormattazione(true); // currencies formatted, memos in the extended view
+    mostra();
+    g->Refresh();
+    QCoreApplication::processEvents();
+    g->Gr()->setFocus();
+    tasto(g, Qt::Key_Down);
+    const auto colonna = [&](const char* campo) {
+        return g->modello()->campi().indexOf(QLatin1String(campo)) + GridModel::PrimaColonnaCampo;
+    };
+    const struct {
+        const char* caso;
+        std::function<void()> fai;
+    } casi[] = {
+        {"as opened", [] {}},
+        {"narrow columns",
+         [&] {
+             g->Gr()->setColumnWidth(colonna("Descr"), 40);
+             g->Gr()->setColumnWidth(colonna("Prezzo"), 30);
+             g->Gr()->setColumnWidth(colonna("Attivo"), 20);
+         }},
+        {"memo view off", [&] { g->setVistaEstesaMemo(false); }},
+        {"disabled", [&] { g->setEnabled(false); }},
+    };
+    QStyledItemDelegate stile;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        c.fai();
+        QCoreApplication::processEvents();
+        const QImage nostra = g->Gr()->viewport()->grab().toImage();
+        QAbstractItemDelegate* propria = g->Gr()->itemDelegate();
+        g->Gr()->setItemDelegate(&stile);
+        const QImage loro = g->Gr()->viewport()->grab().toImage();
+        g->Gr()->setItemDelegate(propria);
+        EXPECT_TRUE(nostra == loro);
+    }
 }
 
 } // namespace

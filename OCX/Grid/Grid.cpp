@@ -6,6 +6,7 @@
 #include "Corvasto/SqlText.h"
 #include "Corvasto/mRecordSet.h"
 #include "Mpu/Mpu.h"
+#include "OCX/Grid/CampoPosizione.h"
 #include "OCX/Grid/GridModel.h"
 #include "OCX/Grid/MisuraTesto.h"
 #include "OCX/QvHelp/QvHelp.h"
@@ -220,10 +221,8 @@ void Grid::costruisce() {
         posizione_ = vert_->sliderPosition() + 1;
         MostraPosizione();
     });
-    recUnoDi_ = new QLineEdit(this);
+    recUnoDi_ = new CampoPosizione(this);
     recUnoDi_->setObjectName(QStringLiteral("RecUnoDi"));
-    recUnoDi_->setReadOnly(true);
-    recUnoDi_->setFocusPolicy(Qt::NoFocus);
     recUnoDi_->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000 di 0000000")));
 
     connect(primo_, &QToolButton::clicked, this, [this] {
@@ -839,10 +838,7 @@ void Grid::VaiAPosizione() {
 void Grid::MostraPosizione() {
     if (numeroRecord_ == 0)
         return;
-    // Laid out again only when it changes (a new sort of the same records shows the same position).
-    if (const QString testo = QString::number(posizione_) + QStringLiteral(" di ") + QString::number(numeroRecord_);
-        recUnoDi_->text() != testo)
-        recUnoDi_->setText(testo);
+    recUnoDi_->setText(QString::number(posizione_) + QStringLiteral(" di ") + QString::number(numeroRecord_));
     portaInVista(posizione_);
     SelezionaRiga(model_->rigaDi(posizione_ - 1));
     const QSignalBlocker b(vert_);

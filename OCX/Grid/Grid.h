@@ -14,6 +14,7 @@
 #include <memory>
 #include <utility>
 
+class CampoPosizione;
 class GridModel;
 class MEngine;
 class Mdb;
@@ -213,7 +214,7 @@ private:
     QScrollBar* vert_; // VertScroll
     QToolButton* sx_;
     QToolButton* dx_;
-    QLineEdit* recUnoDi_;
+    CampoPosizione* recUnoDi_;
     QFrame* frameRicerca_;
     QComboBox* comboSort_;
     QCheckBox* desc_;

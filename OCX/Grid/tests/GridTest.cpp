@@ -2,6 +2,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Mpu/OutputDialog.h"
 #include "Mpu/PrintWindows.h"
+#include "OCX/Grid/CampoPosizione.h"
 #include "OCX/Grid/GridModel.h"
 #include "OCX/Grid/gridpp.h"
 #include "OCX/Grid/inte.h"
@@ -107,7 +108,7 @@ protected:
         const int c = g->modello()->campi().indexOf(campo) + GridModel::PrimaColonnaCampo;
         return g->modello()->data(indice(g, posizione, c)).toString();
     }
-    static QString posizione(::Grid* g) { return g->findChild<QLineEdit*>(QStringLiteral("RecUnoDi"))->text(); }
+    static QString posizione(::Grid* g) { return g->findChild<CampoPosizione*>(QStringLiteral("RecUnoDi"))->text(); }
     static QLineEdit* ricerca(::Grid* g) { return g->findChild<QLineEdit*>(QStringLiteral("TextDaCercare")); }
     static QLineEdit* filtro(::Grid* g) { return g->findChild<QLineEdit*>(QStringLiteral("Text2")); }
     static void tasto(::Grid* g, Qt::Key k) { QTest::keyClick(g->Gr(), k); }
@@ -1106,6 +1107,33 @@ TEST_F(Grid, CellsLookAsTheStyleDrawsThem) {
         const QImage loro = g->Gr()->viewport()->grab().toImage();
         g->Gr()->setItemDelegate(propria);
         EXPECT_TRUE(nostra == loro);
+    }
+}
+
+// The position label is drawn as the read-only line edit it stands for, in every state it can show.
+TEST_F(Grid, ThePositionLabelLooksAsAReadOnlyLineEdit) {
+    auto* g = griglia(articoli(3));
+    mostra();
+    g->Refresh();
+    QCoreApplication::processEvents();
+    auto* campo = g->findChild<CampoPosizione*>(QStringLiteral("RecUnoDi"));
+    ASSERT_NE(campo, nullptr);
+    QLineEdit modello(frm.get());
+    modello.setReadOnly(true);
+    modello.setFocusPolicy(Qt::NoFocus);
+    modello.setGeometry(0, 0, campo->width(), campo->height());
+    EXPECT_EQ(campo->sizeHint().height(), modello.sizeHint().height());
+    const struct {
+        const char* testo;
+        bool attivo;
+    } casi[] = {{"1 di 3", true}, {"1234567 di 1234567", true}, {"", true}, {"2 di 3", false}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        campo->setText(QString::fromUtf8(c.testo));
+        modello.setText(QString::fromUtf8(c.testo));
+        g->setEnabled(c.attivo);
+        modello.setEnabled(c.attivo);
+        EXPECT_TRUE(campo->grab().toImage() == modello.grab().toImage());
     }
 }
 

@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextEdit>
@@ -247,6 +248,8 @@ void Grid::costruisce() {
     auto* label5 = new QLabel(QStringLiteral("ordinamento"), frameRicerca_);
     comboSort_ = new QComboBox(frameRicerca_);
     comboSort_->setObjectName(QStringLiteral("ComboSortX"));
+    // The field names only: a list of texts, where the default model makes an item object of each.
+    comboSort_->setModel(new QStringListModel(comboSort_));
     label5->setBuddy(comboSort_);
     desc_ = new QCheckBox(QStringLiteral("discend."), frameRicerca_);
     desc_->setObjectName(QStringLiteral("CheckOrdinamDesc"));
@@ -546,13 +549,9 @@ void Grid::ricostruisceOrdinamento(mRecordSet& rs) {
     }
     // Made anew only for other fields: the same source opened again keeps its list and selection as they are. The
     // "Ordinamento" menu takes the same entries when it opens.
-    QStringList attuali;
-    for (int i = 0; i < comboSort_->count(); ++i)
-        attuali << comboSort_->itemText(i);
-    if (attuali != nomi) {
-        comboSort_->clear();
-        comboSort_->addItems(nomi);
-    }
+    auto* lista = static_cast<QStringListModel*>(comboSort_->model());
+    if (lista->stringList() != nomi)
+        lista->setStringList(nomi);
     if (campoIngresso_.isEmpty() && rs.mFields().Count() > 0)
         campoIngresso_ = rs.mFields().Item(0).Name();
     const int i = comboSort_->findText(campoIngresso_, Qt::MatchFixedString);

@@ -641,6 +641,7 @@ std::atomic<quint64> reuseCount{0};
 struct IdlePool {
     std::mutex m;
     std::deque<std::unique_ptr<Connection>> idle; // oldest first
+    IdlePool() { liveConnections(); } // made first, so that it is still there when the pool closes its connections
     ~IdlePool() { poolGone = true; }
 };
 IdlePool& pool() {

@@ -128,6 +128,17 @@ TEST_F(IdleConnection, TheNextOpenGetsItOnlyWhileTheFileIsHeldAndIsStillTheSameF
          false,
          {},
          QStringLiteral("Password non valida.")},
+        {"left in WAL mode by another program",
+         {},
+         true,
+         [&] {
+             Connection::open(file, {}, false, false)
+                 ->exec(QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("test"));
+             return QString();
+         },
+         false,
+         QStringLiteral("uno"),
+         {}},
         {"cut short in place",
          {},
          true,

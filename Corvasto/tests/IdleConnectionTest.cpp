@@ -232,6 +232,23 @@ TEST_F(IdleConnection, NothingOneUserLeftReachesTheNext) {
     held->mClose();
 }
 
+TEST_F(IdleConnection, OnlyAFewAreKept) {
+    const QString file = company();
+    auto held = engine->OpenDatabase(file);
+    {
+        std::vector<std::unique_ptr<MEngine>> grids(6);
+        std::vector<std::unique_ptr<Mdb>> open;
+        for (auto& g : grids) {
+            g = std::make_unique<MEngine>();
+            open.push_back(g->OpenDatabase(file));
+        }
+        EXPECT_EQ(handlesOn(file), 7);
+    }
+    EXPECT_EQ(handlesOn(file), 1 + 4);
+    held->mClose();
+    EXPECT_EQ(handlesOn(file), 0);
+}
+
 TEST_F(IdleConnection, AnotherProgramGetsTheWholeFileOnceThisProgramsHoldersCloseIt) {
     const QString file = company();
     auto held = engine->OpenDatabase(file);

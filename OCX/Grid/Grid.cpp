@@ -95,8 +95,7 @@ private:
 };
 
 // Draws a cell's text with one layout of it, where the style lays it out several times over to size, place and
-// elide it.
-// Texts of several lines (the extended memo view) are left to the style.
+// elide it. Texts of several lines (the extended memo view) are left to the style.
 class Celle final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;

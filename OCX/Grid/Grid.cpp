@@ -118,7 +118,8 @@ public:
         const bool scelta = o.state & QStyle::State_Selected;
         if (!testo.isEmpty()) {
             const int margine = stile->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
-            const QRect r = o.rect.adjusted(margine, 0, -margine, 0);
+            // One pixel less high: the style centres a text between the rectangle's top and bottom pixels.
+            const QRect r = o.rect.adjusted(margine, 0, -margine, -1);
             QPalette::ColorGroup gruppo = attiva ? QPalette::Normal : QPalette::Disabled;
             if (gruppo == QPalette::Normal && !(o.state & QStyle::State_Active))
                 gruppo = QPalette::Inactive;

@@ -1070,7 +1070,8 @@ TEST_F(Grid, LookUpWindowHandsTheChosenCodeToTheCodeField) {
 }
 
 // The grid draws its cells' texts itself, in one pass: what shows is what the style's own drawing shows, for texts
-// aligned left, right and centred, texts wider than their column, the current row, the memo view and a disabled grid.
+// aligned left, right and centred, texts wider than their column, the current row, the memo view, the ticks and a
+// disabled grid.
 TEST_F(Grid, CellsLookAsTheStyleDrawsThem) {
     auto* g = griglia(articoli(40));
     g->setFormattazione(true); // currencies formatted, memos in the extended view
@@ -1094,6 +1095,13 @@ TEST_F(Grid, CellsLookAsTheStyleDrawsThem) {
              g->Gr()->setColumnWidth(colonna("Attivo"), 20);
          }},
         {"memo view off", [&] { g->setVistaEstesaMemo(false); }},
+        {"a record ticked", // the tick column's "X" is centred both ways
+         [&] {
+             g->setCheck(true);
+             g->Refresh();
+             tasto(g, Qt::Key_Return);
+             EXPECT_EQ(g->modello()->data(indice(g, 0, GridModel::ColonnaSpunta)).toString(), QStringLiteral("X"));
+         }},
         {"disabled", [&] { g->setEnabled(false); }},
     };
     QStyledItemDelegate stile;

@@ -5,7 +5,9 @@
 // the rows, which does not depend on the table, and the resident memory the grid adds are reported beside.
 // As in the program, whose main window holds the company open while lists open and close their grids, an engine
 // holds each table's file open from before its first grid to the end of the run; each grid still opens and closes
-// its own engine and database. The raw side opens a new SQLite connection at every step.
+// its own engine and database. The raw side opens a new SQLite connection at every step. Each step of either side
+// follows a painting of the screen, as in the program; the raw steps run one after the other, with their code and
+// data still in the processor's caches, are reported beside.
 // Run: build/bench/bench_grid_browse; instructions per step: valgrind --tool=callgrind --instr-atstart=no and
 // callgrind_annotate on each dump.
 
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -175,26 +178,65 @@ std::map<std::string, double>& pittura() {
     return p;
 }
 
-void Raw_(benchmark::State& state) {
+// A window of the program painted before each raw step, as the screen is before each step of the grid: the raw
+// side then starts with the caches as the grid does, not with its own code and data left there by the step before.
+// A table view of Qt, not a grid, so that the grid's first open in the process stays its first.
+struct Schermo {
+    QStandardItemModel righe{31, 4};
+    QTableView vista;
+    Schermo() {
+        for (int r = 0; r < righe.rowCount(); ++r)
+            for (int c = 0; c < righe.columnCount(); ++c)
+                righe.setItem(r, c, new QStandardItem(QStringLiteral("Articolo %1").arg(r * 7 + c)));
+        vista.setModel(&righe);
+        vista.resize(900, 500);
+        vista.show();
+        QCoreApplication::processEvents();
+    }
+    void dipingi() {
+        QCoreApplication::processEvents();
+        vista.viewport()->repaint();
+    }
+};
+
+// `prefisso` names the steps; with `schermo`, each step follows a painting of it.
+void passiRaw(benchmark::State& state, const std::string& prefisso, Schermo* schermo) {
     const long n = state.range(0);
     const QString p = tabella(n);
     const std::string k = std::to_string(n);
+    auto prima = [&] {
+        if (schermo)
+            schermo->dipingi();
+    };
     for (auto _ : state) {
-        timed(state, "open.raw." + k, [&] {
+        prima();
+        timed(state, "open." + prefisso + "." + k, [&] {
             Raw r(p);
             benchmark::DoNotOptimize(r.scalar("SELECT COUNT(*) FROM Articoli"));
             r.rows("SELECT * FROM Articoli ORDER BY Cod LIMIT 32");
         });
-        timed(state, "end.raw." + k, [&] {
+        prima();
+        timed(state, "end." + prefisso + "." + k, [&] {
             Raw r(p);
             r.rows("SELECT * FROM Articoli ORDER BY Cod DESC LIMIT 32");
         });
-        timed(state, "search.raw." + k, [&] {
+        prima();
+        timed(state, "search." + prefisso + "." + k, [&] {
             Raw r(p);
             benchmark::DoNotOptimize(r.scalar("SELECT COUNT(*) FROM Articoli WHERE Descr < ?", Cercato));
             r.rows("SELECT * FROM Articoli WHERE Descr >= ? ORDER BY Descr LIMIT 32", Cercato);
         });
     }
+}
+
+void Raw_(benchmark::State& state) {
+    Schermo schermo;
+    passiRaw(state, "raw", &schermo);
+}
+
+// The raw steps one after the other, nothing painted between them.
+void RawDiSeguito_(benchmark::State& state) {
+    passiRaw(state, "rawseguito", nullptr);
 }
 
 // The company the main window holds open.
@@ -255,6 +297,7 @@ void Grid_(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(RawDiSeguito_)->Arg(1000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_)->Arg(1000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(Grid_)->Arg(1000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -273,15 +316,20 @@ int main(int argc, char** argv) {
             const auto& s = seconds();
             const auto g = s.find(std::string(op) + ".grid." + rows);
             const auto r = s.find(std::string(op) + ".raw." + rows);
+            const auto d = s.find(std::string(op) + ".rawseguito." + rows);
             if (g != s.end() && r != s.end() && r->second > 0)
                 std::printf("%-7s rows %-7s grid %9.2f ms  raw %7.2f ms  grid / raw SQLite: %6.1fx   (then painting: "
                             "%.1f ms)\n",
                             rows, op, g->second * 1000, r->second * 1000, g->second / r->second,
                             pittura()[std::string(op) + "." + rows] * 1000);
+            if (g != s.end() && d != s.end() && d->second > 0)
+                std::printf("%-7s rows %-7s raw steps one after the other, nothing painted between: %7.2f ms  grid / "
+                            "raw: %6.1fx\n",
+                            rows, op, d->second * 1000, g->second / d->second);
         }
     for (const char* rows : {"1000", "1000000"}) {
         const auto g = primi().find(std::string("open.grid.") + rows);
-        const auto r = primi().find(std::string("open.raw.") + rows);
+        const auto r = primi().find(std::string("open.rawseguito.") + rows);
         if (g != primi().end() && r != primi().end() && r->second > 0)
             std::printf("%-7s rows first open in the process: grid %9.2f ms  raw %7.2f ms  grid / raw SQLite: %6.1fx\n",
                         rows, g->second * 1000, r->second * 1000, g->second / r->second);

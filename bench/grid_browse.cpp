@@ -15,6 +15,7 @@
 #include "Corvasto/Mdb.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/Grid/GridModel.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -306,6 +307,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     MEngine::setSessionPassword({});
+    // The grid's remembered sort goes to a settings file of the run, not the user's.
+    platform::setConfigDirForTests(dir().filePath(QStringLiteral("config")));
     Ditte aperte;
     ditte = &aperte;
     benchmark::Initialize(&argc, argv);

@@ -1,9 +1,35 @@
 #include "ScannerSane.h"
 
 #include <QDateTime>
+#include <cerrno>
 #include <cstring>
+#include <dlfcn.h>
+#include <pthread.h>
 #include <sane/sane.h>
 #include <sane/saneopts.h>
+
+// The scanner backends read the device in a thread of their own, which asks for asynchronous cancellation and is
+// stopped with pthread_cancel when a scan ends or is cancelled. Stopped asynchronously, the thread can die inside
+// malloc, free or a message lookup while it holds a lock of the C library, and that lock is never released: the
+// thread's own exit, the sane_read or sane_cancel that waits for the thread, or the program's exit then wait for ever.
+// The backends' request is turned into deferred cancellation: their thread then stops at its next write or wait,
+// where stopping it is safe. Every other caller is served as asked. The programs link this library before the C
+// library, so the backends, loaded later, bind to this definition.
+extern "C" int pthread_setcanceltype(int tipo, int* precedente) noexcept {
+    using Funzione = int (*)(int, int*);
+    static const auto originale = reinterpret_cast<Funzione>(dlsym(RTLD_NEXT, "pthread_setcanceltype"));
+    if (!originale)
+        return ENOSYS;
+    if (tipo == PTHREAD_CANCEL_ASYNCHRONOUS) {
+        Dl_info chi{};
+        if (dladdr(__builtin_return_address(0), &chi) && chi.dli_fname) {
+            const char* nome = std::strrchr(chi.dli_fname, '/');
+            if (std::strncmp(nome ? nome + 1 : chi.dli_fname, "libsane", 7) == 0)
+                tipo = PTHREAD_CANCEL_DEFERRED;
+        }
+    }
+    return originale(tipo, precedente);
+}
 
 namespace brelano {
 

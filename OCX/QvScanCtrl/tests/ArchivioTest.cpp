@@ -350,4 +350,30 @@ TEST_F(Scanner, AScanCanBeCancelledAndNeverHangs) {
     EXPECT_TRUE(frm.Scandisci->isEnabled());
 }
 
+// The scanner's reader thread is stopped whenever a scan ends: stopped as soon as it starts or read to the end,
+// scan after scan, each one ends and the program is left free to go on and to exit.
+TEST_F(Scanner, ScansStoppedAtOnceOrReadToTheEndAlwaysEnd) {
+    const QStringList sorgenti = ScannerSane::sorgenti();
+    ASSERT_FALSE(sorgenti.isEmpty());
+    ImpostazioniScansione piccola; // a few hundred bytes: the reader thread ends right as its data is read
+    piccola.sorgente = sorgenti.first();
+    piccola.dpi = 25;
+    piccola.colori = false;
+    piccola.larghezzaMm = 20;
+    piccola.altezzaMm = 20;
+    for (const bool annullata : {true, false}) {
+        ScannerSane scanner;
+        QSignalSpy fine(&scanner, &ScannerSane::finito);
+        for (int giro = 1; giro <= 300; ++giro) {
+            ASSERT_TRUE(scanner.avvia(piccola)) << annullata << " " << giro;
+            if (annullata)
+                scanner.annulla();
+            ASSERT_TRUE(fine.count() == giro || fine.wait(10000)) << annullata << " " << giro;
+            const QList<QVariant> esito = fine.at(giro - 1);
+            EXPECT_EQ(esito.at(0).value<QImage>().isNull(), annullata) << giro;
+            EXPECT_EQ(esito.at(1).toString(), QString()) << giro;
+        }
+    }
+}
+
 #include "ArchivioTest.moc"

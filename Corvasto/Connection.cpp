@@ -16,11 +16,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <fcntl.h>
 #include <mutex>
 #include <set>
 #include <string>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #define SQLITE_HAS_CODEC 1 // declares SQLCipher's sqlite3_key
 #include <sqlite3.h>
 
@@ -334,13 +336,22 @@ struct FileHead {
 
 FileHead readHead(const QString& path) {
     FileHead h;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) // the 20 bytes alone, not a buffer's worth
+    // The 20 bytes alone, in three system calls: a file object would also look at the file twice.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return h;
-    const QByteArray b = f.read(20);
-    std::copy_n(b.constData(), std::min<qsizetype>(b.size(), 16), h.head.begin());
-    h.plain = b.startsWith(QByteArray("SQLite format 3", 16));
-    h.wal = h.plain && b.size() == 20 && (b[18] == 2 || b[19] == 2);
+    char b[20];
+    ssize_t n = 0;
+    while (n < ssize_t(sizeof b)) {
+        const ssize_t got = ::pread(fd, b + n, sizeof b - size_t(n), n);
+        if (got <= 0)
+            break;
+        n += got;
+    }
+    ::close(fd);
+    std::copy_n(b, std::min<ssize_t>(n, 16), h.head.begin());
+    h.plain = n >= 16 && std::memcmp(b, "SQLite format 3", 16) == 0;
+    h.wal = h.plain && n == 20 && (b[18] == 2 || b[19] == 2);
     return h;
 }
 
@@ -828,9 +839,15 @@ Connection::PassingRead::PassingRead(Connection& c) {
     if (c.inTransaction())
         return;
     // Files that fit in the smaller cache whole (with its pages' own overhead) cannot fill the larger one.
+    // Sizes of the files SQLite holds open, not looked up again by name.
     qint64 bytes = 0;
-    for (const QString& file : c.paths_)
-        bytes += QFileInfo(file).size();
+    for (auto it = c.paths_.cbegin(); it != c.paths_.cend(); ++it) {
+        sqlite3_file* f = nullptr;
+        sqlite3_int64 size = 0;
+        if (sqlite3_file_control(c.db_, it.key().toUtf8().constData(), SQLITE_FCNTL_FILE_POINTER, &f) == SQLITE_OK &&
+            f && f->pMethods && f->pMethods->xFileSize(f, &size) == SQLITE_OK)
+            bytes += size;
+    }
     if (bytes <= qint64(PassingCacheKb) * 1024 / 2)
         return;
     c_ = &c;

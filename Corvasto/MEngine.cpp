@@ -40,7 +40,7 @@ QString& sessionKey() {
 bool isScratch(const QString& canonical) {
     // The folder's canonical path, worked out again only when the folder is another.
     thread_local QString folder, canonicalFolder;
-    const QString dir = platform::privateTempDir();
+    const QString dir = platform::knownPrivateTempDir();
     if (dir != folder) {
         canonicalFolder = corvasto::canonicalPath(dir);
         folder = dir;

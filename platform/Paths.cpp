@@ -170,8 +170,13 @@ QString configDir() {
     return dir;
 }
 
-QString privateTempDir() {
-    QMutexLocker lock(&overridesMutex);
+namespace {
+
+// The folder privateTempDir() gave last, and the TMPDIR it was worked out under.
+QString lastTempDir;
+QByteArray lastTempEnv;
+
+QString makePrivateTempDir() {
     if (!privateTempDirOverride.isEmpty()) {
         if (!makePrivateFolder(privateTempDirOverride))
             qWarning() << "the temporary folder" << privateTempDirOverride << "is not private";
@@ -199,6 +204,26 @@ QString privateTempDir() {
     return fresh;
 }
 
+} // namespace
+
+QString privateTempDir() {
+    QMutexLocker lock(&overridesMutex);
+    const QByteArray env = qgetenv("TMPDIR");
+    QString dir = makePrivateTempDir();
+    lastTempDir = dir;
+    lastTempEnv = env;
+    return dir;
+}
+
+QString knownPrivateTempDir() {
+    {
+        QMutexLocker lock(&overridesMutex);
+        if (!lastTempDir.isEmpty() && lastTempEnv == qgetenv("TMPDIR"))
+            return lastTempDir;
+    }
+    return privateTempDir();
+}
+
 QString documentsDir() {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
@@ -216,6 +241,7 @@ void setConfigDirForTests(const QString& dir) {
 void setPrivateTempDirForTests(const QString& dir) {
     QMutexLocker lock(&overridesMutex);
     privateTempDirOverride = dir;
+    lastTempDir.clear();
 }
 
 } // namespace platform

@@ -26,6 +26,11 @@ QString configDir();
 // private folder can be made.
 QString privateTempDir();
 
+// The folder privateTempDir() gave last, without looking at the disk; privateTempDir() itself when it has not been
+// asked yet, or TMPDIR or the test override changed since. For telling a scratch database from other files, not for
+// placing one there.
+QString knownPrivateTempDir();
+
 // The user's documents folder, without a trailing separator; the home folder when there is no documents folder.
 QString documentsDir();
 

@@ -104,6 +104,46 @@ TEST_F(Engine, EveryFileOpensInTheJournalAndSyncModesTheLibraryWritesIn) {
     }
 }
 
+// A count passes over a file larger than SQLite's default cache with that cache; over a small file, or inside a
+// transaction (whose pages are kept), with the connection's own.
+TEST_F(Engine, ACountOverALargeFileReadsWithTheDefaultCache) {
+    const QString ddl = QStringLiteral("CREATE TABLE T (Id LONG PRIMARY KEY, B TEXT)");
+    const QString small = make(QStringLiteral("piccolo.mdb"), {ddl, QStringLiteral("INSERT INTO T VALUES (1, 'x')")});
+    const QString large = make(QStringLiteral("grande.mdb"),
+                               {ddl, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                    "WHERE i < 1500) INSERT INTO T SELECT i, printf('%01000d', i) "
+                                                    "FROM n")});
+    const struct {
+        const char* name;
+        QString file;
+        bool inTransaction;
+        const char* cacheDuringCount;
+    } cases[] = {
+        {"small file", small, false, "-16384"},
+        {"large file", large, false, "-2000"},
+        {"large file in a transaction", large, true, "-16384"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto db = engine->OpenDatabase(c.file);
+        if (c.inTransaction)
+            engine->BeginTrans();
+        corvasto::Connection& conn = *db->db();
+        auto cache = [&] {
+            auto s = conn.prepare(QStringLiteral("PRAGMA main.cache_size"), {});
+            return s.step() ? s.column(0, FieldType::Other).toString() : QString();
+        };
+        {
+            const corvasto::Connection::PassingRead once(conn);
+            EXPECT_EQ(cache(), QLatin1String(c.cacheDuringCount));
+        }
+        EXPECT_EQ(cache(), QStringLiteral("-16384"));
+        if (c.inTransaction)
+            engine->Rollback();
+        db->mClose();
+    }
+}
+
 TEST_F(Engine, MissingFileIsReportedAndNotCreated) {
     dialogs.expectMessage(QStringLiteral("Errore 3024"));
     EXPECT_THROW(engine->OpenDatabase(path(QStringLiteral("nessuno.mdb"))), corvasto::DbError);

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 
 #include <stdexcept>
@@ -300,6 +302,40 @@ TEST_F(PathsFoldersTest, PrivateTempDirRefusesFoldersOthersControl) {
 TEST_F(PathsFoldersTest, PrivateTempDirFailsLoudlyWithoutATemporaryFolder) {
     ScopedEnv tmp("TMPDIR", QFile::encodeName(dir_.filePath("missing/tmp")));
     EXPECT_THROW(platform::privateTempDir(), std::runtime_error);
+}
+
+// The folder given last is known without a look at the disk; TMPDIR or the override naming another one is seen.
+TEST_F(PathsFoldersTest, KnownPrivateTempDirIsTheOneGivenLast) {
+    QTemporaryDir other, overridden;
+    ScopedEnv tmp("TMPDIR", QFile::encodeName(dir_.path()));
+    const QString dir = platform::privateTempDir();
+    EXPECT_EQ(platform::knownPrivateTempDir(), dir);
+    ASSERT_TRUE(QDir(dir).removeRecursively());
+    EXPECT_EQ(platform::knownPrivateTempDir(), dir);
+    EXPECT_FALSE(QFileInfo::exists(dir)) << "known, not looked at or made again";
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        QString expectedParent;
+    };
+    std::optional<ScopedEnv> moved;
+    const Case cases[] = {
+        {"TMPDIR names another folder", [&] { moved.emplace("TMPDIR", QFile::encodeName(other.path())); },
+         other.path()},
+        {"TMPDIR back", [&] { moved.reset(); }, dir_.path()},
+        {"the override", [&] { platform::setPrivateTempDirForTests(overridden.filePath("scratch")); },
+         overridden.path()},
+        {"the override taken away", [&] { platform::setPrivateTempDirForTests({}); }, dir_.path()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const QString known = platform::knownPrivateTempDir();
+        EXPECT_EQ(QFileInfo(known).absolutePath(), c.expectedParent);
+        EXPECT_EQ(modeOf(known), 0700u) << "made as privateTempDir() makes it";
+        EXPECT_EQ(platform::privateTempDir(), known);
+    }
 }
 
 TEST_F(PathsFoldersTest, PrivateTempDirOverride) {

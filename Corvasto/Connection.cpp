@@ -12,7 +12,9 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -334,12 +336,8 @@ struct FileHead {
     std::array<char, 16> head{};
 };
 
-FileHead readHead(const QString& path) {
+FileHead readHead(int fd) {
     FileHead h;
-    // The 20 bytes alone, in three system calls: a file object would also look at the file twice.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return h;
     char b[20];
     ssize_t n = 0;
     while (n < ssize_t(sizeof b)) {
@@ -348,11 +346,31 @@ FileHead readHead(const QString& path) {
             break;
         n += got;
     }
-    ::close(fd);
     std::copy_n(b, std::min<ssize_t>(n, 16), h.head.begin());
     h.plain = n >= 16 && std::memcmp(b, "SQLite format 3", 16) == 0;
     h.wal = h.plain && n == 20 && (b[18] == 2 || b[19] == 2);
     return h;
+}
+
+FileHead readHead(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    const FileHead h = readHead(fd);
+    ::close(fd);
+    return h;
+}
+
+// The name the kernel keeps for an open file: its path with every link resolved. Empty when it has none to give.
+QString realName(int fd) {
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char name[PATH_MAX];
+    const ssize_t n = ::readlink(link, name, sizeof name);
+    if (n <= 0 || n == ssize_t(sizeof name) || name[0] != '/')
+        return {};
+    const QString real = QFile::decodeName(QByteArray(name, n));
+    return real.endsWith(QLatin1String(" (deleted)")) ? QString() : real;
 }
 
 // SQLite writes whole pages: a file that ends inside one was cut, and its last rows would fail at the first read.
@@ -391,22 +409,32 @@ bool isPlainFile(const QString& path) {
 
 FileFacts factsOf(const QString& path) {
     FileFacts f;
+    // The path is looked up once: what the file is, its first bytes and its real name come from the file opened.
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     struct stat st;
-    f.exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    f.exists = fd >= 0 ? ::fstat(fd, &st) == 0 : ::stat(native.constData(), &st) == 0;
     if (f.exists) {
         f.size = st.st_size;
         f.device = st.st_dev;
         f.inode = st.st_ino;
     }
-    const QFileInfo fi(path);
-    const QString c = f.exists ? fi.canonicalFilePath() : QString();
-    f.canonical = c.isEmpty() ? fi.absoluteFilePath() : c;
-    if (f.exists) {
-        const FileHead h = readHead(path);
+    QString c;
+    if (fd >= 0) {
+        const FileHead h = readHead(fd);
         f.plain = h.plain;
         f.wal = h.wal;
         f.head = h.head;
+        c = realName(fd);
+        ::close(fd);
     }
+    if (c.isEmpty()) { // not readable, or missing
+        const QFileInfo fi(path);
+        c = f.exists ? fi.canonicalFilePath() : QString();
+        if (c.isEmpty())
+            c = fi.absoluteFilePath();
+    }
+    f.canonical = c;
     return f;
 }
 

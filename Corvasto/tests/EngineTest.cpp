@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <csignal>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -141,6 +142,49 @@ TEST_F(Engine, ACountOverALargeFileReadsWithTheDefaultCache) {
         if (c.inTransaction)
             engine->Rollback();
         db->mClose();
+    }
+}
+
+// A file is known by its real name, however it is reached, and by what its first bytes say.
+TEST_F(Engine, AFileIsKnownByItsRealName) {
+    const QString real = make(QStringLiteral("vero.mdb"), {QStringLiteral("CREATE TABLE T (Id LONG)")});
+    ASSERT_TRUE(QDir().mkdir(path(QStringLiteral("cartella"))));
+    ASSERT_TRUE(QFile::link(real, path(QStringLiteral("collegamento.mdb"))));
+    ASSERT_TRUE(QFile::link(tmp.path(), path(QStringLiteral("cartella/su"))));
+    {
+        QFile text(path(QStringLiteral("testo.mdb")));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("non un archivio, solo testo");
+    }
+    const QString canonicalTmp = QFileInfo(tmp.path()).canonicalFilePath();
+    const struct {
+        const char* name;
+        QString reached;
+        bool exists;
+        bool plain;
+        QString canonical;
+    } cases[] = {
+        {"by its path", real, true, true, canonicalTmp + QStringLiteral("/vero.mdb")},
+        {"through a link to it", path(QStringLiteral("collegamento.mdb")), true, true,
+         canonicalTmp + QStringLiteral("/vero.mdb")},
+        {"through a linked folder and ..", path(QStringLiteral("cartella/su/cartella/../vero.mdb")), true, true,
+         canonicalTmp + QStringLiteral("/vero.mdb")},
+        {"not a database", path(QStringLiteral("testo.mdb")), true, false, canonicalTmp + QStringLiteral("/testo.mdb")},
+        {"a folder", path(QStringLiteral("cartella")), true, false, canonicalTmp + QStringLiteral("/cartella")},
+        {"missing", path(QStringLiteral("nessuno.mdb")), false, false, path(QStringLiteral("nessuno.mdb"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const corvasto::FileFacts f = corvasto::factsOf(c.reached);
+        EXPECT_EQ(f.exists, c.exists);
+        EXPECT_EQ(f.plain, c.plain);
+        EXPECT_EQ(f.canonical, c.canonical);
+        EXPECT_EQ(f.canonical, corvasto::canonicalPath(c.reached));
+        struct stat st {};
+        if (c.exists && ::stat(QFile::encodeName(c.reached).constData(), &st) == 0) {
+            EXPECT_EQ(f.inode, st.st_ino);
+            EXPECT_EQ(f.size, st.st_size);
+        }
     }
 }
 

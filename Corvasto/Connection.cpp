@@ -664,7 +664,11 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         c->keyMark_ = keyMark(key);
         c->thread_ = std::this_thread::get_id();
         sqlite3_set_authorizer(c->db_, &Connection::watch, c.get());
-        c->ready_ = true;
+        // Kept idle only when the file looked at is the one SQLite opened (not one put in its place between): a
+        // later open then knows the file by the path's identity alone.
+        int moved = 1;
+        c->ready_ =
+            sqlite3_file_control(c->db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && !moved;
     }
     return c;
 }
@@ -781,10 +785,10 @@ std::shared_ptr<Connection> Connection::idle(const FileFacts& file, const QStrin
                 ++it;
                 continue;
             }
-            int moved = 1;
+            // The file SQLite holds open is the one at the path now: while it is held open its inode is not
+            // given to another file.
             if (c->device_ != file.device || c->inode_ != file.inode || c->plain_ != file.plain ||
-                c->head_ != file.head ||
-                sqlite3_file_control(c->db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved) {
+                c->head_ != file.head) {
                 replaced.push_back(std::move(*it));
                 it = kept.erase(it);
                 continue;

@@ -207,10 +207,15 @@ std::unique_ptr<Mdb> MEngine::OpenDatabase(const QString& DataBaseName, QObject*
     if (Batchx && !MFormx)
         platform::dialogs().message(
             QStringLiteral("ATTENZIONE opendatabase: quando batch è true deve essere passato il parametro mformx"));
-    const QString path = platform::findPath(DataBaseName);
+    // A name that is there as written needs no finding: the file is looked up once.
+    corvasto::FileFacts facts;
+    if (!DataBaseName.isEmpty() && !DataBaseName.contains(QLatin1Char('\\')))
+        facts = corvasto::factsOf(DataBaseName);
+    const QString path = facts.exists ? DataBaseName : platform::findPath(DataBaseName);
+    if (!facts.exists)
+        facts = corvasto::factsOf(path);
     return adopt(path, Gex, merrore::guard([&] {
         // The key a file opens with: none for a plain file, else the session's.
-        const corvasto::FileFacts facts = corvasto::factsOf(path);
         return place(path, facts.plain ? QString() : sessionPassword(), esclusivo, false, &facts);
     }));
 }

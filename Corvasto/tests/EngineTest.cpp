@@ -188,6 +188,27 @@ TEST_F(Engine, AFileIsKnownByItsRealName) {
     }
 }
 
+// A name written in another case, or with the other program's separators, finds the file as it is named.
+TEST_F(Engine, ADatabaseIsFoundByItsNameAsWritten) {
+    const QString real = make(QStringLiteral("Ditta.mdb"), {QStringLiteral("CREATE TABLE T (Id LONG)")});
+    QString backslashes = real;
+    backslashes.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const struct {
+        const char* name;
+        QString written;
+    } cases[] = {
+        {"as it is", real},
+        {"in another case", path(QStringLiteral("DITTA.MDB"))},
+        {"with backslashes", backslashes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto db = engine->OpenDatabase(c.written);
+        EXPECT_EQ(db->NomeDatabase(), QFileInfo(real).canonicalFilePath());
+        db->mClose();
+    }
+}
+
 TEST_F(Engine, MissingFileIsReportedAndNotCreated) {
     dialogs.expectMessage(QStringLiteral("Errore 3024"));
     EXPECT_THROW(engine->OpenDatabase(path(QStringLiteral("nessuno.mdb"))), corvasto::DbError);

@@ -16,6 +16,7 @@
 #include "OCX/Grid/Grid.h"
 #include "OCX/Grid/GridModel.h"
 #include "platform/Paths.h"
+#include "platform/Settings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -309,6 +310,7 @@ int main(int argc, char** argv) {
     MEngine::setSessionPassword({});
     // The grid's remembered sort goes to a settings file of the run, not the user's.
     platform::setConfigDirForTests(dir().filePath(QStringLiteral("config")));
+    platform::Settings::setStoreFileForTests(dir().filePath(QStringLiteral("settings.ini")));
     Ditte aperte;
     ditte = &aperte;
     benchmark::Initialize(&argc, argv);

@@ -352,13 +352,59 @@ FileHead readHead(int fd) {
     return h;
 }
 
-FileHead readHead(const QString& path) {
+// The database files this program's connections have open, by device and inode. Closing any descriptor of a file
+// drops every lock this program holds on it, a connection's included: a file in the list is never opened and closed
+// by hand, its first bytes are read through a connection's own handle.
+struct OpenFile {
+    sqlite3* db = nullptr;
+    QByteArray schema;
+    int count = 0;
+};
+std::mutex openFilesMutex;
+std::map<std::pair<quint64, quint64>, OpenFile>& openFiles() {
+    static std::map<std::pair<quint64, quint64>, OpenFile> m;
+    return m;
+}
+
+// Reads the first bytes of a file a connection has open through that connection's handle. Caller holds the mutex.
+FileHead headThrough(const OpenFile& o) {
+    FileHead h;
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(o.db, o.schema.constData(), SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f ||
+        !f->pMethods)
+        return h;
+    char b[20] = {};
+    const int rc = f->pMethods->xRead(f, b, sizeof b, 0);
+    const int n = rc == SQLITE_OK ? int(sizeof b) : 0;
+    std::copy_n(b, std::min(n, 16), h.head.begin());
+    h.plain = n >= 16 && std::memcmp(b, "SQLite format 3", 16) == 0;
+    h.wal = h.plain && (b[18] == 2 || b[19] == 2);
+    return h;
+}
+
+// The first bytes of the file at the path; `st` is the path's stat.
+FileHead guardedHead(const QString& path, const struct stat& st) {
+    std::lock_guard lock(openFilesMutex);
+    const auto it = openFiles().find({quint64(st.st_dev), quint64(st.st_ino)});
+    if (it != openFiles().end())
+        return headThrough(it->second);
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return {};
     const FileHead h = readHead(fd);
+    struct stat now;
+    // Replaced meanwhile by a file a connection has open: its descriptor is kept rather than closed.
+    if (::fstat(fd, &now) == 0 && openFiles().count({quint64(now.st_dev), quint64(now.st_ino)}))
+        return h;
     ::close(fd);
     return h;
+}
+
+FileHead readHead(const QString& path) {
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return guardedHead(path, st);
 }
 
 // The name the kernel keeps for an open file: its path with every link resolved. Empty when it has none to give.
@@ -409,26 +455,47 @@ bool isPlainFile(const QString& path) {
 
 FileFacts factsOf(const QString& path) {
     FileFacts f;
-    // The path is looked up once: what the file is, its first bytes and its real name come from the file opened.
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     struct stat st;
-    f.exists = fd >= 0 ? ::fstat(fd, &st) == 0 : ::stat(native.constData(), &st) == 0;
+    f.exists = ::stat(native.constData(), &st) == 0;
+    QString c;
     if (f.exists) {
         f.size = st.st_size;
         f.device = st.st_dev;
         f.inode = st.st_ino;
+        bool held = false;
+        {
+            std::lock_guard lock(openFilesMutex);
+            const auto it = openFiles().find({f.device, f.inode});
+            held = it != openFiles().end();
+            if (held) {
+                const FileHead h = headThrough(it->second);
+                f.plain = h.plain;
+                f.wal = h.wal;
+                f.head = h.head;
+            }
+        }
+        // A file no connection here has open: its first bytes and real name come from the file opened once.
+        if (!held) {
+            std::lock_guard lock(openFilesMutex);
+            const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                const FileHead h = readHead(fd);
+                f.plain = h.plain;
+                f.wal = h.wal;
+                f.head = h.head;
+                c = realName(fd);
+                struct stat now;
+                const bool replaced = ::fstat(fd, &now) == 0 && (quint64(now.st_dev) != f.device ||
+                                                                  quint64(now.st_ino) != f.inode);
+                if (replaced && openFiles().count({quint64(now.st_dev), quint64(now.st_ino)}))
+                    c.clear(); // replaced meanwhile by a file a connection has open: kept, not closed
+                else
+                    ::close(fd);
+            }
+        }
     }
-    QString c;
-    if (fd >= 0) {
-        const FileHead h = readHead(fd);
-        f.plain = h.plain;
-        f.wal = h.wal;
-        f.head = h.head;
-        c = realName(fd);
-        ::close(fd);
-    }
-    if (c.isEmpty()) { // not readable, or missing
+    if (c.isEmpty()) { // held here, not readable, or missing
         const QFileInfo fi(path);
         c = f.exists ? fi.canonicalFilePath() : QString();
         if (c.isEmpty())
@@ -640,6 +707,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         const QString text = c->db_ ? QString::fromUtf8(sqlite3_errmsg(c->db_)) : QString();
         throw DbError::fromSqlite(rc, text + QStringLiteral(" (") + path + QLatin1Char(')'), {}, site, keyed);
     }
+    c->markOpen(QStringLiteral("main"), path);
     sqlite3_extended_result_codes(c->db_, 1);
     sqlite3_busy_timeout(c->db_, busyMs);
     if (!key.isEmpty()) {
@@ -835,10 +903,48 @@ void dropIdle(const QString& canonicalPath) {
     }
 }
 
+void Connection::markOpen(const QString& schema, const QString& path) {
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return;
+    const std::pair<quint64, quint64> id{quint64(st.st_dev), quint64(st.st_ino)};
+    std::lock_guard lock(openFilesMutex);
+    OpenFile& o = openFiles()[id];
+    if (o.count++ == 0) {
+        o.db = db_;
+        o.schema = schema.toUtf8();
+    }
+    marked_[schema] = id;
+}
+
+void Connection::unmarkOpen(const QString& schema) {
+    const auto m = marked_.find(schema);
+    if (m == marked_.end())
+        return;
+    std::lock_guard lock(openFilesMutex);
+    const auto it = openFiles().find(m->second);
+    if (it != openFiles().end()) {
+        if (--it->second.count == 0) {
+            openFiles().erase(it);
+        } else if (it->second.db == db_ && it->second.schema == schema.toUtf8()) {
+            // Another connection of this program has the file open: its handle is read from now on.
+            for (const Connection* c : liveConnections())
+                for (const auto& [name, id] : c->marked_)
+                    if (c != this && id == m->second) {
+                        it->second.db = c->db_;
+                        it->second.schema = name.toUtf8();
+                    }
+        }
+    }
+    marked_.erase(m);
+}
+
 Connection::~Connection() {
     shapes.clear();
     liveConnections().erase(this);
     forgetStatements();
+    while (!marked_.empty())
+        unmarkOpen(marked_.begin()->first);
     if (db_)
         sqlite3_close_v2(db_);
 }
@@ -994,6 +1100,7 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
                            DbError::fromSqlite(ext, QString::fromUtf8(sqlite3_errmsg(db_)), {}, site, keyed));
     }
     paths_.insert(alias, canonical);
+    markOpen(alias, path);
     try {
         configure(alias, !head.plain || head.wal);
         checkWhole(QFileInfo(path).size(), head.plain);
@@ -1019,6 +1126,7 @@ void Connection::detach(const QString& schema) {
     inUse_.erase(schema);
     keyed_.remove(schema);
     refs_.remove(schema);
+    unmarkOpen(schema);
 }
 
 QString Connection::schemaOf(const QString& path) const {

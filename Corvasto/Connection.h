@@ -225,6 +225,10 @@ private:
     int nextRecent_ = 0;
     void forgetStatements();
     std::map<QString, std::shared_ptr<InUseHold>> inUse_; // by schema: the files this connection keeps open
+    // The files this connection has open, by schema, as the program's list of open files knows them.
+    std::map<QString, std::pair<quint64, quint64>> marked_;
+    void markOpen(const QString& schema, const QString& path);
+    void unmarkOpen(const QString& schema);
     // What decides whether an idle connection may serve another open.
     bool ready_ = false;   // opened and set up
     bool changed_ = false; // a user changed a setting, made a temporary object or attached a file by SQL of its own

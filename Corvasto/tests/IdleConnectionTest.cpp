@@ -264,4 +264,31 @@ TEST_F(IdleConnection, AnotherProgramGetsTheWholeFileOnceThisProgramsHoldersClos
     EXPECT_EQ(repair.line(), QStringLiteral("repaired"));
 }
 
+// Closing any descriptor of a file drops every lock the program holds on it: looking at a file this program holds
+// in a transaction (another engine opening it, this engine opening it again, attaching it) must leave its write
+// lock in place, so that another program still waits.
+TEST_F(IdleConnection, LookingAtAFileThisProgramWritesLeavesItsLocksInPlace) {
+    const QString file = company();
+    const QString other = company(QStringLiteral("Altra.mdb"));
+    auto db = engine->OpenDatabase(file);
+    engine->BeginTrans();
+    db->Execute(QStringLiteral("INSERT INTO T (Id, Descr) VALUES (2, 'due')"));
+    {
+        MEngine grid;
+        grid.OpenDatabase(file)->mClose();
+    }
+    engine->OpenDatabase(file)->mClose();
+    auto attached = engine->OpenDatabase(other);
+    EXPECT_TRUE(corvasto::factsOf(file).plain);
+    EXPECT_TRUE(corvasto::isPlainFile(file));
+    Child writer({QStringLiteral("holdwrite"), file, QStringLiteral("UPDATE T SET Descr = 'altro'"),
+                  QStringLiteral("0")});
+    EXPECT_EQ(writer.line(1500), QString()) << "another program wrote while this one holds the file";
+    engine->CommitTrans();
+    EXPECT_EQ(writer.line(), QStringLiteral("ready"));
+    EXPECT_EQ(writer.line(), QStringLiteral("done"));
+    attached->mClose();
+    db->mClose();
+}
+
 } // namespace

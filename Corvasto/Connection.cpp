@@ -382,31 +382,6 @@ FileHead headThrough(const OpenFile& o) {
     return h;
 }
 
-// The first bytes of the file at the path; `st` is the path's stat.
-FileHead guardedHead(const QString& path, const struct stat& st) {
-    std::lock_guard lock(openFilesMutex);
-    const auto it = openFiles().find({quint64(st.st_dev), quint64(st.st_ino)});
-    if (it != openFiles().end())
-        return headThrough(it->second);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    const FileHead h = readHead(fd);
-    struct stat now;
-    // Replaced meanwhile by a file a connection has open: its descriptor is kept rather than closed.
-    if (::fstat(fd, &now) == 0 && openFiles().count({quint64(now.st_dev), quint64(now.st_ino)}))
-        return h;
-    ::close(fd);
-    return h;
-}
-
-FileHead readHead(const QString& path) {
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    return guardedHead(path, st);
-}
-
 // The name the kernel keeps for an open file: its path with every link resolved. Empty when it has none to give.
 QString realName(int fd) {
     char link[32];
@@ -418,6 +393,37 @@ QString realName(int fd) {
     const QString real = QFile::decodeName(QByteArray(name, n));
     return real.endsWith(QLatin1String(" (deleted)")) ? QString() : real;
 }
+
+// The first bytes of the file at the path (`st`: its stat), and its real name when `real` is given. A file a
+// connection of this program has open is read through that connection's handle; another is opened and closed here,
+// in the same hold of the list, so that no connection takes the file between the look and the close.
+FileHead lookAt(const QByteArray& native, const struct stat& st, QString* real = nullptr) {
+    std::lock_guard lock(openFilesMutex);
+    const auto it = openFiles().find({quint64(st.st_dev), quint64(st.st_ino)});
+    if (it != openFiles().end())
+        return headThrough(it->second);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    const FileHead h = readHead(fd);
+    struct stat now;
+    // Replaced meanwhile by a file a connection has open: its descriptor is kept rather than closed.
+    if (::fstat(fd, &now) == 0 && openFiles().count({quint64(now.st_dev), quint64(now.st_ino)}))
+        return h;
+    if (real)
+        *real = realName(fd);
+    ::close(fd);
+    return h;
+}
+
+FileHead readHead(const QString& path) {
+    struct stat st;
+    const QByteArray native = QFile::encodeName(path);
+    if (::stat(native.constData(), &st) != 0)
+        return {};
+    return lookAt(native, st);
+}
+
 
 // SQLite writes whole pages: a file that ends inside one was cut, and its last rows would fail at the first read.
 bool wholePages(qint64 size, bool plain) {
@@ -463,37 +469,10 @@ FileFacts factsOf(const QString& path) {
         f.size = st.st_size;
         f.device = st.st_dev;
         f.inode = st.st_ino;
-        bool held = false;
-        {
-            std::lock_guard lock(openFilesMutex);
-            const auto it = openFiles().find({f.device, f.inode});
-            held = it != openFiles().end();
-            if (held) {
-                const FileHead h = headThrough(it->second);
-                f.plain = h.plain;
-                f.wal = h.wal;
-                f.head = h.head;
-            }
-        }
-        // A file no connection here has open: its first bytes and real name come from the file opened once.
-        if (!held) {
-            std::lock_guard lock(openFilesMutex);
-            const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-            if (fd >= 0) {
-                const FileHead h = readHead(fd);
-                f.plain = h.plain;
-                f.wal = h.wal;
-                f.head = h.head;
-                c = realName(fd);
-                struct stat now;
-                const bool replaced = ::fstat(fd, &now) == 0 && (quint64(now.st_dev) != f.device ||
-                                                                  quint64(now.st_ino) != f.inode);
-                if (replaced && openFiles().count({quint64(now.st_dev), quint64(now.st_ino)}))
-                    c.clear(); // replaced meanwhile by a file a connection has open: kept, not closed
-                else
-                    ::close(fd);
-            }
-        }
+        const FileHead h = lookAt(native, st, &c);
+        f.plain = h.plain;
+        f.wal = h.wal;
+        f.head = h.head;
     }
     if (c.isEmpty()) { // held here, not readable, or missing
         const QFileInfo fi(path);

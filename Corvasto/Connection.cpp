@@ -866,6 +866,11 @@ quint64 Connection::reuses() {
     return reuseCount;
 }
 
+quint64 Connection::nextSerial() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
 void dropIdle(const QString& canonicalPath) {
     if (poolGone)
         return;

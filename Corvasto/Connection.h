@@ -144,6 +144,8 @@ public:
 
     sqlite3* handle() const { return db_; }
     bool shared() const { return shared_; }
+    // Tells this connection from every other of the run, the closed ones included.
+    quint64 serial() const { return serial_; }
     void exec(const QString& sql, const QString& site);
     Statement prepare(const QString& sql, const QString& site);
     // A statement kept prepared for the connection's life, for the writes a recordset repeats row after row. Reset
@@ -238,6 +240,8 @@ private:
     bool plain_ = false;
     QByteArray keyMark_; // the key, hashed with a secret of this run
     std::thread::id thread_;
+    quint64 serial_ = nextSerial();
+    static quint64 nextSerial();
 };
 
 // Closes the idle connections on the file: nobody in this program holds it open any more.

@@ -512,11 +512,14 @@ namespace {
 // its own at every load, and learning a source costs more than reading its first rows. An entry serves a connection
 // on the same files under the same names while no file's structure has changed: the same schema version of each,
 // and the same definition of the table the rows come from (a file replaced by another of other structure may have
-// reached the same version). Kept per thread, as the connections are.
+// reached the same version). On the connection the definition was last read on, without attached files, the version
+// is enough: that connection has held the same file open since, and every change of structure raises its version.
+// Kept per thread, as the connections are.
 struct Learnt {
     std::vector<int> versions;
     QByteArray definition;
     std::shared_ptr<corvasto::SourceShape> shape;
+    quint64 readOn = 0; // serial of the connection the definition was last read on
 };
 constexpr size_t LearntKept = 128;
 
@@ -598,7 +601,7 @@ std::shared_ptr<corvasto::SourceShape> learntShape(corvasto::Connection& c, cons
         l.byKey.erase(l.order.front());
         l.order.erase(l.order.begin());
     }
-    l.byKey[k] = Learnt{std::move(versions), tableDefinition(c, *sh), sh};
+    l.byKey[k] = Learnt{std::move(versions), tableDefinition(c, *sh), sh, c.serial()};
     l.order.push_back(k);
     return sh;
 }
@@ -607,8 +610,15 @@ std::shared_ptr<corvasto::SourceShape> learntShape(corvasto::Connection& c, cons
 bool stillLearnt(corvasto::Connection& c, const QString& source) {
     auto& l = learntShapes();
     const auto it = l.byKey.find(learntKey(c, source));
-    return it != l.byKey.end() && it->second.versions == schemaVersions(c) &&
-           it->second.definition == tableDefinition(c, *it->second.shape);
+    if (it == l.byKey.end() || it->second.versions != schemaVersions(c))
+        return false;
+    Learnt& e = it->second;
+    if (e.readOn == c.serial() && c.attachedCount() == 0)
+        return true;
+    if (e.definition != tableDefinition(c, *e.shape))
+        return false;
+    e.readOn = c.serial();
+    return true;
 }
 
 void forgetShape(corvasto::Connection& c, const QString& source) {

@@ -232,6 +232,61 @@ TEST_F(IdleConnection, NothingOneUserLeftReachesTheNext) {
     held->mClose();
 }
 
+// What a user of the idle connection learnt of a table serves the next one only while no program has changed the
+// file's structure since.
+TEST_F(IdleConnection, ATableAnotherProgramRebuiltWhileItWasIdleIsReadAsItIsNow) {
+    const QString file = company();
+    auto held = engine->OpenDatabase(file);
+    auto fields = [](Mdb& db) {
+        auto rs = db.OpenRecordSet(QStringLiteral("T"));
+        QStringList f;
+        for (int i = 0; i < rs->mFields().Count(); ++i) {
+            const QString name = rs->mFields().Item(i).Name();
+            f << name + QLatin1Char(':') + QString::number(rs->TypeF(name)) + QLatin1Char('=') +
+                     rs->value(name).toString();
+        }
+        rs->AddNew();
+        f << QStringLiteral("nuovo:") + rs->value(QStringLiteral("Descr")).toString();
+        rs->CancelUpdate();
+        rs->mClose();
+        return f.join(QLatin1Char(' '));
+    };
+    struct Case {
+        const char* name;
+        QStringList change; // by another program, between two users of the connection
+        QString read;
+    };
+    const Case cases[] = {
+        {"nothing", {}, QStringLiteral("Id:5=1 Descr:1=uno nuovo:")},
+        {"a column added",
+         {QStringLiteral("ALTER TABLE T ADD COLUMN Nota TEXT(5)"), QStringLiteral("UPDATE T SET Nota = 'n'")},
+         QStringLiteral("Id:5=1 Descr:1=uno Nota:1=n nuovo:")},
+        // The same columns, read alike: only the table's definition tells.
+        {"rebuilt with a default",
+         {QStringLiteral("DROP TABLE T"),
+          QStringLiteral("CREATE TABLE T (Id LONG PRIMARY KEY, Descr TEXT(20) DEFAULT 'vuoto', Nota TEXT(5))"),
+          QStringLiteral("INSERT INTO T VALUES (1, 'uno', 'n')")},
+         QStringLiteral("Id:5=1 Descr:1=uno Nota:1=n nuovo:vuoto")},
+        {"rebuilt with its columns of other types",
+         {QStringLiteral("DROP TABLE T"), QStringLiteral("CREATE TABLE T (Id TEXT(5) PRIMARY KEY, Descr LONG)"),
+          QStringLiteral("INSERT INTO T VALUES ('uno', 7)")},
+         QStringLiteral("Id:1=uno Descr:5=7 nuovo:")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openAndClose(file, [&](Mdb& db) { fields(db); });
+        {
+            auto other = Connection::open(file, {}, false, false);
+            for (const QString& sql : c.change)
+                other->exec(sql, QStringLiteral("test"));
+        }
+        QString read;
+        EXPECT_TRUE(openAndClose(file, [&](Mdb& db) { read = fields(db); }));
+        EXPECT_EQ(read, c.read);
+    }
+    held->mClose();
+}
+
 TEST_F(IdleConnection, OnlyAFewAreKept) {
     const QString file = company();
     auto held = engine->OpenDatabase(file);

@@ -358,6 +358,7 @@ FileHead readHead(int fd) {
 struct OpenFile {
     sqlite3* db = nullptr;
     QByteArray schema;
+    QByteArray name; // its real name when it was opened
     int count = 0;
 };
 std::mutex openFilesMutex;
@@ -394,14 +395,29 @@ QString realName(int fd) {
     return real.endsWith(QLatin1String(" (deleted)")) ? QString() : real;
 }
 
+// The real name a file this program has open was opened under, while that name still reaches it (`st`: the file's
+// stat by `native`); empty otherwise.
+QString heldName(const OpenFile& o, const QByteArray& native, const struct stat& st) {
+    if (o.name.isEmpty())
+        return {};
+    struct stat now;
+    if (o.name != native &&
+        (::stat(o.name.constData(), &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino))
+        return {};
+    return QFile::decodeName(o.name);
+}
+
 // The first bytes of the file at the path (`st`: its stat), and its real name when `real` is given. A file a
 // connection of this program has open is read through that connection's handle; another is opened and closed here,
 // in the same hold of the list, so that no connection takes the file between the look and the close.
 FileHead lookAt(const QByteArray& native, const struct stat& st, QString* real = nullptr) {
     std::lock_guard lock(openFilesMutex);
     const auto it = openFiles().find({quint64(st.st_dev), quint64(st.st_ino)});
-    if (it != openFiles().end())
+    if (it != openFiles().end()) {
+        if (real)
+            *real = heldName(it->second, native, st);
         return headThrough(it->second);
+    }
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return {};
@@ -686,7 +702,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         const QString text = c->db_ ? QString::fromUtf8(sqlite3_errmsg(c->db_)) : QString();
         throw DbError::fromSqlite(rc, text + QStringLiteral(" (") + path + QLatin1Char(')'), {}, site, keyed);
     }
-    c->markOpen(QStringLiteral("main"), path);
+    c->markOpen(QStringLiteral("main"), path, file.exists ? file.canonical : QString()); // a new file's is not known
     sqlite3_extended_result_codes(c->db_, 1);
     sqlite3_busy_timeout(c->db_, busyMs);
     if (!key.isEmpty()) {
@@ -887,7 +903,7 @@ void dropIdle(const QString& canonicalPath) {
     }
 }
 
-void Connection::markOpen(const QString& schema, const QString& path) {
+void Connection::markOpen(const QString& schema, const QString& path, const QString& real) {
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return;
@@ -897,6 +913,7 @@ void Connection::markOpen(const QString& schema, const QString& path) {
     if (o.count++ == 0) {
         o.db = db_;
         o.schema = schema.toUtf8();
+        o.name = QFile::encodeName(real);
     }
     marked_[schema] = id;
 }
@@ -1084,7 +1101,7 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
                            DbError::fromSqlite(ext, QString::fromUtf8(sqlite3_errmsg(db_)), {}, site, keyed));
     }
     paths_.insert(alias, canonical);
-    markOpen(alias, path);
+    markOpen(alias, path, canonical);
     try {
         configure(alias, !head.plain || head.wal);
         checkWhole(QFileInfo(path).size(), head.plain);

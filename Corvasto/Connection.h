@@ -229,7 +229,7 @@ private:
     std::map<QString, std::shared_ptr<InUseHold>> inUse_; // by schema: the files this connection keeps open
     // The files this connection has open, by schema, as the program's list of open files knows them.
     std::map<QString, std::pair<quint64, quint64>> marked_;
-    void markOpen(const QString& schema, const QString& path);
+    void markOpen(const QString& schema, const QString& path, const QString& real);
     void unmarkOpen(const QString& schema);
     // What decides whether an idle connection may serve another open.
     bool ready_ = false;   // opened and set up

@@ -173,19 +173,32 @@ TEST_F(Engine, AFileIsKnownByItsRealName) {
         {"a folder", path(QStringLiteral("cartella")), true, false, canonicalTmp + QStringLiteral("/cartella")},
         {"missing", path(QStringLiteral("nessuno.mdb")), false, false, path(QStringLiteral("nessuno.mdb"))},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const corvasto::FileFacts f = corvasto::factsOf(c.reached);
-        EXPECT_EQ(f.exists, c.exists);
-        EXPECT_EQ(f.plain, c.plain);
-        EXPECT_EQ(f.canonical, c.canonical);
-        EXPECT_EQ(f.canonical, corvasto::canonicalPath(c.reached));
-        struct stat st {};
-        if (c.exists && ::stat(QFile::encodeName(c.reached).constData(), &st) == 0) {
-            EXPECT_EQ(f.inode, st.st_ino);
-            EXPECT_EQ(f.size, st.st_size);
+    // Alike whether this program has the database open or not.
+    for (const bool held : {false, true}) {
+        auto db = held ? engine->OpenDatabase(real) : nullptr;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (held ? ", held" : ""));
+            const corvasto::FileFacts f = corvasto::factsOf(c.reached);
+            EXPECT_EQ(f.exists, c.exists);
+            EXPECT_EQ(f.plain, c.plain);
+            EXPECT_EQ(f.canonical, c.canonical);
+            EXPECT_EQ(f.canonical, corvasto::canonicalPath(c.reached));
+            struct stat st {};
+            if (c.exists && ::stat(QFile::encodeName(c.reached).constData(), &st) == 0) {
+                EXPECT_EQ(f.inode, st.st_ino);
+                EXPECT_EQ(f.size, st.st_size);
+            }
         }
+        if (db)
+            db->mClose();
     }
+    // Renamed while held: known by its new name, not by the one it was opened under.
+    auto db = engine->OpenDatabase(real);
+    ASSERT_TRUE(QFile::rename(real, path(QStringLiteral("nuovo.mdb"))));
+    EXPECT_EQ(corvasto::factsOf(path(QStringLiteral("nuovo.mdb"))).canonical, canonicalTmp + QStringLiteral("/nuovo.mdb"));
+    EXPECT_EQ(corvasto::factsOf(path(QStringLiteral("cartella/su/nuovo.mdb"))).canonical,
+              canonicalTmp + QStringLiteral("/nuovo.mdb"));
+    db->mClose();
 }
 
 // A name written in another case, or with the other program's separators, finds the file as it is named.

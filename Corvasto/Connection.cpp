@@ -913,8 +913,9 @@ void Connection::markOpen(const QString& schema, const QString& path, const QStr
     if (o.count++ == 0) {
         o.db = db_;
         o.schema = schema.toUtf8();
-        o.name = QFile::encodeName(real);
     }
+    if (o.name.isEmpty())
+        o.name = QFile::encodeName(real);
     marked_[schema] = id;
 }
 

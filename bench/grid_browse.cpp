@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -182,20 +183,27 @@ std::map<std::string, double>& pittura() {
 
 // A window of the program painted before each raw step, as the screen is before each step of the grid: the raw
 // side then starts with the caches as the grid does, not with its own code and data left there by the step before.
-// A table view of Qt, not a grid, so that the grid's first open in the process stays its first.
+// A table view of Qt, not a grid, so that the grid's first open in the process stays its first. Its record track
+// moves at each painting, as the grid's does after each step: Qt paints a bar that tall with its pool of painting
+// threads, and the program's thread, which waits for them, may then go on on another processor, with cold caches.
+// Without it the raw step alone would be spared that.
 struct Schermo {
     QStandardItemModel righe{31, 4};
     QTableView vista;
+    QScrollBar traccia{Qt::Vertical, &vista};
     Schermo() {
         for (int r = 0; r < righe.rowCount(); ++r)
             for (int c = 0; c < righe.columnCount(); ++c)
                 righe.setItem(r, c, new QStandardItem(QStringLiteral("Articolo %1").arg(r * 7 + c)));
         vista.setModel(&righe);
         vista.resize(900, 500);
+        traccia.setGeometry(880, 40, 16, 440);
+        traccia.setRange(0, 999);
         vista.show();
         QCoreApplication::processEvents();
     }
     void dipingi() {
+        traccia.setValue((traccia.value() + 500) % 1000);
         QCoreApplication::processEvents();
         vista.viewport()->repaint();
     }

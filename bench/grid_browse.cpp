@@ -1,6 +1,6 @@
 // The browse grid on tables of 1,000 and 1,000,000 rows: opening it and reading the first rows it shows, jumping to
 // the last record, and a search on an indexed column; each against raw SQLite reading the same rows (and the count)
-// in the same run; each the fastest of five runs, and the grid's first open in the process beside it (it learns the
+// in the same run; each the fastest of several runs, and the grid's first open in the process beside it (it learns the
 // table's shape and measures the characters of the font then). The time the view then takes to lay out and paint
 // the rows, which does not depend on the table, and the resident memory the grid adds are reported beside.
 // As in the program, whose main window holds the company open while lists open and close their grids, an engine
@@ -22,8 +22,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QStandardItemModel>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -107,7 +107,7 @@ std::map<std::string, double>& primi() {
 // Each run times its steps one by one; a step keeps its first time and its fastest, the one the machine's other
 // work added least to. Under callgrind (best with --instr-atstart=no) each step alone is counted and dumped under
 // its name.
-template <class F> void timed(benchmark::State&, const std::string& name, F body) {
+template <class F> void timed(const std::string& name, F body) {
     CALLGRIND_START_INSTRUMENTATION;
     CALLGRIND_ZERO_STATS;
     const auto t0 = std::chrono::steady_clock::now();
@@ -209,44 +209,31 @@ struct Schermo {
     }
 };
 
-// `prefisso` names the steps; with `schermo`, each step follows a painting of it.
-void passiRaw(benchmark::State& state, const std::string& prefisso, Schermo* schermo) {
-    const long n = state.range(0);
+// One pass of the raw steps; `prefisso` names them; with `schermo`, each step follows a painting of it.
+void passiRaw(long n, const std::string& prefisso, Schermo* schermo) {
     const QString p = tabella(n);
     const std::string k = std::to_string(n);
     auto prima = [&] {
         if (schermo)
             schermo->dipingi();
     };
-    for (auto _ : state) {
-        prima();
-        timed(state, "open." + prefisso + "." + k, [&] {
-            Raw r(p);
-            benchmark::DoNotOptimize(r.scalar("SELECT COUNT(*) FROM Articoli"));
-            r.rows("SELECT * FROM Articoli ORDER BY Cod LIMIT 32");
-        });
-        prima();
-        timed(state, "end." + prefisso + "." + k, [&] {
-            Raw r(p);
-            r.rows("SELECT * FROM Articoli ORDER BY Cod DESC LIMIT 32");
-        });
-        prima();
-        timed(state, "search." + prefisso + "." + k, [&] {
-            Raw r(p);
-            benchmark::DoNotOptimize(r.scalar("SELECT COUNT(*) FROM Articoli WHERE Descr < ?", Cercato));
-            r.rows("SELECT * FROM Articoli WHERE Descr >= ? ORDER BY Descr LIMIT 32", Cercato);
-        });
-    }
-}
-
-void Raw_(benchmark::State& state) {
-    Schermo schermo;
-    passiRaw(state, "raw", &schermo);
-}
-
-// The raw steps one after the other, nothing painted between them.
-void RawDiSeguito_(benchmark::State& state) {
-    passiRaw(state, "rawseguito", nullptr);
+    prima();
+    timed("open." + prefisso + "." + k, [&] {
+        Raw r(p);
+        benchmark::DoNotOptimize(r.scalar("SELECT COUNT(*) FROM Articoli"));
+        r.rows("SELECT * FROM Articoli ORDER BY Cod LIMIT 32");
+    });
+    prima();
+    timed("end." + prefisso + "." + k, [&] {
+        Raw r(p);
+        r.rows("SELECT * FROM Articoli ORDER BY Cod DESC LIMIT 32");
+    });
+    prima();
+    timed("search." + prefisso + "." + k, [&] {
+        Raw r(p);
+        benchmark::DoNotOptimize(r.scalar("SELECT COUNT(*) FROM Articoli WHERE Descr < ?", Cercato));
+        r.rows("SELECT * FROM Articoli WHERE Descr >= ? ORDER BY Descr LIMIT 32", Cercato);
+    });
 }
 
 // The company the main window holds open.
@@ -262,54 +249,67 @@ void tieneAperta(const QString& p) {
         db = ditte->motore.OpenDatabase(p);
 }
 
-void Grid_(benchmark::State& state) {
-    const long n = state.range(0);
+// One run of the grid's steps.
+void passiGrid(benchmark::State& state, long n) {
     const QString p = tabella(n);
     const std::string k = std::to_string(n);
     tieneAperta(p);
+    const long prima = rssKb();
+    // The window that holds the grid is already on screen: opening is loading the table into it.
+    auto g = std::make_unique<Grid>(nullptr, QStringLiteral("Griglia"));
+    g->resize(900, 500);
+    g->show();
+    QCoreApplication::processEvents();
+    timed("open.grid." + k, [&] {
+        g->setDatabaseName(p);
+        g->setRecordSource(QStringLiteral("Articoli"));
+        g->setCampoIngresso(QStringLiteral("Cod"));
+        g->Refresh();
+        leggeFinestra(*g);
+    });
+    pittura()["open." + k] = dipinge(*g, "open." + k);
+    memoria()["grid." + k] = std::max(memoria()["grid." + k], rssKb() - prima);
+    timed("end.grid." + k, [&] {
+        g->findChild<QToolButton*>(QStringLiteral("Ultimo"))->click();
+        leggeFinestra(*g);
+    });
+    pittura()["end." + k] = dipinge(*g, "end." + k);
+    // The sort list on the indexed description, then the typed text.
+    auto* sort = g->findChild<QComboBox*>(QStringLiteral("ComboSortX"));
+    sort->setCurrentIndex(sort->findText(QStringLiteral("Descr")));
+    auto* testo = g->findChild<QLineEdit*>(QStringLiteral("TextDaCercare"));
+    timed("search.grid." + k, [&] {
+        testo->setText(QString::fromLatin1(Cercato));
+        leggeFinestra(*g);
+    });
+    pittura()["search." + k] = dipinge(*g, "search." + k);
+    // The grid remembers the sort chosen last for its source: back to the codes, the order the raw side reads,
+    // so that the next run opens in it as the first one does.
+    sort->setCurrentIndex(sort->findText(QStringLiteral("Cod")));
+    state.counters["pagine"] = g->modello()->pagineLette();
+    g.reset();
+}
+
+// The sides take turns, run after run, so that what else the machine does slows them alike: the raw steps one after
+// the other (twice: the second pass runs with the first one's code and data still in the caches), the raw steps each
+// after a painting, then the grid's.
+void Confronto_(benchmark::State& state) {
+    const long n = state.range(0);
+    Schermo schermo;
     for (auto _ : state) {
-        const long prima = rssKb();
-        // The window that holds the grid is already on screen: opening is loading the table into it.
-        auto g = std::make_unique<Grid>(nullptr, QStringLiteral("Griglia"));
-        g->resize(900, 500);
-        g->show();
-        QCoreApplication::processEvents();
-        timed(state, "open.grid." + k, [&] {
-            g->setDatabaseName(p);
-            g->setRecordSource(QStringLiteral("Articoli"));
-            g->setCampoIngresso(QStringLiteral("Cod"));
-            g->Refresh();
-            leggeFinestra(*g);
-        });
-        pittura()["open." + k] = dipinge(*g, "open." + k);
-        memoria()["grid." + k] = std::max(memoria()["grid." + k], rssKb() - prima);
-        timed(state, "end.grid." + k, [&] {
-            g->findChild<QToolButton*>(QStringLiteral("Ultimo"))->click();
-            leggeFinestra(*g);
-        });
-        pittura()["end." + k] = dipinge(*g, "end." + k);
-        // The sort list on the indexed description, then the typed text.
-        auto* sort = g->findChild<QComboBox*>(QStringLiteral("ComboSortX"));
-        sort->setCurrentIndex(sort->findText(QStringLiteral("Descr")));
-        auto* testo = g->findChild<QLineEdit*>(QStringLiteral("TextDaCercare"));
-        timed(state, "search.grid." + k, [&] {
-            testo->setText(QString::fromLatin1(Cercato));
-            leggeFinestra(*g);
-        });
-        pittura()["search." + k] = dipinge(*g, "search." + k);
-        // The grid remembers the sort chosen last for its source: back to the codes, the order the raw side reads,
-        // so that the next run opens in it as the first one does.
-        sort->setCurrentIndex(sort->findText(QStringLiteral("Cod")));
-        state.counters["pagine"] = g->modello()->pagineLette();
-        g.reset();
+        passiRaw(n, "rawseguito", nullptr);
+        passiRaw(n, "rawseguito", nullptr);
+        passiRaw(n, "raw", &schermo);
+        passiGrid(state, n);
     }
 }
 
 } // namespace
 
-BENCHMARK(RawDiSeguito_)->Arg(1000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(Raw_)->Arg(1000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(Grid_)->Arg(1000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+// A step on 1,000 rows takes a fraction of a millisecond, which the machine's other work easily doubles: the fastest
+// of twenty runs. On 1,000,000 rows, of five.
+BENCHMARK(Confronto_)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(Confronto_)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -301,15 +301,17 @@ QStringList writeLockedFiles() {
     return files;
 }
 
+namespace {
+QByteArray firstBytes(const QString& path, qint64 n);
+}
+
 DbError whyNotOpened(const QString& path, bool keyTried, const DbError& engine) {
     const int n = engine.number();
     if (n != err::WrongPassword && n != err::Unrecognised && n != err::Damaged)
         return engine;
-    QFile f(path);
     const qint64 size = QFileInfo(path).size();
-    QByteArray head;
-    if (f.open(QIODevice::ReadOnly))
-        head = f.read(1024);
+    // Not through a descriptor of its own: closing it would drop the locks this program holds on the file.
+    const QByteArray head = firstBytes(path, 1024);
     auto named = [&](int number, const QString& text) {
         return DbError(number, text.arg(QFileInfo(path).absoluteFilePath()), engine.statement(), engine.site());
     };
@@ -336,19 +338,23 @@ struct FileHead {
     std::array<char, 16> head{};
 };
 
-FileHead readHead(int fd) {
-    FileHead h;
-    char b[20];
-    ssize_t n = 0;
-    while (n < ssize_t(sizeof b)) {
-        const ssize_t got = ::pread(fd, b + n, sizeof b - size_t(n), n);
-        if (got <= 0)
+// Up to `n` first bytes of the open file.
+qint64 readFirst(int fd, char* b, qint64 n) {
+    qint64 got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd, b + got, size_t(n - got), got);
+        if (r <= 0)
             break;
-        n += got;
+        got += r;
     }
-    std::copy_n(b, std::min<ssize_t>(n, 16), h.head.begin());
+    return got;
+}
+
+FileHead headOf(const char* b, qint64 n) {
+    FileHead h;
+    std::copy_n(b, std::min<qint64>(n, 16), h.head.begin());
     h.plain = n >= 16 && std::memcmp(b, "SQLite format 3", 16) == 0;
-    h.wal = h.plain && n == 20 && (b[18] == 2 || b[19] == 2);
+    h.wal = h.plain && n >= 20 && (b[18] == 2 || b[19] == 2);
     return h;
 }
 
@@ -367,20 +373,15 @@ std::map<std::pair<quint64, quint64>, OpenFile>& openFiles() {
     return m;
 }
 
-// Reads the first bytes of a file a connection has open through that connection's handle. Caller holds the mutex.
-FileHead headThrough(const OpenFile& o) {
-    FileHead h;
+// Reads up to `n` first bytes of a file a connection has open (`size` long) through that connection's handle. Caller
+// holds the mutex.
+qint64 readThrough(const OpenFile& o, char* b, qint64 n, qint64 size) {
     sqlite3_file* f = nullptr;
     if (sqlite3_file_control(o.db, o.schema.constData(), SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f ||
         !f->pMethods)
-        return h;
-    char b[20] = {};
-    const int rc = f->pMethods->xRead(f, b, sizeof b, 0);
-    const int n = rc == SQLITE_OK ? int(sizeof b) : 0;
-    std::copy_n(b, std::min(n, 16), h.head.begin());
-    h.plain = n >= 16 && std::memcmp(b, "SQLite format 3", 16) == 0;
-    h.wal = h.plain && (b[18] == 2 || b[19] == 2);
-    return h;
+        return 0;
+    n = std::min(n, size);
+    return n > 0 && f->pMethods->xRead(f, b, int(n), 0) == SQLITE_OK ? n : 0;
 }
 
 // The name the kernel keeps for an open file: its path with every link resolved. Empty when it has none to give.
@@ -407,29 +408,45 @@ QString heldName(const OpenFile& o, const QByteArray& native, const struct stat&
     return QFile::decodeName(o.name);
 }
 
-// The first bytes of the file at the path (`st`: its stat), and its real name when `real` is given. A file a
-// connection of this program has open is read through that connection's handle; another is opened and closed here,
+// Reads up to `n` first bytes of the file at the path (`st`: its stat), and its real name when `real` is given. A file
+// a connection of this program has open is read through that connection's handle; another is opened and closed here,
 // in the same hold of the list, so that no connection takes the file between the look and the close.
-FileHead lookAt(const QByteArray& native, const struct stat& st, QString* real = nullptr) {
+qint64 lookAt(const QByteArray& native, const struct stat& st, char* b, qint64 n, QString* real = nullptr) {
     std::lock_guard lock(openFilesMutex);
     const auto it = openFiles().find({quint64(st.st_dev), quint64(st.st_ino)});
     if (it != openFiles().end()) {
         if (real)
             *real = heldName(it->second, native, st);
-        return headThrough(it->second);
+        return readThrough(it->second, b, n, st.st_size);
     }
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return {};
-    const FileHead h = readHead(fd);
+        return 0;
+    const qint64 got = readFirst(fd, b, n);
     struct stat now;
     // Replaced meanwhile by a file a connection has open: its descriptor is kept rather than closed.
     if (::fstat(fd, &now) == 0 && openFiles().count({quint64(now.st_dev), quint64(now.st_ino)}))
-        return h;
+        return got;
     if (real)
         *real = realName(fd);
     ::close(fd);
-    return h;
+    return got;
+}
+
+FileHead lookAtHead(const QByteArray& native, const struct stat& st, QString* real = nullptr) {
+    char b[20];
+    return headOf(b, lookAt(native, st, b, sizeof b, real));
+}
+
+// Up to `n` first bytes of the file at the path, looked at as lookAt does.
+QByteArray firstBytes(const QString& path, qint64 n) {
+    struct stat st;
+    const QByteArray native = QFile::encodeName(path);
+    if (::stat(native.constData(), &st) != 0)
+        return {};
+    QByteArray b(n, '\0');
+    b.truncate(lookAt(native, st, b.data(), n));
+    return b;
 }
 
 FileHead readHead(const QString& path) {
@@ -437,7 +454,7 @@ FileHead readHead(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     if (::stat(native.constData(), &st) != 0)
         return {};
-    return lookAt(native, st);
+    return lookAtHead(native, st);
 }
 
 
@@ -485,7 +502,7 @@ FileFacts factsOf(const QString& path) {
         f.size = st.st_size;
         f.device = st.st_dev;
         f.inode = st.st_ino;
-        const FileHead h = lookAt(native, st, &c);
+        const FileHead h = lookAtHead(native, st, &c);
         f.plain = h.plain;
         f.wal = h.wal;
         f.head = h.head;

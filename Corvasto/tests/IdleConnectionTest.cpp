@@ -322,6 +322,24 @@ TEST_F(IdleConnection, AnotherProgramGetsTheWholeFileOnceThisProgramsHoldersClos
 // Closing any descriptor of a file drops every lock the program holds on it: looking at a file this program holds
 // in a transaction (another engine opening it, this engine opening it again, attaching it) must leave its write
 // lock in place, so that another program still waits.
+// An open of the company that fails (a wrong key) looks at the file to say why: the transaction in progress keeps its
+// write lock.
+TEST_F(IdleConnection, AFailedOpenOfAFileThisProgramWritesLeavesItsLocksInPlace) {
+    const QString file = keyed(QStringLiteral("chiave"), QStringLiteral("uno"));
+    auto db = engine->OpenDatabase(file);
+    engine->BeginTrans();
+    db->Execute(QStringLiteral("INSERT INTO T (Id, Descr) VALUES (2, 'due')"));
+    auto writeLock = [&] { return Child({QStringLiteral("reserved"), file}).line(); };
+    EXPECT_EQ(writeLock(), QStringLiteral("held"));
+    MEngine::setSessionPassword(QStringLiteral("sbagliata"));
+    dialogs.expectMessage(QStringLiteral("Password non valida."));
+    EXPECT_THROW(openAndClose(file), corvasto::DbError);
+    EXPECT_EQ(writeLock(), QStringLiteral("held")) << "another program could write while this one holds the file";
+    engine->CommitTrans();
+    EXPECT_EQ(writeLock(), QStringLiteral("free"));
+    db->mClose();
+}
+
 TEST_F(IdleConnection, LookingAtAFileThisProgramWritesLeavesItsLocksInPlace) {
     const QString file = company();
     const QString other = company(QStringLiteral("Altra.mdb"));

@@ -12,6 +12,8 @@
 //       row in edit and updates them) | exec:<statement> | say:<word> | await:<file> (until the file exists)
 //   repair <db>
 //       repairs the file (no password), printing "repaired" or "refused"
+//   reserved <db>
+//       prints "held" while another program holds the file's write lock, "free" otherwise; reads nothing of it
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -20,11 +22,14 @@
 #include "testing/UnattendedDialogs.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <fcntl.h>
 #include <iostream>
 #include <memory>
 #include <utility>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -78,6 +83,20 @@ int run(const QStringList& a) {
         db2->Execute(fill.arg(a[5]), {a[6].toInt()});
         ready("ready");
         hold(-1);
+    }
+    if (cmd == u"reserved" && a.size() == 3) {
+        // SQLite's write lock is a lock on the byte after its pending byte, at 1 GiB.
+        const int fd = ::open(QFile::encodeName(a[2]).constData(), O_RDONLY | O_CLOEXEC);
+        struct flock l {};
+        l.l_type = F_WRLCK;
+        l.l_whence = SEEK_SET;
+        l.l_start = 0x40000001;
+        l.l_len = 1;
+        const bool asked = fd >= 0 && ::fcntl(fd, F_GETLK, &l) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        ready(!asked ? "error" : l.l_type == F_UNLCK ? "free" : "held");
+        return 0;
     }
     if (cmd == u"repair" && a.size() == 3) {
         ready(engine.RepairDataBase(a[2], {}) ? "repaired" : "refused");

@@ -34,6 +34,7 @@
 #include <memory>
 #include <sqlite3.h>
 #include <string>
+#include <utility>
 #include <valgrind/callgrind.h>
 
 namespace {
@@ -268,7 +269,10 @@ void passiGrid(benchmark::State& state, long n) {
         leggeFinestra(*g);
     });
     pittura()["open." + k] = dipinge(*g, "open." + k);
-    memoria()["grid." + k] = std::max(memoria()["grid." + k], rssKb() - prima);
+    // The process's first grid also sets up what every later one shares (fonts, styles, the table's shape).
+    static bool primaGriglia = true;
+    const std::string chi = std::exchange(primaGriglia, false) ? "the first grid in the process" : "grid." + k;
+    memoria()[chi] = std::max(memoria()[chi], rssKb() - prima);
     timed("end.grid." + k, [&] {
         g->findChild<QToolButton*>(QStringLiteral("Ultimo"))->click();
         leggeFinestra(*g);

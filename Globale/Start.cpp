@@ -169,6 +169,8 @@ bool Start(Globale& ge, const QString& appExeName, MainFrame* mdFrm, bool selezA
                 ge.captionPrincipale());
 
         a(6, "login");
+        // Nobody has any right until a company is open with its user logged in.
+        ge.Diritti = 0;
         DirittiMenu diritti;
         if (login) {
             std::optional<DirittiMenu> entrato = MostraLogin(ge);
@@ -186,8 +188,8 @@ bool Start(Globale& ge, const QString& appExeName, MainFrame* mdFrm, bool selezA
             aggiungeBottoni(ge, mdFrm->toolbar1());
 
         a(9, "SelezioneArchivi");
-        SelezioneArchivi(ge, selezArchiviSubito);
-        return true;
+        // A main window without a company would open windows on nothing, and its rights would be nobody's.
+        return SelezioneArchivi(ge, selezArchiviSubito);
     } catch (const corvasto::DbError& e) {
         platform::dialogs().message(QStringLiteral("start: errore ") + QString::number(e.number()) + QLatin1Char(' ') +
                                         e.description() + QStringLiteral("\nN.") + QString::number(passo.numero) +

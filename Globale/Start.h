@@ -15,7 +15,8 @@ class MainFrame;
 inline const QString VersioneArchivi = QStringLiteral("049.2");
 
 // False when the program must end: no data folder or archives older than the program (the structure upgrade
-// program is started), login given up, or an error already shown.
+// program is started), login or company selection given up, or an error already shown. Until a company is open
+// the rights level in force is 0.
 bool Start(Globale& ge, const QString& appExeName, MainFrame* mdFrm, bool selezArchiviSubito, bool login, bool toolBarx,
            bool nuovaSelezioneArchivi, const QString& appPathx);
 

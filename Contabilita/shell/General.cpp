@@ -1,7 +1,6 @@
 #include "Contabilita/shell/General.h"
 
 #include "Contabilita/shell/Collegamenti.h"
-#include "platform/InstanceGuard.h"
 #include "Contabilita/shell/MenuGenerale.h"
 #include "Contabilita/shell/Sfondo.h"
 #include "Contabilita/shell/ValoreCampo.h"
@@ -11,6 +10,7 @@
 #include "Globale/SelezioneArchivi.h"
 #include "Globale/Start.h"
 #include "platform/Dialogs.h"
+#include "platform/InstanceGuard.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/WaitCursor.h"
@@ -331,6 +331,9 @@ void General::Clicca(const QString& nomeVoce) {
     const MenuGenerale::Voce* v = MenuGenerale::voce(nomeVoce);
     QAction* a = voce(nomeVoce);
     if (!v || !a || !a->isEnabled() || !disponibile(*v))
+        return;
+    // Only the company selection works before a company is open.
+    if (ge_.dbx.isEmpty() && v->azione != MenuGenerale::Azione::SelezioneArchivi)
         return;
     esegue(*v);
 }

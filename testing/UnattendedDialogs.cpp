@@ -23,6 +23,9 @@ void UnattendedDialogs::record(const char* kind, const QString& text) {
 
 platform::Answer UnattendedDialogs::message(const platform::Message& m) {
     record("message", m.text);
+    if (answer)
+        if (const std::optional<platform::Answer> a = answer(m))
+            return *a;
     const auto answers = answersOf(m.buttons);
     return answers[std::min<size_t>(std::max(0, m.defaultButton), answers.size() - 1)];
 }

@@ -33,6 +33,8 @@ public:
     const QStringList& notices() const { return notices_; }
     // Called as each wait window opens, before the wait.
     std::function<void(const QString& title, const QString& text)> onNotice;
+    // The answer to a box, when it gives one; otherwise the box's default button.
+    std::function<std::optional<platform::Answer>(const platform::Message& m)> answer;
 
 private:
     void record(const char* kind, const QString& text);

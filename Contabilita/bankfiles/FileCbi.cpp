@@ -1,5 +1,6 @@
 #include "Contabilita/bankfiles/FileCbi.h"
 
+#include "Contabilita/parties/CoordinateBancarie.h"
 #include "platform/TextCodec.h"
 
 namespace cbi {
@@ -8,29 +9,83 @@ namespace {
 
 const QChar Nl(u'\n');
 
-// Controls would break the line structure of the file; characters outside the code page cannot be written.
-QString Ammessi(const QString& valore, const QString& etichetta, QStringList& avvisi) {
-    QString t = valore;
-    bool sostituiti = false;
-    for (QChar& c : t) {
-        const char16_t u = c.unicode();
-        if (u < 32 || u == 127 || (u >= 128 && u < 160))
-            c = u' ';
-        else if (!platform::fitsWindows1252(QString(c))) {
-            c = u'?';
-            sostituiti = true;
+// Letters that lose only their accent or ligature on the way to the file.
+QString SenzaAccenti(QChar c) {
+    switch (c.unicode()) {
+    case u'\u00DF':
+        return QStringLiteral("ss");
+    case u'\u00C6':
+        return QStringLiteral("AE");
+    case u'\u00E6':
+        return QStringLiteral("ae");
+    case u'\u0152':
+        return QStringLiteral("OE");
+    case u'\u0153':
+        return QStringLiteral("oe");
+    case u'\u00D8':
+        return QStringLiteral("O");
+    case u'\u00F8':
+        return QStringLiteral("o");
+    case u'\u0110':
+        return QStringLiteral("D");
+    case u'\u0111':
+        return QStringLiteral("d");
+    case u'\u0141':
+        return QStringLiteral("L");
+    case u'\u0142':
+        return QStringLiteral("l");
+    case u'\u2018':
+    case u'\u2019':
+    case u'\u00B4':
+    case u'`':
+        return QStringLiteral("'");
+    }
+    const QString base = QString(c).normalized(QString::NormalizationForm_D);
+    return base.size() > 1 && base.at(0).unicode() < 128 ? base.left(1) : QString(c);
+}
+
+bool Ammesso(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
+           QStringView(u" /-?:().,'+").contains(c);
+}
+
+} // namespace
+
+QString CaratteriCbi(const QString& valore, bool* sostituiti) {
+    QString t;
+    t.reserve(valore.size());
+    for (QChar c : valore) {
+        for (QChar p : SenzaAccenti(c)) {
+            if (Ammesso(p)) {
+                t += p;
+            } else {
+                // Controls become blanks silently: they would only break the line structure.
+                if (sostituiti && p.unicode() >= 32 && p.unicode() != 127 && !(p.unicode() >= 128 && p.unicode() < 160))
+                    *sostituiti = true;
+                t += u' ';
+            }
         }
     }
+    return t;
+}
+
+namespace {
+
+QString Ammessi(const QString& valore, const QString& etichetta, QStringList& avvisi) {
+    bool sostituiti = false;
+    const QString t = CaratteriCbi(valore, &sostituiti);
     if (sostituiti)
-        avvisi << QStringLiteral("dato : ") + etichetta + Nl + t + Nl +
-                      QStringLiteral(" caratteri non ammessi sostituiti da ?");
+        avvisi << QStringLiteral("dato : ") + etichetta + Nl + valore + Nl +
+                      QStringLiteral(" caratteri non ammessi sostituiti da spazi");
     return t;
 }
 
 // A record assembled left to right; every appended field goes to the listing when one is kept.
 class Record {
 public:
-    Record(const QString& tipo, QStringList& avvisi, QStringList* tracciato) : avvisi_(avvisi), tracciato_(tracciato) {
+    Record(const QString& tipo, RecordCbi& out, QStringList* tracciato)
+        : avvisi_(out.Avvisi), errori_(out.Errori), tracciato_(tracciato) {
         accoda(tipo);
     }
     Record& Testo(const QString& v, int w, const QString& etichetta, bool obbligatorio = false) {
@@ -41,6 +96,18 @@ public:
         return accoda(CampoNumerico(v, w, segno, etichetta, avvisi_));
     }
     Record& Letterale(const QString& s) { return accoda(s); }
+    // ABI or CAB: five digits, zero-filled; anything else forbids the file.
+    Record& Codice(const QString& v, const QString& etichetta) {
+        const std::optional<QString> c = parties::CodiceAbiCab(v);
+        if (!c)
+            errori_ << QStringLiteral("dato : ") + etichetta + Nl + v.trimmed() + Nl +
+                           QStringLiteral(" non valido (sono ammesse solo 5 cifre)");
+        return Obbl(c.value_or(v), 5, etichetta);
+    }
+    // An account number, written as the IBAN holds it in every record.
+    Record& Conto(const QString& v, int w, const QString& etichetta) {
+        return Obbl(v.trimmed().isEmpty() ? QString() : parties::ContoIban(v), w, etichetta);
+    }
     // Name and address lines of one width under one label: the first is mandatory.
     Record& Anagrafica(std::initializer_list<QString> righe, int w, const QString& etichetta) {
         bool prima = true;
@@ -70,6 +137,7 @@ private:
     }
     QString t_;
     QStringList& avvisi_;
+    QStringList& errori_;
     QStringList* tracciato_;
 };
 
@@ -87,33 +155,39 @@ void Recapito(Record& r, const ParteCbi& p, const QString& localita, const QStri
         .FinoA(120);
 }
 
-// The five parts of an IBAN, each formed as its own field, then the whole of them as one field of 27.
+// An IBAN from the five parts the masters keep, checked. An Italian one (or none at all) also has each part
+// warned about when missing.
 QString Iban(const QString& cinInt, const QString& cin, const QString& abi, const QString& cab, const QString& conto,
              const QStringList& etichette, const QString& etichettaIban, RecordCbi& out) {
     QStringList& av = out.Avvisi;
-    const QString parti =
-        CampoTesto(cinInt, 4, etichette[0], true, av) + CampoTesto(cin, 1, etichette[1], true, av) +
-        CampoTesto(abi, 5, etichette[2], true, av) + CampoTesto(cab, 5, etichette[3], true, av) +
-        CampoTesto(conto.trimmed().isEmpty() ? QString() : ContoIban(conto), 12, etichette[4], true, av);
-    const QString iban = CampoTesto(parti, 27, etichettaIban, true, av);
-    if (!iban.trimmed().isEmpty() && !IbanValido(iban))
-        out.Errori << QStringLiteral("dato : ") + etichettaIban + Nl + iban.trimmed() + Nl +
-                          QStringLiteral(" non valido (cifre di controllo errate)");
-    return iban;
+    const QString paese = parties::NormalizzaIban(cinInt).left(2);
+    if (paese.isEmpty() || paese == u"IT" || paese == u"SM") {
+        const QString parti[] = {cinInt, cin, abi, cab, conto};
+        const int larghezze[] = {4, 1, 5, 5, 12};
+        for (int i = 0; i < 5; ++i)
+            if (parties::NormalizzaIban(parti[i]).isEmpty())
+                CampoTesto({}, larghezze[i], etichette[i], true, av);
+    }
+    const QString iban = parties::IbanDaParti({cinInt, cin, abi, cab, conto});
+    if (!iban.isEmpty())
+        if (const parties::DifettoIban difetto = parties::ControllaIban(iban); difetto != parties::DifettoIban::Nessuno)
+            out.Errori << QStringLiteral("dato : ") + etichettaIban + Nl + iban + Nl + QStringLiteral(" non valido (") +
+                              parties::MotivoIban(iban, difetto) + u')';
+    return CampoTesto(iban, 27, etichettaIban, true, av);
 }
 
 // Header and trailer differ between the two files only in type, labels and where the total goes.
 struct Estremi {
-    QString testa, etichettaAbi, etichettaDitta;
+    QString testa, etichettaAbi;
     bool totalePrima; // Ri.Ba.: total in 53-67 and zeros in 68-82; transfers the other way round
 };
 
-QString Testa(const DistintaCbi& d, const Estremi& e, QStringList& av, QStringList* tr) {
-    Record r(e.testa, av, tr);
+QString Testa(const DistintaCbi& d, const Estremi& e, RecordCbi& out, QStringList* tr) {
+    Record r(e.testa, out, tr);
     r.Obbl(d.Banca.CodSia, 5, QStringLiteral("CODICE SIA"))
-        .Obbl(d.Banca.Abi, 5, e.etichettaAbi)
+        .Codice(d.Banca.Abi, e.etichettaAbi)
         .Data(d.DataDistinta)
-        .Obbl(d.Ditta.RagSoc1, 20, e.etichettaDitta)
+        .Obbl(d.NomeSupporto, 20, QStringLiteral("NOME SUPPORTO"))
         .Spazi(6)
         .FinoA(113)
         .Letterale(QStringLiteral("E"))
@@ -123,11 +197,11 @@ QString Testa(const DistintaCbi& d, const Estremi& e, QStringList& av, QStringLi
 
 QString Coda(const DistintaCbi& d, const Estremi& e, RecordCbi& out, qint64 totale, QStringList* tr) {
     const QString tot = QStringLiteral("IMPORTOTOTALE"), zeri = QStringLiteral("DATO DA RIEMPIRE DI ZERI");
-    Record r(QStringLiteral(" EF"), out.Avvisi, tr);
+    Record r(QStringLiteral(" EF"), out, tr);
     r.Obbl(d.Banca.CodSia, 5, QStringLiteral("CODICE SIA"))
-        .Obbl(d.Banca.Abi, 5, e.etichettaAbi)
+        .Codice(d.Banca.Abi, e.etichettaAbi)
         .Data(d.DataDistinta)
-        .Obbl(d.Ditta.RagSoc1, 20, e.etichettaDitta)
+        .Obbl(d.NomeSupporto, 20, QStringLiteral("NOME SUPPORTO"))
         .Spazi(6)
         .Numero(out.Disposizioni, 7, QStringLiteral("N.DISPOSIZIONI"))
         .Numero(e.totalePrima ? totale : 0, 15, e.totalePrima ? tot : zeri)
@@ -140,10 +214,8 @@ QString Coda(const DistintaCbi& d, const Estremi& e, RecordCbi& out, qint64 tota
     return r.testo();
 }
 
-const Estremi EstremiRiba{QStringLiteral(" IB"), QStringLiteral("ABI BANCA PRESENTAZIONE RICEVUTE"),
-                          QStringLiteral("RAGIONE SOCIALE CREDITORE"), true};
-const Estremi EstremiBonifici{QStringLiteral(" PC"), QStringLiteral("ABI BANCA PRESENTAZIONE BONIFICI"),
-                              QStringLiteral("RAGIONE SOCIALE DEBITORE"), false};
+const Estremi EstremiRiba{QStringLiteral(" IB"), QStringLiteral("ABI BANCA PRESENTAZIONE RICEVUTE"), true};
+const Estremi EstremiBonifici{QStringLiteral(" PC"), QStringLiteral("ABI BANCA PRESENTAZIONE BONIFICI"), false};
 
 } // namespace
 
@@ -186,26 +258,20 @@ qint64 Centesimi(Money importo) {
     return importo.rounded(2).raw() / (Money::Scale / 100);
 }
 
-QString ContoIban(const QString& conto) {
-    return TogliSpaziFinali(conto).rightJustified(12, u'0');
+bool NelFile(const VoceCbi& v, TipoFile tipo) {
+    return v.Trovata && (tipo != TipoFile::Riba || Centesimi(v.Aperto()) > 0);
 }
 
-bool IbanValido(const QString& iban) {
-    const QString t = iban.trimmed().toUpper();
-    if (t.size() < 5 || t.size() > 34 || !t.at(0).isLetter() || !t.at(1).isLetter() || !t.at(2).isDigit() ||
-        !t.at(3).isDigit())
-        return false;
-    const QString giro = t.mid(4) + t.left(4);
-    int resto = 0;
-    for (QChar c : giro) {
-        if (c >= u'0' && c <= u'9')
-            resto = (resto * 10 + (c.unicode() - u'0')) % 97;
-        else if (c >= u'A' && c <= u'Z')
-            resto = (resto * 100 + (c.unicode() - u'A' + 10)) % 97;
-        else
-            return false;
-    }
-    return resto == 1;
+QString ImportoNonPositivo(const VoceCbi& v) {
+    return QStringLiteral("scadenza n. ") + QString::number(v.Numero) + QStringLiteral(" del ") +
+           v.Dt.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" di importo ") + v.Aperto().toItalian(2) +
+           QStringLiteral(" esclusa: la Ri.Ba. richiede un importo positivo");
+}
+
+QString NomeSupporto(const QString& ditta, TipoFile tipo, int numero) {
+    const QString nome = TogliSpaziFinali(CaratteriCbi(ditta).trimmed().left(11));
+    return nome.leftJustified(12, u' ') + (tipo == TipoFile::Riba ? u'R' : u'B') +
+           QString::number(numero).rightJustified(7, u'0').right(7);
 }
 
 RecordCbi RecordRiba(const DistintaCbi& d) {
@@ -216,7 +282,7 @@ RecordCbi RecordRiba(const DistintaCbi& d) {
     const DittaCbi& az = d.Ditta;
 
     out.InizioParti.push_back(out.Tracciato.size());
-    out.Record << Testa(d, EstremiRiba, av, tr);
+    out.Record << Testa(d, EstremiRiba, out, tr);
 
     qint64 totale = 0;
     for (const VoceCbi& v : d.Voci) {
@@ -224,23 +290,27 @@ RecordCbi RecordRiba(const DistintaCbi& d) {
             av << QStringLiteral("Manca scadenza");
             continue;
         }
+        if (!NelFile(v, TipoFile::Riba)) {
+            av << ImportoNonPositivo(v);
+            continue;
+        }
+        const qint64 cent = Centesimi(v.Aperto());
         out.InizioParti.push_back(out.Tracciato.size());
         const int n = v.Posizione;
         const ParteCbi& c = v.Parte;
-        const qint64 cent = Centesimi(v.Aperto());
         const QString nRic = QStringLiteral("N.RICEVUTA");
 
-        Record r14(QStringLiteral(" 14"), av, tr);
+        Record r14(QStringLiteral(" 14"), out, tr);
         r14.Numero(n, 7, nRic)
             .Spazi(12)
             .Data(v.Dt)
             .Letterale(QStringLiteral("30000"))
             .Numero(-cent, 14, QStringLiteral("IMPORTO RICEVUTA"), true)
-            .Obbl(b.Abi, 5, QStringLiteral("ABI BANCA PRESENTAZIONE"))
-            .Obbl(b.Cab, 5, QStringLiteral("CAB BANCA PRESENTAZIONE"))
-            .Obbl(b.ContoCorrente, 12, QStringLiteral("CONTO BANCA PRESENTAZIONE"))
-            .Obbl(c.Abi, 5, QStringLiteral("ABI DEBITORE"))
-            .Obbl(c.Cab, 5, QStringLiteral("CAB DEBITORE"))
+            .Codice(b.Abi, QStringLiteral("ABI BANCA PRESENTAZIONE"))
+            .Codice(b.Cab, QStringLiteral("CAB BANCA PRESENTAZIONE"))
+            .Conto(b.ContoCorrente, 12, QStringLiteral("CONTO BANCA PRESENTAZIONE"))
+            .Codice(c.Abi, QStringLiteral("ABI DEBITORE"))
+            .Codice(c.Cab, QStringLiteral("CAB DEBITORE"))
             .Spazi(12)
             .Obbl(b.CodSia, 5, QStringLiteral("CODICE SIA"))
             .Letterale(QStringLiteral("4"))
@@ -249,34 +319,34 @@ RecordCbi RecordRiba(const DistintaCbi& d) {
             .Letterale(QStringLiteral("E"));
 
         const QString rsCred = QStringLiteral("RAG.SOC.CREDITORE");
-        Record r20(QStringLiteral(" 20"), av, tr);
+        Record r20(QStringLiteral(" 20"), out, tr);
         r20.Numero(n, 7, nRic).Anagrafica({az.RagSoc1, az.RagSoc2, az.Indirizzo, az.Localita}, 24, rsCred).FinoA(120);
 
-        Record r30(QStringLiteral(" 30"), av, tr);
+        Record r30(QStringLiteral(" 30"), out, tr);
         r30.Numero(n, 7, nRic)
             .Obbl(c.RagSoc1, 30, QStringLiteral("RAGIONE SOCIALE 1 DEBITORE"))
             .Testo(c.RagSoc2, 30, QStringLiteral("RAGIONE SOCIALE 2 DEBITORE"))
             .Obbl(c.Piva, 16, QStringLiteral("PARTITA IVA DEBITORE"))
             .FinoA(120);
 
-        Record r40(QStringLiteral(" 40"), av, tr);
+        Record r40(QStringLiteral(" 40"), out, tr);
         Recapito(r40.Numero(n, 7, nRic), c, Unisci(c.Localita, c.Prov),
                  QStringLiteral("LOCALITA E SIGLA PROVINCIA DEBITORE"), QStringLiteral("DEBITORE"), true);
 
-        Record r50(QStringLiteral(" 50"), av, tr);
+        Record r50(QStringLiteral(" 50"), out, tr);
         r50.Numero(n, 7, nRic)
             .Obbl(v.Descrizione, 80, QStringLiteral("RIFERIMENTI FATTURE"))
             .Spazi(10)
             .Obbl(az.Piva, 16, QStringLiteral("PARTITA IVA CREDITORE"))
             .FinoA(120);
 
-        Record r51(QStringLiteral(" 51"), av, tr);
+        Record r51(QStringLiteral(" 51"), out, tr);
         r51.Numero(n, 7, nRic)
             .Numero(v.Numero, 10, QStringLiteral("N.INTERNO"))
             .Obbl(az.RagSoc1, 20, rsCred)
             .FinoA(120);
 
-        Record r70(QStringLiteral(" 70"), av, tr);
+        Record r70(QStringLiteral(" 70"), out, tr);
         r70.Numero(n, 7, nRic).Numero(v.Numero, 10, QStringLiteral("N.INTERNO")).FinoA(120);
 
         out.Record << r14.testo() << r20.testo() << r30.testo() << r40.testo() << r50.testo() << r51.testo()
@@ -298,7 +368,7 @@ RecordCbi RecordBonifici(const DistintaCbi& d) {
     const DittaCbi& az = d.Ditta;
 
     out.InizioParti.push_back(out.Tracciato.size());
-    out.Record << Testa(d, EstremiBonifici, av, tr);
+    out.Record << Testa(d, EstremiBonifici, out, tr);
 
     qint64 totale = 0;
     for (const VoceCbi& v : d.Voci) {
@@ -312,26 +382,26 @@ RecordCbi RecordBonifici(const DistintaCbi& d) {
         const qint64 cent = Centesimi(v.Aperto());
         const QString nProg = QStringLiteral("N.PROGRESSIVO");
 
-        Record r10(QStringLiteral(" 10"), av, tr);
+        Record r10(QStringLiteral(" 10"), out, tr);
         r10.Numero(n, 7, nProg)
             .Spazi(6)
             .Data(d.DataScrittura)
             .Obbl(d.DataValuta, 6, QStringLiteral("DATA VALUTA"))
             .Obbl(d.Causale.left(5), 5, QStringLiteral("CAUSALE"))
             .Numero(cent, 14, QStringLiteral("IMPORTO BONIFICO"), true)
-            .Obbl(b.Abi, 5, QStringLiteral("ABI BANCA PRESENTAZIONE"))
-            .Obbl(b.Cab, 5, QStringLiteral("CAB BANCA PRESENTAZIONE"))
-            .Obbl(b.ContoCorrente, 12, QStringLiteral("C/C ORDINANTE"))
-            .Obbl(f.Abi, 5, QStringLiteral("ABI FORNITORE"))
-            .Obbl(f.Cab, 5, QStringLiteral("CAB FORNITORE"))
-            .Obbl(f.ContoBanca, 12, QStringLiteral("CONTO CORRENTE FORNITORE"))
+            .Codice(b.Abi, QStringLiteral("ABI BANCA PRESENTAZIONE"))
+            .Codice(b.Cab, QStringLiteral("CAB BANCA PRESENTAZIONE"))
+            .Conto(b.ContoCorrente, 12, QStringLiteral("C/C ORDINANTE"))
+            .Codice(f.Abi, QStringLiteral("ABI FORNITORE"))
+            .Codice(f.Cab, QStringLiteral("CAB FORNITORE"))
+            .Conto(f.ContoBanca, 12, QStringLiteral("CONTO CORRENTE FORNITORE"))
             .Obbl(b.CodSia, 5, QStringLiteral("CODICE SIA"))
             .Letterale(QStringLiteral("4"))
             .FinoA(113)
             .Spazi(6)
             .Letterale(QStringLiteral("E"));
 
-        Record r16(QStringLiteral(" 16"), av, tr);
+        Record r16(QStringLiteral(" 16"), out, tr);
         r16.Numero(n, 7, nProg)
             .Letterale(
                 Iban(b.CinInt, b.Cin, b.Abi, b.Cab, b.ContoCorrente,
@@ -342,7 +412,7 @@ RecordCbi RecordBonifici(const DistintaCbi& d) {
                      QStringLiteral("CODICE IBAN  dell'ordinante"), out))
             .FinoA(120);
 
-        Record r17(QStringLiteral(" 17"), av, tr);
+        Record r17(QStringLiteral(" 17"), out, tr);
         r17.Numero(n, 7, nProg)
             .Letterale(Iban(f.CinInt, f.Cin, f.Abi, f.Cab, f.ContoBanca,
                             {QStringLiteral("STATO E CIN INTERNAZIONALE FORNITORE"), QStringLiteral("CIN FORNITORE"),
@@ -352,30 +422,30 @@ RecordCbi RecordBonifici(const DistintaCbi& d) {
             .FinoA(120);
 
         const QString rsDeb = QStringLiteral("RAG.SOC.DEBITORE");
-        Record r20(QStringLiteral(" 20"), av, tr);
+        Record r20(QStringLiteral(" 20"), out, tr);
         r20.Numero(n, 7, nProg)
             .Anagrafica({az.RagSoc1, az.Indirizzo, az.Localita}, 30, rsDeb)
             .Testo(az.Piva, 16, rsDeb)
             .FinoA(120);
 
-        Record r30(QStringLiteral(" 30"), av, tr);
+        Record r30(QStringLiteral(" 30"), out, tr);
         r30.Numero(n, 7, nProg)
             .Testo(Unisci(f.RagSoc1, f.RagSoc2), 90, QStringLiteral("RAGIONE SOCIALE 2 FORNITORE"))
             .Testo(f.Piva, 16, QStringLiteral("PARTITA IVA FORNITORE"))
             .FinoA(120);
 
-        Record r40(QStringLiteral(" 40"), av, tr);
+        Record r40(QStringLiteral(" 40"), out, tr);
         Recapito(r40.Numero(n, 7, nProg), f, f.Localita, QStringLiteral("LOCALITA FORNITORE"),
                  QStringLiteral("FORNITORE"), false);
 
-        Record r50(QStringLiteral(" 50"), av, tr);
+        Record r50(QStringLiteral(" 50"), out, tr);
         r50.Numero(n, 7, nProg).Obbl(v.Descrizione, 80, QStringLiteral("RIFERIMENTI FATTURE")).FinoA(120);
 
-        Record r70(QStringLiteral(" 70"), av, tr);
+        Record r70(QStringLiteral(" 70"), out, tr);
         r70.Numero(n, 7, nProg)
             .Numero(v.Numero, 15, QStringLiteral("N.INTERNO"))
             .FinoA(110)
-            .Obbl(f.Cin, 1, QStringLiteral("CIN FORNITORE"))
+            .Obbl(parties::NormalizzaIban(f.Cin), 1, QStringLiteral("CIN FORNITORE"))
             .FinoA(120);
 
         out.Record << r10.testo() << r16.testo() << r17.testo() << r20.testo() << r30.testo() << r40.testo()

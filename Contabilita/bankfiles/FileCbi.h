@@ -21,22 +21,24 @@ namespace cbi {
 // The text without its trailing blanks (only code 32; tabs and leading blanks stay).
 QString TogliSpaziFinali(const QString& valore);
 // A text field of exactly `larghezza` characters: left-aligned, blank-filled, cut with a warning when longer, a
-// warning when empty and mandatory. Characters the file cannot carry are replaced (controls by a blank, those
-// outside the code page by "?", with a warning).
+// warning when empty and mandatory. Only the characters of CaratteriCbi reach the file.
 QString CampoTesto(const QString& valore, int larghezza, const QString& etichetta, bool obbligatorio,
                    QStringList& avvisi);
 // A numeric field: digits of |valore| zero-filled on the left; with `segno` the last position holds "+" or "-".
 QString CampoNumerico(qint64 valore, int larghezza, bool segno, const QString& etichetta, QStringList& avvisi);
 
+// The text in the characters the banks accept in these records: letters, digits, blank and / - ? : ( ) . , ' +.
+// Accented letters and ligatures become their plain letters, typographic apostrophes "'"; anything else a blank,
+// which `sostituiti` reports (controls aside, which only break lines).
+QString CaratteriCbi(const QString& valore, bool* sostituiti = nullptr);
+
 // Whole cents of an amount, halves away from zero.
 qint64 Centesimi(Money importo);
 
-// ---- IBAN
-
-// The account number as the IBAN holds it: trailing blanks off, zero-filled on the left to 12.
-QString ContoIban(const QString& conto);
-// ISO 13616: two letters, two check digits, the rest letters and digits; mod 97 of the rearranged text is 1.
-bool IbanValido(const QString& iban);
+// The name of the file inside it (positions 20-39 of header and trailer), unique for a company, bank and day: the
+// company's name cut to 11, a blank, the kind of file and the slip number, which the bank's counter never repeats.
+enum class TipoFile { Riba, Bonifici };
+QString NomeSupporto(const QString& ditta, TipoFile tipo, int numero);
 
 // ---- a slip
 
@@ -68,9 +70,16 @@ struct VoceCbi {
     Money Aperto() const { return ImportoE - ImportoPagatoE; }
 };
 
+// Whether the due date has its records in the file: it was found and, for a Ri.Ba., which collects a positive
+// amount only, its open amount is above zero.
+bool NelFile(const VoceCbi& v, TipoFile tipo);
+// The message that names a Ri.Ba. due date left out for its amount.
+QString ImportoNonPositivo(const VoceCbi& v);
+
 struct DistintaCbi {
     DittaCbi Ditta;
     BancaCbi Banca;
+    QString NomeSupporto;
     QDate DataDistinta;
     QDate DataScrittura;                           // transfers: the day the file is written
     QString DataValuta = QStringLiteral("000000"); // transfers: ddmmyy as the bank expects it
@@ -86,10 +95,11 @@ struct RecordCbi {
     QStringList Tracciato; // the field listing, when asked
     // Where in Tracciato the header, each due date written and the trailer begin.
     std::vector<qsizetype> InizioParti;
-    int Disposizioni = 0;  // receipts or orders written
-    Money Totale;          // their amounts, in whole cents
+    int Disposizioni = 0; // receipts or orders written
+    Money Totale;         // their amounts, in whole cents
 };
 
+// Due dates whose open amount is not positive stay out of a Ri.Ba. file, each with its warning.
 RecordCbi RecordRiba(const DistintaCbi& d);
 RecordCbi RecordBonifici(const DistintaCbi& d);
 

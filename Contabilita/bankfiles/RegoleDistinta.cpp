@@ -116,13 +116,26 @@ void RegoleDistinta::messaggio(const QString& testo) const {
 void RegoleDistinta::Seleziona(const std::vector<RigaSpuntata>& spuntate) {
     selezionate_.clear();
     totSel_ = Money();
+    QStringList escluse;
     for (const RigaSpuntata& r : spuntate) {
-        auto rs = scad_.OpenRecordSet(QStringLiteral("SELECT Numero FROM Scadenze WHERE Numero = ?"),
-                                      QVariantList{r.Numero}, true);
-        const bool trovata = !rs->Eof();
+        auto rs = scad_.OpenRecordSet(
+            QStringLiteral("SELECT Numero, Dt, ImportoE, ImportoPagatoE FROM Scadenze WHERE Numero = ?"),
+            QVariantList{r.Numero}, true);
+        cbi::VoceCbi v;
+        v.Numero = r.Numero;
+        v.Trovata = !rs->Eof();
+        if (v.Trovata) {
+            v.Dt = rs->value(QStringLiteral("Dt")).toDate();
+            v.ImportoE = Importo(*rs, "ImportoE");
+            v.ImportoPagatoE = Importo(*rs, "ImportoPagatoE");
+        }
         rs->mClose();
-        if (!trovata)
+        if (!v.Trovata)
             continue;
+        if (!cbi::NelFile(v, tipoFile())) {
+            escluse << cbi::ImportoNonPositivo(v);
+            continue;
+        }
         if (selezionate_.size() >= 99) {
             messaggio(QStringLiteral("troppe scadenze (max 99): la distinta sarà parziale"));
             continue;
@@ -130,6 +143,12 @@ void RegoleDistinta::Seleziona(const std::vector<RigaSpuntata>& spuntate) {
         selezionate_.push_back(r.Numero);
         totSel_ += r.Importo;
     }
+    if (!escluse.isEmpty())
+        messaggio(escluse.join(Nl));
+}
+
+cbi::TipoFile RegoleDistinta::tipoFile() const {
+    return tipo_ == TipoDistinta::Riba ? cbi::TipoFile::Riba : cbi::TipoFile::Bonifici;
 }
 
 // ---------------------------------------------------------------- bank, file name, description
@@ -173,8 +192,12 @@ void RegoleDistinta::ImpostaBanca() {
     const QVariant n = ge_.RicTabN(QStringLiteral("scadenzario"), QStringLiteral("Banche"), QStringLiteral("Cod"),
                                    Banca, spec_.Contatore);
     numeroDistinta_ = n.toInt() + 1;
-    File = Cartella() + CodiceInNomeFile(Banca) + QString::number(numeroDistinta_) + spec_.Estensione;
+    File = nomeFile(numeroDistinta_);
     DescrizioneDistinta();
+}
+
+QString RegoleDistinta::nomeFile(int numero) const {
+    return Cartella() + CodiceInNomeFile(Banca) + QString::number(numero) + spec_.Estensione;
 }
 
 void RegoleDistinta::DescrizioneDistinta() {
@@ -235,17 +258,29 @@ cbi::DistintaCbi RegoleDistinta::Carica() const {
 
 // ---------------------------------------------------------------- confirmation
 
+// A new file, never one that exists: a name taken (another workstation's slip of the same number, or a file left
+// there) gets a "-2", "-3" ... before its extension. Created exclusively, so that two workstations writing at once
+// never share a file.
 bool RegoleDistinta::scriveFile(const QByteArray& contenuto) {
-    const QString percorso = platform::nativePath(File);
-    if (QFileInfo::exists(percorso) &&
-        platform::dialogs().message(
-            QStringLiteral("Il file ") + File + QStringLiteral(" esiste già.") + Nl + QStringLiteral("Sostituirlo ?"),
-            ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::Question, 1) != platform::Answer::Yes)
-        return false;
-    QFile f(percorso);
-    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const QString base = File;
+    const qsizetype punto = base.lastIndexOf(u'.');
+    const bool estensione = punto > CartellaDaPercorso(base).size();
+    QFile f;
+    bool aperto = false;
+    for (int prova = 1; prova <= 999 && !aperto; ++prova) {
+        const QString nome = prova == 1 ? base
+                                        : (estensione ? base.left(punto) : base) + u'-' + QString::number(prova) +
+                                              (estensione ? base.mid(punto) : QString());
+        f.setFileName(platform::nativePath(nome));
+        aperto = f.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        if (aperto)
+            File = nome;
+        else if (!QFileInfo(f.fileName()).exists() && !QFileInfo(f.fileName()).isSymLink())
+            break;
+    }
+    bool ok = aperto;
     if (ok) {
-        fileScritto_ = percorso;
+        fileScritto_ = f.fileName();
         ok = f.write(contenuto) == contenuto.size();
         ok = f.flush() && ok;
         f.close();
@@ -296,15 +331,9 @@ RegoleDistinta::Fine RegoleDistinta::Conferma(const std::vector<RigaSpuntata>& s
     if (!st.ConfermaStampa(false, &host, true, false, false))
         return Fine::Fermata;
 
-    const cbi::DistintaCbi d = Carica();
-    const cbi::RecordCbi r = tipo_ == TipoDistinta::Riba ? cbi::RecordRiba(d) : cbi::RecordBonifici(d);
-    if (!r.Avvisi.isEmpty())
-        messaggio(r.Avvisi.join(QStringLiteral("\n\n")));
-    if (!r.Errori.isEmpty()) {
-        messaggio(r.Errori.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nfile per trasmissione non creato"));
-        return Fine::Fermata;
-    }
-    if (r.Disposizioni == 0 || !scriveFile(cbi::ContenutoFile(r.Record)))
+    cbi::DistintaCbi d = Carica();
+    cbi::RecordCbi r;
+    if (!scriveSottoLock(d, r))
         return Fine::Fermata;
     st.Apri(0, 0);
     StampaDistinta(st, d, r, intestazione());
@@ -355,17 +384,53 @@ RegoleDistinta::Fine RegoleDistinta::Conferma(const std::vector<RigaSpuntata>& s
     return Fine::Definitiva;
 }
 
+// The slip number, the file's name and its bytes are settled under the bank's lock: the number from the counter as
+// it stands now (another workstation may have confirmed a slip since the bank was chosen), the name never one that
+// exists. Messages come once the lock is released.
+bool RegoleDistinta::scriveSottoLock(cbi::DistintaCbi& d, cbi::RecordCbi& r) {
+    bool scritto = false;
+    {
+        quendal::TableLock banche(ge_, scad_, QStringLiteral("BANCHE"), false);
+        if (!banche.held())
+            return false;
+        const int numero = contatore() + 1;
+        if (numero != numeroDistinta_) {
+            if (File == nomeFile(numeroDistinta_))
+                File = nomeFile(numero);
+            numeroDistinta_ = numero;
+            DescrizioneDistinta();
+        }
+        d.NomeSupporto = cbi::NomeSupporto(d.Ditta.RagSoc1, tipoFile(), numeroDistinta_);
+        r = tipo_ == TipoDistinta::Riba ? cbi::RecordRiba(d) : cbi::RecordBonifici(d);
+        if (r.Errori.isEmpty() && r.Disposizioni > 0)
+            scritto = scriveFile(cbi::ContenutoFile(r.Record));
+        banche.commit();
+    }
+    if (!r.Avvisi.isEmpty())
+        messaggio(r.Avvisi.join(QStringLiteral("\n\n")));
+    if (!r.Errori.isEmpty())
+        messaggio(r.Errori.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nfile per trasmissione non creato"));
+    return scritto;
+}
+
 IntestazioneDistinta RegoleDistinta::intestazione() const {
     IntestazioneDistinta i;
     i.Tipo = tipo_;
     i.Numero = numeroDistinta_;
     i.Telefono = ge_.readinifile(QStringLiteral("config"), QStringLiteral("tel"), ge_.dbx);
-    i.AgenziaBanca =
-        ge_.RicTabN(QStringLiteral("scadenzario"), QStringLiteral("Banche"), QStringLiteral("Cod"), Banca,
-                    QStringLiteral("Agenzia"))
-            .toString();
+    i.AgenziaBanca = ge_.RicTabN(QStringLiteral("scadenzario"), QStringLiteral("Banche"), QStringLiteral("Cod"), Banca,
+                                 QStringLiteral("Agenzia"))
+                         .toString();
     i.CausaleBonifici = CausaleBonifici;
     return i;
+}
+
+int RegoleDistinta::contatore() {
+    auto rs = scad_.OpenRecordSet(QStringLiteral("SELECT %1 FROM Banche WHERE Cod = ?").arg(spec_.Contatore),
+                                  QVariantList{Banca}, true);
+    const int ultimo = rs->Eof() ? 0 : rs->value(spec_.Contatore).toInt();
+    rs->mClose();
+    return ultimo;
 }
 
 // Counter, ledger entry and marks in one transaction under the bank's lock: all of them or nothing.
@@ -374,15 +439,7 @@ quendal::Esito RegoleDistinta::definitiva(const cbi::DistintaCbi& d) {
         quendal::TableLock banche(ge_, scad_, QStringLiteral("BANCHE"), true);
         if (!banche.held())
             return quendal::Rifiuto{};
-        int ultimo = 0;
-        {
-            auto rs = scad_.OpenRecordSet(QStringLiteral("SELECT %1 FROM Banche WHERE Cod = ?").arg(spec_.Contatore),
-                                          QVariantList{Banca}, true);
-            if (!rs->Eof())
-                ultimo = rs->value(spec_.Contatore).toInt();
-            rs->mClose();
-        }
-        if (ultimo + 1 != numeroDistinta_)
+        if (contatore() + 1 != numeroDistinta_)
             return quendal::Rifiuto{QStringLiteral("la distinta n. ") + QString::number(numeroDistinta_) +
                                     QStringLiteral(" della banca ") + Banca +
                                     QStringLiteral(" è già stata confermata da un'altra postazione") + Nl +

@@ -2,11 +2,12 @@
 // The rules of the two bank slip windows (Ri.Ba. collections and bank transfers), without any widget: the list of
 // open due dates, the selection from the ticked rows, slip number, file name and description, and the confirmation.
 //
-// The confirmation writes the CBI file and asks whether the slip is final before any lock is taken. A final slip
-// then takes the bank's lock and one transaction over both archives: the slip number is checked against the bank's
-// counter under that lock, every due date of the file must still be open, and the counter, the ledger entry and
-// the marking of the due dates are committed together or not at all. A file that cannot be written stops the
-// confirmation before the question; a slip that does not become final has its file (the one written here) deleted.
+// The confirmation takes the slip number from the bank's counter and writes the CBI file under the bank's lock,
+// always as a new file, then asks whether the slip is final with no lock held. A final slip then takes the bank's
+// lock and one transaction over both archives: the slip number is checked against the bank's counter under that
+// lock, every due date of the file must still be open, and the counter, the ledger entry and the marking of the due
+// dates are committed together or not at all. A file that cannot be written stops the confirmation before the
+// question; a slip that does not become final has its file (the one written here, never another's) deleted.
 
 #include "Contabilita/bankfiles/FileCbi.h"
 #include "Globale/Esito.h"
@@ -74,7 +75,8 @@ public:
     QString DataValuta = QStringLiteral("000000");
     QString CausaleBonifici; // the chosen entry of the five
 
-    // ---- selection: at most 99 due dates in the grid's order; one "troppe scadenze" message per row beyond
+    // ---- selection: at most 99 due dates in the grid's order; one "troppe scadenze" message per row beyond; a
+    // Ri.Ba. leaves out due dates without a positive open amount, naming them in one message
     void Seleziona(const std::vector<RigaSpuntata>& spuntate);
     const std::vector<qint32>& Selezionate() const { return selezionate_; }
     Money TotSel() const { return totSel_; }
@@ -103,7 +105,11 @@ private:
     struct Rifiuto {
         QString messaggio;
     };
+    bool scriveSottoLock(cbi::DistintaCbi& d, cbi::RecordCbi& r);
     bool scriveFile(const QByteArray& contenuto);
+    QString nomeFile(int numero) const;
+    int contatore(); // the bank's counter as stored
+    cbi::TipoFile tipoFile() const;
     void eliminaFile();
     quendal::Esito definitiva(const cbi::DistintaCbi& d);
     duedates::RegistrazionePagamenti registrazione(const cbi::DistintaCbi& d);

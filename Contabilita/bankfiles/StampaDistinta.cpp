@@ -1,6 +1,7 @@
 #include "Contabilita/bankfiles/StampaDistinta.h"
 
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/parties/CoordinateBancarie.h"
 
 #include "Mpu/Mpu.h"
 #include "platform/TextCodec.h"
@@ -46,7 +47,8 @@ void Intestazione(Mpu& st, const cbi::DistintaCbi& d, const IntestazioneDistinta
     const cbi::BancaCbi& b = d.Banca;
     st.LpFont(10, QStringLiteral("Arial"));
     Testo(st,
-          (riba ? QStringLiteral("DISTINTA ORDINI DI INCASSO RiBa   n. ") : QStringLiteral("DISTINTA ORDINI DI BONIFICO   n. ")) +
+          (riba ? QStringLiteral("DISTINTA ORDINI DI INCASSO RiBa   n. ")
+                : QStringLiteral("DISTINTA ORDINI DI BONIFICO   n. ")) +
               QString::number(i.Numero) + QStringLiteral(" del ") + DataBreve(d.DataDistinta) +
               QStringLiteral("  banca ") + b.Cod,
           1);
@@ -82,7 +84,7 @@ void Blocco(Mpu& st, const cbi::VoceCbi& v, bool riba) {
     Testo(st, QString::number(v.Posizione), 1, y);
     if (riba)
         Testo(st, DataBreve(v.Dt), 9, y);
-    Testo(st, p.CinInt + p.Cin + p.Abi + p.Cab + p.ContoBanca, 37, y);
+    Testo(st, parties::IbanDaParti({p.CinInt, p.Cin, p.Abi, p.Cab, p.ContoBanca}), 37, y);
     st.MPUVP(QStringLiteral(" "), 1, y - 4);
     st.LpFont(8, QStringLiteral("Arial"));
     const QStringList debitore{
@@ -112,7 +114,7 @@ void StampaDistinta(Mpu& st, const cbi::DistintaCbi& d, const cbi::RecordCbi& r,
     Tracciato(st, r, parte++);
     Intestazione(st, d, i);
     for (const cbi::VoceCbi& v : d.Voci) {
-        if (!v.Trovata)
+        if (!cbi::NelFile(v, i.Tipo == TipoDistinta::Riba ? cbi::TipoFile::Riba : cbi::TipoFile::Bonifici))
             continue; // no block, and a gap in the numbering
         Tracciato(st, r, parte++);
         Blocco(st, v, i.Tipo == TipoDistinta::Riba);

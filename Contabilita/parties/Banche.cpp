@@ -1,5 +1,6 @@
 #include "Contabilita/parties/Banche.h"
 
+#include "Contabilita/parties/CoordinateBancarie.h"
 #include "Globale/Globale.h"
 #include "OCX/IDati/IDati.h"
 
@@ -28,7 +29,24 @@ shell::FinestraArchivio::Descrizione descrizioneBanche() {
 
 } // namespace
 
+void FormaBancariaAllUscita(IDati* campo) {
+    QObject::connect(campo, &IDati::LostFocus, campo, [campo] {
+        const QString v = campo->Value().toString();
+        const QString forma = FormaMemorizzata(campo->objectName(), v);
+        if (forma != v)
+            campo->setValue(forma);
+    });
+}
+
 RegoleBanche::RegoleBanche(Globale& ge, Mdb& db) : RegoleCodici(ge, db, QStringLiteral("Banche")) {}
+
+quendal::Esito RegoleBanche::controllaCampi(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) {
+    if (quendal::Esito e = RegoleCodici::controllaCampi(memorizzata, digitata))
+        return e;
+    if (const QString r = RifiutoCoordinate(PartiDaValori(digitata, QStringLiteral("ContoCorrente"))); !r.isEmpty())
+        return quendal::Rifiuto{r};
+    return {};
+}
 
 bool RegoleBanche::usata(const QString& codice, QString* messaggio) {
     return ge_.HaRighe(QStringLiteral("SCADENZARIO"), QStringLiteral("BANCHE"), codice, {}, {}, false, nullptr,
@@ -67,11 +85,13 @@ Banche::Banche(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneB
         pagina);
     auto* li = new QHBoxLayout(iban);
     const std::pair<const char*, const char*> parti[] = {
-        {"CinInt", "IBAN"}, {"Cin", "IBAN (cin abi cab cc)"}, {"Abi", "abi"}, {"Cab", "cab"},
-        {"ContoCorrente", "conto"}, {"Bic", "Bic"}};
+        {"CinInt", "IBAN"}, {"Cin", "IBAN (cin abi cab cc)"}, {"Abi", "abi"},
+        {"Cab", "cab"},     {"ContoCorrente", "conto"},       {"Bic", "Bic"}};
     for (const auto& [nome, caption] : parti) {
         IDati* f = shell::campoDati(iban, nome, QString::fromLatin1(caption));
         f->setMaiuscolo(true);
+        if (QByteArray(nome) != "Bic")
+            FormaBancariaAllUscita(f);
         li->addWidget(f, QByteArray(nome) == "ContoCorrente" ? 3 : 1);
     }
     l->addWidget(iban);

@@ -5,15 +5,20 @@
 #include "Contabilita/codetables/RegoleCodici.h"
 #include "Contabilita/shell/FinestraArchivio.h"
 
+class IDati;
+
 namespace parties {
+
+// A part of the bank coordinates (named as its field) takes its stored form when the field is left.
+void FormaBancariaAllUscita(IDati* campo);
 
 class RegoleBanche final : public codetables::RegoleCodici {
 public:
     RegoleBanche(Globale& ge, Mdb& db);
 
 protected:
-    quendal::Esito controllaTabella(const codetables::Scheda& memorizzata,
-                                    const codetables::Scheda& digitata) override;
+    quendal::Esito controllaCampi(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) override;
+    quendal::Esito controllaTabella(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) override;
     quendal::Esito controllaEliminazione(const codetables::Scheda& memorizzata) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/SaldoConto.h"
+#include "Contabilita/parties/Banche.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
@@ -308,8 +309,11 @@ void CliFor::costruisceAnagrafici(QWidget* pagina) {
                                 shell::campoDati(pagina, "Cab", QStringLiteral("cab")),
                                 shell::campoDati(pagina, "ContoBanca", QStringLiteral("conto corrente")),
                                 shell::campoDati(pagina, "Bic", QStringLiteral("bic(swift code)"))});
-    for (IDati* f : banca->findChildren<IDati*>())
+    for (IDati* f : banca->findChildren<IDati*>()) {
         f->setMaiuscolo(true);
+        if (f->objectName() != QLatin1String("Bic"))
+            FormaBancariaAllUscita(f);
+    }
     l->addWidget(banca);
 
     const QString cfp = parte_.cfp();

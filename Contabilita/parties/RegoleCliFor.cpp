@@ -1,6 +1,7 @@
 #include "Contabilita/parties/RegoleCliFor.h"
 
 #include "Contabilita/ledger/Bas_Generico.h"
+#include "Contabilita/parties/CoordinateBancarie.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -135,6 +136,14 @@ int RegoleCliFor::IdDi(const QString& codice) {
 
 bool RegoleCliFor::usato(const QString& codice, QString* messaggio) {
     return ge_.HaRighe(QStringLiteral("CONTABILITA"), tabella(), codice, parte_.cfp(), {}, false, nullptr, messaggio);
+}
+
+Esito RegoleCliFor::controllaCampi(const Scheda& memorizzata, const Scheda& digitata) {
+    if (Esito e = RegoleCodici::controllaCampi(memorizzata, digitata))
+        return e;
+    if (const QString r = RifiutoCoordinate(PartiDaValori(digitata, QStringLiteral("ContoBanca"))); !r.isEmpty())
+        return Rifiuto{r};
+    return {};
 }
 
 Esito RegoleCliFor::controllaTabella(const Scheda& memorizzata, const Scheda& digitata) {

@@ -18,7 +18,7 @@ struct Parte {
     bool clienti = true;
 
     QString tabella() const;
-    QString cfp() const; // "C" or "F"
+    QString cfp() const;     // "C" or "F"
     QString plurale() const; // "clienti", "fornitori"
 };
 
@@ -70,6 +70,7 @@ public:
     int IdDi(const QString& codice);
 
 protected:
+    Esito controllaCampi(const Scheda& memorizzata, const Scheda& digitata) override;
     Esito controllaTabella(const Scheda& memorizzata, const Scheda& digitata) override;
     Esito controllaEliminazione(const Scheda& memorizzata) override;
     void dopoScrittura(const Scheda& memorizzata, const Scheda& digitata) override;

@@ -280,9 +280,9 @@ UPDATE Clienti SET Listino = 'RIV', Prezzi123 = 0 WHERE Cod = 'C002';
 UPDATE Clienti SET Banca = 'Banca Popolare di Sondrio', Agenzia = 'Ag. Milano 1', Abi = '05696', Cab = '01600'
     WHERE Cod = 'C001';
 UPDATE Clienti SET Banca = 'Credito Bergamasco', Agenzia = 'Sede', Abi = '03336', Cab = '11100' WHERE Cod = 'C002';
-UPDATE Fornitori SET Banca = 'Intesa Sanpaolo', Agenzia = 'Fil. Brescia', CinInt = 'IT66', Cin = 'A', Abi = '03069',
+UPDATE Fornitori SET Banca = 'Intesa Sanpaolo', Agenzia = 'Fil. Brescia', CinInt = 'IT33', Cin = 'Q', Abi = '03069',
     Cab = '05000', ContoBanca = '000000004321' WHERE Cod = 'F001';
-UPDATE Fornitori SET Banca = 'UniCredit', Agenzia = 'Lodi centro', CinInt = 'IT13', Cin = 'K', Abi = '02008',
+UPDATE Fornitori SET Banca = 'UniCredit', Agenzia = 'Lodi centro', CinInt = 'IT17', Cin = 'L', Abi = '02008',
     Cab = '01600', ContoBanca = '000012345678' WHERE Cod = 'F002';
 
 -- Documents, orders, an offer and a job of the parties, to try the history window of a customer or supplier.

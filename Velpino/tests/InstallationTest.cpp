@@ -162,6 +162,8 @@ TEST(Installation, SecondRunChecksTheArchivesAgainAndLeavesThemAsTheFirstDid) {
     TestDb scad(w + "/DittaEsempio/Scad32.mdb");
     EXPECT_EQ(scad.rows("SELECT Cod || CinInt || Cin || Abi || Cab || ContoCorrente FROM Banche"),
               QStringList{"BPMIT60X0542811101000000123456"});
+    EXPECT_EQ(cont.rows("SELECT Cod || CinInt || Cin || Abi || Cab || ContoBanca FROM Fornitori WHERE CinInt <> ''"),
+              (QStringList{"F001IT33Q0306905000000000004321", "F002IT17L0200801600000012345678"}));
     EXPECT_EQ(scad.rows("SELECT Tipo, count(*) FROM Scadenze WHERE Stato < '20' GROUP BY Tipo"),
               (QStringList{"01|1", "03|4", "04|3"}));
 }

@@ -59,6 +59,7 @@ VoceCbi Rossi() {
 
 DistintaCbi Riba() {
     DistintaCbi d = Base();
+    d.NomeSupporto = NomeSupporto(d.Ditta.RagSoc1, TipoFile::Riba, 12);
     d.Voci.push_back(Rossi());
     VoceCbi v;
     v.Posizione = 2;
@@ -99,14 +100,15 @@ VoceCbi Gamma() {
     f.Agenzia = QStringLiteral("FIL. 2");
     f.Abi = QStringLiteral("03069");
     f.Cab = QStringLiteral("05000");
-    f.Cin = QStringLiteral("A");
-    f.CinInt = QStringLiteral("IT66");
+    f.Cin = QStringLiteral("Q");
+    f.CinInt = QStringLiteral("IT33");
     f.ContoBanca = QStringLiteral("4321");
     return v;
 }
 
 DistintaCbi Bonifici() {
     DistintaCbi d = Base();
+    d.NomeSupporto = NomeSupporto(d.Ditta.RagSoc1, TipoFile::Bonifici, 1);
     d.DataScrittura = QDate(2024, 3, 4);
     d.DataValuta = QStringLiteral("080324");
     d.Causale = CausaliBonifici().first();
@@ -162,8 +164,10 @@ TEST(FileCbi, TextFields) {
         {QStringLiteral("ABCDEFG"), 5, true, QStringLiteral("ABCDE"),
          QStringLiteral("dato : L\nABCDEFG\n più lungo di 5 verrà troncato")},
         {QStringLiteral("A\tB\r\nC"), 6, false, QStringLiteral("A B  C"), {}}, // a line end would split the record
-        {QStringLiteral("ŁÒDZ"), 5, false, QStringLiteral("?ÒDZ "),
-         QStringLiteral("dato : L\n?ÒDZ\n caratteri non ammessi sostituiti da ?")},
+        // Accents and ligatures give their plain letters; what the banks refuse becomes a blank, with a warning.
+        {QStringLiteral("ŁÒDŹ Æ D’È"), 12, false, QStringLiteral("LODZ AE D'E "), {}},
+        {QStringLiteral("A&B 50€ n°1"), 11, false, QStringLiteral("A B 50  n 1"),
+         QStringLiteral("dato : L\nA&B 50€ n°1\n caratteri non ammessi sostituiti da spazi")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.valore.toStdString());
@@ -207,7 +211,7 @@ TEST(FileCbi, AmountsAreWholeCentsWithTheirSign) {
         {"1234.56", "0", QStringLiteral("0000000123456-"), QStringLiteral("0000000123456+")},
         {"0.005", "0", QStringLiteral("0000000000001-"), QStringLiteral("0000000000001+")}, // no "." ever
         {"10.004", "0", QStringLiteral("0000000001000-"), QStringLiteral("0000000001000+")},
-        {"100", "150", QStringLiteral("0000000005000+"), QStringLiteral("0000000005000-")},
+        {"100", "150", {}, QStringLiteral("0000000005000-")}, // a Ri.Ba. collects nothing but a positive amount
         {"100000000000000", "0", QStringLiteral("1000000000000-"), QStringLiteral("1000000000000+")}, // cut, warned
     };
     for (const Case& c : cases) {
@@ -217,7 +221,10 @@ TEST(FileCbi, AmountsAreWholeCentsWithTheirSign) {
         r.Voci[0].ImportoE = b.Voci[0].ImportoE = M(c.importo);
         r.Voci[0].ImportoPagatoE = b.Voci[0].ImportoPagatoE = M(c.pagato);
         const RecordCbi fr = RecordRiba(r), fb = RecordBonifici(b);
-        EXPECT_EQ(Campo(fr.Record[1], 34, 47), c.riba);
+        if (c.riba.isEmpty())
+            EXPECT_EQ(fr.Record.size(), 2); // header and trailer alone
+        else
+            EXPECT_EQ(Campo(fr.Record[1], 34, 47), c.riba);
         EXPECT_EQ(Campo(fb.Record[1], 34, 47), c.bonifico);
         for (const QString& rec : fr.Record + fb.Record)
             EXPECT_EQ(rec.size(), 120);
@@ -288,33 +295,64 @@ TEST(FileCbi, WarningsNameTheirFieldsAndTheWritingGoesOn) {
     QStringList etichette;
     for (const QString& a : r.Avvisi)
         etichette << a.section(u'\n', 0, 0);
-    EXPECT_EQ(etichette,
-              (QStringList{QStringLiteral("dato : RAGIONE SOCIALE CREDITORE"), QStringLiteral("dato : ABI DEBITORE"),
-                           QStringLiteral("dato : CAB DEBITORE"), QStringLiteral("dato : RAG.SOC.CREDITORE"),
-                           QStringLiteral("dato : RAGIONE SOCIALE CREDITORE")}));
+    // Header and trailer carry the file's name, not the company's: only record 51 cuts it.
+    EXPECT_EQ(etichette, (QStringList{QStringLiteral("dato : ABI DEBITORE"), QStringLiteral("dato : CAB DEBITORE"),
+                                      QStringLiteral("dato : RAG.SOC.CREDITORE")}));
     EXPECT_EQ(Campo(r.Record[1], 70, 79), QString(10, u' '));
-    EXPECT_EQ(Campo(r.Record[0], 20, 39), QStringLiteral("ALFA BETA GAMMA SRL "));
+    EXPECT_EQ(Campo(r.Record[0], 20, 39), QStringLiteral("ALFA SRL    R0000012"));
     EXPECT_EQ(Campo(r.Record[2], 11, 34), QStringLiteral("ALFA BETA GAMMA SRL 1   "));
     EXPECT_EQ(r.Record.size(), 9);
 }
 
-TEST(FileCbi, IbanChecks) {
-    struct Case {
-        const char* iban;
-        bool valido;
-    } cases[] = {
-        {"IT60X0542811101000000123456", true},
-        {"it60x0542811101000000123456", true},
-        {"GB82WEST12345698765432", true},
-        {"IT61X0542811101000000123456", false},
-        {"IT60X0542811101000000123465", false}, // swapped digits
-        {"IT60X05428111010000001234", false},
-        {"IT60X054281110100000012345/", false},
-        {"", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(IbanValido(QString::fromLatin1(c.iban)), c.valido) << c.iban;
-    EXPECT_EQ(ContoIban(QStringLiteral("4321 ")), QStringLiteral("000000004321"));
+// ABI and CAB go out as five digits in every record; a code that is not digits forbids the file.
+TEST(FileCbi, BankCodesAndAccounts) {
+    DistintaCbi d = Bonifici();
+    d.Banca.Abi = QStringLiteral("5428");
+    d.Voci[0].Parte.Cab = QStringLiteral(" 5000");
+    d.Voci[0].Parte.ContoBanca = QStringLiteral("4321");
+    RecordCbi r = RecordBonifici(d);
+    EXPECT_EQ(r.Errori, QStringList());
+    EXPECT_EQ(ContenutoFile(r.Record), Golden("bonifici.bon"));
+    // The supplier's account: the same twelve characters in the order and in its IBAN.
+    EXPECT_EQ(Campo(r.Record[1], 80, 91), Campo(r.Record[3], 26, 37));
+
+    d.Voci[0].Parte.Abi = QStringLiteral("3O69"); // a letter O for a zero
+    r = RecordBonifici(d);
+    EXPECT_EQ(r.Errori.first(), QStringLiteral("dato : ABI FORNITORE\n3O69\n non valido (sono ammesse solo 5 cifre)"));
+
+    DistintaCbi riba = Riba();
+    riba.Banca.Cab = QStringLiteral("1101");
+    riba.Banca.ContoCorrente = QStringLiteral("123456");
+    const RecordCbi rr = RecordRiba(riba);
+    EXPECT_EQ(Campo(rr.Record[1], 48, 69), QStringLiteral("0542801101000000123456"));
+}
+
+// Names and addresses go out in the characters the records allow, one byte each.
+TEST(FileCbi, AccentedNamesGoOutAsPlainLetters) {
+    DistintaCbi d = Riba();
+    d.Voci.resize(1);
+    ParteCbi& c = d.Voci[0].Parte;
+    c.RagSoc1 = QStringLiteral("Società Più Bella");
+    c.RagSoc2 = QStringLiteral("di Niccolò D’Urso");
+    c.Indirizzo = QStringLiteral("Via Nicolò Tommaseo 5");
+    c.Localita = QStringLiteral("Forlì");
+    c.Prov = QStringLiteral("FC");
+    const RecordCbi r = RecordRiba(d);
+    EXPECT_EQ(r.Avvisi, QStringList());
+    EXPECT_EQ(Campo(r.Record[3], 11, 70), QStringLiteral("Societa Piu Bella").leftJustified(30) +
+                                              QStringLiteral("di Niccolo D'Urso").leftJustified(30));
+    EXPECT_EQ(Campo(r.Record[4], 11, 70), QStringLiteral("Via Nicolo Tommaseo 5").leftJustified(30) +
+                                              QStringLiteral("20100") + QStringLiteral("Forli FC").leftJustified(25));
+    const QByteArray file = ContenutoFile(r.Record);
+    EXPECT_EQ(file.size(), 9 * 122);
+    EXPECT_TRUE(std::all_of(file.begin(), file.end(), [](char b) { return b >= 0 && b != 127; }));
+}
+
+// Positions 20-39 of header and trailer: the company cut, the kind and the slip number.
+TEST(FileCbi, FileNameInsideTheFile) {
+    EXPECT_EQ(NomeSupporto(QStringLiteral("Fratelli Rossi & Figli Srl"), TipoFile::Riba, 13),
+              QStringLiteral("Fratelli Ro R0000013"));
+    EXPECT_EQ(NomeSupporto(QStringLiteral("ALFA"), TipoFile::Bonifici, 7), QStringLiteral("ALFA        B0000007"));
 }
 
 TEST(FileCbi, TransferIbans) {
@@ -322,8 +360,22 @@ TEST(FileCbi, TransferIbans) {
         DistintaCbi d = Bonifici(); // an IBAN whose check digits fail forbids the file
         d.Voci[0].Parte.ContoBanca = QStringLiteral("4312");
         const RecordCbi r = RecordBonifici(d);
-        EXPECT_EQ(r.Errori, QStringList{QStringLiteral("dato : CODICE IBAN FORNITORE\nIT66A0306905000000000004312\n "
+        EXPECT_EQ(r.Errori, QStringList{QStringLiteral("dato : CODICE IBAN FORNITORE\nIT33Q0306905000000000004312\n "
                                                        "non valido (cifre di controllo errate)")});
+    }
+    {
+        DistintaCbi d = Bonifici(); // check digits right, the Italian check letter wrong
+        d.Voci[0].Parte.CinInt = QStringLiteral("IT66");
+        d.Voci[0].Parte.Cin = QStringLiteral("A");
+        EXPECT_EQ(RecordBonifici(d).Errori,
+                  QStringList{QStringLiteral("dato : CODICE IBAN FORNITORE\nIT66A0306905000000000004321\n "
+                                             "non valido (CIN errato)")});
+    }
+    {
+        DistintaCbi d = Bonifici(); // typed in lower case: written in capitals
+        d.Voci[0].Parte.CinInt = QStringLiteral("it33");
+        d.Voci[0].Parte.Cin = QStringLiteral("q");
+        EXPECT_EQ(ContenutoFile(RecordBonifici(d).Record), Golden("bonifici.bon"));
     }
     {
         DistintaCbi d = Bonifici(); // no parts at all: one warning per part and one for the whole

@@ -1,10 +1,16 @@
 // The slip confirmation on a company: the file, the question, and counter, entry and marks committed together.
 #include "Contabilita/bankfiles/RegoleDistinta.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
+#include "Globale/tests/OtherWorkstationCompany.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/FileMarkers.h"
+#include "testing/UnattendedDialogs.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <iostream>
 
 namespace {
 
@@ -33,8 +39,8 @@ protected:
         for (const char* t : {"Clienti", "Fornitori"})
             db->Execute(QStringLiteral("INSERT INTO %1 (Cod, RagSoc1, Piva, Indirizzo, Cap, Localita, Prov, Banca, "
                                        "Abi, Cab, Cin, CinInt, ContoBanca) VALUES ('P1', 'Rossi', '11122233346', "
-                                       "'Via Verdi 3', '20100', 'Milano', 'MI', 'Popolare', '03069', '05000', 'A', "
-                                       "'IT66', '4321')")
+                                       "'Via Verdi 3', '20100', 'Milano', 'MI', 'Popolare', '03069', '05000', 'Q', "
+                                       "'IT33', '4321')")
                             .arg(QString::fromLatin1(t)));
         db->Execute(QStringLiteral("INSERT INTO Causali (Cod, Descrizione) VALUES ('DI', 'Distinta')"));
         db->Execute(QStringLiteral("INSERT INTO Conti (Cod, Descrizione, CFP) VALUES ('BANCA', 'Banca c/c', 'P')"));
@@ -142,7 +148,7 @@ TEST_F(Distinta, FinalRibaSlipMarksCountsAndPostsTogether) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray file = f.readAll();
     EXPECT_EQ(file.count("\r\n"), 16);
-    EXPECT_TRUE(file.contains(" EFA1B2C05428050324ALFA SRL                  0000002000000000153456"));
+    EXPECT_TRUE(file.contains(" EFA1B2C05428050324ALFA SRL    R0000012      0000002000000000153456"));
 
     EXPECT_EQ(contatore(), 12);
     for (qint32 n : {a, b}) {
@@ -280,21 +286,6 @@ TEST_F(DistintaNonDefinitiva, MissingEntryDataCountsAsNo) {
     expectNothing(*r, r->File, a);
 }
 
-TEST_F(DistintaNonDefinitiva, NumberTakenMeanwhileByAnotherWorkstation) {
-    const qint32 a = scadenza("C", "03", "10");
-    auto r = regole(TipoDistinta::Riba);
-    const QString file = r->File;
-    dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
-    dialogs.expectMessage(QStringLiteral("la distinta n. 12 della banca BPM è già stata confermata da un'altra "
-                                         "postazione"));
-    expectPdf();
-    scad->Execute(QStringLiteral("UPDATE Banche SET NUltDistinta = 12"));
-    EXPECT_EQ(r->Conferma({{a, M("10")}}), RegoleDistinta::Fine::NonDefinitiva);
-    EXPECT_FALSE(QFile::exists(file));
-    EXPECT_EQ(stato(a), QStringLiteral("00"));
-    EXPECT_EQ(r->NumeroDistinta(), 13);
-}
-
 // Runs `prima` when the final question comes, as another workstation working meanwhile; the script answers.
 class MentreChiede : public platform::Dialogs {
 public:
@@ -320,6 +311,37 @@ private:
     testing_support::ScriptedDialogs& s_;
     std::function<void()> prima_;
 };
+
+// Another workstation confirms a slip of the bank while this one waits at the question: this one is refused and
+// deletes its own file; once that is settled, the next confirmation writes under the number that follows.
+TEST_F(DistintaNonDefinitiva, NumberTakenMeanwhileByAnotherWorkstation) {
+    const qint32 a = scadenza("C", "03", "10");
+    auto r = regole(TipoDistinta::Riba);
+    const QString file = r->File;
+    MentreChiede altra(dialogs, [&] { scad->Execute(QStringLiteral("UPDATE Banche SET NUltDistinta = 12")); });
+    dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("la distinta n. 12 della banca BPM è già stata confermata da un'altra "
+                                         "postazione"));
+    expectPdf();
+    EXPECT_EQ(r->Conferma({{a, M("10")}}), RegoleDistinta::Fine::NonDefinitiva);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(stato(a), QStringLiteral("00"));
+    EXPECT_EQ(r->NumeroDistinta(), 13);
+}
+
+// A slip confirmed elsewhere after the bank was chosen here: the file is written under the next number.
+TEST_F(Distinta, NumberTakenBeforeTheFileIsWritten) {
+    const qint32 a = scadenza("C", "03", "10");
+    auto r = regole(TipoDistinta::Riba);
+    scad->Execute(QStringLiteral("UPDATE Banche SET NUltDistinta = 12"));
+    dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
+    expectPdf();
+    EXPECT_EQ(r->Conferma({{a, M("10")}}), RegoleDistinta::Fine::Definitiva);
+    EXPECT_EQ(r->File, cartella + QStringLiteral("/BPM13.rib"));
+    EXPECT_EQ(r->Descrizione, QStringLiteral("DISTINTA 13 DEL 05/03/2024"));
+    EXPECT_EQ(contatore(), 13);
+    EXPECT_EQ(valore(*scad, QStringLiteral("SELECT Ndistinta FROM Scadenze WHERE Numero = ?"), {a}).toInt(), 13);
+}
 
 TEST_F(DistintaNonDefinitiva, DueDateChangedMeanwhileIsNotCollectedTwice) {
     const qint32 a = scadenza("C", "03", "10");
@@ -366,13 +388,84 @@ TEST_F(DistintaNonDefinitiva, FailureWhilePostingLeavesNothing) {
 TEST_F(DistintaNonDefinitiva, FileThatCannotBeWrittenStopsBeforeTheQuestion) {
     const qint32 a = scadenza("C", "03", "10");
     auto r = regole(TipoDistinta::Riba);
-    ASSERT_TRUE(QDir().mkpath(r->File)); // a folder where the file should go
-    dialogs.expectMessage(QStringLiteral("esiste già"), Answer::Yes);
-    dialogs.expectMessage(QStringLiteral("Errore su file ") + r->File + QStringLiteral(" per trasmissione \n"));
+    r->File = QStringLiteral("/proc/BPM12.rib"); // a folder nobody can create files in
+    dialogs.expectMessage(QStringLiteral("Errore su file /proc/BPM12.rib per trasmissione \n"));
     EXPECT_EQ(r->Conferma({{a, M("10")}}), RegoleDistinta::Fine::Fermata);
     EXPECT_EQ(contatore(), 11);
     EXPECT_EQ(stato(a), QStringLiteral("00"));
-    EXPECT_TRUE(QFileInfo(r->File).isDir());
+}
+
+// A file of that name is someone else's: the slip goes to a new name, and a slip that does not become final
+// deletes that one alone.
+TEST_F(DistintaNonDefinitiva, ATakenNameIsNeitherOverwrittenNorDeleted) {
+    const qint32 a = scadenza("C", "03", "10");
+    auto r = regole(TipoDistinta::Riba);
+    const QString altrui = r->File;
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    {
+        QFile f(altrui);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("altra postazione\r\n");
+    }
+    ASSERT_TRUE(QDir().mkpath(cartella + QStringLiteral("/BPM12-2.rib"))); // a folder takes the next name
+    dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::No);
+    expectPdf();
+    QString scritto;
+    MentreChiede altra(dialogs, [&] { scritto = r->File; });
+    EXPECT_EQ(r->Conferma({{a, M("10")}}), RegoleDistinta::Fine::NonDefinitiva);
+    EXPECT_EQ(scritto, cartella + QStringLiteral("/BPM12-3.rib"));
+    EXPECT_FALSE(QFile::exists(scritto));
+    QFile f(altrui);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("altra postazione\r\n"));
+    EXPECT_EQ(r->File, altrui); // the next try starts again from the bank's name
+}
+
+// A Ri.Ba. presents positive amounts only: the others are named and left out of the slip.
+TEST_F(Distinta, RibaLeavesOutDueDatesWithoutAPositiveAmount) {
+    const qint32 a = scadenza("C", "03", "10");
+    const qint32 zero = scadenza("C", "03", "0");
+    const qint32 negativa = scadenza("C", "03", "-25.50");
+    const qint32 pagata = scadenza("C", "03", "40", "40", "10");
+    auto r = regole(TipoDistinta::Riba);
+    const QString esclusa = QStringLiteral("scadenza n. %1 del 30/04/2024 di importo %2 esclusa: la Ri.Ba. richiede "
+                                           "un importo positivo");
+    dialogs.expectMessage(esclusa.arg(zero).arg(QStringLiteral("0,00")) + u'\n' +
+                          esclusa.arg(negativa).arg(QStringLiteral("-25,50")) + u'\n' +
+                          esclusa.arg(pagata).arg(QStringLiteral("0,00")));
+    dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
+    expectPdf();
+    EXPECT_EQ(r->Conferma({{zero, M("0")}, {a, M("10")}, {negativa, M("-25.50")}, {pagata, M("0")}}),
+              RegoleDistinta::Fine::Definitiva);
+    EXPECT_EQ(r->TotSel(), M("10"));
+    QFile f(r->File);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray file = f.readAll();
+    EXPECT_EQ(file.count("\r\n"), 9);
+    EXPECT_TRUE(file.contains(" EFA1B2C05428050324ALFA SRL    R0000012      0000001000000000001000"));
+    EXPECT_EQ(stato(a), QStringLiteral("30"));
+    for (qint32 n : {zero, negativa})
+        EXPECT_EQ(stato(n), QStringLiteral("00"));
+}
+
+// Two slips for one bank on one day: two files, each with a name of its own inside.
+TEST_F(Distinta, TwoSlipsOfABankOnOneDay) {
+    QStringList file, nomi;
+    for (int i = 0; i < 2; ++i) {
+        const qint32 n = scadenza("C", "03", "10");
+        auto r = regole(TipoDistinta::Riba);
+        dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
+        expectPdf();
+        ASSERT_EQ(r->Conferma({{n, M("10")}}), RegoleDistinta::Fine::Definitiva);
+        QFile f(r->File);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> righe = f.readAll().split('\n');
+        file << r->File;
+        nomi << QString::fromLatin1(righe.first().mid(19, 20)) << QString::fromLatin1(righe.at(8).mid(19, 20));
+    }
+    EXPECT_EQ(file, (QStringList{cartella + QStringLiteral("/BPM12.rib"), cartella + QStringLiteral("/BPM13.rib")}));
+    EXPECT_EQ(nomi, (QStringList{QStringLiteral("ALFA SRL    R0000012"), QStringLiteral("ALFA SRL    R0000012"),
+                                 QStringLiteral("ALFA SRL    R0000013"), QStringLiteral("ALFA SRL    R0000013")}));
 }
 
 TEST_F(DistintaNonDefinitiva, StopsBeforeWriting) {
@@ -384,6 +477,119 @@ TEST_F(DistintaNonDefinitiva, StopsBeforeWriting) {
     dialogs.expectMessage(QStringLiteral("inserire banca"));
     EXPECT_EQ(r->Conferma({{a, M("10")}}), RegoleDistinta::Fine::Fermata);
     EXPECT_FALSE(QDir(cartella).exists() && !QDir(cartella).isEmpty());
+}
+
+// Two workstations confirming final slips for the same bank at once, each its own due dates one after another. A
+// workstation whose number the other confirmed first is refused and tries again with the next; however they
+// interleave, every final slip keeps its own file, whole, under its own number, and no refused file is left.
+const char* const kChi = "SLIP_CHI";
+const char* const kScadenze = "SLIP_SCADENZE";
+constexpr int kPerPostazione = 10;
+
+TEST_F(Distinta, TwoWorkstationsNeverTouchEachOthersFinalFile) {
+    QMap<QString, QList<qint32>> scadenze;
+    for (int i = 0; i < kPerPostazione; ++i)
+        for (const QString& chi : {QStringLiteral("A"), QStringLiteral("B")})
+            scadenze[chi] << scadenza("C", "03", "10");
+    QObject owner;
+    QList<QProcess*> figli;
+    for (const QString& chi : {QStringLiteral("A"), QStringLiteral("B")}) {
+        auto env = testing_support::companyEnvironment(company);
+        env.insert(QString::fromLatin1(kChi), chi);
+        QStringList numeri;
+        for (qint32 n : scadenze[chi])
+            numeri << QString::number(n);
+        env.insert(QString::fromLatin1(kScadenze), numeri.join(u','));
+        figli << testing_support::startOtherWorkstation(
+            &owner, QStringLiteral("AltraPostazioneDistinta.DISABLED_ConfermaDistinte"), env);
+    }
+    for (const char* chi : {"A", "B"})
+        ASSERT_TRUE(
+            testing_support::waitForFile(company.workDir() + QStringLiteral("/pronto-") + QLatin1String(chi), 120000))
+            << figli[0]->readAll().toStdString() << figli[1]->readAll().toStdString();
+    testing_support::touchFile(company.workDir() + QStringLiteral("/via"));
+    for (QProcess* p : figli) {
+        ASSERT_TRUE(p->waitForFinished(300000)) << p->readAll().toStdString();
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+
+    // Each workstation's final slips: due date, slip number, file.
+    QSet<int> numeri;
+    QSet<QString> file;
+    int rifiutate = 0;
+    for (const char* chi : {"A", "B"}) {
+        QFile esito(company.workDir() + QStringLiteral("/esito-") + QLatin1String(chi));
+        ASSERT_TRUE(esito.open(QIODevice::ReadOnly));
+        for (const QByteArray& riga : esito.readAll().split('\n')) {
+            if (riga.isEmpty())
+                continue;
+            const QStringList c = QString::fromUtf8(riga).split(u'|');
+            ASSERT_EQ(c.size(), 4);
+            rifiutate += c[3].toInt();
+            const qint32 sc = c[0].toInt();
+            const int numero = c[1].toInt();
+            SCOPED_TRACE(riga.toStdString());
+            numeri.insert(numero);
+            file.insert(c[2]);
+            QFile f(c[2]);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "a final slip's file is gone";
+            const QList<QByteArray> r = f.readAll().split('\n');
+            ASSERT_EQ(r.size(), 10); // nine records and the end
+            EXPECT_EQ(r[0].mid(19, 20),
+                      QByteArray("ALFA SRL    R") + QByteArray::number(numero).rightJustified(7, '0'));
+            EXPECT_EQ(r[6].mid(10, 10), QByteArray::number(sc).rightJustified(10, '0')) << "its own due date";
+            EXPECT_EQ(
+                valore(*scad, QStringLiteral("SELECT Stato || '/' || Ndistinta FROM Scadenze WHERE Numero = ?"), {sc})
+                    .toString(),
+                QStringLiteral("30/") + QString::number(numero));
+        }
+    }
+    std::cout << "confirmations refused for a number taken meanwhile: " << rifiutate << std::endl;
+    EXPECT_EQ(numeri.size(), 2 * kPerPostazione);
+    EXPECT_EQ(file.size(), 2 * kPerPostazione);
+    EXPECT_EQ(contatore(), 11 + 2 * kPerPostazione);
+    EXPECT_EQ(QDir(cartella).entryList({QStringLiteral("*.rib")}, QDir::Files).size(), 2 * kPerPostazione)
+        << "a refused slip left its file";
+}
+
+TEST(AltraPostazioneDistinta, DISABLED_ConfermaDistinte) {
+    // The user there: every slip final, no PDF opened.
+    testing_support::UnattendedDialogs dialogs;
+    dialogs.answer = [](const platform::Message& m) -> std::optional<Answer> {
+        if (m.text.startsWith(QStringLiteral("DISTINTA DEFINITIVA")))
+            return Answer::Yes;
+        if (m.text.startsWith(QStringLiteral("Apro ")))
+            return Answer::No;
+        return std::nullopt;
+    };
+    Globale ge;
+    ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
+    const QString chi = qEnvironmentVariable(kChi);
+    const QString cartella = testing_support::otherMarkers();
+    mpu_test::ScriptedOutput uscita(mpu_test::pdfChoice(cartella + QStringLiteral("/distinta-") + chi + ".pdf"));
+    auto scad = ge.E().OpenDatabase(ge.Db(QStringLiteral("scadenzario")), &ge);
+    QFile esito(cartella + QStringLiteral("/esito-") + chi);
+    ASSERT_TRUE(esito.open(QIODevice::WriteOnly));
+    testing_support::touchFile(cartella + QStringLiteral("/pronto-") + chi);
+    ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/via"), 120000));
+    for (const QString& n : qEnvironmentVariable(kScadenze).split(u',')) {
+        bool definitiva = false;
+        int prova = 0;
+        for (; prova < 4 * kPerPostazione && !definitiva; ++prova) {
+            RegoleDistinta r(ge, *scad, TipoDistinta::Riba);
+            r.Banca = QStringLiteral("BPM");
+            r.DataDistinta = QDate(2024, 3, 5);
+            r.ImpostaBanca();
+            definitiva = r.Conferma({{n.toInt(), M("10")}}) == RegoleDistinta::Fine::Definitiva;
+            if (definitiva)
+                esito.write((n + u'|' + QString::number(r.NumeroDistinta()) + u'|' + r.File + u'|' +
+                             QString::number(prova) + u'\n')
+                                .toUtf8());
+        }
+        ASSERT_TRUE(definitiva) << n.toStdString();
+    }
+    esito.close();
+    scad->mClose();
 }
 
 } // namespace

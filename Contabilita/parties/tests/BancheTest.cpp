@@ -108,4 +108,38 @@ TEST_F(BankWindow, ABankIsCreatedRenamedOnlyToAFreeCodeAndKeptWhileDueDatesNameI
     EXPECT_TRUE(righe(QStringLiteral("SELECT Cod FROM Banche WHERE Cod = 'UBI'")).isEmpty());
 }
 
+// The coordinates take their stored form as each field is left, and a bank whose IBAN fails the check, or whose ABI
+// is not digits, is not saved.
+TEST_F(BankWindow, CoordinatesAreStoredInTheirFormAndChecked) {
+    general->Clicca(QStringLiteral("ApreBanche"));
+    QCoreApplication::processEvents();
+    auto* f = dynamic_cast<FinestraArchivio*>(ge.FormAperta(QStringLiteral("Banche")));
+    ASSERT_NE(f, nullptr);
+    clicca(f, "Nuovo");
+    digita(f, "Cod", QStringLiteral("BCC"));
+    digita(f, "CinInt", QStringLiteral("it60"));
+    digita(f, "Cin", QStringLiteral("y"));
+    digita(f, "Abi", QStringLiteral("5428"));
+    digita(f, "Cab", QStringLiteral("11101"));
+    digita(f, "ContoCorrente", QStringLiteral("1234-56"));
+    EXPECT_EQ(shell::valoreCampo(f->campo(QStringLiteral("Abi"))).toString(), QStringLiteral("05428"));
+    EXPECT_EQ(shell::valoreCampo(f->campo(QStringLiteral("ContoCorrente"))).toString(), QStringLiteral("123456"));
+    dialogs.expectMessage(QStringLiteral("IBAN IT60Y0542811101000000123456 non valido (cifre di controllo errate)"));
+    clicca(f, "Conferma");
+    EXPECT_TRUE(aperto(f));
+
+    digita(f, "Cin", QStringLiteral("x"));
+    digita(f, "Cab", QStringLiteral("1l101"));
+    dialogs.expectMessage(QStringLiteral("CAB 1L101 non valido: sono ammesse solo 5 cifre"));
+    clicca(f, "Conferma");
+    EXPECT_TRUE(aperto(f));
+
+    digita(f, "Cab", QStringLiteral("11101"));
+    dialogs.expectMessage(QStringLiteral("Cod BCC memorizzato"));
+    clicca(f, "Conferma");
+    EXPECT_EQ(
+        righe(QStringLiteral("SELECT CinInt || Cin || Abi || Cab || ContoCorrente FROM Banche WHERE Cod = 'BCC'")),
+        QStringList{QStringLiteral("IT60X0542811101123456")});
+}
+
 } // namespace

@@ -96,6 +96,15 @@ void esegue(corvasto::Connection& c, const QString& tabella, const QStringList& 
     }
 }
 
+// The look-up rows of every customer, supplier and account, each added when missing.
+const char* const kRigheContiClientiFornitori[] = {
+    "INSERT OR IGNORE INTO ContiClientiFornitori (Cod, CFP, Descrizione, Descrizione2) "
+    "SELECT Cod, 'C', COALESCE(RagSoc1, ''), COALESCE(RagSoc2, '') FROM Clienti",
+    "INSERT OR IGNORE INTO ContiClientiFornitori (Cod, CFP, Descrizione, Descrizione2) "
+    "SELECT Cod, 'F', COALESCE(RagSoc1, ''), COALESCE(RagSoc2, '') FROM Fornitori",
+    "INSERT OR IGNORE INTO ContiClientiFornitori (Cod, CFP, Descrizione, Descrizione2) "
+    "SELECT Cod, 'P', COALESCE(Descrizione, ''), '' FROM Conti"};
+
 void svuota(corvasto::Connection& c, std::initializer_list<const char*> tabelle) {
     for (const char* t : tabelle)
         esegue(c, QLatin1String(t), {}, QStringLiteral("DELETE FROM ") + QLatin1String(t));
@@ -182,26 +191,57 @@ void preparaContabilita(const QString& path, const QString& key, const NuovaDitt
                QStringLiteral("DELETE FROM ContiClientiFornitori WHERE CFP IN ('C', 'F')"));
     }
     svuota(*c, {"Riclassificazione_R1"});
+    // A company whose look-up table lacks rows would give its copy journals without account names.
+    for (const char* sql : kRigheContiClientiFornitori)
+        esegue(*c, QStringLiteral("ContiClientiFornitori"), {}, QString::fromLatin1(sql));
     c->exec(QStringLiteral("COMMIT"), QStringLiteral("crea"));
 }
 
-const char* const kChiaviCopiate[] = {
-    "CausalePagScad1C", "ContropartitaPagScad1C", "ContoArrotondamentiPagScad1C", "CausalePagScad1F",
-    "ContropartitaPagScad1F", "ContoArrotondamentiPagScad1F", "CausalePagScad2C", "ContropartitaPagScad2C",
-    "ContoArrotondamentiPagScad2C", "RegistrazioneContabilePagScad2C", "CausalePagScad2F", "ContropartitaPagScad2F",
-    "ContoArrotondamentiPagScad2F", "RegistrazioneContabilePagScad2F", "CausalePagScad3C", "ContropartitaPagScad3C",
-    "RegistrazioneContabilePagScad3C", "CausalePagScad3F", "ContropartitaPagScad3F", "RegistrazioneContabilePagScad3F",
-    "CausalePagScad4C", "ContropartitaPagScad4C", "RegistrazioneContabilePagScad4C", "CausaleErario", "ContoIvaErario",
-    "ContoInteressiErario", "RegistrazioneContabileGiro", "RegistrazioneContabileErario"};
+const char* const kChiaviCopiate[] = {"CausalePagScad1C",
+                                      "ContropartitaPagScad1C",
+                                      "ContoArrotondamentiPagScad1C",
+                                      "CausalePagScad1F",
+                                      "ContropartitaPagScad1F",
+                                      "ContoArrotondamentiPagScad1F",
+                                      "CausalePagScad2C",
+                                      "ContropartitaPagScad2C",
+                                      "ContoArrotondamentiPagScad2C",
+                                      "RegistrazioneContabilePagScad2C",
+                                      "CausalePagScad2F",
+                                      "ContropartitaPagScad2F",
+                                      "ContoArrotondamentiPagScad2F",
+                                      "RegistrazioneContabilePagScad2F",
+                                      "CausalePagScad3C",
+                                      "ContropartitaPagScad3C",
+                                      "RegistrazioneContabilePagScad3C",
+                                      "CausalePagScad3F",
+                                      "ContropartitaPagScad3F",
+                                      "RegistrazioneContabilePagScad3F",
+                                      "CausalePagScad4C",
+                                      "ContropartitaPagScad4C",
+                                      "RegistrazioneContabilePagScad4C",
+                                      "CausaleErario",
+                                      "ContoIvaErario",
+                                      "ContoInteressiErario",
+                                      "RegistrazioneContabileGiro",
+                                      "RegistrazioneContabileErario"};
 
 bool scriveIniNuova(const QString& path, const QString& iniCorrente, const NuovaDitta& n) {
-    QStringList r = {QStringLiteral("[Archivi]"), QStringLiteral("Contabilita=Cont32.Mdb"),
-                     QStringLiteral("Scadenzario=Scad32.Mdb"), QStringLiteral("[Config]"),
-                     QStringLiteral("RegAutoIntraCee=Si"), QStringLiteral("RegAutoBolleDoganali=Si"),
-                     QStringLiteral("RagSoc1=") + n.ragsoc1, QStringLiteral("RagSoc2=") + n.ragsoc2,
-                     QStringLiteral("Indirizzo=") + n.indirizzo, QStringLiteral("Localita=") + n.localita,
-                     QStringLiteral("Piva=") + n.piva, QStringLiteral("CodFisc=") + n.codfisc,
-                     QStringLiteral("DecP=###"), QStringLiteral("DecQ=####"), QStringLiteral("CodficaCliFor=1")};
+    QStringList r = {QStringLiteral("[Archivi]"),
+                     QStringLiteral("Contabilita=Cont32.Mdb"),
+                     QStringLiteral("Scadenzario=Scad32.Mdb"),
+                     QStringLiteral("[Config]"),
+                     QStringLiteral("RegAutoIntraCee=Si"),
+                     QStringLiteral("RegAutoBolleDoganali=Si"),
+                     QStringLiteral("RagSoc1=") + n.ragsoc1,
+                     QStringLiteral("RagSoc2=") + n.ragsoc2,
+                     QStringLiteral("Indirizzo=") + n.indirizzo,
+                     QStringLiteral("Localita=") + n.localita,
+                     QStringLiteral("Piva=") + n.piva,
+                     QStringLiteral("CodFisc=") + n.codfisc,
+                     QStringLiteral("DecP=###"),
+                     QStringLiteral("DecQ=####"),
+                     QStringLiteral("CodficaCliFor=1")};
     const platform::IniFile corrente(iniCorrente);
     for (const char* k : kChiaviCopiate)
         r << QLatin1String(k) + QLatin1Char('=') + corrente.read(QStringLiteral("config"), QLatin1String(k));
@@ -221,8 +261,8 @@ bool scriveIniNuova(const QString& path, const QString& iniCorrente, const Nuova
 int copiaAlbero(const QString& da, const QString& a, const QStringList& database, const QString& password) {
     int n = 0;
     const QDir sorgente(da);
-    const auto voci = sorgente.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                             QDir::Name);
+    const auto voci =
+        sorgente.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& voce : voci) {
         const QString dest = a + QLatin1Char('/') + voce.fileName();
         if (voce.isDir() && !voce.isSymLink()) {
@@ -351,7 +391,8 @@ Esito OperazioniDitta::crea(const Ditta& da, const NuovaDitta& n) {
     const QString key = MEngine::sessionPassword();
     const QString nonCreata = QStringLiteral("Ditta non creata:") + LF;
     try {
-        for (const QString& d : {cartella, cartella + QStringLiteral("/Immagini"), cartella + QStringLiteral("/Documenti")})
+        for (const QString& d :
+             {cartella, cartella + QStringLiteral("/Immagini"), cartella + QStringLiteral("/Documenti")})
             if (!QDir().mkdir(d))
                 return {false, nonCreata + QStringLiteral("errore su creaz.nuova directory :") + LF + d};
         const QString cont = cartella + QStringLiteral("/Cont32.Mdb");
@@ -412,10 +453,10 @@ Esito OperazioniDitta::duplica(const Ditta& da, const QString& nuovoNome) {
         const corvasto::CompanyExclusive solo({da.contabilita, da.scadenzario}, QStringLiteral("duplicare la ditta"));
         if (!QDir().mkdir(nuovaCartella))
             throw std::runtime_error("impossibile creare la cartella della copia");
-        copiati = 1 + copiaAlbero(da.cartella(), nuovaCartella,
-                                  {QFileInfo(da.contabilita).absoluteFilePath(),
-                                   QFileInfo(da.scadenzario).absoluteFilePath()},
-                                  MEngine::sessionPassword());
+        copiati = 1 + copiaAlbero(
+                          da.cartella(), nuovaCartella,
+                          {QFileInfo(da.contabilita).absoluteFilePath(), QFileInfo(da.scadenzario).absoluteFilePath()},
+                          MEngine::sessionPassword());
         if (!QFile::copy(da.ini(), nuovoIni))
             throw std::runtime_error(QStringLiteral("errore copia file ini da %1").arg(da.ini()).toStdString());
     } catch (const corvasto::DbError& e) {
@@ -489,8 +530,8 @@ Esito OperazioniDitta::elimina(const Ditta& d) {
         for (const QString& f : {d.contabilita, d.scadenzario}) {
             QFile file(f);
             if (file.exists() && !file.remove())
-                return {false, QStringLiteral("errore su eliminazione file :") + LF + f + LF + file.errorString() +
-                                   LF + QStringLiteral("La ditta non è stata eliminata.")};
+                return {false, QStringLiteral("errore su eliminazione file :") + LF + f + LF + file.errorString() + LF +
+                                   QStringLiteral("La ditta non è stata eliminata.")};
         }
         QFile ini(d.ini());
         if (ini.exists() && !ini.remove())
@@ -501,16 +542,16 @@ Esito OperazioniDitta::elimina(const Ditta& d) {
     QDir(cartella).removeRecursively();
     const QStringList resto = rimasti(cartella);
     if (QFileInfo::exists(cartella))
-        return {false, QStringLiteral("ELIMINAZIONE DITTA ") + d.nome +
-                           QStringLiteral(" INCOMPLETA: archivi e file di inizializzazione eliminati, ma sono rimasti") +
-                           LF + (resto.isEmpty() ? cartella : resto.join(LF))};
+        return {false,
+                QStringLiteral("ELIMINAZIONE DITTA ") + d.nome +
+                    QStringLiteral(" INCOMPLETA: archivi e file di inizializzazione eliminati, ma sono rimasti") + LF +
+                    (resto.isEmpty() ? cartella : resto.join(LF))};
     return {true, QStringLiteral("ELIMINAZIONE DITTA ") + d.nome + QStringLiteral(" EFFETTUATA")};
 }
 
 Esito OperazioniDitta::cambiaPassword(const Ditta& d, const QString& vecchia, const QString& nuova) {
     try {
-        const corvasto::CompanyExclusive solo({d.contabilita, d.scadenzario},
-                                              QStringLiteral("cambiare la password"));
+        const corvasto::CompanyExclusive solo({d.contabilita, d.scadenzario}, QStringLiteral("cambiare la password"));
         const QString vecchiaScad = corvasto::isPlainFile(d.scadenzario) ? QString() : vecchia;
         if (!engine_.SettaPwD(d.contabilita, vecchia, nuova))
             return {false, QStringLiteral("vecchia password errata")};
@@ -519,8 +560,8 @@ Esito OperazioniDitta::cambiaPassword(const Ditta& d, const QString& vecchia, co
                 return {false, QStringLiteral("ATTENZIONE: la password dell'archivio ") + d.contabilita +
                                    QStringLiteral(" è stata cambiata, quella di ") + d.scadenzario +
                                    QStringLiteral(" no: i due archivi hanno password diverse")};
-            return {false, QStringLiteral("password non modificata: impossibile cambiare la password di ") +
-                               d.scadenzario};
+            return {false,
+                    QStringLiteral("password non modificata: impossibile cambiare la password di ") + d.scadenzario};
         }
     } catch (const corvasto::DbError& e) {
         return {false, e.description()};
@@ -582,8 +623,8 @@ int aggiornaDiversi(Mdb& db) {
                 QVariantList{art->value(QStringLiteral("NumDoc")), art->value(QStringLiteral("Anno"))}, true);
             auto lato = [&](const char* importo, QString& conto, QString& cfp) {
                 const QVariant v = mov->value(QLatin1String(importo));
-                if (v.isNull() || (v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().isZero()
-                                                                                         : v.toDouble() == 0))
+                if (v.isNull() ||
+                    (v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().isZero() : v.toDouble() == 0))
                     return;
                 if (conto.isEmpty()) {
                     conto = mov->value(QStringLiteral("Conto")).toString();
@@ -615,8 +656,8 @@ int aggiornaDiversi(Mdb& db) {
 
 namespace {
 bool haColonna(Mdb& db, const QString& tabella, const QString& colonna) {
-    auto info = db.db()->prepare(
-        QStringLiteral("PRAGMA \"%1\".table_info(\"%2\")").arg(db.schema(), tabella), QStringLiteral("codiceIva"));
+    auto info = db.db()->prepare(QStringLiteral("PRAGMA \"%1\".table_info(\"%2\")").arg(db.schema(), tabella),
+                                 QStringLiteral("codiceIva"));
     while (info.step())
         if (info.column(1, FieldType::Text).toString().compare(colonna, Qt::CaseInsensitive) == 0)
             return true;
@@ -628,7 +669,8 @@ QString cambiaCodiceIva(Mdb& db, const QString& vecchio, const QString& nuovo, b
     if (vecchio.trimmed().isEmpty() || nuovo.trimmed().isEmpty())
         return QStringLiteral("impostare codice iva vecchio e nuovo");
     {
-        auto rs = db.OpenRecordSet(QStringLiteral("SELECT Cod FROM CodiciIva WHERE Cod = ?"), QVariantList{nuovo}, true);
+        auto rs =
+            db.OpenRecordSet(QStringLiteral("SELECT Cod FROM CodiciIva WHERE Cod = ?"), QVariantList{nuovo}, true);
         const bool esiste = !rs->Eof();
         rs->mClose();
         if (!esiste)
@@ -715,7 +757,8 @@ Impostazioni caricaImpostazioni(const QString& iniDitta, Mdb& db, int anno) {
     i.logoOrdini = leggi("LogoOrdini");
     i.directoryImm = leggi("DirectoryImm");
     i.directoryDoc = leggi("DirectoryDoc");
-    auto rs = db.OpenRecordSet(QStringLiteral("SELECT IvaTrimestrale FROM ANNI WHERE Anno = ?"), QVariantList{anno}, true);
+    auto rs =
+        db.OpenRecordSet(QStringLiteral("SELECT IvaTrimestrale FROM ANNI WHERE Anno = ?"), QVariantList{anno}, true);
     i.ivaTrimestrale = !rs->Eof() && rs->value(QStringLiteral("IvaTrimestrale")).toBool();
     rs->mClose();
     return i;
@@ -809,12 +852,8 @@ QStringList salvaImpostazioni(const QString& iniDitta, const Impostazioni& i) {
 int ricostruisceContiClientiFornitori(Mdb& db) {
     corvasto::ScopedTransaction tx(*db.engine());
     db.Execute(QStringLiteral("DELETE FROM ContiClientiFornitori"));
-    db.Execute(QStringLiteral("INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione, Descrizione2) "
-                              "SELECT Cod, 'C', COALESCE(RagSoc1, ''), COALESCE(RagSoc2, '') FROM Clienti"));
-    db.Execute(QStringLiteral("INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione, Descrizione2) "
-                              "SELECT Cod, 'F', COALESCE(RagSoc1, ''), COALESCE(RagSoc2, '') FROM Fornitori"));
-    db.Execute(QStringLiteral("INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione, Descrizione2) "
-                              "SELECT Cod, 'P', COALESCE(Descrizione, ''), '' FROM Conti"));
+    for (const char* sql : kRigheContiClientiFornitori)
+        db.Execute(QString::fromLatin1(sql));
     auto conta = db.OpenRecordSet(QStringLiteral("select count(*) as n from ContiClientiFornitori"), true);
     const int n = conta->value(QStringLiteral("n")).toInt();
     conta->mClose();

@@ -83,6 +83,9 @@ INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione, Descrizione2) VALUES
     ('F001', 'F', 'Utensileria Lombarda S.p.A.', ''),
     ('F002', 'F', 'Trasporti Veloci s.a.s.', ''),
     ('F003', 'F', 'Cartoleria Moderna s.r.l.', '');
+-- Every account too: journals and prints name accounts through this table.
+INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione, Descrizione2)
+SELECT Cod, 'P', Descrizione, '' FROM Conti;
 
 INSERT INTO CodiciRiga (Cod, Descrizione, UM, Barcode, Prezzo, Prezzo2, Prezzo3, PrezzoIva, Ricarico, Sc, Sc2, Sc3,
                         Prov, CodIva, Conto, CostoDigitato, UmA, ConversioneA, Scorta, QMinRiordino, ggScad,

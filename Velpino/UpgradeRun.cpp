@@ -1,6 +1,7 @@
 #include "Velpino/UpgradeRun.h"
 
 #include "Corvasto/DbError.h"
+#include "Velpino/Accesso.h"
 #include "Velpino/ConfrontaDatabase.h"
 #include "Velpino/DataFixups.h"
 #include "Velpino/FixedTables.h"
@@ -30,6 +31,15 @@ void setDirtxt(const QString& v) {
     platform::Settings::save(App, QStringLiteral("INI"), QStringLiteral("dirtxt"), v);
 }
 } // namespace
+
+UpgradeRun::UpgradeRun(UpgradeSession& session, Places places) : s_(session), p_(std::move(places)) {}
+UpgradeRun::~UpgradeRun() = default;
+
+Accesso& UpgradeRun::accesso() {
+    if (!accesso_)
+        accesso_ = std::make_unique<Accesso>(s_, dirtxt());
+    return *accesso_;
+}
 
 QString UpgradeRun::iniFolder(const QString& w) {
     return w + QStringLiteral("/Contabilita");
@@ -69,7 +79,7 @@ UpgradeRun::StartUp UpgradeRun::Form_Load() {
     return st;
 }
 
-QString UpgradeRun::dbPath(const QString& value, const QString& companyFolder) const {
+QString UpgradeRun::dbPath(const QString& value, const QString& companyFolder) {
     if (value.contains(u'\\') || value.contains(u'/'))
         return resolve(value);
     return resolve(companyFolder + QLatin1Char('/') + value);
@@ -81,6 +91,29 @@ bool UpgradeRun::CopiaArchiviDemo(const QString& w) {
     SettingsDefaults d(s_, f, p_.documents, p_.shipped);
     const QString folder = w + QLatin1Char('/') + Demo;
     f.CreaCartella(folder, false);
+    // The demo's users outlive its reset: emptying UT would also switch its login off.
+    QList<QVariantMap> utenti;
+    if (QFileInfo(resolve(folder + QStringLiteral("/Cont32.mdb"))).isFile()) {
+        try {
+            Db db = ApreDb(s_, folder + QStringLiteral("/Cont32.mdb"));
+            if (!db)
+                return false;
+            const QStringList colonne = columnsOf(*db, QStringLiteral("UT"));
+            if (!colonne.isEmpty())
+                for (const QVariantList& r :
+                     select(*db, QStringLiteral("SELECT \"%1\" FROM UT").arg(colonne.join(QStringLiteral("\", \""))))) {
+                    QVariantMap riga;
+                    for (qsizetype i = 0; i < colonne.size(); ++i)
+                        riga.insert(colonne[i], r.value(i));
+                    utenti << riga;
+                }
+        } catch (const corvasto::DbError& e) {
+            s_.MemLog(QString::number(e.number()) + QLatin1Char(' ') + e.description() +
+                          QStringLiteral("\nfunz. CopiaArchiviDemo \n") + folder,
+                      true);
+            return false;
+        }
+    }
     // Without its databases there is no demo company: the run stops here.
     if (!f.CopiaFile(p_.templates + QStringLiteral("/Cont32.mdb"), folder + QStringLiteral("/Cont32.mdb")) ||
         !f.CopiaFile(p_.templates + QStringLiteral("/Scad32.mdb"), folder + QStringLiteral("/Scad32.mdb")))
@@ -108,6 +141,9 @@ bool UpgradeRun::CopiaArchiviDemo(const QString& w) {
                     db->Execute(sql);
                 if (columnsOf(*db, QStringLiteral("TipiFattureCli")).contains(QStringLiteral("LOGO")))
                     db->Execute(QStringLiteral("UPDATE TipiFattureCli SET logo = 'logo.jpg'"));
+                if (archivio == QLatin1String("/Cont32.mdb"))
+                    for (const QVariantMap& u : std::as_const(utenti))
+                        insertRow(*db, QStringLiteral("UT"), u);
             });
         } catch (const corvasto::DbError& e) {
             s_.MemLog(QString::number(e.number()) + QLatin1Char(' ') + e.description() +
@@ -176,6 +212,12 @@ bool UpgradeRun::aggiornaDitta(const QString& w, const QString& N) {
 
 bool UpgradeRun::Command2_Click(const QString& cartellaTi, bool unattended) {
     auto& dialogs = platform::dialogs();
+    if (!accesso().consentito()) {
+        s_.MemLog(QStringLiteral("Aggiornamento NON eseguito: gli archivi hanno utenti, accedere come utente di "
+                                 "livello 99"),
+                  true);
+        return false;
+    }
     InstallFiles f(s_);
     SettingsDefaults d(s_, f, p_.documents, p_.shipped);
     s_.step();

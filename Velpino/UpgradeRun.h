@@ -5,9 +5,11 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace velpino {
 
+class Accesso;
 class UpgradeSession;
 
 // Where the run takes its shipped files from and where the user's folders are.
@@ -23,7 +25,8 @@ struct Places {
 
 class UpgradeRun {
 public:
-    UpgradeRun(UpgradeSession& session, Places places) : s_(session), p_(std::move(places)) {}
+    UpgradeRun(UpgradeSession& session, Places places);
+    ~UpgradeRun();
 
     struct StartUp {
         QString folder;        // the folder field's text
@@ -36,6 +39,10 @@ public:
     static QString unavailableMessage(const QString& folder);
     const QString& defaultFolder() const { return p_.defaultWork; }
 
+    // The users of the registered working folder, read on first use. While it has users and none of level 99 has
+    // logged in, the run changes nothing.
+    Accesso& accesso();
+
     // The run of "Esegui". `unattended`: a first installation with nobody to answer; the run then asks nothing
     // that has a single answer and starts the main program at its end. True when every step succeeded.
     bool Command2_Click(const QString& cartellaTi, bool unattended);
@@ -47,14 +54,16 @@ public:
     // The company INI files' folder and Ini.ini of a working folder.
     static QString iniFolder(const QString& w);
     static QString iniIni(const QString& w);
+    // A database of a company: the value of its INI file, in the company folder when it names no folder.
+    static QString dbPath(const QString& value, const QString& companyFolder);
 
 private:
     bool CopiaArchiviDemo(const QString& w);
     bool aggiornaDitta(const QString& w, const QString& N);
-    QString dbPath(const QString& value, const QString& companyFolder) const;
 
     UpgradeSession& s_;
     Places p_;
+    std::unique_ptr<Accesso> accesso_;
 };
 
 } // namespace velpino

@@ -7,6 +7,7 @@
 // into the default folder and starts the main program. --sorgente takes the shipped files from another folder (its
 // "templates" and "demo" subfolders), for technicians.
 #include "Velpino/AGGIORNA.h"
+#include "Velpino/Accesso.h"
 #include "Velpino/UpgradeRun.h"
 #include "Velpino/UpgradeSession.h"
 #include "platform/Dialogs.h"
@@ -60,6 +61,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
+        // A folder with users is changed only after a level-99 user has logged in.
+        if (!run.accesso().mostra())
+            return 1;
         if (parser.isSet(automatic) || !start.recorded)
             return run.Command2_Click(start.folder, true) ? 0 : 1;
     } catch (const velpino::UpgradeAborted&) {

@@ -1,5 +1,8 @@
 // A first installation on a computer where nothing exists yet, and the run repeated on it.
+#include "Globale/Cripta.h"
+#include "Globale/DirittiMenu.h"
 #include "TestDb.h"
+#include "Velpino/Accesso.h"
 #include "Velpino/UpgradeRun.h"
 #include "Velpino/UpgradeSession.h"
 #include "platform/IniFile.h"
@@ -8,10 +11,15 @@
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempCompany.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using platform::Answer;
@@ -119,19 +127,32 @@ TEST(Installation, FirstRunLaysOutTheWorkingFolderWithTheDemoCompanyAndStartsThe
     EXPECT_EQ(cont.rows("SELECT count(*) FROM Clienti c LEFT JOIN Conti k ON k.Cod = c.Conto WHERE k.CFP <> 'C' "
                         "OR k.Cod IS NULL"),
               QStringList{"0"});
+    // Every account, customer and supplier has its look-up row, which journals and prints name it by.
+    for (const auto& [table, cfp] : {std::pair{"Conti", "P"}, std::pair{"Clienti", "C"}, std::pair{"Fornitori", "F"}})
+        EXPECT_EQ(cont.rows(QStringLiteral("SELECT count(*) FROM %1 m WHERE NOT EXISTS (SELECT 1 FROM "
+                                           "ContiClientiFornitori l WHERE l.Cod = m.Cod AND l.CFP = ?)")
+                                .arg(QString::fromLatin1(table)),
+                            {QString::fromLatin1(cfp)}),
+                  QStringList{"0"})
+            << table;
+    EXPECT_EQ(cont.rows("SELECT Descrizione FROM ContiClientiFornitori WHERE Cod = '100.010' AND CFP = 'P'"),
+              QStringList{"Cassa"});
     // The year the demo company works in, in euro and at this release's version.
     EXPECT_EQ(cont.rows("SELECT Euro, Ver FROM ANNI"), QStringList{"1|049.2"});
+}
+
+// A first installation, unattended, into the proposed folder.
+bool installa(const velpino::Places& places) {
+    velpino::UpgradeSession session;
+    velpino::UpgradeRun run(session, places);
+    return run.Command2_Click(run.Form_Load().folder, true);
 }
 
 TEST(Installation, SecondRunChecksTheArchivesAgainAndLeavesThemAsTheFirstDid) {
     FreshHome home;
     const velpino::Places places = home.places();
     ScriptedDialogs dialogs;
-    {
-        velpino::UpgradeSession session;
-        velpino::UpgradeRun run(session, places);
-        ASSERT_TRUE(run.Command2_Click(run.Form_Load().folder, true));
-    }
+    ASSERT_TRUE(installa(places));
     const QString w = places.defaultWork;
     const QString ini = w + "/Contabilita/DittaEsempio.ini";
     QFile f(ini);
@@ -193,6 +214,99 @@ TEST(Installation, StartUpTakesTheFolderOfDirTxtAndReportsOneThatIsGone) {
         EXPECT_EQ(start.available, c.exists);
         EXPECT_EQ(dirtxt(), folder);
     }
+}
+
+// Logs in through the login window with each of `tentativi` (name, password) in turn, then closes it.
+bool accedeCon(velpino::Accesso& accesso, QList<std::pair<QString, QString>> tentativi) {
+    QTimer t;
+    t.setInterval(5);
+    QObject::connect(&t, &QTimer::timeout, &t, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d->objectName() != QLatin1String("LoginAggiornamento"))
+            return;
+        if (tentativi.isEmpty()) {
+            d->findChild<QPushButton*>("Chiudi")->click();
+            return;
+        }
+        const auto [utente, password] = tentativi.takeFirst();
+        d->findChild<QLineEdit*>("Utente")->setText(utente);
+        d->findChild<QLineEdit*>("Password")->setText(password);
+        d->findChild<QPushButton*>("Entra")->click();
+    });
+    t.start();
+    return accesso.mostra();
+}
+
+TEST(Installation, WithUsersTheRunChangesNothingUntilALevel99UserLogsInAndTheDemoKeepsThem) {
+    FreshHome home;
+    const velpino::Places places = home.places();
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(installa(places));
+    const QString w = places.defaultWork;
+    const QString demo = w + "/DittaEsempio/Cont32.mdb";
+    quendal::ImpostaCostoHash(quendal::CostoHash::Minimo);
+    {
+        TestDb cont(demo);
+        cont.exec(
+            "INSERT INTO UT (Ut, Pw, Dir, am) VALUES (?, ?, '99', '1'), (?, ?, '30', '')",
+            {"Anna", quendal::CriptaUt("Anna", "a1", 99, true), "Ugo", quendal::CriptaUt("Ugo", "u1", 30, false)});
+        // A customer of the user's own, which the demo's reset takes away.
+        cont.exec("INSERT INTO Clienti (Cod, RagSoc1) VALUES ('PROVA', 'mio')");
+    }
+    const auto iniVersion = [&] {
+        return platform::IniFile(w + "/Contabilita/Ini/Ini.ini").read("Ver", "AggiornamentoContabilita");
+    };
+    platform::IniFile(w + "/Contabilita/Ini/Ini.ini").write("Ver", "AggiornamentoContabilita", "049.1");
+
+    velpino::UpgradeSession session;
+    velpino::UpgradeRun run(session, places);
+    ASSERT_TRUE(run.Form_Load().recorded);
+    ASSERT_TRUE(run.accesso().richiesto());
+
+    // Nobody logged in, or a user below level 99, or a wrong password: nothing is touched.
+    dialogs.expectMessage("Aggiornamento NON eseguito: gli archivi hanno utenti");
+    EXPECT_FALSE(run.Command2_Click(w, false));
+    dialogs.expectMessage("utente o password errata");
+    dialogs.expectMessage("utente o password errata");
+    dialogs.expectMessage("utente o password errata");
+    EXPECT_FALSE(accedeCon(run.accesso(), {{"Ugo", "u1"}, {"Anna", "A1"}, {"", ""}}));
+    dialogs.expectMessage("Aggiornamento NON eseguito: gli archivi hanno utenti");
+    EXPECT_FALSE(run.Command2_Click(w, false));
+    EXPECT_EQ(iniVersion(), "049.1");
+    EXPECT_EQ(TestDb(demo).rows("SELECT RagSoc1 FROM Clienti WHERE Cod = 'PROVA'"), QStringList{"mio"});
+
+    ASSERT_TRUE(accedeCon(run.accesso(), {{"Anna", "a1"}}));
+    dialogs.expectMessage("Aggiornamento eseguito");
+    dialogs.expectMessage("Aprire il programma adesso", Answer::No);
+    ASSERT_TRUE(run.Command2_Click(w, false)) << session.log().toStdString();
+    EXPECT_EQ(iniVersion(), "049.2");
+    TestDb cont(demo);
+    EXPECT_EQ(cont.rows("SELECT count(*) FROM Clienti WHERE Cod = 'PROVA'"), QStringList{"0"}) << "the demo was reset";
+    EXPECT_EQ(cont.rows("SELECT Ut || '|' || Dir || '|' || am FROM UT ORDER BY Ut"),
+              (QStringList{"Anna|99|1", "Ugo|30|"}));
+    quendal::ImpostaCostoHash(quendal::CostoHash::Interattivo);
+}
+
+TEST(Installation, ProgramUsersAloneAskForOneOfThem) {
+    FreshHome home;
+    const velpino::Places places = home.places();
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(installa(places));
+    {
+        velpino::UpgradeSession session;
+        velpino::UpgradeRun run(session, places);
+        ASSERT_TRUE(run.Form_Load().recorded);
+        EXPECT_FALSE(run.accesso().richiesto()) << "a folder without users asks nobody";
+    }
+    quendal::ImpostaCostoHash(quendal::CostoHash::Minimo);
+    ASSERT_TRUE(quendal::SalvaDirittiMenu(places.defaultWork + "/Utenti", "mario", "pw", {{"APRECLIENTI", true}}));
+    velpino::UpgradeSession session;
+    velpino::UpgradeRun run(session, places);
+    run.Form_Load();
+    dialogs.expectMessage("utente o password errata");
+    EXPECT_FALSE(accedeCon(run.accesso(), {{"mario", "PW"}}));
+    EXPECT_TRUE(accedeCon(run.accesso(), {{"mario", "pw"}}));
+    quendal::ImpostaCostoHash(quendal::CostoHash::Interattivo);
 }
 
 } // namespace

@@ -17,6 +17,8 @@ public:
 
     // Runs a script of statements separated by ';'.
     void run(const QString& script);
+    // One statement with its values bound.
+    void exec(const QString& sql, const QVariantList& params = {}) { db_->Execute(sql, params); }
     // The rows of a query as "a|b|c" texts (Null as "<null>").
     QStringList rows(const QString& sql, const QVariantList& params = {});
     // The SQL of every object of the database, sorted: two equal lists are two equal structures.

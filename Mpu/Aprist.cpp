@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,6 +86,16 @@ QString paperName(QPageSize::PageSizeId id) {
 
 QString centimetres(double mm) {
     return QLocale().toString(std::trunc(mm) / 10.0); // one decimal, cut
+}
+
+// A name of its own for each print, so that no earlier print (yesterday's legal journal) is written over.
+QString nuovoPdf(const QString& folder) {
+    const QString base =
+        QStringLiteral("Vorelta ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+    QString path = QDir(folder).filePath(base + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(folder).filePath(base + QStringLiteral(" (%1).pdf").arg(n));
+    return path;
 }
 
 } // namespace
@@ -347,10 +358,13 @@ void Aprist::pdf() {
     } else {
         // Without a folder the PDF goes to the user's documents, never to the root of the file system.
         const QString folder = cartellaPdf_.isEmpty() ? platform::documentsDir() : cartellaPdf_;
-        path = QDir(folder).filePath(QStringLiteral("Vorelta.pdf"));
+        nomePdf = nuovoPdf(folder);
+        finisci(8);
+        return;
     }
     nomePdf = path;
-    // A file the user cannot replace (still open in a viewer elsewhere) makes way for a second name.
+    // The user agreed to replace the file; one that cannot be replaced (still open in a viewer elsewhere) makes way
+    // for a second name.
     if (!QFile::remove(nomePdf) && QFileInfo::exists(nomePdf)) {
         nomePdf = nomePdf.left(nomePdf.indexOf(QStringLiteral(".pdf"))) + QStringLiteral("1.pdf");
         QFile::remove(nomePdf);

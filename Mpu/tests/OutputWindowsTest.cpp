@@ -155,8 +155,7 @@ TEST_F(Windows, ButtonsCloseWithTheirCode) {
     };
     const QString folder = dir.filePath(QStringLiteral("pdf"));
     QDir().mkpath(folder);
-    const Case cases[] = {
-        {"Command1", 2, {}}, {"Command2", 6, {}}, {"Command5", 8, folder + QStringLiteral("/Vorelta.pdf")}};
+    const Case cases[] = {{"Command1", 2, {}}, {"Command2", 6, {}}, {"Command5", 8, folder + QStringLiteral("/")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         tamrisk::Aprist dlg(request(folder));
@@ -164,7 +163,12 @@ TEST_F(Windows, ButtonsCloseWithTheirCode) {
         click(dlg, c.button);
         EXPECT_FALSE(dlg.isVisible());
         EXPECT_EQ(dlg.choice().scelta, c.scelta);
-        EXPECT_EQ(dlg.choice().nomePdf, c.nomePdf);
+        // A PDF goes to the folder, under a name of its own.
+        if (c.nomePdf.isEmpty())
+            EXPECT_TRUE(dlg.choice().nomePdf.isEmpty());
+        else
+            EXPECT_TRUE(dlg.choice().nomePdf.startsWith(c.nomePdf + QStringLiteral("Vorelta ")))
+                << dlg.choice().nomePdf.toStdString();
         EXPECT_FALSE(dlg.choice().email);
     }
 }
@@ -180,26 +184,36 @@ TEST_F(Windows, CloseBoxIsCancelButKeepsTheTicks) {
     EXPECT_TRUE(dlg.choice().orizzontale);
 }
 
-TEST_F(Windows, PdfWithoutANameGoesToItsFolderOrToTheDocuments) {
+TEST_F(Windows, PdfWithoutANameGoesToItsFolderOrToTheDocumentsUnderANameOfItsOwn) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     ASSERT_TRUE(documents.startsWith(dir.path())) << documents.toStdString();
     QDir().mkpath(documents);
     const QString other = dir.filePath(QStringLiteral("ditta"));
     QDir().mkpath(other);
-    struct Case {
-        QString cartella, expected;
-    };
-    const Case cases[] = {{other, other + QStringLiteral("/Vorelta.pdf")},
-                          {{}, documents + QStringLiteral("/Vorelta.pdf")}};
-    for (const Case& c : cases) {
-        writeFile(c.expected, "vecchio");
-        tamrisk::Aprist dlg(request(c.cartella));
-        dlg.show();
-        click(dlg, "Command5");
-        EXPECT_EQ(dlg.choice().scelta, 8);
-        EXPECT_EQ(dlg.choice().nomePdf, c.expected);
-        EXPECT_FALSE(QFile::exists(c.expected)) << "the old print is removed before the new one";
-        tamrisk::Aprist::resetForTests();
+    for (const QString& cartella : {other, QString()}) {
+        SCOPED_TRACE(cartella.toStdString());
+        const QString folder = cartella.isEmpty() ? documents : cartella;
+        // Prints made one after the other, within the same second too: each keeps its file.
+        QStringList nomi;
+        for (int i = 0; i < 3; ++i) {
+            tamrisk::Aprist dlg(request(cartella));
+            dlg.show();
+            click(dlg, "Command5");
+            EXPECT_EQ(dlg.choice().scelta, 8);
+            const QString nome = dlg.choice().nomePdf;
+            EXPECT_EQ(QFileInfo(nome).absolutePath(), folder);
+            EXPECT_TRUE(QFileInfo(nome).fileName().startsWith(QStringLiteral("Vorelta 2"))) << nome.toStdString();
+            EXPECT_TRUE(nome.endsWith(QStringLiteral(".pdf")));
+            EXPECT_FALSE(nomi.contains(nome)) << nome.toStdString();
+            writeFile(nome, "stampa " + QByteArray::number(i));
+            nomi << nome;
+            tamrisk::Aprist::resetForTests();
+        }
+        for (int i = 0; i < 3; ++i) {
+            QFile f(nomi[i]);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "stampa " + QByteArray::number(i)) << "an earlier print was written over";
+        }
     }
 }
 

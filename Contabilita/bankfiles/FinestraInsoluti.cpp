@@ -137,7 +137,7 @@ void FinestraInsoluti::Form_Load() {
     const QString contabilita = ge_.Db(QStringLiteral("contabilita"));
     for (Rt* r : {cfpx_, cliFor_, causale_, contropartita_})
         r->setDatabaseName(contabilita);
-    campi_->ImpostaArchivi(contabilita, ge_.Db(QStringLiteral("scadenzario")), ge_.Euro);
+    campi_->ImpostaArchivi(contabilita, ge_.Db(QStringLiteral("scadenzario")), ge_.Euro, EuroLire::DittaConLire(ge_));
     cfpx_->setValue(QStringLiteral("C"));
     CFPx_Trovato();
     chiudeScadenza();

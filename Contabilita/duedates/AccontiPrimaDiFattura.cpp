@@ -151,7 +151,7 @@ void AccontiPrimaDiFattura::Form_Load() {
     FATT::DisabilitaMenuScadenzario(ge_);
     FATT::DisabilitaMenuFatture(ge_);
     const QString contabilita = ge_.Db(QStringLiteral("contabilita"));
-    campi_->ImpostaArchivi(contabilita, ge_.Db(QStringLiteral("scadenzario")), ge_.Euro);
+    campi_->ImpostaArchivi(contabilita, ge_.Db(QStringLiteral("scadenzario")), ge_.Euro, EuroLire::DittaConLire(ge_));
     for (Rt* r : {cfpx_, cliFor_, causale_, contropartita_})
         r->setDatabaseName(contabilita);
     cfpx_->setValue(QStringLiteral("C"));

@@ -206,7 +206,7 @@ void ArchivioScadenze::Form_Load() {
     const QString scadenzario = ge_.Db(QStringLiteral("scadenzario"));
     for (Rt* r : {cfpx_, cliFor_, soloRiva_})
         r->setDatabaseName(contabilita);
-    campi_->ImpostaArchivi(contabilita, scadenzario, ge_.Euro);
+    campi_->ImpostaArchivi(contabilita, scadenzario, ge_.Euro, EuroLire::DittaConLire(ge_));
     griglia_->setDatabaseName(scadenzario);
     dbScadenzario_ = ge_.E().OpenDatabase(scadenzario, &ge_);
     dbContabilita_ = ge_.E().OpenDatabase(contabilita, &ge_);

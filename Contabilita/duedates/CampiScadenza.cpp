@@ -123,13 +123,15 @@ CampiScadenza::CampiScadenza(QWidget* parent) : QWidget(parent) {
     g->setRowStretch(riga, 1);
 }
 
-void CampiScadenza::ImpostaArchivi(const QString& contabilita, const QString& scadenzario, bool euro) {
+void CampiScadenza::ImpostaArchivi(const QString& contabilita, const QString& scadenzario, bool euro, bool conLire) {
     for (Rt* r : {CFP, Conto, Tipo, Riva, Pagamento, TipoDoc})
         r->setDatabaseName(contabilita);
     for (Rt* r : {Stato, BancaPresentaz})
         r->setDatabaseName(scadenzario);
-    for (IDati* f : {Importo, ImportoPagato})
+    for (IDati* f : {Importo, ImportoPagato}) {
         f->setTipo(euro ? 2 : 0);
+        f->setVisible(conLire);
+    }
 }
 
 void CampiScadenza::ImpostaLato(const QString& cfp) {

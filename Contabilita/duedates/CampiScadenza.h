@@ -19,8 +19,9 @@ class CampiScadenza final : public QWidget {
 public:
     explicit CampiScadenza(QWidget* parent = nullptr);
 
-    // Look-ups on the two databases; the lire amounts with the decimals of the working year's currency.
-    void ImpostaArchivi(const QString& contabilita, const QString& scadenzario, bool euro);
+    // Look-ups on the two databases; the lire amounts with the decimals of the working year's currency, shown only
+    // in a company that keeps lire.
+    void ImpostaArchivi(const QString& contabilita, const QString& scadenzario, bool euro, bool conLire);
     // The party field looks up customers ("C") or suppliers ("F").
     void ImpostaLato(const QString& cfp);
     void Carica(const Scadenza& s);

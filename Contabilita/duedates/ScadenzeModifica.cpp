@@ -4,6 +4,7 @@
 #include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/RegoleScadenze.h"
 #include "Contabilita/shell/Campi.h"
+#include "Contabilita/shell/EuroLire.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -157,7 +158,7 @@ bool ScadenzeModifica::Init() {
     const QString scadenzario = ge_.Db(QStringLiteral("scadenzario"));
     cfpx_->setDatabaseName(contabilita);
     cliFor_->setDatabaseName(contabilita);
-    campi_->ImpostaArchivi(contabilita, scadenzario, ge_.Euro);
+    campi_->ImpostaArchivi(contabilita, scadenzario, ge_.Euro, EuroLire::DittaConLire(ge_));
     griglia_->setDatabaseName(scadenzario);
     grigliaAnticipi_->setDatabaseName(scadenzario);
     dbScadenzario_ = ge_.E().OpenDatabase(scadenzario, &ge_);

@@ -2,6 +2,9 @@
 
 #include "Contabilita/shell/SchedaArchivio.h"
 #include "Contabilita/shell/ValoreCampo.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "platform/Dialogs.h"
 
@@ -75,6 +78,15 @@ void DopoRigaFattura(Mdb& db, const QString& conto, const QString& descrizione) 
     Q_UNUSED(db);
     Q_UNUSED(conto);
     Q_UNUSED(descrizione);
+}
+
+bool DittaConLire(Globale& ge) {
+    auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT COUNT(*) AS n FROM ANNI WHERE Euro = 0"), true);
+    const bool lire = rs->value(QStringLiteral("n")).toInt() > 0;
+    rs->mClose();
+    db->mClose();
+    return lire;
 }
 
 } // namespace EuroLire

@@ -18,6 +18,9 @@ inline const QString MascheraLire = QStringLiteral("###.###.###.###,");
 QString FormatoEuroLire(const QString& figura, bool euro);
 QString FormatoEuroLire(const Globale& ge, const QString& figura);
 
+// True when the current company keeps lire: one of its years is in lire. Only then do windows show amounts in lire.
+bool DittaConLire(Globale& ge);
+
 // Offers to show the registration (VAT registration window when a register is given, journal entries otherwise),
 // in the working year only.
 void VediRegistrazioneContabile(Globale& ge, const QString& registro, const QVariant& numeroArticolo,

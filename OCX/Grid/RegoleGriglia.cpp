@@ -14,8 +14,25 @@ namespace griglia {
 
 namespace {
 
+// A plain number ("-1234567.5") as a field shows it: thousands points and a decimal comma. Anything else (an
+// exponent, a text) stays as it is.
 QString conVirgola(QString s) {
-    return s.replace(QLatin1Char('.'), QLatin1Char(','));
+    const qsizetype segno = s.startsWith(QLatin1Char('-')) ? 1 : 0;
+    qsizetype punto = -1;
+    for (qsizetype i = segno; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c == QLatin1Char('.') && punto < 0 && i > segno)
+            punto = i;
+        else if (!c.isDigit())
+            return s;
+    }
+    if (s.size() == segno)
+        return s;
+    if (punto >= 0)
+        s[punto] = QLatin1Char(',');
+    for (qsizetype i = (punto < 0 ? s.size() : punto) - 3; i > segno; i -= 3)
+        s.insert(i, QLatin1Char('.'));
+    return s;
 }
 
 Money comeMoney(const QVariant& v) {

@@ -263,6 +263,25 @@ TEST_F(DueDateWindows, ArchiveTabOrderFollowsTheLayout) {
     EXPECT_EQ(testing_support::tabStepsAgainstLayout(f), QStringList()) << "due date";
 }
 
+TEST_F(DueDateWindows, AmountsInLireShowOnlyInACompanyThatKeepsLire) {
+    for (const bool lire : {false, true}) {
+        SCOPED_TRACE(lire ? "a year in lire" : "euro only");
+        if (lire)
+            db->Execute(QStringLiteral("INSERT INTO ANNI (Anno, Euro) VALUES (1998, 0)"));
+        auto* f = archivio();
+        ASSERT_NE(f, nullptr);
+        for (const char* nome : {"Importo", "ImportoPagato"}) {
+            auto* campo = f->campo<IDati>(QString::fromLatin1(nome));
+            ASSERT_NE(campo, nullptr) << nome;
+            EXPECT_EQ(!campo->isHidden(), lire) << nome;
+        }
+        EXPECT_FALSE(f->campo<IDati>(QStringLiteral("ImportoE"))->isHidden());
+        f->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(ge.FormAperta(QStringLiteral("Scadenze")), nullptr);
+    }
+}
+
 class DueDateEditor : public DueDateWindows {
 protected:
     ContestoScadenze contesto() const {

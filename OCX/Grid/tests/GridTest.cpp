@@ -142,6 +142,12 @@ TEST_F(Grid, CellsShowValuesByFieldType) {
         {QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))), 7, "Data", formattato, "05/03/2024 14:30:00"},
         {QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))), 7, "Data", semplice, "05/03/2024"},
         {QVariant(2.5), 99, "Peso", semplice, "2,5"},
+        // Numbers as fields show them: thousands points and a decimal comma.
+        {QVariant(1234567.25), 99, "Peso", semplice, "1.234.567,25"},
+        {QVariant(-1234.5), 99, "Peso", semplice, "-1.234,5"},
+        {QVariant(123.0), 99, "Peso", semplice, "123"},
+        {QVariant(1e20), 99, "Peso", semplice, "1e+20"},
+        {QVariant::fromValue(Money::fromRaw(-12345678900)), 3, "Prezzo", semplice, "-1.234.567,89"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.testo);
@@ -354,7 +360,7 @@ TEST_F(Grid, TheRowsAreAWindowOfThirtyOneRecordsAroundTheCurrentOne) {
     };
     auto* sort = g->findChild<QComboBox*>(QStringLiteral("ComboSortX"));
     QCoreApplication::processEvents(); // the columns widened to the rows: the view's final height
-    const int pagina = [&] { // Page Down moves by the rows on screen but one
+    const int pagina = [&] {           // Page Down moves by the rows on screen but one
         const int primo = g->PosizioneCorrente();
         tasto(g, Qt::Key_PageDown);
         const int passo = g->PosizioneCorrente() - primo;
@@ -376,8 +382,18 @@ TEST_F(Grid, TheRowsAreAWindowOfThirtyOneRecordsAroundTheCurrentOne) {
         {"Su to 2", [&] { clic(su, 30); }, 2, 2},
         {"Su to 1", [&] { clic(su, 1); }, 1, 1}, // back to 1: reloaded from 1
         {"Page Down", [&] { tasto(g, Qt::Key_PageDown); }, 1 + pagina, 1},
-        {"Page Down out", [&] { clic(giu, righe - 2 * pagina); tasto(g, Qt::Key_PageDown); }, righe + 1, 2},
-        {"Page Up out", [&] { clic(su, righe - pagina); tasto(g, Qt::Key_PageUp); }, 1, 1},
+        {"Page Down out",
+         [&] {
+             clic(giu, righe - 2 * pagina);
+             tasto(g, Qt::Key_PageDown);
+         },
+         righe + 1, 2},
+        {"Page Up out",
+         [&] {
+             clic(su, righe - pagina);
+             tasto(g, Qt::Key_PageUp);
+         },
+         1, 1},
         {"track dragged to the bottom", [&] { trascina(traccia->height() + 50); }, 5000, 5000 - righe + 1},
         {"Up", [&] { tasto(g, Qt::Key_Up); }, 4999, 5000 - righe + 1},
         {"Su past the first row", [&] { clic(su, righe - 1); }, 5000 - righe, 5000 - righe}, // now the first row
@@ -844,9 +860,7 @@ TEST_F(Grid, TickColumnTogglesWithSpaceAndDoubleClickAndCheckTrueRaisesTheTicked
     QTest::mouseDClick(g->Gr()->viewport(), Qt::LeftButton, {}, r.center()); // A0006
     QTest::mouseDClick(g->Gr()->viewport(), Qt::LeftButton, {}, r.center()); // and off again
     EXPECT_EQ(trovato.count(), 0);
-    auto spunta = [&](int riga) {
-        return g->modello()->data(indice(g, riga, GridModel::ColonnaSpunta)).toString();
-    };
+    auto spunta = [&](int riga) { return g->modello()->data(indice(g, riga, GridModel::ColonnaSpunta)).toString(); };
     EXPECT_EQ(spunta(1), QStringLiteral("X"));
     EXPECT_EQ(spunta(3), QStringLiteral("X"));
     EXPECT_EQ(spunta(5), QString());

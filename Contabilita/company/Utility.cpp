@@ -58,6 +58,21 @@ QPushButton* pulsante(QWidget* padre, const char* nome, const QString& testo) {
     return b;
 }
 
+// A page whose content scrolls on a small screen while its confirm button stays below it, always in sight.
+QWidget* scorrevole(QWidget* contenuto, QPushButton* conferma = nullptr) {
+    auto* pagina = new QWidget;
+    auto* v = new QVBoxLayout(pagina);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* scorre = new QScrollArea(pagina);
+    scorre->setWidgetResizable(true);
+    scorre->setFrameShape(QFrame::NoFrame);
+    scorre->setWidget(contenuto);
+    v->addWidget(scorre);
+    if (conferma)
+        v->addWidget(conferma);
+    return pagina;
+}
+
 QCheckBox* casella(QWidget* padre, const char* nome, const QString& testo, bool spuntata) {
     auto* c = new QCheckBox(testo, padre);
     c->setObjectName(QLatin1String(nome));
@@ -77,8 +92,8 @@ Utility::Utility(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent),
     pagine_->tabBar()->hide(); // the menu entry chooses the page
     pagine_->addTab(paginaNuovaDitta(), QStringLiteral("Creaz.Ditta"));
     pagine_->addTab(paginaDitta(), QStringLiteral("Modif.Impost., eliminaz.,dulplicaz, ecc"));
-    pagine_->addTab(paginaUtilita(), QStringLiteral("Comp db"));
-    pagine_->addTab(paginaIntestazione(), QStringLiteral("Int.pag.regi.iva"));
+    pagine_->addTab(scorrevole(paginaUtilita()), QStringLiteral("Comp db"));
+    pagine_->addTab(scorrevole(paginaIntestazione()), QStringLiteral("Int.pag.regi.iva"));
     layout->addWidget(pagine_);
 }
 
@@ -172,10 +187,10 @@ QWidget* Utility::paginaNuovaDitta() {
     d->addWidget(new QLabel(QStringLiteral("sulla nuova ditta"), doc));
     v->addWidget(doc);
     v->addWidget(new QLabel(QStringLiteral("successivamente si potranno modificare tutte le impostazioni"), p));
+    v->addStretch();
     auto* conferma = pulsante(p, "CommandNuovaDitta", QStringLiteral("Conferma creazione ditta"));
     connect(conferma, &QPushButton::clicked, this, &Utility::CommandNuovaDitta_Click);
-    v->addWidget(conferma);
-    return p;
+    return scorrevole(p, conferma);
 }
 
 QWidget* Utility::paginaDitta() {
@@ -270,11 +285,7 @@ QWidget* Utility::paginaDitta() {
 }
 
 QWidget* Utility::paginaImpostazioni() {
-    auto* scorre = new QScrollArea;
-    scorre->setWidgetResizable(true);
-    scorre->setFrameShape(QFrame::NoFrame);
     auto* p = new QWidget;
-    scorre->setWidget(p);
     auto* v = new QVBoxLayout(p);
     auto* f = new QFormLayout;
     ragsoc1X_ = campo(p, "ragsoc1X", 40);
@@ -395,11 +406,10 @@ QWidget* Utility::paginaImpostazioni() {
     m->addWidget(new QLabel(QStringLiteral("impostazioni > magazzino: impostazioni > tipi documento"), magazzino));
     v->addWidget(magazzino);
 
+    v->addStretch();
     auto* b = pulsante(p, "Command1VariazioneDitta", QStringLiteral("Conferma modifica impostazioni"));
     connect(b, &QPushButton::clicked, this, &Utility::Command1VariazioneDitta_Click);
-    v->addWidget(b);
-    v->addStretch();
-    return scorre;
+    return scorrevole(p, b);
 }
 
 void Utility::sfogliaCartella(IDati* campo) {
@@ -676,7 +686,8 @@ void Utility::CommandNuovaDitta_Click() {
         return;
     }
     if (!annoValido(n.anno)) {
-        mostra(QStringLiteral("mancano dati oppure la ditta esiste già"));
+        mostra(Anno_->Value().toInt() == 0 ? QStringLiteral("manca l'anno di inizio della nuova ditta")
+                                           : QStringLiteral("l'anno di inizio deve essere compreso tra 1980 e 2999"));
         Anno_->SetFocus();
         return;
     }

@@ -11,6 +11,7 @@
 #include "platform/IniFile.h"
 #include "testing/TabOrder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -18,7 +19,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -340,6 +343,42 @@ TEST_F(UtilityWindow, CompactsFromTheUtilitiesPage) {
     clicca(f, "CommandCompattamento");
     dialogs.expectMessage(QStringLiteral("File tempranei eliminati"));
     clicca(f, "Command2");
+}
+
+TEST_F(UtilityWindow, ANewCompanyIsRefusedSayingWhatIsMissingAndTheWindowClosesWithCtrlW) {
+    auto* f = apre("ApreUtility0");
+    ASSERT_NE(f, nullptr);
+    // The confirm button stays in sight below the page, which scrolls.
+    auto* conferma = f->findChild<QPushButton*>(QStringLiteral("CommandNuovaDitta"));
+    ASSERT_NE(conferma, nullptr);
+    for (QWidget* w = conferma; w != f; w = w->parentWidget())
+        EXPECT_EQ(qobject_cast<QScrollArea*>(w), nullptr) << "the button scrolls with the page";
+    const struct {
+        const char* ditta;
+        const char* anno;
+        const char* rifiuto;
+    } casi[] = {
+        {"", "2027", "inserire un nome ditta"},
+        {"Nuova", "", "manca l'anno di inizio della nuova ditta"},
+        {"Nuova", "1900", "l'anno di inizio deve essere compreso tra 1980 e 2999"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.rifiuto);
+        scrive(f, "Ditta", QString::fromUtf8(c.ditta));
+        scrive(f, "Anno", QString::fromUtf8(c.anno));
+        dialogs.expectMessage(QString::fromUtf8(c.rifiuto));
+        conferma->click();
+        EXPECT_EQ(dialogs.texts().last(), QString::fromUtf8(c.rifiuto));
+    }
+    EXPECT_FALSE(QFileInfo::exists(company.programIniDir() + QStringLiteral("/Nuova.ini")));
+
+    general->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
+    f->findChild<IDati*>(QStringLiteral("Ditta"))->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ge.FormAperta(QStringLiteral("Utility")) == nullptr; }));
+    EXPECT_TRUE(menuAbilitato());
 }
 
 } // namespace

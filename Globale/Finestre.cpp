@@ -3,6 +3,7 @@
 
 #include "Globale/FinestraFiglia.h"
 #include "Globale/MainFrame.h"
+#include "Globale/Tastiera.h"
 #include "platform/ChosenPrinter.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
@@ -112,8 +113,10 @@ bool Globale::ApreForm(QWidget* frm, int helpContId, const QVariant& idatiRtSele
             child->setProperty("Frm", QVariant::fromValue<QObject*>(frm));
         }
     }
+    quendal::AssegnaTastiAlt(frm, quendal::LettereMenu(MdiFrm->window()));
     area->cascadeSubWindows();
     area->setActiveSubWindow(sw);
+    quendal::FocusPrimoCampo(frm);
     return true;
 }
 

@@ -1,0 +1,152 @@
+// Every window of the program opened from the main menu, on a 1366x768 screen: it fits, it opens on its first field,
+// and Alt with any of its buttons' letters reaches the button rather than a menu.
+#include "ShellFixture.h"
+
+#include "Contabilita/shell/MenuGenerale.h"
+#include "Globale/Tastiera.h"
+#include "testing/UnattendedDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using shell_test::ShellTest;
+
+class FinestreMenu : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(general->Carica());
+        general->showNormal();
+        general->setGeometry(0, 0, 1366, 768);
+        QCoreApplication::processEvents();
+    }
+
+    // The window a menu entry opens, or null when it opens none (a modal window, a refusal).
+    QMdiSubWindow* apre(const MenuGenerale::Voce& v) {
+        // A window asking something modally as it opens is closed: it is not a child window.
+        QTimer chiude;
+        chiude.setInterval(10);
+        QObject::connect(&chiude, &QTimer::timeout, &chiude, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        chiude.start();
+        general->Clicca(v.nome);
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sw = general->mdiArea()->activeSubWindow();
+        if (!sw || !sw->widget() || sw->widget()->objectName() == QLatin1String("Sfondo"))
+            return nullptr;
+        return sw;
+    }
+    void chiudeTutte() {
+        for (QMdiSubWindow* sw : general->mdiArea()->subWindowList())
+            sw->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(FinestreMenu, EveryWindowFitsTheScreenOpensOnAFieldAndKeepsItsAltLetters) {
+    testing_support::UnattendedDialogs risposte;
+    const QSize area = general->mdiArea()->viewport()->size();
+    ASSERT_LE(area.height(), 768);
+    const QSet<QChar> menu = quendal::LettereMenu(general.get());
+    ASSERT_FALSE(menu.isEmpty());
+    int aperte = 0;
+    for (const MenuGenerale::Voce& v : MenuGenerale::voci()) {
+        if (v.azione != MenuGenerale::Azione::ApreFinestra || !general->voce(v.nome)->isEnabled())
+            continue;
+        SCOPED_TRACE(v.nome.toStdString());
+        QMdiSubWindow* sw = apre(v);
+        if (!sw) {
+            chiudeTutte();
+            continue;
+        }
+        ++aperte;
+        QWidget* f = sw->widget();
+        const QSize minimo = sw->minimumSizeHint().expandedTo(sw->minimumSize());
+        EXPECT_LE(minimo.width(), area.width()) << "cannot be made narrow enough";
+        EXPECT_LE(minimo.height(), area.height()) << "cannot be made low enough";
+        EXPECT_LE(sw->width(), area.width());
+        EXPECT_LE(sw->height(), area.height());
+
+        QWidget* fuoco = f->focusWidget();
+        EXPECT_TRUE(fuoco && fuoco != f && f->isAncestorOf(fuoco)) << "no field has the focus";
+
+        QMap<QChar, QString> lettere;
+        for (QWidget* w : f->findChildren<QWidget*>()) {
+            QString testo;
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                testo = b->text();
+            else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy())
+                testo = l->text();
+            const QChar c = quendal::LetteraAlt(testo);
+            if (c.isNull())
+                continue;
+            EXPECT_FALSE(menu.contains(c)) << testo.toStdString() << ": a menu's letter";
+            EXPECT_FALSE(lettere.contains(c)) << testo.toStdString() << " and " << lettere.value(c).toStdString();
+            lettere.insert(c, testo);
+        }
+        chiudeTutte();
+    }
+    EXPECT_GT(aperte, 50);
+}
+
+TEST_F(FinestreMenu, AltWithAButtonsLetterPressesItThoughAMenuHasTheLetter) {
+    // A window of its own with a button on the letter of the first menu.
+    const QChar primo = quendal::LetteraAlt(general->menuBar()->actions().first()->text());
+    ASSERT_FALSE(primo.isNull());
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("Prova"));
+    auto* campo = new QLineEdit(w);
+    campo->move(0, 0);
+    auto* b = new QPushButton(QStringLiteral("&") + primo + QStringLiteral("vanti"), w);
+    b->move(0, 40);
+    int premuto = 0;
+    QObject::connect(b, &QPushButton::clicked, b, [&] { ++premuto; });
+    ASSERT_TRUE(ge.ApreForm(w));
+    general->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
+    EXPECT_EQ(QApplication::focusWidget(), campo);
+
+    const QChar lettera = quendal::LetteraAlt(b->text());
+    ASSERT_NE(lettera, primo);
+    QTest::keyClick(campo, static_cast<Qt::Key>(lettera.unicode()), Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return premuto == 1; })) << b->text().toStdString();
+    for (QMenu* m : general->menuBar()->findChildren<QMenu*>())
+        EXPECT_FALSE(m->isVisible()) << m->title().toStdString();
+}
+
+TEST(TastiAlt, FreeLettersStayTheOthersTakeAFreeInitialElseAFreeLetter) {
+    QWidget w;
+    const struct {
+        const char* prima;
+        const char* dopo;
+    } casi[] = {
+        {"&Conferma", "Con&ferma"},           // C is a menu's, and no other word: the first free letter
+        {"&Nuovo", "&Nuovo"},                 // free: kept
+        {"&Apri articolo", "A&pri articolo"}, // both initials taken
+        {"&Elimina", "&Elimina"},
+        {"E&limina tutto", "Elimina &tutto"}, // a free initial
+        {"Dare && &avere", "&Dare && avere"}, // a literal "&" stays
+        {"senza lettera", "senza lettera"},   // none is added
+        {"&Acca", "Acca"},                    // no free letter: none
+    };
+    QList<QPushButton*> bottoni;
+    for (const auto& c : casi)
+        bottoni << new QPushButton(QString::fromUtf8(c.prima), &w);
+    quendal::AssegnaTastiAlt(&w, {QLatin1Char('A'), QLatin1Char('C'), QLatin1Char('L'), QLatin1Char('O')});
+    for (qsizetype i = 0; i < bottoni.size(); ++i)
+        EXPECT_EQ(bottoni[i]->text(), QString::fromUtf8(casi[i].dopo)) << casi[i].prima;
+}
+
+} // namespace

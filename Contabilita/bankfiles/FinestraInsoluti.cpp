@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace bankfiles {
@@ -60,7 +61,7 @@ FinestraInsoluti::FinestraInsoluti(Globale& ge, QWidget* parent) : FinestraFigli
     auto* p1 = new QVBoxLayout(tab1);
     sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
     auto* pagina = new QWidget;
-    sstab2_->addTab(pagina, QStringLiteral("Scadenza"));
+    sstab2_->addTab(shell::scorrevole(pagina), QStringLiteral("Scadenza"));
     p1->addWidget(sstab2_, 1);
     auto* g = new QVBoxLayout(pagina);
     campi_ = new duedates::CampiScadenza(pagina);
@@ -126,7 +127,7 @@ FinestraInsoluti::FinestraInsoluti(Globale& ge, QWidget* parent) : FinestraFigli
         regole_->CopiaDescrizione(campi_->Descrizione->Value().toString());
         descrizioneCont_->setValue(regole_->DescrizioneCont);
     });
-    setMinimumSize(900, 720);
+    setMinimumSize(900, 560);
 }
 
 FinestraInsoluti::~FinestraInsoluti() = default;

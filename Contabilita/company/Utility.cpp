@@ -63,11 +63,7 @@ QWidget* scorrevole(QWidget* contenuto, QPushButton* conferma = nullptr) {
     auto* pagina = new QWidget;
     auto* v = new QVBoxLayout(pagina);
     v->setContentsMargins(0, 0, 0, 0);
-    auto* scorre = new QScrollArea(pagina);
-    scorre->setWidgetResizable(true);
-    scorre->setFrameShape(QFrame::NoFrame);
-    scorre->setWidget(contenuto);
-    v->addWidget(scorre);
+    v->addWidget(shell::scorrevole(contenuto));
     if (conferma)
         v->addWidget(conferma);
     return pagina;
@@ -95,6 +91,10 @@ Utility::Utility(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent),
     pagine_->addTab(scorrevole(paginaUtilita()), QStringLiteral("Comp db"));
     pagine_->addTab(scorrevole(paginaIntestazione()), QStringLiteral("Int.pag.regi.iva"));
     layout->addWidget(pagine_);
+    // Long notes wrap rather than widen the window past the screen.
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->text().size() > 60)
+            l->setWordWrap(true);
 }
 
 QWidget* Utility::paginaNuovaDitta() {

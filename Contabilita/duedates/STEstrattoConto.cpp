@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -54,7 +55,11 @@ template <class W> W* chiamato(W* w, const char* nome) {
 STEstrattoConto::STEstrattoConto(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent) {
     setObjectName(kFinestra);
     setWindowTitle(QStringLiteral("Stampa Estratto Conto"));
-    auto* l = new QVBoxLayout(this);
+    auto* contenuto = new QWidget(this);
+    auto* l = new QVBoxLayout(contenuto);
+    auto* esterno = new QVBoxLayout(this);
+    esterno->setContentsMargins(0, 0, 0, 0);
+    esterno->addWidget(shell::scorrevole(contenuto));
 
     auto* clienti = new QHBoxLayout;
     daConto_ = new Rt(this, QStringLiteral("DaConto"));

@@ -182,7 +182,7 @@ Riclassificazione::Riclassificazione(Globale& ge, QWidget* parent) : FinestraArc
     frameRiga_->hide();
     layout->addWidget(frame1, 1);
 
-    setMinimumSize(720, 680); // room for the rows and their editor
+    setMinimumSize(720, 620); // room for the rows and their editor, on a 768-pixel screen too
     connect(nuovaRiga, &QPushButton::clicked, this, &Riclassificazione::PNuovaRiga_Click);
     connect(confermaRiga, &QPushButton::clicked, this, &Riclassificazione::ConfermaRiga_Click);
     connect(eliminaRiga, &QPushButton::clicked, this, &Riclassificazione::EliminaRiga_Click);

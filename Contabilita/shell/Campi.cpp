@@ -4,6 +4,7 @@
 #include "OCX/Rt/Rt.h"
 
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace shell {
 
@@ -54,6 +55,16 @@ Rt* nuovaRicerca(QWidget* parent, const QString& nome, const QString& caption, c
     if (o.legato)
         f->setRsDatax(kTainte);
     return f;
+}
+
+QScrollArea* scorrevole(QWidget* contenuto) {
+    auto* s = new QScrollArea;
+    s->setObjectName(contenuto->objectName() + QStringLiteral("Scorre"));
+    s->setWidgetResizable(true);
+    s->setFrameShape(QFrame::NoFrame);
+    s->setFocusPolicy(Qt::NoFocus);
+    s->setWidget(contenuto);
+    return s;
 }
 
 } // namespace shell

@@ -6,6 +6,7 @@
 
 class IDati;
 class QPushButton;
+class QScrollArea;
 class QWidget;
 class Rt;
 
@@ -40,5 +41,9 @@ struct OpzioniRicerca {
 // A look-up of codes in `sorgente` (a table, stored query or SELECT), looked up as soon as a code is set.
 Rt* nuovaRicerca(QWidget* parent, const QString& nome, const QString& caption, const QString& sorgente,
                  const OpzioniRicerca& o = {});
+
+// `contenuto` in a frameless scroll area that gives it the whole width: a page taller than a small screen scrolls
+// instead of making its window taller than the screen.
+QScrollArea* scorrevole(QWidget* contenuto);
 
 } // namespace shell

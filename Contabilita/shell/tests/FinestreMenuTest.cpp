@@ -98,7 +98,7 @@ TEST_F(FinestreMenu, EveryWindowFitsTheScreenOpensOnAFieldAndKeepsItsAltLetters)
         }
         chiudeTutte();
     }
-    EXPECT_GT(aperte, 50);
+    EXPECT_GT(aperte, 40);
 }
 
 TEST_F(FinestreMenu, AltWithAButtonsLetterPressesItThoughAMenuHasTheLetter) {

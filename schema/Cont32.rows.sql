@@ -162,3 +162,9 @@ INSERT INTO INDICI_R (tabella, IR, Db, Tab, campo1, campo2, campo3, Descrizione)
     ('FORNITORI', 1, 'CONTABILITA', 'OrdiniFor', 'CliFor', '', '', 'Ordini fornitori'),
     ('FORNITORI', 1, 'CONTABILITA', 'FattureCli', 'CliFor', 'CFP', '', 'Documenti'),
     ('FORNITORI', 1, 'CONTABILITA', 'Prodottifor_R', 'Fornitore', '', '', 'Fornitori dei prodotti');
+
+-- Means of transport of the goods; the delivery-note print offers three copies for "V", two for "M" and "D".
+INSERT INTO Trasporto (Cod, Descrizione) VALUES
+    ('M', 'Mittente'),
+    ('D', 'Destinatario'),
+    ('V', 'Vettore');

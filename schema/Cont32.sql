@@ -382,7 +382,12 @@ CREATE TABLE OrdiniCli_R (
     Sc2 CURRENCY,
     Sc3 CURRENCY,
     DataConsPrev DATETIME,
-    OrdineSaldato BOOLEAN
+    OrdineSaldato BOOLEAN,
+    UM TEXT(10) COLLATE NOCASE,
+    CodPrCli TEXT(30) COLLATE NOCASE,
+    CodIva TEXT(10) COLLATE NOCASE,
+    Conto TEXT(20) COLLATE NOCASE,
+    Prov INTEGER
 );
 CREATE INDEX OrdiniCli_R_CodiceRiga ON OrdiniCli_R (CodiceRiga);
 CREATE INDEX OrdiniCli_R_NumDoc ON OrdiniCli_R (NumDoc, Posi);
@@ -723,16 +728,64 @@ CREATE TABLE CausaliMag (
 );
 
 -- Document types, document headers and document rows: the columns read so far (the document windows add theirs).
--- NoCosti: loads of the type never value an item's cost. CFP: the side whose documents the type makes, "C"
--- customers, "F" suppliers; PrezziIvati: its prices include VAT.
+-- A type decides what its documents are (TipoStampa: BOLLA, FATTURA, FATTACC, MOVIMENTO, SCONTRINOSCARICO), the side
+-- of their party (CFP "C" customers, "F" suppliers), whether they move stock (CausaleMag, Mag), whether they are
+-- posted (Riva), whether their prices include VAT (PrezziIvati), the defaults of a new document and how it prints.
+-- NoCosti: loads of the type never value an item's cost. TipoDocScaricoDB: the type that unloads the components of
+-- a production load. The cash-register driver program is a setting of each workstation, never kept here.
 CREATE TABLE TipiFattureCli (
     Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
     Descrizione TEXT(60) COLLATE NOCASE,
-    CausaleMag TEXT(10) COLLATE NOCASE,
-    NoCosti BOOLEAN,
-    Logo TEXT(255) COLLATE NOCASE,
+    Tipo TEXT(60) COLLATE NOCASE,
+    TipoStampa TEXT(20) COLLATE NOCASE,
     CFP TEXT(1) COLLATE NOCASE,
-    PrezziIvati BOOLEAN
+    TipoDefault BOOLEAN,
+    PrezziIvati BOOLEAN,
+    CodIva TEXT(10) COLLATE NOCASE,
+    Conto TEXT(20) COLLATE NOCASE,
+    Riva TEXT(10) COLLATE NOCASE,
+    Aspetto TEXT(60) COLLATE NOCASE,
+    Porto TEXT(10) COLLATE NOCASE,
+    CodiceCausaleTrasporto TEXT(10) COLLATE NOCASE,
+    Trasporto TEXT(10) COLLATE NOCASE,
+    Fatturo BOOLEAN,
+    NDdt TEXT(30) COLLATE NOCASE,
+    Copie INTEGER,
+    NonRiempioDiZeri BOOLEAN,
+    NonStTipo BOOLEAN,
+    Scritta1 TEXT(100) COLLATE NOCASE,
+    Scritta2 TEXT(100) COLLATE NOCASE,
+    Campo1 TEXT(20) COLLATE NOCASE,
+    Campo2 TEXT(20) COLLATE NOCASE,
+    TracciatoPersonal BOOLEAN,
+    Modulo TEXT(60) COLLATE NOCASE,
+    Logo TEXT(255) COLLATE NOCASE,
+    xtar SINGLE,
+    yTar SINGLE,
+    OggettoEmail TEXT(100) COLLATE NOCASE,
+    FileTestoEmail TEXT(255) COLLATE NOCASE,
+    CausaleMag TEXT(10) COLLATE NOCASE,
+    Mag TEXT(10) COLLATE NOCASE,
+    TipoDocScaricoDB TEXT(10) COLLATE NOCASE,
+    CliFor TEXT(20) COLLATE NOCASE,
+    NoCosti BOOLEAN,
+    mfTipo TEXT(10) COLLATE NOCASE,
+    mfCodFisc BOOLEAN,
+    mfDettaglio BOOLEAN,
+    MfRep TEXT(10) COLLATE NOCASE,
+    mfCart TEXT(255) COLLATE NOCASE
+);
+
+-- Means of transport of the goods: "M" the sender, "D" the recipient, "V" a carrier.
+CREATE TABLE Trasporto (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE
+);
+
+-- Kinds of fiscal cash register a receipt type may drive.
+CREATE TABLE mf (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE
 );
 
 -- A document of a customer or supplier (CFP, CliFor), numbered per year and type. NumDocCarico/DtDocCarico: the
@@ -786,7 +839,11 @@ CREATE TABLE FattureCli_r (
     DtScad DATETIME,
     NumDocCarico TEXT(20) COLLATE NOCASE,
     DtDocCarico DATETIME,
-    Progr LONG
+    Progr LONG,
+    UM TEXT(10) COLLATE NOCASE,
+    CodIva TEXT(10) COLLATE NOCASE,
+    Conto TEXT(20) COLLATE NOCASE,
+    Prov INTEGER
 );
 CREATE INDEX FattureCli_r_CausaleMag ON FattureCli_r (CausaleMag);
 CREATE INDEX FattureCli_r_CodiceRiga ON FattureCli_r (CodiceRiga, Anno, CS);
@@ -794,6 +851,7 @@ CREATE INDEX FattureCli_r_Ordine ON FattureCli_r (Ordine, PosiOrdine);
 CREATE INDEX FattureCli_r_Commessa ON FattureCli_r (Commessa, PosiCommessa);
 CREATE INDEX FattureCli_r_NL1 ON FattureCli_r (NL1);
 CREATE INDEX FattureCli_r_Progr ON FattureCli_r (Progr);
+CREATE INDEX FattureCli_r_CliFor ON FattureCli_r (CliFor, CodiceRiga, Dt);
 
 -- The item window's lists of an item's movements, one line each: an empty table that the window copies into its
 -- scratch database.
@@ -847,7 +905,9 @@ CREATE VIEW zArticoliNonIvaDupl AS
     FROM Articoli WHERE Duplicabile <> 0 AND COALESCE(Riva, '') = '' ORDER BY Anno, NumDoc;
 
 -- Document types as the look-up fields read them.
-CREATE VIEW zTipiFattureCli AS SELECT Cod, Descrizione FROM TipiFattureCli ORDER BY Cod;
+CREATE VIEW zTipiFattureCli AS SELECT * FROM TipiFattureCli ORDER BY Cod;
+-- VAT codes as the look-up fields read them.
+CREATE VIEW zCODICIIVA AS SELECT Cod, Descrizione, Perc, PercInd FROM CodiciIva ORDER BY Cod;
 
 -- Items as the look-up and the item window's grids read them.
 CREATE VIEW ZCODICIRIGA AS

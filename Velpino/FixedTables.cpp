@@ -99,6 +99,11 @@ bool FixedTables::CopiaDatiCodiciCausaliTrasporto(const QString& NomeDbOrig, con
     return withDatabases("CopiaDatiCodiciCausaliTrasporto", NomeDbOrig, NomeDbDest, read, write);
 }
 
+bool FixedTables::CopiaDatiTrasporto(const QString& NomeDbOrig, const QString& NomeDbDest) {
+    const auto [read, write] = missingRows(QStringLiteral("Trasporto"));
+    return withDatabases("CopiaDatiTrasporto", NomeDbOrig, NomeDbDest, read, write);
+}
+
 bool FixedTables::CopiaDatiCategorieFisse(const QString& NomeDbOrig, const QString& NomeDbDest) {
     const QString table = QStringLiteral("Categorie");
     return withDatabases(

@@ -1,7 +1,7 @@
 #pragma once
 // Rows that the suite ships and every company needs, added to each company's databases without touching the rows
-// the company added or changed: transport reasons, fixed categories, withholding-tax kinds, the causals of each VAT
-// register, and the demo company's banks. Each routine reports its own failure and gives false.
+// the company added or changed: transport reasons, means of transport, fixed categories, withholding-tax kinds, the
+// causals of each VAT register, and the demo company's banks. Each routine reports its own failure and gives false.
 
 #include <QString>
 
@@ -14,6 +14,7 @@ public:
     explicit FixedTables(UpgradeSession& session) : s_(session) {}
 
     bool CopiaDatiCodiciCausaliTrasporto(const QString& NomeDbOrig, const QString& NomeDbDest);
+    bool CopiaDatiTrasporto(const QString& NomeDbOrig, const QString& NomeDbDest);
     bool CopiaDatiCategorieFisse(const QString& NomeDbOrig, const QString& NomeDbDest);
     bool CopiaDatiRitenute(const QString& NomeDbOrig, const QString& NomeDbDest);
     // Adds the causals a VAT register is missing and brings their descriptions up to date; the company's own

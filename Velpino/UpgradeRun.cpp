@@ -201,6 +201,7 @@ bool UpgradeRun::aggiornaDitta(const QString& w, const QString& N) {
     }
     FixedTables fixed(s_);
     ok = fixed.CopiaDatiCodiciCausaliTrasporto(contTpl, cont) && ok;
+    ok = fixed.CopiaDatiTrasporto(contTpl, cont) && ok;
     ok = fixed.CopiaDatiCategorieFisse(contTpl, cont) && ok;
     ok = fixed.CopiaDatiRitenute(contTpl, cont) && ok;
     ok = fixed.ModificaCausaliFisse(contTpl, cont) && ok;

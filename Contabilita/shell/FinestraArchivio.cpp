@@ -278,6 +278,19 @@ void FinestraArchivio::Apri_Click() {
     CaricaScheda();
 }
 
+void FinestraArchivio::ApreCopia() {
+    const QVariantMap valori = tainte_->Valori(this);
+    tainte_->Rs()->CancelUpdate();
+    nuovoRecord_ = true;
+    tainte_->Rs()->AddNew();
+    for (auto it = valori.cbegin(); it != valori.cend(); ++it)
+        impostaValoreCampo(campo(it.key()), it.value());
+    sstab2_->setEnabled(true); // a copy of a read-only record is a record like any other
+    sstab1_->setTabCaption(1, captionScheda());
+    if (QWidget* primo = primoCampo())
+        primo->setFocus();
+}
+
 void FinestraArchivio::Conferma_Click() {
     if (!puoProseguire())
         return;

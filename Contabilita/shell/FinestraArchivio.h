@@ -122,6 +122,9 @@ protected:
 
     void ApreSchedaDati();
     void ChiudeSchedaDati();
+    // Turns the record just opened into a new one that starts with its values, its code included (which the user
+    // must change before confirming): the stored record is released, nothing is written.
+    void ApreCopia();
 
 private:
     void SSTab1_Click(int tabPrecedente);

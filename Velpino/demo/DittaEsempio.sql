@@ -215,7 +215,9 @@ INSERT INTO Categorie (Cod, Descrizione, NonModif) VALUES
 INSERT INTO CausaliMag (Cod, Descrizione, CS) VALUES
     ('EI', 'Carico ESISTENZA INIZIALE', 'C'),
     ('CA', 'Carico da acquisto', 'C'),
-    ('VE', 'Scarico per vendita', 'S');
+    ('VE', 'Scarico per vendita', 'S'),
+    ('TS', 'Trasferimento: uscita', 'S'),
+    ('TC', 'Trasferimento: entrata', 'C');
 
 INSERT INTO TipiRiclassificazione (Cod, Descrizione) VALUES
     ('1', 'Bilancio riclassificato sintetico');
@@ -289,10 +291,36 @@ UPDATE Fornitori SET Banca = 'UniCredit', Agenzia = 'Lodi centro', CinInt = 'IT1
     Cab = '01600', ContoBanca = '000012345678' WHERE Cod = 'F002';
 
 -- Documents, orders, an offer and a job of the parties, to try the history window of a customer or supplier.
-INSERT INTO TipiFattureCli (Cod, Descrizione, CausaleMag, NoCosti, Logo, CFP, PrezziIvati) VALUES
-    ('FT', 'Fattura', '', 0, 'logo.jpg', 'C', 0),
-    ('DT', 'Documento di trasporto', '', 0, 'logo.jpg', 'C', 0),
-    ('CF', 'Carico da fornitore', '', 0, '', 'F', 0);
+-- The document types of a small firm: delivery notes invoiced later, deferred and immediate invoices, credit notes,
+-- receipts that unload stock, supplier loads, transfers between the two warehouses and the opening stock. They print
+-- on the built-in layout with the firm's letterhead; customer documents are posted on the sales register.
+INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, TipoDefault, PrezziIvati, CodIva, Conto, Riva,
+                            Aspetto, Porto, CodiceCausaleTrasporto, Trasporto, Fatturo, NDdt, Copie, NonRiempioDiZeri,
+                            NonStTipo, Scritta1, Scritta2, Campo1, Campo2, TracciatoPersonal, Modulo, Logo, xtar, yTar,
+                            OggettoEmail, FileTestoEmail, CausaleMag, Mag, TipoDocScaricoDB, CliFor, NoCosti, mfTipo,
+                            mfCodFisc, mfDettaglio, MfRep, mfCart) VALUES
+    ('DT', 'Documento di trasporto', 'Documento di trasporto D.D.T.', 'BOLLA', 'C', 0, 0, '22', '600.010', '',
+     'Scatole', 'F', 'VEN', 'M', 1, 'DDT n.', 2, 0, 0, '', '', '', '', 0, '', 'logo.jpg', 0, 0,
+     'Documento di trasporto', '', 'VE', 'SEDE', '', '', 0, '', 0, 0, '', ''),
+    ('FT', 'Fattura differita', 'Fattura', 'FATTURA', 'C', 1, 0, '22', '600.010', 'V', '', '', '', '', 0, '', 1, 0, 0,
+     'Contributo CONAI assolto ove dovuto', '', '', '', 0, '', 'logo.jpg', 0, 0, 'Invio fattura', '', '', '', '', '',
+     0, '', 0, 0, '', ''),
+    ('FI', 'Fattura immediata accompagnatoria', 'Fattura', 'FATTACC', 'C', 0, 0, '22', '600.010', 'V', 'Scatole',
+     'F', 'VEN', 'V', 0, '', 3, 0, 0, 'Contributo CONAI assolto ove dovuto', '', '', '', 0, '', 'logo.jpg', 0, 0,
+     'Invio fattura', '', 'VE', 'SEDE', '', '', 0, '', 0, 0, '', ''),
+    ('NC', 'Nota di credito', 'Nota di credito', 'FATTURA', 'C', 0, 0, '22', '600.010', 'V', '', '', '', '', 0, '',
+     1, 0, 0, '', '', '', '', 0, '', 'logo.jpg', 0, 0, 'Invio nota di credito', '', '', '', '', '', 0, '', 0, 0, '',
+     ''),
+    ('SC', 'Scontrino con scarico', 'Scontr.scarico', 'SCONTRINOSCARICO', 'C', 0, 0, '22', '600.010', '', '', '',
+     '', '', 0, '', 1, 0, 0, '', '', '', '', 0, '', 'logo.jpg', 0, 0, '', '', 'VE', 'SEDE', '', '', 0, '', 0, 0, '1',
+     ''),
+    ('CF', 'Carico da fornitore', '', 'MOVIMENTO', 'F', 0, 0, '', '', '', '', '', '', '', 0, '', 1, 0, 0, '', '', '',
+     '', 0, '', '', 0, 0, '', '', 'CA', 'SEDE', '', '', 0, '', 0, 0, '', ''),
+    ('TS', 'Trasferimento: uscita dalla sede', 'Documento di trasporto D.D.T.', 'BOLLA', 'F', 0, 0, '', '', '',
+     'Pallet', 'F', 'TRA', 'M', 0, '', 2, 0, 0, '', '', '', '', 0, '', 'logo.jpg', 0, 0, '', '', 'TS', 'SEDE', '',
+     '', 0, '', 0, 0, '', ''),
+    ('TC', 'Trasferimento: entrata nel deposito', '', 'MOVIMENTO', 'F', 0, 0, '', '', '', '', '', '', '', 0, '', 1,
+     0, 0, '', '', '', '', 0, '', '', 0, 0, '', '', 'TC', 'DEP1', '', '', 1, '', 0, 0, '', '');
 INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor, NumDocCarico, DtDocCarico, Chiave) VALUES
     (2026, 1, 'DT', '2026-02-20', 'C', 'C001', '', '1980-01-01', ''),
     (2026, 1, 'FT', '2026-02-27', 'C', 'C001', '', '1980-01-01', 'viti'),
@@ -311,8 +339,10 @@ INSERT INTO Commesse (NumDoc, Dt, Cliente, RifInt, Chiave, Stato) VALUES
 
 -- The year's stock movements of two items: opening stock, a supplier's load, deliveries to customers (the first of
 -- them drawing on that load through its Progr), and an invoice row that moves no stock.
-INSERT INTO TipiFattureCli (Cod, Descrizione, CausaleMag, NoCosti, Logo, CFP, PrezziIvati) VALUES
-    ('EI', 'Esistenza iniziale', 'EI', 0, '', '', 0);
+INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, TipoDefault, PrezziIvati, Fatturo, Copie,
+                            NonRiempioDiZeri, NonStTipo, TracciatoPersonal, xtar, yTar, CausaleMag, Mag, NoCosti,
+                            mfCodFisc, mfDettaglio) VALUES
+    ('EI', 'Esistenza iniziale', '', 'MOVIMENTO', 'C', 0, 0, 0, 1, 0, 0, 0, 0, 0, 'EI', 'SEDE', 0, 0, 0);
 INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, Descrizione, Quantita, Prezzo, Sc1, Sc2, Sc3,
                           CS, Mag, CausaleMag, CliFor, CFP, NumDocCarico, DtDocCarico, Lotto, Progr) VALUES
     ('EI', 1, 2026, '2026-01-02', 10, 'TRAP-18V', 'Trapano avvitatore 18V', 6, 52, 0, 0, 0, 'C', 'SEDE', 'EI', '',

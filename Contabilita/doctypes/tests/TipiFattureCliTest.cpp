@@ -1,0 +1,193 @@
+// The document-type window as a user works it from the keyboard: opened from the menu, a type created, copied and
+// deleted, a type in use kept as it is, the opening stock type left alone; and the layouts offered for a kind.
+#include "Contabilita/doctypes/TipiFattureCli.h"
+
+#include "Contabilita/shell/ValoreCampo.h"
+#include "Contabilita/shell/tests/ShellFixture.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "OCX/IDati/IDati.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using doctypes::TipiFattureCli;
+using platform::Answer;
+
+class FinestraTipi : public shell_test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(general->Carica());
+        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+        db->Execute(QStringLiteral("INSERT INTO CausaliMag (Cod, Descrizione, CS) VALUES ('VE', 'Vendita', 'S')"));
+        general->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
+        general->Clicca(QStringLiteral("ApreTipiFattureCli"));
+        QCoreApplication::processEvents();
+        f = dynamic_cast<TipiFattureCli*>(ge.FormAperta(QStringLiteral("TipiFattureCli")));
+        ASSERT_NE(f, nullptr);
+    }
+    void TearDown() override {
+        db->mClose();
+        ShellTest::TearDown();
+    }
+
+    // A button reached from the keyboard: focused, then pressed with the space bar.
+    void premi(const char* nome) {
+        QPushButton* b = f->pulsante(QString::fromLatin1(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+        QCoreApplication::processEvents();
+    }
+    // Types into the field of that column from its own entry, as the user does.
+    void digita(const char* colonna, const QString& testo) {
+        QWidget* campo = f->campo(QString::fromLatin1(colonna));
+        ASSERT_NE(campo, nullptr) << colonna;
+        auto* entry = campo->findChild<QLineEdit*>();
+        entry->setFocus();
+        entry->selectAll();
+        QTest::keyClick(entry, Qt::Key_Backspace);
+        QTest::keyClicks(entry, testo);
+        QTest::keyClick(entry, Qt::Key_Tab);
+    }
+    void scegliCodice(const QString& codice) {
+        auto* entry = f->Rt1()->findChild<QLineEdit*>();
+        entry->setFocus();
+        entry->selectAll();
+        QTest::keyClicks(entry, codice);
+    }
+    QString riga(const QString& codice) {
+        auto rs = db->OpenRecordSet(QStringLiteral("SELECT Cod, Descrizione, Tipo, TipoStampa, CFP, Copie, "
+                                                   "CausaleMag FROM TipiFattureCli WHERE Cod = ?"),
+                                    {codice}, true);
+        QStringList v;
+        if (!rs->Eof())
+            for (int i = 0; i < rs->mFields().Count(); ++i)
+                v << rs->mFields().Item(i).Value().toString();
+        rs->mClose();
+        return v.join(u'|');
+    }
+
+    TipiFattureCli* f = nullptr;
+    std::unique_ptr<Mdb> db;
+};
+
+TEST_F(FinestraTipi, ATypeIsCreatedCopiedAndDeletedFromTheKeyboard) {
+    EXPECT_EQ(f->windowTitle(),
+              QStringLiteral("Impostazione dei Tipi documento per Fatture, DDT e Movimentazione del magazzino"));
+    premi("Nuovo");
+    ASSERT_TRUE(f->schedaAperta());
+    EXPECT_EQ(f->SSTab1()->tabText(1), QStringLiteral("nuovo tipo documento"));
+    digita("Cod", QStringLiteral("dt"));
+    digita("Descrizione", QStringLiteral("DDT a clienti"));
+    digita("CFP", QStringLiteral("C"));
+    digita("CausaleMag", QStringLiteral("VE"));
+    // No copies: the user is asked, and saying no keeps the type open.
+    dialogs.expectMessage(QStringLiteral("non è stato inserito il n.copie dastampare\nproseguo ugualmente"),
+                          Answer::No);
+    premi("Conferma");
+    EXPECT_TRUE(f->schedaAperta());
+    EXPECT_EQ(riga(QStringLiteral("DT")), QString());
+    digita("Copie", QStringLiteral("2"));
+    dialogs.expectMessage(QStringLiteral("Cod DT memorizzato"));
+    premi("Conferma");
+    EXPECT_FALSE(f->schedaAperta());
+    // The kind the list showed, and the title of a delivery note.
+    EXPECT_EQ(riga(QStringLiteral("DT")),
+              QStringLiteral("DT|DDT a clienti|Documento di trasporto D.D.T.|BOLLA|C|2|VE"));
+
+    // A copy keeps the source's code until the user changes it.
+    scegliCodice(QStringLiteral("DT"));
+    premi("NuovoDaSdoppiamento");
+    ASSERT_TRUE(f->schedaAperta());
+    EXPECT_EQ(f->SSTab1()->tabText(1), QStringLiteral("nuovo da sdoppiamento DT"));
+    dialogs.expectMessage(QStringLiteral("è stato inserito un codice nel 'tipo documento' già esistente"));
+    premi("Conferma");
+    EXPECT_TRUE(f->schedaAperta());
+    digita("Cod", QStringLiteral("D2"));
+    dialogs.expectMessage(QStringLiteral("Cod D2 memorizzato"));
+    premi("Conferma");
+    EXPECT_EQ(riga(QStringLiteral("D2")),
+              QStringLiteral("D2|DDT a clienti|Documento di trasporto D.D.T.|BOLLA|C|2|VE"));
+    EXPECT_EQ(riga(QStringLiteral("DT")).section(u'|', 0, 0), QStringLiteral("DT"));
+
+    scegliCodice(QStringLiteral("D2"));
+    premi("apri");
+    ASSERT_TRUE(f->schedaAperta());
+    EXPECT_EQ(f->SSTab1()->tabText(1), QStringLiteral("tipo documento D2 DDT a clienti"));
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione DOCUMENTO ?"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Cod D2 eliminato"));
+    premi("Elimina");
+    EXPECT_FALSE(f->schedaAperta());
+    EXPECT_EQ(riga(QStringLiteral("D2")), QString());
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(FinestraTipi, ATypeInUseKeepsItsSideAndStays) {
+    db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, TipoStampa, CFP, Copie) VALUES "
+                               "('DT', 'DDT', 'BOLLA', 'C', 1)"));
+    db->Execute(QStringLiteral("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, CFP) VALUES (2026, 1, 'DT', 'C')"));
+    scegliCodice(QStringLiteral("DT"));
+    premi("apri");
+    ASSERT_TRUE(f->schedaAperta());
+    EXPECT_FALSE(f->findChild<QComboBox*>(QStringLiteral("ListaTipoStampa"))->isEnabled());
+    digita("CFP", QStringLiteral("F"));
+    digita("Descrizione", QStringLiteral("DDT fornitori"));
+    dialogs.expectMessage(
+        QStringLiteral("cliente/fornitore magazzino non si può variare perchè esistono già documenti di questo tipo"));
+    premi("Conferma");
+    EXPECT_TRUE(f->schedaAperta());
+    EXPECT_EQ(shell::valoreCampo(f->campo(QStringLiteral("CFP"))).toString(), QStringLiteral("C"));
+    EXPECT_EQ(shell::valoreCampo(f->campo(QStringLiteral("Descrizione"))).toString(), QStringLiteral("DDT fornitori"));
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione DOCUMENTO ?"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("non si può eliminare o modificare"));
+    premi("Elimina");
+    EXPECT_EQ(riga(QStringLiteral("DT")).section(u'|', 4, 4), QStringLiteral("C"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(FinestraTipi, TheOpeningStockTypeIsShownButNeitherChangedNorDeleted) {
+    db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, TipoStampa, CFP, Copie) VALUES "
+                               "('EI', 'Esistenza iniziale', 'MOVIMENTO', 'C', 1)"));
+    scegliCodice(QStringLiteral("EI"));
+    premi("apri");
+    ASSERT_TRUE(f->schedaAperta());
+    EXPECT_FALSE(f->SSTab2()->isEnabled());
+    dialogs.expectMessage(QStringLiteral("EI è un tipo documento predefinito (per inserire l'esistenza iniziale di "
+                                         "magazzino) e non si può eliminare"));
+    premi("Elimina");
+    EXPECT_EQ(riga(QStringLiteral("EI")).section(u'|', 0, 0), QStringLiteral("EI"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST(ModelliStampa, OnlyTemplatesWhoseFirstValueIsTheKindExactlyAreOffered) {
+    QTemporaryDir dir;
+    const struct {
+        const char* nome;
+        const char* prima;
+    } files[] = {{"Fattura1.mod", "FATTURA,A4\n"},
+                 {"Fattura2.MOD", "\"FATTURA\",A4\n"},
+                 {"Minuscolo.mod", "Fattura\n"},
+                 {"Ddt.mod", "BOLLA,A4\n"},
+                 {"Note.txt", "FATTURA\n"}};
+    for (const auto& m : files) {
+        QFile file(dir.filePath(QLatin1String(m.nome)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(m.prima);
+    }
+    EXPECT_EQ(TipiFattureCli::Modelli(dir.path(), QStringLiteral("FATTURA")),
+              (QStringList{QStringLiteral("Fattura1"), QStringLiteral("Fattura2")}));
+    EXPECT_EQ(TipiFattureCli::Modelli(dir.path(), QStringLiteral("BOLLA")), QStringList{QStringLiteral("Ddt")});
+    EXPECT_TRUE(TipiFattureCli::Modelli(dir.path(), QStringLiteral("MOVIMENTO")).isEmpty());
+}
+
+} // namespace

@@ -129,7 +129,9 @@ Movimenti::Movimenti(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, pare
     setMinimumSize(900, 640);
 }
 
-Movimenti::~Movimenti() = default;
+Movimenti::~Movimenti() {
+    rilascia(); // a window destroyed without unloading still lets go of the header it holds
+}
 
 QWidget* Movimenti::creaApertura() {
     auto* tab0 = new QWidget;
@@ -471,6 +473,7 @@ void Movimenti::ModoScheda() {
 }
 
 void Movimenti::ModoElenco() {
+    rilascia();
     conFlag(cambioPagina_, [this] {
         sstab1_->setTabCaption(1, QString());
         if (dbLocale_)
@@ -498,14 +501,35 @@ void Movimenti::Apri_Click() {
     const qint32 numero = rt1_->Value().toInt();
     if (numero == 0)
         return;
+    // The header stays in edit while the entry is shown, so no other workstation opens or writes it meanwhile; one
+    // held elsewhere is not opened (the library says so).
+    rilascia();
+    auto testata = dbDitta_->OpenRecordSet(QStringLiteral("SELECT * FROM Articoli WHERE Anno = ? AND NumDoc = ? AND "
+                                                          "COALESCE(Riva, '') = ''"),
+                                           QVariantList{ge_.Anno, numero});
+    if (testata->FindFirst(QStringLiteral("NumDoc = ?"), false, true, {numero})) {
+        testata->mClose();
+        return;
+    }
+    testata->Edit();
     ArticoloPrimaNota a;
     {
         platform::WaitCursor attesa;
-        if (!regole_->Carica(ge_.Anno, numero, a))
+        if (!regole_->Carica(ge_.Anno, numero, a)) {
+            testata->mClose();
             return;
+        }
     }
+    testata_ = std::move(testata);
     articoloNuovo_ = false;
     MostraArticolo(a);
+}
+
+void Movimenti::rilascia() {
+    if (!testata_)
+        return;
+    testata_->mClose(); // drops the edit: the header is free for other workstations
+    testata_.reset();
 }
 
 void Movimenti::MostraArticolo(const ArticoloPrimaNota& a) {

@@ -16,6 +16,7 @@
 class Grid;
 class IDati;
 class Mdb;
+class mRecordSet;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -78,6 +79,7 @@ private:
     RigaPrimaNota rigaEditor() const;
     void mostraRiga(const RigaPrimaNota& r);
     ArticoloPrimaNota articoloEditor() const;
+    void rilascia();
 
     QvTab* sstab1_;
     QvTab* sstab2_;
@@ -119,6 +121,7 @@ private:
     std::unique_ptr<Mdb> dbDitta_;
     std::unique_ptr<Mdb> dbLocale_;
     std::unique_ptr<RegolePrimaNota> regole_;
+    std::unique_ptr<mRecordSet> testata_; // the shown entry's header, held in edit against other workstations
     QString percorsoLocale_;
     ArticoloPrimaNota articolo_;       // as opened: the stored number and the automatic-entry code
     std::vector<RigaPrimaNota> righe_; // the scratch lines, in their order

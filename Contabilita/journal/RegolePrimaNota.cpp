@@ -165,6 +165,7 @@ bool RegolePrimaNota::Carica(int anno, qint32 numDoc, ArticoloPrimaNota& a) {
     a = ArticoloPrimaNota{};
     a.Anno = anno;
     a.NumDoc = a.NumDocMemorizzato = numDoc;
+    a.ID = rs->value(QStringLiteral("ID")).toLongLong();
     a.Dt = rs->value(QStringLiteral("Dt")).toDate();
     a.Duplicabile = rs->value(QStringLiteral("Duplicabile")).toBool();
     a.DescrArtDupl = rs->value(QStringLiteral("DescrArtDupl")).toString();
@@ -204,6 +205,20 @@ void RegolePrimaNota::scriviRighe(const ArticoloPrimaNota& a) {
                      r.Commessa});
 }
 
+// Under the lock: the header read is still the one stored under the number it was read with.
+Esito RegolePrimaNota::testataPresente(const ArticoloPrimaNota& a, const QString& operazione) {
+    auto rs = db_.OpenRecordSet(QStringLiteral("SELECT ID FROM Articoli WHERE Anno = ? AND NumDoc = ? AND "
+                                               "COALESCE(Riva, '') = ''"),
+                                QVariantList{a.Anno, a.NumDocMemorizzato}, true);
+    const bool presente = !rs->Eof() && (a.ID == 0 || rs->value(QStringLiteral("ID")).toLongLong() == a.ID);
+    rs->mClose();
+    if (presente)
+        return {};
+    return Rifiuto{QStringLiteral("l'articolo contabile n. ") + QString::number(a.NumDocMemorizzato) +
+                   QStringLiteral(" è stato eliminato o rinumerato da un'altra postazione") + u'\n' +
+                   QStringLiteral("l'articolo non è stato ") + operazione};
+}
+
 Esito RegolePrimaNota::Salva(ArticoloPrimaNota& a) {
     const bool numeroCambiato = a.NumDoc != 0 && a.NumDoc != a.NumDocMemorizzato;
     if (numeroCambiato && numeroPreso(a.Anno, a.NumDoc))
@@ -222,6 +237,9 @@ Esito RegolePrimaNota::Salva(ArticoloPrimaNota& a) {
     if (!lock.held())
         return Rifiuto{};
     corvasto::ScopedTransaction tx(*db_.engine());
+    if (!a.nuovo())
+        if (Esito e = testataPresente(a, QStringLiteral("salvato")))
+            return e;
     // Another workstation may have taken the typed number since the check above.
     if (numeroCambiato && numeroPreso(a.Anno, a.NumDoc))
         return Rifiuto{Globale::MsgGiaEsistente()};
@@ -248,7 +266,7 @@ Esito RegolePrimaNota::Salva(ArticoloPrimaNota& a) {
         // The due dates follow a renumbered entry.
         if (scad)
             scad->Execute(QStringLiteral("UPDATE Scadenze SET Articolo = ? WHERE Anno = ? AND Articolo = ?"),
-                         {numero, a.Anno, a.NumDocMemorizzato});
+                          {numero, a.Anno, a.NumDocMemorizzato});
     }
     tx.commit();
     lock.commit();
@@ -265,6 +283,8 @@ Esito RegolePrimaNota::Elimina(const ArticoloPrimaNota& a) {
     if (!lock.held())
         return Rifiuto{};
     corvasto::ScopedTransaction tx(*db_.engine());
+    if (Esito e = testataPresente(a, QStringLiteral("eliminato")))
+        return e;
     db_.Execute(QStringLiteral("DELETE FROM Movimenti WHERE NumDoc = ? AND Anno = ?"), {a.NumDocMemorizzato, a.Anno});
     db_.Execute(QStringLiteral("DELETE FROM Articoli WHERE NumDoc = ? AND Anno = ?"), {a.NumDocMemorizzato, a.Anno});
     // The number may go to the next entry: the due dates must not follow it there.

@@ -42,6 +42,7 @@ struct ArticoloPrimaNota {
     int Anno = 0;
     qint32 NumDoc = 0;            // 0: the next number of the year
     qint32 NumDocMemorizzato = 0; // the number as stored; 0 for an entry never saved
+    qint64 ID = 0;                // the stored header's identity, never reused: a renumbered entry keeps it
     QDate Dt;
     bool Duplicabile = false;
     QString DescrArtDupl;
@@ -88,12 +89,15 @@ public:
     // Reads a stored entry without VAT; false when there is none with that number in the year.
     bool Carica(int anno, qint32 numDoc, ArticoloPrimaNota& a);
 
+    // A stored entry whose header is no longer where it was read (deleted, or renumbered elsewhere) is refused by
+    // both, with nothing written.
     Esito Salva(ArticoloPrimaNota& a);
     // Deletes the stored entry; its due dates stay in the due-date file, no longer linked to the number.
     Esito Elimina(const ArticoloPrimaNota& a);
 
 private:
     bool numeroPreso(int anno, qint32 numDoc);
+    Esito testataPresente(const ArticoloPrimaNota& a, const QString& operazione);
     void scriviRighe(const ArticoloPrimaNota& a);
 
     Globale& ge_;

@@ -1,8 +1,9 @@
-// Two workstations saving new journal entries at once: two copies of this test program (the DISABLED_ test below)
-// each save their entries through the rules; every entry gets a number of its own, with its own lines.
-#include "testing/FileMarkers.h"
+// Two workstations saving journal entries: two copies of this test program (the DISABLED_ tests below) each save
+// their entries through the rules; every entry gets a number of its own, with its own lines. An entry read here and
+// deleted or renumbered by the other workstation meanwhile is not saved here: nothing is written.
 #include "Contabilita/journal/RegolePrimaNota.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
+#include "testing/FileMarkers.h"
 
 #include "Globale/tests/OtherWorkstationCompany.h"
 
@@ -15,8 +16,27 @@
 namespace {
 
 const char* const kChi = "JOURNAL_CHI";
+const char* const kAzione = "JOURNAL_AZIONE";
 
 constexpr int kPerPostazione = 25;
+
+// A balanced entry of two lines, each described by `descrizione`.
+journal::ArticoloPrimaNota articolo(qint32 numDoc, const QString& descrizione, Money importo = Money::fromUnits(10)) {
+    journal::ArticoloPrimaNota a;
+    a.Anno = 2024;
+    a.NumDoc = numDoc;
+    a.Dt = QDate(2024, 5, 1);
+    for (int k = 0; k < 2; ++k) {
+        journal::RigaPrimaNota r;
+        r.Posi = 100 * (k + 1);
+        r.Causale = QStringLiteral("G");
+        r.Conto = k == 0 ? QStringLiteral("A") : QStringLiteral("B");
+        r.Descrizione = descrizione;
+        (k == 0 ? r.ImpoDare : r.ImpoAvere) = importo;
+        a.Righe.push_back(r);
+    }
+    return a;
+}
 
 class DuePostazioni : public ledger_test::LedgerFixture {};
 
@@ -26,12 +46,13 @@ TEST_F(DuePostazioni, NewEntriesSavedAtOnceTakeDistinctNumbers) {
     for (const QString& chi : {QStringLiteral("A"), QStringLiteral("B")}) {
         auto env = testing_support::companyEnvironment(company);
         env.insert(QString::fromLatin1(kChi), chi);
-        figli << testing_support::startOtherWorkstation(&owner, QStringLiteral("AltraPostazione.DISABLED_SalvaArticoli"),
-                                                        env);
+        figli << testing_support::startOtherWorkstation(&owner,
+                                                        QStringLiteral("AltraPostazione.DISABLED_SalvaArticoli"), env);
     }
     // Both start saving once both have their archives open.
     for (const char* chi : {"A", "B"})
-        ASSERT_TRUE(testing_support::waitForFile(company.workDir() + QStringLiteral("/pronto-") + QLatin1String(chi), 120000))
+        ASSERT_TRUE(
+            testing_support::waitForFile(company.workDir() + QStringLiteral("/pronto-") + QLatin1String(chi), 120000))
             << figli[0]->readAll().toStdString() << figli[1]->readAll().toStdString();
     testing_support::touchFile(company.workDir() + QStringLiteral("/via"));
     for (QProcess* p : figli) {
@@ -54,6 +75,74 @@ TEST_F(DuePostazioni, NewEntriesSavedAtOnceTakeDistinctNumbers) {
     }
 }
 
+TEST_F(DuePostazioni, AnEntryWhoseHeaderWentElsewhereIsNotSavedOrDeleted) {
+    // The lines of entries 1 and 7, as "number description".
+    auto stato = [&] {
+        QStringList s;
+        for (qint32 n : {1, 7})
+            for (const auto& r : righe(2024, n))
+                s << QString::number(n) + u' ' + r.descrizione;
+        return s;
+    };
+    struct Caso {
+        const char* azione;
+        QStringList lasciato; // by the other workstation
+    } casi[] = {{"elimina", {}},
+                {"rinumera", {"1 altra postazione", "1 altra postazione", "7 originale", "7 originale"}}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.azione);
+        db->Execute(QStringLiteral("DELETE FROM Articoli"));
+        db->Execute(QStringLiteral("DELETE FROM Movimenti"));
+        journal::RegolePrimaNota regole(ge, *db);
+        journal::ArticoloPrimaNota nostro = articolo(0, QStringLiteral("originale"));
+        ASSERT_FALSE(regole.Salva(nostro).has_value());
+        journal::ArticoloPrimaNota letto;
+        ASSERT_TRUE(regole.Carica(2024, 1, letto));
+
+        QObject owner;
+        auto env = testing_support::companyEnvironment(company);
+        env.insert(QString::fromLatin1(kAzione), QString::fromLatin1(c.azione));
+        QProcess* altra = testing_support::startOtherWorkstation(
+            &owner, QStringLiteral("AltraPostazione.DISABLED_CambiaArticoloUno"), env);
+        ASSERT_TRUE(altra->waitForFinished(120000)) << altra->readAll().toStdString();
+        ASSERT_EQ(altra->exitCode(), 0) << altra->readAll().toStdString();
+        ASSERT_EQ(stato(), c.lasciato);
+
+        for (journal::RigaPrimaNota& r : letto.Righe)
+            r.Descrizione = QStringLiteral("vecchia finestra");
+        const auto salvato = regole.Salva(letto);
+        ASSERT_TRUE(salvato.has_value());
+        EXPECT_EQ(salvato->messaggio, QStringLiteral("l'articolo contabile n. 1 è stato eliminato o rinumerato da "
+                                                     "un'altra postazione\nl'articolo non è stato salvato"));
+        const auto eliminato = regole.Elimina(letto);
+        ASSERT_TRUE(eliminato.has_value());
+        EXPECT_TRUE(eliminato->messaggio.endsWith(QStringLiteral("l'articolo non è stato eliminato")));
+        EXPECT_EQ(stato(), c.lasciato) << "nothing written";
+    }
+}
+
+// The other workstation: deletes entry 1, or renumbers it 7 and saves a new entry 1 of its own.
+TEST(AltraPostazione, DISABLED_CambiaArticoloUno) {
+    testing_support::ScriptedDialogs dialogs;
+    Globale ge;
+    ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
+    auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
+    {
+        journal::RegolePrimaNota regole(ge, *db);
+        journal::ArticoloPrimaNota a;
+        ASSERT_TRUE(regole.Carica(2024, 1, a));
+        if (qEnvironmentVariable(kAzione) == u"elimina") {
+            ASSERT_FALSE(regole.Elimina(a).has_value());
+        } else {
+            a.NumDoc = 7;
+            ASSERT_FALSE(regole.Salva(a).has_value());
+            journal::ArticoloPrimaNota nuovo = articolo(1, QStringLiteral("altra postazione"));
+            ASSERT_FALSE(regole.Salva(nuovo).has_value());
+        }
+    }
+    db->mClose();
+}
+
 // One workstation: saves its entries one after another, each line describing who saved it.
 TEST(AltraPostazione, DISABLED_SalvaArticoli) {
     testing_support::ScriptedDialogs dialogs;
@@ -66,18 +155,7 @@ TEST(AltraPostazione, DISABLED_SalvaArticoli) {
     testing_support::touchFile(cartella + QStringLiteral("/pronto-") + chi);
     ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/via"), 120000));
     for (int i = 0; i < kPerPostazione; ++i) {
-        journal::ArticoloPrimaNota a;
-        a.Anno = 2024;
-        a.Dt = QDate(2024, 5, 1);
-        for (int k = 0; k < 2; ++k) {
-            journal::RigaPrimaNota r;
-            r.Posi = 100 * (k + 1);
-            r.Causale = QStringLiteral("G");
-            r.Conto = k == 0 ? QStringLiteral("A") : QStringLiteral("B");
-            r.Descrizione = chi + QString::number(i);
-            (k == 0 ? r.ImpoDare : r.ImpoAvere) = Money::fromUnits(i + 1);
-            a.Righe.push_back(r);
-        }
+        journal::ArticoloPrimaNota a = articolo(0, chi + QString::number(i), Money::fromUnits(i + 1));
         const auto e = regole.Salva(a);
         ASSERT_FALSE(e.has_value()) << e->messaggio.toStdString();
     }

@@ -1,12 +1,13 @@
 // The journal entry window as a user works it, opened from the menu: an entry typed line by line and saved, an
 // unbalanced one refused, an entry opened again, changed and deleted, a new entry started from a model entry.
-#include "Contabilita/jobs/tests/SceltaCommessa.h"
 #include "Contabilita/journal/Movimenti.h"
+#include "Contabilita/jobs/tests/SceltaCommessa.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
+#include "Globale/tests/OtherWorkstationCompany.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -263,6 +265,67 @@ TEST_F(FinestraMovimenti, TheLineJobIsPickedAmongTheCustomersJobs) {
         EXPECT_EQ(commessa->Value().toInt(), c.scelta) << c.cfp;
         EXPECT_FALSE(commessa->Descrizione()->text().isEmpty()) << c.cfp;
     }
+}
+
+// Another workstation, while the entry is shown here, can neither open it nor write it; once the window lets it go,
+// it opens it.
+TEST_F(FinestraMovimenti, AnEntryShownHereIsHeldFromTheOtherWorkstations) {
+    articolo(1, false);
+    apri(1);
+    auto prova = [&](const char* attesa) {
+        QObject owner;
+        auto env = testing_support::companyEnvironment(company);
+        env.insert(QStringLiteral("JOURNAL_ANNO"), QString::number(ge.Anno));
+        env.insert(QStringLiteral("JOURNAL_ATTESA"), QString::fromLatin1(attesa));
+        QProcess* altra = testing_support::startOtherWorkstation(
+            &owner, QStringLiteral("AltraPostazioneMovimenti.DISABLED_ApreEScriveArticoloUno"), env);
+        ASSERT_TRUE(altra->waitForFinished(120000)) << altra->readAll().toStdString();
+        EXPECT_EQ(altra->exitCode(), 0) << altra->readAll().toStdString();
+    };
+    prova("bloccato");
+    EXPECT_EQ(righe(QStringLiteral("SELECT Descrizione FROM Movimenti ORDER BY Posi")),
+              (QStringList{"febbraio", "febbraio"}))
+        << "nothing written elsewhere";
+
+    // Saved here as shown; the window then lets the entry go.
+    dialogs.expectMessage(QStringLiteral("ARTICOLO CONTABILE 1 memorizzato"));
+    clicca("Conferma");
+    prova("libero");
+    EXPECT_EQ(righe(QStringLiteral("SELECT Descrizione FROM Movimenti ORDER BY Posi")),
+              (QStringList{"altra postazione", "altra postazione"}));
+}
+
+// The other workstation: opens entry 1 as the window does, then saves it with new descriptions; "bloccato" when
+// the entry must be held elsewhere (not opened, nothing saved), "libero" when both must succeed.
+TEST(AltraPostazioneMovimenti, DISABLED_ApreEScriveArticoloUno) {
+    testing_support::ScriptedDialogs dialogs;
+    dialogs.abandonWaits = true; // a write that waits on the held entry gives up at once
+    Globale ge;
+    ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
+    const int anno = qEnvironmentVariable("JOURNAL_ANNO").toInt();
+    const bool bloccato = qEnvironmentVariable("JOURNAL_ATTESA") == u"bloccato";
+    auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
+    {
+        auto testata =
+            db->OpenRecordSet(QStringLiteral("SELECT * FROM Articoli WHERE Anno = ? AND NumDoc = 1"), {anno});
+        if (bloccato)
+            dialogs.expectMessage(QStringLiteral("Il record è bloccato"));
+        EXPECT_EQ(testata->FindFirst(QStringLiteral("NumDoc = 1"), false, true), bloccato);
+        testata->mClose();
+
+        journal::RegolePrimaNota regole(ge, *db);
+        journal::ArticoloPrimaNota a;
+        ASSERT_TRUE(regole.Carica(anno, 1, a));
+        for (journal::RigaPrimaNota& r : a.Righe)
+            r.Descrizione = QStringLiteral("altra postazione");
+        bool salvato = false;
+        try {
+            salvato = !regole.Salva(a).has_value();
+        } catch (const std::exception&) {
+        }
+        EXPECT_EQ(salvato, !bloccato);
+    }
+    db->mClose();
 }
 
 } // namespace

@@ -108,6 +108,9 @@ EsitoRegistrazione RegistrazionePagamenti::Registra(Mdb& contabilita) {
     } catch (const ScadenzaMancante& m) {
         esito.Rifiuto = quendal::Rifiuto{MessaggioScadenzaMancante(m.Numero)};
         return esito; // the transaction rolls back, the locks are let go
+    } catch (const ScadenzaNonPiuAperta& m) {
+        esito.Rifiuto = quendal::Rifiuto{QString::fromUtf8(m.what())};
+        return esito;
     }
     tx.commit();
     blocco.commit();
@@ -117,6 +120,9 @@ EsitoRegistrazione RegistrazionePagamenti::Registra(Mdb& contabilita) {
 }
 
 qint32 RegistrazionePagamenti::Scrive(Mdb& contabilita, Mdb& scadenzario) {
+    // Checked before the writes: a caller's own writes (a slip's marks) may close the due dates it then pays.
+    for (const PagamentoScadenza& p : pagamenti_)
+        controlla(scadenzario, p);
     for (const auto& s : scritture_)
         s(scadenzario);
     for (const PagamentoScadenza& p : pagamenti_)
@@ -124,14 +130,37 @@ qint32 RegistrazionePagamenti::Scrive(Mdb& contabilita, Mdb& scadenzario) {
     return dati_.Articolo ? scriveArticolo(contabilita) : 0;
 }
 
-void RegistrazionePagamenti::paga(Mdb& scadenzario, const PagamentoScadenza& p) const {
-    auto rs =
-        scadenzario.OpenRecordSet(QStringLiteral("SELECT ImportoPagato, ImportoPagatoE FROM Scadenze WHERE Numero = ?"),
-                                  QVariantList{p.Numero}, true);
+// Read under the lock: another workstation may have paid the due date, or a slip taken it, since it was chosen.
+void RegistrazionePagamenti::controlla(Mdb& scadenzario, const PagamentoScadenza& p) const {
+    auto rs = scadenzario.OpenRecordSet(QStringLiteral("SELECT Conto, Dt, Stato, Importo, ImportoE, ImportoPagato, "
+                                                       "ImportoPagatoE FROM Scadenze WHERE Numero = ?"),
+                                        QVariantList{p.Numero}, true);
     if (rs->Eof()) {
         rs->mClose();
         throw ScadenzaMancante{p.Numero};
     }
+    const bool chiusa = rs->value(QStringLiteral("Stato")).toString() >= QStringLiteral("30");
+    const char* dovuto = ge_.Euro ? "ImportoE" : "Importo";
+    const char* pagato = ge_.Euro ? "ImportoPagatoE" : "ImportoPagato";
+    const Money aperto =
+        rs->value(QString::fromLatin1(dovuto)).value<Money>() - rs->value(QString::fromLatin1(pagato)).value<Money>();
+    const QString conto = rs->value(QStringLiteral("Conto")).toString();
+    const QDate dt = rs->value(QStringLiteral("Dt")).toDate();
+    rs->mClose();
+    if (chiusa || (p.Aperto && *p.Aperto != aperto))
+        throw ScadenzaNonPiuAperta((QStringLiteral("la scadenza n. ") + QString::number(p.Numero) +
+                                    QStringLiteral(" del ") + dt.toString(QStringLiteral("dd/MM/yyyy")) +
+                                    QStringLiteral(" di ") + conto +
+                                    QStringLiteral(" è stata pagata o modificata nel frattempo") + u'\n' +
+                                    QStringLiteral("la registrazione non è stata effettuata: scegliere di nuovo le "
+                                                   "scadenze"))
+                                       .toStdString());
+}
+
+void RegistrazionePagamenti::paga(Mdb& scadenzario, const PagamentoScadenza& p) const {
+    auto rs =
+        scadenzario.OpenRecordSet(QStringLiteral("SELECT ImportoPagato, ImportoPagatoE FROM Scadenze WHERE Numero = ?"),
+                                  QVariantList{p.Numero}, true);
     Money lire = rs->value(QStringLiteral("ImportoPagato")).value<Money>();
     Money euro = rs->value(QStringLiteral("ImportoPagatoE")).value<Money>();
     rs->mClose();

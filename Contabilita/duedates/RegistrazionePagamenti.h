@@ -19,6 +19,8 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 class Globale;
@@ -39,6 +41,9 @@ struct PagamentoScadenza {
     qint32 Numero = 0;
     Money Importo; // paid now, in the company's currency
     bool Saldata = false;
+    // What was still open when the due date was chosen: under the lock the due date must still be open for just
+    // that much, or another workstation has paid it meanwhile and the registration is refused.
+    std::optional<Money> Aperto = std::nullopt;
 };
 
 struct DatiRegistrazione {
@@ -80,18 +85,24 @@ public:
     quendal::Esito Controlla() const;
 
     // Takes the locks and one transaction over both archives, writes everything and commits. A due date no longer
-    // in the archive refuses the whole registration.
+    // in the archive, or paid or changed since it was chosen, refuses the whole registration.
     EsitoRegistrazione Registra(Mdb& contabilita);
     // The same writes for a caller that already holds the "ARTICOLI" lock and a transaction over both archives;
-    // throws ScadenzaMancante (the caller's transaction then rolls back). Gives the entry number, 0 when none.
+    // throws ScadenzaMancante or ScadenzaNonPiuAperta (the caller's transaction then rolls back). Every due date is
+    // checked before anything is written. Gives the entry number, 0 when none.
     qint32 Scrive(Mdb& contabilita, Mdb& scadenzario);
 
     struct ScadenzaMancante {
         qint32 Numero;
     };
+    // Its text is the message for the user.
+    struct ScadenzaNonPiuAperta : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
     static QString MessaggioScadenzaMancante(qint32 numero);
 
 private:
+    void controlla(Mdb& scadenzario, const PagamentoScadenza& p) const;
     void paga(Mdb& scadenzario, const PagamentoScadenza& p) const;
     qint32 scriveArticolo(Mdb& contabilita) const;
 

@@ -357,7 +357,7 @@ RegistrazionePagamenti RegolePagamenti::Registrazione(const DatiPagamenti& d) co
     RegistrazionePagamenti reg(ge_, dati);
     const auto righe = Righe();
     for (const RigaPagamento& r : righe) {
-        reg.PagaScadenza({r.NumeroScadenza, r.ImportoPagato, r.Saldata});
+        reg.PagaScadenza({r.NumeroScadenza, r.ImportoPagato, r.Saldata, r.Importo});
         if (!unCliente_)
             reg.AggiungeRiga(
                 {r.Conto, r.ImportoPagato, r.Arrotondamento, QStringLiteral("FT. ") + QString::number(r.NFat)});

@@ -141,7 +141,7 @@ TEST_F(PaymentEntry, AMissingDueDateLeavesNothingOfTheRegistration) {
     ASSERT_TRUE(esito.Rifiuto);
     EXPECT_EQ(esito.Rifiuto->messaggio, RegistrazionePagamenti::MessaggioScadenzaMancante(presente + 100));
     EXPECT_EQ(esito.Articolo, 0);
-    EXPECT_EQ(scritte, 1);
+    EXPECT_EQ(scritte, 0) << "every due date is checked before anything is written";
     EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), 0);
     EXPECT_EQ(conta(*db, QStringLiteral("Movimenti")), 0);
     EXPECT_EQ(conta(*scad, QStringLiteral("Scadenze")), 1);

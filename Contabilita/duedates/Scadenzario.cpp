@@ -363,19 +363,17 @@ void Scadenzario::EliminaScadenzeFattura(int anno, qint32 articolo, QString& Tes
         }
         date += dataTesto(rs->value(QStringLiteral("Dt")).toDate()) + QLatin1Char(' ');
     }
+    // None left means the user removed them by hand: refused like a touched set, so they are not made again.
     const bool nessuna = rs->RecordCount() == 0;
     rs->mClose();
-    if (toccata) {
+    if (toccata || nessuna) {
         TestoEsito += QStringLiteral("\nimpossibile eliminare/rettificare scadenze! (se si utilizza lo scadenzario: "
                                      "scadenze già pagate, modificate manualmente, cambiato pagamento sulla fattura, "
                                      "registraz.automatica del pagamento, ...) ");
         rifiuto = true;
         return;
     }
-    // An invoice without due dates has nothing to keep: the caller may make them anew.
     rifiuto = false;
-    if (nessuna)
-        return;
     scad.Execute(QStringLiteral("DELETE FROM Scadenze WHERE Anno = ? AND Articolo = ?"), {anno, articolo});
     TestoEsito += QStringLiteral("\n- elim. scadenze ") + date;
 }

@@ -82,8 +82,9 @@ public:
                       const QString& descrizione, Money iva, int anno, qint32 articolo, qint32 nFat, const QDate& dtFat,
                       const QString& riva, qint32 nProt, const QString& programma, QString& TestoEsito, Mdb& db,
                       const QString& tipoDoc);
-    // Removes the due dates of the entry (anno, articolo) when none has left state "00"; `rifiuto` says whether
-    // they stayed.
+
+    // Removes the due dates of the entry (anno, articolo) when it has some and none has left state "00";
+    // `rifiuto` says whether they stayed (none found counts as kept: the user removed them).
     void EliminaScadenzeFattura(int anno, qint32 articolo, QString& TestoEsito, bool& rifiuto);
 
     static QDate PrimaScadenzaAperta(const QString& cfp, Mdb& scadenzario);

@@ -235,11 +235,14 @@ TEST_F(Scadenze, EliminaScadenzeFatturaRemovesOnlyUntouchedSets) {
                                   "scadenze già pagate, modificate manualmente, cambiato pagamento sulla fattura, "
                                   "registraz.automatica del pagamento, ...) "));
     EXPECT_EQ(conta(*scad, QStringLiteral("Scadenze")), 3);
-    // An invoice without due dates has none to keep.
+    // An invoice without due dates is refused the same way, with nothing deleted.
+    const QString rifiutato = log;
     log.clear();
+    rifiuto = false;
     sc.EliminaScadenzeFattura(2024, 3, log, rifiuto);
-    EXPECT_FALSE(rifiuto);
-    EXPECT_EQ(log, QString());
+    EXPECT_TRUE(rifiuto);
+    EXPECT_EQ(log, rifiutato);
+    EXPECT_EQ(conta(*scad, QStringLiteral("Scadenze")), 3);
 }
 
 TEST_F(Scadenze, FirstAndLastOpenDueDateOfASide) {

@@ -320,6 +320,22 @@ TEST_F(Fatture, ChangingTheEntryNumberMovesItsLinesAndDueDates) {
     EXPECT_FALSE(esito.ScadenzeMantenute);
 }
 
+TEST_F(Fatture, DueDatesDeletedByHandAreNotMadeAgainWhenTheInvoiceIsSavedAgain) {
+    auto r = nuova("A", "F", "F1", {riga(100, "X", "1000.00", "220.00")});
+    r.Pagamento = QStringLiteral("RD");
+    ASSERT_EQ(conferma(r), QString());
+    ASSERT_GT(scadenze(1), 0);
+    scad->Execute(QStringLiteral("DELETE FROM Scadenze"));
+    RegistrazioneIva aperta;
+    ASSERT_TRUE(regole().Carica(2024, 1, aperta));
+    aperta.Descrizione = QStringLiteral("corretta");
+    EsitoSalvataggio esito;
+    ASSERT_EQ(conferma(aperta, &esito), QString());
+    EXPECT_EQ(scadenze(1), 0);
+    EXPECT_TRUE(esito.ScadenzeMantenute);
+    EXPECT_TRUE(esito.Messaggio.contains(QStringLiteral("impossibile eliminare/rettificare scadenze!")));
+}
+
 TEST_F(Fatture, OnlyAPaymentCodeThatKeepsDueDatesHandsTheRegistrationToTheDueDateDialog) {
     auto r = nuova("A", "F", "F1", {riga(100, "COSTI", "1000.00", "220.00")});
     r.Pagamento = QStringLiteral("R2");

@@ -13,6 +13,7 @@
 #include "platform/Settings.h"
 #include "platform/pdf/PdfOutline.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -21,9 +22,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QAbstractTextDocumentLayout>
-#include <QTextDocument>
 #include <QProcess>
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -205,6 +205,7 @@ void Mpu::printerNotReady() {
 }
 
 void Mpu::Apri(double XTar, double YTar) {
+    riuscita_ = false;
     xTar_ = XTar;
     yTar_ = YTar;
     pagina_ = 1;
@@ -235,10 +236,13 @@ void Mpu::EndDoc() {
     } else {
         piePagina();
         const bool written = painter_ && painter_->isActive();
+        riuscita_ = written && !stampanteInErrore_;
         if (written)
-            painter_->end();
-        if (uscita_ == Uscita::Pdf && written)
+            riuscita_ = painter_->end() && riuscita_;
+        if (uscita_ == Uscita::Pdf && written) {
+            riuscita_ = riuscita_ && QFileInfo(filePdf_).size() > 0;
             fineDocumentoPdf();
+        }
     }
     if (ge_ && !stampaGiaInCorso_)
         ge_->setStampaInCorso(false);

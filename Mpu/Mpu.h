@@ -61,6 +61,9 @@ public:
                         bool PdfConsenti = false, bool NoStampante = false);
     void Apri(double XTar = 0, double YTar = 0);
     void EndDoc();
+    // After EndDoc: the print reached the printer or its PDF file was written whole. False for the screen, for a
+    // printer that was not ready or failed on the way, and for a job not ended.
+    bool Riuscita() const { return riuscita_; }
     bool SuVideo() const { return uscita_ == Uscita::Video; }
     Uscita uscita() const { return uscita_; }
 
@@ -215,6 +218,7 @@ private:
     bool stampaGiaInCorso_ = false;
     bool holdsStampaInCorso_ = false;
     bool stampanteInErrore_ = false;
+    bool riuscita_ = false;
     bool inviaPerEmail_ = false;
     bool orizzontale_ = false;
 

@@ -158,13 +158,12 @@ OpzioniGiornale StGiornale::opzioni() const {
 void StGiornale::Stampa_Click() {
     const OpzioniGiornale o = opzioni();
     StampaGiornale sg(ge_, *db_);
-    Mpu::Uscita uscita;
+    bool definitivaAmmessa = false;
     {
         shell::HostStampa host(ge_);
         Mpu st;
         if (!st.ConfermaStampa(false, &host))
             return;
-        uscita = st.uscita();
         if (!Creamov(ge_).TestSaldiApertura(*db_).isEmpty())
             platform::dialogs().message(
                 QStringLiteral("Ci sono saldi di apertura provvisori che non vengono stampati sul giornale"),
@@ -177,9 +176,10 @@ void StGiornale::Stampa_Click() {
         } else {
             sg.StampaTradizionale(st, o);
         }
+        definitivaAmmessa = StampaGiornale::DefinitivaAmmessa(st);
     }
-    // A look on the screen is never the final print.
-    if (!StampaGiornale::DefinitivaAmmessa(uscita))
+    // A look on the screen, or a print that did not come out, is never the final print.
+    if (!definitivaAmmessa)
         return;
     if (platform::dialogs().message(QStringLiteral("STAMPA DEFINITIVA ?"), ge_.captionPrincipale(),
                                     platform::Buttons::YesNo, platform::Icon::None, 1) != platform::Answer::Yes)

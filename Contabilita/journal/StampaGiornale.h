@@ -6,7 +6,7 @@
 //     OpzioniGiornale o = sg.Proposta(ge.Anno);
 //     Mpu job; job.ConfermaStampa(...);
 //     sg.StampaTradizionale(job, o);              // ends the job (or StampaGrafica, on the layout template)
-//     if (StampaGiornale::DefinitivaAmmessa(job.uscita()) && <the user says yes>)
+//     if (StampaGiornale::DefinitivaAmmessa(job) && <the user says yes>)
 //         if (Esito e = sg.RegistraDefinitiva(o)) ...   // refused: the message says why
 
 #include "Corvasto/Connection.h"
@@ -97,8 +97,8 @@ public:
     QDate UltimaDataLibro();
     // Range and first entry proposed for the year.
     OpzioniGiornale Proposta(int anno);
-    // Only paper and PDF make a final print.
-    static bool DefinitivaAmmessa(Mpu::Uscita uscita) { return uscita != Mpu::Uscita::Video; }
+    // Only a print that really reached paper or its PDF file makes a final print; the job has ended.
+    static bool DefinitivaAmmessa(const Mpu& job) { return job.uscita() != Mpu::Uscita::Video && job.Riuscita(); }
     // The refusal of a final print of this period: it must start the day after the last final print and not end
     // before it.
     Esito ControllaDefinitiva(const OpzioniGiornale& o);

@@ -16,15 +16,16 @@
 
 namespace {
 
-// The output dialog answered with a PDF file.
+// The output dialog answered with a PDF file, or with a printer when no file is given.
 class UscitaPdf final : public tamrisk::OutputDialog {
 public:
     explicit UscitaPdf(QString file) : file_(std::move(file)) { tamrisk::installOutputDialog(this); }
     ~UscitaPdf() override { tamrisk::installOutputDialog(nullptr); }
     tamrisk::OutputChoice choose(const tamrisk::OutputRequest&) override {
         tamrisk::OutputChoice c;
-        c.scelta = 8;
+        c.scelta = file_.isEmpty() ? 7 : 8;
         c.nomePdf = file_;
+        c.stampante = QStringLiteral("StampanteSpenta");
         return c;
     }
 
@@ -108,6 +109,20 @@ TEST_F(FinestreGiornale, APdfPrintAsksForTheFinalPrintAndTheNextStartsTheDayAfte
     f = apreStGiornale();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->campo(QStringLiteral("DaDt"))->Value().toDate(), QDate(ge.Anno, 3, 4));
+}
+
+TEST_F(FinestreGiornale, APrintThatDidNotComeOutIsNeverMadeFinal) {
+    journal::StGiornale* f = apreStGiornale();
+    ASSERT_NE(f, nullptr);
+    for (const bool grafica : {true, false}) {
+        SCOPED_TRACE(grafica ? "template print" : "text print");
+        f->campo(QStringLiteral("StGrafico"))->setValue(grafica);
+        UscitaPdf stampante({});
+        dialogs.expectMessage(QStringLiteral("la stampa verrà annullata"));
+        f->findChild<QPushButton*>(QStringLiteral("Stampa"))->click();
+        EXPECT_FALSE(dialogs.texts().contains(QStringLiteral("STAMPA DEFINITIVA ?")));
+        EXPECT_FALSE(ultimaData().isValid()) << "the period stays open";
+    }
 }
 
 TEST_F(FinestreGiornale, CausalsOfVatRegistersAndOpeningsAreNotTheUsers) {

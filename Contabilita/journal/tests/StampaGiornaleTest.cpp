@@ -137,9 +137,7 @@ TEST_F(Giornale, TheFinalPrintDateNeverMovesBack) {
     EXPECT_TRUE(sg.RegistraDefinitiva(indietro).has_value());
     EXPECT_EQ(sg.UltimaDataLibro(), QDate(2024, 1, 31));
 
-    EXPECT_FALSE(StampaGiornale::DefinitivaAmmessa(Mpu::Uscita::Video));
-    EXPECT_TRUE(StampaGiornale::DefinitivaAmmessa(Mpu::Uscita::Pdf));
-    EXPECT_TRUE(StampaGiornale::DefinitivaAmmessa(Mpu::Uscita::Stampante));
+    EXPECT_FALSE(StampaGiornale::DefinitivaAmmessa(Mpu{})) << "a job that never came out";
 }
 
 TEST_F(Giornale, LeavesOutAnEntryWithAProvisionalOpeningLine) {

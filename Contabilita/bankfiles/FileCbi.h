@@ -2,7 +2,7 @@
 // The interbank (CBI) files of a bank slip: the Ri.Ba. collection file and the bank-transfer file, as plain
 // functions over a slip. They give back the 120-character records, the warnings about fields that did not fit or
 // were missing (shown together by the caller, never stopping the writing), the errors that forbid the file (an IBAN
-// whose check digits are wrong), and the field listing for the "Stampo Record" print.
+// that fails its check, an ABI or CAB that is not digits), and the field listing for the "Stampo Record" print.
 //
 // Amounts are whole cents of the money type; trailer counts and total are those of the records written. A due
 // date that could not be found stays out of the file, keeping the position numbers of the others.

@@ -78,13 +78,14 @@ QString keyPath(const QString& app, const QString& section, const QString& key) 
     return path;
 }
 
-void flush(QSettings& store) {
+bool flush(QSettings& store) {
     store.sync();
     keptAs = FileState::of(keptFile);
-    if (store.status() != QSettings::NoError) {
-        qWarning() << "cannot write the settings store" << store.fileName();
-        keptStore.reset(); // a store keeps its first error: the next use starts afresh
-    }
+    if (store.status() == QSettings::NoError)
+        return true;
+    qWarning() << "cannot write the settings store" << store.fileName();
+    keptStore.reset(); // a store keeps its first error and the unsaved value: the next use reads the file afresh
+    return false;
 }
 
 } // namespace
@@ -95,19 +96,19 @@ QString Settings::get(const QString& app, const QString& section, const QString&
     return value.isValid() ? value.toString() : def;
 }
 
-void Settings::save(const QString& app, const QString& section, const QString& key, const QString& value) {
+bool Settings::save(const QString& app, const QString& section, const QString& key, const QString& value) {
     QMutexLocker lock(&storeMutex);
     QSettings& s = store();
     s.setValue(keyPath(app, section, key), value);
-    flush(s);
+    return flush(s);
 }
 
-void Settings::remove(const QString& app, const QString& section, const QString& key) {
+bool Settings::remove(const QString& app, const QString& section, const QString& key) {
     QMutexLocker lock(&storeMutex);
     QSettings& s = store();
     // An empty section as well removes the whole application, as the registry call without a section does.
     s.remove(section.isEmpty() && key.isEmpty() ? normalise(app) : keyPath(app, section, key));
-    flush(s);
+    return flush(s);
 }
 
 void Settings::setStoreFileForTests(const QString& iniPath) {

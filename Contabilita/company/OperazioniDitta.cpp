@@ -807,7 +807,11 @@ QString inizioSfoglia(QString& testo, const QString& dirDitta) {
     return testo.isEmpty() ? dirDitta : testo;
 }
 
-void cambiaPeriodoIva(const QString& iniDitta, Mdb& db, int anno, bool trimestrale) {
+bool cambiaPeriodoIva(const QString& iniDitta, Mdb& db, int anno, bool trimestrale) {
+    platform::IniFile ini(iniDitta);
+    const QString sezione = QStringLiteral("config"), chiave = QStringLiteral("RivaUnico") + QString::number(anno);
+    const bool cera = ini.hasKey(sezione, chiave);
+    const QString prima = ini.read(sezione, chiave);
     corvasto::ScopedTransaction tx(*db.engine());
     db.Execute(QStringLiteral("UPDATE ANNI SET IvaTrimestrale = ? WHERE Anno = ?"), {trimestrale ? 1 : 0, anno});
     for (const char* t : {"UltProtStRegIva", "ChiusureIva", "ChiusIva"})
@@ -815,9 +819,20 @@ void cambiaPeriodoIva(const QString& iniDitta, Mdb& db, int anno, bool trimestra
             db.Execute(QStringLiteral("DELETE FROM %1 WHERE Anno = ?").arg(QLatin1String(t)), {anno});
     if (haColonna(db, QStringLiteral("CreditoIva"), QStringLiteral("CreditoIva")))
         db.Execute(QStringLiteral("UPDATE CreditoIva SET CreditoIva = 0 WHERE Cod = '01'"));
-    tx.commit();
-    platform::IniFile(iniDitta).write(QStringLiteral("config"), QStringLiteral("RivaUnico") + QString::number(anno),
-                                      QStringLiteral("0"));
+    // The register's page count goes with the period: written before the commit, so that a settings file that cannot
+    // be written leaves the period as it was, and put back when the commit fails.
+    if (!ini.write(sezione, chiave, QStringLiteral("0")))
+        return false;
+    try {
+        tx.commit();
+    } catch (...) {
+        if (cera)
+            ini.write(sezione, chiave, prima);
+        else
+            ini.removeKey(sezione, chiave);
+        throw;
+    }
+    return true;
 }
 
 QStringList salvaImpostazioni(const QString& iniDitta, const Impostazioni& i) {

@@ -125,9 +125,10 @@ Impostazioni caricaImpostazioni(const QString& iniDitta, Mdb& db, int anno);
 bool haAnno(Mdb& db, int anno);
 
 // Changes the VAT period of `anno`: in one transaction, stores it and discards the year's settlements, the
-// register-print progress and the VAT credit carried (row "01"), then writes RivaUnico<anno> = 0. Throws DbError;
-// nothing changed then. The caller has warned the user specifically.
-void cambiaPeriodoIva(const QString& iniDitta, Mdb& db, int anno, bool trimestrale);
+// register-print progress and the VAT credit carried (row "01"), and writes RivaUnico<anno> = 0. False when the
+// settings file cannot be written, and throws DbError: nothing changed then. The caller has warned the user
+// specifically.
+bool cambiaPeriodoIva(const QString& iniDitta, Mdb& db, int anno, bool trimestrale);
 
 // Writes the identity and the options; gives the keys that could not be written (empty when all were).
 QStringList salvaImpostazioni(const QString& iniDitta, const Impostazioni& i);

@@ -489,6 +489,7 @@ void Utility::Command1VariazioneDitta_Click() {
     DirectoryImm_->setValue(i.directoryImm);
     DirectoryDoc_->setValue(i.directoryDoc);
     const bool trimestrale = IVaTrimestraleX_->isChecked();
+    bool periodoCambiato = false;
     try {
         auto db = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
         const bool cambia = company::caricaImpostazioni(ge_.dbx, *db, ge_.Anno).ivaTrimestrale != trimestrale;
@@ -508,16 +509,25 @@ void Utility::Command1VariazioneDitta_Click() {
                 db->mClose();
                 return;
             }
-            cambiaPeriodoIva(ge_.dbx, *db, ge_.Anno, trimestrale);
+            if (!cambiaPeriodoIva(ge_.dbx, *db, ge_.Anno, trimestrale)) {
+                db->mClose();
+                mostra(QStringLiteral("VARIAZIONE NON EFFETTUATA: impossibile scrivere nel file ") + ge_.dbx +
+                       QStringLiteral(" l'impostazione RivaUnico") + anno +
+                       QStringLiteral("; il periodo di liquidazione IVA non è stato modificato"));
+                return;
+            }
         }
         db->mClose();
+        periodoCambiato = cambia;
     } catch (const corvasto::DbError&) {
         return; // shown by the database library; nothing was changed
     }
     const QStringList falliti = salvaImpostazioni(ge_.dbx, i);
     if (!falliti.isEmpty()) {
-        mostra(QStringLiteral("VARIAZIONE NON EFFETTUATA: impossibile scrivere nel file ") + ge_.dbx +
-               QStringLiteral(" le impostazioni ") + falliti.join(QStringLiteral(", ")));
+        mostra((periodoCambiato ? QStringLiteral("Il periodo di liquidazione IVA è stato modificato, ma è impossibile "
+                                                 "scrivere nel file ")
+                                : QStringLiteral("VARIAZIONE NON EFFETTUATA: impossibile scrivere nel file ")) +
+               ge_.dbx + QStringLiteral(" le impostazioni ") + falliti.join(QStringLiteral(", ")));
         return;
     }
     mostra(QStringLiteral("VARIAZIONE EFFETTUATA"));

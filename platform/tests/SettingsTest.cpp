@@ -115,4 +115,18 @@ TEST_F(SettingsTest, EachTestStoreStartsEmpty) {
     EXPECT_EQ(Settings::get("vorelta", "opz", "opz", "none"), "x");
 }
 
+TEST_F(SettingsTest, AStoreThatCannotBeWrittenSaysSoAndKeepsNothing) {
+    // The store's folder is a file: no value can be written.
+    QFile blocked(dir_.filePath("bloccato"));
+    ASSERT_TRUE(blocked.open(QIODevice::WriteOnly));
+    blocked.close();
+    Settings::setStoreFileForTests(dir_.filePath("bloccato/settings.ini"));
+    EXPECT_FALSE(Settings::save("vorelta", "opz", "opz", "x"));
+    EXPECT_EQ(Settings::get("vorelta", "opz", "opz", "none"), "none") << "a value not written is not kept either";
+
+    QFile::remove(dir_.filePath("bloccato"));
+    EXPECT_TRUE(Settings::save("vorelta", "opz", "opz", "x")) << "the store works again once it can be written";
+    EXPECT_EQ(Settings::get("vorelta", "opz", "opz"), "x");
+}
+
 } // namespace

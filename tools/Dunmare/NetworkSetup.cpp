@@ -212,7 +212,12 @@ NetworkSetup::Outcome NetworkSetup::Esegui_Click(const QString& folder) {
             return Outcome::Stopped;
         }
     }
-    tools::saveRegisteredWorkFolder(folder);
+    if (!tools::saveRegisteredWorkFolder(folder)) {
+        say(QStringLiteral("La nuova cartella di lavoro non è stata registrata: ") + tools::settingsNotWritten() +
+                CrLf + QStringLiteral("La cartella di lavoro resta ") + old_,
+            caption());
+        return Outcome::Stopped;
+    }
     say(QStringLiteral("Lavoro eseguito.") + CrLf +
             QStringLiteral("Aprire Vorelta e modificare, se necessario, i percorsi dei file con il logo azienda da "
                            "stampare sui documenti."),

@@ -21,7 +21,7 @@ public:
 
     enum class Outcome {
         Ended,      // the run finished, or the user said No at the first warning: the program ends
-        Stopped,    // a check failed and said so; nothing was changed
+        Stopped,    // a check or a write failed and said so; the registered working folder is unchanged
         FocusField, // no folder was given
     };
     // The whole run for the new folder `folder`, used exactly as typed.

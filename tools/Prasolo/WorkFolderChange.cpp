@@ -14,7 +14,11 @@ bool WorkFolderChange::Salva_Click(const QString& folder) const {
         platform::dialogs().message(QStringLiteral("impostare la cartella"), caption());
         return false;
     }
-    tools::saveRegisteredWorkFolder(folder);
+    if (!tools::saveRegisteredWorkFolder(folder)) {
+        platform::dialogs().message(QStringLiteral("Cartella di lavoro non salvata: ") + tools::settingsNotWritten(),
+                                    caption(), platform::Buttons::Ok, platform::Icon::Critical);
+        return false;
+    }
     platform::dialogs().message(QStringLiteral("OK"), title());
     return true;
 }

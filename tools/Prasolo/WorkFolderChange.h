@@ -12,8 +12,8 @@ public:
 
     // The registered working folder, empty when none is.
     QString Form_Activate() const;
-    // Records `folder` as typed and says "OK": true, the program then ends. An empty folder is refused with a
-    // message: false.
+    // Records `folder` as typed and says "OK": true, the program then ends. An empty folder, or a store that cannot
+    // be written, is refused with a message: false.
     bool Salva_Click(const QString& folder) const;
 };
 

@@ -27,8 +27,13 @@ QString registeredWorkFolder() {
     return platform::Settings::get(App, Section, Key);
 }
 
-void saveRegisteredWorkFolder(const QString& folder) {
-    platform::Settings::save(App, Section, Key, folder);
+bool saveRegisteredWorkFolder(const QString& folder) {
+    return platform::Settings::save(App, Section, Key, folder);
+}
+
+QString settingsNotWritten() {
+    return QStringLiteral("impossibile scrivere le impostazioni del programma: verificare i permessi e lo spazio "
+                          "libero del disco");
 }
 
 bool programRunning(const QString& name) {

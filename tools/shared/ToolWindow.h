@@ -12,7 +12,10 @@ namespace tools {
 
 // The working folder registered on this computer ("dirtxt" of the suite's settings); empty when there is none.
 QString registeredWorkFolder();
-void saveRegisteredWorkFolder(const QString& folder);
+// False when the settings store could not be written: nothing was registered.
+bool saveRegisteredWorkFolder(const QString& folder);
+// What the tools tell the user when the settings store cannot be written.
+QString settingsNotWritten();
 
 // True when a process of this computer runs a program of that name (matched without regard to case), as the
 // process list shows it.

@@ -10,6 +10,7 @@
 #include "OCX/Rt/Rt.h"
 #include "platform/IniFile.h"
 #include "testing/TabOrder.h"
+#include "testing/UnwritableFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,6 +60,18 @@ protected:
             if (!a->isEnabled())
                 return false;
         return true;
+    }
+    // The year's VAT period (1 quarterly) and the years of the stored settlements: "1|2025".
+    QString periodoEChiusure(int anno) {
+        MEngine e;
+        auto db = e.OpenDatabaseKey(company.accountingDbPath(), {});
+        auto rs = db->OpenRecordSet(QStringLiteral("SELECT (SELECT IvaTrimestrale FROM ANNI WHERE Anno = ?) || '|' || "
+                                                   "(SELECT group_concat(ANNO) FROM ChiusureIva) AS r"),
+                                    {anno}, true);
+        const QString r = rs->value(QStringLiteral("r")).toString();
+        rs->mClose();
+        db->mClose();
+        return r;
     }
     int fine = 0;
 };
@@ -187,17 +200,34 @@ TEST_F(UtilityWindow, SettingsSaveAndAPeriodChangeSaysWhatItDiscards) {
     dialogs.expectMessage(QStringLiteral("VARIAZIONE EFFETTUATA"));
     clicca(f, "Command1VariazioneDitta");
 
-    MEngine e;
-    auto db = e.OpenDatabaseKey(company.accountingDbPath(), {});
-    auto rs = db->OpenRecordSet(QStringLiteral("SELECT (SELECT IvaTrimestrale FROM ANNI WHERE Anno = ?) || '|' || "
-                                               "(SELECT group_concat(ANNO) FROM ChiusureIva) AS r"),
-                                {anno}, true);
-    EXPECT_EQ(rs->value(QStringLiteral("r")).toString(), QStringLiteral("1|") + QString::number(anno - 1));
-    rs->mClose();
-    db->mClose();
+    EXPECT_EQ(periodoEChiusure(anno), QStringLiteral("1|") + QString::number(anno - 1));
     EXPECT_EQ(platform::IniFile(company.companyIniPath())
                   .read(QStringLiteral("config"), QStringLiteral("RivaUnico") + QString::number(anno)),
               QStringLiteral("0"));
+}
+
+TEST_F(UtilityWindow, APeriodChangeWhoseSettingsFileCannotBeWrittenChangesNothingAndSaysSo) {
+    const int anno = ge.Anno;
+    {
+        MEngine e;
+        auto db = e.OpenDatabaseKey(company.accountingDbPath(), {});
+        db->Execute(QStringLiteral("INSERT INTO ChiusureIva (ANNO, MeseTrimestre) VALUES (?, '01')"), {anno});
+        db->mClose();
+    }
+    auto* f = apre("ApreUtility1");
+    ASSERT_NE(f, nullptr);
+    const testing_support::UnwritableFile bloccato(ge.dbx);
+    if (!bloccato.ok())
+        GTEST_SKIP() << "this file system cannot keep the superuser from writing a file";
+    f->findChild<QRadioButton*>(QStringLiteral("IVaTrimestraleX"))->setChecked(true);
+    dialogs.expectMessage(QStringLiteral("CONFERMA VARIAZIONE DATI DITTA"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("verranno eliminate le liquidazioni IVA"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("VARIAZIONE NON EFFETTUATA: impossibile scrivere nel file ") + ge.dbx +
+                          QStringLiteral(" l'impostazione RivaUnico") + QString::number(anno));
+    clicca(f, "Command1VariazioneDitta");
+
+    EXPECT_EQ(periodoEChiusure(anno), QStringLiteral("0|") + QString::number(anno))
+        << "the period and the year's settlements stay as they were";
 }
 
 TEST(CompanySettings, FailedWritesAreNamed) {

@@ -166,6 +166,23 @@ TEST_F(DunmareTest, WithEveryCompanyFailingNothingIsWritten) {
     EXPECT_EQ(snapshot(n), before);
 }
 
+TEST_F(DunmareTest, ASettingsStoreThatCannotBeWrittenIsReportedAndTheOldFolderStays) {
+    NetworkSetup setup;
+    ASSERT_EQ(setup.Form_Activate(), fx.workDir());
+    // The store's folder is a file from now on: the store cannot be written.
+    writeFile(share.filePath("bloccato"), "x");
+    platform::Settings::setStoreFileForTests(share.filePath("bloccato/settings.ini"));
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(Warning, Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("proseguo"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("La nuova cartella di lavoro non è stata registrata: impossibile scrivere le "
+                                         "impostazioni del programma"));
+    EXPECT_EQ(setup.Esegui_Click(n), NetworkSetup::Outcome::Stopped);
+    EXPECT_TRUE(dialogs.messages().back().text.endsWith("La cartella di lavoro resta " + fx.workDir()));
+    platform::Settings::setStoreFileForTests(fx.settingsFilePath());
+    EXPECT_EQ(platform::Settings::get("vorelta", "INI", "dirtxt"), fx.workDir());
+}
+
 TEST_F(DunmareTest, NoToTheReportChangesNothing) {
     const auto before = snapshot(n);
     ScriptedDialogs dialogs;

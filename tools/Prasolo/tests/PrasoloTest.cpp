@@ -5,6 +5,7 @@
 #include "testing/ScriptedDialogs.h"
 #include "tools/shared/ToolWindow.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,6 +46,21 @@ TEST_F(PrasoloTest, AnEmptyFolderIsAskedForAndNothingIsSaved) {
     EXPECT_FALSE(WorkFolderChange().Salva_Click({}));
     EXPECT_EQ(dialogs.messages().at(0).title, WorkFolderChange::caption());
     EXPECT_EQ(stored(), QStringLiteral("<none>"));
+}
+
+TEST_F(PrasoloTest, AStoreThatCannotBeWrittenIsReportedNotOk) {
+    tools::saveRegisteredWorkFolder(QStringLiteral("/srv/vecchia"));
+    // The store's folder is a file: nothing can be written there.
+    QFile blocked(dir_.filePath(QStringLiteral("bloccato")));
+    ASSERT_TRUE(blocked.open(QIODevice::WriteOnly));
+    blocked.close();
+    platform::Settings::setStoreFileForTests(dir_.filePath(QStringLiteral("bloccato/settings.ini")));
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("Cartella di lavoro non salvata: impossibile scrivere le impostazioni"));
+    EXPECT_FALSE(WorkFolderChange().Salva_Click(QStringLiteral("/srv/nuova")));
+    EXPECT_EQ(dialogs.messages().at(0).title, WorkFolderChange::caption());
+    platform::Settings::setStoreFileForTests(dir_.filePath(QStringLiteral("settings.ini")));
+    EXPECT_EQ(stored(), QStringLiteral("/srv/vecchia"));
 }
 
 TEST_F(PrasoloTest, WindowShowsTheFolderBrowsesAndSavesWithEnter) {

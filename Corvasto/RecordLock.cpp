@@ -284,4 +284,8 @@ QString RecordLocks::lockFileFor(const QString& databasePath) {
     return databasePath + QStringLiteral(".lck");
 }
 
+bool RecordLocks::isLockFile(const QString& fileName) {
+    return fileName.endsWith(QStringLiteral(".lck"), Qt::CaseInsensitive);
+}
+
 } // namespace corvasto

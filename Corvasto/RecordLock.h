@@ -56,6 +56,9 @@ public:
 
     QString lockFilePath() const;
     static QString lockFileFor(const QString& databasePath);
+    // True for a lock file of the library (a database's record locks, a folder's waits: both end in ".lck"). They
+    // belong to the programs running at the time, never to a copy or a backup of the folder.
+    static bool isLockFile(const QString& fileName);
 
     // Opens a lock file shared by every user who may write the folder (created when missing, with the folder's
     // group and other access); -1 with errno on failure.

@@ -39,11 +39,6 @@ bool stessoPercorso(const QString& a, const QString& b) {
            !QFileInfo(a).canonicalFilePath().isEmpty();
 }
 
-// Lock files of open databases and of waits: they belong to the running programs, never to a copy.
-bool fileDiBlocco(const QString& nome) {
-    return nome.endsWith(QStringLiteral(".lck"), Qt::CaseInsensitive);
-}
-
 // A consistent copy of a database through the database library, with the same key (none for a plain file).
 void copiaDatabase(const QString& da, const QString& a, const QString& password) {
     const QString key = corvasto::isPlainFile(da) ? QString() : password;
@@ -269,7 +264,7 @@ int copiaAlbero(const QString& da, const QString& a, const QStringList& database
             if (!QDir().mkdir(dest))
                 throw std::runtime_error(QStringLiteral("impossibile creare la cartella %1").arg(dest).toStdString());
             n += 1 + copiaAlbero(voce.filePath(), dest, database, password);
-        } else if (fileDiBlocco(voce.fileName())) {
+        } else if (corvasto::RecordLocks::isLockFile(voce.fileName())) {
             continue;
         } else if (database.contains(voce.absoluteFilePath())) {
             copiaDatabase(voce.filePath(), dest, password);
@@ -295,7 +290,7 @@ QStringList rimasti(const QString& cartella) {
 
 // The pid a scratch file name ends with ("x1Finestra-1234.Mdb", its ".lck"), or 0.
 qint64 pidDi(QString nome) {
-    if (fileDiBlocco(nome))
+    if (corvasto::RecordLocks::isLockFile(nome))
         nome.chop(4);
     const QString base = QFileInfo(nome).completeBaseName();
     const int trattino = base.lastIndexOf(QLatin1Char('-'));
@@ -599,7 +594,7 @@ Esito OperazioniDitta::pulisceTemporanei() {
         if (pid != mio && !programmaFinito(pid))
             continue; // another running program's, or not one of ours
         QString db = f.absoluteFilePath();
-        if (fileDiBlocco(db))
+        if (corvasto::RecordLocks::isLockFile(db))
             db.chop(4);
         if (engine_.findOpen(db))
             continue;

@@ -1,6 +1,7 @@
 #include "tools/Orlevant/BackupRemoto.h"
 
 #include "Corvasto/CompanyLock.h"
+#include "Corvasto/RecordLock.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/InstanceGuard.h"
@@ -60,6 +61,12 @@ bool databaseInside(const QString& value, const QString& def, const QString& w) 
 }
 
 } // namespace
+
+bool leftOutOfBackups(const QString& fileName) {
+    return fileName.endsWith(QStringLiteral(".tmp"), Qt::CaseInsensitive) ||
+           fileName.endsWith(QStringLiteral(".tmp2"), Qt::CaseInsensitive) ||
+           corvasto::RecordLocks::isLockFile(fileName);
+}
 
 ServiceSettings readServiceSettings() {
     ServiceSettings s;
@@ -315,7 +322,7 @@ bool BackupRemoto::NuovoBackup(const QString& pswCifratura) {
         const corvasto::CompanyExclusive hold(databasesDitte(w_), QStringLiteral("eseguire il backup"));
         emit attesa(true);
         compressed = compressFolder(
-            w_, zip, {QStringLiteral(".tmp"), QStringLiteral(".tmp2")},
+            w_, zip, leftOutOfBackups,
             [this](const QString& file, int pct) {
                 emit fileInCorso(file);
                 emit avanzamento(pct);
@@ -440,8 +447,12 @@ bool BackupRemoto::Preleva(const QString& nome, const QString& pswCifratura) {
         const CipherResult r = decryptFile(fetched, archive, pswCifratura, [this](int pct) { emit avanzamento(pct); });
         if (r != CipherResult::Ok) {
             chiudeRipristino();
-            mostra(r == CipherResult::WrongPassword
-                       ? QStringLiteral("Password errata")
+            mostra(r == CipherResult::WrongPassword ? QStringLiteral("Password errata")
+                   : r == CipherResult::WrongPasswordOrDamaged
+                       ? QStringLiteral("Password errata oppure backup danneggiato: un backup fatto con una versione "
+                                        "precedente del programma non permette di distinguere i due casi")
+                   : r == CipherResult::FileError
+                       ? QStringLiteral("Errore decrypt: impossibile leggere il backup o scrivere il file decifrato")
                        : QStringLiteral("Errore decrypt: il backup è danneggiato o incompleto"));
             return false;
         }

@@ -24,6 +24,10 @@ struct ServiceSettings {
 // The service's settings, from the program's settings store (application "Orlevant", section "Servizio").
 ServiceSettings readServiceSettings();
 
+// Files of the working folder a backup leaves out: the compaction's work files (".tmp", ".tmp2") and the lock files
+// of the programs running.
+bool leftOutOfBackups(const QString& fileName);
+
 class BackupRemoto : public QObject {
     Q_OBJECT
 public:

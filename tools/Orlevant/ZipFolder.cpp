@@ -33,13 +33,6 @@ struct FileCloser {
     void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 
-bool excluded(const QString& name, const QStringList& suffixes) {
-    for (const QString& s : suffixes)
-        if (name.endsWith(s, Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
 // Opens and checks the archive, and reads its entries; every name must be safe.
 ZipPtr openChecked(const QString& zipPath, QList<ZipEntry>* entries, QString* error) {
     int code = 0;
@@ -85,8 +78,9 @@ bool isSafeEntryName(const QString& name) {
     return true;
 }
 
-bool compressFolder(const QString& folder, const QString& zipPath, const QStringList& excludedSuffixes,
-                    const ZipProgress& progress, QString* error) {
+bool compressFolder(const QString& folder, const QString& zipPath,
+                    const std::function<bool(const QString& fileName)>& leaveOut, const ZipProgress& progress,
+                    QString* error) {
     const QDir root(folder);
     if (!root.exists()) {
         *error = QStringLiteral("cartella inesistente: ") + folder;
@@ -110,7 +104,7 @@ bool compressFolder(const QString& folder, const QString& zipPath, const QString
             continue;
         if (fi.isDir())
             names << root.relativeFilePath(path) + QLatin1Char('/');
-        else if (fi.isFile() && !excluded(fi.fileName(), excludedSuffixes))
+        else if (fi.isFile() && !(leaveOut && leaveOut(fi.fileName())))
             names << root.relativeFilePath(path);
     }
     names.sort();

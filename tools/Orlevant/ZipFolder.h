@@ -22,10 +22,10 @@ using ZipProgress = std::function<void(const QString& file, int percent)>;
 bool isSafeEntryName(const QString& name);
 
 // Every file and folder under `folder` (symbolic links are left out) into `zipPath`, paths relative to `folder`,
-// except files whose names end with one of `excludedSuffixes` (compared without regard to case). False, with no
-// archive left and `error` set, on any failure.
-bool compressFolder(const QString& folder, const QString& zipPath, const QStringList& excludedSuffixes,
-                    const ZipProgress& progress, QString* error);
+// except files whose names `leaveOut` gives true for. False, with no archive left and `error` set, on any failure.
+bool compressFolder(const QString& folder, const QString& zipPath,
+                    const std::function<bool(const QString& fileName)>& leaveOut, const ZipProgress& progress,
+                    QString* error);
 
 // The entries of the archive. False when it cannot be read, fails its consistency check or holds a name that is not
 // safe; `error` then says why.

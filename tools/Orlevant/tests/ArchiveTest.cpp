@@ -71,14 +71,24 @@ TEST(OrlevantCipher, WrongPasswordDamageAndCutsAreRefusedWithNothingLeft) {
         const char* what;
         QByteArray bytes;
     };
-    QByteArray flipped = good;
-    flipped[flipped.size() - 100] = static_cast<char>(flipped[flipped.size() - 100] ^ 1);
+    const auto flipped = [&good](qsizetype at) {
+        QByteArray b = good;
+        b[at] = static_cast<char>(b[at] ^ 1);
+        return b;
+    };
     QByteArray costs = good;
     costs[8 + 16 + 8 + 7] = static_cast<char>(0x7f); // an absurd memory cost
+    // Header: magic 8, salt 16, costs 16, stream header 24, password check 32, checksum 32; then the chunks.
+    const qsizetype header = 128;
     const Case cases[] = {
-        {"a byte changed in the last chunk", flipped},
+        {"a byte changed in the first chunk", flipped(header + 10)},
+        {"a byte changed in the last chunk", flipped(good.size() - 100)},
+        {"a byte of the salt changed", flipped(8)},
+        {"a byte of the stream header changed", flipped(40)},
+        {"a byte of the password check changed", flipped(64)},
+        {"cut inside the header", good.left(100)},
         {"cut after the first chunk", good.left(good.size() - 20000)},
-        {"cut at a chunk's end, final chunk missing", good.left(64 + 65536 + 17)},
+        {"cut at a chunk's end, final chunk missing", good.left(header + 65536 + 17)},
         {"bytes after the final chunk", good + "x"},
         {"forged costs", costs},
     };
@@ -87,6 +97,22 @@ TEST(OrlevantCipher, WrongPasswordDamageAndCutsAreRefusedWithNothingLeft) {
         EXPECT_EQ(decryptFile(enc, back, QStringLiteral("chiave")), CipherResult::Damaged) << c.what;
         EXPECT_FALSE(QFile::exists(back)) << c.what;
     }
+}
+
+TEST(OrlevantCipher, BackupsOfTheFirstFormatStillRestore) {
+    // "Cont32.mdb di prova\n" encrypted with "chiave" in the first format, which had no password check.
+    const QByteArray first = QByteArray::fromHex(
+        "5652424b43523031c3759d3715377e83facf98bee8845a9002000000000000000000000400000000217cfd84901272a74e955b5e480c"
+        "d14388305e2a2237e8deba23cfcc199f598f23f8397527ebefdfc1e618be198fddc0e9524a6f6f77193c22fae05562");
+    QTemporaryDir dir;
+    const QString enc = dir.filePath(QStringLiteral("e")), back = dir.filePath(QStringLiteral("b"));
+    writeFile(enc, first);
+    EXPECT_TRUE(isEncrypted(enc));
+    ASSERT_EQ(decryptFile(enc, back, QStringLiteral("chiave")), CipherResult::Ok);
+    EXPECT_EQ(readAll(back), QByteArray("Cont32.mdb di prova\n"));
+    QFile::remove(back);
+    EXPECT_EQ(decryptFile(enc, back, QStringLiteral("altra")), CipherResult::WrongPasswordOrDamaged);
+    EXPECT_FALSE(QFile::exists(back));
 }
 
 TEST(OrlevantZip, EntryNamesThatLeaveTheFolderAreNotSafe) {
@@ -122,8 +148,10 @@ TEST(OrlevantZip, FolderRoundTripsByteForByteWithoutWorkFiles) {
     QDir().mkpath(out);
     const QString zip = dir.filePath(QStringLiteral("b.zip"));
     QString error;
-    ASSERT_TRUE(compressFolder(src, zip, {QStringLiteral(".tmp"), QStringLiteral(".tmp2")}, {}, &error))
-        << error.toStdString();
+    const auto leaveOut = [](const QString& name) {
+        return name.endsWith(QStringLiteral(".tmp"), Qt::CaseInsensitive) || name.endsWith(QStringLiteral(".tmp2"));
+    };
+    ASSERT_TRUE(compressFolder(src, zip, leaveOut, {}, &error)) << error.toStdString();
     ASSERT_TRUE(extractArchive(zip, out, {}, &error)) << error.toStdString();
     auto expected = snapshot(src);
     expected.remove(QStringLiteral("a/lavoro.TMP"));

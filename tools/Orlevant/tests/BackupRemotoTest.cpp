@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <zip.h>
 
 namespace {
@@ -34,7 +35,8 @@ protected:
         auto s = snapshot(company.workDir());
         for (auto it = s.begin(); it != s.end();)
             it = it.key().endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive) ||
-                         it.key().endsWith(QLatin1String(".tmp2"), Qt::CaseInsensitive)
+                         it.key().endsWith(QLatin1String(".tmp2"), Qt::CaseInsensitive) ||
+                         it.key().endsWith(QLatin1String(".lck"))
                      ? s.erase(it)
                      : std::next(it);
         return s;
@@ -131,6 +133,55 @@ TEST_F(OrlevantBackup, WrongEncryptionPasswordOrNoneRestoresNothing) {
     dialogs.expectMessage(QStringLiteral("Selezionare un backup"));
     EXPECT_FALSE(b.Ripristina());
     EXPECT_EQ(snapshot(company.workDir()), before);
+}
+
+TEST_F(OrlevantBackup, ADamagedEncryptedBackupIsCalledDamagedAndAWrongPasswordWrong) {
+    BackupRemoto b;
+    ASSERT_TRUE(login(b));
+    dialogs.expectMessage(QStringLiteral("Fine lavoro"));
+    ASSERT_TRUE(b.NuovoBackup(QStringLiteral("segreto")));
+    const QString name = b.elenco().first().Nome;
+    QFile stored(userFolder() + QLatin1Char('/') + name);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray good = stored.readAll();
+    stored.close();
+    const auto flipped = [&good](qsizetype at) {
+        QByteArray b = good;
+        b[at] = static_cast<char>(b[at] ^ 0x20);
+        return b;
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString password;
+        const char* message;
+    } cases[] = {
+        {"wrong password", good, QStringLiteral("Segreto"), "Password errata"},
+        {"first chunk damaged", flipped(200), QStringLiteral("segreto"), "il backup è danneggiato"},
+        {"header damaged", flipped(20), QStringLiteral("segreto"), "il backup è danneggiato"},
+        {"cut short", good.left(good.size() / 2), QStringLiteral("segreto"), "il backup è danneggiato"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(userFolder() + QLatin1Char('/') + name, c.bytes);
+        dialogs.expectMessage(QString::fromUtf8(c.message));
+        EXPECT_FALSE(b.Preleva(name, c.password));
+        EXPECT_TRUE(b.contenuto().isEmpty());
+    }
+}
+
+TEST_F(OrlevantBackup, BackupsLeaveTheLockFilesOut) {
+    writeFile(company.workDir() + QStringLiteral("/.attese.lck"), "attese");
+    writeFile(company.workDir() + QStringLiteral("/Stampe/Lavoro.mdb.lck"), "blocchi");
+    BackupRemoto b;
+    ASSERT_TRUE(login(b));
+    dialogs.expectMessage(QStringLiteral("Fine lavoro"));
+    ASSERT_TRUE(b.NuovoBackup({}));
+    ASSERT_TRUE(b.Preleva(b.elenco().first().Nome, {}));
+    const QString listed = b.contenuto().join(QLatin1Char('\n'));
+    EXPECT_TRUE(listed.contains(QFileInfo(company.accountingDbPath()).fileName() + QLatin1Char(' ')))
+        << listed.toStdString();
+    EXPECT_FALSE(listed.contains(QStringLiteral(".lck"), Qt::CaseInsensitive)) << listed.toStdString();
 }
 
 TEST_F(OrlevantBackup, BackupWithAParentEntryIsRefusedWithNothingWritten) {

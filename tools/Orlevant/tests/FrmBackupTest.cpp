@@ -82,6 +82,8 @@ TEST_F(OrlevantWindow, LoginBackupAndRestoreIntoANewFolder) {
     auto expected = snapshot(company.workDir());
     expected.remove(company.name() + QStringLiteral("/Cont32.tmp"));
     expected.remove(company.name() + QStringLiteral("/copia.TMP2"));
+    for (auto it = expected.begin(); it != expected.end();) // the database locks of the programs of the time
+        it = it.key().endsWith(QLatin1String(".lck")) ? expected.erase(it) : std::next(it);
     EXPECT_EQ(snapshot(target), expected);
 }
 

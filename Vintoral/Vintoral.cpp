@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -180,10 +181,10 @@ bool matches(const QString& pattern, const QString& text) {
     return p == pattern.size();
 }
 
-bool findWindow(const QString& titlePattern, const QString& classPattern, const QByteArray& display) {
+std::optional<bool> findWindow(const QString& titlePattern, const QString& classPattern, const QByteArray& display) {
     const Connection x(display);
     if (!x.ok())
-        return false;
+        return std::nullopt;
     const QString t = titlePattern.toUpper();
     const QString k = classPattern.toUpper();
     const xcb_atom_t netName = x.atom("_NET_WM_NAME");
@@ -210,16 +211,42 @@ namespace {
 
 const void* installerRecord = nullptr;
 
-// The installer is no Qt program: the message boxes need an application object of their own.
-void ensureApplication() {
+// The message boxes need an application object; the installer is no Qt program and has none of its own. One is made
+// only where it can start: Qt ends the whole process when its window system cannot be reached. False when no box
+// can be shown.
+bool ensureApplication() {
     static int argc = 1;
     static char name[] = "Vintoral";
     static char* argv[] = {name, nullptr};
     static std::unique_ptr<QApplication> app;
-    if (!QCoreApplication::instance()) {
-        app = std::make_unique<QApplication>(argc, argv);
-        platform::installItalianTranslations();
-    }
+    if (const QCoreApplication* existing = QCoreApplication::instance())
+        return qobject_cast<const QApplication*>(existing) != nullptr;
+    const QString qpa = qEnvironmentVariable("QT_QPA_PLATFORM");
+    // Platforms that need no window system; any other is the X display the windows are looked for on.
+    const bool standalone = qpa.startsWith(QLatin1String("offscreen")) || qpa.startsWith(QLatin1String("minimal"));
+    if (!standalone && !Connection(QByteArray()).ok())
+        return false;
+    app = std::make_unique<QApplication>(argc, argv);
+    platform::installItalianTranslations();
+    return true;
+}
+
+// A message for the user: in a box when one can be shown, else on the installer's error output.
+platform::Answer tell(bool canShow, const QString& text, const QString& caption, platform::Buttons buttons,
+                      platform::Icon icon) {
+    if (canShow)
+        return platform::dialogs().message(text, caption, buttons, icon);
+    std::fprintf(stderr, "%s%s%s\n", caption.toLocal8Bit().constData(), caption.isEmpty() ? "" : ": ",
+                 text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    return platform::Answer::Cancel;
+}
+
+QString cannotLook() {
+    const QByteArray display = qgetenv("DISPLAY");
+    return QStringLiteral("Impossibile verificare se il programma è in esecuzione: lo schermo ") +
+           (display.isEmpty() ? QStringLiteral("(variabile DISPLAY non impostata)") : QString::fromLocal8Bit(display)) +
+           QStringLiteral(" non è raggiungibile. Chiudere il programma e ripetere l'installazione.");
 }
 
 QByteArray commandText() {
@@ -241,19 +268,25 @@ extern "C" std::int32_t AdvancedEntry(const void* record) {
 
 extern "C" std::int32_t EntryPoint0(std::uint32_t window, std::int32_t) {
     using namespace vintoral;
-    ensureApplication();
+    const bool canShow = ensureApplication();
     const Command cmd = parseCommand(commandText());
     if (cmd.title.isEmpty() && cmd.windowClass.isEmpty()) {
-        platform::dialogs().message(
-            QStringLiteral("Invalid DLL command line - neither window title or class specified"),
-            QStringLiteral("Severe"), platform::Buttons::Ok, platform::Icon::Critical);
+        tell(canShow, QStringLiteral("Invalid DLL command line - neither window title or class specified"),
+             QStringLiteral("Severe"), platform::Buttons::Ok, platform::Icon::Critical);
         return 0;
     }
     const QString message = cmd.messageGiven ? cmd.message : QString::fromLatin1(DefaultMessage);
     const QString caption = cmd.captionGiven ? cmd.caption : windowTitle(window);
-    while (findWindow(cmd.title, cmd.windowClass)) {
-        if (platform::dialogs().message(message, caption, platform::Buttons::OkCancel) != platform::Answer::Ok)
+    for (;;) {
+        const std::optional<bool> found = findWindow(cmd.title, cmd.windowClass);
+        if (!found) {
+            // Not knowing is no leave to go on: the installer could replace a program that runs.
+            tell(canShow, cannotLook(), caption, platform::Buttons::Ok, platform::Icon::Critical);
+            return 0;
+        }
+        if (!*found)
+            return 1;
+        if (tell(canShow, message, caption, platform::Buttons::OkCancel, platform::Icon::None) != platform::Answer::Ok)
             return 0;
     }
-    return 1;
 }

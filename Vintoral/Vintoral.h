@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace vintoral {
 
@@ -25,8 +26,10 @@ Command parseCommand(const QByteArray& text);
 bool matches(const QString& pattern, const QString& text);
 
 // True when a top-level window of the X display (visible or not) matches both patterns, upper-cased; an empty
-// pattern matches anything. `display` empty means $DISPLAY. No display reachable: false.
-bool findWindow(const QString& titlePattern, const QString& classPattern, const QByteArray& display = {});
+// pattern matches anything. `display` empty means $DISPLAY. Nothing when no display can be reached: nobody can tell
+// then whether the program runs.
+std::optional<bool> findWindow(const QString& titlePattern, const QString& classPattern,
+                               const QByteArray& display = {});
 
 // The title of an X window, empty when it has none or cannot be read.
 QString windowTitle(std::uint32_t window, const QByteArray& display = {});
@@ -36,7 +39,8 @@ QString windowTitle(std::uint32_t window, const QByteArray& display = {});
 extern "C" {
 // Keeps the installer's record; its seventh 32-bit field (byte offset 24) points to the command text. Returns 1.
 __attribute__((visibility("default"))) std::int32_t AdvancedEntry(const void* record);
-// Asks the user to close every matching program; 1 when none runs (any more), 0 when the user cancelled or the
-// command text names neither a title nor a class.
+// Asks the user to close every matching program; 1 when none runs (any more), 0 when the user cancelled, the
+// command text names neither a title nor a class, or no display can be reached to look (the installer is told why:
+// in a message box when one can be shown, else on its error output). It never ends the calling program.
 __attribute__((visibility("default"))) std::int32_t EntryPoint0(std::uint32_t window, std::int32_t reserved);
 }

@@ -3,6 +3,8 @@
 
 #include "platform/Dialogs.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -110,18 +112,18 @@ TEST_F(VintoralWindows, FindsAWindowByTitleAndByClassWithoutRegardToCase) {
 
 TEST_F(VintoralWindows, AHiddenWindowCounts) {
     const xcb_window_t w = x.window(QStringLiteral("Contabilita"), "contabilita", "Contabilita", false);
-    EXPECT_TRUE(findWindow(QStringLiteral("CONTABILITA"), {}, x.name()));
+    EXPECT_EQ(findWindow(QStringLiteral("CONTABILITA"), {}, x.name()), true);
     x.destroy(w);
-    EXPECT_FALSE(findWindow(QStringLiteral("CONTABILITA"), {}, x.name()));
+    EXPECT_EQ(findWindow(QStringLiteral("CONTABILITA"), {}, x.name()), false);
 }
 
 TEST_F(VintoralWindows, FindsWindowsTheWindowManagerListsOutsideTheRoot) {
     // A reparenting window manager puts the program's window inside a frame of its own, which has no class.
     const xcb_window_t frame = x.window({}, {}, {}, true);
     const xcb_window_t client = x.window(QStringLiteral("Vorelta"), "contabilita", "Contabilita", true, frame);
-    EXPECT_FALSE(findWindow({}, QStringLiteral("CONTABILITA"), x.name()));
+    EXPECT_EQ(findWindow({}, QStringLiteral("CONTABILITA"), x.name()), false);
     x.setClientList({client});
-    EXPECT_TRUE(findWindow({}, QStringLiteral("CONTABILITA"), x.name()));
+    EXPECT_EQ(findWindow({}, QStringLiteral("CONTABILITA"), x.name()), true);
 }
 
 namespace {
@@ -226,6 +228,51 @@ TEST_F(VintoralEntryPoints, AsksAgainUntilTheProgramIsClosed) {
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("The application being installed is currently running. Please "
                                                     "close all running instances and press OK"));
     EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Installazione di Vorelta"));
+}
+
+TEST_F(VintoralEntryPoints, ADisplayThatCannotBeReachedIsSaidAndHoldsTheInstallationBack) {
+    EXPECT_EQ(findWindow(QStringLiteral("*"), {}, ":9999"), std::nullopt);
+    qputenv("DISPLAY", ":9999");
+    AnsweringDialogs dialogs([](const platform::Message&) { return platform::Answer::Ok; });
+    EXPECT_EQ(run("V*|CONTABILITA|Close it|Setup"), 0);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Impossibile verificare se il programma è in esecuzione: lo "
+                                                    "schermo :9999 non è raggiungibile. Chiudere il programma e "
+                                                    "ripetere l'installazione."));
+    EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Setup"));
+}
+
+// An installer of its own process, which has no application object, run without any display.
+TEST(VintoralInstaller, WithoutADisplayTheInstallerIsToldAndKeepsRunning) {
+#ifdef VINTORAL_INSTALLER
+    const QString program = QStringLiteral(VINTORAL_INSTALLER);
+#else
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Vintoral_installer");
+#endif
+    const struct {
+        const char* command;
+        const char* told;
+    } cases[] = {
+        {"V*|CONTABILITA", "Impossibile verificare se il programma è in esecuzione: lo schermo (variabile DISPLAY "
+                           "non impostata) non è raggiungibile"},
+        {"", "Severe: Invalid DLL command line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        QProcess installer;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        installer.setProcessEnvironment(env);
+        installer.start(program, {QString::fromUtf8(c.command)});
+        ASSERT_TRUE(installer.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(installer.readAllStandardError());
+        EXPECT_EQ(installer.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_EQ(installer.exitCode(), 0) << err.toStdString();
+        EXPECT_EQ(installer.readAllStandardOutput(), QByteArray("EntryPoint0=0\n"));
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.told))) << err.toStdString();
+    }
 }
 
 TEST_F(VintoralEntryPoints, EmptyMessageAndCaptionAreShownEmpty) {

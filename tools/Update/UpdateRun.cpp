@@ -122,8 +122,19 @@ bool UpdateRun::Esegui_Click() {
 
     screen_.progressVisible = true;
     show();
-    while (mainProgramRunning && mainProgramRunning())
+    if (mainProgramRunning && mainProgramRunning()) {
         platform::dialogs().message(QStringLiteral("Chiudere Vorelta per proseguire"), title());
+        // Asked once: the window that started this program may take a moment to close, or be closed only now. The
+        // run then waits, and the user may give up the wait.
+        if (mainProgramRunning() &&
+            platform::dialogs().waitUntil(title(), QStringLiteral("In attesa della chiusura di Vorelta..."), -1, 300,
+                                          [this] { return !mainProgramRunning(); }) !=
+                platform::Dialogs::WaitEnd::Ready) {
+            screen_.status.clear();
+            show();
+            return false;
+        }
+    }
 
     screen_.status = QStringLiteral("Connessione in corso...");
     show();
@@ -151,7 +162,7 @@ bool UpdateRun::Esegui_Click() {
         qWarning() << "Update:" << service.lastError();
         screen_.status = QStringLiteral("Connessione fallita");
         show();
-        platform::dialogs().message(QStringLiteral("Connessione fallita"), title());
+        platform::dialogs().message(QStringLiteral("Connessione fallita: ") + service.reason(), title());
         screen_.status.clear();
         show();
         return false;

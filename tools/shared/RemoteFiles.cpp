@@ -49,6 +49,40 @@ bool connectionError(CURLcode code) {
     }
 }
 
+// Why a transfer failed, for the user; the server is named by its host alone (an address may hold a password).
+QString reasonOf(CURLcode code, const QString& base) {
+    const QUrl url(base);
+    const QString server = url.port() > 0 ? url.host() + QLatin1Char(':') + QString::number(url.port()) : url.host();
+    switch (code) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("l'indirizzo del servizio non è valido");
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("il server ") + server +
+               QStringLiteral(" non è stato trovato: verificare la connessione a Internet");
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QStringLiteral("il proxy non è stato trovato: verificare le impostazioni di rete");
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("il server ") + server + QStringLiteral(" non risponde o rifiuta la connessione");
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("il server ") + server + QStringLiteral(" non ha risposto in tempo");
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("la connessione sicura con il server ") + server + QStringLiteral(" non è riuscita");
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("il certificato del server ") + server + QStringLiteral(" non è valido");
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("il server ") + server +
+               QStringLiteral(" ha rifiutato l'accesso: utente o password errati");
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_GOT_NOTHING:
+        return QStringLiteral("il server ") + server + QStringLiteral(" ha dato una risposta non valida");
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QStringLiteral("operazione annullata");
+    default:
+        return QStringLiteral("errore di trasferimento n. ") + QString::number(static_cast<int>(code));
+    }
+}
+
 } // namespace
 
 RemoteFiles::RemoteFiles(QString baseAddress) : base_(std::move(baseAddress)) {
@@ -58,18 +92,22 @@ RemoteFiles::RemoteFiles(QString baseAddress) : base_(std::move(baseAddress)) {
 
 RemoteFiles::Result RemoteFiles::download(const QString& name, const QString& localPath, const Progress& onProgress) {
     lastError_.clear();
+    reason_.clear();
     if (base_.isEmpty()) {
         lastError_ = QStringLiteral("no service address");
+        reason_ = QStringLiteral("l'indirizzo del servizio non è impostato");
         return Result::NoConnection;
     }
     QFile file(localPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         lastError_ = file.errorString();
+        reason_ = QStringLiteral("impossibile scrivere il file ") + localPath;
         return Result::Failed;
     }
     CURL* c = curl_easy_init();
     if (!c) {
         lastError_ = QStringLiteral("curl_easy_init");
+        reason_ = reasonOf(CURLE_FAILED_INIT, base_);
         return Result::Failed;
     }
     Transfer t{&file, &onProgress};
@@ -100,6 +138,7 @@ RemoteFiles::Result RemoteFiles::download(const QString& name, const QString& lo
     file.remove();
     lastError_ = t.writeFailed ? file.errorString()
                                : QString::fromLocal8Bit(errorText[0] ? errorText : curl_easy_strerror(code));
+    reason_ = t.writeFailed ? QStringLiteral("impossibile scrivere il file ") + localPath : reasonOf(code, base_);
     if (code == CURLE_ABORTED_BY_CALLBACK)
         return Result::Cancelled;
     return connectionError(code) ? Result::NoConnection : Result::Failed;

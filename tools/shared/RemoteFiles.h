@@ -24,10 +24,13 @@ public:
     Result download(const QString& name, const QString& localPath, const Progress& progress = {});
     // What went wrong last, for the log.
     const QString& lastError() const { return lastError_; }
+    // Why the last transfer failed, in words for the user (empty after a transfer that did not fail).
+    const QString& reason() const { return reason_; }
 
 private:
     QString base_;
     QString lastError_;
+    QString reason_;
 };
 
 } // namespace tools

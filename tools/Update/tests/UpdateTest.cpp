@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -270,28 +271,57 @@ TEST_F(UpdateTest, AMissingOrEmptyVersionFileCannotBeRead) {
     }
 }
 
-TEST_F(UpdateTest, AServiceThatCannotBeReachedFailsTheConnection) {
+TEST_F(UpdateTest, AFailedConnectionSaysWhy) {
+    testing_support::LocalFtpServer account;
+    const int port = account.startAccount();
+    ASSERT_GT(port, 0);
     server.stop();
-    for (const QString& where : {address, QString()}) {
+    const struct {
+        QString where;
+        QString why;
+    } cases[] = {
+        {address, QStringLiteral("il server 127.0.0.1:") + QString::number(QUrl(address).port()) +
+                      QStringLiteral(" non risponde o rifiuta la connessione")},
+        {QStringLiteral("ftp://backup:sbagliata@127.0.0.1:") + QString::number(port) + QLatin1Char('/'),
+         QStringLiteral("il server 127.0.0.1:") + QString::number(port) +
+             QStringLiteral(" ha rifiutato l'accesso: utente o password errati")},
+        {QStringLiteral("gopher://127.0.0.1/"), QStringLiteral("l'indirizzo del servizio non è valido")},
+        {QString(), QStringLiteral("l'indirizzo del servizio non è impostato")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where.toStdString());
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Connessione fallita"));
-        auto u = std::make_unique<UpdateRun>(update::ServiceSettings{where, release->keyring()});
+        auto u = std::make_unique<UpdateRun>(update::ServiceSettings{c.where, release->keyring()});
         EXPECT_FALSE(u->Esegui_Click());
+        EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Connessione fallita: ") + c.why);
+        EXPECT_FALSE(dialogs.texts().value(0).contains(QStringLiteral("sbagliata"))) << "a password in the address";
         EXPECT_EQ(u->screen().status, QString());
         EXPECT_TRUE(u->screen().progressVisible);
     }
 }
 
-TEST_F(UpdateTest, WaitsUntilTheMainProgramIsClosed) {
+TEST_F(UpdateTest, AsksOnceToCloseTheMainProgramThenWaitsForIt) {
     publish("50.0");
-    ScriptedDialogs dialogs;
-    dialogs.expectMessage(QStringLiteral("Chiudere Vorelta per proseguire"));
-    dialogs.expectMessage(QStringLiteral("Chiudere Vorelta per proseguire"));
-    auto u = updater();
-    int checks = 0;
-    u->mainProgramRunning = [&] { return ++checks < 3; };
-    EXPECT_TRUE(u->Esegui_Click());
-    EXPECT_EQ(checks, 3);
+    for (const bool givenUp : {false, true}) {
+        SCOPED_TRACE(givenUp ? "wait given up" : "program closed");
+        ScriptedDialogs dialogs;
+        dialogs.abandonWaits = givenUp;
+        dialogs.expectMessage(QStringLiteral("Chiudere Vorelta per proseguire"));
+        auto u = updater();
+        int checks = 0;
+        u->mainProgramRunning = [&] { return ++checks < 5; };
+        QStringList statuses;
+        u->onChange = [&](const UpdateRun::Screen& s) { statuses << s.status; };
+        EXPECT_EQ(u->Esegui_Click(), !givenUp);
+        EXPECT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dialogs.notices(), QStringList{UpdateRun::title() + QStringLiteral("|In attesa della chiusura di "
+                                                                                     "Vorelta...")});
+        EXPECT_EQ(checks, givenUp ? 2 : 5);
+        EXPECT_EQ(started.size(), givenUp ? 0 : 1);
+        EXPECT_EQ(statuses.contains(QStringLiteral("Connessione in corso...")), !givenUp) << "contacted meanwhile";
+        started.clear();
+    }
 }
 
 TEST_F(UpdateTest, CancellingADownloadStartsNothing) {

@@ -304,6 +304,26 @@ TEST_F(PianoConti, TheLookUpWindowHandsBackAPlainAccountAndRefusesASummaryOneWhe
     EXPECT_EQ(campo.text(), QStringLiteral("170.020")) << "the field keeps what it held";
 }
 
+TEST_F(PianoConti, EnterInTheLookUpTakesTheHighlightedAccount) {
+    QLineEdit campo(QStringLiteral("170.010"));
+    QString evidenziato;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<ledger::VisPdc*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        QTreeWidget* albero = f->TV1();
+        albero->setFocus();
+        ASSERT_NE(albero->currentItem(), nullptr);
+        evidenziato = albero->currentItem()->text(0);
+        QTest::keyClick(albero, Qt::Key_Return);
+        if (f->isVisible())
+            f->reject();
+    });
+    const QVariant scelto = FATT::ApreVisPdc(&campo, false);
+    ASSERT_TRUE(scelto.isValid()) << "Enter took nothing";
+    EXPECT_TRUE(evidenziato.startsWith(QStringLiteral("170.010"))) << evidenziato.toStdString();
+    EXPECT_EQ(scelto.toString(), QStringLiteral("170.010"));
+}
+
 TEST_F(PianoConti, TabFollowsTheLayoutInEveryWindowAndPage) {
     const struct {
         const char* voce;

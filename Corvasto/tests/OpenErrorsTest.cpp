@@ -1,5 +1,6 @@
 // A file that is not one of our databases is named as what it is (empty, damaged, foreign) and left as it was; only a
-// wrong key on a whole keyed file says "Password non valida". Sums over currency columns are exact.
+// wrong key on a whole keyed file says "Password non valida". Sums over currency columns are exact, over other
+// columns SQLite's own.
 
 #include "DbFixture.h"
 
@@ -77,12 +78,20 @@ TEST_F(OpenErrors, EachKindOfBadFileHasItsOwnMessageAndStaysUnchanged) {
     held->mClose();
 }
 
-TEST_F(OpenErrors, SumAndTotalOverCurrencyAreExact) {
+TEST_F(OpenErrors, SumAndTotalOverCurrencyAreExactAndOverOtherColumnsSQLitesOwn) {
     const QString file =
         make(QStringLiteral("r.mdb"), {QStringLiteral("CREATE TABLE R (Importo CURRENCY, N LONG, Q DOUBLE)"),
                                        QStringLiteral("INSERT INTO R (Importo, N, Q) WITH RECURSIVE c(i) AS (SELECT 1 "
                                                       "UNION ALL SELECT i + 1 FROM c WHERE i < 100000) SELECT CASE "
-                                                      "WHEN i % 2 THEN 0.1 ELSE 0.7 END, i, 0.00001 FROM c")});
+                                                      "WHEN i % 2 THEN 0.1 ELSE 0.7 END, i, 0.00001 FROM c"),
+                                       QStringLiteral("CREATE TABLE V (Importo CURRENCY, Valore DOUBLE)"),
+                                       QStringLiteral("INSERT INTO V VALUES (0.1, 100.00005), (0.2, 100.00005), "
+                                                      "(0.3, 0.5)"),
+                                       // amounts computed in SQL: 0.30000000000000004 and the like
+                                       QStringLiteral("UPDATE V SET Importo = Importo + 0.2")});
+    double q = 0; // SQLite adds the doubles in order
+    for (int i = 0; i < 100000; ++i)
+        q += 0.00001;
     auto db = engine->OpenDatabase(file);
     auto rs = db->OpenRecordSet(
         QStringLiteral("SELECT sum(Importo), total(Importo), sum(N), typeof(sum(N)), sum(Q) FROM R"), true);
@@ -90,8 +99,13 @@ TEST_F(OpenErrors, SumAndTotalOverCurrencyAreExact) {
     EXPECT_EQ(rs->mFields().Item(1).Value().toDouble(), 40000.0);
     EXPECT_EQ(rs->mFields().Item(2).Value().toLongLong(), 5000050000LL);
     EXPECT_EQ(rs->mFields().Item(3).Value().toString(), QStringLiteral("integer"));
-    EXPECT_NEAR(rs->mFields().Item(4).Value().toDouble(), 1.0, 1e-12) << "finer values keep their digits";
+    EXPECT_EQ(rs->mFields().Item(4).Value().toDouble(), q) << "a column that is not currency sums as SQLite sums";
     rs->mClose();
+    auto v = db->OpenRecordSet(QStringLiteral("SELECT sum(Importo), sum(Valore), total(Valore) FROM V"), true);
+    EXPECT_EQ(v->mFields().Item(0).Value().toDouble(), 1.2);
+    EXPECT_EQ(v->mFields().Item(1).Value().toDouble(), 100.00005 + 100.00005 + 0.5) << "rounded to ten-thousandths";
+    EXPECT_EQ(v->mFields().Item(2).Value().toDouble(), 100.00005 + 100.00005 + 0.5);
+    v->mClose();
     auto empty = db->OpenRecordSet(QStringLiteral("SELECT sum(Importo), total(Importo) FROM R WHERE 0"), true);
     EXPECT_TRUE(empty->mFields().Item(0).Value().isNull());
     EXPECT_EQ(empty->mFields().Item(1).Value().toDouble(), 0.0);

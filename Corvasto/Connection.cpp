@@ -323,6 +323,23 @@ QStringList writeLockedFiles() {
     return files;
 }
 
+QStringList readingFiles() {
+    QStringList files;
+    for (const Connection* c : liveConnections()) {
+        if (c->inTransaction())
+            continue;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(c->handle(), nullptr); s; s = sqlite3_next_stmt(c->handle(), s)) {
+            if (!sqlite3_stmt_busy(s))
+                continue;
+            for (const QString& p : c->schemas())
+                if (!files.contains(p))
+                    files << p;
+            break;
+        }
+    }
+    return files;
+}
+
 namespace {
 QByteArray firstBytes(const QString& path, qint64 n);
 }
@@ -714,8 +731,9 @@ QVariant Statement::columnOf(sqlite3_stmt* stmt_, int i, FieldType t, int storag
 // ---- Connection
 
 DbError Connection::tagged(DbError e) const {
+    // Busy inside a transaction, whose write lock the connection took at its start: it waits for the others' reads.
     if (e.number() == err::Busy && e.waitingFor().kind == LockTarget::Kind::None)
-        e.waitingFor({LockTarget::Kind::Write, paths_.values(), {}, {}});
+        e.waitingFor({inTransaction() ? LockTarget::Kind::Readers : LockTarget::Kind::Write, paths_.values(), {}, {}});
     return e;
 }
 

@@ -88,6 +88,9 @@ FileFacts factsOf(const QString& path);
 DbError whyNotOpened(const QString& path, bool keyTried, const DbError& engine);
 // Files on which some connection of this program holds a write transaction (canonical paths).
 QStringList writeLockedFiles();
+// Files of the connections of this program that are reading outside a transaction, a statement stepped and not yet
+// finished (each holds SQLite's read lock on its files meanwhile).
+QStringList readingFiles();
 
 class Statement {
 public:

@@ -49,9 +49,12 @@ inline constexpr int Conversion = 3421;
 } // namespace err
 
 // What a refused operation waits for, so that the triage can tell a wait that ends from programs waiting on each
-// other. Files are canonical paths; a write lock names every file of the connection.
+// other, and what a program holds meanwhile. Files are canonical paths; a write lock names every file of the
+// connection. Write: the write lock (held, or wanted while another program holds it or is committing); Readers: the
+// end of other programs' reads, which a connection that holds the write lock waits for to commit; Read: a read in
+// progress outside a transaction (held).
 struct LockTarget {
-    enum class Kind { None, Record, Table, Write };
+    enum class Kind { None, Record, Table, Write, Readers, Read };
     Kind kind = Kind::None;
     QStringList files;
     QString table;

@@ -182,6 +182,8 @@ std::vector<LockTarget> heldLocks() {
     }
     for (const QString& f : writeLockedFiles())
         out.push_back({LockTarget::Kind::Write, {f}, {}, {}});
+    for (const QString& f : readingFiles())
+        out.push_back({LockTarget::Kind::Read, {f}, {}, {}});
     return out;
 }
 

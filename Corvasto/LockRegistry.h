@@ -43,8 +43,8 @@ const void* claimRecord(int space, qint64 key, const void* owner);
 // The keys of the table's records that some recordset of the program holds.
 std::vector<qint64> ownedRecords(const QString& dbPath, const QString& table);
 
-// Every lock this program holds: record and table locks of each database file, and the write lock of each file on
-// which a connection has a transaction open.
+// Every lock this program holds: record and table locks of each database file, the write lock of each file on
+// which a connection has a transaction open, and the read lock of each file a connection is reading outside one.
 std::vector<LockTarget> heldLocks();
 
 // After a deadlock: every record and table lock of the program let go at once. The count of such releases lets a

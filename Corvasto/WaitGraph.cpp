@@ -17,7 +17,8 @@
 
 // File layout: byte 0 is the guard; byte 1 + i is slot i's "in use" byte; slot i's entry is at 64 KiB * (i + 1): a
 // 4-byte big-endian length, then one line per lock, "<kind>\t<file>\t<table>\t<key>" percent-encoded, kind W (wants)
-// or H (holds) followed by R record, T table, D write lock or * anything in that file (an entry too long to write).
+// or H (holds) followed by R record, T table, D write lock, X the end of the others' reads (wanted by the write lock's
+// holder to commit), S a read in progress, or * anything in that file (an entry too long to write).
 
 namespace corvasto {
 
@@ -28,7 +29,7 @@ constexpr off_t SlotSize = 65536;
 const QString RegistryName = QStringLiteral(".attese.lck");
 
 struct Res {
-    char kind; // R record, T table, D write lock, * anything of the file
+    char kind; // R record, T table, D write lock, X the others' reads ended, S a read, * anything of the file
     QString file;
     QString table; // case-folded
     QString key;
@@ -47,6 +48,9 @@ bool conflicts(const Res& want, const Res& held) {
     switch (want.kind) {
     case 'D':
         return held.kind == 'D';
+    case 'X':
+        // Only a read stands in the way of a commit: the write lock is the committer's own, and nobody else's.
+        return held.kind == 'S';
     case 'R':
         return held.table == want.table && (held.kind == 'T' || (held.kind == 'R' && held.key == want.key));
     case 'T':
@@ -76,6 +80,12 @@ std::vector<Res> resourcesOf(const LockTarget& t) {
             break;
         case LockTarget::Kind::Write:
             out.push_back({'D', f, {}, {}});
+            break;
+        case LockTarget::Kind::Readers:
+            out.push_back({'X', f, {}, {}});
+            break;
+        case LockTarget::Kind::Read:
+            out.push_back({'S', f, {}, {}});
             break;
         case LockTarget::Kind::None:
             break;

@@ -4,11 +4,13 @@
 // A wait can only be endless when the waiter itself holds something another waiter wants: a program that holds no
 // record, table or write lock is in nobody's way and may wait as long as its user likes. So only waiters are
 // recorded. A program about to wait (its lock or write refused) writes, into a small file ".attese.lck" beside the
-// database, what it wants and everything it holds (record and table locks of every database of the program, and the
-// write transactions of its connections); it removes the entry when the wait ends. Before writing, it reads the
-// entries of the other waiters (in the folders of every file it holds or wants, and those their entries reach) and
-// follows "X wants what Y holds" from itself: when the path comes back to it, every program on the cycle waits for
-// another one and none can go on, so this program is the one to give way (3188: it rolls back and lets go of
+// database, what it wants and everything it holds (record and table locks of every database of the program, the
+// write transactions of its connections and their reads in progress); it removes the entry when the wait ends.
+// A program whose commit is refused holds the write lock itself: it waits only for the reads of others, which end by
+// themselves unless their program waits holding one, so only such a read can put its commit on a cycle. Before writing,
+// it reads the entries of the other waiters (in the folders of every file it holds or wants, and those their entries
+// reach) and follows "X wants what Y holds" from itself: when the path comes back to it, every program on the cycle
+// waits for another one and none can go on, so this program is the one to give way (3188: it rolls back and lets go of
 // everything). Reading and writing happen under an exclusive lock on the file's first byte, so of two programs closing
 // a cycle at the same moment the second one sees the first one's entry: exactly one gives way and the rest go on.
 //

@@ -6,14 +6,28 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 
 namespace {
 std::atomic<int> waitMs{10000};
+void endByEventLoop() {
+    QCoreApplication::exit(corvasto::err::LockedHere);
+}
+// QCoreApplication::exit ends only event loops that run.
+bool eventLoopRuns() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread() && QThread::currentThread()->loopLevel() > 0;
+}
 std::function<void()>& terminateHandler() {
-    static std::function<void()> h = [] { QCoreApplication::exit(corvasto::err::LockedHere); };
+    static std::function<void()> h = endByEventLoop;
     return h;
+}
+// Whether the handler will end the program.
+std::function<bool()>& terminateEnds() {
+    static std::function<bool()> ends = eventLoopRuns;
+    return ends;
 }
 
 // How often a waiting operation is tried again, and how often the other waiters are looked at.
@@ -49,8 +63,13 @@ int merrore::retryWaitMs() {
 void merrore::setRetryWaitMs(int ms) {
     waitMs = ms;
 }
-void merrore::setTerminateHandler(std::function<void()> handler) {
+void merrore::setTerminateHandler(std::function<void()> handler, std::function<bool()> ends) {
     terminateHandler() = std::move(handler);
+    terminateEnds() = ends ? std::move(ends) : [] { return true; };
+}
+void merrore::resetTerminateHandler() {
+    terminateHandler() = endByEventLoop;
+    terminateEnds() = eventLoopRuns;
 }
 
 bool merrore::waitOut(const corvasto::DbError& first, const std::function<void()>& attempt,
@@ -121,9 +140,11 @@ merrore::Action merrore::handle(const corvasto::DbError& e) {
     if (e.number() == corvasto::err::InvalidArgument)
         return Action::Ignore;
     if (e.number() == corvasto::err::LockedHere) {
-        d.message(e.description() + QStringLiteral("\nL'APPLICAZIONE VERRA' TERMINATA"), QStringLiteral("LOCK"),
-                  platform::Buttons::Ok, platform::Icon::Critical);
-        if (terminateHandler())
+        const bool ends = terminateHandler() && terminateEnds()();
+        d.message(e.description() + (ends ? QStringLiteral("\nL'APPLICAZIONE VERRA' TERMINATA")
+                                          : QStringLiteral("\nRipetere l'operazione.")),
+                  QStringLiteral("LOCK"), platform::Buttons::Ok, platform::Icon::Critical);
+        if (ends)
             terminateHandler()();
         throw e.settledCopy();
     }

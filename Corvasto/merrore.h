@@ -6,7 +6,8 @@
 // window's "Annulla" gives the caller the lock error, with nothing done. A program that holds locks while it waits
 // is looked up among the other waiters (WaitGraph): when they wait on each other, it gets the deadlock 3188 instead,
 // after rolling back its transaction and letting go of every lock, so that the others go on.
-// 3001 is ignored; 3188 shows "L'APPLICAZIONE VERRA' TERMINATA", asks the application to end and raises the error;
+// 3001 is ignored; 3188 shows the deadlock window, asks the application to end and raises the error (the window says
+// "L'APPLICAZIONE VERRA' TERMINATA" only when the program does end; otherwise it asks for the operation again);
 // any other error shows "Errore <number>" with its description and raises it again to the caller. An error already
 // settled (a deadlock shown, a wait abandoned) passes through outer triages untouched.
 
@@ -28,8 +29,12 @@ public:
     static int retryWaitMs();
     static void setRetryWaitMs(int ms);
 
-    // Called after the deadlock window; by default asks the Qt event loop to end with code 3188.
-    static void setTerminateHandler(std::function<void()> handler);
+    // Called after the deadlock window to end the program; by default asks the Qt event loop to end with code 3188.
+    // `ends` tells before the window whether the handler will end the program (by default: while the program's event
+    // loop runs, there being none to leave otherwise); without it a handler is taken to end it. An empty handler ends
+    // nothing.
+    static void setTerminateHandler(std::function<void()> handler, std::function<bool()> ends = {});
+    static void resetTerminateHandler(); // puts the default back
 
     // While one lives, contention is not waited for: the lock error goes straight to the caller, who takes what it
     // waits for in another order rather than wait holding something.

@@ -5,7 +5,7 @@
 #include "Corvasto/ScopedTransaction.h"
 #include "DbFixture.h"
 
-#include <QCoreApplication>
+#include <functional>
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
                      QStringLiteral("INSERT INTO INDICI VALUES ('ORDINI', 0)")});
     }
     void TearDown() override {
-        merrore::setTerminateHandler([] { QCoreApplication::exit(corvasto::err::LockedHere); });
+        merrore::resetTerminateHandler();
         DbFixture::TearDown();
     }
     static QString edit(const char* key) { return QStringLiteral("edit:INDICI:tabella:") + QLatin1String(key); }
@@ -134,6 +134,26 @@ TEST_F(Deadlock, WriteLockAgainstTheRowsOfATableThatAnUpdateNeeds) {
     db->mClose();
 }
 
+// A program that keeps a read open while it waits for a row stands in the way of the commit of the row's holder: a
+// real deadlock, which the reader closes.
+TEST_F(Deadlock, ReadKeptOpenWhileWaitingForTheRowOfACommitThatWaitsForIt) {
+    auto db = engine->OpenDatabase(file);
+    {
+        auto reading = db->db()->prepare(QStringLiteral("SELECT tabella FROM INDICI"), QStringLiteral("test"));
+        ASSERT_TRUE(reading.step());
+        Child other({QStringLiteral("script"), file, QStringLiteral("begin"), edit("FATTURE"), QStringLiteral("update"),
+                     QStringLiteral("say:one"), QStringLiteral("commit")});
+        ASSERT_EQ(other.line(), QStringLiteral("one"));
+        ASSERT_EQ(other.line(), QStringLiteral("waiting")); // its commit, for this program's read
+        expectDeadlock([&] { editRow(*db, "FATTURE"); });
+        reading.reset();
+        EXPECT_EQ(other.line(), QStringLiteral("done"));
+    }
+    EXPECT_EQ(num("FATTURE"), 1);
+    expectWhole();
+    db->mClose();
+}
+
 // The deadlock rolled the scoped transaction back already: leaving its scope touches nothing, not even a transaction
 // begun after it at the same level.
 TEST_F(Deadlock, AScopedTransactionRolledBackByADeadlockIsNotRolledBackAgain) {
@@ -183,6 +203,62 @@ TEST_F(Deadlock, TransactionBeforeRowsMeansNoDeadlock) {
     ordini->mClose();
     fatture->mClose();
     db->mClose();
+}
+
+// Eight programs on few cores numbering documents, all taking their locks in one order (the transaction, then the
+// numbering row). A commit kept waiting by the others' short reads waits for nobody who waits in turn: none of them
+// may get the deadlock, and every number is given once.
+TEST_F(Deadlock, ProgramsTakingLocksInOneOrderNeverDeadlock) {
+    constexpr int programs = 8;
+    constexpr int rounds = 25;
+    {
+        auto db = engine->OpenDatabase(file);
+        db->Execute(QStringLiteral("CREATE TABLE DOCUMENTI (Num LONG NOT NULL, Chi TEXT(10) COLLATE NOCASE)"));
+        db->Execute(QStringLiteral("INSERT INTO INDICI VALUES ('DOCUMENTI', 0)"));
+        db->mClose();
+    }
+    std::vector<std::unique_ptr<Child>> others;
+    for (int i = 0; i < programs; ++i) // SQLite's own wait kept short: the lock window's takes over at once
+        others.push_back(std::make_unique<Child>(QStringList{QStringLiteral("numbers"), file, QString::number(i),
+                                                             QString::number(rounds), QStringLiteral("1")}));
+    for (auto& o : others) {
+        EXPECT_EQ(o->line(180000), QStringLiteral("done"));
+        ASSERT_TRUE(o->proc.waitForFinished(10000));
+        EXPECT_EQ(o->proc.exitCode(), 0);
+    }
+    constexpr int total = programs * rounds;
+    EXPECT_EQ(scalar(file, QStringLiteral("SELECT count(*) FROM DOCUMENTI")).toInt(), total);
+    EXPECT_EQ(scalar(file, QStringLiteral("SELECT count(DISTINCT Num) FROM DOCUMENTI")).toInt(), total);
+    EXPECT_EQ(scalar(file, QStringLiteral("SELECT max(Num) FROM DOCUMENTI")).toInt(), total);
+    EXPECT_EQ(num("DOCUMENTI"), total);
+    expectWhole();
+}
+
+// The deadlock window says that the program ends only when it does; otherwise it asks for the operation again.
+TEST_F(Deadlock, TheWindowSaysTheProgramEndsOnlyWhenItDoes) {
+    const corvasto::DbError stallo(corvasto::err::LockedHere, QStringLiteral("Stallo."));
+    int ended = 0;
+    struct Case {
+        const char* name;
+        std::function<void()> handler;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"by default, with no event loop to leave", [] { merrore::resetTerminateHandler(); },
+         QStringLiteral("Stallo.\nRipetere l'operazione.")},
+        {"with no handler", [] { merrore::setTerminateHandler({}); },
+         QStringLiteral("Stallo.\nRipetere l'operazione.")},
+        {"with a handler that ends it", [&] { merrore::setTerminateHandler([&] { ++ended; }); },
+         QStringLiteral("Stallo.\nL'APPLICAZIONE VERRA' TERMINATA")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.handler();
+        dialogs.expectMessage(c.shown);
+        EXPECT_THROW(merrore::handle(stallo), corvasto::DbError);
+        EXPECT_EQ(dialogs.texts().last(), c.shown);
+    }
+    EXPECT_EQ(ended, 1);
 }
 
 // The retry goes on as soon as the holder lets go, long before the wait setting.

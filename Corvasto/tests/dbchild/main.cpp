@@ -14,7 +14,12 @@
 //       repairs the file (no password), printing "repaired" or "refused"
 //   reserved <db>
 //       prints "held" while another program holds the file's write lock, "free" otherwise; reads nothing of it
+//   numbers <db> <who> <rounds> <busy ms>
+//       numbers rows of DOCUMENTI as a save does, always taking its locks in one order: reads the INDICI row, begins
+//       the transaction, puts the row in edit, inserts the next number and commits; then reads the table outside any
+//       transaction, as the program's other windows do. SQLite waits <busy ms> before the lock window takes over.
 
+#include "Corvasto/Connection.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -28,8 +33,8 @@
 #include <fcntl.h>
 #include <iostream>
 #include <memory>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -96,6 +101,25 @@ int run(const QStringList& a) {
         if (fd >= 0)
             ::close(fd);
         ready(!asked ? "error" : l.l_type == F_UNLCK ? "free" : "held");
+        return 0;
+    }
+    if (cmd == u"numbers" && a.size() == 6) {
+        corvasto::setBusyTimeoutMs(a[5].toInt());
+        auto db = engine.OpenDatabase(a[2]);
+        for (int i = 0, rounds = a[4].toInt(); i < rounds; ++i) {
+            auto row = db->OpenRecordSet(QStringLiteral("SELECT * FROM INDICI WHERE tabella = 'DOCUMENTI'"));
+            engine.BeginTrans();
+            row->Edit();
+            const int next = row->value(QStringLiteral("Num")).toInt() + 1;
+            db->Execute(QStringLiteral("INSERT INTO DOCUMENTI (Num, Chi) VALUES (?, ?)"), {next, a[3]});
+            row->setValue(QStringLiteral("Num"), next);
+            row->Update();
+            engine.CommitTrans();
+            row->mClose();
+            db->OpenRecordSet(QStringLiteral("SELECT count(*) FROM DOCUMENTI"), true)->mClose();
+        }
+        db->mClose();
+        ready("done");
         return 0;
     }
     if (cmd == u"repair" && a.size() == 3) {

@@ -18,8 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <limits>
 #include <fcntl.h>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <string>
@@ -204,7 +204,8 @@ void bindOne(sqlite3_stmt* s, int i, const QVariant& v) {
         return;
     default:
         if (id != 0 && id == moneyTypeId()) {
-            sqlite3_bind_double(s, i, static_cast<double>(static_cast<const Money*>(v.constData())->raw()) / Money::Scale);
+            sqlite3_bind_double(s, i,
+                                static_cast<double>(static_cast<const Money*>(v.constData())->raw()) / Money::Scale);
             return;
         }
         break;
@@ -342,9 +343,78 @@ QStringList readingFiles() {
 
 namespace {
 QByteArray firstBytes(const QString& path, qint64 n);
+QByteArray keyMark(const QString& key);
+} // namespace
+
+namespace {
+// PBKDF2 with HMAC-SHA1, as SQLCipher derives its keys.
+QByteArray pbkdf2Sha1(const QByteArray& password, const QByteArray& salt, int iterations, int length) {
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha1, password);
+    QByteArray out;
+    for (quint32 block = 1; out.size() < length; ++block) {
+        const char index[4] = {char(block >> 24), char(block >> 16), char(block >> 8), char(block)};
+        mac.reset();
+        mac.addData(salt);
+        mac.addData(index, 4);
+        QByteArray u = mac.result();
+        QByteArray t = u;
+        for (int i = 1; i < iterations; ++i) {
+            mac.reset();
+            mac.addData(u);
+            u = mac.result();
+            for (qsizetype k = 0; k < t.size(); ++k)
+                t[k] = char(t[k] ^ u[k]);
+        }
+        out += t;
+    }
+    return out.left(length);
 }
 
-DbError whyNotOpened(const QString& path, bool keyTried, const DbError& engine) {
+// The keyed files each key has opened in this program (keys hashed as keyMark hashes them).
+std::set<std::pair<QString, QByteArray>>& openedWith() {
+    static std::set<std::pair<QString, QByteArray>> s;
+    return s;
+}
+void keyProven(const QString& path, const QString& key) {
+    openedWith().insert({QFileInfo(path).absoluteFilePath(), keyMark(key)});
+}
+
+bool keyOpensFirstPage(const QByteArray& page, const QString& key);
+
+// True when the key authenticates now the first page of another file of the folder that it has opened before: a
+// company's files share one key, so the key is right for the company.
+bool keyOfTheFolder(const QString& path, const QString& key) {
+    const QFileInfo file(path);
+    const QByteArray mark = keyMark(key);
+    for (const auto& [other, m] : openedWith())
+        if (m == mark && other != file.absoluteFilePath() && QFileInfo(other).absolutePath() == file.absolutePath() &&
+            keyOpensFirstPage(firstBytes(other, 1024), key))
+            return true;
+    return false;
+}
+
+bool keyOpensFirstPage(const QByteArray& page, const QString& key) {
+    // SQLCipher's pages here: 1024 bytes; page 1 begins with the 16-byte salt; the last 48 bytes of a page hold its
+    // 16-byte IV, then the HMAC-SHA1 of the page from the salt's end through the IV, followed by its number (4 bytes,
+    // little-endian). Both keys come from the passphrase: the cipher key by 64,000 rounds of PBKDF2 over the salt,
+    // the HMAC key by 2 rounds over the cipher key with the salt masked by 0x3a.
+    constexpr int Page = 1024, Salt = 16, Mac = 20, MacAt = Page - 48 + 16;
+    if (page.size() < Page || key.isEmpty())
+        return false;
+    const QByteArray salt = page.left(Salt);
+    const QByteArray cipherKey = pbkdf2Sha1(key.toUtf8(), salt, 64000, 32);
+    QByteArray macSalt = salt;
+    for (char& c : macSalt)
+        c = char(c ^ 0x3a);
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha1, pbkdf2Sha1(cipherKey, macSalt, 2, 32));
+    mac.addData(page.constData() + Salt, MacAt - Salt);
+    const char number[4] = {1, 0, 0, 0};
+    mac.addData(number, 4);
+    return mac.result() == page.mid(MacAt, Mac);
+}
+} // namespace
+
+DbError whyNotOpened(const QString& path, const QString& key, const DbError& engine) {
     const int n = engine.number();
     if (n != err::WrongPassword && n != err::Unrecognised && n != err::Damaged)
         return engine;
@@ -354,17 +424,27 @@ DbError whyNotOpened(const QString& path, bool keyTried, const DbError& engine) 
     auto named = [&](int number, const QString& text) {
         return DbError(number, text.arg(QFileInfo(path).absoluteFilePath()), engine.statement(), engine.site());
     };
+    const QString damaged = QStringLiteral("Il file '%1' è danneggiato: non può essere aperto.");
     if (size == 0)
         return named(err::Unrecognised, QStringLiteral("Il file '%1' è vuoto: non contiene un archivio."));
     if (head.startsWith(QByteArray("SQLite format 3", 16)))
-        return named(err::Damaged, QStringLiteral("Il file '%1' è danneggiato: non può essere aperto."));
+        return named(err::Damaged, damaged);
     if (mostlyText(head))
         return named(err::Unrecognised, QStringLiteral("Il file '%1' non è un archivio di questo programma."));
     // A keyed file is whole pages behind a random salt: anything else was cut or overwritten, whatever the key.
     const bool zeroSalt = head.size() >= 16 && head.left(16) == QByteArray(16, '\0');
     if (size < 1024 || size % 1024 != 0 || zeroSalt)
         return named(err::Damaged, QStringLiteral("Il file '%1' è danneggiato o incompleto: non può essere aperto."));
-    if (keyTried || n == err::WrongPassword)
+    if (!key.isEmpty()) {
+        // The first page authenticated with the key: the key is right, the rest of the file is not.
+        if (keyOpensFirstPage(head, key))
+            return named(err::Damaged, damaged);
+        // The company's key, which opens its other files, does not open this one: another file, or one hurt.
+        if (keyOfTheFolder(path, key))
+            return named(err::Damaged, QStringLiteral("Il file '%1' è danneggiato o non è un archivio di questa "
+                                                      "ditta: non può essere aperto."));
+    }
+    if (!key.isEmpty() || n == err::WrongPassword)
         return DbError(err::WrongPassword, QStringLiteral("Password non valida."), engine.statement(), engine.site());
     return named(err::Unrecognised, QStringLiteral("Il file '%1' non è un archivio di questo programma."));
 }
@@ -495,7 +575,6 @@ FileHead readHead(const QString& path) {
         return {};
     return lookAtHead(native, st);
 }
-
 
 // SQLite writes whole pages: a file that ends inside one was cut, and its last rows would fail at the first read.
 bool wholePages(qint64 size, bool plain) {
@@ -640,7 +719,7 @@ bool Statement::step() {
     sqlite3_reset(stmt_);
     DbError e = DbError::fromSqlite(ext ? ext : rc, text, sql_, site_, true);
     if (owner_)
-        e = owner_->tagged(e);
+        e = owner_->named(owner_->tagged(e));
     if (tx && !tx->failed && sqlite3_get_autocommit(db)) {
         tx->failed = true;
         tx->number = e.number();
@@ -746,7 +825,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         throw DbError(err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(path), {}, site);
     // SQLite takes an empty file for an empty database; it is nobody's archive.
     if (!create && file.size == 0)
-        throw whyNotOpened(path, !key.isEmpty(), DbError(err::Unrecognised, {}, {}, site));
+        throw whyNotOpened(path, key, DbError(err::Unrecognised, {}, {}, site));
     std::shared_ptr<Connection> c(new Connection, &Connection::released);
     c->shared_ = shared;
     c->inUse_[QStringLiteral("main")] = shareInUse(file.canonical);
@@ -774,8 +853,10 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         c->configure(QStringLiteral("main"), !plain || (file.exists && file.wal));
         checkWhole(file.size, plain);
     } catch (const DbError& e) {
-        throw whyNotOpened(path, !key.isEmpty(), e);
+        throw whyNotOpened(path, key, e);
     }
+    if (!key.isEmpty() && !plain)
+        keyProven(path, key);
     if (shared) {
         c->device_ = file.device;
         c->inode_ = file.inode;
@@ -787,8 +868,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         // Kept idle only when the file looked at is the one SQLite opened (not one put in its place between): a
         // later open then knows the file by the path's identity alone.
         int moved = 1;
-        c->ready_ =
-            sqlite3_file_control(c->db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && !moved;
+        c->ready_ = sqlite3_file_control(c->db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && !moved;
     }
     return c;
 }
@@ -1122,7 +1202,30 @@ DbError Connection::error(int rc, const QString& sql, const QString& site, const
     else
         for (bool k : keyed_)
             keyed = keyed || k;
-    return DbError::fromSqlite(ext ? ext : rc, QString::fromUtf8(sqlite3_errmsg(db_)), sql, site, keyed);
+    return named(DbError::fromSqlite(ext ? ext : rc, QString::fromUtf8(sqlite3_errmsg(db_)), sql, site, keyed));
+}
+
+DbError Connection::named(DbError e) const {
+    if (e.number() != err::Damaged)
+        return e;
+    // The file whose pages do not all read back; every file of the connection when that cannot be told.
+    QStringList files;
+    for (auto it = paths_.cbegin(); it != paths_.cend() && paths_.size() > 1; ++it) {
+        const QByteArray sql = QStringLiteral("PRAGMA %1.quick_check(1)").arg(quoteIdent(it.key())).toUtf8();
+        sqlite3_stmt* s = nullptr;
+        bool whole = false;
+        if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            whole = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0;
+        sqlite3_finalize(s);
+        if (!whole)
+            files << it.value();
+    }
+    if (files.isEmpty())
+        files = paths_.values();
+    const QString text = files.size() == 1
+                             ? QStringLiteral("Il file '%1' è danneggiato: una sua parte non può essere letta.")
+                             : QStringLiteral("Uno dei file '%1' è danneggiato: una sua parte non può essere letta.");
+    return DbError(err::Damaged, text.arg(files.join(QStringLiteral("', '"))), e.statement(), e.site());
 }
 
 bool Connection::inTransaction() const {
@@ -1145,7 +1248,7 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
     if (QFileInfo(path).size() == 0) {
         inUse_.erase(alias);
         keyed_.remove(alias);
-        throw whyNotOpened(path, !key.isEmpty(), DbError(err::Unrecognised, {}, {}, site));
+        throw whyNotOpened(path, key, DbError(err::Unrecognised, {}, {}, site));
     }
     try {
         s.step();
@@ -1155,7 +1258,7 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
         const int ext = sqlite3_extended_errcode(db_);
         if (e.number() == err::Busy)
             throw tagged(DbError::fromSqlite(ext, QString::fromUtf8(sqlite3_errmsg(db_)), {}, site, keyed));
-        throw whyNotOpened(path, !key.isEmpty(),
+        throw whyNotOpened(path, key,
                            DbError::fromSqlite(ext, QString::fromUtf8(sqlite3_errmsg(db_)), {}, site, keyed));
     }
     paths_.insert(alias, canonical);
@@ -1163,11 +1266,13 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
     try {
         configure(alias, !head.plain || head.wal);
         checkWhole(QFileInfo(path).size(), head.plain);
+        if (!key.isEmpty() && !head.plain)
+            keyProven(path, key);
     } catch (const DbError& e) {
         detach(alias);
         if (e.number() == err::Busy)
             throw e;
-        throw whyNotOpened(path, !key.isEmpty(),
+        throw whyNotOpened(path, key,
                            DbError(e.number() == err::Unrecognised && keyed ? err::WrongPassword : e.number(),
                                    e.description(), {}, site));
     }

@@ -82,10 +82,12 @@ struct FileFacts {
     std::array<char, 16> head{}; // SQLite's header, or a keyed file's salt
 };
 FileFacts factsOf(const QString& path);
-// The error of a file that SQLite would not open as a database: "Password non valida" only when a key was tried on a
-// file with the shape of a keyed database; otherwise the file is named as empty, damaged or foreign. `engine` is the
+// The error of a file that SQLite would not open as a database, `key` the key tried (empty for none): the file is
+// named as empty, damaged or foreign. A keyed file is damaged when its first page authenticates with the key (the key
+// is right), and damaged or foreign when the key, which opened another file of its folder before, authenticates that
+// file's first page now (a company's files share one key); "Password non valida" only otherwise. `engine` is the
 // error SQLite gave (anything else is passed through).
-DbError whyNotOpened(const QString& path, bool keyTried, const DbError& engine);
+DbError whyNotOpened(const QString& path, const QString& key, const DbError& engine);
 // Files on which some connection of this program holds a write transaction (canonical paths).
 QStringList writeLockedFiles();
 // Files of the connections of this program that are reading outside a transaction, a statement stepped and not yet
@@ -202,6 +204,8 @@ public:
 
     // The error of a busy file names what the operation waits for: the write lock of every file of the connection.
     DbError tagged(DbError e) const;
+    // The error of a damaged file names the file.
+    DbError named(DbError e) const;
 
     int txBase = 0; // engine transaction level at which this connection began its transaction; 0 for none
     std::shared_ptr<Transaction> tx; // the engine transaction it is part of, if any

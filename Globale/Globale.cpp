@@ -1,9 +1,12 @@
 // Globale: state, paths and files, INI access.
 #include "Globale/Globale.h"
 
+#include "Corvasto/Connection.h"
 #include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/SqlText.h"
+#include "Corvasto/merrore.h"
 #include "Globale/MainFrame.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
@@ -56,12 +59,50 @@ bool Globale::ApreArchiviDitta() {
         if (path.isEmpty() || !QFileInfo::exists(path))
             continue; // a company without that archive
         try {
-            archiviDitta_.push_back(E().OpenDatabase(path));
+            std::unique_ptr<Mdb> db = E().OpenDatabase(path);
+            if (!ArchivioDitta(*db, riga) || (riga == QLatin1String("scadenzario") && !ArchivioIntegro(*db))) {
+                db->mClose();
+                ok = false;
+                continue;
+            }
+            archiviDitta_.push_back(std::move(db));
         } catch (const corvasto::DbError&) {
             ok = false; // shown by the triage; a window needing the file meets the error again
         }
     }
     return ok;
+}
+
+bool Globale::ArchivioIntegro(Mdb& db) {
+    const QString esito = merrore::guard([&] {
+        auto s = db.db()->prepare(QStringLiteral("PRAGMA %1.quick_check(1)").arg(corvasto::quoteIdent(db.schema())),
+                                  QStringLiteral("ApreArchiviDitta"));
+        return s.step() ? s.column(0, FieldType::Text).toString() : QString();
+    });
+    if (esito == QLatin1String("ok"))
+        return true;
+    platform::dialogs().message(QStringLiteral("Il file '%1' è danneggiato: non può essere aperto.")
+                                    .arg(QFileInfo(db.NomeDatabase()).absoluteFilePath()),
+                                captionPrincipale());
+    return false;
+}
+
+bool Globale::ArchivioDitta(Mdb& db, const QString& riga) {
+    // Tables every company has had from the start: another database put in the file's place lacks them.
+    const QStringList richieste = riga.compare(QStringLiteral("scadenzario"), Qt::CaseInsensitive) == 0
+                                      ? QStringList{QStringLiteral("scadenze")}
+                                      : QStringList{QStringLiteral("anni"), QStringLiteral("ut")};
+    const QStringList presenti =
+        merrore::guard([&] { return db.db() ? db.db()->objectNames(db.schema()) : QStringList(); });
+    for (const QString& t : richieste)
+        if (!presenti.contains(t)) {
+            platform::dialogs().message(QStringLiteral("Il file '%1' non è un archivio della ditta: non può essere "
+                                                       "aperto.")
+                                            .arg(QFileInfo(db.NomeDatabase()).absoluteFilePath()),
+                                        captionPrincipale());
+            return false;
+        }
+    return true;
 }
 
 void Globale::ChiudeArchiviDitta() {

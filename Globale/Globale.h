@@ -64,9 +64,16 @@ public:
     // The current company's databases (contabilita, scadenzario) held open on the engine for the session: every
     // later opening of either reuses the engine's shared connection, so that one transaction covers both (SQLite
     // cannot attach a file inside a transaction). False when one of them could not be opened (the database
-    // library has shown why). ChiudeArchiviDitta lets them go, before a company change or a repair.
+    // library has shown why, or the file is no archive of a company). ChiudeArchiviDitta lets them go, before a
+    // company change or a repair.
     bool ApreArchiviDitta();
     void ChiudeArchiviDitta();
+    // True when `db` holds the tables of the company archive `riga` (contabilita, scadenzario); otherwise says that
+    // the file, named, is no company archive.
+    bool ArchivioDitta(Mdb& db, const QString& riga);
+    // True when every page of `db` reads back whole; otherwise says that the file, named, is damaged. Run on the
+    // due-date file when the company opens; the far larger accounting file shows damage as its pages are read.
+    bool ArchivioIntegro(Mdb& db);
 
     static QDate Dt010180() { return QDate(1980, 1, 1); } // the empty date
     static QDate Dt0101Anno(int anno) { return QDate(anno, 1, 1); }

@@ -168,6 +168,11 @@ bool ApriDitta(Globale& ge, const QString& nome, const QString& password) {
     QList<Anno> anni;
     try {
         std::unique_ptr<Mdb> db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
+        if (!ge.ArchivioDitta(*db, QStringLiteral("contabilita"))) {
+            db->mClose();
+            prima.ripristina(ge);
+            return false;
+        }
         auto ut = db->OpenRecordSet(QStringLiteral("SELECT COUNT(*) AS n FROM UT"), true);
         const bool conUtenti = ut->value(QStringLiteral("n")).toInt() > 0;
         ut->mClose();
@@ -184,8 +189,15 @@ bool ApriDitta(Globale& ge, const QString& nome, const QString& password) {
         for (; !rs->Eof(); rs->MoveNext())
             anni.append(Anno{rs->value(QStringLiteral("Anno")).toInt(), rs->value(QStringLiteral("Euro")).toBool()});
         rs->mClose();
-        ge.ApreArchiviDitta(); // while `db` keeps the connection: contabilita is taken where it is
+        // While `db` keeps the connection: contabilita is taken where it is. A company whose archives do not all
+        // open does not open (the reason has been shown).
+        const bool aperti = ge.ApreArchiviDitta();
         db->mClose();
+        if (!aperti) {
+            ge.ChiudeArchiviDitta();
+            prima.ripristina(ge);
+            return false;
+        }
     } catch (const corvasto::DbError&) {
         // Already shown by the database library's triage.
         prima.ripristina(ge);

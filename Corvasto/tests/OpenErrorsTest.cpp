@@ -31,6 +31,13 @@ TEST_F(OpenErrors, EachKindOfBadFileHasItsOwnMessageAndStaysUnchanged) {
 
     QByteArray zeroSalt = keyed;
     zeroSalt.replace(0, 16, QByteArray(16, '\0'));
+    QByteArray firstPageHurt = keyed;
+    firstPageHurt[300] = char(firstPageHurt[300] ^ 0xff);
+    MEngine::setSessionPassword(QStringLiteral("estranea"));
+    const QByteArray foreign =
+        bytes(make(QStringLiteral("estraneo.mdb"), {QStringLiteral("CREATE TABLE Clienti (Nome TEXT(20))")}));
+    MEngine::setSessionPassword(QStringLiteral("chiave"));
+    ASSERT_GE(keyed.size(), 2048);
     struct Case {
         const char* name;
         QByteArray content;
@@ -52,6 +59,14 @@ TEST_F(OpenErrors, EachKindOfBadFileHasItsOwnMessageAndStaysUnchanged) {
         {"plain file cut", plain.left(2000), QString(), corvasto::err::Damaged, QStringLiteral("è danneggiato")},
         {"whole keyed file, another key", keyed, QStringLiteral("altra"), corvasto::err::WrongPassword,
          QStringLiteral("Password non valida.")},
+        // The key authenticates the first page: it is right, and the file is what is wrong.
+        {"keyed file cut on a page boundary", keyed.left(1024), QStringLiteral("chiave"), corvasto::err::Damaged,
+         QStringLiteral("è danneggiato: non può essere aperto.")},
+        // The key opens the folder's other file.
+        {"keyed file with its first page damaged", firstPageHurt, QStringLiteral("chiave"), corvasto::err::Damaged,
+         QStringLiteral("è danneggiato o non è un archivio di questa ditta")},
+        {"another program's keyed file", foreign, QStringLiteral("chiave"), corvasto::err::Damaged,
+         QStringLiteral("è danneggiato o non è un archivio di questa ditta")},
     };
     auto held = engine->OpenDatabase(good); // a later file is attached to this one's connection
     for (const Case& c : cases) {
@@ -76,6 +91,32 @@ TEST_F(OpenErrors, EachKindOfBadFileHasItsOwnMessageAndStaysUnchanged) {
         EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal")));
     }
     held->mClose();
+}
+
+// A damaged page found by a read, long after the file opened, is named with its file, not with the engine's text.
+TEST_F(OpenErrors, ADamagedPageFoundByAReadNamesItsFile) {
+    MEngine::setSessionPassword(QStringLiteral("chiave"));
+    const QString other = make(QStringLiteral("altro.mdb"), {QStringLiteral("CREATE TABLE A (x LONG)")});
+    const QString file = make(QStringLiteral("pagine.mdb"),
+                              {QStringLiteral("CREATE TABLE P (Id LONG, Testo TEXT(200))"),
+                               QStringLiteral("INSERT INTO P WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                              "FROM c WHERE i < 300) SELECT i, hex(randomblob(90)) FROM c")});
+    QByteArray content = bytes(file);
+    content[content.size() - 700] = char(content[content.size() - 700] ^ 0xff); // the last page, a page of P
+    write(file, content);
+    auto a = engine->OpenDatabase(other);
+    auto db = engine->OpenDatabase(file); // on one connection with the other file
+    dialogs.expectMessage(QStringLiteral("pagine.mdb' è danneggiato"));
+    try {
+        db->OpenRecordSet(QStringLiteral("SELECT max(length(Testo)) FROM P"), true)->mClose();
+        ADD_FAILURE() << "read a damaged page";
+    } catch (const corvasto::DbError& e) {
+        EXPECT_EQ(e.number(), corvasto::err::Damaged);
+        EXPECT_EQ(e.description(), QStringLiteral("Il file '%1' è danneggiato: una sua parte non può essere letta.")
+                                       .arg(QFileInfo(file).canonicalFilePath()));
+    }
+    db->mClose();
+    a->mClose();
 }
 
 TEST_F(OpenErrors, SumAndTotalOverCurrencyAreExactAndOverOtherColumnsSQLitesOwn) {

@@ -174,6 +174,69 @@ TEST_F(SelezioneConPassword, WithoutThePasswordBoxAKeyedCompanyDoesNotOpen) {
     EXPECT_FALSE(quendal::SelezioneArchivi(ge, false));
 }
 
+// A damaged archive, or another program's database put in its place, is named as such (never taken for a wrong
+// password, never a raw engine error) and the company does not open.
+TEST_F(SelezioneConPassword, ADamagedOrForeignArchiveIsNamedAndTheCompanyDoesNotOpen) {
+    const auto leggi = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto scrivi = [](const QString& file, const QByteArray& data) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(data);
+    };
+    // Another program's plain database.
+    const QString estraneo = company->workDir() + QStringLiteral("/estraneo.db");
+    {
+        MEngine::setSessionPassword({});
+        MEngine e;
+        ASSERT_TRUE(e.MCreateDatabase(estraneo));
+        auto db = e.OpenDatabase(estraneo);
+        db->Execute(QStringLiteral("CREATE TABLE Clienti (Nome TEXT(20))"));
+        db->mClose();
+    }
+    const QByteArray scadenze = leggi(company->dueDateDbPath());
+    const QByteArray contabilita = leggi(company->accountingDbPath());
+    QByteArray primaPagina = scadenze;
+    primaPagina[300] = char(primaPagina[300] ^ 0xff);
+    QByteArray ultimaPagina = scadenze;
+    ultimaPagina[scadenze.size() - 700] = char(ultimaPagina[scadenze.size() - 700] ^ 0xff);
+    struct Case {
+        const char* name;
+        QString file;
+        QByteArray content;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"due-date file cut on a page boundary", company->dueDateDbPath(), scadenze.left(1024),
+         QStringLiteral("' è danneggiato: non può essere aperto.")},
+        {"due-date file with a damaged page", company->dueDateDbPath(), ultimaPagina,
+         QStringLiteral("' è danneggiato")},
+        {"due-date file with its first page damaged", company->dueDateDbPath(), primaPagina,
+         QStringLiteral("' è danneggiato o non è un archivio di questa ditta")},
+        {"another program's database as the due-date file", company->dueDateDbPath(), leggi(estraneo),
+         QStringLiteral("' non è un archivio della ditta")},
+        {"another program's database as the accounting file", company->accountingDbPath(), leggi(estraneo),
+         QStringLiteral("' non è un archivio della ditta")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scrivi(c.file, c.content);
+        dialogs.expectMessage(c.shown);
+        EXPECT_FALSE(quendal::ApriDitta(ge, company->name(), QStringLiteral("chiave 1")));
+        ASSERT_FALSE(dialogs.texts().isEmpty());
+        EXPECT_TRUE(dialogs.texts().last().contains(QFileInfo(c.file).fileName() + c.shown, Qt::CaseInsensitive))
+            << dialogs.texts().last().toStdString();
+        EXPECT_FALSE(dialogs.texts().last().contains(QStringLiteral("Password non valida")));
+        EXPECT_TRUE(ge.DittaCorrente.isEmpty());
+        EXPECT_TRUE(ge.dbx.isEmpty());
+        scrivi(company->dueDateDbPath(), scadenze);
+        scrivi(company->accountingDbPath(), contabilita);
+    }
+    ASSERT_TRUE(quendal::ApriDitta(ge, company->name(), QStringLiteral("chiave 1")));
+}
+
 TEST_F(SelezioneConPassword, RecoveryRebuildsBothDatabasesWithTheirKey) {
     dialogs.expectMessage(QStringLiteral("Recupero degli archivi della ditta"), platform::Answer::Yes);
     dialogs.expectMessage(QStringLiteral("Recupero archivi terminato"));

@@ -7,7 +7,8 @@
 //   a record or table lock held elsewhere -> 3218 contention, retried by the triage
 //   a lock held by this same program      -> 3188 (waiting would never end)
 //   SQLITE_NOTADB on a keyed file         -> 3031 wrong password
-//   SQLITE_NOTADB on a plain file         -> 3343 unrecognised format;  SQLITE_CORRUPT -> 3049
+//   SQLITE_NOTADB on a plain file         -> 3343 unrecognised format
+//   SQLITE_CORRUPT                        -> 3049 damaged (the connection names the file)
 //   SQLITE_CONSTRAINT: unique -> 3022, not null -> 3314, others -> 3317
 //   SQLITE_READONLY -> 3027, SQLITE_FULL -> 3026, SQLITE_IOERR -> 3043, SQLITE_CANTOPEN -> 3044
 //   SQLITE_ERROR: no such table -> 3078, no such column -> 3061, anything else -> 3075

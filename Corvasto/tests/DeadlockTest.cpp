@@ -1,11 +1,13 @@
 // Two programs that would wait on each other for ever: the one that closes the cycle gets the deadlock 3188, rolls
-// back and lets go of everything, and the other one finishes. A wait that can end just waits, and ends as soon as the
-// holder lets go; the user can abandon it.
+// back and lets go of everything, and the other one finishes. Programs that take their locks in one order never get
+// it, however often they wait. A wait that can end just waits, and ends as soon as the holder lets go; the user can
+// abandon it.
 
 #include "Corvasto/ScopedTransaction.h"
 #include "DbFixture.h"
 
 #include <functional>
+#include <sched.h>
 
 namespace {
 
@@ -217,10 +219,21 @@ TEST_F(Deadlock, ProgramsTakingLocksInOneOrderNeverDeadlock) {
         db->Execute(QStringLiteral("INSERT INTO INDICI VALUES ('DOCUMENTI', 0)"));
         db->mClose();
     }
+    // On two cores, as on a small machine: each program is stopped in the middle of its reads far more often.
+    cpu_set_t mine, two;
+    CPU_ZERO(&two);
+    ASSERT_EQ(sched_getaffinity(0, sizeof mine, &mine), 0);
+    for (int c = 0, n = 0; c < CPU_SETSIZE && n < 2; ++c)
+        if (CPU_ISSET(c, &mine)) {
+            CPU_SET(c, &two);
+            ++n;
+        }
     std::vector<std::unique_ptr<Child>> others;
-    for (int i = 0; i < programs; ++i) // SQLite's own wait kept short: the lock window's takes over at once
+    for (int i = 0; i < programs; ++i) { // SQLite's own wait kept short: the lock window's takes over at once
         others.push_back(std::make_unique<Child>(QStringList{QStringLiteral("numbers"), file, QString::number(i),
                                                              QString::number(rounds), QStringLiteral("1")}));
+        sched_setaffinity(static_cast<pid_t>(others.back()->proc.processId()), sizeof two, &two);
+    }
     for (auto& o : others) {
         EXPECT_EQ(o->line(180000), QStringLiteral("done"));
         ASSERT_TRUE(o->proc.waitForFinished(10000));

@@ -357,7 +357,8 @@ TEST_F(Posting, InvoiceDueDatesScheduleTheVatApartAndFollowARepost) {
     EXPECT_EQ(valore(*scad, QStringLiteral("SELECT SUM(ImportoE) FROM Scadenze")).toDouble(), 2440.0);
 }
 
-TEST_F(Posting, ADocumentThatHadNoDueDatesGetsThemWhenItsTermsNowMakeThem) {
+// None found counts as kept, as for due dates the user removed by hand: none are made when it is posted again.
+TEST_F(Posting, ADocumentWithoutDueDatesGetsNoneWhenPostedAgain) {
     auto d = fattura({riga("A", "100.00")});
     d.Pagamento = QStringLiteral("CASSA"); // makes no due dates
     const qint32 n = posta(d);
@@ -366,13 +367,22 @@ TEST_F(Posting, ADocumentThatHadNoDueDatesGetsThemWhenItsTermsNowMakeThem) {
     d.NumDocMemorizzato = 12;
     d.Pagamento = QStringLiteral("RD");
     EXPECT_EQ(posta(d), n);
-    EXPECT_FALSE(mantenute);
-    EXPECT_EQ(scadenze(2024, n), 1);
+    EXPECT_TRUE(mantenute);
+    EXPECT_EQ(scadenze(2024, n), 0);
+
     // Without a document type the due dates are left alone.
-    d.TipoDoc.clear();
-    d.GrigliaTotali = {riga("A", "200.00")};
-    EXPECT_EQ(posta(d), n);
-    EXPECT_EQ(valore(*scad, QStringLiteral("SELECT ImportoE FROM Scadenze")).value<Money>(), M("122"));
+    auto e = fattura({riga("A", "100.00")});
+    e.NProt = e.NFat = 13;
+    e.Pagamento = QStringLiteral("RD");
+    const qint32 m = posta(e);
+    EXPECT_EQ(scadenze(2024, m), 1);
+    e.DocumentoNuovo = false;
+    e.NumDocMemorizzato = 13;
+    e.TipoDoc.clear();
+    e.GrigliaTotali = {riga("A", "200.00")};
+    EXPECT_EQ(posta(e), m);
+    EXPECT_EQ(valore(*scad, QStringLiteral("SELECT ImportoE FROM Scadenze WHERE Articolo = ?"), {m}).value<Money>(),
+              M("122"));
 }
 
 TEST_F(Posting, SeparatePaymentEntryLivesInTheInvoiceYearAndGoesWithIt) {

@@ -3,6 +3,7 @@
 
 #include "Globale/FinestraFiglia.h"
 #include "Globale/MainFrame.h"
+#include "Globale/SettaControlliHelp.h"
 #include "Globale/Tastiera.h"
 #include "platform/ChosenPrinter.h"
 #include "platform/Dialogs.h"
@@ -105,19 +106,25 @@ bool Globale::ApreForm(QWidget* frm, int helpContId, const QVariant& idatiRtSele
         figlia->collega(sw);
     frm->show();
     sw->show();
-    // Help and document-archive controls reach the services and their window through these two properties.
-    const QList<QObject*> children = frm->findChildren<QObject*>();
-    for (QObject* child : children) {
-        if (child->objectName().startsWith(QStringLiteral("QVHELP"), Qt::CaseInsensitive)) {
-            child->setProperty("ge", QVariant::fromValue<QObject*>(this));
-            child->setProperty("Frm", QVariant::fromValue<QObject*>(frm));
-        }
-    }
+    SettaControlliHelp(*this, frm);
     quendal::AssegnaTastiAlt(frm, quendal::LettereMenu(MdiFrm->window()));
     area->cascadeSubWindows();
     area->setActiveSubWindow(sw);
     quendal::FocusPrimoCampo(frm);
     return true;
+}
+
+void SettaControlliHelp(Globale& ge, QWidget* frm) {
+    if (!frm)
+        return;
+    // A help control takes both as its properties "ge" and "Frm"; any other object just carries them unread.
+    const QList<QObject*> children = frm->findChildren<QObject*>();
+    for (QObject* child : children) {
+        if (child->objectName().startsWith(QStringLiteral("QVHELP"), Qt::CaseInsensitive)) {
+            child->setProperty("ge", QVariant::fromValue<QObject*>(&ge));
+            child->setProperty("Frm", QVariant::fromValue<QObject*>(frm));
+        }
+    }
 }
 
 QWidget* Globale::ApreForm(const QString& nome, int helpContId, const QVariant& idatiRtSelezionato, int dirittiX) {

@@ -65,7 +65,8 @@ QString QvHelp::cartellaProgramma() {
 }
 
 ChiaviHelp QvHelp::chiavi() const {
-    const QWidget* w = window();
+    // Inside the workspace window() is the main window: the host is the window it was given.
+    const QWidget* w = Frm ? Frm.data() : window();
     return chiaviHelp(cartellaProgramma(), Tag, w ? w->objectName() : QString(), objectName(), !ge.isNull());
 }
 
@@ -73,7 +74,7 @@ void QvHelp::Image1_Click() {
     const ChiaviHelp k = chiavi();
     if (k.tagMancante)
         platform::dialogs().message(QStringLiteral("Manca TAG in QvHelpOCX su ") + objectName());
-    QvHelpFrm frm(ge, k, window());
+    QvHelpFrm frm(ge, k, Frm ? Frm.data() : window());
     frm.Init();
     frm.exec();
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The help icon: a click shows the pages of the help PDF of its key in the help window. The key is the icon's Tag,
-// else "<window>-<icon>"; the description kept in the help database has the key "<window>/<icon>".
+// else "<window>-<icon>"; the description kept in the help database has the key "<window>/<icon>". The services
+// object and the window are the properties "ge" and "Frm", set by whoever opens the window (ApreForm,
+// SettaControlliHelp).
 
 #include "OCX/common/GeRef.h"
 
 #include <QLabel>
+#include <QPointer>
 
 namespace brelano {
 
@@ -25,14 +28,21 @@ void setManutenzioneHelp(bool attiva);
 
 class QvHelp : public QLabel {
     Q_OBJECT
+    Q_PROPERTY(QObject* ge READ geObject WRITE setGe)
+    Q_PROPERTY(QObject* Frm READ frmObject WRITE setFrm)
 public:
     enum Tipi { Medio = 0, Piccolo = 1, Grande = 2 };
 
     explicit QvHelp(QWidget* parent = nullptr);
 
     GeRef ge;
-    QWidget* Frm = nullptr;
+    QPointer<QWidget> Frm;
     QString Tag;
+
+    QObject* geObject() const { return ge.object(); }
+    void setGe(QObject* g) { ge = GeRef(g); }
+    QObject* frmObject() const { return Frm.data(); }
+    void setFrm(QObject* f) { Frm = qobject_cast<QWidget*>(f); }
 
     Tipi Tipo() const { return tipo_; }
     void setTipo(int t); // outside 0..2 the icon stays as it is

@@ -2,10 +2,12 @@
 // the close.
 #include "ShellFixture.h"
 
-#include "platform/InstanceGuard.h"
 #include "Contabilita/shell/Sfondo.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
+#include "OCX/QvHelp/QvHelp.h"
+#include "OCX/QvHelp/QvHelpFrm.h"
+#include "platform/InstanceGuard.h"
 #include "platform/Settings.h"
 
 #include <QAction>
@@ -15,9 +17,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -173,6 +177,59 @@ TEST_F(MainWindow, MissingHelpAndToolFilesAreNamed) {
     EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Il programma ") +
                                           QDir::toNativeSeparators(company.workDir() + QStringLiteral("/Update")) +
                                           QStringLiteral(" non è stato trovato"));
+}
+
+TEST_F(MainWindow, AWindowsHelpIconsKnowTheirWindowAndCompany) {
+    ASSERT_TRUE(general->Carica());
+    {
+        MEngine e;
+        auto db = e.OpenDatabase(company.helpDbPath());
+        db->Execute(QStringLiteral("INSERT INTO QvHelp (Cod, Descr) VALUES (?, ?)"),
+                    {QStringLiteral("Conti/QvHelp1"), QStringLiteral("Il piano dei conti")});
+        db->mClose();
+    }
+    // Each window as the menu opens it: every help icon on it takes the window's name for its key.
+    const std::pair<const char*, const char*> finestre[] = {{"ApreConti", "Conti"},
+                                                             {"ApreMastri", "Mastri"},
+                                                             {"ApreMovimenti", "Movimenti"},
+                                                             {"ApreCodiciPagamento", "CodiciPagamento"},
+                                                             {"ApreCausali", "Causali"}};
+    for (const auto& [voce, nome] : finestre) {
+        SCOPED_TRACE(nome);
+        general->Clicca(QString::fromLatin1(voce));
+        QCoreApplication::processEvents();
+        QWidget* frm = ge.FormAperta(QString::fromLatin1(nome));
+        ASSERT_NE(frm, nullptr);
+        const QList<brelano::QvHelp*> icons = frm->findChildren<brelano::QvHelp*>();
+        EXPECT_FALSE(icons.isEmpty());
+        for (brelano::QvHelp* icon : icons) {
+            const brelano::ChiaviHelp k = icon->chiavi();
+            EXPECT_FALSE(k.tagMancante) << icon->objectName().toStdString();
+            EXPECT_EQ(k.tableKey, frm->objectName() + u'/' + icon->objectName());
+            // A control's own icon (the grid's) keeps the key its Tag gives.
+            EXPECT_EQ(k.fileKey, icon->Tag.isEmpty() ? frm->objectName() + u'-' + icon->objectName() : icon->Tag);
+        }
+    }
+
+    // A click opens the help window over the chart, with the description kept for it; no developer message.
+    general->Clicca(QStringLiteral("ApreConti"));
+    QWidget* conti = ge.FormAperta(QStringLiteral("Conti"));
+    ASSERT_NE(conti, nullptr);
+    auto* icon = conti->findChild<brelano::QvHelp*>(QStringLiteral("QvHelp1"));
+    ASSERT_NE(icon, nullptr);
+    QString shown;
+    QWidget* over = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (auto* frm = qobject_cast<brelano::QvHelpFrm*>(QApplication::activeModalWidget())) {
+            shown = frm->Text1->toPlainText();
+            over = frm->parentWidget();
+            frm->reject();
+        }
+    });
+    QTest::mouseClick(icon, Qt::LeftButton);
+    EXPECT_EQ(shown, QStringLiteral("Il piano dei conti"));
+    EXPECT_EQ(over, conti);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
 }
 
 TEST_F(MainWindow, AnEntryWhoseWindowIsNotInTheProgramStaysDisabled) {

@@ -294,7 +294,6 @@ void QvScanFrm::salvaImpostazioni() {
 
 void QvScanFrm::closeEvent(QCloseEvent* e) {
     scanner_.annulla();
-    salvaImpostazioni();
     QDialog::closeEvent(e);
 }
 
@@ -303,8 +302,13 @@ void QvScanFrm::reject() {
         scanner_.annulla(); // Escape first stops the acquisition
         return;
     }
-    salvaImpostazioni();
     QDialog::reject();
+}
+
+// Every way out (a finished scan's accept, Escape, the close box) ends here, so the choices are always kept.
+void QvScanFrm::done(int r) {
+    salvaImpostazioni();
+    QDialog::done(r);
 }
 
 } // namespace brelano

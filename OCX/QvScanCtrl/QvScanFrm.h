@@ -71,6 +71,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+    void done(int r) override;
 
 private:
     void avvia(bool anteprima);

@@ -47,10 +47,6 @@ bool saneAperto() {
     return aperto;
 }
 
-QString testoStato(SANE_Status s) {
-    return QString::fromUtf8(sane_strstatus(s));
-}
-
 // Sets the option `nome` when the scanner has it, within its range; a missing or fixed option is no error.
 void imposta(SANE_Handle h, const char* nome, double valore) {
     for (SANE_Int i = 1;; ++i) {
@@ -112,7 +108,7 @@ QStringList ScannerSane::sorgenti(QString* errore) {
     const SANE_Status s = sane_get_devices(&elenco, SANE_FALSE);
     if (s != SANE_STATUS_GOOD) {
         if (errore)
-            *errore = testoStato(s);
+            *errore = ScannerSane::testoStato(s);
         return out;
     }
     for (int i = 0; elenco && elenco[i]; ++i)
@@ -130,7 +126,7 @@ bool ScannerSane::avvia(const ImpostazioniScansione& imp) {
     SANE_Handle h = nullptr;
     SANE_Status s = sane_open(imp.sorgente.toUtf8().constData(), &h);
     if (s != SANE_STATUS_GOOD) {
-        termina({}, QStringLiteral("scanner %1: %2").arg(imp.sorgente, testoStato(s)));
+        termina({}, QStringLiteral("scanner %1: %2").arg(imp.sorgente, ScannerSane::testoStato(s)));
         return false;
     }
     handle_ = h;
@@ -156,7 +152,7 @@ bool ScannerSane::nuovaPassata() {
     if (s == SANE_STATUS_GOOD)
         s = sane_get_parameters(h, &p);
     if (s != SANE_STATUS_GOOD) {
-        termina({}, s == SANE_STATUS_CANCELLED ? QString() : testoStato(s));
+        termina({}, s == SANE_STATUS_CANCELLED ? QString() : ScannerSane::testoStato(s));
         return false;
     }
     formato_ = p.format;
@@ -191,7 +187,7 @@ void ScannerSane::leggi() {
             return;
         }
         if (s != SANE_STATUS_GOOD) {
-            termina({}, s == SANE_STATUS_CANCELLED ? QString() : testoStato(s));
+            termina({}, s == SANE_STATUS_CANCELLED ? QString() : ScannerSane::testoStato(s));
             return;
         }
         if (letti == 0)
@@ -259,6 +255,36 @@ void ScannerSane::chiudi() {
 void ScannerSane::termina(const QImage& img, const QString& errore) {
     chiudi();
     emit finito(img, errore);
+}
+
+QString ScannerSane::testoStato(int stato) {
+    switch (SANE_Status(stato)) {
+    case SANE_STATUS_GOOD:
+        return QStringLiteral("operazione riuscita");
+    case SANE_STATUS_UNSUPPORTED:
+        return QStringLiteral("operazione non supportata dallo scanner");
+    case SANE_STATUS_CANCELLED:
+        return QStringLiteral("acquisizione annullata");
+    case SANE_STATUS_DEVICE_BUSY:
+        return QStringLiteral("lo scanner è occupato");
+    case SANE_STATUS_INVAL:
+        return QStringLiteral("impostazioni non valide per lo scanner");
+    case SANE_STATUS_EOF:
+        return QStringLiteral("nessun altro dato dallo scanner");
+    case SANE_STATUS_JAMMED:
+        return QStringLiteral("carta inceppata nell'alimentatore");
+    case SANE_STATUS_NO_DOCS:
+        return QStringLiteral("nessun foglio nell'alimentatore");
+    case SANE_STATUS_COVER_OPEN:
+        return QStringLiteral("il coperchio dello scanner è aperto");
+    case SANE_STATUS_IO_ERROR:
+        return QStringLiteral("errore di comunicazione con lo scanner");
+    case SANE_STATUS_NO_MEM:
+        return QStringLiteral("memoria insufficiente");
+    case SANE_STATUS_ACCESS_DENIED:
+        return QStringLiteral("accesso allo scanner negato");
+    }
+    return QStringLiteral("errore dello scanner (codice %1)").arg(stato);
 }
 
 } // namespace brelano

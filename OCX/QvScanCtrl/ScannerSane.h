@@ -30,6 +30,8 @@ public:
     static QStringList sorgenti(QString* errore = nullptr);
     // Milliseconds without data after which a scan is given up.
     static void setAttesaMassimaMs(int ms);
+    // The user's text for a status of the scanner library (its own texts are English).
+    static QString testoStato(int stato);
 
     // Starts a scan; false, with finito() already sent, when it cannot start.
     bool avvia(const ImpostazioniScansione& impostazioni);

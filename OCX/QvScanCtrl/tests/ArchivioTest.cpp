@@ -18,16 +18,18 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sane/sane.h>
 
 using namespace brelano;
 
@@ -292,6 +294,17 @@ protected:
 
 } // namespace
 
+TEST(ScannerTexts, EveryStatusOfTheScannerLibraryReachesTheUserInItalian) {
+    QSet<QString> seen;
+    for (int s = SANE_STATUS_GOOD; s <= SANE_STATUS_ACCESS_DENIED; ++s) {
+        const QString testo = ScannerSane::testoStato(s);
+        EXPECT_NE(testo, QString::fromUtf8(sane_strstatus(SANE_Status(s)))) << s;
+        EXPECT_FALSE(seen.contains(testo)) << testo.toStdString();
+        seen.insert(testo);
+    }
+    EXPECT_EQ(ScannerSane::testoStato(99), QStringLiteral("errore dello scanner (codice 99)"));
+}
+
 TEST(ScanSizes, ThePictureSizeFollowsTheCompression) {
     EXPECT_EQ(dimensioneImmagine(35 / 10.0), QSize(1200, 1697));
     EXPECT_EQ(dimensioneImmagine(35 / 5.0), QSize(600, 849));
@@ -325,7 +338,7 @@ TEST_F(Scanner, AScanFromTheTestScannerLandsAsAPageOfTheRecordAndTheSettingsAreK
         EXPECT_EQ(fine.count(), 1);
         ASSERT_TRUE(frm.scannato);
         EXPECT_EQ(frm.titolo, QStringLiteral("Contratto"));
-        frm.close();
+        EXPECT_EQ(frm.result(), QDialog::Accepted) << "a finished scan closes the window itself";
     }
     EXPECT_EQ(doc.concludiPagina(*pdf, QStringLiteral("Contratto")), 2);
     EXPECT_EQ(doc.pagine(), 2);

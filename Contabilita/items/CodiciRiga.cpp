@@ -18,11 +18,13 @@
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
 #include "OCX/IDati/IDati.h"
+#include "OCX/QvScanCtrl/QvScanCtrl.h"
 #include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
 
 #include <QBoxLayout>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -101,6 +103,9 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
         (new QVBoxLayout(p))->addWidget(d);
         descrizioni_->addTab(p, QString::fromLatin1(scheda));
     }
+    // Beside the code and the descriptions, made before the fields of the next rows for Tab's sake.
+    scan_ = new brelano::QvScanCtrl(pagina);
+    scan_->setObjectName(QStringLiteral("QvScanCtrl1"));
     QWidget* campi[] = {
         cod_,
         descrizioni_,
@@ -118,6 +123,7 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
                            w == cod_ ? Qt::AlignTop : Qt::Alignment()); // the code beside the first line
         ++i;
     }
+    griglia->addWidget(scan_, 0, 2, Qt::AlignTop);
 
     // The item's selling data, and where it stands in the price lists.
     auto* prezzi = new QGroupBox(QStringLiteral("        Dati per fatture, ddt ed ordini clienti"), pagina);
@@ -182,11 +188,23 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
     la->addWidget(shell::campoDati(acquisto, "QMinRiordino", QStringLiteral("Riordino minimo"), 4), 1, 1);
     la->addWidget(shell::campoDati(acquisto, "ggScad", QStringLiteral("n.giorni per calcolo data scadenza"), 10), 2, 0);
     fornitori_->layout()->addWidget(acquisto);
+    // A barcode another item has is questioned on leaving the field; No takes the user back to it.
+    auto* barcode = pagina->findChild<IDati*>(QStringLiteral("Barcode"));
+    connect(barcode, &IDati::LostFocus, this, [this, barcode] {
+        const QString usato =
+            RegoleProdotti(ge_, *dbDitta())
+                .BarcodeUsato(barcode->Value().toString(), codetables::RegoleCodici::codiceDi(memorizzata()));
+        if (!usato.isEmpty() &&
+            platform::dialogs().message(usato + QStringLiteral("\nproseguo ugualmente"), ge_.captionPrincipale(),
+                                        platform::Buttons::YesNo, platform::Icon::None, 1) != platform::Answer::Yes)
+            barcode->setFocus();
+    });
     // A conversion factor divides: never 0.
     connect(conversioneA_, &IDati::LostFocus, this, [this] {
         if (conversioneA_->Value().value<Money>().isZero())
             conversioneA_->setValue(QVariant::fromValue(Money::fromUnits(1)));
     });
+    sstab2()->setTabText(0, QStringLiteral("anagrafica e dati fatture"));
     distinta_ = new PannelloDistinta(ge_);
     sstab2()->insertTab(2, distinta_, QStringLiteral("distinta base"));
     distinta_->codiceMemorizzato = [this] { return codetables::RegoleCodici::codiceDi(memorizzata()); };
@@ -330,6 +348,13 @@ QWidget* CodiciRiga::primoCampo() const {
                              : paginaDati()->findChild<QWidget*>(QStringLiteral("Descrizione"));
 }
 
+QString CodiciRiga::captionScheda() const {
+    if (nuovoRecord())
+        return FinestraArchivio::captionScheda();
+    const QString descrizione = shell::valoreCampo(campo(QStringLiteral("Descrizione"))).toString();
+    return FinestraArchivio::captionScheda() + u' ' + descrizione.section(u'\n', 0, 0);
+}
+
 void CodiciRiga::mostraScheda() {
     pannelloMagazzini_->AzzeraProdotto();
     if (nuovoRecord())
@@ -345,6 +370,9 @@ void CodiciRiga::mostraScheda() {
     descrizioni_->setCurrentIndex(0);
     if (nuovoRecord())
         conversioneA_->setValue(QVariant::fromValue(Money::fromUnits(1)));
+    // A duplicate keeps the model's document to start from; its save stores it under the new item.
+    if (!sdoppiamento_)
+        scan_->Init(&ge_, QStringLiteral("Prodotti"), 0, nuovoRecord() ? 0 : idDi(codice));
     if (sdoppiamento_) {
         // The copy takes the model's values and supplier rows; nothing bound to the model's identifier goes with it.
         for (auto it = modello_.cbegin(); it != modello_.cend(); ++it)
@@ -408,7 +436,18 @@ bool CodiciRiga::confermaEliminazione(const codetables::Scheda& memorizzata) {
     return usiConfermati_;
 }
 
+int CodiciRiga::idDi(const QString& codice) {
+    return ge_.RicTabN(*dbDitta(), QStringLiteral("CodiciRiga"), QStringLiteral("Cod"), codice, QStringLiteral("ID"))
+        .toInt();
+}
+
 void CodiciRiga::memorizzato(const codetables::Scheda& prima, const codetables::Scheda& salvata) {
+    // The archived file follows the committed row, under the saved item's own identifier.
+    const QString codice = codetables::RegoleCodici::codiceDi(salvata).trimmed();
+    const QString descrizione = salvata.value(QStringLiteral("Descrizione")).toString();
+    scan_->ID = idDi(codice);
+    scan_->ScannerSalvaImmagine(codice + u' ' + descrizione, ge_.DittaCorrente, QStringLiteral("Archivio prodotti"),
+                                codice + QStringLiteral("\r\n") + descrizione);
     if (usiConfermati_)
         mostra(QStringLiteral("prodotto ") + codetables::RegoleCodici::codiceDi(prima) +
                QStringLiteral(" SOSTITUITO con ") + codetables::RegoleCodici::codiceDi(salvata).trimmed());
@@ -418,6 +457,9 @@ void CodiciRiga::memorizzato(const codetables::Scheda& prima, const codetables::
 }
 
 void CodiciRiga::eliminato(const codetables::Scheda& prima) {
+    if (!nuovoRecord())
+        scan_->ScannerEliminaImmagine();
+    QFile::remove(scan_->NomeImmagineTmp);
     if (usiConfermati_)
         mostra(QStringLiteral("prodotto ") + codetables::RegoleCodici::codiceDi(prima) +
                QStringLiteral(" ELIMINATO DAI DOCUMENTI"));

@@ -13,6 +13,10 @@ class QLabel;
 class QPushButton;
 class QvTab;
 
+namespace brelano {
+class QvScanCtrl;
+}
+
 namespace items {
 
 class EliminazioneProdotto;
@@ -49,6 +53,7 @@ protected:
     void dopoCaricamento(const QString& percorso) override;
     void Form_Unload() override;
     void mostraScheda() override;
+    QString captionScheda() const override;
     QWidget* primoCampo() const override;
     bool confermaSalvataggio(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) override;
     bool confermaEliminazione(const codetables::Scheda& memorizzata) override;
@@ -59,6 +64,7 @@ protected:
 
 private:
     void vaiA(bool successivo);
+    int idDi(const QString& codice);
 
     IDati* cod_;
     QvTab* descrizioni_ = nullptr;
@@ -77,6 +83,7 @@ private:
     PannelloFornitori* fornitori_ = nullptr;
     PannelloDistinta* distinta_ = nullptr;
     PannelloOrdiniProdotto* ordini_ = nullptr;
+    brelano::QvScanCtrl* scan_ = nullptr;
     codetables::Scheda modello_;
     RigheFornitori fornitoriModello_;
 };

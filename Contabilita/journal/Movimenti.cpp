@@ -12,12 +12,14 @@
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/QvHelp/QvHelp.h"
+#include "OCX/QvScanCtrl/QvScanCtrl.h"
 #include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -237,6 +239,8 @@ QWidget* Movimenti::creaArticolo() {
     probabileNumDoc_->setObjectName(QStringLiteral("ProbabileNumDoc"));
     contropAutomatiche_ = new QCheckBox(QStringLiteral("Contropartite automatiche"), dati);
     contropAutomatiche_->setObjectName(QStringLiteral("ContropAutomatiche"));
+    scan_ = new brelano::QvScanCtrl(dati); // made where it is laid out, which Tab follows
+    scan_->setObjectName(QStringLiteral("QvScanCtrl1"));
     auto* help2 = new brelano::QvHelp(dati);
     help2->setObjectName(QStringLiteral("QvHelp2"));
     help2->setProperty("HelpKey", QStringLiteral("Movimenti-QvHelp1"));
@@ -245,6 +249,7 @@ QWidget* Movimenti::creaArticolo() {
     rigaTesta->addWidget(probabileNumDoc_);
     rigaTesta->addWidget(anno_);
     rigaTesta->addWidget(contropAutomatiche_);
+    rigaTesta->addWidget(scan_);
     rigaTesta->addWidget(help2);
     ld->addLayout(rigaTesta);
 
@@ -551,6 +556,8 @@ void Movimenti::MostraArticolo(const ArticoloPrimaNota& a) {
         Creamov(ge_).DataAntecedenteLibroGiornale(*dbDitta_, a.Dt);
         probabileNumDoc_->clear();
     }
+    // A new entry has no identifier yet: its work copy is that of identifier 0 until the save gives it one.
+    scan_->Init(&ge_, QStringLiteral("PrimaNota"), ge_.Anno, a.nuovo() ? 0 : idArticolo(a.Anno, a.NumDocMemorizzato));
     righe_ = a.Righe;
     numRighe_.clear();
     for (size_t i = 0; i < righe_.size(); ++i)
@@ -624,6 +631,12 @@ void Movimenti::Conferma_Click() {
             platform::dialogs().message(esito->messaggio, ge_.captionPrincipale());
         return;
     }
+    // The archived document follows the committed entry.
+    const LatiArticolo lati = RegolePrimaNota::LatiTestata(a.Righe);
+    scan_->ID = idArticolo(a.Anno, a.NumDoc);
+    scan_->ScannerSalvaImmagine(lati.Conto + u' ' + lati.ContoA, ge_.DittaCorrente,
+                                QStringLiteral("Registrazione primanota"),
+                                QStringLiteral("Articolo n.: ") + QString::number(a.NumDoc));
     ge_.MSGDocMemRegular(QStringLiteral("ARTICOLO CONTABILE"), a.NumDoc, QStringLiteral("annotare il numero"));
     rt1_->setValue(a.NumDoc);
     if (nuovo)
@@ -653,10 +666,20 @@ void Movimenti::Elimina_Click() {
             platform::dialogs().message(esito->messaggio, ge_.captionPrincipale());
         return;
     }
+    if (!articolo_.nuovo())
+        scan_->ScannerEliminaImmagine();
+    QFile::remove(scan_->NomeImmagineTmp);
     ge_.MSGDocElimRegular(QStringLiteral("Articolo contabile"), numero);
     rt1_->setValue(QVariant());
     ModoElenco();
     nuovo_->setFocus();
+}
+
+int Movimenti::idArticolo(int anno, qint32 numero) {
+    return ge_
+        .RicTabN(*dbDitta_, QStringLiteral("Articoli"), QStringLiteral("Anno"), anno, QStringLiteral("ID"),
+                 QStringLiteral("NumDoc"), numero)
+        .toInt();
 }
 
 // ---- the lines

@@ -24,6 +24,10 @@ class QPushButton;
 class QvTab;
 class Rt;
 
+namespace brelano {
+class QvScanCtrl;
+}
+
 namespace journal {
 
 class Movimenti final : public quendal::FinestraFiglia, public SchedaArchivio {
@@ -80,6 +84,7 @@ private:
     void mostraRiga(const RigaPrimaNota& r);
     ArticoloPrimaNota articoloEditor() const;
     void rilascia();
+    int idArticolo(int anno, qint32 numero);
 
     QvTab* sstab1_;
     QvTab* sstab2_;
@@ -95,6 +100,7 @@ private:
     IDati* descrArtDupl_;
     QLabel* probabileNumDoc_;
     QCheckBox* contropAutomatiche_;
+    brelano::QvScanCtrl* scan_;
     Grid* grigliaRighe_;
     QPushButton* pNuovaRiga_;
     IDati* totDare_;

@@ -15,7 +15,9 @@
 #include "Mpu/tests/PrintTestSupport.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
+#include "OCX/QvScanCtrl/QvScanCtrl.h"
 #include "OCX/Rt/Rt.h"
+#include "platform/pdf/PdfDocument.h"
 #include "testing/TabOrder.h"
 
 #include <QCheckBox>
@@ -25,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -403,6 +407,88 @@ TEST_F(ItemWindow, ADoubleClickOnAMovementOpensItsDocumentWithTheDocumentWindows
     dialogs.expectMessage(QStringLiteral("non ha i diritti per questa operazione"));
     griglia->DblClickAuto(0);
     EXPECT_EQ(ge.FormAperta(QStringLiteral("FattureCli")), nullptr);
+}
+
+TEST_F(ItemWindow, ABarcodeAnotherItemHasIsQuestionedOnLeavingTheField) {
+    db->Execute(QStringLiteral("UPDATE CodiciRiga SET Barcode = '8001234567890' WHERE Cod = 'ART1'"));
+    scriveIni("BarcodeUnivoco", QStringLiteral("1"));
+    apri(QStringLiteral("0041"));
+    const QString domanda = QStringLiteral("codice a barre già esistente su cod ART1\nproseguo ugualmente");
+    QWidget* barcode = f->campo(QStringLiteral("Barcode"));
+
+    // Typed, then left for the next field: No takes the user back to it.
+    dialogs.expectMessage(domanda, platform::Answer::No);
+    digita("Barcode", QStringLiteral("8001234567890"));
+    EXPECT_EQ(dialogs.messages().back().defaultButton, 1) << "No preselected";
+    dialogs.expectMessage(domanda, platform::Answer::No);
+    f->campo(QStringLiteral("PosMag"))->findChild<QLineEdit*>()->setFocus();
+    EXPECT_TRUE(barcode->isAncestorOf(general->focusWidget())) << "No takes the user back to the field";
+
+    dialogs.expectMessage(domanda, platform::Answer::Yes);
+    digita("Barcode", QStringLiteral("8001234567890"));
+    EXPECT_EQ(shell::valoreCampo(barcode).toString(), QStringLiteral("8001234567890")) << "Yes keeps it";
+
+    // An empty barcode, another one, or a company that lets barcodes repeat: no question.
+    digita("Barcode", QString());
+    digita("Barcode", QStringLiteral("8001234567891"));
+    scriveIni("BarcodeUnivoco", QStringLiteral("0"));
+    digita("Barcode", QStringLiteral("8001234567890"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(dialogs.messages().size(), 3u);
+}
+
+TEST_F(ItemWindow, TheScannedDocumentIsStoredShownAndRemovedWithTheItem) {
+    const auto archivio = [this](const QString& codice) {
+        return company.companyDir() + QStringLiteral("/Tesmora/Prodotti/") +
+               valore(QStringLiteral("SELECT ID FROM CodiciRiga WHERE Cod = '") + codice + u'\'') +
+               QStringLiteral(".pdf");
+    };
+    const auto scan = [this] { return f->findChild<brelano::QvScanCtrl*>(QStringLiteral("QvScanCtrl1")); };
+    ASSERT_NE(scan(), nullptr);
+    EXPECT_EQ(qobject_cast<QTabWidget*>(f->SSTab2())->tabText(0), QStringLiteral("anagrafica e dati fatture"));
+
+    clicca("Nuovo");
+    digita("Cod", QStringLiteral("ART3"));
+    shell::impostaValoreCampo(f->campo(QStringLiteral("Descrizione")), QStringLiteral("bullone\nzincato"));
+    {
+        QPdfWriter pdf(scan()->NomeImmagineTmp);
+        QPainter p(&pdf);
+        p.drawText(100, 100, QStringLiteral("scheda tecnica"));
+    }
+    dialogs.expectMessage(QStringLiteral("Cod ART3 memorizzato"));
+    clicca("Conferma");
+    const QString pdf = archivio(QStringLiteral("ART3"));
+    ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+    {
+        platform::PdfDocument letto;
+        ASSERT_GT(letto.load(pdf), 0);
+        EXPECT_EQ(letto.info(platform::PdfDocument::Title), QStringLiteral("ART3 bullone\nzincato"));
+        EXPECT_EQ(letto.info(platform::PdfDocument::Subject), QStringLiteral("Archivio prodotti"));
+    }
+
+    // Opened again: the document is there, and the caption names the item by its first description line.
+    apri(QStringLiteral("ART3"));
+    EXPECT_TRUE(scan()->visto());
+    EXPECT_EQ(f->SSTab1()->tabText(1), QStringLiteral("prodotto ART3 bullone"));
+    apri(QStringLiteral("ART1"));
+    EXPECT_FALSE(scan()->visto()) << "another item shows none";
+
+    // A duplicate starts from its model's document and keeps a copy of its own.
+    shell::impostaValoreCampo(f->Rt1(), QStringLiteral("ART3"));
+    clicca("Sdoppia");
+    digita("Cod", QStringLiteral("ART4"));
+    dialogs.expectMessage(QStringLiteral("Cod ART4 memorizzato"));
+    clicca("Conferma");
+    EXPECT_TRUE(QFile::exists(archivio(QStringLiteral("ART4"))));
+    EXPECT_TRUE(QFile::exists(pdf));
+
+    // Deleted: its document goes with it, the copy's stays.
+    apri(QStringLiteral("ART3"));
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione codice ART3"), platform::Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Cod ART3 eliminato"));
+    clicca("Elimina");
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(QFile::exists(archivio(QStringLiteral("ART4"))));
 }
 
 TEST_F(ItemWindow, TabFollowsTheLayoutOfTheItemAndItsLookUp) {

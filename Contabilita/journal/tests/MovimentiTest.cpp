@@ -10,12 +10,19 @@
 #include "Globale/tests/OtherWorkstationCompany.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
+#include "OCX/QvScanCtrl/QvScanCtrl.h"
 #include "OCX/Rt/Rt.h"
+#include "platform/pdf/PdfDocument.h"
 #include "testing/TabOrder.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -217,6 +224,48 @@ TEST_F(FinestraMovimenti, AModelEntryStartsANewEntryWithItsLines) {
                                    "NumDoc = 2 ORDER BY Posi")),
               (QStringList{"100|100.010|100|0|200.010", "200|200.010|0|100|100.010"}));
     EXPECT_EQ(righe(QStringLiteral("SELECT Duplicabile FROM Articoli WHERE NumDoc = 2")), QStringList{"false"});
+}
+
+TEST_F(FinestraMovimenti, TheScannedDocumentIsStoredShownAndRemovedWithTheEntry) {
+    articolo(1, true);
+    const QString pdf = company.companyDir() + QStringLiteral("/Tesmora/PrimaNota/%1/").arg(ge.Anno) +
+                        righe(QStringLiteral("SELECT ID FROM Articoli WHERE NumDoc = 1")).value(0) +
+                        QStringLiteral(".pdf");
+    const auto scan = [this] { return f->campo<brelano::QvScanCtrl>(QStringLiteral("QvScanCtrl1")); };
+    apri(1);
+    ASSERT_NE(scan(), nullptr);
+    EXPECT_FALSE(scan()->visto());
+    {
+        QPdfWriter scritto(scan()->NomeImmagineTmp);
+        QPainter p(&scritto);
+        p.drawText(100, 100, QStringLiteral("ricevuta"));
+    }
+    dialogs.expectMessage(QStringLiteral("ARTICOLO CONTABILE 1 memorizzato"));
+    clicca("Conferma");
+    ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+    {
+        platform::PdfDocument letto;
+        ASSERT_GT(letto.load(pdf), 0);
+        EXPECT_EQ(letto.info(platform::PdfDocument::Title), QStringLiteral("100.010 200.010"));
+        EXPECT_EQ(letto.info(platform::PdfDocument::Subject), QStringLiteral("Registrazione primanota"));
+        EXPECT_EQ(letto.info(platform::PdfDocument::Keywords), QStringLiteral("Articolo n.: 1"));
+    }
+    apri(1);
+    EXPECT_TRUE(scan()->visto());
+
+    // A new entry from this model starts with no document of its own.
+    clicca("Sdoppia");
+    f->campo<Grid>(QStringLiteral("GridArtDup"))->DblClickAuto(0);
+    EXPECT_FALSE(scan()->visto());
+    dialogs.expectMessage(QStringLiteral("ARTICOLO CONTABILE 2 memorizzato"));
+    clicca("Conferma");
+    EXPECT_EQ(QDir(QFileInfo(pdf).path()).entryList({QStringLiteral("*.pdf")}).size(), 1);
+
+    apri(1);
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione ARTICOLO CONTABILE ?"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Articolo contabile 1 eliminato"));
+    clicca("Elimina");
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(FinestraMovimenti, LeavingAnOpenEntryAsksFirstAndTabFollowsTheLayout) {

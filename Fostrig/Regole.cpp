@@ -39,6 +39,14 @@ bool modoSviluppo(const QString& cartellaProgramma) {
     return cartellaProgramma.contains(QStringLiteral("Q19"));
 }
 
+QString fileNellaCartella(const QString& cartella, const QString& nome) {
+    const QStringList files = QDir(cartella).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& f : files)
+        if (f.compare(nome, Qt::CaseInsensitive) == 0)
+            return f;
+    return nome;
+}
+
 QStringList modelliDellaCartella(const QString& cartella, bool sviluppo) {
     QStringList nomi;
     const QStringList files = QDir(cartella).entryList({QStringLiteral("*.mod")}, QDir::Files, QDir::Name);

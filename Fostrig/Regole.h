@@ -26,6 +26,10 @@ double Ar(double v);
 // Development mode: the program runs from a folder whose path holds "Q19".
 bool modoSviluppo(const QString& cartellaProgramma);
 
+// The name as a file of the folder spells it, letter case aside (a template's extension is ".mod", ".Mod" or
+// ".MOD" as it came); the name as given when the folder holds no such file.
+QString fileNellaCartella(const QString& cartella, const QString& nome);
+
 // Names of the templates of a folder for the list: "*.mod" files, the name up to ".MOD", base templates ("KJ")
 // only in development mode.
 QStringList modelliDellaCartella(const QString& cartella, bool sviluppo);

@@ -48,15 +48,6 @@ const TipoDocumento Tipi[] = {
 };
 constexpr int Duplico = 13;
 
-// A file of `dir` named `name` without regard to case, or `name` itself.
-QString trovaFile(const QString& dir, const QString& name) {
-    const QStringList files = QDir(dir).entryList(QDir::Files);
-    for (const QString& f : files)
-        if (f.compare(name, Qt::CaseInsensitive) == 0)
-            return f;
-    return name;
-}
-
 } // namespace
 
 SelezioneArchivifrm::SelezioneArchivifrm(Stato& s, const QString& w, QWidget* parent) : QWidget(parent), s_(s) {
@@ -138,7 +129,7 @@ void SelezioneArchivifrm::sceltaCartella(int riga) {
         return;
     const QString cartella = list1_->item(riga)->text();
     // The templates live in the folder's "ini" folder, whatever its letter case.
-    s_.DirModelli = QDir(cartella).filePath(trovaFile(cartella, QStringLiteral("ini"))) + u'/';
+    s_.DirModelli = QDir(cartella).filePath(fileNellaCartella(cartella, QStringLiteral("ini"))) + u'/';
     QDir d(cartella);
     for (const QString& sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         if (sub.compare(QStringLiteral("ini"), Qt::CaseInsensitive) == 0)
@@ -163,7 +154,8 @@ void SelezioneArchivifrm::apri() {
         platform::dialogs().message(QStringLiteral("Selezionare un modello"));
         return;
     }
-    s_.NomeModello = list2_->currentItem()->text() + QStringLiteral(".Mod");
+    // The file as it is spelt in the folder: its extension may be in any case.
+    s_.NomeModello = fileNellaCartella(s_.DirModelli, list2_->currentItem()->text() + QStringLiteral(".Mod"));
     emit apriModello();
     close();
 }
@@ -184,11 +176,11 @@ void SelezioneArchivifrm::nuovo() {
         }
         prompt = QStringLiteral("Creazione nuovo modello duplicando:\n") + s_.NomeModello;
         proposto = list2_->currentItem()->text() + QStringLiteral("_nuovo");
-        base = trovaFile(s_.DirModelli, s_.NomeModello);
+        base = fileNellaCartella(s_.DirModelli, s_.NomeModello);
     } else {
         prompt = QStringLiteral("Creazione nuovo Modello:\n") + QString::fromUtf8(Tipi[scelta].titolo);
         proposto = QString::fromUtf8(Tipi[scelta].proposto);
-        base = trovaFile(s_.DirModelli, QString::fromUtf8(Tipi[scelta].base));
+        base = fileNellaCartella(s_.DirModelli, QString::fromUtf8(Tipi[scelta].base));
     }
     const auto risposta =
         platform::dialogs().input(prompt + QStringLiteral("\n\nDigitare un nome per il nuovo modello"),
@@ -200,7 +192,7 @@ void SelezioneArchivifrm::nuovo() {
         platform::dialogs().message(n.messaggio);
         return;
     }
-    const QString nuovo = s_.DirModelli + trovaFile(s_.DirModelli, n.nomeFile);
+    const QString nuovo = s_.DirModelli + fileNellaCartella(s_.DirModelli, n.nomeFile);
     const QFileInfo esistente(nuovo);
     if (esistente.exists() && esistente.size() != 0 &&
         platform::dialogs().message(n.nomeFile + QStringLiteral(" esiste già \nLO VUOI SOSTITUIRE?"), QString(),

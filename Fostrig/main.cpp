@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
             std::fputs(Uso, stdout);
             return 0;
         }
+    platform::useItalianLocale();
     QApplication app(argc, argv);
     platform::installItalianTranslations();
     const QStringList args = app.arguments();
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         stato.DirModelli = cartellaModelli(w, QStringLiteral("Contabilita"));
-        stato.NomeModello = n.nomeFile;
+        stato.NomeModello = fostrig::fileNellaCartella(stato.DirModelli, n.nomeFile);
         apriDesigner(true);
     } else {
         mostraScelta();

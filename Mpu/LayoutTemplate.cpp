@@ -240,8 +240,11 @@ QByteArray templateBytes(const LayoutTemplate& t) {
 }
 
 std::optional<LoadError> saveTemplate(const QString& path, const LayoutTemplate& t) {
+    const QByteArray bytes = templateBytes(t);
     QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(templateBytes(t)) >= 0 && f.commit())
+    // Unbuffered: a write the disk refuses shows here. Buffered, it would surface only in the flush inside
+    // commit(), which then renames the cut file over the old one all the same.
+    if (f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && f.write(bytes) == bytes.size() && f.commit())
         return std::nullopt;
     return LoadError{75, f.errorString()}; // path/file access error
 }

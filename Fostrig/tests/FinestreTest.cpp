@@ -1,11 +1,13 @@
 #include "Fostrig/Form2.h"
 #include "Fostrig/FrmCampo.h"
 #include "Fostrig/FrmImmagine.h"
+#include "Fostrig/Modello.h"
 #include "Fostrig/SelezioneArchivifrm.h"
 #include "Mpu/PrintWindows.h"
 #include "Mpu/tests/PrintTestSupport.h"
 #include "testing/ScriptedDialogs.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
@@ -227,6 +229,64 @@ TEST(FostrigFinestre, TestPrintGoesThroughThePrintJobsOutputChoice) {
         mpu_test::run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("PROVAXYZ")));
     f->modello().ModelloModificato = false;
     f->close();
+}
+
+// The main program's "ini" folder as an installation leaves it: every layout the build ships, nothing else.
+struct Installazione {
+    QTemporaryDir w;
+    QString ini;
+    fostrig::Stato stato;
+    Installazione() {
+        ini = w.path() + QStringLiteral("/Contabilita/Ini/");
+        QDir().mkpath(ini);
+        const QDir spediti(QStringLiteral(MPU_TEMPLATE_DIR));
+        for (const QString& f : spediti.entryList({QStringLiteral("*.mod")}, QDir::Files))
+            QFile::copy(spediti.filePath(f), ini + f);
+    }
+};
+
+TEST(FostrigFinestre, EveryDocumentTypeStartsFromItsShippedBaseOnAFreshInstallation) {
+    Installazione inst;
+    auto* s = new fostrig::SelezioneArchivifrm(inst.stato, inst.w.path());
+    QSignalSpy apre(s, &fostrig::SelezioneArchivifrm::apriModello);
+    const QList<QAbstractButton*> tipi = s->opzioni()->buttons();
+    ASSERT_EQ(tipi.size(), 14);
+    for (int i = 0; i < 13; ++i) {
+        SCOPED_TRACE(s->opzioni()->button(i)->text().toStdString());
+        s->opzioni()->button(i)->setChecked(true);
+        const QString nome = QStringLiteral("Nuovo%1").arg(i);
+        {
+            testing_support::ScriptedDialogs dialogs;
+            dialogs.expectInput(QStringLiteral("Digitare un nome per il nuovo modello"), nome);
+            s->nuovo();
+        }
+        ASSERT_EQ(apre.count(), i + 1);
+        fostrig::Modello m;
+        m.CartellaModelli = inst.stato.DirModelli;
+        m.NomeModello = inst.stato.NomeModello;
+        testing_support::ScriptedDialogs nessuno;
+        ASSERT_TRUE(m.LeggeModello());
+        EXPECT_GT(m.numero(fostrig::Tipo::Campo), 10) << "a base with the document's fields";
+    }
+    delete s;
+}
+
+TEST(FostrigFinestre, ALayoutIsOpenedWhateverTheCaseOfItsExtension) {
+    Installazione inst;
+    QFile::copy(inst.ini + QStringLiteral("KJORDFOR.mod"), inst.ini + QStringLiteral("Mio.MOD"));
+    auto* s = new fostrig::SelezioneArchivifrm(inst.stato, inst.w.path());
+    QSignalSpy apre(s, &fostrig::SelezioneArchivifrm::apriModello);
+    const auto righe = s->modelli()->findItems(QStringLiteral("Mio"), Qt::MatchExactly);
+    ASSERT_EQ(righe.size(), 1);
+    s->modelli()->setCurrentItem(righe.first());
+    s->apri();
+    ASSERT_EQ(apre.count(), 1);
+    EXPECT_EQ(inst.stato.NomeModello, QStringLiteral("Mio.MOD"));
+    fostrig::Modello m;
+    m.CartellaModelli = inst.stato.DirModelli;
+    m.NomeModello = inst.stato.NomeModello;
+    testing_support::ScriptedDialogs nessuno;
+    EXPECT_TRUE(m.LeggeModello());
 }
 
 } // namespace

@@ -3,8 +3,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -198,6 +201,41 @@ TEST(TemplateWriting, FailedSaveLeavesNoFileBehind) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->number, 75);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(TemplateWriting, AFailedSaveLeavesTheOldLayoutWhole) {
+    QTemporaryDir dir;
+    const QString path = write(QDir(dir.path()), bytes(header() + field("A") + Markers));
+    QFile vecchio(path);
+    ASSERT_TRUE(vecchio.open(QIODevice::ReadOnly));
+    const QByteArray prima = vecchio.readAll();
+    vecchio.close();
+    LayoutTemplate t;
+    ASSERT_FALSE(tamrisk::loadTemplate(path, t, tamrisk::Lettura::Designer));
+    for (int i = 0; i < 80; ++i) {
+        tamrisk::ModelloCampo c;
+        c.Nome = QStringLiteral("F%1").arg(i);
+        c.Maschera = QString(40, u'$');
+        t.campi.push_back(c);
+    }
+    ASSERT_GT(tamrisk::templateBytes(t).size(), 4 * prima.size());
+
+    // The disk takes no more than the old file's size: the new one cannot be written whole.
+    rlimit limite{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limite), 0);
+    const rlimit ridotto{rlim_t(prima.size() + 100), limite.rlim_max};
+    const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &ridotto), 0);
+    const auto errore = tamrisk::saveTemplate(path, t);
+    setrlimit(RLIMIT_FSIZE, &limite);
+    std::signal(SIGXFSZ, segnale);
+
+    ASSERT_TRUE(errore);
+    EXPECT_EQ(errore->number, 75);
+    ASSERT_TRUE(vecchio.open(QIODevice::ReadOnly));
+    EXPECT_EQ(vecchio.readAll(), prima) << "the old layout is untouched";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()})
+        << "nothing left behind";
 }
 
 TEST(TemplateWriting, NumberForms) {

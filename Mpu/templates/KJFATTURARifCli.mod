@@ -1,0 +1,868 @@
+FATTURA
+
+
+
+
+
+
+ 112 
+ 250 
+ 5 
+ 0 
+
+ 0 
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+CLIENTE
+CLIENTE
+$$$$$$$$
+ 112
+ 38
+Courier New
+ 9
+ 0
+$$$$$$$$
+codice cliente/fornitore
+
+
+ragsoc1
+ragsoc1
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 112
+ 44
+Courier New
+ 9
+-1
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ragione sociale
+
+
+ragsoc2
+ragsoc2
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 112
+ 49
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+
+
+
+indirizzo
+indirizzo
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 112
+ 54
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+
+
+
+Localita
+Localita
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 112
+ 59
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+
+
+
+nazione
+nazione
+$$$$$$$$$$$$$$$$$$$$
+ 112
+ 64
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$
+
+
+
+telefono1
+telefono1
+$$$$$$$$$$$$$$$$$$$$
+ 112
+ 69
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$
+telefono
+
+
+TipoDocumento
+TipoDocumento
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 12
+ 38
+Arial
+ 14
+-1
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+tipo documento
+
+
+NumDoc
+NumDoc
+$$$$$$$$$$
+ 12
+ 52
+Courier New
+ 9
+ 0
+$$$$$$$$$$
+numero
+
+
+Dt
+Dt
+$$$$$$$$$$
+ 40
+ 52
+Courier New
+ 9
+ 0
+$$$$$$$$$$
+data
+
+
+Pag
+Pag
+####
+ 80
+ 52
+Courier New
+ 9
+ 0
+####
+pagina
+
+
+Agente
+Agente
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 12
+ 92
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+
+
+
+PartitaIva
+PartitaIva
+$$$$$$$$$$$$$$$$
+ 12
+ 60
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$
+partita iva
+
+
+CodFisc
+CodFisc
+$$$$$$$$$$$$$$$$
+ 50
+ 60
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$
+codice fiscale
+
+
+Pagamento
+Pagamento
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 12
+ 68
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+pagamento
+
+
+Banca
+Banca
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 12
+ 76
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+banca d'appoggio
+
+
+Agenzia
+Agenzia
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 12
+ 80
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+
+
+
+CinInt
+CinInt
+$$$$
+ 12
+ 84
+Courier New
+ 9
+ 0
+$$$$
+
+
+
+Cin
+Cin
+$
+ 20
+ 84
+Courier New
+ 9
+ 0
+$
+
+
+
+Abi
+Abi
+$$$$$
+ 24
+ 84
+Courier New
+ 9
+ 0
+$$$$$
+
+
+
+Cab
+Cab
+$$$$$
+ 36
+ 84
+Courier New
+ 9
+ 0
+$$$$$
+
+
+
+ContoBanca
+ContoBanca
+$$$$$$$$$$$$
+ 48
+ 84
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$
+
+
+
+BIC
+BIC
+$$$$$$$$$$$$$$$$
+ 76
+ 84
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$
+
+
+
+CodForn
+CodForn
+$$$$$$$$$$$$$$$$
+ 12
+ 88
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$
+nostro codice presso il cliente
+
+
+ragsoc1SD
+ragsoc1SD
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 112
+ 74
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+invio documenti
+
+
+ragsoc2SD
+ragsoc2SD
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 112
+ 78
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+
+
+
+indirizzoSD
+indirizzoSD
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 112
+ 82
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+
+
+
+LocalitaSD
+LocalitaSD
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 112
+ 86
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+
+
+
+R_CodiceRiga
+R_CodiceRiga
+$$$$$$$$$$$
+ 12
+ 112
+Courier New
+ 9
+ 0
+$$$$$$$$$$$
+
+
+
+R_CodPrCli
+R_CodPrCli
+$$$$$$$$$$$
+ 36
+ 112
+Courier New
+ 9
+ 0
+$$$$$$$$$$$
+codice prodotto del cliente
+
+
+R_Descrizione
+R_Descrizione
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 60
+ 112
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+
+
+
+R_UM
+R_UM
+$$
+ 118
+ 112
+Courier New
+ 9
+ 0
+$$
+
+
+
+R_Quantita
+R_Quantita
+###.###,###
+ 124
+ 112
+Courier New
+ 9
+ 0
+###.###,###
+
+
+
+R_Prezzo
+R_Prezzo
+###.###.###,####
+ 140
+ 112
+Courier New
+ 9
+ 0
+###.###.###,####
+
+
+
+R_Sconti
+R_Sconti
+$$$$$$$$$$
+ 160
+ 112
+Courier New
+ 9
+ 0
+$$$$$$$$$$
+
+
+
+R_Importo
+R_Importo
+###.###.###,##
+ 172
+ 112
+Courier New
+ 9
+ 0
+###.###.###,##
+
+
+
+R_CodIva
+R_CodIva
+$$$
+ 194
+ 112
+Courier New
+ 9
+ 0
+$$$
+
+
+
+Z1_Imponibile
+Z1_Imponibile
+###.###.###,##
+ 12
+ 258
+Courier New
+ 9
+ 0
+###.###.###,##
+
+
+
+Z1_CodIva
+Z1_CodIva
+$$$
+ 44
+ 258
+Courier New
+ 9
+ 0
+$$$
+
+
+
+Z1_Aliquota
+Z1_Aliquota
+$$$$$$$$$$$$$$$$$$$$
+ 52
+ 258
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$
+
+
+
+Z1_ImportoIva
+Z1_ImportoIva
+###.###.###,##
+ 96
+ 258
+Courier New
+ 9
+ 0
+###.###.###,##
+
+
+
+Z2_Imponibile
+Z2_Imponibile
+###.###.###,##
+ 12
+ 262
+Courier New
+ 9
+ 0
+###.###.###,##
+
+
+
+Z2_CodIva
+Z2_CodIva
+$$$
+ 44
+ 262
+Courier New
+ 9
+ 0
+$$$
+
+
+
+Z2_Aliquota
+Z2_Aliquota
+$$$$$$$$$$$$$$$$$$$$
+ 52
+ 262
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$
+
+
+
+Z2_ImportoIva
+Z2_ImportoIva
+###.###.###,##
+ 96
+ 262
+Courier New
+ 9
+ 0
+###.###.###,##
+
+
+
+Z3_Imponibile
+Z3_Imponibile
+###.###.###,##
+ 12
+ 266
+Courier New
+ 9
+ 0
+###.###.###,##
+
+
+
+Z3_CodIva
+Z3_CodIva
+$$$
+ 44
+ 266
+Courier New
+ 9
+ 0
+$$$
+
+
+
+Z3_Aliquota
+Z3_Aliquota
+$$$$$$$$$$$$$$$$$$$$
+ 52
+ 266
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$
+
+
+
+Z3_ImportoIva
+Z3_ImportoIva
+###.###.###,##
+ 96
+ 266
+Courier New
+ 9
+ 0
+###.###.###,##
+
+
+
+Z4_Imponibile
+Z4_Imponibile
+###.###.###,##
+ 12
+ 270
+Courier New
+ 9
+ 0
+###.###.###,##
+
+
+
+Z4_CodIva
+Z4_CodIva
+$$$
+ 44
+ 270
+Courier New
+ 9
+ 0
+$$$
+
+
+
+Z4_Aliquota
+Z4_Aliquota
+$$$$$$$$$$$$$$$$$$$$
+ 52
+ 270
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$
+
+
+
+Z4_ImportoIva
+Z4_ImportoIva
+###.###.###,##
+ 96
+ 270
+Courier New
+ 9
+ 0
+###.###.###,##
+
+
+
+TotImponibile
+TotImponibile
+###.###.###,##
+ 130
+ 258
+Courier New
+ 9
+ 0
+###.###.###,##
+totale imponibile
+
+
+TotIva
+TotIva
+###.###.###,##
+ 130
+ 264
+Courier New
+ 9
+ 0
+###.###.###,##
+totale iva
+
+
+TotaleFattura
+TotaleFattura
+###.###.###,##
+ 130
+ 270
+Courier New
+ 9
+-1
+###.###.###,##
+totale documento
+
+
+scadpag
+scadpag
+$$$$$$$$$$$$$$$$$$$$
+ 12
+ 276
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$
+
+
+
+descrscadpag1
+descrscadpag1
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 12
+ 280
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+
+
+
+Varie1
+Varie1
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 12
+ 287
+Courier New
+ 7
+ 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+
+
+
+Varie2
+Varie2
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 12
+ 290
+Courier New
+ 7
+ 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+
+
+
+Varie3
+Varie3
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 12
+ 293
+Courier New
+ 7
+ 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+
+
+
+Varie4
+Varie4
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 12
+ 296
+Courier New
+ 7
+ 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+
+
+FINECAMPI
+
+cliente
+Spett.le
+ 110
+ 34
+Arial
+ 7
+ 0
+
+ 40
+ 90
+1
+ 0
+ 0
+
+numero
+Numero
+ 10
+ 47
+Arial
+ 7
+ 0
+
+ 10
+ 26
+1
+ 0
+ 0
+
+data
+Data
+ 38
+ 47
+Arial
+ 7
+ 0
+
+ 10
+ 38
+1
+ 0
+ 0
+
+pagina
+Pag.
+ 78
+ 47
+Arial
+ 7
+ 0
+
+ 10
+ 20
+1
+ 0
+ 0
+
+righe
+codice / descrizione / um / quantità
+ 10
+ 106
+Arial
+ 7
+ 0
+
+ 146
+ 190
+1
+ 0
+ 0
+FINECORNICI
+FINEIMMAGINI

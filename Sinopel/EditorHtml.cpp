@@ -2,14 +2,18 @@
 
 #include "platform/Dialogs.h"
 
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextList>
 #include <QTextTable>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
+#include <vector>
 
 namespace sinopel {
 
@@ -62,12 +66,56 @@ int EditorHtml::puntiDaDimensione(int dimensione) {
     return punti[qBound(1, dimensione, 7) - 1];
 }
 
+bool EditorHtml::collegamentoAmmesso(const QString& indirizzo) {
+    const QUrl url(indirizzo.trimmed());
+    if (url.scheme().isEmpty())
+        return true; // a place in the document, or a path relative to it
+    static const QStringList ammessi = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),
+                                        QStringLiteral("ftp")};
+    return url.isValid() && ammessi.contains(url.scheme().toLower());
+}
+
+bool EditorHtml::togliCollegamenti(QTextDocument& documento) {
+    // Gathered first: changing a format merges and splits the fragments being walked.
+    std::vector<std::pair<int, int>> tratti;
+    for (QTextBlock b = documento.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.isValid() && f.charFormat().isAnchor() && !collegamentoAmmesso(f.charFormat().anchorHref()))
+                tratti.emplace_back(f.position(), f.length());
+        }
+    for (const auto& [inizio, lunghezza] : tratti) {
+        QTextCursor c(&documento);
+        c.setPosition(inizio);
+        c.setPosition(inizio + lunghezza, QTextCursor::KeepAnchor);
+        QTextCharFormat testo = c.charFormat();
+        testo.setAnchor(false);
+        testo.clearProperty(QTextFormat::AnchorHref);
+        testo.clearProperty(QTextFormat::AnchorName);
+        c.setCharFormat(testo);
+    }
+    return !tratti.empty();
+}
+
+QString EditorHtml::htmlPulito(const QString& html) {
+    QTextDocument documento;
+    documento.setHtml(html);
+    togliCollegamenti(documento);
+    return documento.toHtml();
+}
+
 QString EditorHtml::DocumentHTML() const {
     return toHtml();
 }
 
+void EditorHtml::insertFromMimeData(const QMimeData* source) {
+    QTextEdit::insertFromMimeData(source);
+    togliCollegamenti(*document());
+}
+
 void EditorHtml::setDocumentHTML(const QString& html) {
     setHtml(html);
+    togliCollegamenti(*document());
     // The text document loads at once; completion is reported from the event loop, as a loader would.
     QTimer::singleShot(0, this, &EditorHtml::DocumentComplete);
 }
@@ -197,10 +245,7 @@ bool EditorHtml::ExecCommand(int comando, int opzione, const QVariant& argomento
             indirizzo = scritto->trimmed();
         }
         const QUrl url(indirizzo);
-        // Only addresses a reader can follow safely: no script or data links in a document that is mailed.
-        static const QStringList ammessi = {QStringLiteral("http"), QStringLiteral("https"),
-                                            QStringLiteral("mailto"), QStringLiteral("ftp")};
-        if (!url.isValid() || !ammessi.contains(url.scheme().toLower()))
+        if (!url.isValid() || url.scheme().isEmpty() || !collegamentoAmmesso(indirizzo))
             return false;
         QTextCharFormat link;
         link.setAnchor(true);

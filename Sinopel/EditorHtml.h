@@ -73,8 +73,19 @@ public:
     // Font sizes 1 to 7 as points.
     static int puntiDaDimensione(int dimensione);
 
+    // Whether a link may stay in a document that is mailed: web, mail and file-transfer addresses, and addresses
+    // within the document; never a script or data address.
+    static bool collegamentoAmmesso(const QString& indirizzo);
+    // Turns every link that may not stay into plain text; true when there was one.
+    static bool togliCollegamenti(QTextDocument& documento);
+    // The HTML as the editor would give it back, with those links removed.
+    static QString htmlPulito(const QString& html);
+
 signals:
     void DocumentComplete();
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void inserisciTabella(const ParametriTabella& p);

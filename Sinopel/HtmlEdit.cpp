@@ -12,6 +12,7 @@
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -110,8 +111,10 @@ HtmlEdit::HtmlEdit(QWidget* parent) : QWidget(parent) {
         a->setObjectName(key);
         a->setToolTip(QString::fromUtf8(p.testo));
         if (!p.scorciatoia.isEmpty()) {
+            // Held by the control too, so that they work wherever its focus is, the text being typed included.
             a->setShortcut(p.scorciatoia);
             a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(a);
         }
         connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
     }
@@ -133,6 +136,7 @@ HtmlEdit::HtmlEdit(QWidget* parent) : QWidget(parent) {
     InviaMessaggio = new EditorHtml(normale);
     ln->addWidget(Text1);
     ln->addWidget(InviaMessaggio);
+    InviaMessaggio->installEventFilter(this);
     TextHtml = new QPlainTextEdit;
     TextHtml->setLineWrapMode(QPlainTextEdit::NoWrap);
     TextHtml->installEventFilter(this);
@@ -184,6 +188,14 @@ void HtmlEdit::paintEvent(QPaintEvent* e) {
 }
 
 bool HtmlEdit::eventFilter(QObject* o, QEvent* e) {
+    // The text box claims some of the toolbar's keys for itself (Ctrl+K deletes to the end of the line): the
+    // toolbar's commands come first.
+    if (o == InviaMessaggio && e->type() == QEvent::ShortcutOverride) {
+        const QKeySequence tasto(static_cast<QKeyEvent*>(e)->keyCombination());
+        for (const QAction* a : actions())
+            if (a->isEnabled() && a->shortcut() == tasto)
+                return true;
+    }
     // Leaving the source box applies the edited source.
     if (o == TextHtml && e->type() == QEvent::FocusOut && SSTab1->currentIndex() == 1) {
         const auto* f = static_cast<QFocusEvent*>(e);
@@ -194,8 +206,8 @@ bool HtmlEdit::eventFilter(QObject* o, QEvent* e) {
 }
 
 QString HtmlEdit::DocumentHTML() const {
-    if (SSTab1->currentIndex() == 1)
-        return TextHtml->toPlainText(); // the source being edited is the document
+    if (SSTab1->currentIndex() == 1) // the source being edited is the document
+        return EditorHtml::htmlPulito(TextHtml->toPlainText());
     return InviaMessaggio->DocumentHTML();
 }
 

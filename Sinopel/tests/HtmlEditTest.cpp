@@ -1,20 +1,23 @@
 // The HTML editor as a host drives it: HTML in and out (read back by Python's own HTML parser), the toolbar's
 // commands, the source tab, tables, the spell check against the Hunspell command line, and printing to PDF.
 
+#include "Sinopel/HtmlEdit.h"
 #include "Mpu/tests/PrintTestSupport.h"
 #include "Sinopel/EditorHtml.h"
-#include "Sinopel/HtmlEdit.h"
 #include "Sinopel/InsertTableDlg.h"
 #include "Sinopel/frmDizio.h"
 #include "testing/ScriptedDialogs.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -141,6 +144,62 @@ TEST_F(HtmlEditTest, ToolbarCommandsFormatTheSelection) {
     EXPECT_TRUE(stileDi(html, QStringLiteral("grande")).contains(QStringLiteral("font-size:36pt")));
     EXPECT_TRUE(stileDi(html, QStringLiteral("sottile")).contains(QStringLiteral("underline")));
     EXPECT_FALSE(stileDi(html, QStringLiteral("sottile")).contains(QStringLiteral("color")));
+}
+
+TEST_F(HtmlEditTest, TheToolbarsKeysWorkWhileTyping) {
+    edit.setDocumentHTML(QString());
+    edit.show();
+    edit.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+    QTest::qWait(0);
+    EditorHtml* e = edit.Obj();
+    e->setFocus();
+    QTest::keyClicks(e, QStringLiteral("prova"));
+    QTest::keyClick(e, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClick(e, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClick(e, Qt::Key_E, Qt::ControlModifier);
+    dialogs.expectInput(QStringLiteral("Indirizzo del collegamento:"), QStringLiteral("https://esempio.it"));
+    QTest::keyClick(e, Qt::Key_K, Qt::ControlModifier); // also the text box's delete-to-end-of-line
+    EXPECT_EQ(e->toPlainText(), QStringLiteral("prova"));
+    const QString html = edit.DocumentHTML();
+    EXPECT_TRUE(stileDi(html, QStringLiteral("prova")).contains(QStringLiteral("font-weight:700")))
+        << html.toStdString();
+    EXPECT_EQ(e->alignment(), Qt::AlignHCenter);
+    EXPECT_TRUE(html.contains(QStringLiteral("href=\"https://esempio.it\""))) << html.toStdString();
+}
+
+// Whatever way a document comes in, its script and data links are plain text when it goes out.
+TEST_F(HtmlEditTest, ScriptAndDataLinksAreRemovedHoweverTheDocumentComesIn) {
+    const QString sorgente =
+        QStringLiteral("<p><a href=\"javascript:alert(1)\">uno</a> <a href=\" JavaScript:alert(2)\">due</a> "
+                       "<a href=\"data:text/html;base64,PHNjcmlwdD4=\">tre</a> <a href=\"https://esempio.it\">sito</a> "
+                       "<a href=\"mailto:info@esempio.it\">posta</a> <a href=\"#fine\">vai</a></p>");
+    const auto controlla = [](const QString& html, const char* via) {
+        EXPECT_FALSE(html.contains(QStringLiteral("javascript:"), Qt::CaseInsensitive)) << via;
+        EXPECT_FALSE(html.contains(QStringLiteral("data:"), Qt::CaseInsensitive)) << via;
+        for (const char* resta : {"https://esempio.it", "mailto:info@esempio.it", "#fine", "uno", "tre"})
+            EXPECT_TRUE(html.contains(QString::fromLatin1(resta))) << via << ": " << resta;
+    };
+
+    edit.setDocumentHTML(sorgente);
+    controlla(edit.DocumentHTML(), "loaded");
+
+    edit.setDocumentHTML(QString());
+    auto* incollato = new QMimeData;
+    incollato->setHtml(sorgente);
+    QApplication::clipboard()->setMimeData(incollato);
+    edit.Obj()->paste();
+    controlla(edit.DocumentHTML(), "pasted");
+
+    edit.SSTab1->setCurrentIndex(1);
+    edit.TextHtml->setPlainText(sorgente);
+    controlla(edit.DocumentHTML(), "typed in the source tab");
+    edit.SSTab1->setCurrentIndex(0);
+    controlla(edit.DocumentHTML(), "back from the source tab");
+
+    dialogs.expectInput(QStringLiteral("Indirizzo del collegamento:"), QStringLiteral("data:text/plain,x"));
+    edit.Toolbar1_ButtonClick(QStringLiteral("Link"));
+    controlla(edit.DocumentHTML(), "the link command");
 }
 
 TEST(HtmlEditColours, AWindowsColourValueBecomesAnHtmlColour) {

@@ -47,6 +47,8 @@ FinestraCodici::FinestraCodici(Globale& ge, const TabellaCodici& tabella, QWidge
         auto* correlate = new QGroupBox(QStringLiteral("funzioni correlate"));
         auto* link = nuovoPulsante(correlate, "FunzCor07", tabella.correlata.testo);
         link->setFlat(true);
+        // A link to a window the program does not have yet stays disabled.
+        link->setEnabled(ge_.FormRegistrata(tabella.correlata.finestra));
         (new QHBoxLayout(correlate))->addWidget(link);
         pagina0()->addWidget(correlate);
         connect(link, &QPushButton::clicked, this, [this] {

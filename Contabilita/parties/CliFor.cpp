@@ -186,7 +186,7 @@ CliFor::CliFor(Globale& ge, bool clienti, QWidget* parent)
                 if (tabella.startsWith(QLatin1String("select"), Qt::CaseInsensitive))
                     tabella = QStringLiteral("Conti");
                 else if (tabella.compare(QLatin1String("zpagamento"), Qt::CaseInsensitive) == 0)
-                    tabella = QStringLiteral("Pagamento");
+                    tabella = QStringLiteral("CodiciPagamento");
                 else if (tabella.compare(QLatin1String("zcodiciriga"), Qt::CaseInsensitive) == 0)
                     tabella = QStringLiteral("CodiciRiga");
                 ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, tabella, v);
@@ -349,6 +349,8 @@ void CliFor::costruisceAnagrafici(QWidget* pagina) {
     ls->addWidget(frameSaldo, 1);
     l->addWidget(situazione);
     connect(saldo, &QPushButton::clicked, this, [this, frameSaldo] {
+        if (!ge_.dirittiSufficienti(99)) // a party's balance is the accountant's, whatever level opened the window
+            return;
         const ledger::SaldoConto s = ledger::leggeSaldoConto(ge_, *dbDitta(), valore("Cod"), parte_.cfp(), ge_.Anno);
         frameSaldo->setText(ledger::righeSaldo(ge_, s).join(u'\n'));
         frameSaldo->show();

@@ -336,6 +336,12 @@ TEST_F(CodeTableWindow, AgentsKeepNameAndCommissionAndLinkTheirPrint) {
     EXPECT_TRUE(righe(QStringLiteral("SELECT Cod FROM Agenti")).isEmpty());
 }
 
+TEST_F(CodeTableWindow, TheCommissionPrintLinkWaitsForItsWindow) {
+    FinestraCodici* f = apre("ApreAgenti", "Agenti");
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->findChild<QPushButton*>(QStringLiteral("FunzCor07"))->isEnabled());
+}
+
 TEST_F(CodeTableWindow, FixedCategoriesDoNotOpenOthersAreKept) {
     db->Execute(QStringLiteral("INSERT INTO Categorie (Cod, Descrizione, NonModif) VALUES ('F1', 'fissa', 1)"));
     FinestraCodici* f = apre("ApreCategorie", "Categorie");

@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 namespace {
@@ -403,6 +404,47 @@ TEST_F(PartyWindow, TheSupplierLinksPresetTheSideAndTheFirstSupplierDocumentType
     QWidget* documenti = ge.FormAperta(QStringLiteral("StMovxCliFor"));
     ASSERT_NE(documenti, nullptr);
     EXPECT_EQ(valore(documenti, "xTipoDoc"), QStringLiteral("CF"));
+}
+
+TEST_F(PartyWindow, ThePaymentFieldsButtonOpensThePaymentCodesOnTheCodeTyped) {
+    db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Descrizione) VALUES ('RB30', 'Ri.Ba. 30 gg')"));
+    CliFor* f = apre("ApreClienti", "Clienti");
+    ASSERT_NE(f, nullptr);
+    apriCodice(f, QStringLiteral("999"));
+    digita(f, "Pagamento", QStringLiteral("RB30"));
+    controllo(f, "Pagamento")->findChild<QToolButton*>(QStringLiteral("Libero"))->click();
+    auto* codici = dynamic_cast<SchedaArchivio*>(ge.FormAperta(QStringLiteral("CodiciPagamento")));
+    ASSERT_NE(codici, nullptr);
+    EXPECT_EQ(shell::valoreCampo(codici->Rt1()).toString(), QStringLiteral("RB30"));
+    EXPECT_EQ(codici->SSTab1()->currentIndex(), 1) << "the code typed is open";
+}
+
+TEST_F(PartyWindow, TheBalanceBoxNeedsTheAccountantsLevel) {
+    db->Execute(QStringLiteral("INSERT INTO Fornitori (Cod, RagSoc1, Conto) VALUES ('999', 'Verdi srl', '210.010')"));
+    struct Case {
+        int diritti;
+        bool mostrato;
+    } const cases[] = {{50, false}, {99, true}};
+    const std::pair<const char*, const char*> finestre[] = {{"ApreClienti", "Clienti"},
+                                                             {"ApreFornitori", "Fornitori"}};
+    for (const auto& [voce, finestra] : finestre) {
+        ge.Diritti = 99;
+        CliFor* f = apre(voce, finestra);
+        ASSERT_NE(f, nullptr) << finestra;
+        apriCodice(f, QStringLiteral("999"));
+        ASSERT_TRUE(aperto(f)) << finestra;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << finestra << " level " << c.diritti);
+            ge.Diritti = c.diritti; // the window itself asks only 30
+            ge.UtenteVorelta = QStringLiteral("MARIO");
+            if (!c.mostrato)
+                dialogs.expectMessage(QStringLiteral("l'utente MARIO non ha i diritti per questa operazione"));
+            clicca(f, "CommandSaldo");
+            EXPECT_EQ(controllo(f, "FrameSaldo")->isVisibleTo(f), c.mostrato);
+            EXPECT_EQ(dialogs.pending(), 0u);
+        }
+        ge.Diritti = 99;
+    }
 }
 
 TEST_F(PartyWindow, TabFollowsTheLayoutOfEveryPageOfBothTwins) {

@@ -12,6 +12,7 @@
 #include <QStyle>
 
 int main(int argc, char** argv) {
+    platform::useItalianLocale();
     GuardedApplication app(argc, argv);
     platform::installItalianTranslations();
     QApplication::setApplicationName(QStringLiteral("Contabilita"));

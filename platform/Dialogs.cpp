@@ -1,11 +1,13 @@
 #include "platform/Dialogs.h"
 
 #include "platform/ChosenPrinter.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -19,6 +21,26 @@
 
 namespace platform {
 namespace {
+
+class TipiFileItaliani final : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override { return italianFileType(info); }
+};
+
+// The toolkit's file dialog, its kinds of file in Italian; the path chosen, or nothing when cancelled.
+std::optional<QString> dialogoFile(QWidget* owner, const QString& title, const QString& start, const QString& filter,
+                                   QFileDialog::AcceptMode modo, QFileDialog::FileMode file) {
+    TipiFileItaliani tipi; // outlives the dialog, which only borrows it
+    QFileDialog d(owner, title, start, filter);
+    d.setIconProvider(&tipi);
+    d.setAcceptMode(modo);
+    d.setFileMode(file);
+    if (file == QFileDialog::Directory)
+        d.setOption(QFileDialog::ShowDirsOnly);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty() || d.selectedFiles().first().isEmpty())
+        return std::nullopt;
+    return d.selectedFiles().first();
+}
 
 QMessageBox::Icon qtIcon(Icon i) {
     switch (i) {
@@ -108,25 +130,16 @@ public:
 
     std::optional<QString> openFile(const FileRequest& r) override {
         QString start = r.fileName.isEmpty() ? r.folder : QDir(r.folder).filePath(r.fileName);
-        QString f = QFileDialog::getOpenFileName(owner(), r.title, start, r.filter);
-        if (f.isEmpty())
-            return std::nullopt;
-        return f;
+        return dialogoFile(owner(), r.title, start, r.filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
     }
 
     std::optional<QString> saveFile(const FileRequest& r) override {
         QString start = r.fileName.isEmpty() ? r.folder : QDir(r.folder).filePath(r.fileName);
-        QString f = QFileDialog::getSaveFileName(owner(), r.title, start, r.filter);
-        if (f.isEmpty())
-            return std::nullopt;
-        return f;
+        return dialogoFile(owner(), r.title, start, r.filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
     }
 
     std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override {
-        QString f = QFileDialog::getExistingDirectory(owner(), title, startFolder);
-        if (f.isEmpty())
-            return std::nullopt;
-        return f;
+        return dialogoFile(owner(), title, startFolder, {}, QFileDialog::AcceptOpen, QFileDialog::Directory);
     }
 
     std::optional<unsigned> chooseColour(unsigned initial) override {

@@ -22,7 +22,7 @@ void checkDecimals(int decimals) {
 
 std::int64_t narrow(Wide v) {
     if (v > std::numeric_limits<std::int64_t>::max() || v < std::numeric_limits<std::int64_t>::min())
-        throw std::overflow_error("Money: amount out of range");
+        throw std::overflow_error("importo fuori dai limiti consentiti");
     return static_cast<std::int64_t>(v);
 }
 
@@ -130,12 +130,12 @@ QString amountText(std::int64_t raw, int decimals, char16_t point, char16_t thou
 } // namespace
 
 void Money::outOfRange() {
-    throw std::overflow_error("Money: amount out of range");
+    throw std::overflow_error("importo fuori dai limiti consentiti");
 }
 
 Money Money::fromDouble(double value, Rounding mode) {
     if (!std::isfinite(value))
-        throw std::overflow_error("Money: not a finite number");
+        throw std::overflow_error("importo non valido: non è un numero");
     if (std::fabs(value) >= 1e16)
         outOfRange();
     // Shortest text that reads back as the same double: the decimal value the caller meant, without the binary

@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMap>
 #include <QWidget>
 
 #include <algorithm>
@@ -76,6 +79,27 @@ QStringList tabStepsAgainstLayout(QWidget* window) {
         if (above || leftOnRow)
             out << name(a) + QStringLiteral(" -> ") + name(b);
     }
+    return out;
+}
+
+QStringList duplicateAltLetters(QWidget* window) {
+    QMap<QChar, QStringList> perLettera;
+    const auto conta = [&](const QString& testo) {
+        const QKeyCombination tasto = QKeySequence::mnemonic(testo)[0];
+        if (tasto.key() != Qt::Key_unknown && tasto.toCombined() != 0)
+            perLettera[QChar(tasto.key()).toUpper()] << testo;
+    };
+    for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        conta(b->text());
+    for (const QLabel* l : window->findChildren<QLabel*>())
+        if (l->textFormat() != Qt::RichText && !l->text().startsWith(u'<'))
+            conta(l->text());
+    for (const QGroupBox* g : window->findChildren<QGroupBox*>())
+        conta(g->title());
+    QStringList out;
+    for (auto it = perLettera.cbegin(); it != perLettera.cend(); ++it)
+        if (it->size() > 1)
+            out << QString(it.key()) + QStringLiteral(": ") + it->join(QStringLiteral(" | "));
     return out;
 }
 

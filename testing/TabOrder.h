@@ -1,6 +1,6 @@
 #pragma once
 // Whether Tab walks a window's fields in the order they are laid out: left to right along a row, rows top to
-// bottom, a group box's fields together.
+// bottom, a group box's fields together; and whether each Alt letter of a window leads to one control.
 
 #include <QStringList>
 
@@ -16,5 +16,9 @@ QStringList tabChain(QWidget* window);
 // lies above it, or on the same row to its left. Empty when the order follows the layout. The window must have
 // been shown (laid out) first.
 QStringList tabStepsAgainstLayout(QWidget* window);
+
+// Each Alt letter that two or more buttons, labels or group boxes of `window` carry, shown or not ("P: &Password |
+// Ri&pristina"). Empty when every letter leads to one control.
+QStringList duplicateAltLetters(QWidget* window);
 
 } // namespace testing_support

@@ -191,8 +191,11 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
         fr->addWidget(w);
     ls->addWidget(frameRiga_);
     auto* totali = new QHBoxLayout;
-    totPagato_ = nuovoCampo(sel, "TotPagato", QStringLiteral("Totale Pagato"), 2);
-    totArrotondamento_ = nuovoCampo(sel, "TotArrotondamento", QStringLiteral("Totale Arrotondamento"), 2);
+    totPagato_ =
+        nuovoCampo(sel, "TotPagato", unCliente_ ? QStringLiteral("Totale pagato") : QStringLiteral("Totale Pagato"), 2);
+    totArrotondamento_ =
+        nuovoCampo(sel, "TotArrotondamento",
+                   unCliente_ ? QStringLiteral("Tot.arrotondamento") : QStringLiteral("Totale Arrotondamento"), 2);
     totPagato_->setEnabled(false);
     totArrotondamento_->setEnabled(false);
     totali->addWidget(totPagato_);

@@ -55,7 +55,7 @@ i128 dividi(i128 num, i128 den, Verso v) {
 
 Money daRaw(i128 raw) {
     if (raw > std::numeric_limits<std::int64_t>::max() || raw < std::numeric_limits<std::int64_t>::min())
-        throw std::overflow_error("Money out of range");
+        throw std::overflow_error("importo fuori dai limiti consentiti");
     return Money::fromRaw(static_cast<std::int64_t>(raw));
 }
 
@@ -191,7 +191,7 @@ Money Creamov::ScorporoImponibile(Money ivato, std::optional<Money> perc) {
     // |g| / (1 + rate / 100) = g * 10^6 / (10^6 + rate), in ten-thousandths.
     const i128 den = 1000000 + rate;
     if (den <= 0)
-        throw std::overflow_error("VAT rate of -100% or below");
+        throw std::overflow_error("aliquota IVA pari o inferiore a -100%: lo scorporo non è possibile");
     const Money q = daRaw(dividi(g * 1000000, den, Verso::HalfEven));
     const Money v = Arrotonda(q, 2, 3);
     return ivato.raw() < 0 ? -v : v;

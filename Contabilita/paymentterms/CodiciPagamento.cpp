@@ -84,6 +84,9 @@ CodiciPagamento::CodiciPagamento(Globale& ge, QWidget* parent) : FinestraFiglia(
     rt1_ = new Rt(tab0, QStringLiteral("Rt1"));
     rt1_->setCaption(QStringLiteral("codice "));
     apri_ = nuovoPulsante(tab0, "apri", QStringLiteral("&Apri"));
+    // Made in the order they are laid out, which Tab follows.
+    auto* help1 = new brelano::QvHelp(tab0);
+    help1->setObjectName(QStringLiteral("QvHelp1"));
     gridPagam_ = new Grid(tab0, QStringLiteral("GridPagam"));
     gridPagam_->setRecordSource(QStringLiteral("zPagamento"));
     gridPagam_->setCampoIngresso(QStringLiteral("cod"));
@@ -93,8 +96,6 @@ CodiciPagamento::CodiciPagamento(Globale& ge, QWidget* parent) : FinestraFiglia(
     testa->addWidget(nuovo_);
     testa->addWidget(rt1_, 1);
     testa->addWidget(apri_);
-    auto* help1 = new brelano::QvHelp(tab0);
-    help1->setObjectName(QStringLiteral("QvHelp1"));
     testa->addWidget(help1);
     auto* pagina0 = new QVBoxLayout(tab0);
     pagina0->addLayout(testa);

@@ -138,8 +138,8 @@ FrmBackup::FrmBackup(QWidget* parent)
     destRow->addWidget(destinazione_, 1);
     fr->addLayout(destRow);
     auto* restoreButtons = new QHBoxLayout;
-    auto* sfoglia = button(QStringLiteral("&Sfoglia"), frameRestore_, "Sfoglia");
-    auto* ripristina = button(QStringLiteral("Ri&pristina"), frameRestore_, "Ripristina");
+    auto* sfoglia = button(QStringLiteral("Sf&oglia"), frameRestore_, "Sfoglia");
+    auto* ripristina = button(QStringLiteral("Ripris&tina"), frameRestore_, "Ripristina");
     auto* esci = button(QStringLiteral("E&sci"), frameRestore_, "Esci");
     restoreButtons->addWidget(sfoglia);
     restoreButtons->addWidget(ripristina);

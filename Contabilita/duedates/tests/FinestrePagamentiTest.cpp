@@ -116,6 +116,30 @@ TEST_F(PaymentWindows, OnePartyWithoutEntryOnlyPaysTheDueDates) {
     EXPECT_TRUE(registra->isChecked()); // ticked again for the next registration
 }
 
+TEST_F(PaymentWindows, EachVariantShowsItsOwnCaptions) {
+    struct Case {
+        const char* voce;
+        const char* nome;
+        std::vector<std::pair<const char*, const char*>> captions;
+    } const cases[] = {
+        {"AprePagamentiDaScadenzario",
+         "PagamentiDaScadenzario",
+         {{"TotPagato", "Totale Pagato"}, {"TotArrotondamento", "Totale Arrotondamento"}, {"NumeroScadenza", "num"}}},
+        {"AprePagamentiDaScadenzario1Cli",
+         "PagamentiDaScadenzario1Cli",
+         {{"TotPagato", "Totale pagato"}, {"TotArrotondamento", "Tot.arrotondamento"}, {"NumeroScadenza", "Num.Sc."}}},
+    };
+    for (const Case& c : cases) {
+        auto* f = apre(c.voce, c.nome);
+        ASSERT_NE(f, nullptr) << c.nome;
+        for (const auto& [campo, caption] : c.captions)
+            EXPECT_EQ(f->campo<IDati>(QString::fromLatin1(campo))->Caption(), QString::fromLatin1(caption))
+                << c.nome << ' ' << campo;
+        f->parentWidget()->close(); // the due-date windows open one at a time
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(PaymentWindows, TabOrderFollowsTheLayout) {
     for (const auto& [voce, nome] : {std::pair{"AprePagamentiDaScadenzario", "PagamentiDaScadenzario"},
                                      std::pair{"AprePagamentiDaScadenzario1Cli", "PagamentiDaScadenzario1Cli"}}) {

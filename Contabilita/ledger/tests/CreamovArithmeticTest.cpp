@@ -4,6 +4,7 @@
 
 #include "testing/ScriptedDialogs.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +82,24 @@ TEST(CreamovArithmetic, ScorporoImponibileSplitsTheTaxablePartToTheCent) {
     EXPECT_EQ(Creamov::ScorporoImponibile(M("100"), M("4")), M("96.15"));
     EXPECT_EQ(Creamov::ScorporoImponibile(M("1000"), M("10")), M("909.09"));
     EXPECT_EQ(Creamov::ScorporoImponibile(M("122"), std::nullopt), M("122"));
+}
+
+// What the program's last barrier shows the user is the error's own text: it must be Italian.
+TEST(CreamovArithmetic, ImpossibleAmountsAreRefusedInItalian) {
+    const auto testo = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    for (const char* aliquota : {"-100", "-150"})
+        EXPECT_EQ(testo([&] { Creamov::ScorporoImponibile(M("100"), M(aliquota)); }),
+                  QStringLiteral("aliquota IVA pari o inferiore a -100%: lo scorporo non è possibile"))
+            << aliquota;
+    EXPECT_EQ(testo([] { Creamov::ScorporoImponibile(M("900000000000000"), M("-99.9999")); }),
+              QStringLiteral("importo fuori dai limiti consentiti"));
 }
 
 TEST(CreamovArithmetic, EuroAndLireConvertAtTheFixedRate) {

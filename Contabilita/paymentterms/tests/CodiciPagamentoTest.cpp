@@ -3,6 +3,7 @@
 #include "Contabilita/paymentterms/CodiciPagamento.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
+#include "testing/TabOrder.h"
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -158,6 +160,25 @@ TEST_F(PaymentCodesWindow, TheEleventhInstalmentIsRefused) {
     dialogs.expectMessage(QStringLiteral("un codice pagamento può avere al massimo 10 rate"));
     clicca("PNuovaRiga");
     EXPECT_FALSE(f->campo<QWidget>(QStringLiteral("FrameRiga"))->isVisibleTo(f));
+}
+
+TEST_F(PaymentCodesWindow, TabFollowsTheLayoutOfEveryPage) {
+    f->show();
+    const auto passi = [this](const char* pagina) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(testing_support::tabStepsAgainstLayout(f).join(QStringLiteral(", ")).toStdString(), "")
+            << pagina << ": " << testing_support::tabChain(f).join(QStringLiteral(", ")).toStdString();
+    };
+    passi("Nuovo/Apri");
+    clicca("Nuovo");
+    auto* codifiche = f->findChild<QTabWidget*>(QStringLiteral("SSTab3"));
+    ASSERT_NE(codifiche, nullptr);
+    for (int i = 0; i < codifiche->count(); ++i) {
+        codifiche->setCurrentIndex(i);
+        passi(qPrintable(codifiche->tabText(i)));
+    }
+    clicca("PNuovaRiga");
+    passi("rata aperta");
 }
 
 } // namespace

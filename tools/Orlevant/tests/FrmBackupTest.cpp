@@ -113,6 +113,10 @@ TEST_F(OrlevantWindow, CompanyDatabaseOutsideTheWorkingFolderAsksTheProgramToEnd
     EXPECT_FALSE(visible("FrameBackup"));
 }
 
+TEST_F(OrlevantWindow, EachAltLetterLeadsToOneControl) {
+    EXPECT_EQ(testing_support::duplicateAltLetters(window.get()).join(QStringLiteral("; ")).toStdString(), "");
+}
+
 TEST_F(OrlevantWindow, TabFollowsTheLayoutInEveryFrame) {
     auto check = [this](const char* frame) {
         EXPECT_EQ(testing_support::tabStepsAgainstLayout(window.get()).join(", ").toStdString(), "")

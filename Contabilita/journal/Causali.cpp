@@ -1,6 +1,7 @@
 #include "Contabilita/journal/Causali.h"
 
 #include "Contabilita/journal/RegoleCausali.h"
+#include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
 
 #include <QVBoxLayout>
@@ -26,6 +27,7 @@ shell::FinestraArchivio::Descrizione descrizioneCausali() {
 } // namespace
 
 Causali::Causali(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneCausali(), parent) {
+    Elenco()->setRecordSource(RegoleCausali::SorgenteGriglia());
     QWidget* pagina = paginaDati();
     auto* layout = new QVBoxLayout(pagina);
     IDati* cod = shell::campoDati(pagina, "cod", QStringLiteral("codice"), 12);

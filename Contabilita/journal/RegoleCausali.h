@@ -12,6 +12,10 @@ public:
 
     // The causals the window lists and opens.
     static QString SorgenteElenco() { return QStringLiteral("select * from Causali where (cod<'1' or cod>'9zz')"); }
+    // The window's list: neither the VAT registers' causals nor the opening ones, which it cannot open or save.
+    static QString SorgenteGriglia() {
+        return QStringLiteral("select * from Causali where (cod<'1' or cod>'9zz') and cod not in ('APE', 'APEX')");
+    }
 
     QString rifiutaApertura(const QString& codice) override;
 

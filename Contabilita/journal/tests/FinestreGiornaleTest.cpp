@@ -8,6 +8,7 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Mpu/OutputDialog.h"
+#include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
 
 #include <QFile>
@@ -152,6 +153,26 @@ TEST_F(FinestreGiornale, CausalsOfVatRegistersAndOpeningsAreNotTheUsers) {
     }
     general->Clicca(QStringLiteral("ApreCausali"));
     EXPECT_NE(ge.FormAperta(QStringLiteral("Causali")), nullptr);
+}
+
+TEST_F(FinestreGiornale, TheCausalsListShowsOnlyTheUsersCausals) {
+    db->Execute(QStringLiteral("DELETE FROM Causali"));
+    for (const char* codice : {"1V", "2V", "3V", "9ZZ", "APE", "APEX", "01", "GC", "APERTURA"})
+        db->Execute(QStringLiteral("INSERT INTO Causali (Cod, Descrizione) VALUES (?, ?)"),
+                    {QString::fromLatin1(codice), QString::fromLatin1(codice)});
+    general->Clicca(QStringLiteral("ApreCausali"));
+    QWidget* f = ge.FormAperta(QStringLiteral("Causali"));
+    ASSERT_NE(f, nullptr);
+    auto* elenco = f->findChild<Grid*>(QStringLiteral("Elenco"));
+    ASSERT_NE(elenco, nullptr);
+    elenco->Refresh(true);
+    QStringList codici;
+    mRecordSet* rs = elenco->Rs();
+    ASSERT_NE(rs, nullptr);
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        codici << rs->value(QStringLiteral("Cod")).toString();
+    codici.sort();
+    EXPECT_EQ(codici.join(u' '), QStringLiteral("01 APERTURA GC"));
 }
 
 } // namespace

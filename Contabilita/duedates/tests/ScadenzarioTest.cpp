@@ -162,6 +162,40 @@ TEST_F(Scadenze, NewCodingDatesWithMonthEndFixedDayAndShiftWindows) {
     EXPECT_EQ(sc.CalcolaDataScadenza(agosto, QDate(2024, 12, 15)), QDate(2024, 12, 20));
 }
 
+// A window's first and last days are inside it; the day after is not.
+TEST_F(Scadenze, AShiftWindowHoldsItsLastDay) {
+    RataPagamento r;
+    r.DopoGiorni = 5;
+    r.DaMM = 8;
+    r.DaGG = 1;
+    r.AaMM = 8;
+    r.AaGG = 20;
+    r.ggSpost = 10;
+    // The second window is tested on what the first gave: its last day is the first's result.
+    r.DaMM2 = 9;
+    r.DaGG2 = 1;
+    r.AaMM2 = 9;
+    r.AaGG2 = 10;
+    r.ggSpost2 = 15;
+    struct Case {
+        QDate fattura;
+        QDate attesa;
+        int spostamenti;
+    } const cases[] = {
+        {QDate(2024, 7, 27), QDate(2024, 10, 15), 2}, // 1 August, first day of the first window
+        {QDate(2024, 8, 15), QDate(2024, 10, 15), 2}, // 20 August, its last day
+        {QDate(2024, 8, 16), QDate(2024, 8, 21), 0},  // 21 August, the day after
+        {QDate(2024, 9, 5), QDate(2024, 10, 15), 1},  // 10 September, the second window's last day
+        {QDate(2024, 9, 6), QDate(2024, 9, 11), 0},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < c.spostamenti; ++i)
+            dialogs.expectMessage(QStringLiteral("scadenze spostate al "));
+        EXPECT_EQ(sc.CalcolaDataScadenza(r, c.fattura), c.attesa) << c.fattura.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(dialogs.pending(), 0u);
+    }
+}
+
 TEST_F(Scadenze, CreaScadenzeSchedulesTheVatApartOnlyWhenItsTermsMakeDueDates) {
     vecchia("UNA", 1, 1, 0);
     vecchia("DUE", 2, 1, 31, 0, "UNA");

@@ -129,6 +129,17 @@ TEST_F(StockSituation, FiguresEqualThePlainSumsForEveryWarehouseAndDate) {
     }
 }
 
+// Only what was unloaded for a job row uses it up: a load that names the job (a return to stock) does not.
+TEST_F(StockSituation, ALoadRowNamingAJobIsNotCountedAsUsed) {
+    esegui({"INSERT INTO FattureCli_r (CodiceRiga, Anno, Dt, CS, Mag, Quantita, Commessa, PosiCommessa) VALUES"
+            " ('ART1', 2024, '2024-05-02', 'C', '02', 3, 5, 10)"});
+    // Customer orders 10 - 12 and 4 - 1, job row 6 - 2: the load of 3 leaves the job's 4 committed.
+    const Money impegnato = Money::fromUnits(5);
+    EXPECT_EQ(SituazioneMagazzinoProdotto(*db, kAnno, {}, {}).Calcola(QStringLiteral("ART1")).Impegnato, impegnato);
+    SituazioneMagazzinoProdotto giro(*db, kAnno, {}, {});
+    EXPECT_EQ(giro.Calcola(QStringLiteral("ART1"), true).Impegnato, impegnato);
+}
+
 TEST_F(StockSituation, FiguresOfTheFixtureItem) {
     const Situazione s = SituazioneMagazzinoProdotto(*db, kAnno).Calcola(QStringLiteral("art1"));
     EXPECT_EQ(s.Caricato, M("15.5"));

@@ -184,6 +184,25 @@ TEST_F(PrimaNota, NumbersTheYearFromTheHighestNumber) {
     EXPECT_EQ(salvaNuovo(), 41);
 }
 
+// Each year numbers its own entries: the other years' numbers neither move nor block this year's.
+TEST_F(PrimaNota, NumberingIsPerYear) {
+    for (const auto& [anno, numero] : {std::pair{2023, 90}, std::pair{2023, 1}, std::pair{2025, 200}})
+        db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Riva, NProt) VALUES (?, ?, '', 0)"),
+                    {anno, numero});
+    EXPECT_EQ(regole().ProbabileNumDoc(2024), 1);
+    EXPECT_EQ(salvaNuovo(), 1) << "2023 has a number 1 too";
+    EXPECT_EQ(salvaNuovo(90), 90) << "a number another year has is free in this one";
+    EXPECT_EQ(salvaNuovo(), 91);
+    EXPECT_EQ(regole().ProbabileNumDoc(2023), 91);
+    EXPECT_EQ(regole().ProbabileNumDoc(2025), 201);
+
+    ArticoloPrimaNota uno;
+    ASSERT_TRUE(regole().Carica(2024, 1, uno));
+    ASSERT_FALSE(regole().Elimina(uno).has_value());
+    EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE NumDoc = 1")).toInt(), 1)
+        << "the other year's entry 1 stays";
+}
+
 TEST_F(PrimaNota, RefusesATypedNumberAlreadyTakenByAnyEntryOfTheYear) {
     db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Riva, NProt) VALUES (2024, 5, 'V', 1)"));
     ArticoloPrimaNota a = nuovo({riga(100, "P", "A", "10", "0"), riga(200, "P", "B", "0", "10")}, 5);

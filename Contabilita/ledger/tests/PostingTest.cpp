@@ -139,6 +139,45 @@ TEST_F(Posting, WithholdingAndImmediatePaymentComeInBalancedPairs) {
                                               "Effettuata contabilizzazione fattura")));
 }
 
+// Both withholdings found: each moves in its own pair, and the immediate payment clears what is left of the total.
+TEST_F(Posting, ImmediatePaymentWithASecondWithholdingPaysTheNetOfBoth) {
+    db->Execute(QStringLiteral("INSERT INTO Ritenute (Cod, Descrizione, Causale, Conto) VALUES ('RB', 'Contributo', "
+                               "'K2', 'W2')"));
+    auto d = fattura({riga("A", "100.00"), riga("B", "50.00")});
+    d.RaImporto = M("20");
+    d.RaCod = QStringLiteral("RA");
+    d.RaImporto2 = M("5");
+    d.RaCod2 = QStringLiteral("RB");
+    d.Pagamento = QStringLiteral("CASSA");
+    const qint32 n = posta(d);
+    const auto r = righe(2024, n);
+    ASSERT_EQ(r.size(), 10u);
+    struct Attesa {
+        qint32 posi;
+        const char* conto;
+        const char* causale;
+        const char* dare;
+        const char* avere;
+    } const attese[] = {
+        {11100, "C001", "K2", "0", "5"},
+        {11200, "W2", "K2", "5", "0"},
+        {12100, "C001", "R", "0", "158"},
+        {12200, "Q", "R", "158", "0"},
+    };
+    for (size_t i = 0; i < std::size(attese); ++i) {
+        const Riga& l = r[6 + i];
+        SCOPED_TRACE(attese[i].posi);
+        EXPECT_EQ(l.posi, attese[i].posi);
+        EXPECT_EQ(l.conto, QString::fromLatin1(attese[i].conto));
+        EXPECT_EQ(l.causale, QString::fromLatin1(attese[i].causale));
+        EXPECT_EQ(l.dare, M(attese[i].dare));
+        EXPECT_EQ(l.avere, M(attese[i].avere));
+    }
+    expectBalanced(2024, n);
+    EXPECT_TRUE(testo.contains(QStringLiteral("\nEffettuato giro ritenuta\nEffettuato giro ritenuta 2\n"
+                                              "Registrazione pagamento effettuata\n")));
+}
+
 TEST_F(Posting, SupplierWithholdingWithAMissingSecondCodeMirrorsTheSides) {
     auto d = fattura({riga("COSTI", "100.00")}, QStringLiteral("A"));
     d.RaImporto = M("20");

@@ -98,7 +98,7 @@ quendal::Esito ControllaRigaFornitore(const RigaFornitore& riga, const RigheForn
         return quendal::Rifiuto{QStringLiteral("manca fornitore")};
     const auto stessa = [&riga](const RigaFornitore& r) { return riga.num != 0 && r.num == riga.num; };
     if (ControllaPosizioneRiga(riga.num, riga.Posi, righe))
-        return quendal::Rifiuto{};
+        return quendal::Rifiuto{QStringLiteral("posizione già esistente")};
     for (const RigaFornitore& r : righe)
         if (!stessa(r) && r.Fornitore.compare(riga.Fornitore, Qt::CaseInsensitive) == 0)
             return quendal::Rifiuto{QStringLiteral("fornitore già esistente")};

@@ -44,8 +44,8 @@ QList<QVariantMap> SchedeFornitori(const RigheFornitori& righe);
 // The position of a new row: the highest plus 10 (10 for the first).
 qint32 NuovaPosizioneFornitore(const RigheFornitori& righe);
 qint32 NuovoNumeroFornitore(const RigheFornitori& righe);
-// Checks of "Conferma Riga" for `riga` among `righe`: no supplier, a position another row has (that refusal has
-// been shown by ControllaPosizioneRiga), a supplier another row has.
+// Checks of "Conferma Riga" for `riga` among `righe`: no supplier, a position another row has, a supplier another
+// row has.
 quendal::Esito ControllaRigaFornitore(const RigaFornitore& riga, const RigheFornitori& righe);
 
 // The typed cost a supplier row gives: its price less its three discounts, one after the other.

@@ -542,7 +542,16 @@ void Listini::ImportaDaProdotti_Click() {
         return;
     {
         platform::WaitCursor attesa;
-        ImportaDaProdotti(*dbDitta(), da, a, p, righe_, QDate::currentDate(), DomandaGiaPresente);
+        const auto giaPresente = [](const QString& codice) {
+            for (;;) {
+                const std::optional<QString> risposta = platform::dialogs().input(
+                    DomandaGiaPresente(codice), QStringLiteral("importazione listino da archivio prodotti"),
+                    QStringLiteral("A"));
+                if (const std::optional<QChar> scelta = SceltaGiaPresente(risposta.value_or(QString())))
+                    return *scelta;
+            }
+        };
+        ImportaDaProdotti(*dbDitta(), da, a, p, righe_, QDate::currentDate(), giaPresente);
         mostraRighe(NuovaPosizione(righe_) - 10);
     }
     mostra(QStringLiteral("Importazione effettuata"));

@@ -7,7 +7,6 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
-#include "platform/Dialogs.h"
 
 #include <algorithm>
 
@@ -130,7 +129,7 @@ qint32 NuovoNumero(const RigheListino& righe) {
 quendal::Esito ControllaRigaListino(const RigaListino& riga, const RigheListino& righe) {
     const auto stessa = [&riga](const RigaListino& r) { return riga.num != 0 && r.num == riga.num; };
     if (ControllaPosizioneRiga(riga.num, riga.Posi, righe))
-        return quendal::Rifiuto{};
+        return quendal::Rifiuto{QStringLiteral("posizione già esistente")};
     if (riga.CodiceRiga.isEmpty())
         return quendal::Rifiuto{QStringLiteral("manca codice prodotto")};
     for (const RigaListino& r : righe)
@@ -208,20 +207,20 @@ int ImportaDaProdotti(Mdb& db, const QString& da, const QString& a, PrezzoProdot
     return aggiunte;
 }
 
-QChar DomandaGiaPresente(const QString& codice) {
-    const QString testo = QStringLiteral("Il prodotto ") + codice +
-                          QStringLiteral(" esiste già su questo listino e non verrà importato\n\n"
-                                         "A) Proseguo e segnalo altri prodotti già inseriti\n"
-                                         "B) Proseguo senza segnalare altri prodotti già inseriti\n"
-                                         "C) Interrompo l'importazione \n\n"
-                                         "selezionare A oppure B oppure C");
-    for (;;) {
-        const std::optional<QString> risposta = platform::dialogs().input(
-            testo, QStringLiteral("importazione listino da archivio prodotti"), QStringLiteral("A"));
-        const QString r = risposta.value_or(QString()).trimmed().toUpper();
-        if (r == QLatin1String("A") || r == QLatin1String("B") || r == QLatin1String("C"))
-            return r.at(0);
-    }
+QString DomandaGiaPresente(const QString& codice) {
+    return QStringLiteral("Il prodotto ") + codice +
+           QStringLiteral(" esiste già su questo listino e non verrà importato\n\n"
+                          "A) Proseguo e segnalo altri prodotti già inseriti\n"
+                          "B) Proseguo senza segnalare altri prodotti già inseriti\n"
+                          "C) Interrompo l'importazione \n\n"
+                          "selezionare A oppure B oppure C");
+}
+
+std::optional<QChar> SceltaGiaPresente(const QString& risposta) {
+    const QString r = risposta.trimmed().toUpper();
+    if (r == QLatin1String("A") || r == QLatin1String("B") || r == QLatin1String("C"))
+        return r.at(0);
+    return std::nullopt;
 }
 
 Money PrezzoVariato(Money base, Money percentuale, int decimali) {

@@ -41,7 +41,7 @@ qint32 NuovaPosizione(const RigheListino& righe);
 // The number that tells a new row apart from the others.
 qint32 NuovoNumero(const RigheListino& righe);
 // Checks of "Conferma Riga" for `riga` (num 0: a new row) among `righe`: a position another row has, no item, an
-// item another row has. The position refusal has been shown by ControllaPosizioneRiga.
+// item another row has.
 quendal::Esito ControllaRigaListino(const RigaListino& riga, const RigheListino& righe);
 // Positions 10, 20, 30... in the order of the item codes.
 void OrdinaPerCodice(RigheListino& righe);
@@ -56,8 +56,10 @@ QString EtichettaPrezzo(PrezzoProdotto p);
 // reporting ("A"), go on quietly ("B") or stop ("C"). Gives the number of rows added.
 int ImportaDaProdotti(Mdb& db, const QString& da, const QString& a, PrezzoProdotto p, RigheListino& righe,
                       const QDate& oggi, const std::function<QChar(const QString& codice)>& giaPresente);
-// The import's question about an item already on the list, asked until the answer is A, B or C (upper case).
-QChar DomandaGiaPresente(const QString& codice);
+// The import's question about an item already on the list (the window asks it until an answer is taken), and the
+// choice an answer makes: A, B or C (upper case), none for anything else.
+QString DomandaGiaPresente(const QString& codice);
+std::optional<QChar> SceltaGiaPresente(const QString& risposta);
 
 enum class BaseVariazione { Nessuna, PrezzoAttuale, CostoDigitato, CostoUltimo };
 // base + base x percentuale / 100 held to four decimals, then rounded half up to `decimali`.

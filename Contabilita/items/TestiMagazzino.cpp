@@ -182,10 +182,7 @@ QString LeggeNoteFinaliOrdine(Globale& ge, const QString& lato, const QString& t
 }
 
 bool ControllaPosizioneRiga(qint32 nuovaPosi, qint32 vecchiaPosi, const QList<qint32>& posizioni) {
-    if (nuovaPosi == vecchiaPosi || !posizioni.contains(nuovaPosi))
-        return false;
-    platform::dialogs().message(QStringLiteral("posizione già esistente"));
-    return true;
+    return nuovaPosi != vecchiaPosi && posizioni.contains(nuovaPosi);
 }
 
 } // namespace items

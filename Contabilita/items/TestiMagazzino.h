@@ -41,7 +41,7 @@ void SalvaNoteFinaliOrdine(Globale& ge, const QString& lato, const QString& test
 // Empty when there are none; leading empty lines are dropped.
 QString LeggeNoteFinaliOrdine(Globale& ge, const QString& lato, const QString& tipoDoc);
 
-// True (after "posizione già esistente") when another row than the one being edited has position `nuovaPosi`.
+// True when another row than the one being edited has position `nuovaPosi` (refused: "posizione già esistente").
 bool ControllaPosizioneRiga(qint32 nuovaPosi, qint32 vecchiaPosi, const QList<qint32>& posizioni);
 // The same among rows held apart, each with its `num` and `Posi`, for row `num` (0: a new row) moved to `posi`.
 template <class Righe> bool ControllaPosizioneRiga(qint32 num, qint32 posi, const Righe& righe) {

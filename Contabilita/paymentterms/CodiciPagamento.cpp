@@ -758,20 +758,8 @@ void CodiciPagamento::Conferma_Click() {
     }
     if (ge_.RigaAperta(frameRiga_, {}, true))
         return;
-    for (const Passo& p : RegolePagamento::Controlli(digitata, righe_)) {
-        if (p.tipo == Passo::Domanda) {
-            if (platform::dialogs().message(p.testo, ge_.captionPrincipale(), platform::Buttons::YesNo,
-                                            platform::Icon::None, 1) != platform::Answer::Yes)
-                return;
-            continue;
-        }
-        platform::dialogs().message(p.testo, ge_.captionPrincipale());
-        if (p.tipo == Passo::Rifiuto) {
-            if (QWidget* f = findChild<QWidget*>(p.campo))
-                f->setFocus();
-            return;
-        }
-    }
+    if (!quendal::MostraPassi(RegolePagamento::Controlli(digitata, righe_), ge_.captionPrincipale(), this))
+        return;
     const Scheda finale = RegolePagamento::Finale(digitata, righe_, label2_->text(), conto_->Descrizione()->text(),
                                                   causale_->Descrizione()->text());
     Esito esito;

@@ -25,8 +25,8 @@ int intero(const Scheda& s, const char* campo) {
 
 RegolePagamento::RegolePagamento(Globale& ge, Mdb& db) : RegoleCodici(ge, db, QStringLiteral("Pagamento")) {}
 
-std::vector<Passo> RegolePagamento::Controlli(const Scheda& d, const std::vector<RigaRata>& righe) {
-    std::vector<Passo> passi;
+quendal::Passi RegolePagamento::Controlli(const Scheda& d, const std::vector<RigaRata>& righe) {
+    quendal::Passi passi;
     if (testo(d, "Cod").isEmpty()) {
         passi.push_back({Passo::Rifiuto, QStringLiteral("inserire un codice"), QStringLiteral("cod")});
         return passi;

@@ -9,6 +9,7 @@
 
 #include "Contabilita/codetables/RegoleCodici.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
+#include "Globale/Passi.h"
 
 #include <vector>
 
@@ -16,22 +17,15 @@ namespace paymentterms {
 
 using codetables::Scheda;
 
-// One check of a save, to be shown in order: a warning goes on, a question answered No stops, a refusal stops
-// (and the field `campo` gets the focus).
-struct Passo {
-    enum Tipo { Avviso, Domanda, Rifiuto };
-    Tipo tipo;
-    QString testo;
-    QString campo = {};
-    bool operator==(const Passo&) const = default;
-};
+// The checks of a save are shown in order: a warning goes on, a question answered No stops, a refusal stops.
+using quendal::Passo;
 
 class RegolePagamento final : public codetables::RegoleCodici {
 public:
     RegolePagamento(Globale& ge, Mdb& db);
 
     // The checks before anything is written, in the order they are shown; the list ends at the first refusal.
-    static std::vector<Passo> Controlli(const Scheda& digitata, const std::vector<RigaRata>& righe);
+    static quendal::Passi Controlli(const Scheda& digitata, const std::vector<RigaRata>& righe);
     // The header as the save stores it: kind and due-date flag from the instalments, the extended description,
     // the description of the coding in use. `descrizioneVecchia` is the old coding's automatic description; the
     // account's and the causal's descriptions go into the automatic-payment text.

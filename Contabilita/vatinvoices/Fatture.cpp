@@ -941,7 +941,7 @@ void Fatture::Apri_Click() {
 void Fatture::MostraRegistrazione() {
     platform::WaitCursor attesa;
     if (registro_.Tipo == u"07")
-        regole_->CreaCodiceIvaVentilazione();
+        quendal::MostraPassi(regole_->CreaCodiceIvaVentilazione(), ge_.captionPrincipale());
     nFatIngresso_ = 0;
     dtFatIngresso_ = QDate();
     // A new registration has no identifier yet: its work copy is that of identifier 0 until the save gives it one.

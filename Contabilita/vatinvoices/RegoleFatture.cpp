@@ -9,7 +9,6 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
-#include "platform/Dialogs.h"
 
 #include <set>
 
@@ -303,15 +302,13 @@ bool RegoleFatture::IvaCoerente(const RigaIva& riga) {
     return riga.Iva == iva && riga.IvaInd == ind;
 }
 
-bool RegoleFatture::CreaCodiceIvaVentilazione() {
+quendal::Passi RegoleFatture::CreaCodiceIvaVentilazione() {
     if (ge_.Esiste(db_, QStringLiteral("CodiciIva"), QStringLiteral("Cod"), QStringLiteral("ZCOR")))
-        return false;
-    platform::dialogs().message(QStringLiteral("Verrà creato un codice iva 'ZCOR' che servirà al programma al momento "
-                                               "della chiusura periodica iva"),
-                                ge_.captionPrincipale());
+        return {};
     db_.Execute(QStringLiteral("INSERT INTO CodiciIva (Cod, Descrizione, Perc, PercInd, Scorporo, Ventilazione, Note, "
                                "CampoElenco) VALUES ('ZCOR', 'VENTILZ.CORRISP.', 0, 0, '', 0, '', 0)"));
-    return true;
+    return {{quendal::Passo::Avviso, QStringLiteral("Verrà creato un codice iva 'ZCOR' che servirà al programma al "
+                                                    "momento della chiusura periodica iva")}};
 }
 
 QString RegoleFatture::ParoleChiaveArchivio(const RegistrazioneIva& r, const RegistroIva& reg,

@@ -15,6 +15,7 @@
 
 #include "Contabilita/ledger/RigheArticolo.h"
 #include "Globale/Esito.h"
+#include "Globale/Passi.h"
 #include "platform/Money.h"
 
 #include <QDate>
@@ -178,8 +179,8 @@ public:
     static Esito ControllaCodiceIva(const QString& tipoRegistro, const QString& codIva);
     // False when the line's VAT differs from the VAT its code gives (the window then asks).
     bool IvaCoerente(const RigaIva& riga);
-    // Adds the ventilation VAT code when the company lacks it; true when it was added.
-    bool CreaCodiceIvaVentilazione();
+    // Adds the ventilation VAT code when the company lacks it; the notice that says so when it was added.
+    quendal::Passi CreaCodiceIvaVentilazione();
 
     // The proposals of a party just chosen on a register of that kind; a party without master row proposes empty
     // values.

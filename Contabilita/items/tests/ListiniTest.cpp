@@ -159,6 +159,23 @@ TEST_F(PriceListWindow, ARefusedSaveKeepsTheListOpenAndStoredAsItWas) {
     EXPECT_EQ(righe(QStringLiteral("L1")), QStringLiteral("10 A1 3.00, 20 B2 4.00"));
 }
 
+TEST_F(PriceListWindow, AnImportAsksAboutAnItemAlreadyThereUntilItIsAnswered) {
+    clicca("Nuovo");
+    aggiungeRiga("A1", "1");
+    clicca("Command1");
+    imposta("AaCodiceRiga", QStringLiteral("Z"));
+    f->findChild<QRadioButton*>(QStringLiteral("xxOptPrezzo"))->setChecked(true);
+    dialogs.expectMessage(QStringLiteral("Conferma Importazione automatica righe listino"), Answer::Yes);
+    dialogs.expectInput(QStringLiteral("Il prodotto A1 esiste già su questo listino"), QStringLiteral("x"));
+    dialogs.expectInput(QStringLiteral("Il prodotto A1 esiste già su questo listino"), std::nullopt);
+    dialogs.expectInput(QStringLiteral("Il prodotto A1 esiste già su questo listino"), QStringLiteral("b"));
+    dialogs.expectMessage(QStringLiteral("Importazione effettuata"));
+    clicca("ImportaDaProdotti");
+    ASSERT_EQ(f->righe().size(), 2u);
+    EXPECT_EQ(f->righe()[1].CodiceRiga, QStringLiteral("B2"));
+    EXPECT_EQ(f->righe()[1].Prezzo, *Money::parse(QStringLiteral("4")));
+}
+
 TEST_F(PriceListWindow, TabFollowsTheLayout) {
     clicca("Nuovo");
     clicca("Command1");

@@ -112,21 +112,18 @@ TEST_F(PannelliProdotto, SupplierRowChecks) {
         const char* nome;
         RigaFornitore riga;
         const char* messaggio; // nullptr: accepted
-        bool posizione = false; // refused with "posizione già esistente"
     } casi[] = {
         {"new row, next position", fornitore(0, items::NuovaPosizioneFornitore(righe), "F03"), nullptr},
         {"no supplier", fornitore(0, 40, "  "), "manca fornitore"},
         {"supplier of another row", fornitore(0, 40, "f01"), "fornitore già esistente"},
         {"row keeps its own supplier", fornitore(2, 30, "F02"), nullptr},
         {"row takes another row's supplier", fornitore(2, 30, "F01"), "fornitore già esistente"},
-        {"row moved onto another row's position", fornitore(2, 10, "F02"), "", true},
-        {"new row on a taken position", fornitore(0, 30, "F03"), "", true},
+        {"row moved onto another row's position", fornitore(2, 10, "F02"), "posizione già esistente"},
+        {"new row on a taken position", fornitore(0, 30, "F03"), "posizione già esistente"},
         {"row moved to a free position", fornitore(2, 20, "F02"), nullptr},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        if (c.posizione)
-            dialogs.expectMessage(QStringLiteral("posizione già esistente"));
         const quendal::Esito e = items::ControllaRigaFornitore(c.riga, righe);
         ASSERT_EQ(bool(e), c.messaggio != nullptr);
         if (e) {

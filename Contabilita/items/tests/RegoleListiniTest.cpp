@@ -183,14 +183,8 @@ TEST_F(Listini, ARowIsCheckedForItsPositionAndItsItem) {
     };
     for (const Caso& c : casi) {
         const QString atteso = QString::fromUtf8(c.messaggio ? c.messaggio : "<accettata>");
-        // The position refusal is shown by the shared check itself.
-        const bool mostrato = atteso == QStringLiteral("posizione già esistente");
-        if (mostrato)
-            dialogs.expectMessage(atteso);
         const quendal::Esito e = items::ControllaRigaListino(c.riga, righe);
-        const QString ottenuto = !e ? QStringLiteral("<accettata>") : mostrato ? atteso : e->messaggio;
-        EXPECT_EQ(ottenuto, atteso) << c.nome;
-        EXPECT_EQ(dialogs.pending(), 0u) << c.nome;
+        EXPECT_EQ(!e ? QStringLiteral("<accettata>") : e->messaggio, atteso) << c.nome;
     }
 
     RigheListino ordinate{riga(1, 10, "B"), riga(2, 20, "A"), riga(3, 25, "c")};
@@ -300,28 +294,38 @@ TEST_F(Listini, AnImportAddsTheItemsOfTheRangeAndAsksAboutThoseAlreadyThere) {
     EXPECT_EQ(righe[1].Posi, 20);
     EXPECT_EQ(righe[1].Sc1, M("7.5"));
 
-    // A1 and A2 are there: "x" is asked again, "b" goes on quietly; A3 and B1 follow at 30 and 40.
-    dialogs.expectInput(QStringLiteral("Il prodotto A1 esiste già su questo listino"), QStringLiteral("x"));
-    dialogs.expectInput(QStringLiteral("Il prodotto A1 esiste già su questo listino"), std::nullopt);
-    dialogs.expectInput(QStringLiteral("Il prodotto A1 esiste già su questo listino"), QStringLiteral("b"));
-    EXPECT_EQ(items::ImportaDaProdotti(*db, QStringLiteral("A"), QStringLiteral("Z"), PrezzoProdotto::PrezzoIva, righe,
-                                       oggi, items::DomandaGiaPresente),
-              2);
-    ASSERT_EQ(righe.size(), 4u);
-    EXPECT_EQ(righe[2].CodiceRiga, QStringLiteral("A3"));
-    EXPECT_EQ(righe[2].Posi, 30);
-    EXPECT_EQ(righe[2].Prezzo, M("35"));
-    EXPECT_EQ(righe[2].Sc1, Money()) << "the price with VAT carries no discount";
-    EXPECT_EQ(righe[3].Posi, 40);
+    // A1 and A2 are there, A3 and B1 are not: "A" goes on asking, "B" goes on quietly, "C" stops at once.
+    const struct {
+        char scelta;
+        QStringList chiesti;
+        int aggiunte;
+    } scelte[] = {{'A', {"A1", "A2"}, 2}, {'B', {"A1"}, 2}, {'C', {"A1"}, 0}};
+    for (const auto& c : scelte) {
+        SCOPED_TRACE(c.scelta);
+        RigheListino prova = righe;
+        QStringList chiesti;
+        const auto risponde = [&chiesti, &c](const QString& cod) {
+            chiesti << cod;
+            return QLatin1Char(c.scelta);
+        };
+        EXPECT_EQ(items::ImportaDaProdotti(*db, QStringLiteral("A"), QStringLiteral("Z"), PrezzoProdotto::PrezzoIva,
+                                           prova, oggi, risponde),
+                  c.aggiunte);
+        EXPECT_EQ(chiesti, c.chiesti);
+        if (c.scelta == 'B') {
+            ASSERT_EQ(prova.size(), 4u);
+            EXPECT_EQ(prova[2].CodiceRiga, QStringLiteral("A3"));
+            EXPECT_EQ(prova[2].Posi, 30);
+            EXPECT_EQ(prova[2].Prezzo, M("35"));
+            EXPECT_EQ(prova[2].Sc1, Money()) << "the price with VAT carries no discount";
+            EXPECT_EQ(prova[3].Posi, 40);
+        }
+    }
 
-    // "C" stops at the first item already there.
-    RigheListino parziale{riga(1, 10, "A2")};
-    dialogs.expectInput(QStringLiteral("Il prodotto A2"), QStringLiteral("c"));
-    EXPECT_EQ(items::ImportaDaProdotti(*db, QString(), QStringLiteral("Z"), PrezzoProdotto::Prezzo1, parziale, oggi,
-                                       items::DomandaGiaPresente),
-              1);
-    ASSERT_EQ(parziale.size(), 2u);
-    EXPECT_EQ(parziale[1].CodiceRiga, QStringLiteral("A1"));
+    // The answers the question takes, in either case and with spaces; nothing else is an answer.
+    EXPECT_EQ(items::SceltaGiaPresente(QStringLiteral(" b ")), QLatin1Char('B'));
+    for (const char* r : {"", "x", "AB", "D"})
+        EXPECT_FALSE(items::SceltaGiaPresente(QString::fromLatin1(r))) << r;
 
     // An empty upper bound holds no item.
     RigheListino vuota;

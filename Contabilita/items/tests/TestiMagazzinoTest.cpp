@@ -107,11 +107,9 @@ TEST_F(StockTexts, FinalNotesAreKeptBesideTheDatabaseAndReadBack) {
 }
 
 TEST(RowPosition, ATakenPositionIsRefusedUnlessItIsTheRowsOwn) {
-    testing_support::ScriptedDialogs dialogs;
     EXPECT_FALSE(items::ControllaPosizioneRiga(10, 10, {10, 20}));
     EXPECT_FALSE(items::ControllaPosizioneRiga(30, 10, {10, 20}));
     EXPECT_FALSE(items::ControllaPosizioneRiga(10, 0, {}));
-    dialogs.expectMessage(QStringLiteral("posizione già esistente"));
     EXPECT_TRUE(items::ControllaPosizioneRiga(20, 10, {10, 20}));
 }
 

@@ -375,6 +375,20 @@ TEST_F(FattureWindow, AnotherWindowOpensASaleOnItsOwnRegister) {
     EXPECT_EQ(w<QLabel>("TotFat")->text(), QStringLiteral("610.00"));
 }
 
+TEST_F(FattureWindow, ANewRegistrationOnAVentilationRegisterAddsItsVatCodeOnceAndSaysSo) {
+    ditta();
+    db->Execute(QStringLiteral("INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto) VALUES ('CV', 'Ventilati', "
+                               "'07', 'IVACV')"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    imposta("RivaX", QStringLiteral("CV"));
+    dialogs.expectMessage(QStringLiteral("Verrà creato un codice iva 'ZCOR'"));
+    clicca("Nuovo");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(valore(QStringLiteral("SELECT Descrizione FROM CodiciIva WHERE Cod = 'ZCOR'")).toString(),
+              u"VENTILZ.CORRISP.");
+}
+
 TEST_F(FattureWindow, ARegisterWithoutVatAccountIsRefusedWhenChosen) {
     ditta();
     db->Execute(QStringLiteral("INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto) VALUES ('N', 'Nuovo', '01', "

@@ -576,12 +576,14 @@ TEST(RegoleFattureDescrizione, InvoiceNumberAndDateRebuildItOnlyWhenTheyChanged)
             << c.descrizione << " " << c.numero;
 }
 
-TEST_F(Fatture, VentilationCodeIsCreatedOnceWithItsMessage) {
-    dialogs.expectMessage(QStringLiteral("Verrà creato un codice iva 'ZCOR'"));
-    EXPECT_TRUE(regole().CreaCodiceIvaVentilazione());
+TEST_F(Fatture, VentilationCodeIsCreatedOnceWithItsNotice) {
+    const quendal::Passi passi = regole().CreaCodiceIvaVentilazione();
+    ASSERT_EQ(passi.size(), 1u);
+    EXPECT_EQ(passi[0].tipo, quendal::Passo::Avviso);
+    EXPECT_TRUE(passi[0].testo.startsWith(QStringLiteral("Verrà creato un codice iva 'ZCOR'")));
     EXPECT_EQ(valore(*db, QStringLiteral("SELECT Descrizione FROM CodiciIva WHERE Cod = 'ZCOR'")).toString(),
               u"VENTILZ.CORRISP.");
-    EXPECT_FALSE(regole().CreaCodiceIvaVentilazione());
+    EXPECT_TRUE(regole().CreaCodiceIvaVentilazione().empty());
 }
 
 TEST_F(Fatture, RegistersThatCannotTakeRegistrationsSayWhy) {

@@ -161,7 +161,7 @@ FinestraDistinta::FinestraDistinta(Globale& ge, TipoDistinta tipo, QWidget* pare
             [this] { scriveini(regole_->Spec().ChiaveCausale, causale_->Value().toString()); });
     connect(contropartita_, &Rt::LostFocus, this,
             [this] { scriveini(regole_->Spec().ChiaveContropartita, contropartita_->Value().toString()); });
-    connect(contropartita_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(contropartita_, true); });
+    connect(contropartita_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(ge_, contropartita_, true); });
     connect(registrazioneContabile_, &QCheckBox::toggled, this, [this](bool on) {
         scriveini(regole_->Spec().ChiaveRegistrazione, on ? QStringLiteral("1") : QStringLiteral("0"));
     });

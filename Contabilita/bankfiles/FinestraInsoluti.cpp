@@ -101,8 +101,8 @@ FinestraInsoluti::FinestraInsoluti(Globale& ge, QWidget* parent) : FinestraFigli
     connect(cliFor_, &Rt::EventoLibero, this,
             [this](const QVariant& v) { ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, Parti(regole_->Lato()), v); });
     connect(cliFor_, &Rt::BinocoloClick, this,
-            [this](bool filtra) { duedates::ApreVisParte(cliFor_, regole_->Lato(), filtra); });
-    connect(contropartita_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(contropartita_, true); });
+            [this](bool filtra) { duedates::ApreVisParte(ge_, cliFor_, regole_->Lato(), filtra); });
+    connect(contropartita_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(ge_, contropartita_, true); });
     connect(causale_, &Rt::EventoLibero, this, [this](const QVariant& v) {
         ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Causali"), v);
     });

@@ -108,7 +108,7 @@ void FinestraCodici::creaCampi(QWidget* pagina) {
             ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, archivio, valore);
         });
         if (c.cercaConti)
-            connect(f, &Rt::BinocoloClick, this, [f] { FATT::ApreVisPdc(f, true); });
+            connect(f, &Rt::BinocoloClick, this, [this, f] { FATT::ApreVisPdc(ge_, f, true); });
     }
     layout->addStretch(1);
 }

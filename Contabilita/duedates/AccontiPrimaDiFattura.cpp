@@ -124,8 +124,9 @@ AccontiPrimaDiFattura::AccontiPrimaDiFattura(Globale& ge, QWidget* parent) : Fin
     });
     connect(causale_, &Rt::LostFocus, this, [this] { scriveini("CausalePagScad", testo(causale_)); });
     connect(contropartita_, &Rt::LostFocus, this, [this] { scriveini("ContropartitaPagScad", testo(contropartita_)); });
-    connect(cliFor_, &Rt::BinocoloClick, this, [this](bool filtra) { ApreVisParte(cliFor_, testo(cfpx_), filtra); });
-    connect(contropartita_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(contropartita_, true); });
+    connect(cliFor_, &Rt::BinocoloClick, this,
+            [this](bool filtra) { ApreVisParte(ge_, cliFor_, testo(cfpx_), filtra); });
+    connect(contropartita_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(ge_, contropartita_, true); });
     const auto apreArchivio = [this](Rt* campo, std::function<QString()> finestra) {
         connect(campo, &Rt::EventoLibero, this, [this, finestra](const QVariant& v) {
             ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, finestra(), v);

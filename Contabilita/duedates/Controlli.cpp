@@ -18,11 +18,11 @@ void caricaLista(Grid& griglia, Mdb& db, const QString& sql, const QVariantList&
     griglia.Refresh(false);
 }
 
-void ApreVisParte(Rt* campo, const QString& cfp, bool conFiltro) {
+void ApreVisParte(Globale& ge, Rt* campo, const QString& cfp, bool conFiltro) {
     if (cfp.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
-        FATT::ApreVisFornitori(campo, conFiltro);
+        FATT::ApreVisFornitori(ge, campo, conFiltro);
     else
-        FATT::ApreVisClienti(campo, conFiltro);
+        FATT::ApreVisClienti(ge, campo, conFiltro);
 }
 
 void CodiceDaIni(Globale& ge, Rt* campo, const QString& chiave, const QString& tabella) {

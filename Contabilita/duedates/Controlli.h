@@ -20,7 +20,7 @@ namespace duedates {
 void caricaLista(Grid& griglia, Mdb& db, const QString& sql, const QVariantList& parametri);
 
 // The binoculars of a party field: the customer ("C") or supplier look-up window, the code picked written back.
-void ApreVisParte(Rt* campo, const QString& cfp, bool conFiltro);
+void ApreVisParte(Globale& ge, Rt* campo, const QString& cfp, bool conFiltro);
 
 // A code kept under `chiave` in section "config" of the company settings, shown only while `tabella` of the
 // accounting database still has it.

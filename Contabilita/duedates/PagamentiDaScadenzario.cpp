@@ -235,14 +235,14 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
         connect(c, &Rt::EventoLibero, this, [this](const QVariant& v) {
             ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Conti"), v);
         });
-        connect(c, &Rt::BinocoloClick, this, [c] { FATT::ApreVisPdc(c, true); });
+        connect(c, &Rt::BinocoloClick, this, [this, c] { FATT::ApreVisPdc(ge_, c, true); });
     }
     connect(cliFor_, &Rt::EventoLibero, this, [this](const QVariant& v) {
         ApreFormDaEvLibero::ApreArchivioDaEvLibero(
             ge_, cfp_->Value().toString() == u"F" ? QStringLiteral("Fornitori") : QStringLiteral("Clienti"), v);
     });
     connect(cliFor_, &Rt::BinocoloClick, this,
-            [this](bool filtra) { ApreVisParte(cliFor_, cfp_->Value().toString(), filtra); });
+            [this](bool filtra) { ApreVisParte(ge_, cliFor_, cfp_->Value().toString(), filtra); });
     connect(dt_, &IDati::LostFocus, this, [this] {
         Creamov cm(ge_);
         cm.ControlloAnnoData(dt_->Value().toDate(), false);

@@ -91,7 +91,7 @@ STScadenzePerConto::STScadenzePerConto(Globale& ge, QWidget* parent) : FinestraF
     for (Rt* conto : {c.DaConto, c.AaConto}) {
         conto->setEventoBinocolo(true);
         connect(conto, &Rt::BinocoloClick, this,
-                [this, conto](bool filtra) { ApreVisParte(conto, campi_->CFP->Value().toString(), filtra); });
+                [this, conto](bool filtra) { ApreVisParte(ge_, conto, campi_->CFP->Value().toString(), filtra); });
     }
     connect(stampa, &QPushButton::clicked, this, &STScadenzePerConto::Stampa_Click);
 }

@@ -78,7 +78,7 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
     };
     // The binoculars of Rt1 open the item look-up window.
     rt1()->setEventoBinocolo(true);
-    connect(rt1(), &Rt::BinocoloClick, this, [this](bool filtra) { FATT::ApreVisCodiciRiga(rt1(), filtra); });
+    connect(rt1(), &Rt::BinocoloClick, this, [this](bool filtra) { FATT::ApreVisCodiciRiga(ge_, rt1(), filtra); });
 
     // Tab 0: the copy of an existing item.
     auto* sdoppia = nuovoPulsante(nullptr, "Sdoppia", QStringLiteral("Nuovo Da sdoppiamento"));
@@ -167,7 +167,7 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
     lp->addWidget(shell::campoDati(prezzi, "Campo2", QStringLiteral("Campo2"), 4), r, 3);
     // The revenue account's binoculars open the chart of accounts, plain accounts only.
     conto->setEventoBinocolo(true);
-    connect(conto, &Rt::BinocoloClick, this, [conto] { FATT::ApreVisPdc(conto, true); });
+    connect(conto, &Rt::BinocoloClick, this, [this, conto] { FATT::ApreVisPdc(ge_, conto, true); });
     listini_ = new PannelloListini(ge_, prezzi);
     lp->addWidget(listini_, r + 1, 0, 1, 4);
     lp->setRowStretch(r + 1, 1);

@@ -110,7 +110,7 @@ Listini::Listini(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizion
     connect(confermaCliente, &QPushButton::clicked, this, &Listini::ConfermaAggiungiCliente_Click);
     connect(grCliListino_, &Grid::Trovato, this, [this](const QVariant& v) { GrCliListino_Trovato(v); });
     connect(aggiungiCliente_, &Rt::BinocoloClick, this,
-            [this](bool filtra) { FATT::ApreVisClienti(aggiungiCliente_, filtra); });
+            [this](bool filtra) { FATT::ApreVisClienti(ge_, aggiungiCliente_, filtra); });
     connect(rt1(), &Rt::Trovato, this, [this] { CaricaClientiListino(); });
     connect(rt1(), &Rt::LostFocus, this, [this] {
         if (rt1()->Value().toString().isEmpty())
@@ -212,7 +212,7 @@ QWidget* Listini::creaRiga(QWidget* parent) {
         ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), v);
     });
     connect(codiceRiga_, &Rt::BinocoloClick, this,
-            [this](bool filtra) { FATT::ApreVisCodiciRiga(codiceRiga_, filtra); });
+            [this](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codiceRiga_, filtra); });
     return frameRiga_;
 }
 
@@ -228,7 +228,7 @@ QWidget* Listini::creaFunzioni(QWidget* parent) {
         r->setLunCod(8);
         r->setDescr1(QString());
         r->setEsciAncheSeNonEsiste(true);
-        connect(r, &Rt::BinocoloClick, this, [r](bool filtra) { FATT::ApreVisCodiciRiga(r, filtra); });
+        connect(r, &Rt::BinocoloClick, this, [this, r](bool filtra) { FATT::ApreVisCodiciRiga(ge_, r, filtra); });
     }
     l0->addWidget(daCodiceRiga_, 0, 0, 1, 2);
     l0->addWidget(aaCodiceRiga_, 0, 2, 1, 2);

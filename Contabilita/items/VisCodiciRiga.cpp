@@ -84,7 +84,7 @@ VisCodiciRiga::VisCodiciRiga(Globale& ge, const FATT::RichiestaVis& richiesta, Q
             nuovoFiltro(pagine[i], "SoloGruppoMag2", QStringLiteral("solo gruppo2"), QStringLiteral("GruppiMag2"));
             Rt* conto = nuovoFiltro(pagine[i], "SoloConto", QStringLiteral("solo conto"), QStringLiteral("zConti"));
             conto->setEventoBinocolo(true);
-            connect(conto, &Rt::BinocoloClick, this, [conto] { FATT::ApreVisPdc(conto, true); });
+            connect(conto, &Rt::BinocoloClick, this, [this, conto] { FATT::ApreVisPdc(ge_, conto, true); });
             for (Rt* r : pagine[i]->findChildren<Rt*>())
                 filtri->addWidget(r);
             auto* filtra = new QPushButton(QStringLiteral("filtra"), pagine[i]);
@@ -211,7 +211,7 @@ void VisCodiciRiga::scegli(const QVariant& valore) {
 }
 
 void VisCodiciRiga::Registra(Globale& ge) {
-    FATT::RegistraRicerca(QStringLiteral("VisCodiciRiga"), [&ge](QWidget* parent, const FATT::RichiestaVis& r) {
+    FATT::RegistraRicerca(ge, QStringLiteral("VisCodiciRiga"), [&ge](QWidget* parent, const FATT::RichiestaVis& r) {
         return new VisCodiciRiga(ge, r, parent);
     });
 }

@@ -119,7 +119,7 @@ void VisComm::SettaRecordSource() {
 }
 
 void VisComm::Registra(Globale& ge) {
-    FATT::RegistraRicerca(QStringLiteral("VisComm"),
+    FATT::RegistraRicerca(ge, QStringLiteral("VisComm"),
                           [&ge](QWidget* parent, const FATT::RichiestaVis& r) { return new VisComm(ge, r, parent); });
 }
 

@@ -383,16 +383,16 @@ QGroupBox* Movimenti::creaRiga(QWidget* parent) {
     connect(conto_, &Rt::BinocoloClick, this, [this](bool filtra) {
         const QString k = cfp_->Value().toString().toUpper();
         if (k == u"C")
-            FATT::ApreVisClienti(conto_, filtra);
+            FATT::ApreVisClienti(ge_, conto_, filtra);
         else if (k == u"F")
-            FATT::ApreVisFornitori(conto_, filtra);
+            FATT::ApreVisFornitori(ge_, conto_, filtra);
         else
-            FATT::ApreVisPdc(conto_, true);
+            FATT::ApreVisPdc(ge_, conto_, true);
     });
     // A customer's line lists that customer's jobs; any other line lists every job.
     connect(commessa_, &Rt::BinocoloClick, this, [this] {
         const bool cliente = cfp_->Value().toString().compare(QStringLiteral("C"), Qt::CaseInsensitive) == 0;
-        FATT::ApreVisComm(commessa_, cliente ? conto_->Value().toString() : QString());
+        FATT::ApreVisComm(ge_, commessa_, cliente ? conto_->Value().toString() : QString());
     });
     connect(conto_, &Rt::EventoLibero, this, [this](const QVariant& v) {
         const QString k = cfp_->Value().toString().toUpper();

@@ -212,7 +212,7 @@ Conti::Conti(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneCon
     });
     // The binoculars of Rt1 open the account look-up window.
     rt1()->setEventoBinocolo(true);
-    connect(rt1(), &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(rt1(), false); });
+    connect(rt1(), &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(ge_, rt1(), false); });
 }
 
 std::unique_ptr<codetables::RegoleCodici> Conti::creaRegole(Mdb& db) {

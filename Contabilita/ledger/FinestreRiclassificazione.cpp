@@ -187,7 +187,7 @@ Riclassificazione::Riclassificazione(Globale& ge, QWidget* parent) : FinestraArc
     connect(confermaRiga, &QPushButton::clicked, this, &Riclassificazione::ConfermaRiga_Click);
     connect(eliminaRiga, &QPushButton::clicked, this, &Riclassificazione::EliminaRiga_Click);
     connect(griglia_, &QTableWidget::cellDoubleClicked, this, [this](int riga, int) { ScegliRiga(riga); });
-    connect(conto_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(conto_, false); });
+    connect(conto_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(ge_, conto_, false); });
     connect(conto_, &Rt::EventoLibero, this, [this](const QVariant& valore) {
         ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Conti"), valore);
     });

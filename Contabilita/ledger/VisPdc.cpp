@@ -99,7 +99,7 @@ VisPdc::~VisPdc() {
 }
 
 void VisPdc::Registra(Globale& ge) {
-    FATT::RegistraRicerca(QStringLiteral("VisPdc"),
+    FATT::RegistraRicerca(ge, QStringLiteral("VisPdc"),
                           [&ge](QWidget* parent, const FATT::RichiestaVis& r) { return new VisPdc(ge, parent, r); });
 }
 

@@ -194,9 +194,9 @@ CliFor::CliFor(Globale& ge, bool clienti, QWidget* parent)
     rt1()->setEventoBinocolo(true);
     connect(rt1(), &Rt::BinocoloClick, this, [this](bool filtra) {
         if (parte_.clienti)
-            FATT::ApreVisClienti(rt1(), filtra);
+            FATT::ApreVisClienti(ge_, rt1(), filtra);
         else
-            FATT::ApreVisFornitori(rt1(), filtra);
+            FATT::ApreVisFornitori(ge_, rt1(), filtra);
     });
     // The window grows to what its pages need: address, tax and bank rows never squeezed over each other.
     layout()->setSizeConstraint(QLayout::SetMinimumSize);
@@ -325,7 +325,7 @@ void CliFor::costruisceAnagrafici(QWidget* pagina) {
                           QStringLiteral("select * from zConti where cfp='P'"), QStringLiteral("Descrizione"),
                           QStringLiteral("archivio conti"));
     controp->setEventoBinocolo(true);
-    connect(controp, &Rt::BinocoloClick, this, [controp] { FATT::ApreVisPdc(controp, true); });
+    connect(controp, &Rt::BinocoloClick, this, [this, controp] { FATT::ApreVisPdc(ge_, controp, true); });
     l->addWidget(riga(pagina, {conto, controp}));
     l->addWidget(riga(pagina, {ricerca(pagina, "CodIva", QStringLiteral("Codice Iva"), QStringLiteral("CODICIIVA"),
                                        QStringLiteral("Descrizione"), QStringLiteral("archivio codici iva")),

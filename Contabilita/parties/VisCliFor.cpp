@@ -185,10 +185,10 @@ void VisCliFor::scegli(const QVariant& valore) {
 }
 
 void VisCliFor::Registra(Globale& ge) {
-    FATT::RegistraRicerca(QStringLiteral("VisClienti"), [&ge](QWidget* parent, const FATT::RichiestaVis& r) {
+    FATT::RegistraRicerca(ge, QStringLiteral("VisClienti"), [&ge](QWidget* parent, const FATT::RichiestaVis& r) {
         return new VisCliFor(ge, true, r, parent);
     });
-    FATT::RegistraRicerca(QStringLiteral("VisFornitori"), [&ge](QWidget* parent, const FATT::RichiestaVis& r) {
+    FATT::RegistraRicerca(ge, QStringLiteral("VisFornitori"), [&ge](QWidget* parent, const FATT::RichiestaVis& r) {
         return new VisCliFor(ge, false, r, parent);
     });
 }

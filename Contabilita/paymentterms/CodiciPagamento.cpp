@@ -159,7 +159,7 @@ void CodiciPagamento::creaDati(QWidget* pagina) {
     });
     connect(conto_, &Rt::EventoLibero, this,
             [this](const QVariant& v) { ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Conti"), v); });
-    connect(conto_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(conto_, true); });
+    connect(conto_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(ge_, conto_, true); });
 
     sstab3_ = new QvTab(pagina, QStringLiteral("SSTab3"));
     layout->addWidget(sstab3_, 1);

@@ -7,16 +7,23 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
-#include <QHash>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace FATT {
 
 namespace {
 
-QHash<QString, FabbricaRicerca>& ricerche() {
-    static QHash<QString, FabbricaRicerca> r;
+// The look-up being made: its parent and request, handed to the maker that Globale's registry calls without
+// arguments. Set only while apreRicerca makes its window; a look-up asked for outside it (by name, from the menu) is
+// not made.
+struct RicercaInCorso {
+    QWidget* parent = nullptr;
+    RichiestaVis richiesta;
+};
+std::optional<RicercaInCorso>& ricercaInCorso() {
+    static std::optional<RicercaInCorso> r;
     return r;
 }
 
@@ -25,13 +32,16 @@ bool vuoto(const QVariant& v) {
 }
 
 // Steps shared by the five openers; `prepara` sets the window's own members before it is shown.
-QVariant apreRicerca(const QString& nome, QWidget* campo, bool conFiltro,
+QVariant apreRicerca(Globale& ge, const QString& nome, QWidget* campo, bool conFiltro,
                      const std::function<void(QDialog&)>& prepara = {}) {
     QVariant scelto;
-    const auto fabbrica = ricerche().constFind(nome);
-    if (fabbrica != ricerche().constEnd()) {
-        const RichiestaVis r{shell::valoreCampo(campo), conFiltro};
-        std::unique_ptr<FinestraVis> finestra((*fabbrica)(campo ? campo->window() : nullptr, r));
+    {
+        struct Fine {
+            ~Fine() { ricercaInCorso().reset(); }
+        } fine;
+        ricercaInCorso() = RicercaInCorso{campo ? campo->window() : nullptr, {shell::valoreCampo(campo), conFiltro}};
+        std::unique_ptr<QWidget> w(ge.CreaForm(nome));
+        auto* finestra = qobject_cast<FinestraVis*>(w.get());
         if (finestra) {
             finestra->setObjectName(nome);
             if (prepara)
@@ -86,38 +96,37 @@ QList<QAction*> voci(Globale& ge, const QStringList& nomi) {
 
 } // namespace
 
-void RegistraRicerca(const QString& nome, FabbricaRicerca fabbrica) {
-    ricerche().insert(nome, std::move(fabbrica));
+void RegistraRicerca(Globale& ge, const QString& nome, FabbricaRicerca fabbrica) {
+    ge.RegistraForm(nome, [fabbrica = std::move(fabbrica)]() -> QWidget* {
+        const std::optional<RicercaInCorso>& r = ricercaInCorso();
+        return r ? fabbrica(r->parent, r->richiesta) : nullptr;
+    });
 }
 
-void RimuoveRicerca(const QString& nome) {
-    ricerche().remove(nome);
-}
-
-QVariant ApreVisPdc(QWidget* campo, bool soloContiP) {
-    return apreRicerca(QStringLiteral("VisPdc"), campo, false, [&](QDialog& f) {
+QVariant ApreVisPdc(Globale& ge, QWidget* campo, bool soloContiP) {
+    return apreRicerca(ge, QStringLiteral("VisPdc"), campo, false, [&](QDialog& f) {
         if (soloContiP)
             if (auto* soloP = f.findChild<QCheckBox*>(QStringLiteral("SoloP")))
                 soloP->setChecked(true);
     });
 }
 
-QVariant ApreVisComm(QWidget* campo, const QString& clienteFiltro) {
-    return apreRicerca(QStringLiteral("VisComm"), campo, false, [&](QDialog& f) {
+QVariant ApreVisComm(Globale& ge, QWidget* campo, const QString& clienteFiltro) {
+    return apreRicerca(ge, QStringLiteral("VisComm"), campo, false, [&](QDialog& f) {
         shell::impostaValoreCampo(f.findChild<QWidget*>(QStringLiteral("SoloCliente")), clienteFiltro);
     });
 }
 
-QVariant ApreVisCodiciRiga(QWidget* campo, bool conFiltro) {
-    return apreRicerca(QStringLiteral("VisCodiciRiga"), campo, conFiltro);
+QVariant ApreVisCodiciRiga(Globale& ge, QWidget* campo, bool conFiltro) {
+    return apreRicerca(ge, QStringLiteral("VisCodiciRiga"), campo, conFiltro);
 }
 
-QVariant ApreVisClienti(QWidget* campo, bool conFiltro) {
-    return apreRicerca(QStringLiteral("VisClienti"), campo, conFiltro);
+QVariant ApreVisClienti(Globale& ge, QWidget* campo, bool conFiltro) {
+    return apreRicerca(ge, QStringLiteral("VisClienti"), campo, conFiltro);
 }
 
-QVariant ApreVisFornitori(QWidget* campo, bool conFiltro) {
-    return apreRicerca(QStringLiteral("VisFornitori"), campo, conFiltro);
+QVariant ApreVisFornitori(Globale& ge, QWidget* campo, bool conFiltro) {
+    return apreRicerca(ge, QStringLiteral("VisFornitori"), campo, conFiltro);
 }
 
 void DisabilitaVoci(Globale& ge, const QStringList& nomi) {

@@ -29,18 +29,19 @@ public:
     virtual QVariant Scelto() const = 0;
 };
 
-// The look-up windows are made on demand and shown modally; a window class registers its maker here.
+// The look-up windows are made on demand and shown modally; a window class registers its maker by name in the
+// program's one registry of windows (Globale::RegistraForm), beside the child windows. Only the openers below make
+// one: opened by name any other way, a look-up is not made.
 using FabbricaRicerca = std::function<FinestraVis*(QWidget* parent, const RichiestaVis& richiesta)>;
-void RegistraRicerca(const QString& nome, FabbricaRicerca fabbrica);
-void RimuoveRicerca(const QString& nome);
+void RegistraRicerca(Globale& ge, const QString& nome, FabbricaRicerca fabbrica);
 
 // `campo` is the calling field: its value is its user property. The code picked becomes the field's value and is
 // given back too (empty when nothing was picked or no such window is in the program).
-QVariant ApreVisPdc(QWidget* campo, bool soloContiP);
-QVariant ApreVisComm(QWidget* campo, const QString& clienteFiltro);
-QVariant ApreVisCodiciRiga(QWidget* campo, bool conFiltro);
-QVariant ApreVisClienti(QWidget* campo, bool conFiltro);
-QVariant ApreVisFornitori(QWidget* campo, bool conFiltro);
+QVariant ApreVisPdc(Globale& ge, QWidget* campo, bool soloContiP);
+QVariant ApreVisComm(Globale& ge, QWidget* campo, const QString& clienteFiltro);
+QVariant ApreVisCodiciRiga(Globale& ge, QWidget* campo, bool conFiltro);
+QVariant ApreVisClienti(Globale& ge, QWidget* campo, bool conFiltro);
+QVariant ApreVisFornitori(Globale& ge, QWidget* campo, bool conFiltro);
 
 // Main-menu entries, by name, disabled while a window is open. Calls nest per entry: an entry comes back, in the
 // state it had before the first call, only when the last window holding it closes.

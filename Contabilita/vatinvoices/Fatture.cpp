@@ -144,15 +144,15 @@ Fatture::Fatture(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent) 
     // Binoculars: the account look-up for accounts, the party search windows for customers and suppliers.
     for (Rt* conto : {conto_, contoCostiIntra_, contoRitAcc1_, contoRitAcc2_}) {
         conto->setEventoBinocolo(true);
-        connect(conto, &Rt::BinocoloClick, this, [conto] { FATT::ApreVisPdc(conto, true); });
+        connect(conto, &Rt::BinocoloClick, this, [this, conto] { FATT::ApreVisPdc(ge_, conto, true); });
     }
     // Any customer's job.
     commessa_->setEventoBinocolo(true);
-    connect(commessa_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisComm(commessa_, QString()); });
+    connect(commessa_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisComm(ge_, commessa_, QString()); });
     for (Rt* fornitore : {fornitoreIntra_, fornitoreBollaDog_}) {
         fornitore->setEventoBinocolo(true);
         connect(fornitore, &Rt::BinocoloClick, this,
-                [fornitore](bool filtra) { FATT::ApreVisFornitori(fornitore, filtra); });
+                [this, fornitore](bool filtra) { FATT::ApreVisFornitori(ge_, fornitore, filtra); });
     }
     // Three-dot buttons: the master window of the field's table on the code typed.
     const auto archivio = [this](Rt* campo, const QString& caption, std::function<QString()> tabella) {
@@ -179,11 +179,11 @@ Fatture::Fatture(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent) 
     contox_->setEventoBinocolo(true);
     connect(contox_, &Rt::BinocoloClick, this, [this](bool filtra) {
         if (aspetto_.CFP == u"C")
-            FATT::ApreVisClienti(contox_, filtra);
+            FATT::ApreVisClienti(ge_, contox_, filtra);
         else if (aspetto_.CFP == u"F")
-            FATT::ApreVisFornitori(contox_, filtra);
+            FATT::ApreVisFornitori(ge_, contox_, filtra);
         else
-            FATT::ApreVisPdc(contox_, true);
+            FATT::ApreVisPdc(ge_, contox_, true);
     });
     setMinimumSize(820, 600);
 }

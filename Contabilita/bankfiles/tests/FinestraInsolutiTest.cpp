@@ -115,10 +115,11 @@ TEST_F(UnpaidWindow, NewRegistrationConfirmedWithItsEntry) {
 TEST_F(UnpaidWindow, PartyBinocularsOpenTheLookUpOfTheKindChosen) {
     QStringList aperte;
     for (const char* vista : {"VisClienti", "VisFornitori"})
-        FATT::RegistraRicerca(QString::fromLatin1(vista), [&aperte, vista](QWidget* parent, const FATT::RichiestaVis&) {
-            aperte << QString::fromLatin1(vista);
-            return new shell_test::RicercaFissa(parent, QStringLiteral("P1"));
-        });
+        FATT::RegistraRicerca(ge, QString::fromLatin1(vista),
+                              [&aperte, vista](QWidget* parent, const FATT::RichiestaVis&) {
+                                  aperte << QString::fromLatin1(vista);
+                                  return new shell_test::RicercaFissa(parent, QStringLiteral("P1"));
+                              });
     auto db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
     db->Execute(QStringLiteral("INSERT INTO Fornitori (Cod, RagSoc1) VALUES ('P1', 'Verdi')"));
     db->mClose();
@@ -130,8 +131,6 @@ TEST_F(UnpaidWindow, PartyBinocularsOpenTheLookUpOfTheKindChosen) {
         EXPECT_EQ(f->campo<Rt>(QStringLiteral("CliFor"))->Value().toString(), QStringLiteral("P1"));
     }
     EXPECT_EQ(aperte, (QStringList{QStringLiteral("VisClienti"), QStringLiteral("VisFornitori")}));
-    FATT::RimuoveRicerca(QStringLiteral("VisClienti"));
-    FATT::RimuoveRicerca(QStringLiteral("VisFornitori"));
 }
 
 TEST_F(UnpaidWindow, TabFollowsTheLayoutOnBothPagesAndTheNewEntryCanBeOpened) {

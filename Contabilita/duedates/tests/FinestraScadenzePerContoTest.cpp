@@ -102,15 +102,14 @@ TEST_F(PartyDueDatesWindow, BinocularsOfThePartyRangeOpenTheSidesLookUp) {
     QCoreApplication::processEvents();
     QStringList aperte;
     for (const char* vista : {"VisClienti", "VisFornitori"})
-        FATT::RegistraRicerca(QString::fromLatin1(vista), [&aperte, vista](QWidget* parent, const FATT::RichiestaVis&) {
-            aperte << QString::fromLatin1(vista);
-            return new shell_test::RicercaFissa(parent, QStringLiteral("F001"));
-        });
+        FATT::RegistraRicerca(ge, QString::fromLatin1(vista),
+                              [&aperte, vista](QWidget* parent, const FATT::RichiestaVis&) {
+                                  aperte << QString::fromLatin1(vista);
+                                  return new shell_test::RicercaFissa(parent, QStringLiteral("F001"));
+                              });
     emit figlio<Rt>(w, "AaConto")->BinocoloClick(false);
     EXPECT_EQ(aperte, QStringList{QStringLiteral("VisFornitori")});
     EXPECT_EQ(w->opzioni().AaConto, QStringLiteral("F001"));
-    FATT::RimuoveRicerca(QStringLiteral("VisClienti"));
-    FATT::RimuoveRicerca(QStringLiteral("VisFornitori"));
 }
 
 TEST_F(PartyDueDatesWindow, OnePartyPrintedByAWindowThatDrivesIt) {

@@ -60,10 +60,6 @@ protected:
         campo.setDescr1(QStringLiteral("rifint"));
         campo.setTipo(10);
     }
-    void TearDown() override {
-        FATT::RimuoveRicerca(QStringLiteral("VisComm"));
-        DittaParti::TearDown();
-    }
     // Opens the look-up from the job field with the customer given; `mentre` works the window shown.
     QVariant apre(const QString& cliente, std::function<void(VisComm&)> mentre) {
         QTimer::singleShot(0, [mentre] {
@@ -73,7 +69,7 @@ protected:
             if (w->isVisible())
                 w->close();
         });
-        return FATT::ApreVisComm(&campo, cliente);
+        return FATT::ApreVisComm(ge, &campo, cliente);
     }
     // The job numbers the list shows, joined by commas.
     static std::string elenco(VisComm& w) {

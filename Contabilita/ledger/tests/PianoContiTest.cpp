@@ -294,7 +294,7 @@ TEST_F(PianoConti, TheLookUpWindowHandsBackAPlainAccountAndRefusesASummaryOneWhe
             if (refused)
                 f->reject(); // the control box: nothing handed back
         });
-        return FATT::ApreVisPdc(&campo, soloP);
+        return FATT::ApreVisPdc(ge, &campo, soloP);
     };
     EXPECT_EQ(scegli(QStringLiteral("170.010"), true, QStringLiteral("170.010"), false), QStringLiteral("170.010"));
     EXPECT_EQ(campo.text(), QStringLiteral("170.010"));

@@ -191,34 +191,36 @@ TEST_F(Navigation, LookUpOpenersHandThePickBackToTheField) {
     for (const auto& c : cases) {
         FATT::RichiestaVis vista;
         bool soloP = false;
-        FATT::RegistraRicerca(QStringLiteral("VisPdc"), [&](QWidget* parent, const FATT::RichiestaVis& r) {
+        FATT::RegistraRicerca(ge, QStringLiteral("VisPdc"), [&](QWidget* parent, const FATT::RichiestaVis& r) {
             return new Ricerca(parent, r, c.scelta, &vista, &soloP);
         });
         QLineEdit campo(c.valore);
-        const QVariant scelto = FATT::ApreVisPdc(&campo, c.soloContiP);
+        const QVariant scelto = FATT::ApreVisPdc(ge, &campo, c.soloContiP);
         EXPECT_EQ(vista.valore.toString(), c.valore);
         EXPECT_FALSE(vista.conFiltro);
         EXPECT_EQ(soloP, c.soloContiP);
         EXPECT_EQ(campo.text(), c.risultato);
         EXPECT_EQ(scelto, c.scelta.isEmpty() ? QVariant() : QVariant(c.scelta));
     }
-    FATT::RimuoveRicerca(QStringLiteral("VisPdc"));
 
     // The filter asked for reaches the window with the field's value.
     FATT::RichiestaVis vista;
     bool soloP = false;
-    FATT::RegistraRicerca(QStringLiteral("VisClienti"), [&](QWidget* parent, const FATT::RichiestaVis& r) {
+    FATT::RegistraRicerca(ge, QStringLiteral("VisClienti"), [&](QWidget* parent, const FATT::RichiestaVis& r) {
         return new Ricerca(parent, r, QStringLiteral("C7"), &vista, &soloP);
     });
     QLineEdit filtrato(QStringLiteral("ROS"));
-    EXPECT_EQ(FATT::ApreVisClienti(&filtrato, true), QVariant(QStringLiteral("C7")));
+    EXPECT_EQ(FATT::ApreVisClienti(ge, &filtrato, true), QVariant(QStringLiteral("C7")));
     EXPECT_TRUE(vista.conFiltro);
     EXPECT_EQ(vista.valore.toString(), QStringLiteral("ROS"));
-    FATT::RimuoveRicerca(QStringLiteral("VisClienti"));
+    // It is in the registry of the windows, and made only by its openers.
+    EXPECT_TRUE(ge.FormRegistrata(QStringLiteral("visclienti")));
+    EXPECT_EQ(ge.CreaForm(QStringLiteral("VisClienti")), nullptr);
 
-    // Without a look-up window in the program the field keeps its value.
+    // Without a look-up window in the program the field keeps its value; the look-ups belong to their program.
+    Globale senzaRicerche;
     QLineEdit campo(QStringLiteral("C1"));
-    EXPECT_FALSE(FATT::ApreVisClienti(&campo, true).isValid());
+    EXPECT_FALSE(FATT::ApreVisClienti(senzaRicerche, &campo, true).isValid());
     EXPECT_EQ(campo.text(), QStringLiteral("C1"));
 }
 

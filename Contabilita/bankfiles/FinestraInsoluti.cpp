@@ -3,14 +3,18 @@
 #include "Contabilita/duedates/CampiScadenza.h"
 #include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/RegoleScadenze.h"
+#include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Contabilita/shell/FATT.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
+#include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 
 #include <QCheckBox>
@@ -190,10 +194,14 @@ void FinestraInsoluti::mostraDati() {
 
 void FinestraInsoluti::Nuovo_Click() {
     const QString parte = cliFor_->Value().toString();
+    quendal::Esito rifiuto;
     {
         platform::WaitCursor attesa;
-        if (!regole_->Nuovo(parte, scadenza_))
-            return;
+        rifiuto = regole_->Nuovo(parte, scadenza_);
+    }
+    if (rifiuto) {
+        mostra(rifiuto->messaggio);
+        return;
     }
     sstab1_->setTabCaption(1, regole_->Titolo(parte));
     campi_->Carica(scadenza_);
@@ -213,18 +221,38 @@ void FinestraInsoluti::leggeCampi() {
 
 void FinestraInsoluti::Conferma_Click() {
     leggeCampi();
-    bool fatto;
-    {
-        platform::WaitCursor attesa;
-        fatto = regole_->Conferma(scadenza_);
-    }
-    if (!fatto)
+    quendal::Esito rifiuto = regole_->Controlla(scadenza_);
+    if (!rifiuto && !dataAccettata(scadenza_.Dt.date()))
         return;
+    if (!rifiuto) {
+        platform::WaitCursor attesa;
+        rifiuto = regole_->Registra(scadenza_);
+    }
+    if (rifiuto) {
+        mostra(rifiuto->messaggio);
+        return;
+    }
+    mostra(regole_->Registrato());
     campi_->Numero->setValue(regole_->Numero());
     mostraRegole();
     chiudeScadenza();
     if (regole_->Articolo() != 0)
         EuroLire::VediRegistrazioneContabile(ge_, QString(), regole_->Articolo(), ge_.Anno);
+}
+
+// The journal's questions on the date of the entry: before the journal printed for good, another year.
+bool FinestraInsoluti::dataAccettata(const QDate& dt) {
+    std::unique_ptr<Mdb> cont = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
+    const Creamov cm(ge_);
+    cm.DataAntecedenteLibroGiornale(*cont, dt);
+    const bool fermata = cm.ControlloAnnoData(dt, true);
+    cont->mClose();
+    return !fermata;
+}
+
+void FinestraInsoluti::mostra(const QString& testo) {
+    if (!testo.isEmpty())
+        platform::dialogs().message(testo, ge_.captionPrincipale());
 }
 
 void FinestraInsoluti::SSTab1_Click(int tabPrecedente) {

@@ -39,6 +39,8 @@ protected:
 
 private:
     void leggeCampi();
+    bool dataAccettata(const QDate& dt);
+    void mostra(const QString& testo);
     void mostraRegole();
     void chiudeScadenza();
     void mostraDati();

@@ -7,7 +7,6 @@
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
-#include "platform/Dialogs.h"
 
 #include <cmath>
 #include <memory>
@@ -25,10 +24,6 @@ QString Tabella(const QString& cfp) {
 } // namespace
 
 RegoleInsoluti::RegoleInsoluti(Globale& ge) : ge_(ge) {}
-
-void RegoleInsoluti::messaggio(const QString& testo) const {
-    platform::dialogs().message(testo, ge_.captionPrincipale());
-}
 
 QString RegoleInsoluti::chiave(const char* nome) const {
     return QString::fromLatin1(nome) + lato_;
@@ -72,12 +67,10 @@ QString RegoleInsoluti::Titolo(const QString& parte) const {
                .toString();
 }
 
-bool RegoleInsoluti::Nuovo(const QString& parte, duedates::Scadenza& s) {
+quendal::Esito RegoleInsoluti::Nuovo(const QString& parte, duedates::Scadenza& s) {
     if (parte.trimmed().isEmpty() ||
-        !ge_.Esiste(QStringLiteral("contabilita"), Tabella(lato_), QStringLiteral("Cod"), parte)) {
-        messaggio(QStringLiteral("impostare un codice cliente o fornitore"));
-        return false;
-    }
+        !ge_.Esiste(QStringLiteral("contabilita"), Tabella(lato_), QStringLiteral("Cod"), parte))
+        return quendal::Rifiuto{QStringLiteral("impostare un codice cliente o fornitore")};
     parte_ = parte;
     s = duedates::Scadenza{};
     s.CFP = lato_;
@@ -89,7 +82,7 @@ bool RegoleInsoluti::Nuovo(const QString& parte, duedates::Scadenza& s) {
     s.Ultimascad = 1;
     s.Descrizione = DescrizioneNuova;
     DescrizioneCont = DescrizioneNuova;
-    return true;
+    return std::nullopt;
 }
 
 quendal::Esito RegoleInsoluti::controlla(const duedates::Scadenza& s) const {
@@ -106,30 +99,24 @@ quendal::Esito RegoleInsoluti::controlla(const duedates::Scadenza& s) const {
     return duedates::RegoleAnticipi::ContoRiepilogativo(ge_, s.CFP, s.Conto);
 }
 
-bool RegoleInsoluti::Conferma(duedates::Scadenza& s) {
-    numero_ = 0;
-    articolo_ = 0;
+quendal::Esito RegoleInsoluti::Controlla(duedates::Scadenza& s) const {
     // The due date belongs to the party of the entry, of the kind chosen.
     s.Numero = 0;
     s.CFP = lato_;
     s.Conto = parte_;
     if (s.Conto.trimmed().isEmpty() ||
-        !ge_.Esiste(QStringLiteral("contabilita"), Tabella(lato_), QStringLiteral("Cod"), s.Conto)) {
-        messaggio(QStringLiteral("impostare un codice cliente o fornitore"));
-        return false;
-    }
-    if (const quendal::Esito r = controlla(s)) {
-        messaggio(r->messaggio);
-        return false;
-    }
+        !ge_.Esiste(QStringLiteral("contabilita"), Tabella(lato_), QStringLiteral("Cod"), s.Conto))
+        return quendal::Rifiuto{QStringLiteral("impostare un codice cliente o fornitore")};
+    return controlla(s);
+}
+
+quendal::Esito RegoleInsoluti::Registra(duedates::Scadenza& s) {
+    numero_ = 0;
+    articolo_ = 0;
+    if (quendal::Esito r = Controlla(s))
+        return r;
     std::unique_ptr<Mdb> cont = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
-    Creamov cm(ge_);
     const QDate dt = s.Dt.date();
-    cm.DataAntecedenteLibroGiornale(*cont, dt);
-    if (cm.ControlloAnnoData(dt, true)) {
-        cont->mClose();
-        return false;
-    }
     // The lire amount follows the euro one unless it was typed.
     if (ge_.Euro && s.Importo.isZero())
         s.Importo = Creamov::EuroInLire(s.ImportoE, true);
@@ -155,21 +142,21 @@ bool RegoleInsoluti::Conferma(duedates::Scadenza& s) {
         esito.Rifiuto = quendal::Rifiuto{QStringLiteral("insoluto non registrato") + u'\n' + QString::fromUtf8(e.what())};
     }
     cont->mClose();
-    if (esito.Rifiuto) {
-        if (!esito.Rifiuto->messaggio.isEmpty())
-            messaggio(esito.Rifiuto->messaggio);
-        return false;
-    }
+    if (esito.Rifiuto)
+        return esito.Rifiuto;
     numero_ = numero;
     s.Numero = numero;
     articolo_ = esito.Articolo;
+    DescrizioneCont.clear();
+    RegistrazioneContabile = true;
+    return std::nullopt;
+}
+
+QString RegoleInsoluti::Registrato() const {
     QString testo = QStringLiteral("- insoluto inserito in scadenzario");
     if (articolo_ != 0)
         testo += QStringLiteral("\r\n- Creato articolo contabile ") + QString::number(articolo_);
-    messaggio(testo);
-    DescrizioneCont.clear();
-    RegistrazioneContabile = true;
-    return true;
+    return testo;
 }
 
 } // namespace bankfiles

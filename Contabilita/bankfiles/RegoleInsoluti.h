@@ -2,10 +2,10 @@
 // The rules of the unpaid Ri.Ba. window, without any widget: the party kind with its three remembered entry
 // settings, a new unpaid due date pre-filled for the chosen party, and the confirmation.
 //
-// The confirmation checks everything and asks its year question before any lock is taken; then, under the due-date
-// lock and the journal lock, one transaction stores the new due date and, when asked, its two-row journal entry
-// (the party debited for a customer, credited for a supplier), all or nothing. The due date always belongs to the
-// party of the entry.
+// The confirmation checks everything before any lock is taken (the window then asks the journal's date questions);
+// then, under the due-date lock and the journal lock, one transaction stores the new due date and, when asked, its
+// two-row journal entry (the party debited for a customer, credited for a supplier), all or nothing. The due date
+// always belongs to the party of the entry. Nothing here is shown: each step returns its refusal.
 
 #include "Contabilita/duedates/RegoleScadenze.h"
 #include "Globale/Esito.h"
@@ -38,22 +38,24 @@ public:
     // The first 30 characters of the due date's description, as the entry's description.
     void CopiaDescrizione(const QString& descrizione);
 
-    // ---- a new registration for `parte` of the current kind: false, after its message, when none is chosen or
-    // it does not exist
-    bool Nuovo(const QString& parte, duedates::Scadenza& nuovo);
+    // ---- a new registration for `parte` of the current kind: refused when none is chosen or it does not exist
+    quendal::Esito Nuovo(const QString& parte, duedates::Scadenza& nuovo);
     // The heading of the registration page: kind, code and name of the party.
     QString Titolo(const QString& parte) const;
 
-    // ---- confirmation: true when stored; `nuovo` then holds the row's number as the table gave it. Its kind and
-    // party are those the registration was opened for.
-    bool Conferma(duedates::Scadenza& nuovo);
+    // ---- confirmation. Controlla gives `nuovo` the kind and party the registration was opened for and checks it;
+    // Registra checks again and stores it: `nuovo` then holds the row's number as the table gave it. A refusal
+    // with no text was told already (a lock not taken).
+    quendal::Esito Controlla(duedates::Scadenza& nuovo) const;
+    quendal::Esito Registra(duedates::Scadenza& nuovo);
+    // What a registration stored is told with.
+    QString Registrato() const;
     qint32 Numero() const { return numero_; }
     qint32 Articolo() const { return articolo_; }
 
 private:
     QString chiave(const char* nome) const;
     quendal::Esito controlla(const duedates::Scadenza& i) const;
-    void messaggio(const QString& testo) const;
 
     Globale& ge_;
     QString lato_ = QStringLiteral("C");

@@ -112,6 +112,24 @@ TEST_F(UnpaidWindow, NewRegistrationConfirmedWithItsEntry) {
     EXPECT_TRUE(f->campo<IDati>(QStringLiteral("DescrizioneCont"))->Value().toString().isEmpty());
 }
 
+TEST_F(UnpaidWindow, AnotherYearIsAskedBeforeAnythingIsStored) {
+    f->campo<Rt>(QStringLiteral("CliFor"))->setValue(QStringLiteral("P1"));
+    f->campo<QPushButton>(QStringLiteral("Nuovo"))->click();
+    f->campo<IDati>(QStringLiteral("ImportoE"))->setValue(QVariant::fromValue(*Money::parse(QStringLiteral("80"))));
+    f->campo<IDati>(QStringLiteral("Dt"))->setValue(QDate(ge.Anno + 1, 1, 10));
+    const QString domanda = QStringLiteral("anno diverso da ") + QString::number(ge.Anno);
+    dialogs.expectMessage(domanda, Answer::No);
+    f->campo<QPushButton>(QStringLiteral("Conferma"))->click();
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Scadenze")).toInt(), 0);
+    EXPECT_TRUE(f->campo<QvTab>(QStringLiteral("SSTab1"))->isTabEnabled(1)) << "the registration stays open";
+
+    dialogs.expectMessage(domanda, Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("- insoluto inserito in scadenzario\r\n- Creato articolo contabile 1"));
+    dialogs.expectMessage(QStringLiteral("Vedere la registrazione contabile ?"), Answer::No);
+    f->campo<QPushButton>(QStringLiteral("Conferma"))->click();
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Scadenze")).toInt(), 1);
+}
+
 TEST_F(UnpaidWindow, PartyBinocularsOpenTheLookUpOfTheKindChosen) {
     QStringList aperte;
     for (const char* vista : {"VisClienti", "VisFornitori"})

@@ -6,7 +6,6 @@ namespace {
 
 using namespace ledger_test;
 using bankfiles::RegoleInsoluti;
-using platform::Answer;
 
 class Insoluti : public LedgerFixture {
 protected:
@@ -28,7 +27,7 @@ protected:
     duedates::Scadenza nuovo(RegoleInsoluti& r, const char* cfp, const char* parte, const char* importo = "250") {
         r.ImpostaLato(QString::fromLatin1(cfp));
         duedates::Scadenza s;
-        EXPECT_TRUE(r.Nuovo(QString::fromLatin1(parte), s));
+        EXPECT_FALSE(r.Nuovo(QString::fromLatin1(parte), s));
         s.Dt = QDate(2024, 6, 10).startOfDay();
         s.ImportoE = M(importo);
         return s;
@@ -66,11 +65,11 @@ TEST_F(Insoluti, NewRegistrationIsPrefilled) {
     RegoleInsoluti r(ge);
     r.ImpostaLato(QStringLiteral("C"));
     duedates::Scadenza s;
-    dialogs.expectMessage(QStringLiteral("impostare un codice cliente o fornitore"));
-    EXPECT_FALSE(r.Nuovo(QString(), s));
-    dialogs.expectMessage(QStringLiteral("impostare un codice cliente o fornitore"));
-    EXPECT_FALSE(r.Nuovo(QStringLiteral("F1"), s)); // a supplier's code while customers are chosen
-    ASSERT_TRUE(r.Nuovo(QStringLiteral("C1"), s));
+    for (const char* parte : {"", "F1"}) // none, a supplier's code while customers are chosen
+        EXPECT_EQ(r.Nuovo(QString::fromLatin1(parte), s)->messaggio,
+                  QStringLiteral("impostare un codice cliente o fornitore"))
+            << parte;
+    ASSERT_FALSE(r.Nuovo(QStringLiteral("C1"), s));
     EXPECT_EQ(s.CFP + s.Conto + s.Tipo + s.Stato, QStringLiteral("CC10101"));
     EXPECT_EQ(s.Dt.date(), QDate::currentDate());
     EXPECT_EQ(s.PrimaScad * 10 + s.Ultimascad, 11);
@@ -98,9 +97,9 @@ TEST_F(Insoluti, DueDateAndChargeBackEntryTogether) {
         duedates::Scadenza s = nuovo(r, c.cfp, c.parte);
         s.Conto = QStringLiteral("altro"); // the due date still goes to the party of the entry
         ++atteso;
-        dialogs.expectMessage(QStringLiteral("- insoluto inserito in scadenzario\r\n- Creato articolo contabile ") +
-                              QString::number(atteso));
-        ASSERT_TRUE(r.Conferma(s));
+        ASSERT_FALSE(r.Registra(s));
+        EXPECT_EQ(r.Registrato(), QStringLiteral("- insoluto inserito in scadenzario\r\n- Creato articolo contabile ") +
+                                      QString::number(atteso));
         EXPECT_EQ(r.Articolo(), atteso);
         EXPECT_EQ(valore(*scad, QStringLiteral("SELECT CFP || Conto || Tipo || Stato || Descrizione FROM Scadenze "
                                                "WHERE Numero = ?"),
@@ -140,9 +139,8 @@ TEST_F(Insoluti, WithoutTheBoxOnlyTheDueDate) {
     duedates::Scadenza s = nuovo(r, "C", "C2", "-15");
     r.RegistrazioneContabile = false;
     r.Contropartita.clear();
-    dialogs.expectMessage(QStringLiteral("- insoluto inserito in scadenzario"));
-    ASSERT_TRUE(r.Conferma(s));
-    EXPECT_EQ(dialogs.texts().back(), QStringLiteral("- insoluto inserito in scadenzario"));
+    ASSERT_FALSE(r.Registra(s));
+    EXPECT_EQ(r.Registrato(), QStringLiteral("- insoluto inserito in scadenzario"));
     EXPECT_EQ(r.Articolo(), 0);
     EXPECT_EQ(scadenze(), 1);
     EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), 0);
@@ -176,24 +174,15 @@ TEST_F(Insoluti, RefusedBeforeAnythingIsWritten) {
         RegoleInsoluti r(ge);
         duedates::Scadenza s = nuovo(r, "C", c.parte);
         c.cambia(r, s);
-        dialogs.expectMessage(QString::fromUtf8(c.messaggio));
-        EXPECT_FALSE(r.Conferma(s));
+        const quendal::Esito controllo = r.Controlla(s);
+        ASSERT_TRUE(controllo);
+        EXPECT_EQ(controllo->messaggio, QString::fromUtf8(c.messaggio));
+        const quendal::Esito registrazione = r.Registra(s);
+        ASSERT_TRUE(registrazione) << "the save checks again";
+        EXPECT_EQ(registrazione->messaggio, QString::fromUtf8(c.messaggio));
     }
     EXPECT_EQ(scadenze(), 0);
     EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), 0);
-}
-
-TEST_F(Insoluti, AnotherYearIsAskedFirst) {
-    RegoleInsoluti r(ge);
-    duedates::Scadenza s = nuovo(r, "C", "C1");
-    s.Dt = QDate(2025, 1, 10).startOfDay();
-    dialogs.expectMessage(QStringLiteral("anno diverso da 2024"), Answer::No);
-    EXPECT_FALSE(r.Conferma(s));
-    EXPECT_EQ(scadenze(), 0);
-    dialogs.expectMessage(QStringLiteral("anno diverso da 2024"), Answer::Yes);
-    dialogs.expectMessage(QStringLiteral("- Creato articolo contabile 1"));
-    EXPECT_TRUE(r.Conferma(s));
-    EXPECT_EQ(scadenze(), 1);
 }
 
 TEST_F(Insoluti, FailureWhilePostingLeavesNoDueDate) {
@@ -202,8 +191,10 @@ TEST_F(Insoluti, FailureWhilePostingLeavesNoDueDate) {
     RegoleInsoluti r(ge);
     duedates::Scadenza s = nuovo(r, "C", "C1");
     dialogs.expectMessage(QStringLiteral("disco pieno"));
-    dialogs.expectMessage(QStringLiteral("insoluto non registrato"));
-    EXPECT_FALSE(r.Conferma(s));
+    const quendal::Esito rifiuto = r.Registra(s);
+    ASSERT_TRUE(rifiuto);
+    EXPECT_TRUE(rifiuto->messaggio.startsWith(QStringLiteral("insoluto non registrato")))
+        << rifiuto->messaggio.toStdString();
     EXPECT_EQ(scadenze(), 0);
     EXPECT_EQ(conta(*db, QStringLiteral("Movimenti")), 0);
     EXPECT_EQ(r.DescrizioneCont, QStringLiteral("Insoluto fatt. ...")); // the registration stays as typed

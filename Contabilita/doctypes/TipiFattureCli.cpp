@@ -171,7 +171,7 @@ void TipiFattureCli::costruisceGenerale(QWidget* pagina) {
     Rt* conto = ricercaLegata(f1, "Conto", QStringLiteral("Conto ricavi"),
                               QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"), binocolo);
     l1->addWidget(conto, 2, 0);
-    connect(conto, &Rt::BinocoloClick, this, [conto] { FATT::ApreVisPdc(conto, true); });
+    connect(conto, &Rt::BinocoloClick, this, [this, conto] { FATT::ApreVisPdc(ge_, conto, true); });
     l1->addWidget(ricercaLegata(f1, "Riva", QStringLiteral("Registro iva"),
                                 QStringLiteral("select * from registriiva where tipo='01'")),
                   3, 0);

@@ -318,7 +318,7 @@ TEST_F(PianoConti, EnterInTheLookUpTakesTheHighlightedAccount) {
         if (f->isVisible())
             f->reject();
     });
-    const QVariant scelto = FATT::ApreVisPdc(&campo, false);
+    const QVariant scelto = FATT::ApreVisPdc(ge, &campo, false);
     ASSERT_TRUE(scelto.isValid()) << "Enter took nothing";
     EXPECT_TRUE(evidenziato.startsWith(QStringLiteral("170.010"))) << evidenziato.toStdString();
     EXPECT_EQ(scelto.toString(), QStringLiteral("170.010"));

@@ -1,0 +1,225 @@
+#pragma once
+// The sales and warehouse document as a plain model with no widget: its header, its work rows, the settings of its
+// type, its totals and the flags the document window and every filler share. The window shows the model and
+// forwards each user action to one operation; the automatic runs (deferred invoicing, duplication, barcode readers,
+// order and job pick-ups, bill-of-materials unloading, stock carry-over) and the tests call the same operations.
+//
+// The model asks nothing itself. An operation that must ask or inform the user along the way calls the model's
+// `Interlocutore` (the window answers through the dialog service, an automatic run answers as its rules say, a test
+// records); an operation that refuses returns the refusal with its exact text and changes nothing.
+//
+//     documents::Documento doc(ge, db);
+//     doc.nuovo("FT");                          // as the "Nuovo" button after the type checks
+//     doc.impostaParte("CLI001");               // as the party field's found event
+//     doc.nuovaRiga();                          // as "   Nuova Riga"
+//     doc.impostaProdotto("ART1");              // as the item field's found event
+//     doc.rigaAperta().Quantita = Money::fromUnits(2);
+//     doc.confermaRiga(true);                   // as the barcode windows: no screen work
+//     const auto esito = doc.registra();        // the save, in one scoped transaction
+
+#include "Contabilita/ledger/Creamov.h"
+#include "Globale/Esito.h"
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class Globale;
+class Mdb;
+
+namespace documents {
+
+// The print kinds of a document type (TipiFattureCli.TipoStampa).
+inline const QString kFattura = QStringLiteral("FATTURA");
+inline const QString kFattAcc = QStringLiteral("FATTACC");
+inline const QString kBolla = QStringLiteral("BOLLA");
+inline const QString kMovimento = QStringLiteral("MOVIMENTO");
+inline const QString kScontrinoScarico = QStringLiteral("SCONTRINOSCARICO");
+inline const QString kTipoEsistenzeIniziali = QStringLiteral("EI");
+
+// A document type: the row of TipiFattureCli that drives a document.
+struct TipoDocumento {
+    QString Cod, Descrizione, Tipo, TipoStampa, CFP;
+    bool TipoDefault = false, PrezziIvati = false, Fatturo = false, TracciatoPersonal = false;
+    QString CodIva, Conto, Riva, Aspetto, Porto, CodiceCausaleTrasporto, Trasporto;
+    int Copie = 0;
+    QString Campo1, Campo2, Modulo, CausaleMag, Mag, TipoDocScaricoDB, mfTipo;
+    bool esiste = false; // false: no row of that code
+
+    static TipoDocumento leggi(Mdb& db, const QString& cod);
+    bool fattura() const { return TipoStampa == kFattura || TipoStampa == kFattAcc; }
+};
+
+// One row of a document (FattureCli_r). `Num` identifies the row among the work rows of the open document; it is
+// never stored.
+struct RigaDocumento {
+    qint32 Num = 0;
+    qint32 NumDoc = 0;
+    QString TipoDoc;
+    int Anno = 0;
+    qint32 Posi = 0;
+    QDate Dt;
+    QString CliFor, CFP, CausaleMag, CS, Mag, NumDocCarico;
+    QDate DtDocCarico;
+    QString CodiceRiga, CodPrCli, Descrizione, UM;
+    Money Quantita, Prezzo, Sc1, Sc2, Sc3, Importo, Costo;
+    int Prov = 0;
+    QString CodIva, Conto;
+    bool Omaggio = false;
+    Money Campo1, Campo2, QuantitaA, PrezzoA;
+    QString Lotto;
+    QDate DtScad;
+    qint32 NL1 = 0, NL2 = 0, NL3 = 0, Progr = 0;
+    bool Scaricato = false;
+    qint32 Ordine = 0, PosiOrdine = 0;
+    bool OrdineSaldato = false;
+    qint32 Commessa = 0, PosiCommessa = 0;
+    bool Ut = false;
+    qint32 Cliente = 0;
+    QString Matricola;
+
+    // The row as a record by column name (the fields of FattureCli_r), and back; a missing value reads as its
+    // empty value (the empty date is 01/01/1980).
+    QVariantMap record() const;
+    static RigaDocumento daRecord(const QVariantMap& r);
+};
+using RigheDocumento = std::vector<RigaDocumento>;
+
+// One row of the totals grid: the summed amount of the rows of one VAT code.
+struct TotaleIva {
+    QString CodIva;
+    Money Importo;
+    std::optional<Money> Perc;
+};
+
+struct TotaliDocumento {
+    std::vector<TotaleIva> perCodice;  // the grid shown, in the order of the VAT code
+    std::vector<RigaTotali> perConto;  // by account and VAT code: what the posting receives
+    Money TotImponibile, TotIva, TotFat;
+};
+
+// Who answers the model's questions and reads its notices: the window (dialog service), an automatic run, a test.
+struct Interlocutore {
+    std::function<bool(const QString& domanda)> chiede;  // Yes/No, No the default; true on Yes
+    std::function<void(const QString& testo)> avvisa;    // OK only
+};
+
+class Documento {
+public:
+    Documento(Globale& ge, Mdb& db);
+    ~Documento();
+
+    void setInterlocutore(Interlocutore i) { chi_ = std::move(i); }
+    const Interlocutore& interlocutore() const { return chi_; }
+
+    // ---- state
+    const TipoDocumento& tipo() const { return tipo_; }
+    QVariantMap& testata() { return testata_; } // the FattureCli fields by column name, as the header shows them
+    const QVariantMap& testata() const { return testata_; }
+    const RigheDocumento& righe() const { return righe_; }
+    bool aperto() const { return aperto_; }
+    bool nuovoDocumento() const { return nuovoDocumento_; }
+    bool fatturazioneAutomatica() const { return fatturazioneAutomatica_; }
+    void setFatturazioneAutomatica(bool v) { fatturazioneAutomatica_ = v; }
+    bool primoDocumentoLotto() const { return primoDocumentoLotto_; }
+    void setPrimoDocumentoLotto(bool v) { primoDocumentoLotto_ = v; }
+    bool speseRibaDaProporre() const { return speseRibaDaProporre_; }
+    QString codEsenzIvaCliente() const { return codEsenzIvaCliente_; }
+    QDate dataNuovoDocumento() const { return dataNuovoDocumento_; }
+    void setDataNuovoDocumento(const QDate& d) { dataNuovoDocumento_ = d; }
+    qint32 numeroSalvato() const { return numeroSalvato_; }
+    // The number the stored header held when it was opened (0 for a new document).
+    qint32 numeroMemorizzato() const { return numeroMemorizzato_; }
+
+    // ---- the document
+    // A new document of type `cod` (the type checks of the "Nuovo" button are the caller's), or the stored one of
+    // the working year; nullopt when no such document exists.
+    quendal::Esito nuovo(const QString& cod);
+    quendal::Esito apri(const QString& cod, qint32 numero, bool perRistampa = false);
+    void pulisci(); // no document: empty rows, no header
+
+    // ---- header (the found events of the header fields)
+    void impostaParte(const QString& cliFor);
+    void impostaDestinazione(qint32 posi);
+    void impostaPagamento(const QString& codice);
+    void impostaVettore(const QString& codice);
+    void impostaCausaleTrasporto(const QString& codice);
+    void impostaRitenuta(int quale /* 1 or 2 */, const QString& codice);
+    void calcolaRitenuta(int quale); // "calcolo importo"
+
+    // ---- rows
+    // Opens the row editor on a new row (Posi = highest + 100, the type's or the party's defaults) or on a stored
+    // work row; `rigaAperta()` is what the editor shows until it is confirmed or dropped.
+    void nuovaRiga(bool automatica = false);
+    quendal::Esito modificaRiga(qint32 num, bool automatica = false);
+    bool rigaInModifica() const { return rigaAperta_.has_value(); }
+    bool rigaNuova() const { return rigaNuova_; }
+    RigaDocumento& rigaAperta() { return *rigaAperta_; }
+    const RigaDocumento& rigaAperta() const { return *rigaAperta_; }
+    void chiudeRiga(); // drops the open row without writing it
+    // The item's data into the open row (the item field's found event).
+    void impostaProdotto(const QString& codice);
+    // The open row's amount by the line-amount rule (the quantity, price and discount fields losing the focus).
+    void aggiornaImporto();
+    // Checks the open row and writes it into the work rows. `automatica`: no screen work (barcode windows,
+    // bill-of-materials unloading). The user's confirm button is `confermaRigaUtente`, which adds the stock and lot
+    // checks that only a user needs.
+    quendal::Esito confermaRiga(bool automatica);
+    quendal::Esito confermaRigaUtente();
+    quendal::Esito eliminaRiga();
+    // Rows written by a row-writing source (order and job pick-ups); each gets its Num and, when 0, its Posi.
+    void aggiungiRighe(const RigheDocumento& nuove);
+
+    // ---- totals, save, deletion
+    const TotaliDocumento& totali() const { return totali_; }
+    void calcolaTotali();
+    // The "Conferma" button: the Ri.Ba. expense row, the date check, the due-date text, then the save.
+    quendal::Esito conferma();
+    // The save itself (what automatic runs call): checks, number under the lock, posting, updates, rows, header,
+    // delivery-note marks, in one transaction; then the notices.
+    quendal::Esito registra();
+    quendal::Esito elimina();
+
+    // Delivery notes put into the open invoice: each is marked with the invoice's number at its save.
+    struct BollaFatturata {
+        QString TipoDoc;
+        qint32 NumDoc = 0;
+        int Anno = 0;
+    };
+    std::vector<BollaFatturata>& bolleFatturate() { return bolle_; }
+
+    // ---- the window's options that the model reads
+    bool scadenzePagamento = false;  // "Stampo Scadenze Pagamento sulla fattura"
+    bool esistenzaNegativa = false;  // "Segnalo Esistenza Negativa"
+    bool fattureDefinitive = true;   // automatic invoicing: false is a trial run, rolled back
+    bool magazzinoVisibile = false;  // the warehouse field is shown (layout by type)
+
+private:
+    Globale& ge_;
+    Mdb& db_;
+    Interlocutore chi_;
+    TipoDocumento tipo_;
+    QVariantMap testata_;
+    RigheDocumento righe_;
+    std::optional<RigaDocumento> rigaAperta_;
+    bool rigaNuova_ = false;
+    qint32 ultimoNum_ = 0;
+    TotaliDocumento totali_;
+    std::vector<BollaFatturata> bolle_;
+    bool aperto_ = false;
+    bool nuovoDocumento_ = false;
+    bool fatturazioneAutomatica_ = false;
+    bool primoDocumentoLotto_ = false;
+    bool speseRibaDaProporre_ = false;
+    QString codEsenzIvaCliente_;
+    QDate dataNuovoDocumento_;
+    qint32 numeroSalvato_ = 0;
+    qint32 numeroMemorizzato_ = 0;
+};
+
+} // namespace documents

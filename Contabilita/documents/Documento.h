@@ -178,7 +178,9 @@ public:
     // ---- totals, save, deletion
     const TotaliDocumento& totali() const { return totali_; }
     void calcolaTotali();
-    // The "Conferma" button: the Ri.Ba. expense row, the date check, the due-date text, then the save.
+    // The "Conferma" button: the Ri.Ba. expense row, the date check, the due-date text, then the save; after a
+    // save the document is cleared. Adding the expense row also answers a refusal with no text: nothing was saved
+    // and the user confirms again.
     quendal::Esito conferma();
     // The save itself (what automatic runs call): checks, number under the lock, posting, updates, rows, header,
     // delivery-note marks, in one transaction; then the notices.
@@ -192,6 +194,23 @@ public:
         int Anno = 0;
     };
     std::vector<BollaFatturata>& bolleFatturate() { return bolle_; }
+
+    // What the last save left for the window: its journal entry and what to do about the due dates.
+    struct EsitoRegistrazione {
+        qint32 NumDoc = 0;
+        qint32 Articolo = 0;             // journal entry; 0 when not posted
+        QString TestoContabile;          // what the posting did, for the "memorizzato" notice
+        bool ScadenzeMantenute = false;  // the posting kept the due dates of an earlier one (paid or changed)
+        bool ModificaScadenze = false;   // the payment's due dates are edited next (PAGAMENTO.AggiornaScad)
+    };
+    const EsitoRegistrazione& esitoRegistrazione() const { return esito_; }
+
+    // ---- work handed in by the window or a later caller; left unset, nothing happens
+    std::function<void()> modificaScadenze;      // the due-date editor, after a save that asks for it (not automatic)
+    std::function<void()> creaScontrino;         // the cash-register file of a new document of a receipt type
+    std::function<void()> stampaDocumento;       // the print of the saved document (a trial run rolls back after it)
+    std::function<void()> scaricoDistintaBase;   // the components unloading after a new document of such a type
+    std::function<void()> eliminaPagineArchivio; // the archived pages of a deleted document, after the commit
 
     // ---- the window's options that the model reads
     bool scadenzePagamento = false;  // "Stampo Scadenze Pagamento sulla fattura"
@@ -220,6 +239,7 @@ private:
     QDate dataNuovoDocumento_;
     qint32 numeroSalvato_ = 0;
     qint32 numeroMemorizzato_ = 0;
+    EsitoRegistrazione esito_;
 };
 
 } // namespace documents

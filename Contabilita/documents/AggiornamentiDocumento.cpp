@@ -1,0 +1,96 @@
+#include "Contabilita/documents/AggiornamentiDocumento.h"
+
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+
+namespace documents::aggiornamenti {
+
+namespace {
+
+bool esiste(Mdb& db, const QString& sql, const QVariantList& parametri) {
+    auto rs = db.OpenRecordSet(sql, parametri, true);
+    const bool trovato = !rs->Eof();
+    rs->mClose();
+    return trovato;
+}
+
+// Sets the mark of the linked row of `tabella`, or tells that the row is gone.
+void marca(Mdb& db, const QString& tabella, const QString& chiave, const QVariantList& parametri, const QString& campo,
+           const QString& cosa, qint32 numero, qint32 posi, QStringList& avvisi) {
+    if (!esiste(db, QStringLiteral("SELECT num FROM ") + tabella + QStringLiteral(" WHERE ") + chiave, parametri)) {
+        avvisi << QStringLiteral("attenzione : non trovo più ") + cosa + QString::number(numero) +
+                      QStringLiteral(" posi ") + QString::number(posi) + QStringLiteral("\nper memorizzare ") +
+                      (campo == u"Ut" ? QStringLiteral("'utilizzato'=vero") : QStringLiteral("ordinesaldato=vero"));
+        return;
+    }
+    db.Execute(QStringLiteral("UPDATE ") + tabella + QStringLiteral(" SET ") + campo + QStringLiteral(" = 1 WHERE ") +
+                   chiave,
+               parametri);
+}
+
+} // namespace
+
+void dopoRegistrazione(Mdb& db, RigheDocumento& righe, const QString& cfp, const QString& cs, bool nuovo,
+                       const QString& cliFor, QStringList& avvisi) {
+    if (nuovo && cfp == u"F" && cs == u"C") {
+        ordiniFornitore(db, righe, avvisi);
+        prezziFornitore(db, righe, cliFor);
+    }
+    if (nuovo && cfp == u"C" && (cs == u"S" || cs.isEmpty()))
+        ordiniCliente(db, righe, avvisi);
+    if (nuovo && cs == u"S")
+        commesse(db, righe, avvisi);
+    numeriLotto(db, righe);
+}
+
+namespace {
+
+void ordini(Mdb& db, const RigheDocumento& righe, const QString& tabella, const QString& chiave, QStringList& avvisi) {
+    for (const RigaDocumento& r : righe)
+        if (r.Ordine != 0 && r.OrdineSaldato)
+            marca(db, tabella, chiave, {r.Ordine, r.PosiOrdine}, QStringLiteral("OrdineSaldato"),
+                  QStringLiteral("l'ordine "), r.Ordine, r.PosiOrdine, avvisi);
+}
+
+} // namespace
+
+void ordiniCliente(Mdb& db, const RigheDocumento& righe, QStringList& avvisi) {
+    ordini(db, righe, QStringLiteral("OrdiniCli_R"), QStringLiteral("NumDoc = ? AND TipoDoc = 'O' AND Posi = ?"),
+           avvisi);
+}
+
+void ordiniFornitore(Mdb& db, const RigheDocumento& righe, QStringList& avvisi) {
+    ordini(db, righe, QStringLiteral("OrdiniFor_r"), QStringLiteral("NumDoc = ? AND Posi = ?"), avvisi);
+}
+
+void commesse(Mdb& db, const RigheDocumento& righe, QStringList& avvisi) {
+    // 99999 invoices the job, 88888 moves stock for it outside its plan: neither names a plan row.
+    for (const RigaDocumento& r : righe)
+        if (r.Commessa != 0 && r.Ut && r.PosiCommessa != 99999 && r.PosiCommessa != 88888)
+            marca(db, QStringLiteral("Commesse_R"), QStringLiteral("NumDoc = ? AND Posi = ?"),
+                  {r.Commessa, r.PosiCommessa}, QStringLiteral("Ut"), QStringLiteral("la commessa "), r.Commessa,
+                  r.PosiCommessa, avvisi);
+}
+
+void prezziFornitore(Mdb& db, const RigheDocumento& righe, const QString& fornitore) {
+    for (const RigaDocumento& r : righe)
+        db.Execute(QStringLiteral("UPDATE Prodottifor_R SET Prezzo = ?, Sc1 = ?, Sc2 = ?, Sc3 = ? WHERE Fornitore = ? "
+                                  "AND Cod = ?"),
+                   {QVariant::fromValue(r.PrezzoA), QVariant::fromValue(r.Sc1), QVariant::fromValue(r.Sc2),
+                    QVariant::fromValue(r.Sc3), fornitore, r.CodiceRiga});
+}
+
+void numeriLotto(Mdb& db, RigheDocumento& righe) {
+    qint32 n = 0;
+    {
+        auto rs = db.OpenRecordSet(QStringLiteral("SELECT MAX(NL1) AS n FROM FattureCli_r"), true);
+        if (!rs->Eof())
+            n = rs->value(QStringLiteral("n")).toInt();
+        rs->mClose();
+    }
+    for (RigaDocumento& r : righe)
+        if (r.NL1 == 0)
+            r.NL1 = ++n;
+}
+
+} // namespace documents::aggiornamenti

@@ -1,0 +1,27 @@
+#pragma once
+// What a document's save does to other tables through the links of its rows: order rows fulfilled, job plan rows
+// used, supplier prices paid, and the identity NL1 of every new row. They run inside the save's transaction, on the
+// rows about to be written; a missing order or job row is told (added to `avvisi`) and skipped.
+
+#include "Contabilita/documents/Documento.h"
+
+#include <QStringList>
+
+namespace documents::aggiornamenti {
+
+// The updates of a save, each under its own condition: supplier orders and prices on the first save of a supplier
+// load, customer orders on the first save of a customer document that unloads or moves nothing, job rows on the
+// first save of an unload, NL1 on every save.
+void dopoRegistrazione(Mdb& db, RigheDocumento& righe, const QString& cfp, const QString& cs, bool nuovo,
+                       const QString& cliFor, QStringList& avvisi);
+
+void ordiniCliente(Mdb& db, const RigheDocumento& righe, QStringList& avvisi);
+void ordiniFornitore(Mdb& db, const RigheDocumento& righe, QStringList& avvisi);
+void commesse(Mdb& db, const RigheDocumento& righe, QStringList& avvisi);
+// Only prices the supplier already has for the item change; none is added.
+void prezziFornitore(Mdb& db, const RigheDocumento& righe, const QString& fornitore);
+// Rows without an identity get the next ones after the highest of the whole table, in row order. Runs inside the
+// write transaction, which every save holds whatever numbering lock it took, so two saves never share one.
+void numeriLotto(Mdb& db, RigheDocumento& righe);
+
+} // namespace documents::aggiornamenti

@@ -1,0 +1,528 @@
+// The save and the deletion of a document: each one transaction under the numbering lock, so that the header, its
+// rows, its journal entry with its due dates and the marks it leaves on other records are all written or none.
+#include "Contabilita/documents/AggiornamentiDocumento.h"
+#include "Contabilita/documents/Documento.h"
+#include "Contabilita/documents/TestoScadenze.h"
+#include "Contabilita/duedates/Scadenzario.h"
+#include "Contabilita/ledger/Creamov.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/ScopedTransaction.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "Globale/TableLock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace documents {
+
+using quendal::Esito;
+using quendal::Rifiuto;
+
+namespace {
+
+const QString kRigaAperta = QStringLiteral("RIGA  APERTA : proseguo ?");
+const QString kAvvisoOrdini = QStringLiteral(
+    "questo documento ha scaricato ordini, eliminandolo potrebbero crearsi discordanze con l'ordine se ci sono delle "
+    "consegne a saldo dell'ordine");
+
+// A header field by column name, whatever the case it was stored under.
+QVariant campo(const QVariantMap& m, const QString& nome) {
+    const auto it = m.constFind(nome);
+    if (it != m.cend())
+        return *it;
+    for (auto i = m.cbegin(); i != m.cend(); ++i)
+        if (i.key().compare(nome, Qt::CaseInsensitive) == 0)
+            return *i;
+    return {};
+}
+
+void imposta(QVariantMap& m, const QString& nome, const QVariant& v) {
+    for (auto i = m.begin(); i != m.end(); ++i)
+        if (i.key().compare(nome, Qt::CaseInsensitive) == 0) {
+            *i = v;
+            return;
+        }
+    m.insert(nome, v);
+}
+
+QString testo(const QVariantMap& m, const char* nome) {
+    return campo(m, QString::fromLatin1(nome)).toString().trimmed();
+}
+qint32 intero(const QVariantMap& m, const char* nome) {
+    return campo(m, QString::fromLatin1(nome)).toInt();
+}
+bool flag(const QVariantMap& m, const char* nome) {
+    return campo(m, QString::fromLatin1(nome)).toBool();
+}
+Money importo(const QVariantMap& m, const char* nome) {
+    const QVariant v = campo(m, QString::fromLatin1(nome));
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return v.value<Money>();
+    return v.isNull() || !v.isValid() ? Money() : Money::fromDouble(v.toDouble());
+}
+QDate data(const QVariantMap& m, const char* nome) {
+    return campo(m, QString::fromLatin1(nome)).toDate();
+}
+bool dataVuota(const QDate& d) {
+    return !d.isValid() || d == Globale::Dt010180();
+}
+
+bool opzione(Globale& ge, const QString& chiave) {
+    return std::lround(ge.readinifile(QStringLiteral("config"), chiave, ge.dbx, {}).trimmed().toDouble()) != 0;
+}
+
+bool trovato(Mdb& db, const QString& sql, const QVariantList& parametri) {
+    auto rs = db.OpenRecordSet(sql, parametri, true);
+    const bool si = !rs->Eof();
+    rs->mClose();
+    return si;
+}
+
+// A row whose lot another stored row draws on (NL2) or was produced from (NL3) keeps its document.
+Esito lottoUsato(Mdb& db, qint32 nl1) {
+    if (nl1 == 0)
+        return std::nullopt;
+    if (trovato(db, QStringLiteral("SELECT ID FROM FattureCli_r WHERE NL2 = ?"), {nl1}))
+        return Rifiuto{QStringLiteral("non si può eliminare esistono scarichi correlati ai lotti")};
+    if (trovato(db, QStringLiteral("SELECT ID FROM FattureCli_r WHERE NL3 = ?"), {nl1}))
+        return Rifiuto{
+            QStringLiteral("non si può eliminare: esistono movimenti di scarico componenti correlati al lotto")};
+    return std::nullopt;
+}
+
+QStringList colonne(Mdb& db, const QString& tabella) {
+    auto rs = db.OpenRecordSet(QStringLiteral("SELECT * FROM ") + tabella + QStringLiteral(" WHERE 1 = 0"), true);
+    QStringList nomi;
+    for (int i = 0; i < rs->mFields().Count(); ++i)
+        nomi << rs->mFields().Item(i).Name();
+    rs->mClose();
+    return nomi;
+}
+
+// The values of `record` for the columns of the table that it holds (the identity column is the database's).
+void valoriPerColonne(const QStringList& colonneTabella, const QVariantMap& record, QStringList& nomi,
+                      QVariantList& valori) {
+    for (const QString& c : colonneTabella) {
+        if (c.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0)
+            continue;
+        const QVariant v = campo(record, c);
+        if (!v.isValid())
+            continue;
+        nomi << c;
+        valori << v;
+    }
+}
+
+void inserisce(Mdb& db, const QString& tabella, const QStringList& colonneTabella, const QVariantMap& record) {
+    QStringList nomi;
+    QVariantList valori;
+    valoriPerColonne(colonneTabella, record, nomi, valori);
+    db.Execute(QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (") + nomi.join(QStringLiteral(", ")) +
+                   QStringLiteral(") VALUES (") + QStringList(nomi.size(), QStringLiteral("?")).join(u',') +
+                   QStringLiteral(")"),
+               valori);
+}
+
+} // namespace
+
+Esito Documento::conferma() {
+    if (nuovoDocumento_ && speseRibaDaProporre_) {
+        const QString spesa = ge_.RicTabN(db_, QStringLiteral("Clienti"), QStringLiteral("Cod"),
+                                          testo(testata_, "CliFor"), QStringLiteral("SpRiBa"))
+                                  .toString()
+                                  .trimmed();
+        if (!spesa.isEmpty()) {
+            if (rigaInModifica()) {
+                if (!chi_.chiede || !chi_.chiede(kRigaAperta))
+                    return Rifiuto{};
+                chiudeRiga();
+            }
+            if (chi_.chiede && chi_.chiede(QStringLiteral("inserisco le spese incasso riba"))) {
+                nuovaRiga(false);
+                RigaDocumento& r = rigaAperta();
+                r.CodiceRiga = spesa;
+                auto rs = db_.OpenRecordSet(
+                    QStringLiteral("SELECT Descrizione, Prezzo, Conto, CodIva FROM CodiciRiga WHERE Cod = ?"), {spesa},
+                    true);
+                if (!rs->Eof()) {
+                    r.Descrizione = rs->value(QStringLiteral("Descrizione")).toString();
+                    r.Prezzo = rs->value(QStringLiteral("Prezzo")).value<Money>();
+                    r.Conto = rs->value(QStringLiteral("Conto")).toString();
+                    r.CodIva = rs->value(QStringLiteral("CodIva")).toString();
+                }
+                rs->mClose();
+                r.Quantita = Money::fromUnits(1);
+                aggiornaImporto();
+                const Esito e = confermaRiga(false);
+                speseRibaDaProporre_ = false;
+                return e ? e : Esito(Rifiuto{});
+            }
+        }
+    }
+    if (Creamov::DataNonAmmessa(data(testata_, "Dt")))
+        return Rifiuto{};
+    calcolaTotali();
+    if (scadenzePagamento && nuovoDocumento_ && tipo_.fattura())
+        imposta(testata_, QStringLiteral("ScadPag"),
+                TestoScadenze(ge_, db_, data(testata_, "Dt"),
+                              totali_.TotFat - (importo(testata_, "RaImporto") + importo(testata_, "RaImporto2")),
+                              testo(testata_, "Pagamento")));
+    const bool nuovo = nuovoDocumento_;
+    if (Esito e = registra())
+        return e;
+    if (nuovo && !tipo_.TipoDocScaricoDB.isEmpty() && scaricoDistintaBase)
+        scaricoDistintaBase();
+    pulisci();
+    return std::nullopt;
+}
+
+Esito Documento::registra() {
+    esito_ = EsitoRegistrazione{};
+    if (rigaInModifica()) {
+        if (!chi_.chiede || !chi_.chiede(kRigaAperta))
+            return Rifiuto{};
+        chiudeRiga();
+    }
+    auto avvisa = [this](const QString& t) {
+        if (chi_.avvisa)
+            chi_.avvisa(t);
+    };
+
+    QVariantMap testata = testata_;
+    const bool nuovo = nuovoDocumento_;
+    const QString cliFor = testo(testata, "CliFor");
+    const QString cfp = testo(testata, "CFP");
+    const QString cs = testo(testata, "CS");
+    const QString riva = testo(testata, "Riva");
+    const QString tipoDoc = tipo_.Cod;
+    const int anno = intero(testata, "Anno");
+    calcolaTotali();
+
+    if (cliFor.isEmpty())
+        return Rifiuto{QStringLiteral("manca CLIENTE o FORNITORE")};
+    if (opzione(ge_, QStringLiteral("MagObbligatorio"))) {
+        if (magazzinoVisibile && testo(testata, "Mag").isEmpty())
+            return Rifiuto{
+                QStringLiteral("inserire il codice del ") +
+                (cs == u"C" ? QStringLiteral("Magazzino da caricare") : QStringLiteral("Magazzino da scaricare"))};
+        if (!tipo_.TipoDocScaricoDB.isEmpty() && nuovo &&
+            ge_.RicTabN(db_, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"), tipo_.TipoDocScaricoDB,
+                        QStringLiteral("Mag"))
+                .toString()
+                .trimmed()
+                .isEmpty())
+            return Rifiuto{QStringLiteral("inserire il codice del magazzino nel tipo documento ") +
+                           tipo_.TipoDocScaricoDB};
+    }
+    if (flag(testata, "NVarAnPrec") && totali_.TotFat >= Money())
+        return Rifiuto{QStringLiteral("E'stata spuntata la casella 'nota di variazione anni precedenti'\r\nse si "
+                                      "tratta effettivamente di nota di variazione bisogna inserire il segno meno "
+                                      "sugli importi")};
+    if (!riva.isEmpty()) {
+        const QString anagrafica = cfp == u"F" ? QStringLiteral("Fornitori") : QStringLiteral("Clienti");
+        if (ge_.RicTabN(db_, anagrafica, QStringLiteral("Cod"), cliFor, QStringLiteral("Conto"))
+                .toString()
+                .trimmed()
+                .isEmpty())
+            return Rifiuto{QStringLiteral("sull'anagrafica del cliente/fornitore ") + cliFor +
+                           QStringLiteral(" non è inserito il conto riepilogativo")};
+        const bool ep = flag(testata, "Ep");
+        if (!dataVuota(data(testata, "DtIncasso")) && (!ep || nuovo)) {
+            imposta(testata_, QStringLiteral("DtIncasso"), Globale::Dt010180());
+            return Rifiuto{ep ? QStringLiteral("Fatture in sospensione IVA: la data di incasso si dovrà impostare "
+                                               "successivamente")
+                              : QStringLiteral("la data incasso si imposta solo per le fatture in sospensione IVA"),
+                           {{QStringLiteral("DtIncasso"), Globale::Dt010180()}}};
+        }
+        if (!nuovo && intero(testata, "Articolo") == 0)
+            for (const char* ra : {"RaImporto", "RaImporto2"})
+                if (!importo(testata, ra).isZero())
+                    avvisa(QStringLiteral("Attenzione: se è stata modificata la RITENUTA bisogna anche rettificare "
+                                          "manualmente il giroconto a 'ritenute subite a cliente'"));
+        if (nuovo)
+            for (const char* ra : {"RaCod", "RaCod2"}) {
+                const QString cod = testo(testata, ra);
+                if (cod.isEmpty())
+                    continue;
+                auto rs =
+                    db_.OpenRecordSet(QStringLiteral("SELECT Conto, Causale FROM Ritenute WHERE Cod = ?"), {cod}, true);
+                const bool completa = !rs->Eof() && !rs->value(QStringLiteral("Conto")).toString().isEmpty() &&
+                                      !rs->value(QStringLiteral("Causale")).toString().isEmpty();
+                rs->mClose();
+                if (!completa)
+                    avvisa(QStringLiteral("per la registrazione automatica del giroconto 'ritenute a cliente' e' "
+                                          "necessario inserire contropartita e causale (dal menu "
+                                          "'archivi'>'contabilita'>'ritenute') "));
+            }
+    }
+    if (tipo_.TipoStampa == kBolla && cfp != u"C" && flag(testata, "Fatturo"))
+        return Rifiuto{QStringLiteral("non si può inserire un fornitore in quanto si tratta di un ddt da fatturare")};
+
+    // The due-date file joins the engine's connection before the transaction, so that its writes are part of it.
+    Scadenzario scadenze(ge_);
+    scadenze.Apre();
+    // A trial run of automatic invoicing keeps nothing: its own transaction, rolled back after the print.
+    std::optional<corvasto::ScopedTransaction> prova;
+    if (fatturazioneAutomatica_ && !fattureDefinitive)
+        prova.emplace(*db_.engine());
+    quendal::TableLock lock(ge_, db_, riva.isEmpty() ? QStringLiteral("FATTURECLI") : QStringLiteral("ARTICOLI"),
+                            false);
+    if (!lock.held())
+        return Rifiuto{};
+    corvasto::ScopedTransaction tx(*db_.engine());
+
+    // Numbers typed or kept are checked here, where no other workstation can take them meanwhile.
+    const qint32 memorizzato = numeroMemorizzato_;
+    qint32 numero = intero(testata, "NumDoc");
+    if (!nuovo && numero == 0)
+        numero = memorizzato;
+    if (!nuovo &&
+        !trovato(db_, QStringLiteral("SELECT ID FROM FattureCli WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
+                 {memorizzato, anno, tipoDoc}))
+        return Rifiuto{QStringLiteral("il documento è stato eliminato da un'altra postazione")};
+    if (numero != 0 && numero != memorizzato) {
+        if (trovato(db_, QStringLiteral("SELECT ID FROM FattureCli WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
+                    {numero, anno, tipoDoc}))
+            return Rifiuto{QStringLiteral("è stato forzato un numero documento già esistente")};
+        QString usato;
+        if (!nuovo && ge_.HaRighe(QStringLiteral("contabilita"), QStringLiteral("FATTURECLI"), memorizzato, {}, {},
+                                  false, nullptr, &usato))
+            return Rifiuto{usato};
+        if (!riva.isEmpty() &&
+            trovato(db_, QStringLiteral("SELECT ID FROM Articoli WHERE NProt = ? AND Riva = ? AND Anno = ?"),
+                    {numero, riva, anno}))
+            return Rifiuto{QStringLiteral(
+                "è stato forzato un numero documento già esistente (potrebbe trattarsi di una fattura registrata "
+                "direttamente in 'registrazione fatture' e non emessa da 'emissione documenti' o di una fattura di un "
+                "altro tipo documento e del medesimo rgistro iva)")};
+    }
+
+    QStringList avvisi;
+    RigheDocumento righe = righe_;
+    QString testoContabile;
+    bool mantenute = false;
+    qint32 articolo = 0;
+    if (!riva.isEmpty()) {
+        if (nuovo && numero == 0)
+            numero = ge_.UltimoValore(db_, QStringLiteral("Articoli"), QStringLiteral("NProt"), QStringLiteral("Riva"),
+                                      riva, QStringLiteral("Anno"), anno)
+                         .toInt() +
+                     1;
+        qint32 commessa = 0;
+        if (!opzione(ge_, QStringLiteral("CommesseVecchioSistema")))
+            for (const RigaDocumento& r : righe) {
+                if (r.Commessa == 0)
+                    continue;
+                if (commessa != 0 && r.Commessa != commessa)
+                    avvisi << QStringLiteral("E'stata fatturata più di una commessa: in contabilità viene trasportato "
+                                             "il riferimento ad una sola commessa!");
+                commessa = r.Commessa;
+            }
+        DocumentoContabile d;
+        d.DocumentoNuovo = nuovo;
+        d.GrigliaTotali = totali_.perConto;
+        d.Riva = riva;
+        d.NProt = numero;
+        d.Dt = data(testata, "Dt");
+        d.Conto = cliFor;
+        d.DtFat = d.Dt;
+        d.NFat = numero;
+        d.Pagamento = testo(testata, "Pagamento");
+        d.RegistraPagamento = true;
+        d.ScontoCassa = importo(testata, "ScontoCassa");
+        d.Anno = anno;
+        d.Ep = flag(testata, "Ep");
+        d.DtIncasso = data(testata, "DtIncasso");
+        d.TipoDoc = tipoDoc;
+        d.PrezziIvati = tipo_.PrezziIvati;
+        d.RaDescrizione = testo(testata, "RaDescrizione");
+        d.RaImporto = importo(testata, "RaImporto");
+        d.RaCod = testo(testata, "RaCod");
+        d.RaDescrizione2 = testo(testata, "RaDescrizione2");
+        d.RaImporto2 = importo(testata, "RaImporto2");
+        d.RaCod2 = testo(testata, "RaCod2");
+        d.NumDocMemorizzato = memorizzato;
+        d.NVarAnPrec = flag(testata, "NVarAnPrec");
+        d.Commessa = commessa;
+        d.TipoOp = intero(testata, "TipoOp");
+        d.Contr3000 = flag(testata, "Contr3000");
+        // Refused (the engine has told why): the transaction rolls back whatever the engine already removed.
+        articolo = Creamov(ge_).CreaArticoloFattura(db_, d, testoContabile, mantenute);
+        if (articolo == 0)
+            return Rifiuto{};
+        imposta(testata, QStringLiteral("Articolo"), articolo);
+    } else if (nuovo && numero == 0) {
+        numero = ge_.UltimoValore(db_, QStringLiteral("FattureCli"), QStringLiteral("NumDoc"), QStringLiteral("Anno"),
+                                  anno, QStringLiteral("TipoDoc"), tipoDoc)
+                     .toInt() +
+                 1;
+    }
+    imposta(testata, QStringLiteral("NumDoc"), numero);
+
+    aggiornamenti::dopoRegistrazione(db_, righe, cfp, cs, nuovo, cliFor, avvisi);
+
+    if (!nuovo)
+        db_.Execute(QStringLiteral("DELETE FROM FattureCli_r WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
+                    {memorizzato, anno, tipoDoc});
+    const QStringList colonneRighe = colonne(db_, QStringLiteral("FattureCli_r"));
+    for (RigaDocumento& r : righe) {
+        r.NumDoc = numero;
+        r.Anno = anno;
+        r.TipoDoc = tipoDoc;
+        r.Dt = data(testata, "Dt");
+        r.CliFor = cliFor;
+        r.CFP = cfp;
+        r.DtDocCarico = data(testata, "DtDocCarico");
+        r.NumDocCarico = testo(testata, "NumDocCarico");
+        r.CausaleMag = testo(testata, "CausaleMag");
+        r.CS = cs;
+        r.Mag = testo(testata, "Mag");
+        inserisce(db_, QStringLiteral("FattureCli_r"), colonneRighe, r.record());
+    }
+
+    const QStringList colonneTestata = colonne(db_, QStringLiteral("FattureCli"));
+    imposta(testata, QStringLiteral("TipoDoc"), tipoDoc);
+    if (nuovo) {
+        inserisce(db_, QStringLiteral("FattureCli"), colonneTestata, testata);
+        imposta(testata, QStringLiteral("ID"),
+                ge_.UltimoValore(db_, QStringLiteral("FattureCli"), QStringLiteral("ID"), QStringLiteral("NumDoc"),
+                                 numero, QStringLiteral("Anno"), anno, QStringLiteral("TipoDoc"), tipoDoc));
+    } else {
+        QStringList nomi;
+        QVariantList valori;
+        valoriPerColonne(colonneTestata, testata, nomi, valori);
+        valori << memorizzato << anno << tipoDoc;
+        db_.Execute(QStringLiteral("UPDATE FattureCli SET ") + nomi.join(QStringLiteral(" = ?, ")) +
+                        QStringLiteral(" = ? WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
+                    valori);
+        // The delivery notes this invoice took follow a number changed by hand.
+        if (numero != memorizzato && tipo_.fattura())
+            db_.Execute(
+                QStringLiteral("UPDATE FattureCli SET Fattura = ? WHERE CliFor = ? AND Fattura = ? AND Anno = ? "
+                               "AND TipoDoc IN (SELECT Cod FROM TipiFattureCli WHERE TipoStampa = ?)"),
+                {numero, cliFor, memorizzato, anno, kBolla});
+    }
+
+    for (const BollaFatturata& b : bolle_) {
+        if (!trovato(db_, QStringLiteral("SELECT ID FROM FattureCli WHERE NumDoc = ? AND TipoDoc = ? AND Anno = ?"),
+                     {b.NumDoc, b.TipoDoc, b.Anno})) {
+            avvisi << QStringLiteral("non esiste più il ddt ") + QString::number(b.NumDoc);
+            continue;
+        }
+        db_.Execute(QStringLiteral("UPDATE FattureCli SET Fattura = ? WHERE NumDoc = ? AND TipoDoc = ? AND Anno = ?"),
+                    {numero, b.NumDoc, b.TipoDoc, b.Anno});
+    }
+
+    tx.commit();
+    lock.commit();
+
+    // Stored: the model now holds the document as it was written.
+    numeroSalvato_ = numero;
+    esito_.NumDoc = numero;
+    esito_.Articolo = articolo;
+    esito_.TestoContabile = testoContabile;
+    esito_.ScadenzeMantenute = mantenute;
+    if (!prova) {
+        testata_ = testata;
+        righe_ = std::move(righe);
+        numeroMemorizzato_ = numero;
+        nuovoDocumento_ = false;
+        bolle_.clear();
+    }
+    for (const QString& a : avvisi)
+        avvisa(a);
+    if (!fatturazioneAutomatica_) {
+        avvisa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" memorizzato\n") + testoContabile);
+        esito_.ModificaScadenze =
+            !riva.isEmpty() && ge_.RicTabN(db_, QStringLiteral("Pagamento"), QStringLiteral("Cod"),
+                                           testo(testata, "Pagamento"), QStringLiteral("AggiornaScad"))
+                                   .toBool();
+        if (esito_.ModificaScadenze && modificaScadenze)
+            modificaScadenze();
+    }
+    if (nuovo && !tipo_.mfTipo.isEmpty() && creaScontrino)
+        creaScontrino();
+    if (stampaDocumento)
+        stampaDocumento();
+    if (prova)
+        prova->rollback();
+    return std::nullopt;
+}
+
+Esito Documento::elimina() {
+    auto avvisa = [this](const QString& t) {
+        if (chi_.avvisa)
+            chi_.avvisa(t);
+    };
+    if (rigaInModifica()) {
+        if (!chi_.chiede || !chi_.chiede(kRigaAperta))
+            return Rifiuto{};
+        chiudeRiga();
+    }
+    if (!nuovoDocumento_ &&
+        std::any_of(righe_.begin(), righe_.end(), [](const RigaDocumento& r) { return r.Ordine != 0; }))
+        avvisa(kAvvisoOrdini);
+    for (const RigaDocumento& r : righe_) {
+        if (Esito e = lottoUsato(db_, r.NL1))
+            return e;
+        if (r.NL3 != 0)
+            avvisa(QStringLiteral("Attenzione: si tratta di un movimento automatico di scarico componenti correlato ad "
+                                  "un carico a lotti: eliminandolo si perdono informazioni relative alla "
+                                  "rintracciabilità"));
+    }
+    if (!chi_.chiede || !chi_.chiede(QStringLiteral("Conferma eliminazione DOCUMENTO ")))
+        return Rifiuto{};
+    if (nuovoDocumento_) {
+        pulisci();
+        return std::nullopt;
+    }
+
+    const qint32 numero = numeroMemorizzato_;
+    const int anno = intero(testata_, "Anno");
+    const QString tipoDoc = tipo_.Cod;
+    const QString riva = testo(testata_, "Riva");
+    QString usato;
+    if (ge_.HaRighe(QStringLiteral("contabilita"), QStringLiteral("FATTURECLI"), numero, {}, {}, false, nullptr,
+                    &usato))
+        return Rifiuto{usato};
+
+    Scadenzario scadenze(ge_);
+    scadenze.Apre();
+    quendal::TableLock lock(ge_, db_, riva.isEmpty() ? QStringLiteral("FATTURECLI") : QStringLiteral("ARTICOLI"),
+                            false);
+    if (!lock.held())
+        return Rifiuto{};
+    corvasto::ScopedTransaction tx(*db_.engine());
+    // The lots are read again where no other save can draw on them meanwhile.
+    for (const RigaDocumento& r : righe_)
+        if (Esito e = lottoUsato(db_, r.NL1))
+            return e;
+    QString testoContabile;
+    if (!riva.isEmpty()) {
+        bool mantenute = false;
+        Creamov(ge_).EliminaArticoloFattura(db_, riva, testoContabile, anno, tipoDoc, mantenute, numero);
+    }
+    db_.Execute(QStringLiteral("DELETE FROM FattureCli_r WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
+                {numero, anno, tipoDoc});
+    db_.Execute(QStringLiteral("DELETE FROM FattureCli WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
+                {numero, anno, tipoDoc});
+    // The delivery notes it took can be invoiced again.
+    if (tipo_.fattura())
+        db_.Execute(
+            QStringLiteral("UPDATE FattureCli SET Fattura = 0 WHERE CliFor = ? AND Fattura = ? AND Anno = ? AND "
+                           "TipoDoc IN (SELECT Cod FROM TipiFattureCli WHERE TipoStampa = ?)"),
+            {testo(testata_, "CliFor"), numero, anno, kBolla});
+    tx.commit();
+    lock.commit();
+
+    if (eliminaPagineArchivio)
+        eliminaPagineArchivio();
+    avvisa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" eliminato") +
+           (testoContabile.isEmpty() ? QString() : QStringLiteral("\n") + testoContabile));
+    pulisci();
+    return std::nullopt;
+}
+
+} // namespace documents

@@ -1,0 +1,72 @@
+// The due-date text of an invoice: items in instalment order, lines under 80 characters, whole items within 255.
+#include "Contabilita/documents/TestoScadenze.h"
+#include "Contabilita/duedates/Scadenzario.h"
+#include "Contabilita/ledger/tests/LedgerFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ledger_test::M;
+
+RateScadenze rate(std::initializer_list<std::pair<int, const char*>> voci) {
+    RateScadenze r;
+    r.Date.fill(QDate(2024, 3, 5));
+    r.Importi.fill(Money());
+    for (const auto& [i, importo] : voci)
+        r.Importi[static_cast<size_t>(i)] = M(importo);
+    return r;
+}
+
+RateScadenze dieci(const char* importo) {
+    RateScadenze r = rate({});
+    r.Importi.fill(M(importo));
+    return r;
+}
+
+TEST(TestoScadenze, ItemsAndLines) {
+    const QString venti = QStringLiteral("1.000,00 05.03.24 - "); // 20 characters
+    const QString riga3 = venti + venti + venti;
+    struct Caso {
+        const char* nome;
+        RateScadenze rate;
+        QString atteso;
+    } casi[] = {
+        {"no instalment", rate({}), QString()},
+        {"one instalment", rate({{0, "100"}}), QStringLiteral("100,00 05.03.24 - ")},
+        {"three fit a line, the fourth breaks it", dieci("1000"),
+         riga3 + QStringLiteral("\r\n") + riga3 + QStringLiteral("\r\n") + riga3 + QStringLiteral("\r\n") + venti},
+        {"only the second and fifth", rate({{1, "10"}, {4, "20.5"}}),
+         QStringLiteral("10,00 05.03.24 - 20,50 05.03.24 - ")},
+        {"a negative amount is an item too", rate({{0, "-5"}}), QStringLiteral("5,00- 05.03.24 - ")},
+        {"a million or more prints whole", rate({{0, "1234567.891"}}), QStringLiteral("1.234.567,89 05.03.24 - ")},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(documents::TestoRate(c.rate), c.atteso) << c.nome;
+}
+
+TEST(TestoScadenze, DatesPrintWithATwoDigitYear) {
+    RateScadenze r = rate({{0, "1"}});
+    r.Date[0] = QDate(2031, 12, 9);
+    EXPECT_EQ(documents::TestoRate(r), QStringLiteral("1,00 09.12.31 - "));
+}
+
+TEST(TestoScadenze, AnItemBeyondTheFieldIsLeftOutWhole) {
+    // 26 characters an item, three a line: the tenth would end at 266.
+    const QString t = documents::TestoRate(dieci("123456789"));
+    EXPECT_EQ(t.size(), 9 * 26 + 2 * 2);
+    EXPECT_TRUE(t.endsWith(QStringLiteral("123.456.789,00 05.03.24 - ")));
+    EXPECT_EQ(t.count(QStringLiteral("123.456.789,00")), 9);
+}
+
+class TestoScadenzeDitta : public ledger_test::LedgerFixture {};
+
+TEST_F(TestoScadenzeDitta, TheTermsOfTheCodeGiveTheItems) {
+    EXPECT_EQ(documents::TestoScadenze(ge, *db, QDate(2024, 3, 15), M("122"), QStringLiteral("NESSUNO")), QString());
+    EXPECT_EQ(documents::TestoScadenze(ge, *db, QDate(2024, 3, 15), M("122"), QStringLiteral("CASSA")), QString());
+    const QString due = documents::TestoScadenze(ge, *db, QDate(2024, 3, 15), M("122"), QStringLiteral("R2"));
+    EXPECT_EQ(due.count(QStringLiteral(" - ")), 2) << due.toStdString();
+    EXPECT_FALSE(due.contains(QStringLiteral("\r\n")));
+}
+
+} // namespace

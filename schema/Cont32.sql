@@ -964,3 +964,29 @@ CREATE VIEW documenticaricati AS
     FROM FattureCli_r c WHERE c.CS = 'C' AND c.CodiceRiga <> '';
 CREATE VIEW documentidascaricare AS
     SELECT * FROM documenticaricati WHERE Carichi > Scarichi;
+-- A customer's delivery addresses as the document's destination field lists them.
+CREATE VIEW ZDESTINAZIONI_R AS
+    SELECT Cod AS COD, Posi AS POSI, CodDest, RagSoc1Dest_R, RagSoc2Dest_R, IndirizzoDest_R, CapDest_R,
+    LocalitaDest_R, ProvDest_R FROM Destinazioni_R ORDER BY Cod, Posi;
+-- The stored documents of each kind with their party's name, as the document window's number fields list them:
+-- delivery notes, invoices (accompanying ones too), and stock movements with the receipts that unload stock.
+CREATE VIEW Zbollecli AS
+    SELECT f.NumDoc AS NUMDOC, f.Dt AS Dt, f.CFP AS CFP, f.CliFor AS CliFor,
+    COALESCE(CASE f.CFP WHEN 'F' THEN (SELECT p.RagSoc1 FROM Fornitori p WHERE p.Cod = f.CliFor)
+                        ELSE (SELECT p.RagSoc1 FROM Clienti p WHERE p.Cod = f.CliFor) END, '') AS RAGSOC,
+    f.Anno AS anno, f.TipoDoc AS tipodoc
+    FROM FattureCli f JOIN TipiFattureCli t ON t.Cod = f.TipoDoc WHERE t.TipoStampa = 'BOLLA' ORDER BY f.NumDoc;
+CREATE VIEW Zfatturecli AS
+    SELECT f.NumDoc AS NUMDOC, f.Dt AS Dt, f.CFP AS CFP, f.CliFor AS CliFor,
+    COALESCE(CASE f.CFP WHEN 'F' THEN (SELECT p.RagSoc1 FROM Fornitori p WHERE p.Cod = f.CliFor)
+                        ELSE (SELECT p.RagSoc1 FROM Clienti p WHERE p.Cod = f.CliFor) END, '') AS RAGSOC,
+    f.Anno AS anno, f.TipoDoc AS tipodoc
+    FROM FattureCli f JOIN TipiFattureCli t ON t.Cod = f.TipoDoc WHERE t.TipoStampa IN ('FATTURA', 'FATTACC')
+    ORDER BY f.NumDoc;
+CREATE VIEW Zmovimentimag AS
+    SELECT f.NumDoc AS NUMDOC, f.Dt AS Dt, f.CFP AS CFP, f.CliFor AS CliFor,
+    COALESCE(CASE f.CFP WHEN 'F' THEN (SELECT p.RagSoc1 FROM Fornitori p WHERE p.Cod = f.CliFor)
+                        ELSE (SELECT p.RagSoc1 FROM Clienti p WHERE p.Cod = f.CliFor) END, '') AS RAGSOC,
+    f.Anno AS anno, f.TipoDoc AS tipodoc
+    FROM FattureCli f JOIN TipiFattureCli t ON t.Cod = f.TipoDoc
+    WHERE t.TipoStampa IN ('MOVIMENTO', 'SCONTRINOSCARICO') ORDER BY f.NumDoc;

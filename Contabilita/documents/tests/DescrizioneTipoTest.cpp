@@ -1,0 +1,114 @@
+// What the document window says about a chosen type, and where it lists the type's stored documents.
+#include "Contabilita/documents/DescrizioneTipo.h"
+
+#include "Contabilita/items/tests/DittaAperta.h"
+
+namespace {
+
+using documents::descriveTipo;
+
+class DescrizioneTipo : public items_test::DittaAperta {
+protected:
+    void SetUp() override {
+        DittaAperta::SetUp();
+        esegui({"INSERT INTO CausaliMag (Cod, Descrizione, CS) VALUES ('VE', 'Vendita', 'S')",
+                "INSERT INTO CausaliMag (Cod, Descrizione, CS) VALUES ('PR', 'Produzione', 'C')",
+                "INSERT INTO Magazzini (Cod, Descrizione) VALUES ('SEDE', 'Magazzino sede')",
+                "INSERT INTO Clienti (Cod, RagSoc1) VALUES ('C1', 'Rossi srl')",
+                "INSERT INTO Fornitori (Cod, RagSoc1) VALUES ('F1', 'Bianchi spa')"});
+    }
+    QString testo(const char* cod) { return descriveTipo(ge, *db, QString::fromLatin1(cod), anno).Testo; }
+    QStringList colonna(const documents::Sorgente& s, const char* campo) {
+        auto rs = db->OpenRecordSet(s.first, s.second, true);
+        QStringList out;
+        for (; !rs->Eof(); rs->MoveNext())
+            out << rs->value(QString::fromLatin1(campo)).toString();
+        rs->mClose();
+        return out;
+    }
+};
+
+TEST_F(DescrizioneTipo, SettingsAreDescribedLineByLine) {
+    esegui({"INSERT INTO TipiFattureCli (Cod, Descrizione, TipoStampa, CFP) VALUES ('NU', 'Nulla', 'FATTURA', 'C')",
+            "INSERT INTO TipiFattureCli (Cod, Descrizione, TipoStampa, CFP, CausaleMag, Mag) "
+            "VALUES ('SL', 'Scarico', 'MOVIMENTO', 'F', 'VE', 'SEDE')",
+            // Codes missing from their tables still give their line.
+            "INSERT INTO TipiFattureCli (Cod, TipoStampa, CFP, PrezziIvati, CausaleMag, Mag, TracciatoPersonal, "
+            "Modulo, mfTipo) VALUES ('SC', 'SCONTRINOSCARICO', 'C', 1, 'XX', 'YY', 1, 'mio.mod', 'EP')",
+            "INSERT INTO TipiFattureCli (Cod, Descrizione, TipoStampa, CFP, CausaleMag, TipoDocScaricoDB) "
+            "VALUES ('CP', 'Carico produzione', 'MOVIMENTO', 'F', 'PR', 'SL')"});
+    const struct {
+        const char* cod;
+        const char* testo;
+    } casi[] = {
+        {"NU", "- nessuna movimentazione magazzino"},
+        {"SL", "- causale movim. magazzino VE Vendita\r\n- magazzino SEDE Magazzino sede"},
+        {"SC", "- con esposizione dei prezzi ivati e scorporo\r\n- causale movim. magazzino XX \r\n- magazzino YY \r\n"
+               "- modello stampa personalizzato: mio.mod\r\n"
+               "- funzione opzionale in versione BETA x collegare misuratore fiscale"},
+        {"CP", "- causale movim. magazzino PR Produzione\r\n"
+               "Questo tipo documento scarica automaticamente la distinta base:\r\ntipodoc SL Scarico\r\n"
+               " causale movim. magazzino Vendita\r\n- magazzino SEDE Magazzino sede"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(testo(c.cod), QString::fromUtf8(c.testo)) << c.cod;
+}
+
+TEST_F(DescrizioneTipo, TheKindDecidesTheLinksAndTheListOfDocuments) {
+    esegui({"INSERT INTO TipiFattureCli (Cod, Descrizione, TipoStampa, CFP) VALUES ('FT', 'Fattura', 'FATTURA', 'C')",
+            "INSERT INTO TipiFattureCli (Cod, TipoStampa, CFP) VALUES ('FA', 'FATTACC', 'C')",
+            "INSERT INTO TipiFattureCli (Cod, TipoStampa, CFP) VALUES ('DT', 'BOLLA', 'C')",
+            "INSERT INTO TipiFattureCli (Cod, TipoStampa, CFP) VALUES ('SC', 'SCONTRINOSCARICO', 'C')",
+            "INSERT INTO TipiFattureCli (Cod, TipoStampa, CFP) VALUES ('MV', 'MOVIMENTO', 'F')"});
+    const struct {
+        const char* cod;
+        const char* vista;
+        bool auto_, statistiche, clienti;
+    } casi[] = {
+        {"FT", "Zfatturecli", true, true, true},      {"FA", "Zfatturecli", false, true, true},
+        {"DT", "Zbollecli", false, false, false},     {"SC", "Zmovimentimag", false, true, false},
+        {"MV", "Zmovimentimag", false, false, false},
+    };
+    for (const auto& c : casi) {
+        const auto d = descriveTipo(ge, *db, QString::fromLatin1(c.cod), anno);
+        SCOPED_TRACE(c.cod);
+        EXPECT_TRUE(d.esiste);
+        EXPECT_EQ(d.vista, QString::fromLatin1(c.vista));
+        EXPECT_EQ(d.fatturazioneAutomatica, c.auto_);
+        EXPECT_EQ(d.statistiche, c.statistiche);
+        EXPECT_EQ(d.clienti, c.clienti);
+    }
+    EXPECT_EQ(descriveTipo(ge, *db, QStringLiteral("FT"), anno).captionImpostazioni,
+              QStringLiteral("modifica impostazioni tipo documento:\r\nFattura"));
+    EXPECT_FALSE(descriveTipo(ge, *db, QStringLiteral("ZZ"), anno).esiste);
+}
+
+TEST_F(DescrizioneTipo, NumberListsHoldOnlyTheTypesDocumentsOfTheYearWithTheirParty) {
+    esegui({"INSERT INTO TipiFattureCli (Cod, TipoStampa, CFP) VALUES ('DT', 'BOLLA', 'C')",
+            "INSERT INTO TipiFattureCli (Cod, TipoStampa, CFP) VALUES ('D2', 'BOLLA', 'C')",
+            "INSERT INTO TipiFattureCli (Cod, TipoStampa, CFP) VALUES ('DF', 'BOLLA', 'F')",
+            "INSERT INTO TipiFattureCli (Cod, TipoStampa, CFP) VALUES ('MV', 'MOVIMENTO', 'F')"});
+    db->Execute(QStringLiteral("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, CFP, CliFor) VALUES "
+                               "(?, 2, 'DT', 'C', 'C1'), (?, 1, 'DT', 'C', 'C9'), (?, 3, 'DT', 'C', 'C1'), "
+                               "(?, 4, 'D2', 'C', 'C1'), (?, 5, 'DF', 'F', 'F1'), (?, 6, 'MV', 'F', 'F1')"),
+                {anno, anno, anno - 1, anno, anno, anno});
+    const auto bolle = documents::sorgenteDocumenti(QStringLiteral("Zbollecli"), anno, QStringLiteral("dt"));
+    EXPECT_EQ(colonna(bolle, "NUMDOC"), (QStringList{"1", "2"}));
+    EXPECT_EQ(colonna(bolle, "RAGSOC"), (QStringList{"", "Rossi srl"}));
+    EXPECT_EQ(colonna(documents::sorgenteDocumenti(QStringLiteral("Zbollecli"), anno, QStringLiteral("DF")), "RAGSOC"),
+              QStringList{"Bianchi spa"});
+    // A movement is not a delivery note, whatever its code.
+    EXPECT_TRUE(colonna(documents::sorgenteDocumenti(QStringLiteral("Zbollecli"), anno, QStringLiteral("MV")), "NUMDOC")
+                    .isEmpty());
+    EXPECT_EQ(
+        colonna(documents::sorgenteDocumenti(QStringLiteral("Zmovimentimag"), anno, QStringLiteral("MV")), "NUMDOC"),
+        QStringList{"6"});
+    // A quote in a type code is a value like any other.
+    EXPECT_TRUE(colonna(documents::sorgenteDocumenti(QStringLiteral("Zbollecli"), anno, QStringLiteral("x' OR 1=1 --")),
+                        "NUMDOC")
+                    .isEmpty());
+    EXPECT_EQ(colonna(documents::sorgenteTipiDuplicazione(QStringLiteral("BOLLA"), QStringLiteral("C")), "Cod"),
+              (QStringList{"D2", "DT"}));
+}
+
+} // namespace

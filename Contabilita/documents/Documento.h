@@ -98,15 +98,15 @@ struct TotaleIva {
 };
 
 struct TotaliDocumento {
-    std::vector<TotaleIva> perCodice;  // the grid shown, in the order of the VAT code
-    std::vector<RigaTotali> perConto;  // by account and VAT code: what the posting receives
+    std::vector<TotaleIva> perCodice; // the grid shown, in the order of the VAT code
+    std::vector<RigaTotali> perConto; // by account and VAT code: what the posting receives
     Money TotImponibile, TotIva, TotFat;
 };
 
 // Who answers the model's questions and reads its notices: the window (dialog service), an automatic run, a test.
 struct Interlocutore {
-    std::function<bool(const QString& domanda)> chiede;  // Yes/No, No the default; true on Yes
-    std::function<void(const QString& testo)> avvisa;    // OK only
+    std::function<bool(const QString& domanda)> chiede; // Yes/No, No the default; true on Yes
+    std::function<void(const QString& testo)> avvisa;   // OK only
 };
 
 class Documento {
@@ -174,6 +174,23 @@ public:
     quendal::Esito eliminaRiga();
     // Rows written by a row-writing source (order and job pick-ups); each gets its Num and, when 0, its Posi.
     void aggiungiRighe(const RigheDocumento& nuove);
+    // The quantity field losing the focus: the amount and, on a new row of a supplier document, QuantitaA.
+    void aggiornaQuantita();
+    // The open row takes part in lot traceability: the editor keeps its item code locked.
+    bool rigaBloccata() const { return rigaBloccata_; }
+    // The caption of the open row's price-origin label; empty while the label is hidden.
+    const QString& prezzoDaDove() const { return prezzoDaDove_; }
+
+    // What the price choice window answered for the open row.
+    struct SceltaPrezzo {
+        Money Prezzo, Sc1, Sc2, Sc3;
+        int Prov = 0;
+        Money Quantita;  // 0: the row keeps its quantity
+        QString Scritta; // the source of the prices, as the window describes it
+    };
+    // Refuses the price choice while the header has no party or the row no item code.
+    quendal::Esito controllaSceltaPrezzo() const;
+    void applicaSceltaPrezzo(const SceltaPrezzo& scelta);
 
     // ---- totals, save, deletion
     const TotaliDocumento& totali() const { return totali_; }
@@ -213,10 +230,10 @@ public:
     std::function<void()> eliminaPagineArchivio; // the archived pages of a deleted document, after the commit
 
     // ---- the window's options that the model reads
-    bool scadenzePagamento = false;  // "Stampo Scadenze Pagamento sulla fattura"
-    bool esistenzaNegativa = false;  // "Segnalo Esistenza Negativa"
-    bool fattureDefinitive = true;   // automatic invoicing: false is a trial run, rolled back
-    bool magazzinoVisibile = false;  // the warehouse field is shown (layout by type)
+    bool scadenzePagamento = false; // "Stampo Scadenze Pagamento sulla fattura"
+    bool esistenzaNegativa = false; // "Segnalo Esistenza Negativa"
+    bool fattureDefinitive = true;  // automatic invoicing: false is a trial run, rolled back
+    bool magazzinoVisibile = false; // the warehouse field is shown (layout by type)
 
 private:
     Globale& ge_;
@@ -227,6 +244,9 @@ private:
     RigheDocumento righe_;
     std::optional<RigaDocumento> rigaAperta_;
     bool rigaNuova_ = false;
+    qint32 posiApertura_ = 0; // the open row's position when it was opened
+    bool rigaBloccata_ = false;
+    QString prezzoDaDove_;
     qint32 ultimoNum_ = 0;
     TotaliDocumento totali_;
     std::vector<BollaFatturata> bolle_;

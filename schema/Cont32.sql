@@ -789,7 +789,10 @@ CREATE TABLE mf (
 );
 
 -- A document of a customer or supplier (CFP, CliFor), numbered per year and type. NumDocCarico/DtDocCarico: the
--- supplier's document a load records; Chiave: the user's search key.
+-- supplier's document a load records; Chiave: the user's search key. CausaleMag, CS and Mag: the stock movement of
+-- its rows. Riva: the VAT register it is posted to, by journal entry Articolo (0 none). Destinazione: Posi of the
+-- party's row of Destinazioni_R (0 none), the address as printed beside it. Fatturo: a delivery note to invoice;
+-- Fattura: the invoice that took it (0 none). Ra*: the two withholdings. The header keeps no totals.
 CREATE TABLE FattureCli (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     Anno INTEGER,
@@ -800,15 +803,64 @@ CREATE TABLE FattureCli (
     CliFor TEXT(20) COLLATE NOCASE,
     NumDocCarico TEXT(20) COLLATE NOCASE,
     DtDocCarico DATETIME,
-    Chiave TEXT(30) COLLATE NOCASE
+    Chiave TEXT(30) COLLATE NOCASE,
+    CausaleMag TEXT(10) COLLATE NOCASE,
+    CS TEXT(1) COLLATE NOCASE,
+    Mag TEXT(10) COLLATE NOCASE,
+    Riva TEXT(10) COLLATE NOCASE,
+    Articolo LONG,
+    Pagamento TEXT(10) COLLATE NOCASE,
+    ScadPag TEXT(255) COLLATE NOCASE,
+    ScontoCassa CURRENCY,
+    Agente TEXT(10) COLLATE NOCASE,
+    Destinazione LONG,
+    RagSoc1Dest TEXT(60) COLLATE NOCASE,
+    RagSoc2Dest TEXT(60) COLLATE NOCASE,
+    IndirizzoDest TEXT(60) COLLATE NOCASE,
+    CapDest TEXT(10) COLLATE NOCASE,
+    LocalitaDest TEXT(60) COLLATE NOCASE,
+    ProvDest TEXT(10) COLLATE NOCASE,
+    CodiceCausaleTrasporto TEXT(10) COLLATE NOCASE,
+    CausaleTrasporto TEXT(60) COLLATE NOCASE,
+    Trasporto TEXT(10) COLLATE NOCASE,
+    Porto TEXT(10) COLLATE NOCASE,
+    CodiceVettore TEXT(10) COLLATE NOCASE,
+    Vettore1 TEXT(60) COLLATE NOCASE,
+    Vettore2 TEXT(60) COLLATE NOCASE,
+    Vettore3 TEXT(60) COLLATE NOCASE,
+    Vettore4 TEXT(60) COLLATE NOCASE,
+    Aspetto TEXT(60) COLLATE NOCASE,
+    Colli LONG,
+    Peso CURRENCY,
+    DataOra DATETIME,
+    StampoDataOra BOOLEAN,
+    Fatturo BOOLEAN,
+    Fattura LONG,
+    EscludoFatAuto BOOLEAN,
+    Ep BOOLEAN,
+    DtIncasso DATETIME,
+    RaCod TEXT(10) COLLATE NOCASE,
+    RaDescrizione TEXT(60) COLLATE NOCASE,
+    RaImporto CURRENCY,
+    RaCod2 TEXT(10) COLLATE NOCASE,
+    RaDescrizione2 TEXT(60) COLLATE NOCASE,
+    RaImporto2 CURRENCY,
+    NVarAnPrec BOOLEAN,
+    TipoOp TEXT(2) COLLATE NOCASE,
+    Contr3000 BOOLEAN,
+    Varie1 TEXT(100) COLLATE NOCASE,
+    Varie2 TEXT(100) COLLATE NOCASE,
+    Varie3 TEXT(100) COLLATE NOCASE,
+    Varie4 TEXT(100) COLLATE NOCASE
 );
 CREATE INDEX FattureCli_CliFor ON FattureCli (CFP, CliFor, TipoDoc);
-CREATE INDEX FattureCli_NumDoc ON FattureCli (Anno, NumDoc, TipoDoc);
+CREATE UNIQUE INDEX FattureCli_NumDoc ON FattureCli (Anno, NumDoc, TipoDoc);
 
 -- Document and stock-movement rows. CS "C" loads warehouse Mag, "S" unloads it, empty moves nothing. A row that
 -- delivers an order row names it by Ordine/PosiOrdine with CFP ("C" customer, "F" supplier order); one that uses a
 -- job row by Commessa/PosiCommessa. NL1 names the lot a load brings; NL2 on an unload is the NL1 it draws from.
--- NumDocCarico/DtDocCarico: the supplier's document a load records.
+-- NumDocCarico/DtDocCarico: the supplier's document a load records. NL3 on a production's component unload is the
+-- NL1 of the product's load. Importo: the row amount, never typed; QuantitaA/PrezzoA: in the supplier's unit.
 CREATE TABLE FattureCli_r (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     TipoDoc TEXT(10) COLLATE NOCASE,
@@ -843,8 +895,24 @@ CREATE TABLE FattureCli_r (
     UM TEXT(10) COLLATE NOCASE,
     CodIva TEXT(10) COLLATE NOCASE,
     Conto TEXT(20) COLLATE NOCASE,
-    Prov INTEGER
+    Prov INTEGER,
+    CodPrCli TEXT(30) COLLATE NOCASE,
+    Importo CURRENCY,
+    Costo CURRENCY,
+    Omaggio BOOLEAN,
+    Campo1 CURRENCY,
+    Campo2 CURRENCY,
+    QuantitaA CURRENCY,
+    PrezzoA CURRENCY,
+    NL3 LONG,
+    Scaricato BOOLEAN,
+    Ut BOOLEAN,
+    Cliente LONG,
+    Matricola TEXT(30) COLLATE NOCASE
 );
+CREATE INDEX FattureCli_r_Documento ON FattureCli_r (Anno, TipoDoc, NumDoc, Posi);
+CREATE INDEX FattureCli_r_NL2 ON FattureCli_r (NL2);
+CREATE INDEX FattureCli_r_NL3 ON FattureCli_r (NL3);
 CREATE INDEX FattureCli_r_CausaleMag ON FattureCli_r (CausaleMag);
 CREATE INDEX FattureCli_r_CodiceRiga ON FattureCli_r (CodiceRiga, Anno, CS);
 CREATE INDEX FattureCli_r_Ordine ON FattureCli_r (Ordine, PosiOrdine);

@@ -26,11 +26,13 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class Globale;
 class Mdb;
+class mRecordSet;
 
 namespace documents {
 
@@ -101,6 +103,16 @@ struct TotaliDocumento {
     std::vector<TotaleIva> perCodice; // the grid shown, in the order of the VAT code
     std::vector<RigaTotali> perConto; // by account and VAT code: what the posting receives
     Money TotImponibile, TotIva, TotFat;
+    bool conIva = false; // totalled by VAT code; otherwise TotImponibile is the plain sum and the others are 0
+};
+
+// A delivery note of the party still to invoice (the grid of the header).
+struct BollaDaFatturare {
+    QString TipoDoc;
+    qint32 NumDoc = 0;
+    QDate Dt;
+    qint32 Destinazione = 0;
+    int Anno = 0;
 };
 
 // Who answers the model's questions and reads its notices: the window (dialog service), an automatic run, a test.
@@ -121,6 +133,8 @@ public:
     const TipoDocumento& tipo() const { return tipo_; }
     QVariantMap& testata() { return testata_; } // the FattureCli fields by column name, as the header shows them
     const QVariantMap& testata() const { return testata_; }
+    // One header field, by its column name as the schema spells it.
+    QVariant campo(const QString& nome) const { return testata_.value(nome); }
     const RigheDocumento& righe() const { return righe_; }
     bool aperto() const { return aperto_; }
     bool nuovoDocumento() const { return nuovoDocumento_; }
@@ -135,22 +149,45 @@ public:
     qint32 numeroSalvato() const { return numeroSalvato_; }
     // The number the stored header held when it was opened (0 for a new document).
     qint32 numeroMemorizzato() const { return numeroMemorizzato_; }
+    // The number a new document would get if saved now and not forced: the register's last protocol of the year
+    // plus 1 for a posted type, else the type's last number of the year plus 1. 0 for a stored document.
+    qint32 numeroProposto() const;
+    // The type's warehouse causal moves stock: the row's item code must then exist.
+    bool movimentaMagazzino() const { return !campo(QStringLiteral("CS")).toString().isEmpty(); }
 
     // ---- the document
     // A new document of type `cod` (the type checks of the "Nuovo" button are the caller's), or the stored one of
-    // the working year; nullopt when no such document exists.
+    // the working year. A stored header stays held while the document is open, so no other workstation opens or
+    // writes it meanwhile; a refusal with an empty text means nothing to tell (no such document, or one held
+    // elsewhere, which the library has said). Notices go to the Interlocutore.
     quendal::Esito nuovo(const QString& cod);
     quendal::Esito apri(const QString& cod, qint32 numero, bool perRistampa = false);
-    void pulisci(); // no document: empty rows, no header
+    void pulisci(); // no document: empty rows, no header, the stored header let go
 
     // ---- header (the found events of the header fields)
+    // A party code that does not exist is written and changes nothing else, as a code field that finds nothing.
     void impostaParte(const QString& cliFor);
     void impostaDestinazione(qint32 posi);
     void impostaPagamento(const QString& codice);
     void impostaVettore(const QString& codice);
     void impostaCausaleTrasporto(const QString& codice);
+    void impostaAspetto(const QString& codice); // the goods-appearance look-up: its description into Aspetto
     void impostaRitenuta(int quale /* 1 or 2 */, const QString& codice);
     void calcolaRitenuta(int quale); // "calcolo importo"
+    // The withholding on the current taxable total; none without a kind. The amount in the header is computed only
+    // by calcolaRitenuta: a save can compare the two to catch one left behind by later changes.
+    std::optional<Money> importoRitenuta(int quale) const;
+    // What the header shows beside its fields.
+    QString testoPagamento() const { return testoPagamento_; }        // what the payment code does, empty for none
+    QString testoEsenzioneIva() const;                                // the exemption notice, empty for none
+    bool destinazioniCliente() const { return destinazioniCliente_; } // the party's destinations are listed
+    const std::vector<BollaDaFatturare>& bolleDaFatturare() const { return bolleDaFatturare_; }
+    // The check box "Stampo Scadenze Pagamento sulla fattura": shown on customer invoices only; ticked leaves
+    // ScadPag to the save, cleared empties it for the user's own text. `salvaScadenzePagamento` keeps the choice in
+    // the company settings for every later document.
+    bool scadenzePagamentoVisibile() const;
+    void impostaScadenzePagamento(bool v);
+    quendal::Esito salvaScadenzePagamento();
 
     // ---- rows
     // Opens the row editor on a new row (Posi = highest + 100, the type's or the party's defaults) or on a stored
@@ -194,7 +231,10 @@ public:
 
     // ---- totals, save, deletion
     const TotaliDocumento& totali() const { return totali_; }
+    // The one totals routine: the window, the posting and the print take theirs from it.
     void calcolaTotali();
+    // Before deleting a stored document: tells once that its rows unloaded orders; true when it told.
+    bool avvisoOrdiniScaricati();
     // The "Conferma" button: the Ri.Ba. expense row, the date check, the due-date text, then the save; after a
     // save the document is cleared. Adding the expense row also answers a refusal with no text: nothing was saved
     // and the user confirms again.
@@ -215,10 +255,10 @@ public:
     // What the last save left for the window: its journal entry and what to do about the due dates.
     struct EsitoRegistrazione {
         qint32 NumDoc = 0;
-        qint32 Articolo = 0;             // journal entry; 0 when not posted
-        QString TestoContabile;          // what the posting did, for the "memorizzato" notice
-        bool ScadenzeMantenute = false;  // the posting kept the due dates of an earlier one (paid or changed)
-        bool ModificaScadenze = false;   // the payment's due dates are edited next (PAGAMENTO.AggiornaScad)
+        qint32 Articolo = 0;            // journal entry; 0 when not posted
+        QString TestoContabile;         // what the posting did, for the "memorizzato" notice
+        bool ScadenzeMantenute = false; // the posting kept the due dates of an earlier one (paid or changed)
+        bool ModificaScadenze = false;  // the payment's due dates are edited next (PAGAMENTO.AggiornaScad)
     };
     const EsitoRegistrazione& esitoRegistrazione() const { return esito_; }
 
@@ -236,6 +276,12 @@ public:
     bool magazzinoVisibile = false; // the warehouse field is shown (layout by type)
 
 private:
+    void informa(const QString& testo) const; // a notice to the Interlocutore, when it reads them
+    void settaDestinazione(const QStringList& indirizzo);
+    void impostaDefaultTipo();
+    void avvisiDocumentoMemorizzato(bool perRistampa);
+    void leggeRighe();
+
     Globale& ge_;
     Mdb& db_;
     Interlocutore chi_;
@@ -260,6 +306,10 @@ private:
     qint32 numeroSalvato_ = 0;
     qint32 numeroMemorizzato_ = 0;
     EsitoRegistrazione esito_;
+    std::unique_ptr<mRecordSet> testataTenuta_; // the stored header in edit while it is shown
+    QString testoPagamento_;
+    bool destinazioniCliente_ = false;
+    std::vector<BollaDaFatturare> bolleDaFatturare_;
 };
 
 } // namespace documents

@@ -98,6 +98,35 @@ TEST(ConfrontaDatabase, AnIndexThatDiffersOnlyByUniqueTakesTheTemplatesForm) {
     }
 }
 
+// Documents written before their records had every field: the stored headers and rows keep their values, the
+// fields added hold their empty values, and the number of a document becomes unique within its type and year.
+TEST(ConfrontaDatabase, OlderDocumentsTakeTheNewFieldsOfTheirRecords) {
+    TempCompany fx;
+    TestDb(fx.accountingDbPath()).run(R"(
+        DROP TABLE FattureCli;
+        CREATE TABLE FattureCli (ID INTEGER PRIMARY KEY AUTOINCREMENT, Anno INTEGER, NumDoc LONG,
+                                 TipoDoc TEXT(10) COLLATE NOCASE, Dt DATETIME, CFP TEXT(1) COLLATE NOCASE,
+                                 CliFor TEXT(20) COLLATE NOCASE);
+        CREATE INDEX FattureCli_NumDoc ON FattureCli (Anno, NumDoc, TipoDoc);
+        INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor) VALUES (2024, 1, 'FT', '2024-01-02', 'C', 'C1');
+        DROP TABLE FattureCli_r;
+        CREATE TABLE FattureCli_r (ID INTEGER PRIMARY KEY AUTOINCREMENT, TipoDoc TEXT(10) COLLATE NOCASE,
+                                   NumDoc LONG, Anno INTEGER, Posi LONG, Quantita CURRENCY);
+        INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Posi, Quantita) VALUES ('FT', 1, 2024, 100, 2.5);
+    )");
+    ScriptedDialogs dialogs;
+    velpino::UpgradeSession s;
+    ASSERT_TRUE(compare(s, fx.accountingDbPath())) << s.log().toStdString();
+    TestDb db(fx.accountingDbPath());
+    EXPECT_EQ(db.rows("SELECT NumDoc, CliFor, Pagamento, ScontoCassa, Fatturo, RaImporto2, Varie4 FROM FattureCli"),
+              QStringList{"1|C1||0|0|0|"});
+    EXPECT_EQ(db.rows("SELECT Posi, Quantita, Importo, NL3, Ut, Matricola FROM FattureCli_r"),
+              QStringList{"100|2.5|0|0|0|"});
+    const QStringList indice = db.rows("SELECT sql FROM sqlite_master WHERE name = 'FattureCli_NumDoc'");
+    ASSERT_EQ(indice.size(), 1);
+    EXPECT_TRUE(indice[0].startsWith("CREATE UNIQUE INDEX")) << indice[0].toStdString();
+}
+
 TEST(ConfrontaDatabase, ASecondComparisonChangesNothing) {
     TempCompany fx;
     makeOlder(fx.accountingDbPath());

@@ -1,0 +1,75 @@
+// The totals of a document from its work rows: by VAT code for the grid and the total fields, by account and VAT
+// code for the posting. The cash discount, the VAT and the VAT taken out of inclusive prices are rounded once per
+// VAT code, on the code's summed amount, never per row.
+#include "Contabilita/documents/Documento.h"
+
+#include "Corvasto/Mdb.h"
+#include "Globale/Globale.h"
+#include "OCX/common/Tipi.h"
+
+#include <map>
+
+namespace documents {
+
+void Documento::calcolaTotali() {
+    totali_ = TotaliDocumento();
+    // The rate of each code once; a code without a rate counts as 0.
+    std::map<QString, std::optional<Money>> aliquote;
+    auto aliquota = [&](const QString& codIva) {
+        auto it = aliquote.find(codIva);
+        if (it == aliquote.end())
+            it = aliquote
+                     .emplace(codIva,
+                              brelano::comeImporto(ge_.RicTabN(db_, QStringLiteral("CodiciIva"), QStringLiteral("Cod"),
+                                                               codIva, QStringLiteral("Perc"))))
+                     .first;
+        return it->second;
+    };
+    std::map<QString, Money> perCodice;
+    std::map<std::pair<QString, QString>, Money> perConto;
+    Money somma;
+    for (const RigaDocumento& r : righe_) {
+        perCodice[r.CodIva] += r.Importo;
+        perConto[{r.Conto, r.CodIva}] += r.Importo;
+        somma += r.Importo;
+    }
+    for (const auto& [codIva, importo] : perCodice)
+        totali_.perCodice.push_back({codIva, importo, aliquota(codIva)});
+    for (const auto& [chiave, importo] : perConto)
+        totali_.perConto.push_back({chiave.first, chiave.second, importo, aliquota(chiave.second)});
+
+    const QString& stampa = tipo_.TipoStampa;
+    const bool fatturo = testata_.value(QStringLiteral("Fatturo")).toBool();
+    totali_.conIva = (tipo_.fattura() || (stampa == kBolla && fatturo)) &&
+                     testata_.value(QStringLiteral("CFP")).toString() != QStringLiteral("F");
+    if (!totali_.conIva) {
+        totali_.TotImponibile = somma;
+        return;
+    }
+    const Creamov cm(ge_);
+    const Money scontoCassa = brelano::comeImporto(testata_.value(QStringLiteral("ScontoCassa"))).value_or(Money());
+    for (const TotaleIva& t : totali_.perCodice) {
+        if (tipo_.PrezziIvati) {
+            const Money imponibile = Creamov::ScorporoImponibile(t.Importo, t.Perc);
+            totali_.TotImponibile += imponibile;
+            totali_.TotIva += t.Importo - imponibile;
+        } else {
+            const Money netto = cm.ImportoScontato(t.Importo, scontoCassa);
+            totali_.TotImponibile += netto;
+            totali_.TotIva += cm.CalcolaIva(netto, t.Perc);
+        }
+    }
+    totali_.TotFat = totali_.TotImponibile + totali_.TotIva;
+}
+
+bool Documento::avvisoOrdiniScaricati() {
+    for (const RigaDocumento& r : righe_)
+        if (r.Ordine != 0) {
+            informa(QStringLiteral("questo documento ha scaricato ordini, eliminandolo potrebbero crearsi discordanze "
+                                  "con l'ordine se ci sono delle consegne a saldo dell'ordine"));
+            return true;
+        }
+    return false;
+}
+
+} // namespace documents

@@ -2,6 +2,7 @@
 // rows, its journal entry with its due dates and the marks it leaves on other records are all written or none.
 #include "Contabilita/documents/AggiornamentiDocumento.h"
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/documents/RigheDocumento.h"
 #include "Contabilita/documents/TestoScadenze.h"
 #include "Contabilita/duedates/Scadenzario.h"
 #include "Contabilita/ledger/Creamov.h"
@@ -11,7 +12,6 @@
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -23,9 +23,11 @@ using quendal::Rifiuto;
 namespace {
 
 const QString kRigaAperta = QStringLiteral("RIGA  APERTA : proseguo ?");
-const QString kAvvisoOrdini = QStringLiteral(
-    "questo documento ha scaricato ordini, eliminandolo potrebbero crearsi discordanze con l'ordine se ci sono delle "
-    "consegne a saldo dell'ordine");
+
+// Yes from whoever answers; No when nobody does.
+bool chiede(const Interlocutore& chi, const QString& domanda) {
+    return chi.chiede && chi.chiede(domanda);
+}
 
 // A header field by column name, whatever the case it was stored under.
 QVariant campo(const QVariantMap& m, const QString& nome) {
@@ -82,11 +84,9 @@ bool trovato(Mdb& db, const QString& sql, const QVariantList& parametri) {
 
 // A row whose lot another stored row draws on (NL2) or was produced from (NL3) keeps its document.
 Esito lottoUsato(Mdb& db, qint32 nl1) {
-    if (nl1 == 0)
-        return std::nullopt;
-    if (trovato(db, QStringLiteral("SELECT ID FROM FattureCli_r WHERE NL2 = ?"), {nl1}))
+    if (EsisteRigaConNl2(db, nl1))
         return Rifiuto{QStringLiteral("non si può eliminare esistono scarichi correlati ai lotti")};
-    if (trovato(db, QStringLiteral("SELECT ID FROM FattureCli_r WHERE NL3 = ?"), {nl1}))
+    if (EsisteRigaConNl3(db, nl1))
         return Rifiuto{
             QStringLiteral("non si può eliminare: esistono movimenti di scarico componenti correlati al lotto")};
     return std::nullopt;
@@ -135,11 +135,11 @@ Esito Documento::conferma() {
                                   .trimmed();
         if (!spesa.isEmpty()) {
             if (rigaInModifica()) {
-                if (!chi_.chiede || !chi_.chiede(kRigaAperta))
+                if (!chiede(chi_, kRigaAperta))
                     return Rifiuto{};
                 chiudeRiga();
             }
-            if (chi_.chiede && chi_.chiede(QStringLiteral("inserisco le spese incasso riba"))) {
+            if (chiede(chi_, QStringLiteral("inserisco le spese incasso riba"))) {
                 nuovaRiga(false);
                 RigaDocumento& r = rigaAperta();
                 r.CodiceRiga = spesa;
@@ -181,14 +181,10 @@ Esito Documento::conferma() {
 Esito Documento::registra() {
     esito_ = EsitoRegistrazione{};
     if (rigaInModifica()) {
-        if (!chi_.chiede || !chi_.chiede(kRigaAperta))
+        if (!chiede(chi_, kRigaAperta))
             return Rifiuto{};
         chiudeRiga();
     }
-    auto avvisa = [this](const QString& t) {
-        if (chi_.avvisa)
-            chi_.avvisa(t);
-    };
 
     QVariantMap testata = testata_;
     const bool nuovo = nuovoDocumento_;
@@ -239,8 +235,8 @@ Esito Documento::registra() {
         if (!nuovo && intero(testata, "Articolo") == 0)
             for (const char* ra : {"RaImporto", "RaImporto2"})
                 if (!importo(testata, ra).isZero())
-                    avvisa(QStringLiteral("Attenzione: se è stata modificata la RITENUTA bisogna anche rettificare "
-                                          "manualmente il giroconto a 'ritenute subite a cliente'"));
+                    informa(QStringLiteral("Attenzione: se è stata modificata la RITENUTA bisogna anche rettificare "
+                                           "manualmente il giroconto a 'ritenute subite a cliente'"));
         if (nuovo)
             for (const char* ra : {"RaCod", "RaCod2"}) {
                 const QString cod = testo(testata, ra);
@@ -252,9 +248,9 @@ Esito Documento::registra() {
                                       !rs->value(QStringLiteral("Causale")).toString().isEmpty();
                 rs->mClose();
                 if (!completa)
-                    avvisa(QStringLiteral("per la registrazione automatica del giroconto 'ritenute a cliente' e' "
-                                          "necessario inserire contropartita e causale (dal menu "
-                                          "'archivi'>'contabilita'>'ritenute') "));
+                    informa(QStringLiteral("per la registrazione automatica del giroconto 'ritenute a cliente' e' "
+                                           "necessario inserire contropartita e causale (dal menu "
+                                           "'archivi'>'contabilita'>'ritenute') "));
             }
     }
     if (tipo_.TipoStampa == kBolla && cfp != u"C" && flag(testata, "Fatturo"))
@@ -432,9 +428,10 @@ Esito Documento::registra() {
         bolle_.clear();
     }
     for (const QString& a : avvisi)
-        avvisa(a);
+        informa(a);
     if (!fatturazioneAutomatica_) {
-        avvisa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" memorizzato\n") + testoContabile);
+        informa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" memorizzato\n") +
+                testoContabile);
         esito_.ModificaScadenze =
             !riva.isEmpty() && ge_.RicTabN(db_, QStringLiteral("Pagamento"), QStringLiteral("Cod"),
                                            testo(testata, "Pagamento"), QStringLiteral("AggiornaScad"))
@@ -452,27 +449,23 @@ Esito Documento::registra() {
 }
 
 Esito Documento::elimina() {
-    auto avvisa = [this](const QString& t) {
-        if (chi_.avvisa)
-            chi_.avvisa(t);
-    };
     if (rigaInModifica()) {
-        if (!chi_.chiede || !chi_.chiede(kRigaAperta))
+        if (!chiede(chi_, kRigaAperta))
             return Rifiuto{};
         chiudeRiga();
     }
-    if (!nuovoDocumento_ &&
-        std::any_of(righe_.begin(), righe_.end(), [](const RigaDocumento& r) { return r.Ordine != 0; }))
-        avvisa(kAvvisoOrdini);
+    if (!nuovoDocumento_)
+        avvisoOrdiniScaricati();
     for (const RigaDocumento& r : righe_) {
         if (Esito e = lottoUsato(db_, r.NL1))
             return e;
         if (r.NL3 != 0)
-            avvisa(QStringLiteral("Attenzione: si tratta di un movimento automatico di scarico componenti correlato ad "
-                                  "un carico a lotti: eliminandolo si perdono informazioni relative alla "
-                                  "rintracciabilità"));
+            informa(
+                QStringLiteral("Attenzione: si tratta di un movimento automatico di scarico componenti correlato ad "
+                               "un carico a lotti: eliminandolo si perdono informazioni relative alla "
+                               "rintracciabilità"));
     }
-    if (!chi_.chiede || !chi_.chiede(QStringLiteral("Conferma eliminazione DOCUMENTO ")))
+    if (!chiede(chi_, QStringLiteral("Conferma eliminazione DOCUMENTO ")))
         return Rifiuto{};
     if (nuovoDocumento_) {
         pulisci();
@@ -519,8 +512,8 @@ Esito Documento::elimina() {
 
     if (eliminaPagineArchivio)
         eliminaPagineArchivio();
-    avvisa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" eliminato") +
-           (testoContabile.isEmpty() ? QString() : QStringLiteral("\n") + testoContabile));
+    informa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" eliminato") +
+            (testoContabile.isEmpty() ? QString() : QStringLiteral("\n") + testoContabile));
     pulisci();
     return std::nullopt;
 }

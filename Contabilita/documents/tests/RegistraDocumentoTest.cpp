@@ -1,0 +1,314 @@
+// Saving a document through the model: numbers, checks, posting, rows,
+// delivery-note marks and what a failure or a trial run leaves behind.
+#include "Contabilita/documents/tests/SalvataggioFixture.h"
+
+#include "Corvasto/DbError.h"
+
+namespace {
+
+using documents::Documento;
+using documents_test::M;
+using documents_test::riga;
+
+class Registra : public documents_test::SalvataggioFixture {};
+
+TEST_F(Registra, NumbersFollowTheTypeOrTheRegister) {
+    struct Passo {
+        const char* tipo;
+        qint32 atteso;
+        const char* perche;
+    } passi[] = {
+        {"BC", 1, "first of a type"},
+        {"BC", 2, "next of the type"},
+        {"SC", 1, "another type counts apart"},
+        {"FT", 1, "first of a register: protocol 1"},
+        {"FA", 2, "a type on the same register shares its protocols"},
+        {"FT", 3, "and the first type goes on after it"},
+    };
+    for (const auto& p : passi) {
+        const bool fattura = p.tipo[0] == 'F';
+        EXPECT_EQ(salva(p.tipo, "C1", {riga("A1", "1", "10")}), p.atteso) << p.perche;
+        if (fattura) {
+            EXPECT_EQ(valore(*db, QStringLiteral("SELECT NProt FROM Articoli WHERE NumDoc = ?"),
+                             {testata(p.tipo, p.atteso, "Articolo")})
+                          .toInt(),
+                      p.atteso)
+                << p.perche;
+        }
+    }
+}
+
+TEST_F(Registra, ForcedNumbersAreCheckedAgainstTheTypeAndTheRegister) {
+    salva("BC", "C1");
+    salva("FT", "C1", {riga("A1", "1", "10")});
+    salva("FA", "C1", {riga("A1", "1", "10")});
+    const QString giaEsistente = QStringLiteral("è stato forzato un numero documento già esistente");
+    struct Caso {
+        const char* tipo;
+        qint32 forzato;
+        QString rifiuto;
+    } casi[] = {
+        {"BC", 1, giaEsistente},
+        {"FT", 1, giaEsistente},
+        {"FT", 2,
+         giaEsistente + QStringLiteral(" (potrebbe trattarsi di una fattura registrata "
+                                       "direttamente in 'registrazione "
+                                       "fatture' e non emessa da 'emissione documenti' o di "
+                                       "una fattura di un altro "
+                                       "tipo documento e del medesimo rgistro iva)")},
+        {"BC", 7, QString()},
+    };
+    for (const auto& c : casi) {
+        nuovo(c.tipo, "C1", {riga("A1", "1", "10")});
+        doc->testata()[QStringLiteral("NumDoc")] = c.forzato;
+        EXPECT_EQ(registra(), c.rifiuto) << c.tipo << " " << c.forzato;
+    }
+    EXPECT_EQ(documenti("BC"), 2);
+    EXPECT_EQ(documenti("FT"), 1);
+    EXPECT_EQ(salva("BC", "C1"), 8) << "the next number follows the forced one";
+
+    // A stored document moved onto a number already taken is refused.
+    apri("FT", 1);
+    doc->testata()[QStringLiteral("NumDoc")] = 2;
+    EXPECT_EQ(registra(), casi[2].rifiuto) << "FT 2 is free, protocol 2 is not";
+    doc->pulisci();
+    apri("BC", 1);
+    doc->testata()[QStringLiteral("NumDoc")] = 8;
+    EXPECT_EQ(registra(), giaEsistente);
+}
+
+TEST_F(Registra, AResaveKeepsItsNumberAndReplacesItsRows) {
+    const qint32 n = salva("FT", "C1", {riga("A1", "1", "100"), riga("A1", "2", "50", "10")});
+    const int articoli = conta(*db, QStringLiteral("Articoli"));
+    const auto identita = nl1("FT", n);
+    apri("FT", n);
+    doc->testata()[QStringLiteral("Dt")] = QDate(2024, 3, 20);
+    doc->aggiungiRighe({riga("A1", "1", "5")});
+    doc->calcolaTotali();
+    ASSERT_EQ(registra(), QString());
+    EXPECT_EQ(doc->esitoRegistrazione().NumDoc, n);
+    EXPECT_EQ(documenti("FT"), 1);
+    EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), articoli) << "the entry is replaced, not added";
+    const auto dopo = nl1("FT", n);
+    ASSERT_EQ(dopo.size(), 3u);
+    EXPECT_EQ(dopo[0], identita[0]);
+    EXPECT_EQ(dopo[1], identita[1]);
+    EXPECT_GT(dopo[2], identita[1]) << "the added row gets a new identity";
+    expectBalanced(2024, testata("FT", n, "Articolo").toInt());
+    EXPECT_EQ(valore(*db,
+                     QStringLiteral("SELECT SUM(ImpoAvere) FROM Movimenti WHERE "
+                                    "NumDoc = ? AND TIPORIGA = 3"),
+                     {testata("FT", n, "Articolo")})
+                  .toDouble(),
+              205.0);
+}
+
+TEST_F(Registra, RowsCarryTheHeaderAsSaved) {
+    nuovo("CF", "F1", {riga("A1", "1", "10"), riga("A1", "2", "10")});
+    doc->testata()[QStringLiteral("Mag")] = QStringLiteral("M2");
+    doc->testata()[QStringLiteral("NumDocCarico")] = QStringLiteral("B/77");
+    doc->testata()[QStringLiteral("DtDocCarico")] = QDate(2024, 3, 1);
+    ASSERT_EQ(registra(), QString());
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT * FROM FattureCli_r WHERE TipoDoc = 'CF'"), true);
+    int righe = 0;
+    for (; !rs->Eof(); rs->MoveNext(), ++righe) {
+        EXPECT_EQ(rs->value(QStringLiteral("NumDoc")).toInt(), 1);
+        EXPECT_EQ(rs->value(QStringLiteral("Anno")).toInt(), 2024);
+        EXPECT_EQ(rs->value(QStringLiteral("Dt")).toDate(), QDate(2024, 3, 15));
+        EXPECT_EQ(rs->value(QStringLiteral("CliFor")).toString(), QStringLiteral("F1"));
+        EXPECT_EQ(rs->value(QStringLiteral("CFP")).toString(), QStringLiteral("F"));
+        EXPECT_EQ(rs->value(QStringLiteral("CausaleMag")).toString(), QStringLiteral("CAR"));
+        EXPECT_EQ(rs->value(QStringLiteral("CS")).toString(), QStringLiteral("C"));
+        EXPECT_EQ(rs->value(QStringLiteral("Mag")).toString(), QStringLiteral("M2"));
+        EXPECT_EQ(rs->value(QStringLiteral("NumDocCarico")).toString(), QStringLiteral("B/77"));
+        EXPECT_EQ(rs->value(QStringLiteral("DtDocCarico")).toDate(), QDate(2024, 3, 1));
+    }
+    rs->mClose();
+    EXPECT_EQ(righe, 2);
+}
+
+TEST_F(Registra, IdentitiesFollowTheHighestOfTheTable) {
+    db->Execute(QStringLiteral("INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, "
+                               "NL1) VALUES ('XX', 1, 2023, 41)"));
+    const qint32 n = salva("BC", "C1", {riga("A1", "1", "1"), riga("A1", "2", "1"), riga("A1", "3", "1")});
+    EXPECT_EQ(nl1("BC", n), (std::vector<qint32>{42, 43, 44}));
+    apri("BC", n);
+    doc->aggiungiRighe({riga("A1", "4", "1")});
+    ASSERT_EQ(registra(), QString());
+    EXPECT_EQ(nl1("BC", n), (std::vector<qint32>{42, 43, 44, 45}));
+}
+
+TEST_F(Registra, RefusalsComeBeforeAnyNumberAndStoreNothing) {
+    config(QStringLiteral("MagObbligatorio"), QStringLiteral("1"));
+    struct Caso {
+        const char* tipo;
+        const char* cliFor;
+        std::function<void(Documento&)> prepara;
+        QString rifiuto;
+    } casi[] = {
+        {"BC", "", {}, QStringLiteral("manca CLIENTE o FORNITORE")},
+        {"SC", "C1", [](Documento& d) { d.magazzinoVisibile = true; },
+         QStringLiteral("inserire il codice del Magazzino da scaricare")},
+        {"CF", "F1", [](Documento& d) { d.magazzinoVisibile = true; },
+         QStringLiteral("inserire il codice del Magazzino da caricare")},
+        {"FT", "C1", [](Documento& d) { d.testata()[QStringLiteral("NVarAnPrec")] = true; },
+         QStringLiteral("E'stata spuntata la casella 'nota di variazione anni "
+                        "precedenti'\r\nse si tratta "
+                        "effettivamente di nota di variazione bisogna inserire "
+                        "il segno meno sugli importi")},
+        {"FT",
+         "C2",
+         {},
+         QStringLiteral("sull'anagrafica del cliente/fornitore C2 non è inserito "
+                        "il conto riepilogativo")},
+        {"FT", "C1",
+         [](Documento& d) {
+             d.testata()[QStringLiteral("Ep")] = true;
+             d.testata()[QStringLiteral("DtIncasso")] = QDate(2024, 4, 1);
+         },
+         QStringLiteral("Fatture in sospensione IVA: la data di incasso si dovrà "
+                        "impostare successivamente")},
+        {"FT", "C1", [](Documento& d) { d.testata()[QStringLiteral("DtIncasso")] = QDate(2024, 4, 1); },
+         QStringLiteral("la data incasso si imposta solo per le fatture in "
+                        "sospensione IVA")},
+        {"BC", "F1", [](Documento& d) { d.testata()[QStringLiteral("CFP")] = QStringLiteral("F"); },
+         QStringLiteral("non si può inserire un fornitore in quanto si tratta di "
+                        "un ddt da fatturare")},
+    };
+    for (const auto& c : casi) {
+        nuovo(c.tipo, c.cliFor, {riga("A1", "1", "10")});
+        doc->magazzinoVisibile = false;
+        if (c.prepara)
+            c.prepara(*doc);
+        EXPECT_EQ(registra(), c.rifiuto);
+        EXPECT_EQ(doc->testata().value(QStringLiteral("NumDoc")).toInt(), 0) << c.rifiuto.toStdString();
+        if (c.rifiuto.contains(QStringLiteral("incasso"))) {
+            EXPECT_EQ(doc->testata().value(QStringLiteral("DtIncasso")).toDate(), QDate(1980, 1, 1));
+        }
+    }
+    EXPECT_EQ(conta(*db, QStringLiteral("FattureCli")), 0);
+    EXPECT_EQ(conta(*db, QStringLiteral("FattureCli_r")), 0);
+    EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), 0);
+}
+
+TEST_F(Registra, AnInvoiceIsPostedAndTellsWhatFollows) {
+    nuovo("FT", "C1", {riga("A1", "1", "100"), riga("A1", "1", "50", "10")});
+    doc->testata()[QStringLiteral("Pagamento")] = QStringLiteral("RD");
+    int modifiche = 0;
+    doc->modificaScadenze = [&] { ++modifiche; };
+    ASSERT_EQ(registra(), QString());
+    const auto& e = doc->esitoRegistrazione();
+    ASSERT_NE(e.Articolo, 0);
+    EXPECT_EQ(testata("FT", 1, "Articolo").toInt(), e.Articolo);
+    expectBalanced(2024, e.Articolo);
+    EXPECT_EQ(valore(*db,
+                     QStringLiteral("SELECT SUM(ImpoDare) FROM Movimenti WHERE "
+                                    "Anno = 2024 AND NumDoc = ?"),
+                     {e.Articolo})
+                  .toDouble(),
+              177.0);
+    EXPECT_TRUE(e.ModificaScadenze);
+    EXPECT_EQ(modifiche, 1);
+    ASSERT_FALSE(avvisi.isEmpty());
+    EXPECT_EQ(avvisi.last(), QStringLiteral("NumDoc 1 memorizzato\n") + e.TestoContabile);
+    EXPECT_GT(valore(*scad, QStringLiteral("SELECT COUNT(*) FROM Scadenze WHERE Articolo = ?"), {e.Articolo}).toInt(),
+              0);
+}
+
+TEST_F(Registra, DeliveryNotesTakenAreMarkedByTheirKeys) {
+    const qint32 b1 = salva("BC", "C1");
+    const qint32 b2 = salva("BC", "C1");
+    nuovo("FT", "C1", {riga("A1", "1", "10")});
+    doc->bolleFatturate() = {{QStringLiteral("BC"), b2, 2024}, {QStringLiteral("BC"), 1234567, 2024}};
+    ASSERT_EQ(registra(), QString());
+    const qint32 f = doc->esitoRegistrazione().NumDoc;
+    EXPECT_EQ(testata("BC", b1, "Fattura").toInt(), 0);
+    EXPECT_EQ(testata("BC", b2, "Fattura").toInt(), f);
+    EXPECT_TRUE(avvisi.contains(QStringLiteral("non esiste più il ddt 1234567")));
+}
+
+TEST_F(Registra, AFailureAfterTheOldEntryWasRemovedLeavesEverythingAsItWas) {
+    const qint32 n = salva("FT", "C1", {riga("A1", "1", "100")});
+    const qint32 articolo = testata("FT", n, "Articolo").toInt();
+    const int movimenti = conta(*db, QStringLiteral("Movimenti"));
+    apri("FT", n);
+    doc->aggiungiRighe({riga("A1", "1", "5")});
+    doc->calcolaTotali();
+    // The rows are written after the posting has replaced the old entry: make
+    // that write fail.
+    db->Execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON "
+                               "FattureCli_r BEGIN SELECT RAISE(ABORT, "
+                               "'rifiutata'); END"));
+    dialogs.expectMessage(QStringLiteral("rifiutata"));
+    EXPECT_THROW(doc->registra(), corvasto::DbError);
+    EXPECT_EQ(ge.E().transactionLevel(), 0);
+    EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE NumDoc = ?"), {articolo}).toInt(), 1);
+    EXPECT_EQ(conta(*db, QStringLiteral("Movimenti")), movimenti);
+    EXPECT_EQ(righeDi("FT", n), 1);
+    EXPECT_EQ(testata("FT", n, "Articolo").toInt(), articolo);
+
+    db->Execute(QStringLiteral("DROP TRIGGER rifiuta"));
+    EXPECT_EQ(registra(), QString()) << "the lock was given back";
+    EXPECT_EQ(righeDi("FT", n), 2);
+}
+
+TEST_F(Registra, ATrialRunPrintsAndKeepsNothing) {
+    const qint32 bolla = salva("BC", "C1");
+    const int articoli = conta(*db, QStringLiteral("Articoli"));
+    const int scadenze = conta(*scad, QStringLiteral("Scadenze"));
+    nuovo("FT", "C1", {riga("A1", "1", "100")});
+    doc->testata()[QStringLiteral("Pagamento")] = QStringLiteral("RD");
+    doc->bolleFatturate() = {{QStringLiteral("BC"), bolla, 2024}};
+    doc->setFatturazioneAutomatica(true);
+    doc->fattureDefinitive = false;
+    int stampati = 0;
+    doc->stampaDocumento = [&] {
+        ++stampati;
+        EXPECT_EQ(documenti("FT"), 1) << "printed from the stored document";
+    };
+    avvisi.clear();
+    ASSERT_EQ(registra(), QString());
+    EXPECT_EQ(stampati, 1);
+    EXPECT_EQ(ge.E().transactionLevel(), 0);
+    EXPECT_EQ(documenti("FT"), 0);
+    EXPECT_EQ(righeDi("FT", 1), 0);
+    EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), articoli);
+    EXPECT_EQ(conta(*scad, QStringLiteral("Scadenze")), scadenze);
+    EXPECT_EQ(testata("BC", bolla, "Fattura").toInt(), 0);
+    EXPECT_TRUE(avvisi.isEmpty()) << "an automatic run tells nothing";
+}
+
+TEST_F(Registra, TheRibaExpenseRowIsOfferedOnceAndSavesNothing) {
+    nuovo("FT", "C3", {riga("A1", "1", "100")});
+    ASSERT_TRUE(doc->speseRibaDaProporre());
+    risposte = {true};
+    const quendal::Esito e = doc->conferma();
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->messaggio, QString());
+    EXPECT_EQ(domande, QStringList{QStringLiteral("inserisco le spese incasso riba")});
+    ASSERT_EQ(doc->righe().size(), 2u);
+    const auto& spesa = doc->righe().back();
+    EXPECT_EQ(spesa.CodiceRiga, QStringLiteral("SPESE"));
+    EXPECT_EQ(spesa.Prezzo, M("2.5"));
+    EXPECT_EQ(spesa.Conto, QStringLiteral("SPESEINC"));
+    EXPECT_EQ(spesa.Quantita, M("1"));
+    EXPECT_EQ(conta(*db, QStringLiteral("FattureCli")), 0);
+
+    domande.clear();
+    EXPECT_FALSE(doc->conferma().has_value());
+    EXPECT_TRUE(domande.isEmpty()) << "asked once";
+    EXPECT_EQ(righeDi("FT", 1), 2);
+    EXPECT_FALSE(doc->aperto()) << "the window is cleared after the save";
+    EXPECT_EQ(doc->esitoRegistrazione().NumDoc, 1);
+}
+
+TEST_F(Registra, ANewInvoiceGetsItsDueDateTextWhenTheOptionIsSet) {
+    nuovo("FT", "C1", {riga("A1", "1", "100")});
+    doc->testata()[QStringLiteral("Pagamento")] = QStringLiteral("R2");
+    doc->scadenzePagamento = true;
+    ASSERT_FALSE(doc->conferma().has_value());
+    const QString testo = testata("FT", 1, "ScadPag").toString();
+    EXPECT_EQ(testo.count(QStringLiteral(" - ")), 2) << testo.toStdString();
+}
+
+} // namespace

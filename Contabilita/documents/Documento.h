@@ -242,6 +242,9 @@ public:
     // The save itself (what automatic runs call): checks, number under the lock, posting, updates, rows, header,
     // delivery-note marks, in one transaction; then the notices.
     quendal::Esito registra();
+    // The "Elimina" button: the open-row question, the order warning, the lot guards, the confirmation; then
+    // journal entry, due dates, rows and header go in one transaction, and an invoice's delivery notes can be
+    // invoiced again.
     quendal::Esito elimina();
 
     // Delivery notes put into the open invoice: each is marked with the invoice's number at its save.
@@ -268,6 +271,8 @@ public:
     std::function<void()> stampaDocumento;       // the print of the saved document (a trial run rolls back after it)
     std::function<void()> scaricoDistintaBase;   // the components unloading after a new document of such a type
     std::function<void()> eliminaPagineArchivio; // the archived pages of a deleted document, after the commit
+    // The pages attached to the saved document are filed, after the commit, under this subject and keywords.
+    std::function<void(const QString& soggetto, const QString& paroleChiave)> archiviaPagine;
 
     // ---- the window's options that the model reads
     bool scadenzePagamento = false; // "Stampo Scadenze Pagamento sulla fattura"

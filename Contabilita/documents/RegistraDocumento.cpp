@@ -175,6 +175,7 @@ Esito Documento::conferma() {
     if (nuovo && !tipo_.TipoDocScaricoDB.isEmpty() && scaricoDistintaBase)
         scaricoDistintaBase();
     pulisci();
+    numeroSalvato_ = esito_.NumDoc; // the open field shows it after the window is cleared
     return std::nullopt;
 }
 
@@ -426,6 +427,20 @@ Esito Documento::registra() {
         numeroMemorizzato_ = numero;
         nuovoDocumento_ = false;
         bolle_.clear();
+    }
+    if (!prova && archiviaPagine) {
+        const QString soggetto = tipoDoc + QLatin1Char(' ') + tipo_.Descrizione;
+        QString parole = QStringLiteral("Tipo documentto: ") + soggetto + QStringLiteral("\r\n") + cliFor +
+                         QLatin1Char(' ') +
+                         ge_.RicTabN(db_, cfp == u"F" ? QStringLiteral("Fornitori") : QStringLiteral("Clienti"),
+                                     QStringLiteral("Cod"), cliFor, QStringLiteral("RagSoc1"))
+                             .toString() +
+                         QStringLiteral("\r\n");
+        if (tipo_.TipoStampa == kMovimento)
+            parole += QStringLiteral("Riferimenti carico: ") +
+                      data(testata, "DtDocCarico").toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" n. ") +
+                      testo(testata, "NumDocCarico") + QStringLiteral("\r\n");
+        archiviaPagine(soggetto, parole);
     }
     for (const QString& a : avvisi)
         informa(a);

@@ -108,7 +108,12 @@ TEST_F(Registra, RowsCarryTheHeaderAsSaved) {
     doc->testata()[QStringLiteral("Mag")] = QStringLiteral("M2");
     doc->testata()[QStringLiteral("NumDocCarico")] = QStringLiteral("B/77");
     doc->testata()[QStringLiteral("DtDocCarico")] = QDate(2024, 3, 1);
+    QStringList archiviate;
+    doc->archiviaPagine = [&](const QString& soggetto, const QString& parole) { archiviate << soggetto << parole; };
     ASSERT_EQ(registra(), QString());
+    EXPECT_EQ(archiviate, (QStringList{QStringLiteral("CF Carico"),
+                                       QStringLiteral("Tipo documentto: CF Carico\r\nF1 Fornitore uno\r\nRiferimenti "
+                                                      "carico: 01/03/2024 n. B/77\r\n")}));
     auto rs = db->OpenRecordSet(QStringLiteral("SELECT * FROM FattureCli_r WHERE TipoDoc = 'CF'"), true);
     int righe = 0;
     for (; !rs->Eof(); rs->MoveNext(), ++righe) {
@@ -300,6 +305,7 @@ TEST_F(Registra, TheRibaExpenseRowIsOfferedOnceAndSavesNothing) {
     EXPECT_EQ(righeDi("FT", 1), 2);
     EXPECT_FALSE(doc->aperto()) << "the window is cleared after the save";
     EXPECT_EQ(doc->esitoRegistrazione().NumDoc, 1);
+    EXPECT_EQ(doc->numeroSalvato(), 1);
 }
 
 TEST_F(Registra, ANewInvoiceGetsItsDueDateTextWhenTheOptionIsSet) {

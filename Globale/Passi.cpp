@@ -14,7 +14,8 @@ bool MostraPassi(const Passi& passi, const QString& caption, QWidget* finestra) 
                 return false;
             continue;
         }
-        platform::dialogs().message(p.testo, caption);
+        if (p.tipo != Passo::Rifiuto || !p.testo.isEmpty())
+            platform::dialogs().message(p.testo, caption);
         if (p.tipo == Passo::Rifiuto) {
             if (finestra && !p.campo.isEmpty())
                 if (QWidget* f = finestra->findChild<QWidget*>(p.campo))

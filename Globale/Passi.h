@@ -1,7 +1,7 @@
 #pragma once
 // What a window's rules have it tell the user, in order, when a plain refusal (Esito.h) is not enough: a notice goes
-// on, a question answered No stops, a refusal stops (and the field named `campo` takes the focus). The rules return
-// the steps; the window shows them.
+// on, a question answered No stops, a refusal stops (and the field named `campo` takes the focus); a refusal without
+// text stops silently, its reason told already. The rules return the steps; the window shows them.
 
 #include <QString>
 #include <vector>

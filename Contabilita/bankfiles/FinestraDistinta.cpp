@@ -5,10 +5,13 @@
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
+#include "Contabilita/shell/HostStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
+#include "Globale/Passi.h"
+#include "Mpu/Mpu.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
@@ -26,6 +29,27 @@
 #include <QVBoxLayout>
 
 namespace bankfiles {
+
+RegoleDistinta::Fine ConfermaDistinta(Globale& ge, RegoleDistinta& regole, const std::vector<RigaSpuntata>& spuntate,
+                                      QWidget* finestra) {
+    const QString caption = ge.captionPrincipale();
+    if (!quendal::MostraPassi(regole.Controlla(spuntate), caption, finestra))
+        return RegoleDistinta::Fine::Fermata;
+    shell::HostStampa host(ge);
+    Mpu st;
+    if (!st.ConfermaStampa(false, &host, true, false, false))
+        return RegoleDistinta::Fine::Fermata;
+    if (!quendal::MostraPassi(regole.Scrive(st), caption, finestra))
+        return RegoleDistinta::Fine::Fermata;
+    const bool definitiva =
+        platform::dialogs().message(RegoleDistinta::DomandaDefinitiva(), caption, platform::Buttons::YesNo,
+                                    platform::Icon::Question, 1) == platform::Answer::Yes;
+    quendal::Passi passi;
+    const RegoleDistinta::Fine fine = regole.Chiude(st, definitiva, passi);
+    quendal::MostraPassi(passi, caption, finestra);
+    st.EndDoc();
+    return fine;
+}
 
 using shell::nuovaRicerca;
 using shell::nuovoCampo;
@@ -186,8 +210,10 @@ FinestraDistinta::FinestraDistinta(Globale& ge, TipoDistinta tipo, QWidget* pare
             cartella_->setText(scelta);
     });
     connect(salva, &QPushButton::clicked, this, [this] {
-        if (regole_->SalvaCartella(cartella_->text()))
+        if (regole_->SalvaCartella(cartella_->text())) {
+            platform::dialogs().message(regole_->Spec().Riavviare, ge_.captionPrincipale());
             chiudeFinestra();
+        }
     });
     setMinimumSize(900, 640);
 }
@@ -288,7 +314,7 @@ std::vector<RigaSpuntata> FinestraDistinta::spuntate() {
 
 void FinestraDistinta::Command1_Click() {
     leggeCampi();
-    regole_->Seleziona(spuntate());
+    quendal::MostraPassi(regole_->Seleziona(spuntate()), ge_.captionPrincipale(), this);
     Money totale;
     auto rs = scad_->OpenRecordSet(QStringLiteral("SELECT Importo FROM (") + regole_->SqlLista() + u')', QVariantList{},
                                    true);
@@ -324,7 +350,7 @@ void FinestraDistinta::Conferma_Click() {
     RegoleDistinta::Fine fine;
     {
         platform::WaitCursor attesa;
-        fine = regole_->Conferma(righe);
+        fine = ConfermaDistinta(ge_, *regole_, righe, this);
     }
     mostraStato();
     if (fine == RegoleDistinta::Fine::Definitiva) {

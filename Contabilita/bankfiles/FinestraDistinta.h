@@ -17,6 +17,11 @@ class Rt;
 
 namespace bankfiles {
 
+// The confirmation as the window runs it: the rules' steps shown in turn, the output chosen before the file is
+// written, the "final?" question asked once it is.
+RegoleDistinta::Fine ConfermaDistinta(Globale& ge, RegoleDistinta& regole, const std::vector<RigaSpuntata>& spuntate,
+                                      QWidget* finestra = nullptr);
+
 class FinestraDistinta final : public quendal::FinestraFiglia {
     Q_OBJECT
 public:

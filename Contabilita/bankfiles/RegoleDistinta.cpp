@@ -2,7 +2,6 @@
 
 #include "Contabilita/bankfiles/StampaDistinta.h"
 #include "Contabilita/duedates/RegistrazionePagamenti.h"
-#include "Contabilita/shell/HostStampa.h"
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -12,7 +11,6 @@
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
 #include "Mpu/Mpu.h"
-#include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
@@ -107,13 +105,19 @@ QString RegoleDistinta::SqlLista() const {
     return sql;
 }
 
-void RegoleDistinta::messaggio(const QString& testo) const {
-    platform::dialogs().message(testo, ge_.captionPrincipale());
+namespace {
+quendal::Passo Avviso(const QString& testo) {
+    return {quendal::Passo::Avviso, testo};
 }
+quendal::Passo Rifiuto(const QString& testo, const QString& campo = {}) {
+    return {quendal::Passo::Rifiuto, testo, campo};
+}
+} // namespace
 
 // ---------------------------------------------------------------- selection
 
-void RegoleDistinta::Seleziona(const std::vector<RigaSpuntata>& spuntate) {
+quendal::Passi RegoleDistinta::Seleziona(const std::vector<RigaSpuntata>& spuntate) {
+    quendal::Passi passi;
     selezionate_.clear();
     totSel_ = Money();
     QStringList escluse;
@@ -137,14 +141,15 @@ void RegoleDistinta::Seleziona(const std::vector<RigaSpuntata>& spuntate) {
             continue;
         }
         if (selezionate_.size() >= 99) {
-            messaggio(QStringLiteral("troppe scadenze (max 99): la distinta sarà parziale"));
+            passi.push_back(Avviso(QStringLiteral("troppe scadenze (max 99): la distinta sarà parziale")));
             continue;
         }
         selezionate_.push_back(r.Numero);
         totSel_ += r.Importo;
     }
     if (!escluse.isEmpty())
-        messaggio(escluse.join(Nl));
+        passi.push_back(Avviso(escluse.join(Nl)));
+    return passi;
 }
 
 cbi::TipoFile RegoleDistinta::tipoFile() const {
@@ -184,7 +189,6 @@ bool RegoleDistinta::SalvaCartella(const QString& cartella) {
     if (!c.endsWith(u'\\') && !c.endsWith(u'/'))
         c += u'\\';
     ge_.WritePrivateProfileStringx(QStringLiteral("config"), spec_.ChiaveCartella, c, ge_.dbx);
-    messaggio(spec_.Riavviare);
     return true;
 }
 
@@ -261,7 +265,7 @@ cbi::DistintaCbi RegoleDistinta::Carica() const {
 // A new file, never one that exists: a name taken (another workstation's slip of the same number, or a file left
 // there) gets a "-2", "-3" ... before its extension. Created exclusively, so that two workstations writing at once
 // never share a file.
-bool RegoleDistinta::scriveFile(const QByteArray& contenuto) {
+bool RegoleDistinta::scriveFile(const QByteArray& contenuto, quendal::Passi& passi) {
     const QString base = File;
     const qsizetype punto = base.lastIndexOf(u'.');
     const bool estensione = punto > CartellaDaPercorso(base).size();
@@ -287,77 +291,78 @@ bool RegoleDistinta::scriveFile(const QByteArray& contenuto) {
         ok = ok && f.error() == QFileDevice::NoError;
     }
     if (!ok) {
-        messaggio(QStringLiteral("Errore su file ") + File + QStringLiteral(" per trasmissione ") + Nl +
-                  QString::number(static_cast<int>(f.error())) + u' ' + f.errorString());
-        eliminaFile();
+        passi.push_back(Avviso(QStringLiteral("Errore su file ") + File + QStringLiteral(" per trasmissione ") + Nl +
+                               QString::number(static_cast<int>(f.error())) + u' ' + f.errorString()));
+        eliminaFile(passi);
     }
     return ok;
 }
 
-void RegoleDistinta::eliminaFile() {
+void RegoleDistinta::eliminaFile(quendal::Passi& passi) {
     if (fileScritto_.isEmpty())
         return;
     QFile f(fileScritto_);
     if (f.exists() && !f.remove())
-        messaggio(QStringLiteral("Errore su eliminazione file ") + File + QStringLiteral(" per trasmissione ") + Nl +
-                  QString::number(static_cast<int>(f.error())) + u' ' + f.errorString());
+        passi.push_back(Avviso(QStringLiteral("Errore su eliminazione file ") + File +
+                               QStringLiteral(" per trasmissione ") + Nl +
+                               QString::number(static_cast<int>(f.error())) + u' ' + f.errorString()));
     fileScritto_.clear();
 }
 
-RegoleDistinta::Fine RegoleDistinta::Conferma(const std::vector<RigaSpuntata>& spuntate) {
+quendal::Passi RegoleDistinta::Controlla(const std::vector<RigaSpuntata>& spuntate) {
     articolo_ = 0;
     fileScritto_.clear();
-    if (Banca.trimmed().isEmpty()) {
-        messaggio(QStringLiteral("inserire banca"));
-        return Fine::Fermata;
-    }
+    if (Banca.trimmed().isEmpty())
+        return {Rifiuto(QStringLiteral("inserire banca"), QStringLiteral("Banca"))};
     const QString cartella = CartellaDaPercorso(File);
-    if (cartella.isEmpty() || !ge_.CreaCartella(platform::nativePath(cartella), false)) {
-        messaggio(cartella + Nl + QStringLiteral("cartella non valida"));
-        return Fine::Fermata;
-    }
-    Seleziona(spuntate);
-    if (totSel_.isZero()) {
-        messaggio(spec_.NessunaSelezione + Nl + QStringLiteral("per selezionarle:") + Nl +
-                  QStringLiteral("     -cliccare su una riga") + Nl +
-                  QStringLiteral("     -premere tasto barra spaziatrice per selezionare una fattura") + Nl +
-                  QStringLiteral("     ripetere l'operazione per tutte le fatture che interessano"));
-        return Fine::Fermata;
-    }
+    if (cartella.isEmpty() || !ge_.CreaCartella(platform::nativePath(cartella), false))
+        return {Rifiuto(cartella + Nl + QStringLiteral("cartella non valida"), QStringLiteral("File"))};
+    quendal::Passi passi = Seleziona(spuntate);
+    if (totSel_.isZero())
+        passi.push_back(Rifiuto(spec_.NessunaSelezione + Nl + QStringLiteral("per selezionarle:") + Nl +
+                                QStringLiteral("     -cliccare su una riga") + Nl +
+                                QStringLiteral("     -premere tasto barra spaziatrice per selezionare una fattura") +
+                                Nl +
+                                QStringLiteral("     ripetere l'operazione per tutte le fatture che interessano")));
+    return passi;
+}
 
-    // The output is chosen before anything is written; the slip is printed only once its file exists.
-    shell::HostStampa host(ge_);
-    Mpu st;
-    if (!st.ConfermaStampa(false, &host, true, false, false))
-        return Fine::Fermata;
-
-    cbi::DistintaCbi d = Carica();
-    cbi::RecordCbi r;
-    if (!scriveSottoLock(d, r))
-        return Fine::Fermata;
+// The slip is printed only once its file exists.
+quendal::Passi RegoleDistinta::Scrive(Mpu& st) {
+    quendal::Passi passi;
+    distinta_ = Carica();
+    record_ = {};
+    if (!scriveSottoLock(distinta_, record_, passi)) {
+        passi.push_back(Rifiuto(QString()));
+        return passi;
+    }
     st.Apri(0, 0);
-    StampaDistinta(st, d, r, intestazione());
+    StampaDistinta(st, distinta_, record_, intestazione());
+    return passi;
+}
 
-    bool finale =
-        platform::dialogs().message(
-            QStringLiteral("DISTINTA DEFINITIVA ?\nle scadenze selezionate verranno passate in stato=30\n"
-                           "per ripetere una distinta erroneamente confermata in definitiva è necessario:\n"
-                           "-dal menu>scadenzario>archivio scadenze\n"
-                           "-impostare 'anche scadenze pagate'\n"
-                           "-aprire ogni scadenza della distinta e modificare lo stato da 30 a 01\n"
-                           "-se necessario eliminare anche la registrazione contabile"),
-            ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::Question, 1) == platform::Answer::Yes;
+QString RegoleDistinta::DomandaDefinitiva() {
+    return QStringLiteral("DISTINTA DEFINITIVA ?\nle scadenze selezionate verranno passate in stato=30\n"
+                          "per ripetere una distinta erroneamente confermata in definitiva è necessario:\n"
+                          "-dal menu>scadenzario>archivio scadenze\n"
+                          "-impostare 'anche scadenze pagate'\n"
+                          "-aprire ogni scadenza della distinta e modificare lo stato da 30 a 01\n"
+                          "-se necessario eliminare anche la registrazione contabile");
+}
+
+RegoleDistinta::Fine RegoleDistinta::Chiude(Mpu& st, bool risposta, quendal::Passi& passi) {
+    bool finale = risposta;
     bool listato = true;
     if (finale && RegistrazioneContabile && (Causale.trimmed().isEmpty() || Contropartita.trimmed().isEmpty())) {
-        messaggio(QStringLiteral("Mancano dati per registrazione contabile"));
+        passi.push_back(Avviso(QStringLiteral("Mancano dati per registrazione contabile")));
         finale = false;
         listato = false;
     }
     if (finale) {
-        const quendal::Esito rifiuto = definitiva(d);
+        const quendal::Esito rifiuto = definitiva(distinta_);
         if (rifiuto) {
             if (!rifiuto->messaggio.isEmpty())
-                messaggio(rifiuto->messaggio);
+                passi.push_back(Avviso(rifiuto->messaggio));
             finale = false;
             listato = false;
         }
@@ -368,26 +373,24 @@ RegoleDistinta::Fine RegoleDistinta::Conferma(const std::vector<RigaSpuntata>& s
         st.NewPage();
         QString errore;
         if (!StampaFile(st, fileScritto_, errore))
-            messaggio(QStringLiteral("Errore su stampa file ") + File + QStringLiteral(" per trasmissione ") + Nl +
-                      errore);
+            passi.push_back(Avviso(QStringLiteral("Errore su stampa file ") + File +
+                                   QStringLiteral(" per trasmissione ") + Nl + errore));
     }
     if (!finale) {
-        eliminaFile();
+        eliminaFile(passi);
         ImpostaBanca();
-    }
-    st.EndDoc();
-    if (!finale)
         return Fine::NonDefinitiva;
+    }
     fileScritto_.clear();
     if (articolo_ != 0)
-        messaggio(QStringLiteral("creato articolo ") + QString::number(articolo_));
+        passi.push_back(Avviso(QStringLiteral("creato articolo ") + QString::number(articolo_)));
     return Fine::Definitiva;
 }
 
 // The slip number, the file's name and its bytes are settled under the bank's lock: the number from the counter as
 // it stands now (another workstation may have confirmed a slip since the bank was chosen), the name never one that
-// exists. Messages come once the lock is released.
-bool RegoleDistinta::scriveSottoLock(cbi::DistintaCbi& d, cbi::RecordCbi& r) {
+// exists.
+bool RegoleDistinta::scriveSottoLock(cbi::DistintaCbi& d, cbi::RecordCbi& r, quendal::Passi& passi) {
     bool scritto = false;
     {
         quendal::TableLock banche(ge_, scad_, QStringLiteral("BANCHE"), false);
@@ -403,13 +406,14 @@ bool RegoleDistinta::scriveSottoLock(cbi::DistintaCbi& d, cbi::RecordCbi& r) {
         d.NomeSupporto = cbi::NomeSupporto(d.Ditta.RagSoc1, tipoFile(), numeroDistinta_);
         r = tipo_ == TipoDistinta::Riba ? cbi::RecordRiba(d) : cbi::RecordBonifici(d);
         if (r.Errori.isEmpty() && r.Disposizioni > 0)
-            scritto = scriveFile(cbi::ContenutoFile(r.Record));
+            scritto = scriveFile(cbi::ContenutoFile(r.Record), passi);
         banche.commit();
     }
     if (!r.Avvisi.isEmpty())
-        messaggio(r.Avvisi.join(QStringLiteral("\n\n")));
+        passi.push_back(Avviso(r.Avvisi.join(QStringLiteral("\n\n"))));
     if (!r.Errori.isEmpty())
-        messaggio(r.Errori.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nfile per trasmissione non creato"));
+        passi.push_back(
+            Avviso(r.Errori.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nfile per trasmissione non creato")));
     return scritto;
 }
 

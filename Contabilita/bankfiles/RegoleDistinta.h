@@ -2,15 +2,18 @@
 // The rules of the two bank slip windows (Ri.Ba. collections and bank transfers), without any widget: the list of
 // open due dates, the selection from the ticked rows, slip number, file name and description, and the confirmation.
 //
-// The confirmation takes the slip number from the bank's counter and writes the CBI file under the bank's lock,
-// always as a new file, then asks whether the slip is final with no lock held. A final slip then takes the bank's
-// lock and one transaction over both archives: the slip number is checked against the bank's counter under that
-// lock, every due date of the file must still be open, and the counter, the ledger entry and the marking of the due
-// dates are committed together or not at all. A file that cannot be written stops the confirmation before the
-// question; a slip that does not become final has its file (the one written here, never another's) deleted.
+// The confirmation comes in three calls, with the window's output choice and its "final?" question between them:
+// `Controlla` checks bank, folder and selection; `Scrive` takes the slip number from the bank's counter and writes
+// the CBI file under the bank's lock, always as a new file, and prints the slip; `Chiude` settles the answer with
+// no lock held in between. A final slip takes the bank's lock and one transaction over both archives: the slip
+// number is checked against the bank's counter under that lock, every due date of the file must still be open, and
+// the counter, the ledger entry and the marking of the due dates are committed together or not at all. A file that
+// cannot be written stops the confirmation before the question; a slip that does not become final has its file
+// (the one written here, never another's) deleted. Nothing here is shown: each call returns what to tell the user.
 
 #include "Contabilita/bankfiles/FileCbi.h"
 #include "Globale/Esito.h"
+#include "Globale/Passi.h"
 
 #include <QDate>
 #include <QString>
@@ -18,6 +21,7 @@
 
 class Globale;
 class Mdb;
+class Mpu;
 
 namespace duedates {
 class RegistrazionePagamenti;
@@ -75,9 +79,9 @@ public:
     QString DataValuta = QStringLiteral("000000");
     QString CausaleBonifici; // the chosen entry of the five
 
-    // ---- selection: at most 99 due dates in the grid's order; one "troppe scadenze" message per row beyond; a
-    // Ri.Ba. leaves out due dates without a positive open amount, naming them in one message
-    void Seleziona(const std::vector<RigaSpuntata>& spuntate);
+    // ---- selection: at most 99 due dates in the grid's order; one "troppe scadenze" notice per row beyond; a
+    // Ri.Ba. leaves out due dates without a positive open amount, naming them in one notice
+    quendal::Passi Seleziona(const std::vector<RigaSpuntata>& spuntate);
     const std::vector<qint32>& Selezionate() const { return selezionate_; }
     Money TotSel() const { return totSel_; }
 
@@ -87,6 +91,7 @@ public:
     int NumeroDistinta() const { return numeroDistinta_; }
     // The folder of the bank files as saved, its letter case kept; the documents folder when none.
     QString Cartella() const;
+    // False when the folder cannot be created; once saved, the window tells Spec().Riavviare.
     bool SalvaCartella(const QString& cartella);
     // The bank code as a file-name part: letters, digits, "-" and "_" only.
     static QString CodiceInNomeFile(const QString& banca);
@@ -96,24 +101,29 @@ public:
     // ---- the slip as it goes to the file: bank, company, and each selected due date with its party
     cbi::DistintaCbi Carica() const;
 
-    // ---- confirmation
+    // ---- confirmation. A refusal among the steps returned stops it; a refusal with no text was told already (a
+    // lock not taken).
     enum class Fine { Fermata, NonDefinitiva, Definitiva };
-    Fine Conferma(const std::vector<RigaSpuntata>& spuntate);
+    // Bank, folder and the selection of `spuntate`.
+    quendal::Passi Controlla(const std::vector<RigaSpuntata>& spuntate);
+    // After Controlla, on the output the user chose: writes the file and prints the slip on `st`, which it opens.
+    quendal::Passi Scrive(Mpu& st);
+    // What the window asks once the file is written.
+    static QString DomandaDefinitiva();
+    // After Scrive, with the answer (Yes: final): a final slip is posted, one that is not (or is refused) loses its
+    // file. Prints the closing lines and the file's listing on `st`, which the caller ends; `passi` gets what to tell.
+    Fine Chiude(Mpu& st, bool risposta, quendal::Passi& passi);
     qint32 Articolo() const { return articolo_; }
 
 private:
-    struct Rifiuto {
-        QString messaggio;
-    };
-    bool scriveSottoLock(cbi::DistintaCbi& d, cbi::RecordCbi& r);
-    bool scriveFile(const QByteArray& contenuto);
+    bool scriveSottoLock(cbi::DistintaCbi& d, cbi::RecordCbi& r, quendal::Passi& passi);
+    bool scriveFile(const QByteArray& contenuto, quendal::Passi& passi);
     QString nomeFile(int numero) const;
     int contatore(); // the bank's counter as stored
     cbi::TipoFile tipoFile() const;
-    void eliminaFile();
+    void eliminaFile(quendal::Passi& passi);
     quendal::Esito definitiva(const cbi::DistintaCbi& d);
     duedates::RegistrazionePagamenti registrazione(const cbi::DistintaCbi& d);
-    void messaggio(const QString& testo) const;
     IntestazioneDistinta intestazione() const;
 
     Globale& ge_;
@@ -125,6 +135,8 @@ private:
     int numeroDistinta_ = 0;
     qint32 articolo_ = 0;
     QString fileScritto_; // the file this confirmation wrote, the only one it may delete
+    cbi::DistintaCbi distinta_;
+    cbi::RecordCbi record_;
 };
 
 } // namespace bankfiles

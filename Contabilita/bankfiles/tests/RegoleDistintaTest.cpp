@@ -1,5 +1,6 @@
 // The slip confirmation on a company: the file, the question, and counter, entry and marks committed together.
 #include "Contabilita/bankfiles/RegoleDistinta.h"
+#include "Contabilita/bankfiles/FinestraDistinta.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
 #include "Globale/tests/OtherWorkstationCompany.h"
 #include "Mpu/tests/PrintTestSupport.h"
@@ -124,9 +125,9 @@ TEST_F(Distinta, SelectionStopsAtNinetyNineInGridOrder) {
         spuntate.push_back({scadenza("C", "03", "1"), M("1")});
     spuntate.insert(spuntate.begin() + 5, RigaSpuntata{99999, M("50")}); // gone: skipped without a word
     auto r = regole(TipoDistinta::Riba);
-    dialogs.expectMessage(QStringLiteral("troppe scadenze (max 99): la distinta sarà parziale"));
-    dialogs.expectMessage(QStringLiteral("troppe scadenze (max 99): la distinta sarà parziale"));
-    r->Seleziona(spuntate);
+    const quendal::Passo troppe{quendal::Passo::Avviso,
+                                QStringLiteral("troppe scadenze (max 99): la distinta sarà parziale")};
+    EXPECT_EQ(r->Seleziona(spuntate), (quendal::Passi{troppe, troppe}));
     ASSERT_EQ(r->Selezionate().size(), 99u);
     EXPECT_EQ(r->Selezionate().back(), spuntate[99].Numero);
     EXPECT_EQ(r->TotSel(), M("99"));
@@ -140,9 +141,10 @@ TEST_F(Distinta, FinalRibaSlipMarksCountsAndPostsTogether) {
     r->Causale = QStringLiteral("DI");
     r->Contropartita = QStringLiteral("BANCA");
     dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
-    expectPdf();
     dialogs.expectMessage(QStringLiteral("creato articolo 1"));
-    EXPECT_EQ(r->Conferma({{a, M("1234.56")}, {b, M("300")}}), RegoleDistinta::Fine::Definitiva);
+    expectPdf();
+    EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{a, M("1234.56")}, {b, M("300")}}),
+              RegoleDistinta::Fine::Definitiva);
 
     QFile f(r->File);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -177,12 +179,43 @@ TEST_F(Distinta, FinalRibaSlipMarksCountsAndPostsTogether) {
               QVariant(QStringLiteral("PBANCA/DIVERSI23")));
 }
 
+// The rules alone, as a caller without a window runs them: every step comes back as data, nothing is shown (the
+// script fails the test on any dialog).
+TEST_F(Distinta, RulesConfirmASlipWithoutShowingAnything) {
+    const qint32 a = scadenza("C", "03", "10");
+    const qint32 zero = scadenza("C", "03", "0");
+    auto r = regole(TipoDistinta::Riba);
+    r->RegistrazioneContabile = true;
+    r->Causale = QStringLiteral("DI");
+    r->Contropartita = QStringLiteral("BANCA");
+
+    const quendal::Passi controllo = r->Controlla({{zero, M("0")}, {a, M("10")}});
+    ASSERT_EQ(controllo.size(), 1u);
+    EXPECT_EQ(controllo[0].tipo, quendal::Passo::Avviso);
+    EXPECT_TRUE(controllo[0].testo.startsWith(QStringLiteral("scadenza n. %1 ").arg(zero)));
+
+    mpu_test::FakeHost host;
+    Mpu st;
+    st.setNonAproPdf(true);
+    ASSERT_TRUE(st.ConfermaStampa(false, &host, true, false, false));
+    EXPECT_EQ(r->Scrive(st), quendal::Passi{});
+    EXPECT_TRUE(QFile::exists(r->File));
+    quendal::Passi passi;
+    EXPECT_EQ(r->Chiude(st, true, passi), RegoleDistinta::Fine::Definitiva);
+    st.EndDoc();
+    EXPECT_EQ(passi, (quendal::Passi{{quendal::Passo::Avviso, QStringLiteral("creato articolo 1")}}));
+    EXPECT_EQ(stato(a), QStringLiteral("30"));
+    EXPECT_EQ(contatore(), 12);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(st.Riuscita());
+}
+
 TEST_F(Distinta, FinalTransferSlipPaysTheOpenAmount) {
     const qint32 a = scadenza("F", "04", "1000", "400", "10");
     auto r = regole(TipoDistinta::Bonifici);
     dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
     expectPdf();
-    EXPECT_EQ(r->Conferma({{a, M("600")}}), RegoleDistinta::Fine::Definitiva);
+    EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{a, M("600")}}), RegoleDistinta::Fine::Definitiva);
     EXPECT_EQ(stato(a), QStringLiteral("30"));
     EXPECT_EQ(valore(*scad, QStringLiteral("SELECT ImportoPagatoE FROM Scadenze")).value<Money>(), M("1000"));
     EXPECT_EQ(valore(*scad, QStringLiteral("SELECT DtPag FROM Scadenze")).toString().left(10),
@@ -217,10 +250,10 @@ TEST_F(Distinta, SlipPrintFollowsTheAnswer) {
         dialogs.expectMessage(QString::fromLatin1(Definitiva), c.risposta);
         if (!c.listato)
             dialogs.expectMessage(QStringLiteral("Mancano dati per registrazione contabile"));
-        expectPdf();
         if (c.chiusura)
             dialogs.expectMessage(QStringLiteral("creato articolo"));
-        EXPECT_EQ(r->Conferma({{a, M("300")}}), c.fine);
+        expectPdf();
+        EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{a, M("300")}}), c.fine);
         const QStringList righe = stampato();
         const auto ha = [&](const QString& t) {
             return std::any_of(righe.begin(), righe.end(), [&](const QString& x) { return x.contains(t); });
@@ -244,7 +277,7 @@ TEST_F(Distinta, CancelledOutputWritesNothing) {
     const qint32 a = scadenza("C", "03", "10");
     auto r = regole(TipoDistinta::Riba);
     uscita.choice = tamrisk::OutputChoice{};
-    EXPECT_EQ(r->Conferma({{a, M("10")}}), RegoleDistinta::Fine::Fermata);
+    EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{a, M("10")}}), RegoleDistinta::Fine::Fermata);
     EXPECT_FALSE(QFile::exists(r->File));
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(stato(a), QStringLiteral("00"));
@@ -269,7 +302,7 @@ TEST_F(DistintaNonDefinitiva, AnswerNoDeletesTheFileAndKeepsTheNumber) {
     const QString file = r->File;
     dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::No);
     expectPdf();
-    EXPECT_EQ(r->Conferma({{a, M("10")}}), RegoleDistinta::Fine::NonDefinitiva);
+    EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{a, M("10")}}), RegoleDistinta::Fine::NonDefinitiva);
     expectNothing(*r, file, a);
     EXPECT_EQ(r->File, file);
 }
@@ -282,7 +315,7 @@ TEST_F(DistintaNonDefinitiva, MissingEntryDataCountsAsNo) {
     dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
     dialogs.expectMessage(QStringLiteral("Mancano dati per registrazione contabile"));
     expectPdf();
-    EXPECT_EQ(r->Conferma({{a, M("10")}}), RegoleDistinta::Fine::NonDefinitiva);
+    EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{a, M("10")}}), RegoleDistinta::Fine::NonDefinitiva);
     expectNothing(*r, r->File, a);
 }
 
@@ -323,7 +356,7 @@ TEST_F(DistintaNonDefinitiva, NumberTakenMeanwhileByAnotherWorkstation) {
     dialogs.expectMessage(QStringLiteral("la distinta n. 12 della banca BPM è già stata confermata da un'altra "
                                          "postazione"));
     expectPdf();
-    EXPECT_EQ(r->Conferma({{a, M("10")}}), RegoleDistinta::Fine::NonDefinitiva);
+    EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{a, M("10")}}), RegoleDistinta::Fine::NonDefinitiva);
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(stato(a), QStringLiteral("00"));
     EXPECT_EQ(r->NumeroDistinta(), 13);
@@ -336,7 +369,7 @@ TEST_F(Distinta, NumberTakenBeforeTheFileIsWritten) {
     scad->Execute(QStringLiteral("UPDATE Banche SET NUltDistinta = 12"));
     dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
     expectPdf();
-    EXPECT_EQ(r->Conferma({{a, M("10")}}), RegoleDistinta::Fine::Definitiva);
+    EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{a, M("10")}}), RegoleDistinta::Fine::Definitiva);
     EXPECT_EQ(r->File, cartella + QStringLiteral("/BPM13.rib"));
     EXPECT_EQ(r->Descrizione, QStringLiteral("DISTINTA 13 DEL 05/03/2024"));
     EXPECT_EQ(contatore(), 13);
@@ -360,7 +393,8 @@ TEST_F(DistintaNonDefinitiva, DueDateChangedMeanwhileIsNotCollectedTwice) {
         dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
         dialogs.expectMessage(QStringLiteral("la scadenza n. %1 è stata modificata o non è più aperta").arg(b));
         expectPdf();
-        EXPECT_EQ(r->Conferma({{a, M("10")}, {b, M("20")}}), RegoleDistinta::Fine::NonDefinitiva);
+        EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{a, M("10")}, {b, M("20")}}),
+                  RegoleDistinta::Fine::NonDefinitiva);
         EXPECT_FALSE(QFile::exists(file));
         EXPECT_EQ(contatore(), 11);
         EXPECT_EQ(stato(a), QStringLiteral("00"));
@@ -381,7 +415,7 @@ TEST_F(DistintaNonDefinitiva, FailureWhilePostingLeavesNothing) {
     dialogs.expectMessage(QStringLiteral("disco pieno"));
     dialogs.expectMessage(QStringLiteral("la distinta non è stata confermata"));
     expectPdf();
-    EXPECT_EQ(r->Conferma({{a, M("10")}}), RegoleDistinta::Fine::NonDefinitiva);
+    EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{a, M("10")}}), RegoleDistinta::Fine::NonDefinitiva);
     expectNothing(*r, file, a);
 }
 
@@ -390,7 +424,7 @@ TEST_F(DistintaNonDefinitiva, FileThatCannotBeWrittenStopsBeforeTheQuestion) {
     auto r = regole(TipoDistinta::Riba);
     r->File = QStringLiteral("/proc/BPM12.rib"); // a folder nobody can create files in
     dialogs.expectMessage(QStringLiteral("Errore su file /proc/BPM12.rib per trasmissione \n"));
-    EXPECT_EQ(r->Conferma({{a, M("10")}}), RegoleDistinta::Fine::Fermata);
+    EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{a, M("10")}}), RegoleDistinta::Fine::Fermata);
     EXPECT_EQ(contatore(), 11);
     EXPECT_EQ(stato(a), QStringLiteral("00"));
 }
@@ -412,7 +446,7 @@ TEST_F(DistintaNonDefinitiva, ATakenNameIsNeitherOverwrittenNorDeleted) {
     expectPdf();
     QString scritto;
     MentreChiede altra(dialogs, [&] { scritto = r->File; });
-    EXPECT_EQ(r->Conferma({{a, M("10")}}), RegoleDistinta::Fine::NonDefinitiva);
+    EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{a, M("10")}}), RegoleDistinta::Fine::NonDefinitiva);
     EXPECT_EQ(scritto, cartella + QStringLiteral("/BPM12-3.rib"));
     EXPECT_FALSE(QFile::exists(scritto));
     QFile f(altrui);
@@ -435,8 +469,9 @@ TEST_F(Distinta, RibaLeavesOutDueDatesWithoutAPositiveAmount) {
                           esclusa.arg(pagata).arg(QStringLiteral("0,00")));
     dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
     expectPdf();
-    EXPECT_EQ(r->Conferma({{zero, M("0")}, {a, M("10")}, {negativa, M("-25.50")}, {pagata, M("0")}}),
-              RegoleDistinta::Fine::Definitiva);
+    EXPECT_EQ(
+        bankfiles::ConfermaDistinta(ge, *r, {{zero, M("0")}, {a, M("10")}, {negativa, M("-25.50")}, {pagata, M("0")}}),
+        RegoleDistinta::Fine::Definitiva);
     EXPECT_EQ(r->TotSel(), M("10"));
     QFile f(r->File);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -456,7 +491,7 @@ TEST_F(Distinta, TwoSlipsOfABankOnOneDay) {
         auto r = regole(TipoDistinta::Riba);
         dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
         expectPdf();
-        ASSERT_EQ(r->Conferma({{n, M("10")}}), RegoleDistinta::Fine::Definitiva);
+        ASSERT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{n, M("10")}}), RegoleDistinta::Fine::Definitiva);
         QFile f(r->File);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> righe = f.readAll().split('\n');
@@ -472,10 +507,10 @@ TEST_F(DistintaNonDefinitiva, StopsBeforeWriting) {
     const qint32 a = scadenza("C", "03", "10");
     auto r = regole(TipoDistinta::Riba);
     dialogs.expectMessage(QStringLiteral("NON E'STATA SELEZIONATA ALCUNA RIBA\nnella griglia 'Selezione Riba'"));
-    EXPECT_EQ(r->Conferma({}), RegoleDistinta::Fine::Fermata);
+    EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {}), RegoleDistinta::Fine::Fermata);
     r->Banca.clear();
     dialogs.expectMessage(QStringLiteral("inserire banca"));
-    EXPECT_EQ(r->Conferma({{a, M("10")}}), RegoleDistinta::Fine::Fermata);
+    EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{a, M("10")}}), RegoleDistinta::Fine::Fermata);
     EXPECT_FALSE(QDir(cartella).exists() && !QDir(cartella).isEmpty());
 }
 
@@ -580,7 +615,7 @@ TEST(AltraPostazioneDistinta, DISABLED_ConfermaDistinte) {
             r.Banca = QStringLiteral("BPM");
             r.DataDistinta = QDate(2024, 3, 5);
             r.ImpostaBanca();
-            definitiva = r.Conferma({{n.toInt(), M("10")}}) == RegoleDistinta::Fine::Definitiva;
+            definitiva = bankfiles::ConfermaDistinta(ge, r, {{n.toInt(), M("10")}}) == RegoleDistinta::Fine::Definitiva;
             if (definitiva)
                 esito.write((n + u'|' + QString::number(r.NumeroDistinta()) + u'|' + r.File + u'|' +
                              QString::number(prova) + u'\n')

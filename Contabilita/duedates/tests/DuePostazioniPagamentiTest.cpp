@@ -1,7 +1,7 @@
 // Two workstations paying the same open due dates: copies of this test program (the DISABLED_ tests below) pick
 // them in the payment window's rules and confirm at once, or confirm a Ri.Ba. slip on one that is picked here. A
 // due date is paid once; the confirmation that comes second is refused, naming the due date, and writes nothing.
-#include "Contabilita/bankfiles/RegoleDistinta.h"
+#include "Contabilita/bankfiles/FinestraDistinta.h"
 #include "Contabilita/duedates/RegolePagamenti.h"
 #include "Contabilita/duedates/tests/DueDateFixture.h"
 #include "Globale/tests/OtherWorkstationCompany.h"
@@ -171,7 +171,7 @@ TEST(AltraPostazionePagamenti, DISABLED_ConfermaDistinta) {
         dialogs.expectMessage(QStringLiteral("DISTINTA DEFINITIVA ?"), platform::Answer::Yes);
         dialogs.expectMessage(QStringLiteral("Apro ") + pdf, platform::Answer::No);
         const qint32 n = scadenzeDate().front();
-        EXPECT_EQ(r.Conferma({{n, M("250")}}), bankfiles::RegoleDistinta::Fine::Definitiva);
+        EXPECT_EQ(bankfiles::ConfermaDistinta(ge, r, {{n, M("250")}}), bankfiles::RegoleDistinta::Fine::Definitiva);
     }
     scad->mClose();
 }

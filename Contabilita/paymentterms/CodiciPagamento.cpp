@@ -8,9 +8,9 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
+#include "Globale/Passi.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
-#include "OCX/QvHelp/QvHelp.h"
 #include "OCX/QvTab/QvTab.h"
 #include "OCX/RsData/RsData.h"
 #include "OCX/Rt/Rt.h"
@@ -25,6 +25,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
 
 namespace paymentterms {
 
@@ -34,7 +36,6 @@ using shell::nuovoPulsante;
 
 namespace {
 
-const QString kTainte = QStringLiteral("tainte");
 const QString kRighe = QStringLiteral("Pagamento_r");
 const QString kFinestra = QStringLiteral("CodiciPagamento");
 // The rows grid reads the scratch table with this query of its own, never with SQL found in a data file.
@@ -43,11 +44,19 @@ const QString kSqlRighe =
 const char* const kCampiRegola[] = {"DopoMesi", "DopoGiorni", "GGFisso", "ggSpost", "DaGG",
                                     "AaGG",     "ggSpost2",   "DaGG2",   "AaGG2"};
 
-template <class F> void conFlag(bool& flag, F f) {
-    const bool prima = flag;
-    flag = true;
-    f();
-    flag = prima;
+shell::FinestraArchivio::Descrizione descrizioneCodici() {
+    shell::FinestraArchivio::Descrizione d;
+    d.finestra = kFinestra;
+    d.caption = QStringLiteral("Archivio Codici di Pagamento");
+    d.tabella = QStringLiteral("Pagamento");
+    d.nuovo = QStringLiteral("nuovo codice pagamento");
+    d.prefisso = QStringLiteral("codice pagamento ");
+    d.descr1 = QStringLiteral("DESCRIZIONE");
+    d.captionRt1 = QStringLiteral("codice ");
+    d.help = true;
+    d.helpDati = true;
+    d.sorgenteRt1 = QStringLiteral("zPagamento");
+    return d;
 }
 
 // A description field: the automatic descriptions hold "%", which the typed text fields refuse.
@@ -68,61 +77,17 @@ QComboBox* lista(QWidget* parent, const QString& nome, const QStringList& voci) 
 
 } // namespace
 
-CodiciPagamento::CodiciPagamento(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent) {
-    setObjectName(kFinestra);
-    setWindowTitle(QStringLiteral("Archivio Codici di Pagamento"));
-    tainte_ = new RsData(this, kTainte);
-    tainte_->setRecordSource(QStringLiteral("Pagamento"));
-
-    sstab1_ = new QvTab(this, QStringLiteral("SSTab1"));
-    auto* tab0 = new QWidget;
-    auto* tab1 = new QWidget;
-    sstab1_->addTab(tab0, QStringLiteral("Nuovo/Apri"));
-    sstab1_->addTab(tab1, QString());
-
-    nuovo_ = nuovoPulsante(tab0, "Nuovo", QStringLiteral("&Nuovo"));
-    rt1_ = new Rt(tab0, QStringLiteral("Rt1"));
-    rt1_->setCaption(QStringLiteral("codice "));
-    apri_ = nuovoPulsante(tab0, "apri", QStringLiteral("&Apri"));
-    // Made in the order they are laid out, which Tab follows.
-    auto* help1 = new brelano::QvHelp(tab0);
-    help1->setObjectName(QStringLiteral("QvHelp1"));
-    gridPagam_ = new Grid(tab0, QStringLiteral("GridPagam"));
+CodiciPagamento::CodiciPagamento(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneCodici(), parent) {
+    gridPagam_ = new Grid(sstab1()->widget(0), QStringLiteral("GridPagam"));
     gridPagam_->setRecordSource(QStringLiteral("zPagamento"));
     gridPagam_->setCampoIngresso(QStringLiteral("cod"));
     gridPagam_->setCampoRitorno(QStringLiteral("cod"));
     gridPagam_->setLunMemo(50);
-    auto* testa = new QHBoxLayout;
-    testa->addWidget(nuovo_);
-    testa->addWidget(rt1_, 1);
-    testa->addWidget(apri_);
-    testa->addWidget(help1);
-    auto* pagina0 = new QVBoxLayout(tab0);
-    pagina0->addLayout(testa);
-    pagina0->addWidget(gridPagam_, 1);
-
-    conferma_ = nuovoPulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
-    elimina_ = nuovoPulsante(tab1, "Elimina", QStringLiteral("&Elimina"));
-    sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
-    auto* dati = new QWidget;
-    sstab2_->addTab(dati, QStringLiteral("."));
-    creaDati(dati);
-    auto* pagina1 = new QVBoxLayout(tab1);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(conferma_);
-    pulsanti->addWidget(elimina_);
-    pulsanti->addStretch(1);
-    pagina1->addLayout(pulsanti);
-    pagina1->addWidget(sstab2_, 1);
-    (new QVBoxLayout(this))->addWidget(sstab1_);
-
-    connect(nuovo_, &QPushButton::clicked, this, &CodiciPagamento::Nuovo_Click);
-    connect(apri_, &QPushButton::clicked, this, &CodiciPagamento::Apri_Click);
-    connect(conferma_, &QPushButton::clicked, this, &CodiciPagamento::Conferma_Click);
-    connect(elimina_, &QPushButton::clicked, this, &CodiciPagamento::Elimina_Click);
-    connect(sstab1_, &QvTab::Click, this, &CodiciPagamento::SSTab1_Click);
+    pagina0()->addWidget(gridPagam_, 1);
+    sstab2()->setTabText(0, QStringLiteral("."));
+    creaDati(paginaDati());
     connect(gridPagam_, &Grid::Trovato, this, [this](const QVariant& codice) {
-        rt1_->setValue(codice);
+        rt1()->setValue(codice);
         Apri_Click();
     });
     setMinimumSize(760, 560);
@@ -250,9 +215,6 @@ void CodiciPagamento::creaDati(QWidget* pagina) {
     for (QWidget* w : std::initializer_list<QWidget*>{tipo, primaSc, numeroSc, giornoSc, mese, aggiorna, frame3})
         lv->addWidget(w);
     lv->addStretch(1);
-    auto* help2 = new brelano::QvHelp(pagina);
-    help2->setObjectName(QStringLiteral("QvHelp2"));
-    layout->addWidget(help2, 0, Qt::AlignRight);
 
     connect(nuovaCodifica_, &IDati::ChkVariato, this, [this] { SettaCodifica(); });
     connect(command1, &QPushButton::clicked, this, [this] {
@@ -407,72 +369,32 @@ void CodiciPagamento::creaRiga(QWidget* parent) {
 
 // ---- the window's life
 
-void CodiciPagamento::Form_Load() {
-    const QString percorso = ge_.Db(QStringLiteral("contabilita"));
-    rt1_->setTipo(12);
-    rt1_->setCampoRicerca(QStringLiteral("Cod"));
-    rt1_->setDatabaseName(percorso);
-    rt1_->setRecordSource(QStringLiteral("zPagamento"));
-    rt1_->setDescr1(QStringLiteral("DESCRIZIONE"));
-    gridPagam_->setDatabaseName(percorso);
-    for (Rt* f : findChildren<Rt*>())
-        if (f != rt1_)
-            f->setDatabaseName(percorso);
+std::unique_ptr<codetables::RegoleCodici> CodiciPagamento::creaRegole(Mdb& db) {
+    auto r = std::make_unique<RegolePagamento>(ge_, db);
+    regole_ = r.get();
+    return r;
+}
 
-    dbDitta_ = ge_.E().OpenDatabase(percorso, &ge_);
-    regole_ = std::make_unique<RegolePagamento>(ge_, *dbDitta_);
+void CodiciPagamento::dopoCaricamento(const QString& percorso) {
+    gridPagam_->setDatabaseName(percorso);
     scadenzario_ = std::make_unique<Scadenzario>(ge_);
-    tainte_->setDataBase(*dbDitta_);
-    tainte_->Refresh();
     percorsoLocale_ = ge_.NomeDbLocale(1, kFinestra);
-    dbDitta_->CreaRs(percorsoLocale_, kRighe, QStringLiteral("Cod"));
+    dbDitta()->CreaRs(percorsoLocale_, kRighe, QStringLiteral("Cod"));
     dbLocale_ = ge_.E().OpenDatabase(percorsoLocale_, &ge_);
     grigliaRighe_->setDatabaseName(percorsoLocale_);
     grigliaRighe_->setRecordSource(kSqlRighe);
-    codiceCorrente_.clear();
-    ChiudeCodice();
     campo<IDati>(QStringLiteral("DtFat2"))->setValue(QDate::currentDate());
     campo<IDati>(QStringLiteral("importo"))->setValue(QVariant::fromValue(Money::fromUnits(1000)));
-    gridPagam_->Refresh(true);
-}
-
-bool CodiciPagamento::Form_QueryUnload() {
-    bool tenere = false;
-    conFlag(cambioPagina_, [&] { tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {}); });
-    return !tenere;
 }
 
 void CodiciPagamento::Form_Unload() {
-    ChiudeCodice();
-    regole_.reset();
+    FinestraArchivio::Form_Unload();
     grigliaRighe_->ChiudeDb();
     if (dbLocale_)
         dbLocale_->mClose();
-    if (dbDitta_)
-        dbDitta_->mClose();
 }
 
-// ---- pages and the open code
-
-void CodiciPagamento::SSTab1_Click(int tabPrecedente) {
-    if (cambioPagina_ || tabPrecedente == 0)
-        return;
-    bool tenere = false;
-    conFlag(cambioPagina_, [&] { tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {}); });
-    if (tenere)
-        MostraDati();
-    else
-        ChiudeCodice();
-}
-
-void CodiciPagamento::MostraDati() {
-    conFlag(cambioPagina_, [this] {
-        sstab1_->setTabEnabled(1, true);
-        sstab1_->setTab(1);
-        sstab2_->show();
-        sstab2_->setTab(0);
-    });
-}
+// ---- the open code
 
 void CodiciPagamento::SettaCodifica() {
     const bool nuova = nuovaCodifica_->Value().toBool();
@@ -481,54 +403,36 @@ void CodiciPagamento::SettaCodifica() {
     sstab3_->setTab(nuova ? 0 : 1);
 }
 
-void CodiciPagamento::ChiudeCodice() {
-    conFlag(cambioPagina_, [this] {
-        sstab1_->setTabCaption(1, QString());
-        if (dbLocale_)
-            dbLocale_->Execute(QStringLiteral("DELETE FROM Pagamento_r"));
-        righe_.clear();
-        if (mRecordSet* rs = tainte_->Rs(); rs && rs->EditMode() != 0)
-            rs->CancelUpdate();
-        sstab2_->hide();
-        sstab1_->setTabEnabled(1, false);
-        sstab1_->setTab(0);
-        frameRiga_->hide();
-    });
+void CodiciPagamento::dopoChiusura() {
+    righe_.clear();
+    if (dbLocale_)
+        mostraRighe();
+    frameRiga_->hide();
     gridPagam_->Refresh(true);
-    gridPagam_->SettaText1DaRt(codiceCorrente_);
+    gridPagam_->SettaText1DaRt(rt1()->Value().toString());
 }
 
-void CodiciPagamento::caricaRighe() {
-    righe_ = RegolePagamento::LeggeRate(*dbLocale_, kRighe, std::nullopt);
+// The scratch table the rows grid reads, written again from the held rows.
+void CodiciPagamento::mostraRighe() {
+    std::stable_sort(righe_.begin(), righe_.end(), [](const RigaRata& a, const RigaRata& b) {
+        return std::tie(a.Rata, a.num) < std::tie(b.Rata, b.num);
+    });
+    dbLocale_->Execute(QStringLiteral("DELETE FROM Pagamento_r"));
+    for (const RigaRata& r : righe_)
+        RegolePagamento::ScriveRata(*dbLocale_, kRighe, QString(), r, true);
     grigliaRighe_->Refresh(true);
 }
 
-void CodiciPagamento::CaricaCodice() {
-    {
-        platform::WaitCursor attesa;
-        if (codiceNuovo_)
-            tainte_->Rs()->AddNew();
-        else
-            tainte_->Rs()->Edit();
-        tainte_->CaricaDati(this);
-        const QString codice = cod_->Value().toString();
-        dbLocale_->Execute(QStringLiteral("DELETE FROM Pagamento_r"));
-        if (!codice.isEmpty())
-            for (const RigaRata& r : RegolePagamento::LeggeRate(*dbDitta_, kRighe, codice))
-                RegolePagamento::ScriveRata(*dbLocale_, kRighe, codice, r, true);
-        caricaRighe();
-        VisualizzaTest();
-    }
-    MostraDati();
-    cod_->SetFocus();
-    if (codiceNuovo_) {
+void CodiciPagamento::mostraScheda() {
+    const QString codice = cod_->Value().toString();
+    righe_ = nuovoRecord() || codice.isEmpty() ? std::vector<RigaRata>{}
+                                               : RegolePagamento::LeggeRate(*dbDitta(), kRighe, codice);
+    mostraRighe();
+    VisualizzaTest();
+    if (nuovoRecord())
         nuovaCodifica_->setValue(true);
-        sstab1_->setTabCaption(1, QStringLiteral("nuovo codice pagamento"));
-    } else {
-        sstab1_->setTabCaption(1, QStringLiteral("codice pagamento ") + cod_->Value().toString());
-    }
     SettaCodifica();
-    descrizione_->setText(Globale::TestNulls(tainte_->Rs()->value(QStringLiteral("Descrizione"))).toString());
+    descrizione_->setText(Globale::TestNulls(tainte()->Rs()->value(QStringLiteral("Descrizione"))).toString());
     descrizioneNuova_->setText(descrizione_->text());
     descrizione_->setEnabled(false);
     auto* mese = campo<Rt>(QStringLiteral("Mese"));
@@ -544,7 +448,7 @@ void CodiciPagamento::VisualizzaTest() {
 
 QString CodiciPagamento::descrizioneTipo(const QString& codice) const {
     return ge_
-        .RicTabN(*dbDitta_, QStringLiteral("TipiPagamento"), QStringLiteral("Cod"), codice,
+        .RicTabN(*dbDitta(), QStringLiteral("TipiPagamento"), QStringLiteral("Cod"), codice,
                  QStringLiteral("Descrizione"))
         .toString();
 }
@@ -677,10 +581,10 @@ void CodiciPagamento::ConfermaRiga_Click() {
     Test();
     {
         platform::WaitCursor attesa;
-        RigaRata finale = rigaEditor();
-        dbLocale_->Execute(QStringLiteral("DELETE FROM Pagamento_r WHERE num = ?"), {finale.num});
-        RegolePagamento::ScriveRata(*dbLocale_, kRighe, cod_->Value().toString(), finale, true);
-        caricaRighe();
+        const RigaRata finale = rigaEditor();
+        std::erase_if(righe_, [&finale](const RigaRata& x) { return x.num == finale.num; });
+        righe_.push_back(finale);
+        mostraRighe();
         VisualizzaTest();
         grigliaRighe_->SettaText1(finale.Rata);
     }
@@ -693,8 +597,8 @@ void CodiciPagamento::EliminaRiga_Click() {
                                     platform::Buttons::YesNo, platform::Icon::None, 1) != platform::Answer::Yes)
         return;
     if (!rigaNuova_) {
-        dbLocale_->Execute(QStringLiteral("DELETE FROM Pagamento_r WHERE num = ?"), {rigaAperta_.num});
-        caricaRighe();
+        std::erase_if(righe_, [this](const RigaRata& x) { return x.num == rigaAperta_.num; });
+        mostraRighe();
         VisualizzaTest();
     }
     frameRiga_->hide();
@@ -721,104 +625,31 @@ void CodiciPagamento::Command3_Click() {
 
 // ---- the code
 
-QVariantMap CodiciPagamento::memorizzata() const {
-    QVariantMap valori = tainte_->Valori(this);
-    for (auto it = valori.begin(); it != valori.end(); ++it)
-        it.value() = tainte_->Rs()->value(it.key());
-    return valori;
+// The fields as typed, with the two descriptions the bound fields do not hold.
+codetables::Scheda CodiciPagamento::tipizzata() const {
+    codetables::Scheda t = FinestraArchivio::digitata();
+    t[QStringLiteral("Descrizione")] = descrizione_->text();
+    t[QStringLiteral("DescrizioneNuova")] = descrizioneNuova_->text();
+    return t;
 }
 
-void CodiciPagamento::Nuovo_Click() {
-    codiceNuovo_ = true;
-    CaricaCodice();
+// The header as the save stores it.
+codetables::Scheda CodiciPagamento::digitata() const {
+    return RegolePagamento::Finale(tipizzata(), righe_, label2_->text(), conto_->Descrizione()->text(),
+                                   causale_->Descrizione()->text());
 }
 
-void CodiciPagamento::Apri_Click() {
-    const QString codice = rt1_->Value().toString();
-    if (codice.isEmpty())
-        return;
-    codiceNuovo_ = false;
-    platform::WaitCursor attesa;
-    tainte_->Refresh();
-    if (tainte_->Rs()->FindFirst(QStringLiteral("Cod = ?"), false, true, {codice}))
-        return;
-    CaricaCodice();
-}
-
-void CodiciPagamento::Conferma_Click() {
-    Scheda digitata = tainte_->Valori(this);
-    digitata[QStringLiteral("Descrizione")] = descrizione_->text();
-    digitata[QStringLiteral("DescrizioneNuova")] = descrizioneNuova_->text();
-    const QString codice = RegolePagamento::codiceDi(digitata);
-    if (codice.isEmpty()) {
-        platform::dialogs().message(QStringLiteral("inserire un codice"), ge_.captionPrincipale());
-        sstab2_->setTab(0);
-        cod_->SetFocus();
-        return;
-    }
+bool CodiciPagamento::puoProseguire() {
     if (ge_.RigaAperta(frameRiga_, {}, true))
-        return;
-    if (!quendal::MostraPassi(RegolePagamento::Controlli(digitata, righe_), ge_.captionPrincipale(), this))
-        return;
-    const Scheda finale = RegolePagamento::Finale(digitata, righe_, label2_->text(), conto_->Descrizione()->text(),
-                                                  causale_->Descrizione()->text());
-    Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = regole_->Salva(memorizzata(), finale, righe_, [this, &finale] {
-            tainte_->AggiornaDati(this);
-            mRecordSet* rs = tainte_->Rs();
-            for (const char* c : {"Descrizione", "DescrizioneEstesa", "Tipo", "AggiornaScad", "CodPagIva"})
-                rs->setValue(QString::fromLatin1(c), finale.value(QString::fromLatin1(c)));
-            rs->Update();
-        });
-    }
-    if (esito) {
-        if (!esito->messaggio.isEmpty())
-            platform::dialogs().message(esito->messaggio, ge_.captionPrincipale());
-        return;
-    }
-    codiceCorrente_ = codice;
-    ge_.MSGDocMemRegular(QStringLiteral("Cod"), codiceCorrente_);
-    rt1_->setValue(codiceCorrente_);
-    nuovo_->setFocus();
-    ChiudeCodice();
+        return false;
+    regole_->setRighe(righe_);
+    return true;
 }
 
-void CodiciPagamento::Elimina_Click() {
-    if (ge_.RigaAperta(frameRiga_, {}, true))
-        return;
-    if (platform::dialogs().message(QStringLiteral("Conferma eliminazione DOCUMENTO ?"), ge_.captionPrincipale(),
-                                    platform::Buttons::YesNo, platform::Icon::None, 1) != platform::Answer::Yes)
-        return;
-    const Scheda prima = memorizzata();
-    if (!codiceNuovo_) {
-        Esito esito;
-        {
-            platform::WaitCursor attesa;
-            esito = regole_->Elimina(prima, [this] { tainte_->Rs()->Delete(); });
-        }
-        if (esito) {
-            if (!esito->messaggio.isEmpty())
-                platform::dialogs().message(esito->messaggio, ge_.captionPrincipale());
-            return;
-        }
-    }
-    codiceCorrente_ = RegolePagamento::codiceDi(prima);
-    ge_.MSGDocElimRegular(QStringLiteral("Cod"), codiceCorrente_);
-    rt1_->setValue(QString());
-    nuovo_->setFocus();
-    ChiudeCodice();
-}
-
-QTabWidget* CodiciPagamento::SSTab1() {
-    return sstab1_;
-}
-QWidget* CodiciPagamento::SSTab2() {
-    return sstab2_;
-}
-QWidget* CodiciPagamento::Rt1() {
-    return rt1_;
+bool CodiciPagamento::confermaSalvataggio(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) {
+    Q_UNUSED(memorizzata);
+    Q_UNUSED(digitata);
+    return quendal::MostraPassi(RegolePagamento::Controlli(tipizzata(), righe_), ge_.captionPrincipale(), this);
 }
 
 } // namespace paymentterms

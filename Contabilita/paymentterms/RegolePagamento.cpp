@@ -104,21 +104,34 @@ Scheda RegolePagamento::Finale(const Scheda& digitata, const std::vector<RigaRat
 
 Esito RegolePagamento::Salva(const Scheda& memorizzata, const Scheda& finale, const std::vector<RigaRata>& righe,
                              const std::function<void()>& scriveIntestazione) {
-    return salva(memorizzata, finale, [&] {
-        const QString prima = codiceDi(memorizzata);
-        if (!prima.isEmpty())
-            db_.Execute(QStringLiteral("DELETE FROM Pagamento_r WHERE Cod = ?"), {prima});
-        for (const RigaRata& r : righe)
-            ScriveRata(db_, kRighe, codiceDi(finale), r);
-        scriveIntestazione();
-    });
+    setRighe(righe);
+    return salva(memorizzata, finale, scriveIntestazione);
 }
 
 Esito RegolePagamento::Elimina(const Scheda& memorizzata, const std::function<void()>& cancellaIntestazione) {
-    return elimina(memorizzata, [&] {
-        db_.Execute(QStringLiteral("DELETE FROM Pagamento_r WHERE Cod = ?"), {codiceDi(memorizzata)});
-        cancellaIntestazione();
-    });
+    return elimina(memorizzata, cancellaIntestazione);
+}
+
+// The instalments go first: should they fail, the header is still being edited and nothing stored has changed.
+void RegolePagamento::primaDellaScrittura(const Scheda& memorizzata, const Scheda& finale) {
+    const QString prima = codiceDi(memorizzata);
+    if (!prima.isEmpty())
+        db_.Execute(QStringLiteral("DELETE FROM Pagamento_r WHERE Cod = ?"), {prima});
+    for (const RigaRata& r : righe_)
+        ScriveRata(db_, kRighe, codiceDi(finale), r);
+}
+
+// The header's columns that follow from the instalments and the coding, whatever the fields held.
+void RegolePagamento::dopoScrittura(const Scheda&, const Scheda& finale) {
+    db_.Execute(QStringLiteral("UPDATE Pagamento SET Descrizione = ?, DescrizioneEstesa = ?, Tipo = ?, AggiornaScad = "
+                               "?, CodPagIva = ? WHERE Cod = ?"),
+                {finale.value(QStringLiteral("Descrizione")), finale.value(QStringLiteral("DescrizioneEstesa")),
+                 finale.value(QStringLiteral("Tipo")), finale.value(QStringLiteral("AggiornaScad")),
+                 finale.value(QStringLiteral("CodPagIva")), codiceDi(finale)});
+}
+
+void RegolePagamento::dopoCancellazione(const Scheda& memorizzata) {
+    db_.Execute(QStringLiteral("DELETE FROM Pagamento_r WHERE Cod = ?"), {codiceDi(memorizzata)});
 }
 
 std::vector<RigaRata> RegolePagamento::LeggeRate(Mdb& db, const QString& tabella,

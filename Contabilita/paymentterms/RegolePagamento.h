@@ -32,8 +32,11 @@ public:
     static Scheda Finale(const Scheda& digitata, const std::vector<RigaRata>& righe, const QString& descrizioneVecchia,
                          const QString& descrizioneConto, const QString& descrizioneCausale);
 
-    // Saves the code `finale` (from Finale) with its instalments; `scriveIntestazione` writes the header row.
-    // Refused when the new code exists or the old one, changed, is used elsewhere.
+    // The instalments the next save stores with the code.
+    void setRighe(std::vector<RigaRata> righe) { righe_ = std::move(righe); }
+    // Saves the code `finale` (from Finale) with its instalments; `scriveIntestazione` writes the header row, whose
+    // columns set by Finale are then written as Finale gives them. Refused when the new code exists or the old one,
+    // changed, is used elsewhere.
     Esito Salva(const Scheda& memorizzata, const Scheda& finale, const std::vector<RigaRata>& righe,
                 const std::function<void()>& scriveIntestazione);
     // Deletes the stored code and its instalments; `cancellaIntestazione` removes the header row. Refused, with the
@@ -45,6 +48,14 @@ public:
     // Adds the row to `tabella` for code `cod`. Pagamento_r gives it its number; the scratch copy, which has no
     // counter, takes the row's own (`conNum`).
     static void ScriveRata(Mdb& db, const QString& tabella, const QString& cod, const RigaRata& r, bool conNum = false);
+
+protected:
+    void primaDellaScrittura(const Scheda& memorizzata, const Scheda& finale) override;
+    void dopoScrittura(const Scheda& memorizzata, const Scheda& finale) override;
+    void dopoCancellazione(const Scheda& memorizzata) override;
+
+private:
+    std::vector<RigaRata> righe_;
 };
 
 } // namespace paymentterms

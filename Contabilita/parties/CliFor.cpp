@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -71,10 +72,10 @@ QWidget* riga(QWidget* pagina, std::initializer_list<QWidget*> campi) {
     return w;
 }
 
-const char* const kDestinazione[] = {"RagSoc1Dest", "RagSoc2Dest", "IndirizzoDest",
+const char* const kDestinazione[] = {"RagSoc1Dest", "RagSoc2Dest",  "IndirizzoDest",
                                      "CapDest",     "LocalitaDest", "ProvDest"};
-const char* const kCampiRiga[] = {"RagSoc1Dest_R", "RagSoc2Dest_R", "IndirizzoDest_R", "CapDest_R",
-                                  "LocalitaDest_R", "ProvDest_R", "CodDest"};
+const char* const kCampiRiga[] = {"RagSoc1Dest_R",  "RagSoc2Dest_R", "IndirizzoDest_R", "CapDest_R",
+                                  "LocalitaDest_R", "ProvDest_R",    "CodDest"};
 
 } // namespace
 
@@ -109,8 +110,8 @@ CliFor::CliFor(Globale& ge, bool clienti, QWidget* parent)
         l->addWidget(ricerca(fatture, "EsenzioneIva", QStringLiteral("Codice esenzione iva"),
                              QStringLiteral("CODICIIVA"), QStringLiteral("Descrizione"),
                              QStringLiteral("archivio codici iva")));
-        IDati* prezzi = shell::campoDati(fatture, "Prezzi123",
-                                         QStringLiteral("Prezzo listino 1,2,3,4(c.iva),5(%su costo)"), 10);
+        IDati* prezzi =
+            shell::campoDati(fatture, "Prezzi123", QStringLiteral("Prezzo listino 1,2,3,4(c.iva),5(%su costo)"), 10);
         l->addWidget(prezzi);
         connect(prezzi, &IDati::LostFocus, this, &CliFor::Prezzi123_LostFocus);
         l->addWidget(ricerca(fatture, "Listino", QStringLiteral("Listino"), QStringLiteral("listini"),
@@ -125,8 +126,8 @@ CliFor::CliFor(Globale& ge, bool clienti, QWidget* parent)
                                       QStringLiteral("Raggruppo Righe Ddt in fatturazione automatica"), 16));
         l->addWidget(ricerca(fatture, "Agente", QStringLiteral("Agente"), QStringLiteral("agenti"),
                              QStringLiteral("Nome"), QString()));
-        l->addWidget(shell::campoDati(
-            fatture, "EP", QStringLiteral("Fatture in sospensione iva (iva ad esigibilità differita)"), 16));
+        l->addWidget(shell::campoDati(fatture, "EP",
+                                      QStringLiteral("Fatture in sospensione iva (iva ad esigibilità differita)"), 16));
         l->addWidget(shell::campoDati(fatture, "CodForn", QStringLiteral("codice fornitore per fileconad")));
         l->addWidget(ricerca(fatture, "Ritenuta", QStringLiteral("Cliente soggetto a ritenuta (es. 4%su appalti)"),
                              QStringLiteral("RITENUTE"), QStringLiteral("Descrizione"), QString()));
@@ -209,19 +210,10 @@ void CliFor::costruisceAnagrafici(QWidget* pagina) {
     cod->setMaxLength(20);
     ultimoCodice_ = shell::campoDati(pagina, "UltimoCodice", QStringLiteral("ultimo"), 12, false);
     ultimoCodice_->setEnabled(false);
-    indietro_ = nuovoPulsante(pagina, "Indietro", QStringLiteral("<"));
-    avanti_ = nuovoPulsante(pagina, "Avanti", QStringLiteral(">"));
-    scan_ = new brelano::QvScanCtrl(pagina);
-    scan_->setObjectName(QStringLiteral("QvScanCtrl1"));
     auto* testa = new QHBoxLayout;
     testa->addWidget(cod, 2);
     testa->addWidget(ultimoCodice_, 1);
-    testa->addWidget(indietro_);
-    testa->addWidget(avanti_);
-    testa->addWidget(scan_);
     l->addLayout(testa);
-    connect(avanti_, &QPushButton::clicked, this, &CliFor::Avanti_Click);
-    connect(indietro_, &QPushButton::clicked, this, &CliFor::Indietro_Click);
 
     // Address: three pages for customers (main, other, where documents go), the main one alone for suppliers.
     auto indirizzo = [](QWidget* p, const QString& suffisso) {
@@ -237,6 +229,8 @@ void CliFor::costruisceAnagrafici(QWidget* pagina) {
     };
     if (parte_.clienti) {
         auto* sstab6 = new QvTab(pagina, QStringLiteral("SSTab6"));
+        // Tab goes from the code straight to the name; Ctrl+PgDown and Ctrl+PgUp turn the address pages.
+        sstab6->tabBar()->setFocusPolicy(Qt::ClickFocus);
         const std::pair<const char*, const char*> indirizzi[] = {
             {"", "indirizzo principale"}, {"SL", "altro indirizzo"}, {"SD", "spedizione documenti"}};
         for (const auto& [suffisso, caption] : indirizzi) {
@@ -357,6 +351,18 @@ void CliFor::costruisceAnagrafici(QWidget* pagina) {
     });
     connect(movimenti, &QPushButton::clicked, this, &CliFor::CommandMovimenti_Click);
     l->addStretch(1);
+
+    // The record's strip beside the code (previous, next, attached document) is made after the page's fields, so
+    // that Tab goes from the code to the name and reaches the strip once the fields are done.
+    indietro_ = nuovoPulsante(pagina, "Indietro", QStringLiteral("<"));
+    avanti_ = nuovoPulsante(pagina, "Avanti", QStringLiteral(">"));
+    scan_ = new brelano::QvScanCtrl(pagina);
+    scan_->setObjectName(QStringLiteral("QvScanCtrl1"));
+    testa->addWidget(indietro_);
+    testa->addWidget(avanti_);
+    testa->addWidget(scan_);
+    connect(avanti_, &QPushButton::clicked, this, &CliFor::Avanti_Click);
+    connect(indietro_, &QPushButton::clicked, this, &CliFor::Indietro_Click);
 }
 
 void CliFor::costruisceDestinazioni(QWidget* pagina) {
@@ -566,8 +572,8 @@ bool CliFor::confermaSalvataggio(const codetables::Scheda& memorizzata, const co
     const QString codice = RegoleCliFor::codiceDi(digitata);
     if (nuovoRecord() && !codice.isEmpty() && CodiceFuoriSchema(codice) &&
         ge_.readinifile(QStringLiteral("config"), QStringLiteral("CodficaCliFor"), ge_.dbx) == QLatin1String("1") &&
-        platform::dialogs().message(DomandaCodiceFuoriSchema(parte_), ge_.captionPrincipale(),
-                                    platform::Buttons::YesNo, platform::Icon::None, 1) != platform::Answer::Yes)
+        platform::dialogs().message(DomandaCodiceFuoriSchema(parte_), ge_.captionPrincipale(), platform::Buttons::YesNo,
+                                    platform::Icon::None, 1) != platform::Answer::Yes)
         return false;
     regoleCliFor().setDestinazioni(righe_);
     return true;
@@ -586,10 +592,9 @@ void CliFor::memorizzato(const codetables::Scheda& prima, const codetables::Sche
                                        QStringLiteral("p.i. ") + v("Piva"),
                                        QStringLiteral("CodFisc ") + v("CodFisc")}
                                .join(QStringLiteral("\r\n"));
-    scan_->ScannerSalvaImmagine(codice + u' ' + v("RagSoc1"), ge_.DittaCorrente,
-                                parte_.clienti ? QStringLiteral("Archivio clienti")
-                                               : QStringLiteral("Archivio fornitori"),
-                                parole);
+    scan_->ScannerSalvaImmagine(
+        codice + u' ' + v("RagSoc1"), ge_.DittaCorrente,
+        parte_.clienti ? QStringLiteral("Archivio clienti") : QStringLiteral("Archivio fornitori"), parole);
     if (!scorrimento_)
         FinestraArchivio::memorizzato(prima, digitata);
 }
@@ -619,14 +624,13 @@ void CliFor::piva_LostFocus() {
     Creamov::ControllaPartitaIva(valore, true);
     if (valore.isEmpty())
         return;
-    const QString altro = regoleCliFor().PivaUsataDa(valore, nuovoRecord() ? QString() : RegoleCliFor::codiceDi(
-                                                                                             memorizzata()));
+    const QString altro =
+        regoleCliFor().PivaUsataDa(valore, nuovoRecord() ? QString() : RegoleCliFor::codiceDi(memorizzata()));
     if (altro.isEmpty())
         return;
-    if (platform::dialogs().message(QStringLiteral("partita iva già esistente su cod ") + altro +
-                                        QStringLiteral("\nproseguo ugualmente"),
-                                    ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
-                                    1) != platform::Answer::Yes) {
+    if (platform::dialogs().message(
+            QStringLiteral("partita iva già esistente su cod ") + altro + QStringLiteral("\nproseguo ugualmente"),
+            ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None, 1) != platform::Answer::Yes) {
         piva->setValue(QString());
         piva->setFocus();
     }

@@ -1,5 +1,7 @@
 #include "OCX/QvTab/QvTab.h"
 
+#include <QKeyEvent>
+
 QvTab::QvTab(QWidget* parent, const QString& name) : QTabWidget(parent) {
     if (!name.isEmpty())
         setObjectName(name);
@@ -37,4 +39,19 @@ void QvTab::setTabVisible(int i, bool on) {
     QTabWidget::setTabVisible(i, on);
     if (!on)
         lasciaPaginaChiusa(i);
+}
+
+void QvTab::keyPressEvent(QKeyEvent* e) {
+    const bool avanti = e->key() == Qt::Key_PageDown;
+    if (e->modifiers() != Qt::ControlModifier || (!avanti && e->key() != Qt::Key_PageUp)) {
+        QTabWidget::keyPressEvent(e);
+        return;
+    }
+    const int passo = avanti ? 1 : -1;
+    for (int i = currentIndex() + passo; i >= 0 && i < count(); i += passo)
+        if (isTabEnabled(i) && isTabVisible(i)) {
+            setCurrentIndex(i);
+            break;
+        }
+    e->accept();
 }

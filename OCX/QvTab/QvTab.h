@@ -1,6 +1,8 @@
 #pragma once
 // The tab control of the windows: pages with captions that can be disabled or hidden one by one, the selected page
-// read and set as Tab, and Click raised with the page left when the user or the program changes page.
+// read and set as Tab, and Click raised with the page left when the user or the program changes page. Ctrl+PgDown and
+// Ctrl+PgUp turn to the next or previous open page from anywhere inside (Ctrl+Tab belongs to the workspace's windows),
+// so that a page whose tabs Tab does not stop on is still reached from the keyboard.
 
 #include <QTabWidget>
 
@@ -27,6 +29,9 @@ public:
 
 signals:
     void Click(int PreviousTab);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void lasciaPaginaChiusa(int i);

@@ -48,8 +48,8 @@ TEST(PartyCodes, TheNextCodeFollowsTheHighestNumberOnFourDigits) {
         const char* proposto;
         bool esaurita;
     } casi[] = {
-        {"", "0001", false},     {"0041", "0042", false}, {"999", "1000", false},   {"12345", "", true},
-        {"9999", "", true},      {"A100", "", false},     {"123456", "", false},    {"1.5", "", false},
+        {"", "0001", false}, {"0041", "0042", false}, {"999", "1000", false}, {"12345", "", true},
+        {"9999", "", true},  {"A100", "", false},     {"123456", "", false},  {"1.5", "", false},
     };
     for (const auto& c : casi) {
         const parties::Proposta p = parties::PropostaCodice(QString::fromLatin1(c.ultimo));
@@ -425,8 +425,7 @@ TEST_F(PartyWindow, TheBalanceBoxNeedsTheAccountantsLevel) {
         int diritti;
         bool mostrato;
     } const cases[] = {{50, false}, {99, true}};
-    const std::pair<const char*, const char*> finestre[] = {{"ApreClienti", "Clienti"},
-                                                             {"ApreFornitori", "Fornitori"}};
+    const std::pair<const char*, const char*> finestre[] = {{"ApreClienti", "Clienti"}, {"ApreFornitori", "Fornitori"}};
     for (const auto& [voce, finestra] : finestre) {
         ge.Diritti = 99;
         CliFor* f = apre(voce, finestra);
@@ -465,6 +464,19 @@ TEST_F(PartyWindow, TabFollowsTheLayoutOfEveryPageOfBothTwins) {
         controlla(f, QStringLiteral("%1 list page").arg(QLatin1String(finestra)));
         apriCodice(f, QString::fromLatin1(codice));
         ASSERT_TRUE(aperto(f)) << finestra;
+        // From the code to the name below it: the strip beside the code (previous, next, attached document) comes
+        // once the page's fields are done.
+        QWidget* fuoco = f->focusWidget();
+        ASSERT_TRUE(fuoco && controllo(f, "Cod")->isAncestorOf(fuoco)) << finestra;
+        QTest::keyClick(fuoco, Qt::Key_Tab);
+        EXPECT_TRUE(controllo(f, "RagSoc1")->isAncestorOf(f->focusWidget()))
+            << finestra << ": Tab from the code to " << f->focusWidget()->objectName().toStdString();
+        if (auto* indirizzi = controllo<QTabWidget>(f, "SSTab6")) {
+            // The address pages turn from the keyboard all the same.
+            QTest::keyClick(f->focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+            EXPECT_EQ(indirizzi->currentIndex(), 1);
+            indirizzi->setCurrentIndex(0);
+        }
         auto* pagine = qobject_cast<QTabWidget*>(f->SSTab2());
         ASSERT_NE(pagine, nullptr);
         for (int pagina = 0; pagina < pagine->count(); ++pagina) {

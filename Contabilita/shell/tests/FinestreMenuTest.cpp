@@ -1,9 +1,14 @@
 // Every window of the program opened from the main menu, on a 1366x768 screen: it fits, it opens on its first field,
-// and Alt with any of its buttons' letters reaches the button rather than a menu.
+// Tab goes on from there along the layout, and Alt with any of its buttons' letters reaches the button rather than a
+// menu.
 #include "ShellFixture.h"
 
 #include "Contabilita/shell/MenuGenerale.h"
+#include "Contabilita/shell/SchedaArchivio.h"
 #include "Globale/Tastiera.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/QvScanCtrl/QvScanCtrl.h"
+#include "OCX/Rt/Rt.h"
 #include "testing/UnattendedDialogs.h"
 
 #include <QAbstractButton>
@@ -13,8 +18,10 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -53,6 +60,21 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+    // Opens the window of each enabled menu entry in turn, hands it to `prova` and closes it; how many opened.
+    int perOgniFinestra(const std::function<void(QMdiSubWindow*)>& prova) {
+        int aperte = 0;
+        for (const MenuGenerale::Voce& v : MenuGenerale::voci()) {
+            if (v.azione != MenuGenerale::Azione::ApreFinestra || !general->voce(v.nome)->isEnabled())
+                continue;
+            SCOPED_TRACE(v.nome.toStdString());
+            if (QMdiSubWindow* sw = apre(v)) {
+                ++aperte;
+                prova(sw);
+            }
+            chiudeTutte();
+        }
+        return aperte;
+    }
 };
 
 TEST_F(FinestreMenu, EveryWindowFitsTheScreenOpensOnAFieldAndKeepsItsAltLetters) {
@@ -61,17 +83,7 @@ TEST_F(FinestreMenu, EveryWindowFitsTheScreenOpensOnAFieldAndKeepsItsAltLetters)
     ASSERT_LE(area.height(), 768);
     const QSet<QChar> menu = quendal::LettereMenu(general.get());
     ASSERT_FALSE(menu.isEmpty());
-    int aperte = 0;
-    for (const MenuGenerale::Voce& v : MenuGenerale::voci()) {
-        if (v.azione != MenuGenerale::Azione::ApreFinestra || !general->voce(v.nome)->isEnabled())
-            continue;
-        SCOPED_TRACE(v.nome.toStdString());
-        QMdiSubWindow* sw = apre(v);
-        if (!sw) {
-            chiudeTutte();
-            continue;
-        }
-        ++aperte;
+    const int aperte = perOgniFinestra([&](QMdiSubWindow* sw) {
         QWidget* f = sw->widget();
         const QSize minimo = sw->minimumSizeHint().expandedTo(sw->minimumSize());
         EXPECT_LE(minimo.width(), area.width()) << "cannot be made narrow enough";
@@ -96,9 +108,79 @@ TEST_F(FinestreMenu, EveryWindowFitsTheScreenOpensOnAFieldAndKeepsItsAltLetters)
             EXPECT_FALSE(lettere.contains(c)) << testo.toStdString() << " and " << lettere.value(c).toStdString();
             lettere.insert(c, testo);
         }
-        chiudeTutte();
-    }
+    });
     EXPECT_GT(aperte, 40);
+}
+
+// Whether `w` belongs to a record's strip: the attached-document box, or a push button laid out in its row.
+bool nellaStriscia(const QWidget* w, const QWidget* finestra) {
+    for (const QWidget* p = w; p && p != finestra; p = p->parentWidget())
+        if (qobject_cast<const brelano::QvScanCtrl*>(p))
+            return true;
+    if (!qobject_cast<const QPushButton*>(w))
+        return false;
+    for (const brelano::QvScanCtrl* s : finestra->findChildren<brelano::QvScanCtrl*>()) {
+        if (s->parentWidget() != w->parentWidget() || !s->isVisibleTo(finestra))
+            continue;
+        const QRect rs(s->mapTo(finestra, QPoint(0, 0)), s->size());
+        const QRect rw(w->mapTo(finestra, QPoint(0, 0)), w->size());
+        if (rw.top() < rs.bottom() && rs.top() < rw.bottom())
+            return true;
+    }
+    return false;
+}
+
+// The field of the window holding `w` (a look-up's or a typed field's own editor stands for the field).
+const QWidget* campoDi(const QWidget* w, const QWidget* finestra) {
+    for (const QWidget* p = w; p && p != finestra; p = p->parentWidget())
+        if (qobject_cast<const Rt*>(p) || qobject_cast<const IDati*>(p))
+            return p;
+    return w;
+}
+
+QString nome(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// Tab from the field a window opens on goes forward along the layout, to the next field rather than to a record's
+// strip: on the window as the menu opens it and, for a master-data window, on the page of a new record.
+TEST_F(FinestreMenu, TabFromTheFirstFieldGoesToTheNextFieldOfTheLayout) {
+    testing_support::UnattendedDialogs risposte;
+    general->activateWindow();
+    int controllate = 0;
+    perOgniFinestra([&](QMdiSubWindow* sw) {
+        QWidget* f = sw->widget();
+        const auto controlla = [&](const char* dove) {
+            QCoreApplication::processEvents();
+            QWidget* primo = f->focusWidget();
+            ASSERT_TRUE(primo && f->isAncestorOf(primo)) << dove << ": no field has the focus";
+            const QWidget* campo = campoDi(primo, f);
+            QTest::keyClick(primo, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QWidget* dopo = f->focusWidget();
+            ASSERT_TRUE(dopo && f->isAncestorOf(dopo)) << dove << ": Tab left the window";
+            const QWidget* prossimo = campoDi(dopo, f);
+            if (prossimo == campo)
+                return; // a window of one field
+            const QString passo = nome(campo) + QStringLiteral(" -> ") + nome(prossimo);
+            EXPECT_FALSE(nellaStriscia(dopo, f)) << dove << ": " << passo.toStdString();
+            const QRect a(campo->mapTo(f, QPoint(0, 0)), campo->size());
+            const QRect b(prossimo->mapTo(f, QPoint(0, 0)), prossimo->size());
+            const bool sopra = b.bottom() < a.top();
+            const bool aSinistra = b.top() < a.bottom() && a.top() < b.bottom() && b.right() < a.left();
+            EXPECT_FALSE(sopra || aSinistra) << dove << ": back against the layout, " << passo.toStdString();
+            ++controllate;
+        };
+        controlla("as opened");
+        auto* scheda = dynamic_cast<SchedaArchivio*>(f);
+        auto* nuovo = f->findChild<QPushButton*>(QStringLiteral("Nuovo"));
+        if (scheda && nuovo && nuovo->isVisibleTo(f) && nuovo->isEnabled()) {
+            nuovo->click();
+            if (scheda->SSTab1()->currentIndex() == 1)
+                controlla("new record");
+        }
+    });
+    EXPECT_GT(controllate, 40);
 }
 
 TEST_F(FinestreMenu, AltWithAButtonsLetterPressesItThoughAMenuHasTheLetter) {

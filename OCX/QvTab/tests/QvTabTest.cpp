@@ -1,5 +1,6 @@
 #include "OCX/QvTab/QvTab.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -50,6 +51,28 @@ TEST_F(QvTabTest, UserClickOnATabRaisesClickWithThePageLeft) {
     EXPECT_EQ(click.at(0).at(0), QVariant(0));
     tab.setTabCaption(2, QStringLiteral("Annotazioni"));
     EXPECT_EQ(tab.TabCaption(2), QStringLiteral("Annotazioni"));
+}
+
+// From a field inside, Ctrl+PgDown and Ctrl+PgUp turn the nearest tab control's open pages, and stop at its ends.
+TEST_F(QvTabTest, CtrlPageKeysTurnTheOpenPagesOfTheControlHoldingTheFocus) {
+    auto* interno = new QvTab(tab.widget(0), QStringLiteral("SSTab6"));
+    for (const char* c : {"principale", "altro", "spedizione"}) {
+        auto* pagina = new QWidget;
+        new QLineEdit(pagina);
+        interno->addTab(pagina, QString::fromLatin1(c));
+    }
+    interno->setTabEnabled(1, false);
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+    const struct {
+        Qt::Key tasto;
+        int pagina;
+    } passi[] = {{Qt::Key_PageDown, 2}, {Qt::Key_PageDown, 2}, {Qt::Key_PageUp, 0}, {Qt::Key_PageUp, 0}};
+    for (const auto& p : passi) {
+        QTest::keyClick(interno->currentWidget()->findChild<QLineEdit*>(), p.tasto, Qt::ControlModifier);
+        EXPECT_EQ(interno->Tab(), p.pagina);
+        EXPECT_EQ(tab.Tab(), 0) << "the outer pages stay";
+    }
 }
 
 } // namespace

@@ -116,6 +116,9 @@ Aprist::Aprist(const OutputRequest& request, QWidget* parent) : QDialog(parent) 
     bold.setBold(true);
     label3_->setFont(bold);
     label4_ = named(new QLabel(frameStampante_), "Label4");
+    nessunaStampante_ = named(new QLabel(QStringLiteral("Nessuna stampante installata nel sistema"), frameStampante_),
+                              "NessunaStampante");
+    nessunaStampante_->hide();
     command4_ = makeButton(QStringLiteral("visualizza dimensioni pagina"), {}, "Command4", frameStampante_);
     command3_ = makeButton(QStringLiteral("Stampa"), QStringLiteral("stampa su carta"), "Command3", frameStampante_);
     command3_->setDefault(true);
@@ -126,6 +129,7 @@ Aprist::Aprist(const OutputRequest& request, QWidget* parent) : QDialog(parent) 
     fs->addWidget(command4_, 2, 0);
     fs->addWidget(label4_, 3, 0);
     fs->addWidget(command3_, 2, 1);
+    fs->addWidget(nessunaStampante_, 4, 0, 1, 2);
 
     frameVideo_ = frame(QStringLiteral("semplice anteprima a Video"), "FrameVideo", this);
     auto* command2 =
@@ -227,6 +231,8 @@ void Aprist::caricaStampanti() {
     }
     combo1_->clear();
     combo1_->addItems(QPrinterInfo::availablePrinterNames());
+    combo1_->setEnabled(combo1_->count() > 0);
+    nessunaStampante_->setVisible(combo1_->count() == 0);
     if (combo1_->count() == 0) {
         // No printer installed: paper cannot be chosen, the other outputs still can.
         command3_->setEnabled(false);

@@ -51,6 +51,7 @@ private:
     QGroupBox *frameStampante_, *frameVideo_, *framePdf_;
     QComboBox* combo1_;
     QLabel *label2_, *label3_, *label4_;
+    QLabel* nessunaStampante_; // shown when the system has no printer
     QPushButton *command4_, *command3_;
     QCheckBox *invia_, *salvaConNome_, *visualizzo_;
     QWidget* frame1_;

@@ -147,6 +147,22 @@ TEST_F(Windows, FramesAndThePrinterButtonFollowTheRequest) {
     EXPECT_TRUE(dialogs.texts().isEmpty()) << "no printer installed is no error";
 }
 
+// The printers offered are the system's, as this machine has them; with none, the dialog says so.
+TEST_F(Windows, ThePrinterListIsTheSystemsOrSaysThereIsNone) {
+    const QStringList sistema = QPrinterInfo::availablePrinterNames();
+    tamrisk::Aprist dlg(request());
+    dlg.show();
+    auto* lista = child<QComboBox>(dlg, "Combo1");
+    QStringList offerte;
+    for (int i = 0; i < lista->count(); ++i)
+        offerte << lista->itemText(i);
+    EXPECT_EQ(offerte, sistema);
+    EXPECT_EQ(lista->isEnabled(), !sistema.isEmpty());
+    auto* nessuna = child<QLabel>(dlg, "NessunaStampante");
+    EXPECT_EQ(nessuna->isVisible(), sistema.isEmpty());
+    EXPECT_EQ(nessuna->text(), QStringLiteral("Nessuna stampante installata nel sistema"));
+}
+
 TEST_F(Windows, ButtonsCloseWithTheirCode) {
     struct Case {
         const char* button;

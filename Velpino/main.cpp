@@ -24,6 +24,7 @@
 #include <QUrl>
 
 int main(int argc, char** argv) {
+    platform::useItalianLocale();
     QApplication app(argc, argv);
     platform::installItalianTranslations();
     QApplication::setApplicationName(QStringLiteral("Velpino"));

@@ -226,6 +226,7 @@ bool ensureApplication() {
     const bool standalone = qpa.startsWith(QLatin1String("offscreen")) || qpa.startsWith(QLatin1String("minimal"));
     if (!standalone && !Connection(QByteArray()).ok())
         return false;
+    platform::useItalianLocale();
     app = std::make_unique<QApplication>(argc, argv);
     platform::installItalianTranslations();
     return true;

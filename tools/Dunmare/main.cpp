@@ -7,6 +7,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    platform::useItalianLocale();
     QApplication app(argc, argv);
     platform::installItalianTranslations();
     QApplication::setApplicationName(dunmare::NetworkSetup::title());

@@ -6,6 +6,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    platform::useItalianLocale();
     QApplication app(argc, argv);
     platform::installItalianTranslations();
     QApplication::setApplicationName(QStringLiteral("Orlevant"));

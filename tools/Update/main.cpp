@@ -9,6 +9,7 @@
 #include <QProcess>
 
 int main(int argc, char** argv) {
+    platform::useItalianLocale();
     QApplication app(argc, argv);
     platform::installItalianTranslations();
     QApplication::setApplicationName(update::UpdateRun::title());

@@ -317,4 +317,45 @@ TEST_F(Registra, ANewInvoiceGetsItsDueDateTextWhenTheOptionIsSet) {
     EXPECT_EQ(testo.count(QStringLiteral(" - ")), 2) << testo.toStdString();
 }
 
+TEST_F(Registra, WarningsLetTheSaveGoOn) {
+    db->Execute(QStringLiteral("INSERT INTO Ritenute (Cod, Descrizione, Causale, Conto) VALUES ('RX', 'Senza conto', "
+                               "'K', '')"));
+    std::vector<documents::RigaDocumento> righe;
+    for (qint32 commessa : {5, 5, 7, 5}) {
+        righe.push_back(riga("A1", "1", "10"));
+        righe.back().Commessa = commessa;
+    }
+    nuovo("FT", "C1", righe);
+    doc->testata()[QStringLiteral("RaCod")] = QStringLiteral("RA");
+    doc->testata()[QStringLiteral("RaCod2")] = QStringLiteral("RX");
+    ASSERT_EQ(registra(), QString());
+    const QString commesse = QStringLiteral(
+        "E'stata fatturata più di una commessa: in contabilità viene trasportato il riferimento ad una sola commessa!");
+    EXPECT_EQ(avvisi.count(commesse), 2) << "once for each change of job";
+    EXPECT_EQ(avvisi.count(QStringLiteral("per la registrazione automatica del giroconto 'ritenute a cliente' e' "
+                                          "necessario inserire contropartita e causale (dal menu "
+                                          "'archivi'>'contabilita'>'ritenute') ")),
+              1)
+        << "only the kind without an account";
+    const qint32 articolo = doc->esitoRegistrazione().Articolo;
+    EXPECT_EQ(
+        valore(*db, QStringLiteral("SELECT MAX(Commessa) FROM Movimenti WHERE Anno = 2024 AND NumDoc = ?"), {articolo})
+            .toInt(),
+        5)
+        << "the job of the last row that names one";
+}
+
+TEST_F(Registra, DeliveryNotesFollowTheirInvoiceToAnotherNumber) {
+    const qint32 bolla = salva("BC", "C1");
+    nuovo("FT", "C1", {riga("A1", "1", "10")});
+    doc->bolleFatturate() = {{QStringLiteral("BC"), bolla, 2024}};
+    ASSERT_EQ(registra(), QString());
+    apri("FT", 1);
+    doc->testata()[QStringLiteral("NumDoc")] = 9;
+    ASSERT_EQ(registra(), QString());
+    EXPECT_EQ(testata("BC", bolla, "Fattura").toInt(), 9);
+    EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE NProt = 9")).toInt(), 1);
+    EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), 1);
+}
+
 } // namespace

@@ -30,18 +30,6 @@ Sorgente sorgenteTipiDuplicazione(const QString& tipoStampa, const QString& cfp)
             {tipoStampa, cfp}};
 }
 
-qint32 numeroProposto(Globale& ge, Mdb& db, const QString& riva, const QString& tipo, int anno) {
-    if (!riva.isEmpty())
-        return ge.UltimoValore(db, QStringLiteral("Articoli"), QStringLiteral("NProt"), QStringLiteral("Riva"), riva,
-                               QStringLiteral("Anno"), anno)
-                   .toInt() +
-               1;
-    return ge.UltimoValore(db, QStringLiteral("FattureCli"), QStringLiteral("NumDoc"), QStringLiteral("TipoDoc"), tipo,
-                           QStringLiteral("Anno"), anno)
-               .toInt() +
-           1;
-}
-
 DescrizioneTipo descriveTipo(Globale& ge, Mdb& db, const QString& cod, int anno) {
     DescrizioneTipo d;
     auto rs = db.OpenRecordSet(QStringLiteral("SELECT * FROM TipiFattureCli WHERE Cod = ?"), {cod}, true);

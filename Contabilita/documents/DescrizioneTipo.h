@@ -29,10 +29,6 @@ struct DescrizioneTipo {
 
 DescrizioneTipo descriveTipo(Globale& ge, Mdb& db, const QString& cod, int anno);
 
-// The number a new document of type `tipo` will likely get: the register's last protocol of the year plus one when
-// it is posted to register `riva`, else the type's last number of the year plus one.
-qint32 numeroProposto(Globale& ge, Mdb& db, const QString& riva, const QString& tipo, int anno);
-
 // `riga` on a line of its own after `testo`.
 QString AggiungeRigaTesto(const QString& testo, const QString& riga);
 

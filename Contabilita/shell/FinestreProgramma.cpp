@@ -7,6 +7,7 @@
 #include "Contabilita/codetables/TabelleCodici.h"
 #include "Contabilita/company/Utility.h"
 #include "Contabilita/doctypes/TipiFattureCli.h"
+#include "Contabilita/documents/FattureCli.h"
 #include "Contabilita/duedates/AccontiPrimaDiFattura.h"
 #include "Contabilita/duedates/ArchivioScadenze.h"
 #include "Contabilita/duedates/PagamentiDaScadenzario.h"
@@ -83,4 +84,5 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("STFornitori"), [&ge] { return new parties::STCliFor(ge, false); });
     general.registraFinestra(QStringLiteral("InterrCliFor"), [&ge] { return new parties::InterrCliFor(ge); });
     general.registraFinestra(QStringLiteral("TipiFattureCli"), [&ge] { return new doctypes::TipiFattureCli(ge); });
+    general.registraFinestra(QStringLiteral("FattureCli"), [&ge] { return new documents::FattureCli(ge); });
 }

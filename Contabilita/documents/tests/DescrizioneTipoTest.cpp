@@ -54,6 +54,24 @@ TEST_F(DescrizioneTipo, SettingsAreDescribedLineByLine) {
         EXPECT_EQ(testo(c.cod), QString::fromUtf8(c.testo)) << c.cod;
 }
 
+TEST_F(DescrizioneTipo, OtherTypesOnTheSameRegisterCountOnlyThisYearsDocuments) {
+    esegui({"INSERT INTO TipiFattureCli (Cod, Descrizione, TipoStampa, CFP, Riva) "
+            "VALUES ('FT', 'Fattura', 'FATTURA', 'C', 'V')",
+            "INSERT INTO TipiFattureCli (Cod, Descrizione, TipoStampa, CFP, Riva) "
+            "VALUES ('FA', 'Fattura accompagnatoria', 'FATTACC', 'C', 'V')",
+            "INSERT INTO TipiFattureCli (Cod, Descrizione, TipoStampa, CFP, Riva) "
+            "VALUES ('NC', 'Nota credito', 'FATTURA', 'C', 'V')"});
+    EXPECT_EQ(testo("FT"), QStringLiteral("- fatture contabilizzate sul registro iva V\r\n"
+                                          "- nessuna movimentazione magazzino"));
+    db->Execute(QStringLiteral("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Riva) VALUES (?, 1, 'FT', 'V'), "
+                               "(?, 2, 'FT', 'V'), (?, 1, 'NC', 'V'), (?, 1, 'FA', 'V')"),
+                {anno, anno, anno, anno - 1});
+    EXPECT_EQ(testo("FT"), QStringLiteral("- fatture contabilizzate sul registro iva V\r\n"
+                                          "- nessuna movimentazione magazzino\r\n"
+                                          "- Altri tipi documento che contabilizzano le fatture sul registro iva V :\r\n"
+                                          "NC Nota credito"));
+}
+
 TEST_F(DescrizioneTipo, TheKindDecidesTheLinksAndTheListOfDocuments) {
     esegui({"INSERT INTO TipiFattureCli (Cod, Descrizione, TipoStampa, CFP) VALUES ('FT', 'Fattura', 'FATTURA', 'C')",
             "INSERT INTO TipiFattureCli (Cod, TipoStampa, CFP) VALUES ('FA', 'FATTACC', 'C')",

@@ -1,0 +1,1378 @@
+#include "Contabilita/documents/FattureCli.h"
+
+#include "Contabilita/documents/Documento.h"
+#include "Contabilita/duedates/ScadenzeModifica.h"
+#include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/Campi.h"
+#include "Contabilita/shell/FATT.h"
+#include "Contabilita/shell/ValoreCampo.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "OCX/Grid/Grid.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/QvTab/QvTab.h"
+#include "OCX/Rt/Rt.h"
+#include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace documents {
+
+using shell::nuovoPulsante;
+
+namespace {
+
+const QString kFinestra = QStringLiteral("FattureCli");
+const QString kCaption = QStringLiteral("Emissione Fatture ddt e registrazione movimenti magazzino");
+const QString kRighe = QStringLiteral("FattureCli_r");
+const QString kTotali = QStringLiteral("TotXCodiIvaFattureCli");
+// The rows grid reads the work rows of the scratch database; documents that post show their accounts.
+const QString kSqlRigheConConti =
+    QStringLiteral("SELECT Posi, CodiceRiga, Descrizione, UM, Quantita, Prezzo, Sc1, Sc2, Sc3, Importo, CodIva, "
+                   "Conto, ID AS num FROM FattureCli_r ORDER BY Posi, ID");
+const QString kSqlRigheSenzaConti = QStringLiteral("SELECT Posi, CodiceRiga, Descrizione, UM, Quantita, Lotto, "
+                                                   "ID AS num FROM FattureCli_r ORDER BY Posi, ID");
+const QString kSqlTotali = QStringLiteral("SELECT CodIva, Importo, Perc FROM TotXCodiIvaFattureCli ORDER BY CodIva");
+
+// The links of the "funzioni correlate" frame: the window each opens, its help topic and the rights it asks.
+struct Collegamento {
+    const char* nome;
+    const char* caption;
+    const char* finestra;
+    int help;
+    int diritti;
+};
+const Collegamento kCollegamenti[] = {
+    {"FunzCor01", "stampa in blocco documenti dal... al...", "StInBloccoDocumenti", 0, 0},
+    {"FunzCor02", "stampa elenco documenti", "StMovxTipo", 0, 99},
+    {"FunzCor03", "statistiche vendita", "StStatistiche", 54, 99},
+    {"FunzCor04", "situazione scadenze clienti", "STScadenzePerConto", 67, 99},
+    {"FunzCor05", "movimenti contabili per cliente", "STMovimentiPerConto", 27, 99},
+    {"FunzCor06", "agenti e stampa provvigioni e fatturato", "Agenti", 55, 99},
+    {"FunzCor08", "modifica impostazioni tipo documento:", "TipiFattureCli", 0, 99},
+    {"FunzCor10", "creazione FilConad con dettaglio ddt fatturati", "CreaFilConad", 0, 0},
+};
+
+bool numerico(const QString& s) {
+    return s.toDouble() != 0;
+}
+
+} // namespace
+
+FattureCli::FattureCli(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 0, parent) {
+    setObjectName(kFinestra);
+    setWindowTitle(kCaption);
+    sstab1_ = new QvTab(this, QStringLiteral("SSTab1"));
+    sstab1_->addTab(creaPagina0(), QStringLiteral("Nuovo/Apri"));
+
+    auto* tab1 = new QWidget;
+    auto* conferma = nuovoPulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
+    auto* elimina = nuovoPulsante(tab1, "Elimina", QStringLiteral("&Elimina"));
+    auto* nCopie = shell::nuovoCampo(tab1, QStringLiteral("NCopie"), QStringLiteral("N.copie stampa"), 10);
+    auto* pagina1 = new QVBoxLayout(tab1);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(conferma);
+    pulsanti->addWidget(elimina);
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(nCopie);
+    pagina1->addLayout(pulsanti);
+    sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
+    sstab2_->addTab(shell::scorrevole(creaIntestazione()), QStringLiteral("Intestazione"));
+    sstab2_->addTab(creaRighe(), QStringLiteral("Righe"));
+    sstab2_->addTab(shell::scorrevole(creaDatiDDT()), QStringLiteral("Dati DDT"));
+    sstab2_->addTab(shell::scorrevole(creaAltriDati()), QStringLiteral("Altri dati"));
+    pagina1->addWidget(sstab2_, 1);
+    sstab1_->addTab(tab1, QString());
+    (new QVBoxLayout(this))->addWidget(sstab1_);
+
+    connect(conferma, &QPushButton::clicked, this, &FattureCli::Conferma_Click);
+    connect(elimina, &QPushButton::clicked, this, &FattureCli::Elimina_Click);
+    connect(sstab1_, &QvTab::Click, this, &FattureCli::SSTab1_Click);
+    setMinimumSize(900, 560);
+}
+
+FattureCli::~FattureCli() = default;
+
+// ---- building the pages
+
+QWidget* FattureCli::creaPagina0() {
+    auto* tab0 = new QWidget;
+    auto* layout = new QVBoxLayout(tab0);
+
+    auto* frame8 = new QGroupBox(QStringLiteral("Selezione del tipo di documento"), tab0);
+    frame8->setObjectName(QStringLiteral("Frame8"));
+    xTipoDoc_ = shell::nuovaRicerca(frame8, QStringLiteral("xTipoDoc"), QStringLiteral("Tipo documento"),
+                                    QStringLiteral("TipiFattureCli"), {.lunCod = 6, .lunDescr = 30});
+    xTipoDoc_->setMaiuscolo(true);
+    xTipoDoc_->setObbligatorio(true);
+    label27_ = new QLabel(frame8);
+    label27_->setObjectName(QStringLiteral("Label27"));
+    text1_ = new QPlainTextEdit(frame8);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setReadOnly(true);
+    text1_->setTabChangesFocus(true);
+    text1_->setMaximumHeight(110);
+    auto* l8 = new QGridLayout(frame8);
+    l8->addWidget(xTipoDoc_, 0, 0);
+    l8->addWidget(label27_, 0, 1);
+    l8->addWidget(text1_, 1, 0, 1, 2);
+    layout->addWidget(frame8);
+
+    auto* apertura = new QHBoxLayout;
+    auto* nuovo = nuovoPulsante(tab0, "Nuovo", QStringLiteral("&Nuovo"));
+    apertura->addWidget(nuovo);
+    auto* frameApri = new QGroupBox(tab0);
+    frameApri->setObjectName(QStringLiteral("FrameApri"));
+    rt1_ = shell::nuovaRicerca(frameApri, QStringLiteral("Rt1"), QStringLiteral("N.documento"), QString(),
+                               {.campoRicerca = QStringLiteral("NUMDOC"), .descr1 = QStringLiteral("RAGSOC")});
+    rt1_->setTipo(10);
+    auto* apri = nuovoPulsante(frameApri, "Apri", QStringLiteral("&Apri"));
+    // Printing a stored document again waits for the document print.
+    auto* ristampa = nuovoPulsante(frameApri, "Ristampa", QStringLiteral("&Ristampa"));
+    ristampa->setEnabled(false);
+    auto* cerca = nuovoPulsante(frameApri, "CercaDocumenti", QStringLiteral("cerca nelle righe dei documenti"));
+    cerca->setEnabled(ge_.FormRegistrata(QStringLiteral("VisFatt")));
+    auto* la = new QHBoxLayout(frameApri);
+    la->addWidget(rt1_, 1);
+    la->addWidget(apri);
+    la->addWidget(ristampa);
+    la->addWidget(cerca);
+    apertura->addWidget(frameApri, 1);
+    layout->addLayout(apertura);
+
+    // The duplication itself is the deferred invoicing's; here the source is chosen.
+    auto* frame1 = new QGroupBox(QStringLiteral("duplicazione documento esistente"), tab0);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    yAnno_ = shell::nuovoCampo(frame1, QStringLiteral("yAnno"), QStringLiteral("anno"), 10);
+    yTipoDoc_ = shell::nuovaRicerca(frame1, QStringLiteral("yTipoDoc"), QStringLiteral("tipo documento originale"),
+                                    QStringLiteral("TipiFattureCli"), {.lunCod = 6, .lunDescr = 20});
+    rt2_ = shell::nuovaRicerca(frame1, QStringLiteral("Rt2"), QStringLiteral("n.doc."), QString(),
+                               {.campoRicerca = QStringLiteral("NUMDOC"), .descr1 = QStringLiteral("RAGSOC")});
+    rt2_->setTipo(10);
+    auto* sdoppia = nuovoPulsante(frame1, "Sdoppia", QStringLiteral("nuovo da sdoppiamento"));
+    sdoppia->setEnabled(false);
+    auto* l1 = new QHBoxLayout(frame1);
+    l1->addWidget(yAnno_);
+    l1->addWidget(yTipoDoc_, 1);
+    l1->addWidget(rt2_, 1);
+    l1->addWidget(sdoppia);
+    layout->addWidget(frame1);
+
+    auto* funzioni = new QGroupBox(QStringLiteral("funzioni correlate"), tab0);
+    funzioni->setObjectName(QStringLiteral("FrameFunzioniCorrelate"));
+    auto* lf = new QGridLayout(funzioni);
+    int n = 0;
+    for (const Collegamento& c : kCollegamenti) {
+        auto* link = nuovoPulsante(funzioni, QString::fromLatin1(c.nome), QString::fromUtf8(c.caption));
+        link->setFlat(true);
+        // A window this program does not have yet leaves its link inactive.
+        link->setEnabled(ge_.FormRegistrata(QString::fromLatin1(c.finestra)));
+        lf->addWidget(link, n / 2, n % 2);
+        ++n;
+        connect(link, &QPushButton::clicked, this, [this, &c] {
+            QWidget* w = ge_.ApreForm(QString::fromLatin1(c.finestra), c.help, {}, c.diritti);
+            if (!w)
+                return;
+            const QString finestra = QString::fromLatin1(c.finestra);
+            if (finestra == QLatin1String("STScadenzePerConto") || finestra == QLatin1String("STMovimentiPerConto")) {
+                if (QWidget* cfp = w->findChild<QWidget*>(QStringLiteral("CFP")))
+                    shell::impostaValoreCampo(cfp, QStringLiteral("C"));
+            } else if (finestra == QLatin1String("TipiFattureCli")) {
+                if (auto* scheda = dynamic_cast<SchedaArchivio*>(w)) {
+                    scheda->SSTab1()->setCurrentIndex(0);
+                    scheda->Rt1()->setFocus();
+                    shell::impostaValoreCampo(scheda->Rt1(), xTipoDoc_->Value());
+                }
+            } else if (finestra == QLatin1String("StMovxTipo") || finestra == QLatin1String("StInBloccoDocumenti")) {
+                const char* campo = finestra == QLatin1String("StMovxTipo") ? "yTipoDoc" : "TipoDoc";
+                if (QWidget* tipo = w->findChild<QWidget*>(QLatin1String(campo)))
+                    shell::impostaValoreCampo(tipo, xTipoDoc_->Value());
+            }
+        });
+    }
+    // Automatic invoicing and un-invoicing of delivery notes come with the deferred invoicing.
+    auto* fattAuto =
+        nuovoPulsante(funzioni, "CommandFattAuto", QStringLiteral("Fatturazione automatica dei ddt emessi"));
+    auto* sfattura =
+        nuovoPulsante(funzioni, "FunzCor09", QStringLiteral("per sfatturare ddt già inseriti in fatture differite"));
+    for (QPushButton* b : {fattAuto, sfattura}) {
+        b->setEnabled(false);
+        lf->addWidget(b, n / 2, n % 2);
+        ++n;
+    }
+    layout->addWidget(funzioni);
+    layout->addStretch(1);
+
+    connect(nuovo, &QPushButton::clicked, this, &FattureCli::Nuovo_Click);
+    connect(apri, &QPushButton::clicked, this, &FattureCli::Apri_Click);
+    connect(xTipoDoc_, &Rt::GotFocus, this, [this] {
+        text1_->clear();
+        rt1_->setValue(QVariant());
+        label27_->clear();
+    });
+    connect(xTipoDoc_, &Rt::Trovato, this, [this] { DescriveTipoDocumento(); });
+    connect(xTipoDoc_, &Rt::LostFocus, this, [this] {
+        const QString tipo = xTipoDoc_->Value().toString();
+        if (!tipo.isEmpty() && dbDitta_ &&
+            ge_.Esiste(*dbDitta_, QStringLiteral("tipifatturecli"), QStringLiteral("cod"), tipo))
+            DescriveTipoDocumento();
+    });
+    connect(yTipoDoc_, &Rt::GotFocus, this, [this] { rt2_->setValue(QVariant()); });
+    connect(yTipoDoc_, &Rt::Trovato, this, [this] { yTipoDoc_Trovato(); });
+    connect(yAnno_, &IDati::LostFocus, this, [this] {
+        // Emptied first, the same type is a change: its list follows the year.
+        const QVariant tipo = yTipoDoc_->Value();
+        yTipoDoc_->setValue(QVariant());
+        rt2_->setValue(QVariant());
+        yTipoDoc_->setValue(tipo);
+    });
+    return tab0;
+}
+
+QWidget* FattureCli::creaIntestazione() {
+    auto* p = new QWidget;
+    auto* layout = new QVBoxLayout(p);
+    const auto campo = [this, p](const char* nome, const QString& caption, int tipo, QWidget* dove = nullptr) {
+        IDati* f = shell::nuovoCampo(dove ? dove : p, QString::fromLatin1(nome), caption, tipo);
+        campiTestata_.insert(QString::fromLatin1(nome), f);
+        return f;
+    };
+    const auto ricerca = [this, p](const char* nome, const QString& caption, const QString& sorgente,
+                                   const shell::OpzioniRicerca& o, QWidget* dove = nullptr) {
+        Rt* r = shell::nuovaRicerca(dove ? dove : p, QString::fromLatin1(nome), caption, sorgente, o);
+        campiTestata_.insert(QString::fromLatin1(nome), r);
+        return r;
+    };
+
+    auto* riga1 = new QHBoxLayout;
+    auto* numDoc = campo("NumDoc", QStringLiteral("N.Documento"), 10);
+    label12_ = new QLabel(QStringLiteral("il n.documento, se non forzato nella casella a sx e'-->"), p);
+    label12_->setObjectName(QStringLiteral("Label12"));
+    probabileNumDoc_ = new QLabel(p);
+    probabileNumDoc_->setObjectName(QStringLiteral("ProbabileNumDoc"));
+    auto* dt = campo("Dt", QStringLiteral("Data"), 11);
+    auto* riva = campo("Riva", QStringLiteral("Registro iva"), 12);
+    riva->setEnabled(false);
+    auto* chiave = campo("Chiave", QStringLiteral("Chiave ricerca"), 12);
+    chiave->setMaiuscolo(true);
+    chiave->setMaxLength(30);
+    riga1->addWidget(dt);
+    riga1->addWidget(numDoc);
+    riga1->addWidget(label12_);
+    riga1->addWidget(probabileNumDoc_);
+    riga1->addStretch(1);
+    riga1->addWidget(riva);
+    riga1->addWidget(chiave);
+    layout->addLayout(riga1);
+
+    auto* riga2 = new QHBoxLayout;
+    auto* cfp = ricerca("CFP", QStringLiteral("Cliente"), QStringLiteral("SELECT * FROM CFP WHERE Cod <> 'P'"),
+                        {.lunCod = 2, .lunDescr = 10});
+    cfp->setEnabled(false);
+    auto* cliFor = ricerca("CliFor", QString(), QStringLiteral("ZCLIENTI"),
+                           {.campoIngresso = QStringLiteral("ragsoc1"),
+                            .descr1 = QStringLiteral("RAGSOC1"),
+                            .lunCod = 10,
+                            .lunDescr = 35,
+                            .eventoLibero = QStringLiteral("archivio clienti/fornitori"),
+                            .eventoBinocolo = true});
+    cliFor->setDescr2(QStringLiteral("RAGSOC2"));
+    labelEsIva_ = new QLabel(p);
+    labelEsIva_->setObjectName(QStringLiteral("LabelEsIva"));
+    riga2->addWidget(cfp);
+    riga2->addWidget(cliFor, 1);
+    layout->addLayout(riga2);
+    layout->addWidget(labelEsIva_);
+
+    auto* frameDest = new QGroupBox(p);
+    frameDest->setObjectName(QStringLiteral("FrameDestinazione"));
+    auto* destinazione = ricerca("Destinazione", QStringLiteral("Destinazione"),
+                                 QStringLiteral("SELECT * FROM ZDESTINAZIONI_R WHERE 1 = 0"),
+                                 {.campoRicerca = QStringLiteral("POSI"),
+                                  .campoIngresso = QStringLiteral("CodDest"),
+                                  .descr1 = QStringLiteral("RagSoc1Dest_R"),
+                                  .ancheNonEsistente = true},
+                                 frameDest);
+    destinazione->setTipo(10);
+    destinazione->setDescr2(QStringLiteral("CodDest"));
+    (new QHBoxLayout(frameDest))->addWidget(destinazione);
+    layout->addWidget(frameDest);
+
+    auto* framePag = new QGroupBox(p);
+    framePag->setObjectName(QStringLiteral("FramePagamento"));
+    auto* lp = new QGridLayout(framePag);
+    auto* pagamento = ricerca("Pagamento", QStringLiteral("Pagamento"), QStringLiteral("zPagamento"),
+                              {.eventoLibero = QStringLiteral("archivio codici pagamento")}, framePag);
+    scadenzePagamento_ = new QCheckBox(QStringLiteral("Stampo Scadenze Pagamento sulla fattura"), framePag);
+    scadenzePagamento_->setObjectName(QStringLiteral("ScadenzePagamento"));
+    label11_ = new QLabel(framePag);
+    label11_->setObjectName(QStringLiteral("Label11"));
+    label11_->setWordWrap(true);
+    label11_->hide();
+    auto* sconto = campo("ScontoCassa", QStringLiteral("Sconto finale"), 2, framePag);
+    auto* agente = ricerca("Agente", QStringLiteral("Agente"), QStringLiteral("Agenti"),
+                           {.descr1 = QStringLiteral("nome")}, framePag);
+    lp->addWidget(pagamento, 0, 0);
+    lp->addWidget(scadenzePagamento_, 0, 1);
+    lp->addWidget(label11_, 1, 0, 1, 2);
+    lp->addWidget(sconto, 2, 0);
+    lp->addWidget(agente, 2, 1);
+    layout->addWidget(framePag);
+
+    auto* riga3 = new QHBoxLayout;
+    auto* frameEp = new QGroupBox(p);
+    frameEp->setObjectName(QStringLiteral("FrameEp"));
+    auto* le = new QHBoxLayout(frameEp);
+    le->addWidget(campo("Ep", QStringLiteral("Iva ad esigibilità differita"), 16, frameEp));
+    le->addWidget(campo("DtIncasso", QStringLiteral("data incasso"), 11, frameEp));
+    auto* frameDDT = new QGroupBox(QStringLiteral("dati DDT da fatturare"), p);
+    frameDDT->setObjectName(QStringLiteral("FrameDDTDaFatt"));
+    auto* ld = new QHBoxLayout(frameDDT);
+    ld->addWidget(campo("Fatturo", QStringLiteral("DDT da fatturare"), 16, frameDDT));
+    auto* fattura = campo("Fattura", QStringLiteral("fattura n."), 10, frameDDT);
+    fattura->setEnabled(false);
+    ld->addWidget(fattura);
+    ld->addWidget(campo("EscludoFatAuto", QStringLiteral("escludo da fatturazione automatica"), 16, frameDDT));
+    riga3->addWidget(frameEp);
+    riga3->addWidget(frameDDT, 1);
+    layout->addLayout(riga3);
+
+    auto* riga4 = new QHBoxLayout;
+    auto* causale = ricerca("CausaleMag", QStringLiteral("Causale magazzino"), QStringLiteral("CausaliMag"),
+                            {.lunCod = 6, .lunDescr = 20});
+    causale->setEnabled(false);
+    auto* cs = campo("CS", QStringLiteral("C/S"), 12);
+    cs->setEnabled(false);
+    auto* mag = ricerca("Mag", QStringLiteral("Magazzino da scaricare"), QStringLiteral("Magazzini"),
+                        {.lunCod = 6, .lunDescr = 20});
+    riga4->addWidget(causale);
+    riga4->addWidget(cs);
+    riga4->addWidget(mag, 1);
+    layout->addLayout(riga4);
+    layout->addStretch(1);
+
+    connect(numDoc, &IDati::LostFocus, this, [this] { NumDoc_LostFocus(); });
+    connect(dt, &IDati::LostFocus, this, [this] { Dt_LostFocus(); });
+    connect(chiave, &IDati::LostFocus, this, [chiave] { chiave->setValue(chiave->Value().toString().trimmed()); });
+    connect(cfp, &Rt::Trovato, this, [cfp, cliFor] {
+        const bool fornitore = cfp->Value().toString().compare(QLatin1String("F"), Qt::CaseInsensitive) == 0;
+        cliFor->setRecordSource(fornitore ? QStringLiteral("ZFORNITORI") : QStringLiteral("ZCLIENTI"));
+    });
+    connect(cliFor, &Rt::Trovato, this, [this, cliFor] {
+        eventoTestata([&] {
+            doc_->impostaParte(cliFor->Value().toString());
+            sorgenteDestinazioni();
+        });
+    });
+    connect(cliFor, &Rt::BinocoloClick, this, [this, cfp, cliFor](bool filtra) {
+        if (cfp->Value().toString() == QLatin1String("C"))
+            FATT::ApreVisClienti(ge_, cliFor, filtra);
+        else
+            FATT::ApreVisFornitori(ge_, cliFor, filtra);
+    });
+    connect(cliFor, &Rt::EventoLibero, this, [this, cfp](const QVariant& v) {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(
+            ge_,
+            cfp->Value().toString() == QLatin1String("C") ? QStringLiteral("Clienti") : QStringLiteral("Fornitori"), v);
+    });
+    connect(destinazione, &Rt::Trovato, this,
+            [this, destinazione] { eventoTestata([&] { doc_->impostaDestinazione(destinazione->Value().toInt()); }); });
+    connect(pagamento, &Rt::Trovato, this,
+            [this, pagamento] { eventoTestata([&] { doc_->impostaPagamento(pagamento->Value().toString()); }); });
+    connect(pagamento, &Rt::LostFocus, this, [this, pagamento] {
+        if (pagamento->Value().toString().isEmpty()) {
+            label11_->clear();
+            label11_->hide();
+        }
+    });
+    connect(pagamento, &Rt::EventoLibero, this, [this](const QVariant& v) {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciPagamento"), v);
+    });
+    connect(sconto, &IDati::LostFocus, this, [this] {
+        if (!documentoAperto())
+            return;
+        leggeTestata();
+        doc_->calcolaTotali();
+        mostraRighe();
+    });
+    connect(scadenzePagamento_, &QCheckBox::clicked, this, [this] { ScadenzePagamento_Click(); });
+    return p;
+}
+
+QWidget* FattureCli::creaRighe() {
+    auto* p = new QWidget;
+    auto* layout = new QVBoxLayout(p);
+    auto* pulsanti = new QGridLayout;
+    auto* nuovaRiga = nuovoPulsante(p, "PNuovaRiga", QStringLiteral("   Nuova Riga"));
+    pulsanti->addWidget(nuovaRiga, 0, 0);
+    esistenzaNegativa_ = new QCheckBox(QStringLiteral("Segnalo Esistenza Negativa"), p);
+    esistenzaNegativa_->setObjectName(QStringLiteral("EsistenzaNegativa"));
+    pulsanti->addWidget(esistenzaNegativa_, 0, 1);
+    // The row sources (barcode readers, loads, lots, jobs, orders) come with their own windows: until then their
+    // buttons stay inactive whatever the layout allows.
+    const std::pair<const char*, const char*> fonti[] = {
+        {"PBarCode", "Lettore in emulazione tastiera"},
+        {"PdaFileBarcode", "Importazione da terminale portatile"},
+        {"PNuovaRigaSelCarico", "Nuova Riga con selezione ddt da scaricare"},
+        {"PNuovaRigaSelLotto", "Nuova Riga  con selezione Lotto da scaricare"},
+        {"PNuovaRigaSelCommessaFat", "Nuova riga con selezione commessa da fatturare"},
+        {"PNuovaRigaSelCommessaMov", "Nuova riga da attribuire a commesse"},
+        {"PScaricoCommesse", "Selezione da preventivo commessa"},
+        {"PScaricoOrdine", "Scarico Ordini"},
+    };
+    int n = 0;
+    for (const auto& [nome, caption] : fonti) {
+        auto* b = nuovoPulsante(p, QString::fromLatin1(nome), QString::fromLatin1(caption));
+        b->setEnabled(false);
+        pulsanti->addWidget(b, 1 + n / 4, n % 4);
+        ++n;
+    }
+    layout->addLayout(pulsanti);
+
+    grigliaRighe_ = new Grid(p, QStringLiteral("GrigliaRighe"));
+    grigliaRighe_->setRicerca(false);
+    grigliaRighe_->setFormattazione(false);
+    grigliaRighe_->setLunMemo(40);
+    grigliaRighe_->setAdattaColonne(true);
+    grigliaRighe_->setCampoIngresso(QStringLiteral("posi"));
+    grigliaRighe_->setCampoRitorno(QStringLiteral("num"));
+    layout->addWidget(grigliaRighe_, 1);
+    layout->addWidget(creaRiga());
+
+    auto* frameTotali = new QGroupBox(p);
+    frameTotali->setObjectName(QStringLiteral("FrameTotali"));
+    auto* lt = new QHBoxLayout(frameTotali);
+    grigliaTotali_ = new Grid(frameTotali, QStringLiteral("GrigliaTotali"));
+    grigliaTotali_->setRicerca(false);
+    grigliaTotali_->setCampoIngresso(QStringLiteral("CodIva"));
+    grigliaTotali_->setCampoRitorno(QStringLiteral("CodIva"));
+    grigliaTotali_->setAdattaColonne(true);
+    grigliaTotali_->setFocusPolicy(Qt::NoFocus);
+    grigliaTotali_->setMaximumHeight(110);
+    lt->addWidget(grigliaTotali_, 1);
+    auto* totali = new QVBoxLayout;
+    for (const char* nome : {"TotImponibile", "TotIva", "TotFat"}) {
+        const QString caption = qstrcmp(nome, "TotImponibile") == 0 ? QStringLiteral("Imponibile")
+                                : qstrcmp(nome, "TotIva") == 0      ? QStringLiteral("Iva")
+                                                                    : QStringLiteral("Totale documento");
+        auto* f = shell::nuovoCampo(frameTotali, QString::fromLatin1(nome), caption, 2);
+        f->setEnabled(false);
+        totali->addWidget(f);
+    }
+    lt->addLayout(totali);
+    auto* frameRa = new QGroupBox(QStringLiteral("ritenute"), frameTotali);
+    frameRa->setObjectName(QStringLiteral("FrameRa"));
+    auto* lr = new QGridLayout(frameRa);
+    for (int quale = 1; quale <= 2; ++quale) {
+        const QString suffisso = quale == 1 ? QString() : QStringLiteral("2");
+        const auto nome = [&suffisso](const char* base) { return QString::fromLatin1(base) + suffisso; };
+        auto* cod = shell::nuovaRicerca(frameRa, nome("RaCod"), QStringLiteral("Ritenuta"), QStringLiteral("Ritenute"),
+                                        {.descr1 = QString(), .lunCod = 6});
+        auto* descrizione = shell::nuovoCampo(frameRa, nome("RaDescrizione"), QString(), 12);
+        auto* importo = shell::nuovoCampo(frameRa, nome("RaImporto"), QStringLiteral("importo"), 2);
+        auto* calcolo = nuovoPulsante(frameRa, quale == 1 ? QStringLiteral("RACalcolo") : QStringLiteral("RACalcolo2"),
+                                      QStringLiteral("calcolo importo"));
+        for (QWidget* w : std::initializer_list<QWidget*>{cod, descrizione, importo})
+            campiTestata_.insert(w->objectName(), w);
+        lr->addWidget(cod, quale, 0);
+        lr->addWidget(descrizione, quale, 1);
+        lr->addWidget(importo, quale, 2);
+        lr->addWidget(calcolo, quale, 3);
+        connect(cod, &Rt::Trovato, this,
+                [this, quale, cod] { eventoTestata([&] { doc_->impostaRitenuta(quale, cod->Value().toString()); }); });
+        connect(calcolo, &QPushButton::clicked, this,
+                [this, quale] { eventoTestata([&] { doc_->calcolaRitenuta(quale); }); });
+    }
+    lt->addWidget(frameRa);
+    layout->addWidget(frameTotali);
+
+    connect(nuovaRiga, &QPushButton::clicked, this, &FattureCli::PNuovaRiga_Click);
+    connect(grigliaRighe_, &Grid::Trovato, this, [this](const QVariant& v) { GrigliaRighe_Trovato(v); });
+    connect(esistenzaNegativa_, &QCheckBox::toggled, this, [this](bool on) {
+        if (doc_)
+            doc_->esistenzaNegativa = on;
+        ge_.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("EsistenzaNegativa"),
+                                       on ? QStringLiteral("1") : QStringLiteral("0"), ge_.dbx);
+    });
+    return p;
+}
+
+QWidget* FattureCli::creaRiga() {
+    frameRiga_ = new QGroupBox(this);
+    frameRiga_->setObjectName(QStringLiteral("FrameRiga"));
+    frameRigaTab_ = new QvTab(frameRiga_, QStringLiteral("FrameRigaTab"));
+    (new QVBoxLayout(frameRiga_))->addWidget(frameRigaTab_);
+    const auto campo = [this](QWidget* dove, const char* nome, const QString& caption, int tipo) {
+        IDati* f = shell::nuovoCampo(dove, QString::fromLatin1(nome), caption, tipo);
+        campiRiga_.insert(QString::fromLatin1(nome), f);
+        return f;
+    };
+
+    auto* dati = new QWidget;
+    auto* g = new QGridLayout(dati);
+    auto* codiceRiga = shell::nuovaRicerca(dati, QStringLiteral("CodiceRiga"), QStringLiteral("codice prodotto"),
+                                           QStringLiteral("zcodiciriga"),
+                                           {.descr1 = QString(),
+                                            .lunCod = 11,
+                                            .eventoLibero = QStringLiteral("archivio prodotti"),
+                                            .eventoBinocolo = true});
+    campiRiga_.insert(QStringLiteral("CodiceRiga"), codiceRiga);
+    nuovaVecchia_ = new QLabel(dati);
+    nuovaVecchia_->setObjectName(QStringLiteral("L_nuova_vecchiariga"));
+    auto* conferma = nuovoPulsante(dati, "ConfermaRiga", QStringLiteral("Conferma Riga"));
+    auto* elimina = nuovoPulsante(dati, "EliminaRiga", QStringLiteral("Elimina Riga"));
+    g->addWidget(codiceRiga, 0, 0, 1, 2);
+    g->addWidget(campo(dati, "Posi", QStringLiteral("Posi"), 10), 0, 2);
+    g->addWidget(nuovaVecchia_, 0, 3);
+    g->addWidget(conferma, 0, 4);
+    g->addWidget(elimina, 0, 5);
+    auto* descrizione = campo(dati, "Descrizione", QStringLiteral("descrizione"), 14);
+    descrizione->setMaximumHeight(70);
+    g->addWidget(descrizione, 1, 0, 1, 6);
+    g->addWidget(campo(dati, "UM", QStringLiteral(" u.m."), 12), 2, 0);
+    g->addWidget(campo(dati, "Quantita", QStringLiteral(" quantità"), 4), 2, 1);
+    g->addWidget(campo(dati, "Prezzo", QStringLiteral("prezzo"), 4), 2, 2);
+    g->addWidget(campo(dati, "Sc1", QStringLiteral(" sconti%"), 2), 2, 3);
+    g->addWidget(campo(dati, "Sc2", QString(), 2), 2, 4);
+    g->addWidget(campo(dati, "Sc3", QString(), 2), 2, 5);
+    auto* importo = campo(dati, "Importo", QStringLiteral("importo"), 2);
+    importo->setEnabled(false);
+    g->addWidget(importo, 3, 0);
+    auto* frame7 = new QGroupBox(QStringLiteral("dati per fatture e ddt da fatt."), dati);
+    frame7->setObjectName(QStringLiteral("Frame7"));
+    auto* l7 = new QHBoxLayout(frame7);
+    l7->addWidget(campo(frame7, "Prov", QStringLiteral("provv."), 10));
+    auto* codIva = shell::nuovaRicerca(frame7, QStringLiteral("CodIva"), QStringLiteral("cod.iva"),
+                                       QStringLiteral("CODICIIVA"), {.lunCod = 4, .lunDescr = 12});
+    auto* conto = shell::nuovaRicerca(frame7, QStringLiteral("Conto"), QStringLiteral("conto"),
+                                      QStringLiteral("SELECT * FROM zConti WHERE CFP = 'P'"),
+                                      {.lunCod = 8, .lunDescr = 16, .eventoBinocolo = true});
+    campiRiga_.insert(QStringLiteral("CodIva"), codIva);
+    campiRiga_.insert(QStringLiteral("Conto"), conto);
+    l7->addWidget(codIva);
+    l7->addWidget(conto);
+    g->addWidget(frame7, 3, 1, 1, 5);
+    g->addWidget(campo(dati, "CodPrCli", QStringLiteral("Riferimento cliente"), 12), 4, 0, 1, 2);
+    g->addWidget(campo(dati, "Omaggio", QStringLiteral("omaggio con addebito IVA"), 16), 4, 2, 1, 2);
+    g->addWidget(campo(dati, "Costo", QStringLiteral("Costo"), 4), 4, 4);
+    auto* framePeso = new QGroupBox(dati);
+    framePeso->setObjectName(QStringLiteral("FramePesoRighe"));
+    auto* lw = new QHBoxLayout(framePeso);
+    lw->addWidget(campo(framePeso, "Campo1", QStringLiteral("campo1"), 4));
+    lw->addWidget(campo(framePeso, "Campo2", QStringLiteral("campo2"), 4));
+    g->addWidget(framePeso, 5, 0, 1, 3);
+    auto* lotto = shell::nuovoCampo(dati, QStringLiteral("Lottox"), QStringLiteral("Lotto"), 12);
+    campiRiga_.insert(QStringLiteral("Lotto"), lotto);
+    g->addWidget(lotto, 5, 3, 1, 2);
+    g->addWidget(campo(dati, "DtScad", QStringLiteral("Data scadenza"), 11), 5, 5);
+    frameRigaTab_->addTab(dati, QStringLiteral("        DATI RIGA    "));
+
+    auto* automatici = new QWidget;
+    auto* ga = new QGridLayout(automatici);
+    auto* riferimenti = new QGroupBox(QStringLiteral("riferimenti ad ordini e commesse"), automatici);
+    auto* lrif = new QHBoxLayout(riferimenti);
+    for (const auto& [nome, caption, tipo] : {std::tuple{"Ordine", "Ordine", 10},
+                                              {"PosiOrdine", "PosiOrdine", 10},
+                                              {"OrdineSaldato", "OrdineSaldato", 16},
+                                              {"Commessa", "Commessa", 10},
+                                              {"PosiCommessa", "PosiCommessa", 10},
+                                              {"Ut", "totalmente utilizzato", 16}})
+        lrif->addWidget(campo(riferimenti, nome, QString::fromUtf8(caption), tipo));
+    auto* lotti = new QGroupBox(QStringLiteral("movimentazione con scarico ddt e lotti"), automatici);
+    auto* llot = new QHBoxLayout(lotti);
+    for (const auto& [nome, tipo] : {std::pair{"NL1", 10}, {"NL2", 10}, {"NL3", 10}, {"Progr", 10}, {"Scaricato", 16}})
+        llot->addWidget(campo(lotti, nome, QString::fromLatin1(nome), tipo));
+    campiRiga_.value(QStringLiteral("NL1"))->setEnabled(false);
+    campiRiga_.value(QStringLiteral("NL2"))->setEnabled(false);
+    auto* acquisto = new QGroupBox(QStringLiteral("ordini fornitore in u.m. acquisto diversa"), automatici);
+    auto* lacq = new QHBoxLayout(acquisto);
+    lacq->addWidget(campo(acquisto, "PrezzoA", QStringLiteral("prezzo in um acq."), 4));
+    lacq->addWidget(campo(acquisto, "QuantitaA", QStringLiteral("quant.in um acq."), 4));
+    auto* command1 = nuovoPulsante(automatici, "Command1", QStringLiteral("Conferma Riga"));
+    auto* command2 = nuovoPulsante(automatici, "Command2", QStringLiteral("Elimina Riga"));
+    ga->addWidget(riferimenti, 0, 0, 1, 2);
+    ga->addWidget(lotti, 1, 0, 1, 2);
+    ga->addWidget(acquisto, 2, 0, 1, 2);
+    ga->addWidget(command1, 3, 0);
+    ga->addWidget(command2, 3, 1);
+    frameRigaTab_->addTab(automatici, QStringLiteral("dati automatici"));
+    frameRiga_->hide();
+
+    for (QPushButton* b : {conferma, command1})
+        connect(b, &QPushButton::clicked, this, &FattureCli::ConfermaRiga_Click);
+    for (QPushButton* b : {elimina, command2})
+        connect(b, &QPushButton::clicked, this, &FattureCli::EliminaRiga_Click);
+    connect(codiceRiga, &Rt::Trovato, this, [this, codiceRiga] {
+        if (!doc_ || !doc_->rigaInModifica())
+            return;
+        leggeRiga();
+        doc_->impostaProdotto(codiceRiga->Value().toString());
+        caricaRiga();
+    });
+    connect(codiceRiga, &Rt::BinocoloClick, this,
+            [this, codiceRiga](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codiceRiga, filtra); });
+    connect(codiceRiga, &Rt::EventoLibero, this, [this](const QVariant& v) {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), v);
+    });
+    connect(conto, &Rt::BinocoloClick, this, [this, conto](bool) { FATT::ApreVisPdc(ge_, conto, true); });
+    for (const char* nome : {"Quantita", "Prezzo", "Sc1", "Sc2", "Sc3"}) {
+        auto* f = static_cast<IDati*>(campiRiga_.value(QString::fromLatin1(nome)));
+        const bool quantita = qstrcmp(nome, "Quantita") == 0;
+        connect(f, &IDati::LostFocus, this, [this, quantita] {
+            if (!rigaAperta())
+                return;
+            leggeRiga();
+            if (quantita)
+                doc_->aggiornaQuantita();
+            else
+                doc_->aggiornaImporto();
+            caricaRiga();
+        });
+    }
+    return frameRiga_;
+}
+
+QWidget* FattureCli::creaDatiDDT() {
+    auto* p = new QWidget;
+    auto* layout = new QVBoxLayout(p);
+    const auto campo = [this](QWidget* dove, const char* nome, const QString& caption, int tipo) {
+        IDati* f = shell::nuovoCampo(dove, QString::fromLatin1(nome), caption, tipo);
+        campiTestata_.insert(QString::fromLatin1(nome), f);
+        return f;
+    };
+    auto* dest = new QGroupBox(QStringLiteral("destinazione"), p);
+    auto* ld = new QGridLayout(dest);
+    ld->addWidget(campo(dest, "RagSoc1Dest", QStringLiteral("ragione sociale"), 12), 0, 0, 1, 3);
+    ld->addWidget(campo(dest, "RagSoc2Dest", QString(), 12), 1, 0, 1, 3);
+    ld->addWidget(campo(dest, "IndirizzoDest", QStringLiteral("indirizzo"), 12), 2, 0, 1, 3);
+    ld->addWidget(campo(dest, "CapDest", QStringLiteral("cap"), 12), 3, 0);
+    ld->addWidget(campo(dest, "LocalitaDest", QStringLiteral("località"), 12), 3, 1);
+    ld->addWidget(campo(dest, "ProvDest", QStringLiteral("prov."), 12), 3, 2);
+    layout->addWidget(dest);
+
+    auto* trasporto = new QGroupBox(QStringLiteral("trasporto"), p);
+    auto* lt = new QGridLayout(trasporto);
+    auto* codCausale =
+        shell::nuovaRicerca(trasporto, QStringLiteral("CodiceCausaleTrasporto"), QStringLiteral("causale trasporto"),
+                            QStringLiteral("CodiciCausaliTrasporto"), {.lunCod = 6, .lunDescr = 0});
+    campiTestata_.insert(codCausale->objectName(), codCausale);
+    lt->addWidget(codCausale, 0, 0);
+    lt->addWidget(campo(trasporto, "CausaleTrasporto", QString(), 12), 0, 1, 1, 2);
+    auto* mezzo = shell::nuovaRicerca(trasporto, QStringLiteral("Trasporto"), QStringLiteral("trasporto a mezzo"),
+                                      QStringLiteral("Trasporto"), {.lunCod = 4, .lunDescr = 14});
+    auto* porto = shell::nuovaRicerca(trasporto, QStringLiteral("Porto"), QStringLiteral("porto"),
+                                      QStringLiteral("Porto"), {.lunCod = 4, .lunDescr = 14});
+    campiTestata_.insert(mezzo->objectName(), mezzo);
+    campiTestata_.insert(porto->objectName(), porto);
+    lt->addWidget(mezzo, 1, 0);
+    lt->addWidget(porto, 1, 1);
+    auto* vettore = shell::nuovaRicerca(trasporto, QStringLiteral("CodiceVettore"), QStringLiteral("vettore"),
+                                        QStringLiteral("Vettori"), {.descr1 = QStringLiteral("riga1"), .lunCod = 6});
+    campiTestata_.insert(vettore->objectName(), vettore);
+    lt->addWidget(vettore, 2, 0, 1, 3);
+    for (int i = 1; i <= 4; ++i)
+        lt->addWidget(campo(trasporto, qPrintable(QStringLiteral("Vettore%1").arg(i)), QString(), 12), 2 + i, 0, 1, 3);
+    auto* codAspetto = shell::nuovaRicerca(trasporto, QStringLiteral("CodAspetto"), QStringLiteral("aspetto beni"),
+                                           QStringLiteral("Aspetto"), {.lunCod = 4, .lunDescr = 0});
+    lt->addWidget(codAspetto, 7, 0);
+    auto* aspetto = campo(trasporto, "Aspetto", QString(), 12);
+    lt->addWidget(aspetto, 7, 1, 1, 2);
+    lt->addWidget(campo(trasporto, "Colli", QStringLiteral("n.colli"), 10), 8, 0);
+    lt->addWidget(campo(trasporto, "Peso", QStringLiteral("peso"), 2), 8, 1);
+    lt->addWidget(campo(trasporto, "DataOra", QStringLiteral("inizio trasporto"), 15), 9, 0);
+    auto* stampoDataOra = campo(trasporto, "StampoDataOra", QStringLiteral("Stampo data/ora"), 16);
+    lt->addWidget(stampoDataOra, 9, 1);
+    layout->addWidget(trasporto);
+    layout->addStretch(1);
+
+    connect(codCausale, &Rt::Trovato, this, [this, codCausale] {
+        eventoTestata([&] { doc_->impostaCausaleTrasporto(codCausale->Value().toString()); });
+    });
+    connect(vettore, &Rt::Trovato, this,
+            [this, vettore] { eventoTestata([&] { doc_->impostaVettore(vettore->Value().toString()); }); });
+    connect(codAspetto, &Rt::Trovato, this,
+            [this, codAspetto] { eventoTestata([&] { doc_->impostaAspetto(codAspetto->Value().toString()); }); });
+    connect(stampoDataOra, &IDati::LostFocus, this, [this, stampoDataOra] {
+        ge_.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("StampoDataOra"),
+                                       stampoDataOra->Value().toBool() ? QStringLiteral("-1") : QStringLiteral("0"),
+                                       ge_.dbx);
+    });
+    return p;
+}
+
+QWidget* FattureCli::creaAltriDati() {
+    auto* p = new QWidget;
+    auto* layout = new QVBoxLayout(p);
+    const auto campo = [this](QWidget* dove, const char* nome, const QString& caption, int tipo) {
+        IDati* f = shell::nuovoCampo(dove, QString::fromLatin1(nome), caption, tipo);
+        campiTestata_.insert(QString::fromLatin1(nome), f);
+        return f;
+    };
+    for (const char* nome : {"Varie1", "Varie2", "Varie3", "Varie4"})
+        layout->addWidget(campo(p, nome, QString::fromLatin1(nome), 17));
+    auto* scadPag = campo(p, "ScadPag", QStringLiteral("Scadenze pagamento"), 14);
+    scadPag->setMaxLength(250);
+    scadPag->setMaximumHeight(80);
+    layout->addWidget(scadPag);
+    auto* riga = new QHBoxLayout;
+    auto* elenchi = new QGroupBox(QStringLiteral("dati per comunicazione operazioni >= 3000€"), p);
+    elenchi->setObjectName(QStringLiteral("FrameElenchi"));
+    auto* le = new QHBoxLayout(elenchi);
+    le->addWidget(campo(elenchi, "TipoOp", QStringLiteral("tipo operazione"), 12));
+    le->addWidget(campo(elenchi, "Contr3000", QStringLiteral("contratto"), 16));
+    auto* mittente = new QGroupBox(QStringLiteral("documento del mittente"), p);
+    mittente->setObjectName(QStringLiteral("FrameRiferimMittente"));
+    auto* lm = new QHBoxLayout(mittente);
+    lm->addWidget(campo(mittente, "NumDocCarico", QStringLiteral("n.documento"), 12));
+    lm->addWidget(campo(mittente, "DtDocCarico", QStringLiteral("data"), 11));
+    riga->addWidget(elenchi);
+    riga->addWidget(mittente);
+    layout->addLayout(riga);
+    layout->addStretch(1);
+    return p;
+}
+
+// ---- the window's life
+
+void FattureCli::Form_Load() {
+    items::SettaMaschere(ge_);
+    const QString percorso = ge_.Db(QStringLiteral("contabilita"));
+    for (Rt* r : findChildren<Rt*>())
+        r->setDatabaseName(percorso);
+    dbDitta_ = ge_.E().OpenDatabase(percorso, &ge_);
+    yAnno_->setValue(ge_.Anno);
+
+    QVariant tipo = ge_.PrimoValore(*dbDitta_, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"),
+                                    QStringLiteral("TipoDefault"), true);
+    if (tipo.toString().isEmpty())
+        tipo = ge_.PrimoValore(*dbDitta_, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"));
+    if (tipo.toString().isEmpty()) {
+        // Without types the window has nothing to work on; the rest of the program goes on.
+        platform::dialogs().message(QStringLiteral("è necessario impostare almeno un tipo di documento (dal menu "
+                                                   "'fatture/ddt' -> 'tipi documento')"),
+                                    ge_.captionPrincipale());
+        rifiutaApertura();
+        return;
+    }
+    FATT::DisabilitaVoci(ge_, {QStringLiteral("ApreFatture")});
+    FATT::DisabilitaMenuScadenzario(ge_);
+
+    percorsoLocale_ = ge_.NomeDbLocale(1, kFinestra);
+    dbDitta_->CreaRs(percorsoLocale_, kRighe, QStringLiteral("NumDoc"));
+    dbLocale_ = ge_.E().OpenDatabase(percorsoLocale_, &ge_);
+    dbLocale_->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + kTotali);
+    dbLocale_->Execute(QStringLiteral("CREATE TABLE ") + kTotali +
+                       QStringLiteral(" (CodIva TEXT(10) COLLATE NOCASE, Importo CURRENCY, Perc CURRENCY)"));
+    grigliaRighe_->setDatabaseName(percorsoLocale_);
+    grigliaRighe_->setRecordSource(kSqlRigheConConti);
+    grigliaTotali_->setDatabaseName(percorsoLocale_);
+    grigliaTotali_->setRecordSource(kSqlTotali);
+
+    doc_ = std::make_unique<Documento>(ge_, *dbDitta_);
+    doc_->setInterlocutore({[this](const QString& d) { return chiede(d); }, [this](const QString& t) { avvisa(t); }});
+    doc_->setDataNuovoDocumento(QDate::currentDate());
+    doc_->modificaScadenze = [this] { ModificaScadenze(); };
+    const bool negativa =
+        numerico(ge_.readinifile(QStringLiteral("config"), QStringLiteral("EsistenzaNegativa"), ge_.dbx));
+    esistenzaNegativa_->setChecked(negativa);
+    doc_->esistenzaNegativa = negativa;
+    PulisceVideata();
+    xTipoDoc_->setValue(tipo);
+    xTipoDoc_->setFocus();
+}
+
+bool FattureCli::Form_QueryUnload() {
+    const QScopedValueRollback interno(cambioPagina_, true);
+    return !ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
+}
+
+void FattureCli::Form_Unload() {
+    if (doc_)
+        PulisceVideata();
+    grigliaRighe_->ChiudeDb();
+    grigliaTotali_->ChiudeDb();
+    doc_.reset();
+    if (dbLocale_)
+        dbLocale_->mClose();
+    if (dbDitta_)
+        dbDitta_->mClose();
+    FATT::AbilitaVoci(ge_, {QStringLiteral("ApreFatture")});
+    FATT::AbilitaMenuScadenzario(ge_);
+}
+
+// ---- tab 0
+
+void FattureCli::DescriveTipoDocumento() {
+    if (!dbDitta_)
+        return;
+    const QString tipo = xTipoDoc_->Value().toString();
+    tipoScelto_ = descriveTipo(ge_, *dbDitta_, tipo, ge_.Anno);
+    if (!tipoScelto_.vista.isEmpty()) {
+        const Sorgente s = sorgenteDocumenti(tipoScelto_.vista, ge_.Anno, tipo);
+        rt1_->setRecordSource(s.first, s.second);
+    }
+    label27_->setText(tipoScelto_.Descrizione);
+    text1_->setPlainText(tipoScelto_.Testo);
+    const auto mostra = [this](const char* nome, bool si) {
+        if (auto* w = findChild<QWidget*>(QLatin1String(nome)))
+            w->setVisible(si);
+    };
+    mostra("CommandFattAuto", tipoScelto_.fatturazioneAutomatica);
+    mostra("FunzCor09", tipoScelto_.fatturazioneAutomatica);
+    mostra("FunzCor10", tipoScelto_.fatturazioneAutomatica);
+    mostra("FunzCor03", tipoScelto_.statistiche);
+    for (const char* nome : {"FunzCor04", "FunzCor05", "FunzCor06"})
+        mostra(nome, tipoScelto_.clienti);
+    const Sorgente tipi = sorgenteTipiDuplicazione(tipoScelto_.TipoStampa, tipoScelto_.CFP);
+    yTipoDoc_->setRecordSource(tipi.first, tipi.second);
+    yTipoDoc_->setValue(tipo);
+    if (auto* funzCor08 = findChild<QPushButton*>(QStringLiteral("FunzCor08")))
+        funzCor08->setText(
+            QString(tipoScelto_.captionImpostazioni).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void FattureCli::yTipoDoc_Trovato() {
+    const QString tipo = yTipoDoc_->Value().toString();
+    const QString vista = vistaDocumenti(ge_.RicTabN(*dbDitta_, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"),
+                                                     tipo, QStringLiteral("TipoStampa"))
+                                             .toString());
+    if (vista.isEmpty())
+        return;
+    const Sorgente s = sorgenteDocumenti(vista, yAnno_->Value().toInt(), tipo);
+    rt2_->setRecordSource(s.first, s.second);
+}
+
+void FattureCli::Nuovo_Click() {
+    const QString tipo = xTipoDoc_->Value().toString();
+    if (tipo.isEmpty())
+        return;
+    // The title printed on the document, compared as it is written.
+    const QString titolo =
+        ge_.RicTabN(*dbDitta_, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"), tipo, QStringLiteral("Tipo"))
+            .toString();
+    if (ge_.Diritti < 50 && titolo == QLatin1String("FATTURA")) {
+        avvisa(QStringLiteral("non si hanno diritti per questo tipo documento"));
+        return;
+    }
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = doc_->nuovo(tipo);
+    }
+    if (esito) {
+        avvisa(esito->messaggio);
+        return;
+    }
+    MostraDocumento();
+}
+
+void FattureCli::Apri_Click() {
+    const qint32 numero = rt1_->Value().toInt();
+    if (numero == 0 || !doc_)
+        return;
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = doc_->apri(xTipoDoc_->Value().toString(), numero);
+    }
+    // A number not among the type's documents of the year, or a document another workstation holds: nothing opens.
+    if (esito) {
+        avvisa(esito->messaggio);
+        return;
+    }
+    MostraDocumento();
+}
+
+void FattureCli::Apri(const QString& tipo, qint32 numero) {
+    xTipoDoc_->setFocus();
+    xTipoDoc_->setValue(tipo);
+    rt1_->setFocus();
+    rt1_->setValue(numero);
+    Apri_Click();
+}
+
+// ---- showing a document
+
+void FattureCli::MostraDocumento() {
+    {
+        platform::WaitCursor attesa;
+        const bool nuovo = doc_->nuovoDocumento();
+        const TipoDocumento& tipo = doc_->tipo();
+        const QVariantMap& t = doc_->testata();
+        const QString cfp = t.value(QStringLiteral("CFP")).toString();
+        if (auto* c = static_cast<Rt*>(campiTestata_.value(QStringLiteral("CFP"))))
+            c->setCaption(cfp == QLatin1String("F") ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"));
+        sorgenteDestinazioni();
+        caricaTestata();
+        campiTestata_.value(QStringLiteral("Destinazione"))->setEnabled(nuovo);
+        scadenzePagamento_->setChecked(doc_->scadenzePagamento);
+        campiTestata_.value(QStringLiteral("ScadPag"))
+            ->setEnabled(!(scadenzePagamento_->isChecked() && tipo.fattura()));
+
+        QString caption = nuovo ? QStringLiteral("nuovo documento:") + tipo.Descrizione
+                                : tipo.Descrizione + QStringLiteral(" n.") +
+                                      QString::number(t.value(QStringLiteral("NumDoc")).toInt());
+        if (!tipo.CausaleMag.isEmpty())
+            caption += QStringLiteral(" caus.mov.mag.") + tipo.CausaleMag + u' ' +
+                       ge_.RicTabN(*dbDitta_, QStringLiteral("CausaliMag"), QStringLiteral("Cod"), tipo.CausaleMag,
+                                   QStringLiteral("Descrizione"))
+                           .toString() +
+                       u' ' + t.value(QStringLiteral("CS")).toString();
+        sstab1_->setTabCaption(1, caption);
+        static_cast<Rt*>(campiRiga_.value(QStringLiteral("CodiceRiga")))
+            ->setEsciAncheSeNonEsiste(tipo.CausaleMag.isEmpty());
+        applicaLayout();
+        findChild<IDati*>(QStringLiteral("NCopie"))->setValue(tipo.Copie);
+        probabileNumDoc_->setText(nuovo ? QString::number(doc_->numeroProposto()) : QString());
+        label12_->setVisible(nuovo);
+        probabileNumDoc_->setVisible(nuovo);
+        grigliaRighe_->setRecordSource(layout_.Frame7 || tipo.fattura() ? kSqlRigheConConti : kSqlRigheSenzaConti);
+        mostraRighe();
+    }
+    if (doc_->fatturazioneAutomatica())
+        return;
+    AttivaSchedaDocumento();
+    if (doc_->nuovoDocumento())
+        campiTestata_.value(QStringLiteral("Dt"))->setFocus();
+    else
+        findChild<QPushButton*>(QStringLiteral("Conferma"))->setFocus();
+}
+
+void FattureCli::applicaLayout() {
+    const TipoDocumento& tipo = doc_->tipo();
+    const QVariantMap& t = doc_->testata();
+    DatiLayout d;
+    d.TipoStampa = tipo.TipoStampa;
+    d.TipoDoc = tipo.Cod;
+    d.CFP = t.value(QStringLiteral("CFP")).toString();
+    d.Fatturo = t.value(QStringLiteral("Fatturo")).toBool();
+    d.CS = t.value(QStringLiteral("CS")).toString();
+    d.PrezziIvati = tipo.PrezziIvati;
+    d.Campo1 = tipo.Campo1;
+    d.Campo2 = tipo.Campo2;
+    d.TipoRegistro = ge_.RicTabN(*dbDitta_, QStringLiteral("RegistriIva"), QStringLiteral("Cod"),
+                                 t.value(QStringLiteral("Riva")), QStringLiteral("Tipo"))
+                         .toString();
+    layout_ = layoutDocumento(d);
+    const LayoutDocumento& l = layout_;
+    const auto visibile = [this](const char* nome, bool si) {
+        if (auto* w = findChild<QWidget*>(QLatin1String(nome)))
+            w->setVisible(si);
+    };
+    visibile("FrameEp", l.FrameEp);
+    visibile("FrameElenchi", l.FrameElenchi);
+    visibile("FrameRa", l.FrameRa);
+    visibile("FrameDDTDaFatt", l.FrameDDTDaFatt);
+    visibile("FramePagamento", l.FramePagamento);
+    visibile("ScadenzePagamento", l.ScadenzePagamento);
+    visibile("Frame7", l.Frame7);
+    visibile("Omaggio", l.Omaggio);
+    visibile("FrameTotali", l.FrameTotali);
+    visibile("FrameRiferimMittente", l.FrameRiferimMittente);
+    visibile("FramePesoRighe", l.FramePesoRighe);
+    visibile("EsistenzaNegativa", l.EsistenzaNegativa);
+    visibile("Mag", l.Mag);
+    visibile("DtScad", l.Lotto);
+    visibile("Lottox", l.Lotto);
+    visibile("FrameDestinazione", l.FrameDestinazione);
+    visibile("CodPrCli", l.CodPrCli);
+    visibile("ScontoCassa", l.ScontoCassa);
+    campiTestata_.value(QStringLiteral("ScontoCassa"))->setEnabled(l.ScontoCassa);
+    sstab2_->setTabEnabled(2, l.TabDatiDDT);
+    sstab2_->setTabCaption(2, l.CaptionDatiDDT);
+    sstab2_->setTabEnabled(3, l.TabAltriDati);
+    sstab2_->setTabCaption(3, l.CaptionAltriDati);
+    for (const auto& [nome, caption, attivo] :
+         {std::tuple{"Campo1", l.LabelCampo1, l.Campo1}, {"Campo2", l.LabelCampo2, l.Campo2}}) {
+        auto* f = static_cast<IDati*>(campiRiga_.value(QString::fromLatin1(nome)));
+        f->setCaption(caption);
+        f->setEnabled(attivo);
+    }
+    static_cast<Rt*>(campiTestata_.value(QStringLiteral("Mag")))->setCaption(l.CaptionMag);
+    doc_->magazzinoVisibile = l.Mag;
+}
+
+void FattureCli::AttivaSchedaDocumento() {
+    const QScopedValueRollback interno(cambioPagina_, true);
+    sstab1_->setTabEnabled(1, true);
+    sstab1_->setTab(1);
+    sstab2_->show();
+    sstab2_->setTab(0);
+}
+
+void FattureCli::PulisceVideata() {
+    const QScopedValueRollback interno(cambioPagina_, true);
+    sstab1_->setTabCaption(1, QString());
+    if (doc_)
+        doc_->pulisci();
+    if (dbLocale_) {
+        dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kRighe);
+        dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kTotali);
+        grigliaRighe_->Refresh(true);
+        grigliaTotali_->Refresh(true);
+    }
+    sstab2_->hide();
+    sstab1_->setTabEnabled(1, false);
+    sstab1_->setTab(0);
+    frameRiga_->hide();
+}
+
+bool FattureCli::documentoAperto() const {
+    return doc_ && !caricando_ && doc_->aperto();
+}
+
+void FattureCli::SSTab1_Click(int tabPrecedente) {
+    if (cambioPagina_ || tabPrecedente == 0)
+        return;
+    bool tenere = false;
+    {
+        const QScopedValueRollback interno(cambioPagina_, true);
+        tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
+    }
+    if (tenere)
+        AttivaSchedaDocumento();
+    else
+        PulisceVideata();
+}
+
+void FattureCli::Dt_LostFocus() {
+    if (!documentoAperto())
+        return;
+    auto* dt = campiTestata_.value(QStringLiteral("Dt"));
+    const QDate data = shell::valoreCampo(dt).toDate();
+    Creamov(ge_).ControlloAnnoData(data, false, 0);
+    if (!doc_->testata().value(QStringLiteral("Riva")).toString().isEmpty())
+        Creamov(ge_).DataAntecedenteLibroGiornale(*dbDitta_, data);
+    if (doc_->nuovoDocumento() && data.isValid())
+        doc_->setDataNuovoDocumento(data);
+    auto* dtCarico = campiTestata_.value(QStringLiteral("DtDocCarico"));
+    if (layout_.FrameRiferimMittente && (shell::valoreCampo(dtCarico).toDate() == Globale::Dt010180() ||
+                                         !shell::valoreCampo(dtCarico).toDate().isValid()))
+        shell::impostaValoreCampo(dtCarico, data);
+}
+
+void FattureCli::NumDoc_LostFocus() {
+    if (!documentoAperto())
+        return;
+    auto* numDoc = campiTestata_.value(QStringLiteral("NumDoc"));
+    if (shell::valoreCampo(numDoc).toInt() <= 0)
+        shell::impostaValoreCampo(numDoc, doc_->testata().value(QStringLiteral("NumDoc")));
+}
+
+void FattureCli::ScadenzePagamento_Click() {
+    if (!documentoAperto() || !doc_->tipo().fattura())
+        return;
+    leggeTestata();
+    const bool spuntato = scadenzePagamento_->isChecked();
+    doc_->impostaScadenzePagamento(spuntato);
+    caricaTestata();
+    campiTestata_.value(QStringLiteral("ScadPag"))->setEnabled(!spuntato);
+    // The choice holds for every later document of the company.
+    if (const quendal::Esito e = doc_->salvaScadenzePagamento())
+        avvisa(e->messaggio);
+}
+
+// ---- the model and the fields
+
+void FattureCli::sorgenteDestinazioni() {
+    auto* destinazione = static_cast<Rt*>(campiTestata_.value(QStringLiteral("Destinazione")));
+    if (doc_->destinazioniCliente())
+        destinazione->setRecordSource(QStringLiteral("SELECT * FROM ZDESTINAZIONI_R WHERE COD = ?"),
+                                      {doc_->campo(QStringLiteral("CliFor"))});
+    else
+        destinazione->setRecordSource(QStringLiteral("SELECT * FROM ZDESTINAZIONI_R WHERE 1 = 0"));
+}
+
+void FattureCli::eventoTestata(const std::function<void()>& operazione) {
+    if (!documentoAperto())
+        return;
+    leggeTestata();
+    operazione();
+    caricaTestata();
+}
+
+void FattureCli::caricaTestata() {
+    // The fields show what the model holds; their found events belong to the user's typing, not to this.
+    const QScopedValueRollback interno(caricando_, true);
+    const QVariantMap& t = doc_->testata();
+    for (auto it = campiTestata_.cbegin(); it != campiTestata_.cend(); ++it)
+        shell::impostaValoreCampo(it.value(), t.value(it.key()));
+    labelEsIva_->setText(doc_->testoEsenzioneIva());
+    label11_->setText(doc_->testoPagamento());
+    label11_->setVisible(!label11_->text().isEmpty());
+}
+
+void FattureCli::leggeTestata() {
+    QVariantMap& t = doc_->testata();
+    for (auto it = campiTestata_.cbegin(); it != campiTestata_.cend(); ++it)
+        t.insert(it.key(), shell::valoreCampo(it.value()));
+}
+
+void FattureCli::caricaRiga() {
+    const QScopedValueRollback interno(caricando_, true);
+    const QVariantMap r = doc_->rigaAperta().record();
+    for (auto it = campiRiga_.cbegin(); it != campiRiga_.cend(); ++it)
+        shell::impostaValoreCampo(it.value(), r.value(it.key()));
+    nuovaVecchia_->setText(doc_->rigaNuova() ? QStringLiteral("nuova riga") : QString());
+}
+
+void FattureCli::leggeRiga() {
+    QVariantMap r = doc_->rigaAperta().record();
+    for (auto it = campiRiga_.cbegin(); it != campiRiga_.cend(); ++it)
+        r.insert(it.key(), shell::valoreCampo(it.value()));
+    const qint32 num = doc_->rigaAperta().Num;
+    doc_->rigaAperta() = RigaDocumento::daRecord(r);
+    doc_->rigaAperta().Num = num;
+}
+
+void FattureCli::mostraRighe(qint32 posi) {
+    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kRighe);
+    for (const RigaDocumento& riga : doc_->righe()) {
+        QVariantMap r = riga.record();
+        r.insert(QStringLiteral("ID"), riga.Num);
+        QStringList campi, segni;
+        QVariantList valori;
+        for (auto it = r.cbegin(); it != r.cend(); ++it) {
+            campi << it.key();
+            segni << QStringLiteral("?");
+            valori << it.value();
+        }
+        dbLocale_->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(kRighe, campi.join(QStringLiteral(", ")), segni.join(QStringLiteral(", "))),
+                           valori);
+    }
+    grigliaRighe_->Refresh(true);
+    if (posi != 0)
+        grigliaRighe_->SettaText1(posi);
+
+    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kTotali);
+    const TotaliDocumento& tot = doc_->totali();
+    for (const TotaleIva& t : tot.perCodice)
+        dbLocale_->Execute(
+            QStringLiteral("INSERT INTO %1 (CodIva, Importo, Perc) VALUES (?, ?, ?)").arg(kTotali),
+            {t.CodIva, QVariant::fromValue(t.Importo), t.Perc ? QVariant::fromValue(*t.Perc) : QVariant()});
+    grigliaTotali_->Refresh(true);
+    const auto totale = [this](const char* nome, Money m) {
+        findChild<IDati*>(QLatin1String(nome))->setValue(QVariant::fromValue(m));
+    };
+    totale("TotImponibile", tot.TotImponibile);
+    totale("TotIva", tot.TotIva);
+    totale("TotFat", tot.TotFat);
+}
+
+// ---- rows
+
+void FattureCli::PNuovaRiga_Click() {
+    if (!documentoAperto() || ge_.RigaAperta(frameRiga_, {}, true))
+        return;
+    frameRiga_->hide();
+    leggeTestata();
+    {
+        platform::WaitCursor attesa;
+        doc_->nuovaRiga();
+        caricaRiga();
+    }
+    static_cast<Rt*>(campiRiga_.value(QStringLiteral("CodiceRiga")))->setEnabled(true);
+    frameRiga_->show();
+    frameRigaTab_->setTab(0);
+    campiRiga_.value(QStringLiteral("CodiceRiga"))->setFocus();
+}
+
+void FattureCli::GrigliaRighe_Trovato(const QVariant& num) {
+    if (!documentoAperto() || ge_.RigaAperta(frameRiga_, {}, true))
+        return;
+    frameRiga_->hide();
+    leggeTestata();
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = doc_->modificaRiga(num.toInt());
+    }
+    if (esito) {
+        avvisa(esito->messaggio);
+        return;
+    }
+    caricaRiga();
+    frameRiga_->show();
+    frameRigaTab_->setTab(0);
+    // A row that takes part in lot traceability keeps its item.
+    auto* codice = campiRiga_.value(QStringLiteral("CodiceRiga"));
+    const bool bloccata = doc_->rigaBloccata();
+    codice->setEnabled(!bloccata);
+    if (bloccata)
+        findChild<QPushButton*>(QStringLiteral("ConfermaRiga"))->setFocus();
+    else
+        codice->setFocus();
+}
+
+void FattureCli::ConfermaRiga_Click() {
+    if (!rigaAperta())
+        return;
+    leggeRiga();
+    const qint32 posi = doc_->rigaAperta().Posi;
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = doc_->confermaRigaUtente();
+    }
+    if (esito) {
+        for (auto it = esito->ripristinare.cbegin(); it != esito->ripristinare.cend(); ++it)
+            shell::impostaValoreCampo(campiRiga_.value(it.key()), it.value());
+        avvisa(esito->messaggio);
+        return;
+    }
+    frameRiga_->hide();
+    mostraRighe(posi);
+    shell::impostaValoreCampo(campiRiga_.value(QStringLiteral("CodiceRiga")), QString());
+    findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
+}
+
+void FattureCli::EliminaRiga_Click() {
+    if (!rigaAperta())
+        return;
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = doc_->eliminaRiga();
+    }
+    if (esito) {
+        avvisa(esito->messaggio);
+        return;
+    }
+    frameRiga_->hide();
+    mostraRighe();
+    shell::impostaValoreCampo(campiRiga_.value(QStringLiteral("CodiceRiga")), QString());
+    findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
+}
+
+// ---- save and deletion
+
+void FattureCli::Conferma_Click() {
+    if (!documentoAperto() || ge_.RigaAperta(frameRiga_, {}, true))
+        return;
+    frameRiga_->hide();
+    if (doc_->rigaInModifica())
+        doc_->chiudeRiga();
+    leggeTestata();
+    doc_->scadenzePagamento = scadenzePagamento_->isChecked();
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = doc_->conferma();
+    }
+    if (esito) {
+        for (auto it = esito->ripristinare.cbegin(); it != esito->ripristinare.cend(); ++it)
+            shell::impostaValoreCampo(campiTestata_.value(it.key()), it.value());
+        avvisa(esito->messaggio);
+        caricaTestata();
+        mostraRighe();
+        return;
+    }
+    dopoSalvataggio(doc_->esitoRegistrazione().NumDoc);
+}
+
+void FattureCli::ModificaScadenze() {
+    const QVariantMap& t = doc_->testata();
+    const auto& esito = doc_->esitoRegistrazione();
+    const QString pagamento = t.value(QStringLiteral("Pagamento")).toString();
+    const QDate dt = t.value(QStringLiteral("Dt")).toDate();
+    duedates::ContestoScadenze c;
+    if (esito.ScadenzeMantenute)
+        c.Label3 = QStringLiteral("queste scadenze potrebbero essere già state modificate manualmente (oppure sono "
+                                  "pagate)");
+    c.CFPx = t.value(QStringLiteral("CFP")).toString();
+    c.CliFor = t.value(QStringLiteral("CliFor")).toString();
+    c.TipoX =
+        ge_.RicTabN(*dbDitta_, QStringLiteral("Pagamento"), QStringLiteral("Cod"), pagamento, QStringLiteral("Tipo"))
+            .toString();
+    c.PagamentoX = pagamento;
+    c.DescrizioneX = QStringLiteral("FATT. ") + QString::number(esito.NumDoc) + QStringLiteral(" Del ") +
+                     dt.toString(QStringLiteral("dd/MM/yyyy"));
+    c.SoloAnno = ge_.Anno;
+    c.SoloArticolo = esito.Articolo;
+    c.SoloNfat = c.SoloNprot = esito.NumDoc;
+    c.SoloDtFat = dt;
+    c.SoloRiva = t.value(QStringLiteral("Riva")).toString();
+    c.SoloTipoDoc = doc_->tipo().Cod;
+    duedates::ScadenzeModifica scadenze(ge_, this);
+    if (!scadenze.Init())
+        return;
+    scadenze.Imposta(c);
+    scadenze.CercaScadenze_Click();
+    scadenze.GrigliaAnticipiRecordSource();
+    scadenze.exec();
+}
+
+void FattureCli::dopoSalvataggio(qint32 numero) {
+    PulisceVideata();
+    rt1_->setValue(numero);
+    findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
+}
+
+void FattureCli::Elimina_Click() {
+    if (!documentoAperto() || ge_.RigaAperta(frameRiga_, {}, true))
+        return;
+    frameRiga_->hide();
+    if (doc_->rigaInModifica())
+        doc_->chiudeRiga();
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = doc_->elimina();
+    }
+    if (esito) {
+        avvisa(esito->messaggio);
+        return;
+    }
+    rt1_->setValue(QVariant());
+    PulisceVideata();
+    findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
+}
+
+// ---- access for the shared procedures
+
+QTabWidget* FattureCli::SSTab1() {
+    return sstab1_;
+}
+
+QWidget* FattureCli::SSTab2() {
+    return sstab2_;
+}
+
+QWidget* FattureCli::Rt1() {
+    return rt1_;
+}
+
+QWidget* FattureCli::controllo(const QString& nome) const {
+    return findChild<QWidget*>(nome);
+}
+
+bool FattureCli::rigaAperta() const {
+    return doc_ && !caricando_ && doc_->rigaInModifica();
+}
+
+bool FattureCli::chiede(const QString& domanda) {
+    return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
+                                       1) == platform::Answer::Yes;
+}
+
+void FattureCli::avvisa(const QString& testo) {
+    if (!testo.isEmpty())
+        platform::dialogs().message(testo, ge_.captionPrincipale());
+}
+
+} // namespace documents

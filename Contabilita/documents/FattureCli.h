@@ -1,0 +1,139 @@
+#pragma once
+// The document window: invoices, accompanying invoices, delivery notes, receipts that unload stock and stock
+// movements. Tab 0 chooses the type and a new or stored document; tab 1 shows the open document, held by a
+// `documents::Documento`, in its four inner tabs. The window only shows the model and forwards each action to it:
+// every rule of a document lives in the model, which automatic callers drive the same way.
+//
+// Other windows open a stored document by setting `xTipoDoc` and `Rt1` and calling `Apri_Click`, or with `Apri`.
+
+#include "Contabilita/documents/DescrizioneTipo.h"
+#include "Contabilita/documents/LayoutDocumento.h"
+#include "Contabilita/shell/SchedaArchivio.h"
+#include "Globale/FinestraFiglia.h"
+
+#include <QHash>
+#include <functional>
+#include <memory>
+
+class Grid;
+class IDati;
+class Mdb;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QvTab;
+class Rt;
+
+namespace documents {
+
+class Documento;
+struct Interlocutore;
+
+class FattureCli final : public quendal::FinestraFiglia, public SchedaArchivio {
+    Q_OBJECT
+public:
+    explicit FattureCli(Globale& ge, QWidget* parent = nullptr);
+    ~FattureCli() override;
+
+    // SchedaArchivio
+    QTabWidget* SSTab1() override;
+    QWidget* SSTab2() override;
+    QWidget* Rt1() override;
+    Q_INVOKABLE void Apri_Click() override;
+    // The stored document `numero` of type `tipo` in the working year, as another window opens it.
+    void Apri(const QString& tipo, qint32 numero);
+
+    void Nuovo_Click();
+    void Conferma_Click();
+    void Elimina_Click();
+    void PNuovaRiga_Click();
+    void GrigliaRighe_Trovato(const QVariant& num);
+    void ConfermaRiga_Click();
+    void EliminaRiga_Click();
+
+    Documento& documento() const { return *doc_; }
+    bool documentoAperto() const;
+    // A control of the window by its name (fields, buttons, frames), for the callers that fill it.
+    QWidget* controllo(const QString& nome) const;
+    QGroupBox* FrameRiga() const { return frameRiga_; }
+    Grid* GrigliaRighe() const { return grigliaRighe_; }
+    Grid* GrigliaTotali() const { return grigliaTotali_; }
+
+protected:
+    void Form_Load() override;
+    bool Form_QueryUnload() override;
+    void Form_Unload() override;
+
+private:
+    QWidget* creaPagina0();
+    QWidget* creaIntestazione();
+    QWidget* creaRighe();
+    QWidget* creaRiga();
+    QWidget* creaDatiDDT();
+    QWidget* creaAltriDati();
+
+    void DescriveTipoDocumento();
+    void yTipoDoc_Trovato();
+    void MostraDocumento();
+    void applicaLayout();
+    void AttivaSchedaDocumento();
+    void PulisceVideata();
+    void SSTab1_Click(int tabPrecedente);
+    void Dt_LostFocus();
+    void NumDoc_LostFocus();
+    void ScadenzePagamento_Click();
+
+    // The header between the model and the fields bound to its columns.
+    // A header field's found event: the fields into the model, the model's operation, the model back into the fields.
+    void eventoTestata(const std::function<void()>& operazione);
+    // The destination field lists the party's destinations, or none.
+    void sorgenteDestinazioni();
+    void caricaTestata();
+    void leggeTestata();
+    void caricaRiga();
+    void leggeRiga();
+    void mostraRighe(qint32 posi = 0);
+    void dopoSalvataggio(qint32 numero);
+    void ModificaScadenze();
+
+    bool rigaAperta() const;
+    bool chiede(const QString& domanda);
+    void avvisa(const QString& testo);
+
+    std::unique_ptr<Mdb> dbDitta_;
+    std::unique_ptr<Mdb> dbLocale_;
+    QString percorsoLocale_;
+    std::unique_ptr<Documento> doc_;
+    DescrizioneTipo tipoScelto_;
+    LayoutDocumento layout_;
+    bool cambioPagina_ = false;
+    bool caricando_ = false; // the fields are being filled from the model
+
+    QvTab* sstab1_;
+    QvTab* sstab2_;
+    QvTab* frameRigaTab_;
+    Rt* xTipoDoc_;
+    QLabel* label27_;
+    QPlainTextEdit* text1_;
+    Rt* rt1_;
+    IDati* yAnno_;
+    Rt* yTipoDoc_;
+    Rt* rt2_;
+    QLabel* label12_;
+    QLabel* probabileNumDoc_;
+    QLabel* labelEsIva_;
+    QLabel* label11_;
+    QLabel* nuovaVecchia_;
+    QCheckBox* scadenzePagamento_;
+    QCheckBox* esistenzaNegativa_;
+    QGroupBox* frameRiga_;
+    Grid* grigliaRighe_;
+    Grid* grigliaTotali_;
+    // The fields bound to a column of the header (FattureCli) and of the open row (FattureCli_r), by column.
+    QHash<QString, QWidget*> campiTestata_;
+    QHash<QString, QWidget*> campiRiga_;
+};
+
+} // namespace documents

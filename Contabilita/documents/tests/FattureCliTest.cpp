@@ -1,0 +1,293 @@
+// The document window as a user works it from the keyboard: opened from the menu on the default type, an invoice of
+// two rows entered, saved, opened again by its number and deleted; the questions on leaving a document open; the
+// rights rule of new invoices; a company without types.
+#include "Contabilita/documents/FattureCli.h"
+
+#include "Contabilita/documents/Documento.h"
+#include "Contabilita/shell/ValoreCampo.h"
+#include "Contabilita/shell/tests/ShellFixture.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Tastiera.h"
+#include "OCX/Grid/Grid.h"
+#include "OCX/Rt/Rt.h"
+#include "testing/TabOrder.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using documents::FattureCli;
+using platform::Answer;
+
+const QString kLasciare = QStringLiteral("si vuole chiudere senza salvare i dati inseriti o modificati");
+
+class FinestraDocumenti : public shell_test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(general->Carica());
+        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+        for (const char* sql : {
+                 "INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto) VALUES ('V', 'Vendite', '01', 'IVAV')",
+                 "INSERT INTO CodiciIva (Cod, Descrizione, Perc, PercInd) VALUES ('22', 'Iva 22%', 22, 0)",
+                 "INSERT INTO CodiciIva (Cod, Descrizione, Perc, PercInd) VALUES ('10', 'Iva 10%', 10, 0)",
+                 "INSERT INTO Conti (Cod, Descrizione, CFP) VALUES ('RIC', 'Ricavi', 'P')",
+                 "INSERT INTO Conti (Cod, Descrizione, CFP) VALUES ('IVAV', 'Iva vendite', 'P')",
+                 "INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione) VALUES ('CLI', 'C', 'Clienti Italia')",
+                 "INSERT INTO Clienti (Cod, RagSoc1, Conto) VALUES ('C001', 'Rossi srl', 'CLI')",
+                 "INSERT INTO CodiciRiga (Cod, Descrizione, UM, Prezzo, CodIva, Conto) "
+                 "VALUES ('ART1', 'Trapano', 'nr', 100, '22', 'RIC')",
+                 "INSERT INTO CodiciRiga (Cod, Descrizione, UM, Prezzo, CodIva, Conto) "
+                 "VALUES ('ART2', 'Manuale', 'nr', 20, '10', 'RIC')",
+                 "INSERT INTO CausaliMag (Cod, Descrizione, CS) VALUES ('VE', 'Scarico per vendita', 'S')",
+                 "INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, TipoDefault, CodIva, Conto, "
+                 "Riva, Copie) VALUES ('FT', 'Fattura differita', 'Fattura', 'FATTURA', 'C', 1, '22', 'RIC', 'V', 1)",
+                 "INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, Fatturo, CausaleMag, Copie) "
+                 "VALUES ('DT', 'Documento di trasporto', 'Documento di trasporto', 'BOLLA', 'C', 1, 'VE', 2)",
+             })
+            db->Execute(QString::fromLatin1(sql));
+        general->setGeometry(0, 0, 1366, 768);
+        general->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
+    }
+    void TearDown() override {
+        db->mClose();
+        ShellTest::TearDown();
+    }
+
+    FattureCli* apre() {
+        general->Clicca(QStringLiteral("ApreFattureCli"));
+        QCoreApplication::processEvents();
+        return dynamic_cast<FattureCli*>(ge.FormAperta(QStringLiteral("FattureCli")));
+    }
+    void premi(const char* nome) {
+        auto* b = qobject_cast<QPushButton*>(f->controllo(QString::fromLatin1(nome)));
+        ASSERT_NE(b, nullptr) << nome;
+        ASSERT_TRUE(b->isEnabled()) << nome;
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+        QCoreApplication::processEvents();
+    }
+    // Types into a field from its own entry and leaves it with Tab, as the user does.
+    void digita(const char* nome, const QString& testo) {
+        QWidget* campo = f->controllo(QString::fromLatin1(nome));
+        ASSERT_NE(campo, nullptr) << nome;
+        auto* entry = campo->findChild<QLineEdit*>();
+        ASSERT_NE(entry, nullptr) << nome;
+        entry->setFocus();
+        entry->selectAll();
+        QTest::keyClick(entry, Qt::Key_Backspace);
+        QTest::keyClicks(entry, testo);
+        QTest::keyClick(entry, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    void riga(const char* codice, const char* quantita, const char* prezzo) {
+        premi("PNuovaRiga");
+        ASSERT_TRUE(f->FrameRiga()->isVisible());
+        digita("CodiceRiga", QString::fromLatin1(codice));
+        digita("Quantita", QString::fromLatin1(quantita));
+        digita("Prezzo", QString::fromLatin1(prezzo));
+        premi("ConfermaRiga");
+        EXPECT_FALSE(f->FrameRiga()->isVisible());
+    }
+    QVariant primo(const QString& sql) {
+        auto rs = db->OpenRecordSet(sql, true);
+        const QVariant v = rs->Eof() ? QVariant() : rs->mFields().Item(0).Value();
+        rs->mClose();
+        return v;
+    }
+    int righeGriglia() {
+        mRecordSet* rs = f->GrigliaRighe()->Rs();
+        return rs ? rs->RecordCount() : 0;
+    }
+
+    std::unique_ptr<Mdb> db;
+    FattureCli* f = nullptr;
+};
+
+TEST_F(FinestraDocumenti, OpensOnTheDefaultTypeDescribedAndHoldsTheInvoiceMenus) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Emissione Fatture ddt e registrazione movimenti magazzino"));
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("xTipoDoc"))).toString(), QStringLiteral("FT"));
+    // The type field opens with the focus; leaving it describes the type.
+    QWidget* tipo = f->controllo(QStringLiteral("xTipoDoc"))->findChild<QLineEdit*>();
+    ASSERT_EQ(QApplication::focusWidget(), tipo);
+    QTest::keyClick(tipo, Qt::Key_Tab);
+    EXPECT_EQ(qobject_cast<QLabel*>(f->controllo(QStringLiteral("Label27")))->text(),
+              QStringLiteral("Fattura differita"));
+    EXPECT_EQ(f->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText(),
+              QStringLiteral("- fatture contabilizzate sul registro iva V\n- nessuna movimentazione magazzino"));
+    EXPECT_FALSE(f->SSTab1()->isTabEnabled(1));
+    EXPECT_FALSE(general->voce(QStringLiteral("ApreFatture"))->isEnabled());
+    EXPECT_FALSE(general->voce(QStringLiteral("ApreScadenze"))->isEnabled());
+    // Tab walks tab 0 as it is laid out.
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(f->SSTab1()->widget(0)), QStringList());
+
+    f->parentWidget()->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(general->voce(QStringLiteral("ApreFatture"))->isEnabled());
+    EXPECT_TRUE(general->voce(QStringLiteral("ApreScadenze"))->isEnabled());
+}
+
+TEST_F(FinestraDocumenti, FitsTheScreenWalksItsFieldsInOrderAndKeepsItsAltLetters) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    ASSERT_TRUE(f->documentoAperto());
+    QWidget* sw = f->parentWidget();
+    const QSize area = general->mdiArea()->viewport()->size();
+    EXPECT_LE(sw->minimumSizeHint().expandedTo(sw->minimumSize()).width(), area.width());
+    EXPECT_LE(sw->minimumSizeHint().expandedTo(sw->minimumSize()).height(), area.height());
+    EXPECT_LE(sw->height(), area.height());
+    EXPECT_EQ(testing_support::duplicateAltLetters(f), QStringList());
+    const QSet<QChar> menu = quendal::LettereMenu(general.get());
+    for (QAbstractButton* b : f->findChildren<QAbstractButton*>())
+        EXPECT_FALSE(menu.contains(quendal::LetteraAlt(b->text()))) << b->text().toStdString();
+    auto* pagine = static_cast<QTabWidget*>(f->SSTab2());
+    for (int i = 0; i < pagine->count(); ++i) {
+        pagine->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(testing_support::tabStepsAgainstLayout(pagine->widget(i)), QStringList()) << i;
+    }
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    sw->close();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(FinestraDocumenti, AnInvoiceOfTwoRowsIsSavedOpenedAgainByNumberAndDeleted) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    ASSERT_TRUE(f->documentoAperto());
+    EXPECT_EQ(f->SSTab1()->tabText(1), QStringLiteral("nuovo documento:Fattura differita"));
+    EXPECT_EQ(QApplication::focusWidget(), f->controllo(QStringLiteral("Dt"))->findChild<QLineEdit*>());
+    EXPECT_EQ(qobject_cast<QLabel*>(f->controllo(QStringLiteral("ProbabileNumDoc")))->text(), QStringLiteral("1"));
+    digita("CliFor", QStringLiteral("C001"));
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    riga("ART1", "2", "100");
+    riga("ART2", "3", "20");
+    EXPECT_EQ(righeGriglia(), 2);
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("TotImponibile"))).value<Money>(), Money::fromUnits(260));
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("TotFat"))).value<Money>(), Money::fromUnits(310));
+
+    dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
+    premi("Conferma");
+    EXPECT_FALSE(f->documentoAperto());
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 0);
+    EXPECT_EQ(shell::valoreCampo(f->Rt1()).toInt(), 1);
+    EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM FattureCli_r WHERE TipoDoc = 'FT' AND NumDoc = 1")).toInt(),
+              2);
+    EXPECT_EQ(primo(QStringLiteral("SELECT CliFor FROM FattureCli WHERE TipoDoc = 'FT' AND NumDoc = 1")).toString(),
+              QStringLiteral("C001"));
+
+    premi("Apri");
+    ASSERT_TRUE(f->documentoAperto());
+    EXPECT_EQ(f->SSTab1()->tabText(1), QStringLiteral("Fattura differita n.1"));
+    EXPECT_EQ(righeGriglia(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), f->controllo(QStringLiteral("Conferma")));
+
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione DOCUMENTO"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("NumDoc 1 eliminato"));
+    premi("Elimina");
+    EXPECT_FALSE(f->documentoAperto());
+    EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM FattureCli")).toInt(), 0);
+    EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM FattureCli_r")).toInt(), 0);
+    EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM Articoli")).toInt(), 0);
+}
+
+TEST_F(FinestraDocumenti, LeavingOrClosingWithADocumentOpenAsksFirst) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    ASSERT_TRUE(f->documentoAperto());
+    // Back to tab 0: No keeps the document, Yes drops it.
+    dialogs.expectMessage(kLasciare, Answer::No);
+    f->SSTab1()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->documentoAperto());
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 1);
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    f->SSTab1()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f->documentoAperto());
+    EXPECT_FALSE(f->SSTab1()->isTabEnabled(1));
+
+    // A row left open is asked about before a new one starts.
+    premi("Nuovo");
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    premi("PNuovaRiga");
+    dialogs.expectMessage(QStringLiteral("RIGA  APERTA : proseguo ?"), Answer::No);
+    premi("PNuovaRiga");
+    EXPECT_TRUE(f->FrameRiga()->isVisible());
+
+    dialogs.expectMessage(kLasciare, Answer::No);
+    f->parentWidget()->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ge.FormAperta(QStringLiteral("FattureCli")), f);
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    f->parentWidget()->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(finestre(), QStringList());
+}
+
+TEST_F(FinestraDocumenti, ADeliveryNoteShowsItsOwnLayout) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    auto* tipo = f->controllo(QStringLiteral("xTipoDoc"));
+    tipo->setFocus();
+    shell::impostaValoreCampo(tipo, QStringLiteral("DT"));
+    QCoreApplication::processEvents();
+    premi("Nuovo");
+    ASSERT_TRUE(f->documentoAperto());
+    EXPECT_EQ(f->SSTab1()->tabText(1),
+              QStringLiteral("nuovo documento:Documento di trasporto caus.mov.mag.VE Scarico per vendita S"));
+    auto* tab2 = static_cast<QTabWidget*>(f->SSTab2());
+    EXPECT_TRUE(tab2->isTabEnabled(2));
+    EXPECT_EQ(tab2->tabText(2), QStringLiteral("Dati DDT"));
+    EXPECT_FALSE(f->controllo(QStringLiteral("FrameRa"))->isVisibleTo(f));
+    EXPECT_TRUE(f->controllo(QStringLiteral("FrameDDTDaFatt"))->isVisibleTo(f));
+    EXPECT_EQ(static_cast<Rt*>(f->controllo(QStringLiteral("Mag")))->Caption(),
+              QStringLiteral("Magazzino da scaricare"));
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    f->parentWidget()->close();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(FinestraDocumenti, NewInvoicesNeedRightsOnlyForTheUpperCaseTitle) {
+    ge.Diritti = 30;
+    for (const auto& [titolo, rifiuta] : {std::pair{"FATTURA", true}, {"Fattura", false}}) {
+        db->Execute(QStringLiteral("UPDATE TipiFattureCli SET Tipo = ? WHERE Cod = 'FT'"),
+                    {QString::fromLatin1(titolo)});
+        f = apre();
+        ASSERT_NE(f, nullptr);
+        if (rifiuta)
+            dialogs.expectMessage(QStringLiteral("non si hanno diritti per questo tipo documento"));
+        premi("Nuovo");
+        EXPECT_EQ(f->documentoAperto(), !rifiuta) << titolo;
+        if (!rifiuta)
+            dialogs.expectMessage(kLasciare, Answer::Yes);
+        f->parentWidget()->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(FinestraDocumenti, WithoutTypesOnlyTheWindowStaysClosed) {
+    db->Execute(QStringLiteral("DELETE FROM TipiFattureCli"));
+    dialogs.expectMessage(QStringLiteral("è necessario impostare almeno un tipo di documento"));
+    EXPECT_EQ(apre(), nullptr);
+    EXPECT_EQ(finestre(), QStringList());
+    EXPECT_TRUE(general->isVisible());
+    EXPECT_TRUE(general->voce(QStringLiteral("ApreFatture"))->isEnabled());
+}
+
+} // namespace

@@ -275,23 +275,27 @@ void Documento::impostaParte(const QString& cliFor) {
             const Money fido = brelano::comeImporto(valore("Fido")).value_or(Money());
             if (!fido.isZero())
                 informa(QStringLiteral("attenzione: sul cliente è indicato un fido di ") + fido.toItalian(2));
-            bolleDaFatturare_.clear();
-            auto bolle = db_.OpenRecordSet(
-                QStringLiteral("SELECT NumDoc, Dt, TipoDoc, Destinazione, Anno FROM FattureCli WHERE CFP = 'C' AND "
-                               "CliFor = ? AND COALESCE(Riva, '') = '' AND Fatturo <> 0 AND COALESCE(Fattura, 0) = 0 "
-                               "ORDER BY Dt, TipoDoc, NumDoc"),
-                QVariantList{cliFor}, true);
-            for (; !bolle->Eof(); bolle->MoveNext())
-                bolleDaFatturare_.push_back({bolle->value(s("TipoDoc")).toString(), bolle->value(s("NumDoc")).toInt(),
-                                             bolle->value(s("Dt")).toDate(), bolle->value(s("Destinazione")).toInt(),
-                                             bolle->value(s("Anno")).toInt()});
-            bolle->mClose();
+            aggiornaBolleDaFatturare();
         }
     }
     // The exemption is the party's on every priced customer document, stored ones included, so that rows added
     // while changing a stored invoice get it too.
     if (cliente && (tipo_.fattura() || (stampa == kBolla && testata_.value(s("Fatturo")).toBool())))
         codEsenzIvaCliente_ = testo("EsenzioneIva");
+}
+
+void Documento::aggiornaBolleDaFatturare() {
+    bolleDaFatturare_.clear();
+    auto bolle = db_.OpenRecordSet(
+        QStringLiteral("SELECT NumDoc, Dt, TipoDoc, Destinazione, Anno FROM FattureCli WHERE CFP = 'C' AND CliFor = ? "
+                       "AND COALESCE(Riva, '') = '' AND Fatturo <> 0 AND COALESCE(Fattura, 0) = 0 AND Dt <= ? "
+                       "ORDER BY TipoDoc, NumDoc"),
+        QVariantList{testata_.value(s("CliFor")), testata_.value(s("Dt"))}, true);
+    for (; !bolle->Eof(); bolle->MoveNext())
+        bolleDaFatturare_.push_back({bolle->value(s("TipoDoc")).toString(), bolle->value(s("NumDoc")).toInt(),
+                                     bolle->value(s("Dt")).toDate(), bolle->value(s("Destinazione")).toInt(),
+                                     bolle->value(s("Anno")).toInt()});
+    bolle->mClose();
 }
 
 QString Documento::testoEsenzioneIva() const {

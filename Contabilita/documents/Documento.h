@@ -181,7 +181,10 @@ public:
     QString testoPagamento() const { return testoPagamento_; }        // what the payment code does, empty for none
     QString testoEsenzioneIva() const;                                // the exemption notice, empty for none
     bool destinazioniCliente() const { return destinazioniCliente_; } // the party's destinations are listed
+    // The customer's delivery notes to invoice dated up to the document's date, by type and number; refilled when a
+    // customer is found on a new document.
     const std::vector<BollaDaFatturare>& bolleDaFatturare() const { return bolleDaFatturare_; }
+    void aggiornaBolleDaFatturare();
     // The check box "Stampo Scadenze Pagamento sulla fattura": shown on customer invoices only; ticked leaves
     // ScadPag to the save, cleared empties it for the user's own text. `salvaScadenzePagamento` keeps the choice in
     // the company settings for every later document.

@@ -150,20 +150,26 @@ TEST_F(TestataDocumento, AnAutomaticRunOnlyClearsTheExemption) {
     EXPECT_TRUE(avvisi.isEmpty());
 }
 
-TEST_F(TestataDocumento, TheDeliveryNotesStillToInvoiceAreListedForACustomer) {
+TEST_F(TestataDocumento, TheDeliveryNotesStillToInvoiceUpToTheDocumentsDateAreListedForACustomer) {
     esegui({"INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor, Riva, Fatturo, Fattura, Destinazione) "
             "VALUES (2024, 3, 'DT', '2024-03-01', 'C', 'C1', '', 1, 0, 2), (2024, 4, 'DT', '2024-03-02', 'C', 'C1', "
             "'', 1, 9, 0), (2024, 5, 'DT', '2024-03-03', 'C', 'C1', '', 0, 0, 0), (2024, 6, 'DT', '2024-03-04', 'C', "
-            "'C2', '', 1, 0, 0), (2023, 8, 'DT', '2023-12-20', 'C', 'C1', '', 1, 0, 0)"});
+            "'C2', '', 1, 0, 0), (2023, 8, 'DT', '2023-12-20', 'C', 'C1', '', 1, 0, 0), (2024, 7, 'DT', '2024-03-05', "
+            "'C', 'C1', '', 1, 0, 0)"});
+    modello().setDataNuovoDocumento(QDate(2024, 3, 4));
     ASSERT_FALSE(modello().nuovo(QStringLiteral("FT")));
     modello().impostaParte(QStringLiteral("C1"));
     const auto& bolle = modello().bolleDaFatturare();
     ASSERT_EQ(bolle.size(), 2u);
-    EXPECT_EQ(bolle[0].NumDoc, 8);
-    EXPECT_EQ(bolle[0].Anno, 2023);
-    EXPECT_EQ(bolle[1].NumDoc, 3);
-    EXPECT_EQ(bolle[1].Destinazione, 2);
-    EXPECT_EQ(bolle[1].Dt, QDate(2024, 3, 1));
+    EXPECT_EQ(bolle[0].NumDoc, 3);
+    EXPECT_EQ(bolle[0].Destinazione, 2);
+    EXPECT_EQ(bolle[0].Dt, QDate(2024, 3, 1));
+    EXPECT_EQ(bolle[1].NumDoc, 8);
+    EXPECT_EQ(bolle[1].Anno, 2023);
+    // A later document date admits the later note.
+    modello().testata()[QStringLiteral("Dt")] = QDate(2024, 3, 5);
+    modello().aggiornaBolleDaFatturare();
+    EXPECT_EQ(modello().bolleDaFatturare().size(), 3u);
 }
 
 // ---- the header look-ups

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -105,6 +106,18 @@ protected:
         rs->mClose();
         return v;
     }
+    // A new invoice for C001 of two rows, 22 % and 10 %, saved as number 1.
+    void fatturaSalvata() {
+        premi("Nuovo");
+        ASSERT_TRUE(f->documentoAperto());
+        digita("CliFor", QStringLiteral("C001"));
+        static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+        riga("ART1", "2", "100");
+        riga("ART2", "3", "20");
+        dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
+        premi("Conferma");
+        ASSERT_FALSE(f->documentoAperto());
+    }
     int righeGriglia() {
         mRecordSet* rs = f->GrigliaRighe()->Rs();
         return rs ? rs->RecordCount() : 0;
@@ -113,6 +126,104 @@ protected:
     std::unique_ptr<Mdb> db;
     FattureCli* f = nullptr;
 };
+
+TEST_F(FinestraDocumenti, ARowChangedOnAStoredInvoiceIsSavedWithoutDuplicates) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    fatturaSalvata();
+    premi("Apri");
+    ASSERT_TRUE(f->documentoAperto());
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    // The first row, picked in the grid with Enter.
+    QTableView* griglia = f->GrigliaRighe()->Gr();
+    griglia->setFocus();
+    griglia->setCurrentIndex(griglia->model()->index(0, 0));
+    QTest::keyClick(griglia, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->FrameRiga()->isVisible());
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("CodiceRiga"))).toString(), QStringLiteral("ART1"));
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("L_nuova_vecchiariga"))->text(), QString());
+    digita("Quantita", QStringLiteral("5"));
+    premi("ConfermaRiga");
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("TotImponibile"))).value<Money>(), Money::fromUnits(560));
+    dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
+    premi("Conferma");
+    EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM FattureCli")).toInt(), 1);
+    EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM FattureCli_r")).toInt(), 2);
+    EXPECT_EQ(primo(QStringLiteral("SELECT Quantita FROM FattureCli_r WHERE CodiceRiga = 'ART1'")).value<Money>(),
+              Money::fromUnits(5));
+    EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM Articoli")).toInt(), 1);
+}
+
+TEST_F(FinestraDocumenti, AnotherWindowOpensAStoredDocumentByTypeAndNumber) {
+    db->Execute(QStringLiteral("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor, CausaleMag, CS) "
+                               "VALUES (?, 7, 'DT', ?, 'C', 'C001', 'VE', 'S')"),
+                {ge.Anno, QDate(ge.Anno, 3, 2)});
+    db->Execute(QStringLiteral("INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, Descrizione, "
+                               "Quantita, CS, CausaleMag, CliFor, CFP) "
+                               "VALUES ('DT', 7, ?, ?, 100, 'ART1', 'Trapano', 1, 'S', 'VE', 'C001', 'C')"),
+                {ge.Anno, QDate(ge.Anno, 3, 2)});
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    // As the item and due-date windows do: type, number, then the public open.
+    QWidget* tipo = f->findChild<QWidget*>(QStringLiteral("xTipoDoc"));
+    tipo->setFocus();
+    tipo->setProperty("Value", QStringLiteral("DT"));
+    QWidget* numero = f->findChild<QWidget*>(QStringLiteral("Rt1"));
+    numero->setFocus();
+    numero->setProperty("Value", 7);
+    ASSERT_TRUE(QMetaObject::invokeMethod(f, "Apri_Click"));
+    ASSERT_TRUE(f->documentoAperto());
+    EXPECT_EQ(f->SSTab1()->tabText(1),
+              QStringLiteral("Documento di trasporto n.7 caus.mov.mag.VE Scarico per vendita S"));
+    EXPECT_EQ(righeGriglia(), 1);
+    EXPECT_FALSE(f->controllo(QStringLiteral("Destinazione"))->isEnabled());
+    // A number of another type opens nothing.
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    f->SSTab1()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    f->Apri(QStringLiteral("FT"), 7);
+    EXPECT_FALSE(f->documentoAperto());
+}
+
+TEST_F(FinestraDocumenti, TheDateTypedOnANewDocumentIsProposedForTheNextOne) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    const QDate data(ge.Anno, 1, 15);
+    digita("Dt", data.toString(QStringLiteral("dd/MM/yyyy")));
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    f->SSTab1()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    premi("Nuovo");
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("Dt"))).toDate(), data);
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    f->parentWidget()->close();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(FinestraDocumenti, RelatedLinksOpenOnTheCustomerSideAndAskForTheirRights) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("FunzCor04");
+    QWidget* scadenze = ge.FormAperta(QStringLiteral("STScadenzePerConto"));
+    ASSERT_NE(scadenze, nullptr);
+    EXPECT_EQ(shell::valoreCampo(scadenze->findChild<QWidget*>(QStringLiteral("CFP"))).toString(), QStringLiteral("C"));
+    scadenze->parentWidget()->close();
+    QCoreApplication::processEvents();
+
+    premi("FunzCor08");
+    auto* tipi = dynamic_cast<SchedaArchivio*>(ge.FormAperta(QStringLiteral("TipiFattureCli")));
+    ASSERT_NE(tipi, nullptr);
+    EXPECT_EQ(shell::valoreCampo(tipi->Rt1()).toString(), QStringLiteral("FT"));
+    dynamic_cast<QWidget*>(tipi)->parentWidget()->close();
+    QCoreApplication::processEvents();
+
+    ge.Diritti = 50;
+    dialogs.expectMessage(QStringLiteral("non ha i diritti per questa operazione"));
+    premi("FunzCor04");
+    EXPECT_EQ(ge.FormAperta(QStringLiteral("STScadenzePerConto")), nullptr);
+}
 
 TEST_F(FinestraDocumenti, OpensOnTheDefaultTypeDescribedAndHoldsTheInvoiceMenus) {
     f = apre();

@@ -3,6 +3,7 @@
 #include "Contabilita/documents/Documento.h"
 
 #include "Contabilita/paymentterms/RegoleRate.h"
+#include "Corvasto/DbError.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mField.h"
 #include "Corvasto/mRecordSet.h"
@@ -127,7 +128,14 @@ quendal::Esito Documento::apri(const QString& cod, qint32 numero, bool perRistam
         rs->mClose();
         return quendal::Rifiuto{};
     }
-    rs->Edit();
+    try {
+        rs->Edit();
+    } catch (const corvasto::DbError& e) {
+        rs->mClose();
+        if (!e.settled())
+            throw;
+        return quendal::Rifiuto{}; // the wait for another workstation given up: the user has seen why
+    }
     tipo_ = std::move(t);
     nuovoDocumento_ = false;
     numeroMemorizzato_ = numero;

@@ -362,6 +362,18 @@ INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, Descrizio
     ('FT', 1, 2026, '2026-02-27', 10, 'VITI-4X40', 'Viti per legno 4x40 (ddt 1)', 10, 6.5, 0, 0, 0, '', '', '',
      'C001', 'C', '', '1980-01-01', '', 0);
 
+-- The documents as the document window opens them: the delivery notes unload the head office and the first went into
+-- the invoice, which is posted on the sales register; the supplier's load fills the head office. Row amounts and the
+-- invoice row's VAT code and account are those its window would have written.
+UPDATE FattureCli SET CausaleMag = 'VE', CS = 'S', Mag = 'SEDE', Fatturo = 1, Fattura = 0, Riva = '', Articolo = 0
+    WHERE TipoDoc = 'DT';
+UPDATE FattureCli SET Fattura = 1 WHERE TipoDoc = 'DT' AND NumDoc = 1;
+UPDATE FattureCli SET Riva = 'V', Articolo = 5, Pagamento = 'RD', Fatturo = 0, Fattura = 0, CausaleMag = '', CS = ''
+    WHERE TipoDoc = 'FT';
+UPDATE FattureCli SET CausaleMag = 'CA', CS = 'C', Mag = 'SEDE', Fatturo = 0, Fattura = 0, Riva = '', Articolo = 0
+    WHERE TipoDoc = 'CF';
+UPDATE FattureCli_r SET Importo = ROUND(Quantita * Prezzo * (100 - Sc1) / 100 * (100 - Sc2) / 100 * (100 - Sc3) / 100, 2);
+UPDATE FattureCli_r SET CodIva = '22', Conto = '600.010' WHERE TipoDoc = 'FT';
 -- What the item window shows beside an item: its suppliers, a second list without every item, a bill of materials
 -- (the drill sold with a box of screws) and the rows of the orders, the offer and the job
 -- above that name the items.

@@ -137,6 +137,13 @@ TEST(Installation, FirstRunLaysOutTheWorkingFolderWithTheDemoCompanyAndStartsThe
             << table;
     EXPECT_EQ(cont.rows("SELECT Descrizione FROM ContiClientiFornitori WHERE Cod = '100.010' AND CFP = 'P'"),
               QStringList{"Cassa"});
+    // The demo's documents are listed by kind for the document window, and their rows carry their amounts.
+    for (const auto& [vista, quanti] : {std::pair{"Zbollecli", "2"}, {"Zfatturecli", "1"}, {"Zmovimentimag", "1"}})
+        EXPECT_EQ(cont.rows(QStringLiteral("SELECT count(*) FROM %1 WHERE RAGSOC <> ''").arg(QLatin1String(vista))),
+                  QStringList{QString::fromLatin1(quanti)})
+            << vista;
+    EXPECT_EQ(cont.rows("SELECT count(*) FROM FattureCli_r WHERE Importo IS NULL OR Importo = 0"), QStringList{"0"});
+    EXPECT_EQ(cont.rows("SELECT Riva, Articolo FROM FattureCli WHERE TipoDoc = 'FT'"), QStringList{"V|5"});
     // The year the demo company works in, in euro and at this release's version.
     EXPECT_EQ(cont.rows("SELECT Euro, Ver FROM ANNI"), QStringList{"1|049.2"});
 }

@@ -24,6 +24,10 @@
 #include "Contabilita/ledger/FinestreConti.h"
 #include "Contabilita/ledger/FinestreRiclassificazione.h"
 #include "Contabilita/ledger/VisPdc.h"
+#include "Contabilita/ledgerprints/FinestraRicercaMovimenti.h"
+#include "Contabilita/ledgerprints/STArticoli.h"
+#include "Contabilita/ledgerprints/STBilancioVerifica.h"
+#include "Contabilita/ledgerprints/STMovimentiPerConto.h"
 #include "Contabilita/parties/Banche.h"
 #include "Contabilita/parties/CliFor.h"
 #include "Contabilita/parties/InterrCliFor.h"
@@ -48,6 +52,13 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("StGiornale"), [&ge] { return new journal::StGiornale(ge); });
     general.registraFinestra(QStringLiteral("Movimenti"), [&ge] { return new journal::Movimenti(ge); });
     ledger::VisPdc::Registra(ge);
+    general.registraFinestra(QStringLiteral("STBilancioVerifica"),
+                             [&ge] { return new ledgerprints::STBilancioVerifica(ge); });
+    general.registraFinestra(QStringLiteral("RicercaMovimenti"),
+                             [&ge] { return new ledgerprints::RicercaMovimenti(ge); });
+    general.registraFinestra(QStringLiteral("STArticoli"), [&ge] { return new ledgerprints::STArticoli(ge); });
+    general.registraFinestra(QStringLiteral("STMovimentiPerConto"),
+                             [&ge] { return new ledgerprints::STMovimentiPerConto(ge); });
     general.registraFinestra(QStringLiteral("CodiciPagamento"),
                              [&ge] { return new paymentterms::CodiciPagamento(ge); });
     general.registraFinestra(QStringLiteral("CodiciRiga"), [&ge] { return new items::CodiciRiga(ge); });

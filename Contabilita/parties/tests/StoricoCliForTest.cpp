@@ -1,7 +1,7 @@
 // The history of a customer or supplier: the tree built from due dates, movements, documents, orders and jobs, the
 // keys its entries carry, and the window that shows it and runs the reports of its entries.
-#include "Contabilita/parties/InterrCliFor.h"
 #include "Contabilita/parties/StoricoCliFor.h"
+#include "Contabilita/parties/InterrCliFor.h"
 #include "Contabilita/parties/tests/DittaParti.h"
 
 namespace {
@@ -48,10 +48,10 @@ protected:
     void movimento(int anno, int numDoc, const char* cfp, const char* conto, double dare, double avere) {
         db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt) VALUES (?, ?, ?)"),
                     {anno, numDoc, QDate(anno, 2, numDoc)});
-        db->Execute(QStringLiteral("INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, CFP, Conto, ImpoDare, ImpoAvere) "
-                                   "VALUES (?, ?, 100, ?, ?, ?, ?, ?)"),
-                    {anno, numDoc, QDate(anno, 2, numDoc), QString::fromLatin1(cfp), QString::fromLatin1(conto), dare,
-                     avere});
+        db->Execute(
+            QStringLiteral("INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, CFP, Conto, ImpoDare, ImpoAvere) "
+                           "VALUES (?, ?, 100, ?, ?, ?, ?, ?)"),
+            {anno, numDoc, QDate(anno, 2, numDoc), QString::fromLatin1(cfp), QString::fromLatin1(conto), dare, avere});
     }
     QStringList albero(const char* cfp, const char* codice) {
         return linee(parties::StoricoCliFor(ge, *db, *scad, QString::fromLatin1(cfp), QString::fromLatin1(codice)));
@@ -59,58 +59,56 @@ protected:
 };
 
 TEST_F(PartyHistory, ACustomerSeesItsDueDatesMovementsDocumentsOrdersAndJobs) {
-    EXPECT_EQ(albero("C", "C1"),
-              (QStringList{
-                  "xSCAD|SITUAZIONE SCADENZE PAGAMENTO|piena",
-                  "  SCAD      |Scadenze",
-                  "xMOVANNO2024|MOVIMENTI CONTABILI ANNO 2024   (SALDO 1220,5)|piena",
-                  "  MOVANNO   |Movimenti contabili",
-                  "xMOVPREC|MOVIMENTI CONTABILI ANCHE ANNI PRECEDENTI|piena",
-                  "  MOVPREC   |Movimenti contabili",
-                  "xDOCDT|DT Ddt|vuota",
-                  "xDOCFT|FT Fattura|piena",
-                  "  DOC       2009001234FT|n.1234 del 04/05/2009  (2009)",
-                  "  DOC       2024000007FT|n.7 del 05/03/2024  (2024) chiave k7",
-                  "xORDCLI|ORDINI CLIENTE|piena",
-                  "  ORDCLISIT |" " SITUAZIONE ORDINI",
-                  "  ORDCLI    12| n.12 del 10/02/2024 vs. ord. 4",
-                  "xOFFCLI|OFFERTE CLIENTE|vuota",
-                  "xCOMM|COMMESSA|piena",
-                  "  COMM      4| n.4 del 02/01/2024 cantiere",
-              }));
+    EXPECT_EQ(albero("C", "C1"), (QStringList{
+                                     "xSCAD|SITUAZIONE SCADENZE PAGAMENTO|piena",
+                                     "  SCAD      |Scadenze",
+                                     "xMOVANNO2024|MOVIMENTI CONTABILI ANNO 2024   (SALDO 1220,5)|piena",
+                                     "  MOVANNO   |Movimenti contabili",
+                                     "xMOVPREC|MOVIMENTI CONTABILI ANCHE ANNI PRECEDENTI|piena",
+                                     "  MOVPREC   |Movimenti contabili",
+                                     "xDOCDT|DT Ddt|vuota",
+                                     "xDOCFT|FT Fattura|piena",
+                                     "  DOC       2009001234FT|n.1234 del 04/05/2009  (2009)",
+                                     "  DOC       2024000007FT|n.7 del 05/03/2024  (2024) chiave k7",
+                                     "xORDCLI|ORDINI CLIENTE|piena",
+                                     "  ORDCLISIT |"
+                                     " SITUAZIONE ORDINI",
+                                     "  ORDCLI    12| n.12 del 10/02/2024 vs. ord. 4",
+                                     "xOFFCLI|OFFERTE CLIENTE|vuota",
+                                     "xCOMM|COMMESSA|piena",
+                                     "  COMM      4| n.4 del 02/01/2024 cantiere",
+                                 }));
 }
 
 TEST_F(PartyHistory, EmptyBranchesZeroBalanceAndTheSupplierSide) {
     // Due dates in state 30 are closed; a year that nets to zero has no balance suffix; offers have no status entry.
-    EXPECT_EQ(albero("C", "C2"),
-              (QStringList{
-                  "xSCAD|SITUAZIONE SCADENZE PAGAMENTO|vuota",
-                  "xMOVANNO2024|MOVIMENTI CONTABILI ANNO 2024|piena",
-                  "  MOVANNO   |Movimenti contabili",
-                  "xMOVPREC|MOVIMENTI CONTABILI ANCHE ANNI PRECEDENTI|vuota",
-                  "xDOCDT|DT Ddt|vuota",
-                  "xDOCFT|FT Fattura|vuota",
-                  "xORDCLI|ORDINI CLIENTE|vuota",
-                  "xOFFCLI|OFFERTE CLIENTE|piena",
-                  "  OFFCLI    3| n.3 del 20/01/2024 offerta chiave k3",
-                  "xCOMM|COMMESSA|vuota",
-              }));
+    EXPECT_EQ(albero("C", "C2"), (QStringList{
+                                     "xSCAD|SITUAZIONE SCADENZE PAGAMENTO|vuota",
+                                     "xMOVANNO2024|MOVIMENTI CONTABILI ANNO 2024|piena",
+                                     "  MOVANNO   |Movimenti contabili",
+                                     "xMOVPREC|MOVIMENTI CONTABILI ANCHE ANNI PRECEDENTI|vuota",
+                                     "xDOCDT|DT Ddt|vuota",
+                                     "xDOCFT|FT Fattura|vuota",
+                                     "xORDCLI|ORDINI CLIENTE|vuota",
+                                     "xOFFCLI|OFFERTE CLIENTE|piena",
+                                     "  OFFCLI    3| n.3 del 20/01/2024 offerta chiave k3",
+                                     "xCOMM|COMMESSA|vuota",
+                                 }));
     // Movements of a later year appear in neither branch.
     const QStringList futuro = albero("C", "C3");
     EXPECT_TRUE(futuro.contains(QStringLiteral("xMOVANNO2024|MOVIMENTI CONTABILI ANNO 2024|vuota")));
     EXPECT_TRUE(futuro.contains(QStringLiteral("xMOVPREC|MOVIMENTI CONTABILI ANCHE ANNI PRECEDENTI|vuota")));
 
     // The supplier C1 is not the customer C1; a supplier has no jobs and no customer branches.
-    EXPECT_EQ(albero("F", "C1"),
-              (QStringList{
-                  "xSCAD|SITUAZIONE SCADENZE PAGAMENTO|piena",
-                  "  SCAD      |Scadenze",
-                  "xMOVANNO2024|MOVIMENTI CONTABILI ANNO 2024|vuota",
-                  "xMOVPREC|MOVIMENTI CONTABILI ANCHE ANNI PRECEDENTI|vuota",
-                  "xDOCCA|CA Carico|vuota",
-                  "xORDFOR|ORDINI FORNITORE|vuota",
-                  "xOFFFOR|OFFERTE FORNITORE|vuota",
-              }));
+    EXPECT_EQ(albero("F", "C1"), (QStringList{
+                                     "xSCAD|SITUAZIONE SCADENZE PAGAMENTO|piena",
+                                     "  SCAD      |Scadenze",
+                                     "xMOVANNO2024|MOVIMENTI CONTABILI ANNO 2024|vuota",
+                                     "xMOVPREC|MOVIMENTI CONTABILI ANCHE ANNI PRECEDENTI|vuota",
+                                     "xDOCCA|CA Carico|vuota",
+                                     "xORDFOR|ORDINI FORNITORE|vuota",
+                                     "xOFFFOR|OFFERTE FORNITORE|vuota",
+                                 }));
     const QStringList f1 = albero("F", "F1");
     EXPECT_TRUE(f1.contains(QStringLiteral("  DOC       2024000003CA|n.3 del 01/02/2024  (2024)  estremi doc. "
                                            "55-30/01/2024")));
@@ -134,7 +132,8 @@ TEST(PartyHistoryKeys, AnEntryKeyNamesWhatItPrints) {
         const char* chiave;
         const char* tipo;
         qint64 numero;
-    } ordini[] = {{"ORDCLI    12", "O", 12}, {"OFFCLI    3", "F", 3}, {"ORDFOR    805", "O", 805}, {"OFFFOR    8", "F", 8}};
+    } ordini[] = {
+        {"ORDCLI    12", "O", 12}, {"OFFCLI    3", "F", 3}, {"ORDFOR    805", "O", 805}, {"OFFFOR    8", "F", 8}};
     for (const auto& o : ordini) {
         const parties::OrdineVoce v = parties::OrdineDaVoce(QString::fromLatin1(o.chiave));
         EXPECT_EQ(v.tipo, QString::fromLatin1(o.tipo)) << o.chiave;
@@ -190,7 +189,7 @@ public:
             v << findChild<QLineEdit*>(QString::fromLatin1(nome))->text();
         for (const char* nome : {"PerCodice", "StGrafico"})
             v << (findChild<QAbstractButton*>(QString::fromLatin1(nome))->isChecked() ? QStringLiteral("si")
-                                                                                     : QStringLiteral("no"));
+                                                                                      : QStringLiteral("no"));
         stampe_ << v.join(u'|');
     }
 
@@ -257,7 +256,8 @@ TEST_F(PartyHistoryWindow, OpenedFromTheCustomerItSearchesTheRecordShownOrWaitsF
     parties::CliFor* f = clienti();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->findChild<QPushButton*>(QStringLiteral("FunzCor03"))->isEnabled());
-    EXPECT_FALSE(f->findChild<QPushButton*>(QStringLiteral("FunzCor02"))->isEnabled()) << "no such window";
+    EXPECT_TRUE(f->findChild<QPushButton*>(QStringLiteral("FunzCor02"))->isEnabled());
+    EXPECT_FALSE(f->findChild<QPushButton*>(QStringLiteral("FunzCor04"))->isEnabled()) << "no such window";
 
     dialogs.expectMessage(QStringLiteral("impostare un cliente"));
     f->findChild<QPushButton*>(QStringLiteral("FunzCor07"))->click();

@@ -1,0 +1,172 @@
+#include "Contabilita/ledgerprints/ArticoliContabili.h"
+
+#include "Contabilita/ledgerprints/CorniceStampa.h"
+#include "Contabilita/shell/EuroLire.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "Mpu/Mpu.h"
+
+#include <map>
+#include <utility>
+
+namespace ledgerprints {
+
+namespace {
+
+QString s(const char* t) {
+    return QString::fromUtf8(t);
+}
+
+// Descriptions of codes, each looked up once per print.
+class Descrizioni {
+public:
+    Descrizioni(Globale& ge, Mdb& db) : ge_(ge), db_(db) {}
+    QString conto(const QString& cod, const QString& cfp) { return cerca(s("ContiClientiFornitori"), cod, cfp); }
+    QString tabella(const char* tabella, const QString& cod) { return cerca(s(tabella), cod, {}); }
+
+private:
+    QString cerca(const QString& tabella, const QString& cod, const QString& cfp) {
+        if (cod.isEmpty())
+            return {};
+        const auto chiave = std::make_pair(tabella + u'|' + cfp.toUpper(), cod.toUpper());
+        const auto it = visti_.find(chiave);
+        if (it != visti_.end())
+            return it->second;
+        const QString d = cfp.isNull()
+                              ? ge_.RicTabN(db_, tabella, s("Cod"), cod, s("Descrizione")).toString()
+                              : ge_.RicTabN(db_, tabella, s("Cod"), cod, s("Descrizione"), s("CFP"), cfp).toString();
+        visti_.emplace(chiave, d);
+        return d;
+    }
+    Globale& ge_;
+    Mdb& db_;
+    std::map<std::pair<QString, QString>, QString> visti_;
+};
+
+} // namespace
+
+TotaliArticoli stampaArticoli(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniArticoli& o) {
+    const QString trattini(125, u'-');
+    mpu.setNumerazionePagine(true);
+    mpu.LpFont(17, {}, false, false, false, 0);
+    mpu.setSettaIntestazione(true);
+    mpu.ValoreCampo(1, ge.DittaCorrente);
+    mpu.ValoreCampo(2, o.Anno);
+    mpu.ValoreCampo(3, dataBreve(QDate::currentDate()));
+    mpu.MPUVP(s("                                          $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ Anno ####,     data stampa "
+                "$$$$$$$$  "));
+    mpu.MPUVP(QString());
+    mpu.ValoreCampo(1, o.DaArticolo);
+    mpu.ValoreCampo(2, o.AaArticolo);
+    mpu.ValoreCampo(3, dataBreve(o.DaDt));
+    mpu.ValoreCampo(4, dataBreve(o.AaDt));
+    mpu.MPUVP(s("MOVIMENTI PER ARTICOLO da n. #####, a #####,  dal $$$$$$$$ al $$$$$$$$"));
+    mpu.MPUVP(QString());
+    mpu.MPUVP(
+        s("                                                                                        Dare           "
+          "Avere "));
+    mpu.MPUVP(trattini);
+    mpu.setSettaIntestazione(false);
+    mpu.Apri(0, 0);
+
+    Descrizioni descr(ge, db);
+    const QString figuraDare = EuroLire::FormatoEuroLire(
+        ge, s("§§§§§§§§§§§§§§§§§§§§§§§§§§§§§§ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ ççççççççççççççç         "
+              "        $$$$$$$$$$$$$$"));
+    const QString figuraAvere = EuroLire::FormatoEuroLire(
+        ge, s("§§§§§§§§§§§§§§§§§§§§§§§§§§§§§§ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$                 ççççççççç"
+              "çççççç $$$$$$$$$$$$$$"));
+    const QString figuraEntrambi = EuroLire::FormatoEuroLire(
+        ge, s("§§§§§§§§§§§§§§§§§§§§§§§§§§§§§§ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ ççççççççççççççç ççççççççç"
+              "çççççç $$$$$$$$$$$$$$"));
+    QString sql = s("SELECT * FROM Articoli WHERE Anno = ? AND NumDoc >= ? AND NumDoc <= ?");
+    QVariantList p{o.Anno, o.DaArticolo, o.AaArticolo};
+    if (o.DaDt.isValid()) {
+        sql += s(" AND Dt >= ?");
+        p << o.DaDt;
+    }
+    if (o.AaDt.isValid()) {
+        sql += s(" AND Dt < ?"); // the whole last day
+        p << o.AaDt.addDays(1);
+    }
+    if (o.tipo == OpzioniArticoli::Tipo::SoloIva)
+        sql += s(" AND IFNULL(Riva, '') <> ''");
+    else if (o.tipo == OpzioniArticoli::Tipo::SoloNonIva)
+        sql += s(" AND IFNULL(Riva, '') = ''");
+    sql += o.PerData ? s(" ORDER BY Dt, Riva, NumDoc") : s(" ORDER BY NumDoc");
+    TotaliArticoli tot;
+    auto articoli = db.OpenRecordSet(sql, p, true);
+    for (; !articoli->Eof(); articoli->MoveNext()) {
+        ++tot.articoli;
+        const qint32 numDoc = articoli->value(s("NumDoc")).toInt();
+        const qint32 nProt = articoli->value(s("NProt")).toInt();
+        const QString riva = articoli->value(s("Riva")).toString();
+        const QString conto = articoli->value(s("Conto")).toString();
+        const QString contoA = articoli->value(s("ContoA")).toString();
+        QString testo = s("    Articolo ") + QString::number(numDoc) + s(" del ") +
+                        dataBreve(articoli->value(s("Dt")).toDate()) + u' ';
+        const auto diversi = [](const QString& c) { return c.compare(s("DIVERSI"), Qt::CaseInsensitive) == 0; };
+        testo += diversi(conto) ? s(" DIVERSI") : descr.conto(conto, articoli->value(s("CFP")).toString());
+        if (!contoA.isEmpty())
+            testo += s(" A ");
+        if (diversi(contoA))
+            testo += s(" DIVERSI");
+        else
+            testo = u' ' + testo + descr.conto(contoA, articoli->value(s("CfpA")).toString());
+        if (nProt != 0)
+            testo += s(" n.prot.") + QString::number(nProt);
+        if (!riva.isEmpty())
+            testo += s(" registro Iva ") + riva;
+        QString rif = articoli->value(s("ID")).toString();
+        mpu.Bold(true);
+        mpu.ValoreCampo(1, testo);
+        mpu.ValoreCampo(2, rif.rightJustified(16, u' '));
+        mpu.MPUVP(QString(108, u'$') + u' ' + QString(16, u'$'));
+        mpu.Bold(false);
+
+        QString causalePrima, descrizionePrima;
+        auto righe = db.OpenRecordSet(s("SELECT * FROM Movimenti WHERE Anno = ? AND NumDoc = ? ORDER BY Posi"),
+                                      {o.Anno, numDoc}, true);
+        for (; !righe->Eof(); righe->MoveNext()) {
+            const QString causale = righe->value(s("Causale")).toString();
+            if (!causale.startsWith(u'2') && !causale.startsWith(u'3') && causale != causalePrima)
+                mpu.MPUVP(causale + u' ' + descr.tabella("Causali", causale));
+            causalePrima = causale;
+            const QString descrizione = righe->value(s("Descrizione")).toString();
+            mpu.ValoreCampo(1, descrizione != descrizionePrima ? descrizione : QString(), true);
+            descrizionePrima = descrizione;
+            const QString cod = righe->value(s("Conto")).toString();
+            mpu.ValoreCampo(2, cod + u' ' + descr.conto(cod, righe->value(s("CFP")).toString()));
+            const QString categoria = righe->value(s("Categoria")).toString();
+            if (!categoria.isEmpty())
+                mpu.ValoreCampo(4, s("cat.") + categoria);
+            const Money dare = righe->value(s("ImpoDare")).value<Money>();
+            const Money avere = righe->value(s("ImpoAvere")).value<Money>();
+            tot.dare += dare;
+            tot.avere += avere;
+            if (dare != Money() && avere != Money()) {
+                mpu.ValoreCampo(3, QVariant::fromValue(dare));
+                mpu.ValoreCampo(4, QVariant::fromValue(avere));
+                mpu.ValoreCampo(5, categoria.isEmpty() ? QString() : s("cat.") + categoria);
+                mpu.MPUVPmemo(figuraEntrambi);
+            } else {
+                mpu.ValoreCampo(3, QVariant::fromValue(dare != Money() ? dare : avere));
+                mpu.MPUVPmemo(dare != Money() ? figuraDare : figuraAvere);
+            }
+        }
+        righe->mClose();
+        mpu.MPUVP(trattini);
+    }
+    articoli->mClose();
+    mpu.ValoreCampo(1, QVariant::fromValue(tot.dare));
+    mpu.ValoreCampo(2, QVariant::fromValue(tot.avere));
+    mpu.MPUVP(EuroLire::FormatoEuroLire(
+        ge, s("                                                                              ççççççççççççççç ççççççççç"
+              "çççççç")));
+    mpu.MPUVP(trattini);
+    mpu.EndDoc();
+    return tot;
+}
+
+} // namespace ledgerprints

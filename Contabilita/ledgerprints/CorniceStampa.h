@@ -1,0 +1,102 @@
+#pragma once
+// What every ledger print shares: the period a year proposes, the output choice (the screen always gets the text
+// print), the graphic-print box with its left offset kept per window in the company settings, the sums of one
+// period read once per print, and dates printed as dd/MM/yy whatever the locale.
+
+#include "Contabilita/ledger/Bas_Generico.h"
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class Globale;
+class IDati;
+class Mdb;
+class Mpu;
+class PrintHost;
+class QCheckBox;
+class QGroupBox;
+class QLayout;
+class QRadioButton;
+class QWidget;
+class Rt;
+
+namespace ledgerprints {
+
+QString dataBreve(const QDate& d);
+QString dataOraStampa();
+
+// First and last entry date of the year; the empty date (01/01/1980) for both when the year has no entry.
+struct Periodo {
+    QDate da, aa;
+};
+Periodo periodoAnno(Globale& ge, Mdb& db, int anno);
+// A date field's value, the empty date read as no bound.
+QDate dataCampo(const QDate& d);
+
+// Opening balance, debit and credit of an account, customer or supplier over a period.
+struct Somme {
+    Money apertura, dare, avere;
+    Money saldo() const { return apertura + dare - avere; }
+    bool nulle() const { return apertura == Money() && dare == Money() && avere == Money(); }
+    Somme& operator+=(const Somme& o) {
+        apertura += o.apertura;
+        dare += o.dare;
+        avere += o.avere;
+        return *this;
+    }
+};
+
+// The period a print reads: year, dates (null: open), the causal left out of debit and credit (never out of the
+// opening balance). With `annoObbligatorio` a year of 0 selects nothing.
+struct SelezionePeriodo {
+    int anno = 0;
+    QDate da, aa;
+    QString causaleEsclusa;
+    bool annoObbligatorio = false;
+};
+
+// The sums of every account of one period, computed once and owned by one print: nothing of it outlives the print
+// nor reaches another.
+class SommePeriodo {
+public:
+    SommePeriodo(Globale& ge, Mdb& db, SelezionePeriodo p);
+    Somme leggi(const QString& cfp, const QString& conto);
+
+private:
+    Bas_Generico bg_;
+    Mdb& db_;
+    SelezionePeriodo p_;
+};
+
+// Asks for the output; nullopt when the user leaves. True for the graphic print: never on the screen.
+std::optional<bool> sceltaUscita(Mpu& mpu, PrintHost& host, bool grafico);
+
+// The opening-entries note of a print, asked once: when both kinds of opening exist the warning shows once per print.
+QString notaApertura(Globale& ge, Mdb& db);
+
+// An option button named `nome`, added to `l`.
+QRadioButton* nuovaOpzione(QWidget* parent, QLayout* l, const char* nome, const QString& caption);
+// The description a look-up field shows beside its code.
+QString descrizioneCampo(const Rt* campo);
+
+// The box "Stampa in formato grafico" with the left offset, both kept under the window's name in section config of
+// the company settings, written only when the user changes them.
+class CorniceGrafica {
+public:
+    CorniceGrafica(Globale& ge, QWidget* finestra);
+    void Carica();
+    bool grafico() const;
+    int xTar() const;
+
+    QGroupBox* FrameStGrafico;
+    QCheckBox* StGrafico;
+    IDati* XTar;
+
+private:
+    Globale& ge_;
+    QString chiave_;
+};
+
+} // namespace ledgerprints

@@ -1,0 +1,82 @@
+#pragma once
+// The movements of a range of accounts, customers or suppliers over a period: one block per code and year with the
+// sums before the period, the lines with their running balance and the totals; printed as text or exported. Other
+// windows print one code's block through StampaMovimentiDi.
+
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class Globale;
+class Mdb;
+class Mpu;
+class XlsCls;
+
+namespace ledgerprints {
+
+struct OpzioniMovimenti {
+    QString CFP = QStringLiteral("P"); // "P" accounts, "C" customers, "F" suppliers
+    QString DescrizioneLato;           // as the side field shows it, for the export's title
+    QString DaConto, AaConto;
+    int Anno = 0;
+    QDate DaDt, AaDt;      // null: open
+    bool AnniPrec = false; // every year, each block over its own year's first to last entry
+    QString SoloCategoria, DescrizioneCategoria;
+    bool PerDescrizione = false;
+    bool StampoNArt = true;
+    bool SaldoProgr = false;
+    bool SaltoPag = false;
+};
+
+struct RigaMovimento {
+    QDate dt;
+    qint32 numDoc = 0;
+    QString causale, descrCausale, descrizione;
+    qint32 nProt = 0, nFat = 0;
+    Money dare, avere;
+    QString controp, descrControp, categoria;
+    qint32 commessa = 0;
+    Money saldo; // of the year up to this line, debit positive
+};
+
+struct BloccoConto {
+    QString cod, descrizione;
+    int anno = 0;
+    QDate da, aa;
+    Money precDare, precAvere; // lines of the year before the period
+    Money dare, avere;         // lines of the period
+    std::vector<RigaMovimento> righe;
+    bool haPrecedenti() const { return precDare != Money() || precAvere != Money(); }
+};
+
+// The blocks of a selection in print order. A code whose year has lines before the period but none inside it still
+// gets its block, so that its balance brought forward shows.
+class LettoreMovimenti {
+public:
+    LettoreMovimenti(Globale& ge, Mdb& db, OpzioniMovimenti o);
+    ~LettoreMovimenti();
+    bool prossimo(BloccoConto& b);
+
+private:
+    struct Conto;
+    Globale& ge_;
+    Mdb& db_;
+    OpzioniMovimenti o_;
+    std::vector<Conto> conti_;
+    size_t pos_ = 0;
+};
+
+// Prints and ends the job (the text print).
+void stampaMovimenti(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniMovimenti& o);
+// Writes the selection's blocks, each line with its running balance, the sums before the period as the block's
+// first row.
+void esportaMovimenti(Globale& ge, Mdb& db, XlsCls& xls, const OpzioniMovimenti& o);
+
+// The movements of one account, customer or supplier over the working year, for the windows that show one: the
+// user's rights are checked as for the window, the output is asked, the company's print options are left alone.
+void StampaMovimentiDi(Globale& ge, const QString& cfp, const QString& codice, bool anniPrecedenti);
+
+} // namespace ledgerprints

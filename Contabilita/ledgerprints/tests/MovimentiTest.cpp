@@ -1,0 +1,152 @@
+// The movements per account over a period: the sums before it, the running balance and the totals printed and read
+// back, the export re-read, the earlier years, against the journal summed in SQL.
+#include "Contabilita/ledgerprints/MovimentiPerConto.h"
+#include "Contabilita/ledgerprints/tests/AnnoContabile.h"
+#include "Mpu/XlsCls.h"
+
+#include <QFile>
+
+namespace {
+
+using namespace ledgerprints;
+using ledgerprints_test::AnnoContabile;
+using ledgerprints_test::M;
+
+class Movimenti : public AnnoContabile {
+protected:
+    static std::optional<Money> cella(const QString& t) { return Money::parse(t); }
+    OpzioniMovimenti cassa() const {
+        OpzioniMovimenti o;
+        o.Anno = 2024;
+        o.DaConto = o.AaConto = QStringLiteral("01.01");
+        o.DaDt = QDate(2024, 3, 1);
+        o.AaDt = QDate(2024, 10, 31);
+        return o;
+    }
+};
+
+TEST_F(Movimenti, RunningBalanceStartsFromTheSumsBeforeThePeriod) {
+    OpzioniMovimenti o = cassa();
+    o.SaldoProgr = true;
+    const Somme prima = sommaGiornale(2024, QStringLiteral("m.Conto = '01.01' AND a.Dt < ?"), {o.DaDt});
+    const Somme anno = sommaGiornale(2024, QStringLiteral("m.Conto = '01.01' AND a.Dt < ?"), {o.AaDt.addDays(1)});
+    Pdf pdf(*this, "cassa");
+    stampaMovimenti(ge, *db, pdf.job.job, o);
+    const QStringList righe = pdf.righe();
+
+    const std::vector<Money> prec = importi(primaRiga(righe, QStringLiteral("totali periodo precedente")));
+    ASSERT_EQ(prec.size(), 3u);
+    EXPECT_EQ(prec[0], prima.apertura + prima.dare) << "the opening entry counts before the period";
+    EXPECT_EQ(prec[1], prima.avere);
+    const std::vector<Money> al = importi(primaRiga(righe, QStringLiteral("totali al 31/10/24")));
+    ASSERT_EQ(al.size(), 3u);
+    EXPECT_EQ(al[0], anno.apertura + anno.dare);
+    EXPECT_EQ(al[1], anno.avere);
+    EXPECT_EQ(al[2], anno.apertura + anno.dare - anno.avere);
+    const std::vector<Money> periodo = importi(primaRiga(righe, QStringLiteral("totali periodo |")));
+    ASSERT_EQ(periodo.size(), 3u);
+    EXPECT_EQ(periodo[0] + prec[0], al[0]);
+
+    // The last line's running balance is the balance at the end of the period.
+    QString ultima;
+    for (const QString& r : righe)
+        if (r.contains(u'|') && !r.contains(QStringLiteral("totali")) && importi(r).size() == 2)
+            ultima = r;
+    ASSERT_FALSE(ultima.isEmpty());
+    EXPECT_EQ(importi(ultima).back(), al[2]);
+    const QStringList indice = mpu_test::pdfOutline(pdf.file);
+    EXPECT_TRUE(indice.contains(QStringLiteral("  01.01 Cassa@1"))) << indice.join(u',').toStdString();
+}
+
+TEST_F(Movimenti, ABalanceBroughtForwardShowsEvenWithoutLinesInThePeriod) {
+    OpzioniMovimenti o = cassa();
+    o.DaConto = QStringLiteral("02.02"); // the capital: the opening entry only
+    o.AaConto = QStringLiteral("02.02");
+    LettoreMovimenti l(ge, *db, o);
+    BloccoConto b;
+    ASSERT_TRUE(l.prossimo(b));
+    EXPECT_TRUE(b.righe.empty());
+    EXPECT_EQ(b.precAvere, M("1000"));
+    EXPECT_FALSE(l.prossimo(b));
+
+    // A period holding everything has no sums before it.
+    o.DaDt = QDate(2024, 1, 1);
+    LettoreMovimenti tutto(ge, *db, o);
+    ASSERT_TRUE(tutto.prossimo(b));
+    EXPECT_FALSE(b.haPrecedenti());
+    EXPECT_EQ(b.righe.size(), 1u);
+}
+
+TEST_F(Movimenti, EarlierYearsGiveABlockPerYearOverItsOwnEntries) {
+    OpzioniMovimenti o = cassa();
+    o.AnniPrec = true;
+    LettoreMovimenti l(ge, *db, o);
+    BloccoConto b;
+    ASSERT_TRUE(l.prossimo(b));
+    EXPECT_EQ(b.anno, 2023);
+    EXPECT_EQ(b.da, QDate(2023, 3, 1));
+    EXPECT_EQ(b.aa, QDate(2023, 3, 2));
+    EXPECT_EQ(b.righe.back().saldo, M("300"));
+    ASSERT_TRUE(l.prossimo(b));
+    EXPECT_EQ(b.anno, 2024);
+    EXPECT_EQ(b.da, QDate(2024, 1, 1));
+    EXPECT_EQ(b.righe.front().saldo, M("1000")) << "a year starts from its own opening entry";
+    EXPECT_FALSE(l.prossimo(b));
+}
+
+TEST_F(Movimenti, CategoryAndContraAccountOfALine) {
+    articolo(2024, QDate(2024, 5, 5), {{"G", "P", "01.01", M("7.5"), {}}, {"G", "P", "70.02", {}, M("7.5")}});
+    db->Execute(QStringLiteral("UPDATE Movimenti SET Categoria = 'K1', ContoControp = '70.02', DiversiControp = 1 "
+                               "WHERE Anno = 2024 AND Conto = '01.01' AND ImpoDare = 7.5"));
+    OpzioniMovimenti o = cassa();
+    o.SoloCategoria = QStringLiteral("K1");
+    LettoreMovimenti l(ge, *db, o);
+    BloccoConto b;
+    ASSERT_TRUE(l.prossimo(b));
+    ASSERT_EQ(b.righe.size(), 1u);
+    EXPECT_FALSE(b.haPrecedenti()) << "other categories count nowhere";
+    EXPECT_EQ(b.righe[0].controp, QStringLiteral("70.02+diversi"));
+    EXPECT_EQ(b.righe[0].saldo, M("7.5"));
+
+    Pdf pdf(*this, "categoria");
+    stampaMovimenti(ge, *db, pdf.job.job, o);
+    EXPECT_FALSE(primaRiga(pdf.righe(), QStringLiteral("cat.K1")).isEmpty());
+    EXPECT_TRUE(primaRiga(pdf.righe(), QStringLiteral("cat.K1")).trimmed().endsWith(QStringLiteral("70.02+diversi|")));
+}
+
+TEST_F(Movimenti, TheExportCarriesTheSumsBeforeThePeriodAsThePrintDoes) {
+    const QString file = company.workDir() + QStringLiteral("/movimenti");
+    dialogs.expectSaveFile(file);
+    dialogs.expectMessage(QStringLiteral("Esportazione completata"));
+    const OpzioniMovimenti o = cassa();
+    {
+        XlsCls xls(XlsCls::Modo::Csv);
+        mpu_test::FakeHost host;
+        xls.Apri(host);
+        esportaMovimenti(ge, *db, xls, o);
+    }
+    QFile f(file + QStringLiteral(".CSV"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList righe = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    const qsizetype testa = righe.indexOf(
+        QStringLiteral("conto;data;n.art;cau;descr.cau;descrizione;n.prot;n.fat;Dare;Avere;s.do progr;controp;"
+                       "descrControp;categ;descr.categ;Commessa;Rif.Commessa"));
+    ASSERT_GT(testa, 0);
+    EXPECT_TRUE(righe.value(testa - 1).startsWith(QStringLiteral("P 01.01 Cassa anno 2024")))
+        << righe.value(testa - 1).toStdString();
+    const QStringList apertura = righe.value(testa + 1).split(u';');
+    ASSERT_GE(apertura.size(), 11);
+    EXPECT_EQ(apertura[5], QStringLiteral("totali periodo precedente"));
+    const Somme prima = sommaGiornale(2024, QStringLiteral("m.Conto = '01.01' AND a.Dt < ?"), {o.DaDt});
+    EXPECT_EQ(cella(apertura[10]), prima.apertura + prima.dare - prima.avere);
+    // Each amount stands in its own column, also in a CSV file: a debit line leaves the credit empty.
+    const QStringList dare = righe.filter(QStringLiteral(";R;")).value(0).split(u';');
+    ASSERT_GE(dare.size(), 11);
+    EXPECT_NE(dare[8], QString());
+    EXPECT_EQ(dare[9], QString());
+    const QStringList ultima = righe.filter(QStringLiteral("01.01;")).last().split(u';');
+    const Somme anno = sommaGiornale(2024, QStringLiteral("m.Conto = '01.01' AND a.Dt < ?"), {o.AaDt.addDays(1)});
+    EXPECT_EQ(cella(ultima[10]), anno.apertura + anno.dare - anno.avere);
+}
+
+} // namespace

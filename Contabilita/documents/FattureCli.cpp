@@ -63,6 +63,7 @@ const Collegamento kCollegamenti[] = {
     {"FunzCor04", "situazione scadenze clienti", "STScadenzePerConto", 67, 99},
     {"FunzCor05", "movimenti contabili per cliente", "STMovimentiPerConto", 27, 99},
     {"FunzCor06", "agenti e stampa provvigioni e fatturato", "Agenti", 55, 99},
+    {"FunzCor07", "crea l'intestazione dell'azienda", "LogoWiz", 0, 0},
     {"FunzCor08", "modifica impostazioni tipo documento:", "TipiFattureCli", 0, 99},
     {"FunzCor10", "creazione FilConad con dettaglio ddt fatturati", "CreaFilConad", 0, 0},
 };

@@ -16,6 +16,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -202,6 +205,88 @@ TEST_F(FinestraDocumenti, TheDateTypedOnANewDocumentIsProposedForTheNextOne) {
     QCoreApplication::processEvents();
 }
 
+TEST_F(FinestraDocumenti, ASavedInvoiceWhosePaymentAsksForItOpensTheDueDateEditorOnItsEntry) {
+    db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Descrizione, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, "
+                               "PrimaSc, GiornoSc, Mese, CODPAGIVA, Conto, Causale) VALUES ('RD', 'Rimessa diretta', "
+                               "'01', 1, 0, 1, 1, 31, 0, '', '', '')"));
+    db->Execute(QStringLiteral("UPDATE Clienti SET Pagamento = 'RD' WHERE Cod = 'C001'"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    QString descrizione, nota;
+    QTimer chiude;
+    chiude.setInterval(10);
+    QObject::connect(&chiude, &QTimer::timeout, &chiude, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d->objectName() != QLatin1String("ScadenzeModifica"))
+            return;
+        descrizione = shell::valoreCampo(d->findChild<QWidget*>(QStringLiteral("DescrizioneX"))).toString();
+        nota = d->findChild<QLabel*>(QStringLiteral("Label3"))->text();
+        d->reject();
+    });
+    chiude.start();
+    fatturaSalvata();
+    chiude.stop();
+    const QString data =
+        primo(QStringLiteral("SELECT Dt FROM FattureCli")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(descrizione, QStringLiteral("FATT. 1 Del ") + data);
+    EXPECT_EQ(nota, QString());
+}
+
+TEST_F(FinestraDocumenti, TheDueDateBoxKeepsItsSettingForTheNextInvoice) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    auto* box = qobject_cast<QCheckBox*>(f->controllo(QStringLiteral("ScadenzePagamento")));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisibleTo(f));
+    EXPECT_FALSE(box->isChecked());
+    QWidget* scadPag = f->controllo(QStringLiteral("ScadPag"));
+    shell::impostaValoreCampo(scadPag, QStringLiteral("a 30 giorni"));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_FALSE(scadPag->isEnabled());
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_TRUE(scadPag->isEnabled());
+    EXPECT_EQ(shell::valoreCampo(scadPag).toString(), QString());
+    QTest::keyClick(box, Qt::Key_Space);
+
+    EXPECT_EQ(ge.readinifile(QStringLiteral("config"), QStringLiteral("ScadenzePagamento"), ge.dbx),
+              QStringLiteral("1"));
+
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    f->SSTab1()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    premi("Nuovo");
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_FALSE(scadPag->isEnabled());
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    f->parentWidget()->close();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(FinestraDocumenti, TheSourceOfADuplicationListsDocumentsOfItsKindAndYear) {
+    db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, TipoStampa, CFP) VALUES ('D2', 'Altro "
+                               "DDT', 'BOLLA', 'C')"));
+    db->Execute(QStringLiteral("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, CFP, CliFor) VALUES (?, 3, 'D2', 'C', "
+                               "'C001'), (?, 4, 'D2', 'C', 'C001')"),
+                {ge.Anno, ge.Anno - 1});
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    digita("xTipoDoc", QStringLiteral("DT"));
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("yTipoDoc"))).toString(), QStringLiteral("DT"));
+    // Only delivery notes of customers are offered as the source's type.
+    auto* tipo = static_cast<Rt*>(f->controllo(QStringLiteral("yTipoDoc")));
+    EXPECT_EQ(tipo->parametri(), (QVariantList{QStringLiteral("BOLLA"), QStringLiteral("C")}));
+    digita("yTipoDoc", QStringLiteral("D2"));
+    auto* numero = static_cast<Rt*>(f->controllo(QStringLiteral("Rt2")));
+    EXPECT_EQ(numero->parametri(), (QVariantList{ge.Anno, QStringLiteral("D2")}));
+    // Another year: the list follows it and the number chosen is gone.
+    shell::impostaValoreCampo(numero, 3);
+    digita("yAnno", QString::number(ge.Anno - 1));
+    EXPECT_EQ(numero->parametri(), (QVariantList{ge.Anno - 1, QStringLiteral("D2")}));
+    EXPECT_EQ(shell::valoreCampo(numero).toInt(), 0);
+}
+
 TEST_F(FinestraDocumenti, RelatedLinksOpenOnTheCustomerSideAndAskForTheirRights) {
     f = apre();
     ASSERT_NE(f, nullptr);
@@ -369,6 +454,20 @@ TEST_F(FinestraDocumenti, ADeliveryNoteShowsItsOwnLayout) {
     EXPECT_TRUE(f->controllo(QStringLiteral("FrameDDTDaFatt"))->isVisibleTo(f));
     EXPECT_EQ(static_cast<Rt*>(f->controllo(QStringLiteral("Mag")))->Caption(),
               QStringLiteral("Magazzino da scaricare"));
+    // The transport time's print setting holds for the next delivery note.
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(2);
+    QWidget* stampo = f->controllo(QStringLiteral("StampoDataOra"));
+    auto* spunta = stampo->findChild<QCheckBox*>();
+    ASSERT_NE(spunta, nullptr);
+    spunta->setFocus();
+    QTest::keyClick(spunta, Qt::Key_Space);
+    QTest::keyClick(spunta, Qt::Key_Tab);
+    EXPECT_EQ(ge.readinifile(QStringLiteral("config"), QStringLiteral("StampoDataOra"), ge.dbx), QStringLiteral("-1"));
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    f->SSTab1()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    premi("Nuovo");
+    EXPECT_TRUE(shell::valoreCampo(f->controllo(QStringLiteral("StampoDataOra"))).toBool());
     dialogs.expectMessage(kLasciare, Answer::Yes);
     f->parentWidget()->close();
     QCoreApplication::processEvents();

@@ -74,6 +74,8 @@ void Documento::pulisci() {
     codEsenzIvaCliente_.clear();
     testoPagamento_.clear();
     destinazioniCliente_ = false;
+    ritenutaCalcolata_[0].reset();
+    ritenutaCalcolata_[1].reset();
     numeroSalvato_ = 0;
     numeroMemorizzato_ = 0;
 }
@@ -156,6 +158,12 @@ quendal::Esito Documento::apri(const QString& cod, qint32 numero, bool perRistam
     leggeRighe();
     aperto_ = true;
     calcolaTotali();
+    for (int quale : {1, 2}) {
+        const auto importo = importoRitenuta(quale);
+        if (importo && !importo->isZero() &&
+            brelano::comeImporto(testata_.value(s("RaImporto") + (quale == 2 ? s("2") : QString()))) == importo)
+            ritenutaCalcolata_[quale - 1] = importo;
+    }
     // The payment entry that the invoice's journal entry wrote.
     const qint32 articolo = testata_.value(s("Articolo")).toInt();
     if (articolo != 0) {
@@ -377,8 +385,26 @@ std::optional<Money> Documento::importoRitenuta(int quale) const {
 }
 
 void Documento::calcolaRitenuta(int quale) {
-    if (const auto importo = importoRitenuta(quale))
+    if (const auto importo = importoRitenuta(quale)) {
         testata_[s("RaImporto") + (quale == 2 ? s("2") : QString())] = QVariant::fromValue(*importo);
+        ritenutaCalcolata_[quale == 2 ? 1 : 0] = importo;
+    }
+}
+
+// A computed withholding follows the taxable total, so that a save never posts one left behind by later rows or
+// discounts; an amount the user wrote over it stays as written.
+void Documento::aggiornaRitenute() {
+    for (int quale : {1, 2}) {
+        std::optional<Money>& calcolata = ritenutaCalcolata_[quale - 1];
+        if (!calcolata)
+            continue;
+        const QString campo = s("RaImporto") + (quale == 2 ? s("2") : QString());
+        if (brelano::comeImporto(testata_.value(campo)) != calcolata) {
+            calcolata.reset();
+            continue;
+        }
+        calcolaRitenuta(quale);
+    }
 }
 
 // ---------------------------------------------------------------- due-date print option

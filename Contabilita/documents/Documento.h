@@ -174,8 +174,8 @@ public:
     void impostaAspetto(const QString& codice); // the goods-appearance look-up: its description into Aspetto
     void impostaRitenuta(int quale /* 1 or 2 */, const QString& codice);
     void calcolaRitenuta(int quale); // "calcolo importo"
-    // The withholding on the current taxable total; none without a kind. The amount in the header is computed only
-    // by calcolaRitenuta: a save can compare the two to catch one left behind by later changes.
+    // The withholding on the current taxable total; none without a kind. An amount computed by calcolaRitenuta (or
+    // stored as computed) follows the totals at each calcolaTotali until the user writes another amount.
     std::optional<Money> importoRitenuta(int quale) const;
     // What the header shows beside its fields.
     QString testoPagamento() const { return testoPagamento_; }        // what the payment code does, empty for none
@@ -288,6 +288,7 @@ private:
     void settaDestinazione(const QStringList& indirizzo);
     void impostaDefaultTipo();
     void avvisiDocumentoMemorizzato(bool perRistampa);
+    void aggiornaRitenute();
     void leggeRighe();
 
     Globale& ge_;
@@ -318,6 +319,7 @@ private:
     QString testoPagamento_;
     bool destinazioniCliente_ = false;
     std::vector<BollaDaFatturare> bolleDaFatturare_;
+    std::optional<Money> ritenutaCalcolata_[2]; // the amount each withholding was last computed at, while it follows
 };
 
 } // namespace documents

@@ -497,6 +497,11 @@ QWidget* FattureCli::creaRighe() {
                 [this, quale, cod] { eventoTestata([&] { doc_->impostaRitenuta(quale, cod->Value().toString()); }); });
         connect(calcolo, &QPushButton::clicked, this,
                 [this, quale] { eventoTestata([&] { doc_->calcolaRitenuta(quale); }); });
+        // An amount typed over the computed one reaches the model at once, which then stops recomputing it.
+        connect(importo, &IDati::LostFocus, this, [this] {
+            if (documentoAperto() && !caricando_)
+                leggeTestata();
+        });
     }
     lt->addWidget(frameRa);
     layout->addWidget(frameTotali);
@@ -1173,6 +1178,9 @@ void FattureCli::mostraRighe(qint32 posi) {
     totale("TotImponibile", tot.TotImponibile);
     totale("TotIva", tot.TotIva);
     totale("TotFat", tot.TotFat);
+    // A computed withholding follows the totals.
+    for (const char* ra : {"RaImporto", "RaImporto2"})
+        shell::impostaValoreCampo(campiTestata_.value(QLatin1String(ra)), doc_->campo(QLatin1String(ra)));
 }
 
 // ---- rows

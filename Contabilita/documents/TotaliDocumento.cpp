@@ -44,6 +44,7 @@ void Documento::calcolaTotali() {
                      testata_.value(QStringLiteral("CFP")).toString() != QStringLiteral("F");
     if (!totali_.conIva) {
         totali_.TotImponibile = somma;
+        aggiornaRitenute();
         return;
     }
     const Creamov cm(ge_);
@@ -60,13 +61,14 @@ void Documento::calcolaTotali() {
         }
     }
     totali_.TotFat = totali_.TotImponibile + totali_.TotIva;
+    aggiornaRitenute();
 }
 
 bool Documento::avvisoOrdiniScaricati() {
     for (const RigaDocumento& r : righe_)
         if (r.Ordine != 0) {
             informa(QStringLiteral("questo documento ha scaricato ordini, eliminandolo potrebbero crearsi discordanze "
-                                  "con l'ordine se ci sono delle consegne a saldo dell'ordine"));
+                                   "con l'ordine se ci sono delle consegne a saldo dell'ordine"));
             return true;
         }
     return false;

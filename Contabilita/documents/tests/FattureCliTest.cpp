@@ -401,6 +401,33 @@ TEST_F(FinestraDocumenti, AnInvoiceOfTwoRowsIsSavedOpenedAgainByNumberAndDeleted
     EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM Articoli")).toInt(), 0);
 }
 
+// The withholding computed with "calcolo importo" follows the rows added after it; an amount typed over it stays.
+TEST_F(FinestraDocumenti, TheComputedWithholdingFollowsTheRowsAndATypedOneStays) {
+    db->Execute(QStringLiteral("INSERT INTO Ritenute (Cod, Descrizione, Perc) VALUES ('R4', 'ritenuta 4%', 4)"));
+    db->Execute(QStringLiteral("UPDATE Clienti SET Ritenuta = 'R4' WHERE Cod = 'C001'"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    dialogs.expectMessage(QStringLiteral("Cliente soggetto a ritenuta R4"));
+    digita("CliFor", QStringLiteral("C001"));
+    auto ritenuta = [&] { return shell::valoreCampo(f->controllo(QStringLiteral("RaImporto"))).value<Money>(); };
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    riga("ART1", "2", "100");
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(0);
+    premi("RACalcolo");
+    EXPECT_EQ(ritenuta(), Money::fromUnits(8));
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    riga("ART2", "3", "20");
+    EXPECT_EQ(ritenuta(), *Money::parse(u"10.40"));
+
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(0);
+    digita("RaImporto", QStringLiteral("9"));
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    riga("ART2", "1", "20");
+    EXPECT_EQ(ritenuta(), Money::fromUnits(9));
+    EXPECT_EQ(f->documento().campo(QStringLiteral("RaImporto")).value<Money>(), Money::fromUnits(9));
+}
+
 TEST_F(FinestraDocumenti, LeavingOrClosingWithADocumentOpenAsksFirst) {
     f = apre();
     ASSERT_NE(f, nullptr);

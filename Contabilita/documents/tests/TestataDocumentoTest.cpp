@@ -226,6 +226,33 @@ INSTANTIATE_TEST_SUITE_P(Casi, Ritenuta,
                              return "caso" + std::to_string(i.index);
                          });
 
+// A computed withholding is never left behind by the rows added after it; an amount the user wrote stays.
+TEST_F(TestataDocumento, AComputedWithholdingFollowsTheTotalsAndAWrittenOneStays) {
+    documents::RigaDocumento altra;
+    altra.Importo = m("500");
+    altra.CodIva = QStringLiteral("ES");
+    auto ritenute = [&] { return std::pair{importo("RaImporto"), importo("RaImporto2")}; };
+
+    documento("FT", 1, {{"1000", "ES"}});
+    ASSERT_FALSE(modello().apri(QStringLiteral("FT"), 1));
+    for (int quale : {1, 2}) {
+        modello().impostaRitenuta(quale, QStringLiteral("R4"));
+        modello().calcolaRitenuta(quale);
+    }
+    modello().testata()[QStringLiteral("RaImporto2")] = QVariant::fromValue(m("35"));
+    modello().aggiungiRighe({altra});
+    modello().calcolaTotali();
+    EXPECT_EQ(ritenute(), std::pair(m("60"), m("35")));
+
+    // Stored: the amount that is the computation follows, another one stays.
+    documento("FT", 2, {{"1000", "ES"}});
+    esegui({"UPDATE FattureCli SET RaCod = 'R4', RaImporto = 40, RaCod2 = 'R4', RaImporto2 = 12 WHERE NumDoc = 2"});
+    ASSERT_FALSE(modello().apri(QStringLiteral("FT"), 2));
+    modello().aggiungiRighe({altra});
+    modello().calcolaTotali();
+    EXPECT_EQ(ritenute(), std::pair(m("60"), m("12")));
+}
+
 TEST_F(TestataDocumento, AWithholdingKindKeepsADescriptionTypedBefore) {
     ASSERT_FALSE(modello().nuovo(QStringLiteral("FT")));
     modello().impostaRitenuta(2, QStringLiteral("R4"));

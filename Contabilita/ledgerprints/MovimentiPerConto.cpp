@@ -6,6 +6,7 @@
 #include "Contabilita/shell/HostStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/mField.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
@@ -91,16 +92,35 @@ bool LettoreMovimenti::prossimo(BloccoConto& b) {
               "LEFT JOIN ContiClientiFornitori x ON x.Cod = m.ContoControp AND x.CFP = m.CFPControp "
               "WHERE m.Anno = ? AND m.CFP = ? AND m.Conto = ? ORDER BY a.Dt, a.NumDoc, m.Posi"),
             {c.anno, o_.CFP, c.cod}, true);
+        // Columns by position, in the order of the statement: the walk reads every line of the year.
+        enum {
+            Dt,
+            NumDoc,
+            Causale,
+            DescrCau,
+            Descrizione,
+            NProt,
+            NFat,
+            ImpoDare,
+            ImpoAvere,
+            ContoControp,
+            DescrControp,
+            DiversiControp,
+            Categoria,
+            Commessa
+        };
+        mFields& campi = rs->mFields();
+        const auto v = [&campi](int i) { return campi.Item(i).Value(); };
         Money saldo;
         for (; !rs->Eof(); rs->MoveNext()) {
-            const QDate dt = rs->value(s("Dt")).toDate();
+            const QDate dt = v(Dt).toDate();
             if (b.aa.isValid() && dt > b.aa)
                 break;
             if (!o_.SoloCategoria.isEmpty() &&
-                o_.SoloCategoria.compare(rs->value(s("Categoria")).toString(), Qt::CaseInsensitive) != 0)
+                o_.SoloCategoria.compare(v(Categoria).toString(), Qt::CaseInsensitive) != 0)
                 continue;
-            const Money dare = rs->value(s("ImpoDare")).value<Money>();
-            const Money avere = rs->value(s("ImpoAvere")).value<Money>();
+            const Money dare = v(ImpoDare).value<Money>();
+            const Money avere = v(ImpoAvere).value<Money>();
             saldo += dare - avere;
             if (b.da.isValid() && dt < b.da) {
                 b.precDare += dare;
@@ -111,20 +131,20 @@ bool LettoreMovimenti::prossimo(BloccoConto& b) {
             b.avere += avere;
             RigaMovimento r;
             r.dt = dt;
-            r.numDoc = rs->value(s("NumDoc")).toInt();
-            r.causale = rs->value(s("Causale")).toString();
-            r.descrCausale = rs->value(s("DescrCau")).toString();
-            r.descrizione = rs->value(s("Descrizione")).toString();
-            r.nProt = rs->value(s("NProt")).toInt();
-            r.nFat = rs->value(s("NFat")).toInt();
+            r.numDoc = v(NumDoc).toInt();
+            r.causale = v(Causale).toString();
+            r.descrCausale = v(DescrCau).toString();
+            r.descrizione = v(Descrizione).toString();
+            r.nProt = v(NProt).toInt();
+            r.nFat = v(NFat).toInt();
             r.dare = dare;
             r.avere = avere;
-            r.controp = rs->value(s("ContoControp")).toString();
-            if (rs->value(s("DiversiControp")).toBool())
+            r.controp = v(ContoControp).toString();
+            if (v(DiversiControp).toBool())
                 r.controp += s("+diversi");
-            r.descrControp = rs->value(s("DescrControp")).toString();
-            r.categoria = rs->value(s("Categoria")).toString();
-            r.commessa = rs->value(s("Commessa")).toInt();
+            r.descrControp = v(DescrControp).toString();
+            r.categoria = v(Categoria).toString();
+            r.commessa = v(Commessa).toInt();
             r.saldo = saldo;
             b.righe.push_back(std::move(r));
         }

@@ -14,12 +14,14 @@
 #include "Globale/Globale.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
+#include "OCX/QvScanCtrl/QvScanCtrl.h"
 #include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -260,12 +262,12 @@ QWidget* FattureCli::creaIntestazione() {
     };
 
     auto* riga1 = new QHBoxLayout;
+    auto* dt = campo("Dt", QStringLiteral("Data"), 11);
     auto* numDoc = campo("NumDoc", QStringLiteral("N.Documento"), 10);
     label12_ = new QLabel(QStringLiteral("il n.documento, se non forzato nella casella a sx e'-->"), p);
     label12_->setObjectName(QStringLiteral("Label12"));
     probabileNumDoc_ = new QLabel(p);
     probabileNumDoc_->setObjectName(QStringLiteral("ProbabileNumDoc"));
-    auto* dt = campo("Dt", QStringLiteral("Data"), 11);
     auto* riva = campo("Riva", QStringLiteral("Registro iva"), 12);
     riva->setEnabled(false);
     auto* chiave = campo("Chiave", QStringLiteral("Chiave ricerca"), 12);
@@ -278,6 +280,9 @@ QWidget* FattureCli::creaIntestazione() {
     riga1->addStretch(1);
     riga1->addWidget(riva);
     riga1->addWidget(chiave);
+    scan_ = new brelano::QvScanCtrl(p); // made where it is laid out, which Tab follows
+    scan_->setObjectName(QStringLiteral("QvScanCtrl1"));
+    riga1->addWidget(scan_);
     layout->addLayout(riga1);
 
     auto* riga2 = new QHBoxLayout;
@@ -792,6 +797,7 @@ void FattureCli::Form_Load() {
     doc_->setInterlocutore({[this](const QString& d) { return chiede(d); }, [this](const QString& t) { avvisa(t); }});
     doc_->setDataNuovoDocumento(QDate::currentDate());
     doc_->modificaScadenze = [this] { ModificaScadenze(); };
+    doc_->eliminaPagineArchivio = [this] { scan_->ScannerEliminaImmagine(); };
     const bool negativa =
         numerico(ge_.readinifile(QStringLiteral("config"), QStringLiteral("EsistenzaNegativa"), ge_.dbx));
     esistenzaNegativa_->setChecked(negativa);
@@ -939,6 +945,8 @@ void FattureCli::MostraDocumento() {
                            .toString() +
                        u' ' + t.value(QStringLiteral("CS")).toString();
         sstab1_->setTabCaption(1, caption);
+        scan_->Init(&ge_, QStringLiteral("MovMag") + tipo.Cod, ge_.Anno,
+                    nuovo ? 0 : t.value(QStringLiteral("ID")).toInt());
         static_cast<Rt*>(campiRiga_.value(QStringLiteral("CodiceRiga")))
             ->setEsciAncheSeNonEsiste(tipo.CausaleMag.isEmpty());
         applicaLayout();
@@ -1278,6 +1286,10 @@ void FattureCli::Conferma_Click() {
         doc_->chiudeRiga();
     leggeTestata();
     doc_->scadenzePagamento = scadenzePagamento_->isChecked();
+    const QString tipoDoc = doc_->tipo().Cod;
+    const int anno = doc_->campo(QStringLiteral("Anno")).toInt();
+    const QString oggetto = tipoDoc + u' ' + doc_->tipo().Descrizione;
+    const QString paroleChiave = paroleChiaveArchivio();
     quendal::Esito esito;
     {
         platform::WaitCursor attesa;
@@ -1291,7 +1303,31 @@ void FattureCli::Conferma_Click() {
         mostraRighe();
         return;
     }
-    dopoSalvataggio(doc_->esitoRegistrazione().NumDoc);
+    // The pages attached to the document follow the committed save.
+    const qint32 numero = doc_->esitoRegistrazione().NumDoc;
+    scan_->ID = ge_.RicTabN(*dbDitta_, QStringLiteral("FattureCli"), QStringLiteral("NumDoc"), numero,
+                            QStringLiteral("ID"), QStringLiteral("Anno"), anno, QStringLiteral("TipoDoc"), tipoDoc)
+                    .toInt();
+    scan_->ScannerSalvaImmagine(QStringLiteral(" "), ge_.DittaCorrente, oggetto, paroleChiave);
+    dopoSalvataggio(numero);
+}
+
+QString FattureCli::paroleChiaveArchivio() const {
+    const QVariantMap& t = doc_->testata();
+    const TipoDocumento& tipo = doc_->tipo();
+    const QString cliFor = t.value(QStringLiteral("CliFor")).toString();
+    const QString anagrafica = t.value(QStringLiteral("CFP")).toString() == QLatin1String("F")
+                                   ? QStringLiteral("Fornitori")
+                                   : QStringLiteral("Clienti");
+    QString testo =
+        QStringLiteral("Tipo documentto: ") + tipo.Cod + u' ' + tipo.Descrizione + QStringLiteral("\r\n") + cliFor +
+        u' ' + ge_.RicTabN(*dbDitta_, anagrafica, QStringLiteral("Cod"), cliFor, QStringLiteral("RagSoc1")).toString() +
+        QStringLiteral("\r\n");
+    if (tipo.TipoStampa == kMovimento)
+        testo += QStringLiteral("Riferimenti carico: ") +
+                 t.value(QStringLiteral("DtDocCarico")).toDate().toString(QStringLiteral("dd/MM/yyyy")) +
+                 QStringLiteral(" n. ") + t.value(QStringLiteral("NumDocCarico")).toString() + QStringLiteral("\r\n");
+    return testo;
 }
 
 void FattureCli::ModificaScadenze() {
@@ -1347,6 +1383,7 @@ void FattureCli::Elimina_Click() {
         avvisa(esito->messaggio);
         return;
     }
+    QFile::remove(scan_->NomeImmagineTmp);
     rt1_->setValue(QVariant());
     PulisceVideata();
     findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();

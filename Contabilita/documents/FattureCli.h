@@ -25,6 +25,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QvTab;
 class Rt;
+namespace brelano {
+class QvScanCtrl;
+}
 
 namespace documents {
 
@@ -97,6 +100,8 @@ private:
     void mostraRighe(qint32 posi = 0);
     void dopoSalvataggio(qint32 numero);
     void ModificaScadenze();
+    // The keywords the document's archived pages are filed with.
+    QString paroleChiaveArchivio() const;
 
     bool rigaAperta() const;
     bool chiede(const QString& domanda);
@@ -129,6 +134,7 @@ private:
     QCheckBox* scadenzePagamento_;
     QCheckBox* esistenzaNegativa_;
     QGroupBox* frameRiga_;
+    brelano::QvScanCtrl* scan_;
     Grid* grigliaRighe_;
     Grid* grigliaTotali_;
     // The fields bound to a column of the header (FattureCli) and of the open row (FattureCli_r), by column.

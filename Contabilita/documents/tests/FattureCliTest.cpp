@@ -11,6 +11,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Tastiera.h"
 #include "OCX/Grid/Grid.h"
+#include "OCX/QvScanCtrl/QvScanCtrl.h"
 #include "OCX/Rt/Rt.h"
 #include "testing/TabOrder.h"
 
@@ -18,9 +19,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -353,7 +357,8 @@ TEST_F(FinestraDocumenti, FitsTheScreenWalksItsFieldsInOrderAndKeepsItsAltLetter
     for (int i = 0; i < pagine->count(); ++i) {
         pagine->setCurrentIndex(i);
         QCoreApplication::processEvents();
-        EXPECT_EQ(testing_support::tabStepsAgainstLayout(pagine->widget(i)), QStringList()) << i;
+        EXPECT_EQ(testing_support::tabStepsAgainstLayout(pagine->widget(i)).join(u','), QString())
+            << i << testing_support::tabChain(pagine->widget(i)).join(u' ').toStdString();
     }
     dialogs.expectMessage(kLasciare, Answer::Yes);
     sw->close();
@@ -376,10 +381,22 @@ TEST_F(FinestraDocumenti, AnInvoiceOfTwoRowsIsSavedOpenedAgainByNumberAndDeleted
     EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("TotImponibile"))).value<Money>(), Money::fromUnits(260));
     EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("TotFat"))).value<Money>(), Money::fromUnits(310));
 
+    // A page scanned for the document is filed with it.
+    auto* scan = f->findChild<brelano::QvScanCtrl*>(QStringLiteral("QvScanCtrl1"));
+    ASSERT_NE(scan, nullptr);
+    {
+        QPdfWriter scritto(scan->NomeImmagineTmp);
+        QPainter p(&scritto);
+        p.drawText(100, 100, QStringLiteral("ordine del cliente"));
+    }
+
     dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
     premi("Conferma");
     EXPECT_FALSE(f->documentoAperto());
     EXPECT_EQ(f->SSTab1()->currentIndex(), 0);
+    const QString pagina = company.companyDir() + QStringLiteral("/Tesmora/MovMagFT/%1/").arg(ge.Anno) +
+                           primo(QStringLiteral("SELECT ID FROM FattureCli")).toString() + QStringLiteral(".pdf");
+    EXPECT_TRUE(QFile::exists(pagina)) << pagina.toStdString();
     EXPECT_EQ(shell::valoreCampo(f->Rt1()).toInt(), 1);
     EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM FattureCli_r WHERE TipoDoc = 'FT' AND NumDoc = 1")).toInt(),
               2);
@@ -389,6 +406,7 @@ TEST_F(FinestraDocumenti, AnInvoiceOfTwoRowsIsSavedOpenedAgainByNumberAndDeleted
     premi("Apri");
     ASSERT_TRUE(f->documentoAperto());
     EXPECT_EQ(f->SSTab1()->tabText(1), QStringLiteral("Fattura differita n.1"));
+    EXPECT_TRUE(scan->visto());
     EXPECT_EQ(righeGriglia(), 2);
     EXPECT_EQ(QApplication::focusWidget(), f->controllo(QStringLiteral("Conferma")));
 
@@ -397,6 +415,7 @@ TEST_F(FinestraDocumenti, AnInvoiceOfTwoRowsIsSavedOpenedAgainByNumberAndDeleted
     premi("Elimina");
     EXPECT_FALSE(f->documentoAperto());
     EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM FattureCli")).toInt(), 0);
+    EXPECT_FALSE(QFile::exists(pagina));
     EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM FattureCli_r")).toInt(), 0);
     EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM Articoli")).toInt(), 0);
 }

@@ -97,6 +97,7 @@ struct TotaleIva {
     QString CodIva;
     Money Importo;
     std::optional<Money> Perc;
+    Money Imponibile, Iva; // on a document totalled by VAT code: its taxable amount and VAT, as posted
 };
 
 struct TotaliDocumento {

@@ -1,6 +1,7 @@
 // The totals of a document from its work rows: by VAT code for the grid and the total fields, by account and VAT
 // code for the posting. The cash discount, the VAT and the VAT taken out of inclusive prices are rounded once per
-// VAT code, on the code's summed amount, never per row.
+// account and VAT code, on the summed amount, never per row: the posting rounds each of its taxable lines so, and
+// the document's total must be the total it posts and opens due dates for.
 #include "Contabilita/documents/Documento.h"
 
 #include "Corvasto/Mdb.h"
@@ -34,7 +35,7 @@ void Documento::calcolaTotali() {
         somma += r.Importo;
     }
     for (const auto& [codIva, importo] : perCodice)
-        totali_.perCodice.push_back({codIva, importo, aliquota(codIva)});
+        totali_.perCodice.push_back({codIva, importo, aliquota(codIva), {}, {}});
     for (const auto& [chiave, importo] : perConto)
         totali_.perConto.push_back({chiave.first, chiave.second, importo, aliquota(chiave.second)});
 
@@ -49,16 +50,22 @@ void Documento::calcolaTotali() {
     }
     const Creamov cm(ge_);
     const Money scontoCassa = brelano::comeImporto(testata_.value(QStringLiteral("ScontoCassa"))).value_or(Money());
-    for (const TotaleIva& t : totali_.perCodice) {
+    for (const RigaTotali& t : totali_.perConto) {
+        Money imponibile, iva;
         if (tipo_.PrezziIvati) {
-            const Money imponibile = Creamov::ScorporoImponibile(t.Importo, t.Perc);
-            totali_.TotImponibile += imponibile;
-            totali_.TotIva += t.Importo - imponibile;
+            imponibile = Creamov::ScorporoImponibile(t.Importo, t.Perc);
+            iva = t.Importo - imponibile;
         } else {
-            const Money netto = cm.ImportoScontato(t.Importo, scontoCassa);
-            totali_.TotImponibile += netto;
-            totali_.TotIva += cm.CalcolaIva(netto, t.Perc);
+            imponibile = cm.ImportoScontato(t.Importo, scontoCassa);
+            iva = cm.CalcolaIva(imponibile, t.Perc);
         }
+        for (TotaleIva& c : totali_.perCodice)
+            if (c.CodIva == t.CodIva) {
+                c.Imponibile += imponibile;
+                c.Iva += iva;
+            }
+        totali_.TotImponibile += imponibile;
+        totali_.TotIva += iva;
     }
     totali_.TotFat = totali_.TotImponibile + totali_.TotIva;
     aggiornaRitenute();

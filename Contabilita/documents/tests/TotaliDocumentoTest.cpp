@@ -1,5 +1,8 @@
 // The totals of a document by VAT code, the totals the posting receives by account, and the order warning.
 #include "Contabilita/documents/tests/DittaDocumenti.h"
+#include "Contabilita/documents/tests/SalvataggioFixture.h"
+
+#include "OCX/common/Tipi.h"
 
 #include <ostream>
 
@@ -187,6 +190,35 @@ TEST_F(TotaliDocumento, TheOrderWarningIsGivenOnceAtTheFirstRowThatUnloadedAnOrd
     ASSERT_FALSE(modello().apri(QStringLiteral("DT"), 2));
     EXPECT_FALSE(modello().avvisoOrdiniScaricati());
     EXPECT_TRUE(avvisi.isEmpty());
+}
+
+// Two accounts under one VAT code are rounded apart, as the posting writes them: the document's total is the total
+// of its journal entry and of its due dates.
+class TotaliRegistrati : public documents_test::SalvataggioFixture {};
+
+TEST_F(TotaliRegistrati, EachAccountOfAVatCodeIsRoundedAsItIsPosted) {
+    using documents_test::riga;
+    nuovo("FT", "C1",
+          {riga("A1", "1", "0.03", "10", "RICAVI"), riga("A1", "1", "0.03", "10", "ALTRI"),
+           riga("A1", "1", "10.01", "22", "RICAVI")});
+    doc->testata()[QStringLiteral("Pagamento")] = QStringLiteral("RD");
+    const documents::TotaliDocumento& t = doc->totali();
+    EXPECT_EQ(t.TotIva, m("2.20")); // 0.003 and 0.003 at 10 % are 0 and 0, where 0.006 would be 0.01
+    EXPECT_EQ(t.TotFat, m("12.27"));
+    ASSERT_EQ(t.perCodice.size(), 2u);
+    EXPECT_EQ(t.perCodice[0].Imponibile, m("0.06"));
+    EXPECT_EQ(t.perCodice[0].Iva, m("0"));
+    EXPECT_EQ(t.perCodice[1].Iva, m("2.20"));
+
+    ASSERT_EQ(registra(), QString());
+    const qint32 articolo = doc->esitoRegistrazione().Articolo;
+    ASSERT_NE(articolo, 0);
+    const auto somma = [](const QVariant& v) { return brelano::comeImporto(v).value_or(Money()); };
+    EXPECT_EQ(somma(valore(*db, QStringLiteral("SELECT SUM(ImpoDare) FROM Movimenti WHERE Anno = 2024 AND NumDoc = ?"),
+                           {articolo})),
+              m("12.27"));
+    EXPECT_EQ(somma(valore(*scad, QStringLiteral("SELECT SUM(ImportoE) FROM Scadenze WHERE Articolo = ?"), {articolo})),
+              m("12.27"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Contabilita/ledgerprints/Bilanci.h"
 
+#include "Contabilita/ledger/StampeRiclassificazione.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -602,6 +603,155 @@ void esportaConfronto(Globale& ge, XlsCls& xls, const Confronto& c, const Opzion
         if (mc.ta != Money() || mc.tb != Money())
             xls.FineRiga();
     }
+}
+
+// ---- reclassified balance
+
+int livelloCodice(const QString& cod) {
+    return std::min<int>(6, 1 + static_cast<int>(cod.count(u'.')));
+}
+
+bool nelGruppo(const QString& cod, const QString& prefisso) {
+    if (!cod.startsWith(prefisso, Qt::CaseInsensitive))
+        return false;
+    if (cod.size() == prefisso.size())
+        return true;
+    const QChar dopo = cod.at(prefisso.size());
+    return dopo == u'.' || dopo == u'/';
+}
+
+Money BilancioRiclassificato::totaleGruppo(const QString& prefisso) const {
+    Money t;
+    for (const CodiceRiclassificato& c : codici)
+        if (nelGruppo(c.cod, prefisso))
+            t += c.saldo;
+    return t;
+}
+
+BilancioRiclassificato calcolaRiclassificato(Globale& ge, Mdb& db, const OpzioniRiclassificato& o) {
+    BilancioRiclassificato b;
+    std::map<QString, size_t> perCodice;
+    auto codici = db.OpenRecordSet(
+        s("SELECT Cod, Descrizione, PatrEcon FROM Riclassificazione1 WHERE Tipo = ? ORDER BY Cod"), {o.Tipo}, true);
+    for (; !codici->Eof(); codici->MoveNext()) {
+        CodiceRiclassificato c;
+        c.cod = codici->value(s("Cod")).toString();
+        c.descrizione = codici->value(s("Descrizione")).toString();
+        c.patr = codici->value(s("PatrEcon")).toBool();
+        const QString prefisso = c.cod.section(u'/', 0, 0);
+        if (1 + prefisso.count(u'.') > 6 || 1 + c.cod.count(u'.') > 6)
+            b.troppiLivelli << c.cod;
+        perCodice[c.cod.toUpper()] = b.codici.size();
+        b.codici.push_back(c);
+    }
+    codici->mClose();
+    SommePeriodo somme(ge, db, {ge.Anno, o.DaDt, o.AaDt, o.EscludoCausale, false});
+    PartiCollettive parti(db);
+    auto legami = db.OpenRecordSet(s("SELECT r.Cod AS Cod, r.Conto AS Conto, r.DA AS DA, c.CFP AS CFP, "
+                                     "c.ImportoSitAziendale AS Rettifica FROM Riclassificazione_R1 r LEFT JOIN Conti c "
+                                     "ON c.Cod = r.Conto WHERE r.Tipo = ? ORDER BY r.Cod, r.Conto"),
+                                   {o.Tipo}, true);
+    for (; !legami->Eof(); legami->MoveNext()) {
+        const auto it = perCodice.find(legami->value(s("Cod")).toString().toUpper());
+        if (it == perCodice.end())
+            continue;
+        const QString conto = legami->value(s("Conto")).toString();
+        const QString cfp = legami->value(s("CFP")).toString().toUpper();
+        Somme x;
+        if (cfp == u"P") {
+            x = somme.leggi(cfp, conto);
+        } else if (cfp == u"C" || cfp == u"F") {
+            for (const Parte& p : parti.di(cfp, conto))
+                x += somme.leggi(cfp, p.cod);
+        } else {
+            continue; // an account missing from the chart brings nothing
+        }
+        const Money valore = x.saldo() + legami->value(s("Rettifica")).value<Money>();
+        b.codici[it->second].saldo += ledger::saldoSuCodice(valore, legami->value(s("DA")).toString());
+    }
+    legami->mClose();
+    return b;
+}
+
+void stampaRiclassificato(Globale& ge, Mpu& mpu, const BilancioRiclassificato& b, const OpzioniRiclassificato& o,
+                          const QString& nota) {
+    const auto stampato = [&](const CodiceRiclassificato& c) {
+        return c.cod.compare(o.DaCod, Qt::CaseInsensitive) >= 0 && c.cod.compare(o.AaCod, Qt::CaseInsensitive) <= 0;
+    };
+    mpu.setNumerazionePagine(true);
+    mpu.LpFont(17, {}, false, false, false, 0);
+    for (bool patr : {false, true}) {
+        int profondo = 0;
+        for (const CodiceRiclassificato& c : b.codici)
+            if (c.patr == patr && stampato(c) && c.cod.contains(u'/'))
+                profondo = std::max(profondo, livelloCodice(c.cod.section(u'/', 0, 0)));
+        const QString tratteggio(82 + 10 * profondo, u'-');
+        const auto intestazione = [&] {
+            mpu.ValoreCampo(1, ge.DittaCorrente);
+            mpu.ValoreCampo(2, ge.Anno);
+            mpu.ValoreCampo(3, dataBreve(QDate::currentDate()));
+            mpu.MPUVP(s("           $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ Anno ####,     data stampa $$$$$$$$  "));
+            mpu.MPUVP(tratteggio);
+            mpu.MPUVP(s("BILANCIO RICLASSIFICATO ") + o.Tipo + u' ' + o.DescrizioneTipo);
+            mpu.ValoreCampo(1, dataBreve(o.DaDt));
+            mpu.ValoreCampo(2, dataBreve(o.AaDt));
+            mpu.ValoreCampo(3, o.DaCod);
+            mpu.ValoreCampo(4, o.AaCod);
+            mpu.MPUVP((patr ? s("STATO PATRIMONIALE") : s("CONTO ECONOMICO")) +
+                      s(" dal $$$$$$$$ al $$$$$$$$ da cod. $$$$$$$$$$$$$$$$ a $$$$$$$$$$$$$$$$"));
+            if (!nota.isEmpty())
+                mpu.MPUVP(nota);
+            mpu.MPUVP(QString());
+            mpu.MPUVP(s("                                                                     dettaglio  "));
+            mpu.MPUVP(
+                s("codice           descrizione                                           importi                 "
+                  "    totali raggruppati"));
+            mpu.MPUVP(tratteggio);
+        };
+        if (!patr) {
+            mpu.setSettaIntestazione(true);
+            intestazione();
+            mpu.setSettaIntestazione(false);
+            mpu.Apri(0, 0);
+        } else {
+            if (!mpu.SuVideo())
+                mpu.setSettaIntestazione(true);
+            else
+                for (int i = 0; i < 3; ++i)
+                    mpu.MPUVP(QString());
+            intestazione();
+            if (!mpu.SuVideo())
+                mpu.setSettaIntestazione(false);
+            mpu.NewPage();
+        }
+        for (const CodiceRiclassificato& c : b.codici) {
+            if (c.patr != patr || !stampato(c))
+                continue;
+            const bool totale = c.cod.contains(u'/');
+            if ((c.saldo != Money() || !totale) && !(c.saldo == Money() && o.EscludoSaldo0)) {
+                mpu.ValoreCampo(1, c.cod);
+                mpu.ValoreCampo(2, c.descrizione.toLower());
+                mpu.ValoreCampo(3, m(c.saldo));
+                mpu.MPUVP(s("$$$$$$$$$$$$$$$$ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$              #########,###"));
+            }
+            if (!totale)
+                continue;
+            const QString prefisso = c.cod.section(u'/', 0, 0);
+            const int livello = livelloCodice(prefisso);
+            const Money gruppo = b.totaleGruppo(prefisso);
+            if (gruppo == Money() && o.EscludoSaldo0)
+                continue;
+            const QString importo =
+                QString(60 - 10 * livello, u' ') + tamrisk::formatNumberRun(s("#########,###"), m(gruppo));
+            mpu.Bold(true);
+            mpu.ValoreCampo(1, c.cod);
+            mpu.ValoreCampo(2, QString(14 - 2 * livello, u' ') + c.descrizione.toUpper());
+            mpu.MPUVP(s("$$$$$$$$$$$$$$$$ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$             ") + importo);
+            mpu.Bold(false);
+            mpu.MPUVP(tratteggio);
+        }
+    }
+    mpu.EndDoc();
 }
 
 } // namespace ledgerprints

@@ -7,6 +7,7 @@
 #include "Contabilita/ledgerprints/CorniceStampa.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class Globale;
@@ -106,5 +107,39 @@ Money percentualeScostamento(Money a, Money b);
 Confronto calcolaConfronto(Globale& ge, Mdb& db, const OpzioniBilancio& o);
 void stampaConfronto(Globale& ge, Mpu& mpu, const Confronto& c, const OpzioniBilancio& o);
 void esportaConfronto(Globale& ge, XlsCls& xls, const Confronto& c, const OpzioniBilancio& o);
+
+// ---- reclassified balance
+
+struct OpzioniRiclassificato {
+    QString Tipo, DescrizioneTipo;
+    QString DaCod, AaCod; // the codes printed
+    int Anno = 0;
+    QDate DaDt, AaDt;
+    QString EscludoCausale;
+    bool EscludoSaldo0 = false;
+};
+struct CodiceRiclassificato {
+    QString cod, descrizione;
+    bool patr = false;
+    Money saldo;
+};
+// Every code of the scheme with the balance it brings now, computed for this print alone; the group totals read
+// them all, in the range printed or not.
+struct BilancioRiclassificato {
+    std::vector<CodiceRiclassificato> codici; // by code
+    // The codes deeper than the six levels laid out.
+    QStringList troppiLivelli;
+    Money totaleGruppo(const QString& prefisso) const;
+};
+
+// 1 plus the number of "."; at most 6.
+int livelloCodice(const QString& cod);
+// Whether `cod` stands in the group of `prefisso`: the prefix itself or a code below it ("1" holds "1.2" and "1/",
+// never "10").
+bool nelGruppo(const QString& cod, const QString& prefisso);
+
+BilancioRiclassificato calcolaRiclassificato(Globale& ge, Mdb& db, const OpzioniRiclassificato& o);
+void stampaRiclassificato(Globale& ge, Mpu& mpu, const BilancioRiclassificato& b, const OpzioniRiclassificato& o,
+                          const QString& nota);
 
 } // namespace ledgerprints

@@ -26,6 +26,7 @@
 #include "Contabilita/ledger/VisPdc.h"
 #include "Contabilita/ledgerprints/FinestraRicercaMovimenti.h"
 #include "Contabilita/ledgerprints/STArticoli.h"
+#include "Contabilita/ledgerprints/STBilancioRiclassificato.h"
 #include "Contabilita/ledgerprints/STBilancioVerifica.h"
 #include "Contabilita/ledgerprints/STMovimentiPerConto.h"
 #include "Contabilita/parties/Banche.h"
@@ -56,6 +57,8 @@ void RegistraFinestre(General& general, Globale& ge) {
                              [&ge] { return new ledgerprints::STBilancioVerifica(ge); });
     general.registraFinestra(QStringLiteral("RicercaMovimenti"),
                              [&ge] { return new ledgerprints::RicercaMovimenti(ge); });
+    general.registraFinestra(QStringLiteral("STBilancioRiclassificato"),
+                             [&ge] { return new ledgerprints::STBilancioRiclassificato(ge); });
     general.registraFinestra(QStringLiteral("STArticoli"), [&ge] { return new ledgerprints::STArticoli(ge); });
     general.registraFinestra(QStringLiteral("STMovimentiPerConto"),
                              [&ge] { return new ledgerprints::STMovimentiPerConto(ge); });

@@ -117,10 +117,11 @@ protected:
 
     // A print job writing `nome`.pdf in the work folder.
     struct Pdf {
-        explicit Pdf(AnnoContabile& t, const char* nome)
+        explicit Pdf(AnnoContabile& t, const char* nome, bool orizzontale = false)
             : file(t.company.workDir() + u'/' + QString::fromLatin1(nome) + QStringLiteral(".pdf")), job(file) {
             job.host.dirDitta = t.company.companyDir();
             job.host.dirIni = t.company.programIniDir();
+            job.output.choice.orizzontale = orizzontale;
             EXPECT_TRUE(job.job.ConfermaStampa(false, &job.host));
         }
         // Every page's lines, as pdftotext lays them out at `cpi` characters an inch.
@@ -132,7 +133,7 @@ protected:
     // The amounts printed in a line, in order ("1.234,560" and "-12,000" as the print writes them).
     static std::vector<Money> importi(const QString& riga) {
         std::vector<Money> out;
-        static const QRegularExpression numero(QStringLiteral("-?\\d{1,3}(?:\\.\\d{3})*,\\d+-?"));
+        static const QRegularExpression numero(QStringLiteral("-?\\d+(?:\\.\\d{3})*,\\d+-?"));
         for (auto it = numero.globalMatch(riga); it.hasNext();) {
             QString t = it.next().captured();
             const bool meno = t.contains(u'-');

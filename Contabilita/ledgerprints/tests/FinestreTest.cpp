@@ -2,6 +2,7 @@
 #include "Contabilita/ledgerprints/Bilanci.h"
 #include "Contabilita/ledgerprints/FinestraRicercaMovimenti.h"
 #include "Contabilita/ledgerprints/MovimentiPerConto.h"
+#include "Contabilita/ledgerprints/STBilancioRiclassificato.h"
 #include "Contabilita/ledgerprints/STBilancioVerifica.h"
 #include "Contabilita/ledgerprints/STMovimentiPerConto.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
@@ -37,6 +38,10 @@ protected:
                  "('70.01', 'Vendite', 'P')",
                  "INSERT INTO Clienti (Cod, RagSoc1, Conto) VALUES ('C1', 'Rossi Srl', '01.02'), "
                  "('C2', 'Bianchi Spa', '01.02')",
+                 "INSERT INTO TipiRiclassificazione (Cod, Descrizione) VALUES ('1', 'Cee')",
+                 "INSERT INTO Riclassificazione1 (Tipo, Cod, Descrizione, PatrEcon) VALUES ('1', 'B', 'Costi', 0), "
+                 "('1', 'B/', 'Totale costi', 0), ('1', 'A', 'Ricavi', 0)",
+                 "INSERT INTO Riclassificazione_R1 (Tipo, Cod, Conto, DA) VALUES ('1', 'B', '60.01', '')",
              })
             db->Execute(QString::fromLatin1(sql));
         const int anno = ge.Anno;
@@ -218,6 +223,25 @@ TEST_F(FinestreStampe, TheSearchShowsItsLinesAndPrintsWhatItShows) {
     EXPECT_TRUE(testo.contains(QStringLiteral("20,00 20,00"))) << testo.toStdString();
     QCoreApplication::processEvents();
     EXPECT_EQ(testing_support::tabStepsAgainstLayout(w), QStringList());
+}
+
+TEST_F(FinestreStampe, TheReclassifiedBalanceCoversTheWholeSchemeAndPrintsItsGroups) {
+    auto* w = apre<STBilancioRiclassificato>("ApreSTBilancioRiclassificato", "STBilancioRiclassificato");
+    ASSERT_NE(w, nullptr);
+    const OpzioniRiclassificato o = w->opzioni();
+    EXPECT_EQ(o.DaCod, QStringLiteral("A"));
+    EXPECT_EQ(o.AaCod, QStringLiteral("B/"));
+    EXPECT_EQ(o.DescrizioneTipo, QStringLiteral("Cee"));
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(w), QStringList());
+    const QString pdf = company.workDir() + QStringLiteral("/riclassificato.pdf");
+    {
+        mpu_test::ScriptedOutput uscita(mpu_test::pdfChoice(pdf));
+        dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+        w->Stampa_Click();
+    }
+    const QString testo = mpu_test::pdfPages(pdf, 72.0 / 17).join(u'\n').simplified();
+    EXPECT_TRUE(testo.contains(QStringLiteral("BILANCIO RICLASSIFICATO 1 Cee"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("TOTALE COSTI")));
 }
 
 } // namespace

@@ -84,6 +84,15 @@ struct RigaDocumento {
     bool Ut = false;
     qint32 Cliente = 0;
     QString Matricola;
+    // An unload drawing on a stored load row that has no unload number yet: the save numbers that load (Progr) and
+    // gives this row the same number. Never stored.
+    struct CaricoDaNumerare {
+        QString TipoDoc;
+        qint32 NumDoc = 0;
+        int Anno = 0;
+        qint32 Posi = 0;
+    };
+    std::optional<CaricoDaNumerare> caricoDaNumerare;
 
     // The row as a record by column name (the fields of FattureCli_r), and back; a missing value reads as its
     // empty value (the empty date is 01/01/1980).
@@ -128,6 +137,8 @@ public:
     ~Documento();
 
     void setInterlocutore(Interlocutore i) { chi_ = std::move(i); }
+    Globale& ge() const { return ge_; }
+    Mdb& db() const { return db_; } // the company database the document is read from and saved to
     const Interlocutore& interlocutore() const { return chi_; }
 
     // ---- state
@@ -215,12 +226,15 @@ public:
     quendal::Esito eliminaRiga();
     // Rows written by a row-writing source (order and job pick-ups); each gets its Num and, when 0, its Posi.
     void aggiungiRighe(const RigheDocumento& nuove);
+    // Takes back a work row a source added, without asking; false when there is no such row.
+    bool togliRiga(qint32 num);
     // The quantity field losing the focus: the amount and, on a new row of a supplier document, QuantitaA.
     void aggiornaQuantita();
     // The open row takes part in lot traceability: the editor keeps its item code locked.
     bool rigaBloccata() const { return rigaBloccata_; }
     // The caption of the open row's price-origin label; empty while the label is hidden.
     const QString& prezzoDaDove() const { return prezzoDaDove_; }
+    void setPrezzoDaDove(const QString& testo) { prezzoDaDove_ = testo; }
 
     // What the price choice window answered for the open row.
     struct SceltaPrezzo {

@@ -1,0 +1,60 @@
+#pragma once
+// Lots and their balance. A lot is a stored load row (CS "C", NL1 not 0, any type but "EI"); an unload row drawing on
+// it carries its NL1 in NL2. What is left of a lot is its load less the unloads of the same item that name it,
+// counted over every year, type and warehouse, and over the work rows of the open document (whose stored rows give
+// way to them). Nothing is reserved: another workstation may draw on a lot before the document is saved.
+
+#include "Globale/Esito.h"
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class Globale;
+
+namespace documents {
+
+class Documento;
+
+struct SaldoLotto {
+    QString CodiceRiga, Mag, Lotto;
+    qint32 NL1 = 0;
+    QDate DtScad; // 01/01/1980: no expiry
+    Money Carico, Scarico, Rimanenza;
+};
+
+// The lots of `prodotto`, in the order they were loaded; with a warehouse only those loaded into it. Lots with nothing
+// left are listed only with `ancheEsauriti`.
+std::vector<SaldoLotto> ElencaLotti(const Documento& doc, const QString& prodotto, const QString& mag,
+                                    bool ancheEsauriti);
+
+// The word before the lot in a row's description ("LottoN" of the company settings).
+QString ParolaLotto(Globale& ge);
+// The lot as a description line names it: the text, and its expiry when it has one.
+QString TestoLotto(const SaldoLotto& l);
+
+// The barcode readers' check of an unload row of `prodotto` from the lot whose text is `lotto`: among every load with
+// that text, the first that still covers `quantita`. Accepted: the open row's description gets the lot line and its
+// NL2 the lot. Refused: the text tells why (no such lot, exhausted, not enough left), the row is untouched.
+quendal::Esito ControllaLottoScarico(Documento& doc, const QString& prodotto, const QString& lotto, Money quantita,
+                                     const QString& parola);
+
+// The lot picker's confirmation of `lotto` for `quantita` into the open row: item, description (the item's own with
+// the lot line), quantity and NL2. A quantity above what is left is refused unless the user may force it
+// (`puoForzare`), and then only when `conferma` answers yes to `domanda`.
+struct SceltaLotto {
+    QString prodotto;
+    SaldoLotto lotto;
+    Money quantita;
+    QString parola;
+};
+inline const QString kDomandaOltreRimanenza =
+    QStringLiteral("attenzione quantità superiore alla rimanenza del lotto. Proseguo");
+quendal::Esito ConfermaSceltaLotto(Documento& doc, const SceltaLotto& scelta, bool puoForzare,
+                                   const std::function<bool(const QString& domanda)>& conferma);
+// Only an administrator may unload a lot beyond what is left.
+bool PuoForzareLotto(const Globale& ge);
+
+} // namespace documents

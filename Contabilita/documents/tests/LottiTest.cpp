@@ -1,0 +1,151 @@
+// Lot balances over several loads, the barcode readers' lot check and the lot picker's confirmation.
+#include "Contabilita/documents/Lotti.h"
+
+#include "Contabilita/documents/tests/DittaDocumenti.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using documents::SaldoLotto;
+using documents_test::m;
+
+class Lotti : public documents_test::DittaDocumenti {
+protected:
+    void SetUp() override {
+        DittaDocumenti::SetUp();
+        esegui({
+            "INSERT INTO CodiciRiga (Cod, Descrizione, UM) VALUES ('P1', 'Farina', 'kg'), ('P2', 'Zucchero', 'kg')",
+            // Two loads of P1 share the lot text L1; L2 expires; the opening stock and a row without identity are
+            // never lots; P2 has a load in warehouse M2.
+            "INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, Quantita, CS, CFP, Mag, Lotto, "
+            "NL1, DtScad) VALUES "
+            "('DF', 1, 2024, '2024-02-01', 100, 'P1', 10, 'C', 'F', 'M1', 'L1', 1, '1980-01-01'), "
+            "('DF', 2, 2024, '2024-03-01', 100, 'P1', 5, 'C', 'F', 'M1', 'L1', 2, '1980-01-01'), "
+            "('DF', 2, 2024, '2024-03-01', 200, 'P1', 4, 'C', 'F', 'M2', 'L2', 3, '2025-06-30'), "
+            "('EI', 1, 2024, '2024-01-01', 100, 'P1', 99, 'C', 'C', 'M1', 'L1', 4, '1980-01-01'), "
+            "('DF', 3, 2024, '2024-03-02', 100, 'P1', 50, 'C', 'F', 'M1', 'L3', 0, '1980-01-01')",
+            // 7 of the first L1 are gone; an unload of P2 naming the same lot does not count for P1.
+            "INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, Quantita, CS, CFP, NL2) VALUES "
+            "('DT', 1, 2023, '2023-04-01', 100, 'P1', 7, 'S', 'C', 1), "
+            "('DT', 1, 2023, '2023-04-01', 200, 'P2', 100, 'S', 'C', 1)",
+        });
+        ASSERT_FALSE(modello().nuovo(QStringLiteral("DT")));
+        modello().impostaParte(QStringLiteral("C1"));
+    }
+    // A work row of the open document drawing `q` of P1 from lot `nl1`.
+    void scarica(qint32 nl1, const char* q) {
+        doc->nuovaRiga(true);
+        doc->impostaProdotto(QStringLiteral("P1"));
+        doc->rigaAperta().Quantita = m(q);
+        doc->rigaAperta().NL2 = nl1;
+        ASSERT_FALSE(doc->confermaRiga(true));
+    }
+    static QList<qint32> nl1(const std::vector<SaldoLotto>& l) {
+        QList<qint32> n;
+        for (const SaldoLotto& x : l)
+            n << x.NL1;
+        return n;
+    }
+};
+
+TEST_F(Lotti, BalanceOverTwoLoadsCountsStoredAndUnsavedUnloads) {
+    auto lotti = documents::ElencaLotti(*doc, QStringLiteral("p1"), {}, false);
+    ASSERT_EQ(nl1(lotti), (QList<qint32>{1, 2, 3}));
+    EXPECT_EQ(lotti[0].Rimanenza, m("3"));
+    EXPECT_EQ(lotti[1].Rimanenza, m("5"));
+    EXPECT_EQ(lotti[2].Rimanenza, m("4"));
+
+    scarica(1, "3"); // the first L1 is now exhausted by this unsaved document
+    scarica(2, "6"); // and the second overdrawn
+    EXPECT_EQ(nl1(documents::ElencaLotti(*doc, QStringLiteral("P1"), {}, false)), (QList<qint32>{3}));
+    lotti = documents::ElencaLotti(*doc, QStringLiteral("P1"), {}, true);
+    ASSERT_EQ(nl1(lotti), (QList<qint32>{1, 2, 3}));
+    EXPECT_EQ(lotti[0].Rimanenza, m("0"));
+    EXPECT_EQ(lotti[1].Rimanenza, m("-1"));
+    // A warehouse lists only its own loads.
+    EXPECT_EQ(nl1(documents::ElencaLotti(*doc, QStringLiteral("P1"), QStringLiteral("M2"), true)), (QList<qint32>{3}));
+}
+
+TEST_F(Lotti, CheckOfAReadLotLooksAtEveryLoadOfThatText) {
+    struct Caso {
+        const char* lotto;
+        const char* quantita;
+        qint32 nl2; // 0: refused with `messaggio`
+        const char* messaggio;
+    } casi[] = {
+        {"L1", "3", 1, ""},
+        {"L1", "3,0001", 2, ""}, // the first load has 3 left, the second 5
+        {"L1", "5", 2, ""},
+        {"L1", "5,0001", 0, "prodotto P1\r\nLotto=L1\r\n quantita 5,0001 superiore alla riamenza del lotto 5"},
+        {"L9", "1", 0, "prodotto P1 q.1\r\nLotto=L9 non esistente"},
+        {"L3", "1", 0, "prodotto P1 q.1\r\nLotto=L3 non esistente"}, // a load without identity is no lot
+        {"L2", "0", 0, "prodotto p1 quantità=0 (zero)"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.lotto) + " " + c.quantita);
+        doc->nuovaRiga(true);
+        doc->rigaAperta().Descrizione = QStringLiteral("Farina");
+        const auto e = documents::ControllaLottoScarico(*doc, QStringLiteral("p1"), QLatin1String(c.lotto),
+                                                        *Money::parseItalian(QString::fromLatin1(c.quantita)),
+                                                        QStringLiteral("Lotto N."));
+        EXPECT_EQ(doc->rigaAperta().NL2, c.nl2);
+        if (c.nl2 == 0) {
+            ASSERT_TRUE(e);
+            EXPECT_EQ(e->messaggio, QString::fromUtf8(c.messaggio));
+            EXPECT_EQ(doc->rigaAperta().Descrizione, QStringLiteral("Farina"));
+        } else {
+            EXPECT_FALSE(e);
+            EXPECT_EQ(doc->rigaAperta().Descrizione, QStringLiteral("Farina\r\nLotto N. L1"));
+        }
+        doc->chiudeRiga();
+    }
+    // Exhausted, counting this document's own rows; an expiring lot names its expiry.
+    scarica(1, "3");
+    scarica(2, "5");
+    doc->nuovaRiga(true);
+    auto e = documents::ControllaLottoScarico(*doc, QStringLiteral("P1"), QStringLiteral("L1"), m("1"),
+                                              QStringLiteral("Lotto N."));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->messaggio, QStringLiteral("prodotto P1\r\nLotto=L1\r\n esaurito"));
+    EXPECT_FALSE(documents::ControllaLottoScarico(*doc, QStringLiteral("P1"), QStringLiteral("L2"), m("4"),
+                                                  QStringLiteral("Lt")));
+    EXPECT_EQ(doc->rigaAperta().Descrizione, QStringLiteral("\r\nLt L2 scad. 30/06/2025"));
+}
+
+TEST_F(Lotti, PickerRefusesOverWithdrawalUnlessTheUserMayForceIt) {
+    const auto lotti = documents::ElencaLotti(*doc, QStringLiteral("P1"), {}, false);
+    documents::SceltaLotto s{QStringLiteral("P1"), lotti[0], m("4"), QStringLiteral(" ")};
+    QStringList chieste;
+    const auto conferma = [&](const QString& d) {
+        chieste << d;
+        return true;
+    };
+    doc->nuovaRiga();
+    auto e = documents::ConfermaSceltaLotto(*doc, s, false, conferma);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->messaggio, QStringLiteral("quantità superiore alla rimanenza del lotto (3)"));
+    EXPECT_TRUE(chieste.isEmpty());
+    EXPECT_EQ(doc->rigaAperta().NL2, 0);
+
+    // What is left is read again: a row of this document drew on the lot after the list was made.
+    s.quantita = m("3");
+    scarica(1, "1");
+    doc->nuovaRiga();
+    ASSERT_TRUE(documents::ConfermaSceltaLotto(*doc, s, false, conferma));
+
+    // An administrator is asked, and yes lets the row through.
+    ASSERT_FALSE(documents::ConfermaSceltaLotto(*doc, s, true, conferma));
+    EXPECT_EQ(chieste, QStringList{documents::kDomandaOltreRimanenza});
+    const auto& r = doc->rigaAperta();
+    EXPECT_EQ(r.CodiceRiga, QStringLiteral("P1"));
+    EXPECT_EQ(r.Descrizione, QStringLiteral("Farina\r\n  L1")); // a blank word: blank, blank, lot
+    EXPECT_EQ(r.Quantita, m("3"));
+    EXPECT_EQ(r.NL2, 1);
+
+    s.quantita = Money();
+    doc->nuovaRiga();
+    EXPECT_EQ(documents::ConfermaSceltaLotto(*doc, s, true, conferma)->messaggio, QStringLiteral("impostare quantità"));
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "Contabilita/ledger/RegolePianoConti.h"
 #include "Contabilita/ledger/SaldoConto.h"
 #include "Contabilita/ledger/StampePianoConti.h"
+#include "Contabilita/ledgerprints/MovimentiPerConto.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Corvasto/Mdb.h"
@@ -159,10 +160,11 @@ Conti::Conti(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneCon
     label4->setWordWrap(true);
     layout->addWidget(label6);
     layout->addWidget(label4);
-    layout->addWidget(shell::campoDati(pagina, "Cespite",
-                                QStringLiteral("Apro automaticamente la creazione di un nuovo cespite in fase di "
-                                               "registrazione fatture acquisto"),
-                                16));
+    layout->addWidget(
+        shell::campoDati(pagina, "Cespite",
+                         QStringLiteral("Apro automaticamente la creazione di un nuovo cespite in fase di "
+                                        "registrazione fatture acquisto"),
+                         16));
     patrEcon_ = shell::campoDati(pagina, "PatrEcon", QString(), 16);
     patrEcon_->hide();
     std::tie(optPatrimoniale_, optEconomico_) = opzioniPatrEcon(pagina, patrEcon_, layout);
@@ -190,13 +192,23 @@ Conti::Conti(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneCon
         (*etichette[i])->setFont(fisso);
         colonnaSaldo->addWidget(*etichette[i]);
     }
+    auto* movimenti = nuovoPulsante(frame1, "CommandMovimenti", QStringLiteral("movimenti"));
+    auto* pulsanti = new QVBoxLayout;
+    pulsanti->addWidget(saldo);
+    pulsanti->addWidget(movimenti);
+    pulsanti->addStretch(1);
     auto* riga1 = new QHBoxLayout(frame1);
-    riga1->addWidget(saldo, 0, Qt::AlignTop);
+    riga1->addLayout(pulsanti);
     riga1->addWidget(frameSaldo, 1);
     layout->addWidget(frame1);
     frame1_ = frame1;
     frameSaldo_ = frameSaldo;
     connect(saldo, &QPushButton::clicked, this, &Conti::CommandSaldo_Click);
+    // The account's movements over the working year.
+    connect(movimenti, &QPushButton::clicked, this, [this] {
+        if (!nuovoRecord())
+            ledgerprints::StampaMovimentiDi(ge_, QStringLiteral("P"), memorizzata().value(kCod).toString(), false);
+    });
 
     auto* command1 = nuovoPulsante(pagina, "Command1", QStringLiteral("apri Archivio Mastri"));
     layout->addWidget(command1, 0, Qt::AlignLeft);

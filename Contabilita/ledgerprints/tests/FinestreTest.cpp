@@ -5,6 +5,7 @@
 #include "Contabilita/ledgerprints/STBilancioRiclassificato.h"
 #include "Contabilita/ledgerprints/STBilancioVerifica.h"
 #include "Contabilita/ledgerprints/STMovimentiPerConto.h"
+#include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -242,6 +243,24 @@ TEST_F(FinestreStampe, TheReclassifiedBalanceCoversTheWholeSchemeAndPrintsItsGro
     const QString testo = mpu_test::pdfPages(pdf, 72.0 / 17).join(u'\n').simplified();
     EXPECT_TRUE(testo.contains(QStringLiteral("BILANCIO RICLASSIFICATO 1 Cee"))) << testo.toStdString();
     EXPECT_TRUE(testo.contains(QStringLiteral("TOTALE COSTI")));
+}
+
+TEST_F(FinestreStampe, TheAccountWindowPrintsTheMovementsOfTheAccountShown) {
+    general->Clicca(QStringLiteral("ApreConti"));
+    QCoreApplication::processEvents();
+    auto* conti = dynamic_cast<SchedaArchivio*>(ge.FormAperta(QStringLiteral("Conti")));
+    ASSERT_NE(conti, nullptr);
+    shell::impostaValoreCampo(conti->Rt1(), QStringLiteral("70.01"));
+    figlio<QPushButton>(dynamic_cast<QWidget*>(conti), "apri")->click();
+    const QString pdf = company.workDir() + QStringLiteral("/conto.pdf");
+    {
+        mpu_test::ScriptedOutput uscita(mpu_test::pdfChoice(pdf));
+        dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+        figlio<QPushButton>(dynamic_cast<QWidget*>(conti), "CommandMovimenti")->click();
+    }
+    const QString testo = mpu_test::pdfPages(pdf, 72.0 / 17).join(u'\n').simplified();
+    EXPECT_TRUE(testo.contains(QStringLiteral("movimenti 70.01"))) << testo.toStdString();
+    EXPECT_FALSE(testo.contains(QStringLiteral("60.01")));
 }
 
 } // namespace

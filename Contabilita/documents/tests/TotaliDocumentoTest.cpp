@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "130.66",
                    "24.83",
                    "155.49"},
+        CasoTotali{"whole cash discount", "FT", "C", {{"100", "22"}, {"7", "10"}}, "100", false, true, "0", "0", "0"},
         CasoTotali{"cash discount on an accompanying invoice",
                    "FA",
                    "C",

@@ -48,6 +48,8 @@ const QString kSqlRigheConConti =
                    "Conto, ID AS num FROM FattureCli_r ORDER BY Posi, ID");
 const QString kSqlRigheSenzaConti = QStringLiteral("SELECT Posi, CodiceRiga, Descrizione, UM, Quantita, Lotto, "
                                                    "ID AS num FROM FattureCli_r ORDER BY Posi, ID");
+const QString kBolle = QStringLiteral("BolleDaFatturare");
+const QString kSqlBolle = QStringLiteral("SELECT n, data, tipo, dest, Anno FROM BolleDaFatturare ORDER BY tipo, n");
 const QString kSqlTotali = QStringLiteral("SELECT CodIva, Importo, Perc FROM TotXCodiIvaFattureCli ORDER BY CodIva");
 
 // The links of the "funzioni correlate" frame: the window each opens, its help topic and the rights it asks.
@@ -357,6 +359,18 @@ QWidget* FattureCli::creaIntestazione() {
     riga3->addWidget(frameDDT, 1);
     layout->addLayout(riga3);
 
+    // The customer's delivery notes still to invoice; putting them into the invoice comes with deferred invoicing.
+    auto* frameBolla = new QGroupBox(QStringLiteral("ddt da fatturare"), p);
+    frameBolla->setObjectName(QStringLiteral("FrameBolla"));
+    gridBolleDaFat_ = new Grid(frameBolla, QStringLiteral("GridBolleDaFat"));
+    gridBolleDaFat_->setRicerca(false);
+    gridBolleDaFat_->setAdattaColonne(true);
+    gridBolleDaFat_->setCampoIngresso(QStringLiteral("n"));
+    gridBolleDaFat_->setCampoRitorno(QStringLiteral("n"));
+    gridBolleDaFat_->setMaximumHeight(120);
+    (new QVBoxLayout(frameBolla))->addWidget(gridBolleDaFat_);
+    layout->addWidget(frameBolla);
+
     auto* riga4 = new QHBoxLayout;
     auto* causale = ricerca("CausaleMag", QStringLiteral("Causale magazzino"), QStringLiteral("CausaliMag"),
                             {.lunCod = 6, .lunDescr = 20});
@@ -513,7 +527,7 @@ QWidget* FattureCli::creaRighe() {
 
     connect(nuovaRiga, &QPushButton::clicked, this, &FattureCli::PNuovaRiga_Click);
     connect(grigliaRighe_, &Grid::Trovato, this, [this](const QVariant& v) { GrigliaRighe_Trovato(v); });
-    connect(esistenzaNegativa_, &QCheckBox::toggled, this, [this](bool on) {
+    connect(esistenzaNegativa_, &QCheckBox::clicked, this, [this](bool on) {
         if (doc_)
             doc_->esistenzaNegativa = on;
         ge_.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("EsistenzaNegativa"),
@@ -792,6 +806,12 @@ void FattureCli::Form_Load() {
     grigliaRighe_->setRecordSource(kSqlRigheConConti);
     grigliaTotali_->setDatabaseName(percorsoLocale_);
     grigliaTotali_->setRecordSource(kSqlTotali);
+    dbLocale_->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + kBolle);
+    dbLocale_->Execute(QStringLiteral("CREATE TABLE ") + kBolle +
+                       QStringLiteral(" (n LONG, data DATETIME, tipo TEXT(10) COLLATE NOCASE, dest LONG, Anno "
+                                      "INTEGER)"));
+    gridBolleDaFat_->setDatabaseName(percorsoLocale_);
+    gridBolleDaFat_->setRecordSource(kSqlBolle);
 
     doc_ = std::make_unique<Documento>(ge_, *dbDitta_);
     doc_->setInterlocutore({[this](const QString& d) { return chiede(d); }, [this](const QString& t) { avvisa(t); }});
@@ -817,6 +837,7 @@ void FattureCli::Form_Unload() {
         PulisceVideata();
     grigliaRighe_->ChiudeDb();
     grigliaTotali_->ChiudeDb();
+    gridBolleDaFat_->ChiudeDb();
     doc_.reset();
     if (dbLocale_)
         dbLocale_->mClose();
@@ -954,7 +975,9 @@ void FattureCli::MostraDocumento() {
         probabileNumDoc_->setText(nuovo ? QString::number(doc_->numeroProposto()) : QString());
         label12_->setVisible(nuovo);
         probabileNumDoc_->setVisible(nuovo);
-        grigliaRighe_->setRecordSource(layout_.Frame7 || tipo.fattura() ? kSqlRigheConConti : kSqlRigheSenzaConti);
+        // Stock movements and receipts list their rows without accounts; the other kinds with them.
+        const bool senzaConti = tipo.TipoStampa == kMovimento || tipo.TipoStampa == kScontrinoScarico;
+        grigliaRighe_->setRecordSource(senzaConti ? kSqlRigheSenzaConti : kSqlRigheConConti);
         mostraRighe();
     }
     if (doc_->fatturazioneAutomatica())
@@ -989,6 +1012,7 @@ void FattureCli::applicaLayout() {
     };
     visibile("FrameEp", l.FrameEp);
     visibile("FrameElenchi", l.FrameElenchi);
+    visibile("FrameBolla", l.FrameBolla);
     visibile("FrameRa", l.FrameRa);
     visibile("FrameDDTDaFatt", l.FrameDDTDaFatt);
     visibile("FramePagamento", l.FramePagamento);
@@ -1036,8 +1060,10 @@ void FattureCli::PulisceVideata() {
     if (dbLocale_) {
         dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kRighe);
         dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kTotali);
+        dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kBolle);
         grigliaRighe_->Refresh(true);
         grigliaTotali_->Refresh(true);
+        gridBolleDaFat_->Refresh(true);
     }
     sstab2_->hide();
     sstab1_->setTabEnabled(1, false);
@@ -1128,6 +1154,18 @@ void FattureCli::caricaTestata() {
     labelEsIva_->setText(doc_->testoEsenzioneIva());
     label11_->setText(doc_->testoPagamento());
     label11_->setVisible(!label11_->text().isEmpty());
+    mostraBolle();
+}
+
+void FattureCli::mostraBolle() {
+    if (!dbLocale_)
+        return;
+    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kBolle);
+    for (const BollaDaFatturare& b : doc_->bolleDaFatturare())
+        dbLocale_->Execute(
+            QStringLiteral("INSERT INTO %1 (n, data, tipo, dest, Anno) VALUES (?, ?, ?, ?, ?)").arg(kBolle),
+            {b.NumDoc, b.Dt, b.TipoDoc, b.Destinazione, b.Anno});
+    gridBolleDaFat_->Refresh(true);
 }
 
 void FattureCli::leggeTestata() {

@@ -98,6 +98,7 @@ private:
     void caricaRiga();
     void leggeRiga();
     void mostraRighe(qint32 posi = 0);
+    void mostraBolle();
     void dopoSalvataggio(qint32 numero);
     void ModificaScadenze();
     // The keywords the document's archived pages are filed with.
@@ -137,6 +138,7 @@ private:
     brelano::QvScanCtrl* scan_;
     Grid* grigliaRighe_;
     Grid* grigliaTotali_;
+    Grid* gridBolleDaFat_;
     // The fields bound to a column of the header (FattureCli) and of the open row (FattureCli_r), by column.
     QHash<QString, QWidget*> campiTestata_;
     QHash<QString, QWidget*> campiRiga_;

@@ -134,6 +134,26 @@ protected:
     FattureCli* f = nullptr;
 };
 
+TEST_F(FinestraDocumenti, ANewInvoiceListsTheCustomersDeliveryNotesStillToInvoice) {
+    db->Execute(QStringLiteral("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor, Fatturo, Fattura) "
+                               "VALUES (?, 5, 'DT', ?, 'C', 'C001', 1, 0), (?, 6, 'DT', ?, 'C', 'C001', 1, 1)"),
+                {ge.Anno, QDate(ge.Anno, 1, 2), ge.Anno, QDate(ge.Anno, 1, 3)});
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    ASSERT_TRUE(f->controllo(QStringLiteral("FrameBolla"))->isVisibleTo(f));
+    digita("CliFor", QStringLiteral("C001"));
+    mRecordSet* bolle = f->findChild<Grid*>(QStringLiteral("GridBolleDaFat"))->Rs();
+    ASSERT_NE(bolle, nullptr);
+    ASSERT_EQ(bolle->RecordCount(), 1);
+    bolle->MoveFirst();
+    EXPECT_EQ(bolle->value(QStringLiteral("n")).toInt(), 5);
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    f->SSTab1()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->findChild<Grid*>(QStringLiteral("GridBolleDaFat"))->Rs()->RecordCount(), 0);
+}
+
 TEST_F(FinestraDocumenti, ARowChangedOnAStoredInvoiceIsSavedWithoutDuplicates) {
     f = apre();
     ASSERT_NE(f, nullptr);

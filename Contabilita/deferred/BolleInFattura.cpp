@@ -1,0 +1,285 @@
+#include "Contabilita/deferred/BolleInFattura.h"
+
+#include "Contabilita/doctypes/Fatturazione.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/ScopedTransaction.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "OCX/common/Tipi.h"
+
+#include <algorithm>
+
+namespace deferred {
+
+using documents::RigaDocumento;
+using quendal::Esito;
+using quendal::Rifiuto;
+
+namespace {
+
+QString s(const char* t) {
+    return QString::fromUtf8(t);
+}
+Money importo(const QVariant& v) {
+    return brelano::comeImporto(v).value_or(Money());
+}
+QString dataCorta(const QDate& d) {
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+Money importoRiga(Globale& ge, const RigaDocumento& r) {
+    return doctypes::ImportoRiga({r.Quantita, r.Prezzo, r.Sc1, r.Sc2, r.Sc3}, ge.Euro, doctypes::ArrotondaImporti(ge));
+}
+QVariantMap leggeRecord(mRecordSet& rs, std::initializer_list<const char*> campi) {
+    QVariantMap r;
+    for (const char* c : campi)
+        r.insert(s(c), rs.value(s(c)));
+    return r;
+}
+
+} // namespace
+
+Esito ControlloTipoDocumento(Globale& ge, Mdb& db, const QString& tipo) {
+    const QString riva = ge.RicTabN(db, s("TipiFattureCli"), s("Cod"), tipo, s("Riva")).toString();
+    if (riva.isEmpty())
+        return std::nullopt;
+    if (ge.RicTabN(db, s("RegistriIva"), s("Cod"), riva, s("Conto")).toString().isEmpty())
+        return Rifiuto{s("per emettere le fatture che vengono contabilizzate è necessario inserire il conto iva da : "
+                         "menu->archivi->contabilità>registri iva")};
+    return std::nullopt;
+}
+
+QString RiferimentoDdt(Globale& ge, Mdb& db, const QString& tipo, qint32 numero, const QDate& dt) {
+    const bool soloNumero = ge.RicTabN(db, s("TipiFattureCli"), s("Cod"), tipo, s("NonStTipo")).toBool();
+    const QString nDdt = ge.RicTabN(db, s("TipiFattureCli"), s("Cod"), tipo, s("NDdt")).toString();
+    const QString n = QString::number(numero);
+    if (nDdt.isEmpty())
+        return s("DDT n.") + (soloNumero ? n : tipo + QLatin1Char('/') + n) + s(" del ") + dataCorta(dt);
+    const QString breve = nDdt + QLatin1Char(' ') + n + s(" del ") + dataCorta(dt);
+    if (breve.size() < 41)
+        return breve;
+    return nDdt + QLatin1Char(' ') + n + s("\r\ndel ") + dataCorta(dt);
+}
+
+BolleInFattura::BolleInFattura(Globale& ge, Mdb& db, documents::Documento& doc) : ge_(ge), db_(db), doc_(doc) {}
+
+void BolleInFattura::avvisa(const QString& testo) {
+    motivi_ << testo;
+    if (doc_.interlocutore().avvisa)
+        doc_.interlocutore().avvisa(testo);
+}
+
+void BolleInFattura::scriveRiga(RigaDocumento r) {
+    qint32 ultima = 0;
+    for (const RigaDocumento& x : doc_.righe())
+        ultima = std::max(ultima, x.Posi);
+    r.Posi = ultima + 10;
+    r.Descrizione = r.Descrizione.left(255);
+    r.Importo = r.Prezzo.isZero() ? Money() : importoRiga(ge_, r);
+    r.DtScad = Globale::Dt010180();
+    r.NL1 = r.NL2 = r.NL3 = 0;
+    doc_.aggiungiRighe({r});
+}
+
+QString BolleInFattura::descrizioneDestinazione(const QVariantMap& nota) const {
+    QString t = s("  DEST.") + ge_.RicTabN(db_, s("Destinazioni_R"), s("Cod"), nota.value(s("CliFor")), s("CodDest"),
+                                           s("Posi"), nota.value(s("Destinazione")))
+                                   .toString();
+    auto riga = [&t](const QString& v) {
+        if (!v.isEmpty())
+            t += s("\r\n  ") + v;
+    };
+    for (const char* c : {"RagSoc1Dest", "RagSoc2Dest", "IndirizzoDest"})
+        riga(nota.value(s(c)).toString());
+    const QString cap = nota.value(s("CapDest")).toString(), loc = nota.value(s("LocalitaDest")).toString(),
+                  prov = nota.value(s("ProvDest")).toString();
+    if (!cap.isEmpty() || !loc.isEmpty() || !prov.isEmpty())
+        t += s("\r\n  ") + cap + QLatin1Char(' ') + loc + QLatin1Char(' ') + prov;
+    return t;
+}
+
+bool BolleInFattura::inserisceDdt(qint32 numero, const QString& tipo, int anno) {
+    motivi_.clear();
+    auto testata = db_.OpenRecordSet(s("SELECT * FROM FattureCli WHERE NumDoc = ? AND TipoDoc = ? AND Anno = ?"),
+                                     QVariantList{numero, tipo, anno}, true);
+    if (testata->Eof()) {
+        testata->mClose();
+        avvisa(s("non esiste più il ddt ") + tipo + QLatin1Char('/') + QString::number(numero));
+        return false;
+    }
+    const QVariantMap nota =
+        leggeRecord(*testata, {"Dt", "CliFor", "Pagamento", "Agente", "ScontoCassa", "Destinazione", "RagSoc1Dest",
+                               "RagSoc2Dest", "IndirizzoDest", "CapDest", "LocalitaDest", "ProvDest"});
+    testata->mClose();
+
+    if (!automatica) {
+        // A note picked by hand brings its payment, agent and cash discount; the user is told of each change.
+        const auto allinea = [&](const char* campo, const char* nome, bool importo) {
+            const QVariant suNota = nota.value(s(campo)), suFattura = doc_.campo(s(campo));
+            const auto c = doctypes::ConfrontaDatoDocumento(s("ddt"), s(nome), numero, suNota, suFattura);
+            if (!c.messaggio.isEmpty() && doc_.interlocutore().avvisa)
+                doc_.interlocutore().avvisa(c.messaggio);
+            if (s(campo) == u"Pagamento" && suNota.toString() != suFattura.toString())
+                doc_.impostaPagamento(suNota.toString());
+            else
+                doc_.testata()[s(campo)] = importo ? QVariant::fromValue(deferred::importo(c.valore)) : c.valore;
+        };
+        allinea("Pagamento", "CODICE PAGAMENTO", false);
+        allinea("Agente", "AGENTE", false);
+        allinea("ScontoCassa", "SCONTO FINALE", true);
+    }
+
+    if (stampaDestinazione && nota.value(s("Destinazione")).toInt() != 0) {
+        const QString dest = descrizioneDestinazione(nota);
+        if (dest != ultimaDestinazione_) {
+            ultimaDestinazione_ = dest;
+            RigaDocumento r;
+            r.Descrizione = dest;
+            scriveRiga(r);
+        }
+    }
+    {
+        RigaDocumento r;
+        r.Descrizione = RiferimentoDdt(ge_, db_, tipo, numero, nota.value(s("Dt")).toDate());
+        scriveRiga(r);
+    }
+
+    auto righe =
+        db_.OpenRecordSet(s("SELECT * FROM FattureCli_r WHERE NumDoc = ? AND TipoDoc = ? AND Anno = ? ORDER BY Posi"),
+                          QVariantList{numero, tipo, anno}, true);
+    bool esito = true;
+    if (righe->Eof()) {
+        avvisa(s("ddt n.") + QString::number(numero) + s(" non ci sono righe"));
+        esito = false;
+    }
+    const bool contabilizzata = !doc_.tipo().Riva.isEmpty();
+    Money omaggi;
+    QString contoOmaggi;
+    for (; !righe->Eof(); righe->MoveNext()) {
+        RigaDocumento r;
+        r.CodiceRiga = righe->value(s("CodiceRiga")).toString();
+        r.CodPrCli = righe->value(s("CodPrCli")).toString();
+        r.Descrizione = righe->value(s("Descrizione")).toString();
+        r.UM = righe->value(s("UM")).toString();
+        r.Quantita = importo(righe->value(s("Quantita")));
+        r.Prezzo = importo(righe->value(s("Prezzo")));
+        r.Sc1 = importo(righe->value(s("Sc1")));
+        r.Sc2 = importo(righe->value(s("Sc2")));
+        r.Sc3 = importo(righe->value(s("Sc3")));
+        r.Conto = righe->value(s("Conto")).toString();
+        r.CodIva = righe->value(s("CodIva")).toString();
+        r.Costo = importo(righe->value(s("Costo")));
+        r.Prov = righe->value(s("Prov")).toInt();
+        r.Campo1 = importo(righe->value(s("Campo1")));
+        r.Campo2 = importo(righe->value(s("Campo2")));
+        if (!r.Quantita.isZero()) {
+            if (righe->value(s("Omaggio")).toBool()) {
+                omaggi += importoRiga(ge_, r);
+                contoOmaggi = r.Conto;
+            }
+            QString manca;
+            if (r.Prezzo.isZero())
+                manca += s("\nManca Prezzo");
+            if (r.CodIva.isEmpty())
+                manca += s("\nManca Codice Iva");
+            if (contabilizzata && r.Conto.isEmpty())
+                manca += s("\nManca Contropartita");
+            if (!manca.isEmpty()) {
+                avvisa(s("attenzione : sul ddt n.") + QString::number(numero) + QLatin1Char('\n') + r.CodiceRiga +
+                       QLatin1Char('\n') + r.Descrizione + manca);
+                esito = false;
+            }
+        }
+        if (automatica && !r.CodiceRiga.isEmpty()) {
+            if (descrizioneProdotto)
+                r.Descrizione = ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), r.CodiceRiga, s("Descrizione")).toString();
+            if (primaRigaDescrizione && r.Descrizione.contains(s("\r\n")))
+                r.Descrizione = r.Descrizione.left(r.Descrizione.indexOf(s("\r\n")));
+        }
+        scriveRiga(r);
+    }
+    righe->mClose();
+
+    if (!omaggi.isZero() && doc_.interlocutore().chiede &&
+        doc_.interlocutore().chiede(s("Sul ddt ") + QString::number(numero) +
+                                    s(" ci sono righe contrassegnate come 'OMAGGIO': addebito l'iva in fattura?"))) {
+        if (ge_.Esiste(db_, s("CodiciIva"), s("Cod"), s("OM"))) {
+            RigaDocumento r;
+            r.Descrizione = s("Storno imponibile per cessione omaggi\r\ncon rivalsa Iva");
+            r.Quantita = Money::fromUnits(1);
+            r.Prezzo = -omaggi;
+            r.Conto = contoOmaggi;
+            r.CodIva = s("OM");
+            scriveRiga(r);
+        } else if (doc_.interlocutore().avvisa) {
+            doc_.interlocutore().avvisa(
+                s("é necessario creare un apposito codice iva 'OM' destinato allo 'storno imponibile omaggi'"));
+        }
+    }
+    return esito;
+}
+
+bool BolleInFattura::scegliBolla(const documents::BollaDaFatturare& bolla) {
+    const QString descrTipo =
+        ge_.RicTabN(db_, s("TipiFattureCli"), s("Cod"), bolla.TipoDoc, s("Descrizione")).toString();
+    const QString nota =
+        descrTipo + s("\nN.") + QString::number(bolla.NumDoc) + s(" del ") + dataCorta(bolla.Dt) + QLatin1Char('\n');
+    auto& prese = doc_.bolleFatturate();
+    // The same note is the same type, number and year: a note of another year with that number is another note.
+    if (std::any_of(prese.begin(), prese.end(), [&](const auto& b) {
+            return b.TipoDoc == bolla.TipoDoc && b.NumDoc == bolla.NumDoc && b.Anno == bolla.Anno;
+        })) {
+        if (doc_.interlocutore().avvisa)
+            doc_.interlocutore().avvisa(nota + s("già inserito in fattura"));
+        return false;
+    }
+    if (!doc_.interlocutore().chiede || !doc_.interlocutore().chiede(nota + s("Inserisco sulla fattura ?")))
+        return false;
+    prese.push_back({bolla.TipoDoc, bolla.NumDoc, bolla.Anno});
+    const bool prima = automatica;
+    automatica = false;
+    inserisceDdt(bolla.NumDoc, bolla.TipoDoc, bolla.Anno);
+    automatica = prima;
+    doc_.calcolaTotali();
+    return true;
+}
+
+Esito Sfattura(Globale& ge, Mdb& db, const documents::Interlocutore& chi, const QString& tipoFattura, qint32 numero) {
+    if (numero == 0)
+        return Rifiuto{s("impostare un numero fattura")};
+    if (ge.Diritti < kDirittiSfatturazione)
+        return Rifiuto{s("l'utente ") + ge.UtenteVorelta + s(" non ha i diritti per questa operazione")};
+    const auto chiede = [&chi](const QString& d) { return chi.chiede && chi.chiede(d); };
+    const QString n = QString::number(numero);
+    if (!chiede(s("su tutti i ddt fatturati nella fattura n.") + n + s(" verrà impostato 'fattura=0'\r\n") +
+                s("in questo modo i ddt saranno nuovamente disponibili nella fatturazione differita\r\n") +
+                s("nota: se necessario eliminare anche le fatture relative a questi ddt\r\n\r\n") +
+                s("conferma sfatturazione ")))
+        return Rifiuto{};
+
+    // Only the delivery notes of the invoice's own customer: another series may reuse the number.
+    const QString cliFor =
+        ge.RicTabN(db, s("FattureCli"), s("TipoDoc"), tipoFattura, s("CliFor"), s("NumDoc"), numero, s("Anno"), ge.Anno)
+            .toString();
+    const QString dove = s("FROM FattureCli WHERE Anno = ? AND Fattura = ? AND CliFor = ? AND CFP = 'C' AND "
+                           "COALESCE(Riva, '') = '' AND Fatturo <> 0");
+    const QVariantList valori{ge.Anno, numero, cliFor};
+    QString elenco;
+    auto note =
+        db.OpenRecordSet(s("SELECT NumDoc, TipoDoc ") + dove + s(" ORDER BY Dt, TipoDoc, NumDoc"), valori, true);
+    for (; !note->Eof(); note->MoveNext())
+        elenco +=
+            note->value(s("NumDoc")).toString() + QLatin1Char('/') + note->value(s("TipoDoc")).toString() + s("    ");
+    note->mClose();
+    if (cliFor.isEmpty() || elenco.isEmpty())
+        return Rifiuto{s("non esistono ddt con il numero fattura ") + n};
+    if (!chiede(s("elenco ddt che verrano sfatturati (numero/tipodoc)\r\n") + elenco + s("\r\nproseguo")))
+        return Rifiuto{};
+    corvasto::ScopedTransaction tx(*db.engine());
+    db.Execute(s("UPDATE FattureCli SET Fattura = 0 WHERE ID IN (SELECT ID ") + dove + QLatin1Char(')'), valori);
+    tx.commit();
+    if (chi.avvisa)
+        chi.avvisa(s("sfatturazione eseguita"));
+    return std::nullopt;
+}
+
+} // namespace deferred

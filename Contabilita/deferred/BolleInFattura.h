@@ -1,0 +1,68 @@
+#pragma once
+// Delivery notes into an invoice: the check of a document type before a new document, the copy of a note's rows
+// into the open invoice of a `documents::Documento`, the pick of a note by hand and the un-invoicing of the notes an
+// invoice took. Plain rules over the model and the company file; questions and notices go to the model's
+// Interlocutore.
+//
+//     deferred::BolleInFattura bolle(ge, db, doc);   // doc holds a new invoice of the customer
+//     bolle.scegliBolla(doc.bolleDaFatturare()[0]);  // as a double click on the grid of notes to invoice
+
+#include "Contabilita/documents/Documento.h"
+#include "Globale/Esito.h"
+
+#include <QStringList>
+
+class Globale;
+class Mdb;
+
+namespace deferred {
+
+// A new document of type `tipo` may be begun: refused when the type is posted to a VAT register that names no VAT
+// account (or does not exist).
+quendal::Esito ControlloTipoDocumento(Globale& ge, Mdb& db, const QString& tipo);
+
+// The reference text of a note: "DDT n." type/number " del " date, or the type's own text.
+QString RiferimentoDdt(Globale& ge, Mdb& db, const QString& tipo, qint32 numero, const QDate& dt);
+
+class BolleInFattura {
+public:
+    BolleInFattura(Globale& ge, Mdb& db, documents::Documento& doc);
+
+    // Options of the run (the window's check boxes).
+    bool automatica = false;           // the automatic run: no header alignment, the description options apply
+    bool stampaDestinazione = false;   // "Stampo destinazione dei ddt": a row with each new destination
+    bool descrizioneProdotto = false;  // automatic: the item's description instead of the note's
+    bool primaRigaDescrizione = false; // automatic: the description up to its first line break
+
+    // Copies the note's rows into the open invoice after its reference row. False when the note is gone, has no
+    // rows or a priced row lacks a price, VAT code or account; the reasons are told and kept in `motivi()`, and the
+    // rows written stay (the automatic run drops the whole invoice).
+    bool inserisceDdt(qint32 numero, const QString& tipo, int anno);
+    const QStringList& motivi() const { return motivi_; }
+
+    // A note picked by hand: refused when the invoice already holds it; otherwise asks, copies it and lists it
+    // among the notes the save marks. False when nothing was inserted.
+    bool scegliBolla(const documents::BollaDaFatturare& bolla);
+
+    // A new invoice: the destination rows start again.
+    void nuovaFattura() { ultimaDestinazione_.clear(); }
+
+private:
+    void scriveRiga(documents::RigaDocumento r);
+    QString descrizioneDestinazione(const QVariantMap& nota) const;
+    void avvisa(const QString& testo);
+
+    Globale& ge_;
+    Mdb& db_;
+    documents::Documento& doc_;
+    QString ultimaDestinazione_;
+    QStringList motivi_;
+};
+
+// Un-invoicing: the customer's delivery notes of the year that invoice `numero` of type `tipoFattura` took are set
+// back to be invoiced, in one transaction. Needs the rights level `kDirittiSfatturazione` and two confirmations.
+inline constexpr int kDirittiSfatturazione = 50;
+quendal::Esito Sfattura(Globale& ge, Mdb& db, const documents::Interlocutore& chi, const QString& tipoFattura,
+                        qint32 numero);
+
+} // namespace deferred

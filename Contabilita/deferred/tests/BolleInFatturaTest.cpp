@@ -1,0 +1,175 @@
+// Delivery notes copied into an invoice, picked by hand, marked at the save and un-invoiced; the type check.
+#include "Contabilita/deferred/BolleInFattura.h"
+#include "Contabilita/documents/tests/SalvataggioFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using documents_test::riga;
+using ledger_test::M;
+
+class BolleInFatturaTest : public documents_test::SalvataggioFixture {
+protected:
+    void SetUp() override {
+        SalvataggioFixture::SetUp();
+        ge.Diritti = 99;
+    }
+    // A stored delivery note of the customer with the rows given.
+    qint32 ddt(const char* cliFor, documents::RigheDocumento righe) { return salva("BC", cliFor, std::move(righe)); }
+    documents::BollaDaFatturare bolla(qint32 n, int anno = 2024) {
+        return {QStringLiteral("BC"), n, QDate(2024, 3, 15), 0, anno};
+    }
+    QStringList descrizioni() const {
+        QStringList out;
+        for (const auto& r : doc->righe())
+            out << QString::number(r.Posi) + QLatin1Char(' ') + r.Descrizione;
+        return out;
+    }
+    qint32 fatturaDi(qint32 nota) { return testata("BC", nota, "Fattura").toInt(); }
+};
+
+TEST_F(BolleInFatturaTest, TypeCheckFollowsTheRegisterAccount) {
+    db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, TipoStampa, CFP, Riva) VALUES ('F2', 'FATTURA', "
+                               "'C', 'Z'), ('F3', 'FATTURA', 'C', 'NO')"));
+    db->Execute(QStringLiteral("INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto) VALUES ('Z', 'Senza conto', "
+                               "'01', '')"));
+    const QString rifiuto = QStringLiteral("per emettere le fatture che vengono contabilizzate è necessario inserire "
+                                           "il conto iva da : menu->archivi->contabilità>registri iva");
+    struct Caso {
+        const char* tipo;
+        bool passa;
+    };
+    for (const Caso& c : {Caso{"BC", true}, Caso{"FT", true}, Caso{"F2", false}, Caso{"F3", false}}) {
+        const auto e = deferred::ControlloTipoDocumento(ge, *db, QString::fromLatin1(c.tipo));
+        EXPECT_EQ(!e.has_value(), c.passa) << c.tipo;
+        if (e) {
+            EXPECT_EQ(e->messaggio, rifiuto);
+        }
+    }
+    db->Execute(QStringLiteral("UPDATE RegistriIva SET Conto = 'IVAZ' WHERE Cod = 'Z'"));
+    EXPECT_FALSE(deferred::ControlloTipoDocumento(ge, *db, QStringLiteral("F2")));
+}
+
+TEST_F(BolleInFatturaTest, ReferenceTextByTypeSettings) {
+    db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, TipoStampa, CFP, NonStTipo, NDdt) VALUES "
+                               "('B1', 'BOLLA', 'C', 1, ''), ('B2', 'BOLLA', 'C', 1, 'Vs. documento'), "
+                               "('B3', 'BOLLA', 'C', 0, 'Documento di trasporto accompagnatorio n.')"));
+    const QDate d(2024, 3, 5);
+    EXPECT_EQ(deferred::RiferimentoDdt(ge, *db, "BC", 12, d), QStringLiteral("DDT n.BC/12 del 05/03/2024"));
+    EXPECT_EQ(deferred::RiferimentoDdt(ge, *db, "B1", 12, d), QStringLiteral("DDT n.12 del 05/03/2024"));
+    EXPECT_EQ(deferred::RiferimentoDdt(ge, *db, "B2", 12, d), QStringLiteral("Vs. documento 12 del 05/03/2024"));
+    EXPECT_EQ(deferred::RiferimentoDdt(ge, *db, "B3", 12, d),
+              QStringLiteral("Documento di trasporto accompagnatorio n. 12\r\ndel 05/03/2024"));
+}
+
+// Two notes picked into one invoice: reference rows and rows after the invoice's own, the note's header taken over,
+// a second pick of the same note refused, and both notes marked with the invoice's number at the save.
+TEST_F(BolleInFatturaTest, ManualPickCopiesRowsAndTheSaveMarksTheNotes) {
+    const qint32 n1 = ddt("C1", {riga("A1", "2", "10"), riga("A1", "1", "5")});
+    const qint32 n2 = ddt("C1", {riga("A1", "3", "4")});
+    db->Execute(QStringLiteral("UPDATE FattureCli SET Agente = 'AG1' WHERE TipoDoc = 'BC' AND NumDoc = ?"), {n1});
+    nuovo("FT", "C1", {riga("A1", "1", "1")});
+    deferred::BolleInFattura bolle(ge, *db, *doc);
+    domande.clear();
+    ASSERT_TRUE(bolle.scegliBolla(bolla(n1)));
+    EXPECT_TRUE(domande.last().endsWith(QStringLiteral("Inserisco sulla fattura ?")));
+    EXPECT_EQ(doc->campo(QStringLiteral("Agente")).toString(), QStringLiteral("AG1"));
+    ASSERT_TRUE(bolle.scegliBolla(bolla(n2)));
+
+    const qint32 prima = static_cast<qint32>(doc->righe().size());
+    avvisi.clear();
+    EXPECT_FALSE(bolle.scegliBolla(bolla(n1)));
+    EXPECT_EQ(static_cast<qint32>(doc->righe().size()), prima);
+    ASSERT_EQ(avvisi.size(), 1);
+    EXPECT_TRUE(avvisi[0].endsWith(QStringLiteral("già inserito in fattura")));
+    EXPECT_EQ(doc->bolleFatturate().size(), 2u);
+
+    const QStringList d = descrizioni();
+    ASSERT_EQ(d.size(), 6);
+    EXPECT_EQ(d[1], QStringLiteral("20 DDT n.BC/") + QString::number(n1) + QStringLiteral(" del 15/03/2024"));
+    EXPECT_EQ(d[2], QStringLiteral("30 articolo A1"));
+    EXPECT_EQ(d[4], QStringLiteral("50 DDT n.BC/") + QString::number(n2) + QStringLiteral(" del 15/03/2024"));
+    EXPECT_EQ(doc->righe()[5].Importo, M("12"));
+    EXPECT_EQ(doc->totali().TotImponibile, M("38"));
+
+    ASSERT_EQ(registra(), QString());
+    const qint32 fattura = doc->esitoRegistrazione().NumDoc;
+    EXPECT_EQ(fatturaDi(n1), fattura);
+    EXPECT_EQ(fatturaDi(n2), fattura);
+    expectBalanced(2024, fattura);
+}
+
+TEST_F(BolleInFatturaTest, NotesThatCannotBeInvoicedAreReported) {
+    const qint32 senzaPrezzo = ddt("C1", {riga("A1", "2", "0"), riga("A1", "0", "0")});
+    db->Execute(QStringLiteral("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor, Fatturo) VALUES "
+                               "(2024, 900, 'BC', '2024-03-01', 'C', 'C1', 1)"));
+    nuovo("FT", "C1");
+    deferred::BolleInFattura bolle(ge, *db, *doc);
+    bolle.automatica = true;
+
+    EXPECT_FALSE(bolle.inserisceDdt(senzaPrezzo, QStringLiteral("BC"), 2024));
+    ASSERT_EQ(bolle.motivi().size(), 1); // the description row (quantity 0) raises nothing
+    EXPECT_EQ(bolle.motivi()[0], QStringLiteral("attenzione : sul ddt n.") + QString::number(senzaPrezzo) +
+                                     QStringLiteral("\nA1\narticolo A1\nManca Prezzo"));
+
+    EXPECT_FALSE(bolle.inserisceDdt(900, QStringLiteral("BC"), 2024));
+    EXPECT_EQ(bolle.motivi(), QStringList{QStringLiteral("ddt n.900 non ci sono righe")});
+    EXPECT_FALSE(bolle.inserisceDdt(901, QStringLiteral("BC"), 2024));
+    EXPECT_EQ(bolle.motivi(), QStringList{QStringLiteral("non esiste più il ddt BC/901")});
+}
+
+TEST_F(BolleInFatturaTest, GiftRowsGiveOneReversalOnTheLastGiftAccount) {
+    db->Execute(QStringLiteral("INSERT INTO CodiciIva (Cod, Descrizione, Perc) VALUES ('OM', 'omaggi', 0)"));
+    auto g1 = riga("A1", "2", "10", "22", "OMAGGI1");
+    auto g2 = riga("A1", "1", "5", "22", "OMAGGI2");
+    g1.Omaggio = g2.Omaggio = true;
+    const qint32 n = ddt("C1", {g1, riga("A1", "1", "7"), g2});
+    nuovo("FT", "C1");
+    deferred::BolleInFattura bolle(ge, *db, *doc);
+    risposte = {true};
+    ASSERT_TRUE(bolle.inserisceDdt(n, QStringLiteral("BC"), 2024));
+    const auto& storno = doc->righe().back();
+    EXPECT_EQ(storno.CodIva, QStringLiteral("OM"));
+    EXPECT_EQ(storno.Conto, QStringLiteral("OMAGGI2"));
+    EXPECT_EQ(storno.Importo, M("-25"));
+    EXPECT_EQ(storno.Posi, 50);
+}
+
+// Un-invoicing resets only the invoice customer's notes of the year, after two questions and with the right level.
+TEST_F(BolleInFatturaTest, UninvoicingRestoresOnlyTheInvoiceNotes) {
+    const qint32 n1 = ddt("C1", {riga("A1", "1", "10")});
+    const qint32 altra = ddt("C3", {riga("A1", "1", "10")});
+    nuovo("FT", "C1");
+    deferred::BolleInFattura bolle(ge, *db, *doc);
+    ASSERT_TRUE(bolle.scegliBolla(bolla(n1)));
+    ASSERT_EQ(registra(), QString());
+    const qint32 fattura = doc->esitoRegistrazione().NumDoc;
+    // Another customer's note carrying the same number from another invoice series.
+    db->Execute(QStringLiteral("UPDATE FattureCli SET Fattura = ? WHERE TipoDoc = 'BC' AND NumDoc = ?"),
+                {fattura, altra});
+
+    const documents::Interlocutore chi = doc->interlocutore();
+    EXPECT_EQ(deferred::Sfattura(ge, *db, chi, "FT", 0)->messaggio, QStringLiteral("impostare un numero fattura"));
+    ge.Diritti = 10;
+    EXPECT_TRUE(deferred::Sfattura(ge, *db, chi, "FT", fattura)
+                    ->messaggio.endsWith(QStringLiteral("non ha i diritti per questa operazione")));
+    ge.Diritti = 99;
+    domande.clear();
+    risposte = {true, false};
+    EXPECT_TRUE(deferred::Sfattura(ge, *db, chi, "FT", fattura)->messaggio.isEmpty());
+    EXPECT_EQ(fatturaDi(n1), fattura);
+    ASSERT_EQ(domande.size(), 2);
+    EXPECT_EQ(domande[1], QStringLiteral("elenco ddt che verrano sfatturati (numero/tipodoc)\r\n") +
+                              QString::number(n1) + QStringLiteral("/BC    \r\nproseguo"));
+
+    avvisi.clear();
+    EXPECT_FALSE(deferred::Sfattura(ge, *db, chi, "FT", fattura));
+    EXPECT_EQ(fatturaDi(n1), 0);
+    EXPECT_EQ(fatturaDi(altra), fattura);
+    EXPECT_EQ(avvisi, QStringList{QStringLiteral("sfatturazione eseguita")});
+    EXPECT_EQ(deferred::Sfattura(ge, *db, chi, "FT", fattura)->messaggio,
+              QStringLiteral("non esistono ddt con il numero fattura ") + QString::number(fattura));
+}
+
+} // namespace

@@ -817,6 +817,11 @@ void FattureCli::Form_Load() {
     doc_->setInterlocutore({[this](const QString& d) { return chiede(d); }, [this](const QString& t) { avvisa(t); }});
     doc_->setDataNuovoDocumento(QDate::currentDate());
     doc_->modificaScadenze = [this] { ModificaScadenze(); };
+    // The pages attached to a document follow its committed save or deletion.
+    doc_->archiviaPagine = [this](const QString& soggetto, const QString& paroleChiave) {
+        scan_->ID = doc_->campo(QStringLiteral("ID")).toInt();
+        scan_->ScannerSalvaImmagine(QStringLiteral(" "), ge_.DittaCorrente, soggetto, paroleChiave);
+    };
     doc_->eliminaPagineArchivio = [this] { scan_->ScannerEliminaImmagine(); };
     const bool negativa =
         numerico(ge_.readinifile(QStringLiteral("config"), QStringLiteral("EsistenzaNegativa"), ge_.dbx));
@@ -1324,10 +1329,6 @@ void FattureCli::Conferma_Click() {
         doc_->chiudeRiga();
     leggeTestata();
     doc_->scadenzePagamento = scadenzePagamento_->isChecked();
-    const QString tipoDoc = doc_->tipo().Cod;
-    const int anno = doc_->campo(QStringLiteral("Anno")).toInt();
-    const QString oggetto = tipoDoc + u' ' + doc_->tipo().Descrizione;
-    const QString paroleChiave = paroleChiaveArchivio();
     quendal::Esito esito;
     {
         platform::WaitCursor attesa;
@@ -1341,31 +1342,7 @@ void FattureCli::Conferma_Click() {
         mostraRighe();
         return;
     }
-    // The pages attached to the document follow the committed save.
-    const qint32 numero = doc_->esitoRegistrazione().NumDoc;
-    scan_->ID = ge_.RicTabN(*dbDitta_, QStringLiteral("FattureCli"), QStringLiteral("NumDoc"), numero,
-                            QStringLiteral("ID"), QStringLiteral("Anno"), anno, QStringLiteral("TipoDoc"), tipoDoc)
-                    .toInt();
-    scan_->ScannerSalvaImmagine(QStringLiteral(" "), ge_.DittaCorrente, oggetto, paroleChiave);
-    dopoSalvataggio(numero);
-}
-
-QString FattureCli::paroleChiaveArchivio() const {
-    const QVariantMap& t = doc_->testata();
-    const TipoDocumento& tipo = doc_->tipo();
-    const QString cliFor = t.value(QStringLiteral("CliFor")).toString();
-    const QString anagrafica = t.value(QStringLiteral("CFP")).toString() == QLatin1String("F")
-                                   ? QStringLiteral("Fornitori")
-                                   : QStringLiteral("Clienti");
-    QString testo =
-        QStringLiteral("Tipo documentto: ") + tipo.Cod + u' ' + tipo.Descrizione + QStringLiteral("\r\n") + cliFor +
-        u' ' + ge_.RicTabN(*dbDitta_, anagrafica, QStringLiteral("Cod"), cliFor, QStringLiteral("RagSoc1")).toString() +
-        QStringLiteral("\r\n");
-    if (tipo.TipoStampa == kMovimento)
-        testo += QStringLiteral("Riferimenti carico: ") +
-                 t.value(QStringLiteral("DtDocCarico")).toDate().toString(QStringLiteral("dd/MM/yyyy")) +
-                 QStringLiteral(" n. ") + t.value(QStringLiteral("NumDocCarico")).toString() + QStringLiteral("\r\n");
-    return testo;
+    dopoSalvataggio(doc_->esitoRegistrazione().NumDoc);
 }
 
 void FattureCli::ModificaScadenze() {

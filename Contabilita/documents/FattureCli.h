@@ -101,8 +101,6 @@ private:
     void mostraBolle();
     void dopoSalvataggio(qint32 numero);
     void ModificaScadenze();
-    // The keywords the document's archived pages are filed with.
-    QString paroleChiaveArchivio() const;
 
     bool rigaAperta() const;
     bool chiede(const QString& domanda);

@@ -116,6 +116,11 @@ struct TotaliDocumento {
     bool conIva = false; // totalled by VAT code; otherwise TotImponibile is the plain sum and the others are 0
 };
 
+// The totals of `righe` under `testata` (ScontoCassa, Fatturo, CFP) for a document of `tipo`: what the window, the
+// save and the print of a stored document all use.
+TotaliDocumento calcolaTotali(Globale& ge, Mdb& db, const TipoDocumento& tipo, const QVariantMap& testata,
+                              const RigheDocumento& righe);
+
 // A delivery note of the party still to invoice (the grid of the header).
 struct BollaDaFatturare {
     QString TipoDoc;

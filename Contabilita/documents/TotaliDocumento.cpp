@@ -12,8 +12,9 @@
 
 namespace documents {
 
-void Documento::calcolaTotali() {
-    totali_ = TotaliDocumento();
+TotaliDocumento calcolaTotali(Globale& ge, Mdb& db, const TipoDocumento& tipo, const QVariantMap& testata,
+                              const RigheDocumento& righe) {
+    TotaliDocumento totali;
     // The rate of each code once; a code without a rate counts as 0.
     std::map<QString, std::optional<Money>> aliquote;
     auto aliquota = [&](const QString& codIva) {
@@ -21,53 +22,57 @@ void Documento::calcolaTotali() {
         if (it == aliquote.end())
             it = aliquote
                      .emplace(codIva,
-                              brelano::comeImporto(ge_.RicTabN(db_, QStringLiteral("CodiciIva"), QStringLiteral("Cod"),
-                                                               codIva, QStringLiteral("Perc"))))
+                              brelano::comeImporto(ge.RicTabN(db, QStringLiteral("CodiciIva"), QStringLiteral("Cod"),
+                                                              codIva, QStringLiteral("Perc"))))
                      .first;
         return it->second;
     };
     std::map<QString, Money> perCodice;
     std::map<std::pair<QString, QString>, Money> perConto;
     Money somma;
-    for (const RigaDocumento& r : righe_) {
+    for (const RigaDocumento& r : righe) {
         perCodice[r.CodIva] += r.Importo;
         perConto[{r.Conto, r.CodIva}] += r.Importo;
         somma += r.Importo;
     }
     for (const auto& [codIva, importo] : perCodice)
-        totali_.perCodice.push_back({codIva, importo, aliquota(codIva), {}, {}});
+        totali.perCodice.push_back({codIva, importo, aliquota(codIva), {}, {}});
     for (const auto& [chiave, importo] : perConto)
-        totali_.perConto.push_back({chiave.first, chiave.second, importo, aliquota(chiave.second)});
+        totali.perConto.push_back({chiave.first, chiave.second, importo, aliquota(chiave.second)});
 
-    const QString& stampa = tipo_.TipoStampa;
-    const bool fatturo = testata_.value(QStringLiteral("Fatturo")).toBool();
-    totali_.conIva = (tipo_.fattura() || (stampa == kBolla && fatturo)) &&
-                     testata_.value(QStringLiteral("CFP")).toString() != QStringLiteral("F");
-    if (!totali_.conIva) {
-        totali_.TotImponibile = somma;
-        aggiornaRitenute();
-        return;
+    const QString& stampa = tipo.TipoStampa;
+    const bool fatturo = testata.value(QStringLiteral("Fatturo")).toBool();
+    totali.conIva = (tipo.fattura() || (stampa == kBolla && fatturo)) &&
+                    testata.value(QStringLiteral("CFP")).toString() != QStringLiteral("F");
+    if (!totali.conIva) {
+        totali.TotImponibile = somma;
+        return totali;
     }
-    const Creamov cm(ge_);
-    const Money scontoCassa = brelano::comeImporto(testata_.value(QStringLiteral("ScontoCassa"))).value_or(Money());
-    for (const RigaTotali& t : totali_.perConto) {
+    const Creamov cm(ge);
+    const Money scontoCassa = brelano::comeImporto(testata.value(QStringLiteral("ScontoCassa"))).value_or(Money());
+    for (const RigaTotali& t : totali.perConto) {
         Money imponibile, iva;
-        if (tipo_.PrezziIvati) {
+        if (tipo.PrezziIvati) {
             imponibile = Creamov::ScorporoImponibile(t.Importo, t.Perc);
             iva = t.Importo - imponibile;
         } else {
             imponibile = cm.ImportoScontato(t.Importo, scontoCassa);
             iva = cm.CalcolaIva(imponibile, t.Perc);
         }
-        for (TotaleIva& c : totali_.perCodice)
+        for (TotaleIva& c : totali.perCodice)
             if (c.CodIva == t.CodIva) {
                 c.Imponibile += imponibile;
                 c.Iva += iva;
             }
-        totali_.TotImponibile += imponibile;
-        totali_.TotIva += iva;
+        totali.TotImponibile += imponibile;
+        totali.TotIva += iva;
     }
-    totali_.TotFat = totali_.TotImponibile + totali_.TotIva;
+    totali.TotFat = totali.TotImponibile + totali.TotIva;
+    return totali;
+}
+
+void Documento::calcolaTotali() {
+    totali_ = documents::calcolaTotali(ge_, db_, tipo_, testata_, righe_);
     aggiornaRitenute();
 }
 

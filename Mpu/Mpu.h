@@ -65,6 +65,9 @@ public:
     // printer that was not ready or failed on the way, and for a job not ended.
     bool Riuscita() const { return riuscita_; }
     bool SuVideo() const { return uscita_ == Uscita::Video; }
+    // The user chose to mail the PDF; a caller that mails it itself clears it before EndDoc.
+    bool InviaPerEmail() const { return inviaPerEmail_; }
+    void setInviaPerEmail(bool v) { inviaPerEmail_ = v; }
     Uscita uscita() const { return uscita_; }
 
     // Position in mm; a coordinate of 0 is left unchanged.

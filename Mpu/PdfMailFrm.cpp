@@ -42,6 +42,21 @@ QLineEdit* lineEdit(QWidget* parent, const char* name) {
 
 } // namespace
 
+std::optional<platform::SmtpServer> serverPostaImpostato(QString* mittente) {
+    if (mittente)
+        *mittente = setting(QStringLiteral("Mitt"));
+    platform::SmtpServer server;
+    server.address = setting(QStringLiteral("Smtp")).trimmed();
+    if (setting(QStringLiteral("SmtpAut")).toDouble() == 1) {
+        server.user = setting(QStringLiteral("SmtpAccount"));
+        const std::optional<QString> password = smtpPassword();
+        if (!password)
+            return std::nullopt;
+        server.password = *password;
+    }
+    return server;
+}
+
 PdfMailFrm::PdfMailFrm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PdfMailFrm"));
     setWindowTitle(QStringLiteral("Invia E-Mail"));
@@ -208,15 +223,9 @@ void PdfMailFrm::invia() {
         m.attachments << allegati_->itemText(i);
     m.returnReceipt = check1_->isChecked();
 
-    platform::SmtpServer server;
-    server.address = smtp1_->text().trimmed();
-    bool pronto = true;
-    if (setting(QStringLiteral("SmtpAut")).toDouble() == 1) {
-        server.user = setting(QStringLiteral("SmtpAccount"));
-        const std::optional<QString> password = smtpPassword();
-        pronto = password.has_value();
-        server.password = password.value_or(QString());
-    }
+    const std::optional<platform::SmtpServer> impostato = serverPostaImpostato();
+    const bool pronto = impostato.has_value();
+    const platform::SmtpServer server = impostato.value_or(platform::SmtpServer());
 
     bool inviato = false;
     QString errore = QStringLiteral("password non inserita");

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -12,7 +13,15 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
+namespace platform {
+struct SmtpServer;
+}
+
 namespace tamrisk {
+
+// The server of the mail settings with its login; nothing when the settings ask for a login whose password is
+// neither kept nor given. `mittente` receives the sender of the settings.
+std::optional<platform::SmtpServer> serverPostaImpostato(QString* mittente = nullptr);
 
 class PdfMailFrm : public QDialog {
     Q_OBJECT

@@ -25,6 +25,8 @@
 #include "Contabilita/ledger/FinestreRiclassificazione.h"
 #include "Contabilita/ledger/VisPdc.h"
 #include "Contabilita/ledgerprints/FinestraRicercaMovimenti.h"
+#include "Contabilita/docprint/LogoWiz.h"
+#include "Contabilita/docprint/StInBloccoDocumenti.h"
 #include "Contabilita/ledgerprints/STArticoli.h"
 #include "Contabilita/ledgerprints/STBilancioRiclassificato.h"
 #include "Contabilita/ledgerprints/STBilancioVerifica.h"
@@ -41,6 +43,9 @@
 
 void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("Ut"), [&ge] { return new Ut(ge); });
+    general.registraFinestra(QStringLiteral("StInBloccoDocumenti"),
+                             [&ge] { return new docprint::StInBloccoDocumenti(ge); });
+    general.registraFinestra(QStringLiteral("LogoWiz"), [&ge] { return new docprint::LogoWiz(ge); });
     general.registraFinestra(QStringLiteral("Utility"), [&ge] { return new company::Utility(ge); });
     for (const codetables::TabellaCodici& t : codetables::tabelleCodici())
         general.registraFinestra(t.finestra, [&ge, &t] { return new codetables::FinestraCodici(ge, t); });

@@ -1,0 +1,552 @@
+#include "Contabilita/docprint/StampaDocumento.h"
+
+#include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/ledger/Bas_Generico.h"
+#include "Contabilita/shell/HostStampa.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "Mpu/Mpu.h"
+#include "OCX/common/Tipi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace docprint {
+
+namespace {
+
+QString s(const char* t) {
+    return QString::fromLatin1(t);
+}
+
+QString data(const QVariant& v) {
+    const QDate d = v.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+// Lines of a text at each line break; an empty rest after the last break gives no line.
+QStringList righeTesto(const QString& testo) {
+    static const QRegularExpression a_capo(QStringLiteral("\r\n|\n"));
+    QStringList righe = testo.split(a_capo);
+    if (righe.size() > 1 && righe.back().isEmpty())
+        righe.pop_back();
+    return righe;
+}
+
+// How many VAT summary lines the template holds: its fields Z1_ to Zn_ with no gap.
+int righeRiepilogoIva(const tamrisk::LayoutTemplate& m) {
+    auto ha = [&](int n) {
+        const QString nome = QLatin1Char('Z') + QString::number(n) + QStringLiteral("_Imponibile");
+        for (const tamrisk::ModelloCampo& c : m.campi)
+            if (c.Nome.compare(nome, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    int n = 0;
+    while (ha(n + 1))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+Record::Record(const QVariantMap& m) {
+    for (auto it = m.cbegin(); it != m.cend(); ++it)
+        valori_.insert(it.key().toLower(), it.value());
+}
+
+Money Record::importo(const QString& nome) const {
+    return brelano::comeImporto((*this)[nome]).value_or(Money());
+}
+
+Record leggeRecord(Mdb& db, const QString& sql, const QVariantList& parametri) {
+    auto rs = db.OpenRecordSet(sql, parametri, true);
+    QVariantMap m;
+    if (!rs->Eof()) {
+        mFields& campi = rs->mFields();
+        for (int i = 0; i < campi.Count(); ++i)
+            m.insert(campi.Item(i).Name(), campi.Item(i).Value());
+    }
+    rs->mClose();
+    return Record(m);
+}
+
+QString TestoNumeroDocumento(qint32 numero, const QString& tipoDoc, const QString& tipoStampa, bool nonRiempio,
+                             bool nonStTipo) {
+    QString testo = QString::number(numero);
+    if (!nonRiempio && testo.size() < 5)
+        testo = testo.rightJustified(5, QLatin1Char('0'));
+    if ((tipoStampa == documents::kScontrinoScarico || tipoStampa == documents::kBolla ||
+         tipoStampa == documents::kMovimento) &&
+        !nonStTipo)
+        testo = tipoDoc + QLatin1Char('/') + testo;
+    return testo;
+}
+
+QString FileNellaCartella(const QString& cartella, const QString& nome) {
+    const QString n = nome.trimmed();
+    if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String("..") || n.contains(QLatin1Char('/')) ||
+        n.contains(QLatin1Char('\\')) || n.contains(QLatin1Char(':')))
+        return {};
+    const QDir dir(cartella);
+    for (const QString& f : dir.entryList(QDir::Files))
+        if (f.compare(n, Qt::CaseInsensitive) == 0)
+            return dir.filePath(f);
+    return {};
+}
+
+QString DidascaliaCopia(int copia) {
+    switch (copia) {
+    case 1:
+        return QStringLiteral("(copia per il mittente)");
+    case 2:
+        return QStringLiteral("(copia per il destinatario)");
+    case 3:
+        return QStringLiteral("(copia per il vettore)");
+    default:
+        return QLatin1Char('(') + QString(21, QLatin1Char(' ')) + QLatin1Char(')');
+    }
+}
+
+struct StampaDocumento::Stato {
+    Mpu* job = nullptr;
+    Record tipo, testata, parte;
+    QString tipoStampa, tabellaParte;
+    bool personale = false;
+    int pagina = 0;
+};
+
+StampaDocumento::StampaDocumento(Globale& ge, Mdb& db, documents::Interlocutore chi)
+    : ge_(ge), db_(db), chi_(std::move(chi)) {}
+
+quendal::Esito StampaDocumento::stampa(RichiestaStampa& r, LavoroCondiviso* condiviso) {
+    Stato st;
+    st.tipo = leggeRecord(db_, s("SELECT * FROM TipiFattureCli WHERE Cod = ?"), {r.tipo});
+    st.tipoStampa = st.tipo.testo(s("TipoStampa")).toUpper();
+    st.personale = st.tipo[s("TracciatoPersonal")].toBool();
+    st.tabellaParte = st.tipo.testo(s("CFP")) == QLatin1String("C") ? s("Clienti") : s("Fornitori");
+    st.testata = leggeRecord(db_, s("SELECT * FROM FattureCli WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
+                             {r.numero, r.anno, r.tipo});
+    if (st.testata.vuoto())
+        return quendal::Rifiuto{};
+    const QString numeroTesto = QString::number(r.numero) + QStringLiteral(" del ") + data(st.testata[s("Dt")]);
+    const QString chi = r.tipo + QLatin1Char(' ') + numeroTesto;
+
+    // The template first: a document that cannot be printed whole leaves no page behind and is reported by name.
+    const QString cartellaIni = ge_.DirIni + QStringLiteral("/Ini");
+    QString nomeModello;
+    if (st.personale) {
+        nomeModello = st.tipo.testo(s("Modulo")).trimmed() + QStringLiteral(".mod");
+    } else {
+        const bool ritenute =
+            !st.testata.importo(s("RaImporto")).isZero() || !st.testata.importo(s("RaImporto2")).isZero();
+        nomeModello = QStringLiteral("Kj") + st.tipoStampa + (ritenute ? QStringLiteral("Ra") : QString()) +
+                      QStringLiteral(".mod");
+    }
+    const QString fileModello = FileNellaCartella(cartellaIni, nomeModello);
+    shell::HostStampa host(ge_); // outlives the job of its own, which reports to it when it ends
+    std::unique_ptr<Mpu> proprio;
+    Mpu* job = condiviso ? &condiviso->job : (proprio = std::make_unique<Mpu>()).get();
+    if (fileModello.isEmpty() || !job->Modello_LeggeFileTxt(fileModello))
+        return quendal::Rifiuto{
+            QStringLiteral("Documento ") + chi + QStringLiteral(" non stampato: il modello di stampa ") + nomeModello +
+            QStringLiteral(" non si trova o non si legge nella cartella ") + QDir::toNativeSeparators(cartellaIni)};
+    st.job = job;
+
+    const bool conIva = st.tipoStampa == documents::kFattura || st.tipoStampa == documents::kFattAcc ||
+                        st.tipoStampa == documents::kBolla;
+    documents::TipoDocumento tipoDoc = documents::TipoDocumento::leggi(db_, r.tipo);
+    documents::RigheDocumento righe;
+    {
+        auto rs = db_.OpenRecordSet(
+            s("SELECT * FROM FattureCli_r WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ? ORDER BY Posi"),
+            QVariantList{r.numero, r.anno, r.tipo}, true);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QVariantMap m;
+            mFields& campi = rs->mFields();
+            for (int i = 0; i < campi.Count(); ++i)
+                m.insert(campi.Item(i).Name(), campi.Item(i).Value());
+            righe.push_back(documents::RigaDocumento::daRecord(m));
+        }
+        rs->mClose();
+    }
+    QVariantMap testataModello;
+    testataModello.insert(s("ScontoCassa"), st.testata[s("ScontoCassa")]);
+    testataModello.insert(s("Fatturo"), st.testata[s("Fatturo")]);
+    testataModello.insert(s("CFP"), st.testata[s("CFP")]);
+    const documents::TotaliDocumento totali = documents::calcolaTotali(ge_, db_, tipoDoc, testataModello, righe);
+    std::vector<documents::TotaleIva> riepilogo;
+    for (const documents::TotaleIva& t : totali.perCodice)
+        if (!t.CodIva.isEmpty())
+            riepilogo.push_back(t);
+    const bool conRiepilogo = conIva && st.tipoStampa != documents::kBolla;
+    const int posti = righeRiepilogoIva(job->modello());
+    if (conRiepilogo && int(riepilogo.size()) > posti)
+        return quendal::Rifiuto{QStringLiteral("Documento ") + chi + QStringLiteral(" non stampato: ha ") +
+                                QString::number(riepilogo.size()) +
+                                QStringLiteral(" codici iva e il modello di stampa ne riepiloga al massimo ") +
+                                QString::number(posti)};
+
+    // The job.
+    if (condiviso) {
+        if (!condiviso->primoDocumento)
+            job->NewPage();
+        condiviso->primoDocumento = false;
+        if (!condiviso->voceIndice.isEmpty())
+            job->PdfIndice(condiviso->voceIndice);
+    } else {
+        if (!job->ConfermaStampa(false, &host, true, false, r.noStampante))
+            return quendal::Rifiuto{};
+    }
+
+    // Copies of a delivery note by the transport.
+    if (!r.senzaDomande && st.tipoStampa == documents::kBolla && !st.personale && chi_.chiede) {
+        const QVariant trasporto = st.testata[s("Trasporto")];
+        const QString t = trasporto.toString().toUpper();
+        if (!trasporto.isNull()) {
+            if (t == QLatin1String("V") && r.copie < 3 &&
+                chi_.chiede(QStringLiteral("è stato indicato il trasporto a mezzo vettore, stampo tre copie ?")))
+                r.copie = 3;
+            if (t != QLatin1String("V") && t != QLatin1String("Z") && r.copie < 2 &&
+                chi_.chiede(QStringLiteral(
+                    "è stato indicato il trasporto a mezzo mittente o destinatario, stampo due copie ?")))
+                r.copie = 2;
+        }
+    }
+
+    st.parte =
+        leggeRecord(db_, s("SELECT * FROM ") + st.tabellaParte + s(" WHERE Cod = ?"), {st.testata.testo(s("CliFor"))});
+    campiEmail(st);
+
+    job->setNumerazionePagine(false);
+    job->setSaltoPagina(false); // the rows area decides where a page ends, never the engine's own room test
+    // A shared job stays open across its documents: opening it again would restart its page count.
+    if (!condiviso)
+        job->Apri(st.personale ? 0 : st.tipo[s("xtar")].toDouble(), st.personale ? 0 : st.tipo[s("yTar")].toDouble());
+    job->setMargineInferiore(0);
+
+    const items::Maschere maschere = items::SettaMaschere(ge_);
+    const QString mascheraQ = st.personale ? QString() : maschere.Quantita;
+    const QString mascheraP = st.personale ? QString() : maschere.Prezzo;
+    const bool clienti = st.tabellaParte == QLatin1String("Clienti");
+    const QString& k = st.tipoStampa;
+    const bool prezzi = k == documents::kFattura || k == documents::kFattAcc || k == documents::kScontrinoScarico ||
+                        k == documents::kMovimento || (k == documents::kBolla && st.personale);
+    std::map<QString, Money> aliquote;
+    for (const documents::TotaleIva& t : totali.perCodice)
+        aliquote[t.CodIva] = t.Perc.value_or(Money());
+
+    for (int copia = 1; copia <= r.copie; ++copia) {
+        Money totImporto, totQuantita, totCampo1, totCampo2, totCampo1xQ, totCampo2xQ;
+        st.pagina = 0;
+        intestazione(st);
+        double y = job->R_yInizio();
+        for (const documents::RigaDocumento& riga : righe) {
+            saltoPagina(st, y);
+            job->Modello_StCampo(s("R_CodiceRiga"), riga.CodiceRiga, y);
+            if (k != documents::kMovimento && clienti)
+                job->Modello_StCampo(s("R_CodPrCli"), riga.CodPrCli, y);
+            QString extra;
+            if (k == documents::kMovimento) {
+                const QString lotto = items::TestoLotto(riga.Lotto, riga.DtScad);
+                if (riga.NL2 == 0 && !lotto.isEmpty())
+                    extra += QStringLiteral("\r\nLotto ") + lotto;
+                if (riga.Ordine != 0)
+                    extra += QStringLiteral("scaricato ordine ") + QString::number(riga.Ordine) +
+                             (riga.OrdineSaldato ? QStringLiteral(" (saldo)") : QStringLiteral(" (acconto)"));
+                if (!extra.isEmpty())
+                    extra = QStringLiteral("\r\n") + extra;
+            }
+            descrizione(st, riga.Descrizione + extra, y);
+            if (!riga.Quantita.isZero()) {
+                job->Modello_StCampo(s("R_UM"), riga.UM, y);
+                job->Modello_StCampo(s("R_Quantita"), QVariant::fromValue(riga.Quantita), y, false, mascheraQ);
+                if (st.personale && (k == documents::kFattura || k == documents::kFattAcc || k == documents::kBolla)) {
+                    if (!riga.Campo1.isZero())
+                        job->Modello_StCampo(s("R_Campo1"), QVariant::fromValue(riga.Campo1), y);
+                    if (!riga.Campo2.isZero())
+                        job->Modello_StCampo(s("R_Campo2"), QVariant::fromValue(riga.Campo2), y);
+                }
+                if (prezzi) {
+                    job->Modello_StCampo(s("R_Prezzo"), QVariant::fromValue(riga.Prezzo), y, false, mascheraP);
+                    job->Modello_StCampo(
+                        s("R_Sconti"),
+                        Bas_Generico::StingaSconti(riga.Sc1, riga.Sc2, riga.Sc3, QString(16, QLatin1Char('$')))
+                            .trimmed(),
+                        y);
+                    job->Modello_StCampo(s("R_Importo"), QVariant::fromValue(riga.Importo), y);
+                    if (k != documents::kMovimento) {
+                        job->Modello_StCampo(s("R_CodIva"), riga.CodIva, y);
+                        job->Modello_StCampo(s("R_Aliquota"), QVariant::fromValue(aliquote[riga.CodIva]), y);
+                    }
+                }
+                totImporto += riga.Importo;
+                totQuantita += riga.Quantita;
+                totCampo1 += riga.Campo1;
+                totCampo2 += riga.Campo2;
+                totCampo1xQ += riga.Campo1.times(riga.Quantita);
+                totCampo2xQ += riga.Campo2.times(riga.Quantita);
+            }
+            y += job->R_Interlinea();
+        }
+
+        Money imponibile, iva;
+        for (const documents::TotaleIva& t : riepilogo) {
+            imponibile += t.Imponibile;
+            iva += t.Iva;
+        }
+        const Money totale = imponibile + iva;
+        auto importo = [&](const char* campo, Money v) { job->Modello_StCampo(s(campo), QVariant::fromValue(v)); };
+        if (conIva) {
+            if (st.personale) {
+                const std::pair<const char*, Money> tot[] = {{"TotQuantita", totQuantita},
+                                                             {"TotCampo1", totCampo1},
+                                                             {"TotCampo2", totCampo2},
+                                                             {"TotCampo1xQ", totCampo1xQ},
+                                                             {"TotCampo2xQ", totCampo2xQ}};
+                for (const auto& [campo, v] : tot)
+                    if (!v.isZero())
+                        importo(campo, v);
+            }
+            if (conRiepilogo)
+                for (size_t i = 0; i < riepilogo.size(); ++i)
+                    riepilogoIva(st, riepilogo[i], int(i) + 1);
+            if (k == documents::kFattura || k == documents::kFattAcc) {
+                importo("TotImponibile", imponibile);
+                importo("TotIva", iva);
+                importo("TotaleFattura", totale);
+                Money daPagare = totale;
+                for (const char* n : {"", "2"}) {
+                    const Money ra = st.testata.importo(s("RaImporto") + s(n));
+                    if (ra.isZero())
+                        continue;
+                    job->Modello_StCampo(s("RaDescrizione") + s(n), st.testata.testo(s("RaDescrizione") + s(n)));
+                    job->Modello_StCampo(s("Raimporto") + s(n), QVariant::fromValue(ra));
+                    daPagare -= ra;
+                }
+                importo("DaPagare", daPagare);
+                job->Modello_StCampo(s("SCRITTA1"), st.tipo.testo(s("scritta1")));
+                job->Modello_StCampo(s("SCRITTA2"), st.tipo.testo(s("scritta2")));
+            }
+        }
+        if (k == documents::kScontrinoScarico) {
+            job->Modello_StCampo(s("SCRITTA1"), st.tipo.testo(s("scritta1")));
+            job->Modello_StCampo(s("SCRITTA2"), st.tipo.testo(s("scritta2")));
+            importo("TotaleFattura", totImporto);
+        }
+        if (k == documents::kBolla && st.personale) {
+            importo("TotImponibile", imponibile);
+            importo("TotaleFattura", totale);
+        }
+        if (k == documents::kBolla || k == documents::kFattAcc)
+            trasporto(st, copia);
+        const QString scadPag = st.testata.testo(s("ScadPag"));
+        if (k == documents::kFattAcc || (k == documents::kFattura && !scadPag.isEmpty())) {
+            job->Modello_StCampo(s("scadpag"), s("scadenze pagamento:"));
+            job->Modello_StCampo(s("descrscadpag1"), scadPag, 0, true, QString(120, QLatin1Char('$')));
+        }
+        if (copia < r.copie)
+            job->NewPage();
+    }
+
+    if (proprio)
+        proprio->EndDoc();
+    return std::nullopt;
+}
+
+void StampaDocumento::campiEmail(Stato& st) {
+    Mpu& job = *st.job;
+    emailIndirizzo_ = st.parte.testo(s("email"));
+    job.setEmailIndirizzo(emailIndirizzo_);
+    const QString oggetto = st.tipo.testo(s("oggettoemail"));
+    job.setEmailOggetto(oggetto.isEmpty() ? s("Invio fattura") : oggetto);
+    const QString nomeTesto = st.tipo.testo(s("filetestoemail")).trimmed();
+    if (nomeTesto.isEmpty()) {
+        job.setEmailMessaggio(QStringLiteral("Vi inviamo in allegato nostra/e fattura/e."));
+        return;
+    }
+    // Only a file of the company folder is read and mailed out.
+    const QString file = FileNellaCartella(ge_.DirDitta, nomeTesto);
+    QFile f(file);
+    if (file.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        const QString errore =
+            file.isEmpty() ? QStringLiteral("file non trovato nella cartella della ditta") : f.errorString();
+        if (chi_.avvisa)
+            chi_.avvisa(QStringLiteral("Errore ") + errore + QLatin1Char(' ') + errore +
+                        QStringLiteral("\nFile testo email ") + nomeTesto);
+        return;
+    }
+    const QString riferimento =
+        QString::number(st.testata[s("NumDoc")].toLongLong()) + QStringLiteral(" del ") + data(st.testata[s("Dt")]);
+    QString corpo;
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        QString riga = in.readLine().left(1000);
+        const qsizetype p = riga.indexOf(QString(20, QLatin1Char('$')));
+        if (p >= 0)
+            riga = riga.left(p) + riferimento + riga.mid(p + 20);
+        corpo += QStringLiteral("\r\n") + riga;
+    }
+    job.setEmailMessaggio(corpo);
+}
+
+void StampaDocumento::saltoPagina(Stato& st, double& y) {
+    Mpu& job = *st.job;
+    if (y <= job.R_yFine() - job.R_Interlinea())
+        return;
+    job.Modello_StCampo(s("R_Descrizione"), job.R_SeguePag(), y);
+    job.NewPage();
+    intestazione(st);
+    y = job.R_yInizio();
+}
+
+void StampaDocumento::descrizione(Stato& st, const QString& testo, double& y) {
+    const QStringList righe = righeTesto(testo);
+    for (int i = 0; i < righe.size(); ++i) {
+        if (i > 0) {
+            y += st.job->R_InterlineaDescr();
+            saltoPagina(st, y);
+        }
+        st.job->Modello_StCampo(s("R_Descrizione"), righe[i], y);
+    }
+}
+
+void StampaDocumento::intestazione(Stato& st) {
+    Mpu& job = *st.job;
+    const Record& t = st.testata;
+    const Record& p = st.parte;
+    const QString& k = st.tipoStampa;
+    const bool movimento = k == documents::kMovimento;
+    const bool trasporto = k == documents::kFattAcc || k == documents::kBolla;
+    const bool fiscale = k == documents::kFattura || trasporto;
+    if (st.personale) {
+        job.Modello_StImmaginiCornici();
+    } else {
+        const QString logo = FileNellaCartella(ge_.DirDitta, st.tipo.testo(s("logo")));
+        if (!movimento && !logo.isEmpty())
+            job.StampaImmagine(logo, 0, 0, 198, 45);
+        job.Modello_StImmaginiCornici(true);
+    }
+    auto campo = [&](const char* nome, const QVariant& v) { job.Modello_StCampo(s(nome), v); };
+    auto unisci = [](std::initializer_list<QString> parti) { return QStringList(parti).join(QLatin1Char(' ')); };
+
+    campo("CLIENTE", t.testo(s("CliFor")));
+    campo("ragsoc1", p.testo(s("ragsoc1")));
+    campo("ragsoc2", p.testo(s("ragsoc2")));
+    if (!movimento) {
+        campo("indirizzo", p.testo(s("indirizzo")));
+        campo("Localita", unisci({p.testo(s("cap")), p.testo(s("localita")), p.testo(s("prov"))}));
+        campo("nazione", p.testo(s("nazione")));
+        campo("telefono1", p.testo(s("telefono1")));
+    }
+    if (trasporto) {
+        if (t[s("Destinazione")].toLongLong() != 0)
+            campo("CodDest", ge_.RicTabN(db_, s("Destinazioni_r"), s("Cod"), t.testo(s("CliFor")), s("CodDest"),
+                                         s("Posi"), t[s("Destinazione")]));
+        campo("RagSoc1Dest", t.testo(s("RagSoc1Dest")));
+        campo("ragsoc2Dest", t.testo(s("ragsoc2Dest")));
+        campo("indirizzodest", t.testo(s("indirizzodest")));
+        campo("LocalitaDest", unisci({t.testo(s("capdest")), t.testo(s("localitadest")), t.testo(s("provdest"))}));
+        campo("CausaleTrasporto", t.testo(s("CausaleTrasporto")));
+    }
+    campo("TipoDoc", t.testo(s("TipoDoc")));
+    campo("TipoDocumento", st.tipo.testo(s("tipo")));
+    if (k == documents::kFattura) {
+        campo("ragsoc1SD", p.testo(s("ragsoc1SD")));
+        campo("ragsoc2SD", p.testo(s("ragsoc2SD")));
+        campo("indirizzoSD", p.testo(s("indirizzoSD")));
+        campo("LocalitaSD", unisci({p.testo(s("capSD")), p.testo(s("localitaSD")), p.testo(s("provSD"))}));
+    }
+    campo("NumDoc", TestoNumeroDocumento(qint32(t[s("NumDoc")].toLongLong()), t.testo(s("TipoDoc")), k,
+                                         st.tipo[s("NonRiempioDiZeri")].toBool(), st.tipo[s("NonStTipo")].toBool()));
+    campo("Dt", data(t[s("Dt")]));
+    if (fiscale) {
+        campo("PartitaIva", p.testo(s("Piva")));
+        campo("CodFisc", p.testo(s("CodFisc")));
+        campo("Pagamento",
+              ge_.RicTabN(db_, s("Pagamento"), s("Cod"), t.testo(s("Pagamento")), s("Descrizione")).toString());
+        campo("Banca", p.testo(s("banca")));
+        campo("Agenzia", p.testo(s("agenzia")));
+        campo("CinInt", p.testo(s("cinint")));
+        campo("Cin", p.testo(s("cin")));
+        campo("Abi", p.testo(s("abi")));
+        campo("Cab", p.testo(s("cab")));
+        campo("ContoBanca", p.testo(s("ContoBanca")));
+        if (!p.testo(s("BIC")).isEmpty())
+            campo("BIC", s("BIC ") + p.testo(s("BIC")));
+        campo("CodForn", p.testo(s("codforn")));
+    }
+    campo("Pag", QString::number(++st.pagina));
+    const QString agente = t.testo(s("Agente"));
+    if (!agente.isEmpty())
+        campo("Agente", s("Agente ") + agente + QLatin1Char(' ') +
+                            ge_.RicTabN(db_, s("Agenti"), s("Cod"), agente, s("Nome")).toString());
+    if (!movimento)
+        for (const char* v : {"Varie1", "Varie2", "Varie3", "Varie4"})
+            campo(v, t.testo(s(v)));
+    if (movimento) {
+        const QString causale =
+            ge_.RicTabN(db_, s("CausaliMag"), s("Cod"), st.tipo.testo(s("CausaleMag")), s("Descrizione")).toString();
+        campo("LABEL7", st.tipo.testo(s("Descrizione")) + s(" caus.mov.mag.") + causale);
+        campo("DITTA", ge_.DittaCorrente);
+        campo("ANNO", t.testo(s("Anno")));
+        campo("DATASTAMPA", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        const QDate carico = t[s("DtDocCarico")].toDate();
+        if ((carico.isValid() && carico != QDate(1980, 1, 1)) || !t.testo(s("NumDocCarico")).isEmpty()) {
+            campo("DTDOCCARICO", data(carico));
+            campo("NUMDOCCARICO", t.testo(s("NumDocCarico")));
+        }
+    }
+}
+
+void StampaDocumento::riepilogoIva(Stato& st, const documents::TotaleIva& t, int indice) {
+    Mpu& job = *st.job;
+    const QString z = QLatin1Char('Z') + QString::number(indice) + QLatin1Char('_');
+    const Money scontoCassa = st.testata.importo(s("ScontoCassa"));
+    if (!scontoCassa.isZero()) {
+        // With inclusive prices the code's total is its taxable part.
+        const bool ivati = st.tipo[s("PrezziIvati")].toBool();
+        job.Modello_StCampo(z + s("Totale"), QVariant::fromValue(ivati ? t.Imponibile : t.Importo));
+        job.Modello_StCampo(z + s("sccassa"), QVariant::fromValue(scontoCassa));
+    }
+    if (t.Imponibile.isZero() && t.Iva.isZero())
+        return;
+    job.Modello_StCampo(z + s("Imponibile"), QVariant::fromValue(t.Imponibile));
+    job.Modello_StCampo(z + s("CodIva"), t.CodIva);
+    job.Modello_StCampo(z + s("Aliquota"),
+                        ge_.RicTabN(db_, s("CodiciIva"), s("Cod"), t.CodIva, s("Descrizione")).toString());
+    job.Modello_StCampo(z + s("ImportoIva"), QVariant::fromValue(t.Iva));
+}
+
+void StampaDocumento::trasporto(Stato& st, int copia) {
+    Mpu& job = *st.job;
+    const Record& t = st.testata;
+    auto campo = [&](const char* nome, const QVariant& v) { job.Modello_StCampo(s(nome), v); };
+    const QString codice = t.testo(s("Trasporto")).toUpper();
+    campo("Trasporto", ge_.RicTabN(db_, s("Trasporto"), s("Cod"), codice, s("Descrizione")).toString());
+    const bool dataOra = t[s("StampoDataOra")].toBool();
+    const QString quando = t[s("DataOra")].toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    if ((codice == QLatin1String("M") || codice == QLatin1String("D")) && dataOra)
+        campo("DataOraMD", quando);
+    if (codice == QLatin1String("V")) {
+        for (const char* v : {"Vettore1", "Vettore2", "Vettore3", "Vettore4"})
+            campo(v, t.testo(s(v)));
+        if (dataOra)
+            campo("DataOraV", quando);
+    }
+    campo("Aspetto", t.testo(s("Aspetto")));
+    if (t[s("Colli")].toLongLong() != 0)
+        campo("Colli", t.testo(s("Colli")));
+    const Money peso = t.importo(s("Peso"));
+    if (!peso.isZero())
+        campo("Peso", QLocale().toString(peso.toDouble()));
+    campo("Porto", ge_.RicTabN(db_, s("Porto"), s("Cod"), t.testo(s("Porto")), s("Descrizione")).toString());
+    campo("CopiaMDV", DidascaliaCopia(copia));
+}
+
+} // namespace docprint

@@ -1,0 +1,173 @@
+// A stored document printed on the shipped templates and read back with pdftotext: pages, copies, captions, VAT
+// summary, totals and due dates; the number text; what is refused and reported instead of printed.
+#include "Contabilita/docprint/tests/DocPrintFixture.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using docprint::RichiestaStampa;
+using docprint_test::DittaStampe;
+using documents_test::m;
+
+class StampaDocumento : public DittaStampe {};
+
+TEST_F(StampaDocumento, AnAccompanyingInvoiceOfTwoPagesPrintsThreeCopiesWithSummaryTotalsAndDueDates) {
+    std::vector<Riga> righe;
+    for (int i = 0; i < 30; ++i)
+        righe.push_back({"Vite a testa piana", "2", "5.00", "22"});
+    for (int i = 0; i < 10; ++i)
+        righe.push_back({"Dado esagonale", "1", "5.00", "10"});
+    documento("FA", 7, "C1", righe,
+              {{QStringLiteral("Trasporto"), QStringLiteral("V")},
+               {QStringLiteral("Vettore1"), QStringLiteral("Rapidi srl")},
+               {QStringLiteral("ScadPag"), QStringLiteral("421,00 31/05/2024 - ")}});
+    RichiestaStampa r{.tipo = QStringLiteral("FA"), .numero = 7, .anno = anno, .copie = 3};
+    const QString file = pdf("fa7.pdf");
+    ASSERT_FALSE(stampa(r, file).has_value());
+
+    ASSERT_EQ(mpu_test::pdfPageCount(file), 6) << "two pages a copy";
+    EXPECT_TRUE(mpu_test::pdfSound(file));
+    const QStringList p = pagine(file);
+    ASSERT_EQ(p.size(), 6);
+    const char* didascalie[] = {"(copia per il mittente)", "(copia per il destinatario)", "(copia per il vettore)"};
+    for (int copia = 0; copia < 3; ++copia) {
+        const QString& prima = p[copia * 2];
+        const QString& seconda = p[copia * 2 + 1];
+        for (const QString* pg : {&prima, &seconda}) {
+            EXPECT_TRUE(pg->contains(QStringLiteral("Rossi srl"))) << "the header on every page";
+            EXPECT_TRUE(pg->contains(QStringLiteral("00007")));
+        }
+        EXPECT_TRUE(prima.contains(QStringLiteral("segue su pagina successiva"))) << prima.toStdString();
+        EXPECT_FALSE(seconda.contains(QStringLiteral("segue su pagina successiva")));
+        // Taxable 300,00 at 22 % and 50,00 at 10 %: 66,00 and 5,00 of VAT, 421,00 in all.
+        for (const char* atteso : {"300,00", "66,00", "50,00", "5,00", "350,00", "71,00", "421,00",
+                                   "scadenze pagamento:", "31/05/2024", "Rapidi srl"})
+            EXPECT_TRUE(seconda.contains(QString::fromLatin1(atteso))) << atteso << " copy " << copia + 1;
+        EXPECT_FALSE(prima.contains(QStringLiteral("421,00"))) << "the foot on the last page only";
+        EXPECT_TRUE(seconda.contains(QString::fromLatin1(didascalie[copia]))) << seconda.toStdString();
+        EXPECT_EQ(QString(prima + seconda).count(QStringLiteral("Vite a testa piana")), 30);
+        EXPECT_EQ(seconda.count(QStringLiteral("Dado esagonale")), 10);
+    }
+    EXPECT_TRUE(p[0].contains(QStringLiteral("10/05/2024")));
+}
+
+TEST_F(StampaDocumento, TheDeliveryNoteByCarrierAsksForThreeCopiesUnlessInABatch) {
+    documento("DT", 3, "C1", {{"Pallet", "1", "0", "22"}}, {{QStringLiteral("Trasporto"), QStringLiteral("V")}});
+    avvisi.clear();
+    RichiestaStampa r{.tipo = QStringLiteral("DT"), .numero = 3, .anno = anno, .copie = 1};
+    QStringList chieste;
+    modello().setInterlocutore({[&](const QString& d) {
+                                    chieste << d;
+                                    return true;
+                                },
+                                {}});
+    const QString file = pdf("dt3.pdf");
+    ASSERT_FALSE(stampa(r, file).has_value());
+    EXPECT_EQ(chieste,
+              QStringList{QStringLiteral("è stato indicato il trasporto a mezzo vettore, stampo tre copie ?")});
+    EXPECT_EQ(r.copie, 3);
+    const QStringList p = pagine(file);
+    ASSERT_EQ(p.size(), 3);
+    EXPECT_TRUE(p[0].contains(QStringLiteral("DT/00003")));
+    EXPECT_TRUE(p[2].contains(QStringLiteral("(copia per il vettore)")));
+
+    chieste.clear();
+    RichiestaStampa lotto{.tipo = QStringLiteral("DT"), .numero = 3, .anno = anno, .senzaDomande = true};
+    ASSERT_FALSE(stampa(lotto, pdf("dt3b.pdf")).has_value());
+    EXPECT_TRUE(chieste.isEmpty());
+    EXPECT_EQ(mpu_test::pdfPageCount(pdf("dt3b.pdf")), 1);
+}
+
+TEST_F(StampaDocumento, TheNumberTextFillsFiveDigitsAndNeverTurnsALongNumberIntoAnError) {
+    struct Caso {
+        qint32 numero;
+        const char* tipo;
+        QString stampa;
+        bool nonRiempio, nonStTipo;
+        const char* atteso;
+    } casi[] = {
+        {7, "F1", documents::kFattura, false, false, "00007"},
+        {7, "B1", documents::kBolla, false, false, "B1/00007"},
+        {7, "B1", documents::kBolla, false, true, "00007"},
+        {7, "B1", documents::kBolla, true, false, "B1/7"},
+        {123456, "F1", documents::kFattura, false, false, "123456"},
+        {100000, "B1", documents::kMovimento, false, false, "B1/100000"},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(docprint::TestoNumeroDocumento(c.numero, QLatin1String(c.tipo), c.stampa, c.nonRiempio, c.nonStTipo),
+                  QLatin1String(c.atteso))
+            << c.numero << ' ' << c.tipo;
+}
+
+TEST_F(StampaDocumento, StoredFileNamesResolveOnlyInsideTheirFolder) {
+    const QString ini = company.iniDir();
+    EXPECT_EQ(docprint::FileNellaCartella(ini, QStringLiteral("KjFattura.mod")),
+              QDir(ini).filePath(QStringLiteral("KJFATTURA.mod")))
+        << "names compared without regard to case";
+    for (const char* nome :
+         {"../Ini/KJFATTURA.mod", "/etc/passwd", "..", "", "C:KJFATTURA.mod", "sub\\KJFATTURA.mod", "Mancante.mod"})
+        EXPECT_TRUE(docprint::FileNellaCartella(ini, QString::fromLatin1(nome)).isEmpty()) << nome;
+}
+
+TEST_F(StampaDocumento, ADocumentThatCannotBePrintedWholeIsRefusedByNameAndPrintsNothing) {
+    documento("FT", 1, "C1",
+              {{"uno", "1", "1", "22"},
+               {"due", "1", "1", "10"},
+               {"tre", "1", "1", "20"},
+               {"quattro", "1", "1", "ES"},
+               {"cinque", "1", "1", "NP"}});
+    mpu_test::ScriptedOutput output(mpu_test::pdfChoice(pdf("no.pdf")));
+    docprint::StampaDocumento sd(ge, *db);
+    RichiestaStampa r{.tipo = QStringLiteral("FT"), .numero = 1, .anno = anno, .copie = 1};
+    const auto troppi = sd.stampa(r);
+    ASSERT_TRUE(troppi.has_value());
+    EXPECT_EQ(troppi->messaggio, QStringLiteral("Documento FT 1 del 10/05/2024 non stampato: ha 5 codici iva e il "
+                                                "modello di stampa ne riepiloga al massimo 4"));
+
+    db->Execute(QStringLiteral("UPDATE TipiFattureCli SET TracciatoPersonal = 1, Modulo = '../Ini/KJFATTURA' "
+                               "WHERE Cod = 'FT'"));
+    const auto fuori = sd.stampa(r);
+    ASSERT_TRUE(fuori.has_value());
+    EXPECT_TRUE(fuori->messaggio.startsWith(QStringLiteral("Documento FT 1 del 10/05/2024 non stampato: il modello "
+                                                           "di stampa ../Ini/KJFATTURA.mod non si trova")))
+        << fuori->messaggio.toStdString();
+    EXPECT_EQ(output.calls, 0) << "nothing asked, nothing printed";
+    EXPECT_FALSE(QFile::exists(pdf("no.pdf")));
+
+    RichiestaStampa nessuno{.tipo = QStringLiteral("FT"), .numero = 99, .anno = anno, .copie = 1};
+    const auto manca = sd.stampa(nessuno);
+    ASSERT_TRUE(manca.has_value());
+    EXPECT_TRUE(manca->messaggio.isEmpty());
+}
+
+TEST_F(StampaDocumento, ThePrintedTotalsAreTheDocumentModelsOnesWhateverTheCashDiscount) {
+    struct Caso {
+        const char* tipo;
+        const char* scontoCassa;
+        const char* imponibile;
+        const char* iva;
+        const char* totale;
+    } casi[] = {
+        {"FT", "10", "90,00", "19,80", "109,80"},
+        {"FT", "100", "0,00", "0,00", "0,00"}, // the posting's VAT, not the undiscounted amount's
+        {"FI", "10", "100,00", "22,00", "122,00"},
+    };
+    qint32 numero = 0;
+    for (const Caso& c : casi) {
+        ++numero;
+        documento(c.tipo, numero, "C1", {{"merce", "1", c.tipo == QLatin1String("FI") ? "122" : "100", "22"}},
+                  {{QStringLiteral("ScontoCassa"), QVariant::fromValue(m(c.scontoCassa))}});
+        RichiestaStampa r{.tipo = QLatin1String(c.tipo), .numero = numero, .anno = anno, .copie = 1};
+        const QString file = pdf("t.pdf");
+        QFile::remove(file);
+        ASSERT_FALSE(stampa(r, file).has_value());
+        const QString testo = pagine(file).join(u'\n');
+        const QRegularExpression fine(
+            QStringLiteral("%1.*%2.*%3")
+                .arg(QLatin1String(c.imponibile), QLatin1String(c.iva), QLatin1String(c.totale)));
+        EXPECT_TRUE(testo.contains(fine)) << c.tipo << ' ' << c.scontoCassa << '\n' << testo.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+// 1,000 stored invoices of 10 rows printed by the batch print into one PDF on the shipped template, against writing
+// the same text (header fields, row fields, VAT summary and totals, at the same places) with QPdfWriter and QPainter
+// alone, in the same run. Prints the ratio of elapsed and processor time.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_documents_print
+
+#include "Contabilita/docprint/StampaInBlocco.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Globale/Globale.h"
+#include "Mpu/tests/PrintTestSupport.h"
+#include "testing/TempCompany.h"
+#include "testing/UnattendedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <sqlite3.h>
+#include <string>
+
+namespace {
+
+constexpr int Invoices = 1000;
+constexpr int Rows = 10;
+
+std::map<std::string, double>& seconds() {
+    static std::map<std::string, double> s;
+    return s;
+}
+
+struct Company {
+    Company() {
+        ge.DirIni = company.programIniDir();
+        ge.DirDitta = company.companyDir();
+        ge.dbx = company.companyIniPath();
+        ge.Anno = 2024;
+        ge.Euro = true;
+        const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+        for (const QString& f : modelli.entryList({QStringLiteral("*.mod")}, QDir::Files))
+            QFile::copy(modelli.filePath(f), QDir(company.iniDir()).filePath(f));
+        sqlite3* h = nullptr;
+        sqlite3_open(company.accountingDbPath().toUtf8().constData(), &h);
+        auto exec = [&](const char* sql) { sqlite3_exec(h, sql, nullptr, nullptr, nullptr); };
+        exec("BEGIN");
+        exec("INSERT INTO CodiciIva (Cod, Perc, Descrizione) VALUES ('22', 22, 'Iva 22%'), ('10', 10, 'Iva 10%')");
+        exec("INSERT INTO TipiFattureCli (Cod, Descrizione, TipoStampa, CFP) VALUES ('FT', 'fattura', 'FATTURA', 'C')");
+        exec("INSERT INTO Clienti (Cod, RagSoc1, Indirizzo, Cap, Localita, Prov, Piva) VALUES ('C1', 'Rossi srl', "
+             "'via Roma 1', '10100', 'Torino', 'TO', '01234567890')");
+        sqlite3_stmt *doc = nullptr, *riga = nullptr;
+        sqlite3_prepare_v2(h,
+                           "INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor) VALUES "
+                           "(2024, ?, 'FT', '2024-05-10', 'C', 'C1')",
+                           -1, &doc, nullptr);
+        sqlite3_prepare_v2(
+            h,
+            "INSERT INTO FattureCli_r (Anno, NumDoc, TipoDoc, Posi, CodiceRiga, Descrizione, UM, "
+            "Quantita, Prezzo, Importo, CodIva) VALUES (2024, ?, 'FT', ?, 'ART', ?, 'pz', 2, 5.5, 11, ?)",
+            -1, &riga, nullptr);
+        for (int i = 1; i <= Invoices; ++i) {
+            sqlite3_bind_int(doc, 1, i);
+            sqlite3_step(doc);
+            sqlite3_reset(doc);
+            for (int r = 1; r <= Rows; ++r) {
+                const std::string descr = "Articolo di prova numero " + std::to_string(r);
+                sqlite3_bind_int(riga, 1, i);
+                sqlite3_bind_int(riga, 2, r * 10);
+                sqlite3_bind_text(riga, 3, descr.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(riga, 4, r % 3 ? "22" : "10", -1, SQLITE_STATIC);
+                sqlite3_step(riga);
+                sqlite3_reset(riga);
+            }
+        }
+        sqlite3_finalize(doc);
+        sqlite3_finalize(riga);
+        exec("COMMIT");
+        sqlite3_close(h);
+        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+    }
+    ~Company() { db->mClose(); }
+    testing_support::TempCompany company{testing_support::TempCompany::Options().inYear(2024)};
+    Globale ge;
+    std::unique_ptr<Mdb> db;
+};
+
+Company& company() {
+    static Company c;
+    return c;
+}
+
+void InvoicesThroughBatchPrint(benchmark::State& state) {
+    testing_support::UnattendedDialogs dialogs;
+    Company& c = company();
+    for (auto _ : state) {
+        const QString pdf = c.company.workDir() + QStringLiteral("/fatture.pdf");
+        mpu_test::PdfJob job(pdf);
+        job.host.dirDitta = c.company.companyDir();
+        job.host.dirIni = c.company.programIniDir();
+        const auto t0 = std::chrono::steady_clock::now();
+        const std::clock_t c0 = std::clock();
+        job.job.ConfermaStampa(false, &job.host, true);
+        job.job.Apri();
+        docprint::StampaInBlocco blocco(c.ge, *c.db);
+        const docprint::EsitoBlocco esito = blocco.stampa(job.job, blocco.proposta(QStringLiteral("FT")));
+        job.job.EndDoc();
+        seconds()["print"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        seconds()["print.cpu"] = double(std::clock() - c0) / CLOCKS_PER_SEC;
+        state.counters["pages"] = mpu_test::pdfPageCount(pdf);
+        if (esito.stampati != Invoices)
+            state.SkipWithError("invoices missing from the print");
+    }
+}
+
+// The same text of every invoice: about 30 header fields, 10 rows of 7 fields, 2 summary lines of 4 fields and 3
+// totals, each a positioned string on its own page.
+void SameTextWithQPdfWriter(benchmark::State& state) {
+    Company& c = company();
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const std::clock_t c0 = std::clock();
+        QPdfWriter w(c.company.workDir() + QStringLiteral("/raw.pdf"));
+        w.setPageSize(QPageSize(QPageSize::A4));
+        w.setResolution(600);
+        QPainter p(&w);
+        QFont f(QStringLiteral("Courier New"));
+        f.setPointSizeF(9);
+        p.setFont(f);
+        const double mm = 600 / 25.4;
+        auto testo = [&](double x, double y, const QString& s) { p.drawText(QPointF(x * mm, y * mm), s); };
+        for (int i = 1; i <= Invoices; ++i) {
+            if (i > 1)
+                w.newPage();
+            for (int k = 0; k < 30; ++k)
+                testo(10 + (k % 2) * 100, 20 + k * 3, QStringLiteral("Campo di testata %1 Rossi srl").arg(k));
+            testo(150, 60, QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')));
+            for (int r = 1; r <= Rows; ++r) {
+                const double y = 112 + r * 5;
+                testo(5, y, QStringLiteral("ART"));
+                testo(30, y, QStringLiteral("Articolo di prova numero %1").arg(r));
+                testo(110, y, QStringLiteral("pz"));
+                testo(120, y, QStringLiteral("2,00"));
+                testo(140, y, QStringLiteral("5,50"));
+                testo(170, y, QStringLiteral("11,00"));
+                testo(190, y, r % 3 ? QStringLiteral("22") : QStringLiteral("10"));
+            }
+            for (int z = 0; z < 2; ++z)
+                for (int k = 0; k < 4; ++k)
+                    testo(10 + k * 30, 255 + z * 5, QStringLiteral("77,00"));
+            for (int k = 0; k < 3; ++k)
+                testo(160, 255 + k * 5, QStringLiteral("131,00"));
+        }
+        p.end();
+        seconds()["raw"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        seconds()["raw.cpu"] = double(std::clock() - c0) / CLOCKS_PER_SEC;
+    }
+}
+
+} // namespace
+
+BENCHMARK(SameTextWithQPdfWriter)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(InvoicesThroughBatchPrint)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    company();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const auto& s = seconds();
+    if (s.count("print") && s.count("raw") && s.at("raw") > 0 && s.at("raw.cpu") > 0)
+        std::printf("%d invoices of %d rows to one PDF, batch print / QPdfWriter alone: %.2fx elapsed (%.1f s / %.1f "
+                    "s), %.2fx processor time (%.1f s / %.1f s)\n",
+                    Invoices, Rows, s.at("print") / s.at("raw"), s.at("print"), s.at("raw"),
+                    s.at("print.cpu") / s.at("raw.cpu"), s.at("print.cpu"), s.at("raw.cpu"));
+    return 0;
+}

@@ -189,6 +189,27 @@ TEST_F(Bilanci, TheComparisonReadsEachPeriodOnItsOwn) {
     EXPECT_EQ(vendite[2], ricavi.tb - ricavi.ta);
     EXPECT_FALSE(primaRiga(righe, QStringLiteral("periodo-2023")).isEmpty());
 
+    // The export keeps each balance in its own column, also in a CSV file.
+    const QString file = company.workDir() + QStringLiteral("/confronto");
+    dialogs.expectSaveFile(file);
+    dialogs.expectMessage(QStringLiteral("Esportazione completata"));
+    {
+        XlsCls xls(XlsCls::Modo::Csv);
+        mpu_test::FakeHost host;
+        xls.Apri(host);
+        esportaConfronto(ge, xls, c, o);
+    }
+    QFile f(file + QStringLiteral(".CSV"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList csv = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(csv.contains(QStringLiteral("codice;descrizione;costi A;ricavi A;costi B;ricavi B")));
+    const QStringList riga = csv.filter(QStringLiteral("70.01;Vendite;")).value(0).split(u';');
+    ASSERT_EQ(riga.size(), 6);
+    EXPECT_EQ(riga[2], QString());
+    EXPECT_EQ(Money::parse(riga[3]), -ricavi.ta);
+    EXPECT_EQ(riga[4], QString());
+    EXPECT_EQ(Money::parse(riga[5]), M("400"));
+
     // An empty period B (year 0) reads nothing, whatever its dates.
     o.AnnoPrec = 0;
     o.DaDtAP = o.AaDtAP = QDate();

@@ -1,7 +1,9 @@
 // The balances and movements windows as a user opens them from the menu and works them from the keyboard.
+#include "Contabilita/ledgerprints/ArticoliContabili.h"
 #include "Contabilita/ledgerprints/Bilanci.h"
 #include "Contabilita/ledgerprints/FinestraRicercaMovimenti.h"
 #include "Contabilita/ledgerprints/MovimentiPerConto.h"
+#include "Contabilita/ledgerprints/STArticoli.h"
 #include "Contabilita/ledgerprints/STBilancioRiclassificato.h"
 #include "Contabilita/ledgerprints/STBilancioVerifica.h"
 #include "Contabilita/ledgerprints/STMovimentiPerConto.h"
@@ -261,6 +263,26 @@ TEST_F(FinestreStampe, TheAccountWindowPrintsTheMovementsOfTheAccountShown) {
     const QString testo = mpu_test::pdfPages(pdf, 72.0 / 17).join(u'\n').simplified();
     EXPECT_TRUE(testo.contains(QStringLiteral("movimenti 70.01"))) << testo.toStdString();
     EXPECT_FALSE(testo.contains(QStringLiteral("60.01")));
+}
+
+TEST_F(FinestreStampe, TheJournalByEntryPresetsTheYearsEntriesAndPrintsThem) {
+    auto* w = apre<STArticoli>("ApreStArticoli", "STArticoli");
+    ASSERT_NE(w, nullptr);
+    const OpzioniArticoli o = w->opzioni();
+    EXPECT_EQ(o.DaArticolo, 1);
+    EXPECT_EQ(o.AaArticolo, 2);
+    EXPECT_EQ(o.tipo, OpzioniArticoli::Tipo::Tutto);
+    EXPECT_FALSE(o.PerData);
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(w), QStringList());
+    const QString pdf = company.workDir() + QStringLiteral("/articoli.pdf");
+    {
+        mpu_test::ScriptedOutput uscita(mpu_test::pdfChoice(pdf));
+        dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+        w->Stampa_Click();
+    }
+    const QString testo = mpu_test::pdfPages(pdf, 72.0 / 17).join(u'\n').simplified();
+    EXPECT_TRUE(testo.contains(QStringLiteral("Articolo 2 del"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("20,00 20,00")));
 }
 
 } // namespace

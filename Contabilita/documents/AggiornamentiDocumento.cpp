@@ -40,6 +40,7 @@ void dopoRegistrazione(Mdb& db, RigheDocumento& righe, const QString& cfp, const
         ordiniCliente(db, righe, avvisi);
     if (nuovo && cs == u"S")
         commesse(db, righe, avvisi);
+    numeriCarico(db, righe, avvisi);
     numeriLotto(db, righe);
 }
 
@@ -78,6 +79,38 @@ void prezziFornitore(Mdb& db, const RigheDocumento& righe, const QString& fornit
                                   "AND Cod = ?"),
                    {QVariant::fromValue(r.PrezzoA), QVariant::fromValue(r.Sc1), QVariant::fromValue(r.Sc2),
                     QVariant::fromValue(r.Sc3), fornitore, r.CodiceRiga});
+}
+
+void numeriCarico(Mdb& db, RigheDocumento& righe, QStringList& avvisi) {
+    qint32 ultimo = -1; // the highest number in use, read at the first load to number
+    for (RigaDocumento& r : righe) {
+        if (!r.caricoDaNumerare)
+            continue;
+        const RigaDocumento::CaricoDaNumerare k = *r.caricoDaNumerare;
+        r.caricoDaNumerare.reset();
+        const QVariantList chiave{k.TipoDoc, k.NumDoc, k.Anno, k.Posi};
+        const QString dove = QStringLiteral(" WHERE TipoDoc = ? AND NumDoc = ? AND Anno = ? AND Posi = ? AND CS = 'C'");
+        auto rs = db.OpenRecordSet(QStringLiteral("SELECT Progr FROM FattureCli_r") + dove, chiave, true);
+        const bool trovato = !rs->Eof();
+        qint32 progr = trovato ? rs->value(QStringLiteral("Progr")).toInt() : 0;
+        rs->mClose();
+        if (!trovato) {
+            avvisi << QStringLiteral("attenzione : non trovo più il carico ") + k.TipoDoc + QLatin1Char(' ') +
+                          QString::number(k.NumDoc) + QStringLiteral(" posi ") + QString::number(k.Posi) +
+                          QStringLiteral("\nla riga viene memorizzata senza riferimento al carico");
+            continue;
+        }
+        if (progr == 0) {
+            if (ultimo < 0) {
+                auto m = db.OpenRecordSet(QStringLiteral("SELECT MAX(Progr) AS n FROM FattureCli_r"), true);
+                ultimo = m->Eof() ? 0 : m->value(QStringLiteral("n")).toInt();
+                m->mClose();
+            }
+            progr = ++ultimo;
+            db.Execute(QStringLiteral("UPDATE FattureCli_r SET Progr = ?") + dove, QVariantList{progr} + chiave);
+        }
+        r.Progr = progr;
+    }
 }
 
 void numeriLotto(Mdb& db, RigheDocumento& righe) {

@@ -11,7 +11,7 @@ namespace documents::aggiornamenti {
 
 // The updates of a save, each under its own condition: supplier orders and prices on the first save of a supplier
 // load, customer orders on the first save of a customer document that unloads or moves nothing, job rows on the
-// first save of an unload, NL1 on every save.
+// first save of an unload, load numbers and NL1 on every save.
 void dopoRegistrazione(Mdb& db, RigheDocumento& righe, const QString& cfp, const QString& cs, bool nuovo,
                        const QString& cliFor, QStringList& avvisi);
 
@@ -20,6 +20,9 @@ void ordiniFornitore(Mdb& db, const RigheDocumento& righe, QStringList& avvisi);
 void commesse(Mdb& db, const RigheDocumento& righe, QStringList& avvisi);
 // Only prices the supplier already has for the item change; none is added.
 void prezziFornitore(Mdb& db, const RigheDocumento& righe, const QString& fornitore);
+// Unloads picked from a load that had no unload number: the load gets the next after the highest of the whole table
+// (or the one another save gave it meanwhile) and the row the same. A load that is gone is told; the row keeps none.
+void numeriCarico(Mdb& db, RigheDocumento& righe, QStringList& avvisi);
 // Rows without an identity get the next ones after the highest of the whole table, in row order. Runs inside the
 // write transaction, which every save holds whatever numbering lock it took, so two saves never share one.
 void numeriLotto(Mdb& db, RigheDocumento& righe);

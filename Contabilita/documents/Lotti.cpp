@@ -14,12 +14,6 @@ namespace documents {
 
 namespace {
 
-Money soldi(const QVariant& v) {
-    if (v.metaType().id() == qMetaTypeId<Money>())
-        return v.value<Money>();
-    return v.isNull() ? Money() : Money::fromDouble(v.toDouble());
-}
-
 bool stessoCodice(const QString& a, const QString& b) {
     return items::ChiaveCodice(a) == items::ChiaveCodice(b);
 }
@@ -48,7 +42,7 @@ std::vector<SaldoLotto> carichi(Mdb& db, const QString& prodotto, const QString*
         l.Lotto = rs->value(QStringLiteral("Lotto")).toString();
         const QDate scad = rs->value(QStringLiteral("DtScad")).toDate();
         l.DtScad = scad.isValid() ? scad : Globale::Dt010180();
-        l.Carico = soldi(rs->value(QStringLiteral("Quantita")));
+        l.Carico = ValoreImporto(rs->value(QStringLiteral("Quantita")));
         lotti.push_back(l);
     }
     rs->mClose();
@@ -65,7 +59,7 @@ Money scarico(const Documento& doc, Mdb& db, const QString& prodotto, qint32 nl1
         p << doc.tipo().Cod << doc.numeroMemorizzato() << doc.ge().Anno;
     }
     auto rs = db.OpenRecordSet(sql, p, true);
-    Money s = rs->Eof() ? Money() : soldi(rs->mFields().Item(0).Value());
+    Money s = rs->Eof() ? Money() : ValoreImporto(rs->mFields().Item(0).Value());
     rs->mClose();
     if (doc.campo(QStringLiteral("CS")).toString().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
         for (const RigaDocumento& r : doc.righe())
@@ -84,6 +78,12 @@ QString numero(Money q) {
 }
 
 } // namespace
+
+Money ValoreImporto(const QVariant& v) {
+    if (v.metaType().id() == qMetaTypeId<Money>())
+        return v.value<Money>();
+    return v.isNull() ? Money() : Money::fromDouble(v.toDouble());
+}
 
 std::vector<SaldoLotto> ElencaLotti(const Documento& doc, const QString& prodotto, const QString& mag,
                                     bool ancheEsauriti) {

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,9 @@ class Globale;
 namespace documents {
 
 class Documento;
+
+// A quantity or amount as a record holds it (Money, or a number the engine computed); Null is 0.
+Money ValoreImporto(const QVariant& v);
 
 struct SaldoLotto {
     QString CodiceRiga, Mag, Lotto;

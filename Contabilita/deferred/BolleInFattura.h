@@ -47,8 +47,10 @@ public:
     // A new invoice: the destination rows start again.
     void nuovaFattura() { ultimaDestinazione_.clear(); }
 
-private:
+    // Appends one row after the invoice's last position, its amount computed from its quantity, price and discounts.
     void scriveRiga(documents::RigaDocumento r);
+
+private:
     QString descrizioneDestinazione(const QVariantMap& nota) const;
     void avvisa(const QString& testo);
 

@@ -1,0 +1,206 @@
+#include "Contabilita/deferred/FatturazioneAutomatica.h"
+
+#include "Contabilita/deferred/BolleInFattura.h"
+#include "Contabilita/documents/TestoScadenze.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "OCX/common/Tipi.h"
+
+namespace deferred {
+
+using quendal::Rifiuto;
+
+namespace {
+
+QString s(const char* t) {
+    return QString::fromUtf8(t);
+}
+
+// The notes still to invoice that an automatic run may take.
+const char* const kDaFatturare = "CFP = 'C' AND COALESCE(Riva, '') = '' AND Fatturo <> 0 AND COALESCE(Fattura, 0) = 0 "
+                                 "AND COALESCE(EscludoFatAuto, 0) = 0 AND Dt <= ?";
+
+struct Gruppo {
+    QString CliFor, Pagamento, Agente, TipoDoc;
+    QVariant ScontoCassa;
+    qint32 Destinazione = 0, NumDoc = 0;
+    int Anno = 0;
+};
+
+} // namespace
+
+std::variant<Rifiuto, EsitoFatturazione> FatturaDdt(Globale& ge, Mdb& db, const OpzioniFatturazione& o,
+                                                    const documents::Interlocutore& chi,
+                                                    const std::function<void(documents::Documento&)>& prepara) {
+    if (auto e = ControlloTipoDocumento(ge, db, o.tipo))
+        return *e;
+    if (o.bolleFinoADt > o.dtFatture)
+        return Rifiuto{s("'ddt fino alla data' maggore di 'data emissione fatture'")};
+    if (!chi.chiede || !chi.chiede(o.definitiva ? s("Conferma fatturazione DEFINITIVA")
+                                                : s("procedo con la fatturazione NON definitiva")))
+        return Rifiuto{};
+
+    // The groups: one invoice per distinct combination, every value bound.
+    QString filtro = s(kDaFatturare);
+    QVariantList valori{o.bolleFinoADt};
+    if (!o.soloCliente.isEmpty()) {
+        filtro += s(" AND CliFor = ?");
+        valori << o.soloCliente;
+    }
+    if (!o.soloTipoDoc.isEmpty()) {
+        filtro += s(" AND TipoDoc = ?");
+        valori << o.soloTipoDoc;
+    }
+    const QString chiave = s("COALESCE(Pagamento, '') AS Pagamento, COALESCE(Agente, '') AS Agente, "
+                             "COALESCE(ScontoCassa, 0) AS ScontoCassa");
+    QString colonne = s("CliFor, ");
+    if (o.dividoPerDestinazione)
+        colonne += s("COALESCE(Destinazione, 0) AS Destinazione, ");
+    if (!o.raggruppoDdt)
+        colonne += s("TipoDoc, NumDoc, Anno, ");
+    QString ordine = o.raggruppoDdt ? (o.dividoPerDestinazione ? s("CliFor, Destinazione, Pagamento, Agente, "
+                                                                   "ScontoCassa")
+                                                               : s("CliFor, Pagamento, Agente, ScontoCassa"))
+                                    : s("CliFor, TipoDoc, NumDoc, Anno, Pagamento, Agente, ScontoCassa");
+    std::vector<Gruppo> gruppi;
+    auto rs = db.OpenRecordSet(s("SELECT DISTINCT ") + colonne + chiave + s(" FROM FattureCli WHERE ") + filtro +
+                                   s(" ORDER BY ") + ordine,
+                               valori, true);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        Gruppo g;
+        g.CliFor = rs->value(s("CliFor")).toString();
+        g.Pagamento = rs->value(s("Pagamento")).toString();
+        g.Agente = rs->value(s("Agente")).toString();
+        g.ScontoCassa = rs->value(s("ScontoCassa"));
+        if (o.dividoPerDestinazione)
+            g.Destinazione = rs->value(s("Destinazione")).toInt();
+        if (!o.raggruppoDdt) {
+            g.TipoDoc = rs->value(s("TipoDoc")).toString();
+            g.NumDoc = rs->value(s("NumDoc")).toInt();
+            g.Anno = rs->value(s("Anno")).toInt();
+        }
+        gruppi.push_back(g);
+    }
+    rs->mClose();
+
+    EsitoFatturazione esito;
+    bool primo = true;
+    for (const Gruppo& g : gruppi) {
+        auto cliente = db.OpenRecordSet(
+            s("SELECT EscludoFatAuto, RaggrRigheDdt, VarieFat1, VarieFat2, SpRiBa FROM Clienti WHERE Cod = ?"),
+            {g.CliFor}, true);
+        const bool escluso = !cliente->Eof() && cliente->value(s("EscludoFatAuto")).toBool();
+        const QString varie1 = cliente->Eof() ? QString() : cliente->value(s("VarieFat1")).toString();
+        const QString varie2 = cliente->Eof() ? QString() : cliente->value(s("VarieFat2")).toString();
+        const QString spesa = cliente->Eof() ? QString() : cliente->value(s("SpRiBa")).toString().trimmed();
+        cliente->mClose();
+        if (escluso)
+            continue;
+
+        documents::Documento doc(ge, db);
+        doc.setInterlocutore(chi);
+        doc.setFatturazioneAutomatica(true);
+        doc.fattureDefinitive = o.definitiva;
+        doc.setPrimoDocumentoLotto(primo);
+        if (prepara)
+            prepara(doc);
+        GruppoScartato scarto{g.CliFor, {}, {}};
+        if (auto e = doc.nuovo(o.tipo)) {
+            scarto.motivi << e->messaggio;
+            esito.scartati.push_back(scarto);
+            continue;
+        }
+        doc.testata()[s("Dt")] = o.dtFatture;
+        doc.impostaParte(g.CliFor);
+        doc.impostaPagamento(g.Pagamento);
+        doc.testata()[s("Agente")] = g.Agente;
+        doc.testata()[s("ScontoCassa")] = g.ScontoCassa;
+        doc.testata()[s("Varie1")] = varie1;
+        doc.testata()[s("Varie2")] = varie2;
+
+        // The group's notes, in the order the rows follow.
+        QString dove =
+            s(kDaFatturare) + s(" AND CliFor = ? AND COALESCE(Pagamento, '') = ? AND COALESCE(Agente, '') = ? AND "
+                                "COALESCE(ScontoCassa, 0) = ?");
+        QVariantList v{o.bolleFinoADt, g.CliFor, g.Pagamento, g.Agente, g.ScontoCassa};
+        if (!o.soloTipoDoc.isEmpty()) {
+            dove += s(" AND TipoDoc = ?");
+            v << o.soloTipoDoc;
+        }
+        if (!o.raggruppoDdt) {
+            dove += s(" AND TipoDoc = ? AND NumDoc = ? AND Anno = ?");
+            v << g.TipoDoc << g.NumDoc << g.Anno;
+        }
+        if (o.dividoPerDestinazione) {
+            dove += s(" AND COALESCE(Destinazione, 0) = ?");
+            v << g.Destinazione;
+        }
+        std::vector<documents::Documento::BollaFatturata> note;
+        auto n = db.OpenRecordSet(s("SELECT TipoDoc, NumDoc, Anno FROM FattureCli WHERE ") + dove + s(" ORDER BY ") +
+                                      (o.stampaDestinazione ? s("COALESCE(Destinazione, 0), ") : QString()) +
+                                      s("TipoDoc, NumDoc, Anno"),
+                                  v, true);
+        for (; !n->Eof(); n->MoveNext())
+            note.push_back(
+                {n->value(s("TipoDoc")).toString(), n->value(s("NumDoc")).toInt(), n->value(s("Anno")).toInt()});
+        n->mClose();
+
+        BolleInFattura bolle(ge, db, doc);
+        bolle.automatica = true;
+        bolle.stampaDestinazione = o.stampaDestinazione;
+        bolle.primaRigaDescrizione = o.primaRigaDescrizione;
+        bolle.descrizioneProdotto = o.descrizioneProdotto;
+        bool completo = true;
+        for (const auto& b : note) {
+            scarto.bolle << b.TipoDoc + QLatin1Char('/') + QString::number(b.NumDoc);
+            doc.bolleFatturate().push_back(b);
+            if (!bolle.inserisceDdt(b.NumDoc, b.TipoDoc, b.Anno)) {
+                completo = false;
+                scarto.motivi << bolle.motivi();
+            }
+        }
+        if (!spesa.isEmpty()) {
+            documents::RigaDocumento r;
+            r.CodiceRiga = spesa;
+            auto p = db.OpenRecordSet(s("SELECT Descrizione, Prezzo, Conto, CodIva FROM CodiciRiga WHERE Cod = ?"),
+                                      {spesa}, true);
+            if (!p->Eof()) {
+                r.Descrizione = p->value(s("Descrizione")).toString();
+                r.Prezzo = brelano::comeImporto(p->value(s("Prezzo"))).value_or(Money());
+                r.Conto = p->value(s("Conto")).toString();
+                r.CodIva = p->value(s("CodIva")).toString();
+            }
+            p->mClose();
+            r.Quantita = Money::fromUnits(1);
+            bolle.scriveRiga(r);
+        }
+        doc.calcolaTotali();
+        if (!completo) {
+            esito.scartati.push_back(scarto);
+            continue;
+        }
+        if (doc.scadenzePagamento && doc.tipo().fattura())
+            doc.testata()[s("ScadPag")] =
+                documents::TestoScadenze(ge, db, o.dtFatture,
+                                         doc.totali().TotFat - (doc.importoRitenuta(1).value_or(Money()) +
+                                                                doc.importoRitenuta(2).value_or(Money())),
+                                         g.Pagamento);
+        if (auto e = doc.registra()) {
+            scarto.motivi << e->messaggio;
+            esito.scartati.push_back(scarto);
+            continue;
+        }
+        esito.fatture.push_back(doc.esitoRegistrazione().NumDoc);
+        primo = false;
+    }
+
+    esito.messaggio = esito.fatture.empty() ? s("Fatturazione automatica terminata: nessuna fattura emessa!")
+                                            : s("Fatturazione automatica terminata");
+    for (const GruppoScartato& sc : esito.scartati)
+        esito.messaggio += s("\nnon fatturati ") + sc.CliFor + s(": ") + sc.bolle.join(s(", ")) +
+                           (sc.motivi.isEmpty() ? QString() : s(" - ") + sc.motivi.first());
+    return esito;
+}
+
+} // namespace deferred

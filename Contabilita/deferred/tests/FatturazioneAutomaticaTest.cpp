@@ -1,0 +1,136 @@
+// The automatic invoicing of delivery notes: groups, the trial run that leaves the files as they were, the final run
+// that saves whole invoices and reports the notes it could not invoice.
+#include "Contabilita/deferred/FatturazioneAutomatica.h"
+#include "Contabilita/documents/tests/SalvataggioFixture.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using documents_test::riga;
+using ledger_test::M;
+
+class FatturazioneAutomaticaTest : public documents_test::SalvataggioFixture {
+protected:
+    void SetUp() override {
+        SalvataggioFixture::SetUp();
+        db->Execute(QStringLiteral("INSERT INTO Clienti (Cod, RagSoc1, Conto, Pagamento) VALUES ('C4', 'Quarto', "
+                                   "'200', 'RD'), ('C5', 'Escluso', '200', 'RD')"));
+        db->Execute(QStringLiteral("UPDATE Clienti SET EscludoFatAuto = 1 WHERE Cod = 'C5'"));
+        // C1: two notes alike, one with another agent, one with another cash discount; C3 with the collection
+        // expense; C4 a note without a price; C5 excluded as a customer; one note of C1 excluded by itself.
+        a1 = nota("C1", "RD", "", "0");
+        a2 = nota("C1", "RD", "", "0");
+        agente = nota("C1", "RD", "AG", "0");
+        sconto = nota("C1", "RD", "", "2");
+        spese = nota("C3", "RD", "", "0");
+        senzaPrezzo = nota("C4", "RD", "", "0", "0");
+        nota("C5", "RD", "", "0");
+        esclusa = nota("C1", "RD", "", "0");
+        db->Execute(QStringLiteral("UPDATE FattureCli SET EscludoFatAuto = 1 WHERE TipoDoc = 'BC' AND NumDoc = ?"),
+                    {esclusa});
+        db->Execute(QStringLiteral("UPDATE FattureCli SET Dt = '2024-03-10' WHERE TipoDoc = 'BC'"));
+        opzioni.tipo = QStringLiteral("FT");
+        opzioni.bolleFinoADt = QDate(2024, 3, 31);
+        opzioni.dtFatture = QDate(2024, 3, 31);
+    }
+    qint32 nota(const char* cliFor, const char* pagamento, const char* agente, const char* scontoCassa,
+                const char* prezzo = "10") {
+        const qint32 n = salva("BC", cliFor, {riga("A1", "2", prezzo)});
+        db->Execute(QStringLiteral("UPDATE FattureCli SET Pagamento = ?, Agente = ?, ScontoCassa = ? WHERE "
+                                   "TipoDoc = 'BC' AND NumDoc = ?"),
+                    {QLatin1String(pagamento), QLatin1String(agente), QVariant::fromValue(M(scontoCassa)), n});
+        return n;
+    }
+    deferred::EsitoFatturazione esegui() {
+        auto r = deferred::FatturaDdt(ge, *db, opzioni, doc->interlocutore());
+        EXPECT_TRUE(std::holds_alternative<deferred::EsitoFatturazione>(r));
+        return std::get<deferred::EsitoFatturazione>(r);
+    }
+    QByteArray impronta() {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        for (const QString& f : {company.accountingDbPath(), company.dueDateDbPath()}) {
+            QFile file(f);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            h.addData(file.readAll());
+        }
+        return h.result();
+    }
+    qint32 fatturaDi(qint32 n) { return testata("BC", n, "Fattura").toInt(); }
+
+    deferred::OpzioniFatturazione opzioni;
+    qint32 a1 = 0, a2 = 0, agente = 0, sconto = 0, spese = 0, senzaPrezzo = 0, esclusa = 0;
+};
+
+TEST_F(FatturazioneAutomaticaTest, TrialRunLeavesTheFilesAsTheyWere) {
+    const QByteArray prima = impronta();
+    const int fatture = documenti("FT");
+    const auto esito = esegui();
+    EXPECT_EQ(esito.fatture.size(), 4u); // C1 three ways, C3
+    EXPECT_EQ(impronta(), prima);
+    EXPECT_EQ(documenti("FT"), fatture);
+    EXPECT_EQ(fatturaDi(a1), 0);
+}
+
+TEST_F(FatturazioneAutomaticaTest, FinalRunSavesWholeInvoicesAndReportsTheRest) {
+    opzioni.definitiva = true;
+    avvisi.clear();
+    const auto esito = esegui();
+    ASSERT_EQ(esito.fatture.size(), 4u);
+    for (qint32 f : esito.fatture)
+        expectBalanced(2024, f);
+    // Notes alike share one invoice; agent and cash discount split them.
+    EXPECT_EQ(fatturaDi(a1), fatturaDi(a2));
+    EXPECT_NE(fatturaDi(a1), 0);
+    EXPECT_NE(fatturaDi(agente), fatturaDi(a1));
+    EXPECT_NE(fatturaDi(sconto), fatturaDi(a1));
+    EXPECT_NE(fatturaDi(agente), 0);
+    EXPECT_NE(fatturaDi(sconto), 0);
+    EXPECT_EQ(righeDi("FT", fatturaDi(a1)), 4); // two references, two rows
+    EXPECT_EQ(testata("FT", fatturaDi(sconto), "ScontoCassa").value<Money>(), M("2"));
+    EXPECT_EQ(righeDi("FT", fatturaDi(spese)), 3); // the expense row
+    EXPECT_EQ(fatturaDi(esclusa), 0);
+    const qint32 articolo = testata("FT", fatturaDi(a1), "Articolo").toInt();
+    EXPECT_NE(articolo, 0);
+    EXPECT_EQ(valore(*scad, QStringLiteral("SELECT COUNT(*) FROM Scadenze WHERE Articolo = ?"), {articolo}).toInt(), 1);
+
+    // The note without a price: reported, not invoiced, not counted.
+    ASSERT_EQ(esito.scartati.size(), 1u);
+    EXPECT_EQ(esito.scartati[0].CliFor, QStringLiteral("C4"));
+    EXPECT_EQ(fatturaDi(senzaPrezzo), 0);
+    EXPECT_TRUE(esito.messaggio.startsWith(QStringLiteral("Fatturazione automatica terminata\nnon fatturati C4: BC/")));
+    EXPECT_TRUE(esito.messaggio.endsWith(QStringLiteral("Manca Prezzo")));
+
+    // A second run finds nothing left.
+    const auto ancora = esegui();
+    EXPECT_TRUE(ancora.fatture.empty());
+    EXPECT_TRUE(
+        ancora.messaggio.startsWith(QStringLiteral("Fatturazione automatica terminata: nessuna fattura emessa!")));
+}
+
+TEST_F(FatturazioneAutomaticaTest, OneInvoicePerNoteWithoutGrouping) {
+    opzioni.definitiva = true;
+    opzioni.raggruppoDdt = false;
+    opzioni.soloCliente = QStringLiteral("C1");
+    const auto esito = esegui();
+    EXPECT_EQ(esito.fatture.size(), 4u);
+    EXPECT_NE(fatturaDi(a1), fatturaDi(a2));
+}
+
+TEST_F(FatturazioneAutomaticaTest, RefusalsBeforeAnythingIsWritten) {
+    opzioni.bolleFinoADt = QDate(2024, 4, 1);
+    auto r = deferred::FatturaDdt(ge, *db, opzioni, doc->interlocutore());
+    ASSERT_TRUE(std::holds_alternative<quendal::Rifiuto>(r));
+    EXPECT_EQ(std::get<quendal::Rifiuto>(r).messaggio,
+              QStringLiteral("'ddt fino alla data' maggore di 'data emissione fatture'"));
+    opzioni.bolleFinoADt = opzioni.dtFatture;
+    risposte = {false};
+    r = deferred::FatturaDdt(ge, *db, opzioni, doc->interlocutore());
+    ASSERT_TRUE(std::holds_alternative<quendal::Rifiuto>(r));
+    EXPECT_EQ(domande.last(), QStringLiteral("procedo con la fatturazione NON definitiva"));
+    EXPECT_EQ(fatturaDi(a1), 0);
+}
+
+} // namespace

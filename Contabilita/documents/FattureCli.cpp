@@ -1,5 +1,6 @@
 #include "Contabilita/documents/FattureCli.h"
 
+#include "Contabilita/deferred/BolleInFattura.h"
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/items/TestiMagazzino.h"
@@ -527,6 +528,7 @@ QWidget* FattureCli::creaRighe() {
 
     connect(nuovaRiga, &QPushButton::clicked, this, &FattureCli::PNuovaRiga_Click);
     connect(grigliaRighe_, &Grid::Trovato, this, [this](const QVariant& v) { GrigliaRighe_Trovato(v); });
+    connect(gridBolleDaFat_, &Grid::Trovato, this, [this] { GridBolleDaFat_Trovato(); });
     connect(esistenzaNegativa_, &QCheckBox::clicked, this, [this](bool on) {
         if (doc_)
             doc_->esistenzaNegativa = on;
@@ -906,6 +908,10 @@ void FattureCli::Nuovo_Click() {
         avvisa(QStringLiteral("non si hanno diritti per questo tipo documento"));
         return;
     }
+    if (const quendal::Esito e = deferred::ControlloTipoDocumento(ge_, *dbDitta_, tipo)) {
+        avvisa(e->messaggio);
+        return;
+    }
     quendal::Esito esito;
     {
         platform::WaitCursor attesa;
@@ -1160,6 +1166,26 @@ void FattureCli::caricaTestata() {
     label11_->setText(doc_->testoPagamento());
     label11_->setVisible(!label11_->text().isEmpty());
     mostraBolle();
+}
+
+void FattureCli::GridBolleDaFat_Trovato() {
+    mRecordSet* rs = gridBolleDaFat_->Rs();
+    if (!documentoAperto() || !rs || rs->Eof() || ge_.RigaAperta(frameRiga_, {}, true))
+        return;
+    frameRiga_->hide();
+    if (doc_->rigaInModifica())
+        doc_->chiudeRiga();
+    const QString tipo = rs->value(QStringLiteral("tipo")).toString();
+    const qint32 numero = rs->value(QStringLiteral("n")).toInt();
+    const int anno = rs->value(QStringLiteral("Anno")).toInt();
+    for (const BollaDaFatturare& b : doc_->bolleDaFatturare())
+        if (b.TipoDoc.compare(tipo, Qt::CaseInsensitive) == 0 && b.NumDoc == numero && b.Anno == anno) {
+            leggeTestata();
+            deferred::BolleInFattura bolle(ge_, *dbDitta_, *doc_);
+            if (bolle.scegliBolla(b))
+                mostraRighe();
+            return;
+        }
 }
 
 void FattureCli::mostraBolle() {

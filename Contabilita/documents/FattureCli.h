@@ -54,6 +54,8 @@ public:
     void PNuovaRiga_Click();
     void GrigliaRighe_Trovato(const QVariant& num);
     void ConfermaRiga_Click();
+    // A delivery note picked in the header's grid goes into the open invoice.
+    void GridBolleDaFat_Trovato();
     void EliminaRiga_Click();
 
     Documento& documento() const { return *doc_; }

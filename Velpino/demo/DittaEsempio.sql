@@ -365,8 +365,8 @@ INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, Descrizio
 -- The documents as the document window opens them: the delivery notes unload the head office and the first went into
 -- the invoice, which is posted on the sales register; the supplier's load fills the head office. Row amounts and the
 -- invoice row's VAT code and account are those its window would have written.
-UPDATE FattureCli SET CausaleMag = 'VE', CS = 'S', Mag = 'SEDE', Fatturo = 1, Fattura = 0, Riva = '', Articolo = 0
-    WHERE TipoDoc = 'DT';
+UPDATE FattureCli SET CausaleMag = 'VE', CS = 'S', Mag = 'SEDE', Fatturo = 1, Fattura = 0, Riva = '', Articolo = 0,
+    Pagamento = '', Agente = '', ScontoCassa = 0 WHERE TipoDoc = 'DT';
 UPDATE FattureCli SET Fattura = 1 WHERE TipoDoc = 'DT' AND NumDoc = 1;
 UPDATE FattureCli SET Riva = 'V', Articolo = 5, Pagamento = 'RD', Fatturo = 0, Fattura = 0, CausaleMag = '', CS = ''
     WHERE TipoDoc = 'FT';

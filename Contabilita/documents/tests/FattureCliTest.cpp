@@ -134,10 +134,15 @@ protected:
     FattureCli* f = nullptr;
 };
 
-TEST_F(FinestraDocumenti, ANewInvoiceListsTheCustomersDeliveryNotesStillToInvoice) {
-    db->Execute(QStringLiteral("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor, Fatturo, Fattura) "
-                               "VALUES (?, 5, 'DT', ?, 'C', 'C001', 1, 0), (?, 6, 'DT', ?, 'C', 'C001', 1, 1)"),
+TEST_F(FinestraDocumenti, ANewInvoiceListsTheCustomersDeliveryNotesStillToInvoiceAndTakesOnePicked) {
+    db->Execute(QStringLiteral("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor, Fatturo, Fattura, "
+                               "Pagamento, Agente, ScontoCassa) VALUES (?, 5, 'DT', ?, 'C', 'C001', 1, 0, '', '', 0), "
+                               "(?, 6, 'DT', ?, 'C', 'C001', 1, 1, '', '', 0)"),
                 {ge.Anno, QDate(ge.Anno, 1, 2), ge.Anno, QDate(ge.Anno, 1, 3)});
+    db->Execute(QStringLiteral("INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, Descrizione, "
+                               "Quantita, Prezzo, Importo, CodIva, Conto, CliFor, CFP) VALUES ('DT', 5, ?, ?, 100, "
+                               "'ART1', 'Trapano', 2, 100, 200, '22', 'RIC', 'C001', 'C')"),
+                {ge.Anno, QDate(ge.Anno, 1, 2)});
     f = apre();
     ASSERT_NE(f, nullptr);
     premi("Nuovo");
@@ -148,6 +153,16 @@ TEST_F(FinestraDocumenti, ANewInvoiceListsTheCustomersDeliveryNotesStillToInvoic
     ASSERT_EQ(bolle->RecordCount(), 1);
     bolle->MoveFirst();
     EXPECT_EQ(bolle->value(QStringLiteral("n")).toInt(), 5);
+    // Picked with Enter, the note's rows come into the invoice after its reference row.
+    QTableView* griglia = f->findChild<Grid*>(QStringLiteral("GridBolleDaFat"))->Gr();
+    griglia->setFocus();
+    griglia->setCurrentIndex(griglia->model()->index(0, 0));
+    dialogs.expectMessage(QStringLiteral("Inserisco sulla fattura ?"), Answer::Yes);
+    QTest::keyClick(griglia, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM FattureCli_r WHERE TipoDoc = 'FT'")).toInt(), 0);
+    EXPECT_GE(righeGriglia(), 2);
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("TotImponibile"))).value<Money>(), Money::fromUnits(200));
     dialogs.expectMessage(kLasciare, Answer::Yes);
     f->SSTab1()->setCurrentIndex(0);
     QCoreApplication::processEvents();

@@ -1,6 +1,7 @@
 #include "Contabilita/documents/FattureCli.h"
 
 #include "Contabilita/deferred/BolleInFattura.h"
+#include "Contabilita/docprint/StampaDocumento.h"
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/items/TestiMagazzino.h"
@@ -147,9 +148,7 @@ QWidget* FattureCli::creaPagina0() {
                                {.campoRicerca = QStringLiteral("NUMDOC"), .descr1 = QStringLiteral("RAGSOC")});
     rt1_->setTipo(10);
     auto* apri = nuovoPulsante(frameApri, "Apri", QStringLiteral("&Apri"));
-    // Printing a stored document again waits for the document print.
     auto* ristampa = nuovoPulsante(frameApri, "Ristampa", QStringLiteral("&Ristampa"));
-    ristampa->setEnabled(false);
     auto* cerca = nuovoPulsante(frameApri, "CercaDocumenti", QStringLiteral("cerca nelle righe dei documenti"));
     cerca->setEnabled(ge_.FormRegistrata(QStringLiteral("VisFatt")));
     auto* la = new QHBoxLayout(frameApri);
@@ -225,6 +224,7 @@ QWidget* FattureCli::creaPagina0() {
 
     connect(nuovo, &QPushButton::clicked, this, &FattureCli::Nuovo_Click);
     connect(apri, &QPushButton::clicked, this, &FattureCli::Apri_Click);
+    connect(ristampa, &QPushButton::clicked, this, &FattureCli::Ristampa_Click);
     connect(xTipoDoc_, &Rt::GotFocus, this, [this] {
         text1_->clear();
         rt1_->setValue(QVariant());
@@ -819,6 +819,9 @@ void FattureCli::Form_Load() {
     doc_->setInterlocutore({[this](const QString& d) { return chiede(d); }, [this](const QString& t) { avvisa(t); }});
     doc_->setDataNuovoDocumento(QDate::currentDate());
     doc_->modificaScadenze = [this] { ModificaScadenze(); };
+    doc_->stampaDocumento = [this] {
+        stampa(doc_->tipo().Cod, doc_->esitoRegistrazione().NumDoc, doc_->campo(QStringLiteral("Anno")).toInt());
+    };
     // The pages attached to a document follow its committed save or deletion.
     doc_->archiviaPagine = [this](const QString& soggetto, const QString& paroleChiave) {
         scan_->ID = doc_->campo(QStringLiteral("ID")).toInt();
@@ -1401,6 +1404,25 @@ void FattureCli::ModificaScadenze() {
     scadenze.CercaScadenze_Click();
     scadenze.GrigliaAnticipiRecordSource();
     scadenze.exec();
+}
+
+// The print of a stored document in the copies of the window's field; what could not be printed is told.
+void FattureCli::stampa(const QString& tipo, qint32 numero, int anno) {
+    auto* nCopie = findChild<IDati*>(QStringLiteral("NCopie"));
+    docprint::RichiestaStampa r{.tipo = tipo, .numero = numero, .anno = anno, .copie = nCopie->Value().toInt()};
+    const auto rifiuto = docprint::StampaDocumento(ge_, *dbDitta_, doc_->interlocutore()).stampa(r);
+    nCopie->setValue(r.copie);
+    if (rifiuto && !rifiuto->messaggio.isEmpty())
+        avvisa(rifiuto->messaggio);
+}
+
+void FattureCli::Ristampa_Click() {
+    const qint32 numero = rt1_->Value().toInt();
+    const QString tipo = xTipoDoc_->Value().toString();
+    if (numero == 0 || tipo.isEmpty() || !dbDitta_)
+        return;
+    findChild<IDati*>(QStringLiteral("NCopie"))->setValue(1);
+    stampa(tipo, numero, ge_.Anno);
 }
 
 void FattureCli::dopoSalvataggio(qint32 numero) {

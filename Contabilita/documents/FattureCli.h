@@ -49,6 +49,7 @@ public:
     void Apri(const QString& tipo, qint32 numero);
 
     void Nuovo_Click();
+    Q_INVOKABLE void Ristampa_Click();
     void Conferma_Click();
     void Elimina_Click();
     void PNuovaRiga_Click();
@@ -102,6 +103,7 @@ private:
     void mostraRighe(qint32 posi = 0);
     void mostraBolle();
     void dopoSalvataggio(qint32 numero);
+    void stampa(const QString& tipo, qint32 numero, int anno);
     void ModificaScadenze();
 
     bool rigaAperta() const;

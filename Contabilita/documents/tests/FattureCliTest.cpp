@@ -10,6 +10,7 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Tastiera.h"
+#include "Mpu/tests/PrintTestSupport.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/QvScanCtrl/QvScanCtrl.h"
 #include "OCX/Rt/Rt.h"
@@ -28,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -63,6 +65,10 @@ protected:
                  "VALUES ('DT', 'Documento di trasporto', 'Documento di trasporto', 'BOLLA', 'C', 1, 'VE', 2)",
              })
             db->Execute(QString::fromLatin1(sql));
+        // A save prints the document on the shipped templates; the user here leaves the output dialog.
+        const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+        for (const QString& f : modelli.entryList({QStringLiteral("*.mod")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(modelli.filePath(f), QDir(company.iniDir()).filePath(f)));
         general->setGeometry(0, 0, 1366, 768);
         general->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
@@ -71,6 +77,8 @@ protected:
         db->mClose();
         ShellTest::TearDown();
     }
+
+    mpu_test::ScriptedOutput uscita{tamrisk::OutputChoice{}};
 
     FattureCli* apre() {
         general->Clicca(QStringLiteral("ApreFattureCli"));
@@ -195,6 +203,34 @@ TEST_F(FinestraDocumenti, ARowChangedOnAStoredInvoiceIsSavedWithoutDuplicates) {
     EXPECT_EQ(primo(QStringLiteral("SELECT Quantita FROM FattureCli_r WHERE CodiceRiga = 'ART1'")).value<Money>(),
               Money::fromUnits(5));
     EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM Articoli")).toInt(), 1);
+}
+
+TEST_F(FinestraDocumenti, ASavedInvoiceIsPrintedAndReprintedInOneCopy) {
+    QTemporaryDir cartella;
+    const QString pdf = cartella.filePath(QStringLiteral("fattura.pdf"));
+    uscita.choice = mpu_test::pdfChoice(pdf);
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    digita("CliFor", QStringLiteral("C001"));
+    digita("NCopie", QStringLiteral("2"));
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    riga("ART1", "2", "100");
+    dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
+    dialogs.expectMessage(QStringLiteral("Apro "), Answer::No);
+    premi("Conferma");
+    ASSERT_EQ(mpu_test::pdfPageCount(pdf), 2) << "the copies of the field";
+    const QString testo =
+        mpu_test::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(testo.contains(QStringLiteral("Rossi srl")));
+    EXPECT_TRUE(testo.contains(QStringLiteral("00001")));
+    EXPECT_TRUE(testo.contains(QStringLiteral("244,00"))) << testo.toStdString();
+
+    QFile::remove(pdf);
+    dialogs.expectMessage(QStringLiteral("Apro "), Answer::No);
+    premi("Ristampa");
+    EXPECT_EQ(mpu_test::pdfPageCount(pdf), 1);
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("NCopie"))).toInt(), 1);
 }
 
 TEST_F(FinestraDocumenti, AnotherWindowOpensAStoredDocumentByTypeAndNumber) {

@@ -125,7 +125,8 @@ bool BolleInFattura::inserisceDdt(qint32 numero, const QString& tipo, int anno) 
         };
         allinea("Pagamento", "CODICE PAGAMENTO", false);
         allinea("Agente", "AGENTE", false);
-        allinea("ScontoCassa", "SCONTO FINALE", true);
+        if (!doc_.tipo().PrezziIvati)
+            allinea("ScontoCassa", "SCONTO FINALE", true);
     }
 
     if (stampaDestinazione && nota.value(s("Destinazione")).toInt() != 0) {

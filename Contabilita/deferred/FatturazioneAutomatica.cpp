@@ -115,7 +115,8 @@ std::variant<Rifiuto, EsitoFatturazione> FatturaDdt(Globale& ge, Mdb& db, const 
         doc.impostaParte(g.CliFor);
         doc.impostaPagamento(g.Pagamento);
         doc.testata()[s("Agente")] = g.Agente;
-        doc.testata()[s("ScontoCassa")] = g.ScontoCassa;
+        if (!doc.tipo().PrezziIvati) // the cash discount is no field of VAT-inclusive types
+            doc.testata()[s("ScontoCassa")] = g.ScontoCassa;
         doc.testata()[s("Varie1")] = varie1;
         doc.testata()[s("Varie2")] = varie2;
 

@@ -1,0 +1,99 @@
+#include "Contabilita/deferred/Duplicazione.h"
+
+#include "Contabilita/deferred/BolleInFattura.h"
+#include "Contabilita/documents/RigheDocumento.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+
+#include <QDateTime>
+
+namespace deferred {
+
+namespace {
+
+QString s(const char* t) {
+    return QString::fromUtf8(t);
+}
+
+} // namespace
+
+quendal::Esito Sdoppia(Globale& ge, Mdb& db, documents::Documento& doc, const QString& tipo,
+                       const QString& tipoSorgente, int anno, qint32 numero) {
+    if (numero == 0)
+        return std::nullopt;
+    if (auto e = ControlloTipoDocumento(ge, db, tipo))
+        return e;
+    if (auto e = doc.nuovo(tipo))
+        return e;
+    doc.testata()[s("Dt")] = QDate::currentDate();
+
+    const QVariantList chiave{numero, tipoSorgente, anno};
+    auto sorgente =
+        db.OpenRecordSet(s("SELECT * FROM FattureCli WHERE NumDoc = ? AND TipoDoc = ? AND Anno = ?"), chiave, true);
+    const bool trovata = !sorgente->Eof();
+    const auto valore = [&](const QString& campo) { return trovata ? sorgente->value(campo) : QVariant(); };
+    // The party first: its found event proposes destination, payment, discount and agent, which the source's
+    // values then replace.
+    doc.impostaParte(valore(s("CliFor")).toString());
+    static const char* const campi[] = {
+        "Chiave",           "DtDocCarico", "NumDocCarico", "Destinazione",  "Pagamento",
+        "ScontoCassa",      "Agente",      "Ep",           "RagSoc1Dest",   "RagSoc2Dest",
+        "IndirizzoDest",    "CapDest",     "LocalitaDest", "ProvDest",      "CodiceCausaleTrasporto",
+        "CausaleTrasporto", "Porto",       "Trasporto",    "Vettore1",      "Vettore2",
+        "Aspetto",          "Colli",       "Peso",         "StampoDataOra", "Fatturo",
+        "EscludoFatAuto",   "Varie1",      "Varie2",       "Varie3",        "Varie4"};
+    for (const char* c : campi) {
+        const QString campo = s(c);
+        // The cash discount is not a field of types with VAT-inclusive prices.
+        if (campo == u"ScontoCassa" && doc.tipo().PrezziIvati)
+            continue;
+        if (campo == u"Pagamento")
+            doc.impostaPagamento(valore(campo).toString());
+        else
+            doc.testata()[campo] = valore(campo);
+    }
+    // The transport begins with the new document, not when the source's goods left.
+    doc.testata()[s("DataOra")] = QDateTime::currentDateTime();
+    sorgente->mClose();
+
+    const auto& chi = doc.interlocutore();
+    if (chi.chiede && chi.chiede(s("Copio anche le righe"))) {
+        documents::RigheDocumento copiate;
+        auto righe = db.OpenRecordSet(
+            s("SELECT * FROM FattureCli_r WHERE NumDoc = ? AND TipoDoc = ? AND Anno = ? ORDER BY Posi"), chiave, true);
+        for (; !righe->Eof(); righe->MoveNext()) {
+            const qint32 nl1 = righe->value(s("NL1")).toInt();
+            if (righe->value(s("NL3")).toInt() != 0 || documents::EsisteRigaConNl2(db, nl1) ||
+                documents::EsisteRigaConNl3(db, nl1)) {
+                if (chi.avvisa)
+                    chi.avvisa(s("non si può sdoppiare una riga gestita a lotti"));
+                continue;
+            }
+            documents::RigaDocumento r;
+            r.Posi = righe->value(s("Posi")).toInt();
+            r.CodiceRiga = righe->value(s("CodiceRiga")).toString();
+            r.Descrizione = righe->value(s("Descrizione")).toString();
+            r.UM = righe->value(s("UM")).toString();
+            for (auto [campo, dove] : {std::pair{"Quantita", &r.Quantita},
+                                       {"Prezzo", &r.Prezzo},
+                                       {"Sc1", &r.Sc1},
+                                       {"Sc2", &r.Sc2},
+                                       {"Sc3", &r.Sc3},
+                                       {"Importo", &r.Importo},
+                                       {"Costo", &r.Costo}})
+                *dove = righe->value(s(campo)).value<Money>();
+            r.CodIva = righe->value(s("CodIva")).toString();
+            r.Conto = righe->value(s("Conto")).toString();
+            r.Prov = righe->value(s("Prov")).toInt();
+            r.DtScad = Globale::Dt010180();
+            copiate.push_back(r);
+        }
+        righe->mClose();
+        doc.aggiungiRighe(copiate);
+    }
+    doc.calcolaTotali();
+    return std::nullopt;
+}
+
+} // namespace deferred

@@ -3,6 +3,7 @@
 #include "Contabilita/deferred/BolleInFattura.h"
 #include "Contabilita/docprint/StampaDocumento.h"
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/documents/FinestreBarcode.h"
 #include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/ledger/Creamov.h"
@@ -443,8 +444,7 @@ QWidget* FattureCli::creaRighe() {
     esistenzaNegativa_ = new QCheckBox(QStringLiteral("Segnalo Esistenza Negativa"), p);
     esistenzaNegativa_->setObjectName(QStringLiteral("EsistenzaNegativa"));
     pulsanti->addWidget(esistenzaNegativa_, 0, 1);
-    // The row sources (barcode readers, loads, lots, jobs, orders) come with their own windows: until then their
-    // buttons stay inactive whatever the layout allows.
+    // The row sources: the layout enables those whose windows exist (the job and order pick-ups do not yet).
     const std::pair<const char*, const char*> fonti[] = {
         {"PBarCode", "Lettore in emulazione tastiera"},
         {"PdaFileBarcode", "Importazione da terminale portatile"},
@@ -462,6 +462,10 @@ QWidget* FattureCli::creaRighe() {
         pulsanti->addWidget(b, 1 + n / 4, n % 4);
         ++n;
     }
+    connect(findChild<QPushButton*>(QStringLiteral("PBarCode")), &QPushButton::clicked, this,
+            [this] { PBarCode_Click(); });
+    connect(findChild<QPushButton*>(QStringLiteral("PdaFileBarcode")), &QPushButton::clicked, this,
+            [this] { PdaFileBarcode_Click(); });
     layout->addLayout(pulsanti);
 
     grigliaRighe_ = new Grid(p, QStringLiteral("GrigliaRighe"));
@@ -1056,6 +1060,45 @@ void FattureCli::applicaLayout() {
     }
     static_cast<Rt*>(campiTestata_.value(QStringLiteral("Mag")))->setCaption(l.CaptionMag);
     doc_->magazzinoVisibile = l.Mag;
+    for (const char* nome : {"PBarCode", "PdaFileBarcode"})
+        findChild<QPushButton*>(QLatin1String(nome))->setEnabled(true);
+}
+
+// ---- row sources
+
+bool FattureCli::parteImpostata() {
+    leggeTestata();
+    if (!doc_->campo(QStringLiteral("CliFor")).toString().isEmpty())
+        return true;
+    avvisa(QStringLiteral("impostare un cliente/fornitore nella schermata 'intestazione'"));
+    return false;
+}
+
+void FattureCli::dopoFonteRighe() {
+    doc_->calcolaTotali();
+    mostraRighe();
+}
+
+void FattureCli::PBarCode_Click() {
+    // The reader opens its own rows: a row left open in the editor is dropped without asking.
+    if (!documentoAperto() || !parteImpostata())
+        return;
+    frameRiga_->hide();
+    RigaDaBarcode w(ge_, *doc_, this);
+    w.exec();
+    dopoFonteRighe();
+}
+
+void FattureCli::PdaFileBarcode_Click() {
+    if (!documentoAperto() || ge_.RigaAperta(frameRiga_, {}, true))
+        return;
+    doc_->chiudeRiga();
+    frameRiga_->hide();
+    if (!parteImpostata())
+        return;
+    DocumentoDaBarcode w(ge_, *doc_, this);
+    w.exec();
+    dopoFonteRighe();
 }
 
 void FattureCli::AttivaSchedaDocumento() {

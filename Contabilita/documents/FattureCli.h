@@ -58,6 +58,8 @@ public:
     // A delivery note picked in the header's grid goes into the open invoice.
     void GridBolleDaFat_Trovato();
     void EliminaRiga_Click();
+    void PBarCode_Click();
+    void PdaFileBarcode_Click();
 
     Documento& documento() const { return *doc_; }
     bool documentoAperto() const;
@@ -107,6 +109,8 @@ private:
     void ModificaScadenze();
 
     bool rigaAperta() const;
+    bool parteImpostata(); // refuses a row source while the header has no party
+    void dopoFonteRighe(); // totals and rows again after a source wrote rows
     bool chiede(const QString& domanda);
     void avvisa(const QString& testo);
 

@@ -103,9 +103,8 @@ RigaDaBarcode::RigaDaBarcode(Globale& ge, Documento& doc, QWidget* parent)
         setTabOrder(quantita_, lotto_);
     }
 
-    for (QWidget* w : {static_cast<QWidget*>(barcode_), static_cast<QWidget*>(quantita_),
-                       static_cast<QWidget*>(lotto_), static_cast<QWidget*>(optCod_),
-                       static_cast<QWidget*>(optBarcode_)})
+    for (QWidget* w : {static_cast<QWidget*>(barcode_), static_cast<QWidget*>(quantita_), static_cast<QWidget*>(lotto_),
+                       static_cast<QWidget*>(optCod_), static_cast<QWidget*>(optBarcode_)})
         w->installEventFilter(this);
     connect(lotti_, &QCheckBox::clicked, this, [this] { salvaLotti(); });
     (conLotti() ? lotto_ : barcode_)->setFocus();
@@ -190,7 +189,8 @@ DocumentoDaBarcode::DocumentoDaBarcode(Globale& ge, Documento& doc, QWidget* par
     setObjectName(QStringLiteral("DocumentoDaBarcode"));
     setWindowTitle(QStringLiteral("Importazione dati da lettore portatile di codici a barre"));
     auto* layout = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(QStringLiteral("         selezionare il file > premere importa > premere conferma"), this);
+    auto* frame =
+        new QGroupBox(QStringLiteral("         selezionare il file > premere importa > premere conferma"), this);
     auto* fl = new QGridLayout(frame);
     file_ = new QLineEdit(frame);
     file_->setObjectName(QStringLiteral("FileBarcode"));
@@ -206,8 +206,8 @@ DocumentoDaBarcode::DocumentoDaBarcode(Globale& ge, Documento& doc, QWidget* par
     righe_ = new QListWidget(frame);
     righe_->setObjectName(QStringLiteral("GrigliaRighe"));
     fl->addWidget(righe_, 3, 0, 1, 4);
-    fl->addWidget(
-        new QLabel(QStringLiteral("doppio click sulla griglia per eliminare singole righe importate"), frame), 4, 0, 1, 4);
+    fl->addWidget(new QLabel(QStringLiteral("doppio click sulla griglia per eliminare singole righe importate"), frame),
+                  4, 0, 1, 4);
     auto* elimina = pulsante(frame, "Command4", QStringLiteral("Elimina tutte le righe importate dal file"));
     conferma_ = pulsante(frame, "Conferma", QStringLiteral("Conferma"));
     fl->addWidget(elimina, 5, 0, 1, 2);
@@ -233,8 +233,9 @@ DocumentoDaBarcode::DocumentoDaBarcode(Globale& ge, Documento& doc, QWidget* par
     il->addWidget(cartella, 0, 2);
     il->addWidget(new QLabel(QStringLiteral("separatore nel file"), imp), 1, 0);
     il->addWidget(separatore_, 1, 1);
-    il->addWidget(new QLabel(QStringLiteral("il codice a barre è stato inserito nel campo dell'archivio prodotti:"), imp),
-                  2, 0, 1, 3);
+    il->addWidget(
+        new QLabel(QStringLiteral("il codice a barre è stato inserito nel campo dell'archivio prodotti:"), imp), 2, 0,
+        1, 3);
     il->addWidget(optCod_, 3, 0);
     il->addWidget(optBarcode_, 3, 1);
     il->addWidget(scaricoLotti_, 4, 0, 1, 2);
@@ -279,12 +280,13 @@ void DocumentoDaBarcode::avvisa(const QString& testo) {
 void DocumentoDaBarcode::mostraRighe() {
     righe_->clear();
     for (const RigaDocumento& r : doc_.righe()) {
-        auto* i = new QListWidgetItem(QStringLiteral("%1  %2  %3  %4")
-                                          .arg(r.Posi)
-                                          .arg(r.CodiceRiga, r.Descrizione.left(40).replace(QLatin1Char('\r'), u' ')
-                                                                 .replace(QLatin1Char('\n'), u' '),
-                                               r.Quantita.toString(4)),
-                                      righe_);
+        auto* i = new QListWidgetItem(
+            QStringLiteral("%1  %2  %3  %4")
+                .arg(r.Posi)
+                .arg(r.CodiceRiga,
+                     r.Descrizione.left(40).replace(QLatin1Char('\r'), u' ').replace(QLatin1Char('\n'), u' '),
+                     r.Quantita.toString(4)),
+            righe_);
         i->setData(Qt::UserRole, r.Num);
     }
 }

@@ -148,15 +148,23 @@ quendal::Esito StampaDocumento::stampa(RichiestaStampa& r, LavoroCondiviso* cond
         nomeModello = QStringLiteral("Kj") + st.tipoStampa + (ritenute ? QStringLiteral("Ra") : QString()) +
                       QStringLiteral(".mod");
     }
-    const QString fileModello = FileNellaCartella(cartellaIni, nomeModello);
+    auto trovato = fileModelli_.find(nomeModello.toUpper());
+    if (trovato == fileModelli_.end())
+        trovato = fileModelli_.emplace(nomeModello.toUpper(), FileNellaCartella(cartellaIni, nomeModello)).first;
+    const QString fileModello = trovato->second;
     shell::HostStampa host(ge_); // outlives the job of its own, which reports to it when it ends
     std::unique_ptr<Mpu> proprio;
     Mpu* job = condiviso ? &condiviso->job : (proprio = std::make_unique<Mpu>()).get();
-    if (fileModello.isEmpty() || !job->Modello_LeggeFileTxt(fileModello))
+    const bool giaCaricato = condiviso && !fileModello.isEmpty() && condiviso->modelloCaricato == fileModello;
+    if (condiviso && !giaCaricato)
+        condiviso->modelloCaricato.clear();
+    if (fileModello.isEmpty() || (!giaCaricato && !job->Modello_LeggeFileTxt(fileModello)))
         return quendal::Rifiuto{
             QStringLiteral("Documento ") + chi + QStringLiteral(" non stampato: il modello di stampa ") + nomeModello +
             QStringLiteral(" non si trova o non si legge nella cartella ") + QDir::toNativeSeparators(cartellaIni)};
     st.job = job;
+    if (condiviso)
+        condiviso->modelloCaricato = fileModello;
 
     const bool conIva = st.tipoStampa == documents::kFattura || st.tipoStampa == documents::kFattAcc ||
                         st.tipoStampa == documents::kBolla;
@@ -230,9 +238,12 @@ quendal::Esito StampaDocumento::stampa(RichiestaStampa& r, LavoroCondiviso* cond
         job->Apri(st.personale ? 0 : st.tipo[s("xtar")].toDouble(), st.personale ? 0 : st.tipo[s("yTar")].toDouble());
     job->setMargineInferiore(0);
 
-    const items::Maschere maschere = items::SettaMaschere(ge_);
-    const QString mascheraQ = st.personale ? QString() : maschere.Quantita;
-    const QString mascheraP = st.personale ? QString() : maschere.Prezzo;
+    if (!maschere_) {
+        const items::Maschere m = items::SettaMaschere(ge_);
+        maschere_ = std::make_pair(m.Quantita, m.Prezzo);
+    }
+    const QString mascheraQ = st.personale ? QString() : maschere_->first;
+    const QString mascheraP = st.personale ? QString() : maschere_->second;
     const bool clienti = st.tabellaParte == QLatin1String("Clienti");
     const QString& k = st.tipoStampa;
     const bool prezzi = k == documents::kFattura || k == documents::kFattAcc || k == documents::kScontrinoScarico ||

@@ -12,6 +12,9 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <map>
+#include <optional>
+#include <utility>
 
 class Globale;
 class Mdb;
@@ -25,6 +28,7 @@ struct LavoroCondiviso {
     Mpu& job;
     bool primoDocumento = true; // the next document starts on the page already open
     QString voceIndice;         // the PDF outline entry of the next document, on its first page
+    QString modelloCaricato;    // the template the job holds, read again only for another one
 };
 
 struct RichiestaStampa {
@@ -90,6 +94,9 @@ private:
     Mdb& db_;
     documents::Interlocutore chi_;
     QString emailIndirizzo_;
+    // What stays the same from one document to the next of a batch.
+    std::map<QString, QString> fileModelli_;
+    std::optional<std::pair<QString, QString>> maschere_; // quantity, price
 };
 
 } // namespace docprint

@@ -389,7 +389,7 @@ $$$$$$$$$$
 R_Importo
 R_Importo
 ##.###.###,###
- 172
+ 168
  112
 Courier New
  9

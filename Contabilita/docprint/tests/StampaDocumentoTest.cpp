@@ -167,6 +167,8 @@ TEST_F(StampaDocumento, ThePrintedTotalsAreTheDocumentModelsOnesWhateverTheCashD
             QStringLiteral("%1.*%2.*%3")
                 .arg(QLatin1String(c.imponibile), QLatin1String(c.iva), QLatin1String(c.totale)));
         EXPECT_TRUE(testo.contains(fine)) << c.tipo << ' ' << c.scontoCassa << '\n' << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QStringLiteral(",00 22 "))) << "the row amount stands clear of its VAT code\n"
+                                                               << testo.toStdString();
     }
 }
 

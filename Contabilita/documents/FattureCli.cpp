@@ -1462,7 +1462,11 @@ void FattureCli::stampa(const QString& tipo, qint32 numero, int anno) {
 void FattureCli::Ristampa_Click() {
     const qint32 numero = rt1_->Value().toInt();
     const QString tipo = xTipoDoc_->Value().toString();
-    if (numero == 0 || tipo.isEmpty() || !dbDitta_)
+    if (numero == 0) {
+        avvisa(QStringLiteral("impostare un numero documento"));
+        return;
+    }
+    if (tipo.isEmpty() || !dbDitta_)
         return;
     findChild<IDati*>(QStringLiteral("NCopie"))->setValue(1);
     stampa(tipo, numero, ge_.Anno);

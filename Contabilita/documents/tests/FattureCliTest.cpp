@@ -608,6 +608,14 @@ TEST_F(FinestraDocumenti, NewInvoicesNeedRightsOnlyForTheUpperCaseTitle) {
     }
 }
 
+TEST_F(FinestraDocumenti, PrintingAgainNeedsANumber) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    dialogs.expectMessage(QStringLiteral("impostare un numero documento"));
+    premi("Ristampa");
+    EXPECT_EQ(uscita.calls, 0);
+}
+
 TEST_F(FinestraDocumenti, WithoutTypesOnlyTheWindowStaysClosed) {
     db->Execute(QStringLiteral("DELETE FROM TipiFattureCli"));
     dialogs.expectMessage(QStringLiteral("è necessario impostare almeno un tipo di documento"));

@@ -1,6 +1,7 @@
 #include "Contabilita/documents/FattureCli.h"
 
 #include "Contabilita/deferred/BolleInFattura.h"
+#include "Contabilita/deferred/Duplicazione.h"
 #include "Contabilita/docprint/StampaDocumento.h"
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/documents/FinestreBarcode.h"
@@ -170,7 +171,7 @@ QWidget* FattureCli::creaPagina0() {
                                {.campoRicerca = QStringLiteral("NUMDOC"), .descr1 = QStringLiteral("RAGSOC")});
     rt2_->setTipo(10);
     auto* sdoppia = nuovoPulsante(frame1, "Sdoppia", QStringLiteral("nuovo da sdoppiamento"));
-    sdoppia->setEnabled(false);
+    connect(sdoppia, &QPushButton::clicked, this, &FattureCli::Sdoppia_Click);
     auto* l1 = new QHBoxLayout(frame1);
     l1->addWidget(yAnno_);
     l1->addWidget(yTipoDoc_, 1);
@@ -215,8 +216,9 @@ QWidget* FattureCli::creaPagina0() {
         nuovoPulsante(funzioni, "CommandFattAuto", QStringLiteral("Fatturazione automatica dei ddt emessi"));
     auto* sfattura =
         nuovoPulsante(funzioni, "FunzCor09", QStringLiteral("per sfatturare ddt già inseriti in fatture differite"));
+    fattAuto->setEnabled(false);
+    connect(sfattura, &QPushButton::clicked, this, &FattureCli::FunzCor09_Click);
     for (QPushButton* b : {fattAuto, sfattura}) {
-        b->setEnabled(false);
         lf->addWidget(b, n / 2, n % 2);
         ++n;
     }
@@ -929,6 +931,37 @@ void FattureCli::Nuovo_Click() {
         return;
     }
     MostraDocumento();
+}
+
+void FattureCli::Sdoppia_Click() {
+    const qint32 numero = rt2_->Value().toInt();
+    if (numero == 0 || !doc_)
+        return;
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = deferred::Sdoppia(ge_, *dbDitta_, *doc_, xTipoDoc_->Value().toString(), yTipoDoc_->Value().toString(),
+                                  yAnno_->Value().toInt(), numero);
+    }
+    if (esito) {
+        if (!esito->messaggio.isEmpty())
+            avvisa(esito->messaggio);
+        return;
+    }
+    if (!doc_->aperto())
+        return;
+    MostraDocumento();
+}
+
+void FattureCli::FunzCor09_Click() {
+    const auto numero =
+        platform::dialogs().input(QStringLiteral("numero fattura da sfatturare"), ge_.captionPrincipale(), QString());
+    if (!numero)
+        return;
+    const quendal::Esito esito = deferred::Sfattura(ge_, *dbDitta_, doc_->interlocutore(),
+                                                    xTipoDoc_->Value().toString(), numero->trimmed().toInt());
+    if (esito && !esito->messaggio.isEmpty())
+        avvisa(esito->messaggio);
 }
 
 void FattureCli::Apri_Click() {

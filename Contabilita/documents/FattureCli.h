@@ -49,6 +49,8 @@ public:
     void Apri(const QString& tipo, qint32 numero);
 
     void Nuovo_Click();
+    void Sdoppia_Click();   // a new document copied from the chosen stored one
+    void FunzCor09_Click(); // un-invoicing of the notes an invoice took
     Q_INVOKABLE void Ristampa_Click();
     void Conferma_Click();
     void Elimina_Click();

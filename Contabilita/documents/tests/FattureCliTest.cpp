@@ -177,6 +177,20 @@ TEST_F(FinestraDocumenti, ANewInvoiceListsTheCustomersDeliveryNotesStillToInvoic
     EXPECT_EQ(f->findChild<Grid*>(QStringLiteral("GridBolleDaFat"))->Rs()->RecordCount(), 0);
 }
 
+TEST_F(FinestraDocumenti, SdoppiaBeginsANewDocumentFromTheChosenStoredOne) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    fatturaSalvata();
+    shell::impostaValoreCampo(f->controllo(QStringLiteral("yTipoDoc")), QStringLiteral("FT"));
+    shell::impostaValoreCampo(f->controllo(QStringLiteral("Rt2")), 1);
+    dialogs.expectMessage(QStringLiteral("Copio anche le righe"), Answer::Yes);
+    premi("Sdoppia");
+    ASSERT_TRUE(f->documentoAperto());
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("CliFor"))).toString(), QStringLiteral("C001"));
+    EXPECT_EQ(righeGriglia(), 2);
+    EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM FattureCli WHERE TipoDoc = 'FT'")).toInt(), 1);
+}
+
 TEST_F(FinestraDocumenti, ARowChangedOnAStoredInvoiceIsSavedWithoutDuplicates) {
     f = apre();
     ASSERT_NE(f, nullptr);

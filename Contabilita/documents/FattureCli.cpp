@@ -5,6 +5,7 @@
 #include "Contabilita/docprint/StampaDocumento.h"
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/documents/FinestreBarcode.h"
+#include "Contabilita/documents/SelezioneLotto.h"
 #include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/ledger/Creamov.h"
@@ -468,6 +469,8 @@ QWidget* FattureCli::creaRighe() {
             [this] { PBarCode_Click(); });
     connect(findChild<QPushButton*>(QStringLiteral("PdaFileBarcode")), &QPushButton::clicked, this,
             [this] { PdaFileBarcode_Click(); });
+    connect(findChild<QPushButton*>(QStringLiteral("PNuovaRigaSelLotto")), &QPushButton::clicked, this,
+            [this] { PNuovaRigaSelLotto_Click(); });
     layout->addLayout(pulsanti);
 
     grigliaRighe_ = new Grid(p, QStringLiteral("GrigliaRighe"));
@@ -1095,6 +1098,7 @@ void FattureCli::applicaLayout() {
     doc_->magazzinoVisibile = l.Mag;
     for (const char* nome : {"PBarCode", "PdaFileBarcode"})
         findChild<QPushButton*>(QLatin1String(nome))->setEnabled(true);
+    findChild<QPushButton*>(QStringLiteral("PNuovaRigaSelLotto"))->setEnabled(l.PNuovaRigaSelLotto);
 }
 
 // ---- row sources
@@ -1120,6 +1124,33 @@ void FattureCli::PBarCode_Click() {
     RigaDaBarcode w(ge_, *doc_, this);
     w.exec();
     dopoFonteRighe();
+}
+
+void FattureCli::PNuovaRigaSelLotto_Click() {
+    if (!documentoAperto())
+        return;
+    leggeTestata();
+    const QString mag = layout_.Mag ? doc_->campo(QStringLiteral("Mag")).toString() : QString();
+    if (layout_.Mag && mag.isEmpty() &&
+        numerico(ge_.readinifile(QStringLiteral("config"), QStringLiteral("MagObbligatorio"), ge_.dbx))) {
+        avvisa(QStringLiteral("inserire il codice del ") + layout_.CaptionMag +
+               QStringLiteral(" prima di selezionare i lotti da scaricare"));
+        return;
+    }
+    // A row already open is dropped for the new one.
+    frameRiga_->hide();
+    doc_->nuovaRiga();
+    SelezioneLotto w(ge_, *doc_, mag, this);
+    w.exec();
+    if (doc_->rigaAperta().NL2 == 0) {
+        doc_->chiudeRiga();
+        return;
+    }
+    caricaRiga();
+    static_cast<Rt*>(campiRiga_.value(QStringLiteral("CodiceRiga")))->setEnabled(false);
+    frameRiga_->show();
+    frameRigaTab_->setTab(0);
+    findChild<QPushButton*>(QStringLiteral("ConfermaRiga"))->setFocus();
 }
 
 void FattureCli::PdaFileBarcode_Click() {

@@ -62,6 +62,7 @@ public:
     void EliminaRiga_Click();
     void PBarCode_Click();
     void PdaFileBarcode_Click();
+    void PNuovaRigaSelLotto_Click();
 
     Documento& documento() const { return *doc_; }
     bool documentoAperto() const;

@@ -315,10 +315,40 @@ void EliminaCollegamentiOrdine(Mdb& db, qint32 ordine, const QString& cfp) {
     rs->mClose();
 }
 
+namespace {
+// A missing value reads as the empty value of its kind: a Null agrees with "", 0 and False.
+bool vuoto(const QVariant& v) {
+    if (v.isNull())
+        return true;
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return v.value<Money>() == Money();
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().isEmpty();
+    case QMetaType::Bool:
+        return !v.toBool();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return v.toDouble() == 0;
+    default:
+        return false;
+    }
+}
+
+bool stessoDato(const QVariant& a, const QVariant& b) {
+    if (vuoto(a) || vuoto(b))
+        return vuoto(a) && vuoto(b);
+    if (a.metaType() == QMetaType::fromType<Money>() || b.metaType() == QMetaType::fromType<Money>())
+        return a.metaType() == b.metaType() ? a.value<Money>() == b.value<Money>() : a.toString() == b.toString();
+    return a == b;
+}
+} // namespace
+
 DatoConfrontato ConfrontaDatoDocumento(const QString& documento, const QString& dato, qint32 numero,
                                        const QVariant& valoreSorgente, const QVariant& valoreDocumento) {
     DatoConfrontato r{valoreSorgente, {}};
-    if (valoreSorgente != valoreDocumento)
+    if (!stessoDato(valoreSorgente, valoreDocumento))
         r.messaggio = QStringLiteral("Attenzione : ") + documento + u' ' + QString::number(numero) +
                       QStringLiteral("\ndato ") + dato + QStringLiteral(" = '") + valoreSorgente.toString() +
                       QStringLiteral("'\n è diverso da '") + valoreDocumento.toString() +

@@ -359,4 +359,27 @@ TEST(ConfrontaDato, WarnsOnlyWhenTheDocumentHeldAnotherValueAndAlwaysGivesTheSou
                      .messaggio.isEmpty());
 }
 
+TEST(ConfrontaDato, AMissingValueAgreesWithAnEmptyOneOfItsKind) {
+    struct Caso {
+        QVariant sorgente, documento;
+        bool avvisa;
+    };
+    const Caso casi[] = {
+        {QVariant(), QString(), false},
+        {QVariant(), QVariant::fromValue(Money()), false},
+        {QVariant(), 0, false},
+        {QVariant(), false, false},
+        {QVariant::fromValue(Money::fromUnits(2)), QVariant(), true},
+        {QVariant::fromValue(Money::fromUnits(2)), QVariant::fromValue(Money::fromUnits(2)), false},
+        {QVariant::fromValue(Money::fromUnits(2)), QVariant::fromValue(Money::fromUnits(3)), true},
+        {QStringLiteral("RB60"), QVariant(), true},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(!doctypes::ConfrontaDatoDocumento(QStringLiteral("ddt"), QStringLiteral("DATO"), 1, c.sorgente,
+                                                    c.documento)
+                       .messaggio.isEmpty(),
+                  c.avvisa)
+            << c.sorgente.toString().toStdString() << " / " << c.documento.toString().toStdString();
+}
+
 } // namespace

@@ -12,6 +12,8 @@
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
 
+#include <QHash>
+
 #include <cmath>
 #include <optional>
 
@@ -360,9 +362,23 @@ Esito Documento::registra() {
 
     aggiornamenti::dopoRegistrazione(db_, righe, cfp, cs, nuovo, cliFor, avvisi);
 
-    if (!nuovo)
+    if (!nuovo) {
+        // A load of this document numbered meanwhile by the save of a document unloading it keeps its number: the
+        // work rows were read before it was given.
+        QHash<qint32, qint32> progrMemorizzati;
+        auto rs = db_.OpenRecordSet(QStringLiteral("SELECT NL1, Progr FROM FattureCli_r WHERE NumDoc = ? AND Anno = ? "
+                                                   "AND TipoDoc = ? AND NL1 <> 0 AND Progr <> 0"),
+                                    {memorizzato, anno, tipoDoc}, true);
+        for (; !rs->Eof(); rs->MoveNext())
+            progrMemorizzati.insert(rs->value(QStringLiteral("NL1")).toInt(),
+                                    rs->value(QStringLiteral("Progr")).toInt());
+        rs->mClose();
+        for (RigaDocumento& r : righe)
+            if (r.Progr == 0 && r.NL1 != 0)
+                r.Progr = progrMemorizzati.value(r.NL1, 0);
         db_.Execute(QStringLiteral("DELETE FROM FattureCli_r WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
                     {memorizzato, anno, tipoDoc});
+    }
     const QStringList colonneRighe = colonne(db_, QStringLiteral("FattureCli_r"));
     for (RigaDocumento& r : righe) {
         r.NumDoc = numero;

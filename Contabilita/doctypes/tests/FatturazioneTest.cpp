@@ -375,10 +375,10 @@ TEST(ConfrontaDato, AMissingValueAgreesWithAnEmptyOneOfItsKind) {
         {QStringLiteral("RB60"), QVariant(), true},
     };
     for (const Caso& c : casi)
-        EXPECT_EQ(!doctypes::ConfrontaDatoDocumento(QStringLiteral("ddt"), QStringLiteral("DATO"), 1, c.sorgente,
-                                                    c.documento)
-                       .messaggio.isEmpty(),
-                  c.avvisa)
+        EXPECT_EQ(
+            !doctypes::ConfrontaDatoDocumento(QStringLiteral("ddt"), QStringLiteral("DATO"), 1, c.sorgente, c.documento)
+                 .messaggio.isEmpty(),
+            c.avvisa)
             << c.sorgente.toString().toStdString() << " / " << c.documento.toString().toStdString();
 }
 

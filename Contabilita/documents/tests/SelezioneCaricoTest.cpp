@@ -137,4 +137,35 @@ TEST_F(Carichi, ALoadGoneBeforeTheSaveIsToldAndTheRowKeepsNoNumber) {
     EXPECT_EQ(progr("SC", doc->esitoRegistrazione().NumDoc, 100), 0);
 }
 
+TEST_F(Carichi, ALoadNumberedWhileItsDocumentIsOpenSurvivesTheDocumentsNextSave) {
+    db->Execute(QStringLiteral("DELETE FROM FattureCli_r WHERE TipoDoc = 'CF'"));
+    documents::RigaDocumento r = documents_test::riga("A1", "5", "0");
+    r.Posi = 100;
+    const qint32 carico = salva("CF", "F1", {r});
+    apri("CF", carico); // held here, unchanged, while another document unloads its load
+
+    documents::Documento scarico(ge, *db);
+    scarico.setInterlocutore(doc->interlocutore());
+    ASSERT_FALSE(scarico.nuovo(QStringLiteral("SC")).has_value());
+    scarico.testata()[QStringLiteral("CliFor")] = QStringLiteral("C1");
+    scarico.testata()[QStringLiteral("Dt")] = QDate(2024, 3, 20);
+    bool trovato = false;
+    for (const CaricoDaScaricare& c : elenco({QStringLiteral("F"), QStringLiteral("F1"), {}}))
+        if (c.TipoDoc == u"CF" && c.NumDoc == carico) {
+            scarico.nuovaRiga();
+            documents::ConfermaCarico(scarico, c, true);
+            scarico.rigaAperta().Quantita = M("2");
+            ASSERT_FALSE(scarico.confermaRiga(true));
+            trovato = true;
+        }
+    ASSERT_TRUE(trovato);
+    scarico.calcolaTotali();
+    ASSERT_FALSE(scarico.registra().has_value());
+    const qint32 numero = progr("CF", carico, 100);
+    ASSERT_NE(numero, 0);
+
+    ASSERT_EQ(registra(), QString());
+    EXPECT_EQ(progr("CF", carico, 100), numero);
+}
+
 } // namespace

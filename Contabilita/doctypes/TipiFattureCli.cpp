@@ -90,7 +90,7 @@ TipiFattureCli::TipiFattureCli(Globale& ge, QWidget* parent) : FinestraArchivio(
     modello->setObjectName(QStringLiteral("FrameModelloStampa"));
     auto* fostrig = shell::nuovoPulsante(modello, QStringLiteral("Fostrig"), QStringLiteral("&Fostrig"));
     auto* logoWiz = shell::nuovoPulsante(modello, QStringLiteral("LogoWiz"), QStringLiteral("LogoWiz"));
-    logoWiz->setEnabled(false); // the letterhead wizard is not in this version
+    connect(logoWiz, &QPushButton::clicked, this, [this] { ge_.ApreForm(QStringLiteral("LogoWiz"), 0, {}, 0); });
     auto* griglia = new QGridLayout(modello);
     griglia->addWidget(logoWiz, 0, 0);
     griglia->addWidget(nota(modello, QStringLiteral("i documenti vengono stampati su un modello standard con "

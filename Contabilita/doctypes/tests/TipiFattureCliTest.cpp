@@ -132,6 +132,14 @@ TEST_F(FinestraTipi, ATypeIsCreatedCopiedAndDeletedFromTheKeyboard) {
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
+TEST_F(FinestraTipi, LogoWizOpensTheLetterheadWizard) {
+    QPushButton* b = f->pulsante(QStringLiteral("LogoWiz"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->isEnabled());
+    premi("LogoWiz");
+    EXPECT_NE(ge.FormAperta(QStringLiteral("LogoWiz")), nullptr);
+}
+
 TEST_F(FinestraTipi, ATypeInUseKeepsItsSideAndStays) {
     db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, TipoStampa, CFP, Copie) VALUES "
                                "('DT', 'DDT', 'BOLLA', 'C', 1)"));

@@ -1154,10 +1154,8 @@ void FattureCli::PNuovaRigaSelLotto_Click() {
 }
 
 void FattureCli::PdaFileBarcode_Click() {
-    if (!documentoAperto() || ge_.RigaAperta(frameRiga_, {}, true))
+    if (!proseguoSenzaRiga())
         return;
-    doc_->chiudeRiga();
-    frameRiga_->hide();
     if (!parteImpostata())
         return;
     DocumentoDaBarcode w(ge_, *doc_, this);
@@ -1280,11 +1278,8 @@ void FattureCli::caricaTestata() {
 
 void FattureCli::GridBolleDaFat_Trovato() {
     mRecordSet* rs = gridBolleDaFat_->Rs();
-    if (!documentoAperto() || !rs || rs->Eof() || ge_.RigaAperta(frameRiga_, {}, true))
+    if (!documentoAperto() || !rs || rs->Eof() || !proseguoSenzaRiga())
         return;
-    frameRiga_->hide();
-    if (doc_->rigaInModifica())
-        doc_->chiudeRiga();
     const QString tipo = rs->value(QStringLiteral("tipo")).toString();
     const qint32 numero = rs->value(QStringLiteral("n")).toInt();
     const int anno = rs->value(QStringLiteral("Anno")).toInt();
@@ -1372,10 +1367,19 @@ void FattureCli::mostraRighe(qint32 posi) {
 
 // ---- rows
 
-void FattureCli::PNuovaRiga_Click() {
+// True when a document is open and no row stays in the editor: a row left open is dropped once the user says to go on.
+bool FattureCli::proseguoSenzaRiga() {
     if (!documentoAperto() || ge_.RigaAperta(frameRiga_, {}, true))
-        return;
+        return false;
     frameRiga_->hide();
+    if (doc_->rigaInModifica())
+        doc_->chiudeRiga();
+    return true;
+}
+
+void FattureCli::PNuovaRiga_Click() {
+    if (!proseguoSenzaRiga())
+        return;
     leggeTestata();
     {
         platform::WaitCursor attesa;
@@ -1389,9 +1393,8 @@ void FattureCli::PNuovaRiga_Click() {
 }
 
 void FattureCli::GrigliaRighe_Trovato(const QVariant& num) {
-    if (!documentoAperto() || ge_.RigaAperta(frameRiga_, {}, true))
+    if (!proseguoSenzaRiga())
         return;
-    frameRiga_->hide();
     leggeTestata();
     quendal::Esito esito;
     {
@@ -1458,11 +1461,8 @@ void FattureCli::EliminaRiga_Click() {
 // ---- save and deletion
 
 void FattureCli::Conferma_Click() {
-    if (!documentoAperto() || ge_.RigaAperta(frameRiga_, {}, true))
+    if (!proseguoSenzaRiga())
         return;
-    frameRiga_->hide();
-    if (doc_->rigaInModifica())
-        doc_->chiudeRiga();
     leggeTestata();
     doc_->scadenzePagamento = scadenzePagamento_->isChecked();
     quendal::Esito esito;
@@ -1543,11 +1543,8 @@ void FattureCli::dopoSalvataggio(qint32 numero) {
 }
 
 void FattureCli::Elimina_Click() {
-    if (!documentoAperto() || ge_.RigaAperta(frameRiga_, {}, true))
+    if (!proseguoSenzaRiga())
         return;
-    frameRiga_->hide();
-    if (doc_->rigaInModifica())
-        doc_->chiudeRiga();
     quendal::Esito esito;
     {
         platform::WaitCursor attesa;

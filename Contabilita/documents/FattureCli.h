@@ -78,6 +78,7 @@ protected:
     void Form_Unload() override;
 
 private:
+    bool proseguoSenzaRiga();
     QWidget* creaPagina0();
     QWidget* creaIntestazione();
     QWidget* creaRighe();

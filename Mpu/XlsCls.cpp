@@ -284,9 +284,14 @@ void XlsCls::ScriveCella(long Colonna, const QVariant& Valore, bool Bold, bool E
     switch (modo_) {
     case Modo::Spento:
         return;
-    case Modo::Csv:
-        RigaCsv << csvField(regionalText(Valore), Valore.metaType().id() == QMetaType::QString);
+    case Modo::Csv: {
+        // Each value keeps its column: cells a row skips stay empty fields, so the columns line up as in the sheet.
+        const qsizetype index = Espande ? 0 : std::max(1L, Colonna) - 1;
+        while (RigaCsv.size() <= index)
+            RigaCsv << QString();
+        RigaCsv[index] = csvField(regionalText(Valore), Valore.metaType().id() == QMetaType::QString);
         return;
+    }
     case Modo::Foglio:
         break;
     }

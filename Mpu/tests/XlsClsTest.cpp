@@ -174,6 +174,9 @@ TEST_F(XlsClsTest, CsvRowsAreQuotedWhereNeededInTheWindowsCodePage) {
         xls.ScriveCella(7, -0.25);
         xls.ScriveCella(8, QVariant());
         xls.FineRiga();
+        xls.ScriveCella(4, QStringLiteral("quarta")); // cells skipped or written out of order keep their columns
+        xls.ScriveCella(2, QStringLiteral("seconda"));
+        xls.FineRiga();
         xls.ScriveCella(1, QStringLiteral("ultima riga, non chiusa"));
     }
     EXPECT_EQ(dialogs.messages().back().title, "esportazione csv");
@@ -181,6 +184,7 @@ TEST_F(XlsClsTest, CsvRowsAreQuotedWhereNeededInTheWindowsCodePage) {
                                 "\r\n"
                                 "\"Rossi; Bianchi\";\"disse \"\"s\xec\"\"\";\"riga uno\nriga due\";"
                                 "\x80 12,00 pi\xf9 IVA;31/01/2026;1234567;-0,25;\r\n"
+                                ";seconda;;quarta\r\n"
                                 "ultima riga, non chiusa\r\n";
     EXPECT_EQ(bytes(dir.filePath("clienti.CSV")), expected);
     EXPECT_TRUE(opened.isEmpty());
@@ -199,7 +203,7 @@ TEST_F(XlsClsTest, CsvTextThatWouldOpenAsAFormulaIsWrittenAsText) {
         xls.FineRiga();
     }
     const QByteArray expected =
-        "\"'=1+1\";\"'+39 02 1234\";\"'-2+3\";\"'@SUM(A1)\";\"'=\"\"x\"\";1\";-12,50;+5;a=b;\"'-\";-3\r\n";
+        "\"'=1+1\";\"'+39 02 1234\";\"'-2+3\";\"'@SUM(A1)\";\"'=\"\"x\"\";1\";-12,50;+5;a=b;\"'-\";;;;;;;;;;;-3\r\n";
     EXPECT_EQ(bytes(dir.filePath("formule.CSV")), expected);
 }
 

@@ -3,12 +3,9 @@
 // alone, in the same run. Prints the ratio of elapsed and processor time.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_documents_print
 
+#include "BenchSupport.h"
 #include "Contabilita/docprint/StampaInBlocco.h"
-#include "Corvasto/MEngine.h"
-#include "Corvasto/Mdb.h"
-#include "Globale/Globale.h"
 #include "Mpu/tests/PrintTestSupport.h"
-#include "testing/TempCompany.h"
 #include "testing/UnattendedDialogs.h"
 
 #include <QDir>
@@ -18,51 +15,30 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
-#include <map>
-#include <sqlite3.h>
-#include <string>
 
 namespace {
 
 constexpr int Invoices = 1000;
 constexpr int Rows = 10;
 
-std::map<std::string, double>& seconds() {
-    static std::map<std::string, double> s;
-    return s;
-}
-
-struct Company {
+struct Company : bench::Ditta {
     Company() {
-        ge.DirIni = company.programIniDir();
-        ge.DirDitta = company.companyDir();
-        ge.dbx = company.companyIniPath();
-        ge.Anno = 2024;
         ge.Euro = true;
         const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
         for (const QString& f : modelli.entryList({QStringLiteral("*.mod")}, QDir::Files))
             QFile::copy(modelli.filePath(f), QDir(company.iniDir()).filePath(f));
-        sqlite3* h = nullptr;
-        sqlite3_open(company.accountingDbPath().toUtf8().constData(), &h);
-        auto exec = [&](const char* sql) { sqlite3_exec(h, sql, nullptr, nullptr, nullptr); };
-        exec("BEGIN");
-        exec("INSERT INTO CodiciIva (Cod, Perc, Descrizione) VALUES ('22', 22, 'Iva 22%'), ('10', 10, 'Iva 10%')");
-        exec("INSERT INTO TipiFattureCli (Cod, Descrizione, TipoStampa, CFP) VALUES ('FT', 'fattura', 'FATTURA', 'C')");
-        exec("INSERT INTO Clienti (Cod, RagSoc1, Indirizzo, Cap, Localita, Prov, Piva) VALUES ('C1', 'Rossi srl', "
-             "'via Roma 1', '10100', 'Torino', 'TO', '01234567890')");
-        sqlite3_stmt *doc = nullptr, *riga = nullptr;
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor) VALUES "
-                           "(2024, ?, 'FT', '2024-05-10', 'C', 'C1')",
-                           -1, &doc, nullptr);
-        sqlite3_prepare_v2(
-            h,
-            "INSERT INTO FattureCli_r (Anno, NumDoc, TipoDoc, Posi, CodiceRiga, Descrizione, UM, "
-            "Quantita, Prezzo, Importo, CodIva) VALUES (2024, ?, 'FT', ?, 'ART', ?, 'pz', 2, 5.5, 11, ?)",
-            -1, &riga, nullptr);
+        bench::Sqlite h(company.accountingDbPath());
+        h.exec("BEGIN");
+        h.exec("INSERT INTO CodiciIva (Cod, Perc, Descrizione) VALUES ('22', 22, 'Iva 22%'), ('10', 10, 'Iva 10%')");
+        h.exec(
+            "INSERT INTO TipiFattureCli (Cod, Descrizione, TipoStampa, CFP) VALUES ('FT', 'fattura', 'FATTURA', 'C')");
+        h.exec("INSERT INTO Clienti (Cod, RagSoc1, Indirizzo, Cap, Localita, Prov, Piva) VALUES ('C1', 'Rossi srl', "
+               "'via Roma 1', '10100', 'Torino', 'TO', '01234567890')");
+        sqlite3_stmt* doc = h.prepare("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor) VALUES "
+                                      "(2024, ?, 'FT', '2024-05-10', 'C', 'C1')");
+        sqlite3_stmt* riga =
+            h.prepare("INSERT INTO FattureCli_r (Anno, NumDoc, TipoDoc, Posi, CodiceRiga, Descrizione, UM, "
+                      "Quantita, Prezzo, Importo, CodIva) VALUES (2024, ?, 'FT', ?, 'ART', ?, 'pz', 2, 5.5, 11, ?)");
         for (int i = 1; i <= Invoices; ++i) {
             sqlite3_bind_int(doc, 1, i);
             sqlite3_step(doc);
@@ -79,14 +55,9 @@ struct Company {
         }
         sqlite3_finalize(doc);
         sqlite3_finalize(riga);
-        exec("COMMIT");
-        sqlite3_close(h);
-        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+        h.exec("COMMIT");
+        apri();
     }
-    ~Company() { db->mClose(); }
-    testing_support::TempCompany company{testing_support::TempCompany::Options().inYear(2024)};
-    Globale ge;
-    std::unique_ptr<Mdb> db;
 };
 
 Company& company() {
@@ -102,15 +73,15 @@ void InvoicesThroughBatchPrint(benchmark::State& state) {
         mpu_test::PdfJob job(pdf);
         job.host.dirDitta = c.company.companyDir();
         job.host.dirIni = c.company.programIniDir();
-        const auto t0 = std::chrono::steady_clock::now();
-        const std::clock_t c0 = std::clock();
-        job.job.ConfermaStampa(false, &job.host, true);
-        job.job.Apri();
-        docprint::StampaInBlocco blocco(c.ge, *c.db);
-        const docprint::EsitoBlocco esito = blocco.stampa(job.job, blocco.proposta(QStringLiteral("FT")));
-        job.job.EndDoc();
-        seconds()["print"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        seconds()["print.cpu"] = double(std::clock() - c0) / CLOCKS_PER_SEC;
+        docprint::EsitoBlocco esito;
+        {
+            bench::Cronometro t("print");
+            job.job.ConfermaStampa(false, &job.host, true);
+            job.job.Apri();
+            docprint::StampaInBlocco blocco(c.ge, *c.db);
+            esito = blocco.stampa(job.job, blocco.proposta(QStringLiteral("FT")));
+            job.job.EndDoc();
+        }
         state.counters["pages"] = mpu_test::pdfPageCount(pdf);
         if (esito.stampati != Invoices)
             state.SkipWithError("invoices missing from the print");
@@ -122,42 +93,41 @@ void InvoicesThroughBatchPrint(benchmark::State& state) {
 void SameTextWithQPdfWriter(benchmark::State& state) {
     Company& c = company();
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        const std::clock_t c0 = std::clock();
-        QPdfWriter w(c.company.workDir() + QStringLiteral("/raw.pdf"));
-        w.setPageSize(QPageSize(QPageSize::A4));
-        w.setResolution(600);
-        QPainter p(&w);
-        QFont f(QStringLiteral("Courier New"));
-        f.setPointSizeF(9);
-        p.setFont(f);
-        const double mm = 600 / 25.4;
-        auto testo = [&](double x, double y, const QString& s) { p.drawText(QPointF(x * mm, y * mm), s); };
-        for (int i = 1; i <= Invoices; ++i) {
-            if (i > 1)
-                w.newPage();
-            for (int k = 0; k < 30; ++k)
-                testo(10 + (k % 2) * 100, 20 + k * 3, QStringLiteral("Campo di testata %1 Rossi srl").arg(k));
-            testo(150, 60, QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')));
-            for (int r = 1; r <= Rows; ++r) {
-                const double y = 112 + r * 5;
-                testo(5, y, QStringLiteral("ART"));
-                testo(30, y, QStringLiteral("Articolo di prova numero %1").arg(r));
-                testo(110, y, QStringLiteral("pz"));
-                testo(120, y, QStringLiteral("2,00"));
-                testo(140, y, QStringLiteral("5,50"));
-                testo(170, y, QStringLiteral("11,00"));
-                testo(190, y, r % 3 ? QStringLiteral("22") : QStringLiteral("10"));
+        {
+            bench::Cronometro t("raw");
+            QPdfWriter w(c.company.workDir() + QStringLiteral("/raw.pdf"));
+            w.setPageSize(QPageSize(QPageSize::A4));
+            w.setResolution(600);
+            QPainter p(&w);
+            QFont f(QStringLiteral("Courier New"));
+            f.setPointSizeF(9);
+            p.setFont(f);
+            const double mm = 600 / 25.4;
+            auto testo = [&](double x, double y, const QString& s) { p.drawText(QPointF(x * mm, y * mm), s); };
+            for (int i = 1; i <= Invoices; ++i) {
+                if (i > 1)
+                    w.newPage();
+                for (int k = 0; k < 30; ++k)
+                    testo(10 + (k % 2) * 100, 20 + k * 3, QStringLiteral("Campo di testata %1 Rossi srl").arg(k));
+                testo(150, 60, QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')));
+                for (int r = 1; r <= Rows; ++r) {
+                    const double y = 112 + r * 5;
+                    testo(5, y, QStringLiteral("ART"));
+                    testo(30, y, QStringLiteral("Articolo di prova numero %1").arg(r));
+                    testo(110, y, QStringLiteral("pz"));
+                    testo(120, y, QStringLiteral("2,00"));
+                    testo(140, y, QStringLiteral("5,50"));
+                    testo(170, y, QStringLiteral("11,00"));
+                    testo(190, y, r % 3 ? QStringLiteral("22") : QStringLiteral("10"));
+                }
+                for (int z = 0; z < 2; ++z)
+                    for (int k = 0; k < 4; ++k)
+                        testo(10 + k * 30, 255 + z * 5, QStringLiteral("77,00"));
+                for (int k = 0; k < 3; ++k)
+                    testo(160, 255 + k * 5, QStringLiteral("131,00"));
             }
-            for (int z = 0; z < 2; ++z)
-                for (int k = 0; k < 4; ++k)
-                    testo(10 + k * 30, 255 + z * 5, QStringLiteral("77,00"));
-            for (int k = 0; k < 3; ++k)
-                testo(160, 255 + k * 5, QStringLiteral("131,00"));
+            p.end();
         }
-        p.end();
-        seconds()["raw"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        seconds()["raw.cpu"] = double(std::clock() - c0) / CLOCKS_PER_SEC;
     }
 }
 
@@ -172,7 +142,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto& s = seconds();
+    const auto& s = bench::seconds();
     if (s.count("print") && s.count("raw") && s.at("raw") > 0 && s.at("raw.cpu") > 0)
         std::printf("%d invoices of %d rows to one PDF, batch print / QPdfWriter alone: %.2fx elapsed (%.1f s / %.1f "
                     "s), %.2fx processor time (%.1f s / %.1f s)\n",

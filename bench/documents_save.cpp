@@ -4,22 +4,12 @@
 // stored document of 1,000 rows. Prints the ratio and the time.
 // Run: build/bench/bench_documents_save
 
+#include "BenchSupport.h"
 #include "Contabilita/documents/Documento.h"
-#include "Corvasto/MEngine.h"
-#include "Corvasto/Mdb.h"
-#include "Globale/Globale.h"
-#include "testing/TempCompany.h"
 #include "testing/UnattendedDialogs.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
-#include <map>
-#include <memory>
-#include <sqlite3.h>
-#include <string>
 
 namespace {
 
@@ -27,21 +17,12 @@ constexpr int Invoices = 2000;
 constexpr int Rows = 20;
 constexpr int RowsOfTheBigDocument = 1000;
 
-std::map<std::string, double>& seconds() {
-    static std::map<std::string, double> s;
-    return s;
-}
-
 // A company with a sales register, an invoice and a delivery-note type, a customer and a one-instalment payment.
-struct Company {
+struct Company : bench::Ditta {
     Company() {
-        ge.DirIni = company.programIniDir();
-        ge.DirDitta = company.companyDir();
-        ge.dbx = company.companyIniPath();
-        ge.Anno = 2024;
         ge.Euro = true;
         ge.ApreArchiviDitta();
-        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+        apri();
         for (const char* sql : {
                  "INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto) VALUES ('V', 'Vendite', '01', 'IVAV')",
                  "INSERT INTO CodiciIva (Cod, Descrizione, Perc, PercInd) VALUES ('22', 'Iva 22%', 22, 0), ('10', "
@@ -54,10 +35,6 @@ struct Company {
              })
             db->Execute(QString::fromLatin1(sql));
     }
-    ~Company() { db->mClose(); }
-    testing_support::TempCompany company{testing_support::TempCompany::Options().inYear(2024)};
-    Globale ge;
-    std::unique_ptr<Mdb> db;
 };
 
 Money prezzo(int i, int r) {
@@ -86,119 +63,105 @@ void SaveThroughModel(benchmark::State& state) {
     for (auto _ : state) {
         Company c;
         documents::Documento doc(c.ge, *c.db);
-        const auto t0 = std::chrono::steady_clock::now();
-        const std::clock_t c0 = std::clock();
-        for (int i = 1; i <= Invoices; ++i) {
-            doc.nuovo(QStringLiteral("FT"));
-            doc.testata()[QStringLiteral("CliFor")] = QStringLiteral("C001");
-            doc.testata()[QStringLiteral("Dt")] = QDate(2024, 3, 15);
-            doc.testata()[QStringLiteral("Pagamento")] = QStringLiteral("RD");
-            doc.aggiungiRighe(righe(i, Rows));
-            doc.calcolaTotali();
-            if (doc.registra() || doc.esitoRegistrazione().NumDoc != i)
-                state.SkipWithError("save refused");
+        {
+            bench::Cronometro t("model");
+            for (int i = 1; i <= Invoices; ++i) {
+                doc.nuovo(QStringLiteral("FT"));
+                doc.testata()[QStringLiteral("CliFor")] = QStringLiteral("C001");
+                doc.testata()[QStringLiteral("Dt")] = QDate(2024, 3, 15);
+                doc.testata()[QStringLiteral("Pagamento")] = QStringLiteral("RD");
+                doc.aggiungiRighe(righe(i, Rows));
+                doc.calcolaTotali();
+                if (doc.registra() || doc.esitoRegistrazione().NumDoc != i)
+                    state.SkipWithError("save refused");
+            }
         }
-        seconds()["model"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        seconds()["model.cpu"] = double(std::clock() - c0) / CLOCKS_PER_SEC;
     }
     state.counters["invoices/s"] = benchmark::Counter(Invoices, benchmark::Counter::kIsIterationInvariantRate);
-}
-
-void step(sqlite3_stmt* s) {
-    sqlite3_step(s);
-    sqlite3_reset(s);
 }
 
 void RawInserts(benchmark::State& state) {
     for (auto _ : state) {
         Company c; // the same templates, so the same indexes
         c.db->mClose();
-        sqlite3* h = nullptr;
-        sqlite3_open(c.company.accountingDbPath().toUtf8().constData(), &h);
+        c.db.reset();
+        bench::Sqlite h(c.company.accountingDbPath());
         const std::string attach = "ATTACH '" + c.company.dueDateDbPath().toStdString() + "' AS scad";
-        sqlite3_exec(h, attach.c_str(), nullptr, nullptr, nullptr);
-        sqlite3_stmt *tes = nullptr, *rig = nullptr, *mov = nullptr, *art = nullptr, *sca = nullptr;
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor, Riva, Articolo, Pagamento) "
-                           "VALUES (2024, ?, 'FT', '2024-03-15', 'C', 'C001', 'V', ?, 'RD')",
-                           -1, &tes, nullptr);
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, Descrizione, "
-                           "Quantita, Prezzo, Importo, CodIva, Conto, CliFor, CFP, NL1) VALUES ('FT', ?, 2024, "
-                           "'2024-03-15', ?, ?, ?, 2, ?, ?, ?, ?, 'C001', 'C', ?)",
-                           -1, &rig, nullptr);
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto, ImpoDare, "
-                           "ImpoAvere, CFPControp, ContoControp, TIPORIGA, CodIva, Imponibile, Iva, IvaInd, Commessa, "
-                           "DiversiControp, Categoria) VALUES (2024, ?, ?, '2024-03-15', '1V', 'FATT.', 'P', ?, 0, ?, "
-                           "'C', 'C001', 3, '22', ?, ?, 0, 0, 0, '')",
-                           -1, &mov, nullptr);
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, DtFat, NFat, "
-                           "CREATOINAUTOMATICO) VALUES (2024, ?, '2024-03-15', 'V', ?, 'C', 'C001', '2024-03-15', ?, "
-                           "11)",
-                           -1, &art, nullptr);
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO scad.Scadenze (CFP, Conto, Dt, Tipo, Stato, ImportoE, Importo, Anno, Articolo, "
-                           "NFat, DtFat, NProt, Riva, Programma, PrimaScad, Ultimascad) VALUES ('C', 'C001', "
-                           "'2024-04-30', '01', '00', ?, ?, 2024, ?, ?, '2024-03-15', ?, 'V', 'fatture', 1, 1)",
-                           -1, &sca, nullptr);
-        const auto t0 = std::chrono::steady_clock::now();
-        const std::clock_t c0 = std::clock();
-        int nl1 = 0;
-        for (int i = 1; i <= Invoices; ++i) {
-            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-            double imponibile[2] = {0, 0};
-            for (int r = 0; r < Rows; ++r) {
-                const double importo = prezzo(i, r).toDouble() * 2;
-                imponibile[r % 2] += importo;
-                const std::string codice = "A" + std::to_string(r);
-                const std::string descrizione = "articolo " + std::to_string(r);
-                sqlite3_bind_int(rig, 1, i);
-                sqlite3_bind_int(rig, 2, 100 * (r + 1));
-                sqlite3_bind_text(rig, 3, codice.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(rig, 4, descrizione.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_double(rig, 5, prezzo(i, r).toDouble());
-                sqlite3_bind_double(rig, 6, importo);
-                sqlite3_bind_text(rig, 7, r % 2 ? "10" : "22", -1, SQLITE_STATIC);
-                sqlite3_bind_text(rig, 8, r % 2 ? "R1" : "R0", -1, SQLITE_STATIC);
-                sqlite3_bind_int(rig, 9, ++nl1);
-                step(rig);
+        h.exec(attach.c_str());
+        sqlite3_stmt* tes =
+            h.prepare("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor, Riva, Articolo, Pagamento) "
+                      "VALUES (2024, ?, 'FT', '2024-03-15', 'C', 'C001', 'V', ?, 'RD')");
+        sqlite3_stmt* rig =
+            h.prepare("INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, Descrizione, "
+                      "Quantita, Prezzo, Importo, CodIva, Conto, CliFor, CFP, NL1) VALUES ('FT', ?, 2024, "
+                      "'2024-03-15', ?, ?, ?, 2, ?, ?, ?, ?, 'C001', 'C', ?)");
+        sqlite3_stmt* mov =
+            h.prepare("INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto, ImpoDare, "
+                      "ImpoAvere, CFPControp, ContoControp, TIPORIGA, CodIva, Imponibile, Iva, IvaInd, Commessa, "
+                      "DiversiControp, Categoria) VALUES (2024, ?, ?, '2024-03-15', '1V', 'FATT.', 'P', ?, 0, ?, "
+                      "'C', 'C001', 3, '22', ?, ?, 0, 0, 0, '')");
+        sqlite3_stmt* art =
+            h.prepare("INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, DtFat, NFat, "
+                      "CREATOINAUTOMATICO) VALUES (2024, ?, '2024-03-15', 'V', ?, 'C', 'C001', '2024-03-15', ?, "
+                      "11)");
+        sqlite3_stmt* sca =
+            h.prepare("INSERT INTO scad.Scadenze (CFP, Conto, Dt, Tipo, Stato, ImportoE, Importo, Anno, Articolo, "
+                      "NFat, DtFat, NProt, Riva, Programma, PrimaScad, Ultimascad) VALUES ('C', 'C001', "
+                      "'2024-04-30', '01', '00', ?, ?, 2024, ?, ?, '2024-03-15', ?, 'V', 'fatture', 1, 1)");
+        {
+            bench::Cronometro t("raw");
+            int nl1 = 0;
+            for (int i = 1; i <= Invoices; ++i) {
+                h.exec("BEGIN");
+                double imponibile[2] = {0, 0};
+                for (int r = 0; r < Rows; ++r) {
+                    const double importo = prezzo(i, r).toDouble() * 2;
+                    imponibile[r % 2] += importo;
+                    const std::string codice = "A" + std::to_string(r);
+                    const std::string descrizione = "articolo " + std::to_string(r);
+                    sqlite3_bind_int(rig, 1, i);
+                    sqlite3_bind_int(rig, 2, 100 * (r + 1));
+                    sqlite3_bind_text(rig, 3, codice.c_str(), -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_text(rig, 4, descrizione.c_str(), -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_double(rig, 5, prezzo(i, r).toDouble());
+                    sqlite3_bind_double(rig, 6, importo);
+                    sqlite3_bind_text(rig, 7, r % 2 ? "10" : "22", -1, SQLITE_STATIC);
+                    sqlite3_bind_text(rig, 8, r % 2 ? "R1" : "R0", -1, SQLITE_STATIC);
+                    sqlite3_bind_int(rig, 9, ++nl1);
+                    bench::Sqlite::passo(rig);
+                }
+                // The two taxable lines, then the VAT and party lines.
+                const double iva = imponibile[0] * 0.22 + imponibile[1] * 0.10;
+                for (int r = 0; r < 4; ++r) {
+                    const double imp = r < 2 ? imponibile[r] : imponibile[0] + imponibile[1];
+                    sqlite3_bind_int(mov, 1, i);
+                    sqlite3_bind_int(mov, 2, r < 2 ? 100 * (r + 1) : 9996 + r);
+                    const std::string conto = "R" + std::to_string(r);
+                    sqlite3_bind_text(mov, 3, conto.c_str(), -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_double(mov, 4, r == 2 ? iva : imp);
+                    sqlite3_bind_double(mov, 5, imp);
+                    sqlite3_bind_double(mov, 6, iva);
+                    bench::Sqlite::passo(mov);
+                }
+                sqlite3_bind_int(art, 1, i);
+                sqlite3_bind_int(art, 2, i);
+                sqlite3_bind_int(art, 3, i);
+                bench::Sqlite::passo(art);
+                sqlite3_bind_int(tes, 1, i);
+                sqlite3_bind_int(tes, 2, i);
+                bench::Sqlite::passo(tes);
+                const double totale = imponibile[0] + imponibile[1] + iva;
+                sqlite3_bind_double(sca, 1, totale);
+                sqlite3_bind_double(sca, 2, totale * 1936.27);
+                sqlite3_bind_int(sca, 3, i);
+                sqlite3_bind_int(sca, 4, i);
+                sqlite3_bind_int(sca, 5, i);
+                bench::Sqlite::passo(sca);
+                h.exec("COMMIT");
             }
-            // The two taxable lines, then the VAT and party lines.
-            const double iva = imponibile[0] * 0.22 + imponibile[1] * 0.10;
-            for (int r = 0; r < 4; ++r) {
-                const double imp = r < 2 ? imponibile[r] : imponibile[0] + imponibile[1];
-                sqlite3_bind_int(mov, 1, i);
-                sqlite3_bind_int(mov, 2, r < 2 ? 100 * (r + 1) : 9996 + r);
-                const std::string conto = "R" + std::to_string(r);
-                sqlite3_bind_text(mov, 3, conto.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_double(mov, 4, r == 2 ? iva : imp);
-                sqlite3_bind_double(mov, 5, imp);
-                sqlite3_bind_double(mov, 6, iva);
-                step(mov);
-            }
-            sqlite3_bind_int(art, 1, i);
-            sqlite3_bind_int(art, 2, i);
-            sqlite3_bind_int(art, 3, i);
-            step(art);
-            sqlite3_bind_int(tes, 1, i);
-            sqlite3_bind_int(tes, 2, i);
-            step(tes);
-            const double totale = imponibile[0] + imponibile[1] + iva;
-            sqlite3_bind_double(sca, 1, totale);
-            sqlite3_bind_double(sca, 2, totale * 1936.27);
-            sqlite3_bind_int(sca, 3, i);
-            sqlite3_bind_int(sca, 4, i);
-            sqlite3_bind_int(sca, 5, i);
-            step(sca);
-            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         }
-        seconds()["raw"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        seconds()["raw.cpu"] = double(std::clock() - c0) / CLOCKS_PER_SEC;
         for (sqlite3_stmt* s : {tes, rig, mov, art, sca})
             sqlite3_finalize(s);
-        sqlite3_close(h);
     }
     state.counters["invoices/s"] = benchmark::Counter(Invoices, benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -219,7 +182,7 @@ void OpenABigDocument(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         if (doc.apri(QStringLiteral("BC"), 1) || doc.righe().size() != RowsOfTheBigDocument)
             state.SkipWithError("not opened");
-        seconds()["open"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        bench::seconds()["open"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         doc.pulisci();
     }
 }
@@ -237,15 +200,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     // Each invoice commits on its own, so the elapsed time is mostly the disk's; the processor time shows what the
     // model adds.
-    const auto& s = seconds();
-    for (const char* what : {"elapsed", "cpu"}) {
-        const std::string suffix = std::string(what) == "cpu" ? ".cpu" : "";
-        const auto m = s.find("model" + suffix);
-        const auto r = s.find("raw" + suffix);
-        if (m != s.end() && r != s.end() && r->second > 0)
-            std::printf("save of %d invoices of %d rows, %s time, model / raw SQLite: %.2fx (%.1f s / %.1f s)\n",
-                        Invoices, Rows, what, m->second / r->second, m->second, r->second);
-    }
+    bench::stampaRapporto("save of " + std::to_string(Invoices) + " invoices of " + std::to_string(Rows) + " rows",
+                          "model", "raw", "model / raw SQLite");
+    const auto& s = bench::seconds();
     if (const auto o = s.find("open"); o != s.end())
         std::printf("opening a document of %d rows: %.3f s\n", RowsOfTheBigDocument, o->second);
     return 0;

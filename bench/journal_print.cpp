@@ -3,12 +3,9 @@
 // processor time and how far each raises the resident memory from where it started.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_journal_print (JOURNAL_BENCH_ENTRIES=50000 for a year twice as big)
 
+#include "BenchSupport.h"
 #include "Contabilita/journal/StampaGiornale.h"
-#include "Corvasto/MEngine.h"
-#include "Corvasto/Mdb.h"
-#include "Globale/Globale.h"
 #include "Mpu/tests/PrintTestSupport.h"
-#include "testing/TempCompany.h"
 #include "testing/UnattendedDialogs.h"
 
 #include <QFile>
@@ -17,12 +14,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
-#include <map>
-#include <sqlite3.h>
-#include <string>
 
 namespace {
 
@@ -32,11 +23,6 @@ const int Entries = [] {
     const int n = qEnvironmentVariableIntValue("JOURNAL_BENCH_ENTRIES", &ok);
     return ok && n > 0 ? n : 25000;
 }();
-
-std::map<std::string, double>& seconds() {
-    static std::map<std::string, double> s;
-    return s;
-}
 
 // Resident memory now and its highest since resetPeak(), from the process's status.
 long statusKb(const char* key) {
@@ -61,28 +47,20 @@ void resetPeak() {
         f.write("5");
 }
 
-struct Year {
+struct Year : bench::Ditta {
     Year() {
-        ge.DirIni = company.programIniDir();
-        ge.DirDitta = company.companyDir();
-        ge.dbx = company.companyIniPath();
-        ge.Anno = 2024;
         ge.Euro = true;
-        sqlite3* h = nullptr;
-        sqlite3_open(company.accountingDbPath().toUtf8().constData(), &h);
-        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_exec(h, "INSERT INTO Causali (Cod, Descrizione) VALUES ('G', 'Giroconto')", nullptr, nullptr, nullptr);
+        bench::Sqlite h(company.accountingDbPath());
+        h.exec("BEGIN");
+        h.exec("INSERT INTO Causali (Cod, Descrizione) VALUES ('G', 'Giroconto')");
         sqlite3_exec(h, "INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione) VALUES ('Q', 'P', 'Cassa')", nullptr,
                      nullptr, nullptr);
-        sqlite3_stmt *art = nullptr, *mov = nullptr;
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, CfpA, ContoA) VALUES "
-                           "(2024, ?, ?, '', 0, 'P', 'Q', 'P', 'R1')",
-                           -1, &art, nullptr);
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto, ImpoDare, "
-                           "ImpoAvere) VALUES (2024, ?, ?, '1980-01-01', 'G', ?, 'P', ?, ?, ?)",
-                           -1, &mov, nullptr);
+        sqlite3_stmt* art =
+            h.prepare("INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, CfpA, ContoA) VALUES "
+                      "(2024, ?, ?, '', 0, 'P', 'Q', 'P', 'R1')");
+        sqlite3_stmt* mov =
+            h.prepare("INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto, ImpoDare, "
+                      "ImpoAvere) VALUES (2024, ?, ?, '1980-01-01', 'G', ?, 'P', ?, ?, ?)");
         for (int i = 1; i <= Entries; ++i) {
             const std::string dt = QDate(2024, 1, 1).addDays(i * 365 / Entries).toString(Qt::ISODate).toStdString();
             sqlite3_bind_int(art, 1, i);
@@ -103,14 +81,9 @@ struct Year {
         }
         sqlite3_finalize(art);
         sqlite3_finalize(mov);
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(h);
-        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+        h.exec("COMMIT");
+        apri();
     }
-    ~Year() { db->mClose(); }
-    testing_support::TempCompany company{testing_support::TempCompany::Options().inYear(2024)};
-    Globale ge;
-    std::unique_ptr<Mdb> db;
 };
 
 Year& year() {
@@ -126,22 +99,20 @@ void JournalThroughPrintJob(benchmark::State& state) {
         mpu_test::PdfJob job(pdf);
         job.host.dirDitta = y.company.companyDir();
         job.host.dirIni = y.company.programIniDir();
-        const auto t0 = std::chrono::steady_clock::now();
-        const std::clock_t c0 = std::clock();
+        bench::Cronometro tempo("journal");
         job.job.ConfermaStampa(false, &job.host);
         resetPeak();
-        seconds()["journal.startMB"] = residentMB();
+        bench::seconds()["journal.startMB"] = residentMB();
         journal::StampaGiornale sg(y.ge, *y.db);
         journal::OpzioniGiornale o = sg.Proposta(2024);
         o.Intesto = true;
         const auto t = sg.StampaTradizionale(job.job, o);
-        seconds()["journal"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        seconds()["journal.cpu"] = double(std::clock() - c0) / CLOCKS_PER_SEC;
+        tempo.ferma();
         state.counters["pages"] = t.Pagine - 1;
         if (t.Articoli != Entries)
             state.SkipWithError("entries missing from the print");
     }
-    seconds()["journal.peakMB"] = peakMB();
+    bench::seconds()["journal.peakMB"] = peakMB();
 }
 
 // The same lines (heading, causal, two amount lines and a rule per entry; a 10-line page header) drawn straight.
@@ -149,9 +120,8 @@ void SameLinesWithQPdfWriter(benchmark::State& state) {
     Year& y = year();
     for (auto _ : state) {
         resetPeak();
-        seconds()["raw.startMB"] = residentMB();
-        const auto t0 = std::chrono::steady_clock::now();
-        const std::clock_t c0 = std::clock();
+        bench::seconds()["raw.startMB"] = residentMB();
+        bench::Cronometro tempo("raw");
         QPdfWriter w(y.company.workDir() + QStringLiteral("/raw.pdf"));
         w.setPageSize(QPageSize(QPageSize::A4));
         w.setResolution(600);
@@ -189,11 +159,10 @@ void SameLinesWithQPdfWriter(benchmark::State& state) {
             riga(QString(110, QLatin1Char('-')));
         }
         p.end();
-        seconds()["raw"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        seconds()["raw.cpu"] = double(std::clock() - c0) / CLOCKS_PER_SEC;
+        tempo.ferma();
         state.counters["pages"] = pagina - 1;
     }
-    seconds()["raw.peakMB"] = peakMB();
+    bench::seconds()["raw.peakMB"] = peakMB();
 }
 
 } // namespace
@@ -207,7 +176,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto& s = seconds();
+    const auto& s = bench::seconds();
     if (s.count("journal") && s.count("raw") && s.at("raw") > 0 && s.at("raw.cpu") > 0)
         std::printf(
             "general journal of %d lines to PDF, print job / QPdfWriter alone: %.2fx elapsed (%.1f s / %.1f s), "

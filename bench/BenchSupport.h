@@ -1,0 +1,128 @@
+#pragma once
+// What the benchmarks share: timings kept by name, a temporary company opened as the program opens it, a raw SQLite
+// connection for the comparison, and the ratio line each benchmark ends with.
+
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Globale/Globale.h"
+#include "testing/TempCompany.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <string>
+
+namespace bench {
+
+// Seconds by name; a timer adds elapsed time under its name and processor time under name + ".cpu".
+inline std::map<std::string, double>& seconds() {
+    static std::map<std::string, double> s;
+    return s;
+}
+
+// Times its own scope, or up to `ferma()`, and adds it to seconds().
+class Cronometro {
+public:
+    explicit Cronometro(std::string nome) : nome_(std::move(nome)) {}
+    ~Cronometro() { ferma(); }
+    Cronometro(const Cronometro&) = delete;
+    Cronometro& operator=(const Cronometro&) = delete;
+
+    void ferma() {
+        if (fermo_)
+            return;
+        fermo_ = true;
+        seconds()[nome_] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0_).count();
+        seconds()[nome_ + ".cpu"] += double(std::clock() - c0_) / CLOCKS_PER_SEC;
+    }
+
+private:
+    std::string nome_;
+    bool fermo_ = false;
+    std::chrono::steady_clock::time_point t0_ = std::chrono::steady_clock::now();
+    std::clock_t c0_ = std::clock();
+};
+
+// Prints "<what>, <label>: 1.23x (4.5 s / 3.7 s)" for elapsed and, when timed, processor time. Nothing when either
+// side was not measured.
+inline void stampaRapporto(const std::string& cosa, const std::string& misura, const std::string& base,
+                           const char* etichetta) {
+    const auto& s = seconds();
+    for (const char* tempo : {"elapsed", "cpu"}) {
+        const std::string suffisso = std::string(tempo) == "cpu" ? ".cpu" : "";
+        const auto m = s.find(misura + suffisso);
+        const auto b = s.find(base + suffisso);
+        if (m == s.end() || b == s.end() || b->second <= 0)
+            continue;
+        std::printf("%s, %s time, %s: %.2fx (%.3f s / %.3f s)\n", cosa.c_str(), tempo, etichetta, m->second / b->second,
+                    m->second, b->second);
+    }
+}
+
+// A raw SQLite connection to a company file, for fixtures written in bulk and for the plain-SQL side of a ratio.
+class Sqlite {
+public:
+    explicit Sqlite(const QString& percorso, int flags = SQLITE_OPEN_READWRITE) {
+        if (sqlite3_open_v2(percorso.toUtf8().constData(), &h_, flags, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot open " + percorso.toStdString());
+    }
+    ~Sqlite() { sqlite3_close(h_); }
+    Sqlite(const Sqlite&) = delete;
+    Sqlite& operator=(const Sqlite&) = delete;
+
+    void exec(const char* sql) {
+        char* errore = nullptr;
+        if (sqlite3_exec(h_, sql, nullptr, nullptr, &errore) != SQLITE_OK) {
+            const std::string testo = errore ? errore : "?";
+            sqlite3_free(errore);
+            throw std::runtime_error(testo + " in " + sql);
+        }
+    }
+    sqlite3_stmt* prepare(const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(h_, sql, -1, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string(sqlite3_errmsg(h_)) + " in " + sql);
+        return s;
+    }
+    operator sqlite3*() const { return h_; }
+
+    // Runs a prepared statement once and makes it ready for the next bindings.
+    static void passo(sqlite3_stmt* s) {
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    }
+
+private:
+    sqlite3* h_ = nullptr;
+};
+
+// A temporary company of one year, with the program's globals pointing at it. `apri()` opens the accounting file
+// through the database library (call it after writing the fixture through Sqlite).
+struct Ditta {
+    explicit Ditta(int anno = 2024) : company(testing_support::TempCompany::Options().inYear(anno)) {
+        ge.DirIni = company.programIniDir();
+        ge.DirDitta = company.companyDir();
+        ge.dbx = company.companyIniPath();
+        ge.Anno = anno;
+    }
+    ~Ditta() {
+        if (db)
+            db->mClose();
+    }
+    Mdb& apri() {
+        if (db)
+            db->mClose();
+        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+        return *db;
+    }
+
+    testing_support::TempCompany company;
+    Globale ge;
+    std::unique_ptr<Mdb> db;
+};
+
+} // namespace bench

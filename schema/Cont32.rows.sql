@@ -127,6 +127,20 @@ INSERT INTO Ritenute (Cod, Descrizione, Perc, Causale, Conto) VALUES
     ('20', 'Ritenuta d''acconto 20% (professionisti)', 20, '', ''),
     ('4', 'Ritenuta 4% (condominio)', 4, '', '');
 
+-- Register kinds and the sign of their VAT in the periodic settlement.
+INSERT INTO TipiRegistriIva (Cod, Descrizione, PIUMENO) VALUES
+    ('01', 'Fatture/Note cred. IVA Vendite', 1),
+    ('02', 'Incassi corrispettivi', 1),
+    ('03', 'Fatture/Note cred.IVA Acquisti', -1),
+    ('04', 'Autofatt./rev.charge/Intrac.', 1),
+    ('05', 'Fatt.passive rev.charge/Intra', -1),
+    ('06', 'Fatture in sospensione IVA', 0),
+    ('07', 'Corrispettivi(Ventilaz.su Acq)', 1),
+    ('08', 'Fatt.iva differita incassate', 1),
+    ('08A', 'Fatt.acq.iva differita pagate', -1),
+    ('09', 'Incassi corrispettivi', 1),
+    ('11', 'Fatture/Note cred.IVA Acquisti', -1);
+
 -- Periods: months, quarters and the year.
 INSERT INTO Mesi (Cod, Descrizione) VALUES
     ('01', 'Gennaio'),

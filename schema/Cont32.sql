@@ -538,8 +538,9 @@ CREATE TABLE CFP (
     Descrizione TEXT(30) COLLATE NOCASE
 );
 
--- VAT registers. Tipo: "01", "11", "02", "07", "04", "06", "09" sales side, "03", "05" purchase side. Conto: the
--- VAT account of the register.
+-- VAT registers. Tipo: a kind of TipiRegistriIva ("01", "11", "02", "07", "04", "06", "09" sales side, "03", "05"
+-- purchase side, "08" and "08A" deferred VAT collected or paid). Conto: the VAT account of the register.
+-- ContoRicaviCorrisp: the revenue account of a receipts register, the transit account of a type 04 one.
 CREATE TABLE RegistriIva (
     Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
     Descrizione TEXT(60) COLLATE NOCASE,
@@ -560,20 +561,101 @@ CREATE TABLE UltimaDataLibro (
     dt DATETIME
 );
 
--- Settled VAT periods: MeseTrimestre "01".."12" (monthly) or "T1".."T4" (quarterly).
+-- Register kinds. PIUMENO: the sign with which a register of the kind enters the periodic settlement (1 VAT owed,
+-- -1 VAT deductible, 0 left out).
+CREATE TABLE TipiRegistriIva (
+    Cod TEXT(3) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE,
+    PIUMENO INTEGER
+);
+
+-- Final periodic settlements, one per year and period: MeseTrimestre "01".."12" (monthly), "T1".."T4"
+-- (quarterly). CreditoPrec: the credit carried into the settlement from the one before. Importo: the result (above
+-- zero to pay, interest included; zero or below a credit); Importo1 the result before interest. DaRiportare: an
+-- amount due below the payment threshold, carried into the next settlement instead of being paid.
 CREATE TABLE ChiusureIva (
     ANNO INTEGER,
-    MeseTrimestre TEXT(2) COLLATE NOCASE
+    MeseTrimestre TEXT(2) COLLATE NOCASE,
+    Periodo TEXT(40) COLLATE NOCASE,
+    CreditoPrec CURRENCY,
+    Importo1 CURRENCY,
+    ImportoInteressi CURRENCY,
+    Importo CURRENCY,
+    DaRiportare CURRENCY
 );
 CREATE INDEX ChiusureIva_ANNO ON ChiusureIva (ANNO, MeseTrimestre);
 
--- Last protocol printed in final form, per VAT register and year.
+-- The lines of the settlement page of each final settlement, in print order (N).
+CREATE TABLE ChiusIva (
+    N INTEGER PRIMARY KEY AUTOINCREMENT,
+    ANNO INTEGER,
+    MeseTrimestre TEXT(2) COLLATE NOCASE,
+    ScrittaPeriodo TEXT(40) COLLATE NOCASE,
+    R_Descrizione TEXT(80) COLLATE NOCASE,
+    R_Impo CURRENCY
+);
+CREATE INDEX ChiusIva_ANNO ON ChiusIva (ANNO, MeseTrimestre);
+
+-- The VAT credit available to the next settlement: the single row "01".
+CREATE TABLE CreditoIva (
+    Cod TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    CreditoIva CURRENCY
+);
+
+-- Protocol range printed in final form, per VAT register, year and period (UltProtSt 0: nothing printed).
 CREATE TABLE UltProtStRegIva (
     riva TEXT(10) COLLATE NOCASE,
     ANNO INTEGER,
+    MeseTrimestre TEXT(2) COLLATE NOCASE,
+    Periodo TEXT(40) COLLATE NOCASE,
+    DaNProt LONG,
     ULTPROTST LONG
 );
 CREATE INDEX UltProtStRegIva_riva ON UltProtStRegIva (riva, ANNO);
+
+-- VAT totals of a register and period per VAT code: one head row (CodIva empty, with the period text and the
+-- protocol range) and one row per code. TotaleIva and Definitivo are set on every row by a final print.
+CREATE TABLE TotaliIva (
+    Anno INTEGER,
+    Riva TEXT(10) COLLATE NOCASE,
+    CodIva TEXT(10) COLLATE NOCASE,
+    MeseTrimestre TEXT(2) COLLATE NOCASE,
+    Periodo TEXT(40) COLLATE NOCASE,
+    DaNProt LONG,
+    AaNprot LONG,
+    Imponibile CURRENCY,
+    Iva CURRENCY,
+    IvaInd CURRENCY,
+    Definitivo BOOLEAN,
+    TotaleIva CURRENCY
+);
+CREATE INDEX TotaliIva_Anno ON TotaliIva (Anno, Riva, MeseTrimestre);
+
+-- The same for the entries whose VAT is deferred (written only when the register has such entries).
+CREATE TABLE TOTALIIVAEP (
+    Anno INTEGER,
+    Riva TEXT(10) COLLATE NOCASE,
+    CodIva TEXT(10) COLLATE NOCASE,
+    MeseTrimestre TEXT(2) COLLATE NOCASE,
+    Periodo TEXT(40) COLLATE NOCASE,
+    DaNProt LONG,
+    AaNprot LONG,
+    Imponibile CURRENCY,
+    Iva CURRENCY,
+    IvaInd CURRENCY,
+    Definitivo BOOLEAN,
+    TotaleIva CURRENCY
+);
+CREATE INDEX TOTALIIVAEP_Anno ON TOTALIIVAEP (Anno, Riva, MeseTrimestre);
+
+-- Work rows of VAT totals per code for the prints and lists that total by code.
+CREATE TABLE TmpTotaliIva (
+    Cod TEXT(10) COLLATE NOCASE,
+    Imponibile CURRENCY,
+    Iva CURRENCY,
+    IvaInd CURRENCY,
+    percven DOUBLE
+);
 
 -- Withholding-tax kinds: the causal and the account of the withholding transfer.
 CREATE TABLE Ritenute (
@@ -976,6 +1058,18 @@ CREATE VIEW zArticoliNonIvaDupl AS
 CREATE VIEW zTipiFattureCli AS SELECT * FROM TipiFattureCli ORDER BY Cod;
 -- VAT codes as the look-up fields read them.
 CREATE VIEW zCODICIIVA AS SELECT Cod, Descrizione, Perc, PercInd FROM CodiciIva ORDER BY Cod;
+
+-- VAT registers as the look-up fields read them.
+CREATE VIEW ZRegistriIva AS SELECT Cod, Descrizione, Tipo, Conto FROM RegistriIva ORDER BY Cod;
+-- One row per VAT-registered entry: its number, protocol, date, register, year and deferred flag.
+CREATE VIEW ZarticoliFatture AS
+    SELECT NumDoc AS Articolo, NProt AS NPROT, Dt AS Data, Riva AS RIVA, Anno, Ep FROM Articoli
+    WHERE COALESCE(Riva, '') <> '' ORDER BY Anno, Riva, NProt;
+-- The VAT lines of the journal: one row per taxable line (kind 3) with its entry's register, protocol and flag.
+CREATE VIEW MovimentiIva AS
+    SELECT m.Anno AS Anno, m.NumDoc AS NumDoc, a.Riva AS Riva, a.NProt AS NProt, a.Ep AS EP, m.CodIva AS CodIva,
+           m.Imponibile AS Imponibile, m.Iva AS Iva, m.IvaInd AS IvaInd
+    FROM Movimenti m JOIN Articoli a ON a.Anno = m.Anno AND a.NumDoc = m.NumDoc WHERE m.TIPORIGA = 3;
 
 -- Items as the look-up and the item window's grids read them.
 CREATE VIEW ZCODICIRIGA AS

@@ -6,6 +6,8 @@
 #include "Contabilita/codetables/FinestraCodici.h"
 #include "Contabilita/codetables/TabelleCodici.h"
 #include "Contabilita/company/Utility.h"
+#include "Contabilita/docprint/LogoWiz.h"
+#include "Contabilita/docprint/StInBloccoDocumenti.h"
 #include "Contabilita/doctypes/TipiFattureCli.h"
 #include "Contabilita/documents/FattureCli.h"
 #include "Contabilita/duedates/AccontiPrimaDiFattura.h"
@@ -25,8 +27,6 @@
 #include "Contabilita/ledger/FinestreRiclassificazione.h"
 #include "Contabilita/ledger/VisPdc.h"
 #include "Contabilita/ledgerprints/FinestraRicercaMovimenti.h"
-#include "Contabilita/docprint/LogoWiz.h"
-#include "Contabilita/docprint/StInBloccoDocumenti.h"
 #include "Contabilita/ledgerprints/STArticoli.h"
 #include "Contabilita/ledgerprints/STBilancioRiclassificato.h"
 #include "Contabilita/ledgerprints/STBilancioVerifica.h"
@@ -40,6 +40,8 @@
 #include "Contabilita/shell/General.h"
 #include "Contabilita/shell/Ut.h"
 #include "Contabilita/vatinvoices/Fatture.h"
+#include "Contabilita/vatregisters/RegistriIva.h"
+#include "Contabilita/vatregisters/STRegistroIvaUnico.h"
 
 void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("Ut"), [&ge] { return new Ut(ge); });
@@ -55,6 +57,9 @@ void RegistraFinestre(General& general, Globale& ge) {
                              [&ge] { return new ledger::TipiRiclassificazione(ge); });
     general.registraFinestra(QStringLiteral("Riclassificazione"), [&ge] { return new ledger::Riclassificazione(ge); });
     general.registraFinestra(QStringLiteral("Causali"), [&ge] { return new journal::Causali(ge); });
+    general.registraFinestra(QStringLiteral("RegistriIva"), [&ge] { return new vatregisters::RegistriIva(ge); });
+    general.registraFinestra(QStringLiteral("STRegistroIvaUnico"),
+                             [&ge] { return new vatregisters::STRegistroIvaUnico(ge); });
     general.registraFinestra(QStringLiteral("StGiornale"), [&ge] { return new journal::StGiornale(ge); });
     general.registraFinestra(QStringLiteral("Movimenti"), [&ge] { return new journal::Movimenti(ge); });
     ledger::VisPdc::Registra(ge);

@@ -1,0 +1,746 @@
+#include "Contabilita/vatregisters/Liquidazione.h"
+
+#include "Contabilita/documents/Lotti.h"
+#include "Contabilita/ledger/Creamov.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+
+#include <cmath>
+
+namespace vatregisters {
+
+namespace {
+
+using documents::ValoreImporto;
+
+QString s(const char* t) {
+    return QString::fromUtf8(t);
+}
+
+// A row added through the recordset, so that the fields left out get their typed empty values.
+void aggiunge(Mdb& db, const QString& tabella, const QVariantMap& valori) {
+    auto rs = db.OpenRecordSet(QStringLiteral("SELECT * FROM ") + tabella + QStringLiteral(" WHERE 0 = 1"));
+    rs->AddNew();
+    for (auto it = valori.cbegin(); it != valori.cend(); ++it)
+        rs->setValue(it.key(), it.value());
+    rs->Update();
+    rs->mClose();
+}
+
+QVariant importo(Money m) {
+    return QVariant::fromValue(m);
+}
+
+// x * perc / 100, half away from zero to the cent, without an intermediate rounding.
+Money percentuale(Money x, Money perc) {
+    const __int128 p = static_cast<__int128>(x.raw()) * perc.raw();          // ten-thousandths squared
+    const __int128 unCent = static_cast<__int128>(Money::Scale) * 100 * 100; // a cent, same scale
+    const __int128 a = p < 0 ? -p : p;
+    const __int128 centesimi = (a + unCent / 2) / unCent;
+    const auto raw = static_cast<std::int64_t>(centesimi * 100);
+    return Money::fromRaw(p < 0 ? -raw : raw);
+}
+
+// A percentage as it reads in a description: "60", "60,5".
+QString numero(Money m) {
+    QString t = m.toString(4);
+    if (t.contains(u'.') || t.contains(u',')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.') || t.endsWith(u','))
+            t.chop(1);
+    }
+    return t.replace(u'.', u',');
+}
+
+// The rate of a VAT code as a whole number, a half going to the even neighbour.
+int aliquota(Globale& ge, Mdb& db, const QString& codice, bool* trovato = nullptr) {
+    const QVariant p = ge.RicTabN(db, s("CodiciIva"), s("Cod"), codice, s("Perc"));
+    if (trovato)
+        *trovato = !p.toString().isEmpty();
+    return static_cast<int>(std::nearbyint(ValoreImporto(p).toDouble()));
+}
+
+// A gross amount divided by 1 + rate %, kept to four decimals and then half up to the cent.
+Money scorporo(Money lordo, int rate) {
+    const Money q = Money::fromDouble(lordo.toDouble() / (1.0 + rate * 0.01));
+    return Creamov::Arrotonda(q, 2, 3);
+}
+
+QString tipoIn(const QString& tipo) {
+    return tipo.trimmed().toUpper();
+}
+
+} // namespace
+
+// ---- periods
+
+bool IvaTrimestrale(Globale& ge, Mdb& db, int anno) {
+    return ge.RicTabN(db, s("ANNI"), s("ANNO"), anno, s("IvaTrimestrale")).toBool();
+}
+
+std::pair<int, int> MesiPeriodo(const QString& codice) {
+    if (codice.startsWith(u'T', Qt::CaseInsensitive)) {
+        const int q = codice.mid(1).toInt();
+        return {3 * q - 2, 3 * q};
+    }
+    bool ok = false;
+    const int m = codice.toInt(&ok);
+    if (ok && m >= 1 && m <= 12)
+        return {m, m};
+    return {1, 12};
+}
+
+QDate FinePeriodo(const QString& codice, int anno) {
+    const QDate primo(anno, MesiPeriodo(codice).second, 1);
+    return QDate(anno, primo.month(), primo.daysInMonth());
+}
+
+QString PeriodoDiData(const QDate& data, bool trimestrale) {
+    if (trimestrale)
+        return QStringLiteral("T") + QString::number((data.month() + 2) / 3);
+    return QStringLiteral("%1").arg(data.month(), 2, 10, QLatin1Char('0'));
+}
+
+// ---- the window's period
+
+Liquidazione::Liquidazione(Globale& ge, Mdb& db, Avvisi avvisi) : ge_(ge), db_(db), avvisi_(std::move(avvisi)) {
+    trimestrale_ = IvaTrimestrale(ge_, db_, ge_.Anno);
+}
+
+QString Liquidazione::PeriodoProposto() {
+    const QString ultimo = ge_.UltimoValore(db_, s("chiusureiva"), s("mesetrimestre"), s("anno"), ge_.Anno).toString();
+    const QString filtro = trimestrale_ ? s("(Cod >= 'T1' AND Cod <= 'T4')") : s("(Cod >= '01' AND Cod <= '12')");
+    auto rs = db_.OpenRecordSet(
+        s("SELECT Cod FROM Mesi WHERE (Cod = 'Z' OR ") + filtro + s(") AND Cod > ? ORDER BY Cod"), {ultimo}, true);
+    const QString cod = rs->Eof() ? QString() : rs->value(s("Cod")).toString();
+    rs->mClose();
+    return cod;
+}
+
+bool Liquidazione::impostaPeriodo(const QString& codice) {
+    const QString cod = codice.trimmed().toUpper();
+    const bool ammesso = cod == u"Z" || (trimestrale_ ? (cod >= u"T1" && cod <= u"T4" && cod.size() == 2)
+                                                      : (cod >= u"01" && cod <= u"12" && cod.size() == 2));
+    const QString nome = ge_.RicTabN(db_, s("Mesi"), s("Cod"), cod, s("Descrizione")).toString();
+    if (!ammesso || nome.isEmpty())
+        return false;
+    periodo_ = cod;
+    nomePeriodo_ = nome;
+    scritta_ = nome + u' ' + QString::number(ge_.Anno);
+    std::tie(meseIniziale_, meseFinale_) = MesiPeriodo(cod);
+    credito_ = ValoreImporto(ge_.RicTabN(db_, s("CreditoIva"), s("Cod"), s("01"), s("CreditoIva")));
+    definitivo_ = ge_.Esiste(db_, s("ChiusureIva"), s("ANNO"), ge_.Anno, false, s("MeseTrimestre"), cod);
+    if (definitivo_) {
+        avvisi_(QStringLiteral("La chiusura iva del periodo ") + cod +
+                s(" è già stata effettuata in definitiva.\r\n\r\nE'possibile ristamparla e riconfermarla in "
+                  "definitiva.\r\nIn questo caso: \r\n- se sono state modificate/inserite registrazioni può essere "
+                  "necessario forzare i numeri protocollo.\r\n- l'eventuale credito iva dovrà essere forzato.\r\n- se "
+                  "sono state già stampate liquidazioni iva di periodi successivi queste potrebbero riportare importi "
+                  "non compatibili con ") +
+                nome);
+        credito_ = Money();
+    }
+    return true;
+}
+
+Money Liquidazione::DaRiportarePrecedente() {
+    // The final settlement just before this period, in this year or, for its first period, the year before.
+    auto rs = db_.OpenRecordSet(s("SELECT DaRiportare FROM ChiusureIva WHERE (ANNO = ? AND MeseTrimestre < ? "
+                                  "AND MeseTrimestre <> 'Z') OR (ANNO = ? AND MeseTrimestre <> 'Z') "
+                                  "ORDER BY ANNO DESC, MeseTrimestre DESC LIMIT 1"),
+                                {ge_.Anno, periodo_, ge_.Anno - 1}, true);
+    const Money m = rs->Eof() ? Money() : ValoreImporto(rs->value(s("DaRiportare")));
+    rs->mClose();
+    return m;
+}
+
+Esito Liquidazione::confermaPeriodo() {
+    if (periodo_.isEmpty())
+        return Rifiuto{s("inserire il periodo")};
+    const bool annuale = periodo_ == u"Z";
+    if (!annuale)
+        dtReg_ = FinePeriodo(periodo_, ge_.Anno);
+    registri_.clear();
+    auto rs = db_.OpenRecordSet(
+        s("SELECT r.Cod, r.Descrizione, r.Tipo, r.Conto, r.ContoRicaviCorrisp, r.CauGiroCorrisp, t.PIUMENO "
+          "FROM RegistriIva r LEFT JOIN TipiRegistriIva t ON t.Cod = r.Tipo ORDER BY r.Cod"),
+        true);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        RegistroRun r;
+        r.Cod = rs->value(s("Cod")).toString();
+        r.Descrizione = rs->value(s("Descrizione")).toString();
+        r.Tipo = tipoIn(rs->value(s("Tipo")).toString());
+        r.Conto = rs->value(s("Conto")).toString();
+        r.ContoRicaviCorrisp = rs->value(s("ContoRicaviCorrisp")).toString();
+        r.CauGiroCorrisp = rs->value(s("CauGiroCorrisp")).toString();
+        r.PiuMeno = rs->value(s("PIUMENO")).toInt();
+        registri_.push_back(r);
+    }
+    rs->mClose();
+
+    for (RegistroRun& r : registri_) {
+        const qint32 ultimo =
+            ge_.UltimoValore(db_, s("ARTICOLI"), s("nprot"), s("riva"), r.Cod, s("ANNO"), ge_.Anno).toInt();
+        if (definitivo_) {
+            auto st = db_.OpenRecordSet(s("SELECT DaNProt, ULTPROTST FROM UltProtStRegIva WHERE riva = ? AND "
+                                          "ANNO = ? AND MeseTrimestre = ?"),
+                                        {r.Cod, ge_.Anno, periodo_}, true);
+            if (st->Eof()) {
+                r.DaNProt = 1;
+                r.AaNprot = 0;
+            } else {
+                r.DaNProt = st->value(s("DaNProt")).toInt();
+                if (r.DaNProt == 0)
+                    r.DaNProt = 1;
+                r.AaNprot = st->value(s("ULTPROTST")).toInt();
+                if (r.AaNprot < r.DaNProt)
+                    r.AaNprot = ultimo;
+            }
+            st->mClose();
+        } else {
+            r.DaNProt = annuale ? 1
+                                : 1 + ge_.UltimoValore(db_, s("UltProtStRegIva"), s("ULTPROTST"), s("riva"), r.Cod,
+                                                       s("ANNO"), ge_.Anno)
+                                          .toInt();
+            r.AaNprot = ultimo;
+        }
+        r.Intervallo = r.AaNprot + 1 != r.DaNProt;
+        if (annuale || r.AaNprot == 0)
+            continue;
+        auto art = db_.OpenRecordSet(s("SELECT Dt FROM Articoli WHERE Riva = ? AND Anno = ? AND NProt = ?"),
+                                     {r.Cod, ge_.Anno, r.AaNprot}, true);
+        const bool esiste = !art->Eof();
+        const QDate dt = esiste ? art->value(s("Dt")).toDate() : QDate();
+        art->mClose();
+        if (!esiste) {
+            avvisi_(s("Registro ") + r.Cod + u' ' + r.Descrizione + s("\r\nil protocollo ") +
+                    QString::number(r.AaNprot) +
+                    s(" non esiste più\r\nbisogna impostare la casella 'fino al "
+                      "n.protocollo ...'"));
+            r.AaNprot = 0;
+        } else if (PeriodoDiData(dt, trimestrale_) > periodo_) {
+            avvisi_(s("Registro ") + r.Cod + u' ' + r.Descrizione + s("\r\nci sono già registrazioni successive a ") +
+                    nomePeriodo_ + s("\r\nbisogna impostare la casella 'fino al n.protocollo ...'"));
+        }
+    }
+
+    // Deferred-VAT invoices collected in the period need the register that carries their VAT.
+    auto incassate = [&](const char* tipo) {
+        auto q = db_.OpenRecordSet(
+            s("SELECT 1 FROM Articoli a JOIN RegistriIva r ON r.Cod = a.Riva WHERE r.Tipo = ? AND a.Ep <> 0 AND "
+              "substr(a.DtIncasso, 1, 4) = ? AND CAST(substr(a.DtIncasso, 6, 2) AS INTEGER) BETWEEN ? AND ? LIMIT 1"),
+            {s(tipo), QString::number(ge_.Anno), meseIniziale_, meseFinale_}, true);
+        const bool c = !q->Eof();
+        q->mClose();
+        return c;
+    };
+    auto haRegistro = [&](const char* tipo) {
+        return std::any_of(registri_.begin(), registri_.end(),
+                           [&](const RegistroRun& r) { return r.Tipo == QLatin1String(tipo); });
+    };
+    epVendita_.clear();
+    epAcquisto_.clear();
+    if (incassate("01")) {
+        epVendita_ = nomePeriodo_ + u' ' + QString::number(ge_.Anno);
+        if (!haRegistro("08"))
+            return Rifiuto{s("ci sono fatture vendita in sospensione iva pagate:\nè necessario creare un registro "
+                             "iva di tipo 08")};
+    }
+    if (incassate("03")) {
+        epAcquisto_ = nomePeriodo_ + u' ' + QString::number(ge_.Anno);
+        if (!haRegistro("08A"))
+            return Rifiuto{s("ci sono fatture acquisti in sospensione iva incassate:\nè necessario creare un "
+                             "registro iva di tipo 08A")};
+    }
+    return {};
+}
+
+QString Liquidazione::DescrPagina(const RegistroRun& r) const {
+    if (r.Tipo08())
+        return r.Cod + s("  ") + r.Descrizione.toUpper() + s(" : ") + (r.Tipo == u"08" ? epVendita_ : epAcquisto_);
+    QString d = r.Cod + s("  ") + r.Descrizione.toUpper() + u' ';
+    if (r.Intervallo) {
+        if (r.DaNProt != 0)
+            d += s("  da n.prot. ") + QString::number(r.DaNProt);
+        if (r.AaNprot != 0)
+            d += s(" a ") + QString::number(r.AaNprot);
+    }
+    return d;
+}
+
+// ---- totals per code
+
+void Liquidazione::CalcoloTotaliIvaPeriodo(const RegistroRun& r, bool differita) {
+    const QString tabella = differita ? s("TOTALIIVAEP") : s("TOTALIIVA");
+    db_.Execute(s("DELETE FROM ") + tabella + s(" WHERE Anno = ? AND Riva = ? AND MeseTrimestre = ?"),
+                {ge_.Anno, r.Cod, periodo_});
+    auto rs = db_.OpenRecordSet(s("SELECT CodIva, SUM(Imponibile) AS tImponibile, SUM(Iva) AS tIva, SUM(IvaInd) AS "
+                                  "tIvaind FROM MovimentiIva WHERE Anno = ? AND Riva = ? AND NProt >= ? AND "
+                                  "NProt <= ? AND (COALESCE(EP, 0) <> 0) = ? GROUP BY CodIva"),
+                                {ge_.Anno, r.Cod, r.DaNProt, r.AaNprot, differita ? 1 : 0}, true);
+    if (differita && rs->Eof()) {
+        rs->mClose();
+        return;
+    }
+    aggiunge(db_, tabella,
+             {{s("Anno"), ge_.Anno},
+              {s("Riva"), r.Cod},
+              {s("CodIva"), QString()},
+              {s("Periodo"), scritta_},
+              {s("MeseTrimestre"), periodo_},
+              {s("DaNProt"), r.DaNProt},
+              {s("AaNprot"), r.AaNprot}});
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString cod = rs->value(s("CodIva")).toString();
+        Money imponibile = ValoreImporto(rs->value(s("tImponibile")));
+        Money iva = ValoreImporto(rs->value(s("tIva")));
+        Money ivaInd = ValoreImporto(rs->value(s("tIvaind")));
+        if (r.Tipo == u"02") {
+            if (cod.compare(s("ZCOR"), Qt::CaseInsensitive) == 0)
+                avvisi_(s("il codice iva 'ZCORR' si può usare solo se si utilizza la ventilazione corrispettivi"));
+            bool trovato = false;
+            const int rate = aliquota(ge_, db_, cod, &trovato);
+            if (!trovato)
+                avvisi_(s("il codice iva ") + cod + s(" non esiste: i corrispettivi del registro ") + r.Cod +
+                        s(" sono totalizzati senza scorporo"));
+            imponibile = scorporo(imponibile, rate);
+            iva = Creamov::CalcolaIva(imponibile, Money::fromUnits(rate), ge_.Euro);
+            ivaInd = Money();
+        } else if (r.Tipo == u"07") {
+            if (cod.compare(s("ZCOR"), Qt::CaseInsensitive) != 0)
+                avvisi_(s("il codice iva ") + cod +
+                        s("\n è stato utilizzato sulla registrazione di corrispettivi da ventilare:\n è necessario "
+                          "utilizzare il codice iva 'ZCOR'"));
+            iva = ivaInd = Money();
+        }
+        aggiunge(db_, tabella,
+                 {{s("Anno"), ge_.Anno},
+                  {s("Riva"), r.Cod},
+                  {s("CodIva"), cod},
+                  {s("Imponibile"), importo(imponibile)},
+                  {s("Iva"), importo(iva)},
+                  {s("IvaInd"), importo(ivaInd)},
+                  {s("MeseTrimestre"), periodo_}});
+    }
+    rs->mClose();
+}
+
+void Liquidazione::TotaliRegistro8(const RegistroRun& r) {
+    db_.Execute(s("DELETE FROM TOTALIIVA WHERE Anno = ? AND Riva = ? AND MeseTrimestre = ?"),
+                {ge_.Anno, r.Cod, periodo_});
+    aggiunge(db_, s("TOTALIIVA"),
+             {{s("Anno"), ge_.Anno},
+              {s("Riva"), r.Cod},
+              {s("CodIva"), QString()},
+              {s("Periodo"), scritta_},
+              {s("MeseTrimestre"), periodo_},
+              {s("DaNProt"), r.DaNProt},
+              {s("AaNprot"), r.AaNprot}});
+    // The invoices paid in the period, whatever their year, whose own register is of the matching kind.
+    auto rs = db_.OpenRecordSet(
+        s("SELECT m.CodIva AS CodIva, SUM(m.Imponibile) AS tImponibile, SUM(m.Iva) AS tIva, SUM(m.IvaInd) AS tIvaind "
+          "FROM MovimentiIva m JOIN Articoli a ON a.Anno = m.Anno AND a.NumDoc = m.NumDoc "
+          "JOIN RegistriIva g ON g.Cod = a.Riva WHERE a.Ep <> 0 AND substr(a.DtIncasso, 1, 4) = ? AND "
+          "CAST(substr(a.DtIncasso, 6, 2) AS INTEGER) BETWEEN ? AND ? AND g.Tipo = ? GROUP BY m.CodIva"),
+        {QString::number(ge_.Anno), meseIniziale_, meseFinale_, r.Tipo == u"08" ? s("01") : s("03")}, true);
+    for (; !rs->Eof(); rs->MoveNext())
+        aggiunge(db_, s("TOTALIIVA"),
+                 {{s("Anno"), ge_.Anno},
+                  {s("Riva"), r.Cod},
+                  {s("CodIva"), rs->value(s("CodIva"))},
+                  {s("Imponibile"), importo(ValoreImporto(rs->value(s("tImponibile"))))},
+                  {s("Iva"), importo(ValoreImporto(rs->value(s("tIva"))))},
+                  {s("IvaInd"), importo(ValoreImporto(rs->value(s("tIvaind"))))},
+                  {s("MeseTrimestre"), periodo_}});
+    rs->mClose();
+}
+
+QStringList Liquidazione::VentilazioneCorrispettivi(const RegistroRun& r, const Ventilazione& v) {
+    // Purchases of goods for resale per VAT code, from protocol 1 of the year: kept by this run only.
+    struct Acquisto {
+        QString cod;
+        Money lordo;
+        double percven = 0;
+        int rate = 0;
+        QString descrizione;
+    };
+    std::vector<Acquisto> acquisti;
+    QString cond = s("(Riva = ? AND NProt >= 1 AND NProt <= ?)");
+    QVariantList par{ge_.Anno, v.RivaVentil, v.VentilAaNprot};
+    if (!v.RivaVentil1.isEmpty()) {
+        cond += s(" OR (Riva = ? AND NProt >= 1 AND NProt <= ?)");
+        par << v.RivaVentil1 << v.VentilAaNprot1;
+    }
+    auto rs = db_.OpenRecordSet(s("SELECT m.CodIva AS CodIva, SUM(m.Imponibile) AS tImponibile, SUM(m.Iva) AS tIva "
+                                  "FROM MovimentiIva m JOIN CodiciIva c ON c.Cod = m.CodIva WHERE c.Ventilazione <> 0 "
+                                  "AND m.Anno = ? AND (") +
+                                    cond + s(") GROUP BY m.CodIva ORDER BY m.CodIva"),
+                                par, true);
+    Money totale;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        Acquisto a;
+        a.cod = rs->value(s("CodIva")).toString();
+        a.lordo = ValoreImporto(rs->value(s("tImponibile"))) + ValoreImporto(rs->value(s("tIva")));
+        a.rate = aliquota(ge_, db_, a.cod);
+        a.descrizione = ge_.RicTabN(db_, s("CodiciIva"), s("Cod"), a.cod, s("Descrizione")).toString();
+        totale += a.lordo;
+        acquisti.push_back(a);
+    }
+    rs->mClose();
+    if (acquisti.empty())
+        avvisi_(s("sul registro acquisti non è stata trovato alcuna registrazione con codice iva per 'ventilazione' "
+                  "(vedere codici iva)"));
+
+    QStringList righe{s("VENTILAZIONE DEI CORRISPETTIVI")};
+    auto perRegistro = [&](const QString& riva, qint32 fino) {
+        righe << s("in base agli acquisti annotati sul registro ") + riva
+              << ge_.RicTabN(db_, s("RegistriIva"), s("Cod"), riva, s("Descrizione")).toString()
+              << s("fino al n. prot. ") + QString::number(fino);
+    };
+    perRegistro(v.RivaVentil, v.VentilAaNprot);
+    if (!v.RivaVentil1.isEmpty())
+        perRegistro(v.RivaVentil1, v.VentilAaNprot1);
+    righe << s("importo acquisti ") + totale.toString(2).replace(u'.', u',') << QString()
+          << s("Calcolo coefficienti di ripartizione") << s("     %IVA       importo   % ripart.");
+    if (totale.isZero() && !acquisti.empty()) {
+        // Nothing to share out: the takings stay under ZCOR, without VAT.
+        avvisi_(s("ventilazione corrispettivi: il totale degli acquisti è zero, ripartizione non eseguita"));
+        return righe;
+    }
+    for (Acquisto& a : acquisti) {
+        a.percven = a.lordo.toDouble() * 100.0 / totale.toDouble();
+        righe << QStringLiteral("%1 %2 %3  %4")
+                     .arg(a.cod.left(4), -4)
+                     .arg(a.descrizione.left(4), -4)
+                     .arg(a.lordo.toString(2).replace(u'.', u','), 14)
+                     .arg(QString::number(a.percven, 'f', 5).replace(u'.', u','), 9);
+    }
+
+    auto incassi = db_.OpenRecordSet(s("SELECT CodIva, SUM(Imponibile) AS tImponibile FROM MovimentiIva WHERE "
+                                       "Anno = ? AND Riva = ? AND NProt >= ? AND NProt <= ? GROUP BY CodIva"),
+                                     {ge_.Anno, r.Cod, r.DaNProt, r.AaNprot}, true);
+    Money incasso;
+    for (; !incassi->Eof(); incassi->MoveNext()) {
+        const QString cod = incassi->value(s("CodIva")).toString();
+        if (cod.compare(s("ZCOR"), Qt::CaseInsensitive) == 0)
+            incasso = ValoreImporto(incassi->value(s("tImponibile")));
+    }
+    incassi->mClose();
+    for (const Acquisto& a : acquisti) {
+        const Money quota = Creamov::Arrotonda(Money::fromDouble(incasso.toDouble() * a.percven / 100.0), 2, 3);
+        const Money imponibile = scorporo(quota, a.rate);
+        aggiunge(db_, s("TOTALIIVA"),
+                 {{s("Anno"), ge_.Anno},
+                  {s("Riva"), r.Cod},
+                  {s("CodIva"), a.cod},
+                  {s("Imponibile"), importo(imponibile)},
+                  {s("Iva"), importo(Creamov::CalcolaIva(imponibile, Money::fromUnits(a.rate), ge_.Euro))},
+                  {s("IvaInd"), importo(Money())},
+                  {s("MeseTrimestre"), periodo_}});
+    }
+    return righe;
+}
+
+std::vector<RigaTotale> Liquidazione::LeggeTotali(const RegistroRun& r, bool differita, bool* errore) {
+    if (errore)
+        *errore = false;
+    auto rs = db_.OpenRecordSet(s("SELECT CodIva, Imponibile, Iva, IvaInd FROM ") +
+                                    (differita ? s("TOTALIIVAEP") : s("TOTALIIVA")) +
+                                    s(" WHERE Anno = ? AND Riva = ? AND MeseTrimestre = ? AND CodIva <> 'ZCOR' ORDER "
+                                      "BY CodIva"),
+                                {ge_.Anno, r.Cod, periodo_}, true);
+    std::vector<RigaTotale> righe;
+    for (; !rs->Eof(); rs->MoveNext())
+        righe.push_back({rs->value(s("CodIva")).toString(), ValoreImporto(rs->value(s("Imponibile"))),
+                         ValoreImporto(rs->value(s("Iva"))), ValoreImporto(rs->value(s("IvaInd")))});
+    rs->mClose();
+    if (!righe.empty() && !righe.front().CodIva.isEmpty()) {
+        if (errore)
+            *errore = true;
+        avvisi_(s("errore su lettura totali iva"));
+        righe.clear();
+    }
+    return righe;
+}
+
+Money Liquidazione::TotaleIva(const std::vector<RigaTotale>& righe) {
+    Money t;
+    for (size_t k = 1; k < righe.size(); ++k)
+        t += righe[k].Iva;
+    return Creamov::Arrotonda(t, 2, 3);
+}
+
+// ---- the settlement page
+
+Money Liquidazione::Soglia() const {
+    return ge_.Euro ? Money::fromRaw(258200) : Money::fromUnits(50000);
+}
+
+RisultatoLiquidazione Liquidazione::Calcola(const DatiLiquidazione& d) {
+    RisultatoLiquidazione out;
+    const bool annuale = periodo_ == u"Z";
+    auto riga = [&](const QString& descr, Money imp, bool controllo = true, bool stampaImporto = true) {
+        VoceLiquidazione v;
+        v.descrizione = descr;
+        v.importo = imp;
+        v.controllo = controllo;
+        v.stampaImporto = stampaImporto;
+        out.voci.push_back(v);
+    };
+    auto regola = [&](double x1, double x2, bool separatore) {
+        VoceLiquidazione v;
+        v.genere = VoceLiquidazione::Regola;
+        v.x1 = x1;
+        v.x2 = x2;
+        v.separatore = separatore && !annuale;
+        out.voci.push_back(v);
+    };
+    auto nota = [&](const QString& testo, const char* campo, double passo, bool controllo) {
+        VoceLiquidazione v;
+        v.genere = VoceLiquidazione::Nota;
+        v.descrizione = testo;
+        v.campo = s(campo);
+        v.passo = passo;
+        v.controllo = controllo;
+        out.voci.push_back(v);
+    };
+    out.DescrPagina = annuale ? scritta_ : s("LIQUIDAZIONE IVA  ") + periodo_ + s("   ") + scritta_;
+    riga(s("Totali IVA  ") + periodo_ + s("   ") + scritta_, Money(), true, false);
+    for (RegistroRun& r : registri_) {
+        if (r.PiuMeno == 0)
+            continue;
+        QString descr = r.Cod + u' ' + r.Descrizione;
+        if (r.Tipo == u"07" && (periodo_ == u"12" || periodo_ == u"T4")) {
+            descr += u'*';
+            out.Ventilazione = true;
+        }
+        riga(descr, r.IvaRegistro + r.IvaDifferita);
+        if (!r.IvaDifferita.isZero())
+            riga(r.Cod + u' ' +
+                     (r.Tipo == u"01" ? s("storno per differimento esigiblità iva VENDITE")
+                                      : s("storno per differimento esigiblità iva ACQUISTI")),
+                 -r.IvaDifferita, false);
+        if (r.Tipo == u"03" && !d.ProRata.isZero()) {
+            r.IvaRegistro = percentuale(r.IvaRegistro, d.ProRata);
+            riga(s("Pro-Rata ") + numero(d.ProRata) + u'%', r.IvaRegistro);
+        }
+        out.SaldoIva += r.IvaRegistro * r.PiuMeno;
+    }
+    regola(135, 165, true);
+    riga(out.SaldoIva > Money() ? s("IVA a debito del periodo") : s("IVA a credito del periodo"),
+         out.SaldoIva < Money() ? -out.SaldoIva : out.SaldoIva);
+    regola(15, 167, true);
+    if (!annuale) {
+        const QString stella = QString();
+        Money dedotti, aggiunti;
+        if (!d.CreditoPrec.isZero()) {
+            riga(s("Credito precedente"), d.CreditoPrec);
+            dedotti += d.CreditoPrec;
+        }
+        for (int k = 0; k < 3; ++k)
+            if (!d.ImpMeno[k].isZero()) {
+                riga(d.ImpMenoDescr[k], d.ImpMeno[k]);
+                dedotti += d.ImpMeno[k];
+            }
+        for (int k = 0; k < 2; ++k)
+            if (!d.ImpPiu[k].isZero()) {
+                riga(d.ImpPiuDescr[k], d.ImpPiu[k]);
+                aggiunti += d.ImpPiu[k];
+            }
+        regola(15, 167, true);
+        const QString st = out.Ventilazione ? s("*") : stella;
+        out.ImpVersamento = out.SaldoIva - dedotti + aggiunti;
+        out.ImpInteressi = Money();
+        if (out.ImpVersamento <= Money()) {
+            riga(s("IVA A CREDITO") + st, -out.ImpVersamento, false);
+        } else {
+            if (!d.Interessi.isZero()) {
+                riga(s("IVA A DEBITO") + st, out.ImpVersamento);
+                out.ImpInteressi = percentuale(out.ImpVersamento, d.Interessi);
+                riga(s("INTERESSI ") + numero(d.Interessi) + u'%' + st, out.ImpInteressi);
+                out.ImpVersamento += out.ImpInteressi;
+            }
+            riga(s("IVA DA VERSARE") + st, out.ImpVersamento);
+            if (out.ImpVersamento < Soglia()) {
+                // Too small to pay: it goes into the next settlement.
+                out.DaRiportare = out.ImpVersamento;
+                nota(ge_.Euro ? s("importo inferiore a € 25.82") : s("importo inferiore a L. 50.000"), "R_DESCRIZIONE",
+                     1, true);
+                nota(s("da aggiungere al prossimo versamento"), "R_SCRITTA", 1 / 1.7, false);
+            }
+        }
+        regola(15, 167, false);
+    }
+    if (out.Ventilazione) {
+        nota(s("*corrispettivi ventilati: la somma importi iva mese/trim può"), "R_SCRITTA", 1 / 1.7, false);
+        nota(s(" essere diversa dalla ventilazione calcolata sull'anno: "), "R_SCRITTA", 1 / 1.7, false);
+        nota(s(" si deve quindi compensare nell'ultima liquidazione iva"), "R_SCRITTA", 1 / 1.7, false);
+    }
+    if (!annuale) {
+        VoceLiquidazione v;
+        v.genere = VoceLiquidazione::Regola;
+        v.separatore = true;
+        v.x1 = v.x2 = -1; // recorded only
+        out.voci.push_back(v);
+    }
+    return out;
+}
+
+// ---- final storing
+
+Esito Liquidazione::ControllaRegistrazioni(const OpzioniRegistrazioni& o, const RisultatoLiquidazione& liq) const {
+    if (o.Erario && (o.CausaleErario.isEmpty() || o.ContoIvaErario.isEmpty() ||
+                     (o.ContoInteressiErario.isEmpty() && !liq.ImpInteressi.isZero())))
+        return Rifiuto{s("mancano dati per registrazione contabile ")};
+    if (o.Giro)
+        for (const RegistroRun& r : registri_)
+            if ((r.Tipo == u"02" || r.Tipo == u"07") &&
+                (r.CauGiroCorrisp.isEmpty() || r.ContoRicaviCorrisp.isEmpty() || r.Conto.isEmpty()))
+                return Rifiuto{s("mancano causale o conti per registraz. giro Iva corrispettivi")};
+    return {};
+}
+
+QStringList Liquidazione::MemorizzaDefinitiva(const RisultatoLiquidazione& liq, const DatiLiquidazione& d,
+                                              const OpzioniRegistrazioni& o) {
+    QStringList messaggi;
+    const QString anno = QString::number(ge_.Anno);
+    for (const RegistroRun& r : registri_) {
+        db_.Execute(s("UPDATE RegistriIva SET Anno = 0, UltProtSt = 0 WHERE Cod = ?"), {r.Cod});
+        db_.Execute(s("UPDATE TotaliIva SET Definitivo = 1, TotaleIva = ? WHERE Anno = ? AND Riva = ? AND "
+                      "MeseTrimestre = ?"),
+                    {importo(r.IvaRegistro), ge_.Anno, r.Cod, periodo_});
+        if (o.Giro && (r.Tipo == u"02" || r.Tipo == u"07") && !r.IvaRegistro.isZero()) {
+            const qint32 n =
+                CreaRegistrazioneIvaCorrispettivi(r, o.DtReg, s("SCORPORO IVA CORRISP.") + periodo_ + u'/' + anno);
+            messaggi << s("Registrazione giro IVA ") + r.Descrizione + s("\nArticolo n. ") + QString::number(n) +
+                            s(" EFFETTUATA");
+        }
+    }
+    db_.Execute(s("DELETE FROM CreditoIva"));
+    aggiunge(
+        db_, s("CreditoIva"),
+        {{s("Cod"), s("01")}, {s("CreditoIva"), importo(liq.ImpVersamento <= Money() ? -liq.ImpVersamento : Money())}});
+    db_.Execute(s("DELETE FROM ChiusureIva WHERE ANNO = ? AND MeseTrimestre = ?"), {ge_.Anno, periodo_});
+    // CreditoPrec is the credit carried into this settlement, as the page prints it.
+    aggiunge(db_, s("ChiusureIva"),
+             {{s("ANNO"), ge_.Anno},
+              {s("MeseTrimestre"), periodo_},
+              {s("Periodo"), scritta_},
+              {s("CreditoPrec"), importo(d.CreditoPrec)},
+              {s("Importo1"), importo(liq.ImpVersamento - liq.ImpInteressi)},
+              {s("ImportoInteressi"), importo(liq.ImpInteressi)},
+              {s("Importo"), importo(liq.ImpVersamento)},
+              {s("DaRiportare"), importo(liq.DaRiportare)}});
+    db_.Execute(s("DELETE FROM UltProtStRegIva WHERE ANNO = ? AND MeseTrimestre = ?"), {ge_.Anno, periodo_});
+    for (const RegistroRun& r : registri_)
+        aggiunge(db_, s("UltProtStRegIva"),
+                 {{s("riva"), r.Cod},
+                  {s("ANNO"), ge_.Anno},
+                  {s("MeseTrimestre"), periodo_},
+                  {s("Periodo"), scritta_},
+                  {s("DaNProt"), r.DaNProt},
+                  {s("ULTPROTST"), r.AaNprot}});
+    if (o.Erario) {
+        QString numeri;
+        for (qint32 n : CreaRegistrazioneIvaErario(o, liq.ImpInteressi))
+            numeri += QString::number(n) + u'/';
+        messaggi << s("Registrazione Erario c/Iva : Articoli n. ") + numeri + s(" EFFETTUATA");
+    }
+    db_.Execute(s("DELETE FROM ChiusIva WHERE ANNO = ? AND MeseTrimestre = ?"), {ge_.Anno, periodo_});
+    for (const VoceLiquidazione& v : liq.voci) {
+        if (v.genere == VoceLiquidazione::Nota || (v.genere == VoceLiquidazione::Regola && !v.separatore))
+            continue;
+        const bool sep = v.genere == VoceLiquidazione::Regola;
+        aggiunge(db_, s("ChiusIva"),
+                 {{s("ANNO"), ge_.Anno},
+                  {s("MeseTrimestre"), periodo_},
+                  {s("ScrittaPeriodo"), scritta_},
+                  {s("R_Descrizione"), sep ? QString(80, u'-') : v.descrizione},
+                  {s("R_Impo"), importo(sep ? Money() : v.importo)}});
+    }
+    return messaggi;
+}
+
+qint32 Liquidazione::nuovoArticolo() {
+    return ge_.UltimoValore(db_, s("ARTICOLI"), s("numdoc"), s("Anno"), ge_.Anno).toInt() + 1;
+}
+
+void Liquidazione::scriveRiga(qint32 numDoc, int posi, const QString& causale, const QString& descrizione,
+                              const QString& conto, Money dare, Money avere, const QString& contropartita) {
+    aggiunge(db_, s("Movimenti"),
+             {{s("Posi"), posi},
+              {s("Anno"), ge_.Anno},
+              {s("NumDoc"), numDoc},
+              {s("Causale"), causale},
+              {s("Descrizione"), descrizione},
+              {s("CFP"), s("P")},
+              {s("Conto"), conto},
+              {s("ImpoDare"), importo(dare)},
+              {s("ImpoAvere"), importo(avere)},
+              {s("CFPControp"), s("P")},
+              {s("ContoControp"), contropartita},
+              {s("TIPORIGA"), 0},
+              {s("CodIva"), QString()}});
+}
+
+void Liquidazione::scriveTestata(qint32 numDoc, const QDate& dt, const QString& conto, const QString& contoA,
+                                 int origine) {
+    aggiunge(db_, s("Articoli"),
+             {{s("Anno"), ge_.Anno},
+              {s("NumDoc"), numDoc},
+              {s("Dt"), dt},
+              {s("CFP"), s("P")},
+              {s("Conto"), conto},
+              {s("CfpA"), s("P")},
+              {s("ContoA"), contoA},
+              {s("CREATOINAUTOMATICO"), origine}});
+}
+
+QList<qint32> Liquidazione::CreaRegistrazioneIvaErario(const OpzioniRegistrazioni& o, Money interessi) {
+    QList<qint32> numeri;
+    int posi = 0;
+    const QString anno = QString::number(ge_.Anno);
+    for (const RegistroRun& r : registri_) {
+        // The registers the settlement leaves out (sign 0) get no entry, so that the entries sum to it.
+        if (r.Tipo == u"04" || r.Tipo == u"05" || r.IvaRegistro.isZero() || r.PiuMeno == 0)
+            continue;
+        const qint32 n = nuovoArticolo();
+        const QString descr =
+            ge_.RicTabN(db_, s("TipiRegistriIva"), s("Cod"), r.Tipo, s("Descrizione")).toString().left(20) + u' ' +
+            periodo_ + u'/' + anno;
+        const Money v = r.IvaRegistro;
+        if (r.PiuMeno == 1) {
+            scriveRiga(n, posi += 100, o.CausaleErario, descr, r.Conto, v, Money(), o.ContoIvaErario);
+            scriveRiga(n, posi += 100, o.CausaleErario, descr, o.ContoIvaErario, Money(), v, r.Conto);
+            scriveTestata(n, o.DtReg, r.Conto, o.ContoIvaErario, 41);
+        } else {
+            scriveRiga(n, posi += 100, o.CausaleErario, descr, r.Conto, Money(), v, o.ContoIvaErario);
+            scriveRiga(n, posi += 100, o.CausaleErario, descr, o.ContoIvaErario, v, Money(), r.Conto);
+            scriveTestata(n, o.DtReg, o.ContoIvaErario, r.Conto, 41);
+        }
+        numeri << n;
+    }
+    if (!interessi.isZero()) {
+        const qint32 n = nuovoArticolo();
+        scriveRiga(n, posi += 100, o.CausaleErario, s("Interessi IVA"), o.ContoInteressiErario, interessi, Money(),
+                   o.ContoIvaErario);
+        scriveRiga(n, posi += 100, o.CausaleErario, s("Interessi IVA"), o.ContoIvaErario, Money(), interessi,
+                   o.ContoInteressiErario);
+        scriveTestata(n, o.DtReg, o.ContoInteressiErario, o.ContoIvaErario, 41);
+        numeri << n;
+    }
+    return numeri;
+}
+
+qint32 Liquidazione::CreaRegistrazioneIvaCorrispettivi(const RegistroRun& r, const QDate& dtReg,
+                                                       const QString& descrizione) {
+    const qint32 n = nuovoArticolo();
+    scriveRiga(n, 100, r.CauGiroCorrisp, descrizione, r.ContoRicaviCorrisp, r.IvaRegistro, Money(), r.Conto);
+    scriveRiga(n, 200, r.CauGiroCorrisp, descrizione, r.Conto, Money(), r.IvaRegistro, r.ContoRicaviCorrisp);
+    scriveTestata(n, dtReg, r.ContoRicaviCorrisp, r.Conto, 42);
+    return n;
+}
+
+} // namespace vatregisters

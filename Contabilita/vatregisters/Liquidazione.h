@@ -1,0 +1,187 @@
+#pragma once
+// The single VAT register's work without any window: the period and the registers' protocol ranges, the VAT totals
+// per code of a register and period (ordinary and deferred, the deferred-VAT registers 08 and 08A, the ventilation
+// of receipts), the periodic settlement, and the final storing with its ledger entries.
+//
+//     Liquidazione liq(ge, db, avvisi);
+//     liq.impostaPeriodo("T1");                  // the period's text, months and proposed credit
+//     liq.confermaPeriodo();                     // the registers with their ranges; a refusal closes the window
+//     ... inside one engine transaction: CalcoloTotaliIvaPeriodo / Ventilazione / TotaliRegistro8 per register,
+//     LeggeTotali fills IvaRegistro and IvaDifferita, Calcola gives the settlement page ...
+//     liq.MemorizzaDefinitiva(...);              // the stored marks, settlement, credit and entries; still uncommitted
+//
+// Nothing here shows anything: notices go to `Avvisi`, refusals come back as quendal::Esito.
+
+#include "Globale/Esito.h"
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class Globale;
+class Mdb;
+
+namespace vatregisters {
+
+using quendal::Esito;
+using quendal::Rifiuto;
+
+// Notices shown along the way, OK only.
+using Avvisi = std::function<void(const QString&)>;
+
+// ---- periods: "01".."12", "T1".."T4", "Z"
+bool IvaTrimestrale(Globale& ge, Mdb& db, int anno);
+// First and last month of the period.
+std::pair<int, int> MesiPeriodo(const QString& codice);
+// The last day of the period's last month, from the calendar.
+QDate FinePeriodo(const QString& codice, int anno);
+// The period a registration date falls in.
+QString PeriodoDiData(const QDate& data, bool trimestrale);
+
+// One VAT register of a run, in register code order.
+struct RegistroRun {
+    QString Cod, Descrizione, Tipo, Conto, ContoRicaviCorrisp, CauGiroCorrisp;
+    int PiuMeno = 0; // the kind's sign in the settlement
+    qint32 DaNProt = 1;
+    qint32 AaNprot = 0;     // 0: nothing to print
+    bool Intervallo = true; // the range is shown (something to print, or a period to confirm)
+    Money IvaRegistro;      // the register's VAT of the period, after the pro-rata for purchases
+    Money IvaDifferita;     // its deferred VAT, reversed on the settlement page
+
+    bool Tipo08() const { return Tipo == u"08" || Tipo.compare(QLatin1String("08A"), Qt::CaseInsensitive) == 0; }
+};
+
+// One row of a totals group as the totals print reads it.
+struct RigaTotale {
+    QString CodIva;
+    Money Imponibile, Iva, IvaInd;
+};
+
+// The settlement's inputs as the window holds them.
+struct DatiLiquidazione {
+    Money CreditoPrec;
+    Money ImpMeno[3];
+    QString ImpMenoDescr[3];
+    Money ImpPiu[2];
+    QString ImpPiuDescr[2];
+    Money ProRata;   // percent of purchases VAT kept; 0 none
+    Money Interessi; // percent
+};
+
+// One step of the settlement page, in print order.
+struct VoceLiquidazione {
+    enum Genere {
+        Riga,   // a line: description and amount, recorded in ChiusIva
+        Regola, // a rule from x1 to x2, then a row; with `separatore` a separator line is recorded
+        Nota,   // printed only, in `campo`, then `passo` rows
+    };
+    Genere genere = Riga;
+    QString descrizione;
+    Money importo;
+    bool stampaImporto = true;
+    bool controllo = true; // page-end test before it
+    double x1 = 0, x2 = 0;
+    bool separatore = false;
+    QString campo;
+    double passo = 1;
+};
+
+struct RisultatoLiquidazione {
+    std::vector<VoceLiquidazione> voci;
+    Money SaldoIva, ImpVersamento, ImpInteressi;
+    Money DaRiportare; // an amount due under the threshold: carried, not paid
+    bool Ventilazione = false;
+    QString DescrPagina;
+};
+
+// The ledger entries asked for with a final settlement.
+struct OpzioniRegistrazioni {
+    bool Erario = false;
+    bool Giro = false; // the receipts' VAT transfer
+    QString CausaleErario, ContoIvaErario, ContoInteressiErario;
+    QDate DtReg;
+};
+
+class Liquidazione {
+public:
+    Liquidazione(Globale& ge, Mdb& db, Avvisi avvisi);
+
+    // ---- period (the period box)
+    // The period after the last final one of the year ("" when the year's "Z" is final).
+    QString PeriodoProposto();
+    // The period's text, months, definitive flag and proposed credit; false for a code that is no period.
+    bool impostaPeriodo(const QString& codice);
+    // The registers with their proposed ranges, the range checks and the check of the deferred-VAT registers.
+    // A refusal (collected deferred-VAT invoices and no register to take them) closes the window.
+    Esito confermaPeriodo();
+
+    const QString& Periodo() const { return periodo_; }
+    const QString& ScrittaPeriodo() const { return scritta_; }
+    QString NomePeriodo() const { return nomePeriodo_; }
+    bool PeriodoDefinitivo() const { return definitivo_; }
+    int MeseIniziale() const { return meseIniziale_; }
+    int MeseFinale() const { return meseFinale_; }
+    bool Trimestrale() const { return trimestrale_; }
+    Money CreditoProposto() const { return credito_; }
+    // The amount due carried by the last final settlement before this period, with its description.
+    Money DaRiportarePrecedente();
+    QDate DtRegProposta() const { return dtReg_; }
+    // The caption of the sales and purchases labels of the 08 and 08A rows (empty: nothing collected).
+    QString CaptionEpVendita() const { return epVendita_; }
+    QString CaptionEpAcquisto() const { return epAcquisto_; }
+
+    std::vector<RegistroRun>& Registri() { return registri_; }
+    // The page description of a register: code, name and the range when it is shown.
+    QString DescrPagina(const RegistroRun& r) const;
+
+    // ---- totals per code, inside the run's transaction
+    void CalcoloTotaliIvaPeriodo(const RegistroRun& r, bool differita);
+    void TotaliRegistro8(const RegistroRun& r);
+    struct Ventilazione {
+        QString RivaVentil, RivaVentil1;
+        qint32 VentilAaNprot = 0, VentilAaNprot1 = 0;
+    };
+    // The ventilation of a type 07 register: the heading lines it prints, after writing the ventilated rows.
+    QStringList VentilazioneCorrispettivi(const RegistroRun& r, const Ventilazione& v);
+    // The rows of a totals group (TotaliIva or TOTALIIVAEP) in code order, "ZCOR" left out; the head row first.
+    std::vector<RigaTotale> LeggeTotali(const RegistroRun& r, bool differita, bool* errore = nullptr);
+    // The VAT total of a group, half up to the cent.
+    static Money TotaleIva(const std::vector<RigaTotale>& righe);
+
+    // ---- the settlement page
+    RisultatoLiquidazione Calcola(const DatiLiquidazione& d);
+
+    // ---- final storing, inside the run's transaction; the numbering lock on ARTICOLI is the caller's
+    Esito ControllaRegistrazioni(const OpzioniRegistrazioni& o, const RisultatoLiquidazione& liq) const;
+    // Stores the period; gives the numbers of the entries written.
+    QStringList MemorizzaDefinitiva(const RisultatoLiquidazione& liq, const DatiLiquidazione& d,
+                                    const OpzioniRegistrazioni& o);
+    // The Erario c/IVA entries; gives their numbers.
+    QList<qint32> CreaRegistrazioneIvaErario(const OpzioniRegistrazioni& o, Money interessi);
+    qint32 CreaRegistrazioneIvaCorrispettivi(const RegistroRun& r, const QDate& dtReg, const QString& descrizione);
+
+    // Threshold under which an amount due is carried to the next payment.
+    Money Soglia() const;
+
+private:
+    qint32 nuovoArticolo();
+    void scriveRiga(qint32 numDoc, int posi, const QString& causale, const QString& descrizione, const QString& conto,
+                    Money dare, Money avere, const QString& contropartita);
+    void scriveTestata(qint32 numDoc, const QDate& dt, const QString& conto, const QString& contoA, int origine);
+
+    Globale& ge_;
+    Mdb& db_;
+    Avvisi avvisi_;
+    QString periodo_, scritta_, nomePeriodo_;
+    bool definitivo_ = false;
+    bool trimestrale_ = false;
+    int meseIniziale_ = 1, meseFinale_ = 12;
+    Money credito_;
+    QDate dtReg_;
+    QString epVendita_, epAcquisto_;
+    std::vector<RegistroRun> registri_;
+};
+
+} // namespace vatregisters

@@ -1,0 +1,535 @@
+#include "Contabilita/vatregisters/StampaRegistroUnico.h"
+
+#include "Contabilita/documents/Lotti.h"
+#include "Contabilita/journal/StampaGiornale.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/ScopedTransaction.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "Globale/TableLock.h"
+#include "Mpu/Mpu.h"
+
+namespace vatregisters {
+
+namespace {
+
+using documents::ValoreImporto;
+
+QString s(const char* t) {
+    return QString::fromUtf8(t);
+}
+
+QVariant importo(Money m) {
+    return QVariant::fromValue(m);
+}
+
+QString data(const QDate& d) {
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+RigaRegistro leggeRiga(mRecordSet& rs) {
+    RigaRegistro r;
+    r.tipo = rs.value(s("TIPORIGA")).toInt();
+    r.conto = rs.value(s("Conto")).toString();
+    r.cfp = rs.value(s("CFP")).toString();
+    r.codIva = rs.value(s("CodIva")).toString();
+    r.descrizione = rs.value(s("Descrizione")).toString();
+    r.imponibile = ValoreImporto(rs.value(s("Imponibile")));
+    r.iva = ValoreImporto(rs.value(s("Iva")));
+    r.ivaInd = ValoreImporto(rs.value(s("IvaInd")));
+    r.dare = ValoreImporto(rs.value(s("ImpoDare")));
+    r.avere = ValoreImporto(rs.value(s("ImpoAvere")));
+    return r;
+}
+
+const QString kRighe = QStringLiteral("SELECT a.NProt AS NProt, m.NumDoc AS NumDoc, m.TIPORIGA AS TIPORIGA, "
+                                      "m.Conto AS Conto, m.CFP AS CFP, m.CodIva AS CodIva, m.Descrizione AS "
+                                      "Descrizione, m.Imponibile AS Imponibile, m.Iva AS Iva, m.IvaInd AS IvaInd, "
+                                      "m.ImpoDare AS ImpoDare, m.ImpoAvere AS ImpoAvere FROM Movimenti m JOIN "
+                                      "Articoli a ON a.Anno = m.Anno AND a.NumDoc = m.NumDoc ");
+
+} // namespace
+
+StampaRegistroUnico::StampaRegistroUnico(Globale& ge, Mdb& db, Liquidazione& liq, Mpu& st, const OpzioniStampa& o,
+                                         Avvisi avvisi)
+    : ge_(ge), db_(db), liq_(liq), st_(st), o_(o), avvisi_(std::move(avvisi)), pagina_(o.NPag) {}
+
+void StampaRegistroUnico::intesta(const QString& descrPagina) {
+    auto ini = [&](const char* k) { return ge_.readinifile(s("config"), s(k), ge_.dbx); };
+    st_.Modello_StImmaginiCornici(false);
+    st_.Modello_StCampo(s("DITTA"), ge_.DittaCorrente + u' ' + QString::number(ge_.Anno));
+    st_.Modello_StCampo(s("RagSoc1_2"), ini("ragsoc1") + u' ' + ini("ragsoc2"));
+    st_.Modello_StCampo(s("Indirizzo_localita"), ini("indirizzo") + u' ' + ini("localita"));
+    st_.Modello_StCampo(s("PIVA"), ini("piva"));
+    st_.Modello_StCampo(s("CODFISC"), ini("codfisc"));
+    st_.Modello_StCampo(s("AnnoPag"), QString::number(o_.AnnoPagine) + u'/' + QString::number(pagina_));
+    st_.Modello_StCampo(s("TITOLO"), o_.SoloTotali ? s("TOTALI IVA") : s("REGISTRO IVA UNICO"));
+    st_.Modello_StCampo(s("PERIODO"), liq_.Periodo() + s("  ") + liq_.ScrittaPeriodo());
+    ++pagina_;
+    st_.Modello_StCampo(s("DescrPagina"), descrPagina);
+    y_ = st_.R_yInizio();
+}
+
+void StampaRegistroUnico::finePagina(const QString& descrPagina) {
+    if (y_ <= st_.R_yFine() - st_.R_Interlinea())
+        return;
+    st_.NewPage();
+    intesta(descrPagina);
+}
+
+void StampaRegistroUnico::campo(const char* nome, const QVariant& valore) {
+    st_.Modello_StCampo(s(nome), valore, y_);
+}
+
+void StampaRegistroUnico::regola(double spessore) {
+    const double y = y_ + st_.R_Interlinea() / 4;
+    st_.Linea(0, y, 186, y, QString(), 0, spessore, 2);
+}
+
+QString StampaRegistroUnico::nomeConto(const QString& cfp, const QString& conto, bool seconda) {
+    const QString chiave = cfp.toUpper() + u'|' + conto.toUpper();
+    auto it = conti_.find(chiave);
+    if (it == conti_.end()) {
+        auto rs = db_.OpenRecordSet(s("SELECT Descrizione, Descrizione2 FROM ContiClientiFornitori WHERE Cod = ? AND "
+                                      "CFP = ?"),
+                                    {conto, cfp}, true);
+        QPair<QString, QString> d;
+        if (!rs->Eof())
+            d = {rs->value(s("Descrizione")).toString(), rs->value(s("Descrizione2")).toString()};
+        rs->mClose();
+        it = conti_.insert(chiave, d);
+    }
+    return seconda ? it->second : it->first;
+}
+
+QString StampaRegistroUnico::descrIva(const QString& cod) {
+    auto it = codiciIva_.find(cod.toUpper());
+    if (it == codiciIva_.end())
+        it = codiciIva_.insert(cod.toUpper(),
+                               ge_.RicTabN(db_, s("Codiciiva"), s("cod"), cod, s("descrizione")).toString());
+    return cod + u' ' + *it;
+}
+
+void StampaRegistroUnico::descrizioneRegistrazione(const QString& testo, const QString& descrPagina) {
+    const QStringList righe = Mpu::RigheMultiText(testo);
+    for (qsizetype k = 0; k < righe.size(); ++k) {
+        if (k > 0) {
+            y_ += st_.R_Interlinea();
+            finePagina(descrPagina);
+        }
+        campo("R_DESCRIZIONE", righe[k]);
+    }
+}
+
+void StampaRegistroUnico::stampaParte(const QDate& dt, const QString& cfp, const QString& conto,
+                                      const QString& descrPagina) {
+    finePagina(descrPagina);
+    campo("R_dt", data(dt));
+    campo("R_DESCRIZIONE", conto + u' ' + nomeConto(cfp, conto));
+    y_ += st_.R_Interlinea();
+    if (const QString seconda = nomeConto(cfp, conto, true); !seconda.isEmpty()) {
+        finePagina(descrPagina);
+        campo("R_DESCRIZIONE", seconda);
+        y_ += st_.R_Interlinea();
+    }
+}
+
+// The taxable rows of an entry; a receipts register shows each row's amount as its total. Gives the entry's total.
+Money StampaRegistroUnico::stampaImponibili(const std::vector<RigaRegistro>& righe, const QString& descrPagina,
+                                            bool corrispettivi) {
+    Money totale;
+    for (const RigaRegistro& rr : righe) {
+        finePagina(descrPagina);
+        campo("R_DESCRIZIONE", rr.conto + u' ' + nomeConto(rr.cfp, rr.conto));
+        if (corrispettivi) {
+            campo("R_TOT", importo(rr.imponibile));
+        } else {
+            campo("R_IMPONIBILE", importo(rr.imponibile));
+            campo("R_IVA", importo(rr.iva));
+            if (!rr.ivaInd.isZero())
+                campo("R_IVAIND", importo(rr.ivaInd));
+        }
+        campo("R_DESCRIVA", descrIva(rr.codIva));
+        y_ += st_.R_Interlinea();
+        totale += rr.imponibile + rr.iva + rr.ivaInd;
+    }
+    return totale;
+}
+
+bool StampaRegistroUnico::Registri() {
+    bool completa = true;
+    for (RegistroRun& r : liq_.Registri()) {
+        r.IvaRegistro = r.IvaDifferita = Money();
+        if (r.Tipo == u"07" && o_.Ventilazione.RivaVentil.isEmpty()) {
+            avvisi_(s("Ventilazione corrispetti: impostare registro iva acquisti destinati alla rivendita"));
+            completa = false;
+            continue;
+        }
+        if (r.Tipo08()) {
+            stampaRegistro8(r);
+        } else {
+            stampaRegistro(r);
+        }
+        if (!o_.SoloChiusura)
+            st_.NewPage();
+    }
+    return completa;
+}
+
+void StampaRegistroUnico::stampaRegistro(RegistroRun& r) {
+    const double passo = st_.R_Interlinea();
+    st_.PdfIndice(r.Cod + u' ' + r.Descrizione);
+    const QString D = liq_.DescrPagina(r);
+    if (!o_.SoloChiusura)
+        intesta(D);
+    const bool corrispettivi = r.Tipo == u"02" || r.Tipo == u"07";
+    const bool trimestrale = liq_.Trimestrale();
+    if (!o_.SoloTotali && r.AaNprot >= r.DaNProt) {
+        auto testate = db_.OpenRecordSet(s("SELECT NumDoc, NProt, Dt, Conto, CFP, Ep, Programma FROM Articoli WHERE "
+                                           "Anno = ? AND Riva = ? AND NProt >= ? AND NProt <= ? ORDER BY NProt"),
+                                         {ge_.Anno, r.Cod, r.DaNProt, r.AaNprot}, true);
+        auto righe = db_.OpenRecordSet(kRighe + s("WHERE a.Anno = ? AND a.Riva = ? AND a.NProt >= ? AND a.NProt <= ? "
+                                                  "AND m.TIPORIGA IN (3, 5, 7) ORDER BY a.NProt, m.NumDoc, m.Posi"),
+                                       {ge_.Anno, r.Cod, r.DaNProt, r.AaNprot}, true);
+        for (qint32 n = r.DaNProt; n <= r.AaNprot; ++n) {
+            while (!testate->Eof() && testate->value(s("NProt")).toInt() < n)
+                testate->MoveNext();
+            if (testate->Eof() || testate->value(s("NProt")).toInt() != n) {
+                avvisi_(s("Registro ") + r.Cod + s(" : manca articolo relativo al n.protocollo ") + QString::number(n));
+                continue;
+            }
+            const qint32 numDoc = testate->value(s("NumDoc")).toInt();
+            const QDate dt = testate->value(s("Dt")).toDate();
+            const QString conto = testate->value(s("Conto")).toString();
+            const QString cfp = testate->value(s("CFP")).toString();
+            const bool ep = testate->value(s("Ep")).toBool();
+            const bool ritenute = testate->value(s("Programma")).toString().compare(s("RA"), Qt::CaseInsensitive) == 0;
+            std::vector<RigaRegistro> imponibili, ritenuta;
+            QString descrizione;
+            while (!righe->Eof() && righe->value(s("NProt")).toInt() < n)
+                righe->MoveNext();
+            for (; !righe->Eof() && righe->value(s("NProt")).toInt() == n; righe->MoveNext()) {
+                if (righe->value(s("NumDoc")).toInt() != numDoc)
+                    continue;
+                RigaRegistro rr = leggeRiga(*righe);
+                if (rr.tipo == 3)
+                    imponibili.push_back(rr);
+                else if (rr.tipo == 5 && descrizione.isEmpty())
+                    descrizione = rr.descrizione;
+                else if (rr.tipo == 7)
+                    ritenuta.push_back(rr);
+            }
+            if (imponibili.empty()) {
+                avvisi_(s("Registro ") + r.Cod + s(" : manca movimento relativo al n.protocollo ") +
+                        QString::number(n));
+                continue;
+            }
+            if (liq_.Periodo() != u"Z" && PeriodoDiData(dt, trimestrale) != liq_.Periodo())
+                avvisi_(s("Registro ") + r.Cod + u' ' + r.Descrizione + s("\r\nil numero protocollo ") +
+                        QString::number(n) + s(" ha data registrazione ") + data(dt) + s("\r\ndiversa da ") +
+                        liq_.NomePeriodo());
+
+            st_.PdfIndice(s("n.prot.") + QString::number(n) + u' ' + r.Descrizione);
+            stampaParte(dt, cfp, conto, D);
+            if (o_.StIndirizzo && cfp.compare(s("P"), Qt::CaseInsensitive) != 0) {
+                auto p = db_.OpenRecordSet(
+                    s("SELECT Indirizzo, Cap, Localita, Prov, Piva, CodFisc FROM ") +
+                        (cfp.compare(s("C"), Qt::CaseInsensitive) == 0 ? s("Clienti") : s("Fornitori")) +
+                        s(" WHERE Cod = ?"),
+                    {conto}, true);
+                auto v = [&](const char* c) { return p->Eof() ? QString() : p->value(s(c)).toString(); };
+                const QString piva = v("Piva"), cf = v("CodFisc");
+                const QStringList indirizzo{v("Indirizzo"), v("Cap") + u' ' + v("Localita") + u' ' + v("Prov"),
+                                            s("Partita IVA ") + piva};
+                p->mClose();
+                for (const QString& riga : indirizzo) {
+                    finePagina(D);
+                    campo("R_DESCRIZIONE", riga);
+                    y_ += passo;
+                }
+                if (!cf.isEmpty() && cf != piva) {
+                    finePagina(D);
+                    campo("R_DESCRIZIONE", s("C.F. ") + cf);
+                    y_ += passo;
+                }
+            }
+            const Money totale = stampaImponibili(imponibili, D, corrispettivi);
+            finePagina(D);
+            campo("R_Nprot", n);
+            descrizioneRegistrazione(descrizione, D);
+            if (ep) {
+                y_ += passo;
+                campo("R_DESCRIZIONE", s("    ---- IVA ad esigibilità differita ----"));
+            }
+            campo("R_TOT", importo(totale));
+            y_ += passo;
+            if (ritenute)
+                for (const RigaRegistro& rr : ritenuta) {
+                    finePagina(D);
+                    campo("R_DESCRIZIONE", rr.conto + u' ' + nomeConto(rr.cfp, rr.conto));
+                    campo("R_IMPONIBILE", importo(rr.dare + rr.avere));
+                    campo("R_TOT", importo(totale - (rr.dare + rr.avere)));
+                    y_ += passo;
+                }
+            finePagina(D);
+            regola(0.1);
+            y_ += passo;
+        }
+        testate->mClose();
+        righe->mClose();
+    }
+    liq_.CalcoloTotaliIvaPeriodo(r, false);
+    liq_.CalcoloTotaliIvaPeriodo(r, true);
+    if (r.Tipo == u"07") {
+        const QStringList righe = liq_.VentilazioneCorrispettivi(r, o_.Ventilazione);
+        finePagina(D);
+        y_ += passo;
+        if (!o_.SoloChiusura) {
+            for (const QString& riga : righe) {
+                finePagina(D);
+                campo("R_SCRITTA", riga);
+                y_ += passo;
+            }
+            finePagina(D);
+            y_ += passo;
+        }
+    }
+    stampaTotali(r);
+}
+
+void StampaRegistroUnico::stampaRegistro8(RegistroRun& r) {
+    const double passo = st_.R_Interlinea();
+    st_.PdfIndice(r.Cod + u' ' + r.Descrizione);
+    const QString D = liq_.DescrPagina(r);
+    if (!o_.SoloChiusura)
+        intesta(D);
+    if (!o_.SoloTotali) {
+        const QVariantList par{QString::number(ge_.Anno), liq_.MeseIniziale(), liq_.MeseFinale(),
+                               r.Tipo == u"08" ? s("01") : s("03")};
+        const QString dove = s("JOIN RegistriIva g ON g.Cod = a.Riva WHERE a.Ep <> 0 AND substr(a.DtIncasso, 1, 4) "
+                               "= ? AND CAST(substr(a.DtIncasso, 6, 2) AS INTEGER) BETWEEN ? AND ? AND g.Tipo = ? ");
+        auto fatture = db_.OpenRecordSet(s("SELECT a.Anno AS Anno, a.NumDoc AS NumDoc, a.NProt AS NProt, a.Conto AS "
+                                           "Conto, a.CFP AS CFP, a.DtIncasso AS DtIncasso FROM Articoli a ") +
+                                             dove + s("ORDER BY a.Anno, a.NProt"),
+                                         par, true);
+        for (; !fatture->Eof(); fatture->MoveNext()) {
+            auto righe = db_.OpenRecordSet(s("SELECT * FROM Movimenti WHERE Anno = ? AND NumDoc = ? AND TIPORIGA IN "
+                                             "(3, 5) ORDER BY Posi"),
+                                           {fatture->value(s("Anno")), fatture->value(s("NumDoc"))}, true);
+            std::vector<RigaRegistro> imponibili;
+            QString descrizione;
+            for (; !righe->Eof(); righe->MoveNext()) {
+                RigaRegistro rr = leggeRiga(*righe);
+                if (rr.tipo == 3)
+                    imponibili.push_back(rr);
+                else if (descrizione.isEmpty())
+                    descrizione = rr.descrizione;
+            }
+            righe->mClose();
+            if (imponibili.empty())
+                continue;
+            const QString conto = fatture->value(s("Conto")).toString();
+            const QString cfp = fatture->value(s("CFP")).toString();
+            const QDate pagata = fatture->value(s("DtIncasso")).toDate();
+            st_.PdfIndice(s("n.prot.") + fatture->value(s("NProt")).toString() + u' ' + r.Descrizione);
+            stampaParte(pagata, cfp, conto, D);
+            const Money totale = stampaImponibili(imponibili, D, false);
+            finePagina(D);
+            campo("R_DESCRIZIONE", descrizione);
+            y_ += passo;
+            campo("R_DESCRIZIONE", s("Fatt.con IVA ad esigibilità differita"));
+            y_ += passo;
+            campo("R_DESCRIZIONE", s("PAGATA IL ") + data(pagata));
+            campo("R_TOT", importo(totale));
+            y_ += passo;
+            finePagina(D);
+            regola(0.1);
+            y_ += passo;
+        }
+        fatture->mClose();
+    }
+    liq_.TotaliRegistro8(r);
+    stampaTotali(r);
+}
+
+void StampaRegistroUnico::stampaTotali(RegistroRun& r) {
+    const double passo = st_.R_Interlinea();
+    const QString D = liq_.DescrPagina(r);
+    if (!o_.SoloChiusura && o_.SaltoCartaTotaliIva) {
+        st_.NewPage();
+        intesta(D);
+    }
+    for (const bool differita : {false, true}) {
+        const std::vector<RigaTotale> righe = liq_.LeggeTotali(r, differita);
+        if (!righe.empty()) {
+            st_.PdfIndice(s("Totali iva registro ") + r.Cod + r.Descrizione);
+            if (!o_.SoloChiusura) {
+                finePagina(D);
+                y_ += passo;
+                finePagina(D);
+                campo("R_DESCRIZIONE",
+                      differita ? s("TOTALI per cod.IVA esigibilità differita") : s("TOTALI per codice IVA"));
+                y_ += passo;
+            }
+            Money imponibile, iva, ivaInd;
+            for (size_t k = 1; k < righe.size(); ++k) {
+                const RigaTotale& t = righe[k];
+                if (!o_.SoloChiusura) {
+                    finePagina(D);
+                    campo("R_IMPONIBILE", importo(t.Imponibile));
+                    campo("R_IVA", importo(t.Iva));
+                    if (!t.IvaInd.isZero())
+                        campo("R_IVAIND", importo(t.IvaInd));
+                    campo("R_DESCRIVA", descrIva(t.CodIva));
+                    campo("R_TOT", importo(t.Imponibile + t.Iva + t.IvaInd));
+                    y_ += 1.5 * passo;
+                }
+                imponibile += t.Imponibile;
+                iva += t.Iva;
+                ivaInd += t.IvaInd;
+            }
+            if (!o_.SoloChiusura) {
+                finePagina(D);
+                regola(0.1);
+                y_ += passo;
+                finePagina(D);
+                campo("R_IMPONIBILE", importo(imponibile));
+                campo("R_IVA", importo(iva));
+                if (!ivaInd.isZero())
+                    campo("R_IVAIND", importo(ivaInd));
+                campo("R_DESCRIZIONE", s("                          TOTALE"));
+                campo("R_TOT", importo(imponibile + iva + ivaInd));
+                y_ += passo;
+                finePagina(D);
+                y_ += passo;
+                finePagina(D);
+                regola(0.3);
+                y_ += passo;
+            }
+        }
+        (differita ? r.IvaDifferita : r.IvaRegistro) = Liquidazione::TotaleIva(righe);
+    }
+    if (r.Tipo == u"07" && liq_.Periodo() == u"Z")
+        for (const char* nota : {"*corrispettivi ventilati: la somma importi iva mese/trim può",
+                                 " essere diversa dalla ventilazione calcolata sull'anno: ",
+                                 " si deve quindi compensare nell'ultima liquidazione iva"}) {
+            campo("R_SCRITTA", s(nota));
+            y_ += passo / 1.3;
+        }
+}
+
+RisultatoLiquidazione StampaRegistroUnico::Liquida(const DatiLiquidazione& d) {
+    RisultatoLiquidazione res = liq_.Calcola(d);
+    if (!st_.Modello_LeggeFileTxt(ge_.DirIni + s("/Ini/KjChiuIva.mod")))
+        avvisi_(s("manca modello chiusura iva"));
+    const double passo = st_.R_Interlinea();
+    const QString& D = res.DescrPagina;
+    st_.PdfIndice(D);
+    intesta(D);
+    finePagina(D);
+    for (const VoceLiquidazione& v : res.voci) {
+        switch (v.genere) {
+        case VoceLiquidazione::Riga:
+            if (v.controllo)
+                finePagina(D);
+            campo("R_DESCRIZIONE", v.descrizione);
+            if (v.stampaImporto)
+                campo("R_IMPO", importo(v.importo));
+            y_ += passo;
+            break;
+        case VoceLiquidazione::Regola:
+            if (v.x1 < 0)
+                break; // a separator recorded with the lines, nothing printed
+            finePagina(D);
+            st_.Linea(v.x1, y_ + passo / 4, v.x2, y_ + passo / 4, QString(), 0, 0.1, 2);
+            y_ += passo;
+            break;
+        case VoceLiquidazione::Nota:
+            if (v.controllo)
+                finePagina(D);
+            st_.Modello_StCampo(v.campo, v.descrizione, y_);
+            y_ += passo * v.passo;
+            break;
+        }
+    }
+    return res;
+}
+
+EsitoStampa EseguiStampa(Globale& ge, Mdb& db, Liquidazione& liq, Mpu& st, const OpzioniStampa& o,
+                         const DatiLiquidazione& d, const OpzioniRegistrazioni& r, const Interlocutore& chi) {
+    if (!st.Modello_LeggeFileTxt(ge.DirIni + s("/Ini/KjRiva.mod")))
+        return EsitoStampa::NonEseguita;
+    st.setNumerazionePagine(false);
+    st.Apri(o.XTar + 7, 0);
+    st.setMargineInferiore(0);
+    st.PdfIndice(s("Registro iva unico ") + liq.ScrittaPeriodo(), true);
+
+    // Every write of the run, trial or final, is held in this transaction until the end.
+    corvasto::ScopedTransaction tx(ge.E());
+    StampaRegistroUnico stampa(ge, db, liq, st, o, chi.avvisa);
+    const bool completa = stampa.Registri();
+    const RisultatoLiquidazione res = stampa.Liquida(d);
+    st.EndDoc();
+
+    if (o.SoloChiusura) {
+        tx.rollback();
+        return EsitoStampa::Prova;
+    }
+    if (liq.Periodo() == u"Z") {
+        if (!chi.chiede(s("MEMORIZZO I DATI PER LA DICHIAZIONE E COMUNICAZIONE ANNUALE IVA"))) {
+            tx.rollback();
+            return EsitoStampa::Prova;
+        }
+        tx.commit();
+        return EsitoStampa::Annuale;
+    }
+    // A print that was only looked at, or did not come out, is never the final one.
+    if (!journal::StampaGiornale::DefinitivaAmmessa(st)) {
+        tx.rollback();
+        return EsitoStampa::Prova;
+    }
+    if (!completa) {
+        chi.avvisa(s("la stampa non può essere definitiva: il registro dei corrispettivi da ventilare è stato escluso "
+                     "dalla liquidazione"));
+        tx.rollback();
+        return EsitoStampa::Prova;
+    }
+    if (!chi.chiede(s("STAMPA DEFINITIVA ?"))) {
+        tx.rollback();
+        return EsitoStampa::Prova;
+    }
+    if ((r.Erario || r.Giro) && !chi.dataAmmessa(r.DtReg)) {
+        tx.rollback();
+        return EsitoStampa::Prova;
+    }
+    if (Esito e = liq.ControllaRegistrazioni(r, res)) {
+        chi.avvisa(e->messaggio);
+        tx.rollback();
+        return EsitoStampa::Prova;
+    }
+    // Entry numbers are the year's highest plus one: taken under the journal's numbering lock, held to the commit.
+    std::optional<quendal::TableLock> numerazione;
+    if (r.Erario || r.Giro) {
+        numerazione.emplace(ge, db, s("ARTICOLI"), false);
+        if (!numerazione->held()) {
+            tx.rollback();
+            return EsitoStampa::Prova;
+        }
+    }
+    const QStringList messaggi = liq.MemorizzaDefinitiva(res, d, r);
+    if (chi.primaDelCommit)
+        chi.primaDelCommit();
+    tx.commit();
+    if (numerazione)
+        numerazione->commit();
+    // The page numbers the next prints start from, once the period is stored.
+    const QString pagina = QString::number(stampa.Pagina());
+    ge.WritePrivateProfileStringx(s("config"), s("RivaUnico") + QString::number(o.AnnoPagine), pagina, ge.dbx);
+    ge.WritePrivateProfileStringx(s("config"), s("ChiusIva") + QString::number(ge.Anno), pagina, ge.dbx);
+    for (const QString& m : messaggi)
+        chi.avvisa(m);
+    return EsitoStampa::Definitiva;
+}
+
+} // namespace vatregisters

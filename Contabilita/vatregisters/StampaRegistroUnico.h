@@ -1,0 +1,93 @@
+#pragma once
+// The print run of the single VAT register: every register of the period on the layout template KjRiva.mod (its
+// entries in protocol order, its totals per VAT code), then the settlement page on KjChiuIva.mod; all of it inside
+// one engine transaction, which only a final print or a stored annual summary commits. A print that was only looked
+// at, or did not come out, is never made final. The company INI file is written once the commit has succeeded.
+//
+//     Mpu job; job.ConfermaStampa(false, &host, true);          // no screen preview
+//     EsitoStampa e = EseguiStampa(ge, db, liq, job, opzioni, dati, registrazioni, interlocutore);
+
+#include "Contabilita/vatregisters/Liquidazione.h"
+
+#include <QHash>
+#include <functional>
+
+class Mpu;
+
+namespace vatregisters {
+
+struct OpzioniStampa {
+    bool SoloChiusura = false; // a trial of the settlement page only: nothing printed of the registers
+    bool SoloTotali = false;
+    bool SaltoCartaTotaliIva = false;
+    bool StIndirizzo = false;
+    int AnnoPagine = 0; // the year beside the page number, and of the INI key
+    int NPag = 1;       // the first page
+    double XTar = 0;    // left margin, in mm
+    Liquidazione::Ventilazione Ventilazione;
+};
+
+struct Interlocutore {
+    Avvisi avvisa;
+    // A Yes/No question, No preselected.
+    std::function<bool(const QString&)> chiede;
+    // The date of the ledger entries: false refuses it (the checks tell the user why).
+    std::function<bool(const QDate&)> dataAmmessa;
+    // Told when the final storing is written and about to be committed.
+    std::function<void()> primaDelCommit;
+};
+
+enum class EsitoStampa {
+    NonEseguita, // the template could not be read
+    Prova,       // rolled back
+    Definitiva,  // a month or quarter stored
+    Annuale,     // the annual summary stored
+};
+
+// One journal row of an entry as the register prints it.
+struct RigaRegistro {
+    int tipo = 0;
+    QString conto, cfp, codIva, descrizione;
+    Money imponibile, iva, ivaInd, dare, avere;
+};
+
+// Prints the registers and the settlement page on an open job (Apri already called); gives the settlement.
+class StampaRegistroUnico {
+public:
+    StampaRegistroUnico(Globale& ge, Mdb& db, Liquidazione& liq, Mpu& st, const OpzioniStampa& o, Avvisi avvisi);
+
+    // False when a ventilated receipts register had to be left out: the run cannot be made final.
+    bool Registri();
+    RisultatoLiquidazione Liquida(const DatiLiquidazione& d);
+    int Pagina() const { return pagina_; }
+
+private:
+    void intesta(const QString& descrPagina);
+    void finePagina(const QString& descrPagina);
+    void campo(const char* nome, const QVariant& valore);
+    void regola(double spessore);
+    void stampaRegistro(RegistroRun& r);
+    void stampaRegistro8(RegistroRun& r);
+    void stampaTotali(RegistroRun& r);
+    void stampaParte(const QDate& dt, const QString& cfp, const QString& conto, const QString& descrPagina);
+    Money stampaImponibili(const std::vector<RigaRegistro>& righe, const QString& descrPagina, bool corrispettivi);
+    void descrizioneRegistrazione(const QString& testo, const QString& descrPagina);
+    QString nomeConto(const QString& cfp, const QString& conto, bool seconda = false);
+    QString descrIva(const QString& cod);
+
+    Globale& ge_;
+    Mdb& db_;
+    Liquidazione& liq_;
+    Mpu& st_;
+    OpzioniStampa o_;
+    Avvisi avvisi_;
+    int pagina_;
+    double y_ = 0;
+    QHash<QString, QPair<QString, QString>> conti_;
+    QHash<QString, QString> codiciIva_;
+};
+
+EsitoStampa EseguiStampa(Globale& ge, Mdb& db, Liquidazione& liq, Mpu& st, const OpzioniStampa& o,
+                         const DatiLiquidazione& d, const OpzioniRegistrazioni& r, const Interlocutore& chi);
+
+} // namespace vatregisters

@@ -1,0 +1,213 @@
+// The periodic settlement and the totals it stands on: periods, totals per VAT code, ventilation, the settlement
+// page's arithmetic, and the final storing with its ledger entries.
+#include "Contabilita/vatregisters/Liquidazione.h"
+#include "Contabilita/vatregisters/tests/FixtureIva.h"
+
+namespace {
+
+using vatregisters::DatiLiquidazione;
+using vatregisters::Liquidazione;
+using vatregisters::RegistroRun;
+using vatregisters::RisultatoLiquidazione;
+using vatregisters::VoceLiquidazione;
+using vatregisters_test::euro;
+using vatregisters_test::FixtureIva;
+
+class Liquidazioni : public FixtureIva {
+protected:
+    Liquidazione nuova() {
+        return Liquidazione(ge, *db, [this](const QString& t) { avvisi << t; });
+    }
+    static RegistroRun registro(const char* cod, const char* tipo, int segno, const char* iva,
+                                const char* differita = "0") {
+        RegistroRun r;
+        r.Cod = QString::fromLatin1(cod);
+        r.Descrizione = QStringLiteral("Registro ") + r.Cod;
+        r.Tipo = QString::fromLatin1(tipo);
+        r.PiuMeno = segno;
+        r.IvaRegistro = euro(iva);
+        r.IvaDifferita = euro(differita);
+        return r;
+    }
+    static QStringList righe(const RisultatoLiquidazione& r) {
+        QStringList out;
+        for (const VoceLiquidazione& v : r.voci)
+            if (v.genere == VoceLiquidazione::Riga && v.stampaImporto)
+                out << v.descrizione + u'=' + v.importo.toString(2);
+        return out;
+    }
+    QStringList avvisi;
+};
+
+TEST_F(Liquidazioni, PeriodsEndOnTheCalendarsLastDayAndFollowTheLastFinalOne) {
+    EXPECT_EQ(vatregisters::FinePeriodo(QStringLiteral("02"), 2024), QDate(2024, 2, 29));
+    EXPECT_EQ(vatregisters::FinePeriodo(QStringLiteral("02"), 2023), QDate(2023, 2, 28));
+    EXPECT_EQ(vatregisters::FinePeriodo(QStringLiteral("T1"), 2024), QDate(2024, 3, 31));
+    EXPECT_EQ(vatregisters::FinePeriodo(QStringLiteral("11"), 2024), QDate(2024, 11, 30));
+    EXPECT_EQ(vatregisters::PeriodoDiData(QDate(2024, 5, 3), true), QStringLiteral("T2"));
+    EXPECT_EQ(vatregisters::PeriodoDiData(QDate(2024, 5, 3), false), QStringLiteral("05"));
+
+    Liquidazione liq = nuova();
+    EXPECT_EQ(liq.PeriodoProposto(), QStringLiteral("01"));
+    EXPECT_FALSE(liq.impostaPeriodo(QStringLiteral("T1"))) << "a monthly filer has no quarters";
+    db->Execute(QStringLiteral("INSERT INTO ChiusureIva (ANNO, MeseTrimestre) VALUES (?, '12')"), {kAnno});
+    EXPECT_EQ(liq.PeriodoProposto(), QStringLiteral("Z"));
+    db->Execute(QStringLiteral("INSERT INTO ChiusureIva (ANNO, MeseTrimestre) VALUES (?, 'Z')"), {kAnno});
+    EXPECT_EQ(liq.PeriodoProposto(), QString());
+
+    ASSERT_TRUE(liq.impostaPeriodo(QStringLiteral("02")));
+    ASSERT_FALSE(liq.confermaPeriodo());
+    EXPECT_EQ(liq.DtRegProposta(), QDate(2024, 2, 29));
+    EXPECT_EQ(liq.ScrittaPeriodo(), QStringLiteral("Febbraio 2024"));
+}
+
+TEST_F(Liquidazioni, TheSettlementPageAddsDeductsChargesInterestAndCarriesSmallAmounts) {
+    struct Caso {
+        const char* nome;
+        std::vector<RegistroRun> registri;
+        DatiLiquidazione dati;
+        QStringList righe;
+        const char* versamento;
+        const char* interessi;
+        const char* riportato;
+    };
+    DatiLiquidazione esempio;
+    esempio.CreditoPrec = euro("500");
+    esempio.ImpPiu[0] = euro("100");
+    esempio.ImpPiuDescr[0] = QStringLiteral("Altro");
+    esempio.Interessi = euro("1");
+    DatiLiquidazione interessi;
+    interessi.Interessi = euro("1");
+    DatiLiquidazione proRata;
+    proRata.ProRata = euro("60");
+    const std::vector<Caso> casi = {
+        {"the worked example",
+         {registro("V", "01", 1, "5000"), registro("A", "03", -1, "3000")},
+         esempio,
+         {"V Registro V=5000.00", "A Registro A=3000.00", "IVA a debito del periodo=2000.00",
+          "Credito precedente=500.00", "Altro=100.00", "IVA A DEBITO=1600.00", "INTERESSI 1%=16.00",
+          "IVA DA VERSARE=1616.00"},
+         "1616",
+         "16",
+         "0"},
+        {"interest half up to the cent",
+         {registro("V", "01", 1, "1234.57")},
+         interessi,
+         {"V Registro V=1234.57", "IVA a debito del periodo=1234.57", "IVA A DEBITO=1234.57", "INTERESSI 1%=12.35",
+          "IVA DA VERSARE=1246.92"},
+         "1246.92",
+         "12.35",
+         "0"},
+        {"under the threshold after interest: carried",
+         {registro("V", "01", 1, "25")},
+         interessi,
+         {"V Registro V=25.00", "IVA a debito del periodo=25.00", "IVA A DEBITO=25.00", "INTERESSI 1%=0.25",
+          "IVA DA VERSARE=25.25"},
+         "25.25",
+         "0.25",
+         "25.25"},
+        {"exactly the threshold: paid",
+         {registro("V", "01", 1, "25.82")},
+         {},
+         {"V Registro V=25.82", "IVA a debito del periodo=25.82", "IVA DA VERSARE=25.82"},
+         "25.82",
+         "0",
+         "0"},
+        {"pro-rata on purchases only, deferred VAT reversed, suspended VAT left out",
+         {registro("V", "01", 1, "800", "200"), registro("A", "03", -1, "1000"), registro("5", "05", -1, "100"),
+          registro("6", "06", 0, "999")},
+         proRata,
+         {"V Registro V=1000.00", "V storno per differimento esigiblità iva VENDITE=-200.00", "A Registro A=1000.00",
+          "Pro-Rata 60%=600.00", "5 Registro 5=100.00", "IVA a debito del periodo=100.00", "IVA DA VERSARE=100.00"},
+         "100",
+         "0",
+         "0"},
+        {"a balance of zero is a credit of zero",
+         {registro("V", "01", 1, "300"), registro("A", "03", -1, "300")},
+         {},
+         {"V Registro V=300.00", "A Registro A=300.00", "IVA a credito del periodo=0.00", "IVA A CREDITO=0.00"},
+         "0",
+         "0",
+         "0"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Liquidazione liq = nuova();
+        ASSERT_TRUE(liq.impostaPeriodo(QStringLiteral("03")));
+        liq.Registri() = c.registri;
+        const RisultatoLiquidazione r = liq.Calcola(c.dati);
+        EXPECT_EQ(righe(r), c.righe);
+        EXPECT_EQ(r.ImpVersamento, euro(c.versamento));
+        EXPECT_EQ(r.ImpInteressi, euro(c.interessi));
+        EXPECT_EQ(r.DaRiportare, euro(c.riportato));
+    }
+}
+
+TEST_F(Liquidazioni, ReceiptsAreSplitByRateAndTotalsOfAPeriodAreWrittenOnce) {
+    db->Execute(QStringLiteral("UPDATE RegistriIva SET Tipo = '02' WHERE Cod = 'C'"));
+    registra(QStringLiteral("C"), 1, QDate(kAnno, 3, 2), QStringLiteral("RIC"), {{"22", "122", "0"}});
+    registra(QStringLiteral("C"), 2, QDate(kAnno, 3, 3), QStringLiteral("RIC"), {{"10", "100", "0"}});
+    registra(QStringLiteral("V"), 1, QDate(kAnno, 3, 2), QStringLiteral("C01"), {{"22", "100", "22"}}, true);
+    Liquidazione liq = nuova();
+    ASSERT_TRUE(liq.impostaPeriodo(QStringLiteral("03")));
+    ASSERT_FALSE(liq.confermaPeriodo());
+    auto reg = [&](const char* c) {
+        for (const RegistroRun& r : liq.Registri())
+            if (r.Cod == QLatin1String(c))
+                return r;
+        return RegistroRun{};
+    };
+    for (int volta = 0; volta < 2; ++volta) {
+        for (const RegistroRun& r : liq.Registri()) {
+            liq.CalcoloTotaliIvaPeriodo(r, false);
+            liq.CalcoloTotaliIvaPeriodo(r, true);
+        }
+    }
+    const auto c = liq.LeggeTotali(reg("C"), false);
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[1].CodIva, QStringLiteral("10"));
+    EXPECT_EQ(c[1].Imponibile, euro("90.91"));
+    EXPECT_EQ(c[1].Iva, euro("9.09"));
+    EXPECT_EQ(c[2].Imponibile, euro("100"));
+    EXPECT_EQ(c[2].Iva, euro("22"));
+    // A register with nothing in the period has its head row; its deferred group is not written.
+    EXPECT_EQ(liq.LeggeTotali(reg("A"), false).size(), 1u);
+    EXPECT_TRUE(liq.LeggeTotali(reg("A"), true).empty());
+    // The deferred invoice is counted apart.
+    EXPECT_EQ(liq.LeggeTotali(reg("V"), false).size(), 1u);
+    EXPECT_EQ(Liquidazione::TotaleIva(liq.LeggeTotali(reg("V"), true)), euro("22"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TotaliIva WHERE Riva = 'C' AND CodIva = ''")).toInt(), 1);
+}
+
+TEST_F(Liquidazioni, TakingsAreVentilatedInTheProportionOfPurchasesForResale) {
+    db->Execute(QStringLiteral("UPDATE RegistriIva SET Tipo = '07' WHERE Cod = 'C'"));
+    registra(QStringLiteral("A"), 1, QDate(kAnno, 1, 5), QStringLiteral("F01"), {{"10", "5454.55", "545.45"}});
+    registra(QStringLiteral("A"), 2, QDate(kAnno, 1, 6), QStringLiteral("F01"),
+             {{"22", "3278.69", "721.31"}, {"4", "1000", "40"}});
+    registra(QStringLiteral("A"), 3, QDate(kAnno, 2, 6), QStringLiteral("F01"), {{"22", "5000", "1100"}});
+    registra(QStringLiteral("C"), 1, QDate(kAnno, 1, 31), QStringLiteral("RIC"), {{"ZCOR", "1000", "0"}});
+    Liquidazione liq = nuova();
+    ASSERT_TRUE(liq.impostaPeriodo(QStringLiteral("01")));
+    ASSERT_FALSE(liq.confermaPeriodo());
+    EXPECT_EQ(avvisi.size(), 1) << "the purchases register holds a later period";
+    avvisi.clear();
+    RegistroRun c;
+    for (const RegistroRun& r : liq.Registri())
+        if (r.Cod == u"C")
+            c = r;
+    liq.CalcoloTotaliIvaPeriodo(c, false);
+    // Purchases counted up to protocol 2 only: 6,000.00 at 10 %, 4,000.00 at 22 %; the 4 % code is not for resale.
+    const QStringList testa = liq.VentilazioneCorrispettivi(c, {QStringLiteral("A"), {}, 2, 0});
+    EXPECT_TRUE(testa.contains(QStringLiteral("fino al n. prot. 2")));
+    const auto t = liq.LeggeTotali(c, false);
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[1].CodIva, QStringLiteral("10"));
+    EXPECT_EQ(t[1].Imponibile, euro("545.45"));
+    EXPECT_EQ(t[1].Iva, euro("54.55"));
+    EXPECT_EQ(t[2].Imponibile, euro("327.87"));
+    EXPECT_EQ(t[2].Iva, euro("72.13"));
+    EXPECT_EQ(Liquidazione::TotaleIva(t), euro("126.68"));
+    EXPECT_TRUE(avvisi.isEmpty()) << avvisi.join(u'/').toStdString();
+}
+
+} // namespace

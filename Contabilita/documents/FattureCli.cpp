@@ -83,35 +83,20 @@ bool numerico(const QString& s) {
 
 } // namespace
 
-FattureCli::FattureCli(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 0, parent) {
+FattureCli::FattureCli(Globale& ge, QWidget* parent) : FinestraScheda(ge, 0, parent) {
     setObjectName(kFinestra);
     setWindowTitle(kCaption);
-    sstab1_ = new QvTab(this, QStringLiteral("SSTab1"));
-    sstab1_->addTab(creaPagina0(), QStringLiteral("Nuovo/Apri"));
+    creaPagina0(paginaApertura());
+    rigaPulsanti()->addStretch(1);
+    rigaPulsanti()->addWidget(
+        shell::nuovoCampo(SSTab1()->widget(1), QStringLiteral("NCopie"), QStringLiteral("N.copie stampa"), 10));
+    aggiungiPagina(shell::scorrevole(creaIntestazione()), QStringLiteral("Intestazione"));
+    aggiungiPagina(creaRighe(), QStringLiteral("Righe"));
+    aggiungiPagina(shell::scorrevole(creaDatiDDT()), QStringLiteral("Dati DDT"));
+    aggiungiPagina(shell::scorrevole(creaAltriDati()), QStringLiteral("Altri dati"));
 
-    auto* tab1 = new QWidget;
-    auto* conferma = nuovoPulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
-    auto* elimina = nuovoPulsante(tab1, "Elimina", QStringLiteral("&Elimina"));
-    auto* nCopie = shell::nuovoCampo(tab1, QStringLiteral("NCopie"), QStringLiteral("N.copie stampa"), 10);
-    auto* pagina1 = new QVBoxLayout(tab1);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(conferma);
-    pulsanti->addWidget(elimina);
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(nCopie);
-    pagina1->addLayout(pulsanti);
-    sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
-    sstab2_->addTab(shell::scorrevole(creaIntestazione()), QStringLiteral("Intestazione"));
-    sstab2_->addTab(creaRighe(), QStringLiteral("Righe"));
-    sstab2_->addTab(shell::scorrevole(creaDatiDDT()), QStringLiteral("Dati DDT"));
-    sstab2_->addTab(shell::scorrevole(creaAltriDati()), QStringLiteral("Altri dati"));
-    pagina1->addWidget(sstab2_, 1);
-    sstab1_->addTab(tab1, QString());
-    (new QVBoxLayout(this))->addWidget(sstab1_);
-
-    connect(conferma, &QPushButton::clicked, this, &FattureCli::Conferma_Click);
-    connect(elimina, &QPushButton::clicked, this, &FattureCli::Elimina_Click);
-    connect(sstab1_, &QvTab::Click, this, &FattureCli::SSTab1_Click);
+    connect(pulsanteConferma(), &QPushButton::clicked, this, &FattureCli::Conferma_Click);
+    connect(pulsanteElimina(), &QPushButton::clicked, this, &FattureCli::Elimina_Click);
     setMinimumSize(900, 560);
 }
 
@@ -119,8 +104,7 @@ FattureCli::~FattureCli() = default;
 
 // ---- building the pages
 
-QWidget* FattureCli::creaPagina0() {
-    auto* tab0 = new QWidget;
+void FattureCli::creaPagina0(QWidget* tab0) {
     auto* layout = new QVBoxLayout(tab0);
 
     auto* frame8 = new QGroupBox(QStringLiteral("Selezione del tipo di documento"), tab0);
@@ -250,7 +234,6 @@ QWidget* FattureCli::creaPagina0() {
         rt2_->setValue(QVariant());
         yTipoDoc_->setValue(tipo);
     });
-    return tab0;
 }
 
 QWidget* FattureCli::creaIntestazione() {
@@ -841,19 +824,14 @@ void FattureCli::Form_Load() {
         numerico(ge_.readinifile(QStringLiteral("config"), QStringLiteral("EsistenzaNegativa"), ge_.dbx));
     esistenzaNegativa_->setChecked(negativa);
     doc_->esistenzaNegativa = negativa;
-    PulisceVideata();
+    ChiudeSchedaDati();
     xTipoDoc_->setValue(tipo);
     xTipoDoc_->setFocus();
 }
 
-bool FattureCli::Form_QueryUnload() {
-    const QScopedValueRollback interno(cambioPagina_, true);
-    return !ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
-}
-
 void FattureCli::Form_Unload() {
     if (doc_)
-        PulisceVideata();
+        ChiudeSchedaDati();
     grigliaRighe_->ChiudeDb();
     grigliaTotali_->ChiudeDb();
     gridBolleDaFat_->ChiudeDb();
@@ -1019,7 +997,7 @@ void FattureCli::MostraDocumento() {
                                    QStringLiteral("Descrizione"))
                            .toString() +
                        u' ' + t.value(QStringLiteral("CS")).toString();
-        sstab1_->setTabCaption(1, caption);
+        sstab1()->setTabCaption(1, caption);
         scan_->Init(&ge_, QStringLiteral("MovMag") + tipo.Cod, ge_.Anno,
                     nuovo ? 0 : t.value(QStringLiteral("ID")).toInt());
         static_cast<Rt*>(campiRiga_.value(QStringLiteral("CodiceRiga")))
@@ -1036,7 +1014,7 @@ void FattureCli::MostraDocumento() {
     }
     if (doc_->fatturazioneAutomatica())
         return;
-    AttivaSchedaDocumento();
+    ApreSchedaDati();
     if (doc_->nuovoDocumento())
         campiTestata_.value(QStringLiteral("Dt"))->setFocus();
     else
@@ -1084,10 +1062,10 @@ void FattureCli::applicaLayout() {
     visibile("CodPrCli", l.CodPrCli);
     visibile("ScontoCassa", l.ScontoCassa);
     campiTestata_.value(QStringLiteral("ScontoCassa"))->setEnabled(l.ScontoCassa);
-    sstab2_->setTabEnabled(2, l.TabDatiDDT);
-    sstab2_->setTabCaption(2, l.CaptionDatiDDT);
-    sstab2_->setTabEnabled(3, l.TabAltriDati);
-    sstab2_->setTabCaption(3, l.CaptionAltriDati);
+    sstab2()->setTabEnabled(2, l.TabDatiDDT);
+    sstab2()->setTabCaption(2, l.CaptionDatiDDT);
+    sstab2()->setTabEnabled(3, l.TabAltriDati);
+    sstab2()->setTabCaption(3, l.CaptionAltriDati);
     for (const auto& [nome, caption, attivo] :
          {std::tuple{"Campo1", l.LabelCampo1, l.Campo1}, {"Campo2", l.LabelCampo2, l.Campo2}}) {
         auto* f = static_cast<IDati*>(campiRiga_.value(QString::fromLatin1(nome)));
@@ -1163,17 +1141,7 @@ void FattureCli::PdaFileBarcode_Click() {
     dopoFonteRighe();
 }
 
-void FattureCli::AttivaSchedaDocumento() {
-    const QScopedValueRollback interno(cambioPagina_, true);
-    sstab1_->setTabEnabled(1, true);
-    sstab1_->setTab(1);
-    sstab2_->show();
-    sstab2_->setTab(0);
-}
-
-void FattureCli::PulisceVideata() {
-    const QScopedValueRollback interno(cambioPagina_, true);
-    sstab1_->setTabCaption(1, QString());
+void FattureCli::rilasciaScheda() {
     if (doc_)
         doc_->pulisci();
     if (dbLocale_) {
@@ -1184,28 +1152,11 @@ void FattureCli::PulisceVideata() {
         grigliaTotali_->Refresh(true);
         gridBolleDaFat_->Refresh(true);
     }
-    sstab2_->hide();
-    sstab1_->setTabEnabled(1, false);
-    sstab1_->setTab(0);
     frameRiga_->hide();
 }
 
 bool FattureCli::documentoAperto() const {
     return doc_ && !caricando_ && doc_->aperto();
-}
-
-void FattureCli::SSTab1_Click(int tabPrecedente) {
-    if (cambioPagina_ || tabPrecedente == 0)
-        return;
-    bool tenere = false;
-    {
-        const QScopedValueRollback interno(cambioPagina_, true);
-        tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
-    }
-    if (tenere)
-        AttivaSchedaDocumento();
-    else
-        PulisceVideata();
 }
 
 void FattureCli::Dt_LostFocus() {
@@ -1537,7 +1488,7 @@ void FattureCli::Ristampa_Click() {
 }
 
 void FattureCli::dopoSalvataggio(qint32 numero) {
-    PulisceVideata();
+    ChiudeSchedaDati();
     rt1_->setValue(numero);
     findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
 }
@@ -1556,19 +1507,11 @@ void FattureCli::Elimina_Click() {
     }
     QFile::remove(scan_->NomeImmagineTmp);
     rt1_->setValue(QVariant());
-    PulisceVideata();
+    ChiudeSchedaDati();
     findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
 }
 
 // ---- access for the shared procedures
-
-QTabWidget* FattureCli::SSTab1() {
-    return sstab1_;
-}
-
-QWidget* FattureCli::SSTab2() {
-    return sstab2_;
-}
 
 QWidget* FattureCli::Rt1() {
     return rt1_;

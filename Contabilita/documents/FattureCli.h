@@ -8,8 +8,7 @@
 
 #include "Contabilita/documents/DescrizioneTipo.h"
 #include "Contabilita/documents/LayoutDocumento.h"
-#include "Contabilita/shell/SchedaArchivio.h"
-#include "Globale/FinestraFiglia.h"
+#include "Contabilita/shell/FinestraScheda.h"
 
 #include <QHash>
 #include <functional>
@@ -34,15 +33,13 @@ namespace documents {
 class Documento;
 struct Interlocutore;
 
-class FattureCli final : public quendal::FinestraFiglia, public SchedaArchivio {
+class FattureCli final : public shell::FinestraScheda {
     Q_OBJECT
 public:
     explicit FattureCli(Globale& ge, QWidget* parent = nullptr);
     ~FattureCli() override;
 
     // SchedaArchivio
-    QTabWidget* SSTab1() override;
-    QWidget* SSTab2() override;
     QWidget* Rt1() override;
     Q_INVOKABLE void Apri_Click() override;
     // The stored document `numero` of type `tipo` in the working year, as another window opens it.
@@ -74,12 +71,13 @@ public:
 
 protected:
     void Form_Load() override;
-    bool Form_QueryUnload() override;
     void Form_Unload() override;
+    // Lets go of the open document and empties the scratch tables the grids read.
+    void rilasciaScheda() override;
 
 private:
     bool proseguoSenzaRiga();
-    QWidget* creaPagina0();
+    void creaPagina0(QWidget* tab0);
     QWidget* creaIntestazione();
     QWidget* creaRighe();
     QWidget* creaRiga();
@@ -90,9 +88,6 @@ private:
     void yTipoDoc_Trovato();
     void MostraDocumento();
     void applicaLayout();
-    void AttivaSchedaDocumento();
-    void PulisceVideata();
-    void SSTab1_Click(int tabPrecedente);
     void Dt_LostFocus();
     void NumDoc_LostFocus();
     void ScadenzePagamento_Click();
@@ -124,11 +119,8 @@ private:
     std::unique_ptr<Documento> doc_;
     DescrizioneTipo tipoScelto_;
     LayoutDocumento layout_;
-    bool cambioPagina_ = false;
     bool caricando_ = false; // the fields are being filled from the model
 
-    QvTab* sstab1_;
-    QvTab* sstab2_;
     QvTab* frameRigaTab_;
     Rt* xTipoDoc_;
     QLabel* label27_;

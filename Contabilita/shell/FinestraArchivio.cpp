@@ -32,19 +32,14 @@ const QString kCod = QStringLiteral("Cod");
 } // namespace
 
 FinestraArchivio::FinestraArchivio(Globale& ge, Descrizione d, QWidget* parent)
-    : FinestraFiglia(ge, d.diritti, parent), d_(std::move(d)) {
+    : FinestraScheda(ge, d.diritti, parent), d_(std::move(d)) {
     setObjectName(d_.finestra);
     setWindowTitle(d_.caption);
     tainte_ = new RsData(this, kTainte);
     tainte_->setRecordSource(d_.tabella);
 
-    sstab1_ = new QvTab(this, QStringLiteral("SSTab1"));
-    auto* tab0 = new QWidget;
-    auto* tab1 = new QWidget;
-    sstab1_->addTab(tab0, QStringLiteral("Nuovo/Apri"));
-    sstab1_->addTab(tab1, QString());
-
     // Tab 0: a new record, or an existing one by its code.
+    QWidget* tab0 = paginaApertura();
     auto* frame990 = new QGroupBox(tab0);
     frame990->setObjectName(QStringLiteral("Frame990"));
     nuovo_ = nuovoPulsante(frame990, "Nuovo", QStringLiteral("&Nuovo"));
@@ -81,32 +76,20 @@ FinestraArchivio::FinestraArchivio(Globale& ge, Descrizione d, QWidget* parent)
         });
     }
 
-    // Tab 1: the open record. Widgets are made in the order they are laid out, which Tab follows.
-    conferma_ = nuovoPulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
-    elimina_ = nuovoPulsante(tab1, "Elimina", QStringLiteral("&Elimina"));
-    auto* pagina1 = new QVBoxLayout(tab1);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(conferma_);
-    pulsanti->addWidget(elimina_);
-    pulsanti->addStretch(1);
+    // Tab 1: the open record.
+    rigaPulsanti()->addStretch(1);
     if (d_.helpDati) {
-        auto* help = new brelano::QvHelp(tab1);
+        auto* help = new brelano::QvHelp(SSTab1()->widget(1));
         help->setObjectName(QStringLiteral("QvHelp2"));
-        pulsanti->addWidget(help);
+        rigaPulsanti()->addWidget(help);
     }
-    pagina1->addLayout(pulsanti);
-    sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
     dati_ = new QWidget;
-    sstab2_->addTab(dati_, QStringLiteral("Dati"));
-    pagina1->addWidget(sstab2_, 1);
-
-    (new QVBoxLayout(this))->addWidget(sstab1_);
+    aggiungiPagina(dati_, QStringLiteral("Dati"));
 
     connect(nuovo_, &QPushButton::clicked, this, &FinestraArchivio::Nuovo_Click);
     connect(apri_, &QPushButton::clicked, this, &FinestraArchivio::Apri_Click);
-    connect(conferma_, &QPushButton::clicked, this, &FinestraArchivio::Conferma_Click);
-    connect(elimina_, &QPushButton::clicked, this, &FinestraArchivio::Elimina_Click);
-    connect(sstab1_, &QvTab::Click, this, &FinestraArchivio::SSTab1_Click);
+    connect(pulsanteConferma(), &QPushButton::clicked, this, &FinestraArchivio::Conferma_Click);
+    connect(pulsanteElimina(), &QPushButton::clicked, this, &FinestraArchivio::Elimina_Click);
     setMinimumSize(560, 360);
 }
 
@@ -128,10 +111,6 @@ codetables::Scheda FinestraArchivio::digitata() const {
     return tainte_->Valori(this);
 }
 
-bool FinestraArchivio::schedaAperta() const {
-    return sstab1_->isTabEnabled(1);
-}
-
 // ---- the window's life
 
 void FinestraArchivio::Form_Load() {
@@ -144,7 +123,7 @@ void FinestraArchivio::Form_Load() {
     rt1_->setDescr2(d_.descr2);
     if (elenco_)
         elenco_->setDatabaseName(percorso);
-    for (Rt* f : sstab2_->findChildren<Rt*>())
+    for (Rt* f : sstab2()->findChildren<Rt*>())
         f->setDatabaseName(percorso);
 
     dbDitta_ = ge_.E().OpenDatabase(percorso, &ge_);
@@ -159,11 +138,6 @@ void FinestraArchivio::Form_Activate() {
     CaricaElenco();
 }
 
-bool FinestraArchivio::Form_QueryUnload() {
-    const QScopedValueRollback interno(cambioPagina_, true);
-    return !ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
-}
-
 void FinestraArchivio::Form_Unload() {
     ChiudeSchedaDati();
     regole_.reset();
@@ -173,42 +147,9 @@ void FinestraArchivio::Form_Unload() {
 
 // ---- pages
 
-void FinestraArchivio::SSTab1_Click(int tabPrecedente) {
-    if (cambioPagina_ || tabPrecedente == 0)
-        return;
-    // The user left the data tab: a record still open is kept only if he says so.
-    bool tenere = false;
-    {
-        const QScopedValueRollback interno(cambioPagina_, true);
-        tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
-    }
-    if (tenere)
-        ApreSchedaDati();
-    else
-        ChiudeSchedaDati();
-}
-
-void FinestraArchivio::ApreSchedaDati() {
-    const QScopedValueRollback interno(cambioPagina_, true);
-    sstab1_->setTabEnabled(1, true);
-    sstab1_->setTab(1);
-    sstab2_->show();
-    sstab2_->setTab(0);
-}
-
-void FinestraArchivio::ChiudeSchedaDati() {
-    {
-        const QScopedValueRollback interno(cambioPagina_, true);
-        sstab1_->setTabCaption(1, QString());
-        // A change never confirmed is dropped, and an existing record is released for other workstations.
-        if (mRecordSet* rs = tainte_->Rs(); rs && rs->EditMode() != 0)
-            rs->CancelUpdate();
-        sstab2_->hide();
-        sstab2_->setEnabled(true);
-        sstab1_->setTabEnabled(1, false);
-        sstab1_->setTab(0);
-    }
-    dopoChiusura();
+void FinestraArchivio::rilasciaScheda() {
+    if (mRecordSet* rs = tainte_->Rs(); rs && rs->EditMode() != 0)
+        rs->CancelUpdate();
 }
 
 void FinestraArchivio::CaricaScheda() {
@@ -217,7 +158,7 @@ void FinestraArchivio::CaricaScheda() {
         caricaScheda();
     }
     if (!nuovoRecord_ && regole_->solaLettura(codetables::RegoleCodici::codiceDi(memorizzata())))
-        sstab2_->setEnabled(false);
+        sstab2()->setEnabled(false);
 }
 
 void FinestraArchivio::caricaScheda() {
@@ -233,7 +174,7 @@ void FinestraArchivio::caricaScheda() {
     ApreSchedaDati();
     if (QWidget* primo = primoCampo())
         primo->setFocus();
-    sstab1_->setTabCaption(1, captionScheda());
+    sstab1()->setTabCaption(1, captionScheda());
 }
 
 void FinestraArchivio::CaricaElenco() {
@@ -285,8 +226,8 @@ void FinestraArchivio::ApreCopia() {
     tainte_->Rs()->AddNew();
     for (auto it = valori.cbegin(); it != valori.cend(); ++it)
         impostaValoreCampo(campo(it.key()), it.value());
-    sstab2_->setEnabled(true); // a copy of a read-only record is a record like any other
-    sstab1_->setTabCaption(1, captionScheda());
+    sstab2()->setEnabled(true); // a copy of a read-only record is a record like any other
+    sstab1()->setTabCaption(1, captionScheda());
     if (QWidget* primo = primoCampo())
         primo->setFocus();
 }
@@ -312,7 +253,7 @@ void FinestraArchivio::Conferma_Click() {
             impostaValoreCampo(campo(it.key()), it.value());
         mostra(esito->messaggio);
         if (codice.isEmpty()) {
-            sstab2_->setTab(0);
+            sstab2()->setTab(0);
             if (QWidget* primo = primoCampo())
                 primo->setFocus();
         }
@@ -371,23 +312,15 @@ void FinestraArchivio::eliminato(const codetables::Scheda& prima) {
 
 // ---- access for the shared procedures
 
-QTabWidget* FinestraArchivio::SSTab1() {
-    return sstab1_;
-}
-
-QWidget* FinestraArchivio::SSTab2() {
-    return sstab2_;
-}
-
 QWidget* FinestraArchivio::Rt1() {
     return rt1_;
 }
 
 QWidget* FinestraArchivio::campo(const QString& colonna) const {
-    for (IDati* f : sstab2_->findChildren<IDati*>())
+    for (IDati* f : sstab2()->findChildren<IDati*>())
         if (f->campo().compare(colonna, Qt::CaseInsensitive) == 0)
             return f;
-    for (Rt* f : sstab2_->findChildren<Rt*>())
+    for (Rt* f : sstab2()->findChildren<Rt*>())
         if (f->campo().compare(colonna, Qt::CaseInsensitive) == 0)
             return f;
     return nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // The base of the master-data windows (code tables, ledger groups, accounts, reclassification schemes, customers,
-// suppliers, items, banks). Tab 0 starts a new record or opens one by its code (typed in the look-up field `Rt1`,
-// or chosen in the optional browse grid); tab 1, enabled only while a record is open, holds the record's fields in
-// `SSTab2` with Conferma and Elimina. What may be saved, opened or deleted, and the save and deletion themselves
+// suppliers, items, banks), on the tabs of FinestraScheda. Tab 0 starts a new record or opens one by its code (typed
+// in the look-up field `Rt1`, or chosen in the optional browse grid); tab 1 holds the record's fields in `SSTab2`
+// with Conferma and Elimina. What may be saved, opened or deleted, and the save and deletion themselves
 // under the table's lock in one transaction, belong to the window's rules (codetables::RegoleCodici or a class
 // derived from it); the window only reads its fields, asks the rules and shows their answer.
 //
@@ -10,8 +10,7 @@
 // tab 0 through pagina0(), and overrides the hooks below for what differs.
 
 #include "Contabilita/codetables/RegoleCodici.h"
-#include "Contabilita/shell/SchedaArchivio.h"
-#include "Globale/FinestraFiglia.h"
+#include "Contabilita/shell/FinestraScheda.h"
 
 #include <memory>
 
@@ -20,13 +19,12 @@ class IDati;
 class Mdb;
 class QPushButton;
 class QVBoxLayout;
-class QvTab;
 class RsData;
 class Rt;
 
 namespace shell {
 
-class FinestraArchivio : public quendal::FinestraFiglia, public SchedaArchivio {
+class FinestraArchivio : public FinestraScheda {
     Q_OBJECT
 public:
     struct Descrizione {
@@ -50,8 +48,6 @@ public:
     ~FinestraArchivio() override;
 
     // SchedaArchivio
-    QTabWidget* SSTab1() override;
-    QWidget* SSTab2() override;
     QWidget* Rt1() override;
     void Apri_Click() override;
 
@@ -65,14 +61,12 @@ public:
     // The browse grid on tab 0 (nullptr when the window has none): a choice opens the record.
     Grid* Elenco() const { return elenco_; }
     bool nuovoRecord() const { return nuovoRecord_; }
-    bool schedaAperta() const;
     // True while a record is being opened: the focus moving into its fields is the window's, not the user's.
     bool inApertura() const { return inApertura_; }
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    bool Form_QueryUnload() override;
     void Form_Unload() override;
 
     // ---- hooks
@@ -104,37 +98,29 @@ protected:
     // Told once a save or a deletion is committed: the standard "memorizzato" and "eliminato" messages.
     virtual void memorizzato(const codetables::Scheda& prima, const codetables::Scheda& salvata);
     virtual void eliminato(const codetables::Scheda& prima);
-    // Once the entry is closed (saved, deleted or abandoned).
-    virtual void dopoChiusura() {}
-
     codetables::Scheda memorizzata() const;
     void mostra(const QString& messaggio);
 
     QWidget* paginaDati() const { return dati_; }
     QVBoxLayout* pagina0() const { return pagina0_; }
-    QvTab* sstab1() const { return sstab1_; }
-    QvTab* sstab2() const { return sstab2_; }
     Rt* rt1() const { return rt1_; }
     RsData* tainte() const { return tainte_; }
     Mdb* dbDitta() const { return dbDitta_.get(); }
     codetables::RegoleCodici& regole() const { return *regole_; }
     const Descrizione& descrizione() const { return d_; }
 
-    void ApreSchedaDati();
-    void ChiudeSchedaDati();
     // Turns the record just opened into a new one that starts with its values, its code included (which the user
     // must change before confirming): the stored record is released, nothing is written.
     void ApreCopia();
 
 private:
-    void SSTab1_Click(int tabPrecedente);
+    // A change never confirmed is dropped, and an existing record is released for other workstations.
+    void rilasciaScheda() final;
     void CaricaScheda();
     void caricaScheda();
     void CaricaElenco();
 
     Descrizione d_;
-    QvTab* sstab1_;
-    QvTab* sstab2_;
     QWidget* dati_;
     QVBoxLayout* pagina0_;
     Rt* rt1_;
@@ -142,13 +128,10 @@ private:
     Grid* elenco_ = nullptr;
     QPushButton* nuovo_;
     QPushButton* apri_;
-    QPushButton* conferma_;
-    QPushButton* elimina_;
 
     std::unique_ptr<Mdb> dbDitta_;
     std::unique_ptr<codetables::RegoleCodici> regole_;
     bool nuovoRecord_ = false;
-    bool cambioPagina_ = false; // the window itself is changing the page of SSTab1, not the user
     bool inApertura_ = false;
 };
 

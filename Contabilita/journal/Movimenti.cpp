@@ -43,13 +43,6 @@ const QString kSqlRighe = QStringLiteral("SELECT Posi AS posi, Causale, CFP, Con
                                          "ORDER BY Num");
 const QString kContiP = QStringLiteral("SELECT * FROM zConti WHERE CFP='P'");
 
-template <class F> void conFlag(bool& flag, F f) {
-    const bool prima = flag;
-    flag = true;
-    f();
-    flag = prima;
-}
-
 // The look-up of an account code by its kind: general accounts, customers, suppliers.
 void puntaConto(Rt* conto, const QString& cfp, const QString& contiP) {
     if (cfp.compare(QStringLiteral("C"), Qt::CaseInsensitive) == 0) {
@@ -103,13 +96,11 @@ const Collegamento kFunzioniCorrelate[] = {
 
 } // namespace
 
-Movimenti::Movimenti(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent) {
+Movimenti::Movimenti(Globale& ge, QWidget* parent) : FinestraScheda(ge, 99, parent) {
     setObjectName(kFinestra);
     setWindowTitle(QStringLiteral("Inserimento Movimenti contabili non Iva - Primanota"));
-    sstab1_ = new QvTab(this, QStringLiteral("SSTab1"));
-    sstab1_->addTab(creaApertura(), QStringLiteral("Nuovo/Apri"));
-    sstab1_->addTab(creaArticolo(), QString());
-    (new QVBoxLayout(this))->addWidget(sstab1_);
+    creaApertura(paginaApertura());
+    creaArticolo(SSTab1()->widget(1));
 
     // The balance panel stands over the tabs, which are disabled while it shows.
     frameSaldo_ = new QGroupBox(this);
@@ -126,8 +117,6 @@ Movimenti::Movimenti(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, pare
     ls->addWidget(command2);
     frameSaldo_->hide();
     connect(command2, &QPushButton::clicked, this, &Movimenti::Command2_Click);
-
-    connect(sstab1_, &QvTab::Click, this, &Movimenti::SSTab1_Click);
     setMinimumSize(900, 640);
 }
 
@@ -135,8 +124,7 @@ Movimenti::~Movimenti() {
     rilascia(); // a window destroyed without unloading still lets go of the header it holds
 }
 
-QWidget* Movimenti::creaApertura() {
-    auto* tab0 = new QWidget;
+void Movimenti::creaApertura(QWidget* tab0) {
     auto* layout = new QVBoxLayout(tab0);
 
     auto* frameApri = new QGroupBox(QStringLiteral("Apri articolo contabile già inserito"), tab0);
@@ -207,28 +195,17 @@ QWidget* Movimenti::creaApertura() {
         connect(p, &QPushButton::clicked, this,
                 [this, p] { ge_.ApreForm(p->property("finestra").toString(), p->property("help").toInt(), {}, 99); });
     }
-    return tab0;
 }
 
-QWidget* Movimenti::creaArticolo() {
-    auto* tab1 = new QWidget;
-    auto* layout = new QVBoxLayout(tab1);
-    auto* testa = new QHBoxLayout;
-    auto* conferma = nuovoPulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
-    auto* elimina = nuovoPulsante(tab1, "Elimina", QStringLiteral("&Elimina"));
+void Movimenti::creaArticolo(QWidget* tab1) {
     duplicabile_ = nuovoCampo(tab1, "Duplicabile", QStringLiteral("Duplicabile"), 16);
     descrArtDupl_ = nuovoCampo(tab1, "DescrArtDupl", QStringLiteral("Descr."), 12);
     descrArtDupl_->setMaxLength(64);
-    testa->addWidget(conferma);
-    testa->addWidget(elimina);
-    testa->addWidget(duplicabile_);
-    testa->addWidget(descrArtDupl_, 1);
-    layout->addLayout(testa);
+    rigaPulsanti()->addWidget(duplicabile_);
+    rigaPulsanti()->addWidget(descrArtDupl_, 1);
 
-    sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
     auto* dati = new QWidget;
-    sstab2_->addTab(dati, QStringLiteral("Dati"));
-    layout->addWidget(sstab2_, 1);
+    aggiungiPagina(dati, QStringLiteral("Dati"));
     auto* ld = new QVBoxLayout(dati);
     auto* rigaTesta = new QHBoxLayout;
     dt_ = nuovoCampo(dati, "Dt", QStringLiteral("Data Registrazione"), 11);
@@ -273,8 +250,8 @@ QWidget* Movimenti::creaArticolo() {
     ld->addLayout(totali);
     ld->addWidget(creaRiga(dati));
 
-    connect(conferma, &QPushButton::clicked, this, &Movimenti::Conferma_Click);
-    connect(elimina, &QPushButton::clicked, this, &Movimenti::Elimina_Click);
+    connect(pulsanteConferma(), &QPushButton::clicked, this, &Movimenti::Conferma_Click);
+    connect(pulsanteElimina(), &QPushButton::clicked, this, &Movimenti::Elimina_Click);
     connect(pNuovaRiga_, &QPushButton::clicked, this, &Movimenti::PNuovaRiga_Click);
     connect(grigliaRighe_, &Grid::Trovato, this, [this](const QVariant& v) { GrigliaRighe_Trovato(v); });
     connect(contropAutomatiche_, &QCheckBox::clicked, this, &Movimenti::ContropAutomatiche_Click);
@@ -288,11 +265,10 @@ QWidget* Movimenti::creaArticolo() {
         creamov.ControlloAnnoData(d, false, ge_.Anno);
         creamov.DataAntecedenteLibroGiornale(*dbDitta_, d);
     });
-    connect(sstab2_, &QvTab::Click, this, [this](int prec) {
+    connect(sstab2(), &QvTab::Click, this, [this](int prec) {
         if (prec == 0 && frameRiga_->isHidden())
             pNuovaRiga_->setFocus();
     });
-    return tab1;
 }
 
 QGroupBox* Movimenti::creaRiga(QWidget* parent) {
@@ -436,18 +412,12 @@ void Movimenti::Form_Load() {
     grigliaRighe_->setDatabaseName(percorsoLocale_);
     grigliaRighe_->setRecordSource(kSqlRighe);
     dataRicordata_ = QDate::currentDate();
-    ModoElenco();
+    ChiudeSchedaDati();
     frameDupl_->hide();
 }
 
-bool Movimenti::Form_QueryUnload() {
-    bool tenere = false;
-    conFlag(cambioPagina_, [&] { tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {}); });
-    return !tenere;
-}
-
 void Movimenti::Form_Unload() {
-    ModoElenco();
+    ChiudeSchedaDati();
     regole_.reset();
     grigliaRighe_->ChiudeDb();
     gridArtDup_->ChiudeDb();
@@ -457,40 +427,14 @@ void Movimenti::Form_Unload() {
         dbDitta_->mClose();
 }
 
-void Movimenti::SSTab1_Click(int tabPrecedente) {
-    if (cambioPagina_ || tabPrecedente == 0)
-        return;
-    bool tenere = false;
-    conFlag(cambioPagina_, [&] { tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {}); });
-    if (tenere)
-        ModoScheda();
-    else
-        ModoElenco();
-}
-
-void Movimenti::ModoScheda() {
-    conFlag(cambioPagina_, [this] {
-        sstab1_->setTabEnabled(1, true);
-        sstab1_->setTab(1);
-        sstab2_->show();
-        sstab2_->setTab(0);
-    });
-}
-
-void Movimenti::ModoElenco() {
+void Movimenti::rilasciaScheda() {
     rilascia();
-    conFlag(cambioPagina_, [this] {
-        sstab1_->setTabCaption(1, QString());
-        if (dbLocale_)
-            dbLocale_->Execute(QStringLiteral("DELETE FROM Movimenti"));
-        righe_.clear();
-        numRighe_.clear();
-        articolo_ = ArticoloPrimaNota{};
-        sstab2_->hide();
-        sstab1_->setTabEnabled(1, false);
-        sstab1_->setTab(0);
-        frameRiga_->hide();
-    });
+    if (dbLocale_)
+        dbLocale_->Execute(QStringLiteral("DELETE FROM Movimenti"));
+    righe_.clear();
+    numRighe_.clear();
+    articolo_ = ArticoloPrimaNota{};
+    frameRiga_->hide();
 }
 
 // ---- opening and starting an entry
@@ -566,10 +510,10 @@ void Movimenti::MostraArticolo(const ArticoloPrimaNota& a) {
     scriviRighe();
     grigliaRighe_->Refresh(true);
     TotaliRighe();
-    ModoScheda();
+    ApreSchedaDati();
     dt_->setFocus();
-    sstab1_->setTabCaption(1, a.nuovo() ? QStringLiteral("nuovo articolo contabile")
-                                        : QStringLiteral("articolo n. ") + QString::number(a.NumDocMemorizzato));
+    sstab1()->setTabCaption(1, a.nuovo() ? QStringLiteral("nuovo articolo contabile")
+                                         : QStringLiteral("articolo n. ") + QString::number(a.NumDocMemorizzato));
     // Stored and copied counter-accounts stay as they are.
     contropAutomatiche_->setChecked(a.nuovo() && a.Righe.empty());
     frameControp_->setEnabled(!contropAutomatiche_->isChecked());
@@ -641,7 +585,7 @@ void Movimenti::Conferma_Click() {
     rt1_->setValue(a.NumDoc);
     if (nuovo)
         dataRicordata_ = a.Dt;
-    ModoElenco();
+    ChiudeSchedaDati();
     if (frameDupl_->isHidden())
         nuovo_->setFocus();
 }
@@ -671,7 +615,7 @@ void Movimenti::Elimina_Click() {
     QFile::remove(scan_->NomeImmagineTmp);
     ge_.MSGDocElimRegular(QStringLiteral("Articolo contabile"), numero);
     rt1_->setValue(QVariant());
-    ModoElenco();
+    ChiudeSchedaDati();
     nuovo_->setFocus();
 }
 
@@ -892,23 +836,17 @@ void Movimenti::VisSaldo_Click() {
     const QStringList righe = ledger::righeSaldo(ge_, s);
     for (int i = 0; i < 4; ++i)
         labelSaldo_[i]->setText(righe.value(i));
-    sstab1_->setEnabled(false);
+    sstab1()->setEnabled(false);
     frameSaldo_->show();
     frameSaldo_->raise();
     campo<QPushButton>(QStringLiteral("Command2"))->setFocus();
 }
 
 void Movimenti::Command2_Click() {
-    sstab1_->setEnabled(true);
+    sstab1()->setEnabled(true);
     frameSaldo_->hide();
 }
 
-QTabWidget* Movimenti::SSTab1() {
-    return sstab1_;
-}
-QWidget* Movimenti::SSTab2() {
-    return sstab2_;
-}
 QWidget* Movimenti::Rt1() {
     return rt1_;
 }

@@ -7,8 +7,7 @@
 // and shows their answers.
 
 #include "Contabilita/journal/RegolePrimaNota.h"
-#include "Contabilita/shell/SchedaArchivio.h"
-#include "Globale/FinestraFiglia.h"
+#include "Contabilita/shell/FinestraScheda.h"
 
 #include <QDate>
 #include <memory>
@@ -30,15 +29,13 @@ class QvScanCtrl;
 
 namespace journal {
 
-class Movimenti final : public quendal::FinestraFiglia, public SchedaArchivio {
+class Movimenti final : public shell::FinestraScheda {
     Q_OBJECT
 public:
     explicit Movimenti(Globale& ge, QWidget* parent = nullptr);
     ~Movimenti() override;
 
     // SchedaArchivio
-    QTabWidget* SSTab1() override;
-    QWidget* SSTab2() override;
     QWidget* Rt1() override;
     void Apri_Click() override;
 
@@ -61,17 +58,15 @@ public:
 
 protected:
     void Form_Load() override;
-    bool Form_QueryUnload() override;
     void Form_Unload() override;
+    // Lets go of the shown entry's header and empties the lines.
+    void rilasciaScheda() override;
 
 private:
-    QWidget* creaApertura();
-    QWidget* creaArticolo();
+    void creaApertura(QWidget* tab0);
+    void creaArticolo(QWidget* tab1);
     QGroupBox* creaRiga(QWidget* parent);
-    void SSTab1_Click(int tabPrecedente);
     void MostraArticolo(const ArticoloPrimaNota& a);
-    void ModoScheda();
-    void ModoElenco();
     void ApreRiga(qint32 num);
     void TotaliRighe();
     void AssegnaContropartite();
@@ -86,8 +81,6 @@ private:
     void rilascia();
     int idArticolo(int anno, qint32 numero);
 
-    QvTab* sstab1_;
-    QvTab* sstab2_;
     Rt* rt1_;
     QWidget* frameNuovo_;
     QGroupBox* frameDupl_;
@@ -138,7 +131,6 @@ private:
     qint32 posiRiga_ = 0; // its position as confirmed, 0 for a new one
     QString contoSorgente_;
     QDate dataRicordata_;
-    bool cambioPagina_ = false;
 };
 
 } // namespace journal

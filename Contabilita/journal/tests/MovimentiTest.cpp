@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -105,6 +106,18 @@ protected:
                                    "ImpoDare, ImpoAvere, CFPControp, ContoControp) VALUES (?, ?, 200, 'GC', 'P', "
                                    "'200.010', 'febbraio', 0, 100, 'P', '100.010')"),
                     {ge.Anno, numero});
+    }
+
+    // Another workstation opens entry 1 and saves it: "bloccato" when it must find it held, "libero" when not.
+    void altraPostazione(const char* attesa) {
+        QObject owner;
+        auto env = testing_support::companyEnvironment(company);
+        env.insert(QStringLiteral("JOURNAL_ANNO"), QString::number(ge.Anno));
+        env.insert(QStringLiteral("JOURNAL_ATTESA"), QString::fromLatin1(attesa));
+        QProcess* altra = testing_support::startOtherWorkstation(
+            &owner, QStringLiteral("AltraPostazioneMovimenti.DISABLED_ApreEScriveArticoloUno"), env);
+        ASSERT_TRUE(altra->waitForFinished(120000)) << altra->readAll().toStdString();
+        EXPECT_EQ(altra->exitCode(), 0) << altra->readAll().toStdString();
     }
 
     std::unique_ptr<Mdb> db;
@@ -321,16 +334,7 @@ TEST_F(FinestraMovimenti, TheLineJobIsPickedAmongTheCustomersJobs) {
 TEST_F(FinestraMovimenti, AnEntryShownHereIsHeldFromTheOtherWorkstations) {
     articolo(1, false);
     apri(1);
-    auto prova = [&](const char* attesa) {
-        QObject owner;
-        auto env = testing_support::companyEnvironment(company);
-        env.insert(QStringLiteral("JOURNAL_ANNO"), QString::number(ge.Anno));
-        env.insert(QStringLiteral("JOURNAL_ATTESA"), QString::fromLatin1(attesa));
-        QProcess* altra = testing_support::startOtherWorkstation(
-            &owner, QStringLiteral("AltraPostazioneMovimenti.DISABLED_ApreEScriveArticoloUno"), env);
-        ASSERT_TRUE(altra->waitForFinished(120000)) << altra->readAll().toStdString();
-        EXPECT_EQ(altra->exitCode(), 0) << altra->readAll().toStdString();
-    };
+    const auto prova = [this](const char* attesa) { altraPostazione(attesa); };
     prova("bloccato");
     EXPECT_EQ(righe(QStringLiteral("SELECT Descrizione FROM Movimenti ORDER BY Posi")),
               (QStringList{"febbraio", "febbraio"}))
@@ -342,6 +346,31 @@ TEST_F(FinestraMovimenti, AnEntryShownHereIsHeldFromTheOtherWorkstations) {
     prova("libero");
     EXPECT_EQ(righe(QStringLiteral("SELECT Descrizione FROM Movimenti ORDER BY Posi")),
               (QStringList{"altra postazione", "altra postazione"}));
+}
+
+TEST_F(FinestraMovimenti, AnEntryLeftUnsavedIsLetGoForTheOtherWorkstations) {
+    articolo(1, false);
+    const struct {
+        const char* come;
+        std::function<void()> lascia;
+    } modi[] = {
+        {"back to the first tab", [&] { f->SSTab1()->setCurrentIndex(0); }},
+        {"closing the window",
+         [&] {
+             f->parentWidget()->close();
+             QCoreApplication::processEvents();
+             ASSERT_EQ(ge.FormAperta(QStringLiteral("Movimenti")), nullptr);
+         }},
+    };
+    for (const auto& modo : modi) {
+        SCOPED_TRACE(modo.come);
+        apri(1);
+        ASSERT_EQ(f->SSTab1()->currentIndex(), 1);
+        dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), Answer::Yes);
+        modo.lascia();
+        altraPostazione("libero");
+    }
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 // The other workstation: opens entry 1 as the window does, then saves it with new descriptions; "bloccato" when

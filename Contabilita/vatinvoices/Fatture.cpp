@@ -80,46 +80,30 @@ protected:
 
 } // namespace
 
-Fatture::Fatture(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent) {
+Fatture::Fatture(Globale& ge, QWidget* parent) : FinestraScheda(ge, 99, parent) {
     setObjectName(QStringLiteral("Fatture"));
     setWindowTitle(Titolo);
-    sstab1_ = new QvTab(this, QStringLiteral("SSTab1"));
-    auto* tab0 = new QWidget;
-    auto* tab1 = new QWidget;
-    sstab1_->addTab(tab0, QStringLiteral("Nuovo/Apri"));
-    sstab1_->addTab(tab1, QString());
-    creaApertura(tab0);
+    creaApertura(paginaApertura());
 
-    conferma_ = nuovoPulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
-    elimina_ = nuovoPulsante(tab1, "Elimina", QStringLiteral("&Elimina"));
-    sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
+    rigaPulsanti()->addStretch(1);
     auto* testata = new QWidget;
     auto* righe = new QWidget;
     auto* intra = new QWidget;
     auto* bolla = new QWidget;
     auto* ritenuta = new QWidget;
-    sstab2_->addTab(testata, QStringLiteral("Intestazione"));
-    sstab2_->addTab(righe, QStringLiteral("Righe"));
-    sstab2_->addTab(intra, QString());
-    sstab2_->addTab(bolla, QString());
-    sstab2_->addTab(ritenuta, QString());
+    aggiungiPagina(testata, QStringLiteral("Intestazione"));
+    aggiungiPagina(righe, QStringLiteral("Righe"));
+    aggiungiPagina(intra, QString());
+    aggiungiPagina(bolla, QString());
+    aggiungiPagina(ritenuta, QString());
     creaTestata(testata);
     creaRighe(righe);
     creaAutomatiche(intra, bolla, ritenuta);
-    auto* pagina1 = new QVBoxLayout(tab1);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(conferma_);
-    pulsanti->addWidget(elimina_);
-    pulsanti->addStretch(1);
-    pagina1->addLayout(pulsanti);
-    pagina1->addWidget(sstab2_, 1);
-    (new QVBoxLayout(this))->addWidget(sstab1_);
 
-    connect(conferma_, &QPushButton::clicked, this, &Fatture::Conferma_Click);
-    connect(elimina_, &QPushButton::clicked, this, &Fatture::Elimina_Click);
-    connect(sstab1_, &QvTab::Click, this, &Fatture::SSTab1_Click);
-    connect(sstab2_, &QvTab::Click, this, [this](int precedente) {
-        if (precedente != 0 || sstab2_->currentIndex() == 0)
+    connect(pulsanteConferma(), &QPushButton::clicked, this, &Fatture::Conferma_Click);
+    connect(pulsanteElimina(), &QPushButton::clicked, this, &Fatture::Elimina_Click);
+    connect(sstab2(), &QvTab::Click, this, [this](int precedente) {
+        if (precedente != 0 || sstab2()->currentIndex() == 0)
             return;
         if (!rigaAperta())
             findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
@@ -138,7 +122,7 @@ Fatture::Fatture(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent) 
                 continue;
             messaggio(testo);
             descrizione_->setFocus();
-            sstab2_->setTab(0);
+            sstab2()->setTab(0);
         }
     });
     // Binoculars: the account look-up for accounts, the party search windows for customers and suppliers.
@@ -192,12 +176,6 @@ Fatture::~Fatture() {
     rilascia(); // a window destroyed without unloading still lets go of the header it holds
 }
 
-QTabWidget* Fatture::SSTab1() {
-    return sstab1_;
-}
-QWidget* Fatture::SSTab2() {
-    return sstab2_;
-}
 QWidget* Fatture::Rt1() {
     return rt1_;
 }
@@ -782,15 +760,11 @@ void Fatture::Form_Load() {
     dataProposta_ = QDate::currentDate();
     rivaX_->setValue(primo);
     RivaX_Trovato();
-    PulisceVideata();
-}
-
-bool Fatture::Form_QueryUnload() {
-    return !ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
+    ChiudeSchedaDati();
 }
 
 void Fatture::Form_Unload() {
-    PulisceVideata();
+    ChiudeSchedaDati();
     if (menuChiuso_) {
         FATT::AbilitaMenuScadenzario(ge_);
         FATT::AbilitaVoci(ge_, {QStringLiteral("ApreFattureCli")});
@@ -799,15 +773,6 @@ void Fatture::Form_Unload() {
     regole_.reset();
     if (db_)
         db_->mClose();
-}
-
-void Fatture::SSTab1_Click(int precedente) {
-    if (precedente != 1 || sstab1_->currentIndex() != 0)
-        return;
-    if (ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {}))
-        MostraSchede();
-    else
-        PulisceVideata();
 }
 
 // ---------------------------------------------------------------- the register
@@ -977,13 +942,13 @@ void Fatture::MostraRegistrazione() {
     }
     const bool intra = nuova_ && registro_.Tipo == u"04" &&
                        ge_.readinifile(QStringLiteral("config"), QStringLiteral("RegAutoIntraCee"), ge_.dbx) == u"SI";
-    sstab2_->setTabCaption(2, intra ? QStringLiteral("dati fatt. rev.charge intracomunitarie") : QString());
-    sstab2_->setTabEnabled(2, intra);
-    sstab2_->setTabCaption(3,
-                           nuova_ && reg_.Bolla.BollaDog ? QStringLiteral("dati reg.autom.bolle doganali") : QString());
-    sstab2_->setTabEnabled(3, nuova_ && reg_.Bolla.BollaDog);
-    sstab2_->setTabCaption(4, reg_.Programma == u"RA" ? QStringLiteral("Ritenuta Acconto") : QString());
-    sstab2_->setTabEnabled(4, reg_.Programma == u"RA");
+    sstab2()->setTabCaption(2, intra ? QStringLiteral("dati fatt. rev.charge intracomunitarie") : QString());
+    sstab2()->setTabEnabled(2, intra);
+    sstab2()->setTabCaption(3, nuova_ && reg_.Bolla.BollaDog ? QStringLiteral("dati reg.autom.bolle doganali")
+                                                             : QString());
+    sstab2()->setTabEnabled(3, nuova_ && reg_.Bolla.BollaDog);
+    sstab2()->setTabCaption(4, reg_.Programma == u"RA" ? QStringLiteral("Ritenuta Acconto") : QString());
+    sstab2()->setTabEnabled(4, reg_.Programma == u"RA");
     framePagamento_->setVisible(aspetto_.Pagamento && !reg_.Bolla.BollaDog);
     totaleXVerifica_->setValue(QVariant());
     totaleXVerifica_->setVisible(nuova_ && (registro_.Tipo == u"01" || registro_.Tipo == u"03") &&
@@ -994,12 +959,12 @@ void Fatture::MostraRegistrazione() {
                              .toString());
     RigheInGriglia();
     TotaliRighe();
-    sstab1_->setTabCaption(1, nuova_ ? QStringLiteral("nuovo articolo iva")
-                                     : QStringLiteral("articolo contabile ") + QString::number(reg_.NumDoc) +
-                                           QStringLiteral(" Reg.Iva ") + reg_.Riva + QStringLiteral(" N.Protocollo ") +
-                                           QString::number(reg_.NProt) + QStringLiteral(" data ") +
-                                           reg_.Dt.toString(QStringLiteral("dd/MM/yyyy")));
-    MostraSchede();
+    sstab1()->setTabCaption(1, nuova_ ? QStringLiteral("nuovo articolo iva")
+                                      : QStringLiteral("articolo contabile ") + QString::number(reg_.NumDoc) +
+                                            QStringLiteral(" Reg.Iva ") + reg_.Riva + QStringLiteral(" N.Protocollo ") +
+                                            QString::number(reg_.NProt) + QStringLiteral(" data ") +
+                                            reg_.Dt.toString(QStringLiteral("dd/MM/yyyy")));
+    ApreSchedaDati();
     dt_->SetFocus();
 }
 
@@ -1023,13 +988,6 @@ void Fatture::ImpostaParte() {
     frameEp_->setVisible(aspetto_.SospensioneIva);
 }
 
-void Fatture::MostraSchede() {
-    sstab1_->setTabEnabled(1, true);
-    sstab1_->setTab(1);
-    sstab2_->show();
-    sstab2_->setTab(0);
-}
-
 void Fatture::rilascia() {
     if (!tainte_)
         return;
@@ -1037,16 +995,12 @@ void Fatture::rilascia() {
     tainte_.reset();
 }
 
-void Fatture::PulisceVideata() {
+void Fatture::rilasciaScheda() {
     rilascia();
     reg_ = RegistrazioneIva{};
     nuova_ = false;
     rigaCorrente_ = -1;
     griglia_->setRowCount(0);
-    sstab1_->setTabCaption(1, QString());
-    sstab2_->hide();
-    sstab1_->setTabEnabled(1, false);
-    sstab1_->setTab(0);
     frameRiga_->hide();
 }
 
@@ -1111,7 +1065,7 @@ void Fatture::ApreRiga(int indice) {
     findChild<QPushButton*>(QStringLiteral("PulisciImporti"))->setVisible(scorporo);
     findChild<QLabel*>(QStringLiteral("L_nuova_vecchiariga"))
         ->setText(rigaNuova_ ? QStringLiteral("nuova riga") : QStringLiteral("riga esistente"));
-    sstab2_->setTab(1);
+    sstab2()->setTab(1);
     frameRiga_->show();
     (rigaNuova_ ? static_cast<QWidget*>(conto_) : static_cast<QWidget*>(imponibile_))->setFocus();
     if (rigaNuova_)
@@ -1284,7 +1238,7 @@ void Fatture::Conferma_Click() {
     if (eraNuova)
         dataProposta_ = reg_.Dt;
     const qint32 numero = reg_.NumDoc, protocollo = reg_.NProt;
-    PulisceVideata();
+    ChiudeSchedaDati();
     rt1_->setValue(numero);
     rt2_->setValue(protocollo);
     nuovo_->setFocus();
@@ -1316,7 +1270,7 @@ void Fatture::Elimina_Click() {
                           reg_.NumDocMemorizzato, nota.mid(1));
     rt1_->setValue(QVariant());
     rt2_->setValue(QVariant());
-    PulisceVideata();
+    ChiudeSchedaDati();
     nuovo_->setFocus();
 }
 

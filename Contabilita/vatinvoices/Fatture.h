@@ -4,9 +4,8 @@
 // reverse-charge, customs-bill and withholding entries. The registration lives in memory until it is confirmed;
 // what is refused, what the lines hold and what a save writes come from RegoleFatture.
 
-#include "Contabilita/shell/SchedaArchivio.h"
+#include "Contabilita/shell/FinestraScheda.h"
 #include "Contabilita/vatinvoices/RegoleFatture.h"
-#include "Globale/FinestraFiglia.h"
 
 #include <memory>
 
@@ -29,15 +28,13 @@ class QvScanCtrl;
 
 namespace vatinvoices {
 
-class Fatture final : public quendal::FinestraFiglia, public SchedaArchivio {
+class Fatture final : public shell::FinestraScheda {
     Q_OBJECT
 public:
     explicit Fatture(Globale& ge, QWidget* parent = nullptr);
     ~Fatture() override;
 
     // SchedaArchivio
-    QTabWidget* SSTab1() override;
-    QWidget* SSTab2() override;
     QWidget* Rt1() override;
     void Apri_Click() override;
 
@@ -55,8 +52,9 @@ public:
 
 protected:
     void Form_Load() override;
-    bool Form_QueryUnload() override;
     void Form_Unload() override;
+    // Lets go of the opened registration's header and empties the lines.
+    void rilasciaScheda() override;
 
 private:
     void creaApertura(QWidget* pagina);
@@ -66,8 +64,6 @@ private:
 
     void RivaX_Trovato();
     void MostraRegistrazione();
-    void MostraSchede();
-    void PulisceVideata();
     void rilascia(); // lets go of the opened registration's header
     void ImpostaParte();
     void LeggeCampi();
@@ -84,7 +80,6 @@ private:
     void creaCollegamenti(QWidget* pagina, QLayout* layout);
     void Imponibile_LostFocus();
     void CodIva_LostFocus();
-    void SSTab1_Click(int precedente);
     void messaggio(const QString& testo);
 
     std::unique_ptr<Mdb> db_;
@@ -100,7 +95,6 @@ private:
     QDate dtFatIngresso_;
     qint32 nFatIngresso_ = 0;
 
-    QvTab *sstab1_, *sstab2_;
     // tab 0
     Rt* rivaX_;
     QPushButton *nuovo_, *apri_, *cmdRiprotocollo_;
@@ -129,7 +123,6 @@ private:
     Rt *fornitoreBollaDog_, *causaleBollaDog_, *pagamentoBollaDog_;
     Rt *causaleRitAcc1_, *contoRitAcc1_, *causaleRitAcc2_, *contoRitAcc2_;
     IDati *importoRitAcc1_, *importoRitAcc2_;
-    QPushButton *conferma_, *elimina_;
     brelano::QvScanCtrl* scan_;
     // The menu entries closed while the window is open: invoicing and the due-date functions.
     bool menuChiuso_ = false;

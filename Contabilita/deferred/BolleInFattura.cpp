@@ -8,6 +8,7 @@
 #include "OCX/common/Tipi.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace deferred {
 
@@ -68,7 +69,7 @@ void BolleInFattura::avvisa(const QString& testo) {
         doc_.interlocutore().avvisa(testo);
 }
 
-void BolleInFattura::scriveRiga(RigaDocumento r) {
+qint32 BolleInFattura::scriveRiga(RigaDocumento r) {
     qint32 ultima = 0;
     for (const RigaDocumento& x : doc_.righe())
         ultima = std::max(ultima, x.Posi);
@@ -78,6 +79,72 @@ void BolleInFattura::scriveRiga(RigaDocumento r) {
     r.DtScad = Globale::Dt010180();
     r.NL1 = r.NL2 = r.NL3 = 0;
     doc_.aggiungiRighe({r});
+    qint32 num = 0;
+    for (const RigaDocumento& x : doc_.righe())
+        num = std::max(num, x.Num);
+    return num;
+}
+
+bool BolleInFattura::raggruppaRighe() {
+    if (doc_.righe().empty())
+        return false;
+    const auto chiave = [](const RigaDocumento& r) {
+        return std::make_tuple(r.CodiceRiga, r.Descrizione, r.UM, r.Prezzo, r.Sc1, r.Sc2, r.Sc3, r.Prov, r.Conto,
+                               r.CodIva, r.Ordine, r.PosiOrdine, r.QuantitaA, r.PrezzoA, r.OrdineSaldato, r.Costo);
+    };
+    std::vector<RigaDocumento> gruppi;
+    std::vector<qint32> vecchie;
+    for (const RigaDocumento& r : doc_.righe()) {
+        vecchie.push_back(r.Num);
+        const bool riferimento = std::find(riferimenti_.begin(), riferimenti_.end(), r.Num) != riferimenti_.end();
+        if (riferimento && r.Descrizione.startsWith(s("DDT n.")))
+            continue;
+        auto g =
+            std::find_if(gruppi.begin(), gruppi.end(), [&](const RigaDocumento& x) { return chiave(x) == chiave(r); });
+        if (g != gruppi.end()) {
+            g->Quantita += r.Quantita;
+            continue;
+        }
+        RigaDocumento n;
+        std::tie(n.CodiceRiga, n.Descrizione, n.UM, n.Prezzo, n.Sc1, n.Sc2, n.Sc3, n.Prov, n.Conto, n.CodIva, n.Ordine,
+                 n.PosiOrdine, n.QuantitaA, n.PrezzoA, n.OrdineSaldato, n.Costo) = chiave(r);
+        n.Quantita = r.Quantita;
+        gruppi.push_back(n);
+    }
+    // Description rows (no item code) first, then by item code; equal codes keep the order the notes gave.
+    std::stable_sort(gruppi.begin(), gruppi.end(), [](const RigaDocumento& a, const RigaDocumento& b) {
+        return a.CodiceRiga.compare(b.CodiceRiga, Qt::CaseInsensitive) < 0;
+    });
+
+    // The notes, three to a line: " 12-05/03 15-07/03 18-09/03".
+    QStringList righeRiferimento{s("DDT n.")};
+    QString linea;
+    int inLinea = 0;
+    for (const auto& b : doc_.bolleFatturate()) {
+        const QDate dt = ge_.RicTabN(db_, s("FattureCli"), s("TipoDoc"), b.TipoDoc, s("Dt"), s("NumDoc"), b.NumDoc,
+                                     s("Anno"), b.Anno)
+                             .toDate();
+        linea += QLatin1Char(' ') + QString::number(b.NumDoc) + QLatin1Char('-') + dt.toString(s("dd/MM"));
+        if (++inLinea == 3) {
+            righeRiferimento << linea;
+            linea.clear();
+            inLinea = 0;
+        }
+    }
+    if (!linea.isEmpty())
+        righeRiferimento << linea;
+
+    for (qint32 num : vecchie)
+        doc_.togliRiga(num);
+    riferimenti_.clear();
+    for (const RigaDocumento& g : gruppi)
+        scriveRiga(g);
+    for (const QString& t : righeRiferimento) {
+        RigaDocumento r;
+        r.Descrizione = t;
+        scriveRiga(r);
+    }
+    return true;
 }
 
 QString BolleInFattura::descrizioneDestinazione(const QVariantMap& nota) const {
@@ -141,7 +208,7 @@ bool BolleInFattura::inserisceDdt(qint32 numero, const QString& tipo, int anno) 
     {
         RigaDocumento r;
         r.Descrizione = RiferimentoDdt(ge_, db_, tipo, numero, nota.value(s("Dt")).toDate());
-        scriveRiga(r);
+        riferimenti_.push_back(scriveRiga(r));
     }
 
     auto righe =

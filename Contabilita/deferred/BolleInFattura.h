@@ -11,6 +11,7 @@
 #include "Globale/Esito.h"
 
 #include <QStringList>
+#include <vector>
 
 class Globale;
 class Mdb;
@@ -45,10 +46,20 @@ public:
     bool scegliBolla(const documents::BollaDaFatturare& bolla);
 
     // A new invoice: the destination rows start again.
-    void nuovaFattura() { ultimaDestinazione_.clear(); }
+    void nuovaFattura() {
+        ultimaDestinazione_.clear();
+        riferimenti_.clear();
+    }
 
-    // Appends one row after the invoice's last position, its amount computed from its quantity, price and discounts.
-    void scriveRiga(documents::RigaDocumento r);
+    // Merges the invoice's rows that agree in everything but the quantity (lot, customer code and the two free
+    // values are not carried), drops the "DDT n." reference rows this filler wrote and closes the invoice with one
+    // block listing every note, three to a line. The rows are rebuilt whole before the invoice's are replaced.
+    // False, with nothing changed, when the invoice has no rows.
+    bool raggruppaRighe();
+
+    // Appends one row after the invoice's last position, its amount computed from its quantity, price and discounts;
+    // returns the row's Num.
+    qint32 scriveRiga(documents::RigaDocumento r);
 
 private:
     QString descrizioneDestinazione(const QVariantMap& nota) const;
@@ -59,6 +70,7 @@ private:
     documents::Documento& doc_;
     QString ultimaDestinazione_;
     QStringList motivi_;
+    std::vector<qint32> riferimenti_; // Num of the reference rows written, the only ones the merge drops
 };
 
 // Un-invoicing: the customer's delivery notes of the year that invoice `numero` of type `tipoFattura` took are set

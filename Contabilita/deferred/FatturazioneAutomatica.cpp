@@ -1,11 +1,16 @@
 #include "Contabilita/deferred/FatturazioneAutomatica.h"
 
 #include "Contabilita/deferred/BolleInFattura.h"
+#include "Contabilita/docprint/StampaDocumento.h"
 #include "Contabilita/documents/TestoScadenze.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
+#include "Mpu/Mpu.h"
 #include "OCX/common/Tipi.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace deferred {
 
@@ -30,17 +35,29 @@ struct Gruppo {
 
 } // namespace
 
-std::variant<Rifiuto, EsitoFatturazione> FatturaDdt(Globale& ge, Mdb& db, const OpzioniFatturazione& o,
-                                                    const documents::Interlocutore& chi,
-                                                    const std::function<void(documents::Documento&)>& prepara) {
+quendal::Esito ControllaFatturazione(Globale& ge, Mdb& db, const OpzioniFatturazione& o,
+                                     const documents::Interlocutore& chi) {
     if (auto e = ControlloTipoDocumento(ge, db, o.tipo))
-        return *e;
+        return e;
     if (o.bolleFinoADt > o.dtFatture)
         return Rifiuto{s("'ddt fino alla data' maggore di 'data emissione fatture'")};
     if (!chi.chiede || !chi.chiede(o.definitiva ? s("Conferma fatturazione DEFINITIVA")
                                                 : s("procedo con la fatturazione NON definitiva")))
         return Rifiuto{};
+    return std::nullopt;
+}
 
+std::variant<Rifiuto, EsitoFatturazione> FatturaDdt(Globale& ge, Mdb& db, const OpzioniFatturazione& o,
+                                                    const documents::Interlocutore& chi, Mpu* stampa,
+                                                    const std::function<void(documents::Documento&)>& prepara) {
+    if (auto e = ControllaFatturazione(ge, db, o, chi))
+        return *e;
+    return EseguiFatturazione(ge, db, o, chi, stampa, prepara);
+}
+
+EsitoFatturazione EseguiFatturazione(Globale& ge, Mdb& db, const OpzioniFatturazione& o,
+                                     const documents::Interlocutore& chi, Mpu* stampa,
+                                     const std::function<void(documents::Documento&)>& prepara) {
     // The groups: one invoice per distinct combination, every value bound.
     QString filtro = s(kDaFatturare);
     QVariantList valori{o.bolleFinoADt};
@@ -86,6 +103,16 @@ std::variant<Rifiuto, EsitoFatturazione> FatturaDdt(Globale& ge, Mdb& db, const 
 
     EsitoFatturazione esito;
     bool primo = true;
+    // One job for the run: each invoice joins it after its save, every one but the first on a new page.
+    std::optional<docprint::StampaDocumento> stampante;
+    std::optional<docprint::LavoroCondiviso> lavoro;
+    const bool email = stampa && stampa->InviaPerEmail();
+    QStringList clientiStampati;
+    if (stampa) {
+        stampante.emplace(ge, db, chi);
+        lavoro.emplace(*stampa);
+        stampa->PdfIndice(ge.RicTabN(db, s("TipiFattureCli"), s("Cod"), o.tipo, s("Descrizione")).toString(), true);
+    }
     for (const Gruppo& g : gruppi) {
         auto cliente = db.OpenRecordSet(
             s("SELECT EscludoFatAuto, RaggrRigheDdt, VarieFat1, VarieFat2, SpRiBa FROM Clienti WHERE Cod = ?"),
@@ -94,6 +121,7 @@ std::variant<Rifiuto, EsitoFatturazione> FatturaDdt(Globale& ge, Mdb& db, const 
         const QString varie1 = cliente->Eof() ? QString() : cliente->value(s("VarieFat1")).toString();
         const QString varie2 = cliente->Eof() ? QString() : cliente->value(s("VarieFat2")).toString();
         const QString spesa = cliente->Eof() ? QString() : cliente->value(s("SpRiBa")).toString().trimmed();
+        const bool raggruppaRighe = !cliente->Eof() && cliente->value(s("RaggrRigheDdt")).toBool();
         cliente->mClose();
         if (escluso)
             continue;
@@ -103,6 +131,24 @@ std::variant<Rifiuto, EsitoFatturazione> FatturaDdt(Globale& ge, Mdb& db, const 
         doc.setFatturazioneAutomatica(true);
         doc.fattureDefinitive = o.definitiva;
         doc.setPrimoDocumentoLotto(primo);
+        if (stampa)
+            doc.stampaDocumento = [&] {
+                const qint32 numero = doc.esitoRegistrazione().NumDoc;
+                docprint::RichiestaStampa r{.tipo = o.tipo,
+                                            .numero = numero,
+                                            .anno = doc.campo(s("Anno")).toInt(),
+                                            .copie = std::max(1, doc.tipo().Copie),
+                                            .senzaDomande = true};
+                lavoro->voceIndice = o.tipo + QLatin1Char(' ') + QString::number(numero) + s(" del ") +
+                                     o.dtFatture.toString(s("dd/MM/yyyy")) + QLatin1Char(' ') + g.CliFor;
+                if (const auto rifiuto = stampante->stampa(r, &*lavoro)) {
+                    esito.nonStampate << s("fattura n.") + QString::number(numero) + s(" non stampata") +
+                                             (rifiuto->messaggio.isEmpty() ? QString() : s(": ") + rifiuto->messaggio);
+                    return;
+                }
+                if (!clientiStampati.contains(g.CliFor))
+                    clientiStampati << g.CliFor;
+            };
         if (prepara)
             prepara(doc);
         GruppoScartato scarto{g.CliFor, {}, {}};
@@ -146,6 +192,9 @@ std::variant<Rifiuto, EsitoFatturazione> FatturaDdt(Globale& ge, Mdb& db, const 
             note.push_back(
                 {n->value(s("TipoDoc")).toString(), n->value(s("NumDoc")).toInt(), n->value(s("Anno")).toInt()});
         n->mClose();
+        // Another workstation invoiced the group's notes since the groups were read: nothing is left to invoice.
+        if (note.empty())
+            continue;
 
         BolleInFattura bolle(ge, db, doc);
         bolle.automatica = true;
@@ -161,6 +210,8 @@ std::variant<Rifiuto, EsitoFatturazione> FatturaDdt(Globale& ge, Mdb& db, const 
                 scarto.motivi << bolle.motivi();
             }
         }
+        if (raggruppaRighe)
+            bolle.raggruppaRighe();
         if (!spesa.isEmpty()) {
             documents::RigaDocumento r;
             r.CodiceRiga = spesa;
@@ -196,11 +247,22 @@ std::variant<Rifiuto, EsitoFatturazione> FatturaDdt(Globale& ge, Mdb& db, const 
         primo = false;
     }
 
+    // One PDF of several customers' invoices goes to none of them.
+    if (stampa && clientiStampati.size() != 1) {
+        stampa->setEmailIndirizzo(QString());
+        stampa->setInviaPerEmail(false);
+        esito.emailNegata = email;
+    }
+
     esito.messaggio = esito.fatture.empty() ? s("Fatturazione automatica terminata: nessuna fattura emessa!")
                                             : s("Fatturazione automatica terminata");
     for (const GruppoScartato& sc : esito.scartati)
         esito.messaggio += s("\nnon fatturati ") + sc.CliFor + s(": ") + sc.bolle.join(s(", ")) +
                            (sc.motivi.isEmpty() ? QString() : s(" - ") + sc.motivi.first());
+    for (const QString& n : esito.nonStampate)
+        esito.messaggio += QLatin1Char('\n') + n;
+    if (esito.emailNegata)
+        esito.messaggio += s("\nIl PDF contiene fatture di più clienti e non viene inviato per email.");
     return esito;
 }
 

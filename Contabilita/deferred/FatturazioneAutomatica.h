@@ -15,6 +15,7 @@
 
 class Globale;
 class Mdb;
+class Mpu;
 
 namespace deferred {
 
@@ -40,14 +41,27 @@ struct GruppoScartato {
 struct EsitoFatturazione {
     std::vector<qint32> fatture; // the numbers of the invoices saved (a trial run numbers them too)
     std::vector<GruppoScartato> scartati;
-    QString messaggio; // the closing message
+    QStringList nonStampate;  // invoices saved but not printed, and why
+    bool emailNegata = false; // the one PDF held several customers' invoices and is mailed to none
+    QString messaggio;        // the closing message
 };
 
-// The run. Refuses before anything is written when the type does not pass its check, the notes' date limit is after
-// the invoices' date, or `chi` does not confirm. `prepara` is called on each invoice's model before it is filled
-// (the window hands in the print there).
+// What comes before the run: refused when the type does not pass its check or the notes' date limit is after the
+// invoices' date; an empty refusal when `chi` does not confirm the run.
+quendal::Esito ControllaFatturazione(Globale& ge, Mdb& db, const OpzioniFatturazione& o,
+                                     const documents::Interlocutore& chi);
+
+// The run itself, after its checks. With `stampa` (a job the caller has confirmed and opened, and ends after the run)
+// every invoice is printed into it right after its save, the type as the root of the PDF outline and an entry per
+// invoice; a trial run prints each one before rolling it back. `prepara` is called on each invoice's model before it
+// is filled.
+EsitoFatturazione EseguiFatturazione(Globale& ge, Mdb& db, const OpzioniFatturazione& o,
+                                     const documents::Interlocutore& chi, Mpu* stampa = nullptr,
+                                     const std::function<void(documents::Documento&)>& prepara = {});
+
+// The checks, then the run.
 std::variant<quendal::Rifiuto, EsitoFatturazione>
 FatturaDdt(Globale& ge, Mdb& db, const OpzioniFatturazione& o, const documents::Interlocutore& chi,
-           const std::function<void(documents::Documento&)>& prepara = {});
+           Mpu* stampa = nullptr, const std::function<void(documents::Documento&)>& prepara = {});
 
 } // namespace deferred

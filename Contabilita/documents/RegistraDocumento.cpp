@@ -298,6 +298,23 @@ Esito Documento::registra() {
                 "altro tipo documento e del medesimo rgistro iva)")};
     }
 
+    // A delivery note put into this invoice may have been invoiced meanwhile by another workstation: it is never
+    // invoiced twice.
+    for (const BollaFatturata& b : bolle_) {
+        qint32 fattura = 0;
+        {
+            auto rs = db_.OpenRecordSet(
+                QStringLiteral("SELECT Fattura FROM FattureCli WHERE NumDoc = ? AND TipoDoc = ? AND Anno = ?"),
+                {b.NumDoc, b.TipoDoc, b.Anno}, true);
+            if (!rs->Eof())
+                fattura = rs->value(QStringLiteral("Fattura")).toInt();
+            rs->mClose();
+        }
+        if (fattura != 0)
+            return Rifiuto{QStringLiteral("il ddt ") + b.TipoDoc + QLatin1Char('/') + QString::number(b.NumDoc) +
+                           QStringLiteral(" è già stato fatturato con la fattura n.") + QString::number(fattura)};
+    }
+
     QStringList avvisi;
     RigheDocumento righe = righe_;
     QString testoContabile;

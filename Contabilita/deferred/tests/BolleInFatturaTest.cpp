@@ -136,6 +136,19 @@ TEST_F(BolleInFatturaTest, GiftRowsGiveOneReversalOnTheLastGiftAccount) {
     EXPECT_EQ(storno.Posi, 50);
 }
 
+// A note invoiced by another workstation while this invoice was being built is refused at the save, under the lock:
+// nothing of the invoice is stored and the note keeps its invoice.
+TEST_F(BolleInFatturaTest, ANoteInvoicedMeanwhileIsNeverInvoicedTwice) {
+    const qint32 n1 = ddt("C1", {riga("A1", "1", "10")});
+    nuovo("FT", "C1");
+    deferred::BolleInFattura bolle(ge, *db, *doc);
+    ASSERT_TRUE(bolle.scegliBolla(bolla(n1)));
+    db->Execute(QStringLiteral("UPDATE FattureCli SET Fattura = 77 WHERE TipoDoc = 'BC' AND NumDoc = ?"), {n1});
+    EXPECT_EQ(registra(), QStringLiteral("il ddt BC/%1 è già stato fatturato con la fattura n.77").arg(n1));
+    EXPECT_EQ(documenti("FT"), 0);
+    EXPECT_EQ(fatturaDi(n1), 77);
+}
+
 // Un-invoicing resets only the invoice customer's notes of the year, after two questions and with the right level.
 TEST_F(BolleInFatturaTest, UninvoicingRestoresOnlyTheInvoiceNotes) {
     const qint32 n1 = ddt("C1", {riga("A1", "1", "10")});
@@ -170,6 +183,122 @@ TEST_F(BolleInFatturaTest, UninvoicingRestoresOnlyTheInvoiceNotes) {
     EXPECT_EQ(avvisi, QStringList{QStringLiteral("sfatturazione eseguita")});
     EXPECT_EQ(deferred::Sfattura(ge, *db, chi, "FT", fattura)->messaggio,
               QStringLiteral("non esistono ddt con il numero fattura ") + QString::number(fattura));
+}
+
+} // namespace
+
+namespace {
+
+// The merge of an invoice's rows: rows alike but for the quantity become one, the note references give way to one
+// block listing the notes.
+class RaggruppaRigheTest : public BolleInFatturaTest {
+protected:
+    static documents::RigaDocumento descrizione(const char* testo) {
+        documents::RigaDocumento r;
+        r.Descrizione = QString::fromUtf8(testo);
+        return r;
+    }
+    static QString comeTesto(const documents::RigaDocumento& r) {
+        return QStringList{r.CodiceRiga,
+                           r.Descrizione,
+                           r.Quantita.toString(0),
+                           r.Prezzo.toString(0),
+                           r.Sc1.toString(0),
+                           QString::number(r.Ordine) + u'/' + QString::number(r.PosiOrdine),
+                           r.CodPrCli,
+                           r.Campo1.toString(0),
+                           r.Importo.toString(0)}
+            .join(u'|');
+    }
+    QStringList righe() const {
+        QStringList out;
+        for (const auto& r : doc->righe())
+            out << comeTesto(r);
+        return out;
+    }
+    void inserisce(deferred::BolleInFattura& bolle, std::initializer_list<qint32> note) {
+        for (qint32 n : note) {
+            doc->bolleFatturate().push_back({QStringLiteral("BC"), n, 2024});
+            bolle.inserisceDdt(n, QStringLiteral("BC"), 2024);
+        }
+    }
+};
+
+TEST_F(RaggruppaRigheTest, RowsAlikeButForQuantityMergeAndReferencesBecomeOneBlock) {
+    auto cliente = riga("A1", "5", "10");
+    cliente.CodPrCli = QStringLiteral("X9");
+    cliente.Campo1 = M("3");
+    auto scontata = riga("A1", "2", "10");
+    scontata.Sc1 = M("10");
+    // A note's own row that happens to read like a reference is no reference.
+    const qint32 n1 = ddt("C1", {riga("A1", "5", "10"), cliente, riga("A1", "1", "12"), descrizione("Nota")});
+    const qint32 n2 = ddt("C1", {riga("A1", "5", "10"), scontata, descrizione("Nota"), descrizione("DDT n. vostro")});
+    db->Execute(QStringLiteral("UPDATE FattureCli SET Dt = '2024-03-02' WHERE TipoDoc = 'BC' AND NumDoc = ?"), {n2});
+    nuovo("FT", "C1");
+    deferred::BolleInFattura bolle(ge, *db, *doc);
+    bolle.automatica = true;
+    inserisce(bolle, {n1, n2});
+    // Two rows of another order's rows stay apart from each other and from the notes' rows.
+    auto o1 = riga("A1", "1", "10");
+    o1.Ordine = 7;
+    o1.PosiOrdine = 1;
+    auto o2 = o1;
+    o2.PosiOrdine = 2;
+    bolle.scriveRiga(o1);
+    bolle.scriveRiga(o2);
+
+    ASSERT_TRUE(bolle.raggruppaRighe());
+    const QString riferimento = QStringLiteral(" %1-15/03 %2-02/03").arg(n1).arg(n2);
+    EXPECT_EQ(righe(), (QStringList{
+                           QStringLiteral("|Nota|0|0|0|0/0||0|0"),
+                           QStringLiteral("|DDT n. vostro|0|0|0|0/0||0|0"),
+                           QStringLiteral("A1|articolo A1|15|10|0|0/0||0|150"),
+                           QStringLiteral("A1|articolo A1|1|12|0|0/0||0|12"),
+                           QStringLiteral("A1|articolo A1|2|10|10|0/0||0|18"),
+                           QStringLiteral("A1|articolo A1|1|10|0|7/1||0|10"),
+                           QStringLiteral("A1|articolo A1|1|10|0|7/2||0|10"),
+                           QStringLiteral("|DDT n.|0|0|0|0/0||0|0"),
+                           QStringLiteral("|") + riferimento + QStringLiteral("|0|0|0|0/0||0|0"),
+                       }));
+    doc->calcolaTotali();
+    EXPECT_EQ(doc->totali().TotImponibile, M("200"));
+}
+
+TEST_F(RaggruppaRigheTest, TheBlockListsThreeNotesALine) {
+    std::vector<qint32> note;
+    QStringList voci;
+    for (int giorno : {2, 5, 9, 12}) {
+        note.push_back(ddt("C1", {riga("A1", "1", "10")}));
+        db->Execute(QStringLiteral("UPDATE FattureCli SET Dt = ? WHERE TipoDoc = 'BC' AND NumDoc = ?"),
+                    {QDate(2024, 3, giorno), note.back()});
+        voci << QStringLiteral(" %1-%2/03").arg(note.back()).arg(giorno, 2, 10, QLatin1Char('0'));
+    }
+    struct Caso {
+        size_t quante;
+        QStringList blocco;
+    };
+    for (const Caso& c : {Caso{1, {voci[0]}}, Caso{3, {voci[0] + voci[1] + voci[2]}},
+                          Caso{4, {voci[0] + voci[1] + voci[2], voci[3]}}}) {
+        nuovo("FT", "C1");
+        deferred::BolleInFattura bolle(ge, *db, *doc);
+        bolle.automatica = true;
+        for (size_t i = 0; i < c.quante; ++i)
+            inserisce(bolle, {note[i]});
+        ASSERT_TRUE(bolle.raggruppaRighe());
+        QStringList attese{QStringLiteral("10 articolo A1"), QStringLiteral("20 DDT n.")};
+        for (const QString& b : c.blocco)
+            attese << QString::number(10 * (attese.size() + 1)) + u' ' + b;
+        EXPECT_EQ(descrizioni(), attese) << c.quante << " notes";
+        EXPECT_EQ(doc->righe().front().Quantita, Money::fromUnits(static_cast<qint64>(c.quante)));
+        doc->pulisci();
+    }
+}
+
+TEST_F(RaggruppaRigheTest, AnInvoiceWithoutRowsIsLeftAlone) {
+    nuovo("FT", "C1");
+    deferred::BolleInFattura bolle(ge, *db, *doc);
+    EXPECT_FALSE(bolle.raggruppaRighe());
+    EXPECT_TRUE(doc->righe().empty());
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 // that saves whole invoices and reports the notes it could not invoice.
 #include "Contabilita/deferred/FatturazioneAutomatica.h"
 #include "Contabilita/documents/tests/SalvataggioFixture.h"
+#include "Mpu/tests/PrintTestSupport.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -44,8 +46,8 @@ protected:
                     {QLatin1String(pagamento), QLatin1String(agente), QVariant::fromValue(M(scontoCassa)), n});
         return n;
     }
-    deferred::EsitoFatturazione esegui() {
-        auto r = deferred::FatturaDdt(ge, *db, opzioni, doc->interlocutore());
+    deferred::EsitoFatturazione esegui(Mpu* stampa = nullptr) {
+        auto r = deferred::FatturaDdt(ge, *db, opzioni, doc->interlocutore(), stampa);
         EXPECT_TRUE(std::holds_alternative<deferred::EsitoFatturazione>(r));
         return std::get<deferred::EsitoFatturazione>(r);
     }
@@ -131,6 +133,64 @@ TEST_F(FatturazioneAutomaticaTest, RefusalsBeforeAnythingIsWritten) {
     ASSERT_TRUE(std::holds_alternative<quendal::Rifiuto>(r));
     EXPECT_EQ(domande.last(), QStringLiteral("procedo con la fatturazione NON definitiva"));
     EXPECT_EQ(fatturaDi(a1), 0);
+}
+
+// The run prints into one job the caller confirmed: one page per invoice, the type as the root of the outline and
+// an entry per invoice. A trial run prints them all and still leaves the files as they were; the one PDF of several
+// customers is mailed to none of them.
+TEST_F(FatturazioneAutomaticaTest, TrialRunPrintsEveryInvoiceIntoOneJob) {
+    const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+    for (const QString& f : modelli.entryList({QStringLiteral("*.mod")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(modelli.filePath(f), QDir(company.iniDir()).filePath(f)));
+    const QString pdf = QDir(company.workDir()).filePath(QStringLiteral("fatturazione.pdf"));
+    mpu_test::PdfJob stampa(pdf);
+    stampa.output.choice.email = true;
+    ASSERT_TRUE(stampa.apri());
+    const QByteArray prima = impronta();
+
+    const auto esito = esegui(&stampa.job);
+    EXPECT_TRUE(esito.nonStampate.isEmpty()) << esito.nonStampate.join(u'\n').toStdString();
+    EXPECT_TRUE(esito.emailNegata);
+    EXPECT_FALSE(stampa.job.InviaPerEmail());
+    EXPECT_TRUE(stampa.job.EmailIndirizzo().isEmpty());
+    stampa.job.EndDoc();
+    EXPECT_EQ(impronta(), prima);
+
+    ASSERT_EQ(esito.fatture.size(), 4u);
+    EXPECT_EQ(mpu_test::pdfPageCount(pdf), 4);
+    EXPECT_TRUE(mpu_test::pdfSound(pdf));
+    QStringList indice = mpu_test::pdfOutline(pdf);
+    indice = indice.mid(indice.indexOf(QStringLiteral("Fattura@1")));
+    ASSERT_EQ(indice.size(), 5) << mpu_test::pdfOutline(pdf).join(u'\n').toStdString();
+    const QStringList clienti{QStringLiteral("C1"), QStringLiteral("C1"), QStringLiteral("C1"), QStringLiteral("C3")};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(
+            indice[i + 1],
+            QStringLiteral("  FT %1 del 31/03/2024 %2@%3").arg(esito.fatture[size_t(i)]).arg(clienti[i]).arg(i + 1));
+    const QStringList pagine = mpu_test::pdfPages(pdf, 4);
+    ASSERT_EQ(pagine.size(), 4);
+    EXPECT_TRUE(pagine[3].simplified().contains(QStringLiteral("Spese incasso")));
+}
+
+// A customer who asks for it gets the rows of its notes merged, with one block naming the notes.
+TEST_F(FatturazioneAutomaticaTest, ACustomerAskingForItGetsItsRowsMerged) {
+    db->Execute(QStringLiteral("UPDATE Clienti SET RaggrRigheDdt = 1 WHERE Cod = 'C1'"));
+    opzioni.definitiva = true;
+    opzioni.soloCliente = QStringLiteral("C1");
+    ASSERT_EQ(esegui().fatture.size(), 3u);
+    const qint32 fattura = fatturaDi(a1);
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT Descrizione, Quantita, Importo FROM FattureCli_r WHERE "
+                                               "TipoDoc = 'FT' AND NumDoc = ? ORDER BY Posi"),
+                                {fattura}, true);
+    QStringList righe;
+    for (; !rs->Eof(); rs->MoveNext())
+        righe << rs->value(QStringLiteral("Descrizione")).toString() + u'|' +
+                     rs->value(QStringLiteral("Quantita")).value<Money>().toString(0) + u'|' +
+                     rs->value(QStringLiteral("Importo")).value<Money>().toString(0);
+    rs->mClose();
+    EXPECT_EQ(righe, (QStringList{QStringLiteral("articolo A1|4|40"), QStringLiteral("DDT n.|0|0"),
+                                  QStringLiteral(" %1-10/03 %2-10/03|0|0").arg(a1).arg(a2)}));
+    expectBalanced(2024, fattura);
 }
 
 } // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// The automatic-invoicing panel of the document window: the notes' date limit, the invoices' date, the customer and
+// note-type filters, the grouping and description options, and the run itself, printed into one job.
+
+#include "Contabilita/deferred/FatturazioneAutomatica.h"
+
+#include <QGroupBox>
+#include <functional>
+
+class Globale;
+class IDati;
+class Mdb;
+class QCheckBox;
+class Rt;
+
+namespace deferred {
+
+class PannelloFatturazione : public QGroupBox {
+    Q_OBJECT
+public:
+    // `tipo` gives the invoice type chosen in the window; `chi` asks and tells through the window.
+    PannelloFatturazione(Globale& ge, QWidget* parent = nullptr);
+
+    // The company file and who answers; set once the window has opened it.
+    void imposta(Mdb* db, documents::Interlocutore chi, std::function<QString()> tipo);
+    // Shown on its first field, with the filters' look-ups on the company file.
+    void apri();
+
+    OpzioniFatturazione opzioni() const;
+
+    // The "Conferma fatturazione automatica" button: the checks, the output once for the whole run, the run, then
+    // the closing message. False when the run did not start.
+    bool ConfermaFattAuto_Click();
+
+signals:
+    // The run has ended: the window clears its document.
+    void terminata();
+
+private:
+    void DtFatture_LostFocus();
+
+    Globale& ge_;
+    Mdb* db_ = nullptr;
+    documents::Interlocutore chi_;
+    std::function<QString()> tipo_;
+    IDati *bolleFinoADt_ = nullptr, *dtFatture_ = nullptr;
+    Rt *soloCliente_ = nullptr, *soloTipoDoc_ = nullptr;
+    QCheckBox *raggruppoDdt_ = nullptr, *dividoPerDestinazione_ = nullptr, *definitiva_ = nullptr,
+              *stDestinazione_ = nullptr, *primaRiga_ = nullptr, *noDescrizione_ = nullptr;
+};
+
+} // namespace deferred

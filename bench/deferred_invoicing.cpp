@@ -4,21 +4,13 @@
 // per note stays flat. Prints the ratio and the times.
 // Run: build/bench/bench_deferred_invoicing
 
+#include "BenchSupport.h"
 #include "Contabilita/deferred/FatturazioneAutomatica.h"
 #include "Contabilita/documents/Documento.h"
-#include "Corvasto/MEngine.h"
-#include "Corvasto/Mdb.h"
-#include "Globale/Globale.h"
-#include "testing/TempCompany.h"
 #include "testing/UnattendedDialogs.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstdio>
-#include <map>
-#include <memory>
-#include <string>
 
 namespace {
 
@@ -26,54 +18,62 @@ constexpr int Customers = 200;
 constexpr int Rows = 5;
 constexpr int Notes = 5000;
 
-std::map<std::string, double>& seconds() {
-    static std::map<std::string, double> s;
-    return s;
-}
-
 // A company with a sales register, an invoice and a delivery-note type, the customers and a one-instalment
-// payment, and `notes` delivery notes to invoice spread over the customers in turn.
-struct Company {
+// payment, and `notes` delivery notes to invoice spread over the customers in turn, written in bulk.
+struct Company : bench::Ditta {
     explicit Company(int notes) {
-        ge.DirIni = company.programIniDir();
-        ge.DirDitta = company.companyDir();
-        ge.dbx = company.companyIniPath();
-        ge.Anno = 2024;
         ge.Euro = true;
-        ge.ApreArchiviDitta();
-        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
-        for (const char* sql : {
-                 "INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto) VALUES ('V', 'Vendite', '01', 'IVAV')",
-                 "INSERT INTO CodiciIva (Cod, Descrizione, Perc, PercInd) VALUES ('22', 'Iva 22%', 22, 0), ('10', "
-                 "'Iva 10%', 10, 0)",
-                 "INSERT INTO Pagamento (Cod, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, PrimaSc, GiornoSc, Mese) "
-                 "VALUES ('RD', '01', 1, 0, 1, 1, 31, 0)",
-                 "INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, Riva, Fatturo) VALUES ('FT', "
-                 "'Fattura', 'Fattura', 'FATTURA', 'C', 'V', 0), ('BC', 'Ddt', 'Ddt', 'BOLLA', 'C', '', 1)",
-             })
-            db->Execute(QString::fromLatin1(sql));
-        db->engine()->BeginTrans();
-        for (int c = 1; c <= Customers; ++c)
-            db->Execute(QStringLiteral("INSERT INTO Clienti (Cod, RagSoc1, Conto, Pagamento) VALUES (?, ?, '200', "
-                                       "'RD')"),
-                        {cliente(c), QStringLiteral("Cliente %1").arg(c)});
-        for (int n = 1; n <= notes; ++n) {
-            db->Execute(QStringLiteral("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor, Pagamento, "
-                                       "Agente, ScontoCassa, Fatturo, Fattura, EscludoFatAuto) VALUES (2024, ?, 'BC', "
-                                       "'2024-03-10', 'C', ?, 'RD', '', 0, 1, 0, 0)"),
-                        {n, cliente(n % Customers + 1)});
-            for (const documents::RigaDocumento& r : righe(n))
-                db->Execute(
-                    QStringLiteral("INSERT INTO FattureCli_r (Anno, NumDoc, TipoDoc, Dt, Posi, CodiceRiga, "
-                                   "Descrizione, UM, Quantita, Prezzo, Importo, CodIva, Conto, CliFor, CFP) "
-                                   "VALUES (2024, ?, 'BC', '2024-03-10', ?, ?, ?, 'pz', ?, ?, ?, ?, ?, ?, 'C')"),
-                    {n, r.Posi, r.CodiceRiga, r.Descrizione, QVariant::fromValue(r.Quantita),
-                     QVariant::fromValue(r.Prezzo), QVariant::fromValue(r.Importo), r.CodIva, r.Conto,
-                     cliente(n % Customers + 1)});
+        {
+            bench::Sqlite h(company.accountingDbPath());
+            h.exec("BEGIN");
+            h.exec("INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto) VALUES ('V', 'Vendite', '01', 'IVAV')");
+            h.exec("INSERT INTO CodiciIva (Cod, Descrizione, Perc, PercInd) VALUES ('22', 'Iva 22%', 22, 0), ('10', "
+                   "'Iva 10%', 10, 0)");
+            h.exec("INSERT INTO Pagamento (Cod, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, PrimaSc, GiornoSc, Mese) "
+                   "VALUES ('RD', '01', 1, 0, 1, 1, 31, 0)");
+            h.exec("INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, Riva, Fatturo) VALUES ('FT', "
+                   "'Fattura', 'Fattura', 'FATTURA', 'C', 'V', 0), ('BC', 'Ddt', 'Ddt', 'BOLLA', 'C', '', 1)");
+            sqlite3_stmt* cli = h.prepare("INSERT INTO Clienti (Cod, RagSoc1, Conto, Pagamento) VALUES (?, ?, '200', "
+                                          "'RD')");
+            for (int c = 1; c <= Customers; ++c) {
+                const QByteArray cod = cliente(c).toUtf8();
+                sqlite3_bind_text(cli, 1, cod.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(cli, 2, cod.constData(), -1, SQLITE_TRANSIENT);
+                bench::Sqlite::passo(cli);
+            }
+            sqlite3_stmt* tes = h.prepare("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor, Pagamento, "
+                                          "Agente, ScontoCassa, Fatturo, Fattura, EscludoFatAuto) VALUES (2024, ?, "
+                                          "'BC', '2024-03-10', 'C', ?, 'RD', '', 0, 1, 0, 0)");
+            sqlite3_stmt* rig = h.prepare("INSERT INTO FattureCli_r (Anno, NumDoc, TipoDoc, Dt, Posi, CodiceRiga, "
+                                          "Descrizione, UM, Quantita, Prezzo, Importo, CodIva, Conto, CliFor, CFP) "
+                                          "VALUES (2024, ?, 'BC', '2024-03-10', ?, ?, ?, 'pz', 2, ?, ?, ?, ?, ?, 'C')");
+            for (int n = 1; n <= notes; ++n) {
+                const QByteArray cod = cliente(n % Customers + 1).toUtf8();
+                sqlite3_bind_int(tes, 1, n);
+                sqlite3_bind_text(tes, 2, cod.constData(), -1, SQLITE_TRANSIENT);
+                bench::Sqlite::passo(tes);
+                for (const documents::RigaDocumento& r : righe(n)) {
+                    const QByteArray codice = r.CodiceRiga.toUtf8(), descr = r.Descrizione.toUtf8(),
+                                     iva = r.CodIva.toUtf8(), conto = r.Conto.toUtf8();
+                    sqlite3_bind_int(rig, 1, n);
+                    sqlite3_bind_int(rig, 2, r.Posi);
+                    sqlite3_bind_text(rig, 3, codice.constData(), -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_text(rig, 4, descr.constData(), -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_double(rig, 5, r.Prezzo.toDouble());
+                    sqlite3_bind_double(rig, 6, r.Importo.toDouble());
+                    sqlite3_bind_text(rig, 7, iva.constData(), -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_text(rig, 8, conto.constData(), -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_text(rig, 9, cod.constData(), -1, SQLITE_TRANSIENT);
+                    bench::Sqlite::passo(rig);
+                }
+            }
+            for (sqlite3_stmt* s : {cli, tes, rig})
+                sqlite3_finalize(s);
+            h.exec("COMMIT");
         }
-        db->engine()->CommitTrans();
+        ge.ApreArchiviDitta();
+        apri();
     }
-    ~Company() { db->mClose(); }
     static QString cliente(int c) { return QStringLiteral("C%1").arg(c, 3, 10, QLatin1Char('0')); }
     static documents::RigheDocumento righe(int n) {
         documents::RigheDocumento out;
@@ -92,13 +92,9 @@ struct Company {
         }
         return out;
     }
-
-    testing_support::TempCompany company{testing_support::TempCompany::Options().inYear(2024)};
-    Globale ge;
-    std::unique_ptr<Mdb> db;
 };
 
-double invoicing(int notes) {
+bool invoicing(int notes) {
     testing_support::UnattendedDialogs dialogs;
     Company c(notes);
     deferred::OpzioniFatturazione o;
@@ -106,21 +102,18 @@ double invoicing(int notes) {
     o.bolleFinoADt = o.dtFatture = QDate(2024, 3, 31);
     o.definitiva = true;
     const documents::Interlocutore chi{[](const QString&) { return true; }, [](const QString&) {}};
-    const auto t0 = std::chrono::steady_clock::now();
+    const std::string nome = "auto." + std::to_string(notes);
+    bench::Cronometro t(nome);
     const auto r = deferred::FatturaDdt(c.ge, *c.db, o, chi);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    if (!std::holds_alternative<deferred::EsitoFatturazione>(r) ||
-        std::get<deferred::EsitoFatturazione>(r).fatture.size() != size_t(Customers))
-        return -1;
-    return s;
+    t.ferma();
+    return std::holds_alternative<deferred::EsitoFatturazione>(r) &&
+           std::get<deferred::EsitoFatturazione>(r).fatture.size() == size_t(Customers);
 }
 
 void AutomaticInvoicing(benchmark::State& state) {
     for (auto _ : state) {
-        const double s = invoicing(int(state.range(0)));
-        if (s < 0)
+        if (!invoicing(int(state.range(0))))
             state.SkipWithError("run refused or incomplete");
-        seconds()["auto." + std::to_string(state.range(0))] = s;
     }
 }
 
@@ -130,7 +123,7 @@ void SaveThroughModel(benchmark::State& state) {
     for (auto _ : state) {
         Company c(Notes);
         documents::Documento doc(c.ge, *c.db);
-        const auto t0 = std::chrono::steady_clock::now();
+        bench::Cronometro t("model");
         for (int k = 1; k <= Customers; ++k) {
             doc.nuovo(QStringLiteral("FT"));
             doc.testata()[QStringLiteral("CliFor")] = Company::cliente(k);
@@ -151,7 +144,6 @@ void SaveThroughModel(benchmark::State& state) {
             if (doc.registra())
                 state.SkipWithError("save refused");
         }
-        seconds()["model"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
 }
 
@@ -165,15 +157,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto& s = seconds();
-    const auto m = s.find("model");
-    const auto a = s.find("auto." + std::to_string(Notes));
-    if (m != s.end() && a != s.end() && m->second > 0)
-        std::printf("automatic invoicing of %d notes of %d rows for %d customers / the same invoices saved through "
-                    "the model: %.2fx (%.1f s / %.1f s)\n",
-                    Notes, Rows, Customers, a->second / m->second, a->second, m->second);
+    bench::stampaRapporto("automatic invoicing of " + std::to_string(Notes) + " notes of " + std::to_string(Rows) +
+                              " rows for " + std::to_string(Customers) + " customers",
+                          "auto." + std::to_string(Notes), "model", "run / the same invoices saved through the model");
     for (int n : {500, 1000, 2500, Notes})
-        if (const auto x = s.find("auto." + std::to_string(n)); x != s.end() && x->second > 0)
+        if (const auto x = bench::seconds().find("auto." + std::to_string(n)); x != bench::seconds().end())
             std::printf("%5d notes: %.2f s, %.2f ms a note\n", n, x->second, 1000 * x->second / n);
     return 0;
 }

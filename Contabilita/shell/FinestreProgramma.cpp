@@ -6,6 +6,7 @@
 #include "Contabilita/codetables/FinestraCodici.h"
 #include "Contabilita/codetables/TabelleCodici.h"
 #include "Contabilita/company/Utility.h"
+#include "Contabilita/deferred/ImportazioneDocumenti.h"
 #include "Contabilita/docprint/LogoWiz.h"
 #include "Contabilita/docprint/StInBloccoDocumenti.h"
 #include "Contabilita/doctypes/TipiFattureCli.h"
@@ -48,6 +49,8 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("StInBloccoDocumenti"),
                              [&ge] { return new docprint::StInBloccoDocumenti(ge); });
     general.registraFinestra(QStringLiteral("LogoWiz"), [&ge] { return new docprint::LogoWiz(ge); });
+    general.registraFinestra(QStringLiteral("ImportazioneDocumenti"),
+                             [&ge] { return new deferred::ImportazioneDocumenti(ge); });
     general.registraFinestra(QStringLiteral("Utility"), [&ge] { return new company::Utility(ge); });
     for (const codetables::TabellaCodici& t : codetables::tabelleCodici())
         general.registraFinestra(t.finestra, [&ge, &t] { return new codetables::FinestraCodici(ge, t); });

@@ -1,12 +1,16 @@
 // The automatic invoicing of delivery notes: groups, the trial run that leaves the files as they were, the final run
 // that saves whole invoices and reports the notes it could not invoice.
 #include "Contabilita/deferred/FatturazioneAutomatica.h"
+#include "Contabilita/deferred/PannelloFatturazione.h"
 #include "Contabilita/documents/tests/SalvataggioFixture.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "OCX/IDati/IDati.h"
 
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,6 +139,67 @@ TEST_F(FatturazioneAutomaticaTest, RefusalsBeforeAnythingIsWritten) {
     EXPECT_EQ(fatturaDi(a1), 0);
 }
 
+// A customer's notes to two destinations and to none.
+class DestinazioniTest : public FatturazioneAutomaticaTest {
+protected:
+    void SetUp() override {
+        FatturazioneAutomaticaTest::SetUp();
+        db->Execute(QStringLiteral("INSERT INTO Clienti (Cod, RagSoc1, Conto, Pagamento) VALUES ('C6', 'Sesto', '200', "
+                                   "'RD')"));
+        db->Execute(
+            QStringLiteral("INSERT INTO Destinazioni_R (Cod, Posi, CodDest) VALUES ('C6', 1, 'NORD'), ('C6', 2, "
+                           "'SUD')"));
+        for (int d : {1, 1, 2, 0}) {
+            note.push_back(nota("C6", "RD", "", "0"));
+            db->Execute(QStringLiteral("UPDATE FattureCli SET Dt = '2024-03-10', Destinazione = ?, RagSoc1Dest = ?, "
+                                       "LocalitaDest = ? WHERE TipoDoc = 'BC' AND NumDoc = ?"),
+                        {d, d ? QStringLiteral("Magazzino %1").arg(d) : QString(),
+                         d ? QStringLiteral("Torino") : QString(), note.back()});
+        }
+        opzioni.soloCliente = QStringLiteral("C6");
+        opzioni.definitiva = true;
+        opzioni.stampaDestinazione = true;
+    }
+    QStringList descrizioni(qint32 fattura) {
+        QStringList out;
+        auto rs = db->OpenRecordSet(QStringLiteral("SELECT Descrizione FROM FattureCli_r WHERE TipoDoc = 'FT' AND "
+                                                   "NumDoc = ? ORDER BY Posi"),
+                                    {fattura}, true);
+        for (; !rs->Eof(); rs->MoveNext())
+            out << rs->value(QStringLiteral("Descrizione")).toString();
+        rs->mClose();
+        return out;
+    }
+    QString rif(size_t i) { return QStringLiteral("DDT n.BC/%1 del 10/03/2024").arg(note[i]); }
+    std::vector<qint32> note;
+};
+
+// One invoice: the note without destination first, then a destination row each time the destination changes.
+TEST_F(DestinazioniTest, DestinationRowsComeOncePerDestinationInItsOrder) {
+    const auto esito = esegui();
+    ASSERT_EQ(esito.fatture.size(), 1u);
+    const QString articolo = QStringLiteral("articolo A1");
+    EXPECT_EQ(
+        descrizioni(esito.fatture[0]),
+        (QStringList{rif(3), articolo, QStringLiteral("  DEST.NORD\r\n  Magazzino 1\r\n   Torino "), rif(0), articolo,
+                     rif(1), articolo, QStringLiteral("  DEST.SUD\r\n  Magazzino 2\r\n   Torino "), rif(2), articolo}));
+    for (qint32 n : note)
+        EXPECT_EQ(fatturaDi(n), esito.fatture[0]);
+}
+
+// An invoice per destination, the notes without one on their own.
+TEST_F(DestinazioniTest, OneInvoicePerDestinationWhenAsked) {
+    opzioni.dividoPerDestinazione = true;
+    const auto esito = esegui();
+    ASSERT_EQ(esito.fatture.size(), 3u);
+    EXPECT_EQ(fatturaDi(note[0]), fatturaDi(note[1]));
+    EXPECT_NE(fatturaDi(note[2]), fatturaDi(note[0]));
+    EXPECT_NE(fatturaDi(note[3]), fatturaDi(note[0]));
+    EXPECT_NE(fatturaDi(note[3]), fatturaDi(note[2]));
+    for (qint32 f : esito.fatture)
+        expectBalanced(2024, f);
+}
+
 // The run prints into one job the caller confirmed: one page per invoice, the type as the root of the outline and
 // an entry per invoice. A trial run prints them all and still leaves the files as they were; the one PDF of several
 // customers is mailed to none of them.
@@ -191,6 +256,45 @@ TEST_F(FatturazioneAutomaticaTest, ACustomerAskingForItGetsItsRowsMerged) {
     EXPECT_EQ(righe, (QStringList{QStringLiteral("articolo A1|4|40"), QStringLiteral("DDT n.|0|0"),
                                   QStringLiteral(" %1-10/03 %2-10/03|0|0").arg(a1).arg(a2)}));
     expectBalanced(2024, fattura);
+}
+
+// The panel: its defaults, a refusal told before any output is chosen, and a trial run printed into the one job the
+// user chose, closed by its message.
+TEST_F(FatturazioneAutomaticaTest, ThePanelAsksTheOutputOnceAndTellsHowTheRunEnded) {
+    const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+    for (const QString& f : modelli.entryList({QStringLiteral("*.mod")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(modelli.filePath(f), QDir(company.iniDir()).filePath(f)));
+    deferred::PannelloFatturazione pannello(ge);
+    pannello.imposta(db.get(), doc->interlocutore(), [] { return QStringLiteral("FT"); });
+    const deferred::OpzioniFatturazione o = pannello.opzioni();
+    EXPECT_TRUE(o.raggruppoDdt);
+    EXPECT_FALSE(o.definitiva || o.dividoPerDestinazione || o.stampaDestinazione);
+    EXPECT_EQ(o.dtFatture, QDate::currentDate());
+
+    // Notes up to a day after the invoices: refused before the output is asked.
+    pannello.findChild<IDati*>(QStringLiteral("BolleFinoADt"))->setValue(QDate(2024, 4, 1));
+    pannello.findChild<IDati*>(QStringLiteral("DtFatture"))->setValue(QDate(2024, 3, 31));
+    avvisi.clear();
+    EXPECT_FALSE(pannello.ConfermaFattAuto_Click());
+    EXPECT_EQ(avvisi, QStringList{QStringLiteral("'ddt fino alla data' maggore di 'data emissione fatture'")});
+
+    pannello.findChild<IDati*>(QStringLiteral("BolleFinoADt"))->setValue(QDate(2024, 3, 31));
+    const QString pdf = QDir(company.workDir()).filePath(QStringLiteral("pannello.pdf"));
+    mpu_test::ScriptedOutput output(mpu_test::pdfChoice(pdf));
+    dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+    QSignalSpy terminata(&pannello, &deferred::PannelloFatturazione::terminata);
+    avvisi.clear();
+    domande.clear();
+    const QByteArray prima = impronta();
+    EXPECT_TRUE(pannello.ConfermaFattAuto_Click());
+    EXPECT_EQ(domande, QStringList{QStringLiteral("procedo con la fatturazione NON definitiva")});
+    EXPECT_EQ(terminata.count(), 1);
+    // The note without a price is told as the run meets it, the closing message last.
+    ASSERT_EQ(avvisi.size(), 2);
+    EXPECT_TRUE(avvisi[0].endsWith(QStringLiteral("Manca Prezzo")));
+    EXPECT_TRUE(avvisi[1].startsWith(QStringLiteral("Fatturazione automatica terminata\nnon fatturati C4")));
+    EXPECT_EQ(mpu_test::pdfPageCount(pdf), 4);
+    EXPECT_EQ(impronta(), prima);
 }
 
 } // namespace

@@ -14,11 +14,13 @@
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace ledger {
@@ -26,6 +28,24 @@ namespace ledger {
 using shell::nuovoPulsante;
 
 namespace {
+
+// The windows the chart of accounts leads to: name, caption, window, help topic, rights, tab shown (-1: as it opens).
+struct FunzioneCorrelata {
+    const char* nome;
+    const char* caption;
+    const char* finestra;
+    int help, diritti, scheda;
+};
+const FunzioneCorrelata kFunzioniCorrelate[] = {
+    {"Label2", "registrazione movimenti non iva primanota", "Movimenti", 19, 99, -1},
+    {"FunzCor01", "movimenti per conto", "STMovimentiPerConto", 27, 99, -1},
+    {"FunzCor04", "patrimoniale e costi/ricavi", "STBilancioVerifica", 28, 99, 1},
+    {"FunzCor05", "elenco articoli contabili", "STArticoli", 26, 99, -1},
+    {"FunzCor06", "ricerca movimenti", "RicercaMovimenti", 32, 99, -1},
+    {"FunzCor07", "bilancio di verifica", "STBilancioVerifica", 25, 99, 0},
+    {"FunzCor08", "librogiornale", "StGiornale", 39, 99, -1},
+    {"FunzCor14", "registrazioni iva", "Fatture", 17, 0, -1},
+};
 
 const QString kTainte = QStringLiteral("tainte");
 const QString kMastro = QStringLiteral("Mastro");
@@ -122,6 +142,26 @@ Conti::Conti(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneCon
     pagina0()->addWidget(frameStampa);
     connect(stampa1, &QPushButton::clicked, this, &Conti::Stampa1_Click);
     connect(stampa2, &QPushButton::clicked, this, &Conti::Stampa2_Click);
+
+    auto* frameFunz = new QGroupBox(QStringLiteral("funzioni correlate"));
+    frameFunz->setObjectName(QStringLiteral("FrameFunzCorr"));
+    auto* griglia = new QGridLayout(frameFunz);
+    int n = 0;
+    for (const FunzioneCorrelata& f : kFunzioniCorrelate) {
+        auto* p = nuovoPulsante(frameFunz, f.nome, QString::fromUtf8(f.caption));
+        p->setFlat(true);
+        // A window the program lacks leaves its link disabled.
+        const QString finestra = QString::fromLatin1(f.finestra);
+        p->setEnabled(ge_.FormRegistrata(finestra));
+        griglia->addWidget(p, n / 3, n % 3);
+        ++n;
+        connect(p, &QPushButton::clicked, this, [this, finestra, f] {
+            QWidget* w = ge_.ApreForm(finestra, f.help, {}, f.diritti);
+            if (auto* schede = w && f.scheda >= 0 ? w->findChild<QTabWidget*>(QStringLiteral("SSTab1")) : nullptr)
+                schede->setCurrentIndex(f.scheda);
+        });
+    }
+    pagina0()->addWidget(frameFunz);
 
     // Tab 1: the account.
     QWidget* pagina = paginaDati();

@@ -44,6 +44,41 @@ private:
     std::map<std::pair<QString, QString>, QString> visti_;
 };
 
+// The entries of the selection, in the order chosen.
+std::unique_ptr<mRecordSet> apreArticoli(Mdb& db, const OpzioniArticoli& o) {
+    QString sql = s("SELECT * FROM Articoli WHERE Anno = ? AND NumDoc >= ? AND NumDoc <= ?");
+    QVariantList p{o.Anno, o.DaArticolo, o.AaArticolo};
+    if (o.DaDt.isValid()) {
+        sql += s(" AND Dt >= ?");
+        p << o.DaDt;
+    }
+    if (o.AaDt.isValid()) {
+        sql += s(" AND Dt < ?"); // the whole last day
+        p << o.AaDt.addDays(1);
+    }
+    if (o.tipo == OpzioniArticoli::Tipo::SoloIva)
+        sql += s(" AND IFNULL(Riva, '') <> ''");
+    else if (o.tipo == OpzioniArticoli::Tipo::SoloNonIva)
+        sql += s(" AND IFNULL(Riva, '') = ''");
+    sql += o.PerData ? s(" ORDER BY Dt, Riva, NumDoc") : s(" ORDER BY NumDoc");
+    return db.OpenRecordSet(sql, p, true);
+}
+
+// The accounts of an entry's header after `testo`: the first, " A " and the second, "DIVERSI" for several.
+QString testoConti(Descrizioni& descr, mRecordSet& articolo, QString testo) {
+    const QString conto = articolo.value(s("Conto")).toString();
+    const QString contoA = articolo.value(s("ContoA")).toString();
+    const auto diversi = [](const QString& c) { return c.compare(s("DIVERSI"), Qt::CaseInsensitive) == 0; };
+    testo += diversi(conto) ? s(" DIVERSI") : descr.conto(conto, articolo.value(s("CFP")).toString());
+    if (!contoA.isEmpty())
+        testo += s(" A ");
+    if (diversi(contoA))
+        testo += s(" DIVERSI");
+    else
+        testo = u' ' + testo + descr.conto(contoA, articolo.value(s("CfpA")).toString());
+    return testo;
+}
+
 } // namespace
 
 TotaliArticoli stampaArticoli(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniArticoli& o) {
@@ -80,40 +115,16 @@ TotaliArticoli stampaArticoli(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniArtic
     const QString figuraEntrambi = EuroLire::FormatoEuroLire(
         ge, s("§§§§§§§§§§§§§§§§§§§§§§§§§§§§§§ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ ççççççççççççççç ççççççççç"
               "çççççç $$$$$$$$$$$$$$"));
-    QString sql = s("SELECT * FROM Articoli WHERE Anno = ? AND NumDoc >= ? AND NumDoc <= ?");
-    QVariantList p{o.Anno, o.DaArticolo, o.AaArticolo};
-    if (o.DaDt.isValid()) {
-        sql += s(" AND Dt >= ?");
-        p << o.DaDt;
-    }
-    if (o.AaDt.isValid()) {
-        sql += s(" AND Dt < ?"); // the whole last day
-        p << o.AaDt.addDays(1);
-    }
-    if (o.tipo == OpzioniArticoli::Tipo::SoloIva)
-        sql += s(" AND IFNULL(Riva, '') <> ''");
-    else if (o.tipo == OpzioniArticoli::Tipo::SoloNonIva)
-        sql += s(" AND IFNULL(Riva, '') = ''");
-    sql += o.PerData ? s(" ORDER BY Dt, Riva, NumDoc") : s(" ORDER BY NumDoc");
     TotaliArticoli tot;
-    auto articoli = db.OpenRecordSet(sql, p, true);
+    auto articoli = apreArticoli(db, o);
     for (; !articoli->Eof(); articoli->MoveNext()) {
         ++tot.articoli;
         const qint32 numDoc = articoli->value(s("NumDoc")).toInt();
         const qint32 nProt = articoli->value(s("NProt")).toInt();
         const QString riva = articoli->value(s("Riva")).toString();
-        const QString conto = articoli->value(s("Conto")).toString();
-        const QString contoA = articoli->value(s("ContoA")).toString();
-        QString testo = s("    Articolo ") + QString::number(numDoc) + s(" del ") +
-                        dataBreve(articoli->value(s("Dt")).toDate()) + u' ';
-        const auto diversi = [](const QString& c) { return c.compare(s("DIVERSI"), Qt::CaseInsensitive) == 0; };
-        testo += diversi(conto) ? s(" DIVERSI") : descr.conto(conto, articoli->value(s("CFP")).toString());
-        if (!contoA.isEmpty())
-            testo += s(" A ");
-        if (diversi(contoA))
-            testo += s(" DIVERSI");
-        else
-            testo = u' ' + testo + descr.conto(contoA, articoli->value(s("CfpA")).toString());
+        QString testo = testoConti(descr, *articoli,
+                                   s("    Articolo ") + QString::number(numDoc) + s(" del ") +
+                                       dataBreve(articoli->value(s("Dt")).toDate()) + u' ');
         if (nProt != 0)
             testo += s(" n.prot.") + QString::number(nProt);
         if (!riva.isEmpty())
@@ -165,6 +176,124 @@ TotaliArticoli stampaArticoli(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniArtic
         ge, s("                                                                              ççççççççççççççç ççççççççç"
               "çççççç")));
     mpu.MPUVP(trattini);
+    mpu.EndDoc();
+    return tot;
+}
+
+std::optional<TotaliArticoli> stampaArticoliGrafica(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniArticoli& o,
+                                                    int xTar) {
+    PaginaModello pg(ge, mpu);
+    if (!pg.apri(s("Gio"), xTar))
+        return std::nullopt;
+    mpu.PdfIndice(s("Articoli contabili"), true);
+    pg.intestazione = [&] {
+        // Neither the print date nor a page number.
+        mpu.Modello_StImmaginiCornici(false);
+        pg.campoFisso(s("DITTA"), ge.DittaCorrente + u' ' + QString::number(o.Anno));
+        pg.identita();
+        QString titolo = s("MOVIMENTI PER ARTICOLO ");
+        if (o.tipo == OpzioniArticoli::Tipo::SoloIva)
+            titolo += s("(Solo fatture e movimenti IVA)");
+        else if (o.tipo == OpzioniArticoli::Tipo::SoloNonIva)
+            titolo += s("(Solo movimenti non IVA)");
+        pg.campoFisso(s("TITOLO"), titolo);
+        pg.campoFisso(s("TITOLO2"), s("da articolo n.") + QString::number(o.DaArticolo) + s(" a n.") +
+                                        QString::number(o.AaArticolo) + s("   dal ") + dataBreve(o.DaDt) + s("  al ") +
+                                        dataBreve(o.AaDt));
+        ++pg.pagina;
+        pg.y = mpu.R_yInizio();
+    };
+    // A new page carries no continuation text here.
+    const auto saltoPagina = [&] { pg.controllaSeguePagina(false); };
+    const auto riga = [&](const QString& campo, const QString& testo) {
+        saltoPagina();
+        pg.campo(campo, testo);
+        pg.y += pg.passo();
+    };
+    const auto importoIva = [&](const QVariant& v) {
+        mpu.ValoreCampo(1, v);
+        return mpu.Formatta(s("########,###")).trimmed();
+    };
+
+    Descrizioni descr(ge, db);
+    TotaliArticoli tot;
+    pg.intestazione();
+    auto articoli = apreArticoli(db, o);
+    for (; !articoli->Eof(); articoli->MoveNext()) {
+        ++tot.articoli;
+        const qint32 numDoc = articoli->value(s("NumDoc")).toInt();
+        const qint32 nProt = articoli->value(s("NProt")).toInt();
+        const QString riva = articoli->value(s("Riva")).toString();
+        QString testo = s("Art.") + QString::number(numDoc) + s(" del ") + dataBreve(articoli->value(s("Dt")).toDate());
+        if (nProt != 0)
+            testo += s(" n.prot.") + QString::number(nProt);
+        if (!riva.isEmpty())
+            testo += s(" reg.Iva ") + riva;
+        saltoPagina();
+        pg.campo(s("R_DESCRARTICOLO"), testo);
+        pg.campo(s("R_conto"), testoConti(descr, *articoli, QString()));
+        pg.y += pg.passo();
+
+        QString causalePrima, descrizionePrima;
+        auto righe = db.OpenRecordSet(s("SELECT * FROM Movimenti WHERE Anno = ? AND NumDoc = ? ORDER BY Posi"),
+                                      {o.Anno, numDoc}, true);
+        for (; !righe->Eof(); righe->MoveNext()) {
+            const QString causale = righe->value(s("Causale")).toString();
+            if (!causale.startsWith(u'2') && !causale.startsWith(u'3') && causale != causalePrima)
+                riga(s("R_DESCRIZIONE"), causale + u' ' + descr.tabella("Causali", causale));
+            causalePrima = causale;
+            saltoPagina();
+            const QString descrizione = righe->value(s("Descrizione")).toString();
+            if (descrizione != descrizionePrima) {
+                // One row per line of the description; the account and the amount stand on the last one.
+                const QStringList parti = Mpu::RigheMultiText(descrizione).mid(0, 30);
+                for (qsizetype i = 0; i < parti.size(); ++i) {
+                    if (i > 0) {
+                        pg.y += pg.passo();
+                        saltoPagina();
+                    }
+                    pg.campo(s("R_Descrizione"), parti[i]);
+                }
+            }
+            descrizionePrima = descrizione;
+            const QString cod = righe->value(s("Conto")).toString();
+            pg.campo(s("R_conto"), cod + u' ' + descr.conto(cod, righe->value(s("CFP")).toString()));
+            const Money dare = righe->value(s("ImpoDare")).value<Money>();
+            const Money avere = righe->value(s("ImpoAvere")).value<Money>();
+            // A line with both a debit and a credit shows and counts both.
+            if (dare != Money())
+                pg.campo(s("R_DARE"), QVariant::fromValue(dare));
+            if (dare == Money() || avere != Money())
+                pg.campo(s("R_AVERE"), QVariant::fromValue(avere));
+            tot.dare += dare;
+            tot.avere += avere;
+            pg.y += pg.passo();
+            const QString categoria = righe->value(s("Categoria")).toString();
+            if (!categoria.isEmpty())
+                riga(s("R_conto"), categoria + u' ' + descr.tabella("Categorie", categoria));
+            if (o.AncheImpIva && righe->value(s("TipoRiga")).toInt() == 3) {
+                const QString codIva = righe->value(s("CodIva")).toString();
+                riga(s("R_conto"), codIva + u' ' + descr.tabella("CodiciIva", codIva));
+                QString iva = s("(imp ") + importoIva(righe->value(s("Imponibile"))) + s(" iva ") +
+                              importoIva(righe->value(s("Iva")));
+                if (righe->value(s("IvaInd")).value<Money>() != Money())
+                    iva += s(" ind ") + importoIva(righe->value(s("IvaInd")));
+                riga(s("R_conto"), iva + u')');
+            }
+        }
+        righe->mClose();
+        saltoPagina();
+        pg.regola(1, pg.y + pg.passo() / 4, 182, 0.1);
+        pg.y += pg.passo();
+    }
+    articoli->mClose();
+    saltoPagina();
+    pg.campo(s("R_DARE"), QVariant::fromValue(tot.dare));
+    pg.campo(s("R_AVERE"), QVariant::fromValue(tot.avere));
+    pg.y += pg.passo();
+    saltoPagina();
+    pg.regola(0, pg.y + pg.passo() / 4, 183, 0.2);
+    pg.y += pg.passo();
     mpu.EndDoc();
     return tot;
 }

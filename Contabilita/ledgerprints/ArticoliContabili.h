@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 class Globale;
 class Mdb;
@@ -20,6 +21,8 @@ struct OpzioniArticoli {
     QDate DaDt, AaDt; // null: open
     enum class Tipo { Tutto, SoloIva, SoloNonIva } tipo = Tipo::Tutto;
     bool PerData = false;
+    // Graphic print only: the VAT code, taxable amount and VAT under each taxable-amount line.
+    bool AncheImpIva = false;
 };
 
 struct TotaliArticoli {
@@ -29,5 +32,8 @@ struct TotaliArticoli {
 
 // Prints and ends the job (the text print). A line with both a debit and a credit shows and counts both.
 TotaliArticoli stampaArticoli(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniArticoli& o);
+// The same on the layout template, `xTar` mm further right; nothing when the template cannot be read, with nothing
+// printed and the job left unended.
+std::optional<TotaliArticoli> stampaArticoliGrafica(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniArticoli& o, int xTar);
 
 } // namespace ledgerprints

@@ -274,6 +274,87 @@ void stampaVerifica(Globale& ge, Mpu& mpu, const BilancioVerifica& b, const Opzi
     mpu.EndDoc();
 }
 
+bool stampaVerificaGrafica(Globale& ge, Mpu& mpu, const BilancioVerifica& b, const OpzioniBilancio& o,
+                           const QString& nota, int xTar) {
+    PaginaModello pg(ge, mpu);
+    if (!pg.apri(s("BV"), xTar))
+        return false;
+    pg.intestazione = [&] {
+        pg.intestazioneComune(ge.DittaCorrente, o.Anno, true);
+        if (pg.pagina == 1)
+            pg.campoFisso(s("note"), nota);
+        pg.campoFisso(s("INTESTAZ"), o.Intestaz);
+        pg.campoFisso(s("DAMASTRO"), o.DaMastro);
+        pg.campoFisso(s("AAMASTRO"), o.AaMastro);
+        pg.campoFisso(s("DADT"), dataBreve(o.DaDt));
+        pg.campoFisso(s("AADT"), dataBreve(o.AaDt));
+        pg.y = mpu.R_yInizio();
+    };
+    const auto importi = [&](const Somme& x) {
+        pg.campo(s("R_SALDOINIZIALE"), m(x.apertura));
+        pg.campo(s("R_DARE"), m(x.dare));
+        pg.campo(s("R_AVERE"), m(x.avere));
+        pg.campo(s("R_SALDO"), m(x.saldo()));
+    };
+    const auto voce = [&](const VoceVerifica& v) {
+        pg.controllaSeguePagina();
+        pg.campo(s("R_conto"), v.cod);
+        pg.campo(s("R_descrizione"), v.descrizione);
+        importi(v.s);
+        pg.y += pg.passo();
+    };
+    const auto regolaSpessa = [&] {
+        pg.controllaSeguePagina();
+        pg.regola(0, pg.y + pg.passo() / 2, 184, 0.3);
+        pg.y += pg.passo();
+    };
+    pg.intestazione();
+    for (const MastroVerifica& mv : b.mastri) {
+        if (!o.SoloMastri) {
+            pg.controllaSeguePagina();
+            pg.campo(s("R_conto"), mv.cod);
+            pg.campo(s("R_descrmastro"), mv.descrizione);
+            pg.y += pg.passo();
+        }
+        for (const ContoVerifica& cv : mv.conti) {
+            const bool separa = (cv.cfp == u"C" || cv.cfp == u"F") && o.StampoCliFor;
+            if (separa) {
+                pg.controllaSeguePagina();
+                pg.regola(22, pg.y + pg.passo() / 2, 183, 0.1);
+                pg.y += pg.passo() / 2;
+            }
+            for (const VoceVerifica& p : cv.parti)
+                if (p.mostrata)
+                    voce(p);
+            if (separa) {
+                pg.controllaSeguePagina();
+                pg.regola(22, pg.y, 183, 0.1);
+            }
+            if (cv.mostrata)
+                voce(cv);
+        }
+        pg.controllaSeguePagina();
+        if (!o.SoloMastri) {
+            pg.regola(22, pg.y, 183, 0.1);
+            pg.y += pg.passo() / 4;
+            pg.controllaSeguePagina();
+        } else {
+            pg.campo(s("R_conto"), mv.cod);
+        }
+        pg.campo(s("R_descrizione"), mv.descrizione);
+        importi(mv.s);
+        pg.y += pg.passo();
+        regolaSpessa();
+    }
+    pg.controllaSeguePagina();
+    pg.campo(s("R_descrizione"), QString(24, u' ') + s("TOTALI"));
+    importi(b.totale);
+    pg.y += pg.passo();
+    regolaSpessa();
+    mpu.EndDoc();
+    return true;
+}
+
 void esportaVerifica(Globale& ge, XlsCls& xls, const BilancioVerifica& b, const OpzioniBilancio& o,
                      const QString& nota) {
     const auto importi = [&](const Somme& x) {
@@ -459,6 +540,76 @@ void stampaSituazione(Globale& ge, Mpu& mpu, const Situazione& st, const Opzioni
     mpu.EndDoc();
 }
 
+bool stampaSituazioneGrafica(Globale& ge, Mpu& mpu, const Situazione& st, const OpzioniBilancio& o, const QString& nota,
+                             int xTar) {
+    struct Testi {
+        const char *intestazione, *dare, *avere, *negativo, *positivo;
+    };
+    const Testi sezioni[] = {
+        {"SITUAZIONE COSTI E RICAVI", "COSTI", "RICAVI", "UTILE DI ESERCIZIO", "PERDITA DI ESERCIZIO"},
+        {"SITUAZIONE PATRIMONIALE", "ATTIVO", "PASSIVO", "ECCEDENZA PASSIVA", "ECCEDENZA ATTIVA"},
+    };
+    PaginaModello pg(ge, mpu);
+    if (!pg.apri(s("Patr"), xTar, 16))
+        return false;
+    const Testi* t = &sezioni[0];
+    pg.intestazione = [&] {
+        pg.intestazioneComune(ge.DittaCorrente, o.Anno, true);
+        pg.campoFisso(s("DAMASTRO"), o.DaMastro);
+        pg.campoFisso(s("AAMASTRO"), o.AaMastro);
+        pg.campoFisso(s("DADT"), dataBreve(o.DaDt));
+        pg.campoFisso(s("AADT"), dataBreve(o.AaDt));
+        pg.campoFisso(s("INTESTAZIONE"), s(t->intestazione));
+        pg.campoFisso(s("TITOLODARE"), s(t->dare));
+        pg.campoFisso(s("TITOLOAVERE"), s(t->avere));
+        if (!nota.isEmpty())
+            pg.campoFisso(s("NOTE1"), nota);
+        if (st.rettifiche)
+            pg.campoFisso(s("NOTE2"), s(" *=rettifiche di bilancio"));
+        pg.y = mpu.R_yInizio();
+    };
+    const auto colonna = [&](Money v) { pg.campo(v > Money() ? s("R_DARE") : s("R_AVERE"), m(abs(v))); };
+    pg.intestazione();
+    for (int n = 0; n < 2; ++n) {
+        const SezioneSituazione& sez = n == 0 ? st.costiRicavi : st.patrimoniale;
+        if (n == 1) {
+            t = &sezioni[1];
+            pg.pagina = 0;
+            pg.nuovaPagina();
+        }
+        for (const MastroSituazione& ms : sez.mastri) {
+            for (const RigaSituazione& r : ms.righe) {
+                pg.controllaSeguePagina();
+                pg.campo(s("R_conto"), r.rettifica ? u'*' + r.cod : r.cod);
+                pg.campo(s("R_descrizione"), r.descrizione);
+                colonna(r.saldo);
+                pg.y += pg.passo();
+            }
+            if (!o.SoloMastri) {
+                pg.controllaSeguePagina();
+                pg.regola(26, pg.y + pg.passo() / 4, 175, 0.1);
+                pg.y += pg.passo() / 2;
+            }
+            pg.controllaSeguePagina();
+            pg.campo(s("R_conto"), ms.cod);
+            pg.campo(s("R_descrmastro"), ms.descrizione);
+            pg.campo(s("R_DARE"), m(ms.dare));
+            pg.campo(s("R_AVERE"), m(ms.avere));
+            pg.y += pg.passo();
+            pg.controllaSeguePagina();
+            pg.regola(0, pg.y + pg.passo() / 2, 176, 0.3);
+            pg.y += pg.passo();
+        }
+        const Money r = sez.risultato();
+        pg.campoFisso(s("TDAL"), m(sez.t1));
+        pg.campoFisso(s("TAAL"), m(sez.t2));
+        pg.campoFisso(s("SCRITTAFINALE"), s(r < Money() ? t->negativo : t->positivo));
+        pg.campoFisso(s("SALDO"), m(abs(r)));
+    }
+    mpu.EndDoc();
+    return true;
+}
+
 // ---- comparison of two periods
 
 Money percentualeScostamento(Money a, Money b) {
@@ -563,6 +714,62 @@ void stampaConfronto(Globale& ge, Mpu& mpu, const Confronto& c, const OpzioniBil
         mpu.MPUVP(trattini);
     }
     mpu.EndDoc();
+}
+
+bool stampaConfrontoGrafica(Globale& ge, Mpu& mpu, const Confronto& c, const OpzioniBilancio& o, const QString& nota,
+                            int xTar) {
+    PaginaModello pg(ge, mpu);
+    if (!pg.apri(s("Confr"), xTar))
+        return false;
+    pg.intestazione = [&] {
+        // The company's own name: the main window's caption may carry a child window's title.
+        pg.intestazioneComune(ge.DittaCorrente, o.Anno, false);
+        pg.campoFisso(s("DAMASTRO"), o.DaMastro);
+        pg.campoFisso(s("AAMASTRO"), o.AaMastro);
+        pg.campoFisso(s("titolo1"), s("Periodo A  dal ") + dataBreve(o.DaDt) + s(" al ") + dataBreve(o.AaDt) + s(" (") +
+                                        QString::number(o.Anno) + u')');
+        pg.campoFisso(s("titolo2"), s("Periodo B  dal ") + dataBreve(o.DaDtAP) + s(" al ") + dataBreve(o.AaDtAP) +
+                                        s(" (") + QString::number(o.AnnoPrec) + u')');
+        if (!nota.isEmpty())
+            pg.campoFisso(s("NOTE1"), nota);
+        if (c.rettifiche)
+            pg.campoFisso(s("NOTE2"), s(" *=rettifiche di bilancio"));
+        pg.y = mpu.R_yInizio();
+    };
+    const auto importi = [&](Money a, Money b) {
+        if (a != Money())
+            pg.campo(a > Money() ? s("R_DARE") : s("R_AVERE"), m(abs(a)));
+        if (b != Money())
+            pg.campo(b > Money() ? s("R_DAREap") : s("R_AVEREap"), m(abs(b)));
+        pg.campo(s("R_DIFF"), m(b - a));
+        const Money perc = percentualeScostamento(a, b);
+        if (perc != Money())
+            pg.campo(s("R_PERC"), m(perc));
+        pg.y += pg.passo();
+    };
+    pg.intestazione();
+    for (const MastroConfronto& mc : c.mastri) {
+        for (const RigaConfronto& r : mc.conti) {
+            pg.controllaSeguePagina();
+            pg.campo(s("R_conto"), r.cod);
+            pg.campo(s("R_descrizione"), r.descrizione);
+            importi(r.a, r.b);
+        }
+        if (mc.ta == Money() && mc.tb == Money())
+            continue;
+        pg.controllaSeguePagina();
+        pg.regola(19, pg.y + pg.passo() / 4, 181, 0.1);
+        pg.y += pg.passo() / 2;
+        pg.controllaSeguePagina();
+        pg.campo(s("R_conto"), mc.cod);
+        pg.campo(s("R_descrmastro"), mc.descrizione);
+        importi(mc.ta, mc.tb);
+        pg.controllaSeguePagina();
+        pg.regola(0, pg.y + pg.passo() / 2, 182, 0.3);
+        pg.y += pg.passo();
+    }
+    mpu.EndDoc();
+    return true;
 }
 
 void esportaConfronto(Globale& ge, XlsCls& xls, const Confronto& c, const OpzioniBilancio& o) {

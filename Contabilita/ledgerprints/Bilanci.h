@@ -58,6 +58,10 @@ struct BilancioVerifica {
 
 BilancioVerifica calcolaVerifica(Globale& ge, Mdb& db, const OpzioniBilancio& o);
 void stampaVerifica(Globale& ge, Mpu& mpu, const BilancioVerifica& b, const OpzioniBilancio& o, const QString& nota);
+// The graphic forms print on their layout template (`xTar` mm further right) and end the job; false when the
+// template cannot be read, with nothing printed and the job left unended.
+bool stampaVerificaGrafica(Globale& ge, Mpu& mpu, const BilancioVerifica& b, const OpzioniBilancio& o,
+                           const QString& nota, int xTar);
 void esportaVerifica(Globale& ge, XlsCls& xls, const BilancioVerifica& b, const OpzioniBilancio& o,
                      const QString& nota);
 
@@ -85,6 +89,9 @@ struct Situazione {
 
 Situazione calcolaSituazione(Globale& ge, Mdb& db, const OpzioniBilancio& o);
 void stampaSituazione(Globale& ge, Mpu& mpu, const Situazione& s, const OpzioniBilancio& o, const QString& nota);
+// Each section from a page numbered 1.
+bool stampaSituazioneGrafica(Globale& ge, Mpu& mpu, const Situazione& s, const OpzioniBilancio& o, const QString& nota,
+                             int xTar);
 
 // ---- comparison of two periods
 
@@ -106,6 +113,8 @@ Money percentualeScostamento(Money a, Money b);
 
 Confronto calcolaConfronto(Globale& ge, Mdb& db, const OpzioniBilancio& o);
 void stampaConfronto(Globale& ge, Mpu& mpu, const Confronto& c, const OpzioniBilancio& o);
+bool stampaConfrontoGrafica(Globale& ge, Mpu& mpu, const Confronto& c, const OpzioniBilancio& o, const QString& nota,
+                            int xTar);
 void esportaConfronto(Globale& ge, XlsCls& xls, const Confronto& c, const OpzioniBilancio& o);
 
 // ---- reclassified balance

@@ -69,6 +69,64 @@ QString descrizioneCampo(const Rt* campo) {
     return campo->Descrizione() ? campo->Descrizione()->text() : QString();
 }
 
+bool PaginaModello::apri(const QString& nome, int xTar, double margine) {
+    if (!mpu.Modello_LeggeFileTxt(ge_.DirIni + QStringLiteral("/Ini/Kj") + nome + QStringLiteral(".mod")))
+        return false;
+    mpu.setNumerazionePagine(false);
+    mpu.Apri(xTar + margine, 0);
+    mpu.setMargineInferiore(0);
+    return true;
+}
+
+void PaginaModello::intestazioneComune(const QString& ditta, int anno, bool identita) {
+    mpu.Modello_StImmaginiCornici(false);
+    campoFisso(QStringLiteral("DITTA"), ditta);
+    campoFisso(QStringLiteral("ANNO"), QString::number(anno));
+    campoFisso(QStringLiteral("DATASTAMPA"), dataOraStampa());
+    campoFisso(QStringLiteral("Pag"), QString::number(++pagina));
+    if (identita)
+        this->identita();
+}
+
+void PaginaModello::identita() {
+    const auto ini = [this](const char* k) {
+        return ge_.readinifile(QStringLiteral("config"), QString::fromLatin1(k), ge_.dbx);
+    };
+    campoFisso(QStringLiteral("RagSoc1_2"), ini("RagSoc1") + u' ' + ini("RagSoc2"));
+    campoFisso(QStringLiteral("Indirizzo_localita"), ini("Indirizzo") + u' ' + ini("Localita"));
+    campoFisso(QStringLiteral("PIVA"), ini("Piva"));
+    campoFisso(QStringLiteral("CODFISC"), ini("CodFisc"));
+}
+
+void PaginaModello::nuovaPagina() {
+    mpu.NewPage();
+    intestazione();
+}
+
+void PaginaModello::controllaSeguePagina(bool scritta) {
+    if (y <= mpu.R_yFine() - mpu.R_Interlinea())
+        return;
+    if (scritta)
+        campo(QStringLiteral("R_DESCRIZIONE"), QStringLiteral("segue su pagina successiva"));
+    nuovaPagina();
+}
+
+void PaginaModello::campo(const QString& nome, const QVariant& valore) {
+    mpu.Modello_StCampo(nome, valore, y);
+}
+
+void PaginaModello::campoFisso(const QString& nome, const QVariant& valore) {
+    mpu.Modello_StCampo(nome, valore, 0);
+}
+
+void PaginaModello::regola(double x1, double yLinea, double x2, double spessore) {
+    mpu.Linea(x1, yLinea, x2, yLinea, QString(), 0, spessore, 2);
+}
+
+double PaginaModello::passo() const {
+    return mpu.R_Interlinea();
+}
+
 CorniceGrafica::CorniceGrafica(Globale& ge, QWidget* finestra) : ge_(ge), chiave_(finestra->objectName()) {
     FrameStGrafico = new QGroupBox(finestra);
     FrameStGrafico->setObjectName(QStringLiteral("FrameStGrafico"));
@@ -92,7 +150,7 @@ CorniceGrafica::CorniceGrafica(Globale& ge, QWidget* finestra) : ge_(ge), chiave
 void CorniceGrafica::Carica() {
     // A company that never chose gets the graphic print.
     StGrafico->setChecked(Creamov(ge_).LeggeFlagConfig(chiave_) != 0);
-    XTar->setValue(ge_.readinifile(QStringLiteral("config"), chiave_ + QStringLiteral("_XTar"), ge_.dbx).toInt());
+    XTar->setValue(margine(ge_, chiave_));
 }
 
 bool CorniceGrafica::grafico() const {
@@ -101,6 +159,14 @@ bool CorniceGrafica::grafico() const {
 
 int CorniceGrafica::xTar() const {
     return XTar->Value().toInt();
+}
+
+bool CorniceGrafica::scelta(Globale& ge, const QString& finestra) {
+    return ge.readinifile(QStringLiteral("config"), finestra, ge.dbx).trimmed() != u"0";
+}
+
+int CorniceGrafica::margine(Globale& ge, const QString& finestra) {
+    return ge.readinifile(QStringLiteral("config"), finestra + QStringLiteral("_XTar"), ge.dbx).toInt();
 }
 
 } // namespace ledgerprints

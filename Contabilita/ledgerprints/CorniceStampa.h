@@ -8,6 +8,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
+#include <functional>
 #include <optional>
 
 class Globale;
@@ -81,6 +83,41 @@ QRadioButton* nuovaOpzione(QWidget* parent, QLayout* l, const char* nome, const 
 // The description a look-up field shows beside its code.
 QString descrizioneCampo(const Rt* campo);
 
+// A print on a layout template of the Ini folder: the row position, the page counter and the page header that
+// every new page repeats.
+class PaginaModello {
+public:
+    PaginaModello(Globale& ge, Mpu& job) : mpu(job), ge_(ge) {}
+    // Loads Kj<nome>.mod and opens the job `margine` mm plus the window's offset from the left; false when the
+    // template cannot be read (the engine has said why), with nothing printed.
+    bool apri(const QString& nome, int xTar, double margine = 10);
+    // The common part of a page header: frames and images, DITTA, ANNO, DATASTAMPA, Pag after raising the page
+    // counter and, with `identita`, the company's identity block from the settings.
+    void intestazioneComune(const QString& ditta, int anno, bool identita);
+    // The company's name, address, VAT number and tax code at their fields.
+    void identita();
+    // A new page under the header.
+    void nuovaPagina();
+    // Before a row: below the last row line less one spacing the row goes to a new page, after
+    // "segue su pagina successiva" at the description field unless `scritta` is false.
+    void controllaSeguePagina(bool scritta = true);
+    // A value at its field on the current row; at the field's own place in the template.
+    void campo(const QString& nome, const QVariant& valore);
+    void campoFisso(const QString& nome, const QVariant& valore);
+    // A horizontal rule `spessore` mm thick on line `yLinea`.
+    void regola(double x1, double yLinea, double x2, double spessore);
+    double passo() const;
+
+    Mpu& mpu;
+    // Prints the page header and puts y on the first row line.
+    std::function<void()> intestazione;
+    double y = 0;
+    int pagina = 0;
+
+private:
+    Globale& ge_;
+};
+
 // The box "Stampa in formato grafico" with the left offset, both kept under the window's name in section config of
 // the company settings, written only when the user changes them.
 class CorniceGrafica {
@@ -89,6 +126,10 @@ public:
     void Carica();
     bool grafico() const;
     int xTar() const;
+    // The form and offset the company chose for `finestra`, for a print run without its window: a company that
+    // never chose gets the graphic print.
+    static bool scelta(Globale& ge, const QString& finestra);
+    static int margine(Globale& ge, const QString& finestra);
 
     QGroupBox* FrameStGrafico;
     QCheckBox* StGrafico;

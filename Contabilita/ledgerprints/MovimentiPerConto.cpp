@@ -40,82 +40,98 @@ Lato lato(const QString& cfp) {
 
 } // namespace
 
-struct LettoreMovimenti::Conto {
-    int anno;
-    QString cod;
+namespace {
+
+// Columns of the lines, in the order of the statement.
+enum Colonna {
+    Anno,
+    Cod,
+    Dt,
+    NumDoc,
+    Causale,
+    DescrCau,
+    Descrizione,
+    NProt,
+    NFat,
+    ImpoDare,
+    ImpoAvere,
+    ContoControp,
+    DescrControp,
+    DiversiControp,
+    Categoria,
+    Commessa
 };
 
+} // namespace
+
 LettoreMovimenti::LettoreMovimenti(Globale& ge, Mdb& db, OpzioniMovimenti o) : ge_(ge), db_(db), o_(std::move(o)) {
+    // One statement for the whole selection, its lines grouped by code and year in the blocks' order.
     const Lato l = lato(o_.CFP);
     const QString nome = s("p.") + s(l.nome);
-    QString sql = s("SELECT m.Anno AS Anno, p.Cod AS Cod FROM Movimenti m INNER JOIN ") + s(l.tabella) +
-                  s(" p ON m.Conto = p.Cod WHERE m.CFP = ? AND p.Cod >= ? AND p.Cod <= ?");
+    QString sql = s("SELECT m.Anno, p.Cod, a.Dt, a.NumDoc, m.Causale, k.Descrizione, m.Descrizione, a.NProt, a.NFat, "
+                    "m.ImpoDare, m.ImpoAvere, m.ContoControp, x.Descrizione, m.DiversiControp, m.Categoria, m.Commessa "
+                    "FROM Movimenti m INNER JOIN ") +
+                  s(l.tabella) +
+                  s(" p ON m.Conto = p.Cod "
+                    "INNER JOIN Articoli a ON a.Anno = m.Anno AND a.NumDoc = m.NumDoc "
+                    "LEFT JOIN Causali k ON k.Cod = m.Causale "
+                    "LEFT JOIN ContiClientiFornitori x ON x.Cod = m.ContoControp AND x.CFP = m.CFPControp "
+                    "WHERE m.CFP = ? AND p.Cod >= ? AND p.Cod <= ?");
     QVariantList p{o_.CFP, o_.DaConto, o_.AaConto};
     if (!o_.AnniPrec) {
         sql += s(" AND m.Anno = ?");
         p << o_.Anno;
+        if (o_.AaDt.isValid()) {
+            sql += s(" AND a.Dt < ?"); // the whole last day
+            p << o_.AaDt.addDays(1);
+        }
     }
-    sql += s(" GROUP BY m.Anno, p.Cod, ") + nome + s(" ORDER BY ") + (o_.PerDescrizione ? nome : s("p.Cod")) +
-           s(", m.Anno");
-    auto rs = db_.OpenRecordSet(sql, p, true);
-    for (; !rs->Eof(); rs->MoveNext())
-        conti_.push_back({rs->value(s("Anno")).toInt(), rs->value(s("Cod")).toString()});
-    rs->mClose();
+    // By code the lines come along the index on the line's code, sorted only within each code: the first ones
+    // come without sorting the whole selection.
+    sql += s(" ORDER BY ") + (o_.PerDescrizione ? nome + s(", p.Cod") : s("m.Conto")) +
+           s(", m.Anno, a.Dt, a.NumDoc, m.Posi");
+    righe_ = db_.OpenRecordSet(sql, p, true);
+    // Read through in one pass: reading on by pages would run the statement again for each.
+    if (!righe_->Eof()) {
+        righe_->MoveLast();
+        righe_->MoveFirst();
+    }
 }
 
-LettoreMovimenti::~LettoreMovimenti() = default;
+LettoreMovimenti::~LettoreMovimenti() {
+    if (righe_)
+        righe_->mClose();
+}
 
 bool LettoreMovimenti::prossimo(BloccoConto& b) {
-    while (pos_ < conti_.size()) {
-        const Conto& c = conti_[pos_++];
+    mFields& campi = righe_->mFields();
+    const auto v = [&campi](int i) { return campi.Item(i).Value(); };
+    while (!righe_->Eof()) {
         b = BloccoConto();
-        b.cod = c.cod;
-        b.anno = c.anno;
+        b.cod = v(Cod).toString();
+        b.anno = v(Anno).toInt();
         if (o_.AnniPrec) {
-            const Periodo p = periodoAnno(ge_, db_, c.anno);
-            b.da = p.da;
-            b.aa = p.aa;
+            auto it = periodi_.find(b.anno);
+            if (it == periodi_.end()) {
+                const Periodo p = periodoAnno(ge_, db_, b.anno);
+                it = periodi_.emplace(b.anno, std::make_pair(p.da, p.aa)).first;
+            }
+            b.da = it->second.first;
+            b.aa = it->second.second;
         } else {
             b.da = o_.DaDt;
             b.aa = o_.AaDt;
         }
         b.descrizione =
-            ge_.RicTabN(db_, s("ContiClientiFornitori"), s("CFP"), o_.CFP, s("Descrizione"), s("Cod"), c.cod)
+            ge_.RicTabN(db_, s("ContiClientiFornitori"), s("CFP"), o_.CFP, s("Descrizione"), s("Cod"), b.cod)
                 .toString();
-        auto rs = db_.OpenRecordSet(
-            s("SELECT a.Dt AS Dt, a.NumDoc AS NumDoc, m.Causale AS Causale, k.Descrizione AS DescrCau, "
-              "m.Descrizione AS Descrizione, a.NProt AS NProt, a.NFat AS NFat, m.ImpoDare AS ImpoDare, "
-              "m.ImpoAvere AS ImpoAvere, m.ContoControp AS ContoControp, x.Descrizione AS DescrControp, "
-              "m.DiversiControp AS DiversiControp, m.Categoria AS Categoria, m.Commessa AS Commessa "
-              "FROM Movimenti m INNER JOIN Articoli a ON a.Anno = m.Anno AND a.NumDoc = m.NumDoc "
-              "LEFT JOIN Causali k ON k.Cod = m.Causale "
-              "LEFT JOIN ContiClientiFornitori x ON x.Cod = m.ContoControp AND x.CFP = m.CFPControp "
-              "WHERE m.Anno = ? AND m.CFP = ? AND m.Conto = ? ORDER BY a.Dt, a.NumDoc, m.Posi"),
-            {c.anno, o_.CFP, c.cod}, true);
-        // Columns by position, in the order of the statement: the walk reads every line of the year.
-        enum {
-            Dt,
-            NumDoc,
-            Causale,
-            DescrCau,
-            Descrizione,
-            NProt,
-            NFat,
-            ImpoDare,
-            ImpoAvere,
-            ContoControp,
-            DescrControp,
-            DiversiControp,
-            Categoria,
-            Commessa
-        };
-        mFields& campi = rs->mFields();
-        const auto v = [&campi](int i) { return campi.Item(i).Value(); };
         Money saldo;
-        for (; !rs->Eof(); rs->MoveNext()) {
+        for (; !righe_->Eof(); righe_->MoveNext()) {
+            if (v(Anno).toInt() != b.anno || v(Cod).toString() != b.cod)
+                break;
             const QDate dt = v(Dt).toDate();
             if (b.aa.isValid() && dt > b.aa)
-                break;
+                continue;
             if (!o_.SoloCategoria.isEmpty() &&
                 o_.SoloCategoria.compare(v(Categoria).toString(), Qt::CaseInsensitive) != 0)
                 continue;
@@ -148,7 +164,6 @@ bool LettoreMovimenti::prossimo(BloccoConto& b) {
             r.saldo = saldo;
             b.righe.push_back(std::move(r));
         }
-        rs->mClose();
         if (!b.righe.empty() || b.haPrecedenti())
             return true;
     }
@@ -262,6 +277,91 @@ void stampaMovimenti(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniMovimenti& o) 
     mpu.EndDoc();
 }
 
+bool stampaMovimentiGrafica(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniMovimenti& o, int xTar) {
+    PaginaModello pg(ge, mpu);
+    if (!pg.apri(s("MPC"), xTar))
+        return false;
+    mpu.PdfIndice(s("Sommario Conti"), true);
+    const QString aCapo = s("\r\n");
+    bool primo = true;
+    BloccoConto b;
+    pg.intestazione = [&] {
+        mpu.PdfIndice(b.cod + u' ' + b.descrizione + s(" (") + QString::number(b.anno) + u')');
+        pg.intestazioneComune(ge.DittaCorrente, b.anno, false);
+        if (!o.SoloCategoria.isEmpty())
+            pg.campoFisso(s("CATEGORIA"), s("Categoria ") + o.SoloCategoria + u' ' + o.DescrizioneCategoria);
+        pg.campoFisso(s("CONTO"), b.cod);
+        pg.campoFisso(s("DESCRIZIONECONTO"), b.descrizione);
+        pg.campoFisso(s("DADT"), dataBreve(b.da));
+        pg.campoFisso(s("AADT"), dataBreve(b.aa));
+        if (pg.pagina == 1 && b.haPrecedenti()) {
+            pg.campoFisso(s("TOTALIPREC"), s("totali periodo precedente"));
+            pg.campoFisso(s("TDPREC"), m(b.precDare));
+            pg.campoFisso(s("TAPREC"), m(b.precAvere));
+            pg.campoFisso(s("SALDOPREC"), m(b.precDare - b.precAvere));
+        }
+        pg.y = mpu.R_yInizio();
+    };
+    // A text of several lines on one row field, each further line half a row lower; the row keeps the height of
+    // its tallest field.
+    double extra = 0;
+    const auto multiRiga = [&](const QString& campo, const QString& testo) {
+        const QStringList righe = Mpu::RigheMultiText(testo).mid(0, 30);
+        double y = pg.y;
+        for (qsizetype i = 0; i < righe.size(); ++i) {
+            if (i > 0)
+                y += mpu.R_Interlinea() / 2;
+            mpu.Modello_StCampo(campo, righe[i], y);
+        }
+        extra = std::max(extra, y - pg.y);
+    };
+    for (LettoreMovimenti l(ge, db, o); l.prossimo(b);) {
+        // Every block after the first starts on a page of its own, numbered from 1.
+        if (!primo)
+            mpu.NewPage();
+        primo = false;
+        pg.pagina = 0;
+        pg.intestazione();
+        for (const RigaMovimento& r : b.righe) {
+            pg.controllaSeguePagina();
+            extra = 0;
+            if (o.StampoNArt)
+                multiRiga(s("R_dt"), dataBreve(r.dt) + aCapo + QString::number(r.numDoc));
+            else
+                pg.campo(s("R_dt"), dataBreve(r.dt));
+            multiRiga(s("R_descrizione"), r.causale + u' ' + r.descrCausale + aCapo + r.descrizione);
+            multiRiga(s("R_nprot"), (r.nProt ? QString::number(r.nProt) : QString()) + aCapo +
+                                        (r.nFat ? QString::number(r.nFat) : QString()));
+            if (r.dare != Money())
+                pg.campo(s("R_dare"), m(r.dare));
+            else
+                pg.campo(s("R_avere"), m(r.avere));
+            pg.campo(s("R_saldo"), m(r.saldo));
+            QString controp = r.controp + s("   ") + aCapo + r.descrControp;
+            if (!r.categoria.isEmpty())
+                controp += aCapo + s("cat.") + r.categoria + u' ' +
+                           ge.RicTabN(db, s("Categorie"), s("Cod"), r.categoria, s("Descrizione")).toString();
+            if (r.commessa != 0)
+                controp += aCapo + s("commessa ") + QString::number(r.commessa) + u' ' +
+                           ge.RicTabN(db, s("Commesse"), s("NumDoc"), r.commessa, s("RifInt")).toString();
+            multiRiga(s("R_controp"), controp);
+            pg.y += mpu.R_Interlinea() / 1.3 + extra;
+        }
+        if (b.haPrecedenti()) {
+            pg.campoFisso(s("TOTALIP"), s("totali periodo"));
+            pg.campoFisso(s("TDP"), m(b.dare));
+            pg.campoFisso(s("TAP"), m(b.avere));
+            pg.campoFisso(s("SALDOP"), m(b.dare - b.avere));
+        }
+        pg.campoFisso(s("TOTALIAL"), s("totali al ") + dataBreve(b.aa));
+        pg.campoFisso(s("TDAL"), m(b.precDare + b.dare));
+        pg.campoFisso(s("TAAL"), m(b.precAvere + b.avere));
+        pg.campoFisso(s("SALDOAL"), m(b.precDare + b.dare - b.precAvere - b.avere));
+    }
+    mpu.EndDoc();
+    return true;
+}
+
 void esportaMovimenti(Globale& ge, Mdb& db, XlsCls& xls, const OpzioniMovimenti& o) {
     QStringList titolo{
         s("ditta ") + ge.DittaCorrente, s("anno ") + QString::number(o.Anno) + s(" data stampa ") + dataOraStampa(),
@@ -310,7 +410,8 @@ void esportaMovimenti(Globale& ge, Mdb& db, XlsCls& xls, const OpzioniMovimenti&
     }
 }
 
-void StampaMovimentiDi(Globale& ge, const QString& cfp, const QString& codice, bool anniPrecedenti) {
+void StampaMovimentiDi(Globale& ge, const QString& cfp, const QString& codice, bool anniPrecedenti,
+                       std::optional<bool> grafico) {
     if (!ge.dirittiSufficienti(99))
         return;
     auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
@@ -325,9 +426,13 @@ void StampaMovimentiDi(Globale& ge, const QString& cfp, const QString& codice, b
     {
         shell::HostStampa host(ge);
         Mpu mpu;
-        if (sceltaUscita(mpu, host, false)) {
+        const QString finestra = QStringLiteral("STMovimentiPerConto");
+        if (const auto g = sceltaUscita(mpu, host, grafico.value_or(CorniceGrafica::scelta(ge, finestra)))) {
             platform::WaitCursor attesa;
-            stampaMovimenti(ge, *db, mpu, o);
+            if (!*g)
+                stampaMovimenti(ge, *db, mpu, o);
+            else
+                stampaMovimentiGrafica(ge, *db, mpu, o, CorniceGrafica::margine(ge, finestra));
         }
     }
     db->mClose();

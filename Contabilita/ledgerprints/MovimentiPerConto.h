@@ -7,12 +7,15 @@
 
 #include <QDate>
 #include <QString>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Globale;
 class Mdb;
 class Mpu;
+class mRecordSet;
 class XlsCls;
 
 namespace ledgerprints {
@@ -61,22 +64,27 @@ public:
     bool prossimo(BloccoConto& b);
 
 private:
-    struct Conto;
     Globale& ge_;
     Mdb& db_;
     OpzioniMovimenti o_;
-    std::vector<Conto> conti_;
-    size_t pos_ = 0;
+    // Every line of the selection in block order, read once: the cursor stands on the next block's first line.
+    std::unique_ptr<mRecordSet> righe_;
+    std::map<int, std::pair<QDate, QDate>> periodi_; // first and last entry date of each year
 };
 
 // Prints and ends the job (the text print).
 void stampaMovimenti(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniMovimenti& o);
+// The same blocks on the layout template, `xTar` mm further right, each from a new page numbered 1, the running
+// balance always shown; false when the template cannot be read, with nothing printed and the job left unended.
+bool stampaMovimentiGrafica(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniMovimenti& o, int xTar);
 // Writes the selection's blocks, each line with its running balance, the sums before the period as the block's
 // first row.
 void esportaMovimenti(Globale& ge, Mdb& db, XlsCls& xls, const OpzioniMovimenti& o);
 
 // The movements of one account, customer or supplier over the working year, for the windows that show one: the
-// user's rights are checked as for the window, the output is asked, the company's print options are left alone.
-void StampaMovimentiDi(Globale& ge, const QString& cfp, const QString& codice, bool anniPrecedenti);
+// user's rights are checked as for the window, the output is asked, the company's print options are read and never
+// written. Without `grafico` the form is the one the company chose for the window.
+void StampaMovimentiDi(Globale& ge, const QString& cfp, const QString& codice, bool anniPrecedenti,
+                       std::optional<bool> grafico = std::nullopt);
 
 } // namespace ledgerprints

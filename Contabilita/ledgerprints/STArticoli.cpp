@@ -98,6 +98,7 @@ OpzioniArticoli STArticoli::opzioni() const {
              : soloNonIva_->isChecked() ? OpzioniArticoli::Tipo::SoloNonIva
                                         : OpzioniArticoli::Tipo::Tutto;
     o.PerData = perData_->isChecked();
+    o.AncheImpIva = ancheImpIva_->Value().toBool();
     return o;
 }
 
@@ -107,10 +108,14 @@ void STArticoli::Stampa_Click() {
     const OpzioniArticoli o = opzioni();
     shell::HostStampa host(ge_);
     Mpu mpu;
-    if (!sceltaUscita(mpu, host, grafica_->grafico()))
+    const auto grafico = sceltaUscita(mpu, host, grafica_->grafico());
+    if (!grafico)
         return;
     platform::WaitCursor attesa;
-    stampaArticoli(ge_, *db_, mpu, o);
+    if (*grafico)
+        stampaArticoliGrafica(ge_, *db_, mpu, o, grafica_->xTar());
+    else
+        stampaArticoli(ge_, *db_, mpu, o);
 }
 
 } // namespace ledgerprints

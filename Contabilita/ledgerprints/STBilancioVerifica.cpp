@@ -217,11 +217,16 @@ void STBilancioVerifica::BVStampa_Click() {
         return;
     }
     Mpu mpu;
-    if (!sceltaUscita(mpu, host, grafica_->grafico()))
+    const auto grafico = sceltaUscita(mpu, host, grafica_->grafico());
+    if (!grafico)
         return;
     platform::WaitCursor attesa;
     const QString nota = notaApertura(ge_, *db_);
-    stampaVerifica(ge_, mpu, calcolaVerifica(ge_, *db_, o), o, nota);
+    const BilancioVerifica b = calcolaVerifica(ge_, *db_, o);
+    if (*grafico)
+        stampaVerificaGrafica(ge_, mpu, b, o, nota, grafica_->xTar());
+    else
+        stampaVerifica(ge_, mpu, b, o, nota);
 }
 
 void STBilancioVerifica::PatrStampa_Click() {
@@ -230,11 +235,16 @@ void STBilancioVerifica::PatrStampa_Click() {
     const OpzioniBilancio o = opzioni();
     shell::HostStampa host(ge_);
     Mpu mpu;
-    if (!sceltaUscita(mpu, host, grafica_->grafico()))
+    const auto grafico = sceltaUscita(mpu, host, grafica_->grafico());
+    if (!grafico)
         return;
     platform::WaitCursor attesa;
     const QString nota = notaApertura(ge_, *db_);
-    stampaSituazione(ge_, mpu, calcolaSituazione(ge_, *db_, o), o, nota);
+    const Situazione st = calcolaSituazione(ge_, *db_, o);
+    if (*grafico)
+        stampaSituazioneGrafica(ge_, mpu, st, o, nota, grafica_->xTar());
+    else
+        stampaSituazione(ge_, mpu, st, o, nota);
 }
 
 void STBilancioVerifica::ConfrStampa_Click() {
@@ -250,10 +260,15 @@ void STBilancioVerifica::ConfrStampa_Click() {
         return;
     }
     Mpu mpu;
-    if (!sceltaUscita(mpu, host, grafica_->grafico()))
+    const auto grafico = sceltaUscita(mpu, host, grafica_->grafico());
+    if (!grafico)
         return;
     platform::WaitCursor attesa;
-    stampaConfronto(ge_, mpu, calcolaConfronto(ge_, *db_, o), o);
+    const Confronto c = calcolaConfronto(ge_, *db_, o);
+    if (*grafico)
+        stampaConfrontoGrafica(ge_, mpu, c, o, notaApertura(ge_, *db_), grafica_->xTar());
+    else
+        stampaConfronto(ge_, mpu, c, o);
 }
 
 } // namespace ledgerprints

@@ -222,10 +222,14 @@ void STMovimentiPerConto::Stampa_Click() {
     const OpzioniMovimenti o = opzioni();
     shell::HostStampa host(ge_);
     Mpu mpu;
-    if (!sceltaUscita(mpu, host, grafica_->grafico()))
+    const auto grafico = sceltaUscita(mpu, host, grafica_->grafico());
+    if (!grafico)
         return;
     platform::WaitCursor attesa;
-    stampaMovimenti(ge_, *db_, mpu, o);
+    if (*grafico)
+        stampaMovimentiGrafica(ge_, *db_, mpu, o, grafica_->xTar());
+    else
+        stampaMovimenti(ge_, *db_, mpu, o);
 }
 
 void STMovimentiPerConto::EspXls_Click() {

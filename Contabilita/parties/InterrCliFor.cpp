@@ -1,5 +1,6 @@
 #include "Contabilita/parties/InterrCliFor.h"
 
+#include "Contabilita/ledgerprints/MovimentiPerConto.h"
 #include "Contabilita/parties/StoricoCliFor.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/ValoreCampo.h"
@@ -161,7 +162,8 @@ void InterrCliFor::Cerca() {
         platform::WaitCursor attesa;
         for (const RamoStorico& r :
              StoricoCliFor(ge_, *db_, *scad_, cfp_->Value().toString(), cliFor_->Value().toString())) {
-            QTreeWidgetItem* ramo = nodo(r.chiave, r.testo, r.pieno ? QStringLiteral("piena") : QStringLiteral("vuota"));
+            QTreeWidgetItem* ramo =
+                nodo(r.chiave, r.testo, r.pieno ? QStringLiteral("piena") : QStringLiteral("vuota"));
             for (const VoceStorico& v : r.voci)
                 ramo->addChild(nodo(v.chiave, v.testo, QStringLiteral("documento")));
             tv1_->addTopLevelItem(ramo);
@@ -181,24 +183,22 @@ void InterrCliFor::TV1_DblClick() {
     const QString etichetta = EtichettaVoce(k);
     const QString lato = cfp_->Value().toString();
     const QString codice = cliFor_->Value().toString();
-    auto perConto = [&](bool anniPrecedenti) {
-        return [=](QWidget* w) {
-            imposta(w, "CFP", lato);
-            QCoreApplication::processEvents();
-            imposta(w, "DaConto", codice);
-            imposta(w, "AaConto", codice);
-            imposta(w, "PerCodice", true);
-            imposta(w, "StGrafico", true);
-            if (anniPrecedenti)
-                imposta(w, "AnniPrec", true);
-            QCoreApplication::processEvents();
-        };
-    };
     if (etichetta == QLatin1String("SCAD")) {
-        stampaReport(QStringLiteral("STScadenzePerConto"), perConto(false), "Stampa_Click");
+        stampaReport(
+            QStringLiteral("STScadenzePerConto"),
+            [&](QWidget* w) {
+                imposta(w, "CFP", lato);
+                QCoreApplication::processEvents();
+                imposta(w, "DaConto", codice);
+                imposta(w, "AaConto", codice);
+                imposta(w, "PerCodice", true);
+                imposta(w, "StGrafico", true);
+                QCoreApplication::processEvents();
+            },
+            "Stampa_Click");
     } else if (etichetta == QLatin1String("MOVANNO") || etichetta == QLatin1String("MOVPREC")) {
-        stampaReport(QStringLiteral("STMovimentiPerConto"), perConto(etichetta == QLatin1String("MOVPREC")),
-                     "Stampa_Click");
+        // The graphic print of the party's movements, the company's own choice of form left as it is.
+        ledgerprints::StampaMovimentiDi(ge_, lato.toUpper(), codice, etichetta == QLatin1String("MOVPREC"), true);
     } else if (etichetta == QLatin1String("ORDCLISIT")) {
         stampaReport(
             QStringLiteral("StOrd"),

@@ -229,6 +229,18 @@ Courier New
 #.###.###,###
 avere
 
+
+R_DESCRARTICOLO
+R_DESCRARTICOLO
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 0
+ 50
+Courier New
+ 8
+-1
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+articolo, protocollo e registro iva
+
 FINECAMPI
 
 titolo

@@ -8,11 +8,20 @@
 #include "Contabilita/ledgerprints/Bilanci.h"
 #include "Mpu/tests/PrintTestSupport.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 namespace ledgerprints_test {
 
 using ledger_test::M;
+
+// The layout templates of the graphic forms into the Ini folder `dir`, as an installation ships them.
+inline void copiaModelli(const QString& dir) {
+    for (const char* nome : {"KjBV", "KjPatr", "KjConfr", "KjMPC", "KjGio"}) {
+        const QString file = QString::fromLatin1(nome) + QStringLiteral(".mod");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR "/") + file, dir + u'/' + file)) << nome;
+    }
+}
 
 class AnnoContabile : public ledger_test::LedgerFixture {
 protected:
@@ -21,6 +30,7 @@ protected:
     void SetUp() override {
         LedgerFixture::SetUp();
         ge.DittaCorrente = QStringLiteral("VELPINO SRL");
+        copiaModelli(company.iniDir());
         ge.E().BeginTrans(); // one write for the whole year
         for (const char* sql : {
                  "DELETE FROM Conti",

@@ -7,6 +7,7 @@
 #include "Contabilita/ledgerprints/STBilancioRiclassificato.h"
 #include "Contabilita/ledgerprints/STBilancioVerifica.h"
 #include "Contabilita/ledgerprints/STMovimentiPerConto.h"
+#include "Contabilita/ledgerprints/tests/AnnoContabile.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
 #include "Corvasto/MEngine.h"
@@ -24,6 +25,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -34,6 +36,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         ASSERT_TRUE(general->Carica());
+        ledgerprints_test::copiaModelli(company.iniDir());
         auto db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
         for (const char* sql : {
                  "INSERT INTO Mastri (Cod, Descrizione, PatrEcon) VALUES ('60', 'Costi', 0), ('70', 'Ricavi', 0)",
@@ -137,8 +140,10 @@ TEST_F(FinestreStampe, TheTrialBalanceOfTheWindowGoesToTheChosenOutput) {
         figlio<QPushButton>(w, "BVStampa")->click();
         EXPECT_EQ(uscita.calls, 1);
     }
-    const QString testo = mpu_test::pdfPages(pdf, 72.0 / 17).join(u'\n');
+    // A company that never chose gets the graphic form.
+    const QString testo = mpu_test::pdfPages(pdf, 72.0 / 17).join(u'\n').simplified();
     EXPECT_TRUE(testo.contains(QStringLiteral("BILANCIO DI VERIFICA"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("Saldo iniziale")));
     EXPECT_TRUE(testo.contains(QStringLiteral("Acquisti")));
 
     // Leaving the output choice prints nothing.
@@ -184,22 +189,39 @@ TEST_F(FinestreStampe, TheMovementsWindowFollowsTheSideAndPrintsTheRange) {
         dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
         w->Stampa_Click();
     }
-    const QString testo = mpu_test::pdfPages(pdf, 72.0 / 17).join(u'\n');
-    EXPECT_TRUE(testo.contains(QStringLiteral("movimenti 60.01"))) << testo.toStdString();
-    EXPECT_TRUE(testo.contains(QStringLiteral("movimenti 70.01")));
+    // The box ticked for this print prints the graphic form.
+    const QString testo = mpu_test::pdfPages(pdf, 72.0 / 17).join(u'\n').simplified();
+    EXPECT_TRUE(testo.contains(QStringLiteral("60.01 dal"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("70.01 dal")));
+    EXPECT_TRUE(testo.contains(QStringLiteral("Contropartita")));
 }
 
 TEST_F(FinestreStampe, AnotherWindowPrintsOneCodeWithoutTouchingTheCompanyOptions) {
-    const QString pdf = company.workDir() + QStringLiteral("/uno.pdf");
-    {
-        mpu_test::ScriptedOutput uscita(mpu_test::pdfChoice(pdf));
-        dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
-        StampaMovimentiDi(ge, QStringLiteral("P"), QStringLiteral("70.01"), false);
+    // The account window prints the form the company chose (the graphic one until it chooses); the party enquiry
+    // always the graphic one.
+    struct Caso {
+        const char* scelta;
+        std::optional<bool> grafico;
+        bool suModello;
+    } const casi[] = {{nullptr, std::nullopt, true}, {"0", std::nullopt, false}, {"0", true, true}};
+    for (const Caso& c : casi) {
+        if (c.scelta) {
+            ASSERT_TRUE(platform::IniFile(ge.dbx).write(QStringLiteral("config"), QStringLiteral("STMovimentiPerConto"),
+                                                        QString::fromLatin1(c.scelta)));
+        }
+        const QString pdf = company.workDir() + QStringLiteral("/uno.pdf");
+        {
+            mpu_test::ScriptedOutput uscita(mpu_test::pdfChoice(pdf));
+            dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+            StampaMovimentiDi(ge, QStringLiteral("P"), QStringLiteral("70.01"), false, c.grafico);
+        }
+        const QString testo = mpu_test::pdfPages(pdf, 72.0 / 17).join(u'\n');
+        EXPECT_EQ(testo.contains(QStringLiteral("movimenti 70.01")), !c.suModello) << c.suModello;
+        EXPECT_EQ(testo.contains(QStringLiteral("Contropartita")), c.suModello) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QStringLiteral("70.01")));
+        EXPECT_FALSE(testo.contains(QStringLiteral("60.01")));
+        EXPECT_EQ(config(QStringLiteral("STMovimentiPerConto")), QString::fromLatin1(c.scelta));
     }
-    const QString testo = mpu_test::pdfPages(pdf, 72.0 / 17).join(u'\n');
-    EXPECT_TRUE(testo.contains(QStringLiteral("movimenti 70.01")));
-    EXPECT_FALSE(testo.contains(QStringLiteral("60.01")));
-    EXPECT_EQ(config(QStringLiteral("STMovimentiPerConto")), QString());
 }
 
 TEST_F(FinestreStampe, TheSearchShowsItsLinesAndPrintsWhatItShows) {
@@ -260,9 +282,36 @@ TEST_F(FinestreStampe, TheAccountWindowPrintsTheMovementsOfTheAccountShown) {
         dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
         figlio<QPushButton>(dynamic_cast<QWidget*>(conti), "CommandMovimenti")->click();
     }
+    // In the form the company chose: the graphic one, as it never chose.
     const QString testo = mpu_test::pdfPages(pdf, 72.0 / 17).join(u'\n').simplified();
-    EXPECT_TRUE(testo.contains(QStringLiteral("movimenti 70.01"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("70.01 dal"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("Contropartita")));
     EXPECT_FALSE(testo.contains(QStringLiteral("60.01")));
+}
+
+TEST_F(FinestreStampe, TheChartOfAccountsLeadsToTheLedgerPrintsOnTheirTab) {
+    general->Clicca(QStringLiteral("ApreConti"));
+    QCoreApplication::processEvents();
+    auto* conti = dynamic_cast<QWidget*>(ge.FormAperta(QStringLiteral("Conti")));
+    ASSERT_NE(conti, nullptr);
+    struct Caso {
+        const char* voce;
+        const char* finestra;
+        int scheda;
+    } const casi[] = {{"FunzCor04", "STBilancioVerifica", 1},
+                      {"FunzCor07", "STBilancioVerifica", 0},
+                      {"FunzCor06", "RicercaMovimenti", -1},
+                      {"FunzCor05", "STArticoli", -1},
+                      {"FunzCor01", "STMovimentiPerConto", -1}};
+    for (const Caso& c : casi) {
+        figlio<QPushButton>(conti, c.voce)->click();
+        QCoreApplication::processEvents();
+        QWidget* w = ge.FormAperta(QString::fromLatin1(c.finestra));
+        ASSERT_NE(w, nullptr) << c.voce;
+        if (c.scheda >= 0) {
+            EXPECT_EQ(figlio<QTabWidget>(w, "SSTab1")->currentIndex(), c.scheda) << c.voce;
+        }
+    }
 }
 
 TEST_F(FinestreStampe, TheJournalByEntryPresetsTheYearsEntriesAndPrintsThem) {
@@ -280,8 +329,9 @@ TEST_F(FinestreStampe, TheJournalByEntryPresetsTheYearsEntriesAndPrintsThem) {
         dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
         w->Stampa_Click();
     }
+    // On the template, as the company never chose.
     const QString testo = mpu_test::pdfPages(pdf, 72.0 / 17).join(u'\n').simplified();
-    EXPECT_TRUE(testo.contains(QStringLiteral("Articolo 2 del"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("Art.2 del"))) << testo.toStdString();
     EXPECT_TRUE(testo.contains(QStringLiteral("20,00 20,00")));
 }
 

@@ -182,3 +182,8 @@ INSERT INTO Trasporto (Cod, Descrizione) VALUES
     ('M', 'Mittente'),
     ('D', 'Destinatario'),
     ('V', 'Vettore');
+
+INSERT INTO TipiOrdiniCli (Cod, Descrizione) VALUES ('O', 'Ordine cliente'), ('F', 'Offerta/preventivo');
+INSERT INTO StatoOrdiniCli (tipodoc, Cod, Descrizione) VALUES
+    ('F', 'T', 'trasformata in ordine'),
+    ('F', 'R', 'rifiutata dal cliente');

@@ -357,6 +357,8 @@ CREATE INDEX Listini_R_CodiceRiga ON Listini_R (CodiceRiga);
 
 -- Customer orders and offers (TipoDoc "O" order, "F" offer) and their rows. A row stays outstanding until
 -- OrdineSaldato; what was delivered is summed from the document rows that name it (Ordine, PosiOrdine, CFP "C").
+-- CliFor is the customer; Stato is an offer's state (StatoOrdiniCli, "T" turned into an order). A number is unique
+-- within its kind, over all years.
 CREATE TABLE OrdiniCli (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     TipoDoc TEXT(2) COLLATE NOCASE,
@@ -364,9 +366,17 @@ CREATE TABLE OrdiniCli (
     Dt DATETIME,
     CliFor TEXT(20) COLLATE NOCASE,
     Riferim TEXT(60) COLLATE NOCASE,
-    Chiave TEXT(30) COLLATE NOCASE
+    Chiave TEXT(30) COLLATE NOCASE,
+    Pagamento TEXT(10) COLLATE NOCASE,
+    Agente TEXT(10) COLLATE NOCASE,
+    Attenz TEXT(60) COLLATE NOCASE,
+    Consegna TEXT(255) COLLATE NOCASE,
+    NoteIntestazione TEXT(255) COLLATE NOCASE,
+    NoteFinali TEXT(255) COLLATE NOCASE,
+    Stato TEXT(2) COLLATE NOCASE
 );
 CREATE INDEX OrdiniCli_NumDoc ON OrdiniCli (NumDoc);
+CREATE UNIQUE INDEX OrdiniCli_TipoDoc ON OrdiniCli (TipoDoc, NumDoc);
 
 CREATE TABLE OrdiniCli_R (
     num INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -387,10 +397,23 @@ CREATE TABLE OrdiniCli_R (
     CodPrCli TEXT(30) COLLATE NOCASE,
     CodIva TEXT(10) COLLATE NOCASE,
     Conto TEXT(20) COLLATE NOCASE,
-    Prov INTEGER
+    Prov INTEGER,
+    Importo CURRENCY
 );
 CREATE INDEX OrdiniCli_R_CodiceRiga ON OrdiniCli_R (CodiceRiga);
 CREATE INDEX OrdiniCli_R_NumDoc ON OrdiniCli_R (NumDoc, Posi);
+
+-- The kinds of customer documents ("O" order, "F" offer) and the states an offer can take, per kind.
+CREATE TABLE TipiOrdiniCli (
+    Cod TEXT(2) COLLATE NOCASE PRIMARY KEY,
+    Descrizione TEXT(50) COLLATE NOCASE
+);
+CREATE TABLE StatoOrdiniCli (
+    tipodoc TEXT(2) COLLATE NOCASE,
+    Cod TEXT(2) COLLATE NOCASE,
+    Descrizione TEXT(50) COLLATE NOCASE
+);
+CREATE UNIQUE INDEX StatoOrdiniCli_tipodoc ON StatoOrdiniCli (tipodoc, Cod);
 
 -- Supplier orders and offers, as the customer ones (delivered rows: CFP "F").
 CREATE TABLE OrdiniFor (
@@ -1091,6 +1114,20 @@ CREATE VIEW ZListini_R AS
     FROM Listini_R r LEFT JOIN CodiciRiga c ON c.Cod = r.CodiceRiga ORDER BY r.Posi;
 -- Order, offer and job rows as the item window lists them: Consegnato sums the document rows that name the row
 -- (customer side CFP "C", supplier side "F"); data_cons_prev is the delivery date expected (an offer's validity).
+-- The customer orders (all, and those with a row still to deliver or no rows yet) and the offers, as the order
+-- window's number fields look them up.
+CREATE VIEW ZOrdiniCli AS
+    SELECT o.NumDoc, o.TipoDoc AS tipodoc, o.CliFor AS Cliente, c.RagSoc1 AS ragsoc1, o.Dt, o.Riferim
+    FROM OrdiniCli o LEFT JOIN Clienti c ON c.Cod = o.CliFor WHERE o.TipoDoc = 'O' ORDER BY o.NumDoc;
+CREATE VIEW ZOrdinicliInVita AS
+    SELECT o.NumDoc, o.TipoDoc AS tipodoc, o.CliFor AS Cliente, c.RagSoc1 AS ragsoc1, o.Dt, o.Riferim
+    FROM OrdiniCli o LEFT JOIN Clienti c ON c.Cod = o.CliFor WHERE o.TipoDoc = 'O' AND (NOT EXISTS
+    (SELECT 1 FROM OrdiniCli_R r WHERE r.NumDoc = o.NumDoc AND r.TipoDoc = o.TipoDoc) OR EXISTS (SELECT 1 FROM
+    OrdiniCli_R r WHERE r.NumDoc = o.NumDoc AND r.TipoDoc = o.TipoDoc AND IFNULL(r.OrdineSaldato, 0) = 0))
+    ORDER BY o.NumDoc;
+CREATE VIEW ZOFFERTECLI AS
+    SELECT o.NumDoc, o.TipoDoc AS tipodoc, o.CliFor AS Cliente, c.RagSoc1 AS ragsoc1, o.Dt, o.Riferim, o.Stato
+    FROM OrdiniCli o LEFT JOIN Clienti c ON c.Cod = o.CliFor WHERE o.TipoDoc = 'F' ORDER BY o.NumDoc;
 CREATE VIEW zordinicli_r AS
     SELECT r.num, r.TipoDoc AS tipodoc, r.NumDoc, r.Posi, r.Dt, o.CliFor AS Cliente, r.CodiceRiga, r.Quantita,
     (SELECT SUM(f.Quantita) FROM FattureCli_r f WHERE f.Ordine = r.NumDoc AND f.PosiOrdine = r.Posi AND f.CFP = 'C')

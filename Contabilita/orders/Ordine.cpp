@@ -1,0 +1,592 @@
+#include "Contabilita/orders/Ordine.h"
+
+#include "Contabilita/doctypes/Fatturazione.h"
+#include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/paymentterms/RegoleRate.h"
+#include "Corvasto/DbError.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/ScopedTransaction.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "Globale/TableLock.h"
+#include "OCX/common/Tipi.h"
+
+#include <algorithm>
+
+namespace orders {
+
+namespace {
+
+QString s(const char* testo) {
+    return QString::fromLatin1(testo);
+}
+
+Money soldi(const QVariant& v) {
+    return brelano::comeImporto(v).value_or(Money());
+}
+
+QString testo(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+QDate data(const QVariant& v) {
+    const QDate d = v.toDate();
+    return d == Globale::Dt010180() ? QDate() : d;
+}
+
+QVariant dataDb(const QDate& d) {
+    return d.isValid() ? d : Globale::Dt010180();
+}
+
+const QStringList kCampiTestata{s("NumDoc"),     s("TipoDoc"), s("Dt"),     s("CliFor"),   s("Pagamento"),
+                                s("Agente"),     s("Riferim"), s("Attenz"), s("Consegna"), s("NoteIntestazione"),
+                                s("NoteFinali"), s("Chiave"),  s("Stato")};
+
+RigaOrdine daRecord(mRecordSet& rs) {
+    RigaOrdine r;
+    r.Posi = rs.value(s("Posi")).toInt();
+    r.CodiceRiga = testo(rs.value(s("CodiceRiga")));
+    r.Descrizione = testo(rs.value(s("Descrizione")));
+    r.UM = testo(rs.value(s("UM")));
+    r.CodPrCli = testo(rs.value(s("CodPrCli")));
+    r.CodIva = testo(rs.value(s("CodIva")));
+    r.Conto = testo(rs.value(s("Conto")));
+    r.Quantita = soldi(rs.value(s("Quantita")));
+    r.Prezzo = soldi(rs.value(s("Prezzo")));
+    r.Sc1 = soldi(rs.value(s("Sc1")));
+    r.Sc2 = soldi(rs.value(s("Sc2")));
+    r.Sc3 = soldi(rs.value(s("Sc3")));
+    r.Importo = soldi(rs.value(s("Importo")));
+    r.DtCons = data(rs.value(s("DataConsPrev")));
+    r.Prov = rs.value(s("Prov")).toInt();
+    r.OrdineSaldato = rs.value(s("OrdineSaldato")).toBool();
+    return r;
+}
+
+Money importoRiga(Globale& ge, const RigaOrdine& r) {
+    return doctypes::ImportoRiga({r.Quantita, r.Prezzo, r.Sc1, r.Sc2, r.Sc3}, ge.Euro, doctypes::ArrotondaImporti(ge));
+}
+
+} // namespace
+
+QStringList campiTestata() {
+    return kCampiTestata;
+}
+
+Ordine::Ordine(Globale& ge, Mdb& db) : ge_(ge), db_(db) {}
+
+Ordine::~Ordine() {
+    pulisci();
+}
+
+void Ordine::informa(const QString& testo) const {
+    if (chi_.avvisa)
+        chi_.avvisa(testo);
+}
+
+void Ordine::pulisci() {
+    if (testataTenuta_) {
+        testataTenuta_->mClose(); // drops the edit: the header is free for other workstations
+        testataTenuta_.reset();
+    }
+    tipo_.clear();
+    testata_.clear();
+    righe_.clear();
+    rigaAperta_.reset();
+    rigaNuova_ = false;
+    posiApertura_ = 0;
+    ultimoNum_ = 0;
+    prezzoDaDove_.clear();
+    esenzioneIva_.clear();
+    totali_ = documents::TotaliDocumento();
+    nuovo_ = false;
+    numeroMemorizzato_ = 0;
+    offertaDaSegnare_ = 0;
+}
+
+quendal::Esito Ordine::nuovo(const QString& tipo) {
+    const QString t = tipo.toUpper();
+    if (t != kOrdine && t != kOfferta)
+        return quendal::Rifiuto{QStringLiteral("tipo documento inesistente: ") + tipo};
+    pulisci();
+    tipo_ = t;
+    nuovo_ = true;
+    for (const QString& c : kCampiTestata)
+        testata_[c] = QString();
+    testata_[s("NumDoc")] = 0;
+    testata_[s("TipoDoc")] = t;
+    testata_[s("Dt")] = QDate::currentDate();
+    testata_[s("NoteFinali")] = items::LeggeNoteFinaliOrdine(ge_, s("C"), t);
+    if (!ultimaDtCons_.isValid())
+        ultimaDtCons_ = QDate::currentDate();
+    calcolaTotali();
+    return std::nullopt;
+}
+
+quendal::Esito Ordine::apri(const QString& tipo, qint32 numero) {
+    pulisci();
+    auto rs = db_.OpenRecordSet(QStringLiteral("SELECT * FROM OrdiniCli WHERE TipoDoc = ? AND NumDoc = ?"),
+                                QVariantList{tipo, numero});
+    // Not found, or held by another workstation (the library has said so).
+    if (rs->FindFirst(QStringLiteral("NumDoc = ?"), false, true, {numero})) {
+        rs->mClose();
+        return quendal::Rifiuto{};
+    }
+    try {
+        rs->Edit();
+    } catch (const corvasto::DbError& e) {
+        rs->mClose();
+        if (!e.settled())
+            throw;
+        return quendal::Rifiuto{};
+    }
+    for (const QString& c : kCampiTestata) {
+        const QVariant v = rs->value(c);
+        testata_[c] = v.isNull() ? QVariant(QString()) : v;
+    }
+    testata_[s("Dt")] = rs->value(s("Dt")).toDate();
+    testata_[s("NumDoc")] = numero;
+    testataTenuta_ = std::move(rs);
+    tipo_ = testata_.value(s("TipoDoc")).toString().toUpper();
+    nuovo_ = false;
+    numeroMemorizzato_ = numero;
+    if (!ultimaDtCons_.isValid())
+        ultimaDtCons_ = QDate::currentDate();
+
+    auto righe =
+        db_.OpenRecordSet(QStringLiteral("SELECT * FROM OrdiniCli_R WHERE NumDoc = ? AND TipoDoc = ? ORDER BY Posi"),
+                          QVariantList{numero, tipo_}, true);
+    for (; !righe->Eof(); righe->MoveNext()) {
+        RigaOrdine r = daRecord(*righe);
+        r.num = ++ultimoNum_;
+        // The amounts follow the row rule of the editor, so that loading never changes an amount in another way
+        // than confirming the row would; the totals shown are those of these amounts.
+        r.Importo = importoRiga(ge_, r);
+        righe_.push_back(r);
+    }
+    righe->mClose();
+    calcolaTotali();
+    return std::nullopt;
+}
+
+quendal::Esito Ordine::duplica(const QString& tipo, const QString& tipoSorgente, qint32 numero, bool segnaTrasformata) {
+    if (numero == 0)
+        return quendal::Rifiuto{};
+    auto sorgente = db_.OpenRecordSet(QStringLiteral("SELECT * FROM OrdiniCli WHERE NumDoc = ? AND TipoDoc = ?"),
+                                      QVariantList{numero, tipoSorgente}, true);
+    if (sorgente->Eof()) {
+        sorgente->mClose();
+        return quendal::Rifiuto{};
+    }
+    QVariantMap letta;
+    for (const QString& c : kCampiTestata)
+        letta[c] = testo(sorgente->value(c));
+    sorgente->mClose();
+
+    if (const quendal::Esito e = nuovo(tipo))
+        return e;
+    // The customer's found event first; the source's values then win over the defaults it proposed.
+    impostaCliente(letta.value(s("CliFor")).toString());
+    for (const char* c :
+         {"Pagamento", "Agente", "Riferim", "Attenz", "Consegna", "NoteIntestazione", "NoteFinali", "Chiave"})
+        testata_[s(c)] = letta.value(s(c));
+
+    auto righe =
+        db_.OpenRecordSet(QStringLiteral("SELECT * FROM OrdiniCli_R WHERE NumDoc = ? AND TipoDoc = ? ORDER BY Posi"),
+                          QVariantList{numero, tipoSorgente}, true);
+    for (; !righe->Eof(); righe->MoveNext()) {
+        RigaOrdine r = daRecord(*righe);
+        r.num = ++ultimoNum_;
+        r.OrdineSaldato = false;
+        righe_.push_back(r);
+    }
+    righe->mClose();
+    // Only an offer turned into an order is marked, and only by the save of that order.
+    offertaDaSegnare_ = segnaTrasformata && tipoSorgente.toUpper() == kOfferta && tipo_ == kOrdine ? numero : 0;
+    calcolaTotali();
+    return std::nullopt;
+}
+
+void Ordine::impostaCliente(const QString& cliente) {
+    testata_[s("CliFor")] = cliente;
+    esenzioneIva_.clear();
+    if (!nuovo_ || cliente.isEmpty())
+        return;
+    auto rs = db_.OpenRecordSet(QStringLiteral("SELECT Pagamento, Agente, AttenzORD, NoteIntestazioneORD, "
+                                               "ConsegnaORD, EsenzioneIva FROM Clienti WHERE Cod = ?"),
+                                QVariantList{cliente}, true);
+    if (rs->Eof()) {
+        rs->mClose();
+        return;
+    }
+    testata_[s("Pagamento")] = testo(rs->value(s("Pagamento")));
+    testata_[s("Agente")] = testo(rs->value(s("Agente")));
+    testata_[s("Attenz")] = testo(rs->value(s("AttenzORD")));
+    testata_[s("NoteIntestazione")] = testo(rs->value(s("NoteIntestazioneORD")));
+    testata_[s("Consegna")] = testo(rs->value(s("ConsegnaORD")));
+    esenzioneIva_ = testo(rs->value(s("EsenzioneIva")));
+    rs->mClose();
+}
+
+int Ordine::provvigioneAgente() const {
+    const QString agente = testata_.value(s("Agente")).toString();
+    if (agente.isEmpty())
+        return 0;
+    return ge_.RicTabN(db_, s("Agenti"), s("Cod"), agente, s("Prov")).toInt();
+}
+
+QList<qint32> Ordine::posizioni() const {
+    QList<qint32> out;
+    for (const RigaOrdine& r : righe_)
+        out << r.Posi;
+    return out;
+}
+
+void Ordine::nuovaRiga() {
+    RigaOrdine r;
+    qint32 ultima = 0;
+    for (const RigaOrdine& x : righe_)
+        ultima = std::max(ultima, x.Posi);
+    r.Posi = ultima + 10;
+    r.DtCons = ultimaDtCons_;
+    if (!esenzioneIva_.isEmpty())
+        r.CodIva = esenzioneIva_;
+    r.Prov = provvigioneAgente();
+    rigaAperta_ = r;
+    rigaNuova_ = true;
+    posiApertura_ = 0;
+    prezzoDaDove_.clear();
+}
+
+quendal::Esito Ordine::modificaRiga(qint32 num) {
+    const auto it = std::find_if(righe_.begin(), righe_.end(), [num](const RigaOrdine& r) { return r.num == num; });
+    if (it == righe_.end())
+        return quendal::Rifiuto{};
+    rigaAperta_ = *it;
+    rigaNuova_ = false;
+    posiApertura_ = it->Posi;
+    prezzoDaDove_.clear();
+    return std::nullopt;
+}
+
+void Ordine::chiudeRiga() {
+    rigaAperta_.reset();
+    rigaNuova_ = false;
+    posiApertura_ = 0;
+    prezzoDaDove_.clear();
+}
+
+void Ordine::impostaProdotto(const QString& codice) {
+    if (!rigaAperta_)
+        return;
+    RigaOrdine& r = *rigaAperta_;
+    r.CodiceRiga = codice;
+    prezzoDaDove_ = QStringLiteral("selezione prezzo");
+    if (!rigaNuova_ || codice.isEmpty())
+        return;
+    const auto articolo = [&](const char* campo) {
+        return testo(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), codice, s(campo)));
+    };
+    r.UM = articolo("UM");
+    r.Descrizione = articolo("Descrizione");
+    if (!esenzioneIva_.isEmpty())
+        r.CodIva = esenzioneIva_;
+    else if (const QString iva = articolo("CodIva"); !iva.isEmpty())
+        r.CodIva = iva;
+    if (const QString conto = articolo("Conto"); !conto.isEmpty())
+        r.Conto = conto;
+    doctypes::PropostaPrezzo p;
+    doctypes::ProponePrezzoRiga(ge_, db_, documents::kFattura, r.CodIva, codice, testata_.value(s("CliFor")).toString(),
+                                testata_.value(s("Dt")).toDate(), p);
+    if (!p.avviso.isEmpty())
+        informa(p.avviso);
+    r.Prezzo = p.Prezzo;
+    r.Sc1 = p.Sc1;
+    r.Sc2 = p.Sc2;
+    r.Sc3 = p.Sc3;
+    r.Prov = p.Prov;
+    for (auto [campo, valore] :
+         {std::pair{&r.Descrizione, &p.Descrizione}, std::pair{&r.CodPrCli, &p.CodPrCli}, std::pair{&r.UM, &p.UM},
+          std::pair{&r.CodIva, &p.CodIva}, std::pair{&r.Conto, &p.Conto}})
+        if (!valore->isEmpty())
+            *campo = *valore;
+    prezzoDaDove_ = p.Fonte;
+    if (r.Prov == 0)
+        r.Prov = provvigioneAgente();
+    aggiornaImporto();
+}
+
+void Ordine::aggiornaImporto() {
+    if (rigaAperta_)
+        rigaAperta_->Importo = importoRiga(ge_, *rigaAperta_);
+}
+
+quendal::Esito Ordine::confermaRiga() {
+    if (!rigaAperta_)
+        return std::nullopt;
+    RigaOrdine& r = *rigaAperta_;
+    if (items::ControllaPosizioneRiga(r.Posi, rigaNuova_ ? 0 : posiApertura_, posizioni()))
+        return quendal::Rifiuto{QStringLiteral("posizione già esistente")};
+    aggiornaImporto();
+    if (r.DtCons.isValid())
+        ultimaDtCons_ = r.DtCons;
+    if (rigaNuova_) {
+        r.num = ++ultimoNum_;
+        righe_.push_back(r);
+    } else {
+        for (RigaOrdine& x : righe_)
+            if (x.num == r.num)
+                x = r;
+    }
+    std::stable_sort(righe_.begin(), righe_.end(),
+                     [](const RigaOrdine& a, const RigaOrdine& b) { return a.Posi < b.Posi; });
+    chiudeRiga();
+    calcolaTotali();
+    return std::nullopt;
+}
+
+void Ordine::eliminaRiga() {
+    if (!rigaAperta_)
+        return;
+    if (!rigaNuova_) {
+        const qint32 num = rigaAperta_->num;
+        std::erase_if(righe_, [num](const RigaOrdine& r) { return r.num == num; });
+        calcolaTotali();
+    }
+    chiudeRiga();
+}
+
+bool Ordine::rigaMovimentata() const {
+    if (!rigaAperta_ || rigaNuova_ || tipo_ != kOrdine || numeroMemorizzato_ == 0)
+        return false;
+    return ge_.Esiste(db_, s("FattureCli_r"), s("Ordine"), numeroMemorizzato_, false, s("PosiOrdine"), posiApertura_,
+                      s("CFP"), s("C"));
+}
+
+bool Ordine::ordineMovimentato() const {
+    if (tipo_ != kOrdine || numeroMemorizzato_ == 0)
+        return false;
+    return ge_.Esiste(db_, s("FattureCli_r"), s("Ordine"), numeroMemorizzato_, false, s("CFP"), s("C"));
+}
+
+std::vector<Consegna> Ordine::consegneRiga() const {
+    std::vector<Consegna> out;
+    if (!rigaAperta_ || tipo_ != kOrdine || numeroMemorizzato_ == 0)
+        return out;
+    auto rs = db_.OpenRecordSet(QStringLiteral("SELECT TipoDoc, NumDoc, Dt, Quantita, OrdineSaldato FROM FattureCli_r "
+                                               "WHERE CFP = 'C' AND Ordine = ? AND PosiOrdine = ? ORDER BY Dt, NumDoc"),
+                                QVariantList{numeroMemorizzato_, posiApertura_}, true);
+    for (; !rs->Eof(); rs->MoveNext())
+        out.push_back({testo(rs->value(s("TipoDoc"))), rs->value(s("NumDoc")).toInt(), data(rs->value(s("Dt"))),
+                       soldi(rs->value(s("Quantita"))), rs->value(s("OrdineSaldato")).toBool()});
+    rs->mClose();
+    return out;
+}
+
+quendal::Esito Ordine::controllaSceltaPrezzo() const {
+    if (testata_.value(s("CliFor")).toString().isEmpty())
+        return quendal::Rifiuto{QStringLiteral("è necessario inserire un codice cliente nella videata 'intestazione'")};
+    if (!rigaAperta_ || rigaAperta_->CodiceRiga.isEmpty())
+        return quendal::Rifiuto{QStringLiteral("è necessario inserire un codice prodotto")};
+    return std::nullopt;
+}
+
+void Ordine::applicaSceltaPrezzo(const documents::Documento::SceltaPrezzo& scelta) {
+    if (!rigaAperta_)
+        return;
+    RigaOrdine& r = *rigaAperta_;
+    r.Prezzo = scelta.Prezzo;
+    r.Sc1 = scelta.Sc1;
+    r.Sc2 = scelta.Sc2;
+    r.Sc3 = scelta.Sc3;
+    r.Prov = scelta.Prov;
+    if (!scelta.Quantita.isZero())
+        r.Quantita = scelta.Quantita;
+    prezzoDaDove_ = QStringLiteral("il Prezzo e gli altri dati della riga provengono da: \n") + scelta.Scritta +
+                    QStringLiteral("\n(clicca qui x selez.altri prezzi)");
+}
+
+void Ordine::applicaProdottoRecente(const RigaOrdine& scelta) {
+    if (!rigaAperta_)
+        return;
+    RigaOrdine& r = *rigaAperta_;
+    r.CodiceRiga = scelta.CodiceRiga;
+    r.Descrizione = scelta.Descrizione;
+    r.UM = scelta.UM;
+    r.Prezzo = scelta.Prezzo;
+    r.Sc1 = scelta.Sc1;
+    r.Sc2 = scelta.Sc2;
+    r.Sc3 = scelta.Sc3;
+}
+
+bool Ordine::prezziIvati(Globale& ge) {
+    return paymentterms::NumeroIniziale(ge.readinifile(s("config"), s("PrezziIvatiOrdCli"), ge.dbx)) != 0;
+}
+
+void Ordine::calcolaTotali() {
+    // Totalled as an invoice of the company's price kind, one line per VAT code (the account plays no part).
+    documents::TipoDocumento tipo;
+    tipo.TipoStampa = documents::kFattura;
+    tipo.PrezziIvati = prezziIvati(ge_);
+    documents::RigheDocumento righe;
+    for (const RigaOrdine& r : righe_) {
+        documents::RigaDocumento d;
+        d.Importo = r.Importo;
+        d.CodIva = r.CodIva;
+        righe.push_back(d);
+    }
+    totali_ = documents::calcolaTotali(ge_, db_, tipo, {{s("CFP"), s("C")}}, righe);
+}
+
+quendal::Esito Ordine::sottoBlocco(const QString& errore, const std::function<quendal::Esito()>& scrive) {
+    try {
+        quendal::TableLock lock(ge_, db_, s("ORDINICLI"), false);
+        if (!lock.held())
+            return quendal::Rifiuto{};
+        corvasto::ScopedTransaction tx(*db_.engine());
+        if (quendal::Esito e = scrive())
+            return e;
+        tx.commit();
+        lock.commit();
+    } catch (const corvasto::DbError& e) {
+        // Rolled back by the scopes above: nothing of the work is stored.
+        if (e.settled())
+            return quendal::Rifiuto{};
+        return quendal::Rifiuto{errore + e.description()};
+    }
+    return std::nullopt;
+}
+
+quendal::Esito Ordine::registra() {
+    if (!aperto())
+        return std::nullopt;
+    if (rigaAperta_)
+        return quendal::Rifiuto{QStringLiteral("RIGA  APERTA")};
+    const QString cliente = testata_.value(s("CliFor")).toString();
+    if (cliente.isEmpty())
+        return quendal::Rifiuto{QStringLiteral("manca Cliente")};
+    testata_[s("Chiave")] = testata_.value(s("Chiave")).toString().trimmed().toUpper();
+
+    qint32 numero = 0;
+    const quendal::Esito esito = sottoBlocco(
+        QStringLiteral("errore in memorizzazione: il documento non è stato memorizzato\n"), [&]() -> quendal::Esito {
+            if (nuovo_) {
+                numero = testata_.value(s("NumDoc")).toInt();
+                if (numero == 0)
+                    numero = ge_.UltimoValore(db_, s("OrdiniCli"), s("NumDoc"), s("TipoDoc"), tipo_).toInt() + 1;
+            } else {
+                numero = numeroMemorizzato_;
+                if (!ge_.Esiste(db_, s("OrdiniCli"), s("NumDoc"), numero, false, s("TipoDoc"), tipo_))
+                    return quendal::Rifiuto{QStringLiteral("il documento è stato eliminato da un'altra postazione")};
+                db_.Execute(QStringLiteral("DELETE FROM OrdiniCli_R WHERE NumDoc = ? AND TipoDoc = ?"),
+                            {numero, tipo_});
+            }
+            const QDate dt = testata_.value(s("Dt")).toDate();
+            for (const RigaOrdine& r : righe_)
+                db_.Execute(
+                    QStringLiteral("INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, Dt, CodiceRiga, Descrizione, "
+                                   "Quantita, Prezzo, Sc1, Sc2, Sc3, Importo, DataConsPrev, OrdineSaldato, UM, "
+                                   "CodPrCli, CodIva, Conto, Prov) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                   "?, ?, ?, ?, ?, ?)"),
+                    {tipo_, numero, r.Posi, dataDb(dt), r.CodiceRiga, r.Descrizione, QVariant::fromValue(r.Quantita),
+                     QVariant::fromValue(r.Prezzo), QVariant::fromValue(r.Sc1), QVariant::fromValue(r.Sc2),
+                     QVariant::fromValue(r.Sc3), QVariant::fromValue(r.Importo), dataDb(r.DtCons), r.OrdineSaldato,
+                     r.UM, r.CodPrCli, r.CodIva, r.Conto, r.Prov});
+            // Every row must be there before anything is committed.
+            auto conta = db_.OpenRecordSet(
+                QStringLiteral("SELECT COUNT(*) AS n FROM OrdiniCli_R WHERE NumDoc = ? AND TipoDoc = ?"),
+                QVariantList{numero, tipo_}, true);
+            const int scritte = conta->value(s("n")).toInt();
+            conta->mClose();
+            if (scritte != static_cast<int>(righe_.size()))
+                throw corvasto::DbError(0, QStringLiteral("righe scritte %1 su %2").arg(scritte).arg(righe_.size()));
+            if (tipo_ == kOrdine)
+                doctypes::AggiornaCollegamentiOrdine(db_, numero, s("C"), posizioni());
+
+            QVariantList valori;
+            QStringList nomi;
+            for (const QString& c : kCampiTestata) {
+                if (c == u"NumDoc" || c == u"TipoDoc")
+                    continue;
+                nomi << c;
+                valori << (c == u"Dt" ? dataDb(dt) : testata_.value(c));
+            }
+            if (nuovo_) {
+                valori << numero << tipo_;
+                db_.Execute(QStringLiteral("INSERT INTO OrdiniCli (") + nomi.join(QStringLiteral(", ")) +
+                                QStringLiteral(", NumDoc, TipoDoc) VALUES (") +
+                                QStringLiteral("?, ").repeated(nomi.size() + 1) + QStringLiteral("?)"),
+                            valori);
+            } else {
+                valori << numero << tipo_;
+                db_.Execute(QStringLiteral("UPDATE OrdiniCli SET ") + nomi.join(QStringLiteral(" = ?, ")) +
+                                QStringLiteral(" = ? WHERE NumDoc = ? AND TipoDoc = ?"),
+                            valori);
+            }
+            if (offertaDaSegnare_ != 0)
+                db_.Execute(QStringLiteral("UPDATE OrdiniCli SET Stato = ? WHERE NumDoc = ? AND TipoDoc = ?"),
+                            {kTrasformata, offertaDaSegnare_, kOfferta});
+            return std::nullopt;
+        });
+    if (esito)
+        return esito;
+    numeroSalvato_ = numero;
+    informa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" memorizzato"));
+    if (stampa)
+        stampa(numero, tipo_);
+    pulisci();
+    return std::nullopt;
+}
+
+quendal::Esito Ordine::elimina() {
+    if (!aperto())
+        return std::nullopt;
+    if (nuovo_) {
+        pulisci();
+        return std::nullopt;
+    }
+    const qint32 numero = numeroMemorizzato_;
+    QString usato;
+    if (ge_.HaRighe(s("contabilita"), s("ORDINICLI"), numero, {}, {}, false, nullptr, &usato))
+        return quendal::Rifiuto{usato};
+    const quendal::Esito esito =
+        sottoBlocco(QStringLiteral("errore in eliminazione: il documento non è stato eliminato\n"), [&] {
+            db_.Execute(QStringLiteral("DELETE FROM OrdiniCli_R WHERE NumDoc = ? AND TipoDoc = ?"), {numero, tipo_});
+            if (tipo_ == kOrdine)
+                doctypes::EliminaCollegamentiOrdine(db_, numero, s("C"));
+            db_.Execute(QStringLiteral("DELETE FROM OrdiniCli WHERE NumDoc = ? AND TipoDoc = ?"), {numero, tipo_});
+            return quendal::Esito();
+        });
+    if (esito)
+        return esito;
+    numeroSalvato_ = numero;
+    if (eliminaPdf)
+        eliminaPdf();
+    informa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" eliminato"));
+    pulisci();
+    return std::nullopt;
+}
+
+std::vector<RigaDaConsegnare> righeDaConsegnare(Mdb& db, const QString& cliente) {
+    std::vector<RigaDaConsegnare> out;
+    auto rs = db.OpenRecordSet(
+        QStringLiteral("SELECT r.*, o.Dt AS DtOrdine, o.Riferim AS RiferimOrdine, (SELECT SUM(f.Quantita) FROM "
+                       "FattureCli_r f WHERE f.CFP = 'C' AND f.Ordine = r.NumDoc AND f.PosiOrdine = r.Posi) AS "
+                       "Consegnato FROM OrdiniCli_R r JOIN OrdiniCli o ON o.NumDoc = r.NumDoc AND o.TipoDoc = "
+                       "r.TipoDoc WHERE o.TipoDoc = 'O' AND o.CliFor = ? AND IFNULL(r.OrdineSaldato, 0) = 0 ORDER "
+                       "BY r.NumDoc, r.Posi"),
+        QVariantList{cliente}, true);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        RigaDaConsegnare d;
+        d.NumDoc = rs->value(s("NumDoc")).toInt();
+        d.Dt = data(rs->value(s("DtOrdine")));
+        d.Riferim = testo(rs->value(s("RiferimOrdine")));
+        d.riga = daRecord(*rs);
+        d.Consegnato = soldi(rs->value(s("Consegnato")));
+        out.push_back(d);
+    }
+    rs->mClose();
+    return out;
+}
+
+} // namespace orders

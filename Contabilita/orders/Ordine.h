@@ -1,0 +1,195 @@
+#pragma once
+// A customer order or offer as a plain model with no widget: its header (the OrdiniCli fields by column name), its
+// work rows, its totals by VAT code, the save and the deletion. The order window shows the model and forwards each
+// user action to one operation; the document window's order picker and the tests call the same operations.
+//
+// The model asks nothing itself: questions and notices go to its Interlocutore, refusals come back with their text.
+//
+//     orders::Ordine ordine(ge, db);
+//     ordine.nuovo(orders::kOrdine);           // as "Nuovo"
+//     ordine.impostaCliente("C001");           // the customer field's found event
+//     ordine.nuovaRiga();                      // as "Nuova Riga"
+//     ordine.impostaProdotto("ART1");          // the item field's found event: item data and proposed price
+//     ordine.rigaAperta().Quantita = Money::fromUnits(2);
+//     ordine.confermaRiga();                   // "Conferma Riga"
+//     const auto esito = ordine.registra();    // numbered under the lock, in one transaction
+
+#include "Contabilita/documents/Documento.h"
+#include "Globale/Esito.h"
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Globale;
+class Mdb;
+class mRecordSet;
+
+namespace orders {
+
+inline const QString kOrdine = QStringLiteral("O");
+inline const QString kOfferta = QStringLiteral("F");
+inline const QString kTrasformata = QStringLiteral("T"); // the state of an offer turned into an order
+
+// What the window asks or tells on the way; the model only names the moment.
+inline const QString kDomandaEliminaRiga = QStringLiteral("Conferma eliminazione RIGA ?");
+inline const QString kDomandaEliminaDocumento = QStringLiteral("Conferma eliminazione DOCUMENTO ?");
+inline const QString kAvvisoRigaMovimentata =
+    QStringLiteral("già movimentato: le variazioni o eliminazione della riga possono creare discordanze con la "
+                   "movimentazione magazzino");
+inline const QString kAvvisoOrdineMovimentato =
+    QStringLiteral("ordine già movimentato: l'eliminazione può creare discordanze con la movimentazione magazzino");
+inline const QString kDomandaSaldato =
+    QStringLiteral("La casella 'ordine saldato' viene aggiornata automaticamente quando si registrano i movimenti di "
+                   "scarico ordine\nsi vuole comunque forzarla");
+inline const QString kDomandaTrasformata = QStringLiteral("passo l'offerta in stato T=trasformata in ordine");
+
+// One row of an order (OrdiniCli_R). `num` identifies the row among the work rows; it is never stored.
+struct RigaOrdine {
+    qint32 num = 0;
+    qint32 Posi = 0;
+    QString CodiceRiga, Descrizione, UM, CodPrCli, CodIva, Conto;
+    Money Quantita, Prezzo, Sc1, Sc2, Sc3, Importo;
+    QDate DtCons; // expected delivery of an order row, validity of an offer row
+    int Prov = 0;
+    bool OrdineSaldato = false;
+};
+using RigheOrdine = std::vector<RigaOrdine>;
+
+// A delivery or invoice row that took up an order row.
+struct Consegna {
+    QString TipoDoc;
+    qint32 NumDoc = 0;
+    QDate Dt;
+    Money Quantita;
+    bool Saldo = false;
+};
+
+class Ordine {
+public:
+    Ordine(Globale& ge, Mdb& db);
+    ~Ordine();
+    Ordine(const Ordine&) = delete;
+    Ordine& operator=(const Ordine&) = delete;
+
+    void setInterlocutore(documents::Interlocutore i) { chi_ = std::move(i); }
+
+    // ---- state
+    const QString& tipo() const { return tipo_; } // "O" or "F"; empty while no document is open
+    QVariantMap& testata() { return testata_; }
+    const QVariantMap& testata() const { return testata_; }
+    const RigheOrdine& righe() const { return righe_; }
+    bool aperto() const { return !tipo_.isEmpty(); }
+    bool nuovoDocumento() const { return nuovo_; }
+    qint32 numeroMemorizzato() const { return numeroMemorizzato_; }
+    qint32 numeroSalvato() const { return numeroSalvato_; }
+    // The customer's VAT exemption on a new document: new rows take it as their VAT code.
+    const QString& esenzioneIvaCliente() const { return esenzioneIva_; }
+
+    // ---- the document
+    // A new document of kind `tipo`, dated today, with the kind's default closing notes.
+    quendal::Esito nuovo(const QString& tipo);
+    // The stored document; its header stays held while it is open, so another workstation cannot open it. A refusal
+    // with an empty text: no such document, or held elsewhere (the library has said so).
+    quendal::Esito apri(const QString& tipo, qint32 numero);
+    // A new document of `tipo` as a copy of the stored one of `tipoSorgente`: header, rows (not settled), amounts as
+    // stored. `segnaTrasformata`: a source offer is marked turned into an order by the save of the copy, and only
+    // when the copy is an order.
+    quendal::Esito duplica(const QString& tipo, const QString& tipoSorgente, qint32 numero, bool segnaTrasformata);
+    void pulisci(); // no document; the stored header let go
+
+    // ---- header
+    // The customer field's found event: on a new document the customer's defaults overwrite the header's.
+    void impostaCliente(const QString& cliente);
+
+    // ---- rows
+    void nuovaRiga(); // position: highest + 10
+    quendal::Esito modificaRiga(qint32 num);
+    bool rigaInModifica() const { return rigaAperta_.has_value(); }
+    bool rigaNuova() const { return rigaNuova_; }
+    RigaOrdine& rigaAperta() { return *rigaAperta_; }
+    const RigaOrdine& rigaAperta() const { return *rigaAperta_; }
+    void chiudeRiga();
+    // The item field's found event: on a new row the item's data and the proposed price.
+    void impostaProdotto(const QString& codice);
+    const QString& prezzoDaDove() const { return prezzoDaDove_; }
+    void setPrezzoDaDove(const QString& testo) { prezzoDaDove_ = testo; }
+    void aggiornaImporto(); // price, quantity or a discount left
+    quendal::Esito confermaRiga();
+    void eliminaRiga(); // after kDomandaEliminaRiga; a new row is only dropped
+    // The open stored row of an order was taken up by a delivery or invoice row (kAvvisoRigaMovimentata).
+    bool rigaMovimentata() const;
+    // The deliveries of the open row, in document order.
+    std::vector<Consegna> consegneRiga() const;
+    // The price choice of the open row: refused without customer or item code.
+    quendal::Esito controllaSceltaPrezzo() const;
+    void applicaSceltaPrezzo(const documents::Documento::SceltaPrezzo& scelta);
+    // Recent orders: what the picked line gives the open row.
+    void applicaProdottoRecente(const RigaOrdine& scelta);
+
+    // ---- totals
+    const documents::TotaliDocumento& totali() const { return totali_; }
+    void calcolaTotali();
+    static bool prezziIvati(Globale& ge); // company option PrezziIvatiOrdCli
+
+    // ---- save and deletion
+    // Number (new document), rows, links of document rows, header and the offer's mark in one transaction under the
+    // lock; any failure rolls all back and is returned. Leaves the document closed.
+    quendal::Esito registra();
+    // The stored order was taken up by a delivery or invoice row (kAvvisoOrdineMovimentato).
+    bool ordineMovimentato() const;
+    // After kDomandaEliminaDocumento: rows, links and header in one transaction; then `eliminaPdf`.
+    quendal::Esito elimina();
+    std::function<void()> eliminaPdf; // the archived PDF of a deleted document, after the commit
+    // The print of the saved document, after the commit and the notice.
+    std::function<void(qint32 numero, const QString& tipo)> stampa;
+
+private:
+    void informa(const QString& testo) const;
+    int provvigioneAgente() const;
+    QList<qint32> posizioni() const;
+    // `scrive` under the orders' lock in one transaction, committed when it refuses nothing; a database error rolls
+    // it all back and comes back after `errore`.
+    quendal::Esito sottoBlocco(const QString& errore, const std::function<quendal::Esito()>& scrive);
+
+    Globale& ge_;
+    Mdb& db_;
+    documents::Interlocutore chi_;
+    QString tipo_;
+    QVariantMap testata_;
+    RigheOrdine righe_;
+    std::optional<RigaOrdine> rigaAperta_;
+    bool rigaNuova_ = false;
+    qint32 posiApertura_ = 0;
+    qint32 ultimoNum_ = 0;
+    QString prezzoDaDove_;
+    QString esenzioneIva_;
+    QDate ultimaDtCons_;
+    documents::TotaliDocumento totali_;
+    bool nuovo_ = false;
+    qint32 numeroMemorizzato_ = 0;
+    qint32 numeroSalvato_ = 0;
+    qint32 offertaDaSegnare_ = 0; // the source offer the save marks "T"
+    std::unique_ptr<mRecordSet> testataTenuta_;
+};
+
+// Text of the header fields by column: what the window binds to its controls.
+QStringList campiTestata();
+
+// The customer's order rows still to deliver (not settled), with what was delivered of each: the document window's
+// order picker lists them.
+struct RigaDaConsegnare {
+    qint32 NumDoc = 0;
+    QDate Dt;
+    QString Riferim;
+    RigaOrdine riga;
+    Money Consegnato;
+};
+std::vector<RigaDaConsegnare> righeDaConsegnare(Mdb& db, const QString& cliente);
+
+} // namespace orders

@@ -153,18 +153,13 @@ quendal::Esito Ordine::apri(const QString& tipo, qint32 numero) {
     if (!ultimaDtCons_.isValid())
         ultimaDtCons_ = QDate::currentDate();
 
-    auto righe =
-        db_.OpenRecordSet(QStringLiteral("SELECT * FROM OrdiniCli_R WHERE NumDoc = ? AND TipoDoc = ? ORDER BY Posi"),
-                          QVariantList{numero, tipo_}, true);
-    for (; !righe->Eof(); righe->MoveNext()) {
-        RigaOrdine r = daRecord(*righe);
+    for (RigaOrdine r : leggeRighe(db_, numero, tipo_)) {
         r.num = ++ultimoNum_;
         // The amounts follow the row rule of the editor, so that loading never changes an amount in another way
         // than confirming the row would; the totals shown are those of these amounts.
         r.Importo = importoRiga(ge_, r);
         righe_.push_back(r);
     }
-    righe->mClose();
     calcolaTotali();
     return std::nullopt;
 }
@@ -191,16 +186,11 @@ quendal::Esito Ordine::duplica(const QString& tipo, const QString& tipoSorgente,
          {"Pagamento", "Agente", "Riferim", "Attenz", "Consegna", "NoteIntestazione", "NoteFinali", "Chiave"})
         testata_[s(c)] = letta.value(s(c));
 
-    auto righe =
-        db_.OpenRecordSet(QStringLiteral("SELECT * FROM OrdiniCli_R WHERE NumDoc = ? AND TipoDoc = ? ORDER BY Posi"),
-                          QVariantList{numero, tipoSorgente}, true);
-    for (; !righe->Eof(); righe->MoveNext()) {
-        RigaOrdine r = daRecord(*righe);
+    for (RigaOrdine r : leggeRighe(db_, numero, tipoSorgente)) {
         r.num = ++ultimoNum_;
         r.OrdineSaldato = false;
         righe_.push_back(r);
     }
-    righe->mClose();
     // Only an offer turned into an order is marked, and only by the save of that order.
     offertaDaSegnare_ = segnaTrasformata && tipoSorgente.toUpper() == kOfferta && tipo_ == kOrdine ? numero : 0;
     calcolaTotali();
@@ -424,18 +414,7 @@ bool Ordine::prezziIvati(Globale& ge) {
 }
 
 void Ordine::calcolaTotali() {
-    // Totalled as an invoice of the company's price kind, one line per VAT code (the account plays no part).
-    documents::TipoDocumento tipo;
-    tipo.TipoStampa = documents::kFattura;
-    tipo.PrezziIvati = prezziIvati(ge_);
-    documents::RigheDocumento righe;
-    for (const RigaOrdine& r : righe_) {
-        documents::RigaDocumento d;
-        d.Importo = r.Importo;
-        d.CodIva = r.CodIva;
-        righe.push_back(d);
-    }
-    totali_ = documents::calcolaTotali(ge_, db_, tipo, {{s("CFP"), s("C")}}, righe);
+    totali_ = totaliOrdine(ge_, db_, righe_);
 }
 
 quendal::Esito Ordine::sottoBlocco(const QString& errore, const std::function<quendal::Esito()>& scrive) {
@@ -531,6 +510,16 @@ quendal::Esito Ordine::registra() {
     if (esito)
         return esito;
     numeroSalvato_ = numero;
+    if (archiviaPdf) {
+        const QString tipo = ge_.RicTabN(db_, s("TipiOrdiniCli"), s("Cod"), tipo_, s("Descrizione")).toString();
+        const QString documento = tipo + QStringLiteral(" n. ") + QString::number(numero) + QStringLiteral(" del ") +
+                                  testata_.value(s("Dt")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString ragSoc = ge_.RicTabN(db_, s("Clienti"), s("Cod"), cliente, s("RagSoc1")).toString();
+        archiviaPdf(ge_.UltimoValore(db_, s("OrdiniCli"), s("ID"), s("NumDoc"), numero, s("TipoDoc"), tipo_).toInt(),
+                    documento, tipo,
+                    QStringLiteral("Cliente: ") + cliente + u' ' + ragSoc + QStringLiteral("\r\n") + documento +
+                        QStringLiteral("\r\nRiferim.cliente: ") + testata_.value(s("Riferim")).toString());
+    }
     informa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" memorizzato"));
     if (stampa)
         stampa(numero, tipo_);
@@ -565,6 +554,32 @@ quendal::Esito Ordine::elimina() {
     informa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" eliminato"));
     pulisci();
     return std::nullopt;
+}
+
+RigheOrdine leggeRighe(Mdb& db, qint32 numero, const QString& tipo) {
+    RigheOrdine out;
+    auto rs =
+        db.OpenRecordSet(QStringLiteral("SELECT * FROM OrdiniCli_R WHERE NumDoc = ? AND TipoDoc = ? ORDER BY Posi"),
+                         QVariantList{numero, tipo}, true);
+    for (; !rs->Eof(); rs->MoveNext())
+        out.push_back(daRecord(*rs));
+    rs->mClose();
+    return out;
+}
+
+documents::TotaliDocumento totaliOrdine(Globale& ge, Mdb& db, const RigheOrdine& righe) {
+    // One line per VAT code: the account plays no part.
+    documents::TipoDocumento tipo;
+    tipo.TipoStampa = documents::kFattura;
+    tipo.PrezziIvati = Ordine::prezziIvati(ge);
+    documents::RigheDocumento perCodice;
+    for (const RigaOrdine& r : righe) {
+        documents::RigaDocumento d;
+        d.Importo = r.Importo;
+        d.CodIva = r.CodIva;
+        perCodice.push_back(d);
+    }
+    return documents::calcolaTotali(ge, db, tipo, {{QStringLiteral("CFP"), QStringLiteral("C")}}, perCodice);
 }
 
 std::vector<RigaDaConsegnare> righeDaConsegnare(Mdb& db, const QString& cliente) {

@@ -146,6 +146,10 @@ public:
     // After kDomandaEliminaDocumento: rows, links and header in one transaction; then `eliminaPdf`.
     quendal::Esito elimina();
     std::function<void()> eliminaPdf; // the archived PDF of a deleted document, after the commit
+    // The attached PDF of the saved document filed under the header's ID, after the commit: its title, subject and
+    // keywords.
+    std::function<void(qint32 id, const QString& titolo, const QString& soggetto, const QString& paroleChiave)>
+        archiviaPdf;
     // The print of the saved document, after the commit and the notice.
     std::function<void(qint32 numero, const QString& tipo)> stampa;
 
@@ -180,6 +184,12 @@ private:
 
 // Text of the header fields by column: what the window binds to its controls.
 QStringList campiTestata();
+
+// The stored rows of a document, in position order.
+RigheOrdine leggeRighe(Mdb& db, qint32 numero, const QString& tipo);
+// The totals of rows by VAT code, as an invoice of the company's price kind (PrezziIvatiOrdCli): what the window,
+// the save and the print all show.
+documents::TotaliDocumento totaliOrdine(Globale& ge, Mdb& db, const RigheOrdine& righe);
 
 // The customer's order rows still to deliver (not settled), with what was delivered of each: the document window's
 // order picker lists them.

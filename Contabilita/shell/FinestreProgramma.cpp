@@ -32,6 +32,7 @@
 #include "Contabilita/ledgerprints/STBilancioRiclassificato.h"
 #include "Contabilita/ledgerprints/STBilancioVerifica.h"
 #include "Contabilita/ledgerprints/STMovimentiPerConto.h"
+#include "Contabilita/orders/OrdiniCli.h"
 #include "Contabilita/parties/Banche.h"
 #include "Contabilita/parties/CliFor.h"
 #include "Contabilita/parties/InterrCliFor.h"
@@ -112,4 +113,5 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("InterrCliFor"), [&ge] { return new parties::InterrCliFor(ge); });
     general.registraFinestra(QStringLiteral("TipiFattureCli"), [&ge] { return new doctypes::TipiFattureCli(ge); });
     general.registraFinestra(QStringLiteral("FattureCli"), [&ge] { return new documents::FattureCli(ge); });
+    general.registraFinestra(QStringLiteral("OrdiniCli"), [&ge] { return new orders::OrdiniCli(ge); });
 }

@@ -326,9 +326,13 @@ INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor, NumDocCarico, Dt
     (2026, 1, 'FT', '2026-02-27', 'C', 'C001', '', '1980-01-01', 'viti'),
     (2026, 2, 'DT', '2026-03-02', 'C', 'C002', '', '1980-01-01', ''),
     (2026, 1, 'CF', '2026-02-18', 'F', 'F001', '315', '2026-02-18', '');
-INSERT INTO OrdiniCli (TipoDoc, NumDoc, Dt, CliFor, Riferim, Chiave) VALUES
-    ('O', 1, '2026-02-10', 'C001', 'vs. ordine 45 del 09/02/2026', ''),
-    ('F', 1, '2026-01-28', 'C002', 'offerta carta A4', '');
+INSERT INTO OrdiniCli (TipoDoc, NumDoc, Dt, CliFor, Riferim, Chiave, Pagamento, Agente, Attenz, Consegna,
+                       NoteIntestazione, NoteFinali, Stato) VALUES
+    ('O', 1, '2026-02-10', 'C001', 'vs. ordine 45 del 09/02/2026', '', 'RB30', 'AG1', 'Luigi Colombo',
+     'consegna entro fine febbraio', '', 'Grazie per averci scelto.', ''),
+    ('O', 2, '2026-03-04', 'C002', 'ordine telefonico', 'CARTA', 'RD', '', '', 'franco magazzino', '', '', ''),
+    ('F', 1, '2026-01-28', 'C002', 'offerta carta A4', '', 'RD', 'AG2', 'ufficio acquisti', '',
+     'Come da Vostra richiesta vi proponiamo:', 'Offerta valida 60 giorni.', '');
 INSERT INTO OrdiniFor (TipoDoc, NumDoc, Dt, CliFor, Riferim, Chiave) VALUES
     ('O', 1, '2026-02-05', 'F001', 'riassortimento utensili', '');
 INSERT INTO Commesse (NumDoc, Dt, Cliente, RifInt, Chiave, Stato) VALUES
@@ -387,10 +391,15 @@ INSERT INTO Prodottifor_R (Cod, Posi, Fornitore, Codprfor, Descrizione, Prezzo, 
     ('CARTA-A4', 10, 'F003', 'CM-A480', '', 3.1, 0, 0, 0);
 INSERT INTO Db_r (Cod, Posi, CodiceRiga, Quantita, Note) VALUES ('TRAP-18V', 10, 'VITI-4X40', 1, '');
 INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, Dt, CodiceRiga, Descrizione, Quantita, Prezzo, Sc1, Sc2, Sc3,
-                         DataConsPrev, OrdineSaldato) VALUES
-    ('O', 1, 10, '2026-02-10', 'TRAP-18V', 'Trapano avvitatore 18V', 4, 79.9, 5, 0, 0, '2026-02-25', 0),
-    ('O', 1, 20, '2026-02-10', 'VITI-4X40', 'Viti per legno 4x40', 20, 5.8, 0, 0, 0, '2026-02-25', 0),
-    ('F', 1, 10, '2026-01-28', 'CARTA-A4', 'Carta per fotocopie A4', 50, 4.5, 0, 0, 0, '2026-03-31', 0);
+                         DataConsPrev, OrdineSaldato, UM, CodIva, Importo, Prov) VALUES
+    ('O', 1, 10, '2026-02-10', 'TRAP-18V', 'Trapano avvitatore 18V', 4, 79.9, 5, 0, 0, '2026-02-25', 0, 'nr', '22',
+     303.62, 5),
+    ('O', 1, 20, '2026-02-10', 'VITI-4X40', 'Viti per legno 4x40', 20, 5.8, 0, 0, 0, '2026-02-25', 0, 'cf', '22',
+     116, 5),
+    ('O', 2, 10, '2026-03-04', 'CARTA-A4', 'Carta per fotocopie A4', 100, 4.2, 0, 0, 0, '2026-03-11', 0, 'rs', '22',
+     420, 0),
+    ('F', 1, 10, '2026-01-28', 'CARTA-A4', 'Carta per fotocopie A4', 50, 4.5, 0, 0, 0, '2026-03-31', 0, 'rs', '22',
+     225, 3);
 INSERT INTO OrdiniFor_r (TipoDoc, NumDoc, Posi, Dt, CodiceRiga, Descrizione, Quantita, Prezzo, Sc1, Sc2, Sc3,
                          DataConsPrev, OrdineSaldato) VALUES
     ('O', 1, 10, '2026-02-05', 'TRAP-18V', 'Avvitatore 18V 2 batterie', 6, 58, 5, 0, 0, '2026-02-20', 0);

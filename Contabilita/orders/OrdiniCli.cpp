@@ -1,0 +1,1150 @@
+#include "Contabilita/orders/OrdiniCli.h"
+
+#include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/orders/Ordine.h"
+#include "Contabilita/orders/StampaOrdine.h"
+#include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/Campi.h"
+#include "Contabilita/shell/FATT.h"
+#include "Contabilita/shell/ValoreCampo.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "Globale/Start.h"
+#include "OCX/Grid/Grid.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/QvScanCtrl/QvScanCtrl.h"
+#include "OCX/QvTab/QvTab.h"
+#include "OCX/Rt/Rt.h"
+#include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace orders {
+
+using shell::nuovoPulsante;
+
+namespace {
+
+const QString kFinestra = QStringLiteral("OrdiniCli");
+const QString kCaption = QStringLiteral("Archivio Ordini Clienti / Offerte / Preventivi");
+const QString kRighe = QStringLiteral("OrdiniCli_R");
+const QString kTotali = QStringLiteral("TotXCodIvaOrdiniCli");
+const QString kConsegne = QStringLiteral("ConsegneRiga");
+const QString kSqlRighe =
+    QStringLiteral("SELECT Posi, CodiceRiga, Descrizione, UM, Quantita, Prezzo, Sc1, Sc2, Sc3, Importo, CodIva, "
+                   "DataConsPrev AS DtCons, num FROM OrdiniCli_R ORDER BY Posi");
+const QString kSqlTotali = QStringLiteral("SELECT CodIva, Importo, Perc FROM TotXCodIvaOrdiniCli ORDER BY CodIva");
+const QString kSqlConsegne =
+    QStringLiteral("SELECT tipo, Numdoc, data, Q_cons, saldo FROM ConsegneRiga ORDER BY data, Numdoc");
+
+// The links of the "funzioni correlate" frame: the window each opens, its help topic and the rights it asks.
+struct Collegamento {
+    const char* nome;
+    const char* caption;
+    const char* finestra;
+    int help;
+    int diritti;
+};
+const Collegamento kCollegamenti[] = {
+    {"FunzCor01", "situazione magazzino", "StProdotti", 53, 30},
+    {"FunzCor02", "ddt a cliente e scarico ordini", "FattureCli", 50, 0},
+    {"FunzCor07", "stampa situazione ordini", "StOrd", 60, 50},
+};
+
+// The header columns and the names of their controls, where the two differ.
+QString controlloDi(const QString& colonna) {
+    return colonna == u"CliFor" ? QStringLiteral("Cliente") : colonna;
+}
+
+} // namespace
+
+OrdiniCli::OrdiniCli(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 0, parent) {
+    setObjectName(kFinestra);
+    setWindowTitle(kCaption);
+    sstab1_ = new QvTab(this, QStringLiteral("SSTab1"));
+    sstab1_->addTab(creaPagina0(), QStringLiteral("Nuovo/Apri"));
+
+    auto* tab1 = new QWidget;
+    auto* conferma = nuovoPulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
+    auto* elimina = nuovoPulsante(tab1, "Elimina", QStringLiteral("&Elimina"));
+    nCopie_ = shell::nuovoCampo(tab1, QStringLiteral("NCopie"), QStringLiteral("N.Copie"), 10);
+    stInterna_ = new QCheckBox(QStringLiteral("stampa uso interno"), tab1);
+    stInterna_->setObjectName(QStringLiteral("StInterna"));
+    auto* pagina1 = new QVBoxLayout(tab1);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(conferma);
+    pulsanti->addWidget(elimina);
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(nCopie_);
+    pulsanti->addWidget(stInterna_);
+    pagina1->addLayout(pulsanti);
+    sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
+    sstab2_->addTab(shell::scorrevole(creaIntestazione()), QStringLiteral("Intestazione"));
+    sstab2_->addTab(creaRighe(), QStringLiteral("Righe"));
+    pagina1->addWidget(sstab2_, 1);
+    sstab1_->addTab(tab1, QString());
+    sstab1_->addTab(shell::scorrevole(creaImpostazioni()), QStringLiteral("modello std/pers"));
+    (new QVBoxLayout(this))->addWidget(sstab1_);
+
+    connect(conferma, &QPushButton::clicked, this, &OrdiniCli::Conferma_Click);
+    connect(elimina, &QPushButton::clicked, this, &OrdiniCli::Elimina_Click);
+    connect(sstab1_, &QvTab::Click, this, &OrdiniCli::SSTab1_Click);
+    setMinimumSize(900, 560);
+}
+
+OrdiniCli::~OrdiniCli() = default;
+
+// ---- building the pages
+
+QWidget* OrdiniCli::creaPagina0() {
+    auto* tab0 = new QWidget;
+    auto* layout = new QVBoxLayout(tab0);
+
+    xTipoDoc_ = shell::nuovaRicerca(tab0, QStringLiteral("xTipoDoc"),
+                                    QStringLiteral("Tipo Documento (O=ordine F=offerta/preventivo/listino)"),
+                                    QStringLiteral("TipiOrdiniCli"), {.lunCod = 2, .lunDescr = 25});
+    xTipoDoc_->setMaiuscolo(true);
+    xTipoDoc_->setObbligatorio(true);
+    layout->addWidget(xTipoDoc_);
+
+    auto* apertura = new QHBoxLayout;
+    auto* nuovo = nuovoPulsante(tab0, "Nuovo", QStringLiteral("&Nuovo"));
+    apertura->addWidget(nuovo);
+    auto* frameApri = new QGroupBox(tab0);
+    frameApri->setObjectName(QStringLiteral("FrameApri"));
+    rt1_ = shell::nuovaRicerca(frameApri, QStringLiteral("Rt1"), QStringLiteral("N.Documento"),
+                               QStringLiteral("ZOrdinicliInVita"),
+                               {.campoRicerca = QStringLiteral("NumDoc"),
+                                .campoIngresso = QStringLiteral("NumDoc"),
+                                .descr1 = QStringLiteral("Cliente")});
+    rt1_->setTipo(10);
+    rt1_->setDescr2(QStringLiteral("ragsoc1"));
+    ancheSaldati_ = new QCheckBox(QStringLiteral("Anche ordini saldati (evasi)"), frameApri);
+    ancheSaldati_->setObjectName(QStringLiteral("AncheSaldati"));
+    xSoloStato_ = shell::nuovaRicerca(frameApri, QStringLiteral("xSoloStato"), QStringLiteral("Solo offerte in stato"),
+                                      QStringLiteral("SELECT * FROM StatoOrdiniCli WHERE 1 = 0"), {.lunCod = 2});
+    auto* apri = nuovoPulsante(frameApri, "Apri", QStringLiteral("&Apri"));
+    auto* la = new QGridLayout(frameApri);
+    la->addWidget(rt1_, 0, 0, 1, 3);
+    la->addWidget(ancheSaldati_, 1, 0);
+    la->addWidget(xSoloStato_, 1, 1);
+    la->addWidget(apri, 1, 2);
+    apertura->addWidget(frameApri, 1);
+    layout->addLayout(apertura);
+
+    auto* frameDup = new QGroupBox(QStringLiteral("duplicazione documento esistente"), tab0);
+    frameDup->setObjectName(QStringLiteral("FrameDuplicazione"));
+    yTipoDoc_ =
+        shell::nuovaRicerca(frameDup, QStringLiteral("yTipoDoc"), QStringLiteral("Tipo documento da duplicare O/F"),
+                            QStringLiteral("TipiOrdiniCli"), {.lunCod = 2, .lunDescr = 20});
+    yTipoDoc_->setMaiuscolo(true);
+    yTipoDoc_->setObbligatorio(true);
+    ySoloStato_ = shell::nuovaRicerca(frameDup, QStringLiteral("ySoloStato"), QStringLiteral("Solo offerte in stato"),
+                                      QStringLiteral("SELECT * FROM StatoOrdiniCli WHERE 1 = 0"), {.lunCod = 2});
+    daDuplicare_ = shell::nuovaRicerca(frameDup, QStringLiteral("Ord_Off_DaDupl"),
+                                       QStringLiteral("n.documento da duplicare"), QStringLiteral("ZOFFERTECLI"),
+                                       {.campoRicerca = QStringLiteral("NumDoc"),
+                                        .campoIngresso = QStringLiteral("NumDoc"),
+                                        .descr1 = QStringLiteral("Cliente")});
+    daDuplicare_->setTipo(10);
+    auto* sdoppia = nuovoPulsante(frameDup, "Sdoppia", QStringLiteral("nuovo da sdoppiamento"));
+    auto* ld = new QGridLayout(frameDup);
+    ld->addWidget(yTipoDoc_, 0, 0);
+    ld->addWidget(ySoloStato_, 0, 1);
+    ld->addWidget(daDuplicare_, 1, 0);
+    ld->addWidget(sdoppia, 1, 1);
+    layout->addWidget(frameDup);
+
+    auto* funzioni = new QGroupBox(QStringLiteral("funzioni correlate"), tab0);
+    funzioni->setObjectName(QStringLiteral("FrameFunzCorr"));
+    auto* lf = new QGridLayout(funzioni);
+    int n = 0;
+    for (const Collegamento& c : kCollegamenti) {
+        auto* link = nuovoPulsante(funzioni, QString::fromLatin1(c.nome), QString::fromUtf8(c.caption));
+        link->setFlat(true);
+        // A window this program does not have yet leaves its link inactive.
+        link->setEnabled(ge_.FormRegistrata(QString::fromLatin1(c.finestra)));
+        lf->addWidget(link, n / 2, n % 2);
+        ++n;
+        connect(link, &QPushButton::clicked, this, [this, &c] {
+            QWidget* w = ge_.ApreForm(QString::fromLatin1(c.finestra), c.help, {}, c.diritti);
+            if (!w)
+                return;
+            const QString finestra = QString::fromLatin1(c.finestra);
+            if (finestra == u"FattureCli" &&
+                ge_.Esiste(*dbDitta_, QStringLiteral("TIPIFATTURECLI"), QStringLiteral("COD"), QStringLiteral("03")))
+                if (QWidget* tipo = w->findChild<QWidget*>(QStringLiteral("xTipoDoc")))
+                    shell::impostaValoreCampo(tipo, QStringLiteral("03"));
+            if (finestra == u"StProdotti")
+                for (const char* box : {"StEsistenza", "StOrdinato", "StImpegnato", "StDisponibile"})
+                    if (auto* b = w->findChild<QCheckBox*>(QLatin1String(box)))
+                        b->setChecked(true);
+            if (finestra == u"StOrd")
+                if (auto* t = w->findChild<QTabWidget*>(QStringLiteral("SSTab4")))
+                    t->setCurrentIndex(0);
+        });
+    }
+    auto* modello = nuovoPulsante(funzioni, "FunzCor08", QStringLiteral("Personalizzazione del modello di stampa"));
+    modello->setFlat(true);
+    lf->addWidget(modello, n / 2, n % 2);
+    connect(modello, &QPushButton::clicked, this, &OrdiniCli::FunzCor08_Click);
+    layout->addWidget(funzioni);
+    layout->addStretch(1);
+
+    connect(nuovo, &QPushButton::clicked, this, &OrdiniCli::Nuovo_Click);
+    connect(apri, &QPushButton::clicked, this, &OrdiniCli::Apri_Click);
+    connect(sdoppia, &QPushButton::clicked, this, &OrdiniCli::Sdoppia_Click);
+    connect(xTipoDoc_, &Rt::GotFocus, this, [this] { rt1_->setValue(QVariant()); });
+    connect(xTipoDoc_, &Rt::Trovato, this, [this] { ImpostaFiltroApertura(); });
+    connect(ancheSaldati_, &QCheckBox::clicked, this, [this] { ImpostaFiltroApertura(); });
+    connect(xSoloStato_, &Rt::Trovato, this, [this] { ImpostaFiltroApertura(); });
+    connect(xSoloStato_, &Rt::LostFocus, this, [this] { ImpostaFiltroApertura(); });
+    connect(yTipoDoc_, &Rt::GotFocus, this, [this] { daDuplicare_->setValue(QVariant()); });
+    connect(yTipoDoc_, &Rt::Trovato, this, [this] { FiltroDaDuplicare(); });
+    connect(ySoloStato_, &Rt::Trovato, this, [this] { FiltroDaDuplicare(); });
+    connect(ySoloStato_, &Rt::LostFocus, this, [this] { FiltroDaDuplicare(); });
+    return tab0;
+}
+
+QWidget* OrdiniCli::creaIntestazione() {
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    const auto campo = [this, p](const char* nome, const QString& caption, int tipo) {
+        IDati* f = shell::nuovoCampo(p, QString::fromLatin1(nome), caption, tipo);
+        campiTestata_.insert(QString::fromLatin1(nome), f);
+        return f;
+    };
+    const auto ricerca = [this, p](const char* colonna, const QString& caption, const QString& sorgente,
+                                   const shell::OpzioniRicerca& o) {
+        Rt* r = shell::nuovaRicerca(p, controlloDi(QString::fromLatin1(colonna)), caption, sorgente, o);
+        campiTestata_.insert(QString::fromLatin1(colonna), r);
+        return r;
+    };
+
+    auto* numDoc = campo("NumDoc", QStringLiteral("N.Ordine"), 10);
+    numDoc->setEnabled(false);
+    auto* tipoDoc =
+        ricerca("TipoDoc", QStringLiteral("TipoDoc"), QStringLiteral("TipiOrdiniCli"), {.lunCod = 2, .lunDescr = 20});
+    tipoDoc->setEnabled(false);
+    g->addWidget(campo("Dt", QStringLiteral("Data"), 11), 0, 0);
+    g->addWidget(numDoc, 0, 1);
+    g->addWidget(tipoDoc, 0, 2);
+    auto* cliente = ricerca("CliFor", QStringLiteral("Cliente"), QStringLiteral("ZClienti"),
+                            {.campoIngresso = QStringLiteral("RAGSOC1"),
+                             .descr1 = QStringLiteral("RAGSOC1"),
+                             .lunCod = 10,
+                             .lunDescr = 35,
+                             .eventoLibero = QStringLiteral("Archivio Clienti"),
+                             .eventoBinocolo = true});
+    cliente->setDescr2(QStringLiteral("RAGSOC2"));
+    g->addWidget(cliente, 1, 0, 1, 3);
+    auto* pagamento = ricerca("Pagamento", QStringLiteral("Pagamento"), QStringLiteral("zPagamento"),
+                              {.eventoLibero = QStringLiteral("archivio codici pagamento")});
+    g->addWidget(pagamento, 2, 0, 1, 2);
+    g->addWidget(
+        ricerca("Agente", QStringLiteral("Agente"), QStringLiteral("Agenti"), {.descr1 = QStringLiteral("nome")}), 2,
+        2);
+    auto* riferim = campo("Riferim", QStringLiteral("Riferimenti cliente (n.ord/data/...)"), 12);
+    riferim->setMaxLength(60);
+    g->addWidget(riferim, 3, 0, 1, 2);
+    auto* attenz = campo("Attenz", QStringLiteral("All'attenzione di"), 12);
+    attenz->setMaxLength(60);
+    g->addWidget(attenz, 3, 2);
+    for (const auto& [nome, caption, riga] : {std::tuple{"Consegna", "consegna/note", 4},
+                                              {"NoteIntestazione", "Note Intestazione", 5},
+                                              {"NoteFinali", "Note Finali", 6}}) {
+        auto* f = campo(nome, QString::fromUtf8(caption), 14);
+        f->setMaxLength(255);
+        f->setMaximumHeight(60);
+        g->addWidget(f, riga, 0, 1, 3);
+    }
+    auto* salvaNote = nuovoPulsante(p, "SalvaNoteFinali", QStringLiteral("salva il testo come note predefinite"));
+    g->addWidget(salvaNote, 7, 0);
+    auto* chiave = campo("Chiave", QStringLiteral("Chiave ricerca"), 12);
+    chiave->setMaiuscolo(true);
+    chiave->setMaxLength(30);
+    g->addWidget(chiave, 7, 1);
+    g->addWidget(ricerca("Stato", QStringLiteral("Stato"), QStringLiteral("SELECT * FROM StatoOrdiniCli WHERE 1 = 0"),
+                         {.lunCod = 2}),
+                 7, 2);
+    scan_ = new brelano::QvScanCtrl(p);
+    scan_->setObjectName(QStringLiteral("QvScanCtrl1"));
+    g->addWidget(scan_, 8, 0);
+    g->setRowStretch(9, 1);
+
+    connect(chiave, &IDati::LostFocus, this, [chiave] { chiave->setValue(chiave->Value().toString().trimmed()); });
+    connect(cliente, &Rt::Trovato, this, [this, cliente] {
+        if (!documentoAperto())
+            return;
+        leggeTestata();
+        ordine_->impostaCliente(cliente->Value().toString());
+        caricaTestata();
+    });
+    connect(cliente, &Rt::BinocoloClick, this,
+            [this, cliente](bool filtra) { FATT::ApreVisClienti(ge_, cliente, filtra); });
+    connect(cliente, &Rt::EventoLibero, this, [this](const QVariant& v) {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Clienti"), v);
+    });
+    connect(pagamento, &Rt::EventoLibero, this, [this](const QVariant& v) {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciPagamento"), v);
+    });
+    connect(salvaNote, &QPushButton::clicked, this, &OrdiniCli::SalvaNoteFinali_Click);
+    return p;
+}
+
+QWidget* OrdiniCli::creaRighe() {
+    auto* p = new QWidget;
+    auto* layout = new QVBoxLayout(p);
+    auto* nuovaRiga = nuovoPulsante(p, "PNuovaRiga", QStringLiteral("Nuova Riga"));
+    auto* lp = new QHBoxLayout;
+    lp->addWidget(nuovaRiga);
+    lp->addStretch(1);
+    layout->addLayout(lp);
+    grigliaRighe_ = new Grid(p, QStringLiteral("GrigliaRighe"));
+    grigliaRighe_->setRicerca(false);
+    grigliaRighe_->setFormattazione(false);
+    grigliaRighe_->setLunMemo(40);
+    grigliaRighe_->setAdattaColonne(true);
+    grigliaRighe_->setCampoIngresso(QStringLiteral("posi"));
+    grigliaRighe_->setCampoRitorno(QStringLiteral("num"));
+    layout->addWidget(grigliaRighe_, 1);
+    layout->addWidget(creaRiga());
+
+    auto* frameTotali = new QGroupBox(p);
+    frameTotali->setObjectName(QStringLiteral("FrameTotali"));
+    auto* lt = new QHBoxLayout(frameTotali);
+    grigliaTotali_ = new Grid(frameTotali, QStringLiteral("GrigliaTotali"));
+    grigliaTotali_->setRicerca(false);
+    grigliaTotali_->setCampoIngresso(QStringLiteral("CodIva"));
+    grigliaTotali_->setCampoRitorno(QStringLiteral("CodIva"));
+    grigliaTotali_->setAdattaColonne(true);
+    grigliaTotali_->setFocusPolicy(Qt::NoFocus);
+    grigliaTotali_->setMaximumHeight(110);
+    lt->addWidget(grigliaTotali_, 1);
+    auto* totali = new QVBoxLayout;
+    for (const auto& [nome, caption] :
+         {std::pair{"TotImponibile", "Imponibile"}, std::pair{"TotIva", "Iva"}, std::pair{"TotFat", "Totale"}}) {
+        auto* f = shell::nuovoCampo(frameTotali, QString::fromLatin1(nome), QString::fromLatin1(caption), 2);
+        f->setEnabled(false);
+        totali->addWidget(f);
+    }
+    lt->addLayout(totali);
+    layout->addWidget(frameTotali);
+
+    connect(nuovaRiga, &QPushButton::clicked, this, &OrdiniCli::PNuovaRiga_Click);
+    connect(grigliaRighe_, &Grid::Trovato, this, [this](const QVariant& v) { GrigliaRighe_Trovato(v); });
+    return p;
+}
+
+QWidget* OrdiniCli::creaRiga() {
+    frameRiga_ = new QGroupBox(this);
+    frameRiga_->setObjectName(QStringLiteral("FrameRiga"));
+    auto* g = new QGridLayout(frameRiga_);
+    const auto campo = [this](const char* nome, const QString& caption, int tipo) {
+        IDati* f = shell::nuovoCampo(frameRiga_, QString::fromLatin1(nome), caption, tipo);
+        campiRiga_.insert(QString::fromLatin1(nome), f);
+        return f;
+    };
+    auto* codiceRiga = shell::nuovaRicerca(frameRiga_, QStringLiteral("CodiceRiga"), QStringLiteral("Codice prodotto"),
+                                           QStringLiteral("zcodiciriga"),
+                                           {.descr1 = QString(),
+                                            .lunCod = 11,
+                                            .eventoLibero = QStringLiteral("archivio prodotti"),
+                                            .eventoBinocolo = true});
+    codiceRiga->setEsciAncheSeNonEsiste(true);
+    campiRiga_.insert(QStringLiteral("CodiceRiga"), codiceRiga);
+    auto* conferma = nuovoPulsante(frameRiga_, "ConfermaRiga", QStringLiteral("Conferma Riga"));
+    auto* elimina = nuovoPulsante(frameRiga_, "EliminaRiga", QStringLiteral("Elimina Riga"));
+    g->addWidget(codiceRiga, 0, 0, 1, 3);
+    g->addWidget(campo("Posi", QStringLiteral("Posi"), 10), 0, 3);
+    g->addWidget(conferma, 0, 4);
+    g->addWidget(elimina, 0, 5);
+    auto* descrizione = campo("Descrizione", QStringLiteral("descrizione"), 14);
+    descrizione->setMaximumHeight(70);
+    g->addWidget(descrizione, 1, 0, 1, 6);
+    auto* um = campo("UM", QStringLiteral("um"), 12);
+    um->setMaxLength(5);
+    g->addWidget(um, 2, 0);
+    g->addWidget(campo("Quantita", QStringLiteral("Quantita"), 4), 2, 1);
+    g->addWidget(campo("Prezzo", QStringLiteral("Prezzo"), 4), 2, 2);
+    g->addWidget(campo("Sc1", QStringLiteral("Sc1"), 2), 2, 3);
+    g->addWidget(campo("Sc2", QStringLiteral("Sc2"), 2), 2, 4);
+    g->addWidget(campo("Sc3", QStringLiteral("Sc3"), 2), 2, 5);
+    auto* importo = campo("Importo", QStringLiteral("Importo"), 2);
+    importo->setEnabled(false);
+    g->addWidget(importo, 3, 0);
+    g->addWidget(campo("DtCons", QStringLiteral("data cons.prevista"), 11), 3, 1);
+    auto* codIva = shell::nuovaRicerca(frameRiga_, QStringLiteral("CodIva"), QStringLiteral("cod.Iva"),
+                                       QStringLiteral("CodiciIva"), {.lunCod = 4, .lunDescr = 12});
+    auto* conto = shell::nuovaRicerca(frameRiga_, QStringLiteral("Conto"), QStringLiteral("conto"),
+                                      QStringLiteral("SELECT * FROM zConti WHERE CFP = 'P'"),
+                                      {.lunCod = 8, .lunDescr = 16, .eventoBinocolo = true});
+    campiRiga_.insert(QStringLiteral("CodIva"), codIva);
+    campiRiga_.insert(QStringLiteral("Conto"), conto);
+    g->addWidget(codIva, 3, 2, 1, 2);
+    g->addWidget(conto, 3, 4, 1, 2);
+    g->addWidget(campo("CodPrCli", QStringLiteral("Riferimento cliente"), 12), 4, 0, 1, 2);
+    g->addWidget(campo("Prov", QStringLiteral("% provv."), 10), 4, 2);
+    g->addWidget(campo("OrdineSaldato", QStringLiteral("ordine Saldato"), 16), 4, 3);
+    // The price choice comes with the price-selection window; recent orders with theirs.
+    prezzoDaDove_ = nuovoPulsante(frameRiga_, "PrezzoDaDove", QString());
+    prezzoDaDove_->setFlat(true);
+    prezzoDaDove_->setEnabled(ge_.FormRegistrata(QStringLiteral("SelezionePrezzi")));
+    auto* recenti = nuovoPulsante(frameRiga_, "POrdiniRecenti", QStringLiteral("ordini recenti"));
+    recenti->setEnabled(ge_.FormRegistrata(QStringLiteral("OrdiniRecenti")));
+    g->addWidget(prezzoDaDove_, 5, 0, 1, 3);
+    g->addWidget(recenti, 5, 3);
+
+    frameCons_ = new QGroupBox(frameRiga_);
+    frameCons_->setObjectName(QStringLiteral("FrameCons"));
+    auto* lc = new QVBoxLayout(frameCons_);
+    auto* situazione = nuovoPulsante(frameCons_, "PSituazConsegne",
+                                     QStringLiteral("situazione consegne (se già scaricato tramite ddt/fattura)"));
+    grigliaConsegne_ = new Grid(frameCons_, QStringLiteral("GrigliaConsegne"));
+    grigliaConsegne_->setRicerca(false);
+    grigliaConsegne_->setAdattaColonne(true);
+    grigliaConsegne_->setCampoIngresso(QStringLiteral("Numdoc"));
+    grigliaConsegne_->setCampoRitorno(QStringLiteral("Numdoc"));
+    grigliaConsegne_->setMaximumHeight(100);
+    lc->addWidget(situazione);
+    lc->addWidget(grigliaConsegne_);
+    g->addWidget(frameCons_, 6, 0, 1, 6);
+    frameRiga_->hide();
+
+    connect(conferma, &QPushButton::clicked, this, &OrdiniCli::ConfermaRiga_Click);
+    connect(elimina, &QPushButton::clicked, this, &OrdiniCli::EliminaRiga_Click);
+    connect(situazione, &QPushButton::clicked, this, &OrdiniCli::PSituazConsegne_Click);
+    connect(codiceRiga, &Rt::Trovato, this, [this, codiceRiga] {
+        if (!rigaAperta())
+            return;
+        leggeRiga();
+        ordine_->impostaProdotto(codiceRiga->Value().toString());
+        caricaRiga();
+    });
+    connect(codiceRiga, &Rt::BinocoloClick, this,
+            [this, codiceRiga](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codiceRiga, filtra); });
+    connect(codiceRiga, &Rt::EventoLibero, this, [this](const QVariant& v) {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), v);
+    });
+    connect(conto, &Rt::BinocoloClick, this, [this, conto](bool) { FATT::ApreVisPdc(ge_, conto, true); });
+    for (const char* nome : {"Quantita", "Prezzo", "Sc1", "Sc2", "Sc3"})
+        connect(static_cast<IDati*>(campiRiga_.value(QString::fromLatin1(nome))), &IDati::LostFocus, this, [this] {
+            if (!rigaAperta())
+                return;
+            leggeRiga();
+            ordine_->aggiornaImporto();
+            caricaRiga();
+        });
+    connect(static_cast<IDati*>(campiRiga_.value(QStringLiteral("OrdineSaldato"))), &IDati::LostFocus, this,
+            &OrdiniCli::OrdineSaldato_LostFocus);
+    return frameRiga_;
+}
+
+QWidget* OrdiniCli::creaImpostazioni() {
+    auto* p = new QWidget;
+    auto* layout = new QVBoxLayout(p);
+    label6_ = new QLabel(p);
+    label6_->setObjectName(QStringLiteral("Label6"));
+    layout->addWidget(label6_);
+    ordCTipo_ = shell::nuovoCampo(p, QStringLiteral("OrdCTipo"), QStringLiteral("Intestazione del modello"), 12);
+    ordCTipo_->setMaxLength(30);
+    layout->addWidget(ordCTipo_);
+    optStandard_ = new QRadioButton(QStringLiteral("Modello stampa standard"), p);
+    optStandard_->setObjectName(QStringLiteral("OptStandard"));
+    opPersonalizzato_ = new QRadioButton(QStringLiteral("Modello stampa personalizzato"), p);
+    opPersonalizzato_->setObjectName(QStringLiteral("OpPersonalizzato"));
+    auto* scelta = new QHBoxLayout;
+    scelta->addWidget(optStandard_);
+    scelta->addWidget(opPersonalizzato_);
+    scelta->addStretch(1);
+    layout->addLayout(scelta);
+
+    frame5_ = new QGroupBox(p);
+    frame5_->setObjectName(QStringLiteral("Frame5"));
+    auto* f5 = new QGridLayout(frame5_);
+    f5->addWidget(new QLabel(QStringLiteral("Percorso immagine intestazione e logo dell'azienda"), frame5_), 0, 0, 1,
+                  2);
+    logoOrdini_ = new QLineEdit(frame5_);
+    logoOrdini_->setObjectName(QStringLiteral("LogoOrdini"));
+    auto* sfoglia = nuovoPulsante(frame5_, "sfoglia", QStringLiteral("sfoglia"));
+    f5->addWidget(logoOrdini_, 1, 0);
+    f5->addWidget(sfoglia, 1, 1);
+    auto* nota = new QLabel(QStringLiteral("nota: inserendo solo il nome del file o della cartella questo verrà "
+                                           "individuato in ") +
+                                QDir::toNativeSeparators(ge_.DirDitta) +
+                                QStringLiteral("\nin alternativa si può indicare il percorso completo"),
+                            frame5_);
+    nota->setObjectName(QStringLiteral("NotaLogo"));
+    nota->setWordWrap(true);
+    f5->addWidget(nota, 2, 0, 1, 2);
+    auto* logoWiz = nuovoPulsante(frame5_, "Command4",
+                                  QStringLiteral("per creare l'intestazione dell'azienda da stampare sul modello "
+                                                 "(LogoWiz)"));
+    logoWiz->setEnabled(ge_.FormRegistrata(QStringLiteral("LogoWiz")));
+    f5->addWidget(logoWiz, 3, 0, 1, 2);
+    ordCxtar_ = shell::nuovoCampo(frame5_, QStringLiteral("OrdCxtar"), QStringLiteral("allineamento x mm"), 10);
+    ordCyTar_ = shell::nuovoCampo(frame5_, QStringLiteral("OrdCyTar"), QStringLiteral("allineamento y mm"), 10);
+    f5->addWidget(ordCxtar_, 4, 0);
+    f5->addWidget(ordCyTar_, 4, 1);
+    layout->addWidget(frame5_);
+
+    frame6_ = new QGroupBox(p);
+    frame6_->setObjectName(QStringLiteral("Frame6"));
+    auto* f6 = new QVBoxLayout(frame6_);
+    f6->addWidget(new QLabel(QStringLiteral("Selezione del tipo di tracciato personalizzato"), frame6_));
+    comboMod_ = new QComboBox(frame6_);
+    comboMod_->setObjectName(QStringLiteral("ComboMod"));
+    ordcModulo_ = shell::nuovoCampo(frame6_, QStringLiteral("OrdcModulo"), QStringLiteral("Modulo"), 12);
+    ordcModulo_->setEnabled(false);
+    auto* designer = nuovoPulsante(frame6_, "Command5",
+                                   QStringLiteral("per personalizare i modelli dei ddt, fatture, ordini (Fostrig)"));
+    f6->addWidget(comboMod_);
+    f6->addWidget(ordcModulo_);
+    f6->addWidget(designer);
+    layout->addWidget(frame6_);
+
+    auto* pulsanti = new QHBoxLayout;
+    auto* conferma = nuovoPulsante(p, "ConfermaImpostazStampa", QStringLiteral("Conferma impostazoni"));
+    auto* chiudi = nuovoPulsante(p, "ChuidiImpostazioniStampa", QStringLiteral("Chiudi"));
+    pulsanti->addWidget(conferma);
+    pulsanti->addWidget(chiudi);
+    pulsanti->addStretch(1);
+    layout->addLayout(pulsanti);
+    layout->addStretch(1);
+
+    connect(optStandard_, &QRadioButton::toggled, this, &OrdiniCli::CambiaTracciatoPersonal);
+    connect(opPersonalizzato_, &QRadioButton::toggled, this, &OrdiniCli::CambiaTracciatoPersonal);
+    connect(comboMod_, &QComboBox::currentTextChanged, this,
+            [this](const QString& testo) { ordcModulo_->setValue(testo); });
+    for (IDati* f : {ordCxtar_, ordCyTar_})
+        connect(f, &IDati::LostFocus, this, [this, f] {
+            if (f->Value().toInt() > 9)
+                avvisa(QStringLiteral("allineamento : valore max ammesso 9 mm"));
+        });
+    connect(sfoglia, &QPushButton::clicked, this, &OrdiniCli::Sfoglia_Click);
+    connect(logoWiz, &QPushButton::clicked, this, [this] { ge_.ApreForm(QStringLiteral("LogoWiz"), 0, {}, 0); });
+    connect(designer, &QPushButton::clicked, this, [this] {
+        if (quendal::AvviaProgramma(ge_, QStringLiteral("Fostrig")))
+            sstab1_->setTab(0);
+    });
+    connect(conferma, &QPushButton::clicked, this, &OrdiniCli::ConfermaImpostazStampa_Click);
+    connect(chiudi, &QPushButton::clicked, this, [this] { sstab1_->setTab(0); });
+    return p;
+}
+
+// ---- load and unload
+
+void OrdiniCli::Form_Load() {
+    items::SettaMaschere(ge_);
+    const QString percorso = ge_.Db(QStringLiteral("contabilita"));
+    for (Rt* r : findChildren<Rt*>())
+        r->setDatabaseName(percorso);
+    dbDitta_ = ge_.E().OpenDatabase(percorso, &ge_);
+
+    percorsoLocale_ = ge_.NomeDbLocale(1, kFinestra);
+    dbDitta_->CreaRs(percorsoLocale_, kRighe, QStringLiteral("NumDoc"));
+    dbLocale_ = ge_.E().OpenDatabase(percorsoLocale_, &ge_);
+    for (const auto& [tabella, colonne] :
+         {std::pair{kTotali, "CodIva TEXT(10) COLLATE NOCASE, Importo CURRENCY, Perc CURRENCY"},
+          std::pair{kConsegne, "tipo TEXT(10) COLLATE NOCASE, Numdoc LONG, data DATETIME, Q_cons CURRENCY, saldo "
+                               "BOOLEAN"}}) {
+        dbLocale_->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + tabella);
+        dbLocale_->Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(tabella, QLatin1String(colonne)));
+    }
+    grigliaRighe_->setDatabaseName(percorsoLocale_);
+    grigliaRighe_->setRecordSource(kSqlRighe);
+    grigliaTotali_->setDatabaseName(percorsoLocale_);
+    grigliaTotali_->setRecordSource(kSqlTotali);
+    grigliaConsegne_->setDatabaseName(percorsoLocale_);
+    grigliaConsegne_->setRecordSource(kSqlConsegne);
+
+    ordine_ = std::make_unique<Ordine>(ge_, *dbDitta_);
+    ordine_->setInterlocutore(
+        {[this](const QString& d) { return chiede(d); }, [this](const QString& t) { avvisa(t); }});
+    ordine_->archiviaPdf = [this](qint32 id, const QString& titolo, const QString& soggetto, const QString& chiavi) {
+        scan_->ID = id;
+        scan_->ScannerSalvaImmagine(titolo, ge_.DittaCorrente, soggetto, chiavi);
+    };
+    ordine_->eliminaPdf = [this] { scan_->ScannerEliminaImmagine(); };
+    ordine_->stampa = [this](qint32 numero, const QString& tipo) { stampa(numero, tipo); };
+    nCopie_->setValue(1);
+    AzzeraVideata();
+    yTipoDoc_->setValue(kOfferta);
+    xTipoDoc_->setValue(kOrdine);
+    xTipoDoc_->setFocus();
+}
+
+bool OrdiniCli::Form_QueryUnload() {
+    const QScopedValueRollback interno(cambioPagina_, true);
+    return !ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
+}
+
+void OrdiniCli::Form_Unload() {
+    if (ordine_)
+        AzzeraVideata();
+    grigliaRighe_->ChiudeDb();
+    grigliaTotali_->ChiudeDb();
+    grigliaConsegne_->ChiudeDb();
+    ordine_.reset();
+    if (dbLocale_)
+        dbLocale_->mClose();
+    if (dbDitta_)
+        dbDitta_->mClose();
+}
+
+// ---- tab 0
+
+void OrdiniCli::ImpostaFiltroApertura() {
+    rt1_->setValue(QVariant());
+    const QString tipo = xTipoDoc_->Value().toString().toUpper();
+    const bool ordine = tipo == kOrdine;
+    if (!ordine && tipo != kOfferta)
+        return;
+    if (ordine) {
+        rt1_->setRecordSource(ancheSaldati_->isChecked() ? QStringLiteral("ZOrdiniCli")
+                                                         : QStringLiteral("ZOrdinicliInVita"));
+    } else {
+        const QString stato = xSoloStato_->Value().toString();
+        if (stato.isEmpty())
+            rt1_->setRecordSource(QStringLiteral("SELECT * FROM ZOFFERTECLI WHERE Stato IS NULL OR Stato = ''"));
+        else
+            rt1_->setRecordSource(QStringLiteral("SELECT * FROM ZOFFERTECLI WHERE Stato = ?"), {stato});
+        for (Rt* r : {xSoloStato_, static_cast<Rt*>(campiTestata_.value(QStringLiteral("Stato")))})
+            r->setRecordSource(QStringLiteral("SELECT * FROM StatoOrdiniCli WHERE tipodoc = ?"), {tipo});
+    }
+    static_cast<IDati*>(campiRiga_.value(QStringLiteral("DtCons")))
+        ->setCaption(ordine ? QStringLiteral("data cons.prevista") : QStringLiteral("offerta vadida fino al"));
+    frameCons_->setVisible(ordine);
+    campiRiga_.value(QStringLiteral("OrdineSaldato"))->setVisible(ordine);
+    ancheSaldati_->setVisible(ordine);
+    campiTestata_.value(QStringLiteral("Stato"))->setVisible(!ordine);
+    xSoloStato_->setVisible(!ordine);
+}
+
+void OrdiniCli::FiltroDaDuplicare() {
+    daDuplicare_->setValue(QVariant());
+    const QString tipo = yTipoDoc_->Value().toString().toUpper();
+    if (tipo == kOrdine) {
+        daDuplicare_->setRecordSource(QStringLiteral("ZOrdiniCli"));
+        ySoloStato_->hide();
+    } else if (tipo == kOfferta) {
+        const QString stato = ySoloStato_->Value().toString();
+        if (stato.isEmpty())
+            daDuplicare_->setRecordSource(
+                QStringLiteral("SELECT * FROM ZOFFERTECLI WHERE Stato IS NULL OR Stato = ''"));
+        else
+            daDuplicare_->setRecordSource(QStringLiteral("SELECT * FROM ZOFFERTECLI WHERE Stato = ?"), {stato});
+        ySoloStato_->setRecordSource(QStringLiteral("SELECT * FROM StatoOrdiniCli WHERE tipodoc = ?"), {tipo});
+        ySoloStato_->show();
+    }
+}
+
+void OrdiniCli::Nuovo_Click() {
+    const QString tipo = xTipoDoc_->Value().toString();
+    if (tipo.isEmpty() || !ordine_)
+        return;
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = ordine_->nuovo(tipo);
+    }
+    if (esito) {
+        avvisa(esito->messaggio);
+        return;
+    }
+    MostraOrdine();
+}
+
+void OrdiniCli::Apri_Click() {
+    const qint32 numero = rt1_->Value().toInt();
+    if (numero == 0 || !ordine_)
+        return;
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = ordine_->apri(xTipoDoc_->Value().toString().toUpper(), numero);
+    }
+    // A number not among the kind's documents, or a document another workstation holds: nothing opens.
+    if (esito) {
+        avvisa(esito->messaggio);
+        return;
+    }
+    MostraOrdine();
+}
+
+void OrdiniCli::Sdoppia_Click() {
+    const qint32 numero = daDuplicare_->Value().toInt();
+    if (numero == 0 || !ordine_)
+        return;
+    const QString sorgente = yTipoDoc_->Value().toString().toUpper();
+    // The mark is written by the save of the new order, never by the copy alone.
+    const bool segna = sorgente == kOfferta && chiede(kDomandaTrasformata);
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = ordine_->duplica(xTipoDoc_->Value().toString(), sorgente, numero, segna);
+    }
+    if (esito) {
+        avvisa(esito->messaggio);
+        return;
+    }
+    MostraOrdine();
+}
+
+// ---- showing a document
+
+void OrdiniCli::MostraOrdine() {
+    {
+        platform::WaitCursor attesa;
+        const bool nuovo = ordine_->nuovoDocumento();
+        const QString tipo = ordine_->tipo();
+        const QString descrizione = ge_.RicTabN(*dbDitta_, QStringLiteral("TipiOrdiniCli"), QStringLiteral("Cod"), tipo,
+                                                QStringLiteral("Descrizione"))
+                                        .toString();
+        static_cast<IDati*>(campiTestata_.value(QStringLiteral("NumDoc")))
+            ->setCaption(tipo == kOrdine ? QStringLiteral("N.Ordine") : QStringLiteral("N.Offerta"));
+        caricaTestata();
+        const QString cliente = ordine_->testata().value(QStringLiteral("CliFor")).toString();
+        sstab1_->setTabCaption(1, nuovo ? QStringLiteral("nuovo ") + descrizione
+                                        : descrizione + QStringLiteral(" n.") +
+                                              QString::number(ordine_->numeroMemorizzato()) + u' ' +
+                                              ge_.RicTabN(*dbDitta_, QStringLiteral("Clienti"), QStringLiteral("Cod"),
+                                                          cliente, QStringLiteral("RagSoc1"))
+                                                  .toString());
+        scan_->Init(&ge_, tipo == kOrdine ? QStringLiteral("OrdiniCli") : QStringLiteral("OfferteCli"), 0,
+                    nuovo ? 0
+                          : ge_.UltimoValore(*dbDitta_, QStringLiteral("OrdiniCli"), QStringLiteral("ID"),
+                                             QStringLiteral("NumDoc"), ordine_->numeroMemorizzato(),
+                                             QStringLiteral("TipoDoc"), tipo)
+                                .toInt());
+        mostraRighe();
+    }
+    const QScopedValueRollback interno(cambioPagina_, true);
+    sstab1_->setTabEnabled(1, true);
+    sstab1_->setTab(1);
+    sstab2_->show();
+    sstab2_->setTab(0);
+    campiTestata_.value(QStringLiteral("Dt"))->setFocus();
+}
+
+void OrdiniCli::AzzeraVideata() {
+    const QScopedValueRollback interno(cambioPagina_, true);
+    sstab1_->setTabCaption(1, QString());
+    if (ordine_)
+        ordine_->pulisci();
+    if (dbLocale_) {
+        for (const QString& t : {kRighe, kTotali, kConsegne})
+            dbLocale_->Execute(QStringLiteral("DELETE FROM ") + t);
+        grigliaRighe_->Refresh(true);
+        grigliaTotali_->Refresh(true);
+        grigliaConsegne_->Refresh(true);
+    }
+    sstab2_->hide();
+    sstab1_->setTabEnabled(1, false);
+    sstab1_->setTabEnabled(2, false);
+    sstab1_->setTab(0);
+    frameRiga_->hide();
+}
+
+bool OrdiniCli::documentoAperto() const {
+    return ordine_ && !caricando_ && ordine_->aperto();
+}
+
+void OrdiniCli::SSTab1_Click(int tabPrecedente) {
+    if (cambioPagina_ || tabPrecedente == 0)
+        return;
+    bool tenere = false;
+    {
+        const QScopedValueRollback interno(cambioPagina_, true);
+        tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
+    }
+    if (!tenere) {
+        AzzeraVideata();
+        return;
+    }
+    const QScopedValueRollback interno(cambioPagina_, true);
+    sstab1_->setTabEnabled(1, true);
+    sstab1_->setTab(1);
+    sstab2_->show();
+}
+
+// ---- the model and the fields
+
+void OrdiniCli::caricaTestata() {
+    const QScopedValueRollback interno(caricando_, true);
+    const QVariantMap& t = ordine_->testata();
+    for (auto it = campiTestata_.cbegin(); it != campiTestata_.cend(); ++it)
+        shell::impostaValoreCampo(it.value(), t.value(it.key()));
+}
+
+void OrdiniCli::leggeTestata() {
+    QVariantMap& t = ordine_->testata();
+    for (auto it = campiTestata_.cbegin(); it != campiTestata_.cend(); ++it)
+        if (it.key() != u"NumDoc" && it.key() != u"TipoDoc")
+            t.insert(it.key(), shell::valoreCampo(it.value()));
+}
+
+void OrdiniCli::caricaRiga() {
+    const QScopedValueRollback interno(caricando_, true);
+    const RigaOrdine& r = ordine_->rigaAperta();
+    const auto imposta = [this](const char* nome, const QVariant& v) {
+        shell::impostaValoreCampo(campiRiga_.value(QLatin1String(nome)), v);
+    };
+    imposta("Posi", r.Posi);
+    imposta("CodiceRiga", r.CodiceRiga);
+    imposta("Descrizione", r.Descrizione);
+    imposta("UM", r.UM);
+    imposta("Quantita", QVariant::fromValue(r.Quantita));
+    imposta("Prezzo", QVariant::fromValue(r.Prezzo));
+    imposta("Sc1", QVariant::fromValue(r.Sc1));
+    imposta("Sc2", QVariant::fromValue(r.Sc2));
+    imposta("Sc3", QVariant::fromValue(r.Sc3));
+    imposta("Importo", QVariant::fromValue(r.Importo));
+    imposta("DtCons", r.DtCons.isValid() ? QVariant(r.DtCons) : QVariant());
+    imposta("CodIva", r.CodIva);
+    imposta("Conto", r.Conto);
+    imposta("CodPrCli", r.CodPrCli);
+    imposta("Prov", r.Prov);
+    imposta("OrdineSaldato", r.OrdineSaldato);
+    prezzoDaDove_->setText(ordine_->prezzoDaDove());
+    prezzoDaDove_->setVisible(!ordine_->prezzoDaDove().isEmpty());
+}
+
+void OrdiniCli::leggeRiga() {
+    RigaOrdine& r = ordine_->rigaAperta();
+    const auto valore = [this](const char* nome) { return shell::valoreCampo(campiRiga_.value(QLatin1String(nome))); };
+    const auto soldi = [&](const char* nome) { return valore(nome).value<Money>(); };
+    r.Posi = valore("Posi").toInt();
+    r.CodiceRiga = valore("CodiceRiga").toString();
+    r.Descrizione = valore("Descrizione").toString();
+    r.UM = valore("UM").toString();
+    r.Quantita = soldi("Quantita");
+    r.Prezzo = soldi("Prezzo");
+    r.Sc1 = soldi("Sc1");
+    r.Sc2 = soldi("Sc2");
+    r.Sc3 = soldi("Sc3");
+    r.DtCons = valore("DtCons").toDate();
+    if (r.DtCons == Globale::Dt010180())
+        r.DtCons = QDate();
+    r.CodIva = valore("CodIva").toString();
+    r.Conto = valore("Conto").toString();
+    r.CodPrCli = valore("CodPrCli").toString();
+    r.Prov = valore("Prov").toInt();
+    r.OrdineSaldato = valore("OrdineSaldato").toBool();
+}
+
+void OrdiniCli::mostraRighe(qint32 posi) {
+    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kRighe);
+    for (const RigaOrdine& r : ordine_->righe())
+        dbLocale_->Execute(QStringLiteral("INSERT INTO OrdiniCli_R (num, Posi, CodiceRiga, Descrizione, UM, Quantita, "
+                                          "Prezzo, Sc1, Sc2, Sc3, Importo, CodIva, DataConsPrev) VALUES (?, ?, ?, ?, "
+                                          "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {r.num, r.Posi, r.CodiceRiga, r.Descrizione, r.UM, QVariant::fromValue(r.Quantita),
+                            QVariant::fromValue(r.Prezzo), QVariant::fromValue(r.Sc1), QVariant::fromValue(r.Sc2),
+                            QVariant::fromValue(r.Sc3), QVariant::fromValue(r.Importo), r.CodIva,
+                            r.DtCons.isValid() ? QVariant(r.DtCons) : QVariant(Globale::Dt010180())});
+    grigliaRighe_->Refresh(true);
+    if (posi != 0)
+        grigliaRighe_->SettaText1(posi);
+    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kTotali);
+    const documents::TotaliDocumento& tot = ordine_->totali();
+    for (const documents::TotaleIva& t : tot.perCodice)
+        dbLocale_->Execute(
+            QStringLiteral("INSERT INTO %1 (CodIva, Importo, Perc) VALUES (?, ?, ?)").arg(kTotali),
+            {t.CodIva, QVariant::fromValue(t.Importo), t.Perc ? QVariant::fromValue(*t.Perc) : QVariant()});
+    grigliaTotali_->Refresh(true);
+    const auto totale = [this](const char* nome, Money m) {
+        findChild<IDati*>(QLatin1String(nome))->setValue(QVariant::fromValue(m));
+    };
+    totale("TotImponibile", tot.TotImponibile);
+    totale("TotIva", tot.TotIva);
+    totale("TotFat", tot.TotFat);
+}
+
+// ---- rows
+
+bool OrdiniCli::proseguoSenzaRiga() {
+    if (!documentoAperto() || ge_.RigaAperta(frameRiga_, {}, true))
+        return false;
+    frameRiga_->hide();
+    if (ordine_->rigaInModifica())
+        ordine_->chiudeRiga();
+    return true;
+}
+
+bool OrdiniCli::rigaAperta() const {
+    return ordine_ && !caricando_ && ordine_->rigaInModifica();
+}
+
+void OrdiniCli::PNuovaRiga_Click() {
+    if (!proseguoSenzaRiga())
+        return;
+    leggeTestata();
+    ordine_->nuovaRiga();
+    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kConsegne);
+    grigliaConsegne_->Refresh(true);
+    caricaRiga();
+    frameRiga_->show();
+    campiRiga_.value(QStringLiteral("CodiceRiga"))->setFocus();
+}
+
+void OrdiniCli::GrigliaRighe_Trovato(const QVariant& num) {
+    if (!proseguoSenzaRiga())
+        return;
+    leggeTestata();
+    if (ordine_->modificaRiga(num.toInt()))
+        return;
+    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kConsegne);
+    grigliaConsegne_->Refresh(true);
+    caricaRiga();
+    frameRiga_->show();
+    findChild<QPushButton*>(QStringLiteral("ConfermaRiga"))->setFocus();
+    if (ordine_->rigaMovimentata())
+        avvisa(kAvvisoRigaMovimentata);
+}
+
+void OrdiniCli::ConfermaRiga_Click() {
+    if (!rigaAperta())
+        return;
+    leggeRiga();
+    const qint32 posi = ordine_->rigaAperta().Posi;
+    if (const quendal::Esito esito = ordine_->confermaRiga()) {
+        avvisa(esito->messaggio);
+        return;
+    }
+    frameRiga_->hide();
+    mostraRighe(posi);
+    shell::impostaValoreCampo(campiRiga_.value(QStringLiteral("CodiceRiga")), QString());
+    findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
+}
+
+void OrdiniCli::EliminaRiga_Click() {
+    if (!rigaAperta())
+        return;
+    if (ordine_->rigaMovimentata())
+        avvisa(kAvvisoRigaMovimentata);
+    if (!chiede(kDomandaEliminaRiga))
+        return;
+    ordine_->eliminaRiga();
+    frameRiga_->hide();
+    mostraRighe();
+    shell::impostaValoreCampo(campiRiga_.value(QStringLiteral("CodiceRiga")), QString());
+    findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
+}
+
+void OrdiniCli::OrdineSaldato_LostFocus() {
+    if (!rigaAperta() || ordine_->tipo() != kOrdine)
+        return;
+    QWidget* campo = campiRiga_.value(QStringLiteral("OrdineSaldato"));
+    const bool digitato = shell::valoreCampo(campo).toBool();
+    if (digitato == ordine_->rigaAperta().OrdineSaldato)
+        return;
+    if (chiede(kDomandaSaldato))
+        ordine_->rigaAperta().OrdineSaldato = digitato;
+    else
+        shell::impostaValoreCampo(campo, ordine_->rigaAperta().OrdineSaldato);
+}
+
+void OrdiniCli::PSituazConsegne_Click() {
+    if (!rigaAperta())
+        return;
+    platform::WaitCursor attesa;
+    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kConsegne);
+    for (const Consegna& c : ordine_->consegneRiga())
+        dbLocale_->Execute(
+            QStringLiteral("INSERT INTO %1 (tipo, Numdoc, data, Q_cons, saldo) VALUES (?, ?, ?, ?, ?)").arg(kConsegne),
+            {c.TipoDoc, c.NumDoc, c.Dt, QVariant::fromValue(c.Quantita), c.Saldo});
+    grigliaConsegne_->Refresh(true);
+}
+
+void OrdiniCli::SalvaNoteFinali_Click() {
+    if (!documentoAperto())
+        return;
+    items::SalvaNoteFinaliOrdine(ge_, QStringLiteral("C"),
+                                 shell::valoreCampo(campiTestata_.value(QStringLiteral("NoteFinali"))).toString(),
+                                 ordine_->tipo());
+}
+
+// ---- save and deletion
+
+void OrdiniCli::Conferma_Click() {
+    if (!proseguoSenzaRiga())
+        return;
+    leggeTestata();
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = ordine_->registra();
+    }
+    if (esito) {
+        avvisa(esito->messaggio);
+        return;
+    }
+    const qint32 numero = ordine_->numeroSalvato();
+    AzzeraVideata();
+    rt1_->setValue(numero);
+    findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
+}
+
+void OrdiniCli::Elimina_Click() {
+    if (!proseguoSenzaRiga())
+        return;
+    if (ordine_->ordineMovimentato())
+        avvisa(kAvvisoOrdineMovimentato);
+    if (!chiede(kDomandaEliminaDocumento))
+        return;
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = ordine_->elimina();
+    }
+    if (esito) {
+        avvisa(esito->messaggio);
+        return;
+    }
+    QFile::remove(scan_->NomeImmagineTmp);
+    rt1_->setValue(QVariant());
+    AzzeraVideata();
+    findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
+}
+
+// The print after a save: the internal-use listing when "stampa uso interno" is ticked, else the customer's copy.
+void OrdiniCli::stampa(qint32 numero, const QString& tipo) {
+    const int copie = nCopie_->Value().toInt();
+    const quendal::Esito esito = stInterna_->isChecked()
+                                     ? StampaUsoInterno(ge_, *dbDitta_, numero, tipo, copie)
+                                     : StampaOrdineCliente(ge_, *dbDitta_,
+                                                           {[this](const QString& d) { return chiede(d); },
+                                                            [this](const QString& t) { avvisa(t); }},
+                                                           numero, tipo, copie);
+    if (esito)
+        avvisa(esito->messaggio);
+}
+
+// ---- print settings
+
+void OrdiniCli::FunzCor08_Click() {
+    const QString tipo = xTipoDoc_->Value().toString().toUpper();
+    if (tipo != kOrdine && tipo != kOfferta)
+        return;
+    tipoImpostazioni_ = tipo;
+    const ImpostazioniStampa imp = ImpostazioniStampa::leggi(ge_, tipo);
+    label6_->setText(ge_.RicTabN(*dbDitta_, QStringLiteral("TipiOrdiniCli"), QStringLiteral("Cod"), tipo,
+                                 QStringLiteral("Descrizione"))
+                         .toString());
+    ordCTipo_->setValue(imp.titolo);
+    logoOrdini_->setText(imp.logo);
+    (imp.personale ? opPersonalizzato_ : optStandard_)->setChecked(true);
+    ordCxtar_->setValue(imp.xTar);
+    ordCyTar_->setValue(imp.yTar);
+    ordcModulo_->setValue(imp.modulo);
+    QStringList errori;
+    const QStringList modelli = ModelliOrdini(ge_.DirIni + QStringLiteral("/Ini"), &errori);
+    for (const QString& e : errori)
+        avvisa(e);
+    {
+        const QSignalBlocker b(comboMod_);
+        comboMod_->clear();
+        comboMod_->addItems(modelli);
+        comboMod_->setCurrentIndex(-1);
+        if (!modelli.isEmpty() && !imp.modulo.isEmpty())
+            for (int i = 0; i < modelli.size(); ++i)
+                if (modelli[i].compare(imp.modulo, Qt::CaseInsensitive) == 0) {
+                    comboMod_->setCurrentIndex(i);
+                    break;
+                }
+    }
+    // No layout chosen yet: the first one is proposed, stored only by saving.
+    if (!modelli.isEmpty() && imp.modulo.isEmpty())
+        comboMod_->setCurrentIndex(0);
+    CambiaTracciatoPersonal();
+    const QScopedValueRollback interno(cambioPagina_, true);
+    sstab1_->setTabEnabled(2, true);
+    sstab1_->setTab(2);
+}
+
+void OrdiniCli::CambiaTracciatoPersonal() {
+    const bool personale = opPersonalizzato_->isChecked();
+    frame6_->setVisible(personale);
+    frame5_->setVisible(!personale);
+}
+
+void OrdiniCli::ConfermaImpostazStampa_Click() {
+    if (tipoImpostazioni_.isEmpty())
+        return;
+    ImpostazioniStampa imp;
+    imp.logo = ge_.ToglieDirDitta(logoOrdini_->text());
+    logoOrdini_->setText(imp.logo);
+    imp.titolo = ordCTipo_->Value().toString();
+    imp.personale = opPersonalizzato_->isChecked();
+    imp.xTar = ordCxtar_->Value().toInt();
+    imp.yTar = ordCyTar_->Value().toInt();
+    imp.modulo = ordcModulo_->Value().toString();
+    if (!imp.scrivi(ge_, tipoImpostazioni_))
+        avvisa(QStringLiteral("impostazioni non salvate: impossibile scrivere ") + QDir::toNativeSeparators(ge_.dbx));
+    sstab1_->setTab(0);
+}
+
+void OrdiniCli::Sfoglia_Click() {
+    quendal::CommonDialog& d = ge_.Cmx;
+    const QString testo = logoOrdini_->text();
+    d.FileName = testo;
+    if (testo.isEmpty() || testo.contains(ge_.DirDitta, Qt::CaseInsensitive))
+        d.InitDir = ge_.DirDitta;
+    d.Filter = QStringLiteral("Immagini supportate (jpg,bmp,gif)|*.gif;*.jpg;*.bmp");
+    if (!d.ShowOpen() || d.FileName.isEmpty())
+        return;
+    if (d.FileName.size() > 250) {
+        avvisa(QStringLiteral("il percorso è più lungo di 250 caratteri"));
+        return;
+    }
+    logoOrdini_->setText(d.FileName);
+}
+
+// ---- access for the shared procedures
+
+QTabWidget* OrdiniCli::SSTab1() {
+    return sstab1_;
+}
+
+QWidget* OrdiniCli::SSTab2() {
+    return sstab2_;
+}
+
+QWidget* OrdiniCli::Rt1() {
+    return rt1_;
+}
+
+QWidget* OrdiniCli::controllo(const QString& nome) const {
+    return findChild<QWidget*>(nome);
+}
+
+bool OrdiniCli::chiede(const QString& domanda) {
+    return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
+                                       1) == platform::Answer::Yes;
+}
+
+void OrdiniCli::avvisa(const QString& testo) {
+    if (!testo.isEmpty())
+        platform::dialogs().message(testo, ge_.captionPrincipale());
+}
+
+} // namespace orders

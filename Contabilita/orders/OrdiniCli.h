@@ -1,0 +1,142 @@
+#pragma once
+// The customer-order window: orders and offers. Tab 0 chooses the kind and a new, stored or copied document; tab 1
+// shows the open document, held by an `orders::Ordine`, in its header and rows tabs; tab 2 holds the print settings
+// of the kind. The window only shows the model and forwards each action to it.
+//
+// Other windows open a stored document by setting `xTipoDoc` and `Rt1` and calling `Apri_Click`.
+
+#include "Contabilita/shell/SchedaArchivio.h"
+#include "Globale/FinestraFiglia.h"
+
+#include <QHash>
+#include <functional>
+#include <memory>
+
+class Grid;
+class IDati;
+class Mdb;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QvTab;
+class Rt;
+namespace brelano {
+class QvScanCtrl;
+}
+
+namespace orders {
+
+class Ordine;
+
+class OrdiniCli final : public quendal::FinestraFiglia, public SchedaArchivio {
+    Q_OBJECT
+public:
+    explicit OrdiniCli(Globale& ge, QWidget* parent = nullptr);
+    ~OrdiniCli() override;
+
+    // SchedaArchivio
+    QTabWidget* SSTab1() override;
+    QWidget* SSTab2() override;
+    QWidget* Rt1() override;
+    Q_INVOKABLE void Apri_Click() override;
+
+    void Nuovo_Click();
+    void Sdoppia_Click();
+    void Conferma_Click();
+    void Elimina_Click();
+    void PNuovaRiga_Click();
+    void GrigliaRighe_Trovato(const QVariant& num);
+    void ConfermaRiga_Click();
+    void EliminaRiga_Click();
+    void PSituazConsegne_Click();
+    void SalvaNoteFinali_Click();
+    // The print settings tab of the kind chosen in xTipoDoc.
+    void FunzCor08_Click();
+    void ConfermaImpostazStampa_Click();
+    void Sfoglia_Click();
+
+    Ordine& ordine() const { return *ordine_; }
+    bool documentoAperto() const;
+    QWidget* controllo(const QString& nome) const;
+    QGroupBox* FrameRiga() const { return frameRiga_; }
+    Grid* GrigliaRighe() const { return grigliaRighe_; }
+
+protected:
+    void Form_Load() override;
+    bool Form_QueryUnload() override;
+    void Form_Unload() override;
+
+private:
+    QWidget* creaPagina0();
+    QWidget* creaIntestazione();
+    QWidget* creaRighe();
+    QWidget* creaRiga();
+    QWidget* creaImpostazioni();
+    void CambiaTracciatoPersonal();
+
+    void ImpostaFiltroApertura();
+    void FiltroDaDuplicare();
+    void MostraOrdine();
+    void AzzeraVideata();
+    void SSTab1_Click(int tabPrecedente);
+    void OrdineSaldato_LostFocus();
+
+    void caricaTestata();
+    void leggeTestata();
+    void caricaRiga();
+    void leggeRiga();
+    void mostraRighe(qint32 posi = 0);
+    bool proseguoSenzaRiga();
+    bool rigaAperta() const;
+    void stampa(qint32 numero, const QString& tipo);
+    bool chiede(const QString& domanda);
+    void avvisa(const QString& testo);
+
+    std::unique_ptr<Mdb> dbDitta_;
+    std::unique_ptr<Mdb> dbLocale_;
+    QString percorsoLocale_;
+    std::unique_ptr<Ordine> ordine_;
+    bool cambioPagina_ = false;
+    bool caricando_ = false;
+
+    QvTab* sstab1_;
+    QvTab* sstab2_;
+    Rt* xTipoDoc_;
+    Rt* rt1_;
+    Rt* xSoloStato_;
+    QCheckBox* ancheSaldati_;
+    Rt* yTipoDoc_;
+    Rt* ySoloStato_;
+    Rt* daDuplicare_;
+    QCheckBox* stInterna_;
+    IDati* nCopie_;
+    QGroupBox* frameRiga_;
+    QGroupBox* frameCons_;
+    QPushButton* prezzoDaDove_;
+    brelano::QvScanCtrl* scan_;
+    Grid* grigliaRighe_;
+    Grid* grigliaTotali_;
+    Grid* grigliaConsegne_;
+    // Tab 2
+    QLabel* label6_;
+    IDati* ordCTipo_;
+    QRadioButton* optStandard_;
+    QRadioButton* opPersonalizzato_;
+    QGroupBox* frame5_;
+    QGroupBox* frame6_;
+    QLineEdit* logoOrdini_;
+    IDati* ordCxtar_;
+    IDati* ordCyTar_;
+    QComboBox* comboMod_;
+    IDati* ordcModulo_;
+    QString tipoImpostazioni_; // the kind whose settings tab 2 shows
+    // The fields bound to a column of the header (OrdiniCli) and of the open row, by column.
+    QHash<QString, QWidget*> campiTestata_;
+    QHash<QString, QWidget*> campiRiga_;
+};
+
+} // namespace orders

@@ -1,0 +1,394 @@
+#include "Contabilita/orders/StampaOrdine.h"
+
+#include "Contabilita/docprint/StampaDocumento.h"
+#include "Contabilita/duedates/EstrattoConto.h"
+#include "Contabilita/items/Magazzino.h"
+#include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/ledger/Bas_Generico.h"
+#include "Contabilita/orders/Ordine.h"
+#include "Contabilita/paymentterms/RegoleRate.h"
+#include "Contabilita/shell/HostStampa.h"
+#include "Corvasto/Mdb.h"
+#include "Globale/Globale.h"
+#include "Mpu/Mpu.h"
+#include "platform/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace orders {
+
+namespace {
+
+QString s(const char* t) {
+    return QString::fromLatin1(t);
+}
+
+const QString kConfig = QStringLiteral("config");
+
+QString data(const QVariant& v) {
+    const QDate d = v.toDate();
+    return d.isValid() && d != Globale::Dt010180() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+// Lines of a text at each line break; an empty rest after the last break gives no line.
+QStringList righeTesto(const QString& testo) {
+    static const QRegularExpression a_capo(QStringLiteral("\r\n|\n"));
+    QStringList righe = testo.split(a_capo);
+    if (righe.size() > 1 && righe.back().isEmpty())
+        righe.pop_back();
+    return righe;
+}
+
+// The image of LogoOrdini: a bare name is looked for in the company folder; a full path is taken as it stands.
+QString fileLogo(Globale& ge, const QString& logo) {
+    if (logo.trimmed().isEmpty())
+        return {};
+    if (QFileInfo(logo).isAbsolute())
+        return QFileInfo::exists(logo) ? logo : QString();
+    return docprint::FileNellaCartella(ge.DirDitta, logo);
+}
+
+// A date for a layout field: in full when the field's picture holds it, else with a two-digit year, never cut.
+QString dataCampo(const Mpu& job, const QString& campo, const QVariant& v) {
+    const QString testo = data(v);
+    for (const tamrisk::ModelloCampo& c : job.modello().campi)
+        if (c.Nome.compare(campo, Qt::CaseInsensitive) == 0 && !c.Maschera.isEmpty() &&
+            c.Maschera.size() < testo.size())
+            return v.toDate().toString(QStringLiteral("dd/MM/yy"));
+    return testo;
+}
+
+struct Stato {
+    Mpu* job = nullptr;
+    docprint::Record testata, cliente;
+    QString tipo;
+    ImpostazioniStampa imp;
+    QString logo;
+    int pagina = 0;
+};
+
+void intestazione(Globale& ge, Mdb& db, Stato& st) {
+    Mpu& job = *st.job;
+    const docprint::Record& t = st.testata;
+    const docprint::Record& c = st.cliente;
+    if (st.imp.personale) {
+        job.Modello_StImmaginiCornici();
+    } else {
+        if (!st.logo.isEmpty())
+            job.StampaImmagine(st.logo, 0, 0, 198, 45);
+        job.Modello_StImmaginiCornici(true);
+    }
+    auto campo = [&](const char* nome, const QVariant& v, bool righe = false) {
+        job.Modello_StCampo(s(nome), v, 0, righe);
+    };
+    const bool ordine = st.tipo == kOrdine;
+    campo("CLIENTE", t.testo(s("CliFor")));
+    campo("ragsoc1", c.testo(s("ragsoc1")));
+    campo("ragsoc2", c.testo(s("ragsoc2")));
+    campo("indirizzo", c.testo(s("indirizzo")));
+    campo("Localita", QStringList{c.testo(s("cap")), c.testo(s("localita")), c.testo(s("prov"))}.join(u' '));
+    campo("NAZIONE", c.testo(s("Nazione")));
+    campo("ORDINEOFFERTA", st.imp.titolo.toUpper());
+    campo("DATACONS", ordine ? QStringLiteral("data cons.") : QStringLiteral("  Validità"));
+    campo("PREVISTA", ordine ? s("  prevista") : QString());
+    campo("NumDoc", docprint::TestoNumeroDocumento(qint32(t[s("NumDoc")].toLongLong()), st.tipo, {}, false, true));
+    campo("Dt", dataCampo(job, s("Dt"), t[s("Dt")]));
+    campo("Pagamento", ge.RicTabN(db, s("Pagamento"), s("Cod"), t.testo(s("Pagamento")), s("Descrizione")).toString());
+    for (const char* b : {"Banca", "Abi", "Agenzia", "Cab", "Cin", "ContoBanca"})
+        campo(b, c.testo(s(b)));
+    campo("Pag", QString::number(++st.pagina));
+    const QString agente = t.testo(s("Agente"));
+    if (!agente.isEmpty())
+        campo("Agente",
+              s("Agente ") + agente + u' ' + ge.RicTabN(db, s("Agenti"), s("Cod"), agente, s("Nome")).toString());
+    campo("NoteIntestazione", t.testo(s("NoteIntestazione")), true);
+    campo("RIFERIM", t.testo(s("Riferim")));
+    campo("CHIAVE", t.testo(s("Chiave")));
+    campo("ATTENZ", t.testo(s("Attenz")));
+}
+
+void saltoPagina(Globale& ge, Mdb& db, Stato& st, double& y) {
+    Mpu& job = *st.job;
+    if (y <= job.R_yFine() - job.R_Interlinea())
+        return;
+    job.Modello_StCampo(s("R_Descrizione"), job.R_SeguePag(), y);
+    job.NewPage();
+    intestazione(ge, db, st);
+    y = job.R_yInizio();
+}
+
+} // namespace
+
+// ---- settings
+
+QString ImpostazioniStampa::titoloPredefinito(const QString& tipo) {
+    return tipo.toUpper() == kOrdine ? QStringLiteral("Ordine cliente N.") : QStringLiteral("Offerta Numero");
+}
+
+ImpostazioniStampa ImpostazioniStampa::leggi(Globale& ge, const QString& tipo) {
+    const platform::IniFile ini(ge.dbx);
+    const QString k = tipo.toUpper();
+    auto valore = [&](const char* chiave) { return ini.read(kConfig, k + QLatin1String(chiave)); };
+    ImpostazioniStampa i;
+    i.personale = paymentterms::NumeroIniziale(valore("OrdCTracciatoPersonal")) != 0;
+    i.modulo = valore("OrdcModulo");
+    i.xTar = paymentterms::NumeroIniziale(valore("OrdCxtar"));
+    i.yTar = paymentterms::NumeroIniziale(valore("OrdCytar"));
+    i.titolo = valore("OrdCTipo");
+    if (i.titolo.isEmpty())
+        i.titolo = titoloPredefinito(k);
+    i.logo = ini.read(kConfig, QStringLiteral("LogoOrdini"));
+    return i;
+}
+
+bool ImpostazioniStampa::scrivi(Globale& ge, const QString& tipo) const {
+    platform::IniFile ini(ge.dbx);
+    const QString k = tipo.toUpper();
+    bool ok = ini.write(kConfig, QStringLiteral("LogoOrdini"), logo);
+    ok = ini.write(kConfig, k + QStringLiteral("OrdCTipo"), titolo) && ok;
+    ok = ini.write(kConfig, k + QStringLiteral("OrdCTracciatoPersonal"), personale ? s("1") : s("0")) && ok;
+    ok = ini.write(kConfig, k + QStringLiteral("OrdCxtar"), QString::number(xTar)) && ok;
+    ok = ini.write(kConfig, k + QStringLiteral("OrdCytar"), QString::number(yTar)) && ok;
+    return ini.write(kConfig, k + QStringLiteral("OrdcModulo"), modulo) && ok;
+}
+
+QStringList ModelliOrdini(const QString& cartellaIni, QStringList* errori) {
+    QStringList out;
+    const QDir dir(cartellaIni);
+    for (const QString& nome : dir.entryList({QStringLiteral("*.mod")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        QString errore;
+        const auto tipo = duedates::TipoModello(dir.filePath(nome), &errore);
+        if (!tipo) {
+            if (errori)
+                *errori << errore;
+            continue;
+        }
+        if (*tipo == QLatin1String("ORDCLI"))
+            out << nome.left(nome.size() - 4);
+    }
+    return out;
+}
+
+// ---- the customer's print
+
+quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const documents::Interlocutore& chi, qint32 numero,
+                                   const QString& tipo, int copie, bool noStampante) {
+    Stato st;
+    st.tipo = tipo.toUpper();
+    st.imp = ImpostazioniStampa::leggi(ge, st.tipo);
+    st.testata =
+        docprint::leggeRecord(db, s("SELECT * FROM OrdiniCli WHERE NumDoc = ? AND TipoDoc = ?"), {numero, st.tipo});
+    if (st.testata.vuoto())
+        return quendal::Rifiuto{};
+    const QString chiDoc =
+        st.tipo + u' ' + QString::number(numero) + QStringLiteral(" del ") + data(st.testata[s("Dt")]);
+
+    // The layout first: a document that cannot be printed whole leaves no page behind and is reported.
+    const QString cartellaIni = ge.DirIni + QStringLiteral("/Ini");
+    const QString nomeModello =
+        (st.imp.personale ? st.imp.modulo.trimmed() : QStringLiteral("Kj") + QStringLiteral("ORDCLI")) +
+        QStringLiteral(".mod");
+    const QString fileModello = docprint::FileNellaCartella(cartellaIni, nomeModello);
+    shell::HostStampa host(ge);
+    Mpu job;
+    if (fileModello.isEmpty() || !job.Modello_LeggeFileTxt(fileModello))
+        return quendal::Rifiuto{QStringLiteral("Documento ") + chiDoc +
+                                QStringLiteral(" non stampato: il modello di "
+                                               "stampa ") +
+                                nomeModello + QStringLiteral(" non si trova o non si legge nella cartella ") +
+                                QDir::toNativeSeparators(cartellaIni)};
+    st.job = &job;
+
+    const RigheOrdine righe = leggeRighe(db, numero, st.tipo);
+    const documents::TotaliDocumento totali = totaliOrdine(ge, db, righe);
+    std::vector<documents::TotaleIva> riepilogo;
+    for (const documents::TotaleIva& t : totali.perCodice)
+        if (!t.CodIva.isEmpty())
+            riepilogo.push_back(t);
+    int posti = 0;
+    for (int n = 1;; ++n) {
+        const QString nome = QLatin1Char('Z') + QString::number(n) + QStringLiteral("_Imponibile");
+        const auto& campi = job.modello().campi;
+        if (std::none_of(campi.begin(), campi.end(), [&](const tamrisk::ModelloCampo& c) {
+                return c.Nome.compare(nome, Qt::CaseInsensitive) == 0;
+            }))
+            break;
+        posti = n;
+    }
+    if (int(riepilogo.size()) > posti)
+        return quendal::Rifiuto{QStringLiteral("Documento ") + chiDoc + QStringLiteral(" non stampato: ha ") +
+                                QString::number(riepilogo.size()) +
+                                QStringLiteral(" codici iva e il modello di stampa ne riepiloga al massimo ") +
+                                QString::number(posti)};
+    if (riepilogo.empty() && st.tipo == kOrdine && chi.avvisa)
+        chi.avvisa(QStringLiteral("non è stato impostato il codice iva: l'ordine verrà stampato senza totali"));
+
+    if (!job.ConfermaStampa(false, &host, true, false, noStampante))
+        return quendal::Rifiuto{};
+    st.cliente = docprint::leggeRecord(db, s("SELECT * FROM Clienti WHERE Cod = ?"), {st.testata.testo(s("CliFor"))});
+    job.setEmailIndirizzo(st.cliente.testo(s("email")));
+    job.setEmailOggetto(QStringLiteral("Invio ordine"));
+    job.setEmailMessaggio(QStringLiteral("Vi inviamo in allegato ...."));
+    job.setNumerazionePagine(false);
+    job.setSaltoPagina(false); // the rows area decides where a page ends
+    job.Apri(st.imp.personale ? 0 : st.imp.xTar, st.imp.personale ? 0 : st.imp.yTar);
+    job.setMargineInferiore(0);
+    st.logo = st.imp.personale ? QString() : fileLogo(ge, st.imp.logo);
+
+    const items::Maschere maschere = items::SettaMaschere(ge);
+    const QString mascheraQ = st.imp.personale ? QString() : maschere.Quantita;
+    const QString mascheraP = st.imp.personale ? QString() : maschere.Prezzo;
+    std::map<QString, Money> aliquote;
+    for (const documents::TotaleIva& t : totali.perCodice)
+        aliquote[t.CodIva] = t.Perc.value_or(Money());
+
+    for (int copia = 1; copia <= copie; ++copia) {
+        st.pagina = 0;
+        intestazione(ge, db, st);
+        double y = job.R_yInizio();
+        for (const RigaOrdine& r : righe) {
+            saltoPagina(ge, db, st, y);
+            job.Modello_StCampo(s("R_CodiceRiga"), r.CodiceRiga, y);
+            job.Modello_StCampo(s("R_CodPrCli"), r.CodPrCli, y);
+            const QStringList linee = righeTesto(r.Descrizione).mid(0, 30);
+            for (int i = 0; i < linee.size(); ++i) {
+                if (i > 0) {
+                    y += job.R_InterlineaDescr();
+                    saltoPagina(ge, db, st, y);
+                }
+                job.Modello_StCampo(s("R_Descrizione"), linee[i], y);
+            }
+            if (!r.Quantita.isZero()) {
+                job.Modello_StCampo(s("R_UM"), r.UM, y);
+                job.Modello_StCampo(s("R_Quantita"), QVariant::fromValue(r.Quantita), y, false, mascheraQ);
+                job.Modello_StCampo(s("R_Prezzo"), QVariant::fromValue(r.Prezzo), y, false, mascheraP);
+                job.Modello_StCampo(
+                    s("R_Sconti"),
+                    Bas_Generico::StingaSconti(r.Sc1, r.Sc2, r.Sc3, QString(16, QLatin1Char('$'))).trimmed(), y);
+                job.Modello_StCampo(s("R_Importo"), QVariant::fromValue(r.Importo), y);
+                job.Modello_StCampo(s("R_CodIva"), r.CodIva, y);
+                job.Modello_StCampo(s("R_Aliquota"), QVariant::fromValue(aliquote[r.CodIva]), y);
+                if (r.DtCons.isValid())
+                    job.Modello_StCampo(s("R_DTCONS"), dataCampo(job, s("R_DTCONS"), r.DtCons), y);
+            }
+            y += job.R_Interlinea();
+        }
+        Money imponibile, iva;
+        int slot = 0;
+        for (const documents::TotaleIva& t : riepilogo) {
+            ++slot;
+            imponibile += t.Imponibile;
+            iva += t.Iva;
+            if (t.Imponibile.isZero() && t.Iva.isZero())
+                continue;
+            const QString z = QLatin1Char('Z') + QString::number(slot) + QLatin1Char('_');
+            job.Modello_StCampo(z + s("Imponibile"), QVariant::fromValue(t.Imponibile));
+            job.Modello_StCampo(z + s("CodIva"), t.CodIva);
+            job.Modello_StCampo(z + s("Aliquota"),
+                                ge.RicTabN(db, s("CodiciIva"), s("Cod"), t.CodIva, s("Descrizione")).toString());
+            job.Modello_StCampo(z + s("ImportoIva"), QVariant::fromValue(t.Iva));
+        }
+        job.Modello_StCampo(s("TotImponibile"), QVariant::fromValue(imponibile));
+        job.Modello_StCampo(s("TotIva"), QVariant::fromValue(iva));
+        if (!(imponibile + iva).isZero())
+            job.Modello_StCampo(s("TotaleFattura"), QVariant::fromValue(imponibile + iva));
+        job.Modello_StCampo(s("Consegna"), st.testata.testo(s("Consegna")), 0, true);
+        job.Modello_StCampo(s("NoteFinali"), st.testata.testo(s("NoteFinali")), 0, true);
+        if (copia < copie)
+            job.NewPage();
+    }
+    job.EndDoc();
+    return std::nullopt;
+}
+
+// ---- the internal-use listing
+
+Money PercRicarico(Money netto, Money costo) {
+    if (costo.isZero())
+        return {};
+    return Money::fromDouble(netto.toDouble() / costo.toDouble() * 100 - 100);
+}
+
+quendal::Esito StampaUsoInterno(Globale& ge, Mdb& db, qint32 numero, const QString& tipo, int copie) {
+    shell::HostStampa host(ge);
+    Mpu job;
+    if (!job.ConfermaStampa(false, &host, false, false, false))
+        return quendal::Rifiuto{};
+    const docprint::Record t =
+        docprint::leggeRecord(db, s("SELECT * FROM OrdiniCli WHERE NumDoc = ? AND TipoDoc = ?"), {numero, tipo});
+    if (t.vuoto())
+        return quendal::Rifiuto{};
+    const items::Maschere maschere = items::SettaMaschere(ge);
+    job.setNumerazionePagine(false);
+    job.Apri(0, 0);
+    job.setMargineInferiore(0);
+    job.LpFont(17, {}, false, false, false, 0);
+    const QString doppia(136, QLatin1Char('='));
+    const QString singola(136, QLatin1Char('-'));
+    const QString dettaglio = QStringLiteral(" ") + QString(40, QChar(0x00A7)) + QStringLiteral(" $$$$$ ") +
+                              maschere.Quantita + u' ' + maschere.Prezzo + QStringLiteral(" $$$$$$$$ ") + u' ' +
+                              maschere.Prezzo + QStringLiteral(" ###,##") + QStringLiteral(" ##,");
+    const QString cliente = t.testo(s("CliFor"));
+    items::CostiProdotto costi(db, ge.Anno);
+    for (int copia = 1; copia <= copie; ++copia) {
+        job.MPUVP(doppia);
+        job.Bold(true);
+        job.ValoreCampo(1, t.testo(s("TipoDoc")).toUpper() == kOrdine ? s("ORDINE CLIENTE ") : s("OFFERTA"));
+        job.ValoreCampo(2, t[s("NumDoc")]);
+        job.ValoreCampo(3, t[s("Dt")].toDate().toString(QStringLiteral("dd/MM/yy")));
+        job.ValoreCampo(4, cliente);
+        job.ValoreCampo(5, ge.RicTabN(db, s("Clienti"), s("Cod"), cliente, s("RagSoc1")));
+        job.MPUVP(QStringLiteral("$$$$$$$$$$$$$$$ N. #####, DEL $$$$$$$$ $$$$$$$$$$ "
+                                 "$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$"));
+        job.Bold(false);
+        job.ValoreCampo(1, t.testo(s("Attenz")));
+        job.MPUVP(QStringLiteral("alla c.a. $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$"));
+        job.ValoreCampo(1, t.testo(s("Riferim")));
+        job.MPUVP(QStringLiteral("rif.cliente $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$"));
+        job.ValoreCampo(1, t.testo(s("Pagamento")));
+        job.ValoreCampo(2, ge.RicTabN(db, s("Pagamento"), s("Cod"), t.testo(s("Pagamento")), s("Descrizione")));
+        job.ValoreCampo(3, t.testo(s("Agente")));
+        job.MPUVP(QStringLiteral("pagamento $$$$ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ agente $$$$$$"));
+        job.ValoreCampo(1, t.testo(s("NoteIntestazione")), true);
+        job.MPUVPmemo(QString(55, QChar(0x00A7)));
+        job.MPUVP(singola);
+        job.MPUVP(QStringLiteral("codice/descrizione                       um        quantità        prezzo    sc   "
+                                 "     ult.costo  %ricarico %prov."));
+        for (const RigaOrdine& r : leggeRighe(db, numero, tipo)) {
+            job.MPUVP(singola);
+            const Money costo = r.CodiceRiga.isEmpty() ? Money() : costi.Calcola(r.CodiceRiga, true).CostoUltimo;
+            const Money netto = items::PrezzoScontato(r.Prezzo, r.Sc1, r.Sc2, r.Sc3);
+            job.ValoreCampo(1, r.CodiceRiga);
+            job.MPUVP(QString(18, QLatin1Char('$')));
+            job.ValoreCampo(1, r.Descrizione, true);
+            job.ValoreCampo(2, r.UM);
+            job.ValoreCampo(3, QVariant::fromValue(r.Quantita));
+            job.ValoreCampo(4, QVariant::fromValue(r.Prezzo));
+            job.ValoreCampo(5, Bas_Generico::StingaSconti(r.Sc1, r.Sc2, r.Sc3, QStringLiteral("$$$$$$$$")));
+            job.ValoreCampo(6, QVariant::fromValue(costo));
+            job.ValoreCampo(7, QVariant::fromValue(PercRicarico(netto, costo)));
+            job.ValoreCampo(8, r.Prov);
+            job.MPUVPmemo(dettaglio);
+            if (netto != r.Prezzo) {
+                job.ValoreCampo(1, QVariant::fromValue(netto));
+                job.MPUVP(QString(53, QLatin1Char(' ')) + QStringLiteral("pr.netto ") + maschere.Prezzo);
+            }
+        }
+        job.MPUVP(singola);
+        job.ValoreCampo(1, t.testo(s("Consegna")), true);
+        job.MPUVPmemo(QString(45, QChar(0x00A7)));
+        job.ValoreCampo(1, t.testo(s("NoteFinali")), true);
+        job.MPUVPmemo(QString(55, QChar(0x00A7)));
+        job.MPUVP(doppia);
+        if (copia < copie)
+            job.NewPage();
+    }
+    job.EndDoc();
+    return std::nullopt;
+}
+
+} // namespace orders

@@ -1,0 +1,233 @@
+// The customer-order window as a user works it from the keyboard: opened from the menu on orders, an order of two
+// rows entered, saved, opened again and deleted; an offer turned into an order from tab 0; the question on leaving a
+// document open; the fields walked in their order.
+#include "Contabilita/orders/OrdiniCli.h"
+
+#include "Contabilita/orders/Ordine.h"
+#include "Contabilita/shell/ValoreCampo.h"
+#include "Contabilita/shell/tests/ShellFixture.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Mpu/tests/PrintTestSupport.h"
+#include "OCX/Grid/Grid.h"
+#include "platform/IniFile.h"
+#include "testing/TabOrder.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+using orders::OrdiniCli;
+using platform::Answer;
+
+const QString kLasciare = QStringLiteral("si vuole chiudere senza salvare i dati inseriti o modificati");
+
+class FinestraOrdini : public shell_test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(general->Carica());
+        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+        for (const char* sql : {
+                 "INSERT INTO CodiciIva (Cod, Descrizione, Perc, PercInd) VALUES ('22', 'Iva 22%', 22, 0), "
+                 "('10', 'Iva 10%', 10, 0)",
+                 "INSERT INTO Clienti (Cod, RagSoc1, Pagamento) VALUES ('C001', 'Rossi srl', '')",
+                 "INSERT INTO CodiciRiga (Cod, Descrizione, UM, Prezzo, CodIva) VALUES "
+                 "('ART1', 'Trapano', 'nr', 100, '22'), ('ART2', 'Manuale', 'nr', 20, '10')",
+             })
+            db->Execute(QString::fromLatin1(sql));
+        // A save prints the order on the shipped layouts; the user here leaves the output dialog.
+        const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+        for (const QString& f : modelli.entryList({QStringLiteral("*.mod")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(modelli.filePath(f), QDir(company.iniDir()).filePath(f)));
+        general->setGeometry(0, 0, 1366, 768);
+        general->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
+    }
+    void TearDown() override {
+        db->mClose();
+        ShellTest::TearDown();
+    }
+
+    OrdiniCli* apre() {
+        general->Clicca(QStringLiteral("ApreOrdiniCli"));
+        QCoreApplication::processEvents();
+        return dynamic_cast<OrdiniCli*>(ge.FormAperta(QStringLiteral("OrdiniCli")));
+    }
+    void premi(const char* nome) {
+        auto* b = qobject_cast<QPushButton*>(f->controllo(QString::fromLatin1(nome)));
+        ASSERT_NE(b, nullptr) << nome;
+        ASSERT_TRUE(b->isEnabled()) << nome;
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+        QCoreApplication::processEvents();
+    }
+    void digita(const char* nome, const QString& testo) {
+        QWidget* campo = f->controllo(QString::fromLatin1(nome));
+        ASSERT_NE(campo, nullptr) << nome;
+        auto* entry = campo->findChild<QLineEdit*>();
+        ASSERT_NE(entry, nullptr) << nome;
+        entry->setFocus();
+        entry->selectAll();
+        QTest::keyClick(entry, Qt::Key_Backspace);
+        QTest::keyClicks(entry, testo);
+        QTest::keyClick(entry, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    void riga(const char* codice, const char* quantita, const char* prezzo, const char* sconto) {
+        premi("PNuovaRiga");
+        ASSERT_TRUE(f->FrameRiga()->isVisible());
+        digita("CodiceRiga", QString::fromLatin1(codice));
+        digita("Quantita", QString::fromLatin1(quantita));
+        digita("Prezzo", QString::fromLatin1(prezzo));
+        digita("Sc1", QString::fromLatin1(sconto));
+        premi("ConfermaRiga");
+        EXPECT_FALSE(f->FrameRiga()->isVisible());
+    }
+    QVariant primo(const QString& sql) {
+        auto rs = db->OpenRecordSet(sql, true);
+        const QVariant v = rs->Eof() ? QVariant() : rs->mFields().Item(0).Value();
+        rs->mClose();
+        return v;
+    }
+    int righeGriglia() {
+        mRecordSet* rs = f->GrigliaRighe()->Rs();
+        return rs ? rs->RecordCount() : 0;
+    }
+    Money totale(const char* nome) {
+        return shell::valoreCampo(f->controllo(QString::fromLatin1(nome))).value<Money>();
+    }
+
+    mpu_test::ScriptedOutput uscita{tamrisk::OutputChoice{}};
+    std::unique_ptr<Mdb> db;
+    OrdiniCli* f = nullptr;
+};
+
+TEST_F(FinestraOrdini, AnOrderOfTwoRowsIsSavedOpenedAgainAndDeleted) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("xTipoDoc"))).toString(), QStringLiteral("O"));
+    premi("Nuovo");
+    ASSERT_TRUE(f->documentoAperto());
+    EXPECT_EQ(f->SSTab1()->tabText(1), QStringLiteral("nuovo Ordine cliente"));
+    EXPECT_EQ(QApplication::focusWidget(), f->controllo(QStringLiteral("Dt"))->findChild<QLineEdit*>());
+    digita("Cliente", QStringLiteral("C001"));
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    riga("ART1", "2", "100", "10");
+    riga("ART2", "3", "20", "0");
+    EXPECT_EQ(righeGriglia(), 2);
+    EXPECT_EQ(totale("TotImponibile"), Money::fromUnits(240));
+    EXPECT_EQ(totale("TotIva"), *Money::parse(u"45.60")); // 39.60 on 180 at 22%, 6 on 60 at 10%
+    dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
+    premi("Conferma");
+    EXPECT_FALSE(f->documentoAperto());
+    EXPECT_EQ(shell::valoreCampo(f->Rt1()).toInt(), 1);
+    EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM OrdiniCli_R WHERE TipoDoc = 'O' AND NumDoc = 1")).toInt(), 2);
+
+    premi("Apri");
+    ASSERT_TRUE(f->documentoAperto());
+    EXPECT_EQ(f->SSTab1()->tabText(1), QStringLiteral("Ordine cliente n.1 Rossi srl"));
+    EXPECT_EQ(righeGriglia(), 2);
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione DOCUMENTO"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("NumDoc 1 eliminato"));
+    premi("Elimina");
+    EXPECT_FALSE(f->documentoAperto());
+    EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM OrdiniCli")).toInt(), 0);
+    EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM OrdiniCli_R")).toInt(), 0);
+}
+
+TEST_F(FinestraOrdini, AnOfferIsTurnedIntoAnOrderFromTheFirstTab) {
+    db->Execute(QStringLiteral("INSERT INTO OrdiniCli (TipoDoc, NumDoc, Dt, CliFor, Riferim) VALUES ('F', 4, "
+                               "'2024-01-10', 'C001', 'offerta di prova')"));
+    db->Execute(QStringLiteral("INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, CodiceRiga, Quantita, Prezzo, "
+                               "Importo, CodIva) VALUES ('F', 4, 10, 'ART1', 1, 100, 100, '22')"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("yTipoDoc"))).toString(), QStringLiteral("F"));
+    digita("Ord_Off_DaDupl", QStringLiteral("4"));
+    dialogs.expectMessage(QStringLiteral("passo l'offerta in stato T=trasformata in ordine"), Answer::Yes);
+    premi("Sdoppia");
+    ASSERT_TRUE(f->documentoAperto());
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("Riferim"))).toString(),
+              QStringLiteral("offerta di prova"));
+    EXPECT_EQ(righeGriglia(), 1);
+    EXPECT_EQ(primo(QStringLiteral("SELECT IFNULL(Stato, '') FROM OrdiniCli WHERE TipoDoc = 'F'")).toString(),
+              QString());
+    dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
+    premi("Conferma");
+    EXPECT_EQ(primo(QStringLiteral("SELECT Stato FROM OrdiniCli WHERE TipoDoc = 'F'")).toString(), QStringLiteral("T"));
+    EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM OrdiniCli_R WHERE TipoDoc = 'O'")).toInt(), 1);
+}
+
+TEST_F(FinestraOrdini, LeavingAnOpenDocumentAsksAndTheFieldsAreWalkedInOrder) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(f->SSTab1()->widget(0)), QStringList());
+    premi("Nuovo");
+    ASSERT_TRUE(f->documentoAperto());
+    EXPECT_EQ(testing_support::duplicateAltLetters(f), QStringList());
+    auto* pagine = static_cast<QTabWidget*>(f->SSTab2());
+    for (int i = 0; i < pagine->count(); ++i) {
+        pagine->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(testing_support::tabStepsAgainstLayout(pagine->widget(i)).join(u','), QString())
+            << i << testing_support::tabChain(pagine->widget(i)).join(u' ').toStdString();
+    }
+    // No keeps the document; Yes drops it.
+    dialogs.expectMessage(kLasciare, Answer::No);
+    f->SSTab1()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->documentoAperto());
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 1);
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    f->SSTab1()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f->documentoAperto());
+}
+
+TEST_F(FinestraOrdini, ThePrintSettingsOfAKindAreEditedOnTheirTabAndSavedOnlyByConfirming) {
+    QFile modello(QDir(company.iniDir()).filePath(QStringLiteral("OrdineMio.mod")));
+    ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
+    modello.write("ORDCLI\n");
+    modello.close();
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("FunzCor08");
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 2);
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("OrdCTipo"))).toString(),
+              QStringLiteral("Ordine cliente N."));
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("OrdcModulo"))).toString(), QStringLiteral("KJORDCLI"))
+        << "the first layout of the kind is proposed";
+    auto* elenco = f->findChild<QComboBox*>(QStringLiteral("ComboMod"));
+    EXPECT_EQ(elenco->findText(QStringLiteral("KJFATTURA")), -1) << "layouts of other kinds are not listed";
+    auto* personale = f->findChild<QRadioButton*>(QStringLiteral("OpPersonalizzato"));
+    personale->setFocus();
+    QTest::keyClick(personale, Qt::Key_Space);
+    EXPECT_TRUE(f->controllo(QStringLiteral("Frame6"))->isVisible());
+    EXPECT_FALSE(f->controllo(QStringLiteral("Frame5"))->isVisible());
+    premi("ChuidiImpostazioniStampa");
+    const platform::IniFile ini(ge.dbx);
+    EXPECT_FALSE(ini.hasKey(QStringLiteral("config"), QStringLiteral("OOrdCTracciatoPersonal")));
+
+    premi("FunzCor08");
+    personale->setFocus();
+    QTest::keyClick(personale, Qt::Key_Space);
+    elenco->setFocus();
+    QTest::keyClick(elenco, Qt::Key_End);
+    EXPECT_EQ(elenco->currentText(), QStringLiteral("OrdineMio"));
+    premi("ConfermaImpostazStampa");
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 0);
+    EXPECT_EQ(ini.read(QStringLiteral("config"), QStringLiteral("OOrdCTracciatoPersonal")), QStringLiteral("1"));
+    EXPECT_EQ(ini.read(QStringLiteral("config"), QStringLiteral("OOrdcModulo")), QStringLiteral("OrdineMio"));
+    EXPECT_FALSE(ini.hasKey(QStringLiteral("config"), QStringLiteral("FOrdCTracciatoPersonal")));
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+// The prints of an order read back with pdftotext: the customer's copy on the shipped layout (rows, discounts, VAT
+// summary of two rates, totals, title per kind), printed after a save and again after a change; the internal-use
+// listing with net price and markup; the print settings per kind and the layouts listed by kind.
+#include "Contabilita/orders/StampaOrdine.h"
+#include "Contabilita/orders/tests/DittaOrdini.h"
+#include "Mpu/tests/PrintTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+
+using orders::kOrdine;
+using orders_test::M;
+
+class StampaOrdini : public orders_test::DittaOrdini {
+protected:
+    void SetUp() override {
+        DittaOrdini::SetUp();
+        const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+        for (const QString& f : modelli.entryList({QStringLiteral("*.mod")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(modelli.filePath(f), QDir(company.iniDir()).filePath(f)));
+    }
+    QString pdf(const char* nome) { return QDir(company.workDir()).filePath(QString::fromLatin1(nome)); }
+    // Pages with single blanks between words.
+    static QStringList pagine(const QString& file) {
+        QStringList p = mpu_test::pdfPages(file, 4);
+        for (QString& t : p)
+            t = t.simplified();
+        return p;
+    }
+    // The save of the open order, printed to `file` by the model's print hook.
+    void salvaEStampa(const QString& file) {
+        orders::Ordine& o = ordine();
+        o.stampa = [&](qint32 numero, const QString& tipo) {
+            mpu_test::ScriptedOutput output(mpu_test::pdfChoice(file));
+            dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+            const quendal::Esito e = orders::StampaOrdineCliente(ge, *db, {}, numero, tipo, 1);
+            EXPECT_FALSE(e.has_value()) << e->messaggio.toStdString();
+        };
+        ASSERT_FALSE(o.registra().has_value());
+    }
+};
+
+TEST_F(StampaOrdini, AnOrderOfTwelveRowsIsPrintedAfterItsSaveAndAgainAfterAChange) {
+    orders::Ordine& o = ordine();
+    ASSERT_FALSE(o.nuovo(kOrdine).has_value());
+    o.impostaCliente(QStringLiteral("C1"));
+    riga("TRAP", "3", "100", "22", {"10", "10", "10"});
+    for (int i = 0; i < 11; ++i)
+        riga(i % 2 ? "PANE" : "VITE", "1.5", "3.33", i % 2 ? "10" : "22");
+    const QString primo = pdf("o1.pdf");
+    salvaEStampa(primo);
+    EXPECT_TRUE(mpu_test::pdfSound(primo));
+    QStringList p = pagine(primo);
+    ASSERT_FALSE(p.isEmpty());
+    const QString tutto = p.join(u' ');
+    for (const char* atteso :
+         {"ORDINE CLIENTE N.", "00001", "Bianchi srl", "218,70", "10+10+10", "248,64", "54,70", "24,95", "2,50",
+          "273,59", "57,20", "330,79", "franco destino", "Agente AG1 Rossi Mario"})
+        EXPECT_TRUE(tutto.contains(QString::fromLatin1(atteso))) << atteso << '\n' << tutto.toStdString();
+    EXPECT_EQ(tutto.count(QStringLiteral("articolo VITE")), 6);
+
+    // Reopened, the first row to 4 pieces and the last dropped: the print follows the stored order.
+    ASSERT_FALSE(o.apri(kOrdine, 1).has_value());
+    ASSERT_FALSE(o.modificaRiga(o.righe()[0].num).has_value());
+    o.rigaAperta().Quantita = M("4");
+    ASSERT_FALSE(o.confermaRiga().has_value());
+    ASSERT_FALSE(o.modificaRiga(o.righe()[11].num).has_value());
+    o.eliminaRiga();
+    const QString secondo = pdf("o1b.pdf");
+    salvaEStampa(secondo);
+    const QString dopo = pagine(secondo).join(u' ');
+    for (const char* atteso : {"291,60", "316,55", "69,64", "341,50", "72,14", "413,64"})
+        EXPECT_TRUE(dopo.contains(QString::fromLatin1(atteso))) << atteso << '\n' << dopo.toStdString();
+    EXPECT_EQ(dopo.count(QStringLiteral("articolo VITE")), 5);
+}
+
+TEST_F(StampaOrdini, AnOfferCarriesItsOwnTitleAndValidityCaption) {
+    memorizzato("F", 3, "C1", 1);
+    const QString file = pdf("f3.pdf");
+    {
+        mpu_test::ScriptedOutput output(mpu_test::pdfChoice(file));
+        dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+        ASSERT_FALSE(orders::StampaOrdineCliente(ge, *db, {}, 3, QStringLiteral("F"), 2).has_value());
+    }
+    const QStringList p = pagine(file);
+    ASSERT_EQ(p.size(), 2) << "one page a copy";
+    EXPECT_TRUE(p[0].contains(QStringLiteral("OFFERTA NUMERO"))) << p[0].toStdString();
+    EXPECT_TRUE(p[0].contains(QStringLiteral("Validità"))) << p[0].toStdString();
+    EXPECT_TRUE(p[0].contains(QStringLiteral("05/11/23"))) << "a date too long for its field keeps its year";
+}
+
+TEST_F(StampaOrdini, TheInternalListingShowsNetPriceMarkupAndCommission) {
+    // The last load of TRAP cost 57.
+    esegui({"INSERT INTO TipiFattureCli (Cod, Descrizione, TipoStampa, CFP, CausaleMag) VALUES "
+            "('CF', 'carico', 'MOVIMENTO', 'F', 'ACQ')",
+            "INSERT INTO CausaliMag (Cod, Descrizione, CS) VALUES ('ACQ', 'acquisto', 'C')",
+            "INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CausaleMag, CS) VALUES "
+            "(2024, 1, 'CF', '2024-01-05', 'F', 'ACQ', 'C')",
+            "INSERT INTO FattureCli_r (Anno, NumDoc, TipoDoc, Posi, Dt, CodiceRiga, Quantita, Prezzo, CausaleMag, CS) "
+            "VALUES (2024, 1, 'CF', 10, '2024-01-05', 'TRAP', 5, 57, 'ACQ', 'C')",
+            "INSERT INTO OrdiniCli (TipoDoc, NumDoc, Dt, CliFor, Pagamento, Agente) VALUES "
+            "('F', 9, '2024-03-01', 'C1', 'RB30', 'AG1')",
+            "INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, CodiceRiga, Descrizione, Quantita, Prezzo, Sc1, Sc2, "
+            "Importo, CodIva, Prov) VALUES ('F', 9, 10, 'TRAP', 'trapano', 1, 100, 10, 5, 85.5, '22', 3), "
+            "('F', 9, 20, 'VITE', 'vite', 10, 0.5, 0, 0, 5, '22', 0)"});
+    const QString file = pdf("interna.pdf");
+    {
+        mpu_test::ScriptedOutput output(mpu_test::pdfChoice(file));
+        dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+        ASSERT_FALSE(orders::StampaUsoInterno(ge, *db, 9, QStringLiteral("F"), 1).has_value());
+    }
+    const QString t = pagine(file).join(u' ');
+    for (const char* atteso :
+         {"OFFERTA", "pagamento RB30 Ri.Ba. 30 gg agente AG1", "10+5", "pr.netto", "85,5", "57", "50"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(atteso))) << atteso << '\n' << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("pr.netto")), 1) << "a row without discounts has no net price line";
+    EXPECT_EQ(orders::PercRicarico(M("85.5"), M("57")), M("50"));
+    EXPECT_EQ(orders::PercRicarico(M("85.5"), M("0")), M("0"));
+}
+
+TEST_F(StampaOrdini, SettingsAreKeptPerKindAsTypedAndLayoutsAreListedByKind) {
+    auto o = orders::ImpostazioniStampa::leggi(ge, QStringLiteral("O"));
+    EXPECT_FALSE(o.personale);
+    EXPECT_EQ(o.titolo, QStringLiteral("Ordine cliente N."));
+    o.logo = QStringLiteral("intestazione.png");
+    o.personale = true;
+    o.modulo = QStringLiteral("MioOrdine");
+    o.xTar = 3;
+    ASSERT_TRUE(o.scrivi(ge, QStringLiteral("O")));
+    const auto letto = orders::ImpostazioniStampa::leggi(ge, QStringLiteral("O"));
+    EXPECT_TRUE(letto.personale);
+    EXPECT_EQ(letto.modulo, QStringLiteral("MioOrdine")) << "read back as written, not in capitals";
+    EXPECT_EQ(letto.logo, QStringLiteral("intestazione.png"));
+    EXPECT_EQ(letto.xTar, 3);
+    const auto offerte = orders::ImpostazioniStampa::leggi(ge, QStringLiteral("F"));
+    EXPECT_FALSE(offerte.personale);
+    EXPECT_EQ(offerte.titolo, QStringLiteral("Offerta Numero"));
+    EXPECT_EQ(offerte.logo, QStringLiteral("intestazione.png")) << "one image for both kinds";
+
+    // A layout of another kind is not listed.
+    QFile altro(QDir(company.iniDir()).filePath(QStringLiteral("MioOrdine.mod")));
+    ASSERT_TRUE(altro.open(QIODevice::WriteOnly));
+    altro.write("ORDCLI\n");
+    altro.close();
+    const QStringList modelli = orders::ModelliOrdini(company.iniDir());
+    EXPECT_TRUE(modelli.contains(QStringLiteral("MioOrdine")));
+    EXPECT_TRUE(modelli.contains(QStringLiteral("KJORDCLI")));
+    EXPECT_FALSE(modelli.contains(QStringLiteral("KJFATTURA")));
+}
+
+} // namespace

@@ -442,7 +442,7 @@ TEST_F(CodeTableWindow, TheWarehouseEIOpensReadOnly) {
     EXPECT_TRUE(f->SSTab2()->isEnabled());
 }
 
-TEST_F(CodeTableWindow, ARecordHeldElsewhereDoesNotOpen) {
+TEST_F(CodeTableWindow, ARecordHeldElsewhereDoesNotOpenUntilItIsLeft) {
     db->Execute(QStringLiteral("INSERT INTO Porto (Cod, Descrizione) VALUES ('F', 'Franco')"));
     FinestraCodici* f = apre("AprePorto", "CodiciPorto");
     ASSERT_NE(f, nullptr);
@@ -455,6 +455,14 @@ TEST_F(CodeTableWindow, ARecordHeldElsewhereDoesNotOpen) {
     dialogs.expectMessage(QStringLiteral("Il record è bloccato"));
     apriCodice(altra, QStringLiteral("F"));
     EXPECT_FALSE(aperto(altra));
+
+    // Left unsaved here, it is free there.
+    dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), Answer::Yes);
+    f->SSTab1()->setCurrentIndex(0);
+    apriCodice(altra, QStringLiteral("F"));
+    EXPECT_TRUE(aperto(altra));
+    dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), Answer::Yes);
+    altra->SSTab1()->setCurrentIndex(0);
 }
 
 } // namespace

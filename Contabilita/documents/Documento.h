@@ -260,7 +260,8 @@ public:
     bool avvisoOrdiniScaricati();
     // The "Conferma" button: the Ri.Ba. expense row, the date check, the due-date text, then the save; after a
     // save the document is cleared. Adding the expense row also answers a refusal with no text: nothing was saved
-    // and the user confirms again.
+    // and the user confirms again. A new document of a type with an unloading type is saved together with the
+    // document of the components it unloads; when that one is refused, neither is stored.
     quendal::Esito conferma();
     // The save itself (what automatic runs call): checks, number under the lock, posting, updates, rows, header,
     // delivery-note marks, in one transaction; then the notices.
@@ -285,6 +286,9 @@ public:
         QString TestoContabile;         // what the posting did, for the "memorizzato" notice
         bool ScadenzeMantenute = false; // the posting kept the due dates of an earlier one (paid or changed)
         bool ModificaScadenze = false;  // the payment's due dates are edited next (PAGAMENTO.AggiornaScad)
+        // The document of the components unloaded with it (its type asks for one), 0 when none was needed.
+        QString TipoScarico;
+        qint32 NumScarico = 0;
     };
     const EsitoRegistrazione& esitoRegistrazione() const { return esito_; }
 
@@ -292,7 +296,6 @@ public:
     std::function<void()> modificaScadenze;      // the due-date editor, after a save that asks for it (not automatic)
     std::function<void()> creaScontrino;         // the cash-register file of a new document of a receipt type
     std::function<void()> stampaDocumento;       // the print of the saved document (a trial run rolls back after it)
-    std::function<void()> scaricoDistintaBase;   // the components unloading after a new document of such a type
     std::function<void()> eliminaPagineArchivio; // the archived pages of a deleted document, after the commit
     // The pages attached to the saved document are filed, after the commit, under this subject and keywords.
     std::function<void(const QString& soggetto, const QString& paroleChiave)> archiviaPagine;
@@ -310,6 +313,9 @@ private:
     void avvisiDocumentoMemorizzato(bool perRistampa);
     void aggiornaRitenute();
     void leggeRighe();
+    // The components unloading of the rows `righe` just written, saved in the same transaction under the numbering
+    // lock `blocco` already held; its notices join `avvisi`.
+    quendal::Esito scaricoDistintaBase(const RigheDocumento& righe, const QString& blocco, QStringList& avvisi);
 
     Globale& ge_;
     Mdb& db_;
@@ -340,6 +346,8 @@ private:
     bool destinazioniCliente_ = false;
     std::vector<BollaDaFatturare> bolleDaFatturare_;
     std::optional<Money> ritenutaCalcolata_[2]; // the amount each withholding was last computed at, while it follows
+    bool scaricoInSalvataggio_ = false;         // the user's confirmation: the save unloads the components too
+    QString bloccoTenuto_; // the numbering lock the save of the document unloaded for already holds
 };
 
 } // namespace documents

@@ -13,6 +13,7 @@
 #include "Globale/TableLock.h"
 
 #include <QHash>
+#include <QScopedValueRollback>
 
 #include <cmath>
 #include <optional>
@@ -171,11 +172,11 @@ Esito Documento::conferma() {
                 TestoScadenze(ge_, db_, data(testata_, "Dt"),
                               totali_.TotFat - (importo(testata_, "RaImporto") + importo(testata_, "RaImporto2")),
                               testo(testata_, "Pagamento")));
-    const bool nuovo = nuovoDocumento_;
-    if (Esito e = registra())
-        return e;
-    if (nuovo && !tipo_.TipoDocScaricoDB.isEmpty() && scaricoDistintaBase)
-        scaricoDistintaBase();
+    {
+        const QScopedValueRollback scarico(scaricoInSalvataggio_, true);
+        if (Esito e = registra())
+            return e;
+    }
     pulisci();
     numeroSalvato_ = esito_.NumDoc; // the open field shows it after the window is cleared
     return std::nullopt;
@@ -266,10 +267,14 @@ Esito Documento::registra() {
     std::optional<corvasto::ScopedTransaction> prova;
     if (fatturazioneAutomatica_ && !fattureDefinitive)
         prova.emplace(*db_.engine());
-    quendal::TableLock lock(ge_, db_, riva.isEmpty() ? QStringLiteral("FATTURECLI") : QStringLiteral("ARTICOLI"),
-                            false);
-    if (!lock.held())
-        return Rifiuto{};
+    const QString tabellaBlocco = riva.isEmpty() ? QStringLiteral("FATTURECLI") : QStringLiteral("ARTICOLI");
+    // Saved inside the save of the document it unloads for: that one's lock, when the same, already covers it.
+    std::optional<quendal::TableLock> lock;
+    if (tabellaBlocco != bloccoTenuto_) {
+        lock.emplace(ge_, db_, tabellaBlocco, false);
+        if (!lock->held())
+            return Rifiuto{};
+    }
     corvasto::ScopedTransaction tx(*db_.engine());
 
     // Numbers typed or kept are checked here, where no other workstation can take them meanwhile.
@@ -445,8 +450,13 @@ Esito Documento::registra() {
                     {numero, b.NumDoc, b.TipoDoc, b.Anno});
     }
 
+    if (nuovo && scaricoInSalvataggio_ && !tipo_.TipoDocScaricoDB.isEmpty())
+        if (Esito e = scaricoDistintaBase(righe, tabellaBlocco, avvisi))
+            return e;
+
     tx.commit();
-    lock.commit();
+    if (lock)
+        lock->commit();
 
     // Stored: the model now holds the document as it was written.
     numeroSalvato_ = numero;

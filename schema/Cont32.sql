@@ -447,7 +447,8 @@ CREATE INDEX OrdiniFor_r_CodiceRiga ON OrdiniFor_r (CodiceRiga);
 CREATE INDEX OrdiniFor_r_NumDoc ON OrdiniFor_r (NumDoc, Posi);
 
 -- Jobs and their rows; Ut: the row's material is all used. Used quantities are the unload rows naming the job row.
--- Stato: the job's state (StatoCommesse), "90" a closed job.
+-- Stato: the job's state (StatoCommesse), "90" a closed job. Riferim, DescrFatt, Q and Prezzo: the customer's
+-- references, the invoice text, the quantity and the price an invoice row of the job proposes.
 CREATE TABLE Commesse (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     NumDoc LONG,
@@ -455,7 +456,11 @@ CREATE TABLE Commesse (
     Cliente TEXT(20) COLLATE NOCASE,
     RifInt TEXT(60) COLLATE NOCASE,
     Chiave TEXT(30) COLLATE NOCASE,
-    Stato TEXT(2) COLLATE NOCASE
+    Stato TEXT(2) COLLATE NOCASE,
+    Riferim TEXT(255) COLLATE NOCASE,
+    DescrFatt MEMO TEXT COLLATE NOCASE,
+    Q LONG,
+    Prezzo CURRENCY
 );
 CREATE INDEX Commesse_NumDoc ON Commesse (NumDoc);
 

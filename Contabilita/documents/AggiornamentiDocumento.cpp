@@ -40,6 +40,7 @@ void dopoRegistrazione(Mdb& db, RigheDocumento& righe, const QString& cfp, const
         ordiniCliente(db, righe, avvisi);
     if (nuovo && cs == u"S")
         commesse(db, righe, avvisi);
+    chiudeCommesse(db, righe);
     numeriCarico(db, righe, avvisi);
     numeriLotto(db, righe);
 }
@@ -71,6 +72,14 @@ void commesse(Mdb& db, const RigheDocumento& righe, QStringList& avvisi) {
             marca(db, QStringLiteral("Commesse_R"), QStringLiteral("NumDoc = ? AND Posi = ?"),
                   {r.Commessa, r.PosiCommessa}, QStringLiteral("Ut"), QStringLiteral("la commessa "), r.Commessa,
                   r.PosiCommessa, avvisi);
+}
+
+void chiudeCommesse(Mdb& db, RigheDocumento& righe) {
+    for (RigaDocumento& r : righe) {
+        if (r.chiudeCommessa && r.Commessa != 0)
+            db.Execute(QStringLiteral("UPDATE Commesse SET Stato = '90' WHERE NumDoc = ?"), {r.Commessa});
+        r.chiudeCommessa = false;
+    }
 }
 
 void prezziFornitore(Mdb& db, const RigheDocumento& righe, const QString& fornitore) {

@@ -11,13 +11,15 @@ namespace documents::aggiornamenti {
 
 // The updates of a save, each under its own condition: supplier orders and prices on the first save of a supplier
 // load, customer orders on the first save of a customer document that unloads or moves nothing, job rows on the
-// first save of an unload, load numbers and NL1 on every save.
+// first save of an unload, jobs closed, load numbers and NL1 on every save.
 void dopoRegistrazione(Mdb& db, RigheDocumento& righe, const QString& cfp, const QString& cs, bool nuovo,
                        const QString& cliFor, QStringList& avvisi);
 
 void ordiniCliente(Mdb& db, const RigheDocumento& righe, QStringList& avvisi);
 void ordiniFornitore(Mdb& db, const RigheDocumento& righe, QStringList& avvisi);
 void commesse(Mdb& db, const RigheDocumento& righe, QStringList& avvisi);
+// The jobs that rows invoicing them ask to close, closed with the save that stores the rows.
+void chiudeCommesse(Mdb& db, RigheDocumento& righe);
 // Only prices the supplier already has for the item change; none is added.
 void prezziFornitore(Mdb& db, const RigheDocumento& righe, const QString& fornitore);
 // Unloads picked from a load that had no unload number: the load gets the next after the highest of the whole table

@@ -93,6 +93,8 @@ struct RigaDocumento {
         qint32 Posi = 0;
     };
     std::optional<CaricoDaNumerare> caricoDaNumerare;
+    // A row invoicing a job whose save is to close the job. Never stored.
+    bool chiudeCommessa = false;
 
     // The row as a record by column name (the fields of FattureCli_r), and back; a missing value reads as its
     // empty value (the empty date is 01/01/1980).

@@ -5,6 +5,8 @@
 #include "Contabilita/docprint/StampaDocumento.h"
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/documents/FinestreBarcode.h"
+#include "Contabilita/documents/FinestreSelezione.h"
+#include "Contabilita/documents/ProdottiRecenti.h"
 #include "Contabilita/documents/SelezioneLotto.h"
 #include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/items/TestiMagazzino.h"
@@ -430,7 +432,7 @@ QWidget* FattureCli::creaRighe() {
     esistenzaNegativa_ = new QCheckBox(QStringLiteral("Segnalo Esistenza Negativa"), p);
     esistenzaNegativa_->setObjectName(QStringLiteral("EsistenzaNegativa"));
     pulsanti->addWidget(esistenzaNegativa_, 0, 1);
-    // The row sources: the layout enables those whose windows exist (the job and order pick-ups do not yet).
+    // The row sources: the layout enables those whose windows exist (the job-plan and order pick-ups do not yet).
     const std::pair<const char*, const char*> fonti[] = {
         {"PBarCode", "Lettore in emulazione tastiera"},
         {"PdaFileBarcode", "Importazione da terminale portatile"},
@@ -448,12 +450,18 @@ QWidget* FattureCli::creaRighe() {
         pulsanti->addWidget(b, 1 + n / 4, n % 4);
         ++n;
     }
-    connect(findChild<QPushButton*>(QStringLiteral("PBarCode")), &QPushButton::clicked, this,
+    connect(p->findChild<QPushButton*>(QStringLiteral("PBarCode")), &QPushButton::clicked, this,
             [this] { PBarCode_Click(); });
-    connect(findChild<QPushButton*>(QStringLiteral("PdaFileBarcode")), &QPushButton::clicked, this,
+    connect(p->findChild<QPushButton*>(QStringLiteral("PdaFileBarcode")), &QPushButton::clicked, this,
             [this] { PdaFileBarcode_Click(); });
-    connect(findChild<QPushButton*>(QStringLiteral("PNuovaRigaSelLotto")), &QPushButton::clicked, this,
+    connect(p->findChild<QPushButton*>(QStringLiteral("PNuovaRigaSelLotto")), &QPushButton::clicked, this,
             [this] { PNuovaRigaSelLotto_Click(); });
+    connect(p->findChild<QPushButton*>(QStringLiteral("PNuovaRigaSelCarico")), &QPushButton::clicked, this,
+            [this] { PNuovaRigaSelCarico_Click(); });
+    connect(p->findChild<QPushButton*>(QStringLiteral("PNuovaRigaSelCommessaFat")), &QPushButton::clicked, this,
+            [this] { PNuovaRigaSelCommessa_Click(true); });
+    connect(p->findChild<QPushButton*>(QStringLiteral("PNuovaRigaSelCommessaMov")), &QPushButton::clicked, this,
+            [this] { PNuovaRigaSelCommessa_Click(false); });
     layout->addLayout(pulsanti);
 
     grigliaRighe_ = new Grid(p, QStringLiteral("GrigliaRighe"));
@@ -588,6 +596,8 @@ QWidget* FattureCli::creaRiga() {
     g->addWidget(campo(dati, "CodPrCli", QStringLiteral("Riferimento cliente"), 12), 4, 0, 1, 2);
     g->addWidget(campo(dati, "Omaggio", QStringLiteral("omaggio con addebito IVA"), 16), 4, 2, 1, 2);
     g->addWidget(campo(dati, "Costo", QStringLiteral("Costo"), 4), 4, 4);
+    auto* recenti = nuovoPulsante(dati, "ProdottiCliFor", QStringLiteral("prodotti recenti"));
+    g->addWidget(recenti, 4, 5);
     auto* framePeso = new QGroupBox(dati);
     framePeso->setObjectName(QStringLiteral("FramePesoRighe"));
     auto* lw = new QHBoxLayout(framePeso);
@@ -598,6 +608,9 @@ QWidget* FattureCli::creaRiga() {
     campiRiga_.insert(QStringLiteral("Lotto"), lotto);
     g->addWidget(lotto, 5, 3, 1, 2);
     g->addWidget(campo(dati, "DtScad", QStringLiteral("Data scadenza"), 11), 5, 5);
+    prezzoDaDove_ = new QLabel(dati);
+    prezzoDaDove_->setObjectName(QStringLiteral("PrezzoDaDove"));
+    g->addWidget(prezzoDaDove_, 6, 0, 1, 6);
     frameRigaTab_->addTab(dati, QStringLiteral("        DATI RIGA    "));
 
     auto* automatici = new QWidget;
@@ -635,6 +648,7 @@ QWidget* FattureCli::creaRiga() {
         connect(b, &QPushButton::clicked, this, &FattureCli::ConfermaRiga_Click);
     for (QPushButton* b : {elimina, command2})
         connect(b, &QPushButton::clicked, this, &FattureCli::EliminaRiga_Click);
+    connect(recenti, &QPushButton::clicked, this, &FattureCli::ProdottiCliFor_Click);
     connect(codiceRiga, &Rt::Trovato, this, [this, codiceRiga] {
         if (!doc_ || !doc_->rigaInModifica())
             return;
@@ -812,7 +826,12 @@ void FattureCli::Form_Load() {
     doc_->setDataNuovoDocumento(QDate::currentDate());
     doc_->modificaScadenze = [this] { ModificaScadenze(); };
     doc_->stampaDocumento = [this] {
-        stampa(doc_->tipo().Cod, doc_->esitoRegistrazione().NumDoc, doc_->campo(QStringLiteral("Anno")).toInt());
+        const auto& esito = doc_->esitoRegistrazione();
+        const int anno = doc_->campo(QStringLiteral("Anno")).toInt();
+        stampa(doc_->tipo().Cod, esito.NumDoc, anno);
+        // The components unloaded with it print as their own document.
+        if (esito.NumScarico != 0)
+            stampa(esito.TipoScarico, esito.NumScarico, anno);
     };
     // The pages attached to a document follow its committed save or deletion.
     doc_->archiviaPagine = [this](const QString& soggetto, const QString& paroleChiave) {
@@ -1077,6 +1096,9 @@ void FattureCli::applicaLayout() {
     for (const char* nome : {"PBarCode", "PdaFileBarcode"})
         findChild<QPushButton*>(QLatin1String(nome))->setEnabled(true);
     findChild<QPushButton*>(QStringLiteral("PNuovaRigaSelLotto"))->setEnabled(l.PNuovaRigaSelLotto);
+    findChild<QPushButton*>(QStringLiteral("PNuovaRigaSelCarico"))->setEnabled(l.PNuovaRigaSelCarico);
+    findChild<QPushButton*>(QStringLiteral("PNuovaRigaSelCommessaFat"))->setEnabled(l.PNuovaRigaSelCommessaFat);
+    findChild<QPushButton*>(QStringLiteral("PNuovaRigaSelCommessaMov"))->setEnabled(l.PNuovaRigaSelCommessaMov);
 }
 
 // ---- row sources
@@ -1129,6 +1151,77 @@ void FattureCli::PNuovaRigaSelLotto_Click() {
     frameRiga_->show();
     frameRigaTab_->setTab(0);
     findChild<QPushButton*>(QStringLiteral("ConfermaRiga"))->setFocus();
+}
+
+// A picker filled the new row: the editor shows it for the user to complete and confirm.
+void FattureCli::mostraRigaScelta(bool codiceModificabile, const QString& fuoco) {
+    caricaRiga();
+    static_cast<Rt*>(campiRiga_.value(QStringLiteral("CodiceRiga")))->setEnabled(codiceModificabile);
+    frameRiga_->show();
+    frameRigaTab_->setTab(0);
+    if (QWidget* w = campiRiga_.value(fuoco))
+        w->setFocus();
+    else
+        findChild<QPushButton*>(QStringLiteral("ConfermaRiga"))->setFocus();
+}
+
+void FattureCli::PNuovaRigaSelCarico_Click() {
+    if (!documentoAperto())
+        return;
+    leggeTestata();
+    // A row already open is dropped for the new one.
+    frameRiga_->hide();
+    doc_->nuovaRiga();
+    SelezioneCarico w(ge_, *doc_, this);
+    w.exec();
+    if (!DaCarico(doc_->rigaAperta())) {
+        doc_->chiudeRiga();
+        return;
+    }
+    mostraRigaScelta(true, QStringLiteral("Quantita"));
+}
+
+void FattureCli::PNuovaRigaSelCommessa_Click(bool fattura) {
+    if (!documentoAperto())
+        return;
+    if (ge_.FormAperta(QStringLiteral("Commesse"))) {
+        avvisa(QStringLiteral("è necessario chiudere la finestra 'Archivio Commesse'"));
+        return;
+    }
+    leggeTestata();
+    frameRiga_->hide();
+    doc_->nuovaRiga();
+    const QString cs = doc_->campo(QStringLiteral("CS")).toString().toUpper();
+    const ModoCommessa modo = fattura      ? ModoCommessa::Fatturare
+                              : cs == u"C" ? ModoCommessa::Carico
+                                           : ModoCommessa::Scarico;
+    const QString cliente = fattura && doc_->campo(QStringLiteral("CFP")).toString().toUpper() == u"C"
+                                ? doc_->campo(QStringLiteral("CliFor")).toString()
+                                : QString();
+    SelezioneCommessa w(ge_, *doc_, modo, cliente, this);
+    w.exec();
+    if (doc_->rigaAperta().Commessa == 0) {
+        doc_->chiudeRiga();
+        return;
+    }
+    // A movement stays on its job's item; an invoice row may take one.
+    mostraRigaScelta(fattura, QStringLiteral("Quantita"));
+}
+
+void FattureCli::ProdottiCliFor_Click() {
+    if (!rigaAperta() || !parteImpostata())
+        return;
+    leggeRiga();
+    {
+        ProdottiRecenti w(ge_, *doc_, this);
+        w.TipoDoc()->setValue(doc_->tipo().Cod);
+        w.CliFor()->setValue(doc_->campo(QStringLiteral("CliFor")));
+        w.Command1_Click();
+        w.exec();
+    }
+    // Copied or not, the row's data are now the user's choice from the list.
+    doc_->setPrezzoDaDove(kPrezzoDaProdottiRecenti);
+    caricaRiga();
 }
 
 void FattureCli::PdaFileBarcode_Click() {
@@ -1267,15 +1360,20 @@ void FattureCli::caricaRiga() {
     for (auto it = campiRiga_.cbegin(); it != campiRiga_.cend(); ++it)
         shell::impostaValoreCampo(it.value(), r.value(it.key()));
     nuovaVecchia_->setText(doc_->rigaNuova() ? QStringLiteral("nuova riga") : QString());
+    prezzoDaDove_->setText(doc_->prezzoDaDove());
+    prezzoDaDove_->setVisible(!doc_->prezzoDaDove().isEmpty());
 }
 
 void FattureCli::leggeRiga() {
     QVariantMap r = doc_->rigaAperta().record();
     for (auto it = campiRiga_.cbegin(); it != campiRiga_.cend(); ++it)
         r.insert(it.key(), shell::valoreCampo(it.value()));
-    const qint32 num = doc_->rigaAperta().Num;
+    // What a picker left on the row and no field shows stays with it.
+    const RigaDocumento prima = doc_->rigaAperta();
     doc_->rigaAperta() = RigaDocumento::daRecord(r);
-    doc_->rigaAperta().Num = num;
+    doc_->rigaAperta().Num = prima.Num;
+    doc_->rigaAperta().caricoDaNumerare = prima.caricoDaNumerare;
+    doc_->rigaAperta().chiudeCommessa = prima.chiudeCommessa;
 }
 
 void FattureCli::mostraRighe(qint32 posi) {

@@ -60,6 +60,9 @@ public:
     void PBarCode_Click();
     void PdaFileBarcode_Click();
     void PNuovaRigaSelLotto_Click();
+    void PNuovaRigaSelCarico_Click();
+    void PNuovaRigaSelCommessa_Click(bool fattura); // a job to invoice, or a movement attributed to a job
+    void ProdottiCliFor_Click();                    // the party's recent products into the open row
 
     Documento& documento() const { return *doc_; }
     bool documentoAperto() const;
@@ -109,6 +112,7 @@ private:
 
     bool rigaAperta() const;
     bool parteImpostata(); // refuses a row source while the header has no party
+    void mostraRigaScelta(bool codiceModificabile, const QString& fuoco);
     void dopoFonteRighe(); // totals and rows again after a source wrote rows
     bool chiede(const QString& domanda);
     void avvisa(const QString& testo);
@@ -134,6 +138,7 @@ private:
     QLabel* labelEsIva_;
     QLabel* label11_;
     QLabel* nuovaVecchia_;
+    QLabel* prezzoDaDove_;
     QCheckBox* scadenzePagamento_;
     QCheckBox* esistenzaNegativa_;
     QGroupBox* frameRiga_;

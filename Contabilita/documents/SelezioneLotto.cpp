@@ -1,6 +1,7 @@
 #include "Contabilita/documents/SelezioneLotto.h"
 
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/documents/FinestreSelezione.h"
 #include "Globale/Globale.h"
 #include "platform/Dialogs.h"
 
@@ -121,16 +122,10 @@ void SelezioneLotto::Conferma_Click() {
         return;
     const auto q = Money::parseItalian(quantita_->text());
     const SceltaLotto s{codice_->text(), lotti_[static_cast<size_t>(scelto_)], q.value_or(Money()), parola_->text()};
-    const auto e = ConfermaSceltaLotto(doc_, s, PuoForzareLotto(ge_), [this](const QString& d) {
+    AccettaOAvvisa(*this, ge_, ConfermaSceltaLotto(doc_, s, PuoForzareLotto(ge_), [this](const QString& d) {
         return platform::dialogs().message(d, ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
                                            1) == platform::Answer::Yes;
-    });
-    if (e) {
-        if (!e->messaggio.isEmpty())
-            platform::dialogs().message(e->messaggio, ge_.captionPrincipale());
-        return;
-    }
-    accept();
+    }));
 }
 
 } // namespace documents

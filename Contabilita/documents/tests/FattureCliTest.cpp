@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -637,6 +638,140 @@ TEST_F(FinestraDocumenti, WithoutTypesOnlyTheWindowStaysClosed) {
     EXPECT_EQ(finestre(), QStringList());
     EXPECT_TRUE(general->isVisible());
     EXPECT_TRUE(general->voce(QStringLiteral("ApreFatture"))->isEnabled());
+}
+
+// Works the modal window named `nome` as soon as it shows, once.
+class AlModale {
+public:
+    AlModale(const char* nome, std::function<void(QDialog&)> azione) : nome_(QLatin1String(nome)) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this, azione = std::move(azione)] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || d->objectName() != nome_)
+                return;
+            timer_.stop();
+            visto = true;
+            azione(*d);
+        });
+        timer_.start();
+    }
+    bool visto = false;
+
+private:
+    QString nome_;
+    QTimer timer_;
+};
+
+// A new delivery note for C001, on its rows tab.
+class FontiRighe : public FinestraDocumenti {
+protected:
+    void bollaSulleRighe() {
+        f = apre();
+        ASSERT_NE(f, nullptr);
+        auto* tipo = f->controllo(QStringLiteral("xTipoDoc"));
+        tipo->setFocus();
+        shell::impostaValoreCampo(tipo, QStringLiteral("DT"));
+        QCoreApplication::processEvents();
+        premi("Nuovo");
+        digita("CliFor", QStringLiteral("C001"));
+        static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    }
+};
+
+TEST_F(FontiRighe, ALoadPickedOnADeliveryNoteIsConfirmedAndSavedWithTheLoadsNumber) {
+    db->Execute(QStringLiteral("INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, Descrizione, "
+                               "UM, Quantita, CS, CFP, CliFor, Progr) VALUES ('CF', 3, ?, ?, 100, 'ART1', 'Trapano', "
+                               "'nr', 5, 'C', 'F', 'F9', 0)"),
+                {ge.Anno, QDate(ge.Anno, 1, 2)});
+    ge.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("SoloCarichiCF"), QStringLiteral("F"),
+                                  ge.dbx);
+    ASSERT_NO_FATAL_FAILURE(bollaSulleRighe());
+    EXPECT_FALSE(f->controllo(QStringLiteral("PNuovaRigaSelCommessaFat"))->isEnabled());
+
+    // Closed without a choice: no row is left open.
+    {
+        AlModale chiude("SelezioneCarico", [](QDialog& d) { d.reject(); });
+        premi("PNuovaRigaSelCarico");
+        EXPECT_TRUE(chiude.visto);
+    }
+    EXPECT_FALSE(f->FrameRiga()->isVisible());
+    EXPECT_FALSE(f->documento().rigaInModifica());
+
+    AlModale sceglie("SelezioneCarico", [this](QDialog& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        dialogs.expectMessage(QStringLiteral("Conferma selezione carico"), Answer::Yes);
+        d.findChild<Grid*>(QStringLiteral("Griglia"))->DblClickAuto(0);
+    });
+    premi("PNuovaRigaSelCarico");
+    ASSERT_TRUE(sceglie.visto);
+    ASSERT_TRUE(f->FrameRiga()->isVisible());
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("CodiceRiga"))).toString(), QStringLiteral("ART1"));
+    digita("Quantita", QStringLiteral("2"));
+    premi("ConfermaRiga");
+    dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
+    premi("Conferma");
+    ASSERT_FALSE(f->documentoAperto());
+    EXPECT_EQ(primo(QStringLiteral("SELECT Progr FROM FattureCli_r WHERE TipoDoc = 'CF'")).toInt(), 1);
+    EXPECT_EQ(primo(QStringLiteral("SELECT Progr FROM FattureCli_r WHERE TipoDoc = 'DT'")).toInt(), 1);
+    EXPECT_EQ(primo(QStringLiteral("SELECT Quantita FROM FattureCli_r WHERE TipoDoc = 'DT'")).value<Money>(),
+              Money::fromUnits(2));
+}
+
+TEST_F(FinestraDocumenti, AJobToInvoiceFillsANewInvoiceRowAndTheRecentProductsMarkTheRow) {
+    db->Execute(QStringLiteral("INSERT INTO Commesse (NumDoc, Cliente, RifInt, DescrFatt, Q, Prezzo, Stato) VALUES "
+                               "(4, 'C001', 'Cantiere', 'Impianto elettrico', 1, 900, '10')"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    digita("CliFor", QStringLiteral("C001"));
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    EXPECT_FALSE(f->controllo(QStringLiteral("PNuovaRigaSelCarico"))->isEnabled());
+    AlModale sceglie("SelezioneCommessa", [](QDialog& d) {
+        shell::impostaValoreCampo(d.findChild<QWidget*>(QStringLiteral("Commessa")), 4);
+        d.findChild<QCheckBox*>(QStringLiteral("NuovoStato"))->setChecked(true);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("Conferma")), Qt::LeftButton);
+    });
+    premi("PNuovaRigaSelCommessaFat");
+    ASSERT_TRUE(sceglie.visto);
+    ASSERT_TRUE(f->FrameRiga()->isVisible());
+    EXPECT_EQ(f->documento().rigaAperta().Descrizione, QStringLiteral("Cantiere \r\nImpianto elettrico"));
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("Prezzo"))).value<Money>(), Money::fromUnits(900));
+
+    // Closed without copying, the row still says where its data come from.
+    AlModale recenti("ProdottiRecenti", [](QDialog& d) { d.reject(); });
+    premi("ProdottiCliFor");
+    ASSERT_TRUE(recenti.visto);
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("PrezzoDaDove"))->text(),
+              QStringLiteral("il Prezzo e gli altri dati della riga provengono da: prodotti recenti"));
+
+    digita("CodIva", QStringLiteral("22"));
+    digita("Conto", QStringLiteral("RIC"));
+    premi("ConfermaRiga");
+    EXPECT_EQ(primo(QStringLiteral("SELECT Stato FROM Commesse")).toString(), QStringLiteral("10"));
+    dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
+    premi("Conferma");
+    ASSERT_FALSE(f->documentoAperto());
+    EXPECT_EQ(primo(QStringLiteral("SELECT Stato FROM Commesse")).toString(), QStringLiteral("90"));
+}
+
+TEST_F(FontiRighe, EachRowSourceButtonOfADeliveryNoteOpensItsWindow) {
+    ASSERT_NO_FATAL_FAILURE(bollaSulleRighe());
+    const std::pair<const char*, const char*> fonti[] = {
+        {"PBarCode", "RigaDaBarcode"},
+        {"PdaFileBarcode", "DocumentoDaBarcode"},
+        {"PNuovaRigaSelLotto", "SelezioneLotto"},
+        {"PNuovaRigaSelCarico", "SelezioneCarico"},
+        {"PNuovaRigaSelCommessaMov", "SelezioneCommessa"},
+    };
+    for (const auto& [pulsante, finestra] : fonti) {
+        AlModale chiude(finestra, [](QDialog& d) { d.reject(); });
+        premi(pulsante);
+        EXPECT_TRUE(chiude.visto) << pulsante;
+        EXPECT_FALSE(f->FrameRiga()->isVisible()) << pulsante;
+    }
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    f->parentWidget()->close();
+    QCoreApplication::processEvents();
 }
 
 } // namespace

@@ -61,6 +61,7 @@ Courier New
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 ditta e anno
 
+
 RagSoc1_2
 RagSoc1_2
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
@@ -71,6 +72,7 @@ Courier New
  0
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 ragione sociale
+
 
 Indirizzo_localita
 Indirizzo_localita
@@ -83,6 +85,7 @@ Courier New
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 indirizzo e localita
 
+
 PIVA
 PIVA
 $$$$$$$$$$$$$$$$$$$$
@@ -93,6 +96,7 @@ Courier New
  0
 $$$$$$$$$$$$$$$$$$$$
 partita iva
+
 
 CODFISC
 CODFISC
@@ -105,6 +109,7 @@ Courier New
 $$$$$$$$$$$$$$$$$$$$
 codice fiscale
 
+
 AnnoPag
 AnnoPag
 $$$$$$$$$$$$
@@ -115,6 +120,7 @@ Courier New
 -1
 $$$$$$$$$$$$
 anno/pagina
+
 
 TITOLO
 TITOLO
@@ -127,6 +133,7 @@ Courier New
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 titolo
 
+
 PERIODO
 PERIODO
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
@@ -137,6 +144,7 @@ Courier New
  0
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 periodo
+
 
 DescrPagina
 DescrPagina
@@ -149,6 +157,7 @@ Courier New
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 descrizione pagina
 
+
 R_DESCRIZIONE
 R_DESCRIZIONE
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
@@ -160,16 +169,18 @@ Courier New
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 descrizione
 
+
 R_IMPO
 R_IMPO
-###.###.###,##
+###.###.###,###
  135
  50
 Courier New
  9
  0
-###.###.###,##
+###.###.###,###
 importo
+
 
 R_SCRITTA
 R_SCRITTA
@@ -181,6 +192,7 @@ Courier New
  0
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 note
+
 FINECAMPI
 
 colonne

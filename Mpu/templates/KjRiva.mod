@@ -61,6 +61,7 @@ Courier New
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 ditta e anno
 
+
 RagSoc1_2
 RagSoc1_2
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
@@ -71,6 +72,7 @@ Courier New
  0
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 ragione sociale
+
 
 Indirizzo_localita
 Indirizzo_localita
@@ -83,6 +85,7 @@ Courier New
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 indirizzo e localita
 
+
 PIVA
 PIVA
 $$$$$$$$$$$$$$$$$$$$
@@ -93,6 +96,7 @@ Courier New
  0
 $$$$$$$$$$$$$$$$$$$$
 partita iva
+
 
 CODFISC
 CODFISC
@@ -105,6 +109,7 @@ Courier New
 $$$$$$$$$$$$$$$$$$$$
 codice fiscale
 
+
 AnnoPag
 AnnoPag
 $$$$$$$$$$$$
@@ -115,6 +120,7 @@ Courier New
 -1
 $$$$$$$$$$$$
 anno/pagina
+
 
 TITOLO
 TITOLO
@@ -127,6 +133,7 @@ Courier New
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 titolo
 
+
 PERIODO
 PERIODO
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
@@ -137,6 +144,7 @@ Courier New
  0
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 periodo
+
 
 DescrPagina
 DescrPagina
@@ -149,6 +157,7 @@ Courier New
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 descrizione pagina
 
+
 R_dt
 R_dt
 $$$$$$$$$$
@@ -159,6 +168,7 @@ Courier New
  0
 $$$$$$$$$$
 data registrazione
+
 
 R_Nprot
 R_Nprot
@@ -171,6 +181,7 @@ Courier New
 #######
 numero protocollo
 
+
 R_DESCRIZIONE
 R_DESCRIZIONE
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
@@ -182,10 +193,11 @@ Courier New
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 descrizione
 
+
 R_DESCRIVA
 R_DESCRIVA
 $$$$$$$$$$$$
- 77
+ 75
  50
 Courier New
  7
@@ -193,49 +205,54 @@ Courier New
 $$$$$$$$$$$$
 codice iva
 
+
 R_IMPONIBILE
 R_IMPONIBILE
-##.###.###,##
- 96
+##.###.###,###
+ 93
  50
 Courier New
  8
  0
-##.###.###,##
+##.###.###,###
 imponibile
 
+
 R_IVA
 R_IVA
-#.###.###,##
- 119
+#.###.###,###
+ 117
  50
 Courier New
  8
  0
-#.###.###,##
+#.###.###,###
 iva
 
+
 R_IVAIND
 R_IVAIND
-###.###,##
- 140
+###.###,###
+ 139
  50
 Courier New
  8
  0
-###.###,##
+###.###,###
 iva indetraibile
+
 
 R_TOT
 R_TOT
-##.###.###,##
+##.###.###,###
  158
  50
 Courier New
  8
  0
-##.###.###,##
+##.###.###,###
 totale
+
 
 R_SCRITTA
 R_SCRITTA
@@ -247,6 +264,7 @@ Courier New
  0
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 note
+
 FINECAMPI
 
 colonne

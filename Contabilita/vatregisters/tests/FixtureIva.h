@@ -65,7 +65,9 @@ protected:
     qint32 registra(const QString& riva, qint32 nprot, const QDate& dt, const QString& conto,
                     const std::vector<RigaIva>& righe, bool ep = false, const QDate& incasso = QDate(1980, 1, 1),
                     const QString& descrizione = {}) {
-        const qint32 n = ++numDoc_;
+        const qint32 n =
+            valore(QStringLiteral("SELECT COALESCE(MAX(NumDoc), 0) + 1 FROM Articoli WHERE Anno = ?"), {dt.year()})
+                .toInt();
         const QString cfp =
             riva == u"V" ? QStringLiteral("C") : (riva == u"A" ? QStringLiteral("F") : QStringLiteral("P"));
         db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, Ep, DtIncasso) "
@@ -122,9 +124,6 @@ protected:
     testing_support::ScriptedDialogs dialogs;
     Globale ge;
     std::unique_ptr<Mdb> db;
-
-private:
-    qint32 numDoc_ = 0;
 };
 
 } // namespace vatregisters_test

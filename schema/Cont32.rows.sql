@@ -70,6 +70,12 @@ INSERT INTO CFP (Cod, Descrizione) VALUES
     ('F', 'Fornitore'),
     ('P', 'Piano dei conti');
 
+INSERT INTO TipiOperazioni (Cod, Descrizione) VALUES
+    (1, 'Cessione di beni'),
+    (2, 'Prestazione di servizi'),
+    (3, 'Acquisto di beni'),
+    (4, 'Acquisto di servizi');
+
 -- Job states: the program writes 00 for a new job, 10/20/30 as the job's material is ordered, arrives and is used,
 -- 90 when the job is closed.
 INSERT INTO StatoCommesse (Cod, Descrizione) VALUES
@@ -104,6 +110,18 @@ INSERT INTO INDICI_R (tabella, IR, Db, Tab, campo1, campo2, campo3, Descrizione)
     ('PAGAMENTO', 1, 'CONTABILITA', 'Fornitori', 'Pagamento', '', '', 'Fornitori'),
     ('PAGAMENTO', 1, 'CONTABILITA', 'Pagamento', 'CODPAGIVA', '', '', 'Codici pagamento (pagamento iva)'),
     ('REGISTRIIVA', 1, 'CONTABILITA', 'Articoli', 'Riva', '', '', 'Registrazioni contabili');
+
+-- Referential rules of the VAT codes: a code that entries, documents, items, parties or registers name keeps it.
+INSERT INTO INDICI_R (tabella, IR, Db, Tab, campo1, campo2, campo3, Descrizione) VALUES
+    ('CODICIIVA', 1, 'CONTABILITA', 'Movimenti', 'CodIva', '', '', 'Movimenti contabili'),
+    ('CODICIIVA', 1, 'CONTABILITA', 'FattureCli_r', 'CodIva', '', '', 'Righe documenti'),
+    ('CODICIIVA', 1, 'CONTABILITA', 'OrdiniCli_R', 'CodIva', '', '', 'Righe ordini clienti'),
+    ('CODICIIVA', 1, 'CONTABILITA', 'CodiciRiga', 'CodIva', '', '', 'Prodotti'),
+    ('CODICIIVA', 1, 'CONTABILITA', 'Clienti', 'CodIva', '', '', 'Clienti'),
+    ('CODICIIVA', 1, 'CONTABILITA', 'Clienti', 'EsenzioneIva', '', '', 'Clienti (esenzione iva)'),
+    ('CODICIIVA', 1, 'CONTABILITA', 'Fornitori', 'CodIva', '', '', 'Fornitori'),
+    ('CODICIIVA', 1, 'CONTABILITA', 'TipiFattureCli', 'CodIva', '', '', 'Tipi documento'),
+    ('CODICIIVA', 1, 'CONTABILITA', 'RegistriIva', 'CodIva', '', '', 'Registri iva');
 
 -- Shipped transport reasons, fixed categories and withholding kinds; the structure upgrade adds to every company
 -- those it lacks (withholding kinds only to a company that has none).

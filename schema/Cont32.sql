@@ -566,6 +566,13 @@ CREATE TABLE CFP (
     Descrizione TEXT(30) COLLATE NOCASE
 );
 
+-- Kinds of operation of a registration (Articoli.TipoOp) in the annual list of operations.
+CREATE TABLE TipiOperazioni (
+    Cod INTEGER NOT NULL,
+    Descrizione TEXT(50) COLLATE NOCASE
+);
+CREATE UNIQUE INDEX TipiOperazioni_PrimaryKey ON TipiOperazioni (Cod);
+
 -- VAT registers. Tipo: a kind of TipiRegistriIva ("01", "11", "02", "07", "04", "06", "09" sales side, "03", "05"
 -- purchase side, "08" and "08A" deferred VAT collected or paid). Conto: the VAT account of the register.
 -- ContoRicaviCorrisp: the revenue account of a receipts register, the transit account of a type 04 one.

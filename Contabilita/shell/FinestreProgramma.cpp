@@ -41,6 +41,8 @@
 #include "Contabilita/paymentterms/CodiciPagamento.h"
 #include "Contabilita/shell/General.h"
 #include "Contabilita/shell/Ut.h"
+#include "Contabilita/vatcodes/CodiciIva.h"
+#include "Contabilita/vatcodes/StElenchiFatture.h"
 #include "Contabilita/vatinvoices/Fatture.h"
 #include "Contabilita/vatregisters/RegistriIva.h"
 #include "Contabilita/vatregisters/STRegistroIvaUnico.h"
@@ -108,6 +110,8 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("BonificiRaggruppamento"),
                              [&ge] { return new bankfiles::FinestraRaggruppamentoBonifici(ge); });
     general.registraFinestra(QStringLiteral("Fatture"), [&ge] { return new vatinvoices::Fatture(ge); });
+    general.registraFinestra(QStringLiteral("CodiciIva"), [&ge] { return new vatcodes::CodiciIva(ge); });
+    general.registraFinestra(QStringLiteral("StElenchiFatture"), [&ge] { return new vatcodes::StElenchiFatture(ge); });
     general.registraFinestra(QStringLiteral("STClienti"), [&ge] { return new parties::STCliFor(ge, true); });
     general.registraFinestra(QStringLiteral("STFornitori"), [&ge] { return new parties::STCliFor(ge, false); });
     general.registraFinestra(QStringLiteral("InterrCliFor"), [&ge] { return new parties::InterrCliFor(ge); });

@@ -5,6 +5,7 @@
 #include "Mpu/Mpu.h"
 #include "Mpu/OutputDialog.h"
 #include "Mpu/PrintHost.h"
+#include "platform/Money.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 // Readable QString values in test failures (one definition for every test helper that offers it).
 #ifndef VORELTA_TEST_QSTRING_PRINTTO
@@ -94,6 +96,20 @@ inline QStringList pdfPages(const QString& pdf, double pitch = 6) {
     if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
         pages.pop_back();
     return pages;
+}
+
+// The amounts printed in a line, in order ("1.234,560" and "-12,000" or "12,000-" as the print writes them).
+inline std::vector<Money> printedAmounts(const QString& line) {
+    std::vector<Money> out;
+    static const QRegularExpression number(QStringLiteral("-?\\d+(?:\\.\\d{3})*,\\d+-?"));
+    for (auto it = number.globalMatch(line); it.hasNext();) {
+        QString t = it.next().captured();
+        const bool minus = t.contains(u'-');
+        t.remove(u'-').remove(u'.').replace(u',', u'.');
+        const Money v = *Money::parse(t);
+        out.push_back(minus ? -v : v);
+    }
+    return out;
 }
 
 // Every barcode zbarimg finds on the first page of a PDF, as "TYPE:data", sorted.

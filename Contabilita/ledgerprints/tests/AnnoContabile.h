@@ -141,18 +141,7 @@ protected:
     };
 
     // The amounts printed in a line, in order ("1.234,560" and "-12,000" as the print writes them).
-    static std::vector<Money> importi(const QString& riga) {
-        std::vector<Money> out;
-        static const QRegularExpression numero(QStringLiteral("-?\\d+(?:\\.\\d{3})*,\\d+-?"));
-        for (auto it = numero.globalMatch(riga); it.hasNext();) {
-            QString t = it.next().captured();
-            const bool meno = t.contains(u'-');
-            t.remove(u'-').remove(u'.').replace(u',', u'.');
-            const Money v = *Money::parse(t);
-            out.push_back(meno ? -v : v);
-        }
-        return out;
-    }
+    static std::vector<Money> importi(const QString& riga) { return mpu_test::printedAmounts(riga); }
     // The first line holding `testo`, blanks compared as one (pdftotext spaces words by the font's widths).
     static QString primaRiga(const QStringList& righe, const QString& testo) {
         for (const QString& r : righe)

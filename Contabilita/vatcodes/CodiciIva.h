@@ -1,0 +1,33 @@
+#pragma once
+// The VAT codes window ("Archivio Codici Iva (nuovo)"): rate, non-deductible share, ventilation and how amounts with
+// the code enter the annual list of operations (CampoElenco). A code named by entries, documents, items, parties or
+// registers keeps its code and is not deleted.
+
+#include "Contabilita/codetables/RegoleCodici.h"
+#include "Contabilita/shell/FinestraArchivio.h"
+
+namespace vatcodes {
+
+// CampoElenco: 0 leaves the code out of the list, 1 to 4 name the kind of operation.
+inline constexpr int kCampoElencoMax = 4;
+bool CampoElencoValido(const QVariant& v);
+
+class RegoleCodiciIva final : public codetables::RegoleCodici {
+public:
+    RegoleCodiciIva(Globale& ge, Mdb& db);
+
+protected:
+    codetables::Esito controllaCampi(const codetables::Scheda& memorizzata,
+                                     const codetables::Scheda& digitata) override;
+};
+
+class CodiciIva final : public shell::FinestraArchivio {
+    Q_OBJECT
+public:
+    explicit CodiciIva(Globale& ge, QWidget* parent = nullptr);
+
+protected:
+    std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db) override;
+};
+
+} // namespace vatcodes

@@ -76,37 +76,22 @@ QString controlloDi(const QString& colonna) {
 
 } // namespace
 
-OrdiniCli::OrdiniCli(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 0, parent) {
+OrdiniCli::OrdiniCli(Globale& ge, QWidget* parent) : FinestraScheda(ge, 0, parent) {
     setObjectName(kFinestra);
     setWindowTitle(kCaption);
-    sstab1_ = new QvTab(this, QStringLiteral("SSTab1"));
-    sstab1_->addTab(creaPagina0(), QStringLiteral("Nuovo/Apri"));
-
-    auto* tab1 = new QWidget;
-    auto* conferma = nuovoPulsante(tab1, "Conferma", QStringLiteral("&Conferma"));
-    auto* elimina = nuovoPulsante(tab1, "Elimina", QStringLiteral("&Elimina"));
-    nCopie_ = shell::nuovoCampo(tab1, QStringLiteral("NCopie"), QStringLiteral("N.Copie"), 10);
-    stInterna_ = new QCheckBox(QStringLiteral("stampa uso interno"), tab1);
+    creaPagina0();
+    nCopie_ = shell::nuovoCampo(this, QStringLiteral("NCopie"), QStringLiteral("N.Copie"), 10);
+    stInterna_ = new QCheckBox(QStringLiteral("stampa uso interno"), this);
     stInterna_->setObjectName(QStringLiteral("StInterna"));
-    auto* pagina1 = new QVBoxLayout(tab1);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(conferma);
-    pulsanti->addWidget(elimina);
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(nCopie_);
-    pulsanti->addWidget(stInterna_);
-    pagina1->addLayout(pulsanti);
-    sstab2_ = new QvTab(tab1, QStringLiteral("SSTab2"));
-    sstab2_->addTab(shell::scorrevole(creaIntestazione()), QStringLiteral("Intestazione"));
-    sstab2_->addTab(creaRighe(), QStringLiteral("Righe"));
-    pagina1->addWidget(sstab2_, 1);
-    sstab1_->addTab(tab1, QString());
-    sstab1_->addTab(shell::scorrevole(creaImpostazioni()), QStringLiteral("modello std/pers"));
-    (new QVBoxLayout(this))->addWidget(sstab1_);
+    rigaPulsanti()->addStretch(1);
+    rigaPulsanti()->addWidget(nCopie_);
+    rigaPulsanti()->addWidget(stInterna_);
+    aggiungiPagina(shell::scorrevole(creaIntestazione()), QStringLiteral("Intestazione"));
+    aggiungiPagina(creaRighe(), QStringLiteral("Righe"));
+    sstab1()->addTab(shell::scorrevole(creaImpostazioni()), QStringLiteral("modello std/pers"));
 
-    connect(conferma, &QPushButton::clicked, this, &OrdiniCli::Conferma_Click);
-    connect(elimina, &QPushButton::clicked, this, &OrdiniCli::Elimina_Click);
-    connect(sstab1_, &QvTab::Click, this, &OrdiniCli::SSTab1_Click);
+    connect(pulsanteConferma(), &QPushButton::clicked, this, &OrdiniCli::Conferma_Click);
+    connect(pulsanteElimina(), &QPushButton::clicked, this, &OrdiniCli::Elimina_Click);
     setMinimumSize(900, 560);
 }
 
@@ -114,8 +99,8 @@ OrdiniCli::~OrdiniCli() = default;
 
 // ---- building the pages
 
-QWidget* OrdiniCli::creaPagina0() {
-    auto* tab0 = new QWidget;
+void OrdiniCli::creaPagina0() {
+    QWidget* tab0 = paginaApertura();
     auto* layout = new QVBoxLayout(tab0);
 
     xTipoDoc_ = shell::nuovaRicerca(tab0, QStringLiteral("xTipoDoc"),
@@ -221,7 +206,6 @@ QWidget* OrdiniCli::creaPagina0() {
     connect(yTipoDoc_, &Rt::Trovato, this, [this] { FiltroDaDuplicare(); });
     connect(ySoloStato_, &Rt::Trovato, this, [this] { FiltroDaDuplicare(); });
     connect(ySoloStato_, &Rt::LostFocus, this, [this] { FiltroDaDuplicare(); });
-    return tab0;
 }
 
 QWidget* OrdiniCli::creaIntestazione() {
@@ -543,10 +527,10 @@ QWidget* OrdiniCli::creaImpostazioni() {
     connect(logoWiz, &QPushButton::clicked, this, [this] { ge_.ApreForm(QStringLiteral("LogoWiz"), 0, {}, 0); });
     connect(designer, &QPushButton::clicked, this, [this] {
         if (quendal::AvviaProgramma(ge_, QStringLiteral("Fostrig")))
-            sstab1_->setTab(0);
+            sstab1()->setTab(0);
     });
     connect(conferma, &QPushButton::clicked, this, &OrdiniCli::ConfermaImpostazStampa_Click);
-    connect(chiudi, &QPushButton::clicked, this, [this] { sstab1_->setTab(0); });
+    connect(chiudi, &QPushButton::clicked, this, [this] { sstab1()->setTab(0); });
     return p;
 }
 
@@ -586,20 +570,15 @@ void OrdiniCli::Form_Load() {
     ordine_->eliminaPdf = [this] { scan_->ScannerEliminaImmagine(); };
     ordine_->stampa = [this](qint32 numero, const QString& tipo) { stampa(numero, tipo); };
     nCopie_->setValue(1);
-    AzzeraVideata();
+    ChiudeSchedaDati();
     yTipoDoc_->setValue(kOfferta);
     xTipoDoc_->setValue(kOrdine);
     xTipoDoc_->setFocus();
 }
 
-bool OrdiniCli::Form_QueryUnload() {
-    const QScopedValueRollback interno(cambioPagina_, true);
-    return !ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
-}
-
 void OrdiniCli::Form_Unload() {
     if (ordine_)
-        AzzeraVideata();
+        rilasciaScheda();
     grigliaRighe_->ChiudeDb();
     grigliaTotali_->ChiudeDb();
     grigliaConsegne_->ChiudeDb();
@@ -723,12 +702,12 @@ void OrdiniCli::MostraOrdine() {
             ->setCaption(tipo == kOrdine ? QStringLiteral("N.Ordine") : QStringLiteral("N.Offerta"));
         caricaTestata();
         const QString cliente = ordine_->testata().value(QStringLiteral("CliFor")).toString();
-        sstab1_->setTabCaption(1, nuovo ? QStringLiteral("nuovo ") + descrizione
-                                        : descrizione + QStringLiteral(" n.") +
-                                              QString::number(ordine_->numeroMemorizzato()) + u' ' +
-                                              ge_.RicTabN(*dbDitta_, QStringLiteral("Clienti"), QStringLiteral("Cod"),
-                                                          cliente, QStringLiteral("RagSoc1"))
-                                                  .toString());
+        sstab1()->setTabCaption(1, nuovo ? QStringLiteral("nuovo ") + descrizione
+                                         : descrizione + QStringLiteral(" n.") +
+                                               QString::number(ordine_->numeroMemorizzato()) + u' ' +
+                                               ge_.RicTabN(*dbDitta_, QStringLiteral("Clienti"), QStringLiteral("Cod"),
+                                                           cliente, QStringLiteral("RagSoc1"))
+                                                   .toString());
         scan_->Init(&ge_, tipo == kOrdine ? QStringLiteral("OrdiniCli") : QStringLiteral("OfferteCli"), 0,
                     nuovo ? 0
                           : ge_.UltimoValore(*dbDitta_, QStringLiteral("OrdiniCli"), QStringLiteral("ID"),
@@ -737,17 +716,12 @@ void OrdiniCli::MostraOrdine() {
                                 .toInt());
         mostraRighe();
     }
-    const QScopedValueRollback interno(cambioPagina_, true);
-    sstab1_->setTabEnabled(1, true);
-    sstab1_->setTab(1);
-    sstab2_->show();
-    sstab2_->setTab(0);
+    ApreSchedaDati();
     campiTestata_.value(QStringLiteral("Dt"))->setFocus();
 }
 
-void OrdiniCli::AzzeraVideata() {
-    const QScopedValueRollback interno(cambioPagina_, true);
-    sstab1_->setTabCaption(1, QString());
+// The open document let go: its held header released, the work rows cleared, the print settings closed.
+void OrdiniCli::rilasciaScheda() {
     if (ordine_)
         ordine_->pulisci();
     if (dbLocale_) {
@@ -757,33 +731,12 @@ void OrdiniCli::AzzeraVideata() {
         grigliaTotali_->Refresh(true);
         grigliaConsegne_->Refresh(true);
     }
-    sstab2_->hide();
-    sstab1_->setTabEnabled(1, false);
-    sstab1_->setTabEnabled(2, false);
-    sstab1_->setTab(0);
+    sstab1()->setTabEnabled(2, false);
     frameRiga_->hide();
 }
 
 bool OrdiniCli::documentoAperto() const {
     return ordine_ && !caricando_ && ordine_->aperto();
-}
-
-void OrdiniCli::SSTab1_Click(int tabPrecedente) {
-    if (cambioPagina_ || tabPrecedente == 0)
-        return;
-    bool tenere = false;
-    {
-        const QScopedValueRollback interno(cambioPagina_, true);
-        tenere = ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
-    }
-    if (!tenere) {
-        AzzeraVideata();
-        return;
-    }
-    const QScopedValueRollback interno(cambioPagina_, true);
-    sstab1_->setTabEnabled(1, true);
-    sstab1_->setTab(1);
-    sstab2_->show();
 }
 
 // ---- the model and the fields
@@ -999,7 +952,7 @@ void OrdiniCli::Conferma_Click() {
         return;
     }
     const qint32 numero = ordine_->numeroSalvato();
-    AzzeraVideata();
+    ChiudeSchedaDati();
     rt1_->setValue(numero);
     findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
 }
@@ -1022,7 +975,7 @@ void OrdiniCli::Elimina_Click() {
     }
     QFile::remove(scan_->NomeImmagineTmp);
     rt1_->setValue(QVariant());
-    AzzeraVideata();
+    ChiudeSchedaDati();
     findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
 }
 
@@ -1076,9 +1029,8 @@ void OrdiniCli::FunzCor08_Click() {
     if (!modelli.isEmpty() && imp.modulo.isEmpty())
         comboMod_->setCurrentIndex(0);
     CambiaTracciatoPersonal();
-    const QScopedValueRollback interno(cambioPagina_, true);
-    sstab1_->setTabEnabled(2, true);
-    sstab1_->setTab(2);
+    sstab1()->setTabEnabled(2, true);
+    sstab1()->setTab(2);
 }
 
 void OrdiniCli::CambiaTracciatoPersonal() {
@@ -1100,7 +1052,7 @@ void OrdiniCli::ConfermaImpostazStampa_Click() {
     imp.modulo = ordcModulo_->Value().toString();
     if (!imp.scrivi(ge_, tipoImpostazioni_))
         avvisa(QStringLiteral("impostazioni non salvate: impossibile scrivere ") + QDir::toNativeSeparators(ge_.dbx));
-    sstab1_->setTab(0);
+    sstab1()->setTab(0);
 }
 
 void OrdiniCli::Sfoglia_Click() {
@@ -1120,14 +1072,6 @@ void OrdiniCli::Sfoglia_Click() {
 }
 
 // ---- access for the shared procedures
-
-QTabWidget* OrdiniCli::SSTab1() {
-    return sstab1_;
-}
-
-QWidget* OrdiniCli::SSTab2() {
-    return sstab2_;
-}
 
 QWidget* OrdiniCli::Rt1() {
     return rt1_;

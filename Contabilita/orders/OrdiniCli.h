@@ -5,8 +5,7 @@
 //
 // Other windows open a stored document by setting `xTipoDoc` and `Rt1` and calling `Apri_Click`.
 
-#include "Contabilita/shell/SchedaArchivio.h"
-#include "Globale/FinestraFiglia.h"
+#include "Contabilita/shell/FinestraScheda.h"
 
 #include <QHash>
 #include <functional>
@@ -22,7 +21,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QvTab;
 class Rt;
 namespace brelano {
 class QvScanCtrl;
@@ -32,15 +30,13 @@ namespace orders {
 
 class Ordine;
 
-class OrdiniCli final : public quendal::FinestraFiglia, public SchedaArchivio {
+class OrdiniCli final : public shell::FinestraScheda {
     Q_OBJECT
 public:
     explicit OrdiniCli(Globale& ge, QWidget* parent = nullptr);
     ~OrdiniCli() override;
 
     // SchedaArchivio
-    QTabWidget* SSTab1() override;
-    QWidget* SSTab2() override;
     QWidget* Rt1() override;
     Q_INVOKABLE void Apri_Click() override;
 
@@ -67,11 +63,11 @@ public:
 
 protected:
     void Form_Load() override;
-    bool Form_QueryUnload() override;
     void Form_Unload() override;
+    void rilasciaScheda() override;
 
 private:
-    QWidget* creaPagina0();
+    void creaPagina0();
     QWidget* creaIntestazione();
     QWidget* creaRighe();
     QWidget* creaRiga();
@@ -81,8 +77,6 @@ private:
     void ImpostaFiltroApertura();
     void FiltroDaDuplicare();
     void MostraOrdine();
-    void AzzeraVideata();
-    void SSTab1_Click(int tabPrecedente);
     void OrdineSaldato_LostFocus();
 
     void caricaTestata();
@@ -100,11 +94,8 @@ private:
     std::unique_ptr<Mdb> dbLocale_;
     QString percorsoLocale_;
     std::unique_ptr<Ordine> ordine_;
-    bool cambioPagina_ = false;
     bool caricando_ = false;
 
-    QvTab* sstab1_;
-    QvTab* sstab2_;
     Rt* xTipoDoc_;
     Rt* rt1_;
     Rt* xSoloStato_;

@@ -388,12 +388,12 @@ QWidget* OrdiniCli::creaRiga() {
     g->addWidget(campo("CodPrCli", QStringLiteral("Riferimento cliente"), 12), 4, 0, 1, 2);
     g->addWidget(campo("Prov", QStringLiteral("% provv."), 10), 4, 2);
     g->addWidget(campo("OrdineSaldato", QStringLiteral("ordine Saldato"), 16), 4, 3);
-    // The price choice comes with the price-selection window; recent orders with theirs.
+    // The price choice and the recent orders are not wired to their windows yet: both stay inactive.
     prezzoDaDove_ = nuovoPulsante(frameRiga_, "PrezzoDaDove", QString());
     prezzoDaDove_->setFlat(true);
-    prezzoDaDove_->setEnabled(ge_.FormRegistrata(QStringLiteral("SelezionePrezzi")));
+    prezzoDaDove_->setEnabled(false);
     auto* recenti = nuovoPulsante(frameRiga_, "POrdiniRecenti", QStringLiteral("ordini recenti"));
-    recenti->setEnabled(ge_.FormRegistrata(QStringLiteral("OrdiniRecenti")));
+    recenti->setEnabled(false);
     g->addWidget(prezzoDaDove_, 5, 0, 1, 3);
     g->addWidget(recenti, 5, 3);
 

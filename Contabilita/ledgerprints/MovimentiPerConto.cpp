@@ -4,10 +4,12 @@
 #include "Contabilita/ledgerprints/CorniceStampa.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Contabilita/shell/HostStampa.h"
+#include "Corvasto/Connection.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mField.h"
 #include "Corvasto/mRecordSet.h"
+#include "Corvasto/merrore.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/XlsCls.h"
@@ -40,76 +42,125 @@ Lato lato(const QString& cfp) {
 
 } // namespace
 
-namespace {
-
-// Columns of the lines, in the order of the statement.
-enum Colonna {
-    Anno,
-    Cod,
-    Dt,
-    NumDoc,
-    Causale,
-    DescrCau,
-    Descrizione,
-    NProt,
-    NFat,
-    ImpoDare,
-    ImpoAvere,
-    ContoControp,
-    DescrControp,
-    DiversiControp,
-    Categoria,
-    Commessa
+struct LettoreMovimenti::Linea {
+    int anno = 0;
+    QString cod, dt; // the date as stored, yyyy-MM-dd first
+    qint32 numDoc = 0;
+    QString causale, descrCausale, descrizione;
+    qint32 nProt = 0, nFat = 0;
+    Money dare, avere;
+    QString controp, descrControp;
+    bool diversi = false;
+    QString categoria;
+    qint32 commessa = 0;
 };
 
-} // namespace
-
 LettoreMovimenti::LettoreMovimenti(Globale& ge, Mdb& db, OpzioniMovimenti o) : ge_(ge), db_(db), o_(std::move(o)) {
-    // One statement for the whole selection, its lines grouped by code and year in the blocks' order.
     const Lato l = lato(o_.CFP);
     const QString nome = s("p.") + s(l.nome);
-    QString sql = s("SELECT m.Anno, p.Cod, a.Dt, a.NumDoc, m.Causale, k.Descrizione, m.Descrizione, a.NProt, a.NFat, "
-                    "m.ImpoDare, m.ImpoAvere, m.ContoControp, x.Descrizione, m.DiversiControp, m.Categoria, m.Commessa "
-                    "FROM Movimenti m INNER JOIN ") +
-                  s(l.tabella) +
-                  s(" p ON m.Conto = p.Cod "
-                    "INNER JOIN Articoli a ON a.Anno = m.Anno AND a.NumDoc = m.NumDoc "
-                    "LEFT JOIN Causali k ON k.Cod = m.Causale "
-                    "LEFT JOIN ContiClientiFornitori x ON x.Cod = m.ContoControp AND x.CFP = m.CFPControp "
-                    "WHERE m.CFP = ? AND p.Cod >= ? AND p.Cod <= ?");
-    QVariantList p{o_.CFP, o_.DaConto, o_.AaConto};
+    // The codes with their headings' descriptions, in block order.
+    QString codiciSql = s("SELECT p.Cod, d.Descrizione FROM Movimenti m INNER JOIN ") + s(l.tabella) +
+                        s(" p ON m.Conto = p.Cod LEFT JOIN ContiClientiFornitori d ON d.Cod = p.Cod AND d.CFP = ? "
+                          "WHERE m.CFP = ? AND p.Cod >= ? AND p.Cod <= ?");
+    QVariantList p{o_.CFP, o_.CFP, o_.DaConto, o_.AaConto};
     if (!o_.AnniPrec) {
-        sql += s(" AND m.Anno = ?");
+        codiciSql += s(" AND m.Anno = ?");
         p << o_.Anno;
+    }
+    codiciSql += s(" GROUP BY p.Cod, ") + nome + s(", d.Descrizione ORDER BY ") +
+                 (o_.PerDescrizione ? nome + s(", p.Cod") : s("p.Cod"));
+    auto codici = db_.OpenRecordSet(codiciSql, p, true);
+    if (!codici->Eof()) { // read through at once
+        codici->MoveLast();
+        codici->MoveFirst();
+    }
+    for (; !codici->Eof(); codici->MoveNext()) {
+        codici_.push_back(codici->mFields().Item(0).Value().toString());
+        descrizioni_.insert(codici_.back(), codici->mFields().Item(1).Value().toString());
+    }
+    codici->mClose();
+
+    sql_ = s("SELECT m.Anno, p.Cod, a.Dt, a.NumDoc, m.Causale, k.Descrizione, m.Descrizione, a.NProt, a.NFat, "
+             "m.ImpoDare, m.ImpoAvere, m.ContoControp, x.Descrizione, m.DiversiControp, m.Categoria, m.Commessa "
+             "FROM Movimenti m INNER JOIN ") +
+           s(l.tabella) +
+           s(" p ON m.Conto = p.Cod "
+             "INNER JOIN Articoli a ON a.Anno = m.Anno AND a.NumDoc = m.NumDoc "
+             "LEFT JOIN Causali k ON k.Cod = m.Causale "
+             "LEFT JOIN ContiClientiFornitori x ON x.Cod = m.ContoControp AND x.CFP = m.CFPControp "
+             "WHERE m.CFP = ?");
+    // The codes stand for the range: a bound on the code would lead the reading past the group's codes.
+    parametri_ = {o_.CFP};
+    if (!o_.AnniPrec) {
+        sql_ += s(" AND m.Anno = ?");
+        parametri_ << o_.Anno;
         if (o_.AaDt.isValid()) {
-            sql += s(" AND a.Dt < ?"); // the whole last day
-            p << o_.AaDt.addDays(1);
+            sql_ += s(" AND a.Dt < ?"); // the whole last day
+            parametri_ << o_.AaDt.addDays(1);
         }
     }
-    // By code the lines come along the index on the line's code, sorted only within each code: the first ones
-    // come without sorting the whole selection.
-    sql += s(" ORDER BY ") + (o_.PerDescrizione ? nome + s(", p.Cod") : s("m.Conto")) +
-           s(", m.Anno, a.Dt, a.NumDoc, m.Posi");
-    righe_ = db_.OpenRecordSet(sql, p, true);
-    // Read through in one pass: reading on by pages would run the statement again for each.
-    if (!righe_->Eof()) {
-        righe_->MoveLast();
-        righe_->MoveFirst();
-    }
+    // By code the lines come along the index on the line's code, sorted only within each code.
+    sql_ += s(" AND m.Conto IN (%1) ORDER BY ") + (o_.PerDescrizione ? nome + s(", p.Cod") : s("m.Conto")) +
+            s(", m.Anno, a.Dt, a.NumDoc, m.Posi");
 }
 
-LettoreMovimenti::~LettoreMovimenti() {
-    if (righe_)
-        righe_->mClose();
+LettoreMovimenti::~LettoreMovimenti() = default;
+
+// The lines of the next group of codes; false when none is left.
+bool LettoreMovimenti::leggeGruppo() {
+    constexpr size_t CodiciPerLettura = 25;
+    linee_.clear();
+    pos_ = 0;
+    if (daCodice_ >= codici_.size())
+        return false;
+    const size_t fine = std::min(daCodice_ + CodiciPerLettura, codici_.size());
+    QVariantList p = parametri_;
+    QStringList segni;
+    for (size_t i = daCodice_; i < fine; ++i) {
+        segni << s("?");
+        p << codici_[i];
+    }
+    daCodice_ = fine;
+    const QString sql = db_.qualify(sql_.arg(segni.join(s(", "))));
+    const QString prima = !o_.AnniPrec && o_.DaDt.isValid() ? o_.DaDt.toString(Qt::ISODate) : QString();
+    merrore::guard([&] {
+        linee_.clear();
+        corvasto::Statement st = db_.db()->prepare(sql, s("MOVIMENTIPERCONTO"));
+        st.bind(p);
+        while (st.step()) {
+            Linea& l = linee_.emplace_back();
+            l.anno = st.column(0, FieldType::Long).toInt();
+            l.cod = st.column(1, FieldType::Text).toString();
+            l.dt = st.column(2, FieldType::Text).toString();
+            l.dare = st.column(9, FieldType::Currency).value<Money>();
+            l.avere = st.column(10, FieldType::Currency).value<Money>();
+            l.categoria = st.column(14, FieldType::Text).toString();
+            // A line before the period counts in the sums only.
+            if (!prima.isEmpty() && QStringView(l.dt).left(10) < prima)
+                continue;
+            l.numDoc = st.column(3, FieldType::Long).toInt();
+            l.causale = st.column(4, FieldType::Text).toString();
+            l.descrCausale = st.column(5, FieldType::Text).toString();
+            l.descrizione = st.column(6, FieldType::Memo).toString();
+            l.nProt = st.column(7, FieldType::Long).toInt();
+            l.nFat = st.column(8, FieldType::Long).toInt();
+            l.controp = st.column(11, FieldType::Text).toString();
+            l.descrControp = st.column(12, FieldType::Text).toString();
+            l.diversi = st.column(13, FieldType::Boolean).toBool();
+            l.commessa = st.column(15, FieldType::Long).toInt();
+        }
+    });
+    return true;
 }
 
 bool LettoreMovimenti::prossimo(BloccoConto& b) {
-    mFields& campi = righe_->mFields();
-    const auto v = [&campi](int i) { return campi.Item(i).Value(); };
-    while (!righe_->Eof()) {
+    for (;;) {
+        while (pos_ >= linee_.size())
+            if (!leggeGruppo())
+                return false;
         b = BloccoConto();
-        b.cod = v(Cod).toString();
-        b.anno = v(Anno).toInt();
+        b.cod = linee_[pos_].cod;
+        b.anno = linee_[pos_].anno;
         if (o_.AnniPrec) {
             auto it = periodi_.find(b.anno);
             if (it == periodi_.end()) {
@@ -122,52 +173,50 @@ bool LettoreMovimenti::prossimo(BloccoConto& b) {
             b.da = o_.DaDt;
             b.aa = o_.AaDt;
         }
-        b.descrizione =
-            ge_.RicTabN(db_, s("ContiClientiFornitori"), s("CFP"), o_.CFP, s("Descrizione"), s("Cod"), b.cod)
-                .toString();
+        b.descrizione = descrizioni_.value(b.cod);
+        // The period's bounds as the dates are stored, compared as text.
+        const QString da = b.da.isValid() ? b.da.toString(Qt::ISODate) : QString();
+        const QString aa = b.aa.isValid() ? b.aa.toString(Qt::ISODate) : QString();
         Money saldo;
-        for (; !righe_->Eof(); righe_->MoveNext()) {
-            if (v(Anno).toInt() != b.anno || v(Cod).toString() != b.cod)
+        for (; pos_ < linee_.size(); ++pos_) {
+            Linea& l = linee_[pos_];
+            if (l.anno != b.anno || l.cod != b.cod)
                 break;
-            const QDate dt = v(Dt).toDate();
-            if (b.aa.isValid() && dt > b.aa)
+            const QStringView giorno = QStringView(l.dt).left(10);
+            if (!aa.isEmpty() && giorno > aa)
                 continue;
-            if (!o_.SoloCategoria.isEmpty() &&
-                o_.SoloCategoria.compare(v(Categoria).toString(), Qt::CaseInsensitive) != 0)
+            if (!o_.SoloCategoria.isEmpty() && o_.SoloCategoria.compare(l.categoria, Qt::CaseInsensitive) != 0)
                 continue;
-            const Money dare = v(ImpoDare).value<Money>();
-            const Money avere = v(ImpoAvere).value<Money>();
-            saldo += dare - avere;
-            if (b.da.isValid() && dt < b.da) {
-                b.precDare += dare;
-                b.precAvere += avere;
+            saldo += l.dare - l.avere;
+            if (!da.isEmpty() && giorno < da) {
+                b.precDare += l.dare;
+                b.precAvere += l.avere;
                 continue;
             }
-            b.dare += dare;
-            b.avere += avere;
+            b.dare += l.dare;
+            b.avere += l.avere;
             RigaMovimento r;
-            r.dt = dt;
-            r.numDoc = v(NumDoc).toInt();
-            r.causale = v(Causale).toString();
-            r.descrCausale = v(DescrCau).toString();
-            r.descrizione = v(Descrizione).toString();
-            r.nProt = v(NProt).toInt();
-            r.nFat = v(NFat).toInt();
-            r.dare = dare;
-            r.avere = avere;
-            r.controp = v(ContoControp).toString();
-            if (v(DiversiControp).toBool())
+            r.dt = QDate::fromString(giorno, Qt::ISODate);
+            r.numDoc = l.numDoc;
+            r.causale = std::move(l.causale);
+            r.descrCausale = std::move(l.descrCausale);
+            r.descrizione = std::move(l.descrizione);
+            r.nProt = l.nProt;
+            r.nFat = l.nFat;
+            r.dare = l.dare;
+            r.avere = l.avere;
+            r.controp = std::move(l.controp);
+            if (l.diversi)
                 r.controp += s("+diversi");
-            r.descrControp = v(DescrControp).toString();
-            r.categoria = v(Categoria).toString();
-            r.commessa = v(Commessa).toInt();
+            r.descrControp = std::move(l.descrControp);
+            r.categoria = std::move(l.categoria);
+            r.commessa = l.commessa;
             r.saldo = saldo;
             b.righe.push_back(std::move(r));
         }
         if (!b.righe.empty() || b.haPrecedenti())
             return true;
     }
-    return false;
 }
 
 void stampaMovimenti(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniMovimenti& o) {

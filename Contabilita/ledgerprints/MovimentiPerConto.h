@@ -6,7 +6,9 @@
 #include "platform/Money.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,7 +17,6 @@
 class Globale;
 class Mdb;
 class Mpu;
-class mRecordSet;
 class XlsCls;
 
 namespace ledgerprints {
@@ -64,11 +65,21 @@ public:
     bool prossimo(BloccoConto& b);
 
 private:
+    struct Linea;
+    bool leggeGruppo();
+
     Globale& ge_;
     Mdb& db_;
     OpzioniMovimenti o_;
-    // Every line of the selection in block order, read once: the cursor stands on the next block's first line.
-    std::unique_ptr<mRecordSet> righe_;
+    // The codes in block order, their lines read a group of codes at a time, each group in one short read: no read
+    // stays open while the blocks print.
+    std::vector<QString> codici_;
+    QHash<QString, QString> descrizioni_;
+    size_t daCodice_ = 0;
+    QString sql_;
+    QVariantList parametri_;
+    std::vector<Linea> linee_;
+    size_t pos_ = 0;
     std::map<int, std::pair<QDate, QDate>> periodi_; // first and last entry date of each year
 };
 

@@ -2,7 +2,9 @@
 
 #include "Contabilita/deferred/BolleInFattura.h"
 #include "Contabilita/deferred/Duplicazione.h"
+#include "Contabilita/deferred/PannelloFatturazione.h"
 #include "Contabilita/docprint/StampaDocumento.h"
+#include "Contabilita/doctypes/Misuratore.h"
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/documents/FinestreBarcode.h"
 #include "Contabilita/documents/FinestreSelezione.h"
@@ -77,6 +79,7 @@ const Collegamento kCollegamenti[] = {
     {"FunzCor07", "crea l'intestazione dell'azienda", "LogoWiz", 0, 0},
     {"FunzCor08", "modifica impostazioni tipo documento:", "TipiFattureCli", 0, 99},
     {"FunzCor10", "creazione FilConad con dettaglio ddt fatturati", "CreaFilConad", 0, 0},
+    {"ImportaDocumenti", "prova importaz.documenti", "ImportazioneDocumenti", 0, 99},
 };
 
 bool numerico(const QString& s) {
@@ -203,13 +206,17 @@ void FattureCli::creaPagina0(QWidget* tab0) {
         nuovoPulsante(funzioni, "CommandFattAuto", QStringLiteral("Fatturazione automatica dei ddt emessi"));
     auto* sfattura =
         nuovoPulsante(funzioni, "FunzCor09", QStringLiteral("per sfatturare ddt già inseriti in fatture differite"));
-    fattAuto->setEnabled(false);
     connect(sfattura, &QPushButton::clicked, this, &FattureCli::FunzCor09_Click);
     for (QPushButton* b : {fattAuto, sfattura}) {
         lf->addWidget(b, n / 2, n % 2);
         ++n;
     }
     layout->addWidget(funzioni);
+    // The automatic invoicing of the notes: its panel opens below the links.
+    pannelloFattAuto_ = new deferred::PannelloFatturazione(ge_, tab0);
+    layout->addWidget(pannelloFattAuto_);
+    connect(fattAuto, &QPushButton::clicked, pannelloFattAuto_, &deferred::PannelloFatturazione::apri);
+    connect(pannelloFattAuto_, &deferred::PannelloFatturazione::terminata, this, [this] { ChiudeSchedaDati(); });
     layout->addStretch(1);
 
     connect(nuovo, &QPushButton::clicked, this, &FattureCli::Nuovo_Click);
@@ -825,6 +832,19 @@ void FattureCli::Form_Load() {
     doc_->setInterlocutore({[this](const QString& d) { return chiede(d); }, [this](const QString& t) { avvisa(t); }});
     doc_->setDataNuovoDocumento(QDate::currentDate());
     doc_->modificaScadenze = [this] { ModificaScadenze(); };
+    pannelloFattAuto_->imposta(dbDitta_.get(), doc_->interlocutore(), [this] { return xTipoDoc_->Value().toString(); });
+    // A saved receipt goes to this workstation's cash-register program; the document stays saved whatever happens.
+    doc_->creaScontrino = [this] {
+        const auto esito =
+            doctypes::CreaScontrino(ge_, *dbDitta_, doc_->esitoRegistrazione().NumDoc,
+                                    doc_->campo(QStringLiteral("Anno")).toInt(), doc_->tipo().Cod, [] {
+                                        return platform::dialogs().input(
+                                            QStringLiteral("Codice fiscale"),
+                                            QStringLiteral("inserire codice fiscale per trasmissione scontrino"), {});
+                                    });
+        if (esito && !esito->messaggio.isEmpty())
+            avvisa(esito->messaggio);
+    };
     doc_->stampaDocumento = [this] {
         const auto& esito = doc_->esitoRegistrazione();
         const int anno = doc_->campo(QStringLiteral("Anno")).toInt();
@@ -881,6 +901,7 @@ void FattureCli::DescriveTipoDocumento() {
             w->setVisible(si);
     };
     mostra("CommandFattAuto", tipoScelto_.fatturazioneAutomatica);
+    pannelloFattAuto_->hide();
     mostra("FunzCor09", tipoScelto_.fatturazioneAutomatica);
     mostra("FunzCor10", tipoScelto_.fatturazioneAutomatica);
     mostra("FunzCor03", tipoScelto_.statistiche);

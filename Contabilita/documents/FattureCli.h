@@ -28,6 +28,10 @@ namespace brelano {
 class QvScanCtrl;
 }
 
+namespace deferred {
+class PannelloFatturazione;
+}
+
 namespace documents {
 
 class Documento;
@@ -127,6 +131,7 @@ private:
 
     QvTab* frameRigaTab_;
     Rt* xTipoDoc_;
+    deferred::PannelloFatturazione* pannelloFattAuto_ = nullptr;
     QLabel* label27_;
     QPlainTextEdit* text1_;
     Rt* rt1_;

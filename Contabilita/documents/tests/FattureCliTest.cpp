@@ -248,6 +248,41 @@ TEST_F(FinestraDocumenti, ASavedInvoiceIsPrintedAndReprintedInOneCopy) {
     EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("NCopie"))).toInt(), 1);
 }
 
+// The automatic-invoicing panel opens from its button on an invoice type, runs a trial of the notes to invoice into
+// the one print the user chose, and closes with "chiudi".
+TEST_F(FinestraDocumenti, TheAutomaticInvoicingPanelRunsATrialIntoOnePrint) {
+    const QDate oggi = QDate::currentDate();
+    db->Execute(QStringLiteral("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor, Fatturo, Fattura) "
+                               "VALUES (?, 1, 'DT', ?, 'C', 'C001', 1, 0)"),
+                {ge.Anno, oggi});
+    db->Execute(QStringLiteral("INSERT INTO FattureCli_r (Anno, NumDoc, TipoDoc, Posi, CodiceRiga, Descrizione, UM, "
+                               "Quantita, Prezzo, Importo, CodIva, Conto) VALUES (?, 1, 'DT', 10, 'ART1', 'Trapano', "
+                               "'nr', 2, 100, 200, '22', 'RIC')"),
+                {ge.Anno});
+    QTemporaryDir cartella;
+    const QString pdf = cartella.filePath(QStringLiteral("fatture.pdf"));
+    uscita.choice = mpu_test::pdfChoice(pdf);
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("CommandFattAuto");
+    QWidget* pannello = f->controllo(QStringLiteral("Frame4"));
+    ASSERT_NE(pannello, nullptr);
+    ASSERT_TRUE(pannello->isVisible());
+
+    dialogs.expectMessage(QStringLiteral("procedo con la fatturazione NON definitiva"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Apro "), Answer::No);
+    dialogs.expectMessage(QStringLiteral("Fatturazione automatica terminata"));
+    premi("ConfermaFattAuto");
+    EXPECT_EQ(mpu_test::pdfPageCount(pdf), 1);
+    EXPECT_TRUE(mpu_test::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                    .contains(QStringLiteral("Trapano")));
+    EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM FattureCli WHERE TipoDoc = 'FT'")).toInt(), 0);
+    EXPECT_EQ(primo(QStringLiteral("SELECT Fattura FROM FattureCli WHERE TipoDoc = 'DT'")).toInt(), 0);
+
+    premi("Command6");
+    EXPECT_FALSE(pannello->isVisible());
+}
+
 TEST_F(FinestraDocumenti, AnotherWindowOpensAStoredDocumentByTypeAndNumber) {
     db->Execute(QStringLiteral("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor, CausaleMag, CS) "
                                "VALUES (?, 7, 'DT', ?, 'C', 'C001', 'VE', 'S')"),

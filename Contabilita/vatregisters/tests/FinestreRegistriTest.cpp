@@ -1,0 +1,118 @@
+// The windows opened from the menu: the register archive and the single VAT register, from the keyboard.
+#include "Contabilita/shell/General.h"
+#include "Contabilita/shell/tests/ShellFixture.h"
+#include "Contabilita/vatregisters/RegistriIva.h"
+#include "Contabilita/vatregisters/STRegistroIvaUnico.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Mpu/OutputDialog.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/Rt/Rt.h"
+#include "platform/IniFile.h"
+#include "testing/TabOrder.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+class UscitaPdf final : public tamrisk::OutputDialog {
+public:
+    explicit UscitaPdf(QString file) : file_(std::move(file)) { tamrisk::installOutputDialog(this); }
+    ~UscitaPdf() override { tamrisk::installOutputDialog(nullptr); }
+    tamrisk::OutputChoice choose(const tamrisk::OutputRequest&) override {
+        tamrisk::OutputChoice c;
+        c.scelta = 8;
+        c.nomePdf = file_;
+        return c;
+    }
+
+private:
+    QString file_;
+};
+
+class FinestreRegistri : public shell_test::ShellTest {
+protected:
+    FinestreRegistri() : ShellTest(testing_support::TempCompany::Options().inYear(2024)) {}
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(general->Carica());
+        for (const char* t : {"KjRiva.mod", "KjChiuIva.mod"})
+            QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR "/") + QLatin1String(t),
+                        company.iniDir() + u'/' + QLatin1String(t));
+        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+        for (const char* sql :
+             {"DELETE FROM RegistriIva",
+              "INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto) VALUES ('V', 'Vendite', '01', 'IVAV')",
+              "INSERT INTO Conti (Cod, CFP, Descrizione) VALUES ('IVAV', 'P', 'Iva vendite'), ('ERARIO', 'P', "
+              "'Erario')",
+              "INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto) VALUES (2024, 1, '2024-01-10', 'V', 1, "
+              "'C', 'C01')",
+              "INSERT INTO Movimenti (Anno, NumDoc, Posi, TIPORIGA, CFP, Conto, CodIva, Imponibile, Iva) VALUES (2024, "
+              "1, "
+              "100, 3, 'P', 'RIC', '22', 1000, 220)"})
+            db->Execute(QString::fromLatin1(sql));
+    }
+    void TearDown() override {
+        db->mClose();
+        ShellTest::TearDown();
+    }
+    template <class W> W* apre(const char* voce, const char* finestra) {
+        general->Clicca(QString::fromLatin1(voce));
+        return dynamic_cast<W*>(ge.FormAperta(QString::fromLatin1(finestra)));
+    }
+    std::unique_ptr<Mdb> db;
+};
+
+TEST_F(FinestreRegistri, TheSingleRegisterPrintsAMonthFromItsMenuEntry) {
+    auto* f = apre<vatregisters::STRegistroIvaUnico>("ApreSTRegistroIvaUnico", "STRegistroIvaUnico");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(testing_support::tabStepsAgainstLayout(f).isEmpty())
+        << testing_support::tabStepsAgainstLayout(f).join(u", ").toStdString();
+    EXPECT_EQ(f->campo(QStringLiteral("MeseTrimestre"))->property("Value").toString(), QStringLiteral("01"));
+    EXPECT_EQ(f->campo(QStringLiteral("ScrittaPeriodo"))->property("Value").toString(), QStringLiteral("Gennaio 2024"));
+    f->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    ASSERT_EQ(f->Registri()->rowCount(), 1);
+    EXPECT_EQ(f->Registri()->item(0, 2)->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->campo(QStringLiteral("DtReg"))->property("Value").toDate(), QDate(2024, 1, 31));
+
+    const QString pdf = company.workDir() + QStringLiteral("/unico.pdf");
+    {
+        UscitaPdf uscita(pdf);
+        dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+        dialogs.expectMessage(QStringLiteral("STAMPA DEFINITIVA ?"), platform::Answer::No);
+        f->findChild<QPushButton*>(QStringLiteral("Stampa"))->click();
+    }
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString testo = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(testo.contains(QStringLiteral("LIQUIDAZIONE IVA"))) << testo.toStdString();
+    EXPECT_EQ(ge.FormAperta(QStringLiteral("STRegistroIvaUnico")), f) << "a trial keeps the window open";
+}
+
+TEST_F(FinestreRegistri, ATransitAccountIsKeptAsTheRevenueAccountOfAReverseChargeRegister) {
+    auto* f = apre<vatregisters::RegistriIva>("ApreRegistriIva", "RegistriIva");
+    ASSERT_NE(f, nullptr);
+    f->Nuovo_Click();
+    f->campo(QStringLiteral("Cod"))->setProperty("Value", QStringLiteral("4"));
+    auto* tipo = qobject_cast<Rt*>(f->campo(QStringLiteral("Tipo")));
+    tipo->setValue(QStringLiteral("04"));
+    EXPECT_EQ(f->campo(QStringLiteral("Descrizione"))->property("Value").toString(),
+              QStringLiteral("Autofatt./rev.charge/Intrac."));
+    f->campo(QStringLiteral("Conto"))->setProperty("Value", QStringLiteral("IVAV"));
+    f->findChild<Rt*>(QStringLiteral("Contotransitorio"))->setValue(QStringLiteral("ERARIO"));
+    dialogs.expectMessage(QStringLiteral("Attenzione: bisogna anche creare un registro di tipo 05"));
+    dialogs.expectMessage(QStringLiteral("Cod 4 memorizzato"));
+    f->Conferma_Click();
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT ContoRicaviCorrisp FROM RegistriIva WHERE Cod = '4'"), true);
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_EQ(rs->mFields().Item(0).Value().toString(), QStringLiteral("ERARIO"));
+    rs->mClose();
+}
+
+} // namespace

@@ -48,6 +48,7 @@ INSERT INTO INDICI_R (tabella, IR, Db, Tab, campo1, campo2, campo3, Descrizione)
     ('CATEGORIEMAG2', 1, 'CONTABILITA', 'CodiciRiga', 'CategoriaMag2', '', '', 'Prodotti'),
     ('CAUSALIMAG', 1, 'CONTABILITA', 'FattureCli_r', 'CausaleMag', '', '', 'Righe documenti'),
     ('CAUSALIMAG', 1, 'CONTABILITA', 'TipiFattureCli', 'CausaleMag', '', '', 'Tipi documento'),
+    ('CATEGORIECESPITI', 1, 'CONTABILITA', 'Cespiti', 'Cat', '', '', 'Cespiti'),
     ('CESPITI', 1, 'CONTABILITA', 'Cespiti', 'CespCorr', '', '', 'Cespiti (cespite di riferimento)'),
     ('CODICIRIGA', 1, 'CONTABILITA', 'FattureCli_r', 'CodiceRiga', '', '', 'Righe documenti'),
     ('CODICIRIGA', 1, 'CONTABILITA', 'OrdiniCli_R', 'CodiceRiga', '', '', 'Righe ordini clienti'),
@@ -205,3 +206,12 @@ INSERT INTO TipiOrdiniCli (Cod, Descrizione) VALUES ('O', 'Ordine cliente'), ('F
 INSERT INTO StatoOrdiniCli (tipodoc, Cod, Descrizione) VALUES
     ('F', 'T', 'trasformata in ordine'),
     ('F', 'R', 'rifiutata dal cliente');
+
+-- The causals of the asset movement rows; the schedule relies on these six codes.
+INSERT INTO CausaliCespiti (Cod, DescrCau) VALUES
+    ('100', 'Costo originario'),
+    ('200', 'Rivalutazione/svalutazione'),
+    ('300', 'Dismissione parziale'),
+    ('390', 'Ammortamenti anni precedenti'),
+    ('400', 'Quota ammortamento'),
+    ('500', 'Dismissione');

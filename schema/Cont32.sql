@@ -1057,6 +1057,52 @@ CREATE TABLE tmpmovmag (
     Mag TEXT(10) COLLATE NOCASE
 );
 
+-- Fixed assets: the categories with their yearly depreciation rates (Perc ordinary, Perc1 the year the asset
+-- entered service), the asset cards, and each asset's movement rows by causal (CausaliCespiti).
+CREATE TABLE CategorieCespiti (
+    Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    DescrCat TEXT(60) COLLATE NOCASE,
+    Perc CURRENCY,
+    Perc1 CURRENCY
+);
+
+CREATE TABLE Cespiti (
+    NCesp LONG NOT NULL PRIMARY KEY,
+    Codice TEXT(20) COLLATE NOCASE,
+    Descrizione MEMO TEXT COLLATE NOCASE,
+    Cat TEXT(10) COLLATE NOCASE,
+    Dal DATETIME,
+    Usato BOOLEAN,
+    sn TEXT(30) COLLATE NOCASE,
+    Ubicaz TEXT(60) COLLATE NOCASE,
+    CespCorr LONG,
+    Anno INTEGER,
+    AmmCompl BOOLEAN,
+    Dismesso BOOLEAN
+);
+CREATE INDEX Cespiti_Cat ON Cespiti (Cat);
+
+CREATE TABLE MovCesp_r (
+    Num INTEGER PRIMARY KEY AUTOINCREMENT,
+    NCesp LONG,
+    Posi LONG,
+    Anno INTEGER,
+    Cau TEXT(3) COLLATE NOCASE,
+    Estremi TEXT(60) COLLATE NOCASE,
+    Importo CURRENCY,
+    StornoFondoDismParz CURRENCY,
+    Note TEXT(255) COLLATE NOCASE,
+    P CURRENCY,
+    Cat TEXT(10) COLLATE NOCASE,
+    CespCorr LONG
+);
+CREATE INDEX MovCesp_r_NCesp ON MovCesp_r (NCesp, Anno, Cau, Posi);
+
+CREATE TABLE CausaliCespiti (
+    Cod TEXT(3) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    DescrCau TEXT(40) COLLATE NOCASE
+);
+
 -- The accounts as the look-up fields read them.
 CREATE VIEW zConti AS SELECT * FROM Conti ORDER BY Cod;
 CREATE VIEW zPagamento AS SELECT Cod, Descrizione AS DESCRIZIONE FROM Pagamento ORDER BY Cod;

@@ -108,6 +108,14 @@ std::vector<TabellaCodici> costruisce() {
     causali.regole = Regole::CausaliMag;
     causali.helpDati = true;
     v.push_back(causali);
+
+    // The rates the fixed-asset register depreciates each category at: ordinary, and the year of entry into service.
+    TabellaCodici cespiti = descritta("CategorieCespiti", "Categorie Cespiti", "CategorieCespiti", "nuova categoria",
+                                      "categoria ", 99, true);
+    cespiti.campi = {testo("DescrCat", "Descr."), numero("Perc", "% ammort. ordinario", 4),
+                     numero("Perc1", "% ammort.primo anno", 4)};
+    cespiti.descr1 = cespiti.descr2 = QStringLiteral("DescrCat");
+    v.push_back(cespiti);
     return v;
 }
 

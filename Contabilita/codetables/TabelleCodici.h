@@ -1,5 +1,5 @@
 #pragma once
-// The thirteen code tables as data: for each, its window, table, fields and captions, the rights level of its
+// The fourteen code tables as data: for each, its window, table, fields and captions, the rights level of its
 // window, and which rules apply. One window class (FinestraCodici) serves them all.
 
 #include <QString>

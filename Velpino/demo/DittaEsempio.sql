@@ -408,3 +408,23 @@ INSERT INTO OrdiniFor_r (TipoDoc, NumDoc, Posi, Dt, CodiceRiga, Descrizione, Qua
     ('O', 1, 10, '2026-02-05', 'TRAP-18V', 'Avvitatore 18V 2 batterie', 6, 58, 5, 0, 0, '2026-02-20', 0);
 INSERT INTO Commesse_R (NumDoc, Posi, Dt, Cliente, CodiceRiga, Descrizione, Quantita, Ut) VALUES
     (1, 10, '2026-01-12', 'C001', 'CARTA-A4', 'Carta per fotocopie A4', 10, 0);
+-- Three assets in two categories: a drill and a van still depreciating, a workbench sold in 2025.
+INSERT INTO CategorieCespiti (Cod, DescrCat, Perc, Perc1) VALUES
+    ('ATT', 'Attrezzature', 15, 7.5),
+    ('AUT', 'Autoveicoli', 25, 12.5);
+INSERT INTO Cespiti (NCesp, Codice, Descrizione, Cat, Dal, Usato, sn, Ubicaz, CespCorr, Anno, AmmCompl, Dismesso) VALUES
+    (1, 'TR-COL', 'Trapano a colonna', 'ATT', '2024-03-01', 0, 'TC-55871', 'Magazzino', 0, 2025, 0, 0),
+    (2, 'FURG-1', 'Furgone', 'AUT', '2023-06-15', 0, 'ZFA25000001234567', 'Sede', 0, 2025, 0, 0),
+    (3, 'BANCO', 'Banco da lavoro', 'ATT', '2023-02-01', 1, '', 'Magazzino', 0, 2025, 1, 1);
+INSERT INTO MovCesp_r (NCesp, Posi, Anno, Cau, Estremi, Importo, StornoFondoDismParz, Note, P, Cat, CespCorr) VALUES
+    (1, 10, 2024, '100', 'fatt. 118 del 01/03/2024', 2400, 0, '', 0, 'ATT', 0),
+    (1, 20, 2024, '400', '7,5% primo anno', 180, 0, '', 7.5, 'ATT', 0),
+    (1, 30, 2025, '400', '15% ordinario', 360, 0, '', 15, 'ATT', 0),
+    (2, 10, 2023, '100', 'fatt. 2231 del 15/06/2023', 28000, 0, '', 0, 'AUT', 0),
+    (2, 20, 2023, '400', '12,5% primo anno', 3500, 0, '', 12.5, 'AUT', 0),
+    (2, 30, 2024, '400', '25% ordinario', 7000, 0, '', 25, 'AUT', 0),
+    (2, 40, 2025, '400', '25% ordinario', 7000, 0, '', 25, 'AUT', 0),
+    (3, 10, 2023, '100', 'fatt. 45 del 01/02/2023', 800, 0, '', 0, 'ATT', 0),
+    (3, 20, 2023, '400', '7,5% primo anno', 60, 0, '', 7.5, 'ATT', 0),
+    (3, 30, 2024, '400', '15% ordinario', 120, 0, '', 15, 'ATT', 0),
+    (3, 40, 2025, '500', 'fatt. 12 del 20/05/2025', 300, 0, 'venduto a terzi', 0, 'ATT', 0);

@@ -1,12 +1,12 @@
 // Two workstations saving the same new code at once: this program saves it through the window while a copy of the
 // test program, started as the other workstation (the DISABLED_ test below), holds the table's lock to save it
 // too. The one that takes the lock first saves; the other is told the code exists.
-#include "testing/FileMarkers.h"
 #include "Contabilita/codetables/FinestraCodici.h"
 #include "Contabilita/codetables/RegoleCodici.h"
 #include "Contabilita/codetables/TabelleCodici.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
+#include "testing/FileMarkers.h"
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -79,7 +79,8 @@ TEST_F(TwoWorkstations, TheSameNewCodeIsSavedOnceTheOtherIsToldItExists) {
     altra.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=OtherWorkstation.DISABLED_SavesX1UnderTheLock")});
-    ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/nel-lock"), 60000)) << altra.readAll().toStdString();
+    ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/nel-lock"), 60000))
+        << altra.readAll().toStdString();
 
     general->Clicca(QStringLiteral("ApreGruppiMag2"));
     auto* f = dynamic_cast<codetables::FinestraCodici*>(ge.FormAperta(QStringLiteral("GruppiMag2")));

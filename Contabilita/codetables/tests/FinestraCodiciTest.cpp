@@ -13,6 +13,7 @@
 #include "Globale/TableLock.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
+#include "platform/Money.h"
 
 #include "OCX/Grid/Grid.h"
 #include <QLabel>
@@ -99,6 +100,7 @@ TEST_F(CodeTableWindow, EveryTableOpensFromItsMenuEntryIdle) {
         {"ApreAgenti", "Agenti"},
         {"ApreCategorie", "Categorie"},
         {"ApreCausaliMag", "CausaliMag"},
+        {"ApreCategorieCespiti", "CategorieCespiti"},
     };
     for (const auto& v : voci) {
         SCOPED_TRACE(v.voce);
@@ -463,6 +465,42 @@ TEST_F(CodeTableWindow, ARecordHeldElsewhereDoesNotOpenUntilItIsLeft) {
     EXPECT_TRUE(aperto(altra));
     dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), Answer::Yes);
     altra->SSTab1()->setCurrentIndex(0);
+}
+
+} // namespace
+
+namespace {
+
+// Asset categories keep both rates to four decimals; one that an asset uses is neither renamed nor deleted.
+TEST_F(CodeTableWindow, AssetCategoriesKeepTheirRatesAndStayWhileUsed) {
+    FinestraCodici* f = apre("ApreCategorieCespiti", "CategorieCespiti");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Categorie Cespiti"));
+    clicca(f, "Nuovo");
+    EXPECT_EQ(pagina(f), QStringLiteral("nuova categoria"));
+    digita(f, "Cod", QStringLiteral("mac"));
+    digita(f, "DescrCat", QStringLiteral("Macchinari"));
+    digita(f, "Perc", QStringLiteral("12,5"));
+    digita(f, "Perc1", QStringLiteral("6,2525"));
+    dialogs.expectMessage(QStringLiteral("Cod MAC memorizzato"));
+    clicca(f, "Conferma");
+    EXPECT_EQ(righe(QStringLiteral(
+                  "SELECT Cod, DescrCat, printf('%.4f', Perc), printf('%.4f', Perc1) FROM CategorieCespiti")),
+              QStringList{QStringLiteral("MAC|Macchinari|12.5000|6.2525")});
+
+    db->Execute(QStringLiteral("INSERT INTO Cespiti (NCesp, Cat) VALUES (1, 'MAC')"));
+    const QString usata = QString::fromUtf8(
+        "Categoria cespiti non si può eliminare o modificare perchè è stato utilizzato in:\r\nCespiti\n");
+    apriCodice(f, QStringLiteral("MAC"));
+    EXPECT_EQ(pagina(f), QStringLiteral("categoria MAC"));
+    EXPECT_EQ(campo(f, "Perc1").value<Money>(), Money::fromRaw(62525));
+    digita(f, "Cod", QStringLiteral("MAK"));
+    dialogs.expectMessage(usata);
+    clicca(f, "Conferma");
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione DOCUMENTO ?"), Answer::Yes);
+    dialogs.expectMessage(usata);
+    clicca(f, "Elimina");
+    EXPECT_EQ(righe(QStringLiteral("SELECT Cod FROM CategorieCespiti")), QStringList{QStringLiteral("MAC")});
 }
 
 } // namespace

@@ -238,9 +238,9 @@ TEST_F(CodeTableRules, FixedRecordsOfEachTable) {
     }
 }
 
-// Each of the thirteen tables has its table with the columns its window binds, and its lock row.
+// Each of the fourteen tables has its table with the columns its window binds, and its lock row.
 TEST_F(CodeTableRules, EveryTableHasItsColumnsAndLockRow) {
-    ASSERT_EQ(codetables::tabelleCodici().size(), 13u);
+    ASSERT_EQ(codetables::tabelleCodici().size(), 14u);
     for (const codetables::TabellaCodici& t : codetables::tabelleCodici()) {
         SCOPED_TRACE(t.finestra.toStdString());
         EXPECT_TRUE(ge.Esiste(*db, QStringLiteral("INDICI"), QStringLiteral("tabella"), t.tabella.toUpper()));

@@ -42,6 +42,7 @@
 #include "Contabilita/shell/General.h"
 #include "Contabilita/shell/Ut.h"
 #include "Contabilita/vatcodes/CodiciIva.h"
+#include "Contabilita/vatcodes/StElenchiCliFor.h"
 #include "Contabilita/vatcodes/StElenchiFatture.h"
 #include "Contabilita/vatinvoices/Fatture.h"
 #include "Contabilita/vatregisters/RegistriIva.h"
@@ -112,6 +113,7 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("Fatture"), [&ge] { return new vatinvoices::Fatture(ge); });
     general.registraFinestra(QStringLiteral("CodiciIva"), [&ge] { return new vatcodes::CodiciIva(ge); });
     general.registraFinestra(QStringLiteral("StElenchiFatture"), [&ge] { return new vatcodes::StElenchiFatture(ge); });
+    general.registraFinestra(QStringLiteral("StElenchiCliFor"), [&ge] { return new vatcodes::StElenchiCliFor(ge); });
     general.registraFinestra(QStringLiteral("STClienti"), [&ge] { return new parties::STCliFor(ge, true); });
     general.registraFinestra(QStringLiteral("STFornitori"), [&ge] { return new parties::STCliFor(ge, false); });
     general.registraFinestra(QStringLiteral("InterrCliFor"), [&ge] { return new parties::InterrCliFor(ge); });

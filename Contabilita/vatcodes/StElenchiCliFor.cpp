@@ -1,0 +1,372 @@
+#include "Contabilita/vatcodes/StElenchiCliFor.h"
+
+#include "Contabilita/ledgerprints/CorniceStampa.h"
+#include "Contabilita/shell/Campi.h"
+#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/vatcodes/CodiciIva.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Globale/Globale.h"
+#include "Mpu/Mpu.h"
+#include "OCX/Grid/Grid.h"
+#include "OCX/Rt/Rt.h"
+#include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vatcodes {
+
+namespace {
+
+QString s(const char* t) {
+    return QString::fromUtf8(t);
+}
+
+QLabel* testo(QWidget* parent, QLayout* l, const char* nome, const char* t) {
+    auto* label = new QLabel(s(t), parent);
+    label->setObjectName(s(nome));
+    label->setWordWrap(true);
+    l->addWidget(label);
+    return label;
+}
+
+const char* const kCampi = "Campi:\n0= non stampa in elenco\n1= operazioni imponibili\n2= operazioni non imponibili\n"
+                           "3 = operazioni esenti\n4 = Imponibile con IVA non esposta in fattura";
+
+} // namespace
+
+StElenchiCliFor::StElenchiCliFor(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, parent) {
+    setObjectName(s("StElenchiCliFor"));
+    setWindowTitle(s("Elenchi per comunicazione operazioni di importo non inferiore a 3.000 euro "));
+    auto* l = new QVBoxLayout(this);
+    cfp_ = shell::nuovaRicerca(this, s("CFP"), s("Clienti/Fornitori"), s("SELECT * FROM CFP WHERE Cod <> 'P'"));
+    cfp_->setMaiuscolo(true);
+    l->addWidget(cfp_);
+    testo(this, l, "Label14", "(25000€ per l'anno 2010)");
+    sstab1_ = new QTabWidget(this);
+    sstab1_->setObjectName(s("SSTab1"));
+    l->addWidget(sstab1_, 1);
+
+    auto* tab0 = new QWidget;
+    auto* l0 = new QVBoxLayout(tab0);
+    testo(tab0, l0, "Label21", "Per ottenere gli elenchi è necessario:");
+    testo(tab0, l0, "Label24",
+          "1) sui clienti e fornitori la casella 'Inserisco in Elenco' spuntata (SI) sugli elementi da inserire in "
+          "elenco. Su quelli fittizzi, esempio schede carburanti e su quelli da non includere bisogna che la casella "
+          "non sia spuntata (NO)");
+    testo(tab0, l0, "Label25", "2) Sui codici iva impostare correttamente la casella 'campo elenco'");
+    testo(tab0, l0, "Label31", "3) Sulle fatture:");
+    testo(tab0, l0, "Label26",
+          "Su ogni fattura attiva o passiva di tipo A), B) o C) è necessario impostare la casella 'tipo operazione'");
+    testo(tab0, l0, "Label30",
+          "Su ogni fattura attiva o passiva di tipo B) è necessario selezionare 'operaz. riferita a contratto >= "
+          "3000€");
+    testo(tab0, l0, "Label32", "Negli elenchi bisogna inserire:");
+    testo(tab0, l0, "Label27", "A) fatture di imponibile >=3000€ *");
+    testo(tab0, l0, "Label28",
+          "B) fatture che si riferiscono ad un contratto per cui nell'anno sia sto fatturato un importo >=3000€ *");
+    testo(tab0, l0, "Label29",
+          "C) scontrini/ricevute fiscali >= 3.600 euro (vengono presi in considerazione solo se emessi con "
+          "l'emissione fatture)");
+    testo(tab0, l0, "Label15", "* Per l'anno 2010 il limite è 25000€");
+    testo(tab0, l0, "Text3", kCampi);
+    testo(tab0, l0, "Text4",
+          "tipi operazione:\n1=Cessione di beni\n2=Prestazione di servizi\n3=Acquisto di beni\n4=Acquisto di servizi");
+    l0->addStretch(1);
+    sstab1_->addTab(tab0, s("Come fare"));
+
+    auto* tab1 = new QWidget;
+    auto* l1 = new QVBoxLayout(tab1);
+    testo(tab1, l1, "Label3",
+          "La griglia sotto consente tramite DOPPIO CLICK di impostare Elenco = vero o falso a seconda che il "
+          "soggetto sia  da inserire in elenco oppure no");
+    gridCliFor_ = new Grid(tab1, s("GridCliFor"));
+    gridCliFor_->setCampoIngresso(s("COD"));
+    gridCliFor_->setCampoRitorno(s("COD"));
+    l1->addWidget(gridCliFor_, 1);
+    auto* command6 = shell::nuovoPulsante(tab1, s("Command6"), s("Imposto su tutti il campo'elenco' = VERO (SI)"));
+    l1->addWidget(command6, 0, Qt::AlignLeft);
+    sstab1_->addTab(tab1, s("1) impostare clienti/fornitori elenco SI o NO"));
+
+    auto* tab2 = new QWidget;
+    auto* l2 = new QVBoxLayout(tab2);
+    testo(tab2, l2, "Label4", "La griglia sotto consente tramite DOPPIO CLICK di inserire correttamente il campo:");
+    testo(tab2, l2, "Text1", kCampi);
+    gridCodIva_ = new Grid(tab2, s("GridCodIva"));
+    gridCodIva_->setCampoIngresso(s("COD"));
+    gridCodIva_->setCampoRitorno(s("COD"));
+    l2->addWidget(gridCodIva_, 1);
+    auto* command4 = shell::nuovoPulsante(
+        tab2, s("Command4"), s("imposto automaticamente su tutti i codici iva con % iva diversa da zero il campo 1"));
+    l2->addWidget(command4, 0, Qt::AlignLeft);
+    sstab1_->addTab(tab2, s("2) impostare sui codici iva il campo elenco adeguato"));
+
+    auto* tab3 = new QWidget;
+    auto* l3 = new QVBoxLayout(tab3);
+    auto* frame2 = new QWidget(tab3);
+    frame2->setObjectName(s("Frame2"));
+    auto* lf2 = new QHBoxLayout(frame2);
+    auto* command1 = shell::nuovoPulsante(frame2, s("Command1"), s("Riempie griglia"));
+    lf2->addWidget(command1);
+    optTutto_ = ledgerprints::nuovaOpzione(frame2, lf2, "OptTutto", s("Tutte le fatture"));
+    optSolo3000_ = ledgerprints::nuovaOpzione(frame2, lf2, "OptSolo3000", s("Solo >3000€ "));
+    optSoloContratto_ = ledgerprints::nuovaOpzione(frame2, lf2, "OptSoloContratto",
+                                                   s("Solo contrassegnate come riferite a contratto >3000€"));
+    optContrassegnate_ = ledgerprints::nuovaOpzione(
+        frame2, lf2, "OptContrassegnate",
+        s("Tutte le fatture >3000 singole o riferite a contratto e con inserito il tipo operazione"));
+    l3->addWidget(frame2);
+    testo(tab3, l3, "Label17", "per l'anno 2010 leggasi 25000 euro anzichè 3000");
+    gridFat3000_ = new QTableWidget(tab3);
+    gridFat3000_->setObjectName(s("GridFat3000"));
+    gridFat3000_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridFat3000_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    l3->addWidget(gridFat3000_, 1);
+    testo(tab3, l3, "Label12",
+          "Nota sulla colonna PI_CF : per i soggetti con codice fiscale e senza p.iva. nella colonna imponibile viene "
+          "evidenzato il totale inclusa iva");
+    testo(tab3, l3, "Label19",
+          "Nota sulla colonna ERR: le operazioni con err=VERO, saranno inserite negli elenchi con dati errati. Se da "
+          "inserire in elenco bisogna controllarle e correggerle opportunamente.");
+    sstab1_->addTab(tab3, s("3) registrazioni da inserire in elenco"));
+
+    auto* tab4 = new QWidget;
+    auto* l4 = new QVBoxLayout(tab4);
+    auto* command3 = shell::nuovoPulsante(tab4, s("Command3"), s("Conferma stampa"));
+    l4->addWidget(command3, 0, Qt::AlignLeft);
+    optStampa_ = ledgerprints::nuovaOpzione(tab4, l4, "OptStampa", s("Stampa"));
+    optCsv_ = ledgerprints::nuovaOpzione(tab4, l4, "OptCsv", s("Esportazione per Skoravinte"));
+    testo(tab4, l4, "Label6",
+          "Bisogna controllare la stampa con le registrazioni effettuate, se necessario correggere le impostazioni, "
+          "e ripetere la stampa");
+    testo(tab4, l4, "Label22",
+          "La stampa fornisce un elenco con i dati obbligatori (data registrazione, partita iva, corrispettivo, "
+          "imposta, tipo operazione, tipo imponibile) e con gli estremi della registrazione.");
+    l4->addStretch(1);
+    sstab1_->addTab(tab4, s("4) elaborazione elenchi"));
+
+    connect(cfp_, &Rt::Trovato, this, [this] {
+        if (!db_)
+            return;
+        gridCliFor_->setRecordSource(s("SELECT cod, elenco, ragsoc1, piva FROM ") +
+                                     (lato() == QLatin1String("F") ? s("Fornitori") : s("Clienti")));
+        gridCliFor_->Refresh(true);
+        svuotaElenco();
+    });
+    connect(sstab1_, &QTabWidget::currentChanged, this, [this] { svuotaElenco(); });
+    connect(gridCliFor_, &Grid::Trovato, this, [this](const QVariant& v) { GridCliFor_Trovato(v); });
+    connect(gridCodIva_, &Grid::Trovato, this, [this](const QVariant& v) { GridCodIva_Trovato(v); });
+    connect(command1, &QPushButton::clicked, this, &StElenchiCliFor::Command1_Click);
+    connect(command3, &QPushButton::clicked, this, &StElenchiCliFor::Command3_Click);
+    connect(command4, &QPushButton::clicked, this, &StElenchiCliFor::Command4_Click);
+    connect(command6, &QPushButton::clicked, this, &StElenchiCliFor::Command6_Click);
+}
+
+StElenchiCliFor::~StElenchiCliFor() = default;
+
+void StElenchiCliFor::Form_Load() {
+    const QString percorso = ge_.Db(s("contabilita"));
+    db_ = ge_.E().OpenDatabase(percorso, &ge_);
+    cfp_->setDatabaseName(percorso);
+    gridCliFor_->setDatabaseName(percorso);
+    gridCodIva_->setDatabaseName(percorso);
+    // The codes' list field is left as the user set it: only Command4 changes it, once confirmed.
+    gridCodIva_->setRecordSource(
+        s("SELECT cod, campoelenco AS CAMPO, descrizione, perc, percind FROM CodiciIva ORDER BY cod"));
+    gridCodIva_->Refresh(true);
+    optTutto_->setChecked(true);
+    optStampa_->setChecked(true);
+    sstab1_->setCurrentIndex(0);
+    cfp_->setValue(s("C"));
+    gridCliFor_->setRecordSource(s("SELECT cod, elenco, ragsoc1, piva FROM Clienti"));
+    gridCliFor_->Refresh(true);
+}
+
+bool StElenchiCliFor::Form_QueryUnload() {
+    gridCliFor_->ChiudeDb();
+    gridCodIva_->ChiudeDb();
+    if (db_)
+        db_->mClose();
+    db_.reset();
+    return true;
+}
+
+QString StElenchiCliFor::lato() const {
+    return cfp_->Value().toString().trimmed().toUpper();
+}
+
+ModoElenco StElenchiCliFor::modo() const {
+    return optSolo3000_->isChecked()         ? ModoElenco::Solo3000
+           : optSoloContratto_->isChecked()  ? ModoElenco::SoloContratto
+           : optContrassegnate_->isChecked() ? ModoElenco::Contrassegnate
+                                             : ModoElenco::Tutto;
+}
+
+void StElenchiCliFor::svuotaElenco() {
+    gridFat3000_->clear();
+    gridFat3000_->setRowCount(0);
+    gridFat3000_->setColumnCount(0);
+}
+
+void StElenchiCliFor::Command6_Click() {
+    if (!db_)
+        return;
+    db_->Execute(s("UPDATE ") + (lato() == QLatin1String("F") ? s("Fornitori") : s("Clienti")) + s(" SET Elenco = 1"));
+    gridCliFor_->Refresh(true);
+}
+
+void StElenchiCliFor::GridCliFor_Trovato(const QVariant& codice) {
+    const QString tabella = lato() == QLatin1String("F") ? s("Fornitori") : s("Clienti");
+    db_->Execute(s("UPDATE ") + tabella +
+                     s(" SET Elenco = CASE WHEN IFNULL(Elenco, 0) <> 0 THEN 0 ELSE 1 END "
+                       "WHERE Cod = ?"),
+                 {codice});
+    gridCliFor_->Refresh(true);
+}
+
+void StElenchiCliFor::Command4_Click() {
+    if (!db_)
+        return;
+    if (platform::dialogs().message({s("Imposto il campo elenco = 1 su tutti i codici iva con % iva diversa da "
+                                       "zero ?"),
+                                     {},
+                                     platform::Buttons::YesNo,
+                                     platform::Icon::Question,
+                                     1}) != platform::Answer::Yes)
+        return;
+    db_->Execute(s("UPDATE CodiciIva SET CampoElenco = 1 WHERE IFNULL(Perc, 0) <> 0"));
+    gridCodIva_->Refresh(true);
+}
+
+void StElenchiCliFor::GridCodIva_Trovato(const QVariant& codice) {
+    const QString cod = codice.toString();
+    const auto valore = [&](const char* campo) { return ge_.RicTabN(*db_, s("CodiciIva"), s("Cod"), cod, s(campo)); };
+    const QString prompt = s("Codice iva  ") + cod + s("\ndescrizione ") + valore("Descrizione").toString() +
+                           s("\n          % iva ") + valore("Perc").toString() + s("       % indetr. ") +
+                           valore("PercInd").toString();
+    for (;;) {
+        const std::optional<QString> risposta = platform::dialogs().input(
+            prompt, s("Inserire il campo adeguato"), QString::number(valore("CampoElenco").toInt()));
+        if (!risposta || risposta->trimmed().isEmpty())
+            return;
+        bool ok = false;
+        const int n = risposta->trimmed().toInt(&ok);
+        if (ok && CampoElencoValido(n)) {
+            db_->Execute(s("UPDATE CodiciIva SET CampoElenco = ? WHERE Cod = ?"), {n, cod});
+            gridCodIva_->Refresh(true);
+            return;
+        }
+    }
+}
+
+void StElenchiCliFor::riempie(bool silenzioso) {
+    platform::WaitCursor attesa;
+    elenco_ = costruisceElenco(*db_, ge_.Anno, lato(), modo(), silenzioso);
+    mostraElenco();
+}
+
+void StElenchiCliFor::mostraElenco() {
+    const QStringList colonne{s("err"),
+                              s("art"),
+                              s("riva"),
+                              s("NProt"),
+                              s("NFat"),
+                              s("Pi_cf"),
+                              s("ClFo"),
+                              s("CliFor"),
+                              s("Ragsoc"),
+                              s("Dt"),
+                              s("DtFat"),
+                              s("Imponibile"),
+                              s("Iva"),
+                              s("Contropartita"),
+                              s("Contratto"),
+                              s("T"),
+                              s("TipoOperaz"),
+                              s("CampoIva"),
+                              s("CreatoInAutomatico")};
+    gridFat3000_->clear();
+    gridFat3000_->setColumnCount(colonne.size());
+    gridFat3000_->setHorizontalHeaderLabels(colonne);
+    gridFat3000_->setRowCount(static_cast<int>(elenco_.righe.size()));
+    const auto si = [](bool b) { return b ? s("VERO") : s("FALSO"); };
+    for (int r = 0; r < static_cast<int>(elenco_.righe.size()); ++r) {
+        const Operazione& o = elenco_.righe[static_cast<size_t>(r)];
+        const QStringList valori{si(o.err),
+                                 QString::number(o.art),
+                                 o.riva,
+                                 QString::number(o.NProt),
+                                 QString::number(o.NFat),
+                                 o.Pi_cf,
+                                 o.ClFo,
+                                 o.CliFor,
+                                 o.Ragsoc,
+                                 ledgerprints::dataBreve(o.Dt),
+                                 ledgerprints::dataBreve(o.DtFat),
+                                 o.Imponibile.toItalian(0),
+                                 o.Iva.toItalian(0),
+                                 o.Contropartita,
+                                 si(o.Contratto),
+                                 QString::number(o.T),
+                                 o.TipoOperaz,
+                                 QString::number(o.CampoIva),
+                                 QString::number(o.CreatoInAutomatico)};
+        for (int c = 0; c < valori.size(); ++c)
+            gridFat3000_->setItem(r, c, new QTableWidgetItem(valori[c]));
+    }
+    gridFat3000_->resizeColumnsToContents();
+}
+
+void StElenchiCliFor::Command1_Click() {
+    if (!db_)
+        return;
+    if (lato().isEmpty()) {
+        platform::dialogs().message(s("selezionare C=CLIENTI oppure F=FORNITORI"));
+        return;
+    }
+    riempie(false);
+    for (const QString& avviso : elenco_.avvisi)
+        platform::dialogs().message(avviso);
+}
+
+void StElenchiCliFor::Command3_Click() {
+    if (!db_)
+        return;
+    if (lato().isEmpty()) {
+        platform::dialogs().message(s("selezionare C=CLIENTI oppure F=FORNITORI"));
+        return;
+    }
+    // The list is rebuilt only once the output or the file is chosen: leaving either changes nothing.
+    const QString descrizioneLato = ge_.RicTabN(*db_, s("CFP"), s("Cod"), lato(), s("Descrizione")).toString();
+    if (optCsv_->isChecked()) {
+        const std::optional<QString> percorso = platform::dialogs().saveFile(
+            {s("Esportazione per Skoravinte"), Globale::GetDirDocumenti(), QString(), s("(csv) (*.csv)")});
+        if (!percorso || percorso->isEmpty())
+            return;
+        optContrassegnate_->setChecked(true);
+        riempie(true);
+        if (const QString errore = scriveCsv(*percorso, elenco_); !errore.isEmpty()) {
+            platform::dialogs().message(s("impossibile creare il file ") + *percorso + u'\n' + errore);
+            return;
+        }
+        platform::dialogs().message(s("Creato file ") + *percorso);
+        return;
+    }
+    shell::HostStampa host(ge_);
+    Mpu mpu;
+    if (!mpu.ConfermaStampa(false, &host))
+        return;
+    optContrassegnate_->setChecked(true);
+    riempie(true);
+    platform::WaitCursor attesa;
+    stampaElencoOperazioni(ge_, *db_, mpu, descrizioneLato, elenco_);
+}
+
+} // namespace vatcodes

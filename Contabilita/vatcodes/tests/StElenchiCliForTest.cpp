@@ -1,0 +1,93 @@
+// The operations list window from the menu: opening leaves the VAT codes' list field alone, the bulk change asks
+// first, and the ";" file is written only once a name is chosen: leaving the save dialog changes nothing.
+#include "Contabilita/vatcodes/StElenchiCliFor.h"
+#include "Contabilita/shell/tests/ShellFixture.h"
+
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+
+#include <QFile>
+#include <QRadioButton>
+
+namespace {
+
+using platform::Answer;
+
+class OperationsListWindow : public shell_test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(general->Carica());
+        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+        for (const QString& sql : {
+                 QStringLiteral("INSERT INTO CodiciIva (Cod, Descrizione, Perc, CampoElenco) VALUES "
+                                "('22', 'Ordinaria', 22, 3), ('E', 'Esente', 0, 3)"),
+                 QStringLiteral("INSERT INTO RegistriIva (Cod, Descrizione, Tipo) VALUES ('V', 'Vendite', '01')"),
+                 QStringLiteral(
+                     "INSERT INTO Clienti (Cod, RagSoc1, Piva, Elenco) VALUES ('C1', 'Uno', '02345670893', 1)"),
+                 QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, Conto, Riva, NProt, TipoOp) VALUES "
+                                "(%1, 1, '%1-02-01', 'C1', 'V', 1, 1), (%1, 2, '%1-02-02', 'C1', 'V', 2, 0)")
+                     .arg(ge.Anno),
+                 QStringLiteral("INSERT INTO Movimenti (Anno, NumDoc, Posi, TipoRiga, CodIva, Imponibile, Iva) VALUES "
+                                "(%1, 1, 1, 3, '22', 5000, 1100), (%1, 2, 1, 3, '22', 6000, 1320)")
+                     .arg(ge.Anno),
+             })
+            db->Execute(sql);
+        general->Clicca(QStringLiteral("ApreStElenchiCliFor"));
+        QCoreApplication::processEvents();
+        f = dynamic_cast<vatcodes::StElenchiCliFor*>(ge.FormAperta(QStringLiteral("StElenchiCliFor")));
+        ASSERT_NE(f, nullptr);
+    }
+    void TearDown() override {
+        db->mClose();
+        ShellTest::TearDown();
+    }
+    QStringList campi() {
+        auto rs = db->OpenRecordSet(QStringLiteral("SELECT CampoElenco FROM CodiciIva ORDER BY Cod"), true);
+        QStringList out;
+        for (; !rs->Eof(); rs->MoveNext())
+            out << rs->mFields().Item(0).Value().toString();
+        rs->mClose();
+        return out;
+    }
+    QRadioButton* opzione(const char* nome) { return f->findChild<QRadioButton*>(QString::fromLatin1(nome)); }
+    std::unique_ptr<Mdb> db;
+    vatcodes::StElenchiCliFor* f = nullptr;
+};
+
+TEST_F(OperationsListWindow, OpeningKeepsTheListFieldAndTheBulkChangeAsksFirst) {
+    EXPECT_EQ(campi(), (QStringList{QStringLiteral("3"), QStringLiteral("3")}));
+    dialogs.expectMessage(QStringLiteral("campo elenco = 1"), Answer::No);
+    f->Command4_Click();
+    EXPECT_EQ(campi(), (QStringList{QStringLiteral("3"), QStringLiteral("3")}));
+    dialogs.expectMessage(QStringLiteral("campo elenco = 1"), Answer::Yes);
+    f->Command4_Click();
+    EXPECT_EQ(campi(), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+}
+
+TEST_F(OperationsListWindow, TheFileIsWrittenOnlyOnceANameIsChosen) {
+    db->Execute(QStringLiteral("UPDATE CodiciIva SET CampoElenco = 1"));
+    opzione("OptTutto")->setChecked(true);
+    f->Command1_Click();
+    ASSERT_EQ(f->elenco().righe.size(), 2u);
+    opzione("OptCsv")->setChecked(true);
+
+    dialogs.expectSaveFile(std::nullopt);
+    f->Command3_Click();
+    EXPECT_TRUE(opzione("OptTutto")->isChecked()) << "leaving the dialog changes nothing";
+    EXPECT_EQ(f->elenco().righe.size(), 2u);
+
+    const QString percorso = company.workDir() + QStringLiteral("/nuovo.csv");
+    ASSERT_FALSE(QFile::exists(percorso));
+    dialogs.expectSaveFile(percorso);
+    dialogs.expectMessage(QStringLiteral("Creato file ") + percorso);
+    f->Command3_Click();
+    EXPECT_TRUE(opzione("OptContrassegnate")->isChecked());
+    QFile file(percorso);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QStringLiteral("1;02345670893;0102%1;5000;1100;1;1;0\r\n").arg(ge.Anno).toLatin1())
+        << "only the registration with an operation kind";
+}
+
+} // namespace

@@ -7,6 +7,8 @@
 #include "Contabilita/codetables/TabelleCodici.h"
 #include "Contabilita/company/Utility.h"
 #include "Contabilita/deferred/ImportazioneDocumenti.h"
+#include "Contabilita/doclists/CreaFilConad.h"
+#include "Contabilita/doclists/StProdotti.h"
 #include "Contabilita/docprint/LogoWiz.h"
 #include "Contabilita/docprint/StInBloccoDocumenti.h"
 #include "Contabilita/doctypes/TipiFattureCli.h"
@@ -120,4 +122,6 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("TipiFattureCli"), [&ge] { return new doctypes::TipiFattureCli(ge); });
     general.registraFinestra(QStringLiteral("FattureCli"), [&ge] { return new documents::FattureCli(ge); });
     general.registraFinestra(QStringLiteral("OrdiniCli"), [&ge] { return new orders::OrdiniCli(ge); });
+    general.registraFinestra(QStringLiteral("StProdotti"), [&ge] { return new doclists::StProdotti(ge); });
+    general.registraFinestra(QStringLiteral("CreaFilConad"), [&ge] { return new doclists::CreaFilConad(ge); });
 }

@@ -322,6 +322,8 @@ TotaliSituazione StampaSituazione(Globale& ge, Mdb& db, const SelezioneProdotti&
     // ---- items
     items::SituazioneMagazzinoProdotto situazione(db, ge.Anno, o.Mag, o.FinoAl);
     items::CostiProdotto costi(db, ge.Anno, o.FinoAl);
+    // The costs are read only when a column shows them.
+    const bool conCosti = c[CCostoUltimo] || c[CValoreUltimo] || c[CCostoMedio] || c[CValoreMedio] || c[CPrezzo5];
     QVariantList parametri;
     const QString sql = SqlProdotti(sel, QStringLiteral("*"), parametri);
     auto rs = db.OpenRecordSet(sql, parametri, true, true);
@@ -343,7 +345,7 @@ TotaliSituazione StampaSituazione(Globale& ge, Mdb& db, const SelezioneProdotti&
             continue;
         if (o.SoloEsistenti && s.Esistenza.isZero())
             continue;
-        const items::Costi k = costi.Calcola(cod, true);
+        const items::Costi k = conCosti ? costi.Calcola(cod, true) : items::Costi{};
         const Money valDig = s.Esistenza.times(m("CostoDigitato"));
         const Money valUlt = s.Esistenza.times(k.CostoUltimo);
         const Money valMed = s.Esistenza.times(k.CostoMedio);

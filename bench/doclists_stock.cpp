@@ -1,0 +1,129 @@
+// The stock situation report of 20,000 items over 200,000 movement rows (loads and unloads in two warehouses, open
+// order rows), written to a spreadsheet export that keeps nothing, against one plain SQLite aggregate of the same
+// figures (loads, unloads, existence per item, in item order) on the same file, in the same run. Prints the ratio.
+// Run: build/bench/bench_doclists_stock
+#include "BenchSupport.h"
+#include "Contabilita/doclists/SituazioneProdotti.h"
+#include "Contabilita/items/TestiMagazzino.h"
+#include "Mpu/XlsCls.h"
+#include "testing/UnattendedDialogs.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Items = 20000;
+constexpr int Movements = 200000;
+
+std::string codice(int i) {
+    char b[16];
+    std::snprintf(b, sizeof b, "P%05d", i);
+    return b;
+}
+
+struct Company : bench::Ditta {
+    Company() {
+        ge.ApreArchiviDitta();
+        {
+            bench::Sqlite h(company.accountingDbPath());
+            h.exec("BEGIN");
+            sqlite3_stmt* p = h.prepare("INSERT INTO CodiciRiga (Cod, Descrizione, UM, Scorta) VALUES (?, ?, 'pz', 5)");
+            for (int i = 0; i < Items; ++i) {
+                const std::string c = codice(i);
+                sqlite3_bind_text(p, 1, c.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(p, 2, ("articolo " + c).c_str(), -1, SQLITE_TRANSIENT);
+                bench::Sqlite::passo(p);
+            }
+            sqlite3_finalize(p);
+            sqlite3_stmt* s = h.prepare("INSERT INTO FattureCli_r (CodiceRiga, Anno, Dt, CS, Mag, Quantita, Prezzo) "
+                                        "VALUES (?, 2024, ?, ?, ?, ?, 1.5)");
+            for (int i = 0; i < Movements; ++i) {
+                const std::string c = codice((i * 7919) % Items);
+                const std::string dt =
+                    "2024-" + std::string(i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1) + "-15";
+                sqlite3_bind_text(s, 1, c.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(s, 2, dt.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(s, 3, i % 3 == 0 ? "S" : "C", -1, SQLITE_STATIC);
+                sqlite3_bind_text(s, 4, i % 2 == 0 ? "01" : "02", -1, SQLITE_STATIC);
+                sqlite3_bind_double(s, 5, 1 + (i % 7) * 0.25);
+                bench::Sqlite::passo(s);
+            }
+            sqlite3_finalize(s);
+            sqlite3_stmt* o = h.prepare("INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, CodiceRiga, Quantita, "
+                                        "OrdineSaldato) VALUES ('O', ?, 10, ?, 3, 0)");
+            for (int i = 0; i < Items / 10; ++i) {
+                sqlite3_bind_int(o, 1, i + 1);
+                sqlite3_bind_text(o, 2, codice(i * 10).c_str(), -1, SQLITE_TRANSIENT);
+                bench::Sqlite::passo(o);
+            }
+            sqlite3_finalize(o);
+            h.exec("COMMIT");
+        }
+        apri();
+    }
+    testing_support::UnattendedDialogs dialogs;
+};
+
+Company& company() {
+    static Company c;
+    return c;
+}
+
+void StockReport(benchmark::State& state) {
+    Company& c = company();
+    doclists::SelezioneProdotti sel;
+    sel.Da = QStringLiteral("P00000");
+    sel.A = QStringLiteral("P99999");
+    doclists::OpzioniSituazione o;
+    for (int n : {doclists::CEsistenza, doclists::CSommaCarichi, doclists::CSommaScarichi, doclists::COrdinato,
+                  doclists::CImpegnato, doclists::CDisponibile})
+        o.colonne[static_cast<size_t>(n)] = true;
+    o.FinoAl = QDate(2024, 12, 31);
+    const items::Maschere m = items::SettaMaschere(c.ge);
+    o.MascheraQuantita = m.Quantita;
+    o.MascheraPrezzo = m.Prezzo;
+    int prodotti = 0;
+    for (auto _ : state) {
+        bench::Cronometro t("engine");
+        XlsCls nulla(XlsCls::Modo::Spento);
+        prodotti = doclists::StampaSituazione(c.ge, *c.db, sel, o, nullptr, &nulla).prodotti;
+    }
+    if (prodotti != Items)
+        state.SkipWithError("not every item was listed");
+}
+
+void PlainAggregate(benchmark::State& state) {
+    Company& c = company();
+    bench::Sqlite h(c.company.accountingDbPath());
+    sqlite3_stmt* s = h.prepare(
+        "SELECT p.Cod, COALESCE(SUM(CASE WHEN r.CS = 'C' THEN r.Quantita END), 0), "
+        "COALESCE(SUM(CASE WHEN r.CS = 'S' THEN r.Quantita END), 0) FROM CodiciRiga p LEFT JOIN FattureCli_r r ON "
+        "r.CodiceRiga = p.Cod AND r.Anno = 2024 AND r.Dt <= '2024-12-31' GROUP BY p.Cod ORDER BY p.Cod");
+    double totale = 0;
+    for (auto _ : state) {
+        bench::Cronometro t("raw");
+        totale = 0;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            totale += sqlite3_column_double(s, 1) - sqlite3_column_double(s, 2);
+        sqlite3_reset(s);
+    }
+    benchmark::DoNotOptimize(totale);
+    sqlite3_finalize(s);
+}
+
+} // namespace
+
+BENCHMARK(PlainAggregate)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(StockReport)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bench::stampaRapporto("stock situation of " + std::to_string(Items) + " items over " + std::to_string(Movements) +
+                              " movement rows",
+                          "engine", "raw", "report / one plain SQL aggregate");
+    return 0;
+}

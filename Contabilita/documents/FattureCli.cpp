@@ -10,6 +10,7 @@
 #include "Contabilita/documents/FinestreSelezione.h"
 #include "Contabilita/documents/ProdottiRecenti.h"
 #include "Contabilita/documents/SelezioneLotto.h"
+#include "Contabilita/documents/SelezionePrezzi.h"
 #include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/ledger/Creamov.h"
@@ -615,8 +616,10 @@ QWidget* FattureCli::creaRiga() {
     campiRiga_.insert(QStringLiteral("Lotto"), lotto);
     g->addWidget(lotto, 5, 3, 1, 2);
     g->addWidget(campo(dati, "DtScad", QStringLiteral("Data scadenza"), 11), 5, 5);
-    prezzoDaDove_ = new QLabel(dati);
-    prezzoDaDove_->setObjectName(QStringLiteral("PrezzoDaDove"));
+    prezzoDaDove_ = nuovoPulsante(dati, "PrezzoDaDove", QString());
+    prezzoDaDove_->setFlat(true);
+    prezzoDaDove_->setStyleSheet(QStringLiteral("text-align: left"));
+    prezzoDaDove_->hide();
     g->addWidget(prezzoDaDove_, 6, 0, 1, 6);
     frameRigaTab_->addTab(dati, QStringLiteral("        DATI RIGA    "));
 
@@ -656,6 +659,7 @@ QWidget* FattureCli::creaRiga() {
     for (QPushButton* b : {elimina, command2})
         connect(b, &QPushButton::clicked, this, &FattureCli::EliminaRiga_Click);
     connect(recenti, &QPushButton::clicked, this, &FattureCli::ProdottiCliFor_Click);
+    connect(prezzoDaDove_, &QPushButton::clicked, this, &FattureCli::PrezzoDaDove_Click);
     connect(codiceRiga, &Rt::Trovato, this, [this, codiceRiga] {
         if (!doc_ || !doc_->rigaInModifica())
             return;
@@ -1242,6 +1246,27 @@ void FattureCli::ProdottiCliFor_Click() {
     }
     // Copied or not, the row's data are now the user's choice from the list.
     doc_->setPrezzoDaDove(kPrezzoDaProdottiRecenti);
+    caricaRiga();
+}
+
+void FattureCli::PrezzoDaDove_Click() {
+    if (!rigaAperta())
+        return;
+    leggeRiga();
+    if (const quendal::Esito e = doc_->controllaSceltaPrezzo()) {
+        avvisa(e->messaggio);
+        return;
+    }
+    RichiestaPrezzi richiesta;
+    richiesta.Cliente = doc_->campo(QStringLiteral("CliFor")).toString();
+    richiesta.CodiceRiga = doc_->rigaAperta().CodiceRiga;
+    richiesta.DataDoc = doc_->campo(QStringLiteral("Dt")).toDate();
+    SelezionePrezzi w(ge_, *dbDitta_, richiesta, this);
+    if (w.exec() != QDialog::Accepted || !w.scelta())
+        return;
+    // The amount follows the row's own rule when a field is left or the row is confirmed.
+    const PrezzoScelto& p = *w.scelta();
+    doc_->applicaSceltaPrezzo({p.Prezzo, p.Sc1, p.Sc2, p.Sc3, qRound(p.Prov.toDouble()), p.Quantita, p.Scritta});
     caricaRiga();
 }
 

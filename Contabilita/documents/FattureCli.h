@@ -67,6 +67,7 @@ public:
     void PNuovaRigaSelCarico_Click();
     void PNuovaRigaSelCommessa_Click(bool fattura); // a job to invoice, or a movement attributed to a job
     void ProdottiCliFor_Click();                    // the party's recent products into the open row
+    void PrezzoDaDove_Click();                      // the price choice for the open row
 
     Documento& documento() const { return *doc_; }
     bool documentoAperto() const;
@@ -143,7 +144,7 @@ private:
     QLabel* labelEsIva_;
     QLabel* label11_;
     QLabel* nuovaVecchia_;
-    QLabel* prezzoDaDove_;
+    QPushButton* prezzoDaDove_; // where the open row's price comes from; a click chooses another
     QCheckBox* scadenzePagamento_;
     QCheckBox* esistenzaNegativa_;
     QGroupBox* frameRiga_;

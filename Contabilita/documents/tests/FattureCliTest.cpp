@@ -2,6 +2,7 @@
 // two rows entered, saved, opened again by its number and deleted; the questions on leaving a document open; the
 // rights rule of new invoices; a company without types.
 #include "Contabilita/documents/FattureCli.h"
+#include "Contabilita/documents/SelezionePrezzi.h"
 
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/shell/ValoreCampo.h"
@@ -776,7 +777,7 @@ TEST_F(FinestraDocumenti, AJobToInvoiceFillsANewInvoiceRowAndTheRecentProductsMa
     AlModale recenti("ProdottiRecenti", [](QDialog& d) { d.reject(); });
     premi("ProdottiCliFor");
     ASSERT_TRUE(recenti.visto);
-    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("PrezzoDaDove"))->text(),
+    EXPECT_EQ(f->findChild<QPushButton*>(QStringLiteral("PrezzoDaDove"))->text(),
               QStringLiteral("il Prezzo e gli altri dati della riga provengono da: prodotti recenti"));
 
     digita("CodIva", QStringLiteral("22"));
@@ -787,6 +788,59 @@ TEST_F(FinestraDocumenti, AJobToInvoiceFillsANewInvoiceRowAndTheRecentProductsMa
     premi("Conferma");
     ASSERT_FALSE(f->documentoAperto());
     EXPECT_EQ(primo(QStringLiteral("SELECT Stato FROM Commesse")).toString(), QStringLiteral("90"));
+}
+
+TEST_F(FinestraDocumenti, ThePriceOriginOfARowOffersThePriceChoiceAndTakesTheLineChosen) {
+    // An earlier sale to the customer at another price is one of the sources offered.
+    db->Execute(
+        QStringLiteral("INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, CFP, CliFor, CodiceRiga, Quantita, "
+                       "Prezzo, Sc1, CS) VALUES ('FT', 9, ?, ?, 'C', 'C001', 'ART1', 1, 85, 5, 'S')"),
+        {ge.Anno, QDate(ge.Anno, 1, 5)});
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    digita("CliFor", QStringLiteral("C001"));
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    premi("PNuovaRiga");
+    digita("CodiceRiga", QStringLiteral("ART1"));
+    auto* origine = f->findChild<QPushButton*>(QStringLiteral("PrezzoDaDove"));
+    ASSERT_TRUE(origine->isVisible());
+    const auto prezzo = [&] { return shell::valoreCampo(f->controllo(QStringLiteral("Prezzo"))).value<Money>(); };
+    const Money proposto = prezzo();
+
+    std::optional<documents::PrezzoScelto> scelto;
+    AlModale sceglie("SelezionePrezzi", [&scelto, proposto](QDialog& d) {
+        auto& w = static_cast<documents::SelezionePrezzi&>(d);
+        const auto& righe = w.elenco().righe;
+        for (size_t i = 0; i < righe.size(); ++i)
+            if (righe[i].scelta && righe[i].scelta->Prezzo != proposto) {
+                scelto = righe[i].scelta;
+                w.List1_DblClick(static_cast<int>(i));
+                return;
+            }
+        d.reject();
+    });
+    premi("PrezzoDaDove");
+    ASSERT_TRUE(sceglie.visto);
+    ASSERT_TRUE(scelto.has_value()) << "no source at another price";
+    EXPECT_EQ(prezzo(), scelto->Prezzo);
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("Sc1"))).value<Money>(), scelto->Sc1);
+    EXPECT_TRUE(origine->text().startsWith(QStringLiteral("il Prezzo e gli altri dati della riga provengono da: ")));
+
+    // Closed without a choice, the row keeps what it has.
+    AlModale lascia("SelezionePrezzi", [](QDialog& d) { d.reject(); });
+    premi("PrezzoDaDove");
+    ASSERT_TRUE(lascia.visto);
+    EXPECT_EQ(prezzo(), scelto->Prezzo);
+
+    // Without an item there is nothing to choose a price for.
+    digita("CodiceRiga", QString());
+    dialogs.expectMessage(QStringLiteral("è necessario inserire un codice prodotto"));
+    origine->click();
+    QCoreApplication::processEvents();
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    f->parentWidget()->close();
+    QCoreApplication::processEvents();
 }
 
 TEST_F(FontiRighe, EachRowSourceButtonOfADeliveryNoteOpensItsWindow) {

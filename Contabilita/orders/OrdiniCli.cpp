@@ -1,4 +1,5 @@
 #include "Contabilita/orders/OrdiniCli.h"
+#include "Contabilita/documents/SelezionePrezzi.h"
 
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/orders/Ordine.h"
@@ -388,10 +389,10 @@ QWidget* OrdiniCli::creaRiga() {
     g->addWidget(campo("CodPrCli", QStringLiteral("Riferimento cliente"), 12), 4, 0, 1, 2);
     g->addWidget(campo("Prov", QStringLiteral("% provv."), 10), 4, 2);
     g->addWidget(campo("OrdineSaldato", QStringLiteral("ordine Saldato"), 16), 4, 3);
-    // The price choice and the recent orders are not wired to their windows yet: both stay inactive.
+    // The recent orders are not wired to their window yet: the button stays inactive.
     prezzoDaDove_ = nuovoPulsante(frameRiga_, "PrezzoDaDove", QString());
     prezzoDaDove_->setFlat(true);
-    prezzoDaDove_->setEnabled(false);
+    connect(prezzoDaDove_, &QPushButton::clicked, this, &OrdiniCli::PrezzoDaDove_Click);
     auto* recenti = nuovoPulsante(frameRiga_, "POrdiniRecenti", QStringLiteral("ordini recenti"));
     recenti->setEnabled(false);
     g->addWidget(prezzoDaDove_, 5, 0, 1, 3);
@@ -779,6 +780,27 @@ void OrdiniCli::caricaRiga() {
     imposta("OrdineSaldato", r.OrdineSaldato);
     prezzoDaDove_->setText(ordine_->prezzoDaDove());
     prezzoDaDove_->setVisible(!ordine_->prezzoDaDove().isEmpty());
+}
+
+void OrdiniCli::PrezzoDaDove_Click() {
+    if (!rigaAperta())
+        return;
+    leggeRiga();
+    if (const quendal::Esito e = ordine_->controllaSceltaPrezzo()) {
+        avvisa(e->messaggio);
+        return;
+    }
+    documents::RichiestaPrezzi richiesta;
+    richiesta.Cliente = ordine_->testata().value(QStringLiteral("CliFor")).toString();
+    richiesta.CodiceRiga = ordine_->rigaAperta().CodiceRiga;
+    richiesta.DataDoc = ordine_->testata().value(QStringLiteral("Dt")).toDate();
+    documents::SelezionePrezzi w(ge_, *dbDitta_, richiesta, this);
+    if (w.exec() != QDialog::Accepted || !w.scelta())
+        return;
+    // The amount follows the row's own rule when a field is left or the row is confirmed.
+    const documents::PrezzoScelto& p = *w.scelta();
+    ordine_->applicaSceltaPrezzo({p.Prezzo, p.Sc1, p.Sc2, p.Sc3, qRound(p.Prov.toDouble()), p.Quantita, p.Scritta});
+    caricaRiga();
 }
 
 void OrdiniCli::leggeRiga() {

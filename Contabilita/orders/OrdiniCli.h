@@ -48,6 +48,7 @@ public:
     void GrigliaRighe_Trovato(const QVariant& num);
     void ConfermaRiga_Click();
     void EliminaRiga_Click();
+    void PrezzoDaDove_Click(); // the price choice for the open row
     void PSituazConsegne_Click();
     void SalvaNoteFinali_Click();
     // The print settings tab of the kind chosen in xTipoDoc.

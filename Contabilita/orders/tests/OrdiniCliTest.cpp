@@ -3,6 +3,7 @@
 // document open; the fields walked in their order.
 #include "Contabilita/orders/OrdiniCli.h"
 
+#include "Contabilita/documents/SelezionePrezzi.h"
 #include "Contabilita/orders/Ordine.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -142,6 +145,48 @@ TEST_F(FinestraOrdini, AnOrderOfTwoRowsIsSavedOpenedAgainAndDeleted) {
     EXPECT_FALSE(f->documentoAperto());
     EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM OrdiniCli")).toInt(), 0);
     EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM OrdiniCli_R")).toInt(), 0);
+}
+
+TEST_F(FinestraOrdini, ThePriceOriginOfARowOffersThePriceChoiceAndTakesTheLineChosen) {
+    db->Execute(
+        QStringLiteral("INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, CFP, CliFor, CodiceRiga, Quantita, "
+                       "Prezzo, Sc1, CS) VALUES ('FT', 9, ?, ?, 'C', 'C001', 'ART1', 1, 85, 5, 'S')"),
+        {ge.Anno, QDate(ge.Anno, 1, 5)});
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    digita("Cliente", QStringLiteral("C001"));
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    premi("PNuovaRiga");
+    digita("CodiceRiga", QStringLiteral("ART1"));
+    const auto prezzo = [&] { return shell::valoreCampo(f->controllo(QStringLiteral("Prezzo"))).value<Money>(); };
+    const Money proposto = prezzo();
+    std::optional<documents::PrezzoScelto> scelto;
+    bool visto = false;
+    QTimer::singleShot(50, [&] {
+        auto* w = qobject_cast<documents::SelezionePrezzi*>(QApplication::activeModalWidget());
+        if (!w)
+            return;
+        visto = true;
+        const auto& righe = w->elenco().righe;
+        for (size_t i = 0; i < righe.size(); ++i)
+            if (righe[i].scelta && righe[i].scelta->Prezzo != proposto) {
+                scelto = righe[i].scelta;
+                w->List1_DblClick(static_cast<int>(i));
+                return;
+            }
+        w->reject();
+    });
+    premi("PrezzoDaDove");
+    ASSERT_TRUE(visto);
+    ASSERT_TRUE(scelto.has_value()) << "no source at another price";
+    EXPECT_EQ(prezzo(), scelto->Prezzo);
+    EXPECT_TRUE(qobject_cast<QPushButton*>(f->controllo(QStringLiteral("PrezzoDaDove")))
+                    ->text()
+                    .startsWith(QStringLiteral("il Prezzo e gli altri dati della riga provengono da: ")));
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    f->parentWidget()->close();
+    QCoreApplication::processEvents();
 }
 
 TEST_F(FinestraOrdini, AnOfferIsTurnedIntoAnOrderFromTheFirstTab) {

@@ -3,6 +3,7 @@
 #include "Contabilita/deferred/BolleInFattura.h"
 #include "Contabilita/deferred/Duplicazione.h"
 #include "Contabilita/deferred/PannelloFatturazione.h"
+#include "Contabilita/doclists/VisFatt.h"
 #include "Contabilita/docprint/StampaDocumento.h"
 #include "Contabilita/doctypes/Misuratore.h"
 #include "Contabilita/documents/Documento.h"
@@ -143,7 +144,7 @@ void FattureCli::creaPagina0(QWidget* tab0) {
     auto* apri = nuovoPulsante(frameApri, "Apri", QStringLiteral("&Apri"));
     auto* ristampa = nuovoPulsante(frameApri, "Ristampa", QStringLiteral("&Ristampa"));
     auto* cerca = nuovoPulsante(frameApri, "CercaDocumenti", QStringLiteral("cerca nelle righe dei documenti"));
-    cerca->setEnabled(ge_.FormRegistrata(QStringLiteral("VisFatt")));
+    connect(cerca, &QPushButton::clicked, this, &FattureCli::CercaDocumenti_Click);
     auto* la = new QHBoxLayout(frameApri);
     la->addWidget(rt1_, 1);
     la->addWidget(apri);
@@ -1247,6 +1248,20 @@ void FattureCli::ProdottiCliFor_Click() {
     // Copied or not, the row's data are now the user's choice from the list.
     doc_->setPrezzoDaDove(kPrezzoDaProdottiRecenti);
     caricaRiga();
+}
+
+void FattureCli::CercaDocumenti_Click() {
+    if (!dbDitta_)
+        return;
+    doclists::VisFatt w(ge_, *dbDitta_, xTipoDoc_->Value().toString(), this);
+    if (w.exec() != QDialog::Accepted || !w.scelta())
+        return;
+    // The row's own type, also when every type was listed: the number alone would name another type's document.
+    xTipoDoc_->setFocus();
+    xTipoDoc_->setValue(w.scelta()->TipoDoc);
+    rt1_->setFocus();
+    rt1_->setValue(w.scelta()->NumDoc);
+    controllo(QStringLiteral("Apri"))->setFocus();
 }
 
 void FattureCli::PrezzoDaDove_Click() {

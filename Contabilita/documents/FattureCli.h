@@ -68,6 +68,7 @@ public:
     void PNuovaRigaSelCommessa_Click(bool fattura); // a job to invoice, or a movement attributed to a job
     void ProdottiCliFor_Click();                    // the party's recent products into the open row
     void PrezzoDaDove_Click();                      // the price choice for the open row
+    void CercaDocumenti_Click(); // the search in row descriptions names the document chosen, for "Apri"
 
     Documento& documento() const { return *doc_; }
     bool documentoAperto() const;

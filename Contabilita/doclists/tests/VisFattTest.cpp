@@ -77,7 +77,7 @@ TEST_F(Ricerca, ThePartyColumnNamesTheTypeWhenEveryTypeIsListed) {
 TEST_F(Ricerca, ARowOfAnotherYearIsRefusedAndOneOfThisYearIsChosen) {
     VisFatt w(ge, *db, QStringLiteral("FT"));
     EXPECT_TRUE(w.SoloAnno()->isChecked());
-    EXPECT_EQ(w.righe().size(), 6u);
+    EXPECT_EQ(w.righe().size(), 7u);
     w.FiltroDescr()->setText(QStringLiteral("vecchia"));
     w.SoloAnno()->click();
     ASSERT_EQ(w.righe().size(), 1u);

@@ -2,6 +2,7 @@
 // two rows entered, saved, opened again by its number and deleted; the questions on leaving a document open; the
 // rights rule of new invoices; a company without types.
 #include "Contabilita/documents/FattureCli.h"
+#include "Contabilita/doclists/VisFatt.h"
 #include "Contabilita/documents/SelezionePrezzi.h"
 
 #include "Contabilita/documents/Documento.h"
@@ -841,6 +842,43 @@ TEST_F(FinestraDocumenti, ThePriceOriginOfARowOffersThePriceChoiceAndTakesTheLin
     dialogs.expectMessage(kLasciare, Answer::Yes);
     f->parentWidget()->close();
     QCoreApplication::processEvents();
+}
+
+TEST_F(FinestraDocumenti, TheSearchInRowDescriptionsNamesTheDocumentOfTheRowChosen) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    fatturaSalvata();
+    // A delivery note of another type with the same description: chosen with every type listed, its own type comes.
+    db->Execute(QStringLiteral("INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CFP, CliFor, CodiceRiga, "
+                               "Descrizione) VALUES ('DT', 4, ?, ?, 10, 'C', 'C001', 'ART2', 'Manuale di consegna')"),
+                {ge.Anno, QDate(ge.Anno, 2, 1)});
+    AlModale sceglie("VisFatt", [](QDialog& d) {
+        auto& w = static_cast<doclists::VisFatt&>(d);
+        shell::impostaValoreCampo(w.TipoDoc(), QString());
+        w.FiltroDescr()->setText(QStringLiteral("consegna"));
+        QTest::keyClick(w.FiltroDescr(), Qt::Key_Return);
+        ASSERT_EQ(w.righe().size(), 1u);
+        w.Grid1_Trovato(0);
+    });
+    premi("CercaDocumenti");
+    ASSERT_TRUE(sceglie.visto);
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("xTipoDoc"))).toString(), QStringLiteral("DT"));
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("Rt1"))).toInt(), 4);
+
+    AlModale trova("VisFatt", [](QDialog& d) {
+        auto& w = static_cast<doclists::VisFatt&>(d);
+        shell::impostaValoreCampo(w.TipoDoc(), QStringLiteral("FT"));
+        w.FiltroDescr()->setText(QStringLiteral("trapano"));
+        QTest::keyClick(w.FiltroDescr(), Qt::Key_Return);
+        ASSERT_EQ(w.righe().size(), 1u);
+        w.Grid1_Trovato(0);
+    });
+    premi("CercaDocumenti");
+    ASSERT_TRUE(trova.visto);
+    premi("Apri");
+    ASSERT_TRUE(f->documentoAperto());
+    EXPECT_EQ(f->documento().tipo().Cod, QStringLiteral("FT"));
+    EXPECT_EQ(f->documento().campo(QStringLiteral("NumDoc")).toInt(), 1);
 }
 
 TEST_F(FontiRighe, EachRowSourceButtonOfADeliveryNoteOpensItsWindow) {

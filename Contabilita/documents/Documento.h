@@ -249,6 +249,21 @@ public:
         int Prov = 0;
         Money Quantita;  // 0: the row keeps its quantity
         QString Scritta; // the source of the prices, as the window describes it
+
+        // Puts the choice on a row of any document (documents, orders): price, discounts, commission, and the
+        // quantity when the source gives one; the amount follows the row's own rule later. Returns the caption of
+        // the row's price origin.
+        template <class Riga> QString applicaA(Riga& r) const {
+            r.Prezzo = Prezzo;
+            r.Sc1 = Sc1;
+            r.Sc2 = Sc2;
+            r.Sc3 = Sc3;
+            r.Prov = Prov;
+            if (!Quantita.isZero())
+                r.Quantita = Quantita;
+            return QStringLiteral("il Prezzo e gli altri dati della riga provengono da: \n") + Scritta +
+                   QStringLiteral("\n(clicca qui x selez.altri prezzi)");
+        }
     };
     // Refuses the price choice while the header has no party or the row no item code.
     quendal::Esito controllaSceltaPrezzo() const;

@@ -420,16 +420,7 @@ quendal::Esito Documento::controllaSceltaPrezzo() const {
 void Documento::applicaSceltaPrezzo(const SceltaPrezzo& scelta) {
     if (!rigaAperta_)
         return;
-    RigaDocumento& r = *rigaAperta_;
-    r.Prezzo = scelta.Prezzo;
-    r.Sc1 = scelta.Sc1;
-    r.Sc2 = scelta.Sc2;
-    r.Sc3 = scelta.Sc3;
-    r.Prov = scelta.Prov;
-    if (!scelta.Quantita.isZero())
-        r.Quantita = scelta.Quantita;
-    prezzoDaDove_ = QStringLiteral("il Prezzo e gli altri dati della riga provengono da: \n") + scelta.Scritta +
-                    QStringLiteral("\n(clicca qui x selez.altri prezzi)");
+    prezzoDaDove_ = scelta.applicaA(*rigaAperta_);
 }
 
 } // namespace documents

@@ -27,8 +27,8 @@ Money importo(const QVariant& v) {
 QString dataCorta(const QDate& d) {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
-Money importoRiga(Globale& ge, const RigaDocumento& r) {
-    return doctypes::ImportoRiga({r.Quantita, r.Prezzo, r.Sc1, r.Sc2, r.Sc3}, ge.Euro, doctypes::ArrotondaImporti(ge));
+Money importoRiga(Globale& ge, bool arrotonda, const RigaDocumento& r) {
+    return doctypes::ImportoRiga({r.Quantita, r.Prezzo, r.Sc1, r.Sc2, r.Sc3}, ge.Euro, arrotonda);
 }
 QVariantMap leggeRecord(mRecordSet& rs, std::initializer_list<const char*> campi) {
     QVariantMap r;
@@ -61,7 +61,8 @@ QString RiferimentoDdt(Globale& ge, Mdb& db, const QString& tipo, qint32 numero,
     return nDdt + QLatin1Char(' ') + n + s("\r\ndel ") + dataCorta(dt);
 }
 
-BolleInFattura::BolleInFattura(Globale& ge, Mdb& db, documents::Documento& doc) : ge_(ge), db_(db), doc_(doc) {}
+BolleInFattura::BolleInFattura(Globale& ge, Mdb& db, documents::Documento& doc)
+    : ge_(ge), db_(db), doc_(doc), arrotonda_(doctypes::ArrotondaImporti(ge)) {}
 
 void BolleInFattura::avvisa(const QString& testo) {
     motivi_ << testo;
@@ -75,7 +76,7 @@ qint32 BolleInFattura::scriveRiga(RigaDocumento r) {
         ultima = std::max(ultima, x.Posi);
     r.Posi = ultima + 10;
     r.Descrizione = r.Descrizione.left(255);
-    r.Importo = r.Prezzo.isZero() ? Money() : importoRiga(ge_, r);
+    r.Importo = r.Prezzo.isZero() ? Money() : importoRiga(ge_, arrotonda_, r);
     r.DtScad = Globale::Dt010180();
     r.NL1 = r.NL2 = r.NL3 = 0;
     doc_.aggiungiRighe({r});
@@ -241,7 +242,7 @@ bool BolleInFattura::inserisceDdt(qint32 numero, const QString& tipo, int anno) 
         r.Campo2 = importo(righe->value(s("Campo2")));
         if (!r.Quantita.isZero()) {
             if (righe->value(s("Omaggio")).toBool()) {
-                omaggi += importoRiga(ge_, r);
+                omaggi += importoRiga(ge_, arrotonda_, r);
                 contoOmaggi = r.Conto;
             }
             QString manca;

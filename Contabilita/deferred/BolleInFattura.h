@@ -71,6 +71,7 @@ private:
     QString ultimaDestinazione_;
     QStringList motivi_;
     std::vector<qint32> riferimenti_; // Num of the reference rows written, the only ones the merge drops
+    bool arrotonda_;                  // the company's amount rounding, read once: every row of the invoice uses it
 };
 
 // Un-invoicing: the customer's delivery notes of the year that invoice `numero` of type `tipoFattura` took are set

@@ -75,8 +75,10 @@ RigheDocumento::iterator trovaRiga(RigheDocumento& righe, qint32 num) {
 }
 
 void ordinaPerPosizione(RigheDocumento& righe) {
-    std::stable_sort(righe.begin(), righe.end(),
-                     [](const RigaDocumento& a, const RigaDocumento& b) { return a.Posi < b.Posi; });
+    const auto prima = [](const RigaDocumento& a, const RigaDocumento& b) { return a.Posi < b.Posi; };
+    // Rows are mostly appended in order: checking is linear, sorting copies every row.
+    if (!std::is_sorted(righe.begin(), righe.end(), prima))
+        std::stable_sort(righe.begin(), righe.end(), prima);
 }
 
 // Another work row names the lot of `r` in `campo` (NL2 or NL3): once the document is saved it is a stored one.

@@ -308,7 +308,20 @@ void Mpu::printText(const QString& s, bool endLine) {
     const QFontMetricsF fm(font_, printer_.get());
     painter_->setFont(font_);
     painter_->setPen(textColour_);
-    painter_->drawText(QPointF(toPx(curX_), toPx(curY_) + fm.ascent()), s);
+    // Fields padded to their width are mostly blanks: outer blanks are skipped, not drawn, unless a line runs under
+    // or through them.
+    qsizetype primo = 0, fine = s.size();
+    if (!font_.underline() && !font_.strikeOut()) {
+        while (primo < fine && s.at(primo) == u' ')
+            ++primo;
+        while (fine > primo && s.at(fine - 1) == u' ')
+            --fine;
+    }
+    if (fine > primo) {
+        const double rientro = primo ? fm.horizontalAdvance(s.left(primo)) : 0;
+        painter_->drawText(QPointF(toPx(curX_) + rientro, toPx(curY_) + fm.ascent()),
+                           primo == 0 && fine == s.size() ? s : s.mid(primo, fine - primo));
+    }
     if (endLine) {
         curX_ = 0;
         curY_ += toMm(fm.height());

@@ -441,14 +441,18 @@ CREATE TABLE OrdiniFor_r (
     Sc2 CURRENCY,
     Sc3 CURRENCY,
     DataConsPrev DATETIME,
-    OrdineSaldato BOOLEAN
+    OrdineSaldato BOOLEAN,
+    Commessa LONG,
+    PosiCommessa LONG
 );
 CREATE INDEX OrdiniFor_r_CodiceRiga ON OrdiniFor_r (CodiceRiga);
+CREATE INDEX OrdiniFor_r_Commessa ON OrdiniFor_r (Commessa, PosiCommessa);
 CREATE INDEX OrdiniFor_r_NumDoc ON OrdiniFor_r (NumDoc, Posi);
 
--- Jobs and their rows; Ut: the row's material is all used. Used quantities are the unload rows naming the job row.
--- Stato: the job's state (StatoCommesse), "90" a closed job. Riferim, DescrFatt, Q and Prezzo: the customer's
--- references, the invoice text, the quantity and the price an invoice row of the job proposes.
+-- Jobs and their plan rows; Ut: the row's material is all used. Used quantities are the unload rows naming the job
+-- row. Stato: the job's state (StatoCommesse), "90" a closed job. Riferim, DescrFatt, Q and Prezzo: the customer's
+-- references, the invoice text, the quantity and the price an invoice row of the job proposes. DtCons: planned
+-- delivery; SNmod: serial number, model. A plan row's Prezzo is its planned unit cost; CFP is always "C".
 CREATE TABLE Commesse (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     NumDoc LONG,
@@ -460,9 +464,13 @@ CREATE TABLE Commesse (
     Riferim TEXT(255) COLLATE NOCASE,
     DescrFatt MEMO TEXT COLLATE NOCASE,
     Q LONG,
-    Prezzo CURRENCY
+    Prezzo CURRENCY,
+    DtCons DATETIME,
+    DescrInt MEMO TEXT COLLATE NOCASE,
+    Note MEMO TEXT COLLATE NOCASE,
+    SNmod TEXT(100) COLLATE NOCASE
 );
-CREATE INDEX Commesse_NumDoc ON Commesse (NumDoc);
+CREATE UNIQUE INDEX Commesse_NumDoc ON Commesse (NumDoc);
 
 CREATE TABLE StatoCommesse (
     Cod TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
@@ -478,7 +486,10 @@ CREATE TABLE Commesse_R (
     CodiceRiga TEXT(30) COLLATE NOCASE,
     Descrizione MEMO TEXT COLLATE NOCASE,
     Quantita CURRENCY,
-    Ut BOOLEAN
+    Ut BOOLEAN,
+    um TEXT(5) COLLATE NOCASE,
+    Prezzo CURRENCY,
+    CFP TEXT(1) COLLATE NOCASE
 );
 CREATE INDEX Commesse_R_CodiceRiga ON Commesse_R (CodiceRiga);
 CREATE INDEX Commesse_R_NumDoc ON Commesse_R (NumDoc, Posi);
@@ -1208,8 +1219,8 @@ CREATE VIEW ZCommesse AS
     SELECT c.NumDoc, c.RifInt, k.RagSoc1 AS ragsoc1, COALESCE(c.Stato, '') AS stato, c.Cliente AS cliente
     FROM Commesse c LEFT JOIN Clienti k ON k.Cod = c.Cliente ORDER BY c.NumDoc;
 CREATE VIEW zcommesse_r AS
-    SELECT r.num, r.NumDoc, r.Posi, r.Dt, r.Cliente, r.CodiceRiga, r.Descrizione, r.Quantita, r.Ut
-    FROM Commesse_R r ORDER BY r.Dt, r.NumDoc;
+    SELECT r.num, r.NumDoc, r.Posi, r.Dt, r.Cliente, r.CodiceRiga, r.Descrizione, r.um, r.Quantita, r.Prezzo, r.Ut,
+    r.CFP FROM Commesse_R r ORDER BY r.Dt, r.NumDoc;
 -- The load rows of the documents with what has been unloaded from each so far (the unload rows that carry the load's
 -- Progr), and those of them that still have goods to unload: the item window's lists of delivery notes.
 CREATE VIEW documenticaricati AS

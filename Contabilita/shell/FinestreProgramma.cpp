@@ -22,6 +22,7 @@
 #include "Contabilita/items/CodiciRiga.h"
 #include "Contabilita/items/Listini.h"
 #include "Contabilita/items/VisCodiciRiga.h"
+#include "Contabilita/jobs/Commesse.h"
 #include "Contabilita/jobs/VisComm.h"
 #include "Contabilita/journal/Causali.h"
 #include "Contabilita/journal/Movimenti.h"
@@ -122,6 +123,7 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("TipiFattureCli"), [&ge] { return new doctypes::TipiFattureCli(ge); });
     general.registraFinestra(QStringLiteral("FattureCli"), [&ge] { return new documents::FattureCli(ge); });
     general.registraFinestra(QStringLiteral("OrdiniCli"), [&ge] { return new orders::OrdiniCli(ge); });
+    general.registraFinestra(QStringLiteral("Commesse"), [&ge] { return new jobs::Commesse(ge); });
     general.registraFinestra(QStringLiteral("StProdotti"), [&ge] { return new doclists::StProdotti(ge); });
     general.registraFinestra(QStringLiteral("CreaFilConad"), [&ge] { return new doclists::CreaFilConad(ge); });
 }

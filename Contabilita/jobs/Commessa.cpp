@@ -1,0 +1,428 @@
+#include "Contabilita/jobs/Commessa.h"
+
+#include "Contabilita/items/Magazzino.h"
+#include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/paymentterms/RegoleRate.h"
+#include "Corvasto/DbError.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/ScopedTransaction.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "Globale/TableLock.h"
+#include "OCX/common/Tipi.h"
+
+#include <algorithm>
+
+namespace jobs {
+
+namespace {
+
+QString s(const char* testo) {
+    return QString::fromLatin1(testo);
+}
+
+Money soldi(const QVariant& v) {
+    return brelano::comeImporto(v).value_or(Money());
+}
+
+QString testo(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+QVariant dataDb(const QDate& d) {
+    return d.isValid() ? d : Globale::Dt010180();
+}
+
+const QStringList kCampiTestata{s("NumDoc"),  s("Cliente"),   s("Dt"),       s("DtCons"), s("Stato"),
+                                s("Riferim"), s("RifInt"),    s("DescrInt"), s("Chiave"), s("Q"),
+                                s("Prezzo"),  s("DescrFatt"), s("Note"),     s("SNmod")};
+
+struct RigaStandard {
+    qint32 posi;
+    const char* codice;
+    const char* descrizione;
+};
+constexpr RigaStandard kRigheStandard[] = {
+    {10, "Z.MATV", "MATERIALE VARIO"}, {20, "Z.MDO", "MANODOPERA"}, {30, "Z.VARI", "ALTRI COSTI"}};
+
+} // namespace
+
+Money RigaCommessa::importo() const {
+    return Quantita.times(Prezzo);
+}
+
+QStringList campiTestata() {
+    return kCampiTestata;
+}
+
+Commessa::Commessa(Globale& ge, Mdb& db) : ge_(ge), db_(db) {}
+
+Commessa::~Commessa() {
+    pulisci();
+}
+
+void Commessa::informa(const QString& t) const {
+    if (chi_.avvisa)
+        chi_.avvisa(t);
+}
+
+bool Commessa::chiede(const QString& t) const {
+    return chi_.chiede && chi_.chiede(t);
+}
+
+void Commessa::pulisci() {
+    if (testataTenuta_) {
+        testataTenuta_->mClose(); // drops the edit: the header is free for other workstations
+        testataTenuta_.reset();
+    }
+    aperta_ = false;
+    nuova_ = false;
+    testata_.clear();
+    righe_.clear();
+    rigaAperta_.reset();
+    rigaNuova_ = false;
+    posiApertura_ = 0;
+    ultimoNum_ = 0;
+    articoliDaCreare_.clear();
+}
+
+void Commessa::nuova(bool righeStandard) {
+    pulisci();
+    aperta_ = true;
+    nuova_ = true;
+    for (const QString& c : kCampiTestata)
+        testata_[c] = QString();
+    testata_[s("NumDoc")] = 0;
+    testata_[s("Dt")] = QDate::currentDate();
+    testata_[s("DtCons")] = QDate::currentDate();
+    testata_[s("Stato")] = kStatoNuova;
+    testata_[s("Q")] = 1;
+    testata_[s("Prezzo")] = QVariant::fromValue(Money());
+    if (righeStandard)
+        for (const RigaStandard& r : kRigheStandard)
+            aggiungeRiga(r.posi, s(r.codice), s(r.descrizione), {}, Money::fromUnits(1), Money());
+}
+
+quendal::Esito Commessa::apri(qint32 numero) {
+    pulisci();
+    auto rs = db_.OpenRecordSet(s("SELECT * FROM Commesse WHERE NumDoc = ?"), QVariantList{numero});
+    // Not found, or held by another workstation (the library has said so).
+    if (rs->FindFirst(s("NumDoc = ?"), false, true, {numero})) {
+        rs->mClose();
+        return quendal::Rifiuto{};
+    }
+    try {
+        rs->Edit();
+    } catch (const corvasto::DbError& e) {
+        rs->mClose();
+        if (!e.settled())
+            throw;
+        return quendal::Rifiuto{};
+    }
+    for (const QString& c : kCampiTestata) {
+        const QVariant v = rs->value(c);
+        testata_[c] = v.isNull() ? QVariant(QString()) : v;
+    }
+    for (const char* c : {"Dt", "DtCons"}) {
+        const QDate d = rs->value(s(c)).toDate();
+        testata_[s(c)] = d == Globale::Dt010180() ? QDate() : d;
+    }
+    testata_[s("Prezzo")] = QVariant::fromValue(soldi(rs->value(s("Prezzo"))));
+    testata_[s("NumDoc")] = numero;
+    testataTenuta_ = std::move(rs);
+    aperta_ = true;
+    nuova_ = false;
+    for (RigaCommessa r : leggeRighe(db_, numero)) {
+        r.num = ++ultimoNum_;
+        righe_.push_back(r);
+    }
+    return std::nullopt;
+}
+
+QList<qint32> Commessa::posizioni() const {
+    QList<qint32> out;
+    for (const RigaCommessa& r : righe_)
+        out << r.Posi;
+    return out;
+}
+
+void Commessa::nuovaRiga() {
+    RigaCommessa r;
+    qint32 ultima = 0;
+    for (const RigaCommessa& x : righe_)
+        ultima = std::max(ultima, x.Posi);
+    r.Posi = ultima + 10;
+    r.Quantita = Money::fromUnits(1);
+    rigaAperta_ = r;
+    rigaNuova_ = true;
+    posiApertura_ = 0;
+}
+
+quendal::Esito Commessa::modificaRiga(qint32 num) {
+    const auto it = std::find_if(righe_.begin(), righe_.end(), [num](const RigaCommessa& r) { return r.num == num; });
+    if (it == righe_.end())
+        return quendal::Rifiuto{};
+    rigaAperta_ = *it;
+    rigaNuova_ = false;
+    posiApertura_ = it->Posi;
+    return std::nullopt;
+}
+
+void Commessa::chiudeRiga() {
+    rigaAperta_.reset();
+    rigaNuova_ = false;
+    posiApertura_ = 0;
+}
+
+void Commessa::impostaProdotto(const QString& codice) {
+    if (!rigaAperta_)
+        return;
+    RigaCommessa& r = *rigaAperta_;
+    r.CodiceRiga = codice;
+    if (!rigaNuova_ || codice.isEmpty())
+        return;
+    r.um = testo(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), codice, s("UM")));
+    r.Descrizione = testo(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), codice, s("Descrizione")));
+    r.Prezzo = costoProposto(ge_, db_, codice);
+}
+
+quendal::Esito Commessa::confermaRiga() {
+    if (!rigaAperta_)
+        return std::nullopt;
+    RigaCommessa& r = *rigaAperta_;
+    if (items::ControllaPosizioneRiga(r.Posi, rigaNuova_ ? 0 : posiApertura_, posizioni()))
+        return quendal::Rifiuto{QStringLiteral("posizione già esistente")};
+    if (rigaNuova_) {
+        const bool giaInserito = std::any_of(righe_.begin(), righe_.end(), [&](const RigaCommessa& x) {
+            return x.CodiceRiga.compare(r.CodiceRiga, Qt::CaseInsensitive) == 0;
+        });
+        if (giaInserito && !chiede(kDomandaProdottoGiaInserito))
+            return quendal::Rifiuto{};
+        r.num = ++ultimoNum_;
+        righe_.push_back(r);
+    } else {
+        for (RigaCommessa& x : righe_)
+            if (x.num == r.num)
+                x = r;
+    }
+    std::stable_sort(righe_.begin(), righe_.end(),
+                     [](const RigaCommessa& a, const RigaCommessa& b) { return a.Posi < b.Posi; });
+    chiudeRiga();
+    return std::nullopt;
+}
+
+void Commessa::eliminaRiga() {
+    if (!rigaAperta_)
+        return;
+    if (!rigaNuova_) {
+        const qint32 num = rigaAperta_->num;
+        std::erase_if(righe_, [num](const RigaCommessa& r) { return r.num == num; });
+    }
+    chiudeRiga();
+}
+
+bool Commessa::rigaMovimentata() const {
+    if (!rigaAperta_ || rigaNuova_ || nuova_)
+        return false;
+    const qint32 n = numero();
+    for (const char* tabella : {"OrdiniFor_r", "FattureCli_r"})
+        if (ge_.Esiste(db_, s(tabella), s("Commessa"), n, false, s("PosiCommessa"), posiApertura_))
+            return true;
+    return false;
+}
+
+bool Commessa::utMemorizzato() const {
+    if (!rigaAperta_ || rigaNuova_)
+        return false;
+    for (const RigaCommessa& x : righe_)
+        if (x.num == rigaAperta_->num)
+            return x.Ut;
+    return false;
+}
+
+bool Commessa::utForzato() const {
+    return rigaAperta_ && !rigaNuova_ && rigaAperta_->Ut != utMemorizzato();
+}
+
+void Commessa::aggiungeRiga(qint32 posi, const QString& codice, const QString& descrizione, const QString& um,
+                            const Money& quantita, const Money& costo) {
+    if (!codice.isEmpty() && !articoliDaCreare_.contains(codice.toUpper()) &&
+        !ge_.Esiste(db_, s("CodiciRiga"), s("Cod"), codice))
+        articoliDaCreare_.insert(codice.toUpper(), descrizione);
+    RigaCommessa r;
+    r.num = ++ultimoNum_;
+    r.Posi = posi;
+    r.CodiceRiga = codice;
+    r.Descrizione = descrizione.left(255);
+    r.um = um;
+    r.Quantita = quantita;
+    r.Prezzo = costo;
+    righe_.push_back(r);
+    std::stable_sort(righe_.begin(), righe_.end(),
+                     [](const RigaCommessa& a, const RigaCommessa& b) { return a.Posi < b.Posi; });
+}
+
+quendal::Esito Commessa::sottoBlocco(const QString& errore, const std::function<quendal::Esito()>& scrive) {
+    try {
+        quendal::TableLock lock(ge_, db_, s("COMMESSE"), false);
+        if (!lock.held())
+            return quendal::Rifiuto{};
+        corvasto::ScopedTransaction tx(*db_.engine());
+        if (quendal::Esito e = scrive())
+            return e;
+        tx.commit();
+        lock.commit();
+    } catch (const corvasto::DbError& e) {
+        // Rolled back by the scopes above: nothing of the work is stored.
+        if (e.settled())
+            return quendal::Rifiuto{};
+        return quendal::Rifiuto{errore + e.description()};
+    }
+    return std::nullopt;
+}
+
+quendal::Esito Commessa::registra() {
+    if (!aperta_)
+        return std::nullopt;
+    if (rigaAperta_)
+        return quendal::Rifiuto{QStringLiteral("RIGA  APERTA")};
+    const QDate dt = testata_.value(s("Dt")).toDate();
+    if (Creamov::DataNonAmmessa(dt))
+        return quendal::Rifiuto{};
+    const QString cliente = testata_.value(s("Cliente")).toString();
+    if (cliente.isEmpty())
+        return quendal::Rifiuto{QStringLiteral("manca Cliente")};
+    testata_[s("Chiave")] = testata_.value(s("Chiave")).toString().trimmed().toUpper();
+
+    qint32 n = 0;
+    const quendal::Esito esito = sottoBlocco(
+        QStringLiteral("errore in memorizzazione: la commessa non è stata memorizzata\n"), [&]() -> quendal::Esito {
+            if (nuova_) {
+                n = ge_.UltimoValore(db_, s("Commesse"), s("NumDoc")).toInt() + 1;
+            } else {
+                n = numero();
+                if (!ge_.Esiste(db_, s("Commesse"), s("NumDoc"), n))
+                    return quendal::Rifiuto{QStringLiteral("la commessa è stata eliminata da un'altra postazione")};
+                db_.Execute(s("DELETE FROM Commesse_R WHERE NumDoc = ?"), {n});
+            }
+            for (auto it = articoliDaCreare_.cbegin(); it != articoliDaCreare_.cend(); ++it) {
+                const bool usato = std::any_of(righe_.begin(), righe_.end(), [&](const RigaCommessa& r) {
+                    return r.CodiceRiga.compare(it.key(), Qt::CaseInsensitive) == 0;
+                });
+                if (usato && !ge_.Esiste(db_, s("CodiciRiga"), s("Cod"), it.key()))
+                    db_.Execute(s("INSERT INTO CodiciRiga (Cod, Descrizione) VALUES (?, ?)"), {it.key(), it.value()});
+            }
+            for (const RigaCommessa& r : righe_)
+                db_.Execute(s("INSERT INTO Commesse_R (NumDoc, Posi, Dt, Cliente, CodiceRiga, Descrizione, um, "
+                              "Quantita, Prezzo, Ut, CFP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'C')"),
+                            {n, r.Posi, dataDb(dt), cliente, r.CodiceRiga, r.Descrizione, r.um,
+                             QVariant::fromValue(r.Quantita), QVariant::fromValue(r.Prezzo), r.Ut});
+
+            QStringList nomi;
+            QVariantList valori;
+            for (const QString& c : kCampiTestata) {
+                if (c == u"NumDoc")
+                    continue;
+                nomi << c;
+                if (c == u"Dt" || c == u"DtCons")
+                    valori << dataDb(testata_.value(c).toDate());
+                else if (c == u"Prezzo")
+                    valori << QVariant::fromValue(soldi(testata_.value(c)));
+                else if (c == u"Q")
+                    valori << testata_.value(c).toInt();
+                else
+                    valori << testata_.value(c);
+            }
+            valori << n;
+            if (nuova_)
+                db_.Execute(s("INSERT INTO Commesse (") + nomi.join(s(", ")) + s(", NumDoc) VALUES (") +
+                                s("?, ").repeated(nomi.size()) + s("?)"),
+                            valori);
+            else
+                db_.Execute(s("UPDATE Commesse SET ") + nomi.join(s(" = ?, ")) + s(" = ? WHERE NumDoc = ?"), valori);
+            return std::nullopt;
+        });
+    if (esito)
+        return esito;
+    numeroSalvato_ = n;
+    if (archiviaPdf) {
+        const QString titolo = QStringLiteral("Commessa n. ") + QString::number(n) + QStringLiteral(" del ") +
+                               dt.toString(QStringLiteral("dd/MM/yyyy"));
+        const QString ragSoc = testo(ge_.RicTabN(db_, s("Clienti"), s("Cod"), cliente, s("RagSoc1")));
+        archiviaPdf(ge_.UltimoValore(db_, s("Commesse"), s("ID"), s("NumDoc"), n).toInt(), titolo, s("Commesse"),
+                    titolo + QStringLiteral("\r\nCliente: ") + cliente + u' ' + ragSoc +
+                        QStringLiteral("\r\nRif.interni: ") + testata_.value(s("RifInt")).toString());
+    }
+    informa(QStringLiteral("NumDoc ") + QString::number(n) + QStringLiteral(" memorizzato"));
+    pulisci();
+    return std::nullopt;
+}
+
+bool Commessa::commessaMovimentata() const {
+    if (!aperta_ || nuova_)
+        return false;
+    for (const char* tabella : {"OrdiniFor_r", "FattureCli_r"})
+        if (ge_.Esiste(db_, s(tabella), s("Commessa"), numero()))
+            return true;
+    return false;
+}
+
+quendal::Esito Commessa::elimina() {
+    if (!aperta_)
+        return std::nullopt;
+    if (nuova_) {
+        if (eliminaPdf)
+            eliminaPdf();
+        informa(QStringLiteral("NumDoc  eliminato"));
+        pulisci();
+        return std::nullopt;
+    }
+    const qint32 n = numero();
+    QString usato;
+    if (ge_.HaRighe(s("contabilita"), s("COMMESSE"), n, {}, {}, false, nullptr, &usato))
+        return quendal::Rifiuto{usato};
+    const quendal::Esito esito =
+        sottoBlocco(QStringLiteral("errore in eliminazione: la commessa non è stata eliminata\n"), [&] {
+            db_.Execute(s("DELETE FROM Commesse_R WHERE NumDoc = ?"), {n});
+            db_.Execute(s("DELETE FROM Commesse WHERE NumDoc = ?"), {n});
+            return quendal::Esito();
+        });
+    if (esito)
+        return esito;
+    numeroSalvato_ = n;
+    if (eliminaPdf)
+        eliminaPdf();
+    informa(QStringLiteral("NumDoc ") + QString::number(n) + QStringLiteral(" eliminato"));
+    pulisci();
+    return std::nullopt;
+}
+
+RigheCommessa leggeRighe(Mdb& db, qint32 numero) {
+    RigheCommessa out;
+    auto rs =
+        db.OpenRecordSet(s("SELECT * FROM Commesse_R WHERE NumDoc = ? ORDER BY Posi"), QVariantList{numero}, true);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        RigaCommessa r;
+        r.Posi = rs->value(s("Posi")).toInt();
+        r.CodiceRiga = testo(rs->value(s("CodiceRiga")));
+        r.Descrizione = testo(rs->value(s("Descrizione")));
+        r.um = testo(rs->value(s("um")));
+        r.Quantita = soldi(rs->value(s("Quantita")));
+        r.Prezzo = soldi(rs->value(s("Prezzo")));
+        r.Ut = rs->value(s("Ut")).toBool();
+        out.push_back(r);
+    }
+    rs->mClose();
+    return out;
+}
+
+Money costoProposto(Globale& ge, Mdb& db, const QString& codice) {
+    const Money digitato = soldi(ge.RicTabN(db, s("CodiciRiga"), s("Cod"), codice, s("CostoDigitato")));
+    if (paymentterms::NumeroIniziale(ge.readinifile(s("config"), s("PropongoCostoDigitato"), ge.dbx)) != 0)
+        return digitato;
+    const Money ultimo = items::CostiProdotto(db, ge.Anno).Calcola(codice).CostoUltimo;
+    return ultimo.isZero() ? digitato : ultimo;
+}
+
+} // namespace jobs

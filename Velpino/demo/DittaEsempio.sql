@@ -338,11 +338,13 @@ INSERT INTO OrdiniCli (TipoDoc, NumDoc, Dt, CliFor, Riferim, Chiave, Pagamento, 
      'Come da Vostra richiesta vi proponiamo:', 'Offerta valida 60 giorni.', '');
 INSERT INTO OrdiniFor (TipoDoc, NumDoc, Dt, CliFor, Riferim, Chiave) VALUES
     ('O', 1, '2026-02-05', 'F001', 'riassortimento utensili', '');
-INSERT INTO Commesse (NumDoc, Dt, Cliente, RifInt, Chiave, Stato) VALUES
-    (1, '2026-01-12', 'C001', 'allestimento negozio', '', '10'),
-    (2, '2026-02-03', 'C002', 'cantiere via Roma', '', '00'),
-    (3, '2026-02-20', 'C002', 'impianto magazzino', '', '30'),
-    (4, '2025-11-15', 'C003', 'riparazione cancello', '', '90');
+INSERT INTO Commesse (NumDoc, Dt, Cliente, RifInt, Chiave, Stato, DtCons, DescrInt, Q, Prezzo) VALUES
+    (1, '2026-01-12', 'C001', 'allestimento negozio', '', '10', '2026-03-31', '', 1, 0),
+    (2, '2026-02-03', 'C002', 'cantiere via Roma', '', '00', '2026-05-15', 'Ristrutturazione uffici piano terra', 1,
+     4800),
+    (3, '2026-02-20', 'C002', 'impianto magazzino', '', '30', '2026-03-20', 'Scaffalature e impianto elettrico', 1,
+     2500),
+    (4, '2025-11-15', 'C003', 'riparazione cancello', '', '90', '2025-11-30', '', 1, 0);
 
 -- The year's stock movements of two items: opening stock, a supplier's load, deliveries to customers (the first of
 -- them drawing on that load through its Progr), and an invoice row that moves no stock.
@@ -406,8 +408,13 @@ INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, Dt, CodiceRiga, Descrizione, Qua
 INSERT INTO OrdiniFor_r (TipoDoc, NumDoc, Posi, Dt, CodiceRiga, Descrizione, Quantita, Prezzo, Sc1, Sc2, Sc3,
                          DataConsPrev, OrdineSaldato) VALUES
     ('O', 1, 10, '2026-02-05', 'TRAP-18V', 'Avvitatore 18V 2 batterie', 6, 58, 5, 0, 0, '2026-02-20', 0);
-INSERT INTO Commesse_R (NumDoc, Posi, Dt, Cliente, CodiceRiga, Descrizione, Quantita, Ut) VALUES
-    (1, 10, '2026-01-12', 'C001', 'CARTA-A4', 'Carta per fotocopie A4', 10, 0);
+INSERT INTO Commesse_R (NumDoc, Posi, Dt, Cliente, CodiceRiga, Descrizione, um, Quantita, Prezzo, Ut, CFP) VALUES
+    (1, 10, '2026-01-12', 'C001', 'CARTA-A4', 'Carta per fotocopie A4', 'RS', 10, 2.8, 0, 'C'),
+    (2, 10, '2026-02-03', 'C002', 'TRAP-18V', 'Trapano avvitatore 18V', 'PZ', 2, 55, 0, 'C'),
+    (2, 20, '2026-02-03', 'C002', 'VITI-4X40', 'Viti per legno 4x40 (conf. 200 pz)', 'CF', 10, 3.2, 0, 'C'),
+    (2, 30, '2026-02-03', 'C002', '', 'MANODOPERA', 'ORE', 40, 28, 0, 'C'),
+    (3, 10, '2026-02-20', 'C002', 'VITI-4X40', 'Viti per legno 4x40 (conf. 200 pz)', 'CF', 25, 3.2, 1, 'C'),
+    (3, 20, '2026-02-20', 'C002', '', 'ALTRI COSTI', '', 1, 350, 0, 'C');
 -- Three assets in two categories: a drill and a van still depreciating, a workbench sold in 2025.
 INSERT INTO CategorieCespiti (Cod, DescrCat, Perc, Perc1) VALUES
     ('ATT', 'Attrezzature', 15, 7.5),

@@ -8,6 +8,8 @@
 #include "Contabilita/company/Utility.h"
 #include "Contabilita/deferred/ImportazioneDocumenti.h"
 #include "Contabilita/doclists/CreaFilConad.h"
+#include "Contabilita/doclists/StMovxCliFor.h"
+#include "Contabilita/doclists/StMovxTipo.h"
 #include "Contabilita/doclists/StProdotti.h"
 #include "Contabilita/docprint/LogoWiz.h"
 #include "Contabilita/docprint/StInBloccoDocumenti.h"
@@ -126,4 +128,6 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("Commesse"), [&ge] { return new jobs::Commesse(ge); });
     general.registraFinestra(QStringLiteral("StProdotti"), [&ge] { return new doclists::StProdotti(ge); });
     general.registraFinestra(QStringLiteral("CreaFilConad"), [&ge] { return new doclists::CreaFilConad(ge); });
+    general.registraFinestra(QStringLiteral("StMovxTipo"), [&ge] { return new doclists::StMovxTipo(ge); });
+    general.registraFinestra(QStringLiteral("StMovxCliFor"), [&ge] { return new doclists::StMovxCliFor(ge); });
 }

@@ -1,6 +1,8 @@
 // The stock situation and delivery file windows as a user reaches them: from the menu, from the item window, by
 // the keyboard.
 #include "Contabilita/doclists/CreaFilConad.h"
+#include "Contabilita/doclists/StMovxCliFor.h"
+#include "Contabilita/doclists/StMovxTipo.h"
 #include "Contabilita/doclists/StProdotti.h"
 
 #include "Contabilita/items/FunzioniCorrelate.h"
@@ -14,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -117,6 +120,68 @@ TEST_F(Finestre, TheDeliveryFileWindowChecksItsDataBeforeWriting) {
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(w->CartellaFilConad()->text(), dir.path() + u'/');
     EXPECT_TRUE(w->List1()->isVisibleTo(w));
+}
+
+TEST_F(Finestre, TheListByTypeOpensOnTheFirstTypeWithItsYearAndFollowsTheTypeChosen) {
+    auto db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+    db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, TipoStampa, CFP, Fatturo) VALUES "
+                               "('AB', 'Ddt', 'BOLLA', 'C', 1), ('RF', 'Resi', 'MOVIMENTO', 'F', 0)"));
+    db->Execute(QStringLiteral("INSERT INTO FattureCli (Anno, TipoDoc, NumDoc, Dt, CFP, CliFor) VALUES "
+                               "(?, 'AB', 5, ?, 'C', 'C1'), (?, 'AB', 3, ?, 'C', 'C1')"),
+                {ge.Anno, QDate(ge.Anno, 3, 2), ge.Anno, QDate(ge.Anno, 1, 10)});
+    db->mClose();
+    auto* w = apri<doclists::StMovxTipo>("ApreStMovxTipo", "StMovxTipo");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(w).join(QStringLiteral(", ")).toStdString(), "");
+    EXPECT_EQ(w->yTipoDoc()->Value().toString(), QStringLiteral("AB"));
+    EXPECT_EQ(w->DaDt5()->Value().toDate(), QDate(ge.Anno, 1, 10));
+    EXPECT_EQ(w->AaDt5()->Value().toDate(), QDate(ge.Anno, 3, 2));
+    EXPECT_EQ(w->DaNumDoc()->Value().toInt(), 3);
+    EXPECT_EQ(w->AaNumDoc()->Value().toInt(), 5);
+    EXPECT_EQ(w->yCFP()->text(), QStringLiteral("C"));
+    EXPECT_TRUE(w->SoloDdtDaFat()->isVisibleTo(w));
+    EXPECT_TRUE(w->SoloDdtDaFat()->isChecked());
+    EXPECT_TRUE(w->Destinazione()->isVisibleTo(w));
+
+    w->yTipoDoc()->setValue(QStringLiteral("RF"));
+    EXPECT_EQ(w->yCFP()->text(), QStringLiteral("F"));
+    EXPECT_FALSE(w->SoloDdtDaFat()->isVisibleTo(w));
+    EXPECT_FALSE(w->Destinazione()->isVisibleTo(w));
+    EXPECT_EQ(w->DaDt5()->Value().toDate(), Globale::Dt010180());
+    EXPECT_EQ(w->AaNumDoc()->Value().toInt(), 0);
+
+    // The spreadsheet always takes the rows.
+    w->XlsEsp()->click();
+    EXPECT_TRUE(w->Dettaglio()->isChecked());
+    EXPECT_FALSE(w->Dettaglio()->isEnabled());
+    w->XlsEsp()->click();
+    EXPECT_TRUE(w->Dettaglio()->isEnabled());
+    EXPECT_TRUE(w->Dettaglio()->isChecked());
+
+    // A run needs a type that exists.
+    w->yTipoDoc()->setValue(QStringLiteral("ZZ"));
+    EXPECT_FALSE(w->selezione().has_value());
+    dialogs.expectMessage(QStringLiteral("impostare il tipo documento"));
+    w->Stampa5_Click();
+}
+
+TEST_F(Finestre, TheRowsOfAPartyOpenOnTheFirstCustomerTypeAndAskForTheParty) {
+    auto db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+    db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, CFP) VALUES ('AF', 'Acquisti', 'F'), "
+                               "('BC', 'Ddt', 'C'), ('FT', 'Fatture', 'C')"));
+    db->mClose();
+    auto* w = apri<doclists::StMovxCliFor>("ApreStMovxCliFor", "StMovxCliFor");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(w).join(QStringLiteral(", ")).toStdString(), "");
+    EXPECT_EQ(w->xTipoDoc()->Value().toString(), QStringLiteral("BC"));
+    EXPECT_EQ(w->xCFP()->text(), QStringLiteral("C"));
+    EXPECT_EQ(w->AaCodiceRiga()->Value().toString(), QStringLiteral("C3"));
+    EXPECT_EQ(w->DaDt4()->Value().toDate(), Globale::Dt010180());
+    dialogs.expectMessage(QStringLiteral("impostare un codice cliente o fornitore"));
+    w->Stampa4_Click();
+    w->xTipoDoc()->setValue(QStringLiteral("AF"));
+    EXPECT_EQ(w->xCFP()->text(), QStringLiteral("F"));
+    EXPECT_EQ(w->xCliFor()->RecordSource(), QStringLiteral("zfornitori"));
 }
 
 } // namespace

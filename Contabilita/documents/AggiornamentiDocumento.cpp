@@ -65,6 +65,21 @@ void ordiniFornitore(Mdb& db, const RigheDocumento& righe, QStringList& avvisi) 
     ordini(db, righe, QStringLiteral("OrdiniFor_r"), QStringLiteral("NumDoc = ? AND Posi = ?"), avvisi);
 }
 
+void riapreOrdini(Mdb& db, const QString& tipoDoc, qint32 numero, int anno) {
+    for (const auto& [tabella, cfp] : {std::pair{QStringLiteral("OrdiniCli_R"), QStringLiteral("C")},
+                                       std::pair{QStringLiteral("OrdiniFor_r"), QStringLiteral("F")}}) {
+        const QString saldate = QStringLiteral(" FROM FattureCli_r f WHERE f.CFP = ? AND f.Ordine = ") + tabella +
+                                QStringLiteral(".NumDoc AND f.PosiOrdine = ") + tabella +
+                                QStringLiteral(".Posi AND f.OrdineSaldato = 1 AND ");
+        const QString questo = QStringLiteral("f.TipoDoc = ? AND f.NumDoc = ? AND f.Anno = ?");
+        db.Execute(QStringLiteral("UPDATE ") + tabella +
+                       QStringLiteral(" SET OrdineSaldato = 0 WHERE TipoDoc = 'O' AND EXISTS (SELECT 1") + saldate +
+                       questo + QStringLiteral(") AND NOT EXISTS (SELECT 1") + saldate + QStringLiteral("NOT (") +
+                       questo + QStringLiteral("))"),
+                   {cfp, tipoDoc, numero, anno, cfp, tipoDoc, numero, anno});
+    }
+}
+
 void commesse(Mdb& db, const RigheDocumento& righe, QStringList& avvisi) {
     // 99999 invoices the job, 88888 moves stock for it outside its plan: neither names a plan row.
     for (const RigaDocumento& r : righe)

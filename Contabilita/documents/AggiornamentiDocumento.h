@@ -20,6 +20,9 @@ void ordiniFornitore(Mdb& db, const RigheDocumento& righe, QStringList& avvisi);
 void commesse(Mdb& db, const RigheDocumento& righe, QStringList& avvisi);
 // The jobs that rows invoicing them ask to close, closed with the save that stores the rows.
 void chiudeCommesse(Mdb& db, RigheDocumento& righe);
+// Before the rows of a stored document are deleted: the order rows they balanced are open again, unless a row of
+// another stored document balances them too.
+void riapreOrdini(Mdb& db, const QString& tipoDoc, qint32 numero, int anno);
 // Only prices the supplier already has for the item change; none is added.
 void prezziFornitore(Mdb& db, const RigheDocumento& righe, const QString& fornitore);
 // Unloads picked from a load that had no unload number: the load gets the next after the highest of the whole table

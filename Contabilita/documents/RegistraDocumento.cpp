@@ -555,6 +555,7 @@ Esito Documento::elimina() {
         bool mantenute = false;
         Creamov(ge_).EliminaArticoloFattura(db_, riva, testoContabile, anno, tipoDoc, mantenute, numero);
     }
+    aggiornamenti::riapreOrdini(db_, tipoDoc, numero, anno);
     db_.Execute(QStringLiteral("DELETE FROM FattureCli_r WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
                 {numero, anno, tipoDoc});
     db_.Execute(QStringLiteral("DELETE FROM FattureCli WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),

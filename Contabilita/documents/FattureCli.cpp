@@ -15,6 +15,7 @@
 #include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/orders/ScaricoOrdini.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
@@ -441,7 +442,7 @@ QWidget* FattureCli::creaRighe() {
     esistenzaNegativa_ = new QCheckBox(QStringLiteral("Segnalo Esistenza Negativa"), p);
     esistenzaNegativa_->setObjectName(QStringLiteral("EsistenzaNegativa"));
     pulsanti->addWidget(esistenzaNegativa_, 0, 1);
-    // The row sources: the layout enables those whose windows exist (the job-plan and order pick-ups do not yet).
+    // The row sources: the layout enables those whose windows exist (the job-plan pick-up does not yet).
     const std::pair<const char*, const char*> fonti[] = {
         {"PBarCode", "Lettore in emulazione tastiera"},
         {"PdaFileBarcode", "Importazione da terminale portatile"},
@@ -471,6 +472,8 @@ QWidget* FattureCli::creaRighe() {
             [this] { PNuovaRigaSelCommessa_Click(true); });
     connect(p->findChild<QPushButton*>(QStringLiteral("PNuovaRigaSelCommessaMov")), &QPushButton::clicked, this,
             [this] { PNuovaRigaSelCommessa_Click(false); });
+    connect(p->findChild<QPushButton*>(QStringLiteral("PScaricoOrdine")), &QPushButton::clicked, this,
+            [this] { PScaricoOrdine_Click(); });
     layout->addLayout(pulsanti);
 
     grigliaRighe_ = new Grid(p, QStringLiteral("GrigliaRighe"));
@@ -1125,6 +1128,7 @@ void FattureCli::applicaLayout() {
     findChild<QPushButton*>(QStringLiteral("PNuovaRigaSelCarico"))->setEnabled(l.PNuovaRigaSelCarico);
     findChild<QPushButton*>(QStringLiteral("PNuovaRigaSelCommessaFat"))->setEnabled(l.PNuovaRigaSelCommessaFat);
     findChild<QPushButton*>(QStringLiteral("PNuovaRigaSelCommessaMov"))->setEnabled(l.PNuovaRigaSelCommessaMov);
+    findChild<QPushButton*>(QStringLiteral("PScaricoOrdine"))->setEnabled(l.PScaricoOrdine);
 }
 
 // ---- row sources
@@ -1149,6 +1153,23 @@ void FattureCli::PBarCode_Click() {
     frameRiga_->hide();
     RigaDaBarcode w(ge_, *doc_, this);
     w.exec();
+    dopoFonteRighe();
+}
+
+void FattureCli::PScaricoOrdine_Click() {
+    if (!proseguoSenzaRiga() || !parteImpostata())
+        return;
+    if (ge_.FormAperta(QStringLiteral("OrdiniCli")) || ge_.FormAperta(QStringLiteral("OrdiniFor"))) {
+        avvisa(QStringLiteral("Per scaricare ordini è necessario chiudere la finestra 'Archivio Ordini'"));
+        return;
+    }
+    // Rows of an invoice, or of a document that draws on no lot, take none.
+    const bool noLotti = !findChild<QPushButton*>(QStringLiteral("PNuovaRigaSelLotto"))->isEnabled() ||
+                         doc_->tipo().TipoStampa == kFattura;
+    orders::ScaricoOrdini w(ge_, *doc_, noLotti, this);
+    w.exec();
+    // The order's payment and agent may have come with the rows.
+    caricaTestata();
     dopoFonteRighe();
 }
 

@@ -1,8 +1,10 @@
 #include "Contabilita/orders/OrdiniCli.h"
 #include "Contabilita/documents/SelezionePrezzi.h"
 
+#include "Contabilita/documents/ProdottiRecenti.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/orders/Ordine.h"
+#include "Contabilita/orders/OrdiniRecenti.h"
 #include "Contabilita/orders/StampaOrdine.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
@@ -389,12 +391,11 @@ QWidget* OrdiniCli::creaRiga() {
     g->addWidget(campo("CodPrCli", QStringLiteral("Riferimento cliente"), 12), 4, 0, 1, 2);
     g->addWidget(campo("Prov", QStringLiteral("% provv."), 10), 4, 2);
     g->addWidget(campo("OrdineSaldato", QStringLiteral("ordine Saldato"), 16), 4, 3);
-    // The recent orders are not wired to their window yet: the button stays inactive.
     prezzoDaDove_ = nuovoPulsante(frameRiga_, "PrezzoDaDove", QString());
     prezzoDaDove_->setFlat(true);
     connect(prezzoDaDove_, &QPushButton::clicked, this, &OrdiniCli::PrezzoDaDove_Click);
     auto* recenti = nuovoPulsante(frameRiga_, "POrdiniRecenti", QStringLiteral("ordini recenti"));
-    recenti->setEnabled(false);
+    connect(recenti, &QPushButton::clicked, this, &OrdiniCli::POrdiniRecenti_Click);
     g->addWidget(prezzoDaDove_, 5, 0, 1, 3);
     g->addWidget(recenti, 5, 3);
 
@@ -800,6 +801,21 @@ void OrdiniCli::PrezzoDaDove_Click() {
     // The amount follows the row's own rule when a field is left or the row is confirmed.
     const documents::PrezzoScelto& p = *w.scelta();
     ordine_->applicaSceltaPrezzo({p.Prezzo, p.Sc1, p.Sc2, p.Sc3, qRound(p.Prov.toDouble()), p.Quantita, p.Scritta});
+    caricaRiga();
+}
+
+void OrdiniCli::POrdiniRecenti_Click() {
+    if (!rigaAperta())
+        return;
+    leggeRiga();
+    leggeTestata();
+    if (ordine_->testata().value(QStringLiteral("CliFor")).toString().isEmpty()) {
+        avvisa(QStringLiteral("impostare un cliente nella schermata 'intestazione'"));
+        return;
+    }
+    OrdiniRecenti w(ge_, *ordine_, this);
+    w.exec();
+    ordine_->setPrezzoDaDove(documents::kPrezzoDaProdottiRecenti);
     caricaRiga();
 }
 

@@ -48,7 +48,8 @@ public:
     void GrigliaRighe_Trovato(const QVariant& num);
     void ConfermaRiga_Click();
     void EliminaRiga_Click();
-    void PrezzoDaDove_Click(); // the price choice for the open row
+    void PrezzoDaDove_Click();   // the price choice for the open row
+    void POrdiniRecenti_Click(); // the customer's recent orders for the open row
     void PSituazConsegne_Click();
     void SalvaNoteFinali_Click();
     // The print settings tab of the kind chosen in xTipoDoc.

@@ -4,6 +4,7 @@
 #include "Contabilita/documents/FattureCli.h"
 #include "Contabilita/doclists/VisFatt.h"
 #include "Contabilita/documents/SelezionePrezzi.h"
+#include "Contabilita/orders/PrelievoOrdini.h"
 
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/shell/ValoreCampo.h"
@@ -31,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -889,6 +891,7 @@ TEST_F(FontiRighe, EachRowSourceButtonOfADeliveryNoteOpensItsWindow) {
         {"PNuovaRigaSelLotto", "SelezioneLotto"},
         {"PNuovaRigaSelCarico", "SelezioneCarico"},
         {"PNuovaRigaSelCommessaMov", "SelezioneCommessa"},
+        {"PScaricoOrdine", "ScaricoOrdini"},
     };
     for (const auto& [pulsante, finestra] : fonti) {
         AlModale chiude(finestra, [](QDialog& d) { d.reject(); });
@@ -899,6 +902,94 @@ TEST_F(FontiRighe, EachRowSourceButtonOfADeliveryNoteOpensItsWindow) {
     dialogs.expectMessage(kLasciare, Answer::Yes);
     f->parentWidget()->close();
     QCoreApplication::processEvents();
+}
+
+// Order 7 of C001: 5 ART1 at 100 and 3 ART2 at 20.
+class ScaricoOrdini : public FontiRighe {
+protected:
+    void SetUp() override {
+        FontiRighe::SetUp();
+        db->Execute(QStringLiteral("INSERT INTO OrdiniCli (TipoDoc, NumDoc, Dt, CliFor) VALUES ('O', 7, ?, 'C001')"),
+                    {QDate(ge.Anno, 1, 10)});
+        for (const auto& [posi, codice, quantita, prezzo] :
+             {std::tuple{10, "ART1", 5, 100}, std::tuple{20, "ART2", 3, 20}})
+            db->Execute(QStringLiteral("INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, CodiceRiga, Descrizione, "
+                                       "Quantita, Prezzo, CodIva, Conto) VALUES ('O', 7, ?, ?, ?, ?, ?, '', '')"),
+                        {posi, QLatin1String(codice), QLatin1String(codice), quantita, prezzo});
+    }
+    // In the pick-up window: types the order, shows its rows and takes the first with `quantita`, by the keyboard.
+    static void prendePrimaRiga(QDialog& d, const QString& quantita) {
+        const auto tasto = [&d](const char* nome, Qt::Key k) {
+            auto* w = d.findChild<QWidget*>(QLatin1String(nome));
+            ASSERT_NE(w, nullptr) << nome;
+            w->setFocus();
+            QTest::keyClick(w, k);
+            QCoreApplication::processEvents();
+        };
+        const auto scrive = [&d](const char* nome, const QString& testo) {
+            auto* e = d.findChild<QWidget*>(QLatin1String(nome))->findChild<QLineEdit*>();
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, testo);
+            QTest::keyClick(e, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        };
+        scrive("OrdineCli", QStringLiteral("7"));
+        tasto("VisualizzaOrdineCli", Qt::Key_Space);
+        tasto("GrigliaRigheOrdiniCli", Qt::Key_Return);
+        ASSERT_TRUE(d.findChild<QWidget*>(QStringLiteral("FrameRigaOrdineCli"))->isVisible());
+        scrive("CliConsegnato", quantita);
+        tasto("ConfermaScaricoOrdineCli", Qt::Key_Space);
+    }
+};
+
+TEST_F(ScaricoOrdini, RowsPickedAreKeptByConfermaAndTakenBackByEveryOtherWayOfClosing) {
+    ASSERT_NO_FATAL_FAILURE(bollaSulleRighe());
+    riga("ART2", "1", "20");
+    const std::function<void(QDialog&)> chiusure[] = {
+        [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
+        [](QDialog& d) { d.close(); },
+        [](QDialog& d) {
+            auto* b = d.findChild<QPushButton*>(QStringLiteral("ChiudiSenzaConferma"));
+            b->setFocus();
+            QTest::keyClick(b, Qt::Key_Space);
+        },
+        [](QDialog& d) {
+            auto* b = d.findChild<QPushButton*>(QStringLiteral("Conferma"));
+            b->setFocus();
+            QTest::keyClick(b, Qt::Key_Space);
+        },
+    };
+    int n = 0;
+    for (const auto& chiude : chiusure) {
+        SCOPED_TRACE(n++);
+        AlModale preleva("ScaricoOrdini", [this, &chiude](QDialog& d) {
+            prendePrimaRiga(d, QStringLiteral("2"));
+            // The row typed before cannot be removed here.
+            auto* riepilogo = d.findChild<QTableWidget*>(QStringLiteral("GrigliaRighe"));
+            ASSERT_EQ(riepilogo->rowCount(), 2);
+            riepilogo->setFocus();
+            riepilogo->setCurrentCell(0, 0);
+            dialogs.expectMessage(orders::kRigaPreesistente);
+            QTest::keyClick(riepilogo, Qt::Key_Return);
+            EXPECT_EQ(riepilogo->rowCount(), 2);
+            chiude(d);
+        });
+        premi("PScaricoOrdine");
+        ASSERT_TRUE(preleva.visto);
+    }
+    // Only the last opening, confirmed, left its row: 2 ART1 at 100 from order 7, after the row typed.
+    const auto& righe = f->documento().righe();
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(righe[0].CodiceRiga, QStringLiteral("ART2"));
+    EXPECT_EQ(std::make_tuple(righe[1].Ordine, righe[1].PosiOrdine, righe[1].Quantita, righe[1].OrdineSaldato),
+              std::make_tuple(7, 10, Money::fromUnits(2), false));
+    EXPECT_EQ(righe[1].Conto, QStringLiteral("RIC")) << "the item's";
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("TotImponibile"))).value<Money>(), Money::fromUnits(220));
+    EXPECT_EQ(righeGriglia(), 2);
+    dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
+    premi("Conferma");
+    EXPECT_EQ(primo(QStringLiteral("SELECT Consegnato FROM zordinicli_r WHERE NumDoc = 7 AND Posi = 10")).toInt(), 2);
 }
 
 } // namespace

@@ -1,0 +1,657 @@
+#include "Contabilita/orders/ScaricoOrdini.h"
+
+#include "Contabilita/documents/Documento.h"
+#include "Contabilita/shell/Campi.h"
+#include "Globale/Globale.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/Rt/Rt.h"
+#include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orders {
+
+namespace {
+
+QString s(const char* t) {
+    return QString::fromUtf8(t);
+}
+
+QTableWidget* nuovaGriglia(QWidget* parent, const char* nome, const QStringList& colonne) {
+    auto* g = new QTableWidget(0, static_cast<int>(colonne.size()), parent);
+    g->setObjectName(s(nome));
+    g->setHorizontalHeaderLabels(colonne);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+void riempie(QTableWidget* g, int riga, const QStringList& valori) {
+    for (int c = 0; c < valori.size(); ++c)
+        g->setItem(riga, c, new QTableWidgetItem(valori[c]));
+}
+
+QString q(Money m) {
+    return m.toItalian(4);
+}
+
+// The first line of a description, as the grids show it.
+QString primaRiga(const QString& t) {
+    return t.section(QRegularExpression(s("[\r\n]")), 0, 0);
+}
+
+} // namespace
+
+ScaricoOrdini::ScaricoOrdini(Globale& ge, documents::Documento& doc, bool noLotti, QWidget* parent)
+    : QDialog(parent), ge_(ge), doc_(doc), prelievo_(ge, doc, noLotti) {
+    setObjectName(s("ScaricoOrdini"));
+    setWindowTitle(s("ScaricoOrdini"));
+    const bool cliente = prelievo_.lato() == u"C";
+    auto* layout = new QVBoxLayout(this);
+
+    auto* testa = new QHBoxLayout;
+    auto* modo = new QLabel(cliente ? s("Scarico ordini cliente ") : s("Scarico ordini fornitore "), this);
+    modo->setObjectName(s("Text1"));
+    testa->addWidget(modo);
+    for (const auto& [nome, valore] :
+         {std::pair{"CFP", prelievo_.lato()}, std::pair{"CliFor", prelievo_.cliFor()},
+          std::pair{"RagSocCliFor", ge.RicTabN(doc.db(), cliente ? s("Clienti") : s("Fornitori"), s("Cod"),
+                                               prelievo_.cliFor(), s("RagSoc1"))
+                                        .toString()}}) {
+        auto* e = new QLineEdit(valore, this);
+        e->setObjectName(s(nome));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        testa->addWidget(e, qstrcmp(nome, "RagSocCliFor") == 0 ? 1 : 0);
+    }
+    layout->addLayout(testa);
+
+    tab_ = new QTabWidget(this);
+    tab_->setObjectName(s("SSTab1"));
+    tab_->addTab(creaCliente(), s("ordini clienti"));
+    tab_->addTab(creaFornitore(), s(" ordini fornitori"));
+    layout->addWidget(tab_, 1);
+
+    frameRiepilogo_ = new QGroupBox(s("Riepilogo già righe inserite sul documento (doppio click per eliminare)"), this);
+    frameRiepilogo_->setObjectName(s("FrameRiepilogoRighe"));
+    auto* lr = new QVBoxLayout(frameRiepilogo_);
+    riepilogo_ = nuovaGriglia(frameRiepilogo_, "GrigliaRighe",
+                              {s("posi"), s("codice"), s("descrizione"), s("quantità"), s("prezzo"), s("importo")});
+    lr->addWidget(riepilogo_, 1);
+    auto* chiusura = new QHBoxLayout;
+    auto* conferma = shell::nuovoPulsante(frameRiepilogo_, s("Conferma"), s("Conferma"));
+    auto* senza =
+        shell::nuovoPulsante(frameRiepilogo_, s("ChiudiSenzaConferma"), s("Chiudi senza confermare righe inserite"));
+    for (QPushButton* b : {conferma, senza}) {
+        b->setAutoDefault(false);
+        chiusura->addWidget(b);
+    }
+    lr->addLayout(chiusura);
+    layout->addWidget(frameRiepilogo_, 1);
+    resize(1000, 720);
+
+    connect(riepilogo_, &QTableWidget::cellActivated, this, [this](int r, int) { GrigliaRighe_Trovato(r); });
+    connect(conferma, &QPushButton::clicked, this, &ScaricoOrdini::Conferma_Click);
+    connect(senza, &QPushButton::clicked, this, &ScaricoOrdini::ChiudiSenzaConferma_Click);
+
+    // The tab of the document's side only.
+    tab_->setCurrentIndex(cliente ? 0 : 1);
+    tab_->setTabEnabled(cliente ? 1 : 0, false);
+    sceltaOrdine();
+    mostraRiepilogo();
+    (cliente ? ordineCli_ : ordineFor_)->setFocus();
+}
+
+QWidget* ScaricoOrdini::controllo(const QString& nome) const {
+    return findChild<QWidget*>(nome);
+}
+
+// ---- the customer tab
+
+QWidget* ScaricoOrdini::creaCliente() {
+    auto* p = new QWidget;
+    auto* l = new QGridLayout(p);
+    const documents::Query sorgente = prelievo_.ordiniAperti();
+    ordineCli_ = shell::nuovaRicerca(
+        p, s("OrdineCli"), s("N.Ordine"), s("ZOrdinicliInVita"),
+        {.campoRicerca = s("NumDoc"), .campoIngresso = s("NumDoc"), .descr1 = s("Dt"), .lunCod = 5, .lunDescr = 25});
+    ordineCli_->setDatabaseName(ge_.Db(s("contabilita")));
+    if (prelievo_.lato() == u"C")
+        ordineCli_->setRecordSource(sorgente.sql, sorgente.parametri);
+    auto* visualizza = shell::nuovoPulsante(p, s("VisualizzaOrdineCli"), s("Visualizza righe ordine da scaricare"));
+    visualizza->setAutoDefault(false);
+    l->addWidget(ordineCli_, 0, 0);
+    l->addWidget(visualizza, 0, 1);
+    label1_ = new QLabel(s("Doppio click sulla griglia per selezionare le righe da scaricare"), p);
+    label1_->setObjectName(s("Label1"));
+    l->addWidget(label1_, 1, 0, 1, 2);
+    grigliaCli_ = nuovaGriglia(p, "GrigliaRigheOrdiniCli",
+                               {s("posi"), s("codice"), s("descrizione"), s("u.m."), s("quantità"), s("consegnato"),
+                                s("prezzo"), s("sc1"), s("sc2"), s("sc3"), s("saldo")});
+    l->addWidget(grigliaCli_, 2, 0, 1, 2);
+
+    frameCli_ = new QGroupBox(p);
+    frameCli_->setObjectName(s("FrameRigaOrdineCli"));
+    auto* lf = new QGridLayout(frameCli_);
+    const auto etichetta = [&](const char* nome, const char* caption, int riga, int col) {
+        lf->addWidget(new QLabel(s(caption), frameCli_), riga, col);
+        auto* v = new QLabel(frameCli_);
+        v->setObjectName(s(nome));
+        lf->addWidget(v, riga, col + 1);
+    };
+    etichetta("CliCodiceRiga", "codice prodotto", 0, 0);
+    etichetta("CliUm", "u.m.", 0, 2);
+    const auto campo = [&](const char* nome, const char* caption, int tipo, int riga, int col) {
+        auto* f = shell::nuovoCampo(frameCli_, s(nome), s(caption), tipo);
+        lf->addWidget(f, riga, col, 1, 2);
+        return f;
+    };
+    campo("CliConsegnatoPrec", "consegnato prec.", 4, 1, 0)->setEnabled(false);
+    IDati* consegnato = campo("CliConsegnato", "q. consegnata", 4, 1, 2);
+    campo("CliPrezzo", "prezzo", 4, 2, 0);
+    campo("CliSc1", "sconti %", 2, 3, 0);
+    campo("CliSc2", "", 2, 3, 2);
+    campo("CliSc3", "", 2, 3, 4);
+    campo("CliPosiOrdine", "posizione ordine", 10, 2, 2)->setEnabled(false);
+    IDati* saldato = campo("CliOrdineSaldato", "riga ordine saldata", 16, 4, 0);
+
+    frameLotti_ = new QGroupBox(frameCli_);
+    frameLotti_->setObjectName(s("FrameLotti"));
+    auto* ll = new QGridLayout(frameLotti_);
+    ll->addWidget(new QLabel(s("selezionare il lotto da scaricare"), frameLotti_), 0, 0);
+    esauriti_ = new QCheckBox(s("anche lotti esauriti"), frameLotti_);
+    esauriti_->setObjectName(s("Check1"));
+    ll->addWidget(esauriti_, 0, 1);
+    grigliaLotti_ =
+        nuovaGriglia(frameLotti_, "GrigliaRigheLotti",
+                     {s("codiceriga"), s("nl1"), s("lotto"), s("dtscad"), s("carico"), s("scarico"), s("rimanenza")});
+    ll->addWidget(grigliaLotti_, 1, 0, 1, 3);
+    ll->addWidget(new QLabel(s("lotto selezionato:"), frameLotti_), 2, 0);
+    descrizioneLotto_ = new QLabel(frameLotti_);
+    descrizioneLotto_->setObjectName(s("DescrizioneLotto"));
+    nl1_ = new QLabel(frameLotti_);
+    nl1_->setObjectName(s("NL1"));
+    ll->addWidget(descrizioneLotto_, 2, 1);
+    ll->addWidget(nl1_, 2, 2);
+    lf->addWidget(frameLotti_, 5, 0, 1, 6);
+
+    auto* confermaRiga =
+        shell::nuovoPulsante(frameCli_, s("ConfermaScaricoOrdineCli"), s("Conferma scarico riga ordine"));
+    auto* annulla = shell::nuovoPulsante(frameCli_, s("AnnullaScaricoOrdineCli"), s("chiudi"));
+    for (QPushButton* b : {confermaRiga, annulla})
+        b->setAutoDefault(false);
+    lf->addWidget(confermaRiga, 6, 0, 1, 3);
+    lf->addWidget(annulla, 6, 3, 1, 3);
+    l->addWidget(frameCli_, 3, 0, 1, 2);
+
+    frameTutto_ = new QGroupBox(p);
+    frameTutto_->setObjectName(s("FrameScaricoTuttoOrdineCli"));
+    auto* lt = new QHBoxLayout(frameTutto_);
+    auto* tutto = shell::nuovoPulsante(frameTutto_, s("ScaricoTuttoOrdineCli"), s("Scarico tutto l'ordine"));
+    auto* estremi = shell::nuovoPulsante(frameTutto_, s("InserimEstremiOrdineCli"),
+                                         s("Inserisco sul documento una riga con i dati ordine"));
+    auto* pagamento = shell::nuovoPulsante(frameTutto_, s("InseriscoPagamAgenteOrdineCli"),
+                                           s("Inserisco sul documento pagamento ed agente impostati sull'ordine"));
+    for (QPushButton* b : {tutto, estremi, pagamento}) {
+        b->setAutoDefault(false);
+        lt->addWidget(b);
+    }
+    l->addWidget(frameTutto_, 4, 0, 1, 2);
+    frameOpzioni_ = creaOpzioni(p);
+    l->addWidget(frameOpzioni_, 5, 0, 1, 2);
+    l->setRowStretch(2, 1);
+
+    connect(ordineCli_, &Rt::GotFocus, this, &ScaricoOrdini::sceltaOrdine);
+    connect(visualizza, &QPushButton::clicked, this, &ScaricoOrdini::VisualizzaOrdineCli_Click);
+    connect(grigliaCli_, &QTableWidget::cellActivated, this, [this](int r, int) { GrigliaRigheOrdiniCli_Trovato(r); });
+    connect(consegnato, &IDati::LostFocus, this, [this] {
+        leggePrelievo();
+        prelievo_.proponeSaldo(picked_);
+        mostraPrelievo();
+    });
+    connect(saldato, &IDati::ChkVariato, this, [this] {
+        leggePrelievo();
+        aggiornaEstremi();
+    });
+    connect(esauriti_, &QCheckBox::clicked, this, &ScaricoOrdini::caricaLotti);
+    connect(grigliaLotti_, &QTableWidget::cellActivated, this, [this](int r, int) { GrigliaRigheLotti_Trovato(r); });
+    connect(confermaRiga, &QPushButton::clicked, this, &ScaricoOrdini::ConfermaScaricoOrdineCli_Click);
+    connect(annulla, &QPushButton::clicked, this, [this] {
+        frameCli_->hide();
+        frameRiepilogo_->show();
+    });
+    connect(tutto, &QPushButton::clicked, this, &ScaricoOrdini::ScaricoTuttoOrdineCli_Click);
+    connect(estremi, &QPushButton::clicked, this, &ScaricoOrdini::InserimEstremiOrdineCli_Click);
+    connect(pagamento, &QPushButton::clicked, this, &ScaricoOrdini::InseriscoPagamAgenteOrdineCli_Click);
+    return p;
+}
+
+QGroupBox* ScaricoOrdini::creaOpzioni(QWidget* parent) {
+    auto* f = new QGroupBox(s("impostazioni"), parent);
+    f->setObjectName(s("FrameDatiFatt"));
+    auto* l = new QGridLayout(f);
+    l->addWidget(new QLabel(s("Dati dell'ordine da riportare sulle righe scaricate:"), f), 0, 0, 1, 3);
+    const OpzioniPrelievo& o = prelievo_.opzioni();
+    const auto casella = [&](const char* nome, const char* caption, bool valore, int riga) {
+        auto* c = new QCheckBox(s(caption), f);
+        c->setObjectName(s(nome));
+        c->setChecked(valore);
+        l->addWidget(c, riga, 0, 1, 3);
+        return c;
+    };
+    evidenzio_ = casella("EvidenzioSaldoContoOrdC",
+                         "Evidenzio  'A Saldo/In Conto' in base alla quantità consegnata rispetto a quella ordinata",
+                         o.EvidenzioSaldoConto, 1);
+    numOrd_ = casella("NumOrdSuFattura", "Numero e data ordine", o.NumOrdSuFattura, 2);
+    rifCli_ = casella("RifCliSuFattura", "Riferimenti cliente", o.RifCliSuFattura, 3);
+    l->addWidget(new QLabel(s("scritta"), f), 4, 0);
+    scritta_ = new QLineEdit(o.ScrittaOrd, f);
+    scritta_->setObjectName(s("ScrittaOrd"));
+    l->addWidget(scritta_, 4, 1);
+    l->addWidget(new QLabel(s("esempio:"), f), 5, 0);
+    estremi_ = new QLabel(f);
+    estremi_->setObjectName(s("Estremi"));
+    l->addWidget(estremi_, 5, 1, 1, 2);
+    descrittive_ =
+        casella("AncheRigheDescrittiveOrdC", "Inserisco anche righe descrittive", o.AncheRigheDescrittive, 6);
+    lottiOpz_ = casella("ScarOrdCliSelLotti", "apro la selezione dei lotti da scaricare", o.SelezioneLotti, 7);
+    lottiOpz_->setEnabled(prelievo_.lottiPossibili());
+
+    // Each change is kept in the company settings at once and shown in the example.
+    for (QCheckBox* c : {evidenzio_, numOrd_, rifCli_, descrittive_, lottiOpz_})
+        connect(c, &QCheckBox::clicked, this, [this] {
+            salvaOpzioni();
+            aggiornaEstremi();
+        });
+    connect(scritta_, &QLineEdit::textChanged, this, [this] {
+        prelievo_.opzioni().ScrittaOrd = scritta_->text();
+        aggiornaEstremi();
+    });
+    connect(scritta_, &QLineEdit::editingFinished, this, &ScaricoOrdini::salvaOpzioni);
+    return f;
+}
+
+void ScaricoOrdini::salvaOpzioni() {
+    OpzioniPrelievo& o = prelievo_.opzioni();
+    o.EvidenzioSaldoConto = evidenzio_->isChecked();
+    o.NumOrdSuFattura = numOrd_->isChecked();
+    o.RifCliSuFattura = rifCli_->isChecked();
+    o.AncheRigheDescrittive = descrittive_->isChecked();
+    o.SelezioneLotti = lottiOpz_->isChecked();
+    o.ScrittaOrd = scritta_->text();
+    if (!o.salva(ge_))
+        platform::dialogs().message(s("impossibile salvare le impostazioni"), ge_.captionPrincipale());
+}
+
+void ScaricoOrdini::aggiornaEstremi() {
+    auto* saldato = findChild<IDati*>(s("CliOrdineSaldato"));
+    estremi_->setText(prelievo_.estremi(saldato->Value().toBool()));
+}
+
+void ScaricoOrdini::sceltaOrdine() {
+    grigliaCli_->hide();
+    label1_->hide();
+    frameCli_->hide();
+    frameTutto_->hide();
+    frameOpzioni_->show();
+    grigliaFor_->hide();
+    label2_->hide();
+    frameFor_->hide();
+    frameRiepilogo_->show();
+    aggiornaEstremi();
+}
+
+bool ScaricoOrdini::ordineScelto(Rt* campo) {
+    if (quendal::Esito e = prelievo_.scegliOrdine(campo->Value().toInt())) {
+        avvisa(e);
+        return false;
+    }
+    return true;
+}
+
+void ScaricoOrdini::mostraRighe(QTableWidget* g, const std::vector<RigaPrelevabile>& righe) {
+    g->setRowCount(static_cast<int>(righe.size()));
+    for (int i = 0; i < g->rowCount(); ++i) {
+        const RigaPrelevabile& r = righe[static_cast<size_t>(i)];
+        riempie(g, i,
+                {QString::number(r.Posi), r.CodiceRiga, primaRiga(r.Descrizione), r.UM, q(r.Quantita), q(r.Consegnato),
+                 q(r.Prezzo), r.Sc1.toItalian(2), r.Sc2.toItalian(2), r.Sc3.toItalian(2), r.Saldo ? s("sì") : s("no")});
+    }
+    if (g->rowCount() > 0)
+        g->selectRow(0);
+}
+
+void ScaricoOrdini::VisualizzaOrdineCli_Click() {
+    platform::WaitCursor attesa;
+    if (!ordineScelto(ordineCli_))
+        return;
+    righe_ = prelievo_.righeOrdine();
+    mostraRighe(grigliaCli_, righe_);
+    frameOpzioni_->hide();
+    grigliaCli_->show();
+    label1_->show();
+    frameTutto_->show();
+    aggiornaEstremi();
+    grigliaCli_->setFocus();
+}
+
+void ScaricoOrdini::mostraPrelievo() {
+    const Prelievo& p = picked_;
+    const auto imposta = [this](const char* nome, const QVariant& v) {
+        if (auto* f = findChild<IDati*>(s(nome)))
+            f->setValue(v);
+        else if (auto* l = findChild<QLabel*>(s(nome)))
+            l->setText(v.toString());
+    };
+    const auto m = [](Money x) { return QVariant::fromValue(x); };
+    const bool cliente = prelievo_.lato() == u"C";
+    const char* pre = cliente ? "Cli" : "for";
+    const auto n = [&](const char* nome) { return QByteArray(pre) + nome; };
+    imposta(cliente ? "CliCodiceRiga" : "ForCodiceRiga", p.riga.CodiceRiga);
+    imposta(cliente ? "CliUm" : "forUM", p.riga.UM);
+    imposta(cliente ? "CliConsegnatoPrec" : "ForConsegnatoPrec", m(p.ConsegnatoPrec));
+    imposta(n("Consegnato"), m(p.Consegnato));
+    imposta(n("Prezzo"), m(p.Prezzo));
+    imposta(n("Sc1"), m(p.Sc1));
+    imposta(n("Sc2"), m(p.Sc2));
+    imposta(n("Sc3"), m(p.Sc3));
+    imposta(n("PosiOrdine"), p.riga.Posi);
+    imposta(n("OrdineSaldato"), p.Saldato);
+    if (cliente) {
+        nl1_->setText(p.NL2 == 0 ? QString() : QString::number(p.NL2));
+        descrizioneLotto_->setText(p.TestoLotto);
+        aggiornaEstremi();
+        return;
+    }
+    imposta("forUMa", p.riga.UMA);
+    imposta("forConversioneA", m(p.Fattore));
+    imposta("forConsegnatoA", m(p.ConsegnatoA));
+    imposta("forPrezzoA", m(p.PrezzoA));
+    imposta("Lottox", p.Lotto);
+    imposta("DtScad", p.DtScad);
+}
+
+void ScaricoOrdini::leggePrelievo() {
+    Prelievo& p = picked_;
+    const auto v = [this](const QByteArray& nome) { return findChild<IDati*>(QString::fromLatin1(nome))->Value(); };
+    const auto m = [&](const QByteArray& nome) { return v(nome).value<Money>(); };
+    const QByteArray pre = prelievo_.lato() == u"C" ? "Cli" : "for";
+    p.Consegnato = m(pre + "Consegnato");
+    p.Prezzo = m(pre + "Prezzo");
+    p.Sc1 = m(pre + "Sc1");
+    p.Sc2 = m(pre + "Sc2");
+    p.Sc3 = m(pre + "Sc3");
+    p.Saldato = v(pre + "OrdineSaldato").toBool();
+    if (pre == "for") {
+        p.ConsegnatoA = m("forConsegnatoA");
+        p.PrezzoA = m("forPrezzoA");
+        p.Lotto = v("Lottox").toString().trimmed();
+        p.DtScad = v("DtScad").toDate();
+    }
+}
+
+void ScaricoOrdini::GrigliaRigheOrdiniCli_Trovato(int riga) {
+    if (riga < 0 || riga >= static_cast<int>(righe_.size()))
+        return;
+    if (quendal::Esito e = prelievo_.preleva(righe_[static_cast<size_t>(riga)], picked_)) {
+        avvisa(e);
+        return;
+    }
+    mostraPrelievo();
+    frameLotti_->setVisible(prelievo_.opzioni().SelezioneLotti);
+    if (prelievo_.opzioni().SelezioneLotti)
+        caricaLotti();
+    frameCli_->show();
+    frameRiepilogo_->hide();
+    findChild<IDati*>(s("CliConsegnato"))->SetFocus();
+}
+
+void ScaricoOrdini::caricaLotti() {
+    platform::WaitCursor attesa;
+    lotti_ = prelievo_.lotti(picked_.riga.CodiceRiga, esauriti_->isChecked());
+    grigliaLotti_->setRowCount(static_cast<int>(lotti_.size()));
+    for (int i = 0; i < grigliaLotti_->rowCount(); ++i) {
+        const documents::SaldoLotto& l = lotti_[static_cast<size_t>(i)];
+        riempie(grigliaLotti_, i,
+                {l.CodiceRiga, QString::number(l.NL1), l.Lotto,
+                 l.DtScad == Globale::Dt010180() ? QString() : l.DtScad.toString(s("dd/MM/yyyy")), q(l.Carico),
+                 q(l.Scarico), q(l.Rimanenza)});
+    }
+}
+
+void ScaricoOrdini::GrigliaRigheLotti_Trovato(int riga) {
+    if (riga < 0 || riga >= static_cast<int>(lotti_.size()))
+        return;
+    leggePrelievo();
+    if (prelievo_.scegliLotto(picked_, lotti_[static_cast<size_t>(riga)])) {
+        nl1_->setText(QString::number(picked_.NL2));
+        descrizioneLotto_->setText(picked_.TestoLotto);
+    }
+}
+
+void ScaricoOrdini::ConfermaScaricoOrdineCli_Click() {
+    leggePrelievo();
+    if (quendal::Esito e = prelievo_.conferma(picked_)) {
+        avvisa(e);
+        return;
+    }
+    frameCli_->hide();
+    frameRiepilogo_->show();
+    mostraRiepilogo(prelievo_.righeCreate().back());
+}
+
+void ScaricoOrdini::ScaricoTuttoOrdineCli_Click() {
+    if (quendal::Esito e = prelievo_.prelevaTutto()) {
+        avvisa(e);
+        return;
+    }
+    Conferma_Click();
+}
+
+void ScaricoOrdini::InserimEstremiOrdineCli_Click() {
+    if (!ordineScelto(ordineCli_))
+        return;
+    prelievo_.rigaDatiOrdine();
+    mostraRiepilogo(prelievo_.righeCreate().back());
+}
+
+void ScaricoOrdini::InseriscoPagamAgenteOrdineCli_Click() {
+    if (ordineScelto(ordineCli_))
+        prelievo_.pagamentoAgente();
+}
+
+// ---- the supplier tab
+
+QWidget* ScaricoOrdini::creaFornitore() {
+    auto* p = new QWidget;
+    auto* l = new QGridLayout(p);
+    ordineFor_ = shell::nuovaRicerca(
+        p, s("OrdineFor"), s("N.Ordine"), s("ZOrdiniFor"),
+        {.campoRicerca = s("NumDoc"), .campoIngresso = s("NumDoc"), .descr1 = s("Dt"), .lunCod = 5, .lunDescr = 25});
+    if (prelievo_.lato() == u"F") {
+        const documents::Query sorgente = prelievo_.ordiniAperti();
+        ordineFor_->setDatabaseName(ge_.Db(s("contabilita")));
+        ordineFor_->setRecordSource(sorgente.sql, sorgente.parametri);
+    }
+    auto* visualizza = shell::nuovoPulsante(p, s("VisualizzaOrdineFor"), s("Visualizza righe ordine da scaricare"));
+    visualizza->setAutoDefault(false);
+    l->addWidget(ordineFor_, 0, 0);
+    l->addWidget(visualizza, 0, 1);
+    label2_ = new QLabel(s("Doppio click sulla griglia per selezionare le righe da scaricare"), p);
+    label2_->setObjectName(s("Label2"));
+    l->addWidget(label2_, 1, 0, 1, 2);
+    grigliaFor_ = nuovaGriglia(p, "GrigliaRigheOrdiniFor",
+                               {s("posi"), s("codice"), s("descrizione"), s("u.m."), s("quantità"), s("consegnato"),
+                                s("prezzo"), s("sc1"), s("sc2"), s("sc3"), s("saldo")});
+    l->addWidget(grigliaFor_, 2, 0, 1, 2);
+
+    frameFor_ = new QGroupBox(p);
+    frameFor_->setObjectName(s("FrameRigaOrdineFor"));
+    auto* lf = new QGridLayout(frameFor_);
+    const auto campo = [&](QWidget* dove, QGridLayout* lay, const char* nome, const char* caption, int tipo, int riga,
+                           int col) {
+        auto* f = shell::nuovoCampo(dove, s(nome), s(caption), tipo);
+        lay->addWidget(f, riga, col);
+        return f;
+    };
+    campo(frameFor_, lf, "ForCodiceRiga", "codice prodotto", 12, 0, 0)->setEnabled(false);
+    campo(frameFor_, lf, "forUM", "u.m.", 12, 0, 1)->setEnabled(false);
+    campo(frameFor_, lf, "ForConsegnatoPrec", "consegnato prec.", 4, 1, 0)->setEnabled(false);
+    IDati* consegnato = campo(frameFor_, lf, "forConsegnato", "quant.consegnata", 4, 1, 1);
+    campo(frameFor_, lf, "forPrezzo", "prezzo", 4, 2, 0);
+    campo(frameFor_, lf, "forPosiOrdine", "posizione ordine", 10, 2, 1)->setEnabled(false);
+    campo(frameFor_, lf, "forSc1", "sconti %", 2, 3, 0);
+    campo(frameFor_, lf, "forSc2", "", 2, 3, 1);
+    campo(frameFor_, lf, "forSc3", "", 2, 3, 2);
+    campo(frameFor_, lf, "forOrdineSaldato", "riga ordine saldata", 16, 4, 0);
+    frameUma_ = new QGroupBox(s("dati in unità di misura acquisto"), frameFor_);
+    frameUma_->setObjectName(s("FrameUMAFor"));
+    auto* lu = new QGridLayout(frameUma_);
+    campo(frameUma_, lu, "forUMa", "u.m.", 12, 0, 0)->setEnabled(false);
+    campo(frameUma_, lu, "forConversioneA", "fattore conversione um", 4, 0, 1)->setEnabled(false);
+    IDati* consegnatoA = campo(frameUma_, lu, "forConsegnatoA", "quant.consegnata", 4, 1, 0);
+    campo(frameUma_, lu, "forPrezzoA", "prezzo", 4, 1, 1);
+    auto* inAcquisto = shell::nuovoPulsante(frameUma_, s("ConverUmaFor"), s("Converto in um acquisto"));
+    auto* inInterna = shell::nuovoPulsante(frameUma_, s("ConverUmiFor"), s("Converto in um interna"));
+    lu->addWidget(inAcquisto, 2, 0);
+    lu->addWidget(inInterna, 2, 1);
+    lf->addWidget(frameUma_, 5, 0, 1, 3);
+    campo(frameFor_, lf, "Lottox", "Lotto", 12, 6, 0);
+    IDati* scadenza = campo(frameFor_, lf, "DtScad", "Data scadenza", 11, 6, 1);
+    scadenza->setVisible(ge_.readinifile(s("config"), s("LottoDtScad"), ge_.dbx).toInt() != 0);
+    auto* confermaRiga =
+        shell::nuovoPulsante(frameFor_, s("ConfermaScaricoOrdineFor"), s("Conferma scarico riga ordine"));
+    auto* annulla = shell::nuovoPulsante(frameFor_, s("AnnullaScaricoOrdineFor"), s("chiudi"));
+    for (QPushButton* b : {inAcquisto, inInterna, confermaRiga, annulla})
+        b->setAutoDefault(false);
+    lf->addWidget(confermaRiga, 7, 0);
+    lf->addWidget(annulla, 7, 1);
+    l->addWidget(frameFor_, 3, 0, 1, 2);
+    l->setRowStretch(2, 1);
+
+    connect(ordineFor_, &Rt::GotFocus, this, &ScaricoOrdini::sceltaOrdine);
+    connect(visualizza, &QPushButton::clicked, this, &ScaricoOrdini::VisualizzaOrdineFor_Click);
+    connect(grigliaFor_, &QTableWidget::cellActivated, this, [this](int r, int) { GrigliaRigheOrdiniFor_Trovato(r); });
+    for (IDati* f : {consegnato, consegnatoA})
+        connect(f, &IDati::LostFocus, this, [this] {
+            leggePrelievo();
+            prelievo_.proponeSaldo(picked_);
+            mostraPrelievo();
+        });
+    connect(inAcquisto, &QPushButton::clicked, this, [this] {
+        leggePrelievo();
+        prelievo_.convertiInAcquisto(picked_);
+        mostraPrelievo();
+    });
+    connect(inInterna, &QPushButton::clicked, this, [this] {
+        leggePrelievo();
+        prelievo_.convertiInInterna(picked_);
+        mostraPrelievo();
+    });
+    connect(confermaRiga, &QPushButton::clicked, this, &ScaricoOrdini::ConfermaScaricoOrdineFor_Click);
+    connect(annulla, &QPushButton::clicked, this, [this] {
+        frameFor_->hide();
+        frameRiepilogo_->show();
+    });
+    return p;
+}
+
+void ScaricoOrdini::VisualizzaOrdineFor_Click() {
+    platform::WaitCursor attesa;
+    if (!ordineScelto(ordineFor_))
+        return;
+    righe_ = prelievo_.righeOrdine();
+    mostraRighe(grigliaFor_, righe_);
+    grigliaFor_->show();
+    label2_->show();
+    grigliaFor_->setFocus();
+}
+
+void ScaricoOrdini::GrigliaRigheOrdiniFor_Trovato(int riga) {
+    if (riga < 0 || riga >= static_cast<int>(righe_.size()))
+        return;
+    if (quendal::Esito e = prelievo_.preleva(righe_[static_cast<size_t>(riga)], picked_)) {
+        avvisa(e);
+        return;
+    }
+    mostraPrelievo();
+    frameUma_->setVisible(picked_.Fattore != Money::fromUnits(1));
+    frameFor_->show();
+    frameRiepilogo_->hide();
+    findChild<IDati*>(s("forConsegnato"))->SetFocus();
+}
+
+void ScaricoOrdini::ConfermaScaricoOrdineFor_Click() {
+    leggePrelievo();
+    if (quendal::Esito e = prelievo_.conferma(picked_)) {
+        avvisa(e);
+        return;
+    }
+    frameFor_->hide();
+    frameRiepilogo_->show();
+    mostraRiepilogo(prelievo_.righeCreate().back());
+}
+
+// ---- the summary and the closing
+
+void ScaricoOrdini::mostraRiepilogo(qint32 num) {
+    const auto& righe = doc_.righe();
+    riepilogo_->setRowCount(static_cast<int>(righe.size()));
+    for (int i = 0; i < riepilogo_->rowCount(); ++i) {
+        const documents::RigaDocumento& r = righe[static_cast<size_t>(i)];
+        riempie(riepilogo_, i,
+                {QString::number(r.Posi), r.CodiceRiga, primaRiga(r.Descrizione), q(r.Quantita), q(r.Prezzo),
+                 r.Importo.toItalian(2)});
+        if (r.Num == num)
+            riepilogo_->selectRow(i);
+    }
+}
+
+void ScaricoOrdini::GrigliaRighe_Trovato(int riga) {
+    if (riga < 0 || riga >= static_cast<int>(doc_.righe().size()))
+        return;
+    if (quendal::Esito e = prelievo_.togliRiga(doc_.righe()[static_cast<size_t>(riga)].Num)) {
+        avvisa(e);
+        return;
+    }
+    mostraRiepilogo();
+}
+
+void ScaricoOrdini::Conferma_Click() {
+    chiuso_ = true;
+    accept();
+}
+
+void ScaricoOrdini::ChiudiSenzaConferma_Click() {
+    reject();
+}
+
+void ScaricoOrdini::reject() {
+    if (!chiuso_) {
+        chiuso_ = true;
+        prelievo_.annulla();
+    }
+    QDialog::reject();
+}
+
+void ScaricoOrdini::avvisa(const quendal::Esito& e) {
+    if (e && !e->messaggio.isEmpty())
+        platform::dialogs().message(e->messaggio, ge_.captionPrincipale());
+}
+
+} // namespace orders

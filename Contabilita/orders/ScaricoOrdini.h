@@ -1,0 +1,110 @@
+#pragma once
+// The order pick-up window over the document being entered ("Scarico Ordini"): the customer tab or the supplier tab
+// by the document's side, the rows of an order, the picked row's frame with its lot, the whole order, and the
+// summary of the document's rows. The rules are PrelievoOrdini's; the rows go into the document model. "Conferma"
+// keeps the rows added; "Chiudi senza confermare righe inserite", Esc and the close box take them back.
+
+#include "Contabilita/orders/PrelievoOrdini.h"
+
+#include <QDialog>
+
+class Globale;
+class IDati;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class Rt;
+
+namespace orders {
+
+class ScaricoOrdini final : public QDialog {
+    Q_OBJECT
+public:
+    // `noLotti`: the document takes no lot on pick-up (the caller's decision).
+    ScaricoOrdini(Globale& ge, documents::Documento& doc, bool noLotti, QWidget* parent = nullptr);
+
+    PrelievoOrdini& prelievo() { return prelievo_; }
+    QTabWidget* SSTab1() const { return tab_; }
+    Rt* OrdineCli() const { return ordineCli_; }
+    Rt* OrdineFor() const { return ordineFor_; }
+    QTableWidget* GrigliaRigheOrdiniCli() const { return grigliaCli_; }
+    QTableWidget* GrigliaRigheOrdiniFor() const { return grigliaFor_; }
+    QTableWidget* GrigliaRighe() const { return riepilogo_; }
+    QTableWidget* GrigliaRigheLotti() const { return grigliaLotti_; }
+    QGroupBox* FrameRigaOrdineCli() const { return frameCli_; }
+    QGroupBox* FrameRigaOrdineFor() const { return frameFor_; }
+    QGroupBox* FrameRiepilogoRighe() const { return frameRiepilogo_; }
+    QGroupBox* FrameLotti() const { return frameLotti_; }
+    QGroupBox* FrameUMAFor() const { return frameUma_; }
+    QLabel* Estremi() const { return estremi_; }
+    QWidget* controllo(const QString& nome) const;
+
+    void VisualizzaOrdineCli_Click();
+    void GrigliaRigheOrdiniCli_Trovato(int riga);
+    void ConfermaScaricoOrdineCli_Click();
+    void ScaricoTuttoOrdineCli_Click();
+    void InserimEstremiOrdineCli_Click();
+    void InseriscoPagamAgenteOrdineCli_Click();
+    void GrigliaRigheLotti_Trovato(int riga);
+    void VisualizzaOrdineFor_Click();
+    void GrigliaRigheOrdiniFor_Trovato(int riga);
+    void ConfermaScaricoOrdineFor_Click();
+    void GrigliaRighe_Trovato(int riga);
+    void Conferma_Click();
+    void ChiudiSenzaConferma_Click();
+
+protected:
+    // Esc and the close box: the rows added are taken back.
+    void reject() override;
+
+private:
+    QWidget* creaCliente();
+    QWidget* creaFornitore();
+    QGroupBox* creaOpzioni(QWidget* parent);
+    void sceltaOrdine(); // the order fields' focus: back to the choice of an order
+    bool ordineScelto(Rt* campo);
+    void mostraRighe(QTableWidget* g, const std::vector<RigaPrelevabile>& righe);
+    void mostraRiepilogo(qint32 num = 0);
+    void caricaLotti();
+    void leggePrelievo();
+    void mostraPrelievo();
+    void aggiornaEstremi();
+    void salvaOpzioni();
+    void avvisa(const quendal::Esito& e);
+
+    Globale& ge_;
+    documents::Documento& doc_;
+    PrelievoOrdini prelievo_;
+    std::vector<RigaPrelevabile> righe_;
+    std::vector<documents::SaldoLotto> lotti_;
+    Prelievo picked_;
+    QTabWidget* tab_;
+    Rt* ordineCli_;
+    Rt* ordineFor_;
+    QTableWidget* grigliaCli_;
+    QTableWidget* grigliaFor_;
+    QTableWidget* riepilogo_;
+    QTableWidget* grigliaLotti_;
+    QGroupBox* frameCli_;
+    QGroupBox* frameFor_;
+    QGroupBox* frameTutto_;
+    QGroupBox* frameOpzioni_;
+    QGroupBox* frameRiepilogo_;
+    QGroupBox* frameLotti_;
+    QGroupBox* frameUma_;
+    QLabel* label1_;
+    QLabel* label2_;
+    QLabel* estremi_;
+    QLabel* nl1_;
+    QLabel* descrizioneLotto_;
+    QCheckBox* esauriti_;
+    QCheckBox *evidenzio_, *numOrd_, *rifCli_, *descrittive_, *lottiOpz_;
+    QLineEdit* scritta_;
+    bool chiuso_ = false;
+};
+
+} // namespace orders

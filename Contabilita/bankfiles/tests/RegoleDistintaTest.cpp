@@ -526,27 +526,16 @@ TEST_F(Distinta, TwoWorkstationsNeverTouchEachOthersFinalFile) {
     for (int i = 0; i < kPerPostazione; ++i)
         for (const QString& chi : {QStringLiteral("A"), QStringLiteral("B")})
             scadenze[chi] << scadenza("C", "03", "10");
-    QObject owner;
-    QList<QProcess*> figli;
+    std::vector<std::pair<QString, QMap<QString, QString>>> postazioni;
     for (const QString& chi : {QStringLiteral("A"), QStringLiteral("B")}) {
-        auto env = testing_support::companyEnvironment(company);
-        env.insert(QString::fromLatin1(kChi), chi);
         QStringList numeri;
         for (qint32 n : scadenze[chi])
             numeri << QString::number(n);
-        env.insert(QString::fromLatin1(kScadenze), numeri.join(u','));
-        figli << testing_support::startOtherWorkstation(
-            &owner, QStringLiteral("AltraPostazioneDistinta.DISABLED_ConfermaDistinte"), env);
+        postazioni.push_back({chi, {{QString::fromLatin1(kScadenze), numeri.join(u',')}}});
     }
-    for (const char* chi : {"A", "B"})
-        ASSERT_TRUE(
-            testing_support::waitForFile(company.workDir() + QStringLiteral("/pronto-") + QLatin1String(chi), 120000))
-            << figli[0]->readAll().toStdString() << figli[1]->readAll().toStdString();
-    testing_support::touchFile(company.workDir() + QStringLiteral("/via"));
-    for (QProcess* p : figli) {
-        ASSERT_TRUE(p->waitForFinished(300000)) << p->readAll().toStdString();
-        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
-    }
+    ASSERT_EQ(testing_support::runTogether(company, QStringLiteral("AltraPostazioneDistinta.DISABLED_ConfermaDistinte"),
+                                           kChi, postazioni, 300000),
+              "");
 
     // Each workstation's final slips: due date, slip number, file.
     QSet<int> numeri;
@@ -605,8 +594,7 @@ TEST(AltraPostazioneDistinta, DISABLED_ConfermaDistinte) {
     auto scad = ge.E().OpenDatabase(ge.Db(QStringLiteral("scadenzario")), &ge);
     QFile esito(cartella + QStringLiteral("/esito-") + chi);
     ASSERT_TRUE(esito.open(QIODevice::WriteOnly));
-    testing_support::touchFile(cartella + QStringLiteral("/pronto-") + chi);
-    ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/via"), 120000));
+    ASSERT_TRUE(testing_support::readyThenWaitForTheStart(chi));
     for (const QString& n : qEnvironmentVariable(kScadenze).split(u',')) {
         bool definitiva = false;
         int prova = 0;

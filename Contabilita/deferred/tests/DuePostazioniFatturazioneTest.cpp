@@ -42,22 +42,9 @@ protected:
 };
 
 TEST_F(DuePostazioniFatturazione, EveryNoteIsInvoicedOnceWhenTwoWorkstationsRunAtOnce) {
-    QObject owner;
-    QList<QProcess*> figli;
-    for (const char* chi : {"A", "B"}) {
-        auto env = companyEnvironment(company);
-        env.insert(QString::fromLatin1(kChi), QString::fromLatin1(chi));
-        figli << startOtherWorkstation(&owner, QStringLiteral("AltraPostazioneFatturazione.DISABLED_Fattura"), env);
-    }
-    for (const char* chi : {"A", "B"})
-        ASSERT_TRUE(
-            testing_support::waitForFile(company.workDir() + QStringLiteral("/pronto-") + QLatin1String(chi), 120000))
-            << figli[0]->readAll().toStdString();
-    testing_support::touchFile(company.workDir() + QStringLiteral("/via"));
-    for (QProcess* p : figli) {
-        ASSERT_TRUE(p->waitForFinished(240000)) << p->readAll().toStdString();
-        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
-    }
+    ASSERT_EQ(
+        testing_support::runTwoTogether(company, QStringLiteral("AltraPostazioneFatturazione.DISABLED_Fattura"), kChi),
+        "");
 
     // One invoice per customer, numbered 1 to 12 without gaps, each balanced.
     QList<qint32> fatture;
@@ -106,9 +93,7 @@ TEST(AltraPostazioneFatturazione, DISABLED_Fattura) {
         o.tipo = QStringLiteral("FT");
         o.bolleFinoADt = o.dtFatture = QDate(2024, 3, 31);
         o.definitiva = true;
-        const QString cartella = otherMarkers();
-        testing_support::touchFile(cartella + QStringLiteral("/pronto-") + chi);
-        ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/via"), 120000));
+        ASSERT_TRUE(testing_support::readyThenWaitForTheStart(chi));
         const auto r = deferred::FatturaDdt(ge, *db, o, {[](const QString&) { return true; }, [](const QString&) {}});
         ASSERT_TRUE(std::holds_alternative<deferred::EsitoFatturazione>(r));
         // What the other workstation took first is reported, never invoiced again.

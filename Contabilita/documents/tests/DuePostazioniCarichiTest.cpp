@@ -35,22 +35,8 @@ protected:
 };
 
 TEST_F(DuePostazioniCarichi, LoadsNumberedByTwoSavesAtOnceKeepDistinctNumbersTheirUnloadsShare) {
-    QObject owner;
-    QList<QProcess*> figli;
-    for (const char* chi : {"A", "B"}) {
-        auto env = companyEnvironment(company);
-        env.insert(QString::fromLatin1(kChi), QString::fromLatin1(chi));
-        figli << startOtherWorkstation(&owner, QStringLiteral("AltraPostazioneCarichi.DISABLED_Scarica"), env);
-    }
-    for (const char* chi : {"A", "B"})
-        ASSERT_TRUE(
-            testing_support::waitForFile(company.workDir() + QStringLiteral("/pronto-") + QLatin1String(chi), 120000))
-            << figli[0]->readAll().toStdString();
-    testing_support::touchFile(company.workDir() + QStringLiteral("/via"));
-    for (QProcess* p : figli) {
-        ASSERT_TRUE(p->waitForFinished(240000)) << p->readAll().toStdString();
-        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
-    }
+    ASSERT_EQ(testing_support::runTwoTogether(company, QStringLiteral("AltraPostazioneCarichi.DISABLED_Scarica"), kChi),
+              "");
 
     EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM FattureCli_r WHERE TipoDoc = 'SC'")).toInt(),
               4 * kPerPostazione);
@@ -80,9 +66,7 @@ TEST(AltraPostazioneCarichi, DISABLED_Scarica) {
     {
         documents::Documento doc(ge, *db);
         doc.setInterlocutore({[](const QString&) { return true; }, [](const QString&) {}});
-        const QString cartella = otherMarkers();
-        testing_support::touchFile(cartella + QStringLiteral("/pronto-") + chi);
-        ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/via"), 120000));
+        ASSERT_TRUE(testing_support::readyThenWaitForTheStart(chi));
         for (int i = 0; i < kPerPostazione; ++i) {
             ASSERT_FALSE(doc.nuovo(QStringLiteral("SC")).has_value());
             doc.testata()[QStringLiteral("CliFor")] = QStringLiteral("C1");

@@ -33,24 +33,15 @@ protected:
     };
     // Starts the workstations together and waits for them to finish.
     void corrono(std::initializer_list<Postazione> postazioni) {
-        QObject owner;
-        QList<QProcess*> figli;
-        for (const Postazione& p : postazioni) {
-            auto env = companyEnvironment(company);
-            env.insert(QString::fromLatin1(kChi), QString::fromLatin1(p.chi));
-            env.insert(QString::fromLatin1(kTipo), QString::fromLatin1(p.tipo));
-            env.insert(QString::fromLatin1(kForzati), p.forzati ? QStringLiteral("1") : QStringLiteral("0"));
-            figli << startOtherWorkstation(&owner, QStringLiteral("AltraPostazioneDocumenti.DISABLED_Registra"), env);
-        }
+        std::vector<std::pair<QString, QMap<QString, QString>>> insieme;
         for (const Postazione& p : postazioni)
-            ASSERT_TRUE(testing_support::waitForFile(
-                company.workDir() + QStringLiteral("/pronto-") + QLatin1String(p.chi), 120000))
-                << figli[0]->readAll().toStdString();
-        testing_support::touchFile(company.workDir() + QStringLiteral("/via"));
-        for (QProcess* p : figli) {
-            ASSERT_TRUE(p->waitForFinished(240000)) << p->readAll().toStdString();
-            EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
-        }
+            insieme.push_back(
+                {QString::fromLatin1(p.chi),
+                 {{QString::fromLatin1(kTipo), QString::fromLatin1(p.tipo)},
+                  {QString::fromLatin1(kForzati), p.forzati ? QStringLiteral("1") : QStringLiteral("0")}}});
+        ASSERT_EQ(testing_support::runTogether(company, QStringLiteral("AltraPostazioneDocumenti.DISABLED_Registra"),
+                                               kChi, insieme),
+                  "");
     }
     QList<qint32> numeri(const char* tipo) {
         QList<qint32> out;
@@ -110,9 +101,7 @@ TEST(AltraPostazioneDocumenti, DISABLED_Registra) {
     {
         documents::Documento doc(ge, *db);
         doc.setInterlocutore({[](const QString&) { return true; }, [](const QString&) {}});
-        const QString cartella = otherMarkers();
-        testing_support::touchFile(cartella + QStringLiteral("/pronto-") + chi);
-        ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/via"), 120000));
+        ASSERT_TRUE(testing_support::readyThenWaitForTheStart(chi));
         for (int i = 0; i < kPerPostazione; ++i) {
             ASSERT_FALSE(doc.nuovo(tipo).has_value());
             doc.testata()[QStringLiteral("CliFor")] = QStringLiteral("C1");

@@ -41,24 +41,9 @@ journal::ArticoloPrimaNota articolo(qint32 numDoc, const QString& descrizione, M
 class DuePostazioni : public ledger_test::LedgerFixture {};
 
 TEST_F(DuePostazioni, NewEntriesSavedAtOnceTakeDistinctNumbers) {
-    QObject owner;
-    QList<QProcess*> figli;
-    for (const QString& chi : {QStringLiteral("A"), QStringLiteral("B")}) {
-        auto env = testing_support::companyEnvironment(company);
-        env.insert(QString::fromLatin1(kChi), chi);
-        figli << testing_support::startOtherWorkstation(&owner,
-                                                        QStringLiteral("AltraPostazione.DISABLED_SalvaArticoli"), env);
-    }
     // Both start saving once both have their archives open.
-    for (const char* chi : {"A", "B"})
-        ASSERT_TRUE(
-            testing_support::waitForFile(company.workDir() + QStringLiteral("/pronto-") + QLatin1String(chi), 120000))
-            << figli[0]->readAll().toStdString() << figli[1]->readAll().toStdString();
-    testing_support::touchFile(company.workDir() + QStringLiteral("/via"));
-    for (QProcess* p : figli) {
-        ASSERT_TRUE(p->waitForFinished(240000)) << p->readAll().toStdString();
-        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
-    }
+    ASSERT_EQ(testing_support::runTwoTogether(company, QStringLiteral("AltraPostazione.DISABLED_SalvaArticoli"), kChi),
+              "");
 
     QSet<int> numeri;
     auto rs = db->OpenRecordSet(QStringLiteral("SELECT NumDoc FROM Articoli WHERE Anno = 2024"), true);
@@ -151,9 +136,7 @@ TEST(AltraPostazione, DISABLED_SalvaArticoli) {
     const QString chi = qEnvironmentVariable(kChi);
     auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
     journal::RegolePrimaNota regole(ge, *db);
-    const QString cartella = testing_support::otherMarkers();
-    testing_support::touchFile(cartella + QStringLiteral("/pronto-") + chi);
-    ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/via"), 120000));
+    ASSERT_TRUE(testing_support::readyThenWaitForTheStart(chi));
     for (int i = 0; i < kPerPostazione; ++i) {
         journal::ArticoloPrimaNota a = articolo(0, chi + QString::number(i), Money::fromUnits(i + 1));
         const auto e = regole.Salva(a);

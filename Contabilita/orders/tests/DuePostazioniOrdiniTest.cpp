@@ -21,22 +21,8 @@ class DuePostazioniOrdini : public orders_test::DittaOrdini {};
 TEST_F(DuePostazioniOrdini, NewOrdersSavedAtOnceGetDistinctGaplessNumbers) {
     // An offer already stored: offers are numbered apart.
     memorizzato("F", 1, "C1", 1);
-    QObject owner;
-    QList<QProcess*> figli;
-    for (const char* chi : {"A", "B"}) {
-        auto env = companyEnvironment(company);
-        env.insert(QString::fromLatin1(kChi), QString::fromLatin1(chi));
-        figli << startOtherWorkstation(&owner, QStringLiteral("AltraPostazioneOrdini.DISABLED_Registra"), env);
-    }
-    for (const char* chi : {"A", "B"})
-        ASSERT_TRUE(
-            testing_support::waitForFile(company.workDir() + QStringLiteral("/pronto-") + QLatin1String(chi), 120000))
-            << figli[0]->readAll().toStdString();
-    testing_support::touchFile(company.workDir() + QStringLiteral("/via"));
-    for (QProcess* p : figli) {
-        ASSERT_TRUE(p->waitForFinished(240000)) << p->readAll().toStdString();
-        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
-    }
+    ASSERT_EQ(testing_support::runTwoTogether(company, QStringLiteral("AltraPostazioneOrdini.DISABLED_Registra"), kChi),
+              "");
 
     QList<qint32> numeri, attesi;
     auto rs = db->OpenRecordSet(QStringLiteral("SELECT NumDoc FROM OrdiniCli WHERE TipoDoc = 'O' ORDER BY NumDoc"),
@@ -67,9 +53,7 @@ TEST(AltraPostazioneOrdini, DISABLED_Registra) {
     {
         orders::Ordine o(ge, *db);
         o.setInterlocutore({[](const QString&) { return true; }, [](const QString&) {}});
-        const QString cartella = otherMarkers();
-        testing_support::touchFile(cartella + QStringLiteral("/pronto-") + chi);
-        ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/via"), 120000));
+        ASSERT_TRUE(testing_support::readyThenWaitForTheStart(chi));
         for (int i = 0; i < kPerPostazione; ++i) {
             ASSERT_FALSE(o.nuovo(orders::kOrdine).has_value());
             o.impostaCliente(QStringLiteral("C1"));

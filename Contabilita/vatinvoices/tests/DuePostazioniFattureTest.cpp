@@ -33,20 +33,9 @@ protected:
 };
 
 TEST_F(DuePostazioniFatture, RegistrationsConfirmedAtOnceTakeDistinctProtocols) {
-    QObject owner;
-    QList<QProcess*> figli;
-    for (const QString& chi : {QStringLiteral("A"), QStringLiteral("B")})
-        figli << startOtherWorkstation(&owner, QStringLiteral("AltraPostazioneFatture.DISABLED_ConfermaFatture"),
-                                       ambiente(chi));
-    for (const char* chi : {"A", "B"})
-        ASSERT_TRUE(
-            testing_support::waitForFile(company.workDir() + QStringLiteral("/pronto-") + QLatin1String(chi), 120000))
-            << figli[0]->readAll().toStdString() << figli[1]->readAll().toStdString();
-    testing_support::touchFile(company.workDir() + QStringLiteral("/via"));
-    for (QProcess* p : figli) {
-        ASSERT_TRUE(p->waitForFinished(240000)) << p->readAll().toStdString();
-        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
-    }
+    ASSERT_EQ(testing_support::runTwoTogether(company,
+                                              QStringLiteral("AltraPostazioneFatture.DISABLED_ConfermaFatture"), kChi),
+              "");
 
     QSet<int> protocolli, numeri;
     auto rs =
@@ -75,9 +64,7 @@ TEST(AltraPostazioneFatture, DISABLED_ConfermaFatture) {
     const QString chi = qEnvironmentVariable(kChi);
     auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
     vatinvoices::RegoleFatture regole(ge, *db);
-    const QString cartella = otherMarkers();
-    testing_support::touchFile(cartella + QStringLiteral("/pronto-") + chi);
-    ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/via"), 120000));
+    ASSERT_TRUE(testing_support::readyThenWaitForTheStart(chi));
     for (int i = 0; i < kPerPostazione; ++i) {
         auto r = vatinvoices_test::nuova("A", "F", "F1", {vatinvoices_test::riga(100, "COSTI", "100.00", "22.00")});
         r.Descrizione = chi + QString::number(i);

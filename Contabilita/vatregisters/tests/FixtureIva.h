@@ -61,7 +61,8 @@ protected:
         ge.ChiudeArchiviDitta();
     }
 
-    // A VAT entry: its header and one taxable row per VAT line, the party row with the description.
+    // A VAT entry numbered `nprot` (also its invoice number): its header, one taxable row per VAT line and the party
+    // row, all with the description.
     qint32 registra(const QString& riva, qint32 nprot, const QDate& dt, const QString& conto,
                     const std::vector<RigaIva>& righe, bool ep = false, const QDate& incasso = QDate(1980, 1, 1),
                     const QString& descrizione = {}) {
@@ -70,15 +71,16 @@ protected:
                 .toInt();
         const QString cfp =
             riva == u"V" ? QStringLiteral("C") : (riva == u"A" ? QStringLiteral("F") : QStringLiteral("P"));
-        db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, Ep, DtIncasso) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {dt.year(), n, dt, riva, nprot, cfp, conto, ep ? 1 : 0, incasso});
+        db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, Ep, DtIncasso, "
+                                   "NFat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {dt.year(), n, dt, riva, nprot, cfp, conto, ep ? 1 : 0, incasso, nprot});
         int posi = 0;
         for (const RigaIva& r : righe)
             db->Execute(QStringLiteral("INSERT INTO Movimenti (Anno, NumDoc, Posi, TIPORIGA, CFP, Conto, CodIva, "
-                                       "Imponibile, Iva, IvaInd) VALUES (?, ?, ?, 3, 'P', 'MERCI', ?, ?, ?, 0)"),
+                                       "Imponibile, Iva, IvaInd, Descrizione) VALUES (?, ?, ?, 3, 'P', 'MERCI', ?, ?, "
+                                       "?, 0, ?)"),
                         {dt.year(), n, posi += 100, QString::fromLatin1(r.codIva),
-                         QVariant::fromValue(euro(r.imponibile)), QVariant::fromValue(euro(r.iva))});
+                         QVariant::fromValue(euro(r.imponibile)), QVariant::fromValue(euro(r.iva)), descrizione});
         db->Execute(QStringLiteral("INSERT INTO Movimenti (Anno, NumDoc, Posi, TIPORIGA, CFP, Conto, Descrizione) "
                                    "VALUES (?, ?, 9900, 5, ?, ?, ?)"),
                     {dt.year(), n, cfp, conto, descrizione});

@@ -143,6 +143,27 @@ TEST_F(Liquidazioni, TheSettlementPageAddsDeductsChargesInterestAndCarriesSmallA
     }
 }
 
+TEST_F(Liquidazioni, InLireTheAmountCarriedIsUnderFiftyThousandLire) {
+    ge.Euro = false;
+    const struct {
+        const char* iva;
+        const char* riportato;
+    } casi[] = {{"49999", "49999"}, {"50000", "0"}, {"30", "30"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.iva);
+        Liquidazione liq = nuova();
+        ASSERT_TRUE(liq.impostaPeriodo(QStringLiteral("03")));
+        liq.Registri() = {registro("V", "01", 1, c.iva)};
+        const RisultatoLiquidazione r = liq.Calcola({});
+        EXPECT_EQ(r.ImpVersamento, euro(c.iva));
+        EXPECT_EQ(r.DaRiportare, euro(c.riportato));
+        const bool nota = std::any_of(r.voci.begin(), r.voci.end(), [](const VoceLiquidazione& v) {
+            return v.genere == VoceLiquidazione::Nota && v.descrizione == u"importo inferiore a L. 50.000";
+        });
+        EXPECT_EQ(nota, !euro(c.riportato).isZero());
+    }
+}
+
 TEST_F(Liquidazioni, ReceiptsAreSplitByRateAndTotalsOfAPeriodAreWrittenOnce) {
     db->Execute(QStringLiteral("UPDATE RegistriIva SET Tipo = '02' WHERE Cod = 'C'"));
     registra(QStringLiteral("C"), 1, QDate(kAnno, 3, 2), QStringLiteral("RIC"), {{"22", "122", "0"}});

@@ -1,5 +1,6 @@
 // The print run of the single VAT register: a trial leaves the company as it was, a final print stores the period
 // with its ledger entries in one transaction, and only a print that came out on paper or PDF can be made final.
+#include "Contabilita/documents/Lotti.h"
 #include "Contabilita/shell/HostStampa.h"
 #include "Contabilita/vatregisters/StampaRegistroUnico.h"
 #include "Contabilita/vatregisters/tests/FixtureIva.h"
@@ -218,6 +219,200 @@ TEST_F(StampaRegistro, APrintThatDidNotComeOutOrLacksTheReceiptsIsNeverFinal) {
     EXPECT_TRUE(avvisi.contains(
         QStringLiteral("Ventilazione corrispetti: impostare registro iva acquisti destinati alla rivendita")));
     EXPECT_EQ(dump(), dopo);
+}
+
+TEST_F(StampaRegistro, ASettlementPageOnlyTrialPrintsNoRegisterAndKeepsNothing) {
+    const QString prima = dump();
+    const QString pdf = company.workDir() + QStringLiteral("/liq.pdf");
+    opzioni.SoloChiusura = opzioni.SoloTotali = true;
+    QStringList domande;
+    EXPECT_EQ(stampa(QStringLiteral("01"), pdf, true, &domande), EsitoStampa::Prova);
+    EXPECT_TRUE(domande.isEmpty()) << "never offered as final";
+    EXPECT_EQ(dump(), prima);
+    EXPECT_TRUE(ini(QStringLiteral("RivaUnico2024")).isEmpty());
+    const QString t = testoPdf(pdf);
+    EXPECT_FALSE(t.contains(QStringLiteral("FATT. 1"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("TOTALI per codice IVA")));
+    EXPECT_FALSE(t.contains(QStringLiteral("REGISTRO IVA UNICO")));
+    // The totals were still computed: the page settles 380.00 against 270.00.
+    EXPECT_TRUE(t.contains(QStringLiteral("IVA DA VERSARE"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("380,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("110,00")));
+    EXPECT_EQ(t.count(QChar(u'\f')), 1) << "one page";
+}
+
+// A quarterly filer with takings on a receipts register: the final print posts the receipts' VAT and the interest.
+TEST_F(StampaRegistro, AQuarterPostsTheReceiptsVatAndTheInterestOfItsSettlement) {
+    db->Execute(QStringLiteral("UPDATE Anni SET IvaTrimestrale = 1 WHERE Anno = 2024"));
+    registra(QStringLiteral("C"), 1, QDate(kAnno, 2, 15), QStringLiteral("RIC"), {{"22", "122", "0"}});
+    registri.Giro = true;
+    registri.DtReg = QDate(kAnno, 3, 31);
+    dati.Interessi = euro("1");
+    ASSERT_EQ(stampa(QStringLiteral("T1"), company.workDir() + QStringLiteral("/t1.pdf"), true),
+              EsitoStampa::Definitiva);
+    // Sales 402.00 + receipts 22.00 - purchases 270.00 = 154.00, with 1 % interest 1.54.
+    EXPECT_EQ(importo(QStringLiteral("SELECT Importo FROM ChiusureIva WHERE MeseTrimestre = 'T1'")), euro("155.54"));
+    EXPECT_EQ(importo(QStringLiteral("SELECT ImportoInteressi FROM ChiusureIva WHERE MeseTrimestre = 'T1'")),
+              euro("1.54"));
+    // Eight entries were there: the receipts entry is 9, then one Erario entry per register and the interest.
+    EXPECT_TRUE(avvisi.contains(QStringLiteral("Registrazione giro IVA Corrispettivi\nArticolo n. 9 EFFETTUATA")))
+        << avvisi.join(u'|').toStdString();
+    EXPECT_TRUE(avvisi.contains(QStringLiteral("Registrazione Erario c/Iva : Articoli n. 10/11/12/13/ EFFETTUATA")));
+    auto riga = [&](int numDoc, int posi) {
+        return valore(QStringLiteral("SELECT Conto || ':' || ImpoDare || ':' || ImpoAvere || ':' || Causale || ':' "
+                                     "|| Descrizione FROM Movimenti WHERE Anno = 2024 AND NumDoc = ? AND Posi = ?"),
+                      {numDoc, posi})
+            .toString();
+    };
+    EXPECT_EQ(riga(9, 100), QStringLiteral("RIC:22:0:GIRO:SCORPORO IVA CORRISP.T1/2024"));
+    EXPECT_EQ(riga(9, 200), QStringLiteral("IVAV:0:22:GIRO:SCORPORO IVA CORRISP.T1/2024"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT CREATOINAUTOMATICO || ':' || Dt || ':' || Conto || ':' || ContoA FROM "
+                                    "Articoli WHERE Anno = 2024 AND NumDoc = 9"))
+                  .toString()
+                  .remove(QStringLiteral("T00:00:00")),
+              QStringLiteral("42:2024-03-31:RIC:IVAV"));
+    EXPECT_EQ(riga(13, 700).section(u':', 0, 2), QStringLiteral("INT:1.54:0"));
+    EXPECT_EQ(riga(13, 800).section(u':', 0, 2), QStringLiteral("ERARIO:0:1.54"));
+    const Money erario =
+        importo(QStringLiteral("SELECT SUM(ImpoAvere) - SUM(ImpoDare) FROM Movimenti WHERE Conto = 'ERARIO'"));
+    EXPECT_EQ(erario, euro("155.54")) << "the Treasury account owes what the page says, interest included";
+}
+
+TEST_F(StampaRegistro, AFinalPrintMissingTheDataOfItsEntriesStoresNothing) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        const char* messaggio; // nullptr: the print is final
+    };
+    const std::vector<Caso> casi = {
+        {"receipts without their causal",
+         [&] {
+             db->Execute(QStringLiteral("UPDATE RegistriIva SET CauGiroCorrisp = '' WHERE Cod = 'C'"));
+             registri.Giro = true;
+         },
+         "mancano causale o conti per registraz. giro Iva corrispettivi"},
+        {"interest without its account",
+         [&] {
+             dati.Interessi = euro("1");
+             registri.ContoInteressiErario.clear();
+         },
+         "mancano dati per registrazione contabile "},
+        {"no Erario causal", [&] { registri.CausaleErario.clear(); }, "mancano dati per registrazione contabile "},
+        {"no interest, no interest account needed", [&] { registri.ContoInteressiErario.clear(); }, nullptr},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        avvisi.clear();
+        dati = {};
+        registri.Giro = false;
+        registri.CausaleErario = QStringLiteral("GIRO");
+        registri.ContoInteressiErario = QStringLiteral("INT");
+        c.prepara();
+        const QString prima = dump();
+        const EsitoStampa e = stampa(QStringLiteral("01"), company.workDir() + QStringLiteral("/r.pdf"), true);
+        if (!c.messaggio) {
+            EXPECT_EQ(e, EsitoStampa::Definitiva);
+            EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ChiusureIva")).toInt(), 1);
+            continue;
+        }
+        EXPECT_EQ(e, EsitoStampa::Prova);
+        EXPECT_TRUE(avvisi.contains(QString::fromUtf8(c.messaggio))) << avvisi.join(u'|').toStdString();
+        EXPECT_EQ(dump(), prima);
+        EXPECT_TRUE(ini(QStringLiteral("RivaUnico2024")).isEmpty());
+        db->Execute(QStringLiteral("UPDATE RegistriIva SET CauGiroCorrisp = 'GIRO' WHERE Cod = 'C'"));
+    }
+}
+
+// Deferred VAT: invoices registered in December 2023 and paid in January 2024, one purchase of January unpaid.
+class RegistriDifferiti : public StampaRegistro {
+protected:
+    void SetUp() override {
+        StampaRegistro::SetUp();
+        db->Execute(QStringLiteral("INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto) VALUES ('D', 'Vendite "
+                                   "differite', '08', 'IVAV'), ('E', 'Acquisti differiti', '08A', 'IVAA')"));
+        const QDate aperta(1980, 1, 1);
+        registra(QStringLiteral("V"), 7, QDate(2023, 12, 5), QStringLiteral("C01"), {{"22", "500", "110"}}, true,
+                 QDate(kAnno, 1, 20), QStringLiteral("DIFF. INCASSATA"));
+        registra(QStringLiteral("A"), 9, QDate(2023, 12, 7), QStringLiteral("F01"), {{"10", "300", "30"}}, true,
+                 QDate(kAnno, 1, 22), QStringLiteral("DIFF. PAGATA"));
+        registra(QStringLiteral("A"), 3, QDate(kAnno, 1, 28), QStringLiteral("F01"), {{"22", "200", "44"}}, true,
+                 aperta, QStringLiteral("DIFF. DA PAGARE"));
+        // Never in January's deferred registers: paid but not deferred, deferred but paid in February.
+        registra(QStringLiteral("V"), 8, QDate(2023, 12, 9), QStringLiteral("C01"), {{"22", "1000", "220"}}, false,
+                 QDate(kAnno, 1, 21), QStringLiteral("NON DIFFERITA"));
+        registra(QStringLiteral("V"), 9, QDate(2023, 12, 10), QStringLiteral("C01"), {{"22", "700", "154"}}, true,
+                 QDate(kAnno, 2, 3), QStringLiteral("INCASSATA FEBBRAIO"));
+    }
+    // A totals group as "code=taxable/VAT", the head row first.
+    QString totali(const char* tabella, const char* riva) {
+        QStringList out;
+        auto rs =
+            db->OpenRecordSet(QStringLiteral("SELECT CodIva, Imponibile, Iva FROM ") + QString::fromLatin1(tabella) +
+                                  QStringLiteral(" WHERE Anno = 2024 AND Riva = ? AND MeseTrimestre = '01' "
+                                                 "ORDER BY CodIva"),
+                              {QString::fromLatin1(riva)}, true);
+        auto soldi = [&](const char* c) {
+            return documents::ValoreImporto(rs->value(QString::fromLatin1(c))).toString(2);
+        };
+        for (; !rs->Eof(); rs->MoveNext())
+            out << rs->value(QStringLiteral("CodIva")).toString() + u'=' + soldi("Imponibile") + u'/' + soldi("Iva");
+        rs->mClose();
+        return out.join(u' ');
+    }
+};
+
+TEST_F(RegistriDifferiti, DeferredVatIsSettledInThePeriodOfPaymentWhateverTheYearOfTheInvoice) {
+    const QString pdf = company.workDir() + QStringLiteral("/diff.pdf");
+    ASSERT_EQ(stampa(QStringLiteral("01"), pdf, true), EsitoStampa::Definitiva) << avvisi.join(u'|').toStdString();
+    // Sales 380.00 + collected 110.00 - purchases 270.00 - paid 30.00; the unpaid 44.00 is reversed.
+    EXPECT_EQ(importo(QStringLiteral("SELECT Importo FROM ChiusureIva WHERE MeseTrimestre = '01'")), euro("190"));
+    EXPECT_EQ(importo(QStringLiteral("SELECT SUM(ImpoAvere) - SUM(ImpoDare) FROM Movimenti WHERE Conto = 'ERARIO'")),
+              euro("190"));
+    EXPECT_EQ(totali("TotaliIva", "D"), QStringLiteral("=0.00/0.00 22=500.00/110.00"));
+    EXPECT_EQ(totali("TotaliIva", "E"), QStringLiteral("=0.00/0.00 10=300.00/30.00"));
+    EXPECT_EQ(totali("TOTALIIVAEP", "A"), QStringLiteral("=0.00/0.00 22=200.00/44.00"));
+    EXPECT_EQ(importo(QStringLiteral("SELECT R_Impo FROM ChiusIva WHERE R_Descrizione = 'A storno per "
+                                     "differimento esigiblità iva ACQUISTI'")),
+              euro("-44"));
+    EXPECT_EQ(importo(QStringLiteral("SELECT R_Impo FROM ChiusIva WHERE R_Descrizione = 'A Acquisti'")), euro("314"));
+
+    const QString t = testoPdf(pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("PAGATA IL 20/01/2024"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("PAGATA IL 22/01/2024")));
+    EXPECT_FALSE(t.contains(QStringLiteral("NON DIFFERITA")));
+    EXPECT_FALSE(t.contains(QStringLiteral("INCASSATA FEBBRAIO")));
+    // The template's description column cuts the longer captions.
+    const QString righe = t.simplified();
+    EXPECT_TRUE(righe.contains(QStringLiteral("DIFF. INCASSATA Fatt.con IVA ad esigibilità"))) << t.toStdString();
+    EXPECT_TRUE(righe.contains(QStringLiteral("D VENDITE DIFFERITE : Gennaio 2024")));
+    EXPECT_TRUE(righe.contains(QStringLiteral("E ACQUISTI DIFFERITI : Gennaio 2024")));
+    EXPECT_TRUE(righe.contains(QStringLiteral("3 DIFF. DA PAGARE ---- IVA ad esigibilità")));
+    EXPECT_TRUE(righe.contains(QStringLiteral("TOTALI per cod.IVA esigibilità")));
+}
+
+TEST_F(RegistriDifferiti, TotalsOnlyWriteTheDeferredRegistersGroupsAsAFullPrintDoes) {
+    const QString pdf = company.workDir() + QStringLiteral("/tot.pdf");
+    opzioni.SoloTotali = true;
+    ASSERT_EQ(stampa(QStringLiteral("01"), pdf, true), EsitoStampa::Definitiva);
+    EXPECT_EQ(totali("TotaliIva", "D"), QStringLiteral("=0.00/0.00 22=500.00/110.00"));
+    EXPECT_EQ(totali("TotaliIva", "E"), QStringLiteral("=0.00/0.00 10=300.00/30.00"));
+    const QString t = testoPdf(pdf);
+    EXPECT_FALSE(t.contains(QStringLiteral("PAGATA IL"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("TOTALI IVA")));
+}
+
+TEST_F(RegistriDifferiti, ACollectedInvoiceWithoutItsDeferredRegisterRefusesThePeriod) {
+    db->Execute(QStringLiteral("DELETE FROM RegistriIva WHERE Cod = 'E'"));
+    Liquidazione liq(ge, *db, [](const QString&) {});
+    ASSERT_TRUE(liq.impostaPeriodo(QStringLiteral("01")));
+    const auto e = liq.confermaPeriodo();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->messaggio, QStringLiteral("ci sono fatture acquisti in sospensione iva incassate:\nè necessario "
+                                           "creare un registro iva di tipo 08A"));
+    // March has nothing collected: no deferred register needed.
+    Liquidazione marzo(ge, *db, [](const QString&) {});
+    ASSERT_TRUE(marzo.impostaPeriodo(QStringLiteral("03")));
+    EXPECT_FALSE(marzo.confermaPeriodo());
 }
 
 // The other workstation: a final print of January that stops just before its commit.

@@ -7,6 +7,7 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Mpu/OutputDialog.h"
+#include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/IniFile.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -93,6 +95,67 @@ TEST_F(FinestreRegistri, TheSingleRegisterPrintsAMonthFromItsMenuEntry) {
     const QString testo = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(testo.contains(QStringLiteral("LIQUIDAZIONE IVA"))) << testo.toStdString();
     EXPECT_EQ(ge.FormAperta(QStringLiteral("STRegistroIvaUnico")), f) << "a trial keeps the window open";
+}
+
+TEST_F(FinestreRegistri, TheYearsFinalPrintsAreListedAndDeletedOnlyWhenConfirmed) {
+    for (const char* sql : {"INSERT INTO ChiusureIva (ANNO, MeseTrimestre) VALUES (2024, '01'), (2023, '12')",
+                            "INSERT INTO ChiusIva (ANNO, MeseTrimestre, R_Descrizione, R_Impo) VALUES (2024, '01', "
+                            "'IVA DA VERSARE', 220), (2024, '01', 'Totali IVA', 0), (2023, '12', 'IVA A CREDITO', 5)"})
+        db->Execute(QString::fromLatin1(sql));
+    auto* f = apre<vatregisters::STRegistroIvaUnico>("ApreSTRegistroIvaUnico", "STRegistroIvaUnico");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->campo(QStringLiteral("MeseTrimestre"))->property("Value").toString(), QStringLiteral("02"));
+    f->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+    auto* griglia = f->findChild<Grid*>(QStringLiteral("GrigliaLiq"));
+    ASSERT_NE(griglia, nullptr);
+    EXPECT_EQ(griglia->RecordCount(), 2) << "this year's lines only";
+    auto* elimina = f->findChild<QPushButton*>(QStringLiteral("EliminaChisureDefinitive"));
+    ASSERT_TRUE(elimina->isVisibleTo(f));
+
+    dialogs.expectMessage(QStringLiteral("Proseguo"), platform::Answer::No);
+    elimina->click();
+    EXPECT_EQ(ge.FormAperta(QStringLiteral("STRegistroIvaUnico")), f);
+    auto conta = [&](const char* t) {
+        auto rs = db->OpenRecordSet(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t), true);
+        const int n = rs->mFields().Item(0).Value().toInt();
+        rs->mClose();
+        return n;
+    };
+    EXPECT_EQ(conta("ChiusIva"), 3);
+
+    dialogs.expectMessage(QStringLiteral("Proseguo"), platform::Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("eliminazione effettuata"));
+    elimina->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ge.FormAperta(QStringLiteral("STRegistroIvaUnico")), nullptr) << "the window closes";
+    EXPECT_EQ(conta("ChiusIva"), 1);
+    EXPECT_EQ(conta("ChiusureIva"), 1);
+    EXPECT_EQ(
+        platform::IniFile(company.companyIniPath()).read(QStringLiteral("config"), QStringLiteral("RivaUnico2024")),
+        QStringLiteral("0"));
+}
+
+TEST_F(FinestreRegistri, TheDeferredInvoicesTabProposesTheRangeOfTheChosenKind) {
+    db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, Ep, DtIncasso) VALUES "
+                               "(2023, 5, '2023-10-02', 'V', 9, 'C', 'C01', 1, '1980-01-01'), (2024, 2, '2024-03-04', "
+                               "'V', 2, 'C', 'C01', 1, '2024-04-01'), (2024, 3, '2024-05-06', 'V', 3, 'C', 'C01', 1, "
+                               "'2024-06-01')"));
+    auto* f = apre<vatregisters::STRegistroIvaUnico>("ApreSTRegistroIvaUnico", "STRegistroIvaUnico");
+    ASSERT_NE(f, nullptr);
+    auto data = [&](const char* c) { return f->campo(QString::fromLatin1(c))->property("Value").toDate(); };
+    EXPECT_EQ(data("DaDt"), QDate(1980, 1, 1));
+    qobject_cast<Rt*>(f->campo(QStringLiteral("RivaFattSosp")))->setValue(QStringLiteral("V"));
+    EXPECT_EQ(data("DaDt"), QDate(2023, 10, 2)) << "the unpaid ones, of any year";
+    EXPECT_EQ(data("AaDt"), QDate(2023, 10, 2));
+    f->findChild<QRadioButton*>(QStringLiteral("OptPagate"))->click();
+    EXPECT_EQ(data("DaDt"), QDate(2024, 3, 4));
+    EXPECT_EQ(data("AaDt"), QDate(2024, 5, 6));
+    f->findChild<QRadioButton*>(QStringLiteral("OptDaPagare"))->click();
+    EXPECT_EQ(data("DaDt"), QDate(2023, 10, 2));
+
+    qobject_cast<Rt*>(f->campo(QStringLiteral("RivaFattSosp")))->setValue(QString());
+    dialogs.expectMessage(QStringLiteral("inserire registro iva"));
+    f->findChild<QPushButton*>(QStringLiteral("CommElencoFattSospIva"))->click();
 }
 
 TEST_F(FinestreRegistri, ATransitAccountIsKeptAsTheRevenueAccountOfAReverseChargeRegister) {

@@ -1,6 +1,7 @@
 // The print run of the single VAT register: a trial leaves the company as it was, a final print stores the period
 // with its ledger entries in one transaction, and only a print that came out on paper or PDF can be made final.
 #include "Contabilita/documents/Lotti.h"
+#include "Contabilita/journal/RegolePrimaNota.h"
 #include "Contabilita/shell/HostStampa.h"
 #include "Contabilita/vatregisters/StampaRegistroUnico.h"
 #include "Contabilita/vatregisters/tests/FixtureIva.h"
@@ -321,6 +322,65 @@ TEST_F(StampaRegistro, AFinalPrintMissingTheDataOfItsEntriesStoresNothing) {
         EXPECT_TRUE(ini(QStringLiteral("RivaUnico2024")).isEmpty());
         db->Execute(QStringLiteral("UPDATE RegistriIva SET CauGiroCorrisp = 'GIRO' WHERE Cod = 'C'"));
     }
+}
+
+// The other workstation posts one journal entry once the final print below holds its entry numbers.
+TEST(AltraPostazioneRegistro, DISABLED_RegistraDuranteLaStampa) {
+    testing_support::ScriptedDialogs dialogs;
+    Globale ge;
+    ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
+    auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
+    {
+        journal::RegolePrimaNota regole(ge, *db);
+        journal::ArticoloPrimaNota a;
+        a.Anno = 2024;
+        a.Dt = QDate(2024, 1, 31);
+        for (const char* conto : {"ERARIO", "INT"}) {
+            journal::RigaPrimaNota r;
+            r.Posi = static_cast<qint32>(100 * (a.Righe.size() + 1));
+            r.Causale = QStringLiteral("GIRO");
+            r.Conto = QString::fromLatin1(conto);
+            r.Descrizione = QStringLiteral("altra postazione");
+            (a.Righe.empty() ? r.ImpoDare : r.ImpoAvere) = Money::fromUnits(10);
+            a.Righe.push_back(r);
+        }
+        const QString segni = testing_support::otherMarkers();
+        testing_support::touchFile(segni + QStringLiteral("/pronto"));
+        ASSERT_TRUE(testing_support::waitForFile(segni + QStringLiteral("/via"), 120000));
+        testing_support::touchFile(segni + QStringLiteral("/salvo"));
+        const auto e = regole.Salva(a);
+        ASSERT_FALSE(e.has_value()) << e->messaggio.toStdString();
+    }
+    db->mClose();
+}
+
+TEST_F(StampaRegistro, AnEntryPostedElsewhereDuringAFinalPrintTakesTheNumberAfterItsEntries) {
+    QObject owner;
+    QProcess* altra = testing_support::startOtherWorkstation(
+        &owner, QStringLiteral("AltraPostazioneRegistro.DISABLED_RegistraDuranteLaStampa"),
+        testing_support::companyEnvironment(company));
+    ASSERT_TRUE(testing_support::waitForFile(company.workDir() + QStringLiteral("/pronto"), 120000))
+        << altra->readAll().toStdString();
+    // With the Erario entries written and not yet committed, the other workstation posts.
+    primaDelCommit = [&] {
+        testing_support::touchFile(company.workDir() + QStringLiteral("/via"));
+        ASSERT_TRUE(testing_support::waitForFile(company.workDir() + QStringLiteral("/salvo"), 120000));
+        QThread::msleep(1500);
+    };
+    ASSERT_EQ(stampa(QStringLiteral("01"), company.workDir() + QStringLiteral("/r.pdf"), true),
+              EsitoStampa::Definitiva);
+    ASSERT_TRUE(altra->waitForFinished(120000));
+    ASSERT_EQ(altra->exitCode(), 0) << altra->readAll().toStdString();
+    // Seven entries were there; the settlement's two (purchases, sales) are 8 and 9, the other workstation's 10.
+    EXPECT_TRUE(avvisi.contains(QStringLiteral("Registrazione Erario c/Iva : Articoli n. 8/9/ EFFETTUATA")))
+        << avvisi.join(u'|').toStdString();
+    EXPECT_EQ(valore(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT NumDoc) FROM Movimenti WHERE Descrizione = "
+                                    "'altra postazione'"))
+                  .toString(),
+              QStringLiteral("10"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Movimenti WHERE Anno = 2024 AND NumDoc IN (8, 9)")).toInt(),
+              4)
+        << "each settlement entry keeps only its own two rows";
 }
 
 // Deferred VAT: invoices registered in December 2023 and paid in January 2024, one purchase of January unpaid.

@@ -204,6 +204,54 @@ INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto,
     (2026, 5, 9999, '1980-01-01', '3V', 'FATT.1 Del 27/02/26', 'C', 'C001', 610, 0, 'P', '600.010', 0, 5, '', 0, 0, 0,
      0, '');
 
+-- March 2026 for the single VAT register and the settlement: a sale, a purchase, the month's takings and a sale with
+-- deferred VAT collected in April (so the deferred register has a page in April). The settlement's Erario entry
+-- uses causal 038 and the receipts' VAT transfer the register's causal GC, as the company's settings say.
+INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto, RegMensileCorrisp, ContoCassa, ContoRicaviCorrisp, CodIva)
+    VALUES ('D', 'Vendite ad esigibilità differita', '08', '170.030', 0, '', '', '');
+UPDATE RegistriIva SET CauGiroCorrisp = 'GC' WHERE Cod = 'C';
+INSERT INTO Causali (Cod, Descrizione, Ripete) VALUES
+    ('038', 'Giroconto IVA c/Erario', 0),
+    ('1D', 'Imponibile vendite iva differita', 0),
+    ('2D', 'Iva vendite iva differita', 0),
+    ('3D', 'Cliente vendite iva differita', 0);
+INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, CfpA, ContoA, DtFat, NFat, Ep, DtIncasso, Pagamento,
+                      CREATOINAUTOMATICO, Contr3000, TipoOp, Programma, NVarAnPrec, Duplicabile, DescrArtDupl,
+                      ArticoloPagamento, ArticoloOrigine) VALUES
+    (2026, 20, '2026-03-05', 'V', 2, 'C', 'C001', '', '', '2026-03-05', 2, 0, '1980-01-01', 'RD', 0, 0, 0, '', 0, 0,
+     '', 0, 0),
+    (2026, 21, '2026-03-10', 'A', 2, 'F', 'F001', '', '', '2026-03-09', 402, 0, '1980-01-01', 'RD', 0, 0, 0, '', 0, 0,
+     '', 0, 0),
+    (2026, 22, '2026-03-12', 'V', 3, 'C', 'C001', '', '', '2026-03-12', 3, 1, '2026-04-15', 'RD', 0, 0, 0, '', 0, 0,
+     '', 0, 0),
+    (2026, 23, '2026-03-31', 'C', 1, 'P', '100.010', '', '', '2026-03-31', 0, 0, '1980-01-01', '', 0, 0, 0, '', 0, 0,
+     '', 0, 0);
+INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto, ImpoDare, ImpoAvere, CFPControp,
+                       ContoControp, DiversiControp, TIPORIGA, CodIva, Imponibile, Iva, IvaInd, Commessa, Categoria)
+    VALUES
+    (2026, 20, 100, '1980-01-01', '1V', 'Vendita merci', 'P', '600.010', 0, 2000, 'C', 'C001', 0, 3, '22', 2000, 440,
+     0, 0, ''),
+    (2026, 20, 9998, '1980-01-01', '2V', 'FATT.2 Del 05/03/26', 'P', '170.030', 0, 440, 'C', 'C001', 0, 4, '', 0, 0,
+     0, 0, ''),
+    (2026, 20, 9999, '1980-01-01', '3V', 'FATT.2 Del 05/03/26', 'C', 'C001', 2440, 0, 'P', '600.010', 0, 5, '', 0, 0,
+     0, 0, ''),
+    (2026, 21, 100, '1980-01-01', '1A', 'Merce per rivendita', 'P', '700.010', 800, 0, 'F', 'F001', 0, 3, '22', 800,
+     176, 0, 0, ''),
+    (2026, 21, 9998, '1980-01-01', '2A', 'FATT.402 Del 09/03/26', 'P', '170.020', 176, 0, 'F', 'F001', 0, 4, '', 0, 0,
+     0, 0, ''),
+    (2026, 21, 9999, '1980-01-01', '3A', 'FATT.402 Del 09/03/26', 'F', 'F001', 0, 976, 'P', '700.010', 0, 5, '', 0, 0,
+     0, 0, ''),
+    (2026, 22, 100, '1980-01-01', '1V', 'Lavori su ordinazione', 'P', '600.020', 0, 1500, 'C', 'C001', 0, 3, '22',
+     1500, 330, 0, 0, ''),
+    (2026, 22, 9998, '1980-01-01', '2V', 'FATT.3 Del 12/03/26', 'P', '170.030', 0, 330, 'C', 'C001', 0, 4, '', 0, 0,
+     0, 0, ''),
+    (2026, 22, 9999, '1980-01-01', '3V', 'FATT.3 Del 12/03/26', 'C', 'C001', 1830, 0, 'P', '600.020', 0, 5, '', 0, 0,
+     0, 0, ''),
+    (2026, 23, 100, '1980-01-01', '1C', 'Corrispettivi di marzo', 'P', '600.010', 0, 1220, 'P', '100.010', 0, 3, '22',
+     1220, 0, 0, 0, ''),
+    (2026, 23, 9999, '1980-01-01', '3C', 'Corrispettivi di marzo', 'P', '100.010', 1220, 0, 'P', '600.010', 0, 5, '',
+     0, 0, 0, 0, '');
+
 INSERT INTO Ritenute (Cod, Descrizione, Perc, Causale, Conto) VALUES
     ('R4', 'Ritenuta 4% su appalti', 4, 'RIT', '120.040');
 

@@ -174,6 +174,8 @@ STRegistroIvaUnico::STRegistroIvaUnico(Globale& ge, QWidget* parent) : FinestraF
     auto* l1 = new QVBoxLayout(tab1);
     auto* command3 = nuovoPulsante(tab1, s("Command3"), s("Visualizza elenco liquidazioni iva stampate in definitiva"));
     grigliaLiq_ = new Grid(tab1, s("GrigliaLiq"));
+    grigliaLiq_->setCampoIngresso(s("anno"));
+    grigliaLiq_->setCampoRitorno(s("anno"));
     stampaElenco_ = nuovoPulsante(tab1, s("StampaElencoChiusure"), s("Stampa dati elenco liquidazioni"));
     eliminaChiusure_ =
         nuovoPulsante(tab1, s("EliminaChisureDefinitive"), s("Elimina stampe in definitiva dei registri iva "));

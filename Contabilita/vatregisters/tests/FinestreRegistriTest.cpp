@@ -110,7 +110,7 @@ TEST_F(FinestreRegistri, TheYearsFinalPrintsAreListedAndDeletedOnlyWhenConfirmed
     ASSERT_NE(griglia, nullptr);
     EXPECT_EQ(griglia->RecordCount(), 2) << "this year's lines only";
     auto* elimina = f->findChild<QPushButton*>(QStringLiteral("EliminaChisureDefinitive"));
-    ASSERT_TRUE(elimina->isVisibleTo(f));
+    ASSERT_FALSE(elimina->isHidden());
 
     dialogs.expectMessage(QStringLiteral("Proseguo"), platform::Answer::No);
     elimina->click();

@@ -71,6 +71,63 @@ void StampaElencoChiusure(Globale& ge, Mdb& db, Mpu& st) {
     st.EndDoc();
 }
 
+void StampaElencoChiusureEffettuate(Globale& ge, Mdb& db, Mpu& st) {
+    auto figura = [&](const QString& f) { return EuroLire::FormatoEuroLire(ge, f); };
+    const QString importo(16, u'ç');
+    const QString trattino(114, u'-');
+    st.setNumerazionePagine(false);
+    st.LpFont(17, QString(), false, false, false, 0);
+    st.setSettaIntestazione(true);
+    for (int k = 0; k < 8; ++k)
+        st.MPUVP(QString());
+    st.ValoreCampo(1, ge.DittaCorrente);
+    st.ValoreCampo(2, ge.Anno);
+    st.MPUVP(s("ELENCO CHIUSURE IVA EFFETTUATE                    $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ anno ####,"));
+    st.MPUVP(QString());
+    st.MPUVP(s("   PERIODO        REGISTRO IVA                  da n.prot.  a"));
+    st.setSettaIntestazione(false);
+    st.Apri(0, 0);
+    auto chiusure = db.OpenRecordSet(s("SELECT MeseTrimestre, Periodo, CreditoPrec, Importo1, ImportoInteressi, "
+                                       "Importo FROM ChiusureIva WHERE Anno = ? ORDER BY MeseTrimestre"),
+                                     {ge.Anno}, true);
+    for (; !chiusure->Eof(); chiusure->MoveNext()) {
+        auto soldi = [&](const char* c) {
+            return QVariant::fromValue(documents::ValoreImporto(chiusure->value(s(c))));
+        };
+        st.MPUVP(trattino);
+        st.ValoreCampo(1, chiusure->value(s("MeseTrimestre")));
+        st.ValoreCampo(2, chiusure->value(s("Periodo")));
+        st.ValoreCampo(3, soldi("CreditoPrec"));
+        st.MPUVP(figura(s("$$ ") + QString(25, u'$') + QString(51, u' ') + s("CREDITO PRECEDENTE ") + importo));
+        auto registri = db.OpenRecordSet(
+            s("SELECT t.Riva AS Riva, r.Descrizione AS Descrizione, t.DaNProt AS DaNProt, t.AaNprot AS AaNprot, "
+              "t.TotaleIva AS TotaleIva FROM TotaliIva t INNER JOIN RegistriIva r ON t.Riva = r.Cod WHERE t.CodIva "
+              "= '' AND t.Anno = ? AND t.MeseTrimestre = ? ORDER BY t.Riva"),
+            {ge.Anno, chiusure->value(s("MeseTrimestre"))}, true);
+        for (; !registri->Eof(); registri->MoveNext()) {
+            st.ValoreCampo(1, registri->value(s("Riva")));
+            st.ValoreCampo(2, registri->value(s("Descrizione")));
+            st.ValoreCampo(3, registri->value(s("DaNProt")));
+            st.ValoreCampo(4, registri->value(s("AaNprot")));
+            st.ValoreCampo(5, QVariant::fromValue(documents::ValoreImporto(registri->value(s("TotaleIva")))));
+            st.MPUVP(figura(QString(15, u' ') + s("$$ ") + QString(30, u'$') + s(" #####, #####,") + QString(17, u' ') +
+                            importo + u' ' + QString(18, u'$')));
+        }
+        registri->mClose();
+        st.ValoreCampo(1, soldi("Importo1"));
+        st.MPUVP(figura(QString(52, u' ') + s("IVA DA VERSARE O A CREDITO ") + importo));
+        if (!documents::ValoreImporto(chiusure->value(s("ImportoInteressi"))).isZero()) {
+            st.ValoreCampo(1, soldi("ImportoInteressi"));
+            st.MPUVP(figura(QString(88, u' ') + s("INTERESSI ") + importo));
+        }
+        st.ValoreCampo(1, soldi("Importo"));
+        st.MPUVP(figura(QString(79, u' ') + s("VERSAMENTO/CREDITO ") + importo));
+    }
+    chiusure->mClose();
+    st.MPUVP(trattino);
+    st.EndDoc();
+}
+
 void EliminaStampeDefinitiveAnno(Globale& ge, Mdb& db, int annoPagine) {
     corvasto::ScopedTransaction tx(ge.E());
     for (const char* t : {"UltProtStRegIva", "ChiusureIva", "ChiusIva"})

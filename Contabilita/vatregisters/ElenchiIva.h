@@ -17,6 +17,9 @@ namespace vatregisters {
 std::pair<QString, QVariantList> SorgenteElencoChiusure(int anno);
 // The fixed-width print of those lines, on a job whose output is chosen.
 void StampaElencoChiusure(Globale& ge, Mdb& db, Mpu& st);
+// The settlements of the year as the separate registers list them: per settlement the credit it started from, the
+// registers of its period with their ranges and VAT, the balance, the interest and the payment or credit.
+void StampaElencoChiusureEffettuate(Globale& ge, Mdb& db, Mpu& st);
 // Deletes the year's final prints in one transaction: protocol ranges, settlements and their lines, the final
 // marks of the totals, the credit carried; then the register's first page goes back to 1.
 void EliminaStampeDefinitiveAnno(Globale& ge, Mdb& db, int annoPagine);

@@ -103,6 +103,26 @@ QString PeriodoDiData(const QDate& data, bool trimestrale) {
     return QStringLiteral("%1").arg(data.month(), 2, 10, QLatin1Char('0'));
 }
 
+bool PeriodoAmmesso(const QString& codice, bool trimestrale) {
+    if (codice == u"Z")
+        return true;
+    return codice.size() == 2 &&
+           (trimestrale ? (codice >= u"T1" && codice <= u"T4") : (codice >= u"01" && codice <= u"12"));
+}
+
+QString UltimoPeriodoChiuso(Globale& ge, Mdb& db) {
+    return ge.UltimoValore(db, s("chiusureiva"), s("mesetrimestre"), s("anno"), ge.Anno).toString();
+}
+
+QString PeriodoDopo(Mdb& db, bool trimestrale, const QString& ultimo) {
+    const QString filtro = trimestrale ? s("(Cod >= 'T1' AND Cod <= 'T4')") : s("(Cod >= '01' AND Cod <= '12')");
+    auto rs = db.OpenRecordSet(
+        s("SELECT Cod FROM Mesi WHERE (Cod = 'Z' OR ") + filtro + s(") AND Cod > ? ORDER BY Cod"), {ultimo}, true);
+    const QString cod = rs->Eof() ? QString() : rs->value(s("Cod")).toString();
+    rs->mClose();
+    return cod;
+}
+
 // ---- the window's period
 
 Liquidazione::Liquidazione(Globale& ge, Mdb& db, Avvisi avvisi) : ge_(ge), db_(db), avvisi_(std::move(avvisi)) {
@@ -110,19 +130,12 @@ Liquidazione::Liquidazione(Globale& ge, Mdb& db, Avvisi avvisi) : ge_(ge), db_(d
 }
 
 QString Liquidazione::PeriodoProposto() {
-    const QString ultimo = ge_.UltimoValore(db_, s("chiusureiva"), s("mesetrimestre"), s("anno"), ge_.Anno).toString();
-    const QString filtro = trimestrale_ ? s("(Cod >= 'T1' AND Cod <= 'T4')") : s("(Cod >= '01' AND Cod <= '12')");
-    auto rs = db_.OpenRecordSet(
-        s("SELECT Cod FROM Mesi WHERE (Cod = 'Z' OR ") + filtro + s(") AND Cod > ? ORDER BY Cod"), {ultimo}, true);
-    const QString cod = rs->Eof() ? QString() : rs->value(s("Cod")).toString();
-    rs->mClose();
-    return cod;
+    return PeriodoDopo(db_, trimestrale_, UltimoPeriodoChiuso(ge_, db_));
 }
 
 bool Liquidazione::impostaPeriodo(const QString& codice) {
     const QString cod = codice.trimmed().toUpper();
-    const bool ammesso = cod == u"Z" || (trimestrale_ ? (cod >= u"T1" && cod <= u"T4" && cod.size() == 2)
-                                                      : (cod >= u"01" && cod <= u"12" && cod.size() == 2));
+    const bool ammesso = PeriodoAmmesso(cod, trimestrale_);
     const QString nome = ge_.RicTabN(db_, s("Mesi"), s("Cod"), cod, s("Descrizione")).toString();
     if (!ammesso || nome.isEmpty())
         return false;

@@ -39,6 +39,12 @@ std::pair<int, int> MesiPeriodo(const QString& codice);
 QDate FinePeriodo(const QString& codice, int anno);
 // The period a registration date falls in.
 QString PeriodoDiData(const QDate& data, bool trimestrale);
+// A code of the company's periods: a month or a quarter as it files, or "Z".
+bool PeriodoAmmesso(const QString& codice, bool trimestrale);
+// The highest period of the year settled in final form ("" when none).
+QString UltimoPeriodoChiuso(Globale& ge, Mdb& db);
+// The first of the company's periods after `ultimo`, in code order ("" when none follows).
+QString PeriodoDopo(Mdb& db, bool trimestrale, const QString& ultimo);
 
 // One VAT register of a run, in register code order.
 struct RegistroRun {

@@ -181,6 +181,43 @@ TEST_F(ChiusureStampate, TheListShowsEachPeriodOfTheYearUnderItsOwnRule) {
     EXPECT_EQ(colonneImporto.size(), 1) << "the amounts in one column";
 }
 
+TEST_F(ChiusureStampate, TheSeparateRegistersListEachSettlementWithItsRegistersAndAmounts) {
+    for (const char* sql : {
+             "UPDATE ChiusureIva SET Periodo = 'Gennaio 2024', Importo1 = 110, Importo = 110 WHERE MeseTrimestre = "
+             "'01'",
+             "UPDATE ChiusureIva SET Periodo = 'Febbraio 2024', CreditoPrec = 50, Importo1 = -199, "
+             "ImportoInteressi = 1, Importo = -198 WHERE MeseTrimestre = '02'",
+             "UPDATE TotaliIva SET DaNProt = 1, AaNprot = 3, TotaleIva = 380",
+             "INSERT INTO TotaliIva (Anno, Riva, CodIva, MeseTrimestre, DaNProt, AaNprot, TotaleIva) VALUES (2024, "
+             "'A', '', '01', 1, 2, 270)",
+         })
+        db->Execute(QString::fromLatin1(sql));
+    const QStringList r =
+        righe(pagine([&](Mpu& st) { vatregisters::StampaElencoChiusureEffettuate(ge, *db, st); }, 72.0 / 17));
+    QStringList corpo;
+    for (const QString& l : r)
+        if (!l.isEmpty() && !l.startsWith(QStringLiteral("ELENCO")) && !l.startsWith(QStringLiteral("PERIODO")))
+            corpo << l.simplified();
+    const QString trattini(114, u'-');
+    const QStringList attese = {
+        trattini,
+        QStringLiteral("01 Gennaio 2024 CREDITO PRECEDENTE 0,00"),
+        QStringLiteral("A Acquisti 1 2 270,00"),
+        QStringLiteral("V Vendite 1 3 380,00"),
+        QStringLiteral("IVA DA VERSARE O A CREDITO 110,00"),
+        QStringLiteral("VERSAMENTO/CREDITO 110,00"),
+        trattini,
+        QStringLiteral("02 Febbraio 2024 CREDITO PRECEDENTE 50,00"),
+        QStringLiteral("V Vendite 1 3 380,00"),
+        QStringLiteral("IVA DA VERSARE O A CREDITO 199,00-"),
+        QStringLiteral("INTERESSI 1,00"),
+        QStringLiteral("VERSAMENTO/CREDITO 198,00-"),
+        trattini,
+    };
+    EXPECT_EQ(corpo, attese) << r.join(u'\n').toStdString();
+    EXPECT_TRUE(r.join(u'\n').contains(QStringLiteral("ELENCO CHIUSURE IVA EFFETTUATE")));
+}
+
 TEST_F(ChiusureStampate, DeletingTheFinalPrintsTakesOnlyThisYearAndStartsThePagesAgain) {
     vatregisters::EliminaStampeDefinitiveAnno(ge, *db, kAnno);
     for (const char* t : {"ChiusIva", "ChiusureIva", "UltProtStRegIva"}) {

@@ -25,7 +25,7 @@ INSERT INTO INDICI (tabella, Riemp1xlock) VALUES
     ('GRUPPIMAG2', 'Gruppo 2 prodotti-'),
     ('LISTINI', 'Listino-'),
     ('MAGAZZINI', 'Magazzino-'),
-    ('MASTRI', 'Mastro-'),
+
     ('ORDINICLI', 'Ordine cliente-'),
     ('ORDINIFOR', 'Ordine fornitore-'),
     ('PAGAMENTO', 'Codice pagamento-'),
@@ -73,6 +73,14 @@ INSERT INTO CFP (Cod, Descrizione) VALUES
     ('C', 'Cliente'),
     ('F', 'Fornitore'),
     ('P', 'Piano dei conti');
+
+INSERT INTO RighiCollegamento (Cod, Descrizione) VALUES
+    ('CodiciIva', 'collegato con codici iva'),
+    ('CATEGORIE', 'collegato con categorie'),
+    ('CONSFINALI', 'CLIENTI CONSUMATORI FINALI'),
+    ('TITOLARIPIVA', 'CLIENTI TITOLARI PARTITA IVA'),
+    ('LIQ', 'liquidazioni iva'),
+    ('X', 'fatture emesse e corrispettivi');
 
 INSERT INTO TipiOperazioni (Cod, Descrizione) VALUES
     (1, 'Cessione di beni'),
@@ -125,7 +133,8 @@ INSERT INTO INDICI_R (tabella, IR, Db, Tab, campo1, campo2, campo3, Descrizione)
     ('CODICIIVA', 1, 'CONTABILITA', 'Clienti', 'EsenzioneIva', '', '', 'Clienti (esenzione iva)'),
     ('CODICIIVA', 1, 'CONTABILITA', 'Fornitori', 'CodIva', '', '', 'Fornitori'),
     ('CODICIIVA', 1, 'CONTABILITA', 'TipiFattureCli', 'CodIva', '', '', 'Tipi documento'),
-    ('CODICIIVA', 1, 'CONTABILITA', 'RegistriIva', 'CodIva', '', '', 'Registri iva');
+    ('CODICIIVA', 1, 'CONTABILITA', 'RegistriIva', 'CodIva', '', '', 'Registri iva'),
+    ('CODICIIVA', 1, 'CONTABILITA', 'Righi_R', 'CodIva', '', '', 'Righi dichiarazione iva');
 
 -- Shipped transport reasons, fixed categories and withholding kinds; the structure upgrade adds to every company
 -- those it lacks (withholding kinds only to a company that has none).

@@ -78,14 +78,32 @@ CREATE TABLE Mastri (
     PatrEcon BOOLEAN
 );
 
--- Accounts. CFP: 'C' summary account of customers, 'F' of suppliers, 'P' any other account.
+-- Accounts. CFP: 'C' summary account of customers, 'F' of suppliers, 'P' any other account. The PersFis_, SocPers_
+-- and SocCap_ fields link the account to a line of the income declaration by kind of taxpayer and regime (free text,
+-- empty: no line).
 CREATE TABLE Conti (
     Cod TEXT(20) COLLATE NOCASE NOT NULL PRIMARY KEY,
     Descrizione TEXT(60) COLLATE NOCASE,
     CFP TEXT(1) COLLATE NOCASE,
     PatrEcon BOOLEAN,
     ImportoSitAziendale CURRENCY,
-    Cespite BOOLEAN
+    Cespite BOOLEAN,
+    PersFis_Irap_Sempl TEXT(20) COLLATE NOCASE,
+    PersFis_Irap_Ord TEXT(20) COLLATE NOCASE,
+    PersFis_StudiSet TEXT(20) COLLATE NOCASE,
+    PersFis_RG_Sempl TEXT(20) COLLATE NOCASE,
+    PersFis_DatiBil_Ord TEXT(20) COLLATE NOCASE,
+    PersFis_Parametri TEXT(20) COLLATE NOCASE,
+    SocPers_Irap_Sempl TEXT(20) COLLATE NOCASE,
+    SocPers_Irap_Ord TEXT(20) COLLATE NOCASE,
+    SocPers_StudiSet TEXT(20) COLLATE NOCASE,
+    SocPers_RG_Sempl TEXT(20) COLLATE NOCASE,
+    SocPers_DatiBil_Ord TEXT(20) COLLATE NOCASE,
+    SocPers_Parametri TEXT(20) COLLATE NOCASE,
+    SocCap_DatiBil TEXT(20) COLLATE NOCASE,
+    SocCap_Irap TEXT(20) COLLATE NOCASE,
+    SocCap_StudiSet TEXT(20) COLLATE NOCASE,
+    SocCap_Parametri TEXT(20) COLLATE NOCASE
 );
 
 -- VAT codes. ZCOR is reserved for receipts to be ventilated. Perc: the rate in percent, decimals kept (compensation
@@ -583,6 +601,43 @@ CREATE TABLE TipiOperazioni (
     Descrizione TEXT(50) COLLATE NOCASE
 );
 CREATE UNIQUE INDEX TipiOperazioni_PrimaryKey ON TipiOperazioni (Cod);
+
+-- Lines of the annual VAT declaration and communication. VendAcq: 'V' sales registers, 'A' purchase registers, empty
+-- both. Collegamento: a kind of RighiCollegamento, where the line's figures come from (for CATEGORIE the line's code is
+-- a category's). The amounts are those of the last computation of the figures.
+CREATE TABLE Righi (
+    Cod TEXT(50) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione MEMO TEXT COLLATE NOCASE,
+    Modello TEXT(50) COLLATE NOCASE,
+    VendAcq TEXT(1) COLLATE NOCASE,
+    Collegamento TEXT(20) COLLATE NOCASE,
+    Imponibile CURRENCY,
+    Iva CURRENCY,
+    IvaInd CURRENCY,
+    ImpoDare CURRENCY,
+    ImpoAvere CURRENCY
+);
+
+-- The VAT codes whose totals make up a line linked to VAT codes, in Posi order.
+CREATE TABLE Righi_R (
+    num INTEGER PRIMARY KEY AUTOINCREMENT,
+    Cod TEXT(50) COLLATE NOCASE,
+    Posi LONG,
+    CodIva TEXT(10) COLLATE NOCASE,
+    Imponibile CURRENCY,
+    Iva CURRENCY,
+    IvaInd CURRENCY,
+    ImpoDare CURRENCY,
+    ImpoAvere CURRENCY
+);
+CREATE INDEX Righi_R_Cod ON Righi_R (Cod, Posi);
+CREATE INDEX Righi_R_CodIva ON Righi_R (CodIva);
+
+-- Link kinds of the declaration lines.
+CREATE TABLE RighiCollegamento (
+    Cod TEXT(20) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE
+);
 
 -- VAT registers. Tipo: a kind of TipiRegistriIva ("01", "11", "02", "07", "04", "06", "09" sales side, "03", "05"
 -- purchase side, "08" and "08A" deferred VAT collected or paid). Conto: the VAT account of the register.
@@ -1116,6 +1171,9 @@ CREATE TABLE CausaliCespiti (
 
 -- The accounts as the look-up fields read them.
 CREATE VIEW zConti AS SELECT * FROM Conti ORDER BY Cod;
+-- Declaration lines as the line field looks them up, and the accounts with their income links.
+CREATE VIEW ZRighi AS SELECT Cod, Descrizione, Modello, Collegamento FROM Righi ORDER BY Cod;
+CREATE VIEW zContiRedditi AS SELECT * FROM Conti ORDER BY Cod;
 CREATE VIEW zPagamento AS SELECT Cod, Descrizione AS DESCRIZIONE FROM Pagamento ORDER BY Cod;
 CREATE VIEW ZPagamento_r AS SELECT Rata AS rata, PercImporto, Tipo, Descrizione, num FROM Pagamento_r ORDER BY Rata;
 

@@ -159,6 +159,25 @@ bool FixedTables::ModificaCausaliFisse(const QString& NomeDbOrig, const QString&
         });
 }
 
+bool FixedTables::CopiaDatiTipiOperazioni(const QString& NomeDbOrig, const QString& NomeDbDest) {
+    const QString table = QStringLiteral("TipiOperazioni");
+    return withDatabases(
+        "CopiaDatiTipiOperazioni", NomeDbOrig, NomeDbDest, [&](Mdb& tpl) { return readTemplate(tpl, table); },
+        [&](Mdb& c, const TemplateRows& t) {
+            copyMissing(c, table, t);
+            if (t.columns.isEmpty() || columnsOf(c, table).isEmpty())
+                return;
+            for (const QVariantList& r : t.rows)
+                c.Execute(QStringLiteral("UPDATE TipiOperazioni SET Descrizione = ? WHERE Cod = ?"),
+                          {t.value(r, "DESCRIZIONE"), t.value(r, "COD")});
+        });
+}
+
+bool FixedTables::CopiaDatiRighiCollegamento(const QString& NomeDbOrig, const QString& NomeDbDest) {
+    const auto [read, write] = missingRows(QStringLiteral("RighiCollegamento"));
+    return withDatabases("CopiaDatiRighiCollegamento", NomeDbOrig, NomeDbDest, read, write);
+}
+
 bool FixedTables::CopiaDatiBanche(const QString& NomeDbOrig, const QString& NomeDbDest) {
     const auto [read, write] = missingRows(QStringLiteral("Banche"));
     return withDatabases("CopiaDatiBanche", NomeDbOrig, NomeDbDest, read, write);

@@ -1,7 +1,8 @@
 #pragma once
 // Rows that the suite ships and every company needs, added to each company's databases without touching the rows
 // the company added or changed: transport reasons, means of transport, fixed categories, withholding-tax kinds, the
-// causals of each VAT register, and the demo company's banks. Each routine reports its own failure and gives false.
+// causals of each VAT register, the operation kinds, the declaration lines' link kinds, and the demo company's banks.
+// Each routine reports its own failure and gives false.
 
 #include <QString>
 
@@ -20,6 +21,11 @@ public:
     // Adds the causals a VAT register is missing and brings their descriptions up to date; the company's own
     // settings of those causals stay.
     bool ModificaCausaliFisse(const QString& NomeDbOrig, const QString& NomeDbDest);
+    // The operation kinds of the annual list of operations: the missing ones added, the shipped ones' descriptions
+    // brought up to date (a kind is a fixed code of the list's file, its description the template's).
+    bool CopiaDatiTipiOperazioni(const QString& NomeDbOrig, const QString& NomeDbDest);
+    // The link kinds of the declaration lines.
+    bool CopiaDatiRighiCollegamento(const QString& NomeDbOrig, const QString& NomeDbDest);
     // The demo company's banks; a real company's banks are never touched.
     bool CopiaDatiBanche(const QString& NomeDbOrig, const QString& NomeDbDest);
 

@@ -205,6 +205,8 @@ bool UpgradeRun::aggiornaDitta(const QString& w, const QString& N) {
     ok = fixed.CopiaDatiCategorieFisse(contTpl, cont) && ok;
     ok = fixed.CopiaDatiRitenute(contTpl, cont) && ok;
     ok = fixed.ModificaCausaliFisse(contTpl, cont) && ok;
+    ok = fixed.CopiaDatiTipiOperazioni(contTpl, cont) && ok;
+    ok = fixed.CopiaDatiRighiCollegamento(contTpl, cont) && ok;
     logged(ConfrontaDatabase(s_, scadTpl, scad, company).run(), scad);
     if (SettingsDefaults::isDemoIni(ini))
         ok = fixed.CopiaDatiBanche(scadTpl, scad) && ok;

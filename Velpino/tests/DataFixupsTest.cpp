@@ -197,3 +197,29 @@ TEST(ShippedFixedTables, TheRefreshBringsTheShippedRowsFromTheTemplatesTheBuildM
 }
 
 } // namespace
+
+namespace {
+
+// A company made before the operation kinds and link kinds were shipped, or with an old text, gets the template's
+// kinds; a kind of its own stays.
+TEST(ShippedFixedTables, OperationAndLinkKindsAreAddedAndTheirTextsMended) {
+    TempCompany fx;
+    ScriptedDialogs dialogs;
+    velpino::UpgradeSession s;
+    const QString cont = TempCompany::templatePath("Cont32");
+    TestDb db(fx.accountingDbPath());
+    db.run("DELETE FROM TipiOperazioni; INSERT INTO TipiOperazioni VALUES (2, 'Cessione di beni'), (9, 'Mio tipo'); "
+           "DELETE FROM RighiCollegamento");
+
+    velpino::FixedTables fixed(s);
+    ASSERT_TRUE(fixed.CopiaDatiTipiOperazioni(cont, fx.accountingDbPath())) << s.log().toStdString();
+    ASSERT_TRUE(fixed.CopiaDatiRighiCollegamento(cont, fx.accountingDbPath())) << s.log().toStdString();
+    EXPECT_EQ(db.rows("SELECT Cod, Descrizione FROM TipiOperazioni ORDER BY Cod"),
+              (QStringList{"1|Cessione di beni", "2|Prestazione di servizi", "3|Acquisto di beni",
+                           "4|Acquisto di servizi", "9|Mio tipo"}));
+    EXPECT_EQ(db.rows("SELECT Cod FROM RighiCollegamento ORDER BY Cod"),
+              (QStringList{"CATEGORIE", "CodiciIva", "CONSFINALI", "LIQ", "TITOLARIPIVA", "X"}));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+} // namespace

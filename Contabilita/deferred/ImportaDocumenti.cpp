@@ -1,5 +1,7 @@
 #include "Contabilita/deferred/ImportaDocumenti.h"
 
+#include "Contabilita/deferred/ArchivioOrigine.h"
+
 #include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -75,57 +77,12 @@ const char* const kCampiRiga[] = {"Anno",    "TipoDoc",     "NumDoc",     "Posi"
                                   "PrezzoA", "Cliente",     "Scaricato",  "Matricola", "Lotto",      "DtScad"};
 const char* const kCampiAzzerati[] = {"Ordine", "PosiOrdine", "OrdineSaldato", "Progr"};
 
-// The fields of `tabella` by name (lower case) and type.
-std::map<QString, int> tipiCampi(Mdb& db, const QString& tabella) {
-    std::map<QString, int> tipi;
-    auto rs = db.OpenRecordSet(s("SELECT * FROM ") + tabella + s(" WHERE 1 = 0"), true);
-    for (int i = 0; i < rs->mFields().Count(); ++i)
-        tipi[rs->mFields().Item(i).Name().toLower()] = static_cast<int>(rs->mFields().Item(i).Type());
-    rs->mClose();
-    return tipi;
-}
-
-// Empty when the other archive's table holds every field with the company's type; else what is wrong.
-QString controllaTabella(Mdb& origine, Mdb& ditta, const QString& tabella, const char* const* campi, size_t n) {
-    auto t = origine.OpenRecordSet(s("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                                   {tabella}, true);
-    const bool esiste = !t->Eof();
-    t->mClose();
-    if (!esiste)
-        return s("manca la tabella ") + tabella;
-    const std::map<QString, int> daOrigine = tipiCampi(origine, tabella);
-    const std::map<QString, int> inDitta = tipiCampi(ditta, tabella);
-    for (size_t i = 0; i < n; ++i) {
-        const QString c = s(campi[i]).toLower();
-        const auto o = daOrigine.find(c);
-        if (o == daOrigine.end())
-            return s("manca il campo ") + tabella + QLatin1Char('.') + s(campi[i]);
-        const auto d = inDitta.find(c);
-        if (d != inDitta.end() && d->second != o->second)
-            return s("il campo ") + tabella + QLatin1Char('.') + s(campi[i]) + s(" è di un tipo diverso");
-    }
-    return {};
-}
-
 template <size_t N> QString controlla(Mdb& origine, Mdb& ditta, const QString& tabella, const char* const (&campi)[N]) {
-    return controllaTabella(origine, ditta, tabella, campi, N);
+    QStringList nomi;
+    for (const char* c : campi)
+        nomi << s(c);
+    return controllaStruttura(origine, ditta, tabella, nomi);
 }
-
-// The other archive, on an engine of its own so that the company's transactions never reach it, never written
-// through its connection, closed on every way out.
-struct Origine {
-    MEngine motore;
-    std::unique_ptr<Mdb> db;
-    ~Origine() {
-        if (!db)
-            return;
-        try {
-            db->Execute(s("PRAGMA query_only = 0"));
-        } catch (const corvasto::DbError&) {
-        }
-        db->mClose();
-    }
-};
 
 } // namespace
 
@@ -133,21 +90,11 @@ std::variant<Rifiuto, EsitoImportazione> ImportaDocumenti(Globale& ge, Mdb& db, 
                                                           const QString& password, const QString& tipo) {
     if (tipo.isEmpty())
         return Rifiuto{s("impostare il tipo documento")};
-    const QFileInfo file(percorso);
-    if (!file.isFile())
-        return Rifiuto{s("archivio inesistente: ") + percorso};
-    if (file.canonicalFilePath() == QFileInfo(db.NomeDatabase()).canonicalFilePath())
-        return Rifiuto{s("l'archivio scelto è quello della ditta in uso")};
-
-    Origine origine;
-    try {
-        origine.db = origine.motore.OpenDatabaseKey(file.canonicalFilePath(), password);
-        origine.db->Execute(s("PRAGMA query_only = 1"));
-    } catch (const corvasto::DbError& e) {
-        return Rifiuto{s("impossibile aprire l'archivio ") + percorso + QLatin1Char('\n') +
-                       (e.number() == corvasto::err::WrongPassword ? s("password errata") : e.description())};
-    }
-    Mdb& src = *origine.db;
+    auto aperto = apreArchivioOrigine(percorso, password, db.NomeDatabase());
+    if (auto* rifiuto = std::get_if<Rifiuto>(&aperto))
+        return *rifiuto;
+    const std::unique_ptr<ArchivioOrigine> origine = std::move(std::get<std::unique_ptr<ArchivioOrigine>>(aperto));
+    Mdb& src = *origine->db;
     for (const QString& errore :
          {controlla(src, db, s("FattureCli"), kCampiTestata), controlla(src, db, s("FattureCli_r"), kCampiRiga),
           controlla(src, db, s("FattureCli_r"), kCampiAzzerati)})

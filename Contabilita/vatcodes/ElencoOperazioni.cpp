@@ -2,6 +2,7 @@
 
 #include "Contabilita/ledgerprints/CorniceStampa.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/ScopedTransaction.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
@@ -9,7 +10,9 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 namespace vatcodes {
 
@@ -187,6 +190,74 @@ ElencoOperazioni costruisceElenco(Mdb& db, int anno, const QString& cfp, ModoEle
     return out;
 }
 
+QString primaContropartita(const Operazione& o) {
+    const qsizetype fine = o.Contropartita.indexOf(u' ');
+    return fine < 0 ? QString() : o.Contropartita.left(fine);
+}
+
+QStringList marcaOperazione(Mdb& db, int anno, ElencoOperazioni& elenco, qint32 art, int tipo, bool contratto,
+                            bool perContropartita) {
+    const auto trovata =
+        std::find_if(elenco.righe.begin(), elenco.righe.end(), [&](const Operazione& o) { return o.art == art; });
+    if (trovata == elenco.righe.end())
+        return {};
+    const QString descrizione =
+        Descrizioni(db, "SELECT Cod, Descrizione FROM TipiOperazioni")[QString::number(tipo)].toString();
+    const QString contropartita = primaContropartita(*trovata);
+    QStringList messaggi;
+    std::set<qint32> fatte, mancanti;
+    // Writes one registration (and its document); false when its document is gone.
+    const auto scrive = [&](const Operazione& o, bool conContratto) {
+        if (o.CreatoInAutomatico != 0) {
+            auto rs =
+                db.OpenRecordSet(s("SELECT ID FROM FattureCli WHERE Anno = ? AND Riva = ? AND NumDoc = ? ORDER BY ID"),
+                                 {anno, o.riva, o.NFat}, true);
+            const QVariant id = rs->Eof() ? QVariant() : rs->value(s("ID"));
+            rs->mClose();
+            if (!id.isValid()) {
+                if (mancanti.insert(o.art).second)
+                    messaggi << s("impossibile trovare la fattura; si deve modificare dalla finestra di "
+                                  "registrazione fatture");
+                return false;
+            }
+            if (conContratto)
+                db.Execute(s("UPDATE FattureCli SET TipoOp = ?, Contr3000 = ? WHERE ID = ?"),
+                           {QString::number(tipo), contratto, id});
+            else
+                db.Execute(s("UPDATE FattureCli SET TipoOp = ? WHERE ID = ?"), {QString::number(tipo), id});
+        }
+        if (conContratto)
+            db.Execute(s("UPDATE Articoli SET TipoOp = ?, Contr3000 = ? WHERE NumDoc = ? AND Anno = ?"),
+                       {tipo, contratto, o.art, anno});
+        else
+            db.Execute(s("UPDATE Articoli SET TipoOp = ? WHERE NumDoc = ? AND Anno = ?"), {tipo, o.art, anno});
+        return true;
+    };
+
+    corvasto::ScopedTransaction tx(*db.engine());
+    if (scrive(*trovata, true)) {
+        fatte.insert(art);
+        for (Operazione& o : elenco.righe)
+            if (o.art == art) {
+                o.T = tipo;
+                o.TipoOperaz = descrizione;
+                o.Contratto = contratto;
+            }
+    }
+    // Without an account code there is nothing the others could share.
+    if (perContropartita && !contropartita.isEmpty())
+        for (Operazione& o : elenco.righe) {
+            if (!o.Contropartita.startsWith(contropartita))
+                continue;
+            if (!fatte.count(o.art) && !scrive(o, false))
+                continue;
+            o.T = tipo;
+            o.TipoOperaz = descrizione;
+        }
+    tx.commit();
+    return messaggi;
+}
+
 QString rigaCsv(int contatore, const Operazione& o) {
     const auto euro = [](const Money& m) { return m.rounded(0).toString(0); };
     return QStringList{QString::number(contatore),
@@ -247,7 +318,7 @@ void stampaElencoOperazioni(Globale& ge, Mdb& db, Mpu& mpu, const QString& lato,
     int contatore = 0;
     for (const Operazione& o : elenco.righe) {
         mpu.LpFont(17, {}, false, false, false, 0);
-        mpu.ValoreCampo(1, ++contatore);
+        mpu.ValoreCampo(1, QString::number(++contatore));
         mpu.ValoreCampo(2, o.Identificativo);
         mpu.ValoreCampo(3, ledgerprints::dataBreve(o.Dt));
         mpu.ValoreCampo(4, o.Imponibile.rounded(0).toString(0).toLongLong());

@@ -56,6 +56,16 @@ std::optional<Money> sogliaElenco(int anno, bool perCodiceFiscale);
 // exact sums, and kept rounded to the euro once per registration.
 ElencoOperazioni costruisceElenco(Mdb& db, int anno, const QString& cfp, ModoElenco modo, bool silenzioso);
 
+// The first account code of an operation's counter-account text (the text before its first blank).
+QString primaContropartita(const Operazione& o);
+
+// Marks the listed registration `art` with the operation kind `tipo` and the contract mark, on the registration and,
+// for a registration made from a sales document, on that document; with `perContropartita` the kind alone also goes
+// to every listed operation whose counter-account text begins with the same account code. One transaction. The rows
+// of `elenco` follow. Returns a message for each operation whose sales document is not found: it is left as it was.
+QStringList marcaOperazione(Mdb& db, int anno, ElencoOperazioni& elenco, qint32 art, int tipo, bool contratto,
+                            bool perContropartita);
+
 // The ";" line of one row for the telematic program (no line end): counter, VAT number or fiscal code, date as
 // ddMMyyyy, taxable, VAT, list field, operation kind, 0.
 QString rigaCsv(int contatore, const Operazione& o);

@@ -13,12 +13,16 @@
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace vatcodes {
@@ -128,7 +132,44 @@ StElenchiCliFor::StElenchiCliFor(Globale& ge, QWidget* parent) : FinestraFiglia(
     gridFat3000_->setObjectName(s("GridFat3000"));
     gridFat3000_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridFat3000_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridFat3000_->setSelectionMode(QAbstractItemView::SingleSelection);
     l3->addWidget(gridFat3000_, 1);
+    testo(tab3, l3, "Label13",
+          "Premere 'riempie griglia' e fare doppio click su ogni registrazione: appare un riquadro per impostare il "
+          "check sulle operazioni riferite ad un contratto per inserire il 'tipo operazione'. Si trova anche la "
+          "casella 'applica il tipo a tutte le registrazioni con la medesima contropartita' utile per non dover "
+          "cliccare tutte le registrazioni.");
+
+    picture1_ = new QGroupBox(tab3);
+    picture1_->setObjectName(s("Picture1"));
+    auto* lp = new QVBoxLayout(picture1_);
+    label1_ = testo(picture1_, lp, "Label1", "");
+    label1Controp_ = testo(picture1_, lp, "Label1Controp", "");
+    auto* frame3 = new QGroupBox(s("Tipo operazione"), picture1_);
+    frame3->setObjectName(s("Frame3"));
+    auto* lf3 = new QVBoxLayout(frame3);
+    shell::OpzioniRicerca oTipo;
+    oTipo.lunCod = 3;
+    tipoOp_ = shell::nuovaRicerca(frame3, s("TipoOp"), s("Tipo operazione"), s("TipiOperazioni"), oTipo);
+    lf3->addWidget(tipoOp_);
+    checkControp_ =
+        new QCheckBox(s("Applica il tipo operazione a tutte le registrazioni con la contropartita"), frame3);
+    checkControp_->setObjectName(s("CheckControp"));
+    lf3->addWidget(checkControp_);
+    contropartita_ = testo(frame3, lf3, "Contropartita", "");
+    lp->addWidget(frame3);
+    contr3000_ = new QCheckBox(s("operaz. riferita a contratto >= 3000 euro"), picture1_);
+    contr3000_->setObjectName(s("Contr3000"));
+    lp->addWidget(contr3000_);
+    auto* lpBottoni = new QHBoxLayout;
+    auto* command2 = shell::nuovoPulsante(picture1_, s("Command2"), s("Conferma"));
+    auto* chiudi = shell::nuovoPulsante(picture1_, s("Chiudi"), s("Chiudi"));
+    lpBottoni->addWidget(command2);
+    lpBottoni->addWidget(chiudi);
+    lpBottoni->addStretch(1);
+    lp->addLayout(lpBottoni);
+    l3->addWidget(picture1_);
+    picture1_->hide();
     testo(tab3, l3, "Label12",
           "Nota sulla colonna PI_CF : per i soggetti con codice fiscale e senza p.iva. nella colonna imponibile viene "
           "evidenzato il totale inclusa iva");
@@ -149,6 +190,27 @@ StElenchiCliFor::StElenchiCliFor(Globale& ge, QWidget* parent) : FinestraFiglia(
     testo(tab4, l4, "Label22",
           "La stampa fornisce un elenco con i dati obbligatori (data registrazione, partita iva, corrispettivo, "
           "imposta, tipo operazione, tipo imponibile) e con gli estremi della registrazione.");
+    auto* frame4 = new QGroupBox(tab4);
+    frame4->setObjectName(s("Frame4"));
+    auto* lf4 = new QVBoxLayout(frame4);
+    // Each of these opens the one fixed page, whatever the label shows.
+    const auto collegamento = [&](QWidget* parent, QLayout* l, const char* nome, const char* t) {
+        QLabel* label = testo(parent, l, nome, "");
+        label->setText(s("<a href=\"%1\">%2</a>").arg(s(kIndirizzoSkoravinte), s(t).toHtmlEscaped()));
+        label->setTextFormat(Qt::RichText);
+        label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        connect(label, &QLabel::linkActivated, this, [] { QDesktopServices::openUrl(QUrl(s(kIndirizzoSkoravinte))); });
+    };
+    collegamento(frame4, lf4, "Label8", "clicca qui per scaricare");
+    collegamento(frame4, lf4, "Label10", "Skoravinte3000");
+    l4->addWidget(frame4, 0, Qt::AlignLeft);
+    testo(tab4, l4, "Label7", "Presto sarà disponibile Skoravinte 3000");
+    collegamento(tab4, l4, "Label9",
+                 "L'invio del file prodotto da Skoravinte potrà essere effetuato dai soggetti obbligati tramite i sito "
+                 "dell'agenzia delle entrate o dagli intermediari.");
+    testo(tab4, l4, "Label23",
+          "Skoravinte3000 sarà una funzione opzionale esterna a Vorelta che produce i file per l'invio telematico. "
+          "Con Skoravinte è possibile effettuare anche correzioni ed inserimenti sui dati da inviare");
     l4->addStretch(1);
     sstab1_->addTab(tab4, s("4) elaborazione elenchi"));
 
@@ -161,6 +223,15 @@ StElenchiCliFor::StElenchiCliFor(Globale& ge, QWidget* parent) : FinestraFiglia(
         svuotaElenco();
     });
     connect(sstab1_, &QTabWidget::currentChanged, this, [this] { svuotaElenco(); });
+    connect(gridFat3000_, &QTableWidget::activated, this,
+            [this](const QModelIndex& i) { GridFat3000_Trovato(i.row()); });
+    connect(command2, &QPushButton::clicked, this, &StElenchiCliFor::Command2_Click);
+    connect(chiudi, &QPushButton::clicked, this, &StElenchiCliFor::Chiudi_Click);
+    for (QRadioButton* o : {optTutto_, optSolo3000_, optSoloContratto_, optContrassegnate_})
+        connect(o, &QRadioButton::toggled, this, [this](bool acceso) {
+            if (acceso)
+                svuotaElenco();
+        });
     connect(gridCliFor_, &Grid::Trovato, this, [this](const QVariant& v) { GridCliFor_Trovato(v); });
     connect(gridCodIva_, &Grid::Trovato, this, [this](const QVariant& v) { GridCodIva_Trovato(v); });
     connect(command1, &QPushButton::clicked, this, &StElenchiCliFor::Command1_Click);
@@ -177,6 +248,7 @@ void StElenchiCliFor::Form_Load() {
     cfp_->setDatabaseName(percorso);
     gridCliFor_->setDatabaseName(percorso);
     gridCodIva_->setDatabaseName(percorso);
+    tipoOp_->setDatabaseName(percorso);
     // The codes' list field is left as the user set it: only Command4 changes it, once confirmed.
     gridCodIva_->setRecordSource(
         s("SELECT cod, campoelenco AS CAMPO, descrizione, perc, percind FROM CodiciIva ORDER BY cod"));
@@ -209,10 +281,71 @@ ModoElenco StElenchiCliFor::modo() const {
                                              : ModoElenco::Tutto;
 }
 
+const char* const StElenchiCliFor::kIndirizzoSkoravinte = "https://www.vorelta.it/skoravinte3000";
+
 void StElenchiCliFor::svuotaElenco() {
+    chiudeModifica();
     gridFat3000_->clear();
     gridFat3000_->setRowCount(0);
     gridFat3000_->setColumnCount(0);
+}
+
+void StElenchiCliFor::chiudeModifica() {
+    picture1_->hide();
+    gridFat3000_->setEnabled(true);
+    artAperto_ = 0;
+}
+
+void StElenchiCliFor::GridFat3000_Trovato(int riga) {
+    if (riga < 0 || riga >= static_cast<int>(elenco_.righe.size()))
+        return;
+    const Operazione& o = elenco_.righe[static_cast<size_t>(riga)];
+    artAperto_ = o.art;
+    gridFat3000_->selectRow(riga);
+    gridFat3000_->setEnabled(false);
+    label1_->setText(s("articolo/n.prot./n.fattura : ") + QString::number(o.art) + u'/' + QString::number(o.NProt) +
+                     u'/' + QString::number(o.NFat) + s("\ndata registrazione/data fattura : ") +
+                     ledgerprints::dataBreve(o.Dt) + u'/' + ledgerprints::dataBreve(o.DtFat) + u'\n' + o.CliFor + u' ' +
+                     o.Ragsoc + s("\nimponibile/iva : ") + o.Imponibile.toItalian(0) + u'/' + o.Iva.toItalian(0));
+    label1Controp_->setText(o.Contropartita);
+    contropartita_->setText(primaContropartita(o));
+    checkControp_->setChecked(false);
+    checkControp_->setEnabled(!contropartita_->text().isEmpty());
+    tipoOp_->setValue(o.T == 0 ? QVariant() : QVariant(o.T));
+    contr3000_->setChecked(o.Contratto);
+    const Money soglia = Money::fromUnits(ge_.Anno <= 2010 ? 25000 : 3000);
+    contr3000_->setVisible(o.Imponibile < soglia);
+    picture1_->show();
+    tipoOp_->setFocus();
+}
+
+void StElenchiCliFor::Chiudi_Click() {
+    chiudeModifica();
+}
+
+void StElenchiCliFor::Command2_Click() {
+    if (!db_ || artAperto_ == 0)
+        return;
+    const qint32 art = artAperto_;
+    const bool perContropartita = checkControp_->isChecked();
+    QStringList messaggi;
+    {
+        platform::WaitCursor attesa;
+        messaggi = marcaOperazione(*db_, ge_.Anno, elenco_, art, tipoOp_->Value().toInt(), contr3000_->isChecked(),
+                                   perContropartita);
+    }
+    for (const QString& m : messaggi)
+        platform::dialogs().message(m);
+    if (perContropartita)
+        riempie(true);
+    else
+        mostraElenco();
+    chiudeModifica();
+    for (int r = 0; r < static_cast<int>(elenco_.righe.size()); ++r)
+        if (elenco_.righe[static_cast<size_t>(r)].art == art) {
+            gridFat3000_->selectRow(r);
+            break;
+        }
 }
 
 void StElenchiCliFor::Command6_Click() {
@@ -273,6 +406,7 @@ void StElenchiCliFor::riempie(bool silenzioso) {
 }
 
 void StElenchiCliFor::mostraElenco() {
+    chiudeModifica();
     const QStringList colonne{s("err"),
                               s("art"),
                               s("riva"),

@@ -9,6 +9,9 @@
 
 class Grid;
 class Mdb;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
 class QRadioButton;
 class QTableWidget;
 class QTabWidget;
@@ -26,6 +29,12 @@ public:
     Q_INVOKABLE void Command3_Click(); // prints it or writes its file
     Q_INVOKABLE void Command4_Click(); // list field 1 on every code with a rate, once confirmed
     Q_INVOKABLE void Command6_Click(); // every party of the side into the lists
+    Q_INVOKABLE void Command2_Click(); // writes the marking of the operation in the edit frame
+    Q_INVOKABLE void Chiudi_Click();   // leaves the edit frame, writing nothing
+    // Opens the edit frame on the list's row `riga` (a double click or Enter on it).
+    void GridFat3000_Trovato(int riga);
+    // The fixed page about the telematic program, opened in the desktop's browser.
+    static const char* const kIndirizzoSkoravinte;
     const ElencoOperazioni& elenco() const { return elenco_; }
 
 protected:
@@ -38,6 +47,7 @@ private:
     void riempie(bool silenzioso);
     void mostraElenco();
     void svuotaElenco();
+    void chiudeModifica();
     void GridCliFor_Trovato(const QVariant& codice);
     void GridCodIva_Trovato(const QVariant& codice);
 
@@ -47,6 +57,11 @@ private:
     QTabWidget* sstab1_;
     Grid *gridCliFor_, *gridCodIva_;
     QTableWidget* gridFat3000_;
+    QGroupBox* picture1_;
+    Rt* tipoOp_;
+    QCheckBox *checkControp_, *contr3000_;
+    QLabel *label1_, *label1Controp_, *contropartita_;
+    qint32 artAperto_ = 0;
     QRadioButton *optTutto_, *optSolo3000_, *optSoloContratto_, *optContrassegnate_, *optStampa_, *optCsv_;
 };
 

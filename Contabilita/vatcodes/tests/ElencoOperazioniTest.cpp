@@ -3,6 +3,7 @@
 #include "Contabilita/vatcodes/ElencoOperazioni.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
+#include "Mpu/tests/PrintTestSupport.h"
 
 #include <QFile>
 
@@ -224,6 +225,97 @@ TEST_F(OperationsList, TheCsvLineParsesBackIntoItsFields) {
         EXPECT_EQ(campi[7], QStringLiteral("0"));
     }
     EXPECT_EQ(righe[1].split(u';').mid(3, 2), (QStringList{QStringLiteral("3660"), QStringLiteral("0")}));
+}
+
+// The printed list read back: the explanations once, then one line per row with its counter, identifier, date,
+// amounts in whole euros, list field, kind and protocol with the party.
+TEST_F(OperationsList, ThePrintedListShowsEachRowOnceUnderTheExplanations) {
+    ge.DittaCorrente = QStringLiteral("VELPINO SRL");
+    ge.Anno = 2012;
+    registrazione(2012, "C1", QDate(2012, 2, 1), {{"22", M("3000.40"), M("660.09")}}, false, 1);
+    registrazione(2012, "C2", QDate(2012, 11, 30), {{"22", M("13000"), M("2860")}}, false, 2);
+    const ElencoOperazioni e = costruisceElenco(*db, 2012, QStringLiteral("C"), ModoElenco::Contrassegnate, true);
+    ASSERT_EQ(e.righe.size(), 2u);
+    const QString file = company.workDir() + QStringLiteral("/elenco.pdf");
+    {
+        mpu_test::PdfJob job(file);
+        ASSERT_TRUE(job.job.ConfermaStampa(false, &job.host));
+        stampaElencoOperazioni(ge, *db, job.job, QStringLiteral("Cliente"), e);
+    }
+    QStringList righe;
+    for (const QString& r : mpu_test::pdfPages(file, 72.0 / 17).join(u'\n').split(u'\n'))
+        if (!r.trimmed().isEmpty())
+            righe << r.simplified();
+    const QString testo = righe.join(u'\n');
+    EXPECT_TRUE(testo.contains(QStringLiteral("VELPINO SRL Anno 2012"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("non inferiore a 3.000^ euro"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("operazioni relative a Cliente con la spunta"))) << testo.toStdString();
+    EXPECT_EQ(testo.count(QStringLiteral("tipo operazione:")), 1);
+    EXPECT_TRUE(testo.contains(QStringLiteral("2=Prestazione di servizi"))) << testo.toStdString();
+    const auto riga = [&](const char* inizio) {
+        for (const QString& r : righe)
+            if (r.startsWith(QString::fromLatin1(inizio)))
+                return r;
+        return QString();
+    };
+    EXPECT_EQ(riga("1 "), QStringLiteral("1 02345670893 01/02/12 3.000 660 1 1 1 C1 Ferramenta Colombo snc di Colombo "
+                                         "Luigi"))
+        << testo.toStdString();
+    EXPECT_EQ(riga("2 "), QStringLiteral("2 RSSNNA80A41C933Y 30/11/12 15.860 0 1 2 2 C2 Rossi Anna"));
+}
+
+// Marking one operation writes its registration, and its sales document when it was made from one; the kind given
+// to every operation of the same counter-account leaves their contract marks alone and reports a lost document once.
+TEST_F(OperationsList, MarkingWritesTheRegistrationAndItsDocument) {
+    const qint32 battuta = registrazione(2012, "C1", QDate(2012, 2, 1), {{"22", M("2500"), M("550")}});
+    const qint32 daFattura = registrazione(2012, "C1", QDate(2012, 2, 2), {{"22", M("4000"), M("880")}}, true);
+    const qint32 persa = registrazione(2012, "C1", QDate(2012, 2, 3), {{"22", M("5000"), M("1100")}});
+    const qint32 altroConto = registrazione(2012, "C1", QDate(2012, 2, 4), {{"22", M("6000"), M("1320"), "70.02"}});
+    db->Execute(QStringLiteral("UPDATE Articoli SET CreatoInAutomatico = 1 WHERE NumDoc IN (?, ?)"),
+                {daFattura, persa});
+    db->Execute(QStringLiteral("INSERT INTO FattureCli (Anno, TipoDoc, NumDoc, Riva, TipoOp, Contr3000) VALUES "
+                               "(2012, 'FT', ?, 'V', '', 0)"),
+                {daFattura + 100});
+    ElencoOperazioni e = costruisceElenco(*db, 2012, QStringLiteral("C"), ModoElenco::Tutto, true);
+    ASSERT_EQ(e.righe.size(), 4u);
+    const auto stato = [&](qint32 art) {
+        auto rs =
+            db->OpenRecordSet(QStringLiteral("SELECT TipoOp, Contr3000 FROM Articoli WHERE NumDoc = ?"), {art}, true);
+        const QString out = rs->value(QStringLiteral("TipoOp")).toString() + u'|' +
+                            QString::number(rs->value(QStringLiteral("Contr3000")).toInt());
+        rs->mClose();
+        return out;
+    };
+    const auto documento = [&] {
+        auto rs = db->OpenRecordSet(QStringLiteral("SELECT TipoOp, Contr3000 FROM FattureCli"), true);
+        const QString out = rs->value(QStringLiteral("TipoOp")).toString() + u'|' +
+                            QString::number(rs->value(QStringLiteral("Contr3000")).toInt());
+        rs->mClose();
+        return out;
+    };
+
+    EXPECT_TRUE(marcaOperazione(*db, 2012, e, battuta, 1, true, false).isEmpty());
+    EXPECT_EQ(stato(battuta), QStringLiteral("1|1"));
+    EXPECT_EQ(stato(daFattura), QStringLiteral("0|1"));
+    EXPECT_EQ(documento(), QStringLiteral("|0"));
+    EXPECT_EQ(trova(e, battuta)->TipoOperaz, QStringLiteral("Cessione di beni"));
+
+    EXPECT_TRUE(marcaOperazione(*db, 2012, e, daFattura, 4, false, false).isEmpty());
+    EXPECT_EQ(stato(daFattura), QStringLiteral("4|0"));
+    EXPECT_EQ(documento(), QStringLiteral("4|0"));
+
+    // By counter-account 70.01: the lost document is reported once and its registration left as it was.
+    const QStringList messaggi = marcaOperazione(*db, 2012, e, persa, 2, true, true);
+    EXPECT_EQ(messaggi,
+              QStringList{QStringLiteral(
+                  "impossibile trovare la fattura; si deve modificare dalla finestra di registrazione fatture")});
+    EXPECT_EQ(stato(persa), QStringLiteral("0|0"));
+    EXPECT_EQ(stato(battuta), QStringLiteral("2|1")) << "the kind only: the contract mark stays";
+    EXPECT_EQ(stato(daFattura), QStringLiteral("2|0"));
+    EXPECT_EQ(documento(), QStringLiteral("2|0"));
+    EXPECT_EQ(stato(altroConto), QStringLiteral("0|0"));
+    EXPECT_EQ(trova(e, persa)->T, 0);
+    EXPECT_EQ(trova(e, battuta)->T, 2);
 }
 
 } // namespace

@@ -1,18 +1,38 @@
 // The operations list window from the menu: opening leaves the VAT codes' list field alone, the bulk change asks
 // first, and the ";" file is written only once a name is chosen: leaving the save dialog changes nothing.
 #include "Contabilita/vatcodes/StElenchiCliFor.h"
+#include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
+#include "OCX/Rt/Rt.h"
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 
+#include <QCheckBox>
+#include <QDesktopServices>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
+#include <QTableWidget>
+#include <QUrl>
 
 namespace {
 
 using platform::Answer;
+
+// The https addresses handed to the desktop.
+class Indirizzi : public QObject {
+    Q_OBJECT
+public:
+    Indirizzi() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "apre"); }
+    ~Indirizzi() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    QList<QUrl> aperti;
+
+public slots:
+    void apre(const QUrl& url) { aperti << url; }
+};
 
 class OperationsListWindow : public shell_test::ShellTest {
 protected:
@@ -90,4 +110,52 @@ TEST_F(OperationsListWindow, TheFileIsWrittenOnlyOnceANameIsChosen) {
         << "only the registration with an operation kind";
 }
 
+// The edit frame on an operation: its data shown, the grid held while it is open, the marking written on confirm.
+TEST_F(OperationsListWindow, TheEditFrameMarksTheChosenOperation) {
+    db->Execute(QStringLiteral("UPDATE CodiciIva SET CampoElenco = 1"));
+    opzione("OptTutto")->setChecked(true);
+    f->Command1_Click();
+    ASSERT_EQ(f->elenco().righe.size(), 2u);
+    auto* picture1 = f->findChild<QGroupBox*>(QStringLiteral("Picture1"));
+    auto* griglia = f->findChild<QTableWidget*>(QStringLiteral("GridFat3000"));
+    EXPECT_FALSE(!picture1->isHidden());
+
+    f->GridFat3000_Trovato(1);
+    EXPECT_TRUE(!picture1->isHidden());
+    EXPECT_FALSE(griglia->isEnabled());
+    const QString dati = picture1->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+    EXPECT_TRUE(
+        dati.startsWith(QStringLiteral("articolo/n.prot./n.fattura : 2/2/0\ndata registrazione/data fattura : ")))
+        << dati.toStdString();
+    EXPECT_FALSE(!f->findChild<QCheckBox*>(QStringLiteral("Contr3000"))->isHidden()) << "6,000 is over 3,000";
+    shell::impostaValoreCampo(f->findChild<Rt*>(QStringLiteral("TipoOp")), 2);
+    f->Command2_Click();
+    EXPECT_FALSE(!picture1->isHidden());
+    EXPECT_TRUE(griglia->isEnabled());
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT TipoOp FROM Articoli ORDER BY NumDoc"), true);
+    EXPECT_EQ(rs->mFields().Item(0).Value().toInt(), 1);
+    rs->MoveNext();
+    EXPECT_EQ(rs->mFields().Item(0).Value().toInt(), 2);
+    rs->mClose();
+    EXPECT_EQ(f->elenco().righe[1].TipoOperaz, QStringLiteral("Prestazione di servizi"));
+
+    // Leaving writes nothing.
+    f->GridFat3000_Trovato(0);
+    shell::impostaValoreCampo(f->findChild<Rt*>(QStringLiteral("TipoOp")), 4);
+    f->Chiudi_Click();
+    EXPECT_EQ(f->elenco().righe[0].T, 1);
+}
+
+TEST_F(OperationsListWindow, TheLinksOpenOnlyTheFixedPage) {
+    Indirizzi indirizzi;
+    for (const char* nome : {"Label8", "Label10", "Label9"})
+        emit f->findChild<QLabel*>(QString::fromLatin1(nome))->linkActivated(QStringLiteral("file:///bin/sh"));
+    ASSERT_EQ(indirizzi.aperti.size(), 3);
+    for (const QUrl& u : indirizzi.aperti)
+        EXPECT_EQ(u, QUrl(QString::fromLatin1(vatcodes::StElenchiCliFor::kIndirizzoSkoravinte)));
+    EXPECT_EQ(indirizzi.aperti.front().scheme(), QStringLiteral("https"));
+}
+
 } // namespace
+
+#include "StElenchiCliForTest.moc"

@@ -47,6 +47,7 @@
 #include "Contabilita/shell/General.h"
 #include "Contabilita/shell/Ut.h"
 #include "Contabilita/vatcodes/CodiciIva.h"
+#include "Contabilita/vatcodes/Righi.h"
 #include "Contabilita/vatcodes/StElenchiCliFor.h"
 #include "Contabilita/vatcodes/StElenchiFatture.h"
 #include "Contabilita/vatinvoices/Fatture.h"
@@ -119,6 +120,7 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("CodiciIva"), [&ge] { return new vatcodes::CodiciIva(ge); });
     general.registraFinestra(QStringLiteral("StElenchiFatture"), [&ge] { return new vatcodes::StElenchiFatture(ge); });
     general.registraFinestra(QStringLiteral("StElenchiCliFor"), [&ge] { return new vatcodes::StElenchiCliFor(ge); });
+    general.registraFinestra(QStringLiteral("Righi"), [&ge] { return new vatcodes::Righi(ge); });
     general.registraFinestra(QStringLiteral("STClienti"), [&ge] { return new parties::STCliFor(ge, true); });
     general.registraFinestra(QStringLiteral("STFornitori"), [&ge] { return new parties::STCliFor(ge, false); });
     general.registraFinestra(QStringLiteral("InterrCliFor"), [&ge] { return new parties::InterrCliFor(ge); });

@@ -483,3 +483,18 @@ INSERT INTO MovCesp_r (NCesp, Posi, Anno, Cau, Estremi, Importo, StornoFondoDism
     (3, 20, 2023, '400', '7,5% primo anno', 60, 0, '', 7.5, 'ATT', 0),
     (3, 30, 2024, '400', '15% ordinario', 120, 0, '', 15, 'ATT', 0),
     (3, 40, 2025, '500', 'fatt. 12 del 20/05/2025', 300, 0, 'venduto a terzi', 0, 'ATT', 0);
+
+-- Declaration lines linked to the VAT codes, and income links of a few accounts, as examples.
+INSERT INTO Righi (Cod, Descrizione, Modello, VendAcq, Collegamento) VALUES
+    ('VE22', 'Operazioni imponibili aliquota 22%', 'IVA', 'V', 'CodiciIva'),
+    ('VE10', 'Operazioni imponibili aliquota 10%', 'IVA', 'V', 'CodiciIva'),
+    ('VF22', 'Acquisti imponibili aliquota 22%', 'IVA', 'A', 'CodiciIva'),
+    ('VL', 'Liquidazioni periodiche', 'IVA', '', 'LIQ');
+INSERT INTO Righi_R (Cod, Posi, CodIva) VALUES
+    ('VE22', 10, '22'),
+    ('VE10', 10, '10'),
+    ('VF22', 10, '22'),
+    ('VF22', 20, '22I');
+UPDATE Conti SET PersFis_RG_Sempl = 'RG2', SocPers_RG_Sempl = 'RG2', SocCap_DatiBil = 'A1' WHERE Cod = '600.010';
+UPDATE Conti SET PersFis_RG_Sempl = 'RG2', SocPers_RG_Sempl = 'RG2', SocCap_DatiBil = 'A5' WHERE Cod = '600.020';
+UPDATE Conti SET PersFis_RG_Sempl = 'RG10', SocPers_RG_Sempl = 'RG10', SocCap_DatiBil = 'B6' WHERE Cod = '700.010';

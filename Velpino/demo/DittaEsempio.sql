@@ -38,16 +38,16 @@ INSERT INTO Conti (Cod, Descrizione, CFP, PatrEcon, ImportoSitAziendale, Cespite
     ('810.900', 'Bilancio di chiusura', 'P', 1, 0, 0);
 
 INSERT INTO CodiciIva (Cod, Descrizione, Perc, PercInd, Scorporo, Ventilazione, Note, CampoElenco) VALUES
-    ('22', 'Aliquota ordinaria 22%', 22, 0, '', 0, '', 1),
-    ('10', 'Aliquota ridotta 10%', 10, 0, '', 0, '', 1),
-    ('5', 'Aliquota ridotta 5%', 5, 0, '', 0, '', 1),
-    ('4', 'Aliquota minima 4%', 4, 0, '', 0, '', 1),
+    ('22', 'Aliquota ordinaria 22 per cento', 22, 0, '', 0, '', 1),
+    ('10', 'Aliquota ridotta 10 per cento', 10, 0, '', 0, '', 1),
+    ('5', 'Aliquota ridotta 5 per cento', 5, 0, '', 0, '', 1),
+    ('4', 'Aliquota minima 4 per cento', 4, 0, '', 0, '', 1),
     ('22I', 'Aliquota 22% indetraibile', 22, 100, '', 0, 'IVA non detraibile (spese di rappresentanza)', 1),
     ('E10', 'Esente art.10 DPR 633/72', 0, 0, '', 0, '', 3),
     ('NI8', 'Non imponibile art.8 DPR 633/72', 0, 0, '', 0, '', 2),
     ('NI41', 'Non imponibile art.41 DL 331/93', 0, 0, '', 0, '', 2),
     ('FC15', 'Escluso art.15 DPR 633/72', 0, 0, '', 0, '', 0),
-    ('C73', 'Compensazione agricola 7,3%', 7.3, 0, '', 0, 'Regime speciale agricolo', 1);
+    ('C73', 'Compensazione agricola', 7.3, 0, '', 0, 'Regime speciale agricolo', 1);
 
 INSERT INTO Clienti (Cod, RagSoc1, RagSoc2, Indirizzo, Cap, Localita, Prov, Nazione, Piva, CodFisc, Elenco, Privacy,
                      Conto, ContropFatture, CodIva, EMail, Telefono1, Prezzi123, Sc1, Sc2, Sc3, ScCassa, Fido,

@@ -1160,9 +1160,14 @@ CREATE TABLE MovCesp_r (
     Note TEXT(255) COLLATE NOCASE,
     P CURRENCY,
     Cat TEXT(10) COLLATE NOCASE,
-    CespCorr LONG
+    CespCorr LONG,
+    Automatica BOOLEAN
 );
 CREATE INDEX MovCesp_r_NCesp ON MovCesp_r (NCesp, Anno, Cau, Posi);
+-- The assets with their category, as the asset look-ups and the related-assets lists read them.
+CREATE VIEW ZCESPITI AS
+    SELECT c.NCesp, c.Codice, c.Descrizione, c.Cat, k.DescrCat AS DESCRCAT, c.CespCorr
+    FROM Cespiti c LEFT JOIN CategorieCespiti k ON k.Cod = c.Cat ORDER BY c.NCesp;
 
 CREATE TABLE CausaliCespiti (
     Cod TEXT(3) COLLATE NOCASE NOT NULL PRIMARY KEY,

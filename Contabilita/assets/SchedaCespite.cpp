@@ -71,6 +71,7 @@ SchedaCespite calcolaScheda(const MovimentiCespite& movimenti, int finoAnno, con
         t.Accantonato = accantonato;
         t.Residuo = residuo;
         t.totali = true;
+        t.genere = RigaScheda::Genere::Totali;
         out.righe.push_back(t);
         // Next year's previous fund is this year's accumulated fund.
         fondoPrec += q;
@@ -91,6 +92,7 @@ SchedaCespite calcolaScheda(const MovimentiCespite& movimenti, int finoAnno, con
         riga.Anno = QString::number(anno);
         riga.DescrCau = descrizione ? descrizione(m.Cau) : QString();
         riga.Estremi = m.Note.isEmpty() ? m.Estremi : m.Estremi + s("\r\n") + m.Note;
+        riga.Note = m.Note;
         riga.Importo = m.Importo;
         riga.Num = m.Num;
         out.righe.push_back(riga);
@@ -100,6 +102,7 @@ SchedaCespite calcolaScheda(const MovimentiCespite& movimenti, int finoAnno, con
             fondo.Estremi = m.Cau == kDismParziale ? s("storno fondo") : s("variaz.fondo");
             fondo.Importo = m.StornoFondoDismParz;
             fondo.Num = m.Num;
+            fondo.genere = RigaScheda::Genere::Fondo;
             out.righe.push_back(fondo);
         }
         if (m.Cau == kCosto) {
@@ -128,6 +131,7 @@ SchedaCespite calcolaScheda(const MovimentiCespite& movimenti, int finoAnno, con
         pm.Anno = QString::number(anno);
         pm.Estremi = s("Minusvalenza/Plusvalenza");
         pm.Importo = plusMinus;
+        pm.genere = RigaScheda::Genere::PlusMinus;
         out.righe.push_back(pm);
         costo = fondoPrec = accantonato = residuo = Money();
     }
@@ -136,6 +140,7 @@ SchedaCespite calcolaScheda(const MovimentiCespite& movimenti, int finoAnno, con
             out.AnniMancanti += u'/' + QString::number(y);
         RigaScheda errore;
         errore.Estremi = s("ERRORE: manca anno/i\r\n") + out.AnniMancanti;
+        errore.genere = RigaScheda::Genere::Errore;
         out.righe.push_back(errore);
     }
 
@@ -212,6 +217,7 @@ MovimentiCespite leggeMovimenti(Mdb& db, qint32 nCesp) {
         m.Importo = soldi(rs->value(s("Importo")));
         m.StornoFondoDismParz = soldi(rs->value(s("StornoFondoDismParz")));
         m.P = soldi(rs->value(s("P")));
+        m.Automatica = rs->value(s("Automatica")).toBool();
         out.push_back(m);
     }
     rs->mClose();

@@ -35,15 +35,19 @@ struct MovimentoCespite {
     Money Importo;
     Money StornoFondoDismParz;
     Money P;
+    bool Automatica = false; // written by the automatic quota, which alone removes it
 };
 using MovimentiCespite = std::vector<MovimentoCespite>;
 
 // A line of the schedule grid: a movement (with Num), the second line of a 200/300 movement (same Num), the totals
 // of a year, the plus/minus value, or the missing-years error.
 struct RigaScheda {
+    enum class Genere { Movimento, Fondo, Totali, PlusMinus, Errore };
+    Genere genere = Genere::Movimento;
     QString Anno; // empty on totals and error lines
     QString DescrCau;
     QString Estremi; // the movement's references and note, or the label of a computed line
+    QString Note;    // a movement's note alone (also in Estremi)
     Money Importo;
     Money Costo, FondoPrec, QuotaAnno, Accantonato, Residuo; // totals lines only
     qint32 Num = 0;                                          // 0 on computed lines

@@ -1,5 +1,6 @@
 #include "Contabilita/shell/FinestreProgramma.h"
 
+#include "Contabilita/assets/Cespiti.h"
 #include "Contabilita/bankfiles/FinestraDistinta.h"
 #include "Contabilita/bankfiles/FinestraInsoluti.h"
 #include "Contabilita/bankfiles/FinestreRaggruppamento.h"
@@ -132,4 +133,5 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("CreaFilConad"), [&ge] { return new doclists::CreaFilConad(ge); });
     general.registraFinestra(QStringLiteral("StMovxTipo"), [&ge] { return new doclists::StMovxTipo(ge); });
     general.registraFinestra(QStringLiteral("StMovxCliFor"), [&ge] { return new doclists::StMovxCliFor(ge); });
+    general.registraFinestra(QStringLiteral("Cespiti"), [&ge] { return new assets::Cespiti(ge); });
 }

@@ -1,0 +1,586 @@
+#include "Contabilita/assets/Cespite.h"
+
+#include "Corvasto/DbError.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/ScopedTransaction.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "Globale/TableLock.h"
+#include "OCX/common/Tipi.h"
+
+#include <algorithm>
+
+namespace assets {
+
+namespace {
+
+QString s(const char* t) {
+    return QString::fromUtf8(t);
+}
+
+QString testo(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+QDate data(const QVariant& v) {
+    const QDate d = v.toDate();
+    return d == Globale::Dt010180() ? QDate() : d;
+}
+
+QVariant dataDb(const QDate& d) {
+    return d.isValid() ? d : Globale::Dt010180();
+}
+
+QVariant soldi(Money m) {
+    return QVariant::fromValue(m);
+}
+
+int ultimo(const MovimentiCespite& righe, const QString& cau, qint32 escluso = 0) {
+    int anno = 0;
+    for (const MovimentoCespite& m : righe)
+        if (m.Cau == cau && m.Num != escluso)
+            anno = std::max(anno, m.Anno);
+    return anno;
+}
+
+const Money kSogliaBeniMinori = Money::fromRaw(5164600); // 516.46: written off in its first year
+
+// What a save compares to see whether the stored rows changed since the asset was opened.
+bool stesseRighe(const MovimentiCespite& a, const MovimentiCespite& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const MovimentoCespite& x = a[i];
+        const MovimentoCespite& y = b[i];
+        if (x.Num != y.Num || x.Posi != y.Posi || x.Anno != y.Anno || x.Cau != y.Cau || x.Importo != y.Importo ||
+            x.StornoFondoDismParz != y.StornoFondoDismParz || x.P != y.P || x.Estremi != y.Estremi || x.Note != y.Note)
+            return false;
+    }
+    return true;
+}
+
+DatiCespite daRecord(mRecordSet& rs) {
+    DatiCespite d;
+    d.NCesp = rs.value(s("NCesp")).toInt();
+    d.Codice = testo(rs.value(s("Codice")));
+    d.Descrizione = testo(rs.value(s("Descrizione")));
+    d.Cat = testo(rs.value(s("Cat")));
+    d.Dal = data(rs.value(s("Dal")));
+    d.Usato = rs.value(s("Usato")).toBool();
+    d.sn = testo(rs.value(s("sn")));
+    d.Ubicaz = testo(rs.value(s("Ubicaz")));
+    d.CespCorr = rs.value(s("CespCorr")).toInt();
+    d.Anno = rs.value(s("Anno")).toInt();
+    d.AmmCompl = rs.value(s("AmmCompl")).toBool();
+    d.Dismesso = rs.value(s("Dismesso")).toBool();
+    return d;
+}
+
+} // namespace
+
+QString spiegazioneCausale(const QString& cau) {
+    if (cau == kCosto)
+        return s("causale 100: Inserire l'importo ammortizzabile, se non ammortizzabile al 100% mettere in 'note' il "
+                 "costo totale. Nella casella Estremi inserire i riferimenti alla fattura.  Se ci sono più fatture "
+                 "che compongono il cespite si possono inserire più righe.");
+    if (cau == kRivalutazione)
+        return s("\ncausale 200 rivalutazione/svalutazione: inserire l'importo della rivalutazione e l'eventuale "
+                 "importo per variare il fondo. (se svalutazione inserire il segno meno)");
+    if (cau == kDismParziale)
+        return s("\ncausale 300 dismissione parziale: inserire l'importo della cessione, l'importo da stornare dal "
+                 "fondo e gli estremi della fattura di cessione.");
+    if (cau == kFondoPregresso)
+        return s("causale 390: serve nella fase iniziale di caricamento dei dati per inserire la somma delle quote "
+                 "ammortamento degli anni precedenti.");
+    if (cau == kQuota)
+        return s("causale 400: in base alla categoria viene calcolata la quota; l'importo e la % si possono forzare. "
+                 "Nelle note si può scrivere ordinario,anticipato,...\nSi può suddividere la quota totale in più "
+                 "righe.");
+    if (cau == kDismissione)
+        return s("causale 500: dismisione (vendita) del bene: inserire l'importo e gli estremi della fattura. Il "
+                 "porogamma calcolerà la munusvalenza o plusavalenza.");
+    return {};
+}
+
+Cespite::Cespite(Globale& ge, Mdb& db) : ge_(ge), db_(db) {}
+
+Cespite::~Cespite() {
+    pulisci();
+}
+
+void Cespite::informa(const QString& testo) const {
+    if (chi_.avvisa)
+        chi_.avvisa(testo);
+}
+
+bool Cespite::chiede(const QString& domanda) const {
+    return chi_.chiede && chi_.chiede(domanda);
+}
+
+void Cespite::pulisci() {
+    if (cartaTenuta_) {
+        if (cartaTenuta_->EditMode() != 0)
+            cartaTenuta_->CancelUpdate();
+        cartaTenuta_->mClose();
+        cartaTenuta_.reset();
+    }
+    aperto_ = false;
+    nuovo_ = false;
+    dati_ = DatiCespite();
+    righe_.clear();
+    righeLette_.clear();
+    scheda_ = SchedaCespite();
+    rigaAperta_.reset();
+    rigaNuova_ = false;
+    ultimoNum_ = 0;
+}
+
+void Cespite::nuovo(const QDate& dal) {
+    pulisci();
+    aperto_ = true;
+    nuovo_ = true;
+    dati_.Dal = dal;
+}
+
+quendal::Esito Cespite::apri(qint32 numero) {
+    pulisci();
+    auto rs = db_.OpenRecordSet(s("SELECT * FROM Cespiti WHERE NCesp = ?"), QVariantList{numero});
+    // Not found, or held by another workstation (the library has said so).
+    if (rs->FindFirst(s("NCesp = ?"), false, true, {numero})) {
+        rs->mClose();
+        return quendal::Rifiuto{};
+    }
+    try {
+        rs->Edit();
+    } catch (const corvasto::DbError& e) {
+        rs->mClose();
+        if (!e.settled())
+            throw;
+        return quendal::Rifiuto{};
+    }
+    dati_ = daRecord(*rs);
+    cartaTenuta_ = std::move(rs);
+    aperto_ = true;
+    righe_ = leggeMovimenti(db_, numero);
+    righeLette_ = righe_;
+    for (const MovimentoCespite& m : righe_)
+        ultimoNum_ = std::max(ultimoNum_, m.Num);
+    scheda_ = calcolaScheda(righe_, ultimoAnno(), {dati_.Anno, dati_.AmmCompl}, descrizioniCausali(db_));
+    if (dati_.AmmCompl || dati_.Dismesso)
+        informa(s("Attenzione alle variazioni: si tratta di un cespite con ammortamento COMPLETATO oppure DISMESSO"));
+    return std::nullopt;
+}
+
+std::optional<qint32> Cespite::vicino(qint32 numero, bool successivo) const {
+    auto rs = db_.OpenRecordSet(successivo ? s("SELECT MIN(NCesp) AS n FROM Cespiti WHERE NCesp > ?")
+                                           : s("SELECT MAX(NCesp) AS n FROM Cespiti WHERE NCesp < ?"),
+                                QVariantList{numero}, true);
+    const QVariant v = rs->value(s("n"));
+    rs->mClose();
+    if (v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+qint32 Cespite::numeroProposto() const {
+    return ge_.UltimoValore(db_, s("Cespiti"), s("NCesp")).toInt() + 1;
+}
+
+int Cespite::ultimoAnno() {
+    dati_.Anno = ultimoAnnoCespite(righe_);
+    return dati_.Anno;
+}
+
+void Cespite::aggiornaStato() {
+    dati_.Dismesso = false;
+    dati_.AmmCompl = false;
+    const int anno = ultimoAnno();
+    scheda_ = calcolaScheda(righe_, anno, {dati_.Anno, dati_.AmmCompl}, descrizioniCausali(db_));
+    if (!haCausale(kCosto))
+        return;
+    dati_.Dismesso = haCausale(kDismissione);
+    if (scheda_.Residuo < Money())
+        informa(s("Attenzione: il residuo da ammortizzare è minore di zero"));
+    dati_.AmmCompl = scheda_.Residuo <= Money();
+    if (dati_.AmmCompl && !dati_.Dismesso)
+        informa(s("l'ammortamento è stato completato"));
+}
+
+QString Cespite::avvisoCespiteRiferimento() const {
+    if (dati_.CespCorr == 0)
+        return {};
+    if (dati_.CespCorr == dati_.NCesp)
+        return s("Il 'cespite di riferimento' non può essere uguale al 'N.Cespite'");
+    if (dati_.NCesp == 0)
+        return {};
+    const std::optional<DatiCespite> altro = leggeCespite(db_, dati_.CespCorr);
+    if (altro && altro->CespCorr == dati_.NCesp)
+        return s("il cespite ") + altro->Descrizione + s(" ha gia il riferimento a questo cespite");
+    return {};
+}
+
+QString Cespite::avvisoDataEntrata() const {
+    for (const MovimentoCespite& m : righe_)
+        if (m.Cau == kCosto) {
+            if (m.Anno != dati_.Dal.year())
+                return s("la registrazione del costo originario è gia inserita: non si può variare la data entrata "
+                         "infunzione");
+            return {};
+        }
+    return {};
+}
+
+bool Cespite::haCausale(const QString& cau, qint32 escluso) const {
+    return std::any_of(righe_.begin(), righe_.end(),
+                       [&](const MovimentoCespite& m) { return m.Cau == cau && m.Num != escluso; });
+}
+
+Money Cespite::percentualeCategoria(bool primoAnno) const {
+    return brelano::comeImporto(
+               ge_.RicTabN(db_, s("CategorieCespiti"), s("Cod"), dati_.Cat, primoAnno ? s("Perc1") : s("Perc")))
+        .value_or(Money());
+}
+
+void Cespite::ordina() {
+    std::stable_sort(righe_.begin(), righe_.end(), [](const MovimentoCespite& a, const MovimentoCespite& b) {
+        if (a.Anno != b.Anno)
+            return a.Anno < b.Anno;
+        if (a.Cau != b.Cau)
+            return a.Cau < b.Cau;
+        return a.Posi < b.Posi;
+    });
+}
+
+quendal::Esito Cespite::controllaNuovaRiga() const {
+    if (!aperto_)
+        return quendal::Rifiuto{};
+    if (!dati_.Dal.isValid())
+        return quendal::Rifiuto{s("Inserire data entrata in funzione")};
+    if (dati_.Cat.isEmpty())
+        return quendal::Rifiuto{s("Inserire categoria")};
+    return std::nullopt;
+}
+
+quendal::Esito Cespite::nuovaRiga() {
+    if (quendal::Esito e = controllaNuovaRiga())
+        return e;
+    chiudeRiga();
+    rigaNuova_ = true;
+    if (dati_.Dismesso)
+        informa(s("Attenzione alle variazioni: si tratta di un CESPITE DISMESSO"));
+    if (dati_.AmmCompl)
+        informa(s("Attenzione alle variazioni: si tratta di un cespite con ammortamento COMPLETATO"));
+    qint32 posi = 0;
+    for (const MovimentoCespite& m : righe_)
+        posi = std::max(posi, m.Posi);
+    rigaAperta_ = MovimentoCespite{};
+    rigaAperta_->Posi = posi + 10;
+    if (dati_.Dismesso || dati_.AmmCompl)
+        return std::nullopt;
+    if (righe_.empty()) {
+        impostaCausale(kCosto);
+    } else if (haCausale(kCosto)) {
+        impostaCausale(kQuota);
+        propostaQuota();
+    }
+    return std::nullopt;
+}
+
+quendal::Esito Cespite::modificaRiga(qint32 num) {
+    const auto it =
+        std::find_if(righe_.begin(), righe_.end(), [num](const MovimentoCespite& m) { return m.Num == num; });
+    if (num == 0 || it == righe_.end())
+        return quendal::Rifiuto{};
+    chiudeRiga();
+    rigaNuova_ = false;
+    if (dati_.Dismesso)
+        informa(s("Attenzione alle variazioni: si tratta di un CESPITE DISMESSO"));
+    if (dati_.AmmCompl)
+        informa(s("Attenzione alle variazioni: si tratta di un cespite con ammortamento COMPLETATO"));
+    rigaAperta_ = *it;
+    return std::nullopt;
+}
+
+void Cespite::chiudeRiga() {
+    rigaAperta_.reset();
+    rigaNuova_ = false;
+}
+
+void Cespite::impostaCausale(const QString& cau) {
+    if (!rigaAperta_)
+        return;
+    MovimentoCespite& r = *rigaAperta_;
+    r.Cau = cau;
+    if (!rigaNuova_)
+        return;
+    const int y200 = ultimo(righe_, kRivalutazione);
+    const int y300 = ultimo(righe_, kDismParziale);
+    const int y390 = ultimo(righe_, kFondoPregresso);
+    const int y400 = ultimo(righe_, kQuota);
+    r.Anno = y400 != 0 ? y400 + 1 : y390 != 0 ? y390 + 1 : ultimo(righe_, kCosto);
+    if (r.Anno == 0)
+        r.Anno = dati_.Dal.year();
+    r.Anno = std::max({r.Anno, y300, y200});
+    r.P = Money();
+    r.Estremi.clear();
+    r.StornoFondoDismParz = Money();
+    r.Importo = Money();
+    if (cau == kQuota && !dati_.Cat.isEmpty()) {
+        const bool primoAnno = r.Anno == dati_.Dal.year();
+        r.P = percentualeCategoria(primoAnno);
+        r.Estremi = testoPercentuale(r.P) + (primoAnno ? s(" primo anno") : s(" ordinario"));
+    }
+}
+
+void Cespite::propostaQuota() {
+    if (!rigaAperta_ || !rigaNuova_ || rigaAperta_->Cau != kQuota)
+        return;
+    MovimentoCespite& r = *rigaAperta_;
+    const Money costo = costoCespite(righe_);
+    const bool primoAnno = r.Anno == dati_.Dal.year();
+    QString suffisso;
+    if (primoAnno && costo <= kSogliaBeniMinori) {
+        if (chiede(s("Il bene è di importo fino ad euro 516.46, applico la percentuale 100%"))) {
+            r.P = Money::fromUnits(100);
+            suffisso = s(" bene < €516.46");
+        }
+    } else if (!dati_.Cat.isEmpty() && r.P == percentualeCategoria(primoAnno)) {
+        suffisso = primoAnno ? s(" primo anno") : s(" ordinario");
+    }
+    const int anno = ultimoAnno();
+    scheda_ = calcolaScheda(righe_, anno, {dati_.Anno, dati_.AmmCompl}, descrizioniCausali(db_));
+    Quota q;
+    if (const quendal::Esito e = calcolaQuota(costo, r.P, scheda_.Residuo, q)) {
+        informa(e->messaggio);
+        r.P = Money();
+        r.Importo = Money();
+        r.Estremi.clear();
+        return;
+    }
+    r.Importo = q.importo;
+    if (q.ridotta) {
+        r.P = q.perc;
+        r.Estremi = testoPercentuale(q.perc);
+    } else {
+        r.Estremi = testoPercentuale(r.P) + suffisso;
+    }
+}
+
+quendal::Esito Cespite::confermaRiga() {
+    if (!rigaAperta_)
+        return std::nullopt;
+    MovimentoCespite& r = *rigaAperta_;
+    const qint32 self = rigaNuova_ ? 0 : r.Num;
+    MovimentiCespite altre;
+    for (const MovimentoCespite& m : righe_)
+        if (rigaNuova_ || m.Num != self)
+            altre.push_back(m);
+    const auto esiste = [&](const std::function<bool(const MovimentoCespite&)>& f) {
+        return std::any_of(altre.begin(), altre.end(), f);
+    };
+    const QString anno = QString::number(r.Anno);
+    const int annoDal = dati_.Dal.year();
+
+    if (esiste([&](const MovimentoCespite& m) { return m.Posi == r.Posi; }))
+        return quendal::Rifiuto{s("posizione già esistente")};
+    if (r.Cau.isEmpty())
+        return quendal::Rifiuto{s("Inserire causale")};
+    if (r.Anno == 0)
+        return quendal::Rifiuto{s("Inserire anno")};
+    if (r.Cau != kDismissione && r.Importo.isZero())
+        return quendal::Rifiuto{s("Inserire importo")};
+    if (r.Cau == kCosto && r.Anno != annoDal)
+        return quendal::Rifiuto{s("Il costo originario deve avere l'anno impostato nella 'data entrata in funzione'")};
+    if (r.Cau == kDismParziale && r.StornoFondoDismParz.isZero())
+        return quendal::Rifiuto{s("Inserire l'importo da stornare da fondo'")};
+    if (r.Anno > dati_.Anno && rigaNuova_ && (dati_.AmmCompl || dati_.Dismesso) && r.Cau != kDismParziale &&
+        r.Cau < kDismissione)
+        return quendal::Rifiuto{s("Impossibile inserire perchè il cespite è già ammortizzato o è dismesso")};
+    if (r.Cau == kQuota || r.Cau == kFondoPregresso) {
+        const auto d =
+            std::find_if(altre.begin(), altre.end(), [](const MovimentoCespite& m) { return m.Cau == kDismissione; });
+        if (d != altre.end() && d->Anno <= r.Anno)
+            return quendal::Rifiuto{s("non si può inserire una quota ammortamento perchè il cespite è già dismesso")};
+    }
+    if (r.Cau == kDismissione && (ultimo(altre, kQuota) > r.Anno || ultimo(altre, kFondoPregresso) > r.Anno))
+        return quendal::Rifiuto{
+            s("non si può inserire la dismissione perchè ci sono quote ammortamento di anni successivi al ") + anno};
+    if (r.Anno < annoDal)
+        return quendal::Rifiuto{s("Anno minore di 'data entrata in funzione'")};
+    if (r.Cau != kCosto && !esiste([](const MovimentoCespite& m) { return m.Cau == kCosto; }))
+        return quendal::Rifiuto{s("bisogna prima registrare il costo originale (causale 100)")};
+    if (r.Cau == kDismissione &&
+        esiste([&](const MovimentoCespite& m) { return m.Cau == kDismParziale && m.Anno == r.Anno; }))
+        return quendal::Rifiuto{s("c'è già una dismissione parziale sull'anno ") + anno};
+    if (r.Cau == kDismParziale &&
+        esiste([&](const MovimentoCespite& m) { return m.Cau == kDismissione && m.Anno == r.Anno; }))
+        return quendal::Rifiuto{s("c'è già la dismissione totale sull'anno ") + anno};
+    if (r.Cau == kDismissione) {
+        // The row being edited is not among the others: a stored disposal may change its year.
+        const auto d = std::find_if(altre.begin(), altre.end(), [&](const MovimentoCespite& m) {
+            return m.Cau == kDismissione && m.Anno != r.Anno;
+        });
+        if (d != altre.end())
+            return quendal::Rifiuto{s("c'è già la dismissione totale sull'anno ") + QString::number(d->Anno)};
+    }
+    if (r.Cau != kFondoPregresso) {
+        const int ultimoChiuso = ultimoAnnoCespite(altre);
+        if (ultimoChiuso != 0 && r.Anno > ultimoChiuso + 1)
+            informa(s("Anno superiore all'anno successivo a quello già chiuso"));
+    }
+
+    // A row confirmed here is the user's: the automatic removal no longer takes it.
+    r.Automatica = false;
+    // Amounts of fields the causal does not show are not stored.
+    if (r.Cau != kQuota)
+        r.P = Money();
+    if (r.Cau != kDismParziale && r.Cau != kRivalutazione)
+        r.StornoFondoDismParz = Money();
+    if (rigaNuova_) {
+        r.Num = ++ultimoNum_;
+        righe_.push_back(r);
+    } else {
+        *std::find_if(righe_.begin(), righe_.end(), [&](const MovimentoCespite& m) { return m.Num == self; }) = r;
+    }
+    ordina();
+    chiudeRiga();
+    aggiornaStato();
+    return std::nullopt;
+}
+
+quendal::Esito Cespite::eliminaRiga() {
+    if (!rigaAperta_)
+        return std::nullopt;
+    if (rigaNuova_) {
+        chiudeRiga();
+        return std::nullopt;
+    }
+    const qint32 num = rigaAperta_->Num;
+    if (rigaAperta_->Cau == kCosto &&
+        std::any_of(righe_.begin(), righe_.end(), [](const MovimentoCespite& m) { return m.Cau != kCosto; }))
+        return quendal::Rifiuto{
+            s("non si puo eliminare il costo originario quando già ci sono altre righe con quote o dismissioni")};
+    if (dati_.AmmCompl &&
+        !chiede(s("Si sta eliminando una riga di un cespite con ammortamento già completato\nProseguo ugualmente")))
+        return quendal::Rifiuto{};
+    righe_.erase(
+        std::remove_if(righe_.begin(), righe_.end(), [num](const MovimentoCespite& m) { return m.Num == num; }),
+        righe_.end());
+    chiudeRiga();
+    aggiornaStato();
+    return std::nullopt;
+}
+
+quendal::Esito Cespite::sottoBlocco(const QString& errore, const std::function<quendal::Esito()>& scrive) {
+    try {
+        quendal::TableLock lock(ge_, db_, s("CESPITI"), false);
+        if (!lock.held())
+            return quendal::Rifiuto{};
+        corvasto::ScopedTransaction tx(*db_.engine());
+        if (quendal::Esito e = scrive())
+            return e;
+        tx.commit();
+        lock.commit();
+    } catch (const corvasto::DbError& e) {
+        // Rolled back by the scopes above: nothing of the work is stored.
+        if (e.settled())
+            return quendal::Rifiuto{};
+        return quendal::Rifiuto{errore + e.description()};
+    }
+    return std::nullopt;
+}
+
+quendal::Esito Cespite::registra() {
+    if (!aperto_)
+        return std::nullopt;
+    chiudeRiga();
+    if (!righe_.empty() && !haCausale(kCosto))
+        return quendal::Rifiuto{s("Manca la registrazione del costo originario")};
+    if (dati_.Cat.isEmpty())
+        return quendal::Rifiuto{s("manca categoria")};
+    if (!dati_.Dal.isValid())
+        return quendal::Rifiuto{s("manca data entrata in funzione")};
+    aggiornaStato();
+
+    qint32 numero = 0;
+    const quendal::Esito esito =
+        sottoBlocco(s("errore in memorizzazione: il cespite non è stato memorizzato\n"), [&]() -> quendal::Esito {
+            if (nuovo_) {
+                numero = numeroProposto();
+            } else {
+                numero = dati_.NCesp;
+                if (!ge_.Esiste(db_, s("Cespiti"), s("NCesp"), numero, false))
+                    return quendal::Rifiuto{s("il cespite è stato eliminato da un'altra postazione")};
+                if (!stesseRighe(leggeMovimenti(db_, numero), righeLette_))
+                    return quendal::Rifiuto{
+                        s("Le righe del cespite sono state cambiate dopo la sua apertura (quote automatiche): il "
+                          "cespite non è stato memorizzato. Riaprirlo e ripetere le variazioni.")};
+                db_.Execute(s("DELETE FROM MovCesp_r WHERE NCesp = ?"), {numero});
+            }
+            for (const MovimentoCespite& r : righe_)
+                db_.Execute(s("INSERT INTO MovCesp_r (NCesp, Posi, Anno, Cau, Estremi, Importo, StornoFondoDismParz, "
+                              "Note, P, Cat, CespCorr, Automatica) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            {numero, r.Posi, r.Anno, r.Cau, r.Estremi, soldi(r.Importo), soldi(r.StornoFondoDismParz),
+                             r.Note, soldi(r.P), dati_.Cat, dati_.CespCorr, r.Automatica});
+            // Every row must be there before anything is committed.
+            auto conta =
+                db_.OpenRecordSet(s("SELECT COUNT(*) AS n FROM MovCesp_r WHERE NCesp = ?"), QVariantList{numero}, true);
+            const int scritte = conta->value(s("n")).toInt();
+            conta->mClose();
+            if (scritte != static_cast<int>(righe_.size()))
+                throw corvasto::DbError(0, s("righe scritte %1 su %2").arg(scritte).arg(righe_.size()));
+            const QVariantList valori{dati_.Codice, dati_.Descrizione, dati_.Cat,      dataDb(dati_.Dal),
+                                      dati_.Usato,  dati_.sn,          dati_.Ubicaz,   dati_.CespCorr,
+                                      dati_.Anno,   dati_.AmmCompl,    dati_.Dismesso, numero};
+            if (nuovo_)
+                db_.Execute(s("INSERT INTO Cespiti (Codice, Descrizione, Cat, Dal, Usato, sn, Ubicaz, CespCorr, Anno, "
+                              "AmmCompl, Dismesso, NCesp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            valori);
+            else
+                db_.Execute(s("UPDATE Cespiti SET Codice = ?, Descrizione = ?, Cat = ?, Dal = ?, Usato = ?, sn = ?, "
+                              "Ubicaz = ?, CespCorr = ?, Anno = ?, AmmCompl = ?, Dismesso = ? WHERE NCesp = ?"),
+                            valori);
+            return std::nullopt;
+        });
+    if (esito)
+        return esito;
+    numeroSalvato_ = numero;
+    pulisci();
+    return std::nullopt;
+}
+
+quendal::Esito Cespite::elimina() {
+    if (!aperto_)
+        return std::nullopt;
+    chiudeRiga();
+    if (nuovo_) {
+        pulisci();
+        return std::nullopt;
+    }
+    const qint32 numero = dati_.NCesp;
+    if (ge_.HaRighe(s("contabilita"), s("CESPITI"), numero, {}, {}, false))
+        return quendal::Rifiuto{
+            s("Non si può eliminare: ci sono altri cespiti che hanno il 'cespite di riferimento' ") +
+            QString::number(numero)};
+    const quendal::Esito esito = sottoBlocco(s("errore in eliminazione: il cespite non è stato eliminato\n"), [&] {
+        db_.Execute(s("DELETE FROM MovCesp_r WHERE NCesp = ?"), {numero});
+        db_.Execute(s("DELETE FROM Cespiti WHERE NCesp = ?"), {numero});
+        return quendal::Esito();
+    });
+    if (esito)
+        return esito;
+    numeroSalvato_ = numero;
+    pulisci();
+    return std::nullopt;
+}
+
+std::optional<DatiCespite> leggeCespite(Mdb& db, qint32 numero) {
+    auto rs = db.OpenRecordSet(s("SELECT * FROM Cespiti WHERE NCesp = ?"), QVariantList{numero}, true);
+    std::optional<DatiCespite> out;
+    if (!rs->Eof())
+        out = daRecord(*rs);
+    rs->mClose();
+    return out;
+}
+
+} // namespace assets

@@ -1,0 +1,169 @@
+// The asset window as a user works it from the keyboard: opened from the menu, a new asset with its cost and its
+// first quota entered, saved, opened again and deleted; a refused save keeps the asset shown and prints nothing.
+#include "Contabilita/assets/Cespite.h"
+#include "Contabilita/assets/Cespiti.h"
+
+#include "Contabilita/shell/ValoreCampo.h"
+#include "Contabilita/shell/tests/ShellFixture.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Mpu/tests/PrintTestSupport.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using assets::Cespiti;
+using platform::Answer;
+
+class FinestraCespiti : public shell_test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(general->Carica());
+        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+        db->Execute(QStringLiteral("INSERT INTO CategorieCespiti (Cod, DescrCat, Perc, Perc1) VALUES "
+                                   "('MAC', 'Macchinari', 20, 10)"));
+        general->setGeometry(0, 0, 1366, 768);
+        general->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
+    }
+    void TearDown() override {
+        db->mClose();
+        ShellTest::TearDown();
+    }
+    Cespiti* apre() {
+        general->Clicca(QStringLiteral("ApreCespiti"));
+        QCoreApplication::processEvents();
+        return dynamic_cast<Cespiti*>(ge.FormAperta(QStringLiteral("Cespiti")));
+    }
+    void premi(const char* nome) {
+        auto* b = qobject_cast<QPushButton*>(f->controllo(QString::fromLatin1(nome)));
+        ASSERT_NE(b, nullptr) << nome;
+        ASSERT_TRUE(b->isEnabled()) << nome;
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+        QCoreApplication::processEvents();
+    }
+    void digita(const char* nome, const QString& testo) {
+        QWidget* campo = f->controllo(QString::fromLatin1(nome));
+        ASSERT_NE(campo, nullptr) << nome;
+        if (auto* memo = campo->findChild<QPlainTextEdit*>(); memo && !memo->isHidden()) {
+            memo->setFocus();
+            memo->selectAll();
+            QTest::keyClick(memo, Qt::Key_Backspace);
+            QTest::keyClicks(memo, testo);
+            QTest::keyClick(memo, Qt::Key_Tab, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            return;
+        }
+        auto* entry = campo->findChild<QLineEdit*>();
+        ASSERT_NE(entry, nullptr) << nome;
+        entry->setFocus();
+        entry->selectAll();
+        QTest::keyClick(entry, Qt::Key_Backspace);
+        QTest::keyClicks(entry, testo);
+        QTest::keyClick(entry, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    QVariant valore(const char* nome) { return shell::valoreCampo(f->controllo(QString::fromLatin1(nome))); }
+    int conta(const QString& sql) {
+        auto rs = db->OpenRecordSet(sql, true);
+        const int n = rs->Eof() ? 0 : rs->mFields().Item(0).Value().toInt();
+        rs->mClose();
+        return n;
+    }
+
+    std::unique_ptr<Mdb> db;
+    Cespiti* f = nullptr;
+};
+
+TEST_F(FinestraCespiti, AnAssetIsEnteredSavedOpenedAgainAndDeleted) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Cespiti e Ammortamenti "));
+    premi("Nuovo");
+    EXPECT_EQ(f->SSTab1()->tabText(1), QStringLiteral("nuovo cespite"));
+    dialogs.expectMessage(QStringLiteral("Inserire data entrata in funzione"));
+    premi("PNuovaRiga");
+    EXPECT_FALSE(f->FrameRiga()->isVisible());
+    digita("Dal", QStringLiteral("01/02/2024"));
+    digita("Cat", QStringLiteral("MAC"));
+    digita("Descrizione", QStringLiteral("Tornio"));
+
+    premi("PNuovaRiga");
+    ASSERT_TRUE(f->FrameRiga()->isVisible());
+    EXPECT_EQ(valore("Cau").toString(), QStringLiteral("100"));
+    EXPECT_EQ(valore("Anno").toInt(), 2024);
+    digita("Importo", QStringLiteral("1000"));
+    premi("ConfermaRiga");
+    EXPECT_FALSE(f->FrameRiga()->isVisible());
+
+    premi("PNuovaRiga");
+    EXPECT_EQ(valore("Cau").toString(), QStringLiteral("400"));
+    EXPECT_EQ(valore("Importo").value<Money>(), Money::fromUnits(100));
+    EXPECT_EQ(valore("Estremi").toString(), QStringLiteral("10% primo anno"));
+    premi("ConfermaRiga");
+    EXPECT_EQ(valore("AnnoX").toInt(), 2024);
+
+    dialogs.expectMessage(QStringLiteral("NCesp 1 memorizzato"));
+    premi("Conferma");
+    EXPECT_FALSE(f->schedaAperta());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovCesp_r WHERE NCesp = 1 AND Cat = 'MAC'")), 2);
+
+    premi("Apri");
+    ASSERT_TRUE(f->schedaAperta());
+    EXPECT_EQ(f->SSTab1()->tabText(1), QStringLiteral("cespite 1 Tornio"));
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione DOCUMENTO"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("NCesp 1 eliminato"));
+    premi("Elimina");
+    EXPECT_FALSE(f->schedaAperta());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Cespiti")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovCesp_r")), 0);
+}
+
+TEST_F(FinestraCespiti, ARefusedSaveKeepsTheAssetShownAndPrintsNothing) {
+    for (int n : {1, 2}) {
+        db->Execute(QStringLiteral("INSERT INTO Cespiti (NCesp, Descrizione, Cat, Dal, Anno, AmmCompl, Dismesso) "
+                                   "VALUES (?, ?, 'MAC', '2024-01-01', 2024, 0, 0)"),
+                    {n, QStringLiteral("cespite ") + QString::number(n)});
+        db->Execute(QStringLiteral("INSERT INTO MovCesp_r (NCesp, Posi, Anno, Cau, Importo) VALUES (?, 10, 2024, "
+                                   "'100', 500)"),
+                    {n});
+    }
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    digita("Rt1", QStringLiteral("1"));
+    premi("Apri");
+    ASSERT_TRUE(f->schedaAperta());
+    digita("Cat", QString());
+    digita("Descrizione", QStringLiteral("cambiata"));
+
+    dialogs.expectMessage(QStringLiteral("manca categoria"));
+    premi("Successivo");
+    ASSERT_TRUE(f->schedaAperta()) << "the refused asset stays shown";
+    EXPECT_EQ(f->SSTab1()->tabText(1), QStringLiteral("cespite 1 cespite 1"));
+    EXPECT_EQ(valore("Descrizione").toString(), QStringLiteral("cambiata"));
+
+    const QString pdf = company.workDir() + QStringLiteral("/scheda.pdf");
+    mpu_test::ScriptedOutput uscita(mpu_test::pdfChoice(pdf));
+    dialogs.expectMessage(QStringLiteral("manca categoria"));
+    premi("Stampa2");
+    EXPECT_FALSE(QFile::exists(pdf)) << "no card after a refused save";
+    ASSERT_TRUE(f->schedaAperta());
+
+    // Put right, ">" saves it quietly and shows the next one.
+    digita("Cat", QStringLiteral("MAC"));
+    premi("Successivo");
+    ASSERT_TRUE(f->schedaAperta());
+    EXPECT_EQ(f->SSTab1()->tabText(1), QStringLiteral("cespite 2 cespite 2"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Cespiti WHERE NCesp = 1 AND Descrizione = 'cambiata'")), 1);
+}
+
+} // namespace

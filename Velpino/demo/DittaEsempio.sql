@@ -463,14 +463,16 @@ INSERT INTO Commesse_R (NumDoc, Posi, Dt, Cliente, CodiceRiga, Descrizione, um, 
     (2, 30, '2026-02-03', 'C002', '', 'MANODOPERA', 'ORE', 40, 28, 0, 'C'),
     (3, 10, '2026-02-20', 'C002', 'VITI-4X40', 'Viti per legno 4x40 (conf. 200 pz)', 'CF', 25, 3.2, 1, 'C'),
     (3, 20, '2026-02-20', 'C002', '', 'ALTRI COSTI', '', 1, 350, 0, 'C');
--- Three assets in two categories: a drill and a van still depreciating, a workbench sold in 2025.
+-- Four assets in two categories: a drill and a van still depreciating, a workbench sold in 2025, and the van's alarm
+-- (its reference asset is the van) written off in its first year.
 INSERT INTO CategorieCespiti (Cod, DescrCat, Perc, Perc1) VALUES
     ('ATT', 'Attrezzature', 15, 7.5),
     ('AUT', 'Autoveicoli', 25, 12.5);
 INSERT INTO Cespiti (NCesp, Codice, Descrizione, Cat, Dal, Usato, sn, Ubicaz, CespCorr, Anno, AmmCompl, Dismesso) VALUES
     (1, 'TR-COL', 'Trapano a colonna', 'ATT', '2024-03-01', 0, 'TC-55871', 'Magazzino', 0, 2025, 0, 0),
     (2, 'FURG-1', 'Furgone', 'AUT', '2023-06-15', 0, 'ZFA25000001234567', 'Sede', 0, 2025, 0, 0),
-    (3, 'BANCO', 'Banco da lavoro', 'ATT', '2023-02-01', 1, '', 'Magazzino', 0, 2025, 1, 1);
+    (3, 'BANCO', 'Banco da lavoro', 'ATT', '2023-02-01', 1, '', 'Magazzino', 0, 2025, 1, 1),
+    (4, 'ANTIF', 'Antifurto furgone', 'AUT', '2024-05-10', 0, 'AF-301', 'Sede', 2, 2024, 1, 0);
 INSERT INTO MovCesp_r (NCesp, Posi, Anno, Cau, Estremi, Importo, StornoFondoDismParz, Note, P, Cat, CespCorr) VALUES
     (1, 10, 2024, '100', 'fatt. 118 del 01/03/2024', 2400, 0, '', 0, 'ATT', 0),
     (1, 20, 2024, '400', '7,5% primo anno', 180, 0, '', 7.5, 'ATT', 0),
@@ -482,7 +484,9 @@ INSERT INTO MovCesp_r (NCesp, Posi, Anno, Cau, Estremi, Importo, StornoFondoDism
     (3, 10, 2023, '100', 'fatt. 45 del 01/02/2023', 800, 0, '', 0, 'ATT', 0),
     (3, 20, 2023, '400', '7,5% primo anno', 60, 0, '', 7.5, 'ATT', 0),
     (3, 30, 2024, '400', '15% ordinario', 120, 0, '', 15, 'ATT', 0),
-    (3, 40, 2025, '500', 'fatt. 12 del 20/05/2025', 300, 0, 'venduto a terzi', 0, 'ATT', 0);
+    (3, 40, 2025, '500', 'fatt. 12 del 20/05/2025', 300, 0, 'venduto a terzi', 0, 'ATT', 0),
+    (4, 10, 2024, '100', 'fatt. 77 del 10/05/2024', 480, 0, '', 0, 'AUT', 2),
+    (4, 20, 2024, '400', '100% bene < €516.46', 480, 0, '', 100, 'AUT', 2);
 
 -- Declaration lines linked to the VAT codes, and income links of a few accounts, as examples.
 INSERT INTO Righi (Cod, Descrizione, Modello, VendAcq, Collegamento) VALUES

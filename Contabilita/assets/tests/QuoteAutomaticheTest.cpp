@@ -5,6 +5,7 @@
 #include "Contabilita/assets/Cespite.h"
 #include "Contabilita/assets/tests/CespitiFixture.h"
 #include "Globale/tests/OtherWorkstationCompany.h"
+#include "Mpu/tests/PrintTestSupport.h"
 #include "testing/FileMarkers.h"
 #include "testing/OtherWorkstation.h"
 #include "testing/ScriptedDialogs.h"
@@ -161,6 +162,33 @@ TEST_F(QuoteAutomatiche, AnAssetOpenOnAnotherWorkstationIsLeftAloneAndItsSaveLos
     EXPECT_EQ(log(assets::creaQuote(ge, *db, 2025, QStringLiteral("MAC"), QStringLiteral("MAC"))).at(1),
               QStringLiteral("Quota ammortamento 200 (20 % del costo 1000)\r\n"));
     EXPECT_EQ(quote2025(1), QStringLiteral("200.00|20.00|20%|30"));
+}
+
+TEST_F(QuoteAutomatiche, TheLogIsPrintedByCategoryAndAsset) {
+    cespite(2, "MAC", QDate(2023, 1, 1), 2024, false, false, QStringLiteral("Tornio"));
+    riga(2, 10, 2023, "100", 1000);
+    riga(2, 20, 2024, "400", 200);
+    cespite(5, "MAC", QDate(2021, 1, 1), 2022, false, false, QStringLiteral("Fresa"));
+    riga(5, 10, 2021, "100", 1000);
+    riga(5, 20, 2022, "400", 200);
+    const RisultatoQuote r = assets::creaQuote(ge, *db, 2025, QStringLiteral("MAC"), QStringLiteral("MOB"));
+    const QString pdf = company.workDir() + QStringLiteral("/quote.pdf");
+    mpu_test::PdfJob job(pdf);
+    ASSERT_TRUE(job.job.ConfermaStampa(false, &job.host));
+    assets::stampaQuote(ge, job.job, r);
+    QStringList righe;
+    for (const QString& p : mpu_test::pdfPages(pdf, 72.0 / 17))
+        for (const QString& l : p.split(u'\n'))
+            if (!l.simplified().isEmpty())
+                righe << l.simplified();
+    ASSERT_GE(righe.size(), 8) << righe.join(u'\n').toStdString();
+    EXPECT_EQ(righe[1], QStringLiteral("AMMORTAMENTO AUTOMATICO CESPITI ANNO 2025 DA CATEGORIA MAC A MOB"));
+    EXPECT_EQ(righe[2], QStringLiteral("CATEGORIA MAC Macchinari"));
+    EXPECT_EQ(righe[3], QStringLiteral("2 Tornio Quota ammortamento 200 (20 % del costo 1000)"));
+    EXPECT_EQ(righe[4], QStringLiteral("5 Fresa Manca ammortamento anno 2024"));
+    EXPECT_EQ(righe[5], QStringLiteral("CATEGORIA MOB Mobili"));
+    EXPECT_TRUE(righe[6].startsWith(QStringLiteral("-----"))) << righe.join(u'\n').toStdString();
+    EXPECT_TRUE(mpu_test::pdfOutline(pdf).contains(QStringLiteral("  Categoria MACMacchinari@1")));
 }
 
 // The other workstation: holds asset 1 open in its model, then changes its description and saves it.

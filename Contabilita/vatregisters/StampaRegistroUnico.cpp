@@ -56,7 +56,12 @@ StampaRegistroUnico::StampaRegistroUnico(Globale& ge, Mdb& db, Liquidazione& liq
     : ge_(ge), db_(db), liq_(liq), st_(st), o_(o), avvisi_(std::move(avvisi)), pagina_(o.NPag) {}
 
 void StampaRegistroUnico::intesta(const QString& descrPagina) {
-    auto ini = [&](const char* k) { return ge_.readinifile(s("config"), s(k), ge_.dbx); };
+    auto ini = [&](const char* k) {
+        auto it = datiDitta_.find(s(k));
+        if (it == datiDitta_.end())
+            it = datiDitta_.insert(s(k), ge_.readinifile(s("config"), s(k), ge_.dbx));
+        return *it;
+    };
     st_.Modello_StImmaginiCornici(false);
     st_.Modello_StCampo(s("DITTA"), ge_.DittaCorrente + u' ' + QString::number(ge_.Anno));
     st_.Modello_StCampo(s("RagSoc1_2"), ini("ragsoc1") + u' ' + ini("ragsoc2"));

@@ -85,6 +85,7 @@ private:
     double y_ = 0;
     QHash<QString, QPair<QString, QString>> conti_;
     QHash<QString, QString> codiciIva_;
+    QHash<QString, QString> datiDitta_; // the company's heading values, read from its settings once a run
 };
 
 EsitoStampa EseguiStampa(Globale& ge, Mdb& db, Liquidazione& liq, Mpu& st, const OpzioniStampa& o,

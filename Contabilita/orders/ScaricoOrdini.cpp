@@ -121,29 +121,39 @@ QWidget* ScaricoOrdini::controllo(const QString& nome) const {
     return findChild<QWidget*>(nome);
 }
 
+// The order number field of a tab, its button, the hint and the grid of its rows; the field looks up the open orders
+// of the party on the document's side only.
+void ScaricoOrdini::creaTestaOrdine(QWidget* p, QGridLayout* l, const char* lato, Rt*& ordine, QPushButton*& visualizza,
+                                    QLabel*& hint, QTableWidget*& griglia) {
+    const bool cliente = qstrcmp(lato, "Cli") == 0;
+    ordine = shell::nuovaRicerca(
+        p, s("Ordine") + s(lato), s("N.Ordine"), cliente ? s("ZOrdinicliInVita") : s("ZOrdiniForInVita"),
+        {.campoRicerca = s("NumDoc"), .campoIngresso = s("NumDoc"), .descr1 = s("Dt"), .lunCod = 5, .lunDescr = 25});
+    if (prelievo_.lato() == (cliente ? s("C") : s("F"))) {
+        const documents::Query sorgente = prelievo_.ordiniAperti();
+        ordine->setDatabaseName(ge_.Db(s("contabilita")));
+        ordine->setRecordSource(sorgente.sql, sorgente.parametri);
+    }
+    visualizza = shell::nuovoPulsante(p, s("VisualizzaOrdine") + s(lato), s("Visualizza righe ordine da scaricare"));
+    visualizza->setAutoDefault(false);
+    l->addWidget(ordine, 0, 0);
+    l->addWidget(visualizza, 0, 1);
+    hint = new QLabel(s("Doppio click sulla griglia per selezionare le righe da scaricare"), p);
+    hint->setObjectName(cliente ? s("Label1") : s("Label2"));
+    l->addWidget(hint, 1, 0, 1, 2);
+    griglia = nuovaGriglia(p, cliente ? "GrigliaRigheOrdiniCli" : "GrigliaRigheOrdiniFor",
+                           {s("posi"), s("codice"), s("descrizione"), s("u.m."), s("quantità"), s("consegnato"),
+                            s("prezzo"), s("sc1"), s("sc2"), s("sc3"), s("saldo")});
+    l->addWidget(griglia, 2, 0, 1, 2);
+}
+
 // ---- the customer tab
 
 QWidget* ScaricoOrdini::creaCliente() {
     auto* p = new QWidget;
     auto* l = new QGridLayout(p);
-    const documents::Query sorgente = prelievo_.ordiniAperti();
-    ordineCli_ = shell::nuovaRicerca(
-        p, s("OrdineCli"), s("N.Ordine"), s("ZOrdinicliInVita"),
-        {.campoRicerca = s("NumDoc"), .campoIngresso = s("NumDoc"), .descr1 = s("Dt"), .lunCod = 5, .lunDescr = 25});
-    ordineCli_->setDatabaseName(ge_.Db(s("contabilita")));
-    if (prelievo_.lato() == u"C")
-        ordineCli_->setRecordSource(sorgente.sql, sorgente.parametri);
-    auto* visualizza = shell::nuovoPulsante(p, s("VisualizzaOrdineCli"), s("Visualizza righe ordine da scaricare"));
-    visualizza->setAutoDefault(false);
-    l->addWidget(ordineCli_, 0, 0);
-    l->addWidget(visualizza, 0, 1);
-    label1_ = new QLabel(s("Doppio click sulla griglia per selezionare le righe da scaricare"), p);
-    label1_->setObjectName(s("Label1"));
-    l->addWidget(label1_, 1, 0, 1, 2);
-    grigliaCli_ = nuovaGriglia(p, "GrigliaRigheOrdiniCli",
-                               {s("posi"), s("codice"), s("descrizione"), s("u.m."), s("quantità"), s("consegnato"),
-                                s("prezzo"), s("sc1"), s("sc2"), s("sc3"), s("saldo")});
-    l->addWidget(grigliaCli_, 2, 0, 1, 2);
+    QPushButton* visualizza = nullptr;
+    creaTestaOrdine(p, l, "Cli", ordineCli_, visualizza, label1_, grigliaCli_);
 
     frameCli_ = new QGroupBox(p);
     frameCli_->setObjectName(s("FrameRigaOrdineCli"));
@@ -480,25 +490,8 @@ void ScaricoOrdini::InseriscoPagamAgenteOrdineCli_Click() {
 QWidget* ScaricoOrdini::creaFornitore() {
     auto* p = new QWidget;
     auto* l = new QGridLayout(p);
-    ordineFor_ = shell::nuovaRicerca(
-        p, s("OrdineFor"), s("N.Ordine"), s("ZOrdiniFor"),
-        {.campoRicerca = s("NumDoc"), .campoIngresso = s("NumDoc"), .descr1 = s("Dt"), .lunCod = 5, .lunDescr = 25});
-    if (prelievo_.lato() == u"F") {
-        const documents::Query sorgente = prelievo_.ordiniAperti();
-        ordineFor_->setDatabaseName(ge_.Db(s("contabilita")));
-        ordineFor_->setRecordSource(sorgente.sql, sorgente.parametri);
-    }
-    auto* visualizza = shell::nuovoPulsante(p, s("VisualizzaOrdineFor"), s("Visualizza righe ordine da scaricare"));
-    visualizza->setAutoDefault(false);
-    l->addWidget(ordineFor_, 0, 0);
-    l->addWidget(visualizza, 0, 1);
-    label2_ = new QLabel(s("Doppio click sulla griglia per selezionare le righe da scaricare"), p);
-    label2_->setObjectName(s("Label2"));
-    l->addWidget(label2_, 1, 0, 1, 2);
-    grigliaFor_ = nuovaGriglia(p, "GrigliaRigheOrdiniFor",
-                               {s("posi"), s("codice"), s("descrizione"), s("u.m."), s("quantità"), s("consegnato"),
-                                s("prezzo"), s("sc1"), s("sc2"), s("sc3"), s("saldo")});
-    l->addWidget(grigliaFor_, 2, 0, 1, 2);
+    QPushButton* visualizza = nullptr;
+    creaTestaOrdine(p, l, "For", ordineFor_, visualizza, label2_, grigliaFor_);
 
     frameFor_ = new QGroupBox(p);
     frameFor_->setObjectName(s("FrameRigaOrdineFor"));

@@ -11,6 +11,7 @@
 class Globale;
 class IDati;
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -62,6 +63,8 @@ protected:
     void reject() override;
 
 private:
+    void creaTestaOrdine(QWidget* p, QGridLayout* l, const char* lato, Rt*& ordine, QPushButton*& visualizza,
+                         QLabel*& hint, QTableWidget*& griglia);
     QWidget* creaCliente();
     QWidget* creaFornitore();
     QGroupBox* creaOpzioni(QWidget* parent);

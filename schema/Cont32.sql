@@ -1235,6 +1235,9 @@ CREATE VIEW zCodiciRigaConDB AS
 CREATE VIEW zCodiciRigaSenzaDb AS
     SELECT Cod, Descrizione, UM, Barcode, Prezzo FROM CodiciRiga WHERE Cod NOT IN (SELECT Cod FROM Db_r)
     ORDER BY Cod;
+CREATE VIEW zCodiciRigaCheEntranoInDb AS
+    SELECT Cod, Descrizione, UM, Barcode, Prezzo FROM CodiciRiga WHERE Cod IN (SELECT CodiceRiga FROM Db_r)
+    ORDER BY Cod;
 CREATE VIEW zProdottiXFornitore AS
     SELECT r.Fornitore, r.Cod, c.Descrizione, r.Codprfor, r.Prezzo FROM Prodottifor_R r
     LEFT JOIN CodiciRiga c ON c.Cod = r.Cod ORDER BY r.Fornitore, r.Cod;

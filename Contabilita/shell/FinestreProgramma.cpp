@@ -4,6 +4,7 @@
 #include "Contabilita/bankfiles/FinestraDistinta.h"
 #include "Contabilita/bankfiles/FinestraInsoluti.h"
 #include "Contabilita/bankfiles/FinestreRaggruppamento.h"
+#include "Contabilita/bom/DistintaBase.h"
 #include "Contabilita/codetables/FinestraCodici.h"
 #include "Contabilita/codetables/TabelleCodici.h"
 #include "Contabilita/company/Utility.h"
@@ -119,6 +120,7 @@ void RegistraFinestre(General& general, Globale& ge) {
                              [&ge] { return new bankfiles::FinestraRaggruppamentoBonifici(ge); });
     general.registraFinestra(QStringLiteral("Fatture"), [&ge] { return new vatinvoices::Fatture(ge); });
     general.registraFinestra(QStringLiteral("CodiciIva"), [&ge] { return new vatcodes::CodiciIva(ge); });
+    general.registraFinestra(QStringLiteral("DistintaBase"), [&ge] { return new bom::DistintaBase(ge); });
     general.registraFinestra(QStringLiteral("StElenchiFatture"), [&ge] { return new vatcodes::StElenchiFatture(ge); });
     general.registraFinestra(QStringLiteral("StElenchiCliFor"), [&ge] { return new vatcodes::StElenchiCliFor(ge); });
     general.registraFinestra(QStringLiteral("Righi"), [&ge] { return new vatcodes::Righi(ge); });

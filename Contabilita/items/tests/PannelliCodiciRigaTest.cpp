@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -41,7 +42,8 @@ protected:
               "INSERT INTO Fornitori (Cod, RagSoc1) VALUES ('F1', 'Ferramenta Po'), ('F2', 'Viterie Riva')",
               "INSERT INTO Prodottifor_R (Cod, Posi, Fornitore, Prezzo) VALUES ('ART1', 10, 'F1', 2)",
               "INSERT INTO Listini (Cod) VALUES ('DET'), ('RIV')",
-              "INSERT INTO Listini_R (Cod, Posi, CodiceRiga, Prezzo) VALUES ('RIV', 130, 'KIT', 9), ('DET', 10, 'ART1', 1)",
+              "INSERT INTO Listini_R (Cod, Posi, CodiceRiga, Prezzo) VALUES ('RIV', 130, 'KIT', 9), ('DET', 10, "
+              "'ART1', 1)",
               "INSERT INTO Db_r (Cod, Posi, CodiceRiga, Quantita) VALUES ('KIT', 10, 'ART1', 4)",
               "INSERT INTO OrdiniCli (TipoDoc, NumDoc, CliFor) VALUES ('O', 12, 'C9')",
               "INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, CodiceRiga, Quantita) VALUES ('O', 12, 10, 'ART1', 3)"})
@@ -135,9 +137,10 @@ TEST_F(ItemPanels, TheItemIsAddedToAListAndItsRowChangedFromTheWindow) {
     EXPECT_EQ(w<QLabel>("LabelModInsListino")->text(), QStringLiteral("Inserisci nel listino"));
     imposta("PrezzoLis", soldi("7.5"));
     clicca("ConfermaAggListino");
-    EXPECT_EQ(righe(QStringLiteral("SELECT Cod, Posi, printf('%.2f', Prezzo), IFNULL(Dt = date('now'), 0) FROM Listini_R "
-                                   "WHERE CodiceRiga = 'KIT' ORDER BY Cod")),
-              (QStringList{"DET 20 7.50 1", "RIV 130 9.00 0"}));
+    EXPECT_EQ(
+        righe(QStringLiteral("SELECT Cod, Posi, printf('%.2f', Prezzo), IFNULL(Dt = date('now'), 0) FROM Listini_R "
+                             "WHERE CodiceRiga = 'KIT' ORDER BY Cod")),
+        (QStringList{"DET 20 7.50 1", "RIV 130 9.00 0"}));
     EXPECT_EQ(nelListino->count(), 0);
     EXPECT_EQ(w<Grid>("GridListini")->RecordCount(), 2);
     EXPECT_FALSE(w<QGroupBox>("FrameRigaListino")->isVisibleTo(f));
@@ -267,9 +270,6 @@ TEST_F(ItemPanels, ABillOfMaterialsAndTheOrdersOfAnItemAreShown) {
     ASSERT_EQ(radice->childCount(), 1);
     EXPECT_TRUE(radice->child(0)->text(0).startsWith(QLatin1String("ART1")));
     EXPECT_EQ(w<QListWidget>("ListImp")->item(0)->text(), QStringLiteral("KIT non entra in nessuna distinta"));
-    // The bill-of-materials window is not in this program: its button is off.
-    EXPECT_FALSE(w<QPushButton>("ApriDB")->isEnabled());
-
     apri(QStringLiteral("ART1"));
     EXPECT_EQ(w<QTreeWidget>("TwDB")->topLevelItem(0)->text(0), QStringLiteral("ART1 non ha la distinta base"));
     EXPECT_TRUE(w<QListWidget>("ListImp")->item(0)->text().startsWith(QLatin1String("KIT")));
@@ -278,6 +278,19 @@ TEST_F(ItemPanels, ABillOfMaterialsAndTheOrdersOfAnItemAreShown) {
     EXPECT_EQ(w<Grid>("GrigliaVarie")->RecordCount(), 1);
     ordini->setCurrentIndex(3);
     EXPECT_EQ(w<Grid>("GrigliaVarie")->RecordCount(), 0);
+}
+
+TEST_F(ItemPanels, TheBillOfMaterialsButtonOpensTheItemsBillInItsWindow) {
+    apri(QStringLiteral("KIT"));
+    auto* apriDB = w<QPushButton>("ApriDB");
+    ASSERT_TRUE(apriDB->isEnabled());
+    dialogs.expectMessage(QStringLiteral("KIT memorizzato")); // the item is saved before it is handed over
+    QTest::keyClick(apriDB, Qt::Key_Space);
+    QWidget* distinta = ge.FormAperta(QStringLiteral("DistintaBase"));
+    ASSERT_NE(distinta, nullptr);
+    EXPECT_EQ(shell::valoreCampo(distinta->findChild<QWidget*>(QStringLiteral("Rt3"))).toString(),
+              QStringLiteral("KIT"));
+    EXPECT_EQ(distinta->findChild<QTreeWidget*>(QStringLiteral("TvDB"))->topLevelItem(0)->childCount(), 1);
 }
 
 TEST_F(ItemPanels, TabFollowsTheLayoutOfThePanels) {

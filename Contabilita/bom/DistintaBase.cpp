@@ -1,0 +1,983 @@
+#include "Contabilita/bom/DistintaBase.h"
+
+#include "Contabilita/bom/StampeDistinta.h"
+#include "Contabilita/items/Magazzino.h"
+#include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/Campi.h"
+#include "Contabilita/shell/FATT.h"
+#include "Contabilita/shell/HostStampa.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Globale/Globale.h"
+#include "Mpu/Mpu.h"
+#include "Mpu/TextPicture.h"
+#include "OCX/Grid/Grid.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/QvTab/QvTab.h"
+#include "OCX/Rt/Rt.h"
+#include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace bom {
+
+using shell::nuovoPulsante;
+
+namespace {
+
+const QString kFinestra = QStringLiteral("DistintaBase");
+// The work rows as the grid shows them, from the scratch table the window writes.
+const QString kSqlRighe =
+    QStringLiteral("SELECT Posi, CodiceRiga, Descrizione, UM, Quantita, Note, num FROM DB_R ORDER BY Posi, num");
+// Bulk writes and the cost update ask the level that the items window asks.
+constexpr int kDirittiScrittura = 30;
+
+enum Pagina { Apertura = 0, Editor = 1, PaginaValorizzazione = 2, PaginaSostituzione = 3, PaginaImplosione = 4 };
+
+Rt* codiceProdotto(QWidget* parent, const char* nome, const QString& caption, const QString& sorgente) {
+    Rt* r = shell::nuovaRicerca(parent, QString::fromLatin1(nome), caption, sorgente,
+                                {.descr1 = QStringLiteral("Descrizione"), .lunCod = 14, .lunDescr = 30});
+    r->setMaiuscolo(true);
+    return r;
+}
+
+QCheckBox* casella(QWidget* parent, const char* nome, const QString& caption) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(QString::fromLatin1(nome));
+    return c;
+}
+
+QRadioButton* opzione(QWidget* parent, const char* nome, const QString& caption) {
+    auto* o = new QRadioButton(caption, parent);
+    o->setObjectName(QString::fromLatin1(nome));
+    return o;
+}
+
+// A link of "funzioni correlate": a flat button, so that Tab and the space bar reach it.
+QPushButton* collegamento(QWidget* parent, const char* nome, const QString& testo) {
+    auto* b = nuovoPulsante(parent, QString::fromLatin1(nome), testo);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("text-align: left; color: palette(link); text-decoration: underline;"));
+    return b;
+}
+
+Money quantitaDi(IDati* f) {
+    const QVariant v = f->Value();
+    return v.metaType().id() == qMetaTypeId<Money>() ? v.value<Money>() : Money();
+}
+
+QString primaRiga(const QString& t) {
+    const qsizetype i = t.indexOf(u'\n');
+    return (i < 0 ? t : t.left(i)).trimmed();
+}
+
+} // namespace
+
+DistintaBase::DistintaBase(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 0, parent) {
+    setObjectName(kFinestra);
+    setWindowTitle(QStringLiteral("Distinta Base "));
+    auto* layout = new QVBoxLayout(this);
+    sstab1_ = new QvTab(this);
+    sstab1_->setObjectName(QStringLiteral("SSTab1"));
+    sstab1_->tabBar()->hide();
+    sstab1_->addTab(creaPagina0(), QString());
+    sstab1_->addTab(creaEditor(), QString());
+    sstab1_->addTab(creaValorizzazione(), QString());
+    sstab1_->addTab(creaSostituzione(), QString());
+    sstab1_->addTab(creaImplosione(), QString());
+    layout->addWidget(sstab1_);
+    connect(sstab1_, &QvTab::Click, this, &DistintaBase::SSTab1_Click);
+    setMinimumSize(900, 640);
+}
+
+DistintaBase::~DistintaBase() = default;
+
+// ---- layout
+
+QWidget* DistintaBase::creaPagina0() {
+    auto* p = new QWidget;
+    auto* l = new QVBoxLayout(p);
+
+    auto* frame991 = new QGroupBox(QStringLiteral("Apri distinta base già esistente"), p);
+    frame991->setObjectName(QStringLiteral("Frame991"));
+    auto* f = new QGridLayout(frame991);
+    rt3_ = codiceProdotto(frame991, "Rt3", QStringLiteral("Prodotto"), QStringLiteral("zCodiciRigaConDb"));
+    rt3_->setGeneraEventoLibero(QStringLiteral("archivio prodotti"));
+    auto* apri = nuovoPulsante(frame991, QStringLiteral("Apri"), QStringLiteral("Apri"));
+    auto* visualizza = nuovoPulsante(frame991, QStringLiteral("Visualizza"), QStringLiteral("Visualizza"));
+    f->addWidget(rt3_, 0, 0);
+    f->addWidget(apri, 0, 1);
+    f->addWidget(visualizza, 0, 2);
+    tvDB_ = new QTreeWidget(frame991);
+    tvDB_->setObjectName(QStringLiteral("TvDB"));
+    tvDB_->setHeaderHidden(true);
+    tvDB_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    f->addWidget(tvDB_, 1, 0, 1, 3);
+
+    sstab3_ = new QTabWidget(frame991);
+    sstab3_->setObjectName(QStringLiteral("SSTab3"));
+    auto* stampa = new QWidget;
+    auto* ls = new QVBoxLayout(stampa);
+    tuttiLivelli2_ = casella(stampa, "TuttiLivelli2", QStringLiteral("Tutti i Livelli"));
+    stampoCosti_ = casella(stampa, "StampoCosti", QStringLiteral("valorizzo al costo ultimo"));
+    label1_ = new QLabel(stampa);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    auto* stampaDB = nuovoPulsante(stampa, QStringLiteral("StampaDB"), QStringLiteral("Conferma stampa"));
+    ls->addWidget(tuttiLivelli2_);
+    ls->addWidget(stampoCosti_);
+    ls->addWidget(label1_);
+    ls->addWidget(stampaDB);
+    ls->addStretch(1);
+    sstab3_->addTab(stampa, QStringLiteral("Stampa distinta base"));
+    auto* dup = new QWidget;
+    auto* ld = new QVBoxLayout(dup);
+    prodottoDest_ =
+        codiceProdotto(dup, "ProdottoDest", QStringLiteral("Prodotto destinazione"), QStringLiteral("zcodiciriga"));
+    check1_ = casella(dup, "Check1", QStringLiteral("Chiedo Si/No ad ogni elemento"));
+    auto* sdoppia = nuovoPulsante(dup, QStringLiteral("SdoppiamentoDB"), QStringLiteral("Conferma"));
+    ld->addWidget(prodottoDest_);
+    ld->addWidget(check1_);
+    ld->addWidget(sdoppia);
+    ld->addStretch(1);
+    sstab3_->addTab(dup, QStringLiteral("Duplicazione distinta base"));
+    auto* fabb = new QWidget;
+    auto* lf = new QVBoxLayout(fabb);
+    q_ = shell::nuovoCampo(fabb, QStringLiteral("Q"), QStringLiteral("Quantità da produrre"), 4);
+    tuttiLivelli1_ = casella(fabb, "TuttiLivelli1", QStringLiteral("Espolodo la distinta a tutti i Livelli"));
+    tuttiIComponenti_ = opzione(fabb, "TuttiIComponenti", QStringLiteral("Stampo tutta la distinta"));
+    soloMancanti_ = opzione(fabb, "SoloMancanti", QStringLiteral("Stampo solo mancanti"));
+    tuttiIComponenti_->setChecked(true);
+    raggruppo_ = casella(fabb, "Raggruppo",
+                         QStringLiteral("Raggruppo il fabbisogno dei componenti che entrano in più semilavorati"));
+    auto* stampaFabb = nuovoPulsante(fabb, QStringLiteral("StampaFabb"), QStringLiteral("Conferma stampa"));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{q_, tuttiLivelli1_, tuttiIComponenti_, soloMancanti_, raggruppo_, stampaFabb})
+        lf->addWidget(w);
+    lf->addStretch(1);
+    sstab3_->addTab(fabb, QStringLiteral("Calcolo fabbisogni e mancanti"));
+    f->addWidget(sstab3_, 2, 0, 1, 3);
+    l->addWidget(frame991, 1);
+
+    auto* frame1 = new QGroupBox(QStringLiteral("Creazione nuova distinta base"), p);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* f1 = new QHBoxLayout(frame1);
+    rt2_ = codiceProdotto(frame1, "Rt2", QStringLiteral("Prodotto"), QStringLiteral("zCodiciRigaSenzaDb"));
+    rt2_->setGeneraEventoLibero(QStringLiteral("archivio prodotti"));
+    auto* nuovo = nuovoPulsante(frame1, QStringLiteral("Command6"), QStringLiteral("Nuovo"));
+    f1->addWidget(rt2_, 1);
+    f1->addWidget(nuovo);
+    l->addWidget(frame1);
+
+    rt1_ = codiceProdotto(p, "Rt1", QStringLiteral("Prodotto"), QStringLiteral("ZCodiciRiga"));
+    rt1_->setEnabled(false);
+    l->addWidget(rt1_);
+
+    auto* funz = new QGroupBox(QStringLiteral("funzioni correlate"), p);
+    funz->setObjectName(QStringLiteral("FrameFunzCorr"));
+    auto* fc = new QGridLayout(funz);
+    struct Link {
+        const char* nome;
+        const char* caption;
+        int pagina;
+    };
+    const Link links[] = {{"FunzCor01", "sostituzione automatica componenti", PaginaSostituzione},
+                          {"FunzCor02", "valorizzazione", PaginaValorizzazione},
+                          {"FunzCor03", "  in base al costo  dei componenti a livello 1", PaginaValorizzazione},
+                          {"FunzCor07", "Implosione", PaginaImplosione},
+                          {"FunzCor09", "(elenca le distinte nelle quali si trova un componente)", PaginaImplosione}};
+    int n = 0;
+    for (const Link& k : links) {
+        auto* b = collegamento(funz, k.nome, QString::fromUtf8(k.caption));
+        fc->addWidget(b, n / 2, n % 2);
+        ++n;
+        connect(b, &QPushButton::clicked, this, [this, pagina = k.pagina] {
+            vaiPagina(pagina);
+            if (pagina == PaginaImplosione)
+                codiceRigaImpl_->setFocus();
+        });
+    }
+    l->addWidget(funz);
+
+    connect(apri, &QPushButton::clicked, this, &DistintaBase::Apri_Click);
+    connect(nuovo, &QPushButton::clicked, this, &DistintaBase::Command6_Click);
+    connect(visualizza, &QPushButton::clicked, this, &DistintaBase::Visualizza_Click);
+    connect(rt3_, &Rt::Trovato, this, [this] { Visualizza_Click(); });
+    connect(stampaDB, &QPushButton::clicked, this, &DistintaBase::StampaDB_Click);
+    connect(sdoppia, &QPushButton::clicked, this, &DistintaBase::SdoppiamentoDB_Click);
+    connect(stampaFabb, &QPushButton::clicked, this, &DistintaBase::StampaFabb_Click);
+    const auto nota = [this] {
+        label1_->setText(tuttiLivelli2_->isChecked() && stampoCosti_->isChecked()
+                             ? QStringLiteral("La valorizzazione viene effettuata in base ai componenti dei livelli "
+                                              "più bassi")
+                             : QString());
+    };
+    connect(tuttiLivelli2_, &QCheckBox::toggled, this, nota);
+    connect(stampoCosti_, &QCheckBox::toggled, this, nota);
+    connect(tuttiLivelli1_, &QCheckBox::toggled, this, &DistintaBase::TuttiLivelli_Click);
+    for (Rt* r : {rt2_, rt3_})
+        connect(r, &Rt::EventoLibero, this, [this, r] {
+            ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), r->Value());
+        });
+    return p;
+}
+
+QWidget* DistintaBase::creaEditor() {
+    auto* p = new QWidget;
+    auto* l = new QVBoxLayout(p);
+    label7_ = new QLabel(p);
+    label7_->setObjectName(QStringLiteral("Label7"));
+    l->addWidget(label7_);
+    sstab2_ = new QWidget(p);
+    sstab2_->setObjectName(QStringLiteral("SSTab2"));
+    auto* l2 = new QVBoxLayout(sstab2_);
+    nuovaRiga_ = nuovoPulsante(sstab2_, QStringLiteral("PNuovaRigaDb"), QStringLiteral("Nuova Riga"));
+    auto* rigaPulsanti = new QHBoxLayout;
+    rigaPulsanti->addWidget(nuovaRiga_);
+    rigaPulsanti->addStretch(1);
+    l2->addLayout(rigaPulsanti);
+    grigliaRigheDB_ = new Grid(sstab2_, QStringLiteral("GrigliaRigheDB"));
+    grigliaRigheDB_->setRicerca(false);
+    grigliaRigheDB_->setFormattazione(false);
+    grigliaRigheDB_->setDecimaliCurrency(4);
+    grigliaRigheDB_->setLunMemo(40);
+    grigliaRigheDB_->setAdattaColonne(true);
+    grigliaRigheDB_->setCampoIngresso(QStringLiteral("posi"));
+    grigliaRigheDB_->setCampoRitorno(QStringLiteral("num"));
+    l2->addWidget(grigliaRigheDB_, 1);
+
+    frameRigaDB_ = new QGroupBox(sstab2_);
+    frameRigaDB_->setObjectName(QStringLiteral("FrameRigaDB"));
+    auto* g = new QGridLayout(frameRigaDB_);
+    posiDB_ = shell::nuovoCampo(frameRigaDB_, QStringLiteral("PosiDB"), QStringLiteral("Posizione"), 10);
+    codiceRigaDB_ = shell::nuovaRicerca(frameRigaDB_, QStringLiteral("CodiceRigaDB"), QStringLiteral("Prodotto"),
+                                        QStringLiteral("zcodiciriga"),
+                                        {.descr1 = QStringLiteral("Descrizione"),
+                                         .lunCod = 14,
+                                         .lunDescr = 30,
+                                         .eventoLibero = QStringLiteral("archivio prodotti"),
+                                         .eventoBinocolo = true});
+    codiceRigaDB_->setMaiuscolo(true);
+    quantitaDB_ = shell::nuovoCampo(frameRigaDB_, QStringLiteral("QuantitaDB"), QStringLiteral("Quantità"), 4);
+    noteDB_ = shell::nuovoCampo(frameRigaDB_, QStringLiteral("NoteDB"), QStringLiteral("Note"), 17);
+    nuovaVecchia_ = new QLabel(frameRigaDB_);
+    nuovaVecchia_->setObjectName(QStringLiteral("L_nuova_vecchiarigaDB"));
+    confermaRiga_ = nuovoPulsante(frameRigaDB_, QStringLiteral("ConfermaRigaDB"), QStringLiteral("Conferma Riga"));
+    auto* eliminaRiga = nuovoPulsante(frameRigaDB_, QStringLiteral("EliminaRigaDB"), QStringLiteral("Elimina Riga"));
+    g->addWidget(posiDB_, 0, 0);
+    g->addWidget(codiceRigaDB_, 0, 1, 1, 3);
+    g->addWidget(quantitaDB_, 1, 0);
+    g->addWidget(noteDB_, 1, 1, 1, 3);
+    g->addWidget(confermaRiga_, 2, 0);
+    g->addWidget(eliminaRiga, 2, 1);
+    g->addWidget(nuovaVecchia_, 2, 2);
+    frameRigaDB_->hide();
+    l2->addWidget(frameRigaDB_);
+
+    auto* frame5 = new QGroupBox(QStringLiteral("eliminazione di tutta la db"), sstab2_);
+    frame5->setObjectName(QStringLiteral("Frame5"));
+    auto* l5 = new QHBoxLayout(frame5);
+    auto* eliminaTutte = nuovoPulsante(frame5, QStringLiteral("EliminoComponenti"), QStringLiteral("    Elimina"));
+    l5->addWidget(eliminaTutte);
+    l5->addStretch(1);
+    l2->addWidget(frame5);
+    l->addWidget(sstab2_, 1);
+
+    auto* fondo = new QHBoxLayout;
+    auto* conferma = nuovoPulsante(p, QStringLiteral("Conferma"), QStringLiteral("Conferma"));
+    auto* chiudi = nuovoPulsante(p, QStringLiteral("Chiudi"), QStringLiteral("Chiudi senza conferma"));
+    fondo->addWidget(conferma);
+    fondo->addWidget(chiudi);
+    fondo->addStretch(1);
+    l->addLayout(fondo);
+
+    connect(nuovaRiga_, &QPushButton::clicked, this, &DistintaBase::PNuovaRigaDb_Click);
+    connect(grigliaRigheDB_, &Grid::Trovato, this, [this](const QVariant& v) { GrigliaRigheDB_Trovato(v); });
+    connect(confermaRiga_, &QPushButton::clicked, this, &DistintaBase::ConfermaRigaDB_Click);
+    connect(eliminaRiga, &QPushButton::clicked, this, &DistintaBase::EliminaRigaDB_Click);
+    connect(eliminaTutte, &QPushButton::clicked, this, &DistintaBase::EliminoComponenti_Click);
+    connect(conferma, &QPushButton::clicked, this, &DistintaBase::Conferma_Click);
+    connect(chiudi, &QPushButton::clicked, this, &DistintaBase::Chiudi_Click);
+    connect(codiceRigaDB_, &Rt::Trovato, this, [this](const QVariant& v) {
+        quantitaDB_->setCaption(QStringLiteral("Quantita ") + ge_.RicTabN(*ditta_, QStringLiteral("CODICIRIGA"),
+                                                                          QStringLiteral("Cod"), v,
+                                                                          QStringLiteral("um"))
+                                                                  .toString());
+    });
+    connect(codiceRigaDB_, &Rt::BinocoloClick, this,
+            [this](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codiceRigaDB_, filtra); });
+    connect(codiceRigaDB_, &Rt::EventoLibero, this, [this] {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), codiceRigaDB_->Value());
+    });
+    return p;
+}
+
+QWidget* DistintaBase::creaValorizzazione() {
+    auto* p = new QWidget;
+    auto* l = new QVBoxLayout(p);
+    auto* frame3 =
+        new QGroupBox(QStringLiteral("valorizzazione prodotti in base al costo dei componenti al livello 1"), p);
+    frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* f = new QVBoxLayout(frame3);
+    daCodiceRiga_ =
+        codiceProdotto(frame3, "DaCodiceRiga", QStringLiteral("Da prodotto"), QStringLiteral("zCodiciRigaConDb"));
+    aaCodiceRiga_ =
+        codiceProdotto(frame3, "AaCodiceRiga", QStringLiteral("a prodotto"), QStringLiteral("zCodiciRigaConDb"));
+    for (Rt* r : {daCodiceRiga_, aaCodiceRiga_})
+        r->setEsciAncheSeNonEsiste(true);
+    soloCategoriaMag_ = shell::nuovaRicerca(frame3, QStringLiteral("SoloCategoriaMag"),
+                                            QStringLiteral("Solo Categoria"), QStringLiteral("CategorieMag"));
+    optCostoUltimo_ = opzione(frame3, "OptCostoUltimo", QStringLiteral("Costo Ultimo"));
+    optCostoMedio_ = opzione(frame3, "OptCostoMedio", QStringLiteral("Costo Medio"));
+    aggCosto_ = casella(frame3, "AggCosto",
+                        QStringLiteral("Riaggiorno il costo da db sull'archivio prodotti (casella 'costo digitato')"));
+    auto* conferma = nuovoPulsante(frame3, QStringLiteral("StampaCosti"), QStringLiteral("Conferma"));
+    auto* chiudi = nuovoPulsante(frame3, QStringLiteral("Command4"), QStringLiteral("chiudi"));
+    for (QWidget* w : std::initializer_list<QWidget*>{daCodiceRiga_, aaCodiceRiga_, soloCategoriaMag_, optCostoUltimo_,
+                                                      optCostoMedio_, aggCosto_, conferma, chiudi})
+        f->addWidget(w);
+    l->addWidget(frame3);
+    l->addStretch(1);
+    connect(conferma, &QPushButton::clicked, this, &DistintaBase::StampaCosti_Click);
+    connect(chiudi, &QPushButton::clicked, this, [this] { vaiPagina(Apertura); });
+    return p;
+}
+
+QWidget* DistintaBase::creaSostituzione() {
+    auto* p = new QWidget;
+    auto* l = new QVBoxLayout(p);
+    auto* frame4 = new QGroupBox(QStringLiteral("Sostituzione Componente"), p);
+    frame4->setObjectName(QStringLiteral("Frame4"));
+    auto* f = new QGridLayout(frame4);
+    daProdotto2_ = codiceProdotto(frame4, "DaProdotto2", QStringLiteral("Vecchio prodotto"),
+                                  QStringLiteral("zCodiciRigaCheEntranoInDb"));
+    aaProdotto2_ =
+        codiceProdotto(frame4, "AaProdotto2", QStringLiteral("Nuovo prodotto"), QStringLiteral("zcodiciriga"));
+    check2_ = casella(frame4, "Check2", QStringLiteral("Chiedo Si/No ad ogni elemento"));
+    auto* anteprima = nuovoPulsante(frame4, QStringLiteral("Anteprima2"), QStringLiteral("Anteprima"));
+    auto* conferma = nuovoPulsante(frame4, QStringLiteral("SostituzioneDB"), QStringLiteral("Conferma"));
+    auto* chiudi = nuovoPulsante(frame4, QStringLiteral("Command5"), QStringLiteral("chiudi"));
+    grid2_ = new Grid(frame4, QStringLiteral("Grid2"));
+    grid2_->setRicerca(false);
+    grid2_->setCampoIngresso(QStringLiteral("cod"));
+    grid2_->setCampoRitorno(QStringLiteral("CODICERIGA"));
+    grid2_->setDecimaliCurrency(4);
+    grid2_->setAdattaColonne(true);
+    grid2_->hide();
+    f->addWidget(daProdotto2_, 0, 0, 1, 3);
+    f->addWidget(aaProdotto2_, 1, 0, 1, 3);
+    f->addWidget(check2_, 2, 0, 1, 3);
+    f->addWidget(anteprima, 3, 0);
+    f->addWidget(conferma, 3, 1);
+    f->addWidget(chiudi, 3, 2);
+    f->addWidget(grid2_, 4, 0, 1, 3);
+    l->addWidget(frame4, 1);
+    connect(anteprima, &QPushButton::clicked, this, &DistintaBase::Anteprima2_Click);
+    connect(conferma, &QPushButton::clicked, this, &DistintaBase::SostituzioneDB_Click);
+    connect(chiudi, &QPushButton::clicked, this, [this] { vaiPagina(Apertura); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) {
+        if (ora && daProdotto2_->isAncestorOf(ora))
+            grid2_->hide();
+        else if (ora && codiceRigaImpl_->isAncestorOf(ora)) {
+            gridImpl_->setRecordSource(QStringLiteral("SELECT COD FROM CodiciRiga WHERE 0"));
+            gridImpl_->Refresh(true);
+            impieghi_.clear();
+        }
+    });
+    return p;
+}
+
+QWidget* DistintaBase::creaImplosione() {
+    auto* p = new QWidget;
+    auto* l = new QVBoxLayout(p);
+    auto* frame2 =
+        new QGroupBox(QStringLiteral("Implosione (elenca le distinte nelle quali si trova un componete)"), p);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* f = new QGridLayout(frame2);
+    codiceRigaImpl_ = codiceProdotto(frame2, "CodiceRigaImpl", QStringLiteral("prodotto"),
+                                     QStringLiteral("zCodiciRigaCheEntranoInDb"));
+    codiceRigaImpl_->setGeneraEventoLibero(QStringLiteral("archivio prodotti"));
+    auto* visualizza = nuovoPulsante(frame2, QStringLiteral("Command9"), QStringLiteral("visualizza implosione"));
+    gridImpl_ = new Grid(frame2, QStringLiteral("GridImpl"));
+    gridImpl_->setRicerca(false);
+    gridImpl_->setCampoIngresso(QStringLiteral("cod"));
+    gridImpl_->setCampoRitorno(QStringLiteral("cod"));
+    gridImpl_->setDecimaliCurrency(4);
+    gridImpl_->setAdattaColonne(true);
+    auto* label2 = new QLabel(QStringLiteral("doppio click per vedere la distinta"), frame2);
+    label2->setObjectName(QStringLiteral("Label2"));
+    auto* stampa = nuovoPulsante(frame2, QStringLiteral("StampaImpl"), QStringLiteral("Stampa"));
+    auto* chiudi = nuovoPulsante(frame2, QStringLiteral("Command8"), QStringLiteral("chiudi"));
+    f->addWidget(codiceRigaImpl_, 0, 0, 1, 2);
+    f->addWidget(visualizza, 0, 2);
+    f->addWidget(gridImpl_, 1, 0, 1, 3);
+    f->addWidget(label2, 2, 0);
+    f->addWidget(stampa, 2, 1);
+    f->addWidget(chiudi, 2, 2);
+    l->addWidget(frame2, 1);
+    connect(visualizza, &QPushButton::clicked, this, &DistintaBase::Command9_Click);
+    connect(gridImpl_, &Grid::Trovato, this, [this](const QVariant& v) { GridImpl_Trovato(v); });
+    connect(stampa, &QPushButton::clicked, this, &DistintaBase::StampaImpl_Click);
+    connect(chiudi, &QPushButton::clicked, this, [this] { vaiPagina(Apertura); });
+    connect(codiceRigaImpl_, &Rt::EventoLibero, this, [this] {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), codiceRigaImpl_->Value());
+    });
+    return p;
+}
+
+// ---- loading and closing
+
+void DistintaBase::Form_Load() {
+    const QString percorso = ge_.Db(QStringLiteral("CONTABILITA"));
+    ditta_ = ge_.E().OpenDatabase(percorso, &ge_);
+    for (Rt* r : findChildren<Rt*>())
+        r->setDatabaseName(percorso);
+    label1_->clear();
+    percorsoLocale_ = ge_.NomeDbLocale(1, kFinestra);
+    ditta_->CreaRs(percorsoLocale_, QStringLiteral("DB_R"), QStringLiteral("COD"));
+    locale_ = ge_.E().OpenDatabase(percorsoLocale_, &ge_);
+    locale_->Execute(QStringLiteral("ALTER TABLE DB_R ADD COLUMN Descrizione MEMO"));
+    locale_->Execute(QStringLiteral("ALTER TABLE DB_R ADD COLUMN UM TEXT(10)"));
+    grigliaRigheDB_->setDatabaseName(percorsoLocale_);
+    grigliaRigheDB_->setRecordSource(kSqlRighe);
+    for (Grid* g : {grid2_, gridImpl_})
+        g->setDatabaseName(percorso);
+    const bool medio =
+        qRound(ge_.readinifile(QStringLiteral("config"), QStringLiteral("DbCostoMedio"), ge_.dbx).toDouble()) != 0;
+    (medio ? optCostoMedio_ : optCostoUltimo_)->setChecked(true);
+    distinta_ = std::make_unique<Distinta>(ge_, *ditta_);
+    raggruppo_->setEnabled(false);
+    sstab3_->setCurrentIndex(0);
+    ChiudeDistinta();
+}
+
+bool DistintaBase::Form_QueryUnload() {
+    if (distinta_ && distinta_->modificata()) {
+        mostra(QStringLiteral("Potrebbero essere stati effettuati inserimenti/variazioni, è necessario premere "
+                              "'conferma' o 'chiudi senza confermare'"));
+        return false;
+    }
+    return true;
+}
+
+void DistintaBase::Form_Unload() {
+    ChiudeDistinta();
+    distinta_.reset();
+    if (locale_)
+        locale_->mClose();
+    if (ditta_)
+        ditta_->mClose();
+}
+
+// ---- pages
+
+void DistintaBase::vaiPagina(int pagina) {
+    sstab1_->setCurrentIndex(pagina); // SSTab1_Click follows
+}
+
+void DistintaBase::SSTab1_Click(int precedente) {
+    if (precedente != Editor)
+        return;
+    if (distinta_->modificata()) {
+        mostra(QStringLiteral("Potrebbero essere stati effettuati inserimenti/variazioni, è necessario confermare o "
+                              "annullare le variazioni"));
+        MostraPaginaDistinta();
+    } else {
+        ChiudeDistinta();
+    }
+}
+
+void DistintaBase::MostraPaginaDistinta() {
+    sstab1_->setTabEnabled(Editor, true);
+    sstab1_->setCurrentIndex(Editor);
+    sstab2_->show();
+}
+
+void DistintaBase::ChiudeDistinta() {
+    sstab1_->setTabCaption(Editor, QString());
+    if (distinta_)
+        distinta_->chiude();
+    if (locale_)
+        locale_->Execute(QStringLiteral("DELETE FROM DB_R"));
+    sstab2_->hide();
+    sstab1_->setTabEnabled(Editor, false);
+    sstab1_->setCurrentIndex(Apertura);
+    frameRigaDB_->hide();
+    rt1_->setValue(QString());
+}
+
+// ---- open and new
+
+void DistintaBase::Apri_Click() {
+    apreDa(rt3_);
+}
+
+// A product that already has a bill gets it loaded: "Nuovo" opens as "Apri" does.
+void DistintaBase::Command6_Click() {
+    apreDa(rt2_);
+}
+
+void DistintaBase::apreDa(Rt* campo) {
+    const QString cod = campo->Value().toString();
+    if (cod.isEmpty()) {
+        mostra(QStringLiteral("digitare un codice prodotto"));
+        return;
+    }
+    rt1_->setValue(cod);
+    ApreDistinta();
+}
+
+void DistintaBase::ApreDistinta() {
+    const QString cod = rt1_->Value().toString();
+    if (cod.isEmpty())
+        return;
+    quendal::Esito e;
+    {
+        platform::WaitCursor attesa;
+        e = distinta_->apri(cod);
+    }
+    if (e) {
+        if (!e->messaggio.isEmpty())
+            mostra(e->messaggio);
+        rt1_->setValue(QString());
+        return;
+    }
+    mostraRighe();
+    MostraPaginaDistinta();
+    const QString descrizione =
+        ge_.RicTabN(*ditta_, QStringLiteral("CodiciRiga"), QStringLiteral("Cod"), cod, QStringLiteral("Descrizione"))
+            .toString();
+    label7_->setText(distinta_->prodotto() + u' ' + primaRiga(descrizione));
+    nuovaRiga_->setFocus();
+}
+
+void DistintaBase::mostraRighe(const QVariant& posi) {
+    locale_->Execute(QStringLiteral("DELETE FROM DB_R"));
+    for (const RigaLavoro& r : distinta_->righe()) {
+        const auto leggi = [&](const char* campo) {
+            return ge_.RicTabN(*ditta_, QStringLiteral("CodiciRiga"), QStringLiteral("Cod"), r.CodiceRiga,
+                               QString::fromLatin1(campo));
+        };
+        locale_->Execute(QStringLiteral("INSERT INTO DB_R (num, Cod, Posi, CodiceRiga, Quantita, Note, Descrizione, "
+                                        "UM) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {r.num, distinta_->prodotto(), r.Posi, r.CodiceRiga, QVariant::fromValue(r.Quantita), r.Note,
+                          primaRiga(leggi("Descrizione").toString()), leggi("UM")});
+    }
+    grigliaRigheDB_->Refresh(true);
+    if (posi.isValid())
+        grigliaRigheDB_->SettaText1(posi);
+}
+
+// ---- rows
+
+bool DistintaBase::rigaAperta() {
+    return ge_.RigaAperta(frameRigaDB_, QString(), true);
+}
+
+void DistintaBase::PNuovaRigaDb_Click() {
+    if (!distinta_->aperta() || rigaAperta())
+        return;
+    RigaLavoro r;
+    r.Posi = distinta_->posizioneNuova();
+    ApreRigaDistinta(r, true);
+}
+
+void DistintaBase::GrigliaRigheDB_Trovato(const QVariant& num) {
+    if (rigaAperta())
+        return;
+    const RigaLavoro* r = distinta_->riga(num.toInt());
+    if (!r)
+        return;
+    ApreRigaDistinta(*r, false);
+}
+
+void DistintaBase::ApreRigaDistinta(const RigaLavoro& r, bool nuova) {
+    rigaNuova_ = nuova;
+    numAperta_ = nuova ? 0 : r.num;
+    posiDB_->setValue(r.Posi);
+    codiceRigaDB_->setValue(r.CodiceRiga);
+    quantitaDB_->setValue(QVariant::fromValue(r.Quantita));
+    noteDB_->setValue(r.Note);
+    if (nuova)
+        quantitaDB_->setCaption(QStringLiteral("Quantita"));
+    nuovaVecchia_->setText(nuova ? QStringLiteral("Vero") : QStringLiteral("Falso"));
+    frameRigaDB_->show();
+    if (nuova)
+        codiceRigaDB_->setFocus();
+    else
+        confermaRiga_->setFocus();
+}
+
+void DistintaBase::ConfermaRigaDB_Click() {
+    RigaLavoro r;
+    r.num = numAperta_;
+    r.Posi = posiDB_->Value().toInt();
+    r.CodiceRiga = codiceRigaDB_->Value().toString();
+    r.Quantita = quantitaDB_ ? quantitaDi(quantitaDB_) : Money();
+    r.Note = noteDB_->Value().toString();
+    quendal::Esito e;
+    {
+        platform::WaitCursor attesa;
+        e = distinta_->confermaRiga(r, [this](const QString& d) { return chiede(d); });
+    }
+    if (e) {
+        if (!e->messaggio.isEmpty())
+            mostra(e->messaggio);
+        return;
+    }
+    mostraRighe(r.Posi);
+    frameRigaDB_->hide();
+    nuovaRiga_->setFocus();
+}
+
+void DistintaBase::EliminaRigaDB_Click() {
+    if (!chiede(QStringLiteral("Conferma eliminazione RIGA ?")))
+        return;
+    if (!rigaNuova_) {
+        distinta_->eliminaRiga(numAperta_);
+        mostraRighe();
+    }
+    frameRigaDB_->hide();
+    nuovaRiga_->setFocus();
+}
+
+void DistintaBase::EliminoComponenti_Click() {
+    if (!chiede(QStringLiteral("Conferma eliminazione ?")))
+        return;
+    platform::WaitCursor attesa;
+    distinta_->eliminaTutte();
+    frameRigaDB_->hide();
+    mostraRighe();
+}
+
+// ---- save
+
+void DistintaBase::Conferma_Click() {
+    if (!distinta_->modificata()) {
+        ChiudeDistinta();
+        rt2_->setFocus();
+        return;
+    }
+    if (rigaAperta())
+        return;
+    const QString cod = distinta_->prodotto();
+    quendal::Esito e;
+    {
+        platform::WaitCursor attesa;
+        e = distinta_->registra();
+    }
+    if (e) {
+        if (!e->messaggio.isEmpty())
+            mostra(e->messaggio);
+        return;
+    }
+    ge_.MSGDocMemRegular(QString(), cod, QStringLiteral("interimento/modifiche DB"));
+    rt2_->setValue(QString());
+    rt3_->setValue(QString());
+    tvDB_->clear();
+    const bool haDistinta = ge_.Esiste(*ditta_, QStringLiteral("db_r"), QStringLiteral("cod"), cod);
+    (haDistinta ? rt3_ : rt2_)->setValue(cod);
+    ChiudeDistinta();
+    rt2_->setFocus();
+}
+
+void DistintaBase::Chiudi_Click() {
+    ChiudeDistinta();
+    rt3_->setFocus();
+}
+
+// ---- tree
+
+void DistintaBase::Visualizza_Click() {
+    const QString cod = rt3_->Value().toString();
+    if (cod.isEmpty())
+        return;
+    Esplosione e;
+    {
+        platform::WaitCursor attesa;
+        tvDB_->clear();
+        const Distinte d = Distinte::Leggi(*ditta_, cod);
+        e = Esplodi(d, cod, true);
+        const QString picture = QStringLiteral("$$$$$$$$$$$$$$$$$$ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ $$$$$$$$ q.") +
+                                items::SettaMaschere(ge_).Quantita;
+        // Nodes hang off their parents by index: item codes never serve as keys.
+        auto* radice = new QTreeWidgetItem(tvDB_, QStringList{cod});
+        std::vector<QTreeWidgetItem*> nodi;
+        nodi.reserve(e.righe.size());
+        for (const RigaEsplosa& r : e.righe) {
+            const Prodotto p = d.prodotto(r.Riga.CodiceRiga);
+            tamrisk::FieldValues v;
+            v.set(1, r.Riga.CodiceRiga);
+            v.set(2, primaRiga(p.Descrizione));
+            v.set(3, p.UM.isEmpty() ? QString() : QStringLiteral("um ") + p.UM);
+            v.set(4, QVariant::fromValue(r.Riga.Quantita));
+            auto* nodo = new QTreeWidgetItem(r.Padre < 0 ? radice : nodi[size_t(r.Padre)],
+                                             QStringList{tamrisk::formatPicture(picture, v)});
+            nodo->setData(0, Qt::UserRole, ++nodi_);
+            nodi.push_back(nodo);
+        }
+        radice->setExpanded(true);
+    }
+    for (int i = 0; i < e.troppiLivelli; ++i)
+        platform::dialogs().message(QStringLiteral("troppi livelli di DB"), ge_.captionPrincipale(),
+                                    platform::Buttons::Ok, platform::Icon::Exclamation);
+}
+
+// ---- prints
+
+void DistintaBase::avvisiStampa(int troppiLivelli, const QStringList& fuoriScala, const QString& testoLivelli) {
+    for (int i = 0; i < troppiLivelli; ++i)
+        mostra(testoLivelli);
+    if (!fuoriScala.isEmpty())
+        mostra(QStringLiteral("quantità fuori scala (non calcolata) per:\n") + fuoriScala.join(u'\n'));
+}
+
+void DistintaBase::StampaDB_Click() {
+    OpzioniStampaDistinta o;
+    o.Cod = rt3_->Value().toString();
+    if (o.Cod.isEmpty()) {
+        mostra(QStringLiteral("inserire codice prodotto"));
+        return;
+    }
+    o.TuttiLivelli = tuttiLivelli2_->isChecked();
+    o.Costi = stampoCosti_->isChecked();
+    shell::HostStampa host(ge_);
+    Mpu mpu;
+    if (!mpu.ConfermaStampa(false, &host))
+        return;
+    EsitoStampa e;
+    {
+        platform::WaitCursor attesa;
+        e = StampaDistinta(ge_, *ditta_, mpu, items::SettaMaschere(ge_), o);
+    }
+    avvisiStampa(e.troppiLivelli, e.fuoriScala,
+                 QStringLiteral("troppi livelli di DB (potrebbe esitere un prodotto che contiene se stesso)"));
+}
+
+void DistintaBase::TuttiLivelli_Click() {
+    raggruppo_->setEnabled(tuttiLivelli1_->isChecked());
+    if (!tuttiLivelli1_->isChecked())
+        raggruppo_->setChecked(false);
+}
+
+void DistintaBase::StampaFabb_Click() {
+    OpzioniFabbisogni o;
+    o.Cod = rt3_->Value().toString();
+    if (o.Cod.isEmpty()) {
+        mostra(QStringLiteral("inserire codice prodotto"));
+        return;
+    }
+    o.Quantita = quantitaDi(q_);
+    if (o.Quantita.isZero()) {
+        mostra(QStringLiteral("inserire quantità"));
+        return;
+    }
+    o.TuttiLivelli = tuttiLivelli1_->isChecked();
+    o.SoloMancanti = soloMancanti_->isChecked();
+    o.Raggruppo = raggruppo_->isChecked();
+    shell::HostStampa host(ge_);
+    Mpu mpu;
+    if (!mpu.ConfermaStampa(false, &host))
+        return;
+    EsitoStampa e;
+    {
+        platform::WaitCursor attesa;
+        const Fabbisogni f = CalcolaFabbisogni(*ditta_, ge_.Anno, o);
+        e = StampaFabbisogni(ge_, *ditta_, mpu, items::SettaMaschere(ge_), o, f);
+    }
+    avvisiStampa(e.troppiLivelli, e.fuoriScala,
+                 QStringLiteral("troppi livelli di DB (potrebbe esitere un prodotto che contiene se stesso)"));
+}
+
+// ---- copy
+
+void DistintaBase::SdoppiamentoDB_Click() {
+    const QString sorgente = rt3_->Value().toString();
+    const QString destinazione = prodottoDest_->Value().toString();
+    if (quendal::Esito e = ControllaCopia(*ditta_, sorgente, destinazione)) {
+        mostra(e->messaggio);
+        return;
+    }
+    if (!ge_.dirittiSufficienti(kDirittiScrittura))
+        return;
+    if (ge_.Esiste(*ditta_, QStringLiteral("db_r"), QStringLiteral("cod"), destinazione))
+        mostra(QStringLiteral("il prodotto ") + destinazione +
+               QStringLiteral(" ha gia DB\nquindi la DB del prodotto ") + sorgente + QStringLiteral(" verrà accodata"));
+    if (!chiede(QStringLiteral("Conferma SDOPPIAMENTO DB ?")))
+        return;
+    const bool ogniRiga = check1_->isChecked();
+    const quendal::Esito e = CopiaDistinta(ge_, *ditta_, sorgente, destinazione, [&](const RigaDistinta& r) {
+        if (!ogniRiga)
+            return true;
+        const QString descrizione = ge_.RicTabN(*ditta_, QStringLiteral("codiciriga"), QStringLiteral("cod"),
+                                                r.CodiceRiga, QStringLiteral("descrizione"))
+                                        .toString();
+        return chiede(QStringLiteral("Aggiungo componente ") + r.CodiceRiga + u' ' + descrizione +
+                      QStringLiteral("\nquantità ") + r.Quantita.toItalian(4));
+    });
+    if (e) {
+        if (!e->messaggio.isEmpty())
+            mostra(e->messaggio);
+        return;
+    }
+    mostra(QStringLiteral("Sdoppiamento eseguito"));
+}
+
+// ---- replacement
+
+void DistintaBase::Anteprima2_Click() {
+    grid2_->show();
+    grid2_->setRecordSource(QStringLiteral("SELECT COD, QUANTITA, CODICERIGA, NOTE FROM Db_r WHERE CodiceRiga = ? "
+                                           "ORDER BY COD"),
+                            {daProdotto2_->Value().toString()});
+    grid2_->Refresh(true);
+}
+
+void DistintaBase::SostituzioneDB_Click() {
+    const QString vecchio = daProdotto2_->Value().toString();
+    const QString nuovo = aaProdotto2_->Value().toString();
+    if (vecchio.isEmpty()) {
+        mostra(QStringLiteral("inserire il vecchio prodottoo"));
+        return;
+    }
+    if (!ge_.dirittiSufficienti(kDirittiScrittura))
+        return;
+    if (nuovo.isEmpty() &&
+        !chiede(QStringLiteral("se si lascia in bianco la casella 'con il prodotto 'nuovo prodotto' il codice ") +
+                vecchio + QStringLiteral(" viene eliminato da tutte le DB\nProseguo ?")))
+        return;
+    if (quendal::Esito e = ControllaSostituzione(*ditta_, vecchio)) {
+        mostra(e->messaggio);
+        return;
+    }
+    if (!chiede(QStringLiteral("Conferma SOSTITUZIONE DB ?")))
+        return;
+    Anteprima2_Click();
+    const bool ogniRiga = check2_->isChecked();
+    const quendal::Esito e = SostituisciComponente(
+        ge_, *ditta_, vecchio, nuovo,
+        [&](const RigaImpiego& r) {
+            if (!ogniRiga)
+                return true;
+            const QString descrizione = ge_.RicTabN(*ditta_, QStringLiteral("codiciriga"), QStringLiteral("cod"), r.Cod,
+                                                    QStringLiteral("descrizione"))
+                                            .toString();
+            return chiede(QStringLiteral("prodotto ") + r.Cod + u' ' + descrizione + QStringLiteral("\nquantità ") +
+                          r.Riga.Quantita.toItalian(4));
+        },
+        [this](const QString& t) { mostra(t); });
+    if (e && !e->messaggio.isEmpty())
+        mostra(e->messaggio);
+    Anteprima2_Click();
+}
+
+// ---- where-used
+
+void DistintaBase::Command9_Click() {
+    const QString cod = codiceRigaImpl_->Value().toString();
+    if (cod.isEmpty()) {
+        mostra(QStringLiteral("impostare un codice prodotto"));
+        return;
+    }
+    componenteImpl_ = cod;
+    impieghi_ = Implosione(*ditta_, cod);
+    gridImpl_->setRecordSource(QStringLiteral("SELECT d.COD, c.Descrizione, d.Quantita, d.Note, d.posi FROM Db_r d "
+                                              "JOIN CodiciRiga c ON c.COD = d.COD WHERE d.CodiceRiga = ? "
+                                              "ORDER BY d.COD, d.posi"),
+                               {cod});
+    gridImpl_->Refresh();
+}
+
+void DistintaBase::GridImpl_Trovato(const QVariant& cod) {
+    vaiPagina(Apertura);
+    rt3_->setValue(cod);
+    rt3_->setFocus();
+}
+
+void DistintaBase::StampaImpl_Click() {
+    shell::HostStampa host(ge_);
+    Mpu mpu;
+    if (!mpu.ConfermaStampa(false, &host))
+        return;
+    platform::WaitCursor attesa;
+    const QString cod = codiceRigaImpl_->Value().toString();
+    StampaImplosione(ge_, *ditta_, mpu, items::SettaMaschere(ge_), cod,
+                     cod == componenteImpl_ ? impieghi_ : std::vector<Impiego>{});
+}
+
+// ---- cost roll-up
+
+void DistintaBase::StampaCosti_Click() {
+    const bool aggiorna = aggCosto_->isChecked();
+    if (aggiorna) {
+        if (!chiede(QStringLiteral("Conferma aggiornamento costo da DB")))
+            return;
+        if (ge_.FormAperta(QStringLiteral("CodiciRiga"))) {
+            mostra(QStringLiteral("Chiudere l'archivio prodotto prima di effettuare l'aggiornamento costi da db"));
+            return;
+        }
+        if (!ge_.dirittiSufficienti(kDirittiScrittura))
+            return;
+    }
+    OpzioniValorizzazione o;
+    o.DaCod = daCodiceRiga_->Value().toString();
+    o.ACod = aaCodiceRiga_->Value().toString();
+    o.Categoria = soloCategoriaMag_->Value().toString();
+    o.CostoMedio = !optCostoUltimo_->isChecked();
+    shell::HostStampa host(ge_);
+    Mpu mpu;
+    if (!mpu.ConfermaStampa(false, &host))
+        return;
+    std::vector<ValoreProdotto> valori;
+    {
+        platform::WaitCursor attesa;
+        valori = Valorizza(*ditta_, ge_.Anno, o);
+    }
+    // Written before the print, so that the paper never says "eseguito" for costs that were refused.
+    if (aggiorna) {
+        if (quendal::Esito e = AggiornaCosti(ge_, *ditta_, valori)) {
+            if (!e->messaggio.isEmpty())
+                mostra(e->messaggio);
+            return;
+        }
+    }
+    const QString categoria = o.Categoria.isEmpty()
+                                  ? QString()
+                                  : o.Categoria + u' ' +
+                                        ge_.RicTabN(*ditta_, QStringLiteral("CategorieMag"), QStringLiteral("Cod"),
+                                                    o.Categoria, QStringLiteral("Descrizione"))
+                                            .toString();
+    {
+        platform::WaitCursor attesa;
+        StampaValorizzazione(ge_, mpu, items::SettaMaschere(ge_), o, categoria, valori, aggiorna);
+    }
+    if (aggiorna)
+        mostra(QStringLiteral("Eseguito riaggiornamento prezzi su archivio prodotti"));
+}
+
+// ---- messages
+
+bool DistintaBase::chiede(const QString& domanda) {
+    return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
+                                       1) == platform::Answer::Yes;
+}
+
+void DistintaBase::mostra(const QString& testo) {
+    platform::dialogs().message(testo, ge_.captionPrincipale());
+}
+
+} // namespace bom

@@ -1,0 +1,289 @@
+#include "Contabilita/bom/RegoleDistinta.h"
+
+#include "Contabilita/items/Magazzino.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "OCX/common/Tipi.h"
+
+#include <QSet>
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+namespace bom {
+
+namespace {
+
+QString s(const char* t) {
+    return QString::fromUtf8(t);
+}
+
+Money importo(const QVariant& v) {
+    return brelano::comeImporto(v).value_or(Money());
+}
+
+QString chiave(const QString& cod) {
+    return items::ChiaveCodice(cod);
+}
+
+// The items reachable from the bound code through the bills, the code itself included.
+const char* const kAlbero = "WITH RECURSIVE albero(c) AS (SELECT ? UNION SELECT d.CodiceRiga FROM Db_r d "
+                            "JOIN albero a ON d.Cod = a.c) SELECT c FROM albero";
+
+std::optional<Money> per(const std::optional<Money>& a, const Money& b) {
+    if (!a)
+        return std::nullopt;
+    try {
+        return a->times(b);
+    } catch (const std::overflow_error&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+// ---- bills read
+
+Distinte Distinte::Leggi(Mdb& db, const QString& cod) {
+    Distinte d;
+    auto rs = db.OpenRecordSet(s("SELECT Cod, Posi, CodiceRiga, Quantita, Note FROM Db_r WHERE Cod IN (") + s(kAlbero) +
+                                   s(") ORDER BY Cod, Posi, num"),
+                               {cod}, true);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        d.righe_[chiave(rs->value(s("Cod")).toString())].push_back(
+            {rs->value(s("Posi")).toInt(), rs->value(s("CodiceRiga")).toString(), importo(rs->value(s("Quantita"))),
+             rs->value(s("Note")).toString()});
+        ++d.numeroRighe_;
+    }
+    rs->mClose();
+    auto p = db.OpenRecordSet(s("SELECT Cod, Descrizione, UM, PosMag, CostoDigitato FROM CodiciRiga WHERE Cod IN (") +
+                                  s(kAlbero) + u')',
+                              {cod}, true);
+    for (; !p->Eof(); p->MoveNext()) {
+        const QString c = p->value(s("Cod")).toString();
+        d.prodotti_.insert(chiave(c), {c, p->value(s("Descrizione")).toString(), p->value(s("UM")).toString(),
+                                       p->value(s("PosMag")).toString(), importo(p->value(s("CostoDigitato")))});
+    }
+    p->mClose();
+    return d;
+}
+
+const std::vector<RigaDistinta>& Distinte::righe(const QString& cod) const {
+    static const std::vector<RigaDistinta> nessuna;
+    const auto it = righe_.constFind(chiave(cod));
+    return it == righe_.cend() ? nessuna : *it;
+}
+
+Prodotto Distinte::prodotto(const QString& cod) const {
+    return prodotti_.value(chiave(cod));
+}
+
+// ---- explosion
+
+Esplosione Esplodi(const Distinte& d, const QString& cod, bool tuttiLivelli) {
+    Esplosione e;
+    const std::function<void(const QString&, int, int, const std::optional<Money>&)> scende =
+        [&](const QString& padreCod, int padre, int livello, const std::optional<Money>& perUnita) {
+            for (const RigaDistinta& r : d.righe(padreCod)) {
+                const int i = int(e.righe.size());
+                e.righe.push_back({livello, padre, padreCod, r, per(perUnita, r.Quantita), d.haDistinta(r.CodiceRiga)});
+                if (!tuttiLivelli)
+                    continue;
+                if (livello + 1 > kLivelliDistinta)
+                    ++e.troppiLivelli;
+                else
+                    scende(r.CodiceRiga, i, livello + 1, e.righe.back().QuantitaTotale);
+            }
+        };
+    scende(cod, -1, 1, Money::fromUnits(1));
+    return e;
+}
+
+Esplosione Esplodi(Mdb& db, const QString& cod, bool tuttiLivelli) {
+    return Esplodi(Distinte::Leggi(db, cod), cod, tuttiLivelli);
+}
+
+// ---- cycles
+
+QStringList Ciclo(Mdb& db, const QString& prodotto, const QString& componente) {
+    if (chiave(prodotto) == chiave(componente))
+        return {componente};
+    const Distinte d = Distinte::Leggi(db, componente);
+    // Breadth first, so the path shown is a shortest one.
+    QHash<QString, QString> da{{chiave(componente), QString()}};
+    std::vector<QString> coda{componente};
+    for (size_t i = 0; i < coda.size(); ++i) {
+        for (const RigaDistinta& r : d.righe(coda[i])) {
+            const QString k = chiave(r.CodiceRiga);
+            if (da.contains(k))
+                continue;
+            da.insert(k, coda[i]);
+            if (k == chiave(prodotto)) {
+                QStringList percorso{prodotto};
+                for (QString c = coda[i]; !c.isEmpty(); c = da.value(chiave(c)))
+                    percorso.prepend(c);
+                return percorso;
+            }
+            coda.push_back(r.CodiceRiga);
+        }
+    }
+    return {};
+}
+
+QString MessaggioCiclo(const QStringList& ciclo) {
+    if (ciclo.size() < 2)
+        return s("non può contenere se stesso");
+    return s("non può contenere se stesso: ") + ciclo.join(s(" > "));
+}
+
+// ---- where-used
+
+std::vector<Impiego> Implosione(Mdb& db, const QString& componente) {
+    std::vector<Impiego> out;
+    auto rs = db.OpenRecordSet(s("SELECT d.Cod, c.Descrizione, d.Quantita, d.Note, d.Posi FROM Db_r d "
+                                 "JOIN CodiciRiga c ON c.Cod = d.Cod WHERE d.CodiceRiga = ? ORDER BY d.Cod, d.Posi"),
+                               {componente}, true);
+    for (; !rs->Eof(); rs->MoveNext())
+        out.push_back({rs->value(s("Cod")).toString(), rs->value(s("Descrizione")).toString(),
+                       importo(rs->value(s("Quantita"))), rs->value(s("Note")).toString(),
+                       rs->value(s("Posi")).toInt()});
+    rs->mClose();
+    return out;
+}
+
+// ---- requirements
+
+const ComponenteFabbisogno& Fabbisogni::componente(const QString& cod) const {
+    return componenti.at(size_t(indice.value(chiave(cod), -1)));
+}
+
+Fabbisogni CalcolaFabbisogni(Mdb& db, int anno, const OpzioniFabbisogni& o) {
+    Fabbisogni f;
+    const Distinte d = Distinte::Leggi(db, o.Cod);
+    items::SituazioneMagazzinoProdotto situazione(db, anno);
+    QHash<QString, Money> residuo; // availability not yet drawn by earlier rows
+    const std::function<void(const QString&, int, const Money&)> scende = [&](const QString& cod, int livello,
+                                                                              const Money& quanti) {
+        for (const RigaDistinta& r : d.righe(cod)) {
+            const QString k = chiave(r.CodiceRiga);
+            if (!f.indice.contains(k)) {
+                const items::Situazione sit = situazione.Calcola(r.CodiceRiga, true);
+                f.indice.insert(k, int(f.componenti.size()));
+                f.componenti.push_back(
+                    {r.CodiceRiga, Money(), sit.Esistenza, sit.Disponibile, Money(), d.haDistinta(r.CodiceRiga), {}});
+                residuo.insert(k, sit.Disponibile);
+            }
+            ComponenteFabbisogno& c = f.componenti[size_t(f.indice.value(k))];
+            RigaFabbisogno riga{livello, cod, r, per(quanti, r.Quantita), Money(), c.HaDistinta};
+            if (riga.Fabbisogno) {
+                Money& resta = residuo[k];
+                if (resta >= *riga.Fabbisogno) {
+                    resta -= *riga.Fabbisogno;
+                } else {
+                    riga.Mancante = *riga.Fabbisogno - resta;
+                    resta = Money();
+                }
+                try {
+                    c.Fabbisogno += *riga.Fabbisogno;
+                } catch (const std::overflow_error&) {
+                    f.fuoriScala << r.CodiceRiga + s(" (") + cod + u')';
+                }
+            } else {
+                f.fuoriScala << r.CodiceRiga + s(" (") + cod + u')';
+            }
+            c.righe.push_back(int(f.righe.size()));
+            f.righe.push_back(riga);
+            if (!o.TuttiLivelli || riga.Mancante.isZero())
+                continue;
+            if (livello + 1 > kLivelliDistinta)
+                ++f.troppiLivelli;
+            else
+                scende(r.CodiceRiga, livello + 1, riga.Mancante);
+        }
+    };
+    scende(o.Cod, 1, o.Quantita);
+    for (ComponenteFabbisogno& c : f.componenti)
+        c.Mancante = std::max(Money(), c.Fabbisogno - c.Disponibile);
+    std::vector<size_t> ordine(f.componenti.size());
+    for (size_t i = 0; i < ordine.size(); ++i)
+        ordine[i] = i;
+    std::stable_sort(ordine.begin(), ordine.end(), [&](size_t a, size_t b) {
+        return chiave(f.componenti[a].CodiceRiga) < chiave(f.componenti[b].CodiceRiga);
+    });
+    std::vector<ComponenteFabbisogno> ordinati;
+    f.indice.clear();
+    for (size_t i : ordine) {
+        f.indice.insert(chiave(f.componenti[i].CodiceRiga), int(ordinati.size()));
+        ordinati.push_back(std::move(f.componenti[i]));
+    }
+    f.componenti = std::move(ordinati);
+    return f;
+}
+
+// ---- cost roll-up
+
+std::vector<ValoreProdotto> Valorizza(Mdb& db, int anno, const OpzioniValorizzazione& o) {
+    QString sql = s("SELECT c.Cod, c.Descrizione, c.UM FROM CodiciRiga c WHERE c.Cod >= ? AND c.Cod <= ? "
+                    "AND EXISTS (SELECT 1 FROM Db_r d WHERE d.Cod = c.Cod)");
+    QVariantList params{o.DaCod, o.ACod};
+    if (!o.Categoria.isEmpty()) {
+        sql += s(" AND c.CategoriaMag = ?");
+        params << o.Categoria;
+    }
+    std::vector<ValoreProdotto> out;
+    QHash<QString, size_t> nelGiro;
+    auto rs = db.OpenRecordSet(sql + s(" ORDER BY c.Cod"), params, true);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        out.push_back({rs->value(s("Cod")).toString(), rs->value(s("Descrizione")).toString(),
+                       rs->value(s("UM")).toString(), Money()});
+        nelGiro.insert(chiave(out.back().Cod), out.size() - 1);
+    }
+    rs->mClose();
+    if (out.empty())
+        return out;
+
+    struct Riga {
+        QString CodiceRiga;
+        Money Quantita, CostoDigitato;
+    };
+    QHash<QString, std::vector<Riga>> righe;
+    auto r = db.OpenRecordSet(s("SELECT d.Cod, d.CodiceRiga, d.Quantita, c.CostoDigitato FROM Db_r d "
+                                "LEFT JOIN CodiciRiga c ON c.Cod = d.CodiceRiga ORDER BY d.Cod, d.Posi, d.num"),
+                              true);
+    for (; !r->Eof(); r->MoveNext()) {
+        const QString k = chiave(r->value(s("Cod")).toString());
+        if (nelGiro.contains(k))
+            righe[k].push_back({r->value(s("CodiceRiga")).toString(), importo(r->value(s("Quantita"))),
+                                importo(r->value(s("CostoDigitato")))});
+    }
+    r->mClose();
+
+    items::CostiProdotto costi(db, anno);
+    enum class Stato { DaFare, InCorso, Fatto };
+    QHash<QString, Stato> stato;
+    const std::function<Money(const QString&)> valore = [&](const QString& k) -> Money {
+        ValoreProdotto& v = out[nelGiro.value(k)];
+        if (stato.value(k) == Stato::Fatto)
+            return v.Valore;
+        stato.insert(k, Stato::InCorso);
+        Money totale;
+        for (const Riga& riga : righe.value(k)) {
+            const items::Costi c = costi.Calcola(riga.CodiceRiga, true);
+            Money unitario = o.CostoMedio ? c.CostoMedio : c.CostoUltimo;
+            if (unitario.isZero()) {
+                const QString kc = chiave(riga.CodiceRiga);
+                // A component inside a cycle of bills keeps its typed cost where the cycle closes.
+                unitario = nelGiro.contains(kc) && stato.value(kc) != Stato::InCorso ? valore(kc) : riga.CostoDigitato;
+            }
+            totale += riga.Quantita.times(unitario, Money::Rounding::HalfEven);
+        }
+        stato.insert(k, Stato::Fatto);
+        v.Valore = totale;
+        return totale;
+    };
+    for (const ValoreProdotto& v : std::vector<ValoreProdotto>(out))
+        valore(chiave(v.Cod));
+    return out;
+}
+
+} // namespace bom

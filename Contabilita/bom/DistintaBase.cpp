@@ -102,7 +102,7 @@ DistintaBase::DistintaBase(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 0,
     sstab1_->addTab(creaImplosione(), QString());
     layout->addWidget(sstab1_);
     connect(sstab1_, &QvTab::Click, this, &DistintaBase::SSTab1_Click);
-    setMinimumSize(900, 640);
+    setMinimumSize(900, 560);
 }
 
 DistintaBase::~DistintaBase() = default;
@@ -127,7 +127,7 @@ QWidget* DistintaBase::creaPagina0() {
     tvDB_->setObjectName(QStringLiteral("TvDB"));
     tvDB_->setHeaderHidden(true);
     tvDB_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    f->addWidget(tvDB_, 1, 0, 1, 3);
+    f->addWidget(tvDB_, 1, 0, 1, 2);
 
     sstab3_ = new QTabWidget(frame991);
     sstab3_->setObjectName(QStringLiteral("SSTab3"));
@@ -170,7 +170,8 @@ QWidget* DistintaBase::creaPagina0() {
         lf->addWidget(w);
     lf->addStretch(1);
     sstab3_->addTab(fabb, QStringLiteral("Calcolo fabbisogni e mancanti"));
-    f->addWidget(sstab3_, 2, 0, 1, 3);
+    f->addWidget(sstab3_, 1, 2);
+    f->setColumnStretch(0, 1);
     l->addWidget(frame991, 1);
 
     auto* frame1 = new QGroupBox(QStringLiteral("Creazione nuova distinta base"), p);
@@ -230,9 +231,7 @@ QWidget* DistintaBase::creaPagina0() {
     connect(stampoCosti_, &QCheckBox::toggled, this, nota);
     connect(tuttiLivelli1_, &QCheckBox::toggled, this, &DistintaBase::TuttiLivelli_Click);
     for (Rt* r : {rt2_, rt3_})
-        connect(r, &Rt::EventoLibero, this, [this, r] {
-            ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), r->Value());
-        });
+        apreArchivioDa(r);
     return p;
 }
 
@@ -320,9 +319,7 @@ QWidget* DistintaBase::creaEditor() {
     });
     connect(codiceRigaDB_, &Rt::BinocoloClick, this,
             [this](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codiceRigaDB_, filtra); });
-    connect(codiceRigaDB_, &Rt::EventoLibero, this, [this] {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), codiceRigaDB_->Value());
-    });
+    apreArchivioDa(codiceRigaDB_);
     return p;
 }
 
@@ -433,10 +430,15 @@ QWidget* DistintaBase::creaImplosione() {
     connect(gridImpl_, &Grid::Trovato, this, [this](const QVariant& v) { GridImpl_Trovato(v); });
     connect(stampa, &QPushButton::clicked, this, &DistintaBase::StampaImpl_Click);
     connect(chiudi, &QPushButton::clicked, this, [this] { vaiPagina(Apertura); });
-    connect(codiceRigaImpl_, &Rt::EventoLibero, this, [this] {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), codiceRigaImpl_->Value());
-    });
+    apreArchivioDa(codiceRigaImpl_);
     return p;
+}
+
+// The "..." button of an item field opens the items window on its code.
+void DistintaBase::apreArchivioDa(Rt* campo) {
+    connect(campo, &Rt::EventoLibero, this, [this, campo] {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), campo->Value());
+    });
 }
 
 // ---- loading and closing
@@ -463,6 +465,7 @@ void DistintaBase::Form_Load() {
     raggruppo_->setEnabled(false);
     sstab3_->setCurrentIndex(0);
     ChiudeDistinta();
+    rt3_->setFocus();
 }
 
 bool DistintaBase::Form_QueryUnload() {

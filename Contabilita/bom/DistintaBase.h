@@ -65,6 +65,7 @@ private:
     QWidget* creaValorizzazione();
     QWidget* creaSostituzione();
     QWidget* creaImplosione();
+    void apreArchivioDa(Rt* campo);
     void SSTab1_Click(int precedente);
     void vaiPagina(int pagina);
     void apreDa(Rt* campo);

@@ -82,8 +82,9 @@ Prodotto Distinte::prodotto(const QString& cod) const {
 
 Esplosione Esplodi(const Distinte& d, const QString& cod, bool tuttiLivelli) {
     Esplosione e;
-    const std::function<void(const QString&, int, int, const std::optional<Money>&)> scende =
-        [&](const QString& padreCod, int padre, int livello, const std::optional<Money>& perUnita) {
+    // perUnita by value: the rows below are added to the same vector that holds their parent's.
+    const std::function<void(const QString&, int, int, std::optional<Money>)> scende =
+        [&](const QString& padreCod, int padre, int livello, std::optional<Money> perUnita) {
             for (const RigaDistinta& r : d.righe(padreCod)) {
                 const int i = int(e.righe.size());
                 e.righe.push_back({livello, padre, padreCod, r, per(perUnita, r.Quantita), d.haDistinta(r.CodiceRiga)});

@@ -443,6 +443,22 @@ INSERT INTO Prodottifor_R (Cod, Posi, Fornitore, Codprfor, Descrizione, Prezzo, 
     ('STAMP-LAS', 10, 'F003', 'CM-LASER1', 'Stampante laser mono', 105, 7, 0, 0),
     ('CARTA-A4', 10, 'F003', 'CM-A480', '', 3.1, 0, 0, 0);
 INSERT INTO Db_r (Cod, Posi, CodiceRiga, Quantita, Note) VALUES ('TRAP-18V', 10, 'VITI-4X40', 1, '');
+-- A workshop kit built on three levels: the kit holds the drill, a tool case and screws; the case holds a set of
+-- bits and screws; the set holds the single bits. The screws enter every level.
+INSERT INTO CodiciRiga (Cod, Descrizione, UM, Prezzo, CodIva, Conto, CostoDigitato, PosMag) VALUES
+    ('KIT-LAB', 'Kit laboratorio (trapano, valigetta e viti)', 'PZ', 149, '22', '600.010', 0, ''),
+    ('VALIG-ATT', 'Valigetta attrezzi con punte', 'PZ', 39, '22', '600.010', 0, 'A3'),
+    ('PUNTE-SET', 'Serie punte per legno', 'PZ', 12, '22', '600.010', 0, 'A4'),
+    ('PUNTA-6', 'Punta per legno 6 mm', 'PZ', 2.5, '22', '600.010', 0.9, 'B1'),
+    ('PUNTA-8', 'Punta per legno 8 mm', 'PZ', 2.9, '22', '600.010', 1.1, 'B1');
+INSERT INTO Db_r (Cod, Posi, CodiceRiga, Quantita, Note) VALUES
+    ('KIT-LAB', 10, 'TRAP-18V', 1, ''),
+    ('KIT-LAB', 20, 'VALIG-ATT', 1, ''),
+    ('KIT-LAB', 30, 'VITI-4X40', 2, 'una confezione di scorta'),
+    ('VALIG-ATT', 10, 'PUNTE-SET', 1, ''),
+    ('VALIG-ATT', 20, 'VITI-4X40', 1, ''),
+    ('PUNTE-SET', 10, 'PUNTA-6', 3, ''),
+    ('PUNTE-SET', 20, 'PUNTA-8', 2, '');
 INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, Dt, CodiceRiga, Descrizione, Quantita, Prezzo, Sc1, Sc2, Sc3,
                          DataConsPrev, OrdineSaldato, UM, CodIva, Importo, Prov) VALUES
     ('O', 1, 10, '2026-02-10', 'TRAP-18V', 'Trapano avvitatore 18V', 4, 79.9, 5, 0, 0, '2026-02-25', 0, 'nr', '22',

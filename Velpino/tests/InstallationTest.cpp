@@ -123,7 +123,11 @@ TEST(Installation, FirstRunLaysOutTheWorkingFolderWithTheDemoCompanyAndStartsThe
             << key;
     EXPECT_EQ(cont.rows("SELECT count(*) FROM Clienti"), QStringList{"3"});
     EXPECT_EQ(cont.rows("SELECT count(*) FROM Fornitori"), QStringList{"3"});
-    EXPECT_EQ(cont.rows("SELECT count(*) FROM CodiciRiga"), QStringList{"5"});
+    EXPECT_EQ(cont.rows("SELECT count(*) FROM CodiciRiga"), QStringList{"10"});
+    // The workshop kit's bill goes three levels down: kit, tool case, set of bits.
+    EXPECT_EQ(cont.rows("SELECT count(*) FROM Db_r a JOIN Db_r b ON b.Cod = a.CodiceRiga JOIN Db_r c ON "
+                        "c.Cod = b.CodiceRiga WHERE a.Cod = 'KIT-LAB'"),
+              QStringList{"2"});
     EXPECT_EQ(cont.rows("SELECT count(*) FROM Clienti c LEFT JOIN Conti k ON k.Cod = c.Conto WHERE k.CFP <> 'C' "
                         "OR k.Cod IS NULL"),
               QStringList{"0"});

@@ -264,6 +264,8 @@ TEST_F(IncomeFigures, BalancesOfTheYearAreSummedByLinkCode) {
     EXPECT_EQ(saldi.at("70.01"), M("-500"));
     EXPECT_EQ(saldi.at("11.01"), M("610")) << "the customers with rows";
     EXPECT_EQ(saldi.at("99.01"), M("0"));
+    riga(10, "60.02", "FA", QDate(2031, 1, 5), "9", "0");
+    EXPECT_EQ(saldiConti(ge, *db, 2031).at("60.02"), M("9")) << "no date closes the years";
 
     const auto righe = foglio(
         [&](XlsCls& xls) { esportaRedditi(ge, *db, xls, 2024, campiRedditi(Contribuente::PersoneFisiche, false)); });

@@ -25,7 +25,7 @@ INSERT INTO INDICI (tabella, Riemp1xlock) VALUES
     ('GRUPPIMAG2', 'Gruppo 2 prodotti-'),
     ('LISTINI', 'Listino-'),
     ('MAGAZZINI', 'Magazzino-'),
-
+    ('MASTRI', 'Mastro-'),
     ('ORDINICLI', 'Ordine cliente-'),
     ('ORDINIFOR', 'Ordine fornitore-'),
     ('PAGAMENTO', 'Codice pagamento-'),

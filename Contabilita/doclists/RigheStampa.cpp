@@ -2,6 +2,7 @@
 
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
 #include "OCX/common/Tipi.h"
 
@@ -50,6 +51,16 @@ QString TestoCausale(Mdb& db, const QString& causale) {
     }
     rs->mClose();
     return QStringLiteral(" causale mov.mag.") + causale + u' ' + descrizione + u' ' + cs;
+}
+
+std::pair<QDate, QDate> DateDocumenti(Globale& ge, Mdb& db, int anno, const QString& campo, const QVariant& valore) {
+    const auto data = [](const QVariant& v) {
+        const QDate d = dataDi(v);
+        return d.isValid() ? d : Globale::Dt010180();
+    };
+    const QString tabella = QStringLiteral("FattureCli"), dt = QStringLiteral("Dt"), a = QStringLiteral("Anno");
+    return {data(ge.PrimoValore(db, tabella, dt, a, anno, campo, valore)),
+            data(ge.UltimoValore(db, tabella, dt, a, anno, campo, valore))};
 }
 
 QVariantMap recordCorrente(mRecordSet& rs) {

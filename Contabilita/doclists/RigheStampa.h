@@ -8,7 +8,9 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <utility>
 
+class Globale;
 class Mdb;
 class Mpu;
 class mRecordSet;
@@ -27,6 +29,10 @@ void rigaValori(Mpu& st, const QString& figura, const QVariantList& valori);
 // " causale mov.mag.<code> <description> <C/S>"; the texts are empty for a causal that is missing; nothing without
 // a causal.
 QString TestoCausale(Mdb& db, const QString& causale);
+// The first and the last document date of `anno`, of the documents whose `campo` is `valore` when a field is named;
+// 01/01/1980 for both when there is no document.
+std::pair<QDate, QDate> DateDocumenti(Globale& ge, Mdb& db, int anno, const QString& campo = {},
+                                      const QVariant& valore = {});
 // Every field of the current row by its name.
 QVariantMap recordCorrente(mRecordSet& rs);
 

@@ -1,5 +1,6 @@
 #include "Contabilita/doclists/StMovxCliFor.h"
 
+#include "Contabilita/doclists/RigheStampa.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
@@ -117,16 +118,9 @@ void StMovxCliFor::xTipoDoc_Trovato() {
     if (!db_)
         return;
     const QString tipo = tipo_->Value().toString();
-    const auto data = [&](bool ultima) {
-        const QVariant v = ultima ? ge_.UltimoValore(*db_, QStringLiteral("FattureCli"), QStringLiteral("Dt"),
-                                                     QStringLiteral("Anno"), ge_.Anno, QStringLiteral("TipoDoc"), tipo)
-                                  : ge_.PrimoValore(*db_, QStringLiteral("FattureCli"), QStringLiteral("Dt"),
-                                                    QStringLiteral("Anno"), ge_.Anno, QStringLiteral("TipoDoc"), tipo);
-        const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-        return d.isValid() ? d : Globale::Dt010180();
-    };
-    daDt_->setValue(data(false));
-    aDt_->setValue(data(true));
+    const auto [prima, ultima] = DateDocumenti(ge_, *db_, ge_.Anno, QStringLiteral("TipoDoc"), tipo);
+    daDt_->setValue(prima);
+    aDt_->setValue(ultima);
     const bool cliente =
         tipo_->Rs() && !tipo_->Rs()->Eof() &&
         tipo_->Rs()->value(QStringLiteral("CFP")).toString().compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;

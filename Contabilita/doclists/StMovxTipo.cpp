@@ -1,5 +1,6 @@
 #include "Contabilita/doclists/StMovxTipo.h"
 
+#include "Contabilita/doclists/RigheStampa.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/HostStampa.h"
@@ -174,16 +175,9 @@ void StMovxTipo::yTipoDoc_Trovato() {
     chiave_->setRecordSource(QStringLiteral("SELECT DISTINCT Chiave AS CHIAVE FROM FattureCli WHERE TipoDoc = ? AND "
                                             "Anno = ? AND COALESCE(Chiave, '') <> '' ORDER BY Chiave"),
                              {t.Cod, anno});
-    const auto data = [&](bool ultima) {
-        const QVariant v = ultima ? ge_.UltimoValore(*db_, QStringLiteral("FattureCli"), QStringLiteral("Dt"),
-                                                     QStringLiteral("Anno"), anno, QStringLiteral("TipoDoc"), t.Cod)
-                                  : ge_.PrimoValore(*db_, QStringLiteral("FattureCli"), QStringLiteral("Dt"),
-                                                    QStringLiteral("Anno"), anno, QStringLiteral("TipoDoc"), t.Cod);
-        const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-        return d.isValid() ? d : Globale::Dt010180();
-    };
-    daDt_->setValue(data(false));
-    aDt_->setValue(data(true));
+    const auto [prima, ultima] = DateDocumenti(ge_, *db_, anno, QStringLiteral("TipoDoc"), t.Cod);
+    daDt_->setValue(prima);
+    aDt_->setValue(ultima);
     soloDaFatturare_->setVisible(t.Fatturo);
     const bool cliente = t.CFP.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
     cfp_->setText(cliente ? QStringLiteral("C") : QStringLiteral("F"));

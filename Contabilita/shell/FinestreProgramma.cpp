@@ -48,6 +48,8 @@
 #include "Contabilita/paymentterms/CodiciPagamento.h"
 #include "Contabilita/shell/General.h"
 #include "Contabilita/shell/Ut.h"
+#include "Contabilita/statistics/StProvvigioniAgenti.h"
+#include "Contabilita/statistics/StStatistiche.h"
 #include "Contabilita/vatcodes/CodiciIva.h"
 #include "Contabilita/vatcodes/Righi.h"
 #include "Contabilita/vatcodes/StElenchiCliFor.h"
@@ -136,4 +138,7 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("StMovxTipo"), [&ge] { return new doclists::StMovxTipo(ge); });
     general.registraFinestra(QStringLiteral("StMovxCliFor"), [&ge] { return new doclists::StMovxCliFor(ge); });
     general.registraFinestra(QStringLiteral("Cespiti"), [&ge] { return new assets::Cespiti(ge); });
+    general.registraFinestra(QStringLiteral("StStatistiche"), [&ge] { return new statistics::StStatistiche(ge); });
+    general.registraFinestra(QStringLiteral("StProvvigioniAgenti"),
+                             [&ge] { return new statistics::StProvvigioniAgenti(ge); });
 }

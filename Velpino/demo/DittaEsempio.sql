@@ -431,6 +431,9 @@ UPDATE FattureCli SET CausaleMag = 'CA', CS = 'C', Mag = 'SEDE', Fatturo = 0, Fa
     WHERE TipoDoc = 'CF';
 UPDATE FattureCli_r SET Importo = ROUND(Quantita * Prezzo * (100 - Sc1) / 100 * (100 - Sc2) / 100 * (100 - Sc3) / 100, 2);
 UPDATE FattureCli_r SET CodIva = '22', Conto = '600.010' WHERE TipoDoc = 'FT';
+-- The invoice is agent AG1's, at 5 % on its row: the agent's commission print has something to show.
+UPDATE FattureCli SET Agente = 'AG1' WHERE TipoDoc = 'FT';
+UPDATE FattureCli_r SET Prov = 5 WHERE TipoDoc = 'FT';
 -- What the item window shows beside an item: its suppliers, a second list without every item, a bill of materials
 -- (the drill sold with a box of screws) and the rows of the orders, the offer and the job
 -- above that name the items.

@@ -338,10 +338,10 @@ TEST_F(CodeTableWindow, AgentsKeepNameAndCommissionAndLinkTheirPrint) {
     EXPECT_TRUE(righe(QStringLiteral("SELECT Cod FROM Agenti")).isEmpty());
 }
 
-TEST_F(CodeTableWindow, TheCommissionPrintLinkWaitsForItsWindow) {
+TEST_F(CodeTableWindow, TheCommissionPrintLinkIsActiveNowItsWindowIsInTheProgram) {
     FinestraCodici* f = apre("ApreAgenti", "Agenti");
     ASSERT_NE(f, nullptr);
-    EXPECT_FALSE(f->findChild<QPushButton*>(QStringLiteral("FunzCor07"))->isEnabled());
+    EXPECT_TRUE(f->findChild<QPushButton*>(QStringLiteral("FunzCor07"))->isEnabled());
 }
 
 TEST_F(CodeTableWindow, FixedCategoriesDoNotOpenOthersAreKept) {

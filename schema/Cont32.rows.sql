@@ -215,6 +215,7 @@ INSERT INTO Trasporto (Cod, Descrizione) VALUES
     ('V', 'Vettore');
 
 INSERT INTO TipiOrdiniCli (Cod, Descrizione) VALUES ('O', 'Ordine cliente'), ('F', 'Offerta/preventivo');
+INSERT INTO TipiOrdiniFor (Cod, Descrizione) VALUES ('O', 'Ordine fornitore'), ('F', 'Richiesta di offerta');
 INSERT INTO StatoOrdiniCli (tipodoc, Cod, Descrizione) VALUES
     ('F', 'T', 'trasformata in ordine'),
     ('F', 'R', 'rifiutata dal cliente');

@@ -432,8 +432,15 @@ CREATE TABLE StatoOrdiniCli (
     Descrizione TEXT(50) COLLATE NOCASE
 );
 CREATE UNIQUE INDEX StatoOrdiniCli_tipodoc ON StatoOrdiniCli (tipodoc, Cod);
+CREATE TABLE TipiOrdiniFor (
+    Cod TEXT(2) COLLATE NOCASE PRIMARY KEY,
+    Descrizione TEXT(50) COLLATE NOCASE
+);
 
--- Supplier orders and offers, as the customer ones (delivered rows: CFP "F").
+-- Supplier orders and requests for offer (TipoDoc "O" order, "F" request for offer), as the customer ones: CliFor is
+-- the supplier, received rows name the order with CFP "F". A row holds its quantity and price twice, in the internal
+-- unit (UM, Quantita, Prezzo: stock and receipts) and in the purchase unit (UMA, QuantitaA, PrezzoA: the printed
+-- order); QuantitaA = Quantita x the item's ConversioneA. Commessa/PosiCommessa: the job row an order row supplies.
 CREATE TABLE OrdiniFor (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     TipoDoc TEXT(2) COLLATE NOCASE,
@@ -441,9 +448,15 @@ CREATE TABLE OrdiniFor (
     Dt DATETIME,
     CliFor TEXT(20) COLLATE NOCASE,
     Riferim TEXT(60) COLLATE NOCASE,
-    Chiave TEXT(30) COLLATE NOCASE
+    Chiave TEXT(30) COLLATE NOCASE,
+    Pagamento TEXT(10) COLLATE NOCASE,
+    Attenz TEXT(60) COLLATE NOCASE,
+    Consegna MEMO TEXT COLLATE NOCASE,
+    NoteIntestazione MEMO TEXT COLLATE NOCASE,
+    NoteFinali MEMO TEXT COLLATE NOCASE
 );
 CREATE INDEX OrdiniFor_NumDoc ON OrdiniFor (NumDoc);
+CREATE UNIQUE INDEX OrdiniFor_TipoDoc ON OrdiniFor (TipoDoc, NumDoc);
 
 CREATE TABLE OrdiniFor_r (
     num INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -460,6 +473,10 @@ CREATE TABLE OrdiniFor_r (
     Sc3 CURRENCY,
     DataConsPrev DATETIME,
     OrdineSaldato BOOLEAN,
+    UM TEXT(10) COLLATE NOCASE,
+    UMA TEXT(10) COLLATE NOCASE,
+    QuantitaA CURRENCY,
+    PrezzoA CURRENCY,
     Commessa LONG,
     PosiCommessa LONG
 );
@@ -1263,6 +1280,19 @@ CREATE VIEW ZOrdinicliInVita AS
 CREATE VIEW ZOFFERTECLI AS
     SELECT o.NumDoc, o.TipoDoc AS tipodoc, o.CliFor AS Cliente, c.RagSoc1 AS ragsoc1, o.Dt, o.Riferim, o.Stato
     FROM OrdiniCli o LEFT JOIN Clienti c ON c.Cod = o.CliFor WHERE o.TipoDoc = 'F' ORDER BY o.NumDoc;
+-- The supplier orders (all, and those with a row still to receive or no rows yet) and the requests for offer.
+CREATE VIEW ZOrdiniFor AS
+    SELECT o.NumDoc, o.TipoDoc AS tipodoc, o.CliFor AS Fornitore, f.RagSoc1 AS ragsoc1, o.Dt, o.Riferim
+    FROM OrdiniFor o LEFT JOIN Fornitori f ON f.Cod = o.CliFor WHERE o.TipoDoc = 'O' ORDER BY o.NumDoc;
+CREATE VIEW ZOrdiniForInVita AS
+    SELECT o.NumDoc, o.TipoDoc AS tipodoc, o.CliFor AS Fornitore, f.RagSoc1 AS ragsoc1, o.Dt, o.Riferim
+    FROM OrdiniFor o LEFT JOIN Fornitori f ON f.Cod = o.CliFor WHERE o.TipoDoc = 'O' AND (NOT EXISTS
+    (SELECT 1 FROM OrdiniFor_r r WHERE r.NumDoc = o.NumDoc AND r.TipoDoc = o.TipoDoc) OR EXISTS (SELECT 1 FROM
+    OrdiniFor_r r WHERE r.NumDoc = o.NumDoc AND r.TipoDoc = o.TipoDoc AND IFNULL(r.OrdineSaldato, 0) = 0))
+    ORDER BY o.NumDoc;
+CREATE VIEW ZOFFERTEFOR AS
+    SELECT o.NumDoc, o.TipoDoc AS tipodoc, o.CliFor AS Fornitore, f.RagSoc1 AS ragsoc1, o.Dt, o.Riferim
+    FROM OrdiniFor o LEFT JOIN Fornitori f ON f.Cod = o.CliFor WHERE o.TipoDoc = 'F' ORDER BY o.NumDoc;
 CREATE VIEW zordinicli_r AS
     SELECT r.num, r.TipoDoc AS tipodoc, r.NumDoc, r.Posi, r.Dt, o.CliFor AS Cliente, r.CodiceRiga, r.Quantita,
     (SELECT SUM(f.Quantita) FROM FattureCli_r f WHERE f.Ordine = r.NumDoc AND f.PosiOrdine = r.Posi AND f.CFP = 'C')

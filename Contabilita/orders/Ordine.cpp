@@ -1,5 +1,7 @@
 #include "Contabilita/orders/Ordine.h"
 
+#include "Contabilita/orders/ArchivioOrdini.h"
+
 #include "Contabilita/doctypes/Fatturazione.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
@@ -21,23 +23,6 @@ QString s(const char* testo) {
     return QString::fromLatin1(testo);
 }
 
-Money soldi(const QVariant& v) {
-    return brelano::comeImporto(v).value_or(Money());
-}
-
-QString testo(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString();
-}
-
-QDate data(const QVariant& v) {
-    const QDate d = v.toDate();
-    return d == Globale::Dt010180() ? QDate() : d;
-}
-
-QVariant dataDb(const QDate& d) {
-    return d.isValid() ? d : Globale::Dt010180();
-}
-
 const QStringList kCampiTestata{s("NumDoc"),     s("TipoDoc"), s("Dt"),     s("CliFor"),   s("Pagamento"),
                                 s("Agente"),     s("Riferim"), s("Attenz"), s("Consegna"), s("NoteIntestazione"),
                                 s("NoteFinali"), s("Chiave"),  s("Stato")};
@@ -45,19 +30,19 @@ const QStringList kCampiTestata{s("NumDoc"),     s("TipoDoc"), s("Dt"),     s("C
 RigaOrdine daRecord(mRecordSet& rs) {
     RigaOrdine r;
     r.Posi = rs.value(s("Posi")).toInt();
-    r.CodiceRiga = testo(rs.value(s("CodiceRiga")));
-    r.Descrizione = testo(rs.value(s("Descrizione")));
-    r.UM = testo(rs.value(s("UM")));
-    r.CodPrCli = testo(rs.value(s("CodPrCli")));
-    r.CodIva = testo(rs.value(s("CodIva")));
-    r.Conto = testo(rs.value(s("Conto")));
-    r.Quantita = soldi(rs.value(s("Quantita")));
-    r.Prezzo = soldi(rs.value(s("Prezzo")));
-    r.Sc1 = soldi(rs.value(s("Sc1")));
-    r.Sc2 = soldi(rs.value(s("Sc2")));
-    r.Sc3 = soldi(rs.value(s("Sc3")));
-    r.Importo = soldi(rs.value(s("Importo")));
-    r.DtCons = data(rs.value(s("DataConsPrev")));
+    r.CodiceRiga = testoDb(rs.value(s("CodiceRiga")));
+    r.Descrizione = testoDb(rs.value(s("Descrizione")));
+    r.UM = testoDb(rs.value(s("UM")));
+    r.CodPrCli = testoDb(rs.value(s("CodPrCli")));
+    r.CodIva = testoDb(rs.value(s("CodIva")));
+    r.Conto = testoDb(rs.value(s("Conto")));
+    r.Quantita = soldiDb(rs.value(s("Quantita")));
+    r.Prezzo = soldiDb(rs.value(s("Prezzo")));
+    r.Sc1 = soldiDb(rs.value(s("Sc1")));
+    r.Sc2 = soldiDb(rs.value(s("Sc2")));
+    r.Sc3 = soldiDb(rs.value(s("Sc3")));
+    r.Importo = soldiDb(rs.value(s("Importo")));
+    r.DtCons = dataDb(rs.value(s("DataConsPrev")));
     r.Prov = rs.value(s("Prov")).toInt();
     r.OrdineSaldato = rs.value(s("OrdineSaldato")).toBool();
     return r;
@@ -125,26 +110,10 @@ quendal::Esito Ordine::nuovo(const QString& tipo) {
 
 quendal::Esito Ordine::apri(const QString& tipo, qint32 numero) {
     pulisci();
-    auto rs = db_.OpenRecordSet(QStringLiteral("SELECT * FROM OrdiniCli WHERE TipoDoc = ? AND NumDoc = ?"),
-                                QVariantList{tipo, numero});
-    // Not found, or held by another workstation (the library has said so).
-    if (rs->FindFirst(QStringLiteral("NumDoc = ?"), false, true, {numero})) {
-        rs->mClose();
+    auto rs = tieneTestata(db_, s("OrdiniCli"), tipo, numero);
+    if (!rs) // not found, or held by another workstation (the library has said so)
         return quendal::Rifiuto{};
-    }
-    try {
-        rs->Edit();
-    } catch (const corvasto::DbError& e) {
-        rs->mClose();
-        if (!e.settled())
-            throw;
-        return quendal::Rifiuto{};
-    }
-    for (const QString& c : kCampiTestata) {
-        const QVariant v = rs->value(c);
-        testata_[c] = v.isNull() ? QVariant(QString()) : v;
-    }
-    testata_[s("Dt")] = rs->value(s("Dt")).toDate();
+    testata_ = leggeTestata(*rs, kCampiTestata);
     testata_[s("NumDoc")] = numero;
     testataTenuta_ = std::move(rs);
     tipo_ = testata_.value(s("TipoDoc")).toString().toUpper();
@@ -175,7 +144,7 @@ quendal::Esito Ordine::duplica(const QString& tipo, const QString& tipoSorgente,
     }
     QVariantMap letta;
     for (const QString& c : kCampiTestata)
-        letta[c] = testo(sorgente->value(c));
+        letta[c] = testoDb(sorgente->value(c));
     sorgente->mClose();
 
     if (const quendal::Esito e = nuovo(tipo))
@@ -209,12 +178,12 @@ void Ordine::impostaCliente(const QString& cliente) {
         rs->mClose();
         return;
     }
-    testata_[s("Pagamento")] = testo(rs->value(s("Pagamento")));
-    testata_[s("Agente")] = testo(rs->value(s("Agente")));
-    testata_[s("Attenz")] = testo(rs->value(s("AttenzORD")));
-    testata_[s("NoteIntestazione")] = testo(rs->value(s("NoteIntestazioneORD")));
-    testata_[s("Consegna")] = testo(rs->value(s("ConsegnaORD")));
-    esenzioneIva_ = testo(rs->value(s("EsenzioneIva")));
+    testata_[s("Pagamento")] = testoDb(rs->value(s("Pagamento")));
+    testata_[s("Agente")] = testoDb(rs->value(s("Agente")));
+    testata_[s("Attenz")] = testoDb(rs->value(s("AttenzORD")));
+    testata_[s("NoteIntestazione")] = testoDb(rs->value(s("NoteIntestazioneORD")));
+    testata_[s("Consegna")] = testoDb(rs->value(s("ConsegnaORD")));
+    esenzioneIva_ = testoDb(rs->value(s("EsenzioneIva")));
     rs->mClose();
 }
 
@@ -275,7 +244,7 @@ void Ordine::impostaProdotto(const QString& codice) {
     if (!rigaNuova_ || codice.isEmpty())
         return;
     const auto articolo = [&](const char* campo) {
-        return testo(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), codice, s(campo)));
+        return testoDb(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), codice, s(campo)));
     };
     r.UM = articolo("UM");
     r.Descrizione = articolo("Descrizione");
@@ -367,8 +336,8 @@ std::vector<Consegna> Ordine::consegneRiga() const {
                                                "WHERE CFP = 'C' AND Ordine = ? AND PosiOrdine = ? ORDER BY Dt, NumDoc"),
                                 QVariantList{numeroMemorizzato_, posiApertura_}, true);
     for (; !rs->Eof(); rs->MoveNext())
-        out.push_back({testo(rs->value(s("TipoDoc"))), rs->value(s("NumDoc")).toInt(), data(rs->value(s("Dt"))),
-                       soldi(rs->value(s("Quantita"))), rs->value(s("OrdineSaldato")).toBool()});
+        out.push_back({testoDb(rs->value(s("TipoDoc"))), rs->value(s("NumDoc")).toInt(), dataDb(rs->value(s("Dt"))),
+                       soldiDb(rs->value(s("Quantita"))), rs->value(s("OrdineSaldato")).toBool()});
     rs->mClose();
     return out;
 }
@@ -409,22 +378,7 @@ void Ordine::calcolaTotali() {
 }
 
 quendal::Esito Ordine::sottoBlocco(const QString& errore, const std::function<quendal::Esito()>& scrive) {
-    try {
-        quendal::TableLock lock(ge_, db_, s("ORDINICLI"), false);
-        if (!lock.held())
-            return quendal::Rifiuto{};
-        corvasto::ScopedTransaction tx(*db_.engine());
-        if (quendal::Esito e = scrive())
-            return e;
-        tx.commit();
-        lock.commit();
-    } catch (const corvasto::DbError& e) {
-        // Rolled back by the scopes above: nothing of the work is stored.
-        if (e.settled())
-            return quendal::Rifiuto{};
-        return quendal::Rifiuto{errore + e.description()};
-    }
-    return std::nullopt;
+    return orders::sottoBlocco(ge_, db_, s("ORDINICLI"), errore, scrive);
 }
 
 quendal::Esito Ordine::registra() {
@@ -443,7 +397,7 @@ quendal::Esito Ordine::registra() {
             if (nuovo_) {
                 numero = testata_.value(s("NumDoc")).toInt();
                 if (numero == 0)
-                    numero = ge_.UltimoValore(db_, s("OrdiniCli"), s("NumDoc"), s("TipoDoc"), tipo_).toInt() + 1;
+                    numero = numeroNuovo(ge_, db_, s("OrdiniCli"), tipo_);
             } else {
                 numero = numeroMemorizzato_;
                 if (!ge_.Esiste(db_, s("OrdiniCli"), s("NumDoc"), numero, false, s("TipoDoc"), tipo_))
@@ -458,41 +412,16 @@ quendal::Esito Ordine::registra() {
                                    "Quantita, Prezzo, Sc1, Sc2, Sc3, Importo, DataConsPrev, OrdineSaldato, UM, "
                                    "CodPrCli, CodIva, Conto, Prov) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                    "?, ?, ?, ?, ?, ?)"),
-                    {tipo_, numero, r.Posi, dataDb(dt), r.CodiceRiga, r.Descrizione, QVariant::fromValue(r.Quantita),
+                    {tipo_, numero, r.Posi, dataPerDb(dt), r.CodiceRiga, r.Descrizione, QVariant::fromValue(r.Quantita),
                      QVariant::fromValue(r.Prezzo), QVariant::fromValue(r.Sc1), QVariant::fromValue(r.Sc2),
-                     QVariant::fromValue(r.Sc3), QVariant::fromValue(r.Importo), dataDb(r.DtCons), r.OrdineSaldato,
+                     QVariant::fromValue(r.Sc3), QVariant::fromValue(r.Importo), dataPerDb(r.DtCons), r.OrdineSaldato,
                      r.UM, r.CodPrCli, r.CodIva, r.Conto, r.Prov});
             // Every row must be there before anything is committed.
-            auto conta = db_.OpenRecordSet(
-                QStringLiteral("SELECT COUNT(*) AS n FROM OrdiniCli_R WHERE NumDoc = ? AND TipoDoc = ?"),
-                QVariantList{numero, tipo_}, true);
-            const int scritte = conta->value(s("n")).toInt();
-            conta->mClose();
-            if (scritte != static_cast<int>(righe_.size()))
-                throw corvasto::DbError(0, QStringLiteral("righe scritte %1 su %2").arg(scritte).arg(righe_.size()));
+            verificaRigheScritte(db_, s("OrdiniCli_R"), numero, tipo_, static_cast<qsizetype>(righe_.size()));
             if (tipo_ == kOrdine)
                 doctypes::AggiornaCollegamentiOrdine(db_, numero, s("C"), posizioni());
 
-            QVariantList valori;
-            QStringList nomi;
-            for (const QString& c : kCampiTestata) {
-                if (c == u"NumDoc" || c == u"TipoDoc")
-                    continue;
-                nomi << c;
-                valori << (c == u"Dt" ? dataDb(dt) : testata_.value(c));
-            }
-            if (nuovo_) {
-                valori << numero << tipo_;
-                db_.Execute(QStringLiteral("INSERT INTO OrdiniCli (") + nomi.join(QStringLiteral(", ")) +
-                                QStringLiteral(", NumDoc, TipoDoc) VALUES (") +
-                                QStringLiteral("?, ").repeated(nomi.size() + 1) + QStringLiteral("?)"),
-                            valori);
-            } else {
-                valori << numero << tipo_;
-                db_.Execute(QStringLiteral("UPDATE OrdiniCli SET ") + nomi.join(QStringLiteral(" = ?, ")) +
-                                QStringLiteral(" = ? WHERE NumDoc = ? AND TipoDoc = ?"),
-                            valori);
-            }
+            scriveTestata(db_, s("OrdiniCli"), nuovo_, numero, tipo_, kCampiTestata, testata_);
             if (offertaDaSegnare_ != 0)
                 db_.Execute(QStringLiteral("UPDATE OrdiniCli SET Stato = ? WHERE NumDoc = ? AND TipoDoc = ?"),
                             {kTrasformata, offertaDaSegnare_, kOfferta});
@@ -585,10 +514,10 @@ std::vector<RigaDaConsegnare> righeDaConsegnare(Mdb& db, const QString& cliente)
     for (; !rs->Eof(); rs->MoveNext()) {
         RigaDaConsegnare d;
         d.NumDoc = rs->value(s("NumDoc")).toInt();
-        d.Dt = data(rs->value(s("DtOrdine")));
-        d.Riferim = testo(rs->value(s("RiferimOrdine")));
+        d.Dt = dataDb(rs->value(s("DtOrdine")));
+        d.Riferim = testoDb(rs->value(s("RiferimOrdine")));
         d.riga = daRecord(*rs);
-        d.Consegnato = soldi(rs->value(s("Consegnato")));
+        d.Consegnato = soldiDb(rs->value(s("Consegnato")));
         out.push_back(d);
     }
     rs->mClose();

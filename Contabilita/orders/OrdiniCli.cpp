@@ -5,6 +5,7 @@
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/orders/Ordine.h"
 #include "Contabilita/orders/OrdiniRecenti.h"
+#include "Contabilita/orders/PaginaImpostazioniOrdini.h"
 #include "Contabilita/orders/StampaOrdine.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
@@ -445,95 +446,9 @@ QWidget* OrdiniCli::creaRiga() {
 }
 
 QWidget* OrdiniCli::creaImpostazioni() {
-    auto* p = new QWidget;
-    auto* layout = new QVBoxLayout(p);
-    label6_ = new QLabel(p);
-    label6_->setObjectName(QStringLiteral("Label6"));
-    layout->addWidget(label6_);
-    ordCTipo_ = shell::nuovoCampo(p, QStringLiteral("OrdCTipo"), QStringLiteral("Intestazione del modello"), 12);
-    ordCTipo_->setMaxLength(30);
-    layout->addWidget(ordCTipo_);
-    optStandard_ = new QRadioButton(QStringLiteral("Modello stampa standard"), p);
-    optStandard_->setObjectName(QStringLiteral("OptStandard"));
-    opPersonalizzato_ = new QRadioButton(QStringLiteral("Modello stampa personalizzato"), p);
-    opPersonalizzato_->setObjectName(QStringLiteral("OpPersonalizzato"));
-    auto* scelta = new QHBoxLayout;
-    scelta->addWidget(optStandard_);
-    scelta->addWidget(opPersonalizzato_);
-    scelta->addStretch(1);
-    layout->addLayout(scelta);
-
-    frame5_ = new QGroupBox(p);
-    frame5_->setObjectName(QStringLiteral("Frame5"));
-    auto* f5 = new QGridLayout(frame5_);
-    f5->addWidget(new QLabel(QStringLiteral("Percorso immagine intestazione e logo dell'azienda"), frame5_), 0, 0, 1,
-                  2);
-    logoOrdini_ = new QLineEdit(frame5_);
-    logoOrdini_->setObjectName(QStringLiteral("LogoOrdini"));
-    auto* sfoglia = nuovoPulsante(frame5_, "sfoglia", QStringLiteral("sfoglia"));
-    f5->addWidget(logoOrdini_, 1, 0);
-    f5->addWidget(sfoglia, 1, 1);
-    auto* nota = new QLabel(QStringLiteral("nota: inserendo solo il nome del file o della cartella questo verrà "
-                                           "individuato in ") +
-                                QDir::toNativeSeparators(ge_.DirDitta) +
-                                QStringLiteral("\nin alternativa si può indicare il percorso completo"),
-                            frame5_);
-    nota->setObjectName(QStringLiteral("NotaLogo"));
-    nota->setWordWrap(true);
-    f5->addWidget(nota, 2, 0, 1, 2);
-    auto* logoWiz = nuovoPulsante(frame5_, "Command4",
-                                  QStringLiteral("per creare l'intestazione dell'azienda da stampare sul modello "
-                                                 "(LogoWiz)"));
-    logoWiz->setEnabled(ge_.FormRegistrata(QStringLiteral("LogoWiz")));
-    f5->addWidget(logoWiz, 3, 0, 1, 2);
-    ordCxtar_ = shell::nuovoCampo(frame5_, QStringLiteral("OrdCxtar"), QStringLiteral("allineamento x mm"), 10);
-    ordCyTar_ = shell::nuovoCampo(frame5_, QStringLiteral("OrdCyTar"), QStringLiteral("allineamento y mm"), 10);
-    f5->addWidget(ordCxtar_, 4, 0);
-    f5->addWidget(ordCyTar_, 4, 1);
-    layout->addWidget(frame5_);
-
-    frame6_ = new QGroupBox(p);
-    frame6_->setObjectName(QStringLiteral("Frame6"));
-    auto* f6 = new QVBoxLayout(frame6_);
-    f6->addWidget(new QLabel(QStringLiteral("Selezione del tipo di tracciato personalizzato"), frame6_));
-    comboMod_ = new QComboBox(frame6_);
-    comboMod_->setObjectName(QStringLiteral("ComboMod"));
-    ordcModulo_ = shell::nuovoCampo(frame6_, QStringLiteral("OrdcModulo"), QStringLiteral("Modulo"), 12);
-    ordcModulo_->setEnabled(false);
-    auto* designer = nuovoPulsante(frame6_, "Command5",
-                                   QStringLiteral("per personalizare i modelli dei ddt, fatture, ordini (Fostrig)"));
-    f6->addWidget(comboMod_);
-    f6->addWidget(ordcModulo_);
-    f6->addWidget(designer);
-    layout->addWidget(frame6_);
-
-    auto* pulsanti = new QHBoxLayout;
-    auto* conferma = nuovoPulsante(p, "ConfermaImpostazStampa", QStringLiteral("Conferma impostazoni"));
-    auto* chiudi = nuovoPulsante(p, "ChuidiImpostazioniStampa", QStringLiteral("Chiudi"));
-    pulsanti->addWidget(conferma);
-    pulsanti->addWidget(chiudi);
-    pulsanti->addStretch(1);
-    layout->addLayout(pulsanti);
-    layout->addStretch(1);
-
-    connect(optStandard_, &QRadioButton::toggled, this, &OrdiniCli::CambiaTracciatoPersonal);
-    connect(opPersonalizzato_, &QRadioButton::toggled, this, &OrdiniCli::CambiaTracciatoPersonal);
-    connect(comboMod_, &QComboBox::currentTextChanged, this,
-            [this](const QString& testo) { ordcModulo_->setValue(testo); });
-    for (IDati* f : {ordCxtar_, ordCyTar_})
-        connect(f, &IDati::LostFocus, this, [this, f] {
-            if (f->Value().toInt() > 9)
-                avvisa(QStringLiteral("allineamento : valore max ammesso 9 mm"));
-        });
-    connect(sfoglia, &QPushButton::clicked, this, &OrdiniCli::Sfoglia_Click);
-    connect(logoWiz, &QPushButton::clicked, this, [this] { ge_.ApreForm(QStringLiteral("LogoWiz"), 0, {}, 0); });
-    connect(designer, &QPushButton::clicked, this, [this] {
-        if (quendal::AvviaProgramma(ge_, QStringLiteral("Fostrig")))
-            sstab1()->setTab(0);
-    });
-    connect(conferma, &QPushButton::clicked, this, &OrdiniCli::ConfermaImpostazStampa_Click);
-    connect(chiudi, &QPushButton::clicked, this, [this] { sstab1()->setTab(0); });
-    return p;
+    impostazioni_ = new PaginaImpostazioniOrdini(ge_, kLatoCliente, [this](const QString& t) { avvisa(t); });
+    connect(impostazioni_, &PaginaImpostazioniOrdini::chiudi, this, [this] { sstab1()->setTab(0); });
+    return impostazioni_;
 }
 
 // ---- load and unload
@@ -1036,77 +951,19 @@ void OrdiniCli::FunzCor08_Click() {
     const QString tipo = xTipoDoc_->Value().toString().toUpper();
     if (tipo != kOrdine && tipo != kOfferta)
         return;
-    tipoImpostazioni_ = tipo;
-    const ImpostazioniStampa imp = ImpostazioniStampa::leggi(ge_, tipo);
-    label6_->setText(ge_.RicTabN(*dbDitta_, QStringLiteral("TipiOrdiniCli"), QStringLiteral("Cod"), tipo,
-                                 QStringLiteral("Descrizione"))
-                         .toString());
-    ordCTipo_->setValue(imp.titolo);
-    logoOrdini_->setText(imp.logo);
-    (imp.personale ? opPersonalizzato_ : optStandard_)->setChecked(true);
-    ordCxtar_->setValue(imp.xTar);
-    ordCyTar_->setValue(imp.yTar);
-    ordcModulo_->setValue(imp.modulo);
-    QStringList errori;
-    const QStringList modelli = ModelliOrdini(ge_.DirIni + QStringLiteral("/Ini"), &errori);
-    for (const QString& e : errori)
-        avvisa(e);
-    {
-        const QSignalBlocker b(comboMod_);
-        comboMod_->clear();
-        comboMod_->addItems(modelli);
-        comboMod_->setCurrentIndex(-1);
-        if (!modelli.isEmpty() && !imp.modulo.isEmpty())
-            for (int i = 0; i < modelli.size(); ++i)
-                if (modelli[i].compare(imp.modulo, Qt::CaseInsensitive) == 0) {
-                    comboMod_->setCurrentIndex(i);
-                    break;
-                }
-    }
-    // No layout chosen yet: the first one is proposed, stored only by saving.
-    if (!modelli.isEmpty() && imp.modulo.isEmpty())
-        comboMod_->setCurrentIndex(0);
-    CambiaTracciatoPersonal();
+    impostazioni_->mostra(tipo, ge_.RicTabN(*dbDitta_, QStringLiteral("TipiOrdiniCli"), QStringLiteral("Cod"), tipo,
+                                            QStringLiteral("Descrizione"))
+                                    .toString());
     sstab1()->setTabEnabled(2, true);
     sstab1()->setTab(2);
 }
 
-void OrdiniCli::CambiaTracciatoPersonal() {
-    const bool personale = opPersonalizzato_->isChecked();
-    frame6_->setVisible(personale);
-    frame5_->setVisible(!personale);
-}
-
 void OrdiniCli::ConfermaImpostazStampa_Click() {
-    if (tipoImpostazioni_.isEmpty())
-        return;
-    ImpostazioniStampa imp;
-    imp.logo = ge_.ToglieDirDitta(logoOrdini_->text());
-    logoOrdini_->setText(imp.logo);
-    imp.titolo = ordCTipo_->Value().toString();
-    imp.personale = opPersonalizzato_->isChecked();
-    imp.xTar = ordCxtar_->Value().toInt();
-    imp.yTar = ordCyTar_->Value().toInt();
-    imp.modulo = ordcModulo_->Value().toString();
-    if (!imp.scrivi(ge_, tipoImpostazioni_))
-        avvisa(QStringLiteral("impostazioni non salvate: impossibile scrivere ") + QDir::toNativeSeparators(ge_.dbx));
-    sstab1()->setTab(0);
+    impostazioni_->conferma();
 }
 
 void OrdiniCli::Sfoglia_Click() {
-    quendal::CommonDialog& d = ge_.Cmx;
-    const QString testo = logoOrdini_->text();
-    d.FileName = testo;
-    if (testo.isEmpty() || testo.contains(ge_.DirDitta, Qt::CaseInsensitive))
-        d.InitDir = ge_.DirDitta;
-    d.Filter = QStringLiteral("Immagini supportate (jpg,bmp,gif)|*.gif;*.jpg;*.bmp");
-    if (!d.ShowOpen() || d.FileName.isEmpty())
-        return;
-    if (d.FileName.size() > 250) {
-        avvisa(QStringLiteral("il percorso è più lungo di 250 caratteri"));
-        return;
-    }
-    logoOrdini_->setText(d.FileName);
+    impostazioni_->sfoglia();
 }
 
 // ---- access for the shared procedures

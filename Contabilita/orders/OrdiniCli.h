@@ -29,6 +29,7 @@ class QvScanCtrl;
 namespace orders {
 
 class Ordine;
+class PaginaImpostazioniOrdini;
 
 class OrdiniCli final : public shell::FinestraScheda {
     Q_OBJECT
@@ -74,7 +75,6 @@ private:
     QWidget* creaRighe();
     QWidget* creaRiga();
     QWidget* creaImpostazioni();
-    void CambiaTracciatoPersonal();
 
     void ImpostaFiltroApertura();
     void FiltroDaDuplicare();
@@ -114,19 +114,7 @@ private:
     Grid* grigliaRighe_;
     Grid* grigliaTotali_;
     Grid* grigliaConsegne_;
-    // Tab 2
-    QLabel* label6_;
-    IDati* ordCTipo_;
-    QRadioButton* optStandard_;
-    QRadioButton* opPersonalizzato_;
-    QGroupBox* frame5_;
-    QGroupBox* frame6_;
-    QLineEdit* logoOrdini_;
-    IDati* ordCxtar_;
-    IDati* ordCyTar_;
-    QComboBox* comboMod_;
-    IDati* ordcModulo_;
-    QString tipoImpostazioni_; // the kind whose settings tab 2 shows
+    PaginaImpostazioniOrdini* impostazioni_; // tab 2
     // The fields bound to a column of the header (OrdiniCli) and of the open row, by column.
     QHash<QString, QWidget*> campiTestata_;
     QHash<QString, QWidget*> campiRiga_;

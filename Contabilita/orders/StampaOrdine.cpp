@@ -6,6 +6,7 @@
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/ledger/Bas_Generico.h"
 #include "Contabilita/orders/Ordine.h"
+#include "Contabilita/orders/OrdineFornitore.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Contabilita/shell/HostStampa.h"
 #include "Corvasto/Mdb.h"
@@ -64,7 +65,8 @@ QString dataCampo(const Mpu& job, const QString& campo, const QVariant& v) {
 
 struct Stato {
     Mpu* job = nullptr;
-    docprint::Record testata, cliente;
+    bool fornitore = false;
+    docprint::Record testata, cliente; // the party: customer or supplier
     QString tipo;
     ImpostazioniStampa imp;
     QString logo;
@@ -85,8 +87,8 @@ void intestazione(Globale& ge, Mdb& db, Stato& st) {
     auto campo = [&](const char* nome, const QVariant& v, bool righe = false) {
         job.Modello_StCampo(s(nome), v, 0, righe);
     };
-    const bool ordine = st.tipo == kOrdine;
-    campo("CLIENTE", t.testo(s("CliFor")));
+    const bool ordine = st.fornitore || st.tipo == kOrdine; // a request for offer also asks for a delivery date
+    campo(st.fornitore ? "FORNITORE" : "CLIENTE", t.testo(s("CliFor")));
     campo("ragsoc1", c.testo(s("ragsoc1")));
     campo("ragsoc2", c.testo(s("ragsoc2")));
     campo("indirizzo", c.testo(s("indirizzo")));
@@ -101,7 +103,7 @@ void intestazione(Globale& ge, Mdb& db, Stato& st) {
     for (const char* b : {"Banca", "Abi", "Agenzia", "Cab", "Cin", "ContoBanca"})
         campo(b, c.testo(s(b)));
     campo("Pag", QString::number(++st.pagina));
-    const QString agente = t.testo(s("Agente"));
+    const QString agente = st.fornitore ? QString() : t.testo(s("Agente"));
     if (!agente.isEmpty())
         campo("Agente",
               s("Agente ") + agente + u' ' + ge.RicTabN(db, s("Agenti"), s("Cod"), agente, s("Nome")).toString());
@@ -121,42 +123,111 @@ void saltoPagina(Globale& ge, Mdb& db, Stato& st, double& y) {
     y = job.R_yInizio();
 }
 
+// The lines of a row's description from y, breaking the page between lines; y stays on the last line.
+void descrizione(Globale& ge, Mdb& db, Stato& st, double& y, const QString& testo) {
+    const QStringList linee = righeTesto(testo).mid(0, 30);
+    for (int i = 0; i < linee.size(); ++i) {
+        if (i > 0) {
+            y += st.job->R_InterlineaDescr();
+            saltoPagina(ge, db, st, y);
+        }
+        st.job->Modello_StCampo(s("R_Descrizione"), linee[i], y);
+    }
+}
+
+// The layout of the print: the personal one of the kind or the side's standard one, read into `job`. Empty when it
+// is missing or unreadable.
+QString caricaModello(Globale& ge, Mpu& job, const ImpostazioniStampa& imp, const QString& standard,
+                      QString& nomeModello) {
+    const QString cartellaIni = ge.DirIni + QStringLiteral("/Ini");
+    nomeModello = (imp.personale ? imp.modulo.trimmed() : standard) + QStringLiteral(".mod");
+    const QString file = docprint::FileNellaCartella(cartellaIni, nomeModello);
+    return file.isEmpty() || !job.Modello_LeggeFileTxt(file) ? QString() : file;
+}
+
+quendal::Rifiuto modelloMancante(Globale& ge, const QString& chiDoc, const QString& nomeModello) {
+    return {QStringLiteral("Documento ") + chiDoc + QStringLiteral(" non stampato: il modello di stampa ") +
+            nomeModello + QStringLiteral(" non si trova o non si legge nella cartella ") +
+            QDir::toNativeSeparators(ge.DirIni + QStringLiteral("/Ini"))};
+}
+
+// The output dialog, then the job opened for the party of the document (table `parti`: its mail address); false when
+// the output was not confirmed.
+bool apreLavoro(Globale& ge, Mdb& db, shell::HostStampa& host, Stato& st, const QString& parti, bool noStampante) {
+    Mpu& job = *st.job;
+    if (!job.ConfermaStampa(false, &host, true, false, noStampante))
+        return false;
+    st.cliente =
+        docprint::leggeRecord(db, s("SELECT * FROM ") + parti + s(" WHERE Cod = ?"), {st.testata.testo(s("CliFor"))});
+    job.setEmailIndirizzo(st.cliente.testo(s("email")));
+    job.setEmailOggetto(QStringLiteral("Invio ordine"));
+    job.setEmailMessaggio(QStringLiteral("Vi inviamo in allegato ...."));
+    job.setNumerazionePagine(false);
+    job.setSaltoPagina(false); // the rows area decides where a page ends
+    job.Apri(st.imp.personale ? 0 : st.imp.xTar, st.imp.personale ? 0 : st.imp.yTar);
+    job.setMargineInferiore(0);
+    st.logo = st.imp.personale ? QString() : fileLogo(ge, st.imp.logo);
+    return true;
+}
+
+// The masks of quantity and price: the company's on the standard layout, the layout's own on a personal one.
+std::pair<QString, QString> maschere(Globale& ge, const Stato& st) {
+    if (st.imp.personale)
+        return {};
+    const items::Maschere m = items::SettaMaschere(ge);
+    return {m.Quantita, m.Prezzo};
+}
+
+struct Chiavi {
+    const char *tracciato, *modulo, *xTar, *yTar, *tipo, *modello;
+};
+const Chiavi& chiavi(const QString& lato) {
+    static const Chiavi cliente{"OrdCTracciatoPersonal", "OrdcModulo", "OrdCxtar", "OrdCytar", "OrdCTipo", "ORDCLI"};
+    static const Chiavi fornitore{"OrdFTracciatoPersonal", "OrdFModulo", "OrdFxtar", "OrdFytar", "OrdFTipo", "ORDFOR"};
+    return lato == kLatoFornitore ? fornitore : cliente;
+}
+
 } // namespace
 
 // ---- settings
 
-QString ImpostazioniStampa::titoloPredefinito(const QString& tipo) {
-    return tipo.toUpper() == kOrdine ? QStringLiteral("Ordine cliente N.") : QStringLiteral("Offerta Numero");
+QString ImpostazioniStampa::titoloPredefinito(const QString& tipo, const QString& lato) {
+    const bool ordine = tipo.toUpper() == kOrdine;
+    if (lato == kLatoFornitore)
+        return ordine ? QStringLiteral("Ordine fornitore N.") : QStringLiteral("Richiesta Offerta Numero");
+    return ordine ? QStringLiteral("Ordine cliente N.") : QStringLiteral("Offerta Numero");
 }
 
-ImpostazioniStampa ImpostazioniStampa::leggi(Globale& ge, const QString& tipo) {
+ImpostazioniStampa ImpostazioniStampa::leggi(Globale& ge, const QString& tipo, const QString& lato) {
     const platform::IniFile ini(ge.dbx);
     const QString k = tipo.toUpper();
+    const Chiavi& c = chiavi(lato);
     auto valore = [&](const char* chiave) { return ini.read(kConfig, k + QLatin1String(chiave)); };
     ImpostazioniStampa i;
-    i.personale = paymentterms::NumeroIniziale(valore("OrdCTracciatoPersonal")) != 0;
-    i.modulo = valore("OrdcModulo");
-    i.xTar = paymentterms::NumeroIniziale(valore("OrdCxtar"));
-    i.yTar = paymentterms::NumeroIniziale(valore("OrdCytar"));
-    i.titolo = valore("OrdCTipo");
+    i.personale = paymentterms::NumeroIniziale(valore(c.tracciato)) != 0;
+    i.modulo = valore(c.modulo);
+    i.xTar = paymentterms::NumeroIniziale(valore(c.xTar));
+    i.yTar = paymentterms::NumeroIniziale(valore(c.yTar));
+    i.titolo = valore(c.tipo);
     if (i.titolo.isEmpty())
-        i.titolo = titoloPredefinito(k);
+        i.titolo = titoloPredefinito(k, lato);
     i.logo = ini.read(kConfig, QStringLiteral("LogoOrdini"));
     return i;
 }
 
-bool ImpostazioniStampa::scrivi(Globale& ge, const QString& tipo) const {
+bool ImpostazioniStampa::scrivi(Globale& ge, const QString& tipo, const QString& lato) const {
     platform::IniFile ini(ge.dbx);
     const QString k = tipo.toUpper();
+    const Chiavi& c = chiavi(lato);
     bool ok = ini.write(kConfig, QStringLiteral("LogoOrdini"), logo);
-    ok = ini.write(kConfig, k + QStringLiteral("OrdCTipo"), titolo) && ok;
-    ok = ini.write(kConfig, k + QStringLiteral("OrdCTracciatoPersonal"), personale ? s("1") : s("0")) && ok;
-    ok = ini.write(kConfig, k + QStringLiteral("OrdCxtar"), QString::number(xTar)) && ok;
-    ok = ini.write(kConfig, k + QStringLiteral("OrdCytar"), QString::number(yTar)) && ok;
-    return ini.write(kConfig, k + QStringLiteral("OrdcModulo"), modulo) && ok;
+    ok = ini.write(kConfig, k + QLatin1String(c.tipo), titolo) && ok;
+    ok = ini.write(kConfig, k + QLatin1String(c.tracciato), personale ? s("1") : s("0")) && ok;
+    ok = ini.write(kConfig, k + QLatin1String(c.xTar), QString::number(xTar)) && ok;
+    ok = ini.write(kConfig, k + QLatin1String(c.yTar), QString::number(yTar)) && ok;
+    return ini.write(kConfig, k + QLatin1String(c.modulo), modulo) && ok;
 }
 
-QStringList ModelliOrdini(const QString& cartellaIni, QStringList* errori) {
+QStringList ModelliOrdini(const QString& cartellaIni, QStringList* errori, const QString& lato) {
     QStringList out;
     const QDir dir(cartellaIni);
     for (const QString& nome : dir.entryList({QStringLiteral("*.mod")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
@@ -167,7 +238,7 @@ QStringList ModelliOrdini(const QString& cartellaIni, QStringList* errori) {
                 *errori << errore;
             continue;
         }
-        if (*tipo == QLatin1String("ORDCLI"))
+        if (*tipo == QLatin1String(chiavi(lato).modello))
             out << nome.left(nome.size() - 4);
     }
     return out;
@@ -188,19 +259,11 @@ quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const documents::Interl
         st.tipo + u' ' + QString::number(numero) + QStringLiteral(" del ") + data(st.testata[s("Dt")]);
 
     // The layout first: a document that cannot be printed whole leaves no page behind and is reported.
-    const QString cartellaIni = ge.DirIni + QStringLiteral("/Ini");
-    const QString nomeModello =
-        (st.imp.personale ? st.imp.modulo.trimmed() : QStringLiteral("Kj") + QStringLiteral("ORDCLI")) +
-        QStringLiteral(".mod");
-    const QString fileModello = docprint::FileNellaCartella(cartellaIni, nomeModello);
     shell::HostStampa host(ge);
     Mpu job;
-    if (fileModello.isEmpty() || !job.Modello_LeggeFileTxt(fileModello))
-        return quendal::Rifiuto{QStringLiteral("Documento ") + chiDoc +
-                                QStringLiteral(" non stampato: il modello di "
-                                               "stampa ") +
-                                nomeModello + QStringLiteral(" non si trova o non si legge nella cartella ") +
-                                QDir::toNativeSeparators(cartellaIni)};
+    QString nomeModello;
+    if (caricaModello(ge, job, st.imp, QStringLiteral("KjORDCLI"), nomeModello).isEmpty())
+        return modelloMancante(ge, chiDoc, nomeModello);
     st.job = &job;
 
     const RigheOrdine righe = leggeRighe(db, numero, st.tipo);
@@ -227,21 +290,9 @@ quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const documents::Interl
     if (riepilogo.empty() && st.tipo == kOrdine && chi.avvisa)
         chi.avvisa(QStringLiteral("non è stato impostato il codice iva: l'ordine verrà stampato senza totali"));
 
-    if (!job.ConfermaStampa(false, &host, true, false, noStampante))
+    if (!apreLavoro(ge, db, host, st, s("Clienti"), noStampante))
         return quendal::Rifiuto{};
-    st.cliente = docprint::leggeRecord(db, s("SELECT * FROM Clienti WHERE Cod = ?"), {st.testata.testo(s("CliFor"))});
-    job.setEmailIndirizzo(st.cliente.testo(s("email")));
-    job.setEmailOggetto(QStringLiteral("Invio ordine"));
-    job.setEmailMessaggio(QStringLiteral("Vi inviamo in allegato ...."));
-    job.setNumerazionePagine(false);
-    job.setSaltoPagina(false); // the rows area decides where a page ends
-    job.Apri(st.imp.personale ? 0 : st.imp.xTar, st.imp.personale ? 0 : st.imp.yTar);
-    job.setMargineInferiore(0);
-    st.logo = st.imp.personale ? QString() : fileLogo(ge, st.imp.logo);
-
-    const items::Maschere maschere = items::SettaMaschere(ge);
-    const QString mascheraQ = st.imp.personale ? QString() : maschere.Quantita;
-    const QString mascheraP = st.imp.personale ? QString() : maschere.Prezzo;
+    const auto [mascheraQ, mascheraP] = maschere(ge, st);
     std::map<QString, Money> aliquote;
     for (const documents::TotaleIva& t : totali.perCodice)
         aliquote[t.CodIva] = t.Perc.value_or(Money());
@@ -254,14 +305,7 @@ quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const documents::Interl
             saltoPagina(ge, db, st, y);
             job.Modello_StCampo(s("R_CodiceRiga"), r.CodiceRiga, y);
             job.Modello_StCampo(s("R_CodPrCli"), r.CodPrCli, y);
-            const QStringList linee = righeTesto(r.Descrizione).mid(0, 30);
-            for (int i = 0; i < linee.size(); ++i) {
-                if (i > 0) {
-                    y += job.R_InterlineaDescr();
-                    saltoPagina(ge, db, st, y);
-                }
-                job.Modello_StCampo(s("R_Descrizione"), linee[i], y);
-            }
+            descrizione(ge, db, st, y, r.Descrizione);
             if (!r.Quantita.isZero()) {
                 job.Modello_StCampo(s("R_UM"), r.UM, y);
                 job.Modello_StCampo(s("R_Quantita"), QVariant::fromValue(r.Quantita), y, false, mascheraQ);
@@ -296,6 +340,63 @@ quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const documents::Interl
         job.Modello_StCampo(s("TotIva"), QVariant::fromValue(iva));
         if (!(imponibile + iva).isZero())
             job.Modello_StCampo(s("TotaleFattura"), QVariant::fromValue(imponibile + iva));
+        job.Modello_StCampo(s("Consegna"), st.testata.testo(s("Consegna")), 0, true);
+        job.Modello_StCampo(s("NoteFinali"), st.testata.testo(s("NoteFinali")), 0, true);
+        if (copia < copie)
+            job.NewPage();
+    }
+    job.EndDoc();
+    return std::nullopt;
+}
+
+// ---- the supplier's print
+
+quendal::Esito StampaOrdineFornitore(Globale& ge, Mdb& db, qint32 numero, const QString& tipo, int copie,
+                                     bool noStampante) {
+    Stato st;
+    st.fornitore = true;
+    st.tipo = tipo.toUpper();
+    st.imp = ImpostazioniStampa::leggi(ge, st.tipo, kLatoFornitore);
+    st.testata =
+        docprint::leggeRecord(db, s("SELECT * FROM OrdiniFor WHERE NumDoc = ? AND TipoDoc = ?"), {numero, st.tipo});
+    if (st.testata.vuoto())
+        return quendal::Rifiuto{};
+    const QString chiDoc =
+        st.tipo + u' ' + QString::number(numero) + QStringLiteral(" del ") + data(st.testata[s("Dt")]);
+    shell::HostStampa host(ge);
+    Mpu job;
+    QString nomeModello;
+    if (caricaModello(ge, job, st.imp, QStringLiteral("KjORDFOR"), nomeModello).isEmpty())
+        return modelloMancante(ge, chiDoc, nomeModello);
+    st.job = &job;
+    if (!apreLavoro(ge, db, host, st, s("Fornitori"), noStampante))
+        return quendal::Rifiuto{};
+    const auto [mascheraQ, mascheraP] = maschere(ge, st);
+    const RigheOrdineFornitore righe = leggeRigheFornitore(db, numero, st.tipo);
+    for (int copia = 1; copia <= copie; ++copia) {
+        st.pagina = 0;
+        intestazione(ge, db, st);
+        double y = job.R_yInizio();
+        Money totale;
+        for (const RigaOrdineFornitore& r : righe) {
+            saltoPagina(ge, db, st, y);
+            job.Modello_StCampo(s("R_CodiceRiga"), r.CodiceRiga, y);
+            descrizione(ge, db, st, y, r.Descrizione);
+            // The supplier reads purchase units; the total is the rows' value.
+            if (!r.QuantitaA.isZero()) {
+                job.Modello_StCampo(s("R_UM"), r.UMA, y);
+                job.Modello_StCampo(s("R_Quantita"), QVariant::fromValue(r.QuantitaA), y, false, mascheraQ);
+                job.Modello_StCampo(s("R_Prezzo"), QVariant::fromValue(r.PrezzoA), y, false, mascheraP);
+                job.Modello_StCampo(
+                    s("R_Sconti"),
+                    Bas_Generico::StingaSconti(r.Sc1, r.Sc2, r.Sc3, QString(16, QLatin1Char('$'))).trimmed(), y);
+                if (r.DtCons.isValid())
+                    job.Modello_StCampo(s("R_DTCONS"), dataCampo(job, s("R_DTCONS"), r.DtCons), y);
+                totale += valoreRiga(r);
+            }
+            y += job.R_Interlinea();
+        }
+        job.Modello_StCampo(s("TotaleFattura"), QVariant::fromValue(totale));
         job.Modello_StCampo(s("Consegna"), st.testata.testo(s("Consegna")), 0, true);
         job.Modello_StCampo(s("NoteFinali"), st.testata.testo(s("NoteFinali")), 0, true);
         if (copia < copie)

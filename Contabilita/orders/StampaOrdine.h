@@ -1,7 +1,8 @@
 #pragma once
-// The prints of a stored customer order or offer: the customer's copy on its layout template (the shipped standard
-// one or a personal one chosen per kind, with title, offsets and letterhead image) and the internal-use listing with
-// the last cost, markup and commission of each row. The print settings per kind live in the company settings.
+// The prints of a stored order: the party's copy of a customer order or offer, or of a supplier order or request
+// for offer, on its layout template (the shipped standard one or a personal one chosen per side and kind, with title,
+// offsets and letterhead image), and the internal-use listing of a customer document with the last cost, markup and
+// commission of each row. The print settings per side and kind live in the company settings.
 
 #include "Contabilita/documents/Documento.h"
 #include "Globale/Esito.h"
@@ -15,30 +16,40 @@ class Mdb;
 
 namespace orders {
 
-// The print settings of one kind ("O" or "F"), section config of the company settings, read as they are stored.
+inline const QString kLatoCliente = QStringLiteral("C");
+inline const QString kLatoFornitore = QStringLiteral("F");
+
+// The print settings of one kind ("O" or "F") of one side (kLatoCliente, kLatoFornitore), section config of the
+// company settings, read as they are stored. The keys start with the kind and carry the side: OOrdCTipo, FOrdFTipo.
 struct ImpostazioniStampa {
-    bool personale = false; // <kind>OrdCTracciatoPersonal
-    QString modulo;         // <kind>OrdcModulo: a layout of the Ini folder, without ".mod"
-    int xTar = 0, yTar = 0; // <kind>OrdCxtar, <kind>OrdCytar: offsets of the standard layout, mm
-    QString titolo;         // <kind>OrdCTipo: printed in ORDINEOFFERTA
-    QString logo;           // LogoOrdini, shared by both kinds: a file of the company folder, or a full path
+    bool personale = false; // <kind>Ord<side>TracciatoPersonal
+    QString modulo;         // <kind>Ord<side>Modulo: a layout of the Ini folder, without ".mod"
+    int xTar = 0, yTar = 0; // <kind>Ord<side>xtar, <kind>Ord<side>ytar: offsets of the standard layout, mm
+    QString titolo;         // <kind>Ord<side>Tipo: printed in ORDINEOFFERTA
+    QString logo;           // LogoOrdini, shared by sides and kinds: a file of the company folder, or a full path
 
     // A missing title reads as the kind's default; nothing is written.
-    static ImpostazioniStampa leggi(Globale& ge, const QString& tipo);
+    static ImpostazioniStampa leggi(Globale& ge, const QString& tipo, const QString& lato = kLatoCliente);
     // Writes the six keys; false when the settings could not be written.
-    bool scrivi(Globale& ge, const QString& tipo) const;
-    static QString titoloPredefinito(const QString& tipo);
+    bool scrivi(Globale& ge, const QString& tipo, const QString& lato = kLatoCliente) const;
+    static QString titoloPredefinito(const QString& tipo, const QString& lato = kLatoCliente);
 };
 
-// The layouts of kind "ORDCLI" in `cartellaIni`, by file name without ".mod". A file that cannot be read is left out
-// and its message added to `errori`.
-QStringList ModelliOrdini(const QString& cartellaIni, QStringList* errori = nullptr);
+// The layouts of the side's type ("ORDCLI", "ORDFOR") in `cartellaIni`, by file name without ".mod". A file that
+// cannot be read is left out and its message added to `errori`.
+QStringList ModelliOrdini(const QString& cartellaIni, QStringList* errori = nullptr,
+                          const QString& lato = kLatoCliente);
 
 // The customer's print of the stored document, `copie` copies in one job. A refusal with a text when it could not be
 // printed (layout missing or unreadable, more VAT codes than the layout summarises); with an empty text when
 // nothing was to be printed (output not confirmed, no such document).
 quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const documents::Interlocutore& chi, qint32 numero,
                                    const QString& tipo, int copie, bool noStampante = false);
+
+// The supplier's print of the stored supplier order or request for offer: purchase units, quantities and prices, and
+// the total of the rows. Refused as StampaOrdineCliente.
+quendal::Esito StampaOrdineFornitore(Globale& ge, Mdb& db, qint32 numero, const QString& tipo, int copie,
+                                     bool noStampante = false);
 
 // The markup of the net price over the cost, in per cent; 0 without a cost.
 Money PercRicarico(Money netto, Money costo);

@@ -1,0 +1,574 @@
+#include "Contabilita/orders/OrdineFornitore.h"
+
+#include "Contabilita/doctypes/Fatturazione.h"
+#include "Contabilita/items/Magazzino.h"
+#include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/orders/ArchivioOrdini.h"
+#include "Contabilita/paymentterms/RegoleRate.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+
+#include <algorithm>
+
+namespace orders {
+
+namespace {
+
+QString s(const char* testo) {
+    return QString::fromLatin1(testo);
+}
+
+const QStringList kCampiTestata{s("NumDoc"),    s("TipoDoc"),          s("Dt"),        s("CliFor"),
+                                s("Pagamento"), s("Riferim"),          s("Attenz"),    s("Consegna"),
+                                s("Chiave"),    s("NoteIntestazione"), s("NoteFinali")};
+
+const QString kTabella = s("OrdiniFor");
+const QString kTabellaRighe = s("OrdiniFor_r");
+const QString kBlocco = s("ORDINIFOR");
+
+RigaOrdineFornitore daRecord(mRecordSet& rs) {
+    RigaOrdineFornitore r;
+    r.Posi = rs.value(s("Posi")).toInt();
+    r.CodiceRiga = testoDb(rs.value(s("CodiceRiga")));
+    r.Descrizione = testoDb(rs.value(s("Descrizione")));
+    r.UM = testoDb(rs.value(s("UM")));
+    r.UMA = testoDb(rs.value(s("UMA")));
+    r.Quantita = soldiDb(rs.value(s("Quantita")));
+    r.Prezzo = soldiDb(rs.value(s("Prezzo")));
+    r.Sc1 = soldiDb(rs.value(s("Sc1")));
+    r.Sc2 = soldiDb(rs.value(s("Sc2")));
+    r.Sc3 = soldiDb(rs.value(s("Sc3")));
+    r.QuantitaA = soldiDb(rs.value(s("QuantitaA")));
+    r.PrezzoA = soldiDb(rs.value(s("PrezzoA")));
+    r.DtCons = dataDb(rs.value(s("DataConsPrev")));
+    r.OrdineSaldato = rs.value(s("OrdineSaldato")).toBool();
+    r.Commessa = rs.value(s("Commessa")).toInt();
+    r.PosiCommessa = rs.value(s("PosiCommessa")).toInt();
+    return r;
+}
+
+// A number as the user reads it in a question: decimal comma, no trailing zeros.
+QString comeTesto(Money m) {
+    QString t = m.toString(4);
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    return t.replace(u'.', u',');
+}
+
+bool opzione(Globale& ge, const char* chiave) {
+    return paymentterms::NumeroIniziale(ge.readinifile(s("config"), s(chiave), ge.dbx)) != 0;
+}
+
+} // namespace
+
+Money valoreRiga(const RigaOrdineFornitore& r) {
+    return r.Quantita.times(items::PrezzoScontato(r.Prezzo, r.Sc1, r.Sc2, r.Sc3));
+}
+
+QStringList campiTestataFornitore() {
+    return kCampiTestata;
+}
+
+OrdineFornitore::OrdineFornitore(Globale& ge, Mdb& db) : ge_(ge), db_(db) {}
+
+OrdineFornitore::~OrdineFornitore() {
+    pulisci();
+}
+
+void OrdineFornitore::informa(const QString& testo) const {
+    if (chi_.avvisa)
+        chi_.avvisa(testo);
+}
+
+void OrdineFornitore::pulisci() {
+    if (testataTenuta_) {
+        testataTenuta_->mClose(); // drops the edit: the header is free for other workstations
+        testataTenuta_.reset();
+    }
+    tipo_.clear();
+    testata_.clear();
+    righe_.clear();
+    chiudeRiga();
+    ultimoNum_ = 0;
+    nuovo_ = false;
+    numeroMemorizzato_ = 0;
+}
+
+Money OrdineFornitore::totale() const {
+    Money t;
+    for (const RigaOrdineFornitore& r : righe_)
+        t += valoreRiga(r);
+    return t;
+}
+
+quendal::Esito OrdineFornitore::nuovo(const QString& tipo) {
+    const QString t = tipo.toUpper();
+    if (t != kOrdine && t != kOfferta)
+        return quendal::Rifiuto{QStringLiteral("tipo documento inesistente: ") + tipo};
+    pulisci();
+    tipo_ = t;
+    nuovo_ = true;
+    for (const QString& c : kCampiTestata)
+        testata_[c] = QString();
+    testata_[s("NumDoc")] = 0;
+    testata_[s("TipoDoc")] = t;
+    testata_[s("Dt")] = QDate::currentDate();
+    testata_[s("NoteFinali")] = items::LeggeNoteFinaliOrdine(ge_, s("F"), t);
+    if (!ultimaDtCons_.isValid())
+        ultimaDtCons_ = QDate::currentDate();
+    return std::nullopt;
+}
+
+quendal::Esito OrdineFornitore::apri(const QString& tipo, qint32 numero) {
+    pulisci();
+    auto rs = tieneTestata(db_, kTabella, tipo, numero);
+    if (!rs)
+        return quendal::Rifiuto{};
+    testata_ = leggeTestata(*rs, kCampiTestata);
+    testata_[s("NumDoc")] = numero;
+    testataTenuta_ = std::move(rs);
+    tipo_ = testata_.value(s("TipoDoc")).toString().toUpper();
+    numeroMemorizzato_ = numero;
+    if (!ultimaDtCons_.isValid())
+        ultimaDtCons_ = QDate::currentDate();
+    for (RigaOrdineFornitore r : leggeRigheFornitore(db_, numero, tipo_)) {
+        r.num = ++ultimoNum_;
+        righe_.push_back(r);
+    }
+    return std::nullopt;
+}
+
+quendal::Esito OrdineFornitore::duplica(const QString& tipo, const QString& tipoSorgente, qint32 numero) {
+    if (numero == 0)
+        return quendal::Rifiuto{};
+    auto sorgente = db_.OpenRecordSet(s("SELECT * FROM OrdiniFor WHERE NumDoc = ? AND TipoDoc = ?"),
+                                      QVariantList{numero, tipoSorgente}, true);
+    if (sorgente->Eof()) {
+        sorgente->mClose();
+        return quendal::Rifiuto{};
+    }
+    const QVariantMap letta = leggeTestata(*sorgente, kCampiTestata);
+    sorgente->mClose();
+
+    if (const quendal::Esito e = nuovo(tipo))
+        return e;
+    // The supplier's found event first; the source's values then win over the defaults it proposed.
+    impostaFornitore(letta.value(s("CliFor")).toString());
+    for (const char* c : {"Pagamento", "Attenz", "Riferim", "Consegna", "NoteIntestazione", "NoteFinali", "Chiave"})
+        testata_[s(c)] = letta.value(s(c));
+    for (RigaOrdineFornitore r : leggeRigheFornitore(db_, numero, tipoSorgente)) {
+        r.num = ++ultimoNum_;
+        r.OrdineSaldato = false;
+        r.Commessa = 0;
+        r.PosiCommessa = 0;
+        righe_.push_back(r);
+    }
+    return std::nullopt;
+}
+
+void OrdineFornitore::impostaFornitore(const QString& fornitore) {
+    testata_[s("CliFor")] = fornitore;
+    if (!nuovo_ || fornitore.isEmpty())
+        return;
+    auto rs = db_.OpenRecordSet(
+        s("SELECT Pagamento, AttenzOrd, NoteIntestazioneOrd, ConsegnaOrd FROM Fornitori WHERE Cod = ?"),
+        QVariantList{fornitore}, true);
+    if (!rs->Eof()) {
+        testata_[s("Pagamento")] = testoDb(rs->value(s("Pagamento")));
+        testata_[s("Attenz")] = testoDb(rs->value(s("AttenzOrd")));
+        testata_[s("NoteIntestazione")] = testoDb(rs->value(s("NoteIntestazioneOrd")));
+        testata_[s("Consegna")] = testoDb(rs->value(s("ConsegnaOrd")));
+    }
+    rs->mClose();
+}
+
+QList<qint32> OrdineFornitore::posizioni() const {
+    QList<qint32> out;
+    for (const RigaOrdineFornitore& r : righe_)
+        out << r.Posi;
+    return out;
+}
+
+qint32 OrdineFornitore::ultimaPosizione() const {
+    qint32 ultima = 0;
+    for (const RigaOrdineFornitore& x : righe_)
+        ultima = std::max(ultima, x.Posi);
+    return ultima;
+}
+
+Money OrdineFornitore::fattoreProdotto(const QString& codice) const {
+    if (codice.isEmpty())
+        return Money::fromUnits(1);
+    const Money f = soldiDb(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), codice, s("ConversioneA")));
+    return f.isZero() ? Money::fromUnits(1) : f;
+}
+
+void OrdineFornitore::mettiInPasso(RigaOrdineFornitore& r, Money fattore) const {
+    if (fattore == Money::fromUnits(1)) {
+        r.QuantitaA = r.Quantita;
+        r.PrezzoA = r.Prezzo;
+        r.UMA = r.UM;
+        return;
+    }
+    // A pair is in step when either value is the other converted; otherwise the internal value, which stock and
+    // receipts use, wins.
+    if (r.QuantitaA.dividedBy(fattore) != r.Quantita)
+        r.QuantitaA = r.Quantita.times(fattore);
+    if (r.PrezzoA.times(fattore) != r.Prezzo)
+        r.PrezzoA = r.Prezzo.dividedBy(fattore);
+}
+
+void OrdineFornitore::nuovaRiga() {
+    RigaOrdineFornitore r;
+    r.Posi = ultimaPosizione() + 10;
+    r.DtCons = ultimaDtCons_;
+    rigaAperta_ = r;
+    rigaNuova_ = true;
+    posiApertura_ = 0;
+    fattore_ = Money::fromUnits(1);
+}
+
+quendal::Esito OrdineFornitore::modificaRiga(qint32 num) {
+    const auto it =
+        std::find_if(righe_.begin(), righe_.end(), [num](const RigaOrdineFornitore& r) { return r.num == num; });
+    if (it == righe_.end())
+        return quendal::Rifiuto{};
+    rigaAperta_ = *it;
+    rigaNuova_ = false;
+    posiApertura_ = it->Posi;
+    fattore_ = fattoreProdotto(it->CodiceRiga);
+    return std::nullopt;
+}
+
+void OrdineFornitore::chiudeRiga() {
+    rigaAperta_.reset();
+    rigaNuova_ = false;
+    posiApertura_ = 0;
+    fattore_ = Money::fromUnits(1);
+}
+
+void OrdineFornitore::impostaProdotto(const QString& codice) {
+    if (!rigaAperta_)
+        return;
+    RigaOrdineFornitore& r = *rigaAperta_;
+    r.CodiceRiga = codice;
+    if (!rigaNuova_ || codice.isEmpty())
+        return;
+    const QString fornitore = testata_.value(s("CliFor")).toString();
+    auto art = db_.OpenRecordSet(
+        s("SELECT UM, UmA, Descrizione, CostoDigitato, ConversioneA, QMinRiordino FROM CodiciRiga WHERE Cod = ?"),
+        QVariantList{codice}, true);
+    const bool articolo = !art->Eof();
+    r.UM = articolo ? testoDb(art->value(s("UM"))) : QString();
+    r.UMA = articolo ? testoDb(art->value(s("UmA"))) : QString();
+    r.Descrizione = articolo ? testoDb(art->value(s("Descrizione"))) : QString();
+    const Money costoDigitato = articolo ? soldiDb(art->value(s("CostoDigitato"))) : Money();
+    fattore_ = articolo ? soldiDb(art->value(s("ConversioneA"))) : Money();
+    if (fattore_.isZero())
+        fattore_ = Money::fromUnits(1);
+    const Money minimo = articolo ? soldiDb(art->value(s("QMinRiordino"))) : Money();
+    art->mClose();
+
+    auto forn = db_.OpenRecordSet(
+        s("SELECT Descrizione, Codprfor, Prezzo, Sc1, Sc2, Sc3 FROM Prodottifor_R WHERE Cod = ? AND Fornitore = ?"),
+        QVariantList{codice, fornitore}, true);
+    const bool previsto = !forn->Eof();
+    if (previsto) {
+        if (const QString d = testoDb(forn->value(s("Descrizione"))); !d.isEmpty())
+            r.Descrizione = d;
+        if (const QString c = testoDb(forn->value(s("Codprfor"))); !c.isEmpty())
+            r.Descrizione += QStringLiteral("\r\nVs.cod.") + c;
+    }
+    // Purchase-unit prices, except the last cost: loads are in the internal unit.
+    bool prezzoInterno = false;
+    if (opzione(ge_, "PropongoCostoDigitato")) {
+        r.PrezzoA = costoDigitato;
+    } else {
+        r.PrezzoA = previsto ? soldiDb(forn->value(s("Prezzo"))) : Money();
+        r.Sc1 = previsto ? soldiDb(forn->value(s("Sc1"))) : Money();
+        r.Sc2 = previsto ? soldiDb(forn->value(s("Sc2"))) : Money();
+        r.Sc3 = previsto ? soldiDb(forn->value(s("Sc3"))) : Money();
+        if (!fornitore.isEmpty() && !previsto && opzione(ge_, "FornNonPrevisto")) {
+            const QString avviso =
+                QStringLiteral("Il fornitore ") + fornitore + QStringLiteral(" non è previsto sul prodotto ") + codice;
+            if (avviso != ultimoAvvisoFornitore_) {
+                ultimoAvvisoFornitore_ = avviso;
+                informa(avviso);
+            }
+        }
+        if (r.PrezzoA.isZero()) {
+            r.Prezzo = items::CostiProdotto(db_, ge_.Anno).Calcola(codice).CostoUltimo;
+            prezzoInterno = true;
+        }
+    }
+    forn->mClose();
+
+    r.QuantitaA = minimo;
+    r.Quantita = r.QuantitaA.dividedBy(fattore_);
+    if (prezzoInterno)
+        r.PrezzoA = r.Prezzo.dividedBy(fattore_);
+    else
+        r.Prezzo = r.PrezzoA.times(fattore_);
+    if (fattore_ == Money::fromUnits(1))
+        mettiInPasso(r, fattore_);
+}
+
+void OrdineFornitore::impostaQuantita(Money q) {
+    if (!rigaAperta_)
+        return;
+    rigaAperta_->Quantita = q;
+    rigaAperta_->QuantitaA = q.times(fattore_);
+}
+
+void OrdineFornitore::impostaPrezzo(Money p) {
+    if (!rigaAperta_)
+        return;
+    rigaAperta_->Prezzo = p;
+    rigaAperta_->PrezzoA = p.dividedBy(fattore_);
+}
+
+void OrdineFornitore::impostaQuantitaA(Money q) {
+    if (!rigaAperta_)
+        return;
+    rigaAperta_->QuantitaA = q;
+    rigaAperta_->Quantita = q.dividedBy(fattore_);
+}
+
+void OrdineFornitore::impostaPrezzoA(Money p) {
+    if (!rigaAperta_)
+        return;
+    rigaAperta_->PrezzoA = p;
+    rigaAperta_->Prezzo = p.times(fattore_);
+}
+
+quendal::Esito OrdineFornitore::confermaRiga() {
+    if (!rigaAperta_)
+        return std::nullopt;
+    RigaOrdineFornitore& r = *rigaAperta_;
+    if (items::ControllaPosizioneRiga(r.Posi, rigaNuova_ ? 0 : posiApertura_, posizioni()))
+        return quendal::Rifiuto{QStringLiteral("posizione già esistente")};
+    mettiInPasso(r, fattore_);
+    if (r.DtCons.isValid())
+        ultimaDtCons_ = r.DtCons;
+    if (rigaNuova_) {
+        r.num = ++ultimoNum_;
+        righe_.push_back(r);
+    } else {
+        for (RigaOrdineFornitore& x : righe_)
+            if (x.num == r.num)
+                x = r;
+    }
+    std::stable_sort(righe_.begin(), righe_.end(),
+                     [](const RigaOrdineFornitore& a, const RigaOrdineFornitore& b) { return a.Posi < b.Posi; });
+    chiudeRiga();
+    return std::nullopt;
+}
+
+void OrdineFornitore::eliminaRiga() {
+    if (!rigaAperta_)
+        return;
+    if (!rigaNuova_) {
+        const qint32 num = rigaAperta_->num;
+        std::erase_if(righe_, [num](const RigaOrdineFornitore& r) { return r.num == num; });
+    }
+    chiudeRiga();
+}
+
+bool OrdineFornitore::rigaMovimentata() const {
+    if (!rigaAperta_ || rigaNuova_ || tipo_ != kOrdine || numeroMemorizzato_ == 0)
+        return false;
+    return ge_.Esiste(db_, s("FattureCli_r"), s("Ordine"), numeroMemorizzato_, false, s("PosiOrdine"), posiApertura_,
+                      s("CFP"), s("F"));
+}
+
+bool OrdineFornitore::ordineMovimentato() const {
+    if (tipo_ != kOrdine || numeroMemorizzato_ == 0)
+        return false;
+    return ge_.Esiste(db_, s("FattureCli_r"), s("Ordine"), numeroMemorizzato_, false, s("CFP"), s("F"));
+}
+
+std::vector<OrdineFornitore::Ricevimento> OrdineFornitore::ricevimentiRiga() const {
+    std::vector<Ricevimento> out;
+    if (!rigaAperta_ || rigaNuova_ || tipo_ != kOrdine || numeroMemorizzato_ == 0)
+        return out;
+    auto rs = db_.OpenRecordSet(s("SELECT TipoDoc, NumDoc, Dt, NumDocCarico, Quantita, OrdineSaldato FROM FattureCli_r "
+                                  "WHERE CFP = 'F' AND Ordine = ? AND PosiOrdine = ? ORDER BY Dt, NumDoc"),
+                                QVariantList{numeroMemorizzato_, posiApertura_}, true);
+    for (; !rs->Eof(); rs->MoveNext())
+        out.push_back({testoDb(rs->value(s("TipoDoc"))), rs->value(s("NumDoc")).toInt(), dataDb(rs->value(s("Dt"))),
+                       testoDb(rs->value(s("NumDocCarico"))), soldiDb(rs->value(s("Quantita"))),
+                       rs->value(s("OrdineSaldato")).toBool()});
+    rs->mClose();
+    return out;
+}
+
+quendal::Esito OrdineFornitore::copiaDaOrdineCliente(qint32 numero, bool soloProdottiFor, bool chiediOgniRiga) {
+    if (!aperto())
+        return std::nullopt;
+    if (rigaAperta_)
+        return quendal::Rifiuto{QStringLiteral("RIGA  APERTA")};
+    const QString fornitore = testata_.value(s("CliFor")).toString();
+    if (fornitore.isEmpty())
+        return quendal::Rifiuto{QStringLiteral("inserire un codice fornitore nella videata intestazione")};
+    if (numero == 0)
+        return quendal::Rifiuto{QStringLiteral("inserire un numero di ordine cliente")};
+    struct Sorgente {
+        QString CodiceRiga, Descrizione, UM;
+        Money Quantita;
+        QDate DtCons;
+    };
+    std::vector<Sorgente> sorgenti;
+    auto rs = db_.OpenRecordSet(s("SELECT CodiceRiga, Descrizione, UM, Quantita, DataConsPrev FROM OrdiniCli_R "
+                                  "WHERE NumDoc = ? AND TipoDoc = 'O' ORDER BY Posi"),
+                                QVariantList{numero}, true);
+    for (; !rs->Eof(); rs->MoveNext())
+        sorgenti.push_back({testoDb(rs->value(s("CodiceRiga"))), testoDb(rs->value(s("Descrizione"))),
+                            testoDb(rs->value(s("UM"))), soldiDb(rs->value(s("Quantita"))),
+                            dataDb(rs->value(s("DataConsPrev")))});
+    rs->mClose();
+    if (sorgenti.empty())
+        return quendal::Rifiuto{QStringLiteral("L'ordine cliente non contiene righe")};
+
+    int copiate = 0;
+    for (const Sorgente& x : sorgenti) {
+        if (soloProdottiFor && (x.CodiceRiga.isEmpty() || !ge_.Esiste(db_, s("Prodottifor_R"), s("Cod"), x.CodiceRiga,
+                                                                      false, s("Fornitore"), fornitore)))
+            continue;
+        if (chiediOgniRiga && chi_.chiede &&
+            !chi_.chiede(QStringLiteral("codice         : ") + x.CodiceRiga + QStringLiteral("\ndescrizione : ") +
+                         x.Descrizione + QStringLiteral("\nquantita      : ") + comeTesto(x.Quantita)))
+            continue;
+        nuovaRiga();
+        impostaProdotto(x.CodiceRiga);
+        RigaOrdineFornitore& r = *rigaAperta_;
+        if (r.Descrizione.isEmpty())
+            r.Descrizione = x.Descrizione;
+        r.DtCons = x.DtCons;
+        r.UM = x.UM;
+        // The customer's quantity in the internal unit; the purchase quantity follows it.
+        impostaQuantita(x.Quantita);
+        if (fattore_ == Money::fromUnits(1))
+            r.UMA = r.UM;
+        r.num = ++ultimoNum_;
+        righe_.push_back(r);
+        chiudeRiga();
+        ++copiate;
+    }
+    if (copiate > 0)
+        informa(QStringLiteral("Righe ordine cliente trasportate: \r\nverificare/inserire i prezzi di acquisto, data "
+                               "cons.prevista, ecc."));
+    return std::nullopt;
+}
+
+void OrdineFornitore::aggiungeRighe(RigheOrdineFornitore righe) {
+    for (RigaOrdineFornitore& r : righe) {
+        r.Posi = ultimaPosizione() + 10;
+        r.num = ++ultimoNum_;
+        mettiInPasso(r, fattoreProdotto(r.CodiceRiga));
+        righe_.push_back(std::move(r));
+    }
+}
+
+quendal::Esito OrdineFornitore::registra() {
+    if (!aperto())
+        return std::nullopt;
+    if (rigaAperta_)
+        return quendal::Rifiuto{QStringLiteral("RIGA  APERTA")};
+    const QString fornitore = testata_.value(s("CliFor")).toString();
+    if (fornitore.isEmpty())
+        return quendal::Rifiuto{kMancaFornitore};
+    testata_[s("Chiave")] = testata_.value(s("Chiave")).toString().trimmed().toUpper();
+
+    qint32 numero = 0;
+    const quendal::Esito esito = sottoBlocco(
+        ge_, db_, kBlocco, QStringLiteral("errore in memorizzazione: il documento non è stato memorizzato\n"),
+        [&]() -> quendal::Esito {
+            if (nuovo_) {
+                numero = numeroNuovo(ge_, db_, kTabella, tipo_);
+            } else {
+                numero = numeroMemorizzato_;
+                if (!ge_.Esiste(db_, kTabella, s("NumDoc"), numero, false, s("TipoDoc"), tipo_))
+                    return quendal::Rifiuto{QStringLiteral("il documento è stato eliminato da un'altra postazione")};
+                db_.Execute(s("DELETE FROM OrdiniFor_r WHERE NumDoc = ? AND TipoDoc = ?"), {numero, tipo_});
+            }
+            const QVariant dt = dataPerDb(testata_.value(s("Dt")).toDate());
+            for (const RigaOrdineFornitore& r : righe_)
+                db_.Execute(s("INSERT INTO OrdiniFor_r (TipoDoc, NumDoc, Posi, Dt, CodiceRiga, Descrizione, UM, "
+                              "Quantita, Prezzo, Sc1, Sc2, Sc3, DataConsPrev, OrdineSaldato, UMA, QuantitaA, PrezzoA, "
+                              "Commessa, PosiCommessa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                              "?)"),
+                            {tipo_, numero, r.Posi, dt, r.CodiceRiga, r.Descrizione, r.UM,
+                             QVariant::fromValue(r.Quantita), QVariant::fromValue(r.Prezzo), QVariant::fromValue(r.Sc1),
+                             QVariant::fromValue(r.Sc2), QVariant::fromValue(r.Sc3), dataPerDb(r.DtCons),
+                             r.OrdineSaldato, r.UMA, QVariant::fromValue(r.QuantitaA), QVariant::fromValue(r.PrezzoA),
+                             r.Commessa, r.PosiCommessa});
+            // Every row must be there before anything is committed.
+            verificaRigheScritte(db_, kTabellaRighe, numero, tipo_, static_cast<qsizetype>(righe_.size()));
+            if (tipo_ == kOrdine)
+                doctypes::AggiornaCollegamentiOrdine(db_, numero, s("F"), posizioni());
+            scriveTestata(db_, kTabella, nuovo_, numero, tipo_, kCampiTestata, testata_);
+            return std::nullopt;
+        });
+    if (esito)
+        return esito;
+    numeroSalvato_ = numero;
+    if (archiviaPdf) {
+        const QString tipo = ge_.RicTabN(db_, s("TipiOrdiniFor"), s("Cod"), tipo_, s("Descrizione")).toString();
+        const QString documento = tipo + QStringLiteral(" n. ") + QString::number(numero) + QStringLiteral(" del ") +
+                                  testata_.value(s("Dt")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString ragSoc = ge_.RicTabN(db_, s("Fornitori"), s("Cod"), fornitore, s("RagSoc1")).toString();
+        archiviaPdf(ge_.UltimoValore(db_, kTabella, s("ID"), s("NumDoc"), numero, s("TipoDoc"), tipo_).toInt(),
+                    documento, tipo,
+                    QStringLiteral("Fornitore: ") + fornitore + u' ' + ragSoc + QStringLiteral("\r\n") + documento +
+                        QStringLiteral("\r\nRiferim.fornitore: ") + testata_.value(s("Riferim")).toString());
+    }
+    informa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" memorizzato"));
+    if (stampa)
+        stampa(numero, tipo_);
+    pulisci();
+    return std::nullopt;
+}
+
+quendal::Esito OrdineFornitore::elimina() {
+    if (!aperto())
+        return std::nullopt;
+    if (nuovo_) {
+        pulisci();
+        return std::nullopt;
+    }
+    const qint32 numero = numeroMemorizzato_;
+    QString usato;
+    if (ge_.HaRighe(s("contabilita"), kBlocco, numero, {}, {}, false, nullptr, &usato))
+        return quendal::Rifiuto{usato};
+    const quendal::Esito esito = sottoBlocco(
+        ge_, db_, kBlocco, QStringLiteral("errore in eliminazione: il documento non è stato eliminato\n"), [&] {
+            db_.Execute(s("DELETE FROM OrdiniFor_r WHERE NumDoc = ? AND TipoDoc = ?"), {numero, tipo_});
+            if (tipo_ == kOrdine)
+                doctypes::EliminaCollegamentiOrdine(db_, numero, s("F"));
+            db_.Execute(s("DELETE FROM OrdiniFor WHERE NumDoc = ? AND TipoDoc = ?"), {numero, tipo_});
+            return quendal::Esito();
+        });
+    if (esito)
+        return esito;
+    numeroSalvato_ = numero;
+    if (eliminaPdf)
+        eliminaPdf();
+    informa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" eliminato"));
+    pulisci();
+    return std::nullopt;
+}
+
+RigheOrdineFornitore leggeRigheFornitore(Mdb& db, qint32 numero, const QString& tipo) {
+    RigheOrdineFornitore out;
+    auto rs = db.OpenRecordSet(s("SELECT * FROM OrdiniFor_r WHERE NumDoc = ? AND TipoDoc = ? ORDER BY Posi"),
+                               QVariantList{numero, tipo}, true);
+    for (; !rs->Eof(); rs->MoveNext())
+        out.push_back(daRecord(*rs));
+    rs->mClose();
+    return out;
+}
+
+} // namespace orders

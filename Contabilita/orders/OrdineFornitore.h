@@ -1,0 +1,177 @@
+#pragma once
+// A supplier order or request for offer as a plain model with no widget: its header (the OrdiniFor fields by column
+// name), its work rows with their internal and purchase units, its total, the copy of a customer order's rows, the
+// save and the deletion. The supplier order window shows it; the job pick-up and the tests call the same operations.
+//
+// Every row holds its quantity and price in the internal unit (stock and receipts work on them) and in the purchase
+// unit (the printed order shows them), tied by the item's conversion factor (purchase units in one internal unit, 0
+// read as 1): QuantitaA = Quantita x factor, PrezzoA = Prezzo / factor, so both give one amount. The setters of the
+// open row keep the two in step; a confirmed row is always in step.
+//
+//     orders::OrdineFornitore ordine(ge, db);
+//     ordine.nuovo(orders::kOrdine);
+//     ordine.impostaFornitore("F001");         // the supplier's order defaults on a new document
+//     ordine.nuovaRiga();
+//     ordine.impostaProdotto("ART1");          // item data, supplier price, minimum reorder quantity
+//     ordine.impostaQuantita(Money::fromUnits(3));  // the purchase quantity follows
+//     ordine.confermaRiga();
+//     const auto esito = ordine.registra();    // numbered under the lock, in one transaction
+
+#include "Contabilita/documents/Documento.h"
+#include "Contabilita/orders/Ordine.h"
+#include "Globale/Esito.h"
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Globale;
+class Mdb;
+class mRecordSet;
+
+namespace orders {
+
+inline const QString kMancaFornitore = QStringLiteral("manca fornitore");
+
+// One row of a supplier order (OrdiniFor_r). `num` identifies the row among the work rows; it is never stored.
+struct RigaOrdineFornitore {
+    qint32 num = 0;
+    qint32 Posi = 0;
+    QString CodiceRiga, Descrizione, UM, UMA;
+    Money Quantita, Prezzo, Sc1, Sc2, Sc3; // internal unit
+    Money QuantitaA, PrezzoA;              // purchase unit
+    QDate DtCons;                          // expected delivery
+    bool OrdineSaldato = false;
+    qint32 Commessa = 0, PosiCommessa = 0; // the job row the order row supplies
+};
+using RigheOrdineFornitore = std::vector<RigaOrdineFornitore>;
+
+// What the row is worth: Quantita x the price less its cascaded discounts (as the printed total).
+Money valoreRiga(const RigaOrdineFornitore& r);
+
+class OrdineFornitore {
+public:
+    OrdineFornitore(Globale& ge, Mdb& db);
+    ~OrdineFornitore();
+    OrdineFornitore(const OrdineFornitore&) = delete;
+    OrdineFornitore& operator=(const OrdineFornitore&) = delete;
+
+    void setInterlocutore(documents::Interlocutore i) { chi_ = std::move(i); }
+
+    // ---- state
+    const QString& tipo() const { return tipo_; } // kOrdine or kOfferta; empty while no document is open
+    QVariantMap& testata() { return testata_; }
+    const QVariantMap& testata() const { return testata_; }
+    const RigheOrdineFornitore& righe() const { return righe_; }
+    bool aperto() const { return !tipo_.isEmpty(); }
+    bool nuovoDocumento() const { return nuovo_; }
+    qint32 numeroMemorizzato() const { return numeroMemorizzato_; }
+    qint32 numeroSalvato() const { return numeroSalvato_; } // the document last saved or deleted
+    Money totale() const;
+
+    // ---- the document
+    quendal::Esito nuovo(const QString& tipo); // dated today, with the kind's default closing notes
+    // The stored document, its header held against other workstations while open. A refusal with an empty text: no
+    // such document, or held elsewhere (the library has said so).
+    quendal::Esito apri(const QString& tipo, qint32 numero);
+    // A new document of `tipo` as a copy of the stored one of `tipoSorgente`: header and rows, none settled, none
+    // tied to a job.
+    quendal::Esito duplica(const QString& tipo, const QString& tipoSorgente, qint32 numero);
+    void pulisci(); // no document; the stored header let go
+
+    // ---- header
+    // The supplier field's found event: on a new document the supplier's order defaults replace the header's.
+    void impostaFornitore(const QString& fornitore);
+
+    // ---- rows
+    void nuovaRiga(); // position: highest + 10; the last delivery date
+    quendal::Esito modificaRiga(qint32 num);
+    bool rigaInModifica() const { return rigaAperta_.has_value(); }
+    bool rigaNuova() const { return rigaNuova_; }
+    RigaOrdineFornitore& rigaAperta() { return *rigaAperta_; }
+    const RigaOrdineFornitore& rigaAperta() const { return *rigaAperta_; }
+    Money fattore() const { return fattore_; } // of the open row's item, never 0
+    void chiudeRiga();
+    // The item field's found event. On a new row: units and description of the item, the supplier's description and
+    // code, the purchase price (typed cost, supplier's price or, failing those, the last cost), the minimum reorder
+    // quantity in purchase units and their internal values. On a stored row only the code changes.
+    void impostaProdotto(const QString& codice);
+    // Typed values of the open row; each keeps its counterpart in the other unit in step.
+    void impostaQuantita(Money q);
+    void impostaPrezzo(Money p);
+    void impostaQuantitaA(Money q);
+    void impostaPrezzoA(Money p);
+    quendal::Esito confermaRiga(); // "posizione già esistente"; brings a row typed field by field in step
+    void eliminaRiga();            // after kDomandaEliminaRiga; a new row is only dropped
+    void impostaUltimaDtCons(const QDate& d) { ultimaDtCons_ = d; }
+    bool rigaMovimentata() const; // the open stored order row was received (kAvvisoRigaMovimentata)
+    // Receipts of the open row, in document order; NumDocCarico is the supplier's delivery-note number.
+    struct Ricevimento {
+        QString TipoDoc;
+        qint32 NumDoc = 0;
+        QDate Dt;
+        QString NumDocCarico;
+        Money Quantita;
+        bool Saldo = false;
+    };
+    std::vector<Ricevimento> ricevimentiRiga() const;
+
+    // ---- rows from a customer order
+    // Each row of customer order `numero` as a new row: item proposal for this supplier, the customer's quantity,
+    // unit and delivery date, the purchase quantity in step. `soloProdottiFor`: only items that list the supplier;
+    // `chiediOgniRiga`: the Interlocutore is asked for each row. Refused with the window's message when there is no
+    // supplier, no number or no row; the closing notice goes to the Interlocutore. Refused while a row is open.
+    quendal::Esito copiaDaOrdineCliente(qint32 numero, bool soloProdottiFor, bool chiediOgniRiga);
+    // Rows built elsewhere (the job pick-up) added as confirmed rows after the last position; their purchase values
+    // are brought in step with the internal ones by the item's factor.
+    void aggiungeRighe(RigheOrdineFornitore righe);
+
+    // ---- save and deletion
+    // Number (new document), rows, links of the receipts and header in one transaction under the lock; any failure
+    // rolls it all back and is returned. Leaves the document closed.
+    quendal::Esito registra();
+    bool ordineMovimentato() const; // the stored order was received (kAvvisoOrdineMovimentato)
+    // After kDomandaEliminaDocumento: rows, links and header in one transaction; then `eliminaPdf`.
+    quendal::Esito elimina();
+    std::function<void()> eliminaPdf;
+    std::function<void(qint32 id, const QString& titolo, const QString& soggetto, const QString& paroleChiave)>
+        archiviaPdf;
+    std::function<void(qint32 numero, const QString& tipo)> stampa; // after the commit and the notice
+
+private:
+    void informa(const QString& testo) const;
+    QList<qint32> posizioni() const;
+    qint32 ultimaPosizione() const;
+    Money fattoreProdotto(const QString& codice) const;
+    void mettiInPasso(RigaOrdineFornitore& r, Money fattore) const;
+
+    Globale& ge_;
+    Mdb& db_;
+    documents::Interlocutore chi_;
+    QString tipo_;
+    QVariantMap testata_;
+    RigheOrdineFornitore righe_;
+    std::optional<RigaOrdineFornitore> rigaAperta_;
+    bool rigaNuova_ = false;
+    qint32 posiApertura_ = 0;
+    qint32 ultimoNum_ = 0;
+    Money fattore_ = Money::fromUnits(1);
+    QDate ultimaDtCons_;
+    QString ultimoAvvisoFornitore_;
+    bool nuovo_ = false;
+    qint32 numeroMemorizzato_ = 0;
+    qint32 numeroSalvato_ = 0;
+    std::unique_ptr<mRecordSet> testataTenuta_;
+};
+
+QStringList campiTestataFornitore(); // the header fields by column, as the window binds them
+
+// The stored rows of a supplier document, in position order.
+RigheOrdineFornitore leggeRigheFornitore(Mdb& db, qint32 numero, const QString& tipo);
+
+} // namespace orders

@@ -1,6 +1,7 @@
 #include "Contabilita/parties/InterrCliFor.h"
 
 #include "Contabilita/ledgerprints/MovimentiPerConto.h"
+#include "Contabilita/orders/StampaOrdine.h"
 #include "Contabilita/parties/StoricoCliFor.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/ValoreCampo.h"
@@ -8,6 +9,7 @@
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
 #include "OCX/Rt/Rt.h"
+#include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 
 #include <QAbstractButton>
@@ -226,8 +228,21 @@ void InterrCliFor::TV1_DblClick() {
                 QCoreApplication::processEvents();
             },
             "StampaForGrafica_Click");
+    } else if (const bool cliente = etichetta == QLatin1String("ORDCLI") || etichetta == QLatin1String("OFFCLI");
+               cliente || etichetta == QLatin1String("ORDFOR") || etichetta == QLatin1String("OFFFOR")) {
+        // One copy of the order or offer, on the output the user chooses (no printer offered).
+        const OrdineVoce o = OrdineDaVoce(k);
+        const auto avvisa = [this](const QString& testo) {
+            if (!testo.isEmpty())
+                platform::dialogs().message(testo, ge_.captionPrincipale());
+        };
+        const quendal::Esito esito =
+            cliente ? orders::StampaOrdineCliente(ge_, *db_, {{}, avvisa}, qint32(o.numero), o.tipo, 1, true)
+                    : orders::StampaOrdineFornitore(ge_, *db_, qint32(o.numero), o.tipo, 1, true);
+        if (esito)
+            avvisa(esito->messaggio);
     }
-    // Documents, orders and offers print through the document prints, jobs print nothing.
+    // Documents print through the document prints, jobs print nothing.
 }
 
 void InterrCliFor::stampaReport(const QString& finestra, const std::function<void(QWidget*)>& impostaCampi,

@@ -40,6 +40,7 @@
 #include "Contabilita/ledgerprints/STBilancioVerifica.h"
 #include "Contabilita/ledgerprints/STMovimentiPerConto.h"
 #include "Contabilita/orders/OrdiniCli.h"
+#include "Contabilita/orders/OrdiniFor.h"
 #include "Contabilita/parties/Banche.h"
 #include "Contabilita/parties/CliFor.h"
 #include "Contabilita/parties/InterrCliFor.h"
@@ -133,6 +134,7 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("FattureCli"), [&ge] { return new documents::FattureCli(ge); });
     general.registraFinestra(QStringLiteral("OrdiniCli"), [&ge] { return new orders::OrdiniCli(ge); });
     general.registraFinestra(QStringLiteral("Commesse"), [&ge] { return new jobs::Commesse(ge); });
+    general.registraFinestra(QStringLiteral("OrdiniFor"), [&ge] { return new orders::OrdiniFor(ge); });
     general.registraFinestra(QStringLiteral("StProdotti"), [&ge] { return new doclists::StProdotti(ge); });
     general.registraFinestra(QStringLiteral("CreaFilConad"), [&ge] { return new doclists::CreaFilConad(ge); });
     general.registraFinestra(QStringLiteral("StMovxTipo"), [&ge] { return new doclists::StMovxTipo(ge); });

@@ -384,8 +384,12 @@ INSERT INTO OrdiniCli (TipoDoc, NumDoc, Dt, CliFor, Riferim, Chiave, Pagamento, 
     ('O', 2, '2026-03-04', 'C002', 'ordine telefonico', 'CARTA', 'RD', '', '', 'franco magazzino', '', '', ''),
     ('F', 1, '2026-01-28', 'C002', 'offerta carta A4', '', 'RD', 'AG2', 'ufficio acquisti', '',
      'Come da Vostra richiesta vi proponiamo:', 'Offerta valida 60 giorni.', '');
-INSERT INTO OrdiniFor (TipoDoc, NumDoc, Dt, CliFor, Riferim, Chiave) VALUES
-    ('O', 1, '2026-02-05', 'F001', 'riassortimento utensili', '');
+INSERT INTO OrdiniFor (TipoDoc, NumDoc, Dt, CliFor, Riferim, Chiave, Pagamento, Attenz, Consegna, NoteIntestazione,
+                       NoteFinali) VALUES
+    ('O', 1, '2026-02-05', 'F001', 'riassortimento utensili', '', 'RB30', 'ufficio vendite',
+     'consegna presso il nostro magazzino', '', 'Inviare conferma d''ordine.'),
+    ('F', 1, '2026-03-02', 'F001', '', 'CANTIERE', 'RD', 'ufficio vendite', '',
+     'Vi chiediamo la migliore offerta per:', 'Attendiamo la Vostra offerta entro 10 giorni.');
 INSERT INTO Commesse (NumDoc, Dt, Cliente, RifInt, Chiave, Stato, DtCons, DescrInt, Q, Prezzo) VALUES
     (1, '2026-01-12', 'C001', 'allestimento negozio', '', '10', '2026-03-31', '', 1, 0),
     (2, '2026-02-03', 'C002', 'cantiere via Roma', '', '00', '2026-05-15', 'Ristrutturazione uffici piano terra', 1,
@@ -473,8 +477,15 @@ INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, Dt, CodiceRiga, Descrizione, Qua
     ('F', 1, 10, '2026-01-28', 'CARTA-A4', 'Carta per fotocopie A4', 50, 4.5, 0, 0, 0, '2026-03-31', 0, 'rs', '22',
      225, 3);
 INSERT INTO OrdiniFor_r (TipoDoc, NumDoc, Posi, Dt, CodiceRiga, Descrizione, Quantita, Prezzo, Sc1, Sc2, Sc3,
-                         DataConsPrev, OrdineSaldato) VALUES
-    ('O', 1, 10, '2026-02-05', 'TRAP-18V', 'Avvitatore 18V 2 batterie', 6, 58, 5, 0, 0, '2026-02-20', 0);
+                         DataConsPrev, OrdineSaldato, UM, UMA, QuantitaA, PrezzoA, Commessa, PosiCommessa) VALUES
+    ('O', 1, 10, '2026-02-05', 'TRAP-18V', 'Avvitatore 18V 2 batterie', 6, 58, 5, 0, 0, '2026-02-20', 0, 'PZ', 'PZ', 6,
+     58, 0, 0),
+    ('O', 1, 20, '2026-02-05', 'VITI-4X40', 'Viti per legno 4x40', 50, 3.2, 0, 0, 0, '2026-02-20', 0, 'CF', 'CF', 50,
+     3.2, 0, 0),
+    ('F', 1, 10, '2026-03-02', 'TRAP-18V', 'Avvitatore 18V 2 batterie', 20, 0, 0, 0, 0, '2026-03-31', 0, 'PZ', 'PZ',
+     20, 0, 0, 0),
+    ('F', 1, 20, '2026-03-02', '', 'Consegna in cantiere, via Roma', 0, 0, 0, 0, 0, '1980-01-01', 0, '', '', 0, 0, 0,
+     0);
 INSERT INTO Commesse_R (NumDoc, Posi, Dt, Cliente, CodiceRiga, Descrizione, um, Quantita, Prezzo, Ut, CFP) VALUES
     (1, 10, '2026-01-12', 'C001', 'CARTA-A4', 'Carta per fotocopie A4', 'RS', 10, 2.8, 0, 'C'),
     (2, 10, '2026-02-03', 'C002', 'TRAP-18V', 'Trapano avvitatore 18V', 'PZ', 2, 55, 0, 'C'),

@@ -5,6 +5,7 @@
 
 #include "Contabilita/documents/SelezionePrezzi.h"
 #include "Contabilita/orders/Ordine.h"
+#include "Contabilita/orders/tests/TastieraFinestra.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
 #include "Corvasto/MEngine.h"
@@ -65,26 +66,8 @@ protected:
         QCoreApplication::processEvents();
         return dynamic_cast<OrdiniCli*>(ge.FormAperta(QStringLiteral("OrdiniCli")));
     }
-    void premi(const char* nome) {
-        auto* b = qobject_cast<QPushButton*>(f->controllo(QString::fromLatin1(nome)));
-        ASSERT_NE(b, nullptr) << nome;
-        ASSERT_TRUE(b->isEnabled()) << nome;
-        b->setFocus();
-        QTest::keyClick(b, Qt::Key_Space);
-        QCoreApplication::processEvents();
-    }
-    void digita(const char* nome, const QString& testo) {
-        QWidget* campo = f->controllo(QString::fromLatin1(nome));
-        ASSERT_NE(campo, nullptr) << nome;
-        auto* entry = campo->findChild<QLineEdit*>();
-        ASSERT_NE(entry, nullptr) << nome;
-        entry->setFocus();
-        entry->selectAll();
-        QTest::keyClick(entry, Qt::Key_Backspace);
-        QTest::keyClicks(entry, testo);
-        QTest::keyClick(entry, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
+    void premi(const char* nome) { orders_test::premi(f, nome); }
+    void digita(const char* nome, const QString& testo) { orders_test::digita(f, nome, testo); }
     void riga(const char* codice, const char* quantita, const char* prezzo, const char* sconto) {
         premi("PNuovaRiga");
         ASSERT_TRUE(f->FrameRiga()->isVisible());

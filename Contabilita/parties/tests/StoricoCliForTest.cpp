@@ -337,6 +337,48 @@ TEST_F(PartyHistoryWindow, AnOpenDueDatePrintsThePartysDueDatesThroughTheProgram
     EXPECT_EQ(ge.FormAperta(QStringLiteral("STScadenzePerConto")), nullptr);
 }
 
+TEST_F(PartyHistoryWindow, AnOrderEntryPrintsTheOrderForTheCustomerOrTheSupplier) {
+    auto db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+    for (const char* sql :
+         {"INSERT INTO Fornitori (Cod, RagSoc1) VALUES ('F1', 'Ferramenta Nord')",
+          "INSERT INTO OrdiniCli (TipoDoc, NumDoc, Dt, CliFor) VALUES ('O', 12, '2024-02-10', 'C1')",
+          "INSERT INTO CodiciIva (Cod, Descrizione, Perc, PercInd) VALUES ('22', 'Iva 22%', 22, 0)",
+          "INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, Descrizione, Quantita, Prezzo, Importo, CodIva) VALUES "
+          "('O', 12, 10, 'trapano rosso', 1, 80, 80, '22')",
+          "INSERT INTO OrdiniFor (TipoDoc, NumDoc, Dt, CliFor) VALUES ('F', 8, '2024-02-11', 'F1')",
+          "INSERT INTO OrdiniFor_r (TipoDoc, NumDoc, Posi, Descrizione, Quantita, QuantitaA) VALUES ('F', 8, 10, "
+          "'bulloni zincati', 2, 24)"})
+        db->Execute(QString::fromLatin1(sql));
+    db->mClose();
+    for (const char* modello : {"/KJORDCLI.mod", "/KJORDFOR.mod"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QLatin1String(modello),
+                                ge.DirIni + QStringLiteral("/Ini") + QLatin1String(modello)));
+    struct Caso {
+        const char *lato, *codice, *voce, *atteso;
+    } casi[] = {{"C", "C1", "ORDCLI ", "trapano rosso"}, {"F", "F1", "OFFFOR", "bulloni zincati"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.voce);
+        parties::InterrCliFor* s = storicoDi(QStringLiteral("C1"));
+        ASSERT_NE(s, nullptr);
+        shell::impostaValoreCampo(s->findChild<QWidget*>(QStringLiteral("CFP")), QString::fromLatin1(c.lato));
+        shell::impostaValoreCampo(s->findChild<QWidget*>(QStringLiteral("CliFor")), QString::fromLatin1(c.codice));
+        s->Cerca();
+        QTreeWidgetItem* voce = nullptr;
+        for (int i = 0; i < s->TV1()->topLevelItemCount(); ++i)
+            for (int j = 0; j < s->TV1()->topLevelItem(i)->childCount(); ++j)
+                if (parties::InterrCliFor::chiave(s->TV1()->topLevelItem(i)->child(j))
+                        .startsWith(QLatin1String(c.voce)))
+                    voce = s->TV1()->topLevelItem(i)->child(j);
+        ASSERT_NE(voce, nullptr);
+        const QString pdf = company.workDir() + u'/' + QLatin1String(c.lato) + QStringLiteral(".pdf");
+        mpu_test::ScriptedOutput output(mpu_test::pdfChoice(pdf));
+        dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+        doppioClick(s, voce);
+        const QString testo = mpu_test::pdfPages(pdf, 4.2).join(u'\n').simplified();
+        EXPECT_TRUE(testo.contains(QLatin1String(c.atteso))) << testo.toStdString();
+    }
+}
+
 } // namespace
 
 #include "StoricoCliForTest.moc"

@@ -1,0 +1,969 @@
+#include "Contabilita/orders/OrdiniFor.h"
+
+#include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/orders/PaginaImpostazioniOrdini.h"
+#include "Contabilita/orders/StampaOrdine.h"
+#include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/Campi.h"
+#include "Contabilita/shell/FATT.h"
+#include "Contabilita/shell/ValoreCampo.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "OCX/Grid/Grid.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/QvScanCtrl/QvScanCtrl.h"
+#include "OCX/QvTab/QvTab.h"
+#include "OCX/Rt/Rt.h"
+#include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace orders {
+
+using shell::nuovoPulsante;
+
+namespace {
+
+const QString kFinestra = QStringLiteral("OrdiniFor");
+const QString kCaption = QStringLiteral("Archivio Ordini Fornitori e richieste di offerta");
+const QString kRighe = QStringLiteral("OrdiniFor_r");
+const QString kRicevimenti = QStringLiteral("RicevimentiRiga");
+const QString kSqlRighe =
+    QStringLiteral("SELECT Posi, CodiceRiga, Descrizione, UM, Quantita, Prezzo, Sc1, Sc2, Sc3, UMA, QuantitaA, "
+                   "PrezzoA, DataConsPrev AS DtCons, OrdineSaldato AS Saldo, Commessa, num FROM OrdiniFor_r ORDER BY "
+                   "Posi");
+const QString kSqlRicevimenti =
+    QStringLiteral("SELECT tipo, Numdoc, data, N_ddt_carico, Q_cons, saldo FROM RicevimentiRiga ORDER BY data, Numdoc");
+
+OrdiniFor::SceltaRigheCommesse& sceltaCommesse() {
+    static OrdiniFor::SceltaRigheCommesse scelta;
+    return scelta;
+}
+
+// The links of the "funzioni correlate" frame: the window each opens, its help topic and the rights it asks.
+struct Collegamento {
+    const char* nome;
+    const char* caption;
+    const char* finestra;
+    int help;
+    int diritti;
+};
+const Collegamento kCollegamenti[] = {
+    {"FunzCor01", "situazione magazzino", "StProdotti", 53, 30},
+    {"FunzCor02", "carico merce da fornitore e scarico ordini", "FattureCli", 50, 0},
+    {"FunzCor07", "stampa situazione ordini", "StOrd", 62, 30},
+};
+
+QString controlloDi(const QString& colonna) {
+    return colonna == u"CliFor" ? QStringLiteral("Fornitore") : colonna;
+}
+
+} // namespace
+
+void OrdiniFor::registraSceltaCommesse(SceltaRigheCommesse scelta) {
+    sceltaCommesse() = std::move(scelta);
+}
+
+OrdiniFor::OrdiniFor(Globale& ge, QWidget* parent) : FinestraScheda(ge, 0, parent) {
+    setObjectName(kFinestra);
+    setWindowTitle(kCaption);
+    creaPagina0();
+    nCopie_ = shell::nuovoCampo(this, QStringLiteral("NCopie"), QStringLiteral("N.Copie"), 10);
+    rigaPulsanti()->addStretch(1);
+    rigaPulsanti()->addWidget(nCopie_);
+    aggiungiPagina(shell::scorrevole(creaIntestazione()), QStringLiteral("Intestazione"));
+    aggiungiPagina(creaRighe(), QStringLiteral("Righe"));
+    impostazioni_ = new PaginaImpostazioniOrdini(ge_, kLatoFornitore, [this](const QString& t) { avvisa(t); });
+    connect(impostazioni_, &PaginaImpostazioniOrdini::chiudi, this, [this] { sstab1()->setTab(0); });
+    sstab1()->addTab(shell::scorrevole(impostazioni_), QStringLiteral(" modello std/pers"));
+
+    connect(pulsanteConferma(), &QPushButton::clicked, this, &OrdiniFor::Conferma_Click);
+    connect(pulsanteElimina(), &QPushButton::clicked, this, &OrdiniFor::Elimina_Click);
+    setMinimumSize(900, 560);
+}
+
+OrdiniFor::~OrdiniFor() = default;
+
+// ---- building the pages
+
+void OrdiniFor::creaPagina0() {
+    QWidget* tab0 = paginaApertura();
+    auto* layout = new QVBoxLayout(tab0);
+    layout->addWidget(new QLabel(QStringLiteral("Selezione del tipo di documento"), tab0));
+    xTipoDoc_ = shell::nuovaRicerca(tab0, QStringLiteral("xTipoDoc"),
+                                    QStringLiteral("Tipo Documento (O=ordine           F=richiesta di offerta)"),
+                                    QStringLiteral("TipiOrdiniFor"), {.lunCod = 2, .lunDescr = 29});
+    xTipoDoc_->setMaiuscolo(true);
+    xTipoDoc_->setObbligatorio(true);
+    layout->addWidget(xTipoDoc_);
+
+    auto* apertura = new QHBoxLayout;
+    auto* nuovo = nuovoPulsante(tab0, "Nuovo", QStringLiteral("&Nuovo"));
+    apertura->addWidget(nuovo);
+    auto* frameApri = new QGroupBox(tab0);
+    frameApri->setObjectName(QStringLiteral("FrameApri"));
+    rt1_ = shell::nuovaRicerca(frameApri, QStringLiteral("Rt1"), QStringLiteral("N.Documento"),
+                               QStringLiteral("ZOrdiniForInVita"),
+                               {.campoRicerca = QStringLiteral("NumDoc"),
+                                .campoIngresso = QStringLiteral("NumDoc"),
+                                .descr1 = QStringLiteral("Fornitore"),
+                                .lunCod = 6});
+    rt1_->setTipo(10);
+    rt1_->setDescr2(QStringLiteral("ragsoc1"));
+    ancheSaldati_ = new QCheckBox(QStringLiteral("Anche ordini saldati (evasi)"), frameApri);
+    ancheSaldati_->setObjectName(QStringLiteral("AncheSaldati"));
+    auto* apri = nuovoPulsante(frameApri, "apri", QStringLiteral("&Apri"));
+    auto* la = new QGridLayout(frameApri);
+    la->addWidget(rt1_, 0, 0, 1, 2);
+    la->addWidget(ancheSaldati_, 1, 0);
+    la->addWidget(apri, 1, 1);
+    apertura->addWidget(frameApri, 1);
+    layout->addLayout(apertura);
+
+    auto* frameDup = new QGroupBox(QStringLiteral("duplicazione documento esistente"), tab0);
+    frameDup->setObjectName(QStringLiteral("FrameDuplicazione"));
+    yTipoDoc_ =
+        shell::nuovaRicerca(frameDup, QStringLiteral("yTipoDoc"), QStringLiteral("Tipo documento da duplicare O/F"),
+                            QStringLiteral("TipiOrdiniFor"), {.lunCod = 2, .lunDescr = 20});
+    yTipoDoc_->setMaiuscolo(true);
+    yTipoDoc_->setObbligatorio(true);
+    daDuplicare_ = shell::nuovaRicerca(frameDup, QStringLiteral("Ord_Off"), QStringLiteral("n.doc."),
+                                       QStringLiteral("ZOFFERTEFOR"),
+                                       {.campoRicerca = QStringLiteral("NumDoc"),
+                                        .campoIngresso = QStringLiteral("NumDoc"),
+                                        .descr1 = QStringLiteral("Fornitore")});
+    daDuplicare_->setTipo(10);
+    auto* sdoppia = nuovoPulsante(frameDup, "Sdoppia", QStringLiteral("nuovo da sdoppiamento"));
+    auto* ld = new QGridLayout(frameDup);
+    ld->addWidget(yTipoDoc_, 0, 0);
+    ld->addWidget(daDuplicare_, 1, 0);
+    ld->addWidget(sdoppia, 1, 1);
+    layout->addWidget(frameDup);
+
+    auto* funzioni = new QGroupBox(QStringLiteral("funzioni correlate"), tab0);
+    funzioni->setObjectName(QStringLiteral("FrameFunzCorr"));
+    auto* lf = new QGridLayout(funzioni);
+    int n = 0;
+    for (const Collegamento& c : kCollegamenti) {
+        auto* link = nuovoPulsante(funzioni, QString::fromLatin1(c.nome), QString::fromUtf8(c.caption));
+        link->setFlat(true);
+        // A window this program does not have yet leaves its link inactive.
+        link->setEnabled(ge_.FormRegistrata(QString::fromLatin1(c.finestra)));
+        lf->addWidget(link, n / 2, n % 2);
+        ++n;
+        connect(link, &QPushButton::clicked, this, [this, &c] {
+            QWidget* w = ge_.ApreForm(QString::fromLatin1(c.finestra), c.help, {}, c.diritti);
+            if (!w)
+                return;
+            const QString finestra = QString::fromLatin1(c.finestra);
+            if (finestra == u"FattureCli" &&
+                ge_.Esiste(*dbDitta_, QStringLiteral("TIPIFATTURECLI"), QStringLiteral("COD"), QStringLiteral("22")))
+                if (QWidget* tipo = w->findChild<QWidget*>(QStringLiteral("xTipoDoc")))
+                    shell::impostaValoreCampo(tipo, QStringLiteral("22"));
+            if (finestra == u"StProdotti")
+                for (const char* box : {"StEsistenza", "StOrdinato", "StImpegnato", "StDisponibile"})
+                    if (auto* b = w->findChild<QCheckBox*>(QLatin1String(box)))
+                        b->setChecked(true);
+            if (finestra == u"StOrd")
+                if (auto* t = w->findChild<QTabWidget*>(QStringLiteral("SSTab4")))
+                    t->setCurrentIndex(1);
+        });
+    }
+    auto* modello = nuovoPulsante(funzioni, "FunzCor08", QStringLiteral("Personalizzazione del modello di stampa"));
+    modello->setFlat(true);
+    lf->addWidget(modello, n / 2, n % 2);
+    connect(modello, &QPushButton::clicked, this, &OrdiniFor::FunzCor08_Click);
+    layout->addWidget(funzioni);
+    layout->addStretch(1);
+
+    connect(nuovo, &QPushButton::clicked, this, &OrdiniFor::Nuovo_Click);
+    connect(apri, &QPushButton::clicked, this, &OrdiniFor::Apri_Click);
+    connect(sdoppia, &QPushButton::clicked, this, &OrdiniFor::Sdoppia_Click);
+    connect(xTipoDoc_, &Rt::GotFocus, this, [this] { rt1_->setValue(QVariant()); });
+    connect(xTipoDoc_, &Rt::Trovato, this, [this] { SettaTipoDocumento(); });
+    connect(ancheSaldati_, &QCheckBox::clicked, this, [this] { SettaTipoDocumento(); });
+    connect(yTipoDoc_, &Rt::GotFocus, this, [this] { daDuplicare_->setValue(QVariant()); });
+    connect(yTipoDoc_, &Rt::Trovato, this, [this] { FiltroDaDuplicare(); });
+}
+
+QWidget* OrdiniFor::creaIntestazione() {
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    const auto campo = [this, p](const char* nome, const QString& caption, int tipo) {
+        IDati* f = shell::nuovoCampo(p, QString::fromLatin1(nome), caption, tipo);
+        campiTestata_.insert(QString::fromLatin1(nome), f);
+        return f;
+    };
+    const auto ricerca = [this, p](const char* colonna, const QString& caption, const QString& sorgente,
+                                   const shell::OpzioniRicerca& o) {
+        Rt* r = shell::nuovaRicerca(p, controlloDi(QString::fromLatin1(colonna)), caption, sorgente, o);
+        campiTestata_.insert(QString::fromLatin1(colonna), r);
+        return r;
+    };
+
+    auto* numDoc = campo("NumDoc", QStringLiteral("N.Ordine"), 10);
+    numDoc->setEnabled(false);
+    auto* tipoDoc =
+        ricerca("TipoDoc", QStringLiteral("TipoDoc"), QStringLiteral("TipiOrdiniFor"), {.lunCod = 2, .lunDescr = 20});
+    tipoDoc->setEnabled(false);
+    g->addWidget(campo("Dt", QStringLiteral("Data Ord."), 11), 0, 0);
+    g->addWidget(numDoc, 0, 1);
+    g->addWidget(tipoDoc, 0, 2);
+    auto* fornitore = ricerca("CliFor", QStringLiteral("Fornitore"), QStringLiteral("zfornitori"),
+                              {.campoIngresso = QStringLiteral("RAGSOC1"),
+                               .descr1 = QStringLiteral("RAGSOC1"),
+                               .lunCod = 10,
+                               .lunDescr = 35,
+                               .eventoLibero = QStringLiteral("Archivio Fornitori"),
+                               .eventoBinocolo = true});
+    fornitore->setDescr2(QStringLiteral("RAGSOC2"));
+    g->addWidget(fornitore, 1, 0, 1, 3);
+    auto* pagamento = ricerca("Pagamento", QStringLiteral("Pagamento"), QStringLiteral("zPagamento"),
+                              {.eventoLibero = QStringLiteral("archivio codici pagamento")});
+    g->addWidget(pagamento, 2, 0, 1, 2);
+    auto* attenz = campo("Attenz", QStringLiteral("All'attenzione di"), 12);
+    attenz->setMaxLength(60);
+    g->addWidget(attenz, 2, 2);
+    auto* riferim = campo("Riferim", QStringLiteral("Riferimenti fornitore (n.ord/data/...)"), 12);
+    riferim->setMaxLength(60);
+    g->addWidget(riferim, 3, 0, 1, 3);
+    for (const auto& [nome, caption, riga] : {std::tuple{"Consegna", "Informazioni consegna", 4},
+                                              {"NoteIntestazione", "Note Intestazione", 5},
+                                              {"NoteFinali", "Note Finali", 6}}) {
+        auto* f = campo(nome, QString::fromUtf8(caption), 14);
+        f->setMaximumHeight(60);
+        g->addWidget(f, riga, 0, 1, 3);
+    }
+    auto* salvaNote = nuovoPulsante(p, "SalvaNoteFinali", QStringLiteral("salva il testo come note predefinite"));
+    g->addWidget(salvaNote, 7, 0);
+    auto* chiave = campo("Chiave", QStringLiteral("Chiave ricerca"), 12);
+    chiave->setMaiuscolo(true);
+    chiave->setMaxLength(30);
+    g->addWidget(chiave, 7, 1);
+    scan_ = new brelano::QvScanCtrl(p);
+    scan_->setObjectName(QStringLiteral("QvScanCtrl1"));
+    g->addWidget(scan_, 8, 0);
+    g->setRowStretch(9, 1);
+
+    connect(chiave, &IDati::LostFocus, this, [chiave] { chiave->setValue(chiave->Value().toString().trimmed()); });
+    connect(fornitore, &Rt::Trovato, this, [this, fornitore] {
+        if (!documentoAperto())
+            return;
+        leggeTestata();
+        const QString codice = fornitore->Value().toString();
+        ordine_->impostaFornitore(codice);
+        caricaTestata();
+        soloProdottiFor_->setText(QStringLiteral("Copio solo prodotti che in anagrafica hanno il fornitore ") + codice);
+    });
+    connect(fornitore, &Rt::BinocoloClick, this,
+            [this, fornitore](bool filtra) { FATT::ApreVisFornitori(ge_, fornitore, filtra); });
+    connect(fornitore, &Rt::EventoLibero, this, [this](const QVariant& v) {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Fornitori"), v);
+    });
+    connect(pagamento, &Rt::EventoLibero, this, [this](const QVariant& v) {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciPagamento"), v);
+    });
+    connect(salvaNote, &QPushButton::clicked, this, &OrdiniFor::SalvaNoteFinali_Click);
+    return p;
+}
+
+QWidget* OrdiniFor::creaRighe() {
+    auto* p = new QWidget;
+    auto* layout = new QVBoxLayout(p);
+    auto* nuovaRiga = nuovoPulsante(p, "PNuovaRiga", QStringLiteral("Nuova Riga"));
+    auto* copia = nuovoPulsante(p, "PRigheDaOrdineCli", QStringLiteral("Copia righe da ordine cliente"));
+    scaricoCommesse_ = nuovoPulsante(p, "PScaricoCommesse", QStringLiteral("Nuove righe da Commesse"));
+    totale_ = shell::nuovoCampo(p, QStringLiteral("TotOrdine"), QStringLiteral("Totale"), 2);
+    totale_->setEnabled(false);
+    auto* lp = new QHBoxLayout;
+    lp->addWidget(nuovaRiga);
+    lp->addWidget(copia);
+    lp->addWidget(scaricoCommesse_);
+    lp->addStretch(1);
+    lp->addWidget(totale_);
+    layout->addLayout(lp);
+    layout->addWidget(creaCopia());
+    grigliaRighe_ = new Grid(p, QStringLiteral("GrigliaRighe"));
+    grigliaRighe_->setRicerca(false);
+    grigliaRighe_->setFormattazione(false);
+    grigliaRighe_->setLunMemo(40);
+    grigliaRighe_->setAdattaColonne(true);
+    grigliaRighe_->setCampoIngresso(QStringLiteral("posi"));
+    grigliaRighe_->setCampoRitorno(QStringLiteral("num"));
+    layout->addWidget(grigliaRighe_, 1);
+    layout->addWidget(creaRiga());
+
+    connect(nuovaRiga, &QPushButton::clicked, this, &OrdiniFor::PNuovaRiga_Click);
+    connect(copia, &QPushButton::clicked, this, [this] {
+        frameCopia_->show();
+        ordineCli_->setFocus();
+    });
+    connect(scaricoCommesse_, &QPushButton::clicked, this, &OrdiniFor::PScaricoCommesse_Click);
+    connect(grigliaRighe_, &Grid::Trovato, this, [this](const QVariant& v) { GrigliaRighe_Trovato(v); });
+    return p;
+}
+
+QWidget* OrdiniFor::creaCopia() {
+    frameCopia_ = new QGroupBox(QStringLiteral("Copia righe da ordine cliente"), this);
+    frameCopia_->setObjectName(QStringLiteral("FrameRigheDaOrdineCli"));
+    ordineCli_ = shell::nuovaRicerca(frameCopia_, QStringLiteral("OrdineCli"), QStringLiteral("N.Ordine"),
+                                     QStringLiteral("SELECT * FROM ZOrdiniCli WHERE tipodoc = 'O'"),
+                                     {.campoRicerca = QStringLiteral("NumDoc"),
+                                      .campoIngresso = QStringLiteral("NumDoc"),
+                                      .descr1 = QStringLiteral("Dt")});
+    ordineCli_->setTipo(10);
+    ordineCli_->setDescr2(QStringLiteral("Riferim"));
+    soloProdottiFor_ =
+        new QCheckBox(QStringLiteral("copio solo prodotti che in anagrafica hanno il fornitore  xxxx"), frameCopia_);
+    soloProdottiFor_->setObjectName(QStringLiteral("SoloProdottiFor"));
+    chiedoSiNo_ = new QCheckBox(QStringLiteral("Chiedo conferma ad ogni riga dell'ordine"), frameCopia_);
+    chiedoSiNo_->setObjectName(QStringLiteral("ChiedoSiNo"));
+    auto* conferma = nuovoPulsante(frameCopia_, "ConfermaRigheDaOrdineCli",
+                                   QStringLiteral("Conferma trasporto ordine cliente su ordine fornitore "));
+    auto* g = new QGridLayout(frameCopia_);
+    g->addWidget(ordineCli_, 0, 0, 1, 2);
+    g->addWidget(soloProdottiFor_, 1, 0);
+    g->addWidget(chiedoSiNo_, 1, 1);
+    g->addWidget(conferma, 2, 0, 1, 2);
+    frameCopia_->hide();
+    connect(conferma, &QPushButton::clicked, this, &OrdiniFor::ConfermaRigheDaOrdineCli_Click);
+    return frameCopia_;
+}
+
+QWidget* OrdiniFor::creaRiga() {
+    frameRiga_ = new QGroupBox(this);
+    frameRiga_->setObjectName(QStringLiteral("FrameRiga"));
+    auto* g = new QGridLayout(frameRiga_);
+    const auto campo = [this](QWidget* padre, const char* nome, const QString& caption, int tipo) {
+        IDati* f = shell::nuovoCampo(padre, QString::fromLatin1(nome), caption, tipo);
+        campiRiga_.insert(QString::fromLatin1(nome), f);
+        return f;
+    };
+    auto* codiceRiga = shell::nuovaRicerca(frameRiga_, QStringLiteral("CodiceRiga"), QStringLiteral("Codice prodotto"),
+                                           QStringLiteral("zcodiciriga"),
+                                           {.descr1 = QString(),
+                                            .lunCod = 11,
+                                            .eventoLibero = QStringLiteral("archivio prodotti"),
+                                            .eventoBinocolo = true});
+    codiceRiga->setEsciAncheSeNonEsiste(true);
+    campiRiga_.insert(QStringLiteral("CodiceRiga"), codiceRiga);
+    auto* conferma = nuovoPulsante(frameRiga_, "ConfermaRiga", QStringLiteral("Conferma Riga"));
+    auto* elimina = nuovoPulsante(frameRiga_, "EliminaRiga", QStringLiteral("Elimina Riga"));
+    g->addWidget(codiceRiga, 0, 0, 1, 3);
+    g->addWidget(campo(frameRiga_, "Posi", QStringLiteral("Posi"), 10), 0, 3);
+    g->addWidget(conferma, 0, 4);
+    g->addWidget(elimina, 0, 5);
+    auto* descrizione = campo(frameRiga_, "Descrizione", QStringLiteral("descrizione"), 14);
+    descrizione->setMaximumHeight(70);
+    g->addWidget(descrizione, 1, 0, 1, 6);
+    auto* um = campo(frameRiga_, "UM", QStringLiteral("u.m."), 12);
+    um->setMaxLength(10);
+    g->addWidget(um, 2, 0);
+    g->addWidget(campo(frameRiga_, "Quantita", QStringLiteral("quantità"), 4), 2, 1);
+    g->addWidget(campo(frameRiga_, "Prezzo", QStringLiteral("prezzo"), 4), 2, 2);
+    g->addWidget(campo(frameRiga_, "Sc1", QStringLiteral("sconti %"), 2), 2, 3);
+    g->addWidget(campo(frameRiga_, "Sc2", QString(), 2), 2, 4);
+    g->addWidget(campo(frameRiga_, "Sc3", QString(), 2), 2, 5);
+    converUma_ = nuovoPulsante(frameRiga_, "ConverUma", QStringLiteral("Converto in um acquisto"));
+    g->addWidget(converUma_, 3, 0);
+    g->addWidget(campo(frameRiga_, "DtCons", QStringLiteral("data cons.prevista"), 11), 3, 1);
+    g->addWidget(campo(frameRiga_, "OrdineSaldato", QStringLiteral("ordine Saldato"), 16), 3, 2);
+
+    frameUma_ = new QGroupBox(QStringLiteral("unità di misura acquisto"), frameRiga_);
+    frameUma_->setObjectName(QStringLiteral("FrameUMA"));
+    auto* lu = new QHBoxLayout(frameUma_);
+    auto* uma = campo(frameUma_, "UMA", QStringLiteral("u.m."), 12);
+    uma->setMaxLength(10);
+    lu->addWidget(uma);
+    lu->addWidget(campo(frameUma_, "QuantitaA", QStringLiteral("Q."), 4));
+    lu->addWidget(campo(frameUma_, "PrezzoA", QStringLiteral("prezzo"), 4));
+    auto* fattore = campo(frameUma_, "ConversioneA", QStringLiteral("fattore conversione"), 4);
+    fattore->setEnabled(false);
+    lu->addWidget(fattore);
+    auto* converUmi = nuovoPulsante(frameUma_, "ConverUmi", QStringLiteral("Converto in um interna"));
+    lu->addWidget(converUmi);
+    g->addWidget(frameUma_, 4, 0, 1, 6);
+
+    frameCommessa_ = new QGroupBox(QStringLiteral("Commessa/posi"), frameRiga_);
+    frameCommessa_->setObjectName(QStringLiteral("FrameCommessa"));
+    auto* lk = new QHBoxLayout(frameCommessa_);
+    lk->addWidget(campo(frameCommessa_, "Commessa", QString(), 10));
+    lk->addWidget(campo(frameCommessa_, "PosiCommessa", QString(), 10));
+    g->addWidget(frameCommessa_, 5, 0, 1, 3);
+
+    frameCons_ = new QGroupBox(frameRiga_);
+    frameCons_->setObjectName(QStringLiteral("FrameCons"));
+    auto* lc = new QVBoxLayout(frameCons_);
+    auto* situazione = nuovoPulsante(frameCons_, "PSituazConsegne",
+                                     QStringLiteral("situazione consegne (se esiste già un carico magazzino)"));
+    grigliaConsegne_ = new Grid(frameCons_, QStringLiteral("GrigliaConsegne"));
+    grigliaConsegne_->setRicerca(false);
+    grigliaConsegne_->setAdattaColonne(true);
+    grigliaConsegne_->setCampoIngresso(QStringLiteral("Numdoc"));
+    grigliaConsegne_->setCampoRitorno(QStringLiteral("Numdoc"));
+    grigliaConsegne_->setMaximumHeight(100);
+    lc->addWidget(situazione);
+    lc->addWidget(grigliaConsegne_);
+    g->addWidget(frameCons_, 6, 0, 1, 6);
+    frameRiga_->hide();
+
+    connect(conferma, &QPushButton::clicked, this, &OrdiniFor::ConfermaRiga_Click);
+    connect(elimina, &QPushButton::clicked, this, &OrdiniFor::EliminaRiga_Click);
+    connect(situazione, &QPushButton::clicked, this, &OrdiniFor::PSituazConsegne_Click);
+    connect(codiceRiga, &Rt::Trovato, this, [this, codiceRiga] {
+        if (!rigaAperta())
+            return;
+        leggeRiga();
+        ordine_->impostaProdotto(codiceRiga->Value().toString());
+        caricaRiga();
+    });
+    connect(codiceRiga, &Rt::BinocoloClick, this,
+            [this, codiceRiga](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codiceRiga, filtra); });
+    connect(codiceRiga, &Rt::EventoLibero, this, [this](const QVariant& v) {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), v);
+    });
+    // A quantity or price typed in one unit: its counterpart in the other unit follows at once.
+    using Imposta = void (OrdineFornitore::*)(Money);
+    for (const auto& [nome, imposta] : {std::pair<const char*, Imposta>{"Quantita", &OrdineFornitore::impostaQuantita},
+                                        {"Prezzo", &OrdineFornitore::impostaPrezzo},
+                                        {"QuantitaA", &OrdineFornitore::impostaQuantitaA},
+                                        {"PrezzoA", &OrdineFornitore::impostaPrezzoA}}) {
+        auto* f = static_cast<IDati*>(campiRiga_.value(QString::fromLatin1(nome)));
+        connect(f, &IDati::LostFocus, this, [this, f, imposta] {
+            if (!rigaAperta())
+                return;
+            leggeRiga();
+            (ordine_.get()->*imposta)(f->Value().value<Money>());
+            caricaRiga();
+        });
+    }
+    const auto converte = [this](bool versoAcquisto) {
+        if (!rigaAperta())
+            return;
+        leggeRiga();
+        const RigaOrdineFornitore r = ordine_->rigaAperta();
+        if (versoAcquisto) {
+            ordine_->impostaQuantita(r.Quantita);
+            ordine_->impostaPrezzo(r.Prezzo);
+        } else {
+            ordine_->impostaQuantitaA(r.QuantitaA);
+            ordine_->impostaPrezzoA(r.PrezzoA);
+        }
+        caricaRiga();
+    };
+    connect(converUma_, &QPushButton::clicked, this, [converte] { converte(true); });
+    connect(converUmi, &QPushButton::clicked, this, [converte] { converte(false); });
+    connect(static_cast<IDati*>(campiRiga_.value(QStringLiteral("DtCons"))), &IDati::LostFocus, this, [this] {
+        if (!rigaAperta())
+            return;
+        const QDate d = shell::valoreCampo(campiRiga_.value(QStringLiteral("DtCons"))).toDate();
+        if (d.isValid() && d != Globale::Dt010180())
+            ordine_->impostaUltimaDtCons(d);
+    });
+    connect(static_cast<IDati*>(campiRiga_.value(QStringLiteral("OrdineSaldato"))), &IDati::LostFocus, this,
+            &OrdiniFor::OrdineSaldato_LostFocus);
+    return frameRiga_;
+}
+
+// ---- load and unload
+
+void OrdiniFor::Form_Load() {
+    items::SettaMaschere(ge_);
+    const QString percorso = ge_.Db(QStringLiteral("contabilita"));
+    for (Rt* r : findChildren<Rt*>())
+        r->setDatabaseName(percorso);
+    dbDitta_ = ge_.E().OpenDatabase(percorso, &ge_);
+
+    percorsoLocale_ = ge_.NomeDbLocale(1, kFinestra);
+    dbDitta_->CreaRs(percorsoLocale_, kRighe, QStringLiteral("NumDoc"));
+    dbLocale_ = ge_.E().OpenDatabase(percorsoLocale_, &ge_);
+    dbLocale_->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + kRicevimenti);
+    dbLocale_->Execute(QStringLiteral("CREATE TABLE %1 (tipo TEXT(10) COLLATE NOCASE, Numdoc LONG, data DATETIME, "
+                                      "N_ddt_carico TEXT(20) COLLATE NOCASE, Q_cons CURRENCY, saldo BOOLEAN)")
+                           .arg(kRicevimenti));
+    grigliaRighe_->setDatabaseName(percorsoLocale_);
+    grigliaRighe_->setRecordSource(kSqlRighe);
+    grigliaConsegne_->setDatabaseName(percorsoLocale_);
+    grigliaConsegne_->setRecordSource(kSqlRicevimenti);
+
+    ordine_ = std::make_unique<OrdineFornitore>(ge_, *dbDitta_);
+    ordine_->setInterlocutore(
+        {[this](const QString& d) { return chiede(d); }, [this](const QString& t) { avvisa(t); }});
+    ordine_->archiviaPdf = [this](qint32 id, const QString& titolo, const QString& soggetto, const QString& chiavi) {
+        scan_->ID = id;
+        scan_->ScannerSalvaImmagine(titolo, ge_.DittaCorrente, soggetto, chiavi);
+    };
+    ordine_->eliminaPdf = [this] { scan_->ScannerEliminaImmagine(); };
+    ordine_->stampa = [this](qint32 numero, const QString& tipo) { stampa(numero, tipo); };
+    nCopie_->setValue(1);
+    ChiudeSchedaDati();
+    yTipoDoc_->setValue(kOfferta);
+    xTipoDoc_->setValue(kOrdine);
+    xTipoDoc_->setFocus();
+}
+
+void OrdiniFor::Form_Unload() {
+    if (ordine_)
+        rilasciaScheda();
+    grigliaRighe_->ChiudeDb();
+    grigliaConsegne_->ChiudeDb();
+    ordine_.reset();
+    if (dbLocale_)
+        dbLocale_->mClose();
+    if (dbDitta_)
+        dbDitta_->mClose();
+}
+
+// ---- tab 0
+
+void OrdiniFor::SettaTipoDocumento() {
+    rt1_->setValue(QVariant());
+    const QString tipo = xTipoDoc_->Value().toString().toUpper();
+    const bool ordine = tipo == kOrdine;
+    if (!ordine && tipo != kOfferta)
+        return;
+    rt1_->setRecordSource(
+        ordine ? (ancheSaldati_->isChecked() ? QStringLiteral("ZOrdiniFor") : QStringLiteral("ZOrdiniForInVita"))
+               : QStringLiteral("ZOFFERTEFOR"));
+    // Receipts, settled rows and jobs belong to orders only.
+    frameCons_->setVisible(ordine);
+    frameCommessa_->setVisible(ordine);
+    campiRiga_.value(QStringLiteral("OrdineSaldato"))->setVisible(ordine);
+    scaricoCommesse_->setVisible(ordine);
+    scaricoCommesse_->setEnabled(bool(sceltaCommesse()));
+    ancheSaldati_->setVisible(ordine);
+}
+
+void OrdiniFor::FiltroDaDuplicare() {
+    daDuplicare_->setValue(QVariant());
+    const QString tipo = yTipoDoc_->Value().toString().toUpper();
+    if (tipo == kOrdine)
+        daDuplicare_->setRecordSource(QStringLiteral("ZOrdiniFor"));
+    else if (tipo == kOfferta)
+        daDuplicare_->setRecordSource(QStringLiteral("ZOFFERTEFOR"));
+}
+
+void OrdiniFor::Nuovo_Click() {
+    const QString tipo = xTipoDoc_->Value().toString();
+    if (tipo.isEmpty() || !ordine_)
+        return;
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = ordine_->nuovo(tipo);
+    }
+    if (esito) {
+        avvisa(esito->messaggio);
+        return;
+    }
+    MostraOrdineFornitore();
+}
+
+void OrdiniFor::Apri_Click() {
+    const qint32 numero = rt1_->Value().toInt();
+    if (numero == 0 || !ordine_)
+        return;
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = ordine_->apri(xTipoDoc_->Value().toString().toUpper(), numero);
+    }
+    // A number not among the kind's documents, or a document another workstation holds: nothing opens.
+    if (esito) {
+        avvisa(esito->messaggio);
+        return;
+    }
+    MostraOrdineFornitore();
+}
+
+void OrdiniFor::Sdoppia_Click() {
+    const qint32 numero = daDuplicare_->Value().toInt();
+    if (numero == 0 || !ordine_)
+        return;
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = ordine_->duplica(xTipoDoc_->Value().toString(), yTipoDoc_->Value().toString().toUpper(), numero);
+    }
+    if (esito) {
+        avvisa(esito->messaggio);
+        return;
+    }
+    MostraOrdineFornitore();
+}
+
+// ---- showing a document
+
+void OrdiniFor::MostraOrdineFornitore() {
+    {
+        platform::WaitCursor attesa;
+        const bool nuovo = ordine_->nuovoDocumento();
+        const QString tipo = ordine_->tipo();
+        const QString descrizione = ge_.RicTabN(*dbDitta_, QStringLiteral("TipiOrdiniFor"), QStringLiteral("Cod"), tipo,
+                                                QStringLiteral("Descrizione"))
+                                        .toString();
+        static_cast<IDati*>(campiTestata_.value(QStringLiteral("NumDoc")))
+            ->setCaption(tipo == kOrdine ? QStringLiteral("N.Ordine") : QStringLiteral("N.Offerta"));
+        caricaTestata();
+        const QString fornitore = ordine_->testata().value(QStringLiteral("CliFor")).toString();
+        soloProdottiFor_->setText(QStringLiteral("Copio solo prodotti che in anagrafica hanno il fornitore ") +
+                                  fornitore);
+        sstab1()->setTabCaption(1, nuovo ? QStringLiteral("nuovo ") + descrizione
+                                         : descrizione + QStringLiteral(" n.") +
+                                               QString::number(ordine_->numeroMemorizzato()) + u' ' +
+                                               ge_.RicTabN(*dbDitta_, QStringLiteral("Fornitori"),
+                                                           QStringLiteral("Cod"), fornitore, QStringLiteral("RagSoc1"))
+                                                   .toString());
+        scan_->Init(&ge_, tipo == kOrdine ? QStringLiteral("OrdiniFor") : QStringLiteral("OfferteFor"), 0,
+                    nuovo ? 0
+                          : ge_.UltimoValore(*dbDitta_, QStringLiteral("OrdiniFor"), QStringLiteral("ID"),
+                                             QStringLiteral("NumDoc"), ordine_->numeroMemorizzato(),
+                                             QStringLiteral("TipoDoc"), tipo)
+                                .toInt());
+        mostraRighe();
+    }
+    ApreSchedaDati();
+    campiTestata_.value(QStringLiteral("Dt"))->setFocus();
+}
+
+// The open document let go: its held header released, the work rows cleared, the print settings closed.
+void OrdiniFor::rilasciaScheda() {
+    if (ordine_)
+        ordine_->pulisci();
+    if (dbLocale_) {
+        for (const QString& t : {kRighe, kRicevimenti})
+            dbLocale_->Execute(QStringLiteral("DELETE FROM ") + t);
+        grigliaRighe_->Refresh(true);
+        grigliaConsegne_->Refresh(true);
+    }
+    sstab1()->setTabEnabled(2, false);
+    frameRiga_->hide();
+}
+
+bool OrdiniFor::documentoAperto() const {
+    return ordine_ && !caricando_ && ordine_->aperto();
+}
+
+// ---- the model and the fields
+
+void OrdiniFor::caricaTestata() {
+    const QScopedValueRollback interno(caricando_, true);
+    const QVariantMap& t = ordine_->testata();
+    for (auto it = campiTestata_.cbegin(); it != campiTestata_.cend(); ++it)
+        shell::impostaValoreCampo(it.value(), t.value(it.key()));
+}
+
+void OrdiniFor::leggeTestata() {
+    QVariantMap& t = ordine_->testata();
+    for (auto it = campiTestata_.cbegin(); it != campiTestata_.cend(); ++it)
+        if (it.key() != u"NumDoc" && it.key() != u"TipoDoc")
+            t.insert(it.key(), shell::valoreCampo(it.value()));
+}
+
+void OrdiniFor::caricaRiga() {
+    const QScopedValueRollback interno(caricando_, true);
+    const RigaOrdineFornitore& r = ordine_->rigaAperta();
+    const auto imposta = [this](const char* nome, const QVariant& v) {
+        shell::impostaValoreCampo(campiRiga_.value(QLatin1String(nome)), v);
+    };
+    const auto soldi = [](Money m) { return QVariant::fromValue(m); };
+    imposta("Posi", r.Posi);
+    imposta("CodiceRiga", r.CodiceRiga);
+    imposta("Descrizione", r.Descrizione);
+    imposta("UM", r.UM);
+    imposta("Quantita", soldi(r.Quantita));
+    imposta("Prezzo", soldi(r.Prezzo));
+    imposta("Sc1", soldi(r.Sc1));
+    imposta("Sc2", soldi(r.Sc2));
+    imposta("Sc3", soldi(r.Sc3));
+    imposta("DtCons", r.DtCons.isValid() ? QVariant(r.DtCons) : QVariant());
+    imposta("OrdineSaldato", r.OrdineSaldato);
+    imposta("UMA", r.UMA);
+    imposta("QuantitaA", soldi(r.QuantitaA));
+    imposta("PrezzoA", soldi(r.PrezzoA));
+    imposta("ConversioneA", soldi(ordine_->fattore()));
+    imposta("Commessa", r.Commessa);
+    imposta("PosiCommessa", r.PosiCommessa);
+    // The purchase unit shows only where it differs from the internal one.
+    const bool conversione = ordine_->fattore() != Money::fromUnits(1);
+    frameUma_->setVisible(conversione);
+    converUma_->setVisible(conversione);
+}
+
+void OrdiniFor::leggeRiga() {
+    RigaOrdineFornitore& r = ordine_->rigaAperta();
+    const auto valore = [this](const char* nome) { return shell::valoreCampo(campiRiga_.value(QLatin1String(nome))); };
+    const auto soldi = [&](const char* nome) { return valore(nome).value<Money>(); };
+    r.Posi = valore("Posi").toInt();
+    r.CodiceRiga = valore("CodiceRiga").toString();
+    r.Descrizione = valore("Descrizione").toString();
+    r.UM = valore("UM").toString();
+    r.Quantita = soldi("Quantita");
+    r.Prezzo = soldi("Prezzo");
+    r.Sc1 = soldi("Sc1");
+    r.Sc2 = soldi("Sc2");
+    r.Sc3 = soldi("Sc3");
+    r.DtCons = valore("DtCons").toDate();
+    if (r.DtCons == Globale::Dt010180())
+        r.DtCons = QDate();
+    r.OrdineSaldato = valore("OrdineSaldato").toBool();
+    r.UMA = valore("UMA").toString();
+    r.QuantitaA = soldi("QuantitaA");
+    r.PrezzoA = soldi("PrezzoA");
+    r.Commessa = valore("Commessa").toInt();
+    r.PosiCommessa = valore("PosiCommessa").toInt();
+}
+
+void OrdiniFor::mostraRighe(qint32 posi) {
+    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kRighe);
+    for (const RigaOrdineFornitore& r : ordine_->righe())
+        dbLocale_->Execute(
+            QStringLiteral("INSERT INTO OrdiniFor_r (num, Posi, CodiceRiga, Descrizione, UM, Quantita, "
+                           "Prezzo, Sc1, Sc2, Sc3, UMA, QuantitaA, PrezzoA, DataConsPrev, "
+                           "OrdineSaldato, Commessa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?)"),
+            {r.num, r.Posi, r.CodiceRiga, r.Descrizione, r.UM, QVariant::fromValue(r.Quantita),
+             QVariant::fromValue(r.Prezzo), QVariant::fromValue(r.Sc1), QVariant::fromValue(r.Sc2),
+             QVariant::fromValue(r.Sc3), r.UMA, QVariant::fromValue(r.QuantitaA), QVariant::fromValue(r.PrezzoA),
+             r.DtCons.isValid() ? QVariant(r.DtCons) : QVariant(Globale::Dt010180()), r.OrdineSaldato, r.Commessa});
+    grigliaRighe_->Refresh(true);
+    if (posi != 0)
+        grigliaRighe_->SettaText1(posi);
+    totale_->setValue(QVariant::fromValue(ordine_->totale()));
+}
+
+// ---- rows
+
+bool OrdiniFor::proseguoSenzaRiga() {
+    if (!documentoAperto() || ge_.RigaAperta(frameRiga_, {}, true))
+        return false;
+    frameRiga_->hide();
+    if (ordine_->rigaInModifica())
+        ordine_->chiudeRiga();
+    return true;
+}
+
+bool OrdiniFor::rigaAperta() const {
+    return ordine_ && !caricando_ && ordine_->rigaInModifica();
+}
+
+void OrdiniFor::apreRiga() {
+    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kRicevimenti);
+    grigliaConsegne_->Refresh(true);
+    caricaRiga();
+    frameRiga_->show();
+}
+
+void OrdiniFor::PNuovaRiga_Click() {
+    if (!proseguoSenzaRiga())
+        return;
+    leggeTestata();
+    ordine_->nuovaRiga();
+    apreRiga();
+    campiRiga_.value(QStringLiteral("CodiceRiga"))->setFocus();
+}
+
+void OrdiniFor::GrigliaRighe_Trovato(const QVariant& num) {
+    if (!proseguoSenzaRiga())
+        return;
+    leggeTestata();
+    if (ordine_->modificaRiga(num.toInt()))
+        return;
+    apreRiga();
+    findChild<QPushButton*>(QStringLiteral("ConfermaRiga"))->setFocus();
+    if (ordine_->rigaMovimentata())
+        avvisa(kAvvisoRigaMovimentata);
+}
+
+void OrdiniFor::ConfermaRiga_Click() {
+    if (!rigaAperta())
+        return;
+    leggeRiga();
+    const qint32 posi = ordine_->rigaAperta().Posi;
+    if (const quendal::Esito esito = ordine_->confermaRiga()) {
+        avvisa(esito->messaggio);
+        return;
+    }
+    frameRiga_->hide();
+    mostraRighe(posi);
+    shell::impostaValoreCampo(campiRiga_.value(QStringLiteral("CodiceRiga")), QString());
+    findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
+}
+
+void OrdiniFor::EliminaRiga_Click() {
+    if (!rigaAperta())
+        return;
+    if (ordine_->rigaMovimentata())
+        avvisa(kAvvisoRigaMovimentata);
+    if (!chiede(kDomandaEliminaRiga))
+        return;
+    ordine_->eliminaRiga();
+    frameRiga_->hide();
+    mostraRighe();
+    shell::impostaValoreCampo(campiRiga_.value(QStringLiteral("CodiceRiga")), QString());
+    findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
+}
+
+void OrdiniFor::OrdineSaldato_LostFocus() {
+    if (!rigaAperta() || ordine_->tipo() != kOrdine)
+        return;
+    QWidget* campo = campiRiga_.value(QStringLiteral("OrdineSaldato"));
+    const bool digitato = shell::valoreCampo(campo).toBool();
+    if (digitato == ordine_->rigaAperta().OrdineSaldato)
+        return;
+    if (chiede(kDomandaSaldato))
+        ordine_->rigaAperta().OrdineSaldato = digitato;
+    else
+        shell::impostaValoreCampo(campo, ordine_->rigaAperta().OrdineSaldato);
+}
+
+void OrdiniFor::PSituazConsegne_Click() {
+    if (!rigaAperta())
+        return;
+    platform::WaitCursor attesa;
+    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kRicevimenti);
+    for (const OrdineFornitore::Ricevimento& c : ordine_->ricevimentiRiga())
+        dbLocale_->Execute(QStringLiteral("INSERT INTO %1 (tipo, Numdoc, data, N_ddt_carico, Q_cons, saldo) VALUES (?, "
+                                          "?, ?, ?, ?, ?)")
+                               .arg(kRicevimenti),
+                           {c.TipoDoc, c.NumDoc, c.Dt, c.NumDocCarico, QVariant::fromValue(c.Quantita), c.Saldo});
+    grigliaConsegne_->Refresh(true);
+}
+
+void OrdiniFor::SalvaNoteFinali_Click() {
+    if (!documentoAperto())
+        return;
+    items::SalvaNoteFinaliOrdine(ge_, QStringLiteral("F"),
+                                 shell::valoreCampo(campiTestata_.value(QStringLiteral("NoteFinali"))).toString(),
+                                 ordine_->tipo());
+}
+
+// ---- rows from elsewhere
+
+void OrdiniFor::ConfermaRigheDaOrdineCli_Click() {
+    // What is typed in an open row is not dropped without asking.
+    if (!proseguoSenzaRiga())
+        return;
+    leggeTestata();
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = ordine_->copiaDaOrdineCliente(ordineCli_->Value().toInt(), soloProdottiFor_->isChecked(),
+                                              chiedoSiNo_->isChecked());
+    }
+    if (esito)
+        avvisa(esito->messaggio);
+    mostraRighe();
+}
+
+void OrdiniFor::PScaricoCommesse_Click() {
+    if (!proseguoSenzaRiga())
+        return;
+    if (ge_.FormAperta(QStringLiteral("Commesse"))) {
+        avvisa(QStringLiteral("è necessario chiudere la finestra 'Archivio Commesse'"));
+        return;
+    }
+    if (!sceltaCommesse())
+        return;
+    leggeTestata();
+    if (std::optional<RigheOrdineFornitore> righe = sceltaCommesse()(ge_, this)) {
+        ordine_->aggiungeRighe(std::move(*righe));
+        mostraRighe();
+    }
+}
+
+// ---- save and deletion
+
+void OrdiniFor::Conferma_Click() {
+    if (!proseguoSenzaRiga())
+        return;
+    leggeTestata();
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = ordine_->registra();
+    }
+    if (esito) {
+        avvisa(esito->messaggio);
+        return;
+    }
+    const qint32 numero = ordine_->numeroSalvato();
+    ChiudeSchedaDati();
+    rt1_->setValue(numero);
+    findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
+}
+
+void OrdiniFor::Elimina_Click() {
+    if (!proseguoSenzaRiga())
+        return;
+    if (ordine_->ordineMovimentato())
+        avvisa(kAvvisoOrdineMovimentato);
+    if (!chiede(kDomandaEliminaDocumento))
+        return;
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = ordine_->elimina();
+    }
+    if (esito) {
+        avvisa(esito->messaggio);
+        return;
+    }
+    QFile::remove(scan_->NomeImmagineTmp);
+    rt1_->setValue(QVariant());
+    ChiudeSchedaDati();
+    findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
+}
+
+// The supplier's copy after a save.
+void OrdiniFor::stampa(qint32 numero, const QString& tipo) {
+    if (const quendal::Esito esito = StampaOrdineFornitore(ge_, *dbDitta_, numero, tipo, nCopie_->Value().toInt()))
+        avvisa(esito->messaggio);
+}
+
+// ---- print settings
+
+void OrdiniFor::FunzCor08_Click() {
+    const QString tipo = xTipoDoc_->Value().toString().toUpper();
+    if (tipo != kOrdine && tipo != kOfferta)
+        return;
+    impostazioni_->mostra(tipo, ge_.RicTabN(*dbDitta_, QStringLiteral("TipiOrdiniFor"), QStringLiteral("Cod"), tipo,
+                                            QStringLiteral("Descrizione"))
+                                    .toString());
+    sstab1()->setTabEnabled(2, true);
+    sstab1()->setTab(2);
+}
+
+// ---- access for the shared procedures
+
+QWidget* OrdiniFor::Rt1() {
+    return rt1_;
+}
+
+QWidget* OrdiniFor::controllo(const QString& nome) const {
+    return findChild<QWidget*>(nome);
+}
+
+bool OrdiniFor::chiede(const QString& domanda) {
+    return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
+                                       1) == platform::Answer::Yes;
+}
+
+void OrdiniFor::avvisa(const QString& testo) {
+    if (!testo.isEmpty())
+        platform::dialogs().message(testo, ge_.captionPrincipale());
+}
+
+} // namespace orders

@@ -194,19 +194,9 @@ int Ordine::provvigioneAgente() const {
     return ge_.RicTabN(db_, s("Agenti"), s("Cod"), agente, s("Prov")).toInt();
 }
 
-QList<qint32> Ordine::posizioni() const {
-    QList<qint32> out;
-    for (const RigaOrdine& r : righe_)
-        out << r.Posi;
-    return out;
-}
-
 void Ordine::nuovaRiga() {
     RigaOrdine r;
-    qint32 ultima = 0;
-    for (const RigaOrdine& x : righe_)
-        ultima = std::max(ultima, x.Posi);
-    r.Posi = ultima + 10;
+    r.Posi = items::PosizioneNuovaRiga(righe_);
     r.DtCons = ultimaDtCons_;
     if (!esenzioneIva_.isEmpty())
         r.CodIva = esenzioneIva_;
@@ -218,8 +208,8 @@ void Ordine::nuovaRiga() {
 }
 
 quendal::Esito Ordine::modificaRiga(qint32 num) {
-    const auto it = std::find_if(righe_.begin(), righe_.end(), [num](const RigaOrdine& r) { return r.num == num; });
-    if (it == righe_.end())
+    const RigaOrdine* it = rigaNum(righe_, num);
+    if (!it)
         return quendal::Rifiuto{};
     rigaAperta_ = *it;
     rigaNuova_ = false;
@@ -284,21 +274,12 @@ quendal::Esito Ordine::confermaRiga() {
     if (!rigaAperta_)
         return std::nullopt;
     RigaOrdine& r = *rigaAperta_;
-    if (items::ControllaPosizioneRiga(r.Posi, rigaNuova_ ? 0 : posiApertura_, posizioni()))
+    if (items::ControllaPosizioneRiga(r.Posi, rigaNuova_ ? 0 : posiApertura_, posizioniRighe(righe_)))
         return quendal::Rifiuto{QStringLiteral("posizione già esistente")};
     aggiornaImporto();
     if (r.DtCons.isValid())
         ultimaDtCons_ = r.DtCons;
-    if (rigaNuova_) {
-        r.num = ++ultimoNum_;
-        righe_.push_back(r);
-    } else {
-        for (RigaOrdine& x : righe_)
-            if (x.num == r.num)
-                x = r;
-    }
-    std::stable_sort(righe_.begin(), righe_.end(),
-                     [](const RigaOrdine& a, const RigaOrdine& b) { return a.Posi < b.Posi; });
+    salvaRiga(righe_, r, rigaNuova_, ultimoNum_);
     chiudeRiga();
     calcolaTotali();
     return std::nullopt;
@@ -419,7 +400,7 @@ quendal::Esito Ordine::registra() {
             // Every row must be there before anything is committed.
             verificaRigheScritte(db_, s("OrdiniCli_R"), numero, tipo_, static_cast<qsizetype>(righe_.size()));
             if (tipo_ == kOrdine)
-                doctypes::AggiornaCollegamentiOrdine(db_, numero, s("C"), posizioni());
+                doctypes::AggiornaCollegamentiOrdine(db_, numero, s("C"), posizioniRighe(righe_));
 
             scriveTestata(db_, s("OrdiniCli"), nuovo_, numero, tipo_, kCampiTestata, testata_);
             if (offertaDaSegnare_ != 0)

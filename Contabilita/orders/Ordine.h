@@ -156,7 +156,6 @@ public:
 private:
     void informa(const QString& testo) const;
     int provvigioneAgente() const;
-    QList<qint32> posizioni() const;
     // `scrive` under the orders' lock in one transaction, committed when it refuses nothing; a database error rolls
     // it all back and comes back after `errore`.
     quendal::Esito sottoBlocco(const QString& errore, const std::function<quendal::Esito()>& scrive);

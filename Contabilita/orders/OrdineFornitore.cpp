@@ -185,20 +185,6 @@ void OrdineFornitore::impostaFornitore(const QString& fornitore) {
     rs->mClose();
 }
 
-QList<qint32> OrdineFornitore::posizioni() const {
-    QList<qint32> out;
-    for (const RigaOrdineFornitore& r : righe_)
-        out << r.Posi;
-    return out;
-}
-
-qint32 OrdineFornitore::ultimaPosizione() const {
-    qint32 ultima = 0;
-    for (const RigaOrdineFornitore& x : righe_)
-        ultima = std::max(ultima, x.Posi);
-    return ultima;
-}
-
 Money OrdineFornitore::fattoreProdotto(const QString& codice) const {
     if (codice.isEmpty())
         return Money::fromUnits(1);
@@ -223,7 +209,7 @@ void OrdineFornitore::mettiInPasso(RigaOrdineFornitore& r, Money fattore) const 
 
 void OrdineFornitore::nuovaRiga() {
     RigaOrdineFornitore r;
-    r.Posi = ultimaPosizione() + 10;
+    r.Posi = items::PosizioneNuovaRiga(righe_);
     r.DtCons = ultimaDtCons_;
     rigaAperta_ = r;
     rigaNuova_ = true;
@@ -232,9 +218,8 @@ void OrdineFornitore::nuovaRiga() {
 }
 
 quendal::Esito OrdineFornitore::modificaRiga(qint32 num) {
-    const auto it =
-        std::find_if(righe_.begin(), righe_.end(), [num](const RigaOrdineFornitore& r) { return r.num == num; });
-    if (it == righe_.end())
+    const RigaOrdineFornitore* it = rigaNum(righe_, num);
+    if (!it)
         return quendal::Rifiuto{};
     rigaAperta_ = *it;
     rigaNuova_ = false;
@@ -348,21 +333,12 @@ quendal::Esito OrdineFornitore::confermaRiga() {
     if (!rigaAperta_)
         return std::nullopt;
     RigaOrdineFornitore& r = *rigaAperta_;
-    if (items::ControllaPosizioneRiga(r.Posi, rigaNuova_ ? 0 : posiApertura_, posizioni()))
+    if (items::ControllaPosizioneRiga(r.Posi, rigaNuova_ ? 0 : posiApertura_, posizioniRighe(righe_)))
         return quendal::Rifiuto{QStringLiteral("posizione già esistente")};
     mettiInPasso(r, fattore_);
     if (r.DtCons.isValid())
         ultimaDtCons_ = r.DtCons;
-    if (rigaNuova_) {
-        r.num = ++ultimoNum_;
-        righe_.push_back(r);
-    } else {
-        for (RigaOrdineFornitore& x : righe_)
-            if (x.num == r.num)
-                x = r;
-    }
-    std::stable_sort(righe_.begin(), righe_.end(),
-                     [](const RigaOrdineFornitore& a, const RigaOrdineFornitore& b) { return a.Posi < b.Posi; });
+    salvaRiga(righe_, r, rigaNuova_, ultimoNum_);
     chiudeRiga();
     return std::nullopt;
 }
@@ -465,7 +441,7 @@ quendal::Esito OrdineFornitore::copiaDaOrdineCliente(qint32 numero, bool soloPro
 
 void OrdineFornitore::aggiungeRighe(RigheOrdineFornitore righe) {
     for (RigaOrdineFornitore& r : righe) {
-        r.Posi = ultimaPosizione() + 10;
+        r.Posi = items::PosizioneNuovaRiga(righe_);
         r.num = ++ultimoNum_;
         mettiInPasso(r, fattoreProdotto(r.CodiceRiga));
         righe_.push_back(std::move(r));
@@ -508,7 +484,7 @@ quendal::Esito OrdineFornitore::registra() {
             // Every row must be there before anything is committed.
             verificaRigheScritte(db_, kTabellaRighe, numero, tipo_, static_cast<qsizetype>(righe_.size()));
             if (tipo_ == kOrdine)
-                doctypes::AggiornaCollegamentiOrdine(db_, numero, s("F"), posizioni());
+                doctypes::AggiornaCollegamentiOrdine(db_, numero, s("F"), posizioniRighe(righe_));
             scriveTestata(db_, kTabella, nuovo_, numero, tipo_, kCampiTestata, testata_);
             return std::nullopt;
         });

@@ -145,8 +145,6 @@ public:
 
 private:
     void informa(const QString& testo) const;
-    QList<qint32> posizioni() const;
-    qint32 ultimaPosizione() const;
     Money fattoreProdotto(const QString& codice) const;
     void mettiInPasso(RigaOrdineFornitore& r, Money fattore) const;
 

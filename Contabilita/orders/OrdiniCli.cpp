@@ -3,6 +3,7 @@
 
 #include "Contabilita/documents/ProdottiRecenti.h"
 #include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/orders/FinestreOrdini.h"
 #include "Contabilita/orders/Ordine.h"
 #include "Contabilita/orders/OrdiniRecenti.h"
 #include "Contabilita/orders/PaginaImpostazioniOrdini.h"
@@ -59,14 +60,6 @@ const QString kSqlTotali = QStringLiteral("SELECT CodIva, Importo, Perc FROM Tot
 const QString kSqlConsegne =
     QStringLiteral("SELECT tipo, Numdoc, data, Q_cons, saldo FROM ConsegneRiga ORDER BY data, Numdoc");
 
-// The links of the "funzioni correlate" frame: the window each opens, its help topic and the rights it asks.
-struct Collegamento {
-    const char* nome;
-    const char* caption;
-    const char* finestra;
-    int help;
-    int diritti;
-};
 const Collegamento kCollegamenti[] = {
     {"FunzCor01", "situazione magazzino", "StProdotti", 53, 30},
     {"FunzCor02", "ddt a cliente e scarico ordini", "FattureCli", 50, 0},
@@ -162,39 +155,8 @@ void OrdiniCli::creaPagina0() {
     ld->addWidget(sdoppia, 1, 1);
     layout->addWidget(frameDup);
 
-    auto* funzioni = new QGroupBox(QStringLiteral("funzioni correlate"), tab0);
-    funzioni->setObjectName(QStringLiteral("FrameFunzCorr"));
-    auto* lf = new QGridLayout(funzioni);
-    int n = 0;
-    for (const Collegamento& c : kCollegamenti) {
-        auto* link = nuovoPulsante(funzioni, QString::fromLatin1(c.nome), QString::fromUtf8(c.caption));
-        link->setFlat(true);
-        // A window this program does not have yet leaves its link inactive.
-        link->setEnabled(ge_.FormRegistrata(QString::fromLatin1(c.finestra)));
-        lf->addWidget(link, n / 2, n % 2);
-        ++n;
-        connect(link, &QPushButton::clicked, this, [this, &c] {
-            QWidget* w = ge_.ApreForm(QString::fromLatin1(c.finestra), c.help, {}, c.diritti);
-            if (!w)
-                return;
-            const QString finestra = QString::fromLatin1(c.finestra);
-            if (finestra == u"FattureCli" &&
-                ge_.Esiste(*dbDitta_, QStringLiteral("TIPIFATTURECLI"), QStringLiteral("COD"), QStringLiteral("03")))
-                if (QWidget* tipo = w->findChild<QWidget*>(QStringLiteral("xTipoDoc")))
-                    shell::impostaValoreCampo(tipo, QStringLiteral("03"));
-            if (finestra == u"StProdotti")
-                for (const char* box : {"StEsistenza", "StOrdinato", "StImpegnato", "StDisponibile"})
-                    if (auto* b = w->findChild<QCheckBox*>(QLatin1String(box)))
-                        b->setChecked(true);
-            if (finestra == u"StOrd")
-                if (auto* t = w->findChild<QTabWidget*>(QStringLiteral("SSTab4")))
-                    t->setCurrentIndex(0);
-        });
-    }
-    auto* modello = nuovoPulsante(funzioni, "FunzCor08", QStringLiteral("Personalizzazione del modello di stampa"));
-    modello->setFlat(true);
-    lf->addWidget(modello, n / 2, n % 2);
-    connect(modello, &QPushButton::clicked, this, &OrdiniCli::FunzCor08_Click);
+    auto* funzioni =
+        funzioniCorrelate(ge_, tab0, kCollegamenti, QStringLiteral("03"), 0, [this] { FunzCor08_Click(); });
     layout->addWidget(funzioni);
     layout->addStretch(1);
 
@@ -557,15 +519,8 @@ void OrdiniCli::Nuovo_Click() {
     const QString tipo = xTipoDoc_->Value().toString();
     if (tipo.isEmpty() || !ordine_)
         return;
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = ordine_->nuovo(tipo);
-    }
-    if (esito) {
-        avvisa(esito->messaggio);
+    if (!eseguito(ge_, [&] { return ordine_->nuovo(tipo); }))
         return;
-    }
     MostraOrdine();
 }
 
@@ -573,16 +528,9 @@ void OrdiniCli::Apri_Click() {
     const qint32 numero = rt1_->Value().toInt();
     if (numero == 0 || !ordine_)
         return;
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = ordine_->apri(xTipoDoc_->Value().toString().toUpper(), numero);
-    }
     // A number not among the kind's documents, or a document another workstation holds: nothing opens.
-    if (esito) {
-        avvisa(esito->messaggio);
+    if (!eseguito(ge_, [&] { return ordine_->apri(xTipoDoc_->Value().toString().toUpper(), numero); }))
         return;
-    }
     MostraOrdine();
 }
 
@@ -593,15 +541,8 @@ void OrdiniCli::Sdoppia_Click() {
     const QString sorgente = yTipoDoc_->Value().toString().toUpper();
     // The mark is written by the save of the new order, never by the copy alone.
     const bool segna = sorgente == kOfferta && chiede(kDomandaTrasformata);
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = ordine_->duplica(xTipoDoc_->Value().toString(), sorgente, numero, segna);
-    }
-    if (esito) {
-        avvisa(esito->messaggio);
+    if (!eseguito(ge_, [&] { return ordine_->duplica(xTipoDoc_->Value().toString(), sorgente, numero, segna); }))
         return;
-    }
     MostraOrdine();
 }
 
@@ -660,16 +601,11 @@ bool OrdiniCli::documentoAperto() const {
 
 void OrdiniCli::caricaTestata() {
     const QScopedValueRollback interno(caricando_, true);
-    const QVariantMap& t = ordine_->testata();
-    for (auto it = campiTestata_.cbegin(); it != campiTestata_.cend(); ++it)
-        shell::impostaValoreCampo(it.value(), t.value(it.key()));
+    caricaCampi(campiTestata_, ordine_->testata());
 }
 
 void OrdiniCli::leggeTestata() {
-    QVariantMap& t = ordine_->testata();
-    for (auto it = campiTestata_.cbegin(); it != campiTestata_.cend(); ++it)
-        if (it.key() != u"NumDoc" && it.key() != u"TipoDoc")
-            t.insert(it.key(), shell::valoreCampo(it.value()));
+    leggeCampi(campiTestata_, ordine_->testata());
 }
 
 void OrdiniCli::caricaRiga() {
@@ -895,15 +831,8 @@ void OrdiniCli::Conferma_Click() {
     if (!proseguoSenzaRiga())
         return;
     leggeTestata();
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = ordine_->registra();
-    }
-    if (esito) {
-        avvisa(esito->messaggio);
+    if (!eseguito(ge_, [&] { return ordine_->registra(); }))
         return;
-    }
     const qint32 numero = ordine_->numeroSalvato();
     ChiudeSchedaDati();
     rt1_->setValue(numero);
@@ -917,15 +846,8 @@ void OrdiniCli::Elimina_Click() {
         avvisa(kAvvisoOrdineMovimentato);
     if (!chiede(kDomandaEliminaDocumento))
         return;
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = ordine_->elimina();
-    }
-    if (esito) {
-        avvisa(esito->messaggio);
+    if (!eseguito(ge_, [&] { return ordine_->elimina(); }))
         return;
-    }
     QFile::remove(scan_->NomeImmagineTmp);
     rt1_->setValue(QVariant());
     ChiudeSchedaDati();
@@ -977,13 +899,11 @@ QWidget* OrdiniCli::controllo(const QString& nome) const {
 }
 
 bool OrdiniCli::chiede(const QString& domanda) {
-    return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
-                                       1) == platform::Answer::Yes;
+    return chiedeSiNo(ge_, domanda);
 }
 
 void OrdiniCli::avvisa(const QString& testo) {
-    if (!testo.isEmpty())
-        platform::dialogs().message(testo, ge_.captionPrincipale());
+    avvisaOk(ge_, testo);
 }
 
 } // namespace orders

@@ -1,6 +1,7 @@
 #include "Contabilita/orders/OrdiniFor.h"
 
 #include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/orders/FinestreOrdini.h"
 #include "Contabilita/orders/PaginaImpostazioniOrdini.h"
 #include "Contabilita/orders/StampaOrdine.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
@@ -52,14 +53,6 @@ OrdiniFor::SceltaRigheCommesse& sceltaCommesse() {
     return scelta;
 }
 
-// The links of the "funzioni correlate" frame: the window each opens, its help topic and the rights it asks.
-struct Collegamento {
-    const char* nome;
-    const char* caption;
-    const char* finestra;
-    int help;
-    int diritti;
-};
 const Collegamento kCollegamenti[] = {
     {"FunzCor01", "situazione magazzino", "StProdotti", 53, 30},
     {"FunzCor02", "carico merce da fornitore e scarico ordini", "FattureCli", 50, 0},
@@ -152,39 +145,8 @@ void OrdiniFor::creaPagina0() {
     ld->addWidget(sdoppia, 1, 1);
     layout->addWidget(frameDup);
 
-    auto* funzioni = new QGroupBox(QStringLiteral("funzioni correlate"), tab0);
-    funzioni->setObjectName(QStringLiteral("FrameFunzCorr"));
-    auto* lf = new QGridLayout(funzioni);
-    int n = 0;
-    for (const Collegamento& c : kCollegamenti) {
-        auto* link = nuovoPulsante(funzioni, QString::fromLatin1(c.nome), QString::fromUtf8(c.caption));
-        link->setFlat(true);
-        // A window this program does not have yet leaves its link inactive.
-        link->setEnabled(ge_.FormRegistrata(QString::fromLatin1(c.finestra)));
-        lf->addWidget(link, n / 2, n % 2);
-        ++n;
-        connect(link, &QPushButton::clicked, this, [this, &c] {
-            QWidget* w = ge_.ApreForm(QString::fromLatin1(c.finestra), c.help, {}, c.diritti);
-            if (!w)
-                return;
-            const QString finestra = QString::fromLatin1(c.finestra);
-            if (finestra == u"FattureCli" &&
-                ge_.Esiste(*dbDitta_, QStringLiteral("TIPIFATTURECLI"), QStringLiteral("COD"), QStringLiteral("22")))
-                if (QWidget* tipo = w->findChild<QWidget*>(QStringLiteral("xTipoDoc")))
-                    shell::impostaValoreCampo(tipo, QStringLiteral("22"));
-            if (finestra == u"StProdotti")
-                for (const char* box : {"StEsistenza", "StOrdinato", "StImpegnato", "StDisponibile"})
-                    if (auto* b = w->findChild<QCheckBox*>(QLatin1String(box)))
-                        b->setChecked(true);
-            if (finestra == u"StOrd")
-                if (auto* t = w->findChild<QTabWidget*>(QStringLiteral("SSTab4")))
-                    t->setCurrentIndex(1);
-        });
-    }
-    auto* modello = nuovoPulsante(funzioni, "FunzCor08", QStringLiteral("Personalizzazione del modello di stampa"));
-    modello->setFlat(true);
-    lf->addWidget(modello, n / 2, n % 2);
-    connect(modello, &QPushButton::clicked, this, &OrdiniFor::FunzCor08_Click);
+    auto* funzioni =
+        funzioniCorrelate(ge_, tab0, kCollegamenti, QStringLiteral("22"), 1, [this] { FunzCor08_Click(); });
     layout->addWidget(funzioni);
     layout->addStretch(1);
 
@@ -559,15 +521,8 @@ void OrdiniFor::Nuovo_Click() {
     const QString tipo = xTipoDoc_->Value().toString();
     if (tipo.isEmpty() || !ordine_)
         return;
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = ordine_->nuovo(tipo);
-    }
-    if (esito) {
-        avvisa(esito->messaggio);
+    if (!eseguito(ge_, [&] { return ordine_->nuovo(tipo); }))
         return;
-    }
     MostraOrdineFornitore();
 }
 
@@ -575,16 +530,9 @@ void OrdiniFor::Apri_Click() {
     const qint32 numero = rt1_->Value().toInt();
     if (numero == 0 || !ordine_)
         return;
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = ordine_->apri(xTipoDoc_->Value().toString().toUpper(), numero);
-    }
     // A number not among the kind's documents, or a document another workstation holds: nothing opens.
-    if (esito) {
-        avvisa(esito->messaggio);
+    if (!eseguito(ge_, [&] { return ordine_->apri(xTipoDoc_->Value().toString().toUpper(), numero); }))
         return;
-    }
     MostraOrdineFornitore();
 }
 
@@ -592,15 +540,10 @@ void OrdiniFor::Sdoppia_Click() {
     const qint32 numero = daDuplicare_->Value().toInt();
     if (numero == 0 || !ordine_)
         return;
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = ordine_->duplica(xTipoDoc_->Value().toString(), yTipoDoc_->Value().toString().toUpper(), numero);
-    }
-    if (esito) {
-        avvisa(esito->messaggio);
+    if (!eseguito(ge_, [&] {
+            return ordine_->duplica(xTipoDoc_->Value().toString(), yTipoDoc_->Value().toString().toUpper(), numero);
+        }))
         return;
-    }
     MostraOrdineFornitore();
 }
 
@@ -660,16 +603,11 @@ bool OrdiniFor::documentoAperto() const {
 
 void OrdiniFor::caricaTestata() {
     const QScopedValueRollback interno(caricando_, true);
-    const QVariantMap& t = ordine_->testata();
-    for (auto it = campiTestata_.cbegin(); it != campiTestata_.cend(); ++it)
-        shell::impostaValoreCampo(it.value(), t.value(it.key()));
+    caricaCampi(campiTestata_, ordine_->testata());
 }
 
 void OrdiniFor::leggeTestata() {
-    QVariantMap& t = ordine_->testata();
-    for (auto it = campiTestata_.cbegin(); it != campiTestata_.cend(); ++it)
-        if (it.key() != u"NumDoc" && it.key() != u"TipoDoc")
-            t.insert(it.key(), shell::valoreCampo(it.value()));
+    leggeCampi(campiTestata_, ordine_->testata());
 }
 
 void OrdiniFor::caricaRiga() {
@@ -890,15 +828,8 @@ void OrdiniFor::Conferma_Click() {
     if (!proseguoSenzaRiga())
         return;
     leggeTestata();
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = ordine_->registra();
-    }
-    if (esito) {
-        avvisa(esito->messaggio);
+    if (!eseguito(ge_, [&] { return ordine_->registra(); }))
         return;
-    }
     const qint32 numero = ordine_->numeroSalvato();
     ChiudeSchedaDati();
     rt1_->setValue(numero);
@@ -912,15 +843,8 @@ void OrdiniFor::Elimina_Click() {
         avvisa(kAvvisoOrdineMovimentato);
     if (!chiede(kDomandaEliminaDocumento))
         return;
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = ordine_->elimina();
-    }
-    if (esito) {
-        avvisa(esito->messaggio);
+    if (!eseguito(ge_, [&] { return ordine_->elimina(); }))
         return;
-    }
     QFile::remove(scan_->NomeImmagineTmp);
     rt1_->setValue(QVariant());
     ChiudeSchedaDati();
@@ -957,13 +881,11 @@ QWidget* OrdiniFor::controllo(const QString& nome) const {
 }
 
 bool OrdiniFor::chiede(const QString& domanda) {
-    return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
-                                       1) == platform::Answer::Yes;
+    return chiedeSiNo(ge_, domanda);
 }
 
 void OrdiniFor::avvisa(const QString& testo) {
-    if (!testo.isEmpty())
-        platform::dialogs().message(testo, ge_.captionPrincipale());
+    avvisaOk(ge_, testo);
 }
 
 } // namespace orders

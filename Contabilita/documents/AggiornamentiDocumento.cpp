@@ -91,9 +91,12 @@ void commesse(Mdb& db, const RigheDocumento& righe, QStringList& avvisi) {
 
 void chiudeCommesse(Mdb& db, RigheDocumento& righe) {
     for (RigaDocumento& r : righe) {
+        if (r.Commessa != 0 && !r.statoCommessa.isEmpty())
+            db.Execute(QStringLiteral("UPDATE Commesse SET Stato = ? WHERE NumDoc = ?"), {r.statoCommessa, r.Commessa});
         if (r.chiudeCommessa && r.Commessa != 0)
             db.Execute(QStringLiteral("UPDATE Commesse SET Stato = '90' WHERE NumDoc = ?"), {r.Commessa});
         r.chiudeCommessa = false;
+        r.statoCommessa.clear();
     }
 }
 

@@ -18,7 +18,8 @@ void dopoRegistrazione(Mdb& db, RigheDocumento& righe, const QString& cfp, const
 void ordiniCliente(Mdb& db, const RigheDocumento& righe, QStringList& avvisi);
 void ordiniFornitore(Mdb& db, const RigheDocumento& righe, QStringList& avvisi);
 void commesse(Mdb& db, const RigheDocumento& righe, QStringList& avvisi);
-// The jobs that rows invoicing them ask to close, closed with the save that stores the rows.
+// The jobs that rows invoicing them ask to close, closed with the save that stores the rows; and the states that rows
+// picked from a job's plan set on their job.
 void chiudeCommesse(Mdb& db, RigheDocumento& righe);
 // Before the rows of a stored document are deleted: the order rows they balanced are open again, unless a row of
 // another stored document balances them too.

@@ -95,6 +95,8 @@ struct RigaDocumento {
     std::optional<CaricoDaNumerare> caricoDaNumerare;
     // A row invoicing a job whose save is to close the job. Never stored.
     bool chiudeCommessa = false;
+    // The state the row's save writes on its job (material ordered, arrived, used: the job pick-up). Never stored.
+    QString statoCommessa;
 
     // The row as a record by column name (the fields of FattureCli_r), and back; a missing value reads as its
     // empty value (the empty date is 01/01/1980).
@@ -235,6 +237,8 @@ public:
     void aggiungiRighe(const RigheDocumento& nuove);
     // Takes back a work row a source added, without asking; false when there is no such row.
     bool togliRiga(qint32 num);
+    // The save of work row `num` is to set its job's state to `stato` (rows picked from a job's plan).
+    void statoCommessaAllaRegistrazione(qint32 num, const QString& stato);
     // The quantity field losing the focus: the amount and, on a new row of a supplier document, QuantitaA.
     void aggiornaQuantita();
     // The open row takes part in lot traceability: the editor keeps its item code locked.

@@ -14,6 +14,7 @@
 #include "Contabilita/documents/SelezionePrezzi.h"
 #include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/jobs/ScaricoCommesse.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/orders/ScaricoOrdini.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
@@ -442,7 +443,7 @@ QWidget* FattureCli::creaRighe() {
     esistenzaNegativa_ = new QCheckBox(QStringLiteral("Segnalo Esistenza Negativa"), p);
     esistenzaNegativa_->setObjectName(QStringLiteral("EsistenzaNegativa"));
     pulsanti->addWidget(esistenzaNegativa_, 0, 1);
-    // The row sources: the layout enables those whose windows exist (the job-plan pick-up does not yet).
+    // The row sources: the layout enables those whose windows exist.
     const std::pair<const char*, const char*> fonti[] = {
         {"PBarCode", "Lettore in emulazione tastiera"},
         {"PdaFileBarcode", "Importazione da terminale portatile"},
@@ -474,6 +475,8 @@ QWidget* FattureCli::creaRighe() {
             [this] { PNuovaRigaSelCommessa_Click(false); });
     connect(p->findChild<QPushButton*>(QStringLiteral("PScaricoOrdine")), &QPushButton::clicked, this,
             [this] { PScaricoOrdine_Click(); });
+    connect(p->findChild<QPushButton*>(QStringLiteral("PScaricoCommesse")), &QPushButton::clicked, this,
+            [this] { PScaricoCommesse_Click(); });
     layout->addLayout(pulsanti);
 
     grigliaRighe_ = new Grid(p, QStringLiteral("GrigliaRighe"));
@@ -1129,6 +1132,7 @@ void FattureCli::applicaLayout() {
     findChild<QPushButton*>(QStringLiteral("PNuovaRigaSelCommessaFat"))->setEnabled(l.PNuovaRigaSelCommessaFat);
     findChild<QPushButton*>(QStringLiteral("PNuovaRigaSelCommessaMov"))->setEnabled(l.PNuovaRigaSelCommessaMov);
     findChild<QPushButton*>(QStringLiteral("PScaricoOrdine"))->setEnabled(l.PScaricoOrdine);
+    findChild<QPushButton*>(QStringLiteral("PScaricoCommesse"))->setEnabled(l.PScaricoCommesse);
 }
 
 // ---- row sources
@@ -1253,6 +1257,26 @@ void FattureCli::PNuovaRigaSelCommessa_Click(bool fattura) {
     }
     // A movement stays on its job's item; an invoice row may take one.
     mostraRigaScelta(fattura, QStringLiteral("Quantita"));
+}
+
+void FattureCli::PScaricoCommesse_Click() {
+    if (!documentoAperto() || !proseguoSenzaRiga())
+        return;
+    if (ge_.FormAperta(QStringLiteral("Commesse"))) {
+        avvisa(QStringLiteral("è necessario chiudere la finestra 'Archivio Commesse'"));
+        return;
+    }
+    leggeTestata();
+    const auto modo = jobs::modoPrelievo(doc_->campo(QStringLiteral("CS")).toString());
+    if (!modo)
+        return;
+    {
+        jobs::DestinazioneDocumento dest(*doc_);
+        jobs::ScaricoCommesse w(ge_, *dbDitta_, *modo, dest, this);
+        w.exec();
+    }
+    doc_->calcolaTotali();
+    mostraRighe();
 }
 
 void FattureCli::ProdottiCliFor_Click() {

@@ -67,6 +67,7 @@ public:
     void PNuovaRigaSelCarico_Click();
     void PNuovaRigaSelCommessa_Click(bool fattura); // a job to invoice, or a movement attributed to a job
     void PScaricoOrdine_Click();                    // rows of the party's open orders
+    void PScaricoCommesse_Click();                  // rows picked from a job's plan
     void ProdottiCliFor_Click();                    // the party's recent products into the open row
     void PrezzoDaDove_Click();                      // the price choice for the open row
     void CercaDocumenti_Click(); // the search in row descriptions names the document chosen, for "Apri"

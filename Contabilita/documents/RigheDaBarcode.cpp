@@ -272,6 +272,12 @@ bool Documento::togliRiga(qint32 num) {
     return true;
 }
 
+void Documento::statoCommessaAllaRegistrazione(qint32 num, const QString& stato) {
+    for (RigaDocumento& r : righe_)
+        if (r.Num == num)
+            r.statoCommessa = stato;
+}
+
 qint32 UltimaPosizione(const Documento& doc) {
     qint32 posi = 0;
     for (const RigaDocumento& r : doc.righe())

@@ -1,0 +1,247 @@
+#include "Contabilita/jobs/PrelievoCommessa.h"
+
+#include "Contabilita/doctypes/Fatturazione.h"
+#include "Contabilita/documents/Documento.h"
+#include "Contabilita/paymentterms/RegoleRate.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "OCX/common/Tipi.h"
+
+#include <algorithm>
+
+namespace jobs {
+
+namespace {
+
+QString s(const char* testo) {
+    return QString::fromUtf8(testo);
+}
+
+Money soldi(const QVariant& v) {
+    return brelano::comeImporto(v).value_or(Money());
+}
+
+QString testo(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+const QString kConfig = QStringLiteral("config");
+
+} // namespace
+
+std::optional<ModoPrelievo> modoPrelievo(const QString& codice) {
+    const QString c = codice.toUpper();
+    if (c == u"O")
+        return ModoPrelievo::Ordine;
+    if (c == u"C")
+        return ModoPrelievo::Carico;
+    if (c == u"S")
+        return ModoPrelievo::Scarico;
+    return std::nullopt;
+}
+
+QString titoloPrelievo(ModoPrelievo modo) {
+    switch (modo) {
+    case ModoPrelievo::Ordine:
+        return s("Selezione commesse per emissione ORDINI a fornitore");
+    case ModoPrelievo::Carico:
+        return s("Selezione materiale arrivato per commesse (senza passare da ordine fornitore)");
+    case ModoPrelievo::Scarico:
+        break;
+    }
+    return s("Selezione materiale utilizzato per commesse");
+}
+
+QString statoPrelievo(ModoPrelievo modo) {
+    return modo == ModoPrelievo::Ordine   ? kStatoOrdinato
+           : modo == ModoPrelievo::Carico ? kStatoArrivato
+                                          : kStatoUtilizzato;
+}
+
+QString rigaStatoPrelievo(ModoPrelievo modo) {
+    return modo == ModoPrelievo::Ordine   ? s("  ORDINATO (stato=10)")
+           : modo == ModoPrelievo::Carico ? s("  ARRIVATO (stato=20)")
+                                          : s("  UTILIZZATO (stato=30)");
+}
+
+std::vector<RigaPiano> righePiano(Mdb& db, qint32 commessa) {
+    std::vector<RigaPiano> out;
+    auto rs = db.OpenRecordSet(
+        s("SELECT r.*, (SELECT SUM(o.Quantita) FROM OrdiniFor_r o WHERE o.Commessa = r.NumDoc AND o.PosiCommessa = "
+          "r.Posi) AS Ordinato, (SELECT SUM(f.Quantita) FROM FattureCli_r f WHERE f.CS = 'C' AND f.Commessa = "
+          "r.NumDoc AND f.PosiCommessa = r.Posi) AS Arrivato, (SELECT SUM(f.Quantita) FROM FattureCli_r f WHERE "
+          "f.CS = 'S' AND f.Commessa = r.NumDoc AND f.PosiCommessa = r.Posi) AS Utilizzato FROM Commesse_R r WHERE "
+          "r.NumDoc = ? ORDER BY r.Posi"),
+        QVariantList{commessa}, true);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        RigaPiano r;
+        r.NumDoc = commessa;
+        r.Posi = rs->value(s("Posi")).toInt();
+        r.CodiceRiga = testo(rs->value(s("CodiceRiga")));
+        r.Descrizione = testo(rs->value(s("Descrizione")));
+        r.um = testo(rs->value(s("um")));
+        r.Quantita = soldi(rs->value(s("Quantita")));
+        r.Ordinato = soldi(rs->value(s("Ordinato")));
+        r.Arrivato = soldi(rs->value(s("Arrivato")));
+        r.Utilizzato = soldi(rs->value(s("Utilizzato")));
+        r.CostoPrev = soldi(rs->value(s("Prezzo")));
+        r.Ut = rs->value(s("Ut")).toBool();
+        out.push_back(r);
+    }
+    rs->mClose();
+    return out;
+}
+
+TestoCommessa TestoCommessa::leggi(Globale& ge) {
+    const auto numero = [&](const char* chiave) {
+        return paymentterms::NumeroIniziale(ge.readinifile(kConfig, s(chiave), ge.dbx)) != 0;
+    };
+    return {ge.readinifile(kConfig, s("ScrittaCommessa"), ge.dbx), numero("RifIntCommessa"), numero("NumCommessa")};
+}
+
+bool TestoCommessa::scrivi(Globale& ge) const {
+    return ge.WritePrivateProfileStringx(kConfig, s("ScrittaCommessa"), scritta, ge.dbx) &&
+           ge.WritePrivateProfileStringx(kConfig, s("RifIntCommessa"), rifInt ? s("1") : s("0"), ge.dbx) &&
+           ge.WritePrivateProfileStringx(kConfig, s("NumCommessa"), numero ? s("1") : s("0"), ge.dbx);
+}
+
+QString TestoCommessa::descrizione(const QString& descrizioneRiga, const QString& rifIntCommessa, qint32 commessa,
+                                   qint32 posi) const {
+    QString t = scritta;
+    if (rifInt)
+        t += (t.size() + 1 + rifIntCommessa.size() < 40 ? s(" ") : s("\r\n")) + rifIntCommessa;
+    if (numero) {
+        const QString n = u'(' + QString::number(commessa) + u'/' + QString::number(posi) + u')';
+        t += (t.size() > 30 ? s("\r\n") : s(" ")) + n;
+    }
+    return t.isEmpty() ? descrizioneRiga : descrizioneRiga + s("\r\n") + t;
+}
+
+// ---- the document as destination
+
+std::vector<RigaDestinazione> DestinazioneDocumento::righe() const {
+    std::vector<RigaDestinazione> out;
+    for (const documents::RigaDocumento& r : doc_.righe())
+        out.push_back({r.Num, r.Posi, r.Commessa, r.PosiCommessa, r.CodiceRiga, r.Descrizione});
+    return out;
+}
+
+qint32 DestinazioneDocumento::aggiunge(const RigaPrelevata& p) {
+    documents::RigaDocumento r;
+    r.Posi = p.Posi;
+    r.CodiceRiga = p.CodiceRiga;
+    r.Descrizione = p.Descrizione;
+    r.UM = p.um;
+    r.Quantita = p.Quantita;
+    r.Prezzo = p.Prezzo;
+    r.Commessa = p.Commessa;
+    r.PosiCommessa = p.PosiCommessa;
+    r.Ut = p.Ut;
+    if (!r.Prezzo.isZero())
+        r.Importo = doctypes::ImportoRiga({r.Quantita, r.Prezzo, r.Sc1, r.Sc2, r.Sc3}, doc_.ge().Euro,
+                                          doctypes::ArrotondaImporti(doc_.ge()));
+    doc_.aggiungiRighe({r});
+    doc_.calcolaTotali();
+    for (const documents::RigaDocumento& x : doc_.righe())
+        if (x.Posi == p.Posi && x.Commessa == p.Commessa && x.PosiCommessa == p.PosiCommessa)
+            return x.Num;
+    return 0;
+}
+
+bool DestinazioneDocumento::toglie(qint32 num) {
+    return doc_.togliRiga(num);
+}
+
+void DestinazioneDocumento::statoAllaRegistrazione(qint32 num, const QString& stato) {
+    doc_.statoCommessaAllaRegistrazione(num, stato);
+}
+
+// ---- the pick-up
+
+PrelievoCommessa::PrelievoCommessa(Globale& ge, Mdb& db, ModoPrelievo modo, Destinazione& dest)
+    : ge_(ge), db_(db), modo_(modo), dest_(dest) {}
+
+bool PrelievoCommessa::chiede(const QString& t) const {
+    return chi_.chiede && chi_.chiede(t);
+}
+
+void PrelievoCommessa::informa(const QString& t) const {
+    if (chi_.avvisa)
+        chi_.avvisa(t);
+}
+
+quendal::Esito PrelievoCommessa::scegli(const RigaPiano& riga) {
+    if (riga.CodiceRiga.isEmpty())
+        return quendal::Rifiuto{s("si possono selezionare solo le righe con un codice prodotto")};
+    for (const RigaDestinazione& d : dest_.righe())
+        if (d.Commessa == riga.NumDoc && d.PosiCommessa == riga.Posi)
+            return quendal::Rifiuto{s("La riga ") + QString::number(riga.Posi) + s(" della Commessa ") +
+                                    QString::number(riga.NumDoc) + s(" è già inserita sul documento")};
+    const Money fatto = modo_ == ModoPrelievo::Ordine   ? riga.Ordinato
+                        : modo_ == ModoPrelievo::Carico ? riga.Arrivato
+                                                        : riga.Utilizzato;
+    const Money resto = riga.Quantita - fatto;
+    proposta_ = {resto < Money() ? Money() : resto, riga.CostoPrev, riga.Ut};
+    if (riga.Ut)
+        return quendal::Rifiuto{s("attenzione: già totalmente prelevato")};
+    return std::nullopt;
+}
+
+bool PrelievoCommessa::utilizzatoTotalmente(const RigaPiano& riga, const Money& quantita) const {
+    return !(riga.Utilizzato + quantita < riga.Quantita);
+}
+
+quendal::Esito PrelievoCommessa::conferma(const RigaPiano& riga, const QString& rifIntCommessa,
+                                          const TestoCommessa& testoCommessa) {
+    if (proposta_.Quantita.isZero())
+        return quendal::Rifiuto{s("impostare quantità")};
+    if (modo_ == ModoPrelievo::Ordine) {
+        const Money conversione =
+            soldi(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), riga.CodiceRiga, s("ConversioneA")));
+        if (!conversione.isZero() && conversione != Money::fromUnits(1))
+            informa(s("Attenzione: l'unità di misura acquisto è ") +
+                    testo(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), riga.CodiceRiga, s("uma"))) +
+                    s("\r\nbisognerà verificare la riga sull'ordine"));
+    }
+    qint32 ultima = 0;
+    for (const RigaDestinazione& d : dest_.righe())
+        ultima = std::max(ultima, d.Posi);
+    RigaPrelevata p;
+    p.Posi = ultima + 10;
+    p.CodiceRiga = riga.CodiceRiga;
+    p.Descrizione = testoCommessa.descrizione(riga.Descrizione, rifIntCommessa, riga.NumDoc, riga.Posi).left(255);
+    p.um = riga.um;
+    p.Quantita = proposta_.Quantita;
+    p.Prezzo = proposta_.Prezzo;
+    p.Commessa = riga.NumDoc;
+    p.PosiCommessa = riga.Posi;
+    p.Ut = modo_ == ModoPrelievo::Scarico && proposta_.Ut;
+    if (const qint32 num = dest_.aggiunge(p); num != 0)
+        create_.push_back(num);
+    return std::nullopt;
+}
+
+quendal::Esito PrelievoCommessa::elimina(qint32 num) {
+    if (std::find(create_.begin(), create_.end(), num) == create_.end())
+        return quendal::Rifiuto{s("si possono eliminare solo le righe inserite da questa selezione")};
+    if (!chiede(kDomandaEliminaRiga))
+        return quendal::Rifiuto{};
+    dest_.toglie(num);
+    std::erase(create_, num);
+    return std::nullopt;
+}
+
+void PrelievoCommessa::chiude(bool conferma, bool nuovoStato) {
+    if (!conferma) {
+        for (const qint32 num : create_)
+            dest_.toglie(num);
+        create_.clear();
+        return;
+    }
+    if (nuovoStato)
+        for (const qint32 num : create_)
+            dest_.statoAllaRegistrazione(num, statoPrelievo(modo_));
+}
+
+} // namespace jobs

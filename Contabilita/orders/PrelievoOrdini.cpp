@@ -3,6 +3,7 @@
 #include "Contabilita/doctypes/Fatturazione.h"
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/orders/Ordine.h"
+#include "Contabilita/orders/OrdineFornitore.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -122,9 +123,10 @@ std::vector<RigaPrelevabile> PrelievoOrdini::righeOrdine() const {
         return out;
     // What the stored documents delivered of each row; the stored rows of the document being entered give way to
     // its work rows, which the already-inserted check counts.
-    QHash<qint32, Money> consegnato;
+    QHash<qint32, std::pair<Money, Money>> consegnato; // internal and purchase unit
     {
-        QString sql = s("SELECT PosiOrdine, SUM(Quantita) AS q FROM FattureCli_r WHERE CFP = ? AND Ordine = ?");
+        QString sql = s("SELECT PosiOrdine, SUM(Quantita) AS q, SUM(QuantitaA) AS qa FROM FattureCli_r WHERE CFP = ? "
+                        "AND Ordine = ?");
         QVariantList par{lato_, ordine_.NumDoc};
         if (doc_.numeroMemorizzato() != 0) {
             sql += s(" AND NOT (TipoDoc = ? AND NumDoc = ? AND Anno = ?)");
@@ -132,7 +134,8 @@ std::vector<RigaPrelevabile> PrelievoOrdini::righeOrdine() const {
         }
         auto rs = doc_.db().OpenRecordSet(sql + s(" GROUP BY PosiOrdine"), par, true);
         for (; !rs->Eof(); rs->MoveNext())
-            consegnato.insert(rs->value(s("PosiOrdine")).toInt(), documents::ValoreImporto(rs->value(s("q"))));
+            consegnato.insert(rs->value(s("PosiOrdine")).toInt(), {documents::ValoreImporto(rs->value(s("q"))),
+                                                                   documents::ValoreImporto(rs->value(s("qa")))});
         rs->mClose();
     }
     if (lato_ == u"C") {
@@ -155,34 +158,35 @@ std::vector<RigaPrelevabile> PrelievoOrdini::righeOrdine() const {
             r.Sc3 = o.Sc3;
             r.Prov = o.Prov;
             r.Saldo = o.OrdineSaldato;
-            r.Consegnato = consegnato.value(o.Posi);
+            r.Consegnato = consegnato.value(o.Posi).first;
             out.push_back(r);
         }
         return out;
     }
-    auto rs = doc_.db().OpenRecordSet(s("SELECT * FROM OrdiniFor_r WHERE NumDoc = ? AND TipoDoc = 'O' AND "
-                                        "IFNULL(Quantita, 0) <> 0 ORDER BY Posi"),
-                                      QVariantList{ordine_.NumDoc}, true);
-    for (; !rs->Eof(); rs->MoveNext()) {
+    for (const RigaOrdineFornitore& o : leggeRigheFornitore(doc_.db(), ordine_.NumDoc, kOrdine)) {
+        // Descriptive rows are not received.
+        if (o.Quantita.isZero())
+            continue;
         RigaPrelevabile r;
         r.NumDoc = ordine_.NumDoc;
-        r.Posi = rs->value(s("Posi")).toInt();
-        r.CodiceRiga = testo(rs->value(s("CodiceRiga")));
-        r.Descrizione = testo(rs->value(s("Descrizione")));
-        r.Quantita = documents::ValoreImporto(rs->value(s("Quantita")));
-        r.Prezzo = documents::ValoreImporto(rs->value(s("Prezzo")));
-        r.Sc1 = documents::ValoreImporto(rs->value(s("Sc1")));
-        r.Sc2 = documents::ValoreImporto(rs->value(s("Sc2")));
-        r.Sc3 = documents::ValoreImporto(rs->value(s("Sc3")));
-        r.Saldo = rs->value(s("OrdineSaldato")).toBool();
-        r.Consegnato = consegnato.value(r.Posi);
-        r.UM = testo(ge_.RicTabN(doc_.db(), s("CodiciRiga"), s("Cod"), r.CodiceRiga, s("UM")));
-        r.UMA = r.UM;
-        r.QuantitaA = r.Quantita;
-        r.PrezzoA = r.Prezzo;
+        r.Posi = o.Posi;
+        r.CodiceRiga = o.CodiceRiga;
+        r.Descrizione = o.Descrizione;
+        r.UM = o.UM;
+        r.UMA = o.UMA;
+        r.Quantita = o.Quantita;
+        r.QuantitaA = o.QuantitaA;
+        r.Prezzo = o.Prezzo;
+        r.PrezzoA = o.PrezzoA;
+        r.Sc1 = o.Sc1;
+        r.Sc2 = o.Sc2;
+        r.Sc3 = o.Sc3;
+        r.Saldo = o.OrdineSaldato;
+        r.Commessa = o.Commessa;
+        r.PosiCommessa = o.PosiCommessa;
+        std::tie(r.Consegnato, r.ConsegnatoA) = consegnato.value(o.Posi);
         out.push_back(r);
     }
-    rs->mClose();
     return out;
 }
 
@@ -211,11 +215,15 @@ QString PrelievoOrdini::estremi(bool saldato) const {
 
 // ---- one row
 
-Money PrelievoOrdini::giaInserita(qint32 ordine, qint32 posi) const {
-    Money q;
+Money PrelievoOrdini::giaInserita(qint32 ordine, qint32 posi, Money* inAcquisto) const {
+    Money q, a;
     for (const RigaDocumento& r : doc_.righe())
-        if (r.Ordine == ordine && r.PosiOrdine == posi)
+        if (r.Ordine == ordine && r.PosiOrdine == posi) {
             q = q + r.Quantita;
+            a = a + r.QuantitaA;
+        }
+    if (inAcquisto)
+        *inAcquisto = a;
     return q;
 }
 
@@ -250,7 +258,11 @@ quendal::Esito PrelievoOrdini::preleva(const RigaPrelevabile& r, Prelievo& p) co
         const Money f = documents::ValoreImporto(
             ge_.RicTabN(doc_.db(), s("CodiciRiga"), s("Cod"), r.CodiceRiga, s("ConversioneA")));
         p.Fattore = f.isZero() ? Money::fromUnits(1) : f;
-        p.ConsegnatoA = r.QuantitaA - r.ConsegnatoA;
+        // What is already on this document counts in the purchase unit too.
+        Money giaA;
+        giaInserita(r.NumDoc, r.Posi, &giaA);
+        p.ConsegnatoPrecA = r.ConsegnatoA + giaA;
+        p.ConsegnatoA = r.QuantitaA - p.ConsegnatoPrecA;
         p.PrezzoA = r.PrezzoA;
         p.DtScad = Globale::Dt010180();
     }
@@ -258,8 +270,10 @@ quendal::Esito PrelievoOrdini::preleva(const RigaPrelevabile& r, Prelievo& p) co
 }
 
 void PrelievoOrdini::proponeSaldo(Prelievo& p) const {
-    // The quantity already on this document counts on both sides.
-    p.Saldato = p.ConsegnatoPrec + p.Consegnato >= p.riga.Quantita;
+    // The quantity already on this document counts on both sides; a row received in a purchase unit of its own is
+    // compared in that unit.
+    p.Saldato = p.Fattore == Money::fromUnits(1) ? p.ConsegnatoPrec + p.Consegnato >= p.riga.Quantita
+                                                 : p.ConsegnatoPrecA + p.ConsegnatoA >= p.riga.QuantitaA;
 }
 
 void PrelievoOrdini::convertiInAcquisto(Prelievo& p) const {

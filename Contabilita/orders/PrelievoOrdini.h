@@ -77,7 +77,7 @@ struct Prelievo {
     QString TestoLotto;
     // Supplier rows: the purchase unit's factor (1 without one), quantity and price, and the lot received.
     Money Fattore = Money::fromUnits(1);
-    Money ConsegnatoA, PrezzoA;
+    Money ConsegnatoPrecA, ConsegnatoA, PrezzoA;
     QString Lotto;
     QDate DtScad;
 };
@@ -150,7 +150,7 @@ private:
     quendal::Esito contoIva(const RigaPrelevabile& r, QString& conto, QString& iva) const;
     quendal::Esito rigaDocumento(const Prelievo& p, documents::RigaDocumento& out) const;
     void aggiunge(const documents::RigaDocumento& r);
-    Money giaInserita(qint32 ordine, qint32 posi) const;
+    Money giaInserita(qint32 ordine, qint32 posi, Money* inAcquisto = nullptr) const;
     // The quantity of the order row already on the document; false when the user chose not to take it again.
     bool controllaGiaInserita(qint32 ordine, qint32 posi, Money& gia) const;
     bool chiede(const QString& domanda) const;

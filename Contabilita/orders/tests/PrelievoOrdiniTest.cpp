@@ -1,6 +1,7 @@
 // The pick-up of order rows into a document: rows taken one by one and whole, what the order shows as delivered
 // after the document's save and after its deletion, the undo, the refusals and the reference text.
 #include "Contabilita/orders/PrelievoOrdini.h"
+#include "Contabilita/documents/Lotti.h"
 #include "Contabilita/documents/tests/SalvataggioFixture.h"
 #include "Corvasto/ScopedTransaction.h"
 
@@ -328,6 +329,80 @@ TEST_F(Prelievi, TheOrderRowOfItsDataAndItsPaymentAndAgentGoOnTheDocument) {
     EXPECT_EQ(doc->campo(QStringLiteral("Agente")).toString(), QStringLiteral("AG1"));
     ASSERT_GE(avvisi.size(), 2);
     EXPECT_TRUE(avvisi[0].contains(QStringLiteral("dato CODICE PAGAMENTO = 'RB30'"))) << avvisi[0].toStdString();
+}
+
+TEST_F(Prelievi, ASupplierOrderIsReceivedInTwoLoadsWithTheirLotsAndPurchaseUnits) {
+    config(QStringLiteral("LottoDtScad"), QStringLiteral("1"));
+    db->Execute(QStringLiteral("INSERT INTO CodiciRiga (Cod, Descrizione, UM, ConversioneA) VALUES ('VINO', 'vino', "
+                               "'cf', 12)"));
+    db->Execute(QStringLiteral("INSERT INTO OrdiniFor (TipoDoc, NumDoc, Dt, CliFor) VALUES ('O', 3, ?, 'F1')"),
+                {QDate(2024, 3, 1)});
+    // 2 cases of 12 bottles at 72 a case, 6 a bottle.
+    db->Execute(QStringLiteral("INSERT INTO OrdiniFor_r (TipoDoc, NumDoc, Posi, CodiceRiga, Descrizione, UM, UMA, "
+                               "Quantita, QuantitaA, Prezzo, PrezzoA, Commessa, PosiCommessa) VALUES ('O', 3, 10, "
+                               "'VINO', 'vino rosso', 'cf', 'bt', 2, 24, 72, 6, 5, 20)"));
+    const auto stato = [this] {
+        auto rs = db->OpenRecordSet(QStringLiteral("SELECT Consegnato, Saldo FROM zordinifor_r WHERE NumDoc = 3"),
+                                    QVariantList{}, true);
+        const auto out = std::make_pair(rs->value(QStringLiteral("Consegnato")).toDouble(),
+                                        rs->value(QStringLiteral("Saldo")).toBool());
+        rs->mClose();
+        return out;
+    };
+
+    // First load: one case, lot L1.
+    PrelievoOrdini& p = prelievo("CF", "F1");
+    ASSERT_FALSE(p.scegliOrdine(3).has_value());
+    Prelievo x;
+    ASSERT_FALSE(p.preleva(rigaOrdine(10), x).has_value());
+    EXPECT_EQ(std::make_tuple(x.Fattore, x.Consegnato, x.ConsegnatoA), std::make_tuple(M("12"), M("2"), M("24")));
+    x.Consegnato = M("1");
+    p.convertiInAcquisto(x);
+    EXPECT_EQ(std::make_tuple(x.ConsegnatoA, x.PrezzoA, x.Saldato), std::make_tuple(M("12"), M("6"), false));
+    x.Lotto = QStringLiteral("L1");
+    EXPECT_EQ(rifiuto(p.conferma(x)), QStringLiteral("impostare data scadenza lotto\n(per non gestire la data "
+                                                     "scadenza > modifica impostazioni ditta)"));
+    x.DtScad = QDate(2025, 6, 30);
+    ASSERT_FALSE(p.conferma(x).has_value());
+    ASSERT_EQ(registra(), QString());
+    EXPECT_EQ(stato(), std::make_pair(1.0, false));
+    EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM ZOrdiniForInVita WHERE NumDoc = 3")).toInt(), 1);
+
+    // Second load: the other case; L1 again is asked about, L2 is taken and balances the row.
+    PrelievoOrdini& q = prelievo("CF", "F1");
+    ASSERT_FALSE(q.scegliOrdine(3).has_value());
+    ASSERT_FALSE(q.preleva(rigaOrdine(10), x).has_value());
+    EXPECT_EQ(std::make_tuple(x.ConsegnatoPrec, x.Consegnato, x.ConsegnatoA), std::make_tuple(M("1"), M("1"), M("12")));
+    q.proponeSaldo(x);
+    EXPECT_TRUE(x.Saldato);
+    x.Lotto = QStringLiteral("L1");
+    x.DtScad = QDate(2025, 9, 30);
+    risposte = {false};
+    EXPECT_EQ(rifiuto(q.conferma(x)), QString());
+    EXPECT_EQ(domande.last(), QStringLiteral("Lotto già caricato\nproseguo ugualmente"));
+    x.Lotto = QStringLiteral("L2");
+    ASSERT_FALSE(q.conferma(x).has_value());
+    ASSERT_EQ(registra(), QString());
+    EXPECT_EQ(stato(), std::make_pair(2.0, true));
+    EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM ZOrdiniForInVita WHERE NumDoc = 3")).toInt(), 0);
+
+    // Each load row carries its lot, its expiry, both units and the job the goods were ordered for.
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT * FROM FattureCli_r WHERE TipoDoc = 'CF' ORDER BY NumDoc"),
+                                QVariantList{}, true);
+    QStringList righe;
+    for (; !rs->Eof(); rs->MoveNext())
+        righe << QStringList{rs->value(QStringLiteral("Lotto")).toString(),
+                             rs->value(QStringLiteral("DtScad")).toDate().toString(Qt::ISODate),
+                             documents::ValoreImporto(rs->value(QStringLiteral("Quantita"))).toString(0),
+                             documents::ValoreImporto(rs->value(QStringLiteral("QuantitaA"))).toString(0),
+                             documents::ValoreImporto(rs->value(QStringLiteral("PrezzoA"))).toString(0),
+                             documents::ValoreImporto(rs->value(QStringLiteral("Importo"))).toString(0),
+                             rs->value(QStringLiteral("Commessa")).toString(),
+                             QString::number(rs->value(QStringLiteral("NL1")).toInt() != 0)}
+                     .join(u' ');
+    rs->mClose();
+    EXPECT_EQ(righe, (QStringList{QStringLiteral("L1 2025-06-30 1 12 6 72 5 1"),
+                                  QStringLiteral("L2 2025-09-30 1 12 6 72 5 1")}));
 }
 
 } // namespace

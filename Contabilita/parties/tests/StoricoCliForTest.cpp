@@ -257,7 +257,7 @@ TEST_F(PartyHistoryWindow, OpenedFromTheCustomerItSearchesTheRecordShownOrWaitsF
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->findChild<QPushButton*>(QStringLiteral("FunzCor03"))->isEnabled());
     EXPECT_TRUE(f->findChild<QPushButton*>(QStringLiteral("FunzCor02"))->isEnabled());
-    EXPECT_FALSE(f->findChild<QPushButton*>(QStringLiteral("FunzCor04"))->isEnabled()) << "no such window";
+    EXPECT_TRUE(f->findChild<QPushButton*>(QStringLiteral("FunzCor04"))->isEnabled()) << "the sales statistics";
 
     dialogs.expectMessage(QStringLiteral("impostare un cliente"));
     f->findChild<QPushButton*>(QStringLiteral("FunzCor07"))->click();

@@ -1,14 +1,18 @@
 #include "Contabilita/bom/RegoleDistinta.h"
 
 #include "Contabilita/items/Magazzino.h"
+#include "Corvasto/Connection.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/mField.h"
 #include "Corvasto/mRecordSet.h"
+#include "Corvasto/merrore.h"
 #include "OCX/common/Tipi.h"
 
 #include <QSet>
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <tuple>
 
 namespace bom {
 
@@ -26,9 +30,14 @@ QString chiave(const QString& cod) {
     return items::ChiaveCodice(cod);
 }
 
-// The items reachable from the bound code through the bills, the code itself included.
-const char* const kAlbero = "WITH RECURSIVE albero(c) AS (SELECT ? UNION SELECT d.CodiceRiga FROM Db_r d "
-                            "JOIN albero a ON d.Cod = a.c) SELECT c FROM albero";
+// The rows of the bills reachable from ?1, each row once (a bill that contains itself ends the walk), with their
+// components' data; then the data of ?1 itself.
+const char* const kDistinte =
+    "WITH RECURSIVE giro(num, comp) AS (SELECT num, CodiceRiga FROM Db_r WHERE Cod = ?1 UNION SELECT d.num, "
+    "d.CodiceRiga FROM giro g JOIN Db_r d ON d.Cod = g.comp) SELECT d.num, d.Cod, d.Posi, d.CodiceRiga, d.Quantita, "
+    "d.Note, p.Cod, p.Descrizione, p.UM, p.PosMag, p.CostoDigitato FROM giro g JOIN Db_r d ON d.num = g.num LEFT JOIN "
+    "CodiciRiga p ON p.Cod = d.CodiceRiga UNION ALL SELECT NULL, NULL, NULL, NULL, NULL, NULL, Cod, Descrizione, UM, "
+    "PosMag, CostoDigitato FROM CodiciRiga WHERE Cod = ?1";
 
 std::optional<Money> per(const std::optional<Money>& a, const Money& b) {
     if (!a)
@@ -45,26 +54,43 @@ std::optional<Money> per(const std::optional<Money>& a, const Money& b) {
 // ---- bills read
 
 Distinte Distinte::Leggi(Mdb& db, const QString& cod) {
+    // One statement read straight through, never again for a page of a recordset.
     Distinte d;
-    auto rs = db.OpenRecordSet(s("SELECT Cod, Posi, CodiceRiga, Quantita, Note FROM Db_r WHERE Cod IN (") + s(kAlbero) +
-                                   s(") ORDER BY Cod, Posi, num"),
-                               {cod}, true);
-    for (; !rs->Eof(); rs->MoveNext()) {
-        d.righe_[chiave(rs->value(s("Cod")).toString())].push_back(
-            {rs->value(s("Posi")).toInt(), rs->value(s("CodiceRiga")).toString(), importo(rs->value(s("Quantita"))),
-             rs->value(s("Note")).toString()});
-        ++d.numeroRighe_;
+    QHash<QString, std::vector<std::pair<qint64, RigaDistinta>>> righe; // by item, with each row's num
+    merrore::guard([&] {
+        d = Distinte();
+        righe.clear();
+        corvasto::Statement st = db.db()->prepare(db.qualify(s(kDistinte)), s("DISTINTABASE"));
+        st.bind({cod});
+        while (st.step()) {
+            const QVariant num = st.column(0, FieldType::Long);
+            if (!num.isNull()) {
+                righe[chiave(st.column(1, FieldType::Text).toString())].emplace_back(
+                    num.toLongLong(),
+                    RigaDistinta{st.column(2, FieldType::Long).toInt(), st.column(3, FieldType::Text).toString(),
+                                 importo(st.column(4, FieldType::Currency)), st.column(5, FieldType::Memo).toString()});
+                ++d.numeroRighe_;
+            }
+            const QString c = st.column(6, FieldType::Text).toString();
+            if (c.isEmpty())
+                continue;
+            const QString k = chiave(c);
+            if (!d.prodotti_.contains(k))
+                d.prodotti_.insert(
+                    k, {c, st.column(7, FieldType::Memo).toString(), st.column(8, FieldType::Text).toString(),
+                        st.column(9, FieldType::Text).toString(), importo(st.column(10, FieldType::Currency))});
+        }
+    });
+    // Each bill in the order of its positions, then of its rows' numbers.
+    for (auto it = righe.begin(); it != righe.end(); ++it) {
+        std::sort(it->begin(), it->end(), [](const auto& a, const auto& b) {
+            return std::tie(a.second.Posi, a.first) < std::tie(b.second.Posi, b.first);
+        });
+        std::vector<RigaDistinta>& v = d.righe_[it.key()];
+        v.reserve(it->size());
+        for (auto& [num, r] : *it)
+            v.push_back(std::move(r));
     }
-    rs->mClose();
-    auto p = db.OpenRecordSet(s("SELECT Cod, Descrizione, UM, PosMag, CostoDigitato FROM CodiciRiga WHERE Cod IN (") +
-                                  s(kAlbero) + u')',
-                              {cod}, true);
-    for (; !p->Eof(); p->MoveNext()) {
-        const QString c = p->value(s("Cod")).toString();
-        d.prodotti_.insert(chiave(c), {c, p->value(s("Descrizione")).toString(), p->value(s("UM")).toString(),
-                                       p->value(s("PosMag")).toString(), importo(p->value(s("CostoDigitato")))});
-    }
-    p->mClose();
     return d;
 }
 
@@ -82,21 +108,26 @@ Prodotto Distinte::prodotto(const QString& cod) const {
 
 Esplosione Esplodi(const Distinte& d, const QString& cod, bool tuttiLivelli) {
     Esplosione e;
-    // perUnita by value: the rows below are added to the same vector that holds their parent's.
-    const std::function<void(const QString&, int, int, std::optional<Money>)> scende =
-        [&](const QString& padreCod, int padre, int livello, std::optional<Money> perUnita) {
-            for (const RigaDistinta& r : d.righe(padreCod)) {
+    e.righe.reserve(size_t(d.numeroRighe()));
+    // Each component's bill is looked up once, for its flag and its walk.
+    const std::function<void(const std::vector<RigaDistinta>&, const QString&, int, int, std::optional<Money>)> scende =
+        [&](const std::vector<RigaDistinta>& righe, const QString& padreCod, int padre, int livello,
+            std::optional<Money> perUnita) {
+            for (const RigaDistinta& r : righe) {
+                const std::vector<RigaDistinta>& sotto = d.righe(r.CodiceRiga);
                 const int i = int(e.righe.size());
-                e.righe.push_back({livello, padre, padreCod, r, per(perUnita, r.Quantita), d.haDistinta(r.CodiceRiga)});
+                e.righe.push_back({livello, padre, padreCod, r, per(perUnita, r.Quantita), !sotto.empty()});
                 if (!tuttiLivelli)
                     continue;
                 if (livello + 1 > kLivelliDistinta)
                     ++e.troppiLivelli;
-                else
-                    scende(r.CodiceRiga, i, livello + 1, e.righe.back().QuantitaTotale);
+                else if (!sotto.empty())
+                    // By value: the rows below are added to the vector that holds their parent's.
+                    scende(sotto, r.CodiceRiga, i, livello + 1,
+                           std::optional<Money>(e.righe[size_t(i)].QuantitaTotale));
             }
         };
-    scende(cod, -1, 1, Money::fromUnits(1));
+    scende(d.righe(cod), cod, -1, 1, Money::fromUnits(1));
     return e;
 }
 

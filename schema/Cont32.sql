@@ -1120,6 +1120,8 @@ CREATE INDEX FattureCli_r_Commessa ON FattureCli_r (Commessa, PosiCommessa);
 CREATE INDEX FattureCli_r_NL1 ON FattureCli_r (NL1);
 CREATE INDEX FattureCli_r_Progr ON FattureCli_r (Progr);
 CREATE INDEX FattureCli_r_CliFor ON FattureCli_r (CliFor, CodiceRiga, Dt);
+-- A year's loads of every item, in item order: the unit costs of the statistics read them in one pass.
+CREATE INDEX FattureCli_r_Carichi ON FattureCli_r (CS, Anno, CodiceRiga);
 
 -- The item window's lists of an item's movements, one line each: an empty table that the window copies into its
 -- scratch database.

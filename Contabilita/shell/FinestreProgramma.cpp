@@ -39,6 +39,8 @@
 #include "Contabilita/ledgerprints/STBilancioRiclassificato.h"
 #include "Contabilita/ledgerprints/STBilancioVerifica.h"
 #include "Contabilita/ledgerprints/STMovimentiPerConto.h"
+#include "Contabilita/lots/StLotti.h"
+#include "Contabilita/lots/Trac_Rintrac.h"
 #include "Contabilita/orders/OrdiniCli.h"
 #include "Contabilita/orders/OrdiniFor.h"
 #include "Contabilita/parties/Banche.h"
@@ -143,4 +145,6 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("StStatistiche"), [&ge] { return new statistics::StStatistiche(ge); });
     general.registraFinestra(QStringLiteral("StProvvigioniAgenti"),
                              [&ge] { return new statistics::StProvvigioniAgenti(ge); });
+    general.registraFinestra(QStringLiteral("StLotti"), [&ge] { return new lots::StLotti(ge); });
+    general.registraFinestra(QStringLiteral("Trac_Rintrac"), [&ge] { return new lots::Trac_Rintrac(ge); });
 }

@@ -1,0 +1,100 @@
+// The lot situation and traceability windows as a user reaches them: from the menu, by the keyboard, a search and
+// the tree of a row.
+#include "Contabilita/lots/StLotti.h"
+#include "Contabilita/lots/Trac_Rintrac.h"
+
+#include "Contabilita/shell/tests/ShellFixture.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/Rt/Rt.h"
+#include "testing/TabOrder.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class Finestre : public shell_test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(general->Carica());
+        auto db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+        db->Execute(QStringLiteral("INSERT INTO CodiciRiga (Cod, Descrizione, UM) VALUES ('FAR', 'Farina', 'KG'), "
+                                   "('PANE', 'Pane', 'PZ')"));
+        db->Execute(QStringLiteral("INSERT INTO FattureCli (Anno, TipoDoc, NumDoc, Dt) VALUES (?, 'CF', 1, ?), "
+                                   "(?, 'FT', 1, ?)"),
+                    {ge.Anno, QDate(ge.Anno, 1, 10), ge.Anno, QDate(ge.Anno, 3, 5)});
+        // Flour lot 11 made bread lot 21, sold.
+        db->Execute(
+            QStringLiteral("INSERT INTO FattureCli_r (NL1, NL2, NL3, CodiceRiga, Quantita, CS, TipoDoc, NumDoc, "
+                           "Anno, Dt, Lotto, Posi) VALUES (11, 0, 0, 'FAR', 100, 'C', 'CF', 1, ?1, ?2, 'LF', 10), "
+                           "(21, 0, 0, 'PANE', 40, 'C', 'PR', 1, ?1, ?3, 'LP', 5), "
+                           "(22, 11, 21, 'FAR', 30, 'S', 'PR', 1, ?1, ?3, '', 10), "
+                           "(31, 21, 0, 'PANE', 15, 'S', 'FT', 1, ?1, ?4, '', 10)"),
+            {ge.Anno, QDate(ge.Anno, 1, 10), QDate(ge.Anno, 2, 1), QDate(ge.Anno, 3, 5)});
+        db->mClose();
+    }
+    lots::StLotti* apri() {
+        general->Clicca(QStringLiteral("ApreStLotti"));
+        QCoreApplication::processEvents();
+        return dynamic_cast<lots::StLotti*>(ge.FormAperta(QStringLiteral("StLotti")));
+    }
+};
+
+TEST_F(Finestre, TheLotWindowOpensFromTheMenuAndARowsLotOpensItsTreeFromTheKeyboard) {
+    auto* w = apri();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(w).join(QStringLiteral(", ")).toStdString(), "");
+    EXPECT_EQ(w->SSTab1()->currentIndex(), 0);
+    EXPECT_TRUE(w->AncheLottiEsauriti()->isChecked());
+    EXPECT_TRUE(w->OptScarichi()->isChecked());
+    EXPECT_EQ(w->scheda(true).DaDt->Value().toDate(), QDate(ge.Anno, 1, 10)) << "every document's period";
+    EXPECT_EQ(w->scheda(true).AaDt->Value().toDate(), QDate(ge.Anno, 3, 5));
+    auto* stampa = w->findChild<QPushButton*>(QStringLiteral("StampaTra"));
+    EXPECT_FALSE(stampa->isEnabled());
+
+    w->findChild<QPushButton*>(QStringLiteral("PTracciabilita"))->click();
+    QTableWidget* g = w->GridLottiArrivatiT();
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("PANE")) << "newest first";
+    EXPECT_EQ(g->item(1, 7)->text(), QStringLiteral("70,0000")) << "flour left";
+    EXPECT_TRUE(stampa->isEnabled());
+
+    // Enter on the flour row: its forward tree.
+    g->setFocus();
+    g->setCurrentCell(1, 0);
+    QTest::keyClick(g, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    auto* t = dynamic_cast<lots::Trac_Rintrac*>(ge.FormAperta(QStringLiteral("Trac_Rintrac")));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->tipo(), QStringLiteral("T"));
+    EXPECT_EQ(t->TW()->topLevelItem(0)->child(0)->child(0)->text(0).left(10), QStringLiteral("scaricato "));
+    EXPECT_TRUE(t->Text2()->toPlainText().contains(QStringLiteral("- FAR Farina -"))) << "the root's details";
+
+    // Entering a filter clears the tab's result; the other tab searches among unloads, by the lot drawn from.
+    w->scheda(true).Lotto->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->rowCount(), 0);
+    EXPECT_FALSE(stampa->isEnabled());
+    w->SSTab1()->setCurrentIndex(1);
+    w->scheda(false).Lotto->setValue(QStringLiteral("LP"));
+    w->findChild<QPushButton*>(QStringLiteral("pRinTracciabilita"))->click();
+    ASSERT_EQ(w->GridScarichi()->rowCount(), 1);
+    w->GridScarichi()->cellDoubleClicked(0, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t->tipo(), QStringLiteral("R"));
+    EXPECT_EQ(t->Label1()->text(), QStringLiteral("Rintracciabilita prodotto PANE Pane"));
+    ASSERT_EQ(t->TW()->topLevelItem(0)->childCount(), 1);
+    EXPECT_TRUE(t->TW()->topLevelItem(0)->child(0)->text(0).startsWith(QStringLiteral("FAR Farina"))) << "the flour";
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "Contabilita/lots/Tracciabilita.h"
 
 #include "Contabilita/doclists/RigheStampa.h"
+#include "Contabilita/items/Magazzino.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/lots/SituazioneLotti.h"
 #include "Corvasto/Connection.h"
@@ -13,7 +14,10 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
+#include <QStringBuilder>
+#include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace lots {
 
@@ -29,19 +33,36 @@ QString data(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
+bool iso(const QString& d) {
+    return d.size() >= 10 && d[4] == u'-' && d[7] == u'-';
+}
+
+// A stored date ("yyyy-MM-dd", maybe with a time) as "dd/MM/yyyy" without a date parser: a tree formats thousands.
+QString data(const QString& d) {
+    if (!iso(d))
+        return data(dataDi(d));
+    const QChar c[] = {d[8], d[9], u'/', d[5], d[6], u'/', d[0], d[1], d[2], d[3]};
+    return QString(c, 10);
+}
+
+QDate dataDa(const QString& d) {
+    if (!iso(d))
+        return dataDi(d);
+    return QDate(QStringView(d).left(4).toInt(), QStringView(d).mid(5, 2).toInt(), QStringView(d).mid(8, 2).toInt());
+}
+
 QString testoProdotto(const QString& cod, const QString& descrizione) {
     return cod + u' ' + items::PrimaRigaTesto(descrizione);
 }
 
-// A row of the links, with the texts its node shows.
+// A row of the links, with the texts its node shows; dates as stored.
 struct Riga {
-    qint64 NL1 = 0, NL2 = 0, NL3 = 0;
-    QDate Dt, DtScad;
+    qint64 NL1 = 0, NL2 = 0, NL3 = 0, NumDoc = 0, Posi = 0, ID = 0;
+    QString Dt, DtScad;
     QString TipoDoc, Mag, CodiceRiga, CliFor, Lotto, DescrProdotto, DescrCliFor;
-    qint64 NumDoc = 0;
 
     QString prodotto() const { return testoProdotto(CodiceRiga, DescrProdotto); }
-    QString lotto() const { return items::TestoLotto(Lotto, DtScad); }
+    QString lotto() const { return items::TestoLotto(Lotto, dataDa(DtScad)); }
 };
 
 // The rows of every lot reached from the first: `figli` by the lot they hang from (in the tree's order), `carichi`
@@ -51,22 +72,52 @@ struct Collegamenti {
     QHash<qint64, Riga> carichi;
 };
 
+// The description of each item and party met, read once.
+class Descrizioni {
+public:
+    explicit Descrizioni(Mdb& db)
+        : prodotto_(db.db()->prepare(db.qualify(QStringLiteral("SELECT Descrizione FROM CodiciRiga WHERE Cod = ?")),
+                                     QStringLiteral("TRACCIABILITA"))),
+          parte_(db.db()->prepare(
+              db.qualify(QStringLiteral("SELECT Descrizione FROM ContiClientiFornitori WHERE Cod = ? AND CFP = ?")),
+              QStringLiteral("TRACCIABILITA"))) {}
+
+    QString prodotto(const QString& cod) { return cerca(prodotti_, prodotto_, items::ChiaveCodice(cod), {cod}); }
+    QString parte(const QString& cliFor, const QString& cfp) {
+        return cerca(parti_, parte_, cfp.toUpper() + u'|' + items::ChiaveCodice(cliFor), {cliFor, cfp});
+    }
+
+private:
+    static QString cerca(QHash<QString, QString>& gia, corvasto::Statement& st, const QString& chiave,
+                         const QVariantList& valori) {
+        if (const auto it = gia.constFind(chiave); it != gia.cend())
+            return *it;
+        st.reset();
+        st.bind(valori);
+        const QString d = st.step() ? st.column(0, FieldType::Memo).toString() : QString();
+        st.reset();
+        return *gia.insert(chiave, d);
+    }
+
+    corvasto::Statement prodotto_, parte_;
+    QHash<QString, QString> prodotti_, parti_;
+};
+
 // `raggiunti` gives the lots reached from ?1 as a CTE `lotti(nl)`; the other rows hang from a lot by `aggancio`, in
-// the order of the result columns `ordine` (5 Dt, 7 TipoDoc, 14 NumDoc, 15 Posi, 16 ID).
-Collegamenti leggeCollegamenti(Mdb& db, qint64 lotto, const char* raggiunti, const char* aggancio, const char* ordine) {
-    const QString colonne =
-        QStringLiteral("r.NL1, r.NL2, r.NL3, r.Dt, r.DtScad, r.TipoDoc, r.Mag, r.CodiceRiga, r.CliFor, r.Lotto, "
-                       "c.Descrizione, k.Descrizione, r.NumDoc, r.Posi, r.ID FROM lotti JOIN FattureCli_r r ON ");
-    const QString testi = QStringLiteral(" LEFT JOIN CodiciRiga c ON c.Cod = r.CodiceRiga LEFT JOIN "
-                                         "ContiClientiFornitori k ON k.Cod = r.CliFor AND k.CFP = r.CFP");
+// the order `prima` gives them.
+Collegamenti leggeCollegamenti(Mdb& db, qint64 lotto, const char* raggiunti, const char* aggancio,
+                               bool (*prima)(const Riga&, const Riga&)) {
+    const QString colonne = QStringLiteral("r.NL1, r.NL2, r.NL3, r.Dt, r.DtScad, r.TipoDoc, r.Mag, r.CodiceRiga, "
+                                           "r.CliFor, r.CFP, r.Lotto, r.NumDoc, r.Posi, r.ID FROM lotti JOIN "
+                                           "FattureCli_r r ON ");
     const QString sql = QLatin1String(raggiunti) + QStringLiteral(" SELECT 0, ") + colonne + QLatin1String(aggancio) +
-                        QStringLiteral(" = lotti.nl") + testi + QStringLiteral(" UNION ALL SELECT 1, ") + colonne +
-                        QStringLiteral("r.NL1 = lotti.nl") + testi + QStringLiteral(" ORDER BY 1, ") +
-                        QLatin1String(ordine);
+                        QStringLiteral(" = lotti.nl UNION ALL SELECT 1, ") + colonne +
+                        QStringLiteral("r.NL1 = lotti.nl");
     const bool perNL2 = QLatin1String(aggancio) == QLatin1String("r.NL2");
     Collegamenti c;
     merrore::guard([&] {
         c = {};
+        Descrizioni descrizioni(db);
         corvasto::Statement st = db.db()->prepare(db.qualify(sql), QStringLiteral("TRACCIABILITA"));
         st.bind({lotto});
         while (st.step()) {
@@ -74,24 +125,41 @@ Collegamenti leggeCollegamenti(Mdb& db, qint64 lotto, const char* raggiunti, con
             r.NL1 = st.column(1, FieldType::Long).toLongLong();
             r.NL2 = st.column(2, FieldType::Long).toLongLong();
             r.NL3 = st.column(3, FieldType::Long).toLongLong();
-            r.Dt = dataDi(st.column(4, FieldType::DateTime));
-            r.DtScad = dataDi(st.column(5, FieldType::DateTime));
+            r.Dt = st.column(4, FieldType::Text).toString();
+            r.DtScad = st.column(5, FieldType::Text).toString();
             r.TipoDoc = st.column(6, FieldType::Text).toString();
             r.Mag = st.column(7, FieldType::Text).toString();
             r.CodiceRiga = st.column(8, FieldType::Text).toString();
             r.CliFor = st.column(9, FieldType::Text).toString();
-            r.Lotto = st.column(10, FieldType::Text).toString();
-            r.DescrProdotto = st.column(11, FieldType::Memo).toString();
-            r.DescrCliFor = st.column(12, FieldType::Text).toString();
-            r.NumDoc = st.column(13, FieldType::Long).toLongLong();
+            r.DescrProdotto = descrizioni.prodotto(r.CodiceRiga);
+            r.DescrCliFor = descrizioni.parte(r.CliFor, st.column(10, FieldType::Text).toString());
+            r.Lotto = st.column(11, FieldType::Text).toString();
+            r.NumDoc = st.column(12, FieldType::Long).toLongLong();
+            r.Posi = st.column(13, FieldType::Long).toLongLong();
+            r.ID = st.column(14, FieldType::Long).toLongLong();
             if (st.column(0, FieldType::Long).toInt() == 0) {
                 c.figli[perNL2 ? r.NL2 : r.NL3].push_back(std::move(r));
-            } else if (!c.carichi.contains(r.NL1)) {
-                c.carichi.insert(r.NL1, std::move(r));
+            } else if (const auto k = c.carichi.find(r.NL1); k == c.carichi.end() || r.ID < k->ID) {
+                c.carichi.insert(r.NL1, std::move(r)); // the first row numbered so, should a number be found twice
             }
         }
     });
+    for (std::vector<Riga>& righe : c.figli)
+        std::sort(righe.begin(), righe.end(), prima);
     return c;
+}
+
+bool primaAvanti(const Riga& a, const Riga& b) {
+    // By date, then type (without regard to case, as the table compares it), then number.
+    if (const int d = QStringView(a.Dt).left(10).compare(QStringView(b.Dt).left(10)); d != 0)
+        return d < 0;
+    if (const int t = a.TipoDoc.compare(b.TipoDoc, Qt::CaseInsensitive); t != 0)
+        return t < 0;
+    return std::tie(a.NumDoc, a.ID) < std::tie(b.NumDoc, b.ID);
+}
+
+bool primaIndietro(const Riga& a, const Riga& b) {
+    return std::tie(a.Posi, a.ID) < std::tie(b.Posi, b.ID);
 }
 
 // Depth first from the root; `apre` tells what a row's node shows and which lot, if any, it opens below.
@@ -99,6 +167,13 @@ class Costruttore {
 public:
     using Apre = std::function<qint64(const Riga&, NodoTraccia&)>;
     Costruttore(AlberoTraccia& a, const Collegamenti& c, Apre apre) : a_(a), c_(c), apre_(std::move(apre)) {}
+
+    void riserva() {
+        size_t n = a_.nodi.size();
+        for (const std::vector<Riga>& v : c_.figli)
+            n += v.size();
+        a_.nodi.reserve(std::min(n, size_t(kNodiMassimi)));
+    }
 
     void figli(qint64 lotto, int padre, int livello) {
         const auto it = c_.figli.constFind(lotto);
@@ -143,7 +218,7 @@ AlberoTraccia AlberoAvanti(Mdb& db, qint64 lotto) {
         db, lotto,
         "WITH RECURSIVE lotti(nl) AS (SELECT ?1 UNION SELECT p.NL1 FROM lotti JOIN FattureCli_r u ON u.NL2 = lotti.nl "
         "JOIN FattureCli_r p ON p.NL1 = u.NL3 WHERE u.NL3 <> 0)",
-        "r.NL2", "5, 7, 14, 16");
+        "r.NL2", primaAvanti);
     AlberoTraccia a;
     a.verso = Verso::Avanti;
     a.lotto = lotto;
@@ -158,20 +233,22 @@ AlberoTraccia AlberoAvanti(Mdb& db, qint64 lotto) {
         a.titolo = QStringLiteral("Tracciabilita prodotto ") + r->prodotto();
     }
     a.nodi.push_back(radice);
-    Costruttore(a, c, [&c](const Riga& u, NodoTraccia& n) -> qint64 {
+    Costruttore costruttore(a, c, [&c](const Riga& u, NodoTraccia& n) -> qint64 {
         n.scarico = u.NL1;
         const auto p = u.NL3 == 0 ? c.carichi.cend() : c.carichi.constFind(u.NL3);
         if (p == c.carichi.cend()) {
-            n.testo = QStringLiteral("scaricato ") +
-                      (u.Mag.isEmpty() ? QString() : QStringLiteral("dal mag. ") + u.Mag + u' ') +
-                      QStringLiteral("il ") + data(u.Dt) + QStringLiteral(" a ") + u.CliFor + u' ' + u.DescrCliFor;
+            const QString mag = u.Mag.isEmpty() ? QString() : QStringLiteral("dal mag. ") + u.Mag + u' ';
+            n.testo = QStringLiteral("scaricato ") % mag % QStringLiteral("il ") % data(u.Dt) % QStringLiteral(" a ") %
+                      u.CliFor % u' ' % u.DescrCliFor;
             return 0;
         }
         n.testo = data(p->Dt) + QStringLiteral(" scarico ") + u.prodotto() + QStringLiteral(" per produrre ") +
                   p->prodotto() + QStringLiteral(" (lotto ") + p->lotto() + u')';
         n.lotto = p->NL1;
         return p->NL1;
-    }).figli(lotto, 0, 1);
+    });
+    costruttore.riserva();
+    costruttore.figli(lotto, 0, 1);
     return a;
 }
 
@@ -180,7 +257,7 @@ AlberoTraccia AlberoIndietro(Mdb& db, qint64 lotto) {
         db, lotto,
         "WITH RECURSIVE lotti(nl) AS (SELECT ?1 UNION SELECT u.NL2 FROM lotti JOIN FattureCli_r u ON u.NL3 = lotti.nl "
         "WHERE u.NL2 <> 0)",
-        "r.NL3", "15, 16");
+        "r.NL3", primaIndietro);
     AlberoTraccia a;
     a.verso = Verso::Indietro;
     a.lotto = lotto;
@@ -194,7 +271,7 @@ AlberoTraccia AlberoIndietro(Mdb& db, qint64 lotto) {
         a.titolo = QStringLiteral("Rintracciabilita prodotto ") + r->prodotto();
     }
     a.nodi.push_back(radice);
-    Costruttore(a, c, [&c](const Riga& u, NodoTraccia& n) -> qint64 {
+    Costruttore costruttore(a, c, [&c](const Riga& u, NodoTraccia& n) -> qint64 {
         const auto k = u.NL2 == 0 ? c.carichi.cend() : c.carichi.constFind(u.NL2);
         QString carico;
         if (k != c.carichi.cend()) {
@@ -204,7 +281,9 @@ AlberoTraccia AlberoIndietro(Mdb& db, qint64 lotto) {
         }
         n.testo = u.prodotto() + u' ' + carico;
         return n.lotto;
-    }).figli(lotto, 0, 1);
+    });
+    costruttore.riserva();
+    costruttore.figli(lotto, 0, 1);
     return a;
 }
 

@@ -1,5 +1,7 @@
 #include "Contabilita/assets/Cespite.h"
 
+#include "Contabilita/assets/PropostaCespite.h"
+
 #include "Corvasto/DbError.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
@@ -279,6 +281,12 @@ quendal::Esito Cespite::nuovaRiga() {
         return std::nullopt;
     if (righe_.empty()) {
         impostaCausale(kCosto);
+        // The cost handed over by the purchase's VAT registration, taken once.
+        if (const std::optional<PropostaCespite> p = prendePropostaCespite()) {
+            rigaAperta_->Importo = p->Importo;
+            rigaAperta_->Estremi = p->Estremi;
+            rigaAperta_->Note = p->Note;
+        }
     } else if (haCausale(kCosto)) {
         impostaCausale(kQuota);
         propostaQuota();

@@ -1,6 +1,7 @@
 #include "Contabilita/assets/Cespiti.h"
 
 #include "Contabilita/assets/Cespite.h"
+#include "Contabilita/assets/PropostaCespite.h"
 #include "Contabilita/assets/QuoteAutomatiche.h"
 #include "Contabilita/assets/StampeCespiti.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
@@ -433,6 +434,7 @@ void Cespiti::Form_Load() {
 }
 
 void Cespiti::Form_Unload() {
+    scartaPropostaCespite();
     if (cespite_)
         rilasciaScheda();
     for (Grid* g : {gridSk_, grigliaRighe_, gridCespCorr_})
@@ -461,7 +463,7 @@ void Cespiti::Nuovo_Click() {
     if (!cespite_)
         return;
     navigazione_ = false;
-    cespite_->nuovo();
+    cespite_->nuovo(dataPropostaCespite());
     MostraCespite();
 }
 

@@ -1,5 +1,6 @@
 #include "Contabilita/vatinvoices/Fatture.h"
 
+#include "Contabilita/assets/Cespiti.h"
 #include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
@@ -360,7 +361,7 @@ void Fatture::creaCollegamenti(QWidget* pagina, QLayout* layout) {
             // The due-date situation starts on the side of the register's parties.
             if (qstrcmp(nome, "FunzCor02") == 0 && !rivaX_->Value().toString().isEmpty()) {
                 const QString tipo = regole_->TipoRegistroIva(rivaX_->Value().toString());
-                const QString lato = tipo == u"01" ? QStringLiteral("C")
+                const QString lato = tipo == u"01"                      ? QStringLiteral("C")
                                      : (tipo == u"03" || tipo == u"04") ? QStringLiteral("F")
                                                                         : QString();
                 if (!lato.isEmpty())
@@ -536,7 +537,8 @@ bool Fatture::NFat_LostFocus() {
     if (cosa == Descrizione::Resta ||
         (cosa == Descrizione::Chiedi &&
          platform::dialogs().message(
-             QStringLiteral("E'stato modificato il n.fattura: si vuole cambiare automaticamente anche la descrizione ?"),
+             QStringLiteral(
+                 "E'stato modificato il n.fattura: si vuole cambiare automaticamente anche la descrizione ?"),
              ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None, 1) != platform::Answer::Yes))
         return true;
     descrizione_->setText(
@@ -1204,6 +1206,7 @@ void Fatture::Conferma_Click() {
                                     1) != platform::Answer::Yes)
         return;
     const bool eraNuova = reg_.nuova();
+    const std::optional<assets::PropostaCespite> cespite = regole_->PropostaCespite(reg_);
     EsitoSalvataggio esito;
     Esito e;
     {
@@ -1217,9 +1220,9 @@ void Fatture::Conferma_Click() {
     }
     // The archived document follows the committed registration.
     scan_->ID = reg_.ID;
-    scan_->ScannerSalvaImmagine(
-        reg_.Descrizione, ge_.DittaCorrente, QStringLiteral("Registrazione fatture in contabilità"),
-        RegoleFatture::ParoleChiaveArchivio(reg_, registro_, contox_->Descrizione()->text()));
+    scan_->ScannerSalvaImmagine(reg_.Descrizione, ge_.DittaCorrente,
+                                QStringLiteral("Registrazione fatture in contabilità"),
+                                RegoleFatture::ParoleChiaveArchivio(reg_, registro_, contox_->Descrizione()->text()));
     messaggio(esito.Messaggio);
     for (const QString& log : esito.Compagne)
         messaggio(log);
@@ -1242,6 +1245,28 @@ void Fatture::Conferma_Click() {
     rt1_->setValue(numero);
     rt2_->setValue(protocollo);
     nuovo_->setFocus();
+    if (cespite)
+        proponeCespite(*cespite);
+}
+
+void Fatture::proponeCespite(const assets::PropostaCespite& proposta) {
+    if (platform::dialogs().message(QStringLiteral("E'stato utilizzato un conto relativo all'acquisto di beni "
+                                                   "ammortizzabili\r\nSi vuole inserire un nuovo cespite ?"),
+                                    ge_.captionPrincipale(), platform::Buttons::YesNo) != platform::Answer::Yes)
+        return;
+    const QString nome = QStringLiteral("Cespiti");
+    if (auto* aperta = dynamic_cast<assets::Cespiti*>(ge_.FormAperta(nome));
+        aperta && ge_.DocAperto(aperta->SSTab2(), aperta->SSTab1(), aperta->windowTitle(), {}))
+        return;
+    // The asset window asks for its own rights: a user without them gets no window and leaves no proposal behind.
+    auto* cespiti = dynamic_cast<assets::Cespiti*>(ge_.ApreForm(nome));
+    if (!cespiti)
+        return;
+    // Unwritten, the new asset simply starts empty.
+    assets::scrivePropostaCespite(proposta);
+    cespiti->SSTab1()->setCurrentIndex(0);
+    cespiti->Nuovo_Click();
+    cespiti->setFocus();
 }
 
 void Fatture::Elimina_Click() {

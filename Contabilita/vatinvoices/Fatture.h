@@ -81,6 +81,8 @@ private:
     void Imponibile_LostFocus();
     void CodIva_LostFocus();
     void messaggio(const QString& testo);
+    // After a new purchase on an account for depreciable assets: asks, then opens the asset window on a new asset.
+    void proponeCespite(const assets::PropostaCespite& proposta);
 
     std::unique_ptr<Mdb> db_;
     std::unique_ptr<RegoleFatture> regole_;

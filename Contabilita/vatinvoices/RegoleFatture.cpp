@@ -691,6 +691,21 @@ bool RegoleFatture::FatturaGiaRegistrata(const RegistrazioneIva& r) {
                       QStringLiteral("Anno"), r.Anno);
 }
 
+std::optional<assets::PropostaCespite> RegoleFatture::PropostaCespite(const RegistrazioneIva& r) {
+    if (!r.nuova() || !tipoIn(TipoRegistroIva(r.Riva), {"03", "04"}))
+        return std::nullopt;
+    for (const RigaIva& riga : r.Righe) {
+        if (!ge_.RicTabN(db_, QStringLiteral("Conti"), QStringLiteral("Cod"), riga.Conto, QStringLiteral("Cespite"))
+                 .toBool())
+            continue;
+        const QString ragSoc =
+            ge_.RicTabN(db_, QStringLiteral("Fornitori"), QStringLiteral("Cod"), r.Conto, QStringLiteral("RagSoc1"))
+                .toString();
+        return assets::PropostaCespite{riga.Imponibile, riga.Descrizione, ragSoc.left(30), r.Dt};
+    }
+    return std::nullopt;
+}
+
 void RegoleFatture::collegaPagamento(int anno, qint32 numDoc, qint32 pagamento, qint32 origine) {
     if (pagamento == 0)
         return;

@@ -13,6 +13,7 @@
 //     EsitoSalvataggio s;
 //     if (Esito e = regole.Salva(r, s)) ...      // refused under the lock; otherwise s.Messaggio says what was done
 
+#include "Contabilita/assets/PropostaCespite.h"
 #include "Contabilita/ledger/RigheArticolo.h"
 #include "Globale/Esito.h"
 #include "Globale/Passi.h"
@@ -220,6 +221,9 @@ public:
     Esito Controlla(RegistrazioneIva& r);
     // A new purchase whose supplier, register and invoice number the year already holds (the window asks).
     bool FatturaGiaRegistrata(const RegistrazioneIva& r);
+    // The asset a new purchase proposes from its first line on an account for depreciable assets; nothing for any
+    // other registration. Asked before the save, which makes the registration an existing one.
+    std::optional<assets::PropostaCespite> PropostaCespite(const RegistrazioneIva& r);
     Esito Salva(RegistrazioneIva& r, EsitoSalvataggio& esito);
     // Removes the registration, its separate payment entry and the entries it made, with their due dates while
     // none has been touched; `nota` receives what happened to the due dates.

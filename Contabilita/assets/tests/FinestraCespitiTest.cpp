@@ -2,6 +2,7 @@
 // first quota entered, saved, opened again and deleted; a refused save keeps the asset shown and prints nothing.
 #include "Contabilita/assets/Cespite.h"
 #include "Contabilita/assets/Cespiti.h"
+#include "Contabilita/assets/PropostaCespite.h"
 
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
@@ -9,6 +10,7 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "platform/Settings.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -164,6 +166,31 @@ TEST_F(FinestraCespiti, ARefusedSaveKeepsTheAssetShownAndPrintsNothing) {
     ASSERT_TRUE(f->schedaAperta());
     EXPECT_EQ(f->SSTab1()->tabText(1), QStringLiteral("cespite 2 cespite 2"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Cespiti WHERE NCesp = 1 AND Descrizione = 'cambiata'")), 1);
+}
+
+// A proposal from the VAT registration gives a new asset its date in service; closing the window drops it when its
+// cost was not taken, and leaves the settings alone when no cost is proposed.
+TEST_F(FinestraCespiti, AnUnusedProposalIsDroppedWhenTheWindowCloses) {
+    const QString app = QStringLiteral("Vorelta"), sezione = QStringLiteral("Cesp");
+    for (const bool conImporto : {true, false}) {
+        SCOPED_TRACE(conImporto ? "con importo" : "senza importo");
+        if (conImporto)
+            ASSERT_TRUE(assets::scrivePropostaCespite(
+                {Money::fromUnits(800), QStringLiteral("FATT.3"), QStringLiteral("Fornitore"), QDate(2025, 6, 30)}));
+        else
+            ASSERT_TRUE(platform::Settings::save(app, sezione, QStringLiteral("Dal"), QStringLiteral("30/06/2025")));
+        f = apre();
+        ASSERT_NE(f, nullptr);
+        premi("Nuovo");
+        EXPECT_EQ(valore("Dal").toDate(), QDate(2025, 6, 30));
+        dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), Answer::Yes);
+        f->parentWidget()->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(platform::Settings::get(app, sezione, QStringLiteral("Importo")), QString());
+        EXPECT_EQ(platform::Settings::get(app, sezione, QStringLiteral("Dal")),
+                  conImporto ? QString() : QStringLiteral("30/06/2025"));
+        platform::Settings::remove(app, sezione);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The VAT registration window as a user works it: opened from the menu, a purchase entered with its line, confirmed,
 // opened again and deleted; a company without a purchase register gets a message and no window.
+#include "Contabilita/assets/Cespiti.h"
 #include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/jobs/tests/SceltaCommessa.h"
 #include "Contabilita/shell/EuroLire.h"
@@ -15,20 +16,21 @@
 #include "OCX/QvScanCtrl/QvScanCtrl.h"
 #include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
+#include "platform/Settings.h"
 #include "testing/TabOrder.h"
 
 #include <QAction>
-#include <functional>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -147,9 +149,8 @@ TEST_F(FattureWindow, APurchaseIsEnteredConfirmedOpenedAndDeleted) {
     EXPECT_EQ(f->SSTab1()->currentIndex(), 0);
     EXPECT_EQ(w<IDati>("Rt1")->Value().toInt(), 1);
     // The attached document is archived under the stored header's identifier.
-    const QString archiviato = company.companyDir() + QStringLiteral("/Tesmora/RegIvaA/") +
-                               QString::number(ge.Anno) + u'/' +
-                               valore(QStringLiteral("SELECT ID FROM Articoli WHERE NumDoc = 1")).toString() +
+    const QString archiviato = company.companyDir() + QStringLiteral("/Tesmora/RegIvaA/") + QString::number(ge.Anno) +
+                               u'/' + valore(QStringLiteral("SELECT ID FROM Articoli WHERE NumDoc = 1")).toString() +
                                QStringLiteral(".pdf");
     EXPECT_TRUE(QFile::exists(archiviato)) << archiviato.toStdString();
 
@@ -467,6 +468,140 @@ TEST_F(FattureWindow, AnOpenedRegistrationIsHeldUntilItIsLetGo) {
         }
     }
     EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// A new purchase with a line on an account for depreciable assets hands that line to a new asset: the asset window
+// opens on it with the registration date, and its first row takes the line's amount, references and the supplier.
+class CespiteDaFattura : public FattureWindow {
+protected:
+    void SetUp() override {
+        FattureWindow::SetUp();
+        ditta();
+        db->Execute(QStringLiteral("INSERT INTO Conti (Cod, Descrizione, CFP, Cespite) VALUES ('MACCH', 'Macchinari', "
+                                   "'P', 1)"));
+        db->Execute(QStringLiteral("INSERT INTO CategorieCespiti (Cod, DescrCat, Perc, Perc1) VALUES ('MAC', "
+                                   "'Macchinari', 20, 10)"));
+        db->Execute(QStringLiteral("UPDATE Fornitori SET RagSoc1 = 'Officine meccaniche riunite del nord srl'"));
+        db->Execute(
+            QStringLiteral("INSERT INTO Clienti (Cod, RagSoc1, Conto, CodIva) VALUES ('C1', 'Cliente uno', '200', "
+                           "'22')"));
+    }
+    // A new registration of the party on register `riva` with one line per account and amount, described "riga 1",
+    // "riga 2"..., about to be confirmed.
+    void registraRighe(const char* riva, const char* parte, std::initializer_list<std::pair<const char*, int>> righe) {
+        imposta("RivaX", QString::fromLatin1(riva));
+        clicca("Nuovo");
+        imposta("Contox", QString::fromLatin1(parte));
+        w<QLineEdit>("Descrizionex")->setText(QStringLiteral("FATT.7"));
+        imposta("NFat", 7);
+        imposta("DtFat", QDate(ge.Anno, 3, 5));
+        imposta("Dt", QDate(ge.Anno, 3, 9));
+        int n = 0;
+        for (const auto& [conto, imponibile] : righe) {
+            clicca("PNuovaRiga");
+            imposta("Conto", QString::fromLatin1(conto));
+            w<QLineEdit>("Descrizione")->setText(QStringLiteral("riga %1").arg(++n));
+            imposta("Imponibile", QVariant::fromValue(Money::fromUnits(imponibile)));
+            emit w<IDati>("Imponibile")->LostFocus();
+            clicca("ConfermaRiga");
+        }
+        dialogs.expectMessage(QStringLiteral("- Registrazione iva effettuata"));
+    }
+    assets::Cespiti* cespiti() { return dynamic_cast<assets::Cespiti*>(ge.FormAperta(QStringLiteral("Cespiti"))); }
+    static QString proposto(const char* chiave) {
+        return platform::Settings::get(QStringLiteral("Vorelta"), QStringLiteral("Cesp"), QString::fromLatin1(chiave));
+    }
+};
+
+TEST_F(CespiteDaFattura, TheFirstAssetLineBecomesTheCostRowOfANewAsset) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    registraRighe("A", "F1", {{"COSTI", 40}, {"MACCH", 1000}, {"MACCH", 500}});
+    dialogs.expectMessage(QStringLiteral("E'stato utilizzato un conto relativo all'acquisto di beni "
+                                         "ammortizzabili\r\nSi vuole inserire un nuovo cespite ?"),
+                          Answer::Yes);
+    clicca("Conferma");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    assets::Cespiti* c = cespiti();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->schedaAperta());
+    EXPECT_EQ(c->SSTab1()->tabText(1), QStringLiteral("nuovo cespite"));
+    EXPECT_EQ(shell::valoreCampo(c->controllo(QStringLiteral("Dal"))).toDate(), QDate(ge.Anno, 3, 9));
+
+    shell::impostaValoreCampo(c->controllo(QStringLiteral("Cat")), QStringLiteral("MAC"));
+    c->PNuovaRiga_Click();
+    EXPECT_EQ(shell::valoreCampo(c->controllo(QStringLiteral("Cau"))).toString(), QStringLiteral("100"));
+    EXPECT_EQ(shell::valoreCampo(c->controllo(QStringLiteral("Anno"))).toInt(), ge.Anno);
+    EXPECT_EQ(shell::valoreCampo(c->controllo(QStringLiteral("Importo"))).value<Money>(), Money::fromUnits(1000));
+    EXPECT_EQ(shell::valoreCampo(c->controllo(QStringLiteral("Estremi"))).toString(), QStringLiteral("riga 2"));
+    EXPECT_EQ(shell::valoreCampo(c->controllo(QStringLiteral("Note"))).toString(),
+              QStringLiteral("Officine meccaniche riunite de"));
+    EXPECT_EQ(proposto("Importo"), QString()) << "the proposal is used once";
+    EXPECT_EQ(proposto("Dal"), QString());
+
+    // Taken up and saved, the asset holds the purchase's cost.
+    c->ConfermaRiga_Click();
+    dialogs.expectMessage(QStringLiteral("NCesp 1 memorizzato"));
+    c->Conferma_Click();
+    EXPECT_EQ(valore(QStringLiteral("SELECT Importo FROM MovCesp_r WHERE NCesp = 1 AND Cau = '100'")).value<Money>(),
+              Money::fromUnits(1000));
+    EXPECT_EQ(valore(QStringLiteral("SELECT Dal FROM Cespiti WHERE NCesp = 1")).toDate(), QDate(ge.Anno, 3, 9));
+}
+
+// No question for a sale; "No", an asset the user keeps in the asset window, or a user without the asset window's
+// rights leave no proposal behind.
+TEST_F(CespiteDaFattura, NothingIsHandedOverUnlessANewAssetIsStarted) {
+    const struct {
+        const char* caso;
+        const char* riva;
+        const char* parte;
+        Answer risposta;
+        bool tieneCespiteAperto;
+        int diritti;
+    } casi[] = {
+        {"vendita", "V", "C1", Answer::Yes, false, 99},
+        {"risposta No", "A", "F1", Answer::No, false, 99},
+        {"cespite aperto tenuto", "A", "F1", Answer::Yes, true, 99},
+        {"utente senza diritti", "A", "F1", Answer::Yes, false, 50},
+    };
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        if (c.tieneCespiteAperto) {
+            auto* aperta = dynamic_cast<assets::Cespiti*>(ge.ApreForm(QStringLiteral("Cespiti")));
+            ASSERT_NE(aperta, nullptr);
+            aperta->Nuovo_Click();
+            shell::impostaValoreCampo(aperta->controllo(QStringLiteral("Descrizione")), QStringLiteral("in corso"));
+            ge.ApreForm(f);
+        }
+        registraRighe(c.riva, c.parte, {{"MACCH", 1000}});
+        if (QString::fromLatin1(c.riva) == u"A")
+            dialogs.expectMessage(QStringLiteral("Si vuole inserire un nuovo cespite ?"), c.risposta);
+        if (c.tieneCespiteAperto)
+            dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), Answer::No);
+        if (c.diritti < 99)
+            dialogs.expectMessage(QStringLiteral("non ha i diritti per questa operazione"));
+        ge.Diritti = c.diritti;
+        clicca("Conferma");
+        ge.Diritti = 99;
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(proposto("Importo"), QString());
+        assets::Cespiti* aperta = cespiti();
+        EXPECT_EQ(aperta != nullptr, c.tieneCespiteAperto);
+        if (aperta) {
+            EXPECT_EQ(shell::valoreCampo(aperta->controllo(QStringLiteral("Descrizione"))).toString(),
+                      QStringLiteral("in corso"));
+            dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), Answer::Yes);
+            aperta->parentWidget()->close();
+            QCoreApplication::processEvents();
+            ge.ApreForm(f);
+        }
+    }
 }
 
 } // namespace

@@ -4,10 +4,14 @@ namespace tamrisk::errori {
 
 QString testo(int numero) {
     switch (numero) {
+    case TipoNonCorrispondente:
+        return QStringLiteral("Tipo non corrispondente");
     case FileNonTrovato:
         return QStringLiteral("Impossibile trovare il file");
     case InputOltreFine:
         return QStringLiteral("Input oltre la fine del file");
+    case ErroreAccesso:
+        return QStringLiteral("Errore di accesso al percorso/file");
     case ImmagineNonValida:
         return QStringLiteral("Immagine non valida");
     }

@@ -5,8 +5,10 @@
 
 namespace tamrisk::errori {
 
+inline constexpr int TipoNonCorrispondente = 13;
 inline constexpr int FileNonTrovato = 53;
 inline constexpr int InputOltreFine = 62;
+inline constexpr int ErroreAccesso = 75;
 inline constexpr int ImmagineNonValida = 481;
 
 // The text of one of the numbers above.

@@ -44,7 +44,8 @@ QVariant neutralFor(const ColumnDef& c) {
 } // namespace
 
 const QStringList& ConfrontaDatabase::tabelleFisse() {
-    static const QStringList names = {QStringLiteral("INDICI"), QStringLiteral("INDICI_R")};
+    static const QStringList names = {QStringLiteral("INDICI"), QStringLiteral("INDICI_R"),
+                                      QStringLiteral("ETICHETTECAMPI"), QStringLiteral("ETICHETTETIPI")};
     return names;
 }
 

@@ -26,7 +26,8 @@ public:
     // True when the company database now matches the template and was compacted.
     bool run();
 
-    // Tables whose rows ship with the suite and replace the company's at every comparison.
+    // Tables whose rows ship with the suite and replace the company's at every comparison: the lock rows, the
+    // referential rules, and the label kinds with the data fields each offers.
     static const QStringList& tabelleFisse();
 
 private:

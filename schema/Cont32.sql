@@ -1193,6 +1193,66 @@ CREATE TABLE CausaliCespiti (
     DescrCau TEXT(40) COLLATE NOCASE
 );
 
+-- Label-sheet formats: the grid of equal labels on a sheet (counts, margins and pitches in millimetres) and the
+-- elements printed on every label, placed in millimetres from the label's corner. Tipo is the label kind
+-- (EtichetteTipi), which chooses the data fields an element may print (EtichetteCampi). Campo of an element is "00"
+-- fixed text, "IM" image, "CO" frame or the campo of a data field; tipobarcode 0 text, 1 EAN, 2 Code 39, 3 2 of 5.
+CREATE TABLE Etichette (
+    Cod TEXT(20) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE,
+    Tipo TEXT(2) COLLATE NOCASE,
+    NumEtichetteVert INTEGER,
+    NumEtichetteOriz INTEGER,
+    PassoVert DOUBLE,
+    PassoOriz DOUBLE,
+    MargSup DOUBLE,
+    MargLat DOUBLE,
+    StampoCornice BOOLEAN
+);
+
+CREATE TABLE Etichette_r (
+    Num INTEGER PRIMARY KEY AUTOINCREMENT,
+    Cod TEXT(20) COLLATE NOCASE NOT NULL,
+    Tipo TEXT(2) COLLATE NOCASE,
+    Posi LONG,
+    NumCampo INTEGER,
+    Campo TEXT(10) COLLATE NOCASE,
+    Scritta TEXT(255) COLLATE NOCASE,
+    FontName TEXT(50) COLLATE NOCASE,
+    FontSize SINGLE,
+    FontBold BOOLEAN,
+    Left SINGLE,
+    Top SINGLE,
+    Width SINGLE,
+    Height SINGLE,
+    Sp DOUBLE,
+    tipobarcode INTEGER,
+    Maschera TEXT(50) COLLATE NOCASE,
+    FileImm TEXT(250) COLLATE NOCASE
+);
+CREATE INDEX Etichette_r_Cod ON Etichette_r (Cod);
+
+-- The data fields each label kind offers: nomecampo names the column of the kind's data record ("Lotto" takes an
+-- unloading row's lot from the loading row it points to); TIPOcampo is the typed field's kind (12 text, printed as
+-- stored; any other is formatted through the element's Maschera). Every kind also lists "00", "IM" and "CO".
+CREATE TABLE EtichetteCampi (
+    tipo TEXT(2) COLLATE NOCASE NOT NULL,
+    campo TEXT(10) COLLATE NOCASE NOT NULL,
+    nomecampo TEXT(50) COLLATE NOCASE,
+    TIPOcampo INTEGER,
+    Maschera TEXT(50) COLLATE NOCASE,
+    Multiline BOOLEAN,
+    PRIMARY KEY (tipo, campo)
+);
+
+CREATE TABLE EtichetteTipi (
+    cod TEXT(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT(60) COLLATE NOCASE
+);
+-- The data fields of one kind as the element editor lists them.
+CREATE VIEW ZETICHETTECAMPI AS
+    SELECT tipo, campo, nomecampo, TIPOcampo, Maschera, Multiline FROM EtichetteCampi ORDER BY tipo, campo;
+
 -- The accounts as the look-up fields read them.
 CREATE VIEW zConti AS SELECT * FROM Conti ORDER BY Cod;
 -- Declaration lines as the line field looks them up, and the accounts with their income links.
@@ -1219,6 +1279,34 @@ CREATE VIEW zClientixls AS
 CREATE VIEW zFornitorixls AS
     SELECT Cod AS COD, RagSoc1 AS RAGSOC1, RagSoc2, Indirizzo, Cap, Localita, Prov, Nazione, Piva, CodFisc, Telefono1,
     Telefono2, Fax, EMail, Pagamento, Conto AS CONTO, Note FROM Fornitori;
+-- The parties with every column an address label may print, with the names of their agent, account, exemption,
+-- payment and collection-charge item.
+CREATE VIEW zClientiEtichette AS
+    SELECT c.Cod AS COD, c.RagSoc1 AS RAGSOC1, c.RagSoc2, c.Indirizzo, c.Cap, c.Localita, c.Prov, c.Nazione,
+    c.Pseudonimo, c.RagSoc1Dest, c.RagSoc2Dest, c.IndirizzoDest, c.CapDest, c.LocalitaDest, c.ProvDest, c.RagSoc1SD,
+    c.RagSoc2SD, c.IndirizzoSD, c.CapSD, c.LocalitaSD, c.ProvSD, c.NazioneSD, c.Piva, c.CodFisc, c.Telefono1,
+    c.Telefono2, c.Fax, c.EMail, c.Internet, c.Contatto1, c.TelContatto1, c.EmailContatto1, c.Contatto2,
+    c.TelContatto2, c.EmailContatto2, c.Note, c.Agente AS AGENTE, a.Nome AS NomeAgente, c.Conto AS CONTO,
+    co.Descrizione AS DescrConto, c.EsenzioneIva, iv.Descrizione AS DescrEsIva, c.VarieDdt1, c.VarieDdt2,
+    c.Pagamento, p.Descrizione AS DescrPagamento, c.Banca, c.Agenzia, c.Cin, c.ContoBanca, c.Abi, c.Cab, c.Prezzi123,
+    c.Sc1, c.Sc2, c.Sc3, c.ScCassa, c.VarieFat1, c.VarieFat2, c.EscludoFatAuto, c.RaggrRigheDdt, c.SpRiBa,
+    r.Descrizione AS DescrSpRiba, c.NoteIntestazioneOrd, c.ConsegnaOrd, c.AttenzOrd, c.Privacy, c.ContropFatture,
+    c.CodIva, c.Categoria
+    FROM Clienti c LEFT JOIN Agenti a ON a.Cod = c.Agente LEFT JOIN Conti co ON co.Cod = c.Conto
+    LEFT JOIN CodiciIva iv ON iv.Cod = c.EsenzioneIva LEFT JOIN Pagamento p ON p.Cod = c.Pagamento
+    LEFT JOIN CodiciRiga r ON r.Cod = c.SpRiBa;
+CREATE VIEW zFornitoriEtichette AS
+    SELECT f.Cod AS COD, f.RagSoc1 AS RAGSOC1, f.RagSoc2, f.Indirizzo, f.Cap, f.Localita, f.Prov, f.Nazione,
+    f.Pseudonimo, f.RagSoc1Dest, f.RagSoc2Dest, f.IndirizzoDest, f.CapDest, f.LocalitaDest, f.ProvDest,
+    NULL AS RagSoc1SD, NULL AS RagSoc2SD, NULL AS IndirizzoSD, NULL AS CapSD, NULL AS LocalitaSD, NULL AS ProvSD,
+    NULL AS NazioneSD, f.Piva, f.CodFisc, f.Telefono1, f.Telefono2, f.Fax, f.EMail, f.Internet, f.Contatto1,
+    f.TelContatto1, f.EmailContatto1, f.Contatto2, f.TelContatto2, f.EmailContatto2, f.Note, NULL AS AGENTE,
+    NULL AS NomeAgente, f.Conto AS CONTO, co.Descrizione AS DescrConto, NULL AS EsenzioneIva, NULL AS DescrEsIva,
+    f.VarieDdt1, f.VarieDdt2, f.Pagamento, p.Descrizione AS DescrPagamento, f.Banca, f.Agenzia, f.Cin, f.ContoBanca,
+    f.Abi, f.Cab, NULL AS Prezzi123, NULL AS Sc1, NULL AS Sc2, NULL AS Sc3, NULL AS ScCassa, NULL AS VarieFat1,
+    NULL AS VarieFat2, NULL AS EscludoFatAuto, NULL AS RaggrRigheDdt, NULL AS SpRiBa, NULL AS DescrSpRiba,
+    f.NoteIntestazioneOrd, f.ConsegnaOrd, f.AttenzOrd, f.Privacy, f.ContropFatture, f.CodIva, f.Categoria
+    FROM Fornitori f LEFT JOIN Conti co ON co.Cod = f.Conto LEFT JOIN Pagamento p ON p.Cod = f.Pagamento;
 -- Entries without VAT as the entry window's number field and its model list read them.
 CREATE VIEW ZArticoliNonIva AS
     SELECT NumDoc AS Articolo, Anno, strftime('%d/%m/%Y', Dt) AS descrizione1,

@@ -79,6 +79,23 @@ TEST(ConfrontaDatabase, AddsTheMissingTableFieldAndIndexKeepingEveryRow) {
               tpl.rows("SELECT tabella, Riemp1xlock FROM INDICI ORDER BY tabella"));
 }
 
+TEST(ConfrontaDatabase, ACompanyWithoutLabelsGetsTheLabelTablesWithTheShippedKindsAndFields) {
+    TempCompany fx;
+    TestDb(fx.accountingDbPath())
+        .run("DROP VIEW ZETICHETTECAMPI; DROP TABLE Etichette; DROP TABLE Etichette_r; DROP TABLE EtichetteCampi; DROP "
+             "TABLE EtichetteTipi");
+    ScriptedDialogs dialogs;
+    velpino::UpgradeSession s;
+    ASSERT_TRUE(compare(s, fx.accountingDbPath())) << s.log().toStdString();
+    TestDb db(fx.accountingDbPath());
+    TestDb tpl(contTemplate());
+    for (const char* sql :
+         {"SELECT * FROM EtichetteTipi ORDER BY cod", "SELECT * FROM EtichetteCampi ORDER BY tipo, campo"})
+        EXPECT_EQ(db.rows(sql), tpl.rows(sql)) << sql;
+    EXPECT_EQ(db.rows("SELECT count(*) FROM EtichetteCampi WHERE tipo = '02' AND nomecampo = 'Barcode'"),
+              QStringList{"1"});
+}
+
 TEST(ConfrontaDatabase, AnIndexThatDiffersOnlyByUniqueTakesTheTemplatesForm) {
     TempCompany fx;
     TestDb(fx.accountingDbPath()).run(R"(

@@ -60,6 +60,9 @@
 #include "Contabilita/vatinvoices/Fatture.h"
 #include "Contabilita/vatregisters/RegistriIva.h"
 #include "Contabilita/vatregisters/STRegistroIvaUnico.h"
+#include "Contabilita/yearend/ChiusureAperture.h"
+#include "Contabilita/yearend/NuovoEsercizio.h"
+#include "Contabilita/yearend/TrasportoEsistenze.h"
 
 void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("Ut"), [&ge] { return new Ut(ge); });
@@ -69,6 +72,10 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("ImportazioneDocumenti"),
                              [&ge] { return new deferred::ImportazioneDocumenti(ge); });
     general.registraFinestra(QStringLiteral("Utility"), [&ge] { return new company::Utility(ge); });
+    general.registraFinestra(QStringLiteral("ChiusureAperture"), [&ge] { return new yearend::ChiusureAperture(ge); });
+    general.registraFinestra(QStringLiteral("NuovoEsercizio"), [&ge] { return new yearend::NuovoEsercizio(ge); });
+    general.registraFinestra(QStringLiteral("TrasportoEsistenze"),
+                             [&ge] { return new yearend::TrasportoEsistenze(ge); });
     for (const codetables::TabellaCodici& t : codetables::tabelleCodici())
         general.registraFinestra(t.finestra, [&ge, &t] { return new codetables::FinestraCodici(ge, t); });
     general.registraFinestra(QStringLiteral("Mastri"), [&ge] { return new ledger::Mastri(ge); });

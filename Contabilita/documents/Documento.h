@@ -326,6 +326,10 @@ public:
     bool esistenzaNegativa = false; // "Segnalo Esistenza Negativa"
     bool fattureDefinitive = true;  // automatic invoicing: false is a trial run, rolled back
     bool magazzinoVisibile = false; // the warehouse field is shown (layout by type)
+    bool magazzinoDaRiga = false;   // a row with a warehouse of its own keeps it (unloads of lots of any warehouse)
+
+    // The save runs inside a caller's transaction that already holds the numbering lock of `tabella`.
+    void setBloccoTenuto(const QString& tabella) { bloccoTenuto_ = tabella; }
 
 private:
     void informa(const QString& testo) const; // a notice to the Interlocutore, when it reads them

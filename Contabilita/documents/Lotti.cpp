@@ -20,8 +20,9 @@ bool stessoCodice(const QString& a, const QString& b) {
 
 // The loads of `prodotto` that are lots, optionally only those of one lot text or one warehouse.
 std::vector<SaldoLotto> carichi(Mdb& db, const QString& prodotto, const QString* lotto, const QString& mag) {
-    QString sql = QStringLiteral("SELECT NL1, Mag, Lotto, DtScad, Quantita FROM FattureCli_r WHERE CodiceRiga = ? AND "
-                                 "NL1 <> 0 AND CS = 'C' AND TipoDoc <> 'EI'");
+    QString sql = QStringLiteral(
+        "SELECT NL1, Mag, Dt, Lotto, DtScad, Quantita, Importo FROM FattureCli_r WHERE CodiceRiga = ? AND "
+        "NL1 <> 0 AND CS = 'C' AND TipoDoc <> 'EI'");
     QVariantList p{prodotto};
     if (lotto) {
         sql += QStringLiteral(" AND Lotto = ?");
@@ -42,7 +43,10 @@ std::vector<SaldoLotto> carichi(Mdb& db, const QString& prodotto, const QString*
         l.Lotto = rs->value(QStringLiteral("Lotto")).toString();
         const QDate scad = rs->value(QStringLiteral("DtScad")).toDate();
         l.DtScad = scad.isValid() ? scad : Globale::Dt010180();
+        l.Dt = rs->value(QStringLiteral("Dt")).toDate();
         l.Carico = ValoreImporto(rs->value(QStringLiteral("Quantita")));
+        if (!l.Carico.isZero())
+            l.Costo = ValoreImporto(rs->value(QStringLiteral("Importo"))).dividedBy(l.Carico);
         lotti.push_back(l);
     }
     rs->mClose();

@@ -26,7 +26,9 @@ struct SaldoLotto {
     QString CodiceRiga, Mag, Lotto;
     qint32 NL1 = 0;
     QDate DtScad; // 01/01/1980: no expiry
+    QDate Dt;     // of the load
     Money Carico, Scarico, Rimanenza;
+    Money Costo; // of one unit of the load: its amount over its quantity, 0 for a load of no quantity
 };
 
 // The lots of `prodotto`, in the order they were loaded; with a warehouse only those loaded into it. Lots with nothing

@@ -207,7 +207,7 @@ Esito Documento::registra() {
             return Rifiuto{
                 QStringLiteral("inserire il codice del ") +
                 (cs == u"C" ? QStringLiteral("Magazzino da caricare") : QStringLiteral("Magazzino da scaricare"))};
-        if (!tipo_.TipoDocScaricoDB.isEmpty() && nuovo &&
+        if (!tipo_.TipoDocScaricoDB.isEmpty() && nuovo && scaricoInSalvataggio_ &&
             ge_.RicTabN(db_, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"), tipo_.TipoDocScaricoDB,
                         QStringLiteral("Mag"))
                 .toString()
@@ -413,7 +413,8 @@ Esito Documento::registra() {
         r.NumDocCarico = testo(testata, "NumDocCarico");
         r.CausaleMag = testo(testata, "CausaleMag");
         r.CS = cs;
-        r.Mag = testo(testata, "Mag");
+        if (!magazzinoDaRiga || r.Mag.isEmpty())
+            r.Mag = testo(testata, "Mag");
         inserisce(db_, QStringLiteral("FattureCli_r"), colonneRighe, r.record());
     }
 

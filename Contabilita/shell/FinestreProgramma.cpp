@@ -49,6 +49,7 @@
 #include "Contabilita/parties/STCliFor.h"
 #include "Contabilita/parties/VisCliFor.h"
 #include "Contabilita/paymentterms/CodiciPagamento.h"
+#include "Contabilita/production/ScaricoDbLotti.h"
 #include "Contabilita/shell/General.h"
 #include "Contabilita/shell/Ut.h"
 #include "Contabilita/statistics/StProvvigioniAgenti.h"
@@ -133,6 +134,7 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("Fatture"), [&ge] { return new vatinvoices::Fatture(ge); });
     general.registraFinestra(QStringLiteral("CodiciIva"), [&ge] { return new vatcodes::CodiciIva(ge); });
     general.registraFinestra(QStringLiteral("DistintaBase"), [&ge] { return new bom::DistintaBase(ge); });
+    general.registraFinestra(QStringLiteral("ScaricoDbLotti"), [&ge] { return new production::ScaricoDbLotti(ge); });
     general.registraFinestra(QStringLiteral("StElenchiFatture"), [&ge] { return new vatcodes::StElenchiFatture(ge); });
     general.registraFinestra(QStringLiteral("StElenchiCliFor"), [&ge] { return new vatcodes::StElenchiCliFor(ge); });
     general.registraFinestra(QStringLiteral("Righi"), [&ge] { return new vatcodes::Righi(ge); });

@@ -422,6 +422,24 @@ INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, Descrizio
      'C002', 'C', '', '1980-01-01', '', 0),
     ('FT', 1, 2026, '2026-02-27', 10, 'VITI-4X40', 'Viti per legno 4x40 (ddt 1)', 10, 6.5, 0, 0, 0, '', '', '',
      'C001', 'C', '', '1980-01-01', '', 0);
+-- The supplier's load also brought two lots of bits, which the production of a set of bits draws on.
+INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, Descrizione, Quantita, Prezzo, Sc1, Sc2, Sc3,
+                          CS, Mag, CausaleMag, CliFor, CFP, NumDocCarico, DtDocCarico, Lotto, DtScad, NL1, Progr) VALUES
+    ('CF', 1, 2026, '2026-02-18', 30, 'PUNTA-6', 'Punta per legno 6 mm', 60, 0.9, 0, 0, 0, 'C', 'SEDE', 'CA', 'F001',
+     'F', '315', '2026-02-18', 'P6-2602', '2029-02-28', 1, 0),
+    ('CF', 1, 2026, '2026-02-18', 40, 'PUNTA-8', 'Punta per legno 8 mm', 40, 1.1, 0, 0, 0, 'C', 'SEDE', 'CA', 'F001',
+     'F', '315', '2026-02-18', 'P8-2602', '1980-01-01', 2, 0);
+-- Production: PR loads a finished item into the head office and names SP, which unloads its components.
+INSERT INTO CausaliMag (Cod, Descrizione, CS) VALUES
+    ('CP', 'Carico da produzione', 'C'),
+    ('SP', 'Scarico componenti per produzione', 'S');
+INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, TipoDefault, PrezziIvati, Fatturo, Copie,
+                            NonRiempioDiZeri, NonStTipo, TracciatoPersonal, xtar, yTar, CausaleMag, Mag, NoCosti,
+                            mfCodFisc, mfDettaglio, TipoDocScaricoDB, CliFor) VALUES
+    ('PR', 'Carico da produzione', '', 'MOVIMENTO', 'F', 0, 0, 0, 1, 0, 0, 0, 0, 0, 'CP', 'SEDE', 0, 0, 0, 'SP',
+     'F001'),
+    ('SP', 'Scarico componenti per produzione', '', 'MOVIMENTO', 'F', 0, 0, 0, 1, 0, 0, 0, 0, 0, 'SP', 'SEDE', 0, 0,
+     0, '', '');
 
 -- The documents as the document window opens them: the delivery notes unload the head office and the first went into
 -- the invoice, which is posted on the sales register; the supplier's load fills the head office. Row amounts and the

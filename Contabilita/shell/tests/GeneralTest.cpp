@@ -114,8 +114,7 @@ TEST_F(MainWindow, TheRightsEditorEntryIsTheAdministratorsOnly) {
 
 TEST_F(MainWindow, EntriesWithNothingToOpenAreDisabled) {
     ASSERT_TRUE(general->Carica());
-    for (const char* nome : {"ApriStDistintaBase", "ApreRitenuteAcconto"})
-        EXPECT_FALSE(general->voce(QString::fromLatin1(nome))->isEnabled()) << nome;
+    EXPECT_FALSE(general->voce(QStringLiteral("ApreRitenuteAcconto"))->isEnabled());
 }
 
 TEST_F(MainWindow, EveryMenuOpensFromTheKeyboard) {

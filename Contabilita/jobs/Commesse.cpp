@@ -450,10 +450,22 @@ void Commesse::Apri_Click() {
 }
 
 void Commesse::Stampa_Click() {
-    if (rt1_->Value().toInt() == 0) {
+    const int numero = rt1_->Value().toInt();
+    if (numero == 0) {
         avvisa(QStringLiteral("impostare un numero commessa"));
         return;
     }
+    QWidget* w = ge_.ApreForm(QStringLiteral("StOrd"), 188, {}, 30);
+    if (!w)
+        return;
+    if (auto* t = w->findChild<QTabWidget*>(QStringLiteral("SSTab4")))
+        t->setCurrentIndex(2);
+    for (const char* nome : {"DaCommessa", "AaCommessa"})
+        shell::impostaValoreCampo(w->findChild<QWidget*>(QString::fromLatin1(nome)), numero);
+    shell::impostaValoreCampo(w->findChild<QWidget*>(QStringLiteral("DaDtx")), daDtx_->Value());
+    shell::impostaValoreCampo(w->findChild<QWidget*>(QStringLiteral("AaDtx")), aaDtx_->Value());
+    w->raise();
+    w->setFocus();
 }
 
 void Commesse::FunzCor07_Click() {

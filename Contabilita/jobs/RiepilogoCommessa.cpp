@@ -41,13 +41,40 @@ void perOgni(Mdb& db, const QString& sql, const QVariantList& parametri, const s
     rs->mClose();
 }
 
+// Dates are stored as text, some with a time: a range ends before the day after `al`.
+QString inizio(const QDate& dal) {
+    return (dal.isValid() ? dal : Globale::Dt010180()).toString(Qt::ISODate);
+}
+
+QString dopo(const QDate& al) {
+    return (al.isValid() ? al.addDays(1) : QDate(9999, 12, 31)).toString(Qt::ISODate);
+}
+
+QString descrizioneConto(Globale& ge, Mdb& db, const QVariant& cod, const QVariant& cfp) {
+    return testo(
+        ge.RicTabN(db, s("ContiClientiFornitori"), s("Cod"), testo(cod), s("Descrizione"), s("CFP"), testo(cfp)));
+}
+
+// Three lines: the causal (or, in a VAT registration, the counterpart account), the row's account, and the row's own
+// text with the entry's protocol, number and date.
+QString descrizioneContabile(Globale& ge, Mdb& db, mRecordSet& rs) {
+    const QString riva = testo(rs.value(s("Riva")));
+    const QString causale = testo(rs.value(s("Causale")));
+    const QString prima =
+        riva.isEmpty() ? causale + u' ' + testo(ge.RicTabN(db, s("Causali"), s("Cod"), causale, s("Descrizione")))
+                       : descrizioneConto(ge, db, rs.value(s("ContoControp")), rs.value(s("CFPControp")));
+    QString terza = testo(rs.value(s("Descrizione")));
+    if (!riva.isEmpty())
+        terza += s(" prot.") + QString::number(rs.value(s("NProt")).toInt());
+    terza += s(" art.") + QString::number(rs.value(s("NumDoc")).toInt()) + s(" del ") +
+             dataBreve(data(rs.value(s("DtArticolo")))) + s(" (") + QString::number(rs.value(s("Anno")).toInt()) + u')';
+    return prima + s("\r\n") + descrizioneConto(ge, db, rs.value(s("Conto")), rs.value(s("CFP"))) + s("\r\n") + terza;
+}
+
 class Raccolta {
 public:
     Raccolta(Globale& ge, Mdb& db, qint32 numero, const QDate& dal, const QDate& al)
-        : ge_(ge), db_(db), numero_(numero),
-          // Dates are stored as text, some with a time: the range ends before the day after `al`.
-          dal_((dal.isValid() ? dal : Globale::Dt010180()).toString(Qt::ISODate)),
-          dopo_((al.isValid() ? al.addDays(1) : QDate(9999, 12, 31)).toString(Qt::ISODate)) {}
+        : ge_(ge), db_(db), numero_(numero), dal_(dal), al_(al) {}
 
     void pianificate(RiepilogoCommessa& r) {
         for (const RigaCommessa& p : leggeRighe(db_, numero_)) {
@@ -62,7 +89,11 @@ public:
             m.Posi = p.Posi;
             r.righe.push_back(m);
             r.totali.Previsione += m.Importo;
-            ordini(r, p.Posi);
+            for (RigaMovimento o : ordiniRigaCommessa(ge_, db_, numero_, p.Posi)) {
+                o.TipoDoc.clear(); // the list's kind column is for documents
+                r.righe.push_back(o);
+                r.totali.Ordinato += o.Importo;
+            }
             movimenti(r, p.Posi, s("C"), r.totali.Arrivato, false);
             movimenti(r, p.Posi, s("S"), r.totali.Utilizzato, false);
             RigaMovimento sep;
@@ -83,153 +114,64 @@ public:
             movimentiContabili(
                 r, s(" AND m.ImpoDare <> 0"), {},
                 s("             ====== IMPORTI 'DARE' REGISTRATI IN CONTABILITA' ======"),
-                [](const Money& d, const Money&) { return d; }, r.totali.Dare);
+                [](Money d, Money) { return d; }, r.totali.Dare);
             movimentiContabili(
                 r, s(" AND m.ImpoAvere <> 0"), {},
                 s("             ====== IMPORTI 'AVERE' REGISTRATI IN CONTABILITA' ======"),
-                [](const Money&, const Money& a) { return a; }, r.totali.Avere);
+                [](Money, Money a) { return a; }, r.totali.Avere);
             return;
         }
-        const auto somma = [](const Money& d, const Money& a) { return d + a; };
+        const auto somma = [](Money d, Money a) { return d + a; };
         const QString fattura = s(" AND IFNULL(a.Riva, '') <> '' AND m.TIPORIGA = 5 AND m.CFP = ?");
         movimentiContabili(r, fattura, {s("C")}, {}, somma, r.totali.FattVend);
         movimentiContabili(r, fattura, {s("F")}, {}, somma, r.totali.FattAcq);
         movimentiContabili(
-            r, s(" AND m.TIPORIGA = 0 AND m.ImpoDare <> 0"), {}, {}, [](const Money& d, const Money&) { return d; },
-            r.totali.Dare);
+            r, s(" AND m.TIPORIGA = 0 AND m.ImpoDare <> 0"), {}, {}, [](Money d, Money) { return d; }, r.totali.Dare);
         movimentiContabili(
-            r, s(" AND m.TIPORIGA = 0 AND m.ImpoAvere <> 0"), {}, {}, [](const Money&, const Money& a) { return a; },
-            r.totali.Avere);
+            r, s(" AND m.TIPORIGA = 0 AND m.ImpoAvere <> 0"), {}, {}, [](Money, Money a) { return a; }, r.totali.Avere);
     }
 
 private:
-    QString descrizioneConto(const QVariant& cod, const QVariant& cfp) {
-        return testo(
-            ge_.RicTabN(db_, s("ContiClientiFornitori"), s("Cod"), testo(cod), s("Descrizione"), s("CFP"), testo(cfp)));
-    }
-
-    void ordini(RiepilogoCommessa& r, qint32 posi) {
-        perOgni(db_,
-                s("SELECT r.NumDoc, r.Posi, r.Dt, r.CodiceRiga, r.Quantita, r.Prezzo, r.DataConsPrev, o.CliFor "
-                  "FROM OrdiniFor_r r LEFT JOIN OrdiniFor o ON o.NumDoc = r.NumDoc AND o.TipoDoc = r.TipoDoc "
-                  "WHERE r.Commessa = ? AND r.PosiCommessa = ? ORDER BY r.Dt, r.num"),
-                {numero_, posi}, [&](mRecordSet& rs) {
-                    RigaMovimento m;
-                    m.OrdArrUt = s("Ordine ");
-                    m.NumDoc = rs.value(s("NumDoc")).toInt();
-                    m.Dt = data(rs.value(s("Dt")));
-                    m.Descrizione =
-                        s("n.ord.") + QString::number(m.NumDoc) + s(" del ") + dataBreve(m.Dt) + s(" dt.cons.prev.") +
-                        dataBreve(data(rs.value(s("DataConsPrev")))) + u' ' +
-                        testo(ge_.RicTabN(db_, s("Fornitori"), s("Cod"), testo(rs.value(s("CliFor"))), s("RagSoc1")));
-                    m.CodiceRiga = testo(rs.value(s("CodiceRiga")));
-                    m.Quantita = soldi(rs.value(s("Quantita")));
-                    m.Costo = soldi(rs.value(s("Prezzo")));
-                    m.Importo = m.Quantita.times(m.Costo);
-                    m.Posi = rs.value(s("Posi")).toInt();
-                    r.righe.push_back(m);
-                    r.totali.Ordinato += m.Importo;
-                });
-    }
-
     void movimenti(RiepilogoCommessa& r, qint32 posi, const QString& cs, Money& totale, bool fuori) {
-        bool intestato = false;
-        perOgni(db_,
-                s("SELECT * FROM FattureCli_r WHERE Commessa = ? AND PosiCommessa = ? AND CS = ? AND Dt >= ? AND "
-                  "Dt < ? ORDER BY Dt, ID"),
-                {numero_, posi, cs, dal_, dopo_}, [&](mRecordSet& rs) {
-                    const bool arrivo = cs == u"C";
-                    if (fuori && !intestato) {
-                        RigaMovimento h;
-                        h.Descrizione =
-                            QString(18, u' ') + (arrivo ? s("======== ARRIVATO FUORI PREVENTIVO ========")
-                                                        : s("======== UTILIZATO FUORI PREVENTIVO ========"));
-                        r.righe.push_back(h);
-                        intestato = true;
-                    }
-                    RigaMovimento m;
-                    m.OrdArrUt = arrivo ? s("Arrivato") : s("Utilizzato");
-                    m.TipoDoc = testo(rs.value(s("TipoDoc")));
-                    m.NumDoc = rs.value(s("NumDoc")).toInt();
-                    m.Anno = rs.value(s("Anno")).toInt();
-                    m.Dt = data(rs.value(s("Dt")));
-                    m.Posi = rs.value(s("Posi")).toInt();
-                    m.CS = testo(rs.value(s("CS")));
-                    m.CodiceRiga = testo(rs.value(s("CodiceRiga")));
-                    m.Quantita = soldi(rs.value(s("Quantita")));
-                    m.Importo = soldi(rs.value(s("Importo")));
-                    m.Costo = m.Quantita.isZero() ? Money() : m.Importo.dividedBy(m.Quantita);
-                    QString riferimento = s("tipo/doc.") + m.TipoDoc + u'/' + QString::number(m.NumDoc) + s(" del ") +
-                                          dataBreve(m.Dt) + u' ';
-                    if (const QString ddt = testo(rs.value(s("NumDocCarico"))); arrivo && !ddt.isEmpty())
-                        riferimento += s(" ddt ") + ddt + u' ';
-                    riferimento += descrizioneConto(rs.value(s("CliFor")), rs.value(s("CFP")));
-                    const QString descrizione = testo(rs.value(s("Descrizione")));
-                    if (fuori) {
-                        m.Descrizione = descrizione + s("\r\n") + riferimento;
-                        m.um = testo(rs.value(s("UM")));
-                    } else {
-                        m.Descrizione = riferimento;
-                        m.Descrizione2 = descrizione;
-                    }
-                    r.righe.push_back(m);
-                    totale += m.Importo;
-                });
+        const std::vector<RigaMovimento> righe = movimentiCommessa(ge_, db_, numero_, posi, cs, dal_, al_);
+        if (fuori && !righe.empty()) {
+            RigaMovimento h;
+            h.Descrizione = QString(18, u' ') + (cs == u"C" ? s("======== ARRIVATO FUORI PREVENTIVO ========")
+                                                            : s("======== UTILIZATO FUORI PREVENTIVO ========"));
+            r.righe.push_back(h);
+        }
+        for (RigaMovimento m : righe) {
+            if (fuori) {
+                m.Descrizione = m.Descrizione2 + s("\r\n") + m.Descrizione;
+                m.Descrizione2.clear();
+            } else {
+                m.um.clear();
+            }
+            r.righe.push_back(m);
+            totale += m.Importo;
+        }
     }
 
     void movimentiContabili(RiepilogoCommessa& r, const QString& condizione, const QVariantList& valori,
-                            const QString& intestazione,
-                            const std::function<Money(const Money&, const Money&)>& importo, Money& totale) {
-        QVariantList parametri{numero_, dal_, dopo_};
-        parametri += valori;
-        bool intestato = false;
-        perOgni(db_,
-                s("SELECT m.NumDoc, m.Anno, m.Posi, m.Descrizione, m.ImpoDare, m.ImpoAvere, m.Causale, m.Conto, "
-                  "m.CFP, m.ContoControp, m.CFPControp, a.NProt, a.Riva, a.Dt AS DtArticolo FROM Movimenti m LEFT "
-                  "JOIN Articoli a ON m.NumDoc = a.NumDoc AND m.Anno = a.Anno WHERE m.Commessa = ? AND a.Dt >= ? "
-                  "AND a.Dt < ?") +
-                    condizione + s(" ORDER BY a.Dt, a.NProt, m.Anno, m.NumDoc, m.Posi"),
-                parametri, [&](mRecordSet& rs) {
-                    if (!intestazione.isEmpty() && !intestato) {
-                        RigaMovimento h;
-                        h.Descrizione = intestazione;
-                        r.righe.push_back(h);
-                        intestato = true;
-                    }
-                    RigaMovimento m;
-                    m.OrdArrUt = testo(rs.value(s("Conto")));
-                    m.Descrizione = descrizioneContabile(rs);
-                    m.Importo = importo(soldi(rs.value(s("ImpoDare"))), soldi(rs.value(s("ImpoAvere"))));
-                    m.Dt = data(rs.value(s("DtArticolo")));
-                    m.NumDoc = rs.value(s("NumDoc")).toInt();
-                    m.Anno = rs.value(s("Anno")).toInt();
-                    m.Posi = rs.value(s("Posi")).toInt();
-                    r.righe.push_back(m);
-                    totale += m.Importo;
-                });
-    }
-
-    // Three lines: the causal (or, in a VAT registration, the counterpart account), the row's account, and the
-    // row's own text with the entry's protocol, number and date.
-    QString descrizioneContabile(mRecordSet& rs) {
-        const QString riva = testo(rs.value(s("Riva")));
-        const QString causale = testo(rs.value(s("Causale")));
-        const QString prima =
-            riva.isEmpty() ? causale + u' ' + testo(ge_.RicTabN(db_, s("Causali"), s("Cod"), causale, s("Descrizione")))
-                           : descrizioneConto(rs.value(s("ContoControp")), rs.value(s("CFPControp")));
-        QString terza = testo(rs.value(s("Descrizione")));
-        if (!riva.isEmpty())
-            terza += s(" prot.") + QString::number(rs.value(s("NProt")).toInt());
-        terza += s(" art.") + QString::number(rs.value(s("NumDoc")).toInt()) + s(" del ") +
-                 dataBreve(data(rs.value(s("DtArticolo")))) + s(" (") + QString::number(rs.value(s("Anno")).toInt()) +
-                 u')';
-        return prima + s("\r\n") + descrizioneConto(rs.value(s("Conto")), rs.value(s("CFP"))) + s("\r\n") + terza;
+                            const QString& intestazione, const std::function<Money(Money, Money)>& importo,
+                            Money& totale) {
+        const std::vector<RigaMovimento> righe =
+            righeContabiliCommessa(ge_, db_, numero_, dal_, al_, condizione, valori, importo);
+        if (!intestazione.isEmpty() && !righe.empty()) {
+            RigaMovimento h;
+            h.Descrizione = intestazione;
+            r.righe.push_back(h);
+        }
+        for (const RigaMovimento& m : righe) {
+            r.righe.push_back(m);
+            totale += m.Importo;
+        }
     }
 
     Globale& ge_;
     Mdb& db_;
     qint32 numero_;
-    QString dal_, dopo_;
+    QDate dal_, al_;
 };
 
 } // namespace
@@ -238,6 +180,92 @@ ModoContabile modoContabile(Globale& ge) {
     return paymentterms::NumeroIniziale(ge.readinifile(s("config"), s("CommesseVecchioSistema"), ge.dbx)) != 0
                ? ModoContabile::PerSezione
                : ModoContabile::PerTipo;
+}
+
+std::vector<RigaMovimento> ordiniRigaCommessa(Globale& ge, Mdb& db, qint32 numero, qint32 posi) {
+    std::vector<RigaMovimento> out;
+    perOgni(db,
+            s("SELECT r.TipoDoc, r.NumDoc, r.Posi, r.Dt, r.CodiceRiga, r.Quantita, r.Prezzo, r.DataConsPrev, o.CliFor "
+              "FROM OrdiniFor_r r LEFT JOIN OrdiniFor o ON o.NumDoc = r.NumDoc AND o.TipoDoc = r.TipoDoc "
+              "WHERE r.Commessa = ? AND r.PosiCommessa = ? ORDER BY r.Dt, r.num"),
+            {numero, posi}, [&](mRecordSet& rs) {
+                RigaMovimento m;
+                m.OrdArrUt = s("Ordine ");
+                m.TipoDoc = testo(rs.value(s("TipoDoc")));
+                m.NumDoc = rs.value(s("NumDoc")).toInt();
+                m.Dt = data(rs.value(s("Dt")));
+                m.Descrizione =
+                    s("n.ord.") + QString::number(m.NumDoc) + s(" del ") + dataBreve(m.Dt) + s(" dt.cons.prev.") +
+                    dataBreve(data(rs.value(s("DataConsPrev")))) + u' ' +
+                    testo(ge.RicTabN(db, s("Fornitori"), s("Cod"), testo(rs.value(s("CliFor"))), s("RagSoc1")));
+                m.CodiceRiga = testo(rs.value(s("CodiceRiga")));
+                m.Quantita = soldi(rs.value(s("Quantita")));
+                m.Costo = soldi(rs.value(s("Prezzo")));
+                m.Importo = m.Quantita.times(m.Costo);
+                m.Posi = rs.value(s("Posi")).toInt();
+                out.push_back(m);
+            });
+    return out;
+}
+
+std::vector<RigaMovimento> movimentiCommessa(Globale& ge, Mdb& db, qint32 numero, qint32 posi, const QString& cs,
+                                             const QDate& dal, const QDate& al) {
+    std::vector<RigaMovimento> out;
+    const bool arrivo = cs == u"C";
+    perOgni(db,
+            s("SELECT * FROM FattureCli_r WHERE Commessa = ? AND PosiCommessa = ? AND CS = ? AND Dt >= ? AND "
+              "Dt < ? ORDER BY Dt, ID"),
+            {numero, posi, cs, inizio(dal), dopo(al)}, [&](mRecordSet& rs) {
+                RigaMovimento m;
+                m.OrdArrUt = arrivo ? s("Arrivato") : s("Utilizzato");
+                m.TipoDoc = testo(rs.value(s("TipoDoc")));
+                m.NumDoc = rs.value(s("NumDoc")).toInt();
+                m.Anno = rs.value(s("Anno")).toInt();
+                m.Dt = data(rs.value(s("Dt")));
+                m.Posi = rs.value(s("Posi")).toInt();
+                m.CS = testo(rs.value(s("CS")));
+                m.Ut = rs.value(s("Ut")).toBool();
+                m.CodiceRiga = testo(rs.value(s("CodiceRiga")));
+                m.um = testo(rs.value(s("UM")));
+                m.Quantita = soldi(rs.value(s("Quantita")));
+                m.Importo = soldi(rs.value(s("Importo")));
+                m.Costo = m.Quantita.isZero() ? Money() : m.Importo.dividedBy(m.Quantita);
+                m.Descrizione =
+                    s("tipo/doc.") + m.TipoDoc + u'/' + QString::number(m.NumDoc) + s(" del ") + dataBreve(m.Dt) + u' ';
+                if (const QString ddt = testo(rs.value(s("NumDocCarico"))); arrivo && !ddt.isEmpty())
+                    m.Descrizione += s(" ddt ") + ddt + u' ';
+                m.Descrizione += descrizioneConto(ge, db, rs.value(s("CliFor")), rs.value(s("CFP")));
+                m.Descrizione2 = testo(rs.value(s("Descrizione")));
+                out.push_back(m);
+            });
+    return out;
+}
+
+std::vector<RigaMovimento> righeContabiliCommessa(Globale& ge, Mdb& db, qint32 numero, const QDate& dal,
+                                                  const QDate& al, const QString& condizione,
+                                                  const QVariantList& valori,
+                                                  const std::function<Money(Money dare, Money avere)>& importo) {
+    std::vector<RigaMovimento> out;
+    QVariantList parametri{numero, inizio(dal), dopo(al)};
+    parametri += valori;
+    perOgni(db,
+            s("SELECT m.NumDoc, m.Anno, m.Posi, m.Descrizione, m.ImpoDare, m.ImpoAvere, m.Causale, m.Conto, "
+              "m.CFP, m.ContoControp, m.CFPControp, a.NProt, a.Riva, a.Dt AS DtArticolo FROM Movimenti m LEFT "
+              "JOIN Articoli a ON m.NumDoc = a.NumDoc AND m.Anno = a.Anno WHERE m.Commessa = ? AND a.Dt >= ? "
+              "AND a.Dt < ?") +
+                condizione + s(" ORDER BY a.Dt, a.NProt, m.Anno, m.NumDoc, m.Posi"),
+            parametri, [&](mRecordSet& rs) {
+                RigaMovimento m;
+                m.OrdArrUt = testo(rs.value(s("Conto")));
+                m.Descrizione = descrizioneContabile(ge, db, rs);
+                m.Importo = importo(soldi(rs.value(s("ImpoDare"))), soldi(rs.value(s("ImpoAvere"))));
+                m.Dt = data(rs.value(s("DtArticolo")));
+                m.NumDoc = rs.value(s("NumDoc")).toInt();
+                m.Anno = rs.value(s("Anno")).toInt();
+                m.Posi = rs.value(s("Posi")).toInt();
+                out.push_back(m);
+            });
+    return out;
 }
 
 RiepilogoCommessa riepilogoCommessa(Globale& ge, Mdb& db, qint32 numero, const QDate& dal, const QDate& al,
@@ -255,12 +283,13 @@ RiepilogoCommessa riepilogoCommessa(Globale& ge, Mdb& db, qint32 numero, const Q
 std::vector<RigaFatturata> righeFatturate(Mdb& db, qint32 numero) {
     std::vector<RigaFatturata> out;
     perOgni(db,
-            s("SELECT TipoDoc, NumDoc, CliFor, Dt, Descrizione, Quantita, Importo FROM FattureCli_r WHERE Commessa = "
-              "? AND PosiCommessa = ? ORDER BY Dt, ID"),
+            s("SELECT TipoDoc, NumDoc, CliFor, Dt, CodiceRiga, Descrizione, Quantita, Importo FROM FattureCli_r WHERE "
+              "Commessa = ? AND PosiCommessa = ? ORDER BY Dt, ID"),
             {numero, kPosiFatturazione}, [&](mRecordSet& rs) {
                 out.push_back({testo(rs.value(s("TipoDoc"))), rs.value(s("NumDoc")).toInt(),
-                               testo(rs.value(s("CliFor"))), data(rs.value(s("Dt"))), testo(rs.value(s("Descrizione"))),
-                               soldi(rs.value(s("Quantita"))), soldi(rs.value(s("Importo")))});
+                               testo(rs.value(s("CliFor"))), data(rs.value(s("Dt"))), testo(rs.value(s("CodiceRiga"))),
+                               testo(rs.value(s("Descrizione"))), soldi(rs.value(s("Quantita"))),
+                               soldi(rs.value(s("Importo")))});
             });
     return out;
 }

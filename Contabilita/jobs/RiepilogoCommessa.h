@@ -8,6 +8,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
+#include <functional>
 #include <vector>
 
 class Globale;
@@ -31,6 +33,7 @@ struct RigaMovimento {
     int Anno = 0;
     qint32 Posi = 0;
     QString CS;
+    bool Ut = false; // a usage row with which its plan row was declared used up
 };
 
 struct TotaliCommessa {
@@ -46,13 +49,30 @@ struct RiepilogoCommessa {
 RiepilogoCommessa riepilogoCommessa(Globale& ge, Mdb& db, qint32 numero, const QDate& dal, const QDate& al,
                                     ModoContabile modo);
 
+// ---- the readers behind the summary, for the job situation print too
+
+// The supplier-order rows placed for plan row `posi`, of every kind, in date order; TipoDoc is the order's kind.
+std::vector<RigaMovimento> ordiniRigaCommessa(Globale& ge, Mdb& db, qint32 numero, qint32 posi);
+// The stock movements of the job's position `posi` (a plan row, kPosiFuoriPreventivo) with direction `cs` ("C"
+// arrived, "S" used) dated from `dal` to `al`, both included, in date order. Descrizione is the document reference
+// (with the delivery-note number of an arrival) and the party; Descrizione2 the row's own text.
+std::vector<RigaMovimento> movimentiCommessa(Globale& ge, Mdb& db, qint32 numero, qint32 posi, const QString& cs,
+                                             const QDate& dal, const QDate& al);
+// The journal rows attributed to the job whose entry is dated from `dal` to `al`, narrowed by `condizione` (" AND
+// ..." on Movimenti m and Articoli a, its values in `valori`), in entry order. Importo is `importo` of the row's debit
+// and credit; Descrizione has three lines: causal or counterpart, account, the row's text with protocol and entry.
+std::vector<RigaMovimento> righeContabiliCommessa(Globale& ge, Mdb& db, qint32 numero, const QDate& dal,
+                                                  const QDate& al, const QString& condizione,
+                                                  const QVariantList& valori,
+                                                  const std::function<Money(Money dare, Money avere)>& importo);
+
 // The document rows that bill the job (PosiCommessa 99999), whatever their date.
 struct RigaFatturata {
     QString TipoDoc;
     qint32 NumDoc = 0;
     QString CliFor;
     QDate Dt;
-    QString Descrizione;
+    QString CodiceRiga, Descrizione;
     Money Quantita, Importo;
 };
 std::vector<RigaFatturata> righeFatturate(Mdb& db, qint32 numero);

@@ -27,6 +27,22 @@ QVariant dataPerDb(const QDate& d) {
     return d.isValid() ? d : Globale::Dt010180();
 }
 
+std::vector<ConsegnaOrdine> consegneRigaOrdine(Mdb& db, const QString& lato, qint32 numero, qint32 posi) {
+    std::vector<ConsegnaOrdine> out;
+    auto rs = db.OpenRecordSet(QStringLiteral("SELECT TipoDoc, NumDoc, Dt, NumDocCarico, Quantita, QuantitaA, Importo, "
+                                              "OrdineSaldato FROM FattureCli_r WHERE CFP = ? AND Ordine = ? AND "
+                                              "PosiOrdine = ? ORDER BY Dt, NumDoc, ID"),
+                               QVariantList{lato, numero, posi}, true);
+    for (; !rs->Eof(); rs->MoveNext())
+        out.push_back({testoDb(rs->value(QStringLiteral("TipoDoc"))), rs->value(QStringLiteral("NumDoc")).toInt(),
+                       dataDb(rs->value(QStringLiteral("Dt"))), testoDb(rs->value(QStringLiteral("NumDocCarico"))),
+                       soldiDb(rs->value(QStringLiteral("Quantita"))), soldiDb(rs->value(QStringLiteral("QuantitaA"))),
+                       soldiDb(rs->value(QStringLiteral("Importo"))),
+                       rs->value(QStringLiteral("OrdineSaldato")).toBool()});
+    rs->mClose();
+    return out;
+}
+
 std::unique_ptr<mRecordSet> tieneTestata(Mdb& db, const QString& tabella, const QString& tipo, qint32 numero) {
     auto rs = db.OpenRecordSet(QStringLiteral("SELECT * FROM ") + tabella +
                                    QStringLiteral(" WHERE TipoDoc = ? AND NumDoc = ?"),

@@ -28,6 +28,20 @@ QString testoDb(const QVariant& v); // a text field, "" when empty
 QDate dataDb(const QVariant& v);    // a date field; the empty date 01/01/1980 reads as none
 QVariant dataPerDb(const QDate& d); // none is stored as the empty date
 
+// A document row that delivers an order row: it names the order (Ordine), the row (PosiOrdine) and the side (CFP "C"
+// customer, "F" supplier). NumDocCarico is the supplier's delivery-note number of a receipt.
+struct ConsegnaOrdine {
+    QString TipoDoc;
+    qint32 NumDoc = 0;
+    QDate Dt;
+    QString NumDocCarico;
+    Money Quantita, QuantitaA, Importo;
+    bool Saldo = false; // this row closed the order row
+};
+// What the stored documents delivered of row `posi` of order `numero` of side `lato`, in document order: the order
+// windows, the situation prints and their delivered figures all read it here.
+std::vector<ConsegnaOrdine> consegneRigaOrdine(Mdb& db, const QString& lato, qint32 numero, qint32 posi);
+
 // The header of document `numero` of kind `tipo` in `tabella`, put in edit so that no other workstation can open it
 // until the recordset is closed. Null when there is no such header or another workstation holds it (the library has
 // said so).

@@ -313,13 +313,8 @@ std::vector<Consegna> Ordine::consegneRiga() const {
     std::vector<Consegna> out;
     if (!rigaAperta_ || tipo_ != kOrdine || numeroMemorizzato_ == 0)
         return out;
-    auto rs = db_.OpenRecordSet(QStringLiteral("SELECT TipoDoc, NumDoc, Dt, Quantita, OrdineSaldato FROM FattureCli_r "
-                                               "WHERE CFP = 'C' AND Ordine = ? AND PosiOrdine = ? ORDER BY Dt, NumDoc"),
-                                QVariantList{numeroMemorizzato_, posiApertura_}, true);
-    for (; !rs->Eof(); rs->MoveNext())
-        out.push_back({testoDb(rs->value(s("TipoDoc"))), rs->value(s("NumDoc")).toInt(), dataDb(rs->value(s("Dt"))),
-                       soldiDb(rs->value(s("Quantita"))), rs->value(s("OrdineSaldato")).toBool()});
-    rs->mClose();
+    for (const ConsegnaOrdine& c : consegneRigaOrdine(db_, s("C"), numeroMemorizzato_, posiApertura_))
+        out.push_back({c.TipoDoc, c.NumDoc, c.Dt, c.Quantita, c.Saldo});
     return out;
 }
 

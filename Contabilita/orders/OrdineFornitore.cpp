@@ -370,14 +370,8 @@ std::vector<OrdineFornitore::Ricevimento> OrdineFornitore::ricevimentiRiga() con
     std::vector<Ricevimento> out;
     if (!rigaAperta_ || rigaNuova_ || tipo_ != kOrdine || numeroMemorizzato_ == 0)
         return out;
-    auto rs = db_.OpenRecordSet(s("SELECT TipoDoc, NumDoc, Dt, NumDocCarico, Quantita, OrdineSaldato FROM FattureCli_r "
-                                  "WHERE CFP = 'F' AND Ordine = ? AND PosiOrdine = ? ORDER BY Dt, NumDoc"),
-                                QVariantList{numeroMemorizzato_, posiApertura_}, true);
-    for (; !rs->Eof(); rs->MoveNext())
-        out.push_back({testoDb(rs->value(s("TipoDoc"))), rs->value(s("NumDoc")).toInt(), dataDb(rs->value(s("Dt"))),
-                       testoDb(rs->value(s("NumDocCarico"))), soldiDb(rs->value(s("Quantita"))),
-                       rs->value(s("OrdineSaldato")).toBool()});
-    rs->mClose();
+    for (const ConsegnaOrdine& c : consegneRigaOrdine(db_, s("F"), numeroMemorizzato_, posiApertura_))
+        out.push_back({c.TipoDoc, c.NumDoc, c.Dt, c.NumDocCarico, c.Quantita, c.Saldo});
     return out;
 }
 

@@ -54,6 +54,7 @@
 #include "Contabilita/shell/Ut.h"
 #include "Contabilita/statistics/StProvvigioniAgenti.h"
 #include "Contabilita/statistics/StStatistiche.h"
+#include "Contabilita/status/StOrd.h"
 #include "Contabilita/vatcodes/CodiciIva.h"
 #include "Contabilita/vatcodes/Righi.h"
 #include "Contabilita/vatcodes/StElenchiCliFor.h"
@@ -156,4 +157,5 @@ void RegistraFinestre(General& general, Globale& ge) {
                              [&ge] { return new statistics::StProvvigioniAgenti(ge); });
     general.registraFinestra(QStringLiteral("StLotti"), [&ge] { return new lots::StLotti(ge); });
     general.registraFinestra(QStringLiteral("Trac_Rintrac"), [&ge] { return new lots::Trac_Rintrac(ge); });
+    general.registraFinestra(QStringLiteral("StOrd"), [&ge] { return new status::StOrd(ge); });
 }

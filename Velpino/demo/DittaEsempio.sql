@@ -550,3 +550,8 @@ INSERT INTO Righi_R (Cod, Posi, CodIva) VALUES
 UPDATE Conti SET PersFis_RG_Sempl = 'RG2', SocPers_RG_Sempl = 'RG2', SocCap_DatiBil = 'A1' WHERE Cod = '600.010';
 UPDATE Conti SET PersFis_RG_Sempl = 'RG2', SocPers_RG_Sempl = 'RG2', SocCap_DatiBil = 'A5' WHERE Cod = '600.020';
 UPDATE Conti SET PersFis_RG_Sempl = 'RG10', SocPers_RG_Sempl = 'RG10', SocCap_DatiBil = 'B6' WHERE Cod = '700.010';
+-- Deliveries and job movements for the order and job situation: the first delivery note delivers part of customer
+-- order 1; the second unloads two drills on plan row 10 of job 2, for which supplier order 1 placed its drills.
+UPDATE FattureCli_r SET Ordine = 1, PosiOrdine = Posi, OrdineSaldato = 0 WHERE TipoDoc = 'DT' AND NumDoc = 1;
+UPDATE FattureCli_r SET Commessa = 2, PosiCommessa = 10 WHERE TipoDoc = 'DT' AND NumDoc = 2 AND Posi = 10;
+UPDATE OrdiniFor_r SET Commessa = 2, PosiCommessa = 10 WHERE TipoDoc = 'O' AND NumDoc = 1 AND Posi = 10;

@@ -1,0 +1,71 @@
+#include "Contabilita/status/CorniceStampa.h"
+
+#include "Contabilita/docprint/StampaDocumento.h"
+#include "Contabilita/duedates/StampaScadenzePerData.h"
+#include "Contabilita/status/FiltroProdotti.h"
+#include "Globale/Globale.h"
+#include "Mpu/Mpu.h"
+
+#include <QDate>
+
+namespace status {
+
+CorniceStampa::CorniceStampa(Globale& ge, Mpu& job, double passoRighe, std::function<void()> testata)
+    : ge_(ge), job_(job), passoRighe_(passoRighe), testata_(std::move(testata)) {}
+
+bool CorniceStampa::apri(const QString& nome, const QString& indicePdf) {
+    const QString file = docprint::FileNellaCartella(ge_.DirIni + QStringLiteral("/Ini"), nome);
+    if (file.isEmpty() || !job_.Modello_LeggeFileTxt(file))
+        return false;
+    job_.setNumerazionePagine(false);
+    job_.Apri(10, 0);
+    job_.setMargineInferiore(0);
+    job_.PdfIndice(indicePdf, true);
+    intestazione();
+    return true;
+}
+
+void CorniceStampa::intestazione() {
+    ++pagina_;
+    job_.Modello_StCampo(QStringLiteral("Pag"), pagina_);
+    job_.Modello_StImmaginiCornici();
+    job_.Modello_StCampo(QStringLiteral("DITTA"), ge_.DittaCorrente);
+    job_.Modello_StCampo(QStringLiteral("ANNO"), ge_.Anno);
+    job_.Modello_StCampo(QStringLiteral("DATASTAMPA"), dataTesto(QDate::currentDate()));
+    testata_();
+}
+
+void CorniceStampa::finePagina() {
+    duedates::FinePaginaModello(job_, y_, [this] { intestazione(); });
+}
+
+void CorniceStampa::nuovaPagina() {
+    job_.NewPage();
+    intestazione();
+    y_ = job_.R_yInizio();
+}
+
+void CorniceStampa::campo(const char* nome, const QVariant& valore, const QString& maschera) {
+    y_ = job_.Modello_StCampo(QString::fromLatin1(nome), valore, y_, false, maschera);
+}
+
+void CorniceStampa::multiriga(const char* nome, const QString& testo) {
+    const QStringList righe = Mpu::RigheMultiText(testo);
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        if (i > 0) {
+            y_ += job_.R_Interlinea() * passoRighe_;
+            finePagina();
+        }
+        campo(nome, righe[i]);
+    }
+}
+
+void CorniceStampa::avanza(double righe) {
+    y_ += job_.R_Interlinea() * righe;
+}
+
+void CorniceStampa::linea(double da, double a, double spessore) {
+    job_.Linea(da, y_, a, y_, {}, 0, spessore, 2);
+}
+
+} // namespace status

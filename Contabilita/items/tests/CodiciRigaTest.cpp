@@ -630,7 +630,7 @@ public:
 };
 
 TEST_F(ItemWindow, RelatedLinksOpenTheirWindowsAtTheirPageWithTheirRights) {
-    EXPECT_FALSE(f->findChild<QPushButton*>(QStringLiteral("FunzCor01"))->isEnabled()) << "no such window";
+    EXPECT_TRUE(f->findChild<QPushButton*>(QStringLiteral("FunzCor01"))->isEnabled()) << "the status window";
     EXPECT_FALSE(f->findChild<QPushButton*>(QStringLiteral("Label99"))->isEnabled());
 
     ge.RegistraForm(QStringLiteral("StOrd"), [this] { return new FintaStOrd(ge); });

@@ -62,6 +62,7 @@
 #include "Contabilita/vatinvoices/Fatture.h"
 #include "Contabilita/vatregisters/RegistriIva.h"
 #include "Contabilita/vatregisters/STRegistroIvaUnico.h"
+#include "Contabilita/vatregisters/StRegistriIva.h"
 #include "Contabilita/yearend/ChiusureAperture.h"
 #include "Contabilita/yearend/NuovoEsercizio.h"
 #include "Contabilita/yearend/TrasportoEsistenze.h"
@@ -89,6 +90,7 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("RegistriIva"), [&ge] { return new vatregisters::RegistriIva(ge); });
     general.registraFinestra(QStringLiteral("STRegistroIvaUnico"),
                              [&ge] { return new vatregisters::STRegistroIvaUnico(ge); });
+    general.registraFinestra(QStringLiteral("StRegistriIva"), [&ge] { return new vatregisters::StRegistriIva(ge); });
     general.registraFinestra(QStringLiteral("StGiornale"), [&ge] { return new journal::StGiornale(ge); });
     general.registraFinestra(QStringLiteral("Movimenti"), [&ge] { return new journal::Movimenti(ge); });
     ledger::VisPdc::Registra(ge);

@@ -169,17 +169,12 @@ Money Liquidazione::DaRiportarePrecedente() {
     return m;
 }
 
-Esito Liquidazione::confermaPeriodo() {
-    if (periodo_.isEmpty())
-        return Rifiuto{s("inserire il periodo")};
-    const bool annuale = periodo_ == u"Z";
-    if (!annuale)
-        dtReg_ = FinePeriodo(periodo_, ge_.Anno);
-    registri_.clear();
+std::vector<RegistroRun> Liquidazione::LeggeRegistri(const QString& cod) const {
+    std::vector<RegistroRun> out;
     auto rs = db_.OpenRecordSet(
         s("SELECT r.Cod, r.Descrizione, r.Tipo, r.Conto, r.ContoRicaviCorrisp, r.CauGiroCorrisp, t.PIUMENO "
-          "FROM RegistriIva r LEFT JOIN TipiRegistriIva t ON t.Cod = r.Tipo ORDER BY r.Cod"),
-        true);
+          "FROM RegistriIva r LEFT JOIN TipiRegistriIva t ON t.Cod = r.Tipo WHERE ? = '' OR r.Cod = ? ORDER BY r.Cod"),
+        {cod, cod}, true);
     for (; !rs->Eof(); rs->MoveNext()) {
         RegistroRun r;
         r.Cod = rs->value(s("Cod")).toString();
@@ -189,9 +184,19 @@ Esito Liquidazione::confermaPeriodo() {
         r.ContoRicaviCorrisp = rs->value(s("ContoRicaviCorrisp")).toString();
         r.CauGiroCorrisp = rs->value(s("CauGiroCorrisp")).toString();
         r.PiuMeno = rs->value(s("PIUMENO")).toInt();
-        registri_.push_back(r);
+        out.push_back(r);
     }
     rs->mClose();
+    return out;
+}
+
+Esito Liquidazione::confermaPeriodo() {
+    if (periodo_.isEmpty())
+        return Rifiuto{s("inserire il periodo")};
+    const bool annuale = periodo_ == u"Z";
+    if (!annuale)
+        dtReg_ = FinePeriodo(periodo_, ge_.Anno);
+    registri_ = LeggeRegistri();
 
     for (RegistroRun& r : registri_) {
         const qint32 ultimo =
@@ -618,19 +623,30 @@ Esito Liquidazione::ControllaRegistrazioni(const OpzioniRegistrazioni& o, const 
 QStringList Liquidazione::MemorizzaDefinitiva(const RisultatoLiquidazione& liq, const DatiLiquidazione& d,
                                               const OpzioniRegistrazioni& o) {
     QStringList messaggi;
-    const QString anno = QString::number(ge_.Anno);
-    for (const RegistroRun& r : registri_) {
-        db_.Execute(s("UPDATE RegistriIva SET Anno = 0, UltProtSt = 0 WHERE Cod = ?"), {r.Cod});
-        db_.Execute(s("UPDATE TotaliIva SET Definitivo = 1, TotaleIva = ? WHERE Anno = ? AND Riva = ? AND "
-                      "MeseTrimestre = ?"),
-                    {importo(r.IvaRegistro), ge_.Anno, r.Cod, periodo_});
-        if (o.Giro && (r.Tipo == u"02" || r.Tipo == u"07") && !r.IvaRegistro.isZero()) {
-            const qint32 n =
-                CreaRegistrazioneIvaCorrispettivi(r, o.DtReg, s("SCORPORO IVA CORRISP.") + periodo_ + u'/' + anno);
-            messaggi << s("Registrazione giro IVA ") + r.Descrizione + s("\nArticolo n. ") + QString::number(n) +
-                            s(" EFFETTUATA");
-        }
+    for (const RegistroRun& r : registri_)
+        messaggi << MemorizzaRegistro(r, o);
+    messaggi << MemorizzaChiusura(liq, d, o);
+    return messaggi;
+}
+
+QStringList Liquidazione::MemorizzaRegistro(const RegistroRun& r, const OpzioniRegistrazioni& o) {
+    QStringList messaggi;
+    db_.Execute(s("UPDATE RegistriIva SET Anno = 0, UltProtSt = 0 WHERE Cod = ?"), {r.Cod});
+    db_.Execute(s("UPDATE TotaliIva SET Definitivo = 1, TotaleIva = ? WHERE Anno = ? AND Riva = ? AND "
+                  "MeseTrimestre = ?"),
+                {importo(r.IvaRegistro), ge_.Anno, r.Cod, periodo_});
+    if (o.Giro && (r.Tipo == u"02" || r.Tipo == u"07") && !r.IvaRegistro.isZero()) {
+        const qint32 n = CreaRegistrazioneIvaCorrispettivi(
+            r, o.DtReg, s("SCORPORO IVA CORRISP.") + periodo_ + u'/' + QString::number(ge_.Anno));
+        messaggi << s("Registrazione giro IVA ") + r.Descrizione + s("\nArticolo n. ") + QString::number(n) +
+                        s(" EFFETTUATA");
     }
+    return messaggi;
+}
+
+QStringList Liquidazione::MemorizzaChiusura(const RisultatoLiquidazione& liq, const DatiLiquidazione& d,
+                                            const OpzioniRegistrazioni& o) {
+    QStringList messaggi;
     db_.Execute(s("DELETE FROM CreditoIva"));
     aggiunge(
         db_, s("CreditoIva"),

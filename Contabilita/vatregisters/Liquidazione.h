@@ -139,6 +139,8 @@ public:
     QString CaptionEpAcquisto() const { return epAcquisto_; }
 
     std::vector<RegistroRun>& Registri() { return registri_; }
+    // The company's registers (or only `cod`) in code order, with their kind's sign; no range.
+    std::vector<RegistroRun> LeggeRegistri(const QString& cod = {}) const;
     // The page description of a register: code, name and the range when it is shown.
     QString DescrPagina(const RegistroRun& r) const;
 
@@ -161,9 +163,16 @@ public:
 
     // ---- final storing, inside the run's transaction; the numbering lock on ARTICOLI is the caller's
     Esito ControllaRegistrazioni(const OpzioniRegistrazioni& o, const RisultatoLiquidazione& liq) const;
-    // Stores the period; gives the numbers of the entries written.
+    // Stores the period: every register, then the settlement; gives the messages of the entries written.
     QStringList MemorizzaDefinitiva(const RisultatoLiquidazione& liq, const DatiLiquidazione& d,
                                     const OpzioniRegistrazioni& o);
+    // A register printed in final: its totals marked final with its VAT, its carried-in protocols used up, and its
+    // receipts' VAT entry when asked for.
+    QStringList MemorizzaRegistro(const RegistroRun& r, const OpzioniRegistrazioni& o);
+    // The settlement: the credit carried, the settlement row, the last protocols of the registers of the run, the
+    // Erario entries when asked for and the page's lines.
+    QStringList MemorizzaChiusura(const RisultatoLiquidazione& liq, const DatiLiquidazione& d,
+                                  const OpzioniRegistrazioni& o);
     // The Erario c/IVA entries; gives their numbers.
     QList<qint32> CreaRegistrazioneIvaErario(const OpzioniRegistrazioni& o, Money interessi);
     qint32 CreaRegistrazioneIvaCorrispettivi(const RegistroRun& r, const QDate& dtReg, const QString& descrizione);

@@ -4,6 +4,7 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/vatregisters/CampiIni.h"
 #include "Contabilita/vatregisters/ElenchiIva.h"
 #include "Contabilita/vatregisters/Liquidazione.h"
 #include "Contabilita/vatregisters/StampaRegistroUnico.h"
@@ -265,13 +266,7 @@ IDati* STRegistroIvaUnico::dato(const char* nome, const QString& caption, int ti
 }
 
 QWidget* STRegistroIvaUnico::campo(const QString& nome) const {
-    for (IDati* f : findChildren<IDati*>())
-        if (f->objectName().compare(nome, Qt::CaseInsensitive) == 0)
-            return f;
-    for (Rt* f : findChildren<Rt*>())
-        if (f->objectName().compare(nome, Qt::CaseInsensitive) == 0)
-            return f;
-    return nullptr;
+    return campoFinestra(this, nome);
 }
 
 void STRegistroIvaUnico::scriveIni(const char* chiave, const QString& valore) {
@@ -279,18 +274,7 @@ void STRegistroIvaUnico::scriveIni(const char* chiave, const QString& valore) {
 }
 
 void STRegistroIvaUnico::collegaIni(QWidget* w, const char* chiave) {
-    const QString k = s(chiave);
-    auto scrive = [this, w, k] {
-        const QVariant v = w->property("Value");
-        QString t = v.typeId() == QMetaType::Bool ? QString::number(v.toBool() ? 1 : 0) : v.toString();
-        if (v.canConvert<Money>() && v.typeId() == qMetaTypeId<Money>())
-            t = v.value<Money>().toString(2);
-        ge_.WritePrivateProfileStringx(s("config"), k, t, ge_.dbx);
-    };
-    if (auto* r = qobject_cast<Rt*>(w))
-        connect(r, &Rt::LostFocus, this, scrive);
-    else if (auto* d = qobject_cast<IDati*>(w))
-        connect(d, &IDati::LostFocus, this, scrive);
+    salvaInIni(ge_, w, s(chiave));
 }
 
 void STRegistroIvaUnico::Form_Load() {
@@ -306,15 +290,8 @@ void STRegistroIvaUnico::Form_Load() {
     campo(s("Interessi"))->setProperty("Value", QVariant::fromValue(Money::fromUnits(trimestrale ? 1 : 0)));
     campo(s("DtReg"))->setProperty("Value", QDate::currentDate());
     auto ini = [&](const char* k) { return ge_.readinifile(s("config"), s(k), ge_.dbx); };
-    const std::pair<const char*, const char*> codici[] = {
-        {"CausaleErario", "Causali"}, {"ContoIvaErario", "Conti"}, {"ContoInteressiErario", "Conti"}};
-    for (const auto& [k, tabella] : codici) {
-        const QString v = ini(k);
-        if (!v.isEmpty() && ge_.Esiste(*db_, s(tabella), s("COD"), v))
-            campo(s(k))->setProperty("Value", v);
-    }
-    for (const char* k : {"RegistrazioneContabileGiro", "RegistrazioneContabileErario", "StIndirizzo"})
-        campo(s(k))->setProperty("Value", ini(k).toInt() != 0);
+    leggeRegistrazioniIni(ge_, *db_, this);
+    campo(s("StIndirizzo"))->setProperty("Value", ini("StIndirizzo").toInt() != 0);
     const QString rv = ini("RivaVentil");
     rivaVentil_->setValue(rv.isEmpty() ? s("3") : rv);
     if (!ini("RivaVentil1").isEmpty())
@@ -460,16 +437,7 @@ void STRegistroIvaUnico::Stampa_Click() {
     r.ContoInteressiErario = v("ContoInteressiErario").toString();
     r.DtReg = v("DtReg").toDate();
 
-    Interlocutore chi;
-    chi.avvisa = [](const QString& t) { platform::dialogs().message(t); };
-    chi.chiede = [this](const QString& t) {
-        return platform::dialogs().message(t, ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
-                                           1) == platform::Answer::Yes;
-    };
-    chi.dataAmmessa = [this](const QDate& d) {
-        Creamov cm(ge_);
-        return !cm.ControlloAnnoData(d, true, ge_.Anno) && !cm.DataAntecedenteLibroGiornale(*db_, d);
-    };
+    const Interlocutore chi = interlocutoreFinestra(ge_, *db_);
     EsitoStampa esito;
     {
         shell::HostStampa host(ge_);

@@ -69,7 +69,9 @@ void StampaRegistroUnico::intesta(const QString& descrPagina) {
     st_.Modello_StCampo(s("PIVA"), ini("piva"));
     st_.Modello_StCampo(s("CODFISC"), ini("codfisc"));
     st_.Modello_StCampo(s("AnnoPag"), QString::number(o_.AnnoPagine) + u'/' + QString::number(pagina_));
-    st_.Modello_StCampo(s("TITOLO"), o_.SoloTotali ? s("TOTALI IVA") : s("REGISTRO IVA UNICO"));
+    st_.Modello_StCampo(s("TITOLO"), !titolo_.isEmpty() ? titolo_
+                                     : o_.SoloTotali    ? s("TOTALI IVA")
+                                                        : s("REGISTRO IVA UNICO"));
     st_.Modello_StCampo(s("PERIODO"), liq_.Periodo() + s("  ") + liq_.ScrittaPeriodo());
     ++pagina_;
     st_.Modello_StCampo(s("DescrPagina"), descrPagina);

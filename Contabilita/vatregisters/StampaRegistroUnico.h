@@ -58,8 +58,17 @@ public:
 
     // False when a ventilated receipts register had to be left out: the run cannot be made final.
     bool Registri();
+    // One register of the period (not 08/08A): its entries unless only totals are asked for, its totals per code
+    // written and printed, its VAT of the period in `r`.
+    void Registro(RegistroRun& r) { stampaRegistro(r); }
+    // A new page's heading with that description.
+    void Intesta(const QString& descrPagina) { intesta(descrPagina); }
+    // The totals block of a register from the totals already stored for the period; its VAT of the period in `r`.
+    void TotaliRegistro(RegistroRun& r) { stampaTotali(r); }
     RisultatoLiquidazione Liquida(const DatiLiquidazione& d);
     int Pagina() const { return pagina_; }
+    // The pages' title in place of the single register's.
+    void setTitolo(const QString& titolo) { titolo_ = titolo; }
 
 private:
     void intesta(const QString& descrPagina);
@@ -82,6 +91,7 @@ private:
     OpzioniStampa o_;
     Avvisi avvisi_;
     int pagina_;
+    QString titolo_;
     double y_ = 0;
     QHash<QString, QPair<QString, QString>> conti_;
     QHash<QString, QString> codiciIva_;

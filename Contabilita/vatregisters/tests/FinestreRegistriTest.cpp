@@ -3,6 +3,7 @@
 #include "Contabilita/shell/tests/ShellFixture.h"
 #include "Contabilita/vatregisters/RegistriIva.h"
 #include "Contabilita/vatregisters/STRegistroIvaUnico.h"
+#include "Contabilita/vatregisters/StRegistriIva.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -11,6 +12,7 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/IniFile.h"
+#include "platform/Money.h"
 #include "testing/TabOrder.h"
 
 #include <QFile>
@@ -95,6 +97,48 @@ TEST_F(FinestreRegistri, TheSingleRegisterPrintsAMonthFromItsMenuEntry) {
     const QString testo = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(testo.contains(QStringLiteral("LIQUIDAZIONE IVA"))) << testo.toStdString();
     EXPECT_EQ(ge.FormAperta(QStringLiteral("STRegistroIvaUnico")), f) << "a trial keeps the window open";
+}
+
+// The separate registers from their menu entry: the register printed in final, then the month settled in final,
+// which closes the window.
+TEST_F(FinestreRegistri, TheSeparateRegistersPrintARegisterThenSettleTheMonth) {
+    dialogs.expectMessage(QStringLiteral("obsoleta"), platform::Answer::No);
+    auto* f = apre<vatregisters::StRegistriIva>("ApreStRegistriIva", "StRegistriIva");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(testing_support::tabStepsAgainstLayout(f).isEmpty())
+        << testing_support::tabStepsAgainstLayout(f).join(u", ").toStdString();
+    const auto valore = [f](const char* nome) { return f->campo(QString::fromLatin1(nome))->property("Value"); };
+    EXPECT_EQ(valore("MeseTrimestre").toString(), QStringLiteral("01"));
+    EXPECT_EQ(valore("ScrittaPeriodo").toString(), QStringLiteral("Gennaio 2024"));
+    static_cast<Rt*>(f->campo(QStringLiteral("Riva")))->setValue(QStringLiteral("V"));
+    EXPECT_EQ(valore("DaNProt").toInt(), 1);
+    EXPECT_EQ(valore("AaNProt").toInt(), 1);
+
+    const QString pdf = company.workDir() + QStringLiteral("/v.pdf");
+    {
+        UscitaPdf uscita(pdf);
+        dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+        dialogs.expectMessage(QStringLiteral("STAMPA DEFINITIVA ?"), platform::Answer::Yes);
+        f->findChild<QPushButton*>(QStringLiteral("Stampa"))->click();
+    }
+    EXPECT_EQ(valore("Riva").toString(), QString()) << "ready for the next register";
+
+    f->SSTab1()->setCurrentIndex(1);
+    EXPECT_EQ(f->Grid1()->RecordCount(), 1);
+    {
+        UscitaPdf uscita(company.workDir() + QStringLiteral("/chiusura.pdf"));
+        dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+        dialogs.expectMessage(QStringLiteral("STAMPA DEFINITIVA ?\n(se definitiva"), platform::Answer::Yes);
+        f->findChild<QPushButton*>(QStringLiteral("StampaChiusura"))->click();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ge.FormAperta(QStringLiteral("StRegistriIva")), nullptr) << "a final settlement closes the window";
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT Importo FROM ChiusureIva WHERE ANNO = 2024 AND MeseTrimestre "
+                                               "= '01'"),
+                                true);
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_EQ(rs->value(QStringLiteral("Importo")).value<Money>(), Money::fromUnits(220));
+    rs->mClose();
 }
 
 TEST_F(FinestreRegistri, TheYearsFinalPrintsAreListedAndDeletedOnlyWhenConfirmed) {

@@ -1,0 +1,281 @@
+// The separate VAT registers printed one by one and settled: a register's totals are stored at every print and
+// marked final only by a final print; the settlement is final only once every register with entries of the period
+// was printed in final; a quarter settled register by register posts what the single register posts for it.
+#include "Contabilita/vatregisters/StampaRegistriSeparati.h"
+#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/vatregisters/tests/FixtureIva.h"
+#include "Mpu/Mpu.h"
+#include "Mpu/tests/PrintTestSupport.h"
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <stdexcept>
+
+namespace {
+
+using vatregisters::DatiLiquidazione;
+using vatregisters::EsitoStampa;
+using vatregisters::Liquidazione;
+using vatregisters::OpzioniRegistrazioni;
+using vatregisters::OpzioniStampa;
+using vatregisters::RegistroDaStampare;
+using vatregisters_test::euro;
+using vatregisters_test::FixtureIva;
+
+QString testo(const QVariant& v) {
+    return v.typeId() == qMetaTypeId<Money>() ? v.value<Money>().toString() : v.toString();
+}
+
+class RegistriSeparatiStampa : public FixtureIva {
+protected:
+    void SetUp() override {
+        FixtureIva::SetUp();
+        for (const char* t : {"KjRiva.mod", "KjChiuIva.mod"})
+            QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR "/") + QLatin1String(t),
+                        company.iniDir() + u'/' + QLatin1String(t));
+        db->Execute(QStringLiteral("UPDATE Anni SET IvaTrimestrale = 1 WHERE Anno = 2024"));
+        // The first quarter: sales 314.00 of VAT, purchases 162.00, takings 22.00 of VAT.
+        registra(QStringLiteral("V"), 1, QDate(kAnno, 1, 10), QStringLiteral("C01"), {{"22", "1000", "220"}}, false,
+                 QDate(1980, 1, 1), QStringLiteral("FATT. 1"));
+        registra(QStringLiteral("V"), 2, QDate(kAnno, 2, 12), QStringLiteral("C01"), {{"10", "500", "50"}}, false,
+                 QDate(1980, 1, 1), QStringLiteral("FATT. 2"));
+        registra(QStringLiteral("V"), 3, QDate(kAnno, 3, 20), QStringLiteral("C01"), {{"22", "200", "44"}}, false,
+                 QDate(1980, 1, 1), QStringLiteral("FATT. 3"));
+        registra(QStringLiteral("A"), 1, QDate(kAnno, 1, 15), QStringLiteral("F01"), {{"22", "600", "132"}});
+        registra(QStringLiteral("A"), 2, QDate(kAnno, 3, 25), QStringLiteral("F01"), {{"10", "300", "30"}});
+        registra(QStringLiteral("C"), 1, QDate(kAnno, 2, 15), QStringLiteral("RIC"), {{"22", "122", "0"}});
+        registrazioni.Erario = true;
+        registrazioni.CausaleErario = QStringLiteral("GIRO");
+        registrazioni.ContoIvaErario = QStringLiteral("ERARIO");
+        registrazioni.ContoInteressiErario = QStringLiteral("INT");
+        registrazioni.DtReg = QDate(kAnno, 3, 31);
+        registrazioni.Giro = true;
+        dati.Interessi = euro("1");
+    }
+
+    vatregisters::Interlocutore interlocutore(bool definitiva) {
+        vatregisters::Interlocutore chi;
+        chi.avvisa = [this](const QString& t) { avvisi << t; };
+        chi.chiede = [this, definitiva](const QString& t) {
+            domande << t;
+            return definitiva;
+        };
+        chi.dataAmmessa = [](const QDate&) { return true; };
+        chi.primaDelCommit = primaDelCommit;
+        return chi;
+    }
+    // A print job on `pdf`, the output already chosen.
+    template <class F> EsitoStampa suPdf(const QString& pdf, F&& run) {
+        mpu_test::ScriptedOutput uscita(mpu_test::pdfChoice(pdf));
+        shell::HostStampa host(ge);
+        Mpu st;
+        st.setNonAproPdf(true);
+        EXPECT_TRUE(st.ConfermaStampa(false, &host, true));
+        return run(st);
+    }
+    Liquidazione& periodo(const char* p) {
+        liq = std::make_unique<Liquidazione>(ge, *db, [this](const QString& t) { avvisi << t; });
+        EXPECT_TRUE(liq->impostaPeriodo(QString::fromLatin1(p)));
+        return *liq;
+    }
+    EsitoStampa registro(const char* riva, qint32 a, bool definitiva, const QString& pdf = {}) {
+        RegistroDaStampare d{QString::fromLatin1(riva), 1, a, {}, {}, {}};
+        if (d.Riva == u"C")
+            d = {d.Riva, 1, a, QStringLiteral("GIRO"), QStringLiteral("RIC"), QStringLiteral("IVAV")};
+        return suPdf(pdf.isEmpty() ? company.workDir() + QStringLiteral("/r.pdf") : pdf, [&](Mpu& st) {
+            return vatregisters::StampaRegistroSeparato(ge, *db, *liq, st, opzioni, d, registrazioni,
+                                                        interlocutore(definitiva));
+        });
+    }
+    EsitoStampa chiusura(bool definitiva, const QString& pdf = {}) {
+        bool completa = false;
+        if (auto e =
+                vatregisters::RegistriChiusura(ge, *db, *liq, completa, [this](const QString& t) { avvisi << t; })) {
+            avvisi << e->messaggio;
+            return EsitoStampa::NonEseguita;
+        }
+        return suPdf(pdf.isEmpty() ? company.workDir() + QStringLiteral("/c.pdf") : pdf, [&](Mpu& st) {
+            return vatregisters::StampaChiusuraSeparata(ge, *db, *liq, st, opzioni, dati, completa, registrazioni,
+                                                        interlocutore(definitiva));
+        });
+    }
+    QString ini(const QString& chiave) {
+        return platform::IniFile(company.companyIniPath()).read(QStringLiteral("config"), chiave);
+    }
+    // The rows of the entries the programs wrote, without their numbers, sorted.
+    QStringList registrazioniAutomatiche() {
+        auto rs = db->OpenRecordSet(
+            QStringLiteral("SELECT a.CreatoInAutomatico AS o, a.Dt AS dt, m.Conto AS conto, m.ImpoDare AS dare, "
+                           "m.ImpoAvere AS avere, m.Causale AS causale, m.Descrizione AS descr FROM Movimenti m JOIN "
+                           "Articoli a ON a.Anno = m.Anno AND a.NumDoc = m.NumDoc WHERE a.CreatoInAutomatico <> 0"),
+            true);
+        QStringList out;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList r;
+            for (const char* c : {"o", "dt", "conto", "dare", "avere", "causale", "descr"})
+                r << testo(rs->value(QLatin1String(c)));
+            out << r.join(u'|');
+        }
+        rs->mClose();
+        out.sort();
+        return out;
+    }
+    QString riga(const QString& sql) {
+        auto rs = db->OpenRecordSet(sql, true);
+        QStringList r;
+        for (int i = 0; !rs->Eof() && i < rs->mFields().Count(); ++i)
+            r << testo(rs->mFields().Item(i).Value());
+        rs->mClose();
+        return r.join(u'|');
+    }
+
+    std::unique_ptr<Liquidazione> liq;
+    OpzioniStampa opzioni{.AnnoPagine = kAnno, .NPag = 1, .Ventilazione = {}};
+    DatiLiquidazione dati;
+    OpzioniRegistrazioni registrazioni;
+    std::function<void()> primaDelCommit;
+    QStringList avvisi, domande;
+};
+
+TEST_F(RegistriSeparatiStampa, EveryPrintStoresTheTotalsAndOnlyAFinalOneMarksThemAndItsNextPage) {
+    db->Execute(QStringLiteral("UPDATE RegistriIva SET Anno = 2024, UltProtSt = 0 WHERE Cod = 'V'"));
+    const QString pdf = company.workDir() + QStringLiteral("/v.pdf");
+    const auto totali = [&] {
+        return riga(QStringLiteral("SELECT group_concat(x, ';') FROM (SELECT COALESCE(CodIva, '') || ':' || "
+                                   "COALESCE(Imponibile, 0) || ':' || COALESCE(Iva, 0) || ':' || Definitivo || ':' || "
+                                   "COALESCE(TotaleIva, 0) AS x FROM TotaliIva WHERE Riva = 'V' AND MeseTrimestre = "
+                                   "'T1' ORDER BY CodIva)"));
+    };
+    periodo("T1");
+    EXPECT_EQ(registro("V", 3, false, pdf), EsitoStampa::Prova);
+    EXPECT_EQ(domande, QStringList{QStringLiteral("STAMPA DEFINITIVA ?")});
+    EXPECT_EQ(totali(), QStringLiteral(":0:0:0:0;10:500:50:0:0;22:1200:264:0:0"));
+    EXPECT_EQ(riga(QStringLiteral("SELECT Anno FROM RegistriIva WHERE Cod = 'V'")), QStringLiteral("2024"));
+    EXPECT_TRUE(ini(QStringLiteral("Riva2024V")).isEmpty());
+    const QString t = mpu_test::pdfPages(pdf).join(u'\f');
+    const qsizetype f1 = t.indexOf(QStringLiteral("FATT. 1")), f2 = t.indexOf(QStringLiteral("FATT. 2")),
+                    f3 = t.indexOf(QStringLiteral("FATT. 3"));
+    EXPECT_TRUE(f1 > 0 && f1 < f2 && f2 < f3) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("TOTALI per codice IVA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("1.700,00"))) << t.toStdString();
+
+    periodo("T1");
+    EXPECT_EQ(registro("V", 3, true), EsitoStampa::Definitiva);
+    EXPECT_EQ(totali(), QStringLiteral(":0:0:1:314;10:500:50:1:314;22:1200:264:1:314"));
+    EXPECT_EQ(riga(QStringLiteral("SELECT Anno || '|' || UltProtSt FROM RegistriIva WHERE Cod = 'V'")),
+              QStringLiteral("0|0"));
+    EXPECT_EQ(ini(QStringLiteral("Riva2024V")), QStringLiteral("2")) << "the page after the one printed";
+
+    // A reprint makes the register trial again until it is confirmed again.
+    periodo("T1");
+    EXPECT_EQ(registro("V", 3, false), EsitoStampa::Prova);
+    EXPECT_EQ(totali(), QStringLiteral(":0:0:0:0;10:500:50:0:0;22:1200:264:0:0"));
+}
+
+TEST_F(RegistriSeparatiStampa, TheSettlementIsFinalOnlyOnceEveryRegisterWithEntriesIsFinal) {
+    const struct {
+        const char* caso;
+        std::vector<std::pair<const char*, bool>> stampati; // register, final
+        EsitoStampa esito;
+        const char* avviso;
+    } casi[] = {
+        {"nessun registro", {}, EsitoStampa::NonEseguita, "nessun registro stampato"},
+        {"uno solo in prova", {{"V", true}, {"A", false}, {"C", true}}, EsitoStampa::Prova, "non è stata confermata"},
+        {"corrispettivi mai stampati", {{"V", true}, {"A", true}}, EsitoStampa::Prova, "non è stata confermata"},
+        {"tutti definitivi", {{"V", true}, {"A", true}, {"C", true}}, EsitoStampa::Definitiva, nullptr},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        db->Execute(QStringLiteral("DELETE FROM TotaliIva"));
+        for (const auto& [riva, definitiva] : c.stampati) {
+            periodo("T1");
+            registro(riva, 3, definitiva);
+        }
+        avvisi.clear();
+        domande.clear();
+        periodo("T1");
+        EXPECT_EQ(chiusura(true), c.esito);
+        if (c.avviso) {
+            EXPECT_TRUE(avvisi.join(u'|').contains(QString::fromUtf8(c.avviso))) << avvisi.join(u'|').toStdString();
+        }
+        EXPECT_EQ(domande.size(), c.esito == EsitoStampa::Definitiva ? 1 : 0);
+        EXPECT_EQ(riga(QStringLiteral("SELECT COUNT(*) FROM ChiusureIva")),
+                  c.esito == EsitoStampa::Definitiva ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+}
+
+// A failure once everything is written leaves the company as it was: no final mark, no entry, no INI key.
+TEST_F(RegistriSeparatiStampa, AFinalStoreFailingPartWayLeavesNothing) {
+    primaDelCommit = [] { throw std::runtime_error("disco pieno"); };
+    periodo("T1");
+    const QString prima = dump();
+    EXPECT_THROW(registro("C", 1, true), std::runtime_error);
+    EXPECT_EQ(dump(), prima);
+    EXPECT_TRUE(ini(QStringLiteral("Riva2024C")).isEmpty());
+
+    primaDelCommit = nullptr;
+    for (const char* riva : {"V", "A", "C"}) {
+        periodo("T1");
+        ASSERT_EQ(registro(riva, 3, true), EsitoStampa::Definitiva) << riva;
+    }
+    primaDelCommit = [] { throw std::runtime_error("disco pieno"); };
+    const QString registri = dump();
+    periodo("T1");
+    EXPECT_THROW(chiusura(true), std::runtime_error);
+    EXPECT_EQ(dump(), registri);
+    EXPECT_TRUE(ini(QStringLiteral("ChiusIva2024")).isEmpty());
+}
+
+// The same quarter on two copies of the company: settled by the single register, and register by register.
+TEST_F(RegistriSeparatiStampa, AQuarterSettledRegisterByRegisterPostsWhatTheSingleRegisterPosts) {
+    const QString copia = company.workDir() + QStringLiteral("/copia.mdb");
+    ASSERT_TRUE(QFile::copy(company.accountingDbPath(), copia));
+
+    periodo("T1");
+    ASSERT_FALSE(liq->confermaPeriodo());
+    dati.CreditoPrec = liq->CreditoProposto();
+    ASSERT_EQ(suPdf(company.workDir() + QStringLiteral("/unico.pdf"),
+                    [&](Mpu& st) {
+                        return vatregisters::EseguiStampa(ge, *db, *liq, st, opzioni, dati, registrazioni,
+                                                          interlocutore(true));
+                    }),
+              EsitoStampa::Definitiva);
+    const QStringList unico = registrazioniAutomatiche();
+    const QString chiusuraUnico = riga(QStringLiteral("SELECT CreditoPrec, Importo1, ImportoInteressi, Importo FROM "
+                                                      "ChiusureIva WHERE MeseTrimestre = 'T1'"));
+    // Sales 314.00 + takings 22.00 - purchases 162.00 = 174.00, with 1 % interest 1.74.
+    EXPECT_EQ(chiusuraUnico, QStringLiteral("0.00|174.00|1.74|175.74"));
+    ASSERT_FALSE(unico.isEmpty());
+
+    liq.reset();
+    db->mClose();
+    ge.ChiudeArchiviDitta();
+    ASSERT_TRUE(QFile::remove(company.accountingDbPath()));
+    ASSERT_TRUE(QFile::copy(copia, company.accountingDbPath()));
+    ASSERT_TRUE(ge.ApreArchiviDitta());
+    db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+    ASSERT_EQ(riga(QStringLiteral("SELECT COUNT(*) FROM ChiusureIva")), QStringLiteral("0"));
+
+    for (const auto& [riva, ultimo] : {std::pair{"V", 3}, {"A", 2}, {"C", 1}}) {
+        periodo("T1");
+        ASSERT_EQ(registro(riva, ultimo, true), EsitoStampa::Definitiva) << riva;
+    }
+    const QString pdf = company.workDir() + QStringLiteral("/chiusura.pdf");
+    periodo("T1");
+    dati.CreditoPrec = Money();
+    ASSERT_EQ(chiusura(true, pdf), EsitoStampa::Definitiva);
+    EXPECT_EQ(registrazioniAutomatiche(), unico);
+    EXPECT_EQ(riga(QStringLiteral("SELECT CreditoPrec, Importo1, ImportoInteressi, Importo FROM ChiusureIva WHERE "
+                                  "MeseTrimestre = 'T1'")),
+              chiusuraUnico);
+    EXPECT_EQ(riga(QStringLiteral("SELECT group_concat(riva || ':' || ULTPROTST, ';') FROM (SELECT * FROM "
+                                  "UltProtStRegIva ORDER BY riva)")),
+              QStringLiteral("A:2;C:1;V:3"));
+
+    const QString t = mpu_test::pdfPages(pdf).join(u'\f');
+    EXPECT_TRUE(t.simplified().contains(QStringLiteral("REGISTRO LIQUIDAZIONI IVA"))) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("TOTALI per codice IVA")), 3) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("175,74"))) << t.toStdString();
+}
+
+} // namespace

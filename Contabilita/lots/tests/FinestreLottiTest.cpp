@@ -3,6 +3,7 @@
 #include "Contabilita/lots/StLotti.h"
 #include "Contabilita/lots/Trac_Rintrac.h"
 
+#include "Contabilita/items/FunzioniCorrelate.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -95,6 +96,19 @@ TEST_F(Finestre, TheLotWindowOpensFromTheMenuAndARowsLotOpensItsTreeFromTheKeybo
     EXPECT_EQ(t->Label1()->text(), QStringLiteral("Rintracciabilita prodotto PANE Pane"));
     ASSERT_EQ(t->TW()->topLevelItem(0)->childCount(), 1);
     EXPECT_TRUE(t->TW()->topLevelItem(0)->child(0)->text(0).startsWith(QStringLiteral("FAR Farina"))) << "the flour";
+}
+
+TEST_F(Finestre, TheItemWindowsLinkOpensTheLotsOfItsItemOnBothTabsWithoutSearching) {
+    items::ApreTracciabilita(ge, QStringLiteral("FAR"));
+    auto* w = dynamic_cast<lots::StLotti*>(ge.FormAperta(QStringLiteral("StLotti")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->SSTab1()->currentIndex(), 0);
+    EXPECT_EQ(w->scheda(true).Prodotto->Value().toString(), QStringLiteral("FAR"));
+    EXPECT_EQ(w->scheda(false).Prodotto->Value().toString(), QStringLiteral("FAR"));
+    EXPECT_EQ(w->GridLottiArrivatiT()->rowCount(), 0);
+    w->findChild<QPushButton*>(QStringLiteral("PTracciabilita"))->click();
+    ASSERT_EQ(w->GridLottiArrivatiT()->rowCount(), 1);
+    EXPECT_EQ(w->GridLottiArrivatiT()->item(0, 1)->text(), QStringLiteral("FAR"));
 }
 
 } // namespace

@@ -188,46 +188,59 @@ bool NuovoEsercizio::annoDigitato(const QString& richiesta) {
     return digitato && confermaDigitata(ge_, *digitato);
 }
 
-void NuovoEsercizio::pConfermaNuovoAnno_Click() {
-    const int anno = AnnoNuovo_->Value().toInt();
+bool NuovoEsercizio::mostraRifiuto(const quendal::Esito& e) {
+    if (!e)
+        return false;
+    if (!e->messaggio.isEmpty())
+        avvisa(e->messaggio);
+    return true;
+}
+
+quendal::Esito NuovoEsercizio::controlla(const std::function<quendal::Esito(Mdb&)>& controllo) {
     auto db = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
-    quendal::Esito e = controllaNuovoAnno(ge_, *db, anno);
-    if (!e && chiede(domandaNuovoAnno(anno))) {
-        {
-            platform::WaitCursor attesa;
-            e = creaNuovoAnno(ge_, *db, anno);
-        }
-        if (!e) {
-            const QString messaggio = messaggioNuovoAnno(ge_, *db, anno);
-            db->mClose();
-            avvisa(messaggio);
-            fineProgramma();
-            return;
-        }
+    const quendal::Esito e = controllo(*db);
+    db->mClose();
+    return e;
+}
+
+bool NuovoEsercizio::esegue(const std::function<quendal::Esito(Mdb&, QString& fatto)>& lavoro) {
+    auto db = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
+    QString fatto;
+    quendal::Esito e;
+    {
+        platform::WaitCursor attesa;
+        e = lavoro(*db, fatto);
     }
     db->mClose();
-    if (e && !e->messaggio.isEmpty())
-        avvisa(e->messaggio);
+    if (mostraRifiuto(e))
+        return false;
+    avvisa(fatto);
+    return true;
+}
+
+void NuovoEsercizio::pConfermaNuovoAnno_Click() {
+    const int anno = AnnoNuovo_->Value().toInt();
+    if (mostraRifiuto(controlla([&](Mdb& db) { return controllaNuovoAnno(ge_, db, anno); })) ||
+        !chiede(domandaNuovoAnno(anno)))
+        return;
+    if (esegue([&](Mdb& db, QString& fatto) {
+            const quendal::Esito e = creaNuovoAnno(ge_, db, anno);
+            if (!e)
+                fatto = messaggioNuovoAnno(ge_, db, anno);
+            return e;
+        }))
+        fineProgramma();
 }
 
 void NuovoEsercizio::pEliminaAnno_Click() {
-    auto db = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
-    quendal::Esito e = controllaEliminaAnno(ge_, *db);
-    if (!e && chiede(domandaEliminaAnno(ge_)) && annoDigitato(richiestaAnnoEliminaAnno(ge_))) {
-        {
-            platform::WaitCursor attesa;
-            e = eliminaAnno(ge_, *db);
-        }
-        if (!e) {
-            db->mClose();
-            avvisa(QStringLiteral("ELIMINAZIONE ANNO EFFETTUATA"));
-            fineProgramma();
-            return;
-        }
-    }
-    db->mClose();
-    if (e && !e->messaggio.isEmpty())
-        avvisa(e->messaggio);
+    if (mostraRifiuto(controlla([&](Mdb& db) { return controllaEliminaAnno(ge_, db); })) ||
+        !chiede(domandaEliminaAnno(ge_)) || !annoDigitato(richiestaAnnoEliminaAnno(ge_)))
+        return;
+    if (esegue([&](Mdb& db, QString& fatto) {
+            fatto = QStringLiteral("ELIMINAZIONE ANNO EFFETTUATA");
+            return eliminaAnno(ge_, db);
+        }))
+        fineProgramma();
 }
 
 void NuovoEsercizio::Command1_Click() {
@@ -236,40 +249,24 @@ void NuovoEsercizio::Command1_Click() {
     if ((EliminaScadenze_->isChecked() || EliminaOrdini_->isChecked()) &&
         !annoDigitato(richiestaAnnoEliminaIndipendenti(ge_)))
         return;
-    auto db = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
-    auto scad = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("scadenzario")), &ge_);
-    quendal::Esito e;
-    {
-        platform::WaitCursor attesa;
-        e = eliminaIndipendenti(ge_, *db, *scad, EliminaScadenze_->isChecked(), EliminaOrdini_->isChecked());
-    }
-    scad->mClose();
-    db->mClose();
-    if (e) {
-        if (!e->messaggio.isEmpty())
-            avvisa(e->messaggio);
-        return;
-    }
-    avvisa(QStringLiteral("ELIMINAZIONE EFFETTUATA"));
+    esegue([&](Mdb& db, QString& fatto) {
+        fatto = QStringLiteral("ELIMINAZIONE EFFETTUATA");
+        auto scad = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("scadenzario")), &ge_);
+        const quendal::Esito e =
+            eliminaIndipendenti(ge_, db, *scad, EliminaScadenze_->isChecked(), EliminaOrdini_->isChecked());
+        scad->mClose();
+        return e;
+    });
 }
 
 void NuovoEsercizio::pEliminaArticoli_Click() {
     if (!chiede(domandaEliminaRegistrazioni()))
         return;
-    auto db = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
-    quendal::Esito e;
-    {
-        platform::WaitCursor attesa;
-        e = eliminaRegistrazioni(ge_, *db, EliminaArticoli_->isChecked(), DaArticolo_->Value().toInt(),
-                                 AaArticolo_->Value().toInt(), EliminaFattureCli_->isChecked());
-    }
-    db->mClose();
-    if (e) {
-        if (!e->messaggio.isEmpty())
-            avvisa(e->messaggio);
-        return;
-    }
-    avvisa(QStringLiteral("ELIMINAZIONE EFFETTUATA"));
+    esegue([&](Mdb& db, QString& fatto) {
+        fatto = QStringLiteral("ELIMINAZIONE EFFETTUATA");
+        return eliminaRegistrazioni(ge_, db, EliminaArticoli_->isChecked(), DaArticolo_->Value().toInt(),
+                                    AaArticolo_->Value().toInt(), EliminaFattureCli_->isChecked());
+    });
 }
 
 } // namespace yearend

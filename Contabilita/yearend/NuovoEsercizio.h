@@ -3,11 +3,13 @@
 // selects the page and the page row is hidden. The runs are NuovoAnno's; the window asks, shows, and ends the
 // program after a new year or the deletion of a year.
 
+#include "Globale/Esito.h"
 #include "Globale/FinestraFiglia.h"
 
 #include <functional>
 
 class IDati;
+class Mdb;
 class QCheckBox;
 class QGroupBox;
 class QTabWidget;
@@ -38,6 +40,12 @@ private:
     void avvisa(const QString& testo);
     bool chiede(const QString& testo);
     bool annoDigitato(const QString& richiesta);
+    bool mostraRifiuto(const quendal::Esito& e);
+    // `controllo` on the company database.
+    quendal::Esito controlla(const std::function<quendal::Esito(Mdb&)>& controllo);
+    // `lavoro` on the company database with the hourglass; then its refusal, or what it did (`fatto`), is shown.
+    // True when it was done.
+    bool esegue(const std::function<quendal::Esito(Mdb&, QString& fatto)>& lavoro);
 
     QTabWidget* pagine_ = nullptr;
     IDati *AnnoNuovo_ = nullptr, *xEuro_ = nullptr, *DaArticolo_ = nullptr, *AaArticolo_ = nullptr;

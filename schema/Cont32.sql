@@ -415,7 +415,7 @@ CREATE TABLE OrdiniCli_R (
     CodPrCli TEXT(30) COLLATE NOCASE,
     CodIva TEXT(10) COLLATE NOCASE,
     Conto TEXT(20) COLLATE NOCASE,
-    Prov INTEGER,
+    Prov CURRENCY,
     Importo CURRENCY
 );
 CREATE INDEX OrdiniCli_R_CodiceRiga ON OrdiniCli_R (CodiceRiga);
@@ -1095,7 +1095,7 @@ CREATE TABLE FattureCli_r (
     UM TEXT(10) COLLATE NOCASE,
     CodIva TEXT(10) COLLATE NOCASE,
     Conto TEXT(20) COLLATE NOCASE,
-    Prov INTEGER,
+    Prov CURRENCY,
     CodPrCli TEXT(30) COLLATE NOCASE,
     Importo CURRENCY,
     Costo CURRENCY,

@@ -237,7 +237,7 @@ bool BolleInFattura::inserisceDdt(qint32 numero, const QString& tipo, int anno) 
         r.Conto = righe->value(s("Conto")).toString();
         r.CodIva = righe->value(s("CodIva")).toString();
         r.Costo = importo(righe->value(s("Costo")));
-        r.Prov = righe->value(s("Prov")).toInt();
+        r.Prov = importo(righe->value(s("Prov")));
         r.Campo1 = importo(righe->value(s("Campo1")));
         r.Campo2 = importo(righe->value(s("Campo2")));
         if (!r.Quantita.isZero()) {

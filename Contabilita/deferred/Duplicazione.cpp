@@ -85,7 +85,7 @@ quendal::Esito Sdoppia(Globale& ge, Mdb& db, documents::Documento& doc, const QS
                 *dove = righe->value(s(campo)).value<Money>();
             r.CodIva = righe->value(s("CodIva")).toString();
             r.Conto = righe->value(s("Conto")).toString();
-            r.Prov = righe->value(s("Prov")).toInt();
+            r.Prov = righe->value(s("Prov")).value<Money>();
             r.DtScad = Globale::Dt010180();
             copiate.push_back(r);
         }

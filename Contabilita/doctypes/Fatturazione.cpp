@@ -31,20 +31,6 @@ QString testo(const QVariant& v) {
     return v.isNull() ? QString() : v.toString();
 }
 
-// A commission kept as money or as a number, to a whole percent with halves to the even neighbour.
-int provvigione(const QVariant& v) {
-    const Money m = soldi(v);
-    const std::int64_t raw = m.raw();
-    std::int64_t q = raw / Money::Scale;
-    const std::int64_t r = raw % Money::Scale;
-    const std::int64_t meta = Money::Scale / 2;
-    if (r > meta || (r == meta && q % 2 != 0))
-        ++q;
-    else if (r < -meta || (r == -meta && q % 2 != 0))
-        --q;
-    return static_cast<int>(q);
-}
-
 QString data(const QVariant& v) {
     return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
@@ -170,7 +156,7 @@ void ProponePrezzoRiga(Globale& ge, Mdb& db, const QString& tipoStampa, const QS
         p.Sc1 = soldi(r.value(QStringLiteral("Sc1")));
         p.Sc2 = soldi(r.value(QStringLiteral("Sc2")));
         p.Sc3 = soldi(r.value(QStringLiteral("Sc3")));
-        p.Prov = provvigione(r.value(QStringLiteral("Prov")));
+        p.Prov = soldi(r.value(QStringLiteral("Prov")));
     };
     auto daRiga = [&](const QVariantMap& r, bool codPrCli) {
         prezzoDa(r);
@@ -282,7 +268,7 @@ void ProponePrezzoRiga(Globale& ge, Mdb& db, const QString& tipoStampa, const QS
     p.Sc2 = s.Sc2;
     p.Sc3 = s.Sc3;
     p.avviso = s.avviso;
-    p.Prov = provvigione(art.value(QStringLiteral("Prov")));
+    p.Prov = soldi(art.value(QStringLiteral("Prov")));
     decora();
 }
 

@@ -55,7 +55,7 @@ Money PrezzoNettoIva(Globale& ge, Mdb& db, Money prezzo, const QString& tipoStam
 struct PropostaPrezzo {
     Money Prezzo;
     Money Sc1, Sc2, Sc3;
-    int Prov = 0; // agent commission, whole percent
+    Money Prov; // agent commission, percent
     QString Descrizione;
     QString UM;
     QString CodPrCli; // the customer's own code of the product

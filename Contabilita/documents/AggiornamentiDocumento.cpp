@@ -32,11 +32,12 @@ void marca(Mdb& db, const QString& tabella, const QString& chiave, const QVarian
 
 void dopoRegistrazione(Mdb& db, RigheDocumento& righe, const QString& cfp, const QString& cs, bool nuovo,
                        const QString& cliFor, QStringList& avvisi) {
-    if (nuovo && cfp == u"F" && cs == u"C") {
+    if (cfp == u"F" && cs == u"C") {
         ordiniFornitore(db, righe, avvisi);
-        prezziFornitore(db, righe, cliFor);
+        if (nuovo)
+            prezziFornitore(db, righe, cliFor);
     }
-    if (nuovo && cfp == u"C" && (cs == u"S" || cs.isEmpty()))
+    if (cfp == u"C" && (cs == u"S" || cs.isEmpty()))
         ordiniCliente(db, righe, avvisi);
     if (nuovo && cs == u"S")
         commesse(db, righe, avvisi);

@@ -95,7 +95,7 @@ QVariantMap RigaDocumento::record() const {
         {QStringLiteral("Sc3"), m(Sc3)},
         {QStringLiteral("Importo"), m(Importo)},
         {QStringLiteral("Costo"), m(Costo)},
-        {QStringLiteral("Prov"), Prov},
+        {QStringLiteral("Prov"), m(Prov)},
         {QStringLiteral("CodIva"), CodIva},
         {QStringLiteral("Conto"), Conto},
         {QStringLiteral("Omaggio"), Omaggio},
@@ -146,7 +146,7 @@ RigaDocumento RigaDocumento::daRecord(const QVariantMap& r) {
     x.Sc3 = importo(r, "Sc3");
     x.Importo = importo(r, "Importo");
     x.Costo = importo(r, "Costo");
-    x.Prov = intero(r, "Prov");
+    x.Prov = importo(r, "Prov");
     x.CodIva = testo(r, "CodIva");
     x.Conto = testo(r, "Conto");
     x.Omaggio = flag(r, "Omaggio");

@@ -70,7 +70,7 @@ struct RigaDocumento {
     QDate DtDocCarico;
     QString CodiceRiga, CodPrCli, Descrizione, UM;
     Money Quantita, Prezzo, Sc1, Sc2, Sc3, Importo, Costo;
-    int Prov = 0;
+    Money Prov; // agent commission, percent
     QString CodIva, Conto;
     bool Omaggio = false;
     Money Campo1, Campo2, QuantitaA, PrezzoA;
@@ -250,7 +250,7 @@ public:
     // What the price choice window answered for the open row.
     struct SceltaPrezzo {
         Money Prezzo, Sc1, Sc2, Sc3;
-        int Prov = 0;
+        Money Prov;
         Money Quantita;  // 0: the row keeps its quantity
         QString Scritta; // the source of the prices, as the window describes it
 

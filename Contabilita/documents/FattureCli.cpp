@@ -597,7 +597,7 @@ QWidget* FattureCli::creaRiga() {
     auto* frame7 = new QGroupBox(QStringLiteral("dati per fatture e ddt da fatt."), dati);
     frame7->setObjectName(QStringLiteral("Frame7"));
     auto* l7 = new QHBoxLayout(frame7);
-    l7->addWidget(campo(frame7, "Prov", QStringLiteral("provv."), 10));
+    l7->addWidget(campo(frame7, "Prov", QStringLiteral("provv."), 2));
     auto* codIva = shell::nuovaRicerca(frame7, QStringLiteral("CodIva"), QStringLiteral("cod.iva"),
                                        QStringLiteral("CODICIIVA"), {.lunCod = 4, .lunDescr = 12});
     auto* conto = shell::nuovaRicerca(frame7, QStringLiteral("Conto"), QStringLiteral("conto"),
@@ -1326,7 +1326,7 @@ void FattureCli::PrezzoDaDove_Click() {
         return;
     // The amount follows the row's own rule when a field is left or the row is confirmed.
     const PrezzoScelto& p = *w.scelta();
-    doc_->applicaSceltaPrezzo({p.Prezzo, p.Sc1, p.Sc2, p.Sc3, qRound(p.Prov.toDouble()), p.Quantita, p.Scritta});
+    doc_->applicaSceltaPrezzo({p.Prezzo, p.Sc1, p.Sc2, p.Sc3, p.Prov, p.Quantita, p.Scritta});
     caricaRiga();
 }
 

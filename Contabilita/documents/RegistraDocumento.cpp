@@ -382,6 +382,8 @@ Esito Documento::registra() {
     }
     imposta(testata, QStringLiteral("NumDoc"), numero);
 
+    if (!nuovo)
+        aggiornamenti::riapreOrdini(db_, tipoDoc, memorizzato, anno);
     aggiornamenti::dopoRegistrazione(db_, righe, cfp, cs, nuovo, cliFor, avvisi);
 
     if (!nuovo) {

@@ -63,11 +63,10 @@ void avvisa(const Interlocutore& chi, const QString& testo) {
         chi.avvisa(testo);
 }
 
-int provvigioneAgente(Globale& ge, Mdb& db, const QVariantMap& testata) {
-    return ge
-        .RicTabN(db, QStringLiteral("Agenti"), QStringLiteral("Cod"), testata.value(QStringLiteral("Agente")),
-                 QStringLiteral("Prov"))
-        .toInt();
+Money provvigioneAgente(Globale& ge, Mdb& db, const QVariantMap& testata) {
+    return Money::fromUnits(ge.RicTabN(db, QStringLiteral("Agenti"), QStringLiteral("Cod"),
+                                       testata.value(QStringLiteral("Agente")), QStringLiteral("Prov"))
+                                .toInt());
 }
 
 RigheDocumento::iterator trovaRiga(RigheDocumento& righe, qint32 num) {
@@ -198,7 +197,7 @@ void Documento::impostaProdotto(const QString& codice) {
             r.Conto = testo(ge_.PrimoValore(db_, QStringLiteral("Conti"), QStringLiteral("Cod"), QStringLiteral("CFP"),
                                             QStringLiteral("P")));
         prezzoDaDove_ = p.Fonte;
-        if (r.Prov == 0)
+        if (r.Prov.isZero())
             r.Prov = provvigioneAgente(ge_, db_, testata_);
         return;
     }

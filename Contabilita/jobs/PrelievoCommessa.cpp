@@ -2,6 +2,7 @@
 
 #include "Contabilita/doctypes/Fatturazione.h"
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/orders/OrdineFornitore.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -27,6 +28,25 @@ QString testo(const QVariant& v) {
 }
 
 const QString kConfig = QStringLiteral("config");
+
+// A document or supplier-order row as the pick-up sees it.
+template <class Riga> RigaDestinazione comeDestinazione(const Riga& r, qint32 num) {
+    return {num, r.Posi, r.Commessa, r.PosiCommessa, r.CodiceRiga, r.Descrizione};
+}
+
+// A new document or supplier-order row with what the pick-up chose.
+template <class Riga> Riga prelevata(const RigaPrelevata& p) {
+    Riga r;
+    r.Posi = p.Posi;
+    r.CodiceRiga = p.CodiceRiga;
+    r.Descrizione = p.Descrizione;
+    r.UM = p.um;
+    r.Quantita = p.Quantita;
+    r.Prezzo = p.Prezzo;
+    r.Commessa = p.Commessa;
+    r.PosiCommessa = p.PosiCommessa;
+    return r;
+}
 
 } // namespace
 
@@ -68,8 +88,9 @@ QString rigaStatoPrelievo(ModoPrelievo modo) {
 std::vector<RigaPiano> righePiano(Mdb& db, qint32 commessa) {
     std::vector<RigaPiano> out;
     auto rs = db.OpenRecordSet(
-        s("SELECT r.*, (SELECT SUM(o.Quantita) FROM OrdiniFor_r o WHERE o.Commessa = r.NumDoc AND o.PosiCommessa = "
-          "r.Posi) AS Ordinato, (SELECT SUM(f.Quantita) FROM FattureCli_r f WHERE f.CS = 'C' AND f.Commessa = "
+        s("SELECT r.*, (SELECT SUM(o.Quantita) FROM OrdiniFor_r o WHERE o.TipoDoc = 'O' AND o.Commessa = r.NumDoc AND "
+          "o.PosiCommessa = r.Posi) AS Ordinato, (SELECT SUM(f.Quantita) FROM FattureCli_r f WHERE f.CS = 'C' AND "
+          "f.Commessa = "
           "r.NumDoc AND f.PosiCommessa = r.Posi) AS Arrivato, (SELECT SUM(f.Quantita) FROM FattureCli_r f WHERE "
           "f.CS = 'S' AND f.Commessa = r.NumDoc AND f.PosiCommessa = r.Posi) AS Utilizzato FROM Commesse_R r WHERE "
           "r.NumDoc = ? ORDER BY r.Posi"),
@@ -123,20 +144,12 @@ QString TestoCommessa::descrizione(const QString& descrizioneRiga, const QString
 std::vector<RigaDestinazione> DestinazioneDocumento::righe() const {
     std::vector<RigaDestinazione> out;
     for (const documents::RigaDocumento& r : doc_.righe())
-        out.push_back({r.Num, r.Posi, r.Commessa, r.PosiCommessa, r.CodiceRiga, r.Descrizione});
+        out.push_back(comeDestinazione(r, r.Num));
     return out;
 }
 
 qint32 DestinazioneDocumento::aggiunge(const RigaPrelevata& p) {
-    documents::RigaDocumento r;
-    r.Posi = p.Posi;
-    r.CodiceRiga = p.CodiceRiga;
-    r.Descrizione = p.Descrizione;
-    r.UM = p.um;
-    r.Quantita = p.Quantita;
-    r.Prezzo = p.Prezzo;
-    r.Commessa = p.Commessa;
-    r.PosiCommessa = p.PosiCommessa;
+    auto r = prelevata<documents::RigaDocumento>(p);
     r.Ut = p.Ut;
     if (!r.Prezzo.isZero())
         r.Importo = doctypes::ImportoRiga({r.Quantita, r.Prezzo, r.Sc1, r.Sc2, r.Sc3}, doc_.ge().Euro,
@@ -155,6 +168,29 @@ bool DestinazioneDocumento::toglie(qint32 num) {
 
 void DestinazioneDocumento::statoAllaRegistrazione(qint32 num, const QString& stato) {
     doc_.statoCommessaAllaRegistrazione(num, stato);
+}
+
+// ---- the supplier order as destination
+
+std::vector<RigaDestinazione> DestinazioneOrdineFornitore::righe() const {
+    std::vector<RigaDestinazione> out;
+    for (const orders::RigaOrdineFornitore& r : ordine_.righe())
+        out.push_back(comeDestinazione(r, r.num));
+    return out;
+}
+
+qint32 DestinazioneOrdineFornitore::aggiunge(const RigaPrelevata& p) {
+    auto r = prelevata<orders::RigaOrdineFornitore>(p);
+    r.DtCons = QDate::currentDate();
+    return ordine_.aggiungeRiga(std::move(r));
+}
+
+bool DestinazioneOrdineFornitore::toglie(qint32 num) {
+    return ordine_.togliRiga(num);
+}
+
+void DestinazioneOrdineFornitore::statoAllaRegistrazione(qint32 num, const QString& stato) {
+    ordine_.statoCommessaAllaRegistrazione(num, stato);
 }
 
 // ---- the pick-up

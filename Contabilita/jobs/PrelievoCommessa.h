@@ -5,7 +5,7 @@
 // marks those rows so that the caller's save writes the state of their jobs ("10" ordered, "20" arrived, "30" used):
 // nothing is written when the caller's document is abandoned.
 //
-//     jobs::DestinazioneDocumento dest(documento);
+//     jobs::DestinazioneDocumento dest(documento);  // or DestinazioneOrdineFornitore over a supplier order
 //     jobs::PrelievoCommessa p(ge, db, jobs::ModoPrelievo::Scarico, dest);
 //     auto righe = jobs::righePiano(db, 12);
 //     if (!p.scegli(righe[0]))              // the job row chosen: refusals come back with their text
@@ -24,6 +24,9 @@ class Mdb;
 
 namespace documents {
 class Documento;
+}
+namespace orders {
+class OrdineFornitore;
 }
 
 namespace jobs {
@@ -90,6 +93,20 @@ public:
 
 private:
     documents::Documento& doc_;
+};
+
+// The supplier order open in the supplier-order window: its rows are delivered today, in the item's purchase unit
+// when it has one.
+class DestinazioneOrdineFornitore final : public Destinazione {
+public:
+    explicit DestinazioneOrdineFornitore(orders::OrdineFornitore& ordine) : ordine_(ordine) {}
+    std::vector<RigaDestinazione> righe() const override;
+    qint32 aggiunge(const RigaPrelevata& r) override;
+    bool toglie(qint32 num) override;
+    void statoAllaRegistrazione(qint32 num, const QString& stato) override;
+
+private:
+    orders::OrdineFornitore& ordine_;
 };
 
 class PrelievoCommessa {

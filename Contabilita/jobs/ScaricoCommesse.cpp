@@ -188,7 +188,8 @@ void ScaricoCommesse::VisualizzaCommessa_Click() {
     platform::WaitCursor attesa;
     grigliaCommessa_->setRecordSource(
         QStringLiteral("SELECT r.posi, r.CodiceRiga, r.Descrizione, r.um, r.Quantita, (SELECT SUM(o.Quantita) FROM "
-                       "OrdiniFor_r o WHERE o.Commessa = r.NumDoc AND o.PosiCommessa = r.Posi) AS Ordinato, (SELECT "
+                       "OrdiniFor_r o WHERE o.TipoDoc = 'O' AND o.Commessa = r.NumDoc AND o.PosiCommessa = r.Posi) AS "
+                       "Ordinato, (SELECT "
                        "SUM(f.Quantita) FROM FattureCli_r f WHERE f.CS = 'C' AND f.Commessa = r.NumDoc AND "
                        "f.PosiCommessa = r.Posi) AS Arrivato, (SELECT SUM(f.Quantita) FROM FattureCli_r f WHERE "
                        "f.CS = 'S' AND f.Commessa = r.NumDoc AND f.PosiCommessa = r.Posi) AS Utilizzato, r.Prezzo "

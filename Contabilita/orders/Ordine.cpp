@@ -43,7 +43,7 @@ RigaOrdine daRecord(mRecordSet& rs) {
     r.Sc3 = soldiDb(rs.value(s("Sc3")));
     r.Importo = soldiDb(rs.value(s("Importo")));
     r.DtCons = dataDb(rs.value(s("DataConsPrev")));
-    r.Prov = rs.value(s("Prov")).toInt();
+    r.Prov = soldiDb(rs.value(s("Prov")));
     r.OrdineSaldato = rs.value(s("OrdineSaldato")).toBool();
     return r;
 }
@@ -187,11 +187,11 @@ void Ordine::impostaCliente(const QString& cliente) {
     rs->mClose();
 }
 
-int Ordine::provvigioneAgente() const {
+Money Ordine::provvigioneAgente() const {
     const QString agente = testata_.value(s("Agente")).toString();
     if (agente.isEmpty())
-        return 0;
-    return ge_.RicTabN(db_, s("Agenti"), s("Cod"), agente, s("Prov")).toInt();
+        return Money();
+    return Money::fromUnits(ge_.RicTabN(db_, s("Agenti"), s("Cod"), agente, s("Prov")).toInt());
 }
 
 void Ordine::nuovaRiga() {
@@ -260,7 +260,7 @@ void Ordine::impostaProdotto(const QString& codice) {
         if (!valore->isEmpty())
             *campo = *valore;
     prezzoDaDove_ = p.Fonte;
-    if (r.Prov == 0)
+    if (r.Prov.isZero())
         r.Prov = provvigioneAgente();
     aggiornaImporto();
 }
@@ -391,7 +391,7 @@ quendal::Esito Ordine::registra() {
                     {tipo_, numero, r.Posi, dataPerDb(dt), r.CodiceRiga, r.Descrizione, QVariant::fromValue(r.Quantita),
                      QVariant::fromValue(r.Prezzo), QVariant::fromValue(r.Sc1), QVariant::fromValue(r.Sc2),
                      QVariant::fromValue(r.Sc3), QVariant::fromValue(r.Importo), dataPerDb(r.DtCons), r.OrdineSaldato,
-                     r.UM, r.CodPrCli, r.CodIva, r.Conto, r.Prov});
+                     r.UM, r.CodPrCli, r.CodIva, r.Conto, QVariant::fromValue(r.Prov)});
             // Every row must be there before anything is committed.
             verificaRigheScritte(db_, s("OrdiniCli_R"), numero, tipo_, static_cast<qsizetype>(righe_.size()));
             if (tipo_ == kOrdine)

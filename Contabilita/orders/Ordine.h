@@ -56,7 +56,7 @@ struct RigaOrdine {
     QString CodiceRiga, Descrizione, UM, CodPrCli, CodIva, Conto;
     Money Quantita, Prezzo, Sc1, Sc2, Sc3, Importo;
     QDate DtCons; // expected delivery of an order row, validity of an offer row
-    int Prov = 0;
+    Money Prov;   // agent commission, percent
     bool OrdineSaldato = false;
 };
 using RigheOrdine = std::vector<RigaOrdine>;
@@ -155,7 +155,7 @@ public:
 
 private:
     void informa(const QString& testo) const;
-    int provvigioneAgente() const;
+    Money provvigioneAgente() const;
     // `scrive` under the orders' lock in one transaction, committed when it refuses nothing; a database error rolls
     // it all back and comes back after `errore`.
     quendal::Esito sottoBlocco(const QString& errore, const std::function<quendal::Esito()>& scrive);

@@ -407,9 +407,9 @@ quendal::Esito OrdineFornitore::copiaDaOrdineCliente(qint32 numero, bool soloPro
         if (soloProdottiFor && (x.CodiceRiga.isEmpty() || !ge_.Esiste(db_, s("Prodottifor_R"), s("Cod"), x.CodiceRiga,
                                                                       false, s("Fornitore"), fornitore)))
             continue;
-        if (chiediOgniRiga && chi_.chiede &&
-            !chi_.chiede(QStringLiteral("codice         : ") + x.CodiceRiga + QStringLiteral("\ndescrizione : ") +
-                         x.Descrizione + QStringLiteral("\nquantita      : ") + comeTesto(x.Quantita)))
+        if (chiediOgniRiga && chiedeCopiaRiga &&
+            !chiedeCopiaRiga(QStringLiteral("codice         : ") + x.CodiceRiga + QStringLiteral("\ndescrizione : ") +
+                             x.Descrizione + QStringLiteral("\nquantita      : ") + comeTesto(x.Quantita)))
             continue;
         nuovaRiga();
         impostaProdotto(x.CodiceRiga);
@@ -433,13 +433,29 @@ quendal::Esito OrdineFornitore::copiaDaOrdineCliente(qint32 numero, bool soloPro
     return std::nullopt;
 }
 
-void OrdineFornitore::aggiungeRighe(RigheOrdineFornitore righe) {
-    for (RigaOrdineFornitore& r : righe) {
+qint32 OrdineFornitore::aggiungeRiga(RigaOrdineFornitore r) {
+    if (r.Posi == 0)
         r.Posi = items::PosizioneNuovaRiga(righe_);
-        r.num = ++ultimoNum_;
-        mettiInPasso(r, fattoreProdotto(r.CodiceRiga));
-        righe_.push_back(std::move(r));
+    r.num = ++ultimoNum_;
+    const Money fattore = fattoreProdotto(r.CodiceRiga);
+    if (fattore != Money::fromUnits(1)) {
+        r.UMA = testoDb(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), r.CodiceRiga, s("UmA")));
+        r.QuantitaA = r.Quantita.times(fattore);
+        r.PrezzoA = r.Prezzo.dividedBy(fattore);
     }
+    mettiInPasso(r, fattore);
+    righe_.push_back(std::move(r));
+    return ultimoNum_;
+}
+
+bool OrdineFornitore::togliRiga(qint32 num) {
+    return std::erase_if(righe_, [num](const RigaOrdineFornitore& r) { return r.num == num; }) > 0;
+}
+
+void OrdineFornitore::statoCommessaAllaRegistrazione(qint32 num, const QString& stato) {
+    for (RigaOrdineFornitore& r : righe_)
+        if (r.num == num)
+            r.statoCommessa = stato;
 }
 
 quendal::Esito OrdineFornitore::registra() {
@@ -477,6 +493,9 @@ quendal::Esito OrdineFornitore::registra() {
                              r.Commessa, r.PosiCommessa});
             // Every row must be there before anything is committed.
             verificaRigheScritte(db_, kTabellaRighe, numero, tipo_, static_cast<qsizetype>(righe_.size()));
+            for (const RigaOrdineFornitore& r : righe_)
+                if (r.Commessa != 0 && !r.statoCommessa.isEmpty())
+                    db_.Execute(s("UPDATE Commesse SET Stato = ? WHERE NumDoc = ?"), {r.statoCommessa, r.Commessa});
             if (tipo_ == kOrdine)
                 doctypes::AggiornaCollegamentiOrdine(db_, numero, s("F"), posizioniRighe(righe_));
             scriveTestata(db_, kTabella, nuovo_, numero, tipo_, kCampiTestata, testata_);

@@ -48,6 +48,7 @@ struct RigaOrdineFornitore {
     QDate DtCons;                          // expected delivery
     bool OrdineSaldato = false;
     qint32 Commessa = 0, PosiCommessa = 0; // the job row the order row supplies
+    QString statoCommessa;                 // the state the save sets on the row's job; never stored with the row
 };
 using RigheOrdineFornitore = std::vector<RigaOrdineFornitore>;
 
@@ -62,6 +63,9 @@ public:
     OrdineFornitore& operator=(const OrdineFornitore&) = delete;
 
     void setInterlocutore(documents::Interlocutore i) { chi_ = std::move(i); }
+    const documents::Interlocutore& interlocutore() const { return chi_; }
+    // The per-row question of the customer-order copy: Yes/No with Yes the default; true on Yes.
+    std::function<bool(const QString& domanda)> chiedeCopiaRiga;
 
     // ---- state
     const QString& tipo() const { return tipo_; } // kOrdine or kOfferta; empty while no document is open
@@ -124,12 +128,16 @@ public:
     // ---- rows from a customer order
     // Each row of customer order `numero` as a new row: item proposal for this supplier, the customer's quantity,
     // unit and delivery date, the purchase quantity in step. `soloProdottiFor`: only items that list the supplier;
-    // `chiediOgniRiga`: the Interlocutore is asked for each row. Refused with the window's message when there is no
+    // `chiediOgniRiga`: `chiedeCopiaRiga` is asked for each row. Refused with the window's message when there is no
     // supplier, no number or no row; the closing notice goes to the Interlocutore. Refused while a row is open.
     quendal::Esito copiaDaOrdineCliente(qint32 numero, bool soloProdottiFor, bool chiediOgniRiga);
-    // Rows built elsewhere (the job pick-up) added as confirmed rows after the last position; their purchase values
-    // are brought in step with the internal ones by the item's factor.
-    void aggiungeRighe(RigheOrdineFornitore righe);
+    // A row built elsewhere (the job pick-up) added as a confirmed row at its position (after the last one when 0);
+    // its purchase unit is the item's and its purchase values follow the internal ones by the item's factor. Returns
+    // the row's num.
+    qint32 aggiungeRiga(RigaOrdineFornitore r);
+    bool togliRiga(qint32 num); // a confirmed row taken out without a question
+    // The save of the order is to set the job of row `num` to `stato`, in its transaction.
+    void statoCommessaAllaRegistrazione(qint32 num, const QString& stato);
 
     // ---- save and deletion
     // Number (new document), rows, links of the receipts and header in one transaction under the lock; any failure

@@ -352,7 +352,7 @@ QWidget* OrdiniCli::creaRiga() {
     g->addWidget(codIva, 3, 2, 1, 2);
     g->addWidget(conto, 3, 4, 1, 2);
     g->addWidget(campo("CodPrCli", QStringLiteral("Riferimento cliente"), 12), 4, 0, 1, 2);
-    g->addWidget(campo("Prov", QStringLiteral("% provv."), 10), 4, 2);
+    g->addWidget(campo("Prov", QStringLiteral("% provv."), 2), 4, 2);
     g->addWidget(campo("OrdineSaldato", QStringLiteral("ordine Saldato"), 16), 4, 3);
     prezzoDaDove_ = nuovoPulsante(frameRiga_, "PrezzoDaDove", QString());
     prezzoDaDove_->setFlat(true);
@@ -628,7 +628,7 @@ void OrdiniCli::caricaRiga() {
     imposta("CodIva", r.CodIva);
     imposta("Conto", r.Conto);
     imposta("CodPrCli", r.CodPrCli);
-    imposta("Prov", r.Prov);
+    imposta("Prov", QVariant::fromValue(r.Prov));
     imposta("OrdineSaldato", r.OrdineSaldato);
     prezzoDaDove_->setText(ordine_->prezzoDaDove());
     prezzoDaDove_->setVisible(!ordine_->prezzoDaDove().isEmpty());
@@ -651,7 +651,7 @@ void OrdiniCli::PrezzoDaDove_Click() {
         return;
     // The amount follows the row's own rule when a field is left or the row is confirmed.
     const documents::PrezzoScelto& p = *w.scelta();
-    ordine_->applicaSceltaPrezzo({p.Prezzo, p.Sc1, p.Sc2, p.Sc3, qRound(p.Prov.toDouble()), p.Quantita, p.Scritta});
+    ordine_->applicaSceltaPrezzo({p.Prezzo, p.Sc1, p.Sc2, p.Sc3, p.Prov, p.Quantita, p.Scritta});
     caricaRiga();
 }
 
@@ -689,7 +689,7 @@ void OrdiniCli::leggeRiga() {
     r.CodIva = valore("CodIva").toString();
     r.Conto = valore("Conto").toString();
     r.CodPrCli = valore("CodPrCli").toString();
-    r.Prov = valore("Prov").toInt();
+    r.Prov = valore("Prov").value<Money>();
     r.OrdineSaldato = valore("OrdineSaldato").toBool();
 }
 

@@ -1,6 +1,7 @@
 #include "Contabilita/orders/OrdiniFor.h"
 
 #include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/jobs/ScaricoCommesse.h"
 #include "Contabilita/orders/FinestreOrdini.h"
 #include "Contabilita/orders/PaginaImpostazioniOrdini.h"
 #include "Contabilita/orders/StampaOrdine.h"
@@ -48,11 +49,6 @@ const QString kSqlRighe =
 const QString kSqlRicevimenti =
     QStringLiteral("SELECT tipo, Numdoc, data, N_ddt_carico, Q_cons, saldo FROM RicevimentiRiga ORDER BY data, Numdoc");
 
-OrdiniFor::SceltaRigheCommesse& sceltaCommesse() {
-    static OrdiniFor::SceltaRigheCommesse scelta;
-    return scelta;
-}
-
 const Collegamento kCollegamenti[] = {
     {"FunzCor01", "situazione magazzino", "StProdotti", 53, 30},
     {"FunzCor02", "carico merce da fornitore e scarico ordini", "FattureCli", 50, 0},
@@ -64,10 +60,6 @@ QString controlloDi(const QString& colonna) {
 }
 
 } // namespace
-
-void OrdiniFor::registraSceltaCommesse(SceltaRigheCommesse scelta) {
-    sceltaCommesse() = std::move(scelta);
-}
 
 OrdiniFor::OrdiniFor(Globale& ge, QWidget* parent) : FinestraScheda(ge, 0, parent) {
     setObjectName(kFinestra);
@@ -463,6 +455,10 @@ void OrdiniFor::Form_Load() {
     ordine_ = std::make_unique<OrdineFornitore>(ge_, *dbDitta_);
     ordine_->setInterlocutore(
         {[this](const QString& d) { return chiede(d); }, [this](const QString& t) { avvisa(t); }});
+    ordine_->chiedeCopiaRiga = [this](const QString& d) {
+        return platform::dialogs().message(d, ge_.captionPrincipale(), platform::Buttons::YesNo) ==
+               platform::Answer::Yes;
+    };
     ordine_->archiviaPdf = [this](qint32 id, const QString& titolo, const QString& soggetto, const QString& chiavi) {
         scan_->ID = id;
         scan_->ScannerSalvaImmagine(titolo, ge_.DittaCorrente, soggetto, chiavi);
@@ -504,7 +500,6 @@ void OrdiniFor::SettaTipoDocumento() {
     frameCommessa_->setVisible(ordine);
     campiRiga_.value(QStringLiteral("OrdineSaldato"))->setVisible(ordine);
     scaricoCommesse_->setVisible(ordine);
-    scaricoCommesse_->setEnabled(bool(sceltaCommesse()));
     ancheSaldati_->setVisible(ordine);
 }
 
@@ -813,13 +808,13 @@ void OrdiniFor::PScaricoCommesse_Click() {
         avvisa(QStringLiteral("è necessario chiudere la finestra 'Archivio Commesse'"));
         return;
     }
-    if (!sceltaCommesse())
-        return;
     leggeTestata();
-    if (std::optional<RigheOrdineFornitore> righe = sceltaCommesse()(ge_, this)) {
-        ordine_->aggiungeRighe(std::move(*righe));
-        mostraRighe();
+    {
+        jobs::DestinazioneOrdineFornitore dest(*ordine_);
+        jobs::ScaricoCommesse w(ge_, *dbDitta_, jobs::ModoPrelievo::Ordine, dest, this);
+        w.exec();
     }
+    mostraRighe();
 }
 
 // ---- save and deletion

@@ -35,11 +35,6 @@ public:
     explicit OrdiniFor(Globale& ge, QWidget* parent = nullptr);
     ~OrdiniFor() override;
 
-    // The job pick-up in its order mode: shown modally over `parent`, it gives the rows chosen, or nothing when the
-    // user left it. Registered by the jobs module; without it "Nuove righe da Commesse" stays inactive.
-    using SceltaRigheCommesse = std::function<std::optional<RigheOrdineFornitore>(Globale&, QWidget* parent)>;
-    static void registraSceltaCommesse(SceltaRigheCommesse scelta);
-
     // SchedaArchivio
     QWidget* Rt1() override;
     Q_INVOKABLE void Apri_Click() override;

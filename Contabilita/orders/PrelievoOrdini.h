@@ -58,7 +58,7 @@ struct RigaPrelevabile {
     qint32 NumDoc = 0, Posi = 0;
     QString CodiceRiga, CodPrCli, Descrizione, UM, CodIva, Conto;
     Money Quantita, Consegnato, Prezzo, Sc1, Sc2, Sc3;
-    int Prov = 0;
+    Money Prov;
     bool Saldo = false;
     // Supplier rows: the job the goods were ordered for and the purchase unit.
     qint32 Commessa = 0, PosiCommessa = 0;

@@ -44,15 +44,6 @@ QStringList righeTesto(const QString& testo) {
     return righe;
 }
 
-// The image of LogoOrdini: a bare name is looked for in the company folder; a full path is taken as it stands.
-QString fileLogo(Globale& ge, const QString& logo) {
-    if (logo.trimmed().isEmpty())
-        return {};
-    if (QFileInfo(logo).isAbsolute())
-        return QFileInfo::exists(logo) ? logo : QString();
-    return docprint::FileNellaCartella(ge.DirDitta, logo);
-}
-
 // A date for a layout field: in full when the field's picture holds it, else with a two-digit year, never cut.
 QString dataCampo(const Mpu& job, const QString& campo, const QVariant& v) {
     const QString testo = data(v);
@@ -166,7 +157,7 @@ bool apreLavoro(Globale& ge, Mdb& db, shell::HostStampa& host, Stato& st, const 
     job.setSaltoPagina(false); // the rows area decides where a page ends
     job.Apri(st.imp.personale ? 0 : st.imp.xTar, st.imp.personale ? 0 : st.imp.yTar);
     job.setMargineInferiore(0);
-    st.logo = st.imp.personale ? QString() : fileLogo(ge, st.imp.logo);
+    st.logo = st.imp.personale ? QString() : FileLogo(ge, st.imp.logo);
     return true;
 }
 
@@ -188,6 +179,14 @@ const Chiavi& chiavi(const QString& lato) {
 }
 
 } // namespace
+
+QString FileLogo(Globale& ge, const QString& logo) {
+    if (logo.trimmed().isEmpty())
+        return {};
+    if (QFileInfo(logo).isAbsolute())
+        return QFileInfo::exists(logo) ? logo : QString();
+    return docprint::FileNellaCartella(ge.DirDitta, logo);
+}
 
 // ---- settings
 
@@ -472,7 +471,7 @@ quendal::Esito StampaUsoInterno(Globale& ge, Mdb& db, qint32 numero, const QStri
             job.ValoreCampo(5, Bas_Generico::StingaSconti(r.Sc1, r.Sc2, r.Sc3, QStringLiteral("$$$$$$$$")));
             job.ValoreCampo(6, QVariant::fromValue(costo));
             job.ValoreCampo(7, QVariant::fromValue(PercRicarico(netto, costo)));
-            job.ValoreCampo(8, r.Prov);
+            job.ValoreCampo(8, QVariant::fromValue(r.Prov));
             job.MPUVPmemo(dettaglio);
             if (netto != r.Prezzo) {
                 job.ValoreCampo(1, QVariant::fromValue(netto));

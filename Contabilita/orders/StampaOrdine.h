@@ -35,6 +35,10 @@ struct ImpostazioniStampa {
     static QString titoloPredefinito(const QString& tipo, const QString& lato = kLatoCliente);
 };
 
+// A letterhead image of the print settings: a bare name is looked for in the company folder, a full path taken as it
+// stands; empty when there is none or it is missing.
+QString FileLogo(Globale& ge, const QString& logo);
+
 // The layouts of the side's type ("ORDCLI", "ORDFOR") in `cartellaIni`, by file name without ".mod". A file that
 // cannot be read is left out and its message added to `errori`.
 QStringList ModelliOrdini(const QString& cartellaIni, QStringList* errori = nullptr,

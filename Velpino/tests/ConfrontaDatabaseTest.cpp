@@ -128,8 +128,8 @@ TEST(ConfrontaDatabase, OlderDocumentsTakeTheNewFieldsOfTheirRecords) {
         INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor) VALUES (2024, 1, 'FT', '2024-01-02', 'C', 'C1');
         DROP TABLE FattureCli_r;
         CREATE TABLE FattureCli_r (ID INTEGER PRIMARY KEY AUTOINCREMENT, TipoDoc TEXT(10) COLLATE NOCASE,
-                                   NumDoc LONG, Anno INTEGER, Posi LONG, Quantita CURRENCY);
-        INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Posi, Quantita) VALUES ('FT', 1, 2024, 100, 2.5);
+                                   NumDoc LONG, Anno INTEGER, Posi LONG, Quantita CURRENCY, Prov INTEGER);
+        INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Posi, Quantita, Prov) VALUES ('FT', 1, 2024, 100, 2.5, 3);
     )");
     ScriptedDialogs dialogs;
     velpino::UpgradeSession s;
@@ -137,8 +137,12 @@ TEST(ConfrontaDatabase, OlderDocumentsTakeTheNewFieldsOfTheirRecords) {
     TestDb db(fx.accountingDbPath());
     EXPECT_EQ(db.rows("SELECT NumDoc, CliFor, Pagamento, ScontoCassa, Fatturo, RaImporto2, Varie4 FROM FattureCli"),
               QStringList{"1|C1||0|0|0|"});
-    EXPECT_EQ(db.rows("SELECT Posi, Quantita, Importo, NL3, Ut, Matricola FROM FattureCli_r"),
-              QStringList{"100|2.5|0|0|0|"});
+    EXPECT_EQ(db.rows("SELECT Posi, Quantita, Importo, NL3, Ut, Matricola, Prov FROM FattureCli_r"),
+              QStringList{"100|2.5|0|0|0||3"});
+    // A whole-percent commission of before becomes a commission with decimals, its value kept.
+    const QStringList righe = db.rows("SELECT sql FROM sqlite_master WHERE name = 'FattureCli_r'");
+    ASSERT_EQ(righe.size(), 1);
+    EXPECT_TRUE(righe[0].contains("Prov CURRENCY")) << righe[0].toStdString();
     const QStringList indice = db.rows("SELECT sql FROM sqlite_master WHERE name = 'FattureCli_NumDoc'");
     ASSERT_EQ(indice.size(), 1);
     EXPECT_TRUE(indice[0].startsWith("CREATE UNIQUE INDEX")) << indice[0].toStdString();

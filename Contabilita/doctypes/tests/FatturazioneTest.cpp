@@ -213,7 +213,7 @@ TEST_F(Proposta, ThePriceListWinsOverEverythingEvenACampaign) {
                                              "-clicca qui x selez.altri prezzi-"));
     EXPECT_EQ(proposta.Prezzo, m("7.5"));
     EXPECT_EQ(proposta.Sc1, m("3"));
-    EXPECT_EQ(proposta.Prov, 2); // 2.5 to the even neighbour
+    EXPECT_EQ(proposta.Prov, m("2.5")); // kept with its decimals
     EXPECT_EQ(proposta.CodPrCli, QStringLiteral("XV-1"));
     EXPECT_EQ(proposta.Descrizione, QStringLiteral("passata")); // a list gives no description
 }
@@ -223,7 +223,7 @@ TEST_F(Proposta, AListWithoutTheProductFallsToTheLastOrder) {
     proponi("2024-03-10");
     EXPECT_EQ(fonte(), QStringLiteral("ORDINE n.4 del 01/02/2024"));
     EXPECT_EQ(proposta.Prezzo, m("9.1"));
-    EXPECT_EQ(proposta.Prov, 3);
+    EXPECT_EQ(proposta.Prov, m("3"));
     EXPECT_EQ(proposta.Descrizione, QStringLiteral("Vite da ordine"));
     EXPECT_EQ(proposta.UM, QStringLiteral("pz"));
     EXPECT_EQ(proposta.CodPrCli, QStringLiteral("ORD-1"));
@@ -235,12 +235,12 @@ TEST_F(Proposta, WithoutOrdersTheCampaignHoldsOnItsFirstAndLastDay) {
     esegui({"DELETE FROM Listini_R"});
     config("PrezziDaOrdine", "1");
     for (const char* giorno : {"2024-03-01", "2024-03-31"}) {
-        proposta.Prov = 9;
+        proposta.Prov = m("9");
         proponi(giorno);
         EXPECT_EQ(fonte(), QStringLiteral("CAMPAGNA dal 01/03/2024 al 31/03/2024")) << giorno;
         EXPECT_EQ(proposta.Prezzo, m("8"));
         EXPECT_EQ(proposta.Sc1, m("2"));
-        EXPECT_EQ(proposta.Prov, 9); // a campaign leaves the commission alone
+        EXPECT_EQ(proposta.Prov, m("9")); // a campaign leaves the commission alone
     }
     // The day after, neither orders nor offers count: the price number decides.
     proponi("2024-04-01");
@@ -285,7 +285,7 @@ TEST_F(Proposta, ThePriceNumberMergesTheProductDiscountWithTheCustomers) {
         EXPECT_EQ(proposta.Prezzo, m(c.prezzo)) << c.numero;
         EXPECT_EQ(proposta.Sc1, m(c.sc[0])) << c.numero;
         EXPECT_EQ(proposta.Sc2, m(c.sc[1])) << c.numero;
-        EXPECT_EQ(proposta.Prov, 4) << c.numero; // the product's commission
+        EXPECT_EQ(proposta.Prov, m("4")) << c.numero; // the product's commission
     }
 }
 
@@ -295,8 +295,8 @@ TEST_F(Proposta, PriceNumberZeroTakesTheLastRowInvoicedOrSaysThereIsNone) {
     proponi("2024-05-10");
     EXPECT_EQ(fonte(), QStringLiteral("sul cliente è indicato prezzo 0 !!!"));
     EXPECT_TRUE(proposta.Prezzo.isZero());
-    EXPECT_EQ(proposta.Sc1, m("5")); // the customer's
-    EXPECT_EQ(proposta.Prov, 4);     // the product's
+    EXPECT_EQ(proposta.Sc1, m("5"));  // the customer's
+    EXPECT_EQ(proposta.Prov, m("4")); // the product's
 
     esegui({"INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, CodiceRiga, Descrizione, Prezzo, Sc1, Sc2, Sc3, "
             "CliFor, CFP, Prov, UM) VALUES ('FT', 3, 2024, '2024-04-02', 'P1', 'Vite fatturata', 9.4, 2, 1, 0, 'C1', "
@@ -307,7 +307,7 @@ TEST_F(Proposta, PriceNumberZeroTakesTheLastRowInvoicedOrSaysThereIsNone) {
     EXPECT_EQ(fonte(), QStringLiteral("Fat.3 del 02/04/2024 (2024 FT)"));
     EXPECT_EQ(proposta.Prezzo, m("9.4"));
     EXPECT_EQ(proposta.Sc2, m("1"));
-    EXPECT_EQ(proposta.Prov, 6);
+    EXPECT_EQ(proposta.Prov, m("6"));
     EXPECT_EQ(proposta.Descrizione, QStringLiteral("Vite fatturata"));
 }
 

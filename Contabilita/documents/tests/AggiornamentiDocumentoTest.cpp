@@ -59,13 +59,14 @@ TEST_F(Aggiornamenti, EachMarkComesOnlyWithItsKindOfDocument) {
         bool nuovo;
         bool cliente, fornitore, lavoro, listino;
     } casi[] = {
-        {"C", "S", true, true, false, true, false},    // customer unload: order and job
-        {"C", "", true, true, false, false, false},    // customer invoice moving no stock: order only
-        {"C", "C", true, false, false, false, false},  // customer load (a return): nothing
-        {"F", "C", true, false, true, false, true},    // supplier load: its order and its price
-        {"F", "S", true, false, false, true, false},   // supplier unload: the job only
-        {"C", "S", false, false, false, false, false}, // a re-save marks nothing again
-        {"F", "C", false, false, false, false, false},
+        {"C", "S", true, true, false, true, false},   // customer unload: order and job
+        {"C", "", true, true, false, false, false},   // customer invoice moving no stock: order only
+        {"C", "C", true, false, false, false, false}, // customer load (a return): nothing
+        {"F", "C", true, false, true, false, true},   // supplier load: its order and its price
+        {"F", "S", true, false, false, true, false},  // supplier unload: the job only
+        // a re-save balances the orders its rows settle; the job and the price only on the first save
+        {"C", "S", false, true, false, false, false},
+        {"F", "C", false, false, true, false, false},
     };
     for (const auto& c : casi) {
         db->Execute(QStringLiteral("UPDATE OrdiniCli_R SET OrdineSaldato = 0"));
@@ -140,7 +141,7 @@ TEST_F(Aggiornamenti, ASupplierPriceIsChangedNeverAdded) {
     EXPECT_EQ(valore(*db, QStringLiteral("SELECT Sc1 FROM Prodottifor_R")).value<Money>(), M("10"));
 }
 
-TEST_F(Aggiornamenti, TheSaveMarksOnItsFirstTimeOnly) {
+TEST_F(Aggiornamenti, ASaveAgainBalancesTheOrderItsRowsSettleButMarksTheJobOnlyTheFirstTime) {
     nuovo("SC", "C1", {collegata()});
     ASSERT_EQ(registra(), QString());
     EXPECT_TRUE(ordineCliente());
@@ -149,7 +150,7 @@ TEST_F(Aggiornamenti, TheSaveMarksOnItsFirstTimeOnly) {
     db->Execute(QStringLiteral("UPDATE Commesse_R SET Ut = 0"));
     apri("SC", 1);
     ASSERT_EQ(registra(), QString());
-    EXPECT_FALSE(ordineCliente());
+    EXPECT_TRUE(ordineCliente()) << "its row still settles the order";
     EXPECT_FALSE(commessa());
 }
 

@@ -132,13 +132,13 @@ TEST_F(Righe, ANewRowStartsWithTheTypesCodesOrThePartysExemptionAndTheAgentsComm
     doc->nuovaRiga();
     EXPECT_EQ(doc->rigaAperta().CodIva, QStringLiteral("22"));
     EXPECT_EQ(doc->rigaAperta().Conto, QStringLiteral("0501"));
-    EXPECT_EQ(doc->rigaAperta().Prov, 5);
+    EXPECT_EQ(doc->rigaAperta().Prov, m("5"));
 
     nuovoDoc();
     apre("FT", "C2");
     doc->nuovaRiga();
     EXPECT_EQ(doc->rigaAperta().CodIva, QStringLiteral("ES"));
-    EXPECT_EQ(doc->rigaAperta().Prov, 0);
+    EXPECT_EQ(doc->rigaAperta().Prov, Money());
 }
 
 TEST_F(Righe, AStoredRowThatFulfilledAnOrderWarnsOnlyOnAStoredDocument) {
@@ -321,7 +321,7 @@ TEST_F(Righe, TheItemsDataDependOnThePartysSideAndOnAPricedDocument) {
         EXPECT_EQ(r.Sc1, m(c.sc1));
         EXPECT_EQ(r.CodIva, QLatin1String(c.iva));
         EXPECT_EQ(r.Conto, QLatin1String(c.conto));
-        EXPECT_EQ(r.Prov, c.prov);
+        EXPECT_EQ(r.Prov, Money::fromUnits(c.prov));
         EXPECT_EQ(r.Descrizione, QString::fromUtf8(c.descrizione));
         if (*c.etichetta)
             EXPECT_TRUE(doc->prezzoDaDove().contains(QLatin1String(c.etichetta))) << doc->prezzoDaDove().toStdString();
@@ -418,15 +418,15 @@ TEST_F(Righe, ThePriceChoiceNeedsAPartyAndAnItemAndChangesOnlyWhatWasChosen) {
     doc->impostaProdotto(QStringLiteral("P1"));
     EXPECT_FALSE(doc->controllaSceltaPrezzo());
     doc->rigaAperta().Quantita = m("2");
-    doc->applicaSceltaPrezzo({m("8.5"), m("3"), m("2"), m("1"), 6, Money(), QStringLiteral("LISTINO L2")});
+    doc->applicaSceltaPrezzo({m("8.5"), m("3"), m("2"), m("1"), m("6"), Money(), QStringLiteral("LISTINO L2")});
     const RigaDocumento& r = doc->rigaAperta();
     EXPECT_EQ(r.Prezzo, m("8.5"));
     EXPECT_EQ(r.Sc3, m("1"));
-    EXPECT_EQ(r.Prov, 6);
+    EXPECT_EQ(r.Prov, m("6"));
     EXPECT_EQ(r.Quantita, m("2"));
     EXPECT_EQ(doc->prezzoDaDove(), QStringLiteral("il Prezzo e gli altri dati della riga provengono da: \nLISTINO "
                                                   "L2\n(clicca qui x selez.altri prezzi)"));
-    doc->applicaSceltaPrezzo({m("8.5"), {}, {}, {}, 0, m("5"), QString()});
+    doc->applicaSceltaPrezzo({m("8.5"), {}, {}, {}, {}, m("5"), QString()});
     EXPECT_EQ(doc->rigaAperta().Quantita, m("5"));
 }
 

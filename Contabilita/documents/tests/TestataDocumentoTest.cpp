@@ -487,7 +487,7 @@ TEST_F(TestataDocumento, ARowGoesThroughItsRecordAndTheTableUnchanged) {
     r.Sc3 = m("1.5");
     r.Importo = m("2.63");
     r.Costo = m("0.75");
-    r.Prov = 3;
+    r.Prov = m("3");
     r.CodIva = QStringLiteral("22");
     r.Conto = QStringLiteral("0501");
     r.Omaggio = true;

@@ -5,6 +5,7 @@
 
 #include "Contabilita/documents/tests/SalvataggioFixture.h"
 #include "Contabilita/jobs/ScaricoCommesse.h"
+#include "Contabilita/orders/OrdineFornitore.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "OCX/Grid/Grid.h"
 
@@ -175,6 +176,61 @@ TEST_F(Prelievo, JobStatesAreWrittenByTheDocumentsSaveAndNotAtAllWhenItIsAbandon
     prende(q, 15, 10);
     q.chiude(true, false);
     ASSERT_EQ(registra(), QString());
+    EXPECT_EQ(stato(15), QStringLiteral("00"));
+}
+
+TEST_F(Prelievo, PlanRowsOrderedFromASupplierAreInPurchaseUnitsAndTheOrdersSaveMarksTheJobOrdered) {
+    db->Execute(QStringLiteral("UPDATE CodiciRiga SET UM = 'nr', UmA = 'cf', ConversioneA = 0.1 WHERE Cod = 'A1'"));
+    // A request for offer is no order: the plan row has nothing ordered yet.
+    db->Execute(QStringLiteral("INSERT INTO OrdiniFor_r (TipoDoc, NumDoc, Posi, Quantita, Commessa, PosiCommessa) "
+                               "VALUES ('F', 1, 10, 3, 12, 10)"));
+    orders::OrdineFornitore ordine(ge, *db);
+    ordine.setInterlocutore({{}, [this](const QString& t) { avvisi << t; }});
+    ASSERT_FALSE(ordine.nuovo(orders::kOrdine).has_value());
+    ordine.impostaFornitore(QStringLiteral("F1"));
+    jobs::DestinazioneOrdineFornitore dest(ordine);
+    {
+        jobs::PrelievoCommessa p(ge, *db, ModoPrelievo::Ordine, dest);
+        p.setInterlocutore({{}, [this](const QString& t) { avvisi << t; }});
+        const jobs::RigaPiano r = piano(12, 10);
+        ASSERT_FALSE(p.scegli(r).has_value());
+        EXPECT_EQ(p.proposta().Quantita, M("10"));
+        ASSERT_FALSE(p.conferma(r, QString(), {}).has_value());
+        EXPECT_EQ(
+            avvisi.last(),
+            QStringLiteral("Attenzione: l'unità di misura acquisto è cf\r\nbisognerà verificare la riga sull'ordine"));
+        p.chiude(true, true);
+    }
+    ASSERT_EQ(ordine.righe().size(), 1u);
+    const orders::RigaOrdineFornitore& o = ordine.righe()[0];
+    EXPECT_EQ(o.Posi, 10);
+    EXPECT_EQ(o.UM, QStringLiteral("nr"));
+    EXPECT_EQ(o.UMA, QStringLiteral("cf"));
+    EXPECT_EQ(o.Quantita, M("10"));
+    EXPECT_EQ(o.Prezzo, M("6"));
+    EXPECT_EQ(o.QuantitaA, M("1")); // the supplier's carton of ten
+    EXPECT_EQ(o.PrezzoA, M("60"));
+    EXPECT_EQ(o.Commessa, 12);
+    EXPECT_EQ(o.PosiCommessa, 10);
+    EXPECT_EQ(o.DtCons, QDate::currentDate());
+    EXPECT_EQ(stato(12), QStringLiteral("00")) << "written by the order's save, not before";
+    ASSERT_FALSE(ordine.registra().has_value());
+    EXPECT_EQ(stato(12), jobs::kStatoOrdinato);
+    EXPECT_EQ(piano(12, 10).Ordinato, M("10"));
+
+    // Job 15's row picked into an order then abandoned: its job keeps its state.
+    ASSERT_FALSE(ordine.nuovo(orders::kOrdine).has_value());
+    ordine.impostaFornitore(QStringLiteral("F1"));
+    {
+        jobs::PrelievoCommessa p(ge, *db, ModoPrelievo::Ordine, dest);
+        p.setInterlocutore({{}, [this](const QString& t) { avvisi << t; }});
+        const jobs::RigaPiano r = piano(12, 10);
+        ASSERT_FALSE(p.scegli(r).has_value());
+        EXPECT_EQ(p.conferma(r, QString(), {})->messaggio, QStringLiteral("impostare quantità")); // all ordered
+        prende(p, 15, 10);
+        p.chiude(true, true);
+    }
+    ordine.pulisci();
     EXPECT_EQ(stato(15), QStringLiteral("00"));
 }
 

@@ -35,6 +35,7 @@ protected:
                                               return !risposte.isEmpty() && risposte.takeFirst();
                                           },
                                           [this](const QString& t) { avvisi << t; }});
+            fornitore_->chiedeCopiaRiga = fornitore_->interlocutore().chiede;
         }
         return *fornitore_;
     }

@@ -201,7 +201,7 @@ TEST_F(Ordini, AnOfferTurnedIntoAnOrderIsMarkedByTheOrdersSave) {
     for (const auto& r : o.righe())
         EXPECT_FALSE(r.OrdineSaldato);
     EXPECT_EQ(o.righe()[2].Posi, 30);
-    EXPECT_EQ(o.righe()[2].Prov, 0);
+    EXPECT_EQ(o.righe()[2].Prov, Money());
     // Nothing is marked until the order is saved.
     const QString stato = QStringLiteral("SELECT Stato FROM OrdiniCli WHERE TipoDoc = 'F' AND NumDoc = 8");
     EXPECT_EQ(valore(stato).toString(), QString());
@@ -251,7 +251,7 @@ TEST_F(Ordini, ANewDocumentTakesTheCustomersDefaultsAndAStoredOneKeepsItsOwn) {
     EXPECT_EQ(o.testata().value(QStringLiteral("Consegna")).toString(), QStringLiteral("franco destino"));
     o.nuovaRiga();
     EXPECT_EQ(o.rigaAperta().Posi, 10);
-    EXPECT_EQ(o.rigaAperta().Prov, 3); // the agent's commission
+    EXPECT_EQ(o.rigaAperta().Prov, Money::fromUnits(3)); // the agent's commission
     o.chiudeRiga();
     // Another customer overwrites them; its exemption goes to new rows, also over the item's code.
     o.impostaCliente(QStringLiteral("C2"));

@@ -3,6 +3,8 @@
 // request-for-offer kind without the order-only controls; the print settings of one kind.
 #include "Contabilita/orders/OrdiniFor.h"
 
+#include "Contabilita/jobs/ScaricoCommesse.h"
+
 #include "Contabilita/orders/tests/TastieraFinestra.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
@@ -14,11 +16,14 @@
 #include "platform/IniFile.h"
 #include "testing/TabOrder.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -151,9 +156,51 @@ TEST_F(FinestraOrdiniFor, CopyingACustomerOrderAsksBeforeDroppingAnOpenRow) {
     premi("ConfermaRigheDaOrdineCli");
     EXPECT_EQ(righeGriglia(), 1);
     EXPECT_EQ(f->ordine().righe().at(0).QuantitaA, Money::fromUnits(60));
+
+    // Asked row by row, Enter on the question copies the row.
+    static_cast<QCheckBox*>(f->controllo(QStringLiteral("ChiedoSiNo")))->setChecked(true);
+    dialogs.expectMessage(QStringLiteral("codice         : BULL"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Righe ordine cliente trasportate"));
+    premi("ConfermaRigheDaOrdineCli");
+    const auto& domanda = dialogs.messages().at(dialogs.messages().size() - 2);
+    EXPECT_EQ(testing_support::answersOf(domanda.buttons).at(static_cast<size_t>(domanda.defaultButton)), Answer::Yes);
+    EXPECT_EQ(righeGriglia(), 2);
     dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), Answer::Yes);
     f->parentWidget()->close();
     QCoreApplication::processEvents();
+}
+
+TEST_F(FinestraOrdiniFor, JobRowsArePickedIntoTheOrderAndItsSaveMarksTheJobOrdered) {
+    db->Execute(QStringLiteral("INSERT INTO Commesse (NumDoc, Cliente, RifInt, Stato) VALUES (12, 'C1', 'CANTIERE', "
+                               "'00')"));
+    db->Execute(QStringLiteral("INSERT INTO Commesse_R (NumDoc, Posi, CodiceRiga, Descrizione, um, Quantita, Prezzo, "
+                               "Ut) VALUES (12, 10, 'VITE', 'vite per il cantiere', 'nr', 40, 0.5, 0)"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    digita("Fornitore", QStringLiteral("F001"));
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    bool visto = false;
+    QTimer::singleShot(0, f, [&] {
+        auto* w = qobject_cast<jobs::ScaricoCommesse*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        visto = true;
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Selezione commesse per emissione ORDINI a fornitore"));
+        orders_test::digita(w, "Commessa", QStringLiteral("12"));
+        orders_test::premi(w, "VisualizzaCommessa");
+        w->GrigliaRigheCommessa()->DblClickAuto(0);
+        orders_test::premi(w, "ConfermaScaricoCommessa");
+        static_cast<QCheckBox*>(w->controllo(QStringLiteral("NuovoStato")))->setChecked(true);
+        orders_test::premi(w, "Conferma");
+    });
+    premi("PScaricoCommesse");
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(righeGriglia(), 1);
+    dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
+    premi("Conferma");
+    EXPECT_EQ(primo(QStringLiteral("SELECT Stato FROM Commesse WHERE NumDoc = 12")).toString(), QStringLiteral("10"));
+    EXPECT_EQ(primo(QStringLiteral("SELECT Commessa FROM OrdiniFor_r WHERE PosiCommessa = 10")).toInt(), 12);
+    EXPECT_EQ(primo(QStringLiteral("SELECT Quantita FROM OrdiniFor_r")).value<Money>(), Money::fromUnits(40));
 }
 
 TEST_F(FinestraOrdiniFor, ARequestForOfferHidesTheOrderOnlyControlsAndKeepsItsOwnSettings) {

@@ -42,7 +42,7 @@ protected:
         for (const R& r : rr)
             db->Execute(QStringLiteral("INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, Dt, CodiceRiga, Descrizione, "
                                        "Quantita, Prezzo, OrdineSaldato, CodIva, Conto, Prov) VALUES ('O', ?, ?, ?, ?, "
-                                       "?, ?, ?, ?, ?, ?, 2)"),
+                                       "?, ?, ?, ?, ?, ?, 2.5)"),
                         {numero, r.posi, QDate(2024, 3, 5), QLatin1String(r.codice),
                          QStringLiteral("riga ") + QString::number(r.posi), QVariant::fromValue(M(r.quantita)),
                          QVariant::fromValue(M(r.prezzo)), r.saldata, QLatin1String(r.codIva), QLatin1String(r.conto)});
@@ -100,9 +100,12 @@ TEST_F(Prelievi, AnOrderPickedRowByRowThenWholeIsDeliveredBySavedNotesAndReopene
     ASSERT_EQ(doc->righe().size(), 1u);
     EXPECT_EQ(doc->righe()[0].Importo, M("30"));
     EXPECT_EQ(doc->righe()[0].Conto, QStringLiteral("RICAVI"));
+    EXPECT_EQ(doc->righe()[0].Prov, M("2.5"));
     EXPECT_EQ(doc->totali().TotFat, M("36.60"));
     ASSERT_EQ(registra(), QString());
     const qint32 prima = doc->esitoRegistrazione().NumDoc;
+    EXPECT_EQ(valore(*db, QStringLiteral("SELECT Prov FROM FattureCli_r WHERE NumDoc = ?"), {prima}).value<Money>(),
+              M("2.5"));
     EXPECT_EQ(stato(1, 10), std::make_pair(6.0, false));
     EXPECT_TRUE(aperto(1));
 
@@ -133,6 +136,42 @@ TEST_F(Prelievi, AnOrderPickedRowByRowThenWholeIsDeliveredBySavedNotesAndReopene
     apri("BC", prima);
     ASSERT_FALSE(doc->elimina().has_value());
     EXPECT_EQ(stato(1, 10), std::make_pair(0.0, false));
+}
+
+TEST_F(Prelievi, ANoteSavedAgainBalancesTheOrderRowsItNowSettlesAndOpensThoseItNoLongerHolds) {
+    ordine(1);
+    righe(1, {{10, "A1", "10"}});
+    PrelievoOrdini& p = prelievo();
+    ASSERT_FALSE(p.scegliOrdine(1).has_value());
+    Prelievo x;
+    ASSERT_FALSE(p.preleva(rigaOrdine(10), x).has_value());
+    x.Consegnato = M("6");
+    p.proponeSaldo(x);
+    ASSERT_FALSE(p.conferma(x).has_value());
+    ASSERT_EQ(registra(), QString());
+    const qint32 numero = doc->esitoRegistrazione().NumDoc;
+    EXPECT_EQ(stato(1, 10), std::make_pair(6.0, false));
+
+    // Opened again, the rest is picked into it: its save settles the order row.
+    apri("BC", numero);
+    p_ = std::make_unique<PrelievoOrdini>(ge, *doc, true);
+    ASSERT_FALSE(p_->scegliOrdine(1).has_value());
+    ASSERT_FALSE(p_->preleva(rigaOrdine(10), x).has_value());
+    EXPECT_EQ(x.Consegnato, M("4"));
+    p_->proponeSaldo(x);
+    ASSERT_TRUE(x.Saldato);
+    ASSERT_FALSE(p_->conferma(x).has_value());
+    ASSERT_EQ(registra(), QString());
+    EXPECT_EQ(stato(1, 10), std::make_pair(10.0, true));
+    EXPECT_FALSE(aperto(1));
+
+    // Saved again without the settling row: the order row is open again.
+    apri("BC", numero);
+    ASSERT_EQ(doc->righe().size(), 2u);
+    ASSERT_TRUE(doc->togliRiga(doc->righe()[1].Num));
+    ASSERT_EQ(registra(), QString());
+    EXPECT_EQ(stato(1, 10), std::make_pair(6.0, false));
+    EXPECT_TRUE(aperto(1));
 }
 
 TEST_F(Prelievi, ARowAlreadyOnTheDocumentIsAskedAboutAndCountedInWhatIsProposed) {

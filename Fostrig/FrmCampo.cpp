@@ -18,18 +18,7 @@
 namespace fostrig {
 
 QStringList fontStampante() {
-    QStringList all = QFontDatabase::families();
-    // The templates name the usual office faces; they print on their free twins, so they are offered too.
-    for (const char* nome : {"Arial", "Arial Narrow", "Courier New", "Times New Roman"}) {
-        const QString n = QString::fromLatin1(nome);
-        if (!all.contains(n) && tamrisk::fontInstalled(n))
-            all.prepend(n);
-    }
-    if (all.size() > 2000) {
-        platform::dialogs().message(QStringLiteral("troppi fonts installati"));
-        all = all.mid(0, 2000);
-    }
-    return all;
+    return tamrisk::fontStampante();
 }
 
 namespace {

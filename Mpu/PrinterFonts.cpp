@@ -1,5 +1,7 @@
 #include "Mpu/PrinterFonts.h"
 
+#include "platform/Dialogs.h"
+
 #include <QFontDatabase>
 #include <array>
 #include <stdexcept>
@@ -27,6 +29,20 @@ QString freeFamily(const QString& name) {
         if (name.compare(QLatin1String(t.windowsName), Qt::CaseInsensitive) == 0)
             return QString::fromLatin1(t.freeName);
     return name;
+}
+
+QStringList fontStampante() {
+    QStringList all = QFontDatabase::families();
+    for (const char* nome : {"Arial", "Arial Narrow", "Courier New", "Times New Roman"}) {
+        const QString n = QString::fromLatin1(nome);
+        if (!all.contains(n) && fontInstalled(n))
+            all.prepend(n);
+    }
+    if (all.size() > 2000) {
+        platform::dialogs().message(QStringLiteral("troppi fonts installati"));
+        all = all.mid(0, 2000);
+    }
+    return all;
 }
 
 bool fontInstalled(const QString& name) {

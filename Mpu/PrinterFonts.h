@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 namespace tamrisk {
 
@@ -12,6 +13,10 @@ QString freeFamily(const QString& name);
 
 // True when `name`, or the free family standing for it, is installed (letter case ignored).
 bool fontInstalled(const QString& name);
+
+// The fonts a layout may name: the installed families, and the usual office faces whose free twins are installed
+// (layouts name them, and they print on the twins). At most 2000, with "troppi fonts installati" beyond.
+QStringList fontStampante();
 
 // Point size of the fixed-pitch font that prints `cpi` characters per inch; 0 for a pitch other than 10, 12, 17.
 double pitchPointSize(int cpi);

@@ -24,7 +24,9 @@ QString numeroSemplice(double v) {
 parties::Interrogazione SqlPartiEtichette(bool clienti, const parties::SelezioneCliFor& sel) {
     parties::SelezioneCliFor s = sel;
     s.perDescrizione = false;
-    return parties::SqlSelezione(parties::Parte{clienti}, vista(clienti), s);
+    parties::Interrogazione q = parties::SqlSelezione(parties::Parte{clienti}, vista(clienti), s);
+    q.sql.replace(QStringLiteral("SELECT * "), QStringLiteral("SELECT COD, RAGSOC1 "));
+    return q;
 }
 
 QString RifiutoPrimaEtichetta(const ImpostazioneEtichetta& imp, int daRiga, int daColonna) {

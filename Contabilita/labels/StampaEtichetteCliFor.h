@@ -14,7 +14,7 @@ class mRecordSet;
 namespace labels {
 
 // The parties of the side that the range and the filters choose, in code order: what the grid of the print page
-// lists (COD, RAGSOC1 and every column a label may print).
+// lists (COD and RAGSOC1).
 parties::Interrogazione SqlPartiEtichette(bool clienti, const parties::SelezioneCliFor& sel);
 
 // Why printing cannot start at row `daRiga`, column `daColonna` of the sheet; empty when it can.

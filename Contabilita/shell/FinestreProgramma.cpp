@@ -31,6 +31,7 @@
 #include "Contabilita/journal/Causali.h"
 #include "Contabilita/journal/Movimenti.h"
 #include "Contabilita/journal/StGiornale.h"
+#include "Contabilita/labels/EtichetteCliFor.h"
 #include "Contabilita/ledger/FinestreConti.h"
 #include "Contabilita/ledger/FinestreRiclassificazione.h"
 #include "Contabilita/ledger/VisPdc.h"
@@ -150,6 +151,7 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("Commesse"), [&ge] { return new jobs::Commesse(ge); });
     general.registraFinestra(QStringLiteral("OrdiniFor"), [&ge] { return new orders::OrdiniFor(ge); });
     general.registraFinestra(QStringLiteral("StProdotti"), [&ge] { return new doclists::StProdotti(ge); });
+    general.registraFinestra(QStringLiteral("EtichetteCliFor"), [&ge] { return new labels::EtichetteCliFor(ge); });
     general.registraFinestra(QStringLiteral("CreaFilConad"), [&ge] { return new doclists::CreaFilConad(ge); });
     general.registraFinestra(QStringLiteral("StMovxTipo"), [&ge] { return new doclists::StMovxTipo(ge); });
     general.registraFinestra(QStringLiteral("StMovxCliFor"), [&ge] { return new doclists::StMovxCliFor(ge); });

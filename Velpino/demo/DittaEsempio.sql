@@ -555,3 +555,13 @@ UPDATE Conti SET PersFis_RG_Sempl = 'RG10', SocPers_RG_Sempl = 'RG10', SocCap_Da
 UPDATE FattureCli_r SET Ordine = 1, PosiOrdine = Posi, OrdineSaldato = 0 WHERE TipoDoc = 'DT' AND NumDoc = 1;
 UPDATE FattureCli_r SET Commessa = 2, PosiCommessa = 10 WHERE TipoDoc = 'DT' AND NumDoc = 2 AND Posi = 10;
 UPDATE OrdiniFor_r SET Commessa = 2, PosiCommessa = 10 WHERE TipoDoc = 'O' AND NumDoc = 1 AND Posi = 10;
+
+-- A shelf-label sheet of 3 x 8 labels: the item's code and description, and its EAN barcode.
+INSERT INTO Etichette (Cod, Descrizione, Tipo, NumEtichetteVert, NumEtichetteOriz, PassoVert, PassoOriz, MargSup,
+                       MargLat, StampoCornice) VALUES
+    ('SCAFFALE', 'Etichette scaffale 70 x 37', '02', 8, 3, 37, 70, 1, 1, 0);
+INSERT INTO Etichette_r (Cod, Tipo, Posi, Campo, Scritta, FontName, FontSize, FontBold, Left, Top, Width, Height, Sp,
+                         tipobarcode, Maschera, FileImm) VALUES
+    ('SCAFFALE', '02', 10, '01', 'codice', 'Arial', 12, 1, 3, 2, 0, 0, 0, 0, '', ''),
+    ('SCAFFALE', '02', 20, '02', 'descrizione', 'Arial', 8, 0, 3, 8, 0, 0, 0, 0, '', ''),
+    ('SCAFFALE', '02', 30, '05', '', 'Arial', 10, 0, 3, 20, 40, 14, 0, 1, '', '');

@@ -232,15 +232,15 @@ TEST_F(MainWindow, AWindowsHelpIconsKnowTheirWindowAndCompany) {
 }
 
 TEST_F(MainWindow, AnEntryWhoseWindowIsNotInTheProgramStaysDisabled) {
-    QAction* etichette = general->voce(QStringLiteral("ApreEtichetteCli"));
-    EXPECT_FALSE(etichette->isEnabled());
-    EXPECT_FALSE(general->apreActions().contains(etichette)) << "the menu rights must not enable it";
-    general->Clicca(QStringLiteral("ApreEtichetteCli"));
+    QAction* sospese = general->voce(QStringLiteral("ApreFattureSospIva"));
+    EXPECT_FALSE(sospese->isEnabled());
+    EXPECT_FALSE(general->apreActions().contains(sospese)) << "the menu rights must not enable it";
+    general->Clicca(QStringLiteral("ApreFattureSospIva"));
     EXPECT_TRUE(finestre().isEmpty());
 
-    registra(QStringLiteral("EtichetteCliFor"));
-    EXPECT_TRUE(etichette->isEnabled());
-    EXPECT_TRUE(general->apreActions().contains(etichette));
+    registra(QStringLiteral("FattureSospIva"));
+    EXPECT_TRUE(sospese->isEnabled());
+    EXPECT_TRUE(general->apreActions().contains(sospese));
     EXPECT_TRUE(general->voce(QStringLiteral("ApreUT"))->isEnabled()) << "the users window is in the program";
 }
 

@@ -1,5 +1,6 @@
 #include "Contabilita/jobs/Commessa.h"
 
+#include "Contabilita/bom/RegoleDistinta.h"
 #include "Contabilita/items/Magazzino.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/ledger/Creamov.h"
@@ -251,14 +252,38 @@ void Commessa::aggiungeRiga(qint32 posi, const QString& codice, const QString& d
         !ge_.Esiste(db_, s("CodiciRiga"), s("Cod"), codice))
         articoliDaCreare_.insert(codice.toUpper(), descrizione);
     RigaCommessa r;
-    r.num = ++ultimoNum_;
     r.Posi = posi;
     r.CodiceRiga = codice;
     r.Descrizione = descrizione.left(255);
     r.um = um;
     r.Quantita = quantita;
     r.Prezzo = costo;
-    righe_.push_back(r);
+    accodaRiga(std::move(r));
+}
+
+void Commessa::copiaDistinta(const QString& prodotto) {
+    if (prodotto.isEmpty())
+        return;
+    const bom::Distinte distinte = bom::Distinte::Leggi(db_, prodotto);
+    items::CostiProdotto costi(db_, ge_.Anno);
+    for (const bom::RigaDistinta& d : distinte.righe(prodotto)) {
+        const bom::Prodotto componente = distinte.prodotto(d.CodiceRiga);
+        RigaCommessa r;
+        r.Posi = items::PosizioneNuovaRiga(righe_);
+        r.CodiceRiga = d.CodiceRiga;
+        r.Descrizione = componente.Descrizione.left(255);
+        r.um = componente.UM;
+        r.Quantita = d.Quantita;
+        r.Prezzo = costi.Calcola(d.CodiceRiga, true).CostoUltimo;
+        if (r.Prezzo.isZero())
+            r.Prezzo = componente.CostoDigitato;
+        accodaRiga(std::move(r));
+    }
+}
+
+void Commessa::accodaRiga(RigaCommessa r) {
+    r.num = ++ultimoNum_;
+    righe_.push_back(std::move(r));
     std::stable_sort(righe_.begin(), righe_.end(),
                      [](const RigaCommessa& a, const RigaCommessa& b) { return a.Posi < b.Posi; });
 }

@@ -119,6 +119,10 @@ public:
     // archive is created with that description by the save, in its transaction.
     void aggiungeRiga(qint32 posi, const QString& codice, const QString& descrizione, const QString& um,
                       const Money& quantita, const Money& costo);
+    // One plan row per component of the first level of `prodotto`'s bill, in the bill's order, after the last
+    // position: the component's quantity for one unit, its last cost of the year (its typed cost when that is 0),
+    // its description and unit. Nothing is merged with rows already planned; an empty code copies nothing.
+    void copiaDistinta(const QString& prodotto);
 
     // ---- save and deletion
     // Number (new job), rows with the job's date and customer, missing item codes and header in one transaction
@@ -138,6 +142,7 @@ private:
     void informa(const QString& testo) const;
     bool chiede(const QString& testo) const;
     QList<qint32> posizioni() const;
+    void accodaRiga(RigaCommessa r);
     quendal::Esito sottoBlocco(const QString& errore, const std::function<quendal::Esito()>& scrive);
 
     Globale& ge_;

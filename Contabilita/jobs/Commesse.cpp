@@ -2,7 +2,9 @@
 
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/jobs/Commessa.h"
+#include "Contabilita/jobs/PaginaModelloCommessa.h"
 #include "Contabilita/jobs/RiepilogoCommessa.h"
+#include "Contabilita/jobs/StampaCommessa.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
@@ -73,6 +75,9 @@ Commesse::Commesse(Globale& ge, QWidget* parent) : FinestraScheda(ge, 50, parent
     aggiungiPagina(shell::scorrevole(creaIntestazione()), QStringLiteral("Intestazione"));
     aggiungiPagina(creaRighe(), QStringLiteral("Righe costi previsti"));
     aggiungiPagina(creaRiepilogo(), QStringLiteral("Riepilogo Costi (inclusi fuori preventivo)"));
+    modello_ = new PaginaModelloCommessa(ge_, [this](const QString& t) { avvisa(t); });
+    connect(modello_, &PaginaModelloCommessa::chiudi, this, [this] { sstab1()->setTab(0); });
+    sstab1()->addTab(shell::scorrevole(modello_), QStringLiteral(" modello std/pers"));
 
     connect(pulsanteConferma(), &QPushButton::clicked, this, &Commesse::Conferma_Click);
     connect(pulsanteElimina(), &QPushButton::clicked, this, &Commesse::Elimina_Click);
@@ -112,7 +117,18 @@ void Commesse::creaPagina0() {
     apertura->addWidget(aaDtx_, 1, 1);
     apertura->addWidget(stampa, 1, 2);
     apertura->addWidget(nuovo, 2, 0);
+    auto* personalizza =
+        nuovoPulsante(tab0, QStringLiteral("Command1"), QStringLiteral("Personalizzazione del modello di stampa"));
+    apertura->addWidget(personalizza, 2, 2);
     layout->addLayout(apertura);
+
+    auto* elenco = new QGroupBox(QStringLiteral("Elenco registrazioni contabili attribuite alle commesse"), tab0);
+    elenco->setObjectName(QStringLiteral("FrameElencoRegistrazioni"));
+    auto* le = new QHBoxLayout(elenco);
+    auto* stampaElenco = nuovoPulsante(elenco, QStringLiteral("Command6"), QStringLiteral("Conferma stampa"));
+    le->addWidget(stampaElenco);
+    le->addStretch(1);
+    layout->addWidget(elenco);
 
     auto* funzioni = new QGroupBox(QStringLiteral("funzioni correlate"), tab0);
     funzioni->setObjectName(QStringLiteral("FrameFunzCorr"));
@@ -133,6 +149,8 @@ void Commesse::creaPagina0() {
     connect(apri, &QPushButton::clicked, this, &Commesse::Apri_Click);
     connect(nuovo, &QPushButton::clicked, this, &Commesse::Nuovo_Click);
     connect(stampa, &QPushButton::clicked, this, &Commesse::Stampa_Click);
+    connect(stampaElenco, &QPushButton::clicked, this, &Commesse::Command6_Click);
+    connect(personalizza, &QPushButton::clicked, this, &Commesse::Command1_Click);
     connect(movimenti, &QPushButton::clicked, this, &Commesse::FunzCor07_Click);
     connect(situazione, &QPushButton::clicked, this, [this] {
         if (QWidget* w = ge_.ApreForm(QStringLiteral("StOrd"), 188, {}, 30))
@@ -224,8 +242,18 @@ QWidget* Commesse::creaRighe() {
     grigliaRighe_ = nuovaGriglia(frame, "GrigliaRighe", QStringLiteral("posi"), QStringLiteral("num"));
     lf->addWidget(grigliaRighe_, 1);
     layout->addWidget(frame, 1);
+
+    auto* copia = new QHBoxLayout;
+    codiceConDb_ = shell::nuovaRicerca(p, QStringLiteral("CodiceConDb"), QStringLiteral("Copio distinta base "),
+                                       QStringLiteral("zCodiciRigaConDB"), {.lunCod = 8});
+    auto* copioDb = nuovoPulsante(p, QStringLiteral("CopioDb"),
+                                  QStringLiteral("Conferma trasporto db sui costi previsti della commessa"));
+    copia->addWidget(codiceConDb_, 1);
+    copia->addWidget(copioDb);
+    layout->addLayout(copia);
     layout->addWidget(creaRiga());
 
+    connect(copioDb, &QPushButton::clicked, this, &Commesse::CopioDb_Click);
     connect(nuovaRiga, &QPushButton::clicked, this, &Commesse::PNuovaRiga_Click);
     connect(grigliaRighe_, &Grid::Trovato, this, [this](const QVariant& v) { GrigliaRighe_Trovato(v); });
     return p;
@@ -402,6 +430,7 @@ void Commesse::Form_Load() {
     for (const char* nome : {"TotFattVend", "TotFattAcq"})
         findChild<IDati*>(s(nome))->setVisible(perTipo);
     ChiudeSchedaDati();
+    sstab1()->setTabEnabled(2, false); // the print settings open from their button
     rt1_->setFocus();
 }
 
@@ -450,22 +479,24 @@ void Commesse::Apri_Click() {
 }
 
 void Commesse::Stampa_Click() {
-    const int numero = rt1_->Value().toInt();
+    const qint32 numero = rt1_->Value().toInt();
     if (numero == 0) {
         avvisa(QStringLiteral("impostare un numero commessa"));
         return;
     }
-    QWidget* w = ge_.ApreForm(QStringLiteral("StOrd"), 188, {}, 30);
-    if (!w)
-        return;
-    if (auto* t = w->findChild<QTabWidget*>(QStringLiteral("SSTab4")))
-        t->setCurrentIndex(2);
-    for (const char* nome : {"DaCommessa", "AaCommessa"})
-        shell::impostaValoreCampo(w->findChild<QWidget*>(QString::fromLatin1(nome)), numero);
-    shell::impostaValoreCampo(w->findChild<QWidget*>(QStringLiteral("DaDtx")), daDtx_->Value());
-    shell::impostaValoreCampo(w->findChild<QWidget*>(QStringLiteral("AaDtx")), aaDtx_->Value());
-    w->raise();
-    w->setFocus();
+    if (const quendal::Esito e = StampaCommessa(ge_, *dbDitta_, numero, daDtx_->Value().toDate(),
+                                                aaDtx_->Value().toDate(), nCopie_->Value().toInt()))
+        avvisa(e->messaggio);
+}
+
+void Commesse::Command6_Click() {
+    StampaRegistrazioniCommesse(ge_, *dbDitta_, daDtx_->Value().toDate(), aaDtx_->Value().toDate(), modo_);
+}
+
+void Commesse::Command1_Click() {
+    modello_->mostra();
+    sstab1()->setTabEnabled(2, true);
+    sstab1()->setTab(2);
 }
 
 void Commesse::FunzCor07_Click() {
@@ -603,6 +634,17 @@ void Commesse::PNuovaRiga_Click() {
     tabRiga_->setCurrentIndex(0);
     frameRiga_->show();
     campiRiga_.value(QStringLiteral("CodiceRiga"))->setFocus();
+}
+
+void Commesse::CopioDb_Click() {
+    const QString prodotto = codiceConDb_->Value().toString();
+    if (prodotto.isEmpty() || !proseguoSenzaRiga())
+        return;
+    {
+        platform::WaitCursor attesa;
+        commessa_->copiaDistinta(prodotto);
+    }
+    mostraRighe();
 }
 
 void Commesse::GrigliaRighe_Trovato(const QVariant& num) {

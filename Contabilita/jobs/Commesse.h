@@ -23,6 +23,7 @@ class QvScanCtrl;
 namespace jobs {
 
 class Commessa;
+class PaginaModelloCommessa;
 enum class ModoContabile;
 
 class Commesse final : public shell::FinestraScheda {
@@ -39,12 +40,15 @@ public:
     void Conferma_Click();
     void Elimina_Click();
     void PNuovaRiga_Click();
+    void CopioDb_Click(); // the chosen bill of materials into the plan
     void GrigliaRighe_Trovato(const QVariant& num);
     void ConfermaRiga_Click();
     void EliminaRiga_Click();
     void PSituazione_Click();
     void RefreshMovCommessa_Click();
-    void Stampa_Click();
+    void Stampa_Click();   // the job print of the number in Rt1
+    void Command6_Click(); // the journal rows attributed to jobs
+    void Command1_Click(); // the print settings tab
     void FunzCor07_Click();
 
     Commessa& commessa() const { return *commessa_; }
@@ -93,6 +97,8 @@ private:
     IDati* nCopie_;
     brelano::QvScanCtrl* scan_;
     Grid* grigliaRighe_;
+    Rt* codiceConDb_;
+    PaginaModelloCommessa* modello_;
     QGroupBox* frameRiga_;
     QTabWidget* tabRiga_;
     Grid* grigliaOrdini_;

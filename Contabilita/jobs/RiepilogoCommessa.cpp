@@ -57,20 +57,6 @@ QString descrizioneConto(Globale& ge, Mdb& db, const QVariant& cod, const QVaria
 
 // Three lines: the causal (or, in a VAT registration, the counterpart account), the row's account, and the row's own
 // text with the entry's protocol, number and date.
-QString descrizioneContabile(Globale& ge, Mdb& db, mRecordSet& rs) {
-    const QString riva = testo(rs.value(s("Riva")));
-    const QString causale = testo(rs.value(s("Causale")));
-    const QString prima =
-        riva.isEmpty() ? causale + u' ' + testo(ge.RicTabN(db, s("Causali"), s("Cod"), causale, s("Descrizione")))
-                       : descrizioneConto(ge, db, rs.value(s("ContoControp")), rs.value(s("CFPControp")));
-    QString terza = testo(rs.value(s("Descrizione")));
-    if (!riva.isEmpty())
-        terza += s(" prot.") + QString::number(rs.value(s("NProt")).toInt());
-    terza += s(" art.") + QString::number(rs.value(s("NumDoc")).toInt()) + s(" del ") +
-             dataBreve(data(rs.value(s("DtArticolo")))) + s(" (") + QString::number(rs.value(s("Anno")).toInt()) + u')';
-    return prima + s("\r\n") + descrizioneConto(ge, db, rs.value(s("Conto")), rs.value(s("CFP"))) + s("\r\n") + terza;
-}
-
 class Raccolta {
 public:
     Raccolta(Globale& ge, Mdb& db, qint32 numero, const QDate& dal, const QDate& al)
@@ -80,6 +66,7 @@ public:
         for (const RigaCommessa& p : leggeRighe(db_, numero_)) {
             RigaMovimento m;
             m.OrdArrUt = s("Previsione");
+            m.genere = RigaMovimento::Genere::Previsione;
             m.Descrizione = p.Descrizione;
             m.CodiceRiga = p.CodiceRiga;
             m.um = p.um;
@@ -90,6 +77,8 @@ public:
             r.righe.push_back(m);
             r.totali.Previsione += m.Importo;
             for (RigaMovimento o : ordiniRigaCommessa(ge_, db_, numero_, p.Posi)) {
+                if (o.TipoDoc != u"O")
+                    continue; // a request for offer orders nothing
                 o.TipoDoc.clear(); // the list's kind column is for documents
                 r.righe.push_back(o);
                 r.totali.Ordinato += o.Importo;
@@ -118,7 +107,7 @@ public:
             movimentiContabili(
                 r, s(" AND m.ImpoAvere <> 0"), {},
                 s("             ====== IMPORTI 'AVERE' REGISTRATI IN CONTABILITA' ======"),
-                [](Money, Money a) { return a; }, r.totali.Avere);
+                [](Money, Money a) { return a; }, r.totali.Avere, true);
             return;
         }
         const auto somma = [](Money d, Money a) { return d + a; };
@@ -128,7 +117,8 @@ public:
         movimentiContabili(
             r, s(" AND m.TIPORIGA = 0 AND m.ImpoDare <> 0"), {}, {}, [](Money d, Money) { return d; }, r.totali.Dare);
         movimentiContabili(
-            r, s(" AND m.TIPORIGA = 0 AND m.ImpoAvere <> 0"), {}, {}, [](Money, Money a) { return a; }, r.totali.Avere);
+            r, s(" AND m.TIPORIGA = 0 AND m.ImpoAvere <> 0"), {}, {}, [](Money, Money a) { return a; }, r.totali.Avere,
+            true);
     }
 
 private:
@@ -141,6 +131,7 @@ private:
             r.righe.push_back(h);
         }
         for (RigaMovimento m : righe) {
+            m.fuoriPreventivo = fuori;
             if (fuori) {
                 m.Descrizione = m.Descrizione2 + s("\r\n") + m.Descrizione;
                 m.Descrizione2.clear();
@@ -154,7 +145,7 @@ private:
 
     void movimentiContabili(RiepilogoCommessa& r, const QString& condizione, const QVariantList& valori,
                             const QString& intestazione, const std::function<Money(Money, Money)>& importo,
-                            Money& totale) {
+                            Money& totale, bool avere = false) {
         const std::vector<RigaMovimento> righe =
             righeContabiliCommessa(ge_, db_, numero_, dal_, al_, condizione, valori, importo);
         if (!intestazione.isEmpty() && !righe.empty()) {
@@ -162,7 +153,8 @@ private:
             h.Descrizione = intestazione;
             r.righe.push_back(h);
         }
-        for (const RigaMovimento& m : righe) {
+        for (RigaMovimento m : righe) {
+            m.avere = avere;
             r.righe.push_back(m);
             totale += m.Importo;
         }
@@ -176,6 +168,28 @@ private:
 
 } // namespace
 
+QString DescriveRegistrazioneCommessa(Globale& ge, Mdb& db, mRecordSet& rs, bool elenco) {
+    const auto conto = [&](const QVariant& cod, const QVariant& cfp) {
+        const QString descrizione = testo(
+            ge.RicTabN(db, s("ContiClientiFornitori"), s("Cod"), testo(cod), s("Descrizione"), s("CFP"), testo(cfp)));
+        return elenco ? testo(cod) + u' ' + descrizione : descrizione;
+    };
+    const QString riva = testo(rs.value(s("Riva")));
+    const QString causale = testo(rs.value(s("Causale")));
+    const QString prima =
+        riva.isEmpty() ? causale + u' ' + testo(ge.RicTabN(db, s("Causali"), s("Cod"), causale, s("Descrizione")))
+                       : conto(rs.value(s("ContoControp")), rs.value(s("CFPControp")));
+    QString terza = testo(rs.value(s("Descrizione")));
+    if (!elenco) {
+        if (!riva.isEmpty())
+            terza += s(" prot.") + QString::number(rs.value(s("NProt")).toInt());
+        terza += s(" art.") + QString::number(rs.value(s("NumDoc")).toInt()) + s(" del ") +
+                 dataBreve(data(rs.value(s("DtArticolo")))) + s(" (") + QString::number(rs.value(s("Anno")).toInt()) +
+                 u')';
+    }
+    return prima + s("\r\n") + conto(rs.value(s("Conto")), rs.value(s("CFP"))) + s("\r\n") + terza;
+}
+
 ModoContabile modoContabile(Globale& ge) {
     return paymentterms::NumeroIniziale(ge.readinifile(s("config"), s("CommesseVecchioSistema"), ge.dbx)) != 0
                ? ModoContabile::PerSezione
@@ -185,7 +199,8 @@ ModoContabile modoContabile(Globale& ge) {
 std::vector<RigaMovimento> ordiniRigaCommessa(Globale& ge, Mdb& db, qint32 numero, qint32 posi) {
     std::vector<RigaMovimento> out;
     perOgni(db,
-            s("SELECT r.TipoDoc, r.NumDoc, r.Posi, r.Dt, r.CodiceRiga, r.Quantita, r.Prezzo, r.DataConsPrev, o.CliFor "
+            s("SELECT r.TipoDoc, r.NumDoc, r.Posi, r.Dt, r.CodiceRiga, r.UM, r.Quantita, r.Prezzo, r.DataConsPrev, "
+              "o.CliFor "
               "FROM OrdiniFor_r r LEFT JOIN OrdiniFor o ON o.NumDoc = r.NumDoc AND o.TipoDoc = r.TipoDoc "
               "WHERE r.Commessa = ? AND r.PosiCommessa = ? ORDER BY r.Dt, r.num"),
             {numero, posi}, [&](mRecordSet& rs) {
@@ -194,10 +209,13 @@ std::vector<RigaMovimento> ordiniRigaCommessa(Globale& ge, Mdb& db, qint32 numer
                 m.TipoDoc = testo(rs.value(s("TipoDoc")));
                 m.NumDoc = rs.value(s("NumDoc")).toInt();
                 m.Dt = data(rs.value(s("Dt")));
-                m.Descrizione =
-                    s("n.ord.") + QString::number(m.NumDoc) + s(" del ") + dataBreve(m.Dt) + s(" dt.cons.prev.") +
-                    dataBreve(data(rs.value(s("DataConsPrev")))) + u' ' +
+                m.genere = RigaMovimento::Genere::Ordine;
+                m.DtCons = data(rs.value(s("DataConsPrev")));
+                m.fornitore =
                     testo(ge.RicTabN(db, s("Fornitori"), s("Cod"), testo(rs.value(s("CliFor"))), s("RagSoc1")));
+                m.umDocumento = testo(rs.value(s("UM")));
+                m.Descrizione = s("n.ord.") + QString::number(m.NumDoc) + s(" del ") + dataBreve(m.Dt) +
+                                s(" dt.cons.prev.") + dataBreve(m.DtCons) + u' ' + m.fornitore;
                 m.CodiceRiga = testo(rs.value(s("CodiceRiga")));
                 m.Quantita = soldi(rs.value(s("Quantita")));
                 m.Costo = soldi(rs.value(s("Prezzo")));
@@ -218,6 +236,8 @@ std::vector<RigaMovimento> movimentiCommessa(Globale& ge, Mdb& db, qint32 numero
             {numero, posi, cs, inizio(dal), dopo(al)}, [&](mRecordSet& rs) {
                 RigaMovimento m;
                 m.OrdArrUt = arrivo ? s("Arrivato") : s("Utilizzato");
+                m.genere = arrivo ? RigaMovimento::Genere::Arrivo : RigaMovimento::Genere::Utilizzo;
+                m.umDocumento = testo(rs.value(s("UM")));
                 m.TipoDoc = testo(rs.value(s("TipoDoc")));
                 m.NumDoc = rs.value(s("NumDoc")).toInt();
                 m.Anno = rs.value(s("Anno")).toInt();
@@ -257,7 +277,8 @@ std::vector<RigaMovimento> righeContabiliCommessa(Globale& ge, Mdb& db, qint32 n
             parametri, [&](mRecordSet& rs) {
                 RigaMovimento m;
                 m.OrdArrUt = testo(rs.value(s("Conto")));
-                m.Descrizione = descrizioneContabile(ge, db, rs);
+                m.genere = RigaMovimento::Genere::Contabile;
+                m.Descrizione = DescriveRegistrazioneCommessa(ge, db, rs, false);
                 m.Importo = importo(soldi(rs.value(s("ImpoDare"))), soldi(rs.value(s("ImpoAvere"))));
                 m.Dt = data(rs.value(s("DtArticolo")));
                 m.NumDoc = rs.value(s("NumDoc")).toInt();
@@ -283,13 +304,13 @@ RiepilogoCommessa riepilogoCommessa(Globale& ge, Mdb& db, qint32 numero, const Q
 std::vector<RigaFatturata> righeFatturate(Mdb& db, qint32 numero) {
     std::vector<RigaFatturata> out;
     perOgni(db,
-            s("SELECT TipoDoc, NumDoc, CliFor, Dt, CodiceRiga, Descrizione, Quantita, Importo FROM FattureCli_r WHERE "
-              "Commessa = ? AND PosiCommessa = ? ORDER BY Dt, ID"),
+            s("SELECT TipoDoc, NumDoc, CliFor, Dt, Descrizione, Quantita, Importo, CodiceRiga, UM FROM FattureCli_r "
+              "WHERE Commessa = ? AND PosiCommessa = ? ORDER BY Dt, ID"),
             {numero, kPosiFatturazione}, [&](mRecordSet& rs) {
                 out.push_back({testo(rs.value(s("TipoDoc"))), rs.value(s("NumDoc")).toInt(),
-                               testo(rs.value(s("CliFor"))), data(rs.value(s("Dt"))), testo(rs.value(s("CodiceRiga"))),
-                               testo(rs.value(s("Descrizione"))), soldi(rs.value(s("Quantita"))),
-                               soldi(rs.value(s("Importo")))});
+                               testo(rs.value(s("CliFor"))), data(rs.value(s("Dt"))), testo(rs.value(s("Descrizione"))),
+                               soldi(rs.value(s("Quantita"))), soldi(rs.value(s("Importo"))),
+                               testo(rs.value(s("CodiceRiga"))), testo(rs.value(s("UM")))});
             });
     return out;
 }

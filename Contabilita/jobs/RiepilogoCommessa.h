@@ -14,6 +14,7 @@
 
 class Globale;
 class Mdb;
+class mRecordSet;
 
 namespace jobs {
 
@@ -33,7 +34,16 @@ struct RigaMovimento {
     int Anno = 0;
     qint32 Posi = 0;
     QString CS;
-    bool Ut = false; // a usage row with which its plan row was declared used up
+
+    // What the job print needs besides the summary's columns.
+    enum class Genere { Altro, Previsione, Ordine, Arrivo, Utilizzo, Contabile };
+    Genere genere = Genere::Altro; // Altro: a heading or separator of the summary
+    bool fuoriPreventivo = false;
+    bool avere = false;  // a journal row listed by its credit side
+    bool Ut = false;     // a usage that used its plan row up
+    QString umDocumento; // the unit on the order or document row
+    QDate DtCons;        // an order row's expected delivery; invalid when it has none
+    QString fornitore;   // an order row's supplier name
 };
 
 struct TotaliCommessa {
@@ -66,14 +76,21 @@ std::vector<RigaMovimento> righeContabiliCommessa(Globale& ge, Mdb& db, qint32 n
                                                   const QVariantList& valori,
                                                   const std::function<Money(Money dare, Money avere)>& importo);
 
+// The three lines of a journal row read with its entry (Riva, NProt, DtArticolo): the causal, or in a VAT
+// registration the counterpart account; the row's account; the row's own text. For the summary and the job print the
+// accounts are named by description and the third line adds the entry's protocol, number and date; for the `elenco`
+// of journal rows the accounts carry their codes and the third line is the row's text alone.
+QString DescriveRegistrazioneCommessa(Globale& ge, Mdb& db, mRecordSet& rs, bool elenco);
+
 // The document rows that bill the job (PosiCommessa 99999), whatever their date.
 struct RigaFatturata {
     QString TipoDoc;
     qint32 NumDoc = 0;
     QString CliFor;
     QDate Dt;
-    QString CodiceRiga, Descrizione;
+    QString Descrizione;
     Money Quantita, Importo;
+    QString CodiceRiga, UM;
 };
 std::vector<RigaFatturata> righeFatturate(Mdb& db, qint32 numero);
 

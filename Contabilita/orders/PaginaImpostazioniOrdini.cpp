@@ -26,6 +26,43 @@ namespace orders {
 
 using shell::nuovoPulsante;
 
+bool ApreDesigner(Globale& ge, QWidget* finestra) {
+    const QString guida = platform::findPath(ge.DirIni + QStringLiteral("/fostrig.HTM"));
+    if (QFile::exists(guida))
+        ge.OpenFileForModify(finestra, guida);
+    return quendal::AvviaProgramma(ge, QStringLiteral("Fostrig"));
+}
+
+bool ApreLogoWiz(Globale& ge, QObject* contesto, std::function<void()> chiuso) {
+    QWidget* w = ge.ApreForm(QStringLiteral("LogoWiz"), 0, {}, 0);
+    if (!w)
+        return false;
+    QObject::connect(w, &QObject::destroyed, contesto, std::move(chiuso));
+    return true;
+}
+
+void MostraModelli(Globale& ge, QComboBox* combo, const QString& scelto, const QString& lato,
+                   const std::function<void(const QString&)>& avvisa) {
+    QStringList errori;
+    const QStringList modelli = ModelliOrdini(ge.DirIni + QStringLiteral("/Ini"), &errori, lato);
+    for (const QString& e : errori)
+        avvisa(e);
+    {
+        const QSignalBlocker b(combo);
+        combo->clear();
+        combo->addItems(modelli);
+        combo->setCurrentIndex(-1);
+        for (int i = 0; i < modelli.size() && !scelto.isEmpty(); ++i)
+            if (modelli[i].compare(scelto, Qt::CaseInsensitive) == 0) {
+                combo->setCurrentIndex(i);
+                break;
+            }
+    }
+    // No layout chosen yet: the first one is proposed, stored only by confirming.
+    if (!modelli.isEmpty() && scelto.isEmpty())
+        combo->setCurrentIndex(0);
+}
+
 PaginaImpostazioniOrdini::PaginaImpostazioniOrdini(Globale& ge, const QString& lato,
                                                    std::function<void(const QString&)> avvisa, QWidget* parent)
     : QWidget(parent), ge_(ge), lato_(lato), avvisa_(std::move(avvisa)) {
@@ -117,22 +154,15 @@ PaginaImpostazioniOrdini::PaginaImpostazioniOrdini(Globale& ge, const QString& l
         });
     connect(sfoglia, &QPushButton::clicked, this, &PaginaImpostazioniOrdini::sfoglia);
     connect(logoWiz, &QPushButton::clicked, this, [this] {
-        QWidget* w = ge_.ApreForm(QStringLiteral("LogoWiz"), 0, {}, 0);
-        if (!w)
-            return;
         // The wizard writes LogoOrdini when it saves its picture: the field shows what it wrote once it closes.
-        connect(w, &QObject::destroyed, this, [this] {
+        ApreLogoWiz(ge_, this, [this] {
             logoOrdini_->setText(
                 platform::IniFile(ge_.dbx).read(QStringLiteral("config"), QStringLiteral("LogoOrdini")));
             emit logoWizChiuso();
         });
     });
     connect(designer, &QPushButton::clicked, this, [this] {
-        // The designer's guide, from the installation's folder, then the designer itself.
-        const QString guida = platform::findPath(ge_.DirIni + QStringLiteral("/fostrig.HTM"));
-        if (QFile::exists(guida))
-            ge_.OpenFileForModify(this, guida);
-        if (quendal::AvviaProgramma(ge_, QStringLiteral("Fostrig")))
+        if (ApreDesigner(ge_, this))
             emit chiudi();
     });
     connect(conferma, &QPushButton::clicked, this, &PaginaImpostazioniOrdini::conferma);
@@ -149,25 +179,7 @@ void PaginaImpostazioniOrdini::mostra(const QString& tipo, const QString& descri
     xTar_->setValue(imp.xTar);
     yTar_->setValue(imp.yTar);
     modulo_->setValue(imp.modulo);
-    QStringList errori;
-    const QStringList modelli = ModelliOrdini(ge_.DirIni + QStringLiteral("/Ini"), &errori, lato_);
-    for (const QString& e : errori)
-        avvisa_(e);
-    {
-        const QSignalBlocker b(comboMod_);
-        comboMod_->clear();
-        comboMod_->addItems(modelli);
-        comboMod_->setCurrentIndex(-1);
-        if (!imp.modulo.isEmpty())
-            for (int i = 0; i < modelli.size(); ++i)
-                if (modelli[i].compare(imp.modulo, Qt::CaseInsensitive) == 0) {
-                    comboMod_->setCurrentIndex(i);
-                    break;
-                }
-    }
-    // No layout chosen yet: the first one is proposed, stored only by confirming.
-    if (!modelli.isEmpty() && imp.modulo.isEmpty())
-        comboMod_->setCurrentIndex(0);
+    MostraModelli(ge_, comboMod_, imp.modulo, lato_, avvisa_);
     CambiaTracciatoPersonal();
 }
 

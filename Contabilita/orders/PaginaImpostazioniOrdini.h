@@ -17,6 +17,15 @@ class QRadioButton;
 
 namespace orders {
 
+// The layout designer's guide from the installation folder, then the designer; true when the designer started.
+bool ApreDesigner(Globale& ge, QWidget* finestra);
+// The letterhead wizard; `chiuso` runs once it has closed. False when it could not open.
+bool ApreLogoWiz(Globale& ge, QObject* contesto, std::function<void()> chiuso);
+// The layouts of the side's type listed in `combo`, `scelto` chosen (without regard to case); with none stored the
+// first is proposed through the combo's change. A layout that cannot be read goes to `avvisa`.
+void MostraModelli(Globale& ge, QComboBox* combo, const QString& scelto, const QString& lato,
+                   const std::function<void(const QString&)>& avvisa);
+
 class PaginaImpostazioniOrdini final : public QWidget {
     Q_OBJECT
 public:

@@ -217,3 +217,51 @@ TEST_F(Commesse, AJobNamedByDocumentsIsNotDeletedAndAFreeOneGoesWithItsRows) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Commesse, ABillOfMaterialsIsAppendedToThePlanComponentByComponentWithItsCosts) {
+    esegui({"INSERT INTO CodiciRiga (Cod, Descrizione, UM) VALUES ('KIT', 'kit impianto', 'nr')",
+            "INSERT INTO Db_r (Cod, Posi, CodiceRiga, Quantita) VALUES ('KIT', 20, 'VITE', 4), "
+            "('KIT', 10, 'TUBO', 1.5), ('KIT', 30, 'MANCA', 2)"});
+    jobs::Commessa& c = commessa();
+    c.nuova(false);
+    c.testata()[QStringLiteral("Cliente")] = QStringLiteral("C1");
+    riga("CAVO", "1", "1");
+    c.nuovaRiga();
+    c.rigaAperta().Posi = 35; // typed by hand
+    c.impostaProdotto(QStringLiteral("CAVO"));
+    risposte = {true};
+    ASSERT_FALSE(c.confermaRiga().has_value());
+    c.copiaDistinta(QString());
+    ASSERT_EQ(c.righe().size(), 2u);
+
+    c.copiaDistinta(QStringLiteral("KIT"));
+    ASSERT_EQ(c.righe().size(), 5u);
+    const struct {
+        qint32 posi;
+        const char *codice, *descrizione, *um, *quantita, *costo;
+    } attese[] = {{45, "TUBO", "tubo rame 12", "m", "1.5", "6.25"}, // its last cost
+                  {55, "VITE", "vite 4x40", "pz", "4", "0.2"},      // no load: its typed cost
+                  {65, "MANCA", "", "", "2", "0"}};
+    for (size_t i = 0; i < 3; ++i) {
+        const jobs::RigaCommessa& r = c.righe()[i + 2];
+        SCOPED_TRACE(attese[i].codice);
+        EXPECT_EQ(r.Posi, attese[i].posi);
+        EXPECT_EQ(r.CodiceRiga, QLatin1String(attese[i].codice));
+        EXPECT_EQ(r.Descrizione, QLatin1String(attese[i].descrizione));
+        EXPECT_EQ(r.um, QLatin1String(attese[i].um));
+        EXPECT_EQ(r.Quantita, M(attese[i].quantita));
+        EXPECT_EQ(r.Prezzo, M(attese[i].costo));
+    }
+    // Copied again: appended again, nothing merged.
+    c.copiaDistinta(QStringLiteral("KIT"));
+    ASSERT_EQ(c.righe().size(), 8u);
+    EXPECT_EQ(c.righe().back().Posi, 95);
+    ASSERT_FALSE(c.registra().has_value());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Commesse_R WHERE CodiceRiga = 'TUBO'")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CodiciRiga WHERE Cod = 'MANCA'")), 0)
+        << "a component missing from the items is not created";
+}
+
+} // namespace

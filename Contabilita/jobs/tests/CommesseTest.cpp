@@ -3,6 +3,7 @@
 #include "Contabilita/jobs/Commesse.h"
 
 #include "Contabilita/jobs/Commessa.h"
+#include "Contabilita/jobs/StampaCommessa.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
 #include "Corvasto/MEngine.h"
@@ -145,6 +146,37 @@ TEST_F(FinestraCommesse, AJobIsPlannedSavedOpenedWithItsSummaryAndDeleted) {
     EXPECT_FALSE(f->commessa().aperta());
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Commesse"), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Commesse_R"), 0);
+}
+
+TEST_F(FinestraCommesse, PrintSettingsAreKeptFromTheirTabAndABillIsCopiedIntoThePlan) {
+    db->Execute(QStringLiteral("INSERT INTO CodiciRiga (Cod, Descrizione, UM) VALUES ('KIT', 'kit', 'nr')"));
+    db->Execute(QStringLiteral("INSERT INTO Db_r (Cod, Posi, CodiceRiga, Quantita) VALUES ('KIT', 10, 'TUBO', 2)"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Command1");
+    ASSERT_EQ(f->SSTab1()->currentIndex(), 2);
+    auto* logo = qobject_cast<QLineEdit*>(f->controllo(QStringLiteral("LogoCommesse")));
+    logo->setFocus();
+    QTest::keyClicks(logo, QStringLiteral("Logo.Png"));
+    dialogs.expectMessage(jobs::kAvvisoAllineamento);
+    digita("Commessextar", QStringLiteral("9,5"));
+    premi("Command3");
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 0);
+    const jobs::ImpostazioniStampaCommessa imp = jobs::ImpostazioniStampaCommessa::leggi(ge);
+    EXPECT_EQ(imp.logo, QStringLiteral("Logo.Png"));
+    EXPECT_EQ(imp.xTar, 9.5) << "warned about, kept";
+
+    dialogs.expectMessage(jobs::kDomandaRigheStandard, Answer::No);
+    premi("Nuovo");
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    digita("CodiceConDb", QStringLiteral("KIT"));
+    premi("CopioDb");
+    ASSERT_EQ(f->commessa().righe().size(), 1u);
+    EXPECT_EQ(f->commessa().righe()[0].Quantita, Money::fromUnits(2));
+    EXPECT_EQ(righeGriglia(f->GrigliaRighe()), 1);
+    dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), Answer::Yes);
+    f->parentWidget()->close();
+    QCoreApplication::processEvents();
 }
 
 } // namespace

@@ -129,29 +129,19 @@ TEST_F(FinestraStOrd, TheExportClearsTheDeliveryDetailAndRunsFromTheKeyboard) {
     EXPECT_TRUE(dettaglio->isEnabled());
 }
 
-TEST_F(FinestraStOrd, TheJobWindowsPrintButtonPresetsItsJobAndMovementDates) {
+TEST_F(FinestraStOrd, TheJobWindowsSituationLinkOpensTheJobsTab) {
     general->Clicca(QStringLiteral("ApreCommesse"));
     QCoreApplication::processEvents();
     QWidget* commesse = ge.FormAperta(QStringLiteral("Commesse"));
     ASSERT_NE(commesse, nullptr);
-    auto* stampa = commesse->findChild<QPushButton*>(QStringLiteral("Stampa"));
-    ASSERT_NE(stampa, nullptr);
-    dialogs.expectMessage(QStringLiteral("impostare un numero commessa"));
-    stampa->click();
-    EXPECT_EQ(ge.FormAperta(QStringLiteral("StOrd")), nullptr);
-
-    campo<Rt>(commesse, "Rt1")->setValue(6);
-    campo<IDati>(commesse, "DaDtx")->setValue(QDate(2024, 3, 1));
-    campo<IDati>(commesse, "AaDtx")->setValue(QDate(2024, 3, 31));
-    stampa->click();
+    auto* link = commesse->findChild<QPushButton*>(QStringLiteral("Label16"));
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(link->isEnabled());
+    link->click();
     QCoreApplication::processEvents();
     auto* w = dynamic_cast<status::StOrd*>(ge.FormAperta(QStringLiteral("StOrd")));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->SSTab4()->currentIndex(), 2);
-    const status::OpzioniSituazioneCommesse j = w->opzioniCommesse();
-    EXPECT_EQ(j.DaCommessa * 100 + j.ACommessa, 606);
-    EXPECT_EQ(j.DaDtx, QDate(2024, 3, 1));
-    EXPECT_EQ(j.ADtx, QDate(2024, 3, 31));
 }
 
 } // namespace

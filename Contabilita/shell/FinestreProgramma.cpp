@@ -31,6 +31,7 @@
 #include "Contabilita/journal/Causali.h"
 #include "Contabilita/journal/Movimenti.h"
 #include "Contabilita/journal/StGiornale.h"
+#include "Contabilita/labels/Etichette.h"
 #include "Contabilita/labels/EtichetteCliFor.h"
 #include "Contabilita/ledger/FinestreConti.h"
 #include "Contabilita/ledger/FinestreRiclassificazione.h"
@@ -139,6 +140,7 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("CodiciIva"), [&ge] { return new vatcodes::CodiciIva(ge); });
     general.registraFinestra(QStringLiteral("DistintaBase"), [&ge] { return new bom::DistintaBase(ge); });
     general.registraFinestra(QStringLiteral("ScaricoDbLotti"), [&ge] { return new production::ScaricoDbLotti(ge); });
+    general.registraFinestra(QStringLiteral("Etichette"), [&ge] { return new labels::Etichette(ge); });
     general.registraFinestra(QStringLiteral("StElenchiFatture"), [&ge] { return new vatcodes::StElenchiFatture(ge); });
     general.registraFinestra(QStringLiteral("StElenchiCliFor"), [&ge] { return new vatcodes::StElenchiCliFor(ge); });
     general.registraFinestra(QStringLiteral("Righi"), [&ge] { return new vatcodes::Righi(ge); });

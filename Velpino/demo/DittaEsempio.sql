@@ -565,3 +565,27 @@ INSERT INTO Etichette_r (Cod, Tipo, Posi, Campo, Scritta, FontName, FontSize, Fo
     ('SCAFFALE', '02', 10, '01', 'codice', 'Arial', 12, 1, 3, 2, 0, 0, 0, 0, '', ''),
     ('SCAFFALE', '02', 20, '02', 'descrizione', 'Arial', 8, 0, 3, 8, 0, 0, 0, 0, '', ''),
     ('SCAFFALE', '02', 30, '05', '', 'Arial', 10, 0, 3, 20, 40, 14, 0, 1, '', '');
+
+-- Product-label layouts of the other types: movement labels with the item's barcode and lot, address labels of the
+-- delivery notes and free labels with the company logo.
+INSERT INTO Etichette (Cod, Descrizione, Tipo, NumEtichetteVert, NumEtichetteOriz, PassoVert, PassoOriz, MargSup,
+                       MargLat, StampoCornice) VALUES
+    ('MOVIMENTI', 'Movimenti con lotto (3 x 8)', '01', 8, 3, 37, 70, 1, 1, 0),
+    ('DDT', 'Indirizzo destinatario ddt (2 x 4)', '03', 4, 2, 70, 105, 1, 1, 0),
+    ('FRAGILE', 'Fragile (2 x 4)', '90', 4, 2, 70, 105, 1, 1, 1);
+INSERT INTO Etichette_r (Cod, Tipo, Posi, NumCampo, Campo, Scritta, FontName, FontSize, FontBold, Left, Top, Width,
+                         Height, Sp, tipobarcode, Maschera, FileImm) VALUES
+    ('MOVIMENTI', '01', 10, 1, '03', 'descrizione prodotto', 'Arial', 9, 1, 2, 2, 0, 0, 0, 0, '', ''),
+    ('MOVIMENTI', '01', 20, 2, '09', 'LOTTO', 'Arial', 9, 0, 2, 8, 0, 0, 0, 0, '', ''),
+    ('MOVIMENTI', '01', 30, 3, '06', '8001234567897', 'Arial', 10, 0, 2, 14, 50, 14, 0, 1, '', ''),
+    ('MOVIMENTI', '01', 40, 4, '12', 'estremi', 'Arial', 7, 0, 2, 31, 0, 0, 0, 0, '', ''),
+    ('DDT', '03', 10, 1, '01', 'ragione sociale', 'Arial', 11, 1, 5, 5, 0, 0, 0, 0, '', ''),
+    ('DDT', '03', 20, 2, '03', 'indirizzo', 'Arial', 10, 0, 5, 13, 0, 0, 0, 0, '', ''),
+    ('DDT', '03', 30, 3, '04', 'cap', 'Arial', 10, 0, 5, 19, 0, 0, 0, 0, '', ''),
+    ('DDT', '03', 40, 4, '05', 'località', 'Arial', 10, 0, 20, 19, 0, 0, 0, 0, '', ''),
+    ('DDT', '03', 50, 5, '06', 'pr', 'Arial', 10, 0, 80, 19, 0, 0, 0, 0, '', ''),
+    ('DDT', '03', 60, 6, '00', 'DDT n.', 'Arial', 8, 0, 5, 30, 0, 0, 0, 0, '', ''),
+    ('DDT', '03', 70, 7, '09', '1', 'Arial', 8, 0, 17, 30, 0, 0, 0, 0, '#########', ''),
+    ('FRAGILE', '90', 10, 1, 'IM', '', 'Arial', 6, 0, 3, 3, 30, 15, 0, 0, '', 'logo.jpg'),
+    ('FRAGILE', '90', 20, 2, '00', 'FRAGILE', 'Arial', 28, 1, 10, 25, 0, 0, 0, 0, '', ''),
+    ('FRAGILE', '90', 30, 3, '00', 'maneggiare con cura', 'Arial', 12, 0, 10, 45, 0, 0, 0, 0, '', '');

@@ -331,8 +331,15 @@ QWidget* Etichette::creaDesigner() {
     pictCont_->setFrameShape(QFrame::NoFrame);
     pictCont_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pictCont_->setBackgroundRole(QPalette::Dark);
-    tela_ = new TelaEtichetta;
-    pictCont_->setWidget(tela_);
+    // Scrolled to its end, the label's far edges lie 4 mm inside the viewport.
+    auto* contenuto = new QWidget;
+    auto* margine = new QHBoxLayout(contenuto);
+    tela_ = new TelaEtichetta(contenuto);
+    const int quattroMm = qRound(4 * tela_->pxPerMm());
+    margine->setContentsMargins(0, 0, quattroMm, quattroMm);
+    margine->addWidget(tela_, 0, Qt::AlignLeft | Qt::AlignTop);
+    pictCont_->setWidget(contenuto);
+    pictCont_->setWidgetResizable(true);
     pictCont_->setMinimumSize(int(10455 / 15.0), int(3855 / 15.0));
     g3->addWidget(righelloX_, 0, 1);
     g3->addWidget(righelloY_, 1, 0);

@@ -35,11 +35,6 @@ EsitoDimensioni ApplicaDimensioni(const Dimensioni& attuale, double passoOriz, d
     return {QString(), {passoOriz, passoVert}};
 }
 
-int MassimoScorrimento(double viewportMm, double telaMm) {
-    const double v = std::nearbyint(viewportMm - telaMm - 4); // halves to the even number
-    return v > 0 ? 0 : static_cast<int>(v);
-}
-
 std::vector<Tacca> TaccheRighello(double passo, bool orizzontale) {
     std::vector<Tacca> tacche;
     for (int t = 0; t <= passo + 1e-9; t += 10) {

@@ -1,6 +1,6 @@
 #pragma once
 // The sheet of a label layout: the limits of its fields, the check that a new label size still holds every
-// element, the scroll range of the preview and the ticks of the millimetre rulers. No widget.
+// element and the ticks of the millimetre rulers. No widget.
 
 #include "Contabilita/labels/EtichetteModello.h"
 
@@ -27,9 +27,6 @@ struct EsitoDimensioni {
 // four decimals, and says why: at most one message, the width's before the height's.
 EsitoDimensioni ApplicaDimensioni(const Dimensioni& attuale, double passoOriz, double passoVert,
                                   const std::vector<Riquadro>& elementi);
-
-// The far end of a scroll bar (0 or negative, whole mm): the canvas's far edge then lies 4 mm inside the viewport.
-int MassimoScorrimento(double viewportMm, double telaMm);
 
 struct Tacca {
     double mm;      // position of the tick along the ruler

@@ -65,14 +65,6 @@ TEST(Foglio, ANewSizeMustHoldEveryElementOrTheOldOneStays) {
     }
 }
 
-TEST(Foglio, TheScrollBarsReachUntilTheFarEdgeIs4MmInside) {
-    EXPECT_EQ(labels::MassimoScorrimento(184.4, 100), 0) << "a canvas smaller than the view";
-    EXPECT_EQ(labels::MassimoScorrimento(68, 64), 0);
-    EXPECT_EQ(labels::MassimoScorrimento(68, 100), -36);
-    EXPECT_EQ(labels::MassimoScorrimento(68, 100.5), -36) << "a half to the even number";
-    EXPECT_EQ(labels::MassimoScorrimento(68, 101.5), -38);
-}
-
 TEST(Foglio, RulersTickEveryCentimetreUpToThePitch) {
     const auto ticks = [](double passo, bool oriz) {
         QStringList out;

@@ -21,7 +21,7 @@
 
 namespace {
 
-class FinestraEtichette : public shell_test::ShellTest {
+class FinestraEtichetteArticoli : public shell_test::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -78,7 +78,7 @@ protected:
     labels::Etichette* f = nullptr;
 };
 
-TEST_F(FinestraEtichette, ANewLayoutIsDesignedAndSavedFromTheKeyboard) {
+TEST_F(FinestraEtichetteArticoli, ANewLayoutIsDesignedAndSavedFromTheKeyboard) {
     EXPECT_EQ(sstab1()->tabText(0), QStringLiteral("videata iniziale"));
     for (int tab = 1; tab <= 5; ++tab)
         EXPECT_FALSE(sstab1()->isTabEnabled(tab)) << tab;
@@ -113,7 +113,7 @@ TEST_F(FinestraEtichette, ANewLayoutIsDesignedAndSavedFromTheKeyboard) {
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
-TEST_F(FinestraEtichette, NoOnTheLeavingQuestionKeepsTheChangesAndYesDropsThem) {
+TEST_F(FinestraEtichetteArticoli, NoOnTheLeavingQuestionKeepsTheChangesAndYesDropsThem) {
     digita("EtichettaTipo", QStringLiteral("02"));
     digita("Rt1", QStringLiteral("SCAFFALE"));
     premi("apri");
@@ -134,7 +134,7 @@ TEST_F(FinestraEtichette, NoOnTheLeavingQuestionKeepsTheChangesAndYesDropsThem) 
               QStringLiteral("Scaffali"));
 }
 
-TEST_F(FinestraEtichette, AnElementIsOpenedWithTheRightButtonAndDraggedOnTheCanvas) {
+TEST_F(FinestraEtichetteArticoli, AnElementIsOpenedWithTheRightButtonAndDraggedOnTheCanvas) {
     digita("EtichettaTipo", QStringLiteral("02"));
     digita("Rt1", QStringLiteral("SCAFFALE"));
     premi("apri");
@@ -162,7 +162,7 @@ TEST_F(FinestraEtichette, AnElementIsOpenedWithTheRightButtonAndDraggedOnTheCanv
     EXPECT_NEAR(primo(QStringLiteral("SELECT Left FROM Etichette_r WHERE Cod = 'SCAFFALE'")).toDouble(), x, 1e-4);
 }
 
-TEST_F(FinestraEtichette, APrintTabIsReachedFromItsButtonAndLeftBackToTheFirstTab) {
+TEST_F(FinestraEtichetteArticoli, APrintTabIsReachedFromItsButtonAndLeftBackToTheFirstTab) {
     digita("EtichettaTipo", QStringLiteral("02"));
     digita("Rt1", QStringLiteral("SCAFFALE"));
     premi("ApreStampaDaAnagraficaProdotti");

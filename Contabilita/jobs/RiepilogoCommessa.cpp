@@ -55,8 +55,6 @@ QString descrizioneConto(Globale& ge, Mdb& db, const QVariant& cod, const QVaria
         ge.RicTabN(db, s("ContiClientiFornitori"), s("Cod"), testo(cod), s("Descrizione"), s("CFP"), testo(cfp)));
 }
 
-// Three lines: the causal (or, in a VAT registration, the counterpart account), the row's account, and the row's own
-// text with the entry's protocol, number and date.
 class Raccolta {
 public:
     Raccolta(Globale& ge, Mdb& db, qint32 numero, const QDate& dal, const QDate& al)
@@ -170,8 +168,7 @@ private:
 
 QString DescriveRegistrazioneCommessa(Globale& ge, Mdb& db, mRecordSet& rs, bool elenco) {
     const auto conto = [&](const QVariant& cod, const QVariant& cfp) {
-        const QString descrizione = testo(
-            ge.RicTabN(db, s("ContiClientiFornitori"), s("Cod"), testo(cod), s("Descrizione"), s("CFP"), testo(cfp)));
+        const QString descrizione = descrizioneConto(ge, db, cod, cfp);
         return elenco ? testo(cod) + u' ' + descrizione : descrizione;
     };
     const QString riva = testo(rs.value(s("Riva")));

@@ -76,7 +76,7 @@ public:
             r.totali.Previsione += m.Importo;
             for (RigaMovimento o : ordiniRigaCommessa(ge_, db_, numero_, p.Posi)) {
                 if (o.TipoDoc != u"O")
-                    continue; // a request for offer orders nothing
+                    continue;      // a request for offer orders nothing
                 o.TipoDoc.clear(); // the list's kind column is for documents
                 r.righe.push_back(o);
                 r.totali.Ordinato += o.Importo;

@@ -5,6 +5,7 @@
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
+#include "Contabilita/yearend/ChiusureAperture.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -92,6 +93,7 @@ const Collegamento kFunzioniCorrelate[] = {
     {"FunzCor12", "estratto conto clienti", "STEstrattoConto", 166},
     {"FunzCor13", "archivio scadenze", "Scadenze", 64},
     {"FunzCor14", "registrazioni iva", "Fatture", 17},
+    {"FunzCor15", "operazioni automatiche di apertura e chiusura", "ChiusureAperture", 76},
 };
 
 } // namespace
@@ -192,8 +194,12 @@ void Movimenti::creaApertura(QWidget* tab0) {
     for (QPushButton* p : tab0->findChildren<QPushButton*>()) {
         if (!p->property("finestra").isValid())
             continue;
-        connect(p, &QPushButton::clicked, this,
-                [this, p] { ge_.ApreForm(p->property("finestra").toString(), p->property("help").toInt(), {}, 99); });
+        connect(p, &QPushButton::clicked, this, [this, p] {
+            const QString finestra = p->property("finestra").toString();
+            if (finestra == QLatin1String("ChiusureAperture")) // it works with no other window open, this one too
+                return yearend::ChiusureAperture::apreDa(ge_, this);
+            ge_.ApreForm(finestra, p->property("help").toInt(), {}, 99);
+        });
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Contabilita/ledgerprints/MovimentiPerConto.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
+#include "Contabilita/yearend/ChiusureAperture.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
 #include "OCX/IDati/IDati.h"
@@ -45,6 +46,7 @@ const FunzioneCorrelata kFunzioniCorrelate[] = {
     {"FunzCor07", "bilancio di verifica", "STBilancioVerifica", 25, 99, 0},
     {"FunzCor08", "librogiornale", "StGiornale", 39, 99, -1},
     {"FunzCor14", "registrazioni iva", "Fatture", 17, 0, -1},
+    {"FunzCor15", "operazioni automatiche di apertura e chiusura", "ChiusureAperture", 76, 99, -1},
 };
 
 const QString kTainte = QStringLiteral("tainte");
@@ -156,6 +158,8 @@ Conti::Conti(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneCon
         griglia->addWidget(p, n / 3, n % 3);
         ++n;
         connect(p, &QPushButton::clicked, this, [this, finestra, f] {
+            if (finestra == QLatin1String("ChiusureAperture")) // it works with no other window open, this one too
+                return yearend::ChiusureAperture::apreDa(ge_, this);
             QWidget* w = ge_.ApreForm(finestra, f.help, {}, f.diritti);
             if (auto* schede = w && f.scheda >= 0 ? w->findChild<QTabWidget*>(QStringLiteral("SSTab1")) : nullptr)
                 schede->setCurrentIndex(f.scheda);

@@ -6,6 +6,7 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Contabilita/shell/FATT.h"
+#include "Contabilita/shell/General.h"
 #include "Contabilita/yearend/TrasportoSaldi.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -103,6 +105,19 @@ ChiusureAperture::ChiusureAperture(Globale& ge, QWidget* parent) : FinestraFigli
     pagine_->addTab(paginaUtile(), QStringLiteral("Giro utile/perdita"));
     pagine_->addTab(paginaPatrimoniali(), QStringLiteral("Giro patrimoniali"));
     layout->addWidget(pagine_);
+}
+
+void ChiusureAperture::apreDa(Globale& ge, QWidget* chiamante) {
+    auto* suo = qobject_cast<QMdiSubWindow*>(chiamante->parentWidget());
+    if (!(suo ? suo->close() : chiamante->close()))
+        return;
+    QWidget* f = ge.ApreForm(QStringLiteral("ChiusureAperture"), 76, {}, 99);
+    auto* general = dynamic_cast<General*>(ge.MdiFrm);
+    if (!f || !general || general->finestreCaricate() <= 2)
+        return;
+    platform::dialogs().message(s("chiudere prima le altre finestre"), general->windowTitle());
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget()))
+        sub->close();
 }
 
 QWidget* ChiusureAperture::paginaIniziale() {

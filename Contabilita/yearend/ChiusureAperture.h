@@ -27,6 +27,11 @@ class ChiusureAperture final : public quendal::FinestraFiglia {
 public:
     explicit ChiusureAperture(Globale& ge, QWidget* parent = nullptr);
 
+    // The "operazioni automatiche di apertura e chiusura" command of the windows that lead here: `chiamante` closes
+    // first (its own closing check may keep it open, and then nothing opens); the year-end window then stays open
+    // only while no other window of the program is.
+    static void apreDa(Globale& ge, QWidget* chiamante);
+
     QTabWidget* SSTab1() const { return pagine_; }
 
     void pLetturaSaldi_Click();

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -188,6 +189,41 @@ TEST_F(FinestreAnno, TheStockCarryOver) {
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM FattureCli_r WHERE TipoDoc = 'EI' AND Anno = 2025 AND "
                                    "Quantita = 6 AND Prezzo = 2.5")),
               1);
+}
+
+// The command of the chart of accounts and of the journal: the window it stands in closes first, and the year-end
+// window stays only with no other window open.
+TEST_F(FinestreAnno, TheChartOfAccountsAndTheJournalHandOverToTheYearEndWindow) {
+    for (const auto& [voce, finestra] : {std::pair{"ApreConti", "Conti"}, {"ApreMovimenti", "Movimenti"}}) {
+        SCOPED_TRACE(finestra);
+        QWidget* f = apre(voce, finestra);
+        ASSERT_NE(f, nullptr);
+        auto* comando = trova(f, "FunzCor15");
+        ASSERT_TRUE(comando->isEnabled());
+        EXPECT_EQ(comando->text().remove(u'&'), QStringLiteral("operazioni automatiche di apertura e chiusura"));
+        EXPECT_TRUE(testing_support::tabChain(f).contains(QStringLiteral("FunzCor15")));
+        comando->setFocus();
+        QTest::keyClick(comando, Qt::Key_Space);
+        EXPECT_EQ(finestre(), QStringList{QStringLiteral("ChiusureAperture")});
+        QWidget* c = ge.FormAperta(QStringLiteral("ChiusureAperture"));
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(trova<QTabWidget>(c, "SSTab1")->currentIndex(), 0);
+        c->parentWidget()->close();
+        EXPECT_TRUE(chiusa("ChiusureAperture"));
+    }
+
+    // Another window open: the year-end window closes again, the caller is closed already.
+    apre("ApreMastri", "Mastri");
+    dialogs.expectMessage(QStringLiteral("chiudere prima le altre finestre"));
+    trova(apre("ApreConti", "Conti"), "FunzCor15")->click();
+    EXPECT_EQ(finestre(), QStringList{QStringLiteral("Mastri")});
+
+    // An entry being typed that the user keeps: the journal stays and nothing opens.
+    QWidget* movimenti = apre("ApreMovimenti", "Movimenti");
+    clicca(movimenti, "Nuovo");
+    dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), Answer::No);
+    clicca(movimenti, "FunzCor15");
+    EXPECT_EQ(finestre(), (QStringList{QStringLiteral("Mastri"), QStringLiteral("Movimenti")}));
 }
 
 TEST_F(FinestreAnno, TabFollowsTheLayoutOnEveryPage) {

@@ -14,6 +14,7 @@
 #include "testing/TempCompany.h"
 
 #include <QDate>
+#include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
@@ -109,9 +110,21 @@ protected:
         yearend_test::articolo(d, anno, n, dt, causale, righe);
     }
 
+    // A second company archive, empty but for the year 2025: a separate archive for the new year.
+    std::unique_ptr<Mdb> altroArchivio(QString& percorso) {
+        percorso = company.companyDir() + QStringLiteral("/Cont2025.mdb");
+        if (!QFile::copy(testing_support::TempCompany::templatePath(QStringLiteral("Cont32")), percorso))
+            return nullptr;
+        QFile::setPermissions(percorso, QFile::ReadOwner | QFile::WriteOwner);
+        auto d = ge.E().OpenDatabase(percorso, &ge);
+        d->Execute(QStringLiteral("INSERT INTO ANNI (Anno, Euro, Ver, IvaTrimestrale) VALUES (2025, 1, '049.2', 0)"));
+        return d;
+    }
+
     // Every row of `sql`, its columns joined by '|'.
-    QStringList righe(const QString& sql, const QVariantList& p = {}) {
-        auto rs = db->OpenRecordSet(sql, p, true);
+    QStringList righe(const QString& sql, const QVariantList& p = {}) { return righe(*db, sql, p); }
+    static QStringList righe(Mdb& d, const QString& sql, const QVariantList& p = {}) {
+        auto rs = d.OpenRecordSet(sql, p, true);
         QStringList out;
         const int n = rs->mFields().Count();
         for (; !rs->Eof(); rs->MoveNext()) {

@@ -8,9 +8,11 @@
 #include "Globale/tests/OtherWorkstationCompany.h"
 #include "testing/FileMarkers.h"
 #include "testing/OtherWorkstation.h"
+#include "testing/ScriptedDialogs.h"
 
 #include <QProcess>
 #include <QThread>
+#include <functional>
 
 namespace {
 
@@ -230,6 +232,56 @@ TEST_F(ChiusureAnno, AFailureInARunRollsEverythingBack) {
     primaDelCommit = nullptr;
     ASSERT_FALSE(esegue(ge, *db, economici, n));
     EXPECT_EQ(n.testo(), QStringLiteral("da n.articolo 8 a 10")) << "the lock was released";
+}
+
+// A separate archive for the new year: the opening entries are written there, the closing archive keeps its own.
+// Disabled while the engine qualifies, on a second company archive, column names that are also table names (CFP).
+TEST_F(ChiusureAnno, DISABLED_TheBalancesCarryIntoAnotherArchive) {
+    QString altro;
+    auto target = altroArchivio(altro);
+    ASSERT_TRUE(target);
+    const QStringList qui = tutto();
+    testing_support::ScriptedDialogs dialogs;
+
+    Trasporto tr = trasporto(true);
+    tr.percorso = altro;
+    TrasportoSaldi t(ge, tr);
+    ASSERT_FALSE(t.controlla());
+    ASSERT_FALSE(t.apre());
+    ASSERT_FALSE(t.verifica());
+    Numeri n;
+    QStringList avvisi;
+    ASSERT_FALSE(t.esegue(false, n, avvisi));
+    EXPECT_EQ(n.testo(), QStringLiteral("da n.articolo 1 a 6"));
+    EXPECT_EQ(righe(*target, QStringLiteral("SELECT count(*), printf('%.2f', SUM(ImpoDare)) FROM Movimenti WHERE "
+                                            "Anno = 2025 AND Causale = 'APE'")),
+              QStringList{"12|2960.00"});
+    target->mClose();
+    EXPECT_EQ(tutto(), qui);
+}
+
+TEST_F(ChiusureAnno, ARunThatCannotTakeItsLockWritesNothing) {
+    const QStringList prima = tutto();
+    db->Execute(QStringLiteral("DELETE FROM INDICI WHERE Tabella = 'ARTICOLI'"));
+    testing_support::ScriptedDialogs dialogs;
+    Numeri n;
+    qint32 numero = 0;
+    const struct {
+        const char* caso;
+        std::function<quendal::Esito()> esegui;
+    } casi[] = {
+        {"revenue and cost closing", [&] { return esegue(ge, *db, economici, n); }},
+        {"profit or loss", [&] { return esegue(ge, *db, utile, numero); }},
+        {"balance-sheet closing", [&] { return esegue(ge, *db, patrimoniali, n); }},
+        {"final carry-over", [&] { return trasporta(true, false, n); }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        dialogs.expectMessage(QStringLiteral("non esiste il record ARTICOLI su tabella INDICI"));
+        EXPECT_TRUE(c.esegui());
+        EXPECT_EQ(tutto(), prima);
+    }
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 TEST_F(ChiusureAnno, TheAccountsOwnMarkDecidesEverywhere) {

@@ -7,6 +7,7 @@
 // loaded 5 at 12.00 and unloaded 5. P4 unloaded 3 with no load. P5 never moved.
 #include "Contabilita/yearend/EsistenzeIniziali.h"
 #include "Contabilita/yearend/tests/AnnoFixture.h"
+#include "testing/ScriptedDialogs.h"
 
 #include <functional>
 
@@ -146,6 +147,38 @@ TEST_F(Esistenze, ASecondRunForTheSameWarehouseReplacesTheFirst) {
               (QStringList{"1|15.00", "2|10.00"}));
 }
 
+// A separate archive for the new year: the document is numbered and written there, described as the target knows the
+// items; the closing archive is untouched.
+TEST_F(Esistenze, IntoAnotherArchiveOnlyTheDocumentIsWrittenThere) {
+    QString altro;
+    auto target = altroArchivio(altro);
+    ASSERT_TRUE(target);
+    for (const char* sql : {
+             "INSERT INTO TipiFattureCli (Cod, Descrizione) VALUES ('EI', 'Esistenze')",
+             "INSERT INTO CodiciRiga (Cod, Descrizione, UM) VALUES ('P1', 'Viti inox', 'NR')",
+             "INSERT INTO FattureCli (TipoDoc, Anno, NumDoc, Mag) VALUES ('EI', 2025, 1, 'M2')",
+         })
+        target->Execute(QString::fromLatin1(sql));
+    const QStringList qui = tuttoEI();
+    testing_support::ScriptedDialogs dialogs;
+
+    RichiestaEsistenze r = richiesta(Valorizzazione::Ultimo);
+    r.percorso = altro;
+    qint32 n = 0;
+    ASSERT_FALSE(trasporta(r, true, n));
+    EXPECT_EQ(n, 2);
+    const auto lette = [&](const char* sql) { return righe(*target, QString::fromLatin1(sql)); };
+    EXPECT_EQ(lette("SELECT Posi, CodiceRiga, Descrizione, UM, printf('%.4f', Importo + 0), Mag, CliFor FROM "
+                    "FattureCli_r WHERE Anno = 2025 AND TipoDoc = 'EI' AND NumDoc = 2 ORDER BY Posi"),
+              (QStringList{"10|P1|Viti inox|NR|121.5000||F001", "20|P2|||0.0000||F001", "30|P3|||0.0000||F001",
+                           "40|P4|||0.0000||F001"}));
+    EXPECT_EQ(lette("SELECT NumDoc, date(Dt), CliFor, NumDocCarico FROM FattureCli WHERE Anno = 2025 AND NumDoc = 2"),
+              QStringList{"2|2025-01-01|F001|ES.INIZIALE"});
+    EXPECT_EQ(lette("SELECT Cod, CS FROM CausaliMag"), QStringList{"EI|C"});
+    target->mClose();
+    EXPECT_EQ(tuttoEI(), qui);
+}
+
 TEST_F(Esistenze, RefusalsAndAnEmptyDocumentWriteNothing) {
     const QStringList prima = tuttoEI();
     const struct {
@@ -197,6 +230,13 @@ TEST_F(Esistenze, RefusalsAndAnEmptyDocumentWriteNothing) {
     EXPECT_EQ(vuoto->messaggio, QStringLiteral("nessun prodotto ha esistenza o costo da trasportare: nessun documento "
                                                "è stato creato"));
     EXPECT_EQ(n, 0);
+    EXPECT_EQ(tuttoEI(), prima);
+
+    // The target's numbering lock not taken: nothing written either.
+    db->Execute(QStringLiteral("DELETE FROM INDICI WHERE Tabella = 'FATTURECLI'"));
+    testing_support::ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("non esiste il record FATTURECLI su tabella INDICI"));
+    EXPECT_TRUE(trasporta(richiesta(Valorizzazione::Nessuna, "M2"), true, n));
     EXPECT_EQ(tuttoEI(), prima);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Contabilita/documents/Lotti.h"
 #include "Contabilita/items/Magazzino.h"
+#include "Contabilita/items/PaginaProdotti.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/shell/HostStampa.h"
 #include "Corvasto/MEngine.h"
@@ -724,12 +725,31 @@ namespace {
 
 class StampaLottiModello {
 public:
-    StampaLottiModello(Mpu& st, Globale& ge, const SelezioneProdotti& s) : st_(st), ge_(ge), s_(s) {}
+    StampaLottiModello(Mpu& st, Globale& ge, const SelezioneProdotti& s)
+        : st_(st), ge_(ge), s_(s), p_(st, [this] { testata(); }) {}
 
-    void intestazione() {
-        ++pagina_;
-        campo("Pag", QString::number(pagina_));
-        st_.Modello_StImmaginiCornici(false);
+    bool apri() {
+        return p_.apri(ge_, QStringLiteral("KjXProd.mod"), QStringLiteral("Tracciabilità/Rintracciabilità"));
+    }
+
+    void riga(const RigaLotto& r, const QString& mascheraQuantita) {
+        p_.controllaPagina();
+        p_.descrizione(Mpu::RigheMultiText(r.CodiceRiga + QStringLiteral("\r\n") + r.DescrProdotto +
+                                           QStringLiteral("\r\n") + r.Descrizione)
+                           .mid(0, 30));
+        p_.campo("R_DT", r.Dt.isValid() ? r.Dt.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        p_.campo("R_TIPO", r.TipoDoc);
+        p_.campo("R_NUMDOC", QString::number(r.NumDoc));
+        if (r.tipo == RigaLotto::Tipo::Lotto) {
+            p_.cifra("R_CARICHI", QVariant::fromValue(r.Carico), mascheraQuantita);
+            p_.cifra("R_SCARICHI", QVariant::fromValue(r.Scarico), mascheraQuantita);
+        }
+        p_.cifra("R_esistenza", QVariant::fromValue(r.Rimanenza), mascheraQuantita);
+        p_.avanza();
+    }
+
+private:
+    void testata() {
         st_.PdfIndice(QStringLiteral("Esistenza lotti"), false);
         campo("DITTA", ge_.DittaCorrente);
         campo("DATASTAMPA", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
@@ -738,62 +758,21 @@ public:
         campo("VARIE2", TestiFiltri(s_).join(QString()));
         campo("SCRITTAESISTENZA", QStringLiteral("Rimanenza"));
     }
-    void controllaPagina() {
-        if (st_.R_yFine() - st_.R_Interlinea() >= y_)
-            return;
-        st_.Modello_StCampo(QStringLiteral("R_DESCRIZIONE"), QStringLiteral("segue su pagina successiva"), y_);
-        st_.NewPage();
-        intestazione();
-        y_ = st_.R_yInizio();
-    }
-    void riga(const RigaLotto& r, const QString& mascheraQuantita) {
-        controllaPagina();
-        const QStringList linee = Mpu::RigheMultiText(r.CodiceRiga + QStringLiteral("\r\n") + r.DescrProdotto +
-                                                      QStringLiteral("\r\n") + r.Descrizione)
-                                      .mid(0, 30);
-        y_ = st_.Modello_StCampo(QStringLiteral("R_Descrizione"), linee.value(0), y_);
-        for (qsizetype k = 1; k < linee.size(); ++k) {
-            y_ += st_.R_Interlinea() / 2;
-            controllaPagina();
-            st_.Modello_StCampo(QStringLiteral("R_Descrizione"), linee[k], y_);
-        }
-        campo("R_DT", r.Dt.isValid() ? r.Dt.toString(QStringLiteral("dd/MM/yyyy")) : QString(), y_);
-        campo("R_TIPO", r.TipoDoc, y_);
-        campo("R_NUMDOC", QString::number(r.NumDoc), y_);
-        if (r.tipo == RigaLotto::Tipo::Lotto) {
-            st_.Modello_StCampo(QStringLiteral("R_CARICHI"), QVariant::fromValue(r.Carico), y_, false,
-                                mascheraQuantita);
-            st_.Modello_StCampo(QStringLiteral("R_SCARICHI"), QVariant::fromValue(r.Scarico), y_, false,
-                                mascheraQuantita);
-        }
-        st_.Modello_StCampo(QStringLiteral("R_esistenza"), QVariant::fromValue(r.Rimanenza), y_, false,
-                            mascheraQuantita);
-        y_ += st_.R_Interlinea();
-    }
+    void campo(const char* nome, const QString& valore) { p_.campoFisso(nome, valore); }
 
-private:
-    void campo(const char* nome, const QString& valore, double y = 0) {
-        st_.Modello_StCampo(QString::fromLatin1(nome), valore, y);
-    }
     Mpu& st_;
     Globale& ge_;
     const SelezioneProdotti& s_;
-    int pagina_ = 0;
-    double y_ = 0;
+    items::PaginaProdotti p_;
 };
 
 } // namespace
 
 bool StampaLotti(Globale& ge, const SelezioneProdotti& s, const std::vector<RigaLotto>& righe,
                  const QString& mascheraQuantita, Mpu& st) {
-    if (!st.Modello_LeggeFileTxt(ge.DirIni + QStringLiteral("/Ini/KjXProd.mod")))
-        return false;
-    st.setNumerazionePagine(false);
-    st.Apri(10, 0);
-    st.setMargineInferiore(0);
-    st.PdfIndice(QStringLiteral("Tracciabilità/Rintracciabilità"), true);
     StampaLottiModello p(st, ge, s);
-    p.intestazione();
+    if (!p.apri())
+        return false;
     for (const RigaLotto& r : righe)
         p.riga(r, mascheraQuantita);
     st.EndDoc();

@@ -1,6 +1,7 @@
 #include "Contabilita/lots/SituazioneLotti.h"
 
 #include "Contabilita/doclists/RigheStampa.h"
+#include "Contabilita/items/PaginaProdotti.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -148,12 +149,30 @@ QString testoLotto(const TestataLotti& t) {
 class Stampa {
 public:
     Stampa(Globale& ge, Mpu& st, const TestataLotti& t, const QString& maschera)
-        : ge_(ge), st_(st), t_(t), maschera_(maschera) {}
+        : ge_(ge), st_(st), t_(t), maschera_(maschera), p_(st, [this] { testata(); }) {}
 
-    void intestazione() {
-        ++pagina_;
-        campo("Pag", QString::number(pagina_));
-        st_.Modello_StImmaginiCornici(false);
+    bool apri() {
+        return p_.apri(ge_, QStringLiteral("KjXProd.mod"), QStringLiteral("Tracciabilità/Rintracciabilità"));
+    }
+
+    void riga(const RigaLotti& r) {
+        p_.controllaPagina();
+        p_.descrizione(Mpu::RigheMultiText(r.CodiceRiga + kCrLf + r.DescrProdotto + kCrLf + r.Descrizione).mid(0, 30));
+        p_.campo("R_MAG", r.Mag);
+        p_.campo("R_DT", data(r.Dt));
+        p_.campo("R_TIPO", r.TipoDoc);
+        p_.campo("R_NUMDOC", QString::number(r.NumDoc));
+        const auto cifra = [&](const char* nome, Money m) { p_.cifra(nome, QVariant::fromValue(m), maschera_); };
+        if (conRimanenza(t_.ricerca))
+            cifra("R_CARICHI", r.Carico);
+        cifra("R_SCARICHI", r.Scarico);
+        if (conRimanenza(t_.ricerca))
+            cifra("R_esistenza", r.Rimanenza);
+        p_.avanza();
+    }
+
+private:
+    void testata() {
         const bool tra = t_.ricerca == Ricerca::LottiArrivati;
         st_.PdfIndice(TitoloLotti(t_.ricerca) + (tra ? QStringLiteral(" ") : QString()) + t_.filtri.Prodotto);
         campo("DITTA", ge_.DittaCorrente);
@@ -177,66 +196,22 @@ public:
         if (conRimanenza(t_.ricerca))
             campo("SCRITTAESISTENZA", QStringLiteral("Rimanenza"));
     }
-
-    void controllaPagina() {
-        if (st_.R_yFine() - st_.R_Interlinea() >= y_)
-            return;
-        st_.Modello_StCampo(QStringLiteral("R_DESCRIZIONE"), QStringLiteral("segue su pagina successiva"), y_);
-        st_.NewPage();
-        intestazione();
-        y_ = st_.R_yInizio();
-    }
-
-    void riga(const RigaLotti& r) {
-        controllaPagina();
-        const QStringList linee =
-            Mpu::RigheMultiText(r.CodiceRiga + kCrLf + r.DescrProdotto + kCrLf + r.Descrizione).mid(0, 30);
-        y_ = st_.Modello_StCampo(QStringLiteral("R_DESCRIZIONE"), linee.value(0), y_);
-        for (qsizetype k = 1; k < linee.size(); ++k) {
-            y_ += st_.R_Interlinea() / 2;
-            controllaPagina();
-            st_.Modello_StCampo(QStringLiteral("R_DESCRIZIONE"), linee[k], y_);
-        }
-        campo("R_MAG", r.Mag, y_);
-        campo("R_DT", data(r.Dt), y_);
-        campo("R_TIPO", r.TipoDoc, y_);
-        campo("R_NUMDOC", QString::number(r.NumDoc), y_);
-        const auto cifra = [&](const char* nome, Money m) {
-            st_.Modello_StCampo(QString::fromLatin1(nome), QVariant::fromValue(m), y_, false, maschera_);
-        };
-        if (conRimanenza(t_.ricerca))
-            cifra("R_CARICHI", r.Carico);
-        cifra("R_SCARICHI", r.Scarico);
-        if (conRimanenza(t_.ricerca))
-            cifra("R_esistenza", r.Rimanenza);
-        y_ += st_.R_Interlinea();
-    }
-
-private:
-    void campo(const char* nome, const QString& valore, double y = 0) {
-        st_.Modello_StCampo(QString::fromLatin1(nome), valore, y);
-    }
+    void campo(const char* nome, const QString& valore) { p_.campoFisso(nome, valore); }
 
     Globale& ge_;
     Mpu& st_;
     const TestataLotti& t_;
     QString maschera_;
-    int pagina_ = 0;
-    double y_ = 0; // 0 before the first row: its fields print at their own template position
+    items::PaginaProdotti p_;
 };
 
 } // namespace
 
 bool StampaLotti(Globale& ge, Mpu& st, const TestataLotti& t, const std::vector<RigaLotti>& righe,
                  const QString& mascheraQuantita) {
-    if (!st.Modello_LeggeFileTxt(ge.DirIni + QStringLiteral("/Ini/KjXProd.mod")))
-        return false;
-    st.setNumerazionePagine(false);
-    st.Apri(10, 0);
-    st.setMargineInferiore(0);
-    st.PdfIndice(QStringLiteral("Tracciabilità/Rintracciabilità"), true);
     Stampa s(ge, st, t, mascheraQuantita);
-    s.intestazione();
+    if (!s.apri())
+        return false;
     for (const RigaLotti& r : righe)
         s.riga(r);
     st.EndDoc();

@@ -6,8 +6,10 @@
 #include "Contabilita/items/tests/DittaAperta.h"
 #include "Contabilita/shell/HostStampa.h"
 #include "Mpu/XlsCls.h"
+#include "Mpu/tests/PrintTestSupport.h"
 #include "Mpu/tests/XlsxReader.h"
 
+#include <QFile>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
@@ -391,6 +393,29 @@ TEST_F(Lotti, TheExportWritesTheLinesWithTheirDescriptionSpreadOverColumns) {
         descrizione << cella(book, QString::fromLatin1(ref));
     EXPECT_TRUE(descrizione.contains(QStringLiteral("s:LOTTO A1 scad.01/01/2025")))
         << descrizione.join(u'|').toStdString();
+}
+
+TEST_F(Lotti, ThePrintHasEachBatchWithItsQuantitiesAndTheClosingLinesWithTheExistenceOnly) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KjXProd.mod"),
+                            company.iniDir() + QStringLiteral("/KjXProd.mod")));
+    const QString pdf = company.workDir() + QStringLiteral("/lotti.pdf");
+    OpzioniLotti tutti = finoAl(QDate(2024, 12, 31));
+    tutti.AncheEsauriti = true;
+    {
+        mpu_test::PdfJob job(pdf);
+        ASSERT_TRUE(job.job.ConfermaStampa(false, &job.host));
+        ASSERT_TRUE(StampaLotti(ge, sel("L1", "L3", "A"), EsistenzaLotti(ge, *db, sel("L1", "L3"), tutti),
+                                items::MaschereDa(QStringLiteral("###"), {}).Quantita, job.job));
+    }
+    const QStringList pagine = mpu_test::pdfPages(pdf, 4.2);
+    ASSERT_EQ(pagine.size(), 1);
+    const QString testo = pagine[0].simplified();
+    for (const char* atteso : {"Ditta di prova", "Esistenza lotti", "da codice L1 a L3", "solo categoria A",
+                               "Rimanenza", "L1 Zeta", "LOTTO A1 scad.01/01/2025 10/01/2024 DF 1 10,00 3,00 7,00",
+                               "LOTTO A2 scad.01/09/2024 10/02/2024 DF 2 5,00 5,00 0,00",
+                               "totale rimamenza lotti 0 7,00", "LOTTO B1 10/05/2023 DF 3 4,00 6,00 2,00-",
+                               "esistenza discordante < 0 6,00-", "esistenza discordante > 0 5,00"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << pagine[0].toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The forward traceability tree of a lot reaching 10,000 rows over five levels (each lot drawn on by seven rows; on the
 // first four levels each of them a production that made a lot, on the fifth a sale), against one recursive SQLite
-// query following the same links on the same file, in the same run. Prints the ratio.
+// query following the same links on the same file, in the same run. Prints the ratio. The tree's side includes the
+// texts of a screenful of nodes, which is what the window reads before it shows the tree.
 // Run: build/bench/bench_lots_traceability
 #include "BenchSupport.h"
 #include "Contabilita/lots/Tracciabilita.h"
@@ -16,6 +17,7 @@ constexpr int Righe = 10000;
 constexpr int Livelli = 5;
 constexpr int Figli = 7;
 constexpr qint64 Radice = 1;
+constexpr int Schermata = 40; // nodes a traceability window shows at once
 
 struct Company : bench::Ditta {
     Company() {
@@ -87,8 +89,13 @@ void ForwardTree(benchmark::State& state) {
     for (auto _ : state) {
         bench::Cronometro t("engine");
         const lots::AlberoTraccia a = lots::AlberoAvanti(*c.db, Radice);
+        lots::TestiAlbero testi(*c.db, a);
+        qsizetype lunghezza = 0;
+        for (int i = 0; i < Schermata; ++i)
+            lunghezza += testi.testo(i).size();
         nodi = a.nodi.size() - 1;
         benchmark::DoNotOptimize(nodi);
+        benchmark::DoNotOptimize(lunghezza);
     }
 }
 
@@ -124,6 +131,6 @@ int main(int argc, char** argv) {
     std::printf("rows reached: tree %zu, recursive query %lld\n", nodi, righeSql);
     bench::stampaRapporto("forward traceability tree of a lot reaching " + std::to_string(Righe) + " rows over " +
                               std::to_string(Livelli) + " levels",
-                          "engine", "raw", "AlberoAvanti / one recursive SQL query");
+                          "engine", "raw", "AlberoAvanti and a screenful of texts / one recursive SQL query");
     return 0;
 }

@@ -10,15 +10,83 @@
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 
+#include <QAbstractItemModel>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace lots {
+
+// The tree's nodes as the view walks them; a node's text is read only when the view shows it. The internal id of an
+// index is the node's place in the tree.
+class Trac_Rintrac::Modello final : public QAbstractItemModel {
+public:
+    using QAbstractItemModel::QAbstractItemModel;
+
+    // `a` and `db` outlive the model's use of them, up to the next call.
+    void imposta(const AlberoTraccia* a, Mdb* db) {
+        beginResetModel();
+        testi_.reset();
+        a_ = a;
+        const size_t n = a ? a->nodi.size() : 0;
+        inizio_.assign(n + 1, 0);
+        posto_.assign(n, 0);
+        figli_.assign(n, 0);
+        for (size_t i = 0; i < n; ++i)
+            if (const int p = a->nodi[i].padre; p >= 0)
+                posto_[i] = inizio_[size_t(p) + 1]++;
+        for (size_t i = 0; i < n; ++i)
+            inizio_[i + 1] += inizio_[i];
+        for (size_t i = 0; i < n; ++i)
+            if (const int p = a->nodi[i].padre; p >= 0)
+                figli_[size_t(inizio_[size_t(p)] + posto_[i])] = int(i);
+        if (a && db)
+            testi_ = std::make_unique<TestiAlbero>(*db, *a);
+        endResetModel();
+    }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override {
+        if (!a_ || column != 0 || row < 0)
+            return {};
+        if (!parent.isValid())
+            return row == 0 && !a_->nodi.empty() ? createIndex(0, 0, quintptr(0)) : QModelIndex();
+        const size_t p = parent.internalId();
+        if (row >= inizio_[p + 1] - inizio_[p])
+            return {};
+        return createIndex(row, 0, quintptr(figli_[size_t(inizio_[p] + row)]));
+    }
+    QModelIndex parent(const QModelIndex& child) const override {
+        if (!a_ || !child.isValid())
+            return {};
+        const int p = a_->nodi[child.internalId()].padre;
+        return p < 0 ? QModelIndex() : createIndex(posto_[size_t(p)], 0, quintptr(p));
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        if (!a_ || parent.column() > 0)
+            return 0;
+        if (!parent.isValid())
+            return a_->nodi.empty() ? 0 : 1;
+        const size_t p = parent.internalId();
+        return inizio_[p + 1] - inizio_[p];
+    }
+    int columnCount(const QModelIndex& = {}) const override { return 1; }
+    QVariant data(const QModelIndex& i, int role) const override {
+        if (!i.isValid() || role != Qt::DisplayRole || !testi_)
+            return {};
+        return testi_->testo(int(i.internalId()));
+    }
+
+private:
+    const AlberoTraccia* a_ = nullptr;
+    std::unique_ptr<TestiAlbero> testi_;
+    std::vector<int> inizio_; // node i's children are figli_[inizio_[i]] .. figli_[inizio_[i + 1] - 1]
+    std::vector<int> figli_;
+    std::vector<int> posto_; // each node's row under its parent
+};
 
 Trac_Rintrac::Trac_Rintrac(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 30, parent) {
     setObjectName(QStringLiteral("Trac_Rintrac"));
@@ -30,9 +98,13 @@ Trac_Rintrac::Trac_Rintrac(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 30
     auto* suggerimento = new QLabel(QStringLiteral("click sull'elenco sotto per visualizzare dettagli"), this);
     suggerimento->setObjectName(QStringLiteral("Label2"));
     layout->addWidget(suggerimento, 0, Qt::AlignRight);
-    tw_ = new QTreeWidget(this);
+    tw_ = new QTreeView(this);
     tw_->setObjectName(QStringLiteral("TW"));
     tw_->setHeaderHidden(true);
+    // One line a node: the view lays out thousands of nodes without asking their texts.
+    tw_->setUniformRowHeights(true);
+    modello_ = new Modello(this);
+    tw_->setModel(modello_);
     layout->addWidget(tw_, 3);
     auto* riga = new QHBoxLayout;
     auto* dettagli = new QLabel(QStringLiteral("Dettagli"), this);
@@ -49,8 +121,8 @@ Trac_Rintrac::Trac_Rintrac(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 30
     // The detail lines are columns of a fixed width.
     text2_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     layout->addWidget(text2_, 2);
-    connect(tw_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TW_NodeClick(n); });
-    connect(tw_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n) { TW_NodeClick(n); });
+    connect(tw_, &QTreeView::clicked, this, &Trac_Rintrac::TW_NodeClick);
+    connect(tw_, &QTreeView::activated, this, &Trac_Rintrac::TW_NodeClick);
     connect(stampa, &QPushButton::clicked, this, &Trac_Rintrac::Stampa_Click);
 }
 
@@ -62,6 +134,7 @@ void Trac_Rintrac::Form_Load() {
 }
 
 bool Trac_Rintrac::Form_QueryUnload() {
+    modello_->imposta(nullptr, nullptr);
     if (db_)
         db_->mClose();
     db_.reset();
@@ -84,36 +157,28 @@ void Trac_Rintrac::InizializzaTWRin(qint64 lotto) {
 
 void Trac_Rintrac::mostra(AlberoTraccia a, bool selezionaRadice) {
     text2_->clear();
-    tw_->clear();
+    modello_->imposta(nullptr, nullptr);
     albero_ = std::move(a);
     if (albero_.trovato) {
         label1_->setText(albero_.titolo);
         tipo_ = albero_.verso == Verso::Avanti ? QStringLiteral("T") : QStringLiteral("R");
     }
-    std::vector<QTreeWidgetItem*> voci;
-    voci.reserve(albero_.nodi.size());
-    for (size_t i = 0; i < albero_.nodi.size(); ++i) {
-        const NodoTraccia& n = albero_.nodi[i];
-        auto* v = n.padre < 0 ? new QTreeWidgetItem(tw_) : new QTreeWidgetItem(voci[size_t(n.padre)]);
-        v->setText(0, n.testo);
-        v->setData(0, Qt::UserRole, qulonglong(i));
-        voci.push_back(v);
-    }
+    modello_->imposta(&albero_, db_.get());
     tw_->expandAll();
     for (const QString& avviso : AvvisiAlbero(albero_))
         platform::dialogs().message(avviso, ge_.captionPrincipale());
-    QTreeWidgetItem* radice = tw_->topLevelItem(0);
+    const QModelIndex radice = modello_->index(0, 0);
     if (selezionaRadice)
-        tw_->setCurrentItem(radice);
+        tw_->setCurrentIndex(radice);
     TW_NodeClick(radice);
     tw_->setFocus();
 }
 
-void Trac_Rintrac::TW_NodeClick(QTreeWidgetItem* nodo) {
+void Trac_Rintrac::TW_NodeClick(const QModelIndex& nodo) {
     text2_->clear();
-    if (!nodo || !db_ || tipo_.isEmpty())
+    if (!nodo.isValid() || !db_ || tipo_.isEmpty())
         return;
-    const size_t i = nodo->data(0, Qt::UserRole).toULongLong();
+    const size_t i = nodo.internalId();
     if (i >= albero_.nodi.size())
         return;
     text2_->setPlainText(DettaglioNodo(*db_, albero_.verso, albero_.nodi[i], mascheraQuantita_));

@@ -9,9 +9,9 @@
 
 class Mdb;
 class QLabel;
+class QModelIndex;
 class QPlainTextEdit;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 namespace lots {
 
@@ -23,11 +23,11 @@ public:
 
     void InizializzaTWTra(qint64 lotto);
     void InizializzaTWRin(qint64 lotto);
-    void TW_NodeClick(QTreeWidgetItem* nodo);
+    void TW_NodeClick(const QModelIndex& nodo);
     void Stampa_Click();
 
     QLabel* Label1() const { return label1_; }
-    QTreeWidget* TW() const { return tw_; }
+    QTreeView* TW() const { return tw_; }
     QPlainTextEdit* Text2() const { return text2_; }
     // The kind of the tree shown: "T", "R", or empty before the first tree of a lot that exists.
     const QString& tipo() const { return tipo_; }
@@ -38,12 +38,14 @@ protected:
     bool Form_QueryUnload() override;
 
 private:
+    class Modello;
     void mostra(AlberoTraccia a, bool selezionaRadice);
 
     std::unique_ptr<Mdb> db_;
     QString mascheraQuantita_;
     QLabel* label1_;
-    QTreeWidget* tw_;
+    QTreeView* tw_;
+    Modello* modello_;
     QPlainTextEdit* text2_;
     QString tipo_;
     AlberoTraccia albero_;

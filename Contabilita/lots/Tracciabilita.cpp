@@ -14,9 +14,8 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
-#include <QStringBuilder>
 #include <algorithm>
-#include <functional>
+#include <sqlite3.h>
 #include <tuple>
 
 namespace lots {
@@ -55,101 +54,83 @@ QString testoProdotto(const QString& cod, const QString& descrizione) {
     return cod + u' ' + items::PrimaRigaTesto(descrizione);
 }
 
-// A row of the links, with the texts its node shows; dates as stored.
-struct Riga {
-    qint64 NL1 = 0, NL2 = 0, NL3 = 0, NumDoc = 0, Posi = 0, ID = 0;
-    QString Dt, DtScad;
-    QString TipoDoc, Mag, CodiceRiga, CliFor, Lotto, DescrProdotto, DescrCliFor;
-
-    QString prodotto() const { return testoProdotto(CodiceRiga, DescrProdotto); }
-    QString lotto() const { return items::TestoLotto(Lotto, dataDa(DtScad)); }
+// A link of the tree: a row drawing on a lot, with what orders it among the lot's rows.
+struct Legame {
+    qint64 ID = 0, NL1 = 0, NL2 = 0, NL3 = 0, NumDoc = 0, Posi = 0;
+    QString Dt, TipoDoc;
 };
 
-// The rows of every lot reached from the first: `figli` by the lot they hang from (in the tree's order), `carichi`
-// the loads of those lots by their number.
+// The rows hanging from every lot reached from the first, each lot's in the tree's order, and the lots whose load
+// row exists.
 struct Collegamenti {
-    QHash<qint64, std::vector<Riga>> figli;
-    QHash<qint64, Riga> carichi;
+    std::vector<Legame> righe;
+    QHash<qint64, std::pair<int, int>> figli; // by the lot they hang from: [first, last) in `righe`
+    QSet<qint64> carichi;
 };
 
-// The description of each item and party met, read once.
-class Descrizioni {
-public:
-    explicit Descrizioni(Mdb& db)
-        : prodotto_(db.db()->prepare(db.qualify(QStringLiteral("SELECT Descrizione FROM CodiciRiga WHERE Cod = ?")),
-                                     QStringLiteral("TRACCIABILITA"))),
-          parte_(db.db()->prepare(
-              db.qualify(QStringLiteral("SELECT Descrizione FROM ContiClientiFornitori WHERE Cod = ? AND CFP = ?")),
-              QStringLiteral("TRACCIABILITA"))) {}
-
-    QString prodotto(const QString& cod) { return cerca(prodotti_, prodotto_, items::ChiaveCodice(cod), {cod}); }
-    QString parte(const QString& cliFor, const QString& cfp) {
-        return cerca(parti_, parte_, cfp.toUpper() + u'|' + items::ChiaveCodice(cliFor), {cliFor, cfp});
-    }
-
-private:
-    static QString cerca(QHash<QString, QString>& gia, corvasto::Statement& st, const QString& chiave,
-                         const QVariantList& valori) {
-        if (const auto it = gia.constFind(chiave); it != gia.cend())
-            return *it;
-        st.reset();
-        st.bind(valori);
-        const QString d = st.step() ? st.column(0, FieldType::Memo).toString() : QString();
-        st.reset();
-        return *gia.insert(chiave, d);
-    }
-
-    corvasto::Statement prodotto_, parte_;
-    QHash<QString, QString> prodotti_, parti_;
-};
-
-// `raggiunti` gives the lots reached from ?1 as a CTE `lotti(nl)`; the other rows hang from a lot by `aggancio`, in
-// the order `prima` gives them.
-Collegamenti leggeCollegamenti(Mdb& db, qint64 lotto, const char* raggiunti, const char* aggancio,
-                               bool (*prima)(const Riga&, const Riga&)) {
-    const QString colonne = QStringLiteral("r.NL1, r.NL2, r.NL3, r.Dt, r.DtScad, r.TipoDoc, r.Mag, r.CodiceRiga, "
-                                           "r.CliFor, r.CFP, r.Lotto, r.NumDoc, r.Posi, r.ID FROM lotti JOIN "
-                                           "FattureCli_r r ON ");
-    const QString sql = QLatin1String(raggiunti) + QStringLiteral(" SELECT 0, ") + colonne + QLatin1String(aggancio) +
-                        QStringLiteral(" = lotti.nl UNION ALL SELECT 1, ") + colonne +
-                        QStringLiteral("r.NL1 = lotti.nl");
-    const bool perNL2 = QLatin1String(aggancio) == QLatin1String("r.NL2");
+// `raggiunti` gives the lots reached from ?1 as a CTE `lotti(nl)`; the rows hanging from them (by NL2 forward, NL3
+// backward) come grouped by lot, each group in the order `prima` gives.
+Collegamenti leggeCollegamenti(Mdb& db, qint64 lotto, const char* raggiunti, bool avanti,
+                               bool (*prima)(const Legame&, const Legame&)) {
+    // Only what orders the rows is read besides the links; the loads come from the index on NL1 alone, with ID 0
+    // (an ID is never 0): only whether they exist matters here.
+    const QString sql = QLatin1String(raggiunti) +
+                        (avanti ? QStringLiteral(" SELECT r.ID, r.NL1, r.NL2, r.NL3, r.NumDoc, r.Dt, r.TipoDoc FROM "
+                                                 "lotti JOIN FattureCli_r r ON r.NL2 = lotti.nl UNION ALL SELECT 0, "
+                                                 "r.NL1, 0, 0, 0, NULL, NULL")
+                                : QStringLiteral(" SELECT r.ID, r.NL1, r.NL2, r.NL3, r.Posi FROM lotti JOIN "
+                                                 "FattureCli_r r ON r.NL3 = lotti.nl UNION ALL SELECT 0, r.NL1, 0, "
+                                                 "0, 0")) +
+                        QStringLiteral(" FROM lotti JOIN FattureCli_r r ON r.NL1 = lotti.nl");
     Collegamenti c;
     merrore::guard([&] {
         c = {};
-        Descrizioni descrizioni(db);
         corvasto::Statement st = db.db()->prepare(db.qualify(sql), QStringLiteral("TRACCIABILITA"));
         st.bind({lotto});
+        // Row numbers are read whole, past 32 bits. The columns are numbers but the date and type, and their
+        // storage is told, which halves the calls per column.
+        sqlite3_stmt* h = st.handle();
+        const auto numero = [h](int i) {
+            return corvasto::Statement::columnOf(h, i, FieldType::Counter, SQLITE_INTEGER).toLongLong();
+        };
         while (st.step()) {
-            Riga r;
-            r.NL1 = st.column(1, FieldType::Long).toLongLong();
-            r.NL2 = st.column(2, FieldType::Long).toLongLong();
-            r.NL3 = st.column(3, FieldType::Long).toLongLong();
-            r.Dt = st.column(4, FieldType::Text).toString();
-            r.DtScad = st.column(5, FieldType::Text).toString();
-            r.TipoDoc = st.column(6, FieldType::Text).toString();
-            r.Mag = st.column(7, FieldType::Text).toString();
-            r.CodiceRiga = st.column(8, FieldType::Text).toString();
-            r.CliFor = st.column(9, FieldType::Text).toString();
-            r.DescrProdotto = descrizioni.prodotto(r.CodiceRiga);
-            r.DescrCliFor = descrizioni.parte(r.CliFor, st.column(10, FieldType::Text).toString());
-            r.Lotto = st.column(11, FieldType::Text).toString();
-            r.NumDoc = st.column(12, FieldType::Long).toLongLong();
-            r.Posi = st.column(13, FieldType::Long).toLongLong();
-            r.ID = st.column(14, FieldType::Long).toLongLong();
-            if (st.column(0, FieldType::Long).toInt() == 0) {
-                c.figli[perNL2 ? r.NL2 : r.NL3].push_back(std::move(r));
-            } else if (const auto k = c.carichi.find(r.NL1); k == c.carichi.end() || r.ID < k->ID) {
-                c.carichi.insert(r.NL1, std::move(r)); // the first row numbered so, should a number be found twice
+            const qint64 id = numero(0);
+            if (id == 0) {
+                c.carichi.insert(numero(1));
+                continue;
             }
+            Legame r;
+            r.ID = id;
+            r.NL1 = numero(1);
+            r.NL2 = numero(2);
+            r.NL3 = numero(3);
+            if (avanti) {
+                r.NumDoc = numero(4);
+                r.Dt = st.column(5, FieldType::Text).toString();
+                r.TipoDoc = st.column(6, FieldType::Text).toString();
+            } else {
+                r.Posi = numero(4);
+            }
+            c.righe.push_back(std::move(r));
         }
     });
-    for (std::vector<Riga>& righe : c.figli)
-        std::sort(righe.begin(), righe.end(), prima);
+    const auto gruppo = [avanti](const Legame& r) { return avanti ? r.NL2 : r.NL3; };
+    std::sort(c.righe.begin(), c.righe.end(), [&](const Legame& a, const Legame& b) {
+        const qint64 ga = gruppo(a), gb = gruppo(b);
+        return ga != gb ? ga < gb : prima(a, b);
+    });
+    for (int i = 0, n = int(c.righe.size()); i < n;) {
+        const qint64 g = gruppo(c.righe[size_t(i)]);
+        int j = i + 1;
+        while (j < n && gruppo(c.righe[size_t(j)]) == g)
+            ++j;
+        c.figli.insert(g, {i, j});
+        i = j;
+    }
     return c;
 }
 
-bool primaAvanti(const Riga& a, const Riga& b) {
+bool primaAvanti(const Legame& a, const Legame& b) {
     // By date, then type (without regard to case, as the table compares it), then number.
     if (const int d = QStringView(a.Dt).left(10).compare(QStringView(b.Dt).left(10)); d != 0)
         return d < 0;
@@ -158,21 +139,16 @@ bool primaAvanti(const Riga& a, const Riga& b) {
     return std::tie(a.NumDoc, a.ID) < std::tie(b.NumDoc, b.ID);
 }
 
-bool primaIndietro(const Riga& a, const Riga& b) {
+bool primaIndietro(const Legame& a, const Legame& b) {
     return std::tie(a.Posi, a.ID) < std::tie(b.Posi, b.ID);
 }
 
-// Depth first from the root; `apre` tells what a row's node shows and which lot, if any, it opens below.
+// Depth first from the root; `apre` tells which lot, if any, a row's node opens below.
 class Costruttore {
 public:
-    using Apre = std::function<qint64(const Riga&, NodoTraccia&)>;
-    Costruttore(AlberoTraccia& a, const Collegamenti& c, Apre apre) : a_(a), c_(c), apre_(std::move(apre)) {}
-
-    void riserva() {
-        size_t n = a_.nodi.size();
-        for (const std::vector<Riga>& v : c_.figli)
-            n += v.size();
-        a_.nodi.reserve(std::min(n, size_t(kNodiMassimi)));
+    using Apre = qint64 (*)(const Collegamenti&, const Legame&, NodoTraccia&);
+    Costruttore(AlberoTraccia& a, const Collegamenti& c, Apre apre) : a_(a), c_(c), apre_(apre) {
+        a_.nodi.reserve(std::min(a_.nodi.size() + c_.righe.size(), size_t(kNodiMassimi)));
     }
 
     void figli(qint64 lotto, int padre, int livello) {
@@ -180,7 +156,7 @@ public:
         if (it == c_.figli.cend())
             return;
         percorso_.insert(lotto);
-        for (const Riga& r : *it) {
+        for (int i = it->first; i < it->second; ++i) {
             if (int(a_.nodi.size()) >= kNodiMassimi) {
                 a_.troncato = true;
                 break;
@@ -188,9 +164,9 @@ public:
             NodoTraccia n;
             n.padre = padre;
             n.livello = livello;
-            const qint64 sotto = apre_(r, n);
+            const qint64 sotto = apre_(c_, c_.righe[size_t(i)], n);
             const int indice = int(a_.nodi.size());
-            a_.nodi.push_back(std::move(n));
+            a_.nodi.push_back(n);
             if (sotto == 0)
                 continue;
             if (livello + 1 >= kLivelliFiliera)
@@ -210,44 +186,154 @@ private:
     QSet<qint64> percorso_; // the lots open on the branch being built
 };
 
+// The texts of a row that node texts show; dates as stored.
+struct Riga {
+    bool esiste = false;
+    QString Dt, DtScad, Mag, CodiceRiga, CliFor, Lotto, DescrProdotto, DescrCliFor;
+
+    QString prodotto() const { return testoProdotto(CodiceRiga, DescrProdotto); }
+    QString lotto() const { return items::TestoLotto(Lotto, dataDa(DtScad)); }
+};
+
+} // namespace
+
+// Reads the rows node texts are made of, with the description of each item and party read once.
+class LettoreRighe {
+public:
+    explicit LettoreRighe(Mdb& db)
+        : perId_(prepara(db, "SELECT Dt, DtScad, Mag, CodiceRiga, CliFor, CFP, Lotto FROM FattureCli_r WHERE ID = ?")),
+          perNL1_(prepara(db, "SELECT Dt, DtScad, Mag, CodiceRiga, CliFor, CFP, Lotto FROM FattureCli_r WHERE NL1 = ? "
+                              "ORDER BY ID LIMIT 1")),
+          prodotto_(prepara(db, "SELECT Descrizione FROM CodiciRiga WHERE Cod = ?")),
+          parte_(prepara(db, "SELECT Descrizione FROM ContiClientiFornitori WHERE Cod = ? AND CFP = ?")) {}
+
+    // The row of that ID; of a lot number, the first row numbered so, should a number be found twice.
+    Riga perId(qint64 id) { return leggi(perId_, id); }
+    Riga carico(qint64 nl1) { return leggi(perNL1_, nl1); }
+
+private:
+    static corvasto::Statement prepara(Mdb& db, const char* sql) {
+        return db.db()->prepare(db.qualify(QString::fromLatin1(sql)), QStringLiteral("TRACCIABILITA"));
+    }
+
+    Riga leggi(corvasto::Statement& st, qint64 numero) {
+        Riga r;
+        if (numero == 0)
+            return r;
+        merrore::guard([&] {
+            r = {};
+            st.reset();
+            st.bind({numero});
+            if (st.step()) {
+                r.esiste = true;
+                r.Dt = st.column(0, FieldType::Text).toString();
+                r.DtScad = st.column(1, FieldType::Text).toString();
+                r.Mag = st.column(2, FieldType::Text).toString();
+                r.CodiceRiga = st.column(3, FieldType::Text).toString();
+                r.CliFor = st.column(4, FieldType::Text).toString();
+                const QString cfp = st.column(5, FieldType::Text).toString();
+                r.Lotto = st.column(6, FieldType::Text).toString();
+                st.reset();
+                r.DescrProdotto = cerca(prodotti_, prodotto_, items::ChiaveCodice(r.CodiceRiga), {r.CodiceRiga});
+                r.DescrCliFor =
+                    cerca(parti_, parte_, cfp.toUpper() + u'|' + items::ChiaveCodice(r.CliFor), {r.CliFor, cfp});
+            }
+            st.reset();
+        });
+        return r;
+    }
+
+    static QString cerca(QHash<QString, QString>& gia, corvasto::Statement& st, const QString& chiave,
+                         const QVariantList& valori) {
+        if (const auto it = gia.constFind(chiave); it != gia.cend())
+            return *it;
+        st.reset();
+        st.bind(valori);
+        const QString d = st.step() ? st.column(0, FieldType::Memo).toString() : QString();
+        st.reset();
+        return *gia.insert(chiave, d);
+    }
+
+    corvasto::Statement perId_, perNL1_, prodotto_, parte_;
+    QHash<QString, QString> prodotti_, parti_;
+};
+
+TestiAlbero::TestiAlbero(Mdb& db, const AlberoTraccia& a) : a_(a), lettore_(std::make_unique<LettoreRighe>(db)) {}
+
+TestiAlbero::~TestiAlbero() = default;
+
+QString TestiAlbero::testo(int nodo) {
+    if (nodo < 0 || size_t(nodo) >= a_.nodi.size())
+        return {};
+    if (const auto it = testi_.constFind(nodo); it != testi_.cend())
+        return *it;
+    const NodoTraccia& n = a_.nodi[size_t(nodo)];
+    QString t;
+    if (n.padre < 0) {
+        if (const Riga r = lettore_->carico(a_.lotto); r.esiste && a_.verso == Verso::Avanti) {
+            t = QStringLiteral("arrivato ") +
+                (r.Mag.isEmpty() ? QString() : QStringLiteral("nel mag. ") + r.Mag + u' ') + r.prodotto() +
+                QStringLiteral(" lotto ") + r.Lotto + QStringLiteral(" sc.") + data(r.DtScad) + QStringLiteral(" da ") +
+                r.DescrCliFor + QStringLiteral(" in data ") + data(r.Dt);
+        } else if (r.esiste) {
+            t = (r.Mag.isEmpty() ? QString() : QStringLiteral("mag. ") + r.Mag + u' ') + data(r.Dt) + u' ' +
+                r.prodotto() + QStringLiteral(" - lotto ") + r.Lotto + QStringLiteral(" sc.") + data(r.DtScad) +
+                QStringLiteral(" - ") + r.DescrCliFor;
+        }
+    } else if (const Riga u = lettore_->perId(n.riga); a_.verso == Verso::Avanti) {
+        if (const Riga p = lettore_->carico(n.lotto); p.esiste) {
+            t = data(p.Dt) + QStringLiteral(" scarico ") + u.prodotto() + QStringLiteral(" per produrre ") +
+                p.prodotto() + QStringLiteral(" (lotto ") + p.lotto() + u')';
+        } else {
+            const QString mag = u.Mag.isEmpty() ? QString() : QStringLiteral("dal mag. ") + u.Mag + u' ';
+            t = QStringLiteral("scaricato ") + mag + QStringLiteral("il ") + data(u.Dt) + QStringLiteral(" a ") +
+                u.CliFor + u' ' + u.DescrCliFor;
+        }
+    } else {
+        QString carico;
+        if (const Riga k = lettore_->carico(n.lotto); k.esiste)
+            carico = data(k.Dt) + QStringLiteral(" - lotto ") + k.Lotto + QStringLiteral(" sc.") + data(k.DtScad) +
+                     QStringLiteral(" - ") + k.DescrCliFor;
+        t = u.prodotto() + u' ' + carico;
+    }
+    return *testi_.insert(nodo, t);
+}
+
+namespace {
+
+// The heading of a tree whose lot's load exists.
+void intesta(Mdb& db, AlberoTraccia& a) {
+    const Riga r = LettoreRighe(db).carico(a.lotto);
+    a.trovato = r.esiste;
+    if (r.esiste)
+        a.titolo = (a.verso == Verso::Avanti ? QStringLiteral("Tracciabilita prodotto ")
+                                             : QStringLiteral("Rintracciabilita prodotto ")) +
+                   r.prodotto();
+}
+
 } // namespace
 
 AlberoTraccia AlberoAvanti(Mdb& db, qint64 lotto) {
     // A production's unload leads on only when the load of the lot it made exists.
     const Collegamenti c = leggeCollegamenti(
         db, lotto,
-        "WITH RECURSIVE lotti(nl) AS (SELECT ?1 UNION SELECT p.NL1 FROM lotti JOIN FattureCli_r u ON u.NL2 = lotti.nl "
-        "JOIN FattureCli_r p ON p.NL1 = u.NL3 WHERE u.NL3 <> 0)",
-        "r.NL2", primaAvanti);
+        "WITH RECURSIVE lotti(nl) AS (SELECT ?1 UNION SELECT u.NL3 FROM lotti JOIN FattureCli_r u ON u.NL2 = lotti.nl "
+        "WHERE u.NL3 <> 0)",
+        true, primaAvanti);
     AlberoTraccia a;
     a.verso = Verso::Avanti;
     a.lotto = lotto;
+    intesta(db, a);
     NodoTraccia radice;
     radice.lotto = lotto;
-    if (const auto r = c.carichi.constFind(lotto); r != c.carichi.cend()) {
-        a.trovato = true;
-        radice.testo = QStringLiteral("arrivato ") +
-                       (r->Mag.isEmpty() ? QString() : QStringLiteral("nel mag. ") + r->Mag + u' ') + r->prodotto() +
-                       QStringLiteral(" lotto ") + r->Lotto + QStringLiteral(" sc.") + data(r->DtScad) +
-                       QStringLiteral(" da ") + r->DescrCliFor + QStringLiteral(" in data ") + data(r->Dt);
-        a.titolo = QStringLiteral("Tracciabilita prodotto ") + r->prodotto();
-    }
     a.nodi.push_back(radice);
-    Costruttore costruttore(a, c, [&c](const Riga& u, NodoTraccia& n) -> qint64 {
+    Costruttore costruttore(a, c, [](const Collegamenti& c, const Legame& u, NodoTraccia& n) -> qint64 {
+        n.riga = u.ID;
         n.scarico = u.NL1;
-        const auto p = u.NL3 == 0 ? c.carichi.cend() : c.carichi.constFind(u.NL3);
-        if (p == c.carichi.cend()) {
-            const QString mag = u.Mag.isEmpty() ? QString() : QStringLiteral("dal mag. ") + u.Mag + u' ';
-            n.testo = QStringLiteral("scaricato ") % mag % QStringLiteral("il ") % data(u.Dt) % QStringLiteral(" a ") %
-                      u.CliFor % u' ' % u.DescrCliFor;
-            return 0;
-        }
-        n.testo = data(p->Dt) + QStringLiteral(" scarico ") + u.prodotto() + QStringLiteral(" per produrre ") +
-                  p->prodotto() + QStringLiteral(" (lotto ") + p->lotto() + u')';
-        n.lotto = p->NL1;
-        return p->NL1;
+        if (u.NL3 != 0 && c.carichi.contains(u.NL3))
+            n.lotto = u.NL3;
+        return n.lotto;
     });
-    costruttore.riserva();
     costruttore.figli(lotto, 0, 1);
     return a;
 }
@@ -257,32 +343,20 @@ AlberoTraccia AlberoIndietro(Mdb& db, qint64 lotto) {
         db, lotto,
         "WITH RECURSIVE lotti(nl) AS (SELECT ?1 UNION SELECT u.NL2 FROM lotti JOIN FattureCli_r u ON u.NL3 = lotti.nl "
         "WHERE u.NL2 <> 0)",
-        "r.NL3", primaIndietro);
+        false, primaIndietro);
     AlberoTraccia a;
     a.verso = Verso::Indietro;
     a.lotto = lotto;
+    intesta(db, a);
     NodoTraccia radice;
     radice.lotto = lotto;
-    if (const auto r = c.carichi.constFind(lotto); r != c.carichi.cend()) {
-        a.trovato = true;
-        radice.testo = (r->Mag.isEmpty() ? QString() : QStringLiteral("mag. ") + r->Mag + u' ') + data(r->Dt) + u' ' +
-                       r->prodotto() + QStringLiteral(" - lotto ") + r->Lotto + QStringLiteral(" sc.") +
-                       data(r->DtScad) + QStringLiteral(" - ") + r->DescrCliFor;
-        a.titolo = QStringLiteral("Rintracciabilita prodotto ") + r->prodotto();
-    }
     a.nodi.push_back(radice);
-    Costruttore costruttore(a, c, [&c](const Riga& u, NodoTraccia& n) -> qint64 {
-        const auto k = u.NL2 == 0 ? c.carichi.cend() : c.carichi.constFind(u.NL2);
-        QString carico;
-        if (k != c.carichi.cend()) {
-            carico = data(k->Dt) + QStringLiteral(" - lotto ") + k->Lotto + QStringLiteral(" sc.") + data(k->DtScad) +
-                     QStringLiteral(" - ") + k->DescrCliFor;
-            n.lotto = k->NL1;
-        }
-        n.testo = u.prodotto() + u' ' + carico;
+    Costruttore costruttore(a, c, [](const Collegamenti& c, const Legame& u, NodoTraccia& n) -> qint64 {
+        n.riga = u.ID;
+        if (u.NL2 != 0 && c.carichi.contains(u.NL2))
+            n.lotto = u.NL2;
         return n.lotto;
     });
-    costruttore.riserva();
     costruttore.figli(lotto, 0, 1);
     return a;
 }

@@ -7,9 +7,12 @@
 //
 // The links are read in one recursive query and the tree is built in memory, depth first (pre-order). A lot already
 // on its own branch is not opened again, a branch stops at level 19, and a tree stops growing at kNodiMassimi nodes.
-// Row numbers stay 64-bit in the nodes.
+// Row numbers stay 64-bit in the nodes. A node holds numbers only: its text is read from its rows when it is shown
+// (TestiAlbero), so that a tree of many thousand rows costs what the screen shows.
 
+#include <QHash>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class Globale;
@@ -26,7 +29,7 @@ enum class Verso { Avanti, Indietro };
 struct NodoTraccia {
     int padre = -1; // index of the parent node; -1 for the root
     int livello = 0;
-    QString testo;
+    qint64 riga = 0; // ID of the unload row the node stands for, 0 for the root
     // Forward: the unload row (NL1) the node stands for, 0 for the root. Unused backward.
     qint64 scarico = 0;
     // The lot whose load the node describes: forward, the root's lot or the lot a production made (0 for a plain
@@ -47,6 +50,24 @@ struct AlberoTraccia {
 
 AlberoTraccia AlberoAvanti(Mdb& db, qint64 lotto);
 AlberoTraccia AlberoIndietro(Mdb& db, qint64 lotto);
+
+class LettoreRighe;
+
+// The text of each node of a tree, read from its rows when first asked for and kept.
+class TestiAlbero {
+public:
+    TestiAlbero(Mdb& db, const AlberoTraccia& a);
+    ~TestiAlbero();
+    TestiAlbero(const TestiAlbero&) = delete;
+    TestiAlbero& operator=(const TestiAlbero&) = delete;
+
+    QString testo(int nodo);
+
+private:
+    const AlberoTraccia& a_;
+    std::unique_ptr<LettoreRighe> lettore_;
+    QHash<int, QString> testi_;
+};
 
 // What the window says of a tree built short (empty when whole).
 QStringList AvvisiAlbero(const AlberoTraccia& a);

@@ -19,7 +19,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -78,7 +78,10 @@ TEST_F(Finestre, TheLotWindowOpensFromTheMenuAndARowsLotOpensItsTreeFromTheKeybo
     auto* t = dynamic_cast<lots::Trac_Rintrac*>(ge.FormAperta(QStringLiteral("Trac_Rintrac")));
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->tipo(), QStringLiteral("T"));
-    EXPECT_EQ(t->TW()->topLevelItem(0)->child(0)->child(0)->text(0).left(10), QStringLiteral("scaricato "));
+    const QAbstractItemModel* albero = t->TW()->model();
+    const QModelIndex radice = albero->index(0, 0);
+    EXPECT_EQ(albero->index(0, 0, albero->index(0, 0, radice)).data().toString().left(10),
+              QStringLiteral("scaricato "));
     EXPECT_TRUE(t->Text2()->toPlainText().contains(QStringLiteral("- FAR Farina -"))) << "the root's details";
 
     // Entering a filter clears the tab's result; the other tab searches among unloads, by the lot drawn from.
@@ -94,8 +97,15 @@ TEST_F(Finestre, TheLotWindowOpensFromTheMenuAndARowsLotOpensItsTreeFromTheKeybo
     QCoreApplication::processEvents();
     EXPECT_EQ(t->tipo(), QStringLiteral("R"));
     EXPECT_EQ(t->Label1()->text(), QStringLiteral("Rintracciabilita prodotto PANE Pane"));
-    ASSERT_EQ(t->TW()->topLevelItem(0)->childCount(), 1);
-    EXPECT_TRUE(t->TW()->topLevelItem(0)->child(0)->text(0).startsWith(QStringLiteral("FAR Farina"))) << "the flour";
+    const QModelIndex prodotto = albero->index(0, 0);
+    ASSERT_EQ(albero->rowCount(prodotto), 1);
+    EXPECT_TRUE(albero->index(0, 0, prodotto).data().toString().startsWith(QStringLiteral("FAR Farina")))
+        << "the flour";
+    // Down to the flour and Enter: its details.
+    QTest::keyClick(t->TW(), Qt::Key_Down);
+    QTest::keyClick(t->TW(), Qt::Key_Return);
+    EXPECT_TRUE(t->Text2()->toPlainText().startsWith(QStringLiteral("            - FAR Farina -")))
+        << t->Text2()->toPlainText().toStdString();
 }
 
 TEST_F(Finestre, TheItemWindowsLinkOpensTheLotsOfItsItemOnBothTabsWithoutSearching) {

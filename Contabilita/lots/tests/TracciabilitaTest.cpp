@@ -3,6 +3,7 @@
 
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/lots/tests/Filiera.h"
+#include "Contabilita/lots/tests/RigheAlbero.h"
 #include "Mpu/tests/PrintTestSupport.h"
 
 namespace {
@@ -14,15 +15,10 @@ using namespace lots_test;
 
 const QString kMaschera = items::MaschereDa(QStringLiteral("###"), {}).Quantita;
 
-// "level text" per node, in the order of the tree.
-QStringList righe(const AlberoTraccia& a) {
-    QStringList out;
-    for (const NodoTraccia& n : a.nodi)
-        out << QString::number(n.livello) + u' ' + n.testo;
-    return out;
-}
-
-class Alberi : public Filiera {};
+class Alberi : public Filiera {
+protected:
+    QStringList righe(const AlberoTraccia& a) { return righeAlbero(*db, a); }
+};
 
 TEST_F(Alberi, TheForwardTreeOfTheBoughtLotReachesTheThreeCustomersThroughBothRuns) {
     const AlberoTraccia a = lots::AlberoAvanti(*db, kFarina);

@@ -536,7 +536,8 @@ CREATE INDEX Commesse_R_NumDoc ON Commesse_R (NumDoc, Posi);
 -- (11 posting of a document, 24 payment entry of an invoice, 21/22 payments from due dates). ArticoloPagamento: the
 -- number (same year) of the separate payment entry made with this invoice entry, 0 for none. ArticoloOrigine: on an
 -- entry a VAT registration wrote beside itself (payment, reverse-charge copy, supplier cost, customs bill), the number
--- (same year) of that registration, which deletes it with itself; 0 otherwise.
+-- (same year) of that registration, which deletes it with itself; 0 otherwise. ArticoloGiroIva: on a suspended-VAT
+-- invoice moved, once paid, to another register, the number of the registration that moved it; 0 until then.
 CREATE TABLE Articoli (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     Anno INTEGER,
@@ -563,7 +564,8 @@ CREATE TABLE Articoli (
     ArticoloPagamento LONG,
     Duplicabile BOOLEAN,
     DescrArtDupl TEXT(64) COLLATE NOCASE,
-    ArticoloOrigine LONG
+    ArticoloOrigine LONG,
+    ArticoloGiroIva LONG
 );
 CREATE UNIQUE INDEX Articoli_NumDoc ON Articoli (Anno, NumDoc);
 CREATE INDEX Articoli_NProt ON Articoli (Anno, Riva, NProt);
@@ -1325,7 +1327,7 @@ CREATE VIEW zCODICIIVA AS SELECT Cod, Descrizione, Perc, PercInd FROM CodiciIva 
 CREATE VIEW ZRegistriIva AS SELECT Cod, Descrizione, Tipo, Conto FROM RegistriIva ORDER BY Cod;
 -- One row per VAT-registered entry: its number, protocol, date, register, year and deferred flag.
 CREATE VIEW ZarticoliFatture AS
-    SELECT NumDoc AS Articolo, NProt AS NPROT, Dt AS Data, Riva AS RIVA, Anno, Ep FROM Articoli
+    SELECT NumDoc AS Articolo, NProt AS NPROT, Dt AS Data, Riva AS RIVA, Anno, Ep, ArticoloGiroIva FROM Articoli
     WHERE COALESCE(Riva, '') <> '' ORDER BY Anno, Riva, NProt;
 -- The VAT lines of the journal: one row per taxable line (kind 3) with its entry's register, protocol and flag.
 CREATE VIEW MovimentiIva AS

@@ -62,6 +62,7 @@
 #include "Contabilita/vatcodes/StElenchiCliFor.h"
 #include "Contabilita/vatcodes/StElenchiFatture.h"
 #include "Contabilita/vatinvoices/Fatture.h"
+#include "Contabilita/vatregisters/FattureSospIva.h"
 #include "Contabilita/vatregisters/RegistriIva.h"
 #include "Contabilita/vatregisters/STRegistroIvaUnico.h"
 #include "Contabilita/vatregisters/StRegistriIva.h"
@@ -93,6 +94,7 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("STRegistroIvaUnico"),
                              [&ge] { return new vatregisters::STRegistroIvaUnico(ge); });
     general.registraFinestra(QStringLiteral("StRegistriIva"), [&ge] { return new vatregisters::StRegistriIva(ge); });
+    general.registraFinestra(QStringLiteral("FattureSospIva"), [&ge] { return new vatregisters::FattureSospIva(ge); });
     general.registraFinestra(QStringLiteral("StGiornale"), [&ge] { return new journal::StGiornale(ge); });
     general.registraFinestra(QStringLiteral("Movimenti"), [&ge] { return new journal::Movimenti(ge); });
     ledger::VisPdc::Registra(ge);

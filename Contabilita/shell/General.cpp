@@ -84,7 +84,7 @@ private:
     QLabel* panels_[10] = {};
 };
 
-const char* const kNascoste[] = {"ApreFattureSospIva", "ApreRitenuteAcconto"};
+const char* const kNascoste[] = {"ApreRitenuteAcconto"};
 
 void assegnaTastiAlt(const QList<QAction*>& azioni) {
     QList<QAction*> conTesto;

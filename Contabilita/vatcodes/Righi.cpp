@@ -2,6 +2,7 @@
 
 #include "Contabilita/deferred/ArchivioOrigine.h"
 #include "Contabilita/shell/Campi.h"
+#include "Contabilita/vatregisters/GiroSospIva.h"
 #include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -589,28 +590,6 @@ QStringList Righi::erroriImportazione() const {
 
 namespace {
 
-// The accounting archive of company `ditta`: the path its INI file names, taken inside the company's own folder
-// when bare, and refused when it leads outside the installation's data folder.
-std::variant<quendal::Rifiuto, QString> archivioDitta(Globale& ge, const QString& ditta) {
-    const QString ini = quendal::FileDitta(ge, ditta);
-    if (ini.isEmpty())
-        return quendal::Rifiuto{s("ditta inesistente: ") + ditta};
-    const QString dati = QFileInfo(ge.DirIni).path();
-    const QString valore = ge.readinifile(s("archivi"), s("contabilita"), ini, {});
-    if (valore.isEmpty())
-        return quendal::Rifiuto{s("nel file ") + ini + s(" manca l'archivio della contabilità")};
-    QString percorso = platform::nativePath(valore);
-    if (QDir::isRelativePath(percorso))
-        percorso = dati + u'/' + QFileInfo(ini).completeBaseName() + u'/' + percorso;
-    percorso = platform::findPath(percorso);
-    const QString canonico = QFileInfo(percorso).canonicalFilePath();
-    if (canonico.isEmpty())
-        return quendal::Rifiuto{s("archivio inesistente: ") + percorso};
-    if (!platform::isInside(canonico, QFileInfo(dati).canonicalFilePath()))
-        return quendal::Rifiuto{s("l'archivio ") + canonico + s(" non è nella cartella dei dati")};
-    return canonico;
-}
-
 // The user must be one of the other company's users, as its login would ask, when it has any.
 quendal::Esito accessoDitta(Globale& ge, Mdb& origine, const QString& ditta) {
     auto n = origine.OpenRecordSet(s("SELECT COUNT(*) AS n FROM UT"), true);
@@ -658,7 +637,7 @@ void Righi::Command13_Click() {
             platform::dialogs().message(r.messaggio, ge_.captionPrincipale());
     };
     const QString ditta = QFileInfo(file).completeBaseName();
-    const auto percorso = archivioDitta(ge_, ditta);
+    const auto percorso = vatregisters::ArchivioContabileDitta(ge_, ditta);
     if (const auto* r = std::get_if<quendal::Rifiuto>(&percorso))
         return mostra(*r);
     // The other company's own password: the company's is never tried on another file.

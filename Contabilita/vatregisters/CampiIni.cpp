@@ -19,6 +19,14 @@ QWidget* campoFinestra(const QWidget* finestra, const QString& nome) {
     return nullptr;
 }
 
+QVariant valoreCampo(const QWidget* finestra, const char* nome) {
+    return campoFinestra(finestra, QLatin1String(nome))->property("Value");
+}
+
+void impostaCampo(const QWidget* finestra, const char* nome, const QVariant& v) {
+    campoFinestra(finestra, QLatin1String(nome))->setProperty("Value", v);
+}
+
 void salvaInIni(Globale& ge, QWidget* campo, const QString& chiave) {
     auto scrive = [&ge, campo, chiave] {
         const QVariant v = campo->property("Value");

@@ -5,6 +5,7 @@
 #include "Contabilita/vatregisters/StampaRegistroUnico.h"
 
 #include <QString>
+#include <QVariant>
 
 class Globale;
 class Mdb;
@@ -14,6 +15,9 @@ namespace vatregisters {
 
 // The typed field (IDati) or look-up (Rt) of that name, in any case; nullptr when there is none.
 QWidget* campoFinestra(const QWidget* finestra, const QString& nome);
+// The value of that field, and setting it.
+QVariant valoreCampo(const QWidget* finestra, const char* nome);
+void impostaCampo(const QWidget* finestra, const char* nome, const QVariant& v);
 // Writes the field's value to `chiave` whenever it is left: "1" or "0" for a box, two decimals for an amount.
 void salvaInIni(Globale& ge, QWidget* campo, const QString& chiave);
 // The Erario causal and accounts kept in the INI file, each only while it still exists, and the boxes that ask for

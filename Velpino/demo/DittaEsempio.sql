@@ -23,6 +23,7 @@ INSERT INTO Conti (Cod, Descrizione, CFP, PatrEcon, ImportoSitAziendale, Cespite
     ('170.010', 'Erario c/IVA', 'P', 1, 0, 0),
     ('170.020', 'IVA su acquisti', 'P', 1, 0, 0),
     ('170.030', 'IVA su vendite', 'P', 1, 0, 0),
+    ('170.040', 'IVA in sospensione', 'P', 1, 0, 0),
     ('200.010', 'Fornitori Italia', 'F', 1, 0, 0),
     ('300.010', 'Utile (perdita) d''esercizio', 'P', 1, 0, 0),
     ('300.020', 'Capitale sociale', 'P', 1, 0, 0),
@@ -589,3 +590,31 @@ INSERT INTO Etichette_r (Cod, Tipo, Posi, NumCampo, Campo, Scritta, FontName, Fo
     ('FRAGILE', '90', 10, 1, 'IM', '', 'Arial', 6, 0, 3, 3, 30, 15, 0, 0, '', 'logo.jpg'),
     ('FRAGILE', '90', 20, 2, '00', 'FRAGILE', 'Arial', 28, 1, 10, 25, 0, 0, 0, 0, '', ''),
     ('FRAGILE', '90', 30, 3, '00', 'maneggiare con cura', 'Arial', 12, 0, 10, 45, 0, 0, 0, 0, '', '');
+
+-- A sale of April 2026 under suspended VAT (register 6), paid later: the window of the paid suspended-VAT invoices
+-- moves it to register 7 with its payment, and closes its due date.
+INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto, RegMensileCorrisp, ContoCassa, ContoRicaviCorrisp, CodIva)
+    VALUES
+    ('6', 'Fatture in sospensione IVA', '06', '170.040', 0, '', '', ''),
+    ('7', 'Fatture in sospensione IVA pagate', '01', '170.030', 0, '', '', '');
+INSERT INTO Causali (Cod, Descrizione, Ripete) VALUES
+    ('16', 'Imponibile fatture sospensione iva', 0),
+    ('26', 'Iva fatture sospensione iva', 0),
+    ('36', 'Cliente fatture sospensione iva', 0),
+    ('17', 'Imponibile fatture sospensione iva pagate', 0),
+    ('27', 'Iva fatture sospensione iva pagate', 0),
+    ('37', 'Cliente fatture sospensione iva pagate', 0);
+INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, CfpA, ContoA, DtFat, NFat, Ep, DtIncasso, Pagamento,
+                      CREATOINAUTOMATICO, Contr3000, TipoOp, Programma, NVarAnPrec, Duplicabile, DescrArtDupl,
+                      ArticoloPagamento, ArticoloOrigine, ArticoloGiroIva) VALUES
+    (2026, 30, '2026-04-10', '6', 1, 'C', 'C001', '', '', '2026-04-10', 4, 0, '1980-01-01', 'RD', 0, 0, 0, '', 0, 0,
+     '', 0, 0, 0);
+INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto, ImpoDare, ImpoAvere, CFPControp,
+                       ContoControp, DiversiControp, TIPORIGA, CodIva, Imponibile, Iva, IvaInd, Commessa, Categoria)
+    VALUES
+    (2026, 30, 100, '1980-01-01', '16', 'Fornitura al Comune', 'P', '600.010', 0, 1000, 'C', 'C001', 0, 3, '22', 1000,
+     220, 0, 0, ''),
+    (2026, 30, 9998, '1980-01-01', '26', 'FATT.4 Del 10/04/26', 'P', '170.040', 0, 220, 'C', 'C001', 0, 4, '', 0, 0,
+     0, 0, ''),
+    (2026, 30, 9999, '1980-01-01', '36', 'FATT.4 Del 10/04/26', 'C', 'C001', 1220, 0, 'P', '600.010', 0, 5, '', 0, 0,
+     0, 0, '');

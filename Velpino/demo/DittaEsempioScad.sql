@@ -32,3 +32,10 @@ INSERT INTO Scadenze (CFP, Conto, Dt, Tipo, Stato, ImportoE, Importo, ImportoPag
      0, '1980-01-01', 0, '', '', 'demo', 1, 1, '1980-01-01', '', 0, '1980-01-01', '', '', '', 0),
     ('C', 'C001', '2025-01-31', '01', '30', 244, 472449.88, 244, 472449.88, 'FT. 90 DEL 02/01/2025', 'RD', 0, 2025, 0,
      90, '2025-01-02', 90, 'V', '', 'demo', 1, 1, '2025-01-31', '', 0, '1980-01-01', '', '', '', 0);
+
+-- The open due date of the suspended-VAT sale of 10/04/2026 (invoice 4, register 6).
+INSERT INTO Scadenze (CFP, Conto, Dt, Tipo, Stato, ImportoE, Importo, ImportoPagatoE, ImportoPagato, Descrizione,
+                      Pagamento, Anticipo, Anno, Articolo, NFat, DtFat, NProt, Riva, TipoDoc, Programma, PrimaScad,
+                      Ultimascad, DtPag, BancaPresentaz, Ndistinta, DtPres, Banca, Abi, CAB, RegContEffettuata) VALUES
+    ('C', 'C001', '2026-05-10', '01', '00', 1220, 2362249.40, 0, 0, 'FT. 4 DEL 10/04/2026', 'RD', 0, 2026, 30, 4,
+     '2026-04-10', 1, '6', '', 'demo', 1, 1, '1980-01-01', '', 0, '1980-01-01', '', '', '', 0);

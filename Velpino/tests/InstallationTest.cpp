@@ -197,7 +197,7 @@ TEST(Installation, SecondRunChecksTheArchivesAgainAndLeavesThemAsTheFirstDid) {
     EXPECT_EQ(cont.rows("SELECT Cod || CinInt || Cin || Abi || Cab || ContoBanca FROM Fornitori WHERE CinInt <> ''"),
               (QStringList{"F001IT33Q0306905000000000004321", "F002IT17L0200801600000012345678"}));
     EXPECT_EQ(scad.rows("SELECT Tipo, count(*) FROM Scadenze WHERE Stato < '20' GROUP BY Tipo"),
-              (QStringList{"01|1", "03|4", "04|3"}));
+              (QStringList{"01|2", "03|4", "04|3"}));
 }
 
 TEST(Installation, StartUpTakesTheFolderOfDirTxtAndReportsOneThatIsGone) {

@@ -42,8 +42,8 @@ TEST_F(MainWindow, StartsIntoTheDefaultCompanyWithTheBackgroundWindow) {
     EXPECT_EQ(general->Aggiornamento()->text(), testing_support::TempCompany::archiveVersion());
     EXPECT_EQ(ge.MdiFrm, general.get());
 
-    for (const char* nome : {"ApreFattureSospIva", "ApreRitenuteAcconto"})
-        EXPECT_FALSE(general->voce(QString::fromLatin1(nome))->isVisible()) << nome;
+    EXPECT_FALSE(general->voce(QStringLiteral("ApreRitenuteAcconto"))->isVisible());
+    EXPECT_TRUE(general->voce(QStringLiteral("ApreFattureSospIva"))->isVisible());
     EXPECT_TRUE(general->voce(QStringLiteral("ApreUT"))->isVisible());
     ASSERT_EQ(ge.Diritti, 99);
     EXPECT_TRUE(general->voce(QStringLiteral("apreabutenti"))->isVisible()) << "the rights editor, for level 99";
@@ -232,16 +232,19 @@ TEST_F(MainWindow, AWindowsHelpIconsKnowTheirWindowAndCompany) {
 }
 
 TEST_F(MainWindow, AnEntryWhoseWindowIsNotInTheProgramStaysDisabled) {
-    QAction* sospese = general->voce(QStringLiteral("ApreFattureSospIva"));
+    // A main window of a program that registers none of the windows its menu names.
+    Globale altro;
+    General vuoto(altro);
+    QAction* sospese = vuoto.voce(QStringLiteral("ApreFattureSospIva"));
     EXPECT_FALSE(sospese->isEnabled());
-    EXPECT_FALSE(general->apreActions().contains(sospese)) << "the menu rights must not enable it";
-    general->Clicca(QStringLiteral("ApreFattureSospIva"));
-    EXPECT_TRUE(finestre().isEmpty());
+    EXPECT_FALSE(vuoto.apreActions().contains(sospese)) << "the menu rights must not enable it";
+    vuoto.Clicca(QStringLiteral("ApreFattureSospIva"));
+    EXPECT_TRUE(vuoto.mdiArea()->subWindowList().isEmpty());
 
-    registra(QStringLiteral("FattureSospIva"));
+    vuoto.registraFinestra(QStringLiteral("FattureSospIva"), [] { return new FinestraArchivio(QStringLiteral("F")); });
     EXPECT_TRUE(sospese->isEnabled());
-    EXPECT_TRUE(general->apreActions().contains(sospese));
-    EXPECT_TRUE(general->voce(QStringLiteral("ApreUT"))->isEnabled()) << "the users window is in the program";
+    EXPECT_TRUE(vuoto.apreActions().contains(sospese));
+    EXPECT_FALSE(vuoto.voce(QStringLiteral("ApreUT"))->isEnabled()) << "the users window is not in this program";
 }
 
 TEST_F(MainWindow, CompanyWideWindowsOpenOnlyAlone) {

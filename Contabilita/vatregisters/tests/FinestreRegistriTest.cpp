@@ -1,6 +1,7 @@
 // The windows opened from the menu: the register archive and the single VAT register, from the keyboard.
 #include "Contabilita/shell/General.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
+#include "Contabilita/vatregisters/FattureSospIva.h"
 #include "Contabilita/vatregisters/RegistriIva.h"
 #include "Contabilita/vatregisters/STRegistroIvaUnico.h"
 #include "Contabilita/vatregisters/StRegistriIva.h"
@@ -15,6 +16,7 @@
 #include "platform/Money.h"
 #include "testing/TabOrder.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -219,6 +221,54 @@ TEST_F(FinestreRegistri, ATransitAccountIsKeptAsTheRevenueAccountOfAReverseCharg
     auto rs = db->OpenRecordSet(QStringLiteral("SELECT ContoRicaviCorrisp FROM RegistriIva WHERE Cod = '4'"), true);
     ASSERT_FALSE(rs->Eof());
     EXPECT_EQ(rs->mFields().Item(0).Value().toString(), QStringLiteral("ERARIO"));
+    rs->mClose();
+}
+
+// The paid suspended-VAT invoices from their menu entry: the archive chosen among the installation's own, the
+// invoice picked by its protocol in register 6, moved with its payment; a user below the level of the VAT entries
+// never gets the window.
+TEST_F(FinestreRegistri, ThePaidSuspendedInvoiceIsMovedFromItsMenuEntry) {
+    for (const char* sql :
+         {"INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto) VALUES ('6', 'Sospensione', '06', 'IVAS'), ('7', "
+          "'Sospese pagate', '01', 'IVAV')",
+          "INSERT INTO Conti (Cod, CFP, Descrizione) VALUES ('IVAS', 'P', 'Iva sospesa'), ('CASSA', 'P', 'Cassa')",
+          "INSERT INTO Causali (Cod, Descrizione, Ripete) VALUES ('PAG', 'Pagamento', 0)",
+          "INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, NFat, DtFat) VALUES (2024, 2, "
+          "'2024-02-10', "
+          "'6', 1, 'C', 'C01', 15, '2024-02-10')",
+          "INSERT INTO Movimenti (Anno, NumDoc, Posi, TIPORIGA, CFP, Conto, CodIva, Imponibile, Iva, ImpoDare, "
+          "ImpoAvere) VALUES (2024, 2, 100, 3, 'P', 'RIC', '22', 100, 22, 0, 100), (2024, 2, 200, 4, 'P', 'IVAS', '', "
+          "0, 0, 0, 22), (2024, 2, 300, 5, 'C', 'C01', '', 0, 0, 122, 0)"})
+        db->Execute(QString::fromLatin1(sql));
+    ASSERT_TRUE(general->voce(QStringLiteral("ApreFattureSospIva"))->isEnabled());
+    ge.Diritti = 30;
+    dialogs.expectMessage(QStringLiteral("non ha i diritti per questa operazione"));
+    EXPECT_EQ(apre<vatregisters::FattureSospIva>("ApreFattureSospIva", "FattureSospIva"), nullptr);
+    ge.Diritti = 99;
+
+    auto* f = apre<vatregisters::FattureSospIva>("ApreFattureSospIva", "FattureSospIva");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(testing_support::tabStepsAgainstLayout(f).isEmpty())
+        << testing_support::tabStepsAgainstLayout(f).join(u", ").toStdString();
+    ASSERT_EQ(f->NomeDbOrig()->count(), 1) << "the company's own archive, no other company shares its VAT number";
+    EXPECT_FALSE(f->NomeDbOrig()->isEditable());
+    const auto imposta = [f](const char* nome, const QVariant& v) {
+        f->campo(QString::fromLatin1(nome))->setProperty("Value", v);
+    };
+    EXPECT_EQ(f->campo(QStringLiteral("Riva"))->property("Value").toString(), QStringLiteral("7"));
+    imposta("Dt", QDate(2024, 5, 20));
+    imposta("Causale", QStringLiteral("PAG"));
+    imposta("Contropartita", QStringLiteral("CASSA"));
+    imposta("Rt1", QStringLiteral("1"));
+    dialogs.expectMessage(QStringLiteral("ATTENZIONE : non esiste la scadenza su scadenzario"));
+    dialogs.expectMessage(QStringLiteral("Registraz.Storno : Articolo n. 3 EFFETTUATA\nRegistraz.IVA : N.Prot.1 - "
+                                         "Articolo 4 EFFETTUATA\nRegistraz.Pagamento : Articolo n. 5 EFFETTUATA\n"
+                                         "Scadenzario : NON aggiornato"));
+    f->findChild<QPushButton*>(QStringLiteral("Conferma"))->click();
+    EXPECT_EQ(f->campo(QStringLiteral("Rt1"))->property("Value").toString(), QString()) << "emptied after the run";
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT ArticoloGiroIva FROM Articoli WHERE Anno = 2024 AND NumDoc = 2"),
+                                true);
+    EXPECT_EQ(rs->mFields().Item(0).Value().toInt(), 4);
     rs->mClose();
 }
 

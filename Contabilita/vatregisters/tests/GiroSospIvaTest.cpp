@@ -1,0 +1,317 @@
+// A suspended-VAT invoice of register 6, paid later, moved to register 7: the reversal, the new registration and the
+// payment written together with the invoice's mark and its due date closed, or nothing at all; the due date found by
+// the invoice's own number and date; and the comparison of the two registers read back from its PDF.
+#include "Contabilita/vatregisters/GiroSospIva.h"
+#include "Contabilita/vatregisters/tests/FixtureIva.h"
+#include "Mpu/Mpu.h"
+#include "Mpu/tests/PrintTestSupport.h"
+
+#include <stdexcept>
+
+namespace {
+
+using vatregisters::DatiGiro;
+using vatregisters::EsitoGiro;
+using vatregisters_test::euro;
+using vatregisters_test::FixtureIva;
+
+class GiroSospIva : public FixtureIva {
+protected:
+    void SetUp() override {
+        FixtureIva::SetUp();
+        for (const char* sql : {
+                 "INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto) VALUES ('6', 'Sospensione', '06', 'IVAS'), "
+                 "('7', 'Sospese pagate', '01', 'IVAV')",
+                 "INSERT INTO Conti (Cod, CFP, Descrizione) VALUES ('IVAS', 'P', 'Iva sospesa'), "
+                 "('CASSA', 'P', 'Cassa')",
+                 "INSERT INTO Causali (Cod, Descrizione, Ripete) VALUES ('PAG', 'Pagamento', 0)",
+             })
+            db->Execute(QString::fromLatin1(sql));
+        scad = ge.E().OpenDatabase(company.dueDateDbPath(), &ge);
+        // Registration 2 of register 6 holds invoice 15 of 10/02, one protocol and date apart from it.
+        fattura = fatturaSospesa(kAnno, 2, QDate(kAnno, 2, 12), 15, QDate(kAnno, 2, 10),
+                                 {{"22", "1000", "220"}, {"10", "500", "50"}});
+        datiGiro.AnnoFattura = kAnno;
+        datiGiro.NProt = 2;
+        datiGiro.Dt = QDate(kAnno, 5, 20);
+        datiGiro.Causale = QStringLiteral("PAG");
+        datiGiro.Contropartita = QStringLiteral("CASSA");
+    }
+    void TearDown() override {
+        scad->mClose();
+        FixtureIva::TearDown();
+    }
+
+    // A sale on register 6: taxable rows to revenue, the VAT row, the customer row with the total in debit.
+    qint32 fatturaSospesa(int anno, qint32 nprot, const QDate& dt, qint32 nFat, const QDate& dtFat,
+                          const std::vector<vatregisters_test::RigaIva>& righe, const char* riva = "6") {
+        const qint32 n =
+            valore(QStringLiteral("SELECT COALESCE(MAX(NumDoc), 0) + 1 FROM Articoli WHERE Anno = ?"), {anno}).toInt();
+        db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, NFat, DtFat, Ep) "
+                                   "VALUES (?, ?, ?, ?, ?, 'C', 'C01', ?, ?, 0)"),
+                    {anno, n, dt, QString::fromLatin1(riva), nprot, nFat, dtFat});
+        const auto riga = [&](int posi, int tipo, const char* conto, const QString& codIva, Money imponibile, Money iva,
+                              Money dare, Money avere, const char* cfp) {
+            db->Execute(QStringLiteral("INSERT INTO Movimenti (Anno, NumDoc, Posi, TIPORIGA, CFP, Conto, CodIva, "
+                                       "Imponibile, Iva, IvaInd, ImpoDare, ImpoAvere, CFPControp, ContoControp, "
+                                       "Descrizione) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 'C', 'C01', ?)"),
+                        {anno, n, posi, tipo, QString::fromLatin1(cfp), QString::fromLatin1(conto), codIva,
+                         QVariant::fromValue(imponibile), QVariant::fromValue(iva), QVariant::fromValue(dare),
+                         QVariant::fromValue(avere), QStringLiteral("FT %1 Rossi").arg(nFat)});
+        };
+        Money totImp, totIva;
+        int posi = 0;
+        for (const auto& r : righe) {
+            riga(posi += 100, 3, "RIC", QString::fromLatin1(r.codIva), euro(r.imponibile), euro(r.iva), Money(),
+                 euro(r.imponibile), "P");
+            totImp += euro(r.imponibile);
+            totIva += euro(r.iva);
+        }
+        riga(posi += 100, 4, "IVAS", QString(), Money(), Money(), Money(), totIva, "P");
+        riga(posi += 100, 5, "C01", QString(), Money(), Money(), totImp + totIva, Money(), "C");
+        return n;
+    }
+
+    void scadenza(qint32 nFat, const QDate& dtFat, const char* importo, const char* stato = "10") {
+        scad->Execute(QStringLiteral("INSERT INTO Scadenze (CFP, Conto, Dt, Stato, ImportoE, ImportoPagatoE, NFat, "
+                                     "DtFat) VALUES ('C', 'C01', ?, ?, ?, 0, ?, ?)"),
+                      {dtFat.addDays(30), QString::fromLatin1(stato), QVariant::fromValue(euro(importo)), nFat, dtFat});
+    }
+    // Each due date: invoice number and date, state, amount and amount paid.
+    QString scadenze() {
+        return righeDi(*scad,
+                       QStringLiteral("SELECT NFat, date(DtFat), Stato, printf('%.2f', ImportoE), "
+                                      "printf('%.2f', ImportoPagatoE) FROM Scadenze ORDER BY Numero"),
+                       {})
+            .join(u'\n');
+    }
+    // The rows of an entry: position, causal, account, kind, VAT code, debit, credit, description.
+    QStringList righe(qint32 numDoc) {
+        return righeDi(*db,
+                       QStringLiteral("SELECT Posi, Causale, Conto, TIPORIGA, CodIva, printf('%.2f', ImpoDare), "
+                                      "printf('%.2f', ImpoAvere), Descrizione FROM Movimenti WHERE Anno = ? AND "
+                                      "NumDoc = ? ORDER BY Posi"),
+                       {kAnno, numDoc});
+    }
+    static QStringList righeDi(Mdb& d, const QString& sql, const QVariantList& par) {
+        QStringList out;
+        auto rs = d.OpenRecordSet(sql, par, true);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList campi;
+            for (int i = 0; i < rs->mFields().Count(); ++i)
+                campi << rs->mFields().Item(i).Value().toString();
+            out << campi.join(u'|');
+        }
+        rs->mClose();
+        return out;
+    }
+    std::variant<quendal::Rifiuto, EsitoGiro> giro(const std::function<void()>& primaDelCommit = {}) {
+        return vatregisters::EseguiGiro(ge, *db, *db, *scad, datiGiro, primaDelCommit);
+    }
+
+    std::unique_ptr<Mdb> scad;
+    qint32 fattura = 0;
+    DatiGiro datiGiro;
+};
+
+TEST_F(GiroSospIva, APaidInvoiceIsMovedToTheOtherRegisterWithItsPaymentAndDueDate) {
+    // Register 7 already counts protocol 3; the journal's last entry is the invoice.
+    fatturaSospesa(kAnno, 3, QDate(kAnno, 3, 1), 9, QDate(kAnno, 1, 5), {{"22", "100", "22"}}, "7");
+    scadenza(15, QDate(kAnno, 3, 10), "1770"); // same number, another date
+    scadenza(2, QDate(kAnno, 2, 12), "1770");  // the registration's protocol and date
+    scadenza(15, QDate(kAnno, 2, 10), "1770"); // the invoice's
+    const qint32 ultimo = valore(QStringLiteral("SELECT MAX(NumDoc) FROM Articoli WHERE Anno = ?"), {kAnno}).toInt();
+
+    const auto esito = giro();
+    ASSERT_TRUE(std::holds_alternative<EsitoGiro>(esito)) << std::get<quendal::Rifiuto>(esito).messaggio.toStdString();
+    const EsitoGiro& g = std::get<EsitoGiro>(esito);
+    EXPECT_EQ(g.Storno, ultimo + 1);
+    EXPECT_EQ(g.Registrazione, ultimo + 2);
+    EXPECT_EQ(g.Pagamento, ultimo + 3);
+    EXPECT_EQ(g.NProt, 4);
+    EXPECT_EQ(g.Righe, (QStringList{
+                           QStringLiteral("Registraz.Storno : Articolo n. %1 EFFETTUATA").arg(ultimo + 1),
+                           QStringLiteral("Registraz.IVA : N.Prot.4 - Articolo %1 EFFETTUATA").arg(ultimo + 2),
+                           QStringLiteral("Registraz.Pagamento : Articolo n. %1 EFFETTUATA").arg(ultimo + 3),
+                           QStringLiteral("Scadenzario : aggiornato"),
+                       }));
+    EXPECT_TRUE(g.Avvisi.isEmpty());
+
+    // The reversal: every row of the invoice, negative on its own side.
+    EXPECT_EQ(righe(g.Storno), (QStringList{
+                                   QStringLiteral("100|ST|RIC|0||0.00|-1000.00|storno FT 15(iva sosp.)"),
+                                   QStringLiteral("200|ST|RIC|0||0.00|-500.00|storno FT 15(iva sosp.)"),
+                                   QStringLiteral("300|ST|IVAS|0||0.00|-270.00|storno FT 15(iva sosp.)"),
+                                   QStringLiteral("400|ST|C01|0||-1770.00|0.00|storno FT 15(iva sosp.)"),
+                               }));
+    // The registration again, its VAT now on register 7's account.
+    EXPECT_EQ(righe(g.Registrazione), (QStringList{
+                                          QStringLiteral("100|17|RIC|3|22|0.00|1000.00|FT 15/10/02/2024 pagata"),
+                                          QStringLiteral("200|17|RIC|3|10|0.00|500.00|FT 15/10/02/2024 pagata"),
+                                          QStringLiteral("300|27|IVAV|4||0.00|270.00|FT 15/10/02/2024 pagata"),
+                                          QStringLiteral("400|37|C01|5||1770.00|0.00|FT 15/10/02/2024 pagata"),
+                                      }));
+    EXPECT_EQ(righe(g.Pagamento), (QStringList{
+                                      QStringLiteral("500|PAG|CASSA|0||1770.00|0.00|pagam.FT 15(iva sosp.)"),
+                                      QStringLiteral("600|PAG|C01|0||0.00|1770.00|pagam.FT 15(iva sosp.)"),
+                                  }));
+    EXPECT_EQ(
+        valore(QStringLiteral("SELECT Riva || '/' || NProt || '/' || NFat || '/' || date(DtFat) || '/' || "
+                              "date(Dt) || '/' || CREATOINAUTOMATICO FROM Articoli WHERE Anno = ? AND NumDoc = ?"),
+               {kAnno, g.Registrazione})
+            .toString(),
+        QStringLiteral("7/4/15/2024-02-10/2024-05-20/1"));
+    // The invoice is marked with the registration that moved it, its deferred-VAT flag untouched.
+    EXPECT_EQ(valore(QStringLiteral("SELECT ArticoloGiroIva || '/' || Ep FROM Articoli WHERE Anno = ? AND NumDoc = ?"),
+                     {kAnno, fattura})
+                  .toString(),
+              QStringLiteral("%1/0").arg(g.Registrazione));
+    // Only the due date of the invoice's own number and date is closed.
+    EXPECT_EQ(scadenze(), QStringLiteral("15|2024-03-10|10|1770.00|0.00\n"
+                                         "2|2024-02-12|10|1770.00|0.00\n"
+                                         "15|2024-02-10|30|1770.00|1770.00"));
+
+    // Moved once, the invoice can no longer be picked.
+    const auto ancora = giro();
+    ASSERT_TRUE(std::holds_alternative<quendal::Rifiuto>(ancora));
+    EXPECT_EQ(std::get<quendal::Rifiuto>(ancora).messaggio, QStringLiteral("NON ESISTE L'ARTICOLO"));
+}
+
+TEST_F(GiroSospIva, WithoutThePaymentOnlyTheTwoEntriesAreWritten) {
+    scadenza(15, QDate(kAnno, 2, 10), "1770");
+    datiGiro.RegistrazionePagamento = false;
+    datiGiro.Causale.clear();
+    const auto esito = giro();
+    ASSERT_TRUE(std::holds_alternative<EsitoGiro>(esito));
+    EXPECT_EQ(std::get<EsitoGiro>(esito).Righe.size(), 2);
+    EXPECT_EQ(std::get<EsitoGiro>(esito).Pagamento, 0);
+    EXPECT_EQ(scadenze(), QStringLiteral("15|2024-02-10|10|1770.00|0.00"));
+}
+
+TEST_F(GiroSospIva, AFailurePartWayLeavesNothingAndReleasesTheLock) {
+    scadenza(15, QDate(kAnno, 2, 10), "1770");
+    const QString prima = dump();
+    const QString scadenzePrima = scadenze();
+    EXPECT_THROW(giro([] { throw std::runtime_error("disco pieno"); }), std::runtime_error);
+    EXPECT_EQ(dump(), prima);
+    EXPECT_EQ(scadenze(), scadenzePrima);
+    // The numbering lock is free again: the next run goes through.
+    const auto esito = giro();
+    ASSERT_TRUE(std::holds_alternative<EsitoGiro>(esito));
+    EXPECT_TRUE(std::get<EsitoGiro>(esito).ScadenzaAggiornata);
+}
+
+TEST_F(GiroSospIva, ARunThatCannotBeCompletedIsRefusedBeforeWritingAnything) {
+    const struct {
+        const char* caso;
+        std::function<void()> prepara;
+        const char* messaggio;
+    } casi[] = {
+        {"no invoice picked", [this] { datiGiro.NProt = 0; }, ""},
+        {"payment without counter-account", [this] { datiGiro.Contropartita.clear(); }, ""},
+        {"unknown register", [this] { datiGiro.Riva = QStringLiteral("9"); },
+         "impostare il registro iva delle fatture in sospensione iva pagate"},
+        {"back to register 6", [this] { datiGiro.Riva = QStringLiteral("6"); },
+         "impostare il registro iva delle fatture in sospensione iva pagate"},
+        {"invoice of another year", [this] { datiGiro.AnnoFattura = kAnno - 1; }, "NON ESISTE L'ARTICOLO"},
+        {"invoice without its VAT row",
+         [this] {
+             db->Execute(QStringLiteral("DELETE FROM Movimenti WHERE Anno = ? AND NumDoc = ? AND TIPORIGA = 4"),
+                         {kAnno, fattura});
+         },
+         "la registrazione della fattura non ha la riga dell'iva o quella del cliente: giro non eseguito"},
+    };
+    const DatiGiro base = datiGiro;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        datiGiro = base;
+        c.prepara();
+        const QString prima = dump();
+        const auto esito = giro();
+        ASSERT_TRUE(std::holds_alternative<quendal::Rifiuto>(esito));
+        EXPECT_EQ(std::get<quendal::Rifiuto>(esito).messaggio, QString::fromUtf8(c.messaggio));
+        EXPECT_EQ(dump(), prima);
+    }
+}
+
+TEST_F(GiroSospIva, AnInvoiceOfALireYearIsMovedInEuro) {
+    fatturaSospesa(2001, 4, QDate(2001, 11, 5), 40, QDate(2001, 11, 5), {{"22", "1936270", "425979"}});
+    scadenza(40, QDate(2001, 11, 5), "1220");
+    datiGiro.AnnoFattura = 2001;
+    datiGiro.NProt = 4;
+    const auto esito = giro();
+    ASSERT_TRUE(std::holds_alternative<EsitoGiro>(esito));
+    const EsitoGiro& g = std::get<EsitoGiro>(esito);
+    EXPECT_EQ(righe(g.Registrazione).join(u'\n'),
+              QStringLiteral("100|17|RIC|3|22|0.00|1000.00|FT 40/05/11/2001 pagata\n"
+                             "200|27|IVAV|4||0.00|220.00|FT 40/05/11/2001 pagata\n"
+                             "300|37|C01|5||1220.00|0.00|FT 40/05/11/2001 pagata"));
+    EXPECT_TRUE(g.ScadenzaAggiornata);
+}
+
+TEST_F(GiroSospIva, TheDueDateClosedIsTheOneThatFitsTheAmount) {
+    const QDate d(kAnno, 2, 10);
+    const struct {
+        const char* caso;
+        std::vector<std::pair<const char*, const char*>> aperte; // amount, state
+        bool aggiornata;
+        const char* dopo;
+    } casi[] = {
+        {"already paid", {{"1770", "30"}}, false, "30"},
+        {"another amount", {{"1700", "10"}}, false, "10"},
+        {"two that fit: the first", {{"1770", "10"}, {"1770", "10"}}, true, "30 10"},
+        {"instalments making the amount", {{"885", "10"}, {"885", "10"}}, true, "30 30"},
+        {"instalments short of it", {{"885", "10"}, {"800", "10"}}, false, "10 10"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        scad->Execute(QStringLiteral("DELETE FROM Scadenze"));
+        for (const auto& [importo, stato] : c.aperte)
+            scadenza(15, d, importo, stato);
+        EXPECT_EQ(vatregisters::AggiornaScadenzaPagata(*scad, QStringLiteral("C"), QStringLiteral("C01"), 15, d,
+                                                       euro("1770")),
+                  c.aggiornata);
+        QStringList stati;
+        auto rs = scad->OpenRecordSet(QStringLiteral("SELECT Stato FROM Scadenze ORDER BY Numero"), true);
+        for (; !rs->Eof(); rs->MoveNext())
+            stati << rs->value(QStringLiteral("Stato")).toString();
+        rs->mClose();
+        EXPECT_EQ(stati.join(u' '), QString::fromLatin1(c.dopo));
+    }
+}
+
+TEST_F(GiroSospIva, TheComparisonSetsTheMovedInvoicesAgainstRegisterSeven) {
+    // Another invoice of register 6 still unpaid, and one of last year paid this year.
+    fatturaSospesa(kAnno, 5, QDate(kAnno, 4, 2), 21, QDate(kAnno, 4, 2), {{"22", "300", "66"}});
+    fatturaSospesa(kAnno, 1, QDate(kAnno, 1, 20), 88, QDate(kAnno - 1, 12, 1), {{"22", "200", "44"}}, "7");
+    ASSERT_TRUE(std::holds_alternative<EsitoGiro>(giro()));
+
+    const QString pdf = company.workDir() + QStringLiteral("/confronto.pdf");
+    QStringList avvisi;
+    {
+        mpu_test::PdfJob job(pdf);
+        ASSERT_TRUE(job.job.ConfermaStampa(false, &job.host));
+        vatregisters::StampaConfronto(ge, *db, job.job, true, [&](const QString& t) { avvisi << t; });
+    }
+    EXPECT_TRUE(avvisi.isEmpty()) << avvisi.join(u'\n').toStdString();
+    const QStringList pagine = mpu_test::pdfPages(pdf, 4.2);
+    ASSERT_EQ(pagine.size(), 2);
+    const QString p1 = pagine[0].simplified(), p2 = pagine[1].simplified();
+    // Invoice 15 paid and moved, invoice 21 still waiting: no payment date nor protocol of its own.
+    EXPECT_TRUE(p1.contains(QStringLiteral("15 10/02/24 1.500,00 20/05/24 2 FT 15/10/02/2024 pagata 21 02/04/24 "
+                                           "300,00 FT 21 Rossi FATTURE")))
+        << p1.toStdString();
+    EXPECT_TRUE(p1.contains(QStringLiteral("FATTURE IN SOSPENSIONE IVA EMESSE NELL'ANNO 2024 MA CON IVA ESIGIBILE IN "
+                                           "ANNI SUCCESSIVI 300,00 FATTURE IN SOSPENSIONE IVA EMESSE ED INCASSATE "
+                                           "NELL'ANNO 2024 1.500,00")))
+        << p1.toStdString();
+    EXPECT_TRUE(p2.contains(QStringLiteral("88 01/12/23 200,00 20/01/24 1 FT 88 Rossi anni precedenti 15 10/02/24 "
+                                           "1.500,00 20/05/24 2 FT 15/10/02/2024 pagata anno")))
+        << p2.toStdString();
+    EXPECT_TRUE(
+        p2.contains(QStringLiteral("FATTURE IN SOSPENSIONE EMESSE PRIMA DELL'ANNO 2024 MA INCASSATE NEL 2024 "
+                                   "200,00 FATTURE IN SOSPENSIONE EMESSE ED INCASSATE NELL'ANNO 2024 1.500,00")))
+        << p2.toStdString();
+}
+
+} // namespace

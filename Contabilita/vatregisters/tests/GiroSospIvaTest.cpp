@@ -3,8 +3,12 @@
 // the invoice's own number and date; and the comparison of the two registers read back from its PDF.
 #include "Contabilita/vatregisters/GiroSospIva.h"
 #include "Contabilita/vatregisters/tests/FixtureIva.h"
+#include "Globale/tests/OtherWorkstationCompany.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/OtherWorkstation.h"
+
+#include <QDir>
 
 #include <stdexcept>
 
@@ -14,6 +18,19 @@ using vatregisters::DatiGiro;
 using vatregisters::EsitoGiro;
 using vatregisters_test::euro;
 using vatregisters_test::FixtureIva;
+
+const char* const kChi = "GIRO_SOSP_CHI";
+
+// The move of the fixture's invoice, as both workstations ask for it.
+DatiGiro giroFattura() {
+    DatiGiro d;
+    d.AnnoFattura = 2024;
+    d.NProt = 2;
+    d.Dt = QDate(2024, 5, 20);
+    d.Causale = QStringLiteral("PAG");
+    d.Contropartita = QStringLiteral("CASSA");
+    return d;
+}
 
 class GiroSospIva : public FixtureIva {
 protected:
@@ -31,11 +48,7 @@ protected:
         // Registration 2 of register 6 holds invoice 15 of 10/02, one protocol and date apart from it.
         fattura = fatturaSospesa(kAnno, 2, QDate(kAnno, 2, 12), 15, QDate(kAnno, 2, 10),
                                  {{"22", "1000", "220"}, {"10", "500", "50"}});
-        datiGiro.AnnoFattura = kAnno;
-        datiGiro.NProt = 2;
-        datiGiro.Dt = QDate(kAnno, 5, 20);
-        datiGiro.Causale = QStringLiteral("PAG");
-        datiGiro.Contropartita = QStringLiteral("CASSA");
+        datiGiro = giroFattura();
     }
     void TearDown() override {
         scad->mClose();
@@ -312,6 +325,51 @@ TEST_F(GiroSospIva, TheComparisonSetsTheMovedInvoicesAgainstRegisterSeven) {
         p2.contains(QStringLiteral("FATTURE IN SOSPENSIONE EMESSE PRIMA DELL'ANNO 2024 MA INCASSATE NEL 2024 "
                                    "200,00 FATTURE IN SOSPENSIONE EMESSE ED INCASSATE NELL'ANNO 2024 1.500,00")))
         << p2.toStdString();
+}
+
+TEST_F(GiroSospIva, TwoWorkstationsMovingTheSameInvoiceMoveItOnce) {
+    scadenza(15, QDate(kAnno, 2, 10), "1770");
+    const qint32 ultimo = valore(QStringLiteral("SELECT MAX(NumDoc) FROM Articoli WHERE Anno = ?"), {kAnno}).toInt();
+    ASSERT_EQ(testing_support::runTwoTogether(company, QStringLiteral("AltraPostazioneGiro.DISABLED_Sposta"), kChi),
+              "");
+
+    const QStringList esiti = QDir(company.workDir()).entryList({QStringLiteral("giro-*")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(esiti.size(), 2) << esiti.join(u' ').toStdString();
+    EXPECT_EQ(QStringList({esiti[0].section(u'-', 1, 1), esiti[1].section(u'-', 1, 1)}).join(u' '),
+              QStringLiteral("rifiutata spostata"));
+    // Three entries numbered one after the other, one mark, one due date closed.
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) || '/' || MIN(NumDoc) || '/' || MAX(NumDoc) FROM Articoli WHERE "
+                                    "Anno = ? AND NumDoc > ?"),
+                     {kAnno, ultimo})
+                  .toString(),
+              QStringLiteral("3/%1/%2").arg(ultimo + 1).arg(ultimo + 3));
+    EXPECT_EQ(
+        valore(QStringLiteral("SELECT ArticoloGiroIva FROM Articoli WHERE Anno = ? AND NumDoc = ?"), {kAnno, fattura})
+            .toInt(),
+        ultimo + 2);
+    EXPECT_EQ(scadenze(), QStringLiteral("15|2024-02-10|30|1770.00|1770.00"));
+}
+
+// A workstation of the test above: the move of the same invoice, started with the other's.
+TEST(AltraPostazioneGiro, DISABLED_Sposta) {
+    testing_support::ScriptedDialogs dialogs;
+    Globale ge;
+    ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
+    const QString chi = qEnvironmentVariable(kChi);
+    auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
+    auto scad = ge.E().OpenDatabase(ge.Db(QStringLiteral("scadenzario")), &ge);
+    ASSERT_TRUE(testing_support::readyThenWaitForTheStart(chi));
+    const auto esito = vatregisters::EseguiGiro(ge, *db, *db, *scad, giroFattura());
+    const auto* rifiuto = std::get_if<quendal::Rifiuto>(&esito);
+    if (rifiuto) {
+        EXPECT_EQ(rifiuto->messaggio, QStringLiteral("NON ESISTE L'ARTICOLO"));
+    }
+    testing_support::touchFile(testing_support::otherMarkers() +
+                               (rifiuto ? QStringLiteral("/giro-rifiutata-") : QStringLiteral("/giro-spostata-")) +
+                               chi);
+    scad->mClose();
+    db->mClose();
+    ge.ChiudeArchiviDitta();
 }
 
 } // namespace

@@ -63,9 +63,9 @@ int aliquota(Globale& ge, Mdb& db, const QString& codice, bool* trovato = nullpt
 }
 
 // A gross amount divided by 1 + rate %, kept to four decimals and then half up to the cent.
-Money scorporo(Money lordo, int rate) {
+Money scorporo(Money lordo, int rate, int decimali = 2) {
     const Money q = Money::fromDouble(lordo.toDouble() / (1.0 + rate * 0.01));
-    return Creamov::Arrotonda(q, 2, 3);
+    return Creamov::Arrotonda(q, decimali, 3);
 }
 
 QString tipoIn(const QString& tipo) {
@@ -408,8 +408,11 @@ QStringList Liquidazione::VentilazioneCorrispettivi(const RegistroRun& r, const 
     }
     rs->mClose();
     if (acquisti.empty())
-        avvisi_(s("sul registro acquisti non è stata trovato alcuna registrazione con codice iva per 'ventilazione' "
-                  "(vedere codici iva)"));
+        avvisi_(v.Separato ? s("sul registro ") + v.RivaVentil +
+                                 s(" non è stata trovato alcun codice iva con la spunta su 'ventilazione' (vedere "
+                                   "codici iva)")
+                           : s("sul registro acquisti non è stata trovato alcuna registrazione con codice iva per "
+                               "'ventilazione' (vedere codici iva)"));
 
     QStringList righe{s("VENTILAZIONE DEI CORRISPETTIVI")};
     auto perRegistro = [&](const QString& riva, qint32 fino) {
@@ -446,9 +449,10 @@ QStringList Liquidazione::VentilazioneCorrispettivi(const RegistroRun& r, const 
             incasso = ValoreImporto(incassi->value(s("tImponibile")));
     }
     incassi->mClose();
+    const int decimali = v.Separato && !ge_.Euro ? 0 : 2;
     for (const Acquisto& a : acquisti) {
-        const Money quota = Creamov::Arrotonda(Money::fromDouble(incasso.toDouble() * a.percven / 100.0), 2, 3);
-        const Money imponibile = scorporo(quota, a.rate);
+        const Money quota = Creamov::Arrotonda(Money::fromDouble(incasso.toDouble() * a.percven / 100.0), decimali, 3);
+        const Money imponibile = scorporo(quota, a.rate, decimali);
         aggiunge(db_, s("TOTALIIVA"),
                  {{s("Anno"), ge_.Anno},
                   {s("Riva"), r.Cod},

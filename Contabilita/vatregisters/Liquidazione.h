@@ -150,6 +150,8 @@ public:
     struct Ventilazione {
         QString RivaVentil, RivaVentil1;
         qint32 VentilAaNprot = 0, VentilAaNprot1 = 0;
+        // A separate register's print: the missing codes named by register, shares in whole lire in lire mode.
+        bool Separato = false;
     };
     // The ventilation of a type 07 register: the heading lines it prints, after writing the ventilated rows.
     QStringList VentilazioneCorrispettivi(const RegistroRun& r, const Ventilazione& v);

@@ -70,7 +70,9 @@ EsitoStampa StampaRegistroSeparato(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
 
     // The totals every print rewrites and the final marks are committed together, or the totals alone.
     corvasto::ScopedTransaction tx(ge.E());
-    StampaRegistroUnico stampa(ge, db, liq, st, o, chi.avvisa);
+    OpzioniStampa separata = o;
+    separata.Ventilazione.Separato = true;
+    StampaRegistroUnico stampa(ge, db, liq, st, separata, chi.avvisa);
     stampa.setTitolo(s("REGISTRO IVA: ") + run.Descrizione);
     stampa.Registro(run);
     st.EndDoc();

@@ -278,4 +278,47 @@ TEST_F(RegistriSeparatiStampa, AQuarterSettledRegisterByRegisterPostsWhatTheSing
     EXPECT_TRUE(t.contains(QStringLiteral("175,74"))) << t.toStdString();
 }
 
+// A receipts register to ventilate, printed on its own: its takings shared out over the VAT codes of the purchases
+// for resale up to the protocol given, each share split into taxable amount and VAT.
+TEST_F(RegistriSeparatiStampa, TakingsOfAReceiptsRegisterAreVentilatedOverThePurchasesForResale) {
+    db->Execute(QStringLiteral("INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto) VALUES ('K', 'Negozio', '07', "
+                               "'IVAV')"));
+    registra(QStringLiteral("K"), 1, QDate(kAnno, 2, 20), QStringLiteral("RIC"), {{"ZCOR", "1220", "0"}});
+    periodo("T1");
+    opzioni.Ventilazione.RivaVentil = QStringLiteral("A");
+    opzioni.Ventilazione.VentilAaNprot = 2;
+    const QString totali = QStringLiteral(
+        "SELECT group_concat(CodIva || ':' || printf('%.2f', Imponibile) || '/' || printf('%.2f', Iva), ' ') FROM "
+        "(SELECT * FROM TotaliIva WHERE Anno = 2024 AND Riva = 'K' AND MeseTrimestre = 'T1' AND CodIva NOT IN ('', "
+        "'ZCOR') ORDER BY CodIva)");
+    // Purchases of 732.00 at 22 % and 330.00 at 10 %: 840.90 and 379.10 of the 1,220.00 taken.
+    const struct {
+        const char* caso;
+        bool euro;
+        bool codiciVentilazione;
+        const char* righe;
+        const char* avviso;
+    } casi[] = {
+        {"euro", true, true, "10:344.64/34.46 22:689.26/151.64", nullptr},
+        {"lire: whole lire", false, true, "10:345.00/35.00 22:689.00/152.00", nullptr},
+        {"no code flagged", true, false, "",
+         "sul registro A non è stata trovato alcun codice iva con la spunta su 'ventilazione' (vedere codici iva)"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        ge.Euro = c.euro;
+        db->Execute(QStringLiteral("UPDATE CodiciIva SET Ventilazione = ? WHERE Cod IN ('22', '10')"),
+                    {c.codiciVentilazione ? 1 : 0});
+        avvisi.clear();
+        const QString pdf = company.workDir() + QStringLiteral("/k.pdf");
+        EXPECT_EQ(registro("K", 1, false, pdf), EsitoStampa::Prova);
+        EXPECT_EQ(riga(totali), QString::fromUtf8(c.righe));
+        EXPECT_EQ(avvisi, c.avviso ? QStringList{QString::fromUtf8(c.avviso)} : QStringList());
+        const QString testo = mpu_test::pdfPages(pdf).join(u'\f').simplified();
+        EXPECT_TRUE(testo.contains(QStringLiteral("VENTILAZIONE DEI CORRISPETTIVI"))) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QStringLiteral("fino al n. prot. 2"))) << testo.toStdString();
+    }
+    ge.Euro = true;
+}
+
 } // namespace

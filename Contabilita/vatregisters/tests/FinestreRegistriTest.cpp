@@ -260,6 +260,13 @@ TEST_F(FinestreRegistri, ThePaidSuspendedInvoiceIsMovedFromItsMenuEntry) {
     imposta("Causale", QStringLiteral("PAG"));
     imposta("Contropartita", QStringLiteral("CASSA"));
     imposta("Rt1", QStringLiteral("1"));
+    // A date before the last one printed on the journal is refused, with nothing written.
+    db->Execute(QStringLiteral("INSERT INTO UltimaDataLibro (dt) VALUES ('2024-06-30')"));
+    dialogs.expectMessage(
+        QStringLiteral("data registrazione contabile antecedente all'ultima data già stampata su libro "
+                       "giornale"));
+    f->findChild<QPushButton*>(QStringLiteral("Conferma"))->click();
+    db->Execute(QStringLiteral("DELETE FROM UltimaDataLibro"));
     dialogs.expectMessage(QStringLiteral("ATTENZIONE : non esiste la scadenza su scadenzario"));
     dialogs.expectMessage(QStringLiteral("Registraz.Storno : Articolo n. 3 EFFETTUATA\nRegistraz.IVA : N.Prot.1 - "
                                          "Articolo 4 EFFETTUATA\nRegistraz.Pagamento : Articolo n. 5 EFFETTUATA\n"

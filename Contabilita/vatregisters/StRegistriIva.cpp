@@ -282,11 +282,11 @@ std::unique_ptr<Liquidazione> StRegistriIva::liquidazione() {
     return liq;
 }
 
-EsitoStampa StRegistriIva::stampa(const std::function<EsitoStampa(Mpu&)>& run) {
+EsitoStampa StRegistriIva::stampa(const std::function<EsitoStampa(Mpu&)>& run, bool anteprima) {
     shell::HostStampa host(ge_);
     Mpu st;
-    // A final print needs paper or a PDF: the screen preview is not offered.
-    if (!st.ConfermaStampa(false, &host, true))
+    // A final print needs paper or a PDF: the screen preview, where offered, only prints on trial.
+    if (!st.ConfermaStampa(false, &host, !anteprima))
         return EsitoStampa::NonEseguita;
     platform::WaitCursor attesa;
     return run(st);
@@ -316,9 +316,9 @@ void StRegistriIva::Stampa_Click() {
         avvisa(e->messaggio);
         return;
     }
-    const EsitoStampa esito = stampa([&](Mpu& st) {
-        return StampaRegistroSeparato(ge_, *db_, *liq, st, o, d, r, interlocutoreFinestra(ge_, *db_));
-    });
+    const EsitoStampa esito = stampa(
+        [&](Mpu& st) { return StampaRegistroSeparato(ge_, *db_, *liq, st, o, d, r, interlocutoreFinestra(ge_, *db_)); },
+        true);
     if (esito == EsitoStampa::Definitiva) {
         riva_->setValue(QString());
         for (const char* k : {"DaNProt", "AaNProt", "VentilAaNprot"})

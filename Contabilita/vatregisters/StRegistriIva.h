@@ -50,8 +50,9 @@ private:
     void cambioScheda(int scheda);
     void mostraIntesto();
     std::unique_ptr<Liquidazione> liquidazione();
-    // A run on the output the user chooses (paper or PDF); NonEseguita when he gives up.
-    EsitoStampa stampa(const std::function<EsitoStampa(Mpu&)>& run);
+    // A run on the output the user chooses (paper or PDF, and the screen preview when `anteprima`); NonEseguita when
+    // he gives up.
+    EsitoStampa stampa(const std::function<EsitoStampa(Mpu&)>& run, bool anteprima = false);
 
     std::unique_ptr<Mdb> db_;
     std::unique_ptr<RegistriSeparati> rs_;

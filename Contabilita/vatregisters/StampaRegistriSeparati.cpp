@@ -56,6 +56,9 @@ EsitoStampa StampaRegistroSeparato(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
         chi.avvisa(e->messaggio);
         return EsitoStampa::NonEseguita;
     }
+    // The screen preview is for checking only: its lines are not the register's layout, and it is never final.
+    if (st.SuVideo() && liq.Periodo() != u"Z")
+        chi.avvisa(s("la stampa su 'video' dell iva non è formattata e serve solo per controllo"));
     RegistroRun registro = liq.LeggeRegistri(d.Riva).front();
     registro.DaNProt = d.DaNProt;
     registro.AaNprot = d.AaNProt;

@@ -27,7 +27,8 @@ struct RegistroDaStampare {
 Esito ControllaRegistroSeparato(Liquidazione& liq, const RegistroDaStampare& d, const OpzioniStampa& o);
 
 // Prints the register on an open job (Apri not yet called). Every print rewrites the register's totals of the
-// period; a detailed print of a month or quarter that came out on paper or PDF asks whether it is final. `r.Giro`
+// period; a detailed print of a month or quarter that came out on paper or PDF asks whether it is final, while its
+// screen preview only warns that it is a check. `r.Giro`
 // asks for the receipts' VAT entry dated `r.DtReg`.
 EsitoStampa StampaRegistroSeparato(Globale& ge, Mdb& db, Liquidazione& liq, Mpu& st, const OpzioniStampa& o,
                                    const RegistroDaStampare& d, const OpzioniRegistrazioni& r,

@@ -321,4 +321,42 @@ TEST_F(RegistriSeparatiStampa, TakingsOfAReceiptsRegisterAreVentilatedOverThePur
     ge.Euro = true;
 }
 
+// The screen preview of a period warns that it is a check only and never asks to make the print final; the annual
+// summary is not warned about.
+TEST_F(RegistriSeparatiStampa, TheScreenPreviewOfAPeriodIsACheckOnly) {
+    const struct {
+        const char* periodo;
+        EsitoStampa esito;
+        QStringList avvisi;
+    } casi[] = {
+        {"T1",
+         EsitoStampa::Prova,
+         {QStringLiteral("la stampa su 'video' dell iva non è formattata e serve solo per controllo")}},
+        {"Z", EsitoStampa::Annuale, {}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.periodo);
+        periodo(c.periodo);
+        avvisi.clear();
+        tamrisk::OutputChoice video;
+        video.scelta = 6;
+        mpu_test::ScriptedOutput uscita(video);
+        shell::HostStampa host(ge);
+        Mpu st;
+        ASSERT_TRUE(st.ConfermaStampa(false, &host));
+        ASSERT_TRUE(st.SuVideo());
+        EXPECT_EQ(vatregisters::StampaRegistroSeparato(ge, *db, *liq, st, opzioni,
+                                                       {QStringLiteral("V"), 1, 3, {}, {}, {}}, registrazioni,
+                                                       interlocutore(true)),
+                  c.esito);
+        EXPECT_EQ(avvisi, c.avvisi);
+        EXPECT_TRUE(domande.isEmpty()) << domande.join(u'|').toStdString();
+        EXPECT_EQ(riga(QStringLiteral("SELECT COUNT(*) || '/' || MAX(Definitivo) FROM TotaliIva WHERE Riva = 'V' AND "
+                                      "MeseTrimestre = '%1'")
+                           .arg(QLatin1String(c.periodo))),
+                  QStringLiteral("3/0"))
+            << "the totals stored, not final";
+    }
+}
+
 } // namespace

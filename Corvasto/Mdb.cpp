@@ -277,15 +277,26 @@ std::unique_ptr<mRecordSet> Mdb::OpenRecordSet(const QString& sourcetable, const
 std::unique_ptr<mRecordSet> Mdb::OpenRecordSetSorted(const QString& sourcetable, const QVariantList& params,
                                                      const std::function<QString(mRecordSet&)>& sortOf, bool ReadOnly,
                                                      bool Progress) {
-    const QString sql = merrore::guard([&] {
+    std::unique_ptr<mRecordSet> rs(
+        new mRecordSet(this, sourcetable, resolvedSource(sourcetable), params, {}, ReadOnly, Progress));
+    openLoaded(*rs, sortOf);
+    return rs;
+}
+
+std::unique_ptr<mRecordSet> Mdb::OpenSnapshot(const QString& sourcetable, const QVariantList& params, bool Progress) {
+    std::unique_ptr<mRecordSet> rs(
+        new mRecordSet(this, sourcetable, resolvedSource(sourcetable), params, {}, true, Progress, true));
+    openLoaded(*rs);
+    return rs;
+}
+
+QString Mdb::resolvedSource(const QString& sourcetable) const {
+    return merrore::guard([&] {
         if (!conn_)
             throw DbError(3420, QStringLiteral("Oggetto non valido o non più impostato."), sourcetable,
                           QStringLiteral("OpenRecordSet"));
         return resolveSource(sourcetable);
     });
-    std::unique_ptr<mRecordSet> rs(new mRecordSet(this, sourcetable, sql, params, {}, ReadOnly, Progress));
-    openLoaded(*rs, sortOf);
-    return rs;
 }
 
 std::unique_ptr<mRecordSet> Mdb::OpenRecordSetQdf(const mQueryDef& qdf, bool ReadOnly, bool Progress) {

@@ -46,6 +46,12 @@ public:
             list << QVariant::fromValue(v);
         return OpenRecordSet(sourcetable, list, ReadOnly, Progress);
     }
+    // A read-only recordset that runs its statement once, to the end, at open and keeps every row in memory: for a
+    // report that reads a grouping or a join through, which a dynaset runs again each time it reads on. Its rows are
+    // those of that one reading until ReQuery; writes are refused (3027). Progress as for OpenRecordSet: the share
+    // of the rows passed.
+    std::unique_ptr<mRecordSet> OpenSnapshot(const QString& sourcetable, const QVariantList& params = {},
+                                             bool Progress = false);
     std::unique_ptr<mRecordSet> OpenRecordSetQdf(const mQueryDef& qdf, bool ReadOnly = false, bool Progress = false);
     // As OpenRecordSet, in the order `sortOf` chooses from the record set's fields (names and types, not values): its
     // Sort text, empty for the source's own order. When the source's fields are known before its rows are read (a
@@ -107,6 +113,7 @@ private:
     void refreshShadowed();
     void unregisterRs(mRecordSet* rs) { recordsets_.removeAll(rs); }
     QString resolveSource(const QString& source) const;
+    QString resolvedSource(const QString& sourcetable) const; // resolveSource on an open database, through the triage
     // Runs on this database's connection through the triage, holding table locks as a write requires.
     void executeNow(const QString& sql, const QVariantList& params, const QVariantMap& named);
     // Locks the rows of `table` that the write's condition selects, into `taken` those not held before; false when

@@ -297,9 +297,9 @@ size_t packedLength(const char* start, size_t columns) {
 } // namespace
 
 mRecordSet::mRecordSet(Mdb* db, QString name, QString sql, QVariantList params, QVariantMap named, bool readOnly,
-                       bool progress)
+                       bool progress, bool whole)
     : db_(db), name_(std::move(name)), sql_(std::move(sql)), params_(std::move(params)), named_(std::move(named)),
-      readOnly_(readOnly), progress_(progress), firstRows_(PageRows) {}
+      readOnly_(readOnly), progress_(progress), whole_(whole), firstRows_(PageRows) {}
 
 mRecordSet::~mRecordSet() {
     if (db_) {
@@ -669,7 +669,7 @@ void mRecordSet::loadNow(const std::function<QString(mRecordSet&)>& sortOf) {
         };
         shape_ = it->second;
         keyed_ = shape_->rowidColumn >= 0;
-        windowed_ = shape_->windowed;
+        windowed_ = shape_->windowed && !whole_;
         table_ = shape_->table;
         tableSchema_ = table_.isEmpty() ? QString() : shape_->sourceSchema;
         if (!table_.isEmpty()) {
@@ -737,7 +737,7 @@ bool mRecordSet::firstPass(const std::function<bool()>& unchanged) {
     first.bytes.reserve(1024);
     // One row past the first page is stepped anyway, to know whether there are more: its key is kept, so that moving
     // onto it does not read on at once.
-    for (int n = 0; more && n <= firstRows_; ++n, more = s->step()) {
+    for (int n = 0; more && (whole_ || n <= firstRows_); ++n, more = s->step()) {
         if (keyed())
             appendKey(keys_, h);
         if (n < firstRows_ || !windowed())
@@ -2274,7 +2274,7 @@ bool mRecordSet::findAndSettle(const QString& criteria, bool requery, bool testL
 std::unique_ptr<mRecordSet> mRecordSet::Clone() {
     if (!db_)
         throw notOpen(QStringLiteral("Clone"));
-    std::unique_ptr<mRecordSet> c(new mRecordSet(db_, name_, sql_, params_, named_, readOnly_, false));
+    std::unique_ptr<mRecordSet> c(new mRecordSet(db_, name_, sql_, params_, named_, readOnly_, false, whole_));
     c->sort_ = sort_;
     c->filter_ = filter_;
     c->filterParams_ = filterParams_;

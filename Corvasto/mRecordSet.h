@@ -4,13 +4,14 @@
 // the values of a row are read, a page of rows at a time, when they are first asked for, and only a few pages are
 // kept. So memory grows with the key list, never with the rows' values. RecordCount, MoveLast, FindLast and a
 // position past the keys read so far read the rest of the keys first. A source whose rows cannot be read back by
-// rowid (a join, a grouping, a LIMIT) keeps every row's values instead, read on the same terms. No read lock stays
-// held between calls, so other workstations can write meanwhile; the recordset sees their changes at ReQuery. Until
-// then a row once reached keeps its position: reading on adds only the rows the set has not got, after the others
-// (a row added elsewhere among those already read comes last, as one added here does), and the values of a row not
-// read yet are those stored when its page is read. Inside a transaction that holds the file, a whole table that
-// SQLite reads in rowid order is read on from the last rowid the set holds, the values of a page with its keys, for
-// as long as nothing but the set's own writes has changed the file since those keys were read.
+// rowid (a join, a grouping, a LIMIT) keeps every row's values instead, read on the same terms. A snapshot
+// (Mdb::OpenSnapshot) runs its statement once, to the end, at open and keeps every row's values: it never reads on.
+// No read lock stays held between calls, so other workstations can write meanwhile; the recordset sees their changes
+// at ReQuery. Until then a row once reached keeps its position: reading on adds only the rows the set has not got,
+// after the others (a row added elsewhere among those already read comes last, as one added here does), and the
+// values of a row not read yet are those stored when its page is read. Inside a transaction that holds the file, a
+// whole table that SQLite reads in rowid order is read on from the last rowid the set holds, the values of a page with
+// its keys, for as long as nothing but the set's own writes has changed the file since those keys were read.
 //
 // Writes go to the one table the rows come from, to the row of the rowid and primary key read with it (a table
 // without a declared key has only the rowid): when another program has deleted it meanwhile, Edit, Update and Delete
@@ -212,8 +213,8 @@ private:
         std::vector<quint32> at;
         std::string bytes;
     };
-    mRecordSet(Mdb* db, QString name, QString sql, QVariantList params, QVariantMap named, bool readOnly,
-               bool progress);
+    mRecordSet(Mdb* db, QString name, QString sql, QVariantList params, QVariantMap named, bool readOnly, bool progress,
+               bool whole = false);
     void load(const std::function<QString(mRecordSet&)>& sortOf = {});
     void loadNow(const std::function<QString(mRecordSet&)>& sortOf = {});
     void takeFields();
@@ -291,6 +292,7 @@ private:
     QVariantMap named_;
     bool readOnly_;
     bool progress_;
+    bool whole_; // a snapshot: every row read at open, in one pass
     int progressPair_ = -1;
     QString sort_;
     QString filter_;

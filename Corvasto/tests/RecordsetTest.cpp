@@ -5,6 +5,7 @@
 
 #include "Corvasto/LockRegistry.h"
 #include "Corvasto/ProgressPanels.h"
+#include "testing/RecordedPanels.h"
 
 #include <QObject>
 #include <functional>
@@ -448,21 +449,7 @@ TEST_F(Recordsets, InsideATransactionHoldingTheTableTwoWindowsStillCannotEditOne
     EXPECT_EQ(scalar(file, QStringLiteral("SELECT SUM(Eta) FROM P")).toInt(), 300 * 301 / 2 + 300);
 }
 
-// The main window's panels as a recorder: one pair free.
-class RecordedPanels final : public corvasto::ProgressPanels {
-public:
-    int take() override {
-        if (busy)
-            return -1;
-        busy = true;
-        shown << 0;
-        return 1;
-    }
-    void show(int, int percent) override { shown << percent; }
-    void release(int) override { busy = false; }
-    bool busy = false;
-    QList<int> shown;
-};
+using testing_support::RecordedPanels;
 
 TEST_F(Recordsets, ProgressShowsTheShareReadInAFreePanelAndFreesItAtClose) {
     auto db0 = engine->OpenDatabase(people());
@@ -495,6 +482,31 @@ TEST_F(Recordsets, ProgressShowsTheShareReadInAFreePanelAndFreesItAtClose) {
     EXPECT_FALSE(panels.busy) << "no Globale object, no main window known";
     quiet->mClose();
     noWindow->mClose();
+    db->mClose();
+    corvasto::installProgressPanels(nullptr);
+}
+
+TEST_F(Recordsets, ASnapshotShowsTheShareOfItsRowsPassedAndFreesThePanelAtClose) {
+    auto db0 = engine->OpenDatabase(people());
+    db0->Execute(QStringLiteral("INSERT INTO P (Nome, Citta, Eta) WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL "
+                                "SELECT x + 1 FROM c WHERE x < 399) SELECT 'n' || x, 'c' || (x / 2), x FROM c"));
+    db0->mClose();
+    RecordedPanels panels;
+    corvasto::installProgressPanels(&panels);
+    QObject globale;
+    auto db = engine->OpenDatabase(path(QStringLiteral("p.mdb")), &globale);
+    const QString grouped = QStringLiteral("SELECT Citta, SUM(Eta) AS E FROM P GROUP BY Citta");
+    auto rs = db->OpenSnapshot(grouped, {}, true);
+    EXPECT_EQ(panels.shown, QList<int>{0});
+    rs->MoveNext();
+    rs->setAbsolutePosition(99);
+    rs->MoveLast();
+    EXPECT_EQ(panels.shown, (QList<int>{0, 1, 50, 100})) << "shares of the 200 groups";
+    rs->mClose();
+    EXPECT_FALSE(panels.busy);
+    auto empty = db->OpenSnapshot(grouped + QStringLiteral(" HAVING SUM(Eta) < 0"), {}, true);
+    EXPECT_FALSE(panels.busy) << "no rows, no panel";
+    empty->mClose();
     db->mClose();
     corvasto::installProgressPanels(nullptr);
 }

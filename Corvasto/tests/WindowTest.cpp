@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -578,6 +580,75 @@ TEST_F(Windows, AFileReplacedByOneOfOtherStructureIsLearntAgain) {
     // What was learnt names a key column the new file does not have: its statement fails, and is learnt again.
     EXPECT_EQ(defaultOfN("CREATE TABLE T (Codice TEXT(5) COLLATE NOCASE PRIMARY KEY, N LONG DEFAULT 3)"), 3);
     EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+// A snapshot reads each source whole at open, in the set's order, and moves, positions and finds among the rows it
+// holds; it writes nothing, not even to a table a dynaset would write to.
+TEST_F(Windows, ASnapshotHoldsEveryRowFromTheOpenAndRefusesWrites) {
+    for (const Source& src : Sources) {
+        SCOPED_TRACE(src.sql);
+        auto rs = db->OpenSnapshot(QString::fromLatin1(src.sql));
+        EXPECT_EQ(rs->Reached(), Rows) << "every row read at open";
+        int seen = 0;
+        for (; !rs->Eof(); rs->MoveNext(), ++seen)
+            ASSERT_EQ(n(*rs), src.first + seen * src.step) << "row " << seen;
+        EXPECT_EQ(seen, Rows);
+        for (int at : {Rows - 1, 64, 0, 12345}) {
+            rs->setAbsolutePosition(at);
+            ASSERT_EQ(n(*rs), src.first + at * src.step) << "position " << at;
+        }
+        EXPECT_FALSE(rs->FindLast(QStringLiteral("N < ?"), false, false, {100}));
+        EXPECT_EQ(n(*rs), src.step > 0 ? 99 : 1);
+        EXPECT_FALSE(rs->updatable());
+        for (const auto& write :
+             std::vector<std::function<void()>>{[&] { rs->Edit(); }, [&] { rs->AddNew(); }, [&] { rs->Delete(); }}) {
+            dialogs.expectMessage(QStringLiteral("Errore 3027"));
+            EXPECT_THROW(write(), corvasto::DbError);
+        }
+        rs->mClose();
+    }
+    EXPECT_EQ(scalar(file, QStringLiteral("SELECT COUNT(*) FROM R")).toInt(), Rows);
+    auto none = db->OpenSnapshot(QStringLiteral("SELECT Doc FROM K WHERE N < ? GROUP BY Doc"), {0});
+    EXPECT_TRUE(none->Bof() && none->Eof());
+    none->mClose();
+}
+
+// A grouping runs once for a snapshot walked to its end, and its rows are those of that run until ReQuery, whatever
+// is written elsewhere meanwhile.
+TEST_F(Windows, ASnapshotRunsItsGroupingOnceAndKeepsThatReadingUntilReQuery) {
+    int stepped = 0; // rows of K the grouping has stepped over
+    sqlite3_create_function(
+        db->db()->handle(), "tick", 1, SQLITE_UTF8, &stepped,
+        [](sqlite3_context* c, int, sqlite3_value** v) {
+            ++*static_cast<int*>(sqlite3_user_data(c));
+            sqlite3_result_value(c, v[0]);
+        },
+        nullptr, nullptr);
+    auto rs = db->OpenSnapshot(
+        QStringLiteral("SELECT Doc, SUM(tick(N)) AS S, COUNT(*) AS Righe FROM K WHERE N > ? GROUP BY Doc ORDER BY Doc"),
+        {0}, false);
+    MEngine other;
+    auto elsewhere = other.OpenDatabase(file);
+    elsewhere->Execute(QStringLiteral("INSERT INTO K VALUES ('A', 1, 7)")); // a group sorting before every other
+    elsewhere->Execute(QStringLiteral("DELETE FROM K WHERE Doc = 'D99'"));
+    elsewhere->mClose();
+    QStringList docs;
+    int rows = 0;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        docs << rs->value(QStringLiteral("Doc")).toString();
+        rows += rs->value(QStringLiteral("Righe")).toInt();
+    }
+    EXPECT_EQ(stepped, Rows) << "one run of the grouping";
+    EXPECT_EQ(rows, Rows);
+    EXPECT_EQ(docs.size(), Rows / 100 + 1);
+    EXPECT_EQ(docs.front(), QStringLiteral("D0"));
+    EXPECT_TRUE(docs.contains(QStringLiteral("D99")));
+    EXPECT_EQ(docs.removeDuplicates(), 0);
+    rs->ReQuery();
+    EXPECT_EQ(rs->value(QStringLiteral("Doc")).toString(), QStringLiteral("A"));
+    EXPECT_EQ(rs->RecordCount(), Rows / 100 + 1);
+    EXPECT_EQ(stepped, 2 * Rows - 100 + 1) << "a second run, of the rows stored now";
+    rs->mClose();
 }
 
 } // namespace

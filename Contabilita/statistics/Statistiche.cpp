@@ -83,13 +83,8 @@ std::vector<RigaStatistica> CalcolaStatistiche(Mdb& db, const FiltriStatistica& 
     QHash<QString, Money> unitari; // unit cost of each product, read once
     const bool perCliente = f.tipo == TipoStatistica::PerCliente;
     std::map<QString, RigaStatistica> gruppi;
-    auto rs = db.OpenRecordSet(sql, parametri, true, true);
-    // A grouping is read again from its first row each time the set reads on: reading it whole at once runs it
-    // once more, not once for every eightfold step.
-    if (!rs->Eof()) {
-        rs->MoveLast();
-        rs->MoveFirst();
-    }
+    // Read whole in one pass: a dynaset would run the grouping again as it reads on.
+    auto rs = db.OpenSnapshot(sql, parametri, true);
     for (; !rs->Eof(); rs->MoveNext()) {
         const QString codice = testoDi(rs->value(QStringLiteral("CodiceRiga")));
         if (!f.Categoria.isEmpty() && testoDi(rs->value(QStringLiteral("CategoriaMag"))) != f.Categoria)

@@ -6,8 +6,10 @@
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/items/tests/DittaAperta.h"
 #include "Contabilita/shell/HostStampa.h"
+#include "Corvasto/ProgressPanels.h"
 #include "Mpu/XlsCls.h"
 #include "platform/TextCodec.h"
+#include "testing/RecordedPanels.h"
 
 #include <QFile>
 
@@ -213,6 +215,20 @@ TEST_F(Statistiche, TheAverageMarkupIsLeftEmptyWithoutCost) {
     EXPECT_FALSE(RicaricoMedio(Money(), m("800")).has_value());
 }
 
+// The grouped rows are read with the share passed shown in the status bar, from 0 to 100, the panel freed at the end.
+TEST_F(Statistiche, TheReadingShowsItsProgressInTheStatusBar) {
+    testing_support::RecordedPanels pannelli;
+    corvasto::installProgressPanels(&pannelli);
+    FiltriStatistica x = f;
+    x.tipo = TipoStatistica::PerProdotto;
+    const std::vector<RigaStatistica> righe = CalcolaStatistiche(*db, x);
+    corvasto::installProgressPanels(nullptr);
+    EXPECT_EQ(righe.size(), 2u);
+    // Six customer and product groups: a share at each move, the last one past the end.
+    EXPECT_EQ(pannelli.shown, (QList<int>{0, 33, 50, 66, 83, 100, 100}));
+    EXPECT_FALSE(pannelli.busy);
+}
+
 class StampaStatistiche : public Statistiche {
 protected:
     QStringList stampa(const FiltriStatistica& x, const TestataStatistica& t) {
@@ -244,9 +260,9 @@ TEST_F(StampaStatistiche, ThePerCustomerPrintShowsTheFiguresRankingsAndTotals) {
                                "da prodotto P1 a P9",
                                "Non considero i Prodotti con Costo=0",
                                "|C1 Rossi; Srl | 40,00 | 60,00 | 52,174 | 20,00 | 50,000 | 44,444 | 1 1 2 |",
-          "|C2 Bianchi | 20,00 | 40,00 | 34,783 | 20,00 | 100,000 | 44,444 | 2 2 1 |",
-          "|C3 Verdi \"Casa\" | 10,00 | 15,00 | 13,044 | 5,00 | 50,000 | 11,111 | 3 3 3 |",
-          "TOTALI Costo: 70,00 Fatturato: 115,00 Ricarico medio: 64,29"})
+                               "|C2 Bianchi | 20,00 | 40,00 | 34,783 | 20,00 | 100,000 | 44,444 | 2 2 1 |",
+                               "|C3 Verdi \"Casa\" | 10,00 | 15,00 | 13,044 | 5,00 | 50,000 | 11,111 | 3 3 3 |",
+                               "TOTALI Costo: 70,00 Fatturato: 115,00 Ricarico medio: 64,29"})
         EXPECT_TRUE(linee.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
 }
 

@@ -5,6 +5,7 @@
 #include "Corvasto/DbError.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
+#include "Corvasto/TieneRecord.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
@@ -146,20 +147,9 @@ void Cespite::nuovo(const QDate& dal) {
 
 quendal::Esito Cespite::apri(qint32 numero) {
     pulisci();
-    auto rs = db_.OpenRecordSet(s("SELECT * FROM Cespiti WHERE NCesp = ?"), QVariantList{numero});
-    // Not found, or held by another workstation (the library has said so).
-    if (rs->FindFirst(s("NCesp = ?"), false, true, {numero})) {
-        rs->mClose();
+    auto rs = TieneRecord(db_, s("SELECT * FROM Cespiti WHERE NCesp = ?"), s("NCesp = ?"), {numero});
+    if (!rs)
         return quendal::Rifiuto{};
-    }
-    try {
-        rs->Edit();
-    } catch (const corvasto::DbError& e) {
-        rs->mClose();
-        if (!e.settled())
-            throw;
-        return quendal::Rifiuto{};
-    }
     dati_ = daRecord(*rs);
     cartaTenuta_ = std::move(rs);
     aperto_ = true;

@@ -3,8 +3,8 @@
 #include "Contabilita/documents/Documento.h"
 
 #include "Contabilita/paymentterms/RegoleRate.h"
-#include "Corvasto/DbError.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/TieneRecord.h"
 #include "Corvasto/mField.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -122,22 +122,11 @@ quendal::Esito Documento::apri(const QString& cod, qint32 numero, bool perRistam
     if (!t.esiste)
         return quendal::Rifiuto{QStringLiteral("tipo documento inesistente: ") + cod};
     pulisci();
-    auto rs =
-        db_.OpenRecordSet(QStringLiteral("SELECT * FROM FattureCli WHERE Anno = ? AND TipoDoc = ? AND NumDoc = ?"),
-                          QVariantList{ge_.Anno, cod, numero});
-    // Not found, or held by another workstation (the library has said so): nothing is shown.
-    if (rs->FindFirst(QStringLiteral("NumDoc = ?"), false, true, {numero})) {
-        rs->mClose();
+    auto rs = TieneRecord(db_, QStringLiteral("SELECT * FROM FattureCli WHERE Anno = ? AND TipoDoc = ? AND NumDoc = ?"),
+                          QStringLiteral("Anno = ? AND TipoDoc = ? AND NumDoc = ?"), {ge_.Anno, cod, numero});
+    // Not found, or held by another workstation (the user has been told): nothing is shown.
+    if (!rs)
         return quendal::Rifiuto{};
-    }
-    try {
-        rs->Edit();
-    } catch (const corvasto::DbError& e) {
-        rs->mClose();
-        if (!e.settled())
-            throw;
-        return quendal::Rifiuto{}; // the wait for another workstation given up: the user has seen why
-    }
     tipo_ = std::move(t);
     nuovoDocumento_ = false;
     numeroMemorizzato_ = numero;

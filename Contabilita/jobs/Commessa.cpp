@@ -8,6 +8,7 @@
 #include "Corvasto/DbError.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
+#include "Corvasto/TieneRecord.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
@@ -107,20 +108,9 @@ void Commessa::nuova(bool righeStandard) {
 
 quendal::Esito Commessa::apri(qint32 numero) {
     pulisci();
-    auto rs = db_.OpenRecordSet(s("SELECT * FROM Commesse WHERE NumDoc = ?"), QVariantList{numero});
-    // Not found, or held by another workstation (the library has said so).
-    if (rs->FindFirst(s("NumDoc = ?"), false, true, {numero})) {
-        rs->mClose();
+    auto rs = TieneRecord(db_, s("SELECT * FROM Commesse WHERE NumDoc = ?"), s("NumDoc = ?"), {numero});
+    if (!rs)
         return quendal::Rifiuto{};
-    }
-    try {
-        rs->Edit();
-    } catch (const corvasto::DbError& e) {
-        rs->mClose();
-        if (!e.settled())
-            throw;
-        return quendal::Rifiuto{};
-    }
     for (const QString& c : kCampiTestata) {
         const QVariant v = rs->value(c);
         testata_[c] = v.isNull() ? QVariant(QString()) : v;

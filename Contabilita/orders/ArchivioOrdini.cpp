@@ -3,6 +3,7 @@
 #include "Corvasto/DbError.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
+#include "Corvasto/TieneRecord.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
@@ -44,22 +45,9 @@ std::vector<ConsegnaOrdine> consegneRigaOrdine(Mdb& db, const QString& lato, qin
 }
 
 std::unique_ptr<mRecordSet> tieneTestata(Mdb& db, const QString& tabella, const QString& tipo, qint32 numero) {
-    auto rs = db.OpenRecordSet(QStringLiteral("SELECT * FROM ") + tabella +
-                                   QStringLiteral(" WHERE TipoDoc = ? AND NumDoc = ?"),
-                               QVariantList{tipo, numero});
-    if (rs->FindFirst(QStringLiteral("NumDoc = ?"), false, true, {numero})) {
-        rs->mClose();
-        return nullptr;
-    }
-    try {
-        rs->Edit();
-    } catch (const corvasto::DbError& e) {
-        rs->mClose();
-        if (!e.settled())
-            throw;
-        return nullptr;
-    }
-    return rs;
+    return TieneRecord(db,
+                       QStringLiteral("SELECT * FROM ") + tabella + QStringLiteral(" WHERE TipoDoc = ? AND NumDoc = ?"),
+                       QStringLiteral("TipoDoc = ? AND NumDoc = ?"), {tipo, numero});
 }
 
 QVariantMap leggeTestata(mRecordSet& rs, const QStringList& campi) {

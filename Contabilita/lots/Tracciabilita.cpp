@@ -15,6 +15,8 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
+#include <deque>
 #include <sqlite3.h>
 #include <tuple>
 
@@ -54,16 +56,41 @@ QString testoProdotto(const QString& cod, const QString& descrizione) {
     return cod + u' ' + items::PrimaRigaTesto(descrizione);
 }
 
+// A short text kept in place, as stored (UTF-8): a tree orders thousands of rows by date and type.
+template <int N> struct Corto {
+    std::array<char, N> c{};
+    int n = 0;
+
+    void leggi(sqlite3_stmt* h, int i) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
+        n = p ? std::min(sqlite3_column_bytes(h, i), N) : 0;
+        std::copy_n(p, n, c.begin());
+    }
+    // As the table's NOCASE compares: ASCII letters without regard to case.
+    int confronta(const Corto& o, bool maiuscole) const {
+        const auto lettera = [maiuscole](char x) {
+            const auto u = static_cast<unsigned char>(x);
+            return maiuscole && u >= 'a' && u <= 'z' ? u - 32 : u;
+        };
+        for (int i = 0; i < std::min(n, o.n); ++i)
+            if (const int d = lettera(c[size_t(i)]) - lettera(o.c[size_t(i)]); d != 0)
+                return d;
+        return n - o.n;
+    }
+};
+
 // A link of the tree: a row drawing on a lot, with what orders it among the lot's rows.
 struct Legame {
     qint64 ID = 0, NL1 = 0, NL2 = 0, NL3 = 0, NumDoc = 0, Posi = 0;
-    QString Dt, TipoDoc;
+    Corto<10> Dt;      // the date, without its time
+    Corto<16> TipoDoc; // the column holds 10 characters; a longer text orders by its first 16 bytes
 };
 
 // The rows hanging from every lot reached from the first, each lot's in the tree's order, and the lots whose load
 // row exists.
 struct Collegamenti {
-    std::vector<Legame> righe;
+    // In blocks: one buffer growing to the size of a whole tree would be given back and taken again on each tree.
+    std::deque<Legame> righe;
     QHash<qint64, std::pair<int, int>> figli; // by the lot they hang from: [first, last) in `righe`
     QSet<qint64> carichi;
 };
@@ -106,8 +133,8 @@ Collegamenti leggeCollegamenti(Mdb& db, qint64 lotto, const char* raggiunti, boo
             r.NL3 = numero(3);
             if (avanti) {
                 r.NumDoc = numero(4);
-                r.Dt = st.column(5, FieldType::Text).toString();
-                r.TipoDoc = st.column(6, FieldType::Text).toString();
+                r.Dt.leggi(h, 5);
+                r.TipoDoc.leggi(h, 6);
             } else {
                 r.Posi = numero(4);
             }
@@ -132,9 +159,9 @@ Collegamenti leggeCollegamenti(Mdb& db, qint64 lotto, const char* raggiunti, boo
 
 bool primaAvanti(const Legame& a, const Legame& b) {
     // By date, then type (without regard to case, as the table compares it), then number.
-    if (const int d = QStringView(a.Dt).left(10).compare(QStringView(b.Dt).left(10)); d != 0)
+    if (const int d = a.Dt.confronta(b.Dt, false); d != 0)
         return d < 0;
-    if (const int t = a.TipoDoc.compare(b.TipoDoc, Qt::CaseInsensitive); t != 0)
+    if (const int t = a.TipoDoc.confronta(b.TipoDoc, true); t != 0)
         return t < 0;
     return std::tie(a.NumDoc, a.ID) < std::tie(b.NumDoc, b.ID);
 }

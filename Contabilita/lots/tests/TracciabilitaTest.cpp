@@ -62,6 +62,26 @@ TEST_F(Alberi, TheBackwardTreeOfASaleReachesTheBoughtLotsInTheOrderOfTheRunsRows
     EXPECT_EQ(righe(nessuno), QStringList{QStringLiteral("0 ")});
 }
 
+TEST_F(Alberi, ALotsRowsComeByDateThenTypeWithoutRegardToCaseThenNumber) {
+    // Unloads of the salt lot: n, type, number, date.
+    struct Caso {
+        qint64 n;
+        const char* tipo;
+        int numero;
+        const char* data;
+    };
+    const Caso casi[] = {{20, "ft", 2, "2024-02-10"}, {21, "FT", 1, "2024-02-10"}, {22, "mv", 1, "2024-02-10"},
+                         {23, "DT", 5, "2024-02-10"}, {24, "ZZ", 1, "2024-02-09"}, {25, "FT", 3, "2024-02-10"}};
+    for (const Caso& k : casi)
+        riga(k.n, "SALE", "1", "S", k.tipo, k.numero, k.data, "C1", "C", "", "", kSale, 0, 10, "VEN", "");
+    std::vector<qint64> ordine;
+    for (const NodoTraccia& n : lots::AlberoAvanti(*db, kSale).nodi)
+        if (n.livello == 1)
+            ordine.push_back(n.scarico - B);
+    // Run 1's unload (01/02) first; then the 9th; on the 10th DT, FT 1, ft 2, FT 3, mv.
+    EXPECT_EQ(ordine, (std::vector<qint64>{11, 24, 23, 21, 20, 25, 22}));
+}
+
 TEST_F(Alberi, ADeepChainStopsAtLevel19AndALotThatContainsItselfIsNotOpenedAgain) {
     // Lot k + 1 made from lot k, 25 times over.
     qint64 lotto = kSale;

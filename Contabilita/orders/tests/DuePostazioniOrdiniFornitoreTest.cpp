@@ -1,5 +1,6 @@
 // Two workstations saving new supplier orders at once: two copies of this test program (the DISABLED_ test below)
-// each save theirs through the model. Order numbers stay distinct and gapless, each order with its own rows.
+// each save theirs through the model. Order numbers stay distinct and gapless, each order with its own rows. Customer
+// and supplier orders open here are not opened elsewhere until they are let go.
 #include "Contabilita/orders/tests/DittaOrdiniFornitore.h"
 #include "Globale/tests/OtherWorkstationCompany.h"
 #include "testing/FileMarkers.h"
@@ -14,6 +15,7 @@ using testing_support::otherMarkers;
 using testing_support::startOtherWorkstation;
 
 const char* const kChi = "ORDFORSAVE_CHI";
+const char* const kAttesa = "ORDHOLD_ATTESA";
 constexpr int kPerPostazione = 25;
 
 class DuePostazioniOrdiniFornitore : public orders_test::DittaOrdiniFornitore {};
@@ -55,6 +57,27 @@ TEST_F(DuePostazioniOrdiniFornitore, NewSupplierOrdersSavedAtOnceGetDistinctGapl
               0);
 }
 
+TEST_F(DuePostazioniOrdiniFornitore, OrdersOpenHereAreNotOpenedElsewhereUntilTheyAreLetGo) {
+    memorizzato("O", 1, "C1", 1);
+    memorizzato("F", 1, "C1", 1); // an offer of the same number, never held here
+    memorizzatoFor("O", 1, "F1", 1);
+    ASSERT_FALSE(ordine().apri(QStringLiteral("O"), 1).has_value());
+    ASSERT_FALSE(of().apri(QStringLiteral("O"), 1).has_value());
+    const auto altra = [&](const char* attesa) {
+        QObject owner;
+        auto env = companyEnvironment(company);
+        env.insert(QString::fromLatin1(kAttesa), QString::fromLatin1(attesa));
+        QProcess* p =
+            startOtherWorkstation(&owner, QStringLiteral("AltraPostazioneOrdiniFornitore.DISABLED_Apre"), env);
+        ASSERT_TRUE(p->waitForFinished(120000)) << p->readAll().toStdString();
+        EXPECT_EQ(p->exitCode(), 0) << attesa << "\n" << p->readAll().toStdString();
+    };
+    altra("bloccati");
+    ordine().pulisci();
+    of().pulisci();
+    altra("liberi");
+}
+
 // One workstation: saves its orders one after another.
 TEST(AltraPostazioneOrdiniFornitore, DISABLED_Registra) {
     testing_support::ScriptedDialogs dialogs;
@@ -82,6 +105,30 @@ TEST(AltraPostazioneOrdiniFornitore, DISABLED_Registra) {
             const quendal::Esito e = o.registra();
             ASSERT_FALSE(e.has_value()) << e->messaggio.toStdString();
         }
+    }
+    db->mClose();
+}
+
+// Opens the offer 1, then customer order 1 and supplier order 1; "bloccati" when both orders are held elsewhere and
+// must be refused, with the user told each time.
+TEST(AltraPostazioneOrdiniFornitore, DISABLED_Apre) {
+    testing_support::ScriptedDialogs dialogs;
+    Globale ge;
+    ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
+    const bool bloccati = qEnvironmentVariable(kAttesa) == u"bloccati";
+    auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
+    {
+        orders::Ordine cliente(ge, *db);
+        orders::OrdineFornitore fornitore(ge, *db);
+        EXPECT_FALSE(cliente.apri(QStringLiteral("F"), 1).has_value());
+        cliente.pulisci();
+        if (bloccati)
+            for (int i = 0; i < 2; ++i)
+                dialogs.expectMessage(QStringLiteral("Il record è bloccato"));
+        EXPECT_EQ(cliente.apri(QStringLiteral("O"), 1).has_value(), bloccati);
+        EXPECT_EQ(fornitore.apri(QStringLiteral("O"), 1).has_value(), bloccati);
+        EXPECT_EQ(cliente.aperto(), !bloccati);
+        EXPECT_EQ(fornitore.aperto(), !bloccati);
     }
     db->mClose();
 }

@@ -327,6 +327,35 @@ TEST_F(GiroSospIva, TheComparisonSetsTheMovedInvoicesAgainstRegisterSeven) {
         << p2.toStdString();
 }
 
+TEST_F(GiroSospIva, WithoutTheDetailTheComparisonPrintsItsTotalsAndTheDifferencesOnly) {
+    // Invoice 15 registered on register 7 by hand, with another taxable amount.
+    fatturaSospesa(kAnno, 1, QDate(kAnno, 5, 20), 15, QDate(kAnno, 2, 10), {{"22", "1400", "308"}}, "7");
+    const QString pdf = company.workDir() + QStringLiteral("/totali.pdf");
+    QStringList avvisi;
+    {
+        mpu_test::PdfJob job(pdf);
+        ASSERT_TRUE(job.job.ConfermaStampa(false, &job.host));
+        vatregisters::StampaConfronto(ge, *db, job.job, false, [&](const QString& t) { avvisi << t; });
+    }
+    EXPECT_EQ(avvisi, QStringList{QStringLiteral("1.500,00\n1.400,00\nIMPONIBILE DIVERSO")});
+    QStringList righe;
+    for (const QString& r : mpu_test::pdfPages(pdf, 4.2).join(u'\n').split(u'\n'))
+        if (!r.simplified().isEmpty())
+            righe << r.simplified();
+    // The register 6 amount is the one counted as collected.
+    EXPECT_EQ(righe,
+              (QStringList{
+                  QStringLiteral("----- fatture del registro iva 6 confrontate con registro iva 7 --------"),
+                  QStringLiteral("1.500,00 1.400,00 IMPONIBILE DIVERSO"),
+                  QStringLiteral("FATTURE IN SOSPENSIONE IVA EMESSE NELL'ANNO 2024 MA CON IVA ESIGIBILE IN ANNI "
+                                 "SUCCESSIVI 0,00"),
+                  QStringLiteral("FATTURE IN SOSPENSIONE IVA EMESSE ED INCASSATE NELL'ANNO 2024 1.500,00"),
+                  QStringLiteral("================= fatture del registro iva 7 ================="),
+                  QStringLiteral("FATTURE IN SOSPENSIONE EMESSE PRIMA DELL'ANNO 2024 MA INCASSATE NEL 2024 0,00"),
+                  QStringLiteral("FATTURE IN SOSPENSIONE EMESSE ED INCASSATE NELL'ANNO 2024 1.400,00"),
+              }));
+}
+
 TEST_F(GiroSospIva, TwoWorkstationsMovingTheSameInvoiceMoveItOnce) {
     scadenza(15, QDate(kAnno, 2, 10), "1770");
     const qint32 ultimo = valore(QStringLiteral("SELECT MAX(NumDoc) FROM Articoli WHERE Anno = ?"), {kAnno}).toInt();

@@ -20,10 +20,11 @@ Money soldi(const QVariant& v) {
     return Money::fromDouble(v.toDouble(), Pari);
 }
 
-// Runs a read-only SELECT and hands each row to `riga`; the set is closed however the walk ends.
+// Runs a read-only SELECT and hands each row to `riga`; the set is closed however the walk ends. The rows are read
+// in one pass: a dynaset would run a grouping or a sort again as the walk goes on.
 void perOgniRiga(Mdb& db, const QString& sql, const QVariantList& params,
                  const std::function<void(mRecordSet&)>& riga) {
-    std::unique_ptr<mRecordSet> rs = db.OpenRecordSet(sql, params, true);
+    std::unique_ptr<mRecordSet> rs = db.OpenSnapshot(sql, params);
     struct Chiude {
         mRecordSet& rs;
         ~Chiude() { rs.mClose(); }

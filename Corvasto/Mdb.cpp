@@ -170,6 +170,18 @@ QString Mdb::qualify(const QString& sql) const {
                 return sql[k];
         return QChar();
     };
+    // Only a word standing where a table goes is named: after FROM, JOIN, INTO or UPDATE, or after a comma in a
+    // FROM list. A column sharing a table's name stays as written. Each bracket level keeps its own FROM list.
+    static const QStringList tableBefore{QStringLiteral("from"), QStringLiteral("join"), QStringLiteral("into"),
+                                         QStringLiteral("update")};
+    static const QStringList listEnds{
+        QStringLiteral("where"),  QStringLiteral("on"),        QStringLiteral("using"),    QStringLiteral("group"),
+        QStringLiteral("order"),  QStringLiteral("having"),    QStringLiteral("limit"),    QStringLiteral("set"),
+        QStringLiteral("values"), QStringLiteral("select"),    QStringLiteral("union"),    QStringLiteral("except"),
+        QStringLiteral("window"), QStringLiteral("intersect"), QStringLiteral("returning")};
+    std::vector<bool> inFromList{false};
+    QString lastWord; // the previous word, lower case, when nothing but blanks stands between
+    bool afterComma = false;
     qsizetype i = 0;
     while (i < n) {
         const QChar c = sql[i];
@@ -180,6 +192,8 @@ QString Mdb::qualify(const QString& sql) const {
                 while (j < n && !(sql[j] == u'\'' && !(j + 1 < n && sql[j + 1] == u'\'')))
                     j += sql[j] == u'\'' ? 2 : 1;
                 ++j;
+                lastWord.clear();
+                afterComma = false;
             } else if (c == u'-') {
                 while (j < n && sql[j] != u'\n')
                     ++j;
@@ -192,25 +206,45 @@ QString Mdb::qualify(const QString& sql) const {
             continue;
         }
         QString word;
+        bool quoted = false;
         qsizetype j = i;
         if (c == u'"' || c == u'[' || c == u'`') {
             const QChar close = c == u'[' ? QChar(u']') : c;
             const qsizetype end = sql.indexOf(close, i + 1);
             j = end < 0 ? n : end + 1;
             word = sql.mid(i + 1, j - i - 2);
+            quoted = true;
         } else if (c.isLetter() || c == u'_') {
             while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_' || sql[j] == u'$'))
                 ++j;
             word = sql.mid(i, j - i);
         } else {
+            if (c == u'(')
+                inFromList.push_back(false);
+            else if (c == u')' && inFromList.size() > 1)
+                inFromList.pop_back();
+            if (!c.isSpace()) {
+                afterComma = c == u',';
+                lastWord.clear();
+            }
             out += c;
             ++i;
             continue;
         }
-        if (shadowed_.contains(word.toLower()) && prevSignificant(i) != u'.' && nextSignificant(j) != u'.')
+        const QString lower = word.toLower();
+        const bool tablePlace = tableBefore.contains(lastWord) || (afterComma && inFromList.back());
+        if (tablePlace && shadowed_.contains(lower) && prevSignificant(i) != u'.' && nextSignificant(j) != u'.')
             out += prefix + quoteIdent(word);
         else
             out += QStringView(sql).mid(i, j - i);
+        if (!quoted) {
+            if (lower == QLatin1String("from") || lower == QLatin1String("join"))
+                inFromList.back() = true;
+            else if (listEnds.contains(lower))
+                inFromList.back() = false;
+        }
+        lastWord = quoted ? QString() : lower;
+        afterComma = false;
         i = j;
     }
     return out;

@@ -195,7 +195,8 @@ TEST_F(Engine, AFileIsKnownByItsRealName) {
     // Renamed while held: known by its new name, not by the one it was opened under.
     auto db = engine->OpenDatabase(real);
     ASSERT_TRUE(QFile::rename(real, path(QStringLiteral("nuovo.mdb"))));
-    EXPECT_EQ(corvasto::factsOf(path(QStringLiteral("nuovo.mdb"))).canonical, canonicalTmp + QStringLiteral("/nuovo.mdb"));
+    EXPECT_EQ(corvasto::factsOf(path(QStringLiteral("nuovo.mdb"))).canonical,
+              canonicalTmp + QStringLiteral("/nuovo.mdb"));
     EXPECT_EQ(corvasto::factsOf(path(QStringLiteral("cartella/su/nuovo.mdb"))).canonical,
               canonicalTmp + QStringLiteral("/nuovo.mdb"));
     db->mClose();
@@ -384,6 +385,43 @@ TEST_F(Engine, SameNamedTablesInTwoDatabasesEachShowTheirOwnRowsInOneTransaction
     db->Execute(QStringLiteral("DROP TABLE T"));
     EXPECT_EQ(count(a), 1) << "the other file's table is untouched";
     EXPECT_EQ(scalar(b, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'T'")).toInt(), 0);
+    da->mClose();
+    db->mClose();
+}
+
+// On the shared connection the second file's tables are named by its schema where a table goes; a column that
+// shares a table's name (R.CFP beside table CFP) stays a column wherever it stands.
+TEST_F(Engine, AColumnNamedLikeATableStaysAColumnInTheSecondFile) {
+    const QStringList ddl{QStringLiteral("CREATE TABLE CFP (Codice TEXT(10), CFP TEXT(1))"),
+                          QStringLiteral("CREATE TABLE R (Id INTEGER PRIMARY KEY, CFP TEXT(1), Imp INTEGER)")};
+    const QString a = make(QStringLiteral("a.mdb"), ddl);
+    const QString b = make(QStringLiteral("b.mdb"), ddl);
+    auto da = engine->OpenDatabase(a);
+    auto db = engine->OpenDatabase(b);
+    ASSERT_EQ(da->db(), db->db());
+    db->Execute(QStringLiteral("INSERT INTO R (Id, CFP, Imp) VALUES (1, 'C', 5), (2, 'F', 7)"));
+    db->Execute(QStringLiteral("INSERT INTO CFP (Codice, CFP) SELECT 'x' || Id, CFP FROM R WHERE CFP = 'C'"));
+    db->Execute(QStringLiteral("UPDATE R SET CFP = 'C', Imp = Imp + 1 WHERE CFP = 'F'"));
+    const struct {
+        const char* sql;
+        int expected;
+    } reads[] = {
+        {"SELECT count(*) FROM R, CFP WHERE R.CFP = CFP.CFP", 2},
+        {"SELECT sum(Imp) FROM (SELECT CFP, Imp FROM R) x, CFP WHERE x.CFP = CFP.CFP", 13},
+        {"SELECT count(*) FROM R JOIN CFP c ON c.CFP = R.CFP WHERE R.CFP IN (SELECT CFP FROM CFP)", 2},
+        {"SELECT count(*) FROM [CFP] WHERE \"CFP\" = 'C'", 1},
+    };
+    for (const auto& r : reads) {
+        auto rs = db->OpenRecordSet(QString::fromLatin1(r.sql));
+        EXPECT_EQ(rs->mFields().Item(0).Value().toInt(), r.expected) << r.sql;
+        rs->mClose();
+    }
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT Id, CFP FROM R ORDER BY Id"));
+    rs->FindFirst(QStringLiteral("CFP = 'C' AND Id > 1"));
+    EXPECT_FALSE(rs->NoMatch());
+    rs->mClose();
+    EXPECT_EQ(scalar(b, QStringLiteral("SELECT group_concat(CFP || Imp) FROM R")).toString(), QStringLiteral("C5,C8"));
+    EXPECT_EQ(scalar(a, QStringLiteral("SELECT count(*) FROM R")).toInt(), 0) << "the first file is untouched";
     da->mClose();
     db->mClose();
 }

@@ -235,11 +235,26 @@ TEST_F(ChiusureAnno, AFailureInARunRollsEverythingBack) {
 }
 
 // A separate archive for the new year: the opening entries are written there, the closing archive keeps its own.
-// Disabled while the engine qualifies, on a second company archive, column names that are also table names (CFP).
-TEST_F(ChiusureAnno, DISABLED_TheBalancesCarryIntoAnotherArchive) {
+TEST_F(ChiusureAnno, TheBalancesCarryIntoAnotherArchive) {
     QString altro;
     auto target = altroArchivio(altro);
     ASSERT_TRUE(target);
+    { // the new year's archive has the same chart of accounts
+        auto conti = db->OpenRecordSet(QStringLiteral("SELECT * FROM ContiClientiFornitori"), {}, true);
+        QStringList nomi;
+        for (int i = 0; i < conti->mFields().Count(); ++i)
+            nomi << conti->mFields().Item(i).Name();
+        const QString sql = QStringLiteral("INSERT INTO ContiClientiFornitori (") + nomi.join(u',') +
+                            QStringLiteral(") VALUES (") + QStringList(nomi.size(), QStringLiteral("?")).join(u',') +
+                            u')';
+        for (; !conti->Eof(); conti->MoveNext()) {
+            QVariantList valori;
+            for (int i = 0; i < nomi.size(); ++i)
+                valori << conti->mFields().Item(i).Value();
+            target->Execute(sql, valori);
+        }
+        conti->mClose();
+    }
     const QStringList qui = tutto();
     testing_support::ScriptedDialogs dialogs;
 
@@ -252,10 +267,12 @@ TEST_F(ChiusureAnno, DISABLED_TheBalancesCarryIntoAnotherArchive) {
     Numeri n;
     QStringList avvisi;
     ASSERT_FALSE(t.esegue(false, n, avvisi));
-    EXPECT_EQ(n.testo(), QStringLiteral("da n.articolo 1 a 6"));
+    EXPECT_EQ(n.testo(), QStringLiteral("da n.articolo 1 a 5")) << "balance-sheet accounts only, before the closings";
+    EXPECT_EQ(righe(*target, QStringLiteral("SELECT count(*), min(Dt), max(Dt) FROM Articoli WHERE Anno = 2025")),
+              QStringList{"5|2025-01-01|2025-01-01"});
     EXPECT_EQ(righe(*target, QStringLiteral("SELECT count(*), printf('%.2f', SUM(ImpoDare)) FROM Movimenti WHERE "
                                             "Anno = 2025 AND Causale = 'APE'")),
-              QStringList{"12|2960.00"});
+              QStringList{"10|2580.00"});
     target->mClose();
     EXPECT_EQ(tutto(), qui);
 }

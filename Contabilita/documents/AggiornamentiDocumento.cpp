@@ -31,10 +31,10 @@ void marca(Mdb& db, const QString& tabella, const QString& chiave, const QVarian
 } // namespace
 
 void dopoRegistrazione(Mdb& db, RigheDocumento& righe, const QString& cfp, const QString& cs, bool nuovo,
-                       const QString& cliFor, QStringList& avvisi) {
+                       const QString& cliFor, bool aggiornaPrezzi, QStringList& avvisi) {
     if (cfp == u"F" && cs == u"C") {
         ordiniFornitore(db, righe, avvisi);
-        if (nuovo)
+        if (nuovo && aggiornaPrezzi)
             prezziFornitore(db, righe, cliFor);
     }
     if (cfp == u"C" && (cs == u"S" || cs.isEmpty()))

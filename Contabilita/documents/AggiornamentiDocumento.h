@@ -10,11 +10,12 @@
 namespace documents::aggiornamenti {
 
 // The updates of a save, each under its own condition: supplier orders on every save of a supplier load and prices on
-// its first, customer orders on every save of a customer document that unloads or moves nothing, job rows on the
-// first save of an unload, jobs closed, load numbers and NL1 on every save. A stored document saved again has had its
-// order rows opened again first (riapreOrdini), so its rows as they are now decide what stays balanced.
+// its first (unless `aggiornaPrezzi` is false), customer orders on every save of a customer document that unloads or
+// moves nothing, job rows on the first save of an unload, jobs closed, load numbers and NL1 on every save. A stored
+// document saved again has had its order rows opened again first (riapreOrdini), so its rows as they are now decide
+// what stays balanced.
 void dopoRegistrazione(Mdb& db, RigheDocumento& righe, const QString& cfp, const QString& cs, bool nuovo,
-                       const QString& cliFor, QStringList& avvisi);
+                       const QString& cliFor, bool aggiornaPrezzi, QStringList& avvisi);
 
 void ordiniCliente(Mdb& db, const RigheDocumento& righe, QStringList& avvisi);
 void ordiniFornitore(Mdb& db, const RigheDocumento& righe, QStringList& avvisi);

@@ -285,7 +285,8 @@ public:
     // document of the components it unloads; when that one is refused, neither is stored.
     quendal::Esito conferma();
     // The save itself (what automatic runs call): checks, number under the lock, posting, updates, rows, header,
-    // delivery-note marks, in one transaction; then the notices.
+    // delivery-note marks, in one transaction; then the notices. It writes into the model's database in the year of
+    // the header, which a run may set after `nuovo` (the stock carry-over into the next year).
     quendal::Esito registra();
     // The "Elimina" button: the open-row question, the order warning, the lot guards, the confirmation; then
     // journal entry, due dates, rows and header go in one transaction, and an invoice's delivery notes can be
@@ -327,6 +328,7 @@ public:
     bool fattureDefinitive = true;  // automatic invoicing: false is a trial run, rolled back
     bool magazzinoVisibile = false; // the warehouse field is shown (layout by type)
     bool magazzinoDaRiga = false;   // a row with a warehouse of its own keeps it (unloads of lots of any warehouse)
+    bool prezziFornitore = true;    // a new supplier load sets the supplier's prices of its items to the row's
 
     // The save runs inside a caller's transaction that already holds the numbering lock of `tabella`.
     void setBloccoTenuto(const QString& tabella) { bloccoTenuto_ = tabella; }

@@ -384,7 +384,7 @@ Esito Documento::registra() {
 
     if (!nuovo)
         aggiornamenti::riapreOrdini(db_, tipoDoc, memorizzato, anno);
-    aggiornamenti::dopoRegistrazione(db_, righe, cfp, cs, nuovo, cliFor, avvisi);
+    aggiornamenti::dopoRegistrazione(db_, righe, cfp, cs, nuovo, cliFor, prezziFornitore, avvisi);
 
     if (!nuovo) {
         // A load of this document numbered meanwhile by the save of a document unloading it keeps its number: the

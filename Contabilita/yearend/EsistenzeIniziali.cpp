@@ -1,5 +1,6 @@
 #include "Contabilita/yearend/EsistenzeIniziali.h"
 
+#include "Contabilita/documents/Documento.h"
 #include "Contabilita/items/Magazzino.h"
 #include "Contabilita/yearend/Chiusure.h"
 #include "Corvasto/DbError.h"
@@ -147,11 +148,38 @@ quendal::Esito EsistenzeIniziali::esegue(bool sostituisce, qint32& numero) {
         if (!ge_.Esiste(db, s("CausaliMag"), s("cod"), kEI))
             db.Execute(s("INSERT INTO CausaliMag (Cod, Descrizione, CS) VALUES (?, ?, 'C')"),
                        {kEI, s("Carico ESISTENZA INIZIALE")});
-        // The replacement keeps the number of the document it replaces.
-        const qint32 n =
-            sostituito
-                ? *sostituito
-                : ge_.UltimoValore(db, s("FattureCli"), s("NumDoc"), s("Anno"), r_.anno, s("TipoDoc"), kEI).toInt() + 1;
+
+        // Saved by the document model into the target's year, inside this transaction and lock. The header holds
+        // the carried fields only: none of the type's defaults (VAT register, transport) and no supplier prices.
+        documents::Documento doc(ge_, db);
+        if (auto e = doc.nuovo(kEI))
+            return e;
+        doc.prezziFornitore = false;
+        doc.setBloccoTenuto(s("FATTURECLI"));
+        QVariantMap& testata = doc.testata();
+        const std::pair<const char*, QVariant> campi[] = {
+            {"Anno", r_.anno},
+            {"NumDoc", sostituito.value_or(0)}, // the replacement keeps the number of the document it replaces
+            {"Dt", r_.dt},
+            {"CFP", s("F")},
+            {"CliFor", r_.fornitore},
+            {"Riva", QString()},
+            {"CodiceCausaleTrasporto", QString()},
+            {"CausaleTrasporto", QString()},
+            {"Trasporto", QString()},
+            {"Porto", QString()},
+            {"Aspetto", QString()},
+            {"DataOra", Globale::Dt010180()},
+            {"StampoDataOra", false},
+            {"Fatturo", false},
+            {"DtDocCarico", r_.dt},
+            {"NumDocCarico", kNumDocCarico},
+            {"CausaleMag", kEI},
+            {"CS", s("C")},
+            {"Mag", r_.mag},
+        };
+        for (const auto& [campo, valore] : campi)
+            testata[QLatin1String(campo)] = valore;
 
         // Description and unit of measure as the target knows the item.
         QHash<QString, std::pair<QString, QString>> anagrafica;
@@ -160,83 +188,30 @@ quendal::Esito EsistenzeIniziali::esegue(bool sostituisce, qint32& numero) {
             anagrafica.insert(items::ChiaveCodice(cr->value(s("Cod")).toString()),
                               {cr->value(s("Descrizione")).toString(), cr->value(s("UM")).toString()});
         cr->mClose();
-
-        auto rs = db.OpenRecordSet(s("SELECT * FROM FattureCli_r WHERE 0 = 1"));
+        documents::RigheDocumento documento;
         qint32 posi = 0;
         for (const Riga& r : righe) {
-            posi += 10;
             const auto a = anagrafica.value(items::ChiaveCodice(r.cod));
-            rs->AddNew();
-            const std::pair<const char*, QVariant> campi[] = {
-                {"TipoDoc", kEI},
-                {"Anno", r_.anno},
-                {"NumDoc", n},
-                {"Posi", posi},
-                {"CodiceRiga", r.cod},
-                {"Descrizione", a.first},
-                {"Quantita", QVariant::fromValue(r.quantita)},
-                {"Prezzo", QVariant::fromValue(r.prezzo)},
-                {"Sc1", QVariant::fromValue(Money())},
-                {"Sc2", QVariant::fromValue(Money())},
-                {"Sc3", QVariant::fromValue(Money())},
-                {"Importo", QVariant::fromValue(r.quantita.times(r.prezzo))},
-                {"Costo", QVariant::fromValue(Money())},
-                {"UM", a.second},
-                {"Conto", QString()},
-                {"CodIva", QString()},
-                {"Dt", r_.dt},
-                {"CFP", s("F")},
-                {"CliFor", r_.fornitore},
-                {"DtDocCarico", r_.dt},
-                {"NumDocCarico", kNumDocCarico},
-                {"CausaleMag", kEI},
-                {"CS", s("C")},
-                {"Ordine", 0},
-                {"PosiOrdine", 0},
-                {"OrdineSaldato", false},
-                {"QuantitaA", QVariant::fromValue(r.quantita)},
-                {"PrezzoA", QVariant::fromValue(r.prezzo)},
-                {"Lotto", QString()},
-                {"DtScad", Globale::Dt010180()},
-                {"NL1", 0},
-                {"NL2", 0},
-                {"NL3", 0},
-                {"Mag", r_.mag},
-            };
-            for (const auto& [campo, valore] : campi)
-                rs->setValue(QLatin1String(campo), valore);
-            rs->Update();
+            documents::RigaDocumento riga;
+            posi += 10;
+            riga.Posi = posi;
+            riga.CodiceRiga = r.cod;
+            riga.Descrizione = a.first;
+            riga.UM = a.second;
+            riga.Quantita = riga.QuantitaA = r.quantita;
+            riga.Prezzo = riga.PrezzoA = r.prezzo;
+            riga.Importo = r.quantita.times(r.prezzo);
+            riga.DtScad = Globale::Dt010180();
+            documento.push_back(std::move(riga));
         }
-        rs->mClose();
-
-        auto t = db.OpenRecordSet(s("SELECT * FROM FattureCli WHERE 0 = 1"));
-        t->AddNew();
-        const std::pair<const char*, QVariant> testata[] = {
-            {"TipoDoc", kEI},
-            {"Anno", r_.anno},
-            {"NumDoc", n},
-            {"Dt", r_.dt},
-            {"CFP", s("F")},
-            {"CliFor", r_.fornitore},
-            {"DataOra", Globale::Dt010180()},
-            {"StampoDataOra", false},
-            {"Fattura", 0},
-            {"Fatturo", false},
-            {"DtDocCarico", r_.dt},
-            {"NumDocCarico", kNumDocCarico},
-            {"CausaleMag", kEI},
-            {"CS", s("C")},
-            {"Mag", r_.mag},
-        };
-        for (const auto& [campo, valore] : testata)
-            t->setValue(QLatin1String(campo), valore);
-        t->Update();
-        t->mClose();
+        doc.aggiungiRighe(documento);
+        if (auto e = doc.registra())
+            return e;
 
         if (primaDelCommit)
             primaDelCommit();
         lock.commit();
-        scritto = n;
+        scritto = doc.esitoRegistrazione().NumDoc;
     } catch (const corvasto::DbError&) {
         // The error triage has shown the error; the transaction is rolled back.
         return quendal::Rifiuto{s("Operazione annullata: nessun documento è stato creato.")};

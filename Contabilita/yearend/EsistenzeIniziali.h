@@ -2,8 +2,8 @@
 // The stock of the closing year carried into the next year's archive as one opening-stock document (type "EI"):
 // a load row per item with a stock or a cost, valued at nothing, the last cost or the average cost of the closing
 // year. One warehouse per run, or all together. A second run for the same year and warehouse replaces the first
-// document when the user agrees, instead of counting the stock twice. The document is written whole, in one
-// transaction under the target's "FATTURECLI" numbering lock, or not at all.
+// document when the user agrees, instead of counting the stock twice. The document model saves the document into the
+// target archive and year, whole, in one transaction under the target's "FATTURECLI" numbering lock, or not at all.
 //
 //     EsistenzeIniziali es(ge, {percorso, 2025, dt, fornitore, mag, Valorizzazione::Medio});
 //     controlla(); the question; apre(); documentoEsistente() and its question; esegue(sostituisce, numero);

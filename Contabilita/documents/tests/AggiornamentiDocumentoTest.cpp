@@ -76,7 +76,7 @@ TEST_F(Aggiornamenti, EachMarkComesOnlyWithItsKindOfDocument) {
         RigheDocumento righe{collegata()};
         QStringList messaggi;
         agg::dopoRegistrazione(*db, righe, QString::fromLatin1(c.cfp), QString::fromLatin1(c.cs), c.nuovo,
-                               c.cfp[0] == 'F' ? QStringLiteral("F1") : QStringLiteral("C1"), messaggi);
+                               c.cfp[0] == 'F' ? QStringLiteral("F1") : QStringLiteral("C1"), true, messaggi);
         const std::string caso = std::string(c.cfp) + "/" + c.cs + (c.nuovo ? " new" : " re-saved");
         EXPECT_EQ(ordineCliente(), c.cliente) << caso;
         EXPECT_FALSE(ordineCliente("P")) << caso << ": only orders of type O";

@@ -8,6 +8,7 @@
 #include "Contabilita/yearend/ChiusureAperture.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/TieneRecord.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "OCX/Grid/Grid.h"
@@ -459,14 +460,12 @@ void Movimenti::Apri_Click() {
     // The header stays in edit while the entry is shown, so no other workstation opens or writes it meanwhile; one
     // held elsewhere is not opened (the library says so).
     rilascia();
-    auto testata = dbDitta_->OpenRecordSet(QStringLiteral("SELECT * FROM Articoli WHERE Anno = ? AND NumDoc = ? AND "
-                                                          "COALESCE(Riva, '') = ''"),
-                                           QVariantList{ge_.Anno, numero});
-    if (testata->FindFirst(QStringLiteral("NumDoc = ?"), false, true, {numero})) {
-        testata->mClose();
+    auto testata = TieneRecord(*dbDitta_,
+                               QStringLiteral("SELECT * FROM Articoli WHERE Anno = ? AND NumDoc = ? AND "
+                                              "COALESCE(Riva, '') = ''"),
+                               QStringLiteral("Anno = ? AND NumDoc = ?"), {ge_.Anno, numero});
+    if (!testata)
         return;
-    }
-    testata->Edit();
     ArticoloPrimaNota a;
     {
         platform::WaitCursor attesa;

@@ -9,6 +9,7 @@
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/TieneRecord.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Globale/MainFrame.h"
@@ -869,13 +870,10 @@ void Fatture::Apri_Click() {
     // The header stays in edit while the registration is shown, so no other workstation can open it meanwhile; one
     // held elsewhere is not opened (the library says so).
     rilascia();
-    auto testata = db_->OpenRecordSet(QStringLiteral("SELECT * FROM Articoli WHERE Anno = ? AND NumDoc = ?"),
-                                      QVariantList{ge_.Anno, numero});
-    if (testata->FindFirst(QStringLiteral("NumDoc = ?"), false, true, {numero})) {
-        testata->mClose();
+    auto testata = TieneRecord(*db_, QStringLiteral("SELECT * FROM Articoli WHERE Anno = ? AND NumDoc = ?"),
+                               QStringLiteral("Anno = ? AND NumDoc = ?"), {ge_.Anno, numero});
+    if (!testata)
         return;
-    }
-    testata->Edit();
     RegistrazioneIva r;
     if (!regole_->Carica(ge_.Anno, numero, r)) {
         testata->mClose();

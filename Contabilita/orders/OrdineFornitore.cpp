@@ -185,15 +185,14 @@ void OrdineFornitore::impostaFornitore(const QString& fornitore) {
     rs->mClose();
 }
 
-Money OrdineFornitore::fattoreProdotto(const QString& codice) const {
+ConversioneAcquisto OrdineFornitore::conversioneProdotto(const QString& codice) const {
     if (codice.isEmpty())
-        return Money::fromUnits(1);
-    const Money f = soldiDb(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), codice, s("ConversioneA")));
-    return f.isZero() ? Money::fromUnits(1) : f;
+        return {};
+    return ConversioneAcquisto(soldiDb(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), codice, s("ConversioneA"))));
 }
 
-void OrdineFornitore::mettiInPasso(RigaOrdineFornitore& r, Money fattore) const {
-    if (fattore == Money::fromUnits(1)) {
+void OrdineFornitore::mettiInPasso(RigaOrdineFornitore& r, const ConversioneAcquisto& c) const {
+    if (c.unitaria()) {
         r.QuantitaA = r.Quantita;
         r.PrezzoA = r.Prezzo;
         r.UMA = r.UM;
@@ -201,10 +200,10 @@ void OrdineFornitore::mettiInPasso(RigaOrdineFornitore& r, Money fattore) const 
     }
     // A pair is in step when either value is the other converted; otherwise the internal value, which stock and
     // receipts use, wins.
-    if (r.QuantitaA.dividedBy(fattore) != r.Quantita)
-        r.QuantitaA = r.Quantita.times(fattore);
-    if (r.PrezzoA.times(fattore) != r.Prezzo)
-        r.PrezzoA = r.Prezzo.dividedBy(fattore);
+    if (c.quantitaInInterna(r.QuantitaA) != r.Quantita && c.quantitaInAcquisto(r.Quantita) != r.QuantitaA)
+        r.QuantitaA = c.quantitaInAcquisto(r.Quantita);
+    if (c.prezzoInInterno(r.PrezzoA) != r.Prezzo && c.prezzoInAcquisto(r.Prezzo) != r.PrezzoA)
+        r.PrezzoA = c.prezzoInAcquisto(r.Prezzo);
 }
 
 void OrdineFornitore::nuovaRiga() {
@@ -214,7 +213,7 @@ void OrdineFornitore::nuovaRiga() {
     rigaAperta_ = r;
     rigaNuova_ = true;
     posiApertura_ = 0;
-    fattore_ = Money::fromUnits(1);
+    conv_ = {};
 }
 
 quendal::Esito OrdineFornitore::modificaRiga(qint32 num) {
@@ -224,7 +223,7 @@ quendal::Esito OrdineFornitore::modificaRiga(qint32 num) {
     rigaAperta_ = *it;
     rigaNuova_ = false;
     posiApertura_ = it->Posi;
-    fattore_ = fattoreProdotto(it->CodiceRiga);
+    conv_ = conversioneProdotto(it->CodiceRiga);
     return std::nullopt;
 }
 
@@ -232,7 +231,7 @@ void OrdineFornitore::chiudeRiga() {
     rigaAperta_.reset();
     rigaNuova_ = false;
     posiApertura_ = 0;
-    fattore_ = Money::fromUnits(1);
+    conv_ = {};
 }
 
 void OrdineFornitore::impostaProdotto(const QString& codice) {
@@ -251,9 +250,7 @@ void OrdineFornitore::impostaProdotto(const QString& codice) {
     r.UMA = articolo ? testoDb(art->value(s("UmA"))) : QString();
     r.Descrizione = articolo ? testoDb(art->value(s("Descrizione"))) : QString();
     const Money costoDigitato = articolo ? soldiDb(art->value(s("CostoDigitato"))) : Money();
-    fattore_ = articolo ? soldiDb(art->value(s("ConversioneA"))) : Money();
-    if (fattore_.isZero())
-        fattore_ = Money::fromUnits(1);
+    conv_ = ConversioneAcquisto(articolo ? soldiDb(art->value(s("ConversioneA"))) : Money());
     const Money minimo = articolo ? soldiDb(art->value(s("QMinRiordino"))) : Money();
     art->mClose();
 
@@ -292,41 +289,41 @@ void OrdineFornitore::impostaProdotto(const QString& codice) {
     forn->mClose();
 
     r.QuantitaA = minimo;
-    r.Quantita = r.QuantitaA.dividedBy(fattore_);
+    r.Quantita = conv_.quantitaInInterna(r.QuantitaA);
     if (prezzoInterno)
-        r.PrezzoA = r.Prezzo.dividedBy(fattore_);
+        r.PrezzoA = conv_.prezzoInAcquisto(r.Prezzo);
     else
-        r.Prezzo = r.PrezzoA.times(fattore_);
-    if (fattore_ == Money::fromUnits(1))
-        mettiInPasso(r, fattore_);
+        r.Prezzo = conv_.prezzoInInterno(r.PrezzoA);
+    if (conv_.unitaria())
+        mettiInPasso(r, conv_);
 }
 
 void OrdineFornitore::impostaQuantita(Money q) {
     if (!rigaAperta_)
         return;
     rigaAperta_->Quantita = q;
-    rigaAperta_->QuantitaA = q.times(fattore_);
+    rigaAperta_->QuantitaA = conv_.quantitaInAcquisto(q);
 }
 
 void OrdineFornitore::impostaPrezzo(Money p) {
     if (!rigaAperta_)
         return;
     rigaAperta_->Prezzo = p;
-    rigaAperta_->PrezzoA = p.dividedBy(fattore_);
+    rigaAperta_->PrezzoA = conv_.prezzoInAcquisto(p);
 }
 
 void OrdineFornitore::impostaQuantitaA(Money q) {
     if (!rigaAperta_)
         return;
     rigaAperta_->QuantitaA = q;
-    rigaAperta_->Quantita = q.dividedBy(fattore_);
+    rigaAperta_->Quantita = conv_.quantitaInInterna(q);
 }
 
 void OrdineFornitore::impostaPrezzoA(Money p) {
     if (!rigaAperta_)
         return;
     rigaAperta_->PrezzoA = p;
-    rigaAperta_->Prezzo = p.times(fattore_);
+    rigaAperta_->Prezzo = conv_.prezzoInInterno(p);
 }
 
 quendal::Esito OrdineFornitore::confermaRiga() {
@@ -335,7 +332,7 @@ quendal::Esito OrdineFornitore::confermaRiga() {
     RigaOrdineFornitore& r = *rigaAperta_;
     if (items::ControllaPosizioneRiga(r.Posi, rigaNuova_ ? 0 : posiApertura_, posizioniRighe(righe_)))
         return quendal::Rifiuto{QStringLiteral("posizione già esistente")};
-    mettiInPasso(r, fattore_);
+    mettiInPasso(r, conv_);
     if (r.DtCons.isValid())
         ultimaDtCons_ = r.DtCons;
     salvaRiga(righe_, r, rigaNuova_, ultimoNum_);
@@ -420,7 +417,7 @@ quendal::Esito OrdineFornitore::copiaDaOrdineCliente(qint32 numero, bool soloPro
         r.UM = x.UM;
         // The customer's quantity in the internal unit; the purchase quantity follows it.
         impostaQuantita(x.Quantita);
-        if (fattore_ == Money::fromUnits(1))
+        if (conv_.unitaria())
             r.UMA = r.UM;
         r.num = ++ultimoNum_;
         righe_.push_back(r);
@@ -437,13 +434,13 @@ qint32 OrdineFornitore::aggiungeRiga(RigaOrdineFornitore r) {
     if (r.Posi == 0)
         r.Posi = items::PosizioneNuovaRiga(righe_);
     r.num = ++ultimoNum_;
-    const Money fattore = fattoreProdotto(r.CodiceRiga);
-    if (fattore != Money::fromUnits(1)) {
+    const ConversioneAcquisto conv = conversioneProdotto(r.CodiceRiga);
+    if (!conv.unitaria()) {
         r.UMA = testoDb(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), r.CodiceRiga, s("UmA")));
-        r.QuantitaA = r.Quantita.times(fattore);
-        r.PrezzoA = r.Prezzo.dividedBy(fattore);
+        r.QuantitaA = conv.quantitaInAcquisto(r.Quantita);
+        r.PrezzoA = conv.prezzoInAcquisto(r.Prezzo);
     }
-    mettiInPasso(r, fattore);
+    mettiInPasso(r, conv);
     righe_.push_back(std::move(r));
     return ultimoNum_;
 }

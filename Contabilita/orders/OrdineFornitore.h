@@ -18,6 +18,7 @@
 //     const auto esito = ordine.registra();    // numbered under the lock, in one transaction
 
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/orders/ConversioneAcquisto.h"
 #include "Contabilita/orders/Ordine.h"
 #include "Globale/Esito.h"
 #include "platform/Money.h"
@@ -99,7 +100,7 @@ public:
     bool rigaNuova() const { return rigaNuova_; }
     RigaOrdineFornitore& rigaAperta() { return *rigaAperta_; }
     const RigaOrdineFornitore& rigaAperta() const { return *rigaAperta_; }
-    Money fattore() const { return fattore_; } // of the open row's item, never 0
+    Money fattore() const { return conv_.fattore(); } // of the open row's item, never 0
     void chiudeRiga();
     // The item field's found event. On a new row: units and description of the item, the supplier's description and
     // code, the purchase price (typed cost, supplier's price or, failing those, the last cost), the minimum reorder
@@ -153,8 +154,8 @@ public:
 
 private:
     void informa(const QString& testo) const;
-    Money fattoreProdotto(const QString& codice) const;
-    void mettiInPasso(RigaOrdineFornitore& r, Money fattore) const;
+    ConversioneAcquisto conversioneProdotto(const QString& codice) const;
+    void mettiInPasso(RigaOrdineFornitore& r, const ConversioneAcquisto& c) const;
 
     Globale& ge_;
     Mdb& db_;
@@ -166,7 +167,7 @@ private:
     bool rigaNuova_ = false;
     qint32 posiApertura_ = 0;
     qint32 ultimoNum_ = 0;
-    Money fattore_ = Money::fromUnits(1);
+    ConversioneAcquisto conv_;
     QDate ultimaDtCons_;
     QString ultimoAvvisoFornitore_;
     bool nuovo_ = false;

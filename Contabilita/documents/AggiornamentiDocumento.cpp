@@ -63,7 +63,8 @@ void ordiniCliente(Mdb& db, const RigheDocumento& righe, QStringList& avvisi) {
 }
 
 void ordiniFornitore(Mdb& db, const RigheDocumento& righe, QStringList& avvisi) {
-    ordini(db, righe, QStringLiteral("OrdiniFor_r"), QStringLiteral("NumDoc = ? AND Posi = ?"), avvisi);
+    ordini(db, righe, QStringLiteral("OrdiniFor_r"), QStringLiteral("NumDoc = ? AND TipoDoc = 'O' AND Posi = ?"),
+           avvisi);
 }
 
 void riapreOrdini(Mdb& db, const QString& tipoDoc, qint32 numero, int anno) {

@@ -2,6 +2,7 @@
 
 #include "Contabilita/doctypes/Fatturazione.h"
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/orders/ConversioneAcquisto.h"
 #include "Contabilita/orders/Ordine.h"
 #include "Contabilita/orders/OrdineFornitore.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
@@ -258,11 +259,7 @@ quendal::Esito PrelievoOrdini::preleva(const RigaPrelevabile& r, Prelievo& p) co
         const Money f = documents::ValoreImporto(
             ge_.RicTabN(doc_.db(), s("CodiciRiga"), s("Cod"), r.CodiceRiga, s("ConversioneA")));
         p.Fattore = f.isZero() ? Money::fromUnits(1) : f;
-        // What is already on this document counts in the purchase unit too.
-        Money giaA;
-        giaInserita(r.NumDoc, r.Posi, &giaA);
-        p.ConsegnatoPrecA = r.ConsegnatoA + giaA;
-        p.ConsegnatoA = r.QuantitaA - p.ConsegnatoPrecA;
+        p.ConsegnatoA = ConversioneAcquisto(p.Fattore).quantitaInAcquisto(p.Consegnato);
         p.PrezzoA = r.PrezzoA;
         p.DtScad = Globale::Dt010180();
     }
@@ -270,21 +267,44 @@ quendal::Esito PrelievoOrdini::preleva(const RigaPrelevabile& r, Prelievo& p) co
 }
 
 void PrelievoOrdini::proponeSaldo(Prelievo& p) const {
-    // The quantity already on this document counts on both sides; a row received in a purchase unit of its own is
-    // compared in that unit.
-    p.Saldato = p.Fattore == Money::fromUnits(1) ? p.ConsegnatoPrec + p.Consegnato >= p.riga.Quantita
-                                                 : p.ConsegnatoPrecA + p.ConsegnatoA >= p.riga.QuantitaA;
+    // The internal unit is the one every document counts in; a purchase quantity may not be, when stored rows
+    // predate the purchase unit.
+    p.Saldato = p.ConsegnatoPrec + p.Consegnato >= p.riga.Quantita;
+}
+
+void PrelievoOrdini::impostaConsegnato(Prelievo& p, Money q) const {
+    p.Consegnato = q;
+    p.ConsegnatoA = ConversioneAcquisto(p.Fattore).quantitaInAcquisto(q);
+    proponeSaldo(p);
+}
+
+void PrelievoOrdini::impostaConsegnatoA(Prelievo& p, Money q) const {
+    p.ConsegnatoA = q;
+    p.Consegnato = ConversioneAcquisto(p.Fattore).quantitaInInterna(q);
+    proponeSaldo(p);
+}
+
+void PrelievoOrdini::impostaPrezzo(Prelievo& p, Money prezzo) const {
+    p.Prezzo = prezzo;
+    p.PrezzoA = ConversioneAcquisto(p.Fattore).prezzoInAcquisto(prezzo);
+}
+
+void PrelievoOrdini::impostaPrezzoA(Prelievo& p, Money prezzo) const {
+    p.PrezzoA = prezzo;
+    p.Prezzo = ConversioneAcquisto(p.Fattore).prezzoInInterno(prezzo);
 }
 
 void PrelievoOrdini::convertiInAcquisto(Prelievo& p) const {
-    p.ConsegnatoA = p.Consegnato.times(p.Fattore).rounded(4);
-    p.PrezzoA = p.Prezzo.dividedBy(p.Fattore).rounded(4);
+    const ConversioneAcquisto c(p.Fattore);
+    p.ConsegnatoA = c.quantitaInAcquisto(p.Consegnato);
+    p.PrezzoA = c.prezzoInAcquisto(p.Prezzo);
     proponeSaldo(p);
 }
 
 void PrelievoOrdini::convertiInInterna(Prelievo& p) const {
-    p.Consegnato = p.ConsegnatoA.dividedBy(p.Fattore).rounded(4);
-    p.Prezzo = p.PrezzoA.times(p.Fattore).rounded(4);
+    const ConversioneAcquisto c(p.Fattore);
+    p.Consegnato = c.quantitaInInterna(p.ConsegnatoA);
+    p.Prezzo = c.prezzoInInterno(p.PrezzoA);
 }
 
 std::vector<documents::SaldoLotto> PrelievoOrdini::lotti(const QString& codice, bool ancheEsauriti) const {
@@ -367,8 +387,15 @@ quendal::Esito PrelievoOrdini::rigaDocumento(const Prelievo& p, RigaDocumento& d
     } else {
         d.Commessa = r.Commessa;
         d.PosiCommessa = r.PosiCommessa;
-        d.QuantitaA = p.Fattore == Money::fromUnits(1) ? p.Consegnato : p.ConsegnatoA;
-        d.PrezzoA = p.Fattore == Money::fromUnits(1) ? p.Prezzo : p.PrezzoA;
+        // A pair left out of step (a field typed and never left) is brought in step, the internal value winning.
+        const ConversioneAcquisto c(p.Fattore);
+        d.QuantitaA = p.ConsegnatoA;
+        if (c.unitaria() ||
+            (c.quantitaInInterna(p.ConsegnatoA) != p.Consegnato && c.quantitaInAcquisto(p.Consegnato) != p.ConsegnatoA))
+            d.QuantitaA = c.quantitaInAcquisto(p.Consegnato);
+        d.PrezzoA = p.PrezzoA;
+        if (c.unitaria() || (c.prezzoInInterno(p.PrezzoA) != p.Prezzo && c.prezzoInAcquisto(p.Prezzo) != p.PrezzoA))
+            d.PrezzoA = c.prezzoInAcquisto(p.Prezzo);
         d.Lotto = p.Lotto;
         if (!p.Lotto.isEmpty() && p.DtScad.isValid())
             d.DtScad = p.DtScad;

@@ -77,7 +77,7 @@ struct Prelievo {
     QString TestoLotto;
     // Supplier rows: the purchase unit's factor (1 without one), quantity and price, and the lot received.
     Money Fattore = Money::fromUnits(1);
-    Money ConsegnatoPrecA, ConsegnatoA, PrezzoA;
+    Money ConsegnatoA, PrezzoA;
     QString Lotto;
     QDate DtScad;
 };
@@ -119,8 +119,15 @@ public:
     // Opens the row frame on `r`: asks when the row is already on the document, refuses a balanced row (empty
     // refusal: the user chose not to go on).
     quendal::Esito preleva(const RigaPrelevabile& r, Prelievo& p) const;
-    // The balance flag once the delivered quantity is left.
+    // The balance flag once the delivered quantity is left: what was delivered before, with this document's rows,
+    // and what is delivered now reach the ordered quantity, all in the internal unit.
     void proponeSaldo(Prelievo& p) const;
+    // A supplier row's quantity or price left in either unit: the other unit follows, and a quantity proposes the
+    // balance flag.
+    void impostaConsegnato(Prelievo& p, Money q) const;
+    void impostaConsegnatoA(Prelievo& p, Money q) const;
+    void impostaPrezzo(Prelievo& p, Money prezzo) const;
+    void impostaPrezzoA(Prelievo& p, Money prezzo) const;
     // "Converto in um acquisto" / "Converto in um interna".
     void convertiInAcquisto(Prelievo& p) const;
     void convertiInInterna(Prelievo& p) const;

@@ -506,7 +506,7 @@ QWidget* ScaricoOrdini::creaFornitore() {
     campo(frameFor_, lf, "forUM", "u.m.", 12, 0, 1)->setEnabled(false);
     campo(frameFor_, lf, "ForConsegnatoPrec", "consegnato prec.", 4, 1, 0)->setEnabled(false);
     IDati* consegnato = campo(frameFor_, lf, "forConsegnato", "quant.consegnata", 4, 1, 1);
-    campo(frameFor_, lf, "forPrezzo", "prezzo", 4, 2, 0);
+    IDati* prezzo = campo(frameFor_, lf, "forPrezzo", "prezzo", 4, 2, 0);
     campo(frameFor_, lf, "forPosiOrdine", "posizione ordine", 10, 2, 1)->setEnabled(false);
     campo(frameFor_, lf, "forSc1", "sconti %", 2, 3, 0);
     campo(frameFor_, lf, "forSc2", "", 2, 3, 1);
@@ -518,7 +518,7 @@ QWidget* ScaricoOrdini::creaFornitore() {
     campo(frameUma_, lu, "forUMa", "u.m.", 12, 0, 0)->setEnabled(false);
     campo(frameUma_, lu, "forConversioneA", "fattore conversione um", 4, 0, 1)->setEnabled(false);
     IDati* consegnatoA = campo(frameUma_, lu, "forConsegnatoA", "quant.consegnata", 4, 1, 0);
-    campo(frameUma_, lu, "forPrezzoA", "prezzo", 4, 1, 1);
+    IDati* prezzoA = campo(frameUma_, lu, "forPrezzoA", "prezzo", 4, 1, 1);
     auto* inAcquisto = shell::nuovoPulsante(frameUma_, s("ConverUmaFor"), s("Converto in um acquisto"));
     auto* inInterna = shell::nuovoPulsante(frameUma_, s("ConverUmiFor"), s("Converto in um interna"));
     lu->addWidget(inAcquisto, 2, 0);
@@ -540,10 +540,15 @@ QWidget* ScaricoOrdini::creaFornitore() {
     connect(ordineFor_, &Rt::GotFocus, this, &ScaricoOrdini::sceltaOrdine);
     connect(visualizza, &QPushButton::clicked, this, &ScaricoOrdini::VisualizzaOrdineFor_Click);
     connect(grigliaFor_, &QTableWidget::cellActivated, this, [this](int r, int) { GrigliaRigheOrdiniFor_Trovato(r); });
-    for (IDati* f : {consegnato, consegnatoA})
-        connect(f, &IDati::LostFocus, this, [this] {
+    // Leaving a quantity or a price brings its counterpart in the other unit in step.
+    using Imposta = void (PrelievoOrdini::*)(Prelievo&, Money) const;
+    for (const auto& [f, imposta] : {std::pair{consegnato, Imposta(&PrelievoOrdini::impostaConsegnato)},
+                                     std::pair{consegnatoA, Imposta(&PrelievoOrdini::impostaConsegnatoA)},
+                                     std::pair{prezzo, Imposta(&PrelievoOrdini::impostaPrezzo)},
+                                     std::pair{prezzoA, Imposta(&PrelievoOrdini::impostaPrezzoA)}})
+        connect(f, &IDati::LostFocus, this, [this, f, imposta] {
             leggePrelievo();
-            prelievo_.proponeSaldo(picked_);
+            (prelievo_.*imposta)(picked_, f->Value().value<Money>());
             mostraPrelievo();
         });
     connect(inAcquisto, &QPushButton::clicked, this, [this] {

@@ -444,4 +444,95 @@ TEST_F(Prelievi, ASupplierOrderIsReceivedInTwoLoadsWithTheirLotsAndPurchaseUnits
                                   QStringLiteral("L2 2025-09-30 1 12 6 72 5 1")}));
 }
 
+// Pieces bought in boxes of 6: order 4 of F1 asks 24 pieces, 4 boxes at 0.50 a piece, 3.00 a box; request for offer
+// 4 holds a row at the same position.
+class RicevimentoInScatole : public Prelievi {
+protected:
+    void SetUp() override {
+        Prelievi::SetUp();
+        db->Execute(QStringLiteral("INSERT INTO CodiciRiga (Cod, Descrizione, UM, UmA, ConversioneA) VALUES ('VITI', "
+                                   "'viti', 'pz', 'sc', 0.1667)"));
+        for (const char* tipo : {"O", "F"}) {
+            db->Execute(QStringLiteral("INSERT INTO OrdiniFor (TipoDoc, NumDoc, Dt, CliFor) VALUES (?, 4, ?, 'F1')"),
+                        {QLatin1String(tipo), QDate(2024, 3, 1)});
+            db->Execute(QStringLiteral("INSERT INTO OrdiniFor_r (TipoDoc, NumDoc, Posi, CodiceRiga, Descrizione, UM, "
+                                       "UMA, Quantita, QuantitaA, Prezzo, PrezzoA) VALUES (?, 4, 10, 'VITI', 'viti', "
+                                       "'pz', 'sc', 24, 4, 0.5, 3)"),
+                        {QLatin1String(tipo)});
+        }
+    }
+    // The receipt's rows: pieces, boxes, price a piece and a box, amount, settled.
+    QStringList righeRicevute() {
+        auto rs = db->OpenRecordSet(QStringLiteral("SELECT Quantita, QuantitaA, Prezzo, PrezzoA, Importo, "
+                                                   "OrdineSaldato FROM FattureCli_r WHERE TipoDoc = 'CF' ORDER BY ID"),
+                                    QVariantList{}, true);
+        QStringList out;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList r;
+            for (const char* c : {"Quantita", "QuantitaA", "Prezzo", "PrezzoA", "Importo"})
+                r << documents::ValoreImporto(rs->value(QLatin1String(c))).toString(2);
+            r << QString::number(rs->value(QStringLiteral("OrdineSaldato")).toInt());
+            out << r.join(u' ');
+        }
+        rs->mClose();
+        return out;
+    }
+    bool saldata(const char* tipo) {
+        return valore(*db, QStringLiteral("SELECT IFNULL(OrdineSaldato, 0) FROM OrdiniFor_r WHERE TipoDoc = ?"),
+                      {QLatin1String(tipo)})
+            .toBool();
+    }
+};
+
+TEST_F(RicevimentoInScatole, AQuantityTypedInOneUnitCarriesTheOtherAndThePriceAndSettlesOnlyWhenAllIsIn) {
+    using Imposta = void (PrelievoOrdini::*)(Prelievo&, Money) const;
+    struct Caso {
+        const char* cosa;
+        Imposta imposta; // the field left; nullptr: typed in pieces and never left
+        const char* valore;
+        const char* riga;
+    };
+    const Caso casi[] = {
+        {"1 box", &PrelievoOrdini::impostaConsegnatoA, "1", "6.00 1.00 0.50 3.00 3.00 0"},
+        {"6 pieces", &PrelievoOrdini::impostaConsegnato, "6", "6.00 1.00 0.50 3.00 3.00 0"},
+        {"6 pieces never left", nullptr, "6", "6.00 1.00 0.50 3.00 3.00 0"},
+        {"30 pieces", &PrelievoOrdini::impostaConsegnato, "30", "30.00 5.00 0.50 3.00 15.00 1"},
+    };
+    for (const Caso& c : casi) {
+        db->Execute(QStringLiteral("DELETE FROM FattureCli_r"));
+        PrelievoOrdini& p = prelievo("CF", "F1");
+        ASSERT_FALSE(p.scegliOrdine(4).has_value());
+        Prelievo x;
+        ASSERT_FALSE(p.preleva(rigaOrdine(10), x).has_value());
+        ASSERT_EQ(std::make_tuple(x.Consegnato, x.ConsegnatoA, x.PrezzoA), std::make_tuple(M("24"), M("4"), M("3")));
+        if (c.imposta)
+            (p.*c.imposta)(x, M(c.valore));
+        else
+            x.Consegnato = M(c.valore);
+        ASSERT_FALSE(p.conferma(x).has_value()) << c.cosa;
+        ASSERT_EQ(registra(), QString()) << c.cosa;
+        EXPECT_EQ(righeRicevute(), QStringList{QLatin1String(c.riga)}) << c.cosa;
+    }
+}
+
+TEST_F(RicevimentoInScatole, TheFlagCountsThisDocumentsRowsInPiecesAndSettlesTheOrderNotTheRequestForOffer) {
+    PrelievoOrdini& p = prelievo("CF", "F1");
+    ASSERT_FALSE(p.scegliOrdine(4).has_value());
+    Prelievo x;
+    ASSERT_FALSE(p.preleva(rigaOrdine(10), x).has_value());
+    p.impostaConsegnatoA(x, M("3"));
+    EXPECT_FALSE(x.Saldato);
+    ASSERT_FALSE(p.conferma(x).has_value());
+    // The last box, picked again on the same receipt.
+    risposte = {true};
+    ASSERT_FALSE(p.preleva(rigaOrdine(10), x).has_value());
+    EXPECT_EQ(std::make_tuple(x.ConsegnatoPrec, x.Consegnato, x.ConsegnatoA), std::make_tuple(M("18"), M("6"), M("1")));
+    p.impostaConsegnatoA(x, M("1"));
+    EXPECT_TRUE(x.Saldato);
+    ASSERT_FALSE(p.conferma(x).has_value());
+    ASSERT_EQ(registra(), QString());
+    EXPECT_TRUE(saldata("O"));
+    EXPECT_FALSE(saldata("F")) << "a request for offer is never received";
+}
+
 } // namespace

@@ -919,7 +919,7 @@ CREATE TABLE Vettori (
 CREATE TABLE Agenti (
     Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
     Nome TEXT(60) COLLATE NOCASE,
-    Prov INTEGER
+    Prov CURRENCY
 );
 
 -- Warehouse movement causals. CS: 'C' loads stock, 'S' unloads it. EI is the opening stock's load.

@@ -89,7 +89,7 @@ std::vector<TabellaCodici> costruisce() {
     v.push_back(ritenute);
 
     TabellaCodici agenti = descritta("Agenti", "Archivio Agenti", "Agenti", "nuovo agente", "agente ", 99, true);
-    agenti.campi = {testo("Nome", "Nome"), numero("Prov", "%Provvigione", 10)};
+    agenti.campi = {testo("Nome", "Nome"), numero("Prov", "%Provvigione", 2)};
     agenti.descr1 = agenti.descr2 = QStringLiteral("Nome");
     agenti.correlata = {s("Stampa fatturato e provvigioni"), QStringLiteral("StProvvigioniAgenti"), 54, 99};
     v.push_back(agenti);

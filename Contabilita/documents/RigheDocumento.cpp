@@ -64,9 +64,8 @@ void avvisa(const Interlocutore& chi, const QString& testo) {
 }
 
 Money provvigioneAgente(Globale& ge, Mdb& db, const QVariantMap& testata) {
-    return Money::fromUnits(ge.RicTabN(db, QStringLiteral("Agenti"), QStringLiteral("Cod"),
-                                       testata.value(QStringLiteral("Agente")), QStringLiteral("Prov"))
-                                .toInt());
+    return soldi(ge.RicTabN(db, QStringLiteral("Agenti"), QStringLiteral("Cod"),
+                            testata.value(QStringLiteral("Agente")), QStringLiteral("Prov")));
 }
 
 RigheDocumento::iterator trovaRiga(RigheDocumento& righe, qint32 num) {

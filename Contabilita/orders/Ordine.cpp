@@ -191,7 +191,7 @@ Money Ordine::provvigioneAgente() const {
     const QString agente = testata_.value(s("Agente")).toString();
     if (agente.isEmpty())
         return Money();
-    return Money::fromUnits(ge_.RicTabN(db_, s("Agenti"), s("Cod"), agente, s("Prov")).toInt());
+    return soldiDb(ge_.RicTabN(db_, s("Agenti"), s("Cod"), agente, s("Prov")));
 }
 
 void Ordine::nuovaRiga() {

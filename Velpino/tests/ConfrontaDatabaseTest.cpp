@@ -130,6 +130,10 @@ TEST(ConfrontaDatabase, OlderDocumentsTakeTheNewFieldsOfTheirRecords) {
         CREATE TABLE FattureCli_r (ID INTEGER PRIMARY KEY AUTOINCREMENT, TipoDoc TEXT(10) COLLATE NOCASE,
                                    NumDoc LONG, Anno INTEGER, Posi LONG, Quantita CURRENCY, Prov INTEGER);
         INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Posi, Quantita, Prov) VALUES ('FT', 1, 2024, 100, 2.5, 3);
+        DROP TABLE Agenti;
+        CREATE TABLE Agenti (Cod TEXT(10) COLLATE NOCASE NOT NULL PRIMARY KEY, Nome TEXT(60) COLLATE NOCASE,
+                             Prov INTEGER);
+        INSERT INTO Agenti (Cod, Nome, Prov) VALUES ('AG1', 'Rossi', 4);
     )");
     ScriptedDialogs dialogs;
     velpino::UpgradeSession s;
@@ -143,6 +147,10 @@ TEST(ConfrontaDatabase, OlderDocumentsTakeTheNewFieldsOfTheirRecords) {
     const QStringList righe = db.rows("SELECT sql FROM sqlite_master WHERE name = 'FattureCli_r'");
     ASSERT_EQ(righe.size(), 1);
     EXPECT_TRUE(righe[0].contains("Prov CURRENCY")) << righe[0].toStdString();
+    EXPECT_EQ(db.rows("SELECT Cod, Nome, Prov FROM Agenti"), QStringList{"AG1|Rossi|4"});
+    const QStringList agenti = db.rows("SELECT sql FROM sqlite_master WHERE name = 'Agenti'");
+    ASSERT_EQ(agenti.size(), 1);
+    EXPECT_TRUE(agenti[0].contains("Prov CURRENCY")) << agenti[0].toStdString();
     const QStringList indice = db.rows("SELECT sql FROM sqlite_master WHERE name = 'FattureCli_NumDoc'");
     ASSERT_EQ(indice.size(), 1);
     EXPECT_TRUE(indice[0].startsWith("CREATE UNIQUE INDEX")) << indice[0].toStdString();

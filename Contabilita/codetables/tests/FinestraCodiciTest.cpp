@@ -312,17 +312,18 @@ TEST_F(CodeTableWindow, AgentsKeepNameAndCommissionAndLinkTheirPrint) {
     digita(f, "Cod", QStringLiteral("ag1"));
     dialogs.expectMessage(QStringLiteral("Cod AG1 memorizzato"));
     clicca(f, "Conferma");
-    EXPECT_EQ(righe(QStringLiteral("SELECT Cod, Nome, Prov FROM Agenti")), QStringList{QStringLiteral("AG1||0")})
+    EXPECT_EQ(righe(QStringLiteral("SELECT Cod, Nome, printf('%.2f', Prov) FROM Agenti")),
+              QStringList{QStringLiteral("AG1||0.00")})
         << "an agent without name or commission is saved";
 
     apriCodice(f, QStringLiteral("AG1"));
     EXPECT_EQ(pagina(f), QStringLiteral("agente AG1"));
     digita(f, "Nome", QStringLiteral("Marco Bellandi"));
-    digita(f, "Prov", QStringLiteral("5"));
+    digita(f, "Prov", QStringLiteral("2,5"));
     dialogs.expectMessage(QStringLiteral("Cod AG1 memorizzato"));
     clicca(f, "Conferma");
-    EXPECT_EQ(righe(QStringLiteral("SELECT Cod, Nome, Prov FROM Agenti")),
-              QStringList{QStringLiteral("AG1|Marco Bellandi|5")});
+    EXPECT_EQ(righe(QStringLiteral("SELECT Cod, Nome, printf('%.2f', Prov) FROM Agenti")),
+              QStringList{QStringLiteral("AG1|Marco Bellandi|2.50")});
     auto* rt1 = qobject_cast<Rt*>(f->Rt1());
     rt1->setValue(QString());
     rt1->setValue(QStringLiteral("AG1"));

@@ -19,7 +19,7 @@ protected:
         esegui({
             "INSERT INTO CodiciIva (Cod, Descrizione, Perc, PercInd) VALUES ('22', 'Iva 22%', 22, 0), "
             "('10', 'Iva 10%', 10, 0), ('E8', 'esente art.8', 0, 0)",
-            "INSERT INTO Agenti (Cod, Nome, Prov) VALUES ('AG1', 'Rossi Mario', 3)",
+            "INSERT INTO Agenti (Cod, Nome, Prov) VALUES ('AG1', 'Rossi Mario', 2.75)",
             "INSERT INTO Pagamento (Cod, Descrizione) VALUES ('RB30', 'Ri.Ba. 30 gg'), ('BB', 'bonifico')",
             "INSERT INTO Clienti (Cod, RagSoc1, Pagamento, Agente, AttenzORD, NoteIntestazioneORD, ConsegnaORD) "
             "VALUES ('C1', 'Bianchi srl', 'RB30', 'AG1', 'uff. acquisti', 'vs. richiesta', 'franco destino')",

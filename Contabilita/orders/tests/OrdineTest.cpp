@@ -251,7 +251,7 @@ TEST_F(Ordini, ANewDocumentTakesTheCustomersDefaultsAndAStoredOneKeepsItsOwn) {
     EXPECT_EQ(o.testata().value(QStringLiteral("Consegna")).toString(), QStringLiteral("franco destino"));
     o.nuovaRiga();
     EXPECT_EQ(o.rigaAperta().Posi, 10);
-    EXPECT_EQ(o.rigaAperta().Prov, Money::fromUnits(3)); // the agent's commission
+    EXPECT_EQ(o.rigaAperta().Prov, M("2.75")); // the agent's commission, decimals kept
     o.chiudeRiga();
     // Another customer overwrites them; its exemption goes to new rows, also over the item's code.
     o.impostaCliente(QStringLiteral("C2"));

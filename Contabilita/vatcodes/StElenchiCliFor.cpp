@@ -53,6 +53,7 @@ StElenchiCliFor::StElenchiCliFor(Globale& ge, QWidget* parent) : FinestraFiglia(
     cfp_ = shell::nuovaRicerca(this, s("CFP"), s("Clienti/Fornitori"), s("SELECT * FROM CFP WHERE Cod <> 'P'"));
     cfp_->setMaiuscolo(true);
     l->addWidget(cfp_);
+    testo(this, l, "Label18", "Elenchi per comunicazione operazioni di importo non inferiore a 3.000 euro ");
     testo(this, l, "Label14", "(25000€ per l'anno 2010)");
     sstab1_ = new QTabWidget(this);
     sstab1_->setObjectName(s("SSTab1"));
@@ -80,6 +81,13 @@ StElenchiCliFor::StElenchiCliFor(Globale& ge, QWidget* parent) : FinestraFiglia(
           "C) scontrini/ricevute fiscali >= 3.600 euro (vengono presi in considerazione solo se emessi con "
           "l'emissione fatture)");
     testo(tab0, l0, "Label15", "* Per l'anno 2010 il limite è 25000€");
+    testo(
+        tab0, l0, "Label33",
+        "Le linguette in alto 1), 2) e 3) consentono di effettuare queste operazioni più velocemente evitando di "
+        "aprire ogni cliente, ogni codice iva ed ogni fattura. La 4) produce gli elenchi in forma cartacea o in csv.");
+    testo(tab0, l0, "Label5",
+          "Vorelta fornisce gli elenchi in forma cartacea o in forma compatibile con il software per la trasmissione "
+          "telematica Skoravinte3000");
     testo(tab0, l0, "Text3", kCampi);
     testo(tab0, l0, "Text4",
           "tipi operazione:\n1=Cessione di beni\n2=Prestazione di servizi\n3=Acquisto di beni\n4=Acquisto di servizi");
@@ -88,6 +96,10 @@ StElenchiCliFor::StElenchiCliFor(Globale& ge, QWidget* parent) : FinestraFiglia(
 
     auto* tab1 = new QWidget;
     auto* l1 = new QVBoxLayout(tab1);
+    testo(tab1, l1, "Label2",
+          "E' necessario che sull'anagrafica la casella 'Inserisco in Elenco' sia spuntata (SI) sugli elementi da "
+          "inserire in elenco. Sugli elementi fittizzi, esempio schede carburanti e su quelli da non includere bisogna "
+          "che la casella non sia spuntata (NO)");
     testo(tab1, l1, "Label3",
           "La griglia sotto consente tramite DOPPIO CLICK di impostare Elenco = vero o falso a seconda che il "
           "soggetto sia  da inserire in elenco oppure no");
@@ -101,6 +113,7 @@ StElenchiCliFor::StElenchiCliFor(Globale& ge, QWidget* parent) : FinestraFiglia(
 
     auto* tab2 = new QWidget;
     auto* l2 = new QVBoxLayout(tab2);
+    testo(tab2, l2, "Label11", "Su ogni codice iva è necessario impostare correttamente la casella 'campo elenco'");
     testo(tab2, l2, "Label4", "La griglia sotto consente tramite DOPPIO CLICK di inserire correttamente il campo:");
     testo(tab2, l2, "Text1", kCampi);
     gridCodIva_ = new Grid(tab2, s("GridCodIva"));
@@ -176,6 +189,10 @@ StElenchiCliFor::StElenchiCliFor(Globale& ge, QWidget* parent) : FinestraFiglia(
     testo(tab3, l3, "Label19",
           "Nota sulla colonna ERR: le operazioni con err=VERO, saranno inserite negli elenchi con dati errati. Se da "
           "inserire in elenco bisogna controllarle e correggerle opportunamente.");
+    testo(tab3, l3, "Label16",
+          "Nota sulla colonna CONTROPARTITA: per le operazioni con più di una contropartita, ad esempio  ‘merci conto "
+          "acquisti’ e ‘spese di trasporto’ viene preso in considerazione il totale imponibile per cui bisogna "
+          "attribuirle ad un solo ‘Tipo Operazione’");
     sstab1_->addTab(tab3, s("3) registrazioni da inserire in elenco"));
 
     auto* tab4 = new QWidget;

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QUrl>
 
@@ -144,6 +145,25 @@ TEST_F(OperationsListWindow, TheEditFrameMarksTheChosenOperation) {
     shell::impostaValoreCampo(f->findChild<Rt*>(QStringLiteral("TipoOp")), 4);
     f->Chiudi_Click();
     EXPECT_EQ(f->elenco().righe[0].T, 1);
+}
+
+// The help texts of each step stand on the tab of that step.
+TEST_F(OperationsListWindow, EachTabShowsItsHelpTexts) {
+    auto* tabs = f->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    const struct {
+        const char* nome;
+        int tab;
+        const char* inizio;
+    } casi[] = {
+        {"Label33", 0, "Le linguette in alto 1), 2) e 3)"},  {"Label5", 0, "Vorelta fornisce gli elenchi"},
+        {"Label2", 1, "E' necessario che sull'anagrafica"},  {"Label11", 2, "Su ogni codice iva è necessario"},
+        {"Label16", 3, "Nota sulla colonna CONTROPARTITA:"},
+    };
+    for (const auto& c : casi) {
+        auto* label = tabs->widget(c.tab)->findChild<QLabel*>(QString::fromLatin1(c.nome));
+        ASSERT_NE(label, nullptr) << c.nome;
+        EXPECT_TRUE(label->text().startsWith(QString::fromUtf8(c.inizio))) << c.nome;
+    }
 }
 
 TEST_F(OperationsListWindow, TheLinksOpenOnlyTheFixedPage) {

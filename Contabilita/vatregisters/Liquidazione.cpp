@@ -54,18 +54,21 @@ QString numero(Money m) {
     return t.replace(u'.', u',');
 }
 
-// The rate of a VAT code as a whole number, a half going to the even neighbour.
-int aliquota(Globale& ge, Mdb& db, const QString& codice, bool* trovato = nullptr) {
+// The rate of a VAT code, with its decimals.
+Money aliquota(Globale& ge, Mdb& db, const QString& codice, bool* trovato = nullptr) {
     const QVariant p = ge.RicTabN(db, s("CodiciIva"), s("Cod"), codice, s("Perc"));
     if (trovato)
         *trovato = !p.toString().isEmpty();
-    return static_cast<int>(std::nearbyint(ValoreImporto(p).toDouble()));
+    return ValoreImporto(p);
 }
 
 // A gross amount divided by 1 + rate %, kept to four decimals and then half up to the cent.
-Money scorporo(Money lordo, int rate, int decimali = 2) {
-    const Money q = Money::fromDouble(lordo.toDouble() / (1.0 + rate * 0.01));
-    return Creamov::Arrotonda(q, decimali, 3);
+Money scorporo(Money lordo, Money rate, int decimali = 2) {
+    const __int128 num = static_cast<__int128>(lordo.raw()) * 100 * Money::Scale;
+    const __int128 den = static_cast<__int128>(100) * Money::Scale + rate.raw();
+    const __int128 a = num < 0 ? -num : num;
+    const auto q = static_cast<std::int64_t>((2 * a + den) / (2 * den));
+    return Creamov::Arrotonda(Money::fromRaw(num < 0 ? -q : q), decimali, 3);
 }
 
 QString tipoIn(const QString& tipo) {
@@ -319,12 +322,12 @@ void Liquidazione::CalcoloTotaliIvaPeriodo(const RegistroRun& r, bool differita)
             if (cod.compare(s("ZCOR"), Qt::CaseInsensitive) == 0)
                 avvisi_(s("il codice iva 'ZCORR' si può usare solo se si utilizza la ventilazione corrispettivi"));
             bool trovato = false;
-            const int rate = aliquota(ge_, db_, cod, &trovato);
+            const Money rate = aliquota(ge_, db_, cod, &trovato);
             if (!trovato)
                 avvisi_(s("il codice iva ") + cod + s(" non esiste: i corrispettivi del registro ") + r.Cod +
                         s(" sono totalizzati senza scorporo"));
             imponibile = scorporo(imponibile, rate);
-            iva = Creamov::CalcolaIva(imponibile, Money::fromUnits(rate), ge_.Euro);
+            iva = Creamov::CalcolaIva(imponibile, rate, ge_.Euro);
             ivaInd = Money();
         } else if (r.Tipo == u"07") {
             if (cod.compare(s("ZCOR"), Qt::CaseInsensitive) != 0)
@@ -381,7 +384,7 @@ QStringList Liquidazione::VentilazioneCorrispettivi(const RegistroRun& r, const 
         QString cod;
         Money lordo;
         double percven = 0;
-        int rate = 0;
+        Money rate;
         QString descrizione;
     };
     std::vector<Acquisto> acquisti;
@@ -458,7 +461,7 @@ QStringList Liquidazione::VentilazioneCorrispettivi(const RegistroRun& r, const 
                   {s("Riva"), r.Cod},
                   {s("CodIva"), a.cod},
                   {s("Imponibile"), importo(imponibile)},
-                  {s("Iva"), importo(Creamov::CalcolaIva(imponibile, Money::fromUnits(a.rate), ge_.Euro))},
+                  {s("Iva"), importo(Creamov::CalcolaIva(imponibile, a.rate, ge_.Euro))},
                   {s("IvaInd"), importo(Money())},
                   {s("MeseTrimestre"), periodo_}});
     }

@@ -200,6 +200,45 @@ TEST_F(Liquidazioni, ReceiptsAreSplitByRateAndTotalsOfAPeriodAreWrittenOnce) {
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TotaliIva WHERE Riva = 'C' AND CodIva = ''")).toInt(), 1);
 }
 
+// A rate with decimals is applied as it is, in the receipts split and in the ventilation alike.
+TEST_F(Liquidazioni, ARateWithDecimalsIsAppliedExactly) {
+    db->Execute(QStringLiteral("INSERT INTO CodiciIva (Cod, Descrizione, Perc, Ventilazione) VALUES ('5M', 'Iva 5,5%', "
+                               "5.5, 1)"));
+    const struct {
+        const char* tipo;
+        const char* codice;
+        const char* lordo;
+        const char* imponibile;
+        const char* iva;
+    } casi[] = {
+        {"02", "5M", "105.50", "100.00", "5.50"},
+        {"07", "ZCOR", "211.00", "200.00", "11.00"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        db->Execute(QStringLiteral("DELETE FROM Movimenti"));
+        db->Execute(QStringLiteral("DELETE FROM Articoli"));
+        db->Execute(QStringLiteral("UPDATE RegistriIva SET Tipo = ? WHERE Cod = 'C'"), {QString::fromLatin1(c.tipo)});
+        registra(QStringLiteral("A"), 1, QDate(kAnno, 1, 5), QStringLiteral("F01"), {{"5M", "1000", "55"}});
+        registra(QStringLiteral("C"), 1, QDate(kAnno, 1, 31), QStringLiteral("RIC"), {{c.codice, c.lordo, "0"}});
+        Liquidazione liq = nuova();
+        ASSERT_TRUE(liq.impostaPeriodo(QStringLiteral("01")));
+        ASSERT_FALSE(liq.confermaPeriodo());
+        RegistroRun r;
+        for (const RegistroRun& x : liq.Registri())
+            if (x.Cod == u"C")
+                r = x;
+        liq.CalcoloTotaliIvaPeriodo(r, false);
+        if (r.Tipo == u"07")
+            liq.VentilazioneCorrispettivi(r, {QStringLiteral("A"), {}, 1, 0});
+        const auto t = liq.LeggeTotali(r, false);
+        ASSERT_EQ(t.size(), 2u);
+        EXPECT_EQ(t[1].CodIva, QStringLiteral("5M"));
+        EXPECT_EQ(t[1].Imponibile, euro(c.imponibile));
+        EXPECT_EQ(t[1].Iva, euro(c.iva));
+    }
+}
+
 TEST_F(Liquidazioni, TakingsAreVentilatedInTheProportionOfPurchasesForResale) {
     db->Execute(QStringLiteral("UPDATE RegistriIva SET Tipo = '07' WHERE Cod = 'C'"));
     registra(QStringLiteral("A"), 1, QDate(kAnno, 1, 5), QStringLiteral("F01"), {{"10", "5454.55", "545.45"}});

@@ -750,11 +750,11 @@ QList<qint32> Liquidazione::CreaRegistrazioneIvaErario(const OpzioniRegistrazion
         if (r.PiuMeno == 1) {
             scriveRiga(n, posi += 100, o.CausaleErario, descr, r.Conto, v, Money(), o.ContoIvaErario);
             scriveRiga(n, posi += 100, o.CausaleErario, descr, o.ContoIvaErario, Money(), v, r.Conto);
-            scriveTestata(n, o.DtReg, r.Conto, o.ContoIvaErario, 41);
+            scriveTestata(n, o.DtReg, r.Conto, o.ContoIvaErario, origini_.Erario);
         } else {
             scriveRiga(n, posi += 100, o.CausaleErario, descr, r.Conto, Money(), v, o.ContoIvaErario);
             scriveRiga(n, posi += 100, o.CausaleErario, descr, o.ContoIvaErario, v, Money(), r.Conto);
-            scriveTestata(n, o.DtReg, o.ContoIvaErario, r.Conto, 41);
+            scriveTestata(n, o.DtReg, o.ContoIvaErario, r.Conto, origini_.Erario);
         }
         numeri << n;
     }
@@ -764,7 +764,7 @@ QList<qint32> Liquidazione::CreaRegistrazioneIvaErario(const OpzioniRegistrazion
                    o.ContoIvaErario);
         scriveRiga(n, posi += 100, o.CausaleErario, s("Interessi IVA"), o.ContoIvaErario, Money(), interessi,
                    o.ContoInteressiErario);
-        scriveTestata(n, o.DtReg, o.ContoInteressiErario, o.ContoIvaErario, 41);
+        scriveTestata(n, o.DtReg, o.ContoInteressiErario, o.ContoIvaErario, origini_.Erario);
         numeri << n;
     }
     return numeri;
@@ -775,7 +775,7 @@ qint32 Liquidazione::CreaRegistrazioneIvaCorrispettivi(const RegistroRun& r, con
     const qint32 n = nuovoArticolo();
     scriveRiga(n, 100, r.CauGiroCorrisp, descrizione, r.ContoRicaviCorrisp, r.IvaRegistro, Money(), r.Conto);
     scriveRiga(n, 200, r.CauGiroCorrisp, descrizione, r.Conto, Money(), r.IvaRegistro, r.ContoRicaviCorrisp);
-    scriveTestata(n, dtReg, r.ContoRicaviCorrisp, r.Conto, 42);
+    scriveTestata(n, dtReg, r.ContoRicaviCorrisp, r.Conto, origini_.Giro);
     return n;
 }
 

@@ -182,7 +182,15 @@ public:
     // Threshold under which an amount due is carried to the next payment.
     Money Soglia() const;
 
+    // The origin codes marking the entries written: the separate registers' runs have their own.
+    struct Origini {
+        int Erario = 41, Giro = 42;
+    };
+    void setOrigini(Origini o) { origini_ = o; }
+
 private:
+    // Deferred-VAT invoices whose own register is of kind `tipo`, collected in the period.
+    bool Incassate(const char* tipo) const;
     qint32 nuovoArticolo();
     void scriveRiga(qint32 numDoc, int posi, const QString& causale, const QString& descrizione, const QString& conto,
                     Money dare, Money avere, const QString& contropartita);
@@ -199,6 +207,7 @@ private:
     QDate dtReg_;
     QString epVendita_, epAcquisto_;
     std::vector<RegistroRun> registri_;
+    Origini origini_;
 };
 
 } // namespace vatregisters

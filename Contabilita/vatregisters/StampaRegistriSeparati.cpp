@@ -20,6 +20,9 @@ QString s(const char* t) {
     return QString::fromUtf8(t);
 }
 
+// The entries these runs post are told apart from the single register's.
+constexpr Liquidazione::Origini kOrigini{44, 43};
+
 bool apre(Globale& ge, Mpu& st, const OpzioniStampa& o, const QString& indice) {
     if (!st.Modello_LeggeFileTxt(ge.DirIni + s("/Ini/KjRiva.mod")))
         return false;
@@ -67,6 +70,7 @@ EsitoStampa StampaRegistroSeparato(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
     if (!d.ContoIvaVendite.isEmpty())
         registro.Conto = d.ContoIvaVendite;
     liq.Registri() = {registro};
+    liq.setOrigini(kOrigini);
     RegistroRun& run = liq.Registri().front();
     if (!apre(ge, st, o, s("N.Protocollo")))
         return EsitoStampa::NonEseguita;
@@ -163,6 +167,7 @@ EsitoStampa StampaChiusuraSeparata(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
     OpzioniStampa pagine = o;
     pagine.SoloChiusura = false;
 
+    liq.setOrigini(kOrigini);
     corvasto::ScopedTransaction tx(ge.E());
     StampaRegistroUnico stampa(ge, db, liq, st, pagine, chi.avvisa);
     stampa.setTitolo(titolo);

@@ -9,7 +9,9 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
+#include <QHash>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -102,8 +104,9 @@ protected:
     QString ini(const QString& chiave) {
         return platform::IniFile(company.companyIniPath()).read(QStringLiteral("config"), chiave);
     }
-    // The rows of the entries the programs wrote, without their numbers, sorted.
-    QStringList registrazioniAutomatiche() {
+    // The rows of the entries the programs wrote, without their numbers, sorted; each origin code as `origini` maps
+    // it.
+    QStringList registrazioniAutomatiche(const QHash<QString, QString>& origini = {}) {
         auto rs = db->OpenRecordSet(
             QStringLiteral("SELECT a.CreatoInAutomatico AS o, a.Dt AS dt, m.Conto AS conto, m.ImpoDare AS dare, "
                            "m.ImpoAvere AS avere, m.Causale AS causale, m.Descrizione AS descr FROM Movimenti m JOIN "
@@ -114,6 +117,7 @@ protected:
             QStringList r;
             for (const char* c : {"o", "dt", "conto", "dare", "avere", "causale", "descr"})
                 r << testo(rs->value(QLatin1String(c)));
+            r[0] = origini.value(r[0], r[0]);
             out << r.join(u'|');
         }
         rs->mClose();
@@ -264,7 +268,12 @@ TEST_F(RegistriSeparatiStampa, AQuarterSettledRegisterByRegisterPostsWhatTheSing
     periodo("T1");
     dati.CreditoPrec = Money();
     ASSERT_EQ(chiusura(true, pdf), EsitoStampa::Definitiva);
-    EXPECT_EQ(registrazioniAutomatiche(), unico);
+    // The same entries, under the separate registers' own origins: the receipts' VAT 43, the settlement 44.
+    EXPECT_EQ(registrazioniAutomatiche(
+                  {{QStringLiteral("43"), QStringLiteral("42")}, {QStringLiteral("44"), QStringLiteral("41")}}),
+              unico);
+    for (const QString& r : registrazioniAutomatiche())
+        EXPECT_TRUE(r.startsWith(QStringLiteral("43|")) || r.startsWith(QStringLiteral("44|"))) << r.toStdString();
     EXPECT_EQ(riga(QStringLiteral("SELECT CreditoPrec, Importo1, ImportoInteressi, Importo FROM ChiusureIva WHERE "
                                   "MeseTrimestre = 'T1'")),
               chiusuraUnico);

@@ -722,6 +722,13 @@ CREATE TABLE CreditoIva (
     CreditoIva CURRENCY
 );
 
+-- The first page of the next print of a register or of the settlements, by the key it had in the company's settings
+-- ("RivaUnico2024", "ChiusIva2024", "Riva2024V"): moved by the final print, in its transaction.
+CREATE TABLE PagineRegistriIva (
+    Chiave TEXT(40) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Pagina LONG
+);
+
 -- Protocol range printed in final form, per VAT register, year and period (UltProtSt 0: nothing printed).
 CREATE TABLE UltProtStRegIva (
     riva TEXT(10) COLLATE NOCASE,

@@ -814,6 +814,8 @@ bool cambiaPeriodoIva(const QString& iniDitta, Mdb& db, int anno, bool trimestra
             db.Execute(QStringLiteral("DELETE FROM %1 WHERE Anno = ?").arg(QLatin1String(t)), {anno});
     if (haColonna(db, QStringLiteral("CreditoIva"), QStringLiteral("CreditoIva")))
         db.Execute(QStringLiteral("UPDATE CreditoIva SET CreditoIva = 0 WHERE Cod = '01'"));
+    if (haColonna(db, QStringLiteral("PagineRegistriIva"), QStringLiteral("Chiave")))
+        db.Execute(QStringLiteral("DELETE FROM PagineRegistriIva WHERE Chiave = ?"), {chiave});
     // The register's page count goes with the period: written before the commit, so that a settings file that cannot
     // be written leaves the period as it was, and put back when the commit fails.
     if (!ini.write(sezione, chiave, QStringLiteral("0")))

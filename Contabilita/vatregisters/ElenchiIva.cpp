@@ -2,6 +2,7 @@
 
 #include "Contabilita/documents/Lotti.h"
 #include "Contabilita/shell/EuroLire.h"
+#include "Contabilita/vatregisters/Liquidazione.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
@@ -88,7 +89,7 @@ void StampaElencoChiusureEffettuate(Globale& ge, Mdb& db, Mpu& st) {
     st.setSettaIntestazione(false);
     st.Apri(0, 0);
     auto chiusure = db.OpenRecordSet(s("SELECT MeseTrimestre, Periodo, CreditoPrec, Importo1, ImportoInteressi, "
-                                       "Importo FROM ChiusureIva WHERE Anno = ? ORDER BY MeseTrimestre"),
+                                       "Importo, DaRiportare FROM ChiusureIva WHERE Anno = ? ORDER BY MeseTrimestre"),
                                      {ge.Anno}, true);
     for (; !chiusure->Eof(); chiusure->MoveNext()) {
         auto soldi = [&](const char* c) {
@@ -120,8 +121,11 @@ void StampaElencoChiusureEffettuate(Globale& ge, Mdb& db, Mpu& st) {
             st.ValoreCampo(1, soldi("ImportoInteressi"));
             st.MPUVP(figura(QString(88, u' ') + s("INTERESSI ") + importo));
         }
-        st.ValoreCampo(1, soldi("Importo"));
-        st.MPUVP(figura(QString(79, u' ') + s("VERSAMENTO/CREDITO ") + importo));
+        // An amount too small to pay was not paid: it went into the next settlement.
+        const Money riportato = documents::ValoreImporto(chiusure->value(s("DaRiportare")));
+        st.ValoreCampo(1, riportato.isZero() ? soldi("Importo") : QVariant::fromValue(riportato));
+        st.MPUVP(figura(riportato.isZero() ? QString(79, u' ') + s("VERSAMENTO/CREDITO ") + importo
+                                           : QString(65, u' ') + s("RIPORTATO ALLA PROSSIMA CHIUSURA ") + importo));
     }
     chiusure->mClose();
     st.MPUVP(trattino);
@@ -136,8 +140,8 @@ void EliminaStampeDefinitiveAnno(Globale& ge, Mdb& db, int annoPagine) {
     for (const char* t : {"TotaliIva", "TOTALIIVAEP"})
         db.Execute(s("UPDATE ") + s(t) + s(" SET Definitivo = 0 WHERE Anno = ?"), {ge.Anno});
     db.Execute(s("UPDATE CreditoIva SET CreditoIva = 0 WHERE Cod = '01'"));
+    MemorizzaPagina(db, s("RivaUnico") + QString::number(annoPagine), 0);
     tx.commit();
-    ge.WritePrivateProfileStringx(s("config"), s("RivaUnico") + QString::number(annoPagine), s("0"), ge.dbx);
 }
 
 std::pair<QDate, QDate> DateFattSosp(Mdb& db, const QString& riva, bool pagate) {

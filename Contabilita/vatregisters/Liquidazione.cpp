@@ -126,6 +126,21 @@ QString PeriodoDopo(Mdb& db, bool trimestrale, const QString& ultimo) {
     return cod;
 }
 
+// ---- page counters
+
+int PaginaRegistro(Globale& ge, Mdb& db, const QString& chiave) {
+    auto rs = db.OpenRecordSet(s("SELECT Pagina FROM PagineRegistriIva WHERE Chiave = ?"), {chiave}, true);
+    const bool memorizzata = !rs->Eof();
+    const int pagina = memorizzata ? rs->value(s("Pagina")).toInt() : 0;
+    rs->mClose();
+    return memorizzata ? pagina : ge.readinifile(s("config"), chiave, ge.dbx).toInt();
+}
+
+void MemorizzaPagina(Mdb& db, const QString& chiave, int pagina) {
+    db.Execute(s("DELETE FROM PagineRegistriIva WHERE Chiave = ?"), {chiave});
+    aggiunge(db, s("PagineRegistriIva"), {{s("Chiave"), chiave}, {s("Pagina"), pagina}});
+}
+
 // ---- the window's period
 
 Liquidazione::Liquidazione(Globale& ge, Mdb& db, Avvisi avvisi) : ge_(ge), db_(db), avvisi_(std::move(avvisi)) {
@@ -248,33 +263,33 @@ Esito Liquidazione::confermaPeriodo() {
     }
 
     // Deferred-VAT invoices collected in the period need the register that carries their VAT.
-    auto incassate = [&](const char* tipo) {
-        auto q = db_.OpenRecordSet(
-            s("SELECT 1 FROM Articoli a JOIN RegistriIva r ON r.Cod = a.Riva WHERE r.Tipo = ? AND a.Ep <> 0 AND "
-              "substr(a.DtIncasso, 1, 4) = ? AND CAST(substr(a.DtIncasso, 6, 2) AS INTEGER) BETWEEN ? AND ? LIMIT 1"),
-            {s(tipo), QString::number(ge_.Anno), meseIniziale_, meseFinale_}, true);
-        const bool c = !q->Eof();
-        q->mClose();
-        return c;
-    };
+    epVendita_ = Incassate("01") ? nomePeriodo_ + u' ' + QString::number(ge_.Anno) : QString();
+    epAcquisto_ = Incassate("03") ? nomePeriodo_ + u' ' + QString::number(ge_.Anno) : QString();
+    return ControllaDifferita();
+}
+
+bool Liquidazione::Incassate(const char* tipo) const {
+    auto q = db_.OpenRecordSet(
+        s("SELECT 1 FROM Articoli a JOIN RegistriIva r ON r.Cod = a.Riva WHERE r.Tipo = ? AND a.Ep <> 0 AND "
+          "substr(a.DtIncasso, 1, 4) = ? AND CAST(substr(a.DtIncasso, 6, 2) AS INTEGER) BETWEEN ? AND ? LIMIT 1"),
+        {s(tipo), QString::number(ge_.Anno), meseIniziale_, meseFinale_}, true);
+    const bool c = !q->Eof();
+    q->mClose();
+    return c;
+}
+
+Esito Liquidazione::ControllaDifferita() const {
+    const std::vector<RegistroRun> registri = LeggeRegistri();
     auto haRegistro = [&](const char* tipo) {
-        return std::any_of(registri_.begin(), registri_.end(),
+        return std::any_of(registri.begin(), registri.end(),
                            [&](const RegistroRun& r) { return r.Tipo == QLatin1String(tipo); });
     };
-    epVendita_.clear();
-    epAcquisto_.clear();
-    if (incassate("01")) {
-        epVendita_ = nomePeriodo_ + u' ' + QString::number(ge_.Anno);
-        if (!haRegistro("08"))
-            return Rifiuto{s("ci sono fatture vendita in sospensione iva pagate:\nè necessario creare un registro "
-                             "iva di tipo 08")};
-    }
-    if (incassate("03")) {
-        epAcquisto_ = nomePeriodo_ + u' ' + QString::number(ge_.Anno);
-        if (!haRegistro("08A"))
-            return Rifiuto{s("ci sono fatture acquisti in sospensione iva incassate:\nè necessario creare un "
-                             "registro iva di tipo 08A")};
-    }
+    if (Incassate("01") && !haRegistro("08"))
+        return Rifiuto{s("ci sono fatture vendita in sospensione iva pagate:\nè necessario creare un registro "
+                         "iva di tipo 08")};
+    if (Incassate("03") && !haRegistro("08A"))
+        return Rifiuto{s("ci sono fatture acquisti in sospensione iva incassate:\nè necessario creare un "
+                         "registro iva di tipo 08A")};
     return {};
 }
 
@@ -614,6 +629,26 @@ RisultatoLiquidazione Liquidazione::Calcola(const DatiLiquidazione& d) {
 }
 
 // ---- final storing
+
+Esito Liquidazione::ControllaDefinitiva() const {
+    if (!definitivo_ && ge_.Esiste(db_, s("ChiusureIva"), s("ANNO"), ge_.Anno, false, s("MeseTrimestre"), periodo_))
+        return Rifiuto{s("La chiusura iva del periodo ") + periodo_ +
+                       s(" è stata confermata in definitiva da un'altra postazione durante la stampa: la stampa non "
+                         "è stata memorizzata")};
+    auto rs = db_.OpenRecordSet(s("SELECT MeseTrimestre, ANNO FROM ChiusureIva WHERE (ANNO = ? AND MeseTrimestre > ? "
+                                  "AND MeseTrimestre <> 'Z') OR ANNO > ? ORDER BY ANNO DESC, MeseTrimestre DESC "
+                                  "LIMIT 1"),
+                                {ge_.Anno, periodo_, ge_.Anno}, true);
+    const QString dopo =
+        rs->Eof() ? QString() : rs->value(s("MeseTrimestre")).toString() + u'/' + rs->value(s("ANNO")).toString();
+    rs->mClose();
+    if (!dopo.isEmpty())
+        return Rifiuto{s("La chiusura iva del periodo ") + periodo_ +
+                       s(" non può essere confermata di nuovo in definitiva: la chiusura del periodo ") + dopo +
+                       s(", successiva, è già definitiva e ne ha riportato il credito.\nLa stampa può essere solo di "
+                         "prova")};
+    return {};
+}
 
 Esito Liquidazione::ControllaRegistrazioni(const OpzioniRegistrazioni& o, const RisultatoLiquidazione& liq) const {
     if (o.Erario && (o.CausaleErario.isEmpty() || o.ContoIvaErario.isEmpty() ||

@@ -46,6 +46,13 @@ QString UltimoPeriodoChiuso(Globale& ge, Mdb& db);
 // The first of the company's periods after `ultimo`, in code order ("" when none follows).
 QString PeriodoDopo(Mdb& db, bool trimestrale, const QString& ultimo);
 
+// ---- page counters of the final prints, by their settings key ("RivaUnico2024", "ChiusIva2024", "Riva2024V")
+// The first page of the next print (0: none stored); a company whose counter is still in its settings file starts
+// from there.
+int PaginaRegistro(Globale& ge, Mdb& db, const QString& chiave);
+// Written inside the final print's transaction, so that the counter moves with the period.
+void MemorizzaPagina(Mdb& db, const QString& chiave, int pagina);
+
 // One VAT register of a run, in register code order.
 struct RegistroRun {
     QString Cod, Descrizione, Tipo, Conto, ContoRicaviCorrisp, CauGiroCorrisp;
@@ -163,7 +170,13 @@ public:
     // ---- the settlement page
     RisultatoLiquidazione Calcola(const DatiLiquidazione& d);
 
+    // Collected deferred-VAT invoices of the period without the register of kind 08 or 08A to take their VAT.
+    Esito ControllaDifferita() const;
+
     // ---- final storing, inside the run's transaction; the numbering lock on ARTICOLI is the caller's
+    // Read under the run's lock before the final question: refused when another workstation made the period final
+    // since it was chosen, or when a later settlement is final already (its credit was carried from this one).
+    Esito ControllaDefinitiva() const;
     Esito ControllaRegistrazioni(const OpzioniRegistrazioni& o, const RisultatoLiquidazione& liq) const;
     // Stores the period: every register, then the settlement; gives the messages of the entries written.
     QStringList MemorizzaDefinitiva(const RisultatoLiquidazione& liq, const DatiLiquidazione& d,

@@ -121,7 +121,7 @@ SceltaRegistro RegistriSeparati::ScegliRegistro(const QString& riva) const {
                 out.DaNProt = stampati + 1;
         }
     }
-    const int pagina = ge_.readinifile(s("config"), s("Riva") + QString::number(ge_.Anno) + riva, ge_.dbx).toInt();
+    const int pagina = PaginaRegistro(ge_, db_, s("Riva") + QString::number(ge_.Anno) + riva);
     out.DaPag = pagina == 0 ? 1 : pagina;
     return out;
 }
@@ -137,7 +137,7 @@ Money RegistriSeparati::CreditoPrecedente() const {
 }
 
 int RegistriSeparati::PrimaPaginaChiusura() const {
-    const int pagina = ge_.readinifile(s("config"), s("ChiusIva") + QString::number(ge_.Anno), ge_.dbx).toInt();
+    const int pagina = PaginaRegistro(ge_, db_, s("ChiusIva") + QString::number(ge_.Anno));
     return pagina == 0 ? 1 : pagina;
 }
 

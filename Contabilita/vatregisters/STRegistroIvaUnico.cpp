@@ -297,7 +297,7 @@ void STRegistroIvaUnico::Form_Load() {
     if (!ini("RivaVentil1").isEmpty())
         rivaVentil1_->setValue(ini("RivaVentil1"));
     campo(s("Anno"))->setProperty("Value", ge_.Anno);
-    const int npag = ge_.readinifile(s("config"), s("RivaUnico") + QString::number(ge_.Anno), ge_.dbx).toInt();
+    const int npag = PaginaRegistro(ge_, *db_, s("RivaUnico") + QString::number(ge_.Anno));
     campo(s("NPag"))->setProperty("Value", npag == 0 ? 1 : npag);
     const std::pair<const char*, const char*> descrizioni[] = {
         {"ImpMeno0Descr", "Altro........."},

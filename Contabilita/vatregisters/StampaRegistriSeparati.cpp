@@ -110,13 +110,12 @@ EsitoStampa StampaRegistroSeparato(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
         return EsitoStampa::Prova;
     }
     const QStringList messaggi = liq.MemorizzaRegistro(run, soloGiro);
+    MemorizzaPagina(db, s("Riva") + QString::number(o.AnnoPagine) + run.Cod, stampa.Pagina());
     if (chi.primaDelCommit)
         chi.primaDelCommit();
     tx.commit();
     if (lock)
         lock->commit();
-    ge.WritePrivateProfileStringx(s("config"), s("Riva") + QString::number(o.AnnoPagine) + run.Cod,
-                                  QString::number(stampa.Pagina()), ge.dbx);
     for (const QString& m : messaggi)
         chi.avvisa(m);
     return EsitoStampa::Definitiva;
@@ -124,6 +123,9 @@ EsitoStampa StampaRegistroSeparato(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
 
 Esito RegistriChiusura(Globale& ge, Mdb& db, Liquidazione& liq, bool& completa, const Avvisi& avvisa) {
     completa = true;
+    // These registers carry no deferred VAT collected in the period: the single register settles it.
+    if (Esito e = liq.ControllaDifferita())
+        return e;
     std::vector<RegistroRun> registri;
     auto rs = db.OpenRecordSet(s("SELECT Riva, DaNProt, AaNprot, Definitivo FROM TotaliIva WHERE Anno = ? AND "
                                  "MeseTrimestre = ? AND COALESCE(CodIva, '') = '' ORDER BY Riva"),
@@ -175,11 +177,26 @@ EsitoStampa StampaChiusuraSeparata(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
     for (RegistroRun& registro : liq.Registri())
         stampa.TotaliRegistro(registro);
     st.NewPage();
-    const RisultatoLiquidazione res = stampa.Liquida(d);
+    // The amount the last settlement was too small to pay is added to this one, as the single register proposes it.
+    DatiLiquidazione dati = d;
+    if (dati.ImpPiu[1].isZero()) {
+        dati.ImpPiu[1] = liq.DaRiportarePrecedente();
+        dati.ImpPiuDescr[1] = s("Importo liquidazione precedente inferiore al minimo");
+    }
+    const RisultatoLiquidazione res = stampa.Liquida(dati);
     st.EndDoc();
 
-    if (!completa || !journal::StampaGiornale::DefinitivaAmmessa(st) ||
-        !chi.chiede(s("STAMPA DEFINITIVA ?\n(se definitiva l'eventuale credito iva verrà memorizzato e conteggiato "
+    if (!completa || !journal::StampaGiornale::DefinitivaAmmessa(st)) {
+        tx.rollback();
+        return EsitoStampa::Prova;
+    }
+    // Under the run's lock: what another workstation stored meanwhile is seen here.
+    if (Esito e = liq.ControllaDefinitiva()) {
+        chi.avvisa(e->messaggio);
+        tx.rollback();
+        return EsitoStampa::Prova;
+    }
+    if (!chi.chiede(s("STAMPA DEFINITIVA ?\n(se definitiva l'eventuale credito iva verrà memorizzato e conteggiato "
                       "sulla prossima chusura)"))) {
         tx.rollback();
         return EsitoStampa::Prova;
@@ -200,14 +217,13 @@ EsitoStampa StampaChiusuraSeparata(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
         tx.rollback();
         return EsitoStampa::Prova;
     }
-    const QStringList messaggi = liq.MemorizzaChiusura(res, d, soloErario);
+    const QStringList messaggi = liq.MemorizzaChiusura(res, dati, soloErario);
+    MemorizzaPagina(db, s("ChiusIva") + QString::number(ge.Anno), stampa.Pagina());
     if (chi.primaDelCommit)
         chi.primaDelCommit();
     tx.commit();
     if (lock)
         lock->commit();
-    ge.WritePrivateProfileStringx(s("config"), s("ChiusIva") + QString::number(ge.Anno),
-                                  QString::number(stampa.Pagina()), ge.dbx);
     for (const QString& m : messaggi)
         chi.avvisa(m);
     return EsitoStampa::Definitiva;

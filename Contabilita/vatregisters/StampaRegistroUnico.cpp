@@ -502,6 +502,12 @@ EsitoStampa EseguiStampa(Globale& ge, Mdb& db, Liquidazione& liq, Mpu& st, const
         tx.rollback();
         return EsitoStampa::Prova;
     }
+    // Under the run's lock: what another workstation stored meanwhile is seen here.
+    if (Esito e = liq.ControllaDefinitiva()) {
+        chi.avvisa(e->messaggio);
+        tx.rollback();
+        return EsitoStampa::Prova;
+    }
     if (!chi.chiede(s("STAMPA DEFINITIVA ?"))) {
         tx.rollback();
         return EsitoStampa::Prova;
@@ -525,15 +531,14 @@ EsitoStampa EseguiStampa(Globale& ge, Mdb& db, Liquidazione& liq, Mpu& st, const
         }
     }
     const QStringList messaggi = liq.MemorizzaDefinitiva(res, d, r);
+    // The page numbers the next prints start from, with the period.
+    MemorizzaPagina(db, s("RivaUnico") + QString::number(o.AnnoPagine), stampa.Pagina());
+    MemorizzaPagina(db, s("ChiusIva") + QString::number(ge.Anno), stampa.Pagina());
     if (chi.primaDelCommit)
         chi.primaDelCommit();
     tx.commit();
     if (numerazione)
         numerazione->commit();
-    // The page numbers the next prints start from, once the period is stored.
-    const QString pagina = QString::number(stampa.Pagina());
-    ge.WritePrivateProfileStringx(s("config"), s("RivaUnico") + QString::number(o.AnnoPagine), pagina, ge.dbx);
-    ge.WritePrivateProfileStringx(s("config"), s("ChiusIva") + QString::number(ge.Anno), pagina, ge.dbx);
     for (const QString& m : messaggi)
         chi.avvisa(m);
     return EsitoStampa::Definitiva;

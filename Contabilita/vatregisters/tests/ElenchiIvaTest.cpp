@@ -190,6 +190,8 @@ TEST_F(ChiusureStampate, TheSeparateRegistersListEachSettlementWithItsRegistersA
              "UPDATE TotaliIva SET DaNProt = 1, AaNprot = 3, TotaleIva = 380",
              "INSERT INTO TotaliIva (Anno, Riva, CodIva, MeseTrimestre, DaNProt, AaNprot, TotaleIva) VALUES (2024, "
              "'A', '', '01', 1, 2, 270)",
+             "INSERT INTO ChiusureIva (ANNO, MeseTrimestre, Periodo, CreditoPrec, Importo1, ImportoInteressi, Importo, "
+             "DaRiportare) VALUES (2024, '03', 'Marzo 2024', 0, 2.2, 0, 2.2, 2.2)",
          })
         db->Execute(QString::fromLatin1(sql));
     const QStringList r =
@@ -213,6 +215,10 @@ TEST_F(ChiusureStampate, TheSeparateRegistersListEachSettlementWithItsRegistersA
         QStringLiteral("INTERESSI 1,00"),
         QStringLiteral("VERSAMENTO/CREDITO 198,00-"),
         trattini,
+        QStringLiteral("03 Marzo 2024 CREDITO PRECEDENTE 0,00"),
+        QStringLiteral("IVA DA VERSARE O A CREDITO 2,20"),
+        QStringLiteral("RIPORTATO ALLA PROSSIMA CHIUSURA 2,20"),
+        trattini,
     };
     EXPECT_EQ(corpo, attese) << r.join(u'\n').toStdString();
     EXPECT_TRUE(r.join(u'\n').contains(QStringLiteral("ELENCO CHIUSURE IVA EFFETTUATE")));
@@ -229,7 +235,7 @@ TEST_F(ChiusureStampate, DeletingTheFinalPrintsTakesOnlyThisYearAndStartsThePage
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TotaliIva WHERE Anno = 2023 AND Definitivo <> 0")).toInt(),
               1);
     EXPECT_EQ(importo(QStringLiteral("SELECT CreditoIva FROM CreditoIva WHERE Cod = '01'")), Money());
-    EXPECT_EQ(ini(QStringLiteral("RivaUnico2024")), QStringLiteral("0"));
+    EXPECT_EQ(vatregisters::PaginaRegistro(ge, *db, QStringLiteral("RivaUnico2024")), 0);
     vatregisters::Liquidazione liq(ge, *db, {});
     EXPECT_EQ(liq.PeriodoProposto(), QStringLiteral("01")) << "no period of the year is final any more";
 
@@ -248,7 +254,7 @@ TEST_F(ChiusureStampate, AResetThatFailsHalfWayLeavesTheYearAsItWas) {
     dialogs.expectMessage(QStringLiteral("Valore non valido"));
     EXPECT_ANY_THROW(vatregisters::EliminaStampeDefinitiveAnno(ge, *db, kAnno));
     EXPECT_EQ(dump(), conTrigger);
-    EXPECT_EQ(ini(QStringLiteral("RivaUnico2024")), QStringLiteral("7"));
+    EXPECT_EQ(vatregisters::PaginaRegistro(ge, *db, QStringLiteral("RivaUnico2024")), 7);
 }
 
 } // namespace

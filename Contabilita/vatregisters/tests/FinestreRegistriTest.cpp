@@ -2,6 +2,7 @@
 #include "Contabilita/shell/General.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
 #include "Contabilita/vatregisters/FattureSospIva.h"
+#include "Contabilita/vatregisters/Liquidazione.h"
 #include "Contabilita/vatregisters/RegistriIva.h"
 #include "Contabilita/vatregisters/STRegistroIvaUnico.h"
 #include "Contabilita/vatregisters/StRegistriIva.h"
@@ -176,9 +177,7 @@ TEST_F(FinestreRegistri, TheYearsFinalPrintsAreListedAndDeletedOnlyWhenConfirmed
     EXPECT_EQ(ge.FormAperta(QStringLiteral("STRegistroIvaUnico")), nullptr) << "the window closes";
     EXPECT_EQ(conta("ChiusIva"), 1);
     EXPECT_EQ(conta("ChiusureIva"), 1);
-    EXPECT_EQ(
-        platform::IniFile(company.companyIniPath()).read(QStringLiteral("config"), QStringLiteral("RivaUnico2024")),
-        QStringLiteral("0"));
+    EXPECT_EQ(vatregisters::PaginaRegistro(ge, *db, QStringLiteral("RivaUnico2024")), 0);
 }
 
 TEST_F(FinestreRegistri, TheDeferredInvoicesTabProposesTheRangeOfTheChosenKind) {

@@ -2,6 +2,7 @@
 // A company of 2024 (a leap year) with the VAT registers of every kind the settlement meets, and helpers that
 // register VAT entries straight into the journal.
 
+#include "Contabilita/vatregisters/Liquidazione.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -121,6 +122,9 @@ protected:
         const QVariant v = valore(sql, par);
         return v.metaType().id() == qMetaTypeId<Money>() ? v.value<Money>() : Money::fromDouble(v.toDouble());
     }
+
+    // The first page of the next final print under that key.
+    int pagina(const QString& chiave) { return vatregisters::PaginaRegistro(ge, *db, chiave); }
 
     testing_support::TempCompany company;
     testing_support::ScriptedDialogs dialogs;

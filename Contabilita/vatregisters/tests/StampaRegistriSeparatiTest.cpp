@@ -80,10 +80,10 @@ protected:
         EXPECT_TRUE(liq->impostaPeriodo(QString::fromLatin1(p)));
         return *liq;
     }
-    EsitoStampa registro(const char* riva, qint32 a, bool definitiva, const QString& pdf = {}) {
-        RegistroDaStampare d{QString::fromLatin1(riva), 1, a, {}, {}, {}};
+    EsitoStampa registro(const char* riva, qint32 a, bool definitiva, const QString& pdf = {}, qint32 da = 1) {
+        RegistroDaStampare d{QString::fromLatin1(riva), da, a, {}, {}, {}};
         if (d.Riva == u"C")
-            d = {d.Riva, 1, a, QStringLiteral("GIRO"), QStringLiteral("RIC"), QStringLiteral("IVAV")};
+            d = {d.Riva, da, a, QStringLiteral("GIRO"), QStringLiteral("RIC"), QStringLiteral("IVAV")};
         return suPdf(pdf.isEmpty() ? company.workDir() + QStringLiteral("/r.pdf") : pdf, [&](Mpu& st) {
             return vatregisters::StampaRegistroSeparato(ge, *db, *liq, st, opzioni, d, registrazioni,
                                                         interlocutore(definitiva));
@@ -155,7 +155,7 @@ TEST_F(RegistriSeparatiStampa, EveryPrintStoresTheTotalsAndOnlyAFinalOneMarksThe
     EXPECT_EQ(domande, QStringList{QStringLiteral("STAMPA DEFINITIVA ?")});
     EXPECT_EQ(totali(), QStringLiteral(":0:0:0:0;10:500:50:0:0;22:1200:264:0:0"));
     EXPECT_EQ(riga(QStringLiteral("SELECT Anno FROM RegistriIva WHERE Cod = 'V'")), QStringLiteral("2024"));
-    EXPECT_TRUE(ini(QStringLiteral("Riva2024V")).isEmpty());
+    EXPECT_EQ(pagina(QStringLiteral("Riva2024V")), 0);
     const QString t = mpu_test::pdfPages(pdf).join(u'\f');
     const qsizetype f1 = t.indexOf(QStringLiteral("FATT. 1")), f2 = t.indexOf(QStringLiteral("FATT. 2")),
                     f3 = t.indexOf(QStringLiteral("FATT. 3"));
@@ -168,7 +168,7 @@ TEST_F(RegistriSeparatiStampa, EveryPrintStoresTheTotalsAndOnlyAFinalOneMarksThe
     EXPECT_EQ(totali(), QStringLiteral(":0:0:1:314;10:500:50:1:314;22:1200:264:1:314"));
     EXPECT_EQ(riga(QStringLiteral("SELECT Anno || '|' || UltProtSt FROM RegistriIva WHERE Cod = 'V'")),
               QStringLiteral("0|0"));
-    EXPECT_EQ(ini(QStringLiteral("Riva2024V")), QStringLiteral("2")) << "the page after the one printed";
+    EXPECT_EQ(pagina(QStringLiteral("Riva2024V")), 2) << "the page after the one printed";
 
     // A reprint makes the register trial again until it is confirmed again.
     periodo("T1");
@@ -215,7 +215,7 @@ TEST_F(RegistriSeparatiStampa, AFinalStoreFailingPartWayLeavesNothing) {
     const QString prima = dump();
     EXPECT_THROW(registro("C", 1, true), std::runtime_error);
     EXPECT_EQ(dump(), prima);
-    EXPECT_TRUE(ini(QStringLiteral("Riva2024C")).isEmpty());
+    EXPECT_EQ(pagina(QStringLiteral("Riva2024C")), 0);
 
     primaDelCommit = nullptr;
     for (const char* riva : {"V", "A", "C"}) {
@@ -227,7 +227,7 @@ TEST_F(RegistriSeparatiStampa, AFinalStoreFailingPartWayLeavesNothing) {
     periodo("T1");
     EXPECT_THROW(chiusura(true), std::runtime_error);
     EXPECT_EQ(dump(), registri);
-    EXPECT_TRUE(ini(QStringLiteral("ChiusIva2024")).isEmpty());
+    EXPECT_EQ(pagina(QStringLiteral("ChiusIva2024")), 0);
 }
 
 // The same quarter on two copies of the company: settled by the single register, and register by register.
@@ -285,6 +285,89 @@ TEST_F(RegistriSeparatiStampa, AQuarterSettledRegisterByRegisterPostsWhatTheSing
     EXPECT_TRUE(t.simplified().contains(QStringLiteral("REGISTRO LIQUIDAZIONI IVA"))) << t.toStdString();
     EXPECT_EQ(t.count(QStringLiteral("TOTALI per codice IVA")), 3) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("175,74"))) << t.toStdString();
+}
+
+// Two months settled on the single register and register by register: January's 2.20 is too small to pay, so
+// both carry it into February, which pays 222.20.
+TEST_F(RegistriSeparatiStampa, ASmallAmountDueIsCarriedIntoTheNextSettlementAsOnTheSingleRegister) {
+    db->Execute(QStringLiteral("UPDATE Anni SET IvaTrimestrale = 0 WHERE Anno = 2024"));
+    db->Execute(QStringLiteral("DELETE FROM Movimenti"));
+    db->Execute(QStringLiteral("DELETE FROM Articoli"));
+    registra(QStringLiteral("V"), 1, QDate(kAnno, 1, 10), QStringLiteral("C01"), {{"22", "10", "2.20"}});
+    registra(QStringLiteral("V"), 2, QDate(kAnno, 2, 12), QStringLiteral("C01"), {{"22", "1000", "220"}});
+    registrazioni.Giro = false;
+    dati.Interessi = Money();
+    const QString copia = company.workDir() + QStringLiteral("/copia.mdb");
+    ASSERT_TRUE(QFile::copy(company.accountingDbPath(), copia));
+    const QString chiusure = QStringLiteral("SELECT group_concat(x, ' ') FROM (SELECT MeseTrimestre || ':' || "
+                                            "printf('%.2f', Importo) || ':' || printf('%.2f', DaRiportare) AS x FROM "
+                                            "ChiusureIva ORDER BY MeseTrimestre)");
+
+    for (const char* p : {"01", "02"}) {
+        periodo(p);
+        ASSERT_FALSE(liq->confermaPeriodo());
+        // January up to its own protocol, as the window asks for when a later one is there.
+        for (vatregisters::RegistroRun& r : liq->Registri())
+            if (r.Cod == u"V" && p == std::string_view("01"))
+                r.AaNprot = 1;
+        DatiLiquidazione d = dati;
+        // What the window proposes.
+        d.ImpPiu[1] = liq->DaRiportarePrecedente();
+        registrazioni.DtReg = liq->DtRegProposta();
+        ASSERT_EQ(suPdf(company.workDir() + QStringLiteral("/unico.pdf"),
+                        [&](Mpu& st) {
+                            return vatregisters::EseguiStampa(ge, *db, *liq, st, opzioni, d, registrazioni,
+                                                              interlocutore(true));
+                        }),
+                  EsitoStampa::Definitiva)
+            << p;
+    }
+    const QString unico = riga(chiusure);
+    EXPECT_EQ(unico, QStringLiteral("01:2.20:2.20 02:222.20:0.00"));
+
+    liq.reset();
+    db->mClose();
+    ge.ChiudeArchiviDitta();
+    ASSERT_TRUE(QFile::remove(company.accountingDbPath()));
+    ASSERT_TRUE(QFile::copy(copia, company.accountingDbPath()));
+    ASSERT_TRUE(ge.ApreArchiviDitta());
+    db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+    for (qint32 mese : {1, 2}) {
+        const QByteArray p = QByteArray("0") + QByteArray::number(mese);
+        periodo(p.constData());
+        ASSERT_EQ(registro("V", mese, true, {}, mese), EsitoStampa::Definitiva) << p.constData();
+        periodo(p.constData());
+        registrazioni.DtReg = vatregisters::FinePeriodo(QString::fromLatin1(p), kAnno);
+        ASSERT_EQ(chiusura(true), EsitoStampa::Definitiva) << avvisi.join(u'|').toStdString();
+    }
+    EXPECT_EQ(riga(chiusure), unico);
+}
+
+// Deferred VAT collected in a period is settled by the single register, which has its deferred-VAT registers: the
+// separate settlement of that period is refused with the single register's words, and the registration period
+// leaves the VAT out as the single register does.
+TEST_F(RegistriSeparatiStampa, DeferredVatCollectedInAPeriodRefusesItsSeparateSettlement) {
+    db->Execute(QStringLiteral("UPDATE Anni SET IvaTrimestrale = 0 WHERE Anno = 2024"));
+    db->Execute(QStringLiteral("DELETE FROM Movimenti"));
+    db->Execute(QStringLiteral("DELETE FROM Articoli"));
+    registra(QStringLiteral("V"), 1, QDate(kAnno, 1, 10), QStringLiteral("C01"), {{"22", "100", "22"}}, true,
+             QDate(kAnno, 2, 15));
+    registrazioni.Giro = false;
+    dati.Interessi = Money();
+    periodo("01");
+    ASSERT_EQ(registro("V", 1, true), EsitoStampa::Definitiva);
+    periodo("01");
+    registrazioni.DtReg = QDate(kAnno, 1, 31);
+    ASSERT_EQ(chiusura(true), EsitoStampa::Definitiva) << avvisi.join(u'|').toStdString();
+    EXPECT_EQ(riga(QStringLiteral("SELECT printf('%.2f', Importo) FROM ChiusureIva WHERE MeseTrimestre = '01'")),
+              QStringLiteral("0.00"));
+
+    periodo("02");
+    avvisi.clear();
+    EXPECT_EQ(chiusura(true), EsitoStampa::NonEseguita);
+    EXPECT_EQ(avvisi, QStringList{QStringLiteral("ci sono fatture vendita in sospensione iva pagate:\nè necessario "
+                                                 "creare un registro iva di tipo 08")});
+    EXPECT_EQ(riga(QStringLiteral("SELECT COUNT(*) FROM ChiusureIva")), QStringLiteral("1"));
 }
 
 // A receipts register to ventilate, printed on its own: its takings shared out over the VAT codes of the purchases

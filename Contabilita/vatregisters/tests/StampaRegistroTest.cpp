@@ -12,9 +12,11 @@
 #include "testing/FileMarkers.h"
 #include "testing/OtherWorkstation.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <stdexcept>
 
 namespace {
 
@@ -88,6 +90,8 @@ protected:
         EXPECT_FALSE(liq->confermaPeriodo());
         if (fuori)
             *fuori = liq.get();
+        if (primaDellaStampa)
+            primaDellaStampa();
         // The ranges the window confirmed: January's protocols only.
         for (vatregisters::RegistroRun& r : liq->Registri())
             if (r.Cod == u"V" && periodo == u"01")
@@ -122,8 +126,11 @@ protected:
     DatiLiquidazione dati;
     OpzioniRegistrazioni registri;
     std::function<void()> primaDelCommit;
+    std::function<void()> primaDellaStampa; // the period chosen, the print not begun
     QStringList avvisi;
 };
+
+const char* const kChi = "VATREG_CHI";
 
 TEST_F(StampaRegistro, ATrialPrintShowsTheRegisterInProtocolOrderAndLeavesTheCompanyAsItWas) {
     const QString prima = dump();
@@ -132,7 +139,7 @@ TEST_F(StampaRegistro, ATrialPrintShowsTheRegisterInProtocolOrderAndLeavesTheCom
     EXPECT_EQ(stampa(QStringLiteral("01"), pdf, false, &domande), EsitoStampa::Prova);
     EXPECT_EQ(domande, QStringList{QStringLiteral("STAMPA DEFINITIVA ?")});
     EXPECT_EQ(dump(), prima) << "a trial leaves no trace";
-    EXPECT_TRUE(ini(QStringLiteral("RivaUnico2024")).isEmpty());
+    EXPECT_EQ(pagina(QStringLiteral("RivaUnico2024")), 0);
 
     const QString t = testoPdf(pdf);
     const qsizetype f1 = t.indexOf(QStringLiteral("FATT. 1")), f2 = t.indexOf(QStringLiteral("FATT. 2")),
@@ -170,7 +177,7 @@ TEST_F(StampaRegistro, AFinalPrintStoresThePeriodAndPostsTheTreasuryEntryOfTheSe
     EXPECT_EQ(
         valore(QStringLiteral("SELECT COUNT(*) FROM TotaliIva WHERE MeseTrimestre = '01' AND Definitivo = 0")).toInt(),
         0);
-    EXPECT_EQ(ini(QStringLiteral("RivaUnico2024")), QStringLiteral("6")) << "four registers and the settlement";
+    EXPECT_EQ(pagina(QStringLiteral("RivaUnico2024")), 6) << "four registers and the settlement";
 
     // February: a purchase larger than the sales leaves a credit, carried into March.
     registra(QStringLiteral("A"), 3, QDate(kAnno, 2, 5), QStringLiteral("F01"), {{"22", "1000", "220"}});
@@ -204,6 +211,109 @@ TEST_F(StampaRegistro, APeriodPrintedAgainInFinalFormIsWarnedAndReplaced) {
               1);
 }
 
+// A settlement that a later final one carried its credit from is not made final again: the chain of credits stays.
+TEST_F(StampaRegistro, AnOlderFinalPeriodIsNotConfirmedAgainOverTheCreditCarriedFromIt) {
+    const QString pdf = company.workDir() + QStringLiteral("/riva.pdf");
+    ASSERT_EQ(stampa(QStringLiteral("01"), pdf, true), EsitoStampa::Definitiva);
+    registra(QStringLiteral("A"), 3, QDate(kAnno, 2, 5), QStringLiteral("F01"), {{"22", "1000", "220"}});
+    registri.DtReg = QDate(kAnno, 2, 29);
+    ASSERT_EQ(stampa(QStringLiteral("02"), pdf, true), EsitoStampa::Definitiva);
+    ASSERT_EQ(importo(QStringLiteral("SELECT CreditoIva FROM CreditoIva WHERE Cod = '01'")), euro("198"));
+
+    const QString prima = dump();
+    avvisi.clear();
+    QStringList domande;
+    EXPECT_EQ(stampa(QStringLiteral("01"), pdf, true, &domande), EsitoStampa::Prova);
+    EXPECT_TRUE(domande.isEmpty()) << "not offered as final";
+    EXPECT_TRUE(avvisi.contains(QStringLiteral(
+        "La chiusura iva del periodo 01 non può essere confermata di nuovo in definitiva: la chiusura del periodo "
+        "02/2024, successiva, è già definitiva e ne ha riportato il credito.\nLa stampa può essere solo di prova")))
+        << avvisi.join(u'|').toStdString();
+    EXPECT_EQ(dump(), prima);
+    Liquidazione marzo(ge, *db, {});
+    ASSERT_TRUE(marzo.impostaPeriodo(QStringLiteral("03")));
+    EXPECT_EQ(marzo.CreditoProposto(), euro("198"));
+
+    // The last final one may still be confirmed again.
+    EXPECT_EQ(stampa(QStringLiteral("02"), pdf, true), EsitoStampa::Definitiva);
+}
+
+// The page the next print starts from moves in the transaction that stores the period; a company still counting in
+// its settings file starts from there.
+TEST_F(StampaRegistro, TheNextFirstPageIsStoredWithThePeriod) {
+    ge.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("RivaUnico2024"), QStringLiteral("5"),
+                                  ge.dbx);
+    opzioni.NPag = pagina(QStringLiteral("RivaUnico2024"));
+    ASSERT_EQ(opzioni.NPag, 5);
+    int nelCommit = 0;
+    primaDelCommit = [&] { nelCommit = pagina(QStringLiteral("RivaUnico2024")); };
+    const QString pdf = company.workDir() + QStringLiteral("/riva.pdf");
+    ASSERT_EQ(stampa(QStringLiteral("01"), pdf, true), EsitoStampa::Definitiva);
+    EXPECT_EQ(nelCommit, 10) << "written before the commit, with the period";
+    EXPECT_EQ(pagina(QStringLiteral("RivaUnico2024")), 10);
+    EXPECT_EQ(pagina(QStringLiteral("ChiusIva2024")), 10);
+
+    // A final print that fails at its commit leaves the counter where it was.
+    opzioni.NPag = 10;
+    primaDelCommit = [] { throw std::runtime_error("disco pieno"); };
+    EXPECT_THROW(stampa(QStringLiteral("02"), pdf, true), std::runtime_error);
+    EXPECT_EQ(pagina(QStringLiteral("RivaUnico2024")), 10);
+}
+
+// One workstation: chooses January, waits for the other, then prints it in final form; tells how it ended.
+TEST_F(StampaRegistro, DISABLED_FinalPrintOfJanuary) {
+    db->mClose();
+    ge.ChiudeArchiviDitta();
+    ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
+    db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
+    const QString segni = testing_support::otherMarkers(), chi = qEnvironmentVariable(kChi);
+    primaDellaStampa = [&] { ASSERT_TRUE(testing_support::readyThenWaitForTheStart(chi)); };
+    const EsitoStampa e = stampa(QStringLiteral("01"), segni + u'/' + chi + QStringLiteral(".pdf"), true);
+    if (e != EsitoStampa::Definitiva) {
+        ASSERT_TRUE(avvisi.contains(QStringLiteral("La chiusura iva del periodo 01 è stata confermata in definitiva da "
+                                                   "un'altra postazione durante la stampa: la stampa non è stata "
+                                                   "memorizzata")))
+            << avvisi.join(u'|').toStdString();
+    }
+    testing_support::touchFile(
+        segni + QStringLiteral("/esito-") + chi +
+        (e == EsitoStampa::Definitiva ? QStringLiteral("-definitiva") : QStringLiteral("-prova")));
+}
+
+TEST_F(StampaRegistro, APeriodMadeFinalOnTwoWorkstationsAtOnceIsStoredAndPostedOnce) {
+    const QString prima = company.workDir() + QStringLiteral("/prima.mdb");
+    db->mClose();
+    ge.ChiudeArchiviDitta();
+    ASSERT_TRUE(QFile::copy(company.accountingDbPath(), prima));
+    for (int giro = 0; giro < 5; ++giro) {
+        SCOPED_TRACE(giro);
+        QDir segni(company.workDir());
+        for (const QString& f :
+             segni.entryList({QStringLiteral("pronto-*"), QStringLiteral("esito-*"), QStringLiteral("via")}))
+            ASSERT_TRUE(segni.remove(f));
+        ASSERT_TRUE(QFile::remove(company.accountingDbPath()));
+        ASSERT_TRUE(QFile::copy(prima, company.accountingDbPath()));
+        ASSERT_EQ(testing_support::runTwoTogether(company,
+                                                  QStringLiteral("StampaRegistro.DISABLED_FinalPrintOfJanuary"), kChi),
+                  "");
+        EXPECT_EQ(segni.entryList({QStringLiteral("esito-*-definitiva")}).size(), 1);
+        EXPECT_EQ(segni.entryList({QStringLiteral("esito-*-prova")}).size(), 1);
+
+        ASSERT_TRUE(ge.ApreArchiviDitta());
+        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+        EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ChiusureIva")).toInt(), 1);
+        EXPECT_EQ(importo(QStringLiteral("SELECT SUM(ImpoAvere) - SUM(ImpoDare) FROM Movimenti WHERE Conto = "
+                                         "'ERARIO'")),
+                  euro("110"))
+            << "the Treasury account holds one settlement";
+        EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE CREATOINAUTOMATICO = 41")).toInt(), 2);
+        db->mClose();
+        ge.ChiudeArchiviDitta();
+    }
+    ASSERT_TRUE(ge.ApreArchiviDitta());
+    db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+}
+
 TEST_F(StampaRegistro, APrintThatDidNotComeOutOrLacksTheReceiptsIsNeverFinal) {
     const QString prima = dump();
     QStringList domande;
@@ -230,7 +340,7 @@ TEST_F(StampaRegistro, ASettlementPageOnlyTrialPrintsNoRegisterAndKeepsNothing) 
     EXPECT_EQ(stampa(QStringLiteral("01"), pdf, true, &domande), EsitoStampa::Prova);
     EXPECT_TRUE(domande.isEmpty()) << "never offered as final";
     EXPECT_EQ(dump(), prima);
-    EXPECT_TRUE(ini(QStringLiteral("RivaUnico2024")).isEmpty());
+    EXPECT_EQ(pagina(QStringLiteral("RivaUnico2024")), 0);
     const QString t = testoPdf(pdf);
     EXPECT_FALSE(t.contains(QStringLiteral("FATT. 1"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("TOTALI per codice IVA")));
@@ -319,7 +429,7 @@ TEST_F(StampaRegistro, AFinalPrintMissingTheDataOfItsEntriesStoresNothing) {
         EXPECT_EQ(e, EsitoStampa::Prova);
         EXPECT_TRUE(avvisi.contains(QString::fromUtf8(c.messaggio))) << avvisi.join(u'|').toStdString();
         EXPECT_EQ(dump(), prima);
-        EXPECT_TRUE(ini(QStringLiteral("RivaUnico2024")).isEmpty());
+        EXPECT_EQ(pagina(QStringLiteral("RivaUnico2024")), 0);
         db->Execute(QStringLiteral("UPDATE RegistriIva SET CauGiroCorrisp = 'GIRO' WHERE Cod = 'C'"));
     }
 }
@@ -508,8 +618,8 @@ TEST_F(StampaRegistro, AWorkstationKilledDuringAFinalPrintLeavesThePeriodAsItWas
     ASSERT_TRUE(ge.ApreArchiviDitta());
     db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
     EXPECT_EQ(dump(), prima);
-    EXPECT_TRUE(ini(QStringLiteral("RivaUnico2024")).isEmpty());
-    EXPECT_TRUE(ini(QStringLiteral("ChiusIva2024")).isEmpty());
+    EXPECT_EQ(pagina(QStringLiteral("RivaUnico2024")), 0);
+    EXPECT_EQ(pagina(QStringLiteral("ChiusIva2024")), 0);
 }
 
 } // namespace

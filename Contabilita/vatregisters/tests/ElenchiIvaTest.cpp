@@ -4,7 +4,6 @@
 #include "Contabilita/vatregisters/Liquidazione.h"
 #include "Contabilita/vatregisters/tests/FixtureIva.h"
 #include "Mpu/tests/PrintTestSupport.h"
-#include "platform/IniFile.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -129,9 +128,6 @@ protected:
         db->Execute(QStringLiteral("INSERT INTO CreditoIva (Cod, CreditoIva) VALUES ('01', 198)"));
         ge.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("RivaUnico2024"), QStringLiteral("7"),
                                       ge.dbx);
-    }
-    QString ini(const QString& chiave) {
-        return platform::IniFile(company.companyIniPath()).read(QStringLiteral("config"), chiave);
     }
     int conta(const char* tabella, int anno) {
         return valore(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tabella) +

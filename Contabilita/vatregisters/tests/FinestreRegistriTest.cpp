@@ -13,7 +13,6 @@
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
-#include "platform/IniFile.h"
 #include "platform/Money.h"
 #include "testing/TabOrder.h"
 

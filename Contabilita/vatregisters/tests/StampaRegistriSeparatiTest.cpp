@@ -6,7 +6,6 @@
 #include "Contabilita/vatregisters/tests/FixtureIva.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/tests/PrintTestSupport.h"
-#include "platform/IniFile.h"
 
 #include <QFile>
 #include <QHash>
@@ -101,8 +100,15 @@ protected:
                                                         interlocutore(definitiva));
         });
     }
-    QString ini(const QString& chiave) {
-        return platform::IniFile(company.companyIniPath()).read(QStringLiteral("config"), chiave);
+    // The company as it was copied to `copia`, opened again.
+    void riprende(const QString& copia) {
+        liq.reset();
+        db->mClose();
+        ge.ChiudeArchiviDitta();
+        ASSERT_TRUE(QFile::remove(company.accountingDbPath()));
+        ASSERT_TRUE(QFile::copy(copia, company.accountingDbPath()));
+        ASSERT_TRUE(ge.ApreArchiviDitta());
+        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
     }
     // The rows of the entries the programs wrote, without their numbers, sorted; each origin code as `origini` maps
     // it.
@@ -251,13 +257,7 @@ TEST_F(RegistriSeparatiStampa, AQuarterSettledRegisterByRegisterPostsWhatTheSing
     EXPECT_EQ(chiusuraUnico, QStringLiteral("0.00|174.00|1.74|175.74"));
     ASSERT_FALSE(unico.isEmpty());
 
-    liq.reset();
-    db->mClose();
-    ge.ChiudeArchiviDitta();
-    ASSERT_TRUE(QFile::remove(company.accountingDbPath()));
-    ASSERT_TRUE(QFile::copy(copia, company.accountingDbPath()));
-    ASSERT_TRUE(ge.ApreArchiviDitta());
-    db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+    ASSERT_NO_FATAL_FAILURE(riprende(copia));
     ASSERT_EQ(riga(QStringLiteral("SELECT COUNT(*) FROM ChiusureIva")), QStringLiteral("0"));
 
     for (const auto& [riva, ultimo] : {std::pair{"V", 3}, {"A", 2}, {"C", 1}}) {
@@ -325,13 +325,7 @@ TEST_F(RegistriSeparatiStampa, ASmallAmountDueIsCarriedIntoTheNextSettlementAsOn
     const QString unico = riga(chiusure);
     EXPECT_EQ(unico, QStringLiteral("01:2.20:2.20 02:222.20:0.00"));
 
-    liq.reset();
-    db->mClose();
-    ge.ChiudeArchiviDitta();
-    ASSERT_TRUE(QFile::remove(company.accountingDbPath()));
-    ASSERT_TRUE(QFile::copy(copia, company.accountingDbPath()));
-    ASSERT_TRUE(ge.ApreArchiviDitta());
-    db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+    ASSERT_NO_FATAL_FAILURE(riprende(copia));
     for (qint32 mese : {1, 2}) {
         const QByteArray p = QByteArray("0") + QByteArray::number(mese);
         periodo(p.constData());

@@ -8,7 +8,6 @@
 #include "Globale/tests/OtherWorkstationCompany.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/OutputDialog.h"
-#include "platform/IniFile.h"
 #include "testing/FileMarkers.h"
 #include "testing/OtherWorkstation.h"
 
@@ -116,9 +115,6 @@ protected:
         EXPECT_TRUE(st.ConfermaStampa(false, &host, true));
         EXPECT_FALSE(uscita.vistoSchermo) << "the screen preview is not offered";
         return vatregisters::EseguiStampa(ge, *db, *liq, st, opzioni, dati, registri, chi);
-    }
-    QString ini(const QString& chiave) {
-        return platform::IniFile(company.companyIniPath()).read(QStringLiteral("config"), chiave);
     }
 
     std::unique_ptr<Liquidazione> liq;

@@ -194,7 +194,9 @@ quendal::Esito StampaDocumento::stampa(RichiestaStampa& r, LavoroCondiviso* cond
             riepilogo.push_back(t);
     const bool conRiepilogo = conIva && st.tipoStampa != documents::kBolla;
     const int posti = righeRiepilogoIva(job->modello());
-    if (conRiepilogo && int(riepilogo.size()) > posti)
+    // More codes than the template's summary lines go on a further page of the summary; a template without them
+    // cannot print the summary at all.
+    if (conRiepilogo && !riepilogo.empty() && posti == 0)
         return quendal::Rifiuto{QStringLiteral("Documento ") + chi + QStringLiteral(" non stampato: ha ") +
                                 QString::number(riepilogo.size()) +
                                 QStringLiteral(" codici iva e il modello di stampa ne riepiloga al massimo ") +
@@ -325,8 +327,16 @@ quendal::Esito StampaDocumento::stampa(RichiestaStampa& r, LavoroCondiviso* cond
                         importo(campo, v);
             }
             if (conRiepilogo)
-                for (size_t i = 0; i < riepilogo.size(); ++i)
-                    riepilogoIva(st, riepilogo[i], int(i) + 1);
+                for (size_t i = 0; i < riepilogo.size(); ++i) {
+                    const int riga = int(i % size_t(posti));
+                    if (i > 0 && riga == 0) {
+                        job->Modello_StCampo(s("R_Descrizione"), job->R_SeguePag(), y);
+                        job->NewPage();
+                        intestazione(st);
+                        y = job->R_yInizio();
+                    }
+                    riepilogoIva(st, riepilogo[i], riga + 1);
+                }
             if (k == documents::kFattura || k == documents::kFattAcc) {
                 importo("TotImponibile", imponibile);
                 importo("TotIva", iva);
@@ -492,7 +502,7 @@ void StampaDocumento::intestazione(Stato& st) {
             campo("BIC", s("BIC ") + p.testo(s("BIC")));
         campo("CodForn", p.testo(s("codforn")));
     }
-    campo("Pag", QString::number(++st.pagina));
+    campo("Pag", ++st.pagina); // a number: the field's picture is numeric
     const QString agente = t.testo(s("Agente"));
     if (!agente.isEmpty())
         campo("Agente", s("Agente ") + agente + QLatin1Char(' ') +

@@ -93,7 +93,7 @@ void intestazione(Globale& ge, Mdb& db, Stato& st) {
     campo("Pagamento", ge.RicTabN(db, s("Pagamento"), s("Cod"), t.testo(s("Pagamento")), s("Descrizione")).toString());
     for (const char* b : {"Banca", "Abi", "Agenzia", "Cab", "Cin", "ContoBanca"})
         campo(b, c.testo(s(b)));
-    campo("Pag", QString::number(++st.pagina));
+    campo("Pag", ++st.pagina); // a number: the field's picture is numeric
     const QString agente = st.fornitore ? QString() : t.testo(s("Agente"));
     if (!agente.isEmpty())
         campo("Agente",

@@ -39,6 +39,13 @@ TEST_F(StampaDocumento, AnAccompanyingInvoiceOfTwoPagesPrintsThreeCopiesWithSumm
             EXPECT_TRUE(pg->contains(QStringLiteral("00007")));
         }
         EXPECT_TRUE(prima.contains(QStringLiteral("segue su pagina successiva"))) << prima.toStdString();
+        // The page field, beside the number and the date, counts the pages of each copy.
+        for (int pg = 0; pg < 2; ++pg) {
+            const QRegularExpression pagina(QStringLiteral("00007 10/05/2024 (\\d+) "));
+            const QRegularExpressionMatch trovata = pagina.match(p[copia * 2 + pg]);
+            ASSERT_TRUE(trovata.hasMatch()) << p[copia * 2 + pg].left(200).toStdString();
+            EXPECT_EQ(trovata.captured(1), QString::number(pg + 1)) << "copy " << copia + 1;
+        }
         EXPECT_FALSE(seconda.contains(QStringLiteral("segue su pagina successiva")));
         // Taxable 300,00 at 22 % and 50,00 at 10 %: 66,00 and 5,00 of VAT, 421,00 in all.
         for (const char* atteso : {"300,00", "66,00", "50,00", "5,00", "350,00", "71,00", "421,00",
@@ -110,21 +117,32 @@ TEST_F(StampaDocumento, StoredFileNamesResolveOnlyInsideTheirFolder) {
         EXPECT_TRUE(docprint::FileNellaCartella(ini, QString::fromLatin1(nome)).isEmpty()) << nome;
 }
 
-TEST_F(StampaDocumento, ADocumentThatCannotBePrintedWholeIsRefusedByNameAndPrintsNothing) {
+TEST_F(StampaDocumento, MoreVatCodesThanTheSummaryHoldsGoOnAFurtherPageBeforeTheTotals) {
     documento("FT", 1, "C1",
               {{"uno", "1", "1", "22"},
                {"due", "1", "1", "10"},
                {"tre", "1", "1", "20"},
                {"quattro", "1", "1", "ES"},
                {"cinque", "1", "1", "NP"}});
+    RichiestaStampa r{.tipo = QStringLiteral("FT"), .numero = 1, .anno = anno, .copie = 1};
+    const QString file = pdf("ft1.pdf");
+    ASSERT_FALSE(stampa(r, file).has_value());
+    const QStringList p = pagine(file);
+    ASSERT_EQ(p.size(), 2) << p.join(u'\n').toStdString();
+    for (const char* codice : {"Iva 10%", "Iva 20%", "Iva 22%"})
+        EXPECT_TRUE(p[0].contains(QLatin1String(codice))) << codice << '\n' << p[0].toStdString();
+    EXPECT_TRUE(p[0].contains(QStringLiteral("segue su pagina successiva")));
+    EXPECT_FALSE(p[0].contains(QStringLiteral("5,52"))) << "the totals on the last page only";
+    EXPECT_TRUE(p[1].contains(QStringLiteral("Rossi srl"))) << "the header again";
+    EXPECT_TRUE(p[1].contains(QStringLiteral(" NP "))) << p[1].toStdString();
+    EXPECT_TRUE(p[1].contains(QStringLiteral("5,52"))) << p[1].toStdString();
+}
+
+TEST_F(StampaDocumento, ADocumentThatCannotBePrintedWholeIsRefusedByNameAndPrintsNothing) {
+    documento("FT", 1, "C1", {{"uno", "1", "1", "22"}});
     mpu_test::ScriptedOutput output(mpu_test::pdfChoice(pdf("no.pdf")));
     docprint::StampaDocumento sd(ge, *db);
     RichiestaStampa r{.tipo = QStringLiteral("FT"), .numero = 1, .anno = anno, .copie = 1};
-    const auto troppi = sd.stampa(r);
-    ASSERT_TRUE(troppi.has_value());
-    EXPECT_EQ(troppi->messaggio, QStringLiteral("Documento FT 1 del 10/05/2024 non stampato: ha 5 codici iva e il "
-                                                "modello di stampa ne riepiloga al massimo 4"));
-
     db->Execute(QStringLiteral("UPDATE TipiFattureCli SET TracciatoPersonal = 1, Modulo = '../Ini/KJFATTURA' "
                                "WHERE Cod = 'FT'"));
     const auto fuori = sd.stampa(r);

@@ -1,7 +1,7 @@
 // The totals of a document from its work rows: by VAT code for the grid and the total fields, by account and VAT
 // code for the posting. The cash discount, the VAT and the VAT taken out of inclusive prices are rounded once per
-// account and VAT code, on the summed amount, never per row: the posting rounds each of its taxable lines so, and
-// the document's total must be the total it posts and opens due dates for.
+// VAT code, on the code's summed amount, never per row; the posting splits each code's rounded amounts over its
+// accounts, so the document's total is the total it posts and opens due dates for.
 #include "Contabilita/documents/Documento.h"
 
 #include "Corvasto/Mdb.h"
@@ -50,22 +50,16 @@ TotaliDocumento calcolaTotali(Globale& ge, Mdb& db, const TipoDocumento& tipo, c
     }
     const Creamov cm(ge);
     const Money scontoCassa = brelano::comeImporto(testata.value(QStringLiteral("ScontoCassa"))).value_or(Money());
-    for (const RigaTotali& t : totali.perConto) {
-        Money imponibile, iva;
+    for (TotaleIva& c : totali.perCodice) {
         if (tipo.PrezziIvati) {
-            imponibile = Creamov::ScorporoImponibile(t.Importo, t.Perc);
-            iva = t.Importo - imponibile;
+            c.Imponibile = Creamov::ScorporoImponibile(c.Importo, c.Perc);
+            c.Iva = c.Importo - c.Imponibile;
         } else {
-            imponibile = cm.ImportoScontato(t.Importo, scontoCassa);
-            iva = cm.CalcolaIva(imponibile, t.Perc);
+            c.Imponibile = cm.ImportoScontato(c.Importo, scontoCassa);
+            c.Iva = cm.CalcolaIva(c.Imponibile, c.Perc);
         }
-        for (TotaleIva& c : totali.perCodice)
-            if (c.CodIva == t.CodIva) {
-                c.Imponibile += imponibile;
-                c.Iva += iva;
-            }
-        totali.TotImponibile += imponibile;
-        totali.TotIva += iva;
+        totali.TotImponibile += c.Imponibile;
+        totali.TotIva += c.Iva;
     }
     totali.TotFat = totali.TotImponibile + totali.TotIva;
     return totali;

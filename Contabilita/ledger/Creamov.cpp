@@ -12,6 +12,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -595,19 +596,51 @@ qint32 Creamov::CreaArticoloFattura(Mdb& db, DocumentoContabile& doc, QString& T
     m.NumDoc = n;
     m.Descrizione = descrizione;
     qint32 posi = 0;
-    for (const RigaTotali* r : righe) {
-        posi += passoPosi;
-        Money imponibile, iva;
+    const auto quota = [&](Money importo, const std::optional<Money>& perc) {
+        std::pair<Money, Money> q;
         if (!doc.PrezziIvati) {
-            const Money base = EuroInLire(r->Importo, doc.InLire);
-            imponibile = ImportoScontato(base, doc.ScontoCassa, euro);
-            iva = CalcolaIva(imponibile, r->Perc, euro);
+            q.first = ImportoScontato(EuroInLire(importo, doc.InLire), doc.ScontoCassa, euro);
+            q.second = CalcolaIva(q.first, perc, euro);
         } else {
-            // The VAT of the line is what the gross amount holds beyond its taxable part, so the party line is
-            // the document's gross total.
-            imponibile = ScorporoImponibile(r->Importo, r->Perc);
-            iva = r->Importo - imponibile;
+            // The VAT is what the gross amount holds beyond its taxable part, so the party line is the document's
+            // gross total.
+            q.first = ScorporoImponibile(importo, perc);
+            q.second = importo - q.first;
         }
+        return q;
+    };
+    // The cash discount and the VAT are rounded once per VAT code, on the code's summed amount, as the document
+    // shows them. A code's lines each take their own share and the line of the largest amount takes what the
+    // rounding leaves, so the entry's taxable amount and VAT are the document's to the cent.
+    std::vector<std::pair<Money, Money>> quote(righe.size());
+    {
+        std::map<QString, std::vector<size_t>> perCodice;
+        for (size_t i = 0; i < righe.size(); ++i)
+            perCodice[righe[i]->CodIva].push_back(i);
+        const auto grandezza = [](Money v) { return v < Money() ? -v : v; };
+        for (const auto& [codIva, indici] : perCodice) {
+            Money somma;
+            size_t piuGrande = indici.front();
+            for (size_t i : indici) {
+                somma += righe[i]->Importo;
+                if (grandezza(righe[i]->Importo) > grandezza(righe[piuGrande]->Importo))
+                    piuGrande = i;
+            }
+            auto resto = quota(somma, righe[piuGrande]->Perc);
+            for (size_t i : indici) {
+                if (i == piuGrande)
+                    continue;
+                quote[i] = quota(righe[i]->Importo, righe[i]->Perc);
+                resto.first -= quote[i].first;
+                resto.second -= quote[i].second;
+            }
+            quote[piuGrande] = resto;
+        }
+    }
+    for (size_t i = 0; i < righe.size(); ++i) {
+        const RigaTotali* r = righe[i];
+        posi += passoPosi;
+        const auto [imponibile, iva] = quote[i];
         m.Posi = posi;
         m.TIPORIGA = 3;
         m.CFP = QStringLiteral("P");

@@ -193,33 +193,39 @@ TEST_F(TotaliDocumento, TheOrderWarningIsGivenOnceAtTheFirstRowThatUnloadedAnOrd
     EXPECT_TRUE(avvisi.isEmpty());
 }
 
-// Two accounts under one VAT code are rounded apart, as the posting writes them: the document's total is the total
-// of its journal entry and of its due dates.
+// Two accounts under one VAT code: the VAT is rounded once on the code's sum, and the posting splits it so the
+// journal entry and the due dates carry the document's total.
 class TotaliRegistrati : public documents_test::SalvataggioFixture {};
 
-TEST_F(TotaliRegistrati, EachAccountOfAVatCodeIsRoundedAsItIsPosted) {
+TEST_F(TotaliRegistrati, TheVatOfACodeIsRoundedOnceAndItsSplitOverTheAccountsAddsUp) {
     using documents_test::riga;
     nuovo("FT", "C1",
-          {riga("A1", "1", "0.03", "10", "RICAVI"), riga("A1", "1", "0.03", "10", "ALTRI"),
-           riga("A1", "1", "10.01", "22", "RICAVI")});
+          {riga("A1", "1", "50.25", "22", "RICAVI"), riga("A1", "1", "50.25", "22", "ALTRI"),
+           riga("A1", "1", "10", "10", "RICAVI")});
     doc->testata()[QStringLiteral("Pagamento")] = QStringLiteral("RD");
     const documents::TotaliDocumento& t = doc->totali();
-    EXPECT_EQ(t.TotIva, m("2.20")); // 0.003 and 0.003 at 10 % are 0 and 0, where 0.006 would be 0.01
-    EXPECT_EQ(t.TotFat, m("12.27"));
     ASSERT_EQ(t.perCodice.size(), 2u);
-    EXPECT_EQ(t.perCodice[0].Imponibile, m("0.06"));
-    EXPECT_EQ(t.perCodice[0].Iva, m("0"));
-    EXPECT_EQ(t.perCodice[1].Iva, m("2.20"));
+    EXPECT_EQ(t.perCodice[1].Imponibile, m("100.50"));
+    EXPECT_EQ(t.perCodice[1].Iva, m("22.11")) << "22 % of 100.50, where 11.06 twice would be 22.12";
+    EXPECT_EQ(t.TotIva, m("23.11"));
+    EXPECT_EQ(t.TotFat, m("133.61"));
 
     ASSERT_EQ(registra(), QString());
     const qint32 articolo = doc->esitoRegistrazione().Articolo;
     ASSERT_NE(articolo, 0);
     const auto somma = [](const QVariant& v) { return brelano::comeImporto(v).value_or(Money()); };
-    EXPECT_EQ(somma(valore(*db, QStringLiteral("SELECT SUM(ImpoDare) FROM Movimenti WHERE Anno = 2024 AND NumDoc = ?"),
+    const QString movimenti = QStringLiteral(" FROM Movimenti WHERE Anno = 2024 AND NumDoc = ?");
+    EXPECT_EQ(somma(valore(*db, QStringLiteral("SELECT SUM(ImpoDare)") + movimenti, {articolo})), m("133.61"));
+    EXPECT_EQ(somma(valore(*db, QStringLiteral("SELECT SUM(ImpoAvere)") + movimenti, {articolo})), m("133.61"));
+    EXPECT_EQ(somma(valore(*db, QStringLiteral("SELECT SUM(Iva)") + movimenti + QStringLiteral(" AND CodIva = '22'"),
                            {articolo})),
-              m("12.27"));
+              m("22.11"));
+    EXPECT_EQ(somma(valore(*db, QStringLiteral("SELECT MIN(Iva)") + movimenti + QStringLiteral(" AND CodIva = '22'"),
+                           {articolo})),
+              m("11.05"))
+        << "the cent the rounding leaves goes to one line";
     EXPECT_EQ(somma(valore(*scad, QStringLiteral("SELECT SUM(ImportoE) FROM Scadenze WHERE Articolo = ?"), {articolo})),
-              m("12.27"));
+              m("133.61"));
 }
 
 } // namespace

@@ -39,7 +39,7 @@ void dopoRegistrazione(Mdb& db, RigheDocumento& righe, const QString& cfp, const
     }
     if (cfp == u"C" && (cs == u"S" || cs.isEmpty()))
         ordiniCliente(db, righe, avvisi);
-    if (nuovo && cs == u"S")
+    if (cs == u"S")
         commesse(db, righe, avvisi);
     chiudeCommesse(db, righe);
     numeriCarico(db, righe, avvisi);
@@ -80,6 +80,17 @@ void riapreOrdini(Mdb& db, const QString& tipoDoc, qint32 numero, int anno) {
                        questo + QStringLiteral("))"),
                    {cfp, tipoDoc, numero, anno, cfp, tipoDoc, numero, anno});
     }
+}
+
+void riapreCommesse(Mdb& db, const QString& tipoDoc, qint32 numero, int anno) {
+    const QString usate =
+        QStringLiteral(" FROM FattureCli_r f WHERE f.Commessa = Commesse_R.NumDoc AND f.PosiCommessa = "
+                       "Commesse_R.Posi AND f.Ut = 1 AND f.CS = 'S' AND ");
+    const QString questo = QStringLiteral("f.TipoDoc = ? AND f.NumDoc = ? AND f.Anno = ?");
+    db.Execute(QStringLiteral("UPDATE Commesse_R SET Ut = 0 WHERE EXISTS (SELECT 1") + usate + questo +
+                   QStringLiteral(") AND NOT EXISTS (SELECT 1") + usate + QStringLiteral("NOT (") + questo +
+                   QStringLiteral("))"),
+               {tipoDoc, numero, anno, tipoDoc, numero, anno});
 }
 
 void commesse(Mdb& db, const RigheDocumento& righe, QStringList& avvisi) {

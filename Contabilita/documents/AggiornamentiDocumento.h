@@ -11,9 +11,9 @@ namespace documents::aggiornamenti {
 
 // The updates of a save, each under its own condition: supplier orders on every save of a supplier load and prices on
 // its first (unless `aggiornaPrezzi` is false), customer orders on every save of a customer document that unloads or
-// moves nothing, job rows on the first save of an unload, jobs closed, load numbers and NL1 on every save. A stored
-// document saved again has had its order rows opened again first (riapreOrdini), so its rows as they are now decide
-// what stays balanced.
+// moves nothing, job rows on every save of an unload, jobs closed, load numbers and NL1 on every save. A stored
+// document saved again has had its order rows opened again and its job rows unmarked first (riapreOrdini,
+// riapreCommesse), so its rows as they are now decide what stays balanced and used.
 void dopoRegistrazione(Mdb& db, RigheDocumento& righe, const QString& cfp, const QString& cs, bool nuovo,
                        const QString& cliFor, bool aggiornaPrezzi, QStringList& avvisi);
 
@@ -26,6 +26,8 @@ void chiudeCommesse(Mdb& db, RigheDocumento& righe);
 // Before the rows of a stored document are deleted: the order rows they balanced are open again, unless a row of
 // another stored document balances them too.
 void riapreOrdini(Mdb& db, const QString& tipoDoc, qint32 numero, int anno);
+// The same for the job plan rows its unloading rows marked used.
+void riapreCommesse(Mdb& db, const QString& tipoDoc, qint32 numero, int anno);
 // Only prices the supplier already has for the item change; none is added.
 void prezziFornitore(Mdb& db, const RigheDocumento& righe, const QString& fornitore);
 // Unloads picked from a load that had no unload number: the load gets the next after the highest of the whole table

@@ -382,8 +382,10 @@ Esito Documento::registra() {
     }
     imposta(testata, QStringLiteral("NumDoc"), numero);
 
-    if (!nuovo)
+    if (!nuovo) {
         aggiornamenti::riapreOrdini(db_, tipoDoc, memorizzato, anno);
+        aggiornamenti::riapreCommesse(db_, tipoDoc, memorizzato, anno);
+    }
     aggiornamenti::dopoRegistrazione(db_, righe, cfp, cs, nuovo, cliFor, prezziFornitore, avvisi);
 
     if (!nuovo) {
@@ -559,6 +561,7 @@ Esito Documento::elimina() {
         Creamov(ge_).EliminaArticoloFattura(db_, riva, testoContabile, anno, tipoDoc, mantenute, numero);
     }
     aggiornamenti::riapreOrdini(db_, tipoDoc, numero, anno);
+    aggiornamenti::riapreCommesse(db_, tipoDoc, numero, anno);
     db_.Execute(QStringLiteral("DELETE FROM FattureCli_r WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
                 {numero, anno, tipoDoc});
     db_.Execute(QStringLiteral("DELETE FROM FattureCli WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),

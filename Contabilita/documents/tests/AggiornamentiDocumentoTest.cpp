@@ -64,8 +64,8 @@ TEST_F(Aggiornamenti, EachMarkComesOnlyWithItsKindOfDocument) {
         {"C", "C", true, false, false, false, false}, // customer load (a return): nothing
         {"F", "C", true, false, true, false, true},   // supplier load: its order and its price
         {"F", "S", true, false, false, true, false},  // supplier unload: the job only
-        // a re-save balances the orders its rows settle; the job and the price only on the first save
-        {"C", "S", false, true, false, false, false},
+        // a re-save balances the orders and marks the job rows its rows settle; the price only on the first save
+        {"C", "S", false, true, false, true, false},
         {"F", "C", false, false, true, false, false},
     };
     for (const auto& c : casi) {
@@ -141,17 +141,35 @@ TEST_F(Aggiornamenti, ASupplierPriceIsChangedNeverAdded) {
     EXPECT_EQ(valore(*db, QStringLiteral("SELECT Sc1 FROM Prodottifor_R")).value<Money>(), M("10"));
 }
 
-TEST_F(Aggiornamenti, ASaveAgainBalancesTheOrderItsRowsSettleButMarksTheJobOnlyTheFirstTime) {
+TEST_F(Aggiornamenti, EverySaveMarksTheJobRowsItsRowsUseAndADeletionUndoesThemUnlessAnotherDocumentUsesThem) {
     nuovo("SC", "C1", {collegata()});
     ASSERT_EQ(registra(), QString());
     EXPECT_TRUE(ordineCliente());
     EXPECT_TRUE(commessa());
-    db->Execute(QStringLiteral("UPDATE OrdiniCli_R SET OrdineSaldato = 0"));
-    db->Execute(QStringLiteral("UPDATE Commesse_R SET Ut = 0"));
+
     apri("SC", 1);
+    ASSERT_FALSE(doc->modificaRiga(doc->righe()[0].Num).has_value());
+    doc->rigaAperta().Ut = false;
+    ASSERT_FALSE(doc->confermaRiga(true).has_value());
     ASSERT_EQ(registra(), QString());
-    EXPECT_TRUE(ordineCliente()) << "its row still settles the order";
+    EXPECT_FALSE(commessa()) << "its row no longer uses the job row";
+
+    apri("SC", 1);
+    ASSERT_FALSE(doc->modificaRiga(doc->righe()[0].Num).has_value());
+    doc->rigaAperta().Ut = true;
+    ASSERT_FALSE(doc->confermaRiga(true).has_value());
+    ASSERT_EQ(registra(), QString());
+    EXPECT_TRUE(commessa());
+
+    nuovo("SC", "C1", {collegata()});
+    ASSERT_EQ(registra(), QString());
+    apri("SC", 1);
+    ASSERT_FALSE(doc->elimina().has_value());
+    EXPECT_TRUE(commessa()) << "document 2 still uses it";
+    apri("SC", 2);
+    ASSERT_FALSE(doc->elimina().has_value());
     EXPECT_FALSE(commessa());
+    EXPECT_FALSE(ordineCliente());
 }
 
 } // namespace

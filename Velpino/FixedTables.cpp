@@ -8,6 +8,8 @@
 #include "Velpino/SqlHelpers.h"
 #include "Velpino/UpgradeSession.h"
 
+#include <vector>
+
 namespace velpino {
 
 using corvasto::DbError;
@@ -176,6 +178,23 @@ bool FixedTables::CopiaDatiTipiOperazioni(const QString& NomeDbOrig, const QStri
 bool FixedTables::CopiaDatiRighiCollegamento(const QString& NomeDbOrig, const QString& NomeDbDest) {
     const auto [read, write] = missingRows(QStringLiteral("RighiCollegamento"));
     return withDatabases("CopiaDatiRighiCollegamento", NomeDbOrig, NomeDbDest, read, write);
+}
+
+bool FixedTables::CopiaDatiTipiDocumento(const QString& NomeDbOrig, const QString& NomeDbDest) {
+    // The causal first: the type names it.
+    const QStringList tables{QStringLiteral("CausaliMag"), QStringLiteral("TipiFattureCli")};
+    return withDatabases(
+        "CopiaDatiTipiDocumento", NomeDbOrig, NomeDbDest,
+        [&](Mdb& tpl) {
+            std::vector<TemplateRows> rows;
+            for (const QString& t : tables)
+                rows.push_back(readTemplate(tpl, t));
+            return rows;
+        },
+        [&](Mdb& c, const std::vector<TemplateRows>& rows) {
+            for (size_t i = 0; i < rows.size(); ++i)
+                copyMissing(c, tables[qsizetype(i)], rows[i]);
+        });
 }
 
 bool FixedTables::CopiaDatiBanche(const QString& NomeDbOrig, const QString& NomeDbDest) {

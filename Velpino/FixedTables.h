@@ -1,7 +1,8 @@
 #pragma once
 // Rows that the suite ships and every company needs, added to each company's databases without touching the rows
 // the company added or changed: transport reasons, means of transport, fixed categories, withholding-tax kinds, the
-// causals of each VAT register, the operation kinds, the declaration lines' link kinds, and the demo company's banks.
+// causals of each VAT register, the operation kinds, the declaration lines' link kinds, the predefined document
+// types, and the demo company's banks.
 // Each routine reports its own failure and gives false.
 
 #include <QString>
@@ -26,6 +27,8 @@ public:
     bool CopiaDatiTipiOperazioni(const QString& NomeDbOrig, const QString& NomeDbDest);
     // The link kinds of the declaration lines.
     bool CopiaDatiRighiCollegamento(const QString& NomeDbOrig, const QString& NomeDbDest);
+    // The predefined document types and the warehouse causals they name ("EI", the opening stock).
+    bool CopiaDatiTipiDocumento(const QString& NomeDbOrig, const QString& NomeDbDest);
     // The demo company's banks; a real company's banks are never touched.
     bool CopiaDatiBanche(const QString& NomeDbOrig, const QString& NomeDbDest);
 

@@ -207,6 +207,7 @@ bool UpgradeRun::aggiornaDitta(const QString& w, const QString& N) {
     ok = fixed.ModificaCausaliFisse(contTpl, cont) && ok;
     ok = fixed.CopiaDatiTipiOperazioni(contTpl, cont) && ok;
     ok = fixed.CopiaDatiRighiCollegamento(contTpl, cont) && ok;
+    ok = fixed.CopiaDatiTipiDocumento(contTpl, cont) && ok;
     logged(ConfrontaDatabase(s_, scadTpl, scad, company).run(), scad);
     if (SettingsDefaults::isDemoIni(ini))
         ok = fixed.CopiaDatiBanche(scadTpl, scad) && ok;

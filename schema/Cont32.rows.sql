@@ -295,3 +295,11 @@ INSERT INTO EtichetteCampi (tipo, campo, nomecampo, TIPOcampo, Maschera, Multili
     ('90', '00', 'Testo fisso', 12, '', 0),
     ('90', 'CO', 'Cornice', 12, '', 0),
     ('90', 'IM', 'Immagine', 12, '', 0);
+
+-- The opening stock: the year's stock carry-over writes the new year's stock as documents of the type "EI", which
+-- loads by the causal "EI". Both are fixed: their codes and settings are not changed by the windows.
+INSERT INTO CausaliMag (Cod, Descrizione, CS) VALUES ('EI', 'Carico ESISTENZA INIZIALE', 'C');
+INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, TipoDefault, PrezziIvati, Fatturo, Copie,
+                            NonRiempioDiZeri, NonStTipo, TracciatoPersonal, xtar, yTar, CausaleMag, Mag, NoCosti,
+                            mfCodFisc, mfDettaglio) VALUES
+    ('EI', 'Esistenza iniziale', '', 'MOVIMENTO', 'C', 0, 0, 0, 1, 0, 0, 0, 0, 0, 'EI', '', 0, 0, 0);

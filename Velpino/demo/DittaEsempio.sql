@@ -265,7 +265,6 @@ INSERT INTO Categorie (Cod, Descrizione, NonModif) VALUES
     ('COM', 'Spese commerciali', 0);
 
 INSERT INTO CausaliMag (Cod, Descrizione, CS) VALUES
-    ('EI', 'Carico ESISTENZA INIZIALE', 'C'),
     ('CA', 'Carico da acquisto', 'C'),
     ('VE', 'Scarico per vendita', 'S'),
     ('TS', 'Trasferimento: uscita', 'S'),
@@ -401,10 +400,8 @@ INSERT INTO Commesse (NumDoc, Dt, Cliente, RifInt, Chiave, Stato, DtCons, DescrI
 
 -- The year's stock movements of two items: opening stock, a supplier's load, deliveries to customers (the first of
 -- them drawing on that load through its Progr), and an invoice row that moves no stock.
-INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, TipoDefault, PrezziIvati, Fatturo, Copie,
-                            NonRiempioDiZeri, NonStTipo, TracciatoPersonal, xtar, yTar, CausaleMag, Mag, NoCosti,
-                            mfCodFisc, mfDettaglio) VALUES
-    ('EI', 'Esistenza iniziale', '', 'MOVIMENTO', 'C', 0, 0, 0, 1, 0, 0, 0, 0, 0, 'EI', 'SEDE', 0, 0, 0);
+-- The opening stock type "EI" comes with every company; here it loads the head office.
+UPDATE TipiFattureCli SET Mag = 'SEDE' WHERE Cod = 'EI';
 INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, Descrizione, Quantita, Prezzo, Sc1, Sc2, Sc3,
                           CS, Mag, CausaleMag, CliFor, CFP, NumDocCarico, DtDocCarico, Lotto, Progr) VALUES
     ('EI', 1, 2026, '2026-01-02', 10, 'TRAP-18V', 'Trapano avvitatore 18V', 6, 52, 0, 0, 0, 'C', 'SEDE', 'EI', '',

@@ -223,3 +223,29 @@ TEST(ShippedFixedTables, OperationAndLinkKindsAreAddedAndTheirTextsMended) {
 }
 
 } // namespace
+
+namespace {
+
+// A company without the opening-stock type gets it with its causal; a company that changed its own "EI" keeps it.
+TEST(ShippedFixedTables, TheOpeningStockTypeIsAddedWhereMissingAndKeptWhereChanged) {
+    TempCompany fx;
+    ScriptedDialogs dialogs;
+    velpino::UpgradeSession s;
+    const QString cont = TempCompany::templatePath("Cont32");
+    TestDb db(fx.accountingDbPath());
+    db.run("DELETE FROM TipiFattureCli; DELETE FROM CausaliMag; "
+           "INSERT INTO TipiFattureCli (Cod, Descrizione, TipoStampa, CFP) VALUES ('FT', 'Fattura', 'FATTURA', 'C')");
+
+    velpino::FixedTables fixed(s);
+    ASSERT_TRUE(fixed.CopiaDatiTipiDocumento(cont, fx.accountingDbPath())) << s.log().toStdString();
+    EXPECT_EQ(db.rows("SELECT Cod, TipoStampa, CausaleMag FROM TipiFattureCli ORDER BY Cod"),
+              (QStringList{"EI|MOVIMENTO|EI", "FT|FATTURA|<null>"}));
+    EXPECT_EQ(db.rows("SELECT Cod, CS FROM CausaliMag"), QStringList{"EI|C"});
+
+    db.run("UPDATE TipiFattureCli SET Mag = 'SEDE' WHERE Cod = 'EI'");
+    ASSERT_TRUE(fixed.CopiaDatiTipiDocumento(cont, fx.accountingDbPath()));
+    EXPECT_EQ(db.rows("SELECT Mag FROM TipiFattureCli WHERE Cod = 'EI'"), QStringList{"SEDE"});
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+} // namespace

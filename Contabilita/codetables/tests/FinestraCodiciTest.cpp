@@ -384,6 +384,7 @@ TEST_F(CodeTableWindow, FixedCategoriesDoNotOpenOthersAreKept) {
 }
 
 TEST_F(CodeTableWindow, WarehouseCausalsCheckTheirFlagAndKeepEIFixed) {
+    db->Execute(QStringLiteral("DELETE FROM CausaliMag WHERE Cod = 'EI'")); // a company from before it was shipped
     db->Execute(QStringLiteral("INSERT INTO FattureCli_r (CausaleMag) VALUES ('V1')"));
     db->Execute(QStringLiteral("INSERT INTO CausaliMag (Cod, Descrizione, CS) VALUES ('V1', 'vendita', 'S')"));
     FinestraCodici* f = apre("ApreCausaliMag", "CausaliMag");

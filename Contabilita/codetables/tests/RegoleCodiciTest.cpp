@@ -43,7 +43,8 @@ protected:
         for (const char* sql : {
                  "INSERT INTO GruppiMag2 (Cod, Descrizione) VALUES ('A', 'usato'), ('B', 'libero')",
                  "INSERT INTO CodiciRiga (Cod, GruppoMag2) VALUES ('ART1', 'A')",
-                 "INSERT INTO CausaliMag (Cod, Descrizione, CS) VALUES ('V1', 'usata', 'C'), ('V2', 'libera', 'S'),"
+                 "INSERT OR REPLACE INTO CausaliMag (Cod, Descrizione, CS) VALUES ('V1', 'usata', 'C'), "
+                 "('V2', 'libera', 'S'),"
                  " ('EI', 'Carico ESISTENZA INIZIALE', 'C')",
                  "INSERT INTO FattureCli_r (CausaleMag) VALUES ('V1')",
                  "INSERT INTO Categorie (Cod, Descrizione, NonModif) VALUES ('F1', 'fissa', 1), ('L1', 'libera', 0)",

@@ -164,8 +164,6 @@ TEST_F(FinestraTipi, ATypeInUseKeepsItsSideAndStays) {
 }
 
 TEST_F(FinestraTipi, TheOpeningStockTypeIsShownButNeitherChangedNorDeleted) {
-    db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, TipoStampa, CFP, Copie) VALUES "
-                               "('EI', 'Esistenza iniziale', 'MOVIMENTO', 'C', 1)"));
     scegliCodice(QStringLiteral("EI"));
     premi("apri");
     ASSERT_TRUE(f->schedaAperta());

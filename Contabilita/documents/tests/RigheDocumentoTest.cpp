@@ -35,8 +35,8 @@ protected:
             // FT invoice on register V; FX an invoice whose type proposes no VAT code nor account; NC a customer
             // invoice that loads (a return); BO a delivery note not to invoice; EI the opening stock; CF a supplier
             // load that also unloads a bill of materials; RF a return to the supplier.
-            "INSERT INTO TipiFattureCli (Cod, TipoStampa, CFP, Riva, CodIva, Conto, CausaleMag, Campo1) VALUES "
-            "('FT', 'FATTURA', 'C', 'V', '22', '0501', 'V', ''), "
+            "INSERT OR REPLACE INTO TipiFattureCli (Cod, TipoStampa, CFP, Riva, CodIva, Conto, CausaleMag, Campo1) "
+            "VALUES ('FT', 'FATTURA', 'C', 'V', '22', '0501', 'V', ''), "
             "('FX', 'FATTURA', 'C', 'V', '', '', 'V', ''), "
             "('NC', 'FATTURA', 'C', 'V', '22', '0501', 'A', ''), "
             "('BO', 'BOLLA', 'C', '', '22', '0501', 'V', 'colli'), "

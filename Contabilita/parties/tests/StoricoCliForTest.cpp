@@ -67,6 +67,7 @@ TEST_F(PartyHistory, ACustomerSeesItsDueDatesMovementsDocumentsOrdersAndJobs) {
                                      "xMOVPREC|MOVIMENTI CONTABILI ANCHE ANNI PRECEDENTI|piena",
                                      "  MOVPREC   |Movimenti contabili",
                                      "xDOCDT|DT Ddt|vuota",
+                                     "xDOCEI|EI Esistenza iniziale|vuota", // the type every company has
                                      "xDOCFT|FT Fattura|piena",
                                      "  DOC       2009001234FT|n.1234 del 04/05/2009  (2009)",
                                      "  DOC       2024000007FT|n.7 del 05/03/2024  (2024) chiave k7",
@@ -88,6 +89,7 @@ TEST_F(PartyHistory, EmptyBranchesZeroBalanceAndTheSupplierSide) {
                                      "  MOVANNO   |Movimenti contabili",
                                      "xMOVPREC|MOVIMENTI CONTABILI ANCHE ANNI PRECEDENTI|vuota",
                                      "xDOCDT|DT Ddt|vuota",
+                                     "xDOCEI|EI Esistenza iniziale|vuota", // the type every company has
                                      "xDOCFT|FT Fattura|vuota",
                                      "xORDCLI|ORDINI CLIENTE|vuota",
                                      "xOFFCLI|OFFERTE CLIENTE|piena",
@@ -274,10 +276,11 @@ TEST_F(PartyHistoryWindow, OpenedFromTheCustomerItSearchesTheRecordShownOrWaitsF
     EXPECT_EQ(s->findChild<Rt*>(QStringLiteral("CliFor"))->Caption(), QStringLiteral("Cliente"));
     ASSERT_TRUE(s->TV1()->isVisibleTo(s));
     const QString anno = QStringLiteral("MOVIMENTI CONTABILI ANNO %1|vuota").arg(ge.Anno);
-    EXPECT_EQ(rami(s), (QStringList{"SITUAZIONE SCADENZE PAGAMENTO|piena", anno,
-                                    "MOVIMENTI CONTABILI ANCHE ANNI PRECEDENTI|vuota", "FT Fattura|piena",
-                                    "ORDINI CLIENTE|vuota", "OFFERTE CLIENTE|vuota", "COMMESSA|vuota"}));
-    EXPECT_EQ(parties::InterrCliFor::immagine(s->TV1()->topLevelItem(3)->child(0)), QStringLiteral("documento"));
+    EXPECT_EQ(rami(s),
+              (QStringList{"SITUAZIONE SCADENZE PAGAMENTO|piena", anno,
+                           "MOVIMENTI CONTABILI ANCHE ANNI PRECEDENTI|vuota", "EI Esistenza iniziale|vuota",
+                           "FT Fattura|piena", "ORDINI CLIENTE|vuota", "OFFERTE CLIENTE|vuota", "COMMESSA|vuota"}));
+    EXPECT_EQ(parties::InterrCliFor::immagine(s->TV1()->topLevelItem(4)->child(0)), QStringLiteral("documento"));
 
     // The code typed on the list page, not the record shown; the tree of the other party goes, no search starts.
     dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), platform::Answer::Yes);
@@ -308,7 +311,7 @@ TEST_F(PartyHistoryWindow, ADoubleClickRunsTheReportOfTheEntryForTheParty) {
     doppioClick(s, s->TV1()->topLevelItem(0)->child(0));
     EXPECT_EQ(stampe.size(), 2);
     EXPECT_NE(ge.FormAperta(QStringLiteral("STScadenzePerConto")), nullptr);
-    doppioClick(s, s->TV1()->topLevelItem(3)->child(0));
+    doppioClick(s, s->TV1()->topLevelItem(4)->child(0));
     EXPECT_EQ(stampe.size(), 2);
 }
 

@@ -20,8 +20,9 @@ class Esistenze : public AnnoFixture {
 protected:
     void SetUp() override {
         AnnoFixture::SetUp();
-        db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, CFP) VALUES ('EI', 'Esistenze "
-                                   "iniziali', 'F'), ('CA', 'Carico', 'F'), ('SC', 'Scarico', 'C')"));
+        db->Execute(
+            QStringLiteral("INSERT OR REPLACE INTO TipiFattureCli (Cod, Descrizione, CFP) VALUES ('EI', 'Esistenze "
+                           "iniziali', 'F'), ('CA', 'Carico', 'F'), ('SC', 'Scarico', 'C')"));
         db->Execute(QStringLiteral("INSERT INTO CodiciRiga (Cod, Descrizione, UM) VALUES ('P1', 'Viti', 'PZ'), "
                                    "('P2', 'Dadi', 'PZ'), ('P3', 'Bulloni', 'KG'), ('P4', 'Rondelle', 'PZ'), "
                                    "('P5', 'Chiodi', 'PZ')"));
@@ -154,7 +155,7 @@ TEST_F(Esistenze, IntoAnotherArchiveOnlyTheDocumentIsWrittenThere) {
     auto target = altroArchivio(altro);
     ASSERT_TRUE(target);
     for (const char* sql : {
-             "INSERT INTO TipiFattureCli (Cod, Descrizione) VALUES ('EI', 'Esistenze')",
+             "INSERT OR REPLACE INTO TipiFattureCli (Cod, Descrizione) VALUES ('EI', 'Esistenze')",
              "INSERT INTO CodiciRiga (Cod, Descrizione, UM) VALUES ('P1', 'Viti inox', 'NR')",
              "INSERT INTO FattureCli (TipoDoc, Anno, NumDoc, Mag) VALUES ('EI', 2025, 1, 'M2')",
          })
@@ -222,7 +223,8 @@ TEST_F(Esistenze, RefusalsAndAnEmptyDocumentWriteNothing) {
     }
 
     // No item with a stock or a cost: no document at all.
-    db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, CFP) VALUES ('EI', 'Esistenze', 'F')"));
+    db->Execute(QStringLiteral(
+        "INSERT OR REPLACE INTO TipiFattureCli (Cod, Descrizione, CFP) VALUES ('EI', 'Esistenze', 'F')"));
     db->Execute(QStringLiteral("DELETE FROM FattureCli_r WHERE CodiceRiga IN ('P2', 'P4')"));
     qint32 n = 0;
     const auto vuoto = trasporta(richiesta(Valorizzazione::Nessuna, "M9"), true, n);

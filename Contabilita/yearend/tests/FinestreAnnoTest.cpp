@@ -170,7 +170,8 @@ TEST_F(FinestreAnno, TheNewYearAndTheDeletionOfAYear) {
 }
 
 TEST_F(FinestreAnno, TheStockCarryOver) {
-    db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, CFP) VALUES ('EI', 'Esistenze', 'F')"));
+    db->Execute(QStringLiteral(
+        "INSERT OR REPLACE INTO TipiFattureCli (Cod, Descrizione, CFP) VALUES ('EI', 'Esistenze', 'F')"));
     db->Execute(QStringLiteral("INSERT INTO CodiciRiga (Cod, Descrizione, UM) VALUES ('P1', 'Viti', 'PZ')"));
     db->Execute(QStringLiteral("INSERT INTO FattureCli_r (TipoDoc, Anno, NumDoc, Posi, Dt, CodiceRiga, Quantita, "
                                "Prezzo, CS, CausaleMag, Mag) VALUES ('CA', 2024, 1, 10, '2024-03-01 00:00:00', 'P1', "

@@ -355,7 +355,8 @@ QWidget* FattureCli::creaIntestazione() {
     auto* fattura = campo("Fattura", QStringLiteral("fattura n."), 10, frameDDT);
     fattura->setEnabled(false);
     ld->addWidget(fattura);
-    ld->addWidget(campo("EscludoFatAuto", QStringLiteral("escludo da fatturazione automatica"), 16, frameDDT));
+    ld->addWidget(
+        campo("EscludoFatAuto", QStringLiteral("Escludo questo DDT dalla fatturazione automatica"), 16, frameDDT));
     riga3->addWidget(frameEp);
     riga3->addWidget(frameDDT, 1);
     layout->addLayout(riga3);
@@ -941,11 +942,11 @@ void FattureCli::Nuovo_Click() {
     const QString tipo = xTipoDoc_->Value().toString();
     if (tipo.isEmpty())
         return;
-    // The title printed on the document, compared as it is written.
+    // The title printed on the document: a caption the user types, so its case does not count.
     const QString titolo =
         ge_.RicTabN(*dbDitta_, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"), tipo, QStringLiteral("Tipo"))
             .toString();
-    if (ge_.Diritti < 50 && titolo == QLatin1String("FATTURA")) {
+    if (ge_.Diritti < 50 && titolo.trimmed().compare(QLatin1String("FATTURA"), Qt::CaseInsensitive) == 0) {
         avvisa(QStringLiteral("non si hanno diritti per questo tipo documento"));
         return;
     }

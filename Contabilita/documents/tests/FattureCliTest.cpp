@@ -644,9 +644,10 @@ TEST_F(FinestraDocumenti, ADeliveryNoteShowsItsOwnLayout) {
     QCoreApplication::processEvents();
 }
 
-TEST_F(FinestraDocumenti, NewInvoicesNeedRightsOnlyForTheUpperCaseTitle) {
+TEST_F(FinestraDocumenti, NewInvoicesNeedRightsWhateverTheCaseOfTheTitle) {
     ge.Diritti = 30;
-    for (const auto& [titolo, rifiuta] : {std::pair{"FATTURA", true}, {"Fattura", false}}) {
+    for (const auto& [titolo, rifiuta] :
+         {std::pair{"FATTURA", true}, {"Fattura", true}, {"fattura ", true}, {"Fattura accompagnatoria", false}}) {
         db->Execute(QStringLiteral("UPDATE TipiFattureCli SET Tipo = ? WHERE Cod = 'FT'"),
                     {QString::fromLatin1(titolo)});
         f = apre();

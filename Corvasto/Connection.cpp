@@ -747,15 +747,19 @@ int Statement::columnCount() const {
     return sqlite3_column_count(stmt_);
 }
 
-QVariant moneyValue(double d) {
+Money storedMoney(double d) {
     // Below 1e11 no two amounts in ten-thousandths share a double: one that reads back exactly is that amount,
     // without the decimal text the general conversion goes through.
     if (std::fabs(d) < 1e11) {
         const auto raw = std::llround(d * Money::Scale);
         if (static_cast<double>(raw) / Money::Scale == d)
-            return QVariant::fromValue(Money::fromRaw(raw));
+            return Money::fromRaw(raw);
     }
-    return QVariant::fromValue(Money::fromDouble(d));
+    return Money::fromDouble(d);
+}
+
+QVariant moneyValue(double d) {
+    return QVariant::fromValue(storedMoney(d));
 }
 
 QVariant dateValue(const QString& s) {

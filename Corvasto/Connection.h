@@ -17,6 +17,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class Money;
 
 namespace corvasto {
 
@@ -67,6 +68,7 @@ void bindForStep(sqlite3_stmt* stmt, int index, const QVariant& v);
 // A currency column's stored REAL as the amount it holds; a date column's stored text as a QDate, or a QDateTime when
 // it holds a time.
 QVariant moneyValue(double stored);
+Money storedMoney(double stored); // the same amount, without the variant
 QVariant dateValue(const QString& stored);
 // True when the file starts with SQLite's plain header (a file without key).
 bool isPlainFile(const QString& path);

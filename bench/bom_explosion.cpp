@@ -1,6 +1,7 @@
-// The explosion of a bill of materials six levels deep with 5,000 component rows (each semi-finished item holds four
-// components, the last level filled up to the total), against one recursive SQLite query computing the same
-// quantities per unit of the top item on the same file, in the same run. Prints the ratio.
+// The explosion of a bill of materials of 5,000 and of 50,000 component rows (each semi-finished item holds four
+// components, level after level, the last level filled up to the total: six levels, then eight), against one
+// recursive SQLite query computing the same quantities per unit of the top item on the same file, in the same run.
+// Prints the ratio at each size.
 // Run: build/bench/bench_bom_explosion
 #include "BenchSupport.h"
 #include "Contabilita/bom/RegoleDistinta.h"
@@ -13,12 +14,12 @@
 
 namespace {
 
-constexpr int Righe = 5000;
-constexpr int Livelli = 6;
 constexpr int Figli = 4;
+constexpr int Piccola = 5000;
+constexpr int Grande = 50000;
 
 struct Company : bench::Ditta {
-    Company() {
+    explicit Company(int Righe) {
         ge.ApreArchiviDitta();
         {
             bench::Sqlite h(company.accountingDbPath());
@@ -29,7 +30,8 @@ struct Company : bench::Ditta {
             std::vector<std::string> livello{"TOP"};
             int righe = 0;
             int n = 0;
-            for (int l = 1; l <= Livelli && righe < Righe; ++l) {
+            for (int l = 1; righe < Righe; ++l) {
+                livelli = l;
                 std::vector<std::string> sotto;
                 for (const std::string& padre : livello) {
                     for (int f = 0; f < Figli && righe < Righe; ++f, ++righe) {
@@ -54,44 +56,56 @@ struct Company : bench::Ditta {
         }
         apri();
     }
+    int livelli = 0;
     testing_support::UnattendedDialogs dialogs;
 };
 
-Company& company() {
-    static Company c;
+// Closed before the program ends, while the database library's own statics still live.
+std::map<int64_t, std::unique_ptr<Company>>& companies() {
+    static std::map<int64_t, std::unique_ptr<Company>> c;
     return c;
 }
 
-double totaleEsplosione = 0;
-double totaleSql = 0;
+Company& company(int64_t righe) {
+    auto& p = companies()[righe];
+    if (!p)
+        p = std::make_unique<Company>(int(righe));
+    return *p;
+}
+
+std::map<int64_t, double> totaleEsplosione, totaleSql;
+
+std::string nome(const char* lato, int64_t righe) {
+    return std::string(lato) + "." + std::to_string(righe);
+}
 
 void Explosion(benchmark::State& state) {
-    Company& c = company();
+    Company& c = company(state.range(0));
     for (auto _ : state) {
-        bench::Cronometro t("engine");
+        bench::Cronometro t(nome("engine", state.range(0)));
         const bom::Esplosione e = bom::Esplodi(*c.db, QStringLiteral("TOP"), true);
         Money totale;
         for (const bom::RigaEsplosa& r : e.righe)
             totale += r.QuantitaTotale.value_or(Money());
-        totaleEsplosione = totale.toDouble();
+        totaleEsplosione[state.range(0)] = totale.toDouble();
         benchmark::DoNotOptimize(totale);
     }
 }
 
 void RecursiveQuery(benchmark::State& state) {
-    Company& c = company();
+    Company& c = company(state.range(0));
     bench::Sqlite h(c.company.accountingDbPath());
     sqlite3_stmt* s =
         h.prepare("WITH RECURSIVE e(cod, q, liv) AS (SELECT CodiceRiga, Quantita, 1 FROM Db_r WHERE Cod = 'TOP' "
                   "UNION ALL SELECT d.CodiceRiga, e.q * d.Quantita, e.liv + 1 FROM Db_r d JOIN e ON d.Cod = e.cod "
                   "WHERE e.liv < 19) SELECT cod, q FROM e");
     for (auto _ : state) {
-        bench::Cronometro t("raw");
+        bench::Cronometro t(nome("raw", state.range(0)));
         double totale = 0;
         while (sqlite3_step(s) == SQLITE_ROW)
             totale += sqlite3_column_double(s, 1);
         sqlite3_reset(s);
-        totaleSql = totale;
+        totaleSql[state.range(0)] = totale;
         benchmark::DoNotOptimize(totale);
     }
     sqlite3_finalize(s);
@@ -99,17 +113,26 @@ void RecursiveQuery(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(RecursiveQuery)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(Explosion)->Iterations(20)->Unit(benchmark::kMillisecond);
+// Ten times the rows, a quarter of the runs.
+BENCHMARK(RecursiveQuery)->Arg(Piccola)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(Explosion)->Arg(Piccola)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecursiveQuery)->Arg(Grande)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(Explosion)->Arg(Grande)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("quantities per unit summed: explosion %.4f, recursive query %.4f\n", totaleEsplosione, totaleSql);
-    bench::stampaRapporto("explosion of a " + std::to_string(Livelli) + "-level bill of " + std::to_string(Righe) +
-                              " component rows",
-                          "engine", "raw", "Esplodi / one recursive SQL query");
+    for (const int64_t righe : {Piccola, Grande}) {
+        if (!totaleEsplosione.count(righe) || !totaleSql.count(righe))
+            continue;
+        std::printf("%lld rows, quantities per unit summed: explosion %.4f, recursive query %.4f\n",
+                    static_cast<long long>(righe), totaleEsplosione[righe], totaleSql[righe]);
+        bench::stampaRapporto("explosion of a " + std::to_string(company(righe).livelli) + "-level bill of " +
+                                  std::to_string(righe) + " component rows",
+                              nome("engine", righe), nome("raw", righe), "Esplodi / one recursive SQL query");
+    }
+    companies().clear();
     return 0;
 }

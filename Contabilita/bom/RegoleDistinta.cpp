@@ -8,6 +8,8 @@
 #include "Corvasto/merrore.h"
 #include "OCX/common/Tipi.h"
 
+#include <sqlite3.h>
+
 #include <QSet>
 #include <algorithm>
 #include <functional>
@@ -26,18 +28,36 @@ Money importo(const QVariant& v) {
     return brelano::comeImporto(v).value_or(Money());
 }
 
+// Codes are mostly upper case already: such a code is its own key, shared rather than copied.
 QString chiave(const QString& cod) {
-    return items::ChiaveCodice(cod);
+    for (const QChar c : cod)
+        if (c.unicode() >= u'a' && c.unicode() <= u'z')
+            return items::ChiaveCodice(cod);
+    return cod;
 }
 
-// The rows of the bills reachable from ?1, each row once (a bill that contains itself ends the walk), with their
-// components' data; then the data of ?1 itself.
+QString testo(sqlite3_stmt* h, int i) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(h, i)) : QString();
+}
+
+// The rows of the bills reachable from ?1, each row once (a bill that contains itself ends the walk), as the walk
+// itself reads them; then the data of each item met, ?1 among them.
 const char* const kDistinte =
-    "WITH RECURSIVE giro(num, comp) AS (SELECT num, CodiceRiga FROM Db_r WHERE Cod = ?1 UNION SELECT d.num, "
-    "d.CodiceRiga FROM giro g JOIN Db_r d ON d.Cod = g.comp) SELECT d.num, d.Cod, d.Posi, d.CodiceRiga, d.Quantita, "
-    "d.Note, p.Cod, p.Descrizione, p.UM, p.PosMag, p.CostoDigitato FROM giro g JOIN Db_r d ON d.num = g.num LEFT JOIN "
-    "CodiciRiga p ON p.Cod = d.CodiceRiga UNION ALL SELECT NULL, NULL, NULL, NULL, NULL, NULL, Cod, Descrizione, UM, "
-    "PosMag, CostoDigitato FROM CodiciRiga WHERE Cod = ?1";
+    "WITH RECURSIVE giro(num, Cod, Posi, CodiceRiga, Quantita, Note) AS (SELECT num, Cod, Posi, CodiceRiga, "
+    "Quantita, Note FROM Db_r WHERE Cod = ?1 UNION SELECT d.num, d.Cod, d.Posi, d.CodiceRiga, d.Quantita, d.Note "
+    "FROM giro g JOIN Db_r d ON d.Cod = g.CodiceRiga) SELECT num, Cod, Posi, CodiceRiga, Quantita, Note, NULL, NULL, "
+    "NULL, NULL, NULL FROM giro UNION ALL SELECT NULL, NULL, NULL, NULL, NULL, NULL, p.Cod, p.Descrizione, p.UM, "
+    "p.PosMag, p.CostoDigitato FROM CodiciRiga p WHERE p.Cod IN (SELECT CodiceRiga FROM giro UNION ALL SELECT ?1)";
+
+// The rows an explosion walks, along every path down to level ?2, each with the num of the row whose component's
+// bill holds it (0 on the first level). Along each path, so nothing is compared: a bill reached along several paths
+// comes once for each, its rows together, and is kept the first time.
+const char* const kEsplosione =
+    "WITH RECURSIVE giro(padre, num, Cod, Posi, CodiceRiga, Quantita, Note, liv) AS (SELECT 0, num, Cod, Posi, "
+    "CodiceRiga, Quantita, Note, 1 FROM Db_r WHERE Cod = ?1 UNION ALL SELECT g.num, d.num, d.Cod, d.Posi, "
+    "d.CodiceRiga, d.Quantita, d.Note, g.liv + 1 FROM giro g JOIN Db_r d ON d.Cod = g.CodiceRiga WHERE g.liv < ?2) "
+    "SELECT padre, num, Cod, Posi, CodiceRiga, Quantita, Note FROM giro";
 
 std::optional<Money> per(const std::optional<Money>& a, const Money& b) {
     if (!a)
@@ -53,44 +73,91 @@ std::optional<Money> per(const std::optional<Money>& a, const Money& b) {
 
 // ---- bills read
 
+// A bill's rows with their nums, gathered as read.
+struct Distinte::Raccolta {
+    QString chiave;
+    std::vector<std::pair<qint64, RigaDistinta>> righe;
+};
+
+// Puts the rows gathered into their bill, in the order of their positions, then of their nums; a row read more than
+// once is kept once.
+void Distinte::riponi(Raccolta& r) {
+    if (r.righe.empty())
+        return;
+    std::sort(r.righe.begin(), r.righe.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.second.Posi, a.first) < std::tie(b.second.Posi, b.first);
+    });
+    r.righe.erase(
+        std::unique(r.righe.begin(), r.righe.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        r.righe.end());
+    std::vector<RigaDistinta>& v = righe_[r.chiave];
+    v.reserve(v.size() + r.righe.size());
+    for (auto& [num, riga] : r.righe)
+        v.push_back(std::move(riga));
+    numeroRighe_ += int(r.righe.size());
+    r.righe.clear();
+}
+
+RigaDistinta Distinte::riga(sqlite3_stmt* h, int da) {
+    return {sqlite3_column_int(h, da + 2), testo(h, da + 3), corvasto::storedMoney(sqlite3_column_double(h, da + 4)),
+            testo(h, da + 5)};
+}
+
 Distinte Distinte::Leggi(Mdb& db, const QString& cod) {
     // One statement read straight through, never again for a page of a recordset.
     Distinte d;
-    QHash<QString, std::vector<std::pair<qint64, RigaDistinta>>> righe; // by item, with each row's num
     merrore::guard([&] {
         d = Distinte();
-        righe.clear();
         corvasto::Statement st = db.db()->prepare(db.qualify(s(kDistinte)), s("DISTINTABASE"));
         st.bind({cod});
+        sqlite3_stmt* h = st.handle();
+        // The walk gives a bill's rows together as long as no bill holds the same component twice: gathered by bill.
+        QHash<QString, std::vector<std::pair<qint64, RigaDistinta>>> perDistinta;
         while (st.step()) {
-            const QVariant num = st.column(0, FieldType::Long);
-            if (!num.isNull()) {
-                righe[chiave(st.column(1, FieldType::Text).toString())].emplace_back(
-                    num.toLongLong(),
-                    RigaDistinta{st.column(2, FieldType::Long).toInt(), st.column(3, FieldType::Text).toString(),
-                                 importo(st.column(4, FieldType::Currency)), st.column(5, FieldType::Memo).toString()});
-                ++d.numeroRighe_;
+            if (sqlite3_column_type(h, 0) != SQLITE_NULL) {
+                perDistinta[chiave(testo(h, 1))].emplace_back(sqlite3_column_int64(h, 0), riga(h, 0));
+                continue;
             }
-            const QString c = st.column(6, FieldType::Text).toString();
+            const QString c = testo(h, 6);
             if (c.isEmpty())
                 continue;
             const QString k = chiave(c);
             if (!d.prodotti_.contains(k))
-                d.prodotti_.insert(
-                    k, {c, st.column(7, FieldType::Memo).toString(), st.column(8, FieldType::Text).toString(),
-                        st.column(9, FieldType::Text).toString(), importo(st.column(10, FieldType::Currency))});
+                d.prodotti_.insert(k, {c, testo(h, 7), testo(h, 8), testo(h, 9),
+                                       sqlite3_column_type(h, 10) == SQLITE_NULL
+                                           ? Money()
+                                           : corvasto::storedMoney(sqlite3_column_double(h, 10))});
+        }
+        for (auto it = perDistinta.begin(); it != perDistinta.end(); ++it) {
+            Raccolta r{it.key(), std::move(*it)};
+            d.riponi(r);
         }
     });
-    // Each bill in the order of its positions, then of its rows' numbers.
-    for (auto it = righe.begin(); it != righe.end(); ++it) {
-        std::sort(it->begin(), it->end(), [](const auto& a, const auto& b) {
-            return std::tie(a.second.Posi, a.first) < std::tie(b.second.Posi, b.first);
-        });
-        std::vector<RigaDistinta>& v = d.righe_[it.key()];
-        v.reserve(it->size());
-        for (auto& [num, r] : *it)
-            v.push_back(std::move(r));
-    }
+    return d;
+}
+
+Distinte Distinte::LeggiEsplosione(Mdb& db, const QString& cod, int livelli) {
+    Distinte d;
+    merrore::guard([&] {
+        d = Distinte();
+        corvasto::Statement st = db.db()->prepare(db.qualify(s(kEsplosione)), s("DISTINTABASE"));
+        st.bind({cod, livelli});
+        sqlite3_stmt* h = st.handle();
+        Raccolta r;
+        qint64 padre = -1;
+        bool tiene = false; // the rows of this path are the first read of their bill
+        while (st.step()) {
+            if (const qint64 p = sqlite3_column_int64(h, 0); p != padre) {
+                d.riponi(r);
+                padre = p;
+                r.chiave = chiave(testo(h, 2));
+                tiene = !d.righe_.contains(r.chiave);
+            }
+            if (tiene)
+                r.righe.emplace_back(sqlite3_column_int64(h, 1), riga(h, 1));
+        }
+        d.riponi(r);
+    });
     return d;
 }
 
@@ -132,7 +199,8 @@ Esplosione Esplodi(const Distinte& d, const QString& cod, bool tuttiLivelli) {
 }
 
 Esplosione Esplodi(Mdb& db, const QString& cod, bool tuttiLivelli) {
-    return Esplodi(Distinte::Leggi(db, cod), cod, tuttiLivelli);
+    // The bills of the rows walked and of their components: whether a component has a bill shows on every row.
+    return Esplodi(Distinte::LeggiEsplosione(db, cod, tuttiLivelli ? kLivelliDistinta + 1 : 2), cod, tuttiLivelli);
 }
 
 // ---- cycles

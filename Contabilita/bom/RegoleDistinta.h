@@ -13,6 +13,7 @@
 #include <vector>
 
 class Mdb;
+struct sqlite3_stmt;
 
 namespace bom {
 
@@ -36,6 +37,9 @@ struct Prodotto {
 class Distinte {
 public:
     static Distinte Leggi(Mdb& db, const QString& cod);
+    // Only the bills an explosion of `livelli` levels walks, and those of the components on its last level, without
+    // the items' data.
+    static Distinte LeggiEsplosione(Mdb& db, const QString& cod, int livelli);
 
     // Rows in ascending Posi; empty for an item without a bill.
     const std::vector<RigaDistinta>& righe(const QString& cod) const;
@@ -45,6 +49,10 @@ public:
     int numeroRighe() const { return numeroRighe_; }
 
 private:
+    struct Raccolta;
+    void riponi(Raccolta& r);
+    static RigaDistinta riga(sqlite3_stmt* h, int da);
+
     QHash<QString, std::vector<RigaDistinta>> righe_;
     QHash<QString, Prodotto> prodotti_;
     int numeroRighe_ = 0;

@@ -15,12 +15,7 @@ struct Attesa {
     bool haDistinta;
 };
 
-class Esplosione : public bom_test::TreLivelli {};
-
-TEST_F(Esplosione, EveryLevelDepthFirstWithTheQuantityPerUnitOfTheTopItem) {
-    const bom::Esplosione e = bom::Esplodi(*db, QStringLiteral("P"), true);
-    const std::vector<Attesa> attese{{1, "P", "A", "2", true},  {2, "A", "X", "8", false}, {2, "A", "C", "1", true},
-                                     {3, "C", "X", "2", false}, {1, "P", "B", "3", false}, {1, "P", "X", "1", false}};
+void confronta(const bom::Esplosione& e, const std::vector<Attesa>& attese) {
     ASSERT_EQ(e.righe.size(), attese.size());
     for (size_t i = 0; i < attese.size(); ++i) {
         SCOPED_TRACE(i);
@@ -30,16 +25,33 @@ TEST_F(Esplosione, EveryLevelDepthFirstWithTheQuantityPerUnitOfTheTopItem) {
         EXPECT_EQ(e.righe[i].QuantitaTotale, M(attese[i].totale));
         EXPECT_EQ(e.righe[i].HaDistinta, attese[i].haDistinta);
     }
+}
+
+class Esplosione : public bom_test::TreLivelli {};
+
+TEST_F(Esplosione, EveryLevelDepthFirstWithTheQuantityPerUnitOfTheTopItem) {
+    const bom::Esplosione e = bom::Esplodi(*db, QStringLiteral("P"), true);
+    const std::vector<Attesa> attese{{1, "P", "A", "2", true},  {2, "A", "X", "8", false}, {2, "A", "C", "1", true},
+                                     {3, "C", "X", "2", false}, {1, "P", "B", "3", false}, {1, "P", "X", "1", false}};
+    confronta(e, attese);
     EXPECT_EQ(e.righe[3].Padre, 2) << "X under C";
     EXPECT_EQ(e.righe[2].Padre, 0) << "C under A";
     EXPECT_EQ(e.troppiLivelli, 0);
 }
 
+// A walks twice through C here, so C's bill is read along both paths one after the other.
+TEST_F(Esplosione, ABillReachedAlongSeveralPathsIsExplodedAlongEachWithItsOwnRows) {
+    esegui({"INSERT INTO Db_r (Cod, Posi, CodiceRiga, Quantita) VALUES ('Q', 10, 'A', 1), ('Q', 20, 'a', 2)"});
+    const bom::Esplosione e = bom::Esplodi(*db, QStringLiteral("Q"), true);
+    const std::vector<Attesa> attese{{1, "Q", "A", "1", true},  {2, "A", "X", "4", false}, {2, "A", "C", "0.5", true},
+                                     {3, "C", "X", "1", false}, {1, "Q", "a", "2", true},  {2, "a", "X", "8", false},
+                                     {2, "a", "C", "1", true},  {3, "C", "X", "2", false}};
+    confronta(e, attese);
+}
+
 TEST_F(Esplosione, TheFirstLevelOnlyWhenNotAllLevels) {
     const bom::Esplosione e = bom::Esplodi(*db, QStringLiteral("P"), false);
-    ASSERT_EQ(e.righe.size(), 3u);
-    EXPECT_EQ(e.righe[0].Riga.CodiceRiga, QStringLiteral("A"));
-    EXPECT_EQ(e.righe[2].Riga.CodiceRiga, QStringLiteral("X"));
+    confronta(e, {{1, "P", "A", "2", true}, {1, "P", "B", "3", false}, {1, "P", "X", "1", false}});
 }
 
 TEST_F(Esplosione, AQuantityOutOfRangeIsReportedNotMadeZero) {
@@ -59,6 +71,18 @@ TEST_F(Esplosione, AStoredCycleStopsAtTheLastLevelAndIsCounted) {
                                [](const auto& a, const auto& b) { return a.Livello < b.Livello; })
                   ->Livello,
               bom::kLivelliDistinta);
+}
+
+TEST_F(Esplosione, ARowOnTheLastLevelShowsWhetherItsComponentHasABill) {
+    // L1 holds L2, ..., L20 holds L21: the explosion of L1 ends with L19's row for L20.
+    for (int i = 1; i <= 20; ++i)
+        db->Execute(QStringLiteral("INSERT INTO Db_r (Cod, Posi, CodiceRiga, Quantita) VALUES (?, 10, ?, 1)"),
+                    {QStringLiteral("L%1").arg(i), QStringLiteral("L%1").arg(i + 1)});
+    const bom::Esplosione e = bom::Esplodi(*db, QStringLiteral("L1"), true);
+    ASSERT_EQ(e.righe.size(), size_t(bom::kLivelliDistinta));
+    EXPECT_EQ(e.righe.back().Riga.CodiceRiga, QStringLiteral("L20"));
+    EXPECT_TRUE(e.righe.back().HaDistinta);
+    EXPECT_EQ(e.troppiLivelli, 1);
 }
 
 TEST_F(Esplosione, ABillThatWouldContainItselfIsFound) {

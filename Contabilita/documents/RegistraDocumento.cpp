@@ -6,6 +6,7 @@
 #include "Contabilita/documents/TestoScadenze.h"
 #include "Contabilita/duedates/Scadenzario.h"
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/vatregisters/RegistroStampato.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
 #include "Corvasto/mRecordSet.h"
@@ -228,6 +229,10 @@ Esito Documento::registra() {
                 .isEmpty())
             return Rifiuto{QStringLiteral("sull'anagrafica del cliente/fornitore ") + cliFor +
                            QStringLiteral(" non è inserito il conto riepilogativo")};
+        if (const QString a =
+                vatregisters::AvvisoDataRegistro(db_, riva, data(testata, "Dt"), nuovo ? 0 : numeroMemorizzato_);
+            !a.isEmpty())
+            informa(a);
         const bool ep = flag(testata, "Ep");
         if (!dataVuota(data(testata, "DtIncasso")) && (!ep || nuovo)) {
             imposta(testata_, QStringLiteral("DtIncasso"), Globale::Dt010180());
@@ -302,6 +307,9 @@ Esito Documento::registra() {
                 "direttamente in 'registrazione fatture' e non emessa da 'emissione documenti' o di una fattura di un "
                 "altro tipo documento e del medesimo rgistro iva)")};
     }
+
+    if (Esito e = vatregisters::ControllaDataRegistro(ge_, db_, riva, data(testata, "Dt")))
+        return e;
 
     // A delivery note put into this invoice may have been invoiced meanwhile by another workstation: it is never
     // invoiced twice.
@@ -555,6 +563,8 @@ Esito Documento::elimina() {
     for (const RigaDocumento& r : righe_)
         if (Esito e = lottoUsato(db_, r.NL1))
             return e;
+    if (Esito e = vatregisters::ControllaEliminazioneRegistro(db_, riva, numero, anno))
+        return e;
     QString testoContabile;
     if (!riva.isEmpty()) {
         bool mantenute = false;

@@ -3,6 +3,7 @@
 #include "Contabilita/duedates/Scadenzario.h"
 #include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/vatregisters/RegistroStampato.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
@@ -730,6 +731,8 @@ Esito RegoleFatture::Salva(RegistrazioneIva& r, EsitoSalvataggio& esito) {
     if (!lock.held())
         return Rifiuto{};
     corvasto::ScopedTransaction tx(*db_.engine());
+    if (Esito e = vatregisters::ControllaDataRegistro(ge_, db_, r.Riva, r.Dt))
+        return e;
 
     // Typed numbers are checked here, where no other workstation can take them meanwhile.
     if (r.NumDoc != 0 && r.NumDoc != r.NumDocMemorizzato && numeroPreso(r.Anno, r.NumDoc))
@@ -1028,6 +1031,8 @@ Esito RegoleFatture::Elimina(const RegistrazioneIva& r, QString& nota) {
     if (!lock.held())
         return Rifiuto{};
     corvasto::ScopedTransaction tx(*db_.engine());
+    if (Esito e = vatregisters::ControllaEliminazioneRegistro(db_, r.Riva, r.NProtMemorizzato, r.Anno))
+        return e;
 
     // The registration, the entries it made and their payment entries.
     std::vector<qint32> numeri{r.NumDocMemorizzato};

@@ -38,6 +38,43 @@ TEST_F(Registra, NumbersFollowTheTypeOrTheRegister) {
     }
 }
 
+// An invoice of a month printed in final form on its VAT register: no other is dated in that month, the one printed
+// is not deleted, and a date before the register's last registration is told about.
+TEST_F(Registra, AMonthPrintedInFinalOnTheVatRegisterKeepsItsInvoices) {
+    db->Execute(QStringLiteral("UPDATE ANNI SET IvaTrimestrale = 0 WHERE ANNO = 2024"));
+    const qint32 stampata = salva("FT", "C1", {riga("A1", "1", "10")});
+    db->Execute(QStringLiteral("INSERT INTO ChiusureIva (ANNO, MeseTrimestre) VALUES (2024, '03')"));
+    db->Execute(QStringLiteral("INSERT INTO UltProtStRegIva (riva, ANNO, MeseTrimestre, ULTPROTST) VALUES ('V', 2024, "
+                               "'03', ?)"),
+                {stampata});
+
+    nuovo("FT", "C1", {riga("A1", "1", "10")});
+    EXPECT_EQ(registra(),
+              QStringLiteral("La data registrazione è relativa ad un periodo già stampato sul registro iva"));
+    EXPECT_EQ(documenti("FT"), 1);
+
+    nuovo("FT", "C1", {riga("A1", "1", "10")});
+    doc->testata()[QStringLiteral("Dt")] = QDate(2024, 4, 10);
+    EXPECT_EQ(registra(), QString());
+    nuovo("FT", "C1", {riga("A1", "1", "10")});
+    doc->testata()[QStringLiteral("Dt")] = QDate(2024, 4, 5);
+    avvisi.clear();
+    EXPECT_EQ(registra(), QString());
+    EXPECT_TRUE(avvisi.contains(QStringLiteral("data registrazione inferiore a quella dell'ultima fattura registrata")))
+        << avvisi.join(u'|').toStdString();
+
+    apri("FT", stampata);
+    const quendal::Esito e = doc->elimina();
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->messaggio,
+              QStringLiteral("documento già stampato su registro iva in definitiva: non si può eliminare"));
+    EXPECT_EQ(documenti("FT"), 3);
+    EXPECT_EQ(
+        valore(*db, QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE Riva = 'V' AND NProt = ?"), {stampata}).toInt(),
+        1)
+        << "its posting stays";
+}
+
 TEST_F(Registra, ForcedNumbersAreCheckedAgainstTheTypeAndTheRegister) {
     salva("BC", "C1");
     salva("FT", "C1", {riga("A1", "1", "10")});

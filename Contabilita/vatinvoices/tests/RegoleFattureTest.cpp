@@ -291,6 +291,43 @@ TEST_F(Fatture, DeletingRemovesEverythingTheRegistrationMadeInOneGo) {
     EXPECT_TRUE(nota.isEmpty());
 }
 
+// A month printed in final form, by its settlement or by the register's own final print: no registration is dated
+// in it and none of its printed protocols is deleted; the next month goes on.
+TEST_F(Fatture, AMonthPrintedInFinalKeepsItsRegistrations) {
+    db->Execute(QStringLiteral("UPDATE ANNI SET IvaTrimestrale = 0 WHERE ANNO = 2024"));
+    auto stampata = nuova("A", "F", "F1", {riga(100, "X", "100.00", "22.00")});
+    ASSERT_EQ(conferma(stampata), QString());
+    const struct {
+        const char* caso;
+        const char* sql;
+    } casi[] = {
+        {"settlement", "INSERT INTO ChiusureIva (ANNO, MeseTrimestre) VALUES (2024, '03'); INSERT INTO UltProtStRegIva "
+                       "(riva, ANNO, MeseTrimestre, ULTPROTST) VALUES ('A', 2024, '03', 1)"},
+        {"register", "INSERT INTO TotaliIva (Anno, Riva, CodIva, MeseTrimestre, DaNProt, AaNprot, Definitivo) VALUES "
+                     "(2024, 'A', '', '03', 1, 1, 1)"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        for (const char* t : {"ChiusureIva", "UltProtStRegIva", "TotaliIva"})
+            db->Execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        for (const QString& sql : QString::fromLatin1(c.sql).split(QStringLiteral("; ")))
+            db->Execute(sql);
+        auto marzo = nuova("A", "F", "F1", {riga(100, "X", "50.00", "11.00")});
+        marzo.NFat = 124;
+        EXPECT_EQ(conferma(marzo),
+                  QStringLiteral("La data registrazione è relativa ad un periodo già stampato sul registro iva"));
+        auto aprile = marzo;
+        aprile.Dt = QDate(2024, 4, 2);
+        EXPECT_EQ(conferma(aprile), QString());
+        QString nota;
+        const auto e = regole().Elimina(stampata, nota);
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->messaggio,
+                  QStringLiteral("documento già stampato su registro iva in definitiva: non si può eliminare"));
+        EXPECT_EQ(articoli(QStringLiteral("NumDoc = %1").arg(stampata.NumDoc)), 1);
+    }
+}
+
 TEST_F(Fatture, DeletingAPurchaseRemovesItsUntouchedDueDates) {
     auto r = nuova("A", "F", "F1", {riga(100, "X", "1000.00", "220.00")});
     r.Pagamento = QStringLiteral("RD");

@@ -1,0 +1,34 @@
+#pragma once
+// The VAT books once printed in final form, as every writer of a registration sees them: a registration dated in a
+// period already printed in final on its register is refused, one dated before the register's last registration is
+// told about, and one whose protocol was printed in final is not deleted. The document save and deletion and the VAT
+// registration's rules call these; the refusals are read under the writer's lock.
+//
+//     const QString avviso = AvvisoDataRegistro(db, riva, dt, nProt);   // before the lock: told, not refused
+//     if (Esito e = ControllaDataRegistro(ge, db, riva, dt)) ...              // under the lock
+
+#include "Globale/Esito.h"
+
+#include <QDate>
+#include <QString>
+
+class Globale;
+class Mdb;
+
+namespace vatregisters {
+
+// The VAT period of the date is printed in final form on register `riva`: its settlement is final, or the register's
+// own print of the period is.
+bool PeriodoStampatoDefinitivo(Globale& ge, Mdb& db, const QString& riva, const QDate& dt);
+
+// Refused when the date falls in a period printed in final form on the register.
+quendal::Esito ControllaDataRegistro(Globale& ge, Mdb& db, const QString& riva, const QDate& dt);
+
+// The notice when the date comes before the latest registration of the register in the date's year (the
+// registration of protocol `nProt` itself left out; 0 for a new one); empty otherwise.
+QString AvvisoDataRegistro(Mdb& db, const QString& riva, const QDate& dt, qint32 nProt);
+
+// Refused when protocol `nProt` of the year was printed in final form on the register.
+quendal::Esito ControllaEliminazioneRegistro(Mdb& db, const QString& riva, qint32 nProt, int anno);
+
+} // namespace vatregisters

@@ -7,14 +7,18 @@
 #include "Globale/Globale.h"
 #include "testing/TempCompany.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace bench {
 
@@ -45,6 +49,44 @@ private:
     bool fermo_ = false;
     std::chrono::steady_clock::time_point t0_ = std::chrono::steady_clock::now();
     std::clock_t c0_ = std::clock();
+};
+
+// The most heap memory that a piece of work held at once beyond what was in use when it started, in MB, as a thread
+// sees it every few milliseconds while the object lives.
+class PiccoMemoria {
+public:
+    PiccoMemoria()
+        : inizio_(inUso()), osserva_([this] {
+              while (!fine_.load()) {
+                  const long long n = inUso();
+                  if (n > picco_.load())
+                      picco_.store(n);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              }
+          }) {}
+    ~PiccoMemoria() { ferma(); }
+    PiccoMemoria(const PiccoMemoria&) = delete;
+    PiccoMemoria& operator=(const PiccoMemoria&) = delete;
+
+    double mb() {
+        ferma();
+        return double(std::max(picco_.load(), inUso()) - inizio_) / (1024.0 * 1024.0);
+    }
+
+private:
+    static long long inUso() {
+        const struct mallinfo2 m = mallinfo2();
+        return static_cast<long long>(m.uordblks + m.hblkhd);
+    }
+    void ferma() {
+        fine_.store(true);
+        if (osserva_.joinable())
+            osserva_.join();
+    }
+    long long inizio_;
+    std::atomic<long long> picco_{0};
+    std::atomic<bool> fine_{false};
+    std::thread osserva_;
 };
 
 // Prints "<what>, <label>: 1.23x (4.5 s / 3.7 s)" for elapsed and, when timed, processor time. Nothing when either

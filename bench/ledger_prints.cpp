@@ -1,7 +1,7 @@
-// The trial balance and the movements of every account over a year of 100,000 journal lines (50,000 entries over
-// 200 accounts and 300 customers), against raw SQL computing the same sums in the same run: the grouped sums of the
-// trial balance, and every line of every account in order with its running balance. The prints themselves (the
-// trial balance and the movements of all accounts to PDF) are timed as well.
+// The trial balance and the movements of every account over a year of 100,000 and of 1,000,000 journal lines (two
+// per entry, over 200 accounts and 300 customers), against raw SQL computing the same sums in the same run: the
+// grouped sums of the trial balance, and every line of every account in order with its running balance. The prints
+// themselves (the trial balance and the movements of all accounts to PDF) are timed as well, on the smaller year.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_ledger_prints
 
 #include "BenchSupport.h"
@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr int Entries = 50000;
+constexpr int Piccolo = 50000; // entries
+constexpr int Grande = 500000;
 constexpr int Accounts = 200; // plain accounts in 10 ledgers
 constexpr int Customers = 300;
 
@@ -28,7 +29,7 @@ std::string conto(int i) {
 }
 
 struct Year : bench::Ditta {
-    Year() {
+    explicit Year(int Entries) {
         ge.Euro = true;
         ge.DittaCorrente = QStringLiteral("BENCH SRL");
         bench::Sqlite h(company.accountingDbPath());
@@ -99,16 +100,28 @@ struct Year : bench::Ditta {
     }
 };
 
-Year& year() {
-    static Year y;
+// Closed before the program ends, while the database library's own statics still live.
+std::map<int64_t, std::unique_ptr<Year>>& years() {
+    static std::map<int64_t, std::unique_ptr<Year>> y;
     return y;
+}
+
+Year& year(int64_t entries) {
+    auto& y = years()[entries];
+    if (!y)
+        y = std::make_unique<Year>(int(entries));
+    return *y;
+}
+
+std::string nome(const char* misura, int64_t entries) {
+    return std::string(misura) + "." + std::to_string(entries);
 }
 
 // The grouped sums of every account and party, straight from SQLite.
 void TrialBalanceSumsRawSql(benchmark::State& state) {
-    Year& y = year();
+    Year& y = year(state.range(0));
     for (auto _ : state) {
-        bench::Cronometro t("tb.raw");
+        bench::Cronometro t(nome("tb.raw", state.range(0)));
         bench::Sqlite h(y.company.accountingDbPath(), SQLITE_OPEN_READONLY);
         sqlite3_stmt* st =
             h.prepare("SELECT m.CFP, m.Conto, SUM(CASE WHEN m.Causale IN ('APE','APEX') THEN 0 ELSE m.ImpoDare END), "
@@ -129,9 +142,9 @@ void TrialBalanceSumsRawSql(benchmark::State& state) {
 }
 
 void TrialBalanceComputed(benchmark::State& state) {
-    Year& y = year();
+    Year& y = year(state.range(0));
     for (auto _ : state) {
-        bench::Cronometro t("tb");
+        bench::Cronometro t(nome("tb", state.range(0)));
         const ledgerprints::BilancioVerifica b = ledgerprints::calcolaVerifica(y.ge, *y.db, y.bilancio());
         t.ferma();
         state.counters["ledgers"] = b.mastri.size();
@@ -140,7 +153,7 @@ void TrialBalanceComputed(benchmark::State& state) {
 
 void TrialBalancePrintedToPdf(benchmark::State& state) {
     testing_support::UnattendedDialogs dialogs;
-    Year& y = year();
+    Year& y = year(state.range(0));
     for (auto _ : state) {
         mpu_test::PdfJob job(y.company.workDir() + QStringLiteral("/verifica.pdf"));
         job.job.ConfermaStampa(false, &job.host);
@@ -152,9 +165,9 @@ void TrialBalancePrintedToPdf(benchmark::State& state) {
 
 // Every line of every account and customer in order, with the running balance and the sums before the period.
 void MovementsRawSql(benchmark::State& state) {
-    Year& y = year();
+    Year& y = year(state.range(0));
     for (auto _ : state) {
-        bench::Cronometro t("mov.raw");
+        bench::Cronometro t(nome("mov.raw", state.range(0)));
         bench::Sqlite h(y.company.accountingDbPath(), SQLITE_OPEN_READONLY);
         sqlite3_stmt* st = h.prepare("SELECT m.CFP, m.Conto, a.Dt, m.ImpoDare, m.ImpoAvere, m.Descrizione, a.NumDoc "
                                      "FROM Movimenti m JOIN Articoli a ON a.Anno = m.Anno AND a.NumDoc = m.NumDoc "
@@ -181,9 +194,10 @@ void MovementsRawSql(benchmark::State& state) {
 }
 
 void MovementsRead(benchmark::State& state) {
-    Year& y = year();
+    Year& y = year(state.range(0));
     for (auto _ : state) {
-        bench::Cronometro t("mov");
+        bench::PiccoMemoria memoria;
+        bench::Cronometro t(nome("mov", state.range(0)));
         long righe = 0;
         for (const char* cfp : {"P", "C"}) {
             ledgerprints::BloccoConto b;
@@ -192,12 +206,13 @@ void MovementsRead(benchmark::State& state) {
         }
         t.ferma();
         state.counters["lines in period"] = righe;
+        state.counters["peak MB"] = memoria.mb();
     }
 }
 
 void MovementsPrintedToPdf(benchmark::State& state) {
     testing_support::UnattendedDialogs dialogs;
-    Year& y = year();
+    Year& y = year(state.range(0));
     for (auto _ : state) {
         mpu_test::PdfJob job(y.company.workDir() + QStringLiteral("/movimenti.pdf"));
         job.job.ConfermaStampa(false, &job.host);
@@ -208,26 +223,29 @@ void MovementsPrintedToPdf(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(TrialBalanceSumsRawSql)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(TrialBalanceComputed)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(TrialBalancePrintedToPdf)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(MovementsRawSql)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(MovementsRead)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(MovementsPrintedToPdf)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TrialBalanceSumsRawSql)->Arg(Piccolo)->Arg(Grande)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TrialBalanceComputed)->Arg(Piccolo)->Arg(Grande)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TrialBalancePrintedToPdf)->Arg(Piccolo)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MovementsRawSql)->Arg(Piccolo)->Arg(Grande)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MovementsRead)->Arg(Piccolo)->Arg(Grande)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MovementsPrintedToPdf)->Arg(Piccolo)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    year();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const std::string anno = std::to_string(2 * Entries) + " journal lines";
-    bench::stampaRapporto(anno + ", trial balance", "tb", "tb.raw", "against the raw SQL sums");
-    bench::stampaRapporto(anno + ", movements of every account and customer", "mov", "mov.raw",
-                          "against the raw SQL walk");
+    for (const int64_t entries : {Piccolo, Grande}) {
+        const std::string anno = std::to_string(2 * entries) + " journal lines";
+        bench::stampaRapporto(anno + ", trial balance", nome("tb", entries), nome("tb.raw", entries),
+                              "against the raw SQL sums");
+        bench::stampaRapporto(anno + ", movements of every account and customer", nome("mov", entries),
+                              nome("mov.raw", entries), "against the raw SQL walk");
+    }
     const auto& s = bench::seconds();
     if (s.count("tb.pdf") && s.count("mov.pdf"))
         std::printf("trial balance printed to PDF %.3f s, movements of every account printed to PDF %.1f s\n",
                     s.at("tb.pdf"), s.at("mov.pdf"));
+    years().clear();
     return 0;
 }

@@ -58,27 +58,28 @@ struct LettoreMovimenti::Linea {
 LettoreMovimenti::LettoreMovimenti(Globale& ge, Mdb& db, OpzioniMovimenti o) : ge_(ge), db_(db), o_(std::move(o)) {
     const Lato l = lato(o_.CFP);
     const QString nome = s("p.") + s(l.nome);
-    // The codes with their headings' descriptions, in block order.
-    QString codiciSql = s("SELECT p.Cod, d.Descrizione FROM Movimenti m INNER JOIN ") + s(l.tabella) +
-                        s(" p ON m.Conto = p.Cod LEFT JOIN ContiClientiFornitori d ON d.Cod = p.Cod AND d.CFP = ? "
-                          "WHERE m.CFP = ? AND p.Cod >= ? AND p.Cod <= ?");
-    QVariantList p{o_.CFP, o_.CFP, o_.DaConto, o_.AaConto};
+    // The codes with their headings' descriptions, in block order: each code of the range looks for one line of
+    // its own along the lines' index, rather than every line being grouped.
+    QString codiciSql = s("SELECT p.Cod, d.Descrizione FROM ") + s(l.tabella) +
+                        s(" p LEFT JOIN ContiClientiFornitori d ON d.Cod = p.Cod AND d.CFP = ? "
+                          "WHERE p.Cod >= ? AND p.Cod <= ? AND EXISTS (SELECT 1 FROM Movimenti m WHERE m.CFP = ? "
+                          "AND m.Conto = p.Cod");
+    QVariantList p{o_.CFP, o_.DaConto, o_.AaConto, o_.CFP};
     if (!o_.AnniPrec) {
         codiciSql += s(" AND m.Anno = ?");
         p << o_.Anno;
     }
-    codiciSql += s(" GROUP BY p.Cod, ") + nome + s(", d.Descrizione ORDER BY ") +
-                 (o_.PerDescrizione ? nome + s(", p.Cod") : s("p.Cod"));
-    auto codici = db_.OpenRecordSet(codiciSql, p, true);
-    if (!codici->Eof()) { // read through at once
-        codici->MoveLast();
-        codici->MoveFirst();
-    }
-    for (; !codici->Eof(); codici->MoveNext()) {
-        codici_.push_back(codici->mFields().Item(0).Value().toString());
-        descrizioni_.insert(codici_.back(), codici->mFields().Item(1).Value().toString());
-    }
-    codici->mClose();
+    codiciSql += s(") ORDER BY ") + (o_.PerDescrizione ? nome + s(", p.Cod") : s("p.Cod"));
+    merrore::guard([&] {
+        codici_.clear();
+        descrizioni_.clear();
+        corvasto::Statement st = db_.db()->prepare(db_.qualify(codiciSql), s("MOVIMENTIPERCONTO"));
+        st.bind(p);
+        while (st.step()) {
+            codici_.push_back(st.column(0, FieldType::Text).toString());
+            descrizioni_.insert(codici_.back(), st.column(1, FieldType::Text).toString());
+        }
+    });
 
     sql_ = s("SELECT m.Anno, p.Cod, a.Dt, a.NumDoc, m.Causale, k.Descrizione, m.Descrizione, a.NProt, a.NFat, "
              "m.ImpoDare, m.ImpoAvere, m.ContoControp, x.Descrizione, m.DiversiControp, m.Categoria, m.Commessa "
@@ -108,12 +109,11 @@ LettoreMovimenti::~LettoreMovimenti() = default;
 
 // The lines of the next group of codes; false when none is left.
 bool LettoreMovimenti::leggeGruppo() {
-    constexpr size_t CodiciPerLettura = 25;
     linee_.clear();
     pos_ = 0;
     if (daCodice_ >= codici_.size())
         return false;
-    const size_t fine = std::min(daCodice_ + CodiciPerLettura, codici_.size());
+    const size_t fine = std::min(daCodice_ + codiciPerLettura_, codici_.size());
     QVariantList p = parametri_;
     QStringList segni;
     for (size_t i = daCodice_; i < fine; ++i) {
@@ -150,6 +150,12 @@ bool LettoreMovimenti::leggeGruppo() {
             l.commessa = st.column(15, FieldType::Long).toInt();
         }
     });
+    // The next group as many codes as should give about a reading's lines, going by this one's, and at most twice as
+    // many as this one's.
+    constexpr size_t LineePerLettura = 2000, MassimoCodici = 25;
+    const size_t codici = codiciPerLettura_;
+    codiciPerLettura_ = std::clamp(linee_.empty() ? 2 * codici : codici * LineePerLettura / linee_.size(), size_t(1),
+                                   std::min(2 * codici, MassimoCodici));
     return true;
 }
 

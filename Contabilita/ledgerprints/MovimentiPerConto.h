@@ -72,10 +72,11 @@ private:
     Mdb& db_;
     OpzioniMovimenti o_;
     // The codes in block order, their lines read a group of codes at a time, each group in one short read: no read
-    // stays open while the blocks print.
+    // stays open while the blocks print, and a group holds about as many lines whatever the year's size.
     std::vector<QString> codici_;
     QHash<QString, QString> descrizioni_;
     size_t daCodice_ = 0;
+    size_t codiciPerLettura_ = 1;
     QString sql_;
     QVariantList parametri_;
     std::vector<Linea> linee_;

@@ -51,17 +51,18 @@ private:
     std::clock_t c0_ = std::clock();
 };
 
-// The most heap memory that a piece of work held at once beyond what was in use when it started, in MB, as a thread
-// sees it every few milliseconds while the object lives.
+// The most resident memory that a piece of work held at once beyond what the process held when it started, in MB,
+// as a thread sees it every few milliseconds while the object lives. Memory freed before the start is given back to
+// the system first, so that what the work takes shows.
 class PiccoMemoria {
 public:
     PiccoMemoria()
-        : inizio_(inUso()), osserva_([this] {
+        : inizio_((malloc_trim(0), residente())), osserva_([this] {
               while (!fine_.load()) {
-                  const long long n = inUso();
+                  const long long n = residente();
                   if (n > picco_.load())
                       picco_.store(n);
-                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
               }
           }) {}
     ~PiccoMemoria() { ferma(); }
@@ -70,13 +71,18 @@ public:
 
     double mb() {
         ferma();
-        return double(std::max(picco_.load(), inUso()) - inizio_) / (1024.0 * 1024.0);
+        return double(std::max(picco_.load(), residente()) - inizio_) / (1024.0 * 1024.0);
     }
 
 private:
-    static long long inUso() {
-        const struct mallinfo2 m = mallinfo2();
-        return static_cast<long long>(m.uordblks + m.hblkhd);
+    static long long residente() {
+        long long pagine = 0, residenti = 0;
+        if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%lld %lld", &pagine, &residenti) != 2)
+                residenti = 0;
+            std::fclose(f);
+        }
+        return residenti * 4096;
     }
     void ferma() {
         fine_.store(true);

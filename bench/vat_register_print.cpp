@@ -1,7 +1,8 @@
-// The single VAT register of a whole year, 20,000 registrations on a sales and a purchases register, printed to PDF
-// through the print job and stored (totals per code and the year's settlement page, committed), against writing the
-// same lines with QPdfWriter and QPainter alone, in the same run. Prints the ratios of elapsed and processor time.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_vat_register_print (VAT_BENCH_ENTRIES=40000 for twice as many)
+// The single VAT register of a whole year, 20,000 and 200,000 registrations on a sales and a purchases register,
+// printed to PDF through the print job and stored (totals per code and the year's settlement page, committed),
+// against writing the same lines with QPdfWriter and QPainter alone, in the same run. Prints the ratios of elapsed and
+// processor time at each size, and the most memory each side held beyond what it started with.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_vat_register_print
 
 #include "BenchSupport.h"
 #include "Contabilita/vatregisters/StampaRegistroUnico.h"
@@ -19,15 +20,12 @@
 
 namespace {
 
-const int Entries = [] {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("VAT_BENCH_ENTRIES", &ok);
-    return ok && n > 0 ? n : 20000;
-}();
+constexpr int Piccolo = 20000;
+constexpr int Grande = 200000;
 
 // Three in five registrations are sales, the rest purchases; one taxable row and the party row each.
 struct Year : bench::Ditta {
-    Year() {
+    explicit Year(int Entries) {
         ge.Euro = true;
         ge.DittaCorrente = QStringLiteral("VELPINO SRL");
         for (const char* t : {"KjRiva.mod", "KjChiuIva.mod"})
@@ -79,20 +77,33 @@ struct Year : bench::Ditta {
     }
 };
 
-Year& year() {
-    static Year y;
+// Closed before the program ends, while the database library's own statics still live.
+std::map<int64_t, std::unique_ptr<Year>>& years() {
+    static std::map<int64_t, std::unique_ptr<Year>> y;
     return y;
+}
+
+Year& year(int64_t entries) {
+    auto& y = years()[entries];
+    if (!y)
+        y = std::make_unique<Year>(int(entries));
+    return *y;
+}
+
+std::string nome(const char* misura, int64_t entries) {
+    return std::string(misura) + "." + std::to_string(entries);
 }
 
 void RegisterThroughPrintJob(benchmark::State& state) {
     testing_support::UnattendedDialogs dialogs;
-    Year& y = year();
+    Year& y = year(state.range(0));
     for (auto _ : state) {
         mpu_test::PdfJob job(y.company.workDir() + QStringLiteral("/registro.pdf"));
         job.host.dirDitta = y.company.companyDir();
         job.host.dirIni = y.company.programIniDir();
         int avvisi = 0;
-        bench::Cronometro tempo("register");
+        bench::PiccoMemoria memoria;
+        bench::Cronometro tempo(nome("register", state.range(0)));
         job.job.ConfermaStampa(false, &job.host, true);
         vatregisters::Liquidazione liq(y.ge, *y.db, [&](const QString&) { ++avvisi; });
         liq.impostaPeriodo(QStringLiteral("Z"));
@@ -106,6 +117,7 @@ void RegisterThroughPrintJob(benchmark::State& state) {
         const vatregisters::EsitoStampa e =
             vatregisters::EseguiStampa(y.ge, *y.db, liq, job.job, o, {}, vatregisters::OpzioniRegistrazioni{}, chi);
         tempo.ferma();
+        state.counters["peak MB"] = memoria.mb();
         if (e != vatregisters::EsitoStampa::Annuale || avvisi != 0)
             state.SkipWithError("the year was not stored, or the run complained");
         state.counters["pages"] = mpu_test::pdfPageCount(y.company.workDir() + QStringLiteral("/registro.pdf"));
@@ -115,9 +127,11 @@ void RegisterThroughPrintJob(benchmark::State& state) {
 // The same lines: per registration the party with its date, the taxable row, the protocol with the description and
 // total, and a rule; a page header of the company, page number, title, period and register.
 void SameLinesWithQPdfWriter(benchmark::State& state) {
-    Year& y = year();
+    Year& y = year(state.range(0));
+    const int Entries = int(state.range(0));
     for (auto _ : state) {
-        bench::Cronometro tempo("raw");
+        bench::PiccoMemoria memoria;
+        bench::Cronometro tempo(nome("raw", state.range(0)));
         QPdfWriter w(y.company.workDir() + QStringLiteral("/raw.pdf"));
         w.setPageSize(QPageSize(QPageSize::A4));
         w.setResolution(600);
@@ -174,22 +188,24 @@ void SameLinesWithQPdfWriter(benchmark::State& state) {
         }
         p.end();
         tempo.ferma();
+        state.counters["peak MB"] = memoria.mb();
         state.counters["pages"] = pagina;
     }
 }
 
 } // namespace
 
-BENCHMARK(SameLinesWithQPdfWriter)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(RegisterThroughPrintJob)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SameLinesWithQPdfWriter)->Arg(Piccolo)->Arg(Grande)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RegisterThroughPrintJob)->Arg(Piccolo)->Arg(Grande)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    year();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    bench::stampaRapporto("single VAT register of " + std::to_string(Entries) + " registrations to PDF", "register",
-                          "raw", "print job / QPdfWriter alone");
+    for (const int64_t entries : {Piccolo, Grande})
+        bench::stampaRapporto("single VAT register of " + std::to_string(entries) + " registrations to PDF",
+                              nome("register", entries), nome("raw", entries), "print job / QPdfWriter alone");
+    years().clear();
     return 0;
 }

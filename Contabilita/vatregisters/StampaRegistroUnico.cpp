@@ -193,13 +193,27 @@ void StampaRegistroUnico::stampaRegistro(RegistroRun& r) {
     const bool corrispettivi = r.Tipo == u"02" || r.Tipo == u"07";
     const bool trimestrale = liq_.Trimestrale();
     if (!o_.SoloTotali && r.AaNprot >= r.DaNProt) {
-        auto testate = db_.OpenRecordSet(s("SELECT NumDoc, NProt, Dt, Conto, CFP, Ep, Programma FROM Articoli WHERE "
-                                           "Anno = ? AND Riva = ? AND NProt >= ? AND NProt <= ? ORDER BY NProt"),
-                                         {ge_.Anno, r.Cod, r.DaNProt, r.AaNprot}, true);
-        auto righe = db_.OpenRecordSet(kRighe + s("WHERE a.Anno = ? AND a.Riva = ? AND a.NProt >= ? AND a.NProt <= ? "
-                                                  "AND m.TIPORIGA IN (3, 5, 7) ORDER BY a.NProt, m.NumDoc, m.Posi"),
-                                       {ge_.Anno, r.Cod, r.DaNProt, r.AaNprot}, true);
+        // The registrations a stretch of protocol numbers at a time, each stretch read whole in two short readings by
+        // its range of numbers: each reading and what is held stay the same size however long the register.
+        constexpr qint32 ProtocolliPerLettura = 500;
+        std::unique_ptr<mRecordSet> testate, righe;
+        qint32 finoA = 0; // the last number the readings hold
+        const auto leggeTratto = [&](qint32 da) {
+            if (testate) {
+                testate->mClose();
+                righe->mClose();
+            }
+            finoA = r.AaNprot - da < ProtocolliPerLettura ? r.AaNprot : da + ProtocolliPerLettura - 1;
+            testate = db_.OpenSnapshot(s("SELECT NumDoc, NProt, Dt, Conto, CFP, Ep, Programma FROM Articoli WHERE "
+                                         "Anno = ? AND Riva = ? AND NProt >= ? AND NProt <= ? ORDER BY NProt"),
+                                       {ge_.Anno, r.Cod, da, finoA});
+            righe = db_.OpenSnapshot(kRighe + s("WHERE a.Anno = ? AND a.Riva = ? AND a.NProt >= ? AND a.NProt <= ? "
+                                                "AND m.TIPORIGA IN (3, 5, 7) ORDER BY a.NProt, m.NumDoc, m.Posi"),
+                                     {ge_.Anno, r.Cod, da, finoA});
+        };
         for (qint32 n = r.DaNProt; n <= r.AaNprot; ++n) {
+            if (!testate || n > finoA)
+                leggeTratto(n);
             while (!testate->Eof() && testate->value(s("NProt")).toInt() < n)
                 testate->MoveNext();
             if (testate->Eof() || testate->value(s("NProt")).toInt() != n) {

@@ -393,7 +393,8 @@ void Liquidazione::TotaliRegistro8(const RegistroRun& r) {
     rs->mClose();
 }
 
-QStringList Liquidazione::VentilazioneCorrispettivi(const RegistroRun& r, const Ventilazione& v) {
+QStringList Liquidazione::VentilazioneCorrispettivi(const RegistroRun& r, const Ventilazione& v,
+                                                    QuoteVentilazione* quote) {
     // Purchases of goods for resale per VAT code, from protocol 1 of the year: kept by this run only.
     struct Acquisto {
         QString cod;
@@ -448,8 +449,12 @@ QStringList Liquidazione::VentilazioneCorrispettivi(const RegistroRun& r, const 
         avvisi_(s("ventilazione corrispettivi: il totale degli acquisti è zero, ripartizione non eseguita"));
         return righe;
     }
+    if (quote)
+        quote->Totale = totale;
     for (Acquisto& a : acquisti) {
         a.percven = a.lordo.toDouble() * 100.0 / totale.toDouble();
+        if (quote)
+            quote->Quote.push_back({a.cod, a.descrizione, a.lordo, a.percven});
         righe << QStringLiteral("%1 %2 %3  %4")
                      .arg(a.cod.left(4), -4)
                      .arg(a.descrizione.left(4), -4)

@@ -160,8 +160,20 @@ public:
         // A separate register's print: the missing codes named by register, shares in whole lire in lire mode.
         bool Separato = false;
     };
-    // The ventilation of a type 07 register: the heading lines it prints, after writing the ventilated rows.
-    QStringList VentilazioneCorrispettivi(const RegistroRun& r, const Ventilazione& v);
+    // The purchases the takings are shared out by: their total and, per VAT code for resale, its amount and share.
+    struct QuoteVentilazione {
+        Money Totale;
+        struct Quota {
+            QString Cod, Descrizione;
+            Money Lordo;
+            double Percentuale = 0;
+        };
+        std::vector<Quota> Quote;
+    };
+    // The ventilation of a type 07 register: the heading lines it prints, after writing the ventilated rows; the
+    // shares in `quote` when asked for.
+    QStringList VentilazioneCorrispettivi(const RegistroRun& r, const Ventilazione& v,
+                                          QuoteVentilazione* quote = nullptr);
     // The rows of a totals group (TotaliIva or TOTALIIVAEP) in code order, "ZCOR" left out; the head row first.
     std::vector<RigaTotale> LeggeTotali(const RegistroRun& r, bool differita, bool* errore = nullptr);
     // The VAT total of a group, half up to the cent.

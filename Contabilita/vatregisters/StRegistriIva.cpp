@@ -305,6 +305,7 @@ void StRegistriIva::Stampa_Click() {
     o.SaltoCartaTotaliIva = valore("SaltoCartaTotaliIva").toBool();
     o.AnnoPagine = valore("Anno").toInt();
     o.NPag = valore("DaPag").toInt();
+    o.Intesto = valore("Intesto").toInt() == 1;
     if (!frameVentil_->isHidden()) {
         o.Ventilazione.RivaVentil = rivaVentil_->Value().toString();
         o.Ventilazione.VentilAaNprot = valore("VentilAaNprot").toInt();
@@ -340,6 +341,8 @@ void StRegistriIva::StampaChiusura_Click() {
     OpzioniStampa o;
     o.AnnoPagine = valore("AnnoChiu").toInt();
     o.NPag = valore("DaPagChiu").toInt();
+    o.Intesto = valore("Intesto").toInt() == 1;
+    o.SaltoCartaVersamento = valore("SaltoCartaVersamento").toBool();
     OpzioniRegistrazioni r;
     r.Erario = valore("RegistrazioneContabileErario").toBool();
     r.CausaleErario = valore("CausaleErario").toString();

@@ -1,8 +1,9 @@
 #pragma once
-// The separate VAT registers' print runs, on the single register's layout templates and routines: one register of
-// the period at a time (its entries and totals per code, stored at every print; a final print marks them final and
-// posts the receipts' VAT), then the settlement of the period from the totals the registers stored (final only once
-// every register with entries in the period was printed in final). Each final store is one engine transaction, the
+// The separate VAT registers' print runs, in fixed-width lines of their own: one register of the period at a time
+// (its entries and totals per code, stored at every print; a final print marks them final and posts the receipts'
+// VAT), then the settlement of the period from the totals the registers stored (final only once every register with
+// entries in the period was printed in final), with its boxed calculation. With `Intesto` every page is headed with
+// the company and numbered; without it, pages are not counted. Each final store is one engine transaction, the
 // company INI file is written after its commit and the messages are told after that.
 //
 //     Liquidazione liq(ge, db, avvisi);

@@ -25,6 +25,10 @@ struct OpzioniStampa {
     int NPag = 1;       // the first page
     double XTar = 0;    // left margin, in mm
     Liquidazione::Ventilazione Ventilazione;
+    // The separate registers' prints: the company heading with numbered pages, and the settlement's calculation on
+    // a page of its own.
+    bool Intesto = true;
+    bool SaltoCartaVersamento = false;
 };
 
 struct Interlocutore {

@@ -166,7 +166,7 @@ TEST_F(RegistriSeparatiStampa, EveryPrintStoresTheTotalsAndOnlyAFinalOneMarksThe
     const qsizetype f1 = t.indexOf(QStringLiteral("FATT. 1")), f2 = t.indexOf(QStringLiteral("FATT. 2")),
                     f3 = t.indexOf(QStringLiteral("FATT. 3"));
     EXPECT_TRUE(f1 > 0 && f1 < f2 && f2 < f3) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("TOTALI per codice IVA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("TOTALI IVA del PERIODO"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("1.700,00"))) << t.toStdString();
 
     periodo("T1");
@@ -283,8 +283,65 @@ TEST_F(RegistriSeparatiStampa, AQuarterSettledRegisterByRegisterPostsWhatTheSing
 
     const QString t = mpu_test::pdfPages(pdf).join(u'\f');
     EXPECT_TRUE(t.simplified().contains(QStringLiteral("REGISTRO LIQUIDAZIONI IVA"))) << t.toStdString();
-    EXPECT_EQ(t.count(QStringLiteral("TOTALI per codice IVA")), 3) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("TOTALI IVA del PERIODO")), 3) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("175,74"))) << t.toStdString();
+}
+
+// The register's own lines: the company heading with the page, the column heading, each entry with its invoice total
+// and, on suspended VAT, the line left for the payment; then the period's totals. The settlement's calculation is
+// boxed, on a page of its own when asked. Without the heading no page is counted.
+TEST_F(RegistriSeparatiStampa, TheSeparatePrintsLayTheirOwnLinesAndCountTheirPages) {
+    db->Execute(QStringLiteral("INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto) VALUES ('S', 'Sospesa', '06', "
+                               "'IVAV')"));
+    registra(QStringLiteral("S"), 1, QDate(kAnno, 2, 3), QStringLiteral("C01"), {{"22", "400", "88"}}, false,
+             QDate(1980, 1, 1), QStringLiteral("FATT. S1"));
+    ge.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("piva"), QStringLiteral("02345670893"),
+                                  ge.dbx);
+    ge.DittaCorrente = QStringLiteral("VELPINO SRL");
+    const QString pdf = company.workDir() + QStringLiteral("/s.pdf");
+    const struct {
+        bool intesto;
+        bool saltoCarta;
+        int pagina; // the next first page stored by the final prints
+    } casi[] = {{true, false, 6}, {false, true, 5}, {true, true, 6}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.intesto);
+        db->Execute(QStringLiteral("DELETE FROM TotaliIva"));
+        db->Execute(QStringLiteral("DELETE FROM ChiusureIva"));
+        opzioni.Intesto = c.intesto;
+        opzioni.SaltoCartaVersamento = c.saltoCarta;
+        opzioni.NPag = 5;
+        periodo("T1");
+        ASSERT_EQ(registro("S", 1, true, pdf), EsitoStampa::Definitiva);
+        EXPECT_EQ(pagina(QStringLiteral("Riva2024S")), c.pagina);
+        const QString r = mpu_test::pdfPages(pdf).join(u'\f').simplified();
+        EXPECT_EQ(r.contains(QStringLiteral("Partita IVA02345670893")), c.intesto) << r.toStdString();
+        EXPECT_EQ(r.contains(QStringLiteral("REGISTRO IVA: Sospesa Anno/pag. 2024/5")), c.intesto);
+        for (const char* atteso :
+             {"| REGISTRO IVA S Sospesa da N.PROT. 1 a 1 Periodo T1 Primo trimestre 2024",
+              "| dt.reg.| conto / riferimenti fattura|N.PROT.|", "|03/02/24|C01 | 1 | 400,00 | 88,00 |22 Iva 22%",
+              "| FATT. S1", "|tot.ft 488,00 |", "| estremi pagamento____",
+              "| TOTALI IVA del PERIODO T1 Primo trimestre 2024 anno 2024 |",
+              "|22 Iva 22% | 400,00 | 88,00 | 0,00 | 488,00 |", "| totali | 400,00 | 88,00 | 0,00 | 488,00 |"})
+            EXPECT_TRUE(r.contains(QString::fromUtf8(atteso))) << atteso << "\n" << r.toStdString();
+
+        for (const auto& [riva, ultimo] : {std::pair{"V", 3}, {"A", 2}, {"C", 1}}) {
+            periodo("T1");
+            ASSERT_EQ(registro(riva, ultimo, true), EsitoStampa::Definitiva) << riva;
+        }
+        periodo("T1");
+        const QString chiusura = company.workDir() + QStringLiteral("/chiusura.pdf");
+        opzioni.NPag = 5;
+        ASSERT_EQ(this->chiusura(true, chiusura), EsitoStampa::Definitiva) << avvisi.join(u'|').toStdString();
+        const QStringList pagine = mpu_test::pdfPages(chiusura);
+        const QString p = pagine.join(u'\f').simplified();
+        for (const char* atteso : {"CHIUSURA IVA T1 Primo trimestre 2024", "| Calcolo del Versamento/Credito |",
+                                   "| CREDITO PRECEDENTE 0,00 |", "| A Acquisti 162,00-|", "| V Vendite 314,00 |",
+                                   "| IVA A DEBITO 174,00 |", "| Interessi 1,00 % 1,74 |", "| VERSAMENTO 175,74 |"})
+            EXPECT_TRUE(p.contains(QString::fromUtf8(atteso))) << atteso << "\n" << p.toStdString();
+        EXPECT_EQ(pagine.size(), c.saltoCarta ? 2 : 1);
+        EXPECT_EQ(pagina(QStringLiteral("ChiusIva2024")), 5 + (c.intesto ? static_cast<int>(pagine.size()) : 0));
+    }
 }
 
 // Two months settled on the single register and register by register: January's 2.20 is too small to pay, so
@@ -401,8 +458,14 @@ TEST_F(RegistriSeparatiStampa, TakingsOfAReceiptsRegisterAreVentilatedOverThePur
         EXPECT_EQ(riga(totali), QString::fromUtf8(c.righe));
         EXPECT_EQ(avvisi, c.avviso ? QStringList{QString::fromUtf8(c.avviso)} : QStringList());
         const QString testo = mpu_test::pdfPages(pdf).join(u'\f').simplified();
-        EXPECT_TRUE(testo.contains(QStringLiteral("VENTILAZIONE DEI CORRISPETTIVI"))) << testo.toStdString();
-        EXPECT_TRUE(testo.contains(QStringLiteral("fino al n. prot. 2"))) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QStringLiteral("Ventilazione dei corrispettivi in base a"))) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QStringLiteral("annotati sul registro A Acquisti fino al n. prot.2")))
+            << testo.toStdString();
+        if (c.codiciVentilazione && c.euro) {
+            EXPECT_TRUE(testo.contains(QStringLiteral("in base a 1.062,00 di acquisti destinati alla rivendita")))
+                << testo.toStdString();
+            EXPECT_TRUE(testo.contains(QStringLiteral("22 Iva 22% 732,00 68,9266"))) << testo.toStdString();
+        }
     }
     ge.Euro = true;
 }

@@ -539,9 +539,11 @@ void OrdiniCli::Sdoppia_Click() {
     if (numero == 0 || !ordine_)
         return;
     const QString sorgente = yTipoDoc_->Value().toString().toUpper();
-    // The mark is written by the save of the new order, never by the copy alone.
-    const bool segna = sorgente == kOfferta && chiede(kDomandaTrasformata);
-    if (!eseguito(ge_, [&] { return ordine_->duplica(xTipoDoc_->Value().toString(), sorgente, numero, segna); }))
+    const QString tipo = xTipoDoc_->Value().toString().toUpper();
+    // The mark is written by the save of the new order, never by the copy alone; an offer copied into an offer is
+    // not turned into anything.
+    const bool segna = sorgente == kOfferta && tipo == kOrdine && chiede(kDomandaTrasformata);
+    if (!eseguito(ge_, [&] { return ordine_->duplica(tipo, sorgente, numero, segna); }))
         return;
     MostraOrdine();
 }

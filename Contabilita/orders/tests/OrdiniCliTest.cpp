@@ -195,6 +195,25 @@ TEST_F(FinestraOrdini, AnOfferIsTurnedIntoAnOrderFromTheFirstTab) {
     EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM OrdiniCli_R WHERE TipoDoc = 'O'")).toInt(), 1);
 }
 
+TEST_F(FinestraOrdini, AnOfferCopiedIntoAnOfferAsksNothingAndStaysAsItWas) {
+    db->Execute(QStringLiteral("INSERT INTO OrdiniCli (TipoDoc, NumDoc, Dt, CliFor, Riferim) VALUES ('F', 4, "
+                               "'2024-01-10', 'C001', 'offerta di prova')"));
+    db->Execute(QStringLiteral("INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, CodiceRiga, Quantita, Prezzo, "
+                               "Importo, CodIva) VALUES ('F', 4, 10, 'ART1', 1, 100, 100, '22')"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    digita("xTipoDoc", QStringLiteral("F"));
+    digita("Ord_Off_DaDupl", QStringLiteral("4"));
+    premi("Sdoppia"); // no question is scripted: one asked fails the test
+    ASSERT_TRUE(f->documentoAperto());
+    EXPECT_EQ(righeGriglia(), 1);
+    dialogs.expectMessage(QStringLiteral("NumDoc 5 memorizzato"));
+    premi("Conferma");
+    EXPECT_EQ(
+        primo(QStringLiteral("SELECT COUNT(*) FROM OrdiniCli WHERE TipoDoc = 'F' AND IFNULL(Stato, '') = ''")).toInt(),
+        2);
+}
+
 TEST_F(FinestraOrdini, LeavingAnOpenDocumentAsksAndTheFieldsAreWalkedInOrder) {
     f = apre();
     ASSERT_NE(f, nullptr);

@@ -2,7 +2,6 @@
 #include "Contabilita/documents/Lotti.h"
 
 #include "Contabilita/documents/Documento.h"
-#include "Contabilita/items/Magazzino.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -14,66 +13,74 @@ namespace documents {
 
 namespace {
 
-bool stessoCodice(const QString& a, const QString& b) {
-    return items::ChiaveCodice(a) == items::ChiaveCodice(b);
+// The stored rows of the open document give way to its work rows.
+QString fuoriDocumento(const Documento& doc, QVariantList& p, const QString& alias) {
+    if (doc.numeroMemorizzato() == 0)
+        return QString();
+    p << doc.tipo().Cod << doc.numeroMemorizzato() << doc.ge().Anno;
+    return QStringLiteral(" AND NOT (") + alias + QStringLiteral("TipoDoc = ? AND ") + alias +
+           QStringLiteral("NumDoc = ? AND ") + alias + QStringLiteral("Anno = ?)");
 }
 
-// The loads of `prodotto` that are lots, optionally only those of one lot text or one warehouse.
-std::vector<SaldoLotto> carichi(Mdb& db, const QString& prodotto, const QString* lotto, const QString& mag) {
-    QString sql = QStringLiteral(
-        "SELECT NL1, Mag, Dt, Lotto, DtScad, Quantita, Importo FROM FattureCli_r WHERE CodiceRiga = ? AND "
-        "NL1 <> 0 AND CS = 'C' AND TipoDoc <> 'EI'");
-    QVariantList p{prodotto};
+// What the open document's work rows draw from the lot.
+Money scaricoDocumento(const Documento& doc, qint32 nl1) {
+    Money s;
+    for (const RigaDocumento& r : doc.righe())
+        if (r.NL2 == nl1)
+            s = s + r.Quantita;
+    return s;
+}
+
+// The loads of `prodotto` that are lots with what stored rows drew from each, optionally only those of one lot text
+// or one warehouse: one statement for every lot of the item.
+std::vector<SaldoLotto> carichi(const Documento& doc, const QString& prodotto, const QString* lotto,
+                                const QString& mag) {
+    QVariantList p;
+    QString sql = QStringLiteral("SELECT l.NL1, l.Mag, l.Dt, l.Lotto, l.DtScad, l.Quantita, l.Importo, (SELECT "
+                                 "SUM(u.Quantita) FROM FattureCli_r u WHERE u.NL2 = l.NL1") +
+                  fuoriDocumento(doc, p, QStringLiteral("u.")) +
+                  QStringLiteral(") AS Scaricato FROM FattureCli_r l WHERE l.CodiceRiga = ? AND l.NL1 <> 0 AND "
+                                 "l.CS = 'C' AND l.TipoDoc <> 'EI'");
+    p << prodotto;
     if (lotto) {
-        sql += QStringLiteral(" AND Lotto = ?");
+        sql += QStringLiteral(" AND l.Lotto = ?");
         p << *lotto;
     }
     if (!mag.isEmpty()) {
-        sql += QStringLiteral(" AND Mag = ?");
+        sql += QStringLiteral(" AND l.Mag = ?");
         p << mag;
     }
-    sql += QStringLiteral(" ORDER BY Dt, NL1");
+    sql += QStringLiteral(" ORDER BY l.Dt, l.NL1");
     std::vector<SaldoLotto> lotti;
-    auto rs = db.OpenRecordSet(sql, p, true);
+    auto rs = doc.db().OpenRecordSet(sql, p, true);
+    const auto campo = [&rs](int i) { return rs->mFields().Item(i).Value(); };
     for (; !rs->Eof(); rs->MoveNext()) {
         SaldoLotto l;
         l.CodiceRiga = prodotto;
-        l.NL1 = rs->value(QStringLiteral("NL1")).toInt();
-        l.Mag = rs->value(QStringLiteral("Mag")).toString();
-        l.Lotto = rs->value(QStringLiteral("Lotto")).toString();
-        const QDate scad = rs->value(QStringLiteral("DtScad")).toDate();
+        l.NL1 = campo(0).toInt();
+        l.Mag = campo(1).toString();
+        l.Dt = campo(2).toDate();
+        l.Lotto = campo(3).toString();
+        const QDate scad = campo(4).toDate();
         l.DtScad = scad.isValid() ? scad : Globale::Dt010180();
-        l.Dt = rs->value(QStringLiteral("Dt")).toDate();
-        l.Carico = ValoreImporto(rs->value(QStringLiteral("Quantita")));
+        l.Carico = ValoreImporto(campo(5));
         if (!l.Carico.isZero())
-            l.Costo = ValoreImporto(rs->value(QStringLiteral("Importo"))).dividedBy(l.Carico);
+            l.Costo = ValoreImporto(campo(6)).dividedBy(l.Carico);
+        l.Scarico = ValoreImporto(campo(7)) + scaricoDocumento(doc, l.NL1);
+        l.Rimanenza = l.Carico - l.Scarico;
         lotti.push_back(l);
     }
     rs->mClose();
     return lotti;
 }
 
-// What has been drawn from the lot: stored unloads of other documents, and this document's work rows.
-Money scarico(const Documento& doc, Mdb& db, const QString& prodotto, qint32 nl1) {
-    QString sql =
-        QStringLiteral("SELECT SUM(Quantita) FROM FattureCli_r WHERE CS = 'S' AND NL2 = ? AND CodiceRiga = ?");
-    QVariantList p{nl1, prodotto};
-    if (doc.numeroMemorizzato() != 0) {
-        sql += QStringLiteral(" AND NOT (TipoDoc = ? AND NumDoc = ? AND Anno = ?)");
-        p << doc.tipo().Cod << doc.numeroMemorizzato() << doc.ge().Anno;
-    }
-    auto rs = db.OpenRecordSet(sql, p, true);
-    Money s = rs->Eof() ? Money() : ValoreImporto(rs->mFields().Item(0).Value());
-    rs->mClose();
-    if (doc.campo(QStringLiteral("CS")).toString().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
-        for (const RigaDocumento& r : doc.righe())
-            if (r.NL2 == nl1 && stessoCodice(r.CodiceRiga, prodotto))
-                s = s + r.Quantita;
-    return s;
-}
-
 void saldo(const Documento& doc, SaldoLotto& l) {
-    l.Scarico = scarico(doc, doc.db(), l.CodiceRiga, l.NL1);
+    QVariantList p{l.NL1};
+    const QString sql =
+        QStringLiteral("SELECT SUM(Quantita) FROM FattureCli_r WHERE NL2 = ?") + fuoriDocumento(doc, p, QString());
+    auto rs = doc.db().OpenRecordSet(sql, p, true);
+    l.Scarico = (rs->Eof() ? Money() : ValoreImporto(rs->mFields().Item(0).Value())) + scaricoDocumento(doc, l.NL1);
+    rs->mClose();
     l.Rimanenza = l.Carico - l.Scarico;
 }
 
@@ -83,6 +90,13 @@ QString numero(Money q) {
 
 } // namespace
 
+Money ScaricatoDalLotto(Mdb& db, qint64 nl1) {
+    auto rs = db.OpenRecordSet(QStringLiteral("SELECT SUM(Quantita) FROM FattureCli_r WHERE NL2 = ?"), {nl1}, true);
+    const Money m = rs->Eof() ? Money() : ValoreImporto(rs->mFields().Item(0).Value());
+    rs->mClose();
+    return m;
+}
+
 Money ValoreImporto(const QVariant& v) {
     if (v.metaType().id() == qMetaTypeId<Money>())
         return v.value<Money>();
@@ -91,9 +105,7 @@ Money ValoreImporto(const QVariant& v) {
 
 std::vector<SaldoLotto> ElencaLotti(const Documento& doc, const QString& prodotto, const QString& mag,
                                     bool ancheEsauriti) {
-    std::vector<SaldoLotto> lotti = carichi(doc.db(), prodotto.toUpper(), nullptr, mag);
-    for (SaldoLotto& l : lotti)
-        saldo(doc, l);
+    std::vector<SaldoLotto> lotti = carichi(doc, prodotto.toUpper(), nullptr, mag);
     if (!ancheEsauriti)
         std::erase_if(lotti, [](const SaldoLotto& l) { return l.Scarico >= l.Carico; });
     return lotti;
@@ -115,14 +127,13 @@ quendal::Esito ControllaLottoScarico(Documento& doc, const QString& prodotto, co
     if (quantita.isZero())
         return quendal::Rifiuto{QStringLiteral("prodotto ") + prodotto + QStringLiteral(" quantità=0 (zero)")};
     const QString p = prodotto.toUpper();
-    std::vector<SaldoLotto> lotti = carichi(doc.db(), p, &lotto, QString());
+    std::vector<SaldoLotto> lotti = carichi(doc, p, &lotto, QString());
     if (lotti.empty())
         return quendal::Rifiuto{QStringLiteral("prodotto ") + p + QStringLiteral(" q.") + numero(quantita) +
                                 QStringLiteral("\r\nLotto=") + lotto + QStringLiteral(" non esistente")};
     // Several loads may share a lot text: the row draws on the first that covers it.
     const SaldoLotto* scelto = nullptr;
     for (SaldoLotto& l : lotti) {
-        saldo(doc, l);
         if (l.Rimanenza >= quantita) {
             scelto = &l;
             break;

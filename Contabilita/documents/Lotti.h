@@ -1,8 +1,9 @@
 #pragma once
 // Lots and their balance. A lot is a stored load row (CS "C", NL1 not 0, any type but "EI"); an unload row drawing on
-// it carries its NL1 in NL2. What is left of a lot is its load less the unloads of the same item that name it,
-// counted over every year, type and warehouse, and over the work rows of the open document (whose stored rows give
-// way to them). Nothing is reserved: another workstation may draw on a lot before the document is saved.
+// it carries its NL1 in NL2. What is left of a lot is its load less every row that names it, whatever its item, year,
+// type or warehouse, and less the work rows of the open document that name it (its stored rows give way to them).
+// Every balance of a lot is counted this one way. Nothing is reserved: another workstation may draw on a lot before
+// the document is saved.
 
 #include "Globale/Esito.h"
 #include "platform/Money.h"
@@ -14,6 +15,7 @@
 #include <vector>
 
 class Globale;
+class Mdb;
 
 namespace documents {
 
@@ -21,6 +23,9 @@ class Documento;
 
 // A quantity or amount as a record holds it (Money, or a number the engine computed); Null is 0.
 Money ValoreImporto(const QVariant& v);
+
+// What the stored rows drew from the lot whose load has `nl1`.
+Money ScaricatoDalLotto(Mdb& db, qint64 nl1);
 
 struct SaldoLotto {
     QString CodiceRiga, Mag, Lotto;

@@ -61,16 +61,6 @@ QString condizioni(const FiltriLotti& f, const QString& lotto, QVariantList& par
 
 } // namespace
 
-Money ScaricatoDalLotto(Mdb& db, qint64 nl1) {
-    Money m;
-    auto rs =
-        db.OpenRecordSet(QStringLiteral("SELECT SUM(Quantita) AS Q FROM FattureCli_r WHERE NL2 = ?"), {nl1}, true);
-    if (!rs->Eof())
-        m = importoDi(rs->value(QStringLiteral("Q")));
-    rs->mClose();
-    return m;
-}
-
 std::vector<RigaLotti> CercaLotti(Mdb& db, Ricerca ricerca, const FiltriLotti& f, bool ancheEsauriti) {
     const bool scarichi = ricerca == Ricerca::Scarichi;
     QVariantList params;

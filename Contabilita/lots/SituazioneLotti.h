@@ -5,6 +5,7 @@
 // A lot is a load row (CS "C", NL1 not 0, any type but the opening stock "EI"); a row drawing on it carries its NL1
 // in NL2. What was drawn from a lot counts every such row, whatever its item, side, type, date or year.
 
+#include "Contabilita/documents/Lotti.h"
 #include "platform/Money.h"
 
 #include <QDate>
@@ -43,8 +44,8 @@ struct RigaLotti {
     int Anno = 0;
 };
 
-// What the rows naming lot `nl1` in NL2 have drawn from it.
-Money ScaricatoDalLotto(Mdb& db, qint64 nl1);
+// What the rows naming lot `nl1` in NL2 have drawn from it: the one balance every window shows.
+using documents::ScaricatoDalLotto;
 
 // Newest first.
 std::vector<RigaLotti> CercaLotti(Mdb& db, Ricerca ricerca, const FiltriLotti& f, bool ancheEsauriti = true);

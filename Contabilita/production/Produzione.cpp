@@ -309,8 +309,9 @@ Esito Produzione::confermaLotto(qint32 numComponente, qint32 numLotto, Money qua
         return Rifiuto{};
     if (quantita < Money())
         return Rifiuto{s("la quantità da scaricare non può essere negativa")};
-    if (quantita > l->Rimanenza)
-        avvisa(s("Nuovo scarico superiore alla rimanenza del lotto ") + l->Lotto);
+    // A lot is never drawn below nothing.
+    if (quantita > l->Rimanenza && quantita > Money())
+        return Rifiuto{s("Nuovo scarico superiore alla rimanenza del lotto ") + l->Lotto};
     l->NuovoScarico = quantita;
     // Every lot of the component counts, listed or not: the document writes them all.
     Money totale;
@@ -438,17 +439,19 @@ Esito Produzione::registra() {
         return Rifiuto{};
     corvasto::ScopedTransaction tx(*db_.engine());
 
-    // What is left of each lot drawn is read again here, where no other save can draw on it meanwhile. A draw
-    // above the balance the user saw is his choice; a balance that fell since is another workstation's draw.
+    // What is left of each lot drawn is read again here, where no other save can draw on it meanwhile: a lot is
+    // never drawn below nothing, and a balance that fell since the list was read is another workstation's draw.
     rileggeRimanenze();
     for (const RigaLotto& l : lotti_) {
-        if (l.NuovoScarico.isZero())
+        if (l.NuovoScarico.isZero() || l.NuovoScarico <= l.Rimanenza)
             continue;
         const auto p = std::find_if(prima.begin(), prima.end(), [&l](const RigaLotto& x) { return x.Num == l.Num; });
-        if (l.NuovoScarico > l.Rimanenza && l.Rimanenza < p->Rimanenza)
+        if (l.Rimanenza < p->Rimanenza)
             return Rifiuto{s("il lotto ") + l.Lotto + s(" del prodotto ") + l.CodiceRiga +
                            s(" è stato scaricato da un'altra postazione: rimanenza ") + quantitaTesto(l.Rimanenza) +
                            s("\nla produzione non è stata registrata")};
+        return Rifiuto{s("Nuovo scarico superiore alla rimanenza del lotto ") + l.Lotto +
+                       s("\nla produzione non è stata registrata")};
     }
     if (!lottoGenerato_.isEmpty() && Lotto == lottoGenerato_ && ge_.Esiste(db_, s("FATTURECLI_R"), s("LOTTO"), Lotto))
         return Rifiuto{s("il numero lotto ") + Lotto +

@@ -25,10 +25,11 @@ protected:
             "('DF', 2, 2024, '2024-03-01', 200, 'P1', 4, 'C', 'F', 'M2', 'L2', 3, '2025-06-30'), "
             "('EI', 1, 2024, '2024-01-01', 100, 'P1', 99, 'C', 'C', 'M1', 'L1', 4, '1980-01-01'), "
             "('DF', 3, 2024, '2024-03-02', 100, 'P1', 50, 'C', 'F', 'M1', 'L3', 0, '1980-01-01')",
-            // 7 of the first L1 are gone; an unload of P2 naming the same lot does not count for P1.
+            // 7 of the first L1 are gone, 2 of them on a row under another item code: every row naming the lot
+            // draws on it.
             "INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, Quantita, CS, CFP, NL2) VALUES "
-            "('DT', 1, 2023, '2023-04-01', 100, 'P1', 7, 'S', 'C', 1), "
-            "('DT', 1, 2023, '2023-04-01', 200, 'P2', 100, 'S', 'C', 1)",
+            "('DT', 1, 2023, '2023-04-01', 100, 'P1', 5, 'S', 'C', 1), "
+            "('DT', 1, 2023, '2023-04-01', 200, 'P2', 2, 'S', 'C', 1)",
         });
         ASSERT_FALSE(modello().nuovo(QStringLiteral("DT")));
         modello().impostaParte(QStringLiteral("C1"));

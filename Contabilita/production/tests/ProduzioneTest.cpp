@@ -13,6 +13,11 @@ namespace {
 
 using production_test::M;
 
+// The text of a refusal; "-" when there was none.
+QString rifiuto(const quendal::Esito& e) {
+    return e ? e->messaggio : QStringLiteral("-");
+}
+
 class Produzione : public production_test::DittaProduzione {};
 
 // Two runs: 12 of S from C and K, then 10 of P from S and C. Hand-computed:
@@ -122,17 +127,21 @@ TEST_F(Produzione, AComponentTotalCountsEveryLotChosenListedOrNot) {
     const std::vector<production::RigaLotto> lotti = run->lottiDi(QStringLiteral("C"), true);
     ASSERT_EQ(lotti.size(), 2u);
     // The exhausted LC1, chosen while exhausted lots are listed, then LC2 from the list of lots with stock.
+    // The exhausted LC1 is listed but never drawn below nothing; LC2 takes what it holds, beyond the requirement
+    // with a warning.
     EXPECT_EQ(run->propostaLotto(c, lotti[0].Num), Money());
-    ASSERT_EQ(run->confermaLotto(c, lotti[0].Num, M("3")), std::nullopt);
-    EXPECT_EQ(run->propostaLotto(c, lotti[1].Num), M("12"));
-    ASSERT_EQ(run->confermaLotto(c, lotti[1].Num, M("60")), std::nullopt);
-    EXPECT_EQ(avvisi, (QStringList{QStringLiteral("Nuovo scarico superiore alla rimanenza del lotto LC1"),
-                                   QStringLiteral("Nuovo scarico superiore alla rimanenza del lotto LC2"),
-                                   QStringLiteral("Nuovo scarico superiore al fabbisogno")}));
-    EXPECT_EQ(run->componenti()[0].NuovoScarico, M("63"));
-    EXPECT_EQ(run->propostaLotto(c, lotti[1].Num), M("60"));
+    EXPECT_EQ(rifiuto(run->confermaLotto(c, lotti[0].Num, M("3"))),
+              QStringLiteral("Nuovo scarico superiore alla rimanenza del lotto LC1"));
+    ASSERT_EQ(run->confermaLotto(c, lotti[0].Num, Money()), std::nullopt);
+    EXPECT_EQ(run->propostaLotto(c, lotti[1].Num), M("15"));
+    EXPECT_EQ(rifiuto(run->confermaLotto(c, lotti[1].Num, M("60"))),
+              QStringLiteral("Nuovo scarico superiore alla rimanenza del lotto LC2"));
+    ASSERT_EQ(run->confermaLotto(c, lotti[1].Num, M("50")), std::nullopt);
+    EXPECT_EQ(avvisi, QStringList{QStringLiteral("Nuovo scarico superiore al fabbisogno")});
+    EXPECT_EQ(run->componenti()[0].NuovoScarico, M("50"));
+    EXPECT_EQ(run->propostaLotto(c, lotti[1].Num), M("50"));
     ASSERT_EQ(run->confermaLotto(c, lotti[1].Num, M("12")), std::nullopt);
-    EXPECT_EQ(run->componenti()[0].NuovoScarico, M("15"));
+    EXPECT_EQ(run->componenti()[0].NuovoScarico, M("12"));
 }
 
 TEST_F(Produzione, ARunIsStartedOnlyOnAProductionTypeAndAnExistingSupplier) {
@@ -236,13 +245,13 @@ TEST_F(Produzione, AFailureInTheMiddleOfARunLeavesNothing) {
     EXPECT_EQ(rimanenza("LC2"), M("38"));
 }
 
-// Another save draws on the lot after the list was read: the confirmation reads it again and refuses, showing the
-// new balance; what the user over-drew knowingly is his choice.
+// Another save draws on the lot after the list was read, under another item code: the confirmation reads it again
+// and refuses, showing the new balance; nor can the user draw it below nothing against the balance now shown.
 TEST_F(Produzione, ALotDrawnElsewhereSinceTheListWasReadIsNotOverDrawn) {
     prepara("S", "10", "S-10");
     run->scaricoAutomatico(); // C 30 from LC2 (50), K 10 from LK1 (30)
     db->Execute(QStringLiteral("INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Posi, CodiceRiga, Quantita, CS, NL2) "
-                               "VALUES ('SC', 1, 2024, 1, 'C', 45, 'S', 2)"));
+                               "VALUES ('SC', 1, 2024, 1, 'C-SFUSA', 45, 'S', 2)"));
     const quendal::Esito e = run->conferma();
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->messaggio, QStringLiteral("il lotto LC2 del prodotto C è stato scaricato da un'altra postazione: "
@@ -250,11 +259,12 @@ TEST_F(Produzione, ALotDrawnElsewhereSinceTheListWasReadIsNotOverDrawn) {
     EXPECT_EQ(documenti("PR"), 0);
     EXPECT_EQ(run->lottiDi(QStringLiteral("C"), true)[1].Rimanenza, M("5"));
 
-    // Over-drawn by hand against the balance now shown: written.
-    ASSERT_EQ(run->confermaLotto(numComponente("C"), run->lottiDi(QStringLiteral("C"), true)[1].Num, M("30")),
-              std::nullopt);
+    const qint32 lc2 = run->lottiDi(QStringLiteral("C"), true)[1].Num;
+    EXPECT_EQ(rifiuto(run->confermaLotto(numComponente("C"), lc2, M("30"))),
+              QStringLiteral("Nuovo scarico superiore alla rimanenza del lotto LC2"));
+    ASSERT_EQ(run->confermaLotto(numComponente("C"), lc2, M("5")), std::nullopt);
     EXPECT_EQ(run->conferma(), std::nullopt);
-    EXPECT_EQ(rimanenza("LC2"), M("-25"));
+    EXPECT_EQ(rimanenza("LC2"), Money());
 }
 
 // Lots drawn 2, 3 and 5 at 1.00, 2.00 and no cost (the component's typed cost 4.00) value 10 products at 2.80; the

@@ -381,6 +381,9 @@ std::optional<QDate> Produzione::propostaScadenza() {
 }
 
 Esito Produzione::conferma() {
+    // A run written once is closed: only "Nuovo" starts another.
+    if (!inCorso_)
+        return Rifiuto{};
     if (Quantita.isZero() || Prodotto.trimmed().isEmpty())
         return Rifiuto{s("manca prodotto o quantita")};
     if (std::none_of(lotti_.begin(), lotti_.end(), [](const RigaLotto& l) { return !l.NuovoScarico.isZero(); }))
@@ -403,6 +406,16 @@ Esito Produzione::conferma() {
         return Rifiuto{QString::fromUtf8(e.what()) + s("\nla produzione non è stata registrata")};
     }
     inCorso_ = false;
+    // The run is written and closed before anything is printed: a print that fails says so and nothing else.
+    if (stampa) {
+        try {
+            stampa(documenti_);
+        } catch (const corvasto::DbError&) {
+            avvisa(kStampaNonRiuscita);
+        } catch (const std::exception& e) {
+            avvisa(QString::fromUtf8(e.what()) + u'\n' + kStampaNonRiuscita);
+        }
+    }
     return std::nullopt;
 }
 
@@ -560,8 +573,6 @@ Esito Produzione::registra() {
            QString::number(documenti_.NumScarico) + s(" effettuato\n") +
            testoCampo(ge_, db_, "TipiFattureCli", TipoDoc, "Descrizione") + s(" n. ") +
            QString::number(documenti_.NumCarico) + s(" effettuato\n"));
-    if (stampa)
-        stampa(documenti_);
     return std::nullopt;
 }
 

@@ -83,6 +83,9 @@ RiepilogoTipo RiepilogaTipo(Globale& ge, Mdb& db, const QString& tipo);
 // then the free numbers of the hour are taken in order; none when all thousand are used.
 std::optional<QString> GeneraNumeroLotto(Mdb& db, const QDateTime& adesso, const std::function<int()>& caso);
 
+inline const QString kStampaNonRiuscita =
+    QStringLiteral("la produzione è stata registrata, ma la stampa dei documenti non è riuscita");
+
 class Produzione {
 public:
     Produzione(Globale& ge, Mdb& db);
@@ -135,7 +138,8 @@ public:
     // the run stays open; the refusal says why.
     quendal::Esito conferma();
     const DocumentiProduzione& documenti() const { return documenti_; }
-    // The print of the two written documents, after the commit.
+    // The print of the two written documents, once the run is written and closed; a failure is told, the run stays
+    // written.
     std::function<void(const DocumentiProduzione&)> stampa;
 
 private:

@@ -324,6 +324,20 @@ TEST_F(Produzione, AWrittenRunPrintsItsTwoDocumentsOnOneJob) {
     EXPECT_TRUE(pagine[1].contains(QStringLiteral("Base"))) << pagine[1].toStdString();
 }
 
+// The print fails after both documents are written: the run is told as written, closed, and never written twice.
+TEST_F(Produzione, APrintFailingAfterTheCommitLeavesTheRunWrittenOnce) {
+    run->stampa = [](const production::DocumentiProduzione&) { throw std::runtime_error("stampante non pronta"); };
+    prepara("S", "2", "S-F");
+    run->scaricoAutomatico();
+    ASSERT_EQ(run->conferma(), std::nullopt);
+    EXPECT_FALSE(run->inCorso());
+    ASSERT_FALSE(avvisi.isEmpty());
+    EXPECT_EQ(avvisi.last(), QStringLiteral("stampante non pronta\n") + production::kStampaNonRiuscita);
+    EXPECT_TRUE(run->conferma().has_value());
+    EXPECT_EQ(documenti("PR") + documenti("SP"), 2);
+    EXPECT_EQ(rimanenza("LC2"), M("44"));
+}
+
 TEST_F(Produzione, TheExpiryIsProposedFromTheShelfLifeWhenTheUserAccepts) {
     prepara("P", "1", "P-E");
     risposte = {false};

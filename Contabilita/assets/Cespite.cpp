@@ -427,7 +427,7 @@ quendal::Esito Cespite::confermaRiga() {
             informa(s("Anno superiore all'anno successivo a quello già chiuso"));
     }
 
-    // A row confirmed here is the user's: the automatic removal no longer takes it.
+    // A row confirmed here is the user's: the removal's question counts it as entered by hand.
     r.Automatica = false;
     // Amounts of fields the causal does not show are not stored.
     if (r.Cau != kQuota)

@@ -167,8 +167,8 @@ void Cespiti::creaPagina0() {
         lf->addWidget(l);
     }
     lf->addWidget(eliminazione);
-    auto* nota = new QLabel(QStringLiteral("L'eliminazione automatica cancella le righe delle quote ammortamento "
-                                           "dell'anno scritte dal calcolo automatico, dei cespiti non dismessi"),
+    auto* nota = new QLabel(QStringLiteral("L'eliminazione automatica cancella tutte le rige delle quote "
+                                           "ammortamento dell'anno dei cespiti non dismessi"),
                             funzioni);
     nota->setWordWrap(true);
     lf->addWidget(nota);
@@ -823,7 +823,8 @@ void Cespiti::quoteAutomatiche(bool eliminazione) {
     }
     const QString da = daCat_->Value().toString();
     const QString a = aaCat_->Value().toString();
-    if (!chiede(eliminazione ? domandaEliminazioneQuote(anno, da, a) : domandaQuote(anno, da, a)))
+    if (!chiede(eliminazione ? domandaEliminazioneQuote(anno, da, a, quoteAMano(*dbDitta_, anno, da, a))
+                             : domandaQuote(anno, da, a)))
         return;
     // Nothing is changed when the output is not chosen.
     shell::HostStampa host(ge_);

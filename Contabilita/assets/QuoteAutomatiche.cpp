@@ -183,7 +183,7 @@ QString eliminaQuoteCespite(Mdb& db, int anno, const DatiCespite& d, const Movim
     QString log;
     MovimentiCespite rimaste;
     for (const MovimentoCespite& m : righe) {
-        if (m.Cau == kQuota && m.Anno == anno && m.Automatica) {
+        if (m.Cau == kQuota && m.Anno == anno) {
             log += s("Eliminata Quota ammortamento ") + paymentterms::ImportoTesto(m.Importo) + u' ' + m.Estremi +
                    kFineRiga;
             db.Execute(s("DELETE FROM MovCesp_r WHERE Num = ?"), {m.Num});
@@ -191,9 +191,6 @@ QString eliminaQuoteCespite(Mdb& db, int anno, const DatiCespite& d, const Movim
             rimaste.push_back(m);
         }
     }
-    if (log.isEmpty())
-        return s("Quota ammortamento dell'anno ") + QString::number(anno) + s(" inserita a mano: non eliminata") +
-               kFineRiga;
     const Money residuo = calcolaScheda(rimaste, anno, {d.Anno, d.AmmCompl}).Residuo;
     db.Execute(s("UPDATE Cespiti SET AmmCompl = ? WHERE NCesp = ?"), {residuo <= Money(), d.NCesp});
     return log;
@@ -208,9 +205,23 @@ QString domandaQuote(int anno, const QString& daCat, const QString& aCat) {
            daCat + s(" a ") + aCat + s("\n\nProseguo");
 }
 
-QString domandaEliminazioneQuote(int anno, const QString& daCat, const QString& aCat) {
+QString domandaEliminazioneQuote(int anno, const QString& daCat, const QString& aCat, int aMano) {
+    const QString mano = aMano == 0   ? QString()
+                         : aMano == 1 ? s("compresa 1 quota inserita a mano\n")
+                                      : s("comprese ") + QString::number(aMano) + s(" quote inserite a mano\n");
     return s("Verrà eliminata la riga con la quota amm.to anno ") + QString::number(anno) +
-           s("\ndei cespiti da categoria ") + daCat + s(" a ") + aCat + s("\nnon dismessi\nProseguo");
+           s("\ndei cespiti da categoria ") + daCat + s(" a ") + aCat + s("\nnon dismessi\n") + mano + s("Proseguo");
+}
+
+int quoteAMano(Mdb& db, int anno, const QString& daCat, const QString& aCat) {
+    auto rs = db.OpenRecordSet(
+        s("SELECT COUNT(*) FROM MovCesp_r m JOIN Cespiti c ON c.NCesp = m.NCesp WHERE m.Cau = ? AND m.Anno = ? AND "
+          "COALESCE(m.Automatica, 0) = 0 AND c.Cat >= ? AND c.Cat <= ? AND COALESCE(c.Anno, 0) <= ? AND "
+          "COALESCE(c.Dismesso, 0) = 0"),
+        QVariantList{kQuota, anno, daCat, aCat, anno}, true);
+    const int n = rs->Eof() ? 0 : rs->mFields().Item(0).Value().toInt();
+    rs->mClose();
+    return n;
 }
 
 RisultatoQuote creaQuote(Globale& ge, Mdb& db, int anno, const QString& daCat, const QString& aCat) {

@@ -1,6 +1,6 @@
 // The automatic quotas of a year and their removal on a small register, against figures worked out by hand; run
-// twice they write nothing more, the removal takes only their own rows, and an asset open on another workstation is
-// left alone, so its save there loses nothing.
+// twice they write nothing more, the removal takes every quota of the year, and an asset open on another workstation
+// is left alone, so its save there loses nothing.
 #include "Contabilita/assets/QuoteAutomatiche.h"
 #include "Contabilita/assets/Cespite.h"
 #include "Contabilita/assets/tests/CespitiFixture.h"
@@ -116,15 +116,19 @@ TEST_F(QuoteAutomatiche, TheQuotasOfAYearAndTheirRemoval) {
     EXPECT_EQ(l.count(3), 0u);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) AS v FROM MovCesp_r WHERE Anno = 2025 AND Cau = '400'")), 6);
 
-    // The removal takes back what the quotas wrote, and only that.
+    // The removal takes every quota of the year, the one typed by hand too, and its question says so.
+    EXPECT_EQ(
+        assets::domandaEliminazioneQuote(2025, QStringLiteral("MAC"), QStringLiteral("MOB"),
+                                         assets::quoteAMano(*db, 2025, QStringLiteral("MAC"), QStringLiteral("MOB"))),
+        QStringLiteral("Verrà eliminata la riga con la quota amm.to anno 2025\ndei cespiti da categoria MAC a "
+                       "MOB\nnon dismessi\ncompresa 1 quota inserita a mano\nProseguo"));
     l = log(assets::eliminaQuote(ge, *db, 2025, QStringLiteral("MAC"), QStringLiteral("MOB")));
     EXPECT_EQ(l[2], QStringLiteral("Eliminata Quota ammortamento 200 20%") + cr);
     EXPECT_EQ(l[5], QStringLiteral("L'ultimo anno ammortizzato 2022 e diverso da 2025") + cr);
     EXPECT_EQ(l[4], QStringLiteral("Eliminata Quota ammortamento 50 16,66%") + cr);
     EXPECT_EQ(l.count(6), 0u) << "no quota ever: skipped";
-    EXPECT_EQ(l[10], QStringLiteral("Quota ammortamento dell'anno 2025 inserita a mano: non eliminata") + cr);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) AS v FROM MovCesp_r WHERE Anno = 2025 AND Cau = '400'")), 1);
-    EXPECT_EQ(quote2025(10), QStringLiteral("70.00|0.00|a mano|30"));
+    EXPECT_EQ(l[10], QStringLiteral("Eliminata Quota ammortamento 70 a mano") + cr);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) AS v FROM MovCesp_r WHERE Anno = 2025 AND Cau = '400'")), 0);
     EXPECT_FALSE(completato(3)) << "a residual is left again";
     EXPECT_FALSE(completato(4));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) AS v FROM MovCesp_r WHERE NCesp = 3")), 3);

@@ -9,6 +9,7 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/ValoreCampo.h"
+#include "Contabilita/status/StOrd.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -153,9 +154,9 @@ void Commesse::creaPagina0() {
     connect(personalizza, &QPushButton::clicked, this, &Commesse::Command1_Click);
     connect(movimenti, &QPushButton::clicked, this, &Commesse::FunzCor07_Click);
     connect(situazione, &QPushButton::clicked, this, [this] {
-        if (QWidget* w = ge_.ApreForm(QStringLiteral("StOrd"), 188, {}, 30))
-            if (auto* t = w->findChild<QTabWidget*>(QStringLiteral("SSTab4")))
-                t->setCurrentIndex(2);
+        // The job shown and its dates are carried over.
+        if (auto* w = qobject_cast<status::StOrd*>(ge_.ApreForm(QStringLiteral("StOrd"), 188, {}, 30)))
+            w->mostraCommessa(rt1_->Value().toInt(), daDtx_->Value().toDate(), aaDtx_->Value().toDate());
     });
     connect(rt1_, &Rt::BinocoloClick, this, [this](bool) { FATT::ApreVisComm(ge_, rt1_, QString()); });
 }

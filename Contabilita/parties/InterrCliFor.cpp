@@ -214,7 +214,7 @@ void InterrCliFor::TV1_DblClick() {
                 imposta(w, "DettaglioConsegneCli", 1);
                 QCoreApplication::processEvents();
             },
-            "StampaCliGrafica_Click");
+            "StampaCliGrafica_Click", 50);
     } else if (etichetta == QLatin1String("ORDFORSIT")) {
         stampaReport(
             QStringLiteral("StOrd"),
@@ -227,7 +227,7 @@ void InterrCliFor::TV1_DblClick() {
                 imposta(w, "DettaglioConsegneFor", 1);
                 QCoreApplication::processEvents();
             },
-            "StampaForGrafica_Click");
+            "StampaForGrafica_Click", 30);
     } else if (const bool cliente = etichetta == QLatin1String("ORDCLI") || etichetta == QLatin1String("OFFCLI");
                cliente || etichetta == QLatin1String("ORDFOR") || etichetta == QLatin1String("OFFFOR")) {
         // One copy of the order or offer, on the output the user chooses (no printer offered).
@@ -246,13 +246,13 @@ void InterrCliFor::TV1_DblClick() {
 }
 
 void InterrCliFor::stampaReport(const QString& finestra, const std::function<void(QWidget*)>& impostaCampi,
-                                const char* procedura) {
+                                const char* procedura, int diritti) {
     // A window the program lacks prints nothing.
     if (!ge_.FormRegistrata(finestra))
         return;
     // One the user has open already stays open; one opened for the print closes after it.
     const bool aperta = ge_.FormAperta(finestra) != nullptr;
-    QWidget* w = ge_.ApreForm(finestra);
+    QWidget* w = ge_.ApreForm(finestra, 0, {}, diritti);
     if (!w)
         return;
     impostaCampi(w);

@@ -38,7 +38,9 @@ protected:
 private:
     void CFP_Trovato();
     // Runs the print of `finestra` for this party: `imposta` fills its fields, then `procedura` runs.
-    void stampaReport(const QString& finestra, const std::function<void(QWidget*)>& imposta, const char* procedura);
+    // `diritti`: the level the menu asks for the same window.
+    void stampaReport(const QString& finestra, const std::function<void(QWidget*)>& imposta, const char* procedura,
+                      int diritti = 0);
 
     std::unique_ptr<Mdb> db_;
     std::unique_ptr<Mdb> scad_;

@@ -369,7 +369,8 @@ void StOrd::xTipoDoc_Trovato() {
         estremi(*db_, s("substr(DataConsPrev, 1, 10)"), s("OrdiniCli_R WHERE TipoDoc = ?"), {tipo});
     impostaData(campo<IDati>("DaDtConsCli"), primaData);
     impostaData(campo<IDati>("AaDtConsCli"), ultimaData);
-    const auto [primo, ultimo] = estremi(*db_, s("NumDoc"), s("OrdiniCli_R WHERE TipoDoc = ?"), {tipo});
+    // The documents' own numbers, as the supplier tab takes them: one still without rows is in the range too.
+    const auto [primo, ultimo] = estremi(*db_, s("NumDoc"), s("OrdiniCli WHERE TipoDoc = ?"), {tipo});
     impostaNumero(campo<Rt>("DaNumOrdCli"), primo);
     impostaNumero(campo<Rt>("AaNumOrdCli"), ultimo);
 }
@@ -397,6 +398,18 @@ void StOrd::SettaRecSourceComm() {
     const auto [primo, ultimo] = estremi(*db_, s("NumDoc"), dove, par);
     impostaNumero(campo<Rt>("DaCommessa"), primo);
     impostaNumero(campo<Rt>("AaCommessa"), ultimo);
+}
+
+void StOrd::mostraCommessa(qint32 numero, const QDate& dal, const QDate& al) {
+    tab_->setCurrentIndex(2);
+    if (numero != 0) {
+        impostaNumero(campo<Rt>("DaCommessa"), numero);
+        impostaNumero(campo<Rt>("AaCommessa"), numero);
+    }
+    if (dal.isValid())
+        impostaData(campo<IDati>("DaDtx"), dal);
+    if (al.isValid())
+        impostaData(campo<IDati>("AaDtx"), al);
 }
 
 FiltroProdotti StOrd::filtroProdotti() const {

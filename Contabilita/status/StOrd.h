@@ -35,6 +35,9 @@ public:
 
     void xTipoDoc_Trovato();
     void SettaRecSourceComm();
+    // The job tab set to one job and the dates of its movements, as the job window asks for it; job 0 keeps the
+    // range, a date not set keeps its own.
+    void mostraCommessa(qint32 numero, const QDate& dal, const QDate& al);
 
 public slots:
     void StampaCliGrafica_Click();

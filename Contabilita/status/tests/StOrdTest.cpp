@@ -1,5 +1,5 @@
 // The status window as a user reaches it: from its three menu entries on their tabs with the loading defaults, by the
-// keyboard, from the job window's print button with the job preset, and a run from the keyboard to a spreadsheet.
+// keyboard, from the job window's situation link with the job preset, and a run from the keyboard to a spreadsheet.
 #include "Contabilita/status/StOrd.h"
 
 #include "Contabilita/shell/tests/ShellFixture.h"
@@ -129,11 +129,25 @@ TEST_F(FinestraStOrd, TheExportClearsTheDeliveryDetailAndRunsFromTheKeyboard) {
     EXPECT_TRUE(dettaglio->isEnabled());
 }
 
-TEST_F(FinestraStOrd, TheJobWindowsSituationLinkOpensTheJobsTab) {
+TEST_F(FinestraStOrd, TheCustomerTabFillsItsOrderRangeFromTheOrdersAsTheSupplierTabDoes) {
+    auto db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+    db->Execute(QStringLiteral("INSERT INTO OrdiniCli (TipoDoc, NumDoc, Dt, CliFor) VALUES ('O', 5, '2024-03-02', "
+                               "'C9'), ('F', 9, '2024-03-02', 'C9')"));
+    db->mClose();
+    status::StOrd* w = apri("ApreStOrd0");
+    ASSERT_NE(w, nullptr);
+    const status::OpzioniSituazioneOrdini c = w->opzioniClienti();
+    EXPECT_EQ(c.DaNumero * 100 + c.ANumero, 105);
+}
+
+TEST_F(FinestraStOrd, TheJobWindowsSituationLinkOpensTheJobsTabOnTheJobShownAndItsDates) {
     general->Clicca(QStringLiteral("ApreCommesse"));
     QCoreApplication::processEvents();
     QWidget* commesse = ge.FormAperta(QStringLiteral("Commesse"));
     ASSERT_NE(commesse, nullptr);
+    campo<Rt>(commesse, "Rt1")->setValue(6);
+    campo<IDati>(commesse, "DaDtx")->setValue(QDate(2024, 3, 1));
+    campo<IDati>(commesse, "AaDtx")->setValue(QDate(2024, 3, 31));
     auto* link = commesse->findChild<QPushButton*>(QStringLiteral("Label16"));
     ASSERT_NE(link, nullptr);
     ASSERT_TRUE(link->isEnabled());
@@ -142,6 +156,10 @@ TEST_F(FinestraStOrd, TheJobWindowsSituationLinkOpensTheJobsTab) {
     auto* w = dynamic_cast<status::StOrd*>(ge.FormAperta(QStringLiteral("StOrd")));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->SSTab4()->currentIndex(), 2);
+    const status::OpzioniSituazioneCommesse j = w->opzioniCommesse();
+    EXPECT_EQ(j.DaCommessa * 100 + j.ACommessa, 606);
+    EXPECT_EQ(j.DaDtx, QDate(2024, 3, 1));
+    EXPECT_EQ(j.ADtx, QDate(2024, 3, 31));
 }
 
 } // namespace

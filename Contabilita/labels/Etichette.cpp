@@ -20,6 +20,7 @@
 #include "platform/Paths.h"
 #include "platform/WaitCursor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -624,6 +625,16 @@ QWidget* Etichette::creaStampa(int quale) {
             items::ScriveMovimenti(*locale_, items::StoricoMovimenti(*ditta_, f));
             gridTmpMovMag_->setRecordSource(items::SorgenteStorico(!f.TipoDoc.isEmpty()));
             gridTmpMovMag_->Refresh(true);
+        });
+        // Entering the list asks for a new choice before printing.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* prima, QWidget* ora) {
+            const auto inGriglia = [this](QWidget* w) {
+                return w && (w == gridTmpMovMag_ || gridTmpMovMag_->isAncestorOf(w));
+            };
+            if (inGriglia(ora) && !inGriglia(prima)) {
+                confermaStampa_[1]->setEnabled(false);
+                nCopie_[1]->setValue(qint64(0));
+            }
         });
         connect(gridTmpMovMag_, &Grid::Trovato, this, [this](const QVariant& num) {
             auto rs = locale_->OpenRecordSet(QStringLiteral("SELECT * FROM tmpmovmag WHERE Num = ?"), {num}, true);

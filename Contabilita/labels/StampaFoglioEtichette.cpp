@@ -4,6 +4,7 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
+#include "Mpu/Barcodes.h"
 #include "Mpu/Mpu.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -93,10 +94,30 @@ QString valoreCampo(Globale& ge, const ElementoEtichetta& el, const QString& nom
     return stampa.Formatta(el.Maschera).trimmed();
 }
 
-void stampaBarcode(const QString& testo, const ElementoEtichetta& el, double x, double y, Mpu& stampa) {
+// What a print has to tell, each text once however many labels meet it.
+class AvvisiStampa {
+public:
+    void avvisa(const QString& testo) {
+        if (detti_.contains(testo))
+            return;
+        detti_.insert(testo);
+        ::labels::avvisa(testo);
+    }
+
+private:
+    QSet<QString> detti_;
+};
+
+void stampaBarcode(const QString& testo, const ElementoEtichetta& el, double x, double y, Mpu& stampa,
+                   AvvisiStampa& avvisi) {
     const int h = intero(el.Height), w = intero(el.Width), px = intero(x + el.Left), py = intero(y + el.Top);
     switch (el.tipobarcode) {
     case 1:
+        if (tamrisk::barcode::ean(testo).isEmpty()) {
+            avvisi.avvisa(QStringLiteral("Il barcode EAN '") + testo +
+                          QStringLiteral("' non è corretto e non verrà stampato"));
+            break;
+        }
         stampa.BarcodeEAN(testo, h, w, px, py);
         break;
     case 2:
@@ -204,7 +225,7 @@ void StampaFoglioEtichette(Globale& ge, const QString& codice, PosizioneEtichett
         campi.insert(el.Campo.toUpper(), c);
     }
 
-    QSet<QString> immaginiRifiutate;
+    AvvisiStampa avvisi;
     for (int k = 1; k <= copie; ++k) {
         if (f.StampoCornice)
             stampa.Cornice(pos.x, pos.y, f.PassoOriz, f.PassoVert, 0.1);
@@ -213,11 +234,8 @@ void StampaFoglioEtichette(Globale& ge, const QString& codice, PosizioneEtichett
             if (el.Campo == QLatin1String("IM")) {
                 const QString file = percorsoImmagine(ge.DirDitta, el.FileImm);
                 if (file.isEmpty()) {
-                    if (!immaginiRifiutate.contains(el.FileImm)) {
-                        immaginiRifiutate.insert(el.FileImm);
-                        avvisa(QStringLiteral("L'immagine ") + el.FileImm +
-                               QStringLiteral(" non è nella cartella della ditta e non verrà stampata"));
-                    }
+                    avvisi.avvisa(QStringLiteral("L'immagine ") + el.FileImm +
+                                  QStringLiteral(" non è nella cartella della ditta e non verrà stampata"));
                     continue;
                 }
                 stampa.StampaImmagine(file, intero(pos.x + el.Left), intero(pos.y + el.Top), intero(el.Width),
@@ -230,22 +248,22 @@ void StampaFoglioEtichette(Globale& ge, const QString& codice, PosizioneEtichett
             } else {
                 const CampoDati c = campi.value(el.Campo.toUpper());
                 if (!c.esiste) {
-                    avvisa(QStringLiteral("etichetta tipo") + f.Tipo + QStringLiteral(" campo ") + el.Campo +
-                           QStringLiteral(" non esistente sulla tabella etichettecampi"));
+                    avvisi.avvisa(QStringLiteral("etichetta tipo") + f.Tipo + QStringLiteral(" campo ") + el.Campo +
+                                  QStringLiteral(" non esistente sulla tabella etichettecampi"));
                     continue;
                 }
                 try {
                     t = valoreCampo(ge, el, c.nomecampo, c.TIPOcampo, rs, stampa, db);
                 } catch (const corvasto::DbError& e) {
-                    avvisa(QString::number(e.number()) + QLatin1Char(' ') + e.description() +
-                           QStringLiteral("\nmanca campo ") + c.nomecampo);
+                    avvisi.avvisa(QString::number(e.number()) + QLatin1Char(' ') + e.description() +
+                                  QStringLiteral("\nmanca campo ") + c.nomecampo);
                     t.clear();
                 }
             }
             if (el.tipobarcode == 0)
                 StampaCampoEtichetta(t, el, pos.x, pos.y, stampa);
             else
-                stampaBarcode(t, el, pos.x, pos.y, stampa);
+                stampaBarcode(t, el, pos.x, pos.y, stampa, avvisi);
             if (el.Campo == QLatin1String("CO"))
                 stampa.Cornice(pos.x + el.Left, pos.y + el.Top, el.Width, el.Height, el.Sp);
         }

@@ -183,4 +183,20 @@ TEST_F(FinestraEtichetteArticoli, APrintTabIsReachedFromItsButtonAndLeftBackToTh
     EXPECT_EQ(f->modello().testata().Cod, QStringLiteral("SCAFFALE"));
 }
 
+// Going back into the movement list asks for a new choice before printing.
+TEST_F(FinestraEtichetteArticoli, TheMovementListTakingTheFocusDisablesThePrintAndZeroesTheCopies) {
+    premi("ApreStampaDaMovimentazione");
+    ASSERT_EQ(sstab1()->currentIndex(), 2);
+    QPushButton* conferma = pulsante("ConfermaStampa1");
+    conferma->setEnabled(true); // as a chosen movement leaves them
+    shell::impostaValoreCampo(campo("Ncopie1"), qint64(5));
+    auto* griglia = f->findChild<QWidget*>(QStringLiteral("GridTmpMovMag"));
+    ASSERT_NE(griglia, nullptr);
+    griglia->show(); // as a search leaves it
+    griglia->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(conferma->isEnabled());
+    EXPECT_EQ(numero("Ncopie1"), 0.0);
+}
+
 } // namespace

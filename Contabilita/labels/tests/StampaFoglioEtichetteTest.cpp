@@ -203,16 +203,20 @@ TEST_F(FoglioEtichette, TheLotOfAnUnloadingRowIsTheLotOfTheLoadingRowItPointsTo)
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
-TEST_F(FoglioEtichette, AFieldWithoutItsRowOrItsColumnIsReportedAndTheOtherElementsStillPrint) {
+// Each problem is told once for the whole print, however many labels meet it.
+TEST_F(FoglioEtichette, AFieldWithoutItsRowOrItsColumnOrAWrongEanIsReportedOnceAndTheOtherElementsStillPrint) {
     esegui({"INSERT INTO EtichetteCampi (tipo, campo, nomecampo, TIPOcampo) VALUES ('02', '99', 'NonCe', 12)"});
-    formato("BUCHI", "02", 1, 2, 10, 10, 50, 90,
-            {{"77", "", 1, 1, 0, 0}, {"99", "", 1, 10, 0, 0}, {"00", "RESTA", 1, 20, 0, 0}});
+    formato("BUCHI", "02", 2, 2, 10, 10, 50, 90,
+            {{"77", "", 1, 1, 0, 0},
+             {"99", "", 1, 10, 0, 0},
+             {"00", "RESTA", 1, 20, 0, 0},
+             {"00", "123", 1, 30, 30, 10, 1}});
     dialogs.expectMessage(QStringLiteral("etichetta tipo02 campo 77 non esistente sulla tabella etichettecampi"));
     dialogs.expectMessage(QStringLiteral("\nmanca campo NonCe"));
-    dialogs.expectMessage(QStringLiteral("etichetta tipo02 campo 77 non esistente sulla tabella etichettecampi"));
-    dialogs.expectMessage(QStringLiteral("\nmanca campo NonCe"));
-    stampaProdotto("BUCHI", 2);
-    EXPECT_EQ(posti(parole(pdf), QStringLiteral("RESTA")).size(), 2u);
+    dialogs.expectMessage(QStringLiteral("Il barcode EAN '123' non è corretto e non verrà stampato"));
+    stampaProdotto("BUCHI", 3);
+    EXPECT_EQ(posti(parole(pdf), QStringLiteral("RESTA")).size(), 3u);
+    ASSERT_EQ(dialogs.texts().size(), 3);
     EXPECT_TRUE(dialogs.texts().at(1).startsWith(QStringLiteral("3265 "))) << dialogs.texts().at(1).toStdString();
 }
 

@@ -276,8 +276,10 @@ void FinestraArchivio::Elimina_Click() {
     }
     if (!confermaEliminazione(prima))
         return;
-    // A record never confirmed is not in the table: there is nothing to delete.
-    if (!nuovoRecord_) {
+    // A record never confirmed is not in the table: there is nothing to delete, and the user is told so.
+    if (nuovoRecord_) {
+        mostra(QStringLiteral("nessun codice eliminato: la scheda non era ancora memorizzata"));
+    } else {
         quendal::Esito esito;
         {
             platform::WaitCursor attesa;
@@ -287,8 +289,8 @@ void FinestraArchivio::Elimina_Click() {
             mostra(esito->messaggio);
             return;
         }
+        eliminato(prima);
     }
-    eliminato(prima);
     rt1_->setValue(QString());
     nuovo_->setFocus();
     ChiudeSchedaDati();

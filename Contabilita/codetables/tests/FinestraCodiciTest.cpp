@@ -167,12 +167,13 @@ TEST_F(CodeTableWindow, ACodeIsCreatedChangedAndDeleted) {
     EXPECT_TRUE(shell::valoreCampo(f->Rt1()).toString().isEmpty());
     EXPECT_EQ(f->Elenco()->RecordCount(), 0);
 
-    // A record never confirmed: nothing to delete, the message with an empty code.
+    // A record never confirmed: nothing to delete, and the message says so.
     clicca(f, "Nuovo");
     dialogs.expectMessage(QStringLiteral("Conferma eliminazione DOCUMENTO ?"), Answer::Yes);
-    dialogs.expectMessage(QStringLiteral(" eliminato"));
+    dialogs.expectMessage(QStringLiteral("nessun codice eliminato"));
     clicca(f, "Elimina");
-    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Cod  eliminato"));
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("nessun codice eliminato: la scheda non era ancora memorizzata"));
+    EXPECT_FALSE(aperto(f));
 }
 
 TEST_F(CodeTableWindow, TakenEmptyAndInUseCodesAreRefusedWithTheRecordKept) {

@@ -246,7 +246,7 @@ quendal::Esito PrelievoCommessa::conferma(const RigaPiano& riga, const QString& 
     RigaPrelevata p;
     p.Posi = ultima + 10;
     p.CodiceRiga = riga.CodiceRiga;
-    p.Descrizione = testoCommessa.descrizione(riga.Descrizione, rifIntCommessa, riga.NumDoc, riga.Posi).left(255);
+    p.Descrizione = testoCommessa.descrizione(riga.Descrizione, rifIntCommessa, riga.NumDoc, riga.Posi);
     p.um = riga.um;
     p.Quantita = proposta_.Quantita;
     p.Prezzo = proposta_.Prezzo;

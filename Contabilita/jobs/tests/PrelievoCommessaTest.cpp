@@ -181,6 +181,9 @@ TEST_F(Prelievo, JobStatesAreWrittenByTheDocumentsSaveAndNotAtAllWhenItIsAbandon
 
 TEST_F(Prelievo, PlanRowsOrderedFromASupplierAreInPurchaseUnitsAndTheOrdersSaveMarksTheJobOrdered) {
     db->Execute(QStringLiteral("UPDATE CodiciRiga SET UM = 'nr', UmA = 'cf', ConversioneA = 0.1 WHERE Cod = 'A1'"));
+    // A description longer than a text field holds goes over whole.
+    const QString lunga = QString(300, u'x');
+    db->Execute(QStringLiteral("UPDATE Commesse_R SET Descrizione = ? WHERE NumDoc = 12 AND Posi = 10"), {lunga});
     // A request for offer is no order: the plan row has nothing ordered yet.
     db->Execute(QStringLiteral("INSERT INTO OrdiniFor_r (TipoDoc, NumDoc, Posi, Quantita, Commessa, PosiCommessa) "
                                "VALUES ('F', 1, 10, 3, 12, 10)"));
@@ -212,6 +215,7 @@ TEST_F(Prelievo, PlanRowsOrderedFromASupplierAreInPurchaseUnitsAndTheOrdersSaveM
     EXPECT_EQ(o.PrezzoA, M("60"));
     EXPECT_EQ(o.Commessa, 12);
     EXPECT_EQ(o.PosiCommessa, 10);
+    EXPECT_TRUE(o.Descrizione.startsWith(lunga)) << o.Descrizione.size();
     EXPECT_EQ(o.DtCons, QDate::currentDate());
     EXPECT_EQ(stato(12), QStringLiteral("00")) << "written by the order's save, not before";
     ASSERT_FALSE(ordine.registra().has_value());

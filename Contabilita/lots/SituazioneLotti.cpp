@@ -67,13 +67,15 @@ std::vector<RigaLotti> CercaLotti(Mdb& db, Ricerca ricerca, const FiltriLotti& f
     QString sql;
     if (scarichi) {
         // The lot's load is the first row numbered NL2, should a number ever be found twice.
-        sql = QStringLiteral("SELECT r.*, c.Descrizione AS DescrProdotto FROM FattureCli_r r "
-                             "LEFT JOIN FattureCli_r l ON l.ID = (SELECT MIN(ID) FROM FattureCli_r WHERE NL1 = r.NL2) "
+        sql = QStringLiteral("SELECT r.*, c.Descrizione AS DescrProdotto, l.Lotto AS LottoCarico FROM "
+                             "FattureCli_r r LEFT JOIN FattureCli_r l ON l.ID = (SELECT MIN(ID) FROM FattureCli_r "
+                             "WHERE NL1 = r.NL2) "
                              "LEFT JOIN CodiciRiga c ON c.Cod = r.CodiceRiga WHERE r.NL2 <> 0") +
               condizioni(f, QStringLiteral("l"), params);
     } else {
         sql = QStringLiteral(
-                  "SELECT r.*, c.Descrizione AS DescrProdotto FROM FattureCli_r r LEFT JOIN CodiciRiga c "
+                  "SELECT r.*, c.Descrizione AS DescrProdotto, r.Lotto AS LottoCarico FROM FattureCli_r r LEFT "
+                  "JOIN CodiciRiga c "
                   "ON c.Cod = r.CodiceRiga WHERE r.NL1 <> 0 AND r.CS = 'C' AND IFNULL(r.TipoDoc, '') <> 'EI'") +
               condizioni(f, QStringLiteral("r"), params);
     }
@@ -90,6 +92,7 @@ std::vector<RigaLotti> CercaLotti(Mdb& db, Ricerca ricerca, const FiltriLotti& f
         r.NumDoc = rs->value(QStringLiteral("NumDoc")).toLongLong();
         r.Anno = rs->value(QStringLiteral("Anno")).toInt();
         r.Mag = testoDi(rs->value(QStringLiteral("Mag")));
+        r.Lotto = testoDi(rs->value(QStringLiteral("LottoCarico")));
         const Money quantita = importoDi(rs->value(QStringLiteral("Quantita")));
         if (scarichi) {
             r.NL2 = rs->value(QStringLiteral("NL2")).toLongLong();

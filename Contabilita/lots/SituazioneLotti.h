@@ -35,6 +35,7 @@ enum class Ricerca {
 struct RigaLotti {
     QString CodiceRiga, DescrProdotto;
     QString Descrizione; // the movement's description, one line per CR LF
+    QString Lotto;       // the lot's code, as its load bears it
     qint64 NL1 = 0;      // loads: the lot
     qint64 NL2 = 0;      // unloads: the lot drawn from
     Money Carico, Scarico, Rimanenza;

@@ -319,7 +319,7 @@ void StLotti::PulisceGridScarichi() {
 
 void StLotti::mostra(QTableWidget* g, bool scarichi) {
     QStringList titoli{QStringLiteral("DATA"), QStringLiteral("codiceriga"), QStringLiteral("descrprodotto"),
-                       QStringLiteral("Descrizione")};
+                       QStringLiteral("Descrizione"), QStringLiteral("Lotto")};
     titoli << (scarichi ? QStringList{QStringLiteral("NL2"), QStringLiteral("scarico")}
                         : QStringList{QStringLiteral("NL1"), QStringLiteral("carico"), QStringLiteral("scarico"),
                                       QStringLiteral("Rimanenza")});
@@ -331,7 +331,7 @@ void StLotti::mostra(QTableWidget* g, bool scarichi) {
     for (int i = 0; i < g->rowCount(); ++i) {
         const RigaLotti& r = risultato_[size_t(i)];
         QStringList v{testoData(r.Dt), r.CodiceRiga, r.DescrProdotto,
-                      r.Descrizione.split(QStringLiteral("\r\n")).join(u' ').left(40)};
+                      r.Descrizione.split(QStringLiteral("\r\n")).join(u' ').left(40), r.Lotto};
         if (scarichi)
             v << QString::number(r.NL2) << r.Scarico.toItalian(4);
         else

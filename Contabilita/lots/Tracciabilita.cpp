@@ -46,6 +46,12 @@ QString data(const QString& d) {
     return QString(c, 10);
 }
 
+// The expiry after a lot, when it has one.
+QString scadenza(const QString& d) {
+    const QString t = data(d);
+    return t.isEmpty() || t == QLatin1String("01/01/1980") ? QString() : QStringLiteral(" sc.") + t;
+}
+
 QDate dataDa(const QString& d) {
     if (!iso(d))
         return dataDi(d);
@@ -300,12 +306,12 @@ QString TestiAlbero::testo(int nodo) {
         if (const Riga r = lettore_->carico(a_.lotto); r.esiste && a_.verso == Verso::Avanti) {
             t = QStringLiteral("arrivato ") +
                 (r.Mag.isEmpty() ? QString() : QStringLiteral("nel mag. ") + r.Mag + u' ') + r.prodotto() +
-                QStringLiteral(" lotto ") + r.Lotto + QStringLiteral(" sc.") + data(r.DtScad) + QStringLiteral(" da ") +
-                r.DescrCliFor + QStringLiteral(" in data ") + data(r.Dt);
+                QStringLiteral(" lotto ") + r.Lotto + scadenza(r.DtScad) + QStringLiteral(" da ") + r.DescrCliFor +
+                QStringLiteral(" in data ") + data(r.Dt);
         } else if (r.esiste) {
             t = (r.Mag.isEmpty() ? QString() : QStringLiteral("mag. ") + r.Mag + u' ') + data(r.Dt) + u' ' +
-                r.prodotto() + QStringLiteral(" - lotto ") + r.Lotto + QStringLiteral(" sc.") + data(r.DtScad) +
-                QStringLiteral(" - ") + r.DescrCliFor;
+                r.prodotto() + QStringLiteral(" - lotto ") + r.Lotto + scadenza(r.DtScad) + QStringLiteral(" - ") +
+                r.DescrCliFor;
         }
     } else if (const Riga u = lettore_->perId(n.riga); a_.verso == Verso::Avanti) {
         if (const Riga p = lettore_->carico(n.lotto); p.esiste) {
@@ -319,8 +325,8 @@ QString TestiAlbero::testo(int nodo) {
     } else {
         QString carico;
         if (const Riga k = lettore_->carico(n.lotto); k.esiste)
-            carico = data(k.Dt) + QStringLiteral(" - lotto ") + k.Lotto + QStringLiteral(" sc.") + data(k.DtScad) +
-                     QStringLiteral(" - ") + k.DescrCliFor;
+            carico = data(k.Dt) + QStringLiteral(" - lotto ") + k.Lotto + scadenza(k.DtScad) + QStringLiteral(" - ") +
+                     k.DescrCliFor;
         t = u.prodotto() + u' ' + carico;
     }
     return *testi_.insert(nodo, t);

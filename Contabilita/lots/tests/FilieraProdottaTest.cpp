@@ -92,9 +92,9 @@ TEST_F(FilieraProdotta, ASalesBackwardTreeReachesTheBoughtLotsAndTheSituationAgr
         valore(*db, QStringLiteral("SELECT NL2 FROM FattureCli_r WHERE TipoDoc = 'SC' AND CliFor = 'C3'")).toLongLong();
     ASSERT_EQ(lotto, s2);
     const AlberoTraccia a = lots::AlberoIndietro(*db, lotto);
-    EXPECT_EQ(righe(a), QStringLiteral("0 mag. 01 11/04/2024 S Base - lotto S-2 sc.01/01/1980 - Mulino\n"
+    EXPECT_EQ(righe(a), QStringLiteral("0 mag. 01 11/04/2024 S Base - lotto S-2 - Mulino\n"
                                        "1 C Farina 01/03/2024 - lotto LC2 sc.30/06/2024 - Mulino\n"
-                                       "1 K Zucchero 01/02/2024 - lotto LK1 sc.01/01/1980 - Mulino"))
+                                       "1 K Zucchero 01/02/2024 - lotto LK1 - Mulino"))
         << righe(a).toStdString();
     EXPECT_EQ(a.nodi[1].lotto, kLC2);
     EXPECT_EQ(a.nodi[2].lotto, kLK1);

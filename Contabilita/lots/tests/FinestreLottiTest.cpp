@@ -67,7 +67,8 @@ TEST_F(Finestre, TheLotWindowOpensFromTheMenuAndARowsLotOpensItsTreeFromTheKeybo
     QTableWidget* g = w->GridLottiArrivatiT();
     ASSERT_EQ(g->rowCount(), 2);
     EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("PANE")) << "newest first";
-    EXPECT_EQ(g->item(1, 7)->text(), QStringLiteral("70,0000")) << "flour left";
+    EXPECT_EQ(g->item(1, 4)->text(), QStringLiteral("LF")) << "the lot's code";
+    EXPECT_EQ(g->item(1, 8)->text(), QStringLiteral("70,0000")) << "flour left";
     EXPECT_TRUE(stampa->isEnabled());
 
     // Enter on the flour row: its forward tree.

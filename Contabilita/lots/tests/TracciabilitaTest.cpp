@@ -49,9 +49,9 @@ TEST_F(Alberi, TheBackwardTreeOfASaleReachesTheBoughtLotsInTheOrderOfTheRunsRows
     const AlberoTraccia a = lots::AlberoIndietro(*db, kPane1);
     EXPECT_EQ(a.titolo, QStringLiteral("Rintracciabilita prodotto PANE Pane comune"));
     EXPECT_EQ(righe(a).join(u'\n'),
-              QStringLiteral("0 01/02/2024 PANE Pane comune - lotto P1 sc.01/01/1980 - \n"
+              QStringLiteral("0 01/02/2024 PANE Pane comune - lotto P1 - \n"
                              "1 FAR Farina 00 10/01/2024 - lotto L-FAR sc.31/12/2024 - Mulino Bianchi\n"
-                             "1 SALE Sale fino 05/01/2024 - lotto L-SALE sc.01/01/1980 - Mulino Bianchi"))
+                             "1 SALE Sale fino 05/01/2024 - lotto L-SALE - Mulino Bianchi"))
         << righe(a).join(u'\n').toStdString();
     EXPECT_EQ(a.nodi[1].lotto, kFarina);
     EXPECT_EQ(a.nodi[2].lotto, kSale);

@@ -11,6 +11,7 @@
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -228,23 +229,26 @@ Passaggio Produzione::passaAiComponenti() {
     return {};
 }
 
+RigaLotto Produzione::rigaLotto(const QString& componente, const documents::SaldoLotto& l) {
+    RigaLotto r;
+    r.Num = ++ultimoNum_;
+    r.CodiceRiga = componente;
+    r.Mag = l.Mag;
+    r.Dt = l.Dt;
+    r.Lotto = l.Lotto;
+    r.DtScad = l.DtScad;
+    r.NL1 = l.NL1;
+    r.Carico = l.Carico;
+    r.Scarico = l.Scarico;
+    r.Rimanenza = l.Rimanenza;
+    r.Costo = l.Costo;
+    return r;
+}
+
 void Produzione::leggeLotti(const QString& componente) {
     documents::Documento nessuno(ge_, db_);
-    for (const documents::SaldoLotto& l : documents::ElencaLotti(nessuno, componente, MagScar.trimmed(), true)) {
-        RigaLotto r;
-        r.Num = ++ultimoNum_;
-        r.CodiceRiga = componente;
-        r.Mag = l.Mag;
-        r.Dt = l.Dt;
-        r.Lotto = l.Lotto;
-        r.DtScad = l.DtScad;
-        r.NL1 = l.NL1;
-        r.Carico = l.Carico;
-        r.Scarico = l.Scarico;
-        r.Rimanenza = l.Rimanenza;
-        r.Costo = l.Costo;
-        lotti_.push_back(r);
-    }
+    for (const documents::SaldoLotto& l : documents::ElencaLotti(nessuno, componente, MagScar.trimmed(), true))
+        lotti_.push_back(rigaLotto(componente, l));
 }
 
 std::vector<RigaLotto> Produzione::lottiDi(const QString& componente, bool ancheEsauriti) const {
@@ -325,6 +329,8 @@ Esito Produzione::confermaLotto(qint32 numComponente, qint32 numLotto, Money qua
 }
 
 void Produzione::scaricoAutomatico() {
+    // Lots loaded and drawn since the list was read count here.
+    rileggeLotti(true);
     for (RigaFabbisogno& c : componenti_) {
         if (!c.NuovoScarico.isZero()) {
             avvisa(s("sul prodotto ") + c.CodiceRiga + s(" il lotto è già stato selezionato"));
@@ -419,20 +425,28 @@ Esito Produzione::conferma() {
     return std::nullopt;
 }
 
-void Produzione::rileggeRimanenze() {
+void Produzione::rileggeLotti(bool ancheNuovi) {
     documents::Documento nessuno(ge_, db_);
     QSet<QString> letti;
-    for (const RigaLotto& l : lotti_) {
-        if (letti.contains(items::ChiaveCodice(l.CodiceRiga)))
+    QHash<qint32, RigaLotto*> perNL1;
+    for (RigaLotto& l : lotti_)
+        perNL1.insert(l.NL1, &l);
+    std::vector<RigaLotto> nuovi;
+    for (const RigaFabbisogno& c : componenti_) {
+        if (letti.contains(items::ChiaveCodice(c.CodiceRiga)))
             continue;
-        letti.insert(items::ChiaveCodice(l.CodiceRiga));
-        for (const documents::SaldoLotto& x : documents::ElencaLotti(nessuno, l.CodiceRiga, QString(), true))
-            for (RigaLotto& r : lotti_)
-                if (r.NL1 == x.NL1) {
-                    r.Scarico = x.Scarico;
-                    r.Rimanenza = x.Rimanenza;
-                }
+        letti.insert(items::ChiaveCodice(c.CodiceRiga));
+        for (const documents::SaldoLotto& x : documents::ElencaLotti(nessuno, c.CodiceRiga, MagScar.trimmed(), true)) {
+            if (RigaLotto* r = perNL1.value(x.NL1)) {
+                r->Scarico = x.Scarico;
+                r->Rimanenza = x.Rimanenza;
+            } else if (ancheNuovi) {
+                nuovi.push_back(rigaLotto(c.CodiceRiga, x));
+            }
+        }
     }
+    for (const RigaLotto& r : nuovi)
+        lotti_.push_back(r);
 }
 
 Esito Produzione::registra() {
@@ -454,7 +468,7 @@ Esito Produzione::registra() {
 
     // What is left of each lot drawn is read again here, where no other save can draw on it meanwhile: a lot is
     // never drawn below nothing, and a balance that fell since the list was read is another workstation's draw.
-    rileggeRimanenze();
+    rileggeLotti(false);
     for (const RigaLotto& l : lotti_) {
         if (l.NuovoScarico.isZero() || l.NuovoScarico <= l.Rimanenza)
             continue;

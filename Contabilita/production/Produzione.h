@@ -29,6 +29,10 @@
 class Globale;
 class Mdb;
 
+namespace documents {
+struct SaldoLotto;
+}
+
 namespace production {
 
 // One component to unload: from a bill row, or added by hand (Quantita 0).
@@ -145,7 +149,9 @@ public:
 private:
     quendal::Esito registra();
     void leggeLotti(const QString& componente);
-    void rileggeRimanenze();
+    // What is left of the lots listed, read again; with `ancheNuovi` the lots loaded since are listed too.
+    void rileggeLotti(bool ancheNuovi);
+    RigaLotto rigaLotto(const QString& componente, const documents::SaldoLotto& l);
     RigaFabbisogno* componente(qint32 num);
     RigaLotto* lotto(qint32 num);
     void avvisa(const QString& t) const;

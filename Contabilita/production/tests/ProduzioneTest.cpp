@@ -324,6 +324,23 @@ TEST_F(Produzione, AWrittenRunPrintsItsTwoDocumentsOnOneJob) {
     EXPECT_TRUE(pagine[1].contains(QStringLiteral("Base"))) << pagine[1].toStdString();
 }
 
+// Meanwhile LK1 was drawn down to 5 and LK2 loaded: the automatic unload reads the lots again and takes both.
+TEST_F(Produzione, TheAutomaticUnloadSeesLotsLoadedAndDrawnSinceTheListWasRead) {
+    prepara("S", "10", "S-N");
+    db->Execute(QStringLiteral("INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Posi, CodiceRiga, Quantita, CS, NL2) "
+                               "VALUES ('SC', 1, 2024, 1, 'K', 25, 'S', 3)"));
+    carico(4, "K", "LK2", "30", "2", "2024-03-01", "1980-01-01", "01");
+    run->scaricoAutomatico();
+    EXPECT_EQ(run->lottiDi(QStringLiteral("K"), true).size(), 2u);
+    const auto k = std::find_if(run->componenti().begin(), run->componenti().end(),
+                                [](const production::RigaFabbisogno& c) { return c.CodiceRiga == u"K"; });
+    ASSERT_NE(k, run->componenti().end());
+    EXPECT_EQ(k->NuovoScarico, M("10"));
+    ASSERT_EQ(run->conferma(), std::nullopt);
+    EXPECT_EQ(rimanenza("LK1"), Money());
+    EXPECT_EQ(rimanenza("LK2"), M("25"));
+}
+
 // The print fails after both documents are written: the run is told as written, closed, and never written twice.
 TEST_F(Produzione, APrintFailingAfterTheCommitLeavesTheRunWrittenOnce) {
     run->stampa = [](const production::DocumentiProduzione&) { throw std::runtime_error("stampante non pronta"); };

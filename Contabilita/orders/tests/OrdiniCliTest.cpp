@@ -68,6 +68,13 @@ protected:
     }
     void premi(const char* nome) { orders_test::premi(f, nome); }
     void digita(const char* nome, const QString& testo) { orders_test::digita(f, nome, testo); }
+    // Offer 4 of C001 with one row.
+    void offerta4() {
+        db->Execute(QStringLiteral("INSERT INTO OrdiniCli (TipoDoc, NumDoc, Dt, CliFor, Riferim) VALUES ('F', 4, "
+                                   "'2024-01-10', 'C001', 'offerta di prova')"));
+        db->Execute(QStringLiteral("INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, CodiceRiga, Quantita, Prezzo, "
+                                   "Importo, CodIva) VALUES ('F', 4, 10, 'ART1', 1, 100, 100, '22')"));
+    }
     void riga(const char* codice, const char* quantita, const char* prezzo, const char* sconto) {
         premi("PNuovaRiga");
         ASSERT_TRUE(f->FrameRiga()->isVisible());
@@ -173,10 +180,7 @@ TEST_F(FinestraOrdini, ThePriceOriginOfARowOffersThePriceChoiceAndTakesTheLineCh
 }
 
 TEST_F(FinestraOrdini, AnOfferIsTurnedIntoAnOrderFromTheFirstTab) {
-    db->Execute(QStringLiteral("INSERT INTO OrdiniCli (TipoDoc, NumDoc, Dt, CliFor, Riferim) VALUES ('F', 4, "
-                               "'2024-01-10', 'C001', 'offerta di prova')"));
-    db->Execute(QStringLiteral("INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, CodiceRiga, Quantita, Prezzo, "
-                               "Importo, CodIva) VALUES ('F', 4, 10, 'ART1', 1, 100, 100, '22')"));
+    offerta4();
     f = apre();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("yTipoDoc"))).toString(), QStringLiteral("F"));
@@ -196,10 +200,7 @@ TEST_F(FinestraOrdini, AnOfferIsTurnedIntoAnOrderFromTheFirstTab) {
 }
 
 TEST_F(FinestraOrdini, AnOfferCopiedIntoAnOfferAsksNothingAndStaysAsItWas) {
-    db->Execute(QStringLiteral("INSERT INTO OrdiniCli (TipoDoc, NumDoc, Dt, CliFor, Riferim) VALUES ('F', 4, "
-                               "'2024-01-10', 'C001', 'offerta di prova')"));
-    db->Execute(QStringLiteral("INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, CodiceRiga, Quantita, Prezzo, "
-                               "Importo, CodIva) VALUES ('F', 4, 10, 'ART1', 1, 100, 100, '22')"));
+    offerta4();
     f = apre();
     ASSERT_NE(f, nullptr);
     digita("xTipoDoc", QStringLiteral("F"));

@@ -1,8 +1,8 @@
 // A production run of one item made of 40 lotted components, each bought in 50 lots, in a year of 20,000 other
-// movement rows: the requirement list, the lots of every component with their balances, the automatic unload and the
-// two documents written under the lock, against plain SQL doing the same reads and writes (one grouped balance query
-// per component, the rows and headers inserted in one transaction) on the same file, in the same run. Prints the
-// ratio.
+// movement rows, and the same with ten times the lots and the rows: the requirement list, the lots of every component
+// with their balances, the automatic unload and the two documents written under the lock, against plain SQL doing the
+// same reads and writes (one balance query per component, counting every row that names a lot, the rows and headers
+// inserted in one transaction) on the same file, in the same run. Prints the ratio at both sizes.
 // Run: build/bench/bench_production_run
 #include "BenchSupport.h"
 #include "Contabilita/production/Produzione.h"
@@ -10,20 +10,25 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace {
 
 constexpr int Componenti = 40;
-constexpr int Lotti = 50;
-constexpr int AltreRighe = 20000;
+// The size is the lots of each component; the other movement rows grow with it.
+constexpr int64_t Piccola = 50;
+constexpr int64_t Grande = 500;
+constexpr int RighePerLotto = 400 / Componenti;
 
 std::string componente(int i) {
     return "C" + std::to_string(i);
 }
 
 struct Company : bench::Ditta {
-    Company() {
+    explicit Company(int Lotti) {
+        const int AltreRighe = Lotti * Componenti * RighePerLotto;
         ge.ApreArchiviDitta();
         {
             bench::Sqlite h(company.accountingDbPath());
@@ -79,16 +84,28 @@ struct Company : bench::Ditta {
     testing_support::UnattendedDialogs dialogs;
 };
 
-Company& company() {
-    static Company c;
+// Closed before the program ends, while the database library's own statics still live.
+std::map<int64_t, std::unique_ptr<Company>>& companies() {
+    static std::map<int64_t, std::unique_ptr<Company>> c;
     return c;
 }
 
+Company& company(int64_t lotti) {
+    auto& p = companies()[lotti];
+    if (!p)
+        p = std::make_unique<Company>(int(lotti));
+    return *p;
+}
+
+std::string nome(const char* lato, int64_t lotti) {
+    return std::string(lato) + "." + std::to_string(lotti);
+}
+
 void ProductionRun(benchmark::State& state) {
-    Company& c = company();
+    Company& c = company(state.range(0));
     int n = 0;
     for (auto _ : state) {
-        bench::Cronometro t("engine");
+        bench::Cronometro t(nome("engine", state.range(0)));
         production::Produzione run(c.ge, *c.db);
         run.setInterlocutore({[](const QString&) { return true; }, [](const QString&) {}});
         run.TipoDoc = QStringLiteral("PR");
@@ -107,12 +124,12 @@ void ProductionRun(benchmark::State& state) {
 }
 
 void PlainSql(benchmark::State& state) {
-    Company& c = company();
+    Company& c = company(state.range(0));
     bench::Sqlite h(c.company.accountingDbPath());
     sqlite3_stmt* lotti = h.prepare(
-        "SELECT l.NL1, l.Quantita - IFNULL((SELECT SUM(s.Quantita) FROM FattureCli_r s WHERE s.CS = 'S' AND s.NL2 = "
-        "l.NL1 AND s.CodiceRiga = l.CodiceRiga), 0) FROM FattureCli_r l WHERE l.CodiceRiga = ? AND l.NL1 <> 0 AND "
-        "l.CS = 'C' AND l.TipoDoc <> 'EI' ORDER BY l.DtScad, l.Dt, l.NL1");
+        "SELECT l.NL1, l.Quantita - IFNULL((SELECT SUM(s.Quantita) FROM FattureCli_r s WHERE s.NL2 = l.NL1), 0) FROM "
+        "FattureCli_r l WHERE l.CodiceRiga = ? AND l.NL1 <> 0 AND +l.CS = 'C' AND l.TipoDoc <> 'EI' ORDER BY l.DtScad, "
+        "l.Dt, l.NL1");
     sqlite3_stmt* riga = h.prepare(
         "INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, Quantita, Prezzo, Importo, CS, CFP, "
         "CliFor, Mag, NL1, NL2, NL3) VALUES ('SX', ?, 2024, '2024-06-01', ?, ?, 2, 1, 2, 'S', 'F', 'F1', 'M1', ?, ?, "
@@ -121,7 +138,7 @@ void PlainSql(benchmark::State& state) {
         "INSERT INTO FattureCli (Anno, TipoDoc, NumDoc, Dt, CliFor, CFP) VALUES (2024, ?, ?, '2024-06-01', 'F1', 'F')");
     int n = 0;
     for (auto _ : state) {
-        bench::Cronometro t("raw");
+        bench::Cronometro t(nome("raw", state.range(0)));
         ++n;
         h.exec("BEGIN IMMEDIATE");
         for (const char* tipo : {"PX", "SX"}) {
@@ -153,16 +170,21 @@ void PlainSql(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(PlainSql)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(ProductionRun)->Iterations(20)->Unit(benchmark::kMillisecond);
+// Ten times the lots and the rows, a quarter of the runs.
+BENCHMARK(PlainSql)->Arg(Piccola)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProductionRun)->Arg(Piccola)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainSql)->Arg(Grande)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProductionRun)->Arg(Grande)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    bench::stampaRapporto("production run of " + std::to_string(Componenti) + " lotted components of " +
-                              std::to_string(Lotti) + " lots each",
-                          "engine", "raw", "Produzione / plain SQL reads and inserts");
+    for (const int64_t lotti : {Piccola, Grande})
+        bench::stampaRapporto("production run of " + std::to_string(Componenti) + " lotted components of " +
+                                  std::to_string(lotti) + " lots each",
+                              nome("engine", lotti), nome("raw", lotti), "Produzione / plain SQL reads and inserts");
+    companies().clear();
     return 0;
 }

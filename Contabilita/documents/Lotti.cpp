@@ -22,6 +22,10 @@ QString fuoriDocumento(const Documento& doc, QVariantList& p, const QString& ali
            QStringLiteral("NumDoc = ? AND ") + alias + QStringLiteral("Anno = ?)");
 }
 
+QDate giorno(const QVariant& numero) {
+    return numero.isNull() ? QDate() : QDate::fromJulianDay(numero.toLongLong());
+}
+
 // What the open document's work rows draw from the lot.
 Money scaricoDocumento(const Documento& doc, qint32 nl1) {
     Money s;
@@ -32,15 +36,18 @@ Money scaricoDocumento(const Documento& doc, qint32 nl1) {
 }
 
 // The loads of `prodotto` that are lots with what stored rows drew from each, optionally only those of one lot text
-// or one warehouse: one statement for every lot of the item.
+// or one warehouse: one statement for every lot of the item. The item's index serves it ("+" keeps the side's index,
+// which would scan every load of the year for each item, out of the plan).
 std::vector<SaldoLotto> carichi(const Documento& doc, const QString& prodotto, const QString* lotto,
                                 const QString& mag) {
     QVariantList p;
-    QString sql = QStringLiteral("SELECT l.NL1, l.Mag, l.Dt, l.Lotto, l.DtScad, l.Quantita, l.Importo, (SELECT "
+    // Dates come as day numbers, which need no parsing.
+    QString sql = QStringLiteral("SELECT l.NL1, l.Mag, CAST(julianday(l.Dt) + 0.5 AS INTEGER), l.Lotto, "
+                                 "CAST(julianday(l.DtScad) + 0.5 AS INTEGER), l.Quantita, l.Importo, (SELECT "
                                  "SUM(u.Quantita) FROM FattureCli_r u WHERE u.NL2 = l.NL1") +
                   fuoriDocumento(doc, p, QStringLiteral("u.")) +
                   QStringLiteral(") AS Scaricato FROM FattureCli_r l WHERE l.CodiceRiga = ? AND l.NL1 <> 0 AND "
-                                 "l.CS = 'C' AND l.TipoDoc <> 'EI'");
+                                 "+l.CS = 'C' AND l.TipoDoc <> 'EI'");
     p << prodotto;
     if (lotto) {
         sql += QStringLiteral(" AND l.Lotto = ?");
@@ -52,16 +59,17 @@ std::vector<SaldoLotto> carichi(const Documento& doc, const QString& prodotto, c
     }
     sql += QStringLiteral(" ORDER BY l.Dt, l.NL1");
     std::vector<SaldoLotto> lotti;
-    auto rs = doc.db().OpenRecordSet(sql, p, true);
+    // Read through once: a dynaset would run the grouping again for each page it reads on.
+    auto rs = doc.db().OpenSnapshot(sql, p);
     const auto campo = [&rs](int i) { return rs->mFields().Item(i).Value(); };
     for (; !rs->Eof(); rs->MoveNext()) {
         SaldoLotto l;
         l.CodiceRiga = prodotto;
         l.NL1 = campo(0).toInt();
         l.Mag = campo(1).toString();
-        l.Dt = campo(2).toDate();
+        l.Dt = giorno(campo(2));
         l.Lotto = campo(3).toString();
-        const QDate scad = campo(4).toDate();
+        const QDate scad = giorno(campo(4));
         l.DtScad = scad.isValid() ? scad : Globale::Dt010180();
         l.Carico = ValoreImporto(campo(5));
         if (!l.Carico.isZero())
@@ -89,6 +97,25 @@ QString numero(Money q) {
 }
 
 } // namespace
+
+QHash<qint64, Money> ScaricatoDaiLotti(Mdb& db, const QList<qint64>& lotti) {
+    QHash<qint64, Money> out;
+    if (lotti.isEmpty())
+        return out;
+    QVariantList p;
+    QStringList segni;
+    for (qint64 nl1 : lotti) {
+        p << nl1;
+        segni << QStringLiteral("?");
+    }
+    auto rs = db.OpenRecordSet(QStringLiteral("SELECT NL2, SUM(Quantita) FROM FattureCli_r WHERE NL2 IN (") +
+                                   segni.join(u',') + QStringLiteral(") GROUP BY NL2"),
+                               p, true);
+    for (; !rs->Eof(); rs->MoveNext())
+        out.insert(rs->mFields().Item(0).Value().toLongLong(), ValoreImporto(rs->mFields().Item(1).Value()));
+    rs->mClose();
+    return out;
+}
 
 Money ScaricatoDalLotto(Mdb& db, qint64 nl1) {
     auto rs = db.OpenRecordSet(QStringLiteral("SELECT SUM(Quantita) FROM FattureCli_r WHERE NL2 = ?"), {nl1}, true);

@@ -9,6 +9,8 @@
 #include "platform/Money.h"
 
 #include <QDate>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -26,6 +28,8 @@ Money ValoreImporto(const QVariant& v);
 
 // What the stored rows drew from the lot whose load has `nl1`.
 Money ScaricatoDalLotto(Mdb& db, qint64 nl1);
+// The same for several lots in one statement; a lot nothing was drawn from is missing.
+QHash<qint64, Money> ScaricatoDaiLotti(Mdb& db, const QList<qint64>& lotti);
 
 struct SaldoLotto {
     QString CodiceRiga, Mag, Lotto;

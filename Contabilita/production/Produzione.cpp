@@ -330,18 +330,19 @@ Esito Produzione::confermaLotto(qint32 numComponente, qint32 numLotto, Money qua
 
 void Produzione::scaricoAutomatico() {
     // Lots loaded and drawn since the list was read count here.
-    rileggeLotti(true);
+    rileggeLotti();
+    // The lots of each component, its code's key taken once per lot.
+    QHash<QString, std::vector<RigaLotto*>> perComponente;
+    for (RigaLotto& l : lotti_)
+        perComponente[items::ChiaveCodice(l.CodiceRiga)].push_back(&l);
     for (RigaFabbisogno& c : componenti_) {
         if (!c.NuovoScarico.isZero()) {
             avvisa(s("sul prodotto ") + c.CodiceRiga + s(" il lotto è già stato selezionato"));
             continue;
         }
-        std::vector<RigaLotto*> suoi;
-        for (RigaLotto& l : lotti_)
-            if (stessoCodice(l.CodiceRiga, c.CodiceRiga)) {
-                l.NuovoScarico = Money();
-                suoi.push_back(&l);
-            }
+        std::vector<RigaLotto*> suoi = perComponente.value(items::ChiaveCodice(c.CodiceRiga));
+        for (RigaLotto* l : suoi)
+            l->NuovoScarico = Money();
         if (suoi.empty())
             avvisa(s("non ci sono lotti caricati del prodotto ") + c.CodiceRiga);
         std::stable_sort(suoi.begin(), suoi.end(),
@@ -425,7 +426,7 @@ Esito Produzione::conferma() {
     return std::nullopt;
 }
 
-void Produzione::rileggeLotti(bool ancheNuovi) {
+void Produzione::rileggeLotti() {
     documents::Documento nessuno(ge_, db_);
     QSet<QString> letti;
     QHash<qint32, RigaLotto*> perNL1;
@@ -440,13 +441,26 @@ void Produzione::rileggeLotti(bool ancheNuovi) {
             if (RigaLotto* r = perNL1.value(x.NL1)) {
                 r->Scarico = x.Scarico;
                 r->Rimanenza = x.Rimanenza;
-            } else if (ancheNuovi) {
+            } else {
                 nuovi.push_back(rigaLotto(c.CodiceRiga, x));
             }
         }
     }
     for (const RigaLotto& r : nuovi)
         lotti_.push_back(r);
+}
+
+void Produzione::rileggeScaricati() {
+    QList<qint64> scelti;
+    for (const RigaLotto& l : lotti_)
+        if (!l.NuovoScarico.isZero())
+            scelti << l.NL1;
+    const QHash<qint64, Money> scaricato = documents::ScaricatoDaiLotti(db_, scelti);
+    for (RigaLotto& l : lotti_)
+        if (!l.NuovoScarico.isZero()) {
+            l.Scarico = scaricato.value(l.NL1);
+            l.Rimanenza = l.Carico - l.Scarico;
+        }
 }
 
 Esito Produzione::registra() {
@@ -468,7 +482,7 @@ Esito Produzione::registra() {
 
     // What is left of each lot drawn is read again here, where no other save can draw on it meanwhile: a lot is
     // never drawn below nothing, and a balance that fell since the list was read is another workstation's draw.
-    rileggeLotti(false);
+    rileggeScaricati();
     for (const RigaLotto& l : lotti_) {
         if (l.NuovoScarico.isZero() || l.NuovoScarico <= l.Rimanenza)
             continue;

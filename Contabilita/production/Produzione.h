@@ -149,8 +149,10 @@ public:
 private:
     quendal::Esito registra();
     void leggeLotti(const QString& componente);
-    // What is left of the lots listed, read again; with `ancheNuovi` the lots loaded since are listed too.
-    void rileggeLotti(bool ancheNuovi);
+    // What is left of the lots listed, read again, and the lots loaded since listed too.
+    void rileggeLotti();
+    // What is left of the lots drawn on, read again in one statement.
+    void rileggeScaricati();
     RigaLotto rigaLotto(const QString& componente, const documents::SaldoLotto& l);
     RigaFabbisogno* componente(qint32 num);
     RigaLotto* lotto(qint32 num);

@@ -136,7 +136,7 @@ bool ConfrontaDatabase::run() {
 
 Db ConfrontaDatabase::apreModello() {
     try {
-        return s_.engine.OpenDatabaseKey(resolve(modello_), s_.passwordFor(modello_));
+        return s_.apreModello(modello_);
     } catch (const DbError& e) {
         platform::dialogs().message(QStringLiteral("File ") + modello_ + QStringLiteral("\nFunz. ApreDb: err.") +
                                     QString::number(e.number()) + QLatin1Char(' ') + e.description());

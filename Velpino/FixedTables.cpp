@@ -75,7 +75,7 @@ bool FixedTables::withDatabases(const char* funz, const QString& orig, const QSt
         if (!db)
             return false;
         auto rows = [&] {
-            Db tpl = s_.engine.OpenDatabaseKey(resolve(orig), s_.passwordFor(orig));
+            Db tpl = s_.apreModello(orig);
             return read(*tpl);
         }();
         inTransaction(s_.engine, [&] { write(*db, rows); });

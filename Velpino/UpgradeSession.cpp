@@ -1,8 +1,38 @@
 #include "Velpino/UpgradeSession.h"
 
+#include "Corvasto/DbError.h"
+#include "Corvasto/Mdb.h"
+#include "Velpino/InstallFiles.h"
 #include "platform/Dialogs.h"
+#include "platform/Paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace velpino {
+
+UpgradeSession::UpgradeSession() = default;
+UpgradeSession::~UpgradeSession() = default;
+
+std::unique_ptr<Mdb> UpgradeSession::apreModello(const QString& path) {
+    const QString original = resolve(path);
+    QString copia = modelli_.value(original);
+    if (copia.isEmpty()) {
+        if (!copie_) {
+            copie_ = std::make_unique<QTemporaryDir>(platform::privateTempDir() + QStringLiteral("/modelli-XXXXXX"));
+            if (!copie_->isValid())
+                throw corvasto::DbError(corvasto::err::BadPath, copie_->errorString(), {}, original);
+        }
+        copia = copie_->filePath(QString::number(modelli_.size()) + QLatin1Char('-') + QFileInfo(original).fileName());
+        if (!QFileInfo(original).isFile())
+            throw corvasto::DbError(corvasto::err::FileNotFound, QStringLiteral("file non trovato"), {}, original);
+        if (!QFile::copy(original, copia))
+            throw corvasto::DbError(corvasto::err::DiskError, QStringLiteral("copia non riuscita"), {}, original);
+        modelli_.insert(original, copia);
+    }
+    return engine.OpenDatabaseKey(copia, passwordFor(path));
+}
 
 void UpgradeSession::MemLog(const QString& stringa, bool VisualizzoMsgBox) {
     log_ += QStringLiteral("\r\n->") + stringa;

@@ -7,6 +7,9 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <memory>
+
+class QTemporaryDir;
 
 namespace velpino {
 
@@ -15,6 +18,9 @@ struct UpgradeAborted {};
 
 class UpgradeSession {
 public:
+    UpgradeSession();
+    ~UpgradeSession();
+
     // The run's log: each entry on a new line after "->". With `VisualizzoMsgBox` the text is also shown.
     void MemLog(const QString& stringa, bool VisualizzoMsgBox);
     const QString& log() const { return log_; }
@@ -33,6 +39,11 @@ public:
     // The engine of every database the run opens; it outlives them all.
     MEngine engine;
 
+    // Opens a shipped template database for reading. The run works on its own copy in the private temporary
+    // folder, so the program's folder is never written (opening a file leaves its lock file beside it). Errors are
+    // thrown as DbError.
+    std::unique_ptr<Mdb> apreModello(const QString& path);
+
     QString versione = QStringLiteral("049.2"); // the archive structure of this release
 
     // Caption of the run button, shown in the password prompt; the comparison sets it to the company at hand.
@@ -47,6 +58,8 @@ private:
     int progress_ = 0;
     int maximum_ = 100;
     QHash<QString, QString> passwords_;
+    std::unique_ptr<QTemporaryDir> copie_;
+    QHash<QString, QString> modelli_; // template path -> its copy
 };
 
 } // namespace velpino

@@ -12,8 +12,10 @@
 #include "testing/TempCompany.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -37,6 +39,15 @@ public:
         platform::Settings::setStoreFileForTests(root.filePath(QStringLiteral("settings.ini")));
         platform::setConfigDirForTests(root.filePath(QStringLiteral("config")));
         platform::setPrivateTempDirForTests(root.filePath(QStringLiteral("private")));
+        // The shipped templates, in a program folder of this home's own.
+        const QDir built(
+            QFileInfo(testing_support::TempCompany::templatePath(QStringLiteral("Cont32"))).absolutePath());
+        const QString templates = root.filePath(QStringLiteral("programma/templates"));
+        QDir().mkpath(templates + QStringLiteral("/ini"));
+        for (const QString& f : built.entryList({QStringLiteral("*.mdb")}, QDir::Files))
+            QFile::copy(built.filePath(f), templates + u'/' + f);
+        for (const QString& f : QDir(built.filePath(QStringLiteral("ini"))).entryList(QDir::Files))
+            QFile::copy(built.filePath(QStringLiteral("ini/") + f), templates + QStringLiteral("/ini/") + f);
     }
     ~FreshHome() {
         platform::Settings::setStoreFileForTests({});
@@ -46,7 +57,7 @@ public:
     velpino::Places places() const {
         velpino::Places p;
         p.program = root.filePath(QStringLiteral("programma"));
-        p.templates = QFileInfo(testing_support::TempCompany::templatePath(QStringLiteral("Cont32"))).absolutePath();
+        p.templates = root.filePath(QStringLiteral("programma/templates"));
         p.shipped = QStringLiteral(VELPINO_DEMO_DIR);
         p.defaultWork = root.filePath(QStringLiteral("home/Vorelta"));
         p.documents = root.filePath(QStringLiteral("home/Documenti"));
@@ -56,6 +67,18 @@ public:
     }
     QTemporaryDir root;
 };
+
+// Every file under `dir` with its size and time of change.
+QStringList contenuto(const QString& dir) {
+    QStringList out;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        out << f.filePath() + u' ' + QString::number(f.size()) + u' ' + f.lastModified().toString(Qt::ISODateWithMs);
+    }
+    out.sort();
+    return out;
+}
 
 QString dirtxt() {
     return platform::Settings::get("Vorelta", "INI", "dirtxt", "<none>");
@@ -75,6 +98,9 @@ TEST(Installation, FirstRunLaysOutTheWorkingFolderWithTheDemoCompanyAndStartsThe
     run.startMainProgram = [&] { ++started; };
     run.openHelp = [](const QString&) { ADD_FAILURE() << "help opened during an unattended installation"; };
 
+    const QStringList programma = contenuto(places.program);
+    ASSERT_FALSE(programma.isEmpty());
+
     const auto start = run.Form_Load();
     EXPECT_FALSE(start.recorded);
     EXPECT_EQ(start.folder, places.defaultWork);
@@ -82,6 +108,7 @@ TEST(Installation, FirstRunLaysOutTheWorkingFolderWithTheDemoCompanyAndStartsThe
 
     ASSERT_TRUE(run.Command2_Click(start.folder, true)) << session.log().toStdString();
     EXPECT_EQ(started, 1);
+    EXPECT_EQ(contenuto(places.program), programma) << "the program's folder is only read";
 
     const QString w = places.defaultWork;
     EXPECT_EQ(dirtxt(), w);

@@ -6,6 +6,8 @@
 #include "Globale/Globale.h"
 #include "OCX/common/Tipi.h"
 
+#include <QRegularExpression>
+
 namespace documents {
 
 namespace {
@@ -30,6 +32,12 @@ QDate data(const QVariantMap& r, const char* campo) {
 }
 
 } // namespace
+
+bool TipoDocumento::notaCredito() const {
+    static const QRegularExpression nota(QStringLiteral("\\bnot[ae]\\b.*\\bcredito\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return fattura() && (nota.match(Tipo).hasMatch() || nota.match(Descrizione).hasMatch());
+}
 
 TipoDocumento TipoDocumento::leggi(Mdb& db, const QString& cod) {
     TipoDocumento t;

@@ -55,6 +55,8 @@ struct TipoDocumento {
 
     static TipoDocumento leggi(Mdb& db, const QString& cod);
     bool fattura() const { return TipoStampa == kFattura || TipoStampa == kFattAcc; }
+    // An invoice kind whose printed title or description names a credit note ("Nota di credito", "note credito").
+    bool notaCredito() const;
 };
 
 // One row of a document (FattureCli_r). `Num` identifies the row among the work rows of the open document; it is

@@ -27,6 +27,9 @@ using quendal::Rifiuto;
 namespace {
 
 const QString kRigaAperta = QStringLiteral("RIGA  APERTA : proseguo ?");
+const QString kNotaCreditoPositiva =
+    QStringLiteral("il totale della nota di credito è positivo: sarà registrata come una fattura.\r\nPer stornare "
+                   "una fattura inserire le quantità con il segno meno.\r\nSalvo ugualmente ?");
 
 // Yes from whoever answers; No when nobody does.
 bool chiede(const Interlocutore& chi, const QString& domanda) {
@@ -168,6 +171,9 @@ Esito Documento::conferma() {
     if (Creamov::DataNonAmmessa(data(testata_, "Dt")))
         return Rifiuto{};
     calcolaTotali();
+    // A credit note is posted by the sign of its amounts: with a positive total it would post as an invoice.
+    if (tipo_.notaCredito() && totali_.TotFat > Money() && !chiede(chi_, kNotaCreditoPositiva))
+        return Rifiuto{};
     if (scadenzePagamento && nuovoDocumento_ && tipo_.fattura())
         imposta(testata_, QStringLiteral("ScadPag"),
                 TestoScadenze(ge_, db_, data(testata_, "Dt"),

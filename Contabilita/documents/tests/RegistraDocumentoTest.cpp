@@ -396,3 +396,37 @@ TEST_F(Registra, DeliveryNotesFollowTheirInvoiceToAnotherNumber) {
 }
 
 } // namespace
+
+// A credit-note type is posted by the sign of its amounts: a positive total asks first, and No keeps it unsaved.
+TEST_F(Registra, ACreditNoteWithAPositiveTotalAsksBeforeItIsSaved) {
+    db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, Riva) VALUES "
+                               "('NA', 'Storni', 'NOTA DI CREDITO', 'FATTURA', 'C', 'V'), "
+                               "('NB', 'Note credito clienti', 'Documento', 'FATTURA', 'C', 'V'), "
+                               "('NM', 'Nota di credito', 'Nota di credito', 'MOVIMENTO', 'C', '')"));
+    const QString domanda = QStringLiteral("il totale della nota di credito è positivo: sarà registrata come una "
+                                           "fattura.\r\nPer stornare una fattura inserire le quantità con il segno "
+                                           "meno.\r\nSalvo ugualmente ?");
+    struct Caso {
+        const char* tipo;
+        const char* quantita;
+        bool risposta;
+        bool chiesto;
+        bool salvato;
+    };
+    for (const Caso& c :
+         {Caso{"NA", "1", false, true, false}, Caso{"NB", "1", true, true, true}, Caso{"NA", "-1", false, false, true},
+          Caso{"FT", "1", false, false, true}, Caso{"NM", "1", false, false, true}}) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.quantita);
+        domande.clear();
+        nuovo(c.tipo, "C1", {riga("A1", c.quantita, "100")});
+        risposte = {c.risposta};
+        const int prima = documenti(c.tipo);
+        const quendal::Esito e = doc->conferma();
+        EXPECT_EQ(domande.contains(domanda), c.chiesto);
+        EXPECT_EQ(documenti(c.tipo), prima + (c.salvato ? 1 : 0));
+        EXPECT_EQ(e.has_value(), !c.salvato);
+        if (e)
+            EXPECT_TRUE(doc->aperto()) << "the document stays on screen";
+        doc->pulisci();
+    }
+}

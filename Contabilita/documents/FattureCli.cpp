@@ -33,12 +33,15 @@
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -438,8 +441,12 @@ QWidget* FattureCli::creaIntestazione() {
 QWidget* FattureCli::creaRighe() {
     auto* p = new QWidget;
     auto* layout = new QVBoxLayout(p);
-    auto* pulsanti = new QGridLayout;
-    auto* nuovaRiga = nuovoPulsante(p, "PNuovaRiga", QStringLiteral("   Nuova Riga"));
+    // The row sources make way for the row editor while a row is open.
+    fontiRighe_ = new QWidget(p);
+    fontiRighe_->setObjectName(QStringLiteral("FrameFontiRighe"));
+    auto* pulsanti = new QGridLayout(fontiRighe_);
+    pulsanti->setContentsMargins(0, 0, 0, 0);
+    auto* nuovaRiga = nuovoPulsante(p, "PNuovaRiga", QStringLiteral("   &Nuova Riga"));
     pulsanti->addWidget(nuovaRiga, 0, 0);
     esistenzaNegativa_ = new QCheckBox(QStringLiteral("Segnalo Esistenza Negativa"), p);
     esistenzaNegativa_->setObjectName(QStringLiteral("EsistenzaNegativa"));
@@ -478,7 +485,7 @@ QWidget* FattureCli::creaRighe() {
             [this] { PScaricoOrdine_Click(); });
     connect(p->findChild<QPushButton*>(QStringLiteral("PScaricoCommesse")), &QPushButton::clicked, this,
             [this] { PScaricoCommesse_Click(); });
-    layout->addLayout(pulsanti);
+    layout->addWidget(fontiRighe_);
 
     grigliaRighe_ = new Grid(p, QStringLiteral("GrigliaRighe"));
     grigliaRighe_->setRicerca(false);
@@ -491,6 +498,7 @@ QWidget* FattureCli::creaRighe() {
     layout->addWidget(creaRiga());
 
     auto* frameTotali = new QGroupBox(p);
+    frameTotali_ = frameTotali;
     frameTotali->setObjectName(QStringLiteral("FrameTotali"));
     auto* lt = new QHBoxLayout(frameTotali);
     grigliaTotali_ = new Grid(frameTotali, QStringLiteral("GrigliaTotali"));
@@ -565,6 +573,7 @@ QWidget* FattureCli::creaRiga() {
         return f;
     };
 
+    // Laid out, and so made, in the order the fields are keyed: Tab walks them as they read, the row's buttons last.
     auto* dati = new QWidget;
     auto* g = new QGridLayout(dati);
     auto* codiceRiga = shell::nuovaRicerca(dati, QStringLiteral("CodiceRiga"), QStringLiteral("codice prodotto"),
@@ -574,27 +583,22 @@ QWidget* FattureCli::creaRiga() {
                                             .eventoLibero = QStringLiteral("archivio prodotti"),
                                             .eventoBinocolo = true});
     campiRiga_.insert(QStringLiteral("CodiceRiga"), codiceRiga);
+    g->addWidget(codiceRiga, 0, 0, 1, 4);
     nuovaVecchia_ = new QLabel(dati);
     nuovaVecchia_->setObjectName(QStringLiteral("L_nuova_vecchiariga"));
-    auto* conferma = nuovoPulsante(dati, "ConfermaRiga", QStringLiteral("Conferma Riga"));
-    auto* elimina = nuovoPulsante(dati, "EliminaRiga", QStringLiteral("Elimina Riga"));
-    g->addWidget(codiceRiga, 0, 0, 1, 2);
-    g->addWidget(campo(dati, "Posi", QStringLiteral("Posi"), 10), 0, 2);
-    g->addWidget(nuovaVecchia_, 0, 3);
-    g->addWidget(conferma, 0, 4);
-    g->addWidget(elimina, 0, 5);
+    g->addWidget(nuovaVecchia_, 0, 4, 1, 2);
     auto* descrizione = campo(dati, "Descrizione", QStringLiteral("descrizione"), 14);
     descrizione->setMaximumHeight(70);
-    g->addWidget(descrizione, 1, 0, 1, 6);
-    g->addWidget(campo(dati, "UM", QStringLiteral(" u.m."), 12), 2, 0);
-    g->addWidget(campo(dati, "Quantita", QStringLiteral(" quantità"), 4), 2, 1);
+    g->addWidget(descrizione, 1, 0, 1, 7);
+    g->addWidget(campo(dati, "Quantita", QStringLiteral(" quantità"), 4), 2, 0);
+    g->addWidget(campo(dati, "UM", QStringLiteral(" u.m."), 12), 2, 1);
     g->addWidget(campo(dati, "Prezzo", QStringLiteral("prezzo"), 4), 2, 2);
     g->addWidget(campo(dati, "Sc1", QStringLiteral(" sconti%"), 2), 2, 3);
     g->addWidget(campo(dati, "Sc2", QString(), 2), 2, 4);
     g->addWidget(campo(dati, "Sc3", QString(), 2), 2, 5);
     auto* importo = campo(dati, "Importo", QStringLiteral("importo"), 2);
     importo->setEnabled(false);
-    g->addWidget(importo, 3, 0);
+    g->addWidget(importo, 2, 6);
     auto* frame7 = new QGroupBox(QStringLiteral("dati per fatture e ddt da fatt."), dati);
     frame7->setObjectName(QStringLiteral("Frame7"));
     auto* l7 = new QHBoxLayout(frame7);
@@ -607,13 +611,11 @@ QWidget* FattureCli::creaRiga() {
     campiRiga_.insert(QStringLiteral("CodIva"), codIva);
     campiRiga_.insert(QStringLiteral("Conto"), conto);
     l7->addWidget(codIva);
-    l7->addWidget(conto);
-    g->addWidget(frame7, 3, 1, 1, 5);
-    g->addWidget(campo(dati, "CodPrCli", QStringLiteral("Riferimento cliente"), 12), 4, 0, 1, 2);
-    g->addWidget(campo(dati, "Omaggio", QStringLiteral("omaggio con addebito IVA"), 16), 4, 2, 1, 2);
-    g->addWidget(campo(dati, "Costo", QStringLiteral("Costo"), 4), 4, 4);
-    auto* recenti = nuovoPulsante(dati, "ProdottiCliFor", QStringLiteral("prodotti recenti"));
-    g->addWidget(recenti, 4, 5);
+    l7->addWidget(conto, 1);
+    g->addWidget(frame7, 3, 0, 1, 7);
+    g->addWidget(campo(dati, "CodPrCli", QStringLiteral("Riferimento cliente"), 12), 4, 0, 1, 3);
+    g->addWidget(campo(dati, "Omaggio", QStringLiteral("omaggio con addebito IVA"), 16), 4, 3, 1, 2);
+    g->addWidget(campo(dati, "Costo", QStringLiteral("Costo"), 4), 4, 5, 1, 2);
     auto* framePeso = new QGroupBox(dati);
     framePeso->setObjectName(QStringLiteral("FramePesoRighe"));
     auto* lw = new QHBoxLayout(framePeso);
@@ -623,12 +625,20 @@ QWidget* FattureCli::creaRiga() {
     auto* lotto = shell::nuovoCampo(dati, QStringLiteral("Lottox"), QStringLiteral("Lotto"), 12);
     campiRiga_.insert(QStringLiteral("Lotto"), lotto);
     g->addWidget(lotto, 5, 3, 1, 2);
-    g->addWidget(campo(dati, "DtScad", QStringLiteral("Data scadenza"), 11), 5, 5);
+    g->addWidget(campo(dati, "DtScad", QStringLiteral("Data scadenza"), 11), 5, 5, 1, 2);
     prezzoDaDove_ = nuovoPulsante(dati, "PrezzoDaDove", QString());
     prezzoDaDove_->setFlat(true);
     prezzoDaDove_->setStyleSheet(QStringLiteral("text-align: left"));
     prezzoDaDove_->hide();
-    g->addWidget(prezzoDaDove_, 6, 0, 1, 6);
+    g->addWidget(prezzoDaDove_, 6, 0, 1, 7);
+    g->addWidget(campo(dati, "Posi", QStringLiteral("Posi"), 10), 7, 0, 1, 2);
+    auto* recenti = nuovoPulsante(dati, "ProdottiCliFor", QStringLiteral("prodotti recenti"));
+    g->addWidget(recenti, 7, 2, 1, 2);
+    auto* conferma = nuovoPulsante(dati, "ConfermaRiga", QStringLiteral("Conferma Riga"));
+    auto* elimina = nuovoPulsante(dati, "EliminaRiga", QStringLiteral("Elimina Riga"));
+    g->addWidget(conferma, 7, 4, 1, 2);
+    g->addWidget(elimina, 7, 6);
+    g->setRowStretch(8, 1);
     frameRigaTab_->addTab(dati, QStringLiteral("        DATI RIGA    "));
 
     auto* automatici = new QWidget;
@@ -661,6 +671,12 @@ QWidget* FattureCli::creaRiga() {
     ga->addWidget(command2, 3, 1);
     frameRigaTab_->addTab(automatici, QStringLiteral("dati automatici"));
     frameRiga_->hide();
+    frameRiga_->installEventFilter(this);
+    // The description is keyed like the other fields: Tab leaves it, Ctrl+Enter starts a new line.
+    descrizione->findChild<QPlainTextEdit*>()->setTabChangesFocus(true);
+    for (QWidget* w : frameRiga_->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w))
+            w->installEventFilter(this);
 
     for (QPushButton* b : {conferma, command1})
         connect(b, &QPushButton::clicked, this, &FattureCli::ConfermaRiga_Click);
@@ -1724,6 +1740,61 @@ QWidget* FattureCli::Rt1() {
 
 QWidget* FattureCli::controllo(const QString& nome) const {
     return findChild<QWidget*>(nome);
+}
+
+bool FattureCli::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == frameRiga_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        editorRiga(!frameRiga_->isHidden());
+    else if (event->type() == QEvent::KeyPress && frameRiga_->isAncestorOf(static_cast<QWidget*>(watched)))
+        return tastoRiga(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+    return FinestraScheda::eventFilter(watched, event);
+}
+
+// A row's fields need the height of the whole page on a laptop screen: the rows, their sources and the totals make
+// way while a row is open, and come back when it closes.
+void FattureCli::editorRiga(bool aperto) {
+    fontiRighe_->setHidden(aperto);
+    grigliaRighe_->setHidden(aperto);
+    frameTotali_->setHidden(aperto || !layout_.FrameTotali);
+}
+
+// Enter confirms the open row and opens the next one, from any field but a look-up's (Enter looks up there); on a
+// button it presses it. Escape drops a new row nothing was typed into, and asks for any other.
+bool FattureCli::tastoRiga(QWidget* campo, QKeyEvent* tasto) {
+    if (!rigaAperta())
+        return false;
+    const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
+    if (invio) {
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(campo);
+            memo && (tasto->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
+            memo->textCursor().insertText(QStringLiteral("\n"));
+            return true;
+        }
+        if (auto* b = qobject_cast<QPushButton*>(campo)) {
+            b->click();
+            return true;
+        }
+        for (QWidget* p = campo->parentWidget(); p && p != frameRiga_; p = p->parentWidget())
+            if (qobject_cast<Rt*>(p))
+                return false;
+        ConfermaRiga_Click();
+        if (!rigaAperta())
+            PNuovaRiga_Click();
+        return true;
+    }
+    if (tasto->key() == Qt::Key_Escape) {
+        leggeRiga();
+        const RigaDocumento& r = doc_->rigaAperta();
+        if (doc_->rigaNuova() && r.CodiceRiga.isEmpty() && r.Descrizione.trimmed().isEmpty() && r.Quantita.isZero()) {
+            doc_->chiudeRiga();
+            frameRiga_->hide();
+            findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
+        } else {
+            EliminaRiga_Click();
+        }
+        return true;
+    }
+    return false;
 }
 
 bool FattureCli::rigaAperta() const {

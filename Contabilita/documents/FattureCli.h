@@ -19,6 +19,7 @@ class IDati;
 class Mdb;
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -82,6 +83,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // The row editor takes the place of the row sources while it is open, and its keys (Enter, Escape).
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void Form_Unload() override;
     // Lets go of the open document and empties the scratch tables the grids read.
     void rilasciaScheda() override;
@@ -119,6 +122,8 @@ private:
     void ModificaScadenze();
 
     bool rigaAperta() const;
+    void editorRiga(bool aperto); // the rows page while the row editor is open, or not
+    bool tastoRiga(QWidget* campo, QKeyEvent* tasto);
     bool parteImpostata(); // refuses a row source while the header has no party
     void mostraRigaScelta(bool codiceModificabile, const QString& fuoco);
     void dopoFonteRighe(); // totals and rows again after a source wrote rows
@@ -151,6 +156,8 @@ private:
     QCheckBox* scadenzePagamento_;
     QCheckBox* esistenzaNegativa_;
     QGroupBox* frameRiga_;
+    QWidget* fontiRighe_;
+    QGroupBox* frameTotali_;
     brelano::QvScanCtrl* scan_;
     Grid* grigliaRighe_;
     Grid* grigliaTotali_;

@@ -15,6 +15,7 @@
 #include "Globale/Tastiera.h"
 #include "Mpu/tests/PrintTestSupport.h"
 #include "OCX/Grid/Grid.h"
+#include "OCX/IDati/IDati.h"
 #include "OCX/QvScanCtrl/QvScanCtrl.h"
 #include "OCX/Rt/Rt.h"
 #include "testing/TabOrder.h"
@@ -31,6 +32,7 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -543,6 +545,125 @@ TEST_F(FinestraDocumenti, AnInvoiceOfTwoRowsIsSavedOpenedAgainByNumberAndDeleted
     EXPECT_FALSE(QFile::exists(pagina));
     EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM FattureCli_r")).toInt(), 0);
     EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM Articoli")).toInt(), 0);
+}
+
+// The fields of `riquadro` shown squashed below their own height or cut off by the workspace, by name.
+QStringList nonLeggibili(QWidget* riquadro, QWidget* area) {
+    QStringList out;
+    const QRect visibile(QPoint(0, 0), area->size());
+    for (QWidget* w : riquadro->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->objectName().isEmpty() ||
+            !(qobject_cast<IDati*>(w) || qobject_cast<Rt*>(w) || qobject_cast<QAbstractButton*>(w)))
+            continue;
+        const QRect r(w->mapTo(area, QPoint(0, 0)), w->size());
+        if (w->height() < w->minimumSizeHint().height() || !visibile.contains(r))
+            out << w->objectName();
+    }
+    return out;
+}
+
+// An invoice of three rows keyed as a bookkeeper does on a laptop: no mouse, every field of the row in sight.
+TEST_F(FinestraDocumenti, AnInvoiceOfThreeRowsIsEnteredByKeysAloneOnALaptopScreen) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    int tasti = 0; // keys that move or act, not the characters of the data typed
+    const auto tasto = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        ++tasti;
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QCoreApplication::processEvents();
+    };
+    const auto scrive = [](const QString& testo) {
+        QTest::keyClicks(QApplication::focusWidget(), testo);
+        QCoreApplication::processEvents();
+    };
+    // Alt with the button's letter, and the button's press, which its letter gives a moment later.
+    const auto alt = [&](const char* pulsante) {
+        auto* b = qobject_cast<QPushButton*>(f->controllo(QLatin1String(pulsante)));
+        ASSERT_NE(b, nullptr) << pulsante;
+        const QChar lettera = quendal::LetteraAlt(b->text());
+        ASSERT_FALSE(lettera.isNull()) << pulsante;
+        QSignalSpy premuto(b, &QPushButton::clicked);
+        tasto(static_cast<Qt::Key>(lettera.unicode()), Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return premuto.count() == 1; })) << pulsante;
+        QCoreApplication::processEvents();
+    };
+    const auto dentro = [&](const char* campo) {
+        QWidget* w = f->FrameRiga()->findChild<QWidget*>(QLatin1String(campo));
+        if (!w)
+            w = f->controllo(QLatin1String(campo));
+        return w && QApplication::focusWidget() &&
+               (w == QApplication::focusWidget() || w->isAncestorOf(QApplication::focusWidget()));
+    };
+    // Tab to the field, in at most `passi` steps.
+    const auto tabFino = [&](const char* campo, int passi) {
+        for (int i = 0; i < passi && !dentro(campo); ++i)
+            tasto(Qt::Key_Tab);
+        ASSERT_TRUE(dentro(campo)) << campo << " not reached; at "
+                                   << QApplication::focusWidget()->objectName().toStdString() << " of "
+                                   << QApplication::focusWidget()->parentWidget()->objectName().toStdString();
+    };
+
+    alt("Nuovo");
+    ASSERT_TRUE(f->documentoAperto());
+    tabFino("CliFor", 4);
+    scrive(QStringLiteral("C001"));
+    tasto(Qt::Key_Tab);
+    tasto(Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_EQ(static_cast<QTabWidget*>(f->SSTab2())->currentIndex(), 1);
+    alt("PNuovaRiga");
+    ASSERT_TRUE(f->FrameRiga()->isVisible());
+    ASSERT_TRUE(dentro("CodiceRiga"));
+    QWidget* area = general->mdiArea()->viewport();
+    EXPECT_EQ(nonLeggibili(f->FrameRiga(), area).join(u' ').toStdString(), "");
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(f->FrameRiga()).join(u',').toStdString(), "")
+        << testing_support::tabChain(f->FrameRiga()).join(u' ').toStdString();
+
+    const struct {
+        const char* codice;
+        const char* quantita;
+        const char* prezzo;
+        const char* invio; // the field Enter is pressed in
+        const char* nota = nullptr;
+    } righe[] = {
+        {"ART1", "2", "100", "Prezzo"}, {"ART2", "3", "20", "Prezzo", "rilegato"}, {"ART1", "1", "90,50", "Costo"}};
+    for (const auto& r : righe) {
+        ASSERT_TRUE(dentro("CodiceRiga")) << r.codice;
+        scrive(QString::fromLatin1(r.codice));
+        if (r.nota) {
+            // The item's description gets a second line.
+            tabFino("Descrizione", 1);
+            tasto(Qt::Key_End, Qt::ControlModifier);
+            tasto(Qt::Key_Return, Qt::ControlModifier);
+            scrive(QString::fromLatin1(r.nota));
+        }
+        tabFino("Quantita", 2);
+        scrive(QString::fromLatin1(r.quantita));
+        tabFino("Prezzo", 2);
+        scrive(QString::fromLatin1(r.prezzo));
+        tabFino(r.invio, 8);
+        tasto(Qt::Key_Return);
+    }
+    // The row opened after the last one is left with Escape.
+    ASSERT_TRUE(f->FrameRiga()->isVisible());
+    tasto(Qt::Key_Escape);
+    EXPECT_FALSE(f->FrameRiga()->isVisible());
+    EXPECT_EQ(righeGriglia(), 3);
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("TotImponibile"))).value<Money>(),
+              Money::fromRaw(3505000));
+
+    dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
+    alt("Conferma");
+    EXPECT_FALSE(f->documentoAperto());
+    EXPECT_EQ(primo(QStringLiteral("SELECT Descrizione FROM FattureCli_r WHERE TipoDoc = 'FT' AND Posi = 200"))
+                  .toString()
+                  .toStdString(),
+              "Manuale\nrilegato");
+    EXPECT_EQ(primo(QStringLiteral("SELECT group_concat(CodiceRiga || ' ' || Quantita || ' ' || Importo, '; ') FROM "
+                                   "(SELECT * FROM FattureCli_r WHERE TipoDoc = 'FT' AND NumDoc = 1 ORDER BY Posi)"))
+                  .toString()
+                  .toStdString(),
+              "ART1 2 200; ART2 3 60; ART1 1 90.5");
+    EXPECT_LE(tasti, 36) << "the keys that took the header, three rows and the save";
 }
 
 // The withholding computed with "calcolo importo" follows the rows added after it; an amount typed over it stays.

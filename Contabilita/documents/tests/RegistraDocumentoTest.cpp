@@ -425,8 +425,9 @@ TEST_F(Registra, ACreditNoteWithAPositiveTotalAsksBeforeItIsSaved) {
         EXPECT_EQ(domande.contains(domanda), c.chiesto);
         EXPECT_EQ(documenti(c.tipo), prima + (c.salvato ? 1 : 0));
         EXPECT_EQ(e.has_value(), !c.salvato);
-        if (e)
+        if (e) {
             EXPECT_TRUE(doc->aperto()) << "the document stays on screen";
+        }
         doc->pulisci();
     }
 }

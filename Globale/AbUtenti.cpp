@@ -10,10 +10,33 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace quendal {
+
+namespace {
+
+// The entry as the user finds it: the menus leading to it and its caption ("Clienti > Archivio"), since the
+// captions alone repeat from one menu to the next.
+QString percorsoVoce(const QAction* a) {
+    QStringList parti{a->text().remove(QLatin1Char('&'))};
+    const QAction* voce = a;
+    for (int guardia = 0; guardia < 10; ++guardia) {
+        const QMenu* menu = nullptr;
+        for (QObject* o : voce->associatedObjects())
+            if ((menu = qobject_cast<QMenu*>(o)))
+                break;
+        if (!menu || menu->title().isEmpty())
+            break;
+        parti.prepend(menu->title().remove(QLatin1Char('&')));
+        voce = menu->menuAction();
+    }
+    return parti.join(QStringLiteral(" > "));
+}
+
+} // namespace
 
 void AbUtenti(Globale& ge) {
     if (ge.Diritti < 99) {
@@ -43,8 +66,7 @@ AbUtentiDlg::AbUtentiDlg(Globale& ge, QWidget* parent)
         for (QAction* a : ge.MdiFrm->apreActions()) {
             if (!a->objectName().startsWith(QStringLiteral("apre"), Qt::CaseInsensitive))
                 continue;
-            auto* item = new QListWidgetItem(
-                a->text().remove(QLatin1Char('&')) + QStringLiteral("  (") + a->objectName() + QLatin1Char(')'), voci_);
+            auto* item = new QListWidgetItem(percorsoVoce(a), voci_);
             item->setData(Qt::UserRole, a->objectName().toUpper());
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);

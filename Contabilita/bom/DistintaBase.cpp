@@ -617,7 +617,7 @@ void DistintaBase::ApreRigaDistinta(const RigaLavoro& r, bool nuova) {
     noteDB_->setValue(r.Note);
     if (nuova)
         quantitaDB_->setCaption(QStringLiteral("Quantita"));
-    nuovaVecchia_->setText(nuova ? QStringLiteral("Vero") : QStringLiteral("Falso"));
+    nuovaVecchia_->setText(nuova ? QStringLiteral("nuova riga") : QString());
     frameRigaDB_->show();
     if (nuova)
         codiceRigaDB_->setFocus();

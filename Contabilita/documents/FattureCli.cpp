@@ -1130,8 +1130,11 @@ void FattureCli::applicaLayout() {
     visibile("CodPrCli", l.CodPrCli);
     visibile("ScontoCassa", l.ScontoCassa);
     campiTestata_.value(QStringLiteral("ScontoCassa"))->setEnabled(l.ScontoCassa);
+    // A page the kind of document has no use for is not shown, rather than shown blank.
+    sstab2()->setTabVisible(2, l.TabDatiDDT);
     sstab2()->setTabEnabled(2, l.TabDatiDDT);
     sstab2()->setTabCaption(2, l.CaptionDatiDDT);
+    sstab2()->setTabVisible(3, l.TabAltriDati);
     sstab2()->setTabEnabled(3, l.TabAltriDati);
     sstab2()->setTabCaption(3, l.CaptionAltriDati);
     for (const auto& [nome, caption, attivo] :

@@ -458,7 +458,7 @@ void Listini::ApreRiga(const RigaListino& r) {
     campo("Prov")->setValue(QVariant::fromValue(r.Prov));
     campo("CodPrCli")->setValue(r.CodPrCli);
     campo("Dt")->setValue(r.Dt.isValid() ? QVariant(r.Dt) : QVariant());
-    nuovaVecchia_->setText(r.num == 0 ? QStringLiteral("True") : QStringLiteral("False"));
+    nuovaVecchia_->setText(r.num == 0 ? QStringLiteral("nuova riga") : QString());
     sstab3_->hide();
     frameRiga_->show();
     if (r.num == 0)

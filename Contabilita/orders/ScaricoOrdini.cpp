@@ -60,7 +60,7 @@ QString primaRiga(const QString& t) {
 ScaricoOrdini::ScaricoOrdini(Globale& ge, documents::Documento& doc, bool noLotti, QWidget* parent)
     : QDialog(parent), ge_(ge), doc_(doc), prelievo_(ge, doc, noLotti) {
     setObjectName(s("ScaricoOrdini"));
-    setWindowTitle(s("ScaricoOrdini"));
+    setWindowTitle(s("Scarico ordini"));
     const bool cliente = prelievo_.lato() == u"C";
     auto* layout = new QVBoxLayout(this);
 

@@ -70,6 +70,7 @@ void FinestraScheda::SSTab1_Click(int tabPrecedente) {
 
 void FinestraScheda::ApreSchedaDati() {
     const QScopedValueRollback interno(cambioPagina_, true);
+    sstab1_->setTabVisible(1, true);
     sstab1_->setTabEnabled(1, true);
     sstab1_->setTab(1);
     sstab2_->show();
@@ -84,6 +85,8 @@ void FinestraScheda::ChiudeSchedaDati() {
         sstab2_->hide();
         sstab2_->setEnabled(true);
         sstab1_->setTabEnabled(1, false);
+        // Without a record the tab has no caption: it is not shown as a blank one.
+        sstab1_->setTabVisible(1, false);
         sstab1_->setTab(0);
     }
     dopoChiusura();

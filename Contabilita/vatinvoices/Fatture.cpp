@@ -60,8 +60,9 @@ QDate dataCampo(IDati* f) {
     return d.isValid() ? d : Globale::Dt010180();
 }
 
+// Amounts as every other window shows them: "1.952,00".
 QString testoSoldi(Money m) {
-    return QString::number(m.toDouble(), 'f', 2);
+    return m.toItalian(2);
 }
 
 // A table that opens its current row with Enter as with a double click.
@@ -1013,8 +1014,12 @@ void Fatture::RigheInGriglia() {
         const QStringList valori{
             QString::number(r.Posi), r.Conto, r.CodIva, r.Descrizione, testoSoldi(r.Imponibile), testoSoldi(r.Iva),
             testoSoldi(r.IvaInd)};
-        for (int c = 0; c < valori.size(); ++c)
-            griglia_->setItem(i, c, new QTableWidgetItem(valori[c]));
+        for (int c = 0; c < valori.size(); ++c) {
+            auto* cella = new QTableWidgetItem(valori[c]);
+            if (c >= 4)
+                cella->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            griglia_->setItem(i, c, cella);
+        }
     }
 }
 

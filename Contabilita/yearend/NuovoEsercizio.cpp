@@ -64,6 +64,9 @@ NuovoEsercizio::NuovoEsercizio(Globale& ge, QWidget* parent) : FinestraFiglia(ge
     pagine_->addTab(paginaEliminazioni(), QStringLiteral("Eliminazione automatica anno e/o registrazioni"));
     pagine_->addTab(paginaNuovoAnno(), QStringLiteral("Apertura nuovo anno"));
     layout->addWidget(pagine_);
+    // Without tabs to read, the title says which of the two the menu opened.
+    connect(pagine_, &QTabWidget::currentChanged, this, [this](int i) { setWindowTitle(pagine_->tabText(i)); });
+    setWindowTitle(pagine_->tabText(pagine_->currentIndex()));
 }
 
 QWidget* NuovoEsercizio::paginaEliminazioni() {

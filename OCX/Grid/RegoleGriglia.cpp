@@ -103,7 +103,7 @@ QString FormattaCella(const QVariant& valore, int tipo, const QString& nomeCampo
             return valore.toString();
         }
     case 6:
-        return !nullo && valore.toBool() ? QStringLiteral("Vero") : QStringLiteral("Falso");
+        return !nullo && valore.toBool() ? QStringLiteral("Sì") : QStringLiteral("No");
     case 7: {
         if (nullo)
             return {};
@@ -315,7 +315,7 @@ QVariant ValoreStampa(const QVariant& valore, int tipo) {
     case 7:
         return nullo ? QString() : dataCorta(valore);
     case 6:
-        return !nullo && valore.toBool() ? QStringLiteral("Vero") : QStringLiteral("Falso");
+        return !nullo && valore.toBool() ? QStringLiteral("Sì") : QStringLiteral("No");
     default:
         return QVariant::fromValue(nullo ? Money() : comeMoney(valore));
     }

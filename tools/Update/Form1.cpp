@@ -32,7 +32,7 @@ Form1::Form1(UpdateRun& run, QWidget* parent) : QDialog(parent), run_(run) {
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    auto* heading = blue(QStringLiteral("Autoupdater"), this);
+    auto* heading = blue(QStringLiteral("Aggiornamento automatico"), this);
     heading->setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
     top->addWidget(heading, 1);
     auto* chiudi = new QPushButton(QStringLiteral("&Chiudi"), this);

@@ -562,6 +562,16 @@ QStringList nonLeggibili(QWidget* riquadro, QWidget* area) {
     return out;
 }
 
+// The tabs of `w` shown without a caption, as "tab widget:index".
+QStringList schedeSenzaNome(QWidget* w) {
+    QStringList out;
+    for (QTabWidget* t : w->findChildren<QTabWidget*>())
+        for (int i = 0; i < t->count(); ++i)
+            if (t->isTabVisible(i) && t->tabText(i).trimmed().isEmpty())
+                out << t->objectName() + u':' + QString::number(i);
+    return out;
+}
+
 // An invoice of three rows keyed as a bookkeeper does on a laptop: no mouse, every field of the row in sight.
 TEST_F(FinestraDocumenti, AnInvoiceOfThreeRowsIsEnteredByKeysAloneOnALaptopScreen) {
     f = apre();
@@ -603,8 +613,10 @@ TEST_F(FinestraDocumenti, AnInvoiceOfThreeRowsIsEnteredByKeysAloneOnALaptopScree
                                    << QApplication::focusWidget()->parentWidget()->objectName().toStdString();
     };
 
+    EXPECT_EQ(schedeSenzaNome(f).join(u' ').toStdString(), "");
     alt("Nuovo");
     ASSERT_TRUE(f->documentoAperto());
+    EXPECT_EQ(schedeSenzaNome(f).join(u' ').toStdString(), "") << "an invoice has no transport page";
     tabFino("CliFor", 4);
     scrive(QStringLiteral("C001"));
     tasto(Qt::Key_Tab);

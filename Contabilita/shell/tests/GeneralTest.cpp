@@ -5,6 +5,7 @@
 #include "Contabilita/shell/Sfondo.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
+#include "Globale/AbUtenti.h"
 #include "OCX/QvHelp/QvHelp.h"
 #include "OCX/QvHelp/QvHelpFrm.h"
 #include "platform/InstanceGuard.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -112,6 +114,24 @@ TEST_F(MainWindow, TheRightsEditorEntryIsTheAdministratorsOnly) {
     EXPECT_FALSE(general->voce(QStringLiteral("apreabutenti"))->isVisible());
 }
 
+// The rights editor names each entry as the user reads it in the menus, never by its internal name.
+TEST_F(MainWindow, TheRightsEditorListsTheEntriesByTheirMenus) {
+    ASSERT_TRUE(general->Carica());
+    quendal::AbUtentiDlg editor(ge);
+    auto* voci = editor.findChild<QListWidget*>(QStringLiteral("Voci"));
+    ASSERT_NE(voci, nullptr);
+    QMap<QString, QString> testi;
+    for (int i = 0; i < voci->count(); ++i)
+        testi.insert(voci->item(i)->data(Qt::UserRole).toString(), voci->item(i)->text());
+    ASSERT_FALSE(testi.isEmpty());
+    for (const QString& t : testi)
+        EXPECT_FALSE(t.contains(QStringLiteral("Apre"), Qt::CaseInsensitive)) << t.toStdString();
+    EXPECT_TRUE(testi.value(QStringLiteral("APRECLIENTI")).endsWith(QStringLiteral("Clienti > Archivio")))
+        << testi.value(QStringLiteral("APRECLIENTI")).toStdString();
+    EXPECT_TRUE(testi.value(QStringLiteral("APREFORNITORI")).endsWith(QStringLiteral("Fornitori > Archivio")))
+        << testi.value(QStringLiteral("APREFORNITORI")).toStdString();
+}
+
 TEST_F(MainWindow, EntriesWithNothingToOpenAreDisabled) {
     ASSERT_TRUE(general->Carica());
     EXPECT_FALSE(general->voce(QStringLiteral("ApreRitenuteAcconto"))->isEnabled());
@@ -189,10 +209,10 @@ TEST_F(MainWindow, AWindowsHelpIconsKnowTheirWindowAndCompany) {
     }
     // Each window as the menu opens it: every help icon on it takes the window's name for its key.
     const std::pair<const char*, const char*> finestre[] = {{"ApreConti", "Conti"},
-                                                             {"ApreMastri", "Mastri"},
-                                                             {"ApreMovimenti", "Movimenti"},
-                                                             {"ApreCodiciPagamento", "CodiciPagamento"},
-                                                             {"ApreCausali", "Causali"}};
+                                                            {"ApreMastri", "Mastri"},
+                                                            {"ApreMovimenti", "Movimenti"},
+                                                            {"ApreCodiciPagamento", "CodiciPagamento"},
+                                                            {"ApreCausali", "Causali"}};
     for (const auto& [voce, nome] : finestre) {
         SCOPED_TRACE(nome);
         general->Clicca(QString::fromLatin1(voce));

@@ -359,8 +359,8 @@ TEST_F(FattureWindow, WhileOpenItClosesInvoicingAndTheDueDateEntries) {
 TEST_F(FattureWindow, AnotherWindowOpensASaleOnItsOwnRegister) {
     ditta();
     db->Execute(QStringLiteral("INSERT INTO Clienti (Cod, RagSoc1, Conto) VALUES ('C1', 'Cliente uno', '200')"));
-    const qint32 numero =
-        registra("V", "C", "C1", 41, QDate(ge.Anno, 4, 2), "RICAVI", "500", "110", QStringLiteral("FATT.41 Del 02/04"));
+    const qint32 numero = registra("V", "C", "C1", 41, QDate(ge.Anno, 4, 2), "RICAVI", "1600", "352",
+                                   QStringLiteral("FATT.41 Del 02/04"));
 
     f = apre();
     ASSERT_NE(f, nullptr);
@@ -373,7 +373,9 @@ TEST_F(FattureWindow, AnotherWindowOpensASaleOnItsOwnRegister) {
     EXPECT_EQ(w<Rt>("Contox")->Value().toString(), u"C1");
     EXPECT_EQ(w<IDati>("NFat")->Value().toInt(), 41);
     EXPECT_EQ(w<QTableWidget>("GrigliaRighe")->rowCount(), 1);
-    EXPECT_EQ(w<QLabel>("TotFat")->text(), QStringLiteral("610.00"));
+    // Amounts in the user's format, as everywhere else.
+    EXPECT_EQ(w<QTableWidget>("GrigliaRighe")->item(0, 4)->text(), QStringLiteral("1.600,00"));
+    EXPECT_EQ(w<QLabel>("TotFat")->text(), QStringLiteral("1.952,00"));
 }
 
 TEST_F(FattureWindow, ANewRegistrationOnAVentilationRegisterAddsItsVatCodeOnceAndSaysSo) {

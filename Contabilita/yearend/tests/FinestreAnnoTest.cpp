@@ -142,6 +142,7 @@ TEST_F(FinestreAnno, TheNewYearAndTheDeletionOfAYear) {
     int fine = 0;
     f->fineProgramma = [&fine] { ++fine; };
     EXPECT_EQ(f->SSTab1()->currentIndex(), 1);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Apertura nuovo anno"));
     EXPECT_EQ(trova<IDati>(f, "AnnoNuovo")->Value().toInt(), 2026);
     EXPECT_TRUE(trova<IDati>(f, "xEuro")->Value().toBool());
     dialogs.expectMessage(QStringLiteral("CONFERMA CREAZIONE NUOVO ANNO 2026"), Answer::Yes);
@@ -156,6 +157,7 @@ TEST_F(FinestreAnno, TheNewYearAndTheDeletionOfAYear) {
     ASSERT_NE(f, nullptr);
     f->fineProgramma = [&fine] { ++fine; };
     EXPECT_EQ(f->SSTab1()->currentIndex(), 0);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Eliminazione automatica anno e/o registrazioni"));
     dialogs.expectMessage(QStringLiteral("Conferma eliminazione Anno 2024"), Answer::Yes);
     dialogs.expectInput(QStringLiteral("IMPOSTA QUI L'ANNO"), QStringLiteral("24"));
     clicca(f, "pEliminaAnno");

@@ -136,8 +136,8 @@ TEST_F(Grid, CellsShowValuesByFieldType) {
         {QVariant(1234567), 5, "Qta", formattato, "1234567"},
         {QVariant(qlonglong(-9876543210)), 5, "Qta", semplice, "-9876543210"},
         {QVariant(QStringLiteral("12a")), 4, "Qta", semplice, "12a"}, // what a loosely typed file holds, as it is
-        {QVariant(), 6, "Attivo", semplice, "Falso"},
-        {QVariant(true), 6, "Attivo", semplice, "Vero"},
+        {QVariant(), 6, "Attivo", semplice, "No"},
+        {QVariant(true), 6, "Attivo", semplice, "Sì"},
         {QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))), 7, "Data_Ore", semplice, "14:30"},
         {QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))), 7, "Data", formattato, "05/03/2024 14:30:00"},
         {QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))), 7, "Data", semplice, "05/03/2024"},
@@ -239,7 +239,7 @@ TEST_F(Grid, PrintColumnsAndValues) {
     EXPECT_EQ(m.valori, QStringLiteral(" $$$ ## ##,###"));
     EXPECT_EQ(m.intestazioni, QStringLiteral(" $$$ $$ $$$$$$"));
     EXPECT_EQ(griglia::ValoreStampa(QVariant(), 1), QVariant(QString())); // not "0"
-    EXPECT_EQ(griglia::ValoreStampa(QVariant(), 6), QVariant(QStringLiteral("Falso")));
+    EXPECT_EQ(griglia::ValoreStampa(QVariant(), 6), QVariant(QStringLiteral("No")));
     EXPECT_EQ(griglia::ValoreStampa(QVariant(), 5), QVariant::fromValue(Money()));
 }
 
@@ -996,10 +996,10 @@ TEST_F(Grid, PrintShowsEveryRecordWithNullTextsEmpty) {
     // A0001 has no note: nothing where the note goes, not "0".
     const QStringList righe1 = anteprima.righe.filter(QStringLiteral("A0001"));
     ASSERT_EQ(righe1.size(), 1) << stampa.toStdString();
-    EXPECT_TRUE(righe1[0].contains(QRegularExpression(QStringLiteral("D'Amico\\s+Falso\\s+1\\b"))))
+    EXPECT_TRUE(righe1[0].contains(QRegularExpression(QStringLiteral("D'Amico\\s+No\\s+1\\b"))))
         << righe1[0].toStdString();
-    EXPECT_EQ(anteprima.righe.filter(QStringLiteral("A0003")).value(0).contains(QStringLiteral("Falso")), true);
-    EXPECT_TRUE(stampa.contains(QStringLiteral("Vero")));
+    EXPECT_EQ(anteprima.righe.filter(QStringLiteral("A0003")).value(0).contains(QStringLiteral("No")), true);
+    EXPECT_TRUE(stampa.contains(QStringLiteral("Sì")));
 
     g->Stampa(QStringLiteral("Listino"));
     EXPECT_TRUE(anteprima.righe.join(QLatin1Char('\n')).contains(QStringLiteral("Listino")));

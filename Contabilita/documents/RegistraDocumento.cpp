@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -174,6 +175,17 @@ Esito Documento::conferma() {
     // A credit note is posted by the sign of its amounts: with a positive total it would post as an invoice.
     if (tipo_.notaCredito() && totali_.TotFat > Money() && !chiede(chi_, kNotaCreditoPositiva))
         return Rifiuto{};
+    // What a delivery note rarely means: asked, not refused.
+    if (tipo_.TipoStampa == kBolla) {
+        if (data(testata_, "Dt") > QDate::currentDate() &&
+            !chiede(chi_, QStringLiteral("la data del documento è successiva alla data odierna: proseguo ?")))
+            return Rifiuto{};
+        const bool negativa =
+            std::any_of(righe_.cbegin(), righe_.cend(), [](const RigaDocumento& r) { return r.Quantita < Money(); });
+        if (testo(testata_, "CFP") == u"C" && negativa &&
+            !chiede(chi_, QStringLiteral("ci sono righe con quantità negativa: proseguo ?")))
+            return Rifiuto{};
+    }
     if (scadenzePagamento && nuovoDocumento_ && tipo_.fattura())
         imposta(testata_, QStringLiteral("ScadPag"),
                 TestoScadenze(ge_, db_, data(testata_, "Dt"),

@@ -572,6 +572,7 @@ bool CliFor::confermaSalvataggio(const codetables::Scheda& memorizzata, const co
     const QString codice = RegoleCliFor::codiceDi(digitata);
     if (nuovoRecord() && !codice.isEmpty() && CodiceFuoriSchema(codice) &&
         ge_.readinifile(QStringLiteral("config"), QStringLiteral("CodficaCliFor"), ge_.dbx) == QLatin1String("1") &&
+        CodificaAutomaticaInUso(*dbDitta(), parte_) &&
         platform::dialogs().message(DomandaCodiceFuoriSchema(parte_), ge_.captionPrincipale(), platform::Buttons::YesNo,
                                     platform::Icon::None, 1) != platform::Answer::Yes)
         return false;

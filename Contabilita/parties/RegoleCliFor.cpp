@@ -58,7 +58,8 @@ QString UltimoCodice(Mdb& db, const Parte& parte) {
               {});
     if (!numerico.isNull())
         return numerico.toString();
-    return primo(db, QStringLiteral("SELECT Cod FROM ") + parte.tabella() + QStringLiteral(" ORDER BY Cod DESC LIMIT 1"),
+    return primo(db,
+                 QStringLiteral("SELECT Cod FROM ") + parte.tabella() + QStringLiteral(" ORDER BY Cod DESC LIMIT 1"),
                  {})
         .toString();
 }
@@ -80,6 +81,10 @@ bool CodiceFuoriSchema(const QString& codice) {
     return codice.size() != 4 || codice.contains(u'.') || !soloCifre(codice);
 }
 
+bool CodificaAutomaticaInUso(Mdb& db, const Parte& parte) {
+    return !PropostaCodice(UltimoCodice(db, parte)).codice.isEmpty();
+}
+
 QString DomandaCodiceFuoriSchema(const Parte& parte) {
     return QStringLiteral("è stato impostato un codice alfanumerico, oppure un codice numerico non di 4 caratteri:\n"
                           "il programma non potrà più codificare automaticamente i prossimi ") +
@@ -90,8 +95,7 @@ QString MsgContoRiepilogativo() {
     return QStringLiteral("il conto riepilogativo non si può cancellare esistono registrazioni");
 }
 
-RegoleCliFor::RegoleCliFor(Globale& ge, Mdb& db, Parte parte)
-    : RegoleCodici(ge, db, parte.tabella()), parte_(parte) {}
+RegoleCliFor::RegoleCliFor(Globale& ge, Mdb& db, Parte parte) : RegoleCodici(ge, db, parte.tabella()), parte_(parte) {}
 
 std::vector<Destinazione> RegoleCliFor::LeggeDestinazioni(const QString& codice) {
     std::vector<Destinazione> out;
@@ -129,8 +133,7 @@ QString RegoleCliFor::PrimoConto() {
 }
 
 int RegoleCliFor::IdDi(const QString& codice) {
-    return primo(db_, QStringLiteral("SELECT ID FROM ") + parte_.tabella() + QStringLiteral(" WHERE Cod = ?"),
-                 {codice})
+    return primo(db_, QStringLiteral("SELECT ID FROM ") + parte_.tabella() + QStringLiteral(" WHERE Cod = ?"), {codice})
         .toInt();
 }
 
@@ -141,6 +144,8 @@ bool RegoleCliFor::usato(const QString& codice, QString* messaggio) {
 Esito RegoleCliFor::controllaCampi(const Scheda& memorizzata, const Scheda& digitata) {
     if (Esito e = RegoleCodici::controllaCampi(memorizzata, digitata))
         return e;
+    if (digitata.value(kRagSoc1).toString().trimmed().isEmpty())
+        return Rifiuto{QStringLiteral("inserire la ragione sociale")};
     if (const QString r = RifiutoCoordinate(PartiDaValori(digitata, QStringLiteral("ContoBanca"))); !r.isEmpty())
         return Rifiuto{r};
     return {};
@@ -179,8 +184,8 @@ void RegoleCliFor::dopoScrittura(const Scheda& memorizzata, const Scheda& digita
                         {codice, d.posi, d.ragSoc1, d.ragSoc2, d.indirizzo, d.cap, d.localita, d.prov, d.codDest});
     }
     Bas_Generico(ge_).AggiornaContiClientiFornitori(db_, false, prima.isEmpty(), codice, prima, parte_.cfp(),
-                                                            digitata.value(kRagSoc1).toString(),
-                                                            digitata.value(kRagSoc2).toString());
+                                                    digitata.value(kRagSoc1).toString(),
+                                                    digitata.value(kRagSoc2).toString());
 }
 
 void RegoleCliFor::dopoCancellazione(const Scheda& memorizzata) {
@@ -188,8 +193,8 @@ void RegoleCliFor::dopoCancellazione(const Scheda& memorizzata) {
     if (parte_.clienti)
         db_.Execute(QStringLiteral("DELETE FROM Destinazioni_R WHERE Cod = ?"), {codice});
     Bas_Generico(ge_).AggiornaContiClientiFornitori(db_, true, false, codice, codice, parte_.cfp(),
-                                                            memorizzata.value(kRagSoc1).toString(),
-                                                            memorizzata.value(kRagSoc2).toString());
+                                                    memorizzata.value(kRagSoc1).toString(),
+                                                    memorizzata.value(kRagSoc2).toString());
 }
 
 } // namespace parties

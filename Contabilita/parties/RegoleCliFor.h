@@ -48,6 +48,9 @@ QString MsgCodificaEsaurita();
 
 // A new code that automatic coding could not follow: not four characters, a full stop, or not a number.
 bool CodiceFuoriSchema(const QString& codice);
+// The codes stored still follow the four-digit numbering, which a code outside it would end; codes already
+// alphanumeric (as the demo company's) have nothing left to lose.
+bool CodificaAutomaticaInUso(Mdb& db, const Parte& parte);
 QString DomandaCodiceFuoriSchema(const Parte& parte);
 
 QString MsgContoRiepilogativo();

@@ -324,6 +324,14 @@ bool IDati::eventFilter(QObject* watched, QEvent* event) {
                 edit_->insert(QStringLiteral(","));
             return true;
         }
+        // A letter in a number would vanish without a word: the user is told why nothing appears.
+        if ((isImporto(tipo_) || tipo_ == tipo::Intero16 || tipo_ == tipo::Intero32) && watched == edit_ &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !k->text().isEmpty() &&
+            k->text().at(0).isLetter()) {
+            platform::dialogs().message(QStringLiteral("Carattere non ammesso: in questo campo si inseriscono solo "
+                                                       "numeri"));
+            return true;
+        }
         if (isData(tipo_) && k->key() == Qt::Key_F4 && watched == edit_ && isEnabled()) {
             const QVariant attuale = Value();
             const QDate d = tipo_ == tipo::Data ? attuale.toDate() : attuale.toDateTime().date();

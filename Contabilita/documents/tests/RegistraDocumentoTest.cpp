@@ -431,3 +431,29 @@ TEST_F(Registra, ACreditNoteWithAPositiveTotalAsksBeforeItIsSaved) {
         doc->pulisci();
     }
 }
+
+// A delivery note dated after today, or a customer's with a negative quantity, asks before it is saved.
+TEST_F(Registra, ADeliveryNoteInTheFutureOrWithANegativeQuantityAsks) {
+    const QString futura = QStringLiteral("la data del documento è successiva alla data odierna: proseguo ?");
+    const QString negativa = QStringLiteral("ci sono righe con quantità negativa: proseguo ?");
+    struct Caso {
+        int giorni; // from today
+        const char* quantita;
+        QList<bool> risposte;
+        QStringList chiesto;
+        bool salvato;
+    };
+    for (const Caso& c : {Caso{1, "1", {false}, {futura}, false}, Caso{0, "-1", {false}, {negativa}, false},
+                          Caso{1, "-1", {true, true}, {futura, negativa}, true}, Caso{0, "2", {}, {}, true}}) {
+        SCOPED_TRACE(std::to_string(c.giorni) + " " + c.quantita);
+        domande.clear();
+        nuovo("BC", "C1", {riga("A1", c.quantita, "10")});
+        doc->testata()[QStringLiteral("Dt")] = QDate::currentDate().addDays(c.giorni);
+        risposte = c.risposte;
+        const int prima = documenti("BC");
+        const quendal::Esito e = doc->conferma();
+        EXPECT_EQ(domande, c.chiesto);
+        EXPECT_EQ(documenti("BC"), prima + (c.salvato ? 1 : 0)) << (e ? e->messaggio.toStdString() : "");
+        doc->pulisci();
+    }
+}

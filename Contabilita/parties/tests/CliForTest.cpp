@@ -276,6 +276,24 @@ TEST_F(PartyWindow, TheVatFieldWarnsOfAWrongNumberAndOfOneStoredOnAnotherCode) {
     EXPECT_EQ(valore(f, "Piva"), QStringLiteral("00743110157"));
 }
 
+// Codes that are already alphanumeric, as the demo company's, leave no numbering to lose: nothing is asked.
+TEST_F(PartyWindow, AnAlphanumericCodeAmongAlphanumericCodesIsSavedWithoutTheSchemeQuestion) {
+    config(QStringLiteral("CodficaCliFor"), QStringLiteral("1"));
+    db->Execute(QStringLiteral("DELETE FROM Clienti"));
+    db->Execute(QStringLiteral("INSERT INTO Clienti (Cod, RagSoc1, Conto) VALUES ('C001', 'Rossi spa', '110.010')"));
+    CliFor* f = apre("ApreClienti", "Clienti");
+    ASSERT_NE(f, nullptr);
+    clicca(f, "Nuovo");
+    digita(f, "Cod", QStringLiteral("C002"));
+    digita(f, "RagSoc1", QStringLiteral("Verdi srl"));
+    dialogs.expectMessage(QStringLiteral("Cod C002 memorizzato"));
+    clicca(f, "Conferma");
+    EXPECT_FALSE(aperto(f));
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(righe(QStringLiteral("SELECT RagSoc1 FROM Clienti WHERE Cod = 'C002'")),
+              QStringList{QStringLiteral("Verdi srl")});
+}
+
 TEST_F(PartyWindow, CodeSchemeQuestionStepsAndTheSummaryAccountOfAPartyInUse) {
     config(QStringLiteral("CodficaCliFor"), QStringLiteral("1"));
     CliFor* f = apre("ApreClienti", "Clienti");
@@ -287,6 +305,13 @@ TEST_F(PartyWindow, CodeSchemeQuestionStepsAndTheSummaryAccountOfAPartyInUse) {
                           Answer::No);
     clicca(f, "Conferma");
     EXPECT_TRUE(aperto(f));
+    // A party needs a name.
+    dialogs.expectMessage(QStringLiteral("proseguo"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("inserire la ragione sociale"));
+    clicca(f, "Conferma");
+    EXPECT_TRUE(aperto(f));
+    EXPECT_EQ(righe(QStringLiteral("SELECT count(*) FROM Clienti WHERE Cod = '12'")), QStringList{QStringLiteral("0")});
+    digita(f, "RagSoc1", QStringLiteral("Neri"));
     dialogs.expectMessage(QStringLiteral("proseguo"), Answer::Yes);
     dialogs.expectMessage(QStringLiteral("Cod 12 memorizzato"));
     clicca(f, "Conferma");

@@ -69,8 +69,15 @@ TEST_F(IDatiTest, TypedTextGivesTheValueOfItsTypeAndIsShownAsTheTypeShowsIt) {
         SCOPED_TRACE(QStringLiteral("Tipo %1 «%2»").arg(c.tipo).arg(c.typed).toStdString());
         f->setTipo(c.tipo);
         f->setValue(QVariant());
+        // Each letter typed into a number is told, and left out.
+        const bool numero = c.tipo != 11 && c.tipo != 12 && c.tipo != 15;
+        for (const QChar ch : c.typed)
+            if (numero && ch.isLetter())
+                dialogs.expectMessage(QStringLiteral("Carattere non ammesso: in questo campo si inseriscono solo "
+                                                     "numeri"));
         scrive(entry(f), c.typed);
         esce(entry(f));
+        EXPECT_EQ(dialogs.pending(), 0u);
         EXPECT_EQ(fuoco(), altro);
         EXPECT_EQ(f->Value(), c.value);
         EXPECT_EQ(entry(f)->text(), c.shown);

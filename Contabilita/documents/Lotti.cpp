@@ -98,6 +98,23 @@ QString numero(Money q) {
 
 } // namespace
 
+std::vector<std::pair<qint32, Money>> ScaricatoDaiLottiDi(Mdb& db, const QString& prodotto, const QString& mag) {
+    QVariantList p{prodotto.toUpper()};
+    QString sql = QStringLiteral("SELECT l.NL1, (SELECT SUM(u.Quantita) FROM FattureCli_r u WHERE u.NL2 = l.NL1) FROM "
+                                 "FattureCli_r l WHERE l.CodiceRiga = ? AND l.NL1 <> 0 AND +l.CS = 'C' AND "
+                                 "l.TipoDoc <> 'EI'");
+    if (!mag.isEmpty()) {
+        sql += QStringLiteral(" AND l.Mag = ?");
+        p << mag;
+    }
+    std::vector<std::pair<qint32, Money>> out;
+    auto rs = db.OpenSnapshot(sql, p);
+    for (; !rs->Eof(); rs->MoveNext())
+        out.emplace_back(rs->mFields().Item(0).Value().toInt(), ValoreImporto(rs->mFields().Item(1).Value()));
+    rs->mClose();
+    return out;
+}
+
 QHash<qint64, Money> ScaricatoDaiLotti(Mdb& db, const QList<qint64>& lotti) {
     QHash<qint64, Money> out;
     if (lotti.isEmpty())

@@ -28,6 +28,9 @@ Money ValoreImporto(const QVariant& v);
 
 // What the stored rows drew from the lot whose load has `nl1`.
 Money ScaricatoDalLotto(Mdb& db, qint64 nl1);
+// The lots of `prodotto` (of warehouse `mag` when given) by their NL1, with what stored rows drew from each: the
+// balances of lots already listed, without reading them again.
+std::vector<std::pair<qint32, Money>> ScaricatoDaiLottiDi(Mdb& db, const QString& prodotto, const QString& mag);
 // The same for several lots in one statement; a lot nothing was drawn from is missing.
 QHash<qint64, Money> ScaricatoDaiLotti(Mdb& db, const QList<qint64>& lotti);
 

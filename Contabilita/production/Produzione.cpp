@@ -427,27 +427,33 @@ Esito Produzione::conferma() {
 }
 
 void Produzione::rileggeLotti() {
-    documents::Documento nessuno(ge_, db_);
     QSet<QString> letti;
     QHash<qint32, RigaLotto*> perNL1;
     for (RigaLotto& l : lotti_)
         perNL1.insert(l.NL1, &l);
-    std::vector<RigaLotto> nuovi;
+    QStringList conNuovi;
     for (const RigaFabbisogno& c : componenti_) {
         if (letti.contains(items::ChiaveCodice(c.CodiceRiga)))
             continue;
         letti.insert(items::ChiaveCodice(c.CodiceRiga));
-        for (const documents::SaldoLotto& x : documents::ElencaLotti(nessuno, c.CodiceRiga, MagScar.trimmed(), true)) {
-            if (RigaLotto* r = perNL1.value(x.NL1)) {
-                r->Scarico = x.Scarico;
-                r->Rimanenza = x.Rimanenza;
+        bool nuovi = false;
+        for (const auto& [nl1, scaricato] : documents::ScaricatoDaiLottiDi(db_, c.CodiceRiga, MagScar.trimmed())) {
+            if (RigaLotto* r = perNL1.value(nl1)) {
+                r->Scarico = scaricato;
+                r->Rimanenza = r->Carico - scaricato;
             } else {
-                nuovi.push_back(rigaLotto(c.CodiceRiga, x));
+                nuovi = true;
             }
         }
+        if (nuovi)
+            conNuovi << c.CodiceRiga;
     }
-    for (const RigaLotto& r : nuovi)
-        lotti_.push_back(r);
+    // Only a component with a lot loaded since is read in full, for its new lots.
+    documents::Documento nessuno(ge_, db_);
+    for (const QString& cod : conNuovi)
+        for (const documents::SaldoLotto& x : documents::ElencaLotti(nessuno, cod, MagScar.trimmed(), true))
+            if (!perNL1.contains(x.NL1))
+                lotti_.push_back(rigaLotto(cod, x));
 }
 
 void Produzione::rileggeScaricati() {

@@ -1,6 +1,7 @@
 #include "Contabilita/deferred/BolleInFattura.h"
 
 #include "Contabilita/doctypes/Fatturazione.h"
+#include "Contabilita/documents/ImprontaDdt.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
 #include "Corvasto/mRecordSet.h"
@@ -167,8 +168,8 @@ QString BolleInFattura::descrizioneDestinazione(const QVariantMap& nota) const {
 
 bool BolleInFattura::inserisceDdt(qint32 numero, const QString& tipo, int anno) {
     motivi_.clear();
-    auto testata = db_.OpenRecordSet(s("SELECT * FROM FattureCli WHERE NumDoc = ? AND TipoDoc = ? AND Anno = ?"),
-                                     QVariantList{numero, tipo, anno}, true);
+    documents::ImprontaDdt impronta;
+    auto testata = db_.OpenRecordSet(documents::ImprontaDdt::sqlTestata(), QVariantList{numero, tipo, anno}, true);
     if (testata->Eof()) {
         testata->mClose();
         avvisa(s("non esiste più il ddt ") + tipo + QLatin1Char('/') + QString::number(numero));
@@ -177,6 +178,7 @@ bool BolleInFattura::inserisceDdt(qint32 numero, const QString& tipo, int anno) 
     const QVariantMap nota =
         leggeRecord(*testata, {"Dt", "CliFor", "Pagamento", "Agente", "ScontoCassa", "Destinazione", "RagSoc1Dest",
                                "RagSoc2Dest", "IndirizzoDest", "CapDest", "LocalitaDest", "ProvDest"});
+    impronta.aggiungi(*testata);
     testata->mClose();
 
     if (!automatica) {
@@ -212,9 +214,7 @@ bool BolleInFattura::inserisceDdt(qint32 numero, const QString& tipo, int anno) 
         riferimenti_.push_back(scriveRiga(r));
     }
 
-    auto righe =
-        db_.OpenRecordSet(s("SELECT * FROM FattureCli_r WHERE NumDoc = ? AND TipoDoc = ? AND Anno = ? ORDER BY Posi"),
-                          QVariantList{numero, tipo, anno}, true);
+    auto righe = db_.OpenRecordSet(documents::ImprontaDdt::sqlRighe(), QVariantList{numero, tipo, anno}, true);
     bool esito = true;
     if (righe->Eof()) {
         avvisa(s("ddt n.") + QString::number(numero) + s(" non ci sono righe"));
@@ -224,6 +224,7 @@ bool BolleInFattura::inserisceDdt(qint32 numero, const QString& tipo, int anno) 
     Money omaggi;
     QString contoOmaggi;
     for (; !righe->Eof(); righe->MoveNext()) {
+        impronta.aggiungi(*righe);
         RigaDocumento r;
         r.CodiceRiga = righe->value(s("CodiceRiga")).toString();
         r.CodPrCli = righe->value(s("CodPrCli")).toString();
@@ -267,6 +268,9 @@ bool BolleInFattura::inserisceDdt(qint32 numero, const QString& tipo, int anno) 
         scriveRiga(r);
     }
     righe->mClose();
+    for (auto& b : doc_.bolleFatturate())
+        if (b.NumDoc == numero && b.Anno == anno && b.TipoDoc.compare(tipo, Qt::CaseInsensitive) == 0)
+            b.impronta = impronta.valore();
 
     if (!omaggi.isZero() && doc_.interlocutore().chiede &&
         doc_.interlocutore().chiede(s("Sul ddt ") + QString::number(numero) +
@@ -303,7 +307,7 @@ bool BolleInFattura::scegliBolla(const documents::BollaDaFatturare& bolla) {
     }
     if (!doc_.interlocutore().chiede || !doc_.interlocutore().chiede(nota + s("Inserisco sulla fattura ?")))
         return false;
-    prese.push_back({bolla.TipoDoc, bolla.NumDoc, bolla.Anno});
+    prese.push_back({bolla.TipoDoc, bolla.NumDoc, bolla.Anno, {}});
     const bool prima = automatica;
     automatica = false;
     inserisceDdt(bolla.NumDoc, bolla.TipoDoc, bolla.Anno);

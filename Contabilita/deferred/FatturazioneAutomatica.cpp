@@ -3,7 +3,11 @@
 #include "Contabilita/deferred/BolleInFattura.h"
 #include "Contabilita/docprint/StampaDocumento.h"
 #include "Contabilita/documents/TestoScadenze.h"
+#include "Corvasto/DbError.h"
+#include "Corvasto/LockRegistry.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/RecordLock.h"
+#include "Corvasto/ScopedTransaction.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
@@ -31,6 +35,45 @@ struct Gruppo {
     QVariant ScontoCassa;
     qint32 Destinazione = 0, NumDoc = 0;
     int Anno = 0;
+};
+
+// The headers of a group's notes held as the document window holds the one it shows, from before their rows are read
+// until the invoice is saved: no other workstation changes or deletes them meanwhile. Nothing is waited for: a note
+// open elsewhere (or in another window here) leaves its group to a later run.
+class NoteTenute {
+public:
+    explicit NoteTenute(Mdb& db) : blocchi_(db.locks()) {}
+    ~NoteTenute() {
+        try {
+            lasciaTutte();
+        } catch (const corvasto::DbError&) {
+            // the lock file failed: the system drops the locks with the program
+        }
+    }
+    void lasciaTutte() {
+        corvasto::onLocks(blocchi_, [&] {
+            for (const QString& k : tenute_)
+                blocchi_.unlock(s(kTabella), k);
+        });
+        tenute_.clear();
+    }
+    NoteTenute(const NoteTenute&) = delete;
+    NoteTenute& operator=(const NoteTenute&) = delete;
+
+    bool tieni(qint64 id) {
+        const QString k = QString::number(id);
+        if (corvasto::onLocks(blocchi_, [&] { return blocchi_.holds(s(kTabella), k); }))
+            return false; // open in a window of this program
+        if (!corvasto::onLocks(blocchi_, [&] { return blocchi_.tryLock(s(kTabella), k); }))
+            return false;
+        tenute_ << k;
+        return true;
+    }
+
+private:
+    static constexpr const char* kTabella = "FattureCli";
+    corvasto::RecordLocks& blocchi_;
+    QStringList tenute_;
 };
 
 } // namespace
@@ -184,17 +227,45 @@ EsitoFatturazione EseguiFatturazione(Globale& ge, Mdb& db, const OpzioniFatturaz
             v << g.Destinazione;
         }
         std::vector<documents::Documento::BollaFatturata> note;
-        auto n = db.OpenRecordSet(s("SELECT TipoDoc, NumDoc, Anno FROM FattureCli WHERE ") + dove + s(" ORDER BY ") +
-                                      (o.stampaDestinazione ? s("COALESCE(Destinazione, 0), ") : QString()) +
-                                      s("TipoDoc, NumDoc, Anno"),
-                                  v, true);
-        for (; !n->Eof(); n->MoveNext())
+        std::vector<qint64> id;
+        auto n = db.OpenRecordSet(
+            s("SELECT ID, TipoDoc, NumDoc, Anno FROM FattureCli WHERE ") + dove + s(" ORDER BY ") +
+                (o.stampaDestinazione ? s("COALESCE(Destinazione, 0), ") : QString()) + s("TipoDoc, NumDoc, Anno"),
+            v, true);
+        for (; !n->Eof(); n->MoveNext()) {
             note.push_back(
-                {n->value(s("TipoDoc")).toString(), n->value(s("NumDoc")).toInt(), n->value(s("Anno")).toInt()});
+                {n->value(s("TipoDoc")).toString(), n->value(s("NumDoc")).toInt(), n->value(s("Anno")).toInt(), {}});
+            id.push_back(n->value(s("ID")).toLongLong());
+        }
         n->mClose();
         // Another workstation invoiced the group's notes since the groups were read: nothing is left to invoice.
         if (note.empty())
             continue;
+        for (const auto& b : note)
+            scarto.bolle << b.TipoDoc + QLatin1Char('/') + QString::number(b.NumDoc);
+        NoteTenute tenute(db);
+        QStringList inUso;
+        // Taken inside a transaction of this program: no other one is then in the middle of a write, whose statements
+        // hold the table until they commit. A write that ended just before may still be letting go of it, so a
+        // refusal is tried once more; a note refused twice is open in a window.
+        for (int volta = 0; volta < 2; ++volta) {
+            tenute.lasciaTutte();
+            inUso.clear();
+            corvasto::ScopedTransaction nessunaScrittura(*db.engine());
+            for (size_t i = 0; i < note.size(); ++i)
+                if (!tenute.tieni(id[i]))
+                    inUso << note[i].TipoDoc + QLatin1Char('/') + QString::number(note[i].NumDoc);
+            nessunaScrittura.commit();
+            if (inUso.isEmpty())
+                break;
+        }
+        if (!inUso.isEmpty()) {
+            scarto.motivi << (inUso.size() == 1 ? s("il ddt ") + inUso.first() + s(" è aperto")
+                                                : s("i ddt ") + inUso.join(s(", ")) + s(" sono aperti")) +
+                                 s(" su un'altra postazione: la fattura sarà emessa in seguito");
+            esito.scartati.push_back(scarto);
+            continue;
+        }
 
         BolleInFattura bolle(ge, db, doc);
         bolle.automatica = true;
@@ -203,7 +274,6 @@ EsitoFatturazione EseguiFatturazione(Globale& ge, Mdb& db, const OpzioniFatturaz
         bolle.descrizioneProdotto = o.descrizioneProdotto;
         bool completo = true;
         for (const auto& b : note) {
-            scarto.bolle << b.TipoDoc + QLatin1Char('/') + QString::number(b.NumDoc);
             doc.bolleFatturate().push_back(b);
             if (!bolle.inserisceDdt(b.NumDoc, b.TipoDoc, b.Anno)) {
                 completo = false;

@@ -300,6 +300,9 @@ public:
         QString TipoDoc;
         qint32 NumDoc = 0;
         int Anno = 0;
+        // What the note held when its rows were copied (ImprontaDdt). An automatic run's save reads the note again
+        // under its lock and refuses the invoice when the note is gone or holds something else.
+        QByteArray impronta;
     };
     std::vector<BollaFatturata>& bolleFatturate() { return bolle_; }
 

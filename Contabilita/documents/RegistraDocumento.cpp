@@ -2,6 +2,7 @@
 // rows, its journal entry with its due dates and the marks it leaves on other records are all written or none.
 #include "Contabilita/documents/AggiornamentiDocumento.h"
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/documents/ImprontaDdt.h"
 #include "Contabilita/documents/RigheDocumento.h"
 #include "Contabilita/documents/TestoScadenze.h"
 #include "Contabilita/duedates/Scadenzario.h"
@@ -330,10 +331,22 @@ Esito Documento::registra() {
         return e;
 
     // A delivery note put into this invoice may have been invoiced meanwhile by another workstation: it is never
-    // invoiced twice.
+    // invoiced twice. An automatic run bills exactly what its notes hold now: a note gone or changed since its rows
+    // were copied refuses the invoice.
+    const auto controllata = [this](const BollaFatturata& b) {
+        return fatturazioneAutomatica_ && !b.impronta.isEmpty();
+    };
     for (const BollaFatturata& b : bolle_) {
         qint32 fattura = 0;
-        {
+        const QString nota = b.TipoDoc + QLatin1Char('/') + QString::number(b.NumDoc);
+        if (controllata(b)) {
+            const QByteArray ora = ImprontaDdt::leggi(db_, b.TipoDoc, b.NumDoc, b.Anno, &fattura);
+            if (ora.isEmpty())
+                return Rifiuto{QStringLiteral("non esiste più il ddt ") + nota};
+            if (fattura == 0 && ora != b.impronta)
+                return Rifiuto{QStringLiteral("il ddt ") + nota +
+                               QStringLiteral(" è stato modificato da un'altra postazione: sarà fatturato in seguito")};
+        } else {
             auto rs = db_.OpenRecordSet(
                 QStringLiteral("SELECT Fattura FROM FattureCli WHERE NumDoc = ? AND TipoDoc = ? AND Anno = ?"),
                 {b.NumDoc, b.TipoDoc, b.Anno}, true);
@@ -342,7 +355,7 @@ Esito Documento::registra() {
             rs->mClose();
         }
         if (fattura != 0)
-            return Rifiuto{QStringLiteral("il ddt ") + b.TipoDoc + QLatin1Char('/') + QString::number(b.NumDoc) +
+            return Rifiuto{QStringLiteral("il ddt ") + nota +
                            QStringLiteral(" è già stato fatturato con la fattura n.") + QString::number(fattura)};
     }
 
@@ -472,7 +485,8 @@ Esito Documento::registra() {
     }
 
     for (const BollaFatturata& b : bolle_) {
-        if (!trovato(db_, QStringLiteral("SELECT ID FROM FattureCli WHERE NumDoc = ? AND TipoDoc = ? AND Anno = ?"),
+        if (!controllata(b) &&
+            !trovato(db_, QStringLiteral("SELECT ID FROM FattureCli WHERE NumDoc = ? AND TipoDoc = ? AND Anno = ?"),
                      {b.NumDoc, b.TipoDoc, b.Anno})) {
             avvisi << QStringLiteral("non esiste più il ddt ") + QString::number(b.NumDoc);
             continue;

@@ -218,7 +218,7 @@ protected:
     }
     void inserisce(deferred::BolleInFattura& bolle, std::initializer_list<qint32> note) {
         for (qint32 n : note) {
-            doc->bolleFatturate().push_back({QStringLiteral("BC"), n, 2024});
+            doc->bolleFatturate().push_back({QStringLiteral("BC"), n, 2024, {}});
             bolle.inserisceDdt(n, QStringLiteral("BC"), 2024);
         }
     }
@@ -299,6 +299,53 @@ TEST_F(RaggruppaRigheTest, AnInvoiceWithoutRowsIsLeftAlone) {
     deferred::BolleInFattura bolle(ge, *db, *doc);
     EXPECT_FALSE(bolle.raggruppaRighe());
     EXPECT_TRUE(doc->righe().empty());
+}
+
+} // namespace
+
+namespace {
+
+// An automatic run's invoice is saved only while its note, read again under the save's lock, holds what was copied:
+// a note changed, gone or invoiced since is named and the invoice is not stored.
+TEST_F(BolleInFatturaTest, AutomaticSaveRefusesANoteChangedSinceItWasCopied) {
+    struct Caso {
+        const char* come;
+        const char* sql; // what another workstation did to the note meanwhile
+        const char* rifiuto;
+    };
+    const Caso casi[] = {
+        {"untouched", "", ""},
+        {"row changed", "UPDATE FattureCli_r SET Quantita = 3 WHERE TipoDoc = 'BC' AND NumDoc = ?",
+         "il ddt BC/%1 è stato modificato da un'altra postazione: sarà fatturato in seguito"},
+        {"row added",
+         "INSERT INTO FattureCli_r (Anno, NumDoc, TipoDoc, Posi, CodiceRiga, Quantita, Prezzo, CodIva, Conto) VALUES "
+         "(2024, ?, 'BC', 20, 'A1', 1, 10, '22', 'RICAVI')",
+         "il ddt BC/%1 è stato modificato da un'altra postazione: sarà fatturato in seguito"},
+        {"header changed", "UPDATE FattureCli SET Pagamento = 'XX' WHERE TipoDoc = 'BC' AND NumDoc = ?",
+         "il ddt BC/%1 è stato modificato da un'altra postazione: sarà fatturato in seguito"},
+        {"deleted", "DELETE FROM FattureCli WHERE TipoDoc = 'BC' AND NumDoc = ?", "non esiste più il ddt BC/%1"},
+        {"invoiced", "UPDATE FattureCli SET Fattura = 77 WHERE TipoDoc = 'BC' AND NumDoc = ?",
+         "il ddt BC/%1 è già stato fatturato con la fattura n.77"},
+    };
+    for (const Caso& c : casi) {
+        const qint32 n = ddt("C1", {riga("A1", "2", "10")});
+        const int fatture = documenti("FT");
+        nuovo("FT", "C1");
+        doc->setFatturazioneAutomatica(true);
+        deferred::BolleInFattura bolle(ge, *db, *doc);
+        bolle.automatica = true;
+        doc->bolleFatturate().push_back({QStringLiteral("BC"), n, 2024, {}});
+        ASSERT_TRUE(bolle.inserisceDdt(n, QStringLiteral("BC"), 2024)) << c.come;
+        doc->calcolaTotali();
+        if (*c.sql)
+            db->Execute(QString::fromUtf8(c.sql), {n});
+        EXPECT_EQ(registra(), QString::fromUtf8(c.rifiuto).arg(n)) << c.come;
+        EXPECT_EQ(documenti("FT"), fatture + (*c.rifiuto ? 0 : 1)) << c.come;
+        if (*c.rifiuto && std::string_view(c.come) != "invoiced") {
+            EXPECT_EQ(fatturaDi(n), 0) << c.come;
+        }
+        doc->pulisci();
+    }
 }
 
 } // namespace

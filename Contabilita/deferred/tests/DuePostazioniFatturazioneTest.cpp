@@ -96,10 +96,12 @@ TEST(AltraPostazioneFatturazione, DISABLED_Fattura) {
         ASSERT_TRUE(testing_support::readyThenWaitForTheStart(chi));
         const auto r = deferred::FatturaDdt(ge, *db, o, {[](const QString&) { return true; }, [](const QString&) {}});
         ASSERT_TRUE(std::holds_alternative<deferred::EsitoFatturazione>(r));
-        // What the other workstation took first is reported, never invoiced again.
+        // What the other workstation took first, or holds while it invoices it, is reported, never invoiced again.
         for (const auto& g : std::get<deferred::EsitoFatturazione>(r).scartati)
             for (const QString& m : g.motivi)
-                EXPECT_TRUE(m.contains(QStringLiteral("è già stato fatturato"))) << m.toStdString();
+                EXPECT_TRUE(m.contains(QStringLiteral("è già stato fatturato")) ||
+                            m.contains(QStringLiteral("su un'altra postazione: la fattura sarà emessa in seguito")))
+                    << m.toStdString();
     }
     db->mClose();
 }

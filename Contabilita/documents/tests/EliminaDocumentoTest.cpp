@@ -124,7 +124,7 @@ TEST_F(Elimina, AnInvoiceTakesItsEntryAndGivesItsNotesBack) {
     const qint32 altra = salva("BC", "C1");
     nuovo("FT", "C1", {riga("A1", "1", "100")});
     doc->testata()[QStringLiteral("Pagamento")] = QStringLiteral("RD");
-    doc->bolleFatturate() = {{QStringLiteral("BC"), presa, 2024}};
+    doc->bolleFatturate() = {{QStringLiteral("BC"), presa, 2024, {}}};
     ASSERT_EQ(registra(), QString());
     const qint32 f = doc->esitoRegistrazione().NumDoc;
     const qint32 articolo = doc->esitoRegistrazione().Articolo;

@@ -261,7 +261,7 @@ TEST_F(Registra, DeliveryNotesTakenAreMarkedByTheirKeys) {
     const qint32 b1 = salva("BC", "C1");
     const qint32 b2 = salva("BC", "C1");
     nuovo("FT", "C1", {riga("A1", "1", "10")});
-    doc->bolleFatturate() = {{QStringLiteral("BC"), b2, 2024}, {QStringLiteral("BC"), 1234567, 2024}};
+    doc->bolleFatturate() = {{QStringLiteral("BC"), b2, 2024, {}}, {QStringLiteral("BC"), 1234567, 2024, {}}};
     ASSERT_EQ(registra(), QString());
     const qint32 f = doc->esitoRegistrazione().NumDoc;
     EXPECT_EQ(testata("BC", b1, "Fattura").toInt(), 0);
@@ -300,7 +300,7 @@ TEST_F(Registra, ATrialRunPrintsAndKeepsNothing) {
     const int scadenze = conta(*scad, QStringLiteral("Scadenze"));
     nuovo("FT", "C1", {riga("A1", "1", "100")});
     doc->testata()[QStringLiteral("Pagamento")] = QStringLiteral("RD");
-    doc->bolleFatturate() = {{QStringLiteral("BC"), bolla, 2024}};
+    doc->bolleFatturate() = {{QStringLiteral("BC"), bolla, 2024, {}}};
     doc->setFatturazioneAutomatica(true);
     doc->fattureDefinitive = false;
     int stampati = 0;
@@ -385,7 +385,7 @@ TEST_F(Registra, WarningsLetTheSaveGoOn) {
 TEST_F(Registra, DeliveryNotesFollowTheirInvoiceToAnotherNumber) {
     const qint32 bolla = salva("BC", "C1");
     nuovo("FT", "C1", {riga("A1", "1", "10")});
-    doc->bolleFatturate() = {{QStringLiteral("BC"), bolla, 2024}};
+    doc->bolleFatturate() = {{QStringLiteral("BC"), bolla, 2024, {}}};
     ASSERT_EQ(registra(), QString());
     apri("FT", 1);
     doc->testata()[QStringLiteral("NumDoc")] = 9;

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <QSysInfo>
 
 namespace doctypes {
 
@@ -41,6 +42,18 @@ Money scontoUnico(const Money& sc1, const Money& sc2, const Money& sc3) {
 }
 
 } // namespace
+
+QString NomeFileScontrino(const QString& tipo, int anno, qint32 numero, const QString& postazione) {
+    // Only letters, digits and '-' of the host name and the type: nothing in the name can reach another folder.
+    const auto pulito = [](QString t) {
+        for (QChar& c : t)
+            if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-')
+                c = u'-';
+        return t;
+    };
+    return QStringLiteral("SCONTRINO_") + pulito(postazione.isEmpty() ? QSysInfo::machineHostName() : postazione) +
+           u'_' + pulito(tipo) + u'_' + QString::number(anno) + u'_' + QString::number(numero) + QStringLiteral(".TXT");
+}
 
 QString ProgrammaMisuratore(const Globale& ge, const QString& tipo) {
     return platform::Settings::get(kApp, kSezione, chiave(ge, tipo));
@@ -127,7 +140,7 @@ quendal::Esito CreaScontrino(Globale& ge, Mdb& db, qint32 numero, int anno, cons
     const QString cartella =
         ge.RicTabN(db, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"), tipo, QStringLiteral("mfCart"))
             .toString();
-    const QString file = cartella + QStringLiteral("/SCONTRINO.TXT");
+    const QString file = cartella + u'/' + NomeFileScontrino(tipo, anno, numero);
     const std::optional<QByteArray> testo = TestoScontrino(ge, db, numero, anno, tipo, chiede);
     if (!testo)
         return std::nullopt;

@@ -37,9 +37,16 @@ using ChiedeCodiceFiscale = std::function<std::optional<QString>()>;
 std::optional<QByteArray> TestoScontrino(Globale& ge, Mdb& db, qint32 numero, int anno, const QString& tipo,
                                          const ChiedeCodiceFiscale& chiede);
 
-// The receipt handed to the cash register: the request file is written under a unique name in the type's folder and
-// renamed to SCONTRINO.TXT there, then this workstation's program for the type is started with the file's path as
-// its one argument and not waited for. A refusal says what failed; the saved document is never touched.
+// The name of the request file of receipt `numero` of `anno` and type `tipo` from this workstation:
+// SCONTRINO_<workstation>_<type>_<year>_<number>.TXT, so that workstations sharing the type's folder never write over
+// each other's request.
+// `postazione` is this machine's host name unless given.
+QString NomeFileScontrino(const QString& tipo, int anno, qint32 numero, const QString& postazione = {});
+
+// The receipt handed to the cash register: the request file is written under a temporary name in the type's folder
+// and renamed to its own name (NomeFileScontrino) there, then this workstation's program for the type is started with
+// the file's path as its one argument and not waited for. A refusal says what failed; the saved document is never
+// touched.
 quendal::Esito CreaScontrino(Globale& ge, Mdb& db, qint32 numero, int anno, const QString& tipo,
                              const ChiedeCodiceFiscale& chiede);
 

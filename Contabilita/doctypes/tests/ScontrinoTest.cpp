@@ -97,7 +97,8 @@ TEST_F(Scontrino, TheFileIsPutInPlaceWholeAndItsPathHandedToTheProgram) {
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    const QString file = QDir(cartella).filePath(QStringLiteral("SCONTRINO.TXT"));
+    const QString nome = doctypes::NomeFileScontrino(QStringLiteral("SR"), 2024, 7);
+    const QString file = QDir(cartella).filePath(nome);
 
     // No program set here: the file is written all the same and the failure told.
     const auto senza = doctypes::CreaScontrino(ge, *db, 7, 2024, QStringLiteral("SR"), {});
@@ -113,8 +114,7 @@ TEST_F(Scontrino, TheFileIsPutInPlaceWholeAndItsPathHandedToTheProgram) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return ricevuto.exists() && ricevuto.size() > 0; }, 5000));
     ASSERT_TRUE(ricevuto.open(QIODevice::ReadOnly));
     EXPECT_EQ(ricevuto.readAll(), *testo(7));
-    EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{QStringLiteral("SCONTRINO.TXT")})
-        << "no temporary file left";
+    EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{nome}) << "no temporary file left";
 
     db->Execute(QStringLiteral("UPDATE TipiFattureCli SET mfCart = ? WHERE Cod = 'SR'"),
                 {QDir(cartella).filePath(QStringLiteral("manca"))});
@@ -122,7 +122,26 @@ TEST_F(Scontrino, TheFileIsPutInPlaceWholeAndItsPathHandedToTheProgram) {
     ASSERT_TRUE(cartellaMancante);
     EXPECT_TRUE(cartellaMancante->messaggio.startsWith(QStringLiteral("CreaScontrino\nImpossibile creare/scrivere "
                                                                       "il file: \n") +
-                                                       QDir(cartella).filePath(QStringLiteral("manca/SCONTRINO.TXT"))));
+                                                       QDir(cartella).filePath(QStringLiteral("manca/") + nome)));
+}
+
+// Each request has a name of its own, by workstation and receipt: two workstations, or two receipts, never share a
+// file in the type's folder.
+TEST_F(Scontrino, EachRequestFileIsNamedByWorkstationAndReceipt) {
+    const QString nome = doctypes::NomeFileScontrino(QStringLiteral("SR"), 2024, 7);
+    EXPECT_TRUE(nome.startsWith(QStringLiteral("SCONTRINO_"))) << nome.toStdString();
+    EXPECT_TRUE(nome.endsWith(QStringLiteral("_SR_2024_7.TXT"))) << nome.toStdString();
+    EXPECT_EQ(doctypes::NomeFileScontrino(QStringLiteral("SR"), 2024, 7, QStringLiteral("cassa1")),
+              QStringLiteral("SCONTRINO_cassa1_SR_2024_7.TXT"));
+    EXPECT_NE(doctypes::NomeFileScontrino(QStringLiteral("SR"), 2024, 7, QStringLiteral("cassa1")),
+              doctypes::NomeFileScontrino(QStringLiteral("SR"), 2024, 7, QStringLiteral("cassa2")));
+    EXPECT_NE(nome, doctypes::NomeFileScontrino(QStringLiteral("SR"), 2024, 8));
+    EXPECT_NE(nome, doctypes::NomeFileScontrino(QStringLiteral("SR"), 2023, 7));
+    EXPECT_FALSE(doctypes::NomeFileScontrino(QStringLiteral("../x"), 2024, 7).contains(u'/'));
+
+    doctypes::CreaScontrino(ge, *db, 7, 2024, QStringLiteral("SR"), {});
+    doctypes::CreaScontrino(ge, *db, 8, 2024, QStringLiteral("SR"), {});
+    EXPECT_EQ(QDir(cartella).entryList(QDir::Files).size(), 2);
 }
 
 } // namespace

@@ -159,4 +159,29 @@ bool DataFixups::AggiornaDiversi(const QString& NomeDbDest) {
     }
 }
 
+bool DataFixups::CollegaBolleFatture(const QString& NomeDbCont) {
+    try {
+        Db db = ApreDb(s_, NomeDbCont);
+        if (!db)
+            return false;
+        auto& c = *db;
+        if (!has(columnsOf(c, QStringLiteral("FATTURECLI")), {"FATTURA", "TIPOFATTURA", "ANNOFATTURA", "CLIFOR"}) ||
+            !has(columnsOf(c, QStringLiteral("TIPIFATTURECLI")), {"COD", "TIPOSTAMPA"}))
+            return true;
+        const QString fatture =
+            QStringLiteral("FROM FattureCli f JOIN TipiFattureCli t ON t.Cod = f.TipoDoc WHERE t.TipoStampa IN "
+                           "('FATTURA', 'FATTACC') AND f.CliFor = FattureCli.CliFor AND f.NumDoc = FattureCli.Fattura "
+                           "AND f.Anno = FattureCli.Anno");
+        inTransaction(s_.engine, [&] {
+            c.Execute(QStringLiteral("UPDATE FattureCli SET TipoFattura = (SELECT f.TipoDoc ") + fatture +
+                      QStringLiteral("), AnnoFattura = Anno WHERE COALESCE(Fattura, 0) <> 0 AND "
+                                     "COALESCE(TipoFattura, '') = '' AND (SELECT COUNT(*) ") +
+                      fatture + QStringLiteral(") = 1"));
+        });
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
 } // namespace velpino

@@ -17,6 +17,9 @@ public:
     // journal spans more than one year. The year's archive version is written last, in the same transaction.
     bool AggiornaCampiVari(const QString& NomeDbCont);
     bool AggiornaDiversi(const QString& NomeDbDest);
+    // Each invoiced delivery note gets the type and year of the invoice that took it, where one invoice only of its
+    // customer carries that number in the note's year; the others keep their mark alone.
+    bool CollegaBolleFatture(const QString& NomeDbCont);
 
     // The year a database without year rows takes; tests fix it.
     int currentYear = 0;

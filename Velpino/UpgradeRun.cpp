@@ -199,6 +199,12 @@ bool UpgradeRun::aggiornaDitta(const QString& w, const QString& N) {
                   true);
         ok = false;
     }
+    if (!fix.CollegaBolleFatture(cont)) {
+        s_.MemLog(QStringLiteral("Collegamento ddt-fatture: ditta ") + N + QStringLiteral(" database ") + cont +
+                      QStringLiteral(" non aggiornato correttamente"),
+                  true);
+        ok = false;
+    }
     FixedTables fixed(s_);
     ok = fixed.CopiaDatiCodiciCausaliTrasporto(contTpl, cont) && ok;
     ok = fixed.CopiaDatiTrasporto(contTpl, cont) && ok;

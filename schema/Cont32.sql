@@ -1001,7 +1001,8 @@ CREATE TABLE mf (
 -- supplier's document a load records; Chiave: the user's search key. CausaleMag, CS and Mag: the stock movement of
 -- its rows. Riva: the VAT register it is posted to, by journal entry Articolo (0 none). Destinazione: Posi of the
 -- party's row of Destinazioni_R (0 none), the address as printed beside it. Fatturo: a delivery note to invoice;
--- Fattura: the invoice that took it (0 none). Ra*: the two withholdings. The header keeps no totals.
+-- Fattura: the invoice that took it (0 none), of type TipoFattura and year AnnoFattura. Ra*: the two withholdings. The
+-- header keeps no totals.
 CREATE TABLE FattureCli (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     Anno INTEGER,
@@ -1045,6 +1046,8 @@ CREATE TABLE FattureCli (
     StampoDataOra BOOLEAN,
     Fatturo BOOLEAN,
     Fattura LONG,
+    TipoFattura TEXT(10) COLLATE NOCASE,
+    AnnoFattura INTEGER,
     EscludoFatAuto BOOLEAN,
     Ep BOOLEAN,
     DtIncasso DATETIME,

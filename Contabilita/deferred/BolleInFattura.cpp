@@ -329,13 +329,14 @@ Esito Sfattura(Globale& ge, Mdb& db, const documents::Interlocutore& chi, const 
                 s("conferma sfatturazione ")))
         return Rifiuto{};
 
-    // Only the delivery notes of the invoice's own customer: another series may reuse the number.
+    // Only the delivery notes of this invoice of the year: another series may reuse the number.
     const QString cliFor =
         ge.RicTabN(db, s("FattureCli"), s("TipoDoc"), tipoFattura, s("CliFor"), s("NumDoc"), numero, s("Anno"), ge.Anno)
             .toString();
-    const QString dove = s("FROM FattureCli WHERE Anno = ? AND Fattura = ? AND CliFor = ? AND CFP = 'C' AND "
-                           "COALESCE(Riva, '') = '' AND Fatturo <> 0");
-    const QVariantList valori{ge.Anno, numero, cliFor};
+    const documents::BolleDellaFattura prese = documents::bolleDellaFattura(tipoFattura, numero, ge.Anno, cliFor);
+    const QString dove =
+        s("FROM FattureCli WHERE CFP = 'C' AND COALESCE(Riva, '') = '' AND Fatturo <> 0 AND ") + prese.condizione;
+    const QVariantList valori = prese.valori;
     QString elenco;
     auto note =
         db.OpenRecordSet(s("SELECT NumDoc, TipoDoc ") + dove + s(" ORDER BY Dt, TipoDoc, NumDoc"), valori, true);
@@ -343,12 +344,14 @@ Esito Sfattura(Globale& ge, Mdb& db, const documents::Interlocutore& chi, const 
         elenco +=
             note->value(s("NumDoc")).toString() + QLatin1Char('/') + note->value(s("TipoDoc")).toString() + s("    ");
     note->mClose();
-    if (cliFor.isEmpty() || elenco.isEmpty())
+    if (elenco.isEmpty())
         return Rifiuto{s("non esistono ddt con il numero fattura ") + n};
     if (!chiede(s("elenco ddt che verrano sfatturati (numero/tipodoc)\r\n") + elenco + s("\r\nproseguo")))
         return Rifiuto{};
     corvasto::ScopedTransaction tx(*db.engine());
-    db.Execute(s("UPDATE FattureCli SET Fattura = 0 WHERE ID IN (SELECT ID ") + dove + QLatin1Char(')'), valori);
+    db.Execute(s("UPDATE FattureCli SET Fattura = 0, TipoFattura = '', AnnoFattura = 0 WHERE ID IN (SELECT ID ") +
+                   dove + QLatin1Char(')'),
+               valori);
     tx.commit();
     if (chi.avvisa)
         chi.avvisa(s("sfatturazione eseguita"));

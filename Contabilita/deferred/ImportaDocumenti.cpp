@@ -123,6 +123,8 @@ std::variant<Rifiuto, EsitoImportazione> ImportaDocumenti(Globale& ge, Mdb& db, 
             testata->AddNew();
             for (const char* c : kCampiTestata)
                 testata->setValue(s(c), testate->value(s(c)));
+            // The other company's invoice numbers mean nothing here: a delivery note arrives to be invoiced.
+            testata->setValue(s("Fattura"), 0);
             testata->Update();
             testata->mClose();
 

@@ -1,5 +1,6 @@
 #include "Contabilita/doclists/FilConad.h"
 
+#include "Contabilita/documents/Documento.h"
 #include "Contabilita/documents/Lotti.h"
 #include "Contabilita/items/Magazzino.h"
 #include "Corvasto/Mdb.h"
@@ -279,10 +280,12 @@ EsitoFilConad ComponeFilConad(Globale& ge, Mdb& db, const RichiestaFilConad& r) 
         const QVariantMap fattura = riga(*fatture);
         const QString numero = fattura.value(QStringLiteral("NumDoc")).toString();
         // Only the delivery notes this invoice took: of its own customer, to be invoiced, not registered for VAT.
-        auto ddt = db.OpenRecordSet(QStringLiteral("SELECT * FROM FattureCli WHERE Anno = ? AND Fattura = ? AND "
-                                                   "CliFor = ? AND CFP = 'C' AND COALESCE(Riva, '') = '' AND "
-                                                   "Fatturo <> 0 ORDER BY Dt, TipoDoc, NumDoc"),
-                                    {ge.Anno, fattura.value(QStringLiteral("NumDoc")), r.Cliente}, true, true);
+        const documents::BolleDellaFattura prese = documents::bolleDellaFattura(
+            r.TipoDoc, fattura.value(QStringLiteral("NumDoc")).toInt(), ge.Anno, r.Cliente);
+        auto ddt = db.OpenRecordSet(QStringLiteral("SELECT * FROM FattureCli WHERE CliFor = ? AND CFP = 'C' AND "
+                                                   "COALESCE(Riva, '') = '' AND Fatturo <> 0 AND ") +
+                                        prese.condizione + QStringLiteral(" ORDER BY Dt, TipoDoc, NumDoc"),
+                                    QVariantList{r.Cliente} + prese.valori, true, true);
         if (ddt->Eof()) {
             ddt->mClose();
             s.avviso(QStringLiteral("non esistono ddt della fattura tipodoc ") + r.TipoDoc + QStringLiteral(" N.") +

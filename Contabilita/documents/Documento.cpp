@@ -207,10 +207,7 @@ void Documento::leggeRighe() {
 qint32 Documento::numeroProposto() const {
     if (!nuovoDocumento_)
         return 0;
-    const QVariant anno = testata_.value(s("Anno"));
-    if (!tipo_.Riva.isEmpty())
-        return ge_.UltimoValore(db_, s("Articoli"), s("NProt"), s("Riva"), tipo_.Riva, s("Anno"), anno).toInt() + 1;
-    return ge_.UltimoValore(db_, s("FattureCli"), s("NumDoc"), s("TipoDoc"), tipo_.Cod, s("Anno"), anno).toInt() + 1;
+    return prossimoNumero(ge_, db_, tipo_.Cod, tipo_.Riva, testata_.value(s("Anno")).toInt());
 }
 
 // ---------------------------------------------------------------- header

@@ -136,6 +136,19 @@ struct BollaDaFatturare {
     int Anno = 0;
 };
 
+// The delivery notes an invoice took, as a condition on FattureCli and its values: the notes marked with its type,
+// year and number; a note marked before the mark kept the invoice's type (left so by the upgrade where the invoice
+// could not be told) by the invoice's customer, number and year.
+struct BolleDellaFattura {
+    QString condizione;
+    QVariantList valori;
+};
+BolleDellaFattura bolleDellaFattura(const QString& tipo, qint32 numero, int anno, const QString& cliFor);
+
+// The number a new document of type `tipo` gets when not forced: the type's last number of the year plus 1; for a
+// posted type the register's last protocol of the year plus 1, and never one the type already holds.
+qint32 prossimoNumero(Globale& ge, Mdb& db, const QString& tipo, const QString& riva, int anno);
+
 // Who answers the model's questions and reads its notices: the window (dialog service), an automatic run, a test.
 struct Interlocutore {
     std::function<bool(const QString& domanda)> chiede; // Yes/No, No the default; true on Yes
@@ -172,8 +185,7 @@ public:
     qint32 numeroSalvato() const { return numeroSalvato_; }
     // The number the stored header held when it was opened (0 for a new document).
     qint32 numeroMemorizzato() const { return numeroMemorizzato_; }
-    // The number a new document would get if saved now and not forced: the register's last protocol of the year
-    // plus 1 for a posted type, else the type's last number of the year plus 1. 0 for a stored document.
+    // The number a new document would get if saved now and not forced (prossimoNumero). 0 for a stored document.
     qint32 numeroProposto() const;
     // The type's warehouse causal moves stock: the row's item code must then exist.
     bool movimentaMagazzino() const { return !campo(QStringLiteral("CS")).toString().isEmpty(); }

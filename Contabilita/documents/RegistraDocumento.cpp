@@ -32,6 +32,7 @@ const QString kRigaAperta = QStringLiteral("RIGA  APERTA : proseguo ?");
 const QString kNotaCreditoPositiva =
     QStringLiteral("il totale della nota di credito è positivo: sarà registrata come una fattura.\r\nPer stornare "
                    "una fattura inserire le quantità con il segno meno.\r\nSalvo ugualmente ?");
+const QString kSoloBolle = QStringLiteral(" AND TipoDoc IN (SELECT Cod FROM TipiFattureCli WHERE TipoStampa = ?)");
 
 // Yes from whoever answers; No when nobody does.
 bool chiede(const Interlocutore& chi, const QString& domanda) {
@@ -135,6 +136,26 @@ void inserisce(Mdb& db, const QString& tabella, const QStringList& colonneTabell
 }
 
 } // namespace
+
+qint32 prossimoNumero(Globale& ge, Mdb& db, const QString& tipo, const QString& riva, int anno) {
+    const qint32 delTipo = ge.UltimoValore(db, QStringLiteral("FattureCli"), QStringLiteral("NumDoc"),
+                                           QStringLiteral("Anno"), anno, QStringLiteral("TipoDoc"), tipo)
+                               .toInt();
+    if (riva.isEmpty())
+        return delTipo + 1;
+    // The register's next protocol, after any number the type holds unposted (documents imported from another
+    // company).
+    const qint32 protocollo = ge.UltimoValore(db, QStringLiteral("Articoli"), QStringLiteral("NProt"),
+                                              QStringLiteral("Riva"), riva, QStringLiteral("Anno"), anno)
+                                  .toInt();
+    return std::max(protocollo, delTipo) + 1;
+}
+
+BolleDellaFattura bolleDellaFattura(const QString& tipo, qint32 numero, int anno, const QString& cliFor) {
+    return {QStringLiteral("((TipoFattura = ? AND AnnoFattura = ? AND Fattura = ?) OR (COALESCE(TipoFattura, '') = '' "
+                           "AND Fattura = ? AND Anno = ? AND CliFor = ?))"),
+            {tipo, anno, numero, numero, anno, cliFor}};
+}
 
 Esito Documento::conferma() {
     if (nuovoDocumento_ && speseRibaDaProporre_) {
@@ -366,10 +387,7 @@ Esito Documento::registra() {
     qint32 articolo = 0;
     if (!riva.isEmpty()) {
         if (nuovo && numero == 0)
-            numero = ge_.UltimoValore(db_, QStringLiteral("Articoli"), QStringLiteral("NProt"), QStringLiteral("Riva"),
-                                      riva, QStringLiteral("Anno"), anno)
-                         .toInt() +
-                     1;
+            numero = prossimoNumero(ge_, db_, tipoDoc, riva, anno);
         qint32 commessa = 0;
         if (!opzione(ge_, QStringLiteral("CommesseVecchioSistema")))
             for (const RigaDocumento& r : righe) {
@@ -414,10 +432,7 @@ Esito Documento::registra() {
             return Rifiuto{};
         imposta(testata, QStringLiteral("Articolo"), articolo);
     } else if (nuovo && numero == 0) {
-        numero = ge_.UltimoValore(db_, QStringLiteral("FattureCli"), QStringLiteral("NumDoc"), QStringLiteral("Anno"),
-                                  anno, QStringLiteral("TipoDoc"), tipoDoc)
-                     .toInt() +
-                 1;
+        numero = prossimoNumero(ge_, db_, tipoDoc, riva, anno);
     }
     imposta(testata, QStringLiteral("NumDoc"), numero);
 
@@ -477,11 +492,12 @@ Esito Documento::registra() {
                         QStringLiteral(" = ? WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
                     valori);
         // The delivery notes this invoice took follow a number changed by hand.
-        if (numero != memorizzato && tipo_.fattura())
-            db_.Execute(
-                QStringLiteral("UPDATE FattureCli SET Fattura = ? WHERE CliFor = ? AND Fattura = ? AND Anno = ? "
-                               "AND TipoDoc IN (SELECT Cod FROM TipiFattureCli WHERE TipoStampa = ?)"),
-                {numero, cliFor, memorizzato, anno, kBolla});
+        if (numero != memorizzato && tipo_.fattura()) {
+            const BolleDellaFattura prese = bolleDellaFattura(tipoDoc, memorizzato, anno, cliFor);
+            db_.Execute(QStringLiteral("UPDATE FattureCli SET Fattura = ?, TipoFattura = ?, AnnoFattura = ? WHERE ") +
+                            prese.condizione + kSoloBolle,
+                        QVariantList{numero, tipoDoc, anno} + prese.valori + QVariantList{kBolla});
+        }
     }
 
     for (const BollaFatturata& b : bolle_) {
@@ -491,8 +507,10 @@ Esito Documento::registra() {
             avvisi << QStringLiteral("non esiste più il ddt ") + QString::number(b.NumDoc);
             continue;
         }
-        db_.Execute(QStringLiteral("UPDATE FattureCli SET Fattura = ? WHERE NumDoc = ? AND TipoDoc = ? AND Anno = ?"),
-                    {numero, b.NumDoc, b.TipoDoc, b.Anno});
+        db_.Execute(
+            QStringLiteral("UPDATE FattureCli SET Fattura = ?, TipoFattura = ?, AnnoFattura = ? WHERE NumDoc = ? "
+                           "AND TipoDoc = ? AND Anno = ?"),
+            {numero, tipoDoc, anno, b.NumDoc, b.TipoDoc, b.Anno});
     }
 
     if (nuovo && scaricoInSalvataggio_ && !tipo_.TipoDocScaricoDB.isEmpty())
@@ -609,11 +627,12 @@ Esito Documento::elimina() {
     db_.Execute(QStringLiteral("DELETE FROM FattureCli WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
                 {numero, anno, tipoDoc});
     // The delivery notes it took can be invoiced again.
-    if (tipo_.fattura())
-        db_.Execute(
-            QStringLiteral("UPDATE FattureCli SET Fattura = 0 WHERE CliFor = ? AND Fattura = ? AND Anno = ? AND "
-                           "TipoDoc IN (SELECT Cod FROM TipiFattureCli WHERE TipoStampa = ?)"),
-            {testo(testata_, "CliFor"), numero, anno, kBolla});
+    if (tipo_.fattura()) {
+        const BolleDellaFattura prese = bolleDellaFattura(tipoDoc, numero, anno, testo(testata_, "CliFor"));
+        db_.Execute(QStringLiteral("UPDATE FattureCli SET Fattura = 0, TipoFattura = '', AnnoFattura = 0 WHERE ") +
+                        prese.condizione + kSoloBolle,
+                    prese.valori + QVariantList{kBolla});
+    }
     tx.commit();
     lock.commit();
 

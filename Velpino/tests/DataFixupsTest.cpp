@@ -248,4 +248,24 @@ TEST(ShippedFixedTables, TheOpeningStockTypeIsAddedWhereMissingAndKeptWhereChang
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
+// An invoiced delivery note gets its invoice's type and year where one invoice only of its customer carries its
+// number in its year; where two series share the number the note keeps its mark alone.
+TEST(DataFixups, DeliveryNotesAreLinkedToTheirInvoiceWhereOnlyOneFits) {
+    TempCompany fx;
+    TestDb db(fx.accountingDbPath());
+    db.run(R"(
+        INSERT INTO TipiFattureCli (Cod, TipoStampa) VALUES ('FT', 'FATTURA'), ('FX', 'FATTURA'), ('BC', 'BOLLA');
+        INSERT INTO FattureCli (Anno, TipoDoc, NumDoc, CliFor, Fattura) VALUES
+            (2024, 'FT', 1, 'C1', 0), (2024, 'FX', 1, 'C1', 0), (2024, 'FT', 2, 'C1', 0), (2024, 'FT', 3, 'C2', 0),
+            (2024, 'BC', 10, 'C1', 1), (2024, 'BC', 11, 'C1', 2), (2024, 'BC', 12, 'C2', 3), (2024, 'BC', 13, 'C2', 4),
+            (2024, 'BC', 14, 'C1', 0);
+    )");
+    ScriptedDialogs dialogs;
+    velpino::UpgradeSession s;
+    ASSERT_TRUE(velpino::DataFixups(s).CollegaBolleFatture(fx.accountingDbPath()));
+    EXPECT_EQ(db.rows("SELECT NumDoc, COALESCE(TipoFattura, ''), COALESCE(AnnoFattura, 0) FROM FattureCli WHERE "
+                      "TipoDoc = 'BC' ORDER BY NumDoc"),
+              (QStringList{"10||0", "11|FT|2024", "12|FT|2024", "13||0", "14||0"}));
+}
+
 } // namespace

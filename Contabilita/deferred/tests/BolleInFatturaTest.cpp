@@ -97,7 +97,7 @@ TEST_F(BolleInFatturaTest, ManualPickCopiesRowsAndTheSaveMarksTheNotes) {
     const qint32 fattura = doc->esitoRegistrazione().NumDoc;
     EXPECT_EQ(fatturaDi(n1), fattura);
     EXPECT_EQ(fatturaDi(n2), fattura);
-    expectBalanced(2024, fattura);
+    expectBalanced(2024, testata("FT", fattura, "Articolo").toInt());
 }
 
 TEST_F(BolleInFatturaTest, NotesThatCannotBeInvoicedAreReported) {
@@ -346,6 +346,42 @@ TEST_F(BolleInFatturaTest, AutomaticSaveRefusesANoteChangedSinceItWasCopied) {
         }
         doc->pulisci();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Two invoice series on two registers both hold number 1 of the customer: deleting one, or un-invoicing it, gives
+// back only the notes that invoice took.
+TEST_F(BolleInFatturaTest, NotesAreGivenBackByTheTypeAndYearOfTheirInvoice) {
+    db->Execute(QStringLiteral("INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto) VALUES ('W', 'Vendite bis', "
+                               "'01', 'IVAW')"));
+    db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, Riva, Fatturo) "
+                               "VALUES ('FX', 'Fattura bis', 'Fattura', 'FATTURA', 'C', 'W', 0)"));
+    const qint32 n1 = ddt("C1", {riga("A1", "1", "10")}), n2 = ddt("C1", {riga("A1", "2", "10")});
+    const auto fattura = [&](const char* tipo, qint32 nota) {
+        nuovo(tipo, "C1", {riga("A1", "1", "10")});
+        doc->bolleFatturate().push_back({QStringLiteral("BC"), nota, 2024, {}});
+        EXPECT_EQ(registra(), QString());
+        return doc->esitoRegistrazione().NumDoc;
+    };
+    ASSERT_EQ(fattura("FT", n1), 1);
+    ASSERT_EQ(fattura("FX", n2), 1);
+    EXPECT_EQ(testata("BC", n1, "TipoFattura").toString(), QStringLiteral("FT"));
+    EXPECT_EQ(testata("BC", n2, "AnnoFattura").toInt(), 2024);
+
+    apri("FX", 1);
+    ASSERT_FALSE(doc->elimina().has_value());
+    EXPECT_EQ(fatturaDi(n2), 0);
+    EXPECT_EQ(fatturaDi(n1), 1);
+
+    const auto fx = deferred::Sfattura(ge, *db, doc->interlocutore(), QStringLiteral("FX"), 1);
+    ASSERT_TRUE(fx.has_value());
+    EXPECT_EQ(fx->messaggio, QStringLiteral("non esistono ddt con il numero fattura 1"));
+    EXPECT_EQ(fatturaDi(n1), 1) << "un-invoicing FX 1 leaves FT 1's note";
+    ASSERT_FALSE(deferred::Sfattura(ge, *db, doc->interlocutore(), QStringLiteral("FT"), 1).has_value());
+    EXPECT_EQ(fatturaDi(n1), 0);
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TEST_F(DuePostazioniFatturazione, EveryNoteIsInvoicedOnceWhenTwoWorkstationsRunA
     EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(DISTINCT CliFor) FROM FattureCli WHERE TipoDoc = 'FT'")).toInt(),
               kClienti);
     for (qint32 f : fatture)
-        expectBalanced(2024, f);
+        expectBalanced(2024, testata("FT", f, "Articolo").toInt());
     // Every note marked with the invoice that holds its reference, and referred to by that invoice only.
     for (int n = 1; n <= kClienti * kNotePerCliente; ++n) {
         const qint32 fattura = testata("BC", n, "Fattura").toInt();

@@ -86,7 +86,7 @@ TEST_F(FatturazioneAutomaticaTest, FinalRunSavesWholeInvoicesAndReportsTheRest) 
     const auto esito = esegui();
     ASSERT_EQ(esito.fatture.size(), 4u);
     for (qint32 f : esito.fatture)
-        expectBalanced(2024, f);
+        expectBalanced(2024, testata("FT", f, "Articolo").toInt());
     // Notes alike share one invoice; agent and cash discount split them.
     EXPECT_EQ(fatturaDi(a1), fatturaDi(a2));
     EXPECT_NE(fatturaDi(a1), 0);
@@ -197,7 +197,7 @@ TEST_F(DestinazioniTest, OneInvoicePerDestinationWhenAsked) {
     EXPECT_NE(fatturaDi(note[3]), fatturaDi(note[0]));
     EXPECT_NE(fatturaDi(note[3]), fatturaDi(note[2]));
     for (qint32 f : esito.fatture)
-        expectBalanced(2024, f);
+        expectBalanced(2024, testata("FT", f, "Articolo").toInt());
 }
 
 // The run prints into one job the caller confirmed: one page per invoice, the type as the root of the outline and
@@ -255,7 +255,7 @@ TEST_F(FatturazioneAutomaticaTest, ACustomerAskingForItGetsItsRowsMerged) {
     rs->mClose();
     EXPECT_EQ(righe, (QStringList{QStringLiteral("articolo A1|4|40"), QStringLiteral("DDT n.|0|0"),
                                   QStringLiteral(" %1-10/03 %2-10/03|0|0").arg(a1).arg(a2)}));
-    expectBalanced(2024, fattura);
+    expectBalanced(2024, testata("FT", fattura, "Articolo").toInt());
 }
 
 // The panel: its defaults, a refusal told before any output is chosen, and a trial run printed into the one job the

@@ -133,3 +133,29 @@ TEST_F(ImportaDocumentiTest, AnArchiveThatCannotBeReadIsRefusedBeforeAnythingIsW
 }
 
 } // namespace
+
+namespace {
+
+// An imported delivery note arrives to be invoiced whatever invoice took it in the other company; after importing
+// invoices the type's numbering goes on after the highest number it holds.
+TEST_F(ImportaDocumentiTest, ImportedNotesArriveNotInvoicedAndNumberingGoesOnAfterImportedInvoices) {
+    {
+        auto src = ge.E().OpenDatabaseKey(altra, QStringLiteral("altra"));
+        src->Execute(QStringLiteral("UPDATE FattureCli SET Fattura = 9 WHERE TipoDoc = 'BC'"));
+        documento(*src, "FT", 10, 2024, 1);
+        src->mClose();
+    }
+    ASSERT_TRUE(std::holds_alternative<deferred::EsitoImportazione>(importa(altra)));
+    EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM FattureCli WHERE TipoDoc = 'BC' AND Anno = 2024 AND "
+                                         "COALESCE(Fattura, 0) <> 0"))
+                  .toInt(),
+              0);
+    ASSERT_TRUE(std::holds_alternative<deferred::EsitoImportazione>(
+        deferred::ImportaDocumenti(ge, *db, altra, QStringLiteral("altra"), QStringLiteral("FT"))));
+    nuovo("FT", "C1", {documents_test::riga("A1", "1", "10")});
+    EXPECT_EQ(doc->numeroProposto(), 11);
+    ASSERT_EQ(registra(), QString());
+    EXPECT_EQ(doc->esitoRegistrazione().NumDoc, 11);
+}
+
+} // namespace

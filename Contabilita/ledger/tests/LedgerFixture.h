@@ -104,10 +104,12 @@ protected:
         return out;
     }
 
-    // Debit equals credit over the entry's lines.
+    // The journal entry `numDoc` exists and its debit equals its credit.
     void expectBalanced(int anno, qint32 numDoc) {
+        const auto linee = righe(anno, numDoc);
+        EXPECT_FALSE(linee.empty()) << "no entry " << numDoc << " of " << anno;
         Money dare, avere;
-        for (const Riga& r : righe(anno, numDoc)) {
+        for (const Riga& r : linee) {
             dare += r.dare;
             avere += r.avere;
         }

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -351,6 +352,12 @@ public:
     void setBloccoTenuto(const QString& tabella) { bloccoTenuto_ = tabella; }
 
 private:
+    // Per order row (number, position): what other documents had delivered of it when the user agreed to deliver
+    // beyond it.
+    using ConsegneAccettate = std::map<std::pair<qint32, qint32>, Money>;
+    quendal::Esito registraUnaVolta(ConsegneAccettate& accettate, QString& domanda);
+    QString consegnaOltreOrdine(const QString& cfp, const QString& tipoDoc, qint32 memorizzato, int anno,
+                                ConsegneAccettate& accettate) const;
     void informa(const QString& testo) const; // a notice to the Interlocutore, when it reads them
     void settaDestinazione(const QStringList& indirizzo);
     void impostaDefaultTipo();

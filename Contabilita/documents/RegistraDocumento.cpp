@@ -7,6 +7,7 @@
 #include "Contabilita/documents/TestoScadenze.h"
 #include "Contabilita/duedates/Scadenzario.h"
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/paymentterms/RegoleRate.h"
 #include "Contabilita/vatregisters/RegistroStampato.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
@@ -16,6 +17,7 @@
 
 #include <QHash>
 #include <QScopedValueRollback>
+#include <map>
 
 #include <algorithm>
 #include <cmath>
@@ -68,11 +70,13 @@ qint32 intero(const QVariantMap& m, const char* nome) {
 bool flag(const QVariantMap& m, const char* nome) {
     return campo(m, QString::fromLatin1(nome)).toBool();
 }
-Money importo(const QVariantMap& m, const char* nome) {
-    const QVariant v = campo(m, QString::fromLatin1(nome));
+Money soldi(const QVariant& v) {
     if (v.metaType() == QMetaType::fromType<Money>())
         return v.value<Money>();
     return v.isNull() || !v.isValid() ? Money() : Money::fromDouble(v.toDouble());
+}
+Money importo(const QVariantMap& m, const char* nome) {
+    return soldi(campo(m, QString::fromLatin1(nome)));
 }
 QDate data(const QVariantMap& m, const char* nome) {
     return campo(m, QString::fromLatin1(nome)).toDate();
@@ -224,6 +228,60 @@ Esito Documento::conferma() {
 }
 
 Esito Documento::registra() {
+    ConsegneAccettate accettate;
+    for (;;) {
+        QString domanda;
+        Esito e = registraUnaVolta(accettate, domanda);
+        if (domanda.isEmpty())
+            return e;
+        // Asked with no lock held; Yes saves again, reading once more what is left to deliver.
+        if (!chiede(chi_, domanda))
+            return Rifiuto{};
+    }
+}
+
+// The order rows this document delivers, read under the save's lock: a row that would take an order row beyond what
+// it still has to deliver (what other documents delivered meanwhile included) makes the save stop and ask. Empty
+// when nothing needs asking, or when the user has already accepted as much delivered by others.
+QString Documento::consegnaOltreOrdine(const QString& cfp, const QString& tipoDoc, qint32 memorizzato, int anno,
+                                       ConsegneAccettate& accettate) const {
+    if (cfp != u"C" && cfp != u"F")
+        return {};
+    const QString tabella = cfp == u"C" ? QStringLiteral("OrdiniCli_R") : QStringLiteral("OrdiniFor_r");
+    std::map<std::pair<qint32, qint32>, Money> consegna;
+    for (const RigaDocumento& r : righe_)
+        if (r.Ordine != 0)
+            consegna[{r.Ordine, r.PosiOrdine}] += r.Quantita;
+    for (const auto& [riga, qui] : consegna) {
+        auto o = db_.OpenRecordSet(QStringLiteral("SELECT Quantita FROM ") + tabella +
+                                       QStringLiteral(" WHERE NumDoc = ? AND TipoDoc = 'O' AND Posi = ?"),
+                                   {riga.first, riga.second}, true);
+        const Money ordinata = o->Eof() ? Money() : soldi(o->value(QStringLiteral("Quantita")));
+        o->mClose();
+        if (ordinata <= Money())
+            continue; // a row gone is told by the marks; a row of no quantity limits nothing
+        auto c = db_.OpenRecordSet(
+            QStringLiteral(
+                "SELECT SUM(Quantita) AS q FROM FattureCli_r WHERE CFP = ? AND Ordine = ? AND PosiOrdine = ? "
+                "AND NOT (TipoDoc = ? AND NumDoc = ? AND Anno = ?)"),
+            {cfp, riga.first, riga.second, tipoDoc, memorizzato, anno}, true);
+        const Money altri = soldi(c->value(QStringLiteral("q")));
+        c->mClose();
+        if (altri + qui <= ordinata)
+            continue;
+        if (const auto a = accettate.find(riga); a != accettate.end() && altri <= a->second)
+            continue;
+        accettate[riga] = altri;
+        const Money resta = std::max(Money(), ordinata - altri);
+        return QStringLiteral("l'ordine ") + QString::number(riga.first) + QStringLiteral(" riga ") +
+               QString::number(riga.second) + QStringLiteral(" ha ancora da consegnare ") +
+               paymentterms::ImportoTesto(resta) + QStringLiteral(": il documento ne consegna ") +
+               paymentterms::ImportoTesto(qui) + QStringLiteral("\nproseguo ?");
+    }
+    return {};
+}
+
+Esito Documento::registraUnaVolta(ConsegneAccettate& accettate, QString& domanda) {
     esito_ = EsitoRegistrazione{};
     if (rigaInModifica()) {
         if (!chiede(chi_, kRigaAperta))
@@ -379,6 +437,10 @@ Esito Documento::registra() {
             return Rifiuto{QStringLiteral("il ddt ") + nota +
                            QStringLiteral(" è già stato fatturato con la fattura n.") + QString::number(fattura)};
     }
+
+    domanda = consegnaOltreOrdine(cfp, tipoDoc, nuovo ? 0 : memorizzato, anno, accettate);
+    if (!domanda.isEmpty())
+        return Rifiuto{};
 
     QStringList avvisi;
     RigheDocumento righe = righe_;

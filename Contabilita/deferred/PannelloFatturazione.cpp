@@ -1,5 +1,7 @@
 #include "Contabilita/deferred/PannelloFatturazione.h"
 
+#include "Contabilita/doclists/StMovxTipo.h"
+
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/HostStampa.h"
@@ -59,6 +61,8 @@ PannelloFatturazione::PannelloFatturazione(Globale& ge, QWidget* parent)
     auto* conferma = shell::nuovoPulsante(this, QStringLiteral("ConfermaFattAuto"),
                                           QStringLiteral("Conferma fatturazione automatica"));
     auto* chiudi = shell::nuovoPulsante(this, QStringLiteral("Command6"), QStringLiteral("chiudi"));
+    auto* elenco =
+        shell::nuovoPulsante(this, QStringLiteral("Stampa5"), QStringLiteral("Consultare l'elenco ddt da fatturare"));
 
     auto* l = new QGridLayout(this);
     l->addWidget(bolleFinoADt_, 0, 0);
@@ -70,13 +74,15 @@ PannelloFatturazione::PannelloFatturazione(Globale& ge, QWidget* parent)
     l->addWidget(stDestinazione_, 4, 0);
     l->addWidget(definitiva_, 4, 1);
     l->addWidget(descrizione, 5, 0, 1, 2);
-    l->addWidget(conferma, 6, 0);
-    l->addWidget(chiudi, 6, 1);
-    l->setRowStretch(7, 1);
+    l->addWidget(elenco, 6, 0, 1, 2);
+    l->addWidget(conferma, 7, 0);
+    l->addWidget(chiudi, 7, 1);
+    l->setRowStretch(8, 1);
 
     connect(dtFatture_, &IDati::LostFocus, this, &PannelloFatturazione::DtFatture_LostFocus);
     connect(conferma, &QPushButton::clicked, this, [this] { ConfermaFattAuto_Click(); });
     connect(chiudi, &QPushButton::clicked, this, &QWidget::hide);
+    connect(elenco, &QPushButton::clicked, this, [this] { Stampa5_Click(); });
     hide();
 }
 
@@ -124,6 +130,16 @@ void PannelloFatturazione::DtFatture_LostFocus() {
              .toString()
              .isEmpty())
         cm.DataAntecedenteLibroGiornale(*db_, dt);
+}
+
+bool PannelloFatturazione::Stampa5_Click() {
+    auto* elenco = qobject_cast<doclists::StMovxTipo*>(ge_.ApreForm(QStringLiteral("StMovxTipo"), 0, {}, 99));
+    if (!elenco)
+        return false;
+    if (db_)
+        elenco->yTipoDoc()->setValue(ge_.PrimoValore(*db_, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"),
+                                                     QStringLiteral("Fatturo"), true));
+    return true;
 }
 
 bool PannelloFatturazione::ConfermaFattAuto_Click() {

@@ -31,6 +31,9 @@ public:
     // The "Conferma fatturazione automatica" button: the checks, the output once for the whole run, the run, then
     // the closing message. False when the run did not start.
     bool ConfermaFattAuto_Click();
+    // "Consultare l'elenco ddt da fatturare": the list of documents by type, for level 99 only, on the first type
+    // whose notes are invoiced later. False when the window did not open.
+    bool Stampa5_Click();
 
 signals:
     // The run has ended: the window clears its document.

@@ -2,14 +2,19 @@
 // that saves whole invoices and reports the notes it could not invoice.
 #include "Contabilita/deferred/FatturazioneAutomatica.h"
 #include "Contabilita/deferred/PannelloFatturazione.h"
+#include "Contabilita/doclists/StMovxTipo.h"
 #include "Contabilita/documents/tests/SalvataggioFixture.h"
+#include "Globale/MainFrame.h"
 #include "Mpu/tests/PrintTestSupport.h"
 #include "OCX/IDati/IDati.h"
+#include "OCX/Rt/Rt.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -295,6 +300,51 @@ TEST_F(FatturazioneAutomaticaTest, ThePanelAsksTheOutputOnceAndTellsHowTheRunEnd
     EXPECT_TRUE(avvisi[1].startsWith(QStringLiteral("Fatturazione automatica terminata\nnon fatturati C4")));
     EXPECT_EQ(mpu_test::pdfPageCount(pdf), 4);
     EXPECT_EQ(impronta(), prima);
+}
+
+// The program's main window as far as opening child windows goes.
+class Cornice final : public quendal::MainFrame {
+public:
+    QWidget* window() override { return &area; }
+    QMdiArea* mdiArea() override { return &area; }
+    QStatusBar* statusbar1() override { return nullptr; }
+    QToolBar* toolbar1() override { return nullptr; }
+    QComboBox* anno() override { return nullptr; }
+    QScrollBar* vscroll1() override { return nullptr; }
+    void setValuta(const QString&) override {}
+    void setAggiornamento(const QString&) override {}
+    QList<QAction*> apreActions() override { return {}; }
+    QMdiArea area;
+};
+
+// "Consultare l'elenco ddt da fatturare": the list of documents by type, refused below level 99, opened on the first
+// type whose notes are invoiced later.
+TEST_F(FatturazioneAutomaticaTest, ThePanelOpensTheListOfNotesToInvoiceOnTheFirstTypeToInvoice) {
+    Cornice cornice;
+    ge.MdiFrm = &cornice;
+    db->Execute(
+        QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, Riva, Fatturo) "
+                       "VALUES ('AA', 'Fattura prima', 'Fattura', 'FATTURA', 'C', 'V', 0), ('BB', 'Ddt secondo', "
+                       "'Ddt', 'BOLLA', 'C', '', 1)"));
+    ge.RegistraForm(QStringLiteral("StMovxTipo"), [this] { return new doclists::StMovxTipo(ge); });
+    deferred::PannelloFatturazione pannello(ge);
+    pannello.imposta(db.get(), doc->interlocutore(), [] { return QStringLiteral("FT"); });
+    ASSERT_NE(pannello.findChild<QPushButton*>(QStringLiteral("Stampa5")), nullptr);
+    EXPECT_EQ(pannello.findChild<QPushButton*>(QStringLiteral("Stampa5"))->text(),
+              QStringLiteral("Consultare l'elenco ddt da fatturare"));
+
+    ge.Diritti = 98;
+    dialogs.expectMessage(QStringLiteral("diritti"));
+    EXPECT_FALSE(pannello.Stampa5_Click());
+    EXPECT_EQ(ge.FormAperta(QStringLiteral("StMovxTipo")), nullptr);
+
+    ge.Diritti = 99;
+    ASSERT_TRUE(pannello.Stampa5_Click());
+    auto* elenco = qobject_cast<doclists::StMovxTipo*>(ge.FormAperta(QStringLiteral("StMovxTipo")));
+    ASSERT_NE(elenco, nullptr);
+    EXPECT_EQ(elenco->yTipoDoc()->Value().toString(), QStringLiteral("BB"));
+    cornice.area.closeAllSubWindows();
+    ge.MdiFrm = nullptr;
 }
 
 } // namespace

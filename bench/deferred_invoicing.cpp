@@ -1,7 +1,7 @@
-// The final automatic invoicing of 5,000 delivery notes of 5 rows for 200 customers (one invoice per customer, each
-// saved, posted and its notes marked through the document model), against the save of the same 200 invoices one by
-// one through the model, in the same run; then the run at 500, 1,000, 2,500 and 5,000 notes, to show that its cost
-// per note stays flat. Prints the ratio and the times.
+// The final automatic invoicing of delivery notes of 5 rows for 200 customers (one invoice per customer, each saved,
+// posted and its notes marked through the document model), against the same 200 invoices saved one by one through
+// the model with their notes' reference and rows and their notes marked, in the same run; at 500 and at 5,000 notes,
+// ten times apart, so that the ratio shows the run's cost per note staying flat. Prints the ratio at both sizes.
 // Run: build/bench/bench_deferred_invoicing
 
 #include "BenchSupport.h"
@@ -16,7 +16,8 @@ namespace {
 
 constexpr int Customers = 200;
 constexpr int Rows = 5;
-constexpr int Notes = 5000;
+constexpr int Small = 500;
+constexpr int Large = 5000;
 
 // A company with a sales register, an invoice and a delivery-note type, the customers and a one-instalment
 // payment, and `notes` delivery notes to invoice spread over the customers in turn, written in bulk.
@@ -117,20 +118,23 @@ void AutomaticInvoicing(benchmark::State& state) {
     }
 }
 
-// The same 200 invoices, each with its notes' reference and rows, saved one by one through the model.
+// The same 200 invoices, each with its notes' reference and rows, saved one by one through the model, each marking
+// its notes invoiced.
 void SaveThroughModel(benchmark::State& state) {
     testing_support::UnattendedDialogs dialogs;
+    const int notes = int(state.range(0));
     for (auto _ : state) {
-        Company c(Notes);
+        Company c(notes);
         documents::Documento doc(c.ge, *c.db);
-        bench::Cronometro t("model");
+        const std::string nome = "model." + std::to_string(notes);
+        bench::Cronometro t(nome);
         for (int k = 1; k <= Customers; ++k) {
             doc.nuovo(QStringLiteral("FT"));
             doc.testata()[QStringLiteral("CliFor")] = Company::cliente(k);
             doc.testata()[QStringLiteral("Dt")] = QDate(2024, 3, 31);
             doc.testata()[QStringLiteral("Pagamento")] = QStringLiteral("RD");
             documents::RigheDocumento tutte;
-            for (int n = k == Customers ? Customers : k; n <= Notes; n += Customers) {
+            for (int n = k == Customers ? Customers : k; n <= notes; n += Customers) {
                 documents::RigaDocumento rif;
                 rif.Descrizione = QStringLiteral("DDT n.BC/%1 del 10/03/2024").arg(n);
                 tutte.push_back(rif);
@@ -138,6 +142,7 @@ void SaveThroughModel(benchmark::State& state) {
                     r.Posi = 0;
                     tutte.push_back(r);
                 }
+                doc.bolleFatturate().push_back({QStringLiteral("BC"), n, 2024, {}});
             }
             doc.aggiungiRighe(tutte);
             doc.calcolaTotali();
@@ -149,19 +154,21 @@ void SaveThroughModel(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(SaveThroughModel)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(AutomaticInvoicing)->Arg(500)->Arg(1000)->Arg(2500)->Arg(Notes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveThroughModel)->Arg(Small)->Arg(Large)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(AutomaticInvoicing)->Arg(Small)->Arg(Large)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    bench::stampaRapporto("automatic invoicing of " + std::to_string(Notes) + " notes of " + std::to_string(Rows) +
-                              " rows for " + std::to_string(Customers) + " customers",
-                          "auto." + std::to_string(Notes), "model", "run / the same invoices saved through the model");
-    for (int n : {500, 1000, 2500, Notes})
+    for (int n : {Small, Large}) {
+        bench::stampaRapporto("automatic invoicing of " + std::to_string(n) + " notes of " + std::to_string(Rows) +
+                                  " rows for " + std::to_string(Customers) + " customers",
+                              "auto." + std::to_string(n), "model." + std::to_string(n),
+                              "run / the same invoices saved through the model");
         if (const auto x = bench::seconds().find("auto." + std::to_string(n)); x != bench::seconds().end())
             std::printf("%5d notes: %.2f s, %.2f ms a note\n", n, x->second, 1000 * x->second / n);
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "Globale/FinestraFiglia.h"
 #include "Globale/Globale.h"
 #include "Globale/MainFrame.h"
+#include "Globale/tests/CorniceProva.h"
 
 #include "platform/ChosenPrinter.h"
 #include "platform/Settings.h"
@@ -27,25 +28,7 @@ namespace {
 using platform::Answer;
 using testing_support::ScriptedDialogs;
 
-class TestFrame final : public quendal::MainFrame {
-public:
-    TestFrame() {
-        main.setWindowTitle(QStringLiteral("PROVA SRL"));
-        main.setCentralWidget(area);
-    }
-    QWidget* window() override { return &main; }
-    QMdiArea* mdiArea() override { return area; }
-    QStatusBar* statusbar1() override { return nullptr; }
-    QToolBar* toolbar1() override { return nullptr; }
-    QComboBox* anno() override { return nullptr; }
-    QScrollBar* vscroll1() override { return nullptr; }
-    void setValuta(const QString&) override {}
-    void setAggiornamento(const QString&) override {}
-    QList<QAction*> apreActions() override { return {}; }
-
-    QMainWindow main;
-    QMdiArea* area = new QMdiArea(&main);
-};
+using TestFrame = testing_support::CorniceProva;
 
 class GlobaleWindows : public ::testing::Test {
 protected:

@@ -4,7 +4,7 @@
 #include "Contabilita/deferred/PannelloFatturazione.h"
 #include "Contabilita/doclists/StMovxTipo.h"
 #include "Contabilita/documents/tests/SalvataggioFixture.h"
-#include "Globale/MainFrame.h"
+#include "Globale/tests/CorniceProva.h"
 #include "Mpu/tests/PrintTestSupport.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
@@ -302,25 +302,10 @@ TEST_F(FatturazioneAutomaticaTest, ThePanelAsksTheOutputOnceAndTellsHowTheRunEnd
     EXPECT_EQ(impronta(), prima);
 }
 
-// The program's main window as far as opening child windows goes.
-class Cornice final : public quendal::MainFrame {
-public:
-    QWidget* window() override { return &area; }
-    QMdiArea* mdiArea() override { return &area; }
-    QStatusBar* statusbar1() override { return nullptr; }
-    QToolBar* toolbar1() override { return nullptr; }
-    QComboBox* anno() override { return nullptr; }
-    QScrollBar* vscroll1() override { return nullptr; }
-    void setValuta(const QString&) override {}
-    void setAggiornamento(const QString&) override {}
-    QList<QAction*> apreActions() override { return {}; }
-    QMdiArea area;
-};
-
 // "Consultare l'elenco ddt da fatturare": the list of documents by type, refused below level 99, opened on the first
 // type whose notes are invoiced later.
 TEST_F(FatturazioneAutomaticaTest, ThePanelOpensTheListOfNotesToInvoiceOnTheFirstTypeToInvoice) {
-    Cornice cornice;
+    testing_support::CorniceProva cornice;
     ge.MdiFrm = &cornice;
     db->Execute(
         QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, Riva, Fatturo) "
@@ -343,7 +328,7 @@ TEST_F(FatturazioneAutomaticaTest, ThePanelOpensTheListOfNotesToInvoiceOnTheFirs
     auto* elenco = qobject_cast<doclists::StMovxTipo*>(ge.FormAperta(QStringLiteral("StMovxTipo")));
     ASSERT_NE(elenco, nullptr);
     EXPECT_EQ(elenco->yTipoDoc()->Value().toString(), QStringLiteral("BB"));
-    cornice.area.closeAllSubWindows();
+    cornice.area->closeAllSubWindows();
     ge.MdiFrm = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/shell/Impostazioni.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -107,8 +108,7 @@ CreaFilConad::CreaFilConad(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 30
     connect(stampa_, &QPushButton::clicked, this, &CreaFilConad::Command2_Click);
     for (QCheckBox* c : {allDxArt_, allDxPunto_})
         connect(c, &QCheckBox::clicked, this, [this, c](bool on) {
-            ge_.WritePrivateProfileStringx(kConfig, c->objectName(), on ? QStringLiteral("1") : QStringLiteral("0"),
-                                           ge_.dbx);
+            shell::ScriveImpostazione(ge_, kConfig, c->objectName(), on ? QStringLiteral("1") : QStringLiteral("0"));
         });
 }
 
@@ -166,7 +166,7 @@ void CreaFilConad::Command1_Click() {
     if (!cartella.endsWith(QLatin1Char('/')))
         cartella += QLatin1Char('/');
     cartella_->setText(cartella);
-    ge_.WritePrivateProfileStringx(kConfig, QStringLiteral("CartellaFilConad"), cartella, ge_.dbx);
+    shell::ScriveImpostazione(ge_, kConfig, QStringLiteral("CartellaFilConad"), cartella);
 }
 
 void CreaFilConad::Conferma_Click() {

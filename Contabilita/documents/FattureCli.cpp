@@ -20,6 +20,7 @@
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
+#include "Contabilita/shell/Impostazioni.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -556,8 +557,8 @@ QWidget* FattureCli::creaRighe() {
     connect(esistenzaNegativa_, &QCheckBox::clicked, this, [this](bool on) {
         if (doc_)
             doc_->esistenzaNegativa = on;
-        ge_.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("EsistenzaNegativa"),
-                                       on ? QStringLiteral("1") : QStringLiteral("0"), ge_.dbx);
+        shell::ScriveImpostazione(ge_, QStringLiteral("config"), QStringLiteral("EsistenzaNegativa"),
+                                  on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     return p;
 }
@@ -775,9 +776,8 @@ QWidget* FattureCli::creaDatiDDT() {
     connect(codAspetto, &Rt::Trovato, this,
             [this, codAspetto] { eventoTestata([&] { doc_->impostaAspetto(codAspetto->Value().toString()); }); });
     connect(stampoDataOra, &IDati::LostFocus, this, [this, stampoDataOra] {
-        ge_.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("StampoDataOra"),
-                                       stampoDataOra->Value().toBool() ? QStringLiteral("-1") : QStringLiteral("0"),
-                                       ge_.dbx);
+        shell::ScriveImpostazione(ge_, QStringLiteral("config"), QStringLiteral("StampoDataOra"),
+                                  stampoDataOra->Value().toBool() ? QStringLiteral("-1") : QStringLiteral("0"));
     });
     return p;
 }

@@ -1,6 +1,7 @@
 #include "Contabilita/documents/FinestreBarcode.h"
 
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/shell/Impostazioni.h"
 #include "Globale/Globale.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
@@ -141,14 +142,14 @@ bool RigaDaBarcode::eventFilter(QObject* o, QEvent* e) {
 
 void RigaDaBarcode::salvaCampo() {
     imp_.perBarcode = optBarcode_->isChecked();
-    ge_.WritePrivateProfileStringx(kConfig, QStringLiteral("CampoBarcode"),
-                                   imp_.perBarcode ? QStringLiteral("BARCODE") : QStringLiteral("COD"), ge_.dbx);
+    shell::ScriveImpostazione(ge_, kConfig, QStringLiteral("CampoBarcode"),
+                              imp_.perBarcode ? QStringLiteral("BARCODE") : QStringLiteral("COD"));
 }
 
 void RigaDaBarcode::salvaLotti() {
     imp_.righeConLotti = lotti_->isChecked();
-    ge_.WritePrivateProfileStringx(kConfig, QStringLiteral("RigaDaBarcodeLotti"),
-                                   imp_.righeConLotti ? QStringLiteral("1") : QStringLiteral("0"), ge_.dbx);
+    shell::ScriveImpostazione(ge_, kConfig, QStringLiteral("RigaDaBarcodeLotti"),
+                              imp_.righeConLotti ? QStringLiteral("1") : QStringLiteral("0"));
     lotto_->setEnabled(imp_.righeConLotti);
     if (!imp_.righeConLotti)
         lotto_->clear();

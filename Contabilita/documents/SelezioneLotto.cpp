@@ -2,6 +2,7 @@
 
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/documents/FinestreSelezione.h"
+#include "Contabilita/shell/Impostazioni.h"
 #include "Globale/Globale.h"
 #include "platform/Dialogs.h"
 
@@ -83,7 +84,7 @@ SelezioneLotto::SelezioneLotto(Globale& ge, Documento& doc, const QString& mag, 
     connect(conferma, &QPushButton::clicked, this, [this] { Conferma_Click(); });
     connect(quantita_, &QLineEdit::returnPressed, this, [this] { Conferma_Click(); });
     connect(parola_, &QLineEdit::editingFinished, this, [this] {
-        ge_.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("LottoN"), parola_->text(), ge_.dbx);
+        shell::ScriveImpostazione(ge_, QStringLiteral("config"), QStringLiteral("LottoN"), parola_->text());
     });
 }
 

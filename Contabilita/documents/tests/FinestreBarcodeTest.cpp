@@ -3,6 +3,7 @@
 #include "Contabilita/documents/FinestreBarcode.h"
 
 #include "Contabilita/documents/tests/DittaDocumenti.h"
+#include "testing/UnwritableFile.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -61,6 +62,17 @@ TEST_F(FinestreBarcode, ReaderTypingACodeAndEnterWritesARow) {
     legge(w, "999");
     EXPECT_EQ(doc->righe().size(), 2u);
     EXPECT_EQ(w.BarCodeDescr()->text(), QStringLiteral("999\r\nnon esiste"));
+}
+
+TEST_F(FinestreBarcode, AnOptionThatCannotBeWrittenIsTold) {
+    documents::RigaDaBarcode w(ge, *doc);
+    w.show();
+    const testing_support::UnwritableFile bloccato(ge.dbx);
+    if (!bloccato.ok())
+        GTEST_SKIP() << "this file system cannot keep the superuser from writing a file";
+    dialogs.expectMessage(QStringLiteral("Impostazioni NON salvate: impossibile scrivere il file ") + ge.dbx);
+    w.RigaDaBarcodeLotti()->click();
+    EXPECT_TRUE(w.Lotto()->isEnabled()) << "the option still applies to this window";
 }
 
 TEST_F(FinestreBarcode, ReaderWithLotsWaitsForTheLotThenTheCode) {

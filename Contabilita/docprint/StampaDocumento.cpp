@@ -100,6 +100,31 @@ QString FileNellaCartella(const QString& cartella, const QString& nome) {
     return {};
 }
 
+FileCopiato CopiaNellaCartella(const QString& cartella, const QString& file,
+                               const std::function<bool(const QString&)>& sostituisce) {
+    const QFileInfo scelto(file);
+    const QString nome = scelto.fileName();
+    const QString dentro = FileNellaCartella(cartella, nome);
+    if (!dentro.isEmpty() && QFileInfo(dentro).canonicalFilePath() == scelto.canonicalFilePath())
+        return {QFileInfo(dentro).fileName(), std::nullopt};
+    if (!scelto.isFile())
+        return {{}, QStringLiteral("file ") + QDir::toNativeSeparators(file) + QStringLiteral(" non trovato")};
+    if (!dentro.isEmpty()) {
+        if (!sostituisce(QStringLiteral("nella cartella della ditta esiste già un file ") +
+                         QFileInfo(dentro).fileName() + QStringLiteral(": lo sostituisco con ") +
+                         QDir::toNativeSeparators(file) + QStringLiteral(" ?")))
+            return {{}, QString()};
+        if (!QFile::remove(dentro))
+            return {{}, QStringLiteral("impossibile sostituire il file ") + QDir::toNativeSeparators(dentro)};
+    }
+    const QString copia = QDir(cartella).filePath(dentro.isEmpty() ? nome : QFileInfo(dentro).fileName());
+    if (!QFile::copy(file, copia))
+        return {{},
+                QStringLiteral("impossibile copiare il file ") + QDir::toNativeSeparators(file) +
+                    QStringLiteral(" nella cartella della ditta ") + QDir::toNativeSeparators(cartella)};
+    return {QFileInfo(copia).fileName(), std::nullopt};
+}
+
 QString DidascaliaCopia(int copia) {
     switch (copia) {
     case 1:
@@ -116,7 +141,7 @@ QString DidascaliaCopia(int copia) {
 struct StampaDocumento::Stato {
     Mpu* job = nullptr;
     Record tipo, testata, parte;
-    QString tipoStampa, tabellaParte;
+    QString tipoStampa, tabellaParte, logo;
     bool personale = false;
     int pagina = 0;
 };
@@ -231,6 +256,17 @@ quendal::Esito StampaDocumento::stampa(RichiestaStampa& r, LavoroCondiviso* cond
 
     st.parte =
         leggeRecord(db_, s("SELECT * FROM ") + st.tabellaParte + s(" WHERE Cod = ?"), {st.testata.testo(s("CliFor"))});
+    // The logo is read by name from the company folder only; one named otherwise is told, not silently left off.
+    const QString nomeLogo = st.tipo.testo(s("logo")).trimmed();
+    if (!st.personale && st.tipoStampa != documents::kMovimento && !nomeLogo.isEmpty()) {
+        st.logo = FileNellaCartella(ge_.DirDitta, nomeLogo);
+        if (st.logo.isEmpty() && chi_.avvisa && logoAvvisati_.insert(nomeLogo.toUpper()).second)
+            chi_.avvisa(QStringLiteral("Il logo ") + nomeLogo + QStringLiteral(" del tipo documento ") + r.tipo +
+                        QStringLiteral(" non viene stampato: deve essere un file della cartella della ditta ") +
+                        QDir::toNativeSeparators(ge_.DirDitta) +
+                        QStringLiteral(", indicato col solo nome (con \"sfoglia\" nel tipo documento lo si copia "
+                                       "nella cartella)"));
+    }
     campiEmail(st);
 
     job->setNumerazionePagine(false);
@@ -448,9 +484,8 @@ void StampaDocumento::intestazione(Stato& st) {
     if (st.personale) {
         job.Modello_StImmaginiCornici();
     } else {
-        const QString logo = FileNellaCartella(ge_.DirDitta, st.tipo.testo(s("logo")));
-        if (!movimento && !logo.isEmpty())
-            job.StampaImmagine(logo, 0, 0, 198, 45);
+        if (!st.logo.isEmpty())
+            job.StampaImmagine(st.logo, 0, 0, 198, 45);
         job.Modello_StImmaginiCornici(true);
     }
     auto campo = [&](const char* nome, const QVariant& v) { job.Modello_StCampo(s(nome), v); };

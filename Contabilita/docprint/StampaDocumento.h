@@ -12,8 +12,10 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 class Globale;
@@ -66,6 +68,16 @@ QString TestoNumeroDocumento(qint32 numero, const QString& tipoDoc, const QStrin
 // (a folder, "..", a drive) or no such file exists there. Stored names never reach outside their folder.
 QString FileNellaCartella(const QString& cartella, const QString& nome);
 
+// A file chosen to be stored by name (a logo, a mail text) brought into `cartella`: its bare name when it is already
+// there, else a copy of it under its own name. `sostituisce` is asked before another file of that name is replaced.
+// Gives the name to store, or the refusal to tell (an empty one when the user kept the other file).
+struct FileCopiato {
+    QString nome;
+    std::optional<QString> rifiuto;
+};
+FileCopiato CopiaNellaCartella(const QString& cartella, const QString& file,
+                               const std::function<bool(const QString&)>& sostituisce);
+
 // The caption of the n-th copy of a transport document.
 QString DidascaliaCopia(int copia);
 
@@ -97,6 +109,7 @@ private:
     // What stays the same from one document to the next of a batch.
     std::map<QString, QString> fileModelli_;
     std::optional<std::pair<QString, QString>> maschere_; // quantity, price
+    std::set<QString> logoAvvisati_;                      // logos told unusable, once each
 };
 
 } // namespace docprint

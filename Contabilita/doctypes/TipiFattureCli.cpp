@@ -1,5 +1,6 @@
 #include "Contabilita/doctypes/TipiFattureCli.h"
 
+#include "Contabilita/docprint/StampaDocumento.h"
 #include "Contabilita/doctypes/ImpostazioniDocumenti.h"
 #include "Contabilita/doctypes/Misuratore.h"
 #include "Contabilita/doctypes/RegoleTipiDocumento.h"
@@ -572,8 +573,20 @@ void TipiFattureCli::sfoglia(IDati* campo, const QString& filtro) {
         if (!attuale.contains(ge_.DirDitta, Qt::CaseInsensitive))
             r.folder = QFileInfo(attuale).absolutePath();
     }
-    if (const auto scelto = sceltaFile(r))
-        campo->setValue(*scelto);
+    const auto scelto = sceltaFile(r);
+    if (!scelto)
+        return;
+    // The prints read these files by name from the company folder only: a file chosen elsewhere is copied there.
+    const docprint::FileCopiato c = docprint::CopiaNellaCartella(ge_.DirDitta, *scelto, [this](const QString& domanda) {
+        return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo) ==
+               platform::Answer::Yes;
+    });
+    if (c.rifiuto) {
+        if (!c.rifiuto->isEmpty())
+            mostra(*c.rifiuto);
+        return;
+    }
+    campo->setValue(c.nome);
 }
 
 void TipiFattureCli::SfogliaLogo_Click() {

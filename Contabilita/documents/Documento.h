@@ -376,7 +376,8 @@ private:
     RigheDocumento righe_;
     std::optional<RigaDocumento> rigaAperta_;
     bool rigaNuova_ = false;
-    qint32 posiApertura_ = 0; // the open row's position when it was opened
+    bool importoFuoriMisura_ = false; // the open row's quantity × price is beyond what a row amount may be
+    qint32 posiApertura_ = 0;         // the open row's position when it was opened
     bool rigaBloccata_ = false;
     QString prezzoDaDove_;
     qint32 ultimoNum_ = 0;

@@ -12,6 +12,7 @@
 #include "Globale/Globale.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace documents {
 
@@ -237,12 +238,24 @@ void Documento::impostaProdotto(const QString& codice) {
 
 // ---- amount and quantity
 
+namespace {
+// The largest row amount: a document of many such rows still totals, posts and prints.
+constexpr Money kImportoMassimo = Money::fromRaw(9'999'999'999'999'900LL); // 999.999.999.999,99
+} // namespace
+
 void Documento::aggiornaImporto() {
     if (!rigaAperta_)
         return;
     RigaDocumento& r = *rigaAperta_;
-    r.Importo =
-        doctypes::ImportoRiga({r.Quantita, r.Prezzo, r.Sc1, r.Sc2, r.Sc3}, ge_.Euro, doctypes::ArrotondaImporti(ge_));
+    try {
+        r.Importo = doctypes::ImportoRiga({r.Quantita, r.Prezzo, r.Sc1, r.Sc2, r.Sc3}, ge_.Euro,
+                                          doctypes::ArrotondaImporti(ge_));
+        importoFuoriMisura_ = r.Importo > kImportoMassimo || r.Importo < -kImportoMassimo;
+    } catch (const std::overflow_error&) {
+        importoFuoriMisura_ = true;
+    }
+    if (importoFuoriMisura_)
+        r.Importo = Money();
 }
 
 void Documento::aggiornaQuantita() {
@@ -277,6 +290,8 @@ quendal::Esito Documento::confermaRiga(bool automatica) {
     if (rigaNuova_ && testata_.value(QStringLiteral("CFP")).toString().toUpper() == u"F")
         r.PrezzoA = r.Prezzo;
     aggiornaImporto();
+    if (importoFuoriMisura_)
+        return rifiuto(QStringLiteral("importo della riga troppo grande: correggere la quantità o il prezzo"));
     if (rigaNuova_) {
         for (const RigaDocumento& w : righe_)
             ultimoNum_ = std::max(ultimoNum_, w.Num);

@@ -3,6 +3,7 @@
 #include "Contabilita/docprint/tests/DocPrintFixture.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -115,6 +116,71 @@ TEST_F(StampaDocumento, StoredFileNamesResolveOnlyInsideTheirFolder) {
     for (const char* nome :
          {"../Ini/KJFATTURA.mod", "/etc/passwd", "..", "", "C:KJFATTURA.mod", "sub\\KJFATTURA.mod", "Mancante.mod"})
         EXPECT_TRUE(docprint::FileNellaCartella(ini, QString::fromLatin1(nome)).isEmpty()) << nome;
+}
+
+TEST_F(StampaDocumento, AChosenFileIsCopiedIntoTheCompanyFolderAndStoredByName) {
+    const QString ditta = ge.DirDitta;
+    QTemporaryDir fuori;
+    const auto scrive = [](const QString& file, const char* testo) {
+        QFile f(file);
+        return f.open(QIODevice::WriteOnly) && f.write(testo) > 0;
+    };
+    ASSERT_TRUE(scrive(fuori.filePath(QStringLiteral("Marchio.jpg")), "nuovo"));
+    ASSERT_TRUE(scrive(QDir(ditta).filePath(QStringLiteral("interno.jpg")), "interno"));
+    QStringList domande;
+    bool risposta = false;
+    const auto sostituisce = [&](const QString& d) {
+        domande << d;
+        return risposta;
+    };
+
+    auto c = docprint::CopiaNellaCartella(ditta, QDir(ditta).filePath(QStringLiteral("interno.jpg")), sostituisce);
+    EXPECT_EQ(c.nome, QStringLiteral("interno.jpg")) << "already there: its name only";
+    c = docprint::CopiaNellaCartella(ditta, fuori.filePath(QStringLiteral("Marchio.jpg")), sostituisce);
+    EXPECT_EQ(c.nome, QStringLiteral("Marchio.jpg"));
+    EXPECT_FALSE(c.rifiuto.has_value());
+    EXPECT_FALSE(docprint::FileNellaCartella(ditta, c.nome).isEmpty());
+    EXPECT_TRUE(domande.isEmpty());
+
+    // Another picture of the same name: asked; kept unless the user says so.
+    ASSERT_TRUE(QFile::remove(fuori.filePath(QStringLiteral("Marchio.jpg"))));
+    ASSERT_TRUE(scrive(fuori.filePath(QStringLiteral("marchio.JPG")), "altro"));
+    c = docprint::CopiaNellaCartella(ditta, fuori.filePath(QStringLiteral("marchio.JPG")), sostituisce);
+    ASSERT_EQ(domande.size(), 1);
+    EXPECT_EQ(c.rifiuto, QString());
+    QFile tenuto(QDir(ditta).filePath(QStringLiteral("Marchio.jpg")));
+    ASSERT_TRUE(tenuto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(tenuto.readAll(), QByteArray("nuovo"));
+    tenuto.close();
+    risposta = true;
+    c = docprint::CopiaNellaCartella(ditta, fuori.filePath(QStringLiteral("marchio.JPG")), sostituisce);
+    EXPECT_EQ(c.nome, QStringLiteral("Marchio.jpg"));
+    ASSERT_TRUE(tenuto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(tenuto.readAll(), QByteArray("altro"));
+
+    c = docprint::CopiaNellaCartella(ditta, fuori.filePath(QStringLiteral("manca.jpg")), sostituisce);
+    ASSERT_TRUE(c.rifiuto.has_value());
+    EXPECT_TRUE(c.rifiuto->endsWith(QStringLiteral("non trovato")));
+}
+
+TEST_F(StampaDocumento, ALogoThatCannotBeUsedIsToldOnceAndTheDocumentStillPrints) {
+    documento("FT", 1, "C1", {{"uno", "1", "1", "22"}});
+    documento("FT", 2, "C1", {{"due", "1", "1", "22"}});
+    docprint::StampaDocumento sd(ge, *db, modello().interlocutore());
+    for (const char* logo : {"../logo.jpg", "/etc/logo.jpg", "manca.jpg"}) {
+        db->Execute(QStringLiteral("UPDATE TipiFattureCli SET Logo = ? WHERE Cod = 'FT'"), {QLatin1String(logo)});
+        avvisi.clear();
+        for (qint32 n : {1, 2}) {
+            mpu_test::ScriptedOutput output(mpu_test::pdfChoice(pdf("logo.pdf")));
+            dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+            RichiestaStampa r{.tipo = QStringLiteral("FT"), .numero = n, .anno = anno, .copie = 1};
+            ASSERT_FALSE(sd.stampa(r, nullptr).has_value()) << logo;
+        }
+        ASSERT_EQ(avvisi.size(), 1) << logo << " told once for the two documents";
+        EXPECT_TRUE(avvisi[0].startsWith(QStringLiteral("Il logo ") + QLatin1String(logo) +
+                                         QStringLiteral(" del tipo documento FT non viene stampato")))
+            << avvisi[0].toStdString();
+    }
 }
 
 TEST_F(StampaDocumento, MoreVatCodesThanTheSummaryHoldsGoOnAFurtherPageBeforeTheTotals) {

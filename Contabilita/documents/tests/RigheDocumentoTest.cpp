@@ -185,6 +185,10 @@ TEST_F(Righe, TheRowChecksRefuseInTheirOrderAndLeaveTheRowOpen) {
         {"FT", "2", "0", "0501", "IND", "non si possono utilizzare codici iva con iva indetraibile"},
         {"BO", "0", "0", "", "IND", "non si possono utilizzare codici iva con iva indetraibile"},
         {"BO", "1", "5", "", "NONE", nullptr}, // a code not in the table has no non-deductible share
+        {"FT", "1200000", "1000000", "0501", "22",
+         "importo della riga troppo grande: correggere la quantità o il prezzo"},
+        {"BO", "-3", "999999999999", "", "", "importo della riga troppo grande: correggere la quantità o il prezzo"},
+        {"FT", "1000", "50000000", "0501", "22", nullptr}, // fifty thousand million: still an amount
     };
     for (const auto& c : casi) {
         nuovoDoc();

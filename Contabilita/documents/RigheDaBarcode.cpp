@@ -159,6 +159,26 @@ Lettura LeggeBarcode(Documento& doc, const ImpostazioniBarcode& imp, const QStri
 
 // ---- the terminal file
 
+QString TestoCitato(const QString& testo, int massimo) {
+    QString out;
+    for (const QChar c : testo) {
+        if (out.size() >= massimo)
+            return out + QChar(0x2026);
+        const char16_t u = c.unicode();
+        if (u == u'\t')
+            out += QStringLiteral("\\t");
+        else if (u == u'\r')
+            out += QStringLiteral("\\r");
+        else if (u == u'\n')
+            out += QStringLiteral("\\n");
+        else if (u < 0x20 || u == 0x7f || (c.category() == QChar::Other_Control))
+            out += QStringLiteral("\\x") + QString::number(u, 16).rightJustified(2, u'0');
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString CampoRiga(const QString& riga, const QString& separatore, int n) {
     const QString r = riga.endsWith(separatore) ? riga : riga + separatore;
     qsizetype inizio = 0;
@@ -193,7 +213,7 @@ FileBarcode LeggeFileBarcode(Mdb& db, const QByteArray& contenuto, const QString
     const auto incompatibile = [&](int n, const QString& riga, const QString& errore) {
         f.righe.clear();
         f.rifiuto = quendal::Rifiuto{QStringLiteral("il file non è compatibile\r\nriga ") + QString::number(n) +
-                                     QStringLiteral(" '") + riga + QStringLiteral("'\r\ncampo ") + campo +
+                                     QStringLiteral(" '") + TestoCitato(riga) + QStringLiteral("'\r\ncampo ") + campo +
                                      QStringLiteral("\r\n") + errore};
         return f;
     };
@@ -217,13 +237,13 @@ FileBarcode LeggeFileBarcode(Mdb& db, const QByteArray& contenuto, const QString
         r.quantita = *q;
         campo = QStringLiteral("Lotto");
         r.lotto = CampoRiga(riga, separatore, 3);
-        const QString prefisso =
-            QStringLiteral("riga ") + QString::number(n) + QStringLiteral(" '") + riga + QStringLiteral("'\r\n");
+        const QString prefisso = QStringLiteral("riga ") + QString::number(n) + QStringLiteral(" '") +
+                                 TestoCitato(riga) + QStringLiteral("'\r\n");
         if (perBarcode) {
             r.codice = ProdottoLetto(db, true, k);
             if (r.codice.isEmpty()) {
                 f.righe.clear();
-                f.rifiuto = quendal::Rifiuto{prefisso + QStringLiteral("il codice a barre ") + k +
+                f.rifiuto = quendal::Rifiuto{prefisso + QStringLiteral("il codice a barre ") + TestoCitato(k) +
                                              QStringLiteral("\r\nnon esiste nell'archivio prodotti")};
                 return f;
             }
@@ -232,7 +252,7 @@ FileBarcode LeggeFileBarcode(Mdb& db, const QByteArray& contenuto, const QString
         }
         if (ProdottoLetto(db, false, r.codice).isEmpty()) {
             f.righe.clear();
-            f.rifiuto = quendal::Rifiuto{prefisso + QStringLiteral("il codice '") + r.codice +
+            f.rifiuto = quendal::Rifiuto{prefisso + QStringLiteral("il codice '") + TestoCitato(r.codice) +
                                          QStringLiteral("'\r\nnon esiste nell'archivio prodotti")};
             return f;
         }

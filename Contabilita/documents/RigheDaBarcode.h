@@ -80,6 +80,10 @@ inline constexpr int kMaxRigheFile = 32767;
 FileBarcode LeggeFileBarcode(Mdb& db, const QByteArray& contenuto, const QString& separatore, bool perBarcode);
 // Field `n` (from 1) of a line: the line gets its final separator first, a field past the last one is empty.
 QString CampoRiga(const QString& riga, const QString& separatore, int n);
+
+// Text read from a file as a message quotes it: control characters shown escaped ("\t", "\x1b"), and cut to
+// `massimo` characters with "…" so a runaway line stays readable.
+QString TestoCitato(const QString& testo, int massimo = 80);
 // Puts the file's rows into the document through the model; a row refused is told and skipped, the others are
 // written. Returns how many were written.
 int ImportaRigheFile(Documento& doc, const std::vector<RigaFile>& righe, const ImpostazioniBarcode& imp);

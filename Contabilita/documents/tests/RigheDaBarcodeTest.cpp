@@ -81,6 +81,10 @@ TEST_F(Barcode, MalformedOrUnknownLineRefusesTheWholeFile) {
         {"P1;1\r\n\r\nZZ9;1;L1\r\n", false,
          "riga 3 'ZZ9;1;L1;'\r\nil codice 'ZZ9'\r\nnon esiste nell'archivio prodotti"},
         {"800111;1\r999;2\r", true, "riga 2 '999;2;'\r\nil codice a barre 999\r\nnon esiste nell'archivio prodotti"},
+        // What the file holds is quoted readable: control characters escaped.
+        {"P\x1b[2J\t1;1\r\n", false,
+         "riga 1 'P\\x1b[2J\\t1;1;'\r\nil codice 'P\\x1b[2J\\t1'\r\nnon esiste nell'archivio "
+         "prodotti"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.file);
@@ -91,6 +95,13 @@ TEST_F(Barcode, MalformedOrUnknownLineRefusesTheWholeFile) {
         EXPECT_TRUE(f.righe.empty());
     }
     EXPECT_TRUE(doc->righe().empty());
+
+    // A runaway line of a hundred thousand characters is quoted cut, not whole.
+    const auto enorme = leggi(QByteArray(100000, 'X') + ";1\r");
+    ASSERT_TRUE(enorme.rifiuto);
+    EXPECT_LT(enorme.rifiuto->messaggio.size(), 300) << enorme.rifiuto->messaggio.left(300).toStdString();
+    EXPECT_TRUE(enorme.rifiuto->messaggio.startsWith(QStringLiteral("riga 1 'XXXX")));
+    EXPECT_EQ(enorme.rifiuto->messaggio.count(QChar(0x2026)), 2) << "the line and its code, each cut";
 
     // At most 32,767 lines.
     imp.perBarcode = false;

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace doclists {
 
@@ -53,9 +54,17 @@ std::vector<RigaTrovata> CercaRighe(Mdb& db, const FiltroRighe& f) {
         sql += QStringLiteral(" AND r.TipoDoc = ?");
         parametri << f.TipoDoc;
     }
+    // The database folds case for plain letters only: a text with accented letters is matched here, on the rows
+    // read, without regard to case either.
+    QStringList accentati;
     for (const QString& t : {f.Testo1, f.Testo2}) {
         if (t.isEmpty())
             continue;
+        const bool ascii = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        if (!ascii) {
+            accentati << t;
+            continue;
+        }
         sql += QStringLiteral(" AND r.Descrizione LIKE ? ESCAPE '\\'");
         parametri << contiene(t);
     }
@@ -70,6 +79,9 @@ std::vector<RigaTrovata> CercaRighe(Mdb& db, const FiltroRighe& f) {
         r.CodiceRiga = v("CodiceRiga").toString();
         r.CodPrCli = v("CodPrCli").toString();
         r.Descrizione = v("Descrizione").toString();
+        if (!std::all_of(accentati.cbegin(), accentati.cend(),
+                         [&](const QString& t) { return r.Descrizione.contains(t, Qt::CaseInsensitive); }))
+            continue;
         r.UM = v("UM").toString();
         r.Quantita = documents::ValoreImporto(v("Quantita"));
         r.Prezzo = documents::ValoreImporto(v("Prezzo"));
@@ -89,8 +101,7 @@ std::vector<RigaTrovata> CercaRighe(Mdb& db, const FiltroRighe& f) {
     return righe;
 }
 
-VisFatt::VisFatt(Globale& ge, Mdb& db, const QString& tipoDoc, QWidget* parent)
-    : QDialog(parent), ge_(ge), db_(db) {
+VisFatt::VisFatt(Globale& ge, Mdb& db, const QString& tipoDoc, QWidget* parent) : QDialog(parent), ge_(ge), db_(db) {
     setObjectName(QStringLiteral("VisFatt"));
     setWindowTitle(QStringLiteral("Ricerca fatturecli"));
     auto* layout = new QVBoxLayout(this);
@@ -194,10 +205,10 @@ void VisFatt::Grid1_Trovato(int riga) {
         return;
     const RigaTrovata& r = righe_[static_cast<size_t>(riga)];
     if (r.Anno != ge_.Anno) {
-        platform::dialogs().message(
-            QStringLiteral("il documento selezionato è relativo ad un anno diverso da ") + QString::number(ge_.Anno) +
-                QStringLiteral("\r\nper aprirlo bisogna andare sul ") + QString::number(r.Anno),
-            ge_.captionPrincipale());
+        platform::dialogs().message(QStringLiteral("il documento selezionato è relativo ad un anno diverso da ") +
+                                        QString::number(ge_.Anno) +
+                                        QStringLiteral("\r\nper aprirlo bisogna andare sul ") + QString::number(r.Anno),
+                                    ge_.captionPrincipale());
         return;
     }
     scelta_ = Scelta{r.TipoDoc, r.NumDoc};

@@ -64,6 +64,14 @@ TEST_F(Ricerca, FiltersCombineAndTheNewestComesFirst) {
         EXPECT_EQ(trova(c.t1, c.t2, c.anno, c.tipo), c.attese) << c.t1 << "+" << c.t2;
 }
 
+TEST_F(Ricerca, AccentedLettersAreFoundWhateverTheirCase) {
+    db->Execute(QStringLiteral("INSERT INTO FattureCli_r (TipoDoc, Anno, NumDoc, Posi, Dt, CFP, CliFor, Descrizione) "
+                               "VALUES ('FT', 2024, 8, 10, '2024-06-01', 'C', 'C1', 'CAFFÈ PERCHÉ ÀÈÌÒÙ')"));
+    EXPECT_EQ(trova("àèìòù", "", 2024, ""), QStringList{QStringLiteral("FT 2024/8/10")});
+    EXPECT_EQ(trova("perché", "caffè", 2024, "FT"), QStringList{QStringLiteral("FT 2024/8/10")});
+    EXPECT_EQ(trova("caffè", "vite", 2024, ""), QStringList{});
+}
+
 TEST_F(Ricerca, ThePartyColumnNamesTheTypeWhenEveryTypeIsListed) {
     FiltroRighe f;
     f.Testo1 = QStringLiteral("M8");

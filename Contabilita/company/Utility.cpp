@@ -1,6 +1,7 @@
 #include "Contabilita/company/Utility.h"
 
 #include "Contabilita/company/IntestazioneRegistri.h"
+#include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/Campi.h"
 #include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
@@ -123,6 +124,7 @@ QWidget* Utility::paginaNuovaDitta() {
     f->addRow(localita_);
     piva_->setCaption(QStringLiteral("part.iva"));
     f->addRow(piva_);
+    connect(piva_, &IDati::LostFocus, this, [this] { controllaPartitaIva(piva_); });
     codfisc_->setCaption(QStringLiteral("codice fiscale"));
     f->addRow(codfisc_);
     Anno_->setCaption(QStringLiteral("Anno inizio"));
@@ -304,6 +306,7 @@ QWidget* Utility::paginaImpostazioni() {
     f->addRow(localitaX_);
     pivaX_->setCaption(QStringLiteral("partita iva"));
     f->addRow(pivaX_);
+    connect(pivaX_, &IDati::LostFocus, this, [this] { controllaPartitaIva(pivaX_); });
     codFiscX_->setCaption(QStringLiteral("codice fiscale"));
     f->addRow(codFiscX_);
     v->addLayout(f);
@@ -667,6 +670,14 @@ Esito Utility::senzaArchivi(const std::function<Esito()>& lavoro) {
     if (!r.ok)
         ge_.ApreArchiviDitta();
     return r;
+}
+
+// The company's own VAT number is checked as a customer's is: a wrong one is told, and may still be kept (a
+// foreign number).
+void Utility::controllaPartitaIva(IDati* campo) {
+    const QString piva = campo->Value().toString().trimmed();
+    if (!piva.isEmpty())
+        Creamov::ControllaPartitaIva(piva, true);
 }
 
 void Utility::CommandNuovaDitta_Click() {

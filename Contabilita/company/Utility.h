@@ -52,6 +52,7 @@ protected:
     void Form_Unload() override;
 
 private:
+    void controllaPartitaIva(IDati* campo);
     QWidget* paginaNuovaDitta();
     QWidget* paginaDitta();
     QWidget* paginaUtilita();

@@ -486,6 +486,8 @@ void StampaDocumento::intestazione(Stato& st) {
     } else {
         if (!st.logo.isEmpty())
             job.StampaImmagine(st.logo, 0, 0, 198, 45);
+        else if (!movimento)
+            datiDitta(job);
         job.Modello_StImmaginiCornici(true);
     }
     auto campo = [&](const char* nome, const QVariant& v) { job.Modello_StCampo(s(nome), v); };
@@ -557,6 +559,35 @@ void StampaDocumento::intestazione(Stato& st) {
             campo("DTDOCCARICO", data(carico));
             campo("NUMDOCCARICO", t.testo(s("NumDocCarico")));
         }
+    }
+}
+
+// Without a letterhead picture the seller is named by the company's own data, in the letterhead's place.
+void StampaDocumento::datiDitta(Mpu& job) {
+    const auto leggi = [&](const char* chiave) {
+        return ge_.readinifile(s("config"), QLatin1String(chiave), ge_.dbx).trimmed();
+    };
+    const QString nome = leggi("RagSoc1");
+    if (nome.isEmpty())
+        return;
+    QStringList righe;
+    for (const char* chiave : {"RagSoc2", "Indirizzo", "Localita"})
+        if (const QString r = leggi(chiave); !r.isEmpty())
+            righe << r;
+    QStringList fiscali;
+    if (const QString piva = leggi("Piva"); !piva.isEmpty())
+        fiscali << s("Partita IVA ") + piva;
+    if (const QString cf = leggi("CodFisc"); !cf.isEmpty() && cf != leggi("Piva"))
+        fiscali << s("Codice fiscale ") + cf;
+    if (!fiscali.isEmpty())
+        righe << fiscali.join(s("   "));
+    job.LpFont(14, s("Arial"), true);
+    job.PrintX(nome, 12, 10);
+    job.LpFont(9, s("Arial"));
+    double y = 17;
+    for (const QString& r : righe) {
+        job.PrintX(r, 12, y);
+        y += 4.5;
     }
 }
 

@@ -101,6 +101,7 @@ private:
     void trasporto(Stato& s, int copia);
     void riepilogoIva(Stato& s, const documents::TotaleIva& t, int indice);
     void campiEmail(Stato& s);
+    void datiDitta(Mpu& job);
 
     Globale& ge_;
     Mdb& db_;

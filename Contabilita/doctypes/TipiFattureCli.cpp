@@ -286,6 +286,10 @@ void TipiFattureCli::costruisceStampa(QWidget* pagina) {
     ll->addWidget(sfogliaLogo, 0, 2);
     ll->addWidget(campoDati(frameLogo_, "xtar", QStringLiteral("allineamento x mm"), 5), 1, 0);
     ll->addWidget(campoDati(frameLogo_, "yTar", QStringLiteral("allineamento y mm"), 5), 1, 1);
+    ll->addWidget(nota(frameLogo_, QStringLiteral("senza immagine il documento riporta i dati della ditta (ragione "
+                                                  "sociale, indirizzo, partita IVA); l'intestazione grafica si crea "
+                                                  "con LogoWiz")),
+                  2, 0, 1, 3);
     ls->addWidget(frameLogo_);
     connect(sfogliaLogo, &QPushButton::clicked, this, &TipiFattureCli::SfogliaLogo_Click);
     layout->addWidget(stampa);

@@ -412,3 +412,24 @@ TEST_F(UtilityWindow, ANewCompanyIsRefusedSayingWhatIsMissingAndTheWindowClosesW
 }
 
 } // namespace
+
+namespace {
+
+// The company's own VAT number, on the new company's page and on the company's data, is checked as a customer's.
+TEST_F(UtilityWindow, TheCompanysOwnVatNumberIsCheckedAsACustomersIs) {
+    auto* f = apre("ApreUtility1");
+    ASSERT_NE(f, nullptr);
+    for (const char* campo : {"piva", "pivaX"}) {
+        auto* piva = f->findChild<IDati*>(QLatin1String(campo));
+        ASSERT_NE(piva, nullptr) << campo;
+        for (const auto& [numero, errato] : {std::pair{"01234567890", true}, {"01234567897", false}, {"", false}}) {
+            piva->setValue(QString::fromLatin1(numero));
+            if (errato)
+                dialogs.expectMessage(QStringLiteral("PARTITA IVA ERRATA"));
+            emit piva->LostFocus();
+            EXPECT_EQ(dialogs.pending(), 0u) << campo << ' ' << numero;
+        }
+    }
+}
+
+} // namespace

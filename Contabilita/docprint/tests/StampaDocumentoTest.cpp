@@ -2,6 +2,7 @@
 // summary, totals and due dates; the number text; what is refused and reported instead of printed.
 #include "Contabilita/docprint/tests/DocPrintFixture.h"
 
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -181,6 +182,36 @@ TEST_F(StampaDocumento, ALogoThatCannotBeUsedIsToldOnceAndTheDocumentStillPrints
                                          QStringLiteral(" del tipo documento FT non viene stampato")))
             << avvisi[0].toStdString();
     }
+}
+
+TEST_F(StampaDocumento, WithoutALetterheadTheCompanysOwnDataNameTheSeller) {
+    for (const auto& [chiave, valore] : {std::pair{"RagSoc1", "Ferramenta Neri srl"},
+                                         {"Indirizzo", "via Po 3"},
+                                         {"Localita", "10121 Torino"},
+                                         {"Piva", "01234567890"},
+                                         {"CodFisc", "01234567890"}})
+        ASSERT_TRUE(ge.WritePrivateProfileStringx(QStringLiteral("config"), QLatin1String(chiave),
+                                                  QLatin1String(valore), ge.dbx));
+    documento("FT", 1, "C1", {{"uno", "1", "1", "22"}});
+    RichiestaStampa r{.tipo = QStringLiteral("FT"), .numero = 1, .anno = anno, .copie = 1};
+    const QString senza = pdf("senza.pdf");
+    db->Execute(QStringLiteral("UPDATE TipiFattureCli SET Logo = '' WHERE Cod = 'FT'"));
+    ASSERT_FALSE(stampa(r, senza).has_value());
+    const QString testo = pagine(senza).join(u' ');
+    // As the company's settings keep them (in capitals).
+    for (const char* atteso : {"Ferramenta Neri srl", "via Po 3", "10121 Torino", "Partita IVA 01234567890"})
+        EXPECT_TRUE(testo.contains(QLatin1String(atteso), Qt::CaseInsensitive)) << atteso << '\n'
+                                                                                << testo.toStdString();
+    EXPECT_FALSE(testo.contains(QStringLiteral("Codice fiscale"), Qt::CaseInsensitive)) << "the same number once";
+
+    // A letterhead picture takes the place of the data.
+    QImage logo(60, 20, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    ASSERT_TRUE(logo.save(QDir(ge.DirDitta).filePath(QStringLiteral("logo.png"))));
+    db->Execute(QStringLiteral("UPDATE TipiFattureCli SET Logo = 'logo.png' WHERE Cod = 'FT'"));
+    const QString con = pdf("con.pdf");
+    ASSERT_FALSE(stampa(r, con).has_value());
+    EXPECT_FALSE(pagine(con).join(u' ').contains(QStringLiteral("Ferramenta Neri srl"), Qt::CaseInsensitive));
 }
 
 TEST_F(StampaDocumento, MoreVatCodesThanTheSummaryHoldsGoOnAFurtherPageBeforeTheTotals) {

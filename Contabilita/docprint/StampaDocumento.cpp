@@ -628,7 +628,7 @@ void StampaDocumento::trasporto(Stato& st, int copia) {
     }
     campo("Aspetto", t.testo(s("Aspetto")));
     if (t[s("Colli")].toLongLong() != 0)
-        campo("Colli", t.testo(s("Colli")));
+        campo("Colli", t[s("Colli")].toLongLong()); // a number: the field's picture is numeric
     const Money peso = t.importo(s("Peso"));
     if (!peso.isZero())
         campo("Peso", QLocale().toString(peso.toDouble()));

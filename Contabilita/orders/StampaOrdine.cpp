@@ -91,7 +91,7 @@ void intestazione(Globale& ge, Mdb& db, Stato& st) {
     campo("NumDoc", docprint::TestoNumeroDocumento(qint32(t[s("NumDoc")].toLongLong()), st.tipo, {}, false, true));
     campo("Dt", dataCampo(job, s("Dt"), t[s("Dt")]));
     campo("Pagamento", ge.RicTabN(db, s("Pagamento"), s("Cod"), t.testo(s("Pagamento")), s("Descrizione")).toString());
-    for (const char* b : {"Banca", "Abi", "Agenzia", "Cab", "Cin", "ContoBanca"})
+    for (const char* b : {"Banca", "Abi", "Agenzia", "Cab", "CinInt", "Cin", "ContoBanca"})
         campo(b, c.testo(s(b)));
     campo("Pag", ++st.pagina); // a number: the field's picture is numeric
     const QString agente = st.fornitore ? QString() : t.testo(s("Agente"));
@@ -339,8 +339,8 @@ quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const documents::Interl
         job.Modello_StCampo(s("TotIva"), QVariant::fromValue(iva));
         if (!(imponibile + iva).isZero())
             job.Modello_StCampo(s("TotaleFattura"), QVariant::fromValue(imponibile + iva));
-        job.Modello_StCampo(s("Consegna"), st.testata.testo(s("Consegna")), 0, true);
-        job.Modello_StCampo(s("NoteFinali"), st.testata.testo(s("NoteFinali")), 0, true);
+        job.Modello_StCampo(s("Consegna"), righeTesto(st.testata.testo(s("Consegna"))).join(s("\r\n")), 0, true);
+        job.Modello_StCampo(s("NoteFinali"), righeTesto(st.testata.testo(s("NoteFinali"))).join(s("\r\n")), 0, true);
         if (copia < copie)
             job.NewPage();
     }
@@ -396,8 +396,8 @@ quendal::Esito StampaOrdineFornitore(Globale& ge, Mdb& db, qint32 numero, const 
             y += job.R_Interlinea();
         }
         job.Modello_StCampo(s("TotaleFattura"), QVariant::fromValue(totale));
-        job.Modello_StCampo(s("Consegna"), st.testata.testo(s("Consegna")), 0, true);
-        job.Modello_StCampo(s("NoteFinali"), st.testata.testo(s("NoteFinali")), 0, true);
+        job.Modello_StCampo(s("Consegna"), righeTesto(st.testata.testo(s("Consegna"))).join(s("\r\n")), 0, true);
+        job.Modello_StCampo(s("NoteFinali"), righeTesto(st.testata.testo(s("NoteFinali"))).join(s("\r\n")), 0, true);
         if (copia < copie)
             job.NewPage();
     }

@@ -5,7 +5,7 @@ BOLLA
 
 
 
- 112 
+ 118 
  250 
  5 
  0 
@@ -54,7 +54,7 @@ CLIENTE
 CLIENTE
 $$$$$$$$
  112
- 38
+ 50
 Courier New
  9
  0
@@ -66,7 +66,7 @@ ragsoc1
 ragsoc1
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 44
+ 56
 Courier New
  9
 -1
@@ -78,7 +78,7 @@ ragsoc2
 ragsoc2
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 49
+ 61
 Courier New
  9
  0
@@ -90,7 +90,7 @@ indirizzo
 indirizzo
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 54
+ 66
 Courier New
  9
  0
@@ -102,7 +102,7 @@ Localita
 Localita
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 59
+ 71
 Courier New
  9
  0
@@ -114,7 +114,7 @@ nazione
 nazione
 $$$$$$$$$$$$$$$$$$$$
  112
- 64
+ 76
 Courier New
  9
  0
@@ -126,7 +126,7 @@ telefono1
 telefono1
 $$$$$$$$$$$$$$$$$$$$
  112
- 69
+ 81
 Courier New
  9
  0
@@ -138,7 +138,7 @@ TipoDocumento
 TipoDocumento
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  12
- 38
+ 50
 Arial
  14
 -1
@@ -148,13 +148,13 @@ tipo documento
 
 NumDoc
 NumDoc
-$$$$$$$$$$
+$$$$$$$$$$$$
  12
- 52
+ 64
 Courier New
  9
  0
-$$$$$$$$$$
+$$$$$$$$$$$$
 numero
 
 
@@ -162,7 +162,7 @@ Dt
 Dt
 $$$$$$$$$$
  40
- 52
+ 64
 Courier New
  9
  0
@@ -174,7 +174,7 @@ Pag
 Pag
 ####
  80
- 52
+ 64
 Courier New
  9
  0
@@ -186,7 +186,7 @@ Agente
 Agente
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  12
- 92
+ 104
 Courier New
  9
  0
@@ -198,7 +198,7 @@ PartitaIva
 PartitaIva
 $$$$$$$$$$$$$$$$
  12
- 60
+ 72
 Courier New
  9
  0
@@ -210,7 +210,7 @@ CodFisc
 CodFisc
 $$$$$$$$$$$$$$$$
  50
- 60
+ 72
 Courier New
  9
  0
@@ -222,7 +222,7 @@ Pagamento
 Pagamento
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  12
- 68
+ 80
 Courier New
  9
  0
@@ -234,7 +234,7 @@ Banca
 Banca
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  12
- 76
+ 88
 Courier New
  9
  0
@@ -246,7 +246,7 @@ Agenzia
 Agenzia
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  12
- 80
+ 92
 Courier New
  9
  0
@@ -258,7 +258,7 @@ CinInt
 CinInt
 $$$$
  12
- 84
+ 96
 Courier New
  9
  0
@@ -270,7 +270,7 @@ Cin
 Cin
 $
  20
- 84
+ 96
 Courier New
  9
  0
@@ -282,7 +282,7 @@ Abi
 Abi
 $$$$$
  24
- 84
+ 96
 Courier New
  9
  0
@@ -294,7 +294,7 @@ Cab
 Cab
 $$$$$
  36
- 84
+ 96
 Courier New
  9
  0
@@ -306,7 +306,7 @@ ContoBanca
 ContoBanca
 $$$$$$$$$$$$
  48
- 84
+ 96
 Courier New
  9
  0
@@ -318,7 +318,7 @@ BIC
 BIC
 $$$$$$$$$$$$$$$$
  76
- 84
+ 96
 Courier New
  9
  0
@@ -330,7 +330,7 @@ CodForn
 CodForn
 $$$$$$$$$$$$$$$$
  12
- 88
+ 100
 Courier New
  9
  0
@@ -342,7 +342,7 @@ CodDest
 CodDest
 $$$$$$$$$$
  112
- 74
+ 86
 Courier New
  9
  0
@@ -354,7 +354,7 @@ RagSoc1Dest
 RagSoc1Dest
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 78
+ 90
 Courier New
  9
  0
@@ -366,7 +366,7 @@ ragsoc2Dest
 ragsoc2Dest
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 82
+ 94
 Courier New
  9
  0
@@ -378,7 +378,7 @@ indirizzodest
 indirizzodest
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 86
+ 98
 Courier New
  9
  0
@@ -390,7 +390,7 @@ LocalitaDest
 LocalitaDest
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 90
+ 102
 Courier New
  9
  0
@@ -402,7 +402,7 @@ CausaleTrasporto
 CausaleTrasporto
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 96
+ 108
 Courier New
  9
  0
@@ -413,10 +413,10 @@ causale del trasporto
 R_CodiceRiga
 R_CodiceRiga
 $$$$$$$$$$$
- 12
- 112
+ 10
+ 118
 Courier New
- 9
+ 8
  0
 $$$$$$$$$$$
 
@@ -425,10 +425,10 @@ $$$$$$$$$$$
 R_CodPrCli
 R_CodPrCli
 $$$$$$$$$$$
- 36
- 112
+ 30
+ 118
 Courier New
- 9
+ 8
  0
 $$$$$$$$$$$
 codice prodotto del cliente
@@ -436,37 +436,37 @@ codice prodotto del cliente
 
 R_Descrizione
 R_Descrizione
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 60
- 112
-Courier New
- 9
- 0
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$
-
-
-
-R_UM
-R_UM
-$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 50
  118
- 112
 Courier New
- 9
+ 8
  0
-$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$
+
+
+
+R_UM
+R_UM
+$$$
+ 95
+ 118
+Courier New
+ 8
+ 0
+$$$
 
 
 
 R_Quantita
 R_Quantita
-###.###,###
- 124
- 112
+########,####
+ 101
+ 118
 Courier New
- 9
+ 8
  0
-###.###,###
+########,####
 
 
 
@@ -642,7 +642,7 @@ FINECAMPI
 cliente
 Spett.le
  110
- 34
+ 46
 Arial
  7
  0
@@ -656,7 +656,7 @@ Arial
 numero
 Numero
  10
- 47
+ 59
 Arial
  7
  0
@@ -670,7 +670,7 @@ Arial
 data
 Data
  38
- 47
+ 59
 Arial
  7
  0
@@ -684,7 +684,7 @@ Arial
 pagina
 Pag.
  78
- 47
+ 59
 Arial
  7
  0
@@ -696,14 +696,14 @@ Arial
  0
 
 righe
-codice / descrizione / um / quantità
+codice / descrizione
  10
- 106
+ 112
 Arial
  7
  0
 
- 146
+ 140
  190
 1
  0
@@ -712,7 +712,7 @@ Arial
 destinazione
 Destinazione merce
  110
- 74
+ 86
 Arial
  7
  0
@@ -720,6 +720,48 @@ Arial
  26
  90
 1
+ 0
+ 0
+
+tCodPrCli
+vs. codice
+ 29
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tUM
+um
+ 94
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tQuantita
+quantità
+ 100
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
  0
  0
 FINECORNICI

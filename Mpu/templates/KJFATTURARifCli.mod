@@ -5,7 +5,7 @@ FATTURA
 
 
 
- 112 
+ 118 
  250 
  5 
  0 
@@ -54,7 +54,7 @@ CLIENTE
 CLIENTE
 $$$$$$$$
  112
- 38
+ 50
 Courier New
  9
  0
@@ -66,7 +66,7 @@ ragsoc1
 ragsoc1
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 44
+ 56
 Courier New
  9
 -1
@@ -78,7 +78,7 @@ ragsoc2
 ragsoc2
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 49
+ 61
 Courier New
  9
  0
@@ -90,7 +90,7 @@ indirizzo
 indirizzo
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 54
+ 66
 Courier New
  9
  0
@@ -102,7 +102,7 @@ Localita
 Localita
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 59
+ 71
 Courier New
  9
  0
@@ -114,7 +114,7 @@ nazione
 nazione
 $$$$$$$$$$$$$$$$$$$$
  112
- 64
+ 76
 Courier New
  9
  0
@@ -126,7 +126,7 @@ telefono1
 telefono1
 $$$$$$$$$$$$$$$$$$$$
  112
- 69
+ 81
 Courier New
  9
  0
@@ -138,7 +138,7 @@ TipoDocumento
 TipoDocumento
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  12
- 38
+ 50
 Arial
  14
 -1
@@ -148,13 +148,13 @@ tipo documento
 
 NumDoc
 NumDoc
-$$$$$$$$$$
+$$$$$$$$$$$$
  12
- 52
+ 64
 Courier New
  9
  0
-$$$$$$$$$$
+$$$$$$$$$$$$
 numero
 
 
@@ -162,7 +162,7 @@ Dt
 Dt
 $$$$$$$$$$
  40
- 52
+ 64
 Courier New
  9
  0
@@ -174,7 +174,7 @@ Pag
 Pag
 ####
  80
- 52
+ 64
 Courier New
  9
  0
@@ -186,7 +186,7 @@ Agente
 Agente
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  12
- 92
+ 104
 Courier New
  9
  0
@@ -198,7 +198,7 @@ PartitaIva
 PartitaIva
 $$$$$$$$$$$$$$$$
  12
- 60
+ 72
 Courier New
  9
  0
@@ -210,7 +210,7 @@ CodFisc
 CodFisc
 $$$$$$$$$$$$$$$$
  50
- 60
+ 72
 Courier New
  9
  0
@@ -222,7 +222,7 @@ Pagamento
 Pagamento
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  12
- 68
+ 80
 Courier New
  9
  0
@@ -234,7 +234,7 @@ Banca
 Banca
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  12
- 76
+ 88
 Courier New
  9
  0
@@ -246,7 +246,7 @@ Agenzia
 Agenzia
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  12
- 80
+ 92
 Courier New
  9
  0
@@ -258,7 +258,7 @@ CinInt
 CinInt
 $$$$
  12
- 84
+ 96
 Courier New
  9
  0
@@ -270,7 +270,7 @@ Cin
 Cin
 $
  20
- 84
+ 96
 Courier New
  9
  0
@@ -282,7 +282,7 @@ Abi
 Abi
 $$$$$
  24
- 84
+ 96
 Courier New
  9
  0
@@ -294,7 +294,7 @@ Cab
 Cab
 $$$$$
  36
- 84
+ 96
 Courier New
  9
  0
@@ -306,7 +306,7 @@ ContoBanca
 ContoBanca
 $$$$$$$$$$$$
  48
- 84
+ 96
 Courier New
  9
  0
@@ -318,7 +318,7 @@ BIC
 BIC
 $$$$$$$$$$$$$$$$
  76
- 84
+ 96
 Courier New
  9
  0
@@ -330,7 +330,7 @@ CodForn
 CodForn
 $$$$$$$$$$$$$$$$
  12
- 88
+ 100
 Courier New
  9
  0
@@ -342,7 +342,7 @@ ragsoc1SD
 ragsoc1SD
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 74
+ 86
 Courier New
  9
  0
@@ -354,7 +354,7 @@ ragsoc2SD
 ragsoc2SD
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 78
+ 90
 Courier New
  9
  0
@@ -366,7 +366,7 @@ indirizzoSD
 indirizzoSD
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 82
+ 94
 Courier New
  9
  0
@@ -378,7 +378,7 @@ LocalitaSD
 LocalitaSD
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 86
+ 98
 Courier New
  9
  0
@@ -389,10 +389,10 @@ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 R_CodiceRiga
 R_CodiceRiga
 $$$$$$$$$$$
- 12
- 112
+ 10
+ 118
 Courier New
- 9
+ 8
  0
 $$$$$$$$$$$
 
@@ -401,10 +401,10 @@ $$$$$$$$$$$
 R_CodPrCli
 R_CodPrCli
 $$$$$$$$$$$
- 36
- 112
+ 30
+ 118
 Courier New
- 9
+ 8
  0
 $$$$$$$$$$$
 codice prodotto del cliente
@@ -412,71 +412,71 @@ codice prodotto del cliente
 
 R_Descrizione
 R_Descrizione
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 60
- 112
-Courier New
- 9
- 0
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$
-
-
-
-R_UM
-R_UM
-$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 50
  118
- 112
 Courier New
- 9
+ 8
  0
-$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$
+
+
+
+R_UM
+R_UM
+$$$
+ 95
+ 118
+Courier New
+ 8
+ 0
+$$$
 
 
 
 R_Quantita
 R_Quantita
-###.###,###
+########,####
+ 101
+ 118
+Courier New
+ 8
+ 0
+########,####
+
+
+
+R_Prezzo
+R_Prezzo
+###.###,#####
  124
- 112
+ 118
 Courier New
- 9
+ 8
  0
-###.###,###
-
-
-
-R_Prezzo
-R_Prezzo
-###.###.###,####
- 140
- 112
-Courier New
- 9
- 0
-###.###.###,####
+###.###,#####
 
 
 
 R_Sconti
 R_Sconti
-$$$$$$$$$$
- 160
- 112
+$$$$$$$$
+ 147
+ 118
 Courier New
- 9
+ 8
  0
-$$$$$$$$$$
+$$$$$$$$
 
 
 
 R_Importo
 R_Importo
 ##.###.###,###
- 168
- 112
+ 161
+ 118
 Courier New
- 9
+ 8
  0
 ##.###.###,###
 
@@ -485,10 +485,10 @@ Courier New
 R_CodIva
 R_CodIva
 $$$
- 194
- 112
+ 187
+ 118
 Courier New
- 9
+ 8
  0
 $$$
 
@@ -520,20 +520,20 @@ $$$
 
 Z1_Aliquota
 Z1_Aliquota
-$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$
  52
  258
 Courier New
- 9
+ 8
  0
-$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$
 
 
 
 Z1_ImportoIva
 Z1_ImportoIva
 ##.###.###,###
- 96
+ 99
  258
 Courier New
  9
@@ -568,20 +568,20 @@ $$$
 
 Z2_Aliquota
 Z2_Aliquota
-$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$
  52
  262
 Courier New
- 9
+ 8
  0
-$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$
 
 
 
 Z2_ImportoIva
 Z2_ImportoIva
 ##.###.###,###
- 96
+ 99
  262
 Courier New
  9
@@ -616,20 +616,20 @@ $$$
 
 Z3_Aliquota
 Z3_Aliquota
-$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$
  52
  266
 Courier New
- 9
+ 8
  0
-$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$
 
 
 
 Z3_ImportoIva
 Z3_ImportoIva
 ##.###.###,###
- 96
+ 99
  266
 Courier New
  9
@@ -664,20 +664,20 @@ $$$
 
 Z4_Aliquota
 Z4_Aliquota
-$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$
  52
  270
 Courier New
- 9
+ 8
  0
-$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$
 
 
 
 Z4_ImportoIva
 Z4_ImportoIva
 ##.###.###,###
- 96
+ 99
  270
 Courier New
  9
@@ -798,7 +798,7 @@ FINECAMPI
 cliente
 Spett.le
  110
- 34
+ 46
 Arial
  7
  0
@@ -812,7 +812,7 @@ Arial
 numero
 Numero
  10
- 47
+ 59
 Arial
  7
  0
@@ -826,7 +826,7 @@ Arial
 data
 Data
  38
- 47
+ 59
 Arial
  7
  0
@@ -840,7 +840,7 @@ Arial
 pagina
 Pag.
  78
- 47
+ 59
 Arial
  7
  0
@@ -852,16 +852,212 @@ Arial
  0
 
 righe
-codice / descrizione / um / quantità
+codice / descrizione
  10
- 106
+ 112
 Arial
  7
  0
 
- 146
+ 140
  190
 1
+ 0
+ 0
+
+tCodPrCli
+vs. codice
+ 29
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tUM
+um
+ 94
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tQuantita
+quantità
+ 100
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tPrezzo
+prezzo
+ 123
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tSconti
+sconti
+ 146
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tImporto
+importo
+ 160
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tCodIva
+iva
+ 186
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tZImponibile
+imponibile
+ 11
+ 254
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tZCodIva
+codice
+ 43
+ 254
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tZAliquota
+aliquota
+ 51
+ 254
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tZImportoIva
+imposta
+ 98
+ 254
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tTotImponibile
+totale imponibile
+ 157.67168
+ 258
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tTotIva
+totale iva
+ 157.67168
+ 264
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tTotaleFattura
+totale fattura
+ 157.67168
+ 270
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
  0
  0
 FINECORNICI

@@ -5,7 +5,7 @@ MOVIMENTO
 
 
 
- 112 
+ 118 
  250 
  5 
  0 
@@ -54,7 +54,7 @@ CLIENTE
 CLIENTE
 $$$$$$$$
  112
- 38
+ 50
 Courier New
  9
  0
@@ -66,7 +66,7 @@ ragsoc1
 ragsoc1
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 44
+ 56
 Courier New
  9
 -1
@@ -78,7 +78,7 @@ ragsoc2
 ragsoc2
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 49
+ 61
 Courier New
  9
  0
@@ -90,7 +90,7 @@ TipoDocumento
 TipoDocumento
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  12
- 38
+ 50
 Arial
  14
 -1
@@ -100,13 +100,13 @@ tipo documento
 
 NumDoc
 NumDoc
-$$$$$$$$$$
+$$$$$$$$$$$$
  12
- 52
+ 64
 Courier New
  9
  0
-$$$$$$$$$$
+$$$$$$$$$$$$
 numero
 
 
@@ -114,7 +114,7 @@ Dt
 Dt
 $$$$$$$$$$
  40
- 52
+ 64
 Courier New
  9
  0
@@ -126,7 +126,7 @@ Pag
 Pag
 ####
  80
- 52
+ 64
 Courier New
  9
  0
@@ -138,7 +138,7 @@ Agente
 Agente
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  12
- 92
+ 104
 Courier New
  9
  0
@@ -174,7 +174,7 @@ ANNO
 ANNO
 ####
  70
- 52
+ 64
 Courier New
  9
  0
@@ -198,7 +198,7 @@ DTDOCCARICO
 DTDOCCARICO
 $$$$$$$$$$
  112
- 60
+ 72
 Courier New
  9
  0
@@ -210,7 +210,7 @@ NUMDOCCARICO
 NUMDOCCARICO
 $$$$$$$$$$$$$$$
  140
- 60
+ 72
 Courier New
  9
  0
@@ -221,10 +221,10 @@ numero documento di carico
 R_CodiceRiga
 R_CodiceRiga
 $$$$$$$$$$$
- 12
- 112
+ 10
+ 118
 Courier New
- 9
+ 8
  0
 $$$$$$$$$$$
 
@@ -232,71 +232,71 @@ $$$$$$$$$$$
 
 R_Descrizione
 R_Descrizione
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 36
- 112
-Courier New
- 9
- 0
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
-
-
-
-R_UM
-R_UM
-$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 30
  118
- 112
 Courier New
- 9
+ 8
  0
-$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+
+
+
+R_UM
+R_UM
+$$$
+ 95
+ 118
+Courier New
+ 8
+ 0
+$$$
 
 
 
 R_Quantita
 R_Quantita
-###.###,###
+########,####
+ 101
+ 118
+Courier New
+ 8
+ 0
+########,####
+
+
+
+R_Prezzo
+R_Prezzo
+###.###,#####
  124
- 112
+ 118
 Courier New
- 9
+ 8
  0
-###.###,###
-
-
-
-R_Prezzo
-R_Prezzo
-###.###.###,####
- 140
- 112
-Courier New
- 9
- 0
-###.###.###,####
+###.###,#####
 
 
 
 R_Sconti
 R_Sconti
-$$$$$$$$$$
- 160
- 112
+$$$$$$$$
+ 147
+ 118
 Courier New
- 9
+ 8
  0
-$$$$$$$$$$
+$$$$$$$$
 
 
 
 R_Importo
 R_Importo
 ##.###.###,###
- 168
- 112
+ 161
+ 118
 Courier New
- 9
+ 8
  0
 ##.###.###,###
 
@@ -306,7 +306,7 @@ FINECAMPI
 cliente
 Spett.le
  110
- 34
+ 46
 Arial
  7
  0
@@ -320,7 +320,7 @@ Arial
 numero
 Numero
  10
- 47
+ 59
 Arial
  7
  0
@@ -334,7 +334,7 @@ Arial
 data
 Data
  38
- 47
+ 59
 Arial
  7
  0
@@ -348,7 +348,7 @@ Arial
 pagina
 Pag.
  78
- 47
+ 59
 Arial
  7
  0
@@ -360,16 +360,86 @@ Arial
  0
 
 righe
-codice / descrizione / um / quantità
+codice / descrizione
  10
- 106
+ 112
 Arial
  7
  0
 
- 146
+ 140
  190
 1
+ 0
+ 0
+
+tUM
+um
+ 94
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tQuantita
+quantità
+ 100
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tPrezzo
+prezzo
+ 123
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tSconti
+sconti
+ 146
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tImporto
+importo
+ 160
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
  0
  0
 FINECORNICI

@@ -5,7 +5,7 @@ ORDCLI
 
 
 
- 112 
+ 118 
  250 
  5 
  0 
@@ -54,7 +54,7 @@ CLIENTE
 CLIENTE
 $$$$$$$$
  112
- 38
+ 50
 Courier New
  9
  0
@@ -66,7 +66,7 @@ ragsoc1
 ragsoc1
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 44
+ 56
 Courier New
  9
 -1
@@ -78,7 +78,7 @@ ragsoc2
 ragsoc2
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 49
+ 61
 Courier New
  9
  0
@@ -90,7 +90,7 @@ indirizzo
 indirizzo
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 54
+ 66
 Courier New
  9
  0
@@ -102,7 +102,7 @@ Localita
 Localita
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 59
+ 71
 Courier New
  9
  0
@@ -114,7 +114,7 @@ NAZIONE
 NAZIONE
 $$$$$$$$$$$$$$$$$$$$
  112
- 64
+ 76
 Courier New
  9
  0
@@ -126,7 +126,7 @@ ORDINEOFFERTA
 ORDINEOFFERTA
 $$$$$$$$$$$$$$$$$$$$
  12
- 38
+ 50
 Arial
  14
 -1
@@ -136,25 +136,25 @@ ordine o offerta
 
 NumDoc
 NumDoc
-$$$$$
+$$$$$$$$$$$$
  12
- 52
+ 64
 Courier New
  9
  0
-$$$$$
+$$$$$$$$$$$$
 
 
 
 Dt
 Dt
-$$$$$$$$
+$$$$$$$$$$
  40
- 52
+ 64
 Courier New
  9
  0
-$$$$$$$$
+$$$$$$$$$$
 
 
 
@@ -162,7 +162,7 @@ Pag
 Pag
 ####
  80
- 52
+ 64
 Courier New
  9
  0
@@ -174,7 +174,7 @@ Pagamento
 Pagamento
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  12
- 66
+ 78
 Courier New
  9
  0
@@ -185,80 +185,92 @@ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 Banca
 Banca
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 12
- 80
-Courier New
- 9
- 0
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
-
-
-
-Agenzia
-Agenzia
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 12
- 84
-Courier New
- 9
- 0
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
-
-
-
-Cin
-Cin
-$
- 12
- 88
-Courier New
- 9
- 0
-$
-
-
-
-Abi
-Abi
-$$$$$
- 16
- 88
-Courier New
- 9
- 0
-$$$$$
-
-
-
-Cab
-Cab
-$$$$$
- 28
- 88
-Courier New
- 9
- 0
-$$$$$
-
-
-
-ContoBanca
-ContoBanca
-$$$$$$$$$$$$
- 40
- 88
-Courier New
- 9
- 0
-$$$$$$$$$$$$
-
-
-
-Agente
-Agente
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  12
  92
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+
+
+
+Agenzia
+Agenzia
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 12
+ 96
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+
+
+
+CinInt
+CinInt
+$$$$
+ 12
+ 100
+Courier New
+ 9
+ 0
+$$$$
+cin internazionale
+
+
+Cin
+Cin
+$
+ 21
+ 100
+Courier New
+ 9
+ 0
+$
+
+
+
+Abi
+Abi
+$$$$$
+ 28
+ 100
+Courier New
+ 9
+ 0
+$$$$$
+
+
+
+Cab
+Cab
+$$$$$
+ 40
+ 100
+Courier New
+ 9
+ 0
+$$$$$
+
+
+
+ContoBanca
+ContoBanca
+$$$$$$$$$$$$
+ 52
+ 100
+Courier New
+ 9
+ 0
+$$$$$$$$$$$$
+
+
+
+Agente
+Agente
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 12
+ 104
 Courier New
  9
  0
@@ -270,7 +282,7 @@ ATTENZ
 ATTENZ
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 70
+ 82
 Courier New
  9
  0
@@ -282,7 +294,7 @@ RIFERIM
 RIFERIM
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 76
+ 88
 Courier New
  9
  0
@@ -293,10 +305,10 @@ riferimento
 DATACONS
 DATACONS
 $$$$$$$$$$$$$$$$$$$$
- 112
- 82
+ 179
+ 112.4
 Courier New
- 9
+ 7
  0
 $$$$$$$$$$$$$$$$$$$$
 consegna
@@ -305,10 +317,10 @@ consegna
 PREVISTA
 PREVISTA
 $$$$$$$$$$$$$$$$$$$$
- 112
- 86
+ 179
+ 115
 Courier New
- 9
+ 7
  0
 $$$$$$$$$$$$$$$$$$$$
 
@@ -317,10 +329,10 @@ $$$$$$$$$$$$$$$$$$$$
 R_CodiceRiga
 R_CodiceRiga
 $$$$$$$$$$$
- 12
- 112
+ 10
+ 118
 Courier New
- 9
+ 8
  0
 $$$$$$$$$$$
 
@@ -329,10 +341,10 @@ $$$$$$$$$$$
 R_CodPrCli
 R_CodPrCli
 $$$$$$$$$$$
- 36
- 112
+ 30
+ 118
 Courier New
- 9
+ 8
  0
 $$$$$$$$$$$
 codice prodotto del cliente
@@ -340,71 +352,71 @@ codice prodotto del cliente
 
 R_Descrizione
 R_Descrizione
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 60
- 112
-Courier New
- 9
- 0
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$
-
-
-
-R_UM
-R_UM
-$$
+$$$$$$$$$$$$$$$$$$
+ 50
  118
- 112
 Courier New
- 9
+ 8
  0
-$$
+$$$$$$$$$$$$$$$$$$
+
+
+
+R_UM
+R_UM
+$$$
+ 82
+ 118
+Courier New
+ 8
+ 0
+$$$
 
 
 
 R_Quantita
 R_Quantita
-###.###,###
- 124
- 112
+########,####
+ 88
+ 118
 Courier New
- 9
+ 8
  0
-###.###,###
+########,####
 
 
 
 R_Prezzo
 R_Prezzo
-###.###.###,####
- 140
- 112
+###.###,#####
+ 111
+ 118
 Courier New
- 9
+ 8
  0
-###.###.###,####
+###.###,#####
 
 
 
 R_Sconti
 R_Sconti
-$$$$$$$$$$
- 160
- 112
+$$$$$$$$
+ 134
+ 118
 Courier New
- 9
+ 8
  0
-$$$$$$$$$$
+$$$$$$$$
 
 
 
 R_Importo
 R_Importo
 ##.###.###,###
- 168
- 112
+ 148
+ 118
 Courier New
- 9
+ 8
  0
 ##.###.###,###
 
@@ -413,10 +425,10 @@ Courier New
 R_CodIva
 R_CodIva
 $$$
- 194
- 112
+ 174
+ 118
 Courier New
- 9
+ 8
  0
 $$$
 
@@ -424,13 +436,13 @@ $$$
 
 R_DTCONS
 R_DTCONS
-$$$$$$$$
- 200
- 112
+$$$$$$$$$$
+ 180
+ 118
 Courier New
- 9
+ 8
  0
-$$$$$$$$
+$$$$$$$$$$
 
 
 
@@ -460,20 +472,20 @@ $$$
 
 Z1_Aliquota
 Z1_Aliquota
-$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$
  52
  258
 Courier New
- 9
+ 8
  0
-$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$
 
 
 
 Z1_ImportoIva
 Z1_ImportoIva
 ##.###.###,###
- 96
+ 99
  258
 Courier New
  9
@@ -508,20 +520,20 @@ $$$
 
 Z2_Aliquota
 Z2_Aliquota
-$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$
  52
  262
 Courier New
- 9
+ 8
  0
-$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$
 
 
 
 Z2_ImportoIva
 Z2_ImportoIva
 ##.###.###,###
- 96
+ 99
  262
 Courier New
  9
@@ -556,20 +568,20 @@ $$$
 
 Z3_Aliquota
 Z3_Aliquota
-$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$
  52
  266
 Courier New
- 9
+ 8
  0
-$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$
 
 
 
 Z3_ImportoIva
 Z3_ImportoIva
 ##.###.###,###
- 96
+ 99
  266
 Courier New
  9
@@ -604,20 +616,20 @@ $$$
 
 Z4_Aliquota
 Z4_Aliquota
-$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$
  52
  270
 Courier New
- 9
+ 8
  0
-$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$
 
 
 
 Z4_ImportoIva
 Z4_ImportoIva
 ##.###.###,###
- 96
+ 99
  270
 Courier New
  9
@@ -690,7 +702,7 @@ FINECAMPI
 cliente
 Spett.le
  110
- 34
+ 46
 Arial
  7
  0
@@ -704,7 +716,7 @@ Arial
 numero
 Numero
  10
- 47
+ 59
 Arial
  7
  0
@@ -718,7 +730,7 @@ Arial
 data
 Data
  38
- 47
+ 59
 Arial
  7
  0
@@ -732,7 +744,7 @@ Arial
 pagina
 Pag.
  78
- 47
+ 59
 Arial
  7
  0
@@ -744,16 +756,212 @@ Arial
  0
 
 righe
-codice / descrizione / um / quantità
+codice / descrizione
  10
- 106
+ 112
 Arial
  7
  0
 
- 146
+ 140
  190
 1
+ 0
+ 0
+
+tCodPrCli
+vs. codice
+ 29
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tUM
+um
+ 81
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tQuantita
+quantità
+ 87
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tPrezzo
+prezzo
+ 110
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tSconti
+sconti
+ 133
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tImporto
+importo
+ 147
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tCodIva
+iva
+ 173
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tZImponibile
+imponibile
+ 11
+ 254
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tZCodIva
+codice
+ 43
+ 254
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tZAliquota
+aliquota
+ 51
+ 254
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tZImportoIva
+imposta
+ 98
+ 254
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tTotImponibile
+totale imponibile
+ 157.67168
+ 258
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tTotIva
+totale iva
+ 157.67168
+ 264
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tTotaleFattura
+totale documento
+ 157.67168
+ 270
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
  0
  0
 FINECORNICI

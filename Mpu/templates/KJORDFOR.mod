@@ -5,7 +5,7 @@ ORDFOR
 
 
 
- 112 
+ 118 
  250 
  5 
  0 
@@ -54,7 +54,7 @@ FORNITORE
 FORNITORE
 $$$$$$$$
  112
- 38
+ 50
 Courier New
  10
  0
@@ -66,7 +66,7 @@ ragsoc1
 ragsoc1
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 44
+ 56
 Courier New
  10
 -1
@@ -78,7 +78,7 @@ ragsoc2
 ragsoc2
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 49
+ 61
 Courier New
  10
  0
@@ -90,7 +90,7 @@ indirizzo
 indirizzo
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 54
+ 66
 Courier New
  10
  0
@@ -102,7 +102,7 @@ Localita
 Localita
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 59
+ 71
 Courier New
  10
  0
@@ -114,7 +114,7 @@ NAZIONE
 NAZIONE
 $$$$$$$$$$$$$$$$$$$$
  112
- 64
+ 76
 Courier New
  10
  0
@@ -126,7 +126,7 @@ ORDINEOFFERTA
 ORDINEOFFERTA
 $$$$$$$$$$$$$$$$$$$$
  12
- 38
+ 50
 Arial
  14
 -1
@@ -136,25 +136,25 @@ ordine o offerta
 
 NumDoc
 NumDoc
-$$$$$
+$$$$$$$$$$$$
  12
- 52
+ 64
 Courier New
  10
  0
-$$$$$
+$$$$$$$$$$$$
 
 
 
 Dt
 Dt
-$$$$$$$$
+$$$$$$$$$$
  40
- 52
+ 64
 Courier New
  10
  0
-$$$$$$$$
+$$$$$$$$$$
 data
 
 
@@ -162,7 +162,7 @@ Pag
 Pag
 ####
  80
- 52
+ 64
 Courier New
  10
  0
@@ -174,7 +174,7 @@ Pagamento
 Pagamento
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  12
- 66
+ 78
 Courier New
  10
  0
@@ -186,7 +186,7 @@ Banca
 Banca
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  12
- 80
+ 92
 Courier New
  10
  0
@@ -197,8 +197,8 @@ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 Abi
 Abi
 $$$$$
- 12
- 88
+ 24
+ 100
 Courier New
  10
  0
@@ -209,20 +209,32 @@ $$$$$
 Cab
 Cab
 $$$$$
- 30
- 88
+ 42
+ 100
 Courier New
  10
  0
 $$$$$
 
+
+
+CinInt
+CinInt
+$$$$
+ 48
+ 100
+Courier New
+ 10
+ 0
+$$$$
+cin internazionale
 
 
 Cin
 Cin
 $
- 48
- 88
+ 57
+ 100
 Courier New
  10
  0
@@ -234,7 +246,7 @@ Agenzia
 Agenzia
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  60
- 80
+ 92
 Courier New
  10
  0
@@ -245,8 +257,8 @@ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 ContoBanca
 ContoBanca
 $$$$$$$$$$$$
- 60
- 88
+ 72
+ 100
 Courier New
  10
  0
@@ -258,7 +270,7 @@ NoteIntestazione
 NoteIntestazione
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 72
+ 84
 Courier New
  10
  0
@@ -270,7 +282,7 @@ RIFERIM
 RIFERIM
 $$$$$$$$$$$$$$$$$$$$
  12
- 96
+ 108
 Courier New
  10
  0
@@ -282,7 +294,7 @@ CHIAVE
 CHIAVE
 $$$$$$$$$$$$$$$$$$$$
  60
- 96
+ 108
 Courier New
  10
  0
@@ -294,7 +306,7 @@ ATTENZ
 ATTENZ
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 96
+ 108
 Courier New
  10
  0
@@ -305,10 +317,10 @@ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 DATACONS
 DATACONS
 $$$$$$$$$$
- 178
- 104
+ 179
+ 108.4
 Courier New
- 10
+ 7
  0
 $$$$$$$$$$
 
@@ -317,10 +329,10 @@ $$$$$$$$$$
 PREVISTA
 PREVISTA
 $$$$$$$$$$
- 178
- 108
+ 179
+ 111
 Courier New
- 10
+ 7
  0
 $$$$$$$$$$
 
@@ -328,35 +340,35 @@ $$$$$$$$$$
 
 R_CodiceRiga
 R_CodiceRiga
-$$$$$$$$$$$$$$$
- 12
- 112
-Courier New
+$$$$$$$$$$$
  10
- 0
-$$$$$$$$$$$$$$$
-
-
-
-R_Descrizione
-R_Descrizione
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 45
- 112
-Courier New
- 10
- 0
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
-
-
-
-R_UM
-R_UM
-$$$
  118
- 112
 Courier New
- 10
+ 8
+ 0
+$$$$$$$$$$$
+
+
+
+R_Descrizione
+R_Descrizione
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 30
+ 118
+Courier New
+ 8
+ 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+
+
+
+R_UM
+R_UM
+$$$
+ 82
+ 118
+Courier New
+ 8
  0
 $$$
 
@@ -364,35 +376,35 @@ $$$
 
 R_Quantita
 R_Quantita
-###.###,###
- 126
- 112
+########,####
+ 88
+ 118
 Courier New
- 10
+ 8
  0
-###.###,###
+########,####
 
 
 
 R_Prezzo
 R_Prezzo
-#.###.###,###
- 146
- 112
+###.###,#####
+ 111
+ 118
 Courier New
- 10
+ 8
  0
-#.###.###,###
+###.###,#####
 
 
 
 R_Sconti
 R_Sconti
 $$$$$$$$
- 168
- 112
+ 134
+ 118
 Courier New
- 10
+ 8
  0
 $$$$$$$$
 
@@ -400,13 +412,13 @@ $$$$$$$$
 
 R_DTCONS
 R_DTCONS
-$$$$$$$$
- 184
- 112
+$$$$$$$$$$
+ 180
+ 118
 Courier New
- 10
+ 8
  0
-$$$$$$$$
+$$$$$$$$$$
 
 
 
@@ -450,7 +462,7 @@ FINECAMPI
 fornitore
 Spett.le
  110
- 34
+ 46
 Arial
  7
  0
@@ -464,7 +476,7 @@ Arial
 numero
 Numero
  10
- 47
+ 59
 Arial
  7
  0
@@ -478,7 +490,7 @@ Arial
 data
 Data
  38
- 47
+ 59
 Arial
  7
  0
@@ -492,7 +504,7 @@ Arial
 pagina
 Pagina
  78
- 47
+ 59
 Arial
  7
  0
@@ -506,7 +518,7 @@ Arial
 pagamento
 Pagamento
  10
- 61
+ 73
 Arial
  7
  0
@@ -520,7 +532,7 @@ Arial
 banca
 Banca d'appoggio
  10
- 75
+ 87
 Arial
  7
  0
@@ -534,26 +546,26 @@ Arial
 riferimenti
 Riferimento / Chiave / Alla c.a. di
  10
- 93
+ 105
 Arial
  7
  0
 
- 8
+ 6
  190
 1
  0
  0
 
 righe
-Codice            Descrizione                              UM   Quantita      Prezzo   Sconti   Consegna
+codice / descrizione
  10
- 102
+ 108
 Arial
  7
  0
 
- 150
+ 144
  190
 1.2
  0
@@ -570,6 +582,62 @@ Arial
  10
  50
 1
+ 0
+ 0
+
+tUM
+um
+ 81
+ 108
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tQuantita
+quantità
+ 87
+ 108
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tPrezzo
+prezzo
+ 110
+ 108
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tSconti
+sconti
+ 133
+ 108
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
  0
  0
 FINECORNICI

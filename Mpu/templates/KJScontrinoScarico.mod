@@ -5,7 +5,7 @@ SCONTRINOSCARICO
 
 
 
- 112 
+ 118 
  250 
  5 
  0 
@@ -54,7 +54,7 @@ CLIENTE
 CLIENTE
 $$$$$$$$
  112
- 38
+ 50
 Courier New
  9
  0
@@ -66,7 +66,7 @@ ragsoc1
 ragsoc1
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 44
+ 56
 Courier New
  9
 -1
@@ -78,7 +78,7 @@ ragsoc2
 ragsoc2
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 49
+ 61
 Courier New
  9
  0
@@ -90,7 +90,7 @@ indirizzo
 indirizzo
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 54
+ 66
 Courier New
  9
  0
@@ -102,7 +102,7 @@ Localita
 Localita
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 59
+ 71
 Courier New
  9
  0
@@ -114,7 +114,7 @@ nazione
 nazione
 $$$$$$$$$$$$$$$$$$$$
  112
- 64
+ 76
 Courier New
  9
  0
@@ -126,7 +126,7 @@ telefono1
 telefono1
 $$$$$$$$$$$$$$$$$$$$
  112
- 69
+ 81
 Courier New
  9
  0
@@ -138,7 +138,7 @@ TipoDocumento
 TipoDocumento
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  12
- 38
+ 50
 Arial
  14
 -1
@@ -148,13 +148,13 @@ tipo documento
 
 NumDoc
 NumDoc
-$$$$$$$$$$
+$$$$$$$$$$$$
  12
- 52
+ 64
 Courier New
  9
  0
-$$$$$$$$$$
+$$$$$$$$$$$$
 numero
 
 
@@ -162,7 +162,7 @@ Dt
 Dt
 $$$$$$$$$$
  40
- 52
+ 64
 Courier New
  9
  0
@@ -174,7 +174,7 @@ Pag
 Pag
 ####
  80
- 52
+ 64
 Courier New
  9
  0
@@ -186,7 +186,7 @@ Agente
 Agente
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  12
- 92
+ 104
 Courier New
  9
  0
@@ -197,10 +197,10 @@ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 R_CodiceRiga
 R_CodiceRiga
 $$$$$$$$$$$
- 12
- 112
+ 10
+ 118
 Courier New
- 9
+ 8
  0
 $$$$$$$$$$$
 
@@ -208,71 +208,71 @@ $$$$$$$$$$$
 
 R_Descrizione
 R_Descrizione
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 36
- 112
-Courier New
- 9
- 0
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
-
-
-
-R_UM
-R_UM
-$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 30
  118
- 112
 Courier New
- 9
+ 8
  0
-$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+
+
+
+R_UM
+R_UM
+$$$
+ 95
+ 118
+Courier New
+ 8
+ 0
+$$$
 
 
 
 R_Quantita
 R_Quantita
-###.###,###
+########,####
+ 101
+ 118
+Courier New
+ 8
+ 0
+########,####
+
+
+
+R_Prezzo
+R_Prezzo
+###.###,#####
  124
- 112
+ 118
 Courier New
- 9
+ 8
  0
-###.###,###
-
-
-
-R_Prezzo
-R_Prezzo
-###.###.###,####
- 140
- 112
-Courier New
- 9
- 0
-###.###.###,####
+###.###,#####
 
 
 
 R_Sconti
 R_Sconti
-$$$$$$$$$$
- 160
- 112
+$$$$$$$$
+ 147
+ 118
 Courier New
- 9
+ 8
  0
-$$$$$$$$$$
+$$$$$$$$
 
 
 
 R_Importo
 R_Importo
 ##.###.###,###
- 168
- 112
+ 161
+ 118
 Courier New
- 9
+ 8
  0
 ##.###.###,###
 
@@ -281,10 +281,10 @@ Courier New
 R_CodIva
 R_CodIva
 $$$
- 194
- 112
+ 187
+ 118
 Courier New
- 9
+ 8
  0
 $$$
 
@@ -378,7 +378,7 @@ FINECAMPI
 cliente
 Spett.le
  110
- 34
+ 46
 Arial
  7
  0
@@ -392,7 +392,7 @@ Arial
 numero
 Numero
  10
- 47
+ 59
 Arial
  7
  0
@@ -406,7 +406,7 @@ Arial
 data
 Data
  38
- 47
+ 59
 Arial
  7
  0
@@ -420,7 +420,7 @@ Arial
 pagina
 Pag.
  78
- 47
+ 59
 Arial
  7
  0
@@ -432,16 +432,114 @@ Arial
  0
 
 righe
-codice / descrizione / um / quantità
+codice / descrizione
  10
- 106
+ 112
 Arial
  7
  0
 
- 146
+ 140
  190
 1
+ 0
+ 0
+
+tUM
+um
+ 94
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tQuantita
+quantità
+ 100
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tPrezzo
+prezzo
+ 123
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tSconti
+sconti
+ 146
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tImporto
+importo
+ 160
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tCodIva
+iva
+ 186
+ 112
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
+ 0
+ 0
+
+tTotaleFattura
+totale documento
+ 157.67168
+ 270
+Arial
+ 7
+ 0
+
+ 0
+ 0
+0
  0
  0
 FINECORNICI

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace {
@@ -89,7 +90,28 @@ TEST_F(StampaOrdini, AnOfferCarriesItsOwnTitleAndValidityCaption) {
     ASSERT_EQ(p.size(), 2) << "one page a copy";
     EXPECT_TRUE(p[0].contains(QStringLiteral("OFFERTA NUMERO"))) << p[0].toStdString();
     EXPECT_TRUE(p[0].contains(QStringLiteral("Validità"))) << p[0].toStdString();
-    EXPECT_TRUE(p[0].contains(QStringLiteral("05/11/23"))) << "a date too long for its field keeps its year";
+    EXPECT_TRUE(p[0].contains(QStringLiteral("05/11/2023"))) << "the date whole";
+}
+
+TEST_F(StampaOrdini, TheIbanTheDeliveryDateAndEachClosingNoteLinePrintWhole) {
+    memorizzato("O", 4, "C1", 1);
+    db->Execute(QStringLiteral("UPDATE Clienti SET CinInt = 'IT60', Cin = 'X', Abi = '05428', Cab = '11101', "
+                               "ContoBanca = '000000123456' WHERE Cod = 'C1'"));
+    db->Execute(QStringLiteral("UPDATE OrdiniCli SET NoteFinali = ? WHERE NumDoc = 4"),
+                {QStringLiteral("Merce resa franco destino.\nGrazie per l'ordine.")});
+    db->Execute(QStringLiteral("UPDATE OrdiniCli_R SET DataConsPrev = '2026-12-18' WHERE NumDoc = 4"));
+    const QString file = pdf("o4.pdf");
+    {
+        mpu_test::ScriptedOutput output(mpu_test::pdfChoice(file));
+        dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+        ASSERT_FALSE(orders::StampaOrdineCliente(ge, *db, {}, 4, QStringLiteral("O"), 1).has_value());
+    }
+    const QString t = mpu_test::pdfPages(file, 4).join(u'\n');
+    EXPECT_TRUE(t.simplified().contains(QStringLiteral("IT60 X 05428 11101 000000123456"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("18/12/2026"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("destino\\.\\s*\\n\\s*Grazie +per +l'ordine\\."))))
+        << "each note on its own line\n"
+        << t.toStdString();
 }
 
 TEST_F(StampaOrdini, TheInternalListingShowsNetPriceMarkupAndCommission) {

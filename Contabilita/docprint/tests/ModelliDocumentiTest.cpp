@@ -1,0 +1,128 @@
+// The shipped layouts of the sales documents and orders: the header below the letterhead picture, row columns that
+// never print over each other, and every document kind read back from its PDF with its values whole and apart.
+#include "Contabilita/docprint/tests/DocPrintFixture.h"
+#include "Mpu/LayoutTemplate.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+using docprint::RichiestaStampa;
+using documents_test::m;
+
+// Courier's advance is 0.6 of its size; a point is 0.3528 mm.
+double larghezza(const tamrisk::ModelloCampo& c, qsizetype caratteri) {
+    return double(caratteri) * c.Dimensione * 0.6 * 0.3528;
+}
+
+TEST(ModelliSpediti, TheHeaderStaysBelowTheLetterheadAndTheRowColumnsApart) {
+    const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+    for (const char* n :
+         {"KJFATTURA", "KJFATTURARA", "KJFATTURARifCli", "KJFATTACC", "KJBOLLA", "KJBOLLAPR", "KJBOLLARifCli",
+          "KJScontrinoScarico", "KJMOVIMENTO", "KJORDCLI", "KJORDCLIRifCli", "KJORDFOR"}) {
+        const QString nome = QLatin1String(n) + QStringLiteral(".mod");
+        SCOPED_TRACE(nome.toStdString());
+        tamrisk::LayoutTemplate m;
+        ASSERT_FALSE(tamrisk::loadTemplate(modelli.filePath(nome), m).has_value());
+        const bool personale = nome.contains(QStringLiteral("RifCli")) || nome.contains(QStringLiteral("PR."));
+        std::vector<const tamrisk::ModelloCampo*> righe;
+        for (const tamrisk::ModelloCampo& c : m.campi) {
+            if (c.Nome.startsWith(QStringLiteral("R_"), Qt::CaseInsensitive)) {
+                righe.push_back(&c);
+            } else if (m.Tipo != QLatin1String("MOVIMENTO") && c.Y > 0) {
+                EXPECT_GE(c.Y, 45) << c.Nome.toStdString() << " under the 45 mm of the letterhead";
+            }
+        }
+        for (const tamrisk::ModelloCornice& c : m.cornici) {
+            if (m.Tipo != QLatin1String("MOVIMENTO")) {
+                EXPECT_GE(c.Y, 45) << c.Nome.toStdString();
+            }
+        }
+        std::sort(righe.begin(), righe.end(), [](auto* a, auto* b) { return a->X < b->X; });
+        for (size_t i = 0; i < righe.size(); ++i) {
+            const tamrisk::ModelloCampo& c = *righe[i];
+            // The standard layouts print quantity and price with the company's 13-character pictures.
+            const bool cifre = c.Nome == QLatin1String("R_Quantita") || c.Nome == QLatin1String("R_Prezzo");
+            const double fine = c.X + larghezza(c, cifre && !personale ? 13 : c.Maschera.size());
+            EXPECT_LE(fine, 200) << c.Nome.toStdString() << " inside the page";
+            if (i + 1 < righe.size()) {
+                EXPECT_LE(fine, righe[i + 1]->X)
+                    << c.Nome.toStdString() << " over " << righe[i + 1]->Nome.toStdString();
+            }
+        }
+    }
+}
+
+class ModelliStampati : public docprint_test::DittaStampe {
+protected:
+    // One document of `tipo`: a row by the hour with two discounts, a negative row.
+    void righe(const char* tipo, qint32 numero, const QVariantMap& campi = {}) {
+        documento(tipo, numero, "C1", {}, campi);
+        const auto riga = [&](int posi, const char* um, const char* q, const char* p, const char* sc1, const char* sc2,
+                              const char* importo) {
+            db->Execute(QStringLiteral("INSERT INTO FattureCli_r (Anno, NumDoc, TipoDoc, Posi, CodiceRiga, "
+                                       "Descrizione, UM, Quantita, Prezzo, Sc1, Sc2, Importo, CodIva) VALUES "
+                                       "(?, ?, ?, ?, 'MAN', 'Manutenzione', ?, ?, ?, ?, ?, ?, '22')"),
+                        {anno, numero, QLatin1String(tipo), posi, QLatin1String(um), QVariant::fromValue(m(q)),
+                         QVariant::fromValue(m(p)), QVariant::fromValue(m(sc1)), QVariant::fromValue(m(sc2)),
+                         QVariant::fromValue(m(importo))});
+        };
+        riga(10, "ORE", "2", "45", "10", "5", "76.95");
+        riga(20, "NR", "-1", "10", "0", "0", "-10");
+    }
+    QString testo(const char* tipo, qint32 numero) {
+        RichiestaStampa r{
+            .tipo = QLatin1String(tipo), .numero = numero, .anno = anno, .copie = 1, .senzaDomande = true};
+        const QString file = pdf("modello.pdf");
+        QFile::remove(file);
+        const quendal::Esito e = stampa(r, file);
+        EXPECT_FALSE(e.has_value()) << e->messaggio.toStdString();
+        return pagine(file).join(u' ');
+    }
+};
+
+TEST_F(ModelliStampati, EveryKindPrintsItsRowsAndTotalsWholeAndApart) {
+    db->Execute(QStringLiteral("UPDATE CodiciIva SET Descrizione = 'Aliquota ordinaria 22%' WHERE Cod = '22'"));
+    const QVariantMap trasporto{{QStringLiteral("Aspetto"), QStringLiteral("Scatole")},
+                                {QStringLiteral("Colli"), 2},
+                                {QStringLiteral("Trasporto"), QStringLiteral("M")}};
+    struct Caso {
+        const char* tipo;
+        const char* modulo; // a personal layout of the shipped ones, or the standard one
+        bool prezzi, riepilogo, colli;
+    } casi[] = {
+        {"FT", "", true, true, false},  {"FT", "KJFATTURARifCli", true, true, false}, {"FA", "", true, true, true},
+        {"DT", "", false, false, true}, {"DT", "KJBOLLAPR", true, false, true},       {"SC", "", true, false, false},
+        {"MV", "", true, false, false},
+    };
+    qint32 numero = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.modulo);
+        db->Execute(QStringLiteral("UPDATE TipiFattureCli SET TracciatoPersonal = ?, Modulo = ? WHERE Cod = ?"),
+                    {*c.modulo != 0, QLatin1String(c.modulo), QLatin1String(c.tipo)});
+        righe(c.tipo, ++numero, c.colli ? trasporto : QVariantMap{});
+        const QString t = testo(c.tipo, numero);
+        EXPECT_TRUE(t.contains(QStringLiteral(" ORE "))) << t.toStdString();
+        if (c.prezzi) {
+            EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral(" 45,0+ 10\\+5 76,95 ")))) << t.toStdString();
+            if (QLatin1String(c.tipo) != QLatin1String("MV")) {
+                EXPECT_TRUE(t.contains(QStringLiteral("10,00- 22"))) << "a blank before the VAT code";
+            }
+            for (const char* titolo : {"quantità", "prezzo", "sconti", "importo"}) {
+                EXPECT_TRUE(t.contains(QString::fromUtf8(titolo))) << titolo;
+            }
+        }
+        if (c.riepilogo) {
+            EXPECT_TRUE(t.contains(QStringLiteral("Aliquota ordinaria 22%"))) << t.toStdString();
+            for (const char* titolo : {"imponibile", "imposta", "totale imponibile", "totale iva", "totale fattura"}) {
+                EXPECT_TRUE(t.contains(QLatin1String(titolo))) << titolo;
+            }
+        }
+        if (c.colli) {
+            EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Scatole 2\\b")))) << t.toStdString();
+        }
+    }
+}
+
+} // namespace

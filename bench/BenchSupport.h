@@ -95,6 +95,24 @@ private:
     std::thread osserva_;
 };
 
+// One fixture of type T per size, made at its first use from the size. Cleared before the program ends, while the
+// database library's own statics still live.
+template <class T> std::map<int64_t, std::unique_ptr<T>>& fixtures() {
+    static std::map<int64_t, std::unique_ptr<T>> f;
+    return f;
+}
+template <class T> T& fixture(int64_t dimensione) {
+    auto& f = fixtures<T>()[dimensione];
+    if (!f)
+        f = std::make_unique<T>(int(dimensione));
+    return *f;
+}
+
+// The name a timing is kept under for one size.
+inline std::string nome(const char* misura, int64_t dimensione) {
+    return std::string(misura) + "." + std::to_string(dimensione);
+}
+
 // Prints "<what>, <label>: 1.23x (4.5 s / 3.7 s)" for elapsed and, when timed, processor time. Nothing when either
 // side was not measured.
 inline void stampaRapporto(const std::string& cosa, const std::string& misura, const std::string& base,

@@ -60,29 +60,16 @@ struct Company : bench::Ditta {
     testing_support::UnattendedDialogs dialogs;
 };
 
-// Closed before the program ends, while the database library's own statics still live.
-std::map<int64_t, std::unique_ptr<Company>>& companies() {
-    static std::map<int64_t, std::unique_ptr<Company>> c;
-    return c;
-}
-
 Company& company(int64_t righe) {
-    auto& p = companies()[righe];
-    if (!p)
-        p = std::make_unique<Company>(int(righe));
-    return *p;
+    return bench::fixture<Company>(righe);
 }
 
 std::map<int64_t, double> totaleEsplosione, totaleSql;
 
-std::string nome(const char* lato, int64_t righe) {
-    return std::string(lato) + "." + std::to_string(righe);
-}
-
 void Explosion(benchmark::State& state) {
     Company& c = company(state.range(0));
     for (auto _ : state) {
-        bench::Cronometro t(nome("engine", state.range(0)));
+        bench::Cronometro t(bench::nome("engine", state.range(0)));
         const bom::Esplosione e = bom::Esplodi(*c.db, QStringLiteral("TOP"), true);
         Money totale;
         for (const bom::RigaEsplosa& r : e.righe)
@@ -100,7 +87,7 @@ void RecursiveQuery(benchmark::State& state) {
                   "UNION ALL SELECT d.CodiceRiga, e.q * d.Quantita, e.liv + 1 FROM Db_r d JOIN e ON d.Cod = e.cod "
                   "WHERE e.liv < 19) SELECT cod, q FROM e");
     for (auto _ : state) {
-        bench::Cronometro t(nome("raw", state.range(0)));
+        bench::Cronometro t(bench::nome("raw", state.range(0)));
         double totale = 0;
         while (sqlite3_step(s) == SQLITE_ROW)
             totale += sqlite3_column_double(s, 1);
@@ -131,8 +118,9 @@ int main(int argc, char** argv) {
                     static_cast<long long>(righe), totaleEsplosione[righe], totaleSql[righe]);
         bench::stampaRapporto("explosion of a " + std::to_string(company(righe).livelli) + "-level bill of " +
                                   std::to_string(righe) + " component rows",
-                              nome("engine", righe), nome("raw", righe), "Esplodi / one recursive SQL query");
+                              bench::nome("engine", righe), bench::nome("raw", righe),
+                              "Esplodi / one recursive SQL query");
     }
-    companies().clear();
+    bench::fixtures<Company>().clear();
     return 0;
 }

@@ -1,7 +1,8 @@
-// Insert, read by key and update 100,000 rows through mRecordSet and through raw SQLite, in the same run, and the
-// ratios of the two (the fastest of five runs each; update also against raw SQLite walking the rows and writing each
-// back, the work the recordset's walk does); and opening a table of 1,000 or 1,000,000 rows and reading its
-// first 50 rows, against a raw `LIMIT 50` query on the same connection. Run: build/bench/bench_corvasto_recordset
+// Insert, read by key and update 10,000 and 100,000 rows through mRecordSet and through raw SQLite, in the same run,
+// and the ratios of the two at each size (the fastest of five runs each; update also against raw SQLite walking the
+// rows and writing each back, the work the recordset's walk does); and opening a table of 1,000 or 1,000,000 rows and
+// reading its first 50 rows, against a raw `LIMIT 50` query on the same connection. Run:
+// build/bench/bench_corvasto_recordset
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -21,7 +22,8 @@
 
 namespace {
 
-constexpr int Rows = 100000;
+constexpr int Rows = 100000; // the larger size
+constexpr int FewRows = 10000;
 const char* Ddl = "CREATE TABLE B (Id INTEGER PRIMARY KEY AUTOINCREMENT, Codice TEXT(20) COLLATE NOCASE, "
                   "Importo CURRENCY, Qta LONG)";
 
@@ -92,7 +94,9 @@ void keepFastest(const std::string& name, double s) {
 }
 
 // Each run starts from what `setup` makes, untimed.
-template <class S, class F> void timed(benchmark::State& state, const char* name, S setup, F body) {
+template <class S, class F> void timed(benchmark::State& state, const char* op, S setup, F body) {
+    std::string name(op);
+    name.append(".").append(std::to_string(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         setup();
@@ -101,51 +105,62 @@ template <class S, class F> void timed(benchmark::State& state, const char* name
         body();
         keepFastest(name, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
-    state.counters["rows/s"] = benchmark::Counter(Rows, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rows/s"] =
+        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
 }
-template <class F> void timed(benchmark::State& state, const char* name, F body) {
-    timed(state, name, [] {}, body);
+template <class F> void timed(benchmark::State& state, const char* op, F body) {
+    timed(
+        state, op, [] {}, body);
 }
 
 void InsertRecordset(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
     QString p;
-    timed(state, "insert.recordset", [&] {
-        p = freshDb("ins-rs.mdb");
-        codes();
-    }, [&] {
-        MEngine e;
-        auto db = e.OpenDatabase(p);
-        auto rs = db->OpenRecordSet(QStringLiteral("B"));
-        e.BeginTrans();
-        for (int i = 1; i <= Rows; ++i) {
-            rs->AddNew();
-            rs->setValue(QStringLiteral("Codice"), codes()[i]);
-            rs->setValue(QStringLiteral("Importo"), QVariant::fromValue(Money::fromRaw(i * 100)));
-            rs->setValue(QStringLiteral("Qta"), i);
-            rs->Update();
-        }
-        e.CommitTrans();
-        rs->mClose();
-        db->mClose();
-    });
+    timed(
+        state, "insert.recordset",
+        [&] {
+            p = freshDb("ins-rs.mdb");
+            codes();
+        },
+        [&] {
+            MEngine e;
+            auto db = e.OpenDatabase(p);
+            auto rs = db->OpenRecordSet(QStringLiteral("B"));
+            e.BeginTrans();
+            for (int i = 1; i <= n; ++i) {
+                rs->AddNew();
+                rs->setValue(QStringLiteral("Codice"), codes()[i]);
+                rs->setValue(QStringLiteral("Importo"), QVariant::fromValue(Money::fromRaw(i * 100)));
+                rs->setValue(QStringLiteral("Qta"), i);
+                rs->Update();
+            }
+            e.CommitTrans();
+            rs->mClose();
+            db->mClose();
+        });
 }
 
 void InsertRaw(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
     QString p;
-    timed(state, "insert.raw", [&] {
-        p = freshDb("ins-raw.mdb");
-        codesUtf8();
-    }, [&] { fill(p); });
+    timed(
+        state, "insert.raw",
+        [&] {
+            p = freshDb("ins-raw.mdb");
+            codesUtf8();
+        },
+        [&] { fill(p, n); });
 }
 
 void ReadByKeyRecordset(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
     const QString p = freshDb("read-rs.mdb");
-    fill(p);
+    fill(p, n);
     timed(state, "read.recordset", [&] {
         MEngine e;
         auto db = e.OpenDatabase(p);
         qint64 sum = 0;
-        for (int i = 1; i <= Rows; ++i) {
+        for (int i = 1; i <= n; ++i) {
             auto rs = db->OpenRecordSet(QStringLiteral("SELECT * FROM B WHERE Id = ?"), {i}, true);
             sum += rs->value(QStringLiteral("Qta")).toInt();
             rs->mClose();
@@ -156,15 +171,16 @@ void ReadByKeyRecordset(benchmark::State& state) {
 }
 
 void ReadByKeyRaw(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
     const QString p = freshDb("read-raw.mdb");
-    fill(p);
+    fill(p, n);
     timed(state, "read.raw", [&] {
         sqlite3* db = nullptr;
         sqlite3_open(p.toUtf8().constData(), &db);
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, "SELECT * FROM B WHERE Id = ?", -1, &s, nullptr);
         qint64 sum = 0;
-        for (int i = 1; i <= Rows; ++i) {
+        for (int i = 1; i <= n; ++i) {
             sqlite3_bind_int(s, 1, i);
             if (sqlite3_step(s) == SQLITE_ROW)
                 sum += sqlite3_column_int(s, 3);
@@ -177,8 +193,9 @@ void ReadByKeyRaw(benchmark::State& state) {
 }
 
 void UpdateRecordset(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
     const QString p = freshDb("upd-rs.mdb");
-    fill(p);
+    fill(p, n);
     timed(state, "update.recordset", [&] {
         MEngine e;
         auto db = e.OpenDatabase(p);
@@ -196,15 +213,16 @@ void UpdateRecordset(benchmark::State& state) {
 }
 
 void UpdateRaw(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
     const QString p = freshDb("upd-raw.mdb");
-    fill(p);
+    fill(p, n);
     timed(state, "update.raw", [&] {
         sqlite3* db = nullptr;
         sqlite3_open(p.toUtf8().constData(), &db);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, "UPDATE B SET Qta = Qta + 1 WHERE Id = ?", -1, &s, nullptr);
-        for (int i = 1; i <= Rows; ++i) {
+        for (int i = 1; i <= n; ++i) {
             sqlite3_bind_int(s, 1, i);
             sqlite3_step(s);
             sqlite3_reset(s);
@@ -218,8 +236,9 @@ void UpdateRaw(benchmark::State& state) {
 // The recordset's walk done by hand: each row read (its key and the value changed) and written back by its key.
 // The recordset's walk reads each row too; the single UPDATE above never brings a row to the program.
 void UpdateRawWalk(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
     const QString p = freshDb("upd-walk.mdb");
-    fill(p);
+    fill(p, n);
     timed(state, "update.walk.raw", [&] {
         sqlite3* db = nullptr;
         sqlite3_open(p.toUtf8().constData(), &db);
@@ -311,13 +330,13 @@ void OpenFirstRowsRecordset(benchmark::State& state) {
 
 BENCHMARK(OpenFirstRowsRaw)->Arg(1000)->Arg(1000000)->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenFirstRowsRecordset)->Arg(1000)->Arg(1000000)->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK(InsertRaw)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(InsertRecordset)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadByKeyRaw)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadByKeyRecordset)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(UpdateRaw)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(UpdateRawWalk)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(UpdateRecordset)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(InsertRaw)->Arg(FewRows)->Arg(Rows)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(InsertRecordset)->Arg(FewRows)->Arg(Rows)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadByKeyRaw)->Arg(FewRows)->Arg(Rows)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadByKeyRecordset)->Arg(FewRows)->Arg(Rows)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdateRaw)->Arg(FewRows)->Arg(Rows)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdateRawWalk)->Arg(FewRows)->Arg(Rows)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdateRecordset)->Arg(FewRows)->Arg(Rows)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -331,16 +350,19 @@ int main(int argc, char** argv) {
         if (rs != s.end() && raw != s.end() && raw->second > 0)
             std::printf("%-14s mRecordSet / raw SQLite: %.2fx\n", op, rs->second / raw->second);
     }
-    for (const char* op : {"insert", "read", "update"}) {
-        const auto rs = s.find(std::string(op) + ".recordset");
-        const auto raw = s.find(std::string(op) + ".raw");
-        if (rs != s.end() && raw != s.end() && raw->second > 0)
-            std::printf("%-14s mRecordSet / raw SQLite: %.2fx\n", op, rs->second / raw->second);
+    for (const int rows : {FewRows, Rows}) {
+        const std::string n = "." + std::to_string(rows);
+        for (const char* op : {"insert", "read", "update"}) {
+            const auto rs = s.find(op + std::string(".recordset") + n);
+            const auto raw = s.find(op + std::string(".raw") + n);
+            if (rs != s.end() && raw != s.end() && raw->second > 0)
+                std::printf("%-7s %6d rows, mRecordSet / raw SQLite: %.2fx\n", op, rows, rs->second / raw->second);
+        }
+        const auto rs = s.find("update.recordset" + n);
+        const auto walk = s.find("update.walk.raw" + n);
+        if (rs != s.end() && walk != s.end() && walk->second > 0)
+            std::printf("%-7s %6d rows, mRecordSet / raw SQLite reading each row and writing it back: %.2fx\n",
+                        "update", rows, rs->second / walk->second);
     }
-    const auto rs = s.find("update.recordset");
-    const auto walk = s.find("update.walk.raw");
-    if (rs != s.end() && walk != s.end() && walk->second > 0)
-        std::printf("%-14s mRecordSet / raw SQLite reading each row and writing it back: %.2fx\n", "update",
-                    rs->second / walk->second);
     return 0;
 }

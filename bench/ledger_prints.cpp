@@ -100,28 +100,15 @@ struct Year : bench::Ditta {
     }
 };
 
-// Closed before the program ends, while the database library's own statics still live.
-std::map<int64_t, std::unique_ptr<Year>>& years() {
-    static std::map<int64_t, std::unique_ptr<Year>> y;
-    return y;
-}
-
 Year& year(int64_t entries) {
-    auto& y = years()[entries];
-    if (!y)
-        y = std::make_unique<Year>(int(entries));
-    return *y;
-}
-
-std::string nome(const char* misura, int64_t entries) {
-    return std::string(misura) + "." + std::to_string(entries);
+    return bench::fixture<Year>(entries);
 }
 
 // The grouped sums of every account and party, straight from SQLite.
 void TrialBalanceSumsRawSql(benchmark::State& state) {
     Year& y = year(state.range(0));
     for (auto _ : state) {
-        bench::Cronometro t(nome("tb.raw", state.range(0)));
+        bench::Cronometro t(bench::nome("tb.raw", state.range(0)));
         bench::Sqlite h(y.company.accountingDbPath(), SQLITE_OPEN_READONLY);
         sqlite3_stmt* st =
             h.prepare("SELECT m.CFP, m.Conto, SUM(CASE WHEN m.Causale IN ('APE','APEX') THEN 0 ELSE m.ImpoDare END), "
@@ -144,7 +131,7 @@ void TrialBalanceSumsRawSql(benchmark::State& state) {
 void TrialBalanceComputed(benchmark::State& state) {
     Year& y = year(state.range(0));
     for (auto _ : state) {
-        bench::Cronometro t(nome("tb", state.range(0)));
+        bench::Cronometro t(bench::nome("tb", state.range(0)));
         const ledgerprints::BilancioVerifica b = ledgerprints::calcolaVerifica(y.ge, *y.db, y.bilancio());
         t.ferma();
         state.counters["ledgers"] = b.mastri.size();
@@ -167,7 +154,7 @@ void TrialBalancePrintedToPdf(benchmark::State& state) {
 void MovementsRawSql(benchmark::State& state) {
     Year& y = year(state.range(0));
     for (auto _ : state) {
-        bench::Cronometro t(nome("mov.raw", state.range(0)));
+        bench::Cronometro t(bench::nome("mov.raw", state.range(0)));
         bench::Sqlite h(y.company.accountingDbPath(), SQLITE_OPEN_READONLY);
         sqlite3_stmt* st = h.prepare("SELECT m.CFP, m.Conto, a.Dt, m.ImpoDare, m.ImpoAvere, m.Descrizione, a.NumDoc "
                                      "FROM Movimenti m JOIN Articoli a ON a.Anno = m.Anno AND a.NumDoc = m.NumDoc "
@@ -197,7 +184,7 @@ void MovementsRead(benchmark::State& state) {
     Year& y = year(state.range(0));
     for (auto _ : state) {
         bench::PiccoMemoria memoria;
-        bench::Cronometro t(nome("mov", state.range(0)));
+        bench::Cronometro t(bench::nome("mov", state.range(0)));
         long righe = 0;
         for (const char* cfp : {"P", "C"}) {
             ledgerprints::BloccoConto b;
@@ -237,15 +224,15 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     for (const int64_t entries : {Piccolo, Grande}) {
         const std::string anno = std::to_string(2 * entries) + " journal lines";
-        bench::stampaRapporto(anno + ", trial balance", nome("tb", entries), nome("tb.raw", entries),
+        bench::stampaRapporto(anno + ", trial balance", bench::nome("tb", entries), bench::nome("tb.raw", entries),
                               "against the raw SQL sums");
-        bench::stampaRapporto(anno + ", movements of every account and customer", nome("mov", entries),
-                              nome("mov.raw", entries), "against the raw SQL walk");
+        bench::stampaRapporto(anno + ", movements of every account and customer", bench::nome("mov", entries),
+                              bench::nome("mov.raw", entries), "against the raw SQL walk");
     }
     const auto& s = bench::seconds();
     if (s.count("tb.pdf") && s.count("mov.pdf"))
         std::printf("trial balance printed to PDF %.3f s, movements of every account printed to PDF %.1f s\n",
                     s.at("tb.pdf"), s.at("mov.pdf"));
-    years().clear();
+    bench::fixtures<Year>().clear();
     return 0;
 }

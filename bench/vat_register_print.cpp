@@ -77,21 +77,8 @@ struct Year : bench::Ditta {
     }
 };
 
-// Closed before the program ends, while the database library's own statics still live.
-std::map<int64_t, std::unique_ptr<Year>>& years() {
-    static std::map<int64_t, std::unique_ptr<Year>> y;
-    return y;
-}
-
 Year& year(int64_t entries) {
-    auto& y = years()[entries];
-    if (!y)
-        y = std::make_unique<Year>(int(entries));
-    return *y;
-}
-
-std::string nome(const char* misura, int64_t entries) {
-    return std::string(misura) + "." + std::to_string(entries);
+    return bench::fixture<Year>(entries);
 }
 
 void RegisterThroughPrintJob(benchmark::State& state) {
@@ -103,7 +90,7 @@ void RegisterThroughPrintJob(benchmark::State& state) {
         job.host.dirIni = y.company.programIniDir();
         int avvisi = 0;
         bench::PiccoMemoria memoria;
-        bench::Cronometro tempo(nome("register", state.range(0)));
+        bench::Cronometro tempo(bench::nome("register", state.range(0)));
         job.job.ConfermaStampa(false, &job.host, true);
         vatregisters::Liquidazione liq(y.ge, *y.db, [&](const QString&) { ++avvisi; });
         liq.impostaPeriodo(QStringLiteral("Z"));
@@ -131,7 +118,7 @@ void SameLinesWithQPdfWriter(benchmark::State& state) {
     const int Entries = int(state.range(0));
     for (auto _ : state) {
         bench::PiccoMemoria memoria;
-        bench::Cronometro tempo(nome("raw", state.range(0)));
+        bench::Cronometro tempo(bench::nome("raw", state.range(0)));
         QPdfWriter w(y.company.workDir() + QStringLiteral("/raw.pdf"));
         w.setPageSize(QPageSize(QPageSize::A4));
         w.setResolution(600);
@@ -205,7 +192,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     for (const int64_t entries : {Piccolo, Grande})
         bench::stampaRapporto("single VAT register of " + std::to_string(entries) + " registrations to PDF",
-                              nome("register", entries), nome("raw", entries), "print job / QPdfWriter alone");
-    years().clear();
+                              bench::nome("register", entries), bench::nome("raw", entries),
+                              "print job / QPdfWriter alone");
+    bench::fixtures<Year>().clear();
     return 0;
 }

@@ -222,6 +222,8 @@ std::optional<unsigned> ScriptedDialogs::chooseColour(unsigned initial) {
 
 void ScriptedDialogs::waitNotice(const QString& title, const QString& text, int milliseconds) {
     notices_ << title + u'|' + text;
+    if (onWait)
+        onWait();
     QElapsedTimer t;
     t.start();
     for (qint64 left = milliseconds; left > 0; left = milliseconds - t.elapsed()) {
@@ -233,6 +235,8 @@ void ScriptedDialogs::waitNotice(const QString& title, const QString& text, int 
 platform::Dialogs::WaitEnd ScriptedDialogs::waitUntil(const QString& title, const QString& text, int milliseconds,
                                                       int pollMs, const std::function<bool()>& ready) {
     notices_ << title + u'|' + text;
+    if (onWait)
+        onWait();
     if (abandonWaits) {
         waitEnds_.push_back(WaitEnd::Abandoned);
         return WaitEnd::Abandoned;

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +62,8 @@ public:
                       const std::function<bool()>& ready) override;
     const std::vector<WaitEnd>& waitEnds() const { return waitEnds_; }
     bool abandonWaits = false;
+    // Called as each wait window opens, before it waits: another program told that this one now waits.
+    std::function<void()> onWait;
 
 private:
     enum class Kind { Message, Input, Secret, OpenFile, SaveFile, Folder, Printer, Colour };

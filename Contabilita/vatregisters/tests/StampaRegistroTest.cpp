@@ -453,7 +453,8 @@ TEST(AltraPostazioneRegistro, DISABLED_RegistraDuranteLaStampa) {
         const QString segni = testing_support::otherMarkers();
         testing_support::touchFile(segni + QStringLiteral("/pronto"));
         ASSERT_TRUE(testing_support::waitForFile(segni + QStringLiteral("/via"), 120000));
-        testing_support::touchFile(segni + QStringLiteral("/salvo"));
+        // The print holds the file until its commit: the save waits, and says so.
+        dialogs.onWait = [segni] { testing_support::touchFile(segni + QStringLiteral("/attende")); };
         const auto e = regole.Salva(a);
         ASSERT_FALSE(e.has_value()) << e->messaggio.toStdString();
     }
@@ -470,8 +471,7 @@ TEST_F(StampaRegistro, AnEntryPostedElsewhereDuringAFinalPrintTakesTheNumberAfte
     // With the Erario entries written and not yet committed, the other workstation posts.
     primaDelCommit = [&] {
         testing_support::touchFile(company.workDir() + QStringLiteral("/via"));
-        ASSERT_TRUE(testing_support::waitForFile(company.workDir() + QStringLiteral("/salvo"), 120000));
-        QThread::msleep(1500);
+        ASSERT_TRUE(testing_support::waitForFile(company.workDir() + QStringLiteral("/attende"), 120000));
     };
     ASSERT_EQ(stampa(QStringLiteral("01"), company.workDir() + QStringLiteral("/r.pdf"), true),
               EsitoStampa::Definitiva);

@@ -5,6 +5,11 @@
 // every rule of a document lives in the model, which automatic callers drive the same way.
 //
 // Other windows open a stored document by setting `xTipoDoc` and `Rt1` and calling `Apri_Click`, or with `Apri`.
+//
+// One file per part of the window: FattureCli.cpp (making, life, showing, save and deletion), FattureCliApertura.cpp
+// (tab 0), FattureCliFunzioni.cpp (tab 0's related functions and automatic invoicing), FattureCliTestata.cpp (the
+// header's pages: Intestazione, Dati DDT, Altri dati), FattureCliRighe.cpp (the rows page and the row editor),
+// FattureCliFonti.cpp (row sources and the pickers that fill the open row).
 
 #include "Contabilita/documents/DescrizioneTipo.h"
 #include "Contabilita/documents/LayoutDocumento.h"
@@ -23,6 +28,7 @@ class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 class QvTab;
 class Rt;
 namespace brelano {
@@ -90,45 +96,51 @@ protected:
     void rilasciaScheda() override;
 
 private:
-    bool proseguoSenzaRiga();
+    // tab 0
     void creaPagina0(QWidget* tab0);
-    QWidget* creaIntestazione();
-    QWidget* creaRighe();
-    QWidget* creaRiga();
-    QWidget* creaDatiDDT();
-    QWidget* creaAltriDati();
-
+    void creaFunzioniCorrelate(QWidget* tab0, QVBoxLayout* layout);
     void DescriveTipoDocumento();
     void yTipoDoc_Trovato();
+
+    // showing a document, saving it
     void MostraDocumento();
     void applicaLayout();
+    void dopoSalvataggio(qint32 numero);
+    void stampa(const QString& tipo, qint32 numero, int anno);
+    void ModificaScadenze();
+    bool chiede(const QString& domanda);
+    void avvisa(const QString& testo);
+
+    // The header between the model and the fields bound to its columns.
+    QWidget* creaIntestazione();
+    QWidget* creaDatiDDT();
+    QWidget* creaAltriDati();
     void Dt_LostFocus();
     void NumDoc_LostFocus();
     void ScadenzePagamento_Click();
-
-    // The header between the model and the fields bound to its columns.
     // A header field's found event: the fields into the model, the model's operation, the model back into the fields.
     void eventoTestata(const std::function<void()>& operazione);
     // The destination field lists the party's destinations, or none.
     void sorgenteDestinazioni();
     void caricaTestata();
     void leggeTestata();
+    void mostraBolle();
+
+    // The rows page and the row editor.
+    QWidget* creaRighe();
+    QWidget* creaRiga();
+    bool proseguoSenzaRiga();
     void caricaRiga();
     void leggeRiga();
     void mostraRighe(qint32 posi = 0);
-    void mostraBolle();
-    void dopoSalvataggio(qint32 numero);
-    void stampa(const QString& tipo, qint32 numero, int anno);
-    void ModificaScadenze();
-
     bool rigaAperta() const;
     void editorRiga(bool aperto); // the rows page while the row editor is open, or not
     bool tastoRiga(QWidget* campo, QKeyEvent* tasto);
+
+    // Row sources.
     bool parteImpostata(); // refuses a row source while the header has no party
     void mostraRigaScelta(bool codiceModificabile, const QString& fuoco);
     void dopoFonteRighe(); // totals and rows again after a source wrote rows
-    bool chiede(const QString& domanda);
-    void avvisa(const QString& testo);
 
     std::unique_ptr<Mdb> dbDitta_;
     std::unique_ptr<Mdb> dbLocale_;

@@ -1,0 +1,110 @@
+// The "funzioni correlate" frame of tab 0: links to the windows that work on the same documents, the automatic
+// invoicing of delivery notes (its panel opens below the links) and the un-invoicing of the notes an invoice took.
+#include "Contabilita/documents/FattureCli.h"
+
+#include "Contabilita/deferred/BolleInFattura.h"
+#include "Contabilita/deferred/PannelloFatturazione.h"
+#include "Contabilita/documents/Documento.h"
+#include "Contabilita/shell/Campi.h"
+#include "Contabilita/shell/ValoreCampo.h"
+#include "Globale/Globale.h"
+#include "OCX/Rt/Rt.h"
+#include "platform/Dialogs.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace documents {
+
+using shell::nuovoPulsante;
+
+namespace {
+
+// The links of the "funzioni correlate" frame: the window each opens, its help topic and the rights it asks.
+struct Collegamento {
+    const char* nome;
+    const char* caption;
+    const char* finestra;
+    int help;
+    int diritti;
+};
+const Collegamento kCollegamenti[] = {
+    {"FunzCor01", "stampa in blocco documenti dal... al...", "StInBloccoDocumenti", 0, 0},
+    {"FunzCor02", "stampa elenco documenti", "StMovxTipo", 0, 99},
+    {"FunzCor03", "statistiche vendita", "StStatistiche", 54, 99},
+    {"FunzCor04", "situazione scadenze clienti", "STScadenzePerConto", 67, 99},
+    {"FunzCor05", "movimenti contabili per cliente", "STMovimentiPerConto", 27, 99},
+    {"FunzCor06", "agenti e stampa provvigioni e fatturato", "Agenti", 55, 99},
+    {"FunzCor07", "crea l'intestazione dell'azienda", "LogoWiz", 0, 0},
+    {"FunzCor08", "modifica impostazioni tipo documento:", "TipiFattureCli", 0, 99},
+    {"FunzCor10", "creazione FilConad con dettaglio ddt fatturati", "CreaFilConad", 0, 0},
+    {"ImportaDocumenti", "prova importaz.documenti", "ImportazioneDocumenti", 0, 99},
+};
+
+} // namespace
+
+void FattureCli::creaFunzioniCorrelate(QWidget* tab0, QVBoxLayout* layout) {
+    auto* funzioni = new QGroupBox(QStringLiteral("funzioni correlate"), tab0);
+    funzioni->setObjectName(QStringLiteral("FrameFunzioniCorrelate"));
+    auto* lf = new QGridLayout(funzioni);
+    int n = 0;
+    for (const Collegamento& c : kCollegamenti) {
+        auto* link = nuovoPulsante(funzioni, QString::fromLatin1(c.nome), QString::fromUtf8(c.caption));
+        link->setFlat(true);
+        // A window this program does not have yet leaves its link inactive.
+        link->setEnabled(ge_.FormRegistrata(QString::fromLatin1(c.finestra)));
+        lf->addWidget(link, n / 2, n % 2);
+        ++n;
+        connect(link, &QPushButton::clicked, this, [this, &c] {
+            QWidget* w = ge_.ApreForm(QString::fromLatin1(c.finestra), c.help, {}, c.diritti);
+            if (!w)
+                return;
+            const QString finestra = QString::fromLatin1(c.finestra);
+            if (finestra == QLatin1String("STScadenzePerConto") || finestra == QLatin1String("STMovimentiPerConto")) {
+                if (QWidget* cfp = w->findChild<QWidget*>(QStringLiteral("CFP")))
+                    shell::impostaValoreCampo(cfp, QStringLiteral("C"));
+            } else if (finestra == QLatin1String("TipiFattureCli")) {
+                if (auto* scheda = dynamic_cast<SchedaArchivio*>(w)) {
+                    scheda->SSTab1()->setCurrentIndex(0);
+                    scheda->Rt1()->setFocus();
+                    shell::impostaValoreCampo(scheda->Rt1(), xTipoDoc_->Value());
+                }
+            } else if (finestra == QLatin1String("StMovxTipo") || finestra == QLatin1String("StInBloccoDocumenti")) {
+                const char* campo = finestra == QLatin1String("StMovxTipo") ? "yTipoDoc" : "TipoDoc";
+                if (QWidget* tipo = w->findChild<QWidget*>(QLatin1String(campo)))
+                    shell::impostaValoreCampo(tipo, xTipoDoc_->Value());
+            }
+        });
+    }
+    // Automatic invoicing and un-invoicing of delivery notes come with the deferred invoicing.
+    auto* fattAuto =
+        nuovoPulsante(funzioni, "CommandFattAuto", QStringLiteral("Fatturazione automatica dei ddt emessi"));
+    auto* sfattura =
+        nuovoPulsante(funzioni, "FunzCor09", QStringLiteral("per sfatturare ddt già inseriti in fatture differite"));
+    connect(sfattura, &QPushButton::clicked, this, &FattureCli::FunzCor09_Click);
+    for (QPushButton* b : {fattAuto, sfattura}) {
+        lf->addWidget(b, n / 2, n % 2);
+        ++n;
+    }
+    layout->addWidget(funzioni);
+    // The automatic invoicing of the notes: its panel opens below the links.
+    pannelloFattAuto_ = new deferred::PannelloFatturazione(ge_, tab0);
+    layout->addWidget(pannelloFattAuto_);
+    connect(fattAuto, &QPushButton::clicked, pannelloFattAuto_, &deferred::PannelloFatturazione::apri);
+    connect(pannelloFattAuto_, &deferred::PannelloFatturazione::terminata, this, [this] { ChiudeSchedaDati(); });
+}
+
+void FattureCli::FunzCor09_Click() {
+    const auto numero =
+        platform::dialogs().input(QStringLiteral("numero fattura da sfatturare"), ge_.captionPrincipale(), QString());
+    if (!numero)
+        return;
+    const quendal::Esito esito = deferred::Sfattura(ge_, *dbDitta_, doc_->interlocutore(),
+                                                    xTipoDoc_->Value().toString(), numero->trimmed().toInt());
+    if (esito && !esito->messaggio.isEmpty())
+        avvisa(esito->messaggio);
+}
+} // namespace documents

@@ -1,0 +1,419 @@
+// The header of the open document on its three pages (Intestazione, Dati DDT, Altri dati), between its fields and
+// the model: a field's found event hands the fields to the model, runs the model's operation, shows the model again.
+#include "Contabilita/documents/FattureCli.h"
+
+#include "Contabilita/deferred/BolleInFattura.h"
+#include "Contabilita/documents/Documento.h"
+#include "Contabilita/documents/FattureCliInterno.h"
+#include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/Campi.h"
+#include "Contabilita/shell/FATT.h"
+#include "Contabilita/shell/Impostazioni.h"
+#include "Contabilita/shell/ValoreCampo.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
+#include "OCX/Grid/Grid.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/QvScanCtrl/QvScanCtrl.h"
+#include "OCX/Rt/Rt.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+namespace documents {
+
+using fatturecli::kBolle;
+
+QWidget* FattureCli::creaIntestazione() {
+    auto* p = new QWidget;
+    auto* layout = new QVBoxLayout(p);
+    const auto campo = [this, p](const char* nome, const QString& caption, int tipo, QWidget* dove = nullptr) {
+        IDati* f = shell::nuovoCampo(dove ? dove : p, QString::fromLatin1(nome), caption, tipo);
+        campiTestata_.insert(QString::fromLatin1(nome), f);
+        return f;
+    };
+    const auto ricerca = [this, p](const char* nome, const QString& caption, const QString& sorgente,
+                                   const shell::OpzioniRicerca& o, QWidget* dove = nullptr) {
+        Rt* r = shell::nuovaRicerca(dove ? dove : p, QString::fromLatin1(nome), caption, sorgente, o);
+        campiTestata_.insert(QString::fromLatin1(nome), r);
+        return r;
+    };
+
+    auto* riga1 = new QHBoxLayout;
+    auto* dt = campo("Dt", QStringLiteral("Data"), 11);
+    auto* numDoc = campo("NumDoc", QStringLiteral("N.Documento"), 10);
+    label12_ = new QLabel(QStringLiteral("il n.documento, se non forzato nella casella a sx e'-->"), p);
+    label12_->setObjectName(QStringLiteral("Label12"));
+    probabileNumDoc_ = new QLabel(p);
+    probabileNumDoc_->setObjectName(QStringLiteral("ProbabileNumDoc"));
+    auto* riva = campo("Riva", QStringLiteral("Registro iva"), 12);
+    riva->setEnabled(false);
+    auto* chiave = campo("Chiave", QStringLiteral("Chiave ricerca"), 12);
+    chiave->setMaiuscolo(true);
+    chiave->setMaxLength(30);
+    riga1->addWidget(dt);
+    riga1->addWidget(numDoc);
+    riga1->addWidget(label12_);
+    riga1->addWidget(probabileNumDoc_);
+    riga1->addStretch(1);
+    riga1->addWidget(riva);
+    riga1->addWidget(chiave);
+    scan_ = new brelano::QvScanCtrl(p); // made where it is laid out, which Tab follows
+    scan_->setObjectName(QStringLiteral("QvScanCtrl1"));
+    riga1->addWidget(scan_);
+    layout->addLayout(riga1);
+
+    auto* riga2 = new QHBoxLayout;
+    auto* cfp = ricerca("CFP", QStringLiteral("Cliente"), QStringLiteral("SELECT * FROM CFP WHERE Cod <> 'P'"),
+                        {.lunCod = 2, .lunDescr = 10});
+    cfp->setEnabled(false);
+    auto* cliFor = ricerca("CliFor", QString(), QStringLiteral("ZCLIENTI"),
+                           {.campoIngresso = QStringLiteral("ragsoc1"),
+                            .descr1 = QStringLiteral("RAGSOC1"),
+                            .lunCod = 10,
+                            .lunDescr = 35,
+                            .eventoLibero = QStringLiteral("archivio clienti/fornitori"),
+                            .eventoBinocolo = true});
+    cliFor->setDescr2(QStringLiteral("RAGSOC2"));
+    labelEsIva_ = new QLabel(p);
+    labelEsIva_->setObjectName(QStringLiteral("LabelEsIva"));
+    riga2->addWidget(cfp);
+    riga2->addWidget(cliFor, 1);
+    layout->addLayout(riga2);
+    layout->addWidget(labelEsIva_);
+
+    auto* frameDest = new QGroupBox(p);
+    frameDest->setObjectName(QStringLiteral("FrameDestinazione"));
+    auto* destinazione = ricerca("Destinazione", QStringLiteral("Destinazione"),
+                                 QStringLiteral("SELECT * FROM ZDESTINAZIONI_R WHERE 1 = 0"),
+                                 {.campoRicerca = QStringLiteral("POSI"),
+                                  .campoIngresso = QStringLiteral("CodDest"),
+                                  .descr1 = QStringLiteral("RagSoc1Dest_R"),
+                                  .ancheNonEsistente = true},
+                                 frameDest);
+    destinazione->setTipo(10);
+    destinazione->setDescr2(QStringLiteral("CodDest"));
+    (new QHBoxLayout(frameDest))->addWidget(destinazione);
+    layout->addWidget(frameDest);
+
+    auto* framePag = new QGroupBox(p);
+    framePag->setObjectName(QStringLiteral("FramePagamento"));
+    auto* lp = new QGridLayout(framePag);
+    auto* pagamento = ricerca("Pagamento", QStringLiteral("Pagamento"), QStringLiteral("zPagamento"),
+                              {.eventoLibero = QStringLiteral("archivio codici pagamento")}, framePag);
+    scadenzePagamento_ = new QCheckBox(QStringLiteral("Stampo Scadenze Pagamento sulla fattura"), framePag);
+    scadenzePagamento_->setObjectName(QStringLiteral("ScadenzePagamento"));
+    label11_ = new QLabel(framePag);
+    label11_->setObjectName(QStringLiteral("Label11"));
+    label11_->setWordWrap(true);
+    label11_->hide();
+    auto* sconto = campo("ScontoCassa", QStringLiteral("Sconto finale"), 2, framePag);
+    auto* agente = ricerca("Agente", QStringLiteral("Agente"), QStringLiteral("Agenti"),
+                           {.descr1 = QStringLiteral("nome")}, framePag);
+    lp->addWidget(pagamento, 0, 0);
+    lp->addWidget(scadenzePagamento_, 0, 1);
+    lp->addWidget(label11_, 1, 0, 1, 2);
+    lp->addWidget(sconto, 2, 0);
+    lp->addWidget(agente, 2, 1);
+    layout->addWidget(framePag);
+
+    auto* riga3 = new QHBoxLayout;
+    auto* frameEp = new QGroupBox(p);
+    frameEp->setObjectName(QStringLiteral("FrameEp"));
+    auto* le = new QHBoxLayout(frameEp);
+    le->addWidget(campo("Ep", QStringLiteral("Iva ad esigibilità differita"), 16, frameEp));
+    le->addWidget(campo("DtIncasso", QStringLiteral("data incasso"), 11, frameEp));
+    auto* frameDDT = new QGroupBox(QStringLiteral("dati DDT da fatturare"), p);
+    frameDDT->setObjectName(QStringLiteral("FrameDDTDaFatt"));
+    auto* ld = new QHBoxLayout(frameDDT);
+    ld->addWidget(campo("Fatturo", QStringLiteral("DDT da fatturare"), 16, frameDDT));
+    auto* fattura = campo("Fattura", QStringLiteral("fattura n."), 10, frameDDT);
+    fattura->setEnabled(false);
+    ld->addWidget(fattura);
+    ld->addWidget(
+        campo("EscludoFatAuto", QStringLiteral("Escludo questo DDT dalla fatturazione automatica"), 16, frameDDT));
+    riga3->addWidget(frameEp);
+    riga3->addWidget(frameDDT, 1);
+    layout->addLayout(riga3);
+
+    // The customer's delivery notes still to invoice; putting them into the invoice comes with deferred invoicing.
+    auto* frameBolla = new QGroupBox(QStringLiteral("ddt da fatturare"), p);
+    frameBolla->setObjectName(QStringLiteral("FrameBolla"));
+    gridBolleDaFat_ = new Grid(frameBolla, QStringLiteral("GridBolleDaFat"));
+    gridBolleDaFat_->setRicerca(false);
+    gridBolleDaFat_->setAdattaColonne(true);
+    gridBolleDaFat_->setCampoIngresso(QStringLiteral("n"));
+    gridBolleDaFat_->setCampoRitorno(QStringLiteral("n"));
+    gridBolleDaFat_->setMaximumHeight(120);
+    connect(gridBolleDaFat_, &Grid::Trovato, this, [this] { GridBolleDaFat_Trovato(); });
+    (new QVBoxLayout(frameBolla))->addWidget(gridBolleDaFat_);
+    layout->addWidget(frameBolla);
+
+    auto* riga4 = new QHBoxLayout;
+    auto* causale = ricerca("CausaleMag", QStringLiteral("Causale magazzino"), QStringLiteral("CausaliMag"),
+                            {.lunCod = 6, .lunDescr = 20});
+    causale->setEnabled(false);
+    auto* cs = campo("CS", QStringLiteral("C/S"), 12);
+    cs->setEnabled(false);
+    auto* mag = ricerca("Mag", QStringLiteral("Magazzino da scaricare"), QStringLiteral("Magazzini"),
+                        {.lunCod = 6, .lunDescr = 20});
+    riga4->addWidget(causale);
+    riga4->addWidget(cs);
+    riga4->addWidget(mag, 1);
+    layout->addLayout(riga4);
+    layout->addStretch(1);
+
+    connect(numDoc, &IDati::LostFocus, this, [this] { NumDoc_LostFocus(); });
+    connect(dt, &IDati::LostFocus, this, [this] { Dt_LostFocus(); });
+    connect(chiave, &IDati::LostFocus, this, [chiave] { chiave->setValue(chiave->Value().toString().trimmed()); });
+    connect(cfp, &Rt::Trovato, this, [cfp, cliFor] {
+        const bool fornitore = cfp->Value().toString().compare(QLatin1String("F"), Qt::CaseInsensitive) == 0;
+        cliFor->setRecordSource(fornitore ? QStringLiteral("ZFORNITORI") : QStringLiteral("ZCLIENTI"));
+    });
+    connect(cliFor, &Rt::Trovato, this, [this, cliFor] {
+        eventoTestata([&] {
+            doc_->impostaParte(cliFor->Value().toString());
+            sorgenteDestinazioni();
+        });
+    });
+    connect(cliFor, &Rt::BinocoloClick, this, [this, cfp, cliFor](bool filtra) {
+        if (cfp->Value().toString() == QLatin1String("C"))
+            FATT::ApreVisClienti(ge_, cliFor, filtra);
+        else
+            FATT::ApreVisFornitori(ge_, cliFor, filtra);
+    });
+    connect(cliFor, &Rt::EventoLibero, this, [this, cfp](const QVariant& v) {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(
+            ge_,
+            cfp->Value().toString() == QLatin1String("C") ? QStringLiteral("Clienti") : QStringLiteral("Fornitori"), v);
+    });
+    connect(destinazione, &Rt::Trovato, this,
+            [this, destinazione] { eventoTestata([&] { doc_->impostaDestinazione(destinazione->Value().toInt()); }); });
+    connect(pagamento, &Rt::Trovato, this,
+            [this, pagamento] { eventoTestata([&] { doc_->impostaPagamento(pagamento->Value().toString()); }); });
+    connect(pagamento, &Rt::LostFocus, this, [this, pagamento] {
+        if (pagamento->Value().toString().isEmpty()) {
+            label11_->clear();
+            label11_->hide();
+        }
+    });
+    connect(pagamento, &Rt::EventoLibero, this, [this](const QVariant& v) {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciPagamento"), v);
+    });
+    connect(sconto, &IDati::LostFocus, this, [this] {
+        if (!documentoAperto())
+            return;
+        leggeTestata();
+        doc_->calcolaTotali();
+        mostraRighe();
+    });
+    connect(scadenzePagamento_, &QCheckBox::clicked, this, [this] { ScadenzePagamento_Click(); });
+    return p;
+}
+
+QWidget* FattureCli::creaDatiDDT() {
+    auto* p = new QWidget;
+    auto* layout = new QVBoxLayout(p);
+    const auto campo = [this](QWidget* dove, const char* nome, const QString& caption, int tipo) {
+        IDati* f = shell::nuovoCampo(dove, QString::fromLatin1(nome), caption, tipo);
+        campiTestata_.insert(QString::fromLatin1(nome), f);
+        return f;
+    };
+    auto* dest = new QGroupBox(QStringLiteral("destinazione"), p);
+    auto* ld = new QGridLayout(dest);
+    ld->addWidget(campo(dest, "RagSoc1Dest", QStringLiteral("ragione sociale"), 12), 0, 0, 1, 3);
+    ld->addWidget(campo(dest, "RagSoc2Dest", QString(), 12), 1, 0, 1, 3);
+    ld->addWidget(campo(dest, "IndirizzoDest", QStringLiteral("indirizzo"), 12), 2, 0, 1, 3);
+    ld->addWidget(campo(dest, "CapDest", QStringLiteral("cap"), 12), 3, 0);
+    ld->addWidget(campo(dest, "LocalitaDest", QStringLiteral("località"), 12), 3, 1);
+    ld->addWidget(campo(dest, "ProvDest", QStringLiteral("prov."), 12), 3, 2);
+    layout->addWidget(dest);
+
+    auto* trasporto = new QGroupBox(QStringLiteral("trasporto"), p);
+    auto* lt = new QGridLayout(trasporto);
+    auto* codCausale =
+        shell::nuovaRicerca(trasporto, QStringLiteral("CodiceCausaleTrasporto"), QStringLiteral("causale trasporto"),
+                            QStringLiteral("CodiciCausaliTrasporto"), {.lunCod = 6, .lunDescr = 0});
+    campiTestata_.insert(codCausale->objectName(), codCausale);
+    lt->addWidget(codCausale, 0, 0);
+    lt->addWidget(campo(trasporto, "CausaleTrasporto", QString(), 12), 0, 1, 1, 2);
+    auto* mezzo = shell::nuovaRicerca(trasporto, QStringLiteral("Trasporto"), QStringLiteral("trasporto a mezzo"),
+                                      QStringLiteral("Trasporto"), {.lunCod = 4, .lunDescr = 14});
+    auto* porto = shell::nuovaRicerca(trasporto, QStringLiteral("Porto"), QStringLiteral("porto"),
+                                      QStringLiteral("Porto"), {.lunCod = 4, .lunDescr = 14});
+    campiTestata_.insert(mezzo->objectName(), mezzo);
+    campiTestata_.insert(porto->objectName(), porto);
+    lt->addWidget(mezzo, 1, 0);
+    lt->addWidget(porto, 1, 1);
+    auto* vettore = shell::nuovaRicerca(trasporto, QStringLiteral("CodiceVettore"), QStringLiteral("vettore"),
+                                        QStringLiteral("Vettori"), {.descr1 = QStringLiteral("riga1"), .lunCod = 6});
+    campiTestata_.insert(vettore->objectName(), vettore);
+    lt->addWidget(vettore, 2, 0, 1, 3);
+    for (int i = 1; i <= 4; ++i)
+        lt->addWidget(campo(trasporto, qPrintable(QStringLiteral("Vettore%1").arg(i)), QString(), 12), 2 + i, 0, 1, 3);
+    auto* codAspetto = shell::nuovaRicerca(trasporto, QStringLiteral("CodAspetto"), QStringLiteral("aspetto beni"),
+                                           QStringLiteral("Aspetto"), {.lunCod = 4, .lunDescr = 0});
+    lt->addWidget(codAspetto, 7, 0);
+    auto* aspetto = campo(trasporto, "Aspetto", QString(), 12);
+    lt->addWidget(aspetto, 7, 1, 1, 2);
+    lt->addWidget(campo(trasporto, "Colli", QStringLiteral("n.colli"), 10), 8, 0);
+    lt->addWidget(campo(trasporto, "Peso", QStringLiteral("peso"), 2), 8, 1);
+    lt->addWidget(campo(trasporto, "DataOra", QStringLiteral("inizio trasporto"), 15), 9, 0);
+    auto* stampoDataOra = campo(trasporto, "StampoDataOra", QStringLiteral("Stampo data/ora"), 16);
+    lt->addWidget(stampoDataOra, 9, 1);
+    layout->addWidget(trasporto);
+    layout->addStretch(1);
+
+    connect(codCausale, &Rt::Trovato, this, [this, codCausale] {
+        eventoTestata([&] { doc_->impostaCausaleTrasporto(codCausale->Value().toString()); });
+    });
+    connect(vettore, &Rt::Trovato, this,
+            [this, vettore] { eventoTestata([&] { doc_->impostaVettore(vettore->Value().toString()); }); });
+    connect(codAspetto, &Rt::Trovato, this,
+            [this, codAspetto] { eventoTestata([&] { doc_->impostaAspetto(codAspetto->Value().toString()); }); });
+    connect(stampoDataOra, &IDati::LostFocus, this, [this, stampoDataOra] {
+        shell::ScriveImpostazione(ge_, QStringLiteral("config"), QStringLiteral("StampoDataOra"),
+                                  stampoDataOra->Value().toBool() ? QStringLiteral("-1") : QStringLiteral("0"));
+    });
+    return p;
+}
+
+QWidget* FattureCli::creaAltriDati() {
+    auto* p = new QWidget;
+    auto* layout = new QVBoxLayout(p);
+    const auto campo = [this](QWidget* dove, const char* nome, const QString& caption, int tipo) {
+        IDati* f = shell::nuovoCampo(dove, QString::fromLatin1(nome), caption, tipo);
+        campiTestata_.insert(QString::fromLatin1(nome), f);
+        return f;
+    };
+    for (const char* nome : {"Varie1", "Varie2", "Varie3", "Varie4"})
+        layout->addWidget(campo(p, nome, QString::fromLatin1(nome), 17));
+    auto* scadPag = campo(p, "ScadPag", QStringLiteral("Scadenze pagamento"), 14);
+    scadPag->setMaxLength(250);
+    scadPag->setMaximumHeight(80);
+    layout->addWidget(scadPag);
+    auto* riga = new QHBoxLayout;
+    auto* elenchi = new QGroupBox(QStringLiteral("dati per comunicazione operazioni >= 3000€"), p);
+    elenchi->setObjectName(QStringLiteral("FrameElenchi"));
+    auto* le = new QHBoxLayout(elenchi);
+    le->addWidget(campo(elenchi, "TipoOp", QStringLiteral("tipo operazione"), 12));
+    le->addWidget(campo(elenchi, "Contr3000", QStringLiteral("contratto"), 16));
+    auto* mittente = new QGroupBox(QStringLiteral("documento del mittente"), p);
+    mittente->setObjectName(QStringLiteral("FrameRiferimMittente"));
+    auto* lm = new QHBoxLayout(mittente);
+    lm->addWidget(campo(mittente, "NumDocCarico", QStringLiteral("n.documento"), 12));
+    lm->addWidget(campo(mittente, "DtDocCarico", QStringLiteral("data"), 11));
+    riga->addWidget(elenchi);
+    riga->addWidget(mittente);
+    layout->addLayout(riga);
+    layout->addStretch(1);
+    return p;
+}
+
+void FattureCli::Dt_LostFocus() {
+    if (!documentoAperto())
+        return;
+    auto* dt = campiTestata_.value(QStringLiteral("Dt"));
+    const QDate data = shell::valoreCampo(dt).toDate();
+    Creamov(ge_).ControlloAnnoData(data, false, 0);
+    if (!doc_->testata().value(QStringLiteral("Riva")).toString().isEmpty())
+        Creamov(ge_).DataAntecedenteLibroGiornale(*dbDitta_, data);
+    if (doc_->nuovoDocumento() && data.isValid())
+        doc_->setDataNuovoDocumento(data);
+    auto* dtCarico = campiTestata_.value(QStringLiteral("DtDocCarico"));
+    if (layout_.FrameRiferimMittente && (shell::valoreCampo(dtCarico).toDate() == Globale::Dt010180() ||
+                                         !shell::valoreCampo(dtCarico).toDate().isValid()))
+        shell::impostaValoreCampo(dtCarico, data);
+}
+
+void FattureCli::NumDoc_LostFocus() {
+    if (!documentoAperto())
+        return;
+    auto* numDoc = campiTestata_.value(QStringLiteral("NumDoc"));
+    if (shell::valoreCampo(numDoc).toInt() <= 0)
+        shell::impostaValoreCampo(numDoc, doc_->testata().value(QStringLiteral("NumDoc")));
+}
+
+void FattureCli::ScadenzePagamento_Click() {
+    if (!documentoAperto() || !doc_->tipo().fattura())
+        return;
+    leggeTestata();
+    const bool spuntato = scadenzePagamento_->isChecked();
+    doc_->impostaScadenzePagamento(spuntato);
+    caricaTestata();
+    campiTestata_.value(QStringLiteral("ScadPag"))->setEnabled(!spuntato);
+    // The choice holds for every later document of the company.
+    if (const quendal::Esito e = doc_->salvaScadenzePagamento())
+        avvisa(e->messaggio);
+}
+
+void FattureCli::sorgenteDestinazioni() {
+    auto* destinazione = static_cast<Rt*>(campiTestata_.value(QStringLiteral("Destinazione")));
+    if (doc_->destinazioniCliente())
+        destinazione->setRecordSource(QStringLiteral("SELECT * FROM ZDESTINAZIONI_R WHERE COD = ?"),
+                                      {doc_->campo(QStringLiteral("CliFor"))});
+    else
+        destinazione->setRecordSource(QStringLiteral("SELECT * FROM ZDESTINAZIONI_R WHERE 1 = 0"));
+}
+
+void FattureCli::eventoTestata(const std::function<void()>& operazione) {
+    if (!documentoAperto())
+        return;
+    leggeTestata();
+    operazione();
+    caricaTestata();
+}
+
+void FattureCli::caricaTestata() {
+    // The fields show what the model holds; their found events belong to the user's typing, not to this.
+    const QScopedValueRollback interno(caricando_, true);
+    const QVariantMap& t = doc_->testata();
+    for (auto it = campiTestata_.cbegin(); it != campiTestata_.cend(); ++it)
+        shell::impostaValoreCampo(it.value(), t.value(it.key()));
+    labelEsIva_->setText(doc_->testoEsenzioneIva());
+    label11_->setText(doc_->testoPagamento());
+    label11_->setVisible(!label11_->text().isEmpty());
+    mostraBolle();
+}
+
+void FattureCli::GridBolleDaFat_Trovato() {
+    mRecordSet* rs = gridBolleDaFat_->Rs();
+    if (!documentoAperto() || !rs || rs->Eof() || !proseguoSenzaRiga())
+        return;
+    const QString tipo = rs->value(QStringLiteral("tipo")).toString();
+    const qint32 numero = rs->value(QStringLiteral("n")).toInt();
+    const int anno = rs->value(QStringLiteral("Anno")).toInt();
+    for (const BollaDaFatturare& b : doc_->bolleDaFatturare())
+        if (b.TipoDoc.compare(tipo, Qt::CaseInsensitive) == 0 && b.NumDoc == numero && b.Anno == anno) {
+            leggeTestata();
+            deferred::BolleInFattura bolle(ge_, *dbDitta_, *doc_);
+            if (bolle.scegliBolla(b))
+                mostraRighe();
+            return;
+        }
+}
+
+void FattureCli::mostraBolle() {
+    if (!dbLocale_)
+        return;
+    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kBolle);
+    for (const BollaDaFatturare& b : doc_->bolleDaFatturare())
+        dbLocale_->Execute(
+            QStringLiteral("INSERT INTO %1 (n, data, tipo, dest, Anno) VALUES (?, ?, ?, ?, ?)").arg(kBolle),
+            {b.NumDoc, b.Dt, b.TipoDoc, b.Destinazione, b.Anno});
+    gridBolleDaFat_->Refresh(true);
+}
+
+void FattureCli::leggeTestata() {
+    QVariantMap& t = doc_->testata();
+    for (auto it = campiTestata_.cbegin(); it != campiTestata_.cend(); ++it)
+        t.insert(it.key(), shell::valoreCampo(it.value()));
+}
+} // namespace documents

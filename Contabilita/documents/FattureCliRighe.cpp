@@ -320,6 +320,7 @@ void FattureCli::leggeRiga() {
     doc_->rigaAperta().Num = prima.Num;
     doc_->rigaAperta().caricoDaNumerare = prima.caricoDaNumerare;
     doc_->rigaAperta().chiudeCommessa = prima.chiudeCommessa;
+    doc_->rigaAperta().statoCommessa = prima.statoCommessa;
 }
 
 void FattureCli::mostraRighe(qint32 posi) {

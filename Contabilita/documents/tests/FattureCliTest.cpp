@@ -890,6 +890,34 @@ TEST_F(FontiRighe, ALoadPickedOnADeliveryNoteIsConfirmedAndSavedWithTheLoadsNumb
               Money::fromUnits(2));
 }
 
+// A row picked from a job's plan carries the state its save writes on the job, also once changed in the editor.
+TEST_F(FontiRighe, ARowPickedFromAJobPlanKeepsTheJobsNewStateWhenChangedInTheEditor) {
+    db->Execute(QStringLiteral("INSERT INTO Commesse (NumDoc, Cliente, Stato) VALUES (4, 'C001', '10')"));
+    ASSERT_NO_FATAL_FAILURE(bollaSulleRighe());
+    // What the job pick-up writes: the row and the state to set at the save.
+    documents::RigaDocumento presa;
+    presa.CodiceRiga = QStringLiteral("ART1");
+    presa.Descrizione = QStringLiteral("Trapano");
+    presa.Quantita = Money::fromUnits(3);
+    presa.Commessa = 4;
+    presa.PosiCommessa = 10;
+    f->documento().aggiungiRighe({presa});
+    const qint32 num = f->documento().righe().back().Num;
+    f->documento().statoCommessaAllaRegistrazione(num, QStringLiteral("30"));
+    f->GrigliaRighe_Trovato(num);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->FrameRiga()->isVisible());
+    digita("Quantita", QStringLiteral("2"));
+    premi("ConfermaRiga");
+    ASSERT_FALSE(f->FrameRiga()->isVisible());
+    dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
+    premi("Conferma");
+    ASSERT_FALSE(f->documentoAperto());
+    EXPECT_EQ(primo(QStringLiteral("SELECT Quantita FROM FattureCli_r WHERE TipoDoc = 'DT'")).value<Money>(),
+              Money::fromUnits(2));
+    EXPECT_EQ(primo(QStringLiteral("SELECT Stato FROM Commesse")).toString(), QStringLiteral("30"));
+}
+
 TEST_F(FinestraDocumenti, AJobToInvoiceFillsANewInvoiceRowAndTheRecentProductsMarkTheRow) {
     db->Execute(QStringLiteral("INSERT INTO Commesse (NumDoc, Cliente, RifInt, DescrFatt, Q, Prezzo, Stato) VALUES "
                                "(4, 'C001', 'Cantiere', 'Impianto elettrico', 1, 900, '10')"));

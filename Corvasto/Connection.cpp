@@ -946,7 +946,7 @@ bool Connection::reusable() const {
             return false;
         ++statements;
     }
-    return statements == cache_.size();
+    return statements == cache_.size() + static_cast<qsizetype>(writes_.size());
 }
 
 void Connection::released(Connection* c) noexcept {
@@ -1192,10 +1192,42 @@ Connection::Reused Connection::reuse(const QString& sql, const QString& site) {
     return Reused(*slot);
 }
 
+Connection::Reused Connection::reuseWrite(const QString& sql, const QString& site, const QString& schema) {
+    constexpr size_t Kept = 16;
+    for (auto it = writes_.rbegin(); it != writes_.rend(); ++it)
+        if (it->first == sql) {
+            if (it != writes_.rbegin())
+                std::swap(*it, writes_.back());
+            return Reused(*writes_.back().second);
+        }
+    sqlite3_stmt* stmt = nullptr;
+    const char16_t* tail = nullptr;
+    const int rc = sqlite3_prepare16_v2(db_, sql.utf16(), static_cast<int>(sql.size() * 2), &stmt,
+                                        reinterpret_cast<const void**>(&tail));
+    if (rc != SQLITE_OK) {
+        if (stmt)
+            sqlite3_finalize(stmt);
+        throw error(rc, sql, site, schema);
+    }
+    auto s = std::make_unique<Statement>(stmt, sql, site, this);
+    if (!stmt)
+        throw DbError(err::Syntax, QStringLiteral("Istruzione SQL vuota."), sql, site);
+    const QString rest = tail ? QString::fromUtf16(tail).trimmed() : QString();
+    if (!rest.isEmpty() && rest != u";")
+        throw DbError(3142, QStringLiteral("Caratteri trovati dopo la fine dell'istruzione SQL."), sql, site);
+    if (!sqlite3_stmt_readonly(stmt) && changesStructure(sql))
+        shapes.clear();
+    if (writes_.size() == Kept)
+        writes_.erase(writes_.begin());
+    writes_.emplace_back(sql, std::move(s));
+    return Reused(*writes_.back().second);
+}
+
 void Connection::forgetStatements() {
     for (Recent& r : recent_)
         r = Recent();
     cache_.clear();
+    writes_.clear();
 }
 
 DbError Connection::error(int rc, const QString& sql, const QString& site, const QString& schema) const {

@@ -170,6 +170,9 @@ public:
         Statement& s_;
     };
     Reused reuse(const QString& sql, const QString& site);
+    // The same for an action statement run again with other values (the rows a save inserts), of which only the last
+    // few texts are kept. A text holding more than one statement is refused (3142).
+    Reused reuseWrite(const QString& sql, const QString& site, const QString& schema = {});
     DbError error(int rc, const QString& sql, const QString& site, const QString& schema = {}) const;
     bool inTransaction() const;
 
@@ -234,6 +237,7 @@ private:
     };
     Recent recent_[2];
     int nextRecent_ = 0;
+    std::vector<std::pair<QString, std::unique_ptr<Statement>>> writes_; // reuseWrite's, the latest last
     void forgetStatements();
     std::map<QString, std::shared_ptr<InUseHold>> inUse_; // by schema: the files this connection keeps open
     // The files this connection has open, by schema, as the program's list of open files knows them.

@@ -73,6 +73,15 @@ int placeholders(const QString& s) {
     return n;
 }
 
+// The statement's first word, after blanks, is `word` (any case).
+bool startsWithWord(const QString& s, QStringView word) {
+    qsizetype i = 0;
+    while (i < s.size() && s[i].isSpace())
+        ++i;
+    return s.size() - i >= word.size() && QStringView(s).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0 &&
+           (s.size() - i == word.size() || !partOfName(s[i + word.size()]));
+}
+
 bool tableExists(Connection& c, const QString& schema, const QString& table, const QString& site) {
     auto s = c.prepare(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type IN ('table','view') AND "
                                       "lower(name)=lower(?)")
@@ -401,6 +410,15 @@ void Mdb::executeNow(const QString& sql, const QVariantList& params, const QVari
     if (!conn_)
         throw DbError(3420, QStringLiteral("Oggetto non valido o non più impostato."), sql, site);
     QString text = qualify(sql);
+    // An insert (the rows a save writes, one after another) creates nothing, takes no table lock and is kept
+    // prepared for the next one.
+    if (startsWithWord(text, u"INSERT")) {
+        auto s = conn_->reuseWrite(text, site, schema_);
+        s->bind(params, named);
+        while (s->step()) {
+        }
+        return;
+    }
     // New objects go into this file, and a dropped one is this file's, not the connection's first one's.
     static const QRegularExpression create(
         QStringLiteral("^(\\s*CREATE\\s+(?:UNIQUE\\s+)?(?:TABLE|VIEW|INDEX|TRIGGER)\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?)"

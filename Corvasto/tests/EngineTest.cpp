@@ -1,10 +1,12 @@
 // The engine: passwords and re-keying, compaction, transactions over several files, and how files share its
 // connection.
 
+#include "Corvasto/WriteMark.h"
 #include "DbFixture.h"
 
 #include <QCryptographicHash>
 #include <csignal>
+#include <functional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -460,7 +462,73 @@ TEST_F(Engine, ExecuteRunsOneStatementWithItsValuesBound) {
     EXPECT_EQ(scalar(a, QStringLiteral("SELECT Nome FROM T")).toString(), QStringLiteral("l'uno"));
     dialogs.expectMessage(QStringLiteral("Errore 3022"));
     EXPECT_THROW(da->Execute(QStringLiteral("INSERT INTO T (Id) VALUES (1)")), corvasto::DbError);
+    // An insert is kept prepared: run again with other values, after a refusal, and never with a second statement.
+    const QString insert = QStringLiteral("INSERT INTO T (Id, Nome) VALUES (?, ?)");
+    dialogs.expectMessage(QStringLiteral("Errore 3022"));
+    EXPECT_THROW(da->Execute(insert, {1, QStringLiteral("doppio")}), corvasto::DbError);
+    da->Execute(insert, {2, QStringLiteral("due")});
+    da->Execute(insert, {3, QStringLiteral("tre")});
+    EXPECT_EQ(scalar(a, QStringLiteral("SELECT group_concat(Nome, ',') FROM T WHERE Id > 1")).toString(),
+              QStringLiteral("due,tre"));
+    for (int volta = 0; volta < 2; ++volta) {
+        dialogs.expectMessage(QStringLiteral("Errore 3142"));
+        EXPECT_THROW(da->Execute(QStringLiteral("INSERT INTO T (Nome) VALUES ('quattro'); DROP TABLE T")),
+                     corvasto::DbError);
+    }
+    EXPECT_EQ(count(a), 3);
     da->mClose();
+}
+
+// The mark moves with any write that reaches the file, whoever makes it, and only then.
+TEST_F(Engine, AWriteMarkMovesWithEveryWriteToTheFileAndNothingElse) {
+    const QString a = table(QStringLiteral("a.mdb"));
+    auto da = engine->OpenDatabase(a);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a read here",
+         [&] {
+             auto rs = da->OpenRecordSet(QStringLiteral("T"), true);
+             rs->mClose();
+         },
+         false},
+        {"nothing", [] {}, false},
+        {"an insert here", [&] { da->Execute(QStringLiteral("INSERT INTO T (Nome) VALUES ('qui')")); }, true},
+        {"an insert undone here",
+         [&] {
+             engine->BeginTrans();
+             da->Execute(QStringLiteral("INSERT INTO T (Nome) VALUES ('annullato')"));
+             engine->Rollback();
+         },
+         true},
+        {"an update by another engine of this program",
+         [&] {
+             MEngine other;
+             auto d = other.OpenDatabase(a);
+             d->Execute(QStringLiteral("UPDATE T SET Nome = 'altrove'"));
+             d->mClose();
+         },
+         true},
+        {"a delete by another program",
+         [&] {
+             sqlite3* raw = nullptr;
+             ASSERT_EQ(sqlite3_open(QFile::encodeName(a).constData(), &raw), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(raw, "DELETE FROM T WHERE Nome = 'altrove'", nullptr, nullptr, nullptr), SQLITE_OK);
+             sqlite3_close(raw);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const corvasto::WriteMark before = corvasto::writeMark(*da);
+        c.act();
+        EXPECT_EQ(corvasto::writeMark(*da) == before, !c.moves);
+    }
+    da->mClose();
+    EXPECT_FALSE(corvasto::writeMark(*da) == corvasto::writeMark(*da)); // a closed file's mark equals none
 }
 
 TEST_F(Engine, KillInsideATwoFileTransactionLeavesBothFilesAsBefore) {

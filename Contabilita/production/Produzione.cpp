@@ -165,6 +165,7 @@ Esito Produzione::nuovo() {
         return Rifiuto{s("selezionare un fornitore")};
     componenti_.clear();
     lotti_.clear();
+    lottiLetti_ = {};
     costruito_ = false;
     inCorso_ = true;
     Prodotto.clear();
@@ -223,6 +224,7 @@ Passaggio Produzione::passaAiComponenti() {
     rs->mClose();
     if (componenti_.empty())
         avvisa(s("il prodotto ") + Prodotto + s(" non ha distinta base"));
+    lottiLetti_ = corvasto::writeMark(db_);
     for (const RigaFabbisogno& c : componenti_)
         leggeLotti(c.CodiceRiga);
     costruito_ = true;
@@ -427,6 +429,10 @@ Esito Produzione::conferma() {
 }
 
 void Produzione::rileggeLotti() {
+    const corvasto::WriteMark ora = corvasto::writeMark(db_);
+    if (ora == lottiLetti_)
+        return;
+    lottiLetti_ = ora;
     QSet<QString> letti;
     QHash<qint32, RigaLotto*> perNL1;
     for (RigaLotto& l : lotti_)

@@ -16,6 +16,7 @@
 //     run.conferma();                           // checks, then both documents
 
 #include "Contabilita/documents/Documento.h"
+#include "Corvasto/WriteMark.h"
 #include "Globale/Esito.h"
 #include "platform/Money.h"
 
@@ -149,7 +150,8 @@ public:
 private:
     quendal::Esito registra();
     void leggeLotti(const QString& componente);
-    // What is left of the lots listed, read again, and the lots loaded since listed too.
+    // What is left of the lots listed, read again, and the lots loaded since listed too; nothing to read when
+    // nothing was written to the file since they were read.
     void rileggeLotti();
     // What is left of the lots drawn on, read again in one statement.
     void rileggeScaricati();
@@ -166,6 +168,7 @@ private:
     bool costruito_ = false;
     std::vector<RigaFabbisogno> componenti_;
     std::vector<RigaLotto> lotti_;
+    corvasto::WriteMark lottiLetti_; // the file as it was before the lots listed were read
     qint32 ultimoNum_ = 0;
     QString lottoGenerato_; // the last number generated: checked again at the save
     DocumentiProduzione documenti_;

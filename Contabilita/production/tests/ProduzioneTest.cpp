@@ -2,6 +2,7 @@
 #include "Contabilita/items/Magazzino.h"
 #include "Contabilita/production/StampaProduzione.h"
 #include "Contabilita/production/tests/DittaProduzione.h"
+#include "Corvasto/MEngine.h"
 #include "Globale/TableLock.h"
 #include "Mpu/tests/PrintTestSupport.h"
 
@@ -339,6 +340,23 @@ TEST_F(Produzione, TheAutomaticUnloadSeesLotsLoadedAndDrawnSinceTheListWasRead) 
     ASSERT_EQ(run->conferma(), std::nullopt);
     EXPECT_EQ(rimanenza("LK1"), Money());
     EXPECT_EQ(rimanenza("LK2"), M("25"));
+}
+
+// The same draw on LK1 made by another workstation: the unload sees it.
+TEST_F(Produzione, TheAutomaticUnloadSeesADrawMadeElsewhereSinceTheListWasRead) {
+    prepara("S", "10", "S-A");
+    {
+        MEngine altra;
+        auto d = altra.OpenDatabase(db->NomeDatabase());
+        d->Execute(QStringLiteral("INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Posi, CodiceRiga, Quantita, CS, "
+                                  "NL2) VALUES ('SC', 1, 2024, 1, 'K', 25, 'S', 3)"));
+        d->mClose();
+    }
+    run->scaricoAutomatico();
+    const std::vector<production::RigaLotto> k = run->lottiDi(QStringLiteral("K"), true);
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_EQ(k[0].Rimanenza, M("5"));
+    EXPECT_EQ(k[0].NuovoScarico, M("5"));
 }
 
 // The print fails after both documents are written: the run is told as written, closed, and never written twice.

@@ -50,9 +50,18 @@ Esito ControlloTipoDocumento(Globale& ge, Mdb& db, const QString& tipo) {
     return std::nullopt;
 }
 
+ImpostazioniRiferimento LeggeImpostazioniRiferimento(Globale& ge, Mdb& db, const QString& tipo) {
+    return {ge.RicTabN(db, s("TipiFattureCli"), s("Cod"), tipo, s("NonStTipo")).toBool(),
+            ge.RicTabN(db, s("TipiFattureCli"), s("Cod"), tipo, s("NDdt")).toString()};
+}
+
 QString RiferimentoDdt(Globale& ge, Mdb& db, const QString& tipo, qint32 numero, const QDate& dt) {
-    const bool soloNumero = ge.RicTabN(db, s("TipiFattureCli"), s("Cod"), tipo, s("NonStTipo")).toBool();
-    const QString nDdt = ge.RicTabN(db, s("TipiFattureCli"), s("Cod"), tipo, s("NDdt")).toString();
+    return RiferimentoDdt(LeggeImpostazioniRiferimento(ge, db, tipo), tipo, numero, dt);
+}
+
+QString RiferimentoDdt(const ImpostazioniRiferimento& tipoNota, const QString& tipo, qint32 numero, const QDate& dt) {
+    const bool soloNumero = tipoNota.soloNumero;
+    const QString& nDdt = tipoNota.testo;
     const QString n = QString::number(numero);
     if (nDdt.isEmpty())
         return s("DDT n.") + (soloNumero ? n : tipo + QLatin1Char('/') + n) + s(" del ") + dataCorta(dt);
@@ -149,6 +158,15 @@ bool BolleInFattura::raggruppaRighe() {
     return true;
 }
 
+QString BolleInFattura::riferimento(const QString& tipo, qint32 numero, const QDate& dt) {
+    if (!impostazioniRiferimento)
+        return RiferimentoDdt(ge_, db_, tipo, numero, dt);
+    auto it = impostazioniRiferimento->find(tipo);
+    if (it == impostazioniRiferimento->end())
+        it = impostazioniRiferimento->emplace(tipo, LeggeImpostazioniRiferimento(ge_, db_, tipo)).first;
+    return RiferimentoDdt(it->second, tipo, numero, dt);
+}
+
 QString BolleInFattura::descrizioneDestinazione(const QVariantMap& nota) const {
     QString t = s("  DEST.") + ge_.RicTabN(db_, s("Destinazioni_R"), s("Cod"), nota.value(s("CliFor")), s("CodDest"),
                                            s("Posi"), nota.value(s("Destinazione")))
@@ -210,7 +228,7 @@ bool BolleInFattura::inserisceDdt(qint32 numero, const QString& tipo, int anno) 
     }
     {
         RigaDocumento r;
-        r.Descrizione = RiferimentoDdt(ge_, db_, tipo, numero, nota.value(s("Dt")).toDate());
+        r.Descrizione = riferimento(tipo, numero, nota.value(s("Dt")).toDate());
         riferimenti_.push_back(scriveRiga(r));
     }
 

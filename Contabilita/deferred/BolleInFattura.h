@@ -11,6 +11,7 @@
 #include "Globale/Esito.h"
 
 #include <QStringList>
+#include <map>
 #include <vector>
 
 class Globale;
@@ -25,6 +26,14 @@ quendal::Esito ControlloTipoDocumento(Globale& ge, Mdb& db, const QString& tipo)
 // The reference text of a note: "DDT n." type/number " del " date, or the type's own text.
 QString RiferimentoDdt(Globale& ge, Mdb& db, const QString& tipo, qint32 numero, const QDate& dt);
 
+// What the reference text takes from the note's type: NonStTipo and NDdt.
+struct ImpostazioniRiferimento {
+    bool soloNumero = false;
+    QString testo;
+};
+ImpostazioniRiferimento LeggeImpostazioniRiferimento(Globale& ge, Mdb& db, const QString& tipo);
+QString RiferimentoDdt(const ImpostazioniRiferimento& tipoNota, const QString& tipo, qint32 numero, const QDate& dt);
+
 class BolleInFattura {
 public:
     BolleInFattura(Globale& ge, Mdb& db, documents::Documento& doc);
@@ -34,6 +43,9 @@ public:
     bool stampaDestinazione = false;   // "Stampo destinazione dei ddt": a row with each new destination
     bool descrizioneProdotto = false;  // automatic: the item's description instead of the note's
     bool primaRigaDescrizione = false; // automatic: the description up to its first line break
+    // The reference settings of the note types, by type code, read once for a whole automatic run: they only shape
+    // the reference texts, and one run writes them all alike. Without it they are read for each note.
+    std::map<QString, ImpostazioniRiferimento>* impostazioniRiferimento = nullptr;
 
     // Copies the note's rows into the open invoice after its reference row. False when the note is gone, has no
     // rows or a priced row lacks a price, VAT code or account; the reasons are told and kept in `motivi()`, and the
@@ -63,6 +75,7 @@ public:
 
 private:
     QString descrizioneDestinazione(const QVariantMap& nota) const;
+    QString riferimento(const QString& tipo, qint32 numero, const QDate& dt);
     void avvisa(const QString& testo);
 
     Globale& ge_;

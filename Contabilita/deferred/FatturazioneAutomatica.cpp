@@ -151,6 +151,7 @@ EsitoFatturazione EseguiFatturazione(Globale& ge, Mdb& db, const OpzioniFatturaz
     std::optional<docprint::LavoroCondiviso> lavoro;
     const bool email = stampa && stampa->InviaPerEmail();
     QStringList clientiStampati;
+    std::map<QString, ImpostazioniRiferimento> impostazioniRiferimento;
     if (stampa) {
         stampante.emplace(ge, db, chi);
         lavoro.emplace(*stampa);
@@ -269,6 +270,7 @@ EsitoFatturazione EseguiFatturazione(Globale& ge, Mdb& db, const OpzioniFatturaz
 
         BolleInFattura bolle(ge, db, doc);
         bolle.automatica = true;
+        bolle.impostazioniRiferimento = &impostazioniRiferimento;
         bolle.stampaDestinazione = o.stampaDestinazione;
         bolle.primaRigaDescrizione = o.primaRigaDescrizione;
         bolle.descrizioneProdotto = o.descrizioneProdotto;

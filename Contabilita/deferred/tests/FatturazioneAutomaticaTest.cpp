@@ -208,6 +208,39 @@ TEST_F(DestinazioniTest, OneInvoicePerDestinationWhenAsked) {
 // The run prints into one job the caller confirmed: one page per invoice, the type as the root of the outline and
 // an entry per invoice. A trial run prints them all and still leaves the files as they were; the one PDF of several
 // customers is mailed to none of them.
+// Notes of two types in one invoice, and in the next run: each reference as its own type's settings say.
+TEST_F(FatturazioneAutomaticaTest, EachNoteIsReferencedAsItsOwnTypeSays) {
+    db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, Riva, CausaleMag, "
+                               "Fatturo, NonStTipo, NDdt) VALUES ('B2', 'Ddt', 'Ddt', 'BOLLA', 'C', '', 'VEN', 1, 1, "
+                               "'Vs. documento')"));
+    db->Execute(QStringLiteral("INSERT INTO Clienti (Cod, RagSoc1, Conto, Pagamento) VALUES ('C7', 'Settimo', '200', "
+                               "'RD')"));
+    opzioni.soloCliente = QStringLiteral("C7");
+    opzioni.definitiva = true;
+    const auto riferimenti = [this](qint32 fattura) {
+        QStringList out;
+        auto rs = db->OpenRecordSet(QStringLiteral("SELECT Descrizione FROM FattureCli_r WHERE TipoDoc = 'FT' AND "
+                                                   "NumDoc = ? AND COALESCE(CodiceRiga, '') = '' ORDER BY Posi"),
+                                    {fattura}, true);
+        for (; !rs->Eof(); rs->MoveNext())
+            out << rs->value(QStringLiteral("Descrizione")).toString();
+        rs->mClose();
+        return out;
+    };
+    for (const char* testo : {"Vs. documento", "Ns. ddt"}) {
+        SCOPED_TRACE(testo);
+        db->Execute(QStringLiteral("UPDATE TipiFattureCli SET NDdt = ? WHERE Cod = 'B2'"), {QLatin1String(testo)});
+        const qint32 b = salva("BC", "C7", {riga("A1", "2", "10")});
+        const qint32 v = salva("B2", "C7", {riga("A1", "2", "10")});
+        db->Execute(QStringLiteral("UPDATE FattureCli SET Dt = '2024-03-10' WHERE CliFor = 'C7' AND TipoDoc <> 'FT'"));
+        const auto esito = esegui();
+        ASSERT_EQ(esito.fatture.size(), 1u);
+        EXPECT_EQ(riferimenti(esito.fatture[0]),
+                  (QStringList{QStringLiteral("%1 %2 del 10/03/2024").arg(QLatin1String(testo)).arg(v),
+                               QStringLiteral("DDT n.BC/%1 del 10/03/2024").arg(b)}));
+    }
+}
+
 TEST_F(FatturazioneAutomaticaTest, TrialRunPrintsEveryInvoiceIntoOneJob) {
     const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
     for (const QString& f : modelli.entryList({QStringLiteral("*.mod")}, QDir::Files))

@@ -1,8 +1,8 @@
 // Insert, read by key and update 10,000 and 100,000 rows through mRecordSet and through raw SQLite, in the same run,
-// and the ratios of the two at each size (the fastest of five runs each; update also against raw SQLite walking the
-// rows and writing each back, the work the recordset's walk does); and opening a table of 1,000 or 1,000,000 rows and
-// reading its first 50 rows, against a raw `LIMIT 50` query on the same connection. Run:
-// build/bench/bench_corvasto_recordset
+// and the ratios of the two at each size, elapsed and processor time (the fastest of five runs each; update also
+// against raw SQLite walking the rows and writing each back, the work the recordset's walk does); and opening a table
+// of 1,000 or 1,000,000 rows and reading its first 50 rows, against a raw `LIMIT 50` query on the same connection.
+// Run: build/bench/bench_corvasto_recordset
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <sqlite3.h>
 #include <string>
@@ -102,8 +103,10 @@ template <class S, class F> void timed(benchmark::State& state, const char* op, 
         setup();
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
+        const std::clock_t c0 = std::clock();
         body();
         keepFastest(name, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        keepFastest(name + ".cpu", double(std::clock() - c0) / CLOCKS_PER_SEC);
     }
     state.counters["rows/s"] =
         benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
@@ -352,17 +355,21 @@ int main(int argc, char** argv) {
     }
     for (const int rows : {FewRows, Rows}) {
         const std::string n = "." + std::to_string(rows);
-        for (const char* op : {"insert", "read", "update"}) {
-            const auto rs = s.find(op + std::string(".recordset") + n);
-            const auto raw = s.find(op + std::string(".raw") + n);
-            if (rs != s.end() && raw != s.end() && raw->second > 0)
-                std::printf("%-7s %6d rows, mRecordSet / raw SQLite: %.2fx\n", op, rows, rs->second / raw->second);
+        for (const char* tempo : {"", ".cpu"}) {
+            const char* come = *tempo ? "processor time" : "elapsed";
+            for (const char* op : {"insert", "read", "update"}) {
+                const auto rs = s.find(op + std::string(".recordset") + n + tempo);
+                const auto raw = s.find(op + std::string(".raw") + n + tempo);
+                if (rs != s.end() && raw != s.end() && raw->second > 0)
+                    std::printf("%-7s %6d rows, %s, mRecordSet / raw SQLite: %.2fx\n", op, rows, come,
+                                rs->second / raw->second);
+            }
+            const auto rs = s.find("update.recordset" + n + tempo);
+            const auto walk = s.find("update.walk.raw" + n + tempo);
+            if (rs != s.end() && walk != s.end() && walk->second > 0)
+                std::printf("%-7s %6d rows, %s, mRecordSet / raw SQLite reading each row and writing it back: %.2fx\n",
+                            "update", rows, come, rs->second / walk->second);
         }
-        const auto rs = s.find("update.recordset" + n);
-        const auto walk = s.find("update.walk.raw" + n);
-        if (rs != s.end() && walk != s.end() && walk->second > 0)
-            std::printf("%-7s %6d rows, mRecordSet / raw SQLite reading each row and writing it back: %.2fx\n",
-                        "update", rows, rs->second / walk->second);
     }
     return 0;
 }

@@ -2,11 +2,9 @@
 
 #include "Corvasto/DbError.h"
 #include "Corvasto/Mdb.h"
-#include "Corvasto/ScopedTransaction.h"
 #include "Corvasto/TieneRecord.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
-#include "Globale/TableLock.h"
 #include "OCX/common/Tipi.h"
 
 namespace orders {
@@ -59,26 +57,6 @@ QVariantMap leggeTestata(mRecordSet& rs, const QStringList& campi) {
     if (campi.contains(QStringLiteral("Dt")))
         out[QStringLiteral("Dt")] = rs.value(QStringLiteral("Dt")).toDate();
     return out;
-}
-
-quendal::Esito sottoBlocco(Globale& ge, Mdb& db, const QString& tabellaBlocco, const QString& errore,
-                           const std::function<quendal::Esito()>& scrive) {
-    try {
-        quendal::TableLock lock(ge, db, tabellaBlocco, false);
-        if (!lock.held())
-            return quendal::Rifiuto{};
-        corvasto::ScopedTransaction tx(*db.engine());
-        if (quendal::Esito e = scrive())
-            return e;
-        tx.commit();
-        lock.commit();
-    } catch (const corvasto::DbError& e) {
-        // Rolled back by the scopes above: nothing of the work is stored.
-        if (e.settled())
-            return quendal::Rifiuto{};
-        return quendal::Rifiuto{errore + e.description()};
-    }
-    return std::nullopt;
 }
 
 void verificaRigheScritte(Mdb& db, const QString& tabellaRighe, qint32 numero, const QString& tipo, qsizetype attese) {

@@ -50,11 +50,6 @@ std::unique_ptr<mRecordSet> tieneTestata(Mdb& db, const QString& tabella, const 
 // The header's fields `campi` (NumDoc and TipoDoc excluded) read from `rs`, empty fields as "".
 QVariantMap leggeTestata(mRecordSet& rs, const QStringList& campi);
 
-// `scrive` under the lock of `tabellaBlocco` in one transaction, committed when it refuses nothing; a database error
-// rolls it all back and comes back after `errore`.
-quendal::Esito sottoBlocco(Globale& ge, Mdb& db, const QString& tabellaBlocco, const QString& errore,
-                           const std::function<quendal::Esito()>& scrive);
-
 // Inside a save: throws (so the save rolls back) unless `tabellaRighe` holds exactly `attese` rows of the document.
 void verificaRigheScritte(Mdb& db, const QString& tabellaRighe, qint32 numero, const QString& tipo, qsizetype attese);
 

@@ -5,12 +5,9 @@
 #include "Contabilita/doctypes/Fatturazione.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
-#include "Corvasto/DbError.h"
 #include "Corvasto/Mdb.h"
-#include "Corvasto/ScopedTransaction.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
-#include "Globale/TableLock.h"
 #include "OCX/common/Tipi.h"
 
 #include <algorithm>
@@ -48,6 +45,25 @@ RigaOrdine daRecord(mRecordSet& rs) {
     return r;
 }
 
+const rows::CampiRiga<RigaOrdine> kCampiRiga{
+    {"Posi", &RigaOrdine::Posi},
+    {"CodiceRiga", &RigaOrdine::CodiceRiga},
+    {"Descrizione", &RigaOrdine::Descrizione},
+    {"UM", &RigaOrdine::UM},
+    {"Quantita", &RigaOrdine::Quantita},
+    {"Prezzo", &RigaOrdine::Prezzo},
+    {"Sc1", &RigaOrdine::Sc1},
+    {"Sc2", &RigaOrdine::Sc2},
+    {"Sc3", &RigaOrdine::Sc3},
+    {"Importo", &RigaOrdine::Importo},
+    {"DtCons", &RigaOrdine::DtCons},
+    {"CodIva", &RigaOrdine::CodIva},
+    {"Conto", &RigaOrdine::Conto},
+    {"CodPrCli", &RigaOrdine::CodPrCli},
+    {"Prov", &RigaOrdine::Prov},
+    {"OrdineSaldato", &RigaOrdine::OrdineSaldato},
+};
+
 Money importoRiga(Globale& ge, const RigaOrdine& r) {
     return doctypes::ImportoRiga({r.Quantita, r.Prezzo, r.Sc1, r.Sc2, r.Sc3}, ge.Euro, doctypes::ArrotondaImporti(ge));
 }
@@ -58,30 +74,11 @@ QStringList campiTestata() {
     return kCampiTestata;
 }
 
-Ordine::Ordine(Globale& ge, Mdb& db) : ge_(ge), db_(db) {}
-
-Ordine::~Ordine() {
-    pulisci();
-}
-
-void Ordine::informa(const QString& testo) const {
-    if (chi_.avvisa)
-        chi_.avvisa(testo);
-}
+Ordine::Ordine(Globale& ge, Mdb& db) : ModelloRighe(ge, db, kCampiRiga) {}
 
 void Ordine::pulisci() {
-    if (testataTenuta_) {
-        testataTenuta_->mClose(); // drops the edit: the header is free for other workstations
-        testataTenuta_.reset();
-    }
+    svuota();
     tipo_.clear();
-    testata_.clear();
-    righe_.clear();
-    rigaAperta_.reset();
-    rigaNuova_ = false;
-    posiApertura_ = 0;
-    ultimoNum_ = 0;
-    prezzoDaDove_.clear();
     esenzioneIva_.clear();
     totali_ = documents::TotaliDocumento();
     nuovo_ = false;
@@ -97,11 +94,11 @@ quendal::Esito Ordine::nuovo(const QString& tipo) {
     tipo_ = t;
     nuovo_ = true;
     for (const QString& c : kCampiTestata)
-        testata_[c] = QString();
-    testata_[s("NumDoc")] = 0;
-    testata_[s("TipoDoc")] = t;
-    testata_[s("Dt")] = QDate::currentDate();
-    testata_[s("NoteFinali")] = items::LeggeNoteFinaliOrdine(ge_, s("C"), t);
+        testata()[c] = QString();
+    testata()[s("NumDoc")] = 0;
+    testata()[s("TipoDoc")] = t;
+    testata()[s("Dt")] = QDate::currentDate();
+    testata()[s("NoteFinali")] = items::LeggeNoteFinaliOrdine(ge_, s("C"), t);
     if (!ultimaDtCons_.isValid())
         ultimaDtCons_ = QDate::currentDate();
     calcolaTotali();
@@ -113,21 +110,20 @@ quendal::Esito Ordine::apri(const QString& tipo, qint32 numero) {
     auto rs = tieneTestata(db_, s("OrdiniCli"), tipo, numero);
     if (!rs) // not found, or held by another workstation (the library has said so)
         return quendal::Rifiuto{};
-    testata_ = leggeTestata(*rs, kCampiTestata);
-    testata_[s("NumDoc")] = numero;
-    testataTenuta_ = std::move(rs);
-    tipo_ = testata_.value(s("TipoDoc")).toString().toUpper();
+    testata() = leggeTestata(*rs, kCampiTestata);
+    testata()[s("NumDoc")] = numero;
+    tiene(std::move(rs));
+    tipo_ = testata().value(s("TipoDoc")).toString().toUpper();
     nuovo_ = false;
     numeroMemorizzato_ = numero;
     if (!ultimaDtCons_.isValid())
         ultimaDtCons_ = QDate::currentDate();
 
     for (RigaOrdine r : leggeRighe(db_, numero, tipo_)) {
-        r.num = ++ultimoNum_;
         // The amounts follow the row rule of the editor, so that loading never changes an amount in another way
         // than confirming the row would; the totals shown are those of these amounts.
         r.Importo = importoRiga(ge_, r);
-        righe_.push_back(r);
+        accoda(r);
     }
     calcolaTotali();
     return std::nullopt;
@@ -153,12 +149,11 @@ quendal::Esito Ordine::duplica(const QString& tipo, const QString& tipoSorgente,
     impostaCliente(letta.value(s("CliFor")).toString());
     for (const char* c :
          {"Pagamento", "Agente", "Riferim", "Attenz", "Consegna", "NoteIntestazione", "NoteFinali", "Chiave"})
-        testata_[s(c)] = letta.value(s(c));
+        testata()[s(c)] = letta.value(s(c));
 
     for (RigaOrdine r : leggeRighe(db_, numero, tipoSorgente)) {
-        r.num = ++ultimoNum_;
         r.OrdineSaldato = false;
-        righe_.push_back(r);
+        accoda(r);
     }
     // Only an offer turned into an order is marked, and only by the save of that order.
     offertaDaSegnare_ = segnaTrasformata && tipoSorgente.toUpper() == kOfferta && tipo_ == kOrdine ? numero : 0;
@@ -167,7 +162,7 @@ quendal::Esito Ordine::duplica(const QString& tipo, const QString& tipoSorgente,
 }
 
 void Ordine::impostaCliente(const QString& cliente) {
-    testata_[s("CliFor")] = cliente;
+    testata()[s("CliFor")] = cliente;
     esenzioneIva_.clear();
     if (!nuovo_ || cliente.isEmpty())
         return;
@@ -178,60 +173,40 @@ void Ordine::impostaCliente(const QString& cliente) {
         rs->mClose();
         return;
     }
-    testata_[s("Pagamento")] = testoDb(rs->value(s("Pagamento")));
-    testata_[s("Agente")] = testoDb(rs->value(s("Agente")));
-    testata_[s("Attenz")] = testoDb(rs->value(s("AttenzORD")));
-    testata_[s("NoteIntestazione")] = testoDb(rs->value(s("NoteIntestazioneORD")));
-    testata_[s("Consegna")] = testoDb(rs->value(s("ConsegnaORD")));
+    testata()[s("Pagamento")] = testoDb(rs->value(s("Pagamento")));
+    testata()[s("Agente")] = testoDb(rs->value(s("Agente")));
+    testata()[s("Attenz")] = testoDb(rs->value(s("AttenzORD")));
+    testata()[s("NoteIntestazione")] = testoDb(rs->value(s("NoteIntestazioneORD")));
+    testata()[s("Consegna")] = testoDb(rs->value(s("ConsegnaORD")));
     esenzioneIva_ = testoDb(rs->value(s("EsenzioneIva")));
     rs->mClose();
 }
 
 Money Ordine::provvigioneAgente() const {
-    const QString agente = testata_.value(s("Agente")).toString();
+    const QString agente = testata().value(s("Agente")).toString();
     if (agente.isEmpty())
         return Money();
     return soldiDb(ge_.RicTabN(db_, s("Agenti"), s("Cod"), agente, s("Prov")));
 }
 
-void Ordine::nuovaRiga() {
+quendal::Esito Ordine::nuovaRiga() {
     RigaOrdine r;
-    r.Posi = items::PosizioneNuovaRiga(righe_);
+    r.Posi = items::PosizioneNuovaRiga(righe());
     r.DtCons = ultimaDtCons_;
     if (!esenzioneIva_.isEmpty())
         r.CodIva = esenzioneIva_;
     r.Prov = provvigioneAgente();
-    rigaAperta_ = r;
-    rigaNuova_ = true;
-    posiApertura_ = 0;
-    prezzoDaDove_.clear();
-}
-
-quendal::Esito Ordine::modificaRiga(qint32 num) {
-    const RigaOrdine* it = rigaNum(righe_, num);
-    if (!it)
-        return quendal::Rifiuto{};
-    rigaAperta_ = *it;
-    rigaNuova_ = false;
-    posiApertura_ = it->Posi;
-    prezzoDaDove_.clear();
+    apreNuovaRiga(r);
     return std::nullopt;
 }
 
-void Ordine::chiudeRiga() {
-    rigaAperta_.reset();
-    rigaNuova_ = false;
-    posiApertura_ = 0;
-    prezzoDaDove_.clear();
-}
-
 void Ordine::impostaProdotto(const QString& codice) {
-    if (!rigaAperta_)
+    if (!rigaInModifica())
         return;
-    RigaOrdine& r = *rigaAperta_;
+    RigaOrdine& r = rigaAperta();
     r.CodiceRiga = codice;
     prezzoDaDove_ = QStringLiteral("selezione prezzo");
-    if (!rigaNuova_ || codice.isEmpty())
+    if (!rigaNuova() || codice.isEmpty())
         return;
     const auto articolo = [&](const char* campo) {
         return testoDb(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), codice, s(campo)));
@@ -245,8 +220,8 @@ void Ordine::impostaProdotto(const QString& codice) {
     if (const QString conto = articolo("Conto"); !conto.isEmpty())
         r.Conto = conto;
     doctypes::PropostaPrezzo p;
-    doctypes::ProponePrezzoRiga(ge_, db_, documents::kFattura, r.CodIva, codice, testata_.value(s("CliFor")).toString(),
-                                testata_.value(s("Dt")).toDate(), p);
+    doctypes::ProponePrezzoRiga(ge_, db_, documents::kFattura, r.CodIva, codice,
+                                testata().value(s("CliFor")).toString(), testata().value(s("Dt")).toDate(), p);
     if (!p.avviso.isEmpty())
         informa(p.avviso);
     r.Prezzo = p.Prezzo;
@@ -266,41 +241,26 @@ void Ordine::impostaProdotto(const QString& codice) {
 }
 
 void Ordine::aggiornaImporto() {
-    if (rigaAperta_)
-        rigaAperta_->Importo = importoRiga(ge_, *rigaAperta_);
+    if (rigaInModifica())
+        rigaAperta().Importo = importoRiga(ge_, rigaAperta());
 }
 
-quendal::Esito Ordine::confermaRiga() {
-    if (!rigaAperta_)
-        return std::nullopt;
-    RigaOrdine& r = *rigaAperta_;
-    if (items::ControllaPosizioneRiga(r.Posi, rigaNuova_ ? 0 : posiApertura_, posizioniRighe(righe_)))
-        return quendal::Rifiuto{QStringLiteral("posizione già esistente")};
-    aggiornaImporto();
+quendal::Esito Ordine::completaRiga(RigaOrdine& r) {
+    r.Importo = importoRiga(ge_, r);
     if (r.DtCons.isValid())
         ultimaDtCons_ = r.DtCons;
-    salvaRiga(righe_, r, rigaNuova_, ultimoNum_);
-    chiudeRiga();
-    calcolaTotali();
     return std::nullopt;
 }
 
-void Ordine::eliminaRiga() {
-    if (!rigaAperta_)
-        return;
-    if (!rigaNuova_) {
-        const qint32 num = rigaAperta_->num;
-        std::erase_if(righe_, [num](const RigaOrdine& r) { return r.num == num; });
-        calcolaTotali();
-    }
-    chiudeRiga();
+bool Ordine::rigaMovimentata() const {
+    if (!rigaInModifica() || rigaNuova() || tipo_ != kOrdine || numeroMemorizzato_ == 0)
+        return false;
+    return ge_.Esiste(db_, s("FattureCli_r"), s("Ordine"), numeroMemorizzato_, false, s("PosiOrdine"), posiApertura(),
+                      s("CFP"), s("C"));
 }
 
-bool Ordine::rigaMovimentata() const {
-    if (!rigaAperta_ || rigaNuova_ || tipo_ != kOrdine || numeroMemorizzato_ == 0)
-        return false;
-    return ge_.Esiste(db_, s("FattureCli_r"), s("Ordine"), numeroMemorizzato_, false, s("PosiOrdine"), posiApertura_,
-                      s("CFP"), s("C"));
+QString Ordine::avvisoRiga() const {
+    return rigaMovimentata() ? kAvvisoRigaMovimentata : QString();
 }
 
 bool Ordine::ordineMovimentato() const {
@@ -309,33 +269,37 @@ bool Ordine::ordineMovimentato() const {
     return ge_.Esiste(db_, s("FattureCli_r"), s("Ordine"), numeroMemorizzato_, false, s("CFP"), s("C"));
 }
 
+QString Ordine::avvisoEliminazione() const {
+    return ordineMovimentato() ? kAvvisoOrdineMovimentato : QString();
+}
+
 std::vector<Consegna> Ordine::consegneRiga() const {
     std::vector<Consegna> out;
-    if (!rigaAperta_ || tipo_ != kOrdine || numeroMemorizzato_ == 0)
+    if (!rigaInModifica() || tipo_ != kOrdine || numeroMemorizzato_ == 0)
         return out;
-    for (const ConsegnaOrdine& c : consegneRigaOrdine(db_, s("C"), numeroMemorizzato_, posiApertura_))
+    for (const ConsegnaOrdine& c : consegneRigaOrdine(db_, s("C"), numeroMemorizzato_, posiApertura()))
         out.push_back({c.TipoDoc, c.NumDoc, c.Dt, c.Quantita, c.Saldo});
     return out;
 }
 
 quendal::Esito Ordine::controllaSceltaPrezzo() const {
-    if (testata_.value(s("CliFor")).toString().isEmpty())
+    if (testata().value(s("CliFor")).toString().isEmpty())
         return quendal::Rifiuto{QStringLiteral("è necessario inserire un codice cliente nella videata 'intestazione'")};
-    if (!rigaAperta_ || rigaAperta_->CodiceRiga.isEmpty())
+    if (!rigaInModifica() || rigaAperta().CodiceRiga.isEmpty())
         return quendal::Rifiuto{QStringLiteral("è necessario inserire un codice prodotto")};
     return std::nullopt;
 }
 
 void Ordine::applicaSceltaPrezzo(const documents::Documento::SceltaPrezzo& scelta) {
-    if (!rigaAperta_)
+    if (!rigaInModifica())
         return;
-    prezzoDaDove_ = scelta.applicaA(*rigaAperta_);
+    prezzoDaDove_ = scelta.applicaA(rigaAperta());
 }
 
 void Ordine::applicaProdottoRecente(const RigaOrdine& scelta) {
-    if (!rigaAperta_)
+    if (!rigaInModifica())
         return;
-    RigaOrdine& r = *rigaAperta_;
+    RigaOrdine& r = rigaAperta();
     r.CodiceRiga = scelta.CodiceRiga;
     r.Descrizione = scelta.Descrizione;
     r.UM = scelta.UM;
@@ -350,28 +314,25 @@ bool Ordine::prezziIvati(Globale& ge) {
 }
 
 void Ordine::calcolaTotali() {
-    totali_ = totaliOrdine(ge_, db_, righe_);
-}
-
-quendal::Esito Ordine::sottoBlocco(const QString& errore, const std::function<quendal::Esito()>& scrive) {
-    return orders::sottoBlocco(ge_, db_, s("ORDINICLI"), errore, scrive);
+    totali_ = totaliOrdine(ge_, db_, righe());
 }
 
 quendal::Esito Ordine::registra() {
     if (!aperto())
         return std::nullopt;
-    if (rigaAperta_)
-        return quendal::Rifiuto{QStringLiteral("RIGA  APERTA")};
-    const QString cliente = testata_.value(s("CliFor")).toString();
+    if (rigaInModifica())
+        return quendal::Rifiuto{rows::kRigaAperta};
+    const QString cliente = testata().value(s("CliFor")).toString();
     if (cliente.isEmpty())
         return quendal::Rifiuto{QStringLiteral("manca Cliente")};
-    testata_[s("Chiave")] = testata_.value(s("Chiave")).toString().trimmed().toUpper();
+    testata()[s("Chiave")] = testata().value(s("Chiave")).toString().trimmed().toUpper();
 
     qint32 numero = 0;
     const quendal::Esito esito = sottoBlocco(
-        QStringLiteral("errore in memorizzazione: il documento non è stato memorizzato\n"), [&]() -> quendal::Esito {
+        s("ORDINICLI"), QStringLiteral("errore in memorizzazione: il documento non è stato memorizzato\n"),
+        [&]() -> quendal::Esito {
             if (nuovo_) {
-                numero = testata_.value(s("NumDoc")).toInt();
+                numero = testata().value(s("NumDoc")).toInt();
                 if (numero == 0)
                     numero = numeroNuovo(ge_, db_, s("OrdiniCli"), tipo_);
             } else {
@@ -381,8 +342,8 @@ quendal::Esito Ordine::registra() {
                 db_.Execute(QStringLiteral("DELETE FROM OrdiniCli_R WHERE NumDoc = ? AND TipoDoc = ?"),
                             {numero, tipo_});
             }
-            const QDate dt = testata_.value(s("Dt")).toDate();
-            for (const RigaOrdine& r : righe_)
+            const QDate dt = testata().value(s("Dt")).toDate();
+            for (const RigaOrdine& r : righe())
                 db_.Execute(
                     QStringLiteral("INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, Dt, CodiceRiga, Descrizione, "
                                    "Quantita, Prezzo, Sc1, Sc2, Sc3, Importo, DataConsPrev, OrdineSaldato, UM, "
@@ -393,11 +354,11 @@ quendal::Esito Ordine::registra() {
                      QVariant::fromValue(r.Sc3), QVariant::fromValue(r.Importo), dataPerDb(r.DtCons), r.OrdineSaldato,
                      r.UM, r.CodPrCli, r.CodIva, r.Conto, QVariant::fromValue(r.Prov)});
             // Every row must be there before anything is committed.
-            verificaRigheScritte(db_, s("OrdiniCli_R"), numero, tipo_, static_cast<qsizetype>(righe_.size()));
+            verificaRigheScritte(db_, s("OrdiniCli_R"), numero, tipo_, static_cast<qsizetype>(righe().size()));
             if (tipo_ == kOrdine)
-                doctypes::AggiornaCollegamentiOrdine(db_, numero, s("C"), posizioniRighe(righe_));
+                doctypes::AggiornaCollegamentiOrdine(db_, numero, s("C"), posizioni());
 
-            scriveTestata(db_, s("OrdiniCli"), nuovo_, numero, tipo_, kCampiTestata, testata_);
+            scriveTestata(db_, s("OrdiniCli"), nuovo_, numero, tipo_, kCampiTestata, testata());
             if (offertaDaSegnare_ != 0)
                 db_.Execute(QStringLiteral("UPDATE OrdiniCli SET Stato = ? WHERE NumDoc = ? AND TipoDoc = ?"),
                             {kTrasformata, offertaDaSegnare_, kOfferta});
@@ -409,12 +370,12 @@ quendal::Esito Ordine::registra() {
     if (archiviaPdf) {
         const QString tipo = ge_.RicTabN(db_, s("TipiOrdiniCli"), s("Cod"), tipo_, s("Descrizione")).toString();
         const QString documento = tipo + QStringLiteral(" n. ") + QString::number(numero) + QStringLiteral(" del ") +
-                                  testata_.value(s("Dt")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+                                  testata().value(s("Dt")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
         const QString ragSoc = ge_.RicTabN(db_, s("Clienti"), s("Cod"), cliente, s("RagSoc1")).toString();
         archiviaPdf(ge_.UltimoValore(db_, s("OrdiniCli"), s("ID"), s("NumDoc"), numero, s("TipoDoc"), tipo_).toInt(),
                     documento, tipo,
                     QStringLiteral("Cliente: ") + cliente + u' ' + ragSoc + QStringLiteral("\r\n") + documento +
-                        QStringLiteral("\r\nRiferim.cliente: ") + testata_.value(s("Riferim")).toString());
+                        QStringLiteral("\r\nRiferim.cliente: ") + testata().value(s("Riferim")).toString());
     }
     informa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" memorizzato"));
     if (stampa)
@@ -434,8 +395,8 @@ quendal::Esito Ordine::elimina() {
     QString usato;
     if (ge_.HaRighe(s("contabilita"), s("ORDINICLI"), numero, {}, {}, false, nullptr, &usato))
         return quendal::Rifiuto{usato};
-    const quendal::Esito esito =
-        sottoBlocco(QStringLiteral("errore in eliminazione: il documento non è stato eliminato\n"), [&] {
+    const quendal::Esito esito = sottoBlocco(
+        s("ORDINICLI"), QStringLiteral("errore in eliminazione: il documento non è stato eliminato\n"), [&] {
             db_.Execute(QStringLiteral("DELETE FROM OrdiniCli_R WHERE NumDoc = ? AND TipoDoc = ?"), {numero, tipo_});
             if (tipo_ == kOrdine)
                 doctypes::EliminaCollegamentiOrdine(db_, numero, s("C"));

@@ -15,6 +15,7 @@
 //     const auto esito = ordine.registra();    // numbered under the lock, in one transaction
 
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/rows/ModelloRighe.h"
 #include "Globale/Esito.h"
 #include "platform/Money.h"
 
@@ -37,8 +38,8 @@ inline const QString kOfferta = QStringLiteral("F");
 inline const QString kTrasformata = QStringLiteral("T"); // the state of an offer turned into an order
 
 // What the window asks or tells on the way; the model only names the moment.
-inline const QString kDomandaEliminaRiga = QStringLiteral("Conferma eliminazione RIGA ?");
-inline const QString kDomandaEliminaDocumento = QStringLiteral("Conferma eliminazione DOCUMENTO ?");
+inline const QString kDomandaEliminaRiga = rows::kDomandaEliminaRiga;
+inline const QString kDomandaEliminaDocumento = rows::kDomandaEliminaDocumento;
 inline const QString kAvvisoRigaMovimentata =
     QStringLiteral("già movimentato: le variazioni o eliminazione della riga possono creare discordanze con la "
                    "movimentazione magazzino");
@@ -70,24 +71,18 @@ struct Consegna {
     bool Saldo = false;
 };
 
-class Ordine {
+// The rows, the open row, the held header and the row operations are the base's; the model adds the customer's
+// defaults, the price proposals, the totals, the links of delivered rows and the save.
+class Ordine final : public rows::ModelloRighe<RigaOrdine> {
 public:
     Ordine(Globale& ge, Mdb& db);
-    ~Ordine();
-    Ordine(const Ordine&) = delete;
-    Ordine& operator=(const Ordine&) = delete;
-
-    void setInterlocutore(documents::Interlocutore i) { chi_ = std::move(i); }
 
     // ---- state
     const QString& tipo() const { return tipo_; } // "O" or "F"; empty while no document is open
-    QVariantMap& testata() { return testata_; }
-    const QVariantMap& testata() const { return testata_; }
-    const RigheOrdine& righe() const { return righe_; }
-    bool aperto() const { return !tipo_.isEmpty(); }
+    bool aperto() const override { return !tipo_.isEmpty(); }
     bool nuovoDocumento() const { return nuovo_; }
     qint32 numeroMemorizzato() const { return numeroMemorizzato_; }
-    qint32 numeroSalvato() const { return numeroSalvato_; }
+    qint32 numeroSalvato() const override { return numeroSalvato_; }
     // The customer's VAT exemption on a new document: new rows take it as their VAT code.
     const QString& esenzioneIvaCliente() const { return esenzioneIva_; }
 
@@ -101,29 +96,22 @@ public:
     // stored. `segnaTrasformata`: a source offer is marked turned into an order by the save of the copy, and only
     // when the copy is an order.
     quendal::Esito duplica(const QString& tipo, const QString& tipoSorgente, qint32 numero, bool segnaTrasformata);
-    void pulisci(); // no document; the stored header let go
+    void pulisci() override; // no document; the stored header let go
 
     // ---- header
     // The customer field's found event: on a new document the customer's defaults overwrite the header's.
     void impostaCliente(const QString& cliente);
 
     // ---- rows
-    void nuovaRiga(); // position: highest + 10
-    quendal::Esito modificaRiga(qint32 num);
-    bool rigaInModifica() const { return rigaAperta_.has_value(); }
-    bool rigaNuova() const { return rigaNuova_; }
-    RigaOrdine& rigaAperta() { return *rigaAperta_; }
-    const RigaOrdine& rigaAperta() const { return *rigaAperta_; }
-    void chiudeRiga();
+    quendal::Esito nuovaRiga() override; // position: highest + 10
     // The item field's found event: on a new row the item's data and the proposed price.
     void impostaProdotto(const QString& codice);
     const QString& prezzoDaDove() const { return prezzoDaDove_; }
     void setPrezzoDaDove(const QString& testo) { prezzoDaDove_ = testo; }
     void aggiornaImporto(); // price, quantity or a discount left
-    quendal::Esito confermaRiga();
-    void eliminaRiga(); // after kDomandaEliminaRiga; a new row is only dropped
     // The open stored row of an order was taken up by a delivery or invoice row (kAvvisoRigaMovimentata).
     bool rigaMovimentata() const;
+    QString avvisoRiga() const override;
     // The deliveries of the open row, in document order.
     std::vector<Consegna> consegneRiga() const;
     // The price choice of the open row: refused without customer or item code.
@@ -140,11 +128,12 @@ public:
     // ---- save and deletion
     // Number (new document), rows, links of document rows, header and the offer's mark in one transaction under the
     // lock; any failure rolls all back and is returned. Leaves the document closed.
-    quendal::Esito registra();
+    quendal::Esito registra() override;
     // The stored order was taken up by a delivery or invoice row (kAvvisoOrdineMovimentato).
     bool ordineMovimentato() const;
+    QString avvisoEliminazione() const override;
     // After kDomandaEliminaDocumento: rows, links and header in one transaction; then `eliminaPdf`.
-    quendal::Esito elimina();
+    quendal::Esito elimina() override;
     std::function<void()> eliminaPdf; // the archived PDF of a deleted document, after the commit
     // The attached PDF of the saved document filed under the header's ID, after the commit: its title, subject and
     // keywords.
@@ -154,22 +143,12 @@ public:
     std::function<void(qint32 numero, const QString& tipo)> stampa;
 
 private:
-    void informa(const QString& testo) const;
+    quendal::Esito completaRiga(RigaOrdine& r) override; // the amount by the row rule; the delivery date kept
+    void rigaCambiata() override { prezzoDaDove_.clear(); }
+    void righeCambiate() override { calcolaTotali(); }
     Money provvigioneAgente() const;
-    // `scrive` under the orders' lock in one transaction, committed when it refuses nothing; a database error rolls
-    // it all back and comes back after `errore`.
-    quendal::Esito sottoBlocco(const QString& errore, const std::function<quendal::Esito()>& scrive);
 
-    Globale& ge_;
-    Mdb& db_;
-    documents::Interlocutore chi_;
     QString tipo_;
-    QVariantMap testata_;
-    RigheOrdine righe_;
-    std::optional<RigaOrdine> rigaAperta_;
-    bool rigaNuova_ = false;
-    qint32 posiApertura_ = 0;
-    qint32 ultimoNum_ = 0;
     QString prezzoDaDove_;
     QString esenzioneIva_;
     QDate ultimaDtCons_;
@@ -178,7 +157,6 @@ private:
     qint32 numeroMemorizzato_ = 0;
     qint32 numeroSalvato_ = 0;
     qint32 offertaDaSegnare_ = 0; // the source offer the save marks "T"
-    std::unique_ptr<mRecordSet> testataTenuta_;
 };
 
 // Text of the header fields by column: what the window binds to its controls.

@@ -466,7 +466,7 @@ quendal::Esito OrdineFornitore::registra() {
     testata_[s("Chiave")] = testata_.value(s("Chiave")).toString().trimmed().toUpper();
 
     qint32 numero = 0;
-    const quendal::Esito esito = sottoBlocco(
+    const quendal::Esito esito = rows::sottoBlocco(
         ge_, db_, kBlocco, QStringLiteral("errore in memorizzazione: il documento non è stato memorizzato\n"),
         [&]() -> quendal::Esito {
             if (nuovo_) {
@@ -529,7 +529,7 @@ quendal::Esito OrdineFornitore::elimina() {
     QString usato;
     if (ge_.HaRighe(s("contabilita"), kBlocco, numero, {}, {}, false, nullptr, &usato))
         return quendal::Rifiuto{usato};
-    const quendal::Esito esito = sottoBlocco(
+    const quendal::Esito esito = rows::sottoBlocco(
         ge_, db_, kBlocco, QStringLiteral("errore in eliminazione: il documento non è stato eliminato\n"), [&] {
             db_.Execute(s("DELETE FROM OrdiniFor_r WHERE NumDoc = ? AND TipoDoc = ?"), {numero, tipo_});
             if (tipo_ == kOrdine)

@@ -37,7 +37,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -73,9 +72,12 @@ QString controlloDi(const QString& colonna) {
 
 } // namespace
 
-OrdiniCli::OrdiniCli(Globale& ge, QWidget* parent) : FinestraScheda(ge, 0, parent) {
+OrdiniCli::OrdiniCli(Globale& ge, QWidget* parent) : FinestraRighe(ge, 0, parent) {
     setObjectName(kFinestra);
     setWindowTitle(kCaption);
+    impostaGrigliaRighe(kRighe, kSqlRighe,
+                        {"num", "Posi", "CodiceRiga", "Descrizione", "UM", "Quantita", "Prezzo", "Sc1", "Sc2", "Sc3",
+                         "Importo", "CodIva", ColonnaGriglia("DataConsPrev", "DtCons")});
     creaPagina0();
     nCopie_ = shell::nuovoCampo(this, QStringLiteral("NCopie"), QStringLiteral("N.Copie"), 10);
     stInterna_ = new QCheckBox(QStringLiteral("stampa uso interno"), this);
@@ -86,9 +88,6 @@ OrdiniCli::OrdiniCli(Globale& ge, QWidget* parent) : FinestraScheda(ge, 0, paren
     aggiungiPagina(shell::scorrevole(creaIntestazione()), QStringLiteral("Intestazione"));
     aggiungiPagina(creaRighe(), QStringLiteral("Righe"));
     sstab1()->addTab(shell::scorrevole(creaImpostazioni()), QStringLiteral("modello std/pers"));
-
-    connect(pulsanteConferma(), &QPushButton::clicked, this, &OrdiniCli::Conferma_Click);
-    connect(pulsanteElimina(), &QPushButton::clicked, this, &OrdiniCli::Elimina_Click);
     setMinimumSize(900, 560);
 }
 
@@ -177,15 +176,16 @@ void OrdiniCli::creaPagina0() {
 QWidget* OrdiniCli::creaIntestazione() {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
+    // Number and kind are shown, never typed.
     const auto campo = [this, p](const char* nome, const QString& caption, int tipo) {
         IDati* f = shell::nuovoCampo(p, QString::fromLatin1(nome), caption, tipo);
-        campiTestata_.insert(QString::fromLatin1(nome), f);
+        campoTestata(QString::fromLatin1(nome), f, qstrcmp(nome, "NumDoc") == 0);
         return f;
     };
     const auto ricerca = [this, p](const char* colonna, const QString& caption, const QString& sorgente,
                                    const shell::OpzioniRicerca& o) {
         Rt* r = shell::nuovaRicerca(p, controlloDi(QString::fromLatin1(colonna)), caption, sorgente, o);
-        campiTestata_.insert(QString::fromLatin1(colonna), r);
+        campoTestata(QString::fromLatin1(colonna), r, qstrcmp(colonna, "TipoDoc") == 0);
         return r;
     };
 
@@ -245,7 +245,7 @@ QWidget* OrdiniCli::creaIntestazione() {
         if (!documentoAperto())
             return;
         leggeTestata();
-        ordine_->impostaCliente(cliente->Value().toString());
+        ordine().impostaCliente(cliente->Value().toString());
         caricaTestata();
     });
     connect(cliente, &Rt::BinocoloClick, this,
@@ -263,19 +263,11 @@ QWidget* OrdiniCli::creaIntestazione() {
 QWidget* OrdiniCli::creaRighe() {
     auto* p = new QWidget;
     auto* layout = new QVBoxLayout(p);
-    auto* nuovaRiga = nuovoPulsante(p, "PNuovaRiga", QStringLiteral("Nuova Riga"));
     auto* lp = new QHBoxLayout;
-    lp->addWidget(nuovaRiga);
+    lp->addWidget(creaNuovaRiga(p));
     lp->addStretch(1);
     layout->addLayout(lp);
-    grigliaRighe_ = new Grid(p, QStringLiteral("GrigliaRighe"));
-    grigliaRighe_->setRicerca(false);
-    grigliaRighe_->setFormattazione(false);
-    grigliaRighe_->setLunMemo(40);
-    grigliaRighe_->setAdattaColonne(true);
-    grigliaRighe_->setCampoIngresso(QStringLiteral("posi"));
-    grigliaRighe_->setCampoRitorno(QStringLiteral("num"));
-    layout->addWidget(grigliaRighe_, 1);
+    layout->addWidget(creaGrigliaRighe(p), 1);
     layout->addWidget(creaRiga());
 
     auto* frameTotali = new QGroupBox(p);
@@ -298,31 +290,28 @@ QWidget* OrdiniCli::creaRighe() {
     }
     lt->addLayout(totali);
     layout->addWidget(frameTotali);
-
-    connect(nuovaRiga, &QPushButton::clicked, this, &OrdiniCli::PNuovaRiga_Click);
-    connect(grigliaRighe_, &Grid::Trovato, this, [this](const QVariant& v) { GrigliaRighe_Trovato(v); });
     return p;
 }
 
 QWidget* OrdiniCli::creaRiga() {
-    frameRiga_ = new QGroupBox(this);
-    frameRiga_->setObjectName(QStringLiteral("FrameRiga"));
-    auto* g = new QGridLayout(frameRiga_);
-    const auto campo = [this](const char* nome, const QString& caption, int tipo) {
-        IDati* f = shell::nuovoCampo(frameRiga_, QString::fromLatin1(nome), caption, tipo);
-        campiRiga_.insert(QString::fromLatin1(nome), f);
+    QGroupBox* frameRiga = creaFrameRiga(this);
+    auto* g = new QGridLayout(frameRiga);
+    // The amount is the row rule's, shown only.
+    const auto campo = [this, frameRiga](const char* nome, const QString& caption, int tipo) {
+        IDati* f = shell::nuovoCampo(frameRiga, QString::fromLatin1(nome), caption, tipo);
+        campoRiga(QString::fromLatin1(nome), f, qstrcmp(nome, "Importo") == 0);
         return f;
     };
-    auto* codiceRiga = shell::nuovaRicerca(frameRiga_, QStringLiteral("CodiceRiga"), QStringLiteral("Codice prodotto"),
+    auto* codiceRiga = shell::nuovaRicerca(frameRiga, QStringLiteral("CodiceRiga"), QStringLiteral("Codice prodotto"),
                                            QStringLiteral("zcodiciriga"),
                                            {.descr1 = QString(),
                                             .lunCod = 11,
                                             .eventoLibero = QStringLiteral("archivio prodotti"),
                                             .eventoBinocolo = true});
     codiceRiga->setEsciAncheSeNonEsiste(true);
-    campiRiga_.insert(QStringLiteral("CodiceRiga"), codiceRiga);
-    auto* conferma = nuovoPulsante(frameRiga_, "ConfermaRiga", QStringLiteral("Conferma Riga"));
-    auto* elimina = nuovoPulsante(frameRiga_, "EliminaRiga", QStringLiteral("Elimina Riga"));
+    campoRiga(QStringLiteral("CodiceRiga"), codiceRiga);
+    setCampoNuovaRiga(codiceRiga, true);
+    const auto [conferma, elimina] = creaPulsantiRiga();
     g->addWidget(codiceRiga, 0, 0, 1, 3);
     g->addWidget(campo("Posi", QStringLiteral("Posi"), 10), 0, 3);
     g->addWidget(conferma, 0, 4);
@@ -342,27 +331,27 @@ QWidget* OrdiniCli::creaRiga() {
     importo->setEnabled(false);
     g->addWidget(importo, 3, 0);
     g->addWidget(campo("DtCons", QStringLiteral("data cons.prevista"), 11), 3, 1);
-    auto* codIva = shell::nuovaRicerca(frameRiga_, QStringLiteral("CodIva"), QStringLiteral("cod.Iva"),
+    auto* codIva = shell::nuovaRicerca(frameRiga, QStringLiteral("CodIva"), QStringLiteral("cod.Iva"),
                                        QStringLiteral("CodiciIva"), {.lunCod = 4, .lunDescr = 12});
-    auto* conto = shell::nuovaRicerca(frameRiga_, QStringLiteral("Conto"), QStringLiteral("conto"),
+    auto* conto = shell::nuovaRicerca(frameRiga, QStringLiteral("Conto"), QStringLiteral("conto"),
                                       QStringLiteral("SELECT * FROM zConti WHERE CFP = 'P'"),
                                       {.lunCod = 8, .lunDescr = 16, .eventoBinocolo = true});
-    campiRiga_.insert(QStringLiteral("CodIva"), codIva);
-    campiRiga_.insert(QStringLiteral("Conto"), conto);
+    campoRiga(QStringLiteral("CodIva"), codIva);
+    campoRiga(QStringLiteral("Conto"), conto);
     g->addWidget(codIva, 3, 2, 1, 2);
     g->addWidget(conto, 3, 4, 1, 2);
     g->addWidget(campo("CodPrCli", QStringLiteral("Riferimento cliente"), 12), 4, 0, 1, 2);
     g->addWidget(campo("Prov", QStringLiteral("% provv."), 2), 4, 2);
     g->addWidget(campo("OrdineSaldato", QStringLiteral("ordine Saldato"), 16), 4, 3);
-    prezzoDaDove_ = nuovoPulsante(frameRiga_, "PrezzoDaDove", QString());
+    prezzoDaDove_ = nuovoPulsante(frameRiga, "PrezzoDaDove", QString());
     prezzoDaDove_->setFlat(true);
     connect(prezzoDaDove_, &QPushButton::clicked, this, &OrdiniCli::PrezzoDaDove_Click);
-    auto* recenti = nuovoPulsante(frameRiga_, "POrdiniRecenti", QStringLiteral("ordini recenti"));
+    auto* recenti = nuovoPulsante(frameRiga, "POrdiniRecenti", QStringLiteral("ordini recenti"));
     connect(recenti, &QPushButton::clicked, this, &OrdiniCli::POrdiniRecenti_Click);
     g->addWidget(prezzoDaDove_, 5, 0, 1, 3);
     g->addWidget(recenti, 5, 3);
 
-    frameCons_ = new QGroupBox(frameRiga_);
+    frameCons_ = new QGroupBox(frameRiga);
     frameCons_->setObjectName(QStringLiteral("FrameCons"));
     auto* lc = new QVBoxLayout(frameCons_);
     auto* situazione = nuovoPulsante(frameCons_, "PSituazConsegne",
@@ -376,16 +365,13 @@ QWidget* OrdiniCli::creaRiga() {
     lc->addWidget(situazione);
     lc->addWidget(grigliaConsegne_);
     g->addWidget(frameCons_, 6, 0, 1, 6);
-    frameRiga_->hide();
 
-    connect(conferma, &QPushButton::clicked, this, &OrdiniCli::ConfermaRiga_Click);
-    connect(elimina, &QPushButton::clicked, this, &OrdiniCli::EliminaRiga_Click);
     connect(situazione, &QPushButton::clicked, this, &OrdiniCli::PSituazConsegne_Click);
     connect(codiceRiga, &Rt::Trovato, this, [this, codiceRiga] {
         if (!rigaAperta())
             return;
         leggeRiga();
-        ordine_->impostaProdotto(codiceRiga->Value().toString());
+        ordine().impostaProdotto(codiceRiga->Value().toString());
         caricaRiga();
     });
     connect(codiceRiga, &Rt::BinocoloClick, this,
@@ -395,16 +381,16 @@ QWidget* OrdiniCli::creaRiga() {
     });
     connect(conto, &Rt::BinocoloClick, this, [this, conto](bool) { FATT::ApreVisPdc(ge_, conto, true); });
     for (const char* nome : {"Quantita", "Prezzo", "Sc1", "Sc2", "Sc3"})
-        connect(static_cast<IDati*>(campiRiga_.value(QString::fromLatin1(nome))), &IDati::LostFocus, this, [this] {
+        connect(static_cast<IDati*>(campoRiga(QString::fromLatin1(nome))), &IDati::LostFocus, this, [this] {
             if (!rigaAperta())
                 return;
             leggeRiga();
-            ordine_->aggiornaImporto();
+            ordine().aggiornaImporto();
             caricaRiga();
         });
-    connect(static_cast<IDati*>(campiRiga_.value(QStringLiteral("OrdineSaldato"))), &IDati::LostFocus, this,
+    connect(static_cast<IDati*>(campoRiga(QStringLiteral("OrdineSaldato"))), &IDati::LostFocus, this,
             &OrdiniCli::OrdineSaldato_LostFocus);
-    return frameRiga_;
+    return frameRiga;
 }
 
 QWidget* OrdiniCli::creaImpostazioni() {
@@ -417,55 +403,33 @@ QWidget* OrdiniCli::creaImpostazioni() {
 
 void OrdiniCli::Form_Load() {
     items::SettaMaschere(ge_);
-    const QString percorso = ge_.Db(QStringLiteral("contabilita"));
-    for (Rt* r : findChildren<Rt*>())
-        r->setDatabaseName(percorso);
-    dbDitta_ = ge_.E().OpenDatabase(percorso, &ge_);
-
-    percorsoLocale_ = ge_.NomeDbLocale(1, kFinestra);
-    dbDitta_->CreaRs(percorsoLocale_, kRighe, QStringLiteral("NumDoc"));
-    dbLocale_ = ge_.E().OpenDatabase(percorsoLocale_, &ge_);
+    FinestraRighe::Form_Load();
     for (const auto& [tabella, colonne] :
          {std::pair{kTotali, "CodIva TEXT(10) COLLATE NOCASE, Importo CURRENCY, Perc CURRENCY"},
           std::pair{kConsegne, "tipo TEXT(10) COLLATE NOCASE, Numdoc LONG, data DATETIME, Q_cons CURRENCY, saldo "
                                "BOOLEAN"}}) {
-        dbLocale_->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + tabella);
-        dbLocale_->Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(tabella, QLatin1String(colonne)));
+        dbLocale().Execute(QStringLiteral("DROP TABLE IF EXISTS ") + tabella);
+        dbLocale().Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(tabella, QLatin1String(colonne)));
     }
-    grigliaRighe_->setDatabaseName(percorsoLocale_);
-    grigliaRighe_->setRecordSource(kSqlRighe);
-    grigliaTotali_->setDatabaseName(percorsoLocale_);
+    grigliaTotali_->setDatabaseName(percorsoLocale());
     grigliaTotali_->setRecordSource(kSqlTotali);
-    grigliaConsegne_->setDatabaseName(percorsoLocale_);
+    grigliaConsegne_->setDatabaseName(percorsoLocale());
     grigliaConsegne_->setRecordSource(kSqlConsegne);
 
-    ordine_ = std::make_unique<Ordine>(ge_, *dbDitta_);
-    ordine_->setInterlocutore(
-        {[this](const QString& d) { return chiede(d); }, [this](const QString& t) { avvisa(t); }});
-    ordine_->archiviaPdf = [this](qint32 id, const QString& titolo, const QString& soggetto, const QString& chiavi) {
+    auto ordine = std::make_unique<Ordine>(ge_, db());
+    ordine->setInterlocutore({[this](const QString& d) { return chiede(d); }, [this](const QString& t) { avvisa(t); }});
+    ordine->archiviaPdf = [this](qint32 id, const QString& titolo, const QString& soggetto, const QString& chiavi) {
         scan_->ID = id;
         scan_->ScannerSalvaImmagine(titolo, ge_.DittaCorrente, soggetto, chiavi);
     };
-    ordine_->eliminaPdf = [this] { scan_->ScannerEliminaImmagine(); };
-    ordine_->stampa = [this](qint32 numero, const QString& tipo) { stampa(numero, tipo); };
+    ordine->eliminaPdf = [this] { scan_->ScannerEliminaImmagine(); };
+    ordine->stampa = [this](qint32 numero, const QString& tipo) { stampa(numero, tipo); };
+    impostaModello(std::move(ordine));
     nCopie_->setValue(1);
     ChiudeSchedaDati();
     yTipoDoc_->setValue(kOfferta);
     xTipoDoc_->setValue(kOrdine);
     xTipoDoc_->setFocus();
-}
-
-void OrdiniCli::Form_Unload() {
-    if (ordine_)
-        rilasciaScheda();
-    grigliaRighe_->ChiudeDb();
-    grigliaTotali_->ChiudeDb();
-    grigliaConsegne_->ChiudeDb();
-    ordine_.reset();
-    if (dbLocale_)
-        dbLocale_->mClose();
-    if (dbDitta_)
-        dbDitta_->mClose();
 }
 
 // ---- tab 0
@@ -485,15 +449,15 @@ void OrdiniCli::ImpostaFiltroApertura() {
             rt1_->setRecordSource(QStringLiteral("SELECT * FROM ZOFFERTECLI WHERE Stato IS NULL OR Stato = ''"));
         else
             rt1_->setRecordSource(QStringLiteral("SELECT * FROM ZOFFERTECLI WHERE Stato = ?"), {stato});
-        for (Rt* r : {xSoloStato_, static_cast<Rt*>(campiTestata_.value(QStringLiteral("Stato")))})
+        for (Rt* r : {xSoloStato_, static_cast<Rt*>(campoTestata(QStringLiteral("Stato")))})
             r->setRecordSource(QStringLiteral("SELECT * FROM StatoOrdiniCli WHERE tipodoc = ?"), {tipo});
     }
-    static_cast<IDati*>(campiRiga_.value(QStringLiteral("DtCons")))
+    static_cast<IDati*>(campoRiga(QStringLiteral("DtCons")))
         ->setCaption(ordine ? QStringLiteral("data cons.prevista") : QStringLiteral("offerta vadida fino al"));
     frameCons_->setVisible(ordine);
-    campiRiga_.value(QStringLiteral("OrdineSaldato"))->setVisible(ordine);
+    campoRiga(QStringLiteral("OrdineSaldato"))->setVisible(ordine);
     ancheSaldati_->setVisible(ordine);
-    campiTestata_.value(QStringLiteral("Stato"))->setVisible(!ordine);
+    campoTestata(QStringLiteral("Stato"))->setVisible(!ordine);
     xSoloStato_->setVisible(!ordine);
 }
 
@@ -517,33 +481,33 @@ void OrdiniCli::FiltroDaDuplicare() {
 
 void OrdiniCli::Nuovo_Click() {
     const QString tipo = xTipoDoc_->Value().toString();
-    if (tipo.isEmpty() || !ordine_)
+    if (tipo.isEmpty() || !modello())
         return;
-    if (!eseguito(ge_, [&] { return ordine_->nuovo(tipo); }))
+    if (!eseguito([&] { return ordine().nuovo(tipo); }))
         return;
     MostraOrdine();
 }
 
 void OrdiniCli::Apri_Click() {
     const qint32 numero = rt1_->Value().toInt();
-    if (numero == 0 || !ordine_)
+    if (numero == 0 || !modello())
         return;
     // A number not among the kind's documents, or a document another workstation holds: nothing opens.
-    if (!eseguito(ge_, [&] { return ordine_->apri(xTipoDoc_->Value().toString().toUpper(), numero); }))
+    if (!eseguito([&] { return ordine().apri(xTipoDoc_->Value().toString().toUpper(), numero); }))
         return;
     MostraOrdine();
 }
 
 void OrdiniCli::Sdoppia_Click() {
     const qint32 numero = daDuplicare_->Value().toInt();
-    if (numero == 0 || !ordine_)
+    if (numero == 0 || !modello())
         return;
     const QString sorgente = yTipoDoc_->Value().toString().toUpper();
     const QString tipo = xTipoDoc_->Value().toString().toUpper();
     // The mark is written by the save of the new order, never by the copy alone; an offer copied into an offer is
     // not turned into anything.
     const bool segna = sorgente == kOfferta && tipo == kOrdine && chiede(kDomandaTrasformata);
-    if (!eseguito(ge_, [&] { return ordine_->duplica(tipo, sorgente, numero, segna); }))
+    if (!eseguito([&] { return ordine().duplica(tipo, sorgente, numero, segna); }))
         return;
     MostraOrdine();
 }
@@ -553,107 +517,76 @@ void OrdiniCli::Sdoppia_Click() {
 void OrdiniCli::MostraOrdine() {
     {
         platform::WaitCursor attesa;
-        const bool nuovo = ordine_->nuovoDocumento();
-        const QString tipo = ordine_->tipo();
-        const QString descrizione = ge_.RicTabN(*dbDitta_, QStringLiteral("TipiOrdiniCli"), QStringLiteral("Cod"), tipo,
+        const bool nuovo = ordine().nuovoDocumento();
+        const QString tipo = ordine().tipo();
+        const QString descrizione = ge_.RicTabN(db(), QStringLiteral("TipiOrdiniCli"), QStringLiteral("Cod"), tipo,
                                                 QStringLiteral("Descrizione"))
                                         .toString();
-        static_cast<IDati*>(campiTestata_.value(QStringLiteral("NumDoc")))
+        static_cast<IDati*>(campoTestata(QStringLiteral("NumDoc")))
             ->setCaption(tipo == kOrdine ? QStringLiteral("N.Ordine") : QStringLiteral("N.Offerta"));
         caricaTestata();
-        const QString cliente = ordine_->testata().value(QStringLiteral("CliFor")).toString();
+        const QString cliente = ordine().testata().value(QStringLiteral("CliFor")).toString();
         sstab1()->setTabCaption(1, nuovo ? QStringLiteral("nuovo ") + descrizione
                                          : descrizione + QStringLiteral(" n.") +
-                                               QString::number(ordine_->numeroMemorizzato()) + u' ' +
-                                               ge_.RicTabN(*dbDitta_, QStringLiteral("Clienti"), QStringLiteral("Cod"),
+                                               QString::number(ordine().numeroMemorizzato()) + u' ' +
+                                               ge_.RicTabN(db(), QStringLiteral("Clienti"), QStringLiteral("Cod"),
                                                            cliente, QStringLiteral("RagSoc1"))
                                                    .toString());
         scan_->Init(&ge_, tipo == kOrdine ? QStringLiteral("OrdiniCli") : QStringLiteral("OfferteCli"), 0,
                     nuovo ? 0
-                          : ge_.UltimoValore(*dbDitta_, QStringLiteral("OrdiniCli"), QStringLiteral("ID"),
-                                             QStringLiteral("NumDoc"), ordine_->numeroMemorizzato(),
+                          : ge_.UltimoValore(db(), QStringLiteral("OrdiniCli"), QStringLiteral("ID"),
+                                             QStringLiteral("NumDoc"), ordine().numeroMemorizzato(),
                                              QStringLiteral("TipoDoc"), tipo)
                                 .toInt());
         mostraRighe();
     }
     ApreSchedaDati();
-    campiTestata_.value(QStringLiteral("Dt"))->setFocus();
+    campoTestata(QStringLiteral("Dt"))->setFocus();
 }
 
 // The open document let go: its held header released, the work rows cleared, the print settings closed.
 void OrdiniCli::rilasciaScheda() {
-    if (ordine_)
-        ordine_->pulisci();
-    if (dbLocale_) {
-        for (const QString& t : {kRighe, kTotali, kConsegne})
-            dbLocale_->Execute(QStringLiteral("DELETE FROM ") + t);
-        grigliaRighe_->Refresh(true);
+    FinestraRighe::rilasciaScheda();
+    if (modello()) {
+        for (const QString& t : {kTotali, kConsegne})
+            dbLocale().Execute(QStringLiteral("DELETE FROM ") + t);
         grigliaTotali_->Refresh(true);
         grigliaConsegne_->Refresh(true);
     }
     sstab1()->setTabEnabled(2, false);
-    frameRiga_->hide();
 }
 
-bool OrdiniCli::documentoAperto() const {
-    return ordine_ && !caricando_ && ordine_->aperto();
+// ---- the open row's extras
+
+void OrdiniCli::rigaCaricata() {
+    prezzoDaDove_->setText(ordine().prezzoDaDove());
+    prezzoDaDove_->setVisible(!ordine().prezzoDaDove().isEmpty());
 }
 
-// ---- the model and the fields
-
-void OrdiniCli::caricaTestata() {
-    const QScopedValueRollback interno(caricando_, true);
-    caricaCampi(campiTestata_, ordine_->testata());
-}
-
-void OrdiniCli::leggeTestata() {
-    leggeCampi(campiTestata_, ordine_->testata());
-}
-
-void OrdiniCli::caricaRiga() {
-    const QScopedValueRollback interno(caricando_, true);
-    const RigaOrdine& r = ordine_->rigaAperta();
-    const auto imposta = [this](const char* nome, const QVariant& v) {
-        shell::impostaValoreCampo(campiRiga_.value(QLatin1String(nome)), v);
-    };
-    imposta("Posi", r.Posi);
-    imposta("CodiceRiga", r.CodiceRiga);
-    imposta("Descrizione", r.Descrizione);
-    imposta("UM", r.UM);
-    imposta("Quantita", QVariant::fromValue(r.Quantita));
-    imposta("Prezzo", QVariant::fromValue(r.Prezzo));
-    imposta("Sc1", QVariant::fromValue(r.Sc1));
-    imposta("Sc2", QVariant::fromValue(r.Sc2));
-    imposta("Sc3", QVariant::fromValue(r.Sc3));
-    imposta("Importo", QVariant::fromValue(r.Importo));
-    imposta("DtCons", r.DtCons.isValid() ? QVariant(r.DtCons) : QVariant());
-    imposta("CodIva", r.CodIva);
-    imposta("Conto", r.Conto);
-    imposta("CodPrCli", r.CodPrCli);
-    imposta("Prov", QVariant::fromValue(r.Prov));
-    imposta("OrdineSaldato", r.OrdineSaldato);
-    prezzoDaDove_->setText(ordine_->prezzoDaDove());
-    prezzoDaDove_->setVisible(!ordine_->prezzoDaDove().isEmpty());
+// The deliveries shown are asked for row by row.
+void OrdiniCli::dopoAperturaRiga() {
+    dbLocale().Execute(QStringLiteral("DELETE FROM ") + kConsegne);
+    grigliaConsegne_->Refresh(true);
 }
 
 void OrdiniCli::PrezzoDaDove_Click() {
     if (!rigaAperta())
         return;
     leggeRiga();
-    if (const quendal::Esito e = ordine_->controllaSceltaPrezzo()) {
+    if (const quendal::Esito e = ordine().controllaSceltaPrezzo()) {
         avvisa(e->messaggio);
         return;
     }
     documents::RichiestaPrezzi richiesta;
-    richiesta.Cliente = ordine_->testata().value(QStringLiteral("CliFor")).toString();
-    richiesta.CodiceRiga = ordine_->rigaAperta().CodiceRiga;
-    richiesta.DataDoc = ordine_->testata().value(QStringLiteral("Dt")).toDate();
-    documents::SelezionePrezzi w(ge_, *dbDitta_, richiesta, this);
+    richiesta.Cliente = ordine().testata().value(QStringLiteral("CliFor")).toString();
+    richiesta.CodiceRiga = ordine().rigaAperta().CodiceRiga;
+    richiesta.DataDoc = ordine().testata().value(QStringLiteral("Dt")).toDate();
+    documents::SelezionePrezzi w(ge_, db(), richiesta, this);
     if (w.exec() != QDialog::Accepted || !w.scelta())
         return;
     // The amount follows the row's own rule when a field is left or the row is confirmed.
     const documents::PrezzoScelto& p = *w.scelta();
-    ordine_->applicaSceltaPrezzo({p.Prezzo, p.Sc1, p.Sc2, p.Sc3, p.Prov, p.Quantita, p.Scritta});
+    ordine().applicaSceltaPrezzo({p.Prezzo, p.Sc1, p.Sc2, p.Sc3, p.Prov, p.Quantita, p.Scritta});
     caricaRiga();
 }
 
@@ -662,56 +595,22 @@ void OrdiniCli::POrdiniRecenti_Click() {
         return;
     leggeRiga();
     leggeTestata();
-    if (ordine_->testata().value(QStringLiteral("CliFor")).toString().isEmpty()) {
+    if (ordine().testata().value(QStringLiteral("CliFor")).toString().isEmpty()) {
         avvisa(QStringLiteral("impostare un cliente nella schermata 'intestazione'"));
         return;
     }
-    OrdiniRecenti w(ge_, *ordine_, this);
+    OrdiniRecenti w(ge_, ordine(), this);
     w.exec();
-    ordine_->setPrezzoDaDove(documents::kPrezzoDaProdottiRecenti);
+    ordine().setPrezzoDaDove(documents::kPrezzoDaProdottiRecenti);
     caricaRiga();
 }
 
-void OrdiniCli::leggeRiga() {
-    RigaOrdine& r = ordine_->rigaAperta();
-    const auto valore = [this](const char* nome) { return shell::valoreCampo(campiRiga_.value(QLatin1String(nome))); };
-    const auto soldi = [&](const char* nome) { return valore(nome).value<Money>(); };
-    r.Posi = valore("Posi").toInt();
-    r.CodiceRiga = valore("CodiceRiga").toString();
-    r.Descrizione = valore("Descrizione").toString();
-    r.UM = valore("UM").toString();
-    r.Quantita = soldi("Quantita");
-    r.Prezzo = soldi("Prezzo");
-    r.Sc1 = soldi("Sc1");
-    r.Sc2 = soldi("Sc2");
-    r.Sc3 = soldi("Sc3");
-    r.DtCons = valore("DtCons").toDate();
-    if (r.DtCons == Globale::Dt010180())
-        r.DtCons = QDate();
-    r.CodIva = valore("CodIva").toString();
-    r.Conto = valore("Conto").toString();
-    r.CodPrCli = valore("CodPrCli").toString();
-    r.Prov = valore("Prov").value<Money>();
-    r.OrdineSaldato = valore("OrdineSaldato").toBool();
-}
-
-void OrdiniCli::mostraRighe(qint32 posi) {
-    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kRighe);
-    for (const RigaOrdine& r : ordine_->righe())
-        dbLocale_->Execute(QStringLiteral("INSERT INTO OrdiniCli_R (num, Posi, CodiceRiga, Descrizione, UM, Quantita, "
-                                          "Prezzo, Sc1, Sc2, Sc3, Importo, CodIva, DataConsPrev) VALUES (?, ?, ?, ?, "
-                                          "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {r.num, r.Posi, r.CodiceRiga, r.Descrizione, r.UM, QVariant::fromValue(r.Quantita),
-                            QVariant::fromValue(r.Prezzo), QVariant::fromValue(r.Sc1), QVariant::fromValue(r.Sc2),
-                            QVariant::fromValue(r.Sc3), QVariant::fromValue(r.Importo), r.CodIva,
-                            r.DtCons.isValid() ? QVariant(r.DtCons) : QVariant(Globale::Dt010180())});
-    grigliaRighe_->Refresh(true);
-    if (posi != 0)
-        grigliaRighe_->SettaText1(posi);
-    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kTotali);
-    const documents::TotaliDocumento& tot = ordine_->totali();
+// The totals by VAT code of the rows shown.
+void OrdiniCli::righeMostrate() {
+    dbLocale().Execute(QStringLiteral("DELETE FROM ") + kTotali);
+    const documents::TotaliDocumento& tot = ordine().totali();
     for (const documents::TotaleIva& t : tot.perCodice)
-        dbLocale_->Execute(
+        dbLocale().Execute(
             QStringLiteral("INSERT INTO %1 (CodIva, Importo, Perc) VALUES (?, ?, ?)").arg(kTotali),
             {t.CodIva, QVariant::fromValue(t.Importo), t.Perc ? QVariant::fromValue(*t.Perc) : QVariant()});
     grigliaTotali_->Refresh(true);
@@ -723,97 +622,26 @@ void OrdiniCli::mostraRighe(qint32 posi) {
     totale("TotFat", tot.TotFat);
 }
 
-// ---- rows
-
-bool OrdiniCli::proseguoSenzaRiga() {
-    if (!documentoAperto() || ge_.RigaAperta(frameRiga_, {}, true))
-        return false;
-    frameRiga_->hide();
-    if (ordine_->rigaInModifica())
-        ordine_->chiudeRiga();
-    return true;
-}
-
-bool OrdiniCli::rigaAperta() const {
-    return ordine_ && !caricando_ && ordine_->rigaInModifica();
-}
-
-void OrdiniCli::PNuovaRiga_Click() {
-    if (!proseguoSenzaRiga())
-        return;
-    leggeTestata();
-    ordine_->nuovaRiga();
-    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kConsegne);
-    grigliaConsegne_->Refresh(true);
-    caricaRiga();
-    frameRiga_->show();
-    campiRiga_.value(QStringLiteral("CodiceRiga"))->setFocus();
-}
-
-void OrdiniCli::GrigliaRighe_Trovato(const QVariant& num) {
-    if (!proseguoSenzaRiga())
-        return;
-    leggeTestata();
-    if (ordine_->modificaRiga(num.toInt()))
-        return;
-    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kConsegne);
-    grigliaConsegne_->Refresh(true);
-    caricaRiga();
-    frameRiga_->show();
-    findChild<QPushButton*>(QStringLiteral("ConfermaRiga"))->setFocus();
-    if (ordine_->rigaMovimentata())
-        avvisa(kAvvisoRigaMovimentata);
-}
-
-void OrdiniCli::ConfermaRiga_Click() {
-    if (!rigaAperta())
-        return;
-    leggeRiga();
-    const qint32 posi = ordine_->rigaAperta().Posi;
-    if (const quendal::Esito esito = ordine_->confermaRiga()) {
-        avvisa(esito->messaggio);
-        return;
-    }
-    frameRiga_->hide();
-    mostraRighe(posi);
-    shell::impostaValoreCampo(campiRiga_.value(QStringLiteral("CodiceRiga")), QString());
-    findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
-}
-
-void OrdiniCli::EliminaRiga_Click() {
-    if (!rigaAperta())
-        return;
-    if (ordine_->rigaMovimentata())
-        avvisa(kAvvisoRigaMovimentata);
-    if (!chiede(kDomandaEliminaRiga))
-        return;
-    ordine_->eliminaRiga();
-    frameRiga_->hide();
-    mostraRighe();
-    shell::impostaValoreCampo(campiRiga_.value(QStringLiteral("CodiceRiga")), QString());
-    findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
-}
-
 void OrdiniCli::OrdineSaldato_LostFocus() {
-    if (!rigaAperta() || ordine_->tipo() != kOrdine)
+    if (!rigaAperta() || ordine().tipo() != kOrdine)
         return;
-    QWidget* campo = campiRiga_.value(QStringLiteral("OrdineSaldato"));
+    QWidget* campo = campoRiga(QStringLiteral("OrdineSaldato"));
     const bool digitato = shell::valoreCampo(campo).toBool();
-    if (digitato == ordine_->rigaAperta().OrdineSaldato)
+    if (digitato == ordine().rigaAperta().OrdineSaldato)
         return;
     if (chiede(kDomandaSaldato))
-        ordine_->rigaAperta().OrdineSaldato = digitato;
+        ordine().rigaAperta().OrdineSaldato = digitato;
     else
-        shell::impostaValoreCampo(campo, ordine_->rigaAperta().OrdineSaldato);
+        shell::impostaValoreCampo(campo, ordine().rigaAperta().OrdineSaldato);
 }
 
 void OrdiniCli::PSituazConsegne_Click() {
     if (!rigaAperta())
         return;
     platform::WaitCursor attesa;
-    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kConsegne);
-    for (const Consegna& c : ordine_->consegneRiga())
-        dbLocale_->Execute(
+    dbLocale().Execute(QStringLiteral("DELETE FROM ") + kConsegne);
+    for (const Consegna& c : ordine().consegneRiga())
+        dbLocale().Execute(
             QStringLiteral("INSERT INTO %1 (tipo, Numdoc, data, Q_cons, saldo) VALUES (?, ?, ?, ?, ?)").arg(kConsegne),
             {c.TipoDoc, c.NumDoc, c.Dt, QVariant::fromValue(c.Quantita), c.Saldo});
     grigliaConsegne_->Refresh(true);
@@ -823,48 +651,23 @@ void OrdiniCli::SalvaNoteFinali_Click() {
     if (!documentoAperto())
         return;
     items::SalvaNoteFinaliOrdine(ge_, QStringLiteral("C"),
-                                 shell::valoreCampo(campiTestata_.value(QStringLiteral("NoteFinali"))).toString(),
-                                 ordine_->tipo());
+                                 shell::valoreCampo(campoTestata(QStringLiteral("NoteFinali"))).toString(),
+                                 ordine().tipo());
 }
 
-// ---- save and deletion
-
-void OrdiniCli::Conferma_Click() {
-    if (!proseguoSenzaRiga())
-        return;
-    leggeTestata();
-    if (!eseguito(ge_, [&] { return ordine_->registra(); }))
-        return;
-    const qint32 numero = ordine_->numeroSalvato();
-    ChiudeSchedaDati();
-    rt1_->setValue(numero);
-    findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
-}
-
-void OrdiniCli::Elimina_Click() {
-    if (!proseguoSenzaRiga())
-        return;
-    if (ordine_->ordineMovimentato())
-        avvisa(kAvvisoOrdineMovimentato);
-    if (!chiede(kDomandaEliminaDocumento))
-        return;
-    if (!eseguito(ge_, [&] { return ordine_->elimina(); }))
-        return;
+void OrdiniCli::dopoEliminazione() {
     QFile::remove(scan_->NomeImmagineTmp);
-    rt1_->setValue(QVariant());
-    ChiudeSchedaDati();
-    findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
 }
 
 // The print after a save: the internal-use listing when "stampa uso interno" is ticked, else the customer's copy.
 void OrdiniCli::stampa(qint32 numero, const QString& tipo) {
     const int copie = nCopie_->Value().toInt();
-    const quendal::Esito esito = stInterna_->isChecked()
-                                     ? StampaUsoInterno(ge_, *dbDitta_, numero, tipo, copie)
-                                     : StampaOrdineCliente(ge_, *dbDitta_,
-                                                           {[this](const QString& d) { return chiede(d); },
-                                                            [this](const QString& t) { avvisa(t); }},
-                                                           numero, tipo, copie);
+    const quendal::Esito esito =
+        stInterna_->isChecked()
+            ? StampaUsoInterno(ge_, db(), numero, tipo, copie)
+            : StampaOrdineCliente(
+                  ge_, db(), {[this](const QString& d) { return chiede(d); }, [this](const QString& t) { avvisa(t); }},
+                  numero, tipo, copie);
     if (esito)
         avvisa(esito->messaggio);
 }
@@ -875,7 +678,7 @@ void OrdiniCli::FunzCor08_Click() {
     const QString tipo = xTipoDoc_->Value().toString().toUpper();
     if (tipo != kOrdine && tipo != kOfferta)
         return;
-    impostazioni_->mostra(tipo, ge_.RicTabN(*dbDitta_, QStringLiteral("TipiOrdiniCli"), QStringLiteral("Cod"), tipo,
+    impostazioni_->mostra(tipo, ge_.RicTabN(db(), QStringLiteral("TipiOrdiniCli"), QStringLiteral("Cod"), tipo,
                                             QStringLiteral("Descrizione"))
                                     .toString());
     sstab1()->setTabEnabled(2, true);
@@ -894,18 +697,6 @@ void OrdiniCli::Sfoglia_Click() {
 
 QWidget* OrdiniCli::Rt1() {
     return rt1_;
-}
-
-QWidget* OrdiniCli::controllo(const QString& nome) const {
-    return findChild<QWidget*>(nome);
-}
-
-bool OrdiniCli::chiede(const QString& domanda) {
-    return chiedeSiNo(ge_, domanda);
-}
-
-void OrdiniCli::avvisa(const QString& testo) {
-    avvisaOk(ge_, testo);
 }
 
 } // namespace orders

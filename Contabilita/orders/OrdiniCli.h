@@ -5,22 +5,13 @@
 //
 // Other windows open a stored document by setting `xTipoDoc` and `Rt1` and calling `Apri_Click`.
 
-#include "Contabilita/shell/FinestraScheda.h"
+#include "Contabilita/orders/Ordine.h"
+#include "Contabilita/shell/FinestraRighe.h"
 
-#include <QHash>
-#include <functional>
-#include <memory>
-
-class Grid;
 class IDati;
-class Mdb;
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class Rt;
 namespace brelano {
 class QvScanCtrl;
@@ -28,10 +19,9 @@ class QvScanCtrl;
 
 namespace orders {
 
-class Ordine;
 class PaginaImpostazioniOrdini;
 
-class OrdiniCli final : public shell::FinestraScheda {
+class OrdiniCli final : public shell::FinestraRighe {
     Q_OBJECT
 public:
     explicit OrdiniCli(Globale& ge, QWidget* parent = nullptr);
@@ -43,12 +33,6 @@ public:
 
     void Nuovo_Click();
     void Sdoppia_Click();
-    void Conferma_Click();
-    void Elimina_Click();
-    void PNuovaRiga_Click();
-    void GrigliaRighe_Trovato(const QVariant& num);
-    void ConfermaRiga_Click();
-    void EliminaRiga_Click();
     void PrezzoDaDove_Click();   // the price choice for the open row
     void POrdiniRecenti_Click(); // the customer's recent orders for the open row
     void PSituazConsegne_Click();
@@ -58,16 +42,15 @@ public:
     void ConfermaImpostazStampa_Click();
     void Sfoglia_Click();
 
-    Ordine& ordine() const { return *ordine_; }
-    bool documentoAperto() const;
-    QWidget* controllo(const QString& nome) const;
-    QGroupBox* FrameRiga() const { return frameRiga_; }
-    Grid* GrigliaRighe() const { return grigliaRighe_; }
+    Ordine& ordine() const { return static_cast<Ordine&>(*modello()); }
 
 protected:
     void Form_Load() override;
-    void Form_Unload() override;
     void rilasciaScheda() override;
+    void rigaCaricata() override;
+    void dopoAperturaRiga() override;
+    void righeMostrate() override;
+    void dopoEliminazione() override;
 
 private:
     void creaPagina0();
@@ -80,23 +63,7 @@ private:
     void FiltroDaDuplicare();
     void MostraOrdine();
     void OrdineSaldato_LostFocus();
-
-    void caricaTestata();
-    void leggeTestata();
-    void caricaRiga();
-    void leggeRiga();
-    void mostraRighe(qint32 posi = 0);
-    bool proseguoSenzaRiga();
-    bool rigaAperta() const;
     void stampa(qint32 numero, const QString& tipo);
-    bool chiede(const QString& domanda);
-    void avvisa(const QString& testo);
-
-    std::unique_ptr<Mdb> dbDitta_;
-    std::unique_ptr<Mdb> dbLocale_;
-    QString percorsoLocale_;
-    std::unique_ptr<Ordine> ordine_;
-    bool caricando_ = false;
 
     Rt* xTipoDoc_;
     Rt* rt1_;
@@ -107,17 +74,12 @@ private:
     Rt* daDuplicare_;
     QCheckBox* stInterna_;
     IDati* nCopie_;
-    QGroupBox* frameRiga_;
     QGroupBox* frameCons_;
     QPushButton* prezzoDaDove_;
     brelano::QvScanCtrl* scan_;
-    Grid* grigliaRighe_;
     Grid* grigliaTotali_;
     Grid* grigliaConsegne_;
     PaginaImpostazioniOrdini* impostazioni_; // tab 2
-    // The fields bound to a column of the header (OrdiniCli) and of the open row, by column.
-    QHash<QString, QWidget*> campiTestata_;
-    QHash<QString, QWidget*> campiRiga_;
 };
 
 } // namespace orders

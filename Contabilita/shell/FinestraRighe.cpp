@@ -1,0 +1,342 @@
+#include "Contabilita/shell/FinestraRighe.h"
+
+#include "Contabilita/rows/ModelloRighe.h"
+#include "Contabilita/shell/Campi.h"
+#include "Contabilita/shell/ValoreCampo.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Globale/Globale.h"
+#include "OCX/Grid/Grid.h"
+#include "OCX/Rt/Rt.h"
+#include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+namespace shell {
+
+FinestraRighe::FinestraRighe(Globale& ge, int diritti, QWidget* parent)
+    : FinestraScheda(ge, diritti, parent), domandaElimina_(rows::kDomandaEliminaDocumento) {
+    connect(pulsanteConferma(), &QPushButton::clicked, this, &FinestraRighe::Conferma_Click);
+    connect(pulsanteElimina(), &QPushButton::clicked, this, &FinestraRighe::Elimina_Click);
+}
+
+FinestraRighe::~FinestraRighe() = default;
+
+void FinestraRighe::impostaGrigliaRighe(const QString& tabella, const QString& sql,
+                                        std::vector<ColonnaGriglia> colonne) {
+    tabellaRighe_ = tabella;
+    sqlRighe_ = sql;
+    colonneRighe_ = std::move(colonne);
+}
+
+// ---- the editor's controls
+
+QPushButton* FinestraRighe::creaNuovaRiga(QWidget* parent) {
+    auto* b = nuovoPulsante(parent, QStringLiteral("PNuovaRiga"), QStringLiteral("Nuova Riga"));
+    connect(b, &QPushButton::clicked, this, &FinestraRighe::PNuovaRiga_Click);
+    return b;
+}
+
+Grid* FinestraRighe::creaGrigliaRighe(QWidget* parent) {
+    grigliaRighe_ = new Grid(parent, QStringLiteral("GrigliaRighe"));
+    grigliaRighe_->setRicerca(false);
+    grigliaRighe_->setFormattazione(false);
+    grigliaRighe_->setLunMemo(40);
+    grigliaRighe_->setAdattaColonne(true);
+    grigliaRighe_->setCampoIngresso(QStringLiteral("posi"));
+    grigliaRighe_->setCampoRitorno(QStringLiteral("num"));
+    connect(grigliaRighe_, &Grid::Trovato, this, [this](const QVariant& v) { GrigliaRighe_Trovato(v); });
+    return grigliaRighe_;
+}
+
+QGroupBox* FinestraRighe::creaFrameRiga(QWidget* parent) {
+    frameRiga_ = new QGroupBox(parent);
+    frameRiga_->setObjectName(QStringLiteral("FrameRiga"));
+    frameRiga_->hide();
+    return frameRiga_;
+}
+
+std::pair<QPushButton*, QPushButton*> FinestraRighe::creaPulsantiRiga() {
+    auto* conferma = nuovoPulsante(frameRiga_, QStringLiteral("ConfermaRiga"), QStringLiteral("Conferma Riga"));
+    auto* elimina = nuovoPulsante(frameRiga_, QStringLiteral("EliminaRiga"), QStringLiteral("Elimina Riga"));
+    connect(conferma, &QPushButton::clicked, this, &FinestraRighe::ConfermaRiga_Click);
+    connect(elimina, &QPushButton::clicked, this, &FinestraRighe::EliminaRiga_Click);
+    return {conferma, elimina};
+}
+
+// ---- fields
+
+void FinestraRighe::campoTestata(const QString& colonna, QWidget* campo, bool soloMostrato) {
+    campiTestata_.push_back({colonna, campo, soloMostrato});
+}
+
+void FinestraRighe::campoRiga(const QString& colonna, QWidget* campo, bool soloMostrato) {
+    campiRiga_.push_back({colonna, campo, soloMostrato});
+}
+
+namespace {
+
+template <class Campi> QWidget* cerca(const Campi& campi, const QString& colonna) {
+    for (const auto& c : campi)
+        if (c.colonna == colonna)
+            return c.campo;
+    return nullptr;
+}
+
+bool dataVuota(const QVariant& v) {
+    return v.typeId() == QMetaType::QDate && !v.toDate().isValid();
+}
+
+} // namespace
+
+QWidget* FinestraRighe::campoTestata(const QString& colonna) const {
+    return cerca(campiTestata_, colonna);
+}
+
+QWidget* FinestraRighe::campoRiga(const QString& colonna) const {
+    return cerca(campiRiga_, colonna);
+}
+
+QWidget* FinestraRighe::controllo(const QString& nome) const {
+    return findChild<QWidget*>(nome);
+}
+
+// ---- the model and the fields
+
+void FinestraRighe::impostaModello(std::unique_ptr<rows::Modello> modello) {
+    modello_ = std::move(modello);
+}
+
+bool FinestraRighe::documentoAperto() const {
+    return modello_ && !caricando_ && modello_->aperto();
+}
+
+bool FinestraRighe::rigaAperta() const {
+    return modello_ && !caricando_ && modello_->rigaInModifica();
+}
+
+void FinestraRighe::caricaTestata() {
+    const QScopedValueRollback interno(caricando_, true);
+    const QVariantMap valori = modello_->valoriTestata();
+    for (const Campo& c : campiTestata_)
+        impostaValoreCampo(c.campo, valori.value(c.colonna));
+}
+
+void FinestraRighe::leggeTestata() {
+    QVariantMap valori;
+    for (const Campo& c : campiTestata_)
+        if (!c.soloMostrato)
+            valori.insert(c.colonna, valoreCampo(c.campo));
+    modello_->impostaTestata(valori);
+}
+
+void FinestraRighe::caricaRiga() {
+    const QScopedValueRollback interno(caricando_, true);
+    const QVariantMap valori = modello_->valoriRigaAperta();
+    for (const Campo& c : campiRiga_) {
+        const QVariant v = valori.value(c.colonna);
+        impostaValoreCampo(c.campo, dataVuota(v) ? QVariant() : v); // no date: an empty field
+    }
+    rigaCaricata();
+}
+
+void FinestraRighe::leggeRiga() {
+    QVariantMap valori;
+    for (const Campo& c : campiRiga_)
+        if (!c.soloMostrato)
+            valori.insert(c.colonna, valoreCampo(c.campo));
+    modello_->impostaRigaAperta(valori);
+}
+
+void FinestraRighe::mostraRighe(qint32 posi) {
+    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + tabellaRighe_);
+    QStringList colonne;
+    for (const ColonnaGriglia& c : colonneRighe_)
+        colonne << c.colonna;
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(tabellaRighe_, colonne.join(QStringLiteral(", ")),
+                                 QStringList(colonne.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    for (const QVariantMap& riga : modello_->valoriRighe()) {
+        QVariantList valori;
+        for (const ColonnaGriglia& c : colonneRighe_) {
+            const QVariant v = riga.value(c.valore);
+            valori << (dataVuota(v) ? QVariant(Globale::Dt010180()) : v); // no date: the archive's empty date
+        }
+        dbLocale_->Execute(sql, valori);
+    }
+    grigliaRighe_->Refresh(true);
+    if (posi != 0)
+        grigliaRighe_->SettaText1(posi);
+    righeMostrate();
+}
+
+// ---- rows
+
+bool FinestraRighe::proseguoSenzaRiga() {
+    if (!documentoAperto() || ge_.RigaAperta(frameRiga_, {}, true))
+        return false;
+    frameRiga_->hide();
+    if (modello_->rigaInModifica())
+        modello_->chiudeRiga();
+    return true;
+}
+
+void FinestraRighe::PNuovaRiga_Click() {
+    if (!proseguoSenzaRiga())
+        return;
+    leggeTestata();
+    if (const quendal::Esito e = modello_->nuovaRiga()) {
+        avvisa(e->messaggio);
+        return;
+    }
+    caricaRiga();
+    frameRiga_->show();
+    if (campoNuovaRiga_)
+        campoNuovaRiga_->setFocus();
+    dopoAperturaRiga();
+}
+
+void FinestraRighe::GrigliaRighe_Trovato(const QVariant& num) {
+    if (!proseguoSenzaRiga())
+        return;
+    leggeTestata();
+    if (const quendal::Esito e = modello_->modificaRiga(num.toInt())) {
+        avvisa(e->messaggio);
+        return;
+    }
+    caricaRiga();
+    frameRiga_->show();
+    findChild<QPushButton*>(QStringLiteral("ConfermaRiga"))->setFocus();
+    dopoAperturaRiga();
+    avvisa(modello_->avvisoRiga());
+}
+
+void FinestraRighe::ConfermaRiga_Click() {
+    if (!rigaAperta())
+        return;
+    leggeRiga();
+    const qint32 posi = modello_->valoriRigaAperta().value(QStringLiteral("Posi")).toInt();
+    if (const quendal::Esito esito = modello_->confermaRiga()) {
+        avvisa(esito->messaggio);
+        return;
+    }
+    frameRiga_->hide();
+    mostraRighe(posi);
+    chiudeRiga();
+}
+
+void FinestraRighe::EliminaRiga_Click() {
+    if (!rigaAperta())
+        return;
+    avvisa(modello_->avvisoRiga());
+    if (!chiede(rows::kDomandaEliminaRiga))
+        return;
+    if (const quendal::Esito esito = modello_->eliminaRiga()) {
+        avvisa(esito->messaggio);
+        return;
+    }
+    frameRiga_->hide();
+    mostraRighe();
+    chiudeRiga();
+}
+
+void FinestraRighe::chiudeRiga() {
+    if (campoNuovaRiga_ && svuotaCampoNuovaRiga_)
+        impostaValoreCampo(campoNuovaRiga_, QString());
+    findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
+}
+
+// ---- save and deletion
+
+void FinestraRighe::Conferma_Click() {
+    if (!proseguoSenzaRiga())
+        return;
+    leggeTestata();
+    if (!eseguito([&] { return modello_->registra(); }))
+        return;
+    const qint32 numero = modello_->numeroSalvato();
+    ChiudeSchedaDati();
+    impostaValoreCampo(Rt1(), numero);
+    findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
+}
+
+void FinestraRighe::Elimina_Click() {
+    if (!proseguoSenzaRiga())
+        return;
+    avvisa(modello_->avvisoEliminazione());
+    if (!chiede(domandaElimina_))
+        return;
+    if (!eseguito([&] { return modello_->elimina(); }))
+        return;
+    dopoEliminazione();
+    impostaValoreCampo(Rt1(), QVariant());
+    ChiudeSchedaDati();
+    findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
+}
+
+// ---- the dialog service
+
+bool FinestraRighe::chiede(const QString& domanda) {
+    return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
+                                       1) == platform::Answer::Yes;
+}
+
+void FinestraRighe::avvisa(const QString& testo) {
+    if (!testo.isEmpty())
+        platform::dialogs().message(testo, ge_.captionPrincipale());
+}
+
+bool FinestraRighe::eseguito(const std::function<quendal::Esito()>& opera) {
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = opera();
+    }
+    if (esito)
+        avvisa(esito->messaggio);
+    return !esito;
+}
+
+// ---- load and unload
+
+void FinestraRighe::Form_Load() {
+    const QString percorso = ge_.Db(QStringLiteral("contabilita"));
+    for (Rt* r : findChildren<Rt*>())
+        r->setDatabaseName(percorso);
+    dbDitta_ = ge_.E().OpenDatabase(percorso, &ge_);
+    percorsoLocale_ = ge_.NomeDbLocale(1, objectName());
+    if (!tabellaRighe_.isEmpty())
+        dbDitta_->CreaRs(percorsoLocale_, tabellaRighe_, QStringLiteral("NumDoc"));
+    dbLocale_ = ge_.E().OpenDatabase(percorsoLocale_, &ge_);
+    if (grigliaRighe_) {
+        grigliaRighe_->setDatabaseName(percorsoLocale_);
+        grigliaRighe_->setRecordSource(sqlRighe_);
+    }
+}
+
+void FinestraRighe::Form_Unload() {
+    if (modello_)
+        rilasciaScheda();
+    for (Grid* g : findChildren<Grid*>())
+        g->ChiudeDb();
+    modello_.reset();
+    if (dbLocale_)
+        dbLocale_->mClose();
+    if (dbDitta_)
+        dbDitta_->mClose();
+}
+
+void FinestraRighe::rilasciaScheda() {
+    if (modello_)
+        modello_->pulisci();
+    if (dbLocale_ && !tabellaRighe_.isEmpty()) {
+        dbLocale_->Execute(QStringLiteral("DELETE FROM ") + tabellaRighe_);
+        grigliaRighe_->Refresh(true);
+    }
+    frameRiga_->hide();
+}
+
+} // namespace shell

@@ -10,13 +10,17 @@
 #include "platform/WaitCursor.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +37,67 @@ QString asText(const QVariant& v) {
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     return v.toString();
 }
+
+bool sfondo(const QMdiSubWindow* sw) {
+    return sw->widget() && sw->widget()->objectName().compare(QStringLiteral("Sfondo"), Qt::CaseInsensitive) == 0;
+}
+
+// Arranges the child windows in cascade, the one just opened last and on top. Each keeps the size it has (the
+// workspace's own cascade would shrink every window to its smallest); the new one takes the size its content asks
+// for, and half the workspace at least. All stay within the workspace: a window that does not fit at its step starts
+// again from the top left. A maximised or minimised window, and the background, are left where they are.
+void cascata(QMdiArea* area, QMdiSubWindow* nuova) {
+    const QSize spazio = area->viewport()->size();
+    const int passo = std::max(nuova->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, nuova), 20);
+    QList<QMdiSubWindow*> finestre;
+    for (QMdiSubWindow* sw : area->subWindowList(QMdiArea::CreationOrder))
+        if (sw != nuova && sw->isVisible() && !sw->isMaximized() && !sw->isMinimized() && !sfondo(sw))
+            finestre << sw;
+    if (!nuova->isMaximized())
+        finestre << nuova;
+    QPoint punto(0, 0);
+    for (QMdiSubWindow* sw : finestre) {
+        const QSize minima = sw->minimumSizeHint().expandedTo(sw->minimumSize());
+        // Lists and trees ask for little room; half the workspace at least shows their content.
+        QSize voluta = sw == nuova ? sw->sizeHint().expandedTo(minima).expandedTo(spazio / 2) : sw->size();
+        if (punto.x() + minima.width() > spazio.width() || punto.y() + minima.height() > spazio.height())
+            punto = QPoint(0, 0);
+        voluta = voluta.boundedTo(QSize(spazio.width() - punto.x(), spazio.height() - punto.y())).expandedTo(minima);
+        sw->setGeometry(QRect(punto, voluta));
+        punto += QPoint(passo, passo);
+    }
+}
+
+// Grows a child window when its content comes to need more room than it has (a record opened on a page that was
+// empty), within the workspace: otherwise the content would be cut at the window's edge.
+class Crescita final : public QObject {
+public:
+    explicit Crescita(QMdiSubWindow* sw) : QObject(sw), sw_(sw) { sw->installEventFilter(this); }
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == sw_ && e->type() == QEvent::LayoutRequest)
+            adatta();
+        return false;
+    }
+
+private:
+    void adatta() {
+        QMdiArea* area = sw_->mdiArea();
+        if (!area || sw_->isMaximized() || sw_->isMinimized())
+            return;
+        const QSize spazio = area->viewport()->size();
+        const QSize minima = sw_->minimumSizeHint().expandedTo(sw_->minimumSize());
+        if (sw_->width() >= minima.width() && sw_->height() >= minima.height())
+            return;
+        const QSize voluta = sw_->size().expandedTo(minima.boundedTo(spazio));
+        // Moved up and left only as far as it takes to stay inside the workspace.
+        const QPoint punto(std::max(0, std::min(sw_->x(), spazio.width() - voluta.width())),
+                           std::max(0, std::min(sw_->y(), spazio.height() - voluta.height())));
+        sw_->setGeometry(QRect(punto, voluta));
+    }
+
+    QMdiSubWindow* sw_;
+};
 
 } // namespace
 
@@ -108,7 +173,8 @@ bool Globale::ApreForm(QWidget* frm, int helpContId, const QVariant& idatiRtSele
     sw->show();
     SettaControlliHelp(*this, frm);
     quendal::AssegnaTastiAlt(frm, quendal::LettereMenu(MdiFrm->window()));
-    area->cascadeSubWindows();
+    cascata(area, sw);
+    new Crescita(sw);
     area->setActiveSubWindow(sw);
     quendal::FocusPrimoCampo(frm);
     return true;

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace items {
@@ -208,7 +209,9 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
     distinta_ = new PannelloDistinta(ge_);
     sstab2()->insertTab(2, distinta_, QStringLiteral("distinta base"));
     distinta_->codiceMemorizzato = [this] { return codetables::RegoleCodici::codiceDi(memorizzata()); };
-    const auto costo = [this](const Money& c) { shell::impostaValoreCampo(campo(QStringLiteral("CostoDigitato")), QVariant::fromValue(c)); };
+    const auto costo = [this](const Money& c) {
+        shell::impostaValoreCampo(campo(QStringLiteral("CostoDigitato")), QVariant::fromValue(c));
+    };
     connect(fornitori_, &PannelloFornitori::costoDigitato, this, costo);
     connect(distinta_, &PannelloDistinta::costoDigitato, this, costo);
     connect(distinta_, &PannelloDistinta::apriDistinta, this, &CodiciRiga::ApriDB_Click);
@@ -216,9 +219,17 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
     auto* costoDigitato = paginaDati()->findChild<IDati*>(QStringLiteral("CostoDigitato"));
     connect(costoDigitato, &IDati::LostFocus, this,
             [this, costoDigitato] { distinta_->setCostoDigitato(costoDigitato->Value().value<Money>()); });
-    // Room across for the panels' grids; down, the window grows to what its tabs need.
+    // Room across for the panels' grids. Down, the item's many fields scroll within their page, so that the window
+    // fits a laptop's screen; the window never shrinks below what the other pages need, or their fields would lie
+    // over each other.
     sstab1()->setMinimumWidth(880);
     layout()->setSizeConstraint(QLayout::SetMinimumSize);
+    {
+        QWidget* anagrafica = sstab2()->widget(0);
+        const QString caption = sstab2()->tabText(0);
+        sstab2()->removeTab(0);
+        sstab2()->insertTab(0, shell::scorrevole(anagrafica), caption);
+    }
 
     // The stock by warehouse, the movement history and the lists of documents of the open item.
     auto* magazzino = new QWidget;

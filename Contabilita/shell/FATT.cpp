@@ -150,6 +150,10 @@ void AbilitaVoci(Globale& ge, const QStringList& nomi) {
     }
 }
 
+bool VoceBloccata(const QAction* voce) {
+    return voce && voce->property(kBlocchi).toInt() > 0;
+}
+
 void DisabilitaMenuScadenzario(Globale& ge) {
     DisabilitaVoci(ge, nomi(kScadenzario));
 }

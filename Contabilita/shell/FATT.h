@@ -10,6 +10,7 @@
 #include <functional>
 
 class Globale;
+class QAction;
 class QWidget;
 
 namespace FATT {
@@ -47,6 +48,8 @@ QVariant ApreVisFornitori(Globale& ge, QWidget* campo, bool conFiltro);
 // state it had before the first call, only when the last window holding it closes.
 void DisabilitaVoci(Globale& ge, const QStringList& nomi);
 void AbilitaVoci(Globale& ge, const QStringList& nomi);
+// True while an open window keeps the entry disabled through the switches above.
+bool VoceBloccata(const QAction* voce);
 
 // The due-date entries of the main menu, disabled while any window working on due dates is open.
 void DisabilitaMenuScadenzario(Globale& ge);

@@ -1,6 +1,7 @@
 #include "Contabilita/shell/General.h"
 
 #include "Contabilita/shell/Collegamenti.h"
+#include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/MenuGenerale.h"
 #include "Contabilita/shell/Sfondo.h"
 #include "Contabilita/shell/ValoreCampo.h"
@@ -29,6 +30,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -241,8 +243,15 @@ void General::creaMenu() {
         colloca(m);
         auto* a = new QAction(v.caption, this);
         a->setObjectName(v.nome);
-        if (!v.scorciatoia.isEmpty())
+        if (!v.scorciatoia.isEmpty()) {
             a->setShortcut(QKeySequence(v.scorciatoia));
+            // The key of an entry an open window turned off says why nothing opens, instead of doing nothing.
+            auto* spenta = new QShortcut(QKeySequence(v.scorciatoia), this);
+            spenta->setEnabled(false);
+            connect(a, &QAction::changed, spenta,
+                    [a, spenta] { spenta->setEnabled(!a->isEnabled() && FATT::VoceBloccata(a)); });
+            connect(spenta, &QShortcut::activated, this, [this, a] { VoceSpenta(a); });
+        }
         m->addAction(a);
         voci_.insert(v.nome.toUpper(), a);
         const QString nome = v.nome;
@@ -267,6 +276,13 @@ void General::creaMenu() {
     f1->setShortcut(Qt::Key_F1);
     connect(f1, &QAction::triggered, this, [this] { ge_.ApreHelp(QStringLiteral("ZZGeneral-QvHelp1"), 100); });
     addActions({f10, f1});
+}
+
+void General::VoceSpenta(const QAction* voce) {
+    platform::dialogs().message(QStringLiteral("la voce '") + QString(voce->text()).remove(u'&') +
+                                    QStringLiteral("' non è disponibile mentre è aperta una finestra che registra gli "
+                                                   "stessi documenti: chiuderla e riprovare"),
+                                ge_.captionPrincipale());
 }
 
 bool General::disponibile(const MenuGenerale::Voce& v) const {

@@ -93,6 +93,8 @@ private:
     bool disponibile(const MenuGenerale::Voce& v) const;
     void esegue(const MenuGenerale::Voce& v);
     void apreFinestra(const MenuGenerale::Voce& v);
+    // The shortcut of an entry an open window turned off: the user is told why.
+    void VoceSpenta(const QAction* voce);
     void selezioneArchivi();
     void VScroll1_Change(int valore);
     void Anno_Click(int indice);

@@ -102,6 +102,88 @@ TEST_F(GlobaleWindows, OpeningClosesTheBackgroundAndWiresTheHelpControls) {
     EXPECT_EQ(frame.area->subWindowList().size(), 1) << "ChiudeForm only clears the caller's reference";
 }
 
+// A window that asks for `voluta` to show its content and can shrink to `minima`, until it comes to need more.
+class Contenuto final : public QWidget {
+public:
+    Contenuto(QSize v, QSize m) : voluta_(v), minima_(m) {}
+    QSize sizeHint() const override { return voluta_; }
+    QSize minimumSizeHint() const override { return minima_; }
+    void richiede(QSize minima) {
+        minima_ = minima;
+        updateGeometry();
+    }
+
+private:
+    QSize voluta_, minima_;
+};
+
+Contenuto* finestraDi(const QString& name, QSize voluta, QSize minima) {
+    auto* w = new Contenuto(voluta, minima);
+    w->setObjectName(name);
+    return w;
+}
+
+// Each window opens showing its content within the workspace, one step below and right of the one before, on top;
+// the windows already open keep the size the user gave them.
+TEST_F(GlobaleWindows, ANewWindowOpensAtItsContentsSizeInCascadeOverTheOthersWhichKeepTheirs) {
+    frame.main.resize(1366, 768);
+    QCoreApplication::processEvents();
+    const QRect spazio(QPoint(0, 0), frame.area->viewport()->size());
+    QWidget* primo = finestraDi(QStringLiteral("Primo"), QSize(700, 400), QSize(300, 200));
+    ASSERT_TRUE(ge.ApreForm(primo, 0, {}, 0));
+    auto* sw1 = qobject_cast<QMdiSubWindow*>(primo->parentWidget());
+    ASSERT_NE(sw1, nullptr);
+    EXPECT_GE(primo->width(), 700);
+    EXPECT_GE(primo->height(), 400);
+    sw1->resize(900, 500); // the user's own size
+    const QSize dato = sw1->size();
+
+    QWidget* secondo = finestraDi(QStringLiteral("Secondo"), QSize(5000, 420), QSize(310, 200));
+    ASSERT_TRUE(ge.ApreForm(secondo, 0, {}, 0));
+    auto* sw2 = qobject_cast<QMdiSubWindow*>(secondo->parentWidget());
+    EXPECT_EQ(sw1->size(), dato);
+    EXPECT_EQ(frame.area->activeSubWindow(), sw2);
+    EXPECT_GT(sw2->x(), sw1->x());
+    EXPECT_GT(sw2->y(), sw1->y());
+    EXPECT_TRUE(spazio.contains(sw2->geometry())) << "wider than the workspace: as wide as it";
+    EXPECT_GT(sw2->width(), spazio.width() / 2);
+    EXPECT_GE(secondo->height(), 420);
+    for (QMdiSubWindow* sw : frame.area->subWindowList())
+        EXPECT_TRUE(spazio.contains(sw->geometry())) << sw->widget()->objectName().toStdString();
+}
+
+// A window whose content comes to need more room (a record opened) grows to it, never past the workspace, and moves
+// up and left only as far as it must to stay inside.
+TEST_F(GlobaleWindows, AWindowWhoseContentNeedsMoreRoomGrowsWithinTheWorkspace) {
+    frame.main.resize(1366, 768);
+    QCoreApplication::processEvents();
+    const QSize spazio = frame.area->viewport()->size();
+    Contenuto* c = finestraDi(QStringLiteral("Scheda"), QSize(400, 300), QSize(300, 200));
+    ASSERT_TRUE(ge.ApreForm(c, 0, {}, 0));
+    auto* sw = qobject_cast<QMdiSubWindow*>(c->parentWidget());
+    ASSERT_NE(sw, nullptr);
+    sw->setGeometry(200, 150, 500, 400);
+
+    c->richiede(QSize(420, 300)); // fits as it stands
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sw->geometry(), QRect(200, 150, 500, 400));
+
+    c->richiede(QSize(600, spazio.height() - 100)); // taller than there is room below
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c->size(), QSize(600, spazio.height() - 100));
+    EXPECT_EQ(sw->x(), 200);
+    EXPECT_EQ(sw->y() + sw->height(), spazio.height()) << "moved up just enough";
+
+    c->richiede(spazio + QSize(300, 300)); // more than the workspace holds
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sw->geometry(), QRect(QPoint(0, 0), spazio));
+
+    sw->showMaximized();
+    c->richiede(QSize(300, 200));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sw->isMaximized());
+}
+
 TEST_F(GlobaleWindows, DocApertoAsksBeforeDroppingAnOpenDocument) {
     struct Case {
         QString caption;

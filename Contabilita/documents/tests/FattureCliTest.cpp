@@ -459,6 +459,13 @@ TEST_F(FinestraDocumenti, OpensOnTheDefaultTypeDescribedAndHoldsTheInvoiceMenus)
     EXPECT_FALSE(general->voce(QStringLiteral("ApreScadenze"))->isEnabled());
     // Tab walks tab 0 as it is laid out.
     EXPECT_EQ(testing_support::tabStepsAgainstLayout(f->SSTab1()->widget(0)), QStringList());
+    // The VAT registrations' key says why it opens nothing meanwhile.
+    dialogs.expectMessage(QStringLiteral("la voce 'Fatture e registrazioni IVA' non è disponibile mentre è aperta una "
+                                         "finestra che registra gli stessi documenti: chiuderla e riprovare"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(ge.FormAperta(QStringLiteral("Fatture")), nullptr);
 
     f->parentWidget()->close();
     QCoreApplication::processEvents();

@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -489,6 +491,25 @@ TEST_F(ItemWindow, TheScannedDocumentIsStoredShownAndRemovedWithTheItem) {
     clicca("Elimina");
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(QFile::exists(archivio(QStringLiteral("ART4"))));
+}
+
+// On a laptop's screen the open item fits the workspace, its fields scrolling within their page, and its window
+// grows from the opening page to what the item needs.
+TEST_F(ItemWindow, AnOpenItemFitsALaptopScreen) {
+    general->setGeometry(0, 0, 1366, 768);
+    QCoreApplication::processEvents();
+    apri(QStringLiteral("ART1"));
+    QCoreApplication::processEvents(); // the item's layout
+    QCoreApplication::processEvents(); // then its window's
+    auto* sw = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    ASSERT_NE(sw, nullptr);
+    const QSize area = general->mdiArea()->viewport()->size();
+    const QSize minima = sw->minimumSizeHint().expandedTo(sw->minimumSize());
+    EXPECT_LE(minima.height(), area.height());
+    EXPECT_GE(sw->height(), minima.height()) << "grown to the open item, not cut at its edge";
+    sw->showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_LE(sw->height(), area.height());
 }
 
 TEST_F(ItemWindow, TabFollowsTheLayoutOfTheItemAndItsLookUp) {

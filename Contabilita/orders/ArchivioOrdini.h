@@ -1,7 +1,7 @@
 #pragma once
 // What the customer and the supplier orders share in their archives: stored values read into the models, the header
-// held in edit while a document is open, and the save and deletion work done under the kind's numbering lock in one
-// transaction.
+// held in edit while a document is open, and the parts of a save (the rows counted, the header written, the next
+// number).
 
 #include "Globale/Esito.h"
 #include "platform/Money.h"
@@ -12,8 +12,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
-#include <algorithm>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,33 +58,5 @@ void scriveTestata(Mdb& db, const QString& tabella, bool nuovo, qint32 numero, c
 
 // The highest number of kind `tipo` in `tabella` plus one, read under its lock.
 qint32 numeroNuovo(Globale& ge, Mdb& db, const QString& tabella, const QString& tipo);
-
-// ---- the work rows of an open document, each known by its `num`, kept in position order
-
-// The row numbered `num`; null when there is none.
-template <class Riga> const Riga* rigaNum(const std::vector<Riga>& righe, qint32 num) {
-    const auto it = std::find_if(righe.begin(), righe.end(), [num](const Riga& r) { return r.num == num; });
-    return it == righe.end() ? nullptr : &*it;
-}
-
-template <class Riga> QList<qint32> posizioniRighe(const std::vector<Riga>& righe) {
-    QList<qint32> out;
-    for (const Riga& r : righe)
-        out << r.Posi;
-    return out;
-}
-
-// The confirmed row `r`: a new one numbered after `ultimoNum` and added, a stored one in place of the row of its num.
-template <class Riga> void salvaRiga(std::vector<Riga>& righe, Riga r, bool nuova, qint32& ultimoNum) {
-    if (nuova) {
-        r.num = ++ultimoNum;
-        righe.push_back(std::move(r));
-    } else {
-        for (Riga& x : righe)
-            if (x.num == r.num)
-                x = r;
-    }
-    std::stable_sort(righe.begin(), righe.end(), [](const Riga& a, const Riga& b) { return a.Posi < b.Posi; });
-}
 
 } // namespace orders

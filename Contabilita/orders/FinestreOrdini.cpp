@@ -3,8 +3,6 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Globale/Globale.h"
-#include "platform/Dialogs.h"
-#include "platform/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -50,38 +48,6 @@ QGroupBox* funzioniCorrelate(Globale& ge, QWidget* parent, std::span<const Colle
     lf->addWidget(modello, n / 2, n % 2);
     QObject::connect(modello, &QPushButton::clicked, funzioni, impostazioni);
     return funzioni;
-}
-
-void caricaCampi(const QHash<QString, QWidget*>& campi, const QVariantMap& valori) {
-    for (auto it = campi.cbegin(); it != campi.cend(); ++it)
-        shell::impostaValoreCampo(it.value(), valori.value(it.key()));
-}
-
-void leggeCampi(const QHash<QString, QWidget*>& campi, QVariantMap& valori) {
-    for (auto it = campi.cbegin(); it != campi.cend(); ++it)
-        if (it.key() != u"NumDoc" && it.key() != u"TipoDoc")
-            valori.insert(it.key(), shell::valoreCampo(it.value()));
-}
-
-bool chiedeSiNo(Globale& ge, const QString& domanda) {
-    return platform::dialogs().message(domanda, ge.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
-                                       1) == platform::Answer::Yes;
-}
-
-void avvisaOk(Globale& ge, const QString& testo) {
-    if (!testo.isEmpty())
-        platform::dialogs().message(testo, ge.captionPrincipale());
-}
-
-bool eseguito(Globale& ge, const std::function<quendal::Esito()>& opera) {
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = opera();
-    }
-    if (esito)
-        avvisaOk(ge, esito->messaggio);
-    return !esito;
 }
 
 } // namespace orders

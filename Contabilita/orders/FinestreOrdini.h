@@ -1,12 +1,8 @@
 #pragma once
-// What the customer and the supplier order windows share around their models: the "funzioni correlate" frame of
-// tab 0, the header fields moved to and from the model's header, and the window's questions and notices.
+// What the customer and the supplier order windows share beside the row editor: the "funzioni correlate" frame of
+// tab 0.
 
-#include "Globale/Esito.h"
-
-#include <QHash>
 #include <QString>
-#include <QVariantMap>
 #include <functional>
 #include <span>
 
@@ -31,17 +27,5 @@ struct Collegamento {
 // four quantity columns.
 QGroupBox* funzioniCorrelate(Globale& ge, QWidget* parent, std::span<const Collegamento> collegamenti,
                              const QString& tipoCarico, int schedaStOrd, const std::function<void()>& impostazioni);
-
-// The bound fields shown from `valori`, by column; read back into `valori` (number and kind are never typed).
-void caricaCampi(const QHash<QString, QWidget*>& campi, const QVariantMap& valori);
-void leggeCampi(const QHash<QString, QWidget*>& campi, QVariantMap& valori);
-
-// Yes/No with No the default; true on Yes.
-bool chiedeSiNo(Globale& ge, const QString& domanda);
-// OK only; an empty text (the user was told already) shows nothing.
-void avvisaOk(Globale& ge, const QString& testo);
-
-// `opera` under the wait cursor; its refusal shown. True when it refused nothing.
-bool eseguito(Globale& ge, const std::function<quendal::Esito()>& opera);
 
 } // namespace orders

@@ -58,6 +58,25 @@ QString comeTesto(Money m) {
     return t.replace(u'.', u',');
 }
 
+const rows::CampiRiga<RigaOrdineFornitore> kCampiRiga{
+    {"Posi", &RigaOrdineFornitore::Posi},
+    {"CodiceRiga", &RigaOrdineFornitore::CodiceRiga},
+    {"Descrizione", &RigaOrdineFornitore::Descrizione},
+    {"UM", &RigaOrdineFornitore::UM},
+    {"Quantita", &RigaOrdineFornitore::Quantita},
+    {"Prezzo", &RigaOrdineFornitore::Prezzo},
+    {"Sc1", &RigaOrdineFornitore::Sc1},
+    {"Sc2", &RigaOrdineFornitore::Sc2},
+    {"Sc3", &RigaOrdineFornitore::Sc3},
+    {"DtCons", &RigaOrdineFornitore::DtCons},
+    {"OrdineSaldato", &RigaOrdineFornitore::OrdineSaldato},
+    {"UMA", &RigaOrdineFornitore::UMA},
+    {"QuantitaA", &RigaOrdineFornitore::QuantitaA},
+    {"PrezzoA", &RigaOrdineFornitore::PrezzoA},
+    {"Commessa", &RigaOrdineFornitore::Commessa},
+    {"PosiCommessa", &RigaOrdineFornitore::PosiCommessa},
+};
+
 bool opzione(Globale& ge, const char* chiave) {
     return paymentterms::NumeroIniziale(ge.readinifile(s("config"), s(chiave), ge.dbx)) != 0;
 }
@@ -72,34 +91,18 @@ QStringList campiTestataFornitore() {
     return kCampiTestata;
 }
 
-OrdineFornitore::OrdineFornitore(Globale& ge, Mdb& db) : ge_(ge), db_(db) {}
-
-OrdineFornitore::~OrdineFornitore() {
-    pulisci();
-}
-
-void OrdineFornitore::informa(const QString& testo) const {
-    if (chi_.avvisa)
-        chi_.avvisa(testo);
-}
+OrdineFornitore::OrdineFornitore(Globale& ge, Mdb& db) : ModelloRighe(ge, db, kCampiRiga) {}
 
 void OrdineFornitore::pulisci() {
-    if (testataTenuta_) {
-        testataTenuta_->mClose(); // drops the edit: the header is free for other workstations
-        testataTenuta_.reset();
-    }
+    svuota();
     tipo_.clear();
-    testata_.clear();
-    righe_.clear();
-    chiudeRiga();
-    ultimoNum_ = 0;
     nuovo_ = false;
     numeroMemorizzato_ = 0;
 }
 
 Money OrdineFornitore::totale() const {
     Money t;
-    for (const RigaOrdineFornitore& r : righe_)
+    for (const RigaOrdineFornitore& r : righe())
         t += valoreRiga(r);
     return t;
 }
@@ -112,11 +115,11 @@ quendal::Esito OrdineFornitore::nuovo(const QString& tipo) {
     tipo_ = t;
     nuovo_ = true;
     for (const QString& c : kCampiTestata)
-        testata_[c] = QString();
-    testata_[s("NumDoc")] = 0;
-    testata_[s("TipoDoc")] = t;
-    testata_[s("Dt")] = QDate::currentDate();
-    testata_[s("NoteFinali")] = items::LeggeNoteFinaliOrdine(ge_, s("F"), t);
+        testata()[c] = QString();
+    testata()[s("NumDoc")] = 0;
+    testata()[s("TipoDoc")] = t;
+    testata()[s("Dt")] = QDate::currentDate();
+    testata()[s("NoteFinali")] = items::LeggeNoteFinaliOrdine(ge_, s("F"), t);
     if (!ultimaDtCons_.isValid())
         ultimaDtCons_ = QDate::currentDate();
     return std::nullopt;
@@ -127,17 +130,15 @@ quendal::Esito OrdineFornitore::apri(const QString& tipo, qint32 numero) {
     auto rs = tieneTestata(db_, kTabella, tipo, numero);
     if (!rs)
         return quendal::Rifiuto{};
-    testata_ = leggeTestata(*rs, kCampiTestata);
-    testata_[s("NumDoc")] = numero;
-    testataTenuta_ = std::move(rs);
-    tipo_ = testata_.value(s("TipoDoc")).toString().toUpper();
+    testata() = leggeTestata(*rs, kCampiTestata);
+    testata()[s("NumDoc")] = numero;
+    tiene(std::move(rs));
+    tipo_ = testata().value(s("TipoDoc")).toString().toUpper();
     numeroMemorizzato_ = numero;
     if (!ultimaDtCons_.isValid())
         ultimaDtCons_ = QDate::currentDate();
-    for (RigaOrdineFornitore r : leggeRigheFornitore(db_, numero, tipo_)) {
-        r.num = ++ultimoNum_;
-        righe_.push_back(r);
-    }
+    for (const RigaOrdineFornitore& r : leggeRigheFornitore(db_, numero, tipo_))
+        accoda(r);
     return std::nullopt;
 }
 
@@ -158,29 +159,28 @@ quendal::Esito OrdineFornitore::duplica(const QString& tipo, const QString& tipo
     // The supplier's found event first; the source's values then win over the defaults it proposed.
     impostaFornitore(letta.value(s("CliFor")).toString());
     for (const char* c : {"Pagamento", "Attenz", "Riferim", "Consegna", "NoteIntestazione", "NoteFinali", "Chiave"})
-        testata_[s(c)] = letta.value(s(c));
+        testata()[s(c)] = letta.value(s(c));
     for (RigaOrdineFornitore r : leggeRigheFornitore(db_, numero, tipoSorgente)) {
-        r.num = ++ultimoNum_;
         r.OrdineSaldato = false;
         r.Commessa = 0;
         r.PosiCommessa = 0;
-        righe_.push_back(r);
+        accoda(r);
     }
     return std::nullopt;
 }
 
 void OrdineFornitore::impostaFornitore(const QString& fornitore) {
-    testata_[s("CliFor")] = fornitore;
+    testata()[s("CliFor")] = fornitore;
     if (!nuovo_ || fornitore.isEmpty())
         return;
     auto rs = db_.OpenRecordSet(
         s("SELECT Pagamento, AttenzOrd, NoteIntestazioneOrd, ConsegnaOrd FROM Fornitori WHERE Cod = ?"),
         QVariantList{fornitore}, true);
     if (!rs->Eof()) {
-        testata_[s("Pagamento")] = testoDb(rs->value(s("Pagamento")));
-        testata_[s("Attenz")] = testoDb(rs->value(s("AttenzOrd")));
-        testata_[s("NoteIntestazione")] = testoDb(rs->value(s("NoteIntestazioneOrd")));
-        testata_[s("Consegna")] = testoDb(rs->value(s("ConsegnaOrd")));
+        testata()[s("Pagamento")] = testoDb(rs->value(s("Pagamento")));
+        testata()[s("Attenz")] = testoDb(rs->value(s("AttenzOrd")));
+        testata()[s("NoteIntestazione")] = testoDb(rs->value(s("NoteIntestazioneOrd")));
+        testata()[s("Consegna")] = testoDb(rs->value(s("ConsegnaOrd")));
     }
     rs->mClose();
 }
@@ -206,42 +206,27 @@ void OrdineFornitore::mettiInPasso(RigaOrdineFornitore& r, const ConversioneAcqu
         r.PrezzoA = c.prezzoInAcquisto(r.Prezzo);
 }
 
-void OrdineFornitore::nuovaRiga() {
+quendal::Esito OrdineFornitore::nuovaRiga() {
     RigaOrdineFornitore r;
-    r.Posi = items::PosizioneNuovaRiga(righe_);
+    r.Posi = items::PosizioneNuovaRiga(righe());
     r.DtCons = ultimaDtCons_;
-    rigaAperta_ = r;
-    rigaNuova_ = true;
-    posiApertura_ = 0;
-    conv_ = {};
-}
-
-quendal::Esito OrdineFornitore::modificaRiga(qint32 num) {
-    const RigaOrdineFornitore* it = rigaNum(righe_, num);
-    if (!it)
-        return quendal::Rifiuto{};
-    rigaAperta_ = *it;
-    rigaNuova_ = false;
-    posiApertura_ = it->Posi;
-    conv_ = conversioneProdotto(it->CodiceRiga);
+    apreNuovaRiga(r);
     return std::nullopt;
 }
 
-void OrdineFornitore::chiudeRiga() {
-    rigaAperta_.reset();
-    rigaNuova_ = false;
-    posiApertura_ = 0;
-    conv_ = {};
+// A new row has no item yet; a stored row converts by its item's factor.
+void OrdineFornitore::rigaCambiata() {
+    conv_ = rigaInModifica() && !rigaNuova() ? conversioneProdotto(rigaAperta().CodiceRiga) : ConversioneAcquisto();
 }
 
 void OrdineFornitore::impostaProdotto(const QString& codice) {
-    if (!rigaAperta_)
+    if (!rigaInModifica())
         return;
-    RigaOrdineFornitore& r = *rigaAperta_;
+    RigaOrdineFornitore& r = rigaAperta();
     r.CodiceRiga = codice;
-    if (!rigaNuova_ || codice.isEmpty())
+    if (!rigaNuova() || codice.isEmpty())
         return;
-    const QString fornitore = testata_.value(s("CliFor")).toString();
+    const QString fornitore = testata().value(s("CliFor")).toString();
     auto art = db_.OpenRecordSet(
         s("SELECT UM, UmA, Descrizione, CostoDigitato, ConversioneA, QMinRiordino FROM CodiciRiga WHERE Cod = ?"),
         QVariantList{codice}, true);
@@ -299,62 +284,49 @@ void OrdineFornitore::impostaProdotto(const QString& codice) {
 }
 
 void OrdineFornitore::impostaQuantita(Money q) {
-    if (!rigaAperta_)
+    if (!rigaInModifica())
         return;
-    rigaAperta_->Quantita = q;
-    rigaAperta_->QuantitaA = conv_.quantitaInAcquisto(q);
+    rigaAperta().Quantita = q;
+    rigaAperta().QuantitaA = conv_.quantitaInAcquisto(q);
 }
 
 void OrdineFornitore::impostaPrezzo(Money p) {
-    if (!rigaAperta_)
+    if (!rigaInModifica())
         return;
-    rigaAperta_->Prezzo = p;
-    rigaAperta_->PrezzoA = conv_.prezzoInAcquisto(p);
+    rigaAperta().Prezzo = p;
+    rigaAperta().PrezzoA = conv_.prezzoInAcquisto(p);
 }
 
 void OrdineFornitore::impostaQuantitaA(Money q) {
-    if (!rigaAperta_)
+    if (!rigaInModifica())
         return;
-    rigaAperta_->QuantitaA = q;
-    rigaAperta_->Quantita = conv_.quantitaInInterna(q);
+    rigaAperta().QuantitaA = q;
+    rigaAperta().Quantita = conv_.quantitaInInterna(q);
 }
 
 void OrdineFornitore::impostaPrezzoA(Money p) {
-    if (!rigaAperta_)
+    if (!rigaInModifica())
         return;
-    rigaAperta_->PrezzoA = p;
-    rigaAperta_->Prezzo = conv_.prezzoInInterno(p);
+    rigaAperta().PrezzoA = p;
+    rigaAperta().Prezzo = conv_.prezzoInInterno(p);
 }
 
-quendal::Esito OrdineFornitore::confermaRiga() {
-    if (!rigaAperta_)
-        return std::nullopt;
-    RigaOrdineFornitore& r = *rigaAperta_;
-    if (items::ControllaPosizioneRiga(r.Posi, rigaNuova_ ? 0 : posiApertura_, posizioniRighe(righe_)))
-        return quendal::Rifiuto{QStringLiteral("posizione già esistente")};
+quendal::Esito OrdineFornitore::completaRiga(RigaOrdineFornitore& r) {
     mettiInPasso(r, conv_);
     if (r.DtCons.isValid())
         ultimaDtCons_ = r.DtCons;
-    salvaRiga(righe_, r, rigaNuova_, ultimoNum_);
-    chiudeRiga();
     return std::nullopt;
 }
 
-void OrdineFornitore::eliminaRiga() {
-    if (!rigaAperta_)
-        return;
-    if (!rigaNuova_) {
-        const qint32 num = rigaAperta_->num;
-        std::erase_if(righe_, [num](const RigaOrdineFornitore& r) { return r.num == num; });
-    }
-    chiudeRiga();
+bool OrdineFornitore::rigaMovimentata() const {
+    if (!rigaInModifica() || rigaNuova() || tipo_ != kOrdine || numeroMemorizzato_ == 0)
+        return false;
+    return ge_.Esiste(db_, s("FattureCli_r"), s("Ordine"), numeroMemorizzato_, false, s("PosiOrdine"), posiApertura(),
+                      s("CFP"), s("F"));
 }
 
-bool OrdineFornitore::rigaMovimentata() const {
-    if (!rigaAperta_ || rigaNuova_ || tipo_ != kOrdine || numeroMemorizzato_ == 0)
-        return false;
-    return ge_.Esiste(db_, s("FattureCli_r"), s("Ordine"), numeroMemorizzato_, false, s("PosiOrdine"), posiApertura_,
-                      s("CFP"), s("F"));
+QString OrdineFornitore::avvisoRiga() const {
+    return rigaMovimentata() ? kAvvisoRigaMovimentata : QString();
 }
 
 bool OrdineFornitore::ordineMovimentato() const {
@@ -363,11 +335,15 @@ bool OrdineFornitore::ordineMovimentato() const {
     return ge_.Esiste(db_, s("FattureCli_r"), s("Ordine"), numeroMemorizzato_, false, s("CFP"), s("F"));
 }
 
+QString OrdineFornitore::avvisoEliminazione() const {
+    return ordineMovimentato() ? kAvvisoOrdineMovimentato : QString();
+}
+
 std::vector<OrdineFornitore::Ricevimento> OrdineFornitore::ricevimentiRiga() const {
     std::vector<Ricevimento> out;
-    if (!rigaAperta_ || rigaNuova_ || tipo_ != kOrdine || numeroMemorizzato_ == 0)
+    if (!rigaInModifica() || rigaNuova() || tipo_ != kOrdine || numeroMemorizzato_ == 0)
         return out;
-    for (const ConsegnaOrdine& c : consegneRigaOrdine(db_, s("F"), numeroMemorizzato_, posiApertura_))
+    for (const ConsegnaOrdine& c : consegneRigaOrdine(db_, s("F"), numeroMemorizzato_, posiApertura()))
         out.push_back({c.TipoDoc, c.NumDoc, c.Dt, c.NumDocCarico, c.Quantita, c.Saldo});
     return out;
 }
@@ -375,9 +351,9 @@ std::vector<OrdineFornitore::Ricevimento> OrdineFornitore::ricevimentiRiga() con
 quendal::Esito OrdineFornitore::copiaDaOrdineCliente(qint32 numero, bool soloProdottiFor, bool chiediOgniRiga) {
     if (!aperto())
         return std::nullopt;
-    if (rigaAperta_)
-        return quendal::Rifiuto{QStringLiteral("RIGA  APERTA")};
-    const QString fornitore = testata_.value(s("CliFor")).toString();
+    if (rigaInModifica())
+        return quendal::Rifiuto{rows::kRigaAperta};
+    const QString fornitore = testata().value(s("CliFor")).toString();
     if (fornitore.isEmpty())
         return quendal::Rifiuto{QStringLiteral("inserire un codice fornitore nella videata intestazione")};
     if (numero == 0)
@@ -410,7 +386,7 @@ quendal::Esito OrdineFornitore::copiaDaOrdineCliente(qint32 numero, bool soloPro
             continue;
         nuovaRiga();
         impostaProdotto(x.CodiceRiga);
-        RigaOrdineFornitore& r = *rigaAperta_;
+        RigaOrdineFornitore& r = rigaAperta();
         if (r.Descrizione.isEmpty())
             r.Descrizione = x.Descrizione;
         r.DtCons = x.DtCons;
@@ -419,8 +395,7 @@ quendal::Esito OrdineFornitore::copiaDaOrdineCliente(qint32 numero, bool soloPro
         impostaQuantita(x.Quantita);
         if (conv_.unitaria())
             r.UMA = r.UM;
-        r.num = ++ultimoNum_;
-        righe_.push_back(r);
+        accoda(r);
         chiudeRiga();
         ++copiate;
     }
@@ -432,8 +407,7 @@ quendal::Esito OrdineFornitore::copiaDaOrdineCliente(qint32 numero, bool soloPro
 
 qint32 OrdineFornitore::aggiungeRiga(RigaOrdineFornitore r) {
     if (r.Posi == 0)
-        r.Posi = items::PosizioneNuovaRiga(righe_);
-    r.num = ++ultimoNum_;
+        r.Posi = items::PosizioneNuovaRiga(righe());
     const ConversioneAcquisto conv = conversioneProdotto(r.CodiceRiga);
     if (!conv.unitaria()) {
         r.UMA = testoDb(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), r.CodiceRiga, s("UmA")));
@@ -441,33 +415,27 @@ qint32 OrdineFornitore::aggiungeRiga(RigaOrdineFornitore r) {
         r.PrezzoA = conv.prezzoInAcquisto(r.Prezzo);
     }
     mettiInPasso(r, conv);
-    righe_.push_back(std::move(r));
-    return ultimoNum_;
-}
-
-bool OrdineFornitore::togliRiga(qint32 num) {
-    return std::erase_if(righe_, [num](const RigaOrdineFornitore& r) { return r.num == num; }) > 0;
+    return accoda(std::move(r));
 }
 
 void OrdineFornitore::statoCommessaAllaRegistrazione(qint32 num, const QString& stato) {
-    for (RigaOrdineFornitore& r : righe_)
-        if (r.num == num)
-            r.statoCommessa = stato;
+    if (RigaOrdineFornitore* r = rigaNum(num))
+        r->statoCommessa = stato;
 }
 
 quendal::Esito OrdineFornitore::registra() {
     if (!aperto())
         return std::nullopt;
-    if (rigaAperta_)
-        return quendal::Rifiuto{QStringLiteral("RIGA  APERTA")};
-    const QString fornitore = testata_.value(s("CliFor")).toString();
+    if (rigaInModifica())
+        return quendal::Rifiuto{rows::kRigaAperta};
+    const QString fornitore = testata().value(s("CliFor")).toString();
     if (fornitore.isEmpty())
         return quendal::Rifiuto{kMancaFornitore};
-    testata_[s("Chiave")] = testata_.value(s("Chiave")).toString().trimmed().toUpper();
+    testata()[s("Chiave")] = testata().value(s("Chiave")).toString().trimmed().toUpper();
 
     qint32 numero = 0;
-    const quendal::Esito esito = rows::sottoBlocco(
-        ge_, db_, kBlocco, QStringLiteral("errore in memorizzazione: il documento non è stato memorizzato\n"),
+    const quendal::Esito esito = sottoBlocco(
+        kBlocco, QStringLiteral("errore in memorizzazione: il documento non è stato memorizzato\n"),
         [&]() -> quendal::Esito {
             if (nuovo_) {
                 numero = numeroNuovo(ge_, db_, kTabella, tipo_);
@@ -477,8 +445,8 @@ quendal::Esito OrdineFornitore::registra() {
                     return quendal::Rifiuto{QStringLiteral("il documento è stato eliminato da un'altra postazione")};
                 db_.Execute(s("DELETE FROM OrdiniFor_r WHERE NumDoc = ? AND TipoDoc = ?"), {numero, tipo_});
             }
-            const QVariant dt = dataPerDb(testata_.value(s("Dt")).toDate());
-            for (const RigaOrdineFornitore& r : righe_)
+            const QVariant dt = dataPerDb(testata().value(s("Dt")).toDate());
+            for (const RigaOrdineFornitore& r : righe())
                 db_.Execute(s("INSERT INTO OrdiniFor_r (TipoDoc, NumDoc, Posi, Dt, CodiceRiga, Descrizione, UM, "
                               "Quantita, Prezzo, Sc1, Sc2, Sc3, DataConsPrev, OrdineSaldato, UMA, QuantitaA, PrezzoA, "
                               "Commessa, PosiCommessa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
@@ -489,13 +457,13 @@ quendal::Esito OrdineFornitore::registra() {
                              r.OrdineSaldato, r.UMA, QVariant::fromValue(r.QuantitaA), QVariant::fromValue(r.PrezzoA),
                              r.Commessa, r.PosiCommessa});
             // Every row must be there before anything is committed.
-            verificaRigheScritte(db_, kTabellaRighe, numero, tipo_, static_cast<qsizetype>(righe_.size()));
-            for (const RigaOrdineFornitore& r : righe_)
+            verificaRigheScritte(db_, kTabellaRighe, numero, tipo_, static_cast<qsizetype>(righe().size()));
+            for (const RigaOrdineFornitore& r : righe())
                 if (r.Commessa != 0 && !r.statoCommessa.isEmpty())
                     db_.Execute(s("UPDATE Commesse SET Stato = ? WHERE NumDoc = ?"), {r.statoCommessa, r.Commessa});
             if (tipo_ == kOrdine)
-                doctypes::AggiornaCollegamentiOrdine(db_, numero, s("F"), posizioniRighe(righe_));
-            scriveTestata(db_, kTabella, nuovo_, numero, tipo_, kCampiTestata, testata_);
+                doctypes::AggiornaCollegamentiOrdine(db_, numero, s("F"), posizioni());
+            scriveTestata(db_, kTabella, nuovo_, numero, tipo_, kCampiTestata, testata());
             return std::nullopt;
         });
     if (esito)
@@ -504,12 +472,12 @@ quendal::Esito OrdineFornitore::registra() {
     if (archiviaPdf) {
         const QString tipo = ge_.RicTabN(db_, s("TipiOrdiniFor"), s("Cod"), tipo_, s("Descrizione")).toString();
         const QString documento = tipo + QStringLiteral(" n. ") + QString::number(numero) + QStringLiteral(" del ") +
-                                  testata_.value(s("Dt")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+                                  testata().value(s("Dt")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
         const QString ragSoc = ge_.RicTabN(db_, s("Fornitori"), s("Cod"), fornitore, s("RagSoc1")).toString();
         archiviaPdf(ge_.UltimoValore(db_, kTabella, s("ID"), s("NumDoc"), numero, s("TipoDoc"), tipo_).toInt(),
                     documento, tipo,
                     QStringLiteral("Fornitore: ") + fornitore + u' ' + ragSoc + QStringLiteral("\r\n") + documento +
-                        QStringLiteral("\r\nRiferim.fornitore: ") + testata_.value(s("Riferim")).toString());
+                        QStringLiteral("\r\nRiferim.fornitore: ") + testata().value(s("Riferim")).toString());
     }
     informa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" memorizzato"));
     if (stampa)
@@ -529,8 +497,8 @@ quendal::Esito OrdineFornitore::elimina() {
     QString usato;
     if (ge_.HaRighe(s("contabilita"), kBlocco, numero, {}, {}, false, nullptr, &usato))
         return quendal::Rifiuto{usato};
-    const quendal::Esito esito = rows::sottoBlocco(
-        ge_, db_, kBlocco, QStringLiteral("errore in eliminazione: il documento non è stato eliminato\n"), [&] {
+    const quendal::Esito esito =
+        sottoBlocco(kBlocco, QStringLiteral("errore in eliminazione: il documento non è stato eliminato\n"), [&] {
             db_.Execute(s("DELETE FROM OrdiniFor_r WHERE NumDoc = ? AND TipoDoc = ?"), {numero, tipo_});
             if (tipo_ == kOrdine)
                 doctypes::EliminaCollegamentiOrdine(db_, numero, s("F"));

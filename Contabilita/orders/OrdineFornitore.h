@@ -56,27 +56,21 @@ using RigheOrdineFornitore = std::vector<RigaOrdineFornitore>;
 // What the row is worth: Quantita x the price less its cascaded discounts (as the printed total).
 Money valoreRiga(const RigaOrdineFornitore& r);
 
-class OrdineFornitore {
+// The rows, the open row, the held header and the row operations are the base's; the model adds the supplier's
+// defaults, the purchase units, the copies from customer orders and jobs, and the save.
+class OrdineFornitore final : public rows::ModelloRighe<RigaOrdineFornitore> {
 public:
     OrdineFornitore(Globale& ge, Mdb& db);
-    ~OrdineFornitore();
-    OrdineFornitore(const OrdineFornitore&) = delete;
-    OrdineFornitore& operator=(const OrdineFornitore&) = delete;
 
-    void setInterlocutore(documents::Interlocutore i) { chi_ = std::move(i); }
-    const documents::Interlocutore& interlocutore() const { return chi_; }
     // The per-row question of the customer-order copy: Yes/No with Yes the default; true on Yes.
     std::function<bool(const QString& domanda)> chiedeCopiaRiga;
 
     // ---- state
     const QString& tipo() const { return tipo_; } // kOrdine or kOfferta; empty while no document is open
-    QVariantMap& testata() { return testata_; }
-    const QVariantMap& testata() const { return testata_; }
-    const RigheOrdineFornitore& righe() const { return righe_; }
-    bool aperto() const { return !tipo_.isEmpty(); }
+    bool aperto() const override { return !tipo_.isEmpty(); }
     bool nuovoDocumento() const { return nuovo_; }
     qint32 numeroMemorizzato() const { return numeroMemorizzato_; }
-    qint32 numeroSalvato() const { return numeroSalvato_; } // the document last saved or deleted
+    qint32 numeroSalvato() const override { return numeroSalvato_; } // the document last saved or deleted
     Money totale() const;
 
     // ---- the document
@@ -87,21 +81,15 @@ public:
     // A new document of `tipo` as a copy of the stored one of `tipoSorgente`: header and rows, none settled, none
     // tied to a job.
     quendal::Esito duplica(const QString& tipo, const QString& tipoSorgente, qint32 numero);
-    void pulisci(); // no document; the stored header let go
+    void pulisci() override; // no document; the stored header let go
 
     // ---- header
     // The supplier field's found event: on a new document the supplier's order defaults replace the header's.
     void impostaFornitore(const QString& fornitore);
 
     // ---- rows
-    void nuovaRiga(); // position: highest + 10; the last delivery date
-    quendal::Esito modificaRiga(qint32 num);
-    bool rigaInModifica() const { return rigaAperta_.has_value(); }
-    bool rigaNuova() const { return rigaNuova_; }
-    RigaOrdineFornitore& rigaAperta() { return *rigaAperta_; }
-    const RigaOrdineFornitore& rigaAperta() const { return *rigaAperta_; }
+    quendal::Esito nuovaRiga() override;              // position: highest + 10; the last delivery date
     Money fattore() const { return conv_.fattore(); } // of the open row's item, never 0
-    void chiudeRiga();
     // The item field's found event. On a new row: units and description of the item, the supplier's description and
     // code, the purchase price (typed cost, supplier's price or, failing those, the last cost), the minimum reorder
     // quantity in purchase units and their internal values. On a stored row only the code changes.
@@ -111,10 +99,9 @@ public:
     void impostaPrezzo(Money p);
     void impostaQuantitaA(Money q);
     void impostaPrezzoA(Money p);
-    quendal::Esito confermaRiga(); // "posizione già esistente"; brings a row typed field by field in step
-    void eliminaRiga();            // after kDomandaEliminaRiga; a new row is only dropped
     void impostaUltimaDtCons(const QDate& d) { ultimaDtCons_ = d; }
     bool rigaMovimentata() const; // the open stored order row was received (kAvvisoRigaMovimentata)
+    QString avvisoRiga() const override;
     // Receipts of the open row, in document order; NumDocCarico is the supplier's delivery-note number.
     struct Ricevimento {
         QString TipoDoc;
@@ -136,44 +123,36 @@ public:
     // its purchase unit is the item's and its purchase values follow the internal ones by the item's factor. Returns
     // the row's num.
     qint32 aggiungeRiga(RigaOrdineFornitore r);
-    bool togliRiga(qint32 num); // a confirmed row taken out without a question
     // The save of the order is to set the job of row `num` to `stato`, in its transaction.
     void statoCommessaAllaRegistrazione(qint32 num, const QString& stato);
 
     // ---- save and deletion
     // Number (new document), rows, links of the receipts and header in one transaction under the lock; any failure
     // rolls it all back and is returned. Leaves the document closed.
-    quendal::Esito registra();
+    quendal::Esito registra() override;
     bool ordineMovimentato() const; // the stored order was received (kAvvisoOrdineMovimentato)
+    QString avvisoEliminazione() const override;
     // After kDomandaEliminaDocumento: rows, links and header in one transaction; then `eliminaPdf`.
-    quendal::Esito elimina();
+    quendal::Esito elimina() override;
     std::function<void()> eliminaPdf;
     std::function<void(qint32 id, const QString& titolo, const QString& soggetto, const QString& paroleChiave)>
         archiviaPdf;
     std::function<void(qint32 numero, const QString& tipo)> stampa; // after the commit and the notice
 
 private:
-    void informa(const QString& testo) const;
+    // "posizione già esistente" comes first; then a row typed field by field is brought in step.
+    quendal::Esito completaRiga(RigaOrdineFornitore& r) override;
+    void rigaCambiata() override;
     ConversioneAcquisto conversioneProdotto(const QString& codice) const;
     void mettiInPasso(RigaOrdineFornitore& r, const ConversioneAcquisto& c) const;
 
-    Globale& ge_;
-    Mdb& db_;
-    documents::Interlocutore chi_;
     QString tipo_;
-    QVariantMap testata_;
-    RigheOrdineFornitore righe_;
-    std::optional<RigaOrdineFornitore> rigaAperta_;
-    bool rigaNuova_ = false;
-    qint32 posiApertura_ = 0;
-    qint32 ultimoNum_ = 0;
     ConversioneAcquisto conv_;
     QDate ultimaDtCons_;
     QString ultimoAvvisoFornitore_;
     bool nuovo_ = false;
     qint32 numeroMemorizzato_ = 0;
     qint32 numeroSalvato_ = 0;
-    std::unique_ptr<mRecordSet> testataTenuta_;
 };
 
 QStringList campiTestataFornitore(); // the header fields by column, as the window binds them

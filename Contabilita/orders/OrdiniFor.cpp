@@ -61,9 +61,13 @@ QString controlloDi(const QString& colonna) {
 
 } // namespace
 
-OrdiniFor::OrdiniFor(Globale& ge, QWidget* parent) : FinestraScheda(ge, 0, parent) {
+OrdiniFor::OrdiniFor(Globale& ge, QWidget* parent) : FinestraRighe(ge, 0, parent) {
     setObjectName(kFinestra);
     setWindowTitle(kCaption);
+    impostaGrigliaRighe(kRighe, kSqlRighe,
+                        {"num", "Posi", "CodiceRiga", "Descrizione", "UM", "Quantita", "Prezzo", "Sc1", "Sc2", "Sc3",
+                         "UMA", "QuantitaA", "PrezzoA", ColonnaGriglia("DataConsPrev", "DtCons"), "OrdineSaldato",
+                         "Commessa"});
     creaPagina0();
     nCopie_ = shell::nuovoCampo(this, QStringLiteral("NCopie"), QStringLiteral("N.Copie"), 10);
     rigaPulsanti()->addStretch(1);
@@ -74,8 +78,6 @@ OrdiniFor::OrdiniFor(Globale& ge, QWidget* parent) : FinestraScheda(ge, 0, paren
     connect(impostazioni_, &PaginaImpostazioniOrdini::chiudi, this, [this] { sstab1()->setTab(0); });
     sstab1()->addTab(shell::scorrevole(impostazioni_), QStringLiteral(" modello std/pers"));
 
-    connect(pulsanteConferma(), &QPushButton::clicked, this, &OrdiniFor::Conferma_Click);
-    connect(pulsanteElimina(), &QPushButton::clicked, this, &OrdiniFor::Elimina_Click);
     setMinimumSize(900, 560);
 }
 
@@ -155,15 +157,16 @@ void OrdiniFor::creaPagina0() {
 QWidget* OrdiniFor::creaIntestazione() {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
+    // Number and kind are shown, never typed.
     const auto campo = [this, p](const char* nome, const QString& caption, int tipo) {
         IDati* f = shell::nuovoCampo(p, QString::fromLatin1(nome), caption, tipo);
-        campiTestata_.insert(QString::fromLatin1(nome), f);
+        campoTestata(QString::fromLatin1(nome), f, qstrcmp(nome, "NumDoc") == 0);
         return f;
     };
     const auto ricerca = [this, p](const char* colonna, const QString& caption, const QString& sorgente,
                                    const shell::OpzioniRicerca& o) {
         Rt* r = shell::nuovaRicerca(p, controlloDi(QString::fromLatin1(colonna)), caption, sorgente, o);
-        campiTestata_.insert(QString::fromLatin1(colonna), r);
+        campoTestata(QString::fromLatin1(colonna), r, qstrcmp(colonna, "TipoDoc") == 0);
         return r;
     };
 
@@ -217,7 +220,7 @@ QWidget* OrdiniFor::creaIntestazione() {
             return;
         leggeTestata();
         const QString codice = fornitore->Value().toString();
-        ordine_->impostaFornitore(codice);
+        ordine().impostaFornitore(codice);
         caricaTestata();
         soloProdottiFor_->setText(QStringLiteral("Copio solo prodotti che in anagrafica hanno il fornitore ") + codice);
     });
@@ -236,7 +239,7 @@ QWidget* OrdiniFor::creaIntestazione() {
 QWidget* OrdiniFor::creaRighe() {
     auto* p = new QWidget;
     auto* layout = new QVBoxLayout(p);
-    auto* nuovaRiga = nuovoPulsante(p, "PNuovaRiga", QStringLiteral("Nuova Riga"));
+    auto* nuovaRiga = creaNuovaRiga(p);
     auto* copia = nuovoPulsante(p, "PRigheDaOrdineCli", QStringLiteral("Copia righe da ordine cliente"));
     scaricoCommesse_ = nuovoPulsante(p, "PScaricoCommesse", QStringLiteral("Nuove righe da Commesse"));
     totale_ = shell::nuovoCampo(p, QStringLiteral("TotOrdine"), QStringLiteral("Totale"), 2);
@@ -249,23 +252,14 @@ QWidget* OrdiniFor::creaRighe() {
     lp->addWidget(totale_);
     layout->addLayout(lp);
     layout->addWidget(creaCopia());
-    grigliaRighe_ = new Grid(p, QStringLiteral("GrigliaRighe"));
-    grigliaRighe_->setRicerca(false);
-    grigliaRighe_->setFormattazione(false);
-    grigliaRighe_->setLunMemo(40);
-    grigliaRighe_->setAdattaColonne(true);
-    grigliaRighe_->setCampoIngresso(QStringLiteral("posi"));
-    grigliaRighe_->setCampoRitorno(QStringLiteral("num"));
-    layout->addWidget(grigliaRighe_, 1);
+    layout->addWidget(creaGrigliaRighe(p), 1);
     layout->addWidget(creaRiga());
 
-    connect(nuovaRiga, &QPushButton::clicked, this, &OrdiniFor::PNuovaRiga_Click);
     connect(copia, &QPushButton::clicked, this, [this] {
         frameCopia_->show();
         ordineCli_->setFocus();
     });
     connect(scaricoCommesse_, &QPushButton::clicked, this, &OrdiniFor::PScaricoCommesse_Click);
-    connect(grigliaRighe_, &Grid::Trovato, this, [this](const QVariant& v) { GrigliaRighe_Trovato(v); });
     return p;
 }
 
@@ -297,45 +291,45 @@ QWidget* OrdiniFor::creaCopia() {
 }
 
 QWidget* OrdiniFor::creaRiga() {
-    frameRiga_ = new QGroupBox(this);
-    frameRiga_->setObjectName(QStringLiteral("FrameRiga"));
-    auto* g = new QGridLayout(frameRiga_);
+    QGroupBox* frameRiga = creaFrameRiga(this);
+    auto* g = new QGridLayout(frameRiga);
+    // The conversion factor is the item's, shown only.
     const auto campo = [this](QWidget* padre, const char* nome, const QString& caption, int tipo) {
         IDati* f = shell::nuovoCampo(padre, QString::fromLatin1(nome), caption, tipo);
-        campiRiga_.insert(QString::fromLatin1(nome), f);
+        campoRiga(QString::fromLatin1(nome), f, qstrcmp(nome, "ConversioneA") == 0);
         return f;
     };
-    auto* codiceRiga = shell::nuovaRicerca(frameRiga_, QStringLiteral("CodiceRiga"), QStringLiteral("Codice prodotto"),
+    auto* codiceRiga = shell::nuovaRicerca(frameRiga, QStringLiteral("CodiceRiga"), QStringLiteral("Codice prodotto"),
                                            QStringLiteral("zcodiciriga"),
                                            {.descr1 = QString(),
                                             .lunCod = 11,
                                             .eventoLibero = QStringLiteral("archivio prodotti"),
                                             .eventoBinocolo = true});
     codiceRiga->setEsciAncheSeNonEsiste(true);
-    campiRiga_.insert(QStringLiteral("CodiceRiga"), codiceRiga);
-    auto* conferma = nuovoPulsante(frameRiga_, "ConfermaRiga", QStringLiteral("Conferma Riga"));
-    auto* elimina = nuovoPulsante(frameRiga_, "EliminaRiga", QStringLiteral("Elimina Riga"));
+    campoRiga(QStringLiteral("CodiceRiga"), codiceRiga);
+    setCampoNuovaRiga(codiceRiga, true);
+    const auto [conferma, elimina] = creaPulsantiRiga();
     g->addWidget(codiceRiga, 0, 0, 1, 3);
-    g->addWidget(campo(frameRiga_, "Posi", QStringLiteral("Posi"), 10), 0, 3);
+    g->addWidget(campo(frameRiga, "Posi", QStringLiteral("Posi"), 10), 0, 3);
     g->addWidget(conferma, 0, 4);
     g->addWidget(elimina, 0, 5);
-    auto* descrizione = campo(frameRiga_, "Descrizione", QStringLiteral("descrizione"), 14);
+    auto* descrizione = campo(frameRiga, "Descrizione", QStringLiteral("descrizione"), 14);
     descrizione->setMaximumHeight(70);
     g->addWidget(descrizione, 1, 0, 1, 6);
-    auto* um = campo(frameRiga_, "UM", QStringLiteral("u.m."), 12);
+    auto* um = campo(frameRiga, "UM", QStringLiteral("u.m."), 12);
     um->setMaxLength(10);
     g->addWidget(um, 2, 0);
-    g->addWidget(campo(frameRiga_, "Quantita", QStringLiteral("quantità"), 4), 2, 1);
-    g->addWidget(campo(frameRiga_, "Prezzo", QStringLiteral("prezzo"), 4), 2, 2);
-    g->addWidget(campo(frameRiga_, "Sc1", QStringLiteral("sconti %"), 2), 2, 3);
-    g->addWidget(campo(frameRiga_, "Sc2", QString(), 2), 2, 4);
-    g->addWidget(campo(frameRiga_, "Sc3", QString(), 2), 2, 5);
-    converUma_ = nuovoPulsante(frameRiga_, "ConverUma", QStringLiteral("Converto in um acquisto"));
+    g->addWidget(campo(frameRiga, "Quantita", QStringLiteral("quantità"), 4), 2, 1);
+    g->addWidget(campo(frameRiga, "Prezzo", QStringLiteral("prezzo"), 4), 2, 2);
+    g->addWidget(campo(frameRiga, "Sc1", QStringLiteral("sconti %"), 2), 2, 3);
+    g->addWidget(campo(frameRiga, "Sc2", QString(), 2), 2, 4);
+    g->addWidget(campo(frameRiga, "Sc3", QString(), 2), 2, 5);
+    converUma_ = nuovoPulsante(frameRiga, "ConverUma", QStringLiteral("Converto in um acquisto"));
     g->addWidget(converUma_, 3, 0);
-    g->addWidget(campo(frameRiga_, "DtCons", QStringLiteral("data cons.prevista"), 11), 3, 1);
-    g->addWidget(campo(frameRiga_, "OrdineSaldato", QStringLiteral("ordine Saldato"), 16), 3, 2);
+    g->addWidget(campo(frameRiga, "DtCons", QStringLiteral("data cons.prevista"), 11), 3, 1);
+    g->addWidget(campo(frameRiga, "OrdineSaldato", QStringLiteral("ordine Saldato"), 16), 3, 2);
 
-    frameUma_ = new QGroupBox(QStringLiteral("unità di misura acquisto"), frameRiga_);
+    frameUma_ = new QGroupBox(QStringLiteral("unità di misura acquisto"), frameRiga);
     frameUma_->setObjectName(QStringLiteral("FrameUMA"));
     auto* lu = new QHBoxLayout(frameUma_);
     auto* uma = campo(frameUma_, "UMA", QStringLiteral("u.m."), 12);
@@ -350,14 +344,14 @@ QWidget* OrdiniFor::creaRiga() {
     lu->addWidget(converUmi);
     g->addWidget(frameUma_, 4, 0, 1, 6);
 
-    frameCommessa_ = new QGroupBox(QStringLiteral("Commessa/posi"), frameRiga_);
+    frameCommessa_ = new QGroupBox(QStringLiteral("Commessa/posi"), frameRiga);
     frameCommessa_->setObjectName(QStringLiteral("FrameCommessa"));
     auto* lk = new QHBoxLayout(frameCommessa_);
     lk->addWidget(campo(frameCommessa_, "Commessa", QString(), 10));
     lk->addWidget(campo(frameCommessa_, "PosiCommessa", QString(), 10));
     g->addWidget(frameCommessa_, 5, 0, 1, 3);
 
-    frameCons_ = new QGroupBox(frameRiga_);
+    frameCons_ = new QGroupBox(frameRiga);
     frameCons_->setObjectName(QStringLiteral("FrameCons"));
     auto* lc = new QVBoxLayout(frameCons_);
     auto* situazione = nuovoPulsante(frameCons_, "PSituazConsegne",
@@ -371,16 +365,13 @@ QWidget* OrdiniFor::creaRiga() {
     lc->addWidget(situazione);
     lc->addWidget(grigliaConsegne_);
     g->addWidget(frameCons_, 6, 0, 1, 6);
-    frameRiga_->hide();
 
-    connect(conferma, &QPushButton::clicked, this, &OrdiniFor::ConfermaRiga_Click);
-    connect(elimina, &QPushButton::clicked, this, &OrdiniFor::EliminaRiga_Click);
     connect(situazione, &QPushButton::clicked, this, &OrdiniFor::PSituazConsegne_Click);
     connect(codiceRiga, &Rt::Trovato, this, [this, codiceRiga] {
         if (!rigaAperta())
             return;
         leggeRiga();
-        ordine_->impostaProdotto(codiceRiga->Value().toString());
+        ordine().impostaProdotto(codiceRiga->Value().toString());
         caricaRiga();
     });
     connect(codiceRiga, &Rt::BinocoloClick, this,
@@ -394,12 +385,12 @@ QWidget* OrdiniFor::creaRiga() {
                                         {"Prezzo", &OrdineFornitore::impostaPrezzo},
                                         {"QuantitaA", &OrdineFornitore::impostaQuantitaA},
                                         {"PrezzoA", &OrdineFornitore::impostaPrezzoA}}) {
-        auto* f = static_cast<IDati*>(campiRiga_.value(QString::fromLatin1(nome)));
+        auto* f = static_cast<IDati*>(campoRiga(QString::fromLatin1(nome)));
         connect(f, &IDati::LostFocus, this, [this, f, imposta] {
             if (!rigaAperta())
                 return;
             leggeRiga();
-            (ordine_.get()->*imposta)(f->Value().value<Money>());
+            (ordine().*imposta)(f->Value().value<Money>());
             caricaRiga();
         });
     }
@@ -407,81 +398,60 @@ QWidget* OrdiniFor::creaRiga() {
         if (!rigaAperta())
             return;
         leggeRiga();
-        const RigaOrdineFornitore r = ordine_->rigaAperta();
+        const RigaOrdineFornitore r = ordine().rigaAperta();
         if (versoAcquisto) {
-            ordine_->impostaQuantita(r.Quantita);
-            ordine_->impostaPrezzo(r.Prezzo);
+            ordine().impostaQuantita(r.Quantita);
+            ordine().impostaPrezzo(r.Prezzo);
         } else {
-            ordine_->impostaQuantitaA(r.QuantitaA);
-            ordine_->impostaPrezzoA(r.PrezzoA);
+            ordine().impostaQuantitaA(r.QuantitaA);
+            ordine().impostaPrezzoA(r.PrezzoA);
         }
         caricaRiga();
     };
     connect(converUma_, &QPushButton::clicked, this, [converte] { converte(true); });
     connect(converUmi, &QPushButton::clicked, this, [converte] { converte(false); });
-    connect(static_cast<IDati*>(campiRiga_.value(QStringLiteral("DtCons"))), &IDati::LostFocus, this, [this] {
+    connect(static_cast<IDati*>(campoRiga(QStringLiteral("DtCons"))), &IDati::LostFocus, this, [this] {
         if (!rigaAperta())
             return;
-        const QDate d = shell::valoreCampo(campiRiga_.value(QStringLiteral("DtCons"))).toDate();
+        const QDate d = shell::valoreCampo(campoRiga(QStringLiteral("DtCons"))).toDate();
         if (d.isValid() && d != Globale::Dt010180())
-            ordine_->impostaUltimaDtCons(d);
+            ordine().impostaUltimaDtCons(d);
     });
-    connect(static_cast<IDati*>(campiRiga_.value(QStringLiteral("OrdineSaldato"))), &IDati::LostFocus, this,
+    connect(static_cast<IDati*>(campoRiga(QStringLiteral("OrdineSaldato"))), &IDati::LostFocus, this,
             &OrdiniFor::OrdineSaldato_LostFocus);
-    return frameRiga_;
+    return frameRiga;
 }
 
 // ---- load and unload
 
 void OrdiniFor::Form_Load() {
     items::SettaMaschere(ge_);
-    const QString percorso = ge_.Db(QStringLiteral("contabilita"));
-    for (Rt* r : findChildren<Rt*>())
-        r->setDatabaseName(percorso);
-    dbDitta_ = ge_.E().OpenDatabase(percorso, &ge_);
-
-    percorsoLocale_ = ge_.NomeDbLocale(1, kFinestra);
-    dbDitta_->CreaRs(percorsoLocale_, kRighe, QStringLiteral("NumDoc"));
-    dbLocale_ = ge_.E().OpenDatabase(percorsoLocale_, &ge_);
-    dbLocale_->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + kRicevimenti);
-    dbLocale_->Execute(QStringLiteral("CREATE TABLE %1 (tipo TEXT(10) COLLATE NOCASE, Numdoc LONG, data DATETIME, "
+    FinestraRighe::Form_Load();
+    dbLocale().Execute(QStringLiteral("DROP TABLE IF EXISTS ") + kRicevimenti);
+    dbLocale().Execute(QStringLiteral("CREATE TABLE %1 (tipo TEXT(10) COLLATE NOCASE, Numdoc LONG, data DATETIME, "
                                       "N_ddt_carico TEXT(20) COLLATE NOCASE, Q_cons CURRENCY, saldo BOOLEAN)")
                            .arg(kRicevimenti));
-    grigliaRighe_->setDatabaseName(percorsoLocale_);
-    grigliaRighe_->setRecordSource(kSqlRighe);
-    grigliaConsegne_->setDatabaseName(percorsoLocale_);
+    grigliaConsegne_->setDatabaseName(percorsoLocale());
     grigliaConsegne_->setRecordSource(kSqlRicevimenti);
 
-    ordine_ = std::make_unique<OrdineFornitore>(ge_, *dbDitta_);
-    ordine_->setInterlocutore(
-        {[this](const QString& d) { return chiede(d); }, [this](const QString& t) { avvisa(t); }});
-    ordine_->chiedeCopiaRiga = [this](const QString& d) {
+    auto ordine = std::make_unique<OrdineFornitore>(ge_, db());
+    ordine->setInterlocutore({[this](const QString& d) { return chiede(d); }, [this](const QString& t) { avvisa(t); }});
+    ordine->chiedeCopiaRiga = [this](const QString& d) {
         return platform::dialogs().message(d, ge_.captionPrincipale(), platform::Buttons::YesNo) ==
                platform::Answer::Yes;
     };
-    ordine_->archiviaPdf = [this](qint32 id, const QString& titolo, const QString& soggetto, const QString& chiavi) {
+    ordine->archiviaPdf = [this](qint32 id, const QString& titolo, const QString& soggetto, const QString& chiavi) {
         scan_->ID = id;
         scan_->ScannerSalvaImmagine(titolo, ge_.DittaCorrente, soggetto, chiavi);
     };
-    ordine_->eliminaPdf = [this] { scan_->ScannerEliminaImmagine(); };
-    ordine_->stampa = [this](qint32 numero, const QString& tipo) { stampa(numero, tipo); };
+    ordine->eliminaPdf = [this] { scan_->ScannerEliminaImmagine(); };
+    ordine->stampa = [this](qint32 numero, const QString& tipo) { stampa(numero, tipo); };
+    impostaModello(std::move(ordine));
     nCopie_->setValue(1);
     ChiudeSchedaDati();
     yTipoDoc_->setValue(kOfferta);
     xTipoDoc_->setValue(kOrdine);
     xTipoDoc_->setFocus();
-}
-
-void OrdiniFor::Form_Unload() {
-    if (ordine_)
-        rilasciaScheda();
-    grigliaRighe_->ChiudeDb();
-    grigliaConsegne_->ChiudeDb();
-    ordine_.reset();
-    if (dbLocale_)
-        dbLocale_->mClose();
-    if (dbDitta_)
-        dbDitta_->mClose();
 }
 
 // ---- tab 0
@@ -498,7 +468,7 @@ void OrdiniFor::SettaTipoDocumento() {
     // Receipts, settled rows and jobs belong to orders only.
     frameCons_->setVisible(ordine);
     frameCommessa_->setVisible(ordine);
-    campiRiga_.value(QStringLiteral("OrdineSaldato"))->setVisible(ordine);
+    campoRiga(QStringLiteral("OrdineSaldato"))->setVisible(ordine);
     scaricoCommesse_->setVisible(ordine);
     ancheSaldati_->setVisible(ordine);
 }
@@ -514,29 +484,29 @@ void OrdiniFor::FiltroDaDuplicare() {
 
 void OrdiniFor::Nuovo_Click() {
     const QString tipo = xTipoDoc_->Value().toString();
-    if (tipo.isEmpty() || !ordine_)
+    if (tipo.isEmpty() || !modello())
         return;
-    if (!eseguito(ge_, [&] { return ordine_->nuovo(tipo); }))
+    if (!eseguito([&] { return ordine().nuovo(tipo); }))
         return;
     MostraOrdineFornitore();
 }
 
 void OrdiniFor::Apri_Click() {
     const qint32 numero = rt1_->Value().toInt();
-    if (numero == 0 || !ordine_)
+    if (numero == 0 || !modello())
         return;
     // A number not among the kind's documents, or a document another workstation holds: nothing opens.
-    if (!eseguito(ge_, [&] { return ordine_->apri(xTipoDoc_->Value().toString().toUpper(), numero); }))
+    if (!eseguito([&] { return ordine().apri(xTipoDoc_->Value().toString().toUpper(), numero); }))
         return;
     MostraOrdineFornitore();
 }
 
 void OrdiniFor::Sdoppia_Click() {
     const qint32 numero = daDuplicare_->Value().toInt();
-    if (numero == 0 || !ordine_)
+    if (numero == 0 || !modello())
         return;
-    if (!eseguito(ge_, [&] {
-            return ordine_->duplica(xTipoDoc_->Value().toString(), yTipoDoc_->Value().toString().toUpper(), numero);
+    if (!eseguito([&] {
+            return ordine().duplica(xTipoDoc_->Value().toString(), yTipoDoc_->Value().toString().toUpper(), numero);
         }))
         return;
     MostraOrdineFornitore();
@@ -547,228 +517,85 @@ void OrdiniFor::Sdoppia_Click() {
 void OrdiniFor::MostraOrdineFornitore() {
     {
         platform::WaitCursor attesa;
-        const bool nuovo = ordine_->nuovoDocumento();
-        const QString tipo = ordine_->tipo();
-        const QString descrizione = ge_.RicTabN(*dbDitta_, QStringLiteral("TipiOrdiniFor"), QStringLiteral("Cod"), tipo,
+        const bool nuovo = ordine().nuovoDocumento();
+        const QString tipo = ordine().tipo();
+        const QString descrizione = ge_.RicTabN(db(), QStringLiteral("TipiOrdiniFor"), QStringLiteral("Cod"), tipo,
                                                 QStringLiteral("Descrizione"))
                                         .toString();
-        static_cast<IDati*>(campiTestata_.value(QStringLiteral("NumDoc")))
+        static_cast<IDati*>(campoTestata(QStringLiteral("NumDoc")))
             ->setCaption(tipo == kOrdine ? QStringLiteral("N.Ordine") : QStringLiteral("N.Offerta"));
         caricaTestata();
-        const QString fornitore = ordine_->testata().value(QStringLiteral("CliFor")).toString();
+        const QString fornitore = ordine().testata().value(QStringLiteral("CliFor")).toString();
         soloProdottiFor_->setText(QStringLiteral("Copio solo prodotti che in anagrafica hanno il fornitore ") +
                                   fornitore);
         sstab1()->setTabCaption(1, nuovo ? QStringLiteral("nuovo ") + descrizione
                                          : descrizione + QStringLiteral(" n.") +
-                                               QString::number(ordine_->numeroMemorizzato()) + u' ' +
-                                               ge_.RicTabN(*dbDitta_, QStringLiteral("Fornitori"),
-                                                           QStringLiteral("Cod"), fornitore, QStringLiteral("RagSoc1"))
+                                               QString::number(ordine().numeroMemorizzato()) + u' ' +
+                                               ge_.RicTabN(db(), QStringLiteral("Fornitori"), QStringLiteral("Cod"),
+                                                           fornitore, QStringLiteral("RagSoc1"))
                                                    .toString());
         scan_->Init(&ge_, tipo == kOrdine ? QStringLiteral("OrdiniFor") : QStringLiteral("OfferteFor"), 0,
                     nuovo ? 0
-                          : ge_.UltimoValore(*dbDitta_, QStringLiteral("OrdiniFor"), QStringLiteral("ID"),
-                                             QStringLiteral("NumDoc"), ordine_->numeroMemorizzato(),
+                          : ge_.UltimoValore(db(), QStringLiteral("OrdiniFor"), QStringLiteral("ID"),
+                                             QStringLiteral("NumDoc"), ordine().numeroMemorizzato(),
                                              QStringLiteral("TipoDoc"), tipo)
                                 .toInt());
         mostraRighe();
     }
     ApreSchedaDati();
-    campiTestata_.value(QStringLiteral("Dt"))->setFocus();
+    campoTestata(QStringLiteral("Dt"))->setFocus();
 }
 
 // The open document let go: its held header released, the work rows cleared, the print settings closed.
 void OrdiniFor::rilasciaScheda() {
-    if (ordine_)
-        ordine_->pulisci();
-    if (dbLocale_) {
-        for (const QString& t : {kRighe, kRicevimenti})
-            dbLocale_->Execute(QStringLiteral("DELETE FROM ") + t);
-        grigliaRighe_->Refresh(true);
+    FinestraRighe::rilasciaScheda();
+    if (modello()) {
+        dbLocale().Execute(QStringLiteral("DELETE FROM ") + kRicevimenti);
         grigliaConsegne_->Refresh(true);
     }
     sstab1()->setTabEnabled(2, false);
-    frameRiga_->hide();
 }
 
-bool OrdiniFor::documentoAperto() const {
-    return ordine_ && !caricando_ && ordine_->aperto();
-}
+// ---- the open row's extras
 
-// ---- the model and the fields
-
-void OrdiniFor::caricaTestata() {
-    const QScopedValueRollback interno(caricando_, true);
-    caricaCampi(campiTestata_, ordine_->testata());
-}
-
-void OrdiniFor::leggeTestata() {
-    leggeCampi(campiTestata_, ordine_->testata());
-}
-
-void OrdiniFor::caricaRiga() {
-    const QScopedValueRollback interno(caricando_, true);
-    const RigaOrdineFornitore& r = ordine_->rigaAperta();
-    const auto imposta = [this](const char* nome, const QVariant& v) {
-        shell::impostaValoreCampo(campiRiga_.value(QLatin1String(nome)), v);
-    };
-    const auto soldi = [](Money m) { return QVariant::fromValue(m); };
-    imposta("Posi", r.Posi);
-    imposta("CodiceRiga", r.CodiceRiga);
-    imposta("Descrizione", r.Descrizione);
-    imposta("UM", r.UM);
-    imposta("Quantita", soldi(r.Quantita));
-    imposta("Prezzo", soldi(r.Prezzo));
-    imposta("Sc1", soldi(r.Sc1));
-    imposta("Sc2", soldi(r.Sc2));
-    imposta("Sc3", soldi(r.Sc3));
-    imposta("DtCons", r.DtCons.isValid() ? QVariant(r.DtCons) : QVariant());
-    imposta("OrdineSaldato", r.OrdineSaldato);
-    imposta("UMA", r.UMA);
-    imposta("QuantitaA", soldi(r.QuantitaA));
-    imposta("PrezzoA", soldi(r.PrezzoA));
-    imposta("ConversioneA", soldi(ordine_->fattore()));
-    imposta("Commessa", r.Commessa);
-    imposta("PosiCommessa", r.PosiCommessa);
+void OrdiniFor::rigaCaricata() {
+    shell::impostaValoreCampo(campoRiga(QStringLiteral("ConversioneA")), QVariant::fromValue(ordine().fattore()));
     // The purchase unit shows only where it differs from the internal one.
-    const bool conversione = ordine_->fattore() != Money::fromUnits(1);
+    const bool conversione = ordine().fattore() != Money::fromUnits(1);
     frameUma_->setVisible(conversione);
     converUma_->setVisible(conversione);
 }
 
-void OrdiniFor::leggeRiga() {
-    RigaOrdineFornitore& r = ordine_->rigaAperta();
-    const auto valore = [this](const char* nome) { return shell::valoreCampo(campiRiga_.value(QLatin1String(nome))); };
-    const auto soldi = [&](const char* nome) { return valore(nome).value<Money>(); };
-    r.Posi = valore("Posi").toInt();
-    r.CodiceRiga = valore("CodiceRiga").toString();
-    r.Descrizione = valore("Descrizione").toString();
-    r.UM = valore("UM").toString();
-    r.Quantita = soldi("Quantita");
-    r.Prezzo = soldi("Prezzo");
-    r.Sc1 = soldi("Sc1");
-    r.Sc2 = soldi("Sc2");
-    r.Sc3 = soldi("Sc3");
-    r.DtCons = valore("DtCons").toDate();
-    if (r.DtCons == Globale::Dt010180())
-        r.DtCons = QDate();
-    r.OrdineSaldato = valore("OrdineSaldato").toBool();
-    r.UMA = valore("UMA").toString();
-    r.QuantitaA = soldi("QuantitaA");
-    r.PrezzoA = soldi("PrezzoA");
-    r.Commessa = valore("Commessa").toInt();
-    r.PosiCommessa = valore("PosiCommessa").toInt();
-}
-
-void OrdiniFor::mostraRighe(qint32 posi) {
-    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kRighe);
-    for (const RigaOrdineFornitore& r : ordine_->righe())
-        dbLocale_->Execute(
-            QStringLiteral("INSERT INTO OrdiniFor_r (num, Posi, CodiceRiga, Descrizione, UM, Quantita, "
-                           "Prezzo, Sc1, Sc2, Sc3, UMA, QuantitaA, PrezzoA, DataConsPrev, "
-                           "OrdineSaldato, Commessa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                           "?, ?)"),
-            {r.num, r.Posi, r.CodiceRiga, r.Descrizione, r.UM, QVariant::fromValue(r.Quantita),
-             QVariant::fromValue(r.Prezzo), QVariant::fromValue(r.Sc1), QVariant::fromValue(r.Sc2),
-             QVariant::fromValue(r.Sc3), r.UMA, QVariant::fromValue(r.QuantitaA), QVariant::fromValue(r.PrezzoA),
-             r.DtCons.isValid() ? QVariant(r.DtCons) : QVariant(Globale::Dt010180()), r.OrdineSaldato, r.Commessa});
-    grigliaRighe_->Refresh(true);
-    if (posi != 0)
-        grigliaRighe_->SettaText1(posi);
-    totale_->setValue(QVariant::fromValue(ordine_->totale()));
-}
-
-// ---- rows
-
-bool OrdiniFor::proseguoSenzaRiga() {
-    if (!documentoAperto() || ge_.RigaAperta(frameRiga_, {}, true))
-        return false;
-    frameRiga_->hide();
-    if (ordine_->rigaInModifica())
-        ordine_->chiudeRiga();
-    return true;
-}
-
-bool OrdiniFor::rigaAperta() const {
-    return ordine_ && !caricando_ && ordine_->rigaInModifica();
-}
-
-void OrdiniFor::apreRiga() {
-    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kRicevimenti);
+// The receipts shown are asked for row by row.
+void OrdiniFor::dopoAperturaRiga() {
+    dbLocale().Execute(QStringLiteral("DELETE FROM ") + kRicevimenti);
     grigliaConsegne_->Refresh(true);
-    caricaRiga();
-    frameRiga_->show();
 }
 
-void OrdiniFor::PNuovaRiga_Click() {
-    if (!proseguoSenzaRiga())
-        return;
-    leggeTestata();
-    ordine_->nuovaRiga();
-    apreRiga();
-    campiRiga_.value(QStringLiteral("CodiceRiga"))->setFocus();
-}
-
-void OrdiniFor::GrigliaRighe_Trovato(const QVariant& num) {
-    if (!proseguoSenzaRiga())
-        return;
-    leggeTestata();
-    if (ordine_->modificaRiga(num.toInt()))
-        return;
-    apreRiga();
-    findChild<QPushButton*>(QStringLiteral("ConfermaRiga"))->setFocus();
-    if (ordine_->rigaMovimentata())
-        avvisa(kAvvisoRigaMovimentata);
-}
-
-void OrdiniFor::ConfermaRiga_Click() {
-    if (!rigaAperta())
-        return;
-    leggeRiga();
-    const qint32 posi = ordine_->rigaAperta().Posi;
-    if (const quendal::Esito esito = ordine_->confermaRiga()) {
-        avvisa(esito->messaggio);
-        return;
-    }
-    frameRiga_->hide();
-    mostraRighe(posi);
-    shell::impostaValoreCampo(campiRiga_.value(QStringLiteral("CodiceRiga")), QString());
-    findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
-}
-
-void OrdiniFor::EliminaRiga_Click() {
-    if (!rigaAperta())
-        return;
-    if (ordine_->rigaMovimentata())
-        avvisa(kAvvisoRigaMovimentata);
-    if (!chiede(kDomandaEliminaRiga))
-        return;
-    ordine_->eliminaRiga();
-    frameRiga_->hide();
-    mostraRighe();
-    shell::impostaValoreCampo(campiRiga_.value(QStringLiteral("CodiceRiga")), QString());
-    findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
+void OrdiniFor::righeMostrate() {
+    totale_->setValue(QVariant::fromValue(ordine().totale()));
 }
 
 void OrdiniFor::OrdineSaldato_LostFocus() {
-    if (!rigaAperta() || ordine_->tipo() != kOrdine)
+    if (!rigaAperta() || ordine().tipo() != kOrdine)
         return;
-    QWidget* campo = campiRiga_.value(QStringLiteral("OrdineSaldato"));
+    QWidget* campo = campoRiga(QStringLiteral("OrdineSaldato"));
     const bool digitato = shell::valoreCampo(campo).toBool();
-    if (digitato == ordine_->rigaAperta().OrdineSaldato)
+    if (digitato == ordine().rigaAperta().OrdineSaldato)
         return;
     if (chiede(kDomandaSaldato))
-        ordine_->rigaAperta().OrdineSaldato = digitato;
+        ordine().rigaAperta().OrdineSaldato = digitato;
     else
-        shell::impostaValoreCampo(campo, ordine_->rigaAperta().OrdineSaldato);
+        shell::impostaValoreCampo(campo, ordine().rigaAperta().OrdineSaldato);
 }
 
 void OrdiniFor::PSituazConsegne_Click() {
     if (!rigaAperta())
         return;
     platform::WaitCursor attesa;
-    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kRicevimenti);
-    for (const OrdineFornitore::Ricevimento& c : ordine_->ricevimentiRiga())
-        dbLocale_->Execute(QStringLiteral("INSERT INTO %1 (tipo, Numdoc, data, N_ddt_carico, Q_cons, saldo) VALUES (?, "
+    dbLocale().Execute(QStringLiteral("DELETE FROM ") + kRicevimenti);
+    for (const OrdineFornitore::Ricevimento& c : ordine().ricevimentiRiga())
+        dbLocale().Execute(QStringLiteral("INSERT INTO %1 (tipo, Numdoc, data, N_ddt_carico, Q_cons, saldo) VALUES (?, "
                                           "?, ?, ?, ?, ?)")
                                .arg(kRicevimenti),
                            {c.TipoDoc, c.NumDoc, c.Dt, c.NumDocCarico, QVariant::fromValue(c.Quantita), c.Saldo});
@@ -779,8 +606,8 @@ void OrdiniFor::SalvaNoteFinali_Click() {
     if (!documentoAperto())
         return;
     items::SalvaNoteFinaliOrdine(ge_, QStringLiteral("F"),
-                                 shell::valoreCampo(campiTestata_.value(QStringLiteral("NoteFinali"))).toString(),
-                                 ordine_->tipo());
+                                 shell::valoreCampo(campoTestata(QStringLiteral("NoteFinali"))).toString(),
+                                 ordine().tipo());
 }
 
 // ---- rows from elsewhere
@@ -793,7 +620,7 @@ void OrdiniFor::ConfermaRigheDaOrdineCli_Click() {
     quendal::Esito esito;
     {
         platform::WaitCursor attesa;
-        esito = ordine_->copiaDaOrdineCliente(ordineCli_->Value().toInt(), soloProdottiFor_->isChecked(),
+        esito = ordine().copiaDaOrdineCliente(ordineCli_->Value().toInt(), soloProdottiFor_->isChecked(),
                                               chiedoSiNo_->isChecked());
     }
     if (esito)
@@ -810,45 +637,20 @@ void OrdiniFor::PScaricoCommesse_Click() {
     }
     leggeTestata();
     {
-        jobs::DestinazioneOrdineFornitore dest(*ordine_);
-        jobs::ScaricoCommesse w(ge_, *dbDitta_, jobs::ModoPrelievo::Ordine, dest, this);
+        jobs::DestinazioneOrdineFornitore dest(ordine());
+        jobs::ScaricoCommesse w(ge_, db(), jobs::ModoPrelievo::Ordine, dest, this);
         w.exec();
     }
     mostraRighe();
 }
 
-// ---- save and deletion
-
-void OrdiniFor::Conferma_Click() {
-    if (!proseguoSenzaRiga())
-        return;
-    leggeTestata();
-    if (!eseguito(ge_, [&] { return ordine_->registra(); }))
-        return;
-    const qint32 numero = ordine_->numeroSalvato();
-    ChiudeSchedaDati();
-    rt1_->setValue(numero);
-    findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
-}
-
-void OrdiniFor::Elimina_Click() {
-    if (!proseguoSenzaRiga())
-        return;
-    if (ordine_->ordineMovimentato())
-        avvisa(kAvvisoOrdineMovimentato);
-    if (!chiede(kDomandaEliminaDocumento))
-        return;
-    if (!eseguito(ge_, [&] { return ordine_->elimina(); }))
-        return;
+void OrdiniFor::dopoEliminazione() {
     QFile::remove(scan_->NomeImmagineTmp);
-    rt1_->setValue(QVariant());
-    ChiudeSchedaDati();
-    findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
 }
 
 // The supplier's copy after a save.
 void OrdiniFor::stampa(qint32 numero, const QString& tipo) {
-    if (const quendal::Esito esito = StampaOrdineFornitore(ge_, *dbDitta_, numero, tipo, nCopie_->Value().toInt()))
+    if (const quendal::Esito esito = StampaOrdineFornitore(ge_, db(), numero, tipo, nCopie_->Value().toInt()))
         avvisa(esito->messaggio);
 }
 
@@ -858,7 +660,7 @@ void OrdiniFor::FunzCor08_Click() {
     const QString tipo = xTipoDoc_->Value().toString().toUpper();
     if (tipo != kOrdine && tipo != kOfferta)
         return;
-    impostazioni_->mostra(tipo, ge_.RicTabN(*dbDitta_, QStringLiteral("TipiOrdiniFor"), QStringLiteral("Cod"), tipo,
+    impostazioni_->mostra(tipo, ge_.RicTabN(db(), QStringLiteral("TipiOrdiniFor"), QStringLiteral("Cod"), tipo,
                                             QStringLiteral("Descrizione"))
                                     .toString());
     sstab1()->setTabEnabled(2, true);
@@ -869,18 +671,6 @@ void OrdiniFor::FunzCor08_Click() {
 
 QWidget* OrdiniFor::Rt1() {
     return rt1_;
-}
-
-QWidget* OrdiniFor::controllo(const QString& nome) const {
-    return findChild<QWidget*>(nome);
-}
-
-bool OrdiniFor::chiede(const QString& domanda) {
-    return chiedeSiNo(ge_, domanda);
-}
-
-void OrdiniFor::avvisa(const QString& testo) {
-    avvisaOk(ge_, testo);
 }
 
 } // namespace orders

@@ -5,13 +5,10 @@
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
-#include "Corvasto/DbError.h"
 #include "Corvasto/Mdb.h"
-#include "Corvasto/ScopedTransaction.h"
 #include "Corvasto/TieneRecord.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
-#include "Globale/TableLock.h"
 #include "OCX/common/Tipi.h"
 
 #include <algorithm>
@@ -40,6 +37,16 @@ const QStringList kCampiTestata{s("NumDoc"),  s("Cliente"),   s("Dt"),       s("
                                 s("Riferim"), s("RifInt"),    s("DescrInt"), s("Chiave"), s("Q"),
                                 s("Prezzo"),  s("DescrFatt"), s("Note"),     s("SNmod")};
 
+const rows::CampiRiga<RigaCommessa> kCampiRiga{
+    {"Posi", &RigaCommessa::Posi},
+    {"CodiceRiga", &RigaCommessa::CodiceRiga},
+    {"Descrizione", &RigaCommessa::Descrizione},
+    {"um", &RigaCommessa::um},
+    {"Quantita", &RigaCommessa::Quantita},
+    {"Prezzo", &RigaCommessa::Prezzo},
+    {"Ut", &RigaCommessa::Ut},
+};
+
 struct RigaStandard {
     qint32 posi;
     const char* codice;
@@ -58,34 +65,14 @@ QStringList campiTestata() {
     return kCampiTestata;
 }
 
-Commessa::Commessa(Globale& ge, Mdb& db) : ge_(ge), db_(db) {}
+Commessa::Commessa(Globale& ge, Mdb& db) : ModelloRighe(ge, db, kCampiRiga) {}
 
-Commessa::~Commessa() {
-    pulisci();
-}
-
-void Commessa::informa(const QString& t) const {
-    if (chi_.avvisa)
-        chi_.avvisa(t);
-}
-
-bool Commessa::chiede(const QString& t) const {
-    return chi_.chiede && chi_.chiede(t);
-}
+Commessa::~Commessa() = default;
 
 void Commessa::pulisci() {
-    if (testataTenuta_) {
-        testataTenuta_->mClose(); // drops the edit: the header is free for other workstations
-        testataTenuta_.reset();
-    }
+    svuota();
     aperta_ = false;
     nuova_ = false;
-    testata_.clear();
-    righe_.clear();
-    rigaAperta_.reset();
-    rigaNuova_ = false;
-    posiApertura_ = 0;
-    ultimoNum_ = 0;
     articoliDaCreare_.clear();
 }
 
@@ -93,14 +80,15 @@ void Commessa::nuova(bool righeStandard) {
     pulisci();
     aperta_ = true;
     nuova_ = true;
+    QVariantMap& t = testata();
     for (const QString& c : kCampiTestata)
-        testata_[c] = QString();
-    testata_[s("NumDoc")] = 0;
-    testata_[s("Dt")] = QDate::currentDate();
-    testata_[s("DtCons")] = QDate::currentDate();
-    testata_[s("Stato")] = kStatoNuova;
-    testata_[s("Q")] = 1;
-    testata_[s("Prezzo")] = QVariant::fromValue(Money());
+        t[c] = QString();
+    t[s("NumDoc")] = 0;
+    t[s("Dt")] = QDate::currentDate();
+    t[s("DtCons")] = QDate::currentDate();
+    t[s("Stato")] = kStatoNuova;
+    t[s("Q")] = 1;
+    t[s("Prezzo")] = QVariant::fromValue(Money());
     if (righeStandard)
         for (const RigaStandard& r : kRigheStandard)
             aggiungeRiga(r.posi, s(r.codice), s(r.descrizione), {}, Money::fromUnits(1), Money());
@@ -111,129 +99,84 @@ quendal::Esito Commessa::apri(qint32 numero) {
     auto rs = TieneRecord(db_, s("SELECT * FROM Commesse WHERE NumDoc = ?"), s("NumDoc = ?"), {numero});
     if (!rs)
         return quendal::Rifiuto{};
+    QVariantMap& t = testata();
     for (const QString& c : kCampiTestata) {
         const QVariant v = rs->value(c);
-        testata_[c] = v.isNull() ? QVariant(QString()) : v;
+        t[c] = v.isNull() ? QVariant(QString()) : v;
     }
     for (const char* c : {"Dt", "DtCons"}) {
         const QDate d = rs->value(s(c)).toDate();
-        testata_[s(c)] = d == Globale::Dt010180() ? QDate() : d;
+        t[s(c)] = d == Globale::Dt010180() ? QDate() : d;
     }
-    testata_[s("Prezzo")] = QVariant::fromValue(soldi(rs->value(s("Prezzo"))));
-    testata_[s("NumDoc")] = numero;
-    testataTenuta_ = std::move(rs);
+    t[s("Prezzo")] = QVariant::fromValue(soldi(rs->value(s("Prezzo"))));
+    t[s("NumDoc")] = numero;
+    tiene(std::move(rs));
     aperta_ = true;
     nuova_ = false;
-    for (RigaCommessa r : leggeRighe(db_, numero)) {
-        r.num = ++ultimoNum_;
-        righe_.push_back(r);
-    }
+    for (const RigaCommessa& r : leggeRighe(db_, numero))
+        accoda(r);
     return std::nullopt;
 }
 
-QList<qint32> Commessa::posizioni() const {
-    QList<qint32> out;
-    for (const RigaCommessa& r : righe_)
-        out << r.Posi;
-    return out;
-}
-
-void Commessa::nuovaRiga() {
+quendal::Esito Commessa::nuovaRiga() {
     RigaCommessa r;
     qint32 ultima = 0;
-    for (const RigaCommessa& x : righe_)
+    for (const RigaCommessa& x : righe())
         ultima = std::max(ultima, x.Posi);
     r.Posi = ultima + 10;
     r.Quantita = Money::fromUnits(1);
-    rigaAperta_ = r;
-    rigaNuova_ = true;
-    posiApertura_ = 0;
-}
-
-quendal::Esito Commessa::modificaRiga(qint32 num) {
-    const auto it = std::find_if(righe_.begin(), righe_.end(), [num](const RigaCommessa& r) { return r.num == num; });
-    if (it == righe_.end())
-        return quendal::Rifiuto{};
-    rigaAperta_ = *it;
-    rigaNuova_ = false;
-    posiApertura_ = it->Posi;
+    apreNuovaRiga(r);
     return std::nullopt;
 }
 
-void Commessa::chiudeRiga() {
-    rigaAperta_.reset();
-    rigaNuova_ = false;
-    posiApertura_ = 0;
-}
-
 void Commessa::impostaProdotto(const QString& codice) {
-    if (!rigaAperta_)
+    if (!rigaInModifica())
         return;
-    RigaCommessa& r = *rigaAperta_;
+    RigaCommessa& r = rigaAperta();
     r.CodiceRiga = codice;
-    if (!rigaNuova_ || codice.isEmpty())
+    if (!rigaNuova() || codice.isEmpty())
         return;
     r.um = testo(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), codice, s("UM")));
     r.Descrizione = testo(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), codice, s("Descrizione")));
     r.Prezzo = costoProposto(ge_, db_, codice);
 }
 
-quendal::Esito Commessa::confermaRiga() {
-    if (!rigaAperta_)
+quendal::Esito Commessa::completaRiga(RigaCommessa& r) {
+    if (!rigaNuova())
         return std::nullopt;
-    RigaCommessa& r = *rigaAperta_;
-    if (items::ControllaPosizioneRiga(r.Posi, rigaNuova_ ? 0 : posiApertura_, posizioni()))
-        return quendal::Rifiuto{QStringLiteral("posizione già esistente")};
-    if (rigaNuova_) {
-        const bool giaInserito = std::any_of(righe_.begin(), righe_.end(), [&](const RigaCommessa& x) {
-            return x.CodiceRiga.compare(r.CodiceRiga, Qt::CaseInsensitive) == 0;
-        });
-        if (giaInserito && !chiede(kDomandaProdottoGiaInserito))
-            return quendal::Rifiuto{};
-        r.num = ++ultimoNum_;
-        righe_.push_back(r);
-    } else {
-        for (RigaCommessa& x : righe_)
-            if (x.num == r.num)
-                x = r;
-    }
-    std::stable_sort(righe_.begin(), righe_.end(),
-                     [](const RigaCommessa& a, const RigaCommessa& b) { return a.Posi < b.Posi; });
-    chiudeRiga();
+    const bool giaInserito = std::any_of(righe().begin(), righe().end(), [&](const RigaCommessa& x) {
+        return x.CodiceRiga.compare(r.CodiceRiga, Qt::CaseInsensitive) == 0;
+    });
+    if (giaInserito && !chiede(kDomandaProdottoGiaInserito))
+        return quendal::Rifiuto{};
     return std::nullopt;
 }
 
-void Commessa::eliminaRiga() {
-    if (!rigaAperta_)
-        return;
-    if (!rigaNuova_) {
-        const qint32 num = rigaAperta_->num;
-        std::erase_if(righe_, [num](const RigaCommessa& r) { return r.num == num; });
-    }
-    chiudeRiga();
-}
-
 bool Commessa::rigaMovimentata() const {
-    if (!rigaAperta_ || rigaNuova_ || nuova_)
+    if (!rigaInModifica() || rigaNuova() || nuova_)
         return false;
     const qint32 n = numero();
     for (const char* tabella : {"OrdiniFor_r", "FattureCli_r"})
-        if (ge_.Esiste(db_, s(tabella), s("Commessa"), n, false, s("PosiCommessa"), posiApertura_))
+        if (ge_.Esiste(db_, s(tabella), s("Commessa"), n, false, s("PosiCommessa"), posiApertura()))
             return true;
     return false;
 }
 
+QString Commessa::avvisoRiga() const {
+    return rigaMovimentata() ? kAvvisoRigaMovimentata : QString();
+}
+
 bool Commessa::utMemorizzato() const {
-    if (!rigaAperta_ || rigaNuova_)
+    if (!rigaInModifica() || rigaNuova())
         return false;
-    for (const RigaCommessa& x : righe_)
-        if (x.num == rigaAperta_->num)
+    for (const RigaCommessa& x : righe())
+        if (x.num == rigaAperta().num)
             return x.Ut;
     return false;
 }
 
 bool Commessa::utForzato() const {
-    return rigaAperta_ && !rigaNuova_ && rigaAperta_->Ut != utMemorizzato();
+    return rigaInModifica() && !rigaNuova() && rigaAperta().Ut != utMemorizzato();
 }
 
 void Commessa::aggiungeRiga(qint32 posi, const QString& codice, const QString& descrizione, const QString& um,
@@ -248,7 +191,8 @@ void Commessa::aggiungeRiga(qint32 posi, const QString& codice, const QString& d
     r.um = um;
     r.Quantita = quantita;
     r.Prezzo = costo;
-    accodaRiga(std::move(r));
+    accoda(std::move(r));
+    ordina();
 }
 
 void Commessa::copiaDistinta(const QString& prodotto) {
@@ -259,7 +203,7 @@ void Commessa::copiaDistinta(const QString& prodotto) {
     for (const bom::RigaDistinta& d : distinte.righe(prodotto)) {
         const bom::Prodotto componente = distinte.prodotto(d.CodiceRiga);
         RigaCommessa r;
-        r.Posi = items::PosizioneNuovaRiga(righe_);
+        r.Posi = items::PosizioneNuovaRiga(righe());
         r.CodiceRiga = d.CodiceRiga;
         r.Descrizione = componente.Descrizione.left(255);
         r.um = componente.UM;
@@ -267,52 +211,29 @@ void Commessa::copiaDistinta(const QString& prodotto) {
         r.Prezzo = costi.Calcola(d.CodiceRiga, true).CostoUltimo;
         if (r.Prezzo.isZero())
             r.Prezzo = componente.CostoDigitato;
-        accodaRiga(std::move(r));
+        accoda(std::move(r));
+        ordina();
     }
-}
-
-void Commessa::accodaRiga(RigaCommessa r) {
-    r.num = ++ultimoNum_;
-    righe_.push_back(std::move(r));
-    std::stable_sort(righe_.begin(), righe_.end(),
-                     [](const RigaCommessa& a, const RigaCommessa& b) { return a.Posi < b.Posi; });
-}
-
-quendal::Esito Commessa::sottoBlocco(const QString& errore, const std::function<quendal::Esito()>& scrive) {
-    try {
-        quendal::TableLock lock(ge_, db_, s("COMMESSE"), false);
-        if (!lock.held())
-            return quendal::Rifiuto{};
-        corvasto::ScopedTransaction tx(*db_.engine());
-        if (quendal::Esito e = scrive())
-            return e;
-        tx.commit();
-        lock.commit();
-    } catch (const corvasto::DbError& e) {
-        // Rolled back by the scopes above: nothing of the work is stored.
-        if (e.settled())
-            return quendal::Rifiuto{};
-        return quendal::Rifiuto{errore + e.description()};
-    }
-    return std::nullopt;
 }
 
 quendal::Esito Commessa::registra() {
     if (!aperta_)
         return std::nullopt;
-    if (rigaAperta_)
-        return quendal::Rifiuto{QStringLiteral("RIGA  APERTA")};
-    const QDate dt = testata_.value(s("Dt")).toDate();
+    if (rigaInModifica())
+        return quendal::Rifiuto{rows::kRigaAperta};
+    QVariantMap& t = testata();
+    const QDate dt = t.value(s("Dt")).toDate();
     if (Creamov::DataNonAmmessa(dt))
         return quendal::Rifiuto{};
-    const QString cliente = testata_.value(s("Cliente")).toString();
+    const QString cliente = t.value(s("Cliente")).toString();
     if (cliente.isEmpty())
         return quendal::Rifiuto{QStringLiteral("manca Cliente")};
-    testata_[s("Chiave")] = testata_.value(s("Chiave")).toString().trimmed().toUpper();
+    t[s("Chiave")] = t.value(s("Chiave")).toString().trimmed().toUpper();
 
     qint32 n = 0;
     const quendal::Esito esito = sottoBlocco(
-        QStringLiteral("errore in memorizzazione: la commessa non è stata memorizzata\n"), [&]() -> quendal::Esito {
+        s("COMMESSE"), QStringLiteral("errore in memorizzazione: la commessa non è stata memorizzata\n"),
+        [&]() -> quendal::Esito {
             if (nuova_) {
                 n = ge_.UltimoValore(db_, s("Commesse"), s("NumDoc")).toInt() + 1;
             } else {
@@ -322,13 +243,13 @@ quendal::Esito Commessa::registra() {
                 db_.Execute(s("DELETE FROM Commesse_R WHERE NumDoc = ?"), {n});
             }
             for (auto it = articoliDaCreare_.cbegin(); it != articoliDaCreare_.cend(); ++it) {
-                const bool usato = std::any_of(righe_.begin(), righe_.end(), [&](const RigaCommessa& r) {
+                const bool usato = std::any_of(righe().begin(), righe().end(), [&](const RigaCommessa& r) {
                     return r.CodiceRiga.compare(it.key(), Qt::CaseInsensitive) == 0;
                 });
                 if (usato && !ge_.Esiste(db_, s("CodiciRiga"), s("Cod"), it.key()))
                     db_.Execute(s("INSERT INTO CodiciRiga (Cod, Descrizione) VALUES (?, ?)"), {it.key(), it.value()});
             }
-            for (const RigaCommessa& r : righe_)
+            for (const RigaCommessa& r : righe())
                 db_.Execute(s("INSERT INTO Commesse_R (NumDoc, Posi, Dt, Cliente, CodiceRiga, Descrizione, um, "
                               "Quantita, Prezzo, Ut, CFP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'C')"),
                             {n, r.Posi, dataDb(dt), cliente, r.CodiceRiga, r.Descrizione, r.um,
@@ -341,13 +262,13 @@ quendal::Esito Commessa::registra() {
                     continue;
                 nomi << c;
                 if (c == u"Dt" || c == u"DtCons")
-                    valori << dataDb(testata_.value(c).toDate());
+                    valori << dataDb(t.value(c).toDate());
                 else if (c == u"Prezzo")
-                    valori << QVariant::fromValue(soldi(testata_.value(c)));
+                    valori << QVariant::fromValue(soldi(t.value(c)));
                 else if (c == u"Q")
-                    valori << testata_.value(c).toInt();
+                    valori << t.value(c).toInt();
                 else
-                    valori << testata_.value(c);
+                    valori << t.value(c);
             }
             valori << n;
             if (nuova_)
@@ -367,11 +288,15 @@ quendal::Esito Commessa::registra() {
         const QString ragSoc = testo(ge_.RicTabN(db_, s("Clienti"), s("Cod"), cliente, s("RagSoc1")));
         archiviaPdf(ge_.UltimoValore(db_, s("Commesse"), s("ID"), s("NumDoc"), n).toInt(), titolo, s("Commesse"),
                     titolo + QStringLiteral("\r\nCliente: ") + cliente + u' ' + ragSoc +
-                        QStringLiteral("\r\nRif.interni: ") + testata_.value(s("RifInt")).toString());
+                        QStringLiteral("\r\nRif.interni: ") + t.value(s("RifInt")).toString());
     }
     informa(QStringLiteral("NumDoc ") + QString::number(n) + QStringLiteral(" memorizzato"));
     pulisci();
     return std::nullopt;
+}
+
+QString Commessa::avvisoEliminazione() const {
+    return commessaMovimentata() ? kAvvisoCommessaMovimentata : QString();
 }
 
 bool Commessa::commessaMovimentata() const {
@@ -398,7 +323,7 @@ quendal::Esito Commessa::elimina() {
     if (ge_.HaRighe(s("contabilita"), s("COMMESSE"), n, {}, {}, false, nullptr, &usato))
         return quendal::Rifiuto{usato};
     const quendal::Esito esito =
-        sottoBlocco(QStringLiteral("errore in eliminazione: la commessa non è stata eliminata\n"), [&] {
+        sottoBlocco(s("COMMESSE"), QStringLiteral("errore in eliminazione: la commessa non è stata eliminata\n"), [&] {
             db_.Execute(s("DELETE FROM Commesse_R WHERE NumDoc = ?"), {n});
             db_.Execute(s("DELETE FROM Commesse WHERE NumDoc = ?"), {n});
             return quendal::Esito();

@@ -15,6 +15,7 @@
 //     const auto esito = c.registra();     // numbered under the lock, in one transaction
 
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/rows/ModelloRighe.h"
 #include "Globale/Esito.h"
 #include "platform/Money.h"
 
@@ -29,7 +30,6 @@
 
 class Globale;
 class Mdb;
-class mRecordSet;
 
 namespace jobs {
 
@@ -47,8 +47,8 @@ inline constexpr qint32 kPosiFatturazione = 99999;
 inline const QString kDomandaRigheStandard =
     QStringLiteral("Creo automaticamente righe per 'materiale vario' e 'manodopera");
 inline const QString kDomandaProdottoGiaInserito = QStringLiteral("prodotto già inserito: lo inserisco ugualmente");
-inline const QString kDomandaEliminaRiga = QStringLiteral("Conferma eliminazione RIGA ?");
-inline const QString kDomandaEliminaDocumento = QStringLiteral("Conferma eliminazione DOCUMENTO ?");
+inline const QString kDomandaEliminaRiga = rows::kDomandaEliminaRiga;
+inline const QString kDomandaEliminaDocumento = rows::kDomandaEliminaDocumento;
 inline const QString kAvvisoRigaMovimentata =
     QStringLiteral("già ordinato o movimentato: le variazioni o eliminazione della riga possono creare discordanze con "
                    "ordini fornitore e movimentazione magazzino");
@@ -70,23 +70,19 @@ struct RigaCommessa {
 };
 using RigheCommessa = std::vector<RigaCommessa>;
 
-class Commessa {
+// The rows, the open row, the held header and the row operations are the base's; the model adds the standard rows,
+// the item's proposals, the copy of a bill of materials and the save.
+class Commessa final : public rows::ModelloRighe<RigaCommessa> {
 public:
     Commessa(Globale& ge, Mdb& db);
-    ~Commessa();
-    Commessa(const Commessa&) = delete;
-    Commessa& operator=(const Commessa&) = delete;
-
-    void setInterlocutore(documents::Interlocutore i) { chi_ = std::move(i); }
+    ~Commessa() override; // where the held header's type is known
 
     // ---- state
-    QVariantMap& testata() { return testata_; }
-    const QVariantMap& testata() const { return testata_; }
-    const RigheCommessa& righe() const { return righe_; }
     bool aperta() const { return aperta_; }
+    bool aperto() const override { return aperta_; }
     bool nuovaCommessa() const { return nuova_; }
-    qint32 numero() const { return testata_.value(QStringLiteral("NumDoc")).toInt(); }
-    qint32 numeroSalvato() const { return numeroSalvato_; } // the job last saved or deleted
+    qint32 numero() const { return testata().value(QStringLiteral("NumDoc")).toInt(); }
+    qint32 numeroSalvato() const override { return numeroSalvato_; } // the job last saved or deleted
 
     // ---- the job
     // A new job dated today, state "00", quantity 1; with the three standard rows (material, labour, other costs).
@@ -94,23 +90,15 @@ public:
     // The stored job; its header stays held while it is open, so another workstation cannot open it. A refusal with
     // an empty text: no such job, or held elsewhere (the library has said so).
     quendal::Esito apri(qint32 numero);
-    void pulisci(); // no job; the stored header let go
+    void pulisci() override; // no job; the stored header let go
 
     // ---- rows
-    void nuovaRiga(); // position: highest + 10, quantity 1
-    quendal::Esito modificaRiga(qint32 num);
-    bool rigaInModifica() const { return rigaAperta_.has_value(); }
-    bool rigaNuova() const { return rigaNuova_; }
-    RigaCommessa& rigaAperta() { return *rigaAperta_; }
-    const RigaCommessa& rigaAperta() const { return *rigaAperta_; }
-    void chiudeRiga();
+    quendal::Esito nuovaRiga() override; // position: highest + 10, quantity 1
     // The item field's found event: on a new row the item's unit, description and proposed cost.
     void impostaProdotto(const QString& codice);
-    // Refuses a position another row holds; asks kDomandaProdottoGiaInserito for an item already planned.
-    quendal::Esito confermaRiga();
-    void eliminaRiga(); // after kDomandaEliminaRiga; a new row is only dropped
     // The open stored row is named by a supplier-order or document row (kAvvisoRigaMovimentata).
     bool rigaMovimentata() const;
+    QString avvisoRiga() const override;
     // The open stored row's "all used" differs from its work row: the window asks kDomandaForzaUt, and on No puts
     // the work row's value back.
     bool utForzato() const;
@@ -127,38 +115,26 @@ public:
     // ---- save and deletion
     // Number (new job), rows with the job's date and customer, missing item codes and header in one transaction
     // under the jobs' lock; any failure rolls all back and is returned. Leaves the job closed.
-    quendal::Esito registra();
+    quendal::Esito registra() override;
     // The stored job is named by a supplier-order or document row (kAvvisoCommessaMovimentata).
     bool commessaMovimentata() const;
+    QString avvisoEliminazione() const override;
     // After kDomandaEliminaDocumento: refused while documents, orders or journal rows name the job; otherwise rows
     // and header in one transaction, then `eliminaPdf`.
-    quendal::Esito elimina();
+    quendal::Esito elimina() override;
     std::function<void()> eliminaPdf;
     // The attached PDF of the saved job filed under the header's ID, after the commit.
     std::function<void(qint32 id, const QString& titolo, const QString& soggetto, const QString& paroleChiave)>
         archiviaPdf;
 
 private:
-    void informa(const QString& testo) const;
-    bool chiede(const QString& testo) const;
-    QList<qint32> posizioni() const;
-    void accodaRiga(RigaCommessa r);
-    quendal::Esito sottoBlocco(const QString& errore, const std::function<quendal::Esito()>& scrive);
+    // A new row planning an item already planned is kept only if the user says so.
+    quendal::Esito completaRiga(RigaCommessa& r) override;
 
-    Globale& ge_;
-    Mdb& db_;
-    documents::Interlocutore chi_;
     bool aperta_ = false;
     bool nuova_ = false;
-    QVariantMap testata_;
-    RigheCommessa righe_;
-    std::optional<RigaCommessa> rigaAperta_;
-    bool rigaNuova_ = false;
-    qint32 posiApertura_ = 0;
-    qint32 ultimoNum_ = 0;
     qint32 numeroSalvato_ = 0;
     QMap<QString, QString> articoliDaCreare_; // item code -> description
-    std::unique_ptr<mRecordSet> testataTenuta_;
 };
 
 // The header fields by column.

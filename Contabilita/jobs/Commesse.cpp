@@ -66,8 +66,11 @@ Grid* nuovaGriglia(QWidget* parent, const char* nome, const QString& ingresso, c
 
 } // namespace
 
-Commesse::Commesse(Globale& ge, QWidget* parent) : FinestraScheda(ge, 50, parent) {
+Commesse::Commesse(Globale& ge, QWidget* parent) : FinestraRighe(ge, 50, parent) {
     setObjectName(kFinestra);
+    impostaGrigliaRighe(kRighe, kSqlRighe,
+                        {{"num"}, {"Posi"}, {"CodiceRiga"}, {"Descrizione"}, {"um"}, {"Quantita"}, {"Prezzo"}, {"Ut"}});
+    setAvvisoEliminazionePrimaDellaRiga(true);
     setWindowTitle(QStringLiteral("Archivio Commesse, Cantieri, Impianti, Riparazioni"));
     creaPagina0();
     nCopie_ = shell::nuovoCampo(this, QStringLiteral("NCopie"), QStringLiteral("N.Copie"), 10);
@@ -80,10 +83,8 @@ Commesse::Commesse(Globale& ge, QWidget* parent) : FinestraScheda(ge, 50, parent
     connect(modello_, &PaginaModelloCommessa::chiudi, this, [this] { sstab1()->setTab(0); });
     sstab1()->addTab(shell::scorrevole(modello_), QStringLiteral(" modello std/pers"));
 
-    connect(pulsanteConferma(), &QPushButton::clicked, this, &Commesse::Conferma_Click);
-    connect(pulsanteElimina(), &QPushButton::clicked, this, &Commesse::Elimina_Click);
     connect(sstab2(), &QTabWidget::currentChanged, this, [this](int i) {
-        if (i == 2 && commessaAperta())
+        if (i == 2 && documentoAperto())
             RefreshMovCommessa_Click();
     });
     setMinimumSize(900, 560);
@@ -164,12 +165,12 @@ void Commesse::creaPagina0() {
 QWidget* Commesse::creaIntestazione() {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
-    const auto campo = [this, p](const char* nome, const QString& caption, int tipo) {
+    const auto campo = [this, p](const char* nome, const QString& caption, int tipo, bool soloMostrato = false) {
         IDati* f = shell::nuovoCampo(p, s(nome), caption, tipo);
-        campiTestata_.insert(s(nome), f);
+        campoTestata(s(nome), f, soloMostrato);
         return f;
     };
-    auto* numDoc = campo("NumDoc", QStringLiteral("N.Commessa"), 10);
+    auto* numDoc = campo("NumDoc", QStringLiteral("N.Commessa"), 10, true);
     numDoc->setEnabled(false);
     g->addWidget(numDoc, 0, 0);
     g->addWidget(campo("Dt", QStringLiteral("Data"), 11), 0, 1);
@@ -182,7 +183,7 @@ QWidget* Commesse::creaIntestazione() {
                              .eventoLibero = QStringLiteral("Archivio Clienti"),
                              .eventoBinocolo = true});
     cliente->setDescr2(QStringLiteral("RAGSOC2"));
-    campiTestata_.insert(QStringLiteral("Cliente"), cliente);
+    campoTestata(QStringLiteral("Cliente"), cliente);
     g->addWidget(cliente, 1, 0, 1, 3);
     auto* riferim = campo("Riferim", QStringLiteral("Riferimenti cliente (n.ord/data/...)"), 12);
     riferim->setMaxLength(255);
@@ -196,13 +197,13 @@ QWidget* Commesse::creaIntestazione() {
     g->addWidget(rifInt, 3, 0, 1, 2);
     auto* stato = shell::nuovaRicerca(p, QStringLiteral("Stato"), QStringLiteral("Stato"),
                                       QStringLiteral("statocommesse"), {.lunCod = 2, .lunDescr = 12});
-    campiTestata_.insert(QStringLiteral("Stato"), stato);
+    campoTestata(QStringLiteral("Stato"), stato);
     g->addWidget(stato, 3, 2);
     auto* descrInt = campo("DescrInt", QStringLiteral("Descrizione"), 14);
     descrInt->setMaximumHeight(70);
     g->addWidget(descrInt, 4, 0, 1, 3);
     auto* prezzo = shell::nuovoCampo(p, QStringLiteral("xPrezzo"), QStringLiteral("Prezzo vendita"), 2);
-    campiTestata_.insert(QStringLiteral("Prezzo"), prezzo);
+    campoTestata(QStringLiteral("Prezzo"), prezzo);
     g->addWidget(campo("Q", QStringLiteral("q./prezzo vendita"), 10), 5, 0);
     g->addWidget(prezzo, 5, 1);
     auto* snMod = campo("SNmod", QStringLiteral("s/n, modello, ..."), 12);
@@ -235,13 +236,11 @@ QWidget* Commesse::creaRighe() {
                                                "vari, manodopera, altri costi"),
                                 p);
     auto* lf = new QVBoxLayout(frame);
-    auto* nuovaRiga = nuovoPulsante(frame, QStringLiteral("PNuovaRiga"), QStringLiteral("Nuova Riga"));
     auto* lp = new QHBoxLayout;
-    lp->addWidget(nuovaRiga);
+    lp->addWidget(creaNuovaRiga(frame));
     lp->addStretch(1);
     lf->addLayout(lp);
-    grigliaRighe_ = nuovaGriglia(frame, "GrigliaRighe", QStringLiteral("posi"), QStringLiteral("num"));
-    lf->addWidget(grigliaRighe_, 1);
+    lf->addWidget(creaGrigliaRighe(frame), 1);
     layout->addWidget(frame, 1);
 
     auto* copia = new QHBoxLayout;
@@ -255,16 +254,13 @@ QWidget* Commesse::creaRighe() {
     layout->addWidget(creaRiga());
 
     connect(copioDb, &QPushButton::clicked, this, &Commesse::CopioDb_Click);
-    connect(nuovaRiga, &QPushButton::clicked, this, &Commesse::PNuovaRiga_Click);
-    connect(grigliaRighe_, &Grid::Trovato, this, [this](const QVariant& v) { GrigliaRighe_Trovato(v); });
     return p;
 }
 
 QWidget* Commesse::creaRiga() {
-    frameRiga_ = new QGroupBox(this);
-    frameRiga_->setObjectName(QStringLiteral("FrameRiga"));
-    auto* lr = new QVBoxLayout(frameRiga_);
-    tabRiga_ = new QTabWidget(frameRiga_);
+    QGroupBox* frameRiga = creaFrameRiga(this);
+    auto* lr = new QVBoxLayout(frameRiga);
+    tabRiga_ = new QTabWidget(frameRiga);
     tabRiga_->setObjectName(QStringLiteral("TabRiga"));
     lr->addWidget(tabRiga_);
 
@@ -272,7 +268,7 @@ QWidget* Commesse::creaRiga() {
     auto* g = new QGridLayout(dati);
     const auto campo = [this, dati](const char* nome, const QString& caption, int tipo) {
         IDati* f = shell::nuovoCampo(dati, s(nome), caption, tipo);
-        campiRiga_.insert(s(nome), f);
+        campoRiga(s(nome), f);
         return f;
     };
     auto* codiceRiga = shell::nuovaRicerca(dati, QStringLiteral("CodiceRiga"), QStringLiteral("Codice prodotto"),
@@ -282,13 +278,14 @@ QWidget* Commesse::creaRiga() {
                                             .eventoLibero = QStringLiteral("archivio prodotti"),
                                             .eventoBinocolo = true});
     codiceRiga->setEsciAncheSeNonEsiste(true);
-    campiRiga_.insert(QStringLiteral("CodiceRiga"), codiceRiga);
-    auto* conferma = nuovoPulsante(dati, QStringLiteral("ConfermaRiga"), QStringLiteral("Conferma Riga"));
-    auto* elimina = nuovoPulsante(dati, QStringLiteral("EliminaRiga"), QStringLiteral("Elimina Riga"));
-    g->addWidget(campo("Posi", QStringLiteral("posi"), 10), 0, 0);
-    g->addWidget(codiceRiga, 0, 1, 1, 2);
+    // Made in the frame, the row buttons join the page (and the Tab order) before the fields that follow them.
+    const auto [conferma, elimina] = creaPulsantiRiga();
     g->addWidget(conferma, 0, 3);
     g->addWidget(elimina, 0, 4);
+    g->addWidget(campo("Posi", QStringLiteral("posi"), 10), 0, 0);
+    campoRiga(QStringLiteral("CodiceRiga"), codiceRiga);
+    setCampoNuovaRiga(codiceRiga, true);
+    g->addWidget(codiceRiga, 0, 1, 1, 2);
     auto* descrizione = campo("Descrizione", QStringLiteral("descrizione"), 14);
     descrizione->setMaximumHeight(70);
     g->addWidget(descrizione, 1, 0, 1, 5);
@@ -316,10 +313,7 @@ QWidget* Commesse::creaRiga() {
         griglia->setFocusPolicy(Qt::StrongFocus);
     }
     tabRiga_->addTab(situazione, QStringLiteral("visualizzaz. ordinato, arrivato, utilizzato"));
-    frameRiga_->hide();
 
-    connect(conferma, &QPushButton::clicked, this, &Commesse::ConfermaRiga_Click);
-    connect(elimina, &QPushButton::clicked, this, &Commesse::EliminaRiga_Click);
     connect(pSituazione, &QPushButton::clicked, this, &Commesse::PSituazione_Click);
     connect(tabRiga_, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 1)
@@ -337,9 +331,8 @@ QWidget* Commesse::creaRiga() {
     connect(codiceRiga, &Rt::EventoLibero, this, [this](const QVariant& v) {
         ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), v);
     });
-    connect(static_cast<IDati*>(campiRiga_.value(QStringLiteral("Ut"))), &IDati::LostFocus, this,
-            &Commesse::Ut_LostFocus);
-    return frameRiga_;
+    connect(static_cast<IDati*>(campoRiga(QStringLiteral("Ut"))), &IDati::LostFocus, this, &Commesse::Ut_LostFocus);
+    return frameRiga;
 }
 
 QWidget* Commesse::creaRiepilogo() {
@@ -392,28 +385,20 @@ QWidget* Commesse::creaRiepilogo() {
 
 void Commesse::Form_Load() {
     items::SettaMaschere(ge_);
-    const QString percorso = ge_.Db(QStringLiteral("contabilita"));
-    for (Rt* r : findChildren<Rt*>())
-        r->setDatabaseName(percorso);
-    dbDitta_ = ge_.E().OpenDatabase(percorso, &ge_);
-
-    percorsoLocale_ = ge_.NomeDbLocale(1, kFinestra);
-    dbDitta_->CreaRs(percorsoLocale_, kRighe, QStringLiteral("NumDoc"));
-    dbLocale_ = ge_.E().OpenDatabase(percorsoLocale_, &ge_);
-    dbLocale_->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + kMovimenti);
-    dbLocale_->Execute(QStringLiteral(
+    FinestraRighe::Form_Load();
+    dbLocale().Execute(QStringLiteral("DROP TABLE IF EXISTS ") + kMovimenti);
+    dbLocale().Execute(QStringLiteral(
         "CREATE TABLE tmpmovcommessa (num INTEGER PRIMARY KEY AUTOINCREMENT, OrdArrUt TEXT(20) COLLATE NOCASE, "
         "Descrizione MEMO TEXT COLLATE NOCASE, CodiceRiga TEXT(30) COLLATE NOCASE, um TEXT(5) COLLATE NOCASE, "
         "Quantita CURRENCY, Costo CURRENCY, Importo CURRENCY, Descrizione2 MEMO TEXT COLLATE NOCASE, Dt DATETIME, "
         "TipoDoc TEXT(2) COLLATE NOCASE, NumDoc LONG, Anno INTEGER, Posi LONG, CS TEXT(1) COLLATE NOCASE)"));
-    grigliaRighe_->setDatabaseName(percorsoLocale_);
-    grigliaRighe_->setRecordSource(kSqlRighe);
-    gridMov_->setDatabaseName(percorsoLocale_);
+    gridMov_->setDatabaseName(percorsoLocale());
     gridMov_->setRecordSource(kSqlMovimenti);
     for (Grid* g : {grigliaOrdini_, grigliaArrivi_, grigliaPrelievi_, grigliaFatture_})
-        g->setDatabaseName(percorso);
+        g->setDatabaseName(ge_.Db(QStringLiteral("contabilita")));
 
-    commessa_ = std::make_unique<Commessa>(ge_, *dbDitta_);
+    auto commessa = std::make_unique<Commessa>(ge_, db());
+    commessa_ = commessa.get();
     commessa_->setInterlocutore(
         {[this](const QString& d) { return chiede(d); }, [this](const QString& t) { avvisa(t); }});
     commessa_->archiviaPdf = [this](qint32 id, const QString& titolo, const QString& soggetto, const QString& chiavi) {
@@ -421,6 +406,7 @@ void Commesse::Form_Load() {
         scan_->ScannerSalvaImmagine(titolo, ge_.DittaCorrente, soggetto, chiavi);
     };
     commessa_->eliminaPdf = [this] { scan_->ScannerEliminaImmagine(); };
+    impostaModello(std::move(commessa));
     nCopie_->setValue(1);
     for (IDati* d : {daDt_, daDtx_})
         d->setValue(Globale::Dt010180());
@@ -436,15 +422,8 @@ void Commesse::Form_Load() {
 }
 
 void Commesse::Form_Unload() {
-    if (commessa_)
-        rilasciaScheda();
-    for (Grid* g : {grigliaRighe_, gridMov_, grigliaOrdini_, grigliaArrivi_, grigliaPrelievi_, grigliaFatture_})
-        g->ChiudeDb();
-    commessa_.reset();
-    if (dbLocale_)
-        dbLocale_->mClose();
-    if (dbDitta_)
-        dbDitta_->mClose();
+    FinestraRighe::Form_Unload();
+    commessa_ = nullptr;
 }
 
 // ---- tab 0
@@ -485,13 +464,13 @@ void Commesse::Stampa_Click() {
         avvisa(QStringLiteral("impostare un numero commessa"));
         return;
     }
-    if (const quendal::Esito e = StampaCommessa(ge_, *dbDitta_, numero, daDtx_->Value().toDate(),
-                                                aaDtx_->Value().toDate(), nCopie_->Value().toInt()))
+    if (const quendal::Esito e = StampaCommessa(ge_, db(), numero, daDtx_->Value().toDate(), aaDtx_->Value().toDate(),
+                                                nCopie_->Value().toInt()))
         avvisa(e->messaggio);
 }
 
 void Commesse::Command6_Click() {
-    StampaRegistrazioniCommesse(ge_, *dbDitta_, daDtx_->Value().toDate(), aaDtx_->Value().toDate(), modo_);
+    StampaRegistrazioniCommesse(ge_, db(), daDtx_->Value().toDate(), aaDtx_->Value().toDate(), modo_);
 }
 
 void Commesse::Command1_Click() {
@@ -504,7 +483,7 @@ void Commesse::FunzCor07_Click() {
     QWidget* w = ge_.ApreForm(QStringLiteral("FattureCli"), 50, {}, 0);
     if (!w)
         return;
-    if (ge_.Esiste(*dbDitta_, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"), QStringLiteral("41")))
+    if (ge_.Esiste(db(), QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"), QStringLiteral("41")))
         if (QWidget* tipo = w->findChild<QWidget*>(QStringLiteral("xTipoDoc")))
             shell::impostaValoreCampo(tipo, QStringLiteral("41"));
 }
@@ -520,121 +499,34 @@ void Commesse::MostraCommessa() {
         const QString cliente = commessa_->testata().value(QStringLiteral("Cliente")).toString();
         sstab1()->setTabCaption(1, nuova ? QStringLiteral("nuova COMMESSA")
                                          : QStringLiteral("COMMESSA n.") + QString::number(numero) + u' ' +
-                                               ge_.RicTabN(*dbDitta_, QStringLiteral("Clienti"), QStringLiteral("Cod"),
+                                               ge_.RicTabN(db(), QStringLiteral("Clienti"), QStringLiteral("Cod"),
                                                            cliente, QStringLiteral("RagSoc1"))
                                                    .toString());
         scan_->Init(&ge_, QStringLiteral("Commesse"), 0,
                     nuova ? 0
-                          : ge_.UltimoValore(*dbDitta_, QStringLiteral("Commesse"), QStringLiteral("ID"),
+                          : ge_.UltimoValore(db(), QStringLiteral("Commesse"), QStringLiteral("ID"),
                                              QStringLiteral("NumDoc"), numero)
                                 .toInt());
         mostraRighe();
-        frameRiga_->hide();
+        FrameRiga()->hide();
     }
     ApreSchedaDati();
-    campiTestata_.value(QStringLiteral("Dt"))->setFocus();
+    campoTestata(QStringLiteral("Dt"))->setFocus();
 }
 
+// The base empties the rows grid and hides the row; the movement summary goes with them.
 void Commesse::rilasciaScheda() {
-    if (commessa_)
-        commessa_->pulisci();
-    if (dbLocale_) {
-        for (const QString& t : {kRighe, kMovimenti})
-            dbLocale_->Execute(QStringLiteral("DELETE FROM ") + t);
-        grigliaRighe_->Refresh(true);
+    FinestraRighe::rilasciaScheda();
+    if (modello()) {
+        dbLocale().Execute(QStringLiteral("DELETE FROM ") + kMovimenti);
         gridMov_->Refresh(true);
     }
-    frameRiga_->hide();
-}
-
-bool Commesse::commessaAperta() const {
-    return commessa_ && !caricando_ && commessa_->aperta();
-}
-
-// ---- the model and the fields
-
-void Commesse::caricaTestata() {
-    const QScopedValueRollback interno(caricando_, true);
-    const QVariantMap& t = commessa_->testata();
-    for (auto it = campiTestata_.cbegin(); it != campiTestata_.cend(); ++it)
-        shell::impostaValoreCampo(it.value(), t.value(it.key()));
-}
-
-void Commesse::leggeTestata() {
-    QVariantMap& t = commessa_->testata();
-    for (auto it = campiTestata_.cbegin(); it != campiTestata_.cend(); ++it)
-        if (it.key() != u"NumDoc")
-            t.insert(it.key(), shell::valoreCampo(it.value()));
-}
-
-void Commesse::caricaRiga() {
-    const QScopedValueRollback interno(caricando_, true);
-    const RigaCommessa& r = commessa_->rigaAperta();
-    const auto imposta = [this](const char* nome, const QVariant& v) {
-        shell::impostaValoreCampo(campiRiga_.value(s(nome)), v);
-    };
-    imposta("Posi", r.Posi);
-    imposta("CodiceRiga", r.CodiceRiga);
-    imposta("Descrizione", r.Descrizione);
-    imposta("um", r.um);
-    imposta("Quantita", QVariant::fromValue(r.Quantita));
-    imposta("Prezzo", QVariant::fromValue(r.Prezzo));
-    imposta("Ut", r.Ut);
-}
-
-void Commesse::leggeRiga() {
-    RigaCommessa& r = commessa_->rigaAperta();
-    const auto valore = [this](const char* nome) { return shell::valoreCampo(campiRiga_.value(s(nome))); };
-    r.Posi = valore("Posi").toInt();
-    r.CodiceRiga = valore("CodiceRiga").toString();
-    r.Descrizione = valore("Descrizione").toString();
-    r.um = valore("um").toString();
-    r.Quantita = valore("Quantita").value<Money>();
-    r.Prezzo = valore("Prezzo").value<Money>();
-    r.Ut = valore("Ut").toBool();
-}
-
-void Commesse::mostraRighe(qint32 posi) {
-    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kRighe);
-    for (const RigaCommessa& r : commessa_->righe())
-        dbLocale_->Execute(QStringLiteral("INSERT INTO Commesse_R (num, Posi, CodiceRiga, Descrizione, um, Quantita, "
-                                          "Prezzo, Ut) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {r.num, r.Posi, r.CodiceRiga, r.Descrizione, r.um, QVariant::fromValue(r.Quantita),
-                            QVariant::fromValue(r.Prezzo), r.Ut});
-    grigliaRighe_->Refresh(true);
-    if (posi != 0)
-        grigliaRighe_->SettaText1(posi);
 }
 
 // ---- rows
 
-bool Commesse::proseguoSenzaRiga() {
-    if (!commessaAperta() || ge_.RigaAperta(frameRiga_, {}, true))
-        return false;
-    frameRiga_->hide();
-    if (commessa_->rigaInModifica())
-        commessa_->chiudeRiga();
-    return true;
-}
-
-bool Commesse::rigaAperta() const {
-    return commessa_ && !caricando_ && commessa_->rigaInModifica();
-}
-
-void Commesse::avvisoRiga() {
-    if (commessa_->rigaMovimentata())
-        avvisa(kAvvisoRigaMovimentata);
-}
-
-void Commesse::PNuovaRiga_Click() {
-    if (!proseguoSenzaRiga())
-        return;
-    leggeTestata();
-    commessa_->nuovaRiga();
-    caricaRiga();
+void Commesse::dopoAperturaRiga() {
     tabRiga_->setCurrentIndex(0);
-    frameRiga_->show();
-    campiRiga_.value(QStringLiteral("CodiceRiga"))->setFocus();
 }
 
 void Commesse::CopioDb_Click() {
@@ -648,51 +540,10 @@ void Commesse::CopioDb_Click() {
     mostraRighe();
 }
 
-void Commesse::GrigliaRighe_Trovato(const QVariant& num) {
-    if (!proseguoSenzaRiga())
-        return;
-    leggeTestata();
-    if (commessa_->modificaRiga(num.toInt()))
-        return;
-    caricaRiga();
-    tabRiga_->setCurrentIndex(0);
-    frameRiga_->show();
-    findChild<QPushButton*>(QStringLiteral("ConfermaRiga"))->setFocus();
-    avvisoRiga();
-}
-
-void Commesse::ConfermaRiga_Click() {
-    if (!rigaAperta())
-        return;
-    leggeRiga();
-    const qint32 posi = commessa_->rigaAperta().Posi;
-    if (const quendal::Esito esito = commessa_->confermaRiga()) {
-        avvisa(esito->messaggio);
-        return;
-    }
-    frameRiga_->hide();
-    mostraRighe(posi);
-    shell::impostaValoreCampo(campiRiga_.value(QStringLiteral("CodiceRiga")), QString());
-    findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
-}
-
-void Commesse::EliminaRiga_Click() {
-    if (!rigaAperta())
-        return;
-    avvisoRiga();
-    if (!chiede(kDomandaEliminaRiga))
-        return;
-    commessa_->eliminaRiga();
-    frameRiga_->hide();
-    mostraRighe();
-    shell::impostaValoreCampo(campiRiga_.value(QStringLiteral("CodiceRiga")), QString());
-    findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
-}
-
 void Commesse::Ut_LostFocus() {
     if (!rigaAperta())
         return;
-    QWidget* campo = campiRiga_.value(QStringLiteral("Ut"));
+    QWidget* campo = campoRiga(QStringLiteral("Ut"));
     commessa_->rigaAperta().Ut = shell::valoreCampo(campo).toBool();
     if (!commessa_->utForzato())
         return;
@@ -706,8 +557,7 @@ void Commesse::PSituazione_Click() {
     if (!rigaAperta())
         return;
     platform::WaitCursor attesa;
-    const QVariantList chiave{commessa_->numero(),
-                              shell::valoreCampo(campiRiga_.value(QStringLiteral("Posi"))).toInt()};
+    const QVariantList chiave{commessa_->numero(), shell::valoreCampo(campoRiga(QStringLiteral("Posi"))).toInt()};
     const struct {
         Grid* griglia;
         const char* sql;
@@ -731,16 +581,16 @@ void Commesse::PSituazione_Click() {
 // ---- the movement summary
 
 void Commesse::RefreshMovCommessa_Click() {
-    if (!commessaAperta())
+    if (!documentoAperto())
         return;
     const qint32 numero = commessa_->nuovaCommessa() ? 0 : commessa_->numero();
     {
         platform::WaitCursor attesa;
         const RiepilogoCommessa r =
-            riepilogoCommessa(ge_, *dbDitta_, numero, daDt_->Value().toDate(), aaDt_->Value().toDate(), modo_);
-        dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kMovimenti);
+            riepilogoCommessa(ge_, db(), numero, daDt_->Value().toDate(), aaDt_->Value().toDate(), modo_);
+        dbLocale().Execute(QStringLiteral("DELETE FROM ") + kMovimenti);
         for (const RigaMovimento& m : r.righe)
-            dbLocale_->Execute(
+            dbLocale().Execute(
                 QStringLiteral("INSERT INTO tmpmovcommessa (OrdArrUt, Descrizione, CodiceRiga, um, Quantita, Costo, "
                                "Importo, Descrizione2, Dt, TipoDoc, NumDoc, Anno, Posi, CS) VALUES (?, ?, ?, ?, ?, ?, "
                                "?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -763,69 +613,16 @@ void Commesse::RefreshMovCommessa_Click() {
     grigliaFatture_->Refresh(true);
 }
 
-// ---- save and deletion
+// ---- deletion
 
-void Commesse::Conferma_Click() {
-    if (!proseguoSenzaRiga())
-        return;
-    leggeTestata();
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = commessa_->registra();
-    }
-    if (esito) {
-        avvisa(esito->messaggio);
-        return;
-    }
-    const qint32 numero = commessa_->numeroSalvato();
-    ChiudeSchedaDati();
-    rt1_->setValue(numero);
-    findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
-}
-
-void Commesse::Elimina_Click() {
-    if (!commessaAperta())
-        return;
-    if (commessa_->commessaMovimentata())
-        avvisa(kAvvisoCommessaMovimentata);
-    if (!proseguoSenzaRiga())
-        return;
-    if (!chiede(kDomandaEliminaDocumento))
-        return;
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = commessa_->elimina();
-    }
-    if (esito) {
-        avvisa(esito->messaggio);
-        return;
-    }
+void Commesse::dopoEliminazione() {
     QFile::remove(scan_->NomeImmagineTmp);
-    rt1_->setValue(QVariant());
-    ChiudeSchedaDati();
-    findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
 }
 
 // ---- access for the shared procedures
 
 QWidget* Commesse::Rt1() {
     return rt1_;
-}
-
-QWidget* Commesse::controllo(const QString& nome) const {
-    return findChild<QWidget*>(nome);
-}
-
-bool Commesse::chiede(const QString& domanda) {
-    return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
-                                       1) == platform::Answer::Yes;
-}
-
-void Commesse::avvisa(const QString& testo) {
-    if (!testo.isEmpty())
-        platform::dialogs().message(testo, ge_.captionPrincipale());
 }
 
 } // namespace jobs

@@ -264,9 +264,15 @@ void FinestraRighe::Conferma_Click() {
 }
 
 void FinestraRighe::Elimina_Click() {
+    if (avvisoEliminazionePrima_) {
+        if (!documentoAperto())
+            return;
+        avvisa(modello_->avvisoEliminazione());
+    }
     if (!proseguoSenzaRiga())
         return;
-    avvisa(modello_->avvisoEliminazione());
+    if (!avvisoEliminazionePrima_)
+        avvisa(modello_->avvisoEliminazione());
     if (!chiede(domandaElimina_))
         return;
     if (!eseguito([&] { return modello_->elimina(); }))

@@ -84,6 +84,8 @@ protected:
         svuotaCampoNuovaRiga_ = svuota;
     }
     void setDomandaElimina(const QString& domanda) { domandaElimina_ = domanda; }
+    // The record's deletion notice comes before the open-row question rather than after it.
+    void setAvvisoEliminazionePrimaDellaRiga(bool prima) { avvisoEliminazionePrima_ = prima; }
 
     // ---- fields bound by column; a field `soloMostrato` shows the model's value and is never read back
     void campoTestata(const QString& colonna, QWidget* campo, bool soloMostrato = false);
@@ -151,6 +153,7 @@ private:
     QWidget* campoNuovaRiga_ = nullptr;
     bool svuotaCampoNuovaRiga_ = false;
     QString domandaElimina_;
+    bool avvisoEliminazionePrima_ = false;
     bool caricando_ = false;
 };
 

@@ -1,18 +1,14 @@
 #include "Contabilita/documents/AggiornamentiDocumento.h"
 
 #include "Corvasto/Mdb.h"
+#include "Corvasto/PrimaRiga.h"
 #include "Corvasto/mRecordSet.h"
 
 namespace documents::aggiornamenti {
 
 namespace {
 
-bool esiste(Mdb& db, const QString& sql, const QVariantList& parametri) {
-    auto rs = db.OpenRecordSet(sql, parametri, true);
-    const bool trovato = !rs->Eof();
-    rs->mClose();
-    return trovato;
-}
+using corvasto::esiste;
 
 // Sets the mark of the linked row of `tabella`, or tells that the row is gone.
 void marca(Mdb& db, const QString& tabella, const QString& chiave, const QVariantList& parametri, const QString& campo,

@@ -8,6 +8,7 @@
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/PrimaRiga.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 
@@ -34,17 +35,12 @@ bool opzione(Globale& ge, const QString& chiave) {
     return paymentterms::NumeroIniziale(ge.readinifile(kConfig, chiave, ge.dbx)) != 0;
 }
 
-bool esisteRiga(Mdb& db, const QString& sql, const QVariantList& params) {
-    auto rs = db.OpenRecordSet(sql, params, true);
-    const bool c = !rs->Eof();
-    rs->mClose();
-    return c;
-}
+using corvasto::esiste;
 
 bool esisteRigaCon(Mdb& db, const char* campo, qint32 nl1) {
     return nl1 != 0 &&
-           esisteRiga(db, QStringLiteral("SELECT 1 FROM FattureCli_r WHERE %1 = ? LIMIT 1").arg(QLatin1String(campo)),
-                      {nl1});
+           esiste(db, QStringLiteral("SELECT 1 FROM FattureCli_r WHERE %1 = ? LIMIT 1").arg(QLatin1String(campo)),
+                  {nl1});
 }
 
 bool stessoCodice(const QString& a, const QString& b) {
@@ -349,10 +345,10 @@ quendal::Esito Documento::confermaRigaUtente() {
                                           "modifica impostazioni ditta)"));
         if (rigaNuova_) {
             const bool caricato =
-                esisteRiga(db_,
-                           QStringLiteral("SELECT 1 FROM FattureCli_r WHERE Lotto = ? AND CodiceRiga = ?") +
-                               (salvato ? senzaQuesto : QString()) + QStringLiteral(" LIMIT 1"),
-                           QVariantList{r.Lotto, r.CodiceRiga} + (salvato ? chiave : QVariantList{})) ||
+                esiste(db_,
+                       QStringLiteral("SELECT 1 FROM FattureCli_r WHERE Lotto = ? AND CodiceRiga = ?") +
+                           (salvato ? senzaQuesto : QString()) + QStringLiteral(" LIMIT 1"),
+                       QVariantList{r.Lotto, r.CodiceRiga} + (salvato ? chiave : QVariantList{})) ||
                 std::any_of(righe_.begin(), righe_.end(), [&](const RigaDocumento& w) {
                     return stessoCodice(w.Lotto, r.Lotto) && stessoCodice(w.CodiceRiga, r.CodiceRiga);
                 });

@@ -3,6 +3,7 @@
 #include "Contabilita/ledger/Bas_Generico.h"
 #include "Contabilita/parties/CoordinateBancarie.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/PrimaRiga.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 
@@ -20,12 +21,7 @@ bool soloCifre(const QString& s) {
     return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-QVariant primo(Mdb& db, const QString& sql, const QVariantList& parametri) {
-    auto rs = db.OpenRecordSet(sql, parametri, true);
-    const QVariant v = rs->Eof() ? QVariant() : rs->mFields().Item(0).Value();
-    rs->mClose();
-    return v;
-}
+using corvasto::primo;
 
 } // namespace
 

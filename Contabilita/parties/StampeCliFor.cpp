@@ -5,6 +5,7 @@
 #include "Contabilita/shell/EuroLire.h"
 #include "Contabilita/shell/HostStampa.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/PrimaRiga.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
@@ -22,12 +23,7 @@ QString s(const char* t) {
     return QString::fromUtf8(t);
 }
 
-QVariant primo(Mdb& db, const QString& sql, const QVariantList& parametri) {
-    auto rs = db.OpenRecordSet(sql, parametri, true);
-    const QVariant v = rs->Eof() ? QVariant() : rs->mFields().Item(0).Value();
-    rs->mClose();
-    return v;
-}
+using corvasto::primo;
 
 QString descrizione(Mdb& db, const char* tabella, const char* campo, const QString& codice) {
     if (codice.isEmpty())

@@ -4,6 +4,7 @@
 #include "Contabilita/ledger/SaldoConto.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/PrimaRiga.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 
@@ -23,12 +24,7 @@ QString numero(const QVariant& v) {
     return QString::number(v.toLongLong());
 }
 
-bool esiste(Mdb& db, const QString& sql, const QVariantList& valori) {
-    auto rs = db.OpenRecordSet(sql, valori, true);
-    const bool c = !rs->Eof();
-    rs->mClose();
-    return c;
-}
+using corvasto::esiste;
 
 QVariantMap riga(mRecordSet& rs) {
     QVariantMap r;

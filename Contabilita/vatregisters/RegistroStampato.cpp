@@ -2,6 +2,7 @@
 
 #include "Contabilita/vatregisters/Liquidazione.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/PrimaRiga.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 
@@ -13,12 +14,7 @@ QString s(const char* t) {
     return QString::fromUtf8(t);
 }
 
-bool esiste(Mdb& db, const QString& sql, const QVariantList& parametri) {
-    auto rs = db.OpenRecordSet(sql, parametri, true);
-    const bool c = !rs->Eof();
-    rs->mClose();
-    return c;
-}
+using corvasto::esiste;
 
 } // namespace
 

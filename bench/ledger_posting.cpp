@@ -4,6 +4,7 @@
 // Run: build/bench/bench_ledger_posting
 
 #include "BenchSupport.h"
+#include "Contabilita/duedates/Scadenzario.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "testing/UnattendedDialogs.h"
 
@@ -47,13 +48,14 @@ void PostThroughEngine(benchmark::State& state) {
     for (auto _ : state) {
         Company c;
         Creamov cm(c.ge);
+        Scadenzario scadenze(c.ge);
         {
             bench::Cronometro t("engine");
             for (int i = 1; i <= Invoices; ++i) {
                 auto d = invoice(i);
                 QString testo;
                 bool mantenute = false;
-                if (cm.ContabilizzaDocumento(*c.db, d, testo, mantenute) != i)
+                if (cm.ContabilizzaDocumento(*c.db, scadenze, d, testo, mantenute) != i)
                     state.SkipWithError("posting refused");
             }
         }

@@ -489,7 +489,7 @@ Esito Documento::registraUnaVolta(ConsegneAccettate& accettate, QString& domanda
         d.TipoOp = intero(testata, "TipoOp");
         d.Contr3000 = flag(testata, "Contr3000");
         // Refused (the engine has told why): the transaction rolls back whatever the engine already removed.
-        articolo = Creamov(ge_).CreaArticoloFattura(db_, d, testoContabile, mantenute);
+        articolo = Creamov(ge_).CreaArticoloFattura(db_, scadenze, d, testoContabile, mantenute);
         if (articolo == 0)
             return Rifiuto{};
         imposta(testata, QStringLiteral("Articolo"), articolo);
@@ -680,7 +680,7 @@ Esito Documento::elimina() {
     QString testoContabile;
     if (!riva.isEmpty()) {
         bool mantenute = false;
-        Creamov(ge_).EliminaArticoloFattura(db_, riva, testoContabile, anno, tipoDoc, mantenute, numero);
+        Creamov(ge_).EliminaArticoloFattura(db_, scadenze, riva, testoContabile, anno, tipoDoc, mantenute, numero);
     }
     aggiornamenti::riapreOrdini(db_, tipoDoc, numero, anno);
     aggiornamenti::riapreCommesse(db_, tipoDoc, numero, anno);

@@ -262,18 +262,15 @@ QDate Scadenzario::DataScadenza(const RataPagamento& r, const QDate& inizio, std
     return d;
 }
 
-bool Scadenzario::CreaScadenze(const QString& cfp, const QString& conto, const QString& pagamento, Money importo,
-                               const QString& descrizione, Money iva, int anno, qint32 articolo, qint32 nFat,
-                               const QDate& dtFat, const QString& riva, qint32 nProt, const QString& programma,
-                               QString& TestoEsito, Mdb& db, const QString& tipoDoc) {
+bool Scadenzario::CreaScadenze(const FatturaDaScadenzare& f, QString& TestoEsito, Mdb& db) {
     Mdb& scad = Apre();
     const bool euro = ge_.Euro;
     QString pagIva;
-    if (!iva.isZero())
-        pagIva =
-            ge_.RicTabN(db, QStringLiteral("Pagamento"), QStringLiteral("Cod"), pagamento, QStringLiteral("CODPAGIVA"))
-                .toString();
-    const QString testoRiga = Creamov::DescrizioneRigaMovimento(descrizione);
+    if (!f.Iva.isZero())
+        pagIva = ge_.RicTabN(db, QStringLiteral("Pagamento"), QStringLiteral("Cod"), f.Pagamento,
+                             QStringLiteral("CODPAGIVA"))
+                     .toString();
+    const QString testoRiga = Creamov::DescrizioneRigaMovimento(f.Descrizione);
     QStringList date;
     int conteggio = 0;
     const auto contaRate = [](const RateScadenze& r) {
@@ -296,8 +293,8 @@ bool Scadenzario::CreaScadenze(const QString& cfp, const QString& conto, const Q
                                         "Ultimascad, DtPag, BancaPresentaz, Ndistinta, DtPres, Banca, Abi, CAB, "
                                         "RegContEffettuata) VALUES (?, ?, ?, ?, '00', ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, "
                                         "?, ?, ?, ?, ?, ?, ?, ?, '', 0, ?, '', '', '', 0)"),
-                         {cfp,
-                          conto,
+                         {f.CFP,
+                          f.Conto,
                           r.Date[static_cast<size_t>(i)],
                           r.Tipi[static_cast<size_t>(i)],
                           QVariant::fromValue(importoE),
@@ -306,14 +303,14 @@ bool Scadenzario::CreaScadenze(const QString& cfp, const QString& conto, const Q
                           QVariant::fromValue(Money()),
                           testoRiga,
                           codice,
-                          anno,
-                          articolo,
-                          nFat,
-                          dtFat.isValid() ? dtFat : Globale::Dt010180(),
-                          nProt,
-                          riva,
-                          tipoDoc,
-                          programma,
+                          f.Anno,
+                          f.Articolo,
+                          f.NFat,
+                          f.DtFat.isValid() ? f.DtFat : Globale::Dt010180(),
+                          f.NProt,
+                          f.Riva,
+                          f.TipoDoc,
+                          f.Programma,
                           i + 1,
                           ultima,
                           Globale::Dt010180(),
@@ -322,21 +319,21 @@ bool Scadenzario::CreaScadenze(const QString& cfp, const QString& conto, const Q
         }
     };
 
-    Money daScadenzare = importo;
-    if (!pagIva.isEmpty() && !iva.isZero()) {
+    Money daScadenzare = f.Importo;
+    if (!pagIva.isEmpty() && !f.Iva.isZero()) {
         RateScadenze rateIva;
-        if (!CalcolaScadenze(db, dtFat, iva, pagIva, rateIva).isEmpty() && contaRate(rateIva) > 0) {
+        if (!CalcolaScadenze(db, f.DtFat, f.Iva, pagIva, rateIva).isEmpty() && contaRate(rateIva) > 0) {
             // Only when the VAT terms make due dates is the VAT taken out of the main part; otherwise the main
             // terms schedule the whole amount.
-            daScadenzare = importo - iva;
+            daScadenzare = f.Importo - f.Iva;
             conteggio += contaRate(rateIva);
             scrive(rateIva, pagIva, 99);
         }
     }
     RateScadenze rate;
-    if (!CalcolaScadenze(db, dtFat, daScadenzare, pagamento, rate).isEmpty()) {
+    if (!CalcolaScadenze(db, f.DtFat, daScadenzare, f.Pagamento, rate).isEmpty()) {
         conteggio += contaRate(rate);
-        scrive(rate, pagamento, conteggio);
+        scrive(rate, f.Pagamento, conteggio);
     } else if (date.isEmpty()) {
         return false; // terms that make no due dates: nothing to tell
     }

@@ -5,8 +5,10 @@
 //
 // CreaScadenze and EliminaScadenzeFattura take no lock: they run inside the caller's posting, on the engine's
 // connection, so the due dates are committed or dropped with the journal entry. Apre opens the due-date database;
-// call it before the caller's transaction begins when Globale::ApreArchiviDitta has not opened it already.
+// call it before the caller's transaction begins when Globale::ApreArchiviDitta has not opened it already. The
+// posting of a document is handed a Scadenzario as its ScadenzeArticolo and calls these at its own points.
 
+#include "Contabilita/ledger/ScadenzeArticolo.h"
 #include "platform/Money.h"
 
 #include <QDate>
@@ -42,7 +44,7 @@ struct RataPagamento {
     int ggSpost2 = 0, DaMM2 = 0, DaGG2 = 0, AaMM2 = 0, AaGG2 = 0;
 };
 
-class Scadenzario {
+class Scadenzario final : public ScadenzeArticolo {
 public:
     explicit Scadenzario(Globale& ge);
     ~Scadenzario();
@@ -50,7 +52,7 @@ public:
     Scadenzario& operator=(const Scadenzario&) = delete;
 
     // The due-date database of the company (Globale::Db("scadenzario")), opened on first use and kept.
-    Mdb& Apre();
+    Mdb& Apre() override;
 
     // Empty text when the code makes no instalments (no code, unknown code, AggiornaScad false, more instalments
     // than the ten slots); otherwise the code's Tipo (old coding) or "nuova codifica".
@@ -76,16 +78,12 @@ public:
     // Days of the month (called with giorno 31).
     static int GiorniMese(int giorno, int mese, int anno);
 
-    // Writes the due dates of an invoice (state "00"); true when some were written. `importo` is what the party
-    // owes or is owed (the total less withholdings), `iva` the VAT it holds.
-    bool CreaScadenze(const QString& cfp, const QString& conto, const QString& pagamento, Money importo,
-                      const QString& descrizione, Money iva, int anno, qint32 articolo, qint32 nFat, const QDate& dtFat,
-                      const QString& riva, qint32 nProt, const QString& programma, QString& TestoEsito, Mdb& db,
-                      const QString& tipoDoc);
+    // Writes the due dates of an invoice (state "00"); true when some were written. The terms are read from `db`.
+    bool CreaScadenze(const FatturaDaScadenzare& fattura, QString& TestoEsito, Mdb& db) override;
 
     // Removes the due dates of the entry (anno, articolo) when it has some and none has left state "00";
     // `rifiuto` says whether they stayed (none found counts as kept: the user removed them).
-    void EliminaScadenzeFattura(int anno, qint32 articolo, QString& TestoEsito, bool& rifiuto);
+    void EliminaScadenzeFattura(int anno, qint32 articolo, QString& TestoEsito, bool& rifiuto) override;
 
     static QDate PrimaScadenzaAperta(const QString& cfp, Mdb& scadenzario);
     static QDate UltimaScadenzaAperta(const QString& cfp, Mdb& scadenzario);

@@ -1,7 +1,7 @@
 #include "Contabilita/ledger/Creamov.h"
 
-#include "Contabilita/duedates/Scadenzario.h"
 #include "Contabilita/ledger/RigheArticolo.h"
+#include "Contabilita/ledger/ScadenzeArticolo.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
@@ -512,22 +512,23 @@ int Creamov::LeggeFlagConfig(const QString& chiave) const {
 
 // ---------------------------------------------------------------- posting of a document
 
-qint32 Creamov::ContabilizzaDocumento(Mdb& db, DocumentoContabile& doc, QString& TestoEsito, bool& ScadenzeMantenute) {
+qint32 Creamov::ContabilizzaDocumento(Mdb& db, ScadenzeArticolo& scadenze, DocumentoContabile& doc, QString& TestoEsito,
+                                      bool& ScadenzeMantenute) {
     // The due-date file must be on the engine's connection before the transaction begins, or its writes would not
     // be part of it.
-    Scadenzario scadenze(ge_);
     scadenze.Apre();
     quendal::TableLock lock(ge_, db, QStringLiteral("ARTICOLI"), false);
     if (!lock.held())
         return 0;
     corvasto::ScopedTransaction tx(*db.engine());
-    const qint32 n = CreaArticoloFattura(db, doc, TestoEsito, ScadenzeMantenute);
+    const qint32 n = CreaArticoloFattura(db, scadenze, doc, TestoEsito, ScadenzeMantenute);
     tx.commit();
     lock.commit();
     return n;
 }
 
-qint32 Creamov::CreaArticoloFattura(Mdb& db, DocumentoContabile& doc, QString& TestoEsito, bool& ScadenzeMantenute) {
+qint32 Creamov::CreaArticoloFattura(Mdb& db, ScadenzeArticolo& scadenze, DocumentoContabile& doc, QString& TestoEsito,
+                                    bool& ScadenzeMantenute) {
     const bool commesseVecchie = chiaveConfig(QStringLiteral("CommesseVecchioSistema"));
     const bool pagamentoSeparato = chiaveConfig(QStringLiteral("RegAutoPagamentoSeparata"));
     const bool inverto = InvertoDAinNoteCredito();
@@ -578,8 +579,8 @@ qint32 Creamov::CreaArticoloFattura(Mdb& db, DocumentoContabile& doc, QString& T
     if (doc.DocumentoNuovo) {
         n = nuovoNumero(ge_, db, doc.Anno);
     } else {
-        n = eliminaArticolo(db, doc.Riva, TestoEsito, doc.Anno, doc.TipoDoc, ScadenzeMantenute, doc.NumDocMemorizzato,
-                            &pagamentoEliminato);
+        n = eliminaArticolo(db, scadenze, doc.Riva, TestoEsito, doc.Anno, doc.TipoDoc, ScadenzeMantenute,
+                            doc.NumDocMemorizzato, &pagamentoEliminato);
         if (n == 0)
             return 0;
     }
@@ -805,9 +806,21 @@ qint32 Creamov::CreaArticoloFattura(Mdb& db, DocumentoContabile& doc, QString& T
     }
 
     if (!ScadenzeMantenute && (!doc.TipoDoc.isEmpty() || doc.DocumentoNuovo)) {
-        Scadenzario scadenze(ge_);
-        scadenze.CreaScadenze(cfp, doc.Conto, doc.Pagamento, netto, doc.Descrizione, totIva, doc.Anno, n, doc.NFat,
-                              doc.DtFat, doc.Riva, doc.NProt, QStringLiteral("fatture"), TestoEsito, db, doc.TipoDoc);
+        scadenze.CreaScadenze({.CFP = cfp,
+                               .Conto = doc.Conto,
+                               .Pagamento = doc.Pagamento,
+                               .Importo = netto,
+                               .Iva = totIva,
+                               .Descrizione = doc.Descrizione,
+                               .Anno = doc.Anno,
+                               .Articolo = n,
+                               .NFat = doc.NFat,
+                               .DtFat = doc.DtFat,
+                               .Riva = doc.Riva,
+                               .NProt = doc.NProt,
+                               .TipoDoc = doc.TipoDoc,
+                               .Programma = QStringLiteral("fatture")},
+                              TestoEsito, db);
     }
     tx.commit();
     return n;
@@ -815,31 +828,34 @@ qint32 Creamov::CreaArticoloFattura(Mdb& db, DocumentoContabile& doc, QString& T
 
 // ---------------------------------------------------------------- removal of a document posting
 
-qint32 Creamov::EliminaContabilizzazione(Mdb& db, const QString& Riva, QString& TestoEsito, int Anno,
-                                         const QString& TipoDoc, bool& ScadenzeMantenute, qint32 NumDocMemorizzato) {
-    Scadenzario scadenze(ge_);
+qint32 Creamov::EliminaContabilizzazione(Mdb& db, ScadenzeArticolo& scadenze, const QString& Riva, QString& TestoEsito,
+                                         int Anno, const QString& TipoDoc, bool& ScadenzeMantenute,
+                                         qint32 NumDocMemorizzato) {
     scadenze.Apre();
     quendal::TableLock lock(ge_, db, QStringLiteral("ARTICOLI"), false);
     if (!lock.held())
         return 0;
     corvasto::ScopedTransaction tx(*db.engine());
-    const qint32 n = EliminaArticoloFattura(db, Riva, TestoEsito, Anno, TipoDoc, ScadenzeMantenute, NumDocMemorizzato);
+    const qint32 n =
+        EliminaArticoloFattura(db, scadenze, Riva, TestoEsito, Anno, TipoDoc, ScadenzeMantenute, NumDocMemorizzato);
     tx.commit();
     lock.commit();
     return n;
 }
 
-qint32 Creamov::EliminaArticoloFattura(Mdb& db, const QString& Riva, QString& TestoEsito, int Anno,
-                                       const QString& TipoDoc, bool& ScadenzeMantenute, qint32 NumDocMemorizzato) {
+qint32 Creamov::EliminaArticoloFattura(Mdb& db, ScadenzeArticolo& scadenze, const QString& Riva, QString& TestoEsito,
+                                       int Anno, const QString& TipoDoc, bool& ScadenzeMantenute,
+                                       qint32 NumDocMemorizzato) {
     corvasto::ScopedTransaction tx(*db.engine());
     const qint32 n =
-        eliminaArticolo(db, Riva, TestoEsito, Anno, TipoDoc, ScadenzeMantenute, NumDocMemorizzato, nullptr);
+        eliminaArticolo(db, scadenze, Riva, TestoEsito, Anno, TipoDoc, ScadenzeMantenute, NumDocMemorizzato, nullptr);
     tx.commit();
     return n;
 }
 
-qint32 Creamov::eliminaArticolo(Mdb& db, const QString& Riva, QString& TestoEsito, int Anno, const QString& TipoDoc,
-                                bool& ScadenzeMantenute, qint32 NumDocMemorizzato, qint32* pagamentoEliminato) {
+qint32 Creamov::eliminaArticolo(Mdb& db, ScadenzeArticolo& scadenze, const QString& Riva, QString& TestoEsito, int Anno,
+                                const QString& TipoDoc, bool& ScadenzeMantenute, qint32 NumDocMemorizzato,
+                                qint32* pagamentoEliminato) {
     if (Anno == 0) {
         messaggio(QStringLiteral("manca modifica 'anno'"));
         return 0;
@@ -885,9 +901,7 @@ qint32 Creamov::eliminaArticolo(Mdb& db, const QString& Riva, QString& TestoEsit
             *pagamentoEliminato = pagamento;
     }
 
-    if (!TipoDoc.isEmpty()) {
-        Scadenzario scadenze(ge_);
+    if (!TipoDoc.isEmpty())
         scadenze.EliminaScadenzeFattura(Anno, n, TestoEsito, ScadenzeMantenute);
-    }
     return n;
 }

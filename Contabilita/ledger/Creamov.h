@@ -9,11 +9,13 @@
 //
 // Posting a document (what the document window's save does):
 //     Creamov cm(ge);
-//     const qint32 articolo = cm.ContabilizzaDocumento(db, doc, testo, mantenute); // 0: refused, nothing written
+//     Scadenzario scadenze(ge);
+//     const qint32 articolo = cm.ContabilizzaDocumento(db, scadenze, doc, testo, mantenute); // 0: refused
 // ContabilizzaDocumento takes the "ARTICOLI" numbering lock and one transaction over both company databases (held
 // open by Globale::ApreArchiviDitta) and commits only when everything is written. CreaArticoloFattura is the same
 // work for a caller that already holds that lock and transaction; it runs in a savepoint of its own, so an error
-// leaves nothing of the entry, its payment entry or its due dates.
+// leaves nothing of the entry, its payment entry or its due dates. The due dates are the caller's ScadenzeArticolo:
+// the posting says when they are made and removed, and what of the entry they need.
 
 #include "platform/Money.h"
 
@@ -26,6 +28,7 @@
 class Globale;
 class Mdb;
 class mRecordSet;
+class ScadenzeArticolo;
 
 // One row of a document's totals: the amounts of the document lines of one account and VAT code.
 struct RigaTotali {
@@ -137,15 +140,18 @@ public:
     int LeggeFlagConfig(const QString& chiave) const;
 
     // ---- posting of a document
-    qint32 ContabilizzaDocumento(Mdb& db, DocumentoContabile& doc, QString& TestoEsito, bool& ScadenzeMantenute);
-    qint32 CreaArticoloFattura(Mdb& db, DocumentoContabile& doc, QString& TestoEsito, bool& ScadenzeMantenute);
+    qint32 ContabilizzaDocumento(Mdb& db, ScadenzeArticolo& scadenze, DocumentoContabile& doc, QString& TestoEsito,
+                                 bool& ScadenzeMantenute);
+    qint32 CreaArticoloFattura(Mdb& db, ScadenzeArticolo& scadenze, DocumentoContabile& doc, QString& TestoEsito,
+                               bool& ScadenzeMantenute);
     // Removes the entry of a posted document (found by register, protocol as last saved and year), its separate
     // payment entry and, for a document with a type, its untouched due dates. Gives the entry number, 0 when
     // nothing was removed. EliminaContabilizzazione does it under the lock in one transaction (the delete button).
-    qint32 EliminaArticoloFattura(Mdb& db, const QString& Riva, QString& TestoEsito, int Anno, const QString& TipoDoc,
-                                  bool& ScadenzeMantenute, qint32 NumDocMemorizzato);
-    qint32 EliminaContabilizzazione(Mdb& db, const QString& Riva, QString& TestoEsito, int Anno, const QString& TipoDoc,
-                                    bool& ScadenzeMantenute, qint32 NumDocMemorizzato);
+    qint32 EliminaArticoloFattura(Mdb& db, ScadenzeArticolo& scadenze, const QString& Riva, QString& TestoEsito,
+                                  int Anno, const QString& TipoDoc, bool& ScadenzeMantenute, qint32 NumDocMemorizzato);
+    qint32 EliminaContabilizzazione(Mdb& db, ScadenzeArticolo& scadenze, const QString& Riva, QString& TestoEsito,
+                                    int Anno, const QString& TipoDoc, bool& ScadenzeMantenute,
+                                    qint32 NumDocMemorizzato);
 
     // Most taxable lines one entry holds: their positions stay below the VAT and party lines.
     static constexpr int MaxRigheImponibili = 9900;
@@ -153,8 +159,9 @@ public:
 private:
     bool chiaveConfig(const QString& chiave) const;
     void messaggio(const QString& testo) const;
-    qint32 eliminaArticolo(Mdb& db, const QString& Riva, QString& TestoEsito, int Anno, const QString& TipoDoc,
-                           bool& ScadenzeMantenute, qint32 NumDocMemorizzato, qint32* pagamentoEliminato);
+    qint32 eliminaArticolo(Mdb& db, ScadenzeArticolo& scadenze, const QString& Riva, QString& TestoEsito, int Anno,
+                           const QString& TipoDoc, bool& ScadenzeMantenute, qint32 NumDocMemorizzato,
+                           qint32* pagamentoEliminato);
 
     Globale& ge_;
 };

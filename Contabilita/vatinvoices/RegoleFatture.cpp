@@ -814,22 +814,33 @@ Esito RegoleFatture::Salva(RegistrazioneIva& r, EsitoSalvataggio& esito) {
     const TotaliIva t = Totali(s.Righe);
     const Money netto = t.Fattura() - s.Ritenuta1.Importo - s.Ritenuta2.Importo;
     if (conScadenze) {
+        const FatturaDaScadenzare f{.CFP = s.CFP,
+                                    .Conto = s.Conto,
+                                    .Pagamento = s.Pagamento,
+                                    .Importo = netto,
+                                    .Iva = t.Iva + t.IvaInd,
+                                    .Descrizione = s.Descrizione,
+                                    .Anno = s.Anno,
+                                    .Articolo = numero,
+                                    .NFat = s.NFat,
+                                    .DtFat = s.DtFat,
+                                    .Riva = s.Riva,
+                                    .NProt = nProt,
+                                    .Programma = QStringLiteral("fatture")};
         if (r.nuova()) {
             if (pagamentoSeparato)
                 collegaPagamento(s.Anno, numero,
                                  Creamov(ge_).CreaPagamentoFattura(db_, s.CFP, s.Conto, s.Pagamento, netto,
                                                                    s.Descrizione, s.Dt, log, s.Anno),
                                  numero);
-            scadenze.CreaScadenze(s.CFP, s.Conto, s.Pagamento, netto, s.Descrizione, t.Iva + t.IvaInd, s.Anno, numero,
-                                  s.NFat, s.DtFat, s.Riva, nProt, QStringLiteral("fatture"), log, db_, {});
+            scadenze.CreaScadenze(f, log, db_);
         } else if (r.CreatoInAutomatico == 0) {
             bool mantenute = false;
             scadenze.EliminaScadenzeFattura(s.Anno, numero, log, mantenute);
             if (mantenute)
                 esito.ScadenzeMantenute = true;
             else
-                scadenze.CreaScadenze(s.CFP, s.Conto, s.Pagamento, netto, s.Descrizione, t.Iva + t.IvaInd, s.Anno,
-                                      numero, s.NFat, s.DtFat, s.Riva, nProt, QStringLiteral("fatture"), log, db_, {});
+                scadenze.CreaScadenze(f, log, db_);
         }
     }
 
@@ -967,8 +978,18 @@ qint32 RegoleFatture::registraIntra(const RegistrazioneIva& r, const std::vector
                      Creamov(ge_).CreaPagamentoFattura(db_, QStringLiteral("F"), d.FornitoreIntra, d.PagamentoIntra,
                                                        totale, descrizione, r.Dt, log, r.Anno),
                      r.NumDoc);
-    Scadenzario(ge_).CreaScadenze(QStringLiteral("F"), d.FornitoreIntra, d.PagamentoIntra, totale, descrizione, Money(),
-                                  r.Anno, n2, r.NFat, r.DtFat, {}, r.NProt, Intra, log, db_, {});
+    Scadenzario(ge_).CreaScadenze({.CFP = QStringLiteral("F"),
+                                   .Conto = d.FornitoreIntra,
+                                   .Pagamento = d.PagamentoIntra,
+                                   .Importo = totale,
+                                   .Descrizione = descrizione,
+                                   .Anno = r.Anno,
+                                   .Articolo = n2,
+                                   .NFat = r.NFat,
+                                   .DtFat = r.DtFat,
+                                   .NProt = r.NProt,
+                                   .Programma = Intra},
+                                  log, db_);
     return n1;
 }
 
@@ -1014,8 +1035,18 @@ qint32 RegoleFatture::registraBollaDoganale(const RegistrazioneIva& r, const std
                      Creamov(ge_).CreaPagamentoFattura(db_, QStringLiteral("F"), d.FornitoreBollaDog,
                                                        d.PagamentoBollaDog, totale, descrizione, r.Dt, log, r.Anno),
                      r.NumDoc);
-    Scadenzario(ge_).CreaScadenze(QStringLiteral("F"), d.FornitoreBollaDog, d.PagamentoBollaDog, totale, descrizione,
-                                  Money(), r.Anno, n, r.NFat, r.DtFat, {}, r.NProt, Dogana, log, db_, {});
+    Scadenzario(ge_).CreaScadenze({.CFP = QStringLiteral("F"),
+                                   .Conto = d.FornitoreBollaDog,
+                                   .Pagamento = d.PagamentoBollaDog,
+                                   .Importo = totale,
+                                   .Descrizione = descrizione,
+                                   .Anno = r.Anno,
+                                   .Articolo = n,
+                                   .NFat = r.NFat,
+                                   .DtFat = r.DtFat,
+                                   .NProt = r.NProt,
+                                   .Programma = Dogana},
+                                  log, db_);
     return n;
 }
 

@@ -202,9 +202,21 @@ TEST_F(Scadenze, CreaScadenzeSchedulesTheVatApartOnlyWhenItsTermsMakeDueDates) {
     vecchia("DUEN", 2, 1, 31, 0, "ZERO");
     vecchia("ZERO", 0, 1, 0);
     QString log;
-    ASSERT_TRUE(sc.CreaScadenze(QStringLiteral("C"), QStringLiteral("C001"), QStringLiteral("DUE"), M("1220"),
-                                QStringLiteral("FATT.\r\n1"), M("220"), 2024, 7, 1, QDate(2024, 1, 31),
-                                QStringLiteral("V"), 1, QStringLiteral("fatture"), log, *db, QStringLiteral("FT")));
+    ASSERT_TRUE(sc.CreaScadenze({.CFP = QStringLiteral("C"),
+                                 .Conto = QStringLiteral("C001"),
+                                 .Pagamento = QStringLiteral("DUE"),
+                                 .Importo = M("1220"),
+                                 .Iva = M("220"),
+                                 .Descrizione = QStringLiteral("FATT.\r\n1"),
+                                 .Anno = 2024,
+                                 .Articolo = 7,
+                                 .NFat = 1,
+                                 .DtFat = QDate(2024, 1, 31),
+                                 .Riva = QStringLiteral("V"),
+                                 .NProt = 1,
+                                 .TipoDoc = QStringLiteral("FT"),
+                                 .Programma = QStringLiteral("fatture")},
+                                log, *db));
     EXPECT_EQ(valore(*scad, QStringLiteral("SELECT group_concat(ImportoE || ':' || PrimaScad || ':' || Ultimascad || "
                                            "':' || Pagamento, ' ') FROM (SELECT * FROM Scadenze ORDER BY Numero)"))
                   .toString(),
@@ -215,23 +227,42 @@ TEST_F(Scadenze, CreaScadenzeSchedulesTheVatApartOnlyWhenItsTermsMakeDueDates) {
 
     // VAT terms that make nothing: the main terms schedule the whole amount.
     log.clear();
-    ASSERT_TRUE(sc.CreaScadenze(QStringLiteral("C"), QStringLiteral("C001"), QStringLiteral("DUEN"), M("1220"), {},
-                                M("220"), 2024, 8, 2, QDate(2024, 1, 31), QStringLiteral("V"), 2,
-                                QStringLiteral("fatture"), log, *db, {}));
+    ASSERT_TRUE(sc.CreaScadenze({.CFP = QStringLiteral("C"),
+                                 .Conto = QStringLiteral("C001"),
+                                 .Pagamento = QStringLiteral("DUEN"),
+                                 .Importo = M("1220"),
+                                 .Iva = M("220"),
+                                 .Anno = 2024,
+                                 .Articolo = 8,
+                                 .NFat = 2,
+                                 .DtFat = QDate(2024, 1, 31),
+                                 .Riva = QStringLiteral("V"),
+                                 .NProt = 2,
+                                 .Programma = QStringLiteral("fatture")},
+                                log, *db));
     EXPECT_EQ(valore(*scad, QStringLiteral("SELECT SUM(ImportoE) FROM Scadenze WHERE Articolo = 8")).toDouble(),
               1220.0);
 
     // A zero amount: nothing made, and said so; terms that make no due dates say nothing.
     log.clear();
-    EXPECT_FALSE(sc.CreaScadenze(QStringLiteral("C"), QStringLiteral("C001"), QStringLiteral("UNA"), M("0"), {}, M("0"),
-                                 2024, 9, 3, QDate(2024, 1, 31), QStringLiteral("V"), 3, QStringLiteral("fatture"), log,
-                                 *db, {}));
+    FatturaDaScadenzare f{.CFP = QStringLiteral("C"),
+                          .Conto = QStringLiteral("C001"),
+                          .Pagamento = QStringLiteral("UNA"),
+                          .Importo = M("0"),
+                          .Anno = 2024,
+                          .Articolo = 9,
+                          .NFat = 3,
+                          .DtFat = QDate(2024, 1, 31),
+                          .Riva = QStringLiteral("V"),
+                          .NProt = 3,
+                          .Programma = QStringLiteral("fatture")};
+    EXPECT_FALSE(sc.CreaScadenze(f, log, *db));
     EXPECT_EQ(log, QStringLiteral("\nScadenze: NON create (se si utilizza lo scadenzario verificare la corretta "
                                   "impostazione dei codici pagamento)"));
     log.clear();
-    EXPECT_FALSE(sc.CreaScadenze(QStringLiteral("C"), QStringLiteral("C001"), QStringLiteral("CASSA"), M("100"), {},
-                                 M("0"), 2024, 9, 3, QDate(2024, 1, 31), QStringLiteral("V"), 3,
-                                 QStringLiteral("fatture"), log, *db, {}));
+    f.Pagamento = QStringLiteral("CASSA");
+    f.Importo = M("100");
+    EXPECT_FALSE(sc.CreaScadenze(f, log, *db));
     EXPECT_EQ(log, QString());
 }
 
@@ -239,9 +270,18 @@ TEST_F(Scadenze, LireCompaniesGetTheirDueDatesInEuroToo) {
     ge.Euro = false;
     vecchia("UNA", 1, 1, 0);
     QString log;
-    ASSERT_TRUE(sc.CreaScadenze(QStringLiteral("F"), QStringLiteral("F001"), QStringLiteral("UNA"), M("1936270"), {},
-                                M("0"), 2001, 1, 1, QDate(2001, 1, 31), QStringLiteral("A"), 1,
-                                QStringLiteral("fatture"), log, *db, {}));
+    ASSERT_TRUE(sc.CreaScadenze({.CFP = QStringLiteral("F"),
+                                 .Conto = QStringLiteral("F001"),
+                                 .Pagamento = QStringLiteral("UNA"),
+                                 .Importo = M("1936270"),
+                                 .Anno = 2001,
+                                 .Articolo = 1,
+                                 .NFat = 1,
+                                 .DtFat = QDate(2001, 1, 31),
+                                 .Riva = QStringLiteral("A"),
+                                 .NProt = 1,
+                                 .Programma = QStringLiteral("fatture")},
+                                log, *db));
     EXPECT_EQ(valore(*scad, QStringLiteral("SELECT ImportoE FROM Scadenze")).value<Money>(), M("1000"));
     EXPECT_EQ(valore(*scad, QStringLiteral("SELECT Importo FROM Scadenze")).value<Money>(), M("1936270"));
 }

@@ -1,5 +1,6 @@
 // A posting killed half-way: another copy of this program (the DISABLED_ test below, started with the company's
 // folder in its environment) posts some invoices, then is killed with SIGKILL in the middle of the next one.
+#include "Contabilita/duedates/Scadenzario.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
 
@@ -102,7 +103,8 @@ TEST_F(PostingKill, AKilledPostingLeavesNoPartOfItsEntryOrDueDates) {
     auto d = fattura(committed + 1);
     QString testo;
     bool mantenute = false;
-    EXPECT_EQ(Creamov(ge).ContabilizzaDocumento(*db, d, testo, mantenute), committed + 1);
+    Scadenzario scadenze(ge);
+    EXPECT_EQ(Creamov(ge).ContabilizzaDocumento(*db, scadenze, d, testo, mantenute), committed + 1);
 }
 
 // ---- the program that gets killed
@@ -122,12 +124,13 @@ TEST_F(PostingKillChild, DISABLED_PostsThenHangsInTheMiddle) {
     ASSERT_TRUE(ge.ApreArchiviDitta());
     auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
     Creamov cm(ge);
+    Scadenzario scadenze(ge);
     const int committed = qEnvironmentVariableIntValue(kCommitted);
     for (int i = 1; i <= committed; ++i) {
         auto d = fattura(i);
         QString testo;
         bool mantenute = false;
-        ASSERT_EQ(cm.ContabilizzaDocumento(*db, d, testo, mantenute), i);
+        ASSERT_EQ(cm.ContabilizzaDocumento(*db, scadenze, d, testo, mantenute), i);
     }
     quendal::TableLock lock(ge, *db, QStringLiteral("ARTICOLI"), false);
     ASSERT_TRUE(lock.held());
@@ -135,7 +138,7 @@ TEST_F(PostingKillChild, DISABLED_PostsThenHangsInTheMiddle) {
     auto d = fattura(committed + 1);
     QString testo;
     bool mantenute = false;
-    ASSERT_EQ(cm.CreaArticoloFattura(*db, d, testo, mantenute), committed + 1);
+    ASSERT_EQ(cm.CreaArticoloFattura(*db, scadenze, d, testo, mantenute), committed + 1);
     std::cout << "ready" << std::endl;
     for (;;)
         QThread::sleep(60);

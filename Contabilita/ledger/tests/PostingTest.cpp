@@ -1,4 +1,5 @@
 // Posting and removal of a document's journal entry with its withholding, payment and due dates.
+#include "Contabilita/duedates/Scadenzario.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
 
@@ -25,7 +26,8 @@ protected:
     qint32 posta(DocumentoContabile& d) {
         testo.clear();
         mantenute = false;
-        return Creamov(ge).ContabilizzaDocumento(*db, d, testo, mantenute);
+        Scadenzario scadenze(ge);
+        return Creamov(ge).ContabilizzaDocumento(*db, scadenze, d, testo, mantenute);
     }
     int scadenze(int anno, qint32 articolo) {
         return valore(*scad, QStringLiteral("SELECT COUNT(*) FROM Scadenze WHERE Anno = ? AND Articolo = ?"),
@@ -308,7 +310,8 @@ TEST_F(Posting, RemovalFindsTheEntryByItsLastSavedNumberAndLeavesOthersWhole) {
     QString t;
     bool m = false;
     dialogs.expectMessage(QStringLiteral("LA REGISTRAZIONE CONTABILE NON VERRA' AGGIORNATA"));
-    EXPECT_EQ(Creamov(ge).EliminaContabilizzazione(*db, QStringLiteral("V"), t, 2024, QString(), m, 12), 0);
+    Scadenzario scadenze(ge);
+    EXPECT_EQ(Creamov(ge).EliminaContabilizzazione(*db, scadenze, QStringLiteral("V"), t, 2024, QString(), m, 12), 0);
     EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), 2);
 }
 
@@ -396,6 +399,23 @@ TEST_F(Posting, InvoiceDueDatesScheduleTheVatApartAndFollowARepost) {
     EXPECT_EQ(valore(*scad, QStringLiteral("SELECT SUM(ImportoE) FROM Scadenze")).toDouble(), 2440.0);
 }
 
+// The user reads what a new save did in the order it was done: the old entry and its due dates go before the new
+// entry is written, its due dates after it.
+TEST_F(Posting, ARepostTellsItsStepsInTheOrderTheyAreDone) {
+    auto d = fattura({riga("A", "100.00")});
+    d.Pagamento = QStringLiteral("RD");
+    const qint32 n = posta(d);
+    EXPECT_EQ(testo, QStringLiteral("\nEffettuata contabilizzazione fattura: art.1 prot.12\n- Create Scadenze: "
+                                    "30/04/2024 "));
+    d.DocumentoNuovo = false;
+    d.NumDocMemorizzato = 12;
+    d.GrigliaTotali = {riga("A", "200.00")};
+    EXPECT_EQ(posta(d), n);
+    EXPECT_EQ(testo, QStringLiteral("\nelim.contabilizzazione fattura art.1\n- elim. scadenze 30/04/2024 "
+                                    "\nEffettuata contabilizzazione fattura: art.1 prot.12\n- Create Scadenze: "
+                                    "30/04/2024 "));
+}
+
 // None found counts as kept, as for due dates the user removed by hand: none are made when it is posted again.
 TEST_F(Posting, ADocumentWithoutDueDatesGetsNoneWhenPostedAgain) {
     auto d = fattura({riga("A", "100.00")});
@@ -454,7 +474,10 @@ TEST_F(Posting, SeparatePaymentEntryLivesInTheInvoiceYearAndGoesWithIt) {
     // Deleted: entry, payment entry and untouched due dates go in one transaction.
     QString t;
     bool m = false;
-    EXPECT_EQ(Creamov(ge).EliminaContabilizzazione(*db, QStringLiteral("V"), t, 2024, QStringLiteral("FT"), m, 12), n);
+    Scadenzario scadenze(ge);
+    EXPECT_EQ(
+        Creamov(ge).EliminaContabilizzazione(*db, scadenze, QStringLiteral("V"), t, 2024, QStringLiteral("FT"), m, 12),
+        n);
     EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), 0);
     EXPECT_EQ(conta(*db, QStringLiteral("Movimenti")), 0);
     EXPECT_TRUE(t.contains(QStringLiteral("\nelim.contabilizzazione fattura art.1")));

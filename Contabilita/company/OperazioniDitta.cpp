@@ -5,6 +5,7 @@
 #include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/PrimaRiga.h"
 #include "Corvasto/RecordLock.h"
 #include "Corvasto/ScopedTransaction.h"
 #include "Corvasto/mRecordSet.h"
@@ -691,10 +692,7 @@ const char* const kOpzioni[] = {"CodficaCliFor", "InvertoDAinNoteCredito", "RegA
 }
 
 bool haAnno(Mdb& db, int anno) {
-    auto rs = db.OpenRecordSet(QStringLiteral("SELECT Anno FROM ANNI WHERE Anno = ?"), QVariantList{anno}, true);
-    const bool ha = !rs->Eof();
-    rs->mClose();
-    return ha;
+    return corvasto::esiste(db, QStringLiteral("SELECT Anno FROM ANNI WHERE Anno = ?"), {anno});
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "Contabilita/documents/Lotti.h"
 #include "Contabilita/items/Magazzino.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/PrimaRiga.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "platform/TextCodec.h"
@@ -220,10 +221,7 @@ public:
 
 private:
     QVariant primoValore(const QString& sql, const QVariantList& parametri) {
-        auto rs = db_.OpenRecordSet(sql, parametri, true);
-        const QVariant v = rs->Eof() ? QVariant() : rs->mFields().Item(0).Value();
-        rs->mClose();
-        return v;
+        return corvasto::primo(db_, sql, parametri);
     }
     void scrive(const Record& rec) {
         bool senzaPerdite = true;

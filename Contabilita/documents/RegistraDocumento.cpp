@@ -10,6 +10,7 @@
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Contabilita/vatregisters/RegistroStampato.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/PrimaRiga.h"
 #include "Corvasto/ScopedTransaction.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -89,12 +90,7 @@ bool opzione(Globale& ge, const QString& chiave) {
     return std::lround(ge.readinifile(QStringLiteral("config"), chiave, ge.dbx, {}).trimmed().toDouble()) != 0;
 }
 
-bool trovato(Mdb& db, const QString& sql, const QVariantList& parametri) {
-    auto rs = db.OpenRecordSet(sql, parametri, true);
-    const bool si = !rs->Eof();
-    rs->mClose();
-    return si;
-}
+using corvasto::esiste;
 
 // A row whose lot another stored row draws on (NL2) or was produced from (NL3) keeps its document.
 Esito lottoUsato(Mdb& db, qint32 nl1) {
@@ -386,20 +382,20 @@ Esito Documento::registraUnaVolta(ConsegneAccettate& accettate, QString& domanda
     if (!nuovo && numero == 0)
         numero = memorizzato;
     if (!nuovo &&
-        !trovato(db_, QStringLiteral("SELECT ID FROM FattureCli WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
-                 {memorizzato, anno, tipoDoc}))
+        !esiste(db_, QStringLiteral("SELECT ID FROM FattureCli WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
+                {memorizzato, anno, tipoDoc}))
         return Rifiuto{QStringLiteral("il documento è stato eliminato da un'altra postazione")};
     if (numero != 0 && numero != memorizzato) {
-        if (trovato(db_, QStringLiteral("SELECT ID FROM FattureCli WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
-                    {numero, anno, tipoDoc}))
+        if (esiste(db_, QStringLiteral("SELECT ID FROM FattureCli WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
+                   {numero, anno, tipoDoc}))
             return Rifiuto{QStringLiteral("è stato forzato un numero documento già esistente")};
         QString usato;
         if (!nuovo && ge_.HaRighe(QStringLiteral("contabilita"), QStringLiteral("FATTURECLI"), memorizzato, {}, {},
                                   false, nullptr, &usato))
             return Rifiuto{usato};
         if (!riva.isEmpty() &&
-            trovato(db_, QStringLiteral("SELECT ID FROM Articoli WHERE NProt = ? AND Riva = ? AND Anno = ?"),
-                    {numero, riva, anno}))
+            esiste(db_, QStringLiteral("SELECT ID FROM Articoli WHERE NProt = ? AND Riva = ? AND Anno = ?"),
+                   {numero, riva, anno}))
             return Rifiuto{QStringLiteral(
                 "è stato forzato un numero documento già esistente (potrebbe trattarsi di una fattura registrata "
                 "direttamente in 'registrazione fatture' e non emessa da 'emissione documenti' o di una fattura di un "
@@ -564,8 +560,8 @@ Esito Documento::registraUnaVolta(ConsegneAccettate& accettate, QString& domanda
 
     for (const BollaFatturata& b : bolle_) {
         if (!controllata(b) &&
-            !trovato(db_, QStringLiteral("SELECT ID FROM FattureCli WHERE NumDoc = ? AND TipoDoc = ? AND Anno = ?"),
-                     {b.NumDoc, b.TipoDoc, b.Anno})) {
+            !esiste(db_, QStringLiteral("SELECT ID FROM FattureCli WHERE NumDoc = ? AND TipoDoc = ? AND Anno = ?"),
+                    {b.NumDoc, b.TipoDoc, b.Anno})) {
             avvisi << QStringLiteral("non esiste più il ddt ") + QString::number(b.NumDoc);
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/PrimaRiga.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 
@@ -252,11 +253,8 @@ std::optional<RigaPagamento> RegolePagamenti::Riga(qint32 num) const {
 }
 
 bool RegolePagamenti::Scelta(qint32 numeroScadenza) const {
-    auto rs = locale().OpenRecordSet(QStringLiteral("SELECT NUM FROM Pagamenti_R WHERE NumeroScadenza = ?"),
-                                     QVariantList{numeroScadenza}, true);
-    const bool c = !rs->Eof();
-    rs->mClose();
-    return c;
+    return corvasto::esiste(locale(), QStringLiteral("SELECT NUM FROM Pagamenti_R WHERE NumeroScadenza = ?"),
+                            {numeroScadenza});
 }
 
 qint32 RegolePagamenti::ProssimaPosi() const {

@@ -3,6 +3,7 @@
 #include "Contabilita/documents/Lotti.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/PrimaRiga.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 
@@ -269,13 +270,11 @@ Esito Liquidazione::confermaPeriodo() {
 }
 
 bool Liquidazione::Incassate(const char* tipo) const {
-    auto q = db_.OpenRecordSet(
+    return corvasto::esiste(
+        db_,
         s("SELECT 1 FROM Articoli a JOIN RegistriIva r ON r.Cod = a.Riva WHERE r.Tipo = ? AND a.Ep <> 0 AND "
           "substr(a.DtIncasso, 1, 4) = ? AND CAST(substr(a.DtIncasso, 6, 2) AS INTEGER) BETWEEN ? AND ? LIMIT 1"),
-        {s(tipo), QString::number(ge_.Anno), meseIniziale_, meseFinale_}, true);
-    const bool c = !q->Eof();
-    q->mClose();
-    return c;
+        {s(tipo), QString::number(ge_.Anno), meseIniziale_, meseFinale_});
 }
 
 Esito Liquidazione::ControllaDifferita() const {

@@ -43,6 +43,21 @@ QString testoCampo(Globale& ge, Mdb& db, const char* tabella, const QString& cod
     return ge.RicTabN(db, s(tabella), s("Cod"), cod, s(campo)).toString().trimmed();
 }
 
+// An item's description and unit, as the rows written for it show them.
+struct DatiArticolo {
+    QString Descrizione, UM;
+};
+DatiArticolo datiArticolo(Mdb& db, const QString& cod) {
+    auto rs = db.OpenRecordSet(s("SELECT Descrizione, UM FROM CodiciRiga WHERE Cod = ?"), {cod}, true);
+    DatiArticolo d;
+    if (!rs->Eof()) {
+        d.Descrizione = rs->value(s("Descrizione")).toString().trimmed();
+        d.UM = rs->value(s("UM")).toString().trimmed();
+    }
+    rs->mClose();
+    return d;
+}
+
 QString quantitaTesto(Money q) {
     return q.toItalian(4);
 }
@@ -199,15 +214,16 @@ Passaggio Produzione::passaAiComponenti() {
     auto rs = db_.OpenRecordSet(s("SELECT d.Posi, d.CodiceRiga, d.Quantita, d.Note, c.Descrizione, c.UM FROM Db_r d "
                                   "LEFT JOIN CodiciRiga c ON c.Cod = d.CodiceRiga WHERE d.Cod = ? ORDER BY d.Posi"),
                                 {Prodotto}, true);
+    QHash<QString, size_t> perChiave; // the row of each component, by its code's key
     for (; !rs->Eof(); rs->MoveNext()) {
         const QString cod = rs->value(s("CodiceRiga")).toString();
         const Money q = documents::ValoreImporto(rs->value(s("Quantita")));
         // A component the bill names twice is one row: its lots are drawn once for the whole requirement.
-        const auto gia = std::find_if(componenti_.begin(), componenti_.end(),
-                                      [&cod](const RigaFabbisogno& c) { return stessoCodice(c.CodiceRiga, cod); });
-        if (gia != componenti_.end()) {
-            gia->Quantita = gia->Quantita + q;
-            gia->Fabbisogno = gia->Fabbisogno + Quantita.times(q);
+        const QString chiave = items::ChiaveCodice(cod);
+        if (const auto gia = perChiave.constFind(chiave); gia != perChiave.cend()) {
+            RigaFabbisogno& c = componenti_[*gia];
+            c.Quantita = c.Quantita + q;
+            c.Fabbisogno = c.Fabbisogno + Quantita.times(q);
             continue;
         }
         RigaFabbisogno c;
@@ -219,6 +235,7 @@ Passaggio Produzione::passaAiComponenti() {
         c.Quantita = q;
         c.Note = rs->value(s("Note")).toString();
         c.Fabbisogno = Quantita.times(q);
+        perChiave.insert(chiave, componenti_.size());
         componenti_.push_back(c);
     }
     rs->mClose();
@@ -287,8 +304,9 @@ Esito Produzione::aggiungiComponente(const QString& codice, Money fabbisogno) {
         c.Posi = std::max(c.Posi, r.Posi);
     c.Posi += 10;
     c.CodiceRiga = cod;
-    c.Descrizione = testoCampo(ge_, db_, "CodiciRiga", cod, "Descrizione");
-    c.UM = testoCampo(ge_, db_, "CodiciRiga", cod, "UM");
+    const DatiArticolo dati = datiArticolo(db_, cod);
+    c.Descrizione = dati.Descrizione;
+    c.UM = dati.UM;
     c.Fabbisogno = fabbisogno;
     componenti_.push_back(c);
     leggeLotti(cod);
@@ -523,16 +541,20 @@ Esito Produzione::registra() {
     documents::RigheDocumento righeScarico;
     Money valore;
     qint32 posi = 0;
+    QHash<QString, DatiArticolo> articoli; // by code: a component drawn from several lots is read once
     for (const RigaLotto& l : lotti_) {
         if (l.NuovoScarico.isZero())
             continue;
+        auto a = articoli.find(l.CodiceRiga);
+        if (a == articoli.end())
+            a = articoli.insert(l.CodiceRiga, datiArticolo(db_, l.CodiceRiga));
         documents::RigaDocumento r;
         r.Posi = posi += 2;
         r.CodiceRiga = l.CodiceRiga;
-        r.Descrizione = testoCampo(ge_, db_, "CodiciRiga", l.CodiceRiga, "Descrizione") + s("\r\nL.  ") + l.Lotto;
+        r.Descrizione = a->Descrizione + s("\r\nL.  ") + l.Lotto;
         if (!dataVuota(l.DtScad))
             r.Descrizione += s(" scad. ") + l.DtScad.toString(s("dd/MM/yyyy"));
-        r.UM = testoCampo(ge_, db_, "CodiciRiga", l.CodiceRiga, "UM");
+        r.UM = a->UM;
         r.Quantita = l.NuovoScarico;
         r.Prezzo = l.Costo.isZero() ? costoComponente(l.CodiceRiga) : l.Costo;
         r.Importo = r.Quantita.times(r.Prezzo);
@@ -570,8 +592,9 @@ Esito Produzione::registra() {
     documents::RigaDocumento prodotto;
     prodotto.Posi = 1;
     prodotto.CodiceRiga = Prodotto;
-    prodotto.Descrizione = testoCampo(ge_, db_, "CodiciRiga", Prodotto, "Descrizione");
-    prodotto.UM = testoCampo(ge_, db_, "CodiciRiga", Prodotto, "UM");
+    const DatiArticolo datiProdotto = datiArticolo(db_, Prodotto);
+    prodotto.Descrizione = datiProdotto.Descrizione;
+    prodotto.UM = datiProdotto.UM;
     prodotto.Quantita = Quantita;
     if (Valorizzo)
         prodotto.Prezzo = valore.dividedBy(Quantita);

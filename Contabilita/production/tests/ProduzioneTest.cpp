@@ -207,6 +207,19 @@ TEST_F(Produzione, ThePassageChecksInOrderAndBuildsTheListOnce) {
     EXPECT_EQ(run->componenti().size(), 3u);
 }
 
+// A component the bill names twice, in either case, is one row with the whole requirement, its lots listed once.
+TEST_F(Produzione, AComponentNamedTwiceByTheBillIsOneRow) {
+    db->Execute(QStringLiteral("INSERT INTO Db_r (Cod, Posi, CodiceRiga, Quantita) VALUES ('Q', 10, 'C', 1), ('Q', 20, "
+                               "'K', 1), ('Q', 30, 'c', 2)"));
+    prepara("Q", "2", "Q-1");
+    ASSERT_EQ(run->componenti().size(), 2u);
+    EXPECT_EQ(run->componenti()[0].CodiceRiga, QStringLiteral("C"));
+    EXPECT_EQ(run->componenti()[0].Quantita, M("3"));
+    EXPECT_EQ(run->componenti()[0].Fabbisogno, M("6"));
+    EXPECT_EQ(run->componenti()[1].Fabbisogno, M("2"));
+    EXPECT_EQ(run->lottiDi(QStringLiteral("C"), true).size(), 2u);
+}
+
 TEST_F(Produzione, TheConfirmationAsksAboutComponentsShortOfTheirRequirementAndWritesNothingOnNo) {
     prepara("S", "10", "S-9");
     EXPECT_EQ(run->conferma()->messaggio, QStringLiteral("selezionare i lotti"));

@@ -762,7 +762,42 @@ QVariant moneyValue(double d) {
     return QVariant::fromValue(storedMoney(d));
 }
 
+namespace {
+// The number the digits of s[from, from + n) write; -1 when one of them is no digit.
+int digits(const QString& s, qsizetype from, int n) {
+    int v = 0;
+    for (qsizetype i = from; i < from + n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// A date as SQLite's date functions write it, "yyyy-MM-dd" and, at 19 characters, " HH:mm:ss": read digit by digit,
+// as the format parser reads it (an impossible day or hour is no date). Null when the text is of another shape.
+QVariant storedDate(const QString& s) {
+    if ((s.size() != 10 && s.size() != 19) || s[4] != u'-' || s[7] != u'-')
+        return {};
+    const int y = digits(s, 0, 4), mo = digits(s, 5, 2), day = digits(s, 8, 2);
+    if (y < 0 || mo < 0 || day < 0 || !QDate::isValid(y, mo, day))
+        return {};
+    const QDate d(y, mo, day);
+    if (s.size() == 10)
+        return d;
+    if (s[10] != u' ' || s[13] != u':' || s[16] != u':')
+        return {};
+    const int h = digits(s, 11, 2), m = digits(s, 14, 2), sec = digits(s, 17, 2);
+    if (h < 0 || m < 0 || sec < 0 || !QTime::isValid(h, m, sec))
+        return {};
+    return QDateTime(d, QTime(h, m, sec));
+}
+} // namespace
+
 QVariant dateValue(const QString& s) {
+    if (QVariant quick = storedDate(s); quick.isValid())
+        return quick;
     if (s.size() <= 10)
         return QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
     QDateTime dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -145,6 +145,35 @@ TEST_F(FieldTypes, ValuesAreConvertedToTheFieldsTypeAndReadBackAsIt) {
     db->mClose();
 }
 
+// A date column holds texts written by other programs too: each reads as the date and time formats read it, the
+// impossible ones as no date.
+TEST_F(FieldTypes, DateTextsReadAsTheirFormatsReadThem) {
+    const QString file = make(QStringLiteral("t.mdb"), AllTypes);
+    auto db = engine->OpenDatabase(file);
+    const QDateTime mezzogiorno(QDate(2024, 3, 1), QTime(12, 5, 9));
+    const std::vector<std::pair<const char*, QVariant>> cases = {
+        {"2024-02-29", QDate(2024, 2, 29)},
+        {"2023-02-29", QDate()},
+        {"2024-13-01", QDate()},
+        {"2024-3-1", QDate::fromString(QStringLiteral("2024-3-1"), QStringLiteral("yyyy-MM-dd"))},
+        {"2024-03-01 12:05:09", mezzogiorno},
+        {"2024-03-01 12:05:09.250", mezzogiorno},
+        {"2024-03-01T12:05:09", mezzogiorno},
+        {"2024-03-01 24:05:09", QDateTime()},
+        {"2024-03-01 12:5:09",
+         QDateTime::fromString(QStringLiteral("2024-03-01 12:5:09"), QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+    };
+    for (const auto& [stored, read] : cases) {
+        SCOPED_TRACE(stored);
+        db->Execute(QStringLiteral("DELETE FROM T"));
+        db->Execute(QStringLiteral("INSERT INTO T (Codice, Dt) VALUES ('d', ?)"), {QString::fromLatin1(stored)});
+        auto rs = db->OpenRecordSet(QStringLiteral("SELECT Dt FROM T"), true);
+        EXPECT_EQ(rs->value(QStringLiteral("Dt")), read);
+        rs->mClose();
+    }
+    db->mClose();
+}
+
 // Several texts written by one Update each keep their own value, added or edited, short or long, ASCII or not.
 TEST_F(FieldTypes, TextsWrittenTogetherKeepEachItsOwnValue) {
     const QString file = make(QStringLiteral("t.mdb"), AllTypes);
@@ -407,10 +436,8 @@ TEST_F(FieldTypes, RowsAddedInATransactionKeepTheCounterAddNewShowed) {
     };
     const std::vector<Case> cases = {
         {"nothing", [](MEngine&, Mdb&, const QString&, mRecordSet&, mRecordSet&, Adds&) {}},
-        {"a counter given far ahead",
-         [](MEngine&, Mdb&, const QString&, mRecordSet& a, mRecordSet&, Adds& add) {
-             add(a, QStringLiteral("far"), qlonglong(1000));
-         }},
+        {"a counter given far ahead", [](MEngine&, Mdb&, const QString&, mRecordSet& a, mRecordSet&,
+                                         Adds& add) { add(a, QStringLiteral("far"), qlonglong(1000)); }},
         {"another recordset adding during an add",
          [&](MEngine&, Mdb&, const QString&, mRecordSet& a, mRecordSet& b, Adds& add) {
              a.AddNew();
@@ -452,9 +479,9 @@ TEST_F(FieldTypes, RowsAddedInATransactionKeepTheCounterAddNewShowed) {
             }
             engine->CommitTrans();
             for (const auto& [shownCode, shownId] : add.shown)
-                EXPECT_EQ(scalar(file, QStringLiteral("SELECT Id FROM %1 WHERE Codice = ?").arg(t), {shownCode})
-                              .toLongLong(),
-                          shownId)
+                EXPECT_EQ(
+                    scalar(file, QStringLiteral("SELECT Id FROM %1 WHERE Codice = ?").arg(t), {shownCode}).toLongLong(),
+                    shownId)
                     << shownCode.toStdString();
             a->mClose();
             b->mClose();

@@ -244,23 +244,23 @@ bool BolleInFattura::inserisceDdt(qint32 numero, const QString& tipo, int anno) 
     for (; !righe->Eof(); righe->MoveNext()) {
         impronta.aggiungi(*righe);
         RigaDocumento r;
-        r.CodiceRiga = righe->value(s("CodiceRiga")).toString();
-        r.CodPrCli = righe->value(s("CodPrCli")).toString();
-        r.Descrizione = righe->value(s("Descrizione")).toString();
-        r.UM = righe->value(s("UM")).toString();
-        r.Quantita = importo(righe->value(s("Quantita")));
-        r.Prezzo = importo(righe->value(s("Prezzo")));
-        r.Sc1 = importo(righe->value(s("Sc1")));
-        r.Sc2 = importo(righe->value(s("Sc2")));
-        r.Sc3 = importo(righe->value(s("Sc3")));
-        r.Conto = righe->value(s("Conto")).toString();
-        r.CodIva = righe->value(s("CodIva")).toString();
-        r.Costo = importo(righe->value(s("Costo")));
-        r.Prov = importo(righe->value(s("Prov")));
-        r.Campo1 = importo(righe->value(s("Campo1")));
-        r.Campo2 = importo(righe->value(s("Campo2")));
+        r.CodiceRiga = righe->value(QStringLiteral("CodiceRiga")).toString();
+        r.CodPrCli = righe->value(QStringLiteral("CodPrCli")).toString();
+        r.Descrizione = righe->value(QStringLiteral("Descrizione")).toString();
+        r.UM = righe->value(QStringLiteral("UM")).toString();
+        r.Quantita = importo(righe->value(QStringLiteral("Quantita")));
+        r.Prezzo = importo(righe->value(QStringLiteral("Prezzo")));
+        r.Sc1 = importo(righe->value(QStringLiteral("Sc1")));
+        r.Sc2 = importo(righe->value(QStringLiteral("Sc2")));
+        r.Sc3 = importo(righe->value(QStringLiteral("Sc3")));
+        r.Conto = righe->value(QStringLiteral("Conto")).toString();
+        r.CodIva = righe->value(QStringLiteral("CodIva")).toString();
+        r.Costo = importo(righe->value(QStringLiteral("Costo")));
+        r.Prov = importo(righe->value(QStringLiteral("Prov")));
+        r.Campo1 = importo(righe->value(QStringLiteral("Campo1")));
+        r.Campo2 = importo(righe->value(QStringLiteral("Campo2")));
         if (!r.Quantita.isZero()) {
-            if (righe->value(s("Omaggio")).toBool()) {
+            if (righe->value(QStringLiteral("Omaggio")).toBool()) {
                 omaggi += importoRiga(ge_, arrotonda_, r);
                 contoOmaggi = r.Conto;
             }

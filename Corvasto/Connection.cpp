@@ -175,6 +175,10 @@ bool asciiInto(const QString& t, char* out) {
 void bindText(sqlite3_stmt* s, int i, const QString& t) {
     constexpr qsizetype Short = 256;
     const qsizetype n = t.size();
+    if (n == 0) { // most text fields of a record: SQLite need not copy it
+        sqlite3_bind_text(s, i, "", 0, SQLITE_STATIC);
+        return;
+    }
     if (n <= Short) {
         char buf[Short];
         if (asciiInto(t, buf)) {

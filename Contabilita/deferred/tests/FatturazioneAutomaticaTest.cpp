@@ -70,6 +70,17 @@ protected:
         return h.result();
     }
     qint32 fatturaDi(qint32 n) { return testata("BC", n, "Fattura").toInt(); }
+    // The descriptions of the invoice's rows, in order.
+    QStringList descrizioni(qint32 fattura) {
+        QStringList out;
+        auto rs = db->OpenRecordSet(QStringLiteral("SELECT Descrizione FROM FattureCli_r WHERE TipoDoc = 'FT' AND "
+                                                   "NumDoc = ? ORDER BY Posi"),
+                                    {fattura}, true);
+        for (; !rs->Eof(); rs->MoveNext())
+            out << rs->value(QStringLiteral("Descrizione")).toString();
+        rs->mClose();
+        return out;
+    }
 
     deferred::OpzioniFatturazione opzioni;
     qint32 a1 = 0, a2 = 0, agente = 0, sconto = 0, spese = 0, senzaPrezzo = 0, esclusa = 0;
@@ -165,16 +176,6 @@ protected:
         opzioni.definitiva = true;
         opzioni.stampaDestinazione = true;
     }
-    QStringList descrizioni(qint32 fattura) {
-        QStringList out;
-        auto rs = db->OpenRecordSet(QStringLiteral("SELECT Descrizione FROM FattureCli_r WHERE TipoDoc = 'FT' AND "
-                                                   "NumDoc = ? ORDER BY Posi"),
-                                    {fattura}, true);
-        for (; !rs->Eof(); rs->MoveNext())
-            out << rs->value(QStringLiteral("Descrizione")).toString();
-        rs->mClose();
-        return out;
-    }
     QString rif(size_t i) { return QStringLiteral("DDT n.BC/%1 del 10/03/2024").arg(note[i]); }
     std::vector<qint32> note;
 };
@@ -217,16 +218,6 @@ TEST_F(FatturazioneAutomaticaTest, EachNoteIsReferencedAsItsOwnTypeSays) {
                                "'RD')"));
     opzioni.soloCliente = QStringLiteral("C7");
     opzioni.definitiva = true;
-    const auto riferimenti = [this](qint32 fattura) {
-        QStringList out;
-        auto rs = db->OpenRecordSet(QStringLiteral("SELECT Descrizione FROM FattureCli_r WHERE TipoDoc = 'FT' AND "
-                                                   "NumDoc = ? AND COALESCE(CodiceRiga, '') = '' ORDER BY Posi"),
-                                    {fattura}, true);
-        for (; !rs->Eof(); rs->MoveNext())
-            out << rs->value(QStringLiteral("Descrizione")).toString();
-        rs->mClose();
-        return out;
-    };
     for (const char* testo : {"Vs. documento", "Ns. ddt"}) {
         SCOPED_TRACE(testo);
         db->Execute(QStringLiteral("UPDATE TipiFattureCli SET NDdt = ? WHERE Cod = 'B2'"), {QLatin1String(testo)});
@@ -235,9 +226,10 @@ TEST_F(FatturazioneAutomaticaTest, EachNoteIsReferencedAsItsOwnTypeSays) {
         db->Execute(QStringLiteral("UPDATE FattureCli SET Dt = '2024-03-10' WHERE CliFor = 'C7' AND TipoDoc <> 'FT'"));
         const auto esito = esegui();
         ASSERT_EQ(esito.fatture.size(), 1u);
-        EXPECT_EQ(riferimenti(esito.fatture[0]),
-                  (QStringList{QStringLiteral("%1 %2 del 10/03/2024").arg(QLatin1String(testo)).arg(v),
-                               QStringLiteral("DDT n.BC/%1 del 10/03/2024").arg(b)}));
+        const QString articolo = QStringLiteral("articolo A1");
+        EXPECT_EQ(descrizioni(esito.fatture[0]),
+                  (QStringList{QStringLiteral("%1 %2 del 10/03/2024").arg(QLatin1String(testo)).arg(v), articolo,
+                               QStringLiteral("DDT n.BC/%1 del 10/03/2024").arg(b), articolo}));
     }
 }
 

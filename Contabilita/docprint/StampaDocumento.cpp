@@ -1,5 +1,6 @@
 #include "Contabilita/docprint/StampaDocumento.h"
 
+#include "Contabilita/documents/TestoScadenze.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/ledger/Bas_Generico.h"
 #include "Contabilita/shell/HostStampa.h"
@@ -405,7 +406,8 @@ quendal::Esito StampaDocumento::stampa(RichiestaStampa& r, LavoroCondiviso* cond
         const QString scadPag = st.testata.testo(s("ScadPag"));
         if (k == documents::kFattAcc || (k == documents::kFattura && !scadPag.isEmpty())) {
             job->Modello_StCampo(s("scadpag"), s("scadenze pagamento:"));
-            job->Modello_StCampo(s("descrscadpag1"), scadPag, 0, true, QString(120, QLatin1Char('$')));
+            job->Modello_StCampo(s("descrscadpag1"), documents::TestoScadenzeStampa(scadPag), 0, true,
+                                 QString(120, QLatin1Char('$')));
         }
         if (copia < r.copie)
             job->NewPage();

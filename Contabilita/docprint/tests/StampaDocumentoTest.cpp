@@ -1,6 +1,7 @@
 // A stored document printed on the shipped templates and read back with pdftotext: pages, copies, captions, VAT
 // summary, totals and due dates; the number text; what is refused and reported instead of printed.
 #include "Contabilita/docprint/tests/DocPrintFixture.h"
+#include "Contabilita/documents/TestoScadenze.h"
 
 #include <QImage>
 #include <QRegularExpression>
@@ -284,6 +285,34 @@ TEST_F(StampaDocumento, ThePrintedTotalsAreTheDocumentModelsOnesWhateverTheCashD
         EXPECT_TRUE(testo.contains(fine)) << c.tipo << ' ' << c.scontoCassa << '\n' << testo.toStdString();
         EXPECT_TRUE(testo.contains(QStringLiteral(",00 22 "))) << "the row amount stands clear of its VAT code\n"
                                                                << testo.toStdString();
+    }
+}
+
+// A credit note's due dates read with the minus in front of each amount, apart from the " - " between items: the
+// text written now, and one stored in the older form with the sign last.
+TEST_F(StampaDocumento, ACreditNotesDueDatesPrintWithTheirMinusInFront) {
+    db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Descrizione, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, "
+                               "PrimaSc, GiornoSc, Mese) VALUES ('R2', 'Due rate', '03', 1, 0, 2, 1, 31, 0)"));
+    const QString scritto = documents::TestoScadenze(ge, *db, QDate(anno, 5, 10), m("-6.10"), QStringLiteral("R2"));
+    const QString precedente = QStringLiteral("3,05- 30.06.24 - 1.003,05- 31.07.24 - ");
+    qint32 numero = 20;
+    for (const QString& scadPag : {scritto, precedente}) {
+        SCOPED_TRACE(scadPag.toStdString());
+        documento("FT", ++numero, "C1", {{"Reso vite", "-1", "5.00", "22"}}, {{QStringLiteral("ScadPag"), scadPag}});
+        RichiestaStampa r{
+            .tipo = QStringLiteral("FT"), .numero = numero, .anno = anno, .copie = 1, .senzaDomande = true};
+        const QString file = pdf("nc.pdf");
+        QFile::remove(file);
+        ASSERT_FALSE(stampa(r, file).has_value());
+        const QString t = pagine(file).join(u' ');
+        const qsizetype inizio = t.indexOf(QStringLiteral("scadenze pagamento: "));
+        ASSERT_GE(inizio, 0) << t.toStdString();
+        const QString scadenze = t.mid(inizio);
+        static const QRegularExpression voce(
+            QStringLiteral("(?<=: |- )-[\\d.]+,\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d -(?= |$)"));
+        EXPECT_EQ(scadenze.count(voce), 2) << scadenze.toStdString();
+        EXPECT_FALSE(scadenze.contains(QRegularExpression(QStringLiteral("\\d- \\d\\d\\."))))
+            << "a sign after the amount reads as the separator";
     }
 }
 

@@ -38,8 +38,11 @@ TEST(TestoScadenze, ItemsAndLines) {
          riga3 + QStringLiteral("\r\n") + riga3 + QStringLiteral("\r\n") + riga3 + QStringLiteral("\r\n") + venti},
         {"only the second and fifth", rate({{1, "10"}, {4, "20.5"}}),
          QStringLiteral("10,00 05.03.24 - 20,50 05.03.24 - ")},
-        {"a negative amount is an item too", rate({{0, "-5"}}), QStringLiteral("5,00- 05.03.24 - ")},
+        {"a credit note's amount reads with its minus in front", rate({{0, "-5"}, {1, "-0.5"}}),
+         QStringLiteral("-5,00 05.03.24 - -0,50 05.03.24 - ")},
         {"a million or more prints whole", rate({{0, "1234567.891"}}), QStringLiteral("1.234.567,89 05.03.24 - ")},
+        {"a negative million too", rate({{0, "-1234567.891"}}), QStringLiteral("-1.234.567,89 05.03.24 - ")},
+        {"what rounds to no cent has no sign", rate({{0, "-0.004"}}), QStringLiteral("0,00 05.03.24 - ")},
     };
     for (const auto& c : casi)
         EXPECT_EQ(documents::TestoRate(c.rate), c.atteso) << c.nome;
@@ -57,6 +60,24 @@ TEST(TestoScadenze, AnItemBeyondTheFieldIsLeftOutWhole) {
     EXPECT_EQ(t.size(), 9 * 26 + 2 * 2);
     EXPECT_TRUE(t.endsWith(QStringLiteral("123.456.789,00 05.03.24 - ")));
     EXPECT_EQ(t.count(QStringLiteral("123.456.789,00")), 9);
+}
+
+// Texts stored in the older form print with the minus in front; new texts and the user's own stay as they are.
+TEST(TestoScadenze, AStoredTextPrintsItsAmountsWithTheMinusInFront) {
+    const struct {
+        const char* nome;
+        const char* testo;
+        const char* stampato;
+    } casi[] = {
+        {"older items", "5,00- 05.03.24 - 1.234.567,89- 05.04.24 - \r\n10,00 05.05.24 - ",
+         "-5,00 05.03.24 - -1.234.567,89 05.04.24 - \r\n10,00 05.05.24 - "},
+        {"a text written now", "-5,00 05.03.24 - -0,50 05.04.24 - ", "-5,00 05.03.24 - -0,50 05.04.24 - "},
+        {"the user's own", "30-60-90 gg d.f.f.m. - saldo 5,00- alla consegna",
+         "30-60-90 gg d.f.f.m. - saldo 5,00- alla consegna"},
+        {"a longer date is no item", "5,00- 05.03.2024", "5,00- 05.03.2024"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(documents::TestoScadenzeStampa(QString::fromUtf8(c.testo)), QString::fromUtf8(c.stampato)) << c.nome;
 }
 
 class TestoScadenzeDitta : public ledger_test::LedgerFixture {};

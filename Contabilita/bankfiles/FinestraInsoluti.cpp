@@ -182,10 +182,13 @@ void FinestraInsoluti::chiudeScadenza() {
     sstab1_->setTabCaption(1, QString());
     sstab2_->setVisible(false);
     sstab1_->setTabEnabled(1, false);
+    // Without a due date the tab has no caption: it is not shown as a blank one.
+    sstab1_->setTabVisible(1, false);
     sstab1_->setTab(0);
 }
 
 void FinestraInsoluti::mostraDati() {
+    sstab1_->setTabVisible(1, true);
     sstab1_->setTabEnabled(1, true);
     sstab1_->setTab(1);
     sstab2_->setVisible(true);

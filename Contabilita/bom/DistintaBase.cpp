@@ -94,12 +94,13 @@ DistintaBase::DistintaBase(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 0,
     auto* layout = new QVBoxLayout(this);
     sstab1_ = new QvTab(this);
     sstab1_->setObjectName(QStringLiteral("SSTab1"));
+    // The buttons turn the pages; their captions name them all the same, the open bill's page only while one is open.
     sstab1_->tabBar()->hide();
-    sstab1_->addTab(creaPagina0(), QString());
+    sstab1_->addTab(creaPagina0(), QStringLiteral("videata iniziale"));
     sstab1_->addTab(creaEditor(), QString());
-    sstab1_->addTab(creaValorizzazione(), QString());
-    sstab1_->addTab(creaSostituzione(), QString());
-    sstab1_->addTab(creaImplosione(), QString());
+    sstab1_->addTab(creaValorizzazione(), QStringLiteral("valorizzazione prodotti"));
+    sstab1_->addTab(creaSostituzione(), QStringLiteral("sostituzione componente"));
+    sstab1_->addTab(creaImplosione(), QStringLiteral("implosione"));
     layout->addWidget(sstab1_);
     connect(sstab1_, &QvTab::Click, this, &DistintaBase::SSTab1_Click);
     setMinimumSize(900, 560);
@@ -505,6 +506,7 @@ void DistintaBase::SSTab1_Click(int precedente) {
 }
 
 void DistintaBase::MostraPaginaDistinta() {
+    sstab1_->setTabVisible(Editor, true);
     sstab1_->setTabEnabled(Editor, true);
     sstab1_->setCurrentIndex(Editor);
     sstab2_->show();
@@ -519,6 +521,7 @@ void DistintaBase::ChiudeDistinta() {
     sstab2_->hide();
     sstab1_->setTabEnabled(Editor, false);
     sstab1_->setCurrentIndex(Apertura);
+    sstab1_->setTabVisible(Editor, false);
     frameRigaDB_->hide();
     rt1_->setValue(QString());
 }
@@ -565,6 +568,7 @@ void DistintaBase::ApreDistinta() {
         ge_.RicTabN(*ditta_, QStringLiteral("CodiciRiga"), QStringLiteral("Cod"), cod, QStringLiteral("Descrizione"))
             .toString();
     label7_->setText(distinta_->prodotto() + u' ' + primaRiga(descrizione));
+    sstab1_->setTabCaption(Editor, label7_->text());
     nuovaRiga_->setFocus();
 }
 

@@ -346,11 +346,11 @@ void CodiciRiga::dopoCaricamento(const QString& percorso) {
     for (QPushButton* link : findChildren<QPushButton*>())
         if (const QVariant f = link->property("finestra"); f.isValid())
             link->setEnabled(ge_.FormRegistrata(f.toString()));
-    // The picture tab is offered only to a company that asks for it.
+    // The picture tab is offered only to a company that asks for it; to the others it is not shown at all.
     if (ge_.readinifile(QStringLiteral("config"), QStringLiteral("Imm_Ass_CodiciRiga"), ge_.dbx).toInt() == 0) {
         const int tab = sstab2()->indexOf(immagini_);
-        sstab2()->setTabText(tab, QString());
         sstab2()->setTabEnabled(tab, false);
+        sstab2()->setTabVisible(tab, false);
     }
 }
 

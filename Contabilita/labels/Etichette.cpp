@@ -793,9 +793,11 @@ void Etichette::rilasciaScheda() {
 }
 
 void Etichette::dopoChiusura() {
+    // The print tabs are reached through the buttons of tab 0 only; until then they are not shown as blank ones.
     for (int tab = 2; tab <= 5; ++tab) {
         sstab1()->setTabCaption(tab, QString());
         sstab1()->setTabEnabled(tab, false);
+        sstab1()->setTabVisible(tab, false);
     }
 }
 
@@ -1228,6 +1230,7 @@ void Etichette::ChiudiRiga_Click() {
 
 void Etichette::ApreStampa(int quale) {
     const Scheda& scheda = kSchede[quale];
+    sstab1()->setTabVisible(scheda.tab, true);
     sstab1()->setTabEnabled(scheda.tab, true);
     sstab1()->setTabCaption(scheda.tab, QString::fromUtf8(scheda.caption));
     sstab1()->setTab(scheda.tab);

@@ -88,8 +88,9 @@ ScaricoDbLotti::ScaricoDbLotti(Globale& ge, QWidget* parent) : FinestraFiglia(ge
     auto* layout = new QVBoxLayout(this);
     pagine_ = new QTabWidget(this);
     pagine_->setObjectName(s("SSTab1"));
+    // The buttons turn the pages; the load's page has its caption, and is there, only while a load is open.
     pagine_->tabBar()->hide();
-    pagine_->addTab(creaPaginaTipo(), QString());
+    pagine_->addTab(creaPaginaTipo(), s("videata iniziale"));
     pagine_->addTab(creaPaginaCarico(), QString());
     layout->addWidget(pagine_);
     setMinimumSize(900, 560);
@@ -371,6 +372,7 @@ void ScaricoDbLotti::Form_Unload() {
 // ---- pages
 
 void ScaricoDbLotti::ApreSchedaCarico() {
+    pagine_->setTabVisible(PaginaCarico, true);
     pagine_->setTabEnabled(PaginaCarico, true);
     pagine_->setCurrentIndex(PaginaCarico);
     schede_->show();
@@ -383,6 +385,7 @@ void ScaricoDbLotti::ChiudeSchedaCarico() {
     schede_->hide();
     pagine_->setTabEnabled(PaginaCarico, false);
     pagine_->setCurrentIndex(PaginaTipo);
+    pagine_->setTabVisible(PaginaCarico, false);
 }
 
 void ScaricoDbLotti::xTipoDoc_Trovato() {

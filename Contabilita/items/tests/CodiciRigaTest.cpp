@@ -592,12 +592,14 @@ TEST_F(ItemWindow, ThePictureTabListsTheFoldersShowsThePreviewAndSetsTheFolders)
     const auto tab = [&] { return f->findChild<QTabWidget*>(QStringLiteral("SSTab2")); };
     const auto tabImmagini = [&] { return tab()->indexOf(f->findChild<QWidget*>(QStringLiteral("PannelloImmagini"))); };
     EXPECT_FALSE(tab()->isTabEnabled(tabImmagini())) << "not asked for by the company";
-    EXPECT_EQ(tab()->tabText(tabImmagini()), QString());
+    EXPECT_FALSE(tab()->isTabVisible(tabImmagini())) << "nor shown as a blank tab";
 
     scriveIni("Imm_Ass_CodiciRiga", QStringLiteral("1"));
     db->Execute(QStringLiteral("UPDATE CodiciRiga SET FileImmagine = 'foto.png' WHERE Cod = 'ART1'"));
     riapre();
     EXPECT_TRUE(tab()->isTabEnabled(tabImmagini()));
+    EXPECT_TRUE(tab()->isTabVisible(tabImmagini()));
+    EXPECT_EQ(tab()->tabText(tabImmagini()), QStringLiteral("immagini/documenti"));
     auto* file1 = f->findChild<QListWidget*>(QStringLiteral("File1"));
     QStringList nomi;
     for (int i = 0; i < file1->count(); ++i)

@@ -17,11 +17,14 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSet>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -469,6 +472,26 @@ TEST_F(YearSelector, NoChangeWhileAWindowIsOpen) {
     emit general->anno()->activated(0);
     expectYear(2021, true, 2);
     EXPECT_EQ(dialogs.messages().size(), 2u) << "one message per attempt";
+}
+
+// Windows whose pages the buttons open: on their first screen no tab stands without a caption.
+TEST_F(MainWindow, WindowsOpenWithoutBlankTabs) {
+    ASSERT_TRUE(general->Carica());
+    for (const char* voce :
+         {"ApreDistintaBase", "ApreScaricoDbLotti", "ApreEtichette", "ApreInsolutiRiBa", "ApreCodiciRiga"}) {
+        general->Clicca(QString::fromLatin1(voce));
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sw = general->mdiArea()->activeSubWindow();
+        ASSERT_NE(sw, nullptr) << voce;
+        QStringList vuote;
+        for (const QTabWidget* t : sw->widget()->findChildren<QTabWidget*>())
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabVisible(i) && t->tabText(i).trimmed().isEmpty())
+                    vuote << t->objectName() + u':' + QString::number(i);
+        EXPECT_EQ(vuote.join(u' ').toStdString(), "") << voce;
+        sw->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace

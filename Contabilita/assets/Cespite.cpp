@@ -105,37 +105,57 @@ QString spiegazioneCausale(const QString& cau) {
     return {};
 }
 
-Cespite::Cespite(Globale& ge, Mdb& db) : ge_(ge), db_(db) {}
+const rows::CampiRiga<MovimentoCespite> kCampiRiga{
+    {"Posi", &MovimentoCespite::Posi}, {"Anno", &MovimentoCespite::Anno},
+    {"Cau", &MovimentoCespite::Cau},   {"Importo", &MovimentoCespite::Importo},
+    {"P", &MovimentoCespite::P},       {"Estremi", &MovimentoCespite::Estremi},
+    {"Note", &MovimentoCespite::Note}, {"StornoFondoDismParz", &MovimentoCespite::StornoFondoDismParz},
+};
 
-Cespite::~Cespite() {
-    pulisci();
+Cespite::Cespite(Globale& ge, Mdb& db) : ModelloRighe(ge, db, kCampiRiga) {}
+
+Cespite::~Cespite() = default;
+
+QVariantMap Cespite::valoriTestata() const {
+    const DatiCespite& d = dati_;
+    return {{s("NCesp"), d.NCesp},
+            {s("Codice"), d.Codice},
+            {s("Descrizione"), d.Descrizione},
+            {s("Cat"), d.Cat},
+            {s("Dal"), d.Dal},
+            {s("Usato"), d.Usato},
+            {s("sn"), d.sn},
+            {s("Ubicaz"), d.Ubicaz},
+            {s("CespCorr"), d.CespCorr == 0 ? QVariant() : QVariant(d.CespCorr)},
+            {s("Anno"), d.Anno},
+            {s("AmmCompl"), d.AmmCompl},
+            {s("Dismesso"), d.Dismesso}};
 }
 
-void Cespite::informa(const QString& testo) const {
-    if (chi_.avvisa)
-        chi_.avvisa(testo);
-}
-
-bool Cespite::chiede(const QString& domanda) const {
-    return chi_.chiede && chi_.chiede(domanda);
+void Cespite::impostaTestata(const QVariantMap& v) {
+    DatiCespite& d = dati_;
+    const auto imposta = [&v](const char* colonna, auto& campo, auto converte) {
+        if (v.contains(s(colonna)))
+            campo = converte(v.value(s(colonna)));
+    };
+    const auto testoCampo = [](const QVariant& x) { return x.toString(); };
+    imposta("Codice", d.Codice, testoCampo);
+    imposta("Descrizione", d.Descrizione, testoCampo);
+    imposta("Cat", d.Cat, testoCampo);
+    imposta("Dal", d.Dal, rows::dataDaCampo);
+    imposta("Usato", d.Usato, [](const QVariant& x) { return x.toBool(); });
+    imposta("sn", d.sn, testoCampo);
+    imposta("Ubicaz", d.Ubicaz, testoCampo);
+    imposta("CespCorr", d.CespCorr, [](const QVariant& x) { return x.toInt(); });
 }
 
 void Cespite::pulisci() {
-    if (cartaTenuta_) {
-        if (cartaTenuta_->EditMode() != 0)
-            cartaTenuta_->CancelUpdate();
-        cartaTenuta_->mClose();
-        cartaTenuta_.reset();
-    }
+    svuota();
     aperto_ = false;
     nuovo_ = false;
     dati_ = DatiCespite();
-    righe_.clear();
     righeLette_.clear();
     scheda_ = SchedaCespite();
-    rigaAperta_.reset();
-    rigaNuova_ = false;
-    ultimoNum_ = 0;
 }
 
 void Cespite::nuovo(const QDate& dal) {
@@ -151,13 +171,11 @@ quendal::Esito Cespite::apri(qint32 numero) {
     if (!rs)
         return quendal::Rifiuto{};
     dati_ = daRecord(*rs);
-    cartaTenuta_ = std::move(rs);
+    tiene(std::move(rs));
     aperto_ = true;
-    righe_ = leggeMovimenti(db_, numero);
-    righeLette_ = righe_;
-    for (const MovimentoCespite& m : righe_)
-        ultimoNum_ = std::max(ultimoNum_, m.Num);
-    scheda_ = calcolaScheda(righe_, ultimoAnno(), {dati_.Anno, dati_.AmmCompl}, descrizioniCausali(db_));
+    impostaRighe(leggeMovimenti(db_, numero));
+    righeLette_ = righe();
+    scheda_ = calcolaScheda(righe(), ultimoAnno(), {dati_.Anno, dati_.AmmCompl}, descrizioniCausali(db_));
     if (dati_.AmmCompl || dati_.Dismesso)
         informa(s("Attenzione alle variazioni: si tratta di un cespite con ammortamento COMPLETATO oppure DISMESSO"));
     return std::nullopt;
@@ -179,7 +197,7 @@ qint32 Cespite::numeroProposto() const {
 }
 
 int Cespite::ultimoAnno() {
-    dati_.Anno = ultimoAnnoCespite(righe_);
+    dati_.Anno = ultimoAnnoCespite(righe());
     return dati_.Anno;
 }
 
@@ -187,7 +205,7 @@ void Cespite::aggiornaStato() {
     dati_.Dismesso = false;
     dati_.AmmCompl = false;
     const int anno = ultimoAnno();
-    scheda_ = calcolaScheda(righe_, anno, {dati_.Anno, dati_.AmmCompl}, descrizioniCausali(db_));
+    scheda_ = calcolaScheda(righe(), anno, {dati_.Anno, dati_.AmmCompl}, descrizioniCausali(db_));
     if (!haCausale(kCosto))
         return;
     dati_.Dismesso = haCausale(kDismissione);
@@ -212,7 +230,7 @@ QString Cespite::avvisoCespiteRiferimento() const {
 }
 
 QString Cespite::avvisoDataEntrata() const {
-    for (const MovimentoCespite& m : righe_)
+    for (const MovimentoCespite& m : righe())
         if (m.Cau == kCosto) {
             if (m.Anno != dati_.Dal.year())
                 return s("la registrazione del costo originario è gia inserita: non si può variare la data entrata "
@@ -223,7 +241,7 @@ QString Cespite::avvisoDataEntrata() const {
 }
 
 bool Cespite::haCausale(const QString& cau, qint32 escluso) const {
-    return std::any_of(righe_.begin(), righe_.end(),
+    return std::any_of(righe().begin(), righe().end(),
                        [&](const MovimentoCespite& m) { return m.Cau == cau && m.Num != escluso; });
 }
 
@@ -233,14 +251,12 @@ Money Cespite::percentualeCategoria(bool primoAnno) const {
         .value_or(Money());
 }
 
-void Cespite::ordina() {
-    std::stable_sort(righe_.begin(), righe_.end(), [](const MovimentoCespite& a, const MovimentoCespite& b) {
-        if (a.Anno != b.Anno)
-            return a.Anno < b.Anno;
-        if (a.Cau != b.Cau)
-            return a.Cau < b.Cau;
-        return a.Posi < b.Posi;
-    });
+bool Cespite::precede(const MovimentoCespite& a, const MovimentoCespite& b) const {
+    if (a.Anno != b.Anno)
+        return a.Anno < b.Anno;
+    if (a.Cau != b.Cau)
+        return a.Cau < b.Cau;
+    return a.Posi < b.Posi;
 }
 
 quendal::Esito Cespite::controllaNuovaRiga() const {
@@ -253,29 +269,32 @@ quendal::Esito Cespite::controllaNuovaRiga() const {
     return std::nullopt;
 }
 
-quendal::Esito Cespite::nuovaRiga() {
-    if (quendal::Esito e = controllaNuovaRiga())
-        return e;
-    chiudeRiga();
-    rigaNuova_ = true;
+void Cespite::avvisaVariazioni() const {
     if (dati_.Dismesso)
         informa(s("Attenzione alle variazioni: si tratta di un CESPITE DISMESSO"));
     if (dati_.AmmCompl)
         informa(s("Attenzione alle variazioni: si tratta di un cespite con ammortamento COMPLETATO"));
-    qint32 posi = 0;
-    for (const MovimentoCespite& m : righe_)
-        posi = std::max(posi, m.Posi);
-    rigaAperta_ = MovimentoCespite{};
-    rigaAperta_->Posi = posi + 10;
+}
+
+quendal::Esito Cespite::nuovaRiga() {
+    if (quendal::Esito e = controllaNuovaRiga())
+        return e;
+    chiudeRiga();
+    avvisaVariazioni();
+    MovimentoCespite nuova;
+    for (const MovimentoCespite& m : righe())
+        nuova.Posi = std::max(nuova.Posi, m.Posi);
+    nuova.Posi += 10;
+    apreNuovaRiga(nuova);
     if (dati_.Dismesso || dati_.AmmCompl)
         return std::nullopt;
-    if (righe_.empty()) {
+    if (righe().empty()) {
         impostaCausale(kCosto);
         // The cost handed over by the purchase's VAT registration, taken once.
         if (const std::optional<PropostaCespite> p = prendePropostaCespite()) {
-            rigaAperta_->Importo = p->Importo;
-            rigaAperta_->Estremi = p->Estremi;
-            rigaAperta_->Note = p->Note;
+            rigaAperta().Importo = p->Importo;
+            rigaAperta().Estremi = p->Estremi;
+            rigaAperta().Note = p->Note;
         }
     } else if (haCausale(kCosto)) {
         impostaCausale(kQuota);
@@ -285,37 +304,25 @@ quendal::Esito Cespite::nuovaRiga() {
 }
 
 quendal::Esito Cespite::modificaRiga(qint32 num) {
-    const auto it =
-        std::find_if(righe_.begin(), righe_.end(), [num](const MovimentoCespite& m) { return m.Num == num; });
-    if (num == 0 || it == righe_.end())
+    if (num == 0 || !rigaNum(num))
         return quendal::Rifiuto{};
     chiudeRiga();
-    rigaNuova_ = false;
-    if (dati_.Dismesso)
-        informa(s("Attenzione alle variazioni: si tratta di un CESPITE DISMESSO"));
-    if (dati_.AmmCompl)
-        informa(s("Attenzione alle variazioni: si tratta di un cespite con ammortamento COMPLETATO"));
-    rigaAperta_ = *it;
-    return std::nullopt;
-}
-
-void Cespite::chiudeRiga() {
-    rigaAperta_.reset();
-    rigaNuova_ = false;
+    avvisaVariazioni();
+    return ModelloRighe::modificaRiga(num);
 }
 
 void Cespite::impostaCausale(const QString& cau) {
-    if (!rigaAperta_)
+    if (!rigaInModifica())
         return;
-    MovimentoCespite& r = *rigaAperta_;
+    MovimentoCespite& r = rigaAperta();
     r.Cau = cau;
-    if (!rigaNuova_)
+    if (!rigaNuova())
         return;
-    const int y200 = ultimo(righe_, kRivalutazione);
-    const int y300 = ultimo(righe_, kDismParziale);
-    const int y390 = ultimo(righe_, kFondoPregresso);
-    const int y400 = ultimo(righe_, kQuota);
-    r.Anno = y400 != 0 ? y400 + 1 : y390 != 0 ? y390 + 1 : ultimo(righe_, kCosto);
+    const int y200 = ultimo(righe(), kRivalutazione);
+    const int y300 = ultimo(righe(), kDismParziale);
+    const int y390 = ultimo(righe(), kFondoPregresso);
+    const int y400 = ultimo(righe(), kQuota);
+    r.Anno = y400 != 0 ? y400 + 1 : y390 != 0 ? y390 + 1 : ultimo(righe(), kCosto);
     if (r.Anno == 0)
         r.Anno = dati_.Dal.year();
     r.Anno = std::max({r.Anno, y300, y200});
@@ -331,10 +338,10 @@ void Cespite::impostaCausale(const QString& cau) {
 }
 
 void Cespite::propostaQuota() {
-    if (!rigaAperta_ || !rigaNuova_ || rigaAperta_->Cau != kQuota)
+    if (!rigaInModifica() || !rigaNuova() || rigaAperta().Cau != kQuota)
         return;
-    MovimentoCespite& r = *rigaAperta_;
-    const Money costo = costoCespite(righe_);
+    MovimentoCespite& r = rigaAperta();
+    const Money costo = costoCespite(righe());
     const bool primoAnno = r.Anno == dati_.Dal.year();
     QString suffisso;
     if (primoAnno && costo <= kSogliaBeniMinori) {
@@ -346,7 +353,7 @@ void Cespite::propostaQuota() {
         suffisso = primoAnno ? s(" primo anno") : s(" ordinario");
     }
     const int anno = ultimoAnno();
-    scheda_ = calcolaScheda(righe_, anno, {dati_.Anno, dati_.AmmCompl}, descrizioniCausali(db_));
+    scheda_ = calcolaScheda(righe(), anno, {dati_.Anno, dati_.AmmCompl}, descrizioniCausali(db_));
     Quota q;
     if (const quendal::Esito e = calcolaQuota(costo, r.P, scheda_.Residuo, q)) {
         informa(e->messaggio);
@@ -364,14 +371,11 @@ void Cespite::propostaQuota() {
     }
 }
 
-quendal::Esito Cespite::confermaRiga() {
-    if (!rigaAperta_)
-        return std::nullopt;
-    MovimentoCespite& r = *rigaAperta_;
-    const qint32 self = rigaNuova_ ? 0 : r.Num;
+quendal::Esito Cespite::completaRiga(MovimentoCespite& r) {
+    const qint32 self = rigaNuova() ? 0 : r.Num;
     MovimentiCespite altre;
-    for (const MovimentoCespite& m : righe_)
-        if (rigaNuova_ || m.Num != self)
+    for (const MovimentoCespite& m : righe())
+        if (rigaNuova() || m.Num != self)
             altre.push_back(m);
     const auto esiste = [&](const std::function<bool(const MovimentoCespite&)>& f) {
         return std::any_of(altre.begin(), altre.end(), f);
@@ -379,8 +383,9 @@ quendal::Esito Cespite::confermaRiga() {
     const QString anno = QString::number(r.Anno);
     const int annoDal = dati_.Dal.year();
 
+    // The base has refused a position taken by another row; two stored rows of one position are refused too.
     if (esiste([&](const MovimentoCespite& m) { return m.Posi == r.Posi; }))
-        return quendal::Rifiuto{s("posizione già esistente")};
+        return quendal::Rifiuto{rows::kPosizioneEsistente};
     if (r.Cau.isEmpty())
         return quendal::Rifiuto{s("Inserire causale")};
     if (r.Anno == 0)
@@ -391,7 +396,7 @@ quendal::Esito Cespite::confermaRiga() {
         return quendal::Rifiuto{s("Il costo originario deve avere l'anno impostato nella 'data entrata in funzione'")};
     if (r.Cau == kDismParziale && r.StornoFondoDismParz.isZero())
         return quendal::Rifiuto{s("Inserire l'importo da stornare da fondo'")};
-    if (r.Anno > dati_.Anno && rigaNuova_ && (dati_.AmmCompl || dati_.Dismesso) && r.Cau != kDismParziale &&
+    if (r.Anno > dati_.Anno && rigaNuova() && (dati_.AmmCompl || dati_.Dismesso) && r.Cau != kDismParziale &&
         r.Cau < kDismissione)
         return quendal::Rifiuto{s("Impossibile inserire perchè il cespite è già ammortizzato o è dismesso")};
     if (r.Cau == kQuota || r.Cau == kFondoPregresso) {
@@ -434,65 +439,27 @@ quendal::Esito Cespite::confermaRiga() {
         r.P = Money();
     if (r.Cau != kDismParziale && r.Cau != kRivalutazione)
         r.StornoFondoDismParz = Money();
-    if (rigaNuova_) {
-        r.Num = ++ultimoNum_;
-        righe_.push_back(r);
-    } else {
-        *std::find_if(righe_.begin(), righe_.end(), [&](const MovimentoCespite& m) { return m.Num == self; }) = r;
-    }
-    ordina();
-    chiudeRiga();
-    aggiornaStato();
     return std::nullopt;
 }
 
 quendal::Esito Cespite::eliminaRiga() {
-    if (!rigaAperta_)
-        return std::nullopt;
-    if (rigaNuova_) {
-        chiudeRiga();
-        return std::nullopt;
-    }
-    const qint32 num = rigaAperta_->Num;
-    if (rigaAperta_->Cau == kCosto &&
-        std::any_of(righe_.begin(), righe_.end(), [](const MovimentoCespite& m) { return m.Cau != kCosto; }))
+    if (!rigaInModifica() || rigaNuova())
+        return ModelloRighe::eliminaRiga();
+    if (rigaAperta().Cau == kCosto &&
+        std::any_of(righe().begin(), righe().end(), [](const MovimentoCespite& m) { return m.Cau != kCosto; }))
         return quendal::Rifiuto{
             s("non si puo eliminare il costo originario quando già ci sono altre righe con quote o dismissioni")};
     if (dati_.AmmCompl &&
         !chiede(s("Si sta eliminando una riga di un cespite con ammortamento già completato\nProseguo ugualmente")))
         return quendal::Rifiuto{};
-    righe_.erase(
-        std::remove_if(righe_.begin(), righe_.end(), [num](const MovimentoCespite& m) { return m.Num == num; }),
-        righe_.end());
-    chiudeRiga();
-    aggiornaStato();
-    return std::nullopt;
-}
-
-quendal::Esito Cespite::sottoBlocco(const QString& errore, const std::function<quendal::Esito()>& scrive) {
-    try {
-        quendal::TableLock lock(ge_, db_, s("CESPITI"), false);
-        if (!lock.held())
-            return quendal::Rifiuto{};
-        corvasto::ScopedTransaction tx(*db_.engine());
-        if (quendal::Esito e = scrive())
-            return e;
-        tx.commit();
-        lock.commit();
-    } catch (const corvasto::DbError& e) {
-        // Rolled back by the scopes above: nothing of the work is stored.
-        if (e.settled())
-            return quendal::Rifiuto{};
-        return quendal::Rifiuto{errore + e.description()};
-    }
-    return std::nullopt;
+    return ModelloRighe::eliminaRiga();
 }
 
 quendal::Esito Cespite::registra() {
     if (!aperto_)
         return std::nullopt;
     chiudeRiga();
-    if (!righe_.empty() && !haCausale(kCosto))
+    if (!righe().empty() && !haCausale(kCosto))
         return quendal::Rifiuto{s("Manca la registrazione del costo originario")};
     if (dati_.Cat.isEmpty())
         return quendal::Rifiuto{s("manca categoria")};
@@ -501,8 +468,8 @@ quendal::Esito Cespite::registra() {
     aggiornaStato();
 
     qint32 numero = 0;
-    const quendal::Esito esito =
-        sottoBlocco(s("errore in memorizzazione: il cespite non è stato memorizzato\n"), [&]() -> quendal::Esito {
+    const quendal::Esito esito = sottoBlocco(
+        s("CESPITI"), s("errore in memorizzazione: il cespite non è stato memorizzato\n"), [&]() -> quendal::Esito {
             if (nuovo_) {
                 numero = numeroProposto();
             } else {
@@ -515,7 +482,7 @@ quendal::Esito Cespite::registra() {
                           "cespite non è stato memorizzato. Riaprirlo e ripetere le variazioni.")};
                 db_.Execute(s("DELETE FROM MovCesp_r WHERE NCesp = ?"), {numero});
             }
-            for (const MovimentoCespite& r : righe_)
+            for (const MovimentoCespite& r : righe())
                 db_.Execute(s("INSERT INTO MovCesp_r (NCesp, Posi, Anno, Cau, Estremi, Importo, StornoFondoDismParz, "
                               "Note, P, Cat, CespCorr, Automatica) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                             {numero, r.Posi, r.Anno, r.Cau, r.Estremi, soldi(r.Importo), soldi(r.StornoFondoDismParz),
@@ -525,8 +492,8 @@ quendal::Esito Cespite::registra() {
                 db_.OpenRecordSet(s("SELECT COUNT(*) AS n FROM MovCesp_r WHERE NCesp = ?"), QVariantList{numero}, true);
             const int scritte = conta->value(s("n")).toInt();
             conta->mClose();
-            if (scritte != static_cast<int>(righe_.size()))
-                throw corvasto::DbError(0, s("righe scritte %1 su %2").arg(scritte).arg(righe_.size()));
+            if (scritte != static_cast<int>(righe().size()))
+                throw corvasto::DbError(0, s("righe scritte %1 su %2").arg(scritte).arg(righe().size()));
             const QVariantList valori{dati_.Codice, dati_.Descrizione, dati_.Cat,      dataDb(dati_.Dal),
                                       dati_.Usato,  dati_.sn,          dati_.Ubicaz,   dati_.CespCorr,
                                       dati_.Anno,   dati_.AmmCompl,    dati_.Dismesso, numero};
@@ -560,11 +527,12 @@ quendal::Esito Cespite::elimina() {
         return quendal::Rifiuto{
             s("Non si può eliminare: ci sono altri cespiti che hanno il 'cespite di riferimento' ") +
             QString::number(numero)};
-    const quendal::Esito esito = sottoBlocco(s("errore in eliminazione: il cespite non è stato eliminato\n"), [&] {
-        db_.Execute(s("DELETE FROM MovCesp_r WHERE NCesp = ?"), {numero});
-        db_.Execute(s("DELETE FROM Cespiti WHERE NCesp = ?"), {numero});
-        return quendal::Esito();
-    });
+    const quendal::Esito esito =
+        sottoBlocco(s("CESPITI"), s("errore in eliminazione: il cespite non è stato eliminato\n"), [&] {
+            db_.Execute(s("DELETE FROM MovCesp_r WHERE NCesp = ?"), {numero});
+            db_.Execute(s("DELETE FROM Cespiti WHERE NCesp = ?"), {numero});
+            return quendal::Esito();
+        });
     if (esito)
         return esito;
     numeroSalvato_ = numero;

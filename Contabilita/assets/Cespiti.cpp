@@ -45,14 +45,26 @@ const QString kSqlScheda = QStringLiteral("select Anno,DescrCau,Estremi,Importo,
                                           "Residuo,NUM,pp from TMPSKCESP ORDER BY pp");
 const QString kSqlRighe = QStringLiteral("SELECT Anno, Cau, Posi, Importo, StornoFondoDismParz, P, Estremi, Note, Num "
                                          "FROM MovCesp_r ORDER BY Anno, Cau, Posi");
-const QString kDomandaEliminaRiga = QStringLiteral("Conferma eliminazione RIGA ?");
-const QString kDomandaElimina = QStringLiteral("Conferma eliminazione DOCUMENTO ?");
+const QString kStrutturaRighe = QStringLiteral("Num LONG, Posi LONG, Anno INTEGER, Cau TEXT(3), Estremi TEXT(60), "
+                                               "Importo CURRENCY, StornoFondoDismParz CURRENCY, Note TEXT(255), P "
+                                               "CURRENCY");
 
 } // namespace
 
-Cespiti::Cespiti(Globale& ge, QWidget* parent) : FinestraScheda(ge, 99, parent) {
+Cespiti::Cespiti(Globale& ge, QWidget* parent) : FinestraRighe(ge, 99, parent) {
     setObjectName(kFinestra);
     setWindowTitle(kCaption);
+    impostaGrigliaRighe(kRighe, kSqlRighe,
+                        {{"Num", "num"},
+                         {"Posi"},
+                         {"Anno"},
+                         {"Cau"},
+                         {"Estremi"},
+                         {"Importo"},
+                         {"StornoFondoDismParz"},
+                         {"Note"},
+                         {"P"}},
+                        kStrutturaRighe);
     creaPagina0();
     precedente_ = nuovoPulsante(this, "Precedente", QStringLiteral("<"));
     precedente_->setToolTip(QStringLiteral("Conferma e passa all'elemento precedente"));
@@ -65,8 +77,6 @@ Cespiti::Cespiti(Globale& ge, QWidget* parent) : FinestraScheda(ge, 99, parent) 
     aggiungiPagina(shell::scorrevole(creaAltriDati()), QStringLiteral("Altri dati anagrafici"));
     sstab2()->installEventFilter(this);
 
-    connect(pulsanteConferma(), &QPushButton::clicked, this, &Cespiti::Conferma_Click);
-    connect(pulsanteElimina(), &QPushButton::clicked, this, &Cespiti::Elimina_Click);
     connect(precedente_, &QPushButton::clicked, this, [this] { Scorre_Click(false); });
     connect(successivo_, &QPushButton::clicked, this, [this] { Scorre_Click(true); });
     setMinimumSize(900, 600);
@@ -193,12 +203,12 @@ void Cespiti::creaPagina0() {
 QWidget* Cespiti::creaScheda() {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
-    const auto campo = [this, p](const char* nome, const QString& caption, int tipo) {
+    const auto campo = [this, p](const char* nome, const QString& caption, int tipo, bool soloMostrato = false) {
         IDati* f = shell::nuovoCampo(p, QString::fromLatin1(nome), caption, tipo);
-        campiCarta_.insert(QString::fromLatin1(nome), f);
+        campoTestata(QString::fromLatin1(nome), f, soloMostrato);
         return f;
     };
-    auto* nCesp = campo("NCesp", QStringLiteral("N.Cespite"), 10);
+    auto* nCesp = campo("NCesp", QStringLiteral("N.Cespite"), 10, true);
     nCesp->setEnabled(false);
     label1_ = new QLabel(p);
     label1_->setObjectName(QStringLiteral("Label1"));
@@ -208,7 +218,7 @@ QWidget* Cespiti::creaScheda() {
         p, QStringLiteral("Cat"), QStringLiteral("Categoria"), QStringLiteral("CategorieCespiti"),
         {.descr1 = QStringLiteral("descrcat"), .eventoLibero = QStringLiteral("archivio categorie cespiti")});
     cat->setObbligatorio(true);
-    campiCarta_.insert(QStringLiteral("Cat"), cat);
+    campoTestata(QStringLiteral("Cat"), cat);
     auto* descrizione = campo("Descrizione", QStringLiteral("Descrizione"), 14);
     descrizione->setMaximumHeight(60);
     g->addWidget(nCesp, 0, 0);
@@ -227,7 +237,8 @@ QWidget* Cespiti::creaScheda() {
                                               {"Dismesso", "Cespite Dismesso", 16}}) {
         IDati* f = shell::nuovoCampo(stato, QString::fromLatin1(nome), QString::fromLatin1(caption), tipo);
         f->setEnabled(false);
-        campiCarta_.insert(QString::fromLatin1(nome), f);
+        // Kept by the program: shown, never read back. The last year is the card's Anno.
+        campoTestata(nome == std::string_view("AnnoX") ? QStringLiteral("Anno") : QString::fromLatin1(nome), f, true);
         lst->addWidget(f);
     }
     g->addWidget(stato, 3, 0, 1, 3);
@@ -259,32 +270,32 @@ QWidget* Cespiti::creaScheda() {
         ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CategorieCespiti"), v);
     });
     connect(dal, &IDati::LostFocus, this, [this] {
-        if (!cespite_ || !cespite_->aperto() || caricando_)
+        if (!documentoAperto())
             return;
-        leggeCarta();
+        leggeTestata();
         avvisa(cespite_->avvisoDataEntrata());
     });
     // A computed line (totals, gain or loss, missing years) has no movement behind it.
     connect(gridSk_, &Grid::Trovato, this, [this](const QVariant& num) {
         if (num.toInt() != 0)
-            ApreRiga(num.toInt());
+            GrigliaRighe_Trovato(num);
     });
     return p;
 }
 
 QWidget* Cespiti::creaRiga() {
-    frameRiga_ = new QGroupBox(this);
-    frameRiga_->setObjectName(QStringLiteral("FrameRiga"));
-    auto* g = new QGridLayout(frameRiga_);
-    const auto campo = [this](const char* nome, const QString& caption, int tipo) {
-        IDati* f = shell::nuovoCampo(frameRiga_, QString::fromLatin1(nome), caption, tipo);
-        campiRiga_.insert(QString::fromLatin1(nome), f);
+    QGroupBox* frameRiga = creaFrameRiga(this);
+    auto* g = new QGridLayout(frameRiga);
+    const auto campo = [this, frameRiga](const char* nome, const QString& caption, int tipo) {
+        IDati* f = shell::nuovoCampo(frameRiga, QString::fromLatin1(nome), caption, tipo);
+        campoRiga(QString::fromLatin1(nome), f);
         return f;
     };
     auto* cau =
-        shell::nuovaRicerca(frameRiga_, QStringLiteral("Cau"), QStringLiteral(" causale"),
+        shell::nuovaRicerca(frameRiga, QStringLiteral("Cau"), QStringLiteral(" causale"),
                             QStringLiteral("CausaliCespiti"), {.descr1 = QStringLiteral("DescrCau"), .lunCod = 3});
-    campiRiga_.insert(QStringLiteral("Cau"), cau);
+    campoRiga(QStringLiteral("Cau"), cau);
+    setCampoNuovaRiga(cau, false);
     auto* anno = campo("Anno", QStringLiteral(" anno"), 10);
     auto* importo = campo("Importo", QStringLiteral(" importo"), 2);
     g->addWidget(cau, 0, 0, 1, 2);
@@ -292,7 +303,7 @@ QWidget* Cespiti::creaRiga() {
     g->addWidget(campo("Posi", QStringLiteral("posi"), 10), 0, 3);
     g->addWidget(importo, 1, 0);
     g->addWidget(campo("P", QStringLiteral("%"), 4), 1, 1);
-    labelStorno_ = new QLabel(frameRiga_);
+    labelStorno_ = new QLabel(frameRiga);
     labelStorno_->setObjectName(QStringLiteral("LabelStornoFondoDismParz"));
     g->addWidget(labelStorno_, 1, 2);
     g->addWidget(campo("StornoFondoDismParz", QString(), 2), 1, 3);
@@ -302,20 +313,18 @@ QWidget* Cespiti::creaRiga() {
     auto* note = campo("Note", QStringLiteral("    note"), 12);
     note->setMaxLength(255);
     g->addWidget(note, 3, 0, 1, 4);
-    text2_ = new QTextEdit(frameRiga_);
+    text2_ = new QTextEdit(frameRiga);
     text2_->setObjectName(QStringLiteral("Text2"));
     text2_->setReadOnly(true);
     text2_->setFocusPolicy(Qt::NoFocus);
     text2_->setMaximumHeight(70);
     g->addWidget(text2_, 4, 0, 1, 4);
-    auto* conferma = nuovoPulsante(frameRiga_, "ConfermaRiga", QStringLiteral("Conferma Ri&ga"));
-    auto* elimina = nuovoPulsante(frameRiga_, "EliminaRiga", QStringLiteral("Eli&mina Riga"));
+    const auto [conferma, elimina] = creaPulsantiRiga();
+    conferma->setText(QStringLiteral("Conferma Ri&ga"));
+    elimina->setText(QStringLiteral("Eli&mina Riga"));
     g->addWidget(conferma, 5, 0);
     g->addWidget(elimina, 5, 1);
-    frameRiga_->hide();
 
-    connect(conferma, &QPushButton::clicked, this, &Cespiti::ConfermaRiga_Click);
-    connect(elimina, &QPushButton::clicked, this, &Cespiti::EliminaRiga_Click);
     connect(cau, &Rt::Trovato, this, [this, cau] {
         if (!rigaAperta())
             return;
@@ -336,7 +345,7 @@ QWidget* Cespiti::creaRiga() {
         cespite_->propostaQuota();
         caricaRiga();
     });
-    return frameRiga_;
+    return frameRiga;
 }
 
 QWidget* Cespiti::creaAltriDati() {
@@ -349,7 +358,7 @@ QWidget* Cespiti::creaAltriDati() {
                                                     {"Usato", "si tratta di un bene usato", 16, 2},
                                                     {"Ubicaz", "ubicaz.", 12, 3}}) {
         IDati* f = shell::nuovoCampo(frame, QString::fromLatin1(nome), QString::fromUtf8(caption), tipo);
-        campiCarta_.insert(QString::fromLatin1(nome), f);
+        campoTestata(QString::fromLatin1(nome), f);
         g->addWidget(f, riga, 0);
     }
     auto* cespCorr = shell::nuovaRicerca(frame, QStringLiteral("CespCorr"), QStringLiteral("Cespite di riferimento"),
@@ -360,7 +369,7 @@ QWidget* Cespiti::creaAltriDati() {
                                           .lunDescr = 35});
     cespCorr->setTipo(10);
     cespCorr->setDescr2(QStringLiteral("DESCRCAT"));
-    campiCarta_.insert(QStringLiteral("CespCorr"), cespCorr);
+    campoTestata(QStringLiteral("CespCorr"), cespCorr);
     g->addWidget(cespCorr, 4, 0);
     layout->addWidget(frame);
     layout->addWidget(new QLabel(QStringLiteral("Cespiti correlati (tramite il 'cespite di riferimento')"), p));
@@ -375,75 +384,57 @@ QWidget* Cespiti::creaAltriDati() {
                           "Nella casella 'n.cespite riferimento' dell'antifurto si inserisce il numero dell'autocarro.",
                           "Sull'autocarro verranno automaticamente evidenziati i cespiti correlati."})
         layout->addWidget(new QLabel(QString::fromUtf8(t), p));
-    grigliaRighe_ = new Grid(p, QStringLiteral("GrigliaRighe"));
-    grigliaRighe_->setRicerca(false);
-    grigliaRighe_->setAdattaColonne(true);
-    grigliaRighe_->setCampoIngresso(QStringLiteral("posi"));
-    grigliaRighe_->setCampoRitorno(QStringLiteral("Num"));
-    grigliaRighe_->hide();
-    layout->addWidget(grigliaRighe_, 1);
+    // The rows grid, shown on demand, keeps the grid's own number formatting and returns the stored row's Num.
+    Grid* righe = creaGrigliaRighe(p);
+    righe->setFormattazione(true);
+    righe->setCampoRitorno(QStringLiteral("Num"));
+    righe->hide();
+    layout->addWidget(righe, 1);
     layout->addStretch(1);
 
     connect(cespCorr, &Rt::LostFocus, this, [this, cespCorr] {
-        if (!cespite_ || !cespite_->aperto() || caricando_)
+        if (!documentoAperto())
             return;
-        leggeCarta();
+        leggeTestata();
         const QString avviso = cespite_->avvisoCespiteRiferimento();
         if (!avviso.isEmpty()) {
             avvisa(avviso);
             cespCorr->setFocus();
         }
     });
-    connect(grigliaRighe_, &Grid::Trovato, this, [this](const QVariant& num) { ApreRiga(num.toInt()); });
     return p;
 }
 
 // ---- load and unload
 
 void Cespiti::Form_Load() {
-    const QString percorso = ge_.Db(QStringLiteral("contabilita"));
-    for (Rt* r : findChildren<Rt*>())
-        r->setDatabaseName(percorso);
-    dbDitta_ = ge_.E().OpenDatabase(percorso, &ge_);
-    percorsoLocale_ = ge_.NomeDbLocale(1, kFinestra);
-    dbLocale_ = ge_.E().OpenDatabase(percorsoLocale_, &ge_);
-    for (const auto& [tabella, colonne] :
-         {std::pair{kScheda, "pp LONG, Anno TEXT(10), DescrCau TEXT(40), Estremi MEMO TEXT, Importo CURRENCY, Costo "
-                             "CURRENCY, FondoPrec CURRENCY, QuotaAnno CURRENCY, Accantonato CURRENCY, Residuo "
-                             "CURRENCY, Num LONG"},
-          std::pair{kRighe, "Num LONG, Posi LONG, Anno INTEGER, Cau TEXT(3), Estremi TEXT(60), Importo CURRENCY, "
-                            "StornoFondoDismParz CURRENCY, Note TEXT(255), P CURRENCY"}}) {
-        dbLocale_->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + tabella);
-        dbLocale_->Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(tabella, QLatin1String(colonne)));
-    }
-    gridSk_->setDatabaseName(percorsoLocale_);
+    FinestraRighe::Form_Load();
+    dbLocale().Execute(QStringLiteral("DROP TABLE IF EXISTS ") + kScheda);
+    dbLocale().Execute(QStringLiteral("CREATE TABLE %1 (pp LONG, Anno TEXT(10), DescrCau TEXT(40), Estremi MEMO TEXT, "
+                                      "Importo CURRENCY, Costo CURRENCY, FondoPrec CURRENCY, QuotaAnno CURRENCY, "
+                                      "Accantonato CURRENCY, Residuo CURRENCY, Num LONG)")
+                           .arg(kScheda));
+    gridSk_->setDatabaseName(percorsoLocale());
     gridSk_->setRecordSource(kSqlScheda);
-    grigliaRighe_->setDatabaseName(percorsoLocale_);
-    grigliaRighe_->setRecordSource(kSqlRighe);
-    gridCespCorr_->setDatabaseName(percorso);
+    gridCespCorr_->setDatabaseName(ge_.Db(QStringLiteral("contabilita")));
 
     finoAllAnno_->setValue(0);
     soloAnno_->setValue(0);
-    daCat_->setValue(ge_.PrimoValore(*dbDitta_, QStringLiteral("CategorieCespiti"), QStringLiteral("Cod")));
-    aaCat_->setValue(ge_.UltimoValore(*dbDitta_, QStringLiteral("CategorieCespiti"), QStringLiteral("Cod")));
+    daCat_->setValue(ge_.PrimoValore(db(), QStringLiteral("CategorieCespiti"), QStringLiteral("Cod")));
+    aaCat_->setValue(ge_.UltimoValore(db(), QStringLiteral("CategorieCespiti"), QStringLiteral("Cod")));
 
-    cespite_ = std::make_unique<Cespite>(ge_, *dbDitta_);
+    auto cespite = std::make_unique<Cespite>(ge_, db());
+    cespite_ = cespite.get();
     cespite_->setInterlocutore(
         {[this](const QString& d) { return chiede(d); }, [this](const QString& t) { avvisa(t); }});
+    impostaModello(std::move(cespite));
     ChiudeSchedaDati();
 }
 
 void Cespiti::Form_Unload() {
     scartaPropostaCespite();
-    if (cespite_)
-        rilasciaScheda();
-    for (Grid* g : {gridSk_, grigliaRighe_, gridCespCorr_})
-        g->ChiudeDb();
-    cespite_.reset();
-    if (dbLocale_)
-        dbLocale_->mClose();
-    if (dbDitta_)
-        dbDitta_->mClose();
+    FinestraRighe::Form_Unload();
+    cespite_ = nullptr;
 }
 
 bool Cespiti::eventFilter(QObject* o, QEvent* e) {
@@ -452,7 +443,7 @@ bool Cespiti::eventFilter(QObject* o, QEvent* e) {
         const auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() == Qt::RightButton &&
             (m->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
-            grigliaRighe_->setVisible(!grigliaRighe_->isVisible());
+            GrigliaRighe()->setVisible(!GrigliaRighe()->isVisible());
     }
     return FinestraScheda::eventFilter(o, e);
 }
@@ -489,7 +480,7 @@ void Cespiti::MostraCespite() {
     {
         platform::WaitCursor attesa;
         const bool nuovo = cespite_->nuovoCespite();
-        caricaCarta();
+        caricaTestata();
         mostraRighe();
         gridCespCorr_->setRecordSource(QStringLiteral("Select Ncesp,codice,Descrizione,Cat,DescrCat from ZCESPITI "
                                                       "WHERE CESPCORR = ? AND CESPCORR <> 0"),
@@ -508,82 +499,31 @@ void Cespiti::MostraCespite() {
     ApreSchedaDati();
     if (navigazione_)
         sstab2()->setTab(pagina);
-    campiCarta_.value(QStringLiteral("Cat"))->setFocus();
+    campoTestata(QStringLiteral("Cat"))->setFocus();
 }
 
+// The base empties the rows grid and hides the row; the schedule goes with them.
 void Cespiti::rilasciaScheda() {
-    if (cespite_)
-        cespite_->pulisci();
-    if (dbLocale_) {
-        for (const QString& t : {kScheda, kRighe})
-            dbLocale_->Execute(QStringLiteral("DELETE FROM ") + t);
+    FinestraRighe::rilasciaScheda();
+    if (modello()) {
+        dbLocale().Execute(QStringLiteral("DELETE FROM ") + kScheda);
         gridSk_->Refresh(true);
-        grigliaRighe_->Refresh(true);
     }
-    frameRiga_->hide();
 }
 
-// ---- the model and the fields
+// ---- the row editor
 
-void Cespiti::caricaCarta() {
-    const QScopedValueRollback interno(caricando_, true);
-    const DatiCespite& d = cespite_->dati();
-    const auto imposta = [this](const char* nome, const QVariant& v) {
-        shell::impostaValoreCampo(campiCarta_.value(QLatin1String(nome)), v);
-    };
-    imposta("NCesp", d.NCesp);
-    imposta("Codice", d.Codice);
-    imposta("Descrizione", d.Descrizione);
-    imposta("Cat", d.Cat);
-    imposta("Dal", d.Dal.isValid() ? QVariant(d.Dal) : QVariant());
-    imposta("Usato", d.Usato);
-    imposta("sn", d.sn);
-    imposta("Ubicaz", d.Ubicaz);
-    imposta("CespCorr", d.CespCorr == 0 ? QVariant() : QVariant(d.CespCorr));
-    imposta("AnnoX", d.Anno);
-    imposta("AmmCompl", d.AmmCompl);
-    imposta("Dismesso", d.Dismesso);
-}
-
-void Cespiti::leggeCarta() {
-    DatiCespite& d = cespite_->dati();
-    const auto valore = [this](const char* nome) { return shell::valoreCampo(campiCarta_.value(QLatin1String(nome))); };
-    d.Codice = valore("Codice").toString();
-    d.Descrizione = valore("Descrizione").toString();
-    d.Cat = valore("Cat").toString();
-    d.Dal = valore("Dal").toDate();
-    if (d.Dal == Globale::Dt010180())
-        d.Dal = QDate();
-    d.Usato = valore("Usato").toBool();
-    d.sn = valore("sn").toString();
-    d.Ubicaz = valore("Ubicaz").toString();
-    d.CespCorr = valore("CespCorr").toInt();
-}
-
-void Cespiti::caricaRiga() {
-    const QScopedValueRollback interno(caricando_, true);
-    const MovimentoCespite& r = cespite_->rigaAperta();
-    const auto imposta = [this](const char* nome, const QVariant& v) {
-        shell::impostaValoreCampo(campiRiga_.value(QLatin1String(nome)), v);
-    };
-    imposta("Posi", r.Posi);
-    imposta("Anno", r.Anno);
-    imposta("Cau", r.Cau);
-    imposta("Importo", QVariant::fromValue(r.Importo));
-    imposta("P", QVariant::fromValue(r.P));
-    imposta("Estremi", r.Estremi);
-    imposta("Note", r.Note);
-    imposta("StornoFondoDismParz", QVariant::fromValue(r.StornoFondoDismParz));
-    campiRiga_.value(QStringLiteral("Cau"))->setEnabled(cespite_->rigaNuova());
+void Cespiti::rigaCaricata() {
+    campoRiga(QStringLiteral("Cau"))->setEnabled(cespite_->rigaNuova());
     mostraCausale();
 }
 
 // The fields and the explanation the open row's causal calls for.
 void Cespiti::mostraCausale() {
     const QString cau = cespite_->rigaAperta().Cau;
-    campiRiga_.value(QStringLiteral("P"))->setVisible(cau == kQuota);
+    campoRiga(QStringLiteral("P"))->setVisible(cau == kQuota);
     const bool fondo = cau == kDismParziale || cau == kRivalutazione;
-    campiRiga_.value(QStringLiteral("StornoFondoDismParz"))->setVisible(fondo);
+    campoRiga(QStringLiteral("StornoFondoDismParz"))->setVisible(fondo);
     labelStorno_->setVisible(fondo);
     labelStorno_->setText(cau == kDismParziale ? QStringLiteral("importo da stornare dal fondo")
                                                : QStringLiteral("importo variazione fondo"));
@@ -592,31 +532,12 @@ void Cespiti::mostraCausale() {
         text2_->setPlainText(spiegazione);
 }
 
-void Cespiti::leggeRiga() {
-    MovimentoCespite& r = cespite_->rigaAperta();
-    const auto valore = [this](const char* nome) { return shell::valoreCampo(campiRiga_.value(QLatin1String(nome))); };
-    r.Posi = valore("Posi").toInt();
-    r.Anno = valore("Anno").toInt();
-    r.Cau = valore("Cau").toString();
-    r.Importo = valore("Importo").value<Money>();
-    r.P = valore("P").value<Money>();
-    r.Estremi = valore("Estremi").toString();
-    r.Note = valore("Note").toString();
-    r.StornoFondoDismParz = valore("StornoFondoDismParz").value<Money>();
-}
-
-void Cespiti::mostraRighe() {
-    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kRighe);
-    for (const MovimentoCespite& r : cespite_->righe())
-        dbLocale_->Execute(QStringLiteral("INSERT INTO MovCesp_r (Num, Posi, Anno, Cau, Estremi, Importo, "
-                                          "StornoFondoDismParz, Note, P) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {r.Num, r.Posi, r.Anno, r.Cau, r.Estremi, QVariant::fromValue(r.Importo),
-                            QVariant::fromValue(r.StornoFondoDismParz), r.Note, QVariant::fromValue(r.P)});
-    grigliaRighe_->Refresh(true);
-    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kScheda);
+// With the rows, the schedule and the card's flags the rows decide.
+void Cespiti::righeMostrate() {
+    dbLocale().Execute(QStringLiteral("DELETE FROM ") + kScheda);
     int pp = 0;
     for (const RigaScheda& r : cespite_->scheda().righe)
-        dbLocale_->Execute(QStringLiteral("INSERT INTO TMPSKCESP (pp, Anno, DescrCau, Estremi, Importo, Costo, "
+        dbLocale().Execute(QStringLiteral("INSERT INTO TMPSKCESP (pp, Anno, DescrCau, Estremi, Importo, Costo, "
                                           "FondoPrec, QuotaAnno, Accantonato, Residuo, Num) VALUES (?, ?, ?, ?, ?, ?, "
                                           "?, ?, ?, ?, ?)"),
                            {++pp, r.Anno, r.DescrCau, r.Estremi, QVariant::fromValue(r.Importo),
@@ -624,117 +545,51 @@ void Cespiti::mostraRighe() {
                             QVariant::fromValue(r.QuotaAnno), QVariant::fromValue(r.Accantonato),
                             QVariant::fromValue(r.Residuo), r.Num});
     gridSk_->Refresh(true);
-    const QScopedValueRollback interno(caricando_, true);
     const DatiCespite& d = cespite_->dati();
-    shell::impostaValoreCampo(campiCarta_.value(QStringLiteral("AnnoX")), d.Anno);
-    shell::impostaValoreCampo(campiCarta_.value(QStringLiteral("AmmCompl")), d.AmmCompl);
-    shell::impostaValoreCampo(campiCarta_.value(QStringLiteral("Dismesso")), d.Dismesso);
-}
-
-// ---- rows
-
-bool Cespiti::proseguoSenzaRiga() {
-    if (!cespite_ || !cespite_->aperto() || ge_.RigaAperta(frameRiga_, {}, true))
-        return false;
-    frameRiga_->hide();
-    cespite_->chiudeRiga();
-    return true;
-}
-
-bool Cespiti::rigaAperta() const {
-    return cespite_ && !caricando_ && cespite_->rigaInModifica();
+    shell::impostaValoreCampo(campoTestata(QStringLiteral("Anno")), d.Anno);
+    shell::impostaValoreCampo(campoTestata(QStringLiteral("AmmCompl")), d.AmmCompl);
+    shell::impostaValoreCampo(campoTestata(QStringLiteral("Dismesso")), d.Dismesso);
 }
 
 void Cespiti::PNuovaRiga_Click() {
-    if (!cespite_ || !cespite_->aperto())
+    if (!documentoAperto())
         return;
-    leggeCarta();
+    leggeTestata();
     // Refused before anything else is asked: the field to fill gets the focus.
     if (const quendal::Esito e = cespite_->controllaNuovaRiga()) {
         avvisa(e->messaggio);
-        campiCarta_.value(cespite_->dati().Dal.isValid() ? QStringLiteral("Cat") : QStringLiteral("Dal"))->setFocus();
+        campoTestata(cespite_->dati().Dal.isValid() ? QStringLiteral("Cat") : QStringLiteral("Dal"))->setFocus();
         return;
     }
-    if (!proseguoSenzaRiga() || cespite_->nuovaRiga())
-        return;
-    caricaRiga();
-    frameRiga_->show();
-    campiRiga_.value(QStringLiteral("Cau"))->setFocus();
+    FinestraRighe::PNuovaRiga_Click();
 }
 
-void Cespiti::ApreRiga(qint32 num) {
-    if (!proseguoSenzaRiga())
-        return;
-    leggeCarta();
-    if (cespite_->modificaRiga(num))
-        return;
-    caricaRiga();
-    frameRiga_->show();
-    findChild<QPushButton*>(QStringLiteral("ConfermaRiga"))->setFocus();
-}
-
-void Cespiti::ConfermaRiga_Click() {
-    if (!rigaAperta())
-        return;
-    leggeCarta();
+// The row's checks look at the card's date in service and category as typed.
+void Cespiti::leggePerConferma() {
+    leggeTestata();
     leggeRiga();
-    if (const quendal::Esito esito = cespite_->confermaRiga()) {
-        avvisa(esito->messaggio);
-        return;
-    }
-    frameRiga_->hide();
-    mostraRighe();
-    findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
 }
 
-void Cespiti::EliminaRiga_Click() {
-    if (!rigaAperta() || !chiede(kDomandaEliminaRiga))
-        return;
-    if (const quendal::Esito esito = cespite_->eliminaRiga()) {
-        avvisa(esito->messaggio);
-        if (esito->messaggio.isEmpty())
-            campiRiga_.value(QStringLiteral("Anno"))->setFocus();
-        return;
-    }
-    frameRiga_->hide();
-    mostraRighe();
-    findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
+void Cespiti::eliminazioneRigaRifiutata(const QString& messaggio) {
+    if (messaggio.isEmpty())
+        campoRiga(QStringLiteral("Anno"))->setFocus();
 }
 
 // ---- save, deletion, navigation
 
-bool Cespiti::registra() {
-    if (!proseguoSenzaRiga())
-        return false;
-    leggeCarta();
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = cespite_->registra();
-    }
-    if (esito) {
-        avvisa(esito->messaggio);
-        mostraRighe();
-        return false;
-    }
-    const qint32 numero = cespite_->numeroSalvato();
+void Cespiti::dopoRegistrazione() {
     if (!navigazione_ && !stampaScheda_)
-        ge_.MSGDocMemRegular(QStringLiteral("NCesp"), numero);
-    ChiudeSchedaDati();
-    rt1_->setValue(numero);
-    findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
-    return true;
+        ge_.MSGDocMemRegular(QStringLiteral("NCesp"), cespite_->numeroSalvato());
 }
 
-void Cespiti::Conferma_Click() {
-    navigazione_ = false;
-    registra();
+void Cespiti::dopoEliminazione() {
+    ge_.MSGDocElimRegular(QStringLiteral("NCesp"), cespite_->numeroSalvato());
 }
 
 void Cespiti::Scorre_Click(bool successivo) {
     navigazione_ = true;
     // A refused save keeps the asset shown as typed, so nothing typed is lost.
-    if (!registra()) {
+    if (!registraScheda()) {
         navigazione_ = false;
         return;
     }
@@ -744,24 +599,6 @@ void Cespiti::Scorre_Click(bool successivo) {
         Apri_Click();
     }
     navigazione_ = false;
-}
-
-void Cespiti::Elimina_Click() {
-    if (!proseguoSenzaRiga() || !chiede(kDomandaElimina))
-        return;
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = cespite_->elimina();
-    }
-    if (esito) {
-        avvisa(esito->messaggio);
-        return;
-    }
-    ge_.MSGDocElimRegular(QStringLiteral("NCesp"), cespite_->numeroSalvato());
-    rt1_->setValue(QVariant());
-    ChiudeSchedaDati();
-    findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
 }
 
 // ---- prints and automatic functions
@@ -788,7 +625,7 @@ void Cespiti::Stampa_Click() {
     Mpu mpu;
     if (!mpu.ConfermaStampa(false, &host, false, true, false))
         return;
-    stampaCespiti(ge_, *dbDitta_, mpu, o);
+    stampaCespiti(ge_, db(), mpu, o);
 }
 
 void Cespiti::Stampa2_Click() {
@@ -800,10 +637,10 @@ void Cespiti::Stampa2_Click() {
         return;
     const QScopedValueRollback scheda(stampaScheda_, true);
     // A refused save prints nothing: the card would not show what the window holds.
-    if (!registra())
+    if (!registraScheda())
         return;
     const qint32 numero = rt1_->Value().toInt();
-    stampaSchedaCespite(ge_, *dbDitta_, mpu, numero);
+    stampaSchedaCespite(ge_, db(), mpu, numero);
     Apri_Click();
 }
 
@@ -823,7 +660,7 @@ void Cespiti::quoteAutomatiche(bool eliminazione) {
     }
     const QString da = daCat_->Value().toString();
     const QString a = aaCat_->Value().toString();
-    if (!chiede(eliminazione ? domandaEliminazioneQuote(anno, da, a, quoteAMano(*dbDitta_, anno, da, a))
+    if (!chiede(eliminazione ? domandaEliminazioneQuote(anno, da, a, quoteAMano(db(), anno, da, a))
                              : domandaQuote(anno, da, a)))
         return;
     // Nothing is changed when the output is not chosen.
@@ -834,7 +671,7 @@ void Cespiti::quoteAutomatiche(bool eliminazione) {
     RisultatoQuote r;
     {
         platform::WaitCursor attesa;
-        r = eliminazione ? eliminaQuote(ge_, *dbDitta_, anno, da, a) : creaQuote(ge_, *dbDitta_, anno, da, a);
+        r = eliminazione ? eliminaQuote(ge_, db(), anno, da, a) : creaQuote(ge_, db(), anno, da, a);
     }
     stampaQuote(ge_, mpu, r);
 }
@@ -846,19 +683,11 @@ QWidget* Cespiti::Rt1() {
 }
 
 QWidget* Cespiti::controllo(const QString& nome) const {
-    if (QWidget* w = campiCarta_.value(nome, campiRiga_.value(nome)))
+    if (QWidget* w = campoRiga(nome))
         return w;
-    return findChild<QWidget*>(nome);
-}
-
-bool Cespiti::chiede(const QString& domanda) {
-    return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
-                                       1) == platform::Answer::Yes;
-}
-
-void Cespiti::avvisa(const QString& testo) {
-    if (!testo.isEmpty())
-        platform::dialogs().message(testo, ge_.captionPrincipale());
+    if (QWidget* w = campoTestata(nome))
+        return w;
+    return FinestraRighe::controllo(nome);
 }
 
 } // namespace assets

@@ -117,8 +117,9 @@ quendal::Esito sottoBlocco(Globale& ge, Mdb& db, const QString& tabellaBlocco, c
 // The held header let go: the recordset closed, so that other workstations may open the record.
 void lasciaTestata(std::unique_ptr<mRecordSet>& tenuta);
 
-// `Riga` has `num` (never stored) and `Posi`. The rows are kept in position order.
-template <class Riga> class ModelloRighe : public Modello {
+// `Riga` has `Posi` and the member `Num` that tells its rows apart (`num`, never stored, unless given). The rows are
+// kept in position order.
+template <class Riga, qint32 Riga::*Num = &Riga::num> class ModelloRighe : public Modello {
 public:
     using Righe = std::vector<Riga>;
 
@@ -167,7 +168,7 @@ public:
     }
 
     quendal::Esito modificaRiga(qint32 num) override {
-        const auto it = std::find_if(righe_.begin(), righe_.end(), [num](const Riga& r) { return r.num == num; });
+        const auto it = std::find_if(righe_.begin(), righe_.end(), [num](const Riga& r) { return r.*Num == num; });
         if (it == righe_.end())
             return quendal::Rifiuto{};
         rigaAperta_ = *it;
@@ -193,11 +194,11 @@ public:
         if (const quendal::Esito e = completaRiga(r))
             return e;
         if (rigaNuova_) {
-            r.num = ++ultimoNum_;
+            r.*Num = ++ultimoNum_;
             righe_.push_back(r);
         } else {
             for (Riga& x : righe_)
-                if (x.num == r.num)
+                if (x.*Num == r.*Num)
                     x = r;
         }
         ordina();
@@ -208,14 +209,14 @@ public:
     quendal::Esito eliminaRiga() override {
         if (!rigaAperta_)
             return std::nullopt;
-        if (!rigaNuova_ && togliRiga(rigaAperta_->num))
+        if (!rigaNuova_ && togliRiga((*rigaAperta_).*Num))
             righeCambiate();
         chiudeRiga();
         return std::nullopt;
     }
     // A confirmed row taken out without a question.
     bool togliRiga(qint32 num) {
-        return std::erase_if(righe_, [num](const Riga& r) { return r.num == num; }) > 0;
+        return std::erase_if(righe_, [num](const Riga& r) { return r.*Num == num; }) > 0;
     }
 
 protected:
@@ -245,14 +246,22 @@ protected:
         posiApertura_ = 0;
         rigaCambiata();
     }
+    // Rows read with numbers of their own (the stored rows' ids), kept as they are; rows added later are numbered after
+    // the highest.
+    void impostaRighe(Righe righe) {
+        righe_ = std::move(righe);
+        ultimoNum_ = 0;
+        for (const Riga& r : righe_)
+            ultimoNum_ = std::max(ultimoNum_, r.*Num);
+    }
     // A row read or built elsewhere, numbered and added after the others as it stands; returns its num.
     qint32 accoda(Riga r) {
-        r.num = ++ultimoNum_;
+        r.*Num = ++ultimoNum_;
         righe_.push_back(std::move(r));
         return ultimoNum_;
     }
     Riga* rigaNum(qint32 num) {
-        const auto it = std::find_if(righe_.begin(), righe_.end(), [num](const Riga& r) { return r.num == num; });
+        const auto it = std::find_if(righe_.begin(), righe_.end(), [num](const Riga& r) { return r.*Num == num; });
         return it == righe_.end() ? nullptr : &*it;
     }
     // The position of the open stored row as it was opened; 0 for a new row.
@@ -270,10 +279,12 @@ protected:
     virtual void rigaCambiata() {}
     // A row was written into the rows or taken out of them.
     virtual void righeCambiate() {}
-    // The rows in the model's order after a confirmed row; by position, rows of one position as they came.
-    virtual void ordina() {
-        std::stable_sort(righe_.begin(), righe_.end(), [](const Riga& a, const Riga& b) { return a.Posi < b.Posi; });
+    // The rows in the model's order after a confirmed row; rows the order does not tell apart stay as they came.
+    void ordina() {
+        std::stable_sort(righe_.begin(), righe_.end(), [this](const Riga& a, const Riga& b) { return precede(a, b); });
     }
+    // The model's order: by position unless the model says otherwise.
+    virtual bool precede(const Riga& a, const Riga& b) const { return a.Posi < b.Posi; }
 
     Globale& ge_;
     Mdb& db_;
@@ -281,7 +292,7 @@ protected:
 private:
     QVariantMap valori(const Riga& r) const {
         QVariantMap v;
-        v.insert(QStringLiteral("num"), r.num);
+        v.insert(QStringLiteral("num"), r.*Num);
         for (const CampoRiga<Riga>& c : campi_)
             v.insert(c.nome, c.legge(r));
         return v;

@@ -25,10 +25,11 @@ FinestraRighe::FinestraRighe(Globale& ge, int diritti, QWidget* parent)
 
 FinestraRighe::~FinestraRighe() = default;
 
-void FinestraRighe::impostaGrigliaRighe(const QString& tabella, const QString& sql,
-                                        std::vector<ColonnaGriglia> colonne) {
+void FinestraRighe::impostaGrigliaRighe(const QString& tabella, const QString& sql, std::vector<ColonnaGriglia> colonne,
+                                        const QString& struttura) {
     tabellaRighe_ = tabella;
     sqlRighe_ = sql;
+    strutturaRighe_ = struttura;
     colonneRighe_ = std::move(colonne);
 }
 
@@ -217,7 +218,7 @@ void FinestraRighe::GrigliaRighe_Trovato(const QVariant& num) {
 void FinestraRighe::ConfermaRiga_Click() {
     if (!rigaAperta())
         return;
-    leggeRiga();
+    leggePerConferma();
     const qint32 posi = modello_->valoriRigaAperta().value(QStringLiteral("Posi")).toInt();
     if (const quendal::Esito esito = modello_->confermaRiga()) {
         avvisa(esito->messaggio);
@@ -236,6 +237,7 @@ void FinestraRighe::EliminaRiga_Click() {
         return;
     if (const quendal::Esito esito = modello_->eliminaRiga()) {
         avvisa(esito->messaggio);
+        eliminazioneRigaRifiutata(esito->messaggio);
         return;
     }
     frameRiga_->hide();
@@ -252,15 +254,23 @@ void FinestraRighe::chiudeRiga() {
 // ---- save and deletion
 
 void FinestraRighe::Conferma_Click() {
+    registraScheda();
+}
+
+bool FinestraRighe::registraScheda() {
     if (!proseguoSenzaRiga())
-        return;
+        return false;
     leggeTestata();
-    if (!eseguito([&] { return modello_->registra(); }))
-        return;
+    if (!eseguito([&] { return modello_->registra(); })) {
+        registrazioneRifiutata();
+        return false;
+    }
     const qint32 numero = modello_->numeroSalvato();
+    dopoRegistrazione();
     ChiudeSchedaDati();
     impostaValoreCampo(Rt1(), numero);
     findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
+    return true;
 }
 
 void FinestraRighe::Elimina_Click() {
@@ -314,9 +324,13 @@ void FinestraRighe::Form_Load() {
         r->setDatabaseName(percorso);
     dbDitta_ = ge_.E().OpenDatabase(percorso, &ge_);
     percorsoLocale_ = ge_.NomeDbLocale(1, objectName());
-    if (!tabellaRighe_.isEmpty())
+    if (!tabellaRighe_.isEmpty() && strutturaRighe_.isEmpty())
         dbDitta_->CreaRs(percorsoLocale_, tabellaRighe_, QStringLiteral("NumDoc"));
     dbLocale_ = ge_.E().OpenDatabase(percorsoLocale_, &ge_);
+    if (!strutturaRighe_.isEmpty()) {
+        dbLocale_->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + tabellaRighe_);
+        dbLocale_->Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(tabellaRighe_, strutturaRighe_));
+    }
     if (grigliaRighe_) {
         grigliaRighe_->setDatabaseName(percorsoLocale_);
         grigliaRighe_->setRecordSource(sqlRighe_);

@@ -70,8 +70,10 @@ protected:
         QString valore;
     };
     // The rows grid reads `sql` from scratch table `tabella`, made by Form_Load with the structure of the company
-    // table of that name; each refill writes `colonne` of every row into it.
-    void impostaGrigliaRighe(const QString& tabella, const QString& sql, std::vector<ColonnaGriglia> colonne);
+    // table of that name, or with the column definitions `struttura` when given; each refill writes `colonne` of every
+    // row into it.
+    void impostaGrigliaRighe(const QString& tabella, const QString& sql, std::vector<ColonnaGriglia> colonne,
+                             const QString& struttura = {});
 
     // ---- the editor's controls, made where the window lays them out (they join the Tab order as they are made)
     QPushButton* creaNuovaRiga(QWidget* parent);              // "Nuova Riga"
@@ -111,6 +113,10 @@ protected:
     // A row is open in the model (and is not being shown right now).
     bool rigaAperta() const;
 
+    // Conferma: false while a row is kept open or when the model refuses the save (the refusal shown); otherwise the
+    // record is saved and closed and its number put in Rt1.
+    bool registraScheda();
+
     // The dialog service: Yes/No with No the default; OK, nothing for an empty text; `opera` under the wait cursor
     // with its refusal shown, true when it refused nothing.
     bool chiede(const QString& domanda);
@@ -126,10 +132,17 @@ protected:
     void rilasciaScheda() override;
 
     // ---- hooks
-    virtual void rigaCaricata() {}     // the open row's fields were filled from the model
-    virtual void dopoAperturaRiga() {} // a row was opened and shown, before its notice
-    virtual void righeMostrate() {}    // the grid was filled again
-    virtual void dopoEliminazione() {} // the record was deleted, before it is closed
+    virtual void rigaCaricata() {}           // the open row's fields were filled from the model
+    virtual void dopoAperturaRiga() {}       // a row was opened and shown, before its notice
+    virtual void righeMostrate() {}          // the grid was filled again
+    virtual void dopoEliminazione() {}       // the record was deleted, before it is closed
+    virtual void dopoRegistrazione() {}      // the record was saved, before it is closed
+    virtual void registrazioneRifiutata() {} // the model refused the save, after its refusal was shown
+    // What Conferma Riga reads back before the model checks the row: the row's fields; a window whose row checks
+    // look at the header reads that too.
+    virtual void leggePerConferma() { leggeRiga(); }
+    // The model kept the row Elimina Riga asked to delete (`messaggio` shown; empty when the user said No).
+    virtual void eliminazioneRigaRifiutata(const QString& messaggio) { Q_UNUSED(messaggio); }
 
 private:
     struct Campo {
@@ -139,12 +152,14 @@ private:
     };
     void chiudeRiga(); // after a row is confirmed or deleted
 
-    std::unique_ptr<rows::Modello> modello_;
     std::unique_ptr<Mdb> dbDitta_;
     std::unique_ptr<Mdb> dbLocale_;
+    // After the databases: a window destroyed with a record open lets the model release it before they close.
+    std::unique_ptr<rows::Modello> modello_;
     QString percorsoLocale_;
     QString tabellaRighe_;
     QString sqlRighe_;
+    QString strutturaRighe_;
     std::vector<ColonnaGriglia> colonneRighe_;
     std::vector<Campo> campiTestata_;
     std::vector<Campo> campiRiga_;

@@ -95,7 +95,8 @@ SelezioneArchivifrm::SelezioneArchivifrm(Stato& s, const QString& w, QWidget* pa
     piede1->setWordWrap(true);
     auto* piede2 = new QLabel(QStringLiteral("Se l'impostazione non è ancora precisa puoi tornare su Fostrig e fare "
                                              "le variazioni."));
-    auto* stato = new QLabel(programma + u' ' + (s_.ModoSviluppo ? QStringLiteral("Vero") : QStringLiteral("Falso")));
+    auto* stato = new QLabel(programma + u' ' + (s_.ModoSviluppo ? QStringLiteral("Sì") : QStringLiteral("No")));
+    stato->setObjectName(QStringLiteral("Label3"));
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(titolo);
     lay->addLayout(centro, 1);

@@ -13,10 +13,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +42,8 @@ TEST(FostrigFinestre, NewTemplateNameCannotLeaveTheTemplateFolder) {
     auto* s = new fostrig::SelezioneArchivifrm(l.stato, l.w.path());
     QSignalSpy apre(s, &fostrig::SelezioneArchivifrm::apriModello);
     EXPECT_EQ(s->modelli()->count(), 0) << "base templates are hidden";
+    EXPECT_TRUE(s->findChild<QLabel*>(QStringLiteral("Label3"))->text().endsWith(QStringLiteral(" No")))
+        << "the development mode, off, as the user reads it";
     {
         testing_support::ScriptedDialogs dialogs;
         dialogs.expectInput(QStringLiteral("Digitare un nome per il nuovo modello"), QStringLiteral("../../fuori"));

@@ -1005,8 +1005,7 @@ void Mpu::Barcode39(const QString& Dato, int AltezzaMM, int Larghezza, int PosXm
 // PDF outline, opening and mailing
 
 int Mpu::aggiungiVoce(int padre, const QString& titolo, int pagina, double y) {
-    indice_.push_back({padre, titolo, pagina, y});
-    return static_cast<int>(indice_.size());
+    return indice_.add({padre, titolo, pagina, y});
 }
 
 void Mpu::PdfIndice(const QString& Scritta, bool Root) {

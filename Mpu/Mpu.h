@@ -157,8 +157,8 @@ public:
     // PDF outline: an entry for the page being drawn at the current height. The first entry of the job is the
     // parent of every later one.
     void PdfIndice(const QString& Scritta, bool Root = false);
-    // Entries of the outline so far; entry n is element n - 1.
-    const std::vector<platform::PdfOutlineItem>& indicePdf() const { return indice_; }
+    // Entries of the outline so far, from entry 1.
+    const platform::PdfOutlineSpool& indicePdf() const { return indice_; }
 
     // Mailing a file: through the desktop's mail program, with the message for the user to check and send
     // (the subject and text become " " when empty, the text loses its leading control characters), or through
@@ -251,7 +251,7 @@ private:
     QElapsedTimer orologioVideo_;
     double secondiVideo_ = 0;
 
-    std::vector<platform::PdfOutlineItem> indice_;
+    platform::PdfOutlineSpool indice_;
     int radicePagine_ = 0;
     int radiceIndice_ = 0;
     bool indiceAperto_ = false;

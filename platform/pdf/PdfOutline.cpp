@@ -1,8 +1,8 @@
 #include "platform/pdf/PdfOutline.h"
 
-#include "platform/pdf/OutlineLayout.h"
-
+#include <QDataStream>
 #include <QFile>
+#include <QTemporaryFile>
 
 #include <qpdf/QPDF.hh>
 
@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -95,7 +96,8 @@ public:
 
     // Drops every object parsed so far.
     void release() {
-        const QByteArray trailer = trailer_.isInitialized() ? QByteArray::fromStdString(trailer_.unparse()) : QByteArray();
+        const QByteArray trailer =
+            trailer_.isInitialized() ? QByteArray::fromStdString(trailer_.unparse()) : QByteArray();
         trailer_ = QPDFObjectHandle();
         standIns_.clear();
         scratch_ = std::make_unique<QPDF>();
@@ -275,9 +277,122 @@ std::vector<PageTarget> pageTargets(ObjectReader& reader, QPDFObjGen rootObject)
 
 } // namespace
 
-void appendPdfOutline(const QString& path, const std::vector<PdfOutlineItem>& items, bool show) {
-    if (items.empty())
+PdfOutlineSpool::PdfOutlineSpool() = default;
+PdfOutlineSpool::~PdfOutlineSpool() = default;
+
+int PdfOutlineSpool::add(PdfOutlineItem item) {
+    recent_.push_back(std::move(item));
+    if (recent_.size() >= 512)
+        spill();
+    return ++count_;
+}
+
+// The items held in memory go to the end of the file; a file that cannot be written keeps them all in memory.
+void PdfOutlineSpool::spill() {
+    if (fileFailed_)
         return;
+    if (!file_) {
+        file_ = std::make_unique<QTemporaryFile>();
+        if (!file_->open()) {
+            file_.reset();
+            fileFailed_ = true;
+            return;
+        }
+    }
+    QDataStream out(file_.get());
+    out.setVersion(QDataStream::Qt_6_0);
+    for (const PdfOutlineItem& i : recent_)
+        out << qint32(i.parent) << qint32(i.page) << i.y << i.title;
+    if (out.status() != QDataStream::Ok) {
+        fileFailed_ = true; // what is in the file stays good; the rest stays here
+        return;
+    }
+    recent_.clear();
+}
+
+void PdfOutlineSpool::forEach(const std::function<void(const PdfOutlineItem&)>& f) const {
+    if (file_) {
+        if (!file_->flush())
+            fail(QStringLiteral("indice del PDF non leggibile: %1").arg(file_->errorString()));
+        QFile back(file_->fileName());
+        if (!back.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("indice del PDF non leggibile: %1").arg(back.errorString()));
+        QDataStream in(&back);
+        in.setVersion(QDataStream::Qt_6_0);
+        for (int n = count_ - int(recent_.size()); n > 0; --n) {
+            PdfOutlineItem i;
+            qint32 parent = 0, page = 0;
+            in >> parent >> page >> i.y >> i.title;
+            if (in.status() != QDataStream::Ok)
+                fail(QStringLiteral("indice del PDF non leggibile"));
+            i.parent = parent;
+            i.page = page;
+            f(i);
+        }
+    }
+    for (const PdfOutlineItem& i : recent_)
+        f(i);
+}
+
+namespace {
+
+class ItemList : public PdfOutlineItems {
+public:
+    explicit ItemList(const std::vector<PdfOutlineItem>& items) : items_(items) {}
+    void forEach(const std::function<void(const PdfOutlineItem&)>& f) const override {
+        for (const PdfOutlineItem& i : items_)
+            f(i);
+    }
+
+private:
+    const std::vector<PdfOutlineItem>& items_;
+};
+
+} // namespace
+
+void appendPdfOutline(const QString& path, const std::vector<PdfOutlineItem>& items, bool show) {
+    appendPdfOutline(path, ItemList(items), show);
+}
+
+void appendPdfOutline(const QString& path, const PdfOutlineItems& items, bool show) {
+    // First reading: the items are checked and counted, and those that have others under them noted with their
+    // first and last child and how many items they hold, all levels (0 stands for the outline's root).
+    struct Family {
+        int parent = 0;
+        int first = 0, last = 0;
+        int count = 0;
+    };
+    std::unordered_map<int, Family> families;
+    int total = 0;
+    items.forEach([&](const PdfOutlineItem& i) {
+        ++total;
+        if (i.parent < 0 || i.parent >= total)
+            fail(QStringLiteral("voce di indice %1 sotto una voce che non la precede").arg(total));
+        Family& f = families[i.parent];
+        if (f.first == 0)
+            f.first = total;
+        f.last = total;
+        ++f.count;
+    });
+    if (total == 0)
+        return;
+    // Second reading: the parent of each item that has others under it, so that the counts add up to every level,
+    // the deepest first (an item always comes after its parent).
+    items.forEach([&, n = 0](const PdfOutlineItem& i) mutable {
+        if (auto it = families.find(++n); it != families.end())
+            it->second.parent = i.parent;
+    });
+    {
+        std::vector<int> numbers;
+        numbers.reserve(families.size());
+        for (const auto& [n, f] : families)
+            if (n != 0)
+                numbers.push_back(n);
+        std::sort(numbers.begin(), numbers.end(), std::greater<>());
+        for (int n : numbers)
+            families[families[n].parent].count += families[n].count;
+    }
+
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail(QStringLiteral("impossibile leggere %1: %2").arg(path, file.errorString()));
@@ -290,23 +405,12 @@ void appendPdfOutline(const QString& path, const std::vector<PdfOutlineItem>& it
     const QByteArray lastByte = file.read(1);
     const bool endsWithLine = lastByte == "\n" || lastByte == "\r";
 
-    // Entries of the outline under each item, the top level under 0.
-    std::vector<std::vector<int>> children(items.size() + 1);
-    for (size_t i = 0; i < items.size(); ++i) {
-        const int parent = items[i].parent;
-        if (parent < 0 || parent > int(i))
-            fail(QStringLiteral("voce di indice %1 sotto una voce che non la precede").arg(i + 1));
-        children[size_t(parent)].push_back(int(i) + 1);
-    }
-    const std::vector<pdf_detail::OutlineSlot> layout = pdf_detail::layOutOutline(
-        children[0], [&](int entry) -> const std::vector<int>& { return children[size_t(entry)]; });
-
     // What the update needs from the file is read first; the update is then written a piece at a time.
     std::vector<PageTarget> pages;
     QByteArray catalogText;
     QPDFObjGen catalog;
     QByteArray trailerText;
-    int base = 0; // the first free object number: the outline's root, then its items
+    int base = 0; // the first free object number: the outline's root, then its items in their order
     try {
         ObjectReader reader(file, previous);
         QPDFObjectHandle trailer = reader.trailer();
@@ -327,7 +431,7 @@ void appendPdfOutline(const QString& path, const std::vector<PdfOutlineItem>& it
         QPDFObjectHandle newTrailer = trailer.shallowCopy();
         for (const char* key : {"/Size", "/Prev", "/XRefStm"})
             newTrailer.removeKey(key);
-        trailerText = dictionaryWith(newTrailer, "/Size " + QByteArray::number(base + 1 + qsizetype(layout.size())) +
+        trailerText = dictionaryWith(newTrailer, "/Size " + QByteArray::number(base + 1 + qsizetype(total)) +
                                                      " /Prev " + QByteArray::number(previous));
 
         QPDFObjectHandle pagesRoot = oldCatalog.getKey("/Pages");
@@ -355,54 +459,77 @@ void appendPdfOutline(const QString& path, const std::vector<PdfOutlineItem>& it
         written += update.size();
         update.truncate(0);
     };
+    auto entry = [](qint64 offset, int generation) {
+        return QByteArray::number(offset).rightJustified(10, '0') + ' ' +
+               QByteArray::number(generation).rightJustified(5, '0') + " n \n";
+    };
     try {
-        std::vector<qint64> offsets; // of the outline root, then of each item
-        offsets.reserve(layout.size() + 1);
+        // An item is written once the next under the same parent is known; the cross-reference entries, by object
+        // number, wait in a file of their own.
+        QTemporaryFile entries;
+        if (!entries.open())
+            throw PdfError(entries.errorString().toStdString());
         auto object = [&](int number, const QByteArray& body) {
-            offsets.push_back(written + update.size());
+            const QByteArray e = entry(written + update.size(), 0);
+            if (!entries.seek(20 * qint64(number - base)) || entries.write(e) != e.size())
+                throw PdfError(entries.errorString().toStdString());
             update += QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n";
             if (update.size() >= 65536)
                 flush();
         };
-        const int root = base;
-        auto item = [&](int at) { return at < 0 ? ref(root) : ref(base + 1 + at); };
-        const auto [first, last] = pdf_detail::topLevelEnds(layout);
-        object(root, "<< /Type /Outlines /First " + item(first) + " /Last " + item(last) + " /Count " +
-                         QByteArray::number(qsizetype(layout.size())) + " >>");
-        for (size_t i = 0; i < layout.size(); ++i) {
-            const pdf_detail::OutlineSlot& s = layout[i];
-            const PdfOutlineItem& e = items[size_t(s.entry - 1)];
+        auto item = [&](int n) { return ref(base + n); }; // 0: the outline's root
+        const Family& top = families.at(0);
+        object(base, "<< /Type /Outlines /First " + item(top.first) + " /Last " + item(top.last) + " /Count " +
+                         QByteArray::number(total) + " >>");
+        struct Waiting {
+            int number = 0;
+            int prev = 0;
+            PdfOutlineItem item;
+        };
+        std::unordered_map<int, Waiting> waiting; // by parent: its last item so far
+        auto write = [&](const Waiting& w, int next) {
+            const PdfOutlineItem& e = w.item;
             const PageTarget& page = pages[size_t(std::clamp(e.page, 1, int(pages.size())) - 1)];
             QByteArray body =
                 "<< /Title " +
                 QByteArray::fromStdString(QPDFObjectHandle::newUnicodeString(e.title.toStdString()).unparse()) +
-                " /Parent " + item(s.parent) + " /Dest [" + ref(page.object.getObj(), page.object.getGen()) +
+                " /Parent " + item(e.parent) + " /Dest [" + ref(page.object.getObj(), page.object.getGen()) +
                 " /XYZ 0 " + QByteArray::number(page.top - e.y * kPtPerMm, 'f', 2) + " null]";
-            const std::pair<const char*, int> links[4] = {
-                {"/Prev", s.prev}, {"/Next", s.next}, {"/First", s.first}, {"/Last", s.last}};
-            for (const auto& [key, at] : links) {
-                if (at >= 0)
-                    body += ' ' + QByteArray(key) + ' ' + item(at);
+            if (w.prev > 0)
+                body += " /Prev " + item(w.prev);
+            if (next > 0)
+                body += " /Next " + item(next);
+            if (auto f = families.find(w.number); f != families.end())
+                body += " /First " + item(f->second.first) + " /Last " + item(f->second.last) + " /Count " +
+                        QByteArray::number(f->second.count);
+            object(base + w.number, body + " >>");
+        };
+        items.forEach([&, n = 0](const PdfOutlineItem& i) mutable {
+            ++n;
+            int prev = 0;
+            if (auto it = waiting.find(i.parent); it != waiting.end()) {
+                write(it->second, n);
+                prev = it->second.number;
             }
-            if (s.count > 0)
-                body += " /Count " + QByteArray::number(s.count);
-            object(base + 1 + int(i), body + " >>");
-        }
+            waiting[i.parent] = {n, prev, i};
+        });
+        for (const auto& [parent, w] : waiting)
+            write(w, 0);
 
         const qint64 catalogOffset = written + update.size();
         update += QByteArray::number(catalog.getObj()) + ' ' + QByteArray::number(catalog.getGen()) + " obj\n" +
                   catalogText + "\nendobj\n";
         const qint64 xref = written + update.size();
-        auto entry = [](qint64 offset, int generation) {
-            return QByteArray::number(offset).rightJustified(10, '0') + ' ' +
-                   QByteArray::number(generation).rightJustified(5, '0') + " n \n";
-        };
         update += "xref\n" + QByteArray::number(catalog.getObj()) + " 1\n" + entry(catalogOffset, catalog.getGen());
-        update += QByteArray::number(base) + ' ' + QByteArray::number(qsizetype(offsets.size())) + '\n';
-        for (qint64 offset : offsets) {
-            update += entry(offset, 0);
-            if (update.size() >= 65536)
-                flush();
+        update += QByteArray::number(base) + ' ' + QByteArray::number(total + 1) + '\n';
+        flush();
+        if (!entries.seek(0))
+            throw PdfError(entries.errorString().toStdString());
+        while (!entries.atEnd()) {
+            update = entries.read(65536);
+            if (update.isEmpty())
+                throw PdfError(entries.errorString().toStdString());
+            flush();
         }
         update += "trailer\n" + trailerText + "\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
         flush();

@@ -516,6 +516,34 @@ TEST_F(AppendedOutline, KeepsTheFileAsWrittenAndPointsAtThePages) {
     EXPECT_EQ(pageTexts(file, 3), texts);
 }
 
+// More items than the spool holds in memory: those read back from its file keep their order, titles and levels, and
+// siblings added apart (the pages' entries between the registrations') still link up.
+TEST_F(AppendedOutline, ALongSpooledOutlineReadsBackWhole) {
+    const QString file = qtFile("registro.pdf", {"uno", "due", "tre"});
+    platform::PdfOutlineSpool spool;
+    QStringList expected{"Pagine@1"};
+    ASSERT_EQ(spool.add({0, "Pagine", 1, 0}), 1);
+    const int registro = spool.add({0, "Registro iva unico", 1, 0});
+    QStringList pagine, registrazioni{"Registro iva unico@1"};
+    for (int n = 1; n <= 1500; ++n) {
+        const int page = 1 + n * 3 / 1501;
+        if (n % 600 == 1) {
+            spool.add({1, QStringLiteral("pag.%1").arg(page), page, 0});
+            pagine << QStringLiteral("  pag.%1@%1").arg(page);
+        }
+        const int voce = spool.add({registro, QStringLiteral("n.prot.%1 Vendite – è").arg(n), page, 40});
+        registrazioni << QStringLiteral("  n.prot.%1 Vendite – è@%2").arg(n).arg(page);
+        if (n == 1499) {
+            spool.add({voce, QStringLiteral("Totali"), 3, 0});
+            registrazioni << QStringLiteral("    Totali@3");
+        }
+    }
+    ASSERT_EQ(spool.size(), 1 + 1 + 3 + 1500 + 1);
+    platform::appendPdfOutline(file, spool, true);
+    checkPdf(file);
+    EXPECT_EQ(outline(file), expected + pagine + registrazioni);
+}
+
 TEST_F(AppendedOutline, FollowsANestedPageTreeAndTheBoxesItsPagesInherit) {
     // Pages in order: 4 and 6 (landscape, from the root), then 5 (portrait, its own box, kept in another object).
     const QString file =

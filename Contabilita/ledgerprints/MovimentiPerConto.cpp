@@ -15,6 +15,10 @@
 #include "Mpu/XlsCls.h"
 #include "platform/WaitCursor.h"
 
+#include <QDataStream>
+#include <QTemporaryFile>
+#include <algorithm>
+
 namespace ledgerprints {
 
 namespace {
@@ -44,8 +48,9 @@ Lato lato(const QString& cfp) {
 
 struct LettoreMovimenti::Linea {
     int anno = 0;
-    QString cod, dt; // the date as stored, yyyy-MM-dd first
-    qint32 numDoc = 0;
+    int codice = 0; // position of the code in the block order
+    QString dt;     // the date as stored, yyyy-MM-dd first
+    qint32 numDoc = 0, posi = 0;
     QString causale, descrCausale, descrizione;
     qint32 nProt = 0, nFat = 0;
     Money dare, avere;
@@ -53,6 +58,163 @@ struct LettoreMovimenti::Linea {
     bool diversi = false;
     QString categoria;
     qint32 commessa = 0;
+};
+
+// Lines given in any order, taken back in block order. A stretch of lines at a time is sorted in memory; when there
+// is more than one stretch, each goes sorted to a temporary file, and the stretches are merged as the lines are
+// taken, each read back a few lines at a time.
+class LettoreMovimenti::Ordinate {
+public:
+    static constexpr size_t Tratto = 8192; // lines sorted at once
+
+    void aggiunge(Linea&& l) {
+        tratto_.push_back(std::move(l));
+        if (tratto_.size() == Tratto)
+            scriveTratto();
+    }
+
+    // Every line was given.
+    void chiude() {
+        if (tratti_.empty()) {
+            std::sort(tratto_.begin(), tratto_.end(), precede);
+            return;
+        }
+        if (!tratto_.empty())
+            scriveTratto();
+        tratto_ = {};
+        const size_t perTratto = std::max<size_t>(64, Tratto / tratti_.size());
+        for (size_t i = 0; i < tratti_.size(); ++i) {
+            tratti_[i].perLettura = perTratto;
+            if (rilegge(tratti_[i]))
+                teste_.push_back(i);
+        }
+        std::make_heap(teste_.begin(), teste_.end(), dopo());
+    }
+
+    // The next line in order, null after the last; avanza() passes to the one after.
+    Linea* testa() {
+        if (tratti_.empty())
+            return pos_ < tratto_.size() ? &tratto_[pos_] : nullptr;
+        if (teste_.empty())
+            return nullptr;
+        Pezzo& t = tratti_[teste_.front()];
+        return &t.righe[t.pos];
+    }
+    void avanza() {
+        if (tratti_.empty()) {
+            ++pos_;
+            return;
+        }
+        std::pop_heap(teste_.begin(), teste_.end(), dopo());
+        Pezzo& t = tratti_[teste_.back()];
+        if (++t.pos < t.righe.size() || rilegge(t))
+            std::push_heap(teste_.begin(), teste_.end(), dopo());
+        else
+            teste_.pop_back();
+    }
+
+private:
+    // Block order: code, year, date, entry, line.
+    static bool precede(const Linea& a, const Linea& b) {
+        if (a.codice != b.codice)
+            return a.codice < b.codice;
+        if (a.anno != b.anno)
+            return a.anno < b.anno;
+        if (const int c = a.dt.compare(b.dt); c != 0)
+            return c < 0;
+        if (a.numDoc != b.numDoc)
+            return a.numDoc < b.numDoc;
+        return a.posi < b.posi;
+    }
+
+    static void scrive(QDataStream& d, const Linea& l) {
+        d << qint32(l.anno) << qint32(l.codice) << l.dt << l.numDoc << l.posi << l.causale << l.descrCausale
+          << l.descrizione << l.nProt << l.nFat << qint64(l.dare.raw()) << qint64(l.avere.raw()) << l.controp
+          << l.descrControp << l.diversi << l.categoria << l.commessa;
+    }
+
+    static void legge(QDataStream& d, Linea& l) {
+        qint32 anno = 0, codice = 0;
+        qint64 dare = 0, avere = 0;
+        d >> anno >> codice >> l.dt >> l.numDoc >> l.posi >> l.causale >> l.descrCausale >> l.descrizione >> l.nProt >>
+            l.nFat >> dare >> avere >> l.controp >> l.descrControp >> l.diversi >> l.categoria >> l.commessa;
+        l.anno = anno;
+        l.codice = codice;
+        l.dare = Money::fromRaw(dare);
+        l.avere = Money::fromRaw(avere);
+    }
+
+    struct Pezzo {
+        qint64 da = 0;      // where its next line starts in the file
+        size_t restano = 0; // lines still in the file
+        size_t perLettura = 0;
+        std::vector<Linea> righe;
+        size_t pos = 0;
+    };
+
+    // Orders the heap of stretches by their next line, the first on top.
+    struct Dopo {
+        const std::vector<Pezzo>* tratti;
+        bool operator()(size_t a, size_t b) const {
+            const Pezzo& x = (*tratti)[a];
+            const Pezzo& y = (*tratti)[b];
+            return precede(y.righe[y.pos], x.righe[x.pos]);
+        }
+    };
+    Dopo dopo() const { return {&tratti_}; }
+
+    [[noreturn]] static void guasto(const QString& perche) {
+        throw corvasto::DbError(corvasto::err::DiskError, s("file temporaneo della stampa: ") + perche, {},
+                                s("MOVIMENTIPERCONTO"));
+    }
+
+    // The stretch in memory, sorted, to the end of the file.
+    void scriveTratto() {
+        std::sort(tratto_.begin(), tratto_.end(), precede);
+        if (!file_) {
+            file_ = std::make_unique<QTemporaryFile>();
+            if (!file_->open())
+                guasto(file_->errorString());
+        }
+        if (!file_->seek(file_->size()))
+            guasto(file_->errorString());
+        Pezzo t;
+        t.da = file_->pos();
+        t.restano = tratto_.size();
+        QDataStream d(file_.get());
+        for (const Linea& l : tratto_)
+            scrive(d, l);
+        if (d.status() != QDataStream::Ok)
+            guasto(file_->errorString());
+        tratti_.push_back(std::move(t));
+        tratto_.clear();
+    }
+
+    // The next lines of a stretch from the file; false when none is left.
+    bool rilegge(Pezzo& t) {
+        t.righe.clear();
+        t.pos = 0;
+        if (t.restano == 0)
+            return false;
+        if (!file_->seek(t.da))
+            guasto(file_->errorString());
+        QDataStream d(file_.get());
+        const size_t n = std::min(t.restano, t.perLettura);
+        t.righe.resize(n);
+        for (Linea& l : t.righe)
+            legge(d, l);
+        if (d.status() != QDataStream::Ok)
+            guasto(file_->errorString());
+        t.restano -= n;
+        t.da = file_->pos();
+        return true;
+    }
+
+    std::vector<Linea> tratto_; // being given, or every line when they fit in one stretch
+    size_t pos_ = 0;
+    std::unique_ptr<QTemporaryFile> file_;
+    std::vector<Pezzo> tratti_;
+    std::vector<size_t> teste_; // heap of the stretches that have lines left
 };
 
 LettoreMovimenti::LettoreMovimenti(Globale& ge, Mdb& db, OpzioniMovimenti o) : ge_(ge), db_(db), o_(std::move(o)) {
@@ -72,101 +234,113 @@ LettoreMovimenti::LettoreMovimenti(Globale& ge, Mdb& db, OpzioniMovimenti o) : g
     codiciSql += s(") ORDER BY ") + (o_.PerDescrizione ? nome + s(", p.Cod") : s("p.Cod"));
     merrore::guard([&] {
         codici_.clear();
+        posizioni_.clear();
         descrizioni_.clear();
         corvasto::Statement st = db_.db()->prepare(db_.qualify(codiciSql), s("MOVIMENTIPERCONTO"));
         st.bind(p);
         while (st.step()) {
             codici_.push_back(st.column(0, FieldType::Text).toString());
+            posizioni_.insert(codici_.back(), int(codici_.size()) - 1);
             descrizioni_.insert(codici_.back(), st.column(1, FieldType::Text).toString());
         }
     });
-
-    sql_ = s("SELECT m.Anno, p.Cod, a.Dt, a.NumDoc, m.Causale, k.Descrizione, m.Descrizione, a.NProt, a.NFat, "
-             "m.ImpoDare, m.ImpoAvere, m.ContoControp, x.Descrizione, m.DiversiControp, m.Categoria, m.Commessa "
-             "FROM Movimenti m INNER JOIN ") +
-           s(l.tabella) +
-           s(" p ON m.Conto = p.Cod "
-             "INNER JOIN Articoli a ON a.Anno = m.Anno AND a.NumDoc = m.NumDoc "
-             "LEFT JOIN Causali k ON k.Cod = m.Causale "
-             "LEFT JOIN ContiClientiFornitori x ON x.Cod = m.ContoControp AND x.CFP = m.CFPControp "
-             "WHERE m.CFP = ?");
-    // The codes stand for the range: a bound on the code would lead the reading past the group's codes.
-    parametri_ = {o_.CFP};
-    if (!o_.AnniPrec) {
-        sql_ += s(" AND m.Anno = ?");
-        parametri_ << o_.Anno;
-        if (o_.AaDt.isValid()) {
-            sql_ += s(" AND a.Dt < ?"); // the whole last day
-            parametri_ << o_.AaDt.addDays(1);
-        }
-    }
-    // By code the lines come along the index on the line's code, sorted only within each code.
-    sql_ += s(" AND m.Conto IN (%1) ORDER BY ") + (o_.PerDescrizione ? nome + s(", p.Cod") : s("m.Conto")) +
-            s(", m.Anno, a.Dt, a.NumDoc, m.Posi");
 }
 
 LettoreMovimenti::~LettoreMovimenti() = default;
 
-// The lines of the next group of codes; false when none is left.
-bool LettoreMovimenti::leggeGruppo() {
-    linee_.clear();
-    pos_ = 0;
-    if (daCodice_ >= codici_.size())
-        return false;
-    const size_t fine = std::min(daCodice_ + codiciPerLettura_, codici_.size());
-    QVariantList p = parametri_;
-    QStringList segni;
-    for (size_t i = daCodice_; i < fine; ++i) {
-        segni << s("?");
-        p << codici_[i];
+// Every line of the selection, in one reading.
+void LettoreMovimenti::legge() {
+    linee_ = std::make_unique<Ordinate>();
+    if (codici_.empty()) {
+        linee_->chiude();
+        return;
     }
-    daCodice_ = fine;
-    const QString sql = db_.qualify(sql_.arg(segni.join(s(", "))));
+    const Lato l = lato(o_.CFP);
     const QString prima = !o_.AnniPrec && o_.DaDt.isValid() ? o_.DaDt.toString(Qt::ISODate) : QString();
     merrore::guard([&] {
-        linee_.clear();
-        corvasto::Statement st = db_.db()->prepare(sql, s("MOVIMENTIPERCONTO"));
+        linee_ = std::make_unique<Ordinate>();
+        // A few lines of a large file are read along the codes' index; more than an eighth of the file's lines are
+        // read in the order they lie in it, sooner than looked up one by one.
+        bool perIndice = false;
+        {
+            corvasto::Statement n =
+                db_.db()->prepare(db_.qualify(s("SELECT max(rowid) FROM Movimenti")), s("MOVIMENTIPERCONTO"));
+            const qint64 limite = (n.step() ? n.column(0, FieldType::Double).toLongLong() : 0) / 8 + 1;
+            corvasto::Statement c =
+                db_.db()->prepare(db_.qualify(s("SELECT count(*) FROM (SELECT 1 FROM Movimenti WHERE CFP = ? AND "
+                                                "Conto >= ? AND Conto <= ? LIMIT ?)")),
+                                  s("MOVIMENTIPERCONTO"));
+            c.bind({o_.CFP, o_.DaConto, o_.AaConto, limite});
+            perIndice = c.step() && c.column(0, FieldType::Double).toLongLong() < limite;
+        }
+        const QString segno = perIndice ? QString() : s("+");
+        QString sql = s("SELECT m.Anno, p.Cod, a.Dt, a.NumDoc, m.Causale, k.Descrizione, m.Descrizione, a.NProt, "
+                        "a.NFat, m.ImpoDare, m.ImpoAvere, m.ContoControp, x.Descrizione, m.DiversiControp, "
+                        "m.Categoria, m.Commessa, m.Posi FROM Movimenti m INNER JOIN ") +
+                      s(l.tabella) +
+                      s(" p ON m.Conto = p.Cod "
+                        "INNER JOIN Articoli a ON a.Anno = m.Anno AND a.NumDoc = m.NumDoc "
+                        "LEFT JOIN Causali k ON k.Cod = m.Causale "
+                        "LEFT JOIN ContiClientiFornitori x ON x.Cod = m.ContoControp AND x.CFP = m.CFPControp "
+                        "WHERE ") +
+                      segno + s("m.CFP = ? AND ") + segno + s("m.Conto >= ? AND ") + segno + s("m.Conto <= ?");
+        QVariantList p{o_.CFP, o_.DaConto, o_.AaConto};
+        if (!o_.AnniPrec) {
+            sql += s(" AND m.Anno = ?");
+            p << o_.Anno;
+            if (o_.AaDt.isValid()) {
+                sql += s(" AND a.Dt < ?"); // the whole last day
+                p << o_.AaDt.addDays(1);
+            }
+        }
+        corvasto::Statement st = db_.db()->prepare(db_.qualify(sql), s("MOVIMENTIPERCONTO"));
         st.bind(p);
         while (st.step()) {
-            Linea& l = linee_.emplace_back();
+            const auto codice = posizioni_.constFind(st.column(1, FieldType::Text).toString());
+            if (codice == posizioni_.cend())
+                continue; // a code of the range without lines when the codes were listed
+            Linea l;
             l.anno = st.column(0, FieldType::Long).toInt();
-            l.cod = st.column(1, FieldType::Text).toString();
+            l.codice = *codice;
             l.dt = st.column(2, FieldType::Text).toString();
+            l.numDoc = st.column(3, FieldType::Long).toInt();
+            l.posi = st.column(16, FieldType::Long).toInt();
             l.dare = st.column(9, FieldType::Currency).value<Money>();
             l.avere = st.column(10, FieldType::Currency).value<Money>();
             l.categoria = st.column(14, FieldType::Text).toString();
             // A line before the period counts in the sums only.
-            if (!prima.isEmpty() && QStringView(l.dt).left(10) < prima)
-                continue;
-            l.numDoc = st.column(3, FieldType::Long).toInt();
-            l.causale = st.column(4, FieldType::Text).toString();
-            l.descrCausale = st.column(5, FieldType::Text).toString();
-            l.descrizione = st.column(6, FieldType::Memo).toString();
-            l.nProt = st.column(7, FieldType::Long).toInt();
-            l.nFat = st.column(8, FieldType::Long).toInt();
-            l.controp = st.column(11, FieldType::Text).toString();
-            l.descrControp = st.column(12, FieldType::Text).toString();
-            l.diversi = st.column(13, FieldType::Boolean).toBool();
-            l.commessa = st.column(15, FieldType::Long).toInt();
+            if (prima.isEmpty() || QStringView(l.dt).left(10) >= prima) {
+                l.causale = st.column(4, FieldType::Text).toString();
+                l.descrCausale = st.column(5, FieldType::Text).toString();
+                l.descrizione = st.column(6, FieldType::Memo).toString();
+                l.nProt = st.column(7, FieldType::Long).toInt();
+                l.nFat = st.column(8, FieldType::Long).toInt();
+                l.controp = st.column(11, FieldType::Text).toString();
+                l.descrControp = st.column(12, FieldType::Text).toString();
+                l.diversi = st.column(13, FieldType::Boolean).toBool();
+                l.commessa = st.column(15, FieldType::Long).toInt();
+            }
+            linee_->aggiunge(std::move(l));
         }
     });
-    // The next group as many codes as should give about a reading's lines, going by this one's, and at most twice as
-    // many as this one's.
-    constexpr size_t LineePerLettura = 2000, MassimoCodici = 25;
-    const size_t codici = codiciPerLettura_;
-    codiciPerLettura_ = std::clamp(linee_.empty() ? 2 * codici : codici * LineePerLettura / linee_.size(), size_t(1),
-                                   std::min(2 * codici, MassimoCodici));
-    return true;
+    linee_->chiude();
 }
 
 bool LettoreMovimenti::prossimo(BloccoConto& b) {
+    if (!linee_)
+        legge();
+    return merrore::guard([&] { return blocco(b); });
+}
+
+bool LettoreMovimenti::blocco(BloccoConto& b) {
     for (;;) {
-        while (pos_ >= linee_.size())
-            if (!leggeGruppo())
-                return false;
+        Linea* l = linee_->testa();
+        if (!l)
+            return false;
         b = BloccoConto();
-        b.cod = linee_[pos_].cod;
-        b.anno = linee_[pos_].anno;
+        const int codice = l->codice;
+        b.cod = codici_[size_t(codice)];
+        b.anno = l->anno;
         if (o_.AnniPrec) {
             auto it = periodi_.find(b.anno);
             if (it == periodi_.end()) {
@@ -184,39 +358,36 @@ bool LettoreMovimenti::prossimo(BloccoConto& b) {
         const QString da = b.da.isValid() ? b.da.toString(Qt::ISODate) : QString();
         const QString aa = b.aa.isValid() ? b.aa.toString(Qt::ISODate) : QString();
         Money saldo;
-        for (; pos_ < linee_.size(); ++pos_) {
-            Linea& l = linee_[pos_];
-            if (l.anno != b.anno || l.cod != b.cod)
-                break;
-            const QStringView giorno = QStringView(l.dt).left(10);
+        for (; l && l->anno == b.anno && l->codice == codice; linee_->avanza(), l = linee_->testa()) {
+            const QStringView giorno = QStringView(l->dt).left(10);
             if (!aa.isEmpty() && giorno > aa)
                 continue;
-            if (!o_.SoloCategoria.isEmpty() && o_.SoloCategoria.compare(l.categoria, Qt::CaseInsensitive) != 0)
+            if (!o_.SoloCategoria.isEmpty() && o_.SoloCategoria.compare(l->categoria, Qt::CaseInsensitive) != 0)
                 continue;
-            saldo += l.dare - l.avere;
+            saldo += l->dare - l->avere;
             if (!da.isEmpty() && giorno < da) {
-                b.precDare += l.dare;
-                b.precAvere += l.avere;
+                b.precDare += l->dare;
+                b.precAvere += l->avere;
                 continue;
             }
-            b.dare += l.dare;
-            b.avere += l.avere;
+            b.dare += l->dare;
+            b.avere += l->avere;
             RigaMovimento r;
             r.dt = QDate::fromString(giorno, Qt::ISODate);
-            r.numDoc = l.numDoc;
-            r.causale = std::move(l.causale);
-            r.descrCausale = std::move(l.descrCausale);
-            r.descrizione = std::move(l.descrizione);
-            r.nProt = l.nProt;
-            r.nFat = l.nFat;
-            r.dare = l.dare;
-            r.avere = l.avere;
-            r.controp = std::move(l.controp);
-            if (l.diversi)
+            r.numDoc = l->numDoc;
+            r.causale = std::move(l->causale);
+            r.descrCausale = std::move(l->descrCausale);
+            r.descrizione = std::move(l->descrizione);
+            r.nProt = l->nProt;
+            r.nFat = l->nFat;
+            r.dare = l->dare;
+            r.avere = l->avere;
+            r.controp = std::move(l->controp);
+            if (l->diversi)
                 r.controp += s("+diversi");
-            r.descrControp = std::move(l.descrControp);
-            r.categoria = std::move(l.categoria);
-            r.commessa = l.commessa;
+            r.descrControp = std::move(l->descrControp);
+            r.categoria = std::move(l->categoria);
+            r.commessa = l->commessa;
             r.saldo = saldo;
             b.righe.push_back(std::move(r));
         }

@@ -66,21 +66,21 @@ public:
 
 private:
     struct Linea;
-    bool leggeGruppo();
+    class Ordinate;
+    void legge();
+    bool blocco(BloccoConto& b);
 
     Globale& ge_;
     Mdb& db_;
     OpzioniMovimenti o_;
-    // The codes in block order, their lines read a group of codes at a time, each group in one short read: no read
-    // stays open while the blocks print, and a group holds about as many lines whatever the year's size.
+    // The codes in block order with their headings' descriptions. The selection's lines are read once, in one
+    // short read before the first block, in the order they lie in the file (or along the codes' index when they
+    // are few), and put in block order a stretch at a time: no read stays open while the blocks print, and what is
+    // held stays the same size whatever the year's size.
     std::vector<QString> codici_;
+    QHash<QString, int> posizioni_; // of each code in codici_
     QHash<QString, QString> descrizioni_;
-    size_t daCodice_ = 0;
-    size_t codiciPerLettura_ = 1;
-    QString sql_;
-    QVariantList parametri_;
-    std::vector<Linea> linee_;
-    size_t pos_ = 0;
+    std::unique_ptr<Ordinate> linee_;
     std::map<int, std::pair<QDate, QDate>> periodi_; // first and last entry date of each year
 };
 

@@ -94,6 +94,65 @@ TEST_F(Movimenti, EarlierYearsGiveABlockPerYearOverItsOwnEntries) {
     EXPECT_FALSE(l.prossimo(b));
 }
 
+// A year of more lines than are put in order at once, their dates out of the entries' order: each block of the whole
+// range, read in the order the lines lie in the file, is the one its code's own reading gives (along the index), every
+// line in date and entry order with its running balance, and the period's totals are the journal's.
+TEST_F(Movimenti, AYearOfManyLinesGivesEachCodeTheBlockItsOwnReadingGives) {
+    ge.E().BeginTrans();
+    db->Execute(QStringLiteral("INSERT INTO Conti (Cod, Descrizione, CFP, PatrEcon) WITH RECURSIVE n(i) AS (SELECT 0 "
+                               "UNION ALL SELECT i + 1 FROM n WHERE i < 11) SELECT printf('50.%02d', i), 'Conto ' || "
+                               "i, 'P', 0 FROM n"));
+    db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, Causale) WITH RECURSIVE n(i) AS (SELECT 1000 "
+                               "UNION ALL SELECT i + 1 FROM n WHERE i < 10999) SELECT 2024, i, date('2024-01-01', '+' "
+                               "|| (i * 7919 % 366) || ' days'), 'V' FROM n"));
+    db->Execute(QStringLiteral("INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto, "
+                               "ImpoDare, ImpoAvere) SELECT a.Anno, a.NumDoc, k.p, a.Dt, 'V', 'riga', 'P', "
+                               "printf('50.%02d', (a.NumDoc * 5 + k.p) % 12), CASE k.p WHEN 1 THEN a.NumDoc % 97 + 1 "
+                               "ELSE 0 END, CASE k.p WHEN 2 THEN a.NumDoc % 97 + 1 ELSE 0 END FROM Articoli a, (SELECT "
+                               "1 AS p UNION ALL SELECT 2) k WHERE a.NumDoc >= 1000"));
+    ge.E().CommitTrans();
+    OpzioniMovimenti o = cassa();
+    o.DaConto = QStringLiteral("50.00");
+    o.AaConto = QStringLiteral("50.99");
+    std::vector<BloccoConto> tutti;
+    BloccoConto b;
+    for (LettoreMovimenti l(ge, *db, o); l.prossimo(b);)
+        tutti.push_back(b);
+    ASSERT_EQ(tutti.size(), 12u);
+    size_t righe = 0;
+    for (const BloccoConto& t : tutti) {
+        SCOPED_TRACE(t.cod.toStdString());
+        Money saldo = t.precDare - t.precAvere;
+        for (size_t i = 0; i < t.righe.size(); ++i) {
+            const RigaMovimento& r = t.righe[i];
+            if (i > 0) {
+                ASSERT_LE(std::pair(t.righe[i - 1].dt, t.righe[i - 1].numDoc), std::pair(r.dt, r.numDoc));
+            }
+            saldo += r.dare - r.avere;
+            ASSERT_EQ(r.saldo, saldo) << "line " << i;
+        }
+        const Somme periodo = sommaGiornale(2024, QStringLiteral("m.Conto = ? AND a.Dt >= ? AND a.Dt < ?"),
+                                            {t.cod, o.DaDt, o.AaDt.addDays(1)});
+        EXPECT_EQ(t.dare, periodo.dare);
+        EXPECT_EQ(t.avere, periodo.avere);
+        righe += t.righe.size();
+
+        OpzioniMovimenti uno = o;
+        uno.DaConto = uno.AaConto = t.cod;
+        LettoreMovimenti l(ge, *db, uno);
+        ASSERT_TRUE(l.prossimo(b));
+        EXPECT_EQ(b.cod, t.cod);
+        EXPECT_EQ(b.precDare, t.precDare);
+        EXPECT_EQ(b.precAvere, t.precAvere);
+        ASSERT_EQ(b.righe.size(), t.righe.size());
+        for (size_t i = 0; i < t.righe.size(); ++i)
+            ASSERT_EQ(std::pair(b.righe[i].numDoc, b.righe[i].saldo), std::pair(t.righe[i].numDoc, t.righe[i].saldo))
+                << "line " << i;
+        EXPECT_FALSE(l.prossimo(b));
+    }
+    EXPECT_GT(righe, 10000u);
+}
+
 TEST_F(Movimenti, CategoryAndContraAccountOfALine) {
     articolo(2024, QDate(2024, 5, 5), {{"G", "P", "01.01", M("7.5"), {}}, {"G", "P", "70.02", {}, M("7.5")}});
     db->Execute(QStringLiteral("UPDATE Movimenti SET Categoria = 'K1', ContoControp = '70.02', DiversiControp = 1 "

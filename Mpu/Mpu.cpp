@@ -190,6 +190,8 @@ bool Mpu::ensurePainter() {
         preparePdf();
     }
     painter_ = std::make_unique<QPainter>();
+    fontPittore_.reset();
+    metriche_.clear();
     if (!painter_->begin(printer_.get())) {
         if (uscita_ == Uscita::Pdf)
             throw std::runtime_error(("Mpu: impossibile scrivere " + filePdf_).toStdString());
@@ -294,19 +296,34 @@ double Mpu::printableWidth() const {
     return printer_->pageLayout().paintRect(QPageLayout::Millimeter).width();
 }
 
+// Finding a font's engine costs more than most texts it measures or draws: the metrics of the last few fonts and the
+// widths of leading blanks in them are kept, and the painter's font is set only when it changes.
+Mpu::MetricheFont& Mpu::metriche() const {
+    for (MetricheFont& m : metriche_)
+        if (m.font == font_)
+            return m;
+    if (metriche_.size() >= 8)
+        metriche_.erase(metriche_.begin());
+    return metriche_.emplace_back(MetricheFont{font_, QFontMetricsF(font_, printer_.get()), {}});
+}
+
 double Mpu::textWidth(const QString& s) const {
-    return toMm(QFontMetricsF(font_, printer_.get()).horizontalAdvance(s));
+    return toMm(metriche().fm.horizontalAdvance(s));
 }
 
 double Mpu::textHeight(const QString&) const {
-    return toMm(QFontMetricsF(font_, printer_.get()).height());
+    return toMm(metriche().fm.height());
 }
 
 void Mpu::printText(const QString& s, bool endLine) {
     if (!ensurePainter())
         return;
-    const QFontMetricsF fm(font_, printer_.get());
-    painter_->setFont(font_);
+    MetricheFont& m = metriche();
+    const QFontMetricsF& fm = m.fm;
+    if (!fontPittore_ || *fontPittore_ != font_) {
+        painter_->setFont(font_);
+        fontPittore_ = font_;
+    }
     painter_->setPen(textColour_);
     // Fields padded to their width are mostly blanks: outer blanks are skipped, not drawn, unless a line runs under
     // or through them.
@@ -318,7 +335,11 @@ void Mpu::printText(const QString& s, bool endLine) {
             --fine;
     }
     if (fine > primo) {
-        const double rientro = primo ? fm.horizontalAdvance(s.left(primo)) : 0;
+        if (m.rientri.size() <= size_t(primo))
+            m.rientri.resize(size_t(primo) + 1, -1);
+        double& rientro = m.rientri[size_t(primo)];
+        if (rientro < 0)
+            rientro = primo ? fm.horizontalAdvance(s.left(primo)) : 0;
         painter_->drawText(QPointF(toPx(curX_) + rientro, toPx(curY_) + fm.ascent()),
                            primo == 0 && fine == s.size() ? s : s.mid(primo, fine - primo));
     }
@@ -644,6 +665,7 @@ bool Mpu::Modello_LeggeFileTxt(const QString& File) {
     t.SeguePag = rSeguePag_;
     const auto error = tamrisk::loadTemplate(platform::findPath(File), t);
     modello_ = std::move(t);
+    campiCercati_.clear();
     rYInizio_ = modello_.yInizio;
     rYFine_ = modello_.yFine;
     rInterlinea_ = modello_.Interlinea;
@@ -659,12 +681,18 @@ bool Mpu::Modello_LeggeFileTxt(const QString& File) {
 
 double Mpu::Modello_StCampo(const QString& Campo, const QVariant& Valore, double Y, bool MultiLine,
                             const QString& Maschera) {
-    tamrisk::ModelloCampo* campo = nullptr;
-    for (tamrisk::ModelloCampo& c : modello_.campi)
-        if (c.Nome.compare(Campo, Qt::CaseInsensitive) == 0) {
-            campo = &c;
-            break;
-        }
+    // A print names the same few fields on every row: each name is looked up in the template once.
+    auto cercato = campiCercati_.constFind(Campo);
+    if (cercato == campiCercati_.cend()) {
+        int at = -1;
+        for (size_t i = 0; i < modello_.campi.size(); ++i)
+            if (modello_.campi[i].Nome.compare(Campo, Qt::CaseInsensitive) == 0) {
+                at = int(i);
+                break;
+            }
+        cercato = campiCercati_.insert(Campo, at);
+    }
+    tamrisk::ModelloCampo* campo = *cercato < 0 ? nullptr : &modello_.campi[size_t(*cercato)];
     if (!campo) {
         if (developerReports && !noFieldReports_) {
             const auto answer = platform::dialogs().message(
@@ -677,7 +705,7 @@ double Mpu::Modello_StCampo(const QString& Campo, const QVariant& Valore, double
         }
         return Y;
     }
-    if (campo->Maschera.toUpper() == QLatin1String("NO"))
+    if (campo->Maschera.compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0)
         return Y;
     if (!Maschera.isEmpty())
         campo->Maschera = Maschera;

@@ -9,12 +9,15 @@
 
 #include <QElapsedTimer>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class PrintHost;
@@ -184,6 +187,12 @@ private:
     void reportFieldError(int number, const std::exception& e, const QVariant& Valore, double Y);
     double toPx(double mm) const;
     double toMm(double px) const;
+    struct MetricheFont {
+        QFont font;
+        QFontMetricsF fm;
+        std::vector<double> rientri; // width of n leading blanks, -1 until measured
+    };
+    MetricheFont& metriche() const;
     double textWidth(const QString& s) const;
     double textHeight(const QString& s) const;
     double printableHeight() const;
@@ -228,6 +237,8 @@ private:
     double curX_ = 0, curY_ = 0; // mm
     int pagina_ = 1;
     QFont font_;
+    std::optional<QFont> fontPittore_;           // the painter's, as last set
+    mutable std::vector<MetricheFont> metriche_; // of the last few fonts, on the job's device
     QColor textColour_;
     int dimensioneCorrente_ = 0;
     int pdfDimensioneFont_ = 0;
@@ -257,5 +268,6 @@ private:
     bool indiceAperto_ = false;
 
     tamrisk::LayoutTemplate modello_;
+    QHash<QString, int> campiCercati_; // field name as asked: its place in modello_.campi, -1 when missing
     bool noFieldReports_ = false;
 };

@@ -9,6 +9,7 @@
 #include "Contabilita/documents/FattureCliInterno.h"
 #include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/rows/ModelloRighe.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/ValoreCampo.h"
@@ -51,10 +52,85 @@ const QString kSqlRigheSenzaConti = QStringLiteral("SELECT Posi, CodiceRiga, Des
 const QString kSqlBolle = QStringLiteral("SELECT n, data, tipo, dest, Anno FROM BolleDaFatturare ORDER BY tipo, n");
 const QString kSqlTotali = QStringLiteral("SELECT CodIva, Importo, Perc FROM TotXCodiIvaFattureCli ORDER BY CodIva");
 
+// The document as the row editor sees it: the header by column, the rows as records with their `num`. The
+// operations a user waits on run under the wait cursor; the save takes the due-date choice of the window.
+class ModelloDocumento final : public rows::Modello {
+public:
+    ModelloDocumento(std::unique_ptr<Documento> doc, std::function<bool()> scadenzePagamento)
+        : doc_(std::move(doc)), scadenzePagamento_(std::move(scadenzePagamento)) {}
+
+    bool aperto() const override { return doc_->aperto(); }
+    void pulisci() override { doc_->pulisci(); }
+    QVariantMap valoriTestata() const override { return doc_->testata(); }
+    void impostaTestata(const QVariantMap& valori) override {
+        for (auto it = valori.cbegin(); it != valori.cend(); ++it)
+            doc_->testata().insert(it.key(), it.value());
+    }
+    quendal::Esito registra() override {
+        doc_->scadenzePagamento = scadenzePagamento_();
+        return doc_->conferma();
+    }
+    quendal::Esito elimina() override { return doc_->elimina(); }
+    qint32 numeroSalvato() const override { return doc_->esitoRegistrazione().NumDoc; }
+
+    std::vector<QVariantMap> valoriRighe() const override {
+        std::vector<QVariantMap> righe;
+        for (const RigaDocumento& riga : doc_->righe()) {
+            QVariantMap r = riga.record();
+            r.insert(QStringLiteral("num"), riga.Num);
+            righe.push_back(std::move(r));
+        }
+        return righe;
+    }
+    bool rigaInModifica() const override { return doc_->rigaInModifica(); }
+    QVariantMap valoriRigaAperta() const override { return doc_->rigaAperta().record(); }
+    void impostaRigaAperta(const QVariantMap& valori) override {
+        QVariantMap r = doc_->rigaAperta().record();
+        for (auto it = valori.cbegin(); it != valori.cend(); ++it)
+            r.insert(it.key(), it.value());
+        // What a picker left on the row and no field shows stays with it.
+        const RigaDocumento prima = doc_->rigaAperta();
+        doc_->rigaAperta() = RigaDocumento::daRecord(r);
+        doc_->rigaAperta().Num = prima.Num;
+        doc_->rigaAperta().caricoDaNumerare = prima.caricoDaNumerare;
+        doc_->rigaAperta().chiudeCommessa = prima.chiudeCommessa;
+        doc_->rigaAperta().statoCommessa = prima.statoCommessa;
+    }
+    quendal::Esito nuovaRiga() override {
+        platform::WaitCursor attesa;
+        doc_->nuovaRiga();
+        return {};
+    }
+    quendal::Esito modificaRiga(qint32 num) override {
+        platform::WaitCursor attesa;
+        return doc_->modificaRiga(num);
+    }
+    void chiudeRiga() override { doc_->chiudeRiga(); }
+    quendal::Esito confermaRiga() override {
+        platform::WaitCursor attesa;
+        return doc_->confermaRigaUtente();
+    }
+    quendal::Esito eliminaRiga() override {
+        platform::WaitCursor attesa;
+        return doc_->eliminaRiga();
+    }
+
+private:
+    std::unique_ptr<Documento> doc_;
+    std::function<bool()> scadenzePagamento_;
+};
+
 } // namespace
 
-FattureCli::FattureCli(Globale& ge, QWidget* parent) : FinestraScheda(ge, 0, parent) {
+FattureCli::FattureCli(Globale& ge, QWidget* parent) : FinestraRighe(ge, 0, parent) {
     setObjectName(kFinestra);
+    // The rows grid's scratch table takes every column of a row, its `num` as ID.
+    std::vector<ColonnaGriglia> colonne;
+    for (const QString& c : RigaDocumento().record().keys())
+        if (c != QLatin1String("ID"))
+            colonne.emplace_back(c);
+    colonne.emplace_back("ID", "num");
+    impostaGrigliaRighe(kRighe, kSqlRigheConConti, std::move(colonne));
     setWindowTitle(kCaption);
     creaPagina0(paginaApertura());
     rigaPulsanti()->addStretch(1);
@@ -64,9 +140,6 @@ FattureCli::FattureCli(Globale& ge, QWidget* parent) : FinestraScheda(ge, 0, par
     aggiungiPagina(creaRighe(), QStringLiteral("Righe"));
     aggiungiPagina(shell::scorrevole(creaDatiDDT()), QStringLiteral("Dati DDT"));
     aggiungiPagina(shell::scorrevole(creaAltriDati()), QStringLiteral("Altri dati"));
-
-    connect(pulsanteConferma(), &QPushButton::clicked, this, &FattureCli::Conferma_Click);
-    connect(pulsanteElimina(), &QPushButton::clicked, this, &FattureCli::Elimina_Click);
     setMinimumSize(900, 560);
 }
 
@@ -76,10 +149,9 @@ FattureCli::~FattureCli() = default;
 
 void FattureCli::Form_Load() {
     items::SettaMaschere(ge_);
-    const QString percorso = ge_.Db(QStringLiteral("contabilita"));
-    for (Rt* r : findChildren<Rt*>())
-        r->setDatabaseName(percorso);
-    dbDitta_ = ge_.E().OpenDatabase(percorso, &ge_);
+    FinestraRighe::Form_Load();
+    dbDitta_ = &db();
+    dbLocale_ = &dbLocale();
     yAnno_->setValue(ge_.Anno);
 
     QVariant tipo = ge_.PrimoValore(*dbDitta_, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"),
@@ -97,28 +169,26 @@ void FattureCli::Form_Load() {
     FATT::DisabilitaVoci(ge_, {QStringLiteral("ApreFatture")});
     FATT::DisabilitaMenuScadenzario(ge_);
 
-    percorsoLocale_ = ge_.NomeDbLocale(1, kFinestra);
-    dbDitta_->CreaRs(percorsoLocale_, kRighe, QStringLiteral("NumDoc"));
-    dbLocale_ = ge_.E().OpenDatabase(percorsoLocale_, &ge_);
     dbLocale_->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + kTotali);
     dbLocale_->Execute(QStringLiteral("CREATE TABLE ") + kTotali +
                        QStringLiteral(" (CodIva TEXT(10) COLLATE NOCASE, Importo CURRENCY, Perc CURRENCY)"));
-    grigliaRighe_->setDatabaseName(percorsoLocale_);
-    grigliaRighe_->setRecordSource(kSqlRigheConConti);
-    grigliaTotali_->setDatabaseName(percorsoLocale_);
+    grigliaTotali_->setDatabaseName(percorsoLocale());
     grigliaTotali_->setRecordSource(kSqlTotali);
     dbLocale_->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + kBolle);
     dbLocale_->Execute(QStringLiteral("CREATE TABLE ") + kBolle +
                        QStringLiteral(" (n LONG, data DATETIME, tipo TEXT(10) COLLATE NOCASE, dest LONG, Anno "
                                       "INTEGER)"));
-    gridBolleDaFat_->setDatabaseName(percorsoLocale_);
+    gridBolleDaFat_->setDatabaseName(percorsoLocale());
     gridBolleDaFat_->setRecordSource(kSqlBolle);
 
-    doc_ = std::make_unique<Documento>(ge_, *dbDitta_);
+    auto documento = std::make_unique<Documento>(ge_, *dbDitta_);
+    doc_ = documento.get();
+    impostaModello(
+        std::make_unique<ModelloDocumento>(std::move(documento), [this] { return scadenzePagamento_->isChecked(); }));
     doc_->setInterlocutore({[this](const QString& d) { return chiede(d); }, [this](const QString& t) { avvisa(t); }});
     doc_->setDataNuovoDocumento(QDate::currentDate());
     doc_->modificaScadenze = [this] { ModificaScadenze(); };
-    pannelloFattAuto_->imposta(dbDitta_.get(), doc_->interlocutore(), [this] { return xTipoDoc_->Value().toString(); });
+    pannelloFattAuto_->imposta(dbDitta_, doc_->interlocutore(), [this] { return xTipoDoc_->Value().toString(); });
     // A saved receipt goes to this workstation's cash-register program; the document stays saved whatever happens.
     doc_->creaScontrino = [this] {
         const auto esito =
@@ -157,34 +227,21 @@ void FattureCli::Form_Load() {
 void FattureCli::Form_Unload() {
     if (doc_)
         ChiudeSchedaDati();
-    grigliaRighe_->ChiudeDb();
-    grigliaTotali_->ChiudeDb();
-    gridBolleDaFat_->ChiudeDb();
-    doc_.reset();
-    if (dbLocale_)
-        dbLocale_->mClose();
-    if (dbDitta_)
-        dbDitta_->mClose();
+    FinestraRighe::Form_Unload();
+    doc_ = nullptr;
+    dbDitta_ = dbLocale_ = nullptr;
     FATT::AbilitaVoci(ge_, {QStringLiteral("ApreFatture")});
     FATT::AbilitaMenuScadenzario(ge_);
 }
 
 void FattureCli::rilasciaScheda() {
-    if (doc_)
-        doc_->pulisci();
+    FinestraRighe::rilasciaScheda();
     if (dbLocale_) {
-        dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kRighe);
         dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kTotali);
         dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kBolle);
-        grigliaRighe_->Refresh(true);
         grigliaTotali_->Refresh(true);
         gridBolleDaFat_->Refresh(true);
     }
-    frameRiga_->hide();
-}
-
-bool FattureCli::documentoAperto() const {
-    return doc_ && !caricando_ && doc_->aperto();
 }
 
 // ---- showing a document
@@ -196,14 +253,13 @@ void FattureCli::MostraDocumento() {
         const TipoDocumento& tipo = doc_->tipo();
         const QVariantMap& t = doc_->testata();
         const QString cfp = t.value(QStringLiteral("CFP")).toString();
-        if (auto* c = static_cast<Rt*>(campiTestata_.value(QStringLiteral("CFP"))))
+        if (auto* c = static_cast<Rt*>(campoTestata(QStringLiteral("CFP"))))
             c->setCaption(cfp == QLatin1String("F") ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"));
         sorgenteDestinazioni();
         caricaTestata();
-        campiTestata_.value(QStringLiteral("Destinazione"))->setEnabled(nuovo);
+        campoTestata(QStringLiteral("Destinazione"))->setEnabled(nuovo);
         scadenzePagamento_->setChecked(doc_->scadenzePagamento);
-        campiTestata_.value(QStringLiteral("ScadPag"))
-            ->setEnabled(!(scadenzePagamento_->isChecked() && tipo.fattura()));
+        campoTestata(QStringLiteral("ScadPag"))->setEnabled(!(scadenzePagamento_->isChecked() && tipo.fattura()));
 
         QString caption = nuovo ? QStringLiteral("nuovo documento:") + tipo.Descrizione
                                 : tipo.Descrizione + QStringLiteral(" n.") +
@@ -217,8 +273,7 @@ void FattureCli::MostraDocumento() {
         sstab1()->setTabCaption(1, caption);
         scan_->Init(&ge_, QStringLiteral("MovMag") + tipo.Cod, ge_.Anno,
                     nuovo ? 0 : t.value(QStringLiteral("ID")).toInt());
-        static_cast<Rt*>(campiRiga_.value(QStringLiteral("CodiceRiga")))
-            ->setEsciAncheSeNonEsiste(tipo.CausaleMag.isEmpty());
+        static_cast<Rt*>(campoRiga(QStringLiteral("CodiceRiga")))->setEsciAncheSeNonEsiste(tipo.CausaleMag.isEmpty());
         applicaLayout();
         findChild<IDati*>(QStringLiteral("NCopie"))->setValue(tipo.Copie);
         probabileNumDoc_->setText(nuovo ? QString::number(doc_->numeroProposto()) : QString());
@@ -233,7 +288,7 @@ void FattureCli::MostraDocumento() {
         return;
     ApreSchedaDati();
     if (doc_->nuovoDocumento())
-        campiTestata_.value(QStringLiteral("Dt"))->setFocus();
+        campoTestata(QStringLiteral("Dt"))->setFocus();
     else
         findChild<QPushButton*>(QStringLiteral("Conferma"))->setFocus();
 }
@@ -278,7 +333,7 @@ void FattureCli::applicaLayout() {
     visibile("FrameDestinazione", l.FrameDestinazione);
     visibile("CodPrCli", l.CodPrCli);
     visibile("ScontoCassa", l.ScontoCassa);
-    campiTestata_.value(QStringLiteral("ScontoCassa"))->setEnabled(l.ScontoCassa);
+    campoTestata(QStringLiteral("ScontoCassa"))->setEnabled(l.ScontoCassa);
     // A page the kind of document has no use for is not shown, rather than shown blank.
     sstab2()->setTabVisible(2, l.TabDatiDDT);
     sstab2()->setTabEnabled(2, l.TabDatiDDT);
@@ -288,11 +343,11 @@ void FattureCli::applicaLayout() {
     sstab2()->setTabCaption(3, l.CaptionAltriDati);
     for (const auto& [nome, caption, attivo] :
          {std::tuple{"Campo1", l.LabelCampo1, l.Campo1}, {"Campo2", l.LabelCampo2, l.Campo2}}) {
-        auto* f = static_cast<IDati*>(campiRiga_.value(QString::fromLatin1(nome)));
+        auto* f = static_cast<IDati*>(campoRiga(QString::fromLatin1(nome)));
         f->setCaption(caption);
         f->setEnabled(attivo);
     }
-    static_cast<Rt*>(campiTestata_.value(QStringLiteral("Mag")))->setCaption(l.CaptionMag);
+    static_cast<Rt*>(campoTestata(QStringLiteral("Mag")))->setCaption(l.CaptionMag);
     doc_->magazzinoVisibile = l.Mag;
     for (const char* nome : {"PBarCode", "PdaFileBarcode"})
         findChild<QPushButton*>(QLatin1String(nome))->setEnabled(true);
@@ -306,25 +361,10 @@ void FattureCli::applicaLayout() {
 
 // ---- save and deletion
 
-void FattureCli::Conferma_Click() {
-    if (!proseguoSenzaRiga())
-        return;
-    leggeTestata();
-    doc_->scadenzePagamento = scadenzePagamento_->isChecked();
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = doc_->conferma();
-    }
-    if (esito) {
-        for (auto it = esito->ripristinare.cbegin(); it != esito->ripristinare.cend(); ++it)
-            shell::impostaValoreCampo(campiTestata_.value(it.key()), it.value());
-        avvisa(esito->messaggio);
-        caricaTestata();
-        mostraRighe();
-        return;
-    }
-    dopoSalvataggio(doc_->esitoRegistrazione().NumDoc);
+// A refused save shows the document as the model holds it again.
+void FattureCli::registrazioneRifiutata() {
+    caricaTestata();
+    mostraRighe();
 }
 
 void FattureCli::ModificaScadenze() {
@@ -382,28 +422,8 @@ void FattureCli::Ristampa_Click() {
     stampa(tipo, numero, ge_.Anno);
 }
 
-void FattureCli::dopoSalvataggio(qint32 numero) {
-    ChiudeSchedaDati();
-    rt1_->setValue(numero);
-    findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
-}
-
-void FattureCli::Elimina_Click() {
-    if (!proseguoSenzaRiga())
-        return;
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = doc_->elimina();
-    }
-    if (esito) {
-        avvisa(esito->messaggio);
-        return;
-    }
+void FattureCli::dopoEliminazione() {
     QFile::remove(scan_->NomeImmagineTmp);
-    rt1_->setValue(QVariant());
-    ChiudeSchedaDati();
-    findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
 }
 
 // ---- access for the shared procedures
@@ -412,17 +432,4 @@ QWidget* FattureCli::Rt1() {
     return rt1_;
 }
 
-QWidget* FattureCli::controllo(const QString& nome) const {
-    return findChild<QWidget*>(nome);
-}
-
-bool FattureCli::chiede(const QString& domanda) {
-    return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
-                                       1) == platform::Answer::Yes;
-}
-
-void FattureCli::avvisa(const QString& testo) {
-    if (!testo.isEmpty())
-        platform::dialogs().message(testo, ge_.captionPrincipale());
-}
 } // namespace documents

@@ -13,9 +13,8 @@
 
 #include "Contabilita/documents/DescrizioneTipo.h"
 #include "Contabilita/documents/LayoutDocumento.h"
-#include "Contabilita/shell/FinestraScheda.h"
+#include "Contabilita/shell/FinestraRighe.h"
 
-#include <QHash>
 #include <functional>
 #include <memory>
 
@@ -44,7 +43,7 @@ namespace documents {
 class Documento;
 struct Interlocutore;
 
-class FattureCli final : public shell::FinestraScheda {
+class FattureCli final : public shell::FinestraRighe {
     Q_OBJECT
 public:
     explicit FattureCli(Globale& ge, QWidget* parent = nullptr);
@@ -60,14 +59,8 @@ public:
     void Sdoppia_Click();   // a new document copied from the chosen stored one
     void FunzCor09_Click(); // un-invoicing of the notes an invoice took
     Q_INVOKABLE void Ristampa_Click();
-    void Conferma_Click();
-    void Elimina_Click();
-    void PNuovaRiga_Click();
-    void GrigliaRighe_Trovato(const QVariant& num);
-    void ConfermaRiga_Click();
     // A delivery note picked in the header's grid goes into the open invoice.
     void GridBolleDaFat_Trovato();
-    void EliminaRiga_Click();
     void PBarCode_Click();
     void PdaFileBarcode_Click();
     void PNuovaRigaSelLotto_Click();
@@ -80,11 +73,6 @@ public:
     void CercaDocumenti_Click(); // the search in row descriptions names the document chosen, for "Apri"
 
     Documento& documento() const { return *doc_; }
-    bool documentoAperto() const;
-    // A control of the window by its name (fields, buttons, frames), for the callers that fill it.
-    QWidget* controllo(const QString& nome) const;
-    QGroupBox* FrameRiga() const { return frameRiga_; }
-    Grid* GrigliaRighe() const { return grigliaRighe_; }
     Grid* GrigliaTotali() const { return grigliaTotali_; }
 
 protected:
@@ -94,6 +82,14 @@ protected:
     void Form_Unload() override;
     // Lets go of the open document and empties the scratch tables the grids read.
     void rilasciaScheda() override;
+    // The row editor: the new-or-stored label and the price's origin, the data tab with the item field open unless
+    // the row takes part in lot traceability, the totals with the rows; the model asks its own questions.
+    void rigaCaricata() override;
+    void dopoAperturaRiga() override;
+    void righeMostrate() override;
+    void dopoEliminazione() override;
+    void registrazioneRifiutata() override;
+    bool vuoleEliminare(const QString&) override { return true; }
 
 private:
     // tab 0
@@ -105,11 +101,8 @@ private:
     // showing a document, saving it
     void MostraDocumento();
     void applicaLayout();
-    void dopoSalvataggio(qint32 numero);
     void stampa(const QString& tipo, qint32 numero, int anno);
     void ModificaScadenze();
-    bool chiede(const QString& domanda);
-    void avvisa(const QString& testo);
 
     // The header between the model and the fields bound to its columns.
     QWidget* creaIntestazione();
@@ -122,18 +115,12 @@ private:
     void eventoTestata(const std::function<void()>& operazione);
     // The destination field lists the party's destinations, or none.
     void sorgenteDestinazioni();
-    void caricaTestata();
-    void leggeTestata();
+    void caricaTestata(); // the bound fields, the texts the model gives and the delivery notes
     void mostraBolle();
 
     // The rows page and the row editor.
     QWidget* creaRighe();
     QWidget* creaRiga();
-    bool proseguoSenzaRiga();
-    void caricaRiga();
-    void leggeRiga();
-    void mostraRighe(qint32 posi = 0);
-    bool rigaAperta() const;
     void editorRiga(bool aperto); // the rows page while the row editor is open, or not
     bool tastoRiga(QWidget* campo, QKeyEvent* tasto);
 
@@ -142,13 +129,12 @@ private:
     void mostraRigaScelta(bool codiceModificabile, const QString& fuoco);
     void dopoFonteRighe(); // totals and rows again after a source wrote rows
 
-    std::unique_ptr<Mdb> dbDitta_;
-    std::unique_ptr<Mdb> dbLocale_;
-    QString percorsoLocale_;
-    std::unique_ptr<Documento> doc_;
+    // The databases and the document the base holds, while the window is loaded.
+    Mdb* dbDitta_ = nullptr;
+    Mdb* dbLocale_ = nullptr;
+    Documento* doc_ = nullptr;
     DescrizioneTipo tipoScelto_;
     LayoutDocumento layout_;
-    bool caricando_ = false; // the fields are being filled from the model
 
     QvTab* frameRigaTab_;
     Rt* xTipoDoc_;
@@ -174,9 +160,6 @@ private:
     Grid* grigliaRighe_;
     Grid* grigliaTotali_;
     Grid* gridBolleDaFat_;
-    // The fields bound to a column of the header (FattureCli) and of the open row (FattureCli_r), by column.
-    QHash<QString, QWidget*> campiTestata_;
-    QHash<QString, QWidget*> campiRiga_;
 };
 
 } // namespace documents

@@ -84,7 +84,7 @@ void FattureCli::PNuovaRigaSelLotto_Click() {
         return;
     }
     caricaRiga();
-    static_cast<Rt*>(campiRiga_.value(QStringLiteral("CodiceRiga")))->setEnabled(false);
+    static_cast<Rt*>(campoRiga(QStringLiteral("CodiceRiga")))->setEnabled(false);
     frameRiga_->show();
     frameRigaTab_->setTab(0);
     findChild<QPushButton*>(QStringLiteral("ConfermaRiga"))->setFocus();
@@ -93,10 +93,10 @@ void FattureCli::PNuovaRigaSelLotto_Click() {
 // A picker filled the new row: the editor shows it for the user to complete and confirm.
 void FattureCli::mostraRigaScelta(bool codiceModificabile, const QString& fuoco) {
     caricaRiga();
-    static_cast<Rt*>(campiRiga_.value(QStringLiteral("CodiceRiga")))->setEnabled(codiceModificabile);
+    static_cast<Rt*>(campoRiga(QStringLiteral("CodiceRiga")))->setEnabled(codiceModificabile);
     frameRiga_->show();
     frameRigaTab_->setTab(0);
-    if (QWidget* w = campiRiga_.value(fuoco))
+    if (QWidget* w = campoRiga(fuoco))
         w->setFocus();
     else
         findChild<QPushButton*>(QStringLiteral("ConfermaRiga"))->setFocus();

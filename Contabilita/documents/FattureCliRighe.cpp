@@ -46,7 +46,8 @@ QWidget* FattureCli::creaRighe() {
     fontiRighe_->setObjectName(QStringLiteral("FrameFontiRighe"));
     auto* pulsanti = new QGridLayout(fontiRighe_);
     pulsanti->setContentsMargins(0, 0, 0, 0);
-    auto* nuovaRiga = nuovoPulsante(p, "PNuovaRiga", QStringLiteral("   &Nuova Riga"));
+    auto* nuovaRiga = creaNuovaRiga(p);
+    nuovaRiga->setText(QStringLiteral("   &Nuova Riga"));
     pulsanti->addWidget(nuovaRiga, 0, 0);
     esistenzaNegativa_ = new QCheckBox(QStringLiteral("Segnalo Esistenza Negativa"), p);
     esistenzaNegativa_->setObjectName(QStringLiteral("EsistenzaNegativa"));
@@ -74,13 +75,7 @@ QWidget* FattureCli::creaRighe() {
     }
     layout->addWidget(fontiRighe_);
 
-    grigliaRighe_ = new Grid(p, QStringLiteral("GrigliaRighe"));
-    grigliaRighe_->setRicerca(false);
-    grigliaRighe_->setFormattazione(false);
-    grigliaRighe_->setLunMemo(40);
-    grigliaRighe_->setAdattaColonne(true);
-    grigliaRighe_->setCampoIngresso(QStringLiteral("posi"));
-    grigliaRighe_->setCampoRitorno(QStringLiteral("num"));
+    grigliaRighe_ = creaGrigliaRighe(p);
     layout->addWidget(grigliaRighe_, 1);
     layout->addWidget(creaRiga());
 
@@ -119,7 +114,7 @@ QWidget* FattureCli::creaRighe() {
         auto* calcolo = nuovoPulsante(frameRa, quale == 1 ? QStringLiteral("RACalcolo") : QStringLiteral("RACalcolo2"),
                                       QStringLiteral("calcolo importo"));
         for (QWidget* w : std::initializer_list<QWidget*>{cod, descrizione, importo})
-            campiTestata_.insert(w->objectName(), w);
+            campoTestata(w->objectName(), w);
         lr->addWidget(cod, quale, 0);
         lr->addWidget(descrizione, quale, 1);
         lr->addWidget(importo, quale, 2);
@@ -130,15 +125,13 @@ QWidget* FattureCli::creaRighe() {
                 [this, quale] { eventoTestata([&] { doc_->calcolaRitenuta(quale); }); });
         // An amount typed over the computed one reaches the model at once, which then stops recomputing it.
         connect(importo, &IDati::LostFocus, this, [this] {
-            if (documentoAperto() && !caricando_)
+            if (documentoAperto())
                 leggeTestata();
         });
     }
     lt->addWidget(frameRa);
     layout->addWidget(frameTotali);
 
-    connect(nuovaRiga, &QPushButton::clicked, this, &FattureCli::PNuovaRiga_Click);
-    connect(grigliaRighe_, &Grid::Trovato, this, [this](const QVariant& v) { GrigliaRighe_Trovato(v); });
     connect(esistenzaNegativa_, &QCheckBox::clicked, this, [this](bool on) {
         if (doc_)
             doc_->esistenzaNegativa = on;
@@ -149,13 +142,12 @@ QWidget* FattureCli::creaRighe() {
 }
 
 QWidget* FattureCli::creaRiga() {
-    frameRiga_ = new QGroupBox(this);
-    frameRiga_->setObjectName(QStringLiteral("FrameRiga"));
+    frameRiga_ = creaFrameRiga(this);
     frameRigaTab_ = new QvTab(frameRiga_, QStringLiteral("FrameRigaTab"));
     (new QVBoxLayout(frameRiga_))->addWidget(frameRigaTab_);
     const auto campo = [this](QWidget* dove, const char* nome, const QString& caption, int tipo) {
         IDati* f = shell::nuovoCampo(dove, QString::fromLatin1(nome), caption, tipo);
-        campiRiga_.insert(QString::fromLatin1(nome), f);
+        campoRiga(QString::fromLatin1(nome), f);
         return f;
     };
 
@@ -168,7 +160,8 @@ QWidget* FattureCli::creaRiga() {
                                             .lunCod = 11,
                                             .eventoLibero = QStringLiteral("archivio prodotti"),
                                             .eventoBinocolo = true});
-    campiRiga_.insert(QStringLiteral("CodiceRiga"), codiceRiga);
+    campoRiga(QStringLiteral("CodiceRiga"), codiceRiga);
+    setCampoNuovaRiga(codiceRiga, true);
     g->addWidget(codiceRiga, 0, 0, 1, 4);
     nuovaVecchia_ = new QLabel(dati);
     nuovaVecchia_->setObjectName(QStringLiteral("L_nuova_vecchiariga"));
@@ -194,8 +187,8 @@ QWidget* FattureCli::creaRiga() {
     auto* conto = shell::nuovaRicerca(frame7, QStringLiteral("Conto"), QStringLiteral("conto"),
                                       QStringLiteral("SELECT * FROM zConti WHERE CFP = 'P'"),
                                       {.lunCod = 8, .lunDescr = 16, .eventoBinocolo = true});
-    campiRiga_.insert(QStringLiteral("CodIva"), codIva);
-    campiRiga_.insert(QStringLiteral("Conto"), conto);
+    campoRiga(QStringLiteral("CodIva"), codIva);
+    campoRiga(QStringLiteral("Conto"), conto);
     l7->addWidget(codIva);
     l7->addWidget(conto, 1);
     g->addWidget(frame7, 3, 0, 1, 7);
@@ -209,7 +202,7 @@ QWidget* FattureCli::creaRiga() {
     lw->addWidget(campo(framePeso, "Campo2", QStringLiteral("campo2"), 4));
     g->addWidget(framePeso, 5, 0, 1, 3);
     auto* lotto = shell::nuovoCampo(dati, QStringLiteral("Lottox"), QStringLiteral("Lotto"), 12);
-    campiRiga_.insert(QStringLiteral("Lotto"), lotto);
+    campoRiga(QStringLiteral("Lotto"), lotto);
     g->addWidget(lotto, 5, 3, 1, 2);
     g->addWidget(campo(dati, "DtScad", QStringLiteral("Data scadenza"), 11), 5, 5, 1, 2);
     prezzoDaDove_ = nuovoPulsante(dati, "PrezzoDaDove", QString());
@@ -220,8 +213,7 @@ QWidget* FattureCli::creaRiga() {
     g->addWidget(campo(dati, "Posi", QStringLiteral("Posi"), 10), 7, 0, 1, 2);
     auto* recenti = nuovoPulsante(dati, "ProdottiCliFor", QStringLiteral("prodotti recenti"));
     g->addWidget(recenti, 7, 2, 1, 2);
-    auto* conferma = nuovoPulsante(dati, "ConfermaRiga", QStringLiteral("Conferma Riga"));
-    auto* elimina = nuovoPulsante(dati, "EliminaRiga", QStringLiteral("Elimina Riga"));
+    const auto [conferma, elimina] = creaPulsantiRiga();
     g->addWidget(conferma, 7, 4, 1, 2);
     g->addWidget(elimina, 7, 6);
     g->setRowStretch(8, 1);
@@ -242,8 +234,8 @@ QWidget* FattureCli::creaRiga() {
     auto* llot = new QHBoxLayout(lotti);
     for (const auto& [nome, tipo] : {std::pair{"NL1", 10}, {"NL2", 10}, {"NL3", 10}, {"Progr", 10}, {"Scaricato", 16}})
         llot->addWidget(campo(lotti, nome, QString::fromLatin1(nome), tipo));
-    campiRiga_.value(QStringLiteral("NL1"))->setEnabled(false);
-    campiRiga_.value(QStringLiteral("NL2"))->setEnabled(false);
+    campoRiga(QStringLiteral("NL1"))->setEnabled(false);
+    campoRiga(QStringLiteral("NL2"))->setEnabled(false);
     auto* acquisto = new QGroupBox(QStringLiteral("ordini fornitore in u.m. acquisto diversa"), automatici);
     auto* lacq = new QHBoxLayout(acquisto);
     lacq->addWidget(campo(acquisto, "PrezzoA", QStringLiteral("prezzo in um acq."), 4));
@@ -256,7 +248,6 @@ QWidget* FattureCli::creaRiga() {
     ga->addWidget(command1, 3, 0);
     ga->addWidget(command2, 3, 1);
     frameRigaTab_->addTab(automatici, QStringLiteral("dati automatici"));
-    frameRiga_->hide();
     frameRiga_->installEventFilter(this);
     // The description is keyed like the other fields: Tab leaves it, Ctrl+Enter starts a new line.
     descrizione->findChild<QPlainTextEdit*>()->setTabChangesFocus(true);
@@ -264,10 +255,8 @@ QWidget* FattureCli::creaRiga() {
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w))
             w->installEventFilter(this);
 
-    for (QPushButton* b : {conferma, command1})
-        connect(b, &QPushButton::clicked, this, &FattureCli::ConfermaRiga_Click);
-    for (QPushButton* b : {elimina, command2})
-        connect(b, &QPushButton::clicked, this, &FattureCli::EliminaRiga_Click);
+    connect(command1, &QPushButton::clicked, this, &FattureCli::ConfermaRiga_Click);
+    connect(command2, &QPushButton::clicked, this, &FattureCli::EliminaRiga_Click);
     connect(recenti, &QPushButton::clicked, this, &FattureCli::ProdottiCliFor_Click);
     connect(prezzoDaDove_, &QPushButton::clicked, this, &FattureCli::PrezzoDaDove_Click);
     connect(codiceRiga, &Rt::Trovato, this, [this, codiceRiga] {
@@ -284,7 +273,7 @@ QWidget* FattureCli::creaRiga() {
     });
     connect(conto, &Rt::BinocoloClick, this, [this, conto](bool) { FATT::ApreVisPdc(ge_, conto, true); });
     for (const char* nome : {"Quantita", "Prezzo", "Sc1", "Sc2", "Sc3"}) {
-        auto* f = static_cast<IDati*>(campiRiga_.value(QString::fromLatin1(nome)));
+        auto* f = static_cast<IDati*>(campoRiga(QString::fromLatin1(nome)));
         const bool quantita = qstrcmp(nome, "Quantita") == 0;
         connect(f, &IDati::LostFocus, this, [this, quantita] {
             if (!rigaAperta())
@@ -300,49 +289,13 @@ QWidget* FattureCli::creaRiga() {
     return frameRiga_;
 }
 
-void FattureCli::caricaRiga() {
-    const QScopedValueRollback interno(caricando_, true);
-    const QVariantMap r = doc_->rigaAperta().record();
-    for (auto it = campiRiga_.cbegin(); it != campiRiga_.cend(); ++it)
-        shell::impostaValoreCampo(it.value(), r.value(it.key()));
+void FattureCli::rigaCaricata() {
     nuovaVecchia_->setText(doc_->rigaNuova() ? QStringLiteral("nuova riga") : QString());
     prezzoDaDove_->setText(doc_->prezzoDaDove());
     prezzoDaDove_->setVisible(!doc_->prezzoDaDove().isEmpty());
 }
 
-void FattureCli::leggeRiga() {
-    QVariantMap r = doc_->rigaAperta().record();
-    for (auto it = campiRiga_.cbegin(); it != campiRiga_.cend(); ++it)
-        r.insert(it.key(), shell::valoreCampo(it.value()));
-    // What a picker left on the row and no field shows stays with it.
-    const RigaDocumento prima = doc_->rigaAperta();
-    doc_->rigaAperta() = RigaDocumento::daRecord(r);
-    doc_->rigaAperta().Num = prima.Num;
-    doc_->rigaAperta().caricoDaNumerare = prima.caricoDaNumerare;
-    doc_->rigaAperta().chiudeCommessa = prima.chiudeCommessa;
-    doc_->rigaAperta().statoCommessa = prima.statoCommessa;
-}
-
-void FattureCli::mostraRighe(qint32 posi) {
-    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kRighe);
-    for (const RigaDocumento& riga : doc_->righe()) {
-        QVariantMap r = riga.record();
-        r.insert(QStringLiteral("ID"), riga.Num);
-        QStringList campi, segni;
-        QVariantList valori;
-        for (auto it = r.cbegin(); it != r.cend(); ++it) {
-            campi << it.key();
-            segni << QStringLiteral("?");
-            valori << it.value();
-        }
-        dbLocale_->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(kRighe, campi.join(QStringLiteral(", ")), segni.join(QStringLiteral(", "))),
-                           valori);
-    }
-    grigliaRighe_->Refresh(true);
-    if (posi != 0)
-        grigliaRighe_->SettaText1(posi);
-
+void FattureCli::righeMostrate() {
     dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kTotali);
     const TotaliDocumento& tot = doc_->totali();
     for (const TotaleIva& t : tot.perCodice)
@@ -358,100 +311,19 @@ void FattureCli::mostraRighe(qint32 posi) {
     totale("TotFat", tot.TotFat);
     // A computed withholding follows the totals.
     for (const char* ra : {"RaImporto", "RaImporto2"})
-        shell::impostaValoreCampo(campiTestata_.value(QLatin1String(ra)), doc_->campo(QLatin1String(ra)));
+        shell::impostaValoreCampo(campoTestata(QLatin1String(ra)), doc_->campo(QLatin1String(ra)));
 }
 
-// ---- rows
-
-// True when a document is open and no row stays in the editor: a row left open is dropped once the user says to go on.
-bool FattureCli::proseguoSenzaRiga() {
-    if (!documentoAperto() || ge_.RigaAperta(frameRiga_, {}, true))
-        return false;
-    frameRiga_->hide();
-    if (doc_->rigaInModifica())
-        doc_->chiudeRiga();
-    return true;
-}
-
-void FattureCli::PNuovaRiga_Click() {
-    if (!proseguoSenzaRiga())
-        return;
-    leggeTestata();
-    {
-        platform::WaitCursor attesa;
-        doc_->nuovaRiga();
-        caricaRiga();
-    }
-    static_cast<Rt*>(campiRiga_.value(QStringLiteral("CodiceRiga")))->setEnabled(true);
-    frameRiga_->show();
+// The row opens on its data; a row that takes part in lot traceability keeps its item.
+void FattureCli::dopoAperturaRiga() {
     frameRigaTab_->setTab(0);
-    campiRiga_.value(QStringLiteral("CodiceRiga"))->setFocus();
-}
-
-void FattureCli::GrigliaRighe_Trovato(const QVariant& num) {
-    if (!proseguoSenzaRiga())
-        return;
-    leggeTestata();
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = doc_->modificaRiga(num.toInt());
-    }
-    if (esito) {
-        avvisa(esito->messaggio);
-        return;
-    }
-    caricaRiga();
-    frameRiga_->show();
-    frameRigaTab_->setTab(0);
-    // A row that takes part in lot traceability keeps its item.
-    auto* codice = campiRiga_.value(QStringLiteral("CodiceRiga"));
-    const bool bloccata = doc_->rigaBloccata();
+    auto* codice = campoRiga(QStringLiteral("CodiceRiga"));
+    const bool bloccata = !doc_->rigaNuova() && doc_->rigaBloccata();
     codice->setEnabled(!bloccata);
     if (bloccata)
         findChild<QPushButton*>(QStringLiteral("ConfermaRiga"))->setFocus();
     else
         codice->setFocus();
-}
-
-void FattureCli::ConfermaRiga_Click() {
-    if (!rigaAperta())
-        return;
-    leggeRiga();
-    const qint32 posi = doc_->rigaAperta().Posi;
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = doc_->confermaRigaUtente();
-    }
-    if (esito) {
-        for (auto it = esito->ripristinare.cbegin(); it != esito->ripristinare.cend(); ++it)
-            shell::impostaValoreCampo(campiRiga_.value(it.key()), it.value());
-        avvisa(esito->messaggio);
-        return;
-    }
-    frameRiga_->hide();
-    mostraRighe(posi);
-    shell::impostaValoreCampo(campiRiga_.value(QStringLiteral("CodiceRiga")), QString());
-    findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
-}
-
-void FattureCli::EliminaRiga_Click() {
-    if (!rigaAperta())
-        return;
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = doc_->eliminaRiga();
-    }
-    if (esito) {
-        avvisa(esito->messaggio);
-        return;
-    }
-    frameRiga_->hide();
-    mostraRighe();
-    shell::impostaValoreCampo(campiRiga_.value(QStringLiteral("CodiceRiga")), QString());
-    findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
 }
 
 bool FattureCli::eventFilter(QObject* watched, QEvent* event) {
@@ -507,9 +379,5 @@ bool FattureCli::tastoRiga(QWidget* campo, QKeyEvent* tasto) {
         return true;
     }
     return false;
-}
-
-bool FattureCli::rigaAperta() const {
-    return doc_ && !caricando_ && doc_->rigaInModifica();
 }
 } // namespace documents

@@ -36,13 +36,13 @@ QWidget* FattureCli::creaIntestazione() {
     auto* layout = new QVBoxLayout(p);
     const auto campo = [this, p](const char* nome, const QString& caption, int tipo, QWidget* dove = nullptr) {
         IDati* f = shell::nuovoCampo(dove ? dove : p, QString::fromLatin1(nome), caption, tipo);
-        campiTestata_.insert(QString::fromLatin1(nome), f);
+        campoTestata(QString::fromLatin1(nome), f);
         return f;
     };
     const auto ricerca = [this, p](const char* nome, const QString& caption, const QString& sorgente,
                                    const shell::OpzioniRicerca& o, QWidget* dove = nullptr) {
         Rt* r = shell::nuovaRicerca(dove ? dove : p, QString::fromLatin1(nome), caption, sorgente, o);
-        campiTestata_.insert(QString::fromLatin1(nome), r);
+        campoTestata(QString::fromLatin1(nome), r);
         return r;
     };
 
@@ -223,7 +223,7 @@ QWidget* FattureCli::creaDatiDDT() {
     auto* layout = new QVBoxLayout(p);
     const auto campo = [this](QWidget* dove, const char* nome, const QString& caption, int tipo) {
         IDati* f = shell::nuovoCampo(dove, QString::fromLatin1(nome), caption, tipo);
-        campiTestata_.insert(QString::fromLatin1(nome), f);
+        campoTestata(QString::fromLatin1(nome), f);
         return f;
     };
     auto* dest = new QGroupBox(QStringLiteral("destinazione"), p);
@@ -241,20 +241,20 @@ QWidget* FattureCli::creaDatiDDT() {
     auto* codCausale =
         shell::nuovaRicerca(trasporto, QStringLiteral("CodiceCausaleTrasporto"), QStringLiteral("causale trasporto"),
                             QStringLiteral("CodiciCausaliTrasporto"), {.lunCod = 6, .lunDescr = 0});
-    campiTestata_.insert(codCausale->objectName(), codCausale);
+    campoTestata(codCausale->objectName(), codCausale);
     lt->addWidget(codCausale, 0, 0);
     lt->addWidget(campo(trasporto, "CausaleTrasporto", QString(), 12), 0, 1, 1, 2);
     auto* mezzo = shell::nuovaRicerca(trasporto, QStringLiteral("Trasporto"), QStringLiteral("trasporto a mezzo"),
                                       QStringLiteral("Trasporto"), {.lunCod = 4, .lunDescr = 14});
     auto* porto = shell::nuovaRicerca(trasporto, QStringLiteral("Porto"), QStringLiteral("porto"),
                                       QStringLiteral("Porto"), {.lunCod = 4, .lunDescr = 14});
-    campiTestata_.insert(mezzo->objectName(), mezzo);
-    campiTestata_.insert(porto->objectName(), porto);
+    campoTestata(mezzo->objectName(), mezzo);
+    campoTestata(porto->objectName(), porto);
     lt->addWidget(mezzo, 1, 0);
     lt->addWidget(porto, 1, 1);
     auto* vettore = shell::nuovaRicerca(trasporto, QStringLiteral("CodiceVettore"), QStringLiteral("vettore"),
                                         QStringLiteral("Vettori"), {.descr1 = QStringLiteral("riga1"), .lunCod = 6});
-    campiTestata_.insert(vettore->objectName(), vettore);
+    campoTestata(vettore->objectName(), vettore);
     lt->addWidget(vettore, 2, 0, 1, 3);
     for (int i = 1; i <= 4; ++i)
         lt->addWidget(campo(trasporto, qPrintable(QStringLiteral("Vettore%1").arg(i)), QString(), 12), 2 + i, 0, 1, 3);
@@ -290,7 +290,7 @@ QWidget* FattureCli::creaAltriDati() {
     auto* layout = new QVBoxLayout(p);
     const auto campo = [this](QWidget* dove, const char* nome, const QString& caption, int tipo) {
         IDati* f = shell::nuovoCampo(dove, QString::fromLatin1(nome), caption, tipo);
-        campiTestata_.insert(QString::fromLatin1(nome), f);
+        campoTestata(QString::fromLatin1(nome), f);
         return f;
     };
     for (const char* nome : {"Varie1", "Varie2", "Varie3", "Varie4"})
@@ -320,14 +320,14 @@ QWidget* FattureCli::creaAltriDati() {
 void FattureCli::Dt_LostFocus() {
     if (!documentoAperto())
         return;
-    auto* dt = campiTestata_.value(QStringLiteral("Dt"));
+    auto* dt = campoTestata(QStringLiteral("Dt"));
     const QDate data = shell::valoreCampo(dt).toDate();
     Creamov(ge_).ControlloAnnoData(data, false, 0);
     if (!doc_->testata().value(QStringLiteral("Riva")).toString().isEmpty())
         Creamov(ge_).DataAntecedenteLibroGiornale(*dbDitta_, data);
     if (doc_->nuovoDocumento() && data.isValid())
         doc_->setDataNuovoDocumento(data);
-    auto* dtCarico = campiTestata_.value(QStringLiteral("DtDocCarico"));
+    auto* dtCarico = campoTestata(QStringLiteral("DtDocCarico"));
     if (layout_.FrameRiferimMittente && (shell::valoreCampo(dtCarico).toDate() == Globale::Dt010180() ||
                                          !shell::valoreCampo(dtCarico).toDate().isValid()))
         shell::impostaValoreCampo(dtCarico, data);
@@ -336,7 +336,7 @@ void FattureCli::Dt_LostFocus() {
 void FattureCli::NumDoc_LostFocus() {
     if (!documentoAperto())
         return;
-    auto* numDoc = campiTestata_.value(QStringLiteral("NumDoc"));
+    auto* numDoc = campoTestata(QStringLiteral("NumDoc"));
     if (shell::valoreCampo(numDoc).toInt() <= 0)
         shell::impostaValoreCampo(numDoc, doc_->testata().value(QStringLiteral("NumDoc")));
 }
@@ -348,14 +348,14 @@ void FattureCli::ScadenzePagamento_Click() {
     const bool spuntato = scadenzePagamento_->isChecked();
     doc_->impostaScadenzePagamento(spuntato);
     caricaTestata();
-    campiTestata_.value(QStringLiteral("ScadPag"))->setEnabled(!spuntato);
+    campoTestata(QStringLiteral("ScadPag"))->setEnabled(!spuntato);
     // The choice holds for every later document of the company.
     if (const quendal::Esito e = doc_->salvaScadenzePagamento())
         avvisa(e->messaggio);
 }
 
 void FattureCli::sorgenteDestinazioni() {
-    auto* destinazione = static_cast<Rt*>(campiTestata_.value(QStringLiteral("Destinazione")));
+    auto* destinazione = static_cast<Rt*>(campoTestata(QStringLiteral("Destinazione")));
     if (doc_->destinazioniCliente())
         destinazione->setRecordSource(QStringLiteral("SELECT * FROM ZDESTINAZIONI_R WHERE COD = ?"),
                                       {doc_->campo(QStringLiteral("CliFor"))});
@@ -372,11 +372,7 @@ void FattureCli::eventoTestata(const std::function<void()>& operazione) {
 }
 
 void FattureCli::caricaTestata() {
-    // The fields show what the model holds; their found events belong to the user's typing, not to this.
-    const QScopedValueRollback interno(caricando_, true);
-    const QVariantMap& t = doc_->testata();
-    for (auto it = campiTestata_.cbegin(); it != campiTestata_.cend(); ++it)
-        shell::impostaValoreCampo(it.value(), t.value(it.key()));
+    FinestraRighe::caricaTestata();
     labelEsIva_->setText(doc_->testoEsenzioneIva());
     label11_->setText(doc_->testoPagamento());
     label11_->setVisible(!label11_->text().isEmpty());
@@ -409,11 +405,5 @@ void FattureCli::mostraBolle() {
             QStringLiteral("INSERT INTO %1 (n, data, tipo, dest, Anno) VALUES (?, ?, ?, ?, ?)").arg(kBolle),
             {b.NumDoc, b.Dt, b.TipoDoc, b.Destinazione, b.Anno});
     gridBolleDaFat_->Refresh(true);
-}
-
-void FattureCli::leggeTestata() {
-    QVariantMap& t = doc_->testata();
-    for (auto it = campiTestata_.cbegin(); it != campiTestata_.cend(); ++it)
-        t.insert(it.key(), shell::valoreCampo(it.value()));
 }
 } // namespace documents

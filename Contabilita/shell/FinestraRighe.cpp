@@ -221,6 +221,7 @@ void FinestraRighe::ConfermaRiga_Click() {
     leggePerConferma();
     const qint32 posi = modello_->valoriRigaAperta().value(QStringLiteral("Posi")).toInt();
     if (const quendal::Esito esito = modello_->confermaRiga()) {
+        ripristina(campiRiga_, esito->ripristinare);
         avvisa(esito->messaggio);
         return;
     }
@@ -233,7 +234,7 @@ void FinestraRighe::EliminaRiga_Click() {
     if (!rigaAperta())
         return;
     avvisa(modello_->avvisoRiga());
-    if (!chiede(rows::kDomandaEliminaRiga))
+    if (!vuoleEliminare(rows::kDomandaEliminaRiga))
         return;
     if (const quendal::Esito esito = modello_->eliminaRiga()) {
         avvisa(esito->messaggio);
@@ -243,6 +244,13 @@ void FinestraRighe::EliminaRiga_Click() {
     frameRiga_->hide();
     mostraRighe();
     chiudeRiga();
+}
+
+void FinestraRighe::ripristina(const std::vector<Campo>& campi, const QVariantMap& valori) {
+    for (auto it = valori.cbegin(); it != valori.cend(); ++it)
+        for (const Campo& c : campi)
+            if (c.colonna == it.key())
+                impostaValoreCampo(c.campo, it.value());
 }
 
 void FinestraRighe::chiudeRiga() {
@@ -261,7 +269,14 @@ bool FinestraRighe::registraScheda() {
     if (!proseguoSenzaRiga())
         return false;
     leggeTestata();
-    if (!eseguito([&] { return modello_->registra(); })) {
+    quendal::Esito esito;
+    {
+        platform::WaitCursor attesa;
+        esito = modello_->registra();
+    }
+    if (esito) {
+        ripristina(campiTestata_, esito->ripristinare);
+        avvisa(esito->messaggio);
         registrazioneRifiutata();
         return false;
     }
@@ -283,7 +298,7 @@ void FinestraRighe::Elimina_Click() {
         return;
     if (!avvisoEliminazionePrima_)
         avvisa(modello_->avvisoEliminazione());
-    if (!chiede(domandaElimina_))
+    if (!vuoleEliminare(domandaElimina_))
         return;
     if (!eseguito([&] { return modello_->elimina(); }))
         return;

@@ -6,7 +6,8 @@
 //   before anything else leaves the open row, and the notices and questions of a stored row;
 // - the copies between the fields and the model's header and open row, and the refill of the grid's scratch table
 //   from the model's rows;
-// - Conferma and Elimina of the record, through the model's save and deletion;
+// - Conferma and Elimina of the record, through the model's save and deletion; a refusal puts back the fields it
+//   names before its notice;
 // - the company and scratch databases opened by Form_Load and closed, with the grids and the model, by Form_Unload.
 // The window keeps its own extras, each behind a hook or in its own handlers.
 //
@@ -66,6 +67,7 @@ protected:
         ColonnaGriglia(const char* c) : colonna(QString::fromLatin1(c)), valore(colonna) {}
         ColonnaGriglia(const char* c, const char* v)
             : colonna(QString::fromLatin1(c)), valore(QString::fromLatin1(v)) {}
+        ColonnaGriglia(const QString& c) : colonna(c), valore(c) {}
         QString colonna;
         QString valore;
     };
@@ -143,6 +145,9 @@ protected:
     virtual void leggePerConferma() { leggeRiga(); }
     // The model kept the row Elimina Riga asked to delete (`messaggio` shown; empty when the user said No).
     virtual void eliminazioneRigaRifiutata(const QString& messaggio) { Q_UNUSED(messaggio); }
+    // True when the user goes on with the deletion `domanda` asks about; a window whose model asks its own
+    // questions answers true without asking.
+    virtual bool vuoleEliminare(const QString& domanda) { return chiede(domanda); }
 
 private:
     struct Campo {
@@ -151,6 +156,8 @@ private:
         bool soloMostrato;
     };
     void chiudeRiga(); // after a row is confirmed or deleted
+    // The fields a refusal names put back to the values it gives.
+    static void ripristina(const std::vector<Campo>& campi, const QVariantMap& valori);
 
     std::unique_ptr<Mdb> dbDitta_;
     std::unique_ptr<Mdb> dbLocale_;

@@ -897,6 +897,37 @@ TEST_F(FontiRighe, ALoadPickedOnADeliveryNoteIsConfirmedAndSavedWithTheLoadsNumb
               Money::fromUnits(2));
 }
 
+// The row editor asks what the document asks once: a refused row gets back the values the refusal names and stays
+// open; the row's deletion is asked about once, and a No keeps the row.
+TEST_F(FontiRighe, ARefusedRowGetsBackItsLotAndItsDeletionIsAskedOnce) {
+    ASSERT_NO_FATAL_FAILURE(bollaSulleRighe());
+    documents::RigaDocumento conLotto;
+    conLotto.CodiceRiga = QStringLiteral("ART1");
+    conLotto.Descrizione = QStringLiteral("Trapano");
+    conLotto.Quantita = Money::fromUnits(1);
+    conLotto.Lotto = QStringLiteral("L5");
+    f->documento().aggiungiRighe({conLotto});
+    f->GrigliaRighe_Trovato(f->documento().righe().back().Num);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->FrameRiga()->isVisible());
+
+    digita("Lottox", QString());
+    dialogs.expectMessage(QStringLiteral("il lotto non si può eliminare"));
+    premi("ConfermaRiga");
+    EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("Lottox"))).toString(), QStringLiteral("L5"));
+    ASSERT_TRUE(f->FrameRiga()->isVisible());
+
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione RIGA"), Answer::No);
+    premi("EliminaRiga");
+    ASSERT_TRUE(f->FrameRiga()->isVisible());
+    EXPECT_EQ(f->documento().righe().size(), 1u);
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione RIGA"), Answer::Yes);
+    premi("EliminaRiga");
+    EXPECT_FALSE(f->FrameRiga()->isVisible());
+    EXPECT_TRUE(f->documento().righe().empty());
+    EXPECT_EQ(QApplication::focusWidget(), f->controllo(QStringLiteral("PNuovaRiga")));
+}
+
 // A row picked from a job's plan carries the state its save writes on the job, also once changed in the editor.
 TEST_F(FontiRighe, ARowPickedFromAJobPlanKeepsTheJobsNewStateWhenChangedInTheEditor) {
     db->Execute(QStringLiteral("INSERT INTO Commesse (NumDoc, Cliente, Stato) VALUES (4, 'C001', '10')"));

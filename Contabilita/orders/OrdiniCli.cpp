@@ -623,16 +623,9 @@ void OrdiniCli::righeMostrate() {
 }
 
 void OrdiniCli::OrdineSaldato_LostFocus() {
-    if (!rigaAperta() || ordine().tipo() != kOrdine)
-        return;
-    QWidget* campo = campoRiga(QStringLiteral("OrdineSaldato"));
-    const bool digitato = shell::valoreCampo(campo).toBool();
-    if (digitato == ordine().rigaAperta().OrdineSaldato)
-        return;
-    if (chiede(kDomandaSaldato))
-        ordine().rigaAperta().OrdineSaldato = digitato;
-    else
-        shell::impostaValoreCampo(campo, ordine().rigaAperta().OrdineSaldato);
+    if (rigaAperta())
+        saldatoLasciato(ordine(), campoRiga(QStringLiteral("OrdineSaldato")),
+                        [this](const QString& d) { return chiede(d); });
 }
 
 void OrdiniCli::PSituazConsegne_Click() {

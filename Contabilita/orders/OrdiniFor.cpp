@@ -577,16 +577,9 @@ void OrdiniFor::righeMostrate() {
 }
 
 void OrdiniFor::OrdineSaldato_LostFocus() {
-    if (!rigaAperta() || ordine().tipo() != kOrdine)
-        return;
-    QWidget* campo = campoRiga(QStringLiteral("OrdineSaldato"));
-    const bool digitato = shell::valoreCampo(campo).toBool();
-    if (digitato == ordine().rigaAperta().OrdineSaldato)
-        return;
-    if (chiede(kDomandaSaldato))
-        ordine().rigaAperta().OrdineSaldato = digitato;
-    else
-        shell::impostaValoreCampo(campo, ordine().rigaAperta().OrdineSaldato);
+    if (rigaAperta())
+        saldatoLasciato(ordine(), campoRiga(QStringLiteral("OrdineSaldato")),
+                        [this](const QString& d) { return chiede(d); });
 }
 
 void OrdiniFor::PSituazConsegne_Click() {

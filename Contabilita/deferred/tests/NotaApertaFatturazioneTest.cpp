@@ -1,6 +1,7 @@
 // A delivery note open in the document window of one workstation while another workstation's automatic invoicing
 // reaches it: two copies of this test program (the DISABLED_ tests below), many rounds. In each round the editor opens
-// a note and, once the run has started, changes its rows and saves it, or deletes it; the run invoices what it can.
+// a note (once the previous round's run is over) and, once the run has started, changes its rows and saves it, or
+// deletes it; the run invoices what it can.
 // Every save and deletion of the editor goes through, and every invoice bills exactly the rows of the notes it marks.
 #include "Contabilita/deferred/FatturazioneAutomatica.h"
 #include "Contabilita/documents/tests/SalvataggioFixture.h"
@@ -108,6 +109,7 @@ void fatturazione(Globale& ge, Mdb& db) {
         o.dtFatture = QDate(2024, 12, 31);
         o.definitiva = true;
         const auto r = deferred::FatturaDdt(ge, db, o, {[](const QString&) { return true; }, [](const QString&) {}});
+        touchFile(marca("finita", g));
         ASSERT_TRUE(std::holds_alternative<deferred::EsitoFatturazione>(r));
         const auto& esito = std::get<deferred::EsitoFatturazione>(r);
         // The note nobody holds is invoiced in its own round.
@@ -129,6 +131,10 @@ void editor(Globale& ge, Mdb& db) {
     doc.setInterlocutore({[](const QString&) { return true; }, [](const QString&) {}});
     {
         for (int g = 1; g <= kGiri; ++g) {
+            // Opening refuses a note at once while another workstation's save holds the table: the round's note is
+            // opened once the previous round's run is over, so that only the save and the deletion meet the run.
+            if (g > 1)
+                ASSERT_TRUE(waitForFile(marca("finita", g - 1), kAttesaMs)) << g;
             ASSERT_FALSE(doc.apri(QStringLiteral("BC"), notaAperta(g)).has_value()) << g;
             touchFile(marca("aperta", g));
             ASSERT_TRUE(waitForFile(marca("via", g), kAttesaMs)) << g;

@@ -204,9 +204,7 @@ QWidget* Cespiti::creaScheda() {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
     const auto campo = [this, p](const char* nome, const QString& caption, int tipo, bool soloMostrato = false) {
-        IDati* f = shell::nuovoCampo(p, QString::fromLatin1(nome), caption, tipo);
-        campoTestata(QString::fromLatin1(nome), f, soloMostrato);
-        return f;
+        return nuovoCampoTestata(p, QString::fromLatin1(nome), caption, tipo, soloMostrato);
     };
     auto* nCesp = campo("NCesp", QStringLiteral("N.Cespite"), 10, true);
     nCesp->setEnabled(false);

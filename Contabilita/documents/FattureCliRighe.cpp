@@ -146,9 +146,7 @@ QWidget* FattureCli::creaRiga() {
     frameRigaTab_ = new QvTab(frameRiga_, QStringLiteral("FrameRigaTab"));
     (new QVBoxLayout(frameRiga_))->addWidget(frameRigaTab_);
     const auto campo = [this](QWidget* dove, const char* nome, const QString& caption, int tipo) {
-        IDati* f = shell::nuovoCampo(dove, QString::fromLatin1(nome), caption, tipo);
-        campoRiga(QString::fromLatin1(nome), f);
-        return f;
+        return nuovoCampoRiga(dove, QString::fromLatin1(nome), caption, tipo);
     };
 
     // Laid out, and so made, in the order the fields are keyed: Tab walks them as they read, the row's buttons last.

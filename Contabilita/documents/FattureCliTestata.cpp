@@ -35,9 +35,7 @@ QWidget* FattureCli::creaIntestazione() {
     auto* p = new QWidget;
     auto* layout = new QVBoxLayout(p);
     const auto campo = [this, p](const char* nome, const QString& caption, int tipo, QWidget* dove = nullptr) {
-        IDati* f = shell::nuovoCampo(dove ? dove : p, QString::fromLatin1(nome), caption, tipo);
-        campoTestata(QString::fromLatin1(nome), f);
-        return f;
+        return nuovoCampoTestata(dove ? dove : p, QString::fromLatin1(nome), caption, tipo);
     };
     const auto ricerca = [this, p](const char* nome, const QString& caption, const QString& sorgente,
                                    const shell::OpzioniRicerca& o, QWidget* dove = nullptr) {
@@ -222,9 +220,7 @@ QWidget* FattureCli::creaDatiDDT() {
     auto* p = new QWidget;
     auto* layout = new QVBoxLayout(p);
     const auto campo = [this](QWidget* dove, const char* nome, const QString& caption, int tipo) {
-        IDati* f = shell::nuovoCampo(dove, QString::fromLatin1(nome), caption, tipo);
-        campoTestata(QString::fromLatin1(nome), f);
-        return f;
+        return nuovoCampoTestata(dove, QString::fromLatin1(nome), caption, tipo);
     };
     auto* dest = new QGroupBox(QStringLiteral("destinazione"), p);
     auto* ld = new QGridLayout(dest);
@@ -289,9 +285,7 @@ QWidget* FattureCli::creaAltriDati() {
     auto* p = new QWidget;
     auto* layout = new QVBoxLayout(p);
     const auto campo = [this](QWidget* dove, const char* nome, const QString& caption, int tipo) {
-        IDati* f = shell::nuovoCampo(dove, QString::fromLatin1(nome), caption, tipo);
-        campoTestata(QString::fromLatin1(nome), f);
-        return f;
+        return nuovoCampoTestata(dove, QString::fromLatin1(nome), caption, tipo);
     };
     for (const char* nome : {"Varie1", "Varie2", "Varie3", "Varie4"})
         layout->addWidget(campo(p, nome, QString::fromLatin1(nome), 17));

@@ -166,9 +166,7 @@ QWidget* Commesse::creaIntestazione() {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
     const auto campo = [this, p](const char* nome, const QString& caption, int tipo, bool soloMostrato = false) {
-        IDati* f = shell::nuovoCampo(p, s(nome), caption, tipo);
-        campoTestata(s(nome), f, soloMostrato);
-        return f;
+        return nuovoCampoTestata(p, s(nome), caption, tipo, soloMostrato);
     };
     auto* numDoc = campo("NumDoc", QStringLiteral("N.Commessa"), 10, true);
     numDoc->setEnabled(false);
@@ -267,9 +265,7 @@ QWidget* Commesse::creaRiga() {
     auto* dati = new QWidget;
     auto* g = new QGridLayout(dati);
     const auto campo = [this, dati](const char* nome, const QString& caption, int tipo) {
-        IDati* f = shell::nuovoCampo(dati, s(nome), caption, tipo);
-        campoRiga(s(nome), f);
-        return f;
+        return nuovoCampoRiga(dati, s(nome), caption, tipo);
     };
     auto* codiceRiga = shell::nuovaRicerca(dati, QStringLiteral("CodiceRiga"), QStringLiteral("Codice prodotto"),
                                            QStringLiteral("zcodiciriga"),

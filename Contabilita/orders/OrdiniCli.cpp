@@ -178,9 +178,7 @@ QWidget* OrdiniCli::creaIntestazione() {
     auto* g = new QGridLayout(p);
     // Number and kind are shown, never typed.
     const auto campo = [this, p](const char* nome, const QString& caption, int tipo) {
-        IDati* f = shell::nuovoCampo(p, QString::fromLatin1(nome), caption, tipo);
-        campoTestata(QString::fromLatin1(nome), f, qstrcmp(nome, "NumDoc") == 0);
-        return f;
+        return nuovoCampoTestata(p, QString::fromLatin1(nome), caption, tipo, qstrcmp(nome, "NumDoc") == 0);
     };
     const auto ricerca = [this, p](const char* colonna, const QString& caption, const QString& sorgente,
                                    const shell::OpzioniRicerca& o) {
@@ -298,9 +296,7 @@ QWidget* OrdiniCli::creaRiga() {
     auto* g = new QGridLayout(frameRiga);
     // The amount is the row rule's, shown only.
     const auto campo = [this, frameRiga](const char* nome, const QString& caption, int tipo) {
-        IDati* f = shell::nuovoCampo(frameRiga, QString::fromLatin1(nome), caption, tipo);
-        campoRiga(QString::fromLatin1(nome), f, qstrcmp(nome, "Importo") == 0);
-        return f;
+        return nuovoCampoRiga(frameRiga, QString::fromLatin1(nome), caption, tipo, qstrcmp(nome, "Importo") == 0);
     };
     auto* codiceRiga = shell::nuovaRicerca(frameRiga, QStringLiteral("CodiceRiga"), QStringLiteral("Codice prodotto"),
                                            QStringLiteral("zcodiciriga"),

@@ -159,9 +159,7 @@ QWidget* OrdiniFor::creaIntestazione() {
     auto* g = new QGridLayout(p);
     // Number and kind are shown, never typed.
     const auto campo = [this, p](const char* nome, const QString& caption, int tipo) {
-        IDati* f = shell::nuovoCampo(p, QString::fromLatin1(nome), caption, tipo);
-        campoTestata(QString::fromLatin1(nome), f, qstrcmp(nome, "NumDoc") == 0);
-        return f;
+        return nuovoCampoTestata(p, QString::fromLatin1(nome), caption, tipo, qstrcmp(nome, "NumDoc") == 0);
     };
     const auto ricerca = [this, p](const char* colonna, const QString& caption, const QString& sorgente,
                                    const shell::OpzioniRicerca& o) {
@@ -295,9 +293,7 @@ QWidget* OrdiniFor::creaRiga() {
     auto* g = new QGridLayout(frameRiga);
     // The conversion factor is the item's, shown only.
     const auto campo = [this](QWidget* padre, const char* nome, const QString& caption, int tipo) {
-        IDati* f = shell::nuovoCampo(padre, QString::fromLatin1(nome), caption, tipo);
-        campoRiga(QString::fromLatin1(nome), f, qstrcmp(nome, "ConversioneA") == 0);
-        return f;
+        return nuovoCampoRiga(padre, QString::fromLatin1(nome), caption, tipo, qstrcmp(nome, "ConversioneA") == 0);
     };
     auto* codiceRiga = shell::nuovaRicerca(frameRiga, QStringLiteral("CodiceRiga"), QStringLiteral("Codice prodotto"),
                                            QStringLiteral("zcodiciriga"),

@@ -7,6 +7,7 @@
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
 #include "OCX/Grid/Grid.h"
+#include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
@@ -76,6 +77,20 @@ void FinestraRighe::campoTestata(const QString& colonna, QWidget* campo, bool so
 
 void FinestraRighe::campoRiga(const QString& colonna, QWidget* campo, bool soloMostrato) {
     campiRiga_.push_back({colonna, campo, soloMostrato});
+}
+
+IDati* FinestraRighe::nuovoCampoTestata(QWidget* dove, const QString& colonna, const QString& caption, int tipo,
+                                        bool soloMostrato) {
+    IDati* f = nuovoCampo(dove, colonna, caption, tipo);
+    campoTestata(colonna, f, soloMostrato);
+    return f;
+}
+
+IDati* FinestraRighe::nuovoCampoRiga(QWidget* dove, const QString& colonna, const QString& caption, int tipo,
+                                     bool soloMostrato) {
+    IDati* f = nuovoCampo(dove, colonna, caption, tipo);
+    campoRiga(colonna, f, soloMostrato);
+    return f;
 }
 
 namespace {

@@ -31,6 +31,7 @@
 #include <vector>
 
 class Grid;
+class IDati;
 class Mdb;
 class QGroupBox;
 class QPushButton;
@@ -96,6 +97,11 @@ protected:
     void campoRiga(const QString& colonna, QWidget* campo, bool soloMostrato = false);
     QWidget* campoTestata(const QString& colonna) const;
     QWidget* campoRiga(const QString& colonna) const;
+    // A typed field named as its column (shell::nuovoCampo), made in `dove` and bound to it.
+    IDati* nuovoCampoTestata(QWidget* dove, const QString& colonna, const QString& caption, int tipo,
+                             bool soloMostrato = false);
+    IDati* nuovoCampoRiga(QWidget* dove, const QString& colonna, const QString& caption, int tipo,
+                          bool soloMostrato = false);
 
     // ---- the model
     void impostaModello(std::unique_ptr<rows::Modello> modello);

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 
 using namespace brelano;
 
@@ -127,6 +128,15 @@ void IDati::configura() {
     edit_->setMaxLength(isTesto(tipo_) ? limite(tipo_, maxLength_) : 32767);
     edit_->setAlignment(isImporto(tipo_) || tipo_ == tipo::Intero16 || tipo_ == tipo::Intero32 ? Qt::AlignRight
                                                                                                : Qt::AlignLeft);
+    // A date never shows cut off, however tightly its row is laid out.
+    if (isData(tipo_)) {
+        const QString campione = testoDaValore(tipo_, QDateTime(QDate(2000, 12, 28), QTime(20, 58)));
+        const QMargins m = edit_->textMargins();
+        const int cornice = 2 * edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit_);
+        edit_->setMinimumWidth(edit_->fontMetrics().horizontalAdvance(campione) + m.left() + m.right() + cornice + 8);
+    } else {
+        edit_->setMinimumWidth(0);
+    }
     setFocusProxy(editor());
 }
 

@@ -5,6 +5,7 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTimer>
@@ -302,6 +303,30 @@ TEST_F(IDatiTest, FocusEventsAndKeysReachTheWindow) {
     f->setValue(QStringLiteral("b"));
     ASSERT_EQ(testo.count(), 2);
     EXPECT_EQ(testo.at(1).at(0), QVariant(QStringLiteral("b")));
+}
+
+TEST_F(IDatiTest, ADateSqueezedIntoARowStillShowsItsWholeText) {
+    auto* riga = new QHBoxLayout;
+    layout->addLayout(riga);
+    auto* data = new IDati(frm.get(), QStringLiteral("Dal"));
+    data->setTipo(11);
+    auto* dataOra = new IDati(frm.get(), QStringLiteral("Ora"));
+    dataOra->setTipo(15);
+    riga->addWidget(data);
+    riga->addWidget(dataOra);
+    for (int i = 0; i < 6; ++i)
+        riga->addWidget(new QLineEdit(frm.get()));
+    data->setValue(QDate(2024, 1, 1));
+    dataOra->setValue(QDateTime(QDate(2024, 12, 28), QTime(23, 58)));
+    mostra();
+    frm->resize(frm->minimumSizeHint().width(), frm->height());
+    QApplication::processEvents();
+    for (IDati* f : {data, dataOra}) {
+        QLineEdit* e = entry(f);
+        SCOPED_TRACE(e->text().toStdString());
+        EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->text()) + e->textMargins().left() +
+                                  e->textMargins().right() + 4);
+    }
 }
 
 } // namespace

@@ -644,7 +644,7 @@ Esito Documento::elimina() {
                                "un carico a lotti: eliminandolo si perdono informazioni relative alla "
                                "rintracciabilità"));
     }
-    if (!chiede(chi_, QStringLiteral("Conferma eliminazione DOCUMENTO ")))
+    if (!chiede(chi_, QStringLiteral("Conferma eliminazione DOCUMENTO ?")))
         return Rifiuto{};
     if (nuovoDocumento_) {
         pulisci();

@@ -71,11 +71,11 @@ TEST_F(Elimina, AnsweringNoKeepsEverything) {
         QList<bool> risposte;
         QStringList domandeAttese;
     } casi[] = {
-        {false, {false}, {QStringLiteral("Conferma eliminazione DOCUMENTO ")}},
+        {false, {false}, {QStringLiteral("Conferma eliminazione DOCUMENTO ?")}},
         {true, {false}, {QStringLiteral("RIGA  APERTA : proseguo ?")}},
         {true,
          {true, false},
-         {QStringLiteral("RIGA  APERTA : proseguo ?"), QStringLiteral("Conferma eliminazione DOCUMENTO ")}},
+         {QStringLiteral("RIGA  APERTA : proseguo ?"), QStringLiteral("Conferma eliminazione DOCUMENTO ?")}},
     };
     for (const auto& c : casi) {
         apri("BC", n);

@@ -544,7 +544,7 @@ TEST_F(FinestraDocumenti, AnInvoiceOfTwoRowsIsSavedOpenedAgainByNumberAndDeleted
     EXPECT_EQ(righeGriglia(), 2);
     EXPECT_EQ(QApplication::focusWidget(), f->controllo(QStringLiteral("Conferma")));
 
-    dialogs.expectMessage(QStringLiteral("Conferma eliminazione DOCUMENTO"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione DOCUMENTO ?"), Answer::Yes);
     dialogs.expectMessage(QStringLiteral("NumDoc 1 eliminato"));
     premi("Elimina");
     EXPECT_FALSE(f->documentoAperto());

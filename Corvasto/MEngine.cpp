@@ -126,6 +126,14 @@ void sweepSuperJournals(Connection& c) {
     sqlite3_exec(c.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+// The keys that no recordset of the program holds (in edit, or reserved for a new row) any more: those a
+// transaction's end, or its table lock, lets go.
+std::vector<QString> notOwned(const QString& path, const QString& table, std::vector<QString> keys) {
+    std::erase_if(keys,
+                  [&](const QString& k) { return corvasto::recordOwner(path, table, k.toLongLong()) != nullptr; });
+    return keys;
+}
+
 } // namespace
 
 MEngine::MEngine() {
@@ -215,9 +223,9 @@ std::unique_ptr<Mdb> MEngine::OpenDatabase(const QString& DataBaseName, QObject*
     if (!facts.exists)
         facts = corvasto::factsOf(path);
     return adopt(path, Gex, merrore::guard([&] {
-        // The key a file opens with: none for a plain file, else the session's.
-        return place(path, facts.plain ? QString() : sessionPassword(), esclusivo, false, &facts);
-    }));
+                     // The key a file opens with: none for a plain file, else the session's.
+                     return place(path, facts.plain ? QString() : sessionPassword(), esclusivo, false, &facts);
+                 }));
 }
 
 std::unique_ptr<Mdb> MEngine::OpenDatabaseKey(const QString& path, const QString& key, bool exclusive) {
@@ -354,9 +362,7 @@ void MEngine::holdUntilEnd(const std::shared_ptr<corvasto::RecordLocks>& locks, 
         h.keys.push_back(key);
         if (h.keys.size() > Escalate && locks->tryLockTable(table)) {
             h.wholeTable = true;
-            for (const QString& k : h.keys)
-                if (!corvasto::recordOwner(path, table, k.toLongLong()))
-                    locks->unlock(table, k);
+            locks->unlock(table, notOwned(path, table, std::move(h.keys)));
             h.keys.clear();
         }
     });
@@ -466,9 +472,7 @@ void MEngine::finishTransaction() {
     held_.clear();
     for (auto& [_, h] : held)
         corvasto::onLocks(*h.locks, [&] {
-            for (const QString& k : h.keys)
-                if (!corvasto::recordOwner(h.path, h.table, k.toLongLong())) // a recordset of ours took it again
-                    h.locks->unlock(h.table, k);
+            h.locks->unlock(h.table, notOwned(h.path, h.table, std::move(h.keys)));
             if (h.wholeTable) {
                 // Records still in edit here were taken under the table without a lock of their own: they get one.
                 for (qint64 k : corvasto::ownedRecords(h.path, h.table))

@@ -74,9 +74,18 @@ QString fold(const QString& table) {
 struct RecordLocks::State {
     int fd = -1;
     QString path;
-    QHash<QString, QSet<QString>> records; // folded table -> keys with a lock byte of their own
+    // folded table -> keys with a lock byte of their own, each with its byte's offset (worked out once, at the lock)
+    QHash<QString, QHash<QString, off_t>> records;
     QHash<QString, QSet<QString>> covered; // folded table -> keys taken while the table was held: no byte
     QSet<QString> tables;                  // folded
+    QHash<QString, off_t> tableOffsets;    // folded table -> its byte, for every table met so far
+
+    off_t tableByte(const QString& t) {
+        auto it = tableOffsets.constFind(t);
+        if (it == tableOffsets.cend())
+            it = tableOffsets.insert(t, tableOffset(t));
+        return *it;
+    }
 
     // False when another holder stands in the way; any other refusal means the locks cannot be trusted.
     bool set(off_t offset, short type, off_t length = 1) {
@@ -171,23 +180,25 @@ bool RecordLocks::tryLock(const QString& table, const QString& key) {
     }
     if (d->records.value(t).contains(key))
         return true;
+    const off_t tableByte = d->tableByte(t);
     const bool hadTableByte = d->tableByteHeld(t);
-    if (!hadTableByte && !d->set(tableOffset(t), F_RDLCK))
+    if (!hadTableByte && !d->set(tableByte, F_RDLCK))
         return false;
+    const off_t recordByte = recordOffset(t, key);
     bool taken = false;
     try {
-        taken = d->set(recordOffset(t, key), F_WRLCK);
+        taken = d->set(recordByte, F_WRLCK);
     } catch (...) {
         if (!hadTableByte)
-            d->set(tableOffset(t), F_UNLCK);
+            d->set(tableByte, F_UNLCK);
         throw;
     }
     if (!taken) {
         if (!hadTableByte)
-            d->set(tableOffset(t), F_UNLCK);
+            d->set(tableByte, F_UNLCK);
         return false;
     }
-    d->records[t].insert(key);
+    d->records[t].insert(key, recordByte);
     return true;
 }
 
@@ -199,15 +210,47 @@ void RecordLocks::unlock(const QString& table, const QString& key) {
         return;
     }
     auto it = d->records.find(t);
-    if (it == d->records.end() || !it->contains(key))
+    if (it == d->records.end())
         return;
-    d->set(recordOffset(t, key), F_UNLCK);
-    it->remove(key);
+    const auto k = it->constFind(key);
+    if (k == it->cend())
+        return;
+    d->set(*k, F_UNLCK);
+    it->erase(k);
     if (it->isEmpty()) {
         d->records.erase(it);
         if (!d->tables.contains(t))
-            d->set(tableOffset(t), F_UNLCK);
+            d->set(d->tableByte(t), F_UNLCK);
     }
+}
+
+void RecordLocks::unlock(const QString& table, const std::vector<QString>& keys) {
+    const QString t = fold(table);
+    if (auto c = d->covered.find(t); c != d->covered.end()) {
+        for (const QString& key : keys)
+            c->remove(key);
+        if (c->isEmpty())
+            d->covered.erase(c);
+    }
+    auto it = d->records.find(t);
+    if (it == d->records.end())
+        return;
+    std::vector<off_t> bytes;
+    for (const QString& key : keys)
+        if (const auto k = it->constFind(key); k != it->cend()) {
+            bytes.push_back(*k);
+            it->erase(k);
+        }
+    if (it->isEmpty())
+        d->records.erase(it);
+    if (d->records.isEmpty() && bytes.size() > 1) {
+        d->set(0, F_UNLCK, off_t(kSpan)); // every record byte there is, and no table's
+    } else {
+        for (const off_t b : bytes)
+            d->set(b, F_UNLCK);
+    }
+    if (!bytes.empty() && !d->records.contains(t) && !d->tables.contains(t))
+        d->set(d->tableByte(t), F_UNLCK);
 }
 
 bool RecordLocks::holds(const QString& table, const QString& key) const {
@@ -220,7 +263,7 @@ bool RecordLocks::tryLockTable(const QString& table) {
     if (d->tables.contains(t))
         return true;
     // Raises our own shared hold, if any, in place; on refusal the shared hold stays as it was.
-    if (!d->set(tableOffset(t), F_WRLCK))
+    if (!d->set(d->tableByte(t), F_WRLCK))
         return false;
     d->tables.insert(t);
     return true;
@@ -234,13 +277,14 @@ void RecordLocks::unlockTable(const QString& table) {
     // holds a record of it, so none of these can be refused.
     if (auto c = d->covered.find(t); c != d->covered.end()) {
         for (const QString& key : *c) {
-            d->set(recordOffset(t, key), F_WRLCK);
-            d->records[t].insert(key);
+            const off_t recordByte = recordOffset(t, key);
+            d->set(recordByte, F_WRLCK);
+            d->records[t].insert(key, recordByte);
         }
         d->covered.erase(c);
     }
     // Records of the table still held keep their shared hold on the table byte.
-    d->set(tableOffset(t), d->records.contains(t) ? F_RDLCK : F_UNLCK);
+    d->set(d->tableByte(t), d->records.contains(t) ? F_RDLCK : F_UNLCK);
     d->tables.remove(t);
 }
 
@@ -261,10 +305,12 @@ std::vector<QString> RecordLocks::heldTables() const {
 
 std::vector<std::pair<QString, QString>> RecordLocks::heldRecords() const {
     std::vector<std::pair<QString, QString>> out;
-    for (const auto* m : {&d->records, &d->covered})
-        for (auto it = m->begin(); it != m->end(); ++it)
-            for (const QString& k : it.value())
-                out.emplace_back(it.key(), k);
+    for (auto it = d->records.cbegin(); it != d->records.cend(); ++it)
+        for (auto k = it->keyBegin(); k != it->keyEnd(); ++k)
+            out.emplace_back(it.key(), *k);
+    for (auto it = d->covered.cbegin(); it != d->covered.cend(); ++it)
+        for (const QString& k : it.value())
+            out.emplace_back(it.key(), k);
     return out;
 }
 

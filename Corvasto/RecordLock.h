@@ -38,6 +38,9 @@ public:
     // the record or the whole table.
     bool tryLock(const QString& table, const QString& key);
     void unlock(const QString& table, const QString& key); // no effect on a record not held
+    // The same for many records of one table at once: when they are every record this object holds with a byte of
+    // its own, one call lets them all go.
+    void unlock(const QString& table, const std::vector<QString>& keys);
     bool holds(const QString& table, const QString& key) const;
 
     // True when the whole table is now held by this object; false when another holder has the table or any record

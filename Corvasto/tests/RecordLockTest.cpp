@@ -231,6 +231,57 @@ TEST_F(RecordLocksTest, OwnRecordUnlockedUnderOwnTableLockLeavesTheTableLocked) 
     EXPECT_EQ(other->lock(kClienti, "42"), "ok");
 }
 
+// Letting many records of a table go at once frees exactly those: what else this object holds stays held.
+TEST_F(RecordLocksTest, UnlockingManyRecordsFreesThoseAloneAndTheTableWithTheLast) {
+    const QString kArticoli = QStringLiteral("Articoli");
+    const struct {
+        const char* name;
+        std::vector<QString> kept; // records of Clienti that stay held
+        bool articoloHeld;         // a record of another table held too
+        bool tableHeld;            // Clienti held whole as well
+    } cases[] = {
+        {"every record of the object", {}, false, false},
+        {"one record of the table stays", {"7"}, false, false},
+        {"a record of another table stays", {}, true, false},
+        {"the table stays", {}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordLocks mine(database_);
+        auto other = startOther();
+        std::vector<QString> released;
+        for (int k = 1; k <= 5; ++k)
+            released.push_back(QString::number(k));
+        for (const QString& k : released)
+            ASSERT_TRUE(mine.tryLock(kClienti, k));
+        for (const QString& k : c.kept)
+            ASSERT_TRUE(mine.tryLock(kClienti, k));
+        if (c.articoloHeld) {
+            ASSERT_TRUE(mine.tryLock(kArticoli, "1"));
+        }
+        if (c.tableHeld) {
+            ASSERT_TRUE(mine.tryLockTable(kClienti));
+            ASSERT_TRUE(mine.tryLock(kClienti, "9")); // taken under the table: no byte of its own
+            released.push_back(QStringLiteral("9"));
+        }
+        released.push_back(QStringLiteral("99")); // never held: no effect
+
+        mine.unlock(kClienti, released);
+
+        for (const QString& k : released)
+            EXPECT_FALSE(mine.holds(kClienti, k)) << k.toStdString();
+        for (const QString& k : c.kept)
+            EXPECT_TRUE(mine.holds(kClienti, k));
+        const char* freed = c.tableHeld ? "refused" : "ok";
+        EXPECT_EQ(other->lock(kClienti, "3"), freed);
+        for (const QString& k : c.kept)
+            EXPECT_EQ(other->lock(kClienti, k), "refused");
+        EXPECT_EQ(other->lock(kArticoli, "1"), c.articoloHeld ? "refused" : "ok");
+        ASSERT_EQ(other->unlockAll(), "ok");
+        EXPECT_EQ(other->lockTable(kClienti), c.kept.empty() && !c.tableHeld ? "ok" : "refused");
+    }
+}
+
 TEST_F(RecordLocksTest, RefusedAttemptLeavesNothingHeld) {
     RecordLocks mine(database_);
     auto other = startOther();

@@ -1,7 +1,8 @@
 // Insert, read by key and update 10,000 and 100,000 rows through mRecordSet and through raw SQLite, in the same run,
-// and the ratios of the two at each size, elapsed and processor time (the fastest of five runs each; update also
-// against raw SQLite walking the rows and writing each back, the work the recordset's walk does); and opening a table
-// of 1,000 or 1,000,000 rows and reading its first 50 rows, against a raw `LIMIT 50` query on the same connection.
+// and the ratios of the two at each size, elapsed and processor time (the fastest of five rounds, each round running
+// every side once in turn; update also against raw SQLite walking the rows and writing each back, the work the
+// recordset's walk does); and opening a table of 1,000 or 1,000,000 rows and reading its first 50 rows, against a
+// raw `LIMIT 50` query on the same connection.
 // Run: build/bench/bench_corvasto_recordset
 
 #include "Corvasto/MEngine.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <sqlite3.h>
 #include <string>
@@ -87,6 +89,13 @@ void fill(const QString& p, int rows = Rows) {
     sqlite3_close(db);
 }
 
+// A fresh file of `rows` rows.
+QString freshFilled(const char* name, int rows) {
+    const QString p = freshDb(name);
+    fill(p, rows);
+    return p;
+}
+
 // The fastest of the runs: what the machine's other work added least to.
 void keepFastest(const std::string& name, double s) {
     auto [it, added] = seconds().emplace(name, s);
@@ -94,173 +103,167 @@ void keepFastest(const std::string& name, double s) {
         it->second = std::min(it->second, s);
 }
 
-// Each run starts from what `setup` makes, untimed.
-template <class S, class F> void timed(benchmark::State& state, const char* op, S setup, F body) {
-    std::string name(op);
-    name.append(".").append(std::to_string(state.range(0)));
+// One side of a comparison: what it does, timed, after what its setup makes, untimed.
+struct Side {
+    const char* op;
+    std::function<void()> setup;
+    std::function<void()> body;
+};
+
+// Runs the sides of one comparison in turn, once each per round, the first side of a round turning from round to
+// round: what the machine's other work adds then falls on every side alike, rather than on whichever ran while it
+// was busy. The fastest round of each side is kept, elapsed and processor time.
+void rounds(benchmark::State& state, const std::vector<Side>& sides) {
+    size_t first = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        setup();
-        state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        const std::clock_t c0 = std::clock();
-        body();
-        keepFastest(name, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        keepFastest(name + ".cpu", double(std::clock() - c0) / CLOCKS_PER_SEC);
+        for (size_t k = 0; k < sides.size(); ++k) {
+            const Side& side = sides[(first + k) % sides.size()];
+            state.PauseTiming();
+            if (side.setup)
+                side.setup();
+            state.ResumeTiming();
+            const auto t0 = std::chrono::steady_clock::now();
+            const std::clock_t c0 = std::clock();
+            side.body();
+            const std::string name = std::string(side.op) + "." + std::to_string(state.range(0));
+            keepFastest(name, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            keepFastest(name + ".cpu", double(std::clock() - c0) / CLOCKS_PER_SEC);
+        }
+        first = (first + 1) % sides.size();
     }
-    state.counters["rows/s"] =
-        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
-}
-template <class F> void timed(benchmark::State& state, const char* op, F body) {
-    timed(
-        state, op, [] {}, body);
 }
 
-void InsertRecordset(benchmark::State& state) {
+void Insert(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    QString p;
-    timed(
-        state, "insert.recordset",
-        [&] {
-            p = freshDb("ins-rs.mdb");
-            codes();
-        },
-        [&] {
-            MEngine e;
-            auto db = e.OpenDatabase(p);
-            auto rs = db->OpenRecordSet(QStringLiteral("B"));
-            e.BeginTrans();
-            for (int i = 1; i <= n; ++i) {
-                rs->AddNew();
-                rs->setValue(QStringLiteral("Codice"), codes()[i]);
-                rs->setValue(QStringLiteral("Importo"), QVariant::fromValue(Money::fromRaw(i * 100)));
-                rs->setValue(QStringLiteral("Qta"), i);
-                rs->Update();
-            }
-            e.CommitTrans();
-            rs->mClose();
-            db->mClose();
-        });
+    codesUtf8();
+    codes();
+    QString raw, rs;
+    rounds(state, {
+                      {"insert.raw", [&] { raw = freshDb("ins-raw.mdb"); }, [&] { fill(raw, n); }},
+                      {"insert.recordset", [&] { rs = freshDb("ins-rs.mdb"); },
+                       [&] {
+                           MEngine e;
+                           auto db = e.OpenDatabase(rs);
+                           auto set = db->OpenRecordSet(QStringLiteral("B"));
+                           e.BeginTrans();
+                           for (int i = 1; i <= n; ++i) {
+                               set->AddNew();
+                               set->setValue(QStringLiteral("Codice"), codes()[i]);
+                               set->setValue(QStringLiteral("Importo"), QVariant::fromValue(Money::fromRaw(i * 100)));
+                               set->setValue(QStringLiteral("Qta"), i);
+                               set->Update();
+                           }
+                           e.CommitTrans();
+                           set->mClose();
+                           db->mClose();
+                       }},
+                  });
 }
 
-void InsertRaw(benchmark::State& state) {
+void ReadByKey(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    QString p;
-    timed(
-        state, "insert.raw",
-        [&] {
-            p = freshDb("ins-raw.mdb");
-            codesUtf8();
-        },
-        [&] { fill(p, n); });
+    const QString raw = freshFilled("read-raw.mdb", n);
+    const QString rs = freshFilled("read-rs.mdb", n);
+    rounds(state, {
+                      {"read.raw",
+                       {},
+                       [&] {
+                           sqlite3* db = nullptr;
+                           sqlite3_open(raw.toUtf8().constData(), &db);
+                           sqlite3_stmt* s = nullptr;
+                           sqlite3_prepare_v2(db, "SELECT * FROM B WHERE Id = ?", -1, &s, nullptr);
+                           qint64 sum = 0;
+                           for (int i = 1; i <= n; ++i) {
+                               sqlite3_bind_int(s, 1, i);
+                               if (sqlite3_step(s) == SQLITE_ROW)
+                                   sum += sqlite3_column_int(s, 3);
+                               sqlite3_reset(s);
+                           }
+                           benchmark::DoNotOptimize(sum);
+                           sqlite3_finalize(s);
+                           sqlite3_close(db);
+                       }},
+                      {"read.recordset",
+                       {},
+                       [&] {
+                           MEngine e;
+                           auto db = e.OpenDatabase(rs);
+                           qint64 sum = 0;
+                           for (int i = 1; i <= n; ++i) {
+                               auto set = db->OpenRecordSet(QStringLiteral("SELECT * FROM B WHERE Id = ?"), {i}, true);
+                               sum += set->value(QStringLiteral("Qta")).toInt();
+                               set->mClose();
+                           }
+                           benchmark::DoNotOptimize(sum);
+                           db->mClose();
+                       }},
+                  });
 }
 
-void ReadByKeyRecordset(benchmark::State& state) {
+// Every row's quantity raised by one: by one plain UPDATE; by raw SQLite walking the rows, reading each (its key
+// and the value changed) and writing it back by its key, the work the recordset's walk does (the plain UPDATE never
+// brings a row to the program); and by the recordset.
+void Update(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const QString p = freshDb("read-rs.mdb");
-    fill(p, n);
-    timed(state, "read.recordset", [&] {
-        MEngine e;
-        auto db = e.OpenDatabase(p);
-        qint64 sum = 0;
-        for (int i = 1; i <= n; ++i) {
-            auto rs = db->OpenRecordSet(QStringLiteral("SELECT * FROM B WHERE Id = ?"), {i}, true);
-            sum += rs->value(QStringLiteral("Qta")).toInt();
-            rs->mClose();
-        }
-        benchmark::DoNotOptimize(sum);
-        db->mClose();
-    });
-}
-
-void ReadByKeyRaw(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const QString p = freshDb("read-raw.mdb");
-    fill(p, n);
-    timed(state, "read.raw", [&] {
-        sqlite3* db = nullptr;
-        sqlite3_open(p.toUtf8().constData(), &db);
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM B WHERE Id = ?", -1, &s, nullptr);
-        qint64 sum = 0;
-        for (int i = 1; i <= n; ++i) {
-            sqlite3_bind_int(s, 1, i);
-            if (sqlite3_step(s) == SQLITE_ROW)
-                sum += sqlite3_column_int(s, 3);
-            sqlite3_reset(s);
-        }
-        benchmark::DoNotOptimize(sum);
-        sqlite3_finalize(s);
-        sqlite3_close(db);
-    });
-}
-
-void UpdateRecordset(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const QString p = freshDb("upd-rs.mdb");
-    fill(p, n);
-    timed(state, "update.recordset", [&] {
-        MEngine e;
-        auto db = e.OpenDatabase(p);
-        auto rs = db->OpenRecordSet(QStringLiteral("B"));
-        e.BeginTrans();
-        for (; !rs->Eof(); rs->MoveNext()) {
-            rs->Edit();
-            rs->setValue(QStringLiteral("Qta"), rs->value(QStringLiteral("Qta")).toInt() + 1);
-            rs->Update();
-        }
-        e.CommitTrans();
-        rs->mClose();
-        db->mClose();
-    });
-}
-
-void UpdateRaw(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const QString p = freshDb("upd-raw.mdb");
-    fill(p, n);
-    timed(state, "update.raw", [&] {
-        sqlite3* db = nullptr;
-        sqlite3_open(p.toUtf8().constData(), &db);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "UPDATE B SET Qta = Qta + 1 WHERE Id = ?", -1, &s, nullptr);
-        for (int i = 1; i <= n; ++i) {
-            sqlite3_bind_int(s, 1, i);
-            sqlite3_step(s);
-            sqlite3_reset(s);
-        }
-        sqlite3_finalize(s);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    });
-}
-
-// The recordset's walk done by hand: each row read (its key and the value changed) and written back by its key.
-// The recordset's walk reads each row too; the single UPDATE above never brings a row to the program.
-void UpdateRawWalk(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const QString p = freshDb("upd-walk.mdb");
-    fill(p, n);
-    timed(state, "update.walk.raw", [&] {
-        sqlite3* db = nullptr;
-        sqlite3_open(p.toUtf8().constData(), &db);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* read = nullptr;
-        sqlite3_stmt* write = nullptr;
-        sqlite3_prepare_v2(db, "SELECT Id, Qta FROM B", -1, &read, nullptr);
-        sqlite3_prepare_v2(db, "UPDATE B SET Qta = ? WHERE Id = ?", -1, &write, nullptr);
-        while (sqlite3_step(read) == SQLITE_ROW) {
-            sqlite3_bind_int(write, 1, sqlite3_column_int(read, 1) + 1);
-            sqlite3_bind_int64(write, 2, sqlite3_column_int64(read, 0));
-            sqlite3_step(write);
-            sqlite3_reset(write);
-        }
-        sqlite3_finalize(read);
-        sqlite3_finalize(write);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    });
+    const QString raw = freshFilled("upd-raw.mdb", n);
+    const QString walk = freshFilled("upd-walk.mdb", n);
+    const QString rs = freshFilled("upd-rs.mdb", n);
+    rounds(state, {
+                      {"update.raw",
+                       {},
+                       [&] {
+                           sqlite3* db = nullptr;
+                           sqlite3_open(raw.toUtf8().constData(), &db);
+                           sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+                           sqlite3_stmt* s = nullptr;
+                           sqlite3_prepare_v2(db, "UPDATE B SET Qta = Qta + 1 WHERE Id = ?", -1, &s, nullptr);
+                           for (int i = 1; i <= n; ++i) {
+                               sqlite3_bind_int(s, 1, i);
+                               sqlite3_step(s);
+                               sqlite3_reset(s);
+                           }
+                           sqlite3_finalize(s);
+                           sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+                           sqlite3_close(db);
+                       }},
+                      {"update.walk.raw",
+                       {},
+                       [&] {
+                           sqlite3* db = nullptr;
+                           sqlite3_open(walk.toUtf8().constData(), &db);
+                           sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+                           sqlite3_stmt* read = nullptr;
+                           sqlite3_stmt* write = nullptr;
+                           sqlite3_prepare_v2(db, "SELECT Id, Qta FROM B", -1, &read, nullptr);
+                           sqlite3_prepare_v2(db, "UPDATE B SET Qta = ? WHERE Id = ?", -1, &write, nullptr);
+                           while (sqlite3_step(read) == SQLITE_ROW) {
+                               sqlite3_bind_int(write, 1, sqlite3_column_int(read, 1) + 1);
+                               sqlite3_bind_int64(write, 2, sqlite3_column_int64(read, 0));
+                               sqlite3_step(write);
+                               sqlite3_reset(write);
+                           }
+                           sqlite3_finalize(read);
+                           sqlite3_finalize(write);
+                           sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+                           sqlite3_close(db);
+                       }},
+                      {"update.recordset",
+                       {},
+                       [&] {
+                           MEngine e;
+                           auto db = e.OpenDatabase(rs);
+                           auto set = db->OpenRecordSet(QStringLiteral("B"));
+                           e.BeginTrans();
+                           for (; !set->Eof(); set->MoveNext()) {
+                               set->Edit();
+                               set->setValue(QStringLiteral("Qta"), set->value(QStringLiteral("Qta")).toInt() + 1);
+                               set->Update();
+                           }
+                           e.CommitTrans();
+                           set->mClose();
+                           db->mClose();
+                       }},
+                  });
 }
 
 // Opening a table and reading its first rows, as a list does, many times over: the first 50 rows of 1,000 or of
@@ -333,13 +336,9 @@ void OpenFirstRowsRecordset(benchmark::State& state) {
 
 BENCHMARK(OpenFirstRowsRaw)->Arg(1000)->Arg(1000000)->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenFirstRowsRecordset)->Arg(1000)->Arg(1000000)->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK(InsertRaw)->Arg(FewRows)->Arg(Rows)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(InsertRecordset)->Arg(FewRows)->Arg(Rows)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadByKeyRaw)->Arg(FewRows)->Arg(Rows)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadByKeyRecordset)->Arg(FewRows)->Arg(Rows)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(UpdateRaw)->Arg(FewRows)->Arg(Rows)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(UpdateRawWalk)->Arg(FewRows)->Arg(Rows)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(UpdateRecordset)->Arg(FewRows)->Arg(Rows)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(Insert)->Arg(FewRows)->Arg(Rows)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadByKey)->Arg(FewRows)->Arg(Rows)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(Update)->Arg(FewRows)->Arg(Rows)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -361,14 +360,15 @@ int main(int argc, char** argv) {
                 const auto rs = s.find(op + std::string(".recordset") + n + tempo);
                 const auto raw = s.find(op + std::string(".raw") + n + tempo);
                 if (rs != s.end() && raw != s.end() && raw->second > 0)
-                    std::printf("%-7s %6d rows, %s, mRecordSet / raw SQLite: %.2fx\n", op, rows, come,
-                                rs->second / raw->second);
+                    std::printf("%-7s %6d rows, %s, mRecordSet / raw SQLite: %.2fx (%.1f ms / %.1f ms)\n", op, rows,
+                                come, rs->second / raw->second, rs->second * 1e3, raw->second * 1e3);
             }
             const auto rs = s.find("update.recordset" + n + tempo);
             const auto walk = s.find("update.walk.raw" + n + tempo);
             if (rs != s.end() && walk != s.end() && walk->second > 0)
-                std::printf("%-7s %6d rows, %s, mRecordSet / raw SQLite reading each row and writing it back: %.2fx\n",
-                            "update", rows, come, rs->second / walk->second);
+                std::printf("%-7s %6d rows, %s, mRecordSet / raw SQLite reading each row and writing it back: %.2fx "
+                            "(%.1f ms / %.1f ms)\n",
+                            "update", rows, come, rs->second / walk->second, rs->second * 1e3, walk->second * 1e3);
         }
     }
     return 0;

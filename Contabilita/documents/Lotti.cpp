@@ -3,11 +3,14 @@
 
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
+#include "Corvasto/Connection.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
+#include "Corvasto/merrore.h"
 #include "Globale/Globale.h"
 
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace documents {
 
@@ -22,10 +25,6 @@ QString fuoriDocumento(const Documento& doc, QVariantList& p, const QString& ali
            QStringLiteral("NumDoc = ? AND ") + alias + QStringLiteral("Anno = ?)");
 }
 
-QDate giorno(const QVariant& numero) {
-    return numero.isNull() ? QDate() : QDate::fromJulianDay(numero.toLongLong());
-}
-
 // What the open document's work rows draw from the lot.
 Money scaricoDocumento(const Documento& doc, qint32 nl1) {
     Money s;
@@ -35,9 +34,49 @@ Money scaricoDocumento(const Documento& doc, qint32 nl1) {
     return s;
 }
 
+// The rows of a statement read straight through, each made by `riga`: no recordset is built for rows read once. A
+// text run again and again (`ripetuta`) stays prepared on the connection.
+template <class F>
+auto leggiRighe(Mdb& db, const QString& sql, const QVariantList& p, F riga, bool ripetuta = true)
+    -> std::vector<decltype(riga(nullptr))> {
+    const QString site = QStringLiteral("LOTTI");
+    std::vector<decltype(riga(nullptr))> righe;
+    merrore::guard([&] {
+        righe.clear(); // read again from the start when a busy file was waited for
+        const auto leggi = [&](corvasto::Statement& st) {
+            st.bind(p);
+            while (st.step())
+                righe.push_back(riga(st.handle()));
+        };
+        if (ripetuta) {
+            leggi(*db.db()->reuse(db.qualify(sql), site));
+        } else {
+            corvasto::Statement st = db.db()->prepare(db.qualify(sql), site);
+            leggi(st);
+        }
+    });
+    return righe;
+}
+
+// A quantity or amount column, as the engine stores it; Null is 0.
+Money importo(sqlite3_stmt* h, int i) {
+    return corvasto::storedMoney(sqlite3_column_double(h, i));
+}
+
+QString testo(sqlite3_stmt* h, int i) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
+    return t ? QString::fromUtf8(t, sqlite3_column_bytes(h, i)) : QString();
+}
+
+// A day computed by the statement as its day number; Null is no day.
+QDate giorno(sqlite3_stmt* h, int i) {
+    return sqlite3_column_type(h, i) == SQLITE_NULL ? QDate() : QDate::fromJulianDay(sqlite3_column_int64(h, i));
+}
+
 // The loads of `prodotto` that are lots with what stored rows drew from each, optionally only those of one lot text
-// or one warehouse: one statement for every lot of the item. The item's index serves it ("+" keeps the side's index,
-// which would scan every load of the year for each item, out of the plan).
+// or one warehouse: one statement for every lot of the item, in the order they were loaded. The item's index serves
+// it ("+" keeps the side's index, which would scan every load of the year for each item, out of the plan). The rows
+// are put in order here: SQLite's sorter, set up again for each item, costs more than the sort of its few lots.
 std::vector<SaldoLotto> carichi(const Documento& doc, const QString& prodotto, const QString* lotto,
                                 const QString& mag) {
     QVariantList p;
@@ -46,8 +85,8 @@ std::vector<SaldoLotto> carichi(const Documento& doc, const QString& prodotto, c
                                  "CAST(julianday(l.DtScad) + 0.5 AS INTEGER), l.Quantita, l.Importo, (SELECT "
                                  "SUM(u.Quantita) FROM FattureCli_r u WHERE u.NL2 = l.NL1") +
                   fuoriDocumento(doc, p, QStringLiteral("u.")) +
-                  QStringLiteral(") AS Scaricato FROM FattureCli_r l WHERE l.CodiceRiga = ? AND l.NL1 <> 0 AND "
-                                 "+l.CS = 'C' AND l.TipoDoc <> 'EI'");
+                  QStringLiteral(") FROM FattureCli_r l WHERE l.CodiceRiga = ? AND l.NL1 <> 0 AND +l.CS = 'C' AND "
+                                 "l.TipoDoc <> 'EI'");
     p << prodotto;
     if (lotto) {
         sql += QStringLiteral(" AND l.Lotto = ?");
@@ -57,28 +96,28 @@ std::vector<SaldoLotto> carichi(const Documento& doc, const QString& prodotto, c
         sql += QStringLiteral(" AND l.Mag = ?");
         p << mag;
     }
-    sql += QStringLiteral(" ORDER BY l.Dt, l.NL1");
-    std::vector<SaldoLotto> lotti;
-    // Read through once: a dynaset would run the grouping again for each page it reads on.
-    auto rs = doc.db().OpenSnapshot(sql, p);
-    const auto campo = [&rs](int i) { return rs->mFields().Item(i).Value(); };
-    for (; !rs->Eof(); rs->MoveNext()) {
+    std::vector<SaldoLotto> lotti = leggiRighe(doc.db(), sql, p, [&](sqlite3_stmt* h) {
         SaldoLotto l;
         l.CodiceRiga = prodotto;
-        l.NL1 = campo(0).toInt();
-        l.Mag = campo(1).toString();
-        l.Dt = giorno(campo(2));
-        l.Lotto = campo(3).toString();
-        const QDate scad = giorno(campo(4));
+        l.NL1 = sqlite3_column_int(h, 0);
+        l.Mag = testo(h, 1);
+        l.Dt = giorno(h, 2);
+        l.Lotto = testo(h, 3);
+        const QDate scad = giorno(h, 4);
         l.DtScad = scad.isValid() ? scad : Globale::Dt010180();
-        l.Carico = ValoreImporto(campo(5));
+        l.Carico = importo(h, 5);
         if (!l.Carico.isZero())
-            l.Costo = ValoreImporto(campo(6)).dividedBy(l.Carico);
-        l.Scarico = ValoreImporto(campo(7)) + scaricoDocumento(doc, l.NL1);
+            l.Costo = importo(h, 6).dividedBy(l.Carico);
+        l.Scarico = importo(h, 7) + scaricoDocumento(doc, l.NL1);
         l.Rimanenza = l.Carico - l.Scarico;
-        lotti.push_back(l);
-    }
-    rs->mClose();
+        return l;
+    });
+    // A load of no date first, as SQL orders a Null.
+    std::stable_sort(lotti.begin(), lotti.end(), [](const SaldoLotto& a, const SaldoLotto& b) {
+        if (a.Dt != b.Dt)
+            return a.Dt < b.Dt;
+        return a.NL1 < b.NL1;
+    });
     return lotti;
 }
 
@@ -107,12 +146,7 @@ std::vector<std::pair<qint32, Money>> ScaricatoDaiLottiDi(Mdb& db, const QString
         sql += QStringLiteral(" AND l.Mag = ?");
         p << mag;
     }
-    std::vector<std::pair<qint32, Money>> out;
-    auto rs = db.OpenSnapshot(sql, p);
-    for (; !rs->Eof(); rs->MoveNext())
-        out.emplace_back(rs->mFields().Item(0).Value().toInt(), ValoreImporto(rs->mFields().Item(1).Value()));
-    rs->mClose();
-    return out;
+    return leggiRighe(db, sql, p, [](sqlite3_stmt* h) { return std::pair(sqlite3_column_int(h, 0), importo(h, 1)); });
 }
 
 QHash<qint64, Money> ScaricatoDaiLotti(Mdb& db, const QList<qint64>& lotti) {
@@ -125,12 +159,14 @@ QHash<qint64, Money> ScaricatoDaiLotti(Mdb& db, const QList<qint64>& lotti) {
         p << nl1;
         segni << QStringLiteral("?");
     }
-    auto rs = db.OpenRecordSet(QStringLiteral("SELECT NL2, SUM(Quantita) FROM FattureCli_r WHERE NL2 IN (") +
-                                   segni.join(u',') + QStringLiteral(") GROUP BY NL2"),
-                               p, true);
-    for (; !rs->Eof(); rs->MoveNext())
-        out.insert(rs->mFields().Item(0).Value().toLongLong(), ValoreImporto(rs->mFields().Item(1).Value()));
-    rs->mClose();
+    // The text changes with the number of lots: prepared for this reading only.
+    const auto righe = leggiRighe(
+        db,
+        QStringLiteral("SELECT NL2, SUM(Quantita) FROM FattureCli_r WHERE NL2 IN (") + segni.join(u',') +
+            QStringLiteral(") GROUP BY NL2"),
+        p, [](sqlite3_stmt* h) { return std::pair(sqlite3_column_int64(h, 0), importo(h, 1)); }, false);
+    for (const auto& [nl1, scaricato] : righe)
+        out.insert(nl1, scaricato);
     return out;
 }
 

@@ -68,6 +68,22 @@ TEST_F(Lotti, BalanceOverTwoLoadsCountsStoredAndUnsavedUnloads) {
     EXPECT_EQ(nl1(documents::ElencaLotti(*doc, QStringLiteral("P1"), QStringLiteral("M2"), true)), (QList<qint32>{3}));
 }
 
+TEST_F(Lotti, LotsComeInTheOrderTheyWereLoadedWhateverTheOrderTheyWereStoredIn) {
+    // Entered late: a load of L1 dated before every other, and two on the day of the second and third, the higher
+    // identity first.
+    esegui({"INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, Quantita, CS, CFP, Mag, Lotto, "
+            "NL1, DtScad) VALUES "
+            "('DF', 4, 2024, '2024-03-01', 100, 'P1', 1, 'C', 'F', 'M1', 'L5', 10, '1980-01-01'), "
+            "('DF', 5, 2024, '2024-01-15', 100, 'P1', 6, 'C', 'F', 'M1', 'L1', 9, '1980-01-01'), "
+            "('DF', 6, 2024, '2024-03-01', 100, 'P1', 1, 'C', 'F', 'M1', 'L6', 8, '1980-01-01')"});
+    EXPECT_EQ(nl1(documents::ElencaLotti(*doc, QStringLiteral("P1"), {}, true)), (QList<qint32>{9, 1, 2, 3, 8, 10}));
+    // A read lot draws on the first load of its text that covers it: the one loaded first.
+    doc->nuovaRiga(true);
+    ASSERT_FALSE(documents::ControllaLottoScarico(*doc, QStringLiteral("P1"), QStringLiteral("L1"), m("3"),
+                                                  QStringLiteral("Lotto N.")));
+    EXPECT_EQ(doc->rigaAperta().NL2, 9);
+}
+
 TEST_F(Lotti, CheckOfAReadLotLooksAtEveryLoadOfThatText) {
     struct Caso {
         const char* lotto;

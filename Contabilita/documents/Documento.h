@@ -34,6 +34,7 @@
 class Globale;
 class Mdb;
 class mRecordSet;
+class Scadenzario;
 
 namespace documents {
 
@@ -350,6 +351,8 @@ public:
 
     // The save runs inside a caller's transaction that already holds the numbering lock of `tabella`.
     void setBloccoTenuto(const QString& tabella) { bloccoTenuto_ = tabella; }
+    // The due-date file the caller opened before its transaction, used by the save instead of opening its own.
+    void setScadenzeAperte(Scadenzario& scadenze) { scadenzeAperte_ = &scadenze; }
 
 private:
     // Per order row (number, position): what other documents had delivered of it when the user agreed to deliver
@@ -400,6 +403,7 @@ private:
     std::optional<Money> ritenutaCalcolata_[2]; // the amount each withholding was last computed at, while it follows
     bool scaricoInSalvataggio_ = false;         // the user's confirmation: the save unloads the components too
     QString bloccoTenuto_; // the numbering lock the save of the document unloaded for already holds
+    Scadenzario* scadenzeAperte_ = nullptr;
 };
 
 } // namespace documents

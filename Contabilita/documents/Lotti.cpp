@@ -73,52 +73,96 @@ QDate giorno(sqlite3_stmt* h, int i) {
     return sqlite3_column_type(h, i) == SQLITE_NULL ? QDate() : QDate::fromJulianDay(sqlite3_column_int64(h, i));
 }
 
-// The loads of `prodotto` that are lots with what stored rows drew from each, optionally only those of one lot text
-// or one warehouse: one statement for every lot of the item, in the order they were loaded. The item's index serves
-// it ("+" keeps the side's index, which would scan every load of the year for each item, out of the plan). The rows
-// are put in order here: SQLite's sorter, set up again for each item, costs more than the sort of its few lots.
-std::vector<SaldoLotto> carichi(const Documento& doc, const QString& prodotto, const QString* lotto,
-                                const QString& mag) {
-    QVariantList p;
-    // Dates come as day numbers, which need no parsing.
-    QString sql = QStringLiteral("SELECT l.NL1, l.Mag, CAST(julianday(l.Dt) + 0.5 AS INTEGER), l.Lotto, "
-                                 "CAST(julianday(l.DtScad) + 0.5 AS INTEGER), l.Quantita, l.Importo, (SELECT "
-                                 "SUM(u.Quantita) FROM FattureCli_r u WHERE u.NL2 = l.NL1") +
-                  fuoriDocumento(doc, p, QStringLiteral("u.")) +
-                  QStringLiteral(") FROM FattureCli_r l WHERE l.CodiceRiga = ? AND l.NL1 <> 0 AND +l.CS = 'C' AND "
-                                 "l.TipoDoc <> 'EI'");
-    p << prodotto;
-    if (lotto) {
-        sql += QStringLiteral(" AND l.Lotto = ?");
-        p << *lotto;
+// An item code as the column's NOCASE collation compares it: ASCII letters folded, nothing else.
+QString chiaveNocase(const QString& codice) {
+    QString k = codice;
+    for (QChar& c : k)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    return k;
+}
+
+// The loads that are lots of each of `prodotti` with what stored rows drew from each, optionally only those of one
+// lot text or one warehouse; per item, in the order of `prodotti`, its lots in the order they were loaded. One
+// statement for all the items: every statement read outside a transaction takes the file again. The item's index
+// serves it ("+" keeps the side's index, which would scan every load of the year for each item, out of the plan).
+// The rows are put in order here: SQLite's sorter costs more than the sort of an item's few lots.
+std::vector<std::vector<SaldoLotto>> carichi(const Documento& doc, const QStringList& prodotti, const QString* lotto,
+                                             const QString& mag) {
+    std::vector<std::vector<SaldoLotto>> perProdotto(static_cast<size_t>(prodotti.size()));
+    // Items the collation takes for one share its rows.
+    QHash<QString, std::vector<SaldoLotto>> perChiave;
+    QStringList chiavi;
+    for (const QString& p : prodotti) {
+        const QString k = chiaveNocase(p);
+        if (!perChiave.contains(k)) {
+            perChiave.insert(k, {});
+            chiavi << k;
+        }
     }
-    if (!mag.isEmpty()) {
-        sql += QStringLiteral(" AND l.Mag = ?");
-        p << mag;
+    const bool uno = chiavi.size() == 1;
+    constexpr qsizetype PerLettura = 500; // well below SQLite's limit of bound values
+    for (qsizetype da = 0; da < chiavi.size(); da += PerLettura) {
+        const QStringList gruppo = chiavi.mid(da, PerLettura);
+        QVariantList p;
+        // Dates come as day numbers, which need no parsing.
+        QString sql = QStringLiteral("SELECT l.NL1, l.Mag, CAST(julianday(l.Dt) + 0.5 AS INTEGER), l.Lotto, "
+                                     "CAST(julianday(l.DtScad) + 0.5 AS INTEGER), l.Quantita, l.Importo, (SELECT "
+                                     "SUM(u.Quantita) FROM FattureCli_r u WHERE u.NL2 = l.NL1") +
+                      fuoriDocumento(doc, p, QStringLiteral("u.")) +
+                      QStringLiteral("), l.CodiceRiga FROM FattureCli_r l WHERE l.CodiceRiga ");
+        if (uno) {
+            sql += QStringLiteral("= ?");
+        } else {
+            QStringList segni(gruppo.size(), QStringLiteral("?"));
+            sql += QStringLiteral("IN (") + segni.join(u',') + u')';
+        }
+        for (const QString& k : gruppo)
+            p << k;
+        sql += QStringLiteral(" AND l.NL1 <> 0 AND +l.CS = 'C' AND l.TipoDoc <> 'EI'");
+        if (lotto) {
+            sql += QStringLiteral(" AND l.Lotto = ?");
+            p << *lotto;
+        }
+        if (!mag.isEmpty()) {
+            sql += QStringLiteral(" AND l.Mag = ?");
+            p << mag;
+        }
+        const auto righe = leggiRighe(
+            doc.db(), sql, p,
+            [&](sqlite3_stmt* h) {
+                SaldoLotto l;
+                l.NL1 = sqlite3_column_int(h, 0);
+                l.Mag = testo(h, 1);
+                l.Dt = giorno(h, 2);
+                l.Lotto = testo(h, 3);
+                const QDate scad = giorno(h, 4);
+                l.DtScad = scad.isValid() ? scad : Globale::Dt010180();
+                l.Carico = importo(h, 5);
+                if (!l.Carico.isZero())
+                    l.Costo = importo(h, 6).dividedBy(l.Carico);
+                l.Scarico = importo(h, 7) + scaricoDocumento(doc, l.NL1);
+                l.Rimanenza = l.Carico - l.Scarico;
+                return std::pair(uno ? QString() : chiaveNocase(testo(h, 8)), l);
+            },
+            uno); // a text of several items is made for this reading only
+        for (const auto& [k, l] : righe)
+            perChiave[uno ? chiavi.front() : k].push_back(l);
     }
-    std::vector<SaldoLotto> lotti = leggiRighe(doc.db(), sql, p, [&](sqlite3_stmt* h) {
-        SaldoLotto l;
-        l.CodiceRiga = prodotto;
-        l.NL1 = sqlite3_column_int(h, 0);
-        l.Mag = testo(h, 1);
-        l.Dt = giorno(h, 2);
-        l.Lotto = testo(h, 3);
-        const QDate scad = giorno(h, 4);
-        l.DtScad = scad.isValid() ? scad : Globale::Dt010180();
-        l.Carico = importo(h, 5);
-        if (!l.Carico.isZero())
-            l.Costo = importo(h, 6).dividedBy(l.Carico);
-        l.Scarico = importo(h, 7) + scaricoDocumento(doc, l.NL1);
-        l.Rimanenza = l.Carico - l.Scarico;
-        return l;
-    });
     // A load of no date first, as SQL orders a Null.
-    std::stable_sort(lotti.begin(), lotti.end(), [](const SaldoLotto& a, const SaldoLotto& b) {
-        if (a.Dt != b.Dt)
-            return a.Dt < b.Dt;
-        return a.NL1 < b.NL1;
-    });
-    return lotti;
+    for (std::vector<SaldoLotto>& lotti : perChiave)
+        std::stable_sort(lotti.begin(), lotti.end(), [](const SaldoLotto& a, const SaldoLotto& b) {
+            if (a.Dt != b.Dt)
+                return a.Dt < b.Dt;
+            return a.NL1 < b.NL1;
+        });
+    for (qsizetype i = 0; i < prodotti.size(); ++i) {
+        std::vector<SaldoLotto>& lotti = perProdotto[static_cast<size_t>(i)];
+        lotti = perChiave.value(chiaveNocase(prodotti[i]));
+        for (SaldoLotto& l : lotti)
+            l.CodiceRiga = prodotti[i];
+    }
+    return perProdotto;
 }
 
 void saldo(const Documento& doc, SaldoLotto& l) {
@@ -185,10 +229,18 @@ Money ValoreImporto(const QVariant& v) {
 
 std::vector<SaldoLotto> ElencaLotti(const Documento& doc, const QString& prodotto, const QString& mag,
                                     bool ancheEsauriti) {
-    std::vector<SaldoLotto> lotti = carichi(doc, prodotto.toUpper(), nullptr, mag);
+    std::vector<SaldoLotto> lotti = std::move(carichi(doc, {prodotto.toUpper()}, nullptr, mag).front());
     if (!ancheEsauriti)
         std::erase_if(lotti, [](const SaldoLotto& l) { return l.Scarico >= l.Carico; });
     return lotti;
+}
+
+std::vector<std::vector<SaldoLotto>> ElencaLottiDi(const Documento& doc, const QStringList& prodotti,
+                                                   const QString& mag) {
+    QStringList codici;
+    for (const QString& p : prodotti)
+        codici << p.toUpper();
+    return carichi(doc, codici, nullptr, mag);
 }
 
 QString ParolaLotto(Globale& ge) {
@@ -207,7 +259,7 @@ quendal::Esito ControllaLottoScarico(Documento& doc, const QString& prodotto, co
     if (quantita.isZero())
         return quendal::Rifiuto{QStringLiteral("prodotto ") + prodotto + QStringLiteral(" quantità=0 (zero)")};
     const QString p = prodotto.toUpper();
-    std::vector<SaldoLotto> lotti = carichi(doc, p, &lotto, QString());
+    std::vector<SaldoLotto> lotti = std::move(carichi(doc, {p}, &lotto, QString()).front());
     if (lotti.empty())
         return quendal::Rifiuto{QStringLiteral("prodotto ") + p + QStringLiteral(" q.") + numero(quantita) +
                                 QStringLiteral("\r\nLotto=") + lotto + QStringLiteral(" non esistente")};

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <vector>
@@ -47,6 +48,10 @@ struct SaldoLotto {
 // left are listed only with `ancheEsauriti`.
 std::vector<SaldoLotto> ElencaLotti(const Documento& doc, const QString& prodotto, const QString& mag,
                                     bool ancheEsauriti);
+// The lots of each of `prodotti`, exhausted ones too, as ElencaLotti lists them, read together: one list per item,
+// in the order of `prodotti`.
+std::vector<std::vector<SaldoLotto>> ElencaLottiDi(const Documento& doc, const QStringList& prodotti,
+                                                   const QString& mag);
 
 // The word before the lot in a row's description ("LottoN" of the company settings).
 QString ParolaLotto(Globale& ge);

@@ -360,7 +360,8 @@ Esito Documento::registraUnaVolta(ConsegneAccettate& accettate, QString& domanda
         return Rifiuto{QStringLiteral("non si può inserire un fornitore in quanto si tratta di un ddt da fatturare")};
 
     // The due-date file joins the engine's connection before the transaction, so that its writes are part of it.
-    Scadenzario scadenze(ge_);
+    Scadenzario proprie(ge_);
+    Scadenzario& scadenze = scadenzeAperte_ ? *scadenzeAperte_ : proprie;
     scadenze.Apre();
     // A trial run of automatic invoicing keeps nothing: its own transaction, rolled back after the print.
     std::optional<corvasto::ScopedTransaction> prova;

@@ -36,7 +36,8 @@ bool stessoCodice(const QString& a, const QString& b) {
 }
 
 bool dataVuota(const QDate& d) {
-    return !d.isValid() || d == Globale::Dt010180();
+    static const QDate vuota = Globale::Dt010180(); // made once: the lots' sort asks for it at every comparison
+    return !d.isValid() || d == vuota;
 }
 
 QString testoCampo(Globale& ge, Mdb& db, const char* tabella, const QString& cod, const char* campo) {
@@ -242,8 +243,10 @@ Passaggio Produzione::passaAiComponenti() {
     if (componenti_.empty())
         avvisa(s("il prodotto ") + Prodotto + s(" non ha distinta base"));
     lottiLetti_ = corvasto::writeMark(db_);
+    QStringList codici;
     for (const RigaFabbisogno& c : componenti_)
-        leggeLotti(c.CodiceRiga);
+        codici << c.CodiceRiga;
+    leggeLotti(codici);
     costruito_ = true;
     return {};
 }
@@ -264,10 +267,12 @@ RigaLotto Produzione::rigaLotto(const QString& componente, const documents::Sald
     return r;
 }
 
-void Produzione::leggeLotti(const QString& componente) {
-    documents::Documento nessuno(ge_, db_);
-    for (const documents::SaldoLotto& l : documents::ElencaLotti(nessuno, componente, MagScar.trimmed(), true))
-        lotti_.push_back(rigaLotto(componente, l));
+void Produzione::leggeLotti(const QStringList& componenti) {
+    const documents::Documento nessuno(ge_, db_);
+    const auto lotti = documents::ElencaLottiDi(nessuno, componenti, MagScar.trimmed());
+    for (qsizetype i = 0; i < componenti.size(); ++i)
+        for (const documents::SaldoLotto& l : lotti[static_cast<size_t>(i)])
+            lotti_.push_back(rigaLotto(componenti[i], l));
 }
 
 std::vector<RigaLotto> Produzione::lottiDi(const QString& componente, bool ancheEsauriti) const {
@@ -309,7 +314,7 @@ Esito Produzione::aggiungiComponente(const QString& codice, Money fabbisogno) {
     c.UM = dati.UM;
     c.Fabbisogno = fabbisogno;
     componenti_.push_back(c);
-    leggeLotti(cod);
+    leggeLotti({cod});
     return std::nullopt;
 }
 
@@ -502,7 +507,8 @@ Esito Produzione::registra() {
 
     QStringList avvisi;
     const documents::Interlocutore raccoglie{chi_.chiede, [&avvisi](const QString& t) { avvisi << t; }};
-    // The due-date file joins the engine's connection before the transaction, as every document save needs.
+    // The due-date file joins the engine's connection before the transaction, as every document save needs; both
+    // saves use this one.
     Scadenzario scadenze(ge_);
     scadenze.Apre();
     quendal::TableLock lock(ge_, db_, s("FATTURECLI"), false);
@@ -588,6 +594,7 @@ Esito Produzione::registra() {
     if (Esito e = carico.nuovo(TipoDoc))
         return e;
     carico.setInterlocutore(raccoglie);
+    carico.setScadenzeAperte(scadenze);
     intesta(carico, MagCar);
     documents::RigaDocumento prodotto;
     prodotto.Posi = 1;
@@ -613,6 +620,7 @@ Esito Produzione::registra() {
     if (Esito e = scarico.nuovo(tipoScarico))
         return e;
     scarico.setInterlocutore(raccoglie);
+    scarico.setScadenzeAperte(scadenze);
     intesta(scarico, MagScar);
     scarico.magazzinoDaRiga = true;
     for (documents::RigaDocumento& r : righeScarico)

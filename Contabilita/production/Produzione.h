@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -149,7 +150,7 @@ public:
 
 private:
     quendal::Esito registra();
-    void leggeLotti(const QString& componente);
+    void leggeLotti(const QStringList& componenti);
     // What is left of the lots listed, read again, and the lots loaded since listed too; nothing to read when
     // nothing was written to the file since they were read.
     void rileggeLotti();

@@ -84,6 +84,33 @@ TEST_F(Lotti, LotsComeInTheOrderTheyWereLoadedWhateverTheOrderTheyWereStoredIn) 
     EXPECT_EQ(doc->rigaAperta().NL2, 9);
 }
 
+TEST_F(Lotti, SeveralItemsReadTogetherGetTheListsEachGetsAlone) {
+    // A load stored under the item code in lower case: the code's collation matches it all the same.
+    esegui({"INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, Quantita, CS, CFP, Mag, Lotto, "
+            "NL1, DtScad) VALUES ('DF', 7, 2024, '2024-01-10', 100, 'p2', 8, 'C', 'F', 'M2', 'Z1', 20, '1980-01-01')"});
+    scarica(2, "1");
+    const QStringList codici{QStringLiteral("P2"), QStringLiteral("p1"), QStringLiteral("P3"), QStringLiteral("P1")};
+    const auto insieme = documents::ElencaLottiDi(*doc, codici, {});
+    ASSERT_EQ(insieme.size(), 4u);
+    for (qsizetype i = 0; i < codici.size(); ++i) {
+        SCOPED_TRACE(codici[i].toStdString());
+        const auto solo = documents::ElencaLotti(*doc, codici[i], {}, true);
+        const auto& l = insieme[static_cast<size_t>(i)];
+        ASSERT_EQ(nl1(l), nl1(solo));
+        for (size_t k = 0; k < l.size(); ++k) {
+            EXPECT_EQ(l[k].CodiceRiga, codici[i].toUpper());
+            EXPECT_EQ(l[k].Rimanenza, solo[k].Rimanenza);
+        }
+    }
+    EXPECT_EQ(nl1(insieme[0]), QList<qint32>{20});
+    EXPECT_EQ(insieme[1][1].Rimanenza, m("4")); // the open document's row counts
+    EXPECT_TRUE(insieme[2].empty());
+    const auto inM2 =
+        documents::ElencaLottiDi(*doc, {QStringLiteral("P1"), QStringLiteral("P2")}, QStringLiteral("M2"));
+    EXPECT_EQ(nl1(inM2[0]), QList<qint32>{3});
+    EXPECT_EQ(nl1(inM2[1]), QList<qint32>{20});
+}
+
 TEST_F(Lotti, CheckOfAReadLotLooksAtEveryLoadOfThatText) {
     struct Caso {
         const char* lotto;

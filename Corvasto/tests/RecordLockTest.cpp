@@ -9,10 +9,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -337,6 +339,47 @@ TEST_F(RecordLocksTest, LocksDoNotLiveOnInProgramsStartedByTheHolder) {
         child.kill();
         child.waitForFinished();
     }
+}
+
+// Workstations running different builds on one share must meet on the same bytes: each lock's byte is fixed.
+TEST_F(RecordLocksTest, EachLockTakesTheByteEveryBuildTakesForIt) {
+    const struct {
+        const char* table;
+        const char* key;
+        off_t recordByte;
+        off_t tableByte;
+    } cases[] = {
+        {"Clienti", "42", 3012702853421576315, 5547695973702458432},
+        {"FattureCli_r", "2024/17", 3668819269284258212, 4700343857048003304},
+        {"CITTÀ", "Perù", 3895273474909731901, 4646666374415971476},
+    };
+    RecordLocks mine(database_);
+    const int probe = ::open(QFile::encodeName(mine.lockFilePath()).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(probe, 0);
+    // What an exclusive lock on `offset` would meet from another open file.
+    const auto held = [probe](off_t offset) {
+        struct flock fl = {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = offset;
+        fl.l_len = 1;
+        EXPECT_EQ(::fcntl(probe, F_OFD_GETLK, &fl), 0);
+        return fl.l_type;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromUtf8(c.table), key = QString::fromUtf8(c.key);
+        ASSERT_TRUE(mine.tryLock(table, key));
+        EXPECT_EQ(held(c.recordByte), F_WRLCK);
+        EXPECT_EQ(held(c.tableByte), F_RDLCK);
+        mine.unlock(table, key);
+        EXPECT_EQ(held(c.recordByte), F_UNLCK);
+        ASSERT_TRUE(mine.tryLockTable(table));
+        EXPECT_EQ(held(c.tableByte), F_WRLCK);
+        mine.unlockTable(table);
+        EXPECT_EQ(held(c.tableByte), F_UNLCK);
+    }
+    ::close(probe);
 }
 
 TEST_F(RecordLocksTest, LockFileIsCreatedBesideTheDatabaseWithTheFoldersAccess) {

@@ -133,8 +133,9 @@ void editor(Globale& ge, Mdb& db) {
         for (int g = 1; g <= kGiri; ++g) {
             // Opening refuses a note at once while another workstation's save holds the table: the round's note is
             // opened once the previous round's run is over, so that only the save and the deletion meet the run.
-            if (g > 1)
+            if (g > 1) {
                 ASSERT_TRUE(waitForFile(marca("finita", g - 1), kAttesaMs)) << g;
+            }
             ASSERT_FALSE(doc.apri(QStringLiteral("BC"), notaAperta(g)).has_value()) << g;
             touchFile(marca("aperta", g));
             ASSERT_TRUE(waitForFile(marca("via", g), kAttesaMs)) << g;

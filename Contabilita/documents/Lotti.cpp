@@ -10,6 +10,7 @@
 #include "Globale/Globale.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace documents {
@@ -68,9 +69,36 @@ QString testo(sqlite3_stmt* h, int i) {
     return t ? QString::fromUtf8(t, sqlite3_column_bytes(h, i)) : QString();
 }
 
-// A day computed by the statement as its day number; Null is no day.
+// A stored day, read here rather than by SQLite's date functions: the "yyyy-MM-dd" text dates are stored as, with
+// or without a time after it; any other text as the database library reads it, a number as a Julian day. Null, or
+// no day, is no date.
 QDate giorno(sqlite3_stmt* h, int i) {
-    return sqlite3_column_type(h, i) == SQLITE_NULL ? QDate() : QDate::fromJulianDay(sqlite3_column_int64(h, i));
+    switch (sqlite3_column_type(h, i)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return QDate::fromJulianDay(static_cast<qint64>(std::floor(sqlite3_column_double(h, i) + 0.5)));
+    default:
+        break;
+    }
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
+    const int n = sqlite3_column_bytes(h, i);
+    const auto cifre = [t](int da, int quante) {
+        int v = 0;
+        for (int k = da; k < da + quante; ++k) {
+            if (t[k] < '0' || t[k] > '9')
+                return -1;
+            v = v * 10 + (t[k] - '0');
+        }
+        return v;
+    };
+    if ((n == 10 || (n == 19 && t[10] == ' ')) && t[4] == '-' && t[7] == '-') {
+        const int a = cifre(0, 4), m = cifre(5, 2), g = cifre(8, 2);
+        if (a >= 0 && m >= 0 && g >= 0 && QDate::isValid(a, m, g))
+            return QDate(a, m, g);
+    }
+    return corvasto::dateValue(QString::fromUtf8(t, n)).toDate();
 }
 
 // An item code as the column's NOCASE collation compares it: ASCII letters folded, nothing else.
@@ -89,25 +117,26 @@ QString chiaveNocase(const QString& codice) {
 // The rows are put in order here: SQLite's sorter costs more than the sort of an item's few lots.
 std::vector<std::vector<SaldoLotto>> carichi(const Documento& doc, const QStringList& prodotti, const QString* lotto,
                                              const QString& mag) {
-    std::vector<std::vector<SaldoLotto>> perProdotto(static_cast<size_t>(prodotti.size()));
-    // Items the collation takes for one share its rows.
-    QHash<QString, std::vector<SaldoLotto>> perChiave;
+    // Each item once, as the code's collation tells items apart: items it takes for one share their rows.
+    QHash<QString, size_t> posto;
     QStringList chiavi;
+    std::vector<size_t> postoDi; // per item asked
     for (const QString& p : prodotti) {
         const QString k = chiaveNocase(p);
-        if (!perChiave.contains(k)) {
-            perChiave.insert(k, {});
+        auto it = posto.constFind(k);
+        if (it == posto.cend()) {
+            it = posto.insert(k, static_cast<size_t>(chiavi.size()));
             chiavi << k;
         }
+        postoDi.push_back(*it);
     }
+    std::vector<std::vector<SaldoLotto>> perPosto(static_cast<size_t>(chiavi.size()));
     const bool uno = chiavi.size() == 1;
     constexpr qsizetype PerLettura = 500; // well below SQLite's limit of bound values
     for (qsizetype da = 0; da < chiavi.size(); da += PerLettura) {
         const QStringList gruppo = chiavi.mid(da, PerLettura);
         QVariantList p;
-        // Dates come as day numbers, which need no parsing.
-        QString sql = QStringLiteral("SELECT l.NL1, l.Mag, CAST(julianday(l.Dt) + 0.5 AS INTEGER), l.Lotto, "
-                                     "CAST(julianday(l.DtScad) + 0.5 AS INTEGER), l.Quantita, l.Importo, (SELECT "
+        QString sql = QStringLiteral("SELECT l.NL1, l.Mag, l.Dt, l.Lotto, l.DtScad, l.Quantita, l.Importo, (SELECT "
                                      "SUM(u.Quantita) FROM FattureCli_r u WHERE u.NL2 = l.NL1") +
                       fuoriDocumento(doc, p, QStringLiteral("u.")) +
                       QStringLiteral("), l.CodiceRiga FROM FattureCli_r l WHERE l.CodiceRiga ");
@@ -128,7 +157,10 @@ std::vector<std::vector<SaldoLotto>> carichi(const Documento& doc, const QString
             sql += QStringLiteral(" AND l.Mag = ?");
             p << mag;
         }
-        const auto righe = leggiRighe(
+        // The rows come by the item's index, an item's rows together: the code is looked up only where it changes.
+        QByteArray codice;
+        size_t postoCodice = 0;
+        auto righe = leggiRighe(
             doc.db(), sql, p,
             [&](sqlite3_stmt* h) {
                 SaldoLotto l;
@@ -143,22 +175,36 @@ std::vector<std::vector<SaldoLotto>> carichi(const Documento& doc, const QString
                     l.Costo = importo(h, 6).dividedBy(l.Carico);
                 l.Scarico = importo(h, 7) + scaricoDocumento(doc, l.NL1);
                 l.Rimanenza = l.Carico - l.Scarico;
-                return std::pair(uno ? QString() : chiaveNocase(testo(h, 8)), l);
+                if (!uno) {
+                    const QByteArrayView c(reinterpret_cast<const char*>(sqlite3_column_text(h, 8)),
+                                           sqlite3_column_bytes(h, 8));
+                    if (c != codice) {
+                        codice = c.toByteArray();
+                        postoCodice = posto.value(chiaveNocase(QString::fromUtf8(codice)), perPosto.size());
+                    }
+                }
+                return std::pair(postoCodice, std::move(l));
             },
             uno); // a text of several items is made for this reading only
-        for (const auto& [k, l] : righe)
-            perChiave[uno ? chiavi.front() : k].push_back(l);
+        for (auto& [k, l] : righe)
+            if (k < perPosto.size()) // always, as the collation matched the code
+                perPosto[k].push_back(std::move(l));
     }
     // A load of no date first, as SQL orders a Null.
-    for (std::vector<SaldoLotto>& lotti : perChiave)
+    for (std::vector<SaldoLotto>& lotti : perPosto)
         std::stable_sort(lotti.begin(), lotti.end(), [](const SaldoLotto& a, const SaldoLotto& b) {
             if (a.Dt != b.Dt)
                 return a.Dt < b.Dt;
             return a.NL1 < b.NL1;
         });
+    std::vector<int> usi(perPosto.size());
+    for (size_t k : postoDi)
+        ++usi[k];
+    std::vector<std::vector<SaldoLotto>> perProdotto(static_cast<size_t>(prodotti.size()));
     for (qsizetype i = 0; i < prodotti.size(); ++i) {
+        const size_t k = postoDi[static_cast<size_t>(i)];
         std::vector<SaldoLotto>& lotti = perProdotto[static_cast<size_t>(i)];
-        lotti = perChiave.value(chiaveNocase(prodotti[i]));
+        lotti = --usi[k] == 0 ? std::move(perPosto[k]) : perPosto[k];
         for (SaldoLotto& l : lotti)
             l.CodiceRiga = prodotti[i];
     }

@@ -111,6 +111,38 @@ TEST_F(Lotti, SeveralItemsReadTogetherGetTheListsEachGetsAlone) {
     EXPECT_EQ(nl1(inM2[1]), QList<qint32>{20});
 }
 
+TEST_F(Lotti, DatesAreReadInEveryFormTheyMayBeStoredIn) {
+    struct Caso {
+        const char* dt;     // as stored, SQL
+        const char* dtScad; // as stored, SQL
+        QDate carico, scadenza;
+    } casi[] = {
+        {"'2024-02-10'", "NULL", {2024, 2, 10}, {1980, 1, 1}},
+        {"'2024-02-11 10:30:00'", "'2025-06-30 00:00:00'", {2024, 2, 11}, {2025, 6, 30}},
+        {"'2024-02-12T08:00:00'", "''", {2024, 2, 12}, {1980, 1, 1}},
+        {"2460353", "2460856.5", {2024, 2, 12}, {2025, 6, 30}}, // Julian days (a day begins at .5)
+    };
+    QStringList valori;
+    int nl1 = 30;
+    for (const Caso& c : casi)
+        valori << QStringLiteral("('DF', 8, 2024, %1, 100, 'P9', 1, 'C', 'F', 'M1', 'D', %2, %3)")
+                      .arg(QLatin1String(c.dt))
+                      .arg(nl1++)
+                      .arg(QLatin1String(c.dtScad));
+    const QByteArray sql = (QStringLiteral("INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, "
+                                           "Quantita, CS, CFP, Mag, Lotto, NL1, DtScad) VALUES ") +
+                            valori.join(u','))
+                               .toUtf8();
+    esegui({sql.constData()});
+    const auto lotti = documents::ElencaLotti(*doc, QStringLiteral("P9"), {}, true);
+    ASSERT_EQ(lotti.size(), std::size(casi));
+    for (size_t i = 0; i < lotti.size(); ++i) {
+        SCOPED_TRACE(casi[i].dt);
+        EXPECT_EQ(lotti[i].Dt, casi[i].carico);
+        EXPECT_EQ(lotti[i].DtScad, casi[i].scadenza);
+    }
+}
+
 TEST_F(Lotti, CheckOfAReadLotLooksAtEveryLoadOfThatText) {
     struct Caso {
         const char* lotto;

@@ -2,6 +2,7 @@
 #include "Contabilita/documents/Lotti.h"
 
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/items/Magazzino.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Corvasto/Connection.h"
 #include "Corvasto/Mdb.h"
@@ -101,15 +102,6 @@ QDate giorno(sqlite3_stmt* h, int i) {
     return corvasto::dateValue(QString::fromUtf8(t, n)).toDate();
 }
 
-// An item code as the column's NOCASE collation compares it: ASCII letters folded, nothing else.
-QString chiaveNocase(const QString& codice) {
-    QString k = codice;
-    for (QChar& c : k)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
-    return k;
-}
-
 // The loads that are lots of each of `prodotti` with what stored rows drew from each, optionally only those of one
 // lot text or one warehouse; per item, in the order of `prodotti`, its lots in the order they were loaded. One
 // statement for all the items: every statement read outside a transaction takes the file again. The item's index
@@ -122,7 +114,7 @@ std::vector<std::vector<SaldoLotto>> carichi(const Documento& doc, const QString
     QStringList chiavi;
     std::vector<size_t> postoDi; // per item asked
     for (const QString& p : prodotti) {
-        const QString k = chiaveNocase(p);
+        const QString k = items::ChiaveCodice(p);
         auto it = posto.constFind(k);
         if (it == posto.cend()) {
             it = posto.insert(k, static_cast<size_t>(chiavi.size()));
@@ -180,7 +172,7 @@ std::vector<std::vector<SaldoLotto>> carichi(const Documento& doc, const QString
                                            sqlite3_column_bytes(h, 8));
                     if (c != codice) {
                         codice = c.toByteArray();
-                        postoCodice = posto.value(chiaveNocase(QString::fromUtf8(codice)), perPosto.size());
+                        postoCodice = posto.value(items::ChiaveCodice(QString::fromUtf8(codice)), perPosto.size());
                     }
                 }
                 return std::pair(postoCodice, std::move(l));

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace production {
 
@@ -356,16 +357,24 @@ Esito Produzione::confermaLotto(qint32 numComponente, qint32 numLotto, Money qua
 void Produzione::scaricoAutomatico() {
     // Lots loaded and drawn since the list was read count here.
     rileggeLotti();
-    // The lots of each component, its code's key taken once per lot.
-    QHash<QString, std::vector<RigaLotto*>> perComponente;
-    for (RigaLotto& l : lotti_)
-        perComponente[items::ChiaveCodice(l.CodiceRiga)].push_back(&l);
+    // The lots of each component; a component's lots come together, its code's key taken where the code changes.
+    std::map<QString, std::vector<RigaLotto*>> perComponente;
+    const QString* codice = nullptr;
+    std::vector<RigaLotto*>* suoiLotti = nullptr;
+    for (RigaLotto& l : lotti_) {
+        if (!codice || l.CodiceRiga != *codice) {
+            codice = &l.CodiceRiga;
+            suoiLotti = &perComponente[items::ChiaveCodice(l.CodiceRiga)];
+        }
+        suoiLotti->push_back(&l);
+    }
     for (RigaFabbisogno& c : componenti_) {
         if (!c.NuovoScarico.isZero()) {
             avvisa(s("sul prodotto ") + c.CodiceRiga + s(" il lotto è già stato selezionato"));
             continue;
         }
-        std::vector<RigaLotto*> suoi = perComponente.value(items::ChiaveCodice(c.CodiceRiga));
+        const auto trovati = perComponente.find(items::ChiaveCodice(c.CodiceRiga));
+        std::vector<RigaLotto*> suoi = trovati == perComponente.end() ? std::vector<RigaLotto*>() : trovati->second;
         for (RigaLotto* l : suoi)
             l->NuovoScarico = Money();
         if (suoi.empty())

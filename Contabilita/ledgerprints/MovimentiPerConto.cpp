@@ -15,9 +15,11 @@
 #include "Mpu/XlsCls.h"
 #include "platform/WaitCursor.h"
 
-#include <QDataStream>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cstring>
+#include <sqlite3.h>
+#include <tuple>
 
 namespace ledgerprints {
 
@@ -48,17 +50,42 @@ Lato lato(const QString& cfp) {
 
 struct LettoreMovimenti::Linea {
     int anno = 0;
-    int codice = 0; // position of the code in the block order
-    QString dt;     // the date as stored, yyyy-MM-dd first
+    int codice = 0;    // position of the code in the block order
+    qint32 giorno = 0; // yyyymmdd, 0 when the date is missing
     qint32 numDoc = 0, posi = 0;
-    QString causale, descrCausale, descrizione;
     qint32 nProt = 0, nFat = 0;
-    Money dare, avere;
-    QString controp, descrControp;
-    bool diversi = false;
-    QString categoria;
     qint32 commessa = 0;
+    bool diversi = false;
+    Money dare, avere;
+    QString causale, descrCausale, descrizione;
+    QString controp, descrControp;
+    QString categoria;
 };
+
+namespace {
+
+// A date as stored (yyyy-MM-dd first) as the number yyyymmdd, which orders as the text does; 0 when missing.
+qint32 giornoDi(const unsigned char* t, int n) {
+    if (!t || n < 10)
+        return 0;
+    qint32 g = 0;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (t[i] < '0' || t[i] > '9')
+            return 0;
+        g = g * 10 + (t[i] - '0');
+    }
+    return g;
+}
+
+qint32 giornoDi(const QDate& d) {
+    return d.isValid() ? qint32(d.year() * 10000 + d.month() * 100 + d.day()) : 0;
+}
+
+QDate dataDi(qint32 g) {
+    return g ? QDate(g / 10000, g / 100 % 100, g % 100) : QDate();
+}
+
+} // namespace
 
 // Lines given in any order, taken back in block order. A stretch of lines at a time is sorted in memory; when there
 // is more than one stretch, each goes sorted to a temporary file, and the stretches are merged as the lines are
@@ -66,6 +93,7 @@ struct LettoreMovimenti::Linea {
 class LettoreMovimenti::Ordinate {
 public:
     static constexpr size_t Tratto = 8192; // lines sorted at once
+    static constexpr size_t Gruppo = 64;   // lines read back at least at once; their place in the file is kept
 
     void aggiunge(Linea&& l) {
         tratto_.push_back(std::move(l));
@@ -82,7 +110,7 @@ public:
         if (!tratto_.empty())
             scriveTratto();
         tratto_ = {};
-        const size_t perTratto = std::max<size_t>(64, Tratto / tratti_.size());
+        const size_t perTratto = std::max<size_t>(1, Tratto / Gruppo / tratti_.size()) * Gruppo;
         for (size_t i = 0; i < tratti_.size(); ++i) {
             tratti_[i].perLettura = perTratto;
             if (rilegge(tratti_[i]))
@@ -116,38 +144,75 @@ public:
 private:
     // Block order: code, year, date, entry, line.
     static bool precede(const Linea& a, const Linea& b) {
-        if (a.codice != b.codice)
-            return a.codice < b.codice;
-        if (a.anno != b.anno)
-            return a.anno < b.anno;
-        if (const int c = a.dt.compare(b.dt); c != 0)
-            return c < 0;
-        if (a.numDoc != b.numDoc)
-            return a.numDoc < b.numDoc;
-        return a.posi < b.posi;
+        return std::tie(a.codice, a.anno, a.giorno, a.numDoc, a.posi) <
+               std::tie(b.codice, b.anno, b.giorno, b.numDoc, b.posi);
     }
 
-    static void scrive(QDataStream& d, const Linea& l) {
-        d << qint32(l.anno) << qint32(l.codice) << l.dt << l.numDoc << l.posi << l.causale << l.descrCausale
-          << l.descrizione << l.nProt << l.nFat << qint64(l.dare.raw()) << qint64(l.avere.raw()) << l.controp
-          << l.descrControp << l.diversi << l.categoria << l.commessa;
+    // A line in the file: its numbers as they lie in memory, then each text as its length and its UTF-16 units.
+    struct Numeri {
+        qint32 anno, codice, giorno, numDoc, posi, nProt, nFat, commessa;
+        qint64 dare, avere;
+        qint32 diversi;
+    };
+
+    static void scriveTesto(QByteArray& out, const QString& t) {
+        const qint32 n = qint32(t.size());
+        out.append(reinterpret_cast<const char*>(&n), sizeof n);
+        out.append(reinterpret_cast<const char*>(t.constData()), qsizetype(n) * 2);
     }
 
-    static void legge(QDataStream& d, Linea& l) {
-        qint32 anno = 0, codice = 0;
-        qint64 dare = 0, avere = 0;
-        d >> anno >> codice >> l.dt >> l.numDoc >> l.posi >> l.causale >> l.descrCausale >> l.descrizione >> l.nProt >>
-            l.nFat >> dare >> avere >> l.controp >> l.descrControp >> l.diversi >> l.categoria >> l.commessa;
-        l.anno = anno;
-        l.codice = codice;
-        l.dare = Money::fromRaw(dare);
-        l.avere = Money::fromRaw(avere);
+    static void scrive(QByteArray& out, const Linea& l) {
+        const Numeri n{l.anno, l.codice,   l.giorno,     l.numDoc,      l.posi,           l.nProt,
+                       l.nFat, l.commessa, l.dare.raw(), l.avere.raw(), l.diversi ? 1 : 0};
+        out.append(reinterpret_cast<const char*>(&n), sizeof n);
+        for (const QString* t :
+             {&l.causale, &l.descrCausale, &l.descrizione, &l.controp, &l.descrControp, &l.categoria})
+            scriveTesto(out, *t);
+    }
+
+    // Reads one line from `p`, not past `fine`; false when the bytes do not hold a whole line.
+    static bool leggeTesto(const char*& p, const char* fine, QString& t) {
+        qint32 n = 0;
+        if (fine - p < qsizetype(sizeof n))
+            return false;
+        std::memcpy(&n, p, sizeof n);
+        p += sizeof n;
+        if (n < 0 || fine - p < qsizetype(n) * 2)
+            return false;
+        t.resize(n);
+        std::memcpy(t.data(), p, size_t(n) * 2);
+        p += qsizetype(n) * 2;
+        return true;
+    }
+
+    static bool legge(const char*& p, const char* fine, Linea& l) {
+        Numeri n;
+        if (fine - p < qsizetype(sizeof n))
+            return false;
+        std::memcpy(&n, p, sizeof n);
+        p += sizeof n;
+        l.anno = n.anno;
+        l.codice = n.codice;
+        l.giorno = n.giorno;
+        l.numDoc = n.numDoc;
+        l.posi = n.posi;
+        l.nProt = n.nProt;
+        l.nFat = n.nFat;
+        l.commessa = n.commessa;
+        l.dare = Money::fromRaw(n.dare);
+        l.avere = Money::fromRaw(n.avere);
+        l.diversi = n.diversi != 0;
+        for (QString* t : {&l.causale, &l.descrCausale, &l.descrizione, &l.controp, &l.descrControp, &l.categoria})
+            if (!leggeTesto(p, fine, *t))
+                return false;
+        return true;
     }
 
     struct Pezzo {
-        qint64 da = 0;      // where its next line starts in the file
-        size_t restano = 0; // lines still in the file
-        size_t perLettura = 0;
+        qint64 fine = 0;            // where the stretch ends in the file
+        std::vector<qint64> gruppi; // where each group of lines starts
+        size_t letti = 0, righeTotali = 0;
+        size_t perLettura = 0; // a whole number of groups
         std::vector<Linea> righe;
         size_t pos = 0;
     };
@@ -176,16 +241,28 @@ private:
             if (!file_->open())
                 guasto(file_->errorString());
         }
-        if (!file_->seek(file_->size()))
-            guasto(file_->errorString());
         Pezzo t;
-        t.da = file_->pos();
-        t.restano = tratto_.size();
-        QDataStream d(file_.get());
-        for (const Linea& l : tratto_)
-            scrive(d, l);
-        if (d.status() != QDataStream::Ok)
+        t.righeTotali = tratto_.size();
+        qint64 dove = file_->size();
+        QByteArray out;
+        const auto svuota = [&] {
+            if (file_->write(out) != out.size())
+                guasto(file_->errorString());
+            dove += out.size();
+            out.clear();
+        };
+        if (!file_->seek(dove))
             guasto(file_->errorString());
+        for (size_t i = 0; i < tratto_.size(); ++i) {
+            if (i % Gruppo == 0) {
+                if (out.size() > (1 << 20))
+                    svuota();
+                t.gruppi.push_back(dove + out.size());
+            }
+            scrive(out, tratto_[i]);
+        }
+        svuota();
+        t.fine = dove;
         tratti_.push_back(std::move(t));
         tratto_.clear();
     }
@@ -194,25 +271,30 @@ private:
     bool rilegge(Pezzo& t) {
         t.righe.clear();
         t.pos = 0;
-        if (t.restano == 0)
+        if (t.letti == t.righeTotali)
             return false;
-        if (!file_->seek(t.da))
+        const size_t n = std::min(t.righeTotali - t.letti, t.perLettura);
+        const qint64 da = t.gruppi[t.letti / Gruppo];
+        const qint64 a = t.letti + n < t.righeTotali ? t.gruppi[(t.letti + n) / Gruppo] : t.fine;
+        if (!file_->seek(da))
             guasto(file_->errorString());
-        QDataStream d(file_.get());
-        const size_t n = std::min(t.restano, t.perLettura);
+        buffer_.resize(qsizetype(a - da));
+        if (file_->read(buffer_.data(), buffer_.size()) != buffer_.size())
+            guasto(file_->errorString());
+        const char* p = buffer_.constData();
+        const char* fine = p + buffer_.size();
         t.righe.resize(n);
         for (Linea& l : t.righe)
-            legge(d, l);
-        if (d.status() != QDataStream::Ok)
-            guasto(file_->errorString());
-        t.restano -= n;
-        t.da = file_->pos();
+            if (!legge(p, fine, l))
+                guasto(s("righe incomplete"));
+        t.letti += n;
         return true;
     }
 
     std::vector<Linea> tratto_; // being given, or every line when they fit in one stretch
     size_t pos_ = 0;
     std::unique_ptr<QTemporaryFile> file_;
+    QByteArray buffer_;
     std::vector<Pezzo> tratti_;
     std::vector<size_t> teste_; // heap of the stretches that have lines left
 };
@@ -256,9 +338,12 @@ void LettoreMovimenti::legge() {
         return;
     }
     const Lato l = lato(o_.CFP);
-    const QString prima = !o_.AnniPrec && o_.DaDt.isValid() ? o_.DaDt.toString(Qt::ISODate) : QString();
+    // Within one year the lines before the period are only summed, per code.
+    const qint32 prima = o_.AnniPrec ? 0 : giornoDi(o_.DaDt);
     merrore::guard([&] {
         linee_ = std::make_unique<Ordinate>();
+        precedenti_.assign(prima ? codici_.size() : 0, Precedenti());
+        prossimoPrecedente_ = 0;
         // A few lines of a large file are read along the codes' index; more than an eighth of the file's lines are
         // read in the order they lie in it, sooner than looked up one by one.
         bool perIndice = false;
@@ -295,31 +380,43 @@ void LettoreMovimenti::legge() {
         }
         corvasto::Statement st = db_.db()->prepare(db_.qualify(sql), s("MOVIMENTIPERCONTO"));
         st.bind(p);
+        sqlite3_stmt* h = st.handle();
         while (st.step()) {
             const auto codice = posizioni_.constFind(st.column(1, FieldType::Text).toString());
             if (codice == posizioni_.cend())
                 continue; // a code of the range without lines when the codes were listed
+            const qint32 giorno = giornoDi(sqlite3_column_text(h, 2), sqlite3_column_bytes(h, 2));
+            const Money dare = st.column(9, FieldType::Currency).value<Money>();
+            const Money avere = st.column(10, FieldType::Currency).value<Money>();
+            const QString categoria = st.column(14, FieldType::Text).toString();
+            // A line before the period counts in its code's sums only, as its category allows.
+            if (prima != 0 && giorno < prima) {
+                if (o_.SoloCategoria.isEmpty() || o_.SoloCategoria.compare(categoria, Qt::CaseInsensitive) == 0) {
+                    Precedenti& somme = precedenti_[size_t(*codice)];
+                    somme.dare += dare;
+                    somme.avere += avere;
+                    somme.presenti = true;
+                }
+                continue;
+            }
             Linea l;
             l.anno = st.column(0, FieldType::Long).toInt();
             l.codice = *codice;
-            l.dt = st.column(2, FieldType::Text).toString();
+            l.giorno = giorno;
             l.numDoc = st.column(3, FieldType::Long).toInt();
             l.posi = st.column(16, FieldType::Long).toInt();
-            l.dare = st.column(9, FieldType::Currency).value<Money>();
-            l.avere = st.column(10, FieldType::Currency).value<Money>();
-            l.categoria = st.column(14, FieldType::Text).toString();
-            // A line before the period counts in the sums only.
-            if (prima.isEmpty() || QStringView(l.dt).left(10) >= prima) {
-                l.causale = st.column(4, FieldType::Text).toString();
-                l.descrCausale = st.column(5, FieldType::Text).toString();
-                l.descrizione = st.column(6, FieldType::Memo).toString();
-                l.nProt = st.column(7, FieldType::Long).toInt();
-                l.nFat = st.column(8, FieldType::Long).toInt();
-                l.controp = st.column(11, FieldType::Text).toString();
-                l.descrControp = st.column(12, FieldType::Text).toString();
-                l.diversi = st.column(13, FieldType::Boolean).toBool();
-                l.commessa = st.column(15, FieldType::Long).toInt();
-            }
+            l.dare = dare;
+            l.avere = avere;
+            l.categoria = categoria;
+            l.causale = st.column(4, FieldType::Text).toString();
+            l.descrCausale = st.column(5, FieldType::Text).toString();
+            l.descrizione = st.column(6, FieldType::Memo).toString();
+            l.nProt = st.column(7, FieldType::Long).toInt();
+            l.nFat = st.column(8, FieldType::Long).toInt();
+            l.controp = st.column(11, FieldType::Text).toString();
+            l.descrControp = st.column(12, FieldType::Text).toString();
+            l.diversi = st.column(13, FieldType::Boolean).toBool();
+            l.commessa = st.column(15, FieldType::Long).toInt();
             linee_->aggiunge(std::move(l));
         }
     });
@@ -335,12 +432,17 @@ bool LettoreMovimenti::prossimo(BloccoConto& b) {
 bool LettoreMovimenti::blocco(BloccoConto& b) {
     for (;;) {
         Linea* l = linee_->testa();
-        if (!l)
+        // The next code in block order: the next line's, or one before it that has only sums before the period.
+        while (prossimoPrecedente_ < precedenti_.size() && !precedenti_[prossimoPrecedente_].presenti)
+            ++prossimoPrecedente_;
+        const bool soloPrecedenti =
+            prossimoPrecedente_ < precedenti_.size() && (!l || size_t(l->codice) > prossimoPrecedente_);
+        if (!l && !soloPrecedenti)
             return false;
         b = BloccoConto();
-        const int codice = l->codice;
+        const int codice = soloPrecedenti ? int(prossimoPrecedente_) : l->codice;
         b.cod = codici_[size_t(codice)];
-        b.anno = l->anno;
+        b.anno = soloPrecedenti ? o_.Anno : l->anno;
         if (o_.AnniPrec) {
             auto it = periodi_.find(b.anno);
             if (it == periodi_.end()) {
@@ -354,18 +456,22 @@ bool LettoreMovimenti::blocco(BloccoConto& b) {
             b.aa = o_.AaDt;
         }
         b.descrizione = descrizioni_.value(b.cod);
-        // The period's bounds as the dates are stored, compared as text.
-        const QString da = b.da.isValid() ? b.da.toString(Qt::ISODate) : QString();
-        const QString aa = b.aa.isValid() ? b.aa.toString(Qt::ISODate) : QString();
-        Money saldo;
+        if (size_t(codice) < precedenti_.size() && precedenti_[size_t(codice)].presenti) {
+            Precedenti& p = precedenti_[size_t(codice)];
+            b.precDare = p.dare;
+            b.precAvere = p.avere;
+            p.presenti = false;
+        }
+        const qint32 da = giornoDi(b.da);
+        const qint32 aa = giornoDi(b.aa);
+        Money saldo = b.precDare - b.precAvere;
         for (; l && l->anno == b.anno && l->codice == codice; linee_->avanza(), l = linee_->testa()) {
-            const QStringView giorno = QStringView(l->dt).left(10);
-            if (!aa.isEmpty() && giorno > aa)
+            if (aa && l->giorno > aa)
                 continue;
             if (!o_.SoloCategoria.isEmpty() && o_.SoloCategoria.compare(l->categoria, Qt::CaseInsensitive) != 0)
                 continue;
             saldo += l->dare - l->avere;
-            if (!da.isEmpty() && giorno < da) {
+            if (da && l->giorno < da) {
                 b.precDare += l->dare;
                 b.precAvere += l->avere;
                 continue;
@@ -373,7 +479,7 @@ bool LettoreMovimenti::blocco(BloccoConto& b) {
             b.dare += l->dare;
             b.avere += l->avere;
             RigaMovimento r;
-            r.dt = QDate::fromString(giorno, Qt::ISODate);
+            r.dt = dataDi(l->giorno);
             r.numDoc = l->numDoc;
             r.causale = std::move(l->causale);
             r.descrCausale = std::move(l->descrCausale);

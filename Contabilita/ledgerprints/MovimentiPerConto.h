@@ -75,12 +75,20 @@ private:
     OpzioniMovimenti o_;
     // The codes in block order with their headings' descriptions. The selection's lines are read once, in one
     // short read before the first block, in the order they lie in the file (or along the codes' index when they
-    // are few), and put in block order a stretch at a time: no read stays open while the blocks print, and what is
-    // held stays the same size whatever the year's size.
+    // are few), and those of the period put in block order a stretch at a time: no read stays open while the blocks
+    // print, and what is held stays the same size whatever the year's size.
     std::vector<QString> codici_;
     QHash<QString, int> posizioni_; // of each code in codici_
     QHash<QString, QString> descrizioni_;
     std::unique_ptr<Ordinate> linee_;
+    // Within one year, the sums of each code's lines before the period, in the order of codici_, those not yet
+    // given from prossimoPrecedente_ on.
+    struct Precedenti {
+        Money dare, avere;
+        bool presenti = false;
+    };
+    std::vector<Precedenti> precedenti_;
+    size_t prossimoPrecedente_ = 0;
     std::map<int, std::pair<QDate, QDate>> periodi_; // first and last entry date of each year
 };
 

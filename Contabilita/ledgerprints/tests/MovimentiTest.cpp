@@ -77,6 +77,37 @@ TEST_F(Movimenti, ABalanceBroughtForwardShowsEvenWithoutLinesInThePeriod) {
     EXPECT_EQ(b.righe.size(), 1u);
 }
 
+// Over a range, the capital (the opening entry only, before the period) keeps its place among the codes with lines
+// in the period, in the order by code and by description; every block starts from its own sums before the period.
+TEST_F(Movimenti, ACodeWithOnlyABalanceBroughtForwardKeepsItsPlaceInTheRange) {
+    const struct {
+        bool perDescrizione;
+        std::vector<QString> codici;
+    } casi[] = {
+        {false, {"01.01", "01.03", "02.02", "60.01", "60.02", "70.01"}},
+        {true, {"60.01", "01.03", "02.02", "01.01", "60.02", "70.01"}}, // Acquisti, Banca, Capitale, Cassa, ...
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.perDescrizione);
+        OpzioniMovimenti o = cassa();
+        o.DaConto = QStringLiteral("01");
+        o.AaConto = QStringLiteral("99");
+        o.PerDescrizione = caso.perDescrizione;
+        std::vector<QString> codici;
+        BloccoConto b;
+        for (LettoreMovimenti l(ge, *db, o); l.prossimo(b);) {
+            codici.push_back(b.cod);
+            const Somme prima = sommaGiornale(2024, QStringLiteral("m.Conto = ? AND a.Dt < ?"), {b.cod, o.DaDt});
+            EXPECT_EQ(b.precDare - b.precAvere, prima.saldo()) << b.cod.toStdString();
+            if (!b.righe.empty()) {
+                const RigaMovimento& r = b.righe.front();
+                EXPECT_EQ(r.saldo, b.precDare - b.precAvere + r.dare - r.avere) << b.cod.toStdString();
+            }
+        }
+        EXPECT_EQ(codici, caso.codici);
+    }
+}
+
 TEST_F(Movimenti, EarlierYearsGiveABlockPerYearOverItsOwnEntries) {
     OpzioniMovimenti o = cassa();
     o.AnniPrec = true;

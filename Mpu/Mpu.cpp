@@ -597,6 +597,13 @@ void Mpu::LpFont(int Dimensione, const QString& NomeFont, bool Bold, bool UnderL
         pdfDimensioneFont_ = Dimensione;
         pdfNomeFont_ = NomeFont;
     }
+    // Template fields ask for their font one after another, mostly the one already set: every setting below only
+    // puts a value in place, so when the font and colour are still what the same request left, nothing changes.
+    const UltimoLpFont::Richiesta richiesta{Dimensione, NomeFont, Bold, UnderLine, Italic, Colore, uscita_};
+    if (ultimoLpFont_ && ultimoLpFont_->richiesta == richiesta && ultimoLpFont_->font == font_ &&
+        ultimoLpFont_->colore == textColour_ && ultimoLpFont_->dimensioneCorrente == dimensioneCorrente_)
+        return;
+    const auto ricorda = [&] { ultimoLpFont_ = {richiesta, font_, textColour_, dimensioneCorrente_}; };
     if (NomeFont.isEmpty()) {
         dimensioneCorrente_ = Dimensione;
         double points = tamrisk::pitchPointSize(Dimensione);
@@ -614,6 +621,8 @@ void Mpu::LpFont(int Dimensione, const QString& NomeFont, bool Bold, bool UnderL
             font_.setItalic(false);
             textColour_ = Qt::black;
         }
+        if (tamrisk::pitchPointSize(Dimensione) != 0)
+            ricorda();
         return;
     }
 
@@ -641,6 +650,7 @@ void Mpu::LpFont(int Dimensione, const QString& NomeFont, bool Bold, bool UnderL
         return;
     }
     textColour_ = tamrisk::paletteColour(static_cast<int>(index));
+    ricorda();
 }
 
 void Mpu::Bold(bool TF) {

@@ -245,6 +245,21 @@ private:
     QString pdfNomeFont_;
     QSet<QString> fontVerificati_;
     bool fontMancanteSegnalato_ = false;
+    // The last LpFont request that told the user nothing, with the font and colour it left.
+    struct UltimoLpFont {
+        struct Richiesta {
+            int dimensione;
+            QString nome;
+            bool bold, underline, italic;
+            double colore;
+            Uscita uscita;
+            bool operator==(const Richiesta&) const = default;
+        } richiesta;
+        QFont font;
+        QColor colore;
+        int dimensioneCorrente;
+    };
+    std::optional<UltimoLpFont> ultimoLpFont_;
 
     bool saltoPagina_ = true;
     int margineInferiore_ = 25;

@@ -421,6 +421,26 @@ TEST_F(Pdf, BoldPrintsInTheBoldFaceAndOffAgainInTheRegular) {
     EXPECT_FALSE(regularFonts.contains(QStringLiteral("Bold"))) << regularFonts.toStdString();
 }
 
+// A font asked for again is put back whatever changed it meanwhile; a size the job does not know is told each time.
+TEST_F(Pdf, AFontAskedForAgainIsPutBackAfterAnyChangeMeanwhile) {
+    job.Apri();
+    job.LpFont(12, QStringLiteral("Arial"));
+    job.Bold(true);
+    job.LpFont(12, QStringLiteral("Arial"));
+    EXPECT_FALSE(job.currentFont().bold());
+    job.LpFont(10);
+    const QFont corpo = job.currentFont();
+    job.LpFont(12, QStringLiteral("Arial"), true);
+    job.LpFont(10);
+    EXPECT_EQ(job.currentFont(), corpo);
+    EXPECT_FALSE(job.currentFont().bold());
+    dialogs.expectMessage(QStringLiteral("dimensione diversa"));
+    dialogs.expectMessage(QStringLiteral("dimensione diversa"));
+    job.LpFont(11);
+    job.LpFont(11);
+    job.EndDoc();
+}
+
 TEST(Palette, SixteenColoursInTheirPlaces) {
     const QRgb attesi[16] = {qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
                              qRgb(128, 0, 0),     qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),

@@ -2,10 +2,13 @@
 
 #include "Contabilita/documents/Lotti.h"
 #include "Contabilita/journal/StampaGiornale.h"
+#include "Corvasto/Connection.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
+#include "Corvasto/mField.h"
 #include "Corvasto/mRecordSet.h"
+#include "Corvasto/merrore.h"
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
 #include "Mpu/Mpu.h"
@@ -184,6 +187,54 @@ bool StampaRegistroUnico::Registri() {
     return completa;
 }
 
+void StampaRegistroUnico::leggeTestate(const QString& registro, qint32 da, qint32 a, std::vector<Testata>& testate) {
+    testate.clear();
+    merrore::guard([&] {
+        testate.clear();
+        corvasto::Statement st =
+            db_.db()->prepare(db_.qualify(s("SELECT NProt, NumDoc, Dt, Conto, CFP, Ep, Programma FROM Articoli WHERE "
+                                            "Anno = ? AND Riva = ? AND NProt >= ? AND NProt <= ? ORDER BY NProt")),
+                              s("STAMPAREGISTROUNICO"));
+        st.bind({ge_.Anno, registro, da, a});
+        while (st.step())
+            testate.push_back({st.column(0, FieldType::Long).toInt(), st.column(1, FieldType::Long).toInt(),
+                               st.column(2, FieldType::DateTime).toDate(), st.column(3, FieldType::Text).toString(),
+                               st.column(4, FieldType::Text).toString(), st.column(5, FieldType::Boolean).toBool(),
+                               st.column(6, FieldType::Text).toString()});
+    });
+}
+
+void StampaRegistroUnico::leggeRighe(const QString& registro, qint32 da, qint32 a, std::vector<RigaLetta>& righe) {
+    righe.clear();
+    merrore::guard([&] {
+        righe.clear();
+        corvasto::Statement st = db_.db()->prepare(
+            db_.qualify(kRighe +
+                        s("WHERE a.Anno = ? AND a.Riva = ? AND a.NProt >= ? AND a.NProt <= ? AND m.TIPORIGA IN "
+                          "(3, 5, 7) ORDER BY a.NProt, m.NumDoc, m.Posi")),
+            s("STAMPAREGISTROUNICO"));
+        st.bind({ge_.Anno, registro, da, a});
+        const auto importo = [&](int i) { return ValoreImporto(st.column(i, FieldType::Currency)); };
+        while (st.step()) {
+            RigaLetta l;
+            l.nProt = st.column(0, FieldType::Long).toInt();
+            l.numDoc = st.column(1, FieldType::Long).toInt();
+            RigaRegistro& r = l.riga;
+            r.tipo = st.column(2, FieldType::Integer).toInt();
+            r.conto = st.column(3, FieldType::Text).toString();
+            r.cfp = st.column(4, FieldType::Text).toString();
+            r.codIva = st.column(5, FieldType::Text).toString();
+            r.descrizione = st.column(6, FieldType::Text).toString();
+            r.imponibile = importo(7);
+            r.iva = importo(8);
+            r.ivaInd = importo(9);
+            r.dare = importo(10);
+            r.avere = importo(11);
+            righe.push_back(std::move(l));
+        }
+    });
+}
+
 void StampaRegistroUnico::stampaRegistro(RegistroRun& r) {
     const double passo = st_.R_Interlinea();
     st_.PdfIndice(r.Cod + u' ' + r.Descrizione);
@@ -196,44 +247,43 @@ void StampaRegistroUnico::stampaRegistro(RegistroRun& r) {
         // The registrations a stretch of protocol numbers at a time, each stretch read whole in two short readings by
         // its range of numbers: each reading and what is held stay the same size however long the register.
         constexpr qint32 ProtocolliPerLettura = 500;
-        std::unique_ptr<mRecordSet> testate, righe;
-        qint32 finoA = 0; // the last number the readings hold
+        std::vector<Testata> testate;
+        std::vector<RigaLetta> righe;
+        size_t t = 0, k = 0; // the next header and row not yet passed
+        qint32 finoA = 0;    // the last number the readings hold
         const auto leggeTratto = [&](qint32 da) {
-            if (testate) {
-                testate->mClose();
-                righe->mClose();
-            }
             finoA = r.AaNprot - da < ProtocolliPerLettura ? r.AaNprot : da + ProtocolliPerLettura - 1;
-            testate = db_.OpenSnapshot(s("SELECT NumDoc, NProt, Dt, Conto, CFP, Ep, Programma FROM Articoli WHERE "
-                                         "Anno = ? AND Riva = ? AND NProt >= ? AND NProt <= ? ORDER BY NProt"),
-                                       {ge_.Anno, r.Cod, da, finoA});
-            righe = db_.OpenSnapshot(kRighe + s("WHERE a.Anno = ? AND a.Riva = ? AND a.NProt >= ? AND a.NProt <= ? "
-                                                "AND m.TIPORIGA IN (3, 5, 7) ORDER BY a.NProt, m.NumDoc, m.Posi"),
-                                     {ge_.Anno, r.Cod, da, finoA});
+            leggeTestate(r.Cod, da, finoA, testate);
+            leggeRighe(r.Cod, da, finoA, righe);
+            t = k = 0;
         };
+        bool letto = false;
         for (qint32 n = r.DaNProt; n <= r.AaNprot; ++n) {
-            if (!testate || n > finoA)
+            if (!letto || n > finoA) {
                 leggeTratto(n);
-            while (!testate->Eof() && testate->value(s("NProt")).toInt() < n)
-                testate->MoveNext();
-            if (testate->Eof() || testate->value(s("NProt")).toInt() != n) {
+                letto = true;
+            }
+            while (t < testate.size() && testate[t].nProt < n)
+                ++t;
+            if (t == testate.size() || testate[t].nProt != n) {
                 avvisi_(s("Registro ") + r.Cod + s(" : manca articolo relativo al n.protocollo ") + QString::number(n));
                 continue;
             }
-            const qint32 numDoc = testate->value(s("NumDoc")).toInt();
-            const QDate dt = testate->value(s("Dt")).toDate();
-            const QString conto = testate->value(s("Conto")).toString();
-            const QString cfp = testate->value(s("CFP")).toString();
-            const bool ep = testate->value(s("Ep")).toBool();
-            const bool ritenute = testate->value(s("Programma")).toString().compare(s("RA"), Qt::CaseInsensitive) == 0;
+            const Testata& testata = testate[t];
+            const qint32 numDoc = testata.numDoc;
+            const QDate dt = testata.dt;
+            const QString conto = testata.conto;
+            const QString cfp = testata.cfp;
+            const bool ep = testata.ep;
+            const bool ritenute = testata.programma.compare(s("RA"), Qt::CaseInsensitive) == 0;
             std::vector<RigaRegistro> imponibili, ritenuta;
             QString descrizione;
-            while (!righe->Eof() && righe->value(s("NProt")).toInt() < n)
-                righe->MoveNext();
-            for (; !righe->Eof() && righe->value(s("NProt")).toInt() == n; righe->MoveNext()) {
-                if (righe->value(s("NumDoc")).toInt() != numDoc)
+            while (k < righe.size() && righe[k].nProt < n)
+                ++k;
+            for (; k < righe.size() && righe[k].nProt == n; ++k) {
+                if (righe[k].numDoc != numDoc)
                     continue;
-                RigaRegistro rr = leggeRiga(*righe);
+                const RigaRegistro& rr = righe[k].riga;
                 if (rr.tipo == 3)
                     imponibili.push_back(rr);
                 else if (rr.tipo == 5 && descrizione.isEmpty())
@@ -297,8 +347,6 @@ void StampaRegistroUnico::stampaRegistro(RegistroRun& r) {
             regola(0.1);
             y_ += passo;
         }
-        testate->mClose();
-        righe->mClose();
     }
     liq_.CalcoloTotaliIvaPeriodo(r, false);
     liq_.CalcoloTotaliIvaPeriodo(r, true);

@@ -75,6 +75,21 @@ public:
     void setTitolo(const QString& titolo) { titolo_ = titolo; }
 
 private:
+    // A registration's header and a row of its, as the register's readings give them.
+    struct Testata {
+        qint32 nProt = 0, numDoc = 0;
+        QDate dt;
+        QString conto, cfp;
+        bool ep = false;
+        QString programma;
+    };
+    struct RigaLetta {
+        qint32 nProt = 0, numDoc = 0;
+        RigaRegistro riga;
+    };
+    // The headers, and the rows of kinds 3, 5 and 7, of the register's protocol numbers da to a, in number order.
+    void leggeTestate(const QString& registro, qint32 da, qint32 a, std::vector<Testata>& testate);
+    void leggeRighe(const QString& registro, qint32 da, qint32 a, std::vector<RigaLetta>& righe);
     void intesta(const QString& descrPagina);
     void finePagina(const QString& descrPagina);
     void campo(const char* nome, const QVariant& valore);

@@ -152,6 +152,53 @@ TEST_F(StampaRegistro, ATrialPrintShowsTheRegisterInProtocolOrderAndLeavesTheCom
     EXPECT_TRUE(t.contains(QStringLiteral("IVA DA VERSARE")));
 }
 
+// A register longer than one reading: every registration prints its own party, taxable row, VAT and total under its
+// own number, in number order across the readings, and a number without its registration is told and skipped.
+TEST_F(StampaRegistro, ALongRegisterPrintsEachRegistrationWithItsOwnRowsAcrossItsReadings) {
+    ge.E().BeginTrans();
+    for (qint32 n = 3; n <= 1010; ++n)
+        if (n != 700)
+            registra(QStringLiteral("A"), n, QDate(kAnno, 1, 28), QStringLiteral("F01"),
+                     {{"22", QByteArray::number(n * 10).constData(), QByteArray::number(n * 2.2, 'f', 2).constData()}},
+                     false, QDate(1980, 1, 1), QStringLiteral("ACQ. %1").arg(n));
+    ge.E().CommitTrans();
+    const QString pdf = company.workDir() + QStringLiteral("/lungo.pdf");
+    ASSERT_EQ(stampa(QStringLiteral("01"), pdf, false), EsitoStampa::Prova);
+    EXPECT_EQ(avvisi.filter(QStringLiteral("manca")),
+              QStringList{QStringLiteral("Registro A : manca articolo relativo al n.protocollo 700")});
+
+    const QStringList righe = testoPdf(pdf).split(u'\n');
+    const auto importo = [](double v) { return QLocale(QLocale::Italian).toString(v, 'f', 2); };
+    qsizetype dove = 0;
+    for (const qint32 n : {3, 4, 501, 502, 503, 699, 701, 1002, 1003, 1010}) {
+        SCOPED_TRACE(n);
+        const QString descrizione = QStringLiteral("ACQ. %1").arg(n);
+        qsizetype i = dove;
+        while (i < righe.size() && !righe[i].contains(descrizione + u' '))
+            ++i;
+        ASSERT_LT(i, righe.size()) << "missing, or out of number order";
+        dove = i;
+        // The number with its description and total, under the taxable row with its VAT, under the party (a page
+        // heading may come between them).
+        const QStringList protocollo = righe[i].split(u' ', Qt::SkipEmptyParts);
+        EXPECT_EQ(protocollo.front(), QString::number(n));
+        EXPECT_EQ(protocollo.back(), importo(n * 12.2));
+        const auto sopra = [&](qsizetype da, const QString& testo) {
+            while (da > 0 && !righe[da].contains(testo))
+                --da;
+            return da;
+        };
+        const qsizetype imponibile = sopra(i, QStringLiteral("MERCI Merci")),
+                        parte = sopra(imponibile, QStringLiteral("F01 "));
+        for (qsizetype k = parte; k < i; ++k)
+            ASSERT_FALSE(righe[k].contains(QStringLiteral("ACQ. "))) << righe[k].toStdString();
+        EXPECT_TRUE(righe[imponibile].contains(importo(n * 10) + u' ')) << righe[imponibile].toStdString();
+        EXPECT_TRUE(righe[imponibile].endsWith(u' ' + importo(n * 2.2))) << righe[imponibile].toStdString();
+        EXPECT_TRUE(righe[imponibile].contains(QStringLiteral("22 Iva 22%"))) << righe[imponibile].toStdString();
+        EXPECT_EQ(righe[parte].simplified(), QStringLiteral("28/01/2024 F01 Bianchi Srl"));
+    }
+}
+
 TEST_F(StampaRegistro, AFinalPrintStoresThePeriodAndPostsTheTreasuryEntryOfTheSettlement) {
     const QString pdf = company.workDir() + QStringLiteral("/riva.pdf");
     ASSERT_EQ(stampa(QStringLiteral("01"), pdf, true), EsitoStampa::Definitiva);

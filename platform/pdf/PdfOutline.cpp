@@ -7,6 +7,7 @@
 #include <qpdf/QPDF.hh>
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <optional>
 #include <set>
@@ -21,8 +22,25 @@ constexpr double kPtPerMm = 72.0 / 25.4;
     throw PdfError(what.toStdString());
 }
 
+void appendNumber(QByteArray& out, long long n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, end - digits);
+}
+
+// " <object> <generation> R" at the end of `out`.
+void appendRef(QByteArray& out, int object, int generation = 0) {
+    out += ' ';
+    appendNumber(out, object);
+    out += ' ';
+    appendNumber(out, generation);
+    out += " R";
+}
+
 QByteArray ref(int object, int generation = 0) {
-    return QByteArray::number(object) + ' ' + QByteArray::number(generation) + " R";
+    QByteArray r;
+    appendRef(r, object, generation);
+    return r.mid(1);
 }
 
 // A dictionary as PDF text with `more` (keys and values, written out) added at its end.
@@ -469,11 +487,15 @@ void appendPdfOutline(const QString& path, const PdfOutlineItems& items, bool sh
         QTemporaryFile entries;
         if (!entries.open())
             throw PdfError(entries.errorString().toStdString());
+        // Items mostly come in number order: their entries then follow one another in the file, with no seek (which
+        // would write out the file's buffer each time).
         auto object = [&](int number, const QByteArray& body) {
             const QByteArray e = entry(written + update.size(), 0);
-            if (!entries.seek(20 * qint64(number - base)) || entries.write(e) != e.size())
+            const qint64 at = 20 * qint64(number - base);
+            if ((entries.pos() != at && !entries.seek(at)) || entries.write(e) != e.size())
                 throw PdfError(entries.errorString().toStdString());
-            update += QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n";
+            appendNumber(update, number);
+            update += " 0 obj\n" + body + "\nendobj\n";
             if (update.size() >= 65536)
                 flush();
         };
@@ -490,19 +512,31 @@ void appendPdfOutline(const QString& path, const PdfOutlineItems& items, bool sh
         auto write = [&](const Waiting& w, int next) {
             const PdfOutlineItem& e = w.item;
             const PageTarget& page = pages[size_t(std::clamp(e.page, 1, int(pages.size())) - 1)];
-            QByteArray body =
-                "<< /Title " +
-                QByteArray::fromStdString(QPDFObjectHandle::newUnicodeString(e.title.toStdString()).unparse()) +
-                " /Parent " + item(e.parent) + " /Dest [" + ref(page.object.getObj(), page.object.getGen()) +
-                " /XYZ 0 " + QByteArray::number(page.top - e.y * kPtPerMm, 'f', 2) + " null]";
-            if (w.prev > 0)
-                body += " /Prev " + item(w.prev);
-            if (next > 0)
-                body += " /Next " + item(next);
-            if (auto f = families.find(w.number); f != families.end())
-                body += " /First " + item(f->second.first) + " /Last " + item(f->second.last) + " /Count " +
-                        QByteArray::number(f->second.count);
-            object(base + w.number, body + " >>");
+            QByteArray body = "<< /Title " + QByteArray::fromStdString(
+                                                 QPDFObjectHandle::newUnicodeString(e.title.toStdString()).unparse());
+            body += " /Parent";
+            appendRef(body, base + e.parent);
+            body += " /Dest [";
+            appendRef(body, page.object.getObj(), page.object.getGen());
+            body += " /XYZ 0 " + QByteArray::number(page.top - e.y * kPtPerMm, 'f', 2) + " null]";
+            if (w.prev > 0) {
+                body += " /Prev";
+                appendRef(body, base + w.prev);
+            }
+            if (next > 0) {
+                body += " /Next";
+                appendRef(body, base + next);
+            }
+            if (auto f = families.find(w.number); f != families.end()) {
+                body += " /First";
+                appendRef(body, base + f->second.first);
+                body += " /Last";
+                appendRef(body, base + f->second.last);
+                body += " /Count ";
+                appendNumber(body, f->second.count);
+            }
+            body += " >>";
+            object(base + w.number, body);
         };
         items.forEach([&, n = 0](const PdfOutlineItem& i) mutable {
             ++n;

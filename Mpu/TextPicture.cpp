@@ -4,6 +4,7 @@
 #include "platform/Money.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -152,24 +153,29 @@ QString formatNumberRun(const QString& run, const QVariant& value) {
     }
     const bool negative = negativeValue && rounded != 0;
 
-    QString work = run.left(width - 1) + (negative ? QChar(u'-') : QChar(u' '));
+    // The picture is walked from its right end, the sign's place last in it, and the field written backwards.
+    const QChar segno = negative ? QChar(u'-') : QChar(u' ');
     int n = static_cast<int>(digits.size());
-    QString field;
+    QString indietro;
+    indietro.reserve(2 * width);
     for (int pos = width - 1; pos >= 0; --pos) {
-        const QChar c = work.at(pos);
+        const QChar c = pos == width - 1 ? segno : run.at(pos);
         if (c == Hash && n > 0) {
-            field.prepend(digits.at(n - 1));
+            indietro.append(digits.at(n - 1));
             --n;
         }
         if (n > 0 && (c == u' ' || c == u'-' || c == u'.' || c == u','))
-            field.prepend(c);
+            indietro.append(c);
         if (n == 0 && pos != 0)
-            field.prepend(u' ');
+            indietro.append(u' ');
     }
     if (n > 0)
         return QString(width, u'*');
-    // The walk above yields exactly one character per position once every digit is placed.
-    return field.right(width).rightJustified(width, u' ');
+    // The field's last `width` characters, right-aligned in blanks.
+    QString field(width, u' ');
+    for (qsizetype i = 0; i < std::min<qsizetype>(indietro.size(), width); ++i)
+        field[width - 1 - i] = indietro.at(i);
+    return field;
 }
 
 QString formatPicture(const QString& picture, FieldValues& values) {

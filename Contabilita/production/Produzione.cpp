@@ -527,7 +527,9 @@ Esito Produzione::registra() {
 
     // What is left of each lot drawn is read again here, where no other save can draw on it meanwhile: a lot is
     // never drawn below nothing, and a balance that fell since the list was read is another workstation's draw.
-    rileggeScaricati();
+    // Nothing written to the file since the lots were read, their balances stand.
+    if (!(corvasto::writeMark(db_) == lottiLetti_))
+        rileggeScaricati();
     for (const RigaLotto& l : lotti_) {
         if (l.NuovoScarico.isZero() || l.NuovoScarico <= l.Rimanenza)
             continue;

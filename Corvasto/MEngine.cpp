@@ -350,9 +350,12 @@ void MEngine::afterTransaction(std::function<void()> action) {
 void MEngine::holdUntilEnd(const std::shared_ptr<corvasto::RecordLocks>& locks, const QString& path,
                            const QString& table, const QString& key) {
     constexpr size_t Escalate = 256;
+    // Refused while another workstation holds a record of the table: each record keeps a lock of its own meanwhile,
+    // and the table is tried again only every so many records, not at each.
+    constexpr size_t RetryEvery = 64;
     Held& h = held_[heldKey(path, table)];
     if (!h.locks)
-        h = Held{locks, path, table, {}, false};
+        h = Held{locks, path, table, {}, false, Escalate + 1};
     corvasto::onLocks(*locks, [&] {
         if (h.wholeTable) {
             if (!corvasto::recordOwner(path, table, key.toLongLong()))
@@ -360,11 +363,15 @@ void MEngine::holdUntilEnd(const std::shared_ptr<corvasto::RecordLocks>& locks, 
             return;
         }
         h.keys.push_back(key);
-        if (h.keys.size() > Escalate && locks->tryLockTable(table)) {
-            h.wholeTable = true;
-            locks->unlock(table, notOwned(path, table, std::move(h.keys)));
-            h.keys.clear();
+        if (h.keys.size() < h.tryTableAt)
+            return;
+        if (!locks->tryLockTable(table)) {
+            h.tryTableAt = h.keys.size() + RetryEvery;
+            return;
         }
+        h.wholeTable = true;
+        locks->unlock(table, notOwned(path, table, std::move(h.keys)));
+        h.keys.clear();
     });
 }
 

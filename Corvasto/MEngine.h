@@ -146,6 +146,7 @@ private:
         QString table;
         std::vector<QString> keys;
         bool wholeTable = false;
+        size_t tryTableAt = 0; // the number of keys held at which the table lock is tried next
     };
     std::map<QString, Held> held_; // by heldKey
     static QString heldKey(const QString& path, const QString& table) {

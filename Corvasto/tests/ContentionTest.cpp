@@ -205,6 +205,44 @@ TEST_F(Contention, WritesOfATransactionKeepTheirLocksUntilItEnds) {
     db->mClose();
 }
 
+TEST_F(Contention, ATableRefusedForAnotherProgramsRecordIsTakenOnceThatRecordIsFree) {
+    const QString file = make(QStringLiteral("t.mdb"), {QStringLiteral("CREATE TABLE T (Id INTEGER PRIMARY KEY "
+                                                                       "AUTOINCREMENT, N LONG)"),
+                                                        QStringLiteral("INSERT INTO T (N) WITH RECURSIVE c(i) AS "
+                                                                       "(SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE "
+                                                                       "i < 1000) SELECT i FROM c")});
+    LockHolder holder(file);
+    auto ask = [&](const QString& command) { return holder.ask(command); };
+    ASSERT_EQ(holder.line(), QStringLiteral("ready"));
+    ASSERT_EQ(ask(QStringLiteral("lock T 999")), QStringLiteral("ok"));
+
+    auto db = engine->OpenDatabase(file);
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT * FROM T ORDER BY Id"));
+    engine->BeginTrans();
+    auto touch = [&](int rows) {
+        for (int i = 0; i < rows; ++i, rs->MoveNext()) {
+            rs->Edit();
+            rs->setValue(QStringLiteral("N"), 0);
+            rs->Update();
+        }
+    };
+    touch(400);
+    EXPECT_EQ(ask(QStringLiteral("lock T 998")), QStringLiteral("ok")) << "no table lock while 999 is held there";
+    EXPECT_EQ(ask(QStringLiteral("unlock T 998")), QStringLiteral("ok"));
+    EXPECT_EQ(ask(QStringLiteral("lock T 5")), QStringLiteral("refused")) << "each record keeps its own lock";
+    EXPECT_EQ(ask(QStringLiteral("lock T 400")), QStringLiteral("refused"));
+    EXPECT_EQ(ask(QStringLiteral("unlock T 999")), QStringLiteral("ok"));
+    touch(100);
+    EXPECT_EQ(ask(QStringLiteral("lock T 998")), QStringLiteral("refused")) << "the table is held now";
+    EXPECT_EQ(ask(QStringLiteral("lock T 5")), QStringLiteral("refused"));
+    engine->CommitTrans();
+    for (const char* key : {"5", "400", "450", "998"})
+        EXPECT_EQ(ask(QStringLiteral("lock T %1").arg(QLatin1String(key))), QStringLiteral("ok")) << key;
+    holder.quit();
+    rs->mClose();
+    db->mClose();
+}
+
 TEST_F(Contention, FindWithLockTestReportsAHeldRecordAndAKilledHolderReleasesIt) {
     const QString file = shared();
     auto db = engine->OpenDatabase(file);

@@ -1714,16 +1714,18 @@ qlonglong mRecordSet::reserveCounter(const mField& f) {
             counterIsNext_ = true;
         }
     }
+    const bool underTable = tableHeldHere(); // for every value tried: nothing here lets the table go
     for (int refused = 0;; ++n) {
-        const void* owner = corvasto::recordOwner(space(), n);
-        if (owner && owner != this)
-            continue;
-        if (tableHeldHere()) {
-            corvasto::setRecordOwner(space(), n, this);
+        if (underTable) { // nobody else can lock the value: it is ours unless a recordset of ours has it
+            if (corvasto::claimRecord(space(), n, this) != this)
+                continue;
             lockGeneration_ = corvasto::lockGeneration();
             reserved_.push_back(n);
             return n;
         }
+        const void* owner = corvasto::recordOwner(space(), n);
+        if (owner && owner != this)
+            continue;
         corvasto::RecordLocks& l = locks();
         if (!corvasto::onLocks(l, [&] { return l.tryLock(table_, QString::number(n)); })) {
             if (++refused > 64) // the whole table is held elsewhere: wait for it like any lock

@@ -40,6 +40,22 @@ protected:
                      QStringLiteral("INSERT INTO INDICI VALUES ('FATTURE', 'Fatture', 0)"),
                      QStringLiteral("INSERT INTO INDICI VALUES ('ORDINI', 'Ordini', 0)")});
     }
+    // A table T of `count` rows, numbered from 1.
+    QString rows(int count) {
+        return make(QStringLiteral("t.mdb"),
+                    {QStringLiteral("CREATE TABLE T (Id INTEGER PRIMARY KEY AUTOINCREMENT, N LONG)"),
+                     QStringLiteral("INSERT INTO T (N) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
+                                    "WHERE i < %1) SELECT i FROM c")
+                         .arg(count)});
+    }
+    // Writes the next `count` rows of T from the current one on.
+    static void rewrite(mRecordSet& rs, int count) {
+        for (int i = 0; i < count; ++i, rs.MoveNext()) {
+            rs.Edit();
+            rs.setValue(QStringLiteral("N"), 0);
+            rs.Update();
+        }
+    }
     static int lockWindows(const testing_support::ScriptedDialogs& d) {
         return static_cast<int>(d.notices().count(QStringLiteral("LOCK|Attendere....")));
     }
@@ -168,11 +184,7 @@ TEST_F(Contention, OpeningAFileWaitsWhileAFileAlreadyOpenIsHeldExclusively) {
 // Records written inside a transaction stay locked against other programs until it ends; a large transaction holds
 // the table instead of hundreds of records.
 TEST_F(Contention, WritesOfATransactionKeepTheirLocksUntilItEnds) {
-    const QString file = make(QStringLiteral("t.mdb"), {QStringLiteral("CREATE TABLE T (Id INTEGER PRIMARY KEY "
-                                                                       "AUTOINCREMENT, N LONG)"),
-                                                        QStringLiteral("INSERT INTO T (N) WITH RECURSIVE c(i) AS "
-                                                                       "(SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE "
-                                                                       "i < 400) SELECT i FROM c")});
+    const QString file = rows(400);
     LockHolder holder(file);
     auto ask = [&](const QString& command) { return holder.ask(command); };
     ASSERT_EQ(holder.line(), QStringLiteral("ready"));
@@ -180,13 +192,7 @@ TEST_F(Contention, WritesOfATransactionKeepTheirLocksUntilItEnds) {
     auto db = engine->OpenDatabase(file);
     auto rs = db->OpenRecordSet(QStringLiteral("SELECT * FROM T ORDER BY Id"));
     engine->BeginTrans();
-    auto touch = [&](int rows) {
-        for (int i = 0; i < rows; ++i, rs->MoveNext()) {
-            rs->Edit();
-            rs->setValue(QStringLiteral("N"), 0);
-            rs->Update();
-        }
-    };
+    auto touch = [&](int count) { rewrite(*rs, count); };
     touch(10);
     EXPECT_EQ(ask(QStringLiteral("lock T 5")), QStringLiteral("refused")) << "updated, not yet committed";
     EXPECT_EQ(ask(QStringLiteral("lock T 350")), QStringLiteral("ok"));
@@ -206,11 +212,7 @@ TEST_F(Contention, WritesOfATransactionKeepTheirLocksUntilItEnds) {
 }
 
 TEST_F(Contention, ATableRefusedForAnotherProgramsRecordIsTakenOnceThatRecordIsFree) {
-    const QString file = make(QStringLiteral("t.mdb"), {QStringLiteral("CREATE TABLE T (Id INTEGER PRIMARY KEY "
-                                                                       "AUTOINCREMENT, N LONG)"),
-                                                        QStringLiteral("INSERT INTO T (N) WITH RECURSIVE c(i) AS "
-                                                                       "(SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE "
-                                                                       "i < 1000) SELECT i FROM c")});
+    const QString file = rows(1000);
     LockHolder holder(file);
     auto ask = [&](const QString& command) { return holder.ask(command); };
     ASSERT_EQ(holder.line(), QStringLiteral("ready"));
@@ -219,13 +221,7 @@ TEST_F(Contention, ATableRefusedForAnotherProgramsRecordIsTakenOnceThatRecordIsF
     auto db = engine->OpenDatabase(file);
     auto rs = db->OpenRecordSet(QStringLiteral("SELECT * FROM T ORDER BY Id"));
     engine->BeginTrans();
-    auto touch = [&](int rows) {
-        for (int i = 0; i < rows; ++i, rs->MoveNext()) {
-            rs->Edit();
-            rs->setValue(QStringLiteral("N"), 0);
-            rs->Update();
-        }
-    };
+    auto touch = [&](int count) { rewrite(*rs, count); };
     touch(400);
     EXPECT_EQ(ask(QStringLiteral("lock T 998")), QStringLiteral("ok")) << "no table lock while 999 is held there";
     EXPECT_EQ(ask(QStringLiteral("unlock T 998")), QStringLiteral("ok"));

@@ -31,11 +31,38 @@ QString dataCorta(const QDate& d) {
 Money importoRiga(Globale& ge, bool arrotonda, const RigaDocumento& r) {
     return doctypes::ImportoRiga({r.Quantita, r.Prezzo, r.Sc1, r.Sc2, r.Sc3}, ge.Euro, arrotonda);
 }
-QVariantMap leggeRecord(mRecordSet& rs, std::initializer_list<const char*> campi) {
-    QVariantMap r;
-    for (const char* c : campi)
-        r.insert(s(c), rs.value(s(c)));
-    return r;
+
+// What an invoice takes of a note's header and of its rows, in the order read.
+const QStringList& campiTestata() {
+    static const QStringList c{
+        s("Dt"),          s("CliFor"),      s("Pagamento"),     s("Agente"),  s("ScontoCassa"),  s("Destinazione"),
+        s("RagSoc1Dest"), s("RagSoc2Dest"), s("IndirizzoDest"), s("CapDest"), s("LocalitaDest"), s("ProvDest")};
+    return c;
+}
+enum CampoRiga {
+    CodiceRiga,
+    CodPrCli,
+    Descrizione,
+    UM,
+    Quantita,
+    Prezzo,
+    Sc1,
+    Sc2,
+    Sc3,
+    Conto,
+    CodIva,
+    Costo,
+    Prov,
+    Campo1,
+    Campo2,
+    Omaggio
+};
+const QStringList& campiRiga() {
+    static const QStringList c{s("CodiceRiga"), s("CodPrCli"), s("Descrizione"), s("UM"),
+                               s("Quantita"),   s("Prezzo"),   s("Sc1"),         s("Sc2"),
+                               s("Sc3"),        s("Conto"),    s("CodIva"),      s("Costo"),
+                               s("Prov"),       s("Campo1"),   s("Campo2"),      s("Omaggio")};
+    return c;
 }
 
 } // namespace
@@ -72,7 +99,7 @@ QString RiferimentoDdt(const ImpostazioniRiferimento& tipoNota, const QString& t
 }
 
 BolleInFattura::BolleInFattura(Globale& ge, Mdb& db, documents::Documento& doc)
-    : ge_(ge), db_(db), doc_(doc), arrotonda_(doctypes::ArrotondaImporti(ge)) {}
+    : ge_(ge), db_(db), doc_(doc), arrotonda_(doctypes::ArrotondaImporti(ge)), lettore_(campiTestata(), campiRiga()) {}
 
 void BolleInFattura::avvisa(const QString& testo) {
     motivi_ << testo;
@@ -184,20 +211,28 @@ QString BolleInFattura::descrizioneDestinazione(const QVariantMap& nota) const {
     return t;
 }
 
+void BolleInFattura::leggeNote(const std::vector<documents::Documento::BollaFatturata>& note) {
+    lette_.clear();
+    for (const auto& b : note)
+        lette_[{b.TipoDoc, b.NumDoc, b.Anno}] = lettore_.leggi(db_, b.TipoDoc, b.NumDoc, b.Anno);
+}
+
 bool BolleInFattura::inserisceDdt(qint32 numero, const QString& tipo, int anno) {
     motivi_.clear();
-    documents::ImprontaDdt impronta;
-    auto testata = db_.OpenRecordSet(documents::ImprontaDdt::sqlTestata(), QVariantList{numero, tipo, anno}, true);
-    if (testata->Eof()) {
-        testata->mClose();
+    std::optional<documents::LettoreDdt::Nota> letta;
+    if (auto it = lette_.find({tipo, numero, anno}); it != lette_.end()) {
+        letta = std::move(it->second);
+        lette_.erase(it);
+    } else {
+        letta = lettore_.leggi(db_, tipo, numero, anno);
+    }
+    if (!letta) {
         avvisa(s("non esiste più il ddt ") + tipo + QLatin1Char('/') + QString::number(numero));
         return false;
     }
-    const QVariantMap nota =
-        leggeRecord(*testata, {"Dt", "CliFor", "Pagamento", "Agente", "ScontoCassa", "Destinazione", "RagSoc1Dest",
-                               "RagSoc2Dest", "IndirizzoDest", "CapDest", "LocalitaDest", "ProvDest"});
-    impronta.aggiungi(*testata);
-    testata->mClose();
+    QVariantMap nota;
+    for (qsizetype i = 0; i < campiTestata().size(); ++i)
+        nota.insert(campiTestata()[i], letta->testata[static_cast<size_t>(i)]);
 
     if (!automatica) {
         // A note picked by hand brings its payment, agent and cash discount; the user is told of each change.
@@ -232,35 +267,33 @@ bool BolleInFattura::inserisceDdt(qint32 numero, const QString& tipo, int anno) 
         riferimenti_.push_back(scriveRiga(r));
     }
 
-    auto righe = db_.OpenRecordSet(documents::ImprontaDdt::sqlRighe(), QVariantList{numero, tipo, anno}, true);
     bool esito = true;
-    if (righe->Eof()) {
+    if (letta->righe.empty()) {
         avvisa(s("ddt n.") + QString::number(numero) + s(" non ci sono righe"));
         esito = false;
     }
     const bool contabilizzata = !doc_.tipo().Riva.isEmpty();
     Money omaggi;
     QString contoOmaggi;
-    for (; !righe->Eof(); righe->MoveNext()) {
-        impronta.aggiungi(*righe);
+    for (const std::vector<QVariant>& v : letta->righe) {
         RigaDocumento r;
-        r.CodiceRiga = righe->value(QStringLiteral("CodiceRiga")).toString();
-        r.CodPrCli = righe->value(QStringLiteral("CodPrCli")).toString();
-        r.Descrizione = righe->value(QStringLiteral("Descrizione")).toString();
-        r.UM = righe->value(QStringLiteral("UM")).toString();
-        r.Quantita = importo(righe->value(QStringLiteral("Quantita")));
-        r.Prezzo = importo(righe->value(QStringLiteral("Prezzo")));
-        r.Sc1 = importo(righe->value(QStringLiteral("Sc1")));
-        r.Sc2 = importo(righe->value(QStringLiteral("Sc2")));
-        r.Sc3 = importo(righe->value(QStringLiteral("Sc3")));
-        r.Conto = righe->value(QStringLiteral("Conto")).toString();
-        r.CodIva = righe->value(QStringLiteral("CodIva")).toString();
-        r.Costo = importo(righe->value(QStringLiteral("Costo")));
-        r.Prov = importo(righe->value(QStringLiteral("Prov")));
-        r.Campo1 = importo(righe->value(QStringLiteral("Campo1")));
-        r.Campo2 = importo(righe->value(QStringLiteral("Campo2")));
+        r.CodiceRiga = v[CodiceRiga].toString();
+        r.CodPrCli = v[CodPrCli].toString();
+        r.Descrizione = v[Descrizione].toString();
+        r.UM = v[UM].toString();
+        r.Quantita = importo(v[Quantita]);
+        r.Prezzo = importo(v[Prezzo]);
+        r.Sc1 = importo(v[Sc1]);
+        r.Sc2 = importo(v[Sc2]);
+        r.Sc3 = importo(v[Sc3]);
+        r.Conto = v[Conto].toString();
+        r.CodIva = v[CodIva].toString();
+        r.Costo = importo(v[Costo]);
+        r.Prov = importo(v[Prov]);
+        r.Campo1 = importo(v[Campo1]);
+        r.Campo2 = importo(v[Campo2]);
         if (!r.Quantita.isZero()) {
-            if (righe->value(QStringLiteral("Omaggio")).toBool()) {
+            if (v[Omaggio].toBool()) {
                 omaggi += importoRiga(ge_, arrotonda_, r);
                 contoOmaggi = r.Conto;
             }
@@ -285,10 +318,9 @@ bool BolleInFattura::inserisceDdt(qint32 numero, const QString& tipo, int anno) 
         }
         scriveRiga(r);
     }
-    righe->mClose();
     for (auto& b : doc_.bolleFatturate())
         if (b.NumDoc == numero && b.Anno == anno && b.TipoDoc.compare(tipo, Qt::CaseInsensitive) == 0)
-            b.impronta = impronta.valore();
+            b.impronta = letta->impronta;
 
     if (!omaggi.isZero() && doc_.interlocutore().chiede &&
         doc_.interlocutore().chiede(s("Sul ddt ") + QString::number(numero) +

@@ -8,10 +8,13 @@
 //     bolle.scegliBolla(doc.bolleDaFatturare()[0]);  // as a double click on the grid of notes to invoice
 
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/documents/ImprontaDdt.h"
 #include "Globale/Esito.h"
 
 #include <QStringList>
 #include <map>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 class Globale;
@@ -51,6 +54,8 @@ public:
     // rows or a priced row lacks a price, VAT code or account; the reasons are told and kept in `motivi()`, and the
     // rows written stay (the automatic run drops the whole invoice).
     bool inserisceDdt(qint32 numero, const QString& tipo, int anno);
+    // Reads the notes now, each as inserisceDdt copies it later: for a run that reads them while it holds them.
+    void leggeNote(const std::vector<documents::Documento::BollaFatturata>& note);
     const QStringList& motivi() const { return motivi_; }
 
     // A note picked by hand: refused when the invoice already holds it; otherwise asks, copies it and lists it
@@ -85,6 +90,9 @@ private:
     QStringList motivi_;
     std::vector<qint32> riferimenti_; // Num of the reference rows written, the only ones the merge drops
     bool arrotonda_;                  // the company's amount rounding, read once: every row of the invoice uses it
+    documents::LettoreDdt lettore_;   // the notes, read with what their fingerprint takes in
+    // Notes read ahead by leggeNote, until inserisceDdt copies them.
+    std::map<std::tuple<QString, qint32, int>, std::optional<documents::LettoreDdt::Nota>> lette_;
 };
 
 // Un-invoicing: the customer's delivery notes of the year that invoice `numero` of type `tipoFattura` took are set

@@ -244,11 +244,13 @@ EsitoFatturazione EseguiFatturazione(Globale& ge, Mdb& db, const OpzioniFatturaz
             continue;
         for (const auto& b : note)
             scarto.bolle << b.TipoDoc + QLatin1Char('/') + QString::number(b.NumDoc);
+        BolleInFattura bolle(ge, db, doc);
         NoteTenute tenute(db);
         QStringList inUso;
         // Taken inside a transaction of this program: no other one is then in the middle of a write, whose statements
         // hold the table until they commit. A write that ended just before may still be letting go of it, so a
-        // refusal is tried once more; a note refused twice is open in a window.
+        // refusal is tried once more; a note refused twice is open in a window. Once all are held they are read
+        // there, in one reading of the file.
         for (int volta = 0; volta < 2; ++volta) {
             tenute.lasciaTutte();
             inUso.clear();
@@ -256,6 +258,8 @@ EsitoFatturazione EseguiFatturazione(Globale& ge, Mdb& db, const OpzioniFatturaz
             for (size_t i = 0; i < note.size(); ++i)
                 if (!tenute.tieni(id[i]))
                     inUso << note[i].TipoDoc + QLatin1Char('/') + QString::number(note[i].NumDoc);
+            if (inUso.isEmpty())
+                bolle.leggeNote(note);
             nessunaScrittura.commit();
             if (inUso.isEmpty())
                 break;
@@ -268,7 +272,6 @@ EsitoFatturazione EseguiFatturazione(Globale& ge, Mdb& db, const OpzioniFatturaz
             continue;
         }
 
-        BolleInFattura bolle(ge, db, doc);
         bolle.automatica = true;
         bolle.impostazioniRiferimento = &impostazioniRiferimento;
         bolle.stampaDestinazione = o.stampaDestinazione;

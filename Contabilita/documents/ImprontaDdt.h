@@ -2,29 +2,45 @@
 // What a delivery note holds, its header and its rows as stored, folded into a short fingerprint. An invoice built
 // from a note is saved only while the note, read again under the save's lock, still holds what was copied from it.
 
+#include "Corvasto/mField.h"
+
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
 
 class Mdb;
-class mRecordSet;
 
 namespace documents {
 
-class ImprontaDdt {
+// Reads notes whole, each in two statements: the header, then its rows in order of position. Each statement gives
+// first the columns the reader asks for (read by position, in the order given, each as its declared type reads),
+// then every column of the table as stored, which the fingerprint takes in: a note's fingerprint is the same
+// whichever columns a reader asks for.
+class LettoreDdt {
 public:
-    // The reads the fingerprint is taken from: the header, then the rows in this order.
-    static const QString& sqlTestata(); // parameters: NumDoc, TipoDoc, Anno
-    static const QString& sqlRighe();   // the same
+    LettoreDdt(const QStringList& campiTestata, const QStringList& campiRiga);
 
-    void aggiungi(mRecordSet& rs); // every field of the record the set stands on
-    QByteArray valore() const;
-
-    // The note as it is now; empty when it no longer exists. `fattura` gets its invoice mark.
-    static QByteArray leggi(Mdb& db, const QString& tipo, qint32 numero, int anno, qint32* fattura = nullptr);
+    struct Nota {
+        std::vector<QVariant> testata;            // the header's asked columns
+        std::vector<std::vector<QVariant>> righe; // each row's asked columns, in order
+        QByteArray impronta;
+    };
+    // The note as it is now; nothing when it no longer exists.
+    std::optional<Nota> leggi(Mdb& db, const QString& tipo, qint32 numero, int anno);
 
 private:
-    QCryptographicHash h_{QCryptographicHash::Sha1};
+    QString sqlTestata_, sqlRighe_;
+    int campiTestata_, campiRiga_;
+    // The asked columns' types, learnt from the first header and the first row read.
+    std::optional<std::vector<FieldType>> tipiTestata_, tipiRiga_;
 };
+
+namespace ImprontaDdt {
+// The note's fingerprint as it is now, empty when it no longer exists; `fattura` gets its invoice mark.
+QByteArray leggi(Mdb& db, const QString& tipo, qint32 numero, int anno, qint32* fattura = nullptr);
+} // namespace ImprontaDdt
 
 } // namespace documents

@@ -260,7 +260,8 @@ EsitoFatturazione EseguiFatturazione(Globale& ge, Mdb& db, const OpzioniFatturaz
                     inUso << note[i].TipoDoc + QLatin1Char('/') + QString::number(note[i].NumDoc);
             if (inUso.isEmpty())
                 bolle.leggeNote(note);
-            nessunaScrittura.commit();
+            // Nothing was written: ended without a commit, which would sync every file of the company for nothing.
+            nessunaScrittura.rollback();
             if (inUso.isEmpty())
                 break;
         }

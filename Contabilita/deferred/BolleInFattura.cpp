@@ -4,6 +4,7 @@
 #include "Contabilita/documents/ImprontaDdt.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
+#include "Corvasto/WriteMark.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "OCX/common/Tipi.h"
@@ -35,8 +36,9 @@ Money importoRiga(Globale& ge, bool arrotonda, const RigaDocumento& r) {
 // What an invoice takes of a note's header and of its rows, in the order read.
 const QStringList& campiTestata() {
     static const QStringList c{
-        s("Dt"),          s("CliFor"),      s("Pagamento"),     s("Agente"),  s("ScontoCassa"),  s("Destinazione"),
-        s("RagSoc1Dest"), s("RagSoc2Dest"), s("IndirizzoDest"), s("CapDest"), s("LocalitaDest"), s("ProvDest")};
+        s("Dt"),           s("CliFor"),      s("Pagamento"),   s("Agente"),        s("ScontoCassa"),
+        s("Destinazione"), s("RagSoc1Dest"), s("RagSoc2Dest"), s("IndirizzoDest"), s("CapDest"),
+        s("LocalitaDest"), s("ProvDest"),    s("Fattura")};
     return c;
 }
 enum CampoRiga {
@@ -213,6 +215,7 @@ QString BolleInFattura::descrizioneDestinazione(const QVariantMap& nota) const {
 
 void BolleInFattura::leggeNote(const std::vector<documents::Documento::BollaFatturata>& note) {
     lette_.clear();
+    doc_.setNoteLette(corvasto::writeMark(db_));
     for (const auto& b : note)
         lette_[{b.TipoDoc, b.NumDoc, b.Anno}] = lettore_.leggi(db_, b.TipoDoc, b.NumDoc, b.Anno);
 }
@@ -224,6 +227,7 @@ bool BolleInFattura::inserisceDdt(qint32 numero, const QString& tipo, int anno) 
         letta = std::move(it->second);
         lette_.erase(it);
     } else {
+        doc_.setNoteLette({}); // read on other terms: its save reads it again
         letta = lettore_.leggi(db_, tipo, numero, anno);
     }
     if (!letta) {
@@ -233,6 +237,8 @@ bool BolleInFattura::inserisceDdt(qint32 numero, const QString& tipo, int anno) 
     QVariantMap nota;
     for (qsizetype i = 0; i < campiTestata().size(); ++i)
         nota.insert(campiTestata()[i], letta->testata[static_cast<size_t>(i)]);
+    if (nota.value(s("Fattura")).toInt() != 0)
+        doc_.setNoteLette({}); // invoiced meanwhile: its save tells
 
     if (!automatica) {
         // A note picked by hand brings its payment, agent and cash discount; the user is told of each change.

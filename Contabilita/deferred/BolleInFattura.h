@@ -54,7 +54,9 @@ public:
     // rows or a priced row lacks a price, VAT code or account; the reasons are told and kept in `motivi()`, and the
     // rows written stay (the automatic run drops the whole invoice).
     bool inserisceDdt(qint32 numero, const QString& tipo, int anno);
-    // Reads the notes now, each as inserisceDdt copies it later: for a run that reads them while it holds them.
+    // Reads the notes now, each as inserisceDdt copies it later: for a run that reads them inside the transaction in
+    // which it takes them. The invoice keeps the mark of the file then, which spares its save a second reading while
+    // nothing has been written since.
     void leggeNote(const std::vector<documents::Documento::BollaFatturata>& note);
     const QStringList& motivi() const { return motivi_; }
 

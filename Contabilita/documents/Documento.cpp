@@ -67,6 +67,7 @@ void Documento::pulisci() {
     ultimoNum_ = 0;
     totali_ = TotaliDocumento();
     bolle_.clear();
+    noteLette_ = {};
     bolleDaFatturare_.clear();
     aperto_ = false;
     nuovoDocumento_ = false;

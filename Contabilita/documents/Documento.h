@@ -18,6 +18,7 @@
 //     const auto esito = doc.registra();        // the save, in one scoped transaction
 
 #include "Contabilita/ledger/Creamov.h"
+#include "Corvasto/WriteMark.h"
 #include "Globale/Esito.h"
 #include "platform/Money.h"
 
@@ -319,6 +320,10 @@ public:
         QByteArray impronta;
     };
     std::vector<BollaFatturata>& bolleFatturate() { return bolle_; }
+    // The company file when the notes of an automatic run's invoice were read for their copy, none of them invoiced
+    // then: while the file shows the same mark under the save's lock, nothing was written to it since and the notes
+    // are not read again. Let go with the notes.
+    void setNoteLette(const corvasto::WriteMark& m) { noteLette_ = m; }
 
     // What the last save left for the window: its journal entry and what to do about the due dates.
     struct EsitoRegistrazione {
@@ -386,6 +391,7 @@ private:
     qint32 ultimoNum_ = 0;
     TotaliDocumento totali_;
     std::vector<BollaFatturata> bolle_;
+    corvasto::WriteMark noteLette_;
     bool aperto_ = false;
     bool nuovoDocumento_ = false;
     bool fatturazioneAutomatica_ = false;

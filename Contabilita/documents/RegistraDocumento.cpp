@@ -412,9 +412,13 @@ Esito Documento::registraUnaVolta(ConsegneAccettate& accettate, QString& domanda
     const auto controllata = [this](const BollaFatturata& b) {
         return fatturazioneAutomatica_ && !b.impronta.isEmpty();
     };
+    // Nothing written to the file since the notes were read for their copy: they hold what was copied, uninvoiced.
+    const bool intatte = fatturazioneAutomatica_ && noteLette_ == corvasto::writeMark(db_);
     for (const BollaFatturata& b : bolle_) {
         qint32 fattura = 0;
         const QString nota = b.TipoDoc + QLatin1Char('/') + QString::number(b.NumDoc);
+        if (controllata(b) && intatte)
+            continue;
         if (controllata(b)) {
             const QByteArray ora = ImprontaDdt::leggi(db_, b.TipoDoc, b.NumDoc, b.Anno, &fattura);
             if (ora.isEmpty())
@@ -592,6 +596,7 @@ Esito Documento::registraUnaVolta(ConsegneAccettate& accettate, QString& domanda
         numeroMemorizzato_ = numero;
         nuovoDocumento_ = false;
         bolle_.clear();
+        noteLette_ = {};
     }
     if (!prova && archiviaPagine) {
         const QString soggetto = tipoDoc + QLatin1Char(' ') + tipo_.Descrizione;

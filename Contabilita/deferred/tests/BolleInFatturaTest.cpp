@@ -3,6 +3,7 @@
 #include "Contabilita/documents/tests/SalvataggioFixture.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -344,6 +345,59 @@ TEST_F(BolleInFatturaTest, AutomaticSaveRefusesANoteChangedSinceItWasCopied) {
         if (*c.rifiuto && std::string_view(c.come) != "invoiced") {
             EXPECT_EQ(fatturaDi(n), 0) << c.come;
         }
+        doc->pulisci();
+    }
+}
+
+// A run reads its notes once, inside the transaction that takes them; the save reads them again only when the file
+// was written meanwhile. A change through this program's connection or through any other is still refused.
+TEST_F(BolleInFatturaTest, AutomaticSaveOfNotesReadAheadSeesEveryConnectionsWrites) {
+    struct Caso {
+        const char* come;
+        bool altraConnessione;
+        const char* sql; // ?1: the note's number
+        const char* rifiuto;
+    };
+    const char* const modificata = "il ddt BC/%1 è stato modificato da un'altra postazione: sarà fatturato in seguito";
+    const Caso casi[] = {
+        {"untouched", false, "", ""},
+        {"row changed here", false, "UPDATE FattureCli_r SET Quantita = 3 WHERE TipoDoc = 'BC' AND NumDoc = ?1",
+         modificata},
+        {"row changed elsewhere", true, "UPDATE FattureCli_r SET Quantita = 3 WHERE TipoDoc = 'BC' AND NumDoc = ?1",
+         modificata},
+        {"invoiced elsewhere", true, "UPDATE FattureCli SET Fattura = 77 WHERE TipoDoc = 'BC' AND NumDoc = ?1",
+         "il ddt BC/%1 è già stato fatturato con la fattura n.77"},
+        {"another note written elsewhere", true,
+         "UPDATE FattureCli SET Varie1 = 'x' WHERE TipoDoc = 'BC' AND NumDoc <> ?1", ""},
+    };
+    for (const Caso& c : casi) {
+        const qint32 n = ddt("C1", {riga("A1", "2", "10")});
+        ddt("C1", {riga("A1", "1", "10")});
+        const int fatture = documenti("FT");
+        nuovo("FT", "C1");
+        doc->setFatturazioneAutomatica(true);
+        deferred::BolleInFattura bolle(ge, *db, *doc);
+        bolle.automatica = true;
+        doc->bolleFatturate().push_back({QStringLiteral("BC"), n, 2024, {}});
+        bolle.leggeNote(doc->bolleFatturate());
+        ASSERT_TRUE(bolle.inserisceDdt(n, QStringLiteral("BC"), 2024)) << c.come;
+        doc->calcolaTotali();
+        if (*c.sql && !c.altraConnessione)
+            db->Execute(QString::fromUtf8(c.sql).replace(QStringLiteral("?1"), QStringLiteral("?")), {n});
+        if (*c.sql && c.altraConnessione) {
+            sqlite3* h = nullptr;
+            ASSERT_EQ(
+                sqlite3_open_v2(company.accountingDbPath().toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr),
+                SQLITE_OK);
+            sqlite3_stmt* st = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(h, c.sql, -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+            sqlite3_bind_int(st, 1, n);
+            EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << sqlite3_errmsg(h);
+            sqlite3_finalize(st);
+            sqlite3_close(h);
+        }
+        EXPECT_EQ(registra(), QString::fromUtf8(c.rifiuto).arg(n)) << c.come;
+        EXPECT_EQ(documenti("FT"), fatture + (*c.rifiuto ? 0 : 1)) << c.come;
         doc->pulisci();
     }
 }

@@ -28,6 +28,20 @@ protected:
         return out;
     }
     qint32 fatturaDi(qint32 nota) { return testata("BC", nota, "Fattura").toInt(); }
+    // A new invoice of C1 that an automatic run builds from note `n`; `lettaPrima`: the note read ahead, as the run
+    // reads it under its lock. False when the note was not copied.
+    bool fatturaAutomatica(qint32 n, bool lettaPrima) {
+        nuovo("FT", "C1");
+        doc->setFatturazioneAutomatica(true);
+        deferred::BolleInFattura bolle(ge, *db, *doc);
+        bolle.automatica = true;
+        doc->bolleFatturate().push_back({QStringLiteral("BC"), n, 2024, {}});
+        if (lettaPrima)
+            bolle.leggeNote(doc->bolleFatturate());
+        const bool copiata = bolle.inserisceDdt(n, QStringLiteral("BC"), 2024);
+        doc->calcolaTotali();
+        return copiata;
+    }
 };
 
 TEST_F(BolleInFatturaTest, TypeCheckFollowsTheRegisterAccount) {
@@ -331,13 +345,7 @@ TEST_F(BolleInFatturaTest, AutomaticSaveRefusesANoteChangedSinceItWasCopied) {
     for (const Caso& c : casi) {
         const qint32 n = ddt("C1", {riga("A1", "2", "10")});
         const int fatture = documenti("FT");
-        nuovo("FT", "C1");
-        doc->setFatturazioneAutomatica(true);
-        deferred::BolleInFattura bolle(ge, *db, *doc);
-        bolle.automatica = true;
-        doc->bolleFatturate().push_back({QStringLiteral("BC"), n, 2024, {}});
-        ASSERT_TRUE(bolle.inserisceDdt(n, QStringLiteral("BC"), 2024)) << c.come;
-        doc->calcolaTotali();
+        ASSERT_TRUE(fatturaAutomatica(n, false)) << c.come;
         if (*c.sql)
             db->Execute(QString::fromUtf8(c.sql), {n});
         EXPECT_EQ(registra(), QString::fromUtf8(c.rifiuto).arg(n)) << c.come;
@@ -374,14 +382,7 @@ TEST_F(BolleInFatturaTest, AutomaticSaveOfNotesReadAheadSeesEveryConnectionsWrit
         const qint32 n = ddt("C1", {riga("A1", "2", "10")});
         ddt("C1", {riga("A1", "1", "10")});
         const int fatture = documenti("FT");
-        nuovo("FT", "C1");
-        doc->setFatturazioneAutomatica(true);
-        deferred::BolleInFattura bolle(ge, *db, *doc);
-        bolle.automatica = true;
-        doc->bolleFatturate().push_back({QStringLiteral("BC"), n, 2024, {}});
-        bolle.leggeNote(doc->bolleFatturate());
-        ASSERT_TRUE(bolle.inserisceDdt(n, QStringLiteral("BC"), 2024)) << c.come;
-        doc->calcolaTotali();
+        ASSERT_TRUE(fatturaAutomatica(n, true)) << c.come;
         if (*c.sql && !c.altraConnessione)
             db->Execute(QString::fromUtf8(c.sql).replace(QStringLiteral("?1"), QStringLiteral("?")), {n});
         if (*c.sql && c.altraConnessione) {

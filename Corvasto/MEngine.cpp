@@ -348,12 +348,12 @@ void MEngine::afterTransaction(std::function<void()> action) {
 }
 
 void MEngine::holdUntilEnd(const std::shared_ptr<corvasto::RecordLocks>& locks, const QString& path,
-                           const QString& table, const QString& key) {
+                           const QString& table, const QString& key, const QString& held) {
     constexpr size_t Escalate = 256;
     // Refused while another workstation holds a record of the table: each record keeps a lock of its own meanwhile,
     // and the table is tried again only every so many records, not at each.
     constexpr size_t RetryEvery = 64;
-    Held& h = held_[heldKey(path, table)];
+    Held& h = held_[held];
     if (!h.locks)
         h = Held{locks, path, table, {}, false, Escalate + 1};
     corvasto::onLocks(*locks, [&] {

@@ -128,8 +128,13 @@ private:
     void afterTransaction(std::function<void()> action);
     // A record lock whose write is part of the open transaction: held until its end. Past a few hundred records of
     // one table the table's lock is taken instead (each byte-range lock costs more the more a file has).
+    // `held` is heldKey(path, table), which a caller holding many records of one table makes once.
     void holdUntilEnd(const std::shared_ptr<corvasto::RecordLocks>& locks, const QString& path, const QString& table,
-                      const QString& key);
+                      const QString& key, const QString& held);
+    void holdUntilEnd(const std::shared_ptr<corvasto::RecordLocks>& locks, const QString& path, const QString& table,
+                      const QString& key) {
+        holdUntilEnd(locks, path, table, key, heldKey(path, table));
+    }
 
     QList<Mdb*> dbs_;
     std::weak_ptr<corvasto::Connection> shared_;

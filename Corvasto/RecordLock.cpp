@@ -173,32 +173,36 @@ RecordLocks::~RecordLocks() {
 
 bool RecordLocks::tryLock(const QString& table, const QString& key) {
     const QString t = fold(table);
+    // The table's own records, looked up once: the same table comes record after record.
+    const auto held = d->records.find(t);
+    const bool hasRecords = held != d->records.end() && !held->isEmpty();
+    if (hasRecords && held->contains(key))
+        return true;
     if (d->tables.contains(t)) {
-        if (!d->records.value(t).contains(key))
-            d->covered[t].insert(key);
+        d->covered[t].insert(key);
         return true;
     }
-    if (d->records.value(t).contains(key))
-        return true;
     const off_t tableByte = d->tableByte(t);
-    const bool hadTableByte = d->tableByteHeld(t);
-    if (!hadTableByte && !d->set(tableByte, F_RDLCK))
+    if (!hasRecords && !d->set(tableByte, F_RDLCK))
         return false;
     const off_t recordByte = recordOffset(t, key);
     bool taken = false;
     try {
         taken = d->set(recordByte, F_WRLCK);
     } catch (...) {
-        if (!hadTableByte)
+        if (!hasRecords)
             d->set(tableByte, F_UNLCK);
         throw;
     }
     if (!taken) {
-        if (!hadTableByte)
+        if (!hasRecords)
             d->set(tableByte, F_UNLCK);
         return false;
     }
-    d->records[t].insert(key, recordByte);
+    if (held != d->records.end())
+        held->insert(key, recordByte);
+    else
+        d->records[t].insert(key, recordByte);
     return true;
 }
 

@@ -679,6 +679,7 @@ void mRecordSet::loadNow(const std::function<QString(mRecordSet&)>& sortOf) {
             lockPath_ = path;
         }
         space_ = -1;
+        heldKey_.clear();
         bool read;
         if (sortOf && shape_->described) {
             takeFields();
@@ -1511,6 +1512,12 @@ int mRecordSet::space() {
     return space_;
 }
 
+const QString& mRecordSet::heldKey() {
+    if (heldKey_.isEmpty())
+        heldKey_ = MEngine::heldKey(lockPath_, table_);
+    return heldKey_;
+}
+
 corvasto::RecordLocks& mRecordSet::locks() {
     if (!locks_)
         locks_ = corvasto::locksFor(lockPath_);
@@ -1528,7 +1535,9 @@ bool mRecordSet::tableHeldHere() {
         return false;
     if (sameTransaction(heldTx_, tx) && heldGeneration_ == corvasto::lockGeneration())
         return true;
-    const auto it = e->held_.find(e->heldKey(lockPath_, table_));
+    if (e->held_.empty())
+        return false;
+    const auto it = e->held_.find(heldKey());
     if (it == e->held_.end() || !it->second.wholeTable)
         return false;
     heldTx_ = tx;
@@ -1573,7 +1582,7 @@ void mRecordSet::unlockRecord(qint64 key) {
     }
     MEngine* e = db_ ? db_->engine() : nullptr;
     if (e && e->transactionLevel() > 0)
-        e->holdUntilEnd(locks_, lockPath_, table_, QString::number(key));
+        e->holdUntilEnd(locks_, lockPath_, table_, QString::number(key), heldKey());
     else
         corvasto::onLocks(*locks_, [&] { locks_->unlock(table_, QString::number(key)); });
 }

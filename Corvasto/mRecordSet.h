@@ -222,7 +222,7 @@ private:
     // `unchanged`: checks, while the statement still holds what it reads, that the source is the one the shape was
     // learnt on.
     bool firstPass(const std::function<bool()>& unchanged = {});
-    int countNow(); // the rows the statement selects now
+    int countNow();        // the rows the statement selects now
     void readOn(int upTo); // reads keys (values where rows are held) until position upTo exists or the set ends
     void readOnNow(int target);
     bool tracksRowids();
@@ -256,7 +256,8 @@ private:
     quint64 stampNow();
     void wroteOne(bool wasFresh, qint64 changesBefore);
     corvasto::RecordLocks& locks();
-    int space(); // of table_ in lockPath_, for the record owners
+    int space();              // of table_ in lockPath_, for the record owners
+    const QString& heldKey(); // of table_ in lockPath_, among the locks the engine's transaction holds
     bool tableHeldHere();
     void lockRecord(qint64 key);
     Page* pageOf(int pos); // the one page holding the row at pos, if any
@@ -307,6 +308,7 @@ private:
     QString lockPath_;    // the file that holds table_
     std::shared_ptr<corvasto::RecordLocks> locks_;
     int space_ = -1;
+    QString heldKey_;
     Keys keys_;
     bool complete_ = true; // every row's key (or row) is read
     // Every row of the table up to this rowid is among the keys, none after it, as the reading in freshEpoch_

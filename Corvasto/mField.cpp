@@ -246,12 +246,11 @@ void mField::setValue(const QVariant& v) {
 
 int mFields::indexOf(const QString& name) const {
     const size_t n = fields_.size();
-    if (!name.isEmpty())
-        for (size_t k = 0, i = lastFound_ < n ? lastFound_ : 0; k < n; ++k, i = i + 1 < n ? i + 1 : 0)
-            if (fields_[i].askedAs_.constData() == name.constData() && fields_[i].askedAs_.size() == name.size()) {
-                lastFound_ = i;
-                return static_cast<int>(i);
-            }
+    for (size_t k = 0, i = lastFound_ < n ? lastFound_ : 0; k < n; ++k, i = i + 1 < n ? i + 1 : 0)
+        if (fields_[i].askedAs(name)) {
+            lastFound_ = i;
+            return static_cast<int>(i);
+        }
     const int i = find(name);
     if (i >= 0)
         fields_[static_cast<size_t>(i)].askedAs_ = name;

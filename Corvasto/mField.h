@@ -53,6 +53,9 @@ private:
     // The name as last asked for by mFields::Item: the same text asked again (the same data, which this copy keeps)
     // finds the field without comparing names.
     mutable QString askedAs_;
+    bool askedAs(const QString& name) const {
+        return !name.isEmpty() && askedAs_.constData() == name.constData() && askedAs_.size() == name.size();
+    }
 };
 
 class mFields {
@@ -64,6 +67,18 @@ public:
     mField& operator[](const QString& name) { return Item(name); }
     mField& operator[](int index) { return Item(index); }
     int indexOf(const QString& name) const; // -1 when missing
+    // The position of the field Item(name) gives. Names asked for in turn, row after row, are found without a call:
+    // the one asked for last, or the one after it.
+    int itemIndex(const QString& name) {
+        const size_t n = fields_.size();
+        if (lastFound_ < n && fields_[lastFound_].askedAs(name))
+            return static_cast<int>(lastFound_);
+        if (const size_t next = lastFound_ + 1; next < n && fields_[next].askedAs(name)) {
+            lastFound_ = next;
+            return static_cast<int>(next);
+        }
+        return static_cast<int>(&Item(name) - fields_.data());
+    }
 
 private:
     friend class mRecordSet;

@@ -308,10 +308,6 @@ mRecordSet::~mRecordSet() {
     }
 }
 
-::mFields& mRecordSet::mFields() {
-    return fields_;
-}
-
 void mRecordSet::mClose() {
     if (!db_)
         return;

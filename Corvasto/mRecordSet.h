@@ -47,10 +47,10 @@ public:
     mRecordSet(const mRecordSet&) = delete;
     mRecordSet& operator=(const mRecordSet&) = delete;
 
-    ::mFields& mFields();
-    mField& operator[](const QString& name) { return mFields().Item(name); }
-    QVariant value(const QString& name) { return mFields().Item(name).Value(); }
-    void setValue(const QString& name, const QVariant& v) { mFields().Item(name).setValue(v); }
+    ::mFields& mFields() { return fields_; }
+    mField& operator[](const QString& name) { return fields_.Item(name); }
+    QVariant value(const QString& name) { return fieldValue(fields_.itemIndex(name)); }
+    void setValue(const QString& name, const QVariant& v) { setFieldValue(fields_.itemIndex(name), v); }
 
     void AddNew();
     void Edit();

@@ -2,13 +2,20 @@
 #include "Contabilita/deferred/BolleInFattura.h"
 #include "Contabilita/documents/tests/SalvataggioFixture.h"
 
+#include "Globale/tests/OtherWorkstationCompany.h"
+
+#include <QProcess>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
+#include <memory>
 
 namespace {
 
 using documents_test::riga;
 using ledger_test::M;
+
+// What the other workstation writes, and to which note.
+const char* const kScrittura = "BOLLE_SCRITTURA";
+const char* const kNota = "BOLLE_NOTA";
 
 class BolleInFatturaTest : public documents_test::SalvataggioFixture {
 protected:
@@ -358,49 +365,57 @@ TEST_F(BolleInFatturaTest, AutomaticSaveRefusesANoteChangedSinceItWasCopied) {
 }
 
 // A run reads its notes once, inside the transaction that takes them; the save reads them again only when the file
-// was written meanwhile. A change through this program's connection or through any other is still refused.
-TEST_F(BolleInFatturaTest, AutomaticSaveOfNotesReadAheadSeesEveryConnectionsWrites) {
+// was written meanwhile. A change through this program's connection, or by another workstation (another copy of this
+// test program, the DISABLED_ test below), is still refused.
+TEST_F(BolleInFatturaTest, AutomaticSaveOfNotesReadAheadSeesEveryWorkstationsWrites) {
     struct Caso {
         const char* come;
-        bool altraConnessione;
-        const char* sql; // ?1: the note's number
+        bool altraPostazione;
+        const char* sql; // ?: the note's number
         const char* rifiuto;
     };
     const char* const modificata = "il ddt BC/%1 è stato modificato da un'altra postazione: sarà fatturato in seguito";
     const Caso casi[] = {
         {"untouched", false, "", ""},
-        {"row changed here", false, "UPDATE FattureCli_r SET Quantita = 3 WHERE TipoDoc = 'BC' AND NumDoc = ?1",
+        {"row changed here", false, "UPDATE FattureCli_r SET Quantita = 3 WHERE TipoDoc = 'BC' AND NumDoc = ?",
          modificata},
-        {"row changed elsewhere", true, "UPDATE FattureCli_r SET Quantita = 3 WHERE TipoDoc = 'BC' AND NumDoc = ?1",
+        {"row changed elsewhere", true, "UPDATE FattureCli_r SET Quantita = 3 WHERE TipoDoc = 'BC' AND NumDoc = ?",
          modificata},
-        {"invoiced elsewhere", true, "UPDATE FattureCli SET Fattura = 77 WHERE TipoDoc = 'BC' AND NumDoc = ?1",
+        {"invoiced elsewhere", true, "UPDATE FattureCli SET Fattura = 77 WHERE TipoDoc = 'BC' AND NumDoc = ?",
          "il ddt BC/%1 è già stato fatturato con la fattura n.77"},
         {"another note written elsewhere", true,
-         "UPDATE FattureCli SET Varie1 = 'x' WHERE TipoDoc = 'BC' AND NumDoc <> ?1", ""},
+         "UPDATE FattureCli SET Varie1 = 'x' WHERE TipoDoc = 'BC' AND NumDoc <> ?", ""},
     };
     for (const Caso& c : casi) {
         const qint32 n = ddt("C1", {riga("A1", "2", "10")});
         ddt("C1", {riga("A1", "1", "10")});
         const int fatture = documenti("FT");
         ASSERT_TRUE(fatturaAutomatica(n, true)) << c.come;
-        if (*c.sql && !c.altraConnessione)
-            db->Execute(QString::fromUtf8(c.sql).replace(QStringLiteral("?1"), QStringLiteral("?")), {n});
-        if (*c.sql && c.altraConnessione) {
-            sqlite3* h = nullptr;
-            ASSERT_EQ(
-                sqlite3_open_v2(company.accountingDbPath().toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr),
-                SQLITE_OK);
-            sqlite3_stmt* st = nullptr;
-            ASSERT_EQ(sqlite3_prepare_v2(h, c.sql, -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
-            sqlite3_bind_int(st, 1, n);
-            EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << sqlite3_errmsg(h);
-            sqlite3_finalize(st);
-            sqlite3_close(h);
+        if (*c.sql && !c.altraPostazione)
+            db->Execute(QString::fromUtf8(c.sql), {n});
+        if (*c.sql && c.altraPostazione) {
+            auto variabili = testing_support::companyEnvironment(company);
+            variabili.insert(QString::fromLatin1(kScrittura), QString::fromUtf8(c.sql));
+            variabili.insert(QString::fromLatin1(kNota), QString::number(n));
+            std::unique_ptr<QProcess> altra(testing_support::startOtherWorkstation(
+                nullptr, QStringLiteral("AltraPostazioneScrive.DISABLED_Postazione"), variabili));
+            ASSERT_TRUE(altra->waitForFinished(120000)) << c.come;
+            ASSERT_EQ(altra->exitCode(), 0) << c.come << altra->readAll().toStdString();
         }
         EXPECT_EQ(registra(), QString::fromUtf8(c.rifiuto).arg(n)) << c.come;
         EXPECT_EQ(documenti("FT"), fatture + (*c.rifiuto ? 0 : 1)) << c.come;
         doc->pulisci();
     }
+}
+
+// The other workstation: one write to the company, then it ends.
+TEST(AltraPostazioneScrive, DISABLED_Postazione) {
+    testing_support::ScriptedDialogs dialogs;
+    Globale ge;
+    ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
+    auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
+    db->Execute(qEnvironmentVariable(kScrittura), {qEnvironmentVariableIntValue(kNota)});
+    db->mClose();
 }
 
 } // namespace

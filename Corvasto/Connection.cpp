@@ -190,9 +190,8 @@ void bindText(sqlite3_stmt* s, int i, const QString& t) {
     sqlite3_bind_text(s, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
-void bindOne(sqlite3_stmt* s, int i, const QVariant& v) {
+void bindOne(sqlite3_stmt* s, int i, const QVariant& v, int id) {
     // The types fields hold most often, straight from the variant.
-    const int id = plainTypeId(v);
     switch (id) {
     case QMetaType::Int:
         sqlite3_bind_int64(s, i, *static_cast<const int*>(v.constData()));
@@ -292,12 +291,16 @@ Storage storageOf(const QVariant& v) {
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
-    bindOne(stmt, index, v);
+    bindOne(stmt, index, v, plainTypeId(v));
 }
 
 void bindForStep(sqlite3_stmt* stmt, int index, const QVariant& v) {
-    if (plainTypeId(v) != QMetaType::QString || index < 1) {
-        bindOne(stmt, index, v);
+    bindForStep(stmt, index, v, plainTypeId(v));
+}
+
+void bindForStep(sqlite3_stmt* stmt, int index, const QVariant& v, int id) {
+    if (id != QMetaType::QString || index < 1) {
+        bindOne(stmt, index, v, id);
         return;
     }
     thread_local std::deque<std::string> texts; // by index; growing moves none, so no text bound moves either
@@ -689,7 +692,7 @@ void Statement::bind(const QVariantList& positional, const QVariantMap& named) {
             if (at < 0 || at >= positional.size())
                 throw DbError(err::TooFewParameters,
                               QStringLiteral("Parametri insufficienti. Previsto %1.").arg(at + 1), sql_, site_);
-            bindOne(stmt_, i, positional.at(at));
+            bindOne(stmt_, i, positional.at(at), plainTypeId(positional.at(at)));
             continue;
         }
         const QString name = QString::fromUtf8(sqlite3_bind_parameter_name(stmt_, i));
@@ -697,7 +700,7 @@ void Statement::bind(const QVariantList& positional, const QVariantMap& named) {
         for (auto it = named.begin(); it != named.end(); ++it) {
             if (it.key().compare(name, Qt::CaseInsensitive) == 0 ||
                 it.key().compare(name.mid(1), Qt::CaseInsensitive) == 0) {
-                bindOne(stmt_, i, it.value());
+                bindOne(stmt_, i, it.value(), plainTypeId(it.value()));
                 found = true;
                 break;
             }

@@ -52,6 +52,8 @@ int moneyTypeId();
 // True when the value is not Null and already of the type a field of type `t` (and `size` characters) holds, as
 // coerce would give it back unchanged.
 bool ownType(const QVariant& v, FieldType t, int size);
+// The same, for a value whose plainTypeId is `id`.
+bool ownType(const QVariant& v, int id, FieldType t, int size);
 // QVariant::isValid without the call into Qt.
 inline bool plainValid(const QVariant& v) {
     return v.data_ptr().typeInterface() != nullptr;
@@ -65,6 +67,8 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v);
 // The same, for a statement stepped before any of its parameters is bound again: a text is bound from a buffer of the
 // thread's own, kept as it is until its index is bound through here again, and SQLite takes it without a copy.
 void bindForStep(sqlite3_stmt* stmt, int index, const QVariant& v);
+// The same, for a value whose plainTypeId is `id`.
+void bindForStep(sqlite3_stmt* stmt, int index, const QVariant& v, int id);
 // A currency column's stored REAL as the amount it holds; a date column's stored text as a QDate, or a QDateTime when
 // it holds a time.
 QVariant moneyValue(double stored);

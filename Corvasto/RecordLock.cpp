@@ -1,6 +1,5 @@
 #include "Corvasto/RecordLock.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -8,6 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sodium/crypto_hash_sha256.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -27,32 +27,66 @@ namespace {
 
 constexpr quint64 kSpan = quint64(1) << 62;
 
-quint64 hash62(char domain, const QString& table, const QString* key) {
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(QByteArrayView(&domain, 1));
-    auto addPart = [&h](const QString& s) {
-        const QByteArray utf8 = s.toUtf8();
-        const quint32 n = quint32(utf8.size());
-        const char len[4] = {char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
-        h.addData(QByteArrayView(len, 4));
-        h.addData(utf8);
-    };
-    addPart(table);
-    if (key)
-        addPart(*key);
-    const QByteArray digest = h.result();
+// The UTF-8 of `s` after its length, as 4 bytes most significant first.
+void addPart(crypto_hash_sha256_state& h, const QString& s) {
+    // A short ASCII text (a record's key, mostly) without a conversion to allocate.
+    if (s.size() <= 32) {
+        unsigned char bytes[4 + 32];
+        const auto n = static_cast<size_t>(s.size());
+        bool ascii = true;
+        for (size_t i = 0; i < n && ascii; ++i) {
+            const char16_t c = s.constData()[i].unicode();
+            ascii = c < 0x80;
+            bytes[4 + i] = static_cast<unsigned char>(c);
+        }
+        if (ascii) {
+            bytes[0] = bytes[1] = bytes[2] = 0;
+            bytes[3] = static_cast<unsigned char>(n);
+            crypto_hash_sha256_update(&h, bytes, 4 + n);
+            return;
+        }
+    }
+    const QByteArray utf8 = s.toUtf8();
+    const quint32 n = quint32(utf8.size());
+    const unsigned char len[4] = {uchar(n >> 24), uchar(n >> 16), uchar(n >> 8), uchar(n)};
+    crypto_hash_sha256_update(&h, len, 4);
+    crypto_hash_sha256_update(&h, reinterpret_cast<const unsigned char*>(utf8.constData()), quint64(utf8.size()));
+}
+
+quint64 first62(crypto_hash_sha256_state& h) {
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256_final(&h, digest);
     quint64 v = 0;
     for (int i = 0; i < 8; ++i)
-        v = (v << 8) | quint8(digest[i]);
+        v = (v << 8) | digest[i];
     return v & (kSpan - 1);
 }
 
+crypto_hash_sha256_state started(char domain, const QString& table) {
+    crypto_hash_sha256_state h;
+    crypto_hash_sha256_init(&h);
+    const auto d = static_cast<unsigned char>(domain);
+    crypto_hash_sha256_update(&h, &d, 1);
+    addPart(h, table);
+    return h;
+}
+
 off_t recordOffset(const QString& foldedTable, const QString& key) {
-    return off_t(hash62('R', foldedTable, &key));
+    // Record after record of one table: the hash of its domain and name is taken on from where it was left.
+    thread_local QString lastTable;
+    thread_local crypto_hash_sha256_state lastStart;
+    if (lastTable.isNull() || foldedTable != lastTable) {
+        lastStart = started('R', foldedTable);
+        lastTable = foldedTable;
+    }
+    crypto_hash_sha256_state h = lastStart;
+    addPart(h, key);
+    return off_t(first62(h));
 }
 
 off_t tableOffset(const QString& foldedTable) {
-    return off_t(kSpan + hash62('T', foldedTable, nullptr));
+    crypto_hash_sha256_state h = started('T', foldedTable);
+    return off_t(kSpan + first62(h));
 }
 
 // The same table comes again and again: its folded name is kept.

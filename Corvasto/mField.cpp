@@ -120,7 +120,11 @@ qlonglong toInteger(const QVariant& v, const QString& field) {
 } // namespace
 
 bool ownType(const QVariant& v, FieldType t, int size) {
-    switch (plainTypeId(v)) {
+    return ownType(v, plainTypeId(v), t, size);
+}
+
+bool ownType(const QVariant& v, int id, FieldType t, int size) {
+    switch (id) {
     case QMetaType::QString:
         return t == FieldType::Memo ||
                (t == FieldType::Text && (size <= 0 || static_cast<const QString*>(v.constData())->size() <= size));
@@ -135,7 +139,7 @@ bool ownType(const QVariant& v, FieldType t, int size) {
     case 0:
         return false;
     default:
-        return t == FieldType::Currency && plainTypeId(v) == moneyTypeId();
+        return t == FieldType::Currency && id == moneyTypeId();
     }
 }
 

@@ -77,9 +77,12 @@ constexpr quint32 NoKey = UINT32_MAX; // a row whose key is learnt when its valu
 
 // Puts `v` into `slot`. A value of the type the slot holds already (the same field written row after row) is copied
 // into the slot's own storage, without the variant's dispatch on its type to destroy one value and copy the other.
-void assignValue(QVariant& slot, const QVariant& v) {
-    const int id = corvasto::plainTypeId(v);
-    if (id != 0 && id == corvasto::plainTypeId(slot) && !slot.data_ptr().is_shared && !v.data_ptr().is_shared) {
+void assignValue(QVariant& slot, const QVariant& v, int id) {
+    const auto& held = slot.data_ptr();
+    const auto& given = v.data_ptr();
+    // One type's interface is one object: the same address is the same type, without reading its id.
+    if (id != 0 && !held.is_null && held.typeInterface() == given.typeInterface() && !held.is_shared &&
+        !given.is_shared) {
         void* to = const_cast<void*>(slot.constData());
         const void* from = v.constData();
         switch (id) {
@@ -1470,8 +1473,8 @@ void mRecordSet::setFieldValue(int index, const QVariant& v) {
         throw DbError(err::ReadOnly,
                       QStringLiteral("Impossibile aggiornare il campo %1: è di sola lettura.").arg(f.name_), name_,
                       f.name_);
-    if (corvasto::ownType(v, f.type_, f.size_))
-        assignValue(buffer_[static_cast<size_t>(index)], v);
+    if (const int id = corvasto::plainTypeId(v); corvasto::ownType(v, id, f.type_, f.size_))
+        assignValue(buffer_[static_cast<size_t>(index)], v, id);
     else
         buffer_[static_cast<size_t>(index)] = corvasto::coerce(v, f.type_, f.size_, f.name_);
     dirty_[static_cast<size_t>(index)] = 1;
@@ -1992,7 +1995,9 @@ void mRecordSet::writeNow(bool) {
         bool counterLeft = false;
         if (counter >= 0) {
             const QVariant& v = buffered(static_cast<size_t>(counter));
-            counterValue = v.toLongLong();
+            counterValue = corvasto::plainTypeId(v) == QMetaType::LongLong
+                               ? *static_cast<const qlonglong*>(v.constData())
+                               : v.toLongLong();
             counterLeft = counterKnown && counterIsNext_ && fields[static_cast<size_t>(counter)].rowidAlias_ &&
                           corvasto::plainTypeId(v) == QMetaType::LongLong && counterValue == nextCounter_;
             if (counterLeft)

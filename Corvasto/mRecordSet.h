@@ -27,6 +27,7 @@
 #include <QString>
 #include <QVariant>
 #include <algorithm>
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
@@ -51,6 +52,10 @@ public:
     mField& operator[](const QString& name) { return fields_.Item(name); }
     QVariant value(const QString& name) { return fieldValue(fields_.itemIndex(name)); }
     void setValue(const QString& name, const QVariant& v) { setFieldValue(fields_.itemIndex(name), v); }
+    // A text or a whole number as it is, with no variant made for it on the way (any other type goes as a variant).
+    template <class T>
+    requires std::same_as<T, QString> || std::same_as<T, int>
+    void setValue(const QString& name, const T& v) { setFieldValue(fields_.itemIndex(name), v); }
 
     void AddNew();
     void Edit();
@@ -283,6 +288,8 @@ private:
     bool findAndSettle(const QString& criteria, bool requery, bool testLock, const QVariantList& params, bool last);
     QVariant fieldValue(int index);
     void setFieldValue(int index, const QVariant& v);
+    void setFieldValue(int index, const QString& v);
+    void setFieldValue(int index, int v);
     QString qualifiedTable() const;
     void showProgress();
 

@@ -94,6 +94,16 @@ TEST_F(FieldTypes, UpdateReportsATypeItCannotFillAndStoresTheRowWithThatFieldNul
     db->mClose();
 }
 
+// A value given as a variant, or, when `typed`, a text or a whole number given as itself: both ways must store alike.
+void setAs(mRecordSet& rs, const QString& field, const QVariant& v, bool typed) {
+    if (typed && v.metaType().id() == QMetaType::QString)
+        rs.setValue(field, v.toString());
+    else if (typed && v.metaType().id() == QMetaType::Int)
+        rs.setValue(field, v.toInt());
+    else
+        rs.setValue(field, v);
+}
+
 TEST_F(FieldTypes, ValuesAreConvertedToTheFieldsTypeAndReadBackAsIt) {
     const QString file = make(QStringLiteral("t.mdb"), AllTypes);
     auto db = engine->OpenDatabase(file);
@@ -114,6 +124,8 @@ TEST_F(FieldTypes, ValuesAreConvertedToTheFieldsTypeAndReadBackAsIt) {
          QString(255, QLatin1Char('c')) + QStringLiteral("è")},
         {"Note", QStringLiteral("perché €"), QStringLiteral("perché €")},
         {"L", QStringLiteral("12"), 12},
+        {"L", 12, 12},
+        {"Codice", 12, QStringLiteral("12")},
         {"I", 7.6, 8},
         {"B", 0, 0}, // the limits of each whole-number width are stored as given
         {"B", QStringLiteral("255"), 255},
@@ -130,17 +142,19 @@ TEST_F(FieldTypes, ValuesAreConvertedToTheFieldsTypeAndReadBackAsIt) {
         {"F", true, true},
         {"F", -1, true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.field);
-        rs->AddNew();
-        rs->setValue(QString::fromLatin1(c.field), c.given);
-        rs->Update();
-        rs->MoveLast();
-        EXPECT_EQ(rs->value(QString::fromLatin1(c.field)), c.read) << "in the recordset";
-        rs->ReQuery();
-        rs->MoveLast();
-        EXPECT_EQ(rs->value(QString::fromLatin1(c.field)), c.read) << "read again from the file";
-    }
+    for (const bool typed : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.field);
+            SCOPED_TRACE(typed);
+            rs->AddNew();
+            setAs(*rs, QString::fromLatin1(c.field), c.given, typed);
+            rs->Update();
+            rs->MoveLast();
+            EXPECT_EQ(rs->value(QString::fromLatin1(c.field)), c.read) << "in the recordset";
+            rs->ReQuery();
+            rs->MoveLast();
+            EXPECT_EQ(rs->value(QString::fromLatin1(c.field)), c.read) << "read again from the file";
+        }
     rs->mClose();
     db->mClose();
 }
@@ -366,22 +380,36 @@ TEST_F(FieldTypes, RefusedValuesRaiseTheEnginesErrorAndLeaveTheFieldAsItWas) {
         {"B", -1, corvasto::err::Overflow},
         {"Id", 5, -1},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.field);
-        const QVariant before = rs->value(QString::fromLatin1(c.field));
-        if (c.number < 0) {
-            EXPECT_NO_THROW(rs->setValue(QString::fromLatin1(c.field), c.given)) << "a new row may carry its counter";
-            continue;
+    for (const bool typed : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.field);
+            SCOPED_TRACE(typed);
+            const QVariant before = rs->value(QString::fromLatin1(c.field));
+            if (c.number < 0) {
+                EXPECT_NO_THROW(setAs(*rs, QString::fromLatin1(c.field), c.given, typed))
+                    << "a new row may carry its counter";
+                continue;
+            }
+            try {
+                setAs(*rs, QString::fromLatin1(c.field), c.given, typed);
+                ADD_FAILURE() << "accepted";
+            } catch (const corvasto::DbError& e) {
+                EXPECT_EQ(e.number(), c.number);
+            }
+            EXPECT_EQ(rs->value(QString::fromLatin1(c.field)), before);
         }
-        try {
-            rs->setValue(QString::fromLatin1(c.field), c.given);
-            ADD_FAILURE() << "accepted";
-        } catch (const corvasto::DbError& e) {
-            EXPECT_EQ(e.number(), c.number);
-        }
-        EXPECT_EQ(rs->value(QString::fromLatin1(c.field)), before);
-    }
     rs->CancelUpdate();
+    // Outside AddNew and Edit every value is refused, whichever way it comes.
+    for (const bool typed : {false, true}) {
+        for (const auto& [field, given] : {std::pair{"Codice", QVariant(QStringLiteral("ab"))}, {"L", QVariant(3)}}) {
+            try {
+                setAs(*rs, QString::fromLatin1(field), given, typed);
+                ADD_FAILURE() << field << " accepted, typed " << typed;
+            } catch (const corvasto::DbError& e) {
+                EXPECT_EQ(e.number(), corvasto::err::UpdateWithoutEdit) << field;
+            }
+        }
+    }
     rs->mClose();
     db->mClose();
 }

@@ -1485,33 +1485,25 @@ void mRecordSet::setFieldValue(int index, const QVariant& v) {
 // into the slot's own storage when the slot holds that type already. Anything else goes the way of any variant, with
 // its checks and conversions.
 void mRecordSet::setFieldValue(int index, const QString& v) {
+    const mField& f = fields_.fields_[static_cast<size_t>(index)];
+    setAsItself(index, v, QMetaType::QString,
+                f.type_ == FieldType::Memo || (f.type_ == FieldType::Text && (f.size_ <= 0 || v.size() <= f.size_)));
+}
+
+void mRecordSet::setFieldValue(int index, int v) {
+    setAsItself(index, v, QMetaType::Int, fields_.fields_[static_cast<size_t>(index)].type_ == FieldType::Long);
+}
+
+template <class T> void mRecordSet::setAsItself(int index, const T& v, int id, bool fits) {
     const auto i = static_cast<size_t>(index);
     const mField& f = fields_.fields_[i];
-    const bool fits =
-        f.type_ == FieldType::Memo || (f.type_ == FieldType::Text && (f.size_ <= 0 || v.size() <= f.size_));
     if (!fits || mode_ == Mode::None || !f.writable_ || (f.rowidAlias_ && mode_ == Mode::Edit)) {
         setFieldValue(index, QVariant(v));
         return;
     }
     QVariant& slot = buffer_[i];
-    if (corvasto::plainTypeId(slot) == QMetaType::QString && !slot.data_ptr().is_shared)
-        *static_cast<QString*>(const_cast<void*>(slot.constData())) = v;
-    else
-        slot = QVariant(v);
-    dirty_[i] = 1;
-    made_[i] = 1;
-}
-
-void mRecordSet::setFieldValue(int index, int v) {
-    const auto i = static_cast<size_t>(index);
-    const mField& f = fields_.fields_[i];
-    if (f.type_ != FieldType::Long || mode_ == Mode::None || !f.writable_ || (f.rowidAlias_ && mode_ == Mode::Edit)) {
-        setFieldValue(index, QVariant(v));
-        return;
-    }
-    QVariant& slot = buffer_[i];
-    if (corvasto::plainTypeId(slot) == QMetaType::Int && !slot.data_ptr().is_shared)
-        *static_cast<int*>(const_cast<void*>(slot.constData())) = v;
+    if (corvasto::plainTypeId(slot) == id && !slot.data_ptr().is_shared)
+        *static_cast<T*>(const_cast<void*>(slot.constData())) = v;
     else
         slot = QVariant(v);
     dirty_[i] = 1;

@@ -290,6 +290,7 @@ private:
     void setFieldValue(int index, const QVariant& v);
     void setFieldValue(int index, const QString& v);
     void setFieldValue(int index, int v);
+    template <class T> void setAsItself(int index, const T& v, int id, bool fits);
     QString qualifiedTable() const;
     void showProgress();
 

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <cstdint>
 #include <vector>
 
 class mRecordSet;
@@ -53,6 +54,7 @@ private:
     // The name as last asked for by mFields::Item: the same text asked again (the same data, which this copy keeps)
     // finds the field without comparing names.
     mutable QString askedAs_;
+    size_t followedBy_ = SIZE_MAX; // the field asked for after this one, the last time another one was
     bool askedAs(const QString& name) const {
         return !name.isEmpty() && askedAs_.constData() == name.constData() && askedAs_.size() == name.size();
     }
@@ -68,16 +70,24 @@ public:
     mField& operator[](int index) { return Item(index); }
     int indexOf(const QString& name) const; // -1 when missing
     // The position of the field Item(name) gives. Names asked for in turn, row after row, are found without a call:
-    // the one asked for last, or the one after it.
+    // the one asked for last, or the one asked for after it the time before (at first, the next one).
     int itemIndex(const QString& name) {
         const size_t n = fields_.size();
-        if (lastFound_ < n && fields_[lastFound_].askedAs(name))
-            return static_cast<int>(lastFound_);
-        if (const size_t next = lastFound_ + 1; next < n && fields_[next].askedAs(name)) {
-            lastFound_ = next;
-            return static_cast<int>(next);
+        const size_t last = lastFound_;
+        if (last < n) {
+            const mField& f = fields_[last];
+            if (f.askedAs(name))
+                return static_cast<int>(last);
+            if (const size_t next = f.followedBy_ < n ? f.followedBy_ : last + 1;
+                next < n && fields_[next].askedAs(name)) {
+                lastFound_ = next;
+                return static_cast<int>(next);
+            }
         }
-        return static_cast<int>(&Item(name) - fields_.data());
+        const auto found = static_cast<size_t>(&Item(name) - fields_.data());
+        if (last < n)
+            fields_[last].followedBy_ = found;
+        return static_cast<int>(found);
     }
 
 private:

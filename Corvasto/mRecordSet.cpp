@@ -117,12 +117,28 @@ bool integral(FieldType t) {
     return t == FieldType::Counter || t == FieldType::Long || t == FieldType::Integer || t == FieldType::Byte;
 }
 
-// Every flag set to `v`, without a call into the vector when it has the size already (once per row written).
+// Every flag set to `v`, without a call into the vector when it has the size already (once per row written), and
+// eight flags to a store rather than a call for the few fields a table has.
 void setFlags(std::vector<char>& flags, size_t n, char v) {
-    if (flags.size() == n)
-        std::memset(flags.data(), v, n);
-    else
+    if (flags.size() != n) {
         flags.assign(n, v);
+        return;
+    }
+    char* p = flags.data();
+    const quint64 eight = 0x0101010101010101ULL * static_cast<unsigned char>(v);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        std::memcpy(p + i, &eight, 8);
+    if (i + 4 <= n) {
+        std::memcpy(p + i, &eight, 4);
+        i += 4;
+    }
+    if (i + 2 <= n) {
+        std::memcpy(p + i, &eight, 2);
+        i += 2;
+    }
+    if (i < n)
+        p[i] = v;
 }
 const QString RowidName = QStringLiteral("corvasto_rowid");
 

@@ -19,6 +19,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <sched.h>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -347,7 +348,20 @@ BENCHMARK(ReadByKey)->Arg(Rows)->Iterations(Rounds)->Unit(benchmark::kMillisecon
 BENCHMARK(Update)->Arg(FewRows)->Iterations(FewRounds)->Unit(benchmark::kMillisecond);
 BENCHMARK(Update)->Arg(Rows)->Iterations(Rounds)->Unit(benchmark::kMillisecond);
 
+// Every side on the processor the bench starts on: a machine's processors need not all run at one speed, and a side
+// moved to a faster or slower one partway would seem faster or slower than the other. The bench runs on one thread.
+void stayOnThisProcessor() {
+    const int cpu = sched_getcpu();
+    if (cpu < 0)
+        return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    sched_setaffinity(0, sizeof one, &one);
+}
+
 int main(int argc, char** argv) {
+    stayOnThisProcessor();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,6 @@
 // Insert, read by key and update 10,000 and 100,000 rows through mRecordSet and through raw SQLite, in the same run,
-// and the ratios of the two at each size, elapsed and processor time (the fastest of 15 rounds at 10,000 rows and of
-// nine at 100,000, each round running every side once in turn; update also against raw SQLite walking the rows and
+// and the ratios of the two at each size, elapsed and processor time (the fastest of 40 rounds at 10,000 rows and of
+// 15 at 100,000, each round running every side once in turn; update also against raw SQLite walking the rows and
 // writing each back, the work the recordset's walk does); and opening a table of 1,000 or 1,000,000 rows and reading
 // its first 50 rows, against a raw `LIMIT 50` query on the same connection.
 // Run: build/bench/bench_corvasto_recordset
@@ -339,8 +339,8 @@ BENCHMARK(OpenFirstRowsRaw)->Arg(1000)->Arg(1000000)->Iterations(7)->Unit(benchm
 BENCHMARK(OpenFirstRowsRecordset)->Arg(1000)->Arg(1000000)->Iterations(7)->Unit(benchmark::kMillisecond);
 // A round of the smaller size lasts a few tens of milliseconds, about as long as a stall of the machine's other
 // work: it gets more rounds, so that each side meets at least one quiet one.
-constexpr int FewRounds = 15;
-constexpr int Rounds = 9;
+constexpr int FewRounds = 40;
+constexpr int Rounds = 15;
 BENCHMARK(Insert)->Arg(FewRows)->Iterations(FewRounds)->Unit(benchmark::kMillisecond);
 BENCHMARK(Insert)->Arg(Rows)->Iterations(Rounds)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadByKey)->Arg(FewRows)->Iterations(FewRounds)->Unit(benchmark::kMillisecond);

@@ -380,9 +380,12 @@ int main(int argc, char** argv) {
             for (const char* op : {"insert", "read", "update"}) {
                 const auto rs = s.find(op + std::string(".recordset") + n + tempo);
                 const auto raw = s.find(op + std::string(".raw") + n + tempo);
+                // The update's raw side writes each row by its key without reading it: the walk below does the
+                // recordset's work.
+                const char* raws = std::string(op) == "update" ? "raw SQLite updating by key, rows not read" : "raw SQLite";
                 if (rs != s.end() && raw != s.end() && raw->second > 0)
-                    std::printf("%-7s %6d rows, %s, mRecordSet / raw SQLite: %.2fx (%.1f ms / %.1f ms)\n", op, rows,
-                                come, rs->second / raw->second, rs->second * 1e3, raw->second * 1e3);
+                    std::printf("%-7s %6d rows, %s, mRecordSet / %s: %.2fx (%.1f ms / %.1f ms)\n", op, rows, come,
+                                raws, rs->second / raw->second, rs->second * 1e3, raw->second * 1e3);
             }
             const auto rs = s.find("update.recordset" + n + tempo);
             const auto walk = s.find("update.walk.raw" + n + tempo);

@@ -113,6 +113,23 @@ inline std::string nome(const char* misura, int64_t dimensione) {
     return std::string(misura) + "." + std::to_string(dimensione);
 }
 
+// Keeps under `nome` the fastest of the rounds timed under nome + ".1" … nome + ".<giri>", elapsed and processor time
+// each: what the machine's other work added least to. Nothing when a round was not timed.
+inline void piuVeloce(const std::string& nome, int giri) {
+    auto& s = seconds();
+    for (const char* tempo : {"", ".cpu"}) {
+        double meglio = -1;
+        for (int g = 1; g <= giri; ++g) {
+            const auto it = s.find(nome + "." + std::to_string(g) + tempo);
+            if (it == s.end())
+                return;
+            meglio = meglio < 0 ? it->second : std::min(meglio, it->second);
+        }
+        if (meglio >= 0)
+            s[nome + tempo] = meglio;
+    }
+}
+
 // Prints "<what>, <label>: 1.23x (4.5 s / 3.7 s)" for elapsed and, when timed, processor time. Nothing when either
 // side was not measured.
 inline void stampaRapporto(const std::string& cosa, const std::string& misura, const std::string& base,

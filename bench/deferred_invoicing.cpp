@@ -1,7 +1,8 @@
 // The final automatic invoicing of delivery notes of 5 rows for 200 customers (one invoice per customer, each saved,
 // posted and its notes marked through the document model), against the same 200 invoices saved one by one through
 // the model with their notes' reference and rows and their notes marked, in the same run; at 500 and at 5,000 notes,
-// ten times apart, so that the ratio shows the run's cost per note staying flat. Prints the ratio at both sizes.
+// ten times apart, so that the ratio shows the run's cost per note staying flat. Prints the ratio at both sizes, of
+// the fastest of three rounds of each side, the sides taking turns to go first.
 // Run: build/bench/bench_deferred_invoicing
 
 #include "BenchSupport.h"
@@ -95,7 +96,9 @@ struct Company : bench::Ditta {
     }
 };
 
-bool invoicing(int notes) {
+constexpr int Giri = 3;
+
+bool invoicing(int notes, int giro) {
     testing_support::UnattendedDialogs dialogs;
     Company c(notes);
     deferred::OpzioniFatturazione o;
@@ -103,8 +106,7 @@ bool invoicing(int notes) {
     o.bolleFinoADt = o.dtFatture = QDate(2024, 3, 31);
     o.definitiva = true;
     const documents::Interlocutore chi{[](const QString&) { return true; }, [](const QString&) {}};
-    const std::string nome = "auto." + std::to_string(notes);
-    bench::Cronometro t(nome);
+    bench::Cronometro t(bench::nome("auto", notes) + "." + std::to_string(giro));
     const auto r = deferred::FatturaDdt(c.ge, *c.db, o, chi);
     t.ferma();
     return std::holds_alternative<deferred::EsitoFatturazione>(r) &&
@@ -113,7 +115,7 @@ bool invoicing(int notes) {
 
 void AutomaticInvoicing(benchmark::State& state) {
     for (auto _ : state) {
-        if (!invoicing(int(state.range(0))))
+        if (!invoicing(int(state.range(0)), int(state.range(1))))
             state.SkipWithError("run refused or incomplete");
     }
 }
@@ -126,8 +128,7 @@ void SaveThroughModel(benchmark::State& state) {
     for (auto _ : state) {
         Company c(notes);
         documents::Documento doc(c.ge, *c.db);
-        const std::string nome = "model." + std::to_string(notes);
-        bench::Cronometro t(nome);
+        bench::Cronometro t(bench::nome("model", notes) + "." + std::to_string(state.range(1)));
         for (int k = 1; k <= Customers; ++k) {
             doc.nuovo(QStringLiteral("FT"));
             doc.testata()[QStringLiteral("CliFor")] = Company::cliente(k);
@@ -154,15 +155,36 @@ void SaveThroughModel(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(SaveThroughModel)->Arg(Small)->Arg(Large)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(AutomaticInvoicing)->Arg(Small)->Arg(Large)->Iterations(1)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    for (const int n : {Small, Large})
+        for (int g = 1; g <= Giri; ++g) {
+            auto model = [&] {
+                benchmark::RegisterBenchmark("SaveThroughModel", SaveThroughModel)
+                    ->Args({n, g})
+                    ->Iterations(1)
+                    ->Unit(benchmark::kMillisecond);
+            };
+            auto run = [&] {
+                benchmark::RegisterBenchmark("AutomaticInvoicing", AutomaticInvoicing)
+                    ->Args({n, g})
+                    ->Iterations(1)
+                    ->Unit(benchmark::kMillisecond);
+            };
+            if (g % 2) {
+                model();
+                run();
+            } else {
+                run();
+                model();
+            }
+        }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (int n : {Small, Large}) {
+        bench::piuVeloce(bench::nome("auto", n), Giri);
+        bench::piuVeloce(bench::nome("model", n), Giri);
         bench::stampaRapporto("automatic invoicing of " + std::to_string(n) + " notes of " + std::to_string(Rows) +
                                   " rows for " + std::to_string(Customers) + " customers",
                               "auto." + std::to_string(n), "model." + std::to_string(n),

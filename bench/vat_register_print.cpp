@@ -1,7 +1,9 @@
 // The single VAT register of a whole year, 20,000 and 200,000 registrations on a sales and a purchases register,
 // printed to PDF through the print job and stored (totals per code and the year's settlement page, committed),
 // against writing the same lines with QPdfWriter and QPainter alone, in the same run. Prints the ratios of elapsed and
-// processor time at each size, and the most memory each side held beyond what it started with.
+// processor time at each size (the fastest of three rounds at 20,000 and of two at 200,000, the sides taking turns
+// to go first, each round of the print job on a year of its own), and the most memory each side held beyond what it
+// started with.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_vat_register_print
 
 #include "BenchSupport.h"
@@ -16,6 +18,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -77,20 +80,34 @@ struct Year : bench::Ditta {
     }
 };
 
-Year& year(int64_t entries) {
-    return bench::fixture<Year>(entries);
+constexpr int GiriPiccolo = 3;
+constexpr int GiriGrande = 2;
+
+// The year of one round: a final print stores the year, so each round prints one of its own.
+Year& year(int64_t entries, int64_t giro) {
+    auto& f = bench::fixtures<Year>()[entries * 100 + giro];
+    if (!f)
+        f = std::make_unique<Year>(int(entries));
+    return *f;
+}
+void dropYear(int64_t entries, int64_t giro) {
+    bench::fixtures<Year>().erase(entries * 100 + giro);
+}
+
+std::string giro(const char* misura, const benchmark::State& state) {
+    return bench::nome(misura, state.range(0)) + "." + std::to_string(state.range(1));
 }
 
 void RegisterThroughPrintJob(benchmark::State& state) {
     testing_support::UnattendedDialogs dialogs;
-    Year& y = year(state.range(0));
+    Year& y = year(state.range(0), state.range(1));
     for (auto _ : state) {
         mpu_test::PdfJob job(y.company.workDir() + QStringLiteral("/registro.pdf"));
         job.host.dirDitta = y.company.companyDir();
         job.host.dirIni = y.company.programIniDir();
         int avvisi = 0;
         bench::PiccoMemoria memoria;
-        bench::Cronometro tempo(bench::nome("register", state.range(0)));
+        bench::Cronometro tempo(giro("register", state));
         job.job.ConfermaStampa(false, &job.host, true);
         vatregisters::Liquidazione liq(y.ge, *y.db, [&](const QString&) { ++avvisi; });
         liq.impostaPeriodo(QStringLiteral("Z"));
@@ -109,17 +126,18 @@ void RegisterThroughPrintJob(benchmark::State& state) {
             state.SkipWithError("the year was not stored, or the run complained");
         state.counters["pages"] = mpu_test::pdfPageCount(y.company.workDir() + QStringLiteral("/registro.pdf"));
     }
+    dropYear(state.range(0), state.range(1));
 }
 
 // The same lines: per registration the party with its date, the taxable row, the protocol with the description and
 // total, and a rule; a page header of the company, page number, title, period and register.
 void SameLinesWithQPdfWriter(benchmark::State& state) {
-    Year& y = year(state.range(0));
+    static QTemporaryDir cartella; // the lines need no company
     const int Entries = int(state.range(0));
     for (auto _ : state) {
         bench::PiccoMemoria memoria;
-        bench::Cronometro tempo(bench::nome("raw", state.range(0)));
-        QPdfWriter w(y.company.workDir() + QStringLiteral("/raw.pdf"));
+        bench::Cronometro tempo(giro("raw", state));
+        QPdfWriter w(cartella.filePath(QStringLiteral("raw.pdf")));
         w.setPageSize(QPageSize(QPageSize::A4));
         w.setResolution(600);
         QPainter p(&w);
@@ -182,14 +200,38 @@ void SameLinesWithQPdfWriter(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(SameLinesWithQPdfWriter)->Arg(Piccolo)->Arg(Grande)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(RegisterThroughPrintJob)->Arg(Piccolo)->Arg(Grande)->Iterations(1)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    // Round by round, the side that goes first turning: what the machine's other work adds falls on both alike.
+    for (const auto& [entries, giri] : {std::pair{Piccolo, GiriPiccolo}, std::pair{Grande, GiriGrande}})
+        for (int g = 1; g <= giri; ++g) {
+            auto raw = [&] {
+                benchmark::RegisterBenchmark("SameLinesWithQPdfWriter", SameLinesWithQPdfWriter)
+                    ->Args({entries, g})
+                    ->Iterations(1)
+                    ->Unit(benchmark::kMillisecond);
+            };
+            auto job = [&] {
+                benchmark::RegisterBenchmark("RegisterThroughPrintJob", RegisterThroughPrintJob)
+                    ->Args({entries, g})
+                    ->Iterations(1)
+                    ->Unit(benchmark::kMillisecond);
+            };
+            if (g % 2) {
+                raw();
+                job();
+            } else {
+                job();
+                raw();
+            }
+        }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (const auto& [entries, giri] : {std::pair{Piccolo, GiriPiccolo}, std::pair{Grande, GiriGrande}}) {
+        bench::piuVeloce(bench::nome("register", entries), giri);
+        bench::piuVeloce(bench::nome("raw", entries), giri);
+    }
     for (const int64_t entries : {Piccolo, Grande})
         bench::stampaRapporto("single VAT register of " + std::to_string(entries) + " registrations to PDF",
                               bench::nome("register", entries), bench::nome("raw", entries),

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -19,6 +20,8 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -111,6 +114,23 @@ template <class T> T& fixture(int64_t dimensione) {
 // The name a timing is kept under for one size.
 inline std::string nome(const char* misura, int64_t dimensione) {
     return std::string(misura) + "." + std::to_string(dimensione);
+}
+
+// Registers the two sides of a comparison for every round of every size (arguments: size, round; one run each), the
+// side that goes first turning from round to round: what the machine's other work adds falls on both alike. Time each
+// run under its round's name (nome(misura, size) + "." + round) and keep the fastest with piuVeloce.
+using Lato = void (*)(benchmark::State&);
+inline void aTurni(const char* nomeA, Lato a, const char* nomeB, Lato b,
+                   const std::vector<std::pair<int64_t, int>>& giriPerDimensione) {
+    for (const auto& [dimensione, giri] : giriPerDimensione)
+        for (int g = 1; g <= giri; ++g)
+            for (int k = 0; k < 2; ++k) {
+                const bool primo = (k == 0) == (g % 2 == 1);
+                benchmark::RegisterBenchmark(primo ? nomeA : nomeB, primo ? a : b)
+                    ->Args({dimensione, g})
+                    ->Iterations(1)
+                    ->Unit(benchmark::kMillisecond);
+            }
 }
 
 // Keeps under `nome` the fastest of the rounds timed under nome + ".1" … nome + ".<giri>", elapsed and processor time

@@ -157,28 +157,8 @@ void SaveThroughModel(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    for (const int n : {Small, Large})
-        for (int g = 1; g <= Giri; ++g) {
-            auto model = [&] {
-                benchmark::RegisterBenchmark("SaveThroughModel", SaveThroughModel)
-                    ->Args({n, g})
-                    ->Iterations(1)
-                    ->Unit(benchmark::kMillisecond);
-            };
-            auto run = [&] {
-                benchmark::RegisterBenchmark("AutomaticInvoicing", AutomaticInvoicing)
-                    ->Args({n, g})
-                    ->Iterations(1)
-                    ->Unit(benchmark::kMillisecond);
-            };
-            if (g % 2) {
-                model();
-                run();
-            } else {
-                run();
-                model();
-            }
-        }
+    bench::aTurni("SaveThroughModel", SaveThroughModel, "AutomaticInvoicing", AutomaticInvoicing,
+                  {{Small, Giri}, {Large, Giri}});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -202,29 +202,8 @@ void SameLinesWithQPdfWriter(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    // Round by round, the side that goes first turning: what the machine's other work adds falls on both alike.
-    for (const auto& [entries, giri] : {std::pair{Piccolo, GiriPiccolo}, std::pair{Grande, GiriGrande}})
-        for (int g = 1; g <= giri; ++g) {
-            auto raw = [&] {
-                benchmark::RegisterBenchmark("SameLinesWithQPdfWriter", SameLinesWithQPdfWriter)
-                    ->Args({entries, g})
-                    ->Iterations(1)
-                    ->Unit(benchmark::kMillisecond);
-            };
-            auto job = [&] {
-                benchmark::RegisterBenchmark("RegisterThroughPrintJob", RegisterThroughPrintJob)
-                    ->Args({entries, g})
-                    ->Iterations(1)
-                    ->Unit(benchmark::kMillisecond);
-            };
-            if (g % 2) {
-                raw();
-                job();
-            } else {
-                job();
-                raw();
-            }
-        }
+    bench::aTurni("SameLinesWithQPdfWriter", SameLinesWithQPdfWriter, "RegisterThroughPrintJob",
+                  RegisterThroughPrintJob, {{Piccolo, GiriPiccolo}, {Grande, GiriGrande}});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,48 +2,18 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"
-
-#include <QEventLoop>
-#include <qt6keychain/keychain.h>
+#include "platform/keyring/Keyring.h"
 
 namespace tamrisk {
 namespace {
 
-const QString Service = QStringLiteral("Vorelta");
 const QString Key = QStringLiteral("Mail/SmtpPassword");
-
-// Jobs of the keyring answer through the event loop; each waits for its own answer.
-void runJob(QKeychain::Job& job) {
-    job.setAutoDelete(false);
-    job.setInsecureFallback(false); // a plain file is no keyring
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec();
-}
 
 class KeyringStore final : public PasswordStore {
 public:
-    std::optional<QString> read() override {
-        QKeychain::ReadPasswordJob job(Service);
-        job.setKey(Key);
-        runJob(job);
-        if (job.error() != QKeychain::NoError)
-            return std::nullopt;
-        return job.textData();
-    }
-    bool write(const QString& password) override {
-        QKeychain::WritePasswordJob job(Service);
-        job.setKey(Key);
-        job.setTextData(password);
-        runJob(job);
-        return job.error() == QKeychain::NoError;
-    }
-    void remove() override {
-        QKeychain::DeletePasswordJob job(Service);
-        job.setKey(Key);
-        runJob(job);
-    }
+    std::optional<QString> read() override { return platform::secretStore().read(Key); }
+    bool write(const QString& password) override { return platform::secretStore().write(Key, password); }
+    void remove() override { platform::secretStore().remove(Key); }
 };
 
 PasswordStore* installed = nullptr;

@@ -5,8 +5,10 @@
 #include <QSettings>
 #include <QtDebug>
 
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -78,7 +80,20 @@ QString keyPath(const QString& app, const QString& section, const QString& key) 
     return path;
 }
 
+// The store may hold secrets (a password an older version kept, or one a desktop without a keyring keeps): its file
+// is its owner's alone. Made so before the write, since the new file of each write takes the old one's mode.
+void makeOwnersOnly(const QByteArray& file) {
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return; // the write that follows says what is wrong
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0)
+        ::fchmod(fd, st.st_mode & 0700);
+    ::close(fd);
+}
+
 bool flush(QSettings& store) {
+    makeOwnersOnly(keptFile);
     store.sync();
     keptAs = FileState::of(keptFile);
     if (store.status() == QSettings::NoError)

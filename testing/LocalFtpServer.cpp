@@ -10,21 +10,25 @@ namespace testing_support {
 
 namespace {
 
-// Prints its port once it is listening. On the plain account, the cut is read from the file "cut" of the work folder
-// at each upload.
+// Prints its port once it is listening. On the account, plain or with TLS, the cut is read from the file "cut" of the
+// work folder at each upload.
 const char* const kServer = R"PY(
-import logging, os, sys
+import logging, os, sys, threading
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler, DTPHandler
 from pyftpdlib.servers import FTPServer
 logging.basicConfig(level=logging.WARNING)
 
+# Ends with the test program, even one that was killed: its end closes our input.
+def end_with_parent():
+    sys.stdin.buffer.read()
+    os._exit(0)
+threading.Thread(target=end_with_parent, daemon=True).start()
+
 authorizer = DummyAuthorizer()
-if sys.argv[1] == 'anonymous':
-    authorizer.add_anonymous(sys.argv[2])
-else:
-    root, work, user, password = sys.argv[2:6]
-    authorizer.add_user(user, password, root, perm='elradfmwMT')
+
+def cutting(base):
+    work = sys.argv[3]
 
     def cut_after():
         try:
@@ -33,20 +37,26 @@ else:
         except OSError:
             return 0
 
-    class CuttingDTP(DTPHandler):
-        def handle_read(self):
-            DTPHandler.handle_read(self)
+    # The event, not handle_read: the TLS handler reads through its own event handler.
+    class Cutting(base):
+        def handle_read_event(self):
+            base.handle_read_event(self)
             limit = cut_after()
             if self.receive and limit and self.tot_bytes_received >= limit:
                 self.cmd_channel.close()
-        handle_read_event = handle_read
+    return Cutting
 
-    FTPHandler.dtp_handler = CuttingDTP
 handler = FTPHandler
+if sys.argv[1] == 'anonymous':
+    authorizer.add_anonymous(sys.argv[2])
+else:
+    root, work, user, password = sys.argv[2:6]
+    authorizer.add_user(user, password, root, perm='elradfmwMT')
+    handler.dtp_handler = cutting(DTPHandler)
 if sys.argv[1] == 'tls':
     from pyftpdlib.handlers import TLS_FTPHandler, TLS_DTPHandler
 
-    class TlsDTP(TLS_DTPHandler):
+    class TlsDTP(cutting(TLS_DTPHandler)):
         # A client may start the data channel's handshake before it sends the transfer command.
         def readable(self):
             return self._ssl_accepting or super().readable()

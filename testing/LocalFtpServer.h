@@ -1,7 +1,7 @@
 #pragma once
 // A real FTP server for tests: pyftpdlib on a free port of 127.0.0.1. Either anonymous read access to a folder, or
 // one account, User and Password, with full rights on its own login folder root(), over plain FTP or with TLS
-// required on the control and data channels (a self-signed certificate for 127.0.0.1). On the plain account a cut
+// required on the control and data channels (a self-signed certificate for 127.0.0.1). On the account a cut
 // can be armed: the server then drops the connection once an upload has brought it that many bytes.
 
 #include <QProcess>

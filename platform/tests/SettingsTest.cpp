@@ -1,6 +1,7 @@
 #include "platform/Settings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -127,6 +128,16 @@ TEST_F(SettingsTest, AStoreThatCannotBeWrittenSaysSoAndKeepsNothing) {
     QFile::remove(dir_.filePath("bloccato"));
     EXPECT_TRUE(Settings::save("vorelta", "opz", "opz", "x")) << "the store works again once it can be written";
     EXPECT_EQ(Settings::get("vorelta", "opz", "opz"), "x");
+}
+
+TEST_F(SettingsTest, TheStoresFileIsReadableByItsOwnerOnly) {
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    ASSERT_TRUE(Settings::save("orlevant", "servizio", "server", "backup.example"));
+    EXPECT_EQ(QFileInfo(store_).permissions() & others, 0) << "a new store";
+    ASSERT_TRUE(QFile::setPermissions(store_, QFileInfo(store_).permissions() | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(Settings::save("orlevant", "servizio", "porta", "2121"));
+    EXPECT_EQ(QFileInfo(store_).permissions() & others, 0) << "a store an older version left open to others";
+    EXPECT_EQ(Settings::get("orlevant", "servizio", "server"), "backup.example");
 }
 
 } // namespace

@@ -8,15 +8,16 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/WaitCursor.h"
+#include "platform/keyring/Keyring.h"
 #include "tools/Orlevant/FileCipher.h"
 #include "tools/Orlevant/OpFiles.h"
+#include "tools/Orlevant/RunFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <algorithm>
 
 namespace orlevant {
@@ -27,6 +28,11 @@ const QString kSection = QStringLiteral("Servizio");
 
 QString setting(const QString& key, const QString& def = {}) {
     return platform::Settings::get(kApp, kSection, key, def);
+}
+
+// The service's passwords live in the desktop keyring; one set in the settings is moved there.
+QString secretSetting(const QString& key) {
+    return platform::settingSecret(kApp, kSection, key, kApp + QLatin1Char('/') + key);
 }
 
 int numberSetting(const QString& key, int def) {
@@ -73,7 +79,7 @@ ServiceSettings readServiceSettings() {
     s.ftp.server = setting(QStringLiteral("Server"));
     s.ftp.port = numberSetting(QStringLiteral("Porta"), 21);
     s.ftp.user = setting(QStringLiteral("UtenteFtp"));
-    s.ftp.password = setting(QStringLiteral("PasswordFtp"));
+    s.ftp.password = secretSetting(QStringLiteral("PasswordFtp"));
     s.ftp.tlsRequired =
         setting(QStringLiteral("TlsObbligatorio")).compare(QLatin1String("si"), Qt::CaseInsensitive) == 0;
     s.ftp.caFile = setting(QStringLiteral("CertificatiCA"));
@@ -84,7 +90,7 @@ ServiceSettings readServiceSettings() {
     s.odbc.instance = setting(QStringLiteral("SqlIstanza"));
     s.odbc.database = setting(QStringLiteral("SqlDatabase"));
     s.odbc.user = setting(QStringLiteral("SqlUtente"));
-    s.odbc.password = setting(QStringLiteral("SqlPassword"));
+    s.odbc.password = secretSetting(QStringLiteral("SqlPassword"));
     s.odbc.loginSeconds = numberSetting(QStringLiteral("AttesaConnessione"), 30);
     return s;
 }
@@ -250,7 +256,10 @@ bool BackupRemoto::Accedi(const QString& codiceUtente, const QString& password) 
     {
         platform::WaitCursor wait;
         if (!ftp_->FtpConnect()) {
-            mostra(QStringLiteral("Errore impossibile connettersi al server"));
+            mostra(ftp_->tlsMissing() ? QStringLiteral("Errore impossibile connettersi al server: il server non offre "
+                                                       "una connessione cifrata (TLS) e la password non viene inviata "
+                                                       "in chiaro")
+                                      : QStringLiteral("Errore impossibile connettersi al server"));
             return true;
         }
         ftp_->FtpCreaDir(codice_); // fails when it exists already; entering it says whether it is there
@@ -309,7 +318,8 @@ bool BackupRemoto::NuovoBackup(const QString& pswCifratura) {
         return false;
 
     platform::WaitCursor wait;
-    QTemporaryDir work(workFolder() + QStringLiteral("/backup-XXXXXX"));
+    RunFolder::removeLeftovers(workFolder(), QStringLiteral("backup"));
+    RunFolder work(workFolder(), QStringLiteral("backup"));
     if (!work.isValid()) {
         mostra(QStringLiteral("Impossibile creare i file di lavoro del backup"));
         return false;
@@ -427,7 +437,8 @@ bool BackupRemoto::Preleva(const QString& nome, const QString& pswCifratura) {
         return false;
     }
     platform::WaitCursor wait;
-    restore_ = std::make_unique<QTemporaryDir>(workFolder() + QStringLiteral("/ripristino-XXXXXX"));
+    RunFolder::removeLeftovers(workFolder(), QStringLiteral("ripristino"));
+    restore_ = std::make_unique<RunFolder>(workFolder(), QStringLiteral("ripristino"));
     const QString fetched = restore_->filePath(QStringLiteral("Restore.zip"));
     if (!restore_->isValid() || !ftp_->FtpSetCurrentDir(codice_) || !ftp_->FtpFileDownload(nome, fetched)) {
         qWarning("Orlevant: download failed: %s", qUtf8Printable(ftp_->lastError()));

@@ -12,9 +12,9 @@
 #include <QStringList>
 #include <memory>
 
-class QTemporaryDir;
-
 namespace orlevant {
+
+class RunFolder;
 
 struct ServiceSettings {
     FtpSettings ftp;
@@ -90,7 +90,7 @@ private:
     std::unique_ptr<QvFtp> ftp_;
     QList<DirE> elenco_;
     bool terminare_ = false;
-    std::unique_ptr<QTemporaryDir> restore_;
+    std::unique_ptr<RunFolder> restore_;
     QString archivio_;
     QStringList contenuto_;
 };

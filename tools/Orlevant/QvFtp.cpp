@@ -147,7 +147,10 @@ void QvFtp::prepare(const QByteArray& address) {
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(h, CURLOPT_USERNAME, settings_.user.toUtf8().constData());
     curl_easy_setopt(h, CURLOPT_PASSWORD, settings_.password.toUtf8().constData());
-    curl_easy_setopt(h, CURLOPT_USE_SSL, settings_.tlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY);
+    // A password never leaves in clear: a server without TLS, or one whose offer of it was stripped on the way, is
+    // refused before the login.
+    const bool tls = settings_.tlsRequired || !settings_.password.isEmpty();
+    curl_easy_setopt(h, CURLOPT_USE_SSL, tls ? CURLUSESSL_ALL : CURLUSESSL_TRY);
     if (!settings_.caFile.isEmpty())
         curl_easy_setopt(h, CURLOPT_CAINFO, QFile::encodeName(settings_.caFile).constData());
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, static_cast<long>(settings_.connectSeconds));
@@ -170,6 +173,7 @@ bool QvFtp::perform(const char* what) {
         curl_easy_setopt(curl_->h, CURLOPT_VERBOSE, 0L);
     const CURLcode rc = curl_easy_perform(curl_->h);
     curl_easy_setopt(curl_->h, CURLOPT_DEBUGDATA, nullptr);
+    tlsMissing_ = rc == CURLE_USE_SSL_FAILED;
     if (rc != CURLE_OK) {
         lastError_ = QString::fromLatin1(what) + QStringLiteral(": ") +
                      QString::fromUtf8(curl_->error[0] ? curl_->error : curl_easy_strerror(rc));

@@ -1,8 +1,8 @@
 #pragma once
-// FTP client of the backup program, over libcurl: TLS when the server offers it (or always, when the settings ask
-// for it), folders, listing, transfers with progress, and the transfer log Ftp.log. Paths are relative to the
-// account's login folder. A stored file appears under its name only once it arrived whole: it is sent under a
-// temporary name, its size on the server is checked, and then it is renamed.
+// FTP client of the backup program, over libcurl: TLS always when there is a password to send (or when the
+// settings ask for it), otherwise when the server offers it; folders, listing, transfers with progress, and the
+// transfer log Ftp.log. Paths are relative to the account's login folder. A stored file appears under its name only
+// once it arrived whole: it is sent under a temporary name, its size on the server is checked, and then it is renamed.
 
 #include <QDateTime>
 #include <QList>
@@ -18,7 +18,7 @@ struct FtpSettings {
     int port = 21;
     QString user;
     QString password;
-    bool tlsRequired = false; // otherwise TLS is used when the server offers it
+    bool tlsRequired = false; // also without a password; otherwise TLS is used when the server offers it
     QString caFile;           // certificates to trust besides the system's; empty: the system's only
     int connectSeconds = 30;  // to reach the server
     int idleSeconds = 60;     // longest wait for an answer or for data
@@ -57,6 +57,8 @@ public:
 
     // What went wrong last, for the log and for support; never shown as the user's message.
     QString lastError() const { return lastError_; }
+    // The last failure was a server that offers no TLS where it is required.
+    bool tlsMissing() const { return tlsMissing_; }
 
     void EventoAvanzamento(qint64 BytesTotali, qint64 BytesProgresso);
 
@@ -80,6 +82,7 @@ private:
     QString current_; // relative to the login folder, no leading or trailing '/'
     QString lastError_;
     bool connected_ = false;
+    bool tlsMissing_ = false;
 };
 
 } // namespace orlevant

@@ -8,12 +8,15 @@
 #include "platform/InstanceGuard.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "testing/OtherWorkstation.h"
 #include "tools/Orlevant/tests/OrlevantWorld.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QThread>
 #include <zip.h>
 
 namespace {
@@ -368,26 +371,50 @@ TEST_F(OrlevantBackup, PasswordsNeverReachTheTransferLog) {
         EXPECT_FALSE(text.contains(secret)) << secret.toStdString();
 }
 
-TEST_F(OrlevantBackup, TlsIsUsedWhenTheServerOffersItAndCanBeRequired) {
+TEST_F(OrlevantBackup, APasswordIsNeverSentToAServerWithoutTls) {
     const QString app = QStringLiteral("Orlevant"), s = QStringLiteral("Servizio");
-    platform::Settings::save(app, s, QStringLiteral("TlsObbligatorio"), QStringLiteral("si"));
-    {
-        BackupRemoto b; // the plain server offers no TLS
-        dialogs.expectMessage(QStringLiteral("Errore impossibile connettersi al server"));
-        EXPECT_TRUE(b.Accedi(kCode, kPassword));
-        EXPECT_FALSE(QDir(ftp.root()).exists(kCode)) << "logged in without TLS";
-    }
-    platform::Settings::save(app, s, QStringLiteral("TlsObbligatorio"), QString());
-    const int port = ftp.startAccount(/*tlsRequired=*/true);
+    const int port = ftp.startAccount(/*tlsRequired=*/false);
     ASSERT_NE(port, 0);
     platform::Settings::save(app, s, QStringLiteral("Porta"), QString::number(port));
-    platform::Settings::save(app, s, QStringLiteral("CertificatiCA"), ftp.certificate());
-    BackupRemoto b;
-    ASSERT_TRUE(login(b));
-    dialogs.expectMessage(QStringLiteral("Fine lavoro"));
-    ASSERT_TRUE(b.NuovoBackup(QStringLiteral("segreto")));
-    ASSERT_TRUE(b.Preleva(b.elenco().first().Nome, QStringLiteral("segreto")));
-    EXPECT_FALSE(b.contenuto().isEmpty());
+    for (const char* required : {"", "si"}) {
+        SCOPED_TRACE(required);
+        platform::Settings::save(app, s, QStringLiteral("TlsObbligatorio"), QString::fromLatin1(required));
+        BackupRemoto b;
+        dialogs.expectMessage(QStringLiteral("Errore impossibile connettersi al server: il server non offre una "
+                                             "connessione cifrata (TLS) e la password non viene inviata in chiaro"));
+        EXPECT_TRUE(b.Accedi(kCode, kPassword));
+        EXPECT_FALSE(QDir(ftp.root()).exists(kCode)) << "logged in without TLS";
+        QFile log(platform::privateTempDir() + QStringLiteral("/Orlevant/Ftp.log"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(log.readAll().contains("PASS ")) << "the password left in clear";
+    }
+}
+
+TEST_F(OrlevantBackup, ServicePasswordsMoveFromTheSettingsToTheKeyring) {
+    const QString app = QStringLiteral("Orlevant"), s = QStringLiteral("Servizio");
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    for (const bool hasKeyring : {true, false}) {
+        SCOPED_TRACE(hasKeyring ? "keyring" : "no keyring");
+        keyring.kept.clear();
+        keyring.refuse = !hasKeyring;
+        platform::Settings::save(app, s, QStringLiteral("PasswordFtp"), QString::fromLatin1(ftp.Password));
+        platform::Settings::save(app, s, QStringLiteral("SqlPassword"), QStringLiteral("sql-segreta"));
+        for (int login = 0; login < 2; ++login) {
+            BackupRemoto b;
+            ASSERT_TRUE(this->login(b)) << "login " << login;
+            EXPECT_TRUE(QDir(ftp.root()).exists(kCode));
+        }
+        QFile settings(company.settingsFilePath());
+        ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+        const QByteArray text = settings.readAll();
+        EXPECT_EQ(text.contains("passwordftp="), !hasKeyring);
+        EXPECT_EQ(text.contains("sqlpassword=sql-segreta"), !hasKeyring);
+        EXPECT_EQ(settings.permissions() & others, 0);
+        const QMap<QString, QString> inKeyring{
+            {QStringLiteral("Orlevant/PasswordFtp"), QString::fromLatin1(ftp.Password)},
+            {QStringLiteral("Orlevant/SqlPassword"), QStringLiteral("sql-segreta")}};
+        EXPECT_EQ(keyring.kept, (hasKeyring ? inKeyring : QMap<QString, QString>()));
+    }
 }
 
 TEST_F(OrlevantBackup, DeletingTheOnlyBackupLeavesAnEmptyList) {
@@ -400,6 +427,46 @@ TEST_F(OrlevantBackup, DeletingTheOnlyBackupLeavesAnEmptyList) {
     EXPECT_TRUE(b.Elimina(b.elenco().first().Nome));
     EXPECT_TRUE(b.elenco().isEmpty());
     EXPECT_TRUE(backupsOnServer().isEmpty());
+}
+
+// The other half of the test below: a backup of a large working folder, in the work folder of the test that starts
+// it, until that test kills it.
+TEST_F(OrlevantBackup, DISABLED_BackupKilledMidway) {
+    QByteArray large(24 << 20, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(large.data()), large.size() / 4);
+    writeFile(company.companyDir() + QStringLiteral("/Documenti/grande.bin"), large);
+    platform::setPrivateTempDirForTests(qEnvironmentVariable("ORLEVANT_CARTELLA_PRIVATA"));
+    BackupRemoto b;
+    ASSERT_TRUE(login(b));
+    b.NuovoBackup({});
+}
+
+TEST_F(OrlevantBackup, WhatAKilledBackupLeftIsRemovedByTheNextBackup) {
+    const QString work = platform::privateTempDir() + QStringLiteral("/Orlevant");
+    // The compressor's temporary file, beside the archive it becomes.
+    const auto halfWritten = [&] {
+        QStringList found;
+        for (const QString& run : QDir(work).entryList({QStringLiteral("backup-*")}, QDir::Dirs))
+            for (const QString& f : QDir(work + QLatin1Char('/') + run).entryList({kCode + QStringLiteral(".zip.*")}))
+                found << run + QLatin1Char('/') + f;
+        return found;
+    };
+    QObject owner;
+    QProcess* other = testing_support::startOtherWorkstation(
+        &owner, QStringLiteral("OrlevantBackup.DISABLED_BackupKilledMidway"),
+        {{QStringLiteral("ORLEVANT_CARTELLA_PRIVATA"), platform::privateTempDir()}});
+    for (int i = 0; i < 24000 && halfWritten().isEmpty() && other->state() != QProcess::NotRunning; ++i)
+        QThread::msleep(5);
+    other->kill();
+    other->waitForFinished();
+    ASSERT_FALSE(halfWritten().isEmpty()) << other->readAll().toStdString();
+
+    BackupRemoto b;
+    ASSERT_TRUE(login(b));
+    dialogs.expectMessage(QStringLiteral("Fine lavoro"));
+    ASSERT_TRUE(b.NuovoBackup({}));
+    EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Ftp.log")});
 }
 
 } // namespace

@@ -38,7 +38,8 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 void OrlevantWorld::SetUp() {
     ASSERT_TRUE(scratch.isValid());
-    const int port = ftp.startAccount();
+    platform::installSecretStore(&keyring);
+    const int port = ftp.startAccount(/*tlsRequired=*/true);
     ASSERT_NE(port, 0);
     accountDb = scratch.filePath(QStringLiteral("servizio.db"));
     sqlite3* db = nullptr;
@@ -56,6 +57,7 @@ void OrlevantWorld::SetUp() {
     platform::Settings::save(app, s, QStringLiteral("Porta"), QString::number(port));
     platform::Settings::save(app, s, QStringLiteral("UtenteFtp"), QString::fromLatin1(ftp.User));
     platform::Settings::save(app, s, QStringLiteral("PasswordFtp"), QString::fromLatin1(ftp.Password));
+    platform::Settings::save(app, s, QStringLiteral("CertificatiCA"), ftp.certificate());
     platform::Settings::save(app, s, QStringLiteral("AttesaRisposta"), QStringLiteral("20"));
     platform::Settings::save(app, s, QStringLiteral("DriverOdbc"), QStringLiteral("SQLite3"));
     platform::Settings::save(app, s, QStringLiteral("SqlDatabase"), accountDb);
@@ -70,6 +72,7 @@ void OrlevantWorld::SetUp() {
 
 void OrlevantWorld::TearDown() {
     ftp.stop();
+    platform::installSecretStore(nullptr);
 }
 
 void OrlevantWorld::addAccount(qint64 cod, const QString& passwordColumn, int maxBackup, int maxSize) {

@@ -1,8 +1,9 @@
 #pragma once
-// The world of the backup program's tests: a working folder with a company, a real FTP server on 127.0.0.1, the
-// account database (SQLite through its ODBC driver) with one user, the service settings pointing at both, and
-// scripted dialogs.
+// The world of the backup program's tests: a working folder with a company, a real FTP server on 127.0.0.1 that
+// requires TLS, the account database (SQLite through its ODBC driver) with one user, the service settings pointing
+// at both, a keyring of its own, and scripted dialogs.
 
+#include "platform/keyring/Keyring.h"
 #include "testing/LocalFtpServer.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempCompany.h"
@@ -22,6 +23,24 @@ QMap<QString, QByteArray> snapshot(const QString& folder);
 
 void writeFile(const QString& path, const QByteArray& bytes);
 
+// A keyring in memory; `refuse` stands for a desktop without one.
+class MemoryKeyring final : public platform::SecretStore {
+public:
+    std::optional<QString> read(const QString& key) override {
+        return kept.contains(key) ? std::optional<QString>(kept.value(key)) : std::nullopt;
+    }
+    bool write(const QString& key, const QString& secret) override {
+        if (refuse)
+            return false;
+        kept.insert(key, secret);
+        return true;
+    }
+    void remove(const QString& key) override { kept.remove(key); }
+
+    QMap<QString, QString> kept;
+    bool refuse = false;
+};
+
 class OrlevantWorld : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -34,6 +53,7 @@ protected:
     QString userFolder() const { return ftp.root() + QLatin1Char('/') + kCode; }
 
     testing_support::TempCompany company;
+    MemoryKeyring keyring;
     testing_support::LocalFtpServer ftp;
     testing_support::ScriptedDialogs dialogs;
     QTemporaryDir scratch;

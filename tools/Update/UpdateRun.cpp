@@ -4,6 +4,7 @@
 #include "platform/Settings.h"
 #include "tools/shared/RemoteFiles.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtDebug>
 
 namespace update {
@@ -25,6 +27,14 @@ std::pair<QString, QString> parts(const QString& v) {
     while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
         whole.remove(0, 1);
     return {whole, decimals};
+}
+
+QByteArray sha256Of(const QString& path) {
+    QFile f(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f))
+        return {};
+    return hash.result();
 }
 
 } // namespace
@@ -54,6 +64,7 @@ ServiceSettings ServiceSettings::load(const QString& programFolder) {
     s.address = platform::Settings::get(app, section, QStringLiteral("Indirizzo"));
     s.keyring = platform::Settings::get(app, section, QStringLiteral("ChiaveRilascio"),
                                         programFolder + QStringLiteral("/ChiaveRilascio.gpg"));
+    s.acceptedUnencrypted = platform::Settings::get(app, section, QStringLiteral("IndirizzoNonCifratoAccettato"));
     return s;
 }
 
@@ -70,6 +81,52 @@ void UpdateRun::Annulla_Click() {
     screen_.versionLine.clear();
     screen_.progressVisible = false;
     show();
+}
+
+void UpdateRun::versionFailed(const QString& why) {
+    screen_.status = QStringLiteral("Lettura versione fallita");
+    show();
+    platform::dialogs().message(QStringLiteral("Lettura versione fallita") + why, title());
+}
+
+bool UpdateRun::addressAccepted() {
+    const QUrl url(settings_.address);
+    const QString scheme = url.scheme().toLower();
+    if ((scheme != QLatin1String("http") && scheme != QLatin1String("ftp")) ||
+        settings_.address == settings_.acceptedUnencrypted)
+        return true; // encrypted, or an address the transfer refuses anyway
+    // The release is checked by its signature either way; in clear, anyone on the way sees what is fetched, and with
+    // what account.
+    if (platform::dialogs().message(
+            QStringLiteral("Il servizio di aggiornamento ") + url.host() +
+                QStringLiteral(" non usa una connessione cifrata (https): chi controlla la rete può vedere o "
+                               "bloccare ciò che viene scaricato; l'installazione resta verificata dalla firma del "
+                               "rilascio.\r\nUsare comunque questo indirizzo? La domanda non verrà ripetuta."),
+            title(), platform::Buttons::YesNo) != platform::Answer::Yes) {
+        screen_.status.clear();
+        show();
+        return false;
+    }
+    settings_.acceptedUnencrypted = settings_.address;
+    platform::Settings::save(QStringLiteral("Vorelta"), QStringLiteral("Update"),
+                             QStringLiteral("IndirizzoNonCifratoAccettato"), settings_.address);
+    return true;
+}
+
+bool UpdateRun::readRelease(const QString& file, Release* release) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        const QString line = QString::fromLatin1(raw).trimmed();
+        const QString key = line.section(QLatin1Char('='), 0, 0).trimmed();
+        const QString value = line.section(QLatin1Char('='), 1).trimmed();
+        if (key.compare(QLatin1String("Versione"), Qt::CaseInsensitive) == 0)
+            release->version = versionOf(value);
+        else if (key.compare(QLatin1String("SHA256"), Qt::CaseInsensitive) == 0)
+            release->sha256 = QByteArray::fromHex(value.toLatin1());
+    }
+    return !release->version.isEmpty() && release->sha256.size() == 32;
 }
 
 void UpdateRun::downloadFailed() {
@@ -136,6 +193,8 @@ bool UpdateRun::Esegui_Click() {
         }
     }
 
+    if (!addressAccepted())
+        return false;
     screen_.status = QStringLiteral("Connessione in corso...");
     show();
     // Everything fetched stays in a folder only this user can reach, so nothing can be swapped between the
@@ -147,7 +206,6 @@ bool UpdateRun::Esegui_Click() {
     }
     tools::RemoteFiles service(settings_.address);
 
-    const QString versionPath = work.filePath(versionFile());
     const auto reading = [this](qint64 got, qint64 total) {
         if ((got > 0 || total > 0) && screen_.status != QStringLiteral("Lettura versione...")) {
             screen_.status = QStringLiteral("Lettura versione...");
@@ -155,7 +213,12 @@ bool UpdateRun::Esegui_Click() {
         }
         return !cancelled_;
     };
-    const tools::RemoteFiles::Result read = service.download(versionFile(), versionPath, reading);
+    const QString releasePath = work.filePath(QStringLiteral("rilascio"));
+    const QString releaseSignature = work.filePath(QStringLiteral("rilascio.sig"));
+    tools::RemoteFiles::Result read = service.download(releaseFile(), releasePath, reading);
+    const bool releaseFound = read == tools::RemoteFiles::Result::Done;
+    if (releaseFound)
+        read = service.download(releaseSignatureFile(), releaseSignature, reading);
     if (read == tools::RemoteFiles::Result::Cancelled)
         return false;
     if (read == tools::RemoteFiles::Result::NoConnection) {
@@ -167,28 +230,34 @@ bool UpdateRun::Esegui_Click() {
         show();
         return false;
     }
-    QString text;
-    if (QFile f(versionPath); read == tools::RemoteFiles::Result::Done && f.open(QIODevice::ReadOnly)) {
-        // The lines are joined without a separator.
-        for (const QByteArray& line : f.readAll().split('\n'))
-            text += QString::fromLatin1(line).remove(QLatin1Char('\r'));
-    }
-    const QString version = versionOf(text);
-    if (version.isEmpty()) {
-        screen_.status = QStringLiteral("Lettura versione fallita");
-        show();
-        platform::dialogs().message(QStringLiteral("Lettura versione fallita"), title());
+    if (!releaseFound) {
+        versionFailed({});
         return false;
     }
+    // The file read is the file checked: nothing else can write into the private folder.
+    Release release;
+    if (read != tools::RemoteFiles::Result::Done || !verified(releasePath, releaseSignature, work.path())) {
+        versionFailed(QStringLiteral(": la versione pubblicata non porta una firma valida del rilascio"));
+        return false;
+    }
+    if (!readRelease(releasePath, &release)) {
+        versionFailed(QStringLiteral(": il file della versione pubblicata non è leggibile"));
+        return false;
+    }
+    const QString version = release.version;
 
     if (!newerVersion(version, ownVersion())) {
         screen_.status.clear();
         show();
-        if (platform::dialogs().message(
-                QStringLiteral("Non ci sono aggiornamenti disponibili\r\nVuoi scaricare comunque "
-                               "l'ultima versione di Vorelta?"),
-                title(), platform::Buttons::YesNo) != platform::Answer::Yes)
-            return false;
+        platform::dialogs().message(
+            newerVersion(ownVersion(), version)
+                ? QStringLiteral("Non ci sono aggiornamenti disponibili: il servizio offre la versione ") + version +
+                      QStringLiteral(", precedente a quella installata (") + ownVersion() +
+                      QStringLiteral("), che non viene installata")
+                : QStringLiteral("Non ci sono aggiornamenti disponibili: la versione installata (") + ownVersion() +
+                      QStringLiteral(") è la più recente"),
+            title());
+        return false;
     }
 
     screen_.versionLine = QStringLiteral("Aggiornamento da ") + ownVersion() + QStringLiteral(" a ") + version;
@@ -202,13 +271,10 @@ bool UpdateRun::Esegui_Click() {
         return !cancelled_;
     };
     const QString installer = work.filePath(QStringLiteral("agg"));
-    const QString signature = work.filePath(QStringLiteral("agg.sig"));
-    auto got = service.download(installerFile(), installer, progress);
-    if (got == tools::RemoteFiles::Result::Done)
-        got = service.download(signatureFile(), signature, [this](qint64, qint64) { return !cancelled_; });
+    const auto got = service.download(installerFile(), installer, progress);
     if (got == tools::RemoteFiles::Result::Cancelled)
         return false;
-    if (got != tools::RemoteFiles::Result::Done || !verified(installer, signature, work.path())) {
+    if (got != tools::RemoteFiles::Result::Done || sha256Of(installer) != release.sha256) {
         if (got != tools::RemoteFiles::Result::Done)
             qWarning() << "Update:" << service.lastError();
         downloadFailed();

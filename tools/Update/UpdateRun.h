@@ -1,7 +1,8 @@
 #pragma once
-// Rules of the updater: waits for the main program to be closed, reads the newest version from the update service,
-// downloads the installer with its detached signature into a private folder, checks the signature against the
-// release key and starts that very file.
+// Rules of the updater: waits for the main program to be closed, reads the release file of the update service (the
+// newest version and its installer's SHA-256, with a detached signature of the release key), refuses a version that
+// is not newer than its own, downloads the installer into a private folder, checks it against the signed hash and
+// starts that very file. A replayed older release, signed at its time, is therefore never installed.
 
 #include <QString>
 
@@ -9,7 +10,7 @@
 
 namespace update {
 
-// The leading version number of a version file's text (its lines joined), empty when there is none.
+// The leading version number of a text, empty when there is none.
 QString versionOf(const QString& text);
 // True when version `a` is newer than `b`, both read as decimal numbers: "100.0" is newer than "49.21", and "49.3"
 // newer than "49.21".
@@ -17,8 +18,9 @@ bool newerVersion(const QString& a, const QString& b);
 
 // Where the service is and how the installer is checked: settings of the program (section "Update").
 struct ServiceSettings {
-    QString address; // base address of the service, ftp:// or http(s)://; empty means not configured
-    QString keyring; // the release's public key (a binary OpenPGP keyring) the installer's signature must match
+    QString address; // base address of the service, ftp(s):// or http(s)://; empty means not configured
+    QString keyring; // the release's public key (a binary OpenPGP keyring) the release file's signature must match
+    QString acceptedUnencrypted; // an address without TLS the user agreed to use; asked once for each such address
     static ServiceSettings load(const QString& programFolder);
 };
 
@@ -27,9 +29,10 @@ public:
     static QString ownVersion() { return QStringLiteral("49.21"); }
     static QString title() { return QStringLiteral("Update"); }
     static QString caption() { return QStringLiteral("Aggiornamento Vorelta ver.") + ownVersion(); }
-    static QString versionFile() { return QStringLiteral("Versione.txt"); }
+    // Lines "Versione=<version>" and "SHA256=<hex of the installer's SHA-256>".
+    static QString releaseFile() { return QStringLiteral("Rilascio.txt"); }
+    static QString releaseSignatureFile() { return releaseFile() + QStringLiteral(".sig"); }
     static QString installerFile() { return QStringLiteral("VoreltaInstallazione"); }
-    static QString signatureFile() { return installerFile() + QStringLiteral(".sig"); }
 
     // What the window shows.
     struct Screen {
@@ -57,8 +60,16 @@ public:
     bool running() const { return running_; }
 
 private:
+    struct Release {
+        QString version;
+        QByteArray sha256;
+    };
     void show();
+    // False when the address does not encrypt and the user does not agree to use it.
+    bool addressAccepted();
     bool verified(const QString& file, const QString& signature, const QString& work) const;
+    static bool readRelease(const QString& file, Release* release);
+    void versionFailed(const QString& why);
     void downloadFailed();
 
     ServiceSettings settings_;

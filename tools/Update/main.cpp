@@ -1,4 +1,5 @@
-// Update: fetches the newest installer of the suite from the update service, checks its signature and starts it.
+// Update: fetches the newest installer of the suite from the update service, checks it against the signed release
+// file and starts it.
 #include "tools/Update/Form1.h"
 #include "tools/Update/UpdateRun.h"
 #include "tools/shared/ToolWindow.h"

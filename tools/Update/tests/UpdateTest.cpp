@@ -6,6 +6,7 @@
 #include "testing/LocalHttpServer.h"
 #include "testing/ScriptedDialogs.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -138,23 +139,35 @@ public:
         ASSERT_TRUE(release->ok() && stranger->ok());
         oldTemp_ = qgetenv("TMPDIR");
         qputenv("TMPDIR", temp.path().toLocal8Bit());
+        platform::Settings::setStoreFileForTests(settingsStore.filePath(QStringLiteral("settings.ini")));
         address = server.start(service.path());
         ASSERT_FALSE(address.isEmpty());
     }
-    void TearDown() override { qputenv("TMPDIR", oldTemp_); }
+    void TearDown() override {
+        platform::Settings::setStoreFileForTests({});
+        qputenv("TMPDIR", oldTemp_);
+    }
 
-    // Puts a version file and an installer signed by `signer` on the service.
-    void publish(const QByteArray& version, const TestSigner* signer = release.get()) {
-        writeFile(service.filePath(UpdateRun::versionFile()), version);
-        const QString installer = service.filePath(UpdateRun::installerFile());
-        writeFile(installer, Installer);
+    // Puts an installer on the service, and a release file naming `version` and the installer's hash, signed by
+    // `signer`.
+    void publish(const QByteArray& version, const TestSigner* signer = release.get(),
+                 const QByteArray& installer = Installer) {
+        writeFile(service.filePath(UpdateRun::installerFile()), installer);
+        const QString releaseFile = service.filePath(UpdateRun::releaseFile());
+        writeFile(releaseFile, "Versione=" + version + "\r\nSHA256=" +
+                                   QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex() + "\r\n");
+        QFile::remove(service.filePath(UpdateRun::releaseSignatureFile()));
         if (signer) {
-            ASSERT_TRUE(signer->sign(installer, service.filePath(UpdateRun::signatureFile())));
+            ASSERT_TRUE(signer->sign(releaseFile, service.filePath(UpdateRun::releaseSignatureFile())));
         }
     }
 
+    // An updater of the service, whose address (plain HTTP on the test machine) the user has already accepted.
     std::unique_ptr<UpdateRun> updater(QString keyring = release->keyring()) {
-        auto u = std::make_unique<UpdateRun>(update::ServiceSettings{address, std::move(keyring)});
+        return updater(update::ServiceSettings{address, std::move(keyring), address});
+    }
+    std::unique_ptr<UpdateRun> updater(update::ServiceSettings settings) {
+        auto u = std::make_unique<UpdateRun>(std::move(settings));
         u->startInstaller = [this](const QString& path) {
             started << path;
             QFile f(path);
@@ -174,6 +187,7 @@ public:
     static std::unique_ptr<TestSigner> stranger;
     QTemporaryDir service;
     QTemporaryDir temp;
+    QTemporaryDir settingsStore;
     testing_support::LocalHttpServer server;
     QString address;
     QStringList started;
@@ -189,7 +203,7 @@ std::unique_ptr<TestSigner> UpdateTest::release;
 std::unique_ptr<TestSigner> UpdateTest::stranger;
 
 TEST_F(UpdateTest, ANewerSignedInstallerIsStartedFromAPrivateFolder) {
-    publish("100.0\r\n");
+    publish("100.0");
     ScriptedDialogs dialogs;
     auto u = updater();
     QStringList statuses;
@@ -209,19 +223,40 @@ TEST_F(UpdateTest, ANewerSignedInstallerIsStartedFromAPrivateFolder) {
     EXPECT_TRUE(statuses.contains(QStringLiteral("Scarico aggiornamento...")));
 }
 
-TEST_F(UpdateTest, AnInstallerThatFailsTheSignatureCheckIsNeverStarted) {
+TEST_F(UpdateTest, AnInstallerThatFailsTheSignedReleaseIsNeverStarted) {
     struct Case {
         const char* what;
         std::function<void(UpdateTest&)> prepare;
+        const char* message;
         bool placeholderKey = false;
     };
+    const char* const unsigned_ = "Lettura versione fallita: la versione pubblicata non porta una firma valida";
     const Case cases[] = {
-        {"changed after signing",
-         [](UpdateTest& t) { writeFile(t.service.filePath(UpdateRun::installerFile()), Installer + "rm -rf ~\n"); }},
-        {"no signature", [](UpdateTest& t) { QFile::remove(t.service.filePath(UpdateRun::signatureFile())); }},
-        {"signed by another key", [](UpdateTest& t) { t.publish("50.0", stranger.get()); }},
-        {"no release key yet", [](UpdateTest&) {}, true},
-        {"no installer", [](UpdateTest& t) { QFile::remove(t.service.filePath(UpdateRun::installerFile())); }},
+        {"installer changed after signing",
+         [](UpdateTest& t) { writeFile(t.service.filePath(UpdateRun::installerFile()), Installer + "rm -rf ~\n"); },
+         "Scarico aggiornamento fallito"},
+        {"release file changed after signing",
+         [](UpdateTest& t) {
+             writeFile(t.service.filePath(UpdateRun::releaseFile()),
+                       "Versione=100.0\r\nSHA256=" +
+                           QCryptographicHash::hash(Installer, QCryptographicHash::Sha256).toHex() + "\r\n");
+         },
+         unsigned_},
+        {"no signature", [](UpdateTest& t) { t.publish("50.0", nullptr); }, unsigned_},
+        {"signed by another key", [](UpdateTest& t) { t.publish("50.0", stranger.get()); }, unsigned_},
+        {"no release key yet", [](UpdateTest&) {}, unsigned_, true},
+        {"no release file", [](UpdateTest& t) { QFile::remove(t.service.filePath(UpdateRun::releaseFile())); },
+         "Lettura versione fallita"},
+        {"no hash in the release file",
+         [](UpdateTest& t) {
+             const QString file = t.service.filePath(UpdateRun::releaseFile());
+             writeFile(file, "Versione=50.0\r\n");
+             QFile::remove(t.service.filePath(UpdateRun::releaseSignatureFile()));
+             ASSERT_TRUE(release->sign(file, t.service.filePath(UpdateRun::releaseSignatureFile())));
+         },
+         "Lettura versione fallita: il file della versione pubblicata non è leggibile"},
+        {"no installer", [](UpdateTest& t) { QFile::remove(t.service.filePath(UpdateRun::installerFile())); },
+         "Scarico aggiornamento fallito"},
     };
     const QString placeholder = temp.filePath(QStringLiteral("../segnaposto.gpg"));
     writeFile(placeholder, {});
@@ -230,11 +265,10 @@ TEST_F(UpdateTest, AnInstallerThatFailsTheSignatureCheckIsNeverStarted) {
         publish("50.0");
         c.prepare(*this);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Scarico aggiornamento fallito"));
+        dialogs.expectMessage(QString::fromUtf8(c.message));
         auto u = c.placeholderKey ? updater(placeholder) : updater();
         EXPECT_FALSE(u->Esegui_Click());
         EXPECT_TRUE(started.isEmpty());
-        EXPECT_EQ(u->screen().status, QString());
         EXPECT_EQ(u->screen().versionLine, QString());
         EXPECT_EQ(u->screen().progress, 0);
         EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(' ').toStdString();
@@ -242,18 +276,52 @@ TEST_F(UpdateTest, AnInstallerThatFailsTheSignatureCheckIsNeverStarted) {
     QFile::remove(placeholder);
 }
 
-TEST_F(UpdateTest, NoNewerVersionAsksBeforeDownloading) {
-    for (const Answer answer : {Answer::No, Answer::Yes}) {
-        publish("49.21\r\n");
+TEST_F(UpdateTest, AReleaseNotNewerThanTheInstalledOneIsRefused) {
+    const struct {
+        const char* version;
+        const char* message;
+    } cases[] = {
+        {"49.21", "Non ci sono aggiornamenti disponibili: la versione installata (49.21) è la più recente"},
+        {"49.2", "Non ci sono aggiornamenti disponibili: il servizio offre la versione 49.2, precedente a quella "
+                 "installata (49.21), che non viene installata"},
+        {"9.99", "Non ci sono aggiornamenti disponibili: il servizio offre la versione 9.99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        // An old installer, really signed at its time, offered again.
+        publish(c.version);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(
-            QStringLiteral("Non ci sono aggiornamenti disponibili\r\nVuoi scaricare comunque l'ultima "
-                           "versione di Vorelta?"),
-            answer);
+        dialogs.expectMessage(QString::fromUtf8(c.message));
         auto u = updater();
-        EXPECT_EQ(u->Esegui_Click(), answer == Answer::Yes);
-        EXPECT_EQ(started.size(), answer == Answer::Yes ? 1 : 0);
+        EXPECT_FALSE(u->Esegui_Click());
+        EXPECT_TRUE(started.isEmpty());
+        EXPECT_EQ(u->screen().versionLine, QString());
+        EXPECT_EQ(dialogs.texts().size(), 1);
     }
+}
+
+TEST_F(UpdateTest, AnAddressWithoutEncryptionIsAskedAboutOnce) {
+    publish("50.0");
+    const QString app = QStringLiteral("Vorelta"), section = QStringLiteral("Update");
+    platform::Settings::save(app, section, QStringLiteral("Indirizzo"), address);
+    platform::Settings::save(app, section, QStringLiteral("ChiaveRilascio"), release->keyring());
+    const struct {
+        bool asked;
+        Answer answer;
+    } runs[] = {{true, Answer::No}, {true, Answer::Yes}, {false, Answer::Ok}};
+    for (const auto& r : runs) {
+        ScriptedDialogs dialogs;
+        if (r.asked)
+            dialogs.expectMessage(QStringLiteral("Il servizio di aggiornamento 127.0.0.1 non usa una connessione "
+                                                 "cifrata (https)"),
+                                  r.answer);
+        auto u = updater(update::ServiceSettings::load(QStringLiteral("/opt/vorelta")));
+        const bool declined = r.answer == Answer::No;
+        EXPECT_EQ(u->Esegui_Click(), !declined);
+        EXPECT_EQ(dialogs.texts().size(), r.asked ? 1 : 0);
+        EXPECT_EQ(u->screen().status, declined ? QString() : QStringLiteral("Eseguo aggiornamento..."));
+    }
+    EXPECT_EQ(started.size(), 2);
 }
 
 TEST_F(UpdateTest, AMissingOrEmptyVersionFileCannotBeRead) {
@@ -261,7 +329,7 @@ TEST_F(UpdateTest, AMissingOrEmptyVersionFileCannotBeRead) {
     for (const char* version : versions) {
         publish(version ? QByteArray(version) : QByteArray());
         if (!version)
-            QFile::remove(service.filePath(UpdateRun::versionFile()));
+            QFile::remove(service.filePath(UpdateRun::releaseFile()));
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Lettura versione fallita"));
         auto u = updater();
@@ -292,7 +360,7 @@ TEST_F(UpdateTest, AFailedConnectionSaysWhy) {
         SCOPED_TRACE(c.where.toStdString());
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Connessione fallita"));
-        auto u = std::make_unique<UpdateRun>(update::ServiceSettings{c.where, release->keyring()});
+        auto u = std::make_unique<UpdateRun>(update::ServiceSettings{c.where, release->keyring(), c.where});
         EXPECT_FALSE(u->Esegui_Click());
         EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Connessione fallita: ") + c.why);
         EXPECT_FALSE(dialogs.texts().value(0).contains(QStringLiteral("sbagliata"))) << "a password in the address";

@@ -12,6 +12,8 @@
 //   SQLITE_CONSTRAINT: unique -> 3022, not null -> 3314, others -> 3317
 //   SQLITE_READONLY -> 3027, SQLITE_FULL -> 3026, SQLITE_IOERR -> 3043, SQLITE_CANTOPEN -> 3044
 //   SQLITE_ERROR: no such table -> 3078, no such column -> 3061, anything else -> 3075
+//   SQLITE_AUTH, and SQLITE_ERROR "not authorized" (a function the engine keeps disabled, such as load_extension)
+//                                         -> 3033 not permitted
 //   any other result                      -> 3000
 
 #include <QString>
@@ -30,6 +32,7 @@ inline constexpr int FileNotFound = 3024;
 inline constexpr int DiskFull = 3026;
 inline constexpr int ReadOnly = 3027;
 inline constexpr int WrongPassword = 3031;
+inline constexpr int NotPermitted = 3033;
 inline constexpr int DiskError = 3043;
 inline constexpr int BadPath = 3044;
 inline constexpr int Damaged = 3049;

@@ -479,6 +479,20 @@ TEST_F(Engine, ExecuteRunsOneStatementWithItsValuesBound) {
     da->mClose();
 }
 
+TEST_F(Engine, AFunctionTheEngineKeepsDisabledIsRefusedAsNotPermitted) {
+    const QString a = table(QStringLiteral("a.mdb"));
+    auto da = engine->OpenDatabase(a);
+    dialogs.expectMessage(QStringLiteral("Errore 3033\nNon si dispone delle autorizzazioni necessarie: il motore del "
+                                         "database non consente questa funzione o istruzione SQL."));
+    try {
+        da->OpenRecordSet(QStringLiteral("SELECT load_extension('/tmp/modulo')"), {}, true);
+        ADD_FAILURE() << "ran";
+    } catch (const corvasto::DbError& e) {
+        EXPECT_EQ(e.number(), corvasto::err::NotPermitted);
+    }
+    da->mClose();
+}
+
 // The mark moves with any write that reaches the file, whoever makes it, and only then.
 TEST_F(Engine, AWriteMarkMovesWithEveryWriteToTheFileAndNothingElse) {
     const QString a = table(QStringLiteral("a.mdb"));

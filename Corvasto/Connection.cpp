@@ -238,9 +238,14 @@ void bindOne(sqlite3_stmt* s, int i, const QVariant& v, int id) {
     case Storage::Date:
         t = v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
         break;
-    case Storage::DateTime:
-        t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case Storage::DateTime: {
+        // A date carried in a date-time value is stored as a date: one spelling per day, so that text comparisons
+        // and ranges over a column meet every row of that day.
+        const QDateTime dt = v.toDateTime();
+        t = dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                     : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         break;
+    }
     case Storage::Text:
     case Storage::Other:
         t = v.toString();

@@ -2,6 +2,7 @@
 
 #include "Fostrig/Regole.h"
 #include "Mpu/PrinterFonts.h"
+#include "platform/Paths.h"
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
@@ -198,7 +199,8 @@ void Frm1::disegnaElemento(Tipo k, int n) {
         auto* r = new QGraphicsRectItem(QRectF(0, 0, i.Largh / zoom_, i.Alt / zoom_));
         r->setPos(i.X / zoom_, i.Y / zoom_);
         r->setPen(QPen(Qt::black, 0));
-        const QPixmap pix(m_.CartellaModelli + i.NomeFile);
+        const QString file = platform::fileInFolder(i.NomeFile, m_.CartellaModelli);
+        const QPixmap pix = file.isEmpty() ? QPixmap() : QPixmap(file);
         if (pix.isNull()) {
             r->setBrush(QColor(224, 224, 224));
         } else if (r->rect().width() > 0 && r->rect().height() > 0) {

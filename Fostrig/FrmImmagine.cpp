@@ -4,6 +4,7 @@
 
 #include "Fostrig/Regole.h"
 #include "platform/Dialogs.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -91,7 +92,8 @@ FrmImmagine::FrmImmagine(Modello& m, int n, QSizeF areaStampabile, QWidget* pare
 }
 
 void FrmImmagine::impostaImmagine() {
-    const QSizeF naturale = misuraNaturale(m_.CartellaModelli + nome_->text());
+    const QString file = platform::fileInFolder(nome_->text(), m_.CartellaModelli);
+    const QSizeF naturale = file.isEmpty() ? QSizeF() : misuraNaturale(file);
     if (naturale.isEmpty())
         return;
     QSizeF misura = naturale;

@@ -3,7 +3,9 @@
 #include "Fostrig/Modello.h"
 #include "Mpu/Mpu.h"
 #include "platform/Dialogs.h"
+#include "platform/Paths.h"
 
+#include <QDir>
 #include <QPrinter>
 #include <cmath>
 
@@ -45,9 +47,20 @@ void stampaModello(Mpu& job, const Modello& m, bool nomi) {
         job.Linea(c.X, c.Y, c.X + c.Largh, c.Y + c.Alt, c.Testo, 0, spessore, static_cast<int>(tipo), c.NomeFont,
                   c.Dimensione, c.Bold, false, false, c.ColoreTesto);
     }
-    for (const tamrisk::ModelloImmagine& i : m.t.immagini)
-        if (!i.NomeFile.isEmpty())
-            job.StampaImmagine(m.CartellaModelli + i.NomeFile, pari(i.X), pari(i.Y), pari(i.Largh), pari(i.Alt));
+    for (const tamrisk::ModelloImmagine& i : m.t.immagini) {
+        if (i.NomeFile.isEmpty())
+            continue;
+        // A template is shared: the pictures it names are read only from its own folder.
+        const QString file = platform::fileInFolder(i.NomeFile, m.CartellaModelli);
+        if (file.isEmpty()) {
+            platform::dialogs().message(
+                QStringLiteral("L'immagine ") + i.NomeFile + QStringLiteral(" non è nella cartella dei modelli ") +
+                    QDir::toNativeSeparators(m.CartellaModelli) + QStringLiteral(": non viene stampata"),
+                QStringLiteral("StampaImmagine"));
+            continue;
+        }
+        job.StampaImmagine(file, pari(i.X), pari(i.Y), pari(i.Largh), pari(i.Alt));
+    }
 }
 
 void stampaGriglia(Mpu& job) {

@@ -157,6 +157,16 @@ bool isInside(const QString& path, const QString& root) {
     return resolved == rootResolved || resolved.startsWith(rootResolved + QLatin1Char('/'));
 }
 
+QString fileInFolder(const QString& name, const QString& folder) {
+    if (name.isEmpty() || folder.isEmpty())
+        return {};
+    const QString native = nativePath(name);
+    const QString path = native.contains(u'/') ? native : folder + u'/' + native;
+    if (!isInside(path, folder))
+        return {};
+    return findPath(path);
+}
+
 QString configDir() {
     QString dir;
     {

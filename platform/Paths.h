@@ -18,6 +18,10 @@ QString findPath(const QString& path);
 // followed, a dangling one to where it points.
 bool isInside(const QString& path, const QString& root);
 
+// A file a shared file names (a picture of a layout): a bare name in `folder`, a path as given, resolved as
+// findPath does; empty when the name is empty or the file would lie outside `folder`.
+QString fileInFolder(const QString& name, const QString& folder);
+
 // The suite's folder in the user's configuration folder (where "dir.txt" lives), created when missing.
 QString configDir();
 

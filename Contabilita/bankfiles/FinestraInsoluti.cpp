@@ -89,7 +89,6 @@ FinestraInsoluti::FinestraInsoluti(Globale& ge, QWidget* parent) : FinestraFigli
     contropartita_->setGeneraEventoLibero(QStringLiteral("archivio conti"));
     contropartita_->setEventoBinocolo(true);
     descrizioneCont_ = nuovoCampo(frame, "DescrizioneCont", QStringLiteral("Descrizione"), 12);
-    descrizioneCont_->setMaxLength(30);
     for (QWidget* w :
          std::initializer_list<QWidget*>{registrazioneContabile_, causale_, contropartita_, descrizioneCont_})
         f->addWidget(w);
@@ -139,6 +138,7 @@ FinestraInsoluti::~FinestraInsoluti() = default;
 void FinestraInsoluti::Form_Load() {
     FATT::DisabilitaMenuScadenzario(ge_);
     regole_ = std::make_unique<RegoleInsoluti>(ge_);
+    descrizioneCont_->setMaxLength(regole_->LunghezzaDescrizione());
     const QString contabilita = ge_.Db(QStringLiteral("contabilita"));
     for (Rt* r : {cfpx_, cliFor_, causale_, contropartita_})
         r->setDatabaseName(contabilita);

@@ -6,6 +6,8 @@
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/mField.h"
+#include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 
 #include <cmath>
@@ -56,8 +58,19 @@ void RegoleInsoluti::SalvaRegistrazione() {
                                    RegistrazioneContabile ? QStringLiteral("1") : QStringLiteral("0"), ge_.dbx);
 }
 
+int RegoleInsoluti::LunghezzaDescrizione() const {
+    if (lunghezzaDescrizione_ == 0) {
+        std::unique_ptr<Mdb> cont = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
+        auto rs = cont->OpenRecordSet(QStringLiteral("SELECT Descrizione FROM Movimenti WHERE 0 = 1"), true);
+        lunghezzaDescrizione_ = rs->mFields().Item(QStringLiteral("Descrizione")).Size();
+        rs->mClose();
+        cont->mClose();
+    }
+    return lunghezzaDescrizione_;
+}
+
 void RegoleInsoluti::CopiaDescrizione(const QString& descrizione) {
-    DescrizioneCont = descrizione.left(30);
+    DescrizioneCont = descrizione.left(LunghezzaDescrizione());
 }
 
 QString RegoleInsoluti::Titolo(const QString& parte) const {

@@ -33,9 +33,11 @@ public:
     bool RegistrazioneContabile = false;
     QString Causale;
     QString Contropartita;
-    QString DescrizioneCont; // at most 30 characters
+    QString DescrizioneCont; // at most LunghezzaDescrizione() characters
 
-    // The first 30 characters of the due date's description, as the entry's description.
+    // What the journal lines' description holds, from the archive's structure.
+    int LunghezzaDescrizione() const;
+    // The due date's description, as much of it as the journal lines hold, as the entry's description.
     void CopiaDescrizione(const QString& descrizione);
 
     // ---- a new registration for `parte` of the current kind: refused when none is chosen or it does not exist
@@ -62,6 +64,7 @@ private:
     QString parte_; // chosen for the registration open
     qint32 numero_ = 0;
     qint32 articolo_ = 0;
+    mutable int lunghezzaDescrizione_ = 0; // read once
 };
 
 } // namespace bankfiles

@@ -1,5 +1,7 @@
 #include "Contabilita/company/OperazioniDitta.h"
 
+#include "Contabilita/shell/Impostazioni.h"
+
 #include "Corvasto/CompanyLock.h"
 #include "Corvasto/Connection.h"
 #include "Corvasto/DbError.h"
@@ -367,8 +369,23 @@ bool annoValido(int anno) {
     return anno >= 1980 && anno <= 2999;
 }
 
-Esito OperazioniDitta::crea(const Ditta& da, const NuovaDitta& n) {
+QString controllaTestiIni(std::initializer_list<std::pair<const char*, QString>> campi) {
+    for (const auto& [campo, valore] : campi)
+        if (const QString r = shell::TestoNonAmmesso(QString::fromUtf8(campo), valore); !r.isEmpty())
+            return r;
+    return {};
+}
+
+Esito OperazioniDitta::controllaCreazione(const Ditta& da, const NuovaDitta& n) {
     if (const QString r = controllaNome(n.nome, da.dirLavoro); !r.isEmpty())
+        return {false, r};
+    if (const QString r = controllaTestiIni({{"ragione soc 1", n.ragsoc1},
+                                             {"ragione soc 2", n.ragsoc2},
+                                             {"indirizzo", n.indirizzo},
+                                             {"localita", n.localita},
+                                             {"part.iva", n.piva},
+                                             {"codice fiscale", n.codfisc}});
+        !r.isEmpty())
         return {false, r};
     const Ditta a = da.conNome(n.nome);
     if (QFileInfo(a.ini()).size() > 0)
@@ -378,6 +395,13 @@ Esito OperazioniDitta::crea(const Ditta& da, const NuovaDitta& n) {
         return {false, QStringLiteral("mancano dati oppure la ditta esiste già")};
     if (QFileInfo::exists(a.cartella()))
         return {false, QStringLiteral("La cartella ") + a.cartella() + QStringLiteral(" esiste già")};
+    return {true, {}};
+}
+
+Esito OperazioniDitta::crea(const Ditta& da, const NuovaDitta& n) {
+    if (const Esito r = controllaCreazione(da, n); !r.ok)
+        return r;
+    const Ditta a = da.conNome(n.nome);
 
     QTemporaryDir prova(da.dirLavoro + QStringLiteral("/.crea-XXXXXX")); // removed unless put in place
     if (!prova.isValid())
@@ -425,7 +449,7 @@ Esito OperazioniDitta::crea(const Ditta& da, const NuovaDitta& n) {
                       da.dirLavoro};
 }
 
-Esito OperazioniDitta::duplica(const Ditta& da, const QString& nuovoNome) {
+Esito OperazioniDitta::controllaDuplicazione(const Ditta& da, const QString& nuovoNome) {
     if (const QString r = controllaNome(nuovoNome, da.dirLavoro); !r.isEmpty())
         return {false, r};
     const Ditta a = da.conNome(nuovoNome);
@@ -433,11 +457,27 @@ Esito OperazioniDitta::duplica(const Ditta& da, const QString& nuovoNome) {
         return {false, QStringLiteral("La cartella ") + a.cartella() + QStringLiteral(" esiste già")};
     if (QFileInfo::exists(a.ini()))
         return {false, QStringLiteral("Il file ") + a.ini() + QStringLiteral(" esiste già")};
+    // The copy takes the company's folder: archives named elsewhere would not come with it.
     const platform::IniFile ini(da.ini());
-    if (ini.read(QStringLiteral("Archivi"), QStringLiteral("Contabilita")).toUpper() != QLatin1String("CONT32.MDB"))
-        return {false, QStringLiteral("Impossibile duplicare ditta: errore 1")};
-    if (ini.read(QStringLiteral("Archivi"), QStringLiteral("Scadenzario")).toUpper() != QLatin1String("SCAD32.MDB"))
-        return {false, QStringLiteral("Impossibile duplicare ditta: errore 2")};
+    const struct {
+        const char *chiave, *file, *nome;
+    } archivi[] = {{"Contabilita", "CONT32.MDB", "contabilità"}, {"Scadenzario", "SCAD32.MDB", "scadenzario"}};
+    for (const auto& x : archivi) {
+        const QString valore = ini.read(QStringLiteral("Archivi"), QLatin1String(x.chiave));
+        if (valore.toUpper() != QLatin1String(x.file))
+            return {false, QStringLiteral("Impossibile duplicare ditta: l'archivio ") + QString::fromUtf8(x.nome) +
+                               QStringLiteral(" della ditta è indicato nel file ") + da.ini() +
+                               QStringLiteral(" come '") + valore + QStringLiteral("' e non come file ") +
+                               QLatin1String(x.file) + QStringLiteral(" della cartella della ditta ") + da.cartella() +
+                               QStringLiteral(": la duplicazione copia soltanto la cartella della ditta")};
+    }
+    return {true, {}};
+}
+
+Esito OperazioniDitta::duplica(const Ditta& da, const QString& nuovoNome) {
+    if (const Esito r = controllaDuplicazione(da, nuovoNome); !r.ok)
+        return r;
+    const Ditta a = da.conNome(nuovoNome);
 
     QTemporaryDir prova(da.dirLavoro + QStringLiteral("/.duplica-XXXXXX")); // removed unless put in place
     if (!prova.isValid())

@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
+#include <utility>
 
 class Globale;
 class MEngine;
@@ -56,6 +58,10 @@ struct NuovaDitta {
 // The year a company may start in.
 bool annoValido(int anno);
 
+// Typed texts that go into the company's INI file, each with the caption of its field: the refusal naming the first
+// field that holds what a line of that file cannot (a line break), or empty text.
+QString controllaTestiIni(std::initializer_list<std::pair<const char*, QString>> campi);
+
 class OperazioniDitta {
 public:
     explicit OperazioniDitta(MEngine& engine) : engine_(engine) {}
@@ -64,11 +70,17 @@ public:
     // with one year and the VAT registers asked for; built in a hidden folder of the working folder and put in
     // place, with its INI file, only when complete. It becomes the default company.
     Esito crea(const Ditta& da, const NuovaDitta& n);
+    // What refuses the creation before anything is asked or made: the name, the typed texts, the year, an existing
+    // company or folder of that name. Ok with empty text when the creation may go on.
+    static Esito controllaCreazione(const Ditta& da, const NuovaDitta& n);
 
     // A full copy of the company under a new name: its folder (databases copied through the database library, lock
     // files left out) and its INI file, built in a hidden folder of the working folder and put in place only when
     // complete. A failure leaves nothing behind.
     Esito duplica(const Ditta& da, const QString& nuovoNome);
+    // What refuses the duplication before anything is asked or made: the name, an existing folder or INI file of
+    // that name, archives that do not lie in the company's folder under their usual names.
+    static Esito controllaDuplicazione(const Ditta& da, const QString& nuovoNome);
 
     // Gives the company a new name: the folder moves first, then the INI file; when the INI file cannot follow, the
     // folder is moved back.

@@ -464,6 +464,16 @@ void Utility::Command1VariazioneDitta_Click() {
         (r.contains(QStringLiteral("prezzi")) ? xDecP_ : xDecQ_)->SetFocus();
         return;
     }
+    if (const QString r = controllaTestiIni({{"ragione soc.1", ragsoc1X_->Value().toString()},
+                                             {"ragione soc.2", ragsoc2x_->Value().toString()},
+                                             {"indirizzo", indirizzoX_->Value().toString()},
+                                             {"localita", localitaX_->Value().toString()},
+                                             {"partita iva", pivaX_->Value().toString()},
+                                             {"codice fiscale", codFiscX_->Value().toString()}});
+        !r.isEmpty()) {
+        mostra(r);
+        return;
+    }
     if (!conferma(QStringLiteral("CONFERMA VARIAZIONE DATI DITTA ") + ge_.DittaCorrente + QStringLiteral(" ?")))
         return;
     Impostazioni i;
@@ -712,6 +722,10 @@ void Utility::CommandNuovaDitta_Click() {
         Anno_->SetFocus();
         return;
     }
+    if (const Esito r = OperazioniDitta::controllaCreazione(da, n); !r.ok) {
+        mostra(r.messaggio);
+        return;
+    }
     const Ditta a = da.conNome(n.nome);
     if (!conferma(QStringLiteral("CONFERMA CREAZIONE NUOVA DITTA ") + n.nome + LF + QStringLiteral("DA ") +
                   da.contabilita + LF + QStringLiteral("SU ") + a.cartella() + QStringLiteral("/Cont32.Mdb ?")))
@@ -775,6 +789,10 @@ void Utility::ConfermaDuplicazioneDitta_Click() {
     if (const QString r = controllaNome(nuovo, d.dirLavoro); !r.isEmpty()) {
         mostra(r);
         DuplicaDitta_->SetFocus();
+        return;
+    }
+    if (const Esito r = OperazioniDitta::controllaDuplicazione(d, nuovo); !r.ok) {
+        mostra(r.messaggio);
         return;
     }
     const QString logo = ge_.readinifile(QStringLiteral("config"), QStringLiteral("LogoOrdini"), ge_.dbx);

@@ -11,9 +11,11 @@
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace deferred {
 
@@ -77,6 +79,85 @@ const char* const kCampiRiga[] = {"Anno",    "TipoDoc",     "NumDoc",     "Posi"
                                   "PrezzoA", "Cliente",     "Scaricato",  "Matricola", "Lotto",      "DtScad"};
 const char* const kCampiAzzerati[] = {"Ordine", "PosiOrdine", "OrdineSaldato", "Progr"};
 
+// A document as both archives can compare it: its header's party and date and its rows as typed.
+QStringList impronta(Mdb& d, const QString& tipo, const QVariant& numero, const QVariant& anno) {
+    QStringList out;
+    auto t = d.OpenRecordSet(s("SELECT CliFor, CFP, Dt FROM FattureCli WHERE TipoDoc = ? AND NumDoc = ? AND Anno = ?"),
+                             {tipo, numero, anno}, true);
+    if (t->Eof()) {
+        t->mClose();
+        return out;
+    }
+    out << t->value(s("CliFor")).toString() + u'|' + t->value(s("CFP")).toString() + u'|' +
+               t->value(s("Dt")).toDate().toString(Qt::ISODate);
+    t->mClose();
+    auto r = d.OpenRecordSet(s("SELECT Posi, CodiceRiga, Descrizione, Quantita, Prezzo, Importo FROM FattureCli_r "
+                               "WHERE TipoDoc = ? AND NumDoc = ? AND Anno = ? ORDER BY Posi"),
+                             {tipo, numero, anno}, true);
+    for (; !r->Eof(); r->MoveNext()) {
+        QStringList v;
+        for (const char* c : {"Posi", "CodiceRiga", "Descrizione", "Quantita", "Prezzo", "Importo"})
+            v << r->value(s(c)).toString();
+        out << v.join(u'|');
+    }
+    r->mClose();
+    return out;
+}
+
+// The company holds the other archive's document as it stands there: it was imported, not merely numbered alike.
+bool giaImportato(Mdb& src, Mdb& db, const QString& tipo, const QVariant& numero, const QVariant& anno) {
+    const QStringList li = impronta(src, tipo, numero, anno);
+    return !li.isEmpty() && impronta(db, tipo, numero, anno) == li;
+}
+
+struct Collegamento {
+    QString tipo;
+    qint32 numero = 0;
+    int anno = 0;
+};
+
+// The invoice that took the other archive's note: named by type, year and number, or, as older notes keep it, by
+// number alone within the note's year and party.
+std::optional<Collegamento> fatturaDellaNota(Mdb& src, bool conTipo, const QString& tipoNota, qint32 fattura, int anno,
+                                             const QString& cliFor, const QString& tipoFattura, int annoFattura) {
+    if (fattura == 0)
+        return std::nullopt;
+    if (conTipo && !tipoFattura.isEmpty())
+        return Collegamento{tipoFattura, fattura, annoFattura};
+    auto rs = src.OpenRecordSet(s("SELECT TipoDoc FROM FattureCli WHERE NumDoc = ? AND Anno = ? AND CliFor = ? AND "
+                                  "TipoDoc <> ? ORDER BY TipoDoc"),
+                                {fattura, anno, cliFor, tipoNota}, true);
+    std::optional<Collegamento> c;
+    if (!rs->Eof())
+        c = Collegamento{rs->value(s("TipoDoc")).toString(), fattura, anno};
+    rs->mClose();
+    return c;
+}
+
+// Notes imported before the invoice that took them arrived not invoiced: now that the invoice is here, they take
+// its link again, when they are still the other archive's notes as they stand and no invoice has taken them since.
+void ricollegaNote(Mdb& src, Mdb& db, bool conTipo, const QString& tipo, qint32 numero, int anno,
+                   const QString& cliFor) {
+    const QString dalTipo = s("(TipoFattura = ? AND AnnoFattura = ? AND Fattura = ?) OR ");
+    auto note = src.OpenRecordSet(s("SELECT TipoDoc, NumDoc, Anno FROM FattureCli WHERE TipoDoc <> ? AND (") +
+                                      (conTipo ? dalTipo : QString()) +
+                                      (conTipo ? s("(COALESCE(TipoFattura, '') = '' AND ") : s("(")) +
+                                      s("Fattura = ? AND Anno = ? AND CliFor = ?))"),
+                                  conTipo ? QVariantList{tipo, tipo, anno, numero, numero, anno, cliFor}
+                                          : QVariantList{tipo, numero, anno, cliFor},
+                                  true);
+    for (; !note->Eof(); note->MoveNext()) {
+        const QString tipoNota = note->value(s("TipoDoc")).toString();
+        const QVariant n = note->value(s("NumDoc")), a = note->value(s("Anno"));
+        if (!giaImportato(src, db, tipoNota, n, a))
+            continue;
+        db.Execute(s("UPDATE FattureCli SET Fattura = ?, TipoFattura = ?, AnnoFattura = ? WHERE TipoDoc = ? AND "
+                     "NumDoc = ? AND Anno = ? AND COALESCE(Fattura, 0) = 0"),
+                   {numero, tipo, anno, tipoNota, n, a});
+    }
+    note->mClose();
+}
+
 template <size_t N> QString controlla(Mdb& origine, Mdb& ditta, const QString& tabella, const char* const (&campi)[N]) {
     QStringList nomi;
     for (const char* c : campi)
@@ -101,6 +182,9 @@ std::variant<Rifiuto, EsitoImportazione> ImportaDocumenti(Globale& ge, Mdb& db, 
         if (!errore.isEmpty())
             return Rifiuto{s("l'archivio scelto non ha la struttura di un archivio contabile:\n") + errore};
 
+    // Archives of an older structure name a note's invoice by number only.
+    const bool conTipo = controllaStruttura(src, db, s("FattureCli"), {s("TipoFattura"), s("AnnoFattura")}).isEmpty();
+
     EsitoImportazione esito;
     auto testate =
         src.OpenRecordSet(s("SELECT * FROM FattureCli WHERE TipoDoc = ? ORDER BY Anno, NumDoc"), {tipo}, true);
@@ -123,8 +207,16 @@ std::variant<Rifiuto, EsitoImportazione> ImportaDocumenti(Globale& ge, Mdb& db, 
             testata->AddNew();
             for (const char* c : kCampiTestata)
                 testata->setValue(s(c), testate->value(s(c)));
-            // The other company's invoice numbers mean nothing here: a delivery note arrives to be invoiced.
-            testata->setValue(s("Fattura"), 0);
+            // A note stays invoiced only when the company holds the very invoice that took it; otherwise the other
+            // company's invoice number means nothing here and the note arrives to be invoiced.
+            const auto fattura = fatturaDellaNota(src, conTipo, tipo, testate->value(s("Fattura")).toInt(),
+                                                  anno.toInt(), testate->value(s("CliFor")).toString(),
+                                                  conTipo ? testate->value(s("TipoFattura")).toString() : QString(),
+                                                  conTipo ? testate->value(s("AnnoFattura")).toInt() : 0);
+            const bool collegata = fattura && giaImportato(src, db, fattura->tipo, fattura->numero, fattura->anno);
+            testata->setValue(s("Fattura"), collegata ? fattura->numero : 0);
+            testata->setValue(s("TipoFattura"), collegata ? fattura->tipo : QString());
+            testata->setValue(s("AnnoFattura"), collegata ? fattura->anno : 0);
             testata->Update();
             testata->mClose();
 
@@ -146,6 +238,7 @@ std::variant<Rifiuto, EsitoImportazione> ImportaDocumenti(Globale& ge, Mdb& db, 
             }
             righe->mClose();
             origineRighe->mClose();
+            ricollegaNote(src, db, conTipo, tipo, numero.toInt(), anno.toInt(), testate->value(s("CliFor")).toString());
             tx.commit();
             lock.commit();
             ++esito.importati;

@@ -24,8 +24,9 @@ struct EsitoImportazione {
 // without password). Refused, with nothing written, when the archive is the company's own, cannot be opened, or
 // lacks a table or field the import reads (or holds it with another type). Each document is written under the
 // documents' lock in one transaction, its existence tested there: order links and load numbers, which would point
-// at the other company's orders and loads, are cleared, and so is the invoice mark of a delivery note, which arrives
-// to be invoiced; row identities (NL1) are the company's next ones, lot links
+// at the other company's orders and loads, are cleared. A delivery note keeps its invoice (type, year, number) when
+// the company holds that very invoice, imported before it or after it; otherwise it arrives to be invoiced. Row
+// identities (NL1) are the company's next ones, lot links
 // (NL2, NL3) cleared, and row keys given by the database. A document that fails stops the import, the ones before
 // it stay imported.
 std::variant<quendal::Rifiuto, EsitoImportazione> ImportaDocumenti(Globale& ge, Mdb& db, const QString& percorso,

@@ -166,7 +166,7 @@ void CreaFilConad::Command1_Click() {
     if (!cartella.endsWith(QLatin1Char('/')))
         cartella += QLatin1Char('/');
     cartella_->setText(cartella);
-    shell::ScriveImpostazione(ge_, kConfig, QStringLiteral("CartellaFilConad"), cartella);
+    shell::ScriveImpostazione(ge_, kConfig, QStringLiteral("CartellaFilConad"), cartella, QStringLiteral("Cartella"));
 }
 
 void CreaFilConad::Conferma_Click() {

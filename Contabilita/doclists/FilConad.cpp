@@ -128,13 +128,10 @@ public:
         rec.cifra(QStringLiteral("numero ddt"), n.toLongLong(), 6);
         rec.data(QStringLiteral("data ddt"), dataDi(ddt.value(QStringLiteral("Dt"))));
         QString codForn = testoDi(db_, QStringLiteral("SELECT CodForn FROM Clienti WHERE Cod = ?"), {cliFor});
-        if (codForn.isEmpty() || codForn.size() > 15) {
-            e_.errori << QStringLiteral("            errore: ddt n.") + n + QStringLiteral(" cliente ") + cliFor +
-                             kCrLf + QStringLiteral("codice fornitore ") + codForn +
-                             QStringLiteral(" MANCANTE o LUNGHEZZA ERRATA");
-            e_.rapporto << e_.errori.last();
-            codForn = codForn.left(15);
-        }
+        // A missing code is written blank and the file still goes; one too long for its field refuses the file.
+        if (codForn.isEmpty())
+            avviso(QStringLiteral("            errore: ddt n.") + n + QStringLiteral(" cliente ") + cliFor + kCrLf +
+                   QStringLiteral("codice fornitore ") + codForn + QStringLiteral(" MANCANTE o LUNGHEZZA ERRATA"));
         if (r_.AllDXPuntoCons)
             codForn = aDestra(codForn, 15);
         rec.testo(QStringLiteral("codice fornitore"), codForn, 15);
@@ -172,16 +169,12 @@ public:
         QString articolo = r.value(QStringLiteral("CodPrCli")).toString();
         if (articolo.isEmpty())
             articolo = codiceRiga;
-        if (articolo.isEmpty() || articolo.size() > 15) {
-            e_.errori << QStringLiteral("            errore: ddt n.") + n + QStringLiteral(" prodotto ") + articolo +
-                             kCrLf +
-                             QStringLiteral("codice dell'articolo consegnato(referenza)  : MANCANTE o "
-                                            "LUNGHEZZA ERRATA");
-            e_.rapporto << e_.errori.last();
-        }
+        if (articolo.isEmpty())
+            avviso(QStringLiteral("            errore: ddt n.") + n + QStringLiteral(" prodotto ") + articolo + kCrLf +
+                   QStringLiteral("codice dell'articolo consegnato(referenza)  : MANCANTE o LUNGHEZZA ERRATA"));
         if (r_.AllDXCodArt)
             articolo = aDestra(articolo, 15);
-        rec.testo(QStringLiteral("referenza"), articolo, 15);
+        rec.testo(QStringLiteral("codice articolo (referenza)"), articolo, 15);
         const QString descr30 = primaRiga(descrizione).left(30).leftJustified(30, QLatin1Char(' '));
         rec.costante(descr30);
         const QString um = r.value(QStringLiteral("UM")).toString().left(2).leftJustified(2, QLatin1Char(' '));

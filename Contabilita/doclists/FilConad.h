@@ -2,7 +2,7 @@
 // The retail chain's delivery file: for every delivery note invoiced to the chain in a period, one header record
 // "01" and one record "02" per goods row; fixed-width 128-character records, Windows-1252, CR LF. Every field is
 // checked before anything is written: a value that does not fit its field refuses the whole file, so the chain
-// never receives a short or shifted record.
+// never receives a short or shifted record. A missing supplier or article code is written blank and reported.
 
 #include "platform/Money.h"
 
@@ -29,7 +29,7 @@ struct EsitoFilConad {
     QByteArray contenuto; // the records; empty when refused
     QStringList rapporto; // the report list, line by line
     QStringList errori;   // values that do not fit: the file must not be written
-    QStringList avvisi;   // rows left out or rounded, invoices or notes without rows: the file is still sound
+    QStringList avvisi;   // codes missing, rows left out or rounded, invoices or notes without rows: still written
     QString rifiuto;      // why nothing could be built (no invoice in the period)
     int ddt = 0;          // delivery notes written
 };

@@ -329,6 +329,26 @@ bool stessoDato(const QVariant& a, const QVariant& b) {
         return a.metaType() == b.metaType() ? a.value<Money>() == b.value<Money>() : a.toString() == b.toString();
     return a == b;
 }
+// A value as the user reads it: amounts and numbers with the decimal comma, dates day first.
+QString testoDato(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return v.value<Money>().toItalian(2);
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime t = v.toDateTime();
+        return t.time() == QTime(0, 0) ? t.date().toString(QStringLiteral("dd/MM/yyyy"))
+                                       : t.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'f', 2).replace(u'.', u',');
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("Vero") : QStringLiteral("Falso");
+    default:
+        return v.toString();
+    }
+}
 } // namespace
 
 DatoConfrontato ConfrontaDatoDocumento(const QString& documento, const QString& dato, qint32 numero,
@@ -336,8 +356,8 @@ DatoConfrontato ConfrontaDatoDocumento(const QString& documento, const QString& 
     DatoConfrontato r{valoreSorgente, {}};
     if (!stessoDato(valoreSorgente, valoreDocumento))
         r.messaggio = QStringLiteral("Attenzione : ") + documento + u' ' + QString::number(numero) +
-                      QStringLiteral("\ndato ") + dato + QStringLiteral(" = '") + valoreSorgente.toString() +
-                      QStringLiteral("'\n è diverso da '") + valoreDocumento.toString() +
+                      QStringLiteral("\ndato ") + dato + QStringLiteral(" = '") + testoDato(valoreSorgente) +
+                      QStringLiteral("'\n è diverso da '") + testoDato(valoreDocumento) +
                       QStringLiteral("'\nverrà impostato il dato del ") + documento;
     return r;
 }

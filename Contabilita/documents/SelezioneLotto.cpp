@@ -84,7 +84,8 @@ SelezioneLotto::SelezioneLotto(Globale& ge, Documento& doc, const QString& mag, 
     connect(conferma, &QPushButton::clicked, this, [this] { Conferma_Click(); });
     connect(quantita_, &QLineEdit::returnPressed, this, [this] { Conferma_Click(); });
     connect(parola_, &QLineEdit::editingFinished, this, [this] {
-        shell::ScriveImpostazione(ge_, QStringLiteral("config"), QStringLiteral("LottoN"), parola_->text());
+        shell::ScriveImpostazione(ge_, QStringLiteral("config"), QStringLiteral("LottoN"), parola_->text(),
+                                  QStringLiteral("scritta del lotto"));
     });
 }
 

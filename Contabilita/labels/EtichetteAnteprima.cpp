@@ -72,14 +72,8 @@ QString ControllaBarcode(const QString& testo, int tipobarcode) {
 }
 
 QString PercorsoImmagine(const QString& fileImm, const QString& dirDitta) {
-    if (fileImm.isEmpty())
-        return {};
-    const QString nome = platform::nativePath(fileImm);
-    const QString percorso = nome.contains(u'/') ? nome : dirDitta + u'/' + nome;
     // A layout is shared by every workstation: its pictures are read only from inside the company folder.
-    if (dirDitta.isEmpty() || !platform::isInside(percorso, dirDitta))
-        return {};
-    return platform::findPath(percorso);
+    return platform::fileInFolder(fileImm, dirDitta);
 }
 
 AnteprimaEtichetta::AnteprimaEtichetta(Mdb& db, const QString& tipo, const QString& dirDitta)

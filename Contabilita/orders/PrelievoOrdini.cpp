@@ -51,19 +51,20 @@ OpzioniPrelievo OpzioniPrelievo::leggi(Globale& ge) {
     return o;
 }
 
-bool OpzioniPrelievo::salva(Globale& ge) const {
-    bool ok = true;
-    const auto scrive = [&](const char* chiave, const QString& valore) {
-        ok = ge.WritePrivateProfileStringx(s("config"), s(chiave), valore, ge.dbx) && ok;
-    };
+bool OpzioniPrelievo::salva(Globale& ge, const QString& chiave) const {
     const auto spunta = [](bool v) { return v ? s("1") : s("0"); };
-    scrive("EvidenzioSaldoContoOrdC", spunta(EvidenzioSaldoConto));
-    scrive("NumOrdSuFattura", spunta(NumOrdSuFattura));
-    scrive("RifCliSuFattura", spunta(RifCliSuFattura));
-    scrive("AncheRigheDescrittiveOrdC", spunta(AncheRigheDescrittive));
-    scrive("ScarOrdCliSelLotti", spunta(SelezioneLotti));
-    scrive("ScrittaOrd", ScrittaOrd);
-    return ok;
+    const std::pair<const char*, QString> valori[] = {
+        {"EvidenzioSaldoContoOrdC", spunta(EvidenzioSaldoConto)},
+        {"NumOrdSuFattura", spunta(NumOrdSuFattura)},
+        {"RifCliSuFattura", spunta(RifCliSuFattura)},
+        {"AncheRigheDescrittiveOrdC", spunta(AncheRigheDescrittive)},
+        {"ScarOrdCliSelLotti", spunta(SelezioneLotti)},
+        {"ScrittaOrd", ScrittaOrd},
+    };
+    for (const auto& [k, valore] : valori)
+        if (chiave.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+            return ge.WritePrivateProfileStringx(s("config"), s(k), valore, ge.dbx);
+    return false;
 }
 
 // ---- the pick-up

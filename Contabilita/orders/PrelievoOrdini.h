@@ -42,7 +42,9 @@ struct OpzioniPrelievo {
     QString ScrittaOrd;
 
     static OpzioniPrelievo leggi(Globale& ge);
-    bool salva(Globale& ge) const; // false when the settings file could not be written
+    // Writes the one option `chiave` (its settings key): an option the window did not let the user change, as the
+    // lot choice forbidden by the caller, keeps what is stored. False when it could not be written.
+    bool salva(Globale& ge, const QString& chiave) const;
 };
 
 // The order chosen: its header as the reference text and the descriptive row use it.

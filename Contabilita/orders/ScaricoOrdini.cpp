@@ -2,6 +2,7 @@
 
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/shell/Campi.h"
+#include "Contabilita/shell/Impostazioni.h"
 #include "Globale/Globale.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
@@ -282,29 +283,32 @@ QGroupBox* ScaricoOrdini::creaOpzioni(QWidget* parent) {
     lottiOpz_ = casella("ScarOrdCliSelLotti", "apro la selezione dei lotti da scaricare", o.SelezioneLotti, 7);
     lottiOpz_->setEnabled(prelievo_.lottiPossibili());
 
-    // Each change is kept in the company settings at once and shown in the example.
-    for (QCheckBox* c : {evidenzio_, numOrd_, rifCli_, descrittive_, lottiOpz_})
-        connect(c, &QCheckBox::clicked, this, [this] {
-            salvaOpzioni();
+    // Each change is kept in the company settings at once, under its own key only, and shown in the example.
+    for (const auto& [c, campo] :
+         {std::pair{evidenzio_, &OpzioniPrelievo::EvidenzioSaldoConto},
+          std::pair{numOrd_, &OpzioniPrelievo::NumOrdSuFattura}, std::pair{rifCli_, &OpzioniPrelievo::RifCliSuFattura},
+          std::pair{descrittive_, &OpzioniPrelievo::AncheRigheDescrittive},
+          std::pair{lottiOpz_, &OpzioniPrelievo::SelezioneLotti}})
+        connect(c, &QCheckBox::clicked, this, [this, c = c, campo = campo](bool spuntata) {
+            prelievo_.opzioni().*campo = spuntata;
+            salvaOpzione(c->objectName());
             aggiornaEstremi();
         });
     connect(scritta_, &QLineEdit::textChanged, this, [this] {
         prelievo_.opzioni().ScrittaOrd = scritta_->text();
         aggiornaEstremi();
     });
-    connect(scritta_, &QLineEdit::editingFinished, this, &ScaricoOrdini::salvaOpzioni);
+    connect(scritta_, &QLineEdit::editingFinished, this, [this] { salvaOpzione(scritta_->objectName()); });
     return f;
 }
 
-void ScaricoOrdini::salvaOpzioni() {
-    OpzioniPrelievo& o = prelievo_.opzioni();
-    o.EvidenzioSaldoConto = evidenzio_->isChecked();
-    o.NumOrdSuFattura = numOrd_->isChecked();
-    o.RifCliSuFattura = rifCli_->isChecked();
-    o.AncheRigheDescrittive = descrittive_->isChecked();
-    o.SelezioneLotti = lottiOpz_->isChecked();
-    o.ScrittaOrd = scritta_->text();
-    if (!o.salva(ge_))
+void ScaricoOrdini::salvaOpzione(const QString& chiave) {
+    if (chiave == scritta_->objectName())
+        if (const QString r = shell::TestoNonAmmesso(QStringLiteral("scritta"), scritta_->text()); !r.isEmpty()) {
+            platform::dialogs().message(QStringLiteral("Impostazioni NON salvate: ") + r, ge_.captionPrincipale());
+            return;
+        }
+    if (!prelievo_.opzioni().salva(ge_, chiave))
         platform::dialogs().message(s("impossibile salvare le impostazioni"), ge_.captionPrincipale());
 }
 

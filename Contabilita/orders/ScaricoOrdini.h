@@ -76,7 +76,7 @@ private:
     void leggePrelievo();
     void mostraPrelievo();
     void aggiornaEstremi();
-    void salvaOpzioni();
+    void salvaOpzione(const QString& chiave);
     void avvisa(const quendal::Esito& e);
 
     Globale& ge_;

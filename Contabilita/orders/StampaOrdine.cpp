@@ -281,7 +281,9 @@ quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const documents::Interl
             break;
         posti = n;
     }
-    if (int(riepilogo.size()) > posti)
+    // A layout without summary slots cannot show the VAT at all; more codes than its slots are told and go on a
+    // further page of the summary, so the paper still adds up to its totals.
+    if (!riepilogo.empty() && posti == 0)
         return quendal::Rifiuto{QStringLiteral("Documento ") + chiDoc + QStringLiteral(" non stampato: ha ") +
                                 QString::number(riepilogo.size()) +
                                 QStringLiteral(" codici iva e il modello di stampa ne riepiloga al massimo ") +
@@ -291,6 +293,10 @@ quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const documents::Interl
 
     if (!apreLavoro(ge, db, host, st, s("Clienti"), noStampante))
         return quendal::Rifiuto{};
+    if (chi.avvisa)
+        for (int n = posti + 1; n <= int(riepilogo.size()); ++n)
+            chi.avvisa(QStringLiteral("Superato il massimo di ") + QString::number(posti) +
+                       QStringLiteral(" codici iva sull'ordine"));
     const auto [mascheraQ, mascheraP] = maschere(ge, st);
     std::map<QString, Money> aliquote;
     for (const documents::TotaleIva& t : totali.perCodice)
@@ -321,9 +327,15 @@ quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const documents::Interl
             y += job.R_Interlinea();
         }
         Money imponibile, iva;
-        int slot = 0;
-        for (const documents::TotaleIva& t : riepilogo) {
-            ++slot;
+        for (size_t i = 0; i < riepilogo.size(); ++i) {
+            const documents::TotaleIva& t = riepilogo[i];
+            const int slot = int(i % size_t(posti)) + 1;
+            if (i > 0 && slot == 1) {
+                job.Modello_StCampo(s("R_Descrizione"), job.R_SeguePag(), y);
+                job.NewPage();
+                intestazione(ge, db, st);
+                y = job.R_yInizio();
+            }
             imponibile += t.Imponibile;
             iva += t.Iva;
             if (t.Imponibile.isZero() && t.Iva.isZero())

@@ -45,8 +45,9 @@ QStringList ModelliOrdini(const QString& cartellaIni, QStringList* errori = null
                           const QString& lato = kLatoCliente);
 
 // The customer's print of the stored document, `copie` copies in one job. A refusal with a text when it could not be
-// printed (layout missing or unreadable, more VAT codes than the layout summarises); with an empty text when
-// nothing was to be printed (output not confirmed, no such document).
+// printed (layout missing or unreadable, a layout without a VAT summary for an order with VAT); with an empty text
+// when nothing was to be printed (output not confirmed, no such document). More VAT codes than the layout's summary
+// slots are told through `chi` and printed on a further page of the summary.
 quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const documents::Interlocutore& chi, qint32 numero,
                                    const QString& tipo, int copie, bool noStampante = false);
 

@@ -152,8 +152,7 @@ Somme importiCodiceIva(Mdb& db, XlsCls& xls, int anno, const std::vector<Registr
     return somme;
 }
 
-// The journal lines of a category. The figure is the category's balance on the line's side: purchases (and an
-// unsided line) debit minus credit, sales credit minus debit, so that credit notes reduce it.
+// The journal lines of a category, summed field by field.
 Somme importiCategoria(Mdb& db, XlsCls& xls, int anno, const QString& cod, bool dettaglio) {
     Somme somme;
     const QString descr = dettaglio ? descrizione(db, "Categorie", cod) : QString();
@@ -257,7 +256,8 @@ void esportaImportiIva(Globale& ge, Mdb& db, XlsCls& xls, int anno, bool dettagl
                          "WHERE Cod = ?"),
                        {QVariant::fromValue(r.imponibile), QVariant::fromValue(r.iva), QVariant::fromValue(r.ivaInd),
                         QVariant::fromValue(r.dare), QVariant::fromValue(r.avere), rigo.cod});
-            totale.imponibile = rigo.lato == QLatin1String("V") ? r.avere - r.dare : r.dare - r.avere;
+            // The declaration's figure is the category's whole movement, debit and credit added, on either side.
+            totale.imponibile = r.dare + r.avere;
         }
         if (dettaglio)
             xls.FineRiga();

@@ -188,6 +188,38 @@ TEST_F(FieldTypes, DateTextsReadAsTheirFormatsReadThem) {
     db->mClose();
 }
 
+// A day is stored one way whether it comes as a date or as a date-time at midnight, through a statement or a
+// recordset, so that a range over the column meets every row of the day; a time of day is kept.
+TEST_F(FieldTypes, ADayIsStoredOneWayWhateverValueCarriesIt) {
+    const QString file = make(QStringLiteral("t.mdb"), AllTypes);
+    auto db = engine->OpenDatabase(file);
+    const std::vector<std::pair<QVariant, const char*>> cases = {
+        {QDate(2026, 12, 27), "2026-12-27"},
+        {QDateTime(QDate(2026, 12, 27), QTime(0, 0)), "2026-12-27"},
+        {QDate(2026, 12, 27).startOfDay(), "2026-12-27"},
+        {QDateTime(QDate(2026, 12, 27), QTime(9, 30)), "2026-12-27 09:30:00"},
+    };
+    for (const auto& [given, stored] : cases) {
+        SCOPED_TRACE(stored);
+        for (const bool recordset : {false, true}) {
+            db->Execute(QStringLiteral("DELETE FROM T"));
+            if (recordset) {
+                auto rs = db->OpenRecordSet(QStringLiteral("T"));
+                rs->AddNew();
+                rs->setValue(QStringLiteral("Dt"), given);
+                rs->Update();
+                rs->mClose();
+            } else {
+                db->Execute(QStringLiteral("INSERT INTO T (Codice, Dt) VALUES ('d', ?)"), {given});
+            }
+            auto rs = db->OpenRecordSet(QStringLiteral("SELECT CAST(Dt AS TEXT) AS t FROM T"), true);
+            EXPECT_EQ(rs->value(QStringLiteral("t")).toString(), QLatin1String(stored)) << recordset;
+            rs->mClose();
+        }
+    }
+    db->mClose();
+}
+
 // Several texts written by one Update each keep their own value, added or edited, short or long, ASCII or not.
 TEST_F(FieldTypes, TextsWrittenTogetherKeepEachItsOwnValue) {
     const QString file = make(QStringLiteral("t.mdb"), AllTypes);

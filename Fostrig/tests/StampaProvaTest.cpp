@@ -3,6 +3,7 @@
 #include "Mpu/tests/PrintTestSupport.h"
 #include "testing/ScriptedDialogs.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -104,6 +105,46 @@ TEST(FostrigStampaProva, GridTicksAndNumbersLandOnTheirMillimetres) {
     ASSERT_TRUE(top.contains(10) && top.contains(100));
     for (int n : {10, 100})
         EXPECT_NEAR(top[n], n - 2 + 0.8, 0.8) << n << ": after the blank that leads a number";
+}
+
+// A shared template may name any file: only pictures of its own folder are read, the others are told and left out.
+TEST(FostrigStampaProva, PicturesOutsideTheTemplateFolderAreNotRead) {
+    QTemporaryDir dir;
+    const QString cartella = dir.filePath(QStringLiteral("ini")) + u'/';
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    QImage nero(20, 20, QImage::Format_RGB32);
+    nero.fill(Qt::black);
+    ASSERT_TRUE(nero.save(cartella + QStringLiteral("Dentro.png")));
+    ASSERT_TRUE(nero.save(dir.filePath(QStringLiteral("fuori.png"))));
+    fostrig::Modello m;
+    m.CartellaModelli = cartella;
+    const struct {
+        const char* nome; // as the template names it; "*" stands for the temporary folder
+        double x;
+        bool stampata;
+    } casi[] = {{"dentro.png", 20, true}, {"..\\fuori.png", 60, false}, {"*/fuori.png", 100, false}};
+    for (const auto& c : casi) {
+        const int n = m.aggiungiImmagine(c.x, 20);
+        m.t.immagini[n - 1].NomeFile = QString::fromLatin1(c.nome).replace(u'*', dir.path());
+        m.t.immagini[n - 1].Largh = 20;
+        m.t.immagini[n - 1].Alt = 20;
+    }
+    const QString pdf = dir.filePath(QStringLiteral("immagini.pdf"));
+    {
+        testing_support::ScriptedDialogs dialogs;
+        for (const auto& c : casi)
+            if (!c.stampata)
+                dialogs.expectMessage(QStringLiteral(" non è nella cartella dei modelli "));
+        mpu_test::PdfJob j(pdf);
+        ASSERT_TRUE(j.apri());
+        fostrig::stampaModello(j.job, m, false);
+        j.job.EndDoc();
+        EXPECT_EQ(dialogs.messages().size(), 2u);
+    }
+    const Pagina p(pdf, dir.path());
+    ASSERT_FALSE(p.img.isNull());
+    for (const auto& c : casi)
+        EXPECT_EQ(p.nero(c.x + 10, 30), c.stampata) << c.nome;
 }
 
 TEST(FostrigStampaProva, FieldsNotPrintedAndOutsideTheArea) {

@@ -76,8 +76,12 @@ TEST_F(Insoluti, NewRegistrationIsPrefilled) {
     EXPECT_EQ(s.Descrizione, QStringLiteral("Insoluto fatt. ..."));
     EXPECT_EQ(r.DescrizioneCont, QStringLiteral("Insoluto fatt. ..."));
     EXPECT_EQ(r.Titolo(QStringLiteral("C1")), QStringLiteral("C C1 Rossi"));
+    // As much as the journal lines hold: 64 characters.
     r.CopiaDescrizione(QStringLiteral("Insoluto fattura 123 del 31/01/2024 ricevuta 4"));
-    EXPECT_EQ(r.DescrizioneCont, QStringLiteral("Insoluto fattura 123 del 31/01"));
+    EXPECT_EQ(r.DescrizioneCont, QStringLiteral("Insoluto fattura 123 del 31/01/2024 ricevuta 4"));
+    EXPECT_EQ(r.LunghezzaDescrizione(), 64);
+    r.CopiaDescrizione(QString(70, u'x'));
+    EXPECT_EQ(r.DescrizioneCont, QString(64, u'x'));
 }
 
 // The customer is debited and the counter account credited; a supplier the other way round.
@@ -106,6 +110,13 @@ TEST_F(Insoluti, DueDateAndChargeBackEntryTogether) {
                          {r.Numero()})
                       .toString(),
                   QString::fromLatin1(c.cfp) + QString::fromLatin1(c.parte) + QStringLiteral("0101Insoluto fatt. ..."));
+        // Dates stored as dates, as every other writer stores them.
+        EXPECT_EQ(valore(*scad, QStringLiteral("SELECT CAST(Dt AS TEXT) FROM Scadenze WHERE Numero = ?"), {r.Numero()})
+                      .toString(),
+                  QStringLiteral("2024-06-10"));
+        EXPECT_EQ(
+            valore(*db, QStringLiteral("SELECT CAST(Dt AS TEXT) FROM Articoli WHERE NumDoc = ?"), {atteso}).toString(),
+            QStringLiteral("2024-06-10"));
         EXPECT_EQ(valore(*scad, QStringLiteral("SELECT ImportoE FROM Scadenze WHERE Numero = ?"), {r.Numero()})
                       .value<Money>(),
                   M("250"));

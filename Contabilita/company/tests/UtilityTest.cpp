@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -98,6 +99,48 @@ TEST_F(UtilityWindow, DuplicatesTheCompanyWithTheMenuDisabledMeanwhile) {
     f->parentWidget()->close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(menuAbilitato());
+}
+
+// What refuses a new company or a duplication is told before the confirmation is asked, naming its cause.
+TEST_F(UtilityWindow, ARefusedCreationOrDuplicationIsToldBeforeTheConfirmation) {
+    ASSERT_TRUE(QDir().mkpath(company.workDir() + QStringLiteral("/Esiste")));
+    const QString cartella = QStringLiteral("La cartella ") + company.workDir() + QStringLiteral("/Esiste esiste già");
+    const struct {
+        const char* voce; // the page
+        const char* campo;
+        const char* valore;
+        QString rifiuto;
+    } casi[] = {
+        {"ApreUtility0", "Ditta", "Esiste", cartella},
+        {"ApreUtility0", "ragsoc1", "Rossi\nsrl",
+         QStringLiteral("il campo 'ragione soc 1' non può contenere un ritorno a capo: scriverlo su una sola riga")},
+        {"ApreUtility1", "DuplicaDitta", "Esiste", cartella},
+        {"ApreUtility1", "DuplicaDitta", "Copia",
+         QStringLiteral("Impossibile duplicare ditta: l'archivio contabilità della ditta è indicato nel file ")},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.valore);
+        if (QLatin1String(c.valore) == QLatin1String("Copia"))
+            ASSERT_TRUE(
+                platform::IniFile(company.companyIniPath())
+                    .write(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), company.accountingDbPath()));
+        auto* f = apre(c.voce);
+        ASSERT_NE(f, nullptr);
+        if (QLatin1String(c.voce) == QLatin1String("ApreUtility0")) {
+            scrive(f, "Ditta", QStringLiteral("Nuova"));
+            scrive(f, "Anno", QStringLiteral("2027"));
+        }
+        scrive(f, c.campo, QString::fromUtf8(c.valore));
+        dialogs.expectMessage(c.rifiuto);
+        clicca(f, QLatin1String(c.voce) == QLatin1String("ApreUtility0") ? "CommandNuovaDitta"
+                                                                         : "ConfermaDuplicazioneDitta");
+        ASSERT_FALSE(dialogs.texts().isEmpty());
+        EXPECT_TRUE(dialogs.texts().last().startsWith(c.rifiuto)) << dialogs.texts().last().toStdString();
+        f->parentWidget()->close();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(QFileInfo::exists(company.programIniDir() + QStringLiteral("/Nuova.ini")));
+    EXPECT_FALSE(QFileInfo::exists(company.programIniDir() + QStringLiteral("/Copia.ini")));
 }
 
 TEST_F(UtilityWindow, TabFollowsTheLayoutOnEveryPage) {

@@ -70,8 +70,49 @@ protected:
         return deferred::ImportaDocumenti(ge, *db, percorso, QLatin1String(password), QStringLiteral("BC"));
     }
 
+    // The invoice that took note BC `numero` of 2024, as type/year/number.
+    QString fatturaDi(qint32 numero) {
+        return valore(*db,
+                      QStringLiteral("SELECT COALESCE(TipoFattura, '') || '/' || COALESCE(AnnoFattura, 0) || '/' "
+                                     "|| COALESCE(Fattura, 0) FROM FattureCli WHERE TipoDoc = 'BC' AND NumDoc = ? "
+                                     "AND Anno = 2024"),
+                      {numero})
+            .toString();
+    }
+    // Notes 1 and 3 taken by invoice FT 9, note 2 by FT 10, which the company holds as its own: imported in the
+    // given order of types, 1 and 3 keep their invoice, 2 arrives to be invoiced.
+    void noteConLeLoroFatture(std::initializer_list<const char*> ordine) {
+        {
+            auto src = ge.E().OpenDatabaseKey(altra, QStringLiteral("altra"));
+            src->Execute(QStringLiteral("UPDATE FattureCli SET Fattura = 9, TipoFattura = 'FT', AnnoFattura = 2024 "
+                                        "WHERE TipoDoc = 'BC' AND NumDoc IN (1, 3) AND Anno = 2024"));
+            src->Execute(QStringLiteral("UPDATE FattureCli SET Fattura = 10, TipoFattura = 'FT', AnnoFattura = 2024 "
+                                        "WHERE TipoDoc = 'BC' AND NumDoc = 2 AND Anno = 2024"));
+            documento(*src, "FT", 10, 2024, 1);
+            src->mClose();
+        }
+        documento(*db, "FT", 10, 2024, 1);
+        db->Execute(QStringLiteral("UPDATE FattureCli_r SET Descrizione = 'mia' WHERE TipoDoc = 'FT'"));
+        for (const char* tipo : ordine)
+            ASSERT_TRUE(std::holds_alternative<deferred::EsitoImportazione>(
+                deferred::ImportaDocumenti(ge, *db, altra, QStringLiteral("altra"), QLatin1String(tipo))))
+                << tipo;
+        EXPECT_EQ(fatturaDi(1), QStringLiteral("FT/2024/9"));
+        EXPECT_EQ(fatturaDi(3), QStringLiteral("FT/2024/9"));
+        EXPECT_EQ(fatturaDi(2), QStringLiteral("/0/0")) << "its invoice was not imported";
+        EXPECT_EQ(fatturaDi(4), QStringLiteral("/0/0")) << "the company's own note";
+    }
+
     QString altra;
 };
+
+TEST_F(ImportaDocumentiTest, NotesImportedAfterTheirInvoiceStayInvoiced) {
+    noteConLeLoroFatture({"FT", "BC"});
+}
+
+TEST_F(ImportaDocumentiTest, NotesImportedBeforeTheirInvoiceAreInvoicedWhenItArrives) {
+    noteConLeLoroFatture({"BC", "FT"});
+}
 
 TEST_F(ImportaDocumentiTest, WholeDocumentsArriveWithNewIdentitiesAndNoLinks) {
     const QByteArray prima = impronta();
@@ -152,6 +193,10 @@ TEST_F(ImportaDocumentiTest, ImportedNotesArriveNotInvoicedAndNumberingGoesOnAft
               0);
     ASSERT_TRUE(std::holds_alternative<deferred::EsitoImportazione>(
         deferred::ImportaDocumenti(ge, *db, altra, QStringLiteral("altra"), QStringLiteral("FT"))));
+    // Their invoice has come after them: the imported notes take it again, the company's own note 4 does not.
+    for (qint32 n : {1, 2, 3})
+        EXPECT_EQ(fatturaDi(n), QStringLiteral("FT/2024/9")) << n;
+    EXPECT_EQ(fatturaDi(4), QStringLiteral("/0/0"));
     nuovo("FT", "C1", {documents_test::riga("A1", "1", "10")});
     EXPECT_EQ(doc->numeroProposto(), 11);
     ASSERT_EQ(registra(), QString());

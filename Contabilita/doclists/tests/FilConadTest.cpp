@@ -1,4 +1,5 @@
-// The retail chain's delivery file: byte for byte against a golden file, and refused whole when a value does not fit.
+// The retail chain's delivery file: byte for byte against a golden file, refused whole when a value does not fit,
+// written with a blank field where a code is missing.
 #include "Contabilita/doclists/FilConad.h"
 
 #include "Contabilita/items/tests/DittaAperta.h"
@@ -95,10 +96,12 @@ TEST_F(FileCatena, AValueThatDoesNotFitRefusesTheWholeFile) {
         const char* ripristina;
         const char* errore;
     } casi[] = {
-        {"UPDATE Clienti SET CodForn = '' WHERE Cod = 'C9'", "UPDATE Clienti SET CodForn = 'F123' WHERE Cod = 'C9'",
-         "codice fornitore  MANCANTE o LUNGHEZZA ERRATA"},
+        {"UPDATE Clienti SET CodForn = 'FORNITORE-123456' WHERE Cod = 'C9'",
+         "UPDATE Clienti SET CodForn = 'F123' WHERE Cod = 'C9'",
+         "ddt n.11 codice fornitore FORNITORE-123456 non rientra nel tracciato (15 caratteri)"},
         {"UPDATE FattureCli_r SET CodPrCli = 'RIFERIMENTO-LUNGO' WHERE Posi = 20",
-         "UPDATE FattureCli_r SET CodPrCli = 'REF-9' WHERE Posi = 20", "MANCANTE o LUNGHEZZA ERRATA"},
+         "UPDATE FattureCli_r SET CodPrCli = 'REF-9' WHERE Posi = 20",
+         "codice articolo (referenza) RIFERIMENTO-LUNGO non rientra nel tracciato (15 caratteri)"},
         {"UPDATE FattureCli_r SET Quantita = 100000 WHERE Posi = 30",
          "UPDATE FattureCli_r SET Quantita = 1.255 WHERE Posi = 30", "quantità 10000000 non rientra nel tracciato"},
         {"UPDATE FattureCli_r SET Prezzo = 1000000 WHERE Posi = 30",
@@ -115,6 +118,38 @@ TEST_F(FileCatena, AValueThatDoesNotFitRefusesTheWholeFile) {
         EXPECT_TRUE(e.errori.join(u'\n').contains(QString::fromUtf8(c.errore))) << e.errori.join(u'\n').toStdString();
         db->Execute(QString::fromUtf8(c.ripristina));
         EXPECT_TRUE(ComponeFilConad(ge, *db, richiesta()).errori.isEmpty()) << c.ripristina;
+    }
+}
+
+TEST_F(FileCatena, AMissingCodeIsWrittenBlankAndTheFileStillGoes) {
+    const struct {
+        const char* cambia;
+        const char* ripristina;
+        int record, inizio;
+        const char* avviso;
+    } casi[] = {
+        {"UPDATE Clienti SET CodForn = '' WHERE Cod = 'C9'", "UPDATE Clienti SET CodForn = 'F123' WHERE Cod = 'C9'", 0,
+         31, "            errore: ddt n.11 cliente C9\r\ncodice fornitore  MANCANTE o LUNGHEZZA ERRATA"},
+        {"UPDATE FattureCli_r SET CodiceRiga = '' WHERE NumDoc = 11 AND Posi = 10",
+         "UPDATE FattureCli_r SET CodiceRiga = 'ART1' WHERE NumDoc = 11 AND Posi = 10", 1, 7,
+         "            errore: ddt n.11 prodotto \r\ncodice dell'articolo consegnato(referenza)  : MANCANTE o "
+         "LUNGHEZZA ERRATA"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.cambia);
+        esegui({c.cambia});
+        const EsitoFilConad e = ComponeFilConad(ge, *db, richiesta());
+        EXPECT_TRUE(e.errori.isEmpty()) << e.errori.join(u'\n').toStdString();
+        const QList<QByteArray> record = e.contenuto.split('\n');
+        ASSERT_EQ(record.size(), 7); // 6 records and the empty tail
+        EXPECT_EQ(record[c.record].mid(c.inizio, 15), QByteArray(15, ' '));
+        for (const QByteArray& r : record)
+            if (!r.isEmpty()) {
+                EXPECT_EQ(r.size(), 129);
+            }
+        EXPECT_TRUE(e.avvisi.contains(QString::fromUtf8(c.avviso))) << e.avvisi.join(u'\n').toStdString();
+        EXPECT_TRUE(e.rapporto.contains(QString::fromUtf8(c.avviso)));
+        esegui({c.ripristina});
     }
 }
 

@@ -359,6 +359,28 @@ TEST(ConfrontaDato, WarnsOnlyWhenTheDocumentHeldAnotherValueAndAlwaysGivesTheSou
                      .messaggio.isEmpty());
 }
 
+TEST(ConfrontaDato, AmountsAndDatesAreShownInItalianForm) {
+    const struct {
+        QVariant sorgente, documento;
+        const char* righe; // the second and third line of the message
+    } casi[] = {
+        {QVariant::fromValue(*Money::parse(u"2.5")), QVariant::fromValue(Money()),
+         "dato SCONTO FINALE = '2,50'\n è diverso da '0,00'"},
+        {QVariant::fromValue(*Money::parse(u"1234.5")), QVariant::fromValue(*Money::parse(u"3")),
+         "dato SCONTO FINALE = '1.234,50'\n è diverso da '3,00'"},
+        {QDate(2026, 12, 27), QDateTime(QDate(2026, 1, 5), QTime(0, 0)),
+         "dato SCONTO FINALE = '27/12/2026'\n è diverso da '05/01/2026'"},
+        {1.5, 2.0, "dato SCONTO FINALE = '1,50'\n è diverso da '2,00'"},
+    };
+    for (const auto& c : casi) {
+        const QString m = doctypes::ConfrontaDatoDocumento(QStringLiteral("ddt"), QStringLiteral("SCONTO FINALE"), 4,
+                                                           c.sorgente, c.documento)
+                              .messaggio;
+        EXPECT_EQ(m, QStringLiteral("Attenzione : ddt 4\n") + QString::fromUtf8(c.righe) +
+                         QStringLiteral("\nverrà impostato il dato del ddt"));
+    }
+}
+
 TEST(ConfrontaDato, AMissingValueAgreesWithAnEmptyOneOfItsKind) {
     struct Caso {
         QVariant sorgente, documento;

@@ -3,7 +3,10 @@
 #include "Contabilita/orders/PrelievoOrdini.h"
 #include "Contabilita/documents/Lotti.h"
 #include "Contabilita/documents/tests/SalvataggioFixture.h"
+#include "Contabilita/orders/ScaricoOrdini.h"
 #include "Corvasto/ScopedTransaction.h"
+
+#include <QCheckBox>
 
 namespace {
 
@@ -81,6 +84,43 @@ protected:
     }
     std::unique_ptr<PrelievoOrdini> p_;
 };
+
+// Opened where lots are forbidden, the lot option shows cleared; a click on another option stores that option alone,
+// so the lot option the user keeps for other documents stays.
+TEST_F(Prelievi, AClickOnAnOptionStoresThatOptionAloneAndKeepsTheLotOption) {
+    const auto ini = [&](const char* chiave) {
+        return ge.readinifile(QStringLiteral("config"), QLatin1String(chiave), ge.dbx);
+    };
+    for (const char* opzione :
+         {"EvidenzioSaldoContoOrdC", "NumOrdSuFattura", "RifCliSuFattura", "AncheRigheDescrittiveOrdC"}) {
+        SCOPED_TRACE(opzione);
+        ASSERT_TRUE(ge.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("ScarOrdCliSelLotti"),
+                                                  QStringLiteral("1"), ge.dbx));
+        for (const char* altra : {"EvidenzioSaldoContoOrdC", "NumOrdSuFattura", "RifCliSuFattura",
+                                  "AncheRigheDescrittiveOrdC", "ScrittaOrd"})
+            ASSERT_TRUE(
+                ge.WritePrivateProfileStringx(QStringLiteral("config"), QLatin1String(altra), QString(), ge.dbx));
+        nuovo("BC", "C1");
+        {
+            orders::ScaricoOrdini w(ge, *doc, true);
+            auto* lotti = w.findChild<QCheckBox*>(QStringLiteral("ScarOrdCliSelLotti"));
+            ASSERT_TRUE(lotti);
+            EXPECT_FALSE(lotti->isChecked());
+            EXPECT_FALSE(lotti->isEnabled());
+            auto* c = w.findChild<QCheckBox*>(QLatin1String(opzione));
+            ASSERT_TRUE(c);
+            c->click();
+        }
+        EXPECT_EQ(ini(opzione), QStringLiteral("1"));
+        EXPECT_EQ(ini("ScarOrdCliSelLotti"), QStringLiteral("1"));
+        for (const char* altra : {"EvidenzioSaldoContoOrdC", "NumOrdSuFattura", "RifCliSuFattura",
+                                  "AncheRigheDescrittiveOrdC", "ScrittaOrd"})
+            if (qstrcmp(altra, opzione) != 0) {
+                EXPECT_EQ(ini(altra), QString()) << altra;
+            }
+        doc->pulisci();
+    }
+}
 
 TEST_F(Prelievi, AnOrderPickedRowByRowThenWholeIsDeliveredBySavedNotesAndReopenedWhenOneIsDeleted) {
     ordine(1);

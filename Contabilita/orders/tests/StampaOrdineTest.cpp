@@ -78,6 +78,32 @@ TEST_F(StampaOrdini, AnOrderOfTwelveRowsIsPrintedAfterItsSaveAndAgainAfterAChang
     EXPECT_EQ(dopo.count(QStringLiteral("articolo VITE")), 5);
 }
 
+TEST_F(StampaOrdini, MoreVatCodesThanSummarySlotsAreToldAndPrintedOnAFurtherPage) {
+    esegui({"INSERT INTO CodiciIva (Cod, Descrizione, Perc, PercInd) VALUES ('04', 'Iva 4%', 4, 0), "
+            "('05', 'Iva 5%', 5, 0)"});
+    orders::Ordine& o = ordine();
+    ASSERT_FALSE(o.nuovo(kOrdine).has_value());
+    o.impostaCliente(QStringLiteral("C1"));
+    for (const char* codice : {"22", "10", "E8", "04", "05"})
+        riga("VITE", "1", "10", codice);
+    ASSERT_FALSE(o.registra().has_value());
+    const QString file = pdf("o5.pdf");
+    QStringList messaggi;
+    {
+        mpu_test::ScriptedOutput output(mpu_test::pdfChoice(file));
+        dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+        const quendal::Esito e = orders::StampaOrdineCliente(ge, *db, {{}, [&](const QString& t) { messaggi << t; }}, 1,
+                                                             QStringLiteral("O"), 1);
+        ASSERT_FALSE(e.has_value()) << e->messaggio.toStdString();
+    }
+    EXPECT_EQ(messaggi, QStringList{QStringLiteral("Superato il massimo di 4 codici iva sull'ordine")});
+    const QStringList p = pagine(file);
+    ASSERT_EQ(p.size(), 2) << "the fifth code on a further page of the summary";
+    const QString tutto = p.join(u' ');
+    for (const char* descrizione : {"Iva 22%", "Iva 10%", "esente art.8", "Iva 4%", "Iva 5%"})
+        EXPECT_TRUE(tutto.contains(QString::fromLatin1(descrizione))) << descrizione << '\n' << tutto.toStdString();
+}
+
 TEST_F(StampaOrdini, AnOfferCarriesItsOwnTitleAndValidityCaption) {
     memorizzato("F", 3, "C1", 1);
     const QString file = pdf("f3.pdf");

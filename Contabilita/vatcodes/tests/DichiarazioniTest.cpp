@@ -143,7 +143,7 @@ TEST_F(DeclarationFigures, VatFiguresComeFromTheAnnualTotalsOfTheLinesSide) {
     const std::map<int, QString> attese = {
         {2, "B:*RIGO|C:*Imponibile|D:*Iva|E:*Iva Ind."},
         {3, "B:*AC|C:*#350|D:*#71|E:*#6"},
-        {4, "B:*CAT1|C:*#60"},
+        {4, "B:*CAT1|C:*#140"},
         {5, "B:*LIQ1|G:Vedi liquidazioni iva"},
         {6, "B:*TT|C:*#1400|D:*#308|E:*#6"},
         {7, "B:*VE|C:*#1100|D:*#242"},
@@ -163,6 +163,29 @@ TEST_F(DeclarationFigures, VatFiguresComeFromTheAnnualTotalsOfTheLinesSide) {
         valori("SELECT Cod, ROUND(Imponibile, 4), ROUND(ImpoDare, 4), ROUND(ImpoAvere, 4) FROM Righi WHERE Cod IN "
                "('CAT1', 'LIQ1') ORDER BY Cod"),
         (QStringList{"CAT1|140|100|40", "LIQ1|5||"}));
+}
+
+// A category line's figure adds debit and credit whatever the line's side.
+TEST_F(DeclarationFigures, ACategoryFigureIsDebitPlusCreditOnEverySide) {
+    const struct {
+        const char *cod, *lato, *dare, *avere, *cella;
+    } casi[] = {
+        {"CA", "A", "100", "40", "B:*CA|C:*#140"},
+        {"CR", "", "0", "1000", "B:*CR|C:*#1000"},
+        {"CV", "V", "25", "300", "B:*CV|C:*#325"},
+    };
+    int num = 10;
+    for (const auto& c : casi) {
+        db->Execute(QStringLiteral("INSERT INTO Categorie (Cod, Descrizione) VALUES (?, 'cat')"),
+                    {QLatin1String(c.cod)});
+        db->Execute(QStringLiteral("INSERT INTO Righi (Cod, Collegamento, VendAcq) VALUES (?, 'CATEGORIE', ?)"),
+                    {QLatin1String(c.cod), QLatin1String(c.lato)});
+        movimento(++num, "A", "22", c.cod, "0", c.dare, "0");
+        movimento(++num, "A", "22", c.cod, "0", "0", c.avere);
+    }
+    const auto righe = foglio([&](XlsCls& xls) { esportaImportiIva(ge, *db, xls, 2024, false); });
+    for (size_t i = 0; i < std::size(casi); ++i)
+        EXPECT_EQ(righe.count(int(i) + 3) ? righe.at(int(i) + 3) : QString(), QLatin1String(casi[i].cella)) << i;
 }
 
 // With the detail each line is framed by blank rows; each register gives its registrations, then its bold total.

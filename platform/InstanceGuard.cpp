@@ -4,10 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUuid>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -35,7 +39,7 @@ int createLocked(const QString& folder, const QString& name) {
             ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0)
             return fd;
         ::close(fd);
-        return -1;
+        // No /proc to name the file through: the way below needs none.
     }
     // File systems without unnamed files: a name the probes skip, renamed once locked.
     const QByteArray temp = target + ".tmp";
@@ -49,8 +53,44 @@ int createLocked(const QString& folder, const QString& name) {
     return -1;
 }
 
+QString& accountHomeForTests() {
+    static QString dir;
+    return dir;
+}
+
+// A folder of ours alone, made when missing: not a link, closed to everyone else.
+bool privateFolder(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st;
+    return ::lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+// The account's home folder holds the copies' files; when it cannot (a system account without one), a private
+// folder of the account in /tmp does.
+QString instancesRoot() {
+    if (const QString test = platform::configDirForTests(); !test.isEmpty())
+        return test + QStringLiteral("/istanze");
+    QString home = accountHomeForTests();
+    if (home.isEmpty())
+        if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_dir)
+            home = QFile::decodeName(pw->pw_dir);
+    if (!home.isEmpty() && home != QStringLiteral("/")) {
+        const QString dir = home + QStringLiteral("/.config/vorelta/istanze");
+        if (QDir().mkpath(dir) && QFileInfo(dir).isWritable())
+            return dir;
+    }
+    const QString temp = QStringLiteral("/tmp/vorelta-") + QString::number(::geteuid());
+    if (privateFolder(temp))
+        return temp + QStringLiteral("/istanze");
+    qWarning("InstanceGuard: no folder for the running copies");
+    return {};
+}
+
 QString folderOf(const QString& programName) {
-    return platform::configDir() + QStringLiteral("/istanze/") + programName;
+    return instancesRoot() + u'/' + programName;
 }
 
 // Running copies whose files lie in `folder`, leaving out `own`; files of copies that ended are removed.
@@ -95,4 +135,8 @@ int InstanceGuard::otherInstances() const {
 
 int InstanceGuard::running(const QString& programName) {
     return countHeld(folderOf(programName), {});
+}
+
+void InstanceGuard::setAccountHomeForTests(const QString& dir) {
+    accountHomeForTests() = dir;
 }

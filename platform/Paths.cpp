@@ -248,6 +248,11 @@ void setConfigDirForTests(const QString& dir) {
     configDirOverride = dir;
 }
 
+QString configDirForTests() {
+    QMutexLocker lock(&overridesMutex);
+    return configDirOverride;
+}
+
 void setPrivateTempDirForTests(const QString& dir) {
     QMutexLocker lock(&overridesMutex);
     privateTempDirOverride = dir;

@@ -40,6 +40,8 @@ QString documentsDir();
 
 // Overrides for tests: a non-empty value replaces the folder above.
 void setConfigDirForTests(const QString& dir);
+// The folder a test put in place of the configuration folder; empty outside tests.
+QString configDirForTests();
 void setPrivateTempDirForTests(const QString& dir);
 
 } // namespace platform

@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 
+#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -416,7 +417,8 @@ void Cespiti::Form_Load() {
     gridSk_->setRecordSource(kSqlScheda);
     gridCespCorr_->setDatabaseName(ge_.Db(QStringLiteral("contabilita")));
 
-    finoAllAnno_->setValue(0);
+    // The register is printed for the working year far more often than for any other.
+    finoAllAnno_->setValue(ge_.Anno > 0 ? ge_.Anno : QDate::currentDate().year());
     soloAnno_->setValue(0);
     daCat_->setValue(ge_.PrimoValore(db(), QStringLiteral("CategorieCespiti"), QStringLiteral("Cod")));
     aaCat_->setValue(ge_.UltimoValore(db(), QStringLiteral("CategorieCespiti"), QStringLiteral("Cod")));

@@ -151,7 +151,9 @@ SchedaCespite calcolaScheda(const MovimentiCespite& movimenti, int finoAnno, con
     out.Dismissioni = d;
     out.PlusMinusValenza = plusMinus;
     if (stato.Anno < finoAnno && stato.AmmCompl) {
-        // A completed asset whose last year is behind: nothing carried and nothing charged this year.
+        // A completed asset whose last year is behind: its whole fund is carried, nothing is charged this year, so
+        // the previous fund and the quota still add up to the accumulated fund.
+        out.FondoPrec = accantonato;
     } else {
         // After a disposal the fund is gone with the asset: no previous fund, only the year's quota.
         out.FondoPrec = dismesso ? Money() : fondoPrec - q;

@@ -23,13 +23,26 @@ QVariant m(Money v) {
     return QVariant::fromValue(v);
 }
 
-const QString kImporto = QStringLiteral("#######,###");
+// Amounts up to 9.999.999,99 with their thousands points; the last position is the sign.
+const QString kImporto = QStringLiteral("#.###.###,###");
 const QString kCinqueImporti = kImporto + u' ' + kImporto + u' ' + kImporto + u' ' + kImporto + u' ' + kImporto;
-const QString kMovimento = QStringLiteral("$$$$$$$$$$$$$$$$ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ #######,###");
+const QString kMovimento = QStringLiteral("$$$$$$$$$$$$$$$$ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ ") + kImporto;
 const QString kRigaDitta = QString(51, u' ') + QString(30, u'$') + u' ';
 const QString kRigaCategoria = s(" CATEGORIA $$$$$$$$ ") + QString(40, u'$');
-const QString kTrattini = u' ' + QString(119, u'-');
-const QString kSottolineato = u' ' + QString(119, u'_');
+// The register's five amounts start here, on every line that has them.
+constexpr int kColonnaImporti = 61;
+const QString kTrattini = u' ' + QString(kColonnaImporti + 5 * 14 - 2, u'-');
+const QString kSottolineato = u' ' + QString(kColonnaImporti + 5 * 14 - 2, u'_');
+// The schedule's year totals start here.
+constexpr int kColonnaScheda = 57;
+
+// `inizio` padded to `colonna`, then each title right-aligned over the digits of its amount.
+QString titoliImporti(QString inizio, int colonna, const QStringList& titoli) {
+    inizio = inizio.leftJustified(colonna);
+    for (const QString& t : titoli)
+        inizio += t.rightJustified(kImporto.size() - 1) + QStringLiteral("  ");
+    return inizio;
+}
 
 QString figura(const QString& picture, const QVariantList& valori) {
     tamrisk::FieldValues v;
@@ -58,7 +71,7 @@ void rigaTotali(Mpu& mpu, const QString& prima, const TotaliCespiti& t, QVariant
 
 void rigaDismissioni(Mpu& mpu, const TotaliCespiti& t) {
     if (!t.Dismissioni.isZero())
-        stampa(mpu, s("                       Dismissioni #######,### minus/plusval #######,###"),
+        stampa(mpu, s("                       Dismissioni ") + kImporto + s(" minus/plusval ") + kImporto,
                {m(t.Dismissioni), m(t.PlusMinusValenza)});
 }
 
@@ -112,9 +125,9 @@ void bloccoRegistro(Mdb& db, Mpu& mpu, const DatiCespite& d, const SchedaCespite
         mpu.MPUVP(s(" Ammortamento completato "));
     if (d.Dismesso)
         mpu.MPUVP(s(" Cespite dismesso "));
-    rigaTotali(mpu, QString(61, u' '), totaliDi(sc));
+    rigaTotali(mpu, QString(kColonnaImporti, u' '), totaliDi(sc));
     if (!sc.Dismissioni.isZero())
-        stampa(mpu, s("          Dismesso nell'anno ####, #######,### minus/plusval #######,###"),
+        stampa(mpu, s("          Dismesso nell'anno ####, ") + kImporto + s(" minus/plusval ") + kImporto,
                {d.Anno, m(sc.Dismissioni), m(sc.PlusMinusValenza)});
     if (!d.AmmCompl && !sc.AnniMancanti.isEmpty()) {
         mpu.Bold(true);
@@ -231,8 +244,8 @@ void TotaliCespiti::aggiunge(const TotaliCespiti& t) {
 
 QStringList righeScheda(const SchedaCespite& sc) {
     QStringList out;
-    out << s("CAUSALE          ESTREMI ACQUISTI, % AMMORT., DISMISSIONI        COSTO  FONDO PREC. QUOTA ANNO  "
-             "ACCANTONATO    RESIDUO  ");
+    out << titoliImporti(s("CAUSALE          ESTREMI ACQUISTI, % AMMORT., DISMISSIONI"), kColonnaScheda,
+                         {s("COSTO"), s("FONDO PREC."), s("QUOTA ANNO"), s("ACCANTONATO"), s("RESIDUO")});
     QString anno;
     for (size_t i = 0; i < sc.righe.size(); ++i) {
         const RigaScheda& r = sc.righe[i];
@@ -240,9 +253,10 @@ QStringList righeScheda(const SchedaCespite& sc) {
         case RigaScheda::Genere::Movimento:
             if (r.Anno != anno) {
                 anno = r.Anno;
-                out << figura(s("------ Anno $$$$ ------------------------------------------ ----------- ----------- "
-                                "----------- ----------- -----------"),
-                              {anno});
+                QString trattini = s("------ Anno $$$$ ") + QString(kColonnaScheda - 18, u'-');
+                for (int k = 0; k < 5; ++k)
+                    trattini += u' ' + QString(kImporto.size(), u'-');
+                out << figura(trattini, {anno});
             }
             out << figura(kMovimento, {r.DescrCau, r.Note.isEmpty() ? r.Estremi : r.Estremi.section(s("\r\n"), 0, 0),
                                        m(r.Importo)});
@@ -255,7 +269,7 @@ QStringList righeScheda(const SchedaCespite& sc) {
         case RigaScheda::Genere::Totali: {
             // The last year of a disposed asset shows only its quota: the rest left with the asset.
             const bool dismesso = i + 1 < sc.righe.size() && sc.righe[i + 1].genere == RigaScheda::Genere::PlusMinus;
-            out << figura(QString(60, u' ') + kCinqueImporti + QString(8, u' ') + u'*',
+            out << figura(QString(kColonnaScheda, u' ') + kCinqueImporti + s(" *"),
                           {m(dismesso ? Money() : r.Costo), m(dismesso ? Money() : r.FondoPrec), m(r.QuotaAnno),
                            m(dismesso ? Money() : r.Accantonato), m(dismesso ? Money() : r.Residuo)});
             break;
@@ -288,7 +302,8 @@ TotaliCespiti stampaCespiti(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniStampa&
             mpu.MPUVP(s("- solo entrati in funzione nell'anno ") + QString::number(o.SoloAnnoEntrInFunz));
         mpu.MPUVP(kSottolineato);
         mpu.MPUVP(QString());
-        mpu.MPUVP(QString(66, u' ') + s("COSTO  FONDO PREC. QUOTA ANNO  FONDO ATT.     RESIDUO  "));
+        mpu.MPUVP(titoliImporti({}, kColonnaImporti,
+                                {s("COSTO"), s("FONDO PREC."), s("QUOTA ANNO"), s("FONDO ATT."), s("RESIDUO")}));
     }
     const DescrizioneCausale descrizioni = descrizioniCausali(db);
     TotaliCespiti totale;
@@ -343,7 +358,7 @@ TotaliCespiti stampaCespiti(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniStampa&
     if (!o.schede) {
         mpu.MPUVP(QString());
         mpu.MPUVP(kTrattini);
-        rigaTotali(mpu, s(" TOTALI") + QString(54, u' '), totale);
+        rigaTotali(mpu, s(" TOTALI").leftJustified(kColonnaImporti), totale);
         rigaDismissioni(mpu, totale);
         mpu.MPUVP(kSottolineato);
     }

@@ -58,8 +58,9 @@ QString numero(Money m) {
 // The rate of a VAT code, with its decimals.
 Money aliquota(Globale& ge, Mdb& db, const QString& codice, bool* trovato = nullptr) {
     const QVariant p = ge.RicTabN(db, s("CodiciIva"), s("Cod"), codice, s("Perc"));
+    // The rate comes back as an amount, which has no text form: the code itself tells whether the row is there.
     if (trovato)
-        *trovato = !p.toString().isEmpty();
+        *trovato = !ge.RicTabN(db, s("CodiciIva"), s("Cod"), codice, s("Cod")).toString().isEmpty();
     return ValoreImporto(p);
 }
 

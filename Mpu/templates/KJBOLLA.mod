@@ -413,7 +413,7 @@ causale del trasporto
 R_CodiceRiga
 R_CodiceRiga
 $$$$$$$$$$$
- 10
+ 11
  118
 Courier New
  8

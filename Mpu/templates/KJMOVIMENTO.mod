@@ -173,7 +173,7 @@ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 ANNO
 ANNO
 ####
- 70
+ 64
  64
 Courier New
  9
@@ -221,7 +221,7 @@ numero documento di carico
 R_CodiceRiga
 R_CodiceRiga
 $$$$$$$$$$$
- 10
+ 11
  118
 Courier New
  8

@@ -304,32 +304,32 @@ riferimento
 
 DATACONS
 DATACONS
-$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$
  179
  112.4
 Courier New
  7
  0
-$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$
 consegna
 
 
 PREVISTA
 PREVISTA
-$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$
  179
  115
 Courier New
  7
  0
-$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$
 
 
 
 R_CodiceRiga
 R_CodiceRiga
 $$$$$$$$$$$
- 10
+ 11
  118
 Courier New
  8

@@ -188,7 +188,7 @@ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  18
  50
 Courier New
- 8
+ 7
  0
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
 descrizione
@@ -196,32 +196,32 @@ descrizione
 
 R_DESCRIVA
 R_DESCRIVA
-$$$$$$$$$$$$
- 75
+$$$$$$$$$$$$$$$$$$$$$$
+ 69
  50
 Courier New
  7
  0
-$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$
 codice iva
 
 
 R_IMPONIBILE
 R_IMPONIBILE
-##.###.###,###
- 93
+#.###.###,###
+ 102
  50
 Courier New
  8
  0
-##.###.###,###
+#.###.###,###
 imponibile
 
 
 R_IVA
 R_IVA
 #.###.###,###
- 117
+ 124.5
  50
 Courier New
  8
@@ -233,10 +233,10 @@ iva
 R_IVAIND
 R_IVAIND
 ###.###,###
- 139
+ 147
  50
 Courier New
- 8
+ 7
  0
 ###.###,###
 iva indetraibile
@@ -244,13 +244,13 @@ iva indetraibile
 
 R_TOT
 R_TOT
-##.###.###,###
- 158
+#.###.###,###
+ 164
  50
 Courier New
  8
  0
-##.###.###,###
+#.###.###,###
 totale
 
 
@@ -311,7 +311,7 @@ Courier New
 
 col_iva
 Cod.Iva
- 78
+ 70
  46
 Courier New
  8
@@ -325,7 +325,7 @@ Courier New
 
 col_imp
 Imponibile
- 100
+ 106
  46
 Courier New
  8
@@ -339,7 +339,7 @@ Courier New
 
 col_ivaimp
 Iva
- 128
+ 139
  46
 Courier New
  8
@@ -353,7 +353,7 @@ Courier New
 
 col_ind
 Iva ind.
- 142
+ 149
  46
 Courier New
  8
@@ -367,7 +367,7 @@ Courier New
 
 col_tot
 Totale
- 168
+ 174
  46
 Courier New
  8

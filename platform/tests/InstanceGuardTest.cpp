@@ -18,6 +18,7 @@
 namespace {
 
 const char* const kConfigDir = "INSTANCE_GUARD_CONFIG";
+const char* const kAccountHome = "INSTANCE_GUARD_HOME";
 const QString kProgram = QStringLiteral("Prova");
 
 class InstanceGuardTest : public ::testing::Test {
@@ -110,11 +111,45 @@ TEST_F(InstanceGuardTest, CopyInAnotherProcessIsCountedUntilItDies) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1) << "the dead copy's file stayed";
 }
 
+// A copy started from a session without HOME, or with a configuration folder of its own, is still seen: the copies'
+// folder comes from the account.
+TEST(InstanceGuardSessions, ACopyFromASessionWithoutHomeIsSeen) {
+    QTemporaryDir account, altraConfig;
+    ASSERT_TRUE(account.isValid() && altraConfig.isValid());
+    InstanceGuard::setAccountHomeForTests(account.path());
+    for (const char* variabile : {"HOME", "XDG_CONFIG_HOME"}) {
+        SCOPED_TRACE(variabile);
+        QProcess child;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QString::fromLatin1(kAccountHome), account.path());
+        if (qstrcmp(variabile, "HOME") == 0)
+            e.remove(QStringLiteral("HOME"));
+        else
+            e.insert(QStringLiteral("XDG_CONFIG_HOME"), altraConfig.path());
+        child.setProcessEnvironment(e);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_also_run_disabled_tests"),
+                     QStringLiteral("--gtest_filter=InstanceGuardChild.DISABLED_RunsUntilKilled")});
+        ASSERT_TRUE(child.waitForStarted());
+        InstanceGuard g(kProgram);
+        QDeadlineTimer deadline(20000);
+        while (g.otherInstances() == 0 && !deadline.hasExpired() && child.state() == QProcess::Running)
+            QThread::msleep(10);
+        EXPECT_EQ(g.otherInstances(), 1) << "the copy of the other session was not seen";
+        child.kill();
+        child.waitForFinished();
+    }
+    InstanceGuard::setAccountHomeForTests({});
+}
+
 TEST(InstanceGuardChild, DISABLED_RunsUntilKilled) {
     const QString dir = qEnvironmentVariable(kConfigDir);
-    if (dir.isEmpty())
+    const QString home = qEnvironmentVariable(kAccountHome);
+    if (dir.isEmpty() && home.isEmpty())
         GTEST_SKIP() << "started by InstanceGuardTest only";
-    platform::setConfigDirForTests(dir);
+    if (!dir.isEmpty())
+        platform::setConfigDirForTests(dir);
+    InstanceGuard::setAccountHomeForTests(home);
     InstanceGuard g(kProgram);
     QThread::sleep(120); // killed long before
 }

@@ -90,6 +90,8 @@ TEST_F(FinestraCespiti, AnAssetIsEnteredSavedOpenedAgainAndDeleted) {
     f = apre();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Cespiti e Ammortamenti "));
+    ASSERT_GT(ge.Anno, 0);
+    EXPECT_EQ(valore("FinoAllAnno").toInt(), ge.Anno) << "the register's year opens at the working year";
     premi("Nuovo");
     EXPECT_EQ(f->SSTab1()->tabText(1), QStringLiteral("nuovo cespite"));
     dialogs.expectMessage(QStringLiteral("Inserire data entrata in funzione"));

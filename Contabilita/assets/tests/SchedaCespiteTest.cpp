@@ -116,8 +116,8 @@ TEST(AssetSchedule, WorkedExampleAndMissingYears) {
     const SchedaCespite mancanti = assets::calcolaScheda(righe, 2007, {2005, false});
     verifica(mancanti, {700, 210, 140, 350, 350, 0, 0, "/2006/2007"});
     EXPECT_EQ(mancanti.righe.back().Estremi, QStringLiteral("ERRORE: manca anno/i\r\n/2006/2007"));
-    // A completed asset whose last year is behind carries nothing into the year asked for.
-    verifica(assets::calcolaScheda(righe, 2007, {2005, true}), {700, 0, 0, 350, 350, 0, 0, "/2006/2007"});
+    // A completed asset whose last year is behind carries its whole fund into the year asked for and charges none.
+    verifica(assets::calcolaScheda(righe, 2007, {2005, true}), {700, 350, 0, 350, 350, 0, 0, "/2006/2007"});
 }
 
 TEST(AssetSchedule, GapsAndEdges) {

@@ -11,7 +11,7 @@ using assets_test::e;
 class StampeCespiti : public assets_test::CespitiFixture {
 protected:
     // MAC: 1 depreciating; 2 sold in 2024 at 400 with 350 left (+50); 3 sold in 2023, before the year printed.
-    // MOB: 4 in its first year; 5 without quotas after 2022.
+    // MOB: 4 in its first year; 5 without quotas after 2022; 6 fully depreciated in 2022.
     void SetUp() override {
         CespitiFixture::SetUp();
         cespite(1, "MAC", QDate(2023, 3, 1), 2024, false, false, QStringLiteral("Tornio"));
@@ -32,6 +32,10 @@ protected:
         cespite(5, "MOB", QDate(2022, 2, 1), 2022, false, false, QStringLiteral("Scrivania"));
         riga(5, 10, 2022, "100", 800);
         riga(5, 20, 2022, "400", 48);
+        cespite(6, "MOB", QDate(2021, 5, 1), 2022, true, false, QStringLiteral("Capannone"));
+        riga(6, 10, 2021, "100", 30880);
+        riga(6, 20, 2021, "400", 15440);
+        riga(6, 30, 2022, "400", 15440);
     }
     QString stampa(const assets::OpzioniStampa& o, assets::TotaliCespiti* t = nullptr) {
         const QString pdf = company.workDir() + QStringLiteral("/cespiti.pdf");
@@ -78,7 +82,14 @@ TEST_F(StampeCespiti, TheRegisterOfAYearTotalsItsCategories) {
         << tutto.toStdString();
     EXPECT_EQ(mpu_test::printedAmounts(riga(righe, QStringLiteral("Dismissioni"))), importi({400, 50}));
     EXPECT_EQ(mpu_test::printedAmounts(riga(righe, QStringLiteral("TOTALI CATEGORIA MOB"))),
-              importi({2800, 0, 168, 168, 2632}));
+              importi({33680, 30880, 168, 31048, 2632}));
+    // Depreciated in full two years before: the whole fund carried, no quota, the columns add up.
+    qsizetype capannone = 0;
+    while (capannone < righe.size() && !righe[capannone].simplified().startsWith(QStringLiteral("6 Capannone")))
+        ++capannone;
+    ASSERT_LT(capannone, righe.size()) << tutto.toStdString();
+    const QString importiCapannone = riga(righe.mid(capannone), QStringLiteral("30.880,00"));
+    EXPECT_EQ(mpu_test::printedAmounts(importiCapannone), importi({30880, 30880, 0, 30880, 0})) << tutto.toStdString();
     EXPECT_EQ(mpu_test::printedAmounts(riga(righe, QStringLiteral("Dismesso nell'anno 2024"))), importi({400, 50}));
     EXPECT_FALSE(riga(righe, QStringLiteral("Attenzione: mancano registrazioni ammortamenti anno/i /2023/2024 "
                                             "oppure manca la dismissione"))
@@ -89,7 +100,7 @@ TEST_F(StampeCespiti, TheRegisterOfAYearTotalsItsCategories) {
     for (const QString& r : righe)
         if (r.simplified().startsWith(QStringLiteral("TOTALI ")) && !r.contains(QStringLiteral("CATEGORIA")))
             totali = r;
-    EXPECT_EQ(mpu_test::printedAmounts(totali), importi({3800, 100, 368, 468, 3332}));
+    EXPECT_EQ(mpu_test::printedAmounts(totali), importi({34680, 30980, 368, 31348, 3332}));
     EXPECT_EQ(t.Dismissioni, e(400));
     EXPECT_EQ(t.PlusMinusValenza, e(50));
 
@@ -137,7 +148,7 @@ TEST(ScheduleLines, OneLinePerMovementYearAndTotal) {
     const assets::SchedaCespite sc = assets::calcolaScheda(righe, 2006, {});
     const QStringList l = assets::righeScheda(sc);
     ASSERT_EQ(l.size(), 14) << l.join(u'\n').toStdString();
-    EXPECT_EQ(l[0].size(), 120);
+    EXPECT_EQ(l[0].size(), 127);
     EXPECT_TRUE(l[1].startsWith(QStringLiteral("------ Anno 2003 ---")));
     EXPECT_TRUE(l[2].startsWith(QStringLiteral("                 rif")));
     EXPECT_EQ(l[3].trimmed(), QStringLiteral("fattura"));

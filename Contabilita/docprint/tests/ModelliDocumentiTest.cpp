@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -51,6 +53,71 @@ TEST(ModelliSpediti, TheHeaderStaysBelowTheLetterheadAndTheRowColumnsApart) {
                     << c.Nome.toStdString() << " over " << righe[i + 1]->Nome.toStdString();
             }
         }
+    }
+}
+
+// Every field of the shipped document, order and VAT register layouts, as the page holds it: no field over another one
+// of its line, none over a frame's border, every picture inside the page.
+TEST(ModelliSpediti, NoFieldPrintsOverAnotherOrOverAFrameBorder) {
+    const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+    QStringList nomi;
+    for (const char* n :
+         {"KJFATTURA", "KJFATTURARA", "KJFATTURARifCli", "KJFATTACC", "KJBOLLA", "KJBOLLAPR", "KJBOLLARifCli",
+          "KJScontrinoScarico", "KJMOVIMENTO", "KJORDCLI", "KJORDCLIRifCli", "KJORDFOR", "KjRiva"})
+        nomi << QLatin1String(n) + QStringLiteral(".mod");
+    // Arial's letters average about half their size; Courier's are 0.6 of it.
+    const auto fine = [](const tamrisk::ModelloCampo& c) {
+        const double passo = c.NomeFont.startsWith(QStringLiteral("Courier"), Qt::CaseInsensitive) ? 0.6 : 0.5;
+        return c.X + double(c.Maschera.size()) * c.Dimensione * passo * 0.3528;
+    };
+    const auto altezza = [](const tamrisk::ModelloCampo& c) { return c.Dimensione * 0.3528; };
+    for (const QString& nome : nomi) {
+        SCOPED_TRACE(nome.toStdString());
+        tamrisk::LayoutTemplate m;
+        ASSERT_FALSE(tamrisk::loadTemplate(modelli.filePath(nome), m).has_value());
+        const bool personale = nome.contains(QStringLiteral("RifCli")) || nome.contains(QStringLiteral("PR."));
+        for (size_t i = 0; i < m.campi.size(); ++i) {
+            const tamrisk::ModelloCampo& a = m.campi[i];
+            if (a.Nome.isEmpty() || a.Maschera.isEmpty())
+                continue;
+            EXPECT_LE(fine(a), 200.5) << a.Nome.toStdString() << " inside the page";
+            for (size_t j = i + 1; j < m.campi.size(); ++j) {
+                const tamrisk::ModelloCampo& b = m.campi[j];
+                // Two fields in the same place are alternatives: one or the other prints there; a note takes a line
+                // of its own.
+                const auto nota = [](const tamrisk::ModelloCampo& c) {
+                    return c.Nome.contains(QStringLiteral("SCRITTA"), Qt::CaseInsensitive);
+                };
+                if (b.Nome.isEmpty() || b.Maschera.isEmpty() || b.X == a.X || nota(a) || nota(b))
+                    continue;
+                if (std::abs(a.Y - b.Y) >= std::min(altezza(a), altezza(b)) * 0.8)
+                    continue;
+                const auto& [primo, secondo] = a.X < b.X ? std::pair{&a, &b} : std::pair{&b, &a};
+                // The standard layouts widen quantity and price to the company's 13-character pictures.
+                const bool cifre =
+                    (primo->Nome == QLatin1String("R_Quantita") || primo->Nome == QLatin1String("R_Prezzo")) &&
+                    !personale;
+                tamrisk::ModelloCampo largo = *primo;
+                if (cifre)
+                    largo.Maschera = QString(std::max<qsizetype>(13, largo.Maschera.size()), u'#');
+                EXPECT_LE(fine(largo), secondo->X + 0.2)
+                    << primo->Nome.toStdString() << " over " << secondo->Nome.toStdString();
+            }
+            for (const tamrisk::ModelloCornice& c : m.cornici) {
+                if (c.Largh <= 0 || c.Alt <= 0 || a.Y < c.Y - 0.5 || a.Y > c.Y + c.Alt - 0.5)
+                    continue;
+                EXPECT_FALSE(std::abs(a.X - c.X) < 0.8)
+                    << a.Nome.toStdString() << " on the left border of " << c.Nome.toStdString();
+                if (a.X > c.X && a.X < c.X + c.Largh) {
+                    EXPECT_LE(fine(a), c.X + c.Largh + 0.2)
+                        << a.Nome.toStdString() << " over the right border of " << c.Nome.toStdString();
+                }
+            }
+        }
+        for (const tamrisk::ModelloImmagine& im : m.immagini)
+            if (!im.NomeFile.isEmpty()) {
+                EXPECT_LE(im.X + im.Largh, 200.5) << im.NomeFile.toStdString();
+            }
     }
 }
 

@@ -191,6 +191,7 @@ TEST_F(Liquidazioni, ReceiptsAreSplitByRateAndTotalsOfAPeriodAreWrittenOnce) {
     EXPECT_EQ(c[1].Iva, euro("9.09"));
     EXPECT_EQ(c[2].Imponibile, euro("100"));
     EXPECT_EQ(c[2].Iva, euro("22"));
+    EXPECT_EQ(avvisi.join(u'|'), QString()) << "both codes exist";
     // A register with nothing in the period has its head row; its deferred group is not written.
     EXPECT_EQ(liq.LeggeTotali(reg("A"), false).size(), 1u);
     EXPECT_TRUE(liq.LeggeTotali(reg("A"), true).empty());

@@ -69,7 +69,7 @@ qint32 CreaRibaRaggruppata(Globale& ge, Mdb& scad, const Raggruppata& r) {
                                 "BancaPresentaz, Ndistinta, DtPres) VALUES (?, ?, ?, ?, '00', 0, '', 0, 0, 'RaggRiba', "
                                 "?, ?, 0, 0, ?, ?, '', 0, ?)"),
                  {r.CFP, r.Conto, r.Dt, r.Tipo, Soldi(r.Totale), Soldi(ge.Euro ? lire : r.Totale),
-                  r.Descrizione.left(64), r.Pagamento, QDateTime::currentDateTime()});
+                  r.Descrizione.left(64), r.Pagamento, QDate::currentDate()}); // a presentation day, as on a slip
     auto rs = scad.OpenRecordSet(QStringLiteral("SELECT MAX(Numero) AS n FROM Scadenze"), QVariantList{}, true);
     const qint32 n = rs->value(QStringLiteral("n")).toInt();
     rs->mClose();

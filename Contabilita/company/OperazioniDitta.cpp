@@ -511,9 +511,7 @@ Esito OperazioniDitta::duplica(const Ditta& da, const QString& nuovoNome) {
     return {true, QStringLiteral("Copiati ") + QString::number(copiati) + QStringLiteral(" files.")};
 }
 
-Esito OperazioniDitta::rinomina(const Ditta& d, const QString& nuovoNome) {
-    if (nuovoNome == d.nome)
-        return {true, {}};
+Esito OperazioniDitta::controllaRinomina(const Ditta& d, const QString& nuovoNome) {
     if (const QString r = controllaNome(nuovoNome, d.dirLavoro); !r.isEmpty())
         return {false, r};
     for (const QString& db : {d.contabilita, d.scadenzario})
@@ -521,14 +519,26 @@ Esito OperazioniDitta::rinomina(const Ditta& d, const QString& nuovoNome) {
             return {false, QStringLiteral("impossibile rinominare ditta:\r\nil file ") + db +
                                QStringLiteral(" non si trova nella cartella ") + d.cartella()};
     if (!QFileInfo(d.cartella()).isDir())
-        return {false, QStringLiteral("impossibile rinominare ditta: errore 3")};
+        return {false,
+                QStringLiteral("impossibile rinominare ditta: non esiste la cartella della ditta ") + d.cartella()};
     if (!QFileInfo::exists(d.contabilita))
-        return {false, QStringLiteral("impossibile rinominare ditta: errore 4")};
+        return {false,
+                QStringLiteral("impossibile rinominare ditta: non esiste l'archivio contabilità ") + d.contabilita};
     if (!QFileInfo::exists(d.scadenzario))
-        return {false, QStringLiteral("impossibile rinominare ditta: errore 5")};
+        return {false,
+                QStringLiteral("impossibile rinominare ditta: non esiste l'archivio scadenzario ") + d.scadenzario};
     const Ditta n = d.conNome(nuovoNome);
     if (QFileInfo::exists(n.cartella()) || QFileInfo::exists(n.ini()))
         return {false, QStringLiteral("la ditta ") + nuovoNome + QStringLiteral(" esiste già")};
+    return {true, {}};
+}
+
+Esito OperazioniDitta::rinomina(const Ditta& d, const QString& nuovoNome) {
+    if (nuovoNome == d.nome)
+        return {true, {}};
+    if (const Esito r = controllaRinomina(d, nuovoNome); !r.ok)
+        return r;
+    const Ditta n = d.conNome(nuovoNome);
     try {
         const corvasto::CompanyExclusive solo({d.contabilita, d.scadenzario}, QStringLiteral("rinominare la ditta"));
         if (!QDir().rename(d.cartella(), n.cartella()))

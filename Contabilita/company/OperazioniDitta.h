@@ -85,6 +85,9 @@ public:
     // Gives the company a new name: the folder moves first, then the INI file; when the INI file cannot follow, the
     // folder is moved back.
     Esito rinomina(const Ditta& d, const QString& nuovoNome);
+    // What refuses the new name before the user is asked to type the old one: the name, archives outside the
+    // company's folder or missing, a company of that name.
+    static Esito controllaRinomina(const Ditta& d, const QString& nuovoNome);
 
     // Deletes the company: its databases, its INI file and its own folder, which must lie inside the working folder.
     // Says what could not be removed.

@@ -762,8 +762,8 @@ void Utility::ModificaNome_Click() {
     if (nuovo == ge_.DittaCorrente)
         return;
     const Ditta d = Ditta::corrente(ge_);
-    if (const QString r = controllaNome(nuovo, d.dirLavoro); !r.isEmpty()) {
-        mostra(r);
+    if (const Esito r = OperazioniDitta::controllaRinomina(d, nuovo); !r.ok) {
+        mostra(r.messaggio);
         DittaX_->SetFocus();
         return;
     }

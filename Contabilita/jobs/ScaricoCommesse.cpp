@@ -2,6 +2,7 @@
 
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
+#include "Contabilita/shell/Impostazioni.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -175,7 +176,10 @@ ScaricoCommesse::ScaricoCommesse(Globale& ge, Mdb& db, ModoPrelievo modo, Destin
 ScaricoCommesse::~ScaricoCommesse() = default;
 
 void ScaricoCommesse::scriveImpostazioni() {
-    TestoCommessa{scritta_->text(), rifInt_->isChecked(), numCommessa_->isChecked()}.scrivi(ge_);
+    if (const QString r = shell::TestoNonAmmesso(QStringLiteral("scritta"), scritta_->text()); !r.isEmpty())
+        return avvisa(QStringLiteral("Impostazioni NON salvate: ") + r);
+    if (!TestoCommessa{scritta_->text(), rifInt_->isChecked(), numCommessa_->isChecked()}.scrivi(ge_))
+        avvisa(QStringLiteral("Impostazioni NON salvate: impossibile scrivere il file ") + ge_.dbx);
 }
 
 void ScaricoCommesse::VisualizzaCommessa_Click() {

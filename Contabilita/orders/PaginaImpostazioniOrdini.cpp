@@ -3,6 +3,7 @@
 #include "Contabilita/orders/Ordine.h"
 #include "Contabilita/orders/StampaOrdine.h"
 #include "Contabilita/shell/Campi.h"
+#include "Contabilita/shell/Impostazioni.h"
 #include "Globale/Globale.h"
 #include "Globale/Start.h"
 #include "OCX/IDati/IDati.h"
@@ -200,6 +201,8 @@ void PaginaImpostazioniOrdini::conferma() {
     imp.xTar = xTar_->Value().toInt();
     imp.yTar = yTar_->Value().toInt();
     imp.modulo = modulo_->Value().toString();
+    if (const QString r = shell::TestoNonAmmesso(QStringLiteral("Intestazione del modello"), imp.titolo); !r.isEmpty())
+        return avvisa_(QStringLiteral("impostazioni non salvate: ") + r);
     if (!imp.scrivi(ge_, tipo_, lato_))
         avvisa_(QStringLiteral("impostazioni non salvate: impossibile scrivere ") + QDir::toNativeSeparators(ge_.dbx));
     emit chiudi();

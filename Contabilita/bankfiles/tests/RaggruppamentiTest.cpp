@@ -95,6 +95,11 @@ TEST_F(Raggruppamenti, RibaGroupsByCustomerDayAndPaymentCode) {
         EXPECT_TRUE(esiste(n));
     // Only what was still open is collected again.
     EXPECT_EQ(raggruppate(), QStringList{QStringLiteral("C|C1|03|00|0|2024-04-30|130.00|0.00|fatt.n.12-15- Marzo")});
+    EXPECT_EQ(
+        valore(*scad, QStringLiteral("SELECT CAST(DtPres AS TEXT) FROM Scadenze WHERE Descrizione LIKE 'fatt.n.%'"))
+            .toString(),
+        QDate::currentDate().toString(Qt::ISODate))
+        << "a day, as every other date";
     const QStringList righe = stampato();
     EXPECT_TRUE(righe.contains(QStringLiteral("RAGGRUPPAMENTO RIBA DA DATA SCAD 01.01.80 A 30.04.24 DEFINITIVO")))
         << righe.join(u'\n').toStdString();

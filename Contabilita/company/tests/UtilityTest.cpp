@@ -101,21 +101,23 @@ TEST_F(UtilityWindow, DuplicatesTheCompanyWithTheMenuDisabledMeanwhile) {
     EXPECT_TRUE(menuAbilitato());
 }
 
-// What refuses a new company or a duplication is told before the confirmation is asked, naming its cause.
+// What refuses a new company, a duplication or a new name is told before the confirmation is asked, naming its cause.
 TEST_F(UtilityWindow, ARefusedCreationOrDuplicationIsToldBeforeTheConfirmation) {
     ASSERT_TRUE(QDir().mkpath(company.workDir() + QStringLiteral("/Esiste")));
     const QString cartella = QStringLiteral("La cartella ") + company.workDir() + QStringLiteral("/Esiste esiste già");
     const struct {
         const char* voce; // the page
+        const char* pulsante;
         const char* campo;
         const char* valore;
         QString rifiuto;
     } casi[] = {
-        {"ApreUtility0", "Ditta", "Esiste", cartella},
-        {"ApreUtility0", "ragsoc1", "Rossi\nsrl",
+        {"ApreUtility0", "CommandNuovaDitta", "Ditta", "Esiste", cartella},
+        {"ApreUtility0", "CommandNuovaDitta", "ragsoc1", "Rossi\nsrl",
          QStringLiteral("il campo 'ragione soc 1' non può contenere un ritorno a capo: scriverlo su una sola riga")},
-        {"ApreUtility1", "DuplicaDitta", "Esiste", cartella},
-        {"ApreUtility1", "DuplicaDitta", "Copia",
+        {"ApreUtility1", "ConfermaDuplicazioneDitta", "DuplicaDitta", "Esiste", cartella},
+        {"ApreUtility1", "ModificaNome", "DittaX", "Esiste", QStringLiteral("la ditta Esiste esiste già")},
+        {"ApreUtility1", "ConfermaDuplicazioneDitta", "DuplicaDitta", "Copia",
          QStringLiteral("Impossibile duplicare ditta: l'archivio contabilità della ditta è indicato nel file ")},
     };
     for (const auto& c : casi) {
@@ -132,8 +134,7 @@ TEST_F(UtilityWindow, ARefusedCreationOrDuplicationIsToldBeforeTheConfirmation) 
         }
         scrive(f, c.campo, QString::fromUtf8(c.valore));
         dialogs.expectMessage(c.rifiuto);
-        clicca(f, QLatin1String(c.voce) == QLatin1String("ApreUtility0") ? "CommandNuovaDitta"
-                                                                         : "ConfermaDuplicazioneDitta");
+        clicca(f, c.pulsante);
         ASSERT_FALSE(dialogs.texts().isEmpty());
         EXPECT_TRUE(dialogs.texts().last().startsWith(c.rifiuto)) << dialogs.texts().last().toStdString();
         f->parentWidget()->close();

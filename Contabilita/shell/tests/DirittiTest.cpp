@@ -26,6 +26,7 @@ namespace {
 using shell_test::ShellTest;
 
 const QString kNegato = QStringLiteral(" non ha i diritti per questa operazione");
+const QString kPassword = QStringLiteral("pw");
 
 class Diritti : public ShellTest {
 protected:
@@ -38,15 +39,14 @@ protected:
         for (QAction* a : general->apreActions())
             tutte.insert(a->objectName(), true);
         ASSERT_TRUE(tutte.contains(QStringLiteral("apreabutenti")));
-        ASSERT_TRUE(quendal::SalvaDirittiMenu(company.usersDir(), QStringLiteral("mario"), QStringLiteral("m1"),
+        ASSERT_TRUE(quendal::SalvaDirittiMenu(company.usersDir(), QStringLiteral("mario"), kPassword,
                                               {{QStringLiteral("ApreClienti"), true}}));
-        ASSERT_TRUE(quendal::SalvaDirittiMenu(company.usersDir(), QStringLiteral("anna"), QStringLiteral("a1"), tutte));
+        ASSERT_TRUE(quendal::SalvaDirittiMenu(company.usersDir(), QStringLiteral("anna"), kPassword, tutte));
     }
 
     // The program login of that user, as the login window verifies it, and the company login's level.
     void accede(const QString& utente, int livello) {
-        const auto d = quendal::VerificaDirittiMenu(
-            company.usersDir(), utente, utente == QLatin1String("anna") ? QStringLiteral("a1") : QStringLiteral("m1"));
+        const auto d = quendal::VerificaDirittiMenu(company.usersDir(), utente, kPassword);
         ASSERT_TRUE(d.has_value());
         ge.DirittiMenuUtente = *d;
         ge.UtenteVorelta = d->utente;

@@ -39,14 +39,17 @@ QString percorsoVoce(const QAction* a) {
 } // namespace
 
 void AbUtenti(Globale& ge) {
-    if (ge.Diritti < 99) {
-        platform::dialogs().message(QStringLiteral("l'utente ") + ge.UtenteVorelta +
-                                        QStringLiteral(" non ha i diritti per questa operazione"),
-                                    ge.captionPrincipale());
-        return;
-    }
     AbUtentiDlg dlg(ge, ge.MdiFrm ? ge.MdiFrm->window() : nullptr);
     dlg.exec();
+}
+
+int AbUtentiDlg::exec() {
+    // Checked whoever opens the editor, so no way around the menu reaches it.
+    if (!GestisceUtentiMenu(ge_)) {
+        ge_.mostraDirittiInsufficienti();
+        return Rejected;
+    }
+    return QDialog::exec();
 }
 
 AbUtentiDlg::AbUtentiDlg(Globale& ge, QWidget* parent)
@@ -164,11 +167,14 @@ void AbUtentiDlg::salva() {
     }
     pw1_->clear();
     pw2_->clear();
-    // The logged user's own menu follows the rights just saved.
-    if (codice.compare(ge_.UtenteVorelta, Qt::CaseInsensitive) == 0) {
+    // The logged user's own rights follow the ones just saved (with the password just typed, so verified): his
+    // menu, and whether he may come back here.
+    const QString io = ge_.DirittiMenuUtente.utente.isEmpty() ? ge_.UtenteVorelta : ge_.DirittiMenuUtente.utente;
+    if (codice.compare(io, Qt::CaseInsensitive) == 0) {
         DirittiMenu d{false, {}, codice};
         for (auto it = voci.cbegin(); it != voci.cend(); ++it)
             d.voci.insert(it.key(), it.value() ? QStringLiteral("1") : QStringLiteral("0"));
+        ge_.DirittiMenuUtente = d;
         AbilitaUtente(ge_, d);
     }
     caricaUtenti();

@@ -10,13 +10,16 @@ class QListWidget;
 
 namespace quendal {
 
-// Shows the editor modally; a user whose level is below 99 is refused.
+// Shows the editor modally.
 void AbUtenti(Globale& ge);
 
 class AbUtentiDlg final : public QDialog {
     Q_OBJECT
 public:
     explicit AbUtentiDlg(Globale& ge, QWidget* parent = nullptr);
+
+    // Refused ("l'utente … non ha i diritti per questa operazione") unless quendal::GestisceUtentiMenu allows it.
+    int exec() override;
 
 private:
     void caricaUtenti();

@@ -135,20 +135,28 @@ bool VoceAbilitata(const QString& valore) {
     return ok && v == 1.0;
 }
 
+bool DirittoVoce(const DirittiMenu& diritti, const QString& voce) {
+    if (!voce.startsWith(QStringLiteral("apre"), Qt::CaseInsensitive))
+        return true;
+    return diritti.tutte || VoceAbilitata(diritti.voci.value(voce.toUpper()));
+}
+
+bool GestisceUtentiMenu(Globale& ge) {
+    if (ge.Diritti < 99)
+        return false;
+    if (UtentiMenu(CartellaUtenti(ge)).isEmpty())
+        return true;
+    // Every right granted because nobody was defined at login ends once someone is.
+    const DirittiMenu& d = ge.DirittiMenuUtente;
+    return !d.tutte && VoceAbilitata(d.voci.value(QStringLiteral("APREABUTENTI")));
+}
+
 void AbilitaUtente(Globale& ge, const DirittiMenu& diritti) {
     if (!ge.MdiFrm)
         return;
-    QAction* abUtenti = nullptr;
-    for (QAction* a : ge.MdiFrm->apreActions()) {
-        const QString nome = a->objectName();
-        if (!nome.startsWith(QStringLiteral("apre"), Qt::CaseInsensitive))
-            continue;
-        a->setEnabled(diritti.tutte || VoceAbilitata(diritti.voci.value(nome.toUpper())));
-        if (nome.compare(QStringLiteral("apreabutenti"), Qt::CaseInsensitive) == 0)
-            abUtenti = a;
-    }
-    if (abUtenti)
-        abUtenti->setEnabled(true);
+    for (QAction* a : ge.MdiFrm->apreActions())
+        if (a->objectName().startsWith(QStringLiteral("apre"), Qt::CaseInsensitive))
+            a->setEnabled(DirittoVoce(diritti, a->objectName()));
 }
 
 } // namespace quendal

@@ -18,7 +18,9 @@ namespace quendal {
 struct DirittiMenu {
     bool tutte = true;           // no users defined: every entry enabled
     QMap<QString, QString> voci; // entry name in capitals -> value as written
-    QString utente;              // the code of the logged user, empty when nobody logged in
+    QString utente;              // the name the program login took, empty when nobody logged in
+
+    bool operator==(const DirittiMenu&) const = default;
 };
 
 // The Utenti folder of the data folder, resolved without regard to case.
@@ -42,9 +44,16 @@ QMap<QString, QString> LeggiDirittiMenu(const QString& cartella, const QString& 
 
 // True when the value reads as the number 1 (leading blanks, "1", "01", "1.0").
 bool VoceAbilitata(const QString& valore);
+// Whether the rights enable the main-window entry of that name: every entry whose name begins with "Apre" (any
+// case) is a right of its own; an entry named otherwise is nobody's right and is always enabled.
+bool DirittoVoce(const DirittiMenu& diritti, const QString& voce);
 
-// Enables each main-window entry whose name begins with "Apre" (any case) exactly when the rights enable it, then
-// the entry "apreabutenti" in any case.
+// Whether the logged user may open the menu-rights editor: only at the full company level, and then while no user is
+// defined at all (the one-person firm), or when the program login's own verified rights include the editor.
+bool GestisceUtentiMenu(Globale& ge);
+
+// Enables each main-window entry whose name begins with "Apre" (any case) exactly when the rights enable it; the
+// menu-rights editor's entry "apreabutenti" is one of them, never enabled for a user whose rights leave it out.
 void AbilitaUtente(Globale& ge, const DirittiMenu& diritti);
 
 } // namespace quendal

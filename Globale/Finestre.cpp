@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -101,13 +102,90 @@ private:
 
 } // namespace
 
-bool Globale::dirittiSufficienti(int dirittiX) {
-    if (Diritti >= dirittiX)
-        return true;
+void Globale::mostraDirittiInsufficienti() {
     platform::dialogs().message(QStringLiteral("l'utente ") + UtenteVorelta +
                                     QStringLiteral(" non ha i diritti per questa operazione"),
                                 captionPrincipale());
+}
+
+bool Globale::dirittiSufficienti(int dirittiX) {
+    if (Diritti >= dirittiX)
+        return true;
+    mostraDirittiInsufficienti();
     return false;
+}
+
+bool Globale::AmministratoreDittaAperta() const {
+    if (!UtenteAmministratore || DittaAmministratore.isEmpty() || dbx.isEmpty())
+        return false;
+    const QFileInfo marcata(DittaAmministratore);
+    const QFileInfo aperta(dbx);
+    return marcata.exists() ? marcata.canonicalFilePath() == aperta.canonicalFilePath()
+                            : marcata.absoluteFilePath() == aperta.absoluteFilePath();
+}
+
+// ---- menu entries of the windows
+
+void Globale::RegistraVoceForm(const QString& finestra, const quendal::VoceForm& voce) {
+    vociForm_[finestra.toUpper()].append(voce);
+}
+
+bool Globale::VoceConsentita(const quendal::VoceForm& voce) const {
+    return quendal::DirittoVoce(DirittiMenuUtente, voce.voce) && Diritti >= voce.diritti;
+}
+
+QList<quendal::VoceForm> Globale::vociForm(const QString& finestra,
+                                           const std::function<bool(const quendal::VoceForm&)>& scelta) const {
+    QList<quendal::VoceForm> out;
+    for (const quendal::VoceForm& v : vociForm_.value(finestra.toUpper()))
+        if (!scelta || scelta(v))
+            out.append(v);
+    return out;
+}
+
+bool Globale::unaConsentita(const QList<quendal::VoceForm>& voci) const {
+    return voci.isEmpty() ||
+           std::any_of(voci.cbegin(), voci.cend(), [this](const quendal::VoceForm& v) { return VoceConsentita(v); });
+}
+
+bool Globale::FinestraConsentita(const QString& finestra) {
+    if (unaConsentita(vociForm(finestra)))
+        return true;
+    mostraDirittiInsufficienti();
+    return false;
+}
+
+bool Globale::PaginaConsentita(const QWidget* frm, const QString& tab, int pagina) {
+    if (!frm)
+        return false;
+    const auto voci = vociForm(frm->objectName(), [&](const quendal::VoceForm& v) {
+        return v.pagina == pagina && v.tab.compare(tab, Qt::CaseInsensitive) == 0;
+    });
+    if (unaConsentita(voci))
+        return true;
+    mostraDirittiInsufficienti();
+    return false;
+}
+
+void Globale::spegnePagine(QWidget* frm) const {
+    // Only turned off: a page the window keeps off for its own reasons stays so.
+    for (const quendal::VoceForm& v : vociForm(frm->objectName())) {
+        if (v.pagina < 0)
+            continue;
+        auto* tab = frm->findChild<QTabWidget*>(v.tab);
+        const auto stessa = [&](const quendal::VoceForm& w) {
+            return w.pagina == v.pagina && w.tab.compare(v.tab, Qt::CaseInsensitive) == 0;
+        };
+        if (!tab || v.pagina >= tab->count() || unaConsentita(vociForm(frm->objectName(), stessa)))
+            continue;
+        tab->setTabEnabled(v.pagina, false);
+        if (tab->currentIndex() == v.pagina)
+            for (int i = 0; i < tab->count(); ++i)
+                if (tab->isTabEnabled(i)) {
+                    tab->setCurrentIndex(i);
+                    break;
+                }
+    }
 }
 
 void Globale::RegistraForm(const QString& nome, FormFactory factory) {
@@ -148,9 +226,13 @@ bool Globale::ApreForm(QWidget* frm, int helpContId, const QVariant& idatiRtSele
     QMdiArea* area = MdiFrm ? MdiFrm->mdiArea() : nullptr;
     if (!frm || !area)
         return false;
+    // What its menu entries ask, whether the menu, a link of another window or a caller by name opens it.
+    if (!FinestraConsentita(frm->objectName()))
+        return false;
     WaitCursor wait;
     for (QMdiSubWindow* sw : area->subWindowList()) {
         if (sw->widget() == frm) {
+            spegnePagine(frm);
             area->setActiveSubWindow(sw);
             return true;
         }
@@ -160,6 +242,7 @@ bool Globale::ApreForm(QWidget* frm, int helpContId, const QVariant& idatiRtSele
         if (figlia->aperturaRifiutata())
             return false;
     }
+    spegnePagine(frm);
     if (QMdiSubWindow* active = area->currentSubWindow()) {
         if (active->widget() &&
             active->widget()->objectName().compare(QStringLiteral("Sfondo"), Qt::CaseInsensitive) == 0)
@@ -200,7 +283,7 @@ QWidget* Globale::ApreForm(const QString& nome, int helpContId, const QVariant& 
         qWarning("ApreForm: no window class registered as %s", qUtf8Printable(nome));
         return nullptr;
     }
-    if (!dirittiSufficienti(dirittiX)) // refused before the window is built
+    if (!dirittiSufficienti(dirittiX) || !FinestraConsentita(nome)) // refused before the window is built
         return nullptr;
     // Built but not loaded: its own level is checked before its loading runs.
     std::unique_ptr<QWidget> frm(CreaForm(nome));

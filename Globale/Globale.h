@@ -24,9 +24,33 @@ class QWidget;
 
 namespace quendal {
 class MainFrame;
-}
 
-class Globale : public QObject {
+// Who is at work and where: the company open, the user logged in to it, the rights in force and the program login's
+// menu rights. Globale holds it as a base, so that a company opening that does not go through puts the whole of it
+// back in one piece and no part of another company's login outlives the attempt.
+struct StatoAccesso {
+    QString dbx;      // the current company INI file
+    QString DirDitta; // the current company's folder, no closing separator
+    int Diritti = 99;
+    QString UtenteVorelta;
+    bool UtenteAmministratore = false; // the company login's verified administrator mark,
+    QString DittaAmministratore;       // valid only in the company (its INI file) whose login verified it
+    DirittiMenu DirittiMenuUtente;     // the logged user's checked menu rights
+
+    bool operator==(const StatoAccesso&) const = default;
+};
+
+// A main-menu entry that opens a registered window: the menu right it is (its name), the level it passes and the
+// page it selects (a tab control of the window and its index; -1 for the whole window).
+struct VoceForm {
+    QString voce;
+    int diritti = 0;
+    QString tab;
+    int pagina = -1;
+};
+} // namespace quendal
+
+class Globale : public QObject, public quendal::StatoAccesso {
     Q_OBJECT
     Q_PROPERTY(int Anno MEMBER Anno)
     Q_PROPERTY(bool Euro MEMBER Euro)
@@ -43,22 +67,20 @@ public:
     explicit Globale(QObject* parent = nullptr);
     ~Globale() override;
 
-    // ---- state
+    // ---- state (who works where: quendal::StatoAccesso)
     int Anno = 0; // working year
     bool Euro = true;
-    int Diritti = 99;
     QString DittaCorrente;
-    QString UtenteVorelta;
-    QString dbx;                // the current company INI file
-    QString DirDitta;           // the current company's folder, no closing separator
     QString DirIni;             // the program's INI folder: data folder + program name, no closing separator
     QString AppPath;            // the running program's folder
     QString AppName;            // program name in capitals
     bool StampaInCorso = false; // a print job is running; shared by the print jobs
     quendal::MainFrame* MdiFrm = nullptr;
     quendal::CommonDialog Cmx;
-    quendal::DirittiMenu DirittiMenuUtente; // the logged user's checked menu rights
-    bool UtenteAmministratore = false;      // the company login's verified administrator mark
+
+    quendal::StatoAccesso& statoAccesso() { return *this; }
+    // True when the administrator mark was verified by the login of the company that is open.
+    bool AmministratoreDittaAperta() const;
 
     MEngine& E(); // the one engine, created on first use
     // The current company's databases (contabilita, scadenzario) held open on the engine for the session: every
@@ -166,8 +188,19 @@ public:
     bool FormRegistrata(const QString& nome) const;
     // A new window of that registered name, not shown; nullptr for a name not registered.
     QWidget* CreaForm(const QString& nome);
-    // A window of the program (quendal::FinestraFiglia) requires at least its own level; it is loaded before it
-    // shows, and its activation and closing steps are wired here.
+    // The main menu's entries, by the window they open: however a window is opened, one of its entries must allow
+    // it, and a page that an entry selects is the user's only when that entry allows it.
+    void RegistraVoceForm(const QString& finestra, const quendal::VoceForm& voce);
+    // The logged user's menu rights enable the entry and his level reaches the one it passes.
+    bool VoceConsentita(const quendal::VoceForm& voce) const;
+    // True when the window has no menu entry or one of them is allowed; otherwise says "l'utente … non ha i diritti
+    // per questa operazione" and gives false.
+    bool FinestraConsentita(const QString& finestra);
+    // The same for one page of the window `frm`: true when no entry selects that page or one that does is allowed.
+    bool PaginaConsentita(const QWidget* frm, const QString& tab, int pagina);
+    // A window of the program (quendal::FinestraFiglia) requires at least its own level and, by any way it is opened,
+    // what one of its menu entries requires; it is loaded before it shows, its pages that the user's entries do not
+    // allow are turned off, and its activation and closing steps are wired here.
     bool ApreForm(QWidget* frm, int helpContId = 0, const QVariant& idatiRtSelezionato = {}, int dirittiX = 0);
     // Opens the registered window of that name (an open one comes forward); nullptr when refused or unknown.
     QWidget* ApreForm(const QString& nome, int helpContId = 0, const QVariant& idatiRtSelezionato = {},
@@ -188,6 +221,8 @@ public:
     // True when the logged user's level reaches dirittiX; otherwise says "l'utente … non ha i diritti per questa
     // operazione" and gives false.
     bool dirittiSufficienti(int dirittiX);
+    // Says "l'utente … non ha i diritti per questa operazione".
+    void mostraDirittiInsufficienti();
 
 private:
     struct LockSlot;
@@ -202,4 +237,13 @@ private:
     std::vector<std::unique_ptr<Mdb>> archiviDitta_; // after e_: closed before the engine goes
     std::array<std::unique_ptr<LockSlot>, LockSlots> lockSlots_;
     QHash<QString, FormFactory> forms_;
+    QHash<QString, QList<quendal::VoceForm>> vociForm_; // by window name in capitals
+
+    // The entries of that window that `scelta` picks (all without it).
+    QList<quendal::VoceForm> vociForm(const QString& finestra,
+                                      const std::function<bool(const quendal::VoceForm&)>& scelta = {}) const;
+    // No entry at all, or one of them allowed.
+    bool unaConsentita(const QList<quendal::VoceForm>& voci) const;
+    // Turns off the pages of `frm` whose entries are all refused.
+    void spegnePagine(QWidget* frm) const;
 };

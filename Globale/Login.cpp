@@ -85,7 +85,9 @@ std::optional<DirittiMenu> MostraLogin(Globale& ge) {
     });
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
-    ge.UtenteVorelta = nessunUtente ? dlg.utente() : diritti.utente;
+    if (nessunUtente)
+        diritti.utente = dlg.utente();
+    ge.UtenteVorelta = diritti.utente;
     // The installation file records that a login went through.
     ge.WritePrivateProfileStringx(QStringLiteral("Ver"), QStringLiteral("Condiz"), QStringLiteral("No"),
                                   ge.DirIni + QStringLiteral("/Ini/Ini.ini"));

@@ -36,7 +36,8 @@ private:
 };
 
 // The program's login, modal. The rights of the user who logged in (every entry when no user is defined), or
-// nothing when the user closed the window. Sets Globale.UtenteVorelta to the user's code.
+// nothing when the user closed the window. Sets Globale.UtenteVorelta to the user's code (the name typed when no
+// user is defined), which the rights returned carry too.
 std::optional<DirittiMenu> MostraLogin(Globale& ge);
 
 } // namespace quendal

@@ -35,23 +35,18 @@ struct Anno {
     bool euro = true;
 };
 
-// What ApriDitta changes, to put back when the opening does not go through.
+// What ApriDitta changes, to put back when the opening does not go through: the whole login state, and the
+// database password.
 struct StatoDitta {
-    explicit StatoDitta(Globale& ge)
-        : dbx(ge.dbx), dirDitta(ge.DirDitta), diritti(ge.Diritti), utente(ge.UtenteVorelta),
-          password(MEngine::sessionPassword()) {}
+    explicit StatoDitta(Globale& ge) : accesso(ge.statoAccesso()), password(MEngine::sessionPassword()) {}
     void ripristina(Globale& ge) const {
-        ge.dbx = dbx;
-        ge.DirDitta = dirDitta;
-        ge.Diritti = diritti;
-        ge.UtenteVorelta = utente;
+        ge.statoAccesso() = accesso;
         MEngine::setSessionPassword(password);
-        if (!dbx.isEmpty())
+        if (!ge.dbx.isEmpty())
             ge.ApreArchiviDitta();
     }
-    QString dbx, dirDitta;
-    int diritti;
-    QString utente, password;
+    const StatoAccesso accesso;
+    const QString password;
 };
 
 bool haFinestreAperte(Globale& ge) {
@@ -87,8 +82,9 @@ bool loginDitta(Globale& ge, Mdb& db) {
     if (dlg.exec() != QDialog::Accepted)
         return false;
     ge.Diritti = livello;
-    ge.UtenteAmministratore = amministratore;
     ge.UtenteVorelta = nome;
+    ge.UtenteAmministratore = amministratore;
+    ge.DittaAmministratore = amministratore ? ge.dbx : QString();
     return true;
 }
 
@@ -184,6 +180,8 @@ bool ApriDitta(Globale& ge, const QString& nome, const QString& password) {
             }
         } else {
             ge.Diritti = 99;
+            ge.UtenteAmministratore = false; // nobody is logged in to this company
+            ge.DittaAmministratore.clear();
         }
         auto rs = db->OpenRecordSet(QStringLiteral("SELECT Anno, Euro FROM ANNI ORDER BY Anno"), true);
         for (; !rs->Eof(); rs->MoveNext())

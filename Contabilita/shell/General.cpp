@@ -158,9 +158,7 @@ bool General::Carica() {
     for (const char* nome : kNascoste)
         if (QAction* a = voce(QString::fromLatin1(nome)))
             a->setVisible(false);
-    // The menu-rights editor is the administrator's.
-    if (QAction* a = voce(QStringLiteral("apreabutenti")))
-        a->setVisible(ge_.Diritti >= 99);
+    mostraEditorDiritti();
     mostraSfondo(false);
     return true;
 }
@@ -254,6 +252,8 @@ void General::creaMenu() {
         }
         m->addAction(a);
         voci_.insert(v.nome.toUpper(), a);
+        if (v.azione == MenuGenerale::Azione::ApreFinestra)
+            ge_.RegistraVoceForm(v.finestra, {v.nome, v.diritti, v.tab, v.pagina});
         const QString nome = v.nome;
         connect(a, &QAction::triggered, this, [this, nome] { Clicca(nome); });
     }
@@ -399,9 +399,16 @@ void General::apreFinestra(const MenuGenerale::Voce& v) {
     }
 }
 
+void General::mostraEditorDiritti() {
+    // Only for whom the editor itself lets in.
+    if (QAction* a = voce(QStringLiteral("apreabutenti")))
+        a->setVisible(quendal::GestisceUtentiMenu(ge_));
+}
+
 void General::selezioneArchivi() {
     chiudeSfondo();
     selezioneArchivi_();
+    mostraEditorDiritti(); // the level may differ in the company chosen
     if (QAction* a = voce(QStringLiteral("ApreRitenuteAcconto"))) {
         a->setVisible(false);
         a->setVisible(ge_.readinifile(QStringLiteral("config"), QStringLiteral("RITENUTAACCONTO"), ge_.dbx, {}) ==

@@ -96,6 +96,7 @@ private:
     // The shortcut of an entry an open window turned off: the user is told why.
     void VoceSpenta(const QAction* voce);
     void selezioneArchivi();
+    void mostraEditorDiritti();
     void VScroll1_Change(int valore);
     void Anno_Click(int indice);
     void collocaSfondo();

@@ -170,8 +170,9 @@ void Ut::Form_Activate() {
         Frame1->show();
         return;
     }
-    // The mark verified at login, not the table's column: editing the table must not make anyone administrator.
-    if (!ge_.UtenteAmministratore) {
+    // The mark verified at login, not the table's column: editing the table must not make anyone administrator;
+    // and the login of this company, not of one opened before it.
+    if (!ge_.AmministratoreDittaAperta()) {
         mostra(QStringLiteral("Sei entrato come utente ") + ge_.UtenteVorelta +
                QStringLiteral("\r\nSolo l'utente amministratore di Vorelta può modificare utenti e limitazioni"));
         Frame1->hide();
@@ -217,6 +218,7 @@ void Ut::Command1_Click() {
     ge_.Diritti = 99;
     ge_.UtenteVorelta = u.nome;
     ge_.UtenteAmministratore = true;
+    ge_.DittaAmministratore = ge_.dbx;
     CaricaElencoUtenti();
 }
 

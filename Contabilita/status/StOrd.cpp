@@ -401,6 +401,8 @@ void StOrd::SettaRecSourceComm() {
 }
 
 void StOrd::mostraCommessa(qint32 numero, const QDate& dal, const QDate& al) {
+    if (!paginaConsentita(2))
+        return;
     tab_->setCurrentIndex(2);
     if (numero != 0) {
         impostaNumero(campo<Rt>("DaCommessa"), numero);
@@ -523,16 +525,23 @@ void StOrd::stampaOrdini(const OpzioniSituazioneOrdini& o, QCheckBox* xls) {
         modelloMancante(ge_, "KjSITORDCLIFOR.mod");
 }
 
+bool StOrd::paginaConsentita(int pagina) {
+    // Each page is a menu entry of its own, with its own right and level, also when another window runs it.
+    return ge_.PaginaConsentita(this, tab_->objectName(), pagina);
+}
+
 void StOrd::StampaCliGrafica_Click() {
-    stampaOrdini(opzioniClienti(), campo<QCheckBox>("XlsEspCli"));
+    if (paginaConsentita(0))
+        stampaOrdini(opzioniClienti(), campo<QCheckBox>("XlsEspCli"));
 }
 
 void StOrd::StampaForGrafica_Click() {
-    stampaOrdini(opzioniFornitori(), campo<QCheckBox>("XlsEspFor"));
+    if (paginaConsentita(1))
+        stampaOrdini(opzioniFornitori(), campo<QCheckBox>("XlsEspFor"));
 }
 
 void StOrd::StampaCommGrafica_Click() {
-    if (!db_)
+    if (!db_ || !paginaConsentita(2))
         return;
     const OpzioniSituazioneCommesse o = opzioniCommesse();
     shell::HostStampa host(ge_);

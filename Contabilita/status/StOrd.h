@@ -54,6 +54,7 @@ private:
     QWidget* creaCommesse();
     QWidget* creaProdotti();
     void stampaOrdini(const OpzioniSituazioneOrdini& o, QCheckBox* xls);
+    bool paginaConsentita(int pagina);
     template <class T> T* campo(const char* nome) const;
 
     std::unique_ptr<Mdb> db_;

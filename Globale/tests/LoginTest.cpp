@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 
 namespace {
@@ -148,6 +149,45 @@ TEST_F(LoginDitta, TheLevelInForceIsTheUsersOwn) {
     EXPECT_EQ(ge.UtenteVorelta, QStringLiteral("O'Brien")); // as stored, whatever case was typed
 }
 
+// A level-30 user here, administrator of a second company whose due-date file is damaged: the failed opening of the
+// second puts back all he had here, the administrator mark included.
+TEST_F(LoginDitta, AnOpeningThatFailsAfterTheLoginPutsTheWholeLoginStateBack) {
+    aggiungeUtente(QStringLiteral("ugo"), quendal::CriptaUt(QStringLiteral("ugo"), QStringLiteral("u1"), 30, false),
+                   QStringLiteral("30"), {});
+    const QString beta = company->workDir() + QStringLiteral("/Beta");
+    ASSERT_TRUE(QDir().mkpath(beta));
+    for (const QString& f : {company->accountingDbPath(), company->dueDateDbPath()})
+        ASSERT_TRUE(QFile::copy(f, beta + QLatin1Char('/') + QFileInfo(f).fileName()));
+    ASSERT_TRUE(QFile::copy(company->companyIniPath(), company->programIniDir() + QStringLiteral("/Beta.ini")));
+    {
+        auto db = ge.E().OpenDatabase(beta + QStringLiteral("/Cont32.mdb"));
+        db->Execute(QStringLiteral("UPDATE UT SET Pw = ?, Dir = '99', am = '1' WHERE Ut = 'ugo'"),
+                    {quendal::CriptaUt(QStringLiteral("ugo"), QStringLiteral("u2"), 99, true)});
+        db->mClose();
+    }
+    QFile scadenze(beta + QStringLiteral("/Scad32.mdb"));
+    ASSERT_TRUE(scadenze.resize(1024));
+
+    const auto accede = [&](const char* password) {
+        alModale(QStringLiteral("LoginDitta"), [password](QDialog* d) {
+            scrive(d, "Utente", QStringLiteral("ugo"));
+            scrive(d, "Password", QString::fromLatin1(password));
+            clicca(d, "Entra");
+        });
+    };
+    accede("u1");
+    ASSERT_TRUE(apre());
+    ASSERT_EQ(ge.Diritti, 30);
+    const quendal::StatoAccesso prima = ge.statoAccesso();
+
+    accede("u2");
+    dialogs.expectMessage(QStringLiteral("è danneggiato"));
+    EXPECT_FALSE(quendal::ApriDitta(ge, QStringLiteral("Beta"), {}));
+    EXPECT_FALSE(ge.UtenteAmministratore);
+    EXPECT_TRUE(ge.statoAccesso() == prima);
+    EXPECT_FALSE(ge.AmministratoreDittaAperta());
+}
+
 // ---- program login and menu rights
 
 class DirittiMenu : public StartFixture {
@@ -189,8 +229,8 @@ TEST_F(DirittiMenu, TheRightsFileOfTheLoggedUserEnablesTheMenu) {
     EXPECT_EQ(ge.UtenteVorelta, QStringLiteral("mario"));
     EXPECT_TRUE(frame.azione(QStringLiteral("ApreClienti"))->isEnabled());
     EXPECT_FALSE(frame.azione(QStringLiteral("apreConti"))->isEnabled());
-    EXPECT_FALSE(frame.azione(QStringLiteral("APREFATTURE"))->isEnabled()); // missing key
-    EXPECT_TRUE(frame.azione(QStringLiteral("apreabutenti"))->isEnabled()); // always
+    EXPECT_FALSE(frame.azione(QStringLiteral("APREFATTURE"))->isEnabled());  // missing key
+    EXPECT_FALSE(frame.azione(QStringLiteral("apreabutenti"))->isEnabled()); // a right like the others
 }
 
 TEST_F(DirittiMenu, ALoginIsRefusedWithAWrongPasswordOrAnEditedFile) {

@@ -1,0 +1,227 @@
+// Rights that hold from inside the program: the menu-rights editor only for whom its own right lets in, the
+// administrator mark only in the company whose login verified it, and a menu entry's right and level at every way
+// into its window (the menu, a caller by class name, a link of another window), down to the pages of a window.
+#include "ShellFixture.h"
+
+#include "Contabilita/orders/FinestreOrdini.h"
+#include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/Ut.h"
+#include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "Globale/AbUtenti.h"
+#include "Globale/Cripta.h"
+#include "Globale/DirittiMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <array>
+
+namespace {
+
+using shell_test::ShellTest;
+
+const QString kNegato = QStringLiteral(" non ha i diritti per questa operazione");
+const QString kPassword = QStringLiteral("pw");
+
+class Diritti : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(general->Carica());
+        registra(QStringLiteral("Conti"));
+        registra(QStringLiteral("OrdiniCli"));
+        QMap<QString, bool> tutte;
+        for (QAction* a : general->apreActions())
+            tutte.insert(a->objectName(), true);
+        ASSERT_TRUE(tutte.contains(QStringLiteral("apreabutenti")));
+        ASSERT_TRUE(quendal::SalvaDirittiMenu(company.usersDir(), QStringLiteral("mario"), kPassword,
+                                              {{QStringLiteral("ApreClienti"), true}}));
+        ASSERT_TRUE(quendal::SalvaDirittiMenu(company.usersDir(), QStringLiteral("anna"), kPassword, tutte));
+    }
+
+    // The program login of that user, as the login window verifies it, and the company login's level.
+    void accede(const QString& utente, int livello) {
+        const auto d = quendal::VerificaDirittiMenu(company.usersDir(), utente, kPassword);
+        ASSERT_TRUE(d.has_value());
+        ge.DirittiMenuUtente = *d;
+        ge.UtenteVorelta = d->utente;
+        ge.Diritti = livello;
+        ge.AbilitaUtente();
+    }
+
+    // The modal windows named `nome` that `azione` shows, each closed as soon as it is up.
+    int modaliAperti(const QString& nome, const std::function<void()>& azione) {
+        int aperti = 0;
+        QTimer t;
+        t.setInterval(5);
+        QObject::connect(&t, &QTimer::timeout, &t, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d->objectName() == nome) {
+                ++aperti;
+                d->reject();
+            }
+        });
+        t.start();
+        azione();
+        return aperti;
+    }
+
+    void chiudeFinestre() {
+        general->mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(Diritti, TheRightsEditorOpensOnlyForAUserWhoseOwnRightsIncludeIt) {
+    // The company has no users of its own, so everybody works at level 99 in it.
+    const struct {
+        const char* utente;
+        const char* via;
+        bool apre;
+    } casi[] = {
+        {"mario", "menu", false},
+        {"mario", "class", false},
+        {"anna", "menu", true},
+        {"anna", "class", true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.utente) + " by " + c.via);
+        accede(QString::fromLatin1(c.utente), 99);
+        const bool menu = std::string(c.via) == "menu";
+        if (!c.apre && !menu)
+            dialogs.expectMessage(QStringLiteral("l'utente ") + QString::fromLatin1(c.utente) + kNegato);
+        const int aperti = modaliAperti(QStringLiteral("AbUtenti"), [&] {
+            if (menu) {
+                general->Clicca(QStringLiteral("apreabutenti"));
+            } else {
+                quendal::AbUtentiDlg editor(ge);
+                editor.exec();
+            }
+        });
+        EXPECT_EQ(aperti, c.apre ? 1 : 0);
+        if (menu)
+            EXPECT_EQ(general->voce(QStringLiteral("apreabutenti"))->isEnabled(), c.apre);
+    }
+    // Nothing of the other users changed by the one refused.
+    EXPECT_EQ(quendal::UtentiMenu(company.usersDir()), (QStringList{QStringLiteral("anna"), QStringLiteral("mario")}));
+}
+
+TEST_F(Diritti, TheUsersWindowTakesTheAdministratorMarkOfTheCompanyOpenOnly) {
+    auto db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+    db->Execute(QStringLiteral("INSERT INTO UT (Ut, Pw, Dir, am) VALUES (?, ?, ?, ?)"),
+                {QStringLiteral("ugo"), quendal::CriptaUt(QStringLiteral("ugo"), QStringLiteral("u1"), 30, false),
+                 QStringLiteral("30"), QString()});
+    db->mClose();
+    const struct {
+        const char* caso;
+        QString ditta; // where the mark was verified
+        bool lavora;
+    } casi[] = {
+        {"mark of another company", company.programIniDir() + QStringLiteral("/Beta.ini"), false},
+        {"mark of this company", ge.dbx, true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        ge.Diritti = 30;
+        ge.UtenteVorelta = QStringLiteral("ugo");
+        ge.UtenteAmministratore = true;
+        ge.DittaAmministratore = c.ditta;
+        if (!c.lavora)
+            dialogs.expectMessage(QStringLiteral("Sei entrato come utente ugo"));
+        general->Clicca(QStringLiteral("ApreUT"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(finestre().contains(QStringLiteral("Ut")), c.lavora);
+        if (c.lavora)
+            EXPECT_TRUE(dynamic_cast<Ut*>(ge.FormAperta(QStringLiteral("Ut")))->Frame2->isVisible());
+        chiudeFinestre();
+    }
+}
+
+TEST_F(Diritti, AWindowOpensOnlyWhereItsMenuEntrysRightAndLevelAllow) {
+    const struct {
+        const char* caso;
+        const char* utente;
+        int livello;
+        const char* finestra;
+        const char* via;
+        bool apre;
+    } casi[] = {
+        {"accounts without their right", "mario", 99, "Conti", "menu", false},
+        {"accounts without their right", "mario", 99, "Conti", "class", false},
+        {"accounts without their right", "mario", 99, "Conti", "link", false},
+        {"accounts, administrator", "anna", 99, "Conti", "menu", true},
+        {"accounts, administrator", "anna", 99, "Conti", "class", true},
+        {"accounts, administrator", "anna", 99, "Conti", "link", true},
+        // The window class asks level 0, its menu entry 50.
+        {"customer orders at level 30", "anna", 30, "OrdiniCli", "menu", false},
+        {"customer orders at level 30", "anna", 30, "OrdiniCli", "class", false},
+        {"customer orders at level 30", "anna", 30, "OrdiniCli", "link", false},
+        {"customer orders at level 99", "anna", 99, "OrdiniCli", "menu", true},
+        {"customer orders at level 99", "anna", 99, "OrdiniCli", "class", true},
+        {"customer orders at level 99", "anna", 99, "OrdiniCli", "link", true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.caso) + " by " + c.via);
+        accede(QString::fromLatin1(c.utente), c.livello);
+        const QString finestra = QString::fromLatin1(c.finestra);
+        const std::string via = c.via;
+        const QString voce = QStringLiteral("Apre") + finestra;
+        // An entry the rights leave out is off; one the level refuses says so, as every other way does.
+        const bool spenta = !general->voce(voce)->isEnabled();
+        EXPECT_EQ(spenta, !c.apre && finestra == u"Conti");
+        if (!c.apre && !(via == "menu" && spenta))
+            dialogs.expectMessage(QStringLiteral("l'utente ") + QString::fromLatin1(c.utente) + kNegato);
+        if (via == "menu")
+            general->Clicca(voce);
+        else if (via == "class")
+            ge.ApreForm(finestra);
+        else // the "..." of a field that names the archive, as the customers window has for its accounts
+            ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge, finestra, QStringLiteral("1"));
+        EXPECT_EQ(finestre().contains(finestra), c.apre);
+        chiudeFinestre();
+    }
+}
+
+TEST_F(Diritti, AWindowsPagesThatTheMenuGivesAtDifferentLevelsCheckTheirOwn) {
+    // The status window: customer orders (page 0) at 50, supplier orders (1) and jobs (2) at 30.
+    const std::array<orders::Collegamento, 1> link{{{"FunzCor07", "stampa situazione ordini", "StOrd", 62, 30}}};
+    QWidget ordiniFornitori;
+    QGroupBox* funzioni = orders::funzioniCorrelate(ge, &ordiniFornitori, link, {}, 1, [] {});
+    const struct {
+        int livello;
+        const char* via;
+        bool clienti; // the customer-orders page is on
+    } casi[] = {
+        {30, "menu", false}, {30, "class", false}, {30, "link", false},
+        {99, "menu", true},  {99, "class", true},  {99, "link", true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::to_string(c.livello) + " by " + c.via);
+        accede(QStringLiteral("anna"), c.livello);
+        const std::string via = c.via;
+        if (via == "menu")
+            general->Clicca(QStringLiteral("ApreStOrd1"));
+        else if (via == "class")
+            ge.ApreForm(QStringLiteral("StOrd"), 0, {}, 30);
+        else
+            funzioni->findChild<QPushButton*>(QStringLiteral("FunzCor07"))->click();
+        QWidget* w = ge.FormAperta(QStringLiteral("StOrd"));
+        ASSERT_NE(w, nullptr);
+        auto* tab = w->findChild<QTabWidget*>(QStringLiteral("SSTab4"));
+        EXPECT_EQ(tab->isTabEnabled(0), c.clienti);
+        EXPECT_TRUE(tab->isTabEnabled(1));
+        EXPECT_TRUE(tab->isTabEnabled(tab->currentIndex()));
+        // The page's print, run by another window as the customer enquiry does, asks the same.
+        if (!c.clienti) {
+            dialogs.expectMessage(QStringLiteral("l'utente anna") + kNegato);
+            QMetaObject::invokeMethod(w, "StampaCliGrafica_Click");
+        }
+        chiudeFinestre();
+    }
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 #include "platform/Settings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QSettings>
 #include <QtDebug>
@@ -83,6 +85,7 @@ QString keyPath(const QString& app, const QString& section, const QString& key) 
 // The store may hold secrets (a password an older version kept, or one a desktop without a keyring keeps): its file
 // is its owner's alone. Made so before the write, since the new file of each write takes the old one's mode.
 void makeOwnersOnly(const QByteArray& file) {
+    QDir().mkpath(QFileInfo(QFile::decodeName(file)).path()); // the store's first write makes its folder
     const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return; // the write that follows says what is wrong

@@ -132,8 +132,10 @@ TEST_F(SettingsTest, AStoreThatCannotBeWrittenSaysSoAndKeepsNothing) {
 
 TEST_F(SettingsTest, TheStoresFileIsReadableByItsOwnerOnly) {
     const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    store_ = dir_.filePath("nuova/settings.ini");
+    Settings::setStoreFileForTests(store_);
     ASSERT_TRUE(Settings::save("orlevant", "servizio", "server", "backup.example"));
-    EXPECT_EQ(QFileInfo(store_).permissions() & others, 0) << "a new store";
+    EXPECT_EQ(QFileInfo(store_).permissions() & others, 0) << "a new store in a new folder";
     ASSERT_TRUE(QFile::setPermissions(store_, QFileInfo(store_).permissions() | QFile::ReadGroup | QFile::ReadOther));
     ASSERT_TRUE(Settings::save("orlevant", "servizio", "porta", "2121"));
     EXPECT_EQ(QFileInfo(store_).permissions() & others, 0) << "a store an older version left open to others";

@@ -451,10 +451,14 @@ TEST_F(OrlevantBackup, WhatAKilledBackupLeftIsRemovedByTheNextBackup) {
                 found << run + QLatin1Char('/') + f;
         return found;
     };
+    // Its own temporary files go where ours go, so that they do not outlive the test: it cannot remove them.
+    const QString otherTemp = scratch.filePath(QStringLiteral("altra"));
+    ASSERT_TRUE(QDir().mkpath(otherTemp));
     QObject owner;
     QProcess* other = testing_support::startOtherWorkstation(
         &owner, QStringLiteral("OrlevantBackup.DISABLED_BackupKilledMidway"),
-        {{QStringLiteral("ORLEVANT_CARTELLA_PRIVATA"), platform::privateTempDir()}});
+        {{QStringLiteral("ORLEVANT_CARTELLA_PRIVATA"), platform::privateTempDir()},
+         {QStringLiteral("TMPDIR"), otherTemp}});
     for (int i = 0; i < 24000 && halfWritten().isEmpty() && other->state() != QProcess::NotRunning; ++i)
         QThread::msleep(5);
     other->kill();

@@ -563,7 +563,7 @@ const char* const kTipoUccisa = "SLIP_TIPO";
 const char* const kScadenzaUccisa = "SLIP_SCADENZA";
 
 TEST_F(Distinta, AWorkstationKilledAtTheQuestionLeavesNoBankFile) {
-    constexpr int kGiri = 12;
+    constexpr int kGiri = 20;
     const QString allaDomanda = company.workDir() + QStringLiteral("/alla-domanda");
     const auto nomi = [&](const QStringList& filtri) {
         QStringList out = QDir(cartella).entryList(filtri, QDir::Files);

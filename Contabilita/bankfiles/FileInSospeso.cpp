@@ -112,11 +112,15 @@ std::unique_ptr<FileInSospeso> FileInSospeso::crea(const QString& finale, QStrin
 }
 
 bool FileInSospeso::scrive(const QByteArray& contenuto, QString& errore) {
-    bool ok = file_.write(contenuto) == contenuto.size();
-    ok = ok && ::fdatasync(file_.handle()) == 0;
-    if (!ok)
+    if (file_.write(contenuto) != contenuto.size()) {
         errore = QString::number(static_cast<int>(file_.error())) + u' ' + file_.errorString();
-    return ok;
+        return false;
+    }
+    if (::fdatasync(file_.handle()) != 0) {
+        errore = QString::number(errno) + u' ' + qt_error_string(errno);
+        return false;
+    }
+    return true;
 }
 
 bool FileInSospeso::rendeFinale(QString& errore) {

@@ -1,5 +1,6 @@
 #include "Contabilita/bankfiles/RegoleDistinta.h"
 
+#include "Contabilita/bankfiles/FileInSospeso.h"
 #include "Contabilita/bankfiles/StampaDistinta.h"
 #include "Contabilita/duedates/RegistrazionePagamenti.h"
 
@@ -15,8 +16,6 @@
 #include "platform/Paths.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <memory>
@@ -87,6 +86,8 @@ RegoleDistinta::RegoleDistinta(Globale& ge, Mdb& scadenzario, TipoDistinta tipo)
     DataDistinta = QDate::currentDate();
     CausaleBonifici = cbi::CausaliBonifici().first();
 }
+
+RegoleDistinta::~RegoleDistinta() = default;
 
 QString RegoleDistinta::SqlLista() const {
     const QString p = spec_.TabellaParte;
@@ -262,56 +263,44 @@ cbi::DistintaCbi RegoleDistinta::Carica() const {
 
 // ---------------------------------------------------------------- confirmation
 
-// A new file, never one that exists: a name taken (another workstation's slip of the same number, or a file left
-// there) gets a "-2", "-3" ... before its extension. Created exclusively, so that two workstations writing at once
-// never share a file.
+QString RegoleDistinta::FileInAttesa() const {
+    return scritto_ ? scritto_->percorso() : QString();
+}
+
+// A new file, never one that exists: a name taken (another workstation's slip of the same number, waiting for its
+// answer or final, or a file left there) gets a "-2", "-3" ... before its extension. Created exclusively, so that
+// two workstations writing at once never share a file.
 bool RegoleDistinta::scriveFile(const QByteArray& contenuto, quendal::Passi& passi) {
     const QString base = File;
-    const qsizetype punto = base.lastIndexOf(u'.');
-    const bool estensione = punto > CartellaDaPercorso(base).size();
-    QFile f;
-    bool aperto = false;
-    for (int prova = 1; prova <= 999 && !aperto; ++prova) {
-        const QString nome = prova == 1 ? base
-                                        : (estensione ? base.left(punto) : base) + u'-' + QString::number(prova) +
-                                              (estensione ? base.mid(punto) : QString());
-        f.setFileName(platform::nativePath(nome));
-        aperto = f.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-        if (aperto)
-            File = nome;
-        else if (!QFileInfo(f.fileName()).exists() && !QFileInfo(f.fileName()).isSymLink())
-            break;
-    }
-    bool ok = aperto;
+    QString errore;
+    for (int prova = 1; prova <= 999 && !scritto_ && errore.isEmpty(); ++prova)
+        scritto_ = FileInSospeso::crea(platform::nativePath(FileInSospeso::nomeProva(base, prova)), errore);
+    bool ok = scritto_ != nullptr;
     if (ok) {
-        fileScritto_ = f.fileName();
-        ok = f.write(contenuto) == contenuto.size();
-        ok = f.flush() && ok;
-        f.close();
-        ok = ok && f.error() == QFileDevice::NoError;
+        File = scritto_->finale();
+        ok = scritto_->scrive(contenuto, errore);
     }
     if (!ok) {
-        passi.push_back(Avviso(QStringLiteral("Errore su file ") + File + QStringLiteral(" per trasmissione ") + Nl +
-                               QString::number(static_cast<int>(f.error())) + u' ' + f.errorString()));
+        passi.push_back(
+            Avviso(QStringLiteral("Errore su file ") + File + QStringLiteral(" per trasmissione ") + Nl + errore));
         eliminaFile(passi);
     }
     return ok;
 }
 
 void RegoleDistinta::eliminaFile(quendal::Passi& passi) {
-    if (fileScritto_.isEmpty())
+    if (!scritto_)
         return;
-    QFile f(fileScritto_);
-    if (f.exists() && !f.remove())
+    QString errore;
+    if (!scritto_->elimina(errore))
         passi.push_back(Avviso(QStringLiteral("Errore su eliminazione file ") + File +
-                               QStringLiteral(" per trasmissione ") + Nl +
-                               QString::number(static_cast<int>(f.error())) + u' ' + f.errorString()));
-    fileScritto_.clear();
+                               QStringLiteral(" per trasmissione ") + Nl + errore));
+    scritto_.reset();
 }
 
 quendal::Passi RegoleDistinta::Controlla(const std::vector<RigaSpuntata>& spuntate) {
     articolo_ = 0;
-    fileScritto_.clear();
+    scritto_.reset();
     if (Banca.trimmed().isEmpty())
         return {Rifiuto(QStringLiteral("inserire banca"), QStringLiteral("Banca"))};
     const QString cartella = CartellaDaPercorso(File);
@@ -372,7 +361,7 @@ RegoleDistinta::Fine RegoleDistinta::Chiude(Mpu& st, bool risposta, quendal::Pas
     if (listato) {
         st.NewPage();
         QString errore;
-        if (!StampaFile(st, fileScritto_, errore))
+        if (!StampaFile(st, scritto_ ? scritto_->percorso() : File, errore, File))
             passi.push_back(Avviso(QStringLiteral("Errore su stampa file ") + File +
                                    QStringLiteral(" per trasmissione ") + Nl + errore));
     }
@@ -381,7 +370,7 @@ RegoleDistinta::Fine RegoleDistinta::Chiude(Mpu& st, bool risposta, quendal::Pas
         ImpostaBanca();
         return Fine::NonDefinitiva;
     }
-    fileScritto_.clear();
+    scritto_.reset(); // final: the file stays under its final name
     if (articolo_ != 0)
         passi.push_back(Avviso(QStringLiteral("creato articolo ") + QString::number(articolo_)));
     return Fine::Definitiva;
@@ -403,6 +392,12 @@ bool RegoleDistinta::scriveSottoLock(cbi::DistintaCbi& d, cbi::RecordCbi& r, que
             numeroDistinta_ = numero;
             DescrizioneDistinta();
         }
+        // Files of this bank's slips whose program ended at the question: their due dates are still open and would
+        // be collected twice.
+        QStringList cartelle{platform::nativePath(CartellaDaPercorso(File)), Cartella()};
+        cartelle.removeDuplicates();
+        for (const QString& c : cartelle)
+            FileInSospeso::rimuoveAbbandonati(c, CodiceInNomeFile(Banca), spec_.Estensione);
         d.NomeSupporto = cbi::NomeSupporto(d.Ditta.RagSoc1, tipoFile(), numeroDistinta_);
         r = tipo_ == TipoDistinta::Riba ? cbi::RecordRiba(d) : cbi::RecordBonifici(d);
         if (r.Errori.isEmpty() && r.Disposizioni > 0)
@@ -473,9 +468,21 @@ quendal::Esito RegoleDistinta::definitiva(const cbi::DistintaCbi& d) {
         }
         duedates::RegistrazionePagamenti reg = registrazione(d);
         const qint32 articolo = reg.Scrive(*cont, scad_);
-        if (articoli)
-            articoli->commit();
-        banche.commit();
+        // The file takes the name the bank program reads inside the transaction: the slip is final with it or not
+        // at all.
+        QString errore;
+        if (!scritto_ || !scritto_->rendeFinale(errore))
+            return quendal::Rifiuto{QStringLiteral("Errore su file ") + File + QStringLiteral(" per trasmissione ") +
+                                    Nl + errore + Nl + QStringLiteral("la distinta non è stata confermata")};
+        try {
+            if (articoli)
+                articoli->commit();
+            banche.commit();
+        } catch (...) {
+            scritto_->annullaFinale();
+            throw;
+        }
+        File = scritto_->finale();
         if (cont)
             cont->mClose();
         articolo_ = articolo;

@@ -7,9 +7,12 @@
 // the CBI file under the bank's lock, always as a new file, and prints the slip; `Chiude` settles the answer with
 // no lock held in between. A final slip takes the bank's lock and one transaction over both archives: the slip
 // number is checked against the bank's counter under that lock, every due date of the file must still be open, and
-// the counter, the ledger entry and the marking of the due dates are committed together or not at all. A file that
-// cannot be written stops the confirmation before the question; a slip that does not become final has its file
-// (the one written here, never another's) deleted. Nothing here is shown: each call returns what to tell the user.
+// the counter, the ledger entry and the marking of the due dates are committed together or not at all. Until then
+// the file lies under a name no bank program takes (FileInSospeso.h); the transaction that makes the slip final
+// gives it its final name. A file that cannot be written stops the confirmation before the question; a slip that
+// does not become final has its file (the one written here, never another's) deleted, and one whose program ended
+// at the question is removed by the next slip of the bank. Nothing here is shown: each call returns what to tell
+// the user.
 
 #include "Contabilita/bankfiles/FileCbi.h"
 #include "Globale/Esito.h"
@@ -17,6 +20,7 @@
 
 #include <QDate>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class Globale;
@@ -29,6 +33,7 @@ class RegistrazionePagamenti;
 
 namespace bankfiles {
 
+class FileInSospeso;
 enum class TipoDistinta { Riba, Bonifici };
 struct IntestazioneDistinta;
 
@@ -59,6 +64,9 @@ class RegoleDistinta {
 public:
     // `scadenzario` is the due-date database, on the engine that also holds the accounting database.
     RegoleDistinta(Globale& ge, Mdb& scadenzario, TipoDistinta tipo);
+    ~RegoleDistinta(); // a file still waiting for its answer is deleted
+    RegoleDistinta(const RegoleDistinta&) = delete;
+    RegoleDistinta& operator=(const RegoleDistinta&) = delete;
 
     const Specifica& Spec() const { return spec_; }
     TipoDistinta Tipo() const { return tipo_; }
@@ -108,6 +116,8 @@ public:
     quendal::Passi Controlla(const std::vector<RigaSpuntata>& spuntate);
     // After Controlla, on the output the user chose: writes the file and prints the slip on `st`, which it opens.
     quendal::Passi Scrive(Mpu& st);
+    // Where the written file lies while the question is asked; empty when none is written.
+    QString FileInAttesa() const;
     // What the window asks once the file is written.
     static QString DomandaDefinitiva();
     // After Scrive, with the answer (Yes: final): a final slip is posted, one that is not (or is refused) loses its
@@ -134,7 +144,7 @@ private:
     Money totSel_;
     int numeroDistinta_ = 0;
     qint32 articolo_ = 0;
-    QString fileScritto_; // the file this confirmation wrote, the only one it may delete
+    std::unique_ptr<FileInSospeso> scritto_; // the file this confirmation wrote, the only one it may delete
     cbi::DistintaCbi distinta_;
     cbi::RecordCbi record_;
 };

@@ -136,7 +136,7 @@ void StampaChiusura(Mpu& st, TipoDistinta tipo, qint32 articolo, const QString& 
           1);
 }
 
-bool StampaFile(Mpu& st, const QString& file, QString& errore) {
+bool StampaFile(Mpu& st, const QString& file, QString& errore, const QString& nome) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
         errore = QString::number(static_cast<int>(f.error())) + u' ' + f.errorString();
@@ -144,7 +144,7 @@ bool StampaFile(Mpu& st, const QString& file, QString& errore) {
     }
     const QString testo = platform::fromWindows1252(f.readAll());
     f.close();
-    Testo(st, QStringLiteral("stampa file ") + file);
+    Testo(st, QStringLiteral("stampa file ") + (nome.isEmpty() ? file : nome));
     const QString righello = QStringLiteral("....|").repeated(24);
     for (const QString& riga : Mpu::RigheMultiText(testo)) {
         st.LpFont(6, QStringLiteral("Courier New"));

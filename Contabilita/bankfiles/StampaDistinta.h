@@ -25,8 +25,8 @@ struct IntestazioneDistinta {
 void StampaDistinta(Mpu& st, const cbi::DistintaCbi& d, const cbi::RecordCbi& r, const IntestazioneDistinta& i);
 // The three closing lines of a final slip whose ledger entry is `articolo`.
 void StampaChiusura(Mpu& st, TipoDistinta tipo, qint32 articolo, const QString& file);
-// The file as it was written, a record a line under a 120-column ruler. False, with `errore` set, when it cannot be
-// read; nothing is printed then.
-bool StampaFile(Mpu& st, const QString& file, QString& errore);
+// The file as it was written, a record a line under a 120-column ruler, headed by `nome` (the file's own path when
+// empty). False, with `errore` set, when it cannot be read; nothing is printed then.
+bool StampaFile(Mpu& st, const QString& file, QString& errore, const QString& nome = {});
 
 } // namespace bankfiles

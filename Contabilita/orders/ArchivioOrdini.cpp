@@ -42,6 +42,94 @@ std::vector<ConsegnaOrdine> consegneRigaOrdine(Mdb& db, const QString& lato, qin
     return out;
 }
 
+void ConsegneOrdine::svuota() {
+    numero_ = 0;
+    lette_.clear();
+    accettate_.clear();
+    sotto_.clear();
+    righeDomanda_.clear();
+    saldati_.clear();
+    consegnati_.clear();
+}
+
+void ConsegneOrdine::ricorda(qint32 num, qint32 posi, const Money& quantita, bool saldato) {
+    lette_[num] = {posi, quantita, saldato};
+}
+
+void ConsegneOrdine::rilegge(Mdb& db, const QString& tabellaRighe, qint32 numero) {
+    numero_ = numero;
+    sotto_.clear();
+    righeDomanda_.clear();
+    saldati_.clear();
+    consegnati_.clear();
+    auto righe = db.OpenRecordSet(QStringLiteral("SELECT Posi, OrdineSaldato FROM ") + tabellaRighe +
+                                      QStringLiteral(" WHERE NumDoc = ? AND TipoDoc = 'O'"),
+                                  QVariantList{numero}, true);
+    for (; !righe->Eof(); righe->MoveNext())
+        saldati_[righe->value(QStringLiteral("Posi")).toInt()] = righe->value(QStringLiteral("OrdineSaldato")).toBool();
+    righe->mClose();
+    auto consegne = db.OpenRecordSet(QStringLiteral("SELECT PosiOrdine, SUM(Quantita) AS q FROM FattureCli_r WHERE "
+                                                    "CFP = ? AND Ordine = ? GROUP BY PosiOrdine"),
+                                     QVariantList{lato_, numero}, true);
+    for (; !consegne->Eof(); consegne->MoveNext())
+        consegnati_[consegne->value(QStringLiteral("PosiOrdine")).toInt()] =
+            soldiDb(consegne->value(QStringLiteral("q")));
+    consegne->mClose();
+}
+
+bool ConsegneOrdine::saldato(qint32 num, qint32 posi, bool saldato) const {
+    const auto l = lette_.find(num);
+    if (l == lette_.end() || l->second.Posi != posi || l->second.Saldato != saldato)
+        return saldato;
+    const auto s = saldati_.find(posi);
+    return s == saldati_.end() ? saldato : s->second;
+}
+
+namespace {
+// A quantity as the user typed it: no trailing zeros.
+QString quantita(const Money& q) {
+    QString t = q.toItalian(4);
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u','))
+        t.chop(1);
+    return t;
+}
+} // namespace
+
+void ConsegneOrdine::aggiungeSeSotto(qint32 num, qint32 posi, const Money& q) {
+    const auto c = consegnati_.find(posi);
+    if (c == consegnati_.end() || !(q < c->second))
+        return;
+    // Only a stored row lowered here: one left as it was opened is not, even when more was delivered meanwhile.
+    if (const auto l = lette_.find(num); l == lette_.end() || l->second.Posi != posi || !(q < l->second.Quantita))
+        return;
+    if (const auto a = accettate_.find(num);
+        a != accettate_.end() && a->second.Quantita == q && !(a->second.Consegnato < c->second))
+        return;
+    sotto_[num] = {q, c->second};
+    righeDomanda_ << QStringLiteral("l'ordine %1 riga %2 è già stato %3 per %4: la nuova quantità %5 è inferiore")
+                         .arg(numero_)
+                         .arg(posi)
+                         .arg(lato_ == u"F" ? QStringLiteral("ricevuto") : QStringLiteral("consegnato"),
+                              quantita(c->second), quantita(q));
+}
+
+quendal::Esito ConsegneOrdine::ripete(const std::function<quendal::Esito()>& salva,
+                                      const std::function<bool(const QString&)>& chiede) {
+    for (;;) {
+        sotto_.clear();
+        righeDomanda_.clear();
+        const quendal::Esito esito = salva();
+        if (sotto_.empty())
+            return esito;
+        if (!chiede(righeDomanda_.join(u'\n') + QStringLiteral("\nproseguo ?")))
+            return quendal::Rifiuto{};
+        for (const auto& [num, a] : sotto_)
+            accettate_[num] = a;
+    }
+}
+
 std::unique_ptr<mRecordSet> tieneTestata(Mdb& db, const QString& tabella, const QString& tipo, qint32 numero) {
     return TieneRecord(db,
                        QStringLiteral("SELECT * FROM ") + tabella + QStringLiteral(" WHERE TipoDoc = ? AND NumDoc = ?"),

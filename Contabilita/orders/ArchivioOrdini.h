@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -39,6 +41,64 @@ struct ConsegnaOrdine {
 // What the stored documents delivered of row `posi` of order `numero` of side `lato`, in document order: the order
 // windows, the situation prints and their delivered figures all read it here.
 std::vector<ConsegnaOrdine> consegneRigaOrdine(Mdb& db, const QString& lato, qint32 numero, qint32 posi);
+
+// The rows of a stored order as its window opened them, against what other documents delivered and settled while it
+// stayed open. The save reads both again under its lock (daChiedere): a settled flag the user left as it was takes
+// the stored one, which a delivery may have set or a deleted delivery cleared meanwhile; a stored row the user lowered
+// below what was delivered stops the save for the user's Yes, asked with no lock held (ripete), and is asked about
+// again when more was delivered since.
+//
+//     consegne.ricorda(accoda(r), r.Posi, r.Quantita, r.OrdineSaldato);   // as each stored row is read
+//     consegne.ripete([&] { return sottoBlocco(..., [&] {                   // the save
+//         if (consegne.daChiedere(db, "OrdiniCli_R", numero, righe())) return quendal::Esito(quendal::Rifiuto{});
+//         ... write each row with consegne.saldato(r.num, r.Posi, r.OrdineSaldato) ...
+//     }); }, chiede);
+class ConsegneOrdine {
+public:
+    explicit ConsegneOrdine(QString lato) : lato_(std::move(lato)) {} // "C" customer, "F" supplier
+    void svuota();
+    // A stored row, known by the model's `num`, as the document was opened.
+    void ricorda(qint32 num, qint32 posi, const Money& quantita, bool saldato);
+
+    // Inside the save, under its lock, before the stored rows go: the settled flags of stored order `numero` in
+    // `tabellaRighe` and what the documents delivered of each of its rows read again; true when `righe` (each with
+    // num, Posi and Quantita) hold a row to ask about first, and the save must stop.
+    template <class Righe> bool daChiedere(Mdb& db, const QString& tabellaRighe, qint32 numero, const Righe& righe) {
+        rilegge(db, tabellaRighe, numero);
+        for (const auto& r : righe)
+            aggiungeSeSotto(r.num, r.Posi, r.Quantita);
+        return !sotto_.empty();
+    }
+    // The flag to store for a row: the stored one, unless the row is new or moved or its flag was changed here.
+    bool saldato(qint32 num, qint32 posi, bool saldato) const;
+
+    // `salva` run again for as long as it stops at daChiedere and `chiede` answers Yes to the rows it names; a No is
+    // a refusal with an empty text, and nothing was written.
+    quendal::Esito ripete(const std::function<quendal::Esito()>& salva,
+                          const std::function<bool(const QString&)>& chiede);
+
+private:
+    struct Letta {
+        qint32 Posi = 0;
+        Money Quantita;
+        bool Saldato = false;
+    };
+    struct Accettata {
+        Money Quantita, Consegnato;
+    };
+    void rilegge(Mdb& db, const QString& tabellaRighe, qint32 numero);
+    // A stored row lowered here below what was delivered, and not accepted at that: its line of the question.
+    void aggiungeSeSotto(qint32 num, qint32 posi, const Money& quantita);
+
+    QString lato_;
+    qint32 numero_ = 0;
+    std::map<qint32, Letta> lette_;         // by num
+    std::map<qint32, Accettata> accettate_; // by num
+    std::map<qint32, Accettata> sotto_;     // by num: the rows the save stopped at
+    QStringList righeDomanda_;              // their lines, in row order
+    std::map<qint32, bool> saldati_;        // by position, as stored now
+    std::map<qint32, Money> consegnati_;    // by position
+};
 
 // The header of document `numero` of kind `tipo` in `tabella`, put in edit so that no other workstation can open it
 // until the recordset is closed. Null when there is no such header or another workstation holds it (the library has

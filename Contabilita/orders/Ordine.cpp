@@ -84,6 +84,7 @@ void Ordine::pulisci() {
     nuovo_ = false;
     numeroMemorizzato_ = 0;
     offertaDaSegnare_ = 0;
+    consegne_.svuota();
 }
 
 quendal::Esito Ordine::nuovo(const QString& tipo) {
@@ -123,7 +124,7 @@ quendal::Esito Ordine::apri(const QString& tipo, qint32 numero) {
         // The amounts follow the row rule of the editor, so that loading never changes an amount in another way
         // than confirming the row would; the totals shown are those of these amounts.
         r.Importo = importoRiga(ge_, r);
-        accoda(r);
+        consegne_.ricorda(accoda(r), r.Posi, r.Quantita, r.OrdineSaldato);
     }
     calcolaTotali();
     return std::nullopt;
@@ -328,42 +329,51 @@ quendal::Esito Ordine::registra() {
     testata()[s("Chiave")] = testata().value(s("Chiave")).toString().trimmed().toUpper();
 
     qint32 numero = 0;
-    const quendal::Esito esito = sottoBlocco(
-        s("ORDINICLI"), QStringLiteral("errore in memorizzazione: il documento non è stato memorizzato\n"),
-        [&]() -> quendal::Esito {
-            if (nuovo_) {
-                numero = testata().value(s("NumDoc")).toInt();
-                if (numero == 0)
-                    numero = numeroNuovo(ge_, db_, s("OrdiniCli"), tipo_);
-            } else {
-                numero = numeroMemorizzato_;
-                if (!ge_.Esiste(db_, s("OrdiniCli"), s("NumDoc"), numero, false, s("TipoDoc"), tipo_))
-                    return quendal::Rifiuto{QStringLiteral("il documento è stato eliminato da un'altra postazione")};
-                db_.Execute(QStringLiteral("DELETE FROM OrdiniCli_R WHERE NumDoc = ? AND TipoDoc = ?"),
-                            {numero, tipo_});
-            }
-            const QDate dt = testata().value(s("Dt")).toDate();
-            for (const RigaOrdine& r : righe())
-                db_.Execute(
-                    QStringLiteral("INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, Dt, CodiceRiga, Descrizione, "
-                                   "Quantita, Prezzo, Sc1, Sc2, Sc3, Importo, DataConsPrev, OrdineSaldato, UM, "
-                                   "CodPrCli, CodIva, Conto, Prov) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                   "?, ?, ?, ?, ?, ?)"),
-                    {tipo_, numero, r.Posi, dataPerDb(dt), r.CodiceRiga, r.Descrizione, QVariant::fromValue(r.Quantita),
-                     QVariant::fromValue(r.Prezzo), QVariant::fromValue(r.Sc1), QVariant::fromValue(r.Sc2),
-                     QVariant::fromValue(r.Sc3), QVariant::fromValue(r.Importo), dataPerDb(r.DtCons), r.OrdineSaldato,
-                     r.UM, r.CodPrCli, r.CodIva, r.Conto, QVariant::fromValue(r.Prov)});
-            // Every row must be there before anything is committed.
-            verificaRigheScritte(db_, s("OrdiniCli_R"), numero, tipo_, static_cast<qsizetype>(righe().size()));
-            if (tipo_ == kOrdine)
-                doctypes::AggiornaCollegamentiOrdine(db_, numero, s("C"), posizioni());
+    const bool consegnabile = !nuovo_ && tipo_ == kOrdine;
+    const auto scrive = [&]() -> quendal::Esito {
+        if (nuovo_) {
+            numero = testata().value(s("NumDoc")).toInt();
+            if (numero == 0)
+                numero = numeroNuovo(ge_, db_, s("OrdiniCli"), tipo_);
+        } else {
+            numero = numeroMemorizzato_;
+            if (!ge_.Esiste(db_, s("OrdiniCli"), s("NumDoc"), numero, false, s("TipoDoc"), tipo_))
+                return quendal::Rifiuto{QStringLiteral("il documento è stato eliminato da un'altra postazione")};
+            if (consegnabile && consegne_.daChiedere(db_, s("OrdiniCli_R"), numero, righe()))
+                return quendal::Rifiuto{}; // asked once the lock is let go
+            db_.Execute(QStringLiteral("DELETE FROM OrdiniCli_R WHERE NumDoc = ? AND TipoDoc = ?"), {numero, tipo_});
+        }
+        const QDate dt = testata().value(s("Dt")).toDate();
+        for (const RigaOrdine& r : righe()) {
+            const bool saldato = consegnabile ? consegne_.saldato(r.num, r.Posi, r.OrdineSaldato) : r.OrdineSaldato;
+            db_.Execute(QStringLiteral("INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, Dt, CodiceRiga, Descrizione, "
+                                       "Quantita, Prezzo, Sc1, Sc2, Sc3, Importo, DataConsPrev, OrdineSaldato, UM, "
+                                       "CodPrCli, CodIva, Conto, Prov) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                       "?, ?, ?, ?, ?, ?)"),
+                        {tipo_, numero, r.Posi, dataPerDb(dt), r.CodiceRiga, r.Descrizione,
+                         QVariant::fromValue(r.Quantita), QVariant::fromValue(r.Prezzo), QVariant::fromValue(r.Sc1),
+                         QVariant::fromValue(r.Sc2), QVariant::fromValue(r.Sc3), QVariant::fromValue(r.Importo),
+                         dataPerDb(r.DtCons), saldato, r.UM, r.CodPrCli, r.CodIva, r.Conto,
+                         QVariant::fromValue(r.Prov)});
+        }
+        // Every row must be there before anything is committed.
+        verificaRigheScritte(db_, s("OrdiniCli_R"), numero, tipo_, static_cast<qsizetype>(righe().size()));
+        if (tipo_ == kOrdine)
+            doctypes::AggiornaCollegamentiOrdine(db_, numero, s("C"), posizioni());
 
-            scriveTestata(db_, s("OrdiniCli"), nuovo_, numero, tipo_, kCampiTestata, testata());
-            if (offertaDaSegnare_ != 0)
-                db_.Execute(QStringLiteral("UPDATE OrdiniCli SET Stato = ? WHERE NumDoc = ? AND TipoDoc = ?"),
-                            {kTrasformata, offertaDaSegnare_, kOfferta});
-            return std::nullopt;
-        });
+        scriveTestata(db_, s("OrdiniCli"), nuovo_, numero, tipo_, kCampiTestata, testata());
+        if (offertaDaSegnare_ != 0)
+            db_.Execute(QStringLiteral("UPDATE OrdiniCli SET Stato = ? WHERE NumDoc = ? AND TipoDoc = ?"),
+                        {kTrasformata, offertaDaSegnare_, kOfferta});
+        return std::nullopt;
+    };
+    const quendal::Esito esito = consegne_.ripete(
+        [&] {
+            return sottoBlocco(s("ORDINICLI"),
+                               QStringLiteral("errore in memorizzazione: il documento non è stato memorizzato\n"),
+                               scrive);
+        },
+        [this](const QString& domanda) { return chiede(domanda); });
     if (esito)
         return esito;
     numeroSalvato_ = numero;

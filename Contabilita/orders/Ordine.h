@@ -15,6 +15,7 @@
 //     const auto esito = ordine.registra();    // numbered under the lock, in one transaction
 
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/orders/ArchivioOrdini.h"
 #include "Contabilita/rows/ModelloRighe.h"
 #include "Globale/Esito.h"
 #include "platform/Money.h"
@@ -127,7 +128,9 @@ public:
 
     // ---- save and deletion
     // Number (new document), rows, links of document rows, header and the offer's mark in one transaction under the
-    // lock; any failure rolls all back and is returned. Leaves the document closed.
+    // lock; any failure rolls all back and is returned. Leaves the document closed. A stored order keeps the settled
+    // flags that deliveries set or cleared while it was open; a row brought below what was delivered is asked about
+    // first, and No leaves the order unsaved and open (a refusal with an empty text).
     quendal::Esito registra() override;
     // The stored order was taken up by a delivery or invoice row (kAvvisoOrdineMovimentato).
     bool ordineMovimentato() const;
@@ -157,6 +160,7 @@ private:
     qint32 numeroMemorizzato_ = 0;
     qint32 numeroSalvato_ = 0;
     qint32 offertaDaSegnare_ = 0; // the source offer the save marks "T"
+    ConsegneOrdine consegne_{QStringLiteral("C")};
 };
 
 // Text of the header fields by column: what the window binds to its controls.

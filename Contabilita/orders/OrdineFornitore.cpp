@@ -98,6 +98,7 @@ void OrdineFornitore::pulisci() {
     tipo_.clear();
     nuovo_ = false;
     numeroMemorizzato_ = 0;
+    consegne_.svuota();
 }
 
 Money OrdineFornitore::totale() const {
@@ -138,7 +139,7 @@ quendal::Esito OrdineFornitore::apri(const QString& tipo, qint32 numero) {
     if (!ultimaDtCons_.isValid())
         ultimaDtCons_ = QDate::currentDate();
     for (const RigaOrdineFornitore& r : leggeRigheFornitore(db_, numero, tipo_))
-        accoda(r);
+        consegne_.ricorda(accoda(r), r.Posi, r.Quantita, r.OrdineSaldato);
     return std::nullopt;
 }
 
@@ -434,38 +435,46 @@ quendal::Esito OrdineFornitore::registra() {
     testata()[s("Chiave")] = testata().value(s("Chiave")).toString().trimmed().toUpper();
 
     qint32 numero = 0;
-    const quendal::Esito esito = sottoBlocco(
-        kBlocco, QStringLiteral("errore in memorizzazione: il documento non è stato memorizzato\n"),
-        [&]() -> quendal::Esito {
-            if (nuovo_) {
-                numero = numeroNuovo(ge_, db_, kTabella, tipo_);
-            } else {
-                numero = numeroMemorizzato_;
-                if (!ge_.Esiste(db_, kTabella, s("NumDoc"), numero, false, s("TipoDoc"), tipo_))
-                    return quendal::Rifiuto{QStringLiteral("il documento è stato eliminato da un'altra postazione")};
-                db_.Execute(s("DELETE FROM OrdiniFor_r WHERE NumDoc = ? AND TipoDoc = ?"), {numero, tipo_});
-            }
-            const QVariant dt = dataPerDb(testata().value(s("Dt")).toDate());
-            for (const RigaOrdineFornitore& r : righe())
-                db_.Execute(s("INSERT INTO OrdiniFor_r (TipoDoc, NumDoc, Posi, Dt, CodiceRiga, Descrizione, UM, "
-                              "Quantita, Prezzo, Sc1, Sc2, Sc3, DataConsPrev, OrdineSaldato, UMA, QuantitaA, PrezzoA, "
-                              "Commessa, PosiCommessa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                              "?)"),
-                            {tipo_, numero, r.Posi, dt, r.CodiceRiga, r.Descrizione, r.UM,
-                             QVariant::fromValue(r.Quantita), QVariant::fromValue(r.Prezzo), QVariant::fromValue(r.Sc1),
-                             QVariant::fromValue(r.Sc2), QVariant::fromValue(r.Sc3), dataPerDb(r.DtCons),
-                             r.OrdineSaldato, r.UMA, QVariant::fromValue(r.QuantitaA), QVariant::fromValue(r.PrezzoA),
-                             r.Commessa, r.PosiCommessa});
-            // Every row must be there before anything is committed.
-            verificaRigheScritte(db_, kTabellaRighe, numero, tipo_, static_cast<qsizetype>(righe().size()));
-            for (const RigaOrdineFornitore& r : righe())
-                if (r.Commessa != 0 && !r.statoCommessa.isEmpty())
-                    db_.Execute(s("UPDATE Commesse SET Stato = ? WHERE NumDoc = ?"), {r.statoCommessa, r.Commessa});
-            if (tipo_ == kOrdine)
-                doctypes::AggiornaCollegamentiOrdine(db_, numero, s("F"), posizioni());
-            scriveTestata(db_, kTabella, nuovo_, numero, tipo_, kCampiTestata, testata());
-            return std::nullopt;
-        });
+    const bool consegnabile = !nuovo_ && tipo_ == kOrdine;
+    const auto scrive = [&]() -> quendal::Esito {
+        if (nuovo_) {
+            numero = numeroNuovo(ge_, db_, kTabella, tipo_);
+        } else {
+            numero = numeroMemorizzato_;
+            if (!ge_.Esiste(db_, kTabella, s("NumDoc"), numero, false, s("TipoDoc"), tipo_))
+                return quendal::Rifiuto{QStringLiteral("il documento è stato eliminato da un'altra postazione")};
+            if (consegnabile && consegne_.daChiedere(db_, kTabellaRighe, numero, righe()))
+                return quendal::Rifiuto{}; // asked once the lock is let go
+            db_.Execute(s("DELETE FROM OrdiniFor_r WHERE NumDoc = ? AND TipoDoc = ?"), {numero, tipo_});
+        }
+        const QVariant dt = dataPerDb(testata().value(s("Dt")).toDate());
+        for (const RigaOrdineFornitore& r : righe()) {
+            const bool saldato = consegnabile ? consegne_.saldato(r.num, r.Posi, r.OrdineSaldato) : r.OrdineSaldato;
+            db_.Execute(s("INSERT INTO OrdiniFor_r (TipoDoc, NumDoc, Posi, Dt, CodiceRiga, Descrizione, UM, "
+                          "Quantita, Prezzo, Sc1, Sc2, Sc3, DataConsPrev, OrdineSaldato, UMA, QuantitaA, PrezzoA, "
+                          "Commessa, PosiCommessa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                          "?)"),
+                        {tipo_, numero, r.Posi, dt, r.CodiceRiga, r.Descrizione, r.UM, QVariant::fromValue(r.Quantita),
+                         QVariant::fromValue(r.Prezzo), QVariant::fromValue(r.Sc1), QVariant::fromValue(r.Sc2),
+                         QVariant::fromValue(r.Sc3), dataPerDb(r.DtCons), saldato, r.UMA,
+                         QVariant::fromValue(r.QuantitaA), QVariant::fromValue(r.PrezzoA), r.Commessa, r.PosiCommessa});
+        }
+        // Every row must be there before anything is committed.
+        verificaRigheScritte(db_, kTabellaRighe, numero, tipo_, static_cast<qsizetype>(righe().size()));
+        for (const RigaOrdineFornitore& r : righe())
+            if (r.Commessa != 0 && !r.statoCommessa.isEmpty())
+                db_.Execute(s("UPDATE Commesse SET Stato = ? WHERE NumDoc = ?"), {r.statoCommessa, r.Commessa});
+        if (tipo_ == kOrdine)
+            doctypes::AggiornaCollegamentiOrdine(db_, numero, s("F"), posizioni());
+        scriveTestata(db_, kTabella, nuovo_, numero, tipo_, kCampiTestata, testata());
+        return std::nullopt;
+    };
+    const quendal::Esito esito = consegne_.ripete(
+        [&] {
+            return sottoBlocco(
+                kBlocco, QStringLiteral("errore in memorizzazione: il documento non è stato memorizzato\n"), scrive);
+        },
+        [this](const QString& domanda) { return chiede(domanda); });
     if (esito)
         return esito;
     numeroSalvato_ = numero;

@@ -18,6 +18,7 @@
 //     const auto esito = ordine.registra();    // numbered under the lock, in one transaction
 
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/orders/ArchivioOrdini.h"
 #include "Contabilita/orders/ConversioneAcquisto.h"
 #include "Contabilita/orders/Ordine.h"
 #include "Globale/Esito.h"
@@ -128,7 +129,9 @@ public:
 
     // ---- save and deletion
     // Number (new document), rows, links of the receipts and header in one transaction under the lock; any failure
-    // rolls it all back and is returned. Leaves the document closed.
+    // rolls it all back and is returned. Leaves the document closed. A stored order keeps the settled flags that
+    // receipts set or cleared while it was open; a row brought below what was received is asked about first, and No
+    // leaves the order unsaved and open (a refusal with an empty text).
     quendal::Esito registra() override;
     bool ordineMovimentato() const; // the stored order was received (kAvvisoOrdineMovimentato)
     QString avvisoEliminazione() const override;
@@ -153,6 +156,7 @@ private:
     bool nuovo_ = false;
     qint32 numeroMemorizzato_ = 0;
     qint32 numeroSalvato_ = 0;
+    ConsegneOrdine consegne_{QStringLiteral("F")};
 };
 
 QStringList campiTestataFornitore(); // the header fields by column, as the window binds them

@@ -1,16 +1,20 @@
 // The slip confirmation on a company: the file, the question, and counter, entry and marks committed together.
 #include "Contabilita/bankfiles/RegoleDistinta.h"
+#include "Contabilita/bankfiles/FileInSospeso.h"
 #include "Contabilita/bankfiles/FinestraDistinta.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
 #include "Globale/tests/OtherWorkstationCompany.h"
 #include "Mpu/tests/PrintTestSupport.h"
 #include "testing/FileMarkers.h"
+#include "testing/OtherWorkstation.h"
 #include "testing/UnattendedDialogs.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
+#include <QThread>
 #include <iostream>
 
 namespace {
@@ -199,10 +203,16 @@ TEST_F(Distinta, RulesConfirmASlipWithoutShowingAnything) {
     st.setNonAproPdf(true);
     ASSERT_TRUE(st.ConfermaStampa(false, &host, true, false, false));
     EXPECT_EQ(r->Scrive(st), quendal::Passi{});
-    EXPECT_TRUE(QFile::exists(r->File));
+    // Until the answer the file lies under a name the bank program does not take.
+    EXPECT_FALSE(QFile::exists(r->File));
+    EXPECT_EQ(r->FileInAttesa(), r->File + bankfiles::kSuffissoInSospeso);
+    EXPECT_TRUE(QFile::exists(r->FileInAttesa()));
+    const QString inAttesa = r->FileInAttesa();
     quendal::Passi passi;
     EXPECT_EQ(r->Chiude(st, true, passi), RegoleDistinta::Fine::Definitiva);
     st.EndDoc();
+    EXPECT_TRUE(QFile::exists(r->File));
+    EXPECT_FALSE(QFile::exists(inAttesa));
     EXPECT_EQ(passi, (quendal::Passi{{quendal::Passo::Avviso, QStringLiteral("creato articolo 1")}}));
     EXPECT_EQ(stato(a), QStringLiteral("30"));
     EXPECT_EQ(contatore(), 12);
@@ -512,6 +522,120 @@ TEST_F(DistintaNonDefinitiva, StopsBeforeWriting) {
     dialogs.expectMessage(QStringLiteral("inserire banca"));
     EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{a, M("10")}}), RegoleDistinta::Fine::Fermata);
     EXPECT_FALSE(QDir(cartella).exists() && !QDir(cartella).isEmpty());
+}
+
+// Another workstation waits at the question of a slip of the bank: its file is not abandoned, and the next slip
+// here neither removes it nor takes its name.
+TEST_F(DistintaNonDefinitiva, AFileWaitingForItsAnswerOutlivesTheNextSlip) {
+    const qint32 a = scadenza("C", "03", "10");
+    const qint32 b = scadenza("C", "03", "20");
+    auto altra = regole(TipoDistinta::Riba);
+    mpu_test::FakeHost host;
+    Mpu st;
+    st.setNonAproPdf(true);
+    uscita.choice = mpu_test::pdfChoice(company.workDir() + QStringLiteral("/altra.pdf"));
+    ASSERT_TRUE(st.ConfermaStampa(false, &host, true, false, false));
+    uscita.choice = mpu_test::pdfChoice(pdf);
+    ASSERT_EQ(altra->Controlla({{a, M("10")}}), quendal::Passi{});
+    ASSERT_EQ(altra->Scrive(st), quendal::Passi{});
+    const QString inAttesa = altra->FileInAttesa();
+
+    auto r = regole(TipoDistinta::Riba);
+    dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
+    expectPdf();
+    ASSERT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{b, M("20")}}), RegoleDistinta::Fine::Definitiva);
+    EXPECT_EQ(r->File, cartella + QStringLiteral("/BPM12-2.rib"));
+    EXPECT_TRUE(QFile::exists(inAttesa));
+
+    // Its slip number went meanwhile: refused there, and its file goes with it.
+    quendal::Passi passi;
+    EXPECT_EQ(altra->Chiude(st, true, passi), RegoleDistinta::Fine::NonDefinitiva);
+    st.EndDoc();
+    EXPECT_FALSE(QFile::exists(inAttesa));
+    EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{QStringLiteral("BPM12-2.rib")});
+    EXPECT_EQ(stato(a), QStringLiteral("00"));
+}
+
+// A workstation killed while its final question is shown (a crash, a power cut), round after round, Ri.Ba. and
+// transfers in turn: it leaves no file under a name the bank program takes, nothing of its slip is stored, and the
+// next slip of the bank, final or not, removes what it left.
+const char* const kTipoUccisa = "SLIP_TIPO";
+const char* const kScadenzaUccisa = "SLIP_SCADENZA";
+
+TEST_F(Distinta, AWorkstationKilledAtTheQuestionLeavesNoBankFile) {
+    constexpr int kGiri = 20;
+    const QString allaDomanda = company.workDir() + QStringLiteral("/alla-domanda");
+    const auto nomi = [&](const QStringList& filtri) {
+        QStringList out = QDir(cartella).entryList(filtri, QDir::Files);
+        out.sort();
+        return out.join(u' ').toStdString();
+    };
+    QStringList definitive;
+    for (int giro = 0; giro < kGiri; ++giro) {
+        SCOPED_TRACE(giro);
+        const bool riba = giro % 2 == 0;
+        const TipoDistinta tipo = riba ? TipoDistinta::Riba : TipoDistinta::Bonifici;
+        const qint32 n = riba ? scadenza("C", "03", "10") : scadenza("F", "04", "10");
+        const int contatoreRiba = contatore(), contatoreBonifici = contatore("NUltDistintaBonifici");
+        const QString lasciato = regole(tipo)->File; // the name the killed slip takes
+        QFile::remove(allaDomanda);
+        QObject owner;
+        QMap<QString, QString> e = testing_support::companyEnvironment(company);
+        e.insert(QString::fromLatin1(kTipoUccisa), riba ? QStringLiteral("R") : QStringLiteral("B"));
+        e.insert(QString::fromLatin1(kScadenzaUccisa), QString::number(n));
+        QProcess* p = testing_support::startOtherWorkstation(
+            &owner, QStringLiteral("AltraPostazioneDistinta.DISABLED_UccisaAllaDomanda"), e);
+        ASSERT_TRUE(testing_support::waitForFile(allaDomanda, 120000)) << p->readAll().toStdString();
+        p->kill();
+        ASSERT_TRUE(p->waitForFinished(60000));
+
+        const QStringList bancaLegge{QStringLiteral("*.rib"), QStringLiteral("*.bon")};
+        EXPECT_EQ(nomi(bancaLegge), definitive.join(u' ').toStdString())
+            << "a slip never confirmed left a file the bank program takes";
+        EXPECT_EQ(nomi({QStringLiteral("*") + bankfiles::kSuffissoInSospeso}),
+                  QFileInfo(lasciato).fileName().toStdString() + bankfiles::kSuffissoInSospeso.toStdString());
+        EXPECT_EQ(stato(n), QStringLiteral("00"));
+        EXPECT_EQ(contatore(), contatoreRiba);
+        EXPECT_EQ(contatore("NUltDistintaBonifici"), contatoreBonifici);
+
+        const bool finale = giro % 4 < 2;
+        auto r = regole(tipo);
+        dialogs.expectMessage(QString::fromLatin1(Definitiva), finale ? Answer::Yes : Answer::No);
+        expectPdf();
+        ASSERT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{n, M("10")}}),
+                  finale ? RegoleDistinta::Fine::Definitiva : RegoleDistinta::Fine::NonDefinitiva);
+        if (finale)
+            definitive << QFileInfo(r->File).fileName();
+        definitive.sort();
+        EXPECT_EQ(nomi({}), definitive.join(u' ').toStdString()) << "the leftover was not removed";
+    }
+}
+
+TEST(AltraPostazioneDistinta, DISABLED_UccisaAllaDomanda) {
+    testing_support::UnattendedDialogs dialogs;
+    const QString cartella = testing_support::otherMarkers();
+    dialogs.answer = [&](const platform::Message& m) -> std::optional<Answer> {
+        if (m.text.startsWith(QStringLiteral("DISTINTA DEFINITIVA"))) {
+            testing_support::touchFile(cartella + QStringLiteral("/alla-domanda"));
+            for (;;)
+                QThread::sleep(1); // the question stays on screen until the program is killed
+        }
+        if (m.text.startsWith(QStringLiteral("Apro ")))
+            return Answer::No;
+        return std::nullopt;
+    };
+    Globale ge;
+    ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
+    mpu_test::ScriptedOutput uscita(mpu_test::pdfChoice(cartella + QStringLiteral("/distinta-uccisa.pdf")));
+    auto scad = ge.E().OpenDatabase(ge.Db(QStringLiteral("scadenzario")), &ge);
+    const bool riba = qEnvironmentVariable(kTipoUccisa) == u"R";
+    RegoleDistinta r(ge, *scad, riba ? TipoDistinta::Riba : TipoDistinta::Bonifici);
+    r.Banca = QStringLiteral("BPM");
+    r.DataDistinta = QDate(2024, 3, 5);
+    r.ImpostaBanca();
+    const Money importo = M("10");
+    bankfiles::ConfermaDistinta(ge, r, {{qEnvironmentVariable(kScadenzaUccisa).toInt(), importo}});
+    ADD_FAILURE() << "the question never came";
 }
 
 // Two workstations confirming final slips for the same bank at once, each its own due dates one after another. A

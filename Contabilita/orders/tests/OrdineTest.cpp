@@ -286,6 +286,95 @@ TEST_F(Ordini, ATakenPositionIsRefusedAndTheRowStaysOpen) {
     EXPECT_FALSE(o.confermaRiga().has_value());
 }
 
+// Order 5, row 10 of 10, open while other documents deliver it: what the save stores of the row and when it asks
+// (Yes each time) before the row goes below what was delivered.
+TEST_F(Ordini, ASaveKeepsWhatDeliveriesSettledMeanwhileAndAsksBeforeGoingBelowThem) {
+    struct Caso {
+        const char* nome;
+        bool saldata = false;           // the row's flag when opened
+        const char* prima = "";         // delivered before it was opened (note 1)
+        const char* intanto = "";       // delivered while open (note 2)
+        int saldataIntanto = -1;        // the flag a document set or cleared while open; -1 none
+        bool tolta = false;             // note 1 deleted while open
+        const char* quantita = nullptr; // typed here; nullptr: the row left alone
+        int saldataQui = -1;            // the flag typed here; -1 left alone
+        const char* allaDomanda = "";   // delivered while the question is shown (note 3)
+        int domande = 0;
+        const char* memorizzata = "10";
+        bool memorizzataSaldata = false;
+    };
+    const Caso casi[] = {
+        {.nome = "settled meanwhile", .intanto = "10", .saldataIntanto = 1, .memorizzataSaldata = true},
+        {.nome = "settled meanwhile, the row changed elsewhere",
+         .intanto = "10",
+         .saldataIntanto = 1,
+         .quantita = "12",
+         .memorizzata = "12",
+         .memorizzataSaldata = true},
+        {.nome = "its settling note deleted meanwhile",
+         .saldata = true,
+         .prima = "10",
+         .saldataIntanto = 0,
+         .tolta = true},
+        {.nome = "settled here by hand", .intanto = "6", .saldataQui = 1, .memorizzataSaldata = true},
+        {.nome = "unsettled here by hand", .saldata = true, .prima = "10", .saldataQui = 0},
+        {.nome = "lowered, still above what was delivered", .intanto = "6", .quantita = "8", .memorizzata = "8"},
+        {.nome = "lowered below", .intanto = "6", .quantita = "4", .domande = 1, .memorizzata = "4"},
+        {.nome = "more delivered than ordered, the row left alone", .intanto = "12"},
+        {.nome = "already beyond, lowered further", .prima = "12", .quantita = "9", .domande = 1, .memorizzata = "9"},
+        {.nome = "more delivered while asked",
+         .intanto = "6",
+         .quantita = "4",
+         .allaDomanda = "3",
+         .domande = 2,
+         .memorizzata = "4"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui({"DELETE FROM OrdiniCli", "DELETE FROM OrdiniCli_R", "DELETE FROM FattureCli_r"});
+        memorizzato("O", 5, "C1", 1);
+        db->Execute(QStringLiteral("UPDATE OrdiniCli_R SET Quantita = 10, OrdineSaldato = ?"), {c.saldata});
+        if (*c.prima)
+            consegna(1, 5, 10, c.prima, c.saldata);
+        orders::Ordine& o = ordine();
+        ASSERT_FALSE(o.apri(kOrdine, 5).has_value());
+
+        if (*c.intanto)
+            consegna(2, 5, 10, c.intanto, c.saldataIntanto == 1);
+        if (c.tolta)
+            esegui({"DELETE FROM FattureCli_r WHERE NumDoc = 1"});
+        if (c.saldataIntanto >= 0)
+            db->Execute(QStringLiteral("UPDATE OrdiniCli_R SET OrdineSaldato = ?"), {c.saldataIntanto == 1});
+
+        if (c.quantita || c.saldataQui >= 0) {
+            ASSERT_FALSE(o.modificaRiga(o.righe()[0].num).has_value());
+            if (c.quantita)
+                o.rigaAperta().Quantita = M(c.quantita);
+            if (c.saldataQui >= 0)
+                o.rigaAperta().OrdineSaldato = c.saldataQui == 1;
+            ASSERT_FALSE(o.confermaRiga().has_value());
+        }
+        o.testata()[QStringLiteral("Riferim")] = QStringLiteral("cambiato");
+        domande.clear();
+        o.setInterlocutore({[&](const QString& d) {
+                                if (domande.isEmpty() && *c.allaDomanda)
+                                    consegna(3, 5, 10, c.allaDomanda, false);
+                                domande << d;
+                                return true;
+                            },
+                            [](const QString&) {}});
+        const quendal::Esito e = o.registra();
+        ASSERT_FALSE(e.has_value()) << e->messaggio.toStdString();
+        EXPECT_EQ(domande.size(), c.domande) << domande.join(u'|').toStdString();
+        if (c.domande > 0 && !domande.isEmpty()) {
+            EXPECT_TRUE(domande.last().startsWith(QStringLiteral("l'ordine 5 riga 10 è già stato consegnato per ")));
+        }
+        EXPECT_EQ(valore(QStringLiteral("SELECT Quantita FROM OrdiniCli_R")).value<Money>(), M(c.memorizzata));
+        EXPECT_EQ(valore(QStringLiteral("SELECT OrdineSaldato FROM OrdiniCli_R")).toBool(), c.memorizzataSaldata);
+        ordine_.reset();
+    }
+}
+
 TEST_F(Ordini, TheRowsStillToDeliverOfACustomer) {
     memorizzato("O", 1, "C1", 2);
     memorizzato("O", 2, "C2", 1);

@@ -119,6 +119,8 @@ protected:
         return vatregisters::EseguiStampa(ge, *db, *liq, st, opzioni, dati, registri, chi);
     }
 
+    void gennaioSuDuePostazioni(int giri, int definitive);
+
     std::unique_ptr<Liquidazione> liq;
     OpzioniStampa opzioni{.AnnoPagine = kAnno, .NPag = 1, .Ventilazione = {}};
     DatiLiquidazione dati;
@@ -325,24 +327,23 @@ TEST_F(StampaRegistro, DISABLED_FinalPrintOfJanuary) {
         (e == EsitoStampa::Definitiva ? QStringLiteral("-definitiva") : QStringLiteral("-prova")));
 }
 
-TEST_F(StampaRegistro, APeriodMadeFinalOnTwoWorkstationsAtOnceIsStoredAndPostedOnce) {
+// Rounds of two workstations printing January in final form at once, each from the company as it is now: in every
+// round `definitive` of the two are stored, and the ledger holds one settlement.
+void StampaRegistro::gennaioSuDuePostazioni(int giri, int definitive) {
     const QString prima = company.workDir() + QStringLiteral("/prima.mdb");
     db->mClose();
     ge.ChiudeArchiviDitta();
     ASSERT_TRUE(QFile::copy(company.accountingDbPath(), prima));
-    for (int giro = 0; giro < 5; ++giro) {
+    for (int giro = 0; giro < giri; ++giro) {
         SCOPED_TRACE(giro);
-        QDir segni(company.workDir());
-        for (const QString& f :
-             segni.entryList({QStringLiteral("pronto-*"), QStringLiteral("esito-*"), QStringLiteral("via")}))
-            ASSERT_TRUE(segni.remove(f));
-        ASSERT_TRUE(QFile::remove(company.accountingDbPath()));
-        ASSERT_TRUE(QFile::copy(prima, company.accountingDbPath()));
+        ASSERT_TRUE(testing_support::startRoundFrom(
+            company, prima, {QStringLiteral("pronto-*"), QStringLiteral("esito-*"), QStringLiteral("via")}));
+        const QDir segni(company.workDir());
         ASSERT_EQ(testing_support::runTwoTogether(company,
                                                   QStringLiteral("StampaRegistro.DISABLED_FinalPrintOfJanuary"), kChi),
                   "");
-        EXPECT_EQ(segni.entryList({QStringLiteral("esito-*-definitiva")}).size(), 1);
-        EXPECT_EQ(segni.entryList({QStringLiteral("esito-*-prova")}).size(), 1);
+        EXPECT_EQ(segni.entryList({QStringLiteral("esito-*-definitiva")}).size(), definitive);
+        EXPECT_EQ(segni.entryList({QStringLiteral("esito-*-prova")}).size(), 2 - definitive);
 
         ASSERT_TRUE(ge.ApreArchiviDitta());
         db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
@@ -359,41 +360,16 @@ TEST_F(StampaRegistro, APeriodMadeFinalOnTwoWorkstationsAtOnceIsStoredAndPostedO
     db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
 }
 
+TEST_F(StampaRegistro, APeriodMadeFinalOnTwoWorkstationsAtOnceIsStoredAndPostedOnce) {
+    gennaioSuDuePostazioni(5, 1);
+}
+
 // January already final, confirmed again on two workstations at once: both are stored in turn, the later one
-// replacing the earlier one's entries, so the ledger holds one settlement.
+// replacing the earlier one's entries.
 TEST_F(StampaRegistro, APeriodConfirmedAgainOnTwoWorkstationsAtOnceLeavesOneSetOfEntries) {
     ASSERT_EQ(stampa(QStringLiteral("01"), company.workDir() + QStringLiteral("/r.pdf"), true),
               EsitoStampa::Definitiva);
-    const QString prima = company.workDir() + QStringLiteral("/prima.mdb");
-    db->mClose();
-    ge.ChiudeArchiviDitta();
-    ASSERT_TRUE(QFile::copy(company.accountingDbPath(), prima));
-    for (int giro = 0; giro < 8; ++giro) {
-        SCOPED_TRACE(giro);
-        QDir segni(company.workDir());
-        for (const QString& f :
-             segni.entryList({QStringLiteral("pronto-*"), QStringLiteral("esito-*"), QStringLiteral("via")}))
-            ASSERT_TRUE(segni.remove(f));
-        ASSERT_TRUE(QFile::remove(company.accountingDbPath()));
-        ASSERT_TRUE(QFile::copy(prima, company.accountingDbPath()));
-        ASSERT_EQ(testing_support::runTwoTogether(company,
-                                                  QStringLiteral("StampaRegistro.DISABLED_FinalPrintOfJanuary"), kChi),
-                  "");
-        EXPECT_EQ(segni.entryList({QStringLiteral("esito-*-definitiva")}).size(), 2);
-
-        ASSERT_TRUE(ge.ApreArchiviDitta());
-        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
-        EXPECT_EQ(importo(QStringLiteral("SELECT SUM(ImpoAvere) - SUM(ImpoDare) FROM Movimenti WHERE Conto = "
-                                         "'ERARIO'")),
-                  euro("110"))
-            << "the Treasury account holds one settlement";
-        EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE CREATOINAUTOMATICO = 41")).toInt(), 2);
-        EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ChiusureIva")).toInt(), 1);
-        db->mClose();
-        ge.ChiudeArchiviDitta();
-    }
-    ASSERT_TRUE(ge.ApreArchiviDitta());
-    db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+    gennaioSuDuePostazioni(8, 2);
 }
 
 TEST_F(StampaRegistro, APrintThatDidNotComeOutOrLacksTheReceiptsIsNeverFinal) {
@@ -677,12 +653,8 @@ TEST_F(StampaRegistro, SavesDuringAFinalPrintLandInsideItsRangeOrAreRefused) {
     ASSERT_TRUE(QFile::copy(company.accountingDbPath(), prima));
     for (int giro = 0; giro < 12; ++giro) {
         SCOPED_TRACE(giro);
-        QDir segni(company.workDir());
-        for (const QString& f :
-             segni.entryList({QStringLiteral("pronto"), QStringLiteral("via"), QStringLiteral("salvata")}))
-            ASSERT_TRUE(segni.remove(f));
-        ASSERT_TRUE(QFile::remove(company.accountingDbPath()));
-        ASSERT_TRUE(QFile::copy(prima, company.accountingDbPath()));
+        ASSERT_TRUE(testing_support::startRoundFrom(
+            company, prima, {QStringLiteral("pronto"), QStringLiteral("via"), QStringLiteral("salvata")}));
         ASSERT_TRUE(ge.ApreArchiviDitta());
         db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
 

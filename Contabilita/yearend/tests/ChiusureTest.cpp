@@ -433,12 +433,9 @@ TEST_F(ChiusureAnno, SavesDuringTheClosingLandBeforeItOrAreAskedAbout) {
     ASSERT_TRUE(QFile::copy(company.accountingDbPath(), prima));
     for (int giro = 0; giro < 8; ++giro) {
         SCOPED_TRACE(giro);
-        QDir segni(company.workDir());
-        for (const QString& f : segni.entryList(
-                 {QStringLiteral("pronto"), QStringLiteral("via"), QStringLiteral("salvate"), QStringLiteral("esito")}))
-            ASSERT_TRUE(segni.remove(f));
-        ASSERT_TRUE(QFile::remove(company.accountingDbPath()));
-        ASSERT_TRUE(QFile::copy(prima, company.accountingDbPath()));
+        ASSERT_TRUE(testing_support::startRoundFrom(
+            company, prima,
+            {QStringLiteral("pronto"), QStringLiteral("via"), QStringLiteral("salvate"), QStringLiteral("esito")}));
         ASSERT_TRUE(ge.ApreArchiviDitta());
         db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
 

@@ -497,6 +497,23 @@ TEST_F(StampaRegistro, APeriodConfirmedAgainReplacesTheEntriesOfItsEarlierFinalP
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE Programma = 'LIQIVA T2'")).toInt(), 1);
 }
 
+// A registration of January registered after one of February lies past January's range: the period is not made
+// final, since it would stay out of January's register and settlement.
+TEST_F(StampaRegistro, ARegistrationOfThePeriodPastItsRangeKeepsThePrintATrial) {
+    registra(QStringLiteral("V"), 5, QDate(kAnno, 1, 30), QStringLiteral("C01"), {{"22", "100", "22"}});
+    const QString prima = dump();
+    QStringList domande;
+    EXPECT_EQ(stampa(QStringLiteral("01"), company.workDir() + QStringLiteral("/r.pdf"), true, &domande),
+              EsitoStampa::Prova);
+    EXPECT_TRUE(domande.isEmpty()) << "not offered as final";
+    EXPECT_TRUE(avvisi.contains(QStringLiteral(
+        "Registro V Vendite\r\nil protocollo 5 è del periodo Gennaio ma segue registrazioni di periodi successivi, "
+        "fuori dall'intervallo stampato (fino al n.protocollo 3)\r\nla stampa non può essere definitiva: "
+        "riprotocollare le registrazioni o impostare la casella 'fino al n.protocollo ...'")))
+        << avvisi.join(u'|').toStdString();
+    EXPECT_EQ(dump(), prima);
+}
+
 TEST_F(StampaRegistro, AFinalPrintMissingTheDataOfItsEntriesStoresNothing) {
     struct Caso {
         const char* nome;

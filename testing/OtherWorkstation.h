@@ -8,10 +8,13 @@
 #include "testing/TempCompany.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <utility>
@@ -87,6 +90,16 @@ inline std::string runTogether(const TempCompany& company, const QString& test, 
 // Workstations "A" and "B" with nothing else to tell them.
 inline std::string runTwoTogether(const TempCompany& company, const QString& test, const char* nameVariable) {
     return runTogether(company, test, nameVariable, {{QStringLiteral("A"), {}}, {QStringLiteral("B"), {}}});
+}
+
+// Before a round of a multi-process test, with the company closed here: the marks of the last round (file name
+// patterns in the work folder) removed and the accounting file put back from `copy`. False when either fails.
+inline bool startRoundFrom(const TempCompany& company, const QString& copy, const QStringList& marks) {
+    QDir work(company.workDir());
+    for (const QString& f : work.entryList(marks, QDir::Files))
+        if (!work.remove(f))
+            return false;
+    return QFile::remove(company.accountingDbPath()) && QFile::copy(copy, company.accountingDbPath());
 }
 
 // In a workstation started by runTogether: marks it ready under `name` and waits for the start; false when the start

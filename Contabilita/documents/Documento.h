@@ -409,6 +409,8 @@ private:
     std::optional<Money> ritenutaCalcolata_[2]; // the amount each withholding was last computed at, while it follows
     bool scaricoInSalvataggio_ = false;         // the user's confirmation: the save unloads the components too
     QString bloccoTenuto_; // the numbering lock the save of the document unloaded for already holds
+    bool annoChiusoAccettato_ = false; // Yes to saving into a year whose closing entries exist, for this save
+    bool domandaAnnoChiuso_ = false;   // the question the save stopped on is that one
     Scadenzario* scadenzeAperte_ = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Contabilita/vatregisters/RegistroStampato.h"
+#include "Contabilita/yearend/Chiusure.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/PrimaRiga.h"
 #include "Corvasto/ScopedTransaction.h"
@@ -225,14 +226,18 @@ Esito Documento::conferma() {
 
 Esito Documento::registra() {
     ConsegneAccettate accettate;
+    annoChiusoAccettato_ = false;
     for (;;) {
         QString domanda;
+        domandaAnnoChiuso_ = false;
         Esito e = registraUnaVolta(accettate, domanda);
         if (domanda.isEmpty())
             return e;
         // Asked with no lock held; Yes saves again, reading once more what is left to deliver.
         if (!chiede(chi_, domanda))
             return Rifiuto{};
+        if (domandaAnnoChiuso_)
+            annoChiusoAccettato_ = true;
     }
 }
 
@@ -405,6 +410,12 @@ Esito Documento::registraUnaVolta(ConsegneAccettate& accettate, QString& domanda
 
     if (Esito e = vatregisters::ControllaDataRegistro(ge_, db_, riva, data(testata, "Dt")))
         return e;
+    // A document that posts into a year already closed asks first.
+    if (!riva.isEmpty() && !annoChiusoAccettato_ && yearend::AnnoChiuso(db_, anno)) {
+        domanda = yearend::DomandaAnnoChiuso(anno);
+        domandaAnnoChiuso_ = true;
+        return Rifiuto{};
+    }
 
     // A delivery note put into this invoice may have been invoiced meanwhile by another workstation: it is never
     // invoiced twice. An automatic run bills exactly what its notes hold now: a note gone or changed since its rows

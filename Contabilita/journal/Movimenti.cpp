@@ -411,6 +411,10 @@ void Movimenti::Form_Load() {
 
     dbDitta_ = ge_.E().OpenDatabase(percorso, &ge_);
     regole_ = std::make_unique<RegolePrimaNota>(ge_, *dbDitta_);
+    regole_->setChiede([this](const QString& domanda) {
+        return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo,
+                                           platform::Icon::None, 1) == platform::Answer::Yes;
+    });
     percorsoLocale_ = ge_.NomeDbLocale(1, kFinestra);
     dbDitta_->CreaRs(percorsoLocale_, kTabella);
     dbLocale_ = ge_.E().OpenDatabase(percorsoLocale_, &ge_);

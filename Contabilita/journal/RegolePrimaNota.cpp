@@ -1,6 +1,7 @@
 #include "Contabilita/journal/RegolePrimaNota.h"
 
 #include "Contabilita/duedates/Scadenzario.h"
+#include "Contabilita/yearend/Chiusure.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
@@ -220,6 +221,11 @@ Esito RegolePrimaNota::testataPresente(const ArticoloPrimaNota& a, const QString
 }
 
 Esito RegolePrimaNota::Salva(ArticoloPrimaNota& a) {
+    return yearend::SalvaChiedendo(
+        chiede_, [&](bool accettato, QString& domanda) { return salvaUnaVolta(a, accettato, domanda); });
+}
+
+Esito RegolePrimaNota::salvaUnaVolta(ArticoloPrimaNota& a, bool annoChiusoAccettato, QString& domanda) {
     const bool numeroCambiato = a.NumDoc != 0 && a.NumDoc != a.NumDocMemorizzato;
     if (numeroCambiato && numeroPreso(a.Anno, a.NumDoc))
         return Rifiuto{Globale::MsgGiaEsistente()};
@@ -243,6 +249,10 @@ Esito RegolePrimaNota::Salva(ArticoloPrimaNota& a) {
     // Another workstation may have taken the typed number since the check above.
     if (numeroCambiato && numeroPreso(a.Anno, a.NumDoc))
         return Rifiuto{Globale::MsgGiaEsistente()};
+    if (!annoChiusoAccettato && yearend::AnnoChiuso(db_, a.Anno)) {
+        domanda = yearend::DomandaAnnoChiuso(a.Anno);
+        return {};
+    }
     const LatiArticolo lati = LatiTestata(a.Righe);
     const qint32 numero = a.NumDoc != 0 ? a.NumDoc : ProbabileNumDoc(a.Anno);
 

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class Globale;
@@ -91,7 +92,10 @@ public:
 
     // A stored entry whose header is no longer where it was read (deleted, or renumbered elsewhere) is refused by
     // both, with nothing written.
+    // An entry of a year whose closing entries exist is saved only on Yes to the question asked through the answer
+    // function (none set: refused), with nothing held meanwhile.
     Esito Salva(ArticoloPrimaNota& a);
+    void setChiede(std::function<bool(const QString&)> chiede) { chiede_ = std::move(chiede); }
     // Deletes the stored entry; its due dates stay in the due-date file, no longer linked to the number.
     Esito Elimina(const ArticoloPrimaNota& a);
 
@@ -99,9 +103,11 @@ private:
     bool numeroPreso(int anno, qint32 numDoc);
     Esito testataPresente(const ArticoloPrimaNota& a, const QString& operazione);
     void scriviRighe(const ArticoloPrimaNota& a);
+    Esito salvaUnaVolta(ArticoloPrimaNota& a, bool annoChiusoAccettato, QString& domanda);
 
     Globale& ge_;
     Mdb& db_;
+    std::function<bool(const QString&)> chiede_;
 };
 
 } // namespace journal

@@ -742,6 +742,10 @@ void Fatture::Form_Load() {
     const QString percorso = ge_.Db(QStringLiteral("contabilita"));
     db_ = ge_.E().OpenDatabase(percorso, &ge_);
     regole_ = std::make_unique<RegoleFatture>(ge_, *db_);
+    regole_->setChiede([this](const QString& domanda) {
+        return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo,
+                                           platform::Icon::None, 1) == platform::Answer::Yes;
+    });
     const QString primo = regole_->PrimoRegistroAcquisti();
     if (primo.isEmpty()) {
         // Without a purchase register the window cannot start; the rest of the program goes on.

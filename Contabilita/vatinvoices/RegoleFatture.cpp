@@ -4,6 +4,7 @@
 #include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/vatregisters/RegistroStampato.h"
+#include "Contabilita/yearend/Chiusure.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
@@ -717,6 +718,12 @@ void RegoleFatture::collegaPagamento(int anno, qint32 numDoc, qint32 pagamento, 
 }
 
 Esito RegoleFatture::Salva(RegistrazioneIva& r, EsitoSalvataggio& esito) {
+    return yearend::SalvaChiedendo(
+        chiede_, [&](bool accettato, QString& domanda) { return salvaUnaVolta(r, esito, accettato, domanda); });
+}
+
+Esito RegoleFatture::salvaUnaVolta(RegistrazioneIva& r, EsitoSalvataggio& esito, bool annoChiusoAccettato,
+                                   QString& domanda) {
     esito = EsitoSalvataggio{};
     const RegistroIva reg = Registro(r.Riva);
     const bool conScadenze = !tipoIn(reg.Tipo, {"02", "07", "04", "05", "09"});
@@ -733,6 +740,10 @@ Esito RegoleFatture::Salva(RegistrazioneIva& r, EsitoSalvataggio& esito) {
     corvasto::ScopedTransaction tx(*db_.engine());
     if (Esito e = vatregisters::ControllaDataRegistro(ge_, db_, r.Riva, r.Dt))
         return e;
+    if (!annoChiusoAccettato && yearend::AnnoChiuso(db_, r.Anno)) {
+        domanda = yearend::DomandaAnnoChiuso(r.Anno);
+        return {};
+    }
 
     // Typed numbers are checked here, where no other workstation can take them meanwhile.
     if (r.NumDoc != 0 && r.NumDoc != r.NumDocMemorizzato && numeroPreso(r.Anno, r.NumDoc))

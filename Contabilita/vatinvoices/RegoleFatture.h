@@ -22,6 +22,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -224,7 +225,10 @@ public:
     // The asset a new purchase proposes from its first line on an account for depreciable assets; nothing for any
     // other registration. Asked before the save, which makes the registration an existing one.
     std::optional<assets::PropostaCespite> PropostaCespite(const RegistrazioneIva& r);
+    // A registration of a year whose closing entries exist is saved only on Yes to the question asked through the
+    // answer function (none set: refused), with nothing held meanwhile.
     Esito Salva(RegistrazioneIva& r, EsitoSalvataggio& esito);
+    void setChiede(std::function<bool(const QString&)> chiede) { chiede_ = std::move(chiede); }
     // Removes the registration, its separate payment entry and the entries it made, with their due dates while
     // none has been touched; `nota` receives what happened to the due dates.
     Esito Elimina(const RegistrazioneIva& r, QString& nota);
@@ -248,9 +252,11 @@ private:
     qint32 registraIntra(const RegistrazioneIva& r, const std::vector<RigaMovimento>& righe, QString& log);
     qint32 registraBollaDoganale(const RegistrazioneIva& r, const std::vector<RigaMovimento>& righe, QString& log);
     void collegaPagamento(int anno, qint32 numDoc, qint32 pagamento, qint32 origine);
+    Esito salvaUnaVolta(RegistrazioneIva& r, EsitoSalvataggio& esito, bool annoChiusoAccettato, QString& domanda);
 
     Globale& ge_;
     Mdb& db_;
+    std::function<bool(const QString&)> chiede_;
 };
 
 } // namespace vatinvoices

@@ -149,6 +149,13 @@ Liquidazione::Liquidazione(Globale& ge, Mdb& db, Avvisi avvisi) : ge_(ge), db_(d
     trimestrale_ = IvaTrimestrale(ge_, db_, ge_.Anno);
 }
 
+QString ProgrammaLiquidazione(const QString& periodo, const QString& registro) {
+    QString p = s("LIQIVA ") + periodo;
+    if (!registro.isEmpty())
+        p += u' ' + registro;
+    return p;
+}
+
 QString Liquidazione::PeriodoProposto() {
     return PeriodoDopo(db_, trimestrale_, UltimoPeriodoChiuso(ge_, db_));
 }
@@ -652,6 +659,75 @@ Esito Liquidazione::ControllaDefinitiva() const {
                        s(" non può essere confermata di nuovo in definitiva: la chiusura del periodo ") + dopo +
                        s(", successiva, è già definitiva e ne ha riportato il credito.\nLa stampa può essere solo di "
                          "prova")};
+    // Confirmed again, the period replaces the entries of its earlier final print: not once they are on the
+    // printed general journal.
+    const QDate libro = ge_.UltimoValore(db_, s("UltimaDataLibro"), s("dt")).toDate();
+    if (libro.isValid()) {
+        const QString marca = ProgrammaLiquidazione(periodo_);
+        auto st = db_.OpenRecordSet(s("SELECT NumDoc FROM Articoli WHERE Anno = ? AND CREATOINAUTOMATICO IN (?, ?) AND "
+                                      "(Programma = ? OR Programma LIKE ?) AND Dt < ? ORDER BY NumDoc"),
+                                    {ge_.Anno, origini_.Erario, origini_.Giro, marca, marca + s(" %"), libro}, true);
+        QString numeri;
+        for (; !st->Eof(); st->MoveNext())
+            numeri += st->value(s("NumDoc")).toString() + u'/';
+        st->mClose();
+        if (!numeri.isEmpty())
+            return Rifiuto{s("La chiusura iva del periodo ") + periodo_ +
+                           s(" non può essere confermata di nuovo in definitiva: le sue registrazioni contabili "
+                             "(articoli n. ") +
+                           numeri + s(") sono già stampate sul libro giornale.\nLa stampa può essere solo di prova")};
+    }
+    return {};
+}
+
+void Liquidazione::EstendeIntervalli() {
+    if (periodo_ == u"Z")
+        return;
+    for (RegistroRun& r : registri_) {
+        if (r.Tipo08())
+            continue;
+        const qint32 fine = std::max(r.AaNprot, r.DaNProt - 1);
+        auto rs = db_.OpenRecordSet(s("SELECT NProt, Dt FROM Articoli WHERE Anno = ? AND Riva = ? AND NProt > ? ORDER "
+                                      "BY NProt"),
+                                    {ge_.Anno, r.Cod, fine}, true);
+        qint32 ultimo = 0;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            if (PeriodoDiData(rs->value(s("Dt")).toDate(), trimestrale_) > periodo_)
+                break;
+            ultimo = rs->value(s("NProt")).toInt();
+        }
+        rs->mClose();
+        if (ultimo == 0)
+            continue;
+        r.AaNprot = ultimo;
+        r.Intervallo = true;
+    }
+}
+
+Esito Liquidazione::ControllaIntervalli() const {
+    if (periodo_ == u"Z")
+        return {};
+    for (const RegistroRun& r : registri_) {
+        if (r.Tipo08())
+            continue;
+        auto rs = db_.OpenRecordSet(s("SELECT NProt, Dt FROM Articoli WHERE Anno = ? AND Riva = ? AND NProt > ? ORDER "
+                                      "BY NProt"),
+                                    {ge_.Anno, r.Cod, std::max(r.AaNprot, r.DaNProt - 1)}, true);
+        qint32 fuori = 0;
+        for (; !rs->Eof() && fuori == 0; rs->MoveNext())
+            if (const QDate dt = rs->value(s("Dt")).toDate();
+                dt.year() == ge_.Anno && PeriodoDiData(dt, trimestrale_) == periodo_)
+                fuori = rs->value(s("NProt")).toInt();
+        rs->mClose();
+        if (fuori != 0)
+            return Rifiuto{s("Registro ") + r.Cod + u' ' + r.Descrizione + s("\r\nil protocollo ") +
+                           QString::number(fuori) + s(" è del periodo ") + nomePeriodo_ +
+                           s(" ma segue registrazioni di periodi successivi, fuori dall'intervallo stampato (fino al "
+                             "n.protocollo ") +
+                           QString::number(r.AaNprot) +
+                           s(")\r\nla stampa non può essere definitiva: riprotocollare le registrazioni o impostare la "
+                             "casella 'fino al n.protocollo ...'")};
+    }
     return {};
 }
 
@@ -679,6 +755,9 @@ QStringList Liquidazione::MemorizzaDefinitiva(const RisultatoLiquidazione& liq, 
 QStringList Liquidazione::MemorizzaRegistro(const RegistroRun& r, const OpzioniRegistrazioni& o) {
     QStringList messaggi;
     db_.Execute(s("UPDATE RegistriIva SET Anno = 0, UltProtSt = 0 WHERE Cod = ?"), {r.Cod});
+    // A period stored again replaces the receipts entry its earlier final print posted for the register.
+    if (r.Tipo == u"02" || r.Tipo == u"07")
+        eliminaRegistrazioni(origini_.Giro, ProgrammaLiquidazione(periodo_, r.Cod));
     db_.Execute(s("UPDATE TotaliIva SET Definitivo = 1, TotaleIva = ? WHERE Anno = ? AND Riva = ? AND "
                   "MeseTrimestre = ?"),
                 {importo(r.IvaRegistro), ge_.Anno, r.Cod, periodo_});
@@ -718,6 +797,8 @@ QStringList Liquidazione::MemorizzaChiusura(const RisultatoLiquidazione& liq, co
                   {s("Periodo"), scritta_},
                   {s("DaNProt"), r.DaNProt},
                   {s("ULTPROTST"), r.AaNprot}});
+    // A period stored again replaces the Erario entries its earlier final print posted.
+    eliminaRegistrazioni(origini_.Erario, ProgrammaLiquidazione(periodo_));
     if (o.Erario) {
         QString numeri;
         for (qint32 n : CreaRegistrazioneIvaErario(o, liq.ImpInteressi))
@@ -762,7 +843,7 @@ void Liquidazione::scriveRiga(qint32 numDoc, int posi, const QString& causale, c
 }
 
 void Liquidazione::scriveTestata(qint32 numDoc, const QDate& dt, const QString& conto, const QString& contoA,
-                                 int origine) {
+                                 int origine, const QString& programma) {
     aggiunge(db_, s("Articoli"),
              {{s("Anno"), ge_.Anno},
               {s("NumDoc"), numDoc},
@@ -771,7 +852,16 @@ void Liquidazione::scriveTestata(qint32 numDoc, const QDate& dt, const QString& 
               {s("Conto"), conto},
               {s("CfpA"), s("P")},
               {s("ContoA"), contoA},
-              {s("CREATOINAUTOMATICO"), origine}});
+              {s("CREATOINAUTOMATICO"), origine},
+              {s("Programma"), programma}});
+}
+
+void Liquidazione::eliminaRegistrazioni(int origine, const QString& programma) {
+    const QString dove = s(" WHERE Anno = ? AND CREATOINAUTOMATICO = ? AND Programma = ?");
+    const QVariantList par{ge_.Anno, origine, programma};
+    db_.Execute(s("DELETE FROM Movimenti WHERE Anno = ? AND NumDoc IN (SELECT NumDoc FROM Articoli") + dove + u')',
+                QVariantList{ge_.Anno} + par);
+    db_.Execute(s("DELETE FROM Articoli") + dove, par);
 }
 
 QList<qint32> Liquidazione::CreaRegistrazioneIvaErario(const OpzioniRegistrazioni& o, Money interessi) {
@@ -790,11 +880,11 @@ QList<qint32> Liquidazione::CreaRegistrazioneIvaErario(const OpzioniRegistrazion
         if (r.PiuMeno == 1) {
             scriveRiga(n, posi += 100, o.CausaleErario, descr, r.Conto, v, Money(), o.ContoIvaErario);
             scriveRiga(n, posi += 100, o.CausaleErario, descr, o.ContoIvaErario, Money(), v, r.Conto);
-            scriveTestata(n, o.DtReg, r.Conto, o.ContoIvaErario, origini_.Erario);
+            scriveTestata(n, o.DtReg, r.Conto, o.ContoIvaErario, origini_.Erario, ProgrammaLiquidazione(periodo_));
         } else {
             scriveRiga(n, posi += 100, o.CausaleErario, descr, r.Conto, Money(), v, o.ContoIvaErario);
             scriveRiga(n, posi += 100, o.CausaleErario, descr, o.ContoIvaErario, v, Money(), r.Conto);
-            scriveTestata(n, o.DtReg, o.ContoIvaErario, r.Conto, origini_.Erario);
+            scriveTestata(n, o.DtReg, o.ContoIvaErario, r.Conto, origini_.Erario, ProgrammaLiquidazione(periodo_));
         }
         numeri << n;
     }
@@ -804,7 +894,8 @@ QList<qint32> Liquidazione::CreaRegistrazioneIvaErario(const OpzioniRegistrazion
                    o.ContoIvaErario);
         scriveRiga(n, posi += 100, o.CausaleErario, s("Interessi IVA"), o.ContoIvaErario, Money(), interessi,
                    o.ContoInteressiErario);
-        scriveTestata(n, o.DtReg, o.ContoInteressiErario, o.ContoIvaErario, origini_.Erario);
+        scriveTestata(n, o.DtReg, o.ContoInteressiErario, o.ContoIvaErario, origini_.Erario,
+                      ProgrammaLiquidazione(periodo_));
         numeri << n;
     }
     return numeri;
@@ -815,7 +906,7 @@ qint32 Liquidazione::CreaRegistrazioneIvaCorrispettivi(const RegistroRun& r, con
     const qint32 n = nuovoArticolo();
     scriveRiga(n, 100, r.CauGiroCorrisp, descrizione, r.ContoRicaviCorrisp, r.IvaRegistro, Money(), r.Conto);
     scriveRiga(n, 200, r.CauGiroCorrisp, descrizione, r.Conto, Money(), r.IvaRegistro, r.ContoRicaviCorrisp);
-    scriveTestata(n, dtReg, r.ContoRicaviCorrisp, r.Conto, origini_.Giro);
+    scriveTestata(n, dtReg, r.ContoRicaviCorrisp, r.Conto, origini_.Giro, ProgrammaLiquidazione(periodo_, r.Cod));
     return n;
 }
 

@@ -117,6 +117,10 @@ struct OpzioniRegistrazioni {
     QDate DtReg;
 };
 
+// The mark (Articoli.Programma) of the entries a final settlement of `periodo` posts; with `registro`, of its
+// receipts VAT entry for that register.
+QString ProgrammaLiquidazione(const QString& periodo, const QString& registro = {});
+
 class Liquidazione {
 public:
     Liquidazione(Globale& ge, Mdb& db, Avvisi avvisi);
@@ -189,6 +193,13 @@ public:
     // Read under the run's lock before the final question: refused when another workstation made the period final
     // since it was chosen, or when a later settlement is final already (its credit was carried from this one).
     Esito ControllaDefinitiva() const;
+    // Under the run's lock, before anything is printed: each register's range reaches over the registrations saved
+    // since the period was confirmed (the protocols after its end dated in the period or before it, up to the first
+    // one of a later period), so that what is printed and stored is what the register holds.
+    void EstendeIntervalli();
+    // Refused when a registration dated in the period lies past the end of its register's range: stored so, it would
+    // stay out of the period's register and settlement.
+    Esito ControllaIntervalli() const;
     Esito ControllaRegistrazioni(const OpzioniRegistrazioni& o, const RisultatoLiquidazione& liq) const;
     // Stores the period: every register, then the settlement; gives the messages of the entries written.
     QStringList MemorizzaDefinitiva(const RisultatoLiquidazione& liq, const DatiLiquidazione& d,
@@ -200,7 +211,9 @@ public:
     // Erario entries when asked for and the page's lines.
     QStringList MemorizzaChiusura(const RisultatoLiquidazione& liq, const DatiLiquidazione& d,
                                   const OpzioniRegistrazioni& o);
-    // The Erario c/IVA entries; gives their numbers.
+    // The Erario c/IVA entries; gives their numbers. Each run's entries are marked with their origin and with
+    // ProgrammaLiquidazione (the period; the register too for a receipts entry), by which a later final print of the
+    // same period finds them and replaces them.
     QList<qint32> CreaRegistrazioneIvaErario(const OpzioniRegistrazioni& o, Money interessi);
     qint32 CreaRegistrazioneIvaCorrispettivi(const RegistroRun& r, const QDate& dtReg, const QString& descrizione);
 
@@ -219,7 +232,10 @@ private:
     qint32 nuovoArticolo();
     void scriveRiga(qint32 numDoc, int posi, const QString& causale, const QString& descrizione, const QString& conto,
                     Money dare, Money avere, const QString& contropartita);
-    void scriveTestata(qint32 numDoc, const QDate& dt, const QString& conto, const QString& contoA, int origine);
+    void scriveTestata(qint32 numDoc, const QDate& dt, const QString& conto, const QString& contoA, int origine,
+                       const QString& programma);
+    // Removes the entries of that origin and mark of the year, header and rows.
+    void eliminaRegistrazioni(int origine, const QString& programma);
 
     Globale& ge_;
     Mdb& db_;

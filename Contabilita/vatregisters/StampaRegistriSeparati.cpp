@@ -342,14 +342,6 @@ private:
     const RegistroRun* registro_ = nullptr;
 };
 
-// The entry numbers are the year's highest plus one: the journal's numbering lock, held to the commit.
-bool numerazione(Globale& ge, Mdb& db, bool serve, std::optional<quendal::TableLock>& lock) {
-    if (!serve)
-        return true;
-    lock.emplace(ge, db, s("ARTICOLI"), false);
-    return lock->held();
-}
-
 } // namespace
 
 Esito ControllaRegistroSeparato(Liquidazione& liq, const RegistroDaStampare& d, const OpzioniStampa& o) {
@@ -381,10 +373,16 @@ EsitoStampa StampaRegistroSeparato(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
     liq.Registri() = {registro};
     liq.setOrigini(kOrigini);
     RegistroRun& run = liq.Registri().front();
+    // The journal's numbering lock before anything is written, as every save of a registration takes it: saves wait
+    // for the run, nothing is registered between the range read here and the commit, and the entries are numbered.
+    quendal::TableLock numerazione(ge, db, s("ARTICOLI"), false);
+    if (!numerazione.held())
+        return EsitoStampa::NonEseguita;
     apre(st, o, s("N.Protocollo"));
 
     // The totals every print rewrites and the final marks are committed together, or the totals alone.
     corvasto::ScopedTransaction tx(ge.E());
+    liq.EstendeIntervalli();
     OpzioniStampa separata = o;
     separata.Ventilazione.Separato = true;
     Pagine stampa(ge, db, liq, st, separata, run.Descrizione);
@@ -415,13 +413,8 @@ EsitoStampa StampaRegistroSeparato(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
         tx.commit();
         return EsitoStampa::Prova;
     }
-    if (Esito e = liq.ControllaRegistrazioni(soloGiro, {})) {
+    if (Esito e = liq.ControllaRegistrazioni(soloGiro, {}); e || (e = liq.ControllaIntervalli())) {
         chi.avvisa(e->messaggio);
-        tx.commit();
-        return EsitoStampa::Prova;
-    }
-    std::optional<quendal::TableLock> lock;
-    if (!numerazione(ge, db, giro, lock)) {
         tx.commit();
         return EsitoStampa::Prova;
     }
@@ -430,8 +423,7 @@ EsitoStampa StampaRegistroSeparato(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
     if (chi.primaDelCommit)
         chi.primaDelCommit();
     tx.commit();
-    if (lock)
-        lock->commit();
+    numerazione.commit();
     for (const QString& m : messaggi)
         chi.avvisa(m);
     return EsitoStampa::Definitiva;
@@ -480,6 +472,10 @@ EsitoStampa StampaChiusuraSeparata(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
                                    const DatiLiquidazione& d, bool completa, const OpzioniRegistrazioni& r,
                                    const Interlocutore& chi) {
     const QString titolo = s("REGISTRO LIQUIDAZIONI IVA");
+    // The journal's numbering lock first, as every writer of entries takes it.
+    quendal::TableLock numerazione(ge, db, s("ARTICOLI"), false);
+    if (!numerazione.held())
+        return EsitoStampa::NonEseguita;
     apre(st, o, titolo + u' ' + liq.ScrittaPeriodo());
 
     liq.setOrigini(kOrigini);
@@ -526,18 +522,12 @@ EsitoStampa StampaChiusuraSeparata(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
         tx.rollback();
         return EsitoStampa::Prova;
     }
-    std::optional<quendal::TableLock> lock;
-    if (!numerazione(ge, db, r.Erario, lock)) {
-        tx.rollback();
-        return EsitoStampa::Prova;
-    }
     const QStringList messaggi = liq.MemorizzaChiusura(res, dati, soloErario);
     MemorizzaPagina(db, s("ChiusIva") + QString::number(ge.Anno), stampa.Pagina());
     if (chi.primaDelCommit)
         chi.primaDelCommit();
     tx.commit();
-    if (lock)
-        lock->commit();
+    numerazione.commit();
     for (const QString& m : messaggi)
         chi.avvisa(m);
     return EsitoStampa::Definitiva;

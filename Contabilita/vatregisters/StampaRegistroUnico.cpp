@@ -529,6 +529,12 @@ EsitoStampa EseguiStampa(Globale& ge, Mdb& db, Liquidazione& liq, Mpu& st, const
                          const DatiLiquidazione& d, const OpzioniRegistrazioni& r, const Interlocutore& chi) {
     if (!st.Modello_LeggeFileTxt(ge.DirIni + s("/Ini/KjRiva.mod")))
         return EsitoStampa::NonEseguita;
+    // The journal's numbering lock before anything is written, as every save of a registration takes it: the saves
+    // wait for the run instead of meeting it halfway, and nothing is registered between the ranges read here and
+    // the commit. It also numbers the run's own entries.
+    quendal::TableLock numerazione(ge, db, s("ARTICOLI"), false);
+    if (!numerazione.held())
+        return EsitoStampa::NonEseguita;
     st.setNumerazionePagine(false);
     st.Apri(o.XTar + 7, 0);
     st.setMargineInferiore(0);
@@ -536,6 +542,7 @@ EsitoStampa EseguiStampa(Globale& ge, Mdb& db, Liquidazione& liq, Mpu& st, const
 
     // Every write of the run, trial or final, is held in this transaction until the end.
     corvasto::ScopedTransaction tx(ge.E());
+    liq.EstendeIntervalli();
     StampaRegistroUnico stampa(ge, db, liq, st, o, chi.avvisa);
     const bool completa = stampa.Registri();
     const RisultatoLiquidazione res = stampa.Liquida(d);
@@ -565,7 +572,7 @@ EsitoStampa EseguiStampa(Globale& ge, Mdb& db, Liquidazione& liq, Mpu& st, const
         return EsitoStampa::Prova;
     }
     // Under the run's lock: what another workstation stored meanwhile is seen here.
-    if (Esito e = liq.ControllaDefinitiva()) {
+    if (Esito e = liq.ControllaDefinitiva(); e || (e = liq.ControllaIntervalli())) {
         chi.avvisa(e->messaggio);
         tx.rollback();
         return EsitoStampa::Prova;
@@ -583,15 +590,6 @@ EsitoStampa EseguiStampa(Globale& ge, Mdb& db, Liquidazione& liq, Mpu& st, const
         tx.rollback();
         return EsitoStampa::Prova;
     }
-    // Entry numbers are the year's highest plus one: taken under the journal's numbering lock, held to the commit.
-    std::optional<quendal::TableLock> numerazione;
-    if (r.Erario || r.Giro) {
-        numerazione.emplace(ge, db, s("ARTICOLI"), false);
-        if (!numerazione->held()) {
-            tx.rollback();
-            return EsitoStampa::Prova;
-        }
-    }
     const QStringList messaggi = liq.MemorizzaDefinitiva(res, d, r);
     // The page numbers the next prints start from, with the period.
     MemorizzaPagina(db, s("RivaUnico") + QString::number(o.AnnoPagine), stampa.Pagina());
@@ -599,8 +597,7 @@ EsitoStampa EseguiStampa(Globale& ge, Mdb& db, Liquidazione& liq, Mpu& st, const
     if (chi.primaDelCommit)
         chi.primaDelCommit();
     tx.commit();
-    if (numerazione)
-        numerazione->commit();
+    numerazione.commit();
     for (const QString& m : messaggi)
         chi.avvisa(m);
     return EsitoStampa::Definitiva;

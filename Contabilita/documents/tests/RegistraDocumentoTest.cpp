@@ -75,6 +75,33 @@ TEST_F(Registra, AMonthPrintedInFinalOnTheVatRegisterKeepsItsInvoices) {
         << "its posting stays";
 }
 
+// An invoice of a year whose closing entries exist asks first: No stores nothing, Yes posts it. A note that posts
+// nothing is not asked about.
+TEST_F(Registra, AnInvoiceOfAClosedYearAsksBeforeItIsSaved) {
+    db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, CREATOINAUTOMATICO) VALUES (2024, 90, "
+                               "'2024-12-31', 94)"));
+    const QString domanda = QStringLiteral("Le scritture di chiusura dell'anno 2024 sono già state registrate: questa "
+                                           "registrazione ne cambia i saldi e la chiusura dell'anno 2024 dovrà essere "
+                                           "eseguita di nuovo.\nRegistro comunque ?");
+    nuovo("FT", "C1", {riga("A1", "1", "10")});
+    risposte = {false};
+    EXPECT_EQ(registra(), QString());
+    EXPECT_EQ(domande, QStringList{domanda});
+    EXPECT_EQ(documenti("FT"), 0);
+    EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE Riva = 'V'")).toInt(), 0);
+
+    domande.clear();
+    risposte = {true};
+    EXPECT_EQ(registra(), QString());
+    EXPECT_EQ(domande, QStringList{domanda});
+    EXPECT_EQ(documenti("FT"), 1);
+    EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE Riva = 'V'")).toInt(), 1);
+
+    domande.clear();
+    salva("BC", "C1", {riga("A1", "1", "10")});
+    EXPECT_TRUE(domande.isEmpty());
+}
+
 TEST_F(Registra, ForcedNumbersAreCheckedAgainstTheTypeAndTheRegister) {
     salva("BC", "C1");
     salva("FT", "C1", {riga("A1", "1", "10")});

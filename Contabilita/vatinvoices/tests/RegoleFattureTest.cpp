@@ -59,6 +59,41 @@ TEST_F(Fatture, PurchaseIsStoredAsTaxableVatAndPartyLinesWithItsDueDates) {
     EXPECT_EQ(r2.NProt, 2);
 }
 
+// A registration of a year whose closing entries exist is saved only on Yes; nobody to ask refuses it and says why.
+TEST_F(Fatture, ARegistrationOfAClosedYearIsSavedOnlyOnYes) {
+    db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, CREATOINAUTOMATICO) VALUES (2024, 90, "
+                               "'2024-12-31', 91)"));
+    auto rg = regole();
+    auto r = nuova("A", "F", "F1", {riga(100, "COSTI", "1000.00", "220.00")});
+    ASSERT_FALSE(rg.Controlla(r));
+    EsitoSalvataggio esito;
+    auto e = rg.Salva(r, esito);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->messaggio, QStringLiteral("Le scritture di chiusura dell'anno 2024 sono già state registrate: questa "
+                                           "registrazione ne cambia i saldi e la chiusura dell'anno 2024 dovrà essere "
+                                           "eseguita di nuovo.\nLa registrazione non è stata salvata."));
+    QStringList domande;
+    bool risposta = false;
+    rg.setChiede([&](const QString& d) {
+        domande << d;
+        return risposta;
+    });
+    e = rg.Salva(r, esito);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->messaggio, QString());
+    EXPECT_EQ(articoli(QStringLiteral("Riva = 'A'")), 0);
+    risposta = true;
+    EXPECT_FALSE(rg.Salva(r, esito).has_value());
+    EXPECT_EQ(domande.size(), 2);
+    EXPECT_EQ(articoli(QStringLiteral("Riva = 'A'")), 1);
+    // Another year is not asked about.
+    auto altro = nuova("A", "F", "F1", {riga(100, "COSTI", "10.00", "2.20")});
+    altro.Anno = 2025;
+    altro.Dt = QDate(2025, 1, 10);
+    EXPECT_FALSE(rg.Salva(altro, esito).has_value());
+    EXPECT_EQ(domande.size(), 2);
+}
+
 TEST_F(Fatture, SidesFollowTheRegisterKindAndTheCreditNoteSetting) {
     struct Caso {
         const char *riva, *cfp, *conto, *imponibile, *iva, *ivaInd, *inverto;

@@ -3,6 +3,7 @@
 #include "Contabilita/documents/Lotti.h"
 #include "Contabilita/journal/RegolePrimaNota.h"
 #include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/vatinvoices/RegoleFatture.h"
 #include "Contabilita/vatregisters/StampaRegistroUnico.h"
 #include "Contabilita/vatregisters/tests/FixtureIva.h"
 #include "Globale/tests/OtherWorkstationCompany.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QThread>
 #include <stdexcept>
 
@@ -116,6 +118,8 @@ protected:
         EXPECT_FALSE(uscita.vistoSchermo) << "the screen preview is not offered";
         return vatregisters::EseguiStampa(ge, *db, *liq, st, opzioni, dati, registri, chi);
     }
+
+    void gennaioSuDuePostazioni(int giri, int definitive);
 
     std::unique_ptr<Liquidazione> liq;
     OpzioniStampa opzioni{.AnnoPagine = kAnno, .NPag = 1, .Ventilazione = {}};
@@ -323,24 +327,23 @@ TEST_F(StampaRegistro, DISABLED_FinalPrintOfJanuary) {
         (e == EsitoStampa::Definitiva ? QStringLiteral("-definitiva") : QStringLiteral("-prova")));
 }
 
-TEST_F(StampaRegistro, APeriodMadeFinalOnTwoWorkstationsAtOnceIsStoredAndPostedOnce) {
+// Rounds of two workstations printing January in final form at once, each from the company as it is now: in every
+// round `definitive` of the two are stored, and the ledger holds one settlement.
+void StampaRegistro::gennaioSuDuePostazioni(int giri, int definitive) {
     const QString prima = company.workDir() + QStringLiteral("/prima.mdb");
     db->mClose();
     ge.ChiudeArchiviDitta();
     ASSERT_TRUE(QFile::copy(company.accountingDbPath(), prima));
-    for (int giro = 0; giro < 5; ++giro) {
+    for (int giro = 0; giro < giri; ++giro) {
         SCOPED_TRACE(giro);
-        QDir segni(company.workDir());
-        for (const QString& f :
-             segni.entryList({QStringLiteral("pronto-*"), QStringLiteral("esito-*"), QStringLiteral("via")}))
-            ASSERT_TRUE(segni.remove(f));
-        ASSERT_TRUE(QFile::remove(company.accountingDbPath()));
-        ASSERT_TRUE(QFile::copy(prima, company.accountingDbPath()));
+        ASSERT_TRUE(testing_support::startRoundFrom(
+            company, prima, {QStringLiteral("pronto-*"), QStringLiteral("esito-*"), QStringLiteral("via")}));
+        const QDir segni(company.workDir());
         ASSERT_EQ(testing_support::runTwoTogether(company,
                                                   QStringLiteral("StampaRegistro.DISABLED_FinalPrintOfJanuary"), kChi),
                   "");
-        EXPECT_EQ(segni.entryList({QStringLiteral("esito-*-definitiva")}).size(), 1);
-        EXPECT_EQ(segni.entryList({QStringLiteral("esito-*-prova")}).size(), 1);
+        EXPECT_EQ(segni.entryList({QStringLiteral("esito-*-definitiva")}).size(), definitive);
+        EXPECT_EQ(segni.entryList({QStringLiteral("esito-*-prova")}).size(), 2 - definitive);
 
         ASSERT_TRUE(ge.ApreArchiviDitta());
         db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
@@ -355,6 +358,18 @@ TEST_F(StampaRegistro, APeriodMadeFinalOnTwoWorkstationsAtOnceIsStoredAndPostedO
     }
     ASSERT_TRUE(ge.ApreArchiviDitta());
     db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+}
+
+TEST_F(StampaRegistro, APeriodMadeFinalOnTwoWorkstationsAtOnceIsStoredAndPostedOnce) {
+    gennaioSuDuePostazioni(5, 1);
+}
+
+// January already final, confirmed again on two workstations at once: both are stored in turn, the later one
+// replacing the earlier one's entries.
+TEST_F(StampaRegistro, APeriodConfirmedAgainOnTwoWorkstationsAtOnceLeavesOneSetOfEntries) {
+    ASSERT_EQ(stampa(QStringLiteral("01"), company.workDir() + QStringLiteral("/r.pdf"), true),
+              EsitoStampa::Definitiva);
+    gennaioSuDuePostazioni(8, 2);
 }
 
 TEST_F(StampaRegistro, APrintThatDidNotComeOutOrLacksTheReceiptsIsNeverFinal) {
@@ -430,6 +445,73 @@ TEST_F(StampaRegistro, AQuarterPostsTheReceiptsVatAndTheInterestOfItsSettlement)
     const Money erario =
         importo(QStringLiteral("SELECT SUM(ImpoAvere) - SUM(ImpoDare) FROM Movimenti WHERE Conto = 'ERARIO'"));
     EXPECT_EQ(erario, euro("155.54")) << "the Treasury account owes what the page says, interest included";
+}
+
+// A period made final again replaces the Erario and receipts entries of its earlier final print, found by their
+// origin and period; those of another period stay.
+TEST_F(StampaRegistro, APeriodConfirmedAgainReplacesTheEntriesOfItsEarlierFinalPrint) {
+    db->Execute(QStringLiteral("UPDATE Anni SET IvaTrimestrale = 1 WHERE Anno = 2024"));
+    registra(QStringLiteral("C"), 1, QDate(kAnno, 2, 15), QStringLiteral("RIC"), {{"22", "122", "0"}});
+    registri.Giro = true;
+    registri.DtReg = QDate(kAnno, 3, 31);
+    dati.Interessi = euro("1");
+    const QString pdf = company.workDir() + QStringLiteral("/t1.pdf");
+    const auto erario = [&] {
+        return importo(QStringLiteral("SELECT SUM(ImpoAvere) - SUM(ImpoDare) FROM Movimenti WHERE Conto = 'ERARIO'"));
+    };
+    const auto entries = [&](int origine) {
+        return valore(QStringLiteral("SELECT COUNT(*) || ':' || (SELECT COUNT(*) FROM Movimenti m JOIN Articoli a ON "
+                                     "a.Anno = m.Anno AND a.NumDoc = m.NumDoc WHERE a.CREATOINAUTOMATICO = ?) FROM "
+                                     "Articoli WHERE CREATOINAUTOMATICO = ?"),
+                      {origine, origine})
+            .toString();
+    };
+    for (int volta = 0; volta < 3; ++volta) {
+        SCOPED_TRACE(volta);
+        ASSERT_EQ(stampa(QStringLiteral("T1"), pdf, true), EsitoStampa::Definitiva);
+        EXPECT_EQ(erario(), euro("155.54")) << "one settlement owed";
+        EXPECT_EQ(entries(41), QStringLiteral("4:8")) << "three registers and the interest, two rows each";
+        EXPECT_EQ(entries(42), QStringLiteral("1:2"));
+        EXPECT_EQ(importo(QStringLiteral("SELECT SUM(ImpoDare) - SUM(ImpoAvere) FROM Movimenti WHERE Conto = 'RIC'")),
+                  euro("22"));
+    }
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE Programma = 'LIQIVA T1'")).toInt(), 4);
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE Programma = 'LIQIVA T1 C'")).toInt(), 1);
+    // Once on the printed general journal they stay, and the period is not made final again.
+    db->Execute(QStringLiteral("INSERT INTO UltimaDataLibro (dt) VALUES ('2024-04-30')"));
+    avvisi.clear();
+    EXPECT_EQ(stampa(QStringLiteral("T1"), pdf, true), EsitoStampa::Prova);
+    EXPECT_TRUE(avvisi
+                    .filter(QStringLiteral("non può essere confermata di nuovo in definitiva: le sue registrazioni "
+                                           "contabili (articoli n. "))
+                    .size() == 1)
+        << avvisi.join(u'|').toStdString();
+    EXPECT_EQ(entries(41), QStringLiteral("4:8"));
+    db->Execute(QStringLiteral("DELETE FROM UltimaDataLibro"));
+
+    registra(QStringLiteral("V"), 5, QDate(kAnno, 4, 10), QStringLiteral("C01"), {{"22", "100", "22"}});
+    registri.DtReg = QDate(kAnno, 6, 30);
+    dati.Interessi = Money();
+    ASSERT_EQ(stampa(QStringLiteral("T2"), pdf, true), EsitoStampa::Definitiva);
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE Programma = 'LIQIVA T1'")).toInt(), 4);
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE Programma = 'LIQIVA T2'")).toInt(), 1);
+}
+
+// A registration of January registered after one of February lies past January's range: the period is not made
+// final, since it would stay out of January's register and settlement.
+TEST_F(StampaRegistro, ARegistrationOfThePeriodPastItsRangeKeepsThePrintATrial) {
+    registra(QStringLiteral("V"), 5, QDate(kAnno, 1, 30), QStringLiteral("C01"), {{"22", "100", "22"}});
+    const QString prima = dump();
+    QStringList domande;
+    EXPECT_EQ(stampa(QStringLiteral("01"), company.workDir() + QStringLiteral("/r.pdf"), true, &domande),
+              EsitoStampa::Prova);
+    EXPECT_TRUE(domande.isEmpty()) << "not offered as final";
+    EXPECT_TRUE(avvisi.contains(QStringLiteral(
+        "Registro V Vendite\r\nil protocollo 5 è del periodo Gennaio ma segue registrazioni di periodi successivi, "
+        "fuori dall'intervallo stampato (fino al n.protocollo 3)\r\nla stampa non può essere definitiva: "
+        "riprotocollare le registrazioni o impostare la casella 'fino al n.protocollo ...'")))
+        << avvisi.join(u'|').toStdString();
+    EXPECT_EQ(dump(), prima);
 }
 
 TEST_F(StampaRegistro, AFinalPrintMissingTheDataOfItsEntriesStoresNothing) {
@@ -534,6 +616,105 @@ TEST_F(StampaRegistro, AnEntryPostedElsewhereDuringAFinalPrintTakesTheNumberAfte
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Movimenti WHERE Anno = 2024 AND NumDoc IN (8, 9)")).toInt(),
               4)
         << "each settlement entry keeps only its own two rows";
+}
+
+// The other workstation saves four takings of January, then four of February, on the receipts register C, the
+// first one once the period is chosen there: a save is refused only because January became final meanwhile.
+TEST(AltraPostazioneRegistro, DISABLED_CorrispettiviDuranteLaStampa) {
+    testing_support::ScriptedDialogs dialogs;
+    Globale ge;
+    ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
+    auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
+    const QString segni = testing_support::otherMarkers();
+    {
+        vatinvoices::RegoleFatture regole(ge, *db);
+        testing_support::touchFile(segni + QStringLiteral("/pronto"));
+        ASSERT_TRUE(testing_support::waitForFile(segni + QStringLiteral("/via"), 120000));
+        for (int i = 0; i < 8; ++i) {
+            vatinvoices::RegistrazioneIva r;
+            r.Anno = 2024;
+            r.Dt = i < 4 ? QDate(2024, 1, 20 + i) : QDate(2024, 2, i);
+            r.Riva = QStringLiteral("C");
+            r.CFP = QStringLiteral("P");
+            r.Conto = QStringLiteral("MERCI");
+            r.Descrizione = QStringLiteral("INCASSO ") + QString::number(i);
+            vatinvoices::RigaIva l;
+            l.Posi = 100;
+            l.Conto = QStringLiteral("RIC");
+            l.CodIva = QStringLiteral("22");
+            l.Imponibile = euro("122"); // takings are recorded gross
+            l.Iva = Money();
+            r.Righe = {l};
+            ASSERT_FALSE(regole.Controlla(r));
+            vatinvoices::EsitoSalvataggio esito;
+            if (const auto e = regole.Salva(r, esito))
+                ASSERT_TRUE(i < 4 && e->messaggio == QStringLiteral("La data registrazione è relativa ad un periodo "
+                                                                    "già stampato sul registro iva"))
+                    << i << ' ' << e->messaggio.toStdString();
+            if (i == 0)
+                testing_support::touchFile(segni + QStringLiteral("/salvata"));
+            // Spread over the print's start, so that the print takes its lock among them.
+            QThread::msleep(QRandomGenerator::global()->bounded(250u));
+        }
+    }
+    db->mClose();
+}
+
+// A final print of January here while the other workstation saves takings dated in January and February: neither
+// waits on the other for ever, and every registration of January ends inside the stored range and the settlement,
+// whether it was saved before the print read its range or refused after it.
+TEST_F(StampaRegistro, SavesDuringAFinalPrintLandInsideItsRangeOrAreRefused) {
+    const QString prima = company.workDir() + QStringLiteral("/prima.mdb");
+    db->mClose();
+    ge.ChiudeArchiviDitta();
+    ASSERT_TRUE(QFile::copy(company.accountingDbPath(), prima));
+    for (int giro = 0; giro < 12; ++giro) {
+        SCOPED_TRACE(giro);
+        ASSERT_TRUE(testing_support::startRoundFrom(
+            company, prima, {QStringLiteral("pronto"), QStringLiteral("via"), QStringLiteral("salvata")}));
+        ASSERT_TRUE(ge.ApreArchiviDitta());
+        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+
+        QObject owner;
+        QProcess* altra = testing_support::startOtherWorkstation(
+            &owner, QStringLiteral("AltraPostazioneRegistro.DISABLED_CorrispettiviDuranteLaStampa"),
+            testing_support::companyEnvironment(company));
+        ASSERT_TRUE(testing_support::waitForFile(company.workDir() + QStringLiteral("/pronto"), 120000))
+            << altra->readAll().toStdString();
+        // The ranges are read when the period is chosen; one taking of January is saved before the print begins.
+        primaDellaStampa = [&] {
+            testing_support::touchFile(company.workDir() + QStringLiteral("/via"));
+            ASSERT_TRUE(testing_support::waitForFile(company.workDir() + QStringLiteral("/salvata"), 120000));
+            QThread::msleep(static_cast<unsigned long>(60 * giro)); // the print begins among the saves
+        };
+        avvisi.clear();
+        ASSERT_EQ(stampa(QStringLiteral("01"), company.workDir() + QStringLiteral("/r.pdf"), true),
+                  EsitoStampa::Definitiva)
+            << avvisi.join(u'|').toStdString();
+        ASSERT_TRUE(altra->waitForFinished(120000));
+        ASSERT_EQ(altra->exitCode(), 0) << altra->readAll().toStdString();
+
+        const int gennaio = valore(QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE Riva = 'C' AND Dt < "
+                                                  "'2024-02-01'"))
+                                .toInt();
+        EXPECT_GE(gennaio, 1);
+        EXPECT_EQ(
+            valore(QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE Riva = 'C' AND Dt >= '2024-02-01'")).toInt(), 4);
+        EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Articoli a JOIN UltProtStRegIva u ON u.riva = a.Riva AND "
+                                        "u.ANNO = a.Anno AND u.MeseTrimestre = '01' WHERE a.Riva = 'C' AND a.Dt < "
+                                        "'2024-02-01' AND a.NProt BETWEEN u.DaNProt AND u.ULTPROTST"))
+                      .toInt(),
+                  gennaio)
+            << "every taking of January inside the stored range";
+        EXPECT_EQ(importo(QStringLiteral("SELECT SUM(Iva) FROM TotaliIva WHERE Anno = 2024 AND Riva = 'C' AND "
+                                         "MeseTrimestre = '01' AND COALESCE(CodIva, '') <> ''")),
+                  Money::fromUnits(22 * gennaio))
+            << "and in the settlement";
+        db->mClose();
+        ge.ChiudeArchiviDitta();
+    }
+    ASSERT_TRUE(ge.ApreArchiviDitta());
+    db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
 }
 
 // Deferred VAT: invoices registered in December 2023 and paid in January 2024, one purchase of January unpaid.

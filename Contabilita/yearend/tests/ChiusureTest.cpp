@@ -2,6 +2,7 @@
 // runs repeated write nothing more and never double; refusals and failures leave both years as they were, also
 // when the workstation dies in the middle of a carry-over.
 #include "Contabilita/yearend/Chiusure.h"
+#include "Contabilita/journal/RegolePrimaNota.h"
 #include "Contabilita/yearend/TrasportoSaldi.h"
 #include "Contabilita/yearend/tests/AnnoFixture.h"
 #include "Corvasto/DbError.h"
@@ -10,6 +11,7 @@
 #include "testing/OtherWorkstation.h"
 #include "testing/ScriptedDialogs.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QThread>
 #include <functional>
@@ -372,6 +374,107 @@ TEST_F(ChiusureAnno, AWorkstationKilledDuringACarryOverLeavesTheNewYearAsItWas) 
     db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
     EXPECT_EQ(tutto(), prima);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Movimenti WHERE Anno = 2025 AND Causale = 'APEX'")), 10);
+}
+
+// The other workstation saves takings of 2024 one after another while the year is closed here, answering No to
+// the closed-year question; it goes on until it has been asked three times. It writes out how many it saved and the
+// questions it was asked.
+TEST_F(ChiusureAnno, DISABLED_RegistraDuranteLaChiusura) {
+    db->mClose();
+    ge.ChiudeArchiviDitta();
+    ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
+    db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
+    const QString segni = testing_support::otherMarkers();
+    journal::RegolePrimaNota regole(ge, *db);
+    QStringList domande;
+    regole.setChiede([&](const QString& d) {
+        domande << d;
+        return false;
+    });
+    testing_support::touchFile(segni + QStringLiteral("/pronto"));
+    ASSERT_TRUE(testing_support::waitForFile(segni + QStringLiteral("/via"), 120000));
+    int salvate = 0;
+    for (int i = 0; domande.size() < 3; ++i) {
+        ASSERT_LT(i, 5000);
+        journal::ArticoloPrimaNota a;
+        a.Anno = 2024;
+        a.Dt = QDate(2024, 12, 20);
+        for (const char* conto : {"100.01", "500.01"}) {
+            journal::RigaPrimaNota r;
+            r.Posi = static_cast<qint32>(100 * (a.Righe.size() + 1));
+            r.Causale = QStringLiteral("CH");
+            r.Conto = QString::fromLatin1(conto);
+            r.Descrizione = QStringLiteral("altra postazione");
+            (a.Righe.empty() ? r.ImpoDare : r.ImpoAvere) = Money::fromUnits(10);
+            a.Righe.push_back(r);
+        }
+        const int chieste = int(domande.size());
+        if (const auto e = regole.Salva(a)) {
+            ASSERT_TRUE(e->messaggio.isEmpty()) << e->messaggio.toStdString();
+            ASSERT_EQ(domande.size(), chieste + 1) << "refused only on the question";
+        } else {
+            ++salvate;
+        }
+        if (salvate == 3)
+            testing_support::touchFile(segni + QStringLiteral("/salvate"));
+    }
+    QFile f(segni + QStringLiteral("/esito"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((QString::number(salvate) + u'\n' + domande.join(u'|')).toUtf8());
+}
+
+// Takings saved on another workstation while the revenue and cost accounts are closed here: each one lands before
+// the closing, which then closes it too, or after it is asked about and, on No, is not saved; so every revenue and
+// cost account ends at zero.
+TEST_F(ChiusureAnno, SavesDuringTheClosingLandBeforeItOrAreAskedAbout) {
+    const QString prima = company.workDir() + QStringLiteral("/prima.mdb");
+    db->mClose();
+    ge.ChiudeArchiviDitta();
+    ASSERT_TRUE(QFile::copy(company.accountingDbPath(), prima));
+    for (int giro = 0; giro < 8; ++giro) {
+        SCOPED_TRACE(giro);
+        ASSERT_TRUE(testing_support::startRoundFrom(
+            company, prima,
+            {QStringLiteral("pronto"), QStringLiteral("via"), QStringLiteral("salvate"), QStringLiteral("esito")}));
+        ASSERT_TRUE(ge.ApreArchiviDitta());
+        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+
+        QObject owner;
+        QProcess* altra = testing_support::startOtherWorkstation(
+            &owner, QStringLiteral("ChiusureAnno.DISABLED_RegistraDuranteLaChiusura"),
+            testing_support::companyEnvironment(company));
+        ASSERT_TRUE(testing_support::waitForFile(company.workDir() + QStringLiteral("/pronto"), 120000))
+            << altra->readAll().toStdString();
+        testing_support::touchFile(company.workDir() + QStringLiteral("/via"));
+        ASSERT_TRUE(testing_support::waitForFile(company.workDir() + QStringLiteral("/salvate"), 120000))
+            << altra->readAll().toStdString();
+        Numeri n;
+        ASSERT_FALSE(esegue(ge, *db, economici, n));
+        ASSERT_TRUE(altra->waitForFinished(120000));
+        ASSERT_EQ(altra->exitCode(), 0) << altra->readAll().toStdString();
+
+        QFile f(company.workDir() + QStringLiteral("/esito"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString esito = QString::fromUtf8(f.readAll());
+        const int salvate = esito.section(u'\n', 0, 0).toInt();
+        EXPECT_GE(salvate, 3);
+        EXPECT_EQ(esito.section(u'\n', 1).split(u'|'),
+                  QStringList(3, QStringLiteral("Le scritture di chiusura dell'anno 2024 sono già state registrate: "
+                                                "questa registrazione ne cambia i saldi e la chiusura dell'anno 2024 "
+                                                "dovrà essere eseguita di nuovo.\nRegistro comunque ?")));
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimenti WHERE Anno = 2024 AND Conto = '100.01' AND "
+                                       "Descrizione = 'altra postazione'")),
+                  salvate);
+        EXPECT_EQ(righe(QStringLiteral("SELECT m.Conto FROM Movimenti m JOIN Conti c ON c.Cod = m.Conto WHERE m.Anno = "
+                                       "2024 AND IFNULL(c.PatrEcon, 0) = 0 AND m.Conto <> '900.01' GROUP BY m.Conto "
+                                       "HAVING round(SUM(m.ImpoDare - m.ImpoAvere), 4) <> 0")),
+                  QStringList())
+            << "revenue and cost accounts closed";
+        db->mClose();
+        ge.ChiudeArchiviDitta();
+    }
+    ASSERT_TRUE(ge.ApreArchiviDitta());
+    db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
 }
 
 } // namespace

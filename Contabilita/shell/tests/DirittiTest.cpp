@@ -103,8 +103,9 @@ TEST_F(Diritti, TheRightsEditorOpensOnlyForAUserWhoseOwnRightsIncludeIt) {
             }
         });
         EXPECT_EQ(aperti, c.apre ? 1 : 0);
-        if (menu)
+        if (menu) {
             EXPECT_EQ(general->voce(QStringLiteral("apreabutenti"))->isEnabled(), c.apre);
+        }
     }
     // Nothing of the other users changed by the one refused.
     EXPECT_EQ(quendal::UtentiMenu(company.usersDir()), (QStringList{QStringLiteral("anna"), QStringLiteral("mario")}));
@@ -135,8 +136,9 @@ TEST_F(Diritti, TheUsersWindowTakesTheAdministratorMarkOfTheCompanyOpenOnly) {
         general->Clicca(QStringLiteral("ApreUT"));
         QCoreApplication::processEvents();
         ASSERT_EQ(finestre().contains(QStringLiteral("Ut")), c.lavora);
-        if (c.lavora)
+        if (c.lavora) {
             EXPECT_TRUE(dynamic_cast<Ut*>(ge.FormAperta(QStringLiteral("Ut")))->Frame2->isVisible());
+        }
         chiudeFinestre();
     }
 }

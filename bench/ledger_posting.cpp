@@ -40,6 +40,7 @@ DocumentoContabile invoice(int i) {
     d.Anno = 2024;
     d.TipoDoc = QStringLiteral("FT");
     d.Pagamento = QStringLiteral("RD");
+    d.TotaliIva = Creamov::TotaliPerCodice(d, true);
     return d;
 }
 

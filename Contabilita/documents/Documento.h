@@ -121,6 +121,8 @@ struct TotaleIva {
 struct TotaliDocumento {
     std::vector<TotaleIva> perCodice; // the grid shown, in the order of the VAT code
     std::vector<RigaTotali> perConto; // by account and VAT code: what the posting receives
+    // By VAT code, as perCodice: the taxable amount and VAT computed once, shown when conIva and always posted.
+    std::vector<TotaleCodiceIva> perCodiceIva;
     Money TotImponibile, TotIva, TotFat;
     bool conIva = false; // totalled by VAT code; otherwise TotImponibile is the plain sum and the others are 0
 };

@@ -475,6 +475,7 @@ Esito Documento::registraUnaVolta(ConsegneAccettate& accettate, QString& domanda
         DocumentoContabile d;
         d.DocumentoNuovo = nuovo;
         d.GrigliaTotali = totali_.perConto;
+        d.TotaliIva = totali_.perCodiceIva;
         d.Riva = riva;
         d.NProt = numero;
         d.Dt = data(testata, "Dt");

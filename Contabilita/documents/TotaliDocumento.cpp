@@ -1,7 +1,7 @@
 // The totals of a document from its work rows: by VAT code for the grid and the total fields, by account and VAT
 // code for the posting. The cash discount, the VAT and the VAT taken out of inclusive prices are rounded once per
-// VAT code, on the code's summed amount, never per row; the posting splits each code's rounded amounts over its
-// accounts, so the document's total is the total it posts and opens due dates for.
+// VAT code, on the code's summed amount, never per row; the posting receives those figures and splits them over the
+// code's accounts, so the document's total is the total it posts and opens due dates for.
 #include "Contabilita/documents/Documento.h"
 
 #include "Corvasto/Mdb.h"
@@ -35,8 +35,14 @@ TotaliDocumento calcolaTotali(Globale& ge, Mdb& db, const TipoDocumento& tipo, c
         perConto[{r.Conto, r.CodIva}] += r.Importo;
         somma += r.Importo;
     }
-    for (const auto& [codIva, importo] : perCodice)
-        totali.perCodice.push_back({codIva, importo, aliquota(codIva), {}, {}});
+    const Money scontoCassa = brelano::comeImporto(testata.value(QStringLiteral("ScontoCassa"))).value_or(Money());
+    for (const auto& [codIva, importo] : perCodice) {
+        const std::optional<Money> perc = aliquota(codIva);
+        const auto [imponibile, iva] =
+            Creamov::ImponibileEIva(importo, perc, scontoCassa, tipo.PrezziIvati, false, ge.Euro);
+        totali.perCodice.push_back({codIva, importo, perc, {}, {}});
+        totali.perCodiceIva.push_back({codIva, imponibile, iva});
+    }
     for (const auto& [chiave, importo] : perConto)
         totali.perConto.push_back({chiave.first, chiave.second, importo, aliquota(chiave.second)});
 
@@ -48,16 +54,10 @@ TotaliDocumento calcolaTotali(Globale& ge, Mdb& db, const TipoDocumento& tipo, c
         totali.TotImponibile = somma;
         return totali;
     }
-    const Creamov cm(ge);
-    const Money scontoCassa = brelano::comeImporto(testata.value(QStringLiteral("ScontoCassa"))).value_or(Money());
-    for (TotaleIva& c : totali.perCodice) {
-        if (tipo.PrezziIvati) {
-            c.Imponibile = Creamov::ScorporoImponibile(c.Importo, c.Perc);
-            c.Iva = c.Importo - c.Imponibile;
-        } else {
-            c.Imponibile = cm.ImportoScontato(c.Importo, scontoCassa);
-            c.Iva = cm.CalcolaIva(c.Imponibile, c.Perc);
-        }
+    for (size_t i = 0; i < totali.perCodice.size(); ++i) {
+        TotaleIva& c = totali.perCodice[i];
+        c.Imponibile = totali.perCodiceIva[i].Imponibile;
+        c.Iva = totali.perCodiceIva[i].Iva;
         totali.TotImponibile += c.Imponibile;
         totali.TotIva += c.Iva;
     }

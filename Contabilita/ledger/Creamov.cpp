@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -103,6 +104,19 @@ void scrivi(Mdb& db, const Testata& t) {
 }
 qint32 nuovoNumero(Globale& ge, Mdb& db, int anno) {
     return ledger::NuovoNumeroArticolo(ge, db, anno);
+}
+
+// The payment code's account and causal; both empty when the code has none of them.
+std::pair<QString, QString> contoPagamento(Mdb& db, const QString& pagamento) {
+    auto rs = db.OpenRecordSet(QStringLiteral("SELECT Conto, Causale FROM Pagamento WHERE Cod = ?"),
+                               QVariantList{pagamento}, true);
+    std::pair<QString, QString> c;
+    if (!rs->Eof())
+        c = {rs->value(QStringLiteral("Conto")).toString(), rs->value(QStringLiteral("Causale")).toString()};
+    rs->mClose();
+    if (c.first.isEmpty() || c.second.isEmpty())
+        return {};
+    return c;
 }
 
 // The two lines and the header of a payment entry: the party settled against the payment account.
@@ -451,17 +465,8 @@ qint32 Creamov::CreaPagamentoFattura(Mdb& db, const QString& cfp, const QString&
                                      int anno) const {
     if (pagamento.isEmpty())
         return 0;
-    QString contoPag, causale;
-    {
-        auto rs = db.OpenRecordSet(QStringLiteral("SELECT Conto, Causale FROM Pagamento WHERE Cod = ?"),
-                                   QVariantList{pagamento}, true);
-        if (!rs->Eof()) {
-            contoPag = rs->value(QStringLiteral("Conto")).toString();
-            causale = rs->value(QStringLiteral("Causale")).toString();
-        }
-        rs->mClose();
-    }
-    if (contoPag.isEmpty() || causale.isEmpty())
+    const auto [contoPag, causale] = contoPagamento(db, pagamento);
+    if (contoPag.isEmpty())
         return 0;
     if (anno == 0)
         anno = ge_.Anno;
@@ -512,6 +517,325 @@ int Creamov::LeggeFlagConfig(const QString& chiave) const {
 
 // ---------------------------------------------------------------- posting of a document
 
+namespace {
+
+// A row of the totals that makes a taxable line.
+bool rigaContabile(const RigaTotali& r) {
+    return !r.Conto.isEmpty() && !r.CodIva.isEmpty() && !r.Importo.isZero();
+}
+
+Money grandezza(Money v) {
+    return v < Money() ? -v : v;
+}
+
+// What the steps of one posting share: the document, its register and the entry as it is written.
+struct Articolo {
+    Articolo(Globale& g, Mdb& d, DocumentoContabile& c, QString& testo) : ge(g), db(d), doc(c), TestoEsito(testo) {}
+
+    Globale& ge;
+    Mdb& db;
+    DocumentoContabile& doc;
+    QString& TestoEsito;
+    bool commesseVecchie = false;
+    bool pagamentoSeparato = false;
+    bool inverto = false;
+    bool euro = true;
+    QString tipoRegistro, contoIva, cfp;
+    std::vector<const RigaTotali*> righe;       // the rows that post, in the grid's order
+    std::vector<std::pair<Money, Money>> quote; // taxable amount and VAT of each of them
+    qint32 n = 0;
+    qint32 pagamentoEliminato = 0;
+    QString descrizione;
+    Money totImponibile, totIva;
+    QString contoControp; // the account of the largest taxable line
+
+    void messaggio(const QString& testo) const { platform::dialogs().message(testo, ge.captionPrincipale()); }
+    Money totale() const { return totImponibile + totIva; }
+    // What the payment and the due dates are for: the total less both withholdings.
+    Money netto() const { return totale() - doc.RaImporto - doc.RaImporto2; }
+    Movimento riga(qint32 posi, int tipoRiga) const {
+        Movimento m;
+        m.Anno = doc.Anno;
+        m.NumDoc = n;
+        m.Descrizione = descrizione;
+        m.Posi = posi;
+        m.TIPORIGA = tipoRiga;
+        return m;
+    }
+};
+
+// The register's type and VAT account, and the party kind its type posts to.
+bool leggeRegistro(Articolo& a) {
+    auto rs = a.db.OpenRecordSet(QStringLiteral("SELECT Tipo, Conto FROM RegistriIva WHERE Cod = ?"),
+                                 QVariantList{a.doc.Riva}, true);
+    if (!rs->Eof()) {
+        a.tipoRegistro = rs->value(QStringLiteral("Tipo")).toString();
+        a.contoIva = rs->value(QStringLiteral("Conto")).toString();
+    }
+    rs->mClose();
+    const QString& t = a.tipoRegistro;
+    if (t == u"01" || t == u"06")
+        a.cfp = QStringLiteral("C");
+    else if (t == u"02" || t == u"07")
+        a.cfp = QStringLiteral("P");
+    else if (t == u"03" || t == u"04" || t == u"05")
+        a.cfp = QStringLiteral("F");
+    else {
+        a.messaggio(QStringLiteral("tipo registro iva ") + t + QStringLiteral(" non previsto su CreaArticoloFattura"));
+        return false;
+    }
+    return true;
+}
+
+// Each code's taxable amount and VAT, as the document gives them, over the code's rows: every row but the largest
+// takes the share of its own amount, the largest what is left, so the entry carries the document's figures to the
+// cent.
+bool ripartisceTotali(Articolo& a) {
+    for (const RigaTotali& r : a.doc.GrigliaTotali)
+        if (rigaContabile(r))
+            a.righe.push_back(&r);
+    if (static_cast<int>(a.righe.size()) > Creamov::MaxRigheImponibili) {
+        a.messaggio(QStringLiteral("il documento ha troppe righe per la registrazione contabile (massimo ") +
+                    QString::number(Creamov::MaxRigheImponibili) + QStringLiteral(")"));
+        return false;
+    }
+    std::map<QString, std::vector<size_t>> perCodice;
+    for (size_t i = 0; i < a.righe.size(); ++i)
+        perCodice[a.righe[i]->CodIva].push_back(i);
+    a.quote.resize(a.righe.size());
+    const DocumentoContabile& d = a.doc;
+    for (const auto& [codIva, indici] : perCodice) {
+        const auto totale = std::find_if(d.TotaliIva.begin(), d.TotaliIva.end(),
+                                         [&](const TotaleCodiceIva& t) { return t.CodIva == codIva; });
+        if (totale == d.TotaliIva.end()) {
+            a.messaggio(QStringLiteral("mancano i totali del codice iva ") + codIva +
+                        QStringLiteral(": il documento non viene contabilizzato"));
+            return false;
+        }
+        size_t piuGrande = indici.front();
+        for (size_t i : indici)
+            if (grandezza(a.righe[i]->Importo) > grandezza(a.righe[piuGrande]->Importo))
+                piuGrande = i;
+        std::pair<Money, Money> resto{totale->Imponibile, totale->Iva};
+        for (size_t i : indici) {
+            if (i == piuGrande)
+                continue;
+            a.quote[i] = Creamov::ImponibileEIva(a.righe[i]->Importo, a.righe[i]->Perc, d.ScontoCassa, d.PrezziIvati,
+                                                 d.InLire, a.euro);
+            resto.first -= a.quote[i].first;
+            resto.second -= a.quote[i].second;
+        }
+        a.quote[piuGrande] = resto;
+    }
+    return true;
+}
+
+// One line per row that posts; their positions stay below the VAT and party lines however many there are.
+void scriveImponibili(Articolo& a) {
+    const qint32 passo = a.righe.size() <= 99 ? 100 : std::max<qint32>(1, 9900 / static_cast<qint32>(a.righe.size()));
+    const qint32 commessa = a.commesseVecchie ? 0 : a.doc.Commessa;
+    Money maggiore;
+    for (size_t i = 0; i < a.righe.size(); ++i) {
+        const RigaTotali& r = *a.righe[i];
+        const auto [imponibile, iva] = a.quote[i];
+        Movimento m = a.riga(passo * static_cast<qint32>(i + 1), 3);
+        m.CFP = QStringLiteral("P");
+        m.Conto = r.Conto;
+        m.Causale = QStringLiteral("1") + a.doc.Riva;
+        m.CFPControp = a.cfp;
+        m.ContoControp = a.doc.Conto;
+        m.CodIva = r.CodIva;
+        m.Imponibile = imponibile;
+        m.Iva = iva;
+        m.Commessa = commessa;
+        Creamov::DareAvere(QStringLiteral("IMP"), imponibile, a.tipoRegistro, a.inverto, m.ImpoDare, m.ImpoAvere);
+        scrivi(a.db, m);
+        a.totImponibile += imponibile;
+        a.totIva += iva;
+        // The first of equal amounts wins; none of 0 or less ever does.
+        if (imponibile > maggiore) {
+            maggiore = imponibile;
+            a.contoControp = r.Conto;
+        }
+    }
+}
+
+void scriveIvaEParte(const Articolo& a) {
+    Movimento iva = a.riga(9998, 4);
+    iva.CFP = QStringLiteral("P");
+    iva.Conto = a.contoIva;
+    iva.Causale = QStringLiteral("2") + a.doc.Riva;
+    iva.CFPControp = a.cfp;
+    iva.ContoControp = a.doc.Conto;
+    Creamov::DareAvere(QStringLiteral("IVA"), a.totIva, a.tipoRegistro, a.inverto, iva.ImpoDare, iva.ImpoAvere);
+    scrivi(a.db, iva);
+
+    Movimento parte = a.riga(9999, 5);
+    parte.CFP = a.cfp;
+    parte.Conto = a.doc.Conto;
+    parte.Causale = QStringLiteral("3") + a.doc.Riva;
+    parte.CFPControp = QStringLiteral("P");
+    parte.ContoControp = a.contoControp;
+    parte.Commessa = a.commesseVecchie ? 0 : a.doc.Commessa;
+    Creamov::DareAvere(QStringLiteral("CLIFOR"), a.totale(), a.tipoRegistro, a.inverto, parte.ImpoDare,
+                       parte.ImpoAvere);
+    scrivi(a.db, parte);
+}
+
+// A withholding transfer or the immediate payment: a pair of equal amounts on opposite sides, chosen by the party
+// kind.
+void scriveCoppia(const Articolo& a, qint32 posi, int tipoRiga, const QString& contoP, const QString& causale,
+                  Money importo) {
+    Movimento p = a.riga(posi, tipoRiga);
+    p.Causale = causale;
+    p.CFP = a.cfp;
+    p.Conto = a.doc.Conto;
+    p.CFPControp = QStringLiteral("P");
+    p.ContoControp = contoP;
+    (a.cfp == u"C" ? p.ImpoAvere : p.ImpoDare) = importo;
+    scrivi(a.db, p);
+    Movimento c = a.riga(posi + 100, tipoRiga + 1);
+    c.Causale = causale;
+    c.CFP = QStringLiteral("P");
+    c.Conto = contoP;
+    c.CFPControp = a.cfp;
+    c.ContoControp = a.doc.Conto;
+    (a.cfp == u"C" ? c.ImpoDare : c.ImpoAvere) = importo;
+    scrivi(a.db, c);
+}
+
+// A plain-account party (receipts) has no side for the transfer: nothing is written.
+void scriveRitenuta(Articolo& a, Money importo, const QString& codice, qint32 posi, const QString& fallita,
+                    const QString& fatta) {
+    if (importo.isZero())
+        return;
+    auto rs = a.db.OpenRecordSet(QStringLiteral("SELECT Causale, Conto FROM Ritenute WHERE Cod = ?"),
+                                 QVariantList{codice}, true);
+    const bool trovata = !rs->Eof();
+    const QString causale = trovata ? rs->value(QStringLiteral("Causale")).toString() : QString();
+    const QString conto = trovata ? rs->value(QStringLiteral("Conto")).toString() : QString();
+    rs->mClose();
+    if (!trovata) {
+        a.TestoEsito += QLatin1Char('\n') + fallita;
+        return;
+    }
+    if (a.cfp == u"P")
+        return;
+    scriveCoppia(a, posi, 6, conto, causale, importo);
+    a.TestoEsito += QLatin1Char('\n') + fatta;
+}
+
+void scriveRitenuteEPagamento(Articolo& a) {
+    scriveRitenuta(a, a.doc.RaImporto, a.doc.RaCod, 10100,
+                   QStringLiteral("Impossibile creare registrazione giro ritenuta 1 "),
+                   QStringLiteral("Effettuato giro ritenuta"));
+    scriveRitenuta(a, a.doc.RaImporto2, a.doc.RaCod2, 11100,
+                   QStringLiteral("Impossibile creare registrazione giro ritenuta 2 "),
+                   QStringLiteral("Effettuato giro ritenuta 2"));
+    if (a.doc.Pagamento.isEmpty() || a.pagamentoSeparato || a.cfp == u"P")
+        return;
+    const auto [conto, causale] = contoPagamento(a.db, a.doc.Pagamento);
+    if (conto.isEmpty())
+        return;
+    scriveCoppia(a, 12100, 8, conto, causale, a.netto());
+    a.TestoEsito += QStringLiteral("\nRegistrazione pagamento effettuata");
+}
+
+void scriveTestata(Articolo& a) {
+    const DocumentoContabile& d = a.doc;
+    Testata t;
+    t.Anno = d.Anno;
+    t.NumDoc = a.n;
+    t.Riva = d.Riva;
+    t.NProt = d.NProt;
+    t.Dt = d.Dt;
+    t.CFP = a.cfp;
+    t.Conto = d.Conto;
+    t.DtFat = d.DtFat;
+    t.NFat = d.NFat;
+    t.Ep = d.Ep;
+    t.DtIncasso = d.DtIncasso;
+    t.Pagamento = d.Pagamento;
+    t.CREATOINAUTOMATICO = 11;
+    t.Contr3000 = d.Contr3000;
+    t.TipoOp = d.TipoOp;
+    if (!d.RaImporto.isZero() || !d.RaImporto2.isZero())
+        t.Programma = QStringLiteral("RA");
+    t.NVarAnPrec = d.NVarAnPrec;
+    scrivi(a.db, t);
+    a.TestoEsito += QStringLiteral("\nEffettuata contabilizzazione fattura: art.") + QString::number(a.n) +
+                    QStringLiteral(" prot.") + QString::number(d.NProt);
+}
+
+// For a new document, and again for one whose earlier payment entry went with its old posting, under the same
+// number.
+void scrivePagamentoSeparato(Articolo& a) {
+    if (!a.pagamentoSeparato || !a.doc.RegistraPagamento || (!a.doc.DocumentoNuovo && a.pagamentoEliminato == 0))
+        return;
+    const auto [contoPag, causale] = contoPagamento(a.db, a.doc.Pagamento);
+    if (contoPag.isEmpty())
+        return;
+    const qint32 articolo = a.pagamentoEliminato != 0 ? a.pagamentoEliminato : nuovoNumero(a.ge, a.db, a.doc.Anno);
+    scriviPagamento(a.db, a.doc.Anno, articolo, a.cfp, a.doc.Conto, contoPag, causale, a.netto(), a.descrizione,
+                    a.doc.Dt);
+    a.TestoEsito += QStringLiteral("\nEffettuata contabilizzazione pagamento : art.") + QString::number(articolo);
+    a.db.Execute(QStringLiteral("UPDATE Articoli SET ArticoloPagamento = ? WHERE Anno = ? AND NumDoc = ?"),
+                 {articolo, a.doc.Anno, a.n});
+}
+
+void creaScadenze(Articolo& a, ScadenzeArticolo& scadenze, bool ScadenzeMantenute) {
+    const DocumentoContabile& d = a.doc;
+    if (ScadenzeMantenute || (d.TipoDoc.isEmpty() && !d.DocumentoNuovo))
+        return;
+    scadenze.CreaScadenze({.CFP = a.cfp,
+                           .Conto = d.Conto,
+                           .Pagamento = d.Pagamento,
+                           .Importo = a.netto(),
+                           .Iva = a.totIva,
+                           .Descrizione = d.Descrizione,
+                           .Anno = d.Anno,
+                           .Articolo = a.n,
+                           .NFat = d.NFat,
+                           .DtFat = d.DtFat,
+                           .Riva = d.Riva,
+                           .NProt = d.NProt,
+                           .TipoDoc = d.TipoDoc,
+                           .Programma = QStringLiteral("fatture")},
+                          a.TestoEsito, a.db);
+}
+
+} // namespace
+
+std::pair<Money, Money> Creamov::ImponibileEIva(Money importo, std::optional<Money> perc, Money scontoCassa,
+                                                bool prezziIvati, bool inLire, bool euro) {
+    if (prezziIvati) {
+        // The VAT is what the gross amount holds beyond its taxable part, so the party line is the gross total.
+        const Money imponibile = ScorporoImponibile(importo, perc);
+        return {imponibile, importo - imponibile};
+    }
+    const Money imponibile = ImportoScontato(EuroInLire(importo, inLire), scontoCassa, euro);
+    return {imponibile, CalcolaIva(imponibile, perc, euro)};
+}
+
+std::vector<TotaleCodiceIva> Creamov::TotaliPerCodice(const DocumentoContabile& doc, bool euro) {
+    std::map<QString, std::pair<Money, const RigaTotali*>> perCodice; // the sum and the largest row
+    for (const RigaTotali& r : doc.GrigliaTotali) {
+        if (!rigaContabile(r))
+            continue;
+        auto& [somma, piuGrande] = perCodice[r.CodIva];
+        somma += r.Importo;
+        if (!piuGrande || grandezza(r.Importo) > grandezza(piuGrande->Importo))
+            piuGrande = &r;
+    }
+    std::vector<TotaleCodiceIva> totali;
+    for (const auto& [codIva, c] : perCodice) {
+        const auto [imponibile, iva] =
+            ImponibileEIva(c.first, c.second->Perc, doc.ScontoCassa, doc.PrezziIvati, doc.InLire, euro);
+        totali.push_back({codIva, imponibile, iva});
+    }
+    return totali;
+}
+
 qint32 Creamov::ContabilizzaDocumento(Mdb& db, ScadenzeArticolo& scadenze, DocumentoContabile& doc, QString& TestoEsito,
                                       bool& ScadenzeMantenute) {
     // The due-date file must be on the engine's connection before the transaction begins, or its writes would not
@@ -529,301 +853,41 @@ qint32 Creamov::ContabilizzaDocumento(Mdb& db, ScadenzeArticolo& scadenze, Docum
 
 qint32 Creamov::CreaArticoloFattura(Mdb& db, ScadenzeArticolo& scadenze, DocumentoContabile& doc, QString& TestoEsito,
                                     bool& ScadenzeMantenute) {
-    const bool commesseVecchie = chiaveConfig(QStringLiteral("CommesseVecchioSistema"));
-    const bool pagamentoSeparato = chiaveConfig(QStringLiteral("RegAutoPagamentoSeparata"));
-    const bool inverto = InvertoDAinNoteCredito();
-    const bool euro = ge_.Euro;
-
+    Articolo a(ge_, db, doc, TestoEsito);
+    a.commesseVecchie = chiaveConfig(QStringLiteral("CommesseVecchioSistema"));
+    a.pagamentoSeparato = chiaveConfig(QStringLiteral("RegAutoPagamentoSeparata"));
+    a.inverto = InvertoDAinNoteCredito();
+    a.euro = ge_.Euro;
     if (doc.Anno == 0) {
         messaggio(QStringLiteral("manca modifica 'anno'"));
         return 0;
     }
-    QString tipoRegistro, contoIva;
-    {
-        auto rs = db.OpenRecordSet(QStringLiteral("SELECT Tipo, Conto FROM RegistriIva WHERE Cod = ?"),
-                                   QVariantList{doc.Riva}, true);
-        if (!rs->Eof()) {
-            tipoRegistro = rs->value(QStringLiteral("Tipo")).toString();
-            contoIva = rs->value(QStringLiteral("Conto")).toString();
-        }
-        rs->mClose();
-    }
-    QString cfp;
-    if (tipoRegistro == u"01" || tipoRegistro == u"06")
-        cfp = QStringLiteral("C");
-    else if (tipoRegistro == u"02" || tipoRegistro == u"07")
-        cfp = QStringLiteral("P");
-    else if (tipoRegistro == u"03" || tipoRegistro == u"04" || tipoRegistro == u"05")
-        cfp = QStringLiteral("F");
-    else {
-        messaggio(QStringLiteral("tipo registro iva ") + tipoRegistro +
-                  QStringLiteral(" non previsto su CreaArticoloFattura"));
+    // Refusals come before the entry number is taken, so an old entry stays as it was.
+    if (!leggeRegistro(a) || !ripartisceTotali(a))
         return 0;
-    }
-
-    // Rows that post; their positions stay below the VAT and party lines however many there are.
-    std::vector<const RigaTotali*> righe;
-    for (const RigaTotali& r : doc.GrigliaTotali)
-        if (!r.Conto.isEmpty() && !r.CodIva.isEmpty() && !r.Importo.isZero())
-            righe.push_back(&r);
-    if (static_cast<int>(righe.size()) > MaxRigheImponibili) {
-        messaggio(QStringLiteral("il documento ha troppe righe per la registrazione contabile (massimo ") +
-                  QString::number(MaxRigheImponibili) + QStringLiteral(")"));
-        return 0;
-    }
-    const qint32 passoPosi = righe.size() <= 99 ? 100 : std::max<qint32>(1, 9900 / static_cast<qint32>(righe.size()));
 
     corvasto::ScopedTransaction tx(*db.engine());
-    qint32 n;
-    qint32 pagamentoEliminato = 0;
     if (doc.DocumentoNuovo) {
-        n = nuovoNumero(ge_, db, doc.Anno);
+        a.n = nuovoNumero(ge_, db, doc.Anno);
     } else {
-        n = eliminaArticolo(db, scadenze, doc.Riva, TestoEsito, doc.Anno, doc.TipoDoc, ScadenzeMantenute,
-                            doc.NumDocMemorizzato, &pagamentoEliminato);
-        if (n == 0)
+        a.n = eliminaArticolo(db, scadenze, doc.Riva, TestoEsito, doc.Anno, doc.TipoDoc, ScadenzeMantenute,
+                              doc.NumDocMemorizzato, &a.pagamentoEliminato);
+        if (a.n == 0)
             return 0;
     }
     if (doc.Descrizione.isEmpty())
         doc.Descrizione =
             QStringLiteral("FATT. ") + QString::number(doc.NFat) + QStringLiteral(" Del ") + data(doc.DtFat);
-    const QString descrizione = DescrizioneRigaMovimento(doc.Descrizione);
-    const qint32 commessa = commesseVecchie ? 0 : doc.Commessa;
+    a.descrizione = DescrizioneRigaMovimento(doc.Descrizione);
 
-    Money totImponibile, totIva, maggiore;
-    QString contoControp;
-    Movimento m;
-    m.Anno = doc.Anno;
-    m.NumDoc = n;
-    m.Descrizione = descrizione;
-    qint32 posi = 0;
-    const auto quota = [&](Money importo, const std::optional<Money>& perc) {
-        std::pair<Money, Money> q;
-        if (!doc.PrezziIvati) {
-            q.first = ImportoScontato(EuroInLire(importo, doc.InLire), doc.ScontoCassa, euro);
-            q.second = CalcolaIva(q.first, perc, euro);
-        } else {
-            // The VAT is what the gross amount holds beyond its taxable part, so the party line is the document's
-            // gross total.
-            q.first = ScorporoImponibile(importo, perc);
-            q.second = importo - q.first;
-        }
-        return q;
-    };
-    // The cash discount and the VAT are rounded once per VAT code, on the code's summed amount, as the document
-    // shows them. A code's lines each take their own share and the line of the largest amount takes what the
-    // rounding leaves, so the entry's taxable amount and VAT are the document's to the cent.
-    std::vector<std::pair<Money, Money>> quote(righe.size());
-    {
-        std::map<QString, std::vector<size_t>> perCodice;
-        for (size_t i = 0; i < righe.size(); ++i)
-            perCodice[righe[i]->CodIva].push_back(i);
-        const auto grandezza = [](Money v) { return v < Money() ? -v : v; };
-        for (const auto& [codIva, indici] : perCodice) {
-            Money somma;
-            size_t piuGrande = indici.front();
-            for (size_t i : indici) {
-                somma += righe[i]->Importo;
-                if (grandezza(righe[i]->Importo) > grandezza(righe[piuGrande]->Importo))
-                    piuGrande = i;
-            }
-            auto resto = quota(somma, righe[piuGrande]->Perc);
-            for (size_t i : indici) {
-                if (i == piuGrande)
-                    continue;
-                quote[i] = quota(righe[i]->Importo, righe[i]->Perc);
-                resto.first -= quote[i].first;
-                resto.second -= quote[i].second;
-            }
-            quote[piuGrande] = resto;
-        }
-    }
-    for (size_t i = 0; i < righe.size(); ++i) {
-        const RigaTotali* r = righe[i];
-        posi += passoPosi;
-        const auto [imponibile, iva] = quote[i];
-        m.Posi = posi;
-        m.TIPORIGA = 3;
-        m.CFP = QStringLiteral("P");
-        m.Conto = r->Conto;
-        m.Causale = QStringLiteral("1") + doc.Riva;
-        m.CFPControp = cfp;
-        m.ContoControp = doc.Conto;
-        m.CodIva = r->CodIva;
-        m.Imponibile = imponibile;
-        m.Iva = iva;
-        m.IvaInd = Money();
-        m.Commessa = commessa;
-        m.ImpoDare = m.ImpoAvere = Money();
-        DareAvere(QStringLiteral("IMP"), imponibile, tipoRegistro, inverto, m.ImpoDare, m.ImpoAvere);
-        scrivi(db, m);
-        totImponibile += imponibile;
-        totIva += iva;
-        if (imponibile > maggiore) {
-            maggiore = imponibile;
-            contoControp = r->Conto;
-        }
-    }
-
-    m.Posi = 9998;
-    m.TIPORIGA = 4;
-    m.CFP = QStringLiteral("P");
-    m.Conto = contoIva;
-    m.Causale = QStringLiteral("2") + doc.Riva;
-    m.CFPControp = cfp;
-    m.ContoControp = doc.Conto;
-    m.CodIva.clear();
-    m.Imponibile = m.Iva = m.IvaInd = Money();
-    m.Iva = Money();
-    m.Commessa = 0;
-    m.ImpoDare = m.ImpoAvere = Money();
-    DareAvere(QStringLiteral("IVA"), totIva, tipoRegistro, inverto, m.ImpoDare, m.ImpoAvere);
-    scrivi(db, m);
-
-    const Money totale = totImponibile + totIva;
-    m.Posi = 9999;
-    m.TIPORIGA = 5;
-    m.CFP = cfp;
-    m.Conto = doc.Conto;
-    m.Causale = QStringLiteral("3") + doc.Riva;
-    m.CFPControp = QStringLiteral("P");
-    m.ContoControp = contoControp;
-    m.Commessa = commessa;
-    m.ImpoDare = m.ImpoAvere = Money();
-    DareAvere(QStringLiteral("CLIFOR"), totale, tipoRegistro, inverto, m.ImpoDare, m.ImpoAvere);
-    scrivi(db, m);
-
-    // Withholding transfers and the immediate payment: pairs of equal amounts on opposite sides, chosen by the
-    // party kind. A plain-account party (receipts) has no side for them: nothing is written.
-    const auto coppia = [&](qint32 posi1, int tipo1, const QString& contoP, const QString& causale, Money importo) {
-        Movimento a;
-        a.Anno = doc.Anno;
-        a.NumDoc = n;
-        a.Descrizione = descrizione;
-        a.Causale = causale;
-        a.Posi = posi1;
-        a.TIPORIGA = tipo1;
-        a.CFP = cfp;
-        a.Conto = doc.Conto;
-        a.CFPControp = QStringLiteral("P");
-        a.ContoControp = contoP;
-        (cfp == u"C" ? a.ImpoAvere : a.ImpoDare) = importo;
-        scrivi(db, a);
-        Movimento b = a;
-        b.Posi = posi1 + 100;
-        b.TIPORIGA = tipo1 + 1;
-        b.CFP = QStringLiteral("P");
-        b.Conto = contoP;
-        b.CFPControp = cfp;
-        b.ContoControp = doc.Conto;
-        b.ImpoDare = b.ImpoAvere = Money();
-        (cfp == u"C" ? b.ImpoDare : b.ImpoAvere) = importo;
-        scrivi(db, b);
-    };
-    const auto ritenuta = [&](Money importo, const QString& codice, qint32 posi1, const QString& fallita,
-                              const QString& fatta) {
-        if (importo.isZero())
-            return;
-        auto rs = db.OpenRecordSet(QStringLiteral("SELECT Causale, Conto FROM Ritenute WHERE Cod = ?"),
-                                   QVariantList{codice}, true);
-        const bool trovata = !rs->Eof();
-        const QString causale = trovata ? rs->value(QStringLiteral("Causale")).toString() : QString();
-        const QString conto = trovata ? rs->value(QStringLiteral("Conto")).toString() : QString();
-        rs->mClose();
-        if (!trovata) {
-            TestoEsito += QLatin1Char('\n') + fallita;
-            return;
-        }
-        if (cfp == u"P")
-            return;
-        coppia(posi1, 6, conto, causale, importo);
-        TestoEsito += QLatin1Char('\n') + fatta;
-    };
-    ritenuta(doc.RaImporto, doc.RaCod, 10100, QStringLiteral("Impossibile creare registrazione giro ritenuta 1 "),
-             QStringLiteral("Effettuato giro ritenuta"));
-    ritenuta(doc.RaImporto2, doc.RaCod2, 11100, QStringLiteral("Impossibile creare registrazione giro ritenuta 2 "),
-             QStringLiteral("Effettuato giro ritenuta 2"));
-    const Money netto = totale - doc.RaImporto - doc.RaImporto2;
-    if (!doc.Pagamento.isEmpty() && !pagamentoSeparato && cfp != u"P") {
-        auto rs = db.OpenRecordSet(QStringLiteral("SELECT Conto, Causale FROM Pagamento WHERE Cod = ?"),
-                                   QVariantList{doc.Pagamento}, true);
-        const QString conto = rs->Eof() ? QString() : rs->value(QStringLiteral("Conto")).toString();
-        const QString causale = rs->Eof() ? QString() : rs->value(QStringLiteral("Causale")).toString();
-        rs->mClose();
-        if (!conto.isEmpty() && !causale.isEmpty()) {
-            coppia(12100, 8, conto, causale, netto);
-            TestoEsito += QStringLiteral("\nRegistrazione pagamento effettuata");
-        }
-    }
-
-    // The separate payment entry: for a new document, and again for one whose earlier payment entry went with
-    // its old posting, under the same number.
-    qint32 articoloPagamento = 0;
-    const bool pagamento =
-        pagamentoSeparato && doc.RegistraPagamento && (doc.DocumentoNuovo || pagamentoEliminato != 0);
-
-    Testata t;
-    t.Anno = doc.Anno;
-    t.NumDoc = n;
-    t.Riva = doc.Riva;
-    t.NProt = doc.NProt;
-    t.Dt = doc.Dt;
-    t.CFP = cfp;
-    t.Conto = doc.Conto;
-    t.DtFat = doc.DtFat;
-    t.NFat = doc.NFat;
-    t.Ep = doc.Ep;
-    t.DtIncasso = doc.DtIncasso;
-    t.Pagamento = doc.Pagamento;
-    t.CREATOINAUTOMATICO = 11;
-    t.Contr3000 = doc.Contr3000;
-    t.TipoOp = doc.TipoOp;
-    if (!doc.RaImporto.isZero() || !doc.RaImporto2.isZero())
-        t.Programma = QStringLiteral("RA");
-    t.NVarAnPrec = doc.NVarAnPrec;
-    scrivi(db, t);
-    TestoEsito += QStringLiteral("\nEffettuata contabilizzazione fattura: art.") + QString::number(n) +
-                  QStringLiteral(" prot.") + QString::number(doc.NProt);
-
-    if (pagamento) {
-        QString contoPag, causale;
-        auto rs = db.OpenRecordSet(QStringLiteral("SELECT Conto, Causale FROM Pagamento WHERE Cod = ?"),
-                                   QVariantList{doc.Pagamento}, true);
-        if (!rs->Eof()) {
-            contoPag = rs->value(QStringLiteral("Conto")).toString();
-            causale = rs->value(QStringLiteral("Causale")).toString();
-        }
-        rs->mClose();
-        if (!contoPag.isEmpty() && !causale.isEmpty()) {
-            articoloPagamento = pagamentoEliminato != 0 ? pagamentoEliminato : nuovoNumero(ge_, db, doc.Anno);
-            scriviPagamento(db, doc.Anno, articoloPagamento, cfp, doc.Conto, contoPag, causale, netto, descrizione,
-                            doc.Dt);
-            TestoEsito +=
-                QStringLiteral("\nEffettuata contabilizzazione pagamento : art.") + QString::number(articoloPagamento);
-            db.Execute(QStringLiteral("UPDATE Articoli SET ArticoloPagamento = ? WHERE Anno = ? AND NumDoc = ?"),
-                       {articoloPagamento, doc.Anno, n});
-        }
-    }
-
-    if (!ScadenzeMantenute && (!doc.TipoDoc.isEmpty() || doc.DocumentoNuovo)) {
-        scadenze.CreaScadenze({.CFP = cfp,
-                               .Conto = doc.Conto,
-                               .Pagamento = doc.Pagamento,
-                               .Importo = netto,
-                               .Iva = totIva,
-                               .Descrizione = doc.Descrizione,
-                               .Anno = doc.Anno,
-                               .Articolo = n,
-                               .NFat = doc.NFat,
-                               .DtFat = doc.DtFat,
-                               .Riva = doc.Riva,
-                               .NProt = doc.NProt,
-                               .TipoDoc = doc.TipoDoc,
-                               .Programma = QStringLiteral("fatture")},
-                              TestoEsito, db);
-    }
+    scriveImponibili(a);
+    scriveIvaEParte(a);
+    scriveRitenuteEPagamento(a);
+    scriveTestata(a);
+    scrivePagamentoSeparato(a);
+    creaScadenze(a, scadenze, ScadenzeMantenute);
     tx.commit();
-    return n;
+    return a.n;
 }
 
 // ---------------------------------------------------------------- removal of a document posting

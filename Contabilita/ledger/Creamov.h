@@ -23,6 +23,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class Globale;
@@ -38,10 +39,20 @@ struct RigaTotali {
     std::optional<Money> Perc; // VAT rate in percent; none counts as 0
 };
 
+// The taxable amount and VAT of one VAT code, as the document totalled and shows them.
+struct TotaleCodiceIva {
+    QString CodIva;
+    Money Imponibile;
+    Money Iva;
+};
+
 // What the document window hands to the posting (its totals grid and header fields).
 struct DocumentoContabile {
     bool DocumentoNuovo = true; // never posted: a new entry number; otherwise the old entry is replaced
     std::vector<RigaTotali> GrigliaTotali;
+    // One per VAT code of GrigliaTotali: the posting splits each over the code's rows and never computes them
+    // again, so the entry carries the document's own figures.
+    std::vector<TotaleCodiceIva> TotaliIva;
     QString Riva; // VAT register
     qint32 NProt = 0;
     QDate Dt;      // date of the entry
@@ -91,6 +102,14 @@ public:
     // The amount less a cash discount of `perc` percent: floored to the cent (euro), the discount floored to the
     // lira (lire).
     static Money ImportoScontato(Money importo, Money perc, bool euro);
+    // Taxable amount and VAT of a document amount (one VAT code's sum, or a row's share of it): the VAT-inclusive
+    // amount split by ScorporoImponibile; otherwise converted to lire when `inLire`, less the cash discount, with
+    // CalcolaIva on what is left.
+    static std::pair<Money, Money> ImponibileEIva(Money importo, std::optional<Money> perc, Money scontoCassa,
+                                                  bool prezziIvati, bool inLire, bool euro);
+    // The TotaliIva of `doc` from its rows that post, by ImponibileEIva on each code's sum at the rate of the
+    // code's largest row: for a caller that has no document totals of its own.
+    static std::vector<TotaleCodiceIva> TotaliPerCodice(const DocumentoContabile& doc, bool euro);
     // CR LF pairs become blanks; at most 64 characters.
     static QString DescrizioneRigaMovimento(const QString& testo);
 

@@ -41,6 +41,7 @@ DocumentoContabile fattura(qint32 numero) {
     d.Pagamento = QStringLiteral("R2");
     d.RaImporto = M("10");
     d.RaCod = QStringLiteral("RA");
+    d.TotaliIva = Creamov::TotaliPerCodice(d, true);
     return d;
 }
 

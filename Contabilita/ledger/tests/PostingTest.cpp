@@ -5,6 +5,8 @@
 
 #include "Corvasto/DbError.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace ledger_test;
@@ -23,7 +25,9 @@ protected:
         d.TipoDoc = QStringLiteral("FT");
         return d;
     }
+    // Posted with the totals by VAT code its rows give, as a document hands them.
     qint32 posta(DocumentoContabile& d) {
+        d.TotaliIva = Creamov::TotaliPerCodice(d, ge.Euro);
         testo.clear();
         mantenute = false;
         Scadenzario scadenze(ge);
@@ -261,6 +265,153 @@ TEST_F(Posting, VatInclusivePricesMakeThePartyLineTheGrossTotal) {
     EXPECT_EQ(r[2].avere, M("1.81"));
     EXPECT_EQ(r[3].dare, M("10.03"));
     expectBalanced(2024, n);
+}
+
+// Each VAT code's taxable amount and VAT are the document's: the posting splits them over the code's accounts,
+// each account but the largest taking the share of its own amount and the largest what is left, and never computes
+// a code's figures again (the last case hands a VAT a cent above what its rows would give).
+TEST_F(Posting, EachCodesFiguresAreSplitOverItsAccountsWithTheLargestTakingTheRest) {
+    const auto rt = [](const char* conto, const char* cod, const char* importo, const char* perc) {
+        return RigaTotali{QString::fromLatin1(conto), QString::fromLatin1(cod), M(importo), M(perc)};
+    };
+    const auto tot = [](const char* cod, const char* imponibile, const char* iva) {
+        return TotaleCodiceIva{QString::fromLatin1(cod), M(imponibile), M(iva)};
+    };
+    struct Linea {
+        const char* conto;
+        const char* imponibile;
+        const char* iva;
+    };
+    struct Caso {
+        const char* nome;
+        bool euro;
+        std::vector<RigaTotali> righe;
+        std::vector<TotaleCodiceIva> totali;
+        const char* scontoCassa;
+        bool prezziIvati;
+        const char* ritenuta; // with the immediate payment of what it leaves
+        std::vector<Linea> imponibili;
+        const char* iva;
+        const char* parte;
+        const char* pagamento;
+    } const casi[] = {
+        {"two accounts under one code",
+         true,
+         {rt("A", "22", "10.02", "22"), rt("B", "22", "5.02", "22")},
+         {tot("22", "15.04", "3.31")},
+         "0",
+         false,
+         "0",
+         {{"A", "10.02", "2.21"}, {"B", "5.02", "1.1"}},
+         "3.31",
+         "18.35",
+         nullptr},
+        {"three accounts under one code beside another code",
+         true,
+         {rt("A", "22", "33.33", "22"), rt("B", "22", "33.34", "22"), rt("D", "10", "10", "10"),
+          rt("C", "22", "33.33", "22")},
+         {tot("10", "10", "1"), tot("22", "100", "22")},
+         "0",
+         false,
+         "0",
+         {{"A", "33.33", "7.33"}, {"B", "33.34", "7.34"}, {"D", "10", "1"}, {"C", "33.33", "7.33"}},
+         "23",
+         "133",
+         nullptr},
+        {"lire year with a cash discount",
+         false,
+         {rt("A", "10", "999", "10"), rt("B", "10", "501", "10")},
+         {tot("10", "1455", "146")},
+         "3",
+         false,
+         "0",
+         {{"A", "969", "97"}, {"B", "486", "49"}},
+         "146",
+         "1601",
+         nullptr},
+        {"prices with VAT",
+         true,
+         {rt("A", "22", "10", "22"), rt("B", "22", "0.03", "22"), rt("C", "22", "0.03", "22")},
+         {tot("22", "8.25", "1.81")},
+         "0",
+         true,
+         "0",
+         {{"A", "8.21", "1.79"}, {"B", "0.02", "0.01"}, {"C", "0.02", "0.01"}},
+         "1.81",
+         "10.06",
+         nullptr},
+        {"cash discount",
+         true,
+         {rt("A", "22", "100.01", "22"), rt("B", "22", "33.33", "22")},
+         {tot("22", "120", "26.4")},
+         "10",
+         false,
+         "0",
+         {{"A", "90.01", "19.8"}, {"B", "29.99", "6.6"}},
+         "26.4",
+         "146.4",
+         nullptr},
+        {"withholding, on the document's own VAT",
+         true,
+         {rt("A", "22", "100", "22"), rt("B", "22", "50", "22")},
+         {tot("22", "150", "33.01")},
+         "0",
+         false,
+         "20",
+         {{"A", "100", "22.01"}, {"B", "50", "11"}},
+         "33.01",
+         "183.01",
+         "163.01"},
+    };
+    qint32 protocollo = 40;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ge.Euro = c.euro;
+        auto d = fattura(c.righe);
+        d.NProt = d.NFat = ++protocollo;
+        d.TotaliIva = c.totali;
+        d.ScontoCassa = M(c.scontoCassa);
+        d.PrezziIvati = c.prezziIvati;
+        d.RaImporto = M(c.ritenuta);
+        if (!d.RaImporto.isZero()) {
+            d.RaCod = QStringLiteral("RA");
+            d.Pagamento = QStringLiteral("CASSA");
+        }
+        testo.clear();
+        Scadenzario scadenze(ge);
+        const qint32 n = Creamov(ge).ContabilizzaDocumento(*db, scadenze, d, testo, mantenute);
+        ASSERT_NE(n, 0);
+        const auto r = righe(2024, n);
+        ASSERT_GE(r.size(), c.imponibili.size() + 2);
+        for (size_t i = 0; i < c.imponibili.size(); ++i) {
+            SCOPED_TRACE(c.imponibili[i].conto);
+            EXPECT_EQ(r[i].conto, QString::fromLatin1(c.imponibili[i].conto));
+            EXPECT_EQ(r[i].imponibile, M(c.imponibili[i].imponibile));
+            EXPECT_EQ(r[i].avere, M(c.imponibili[i].imponibile));
+            EXPECT_EQ(r[i].iva, M(c.imponibili[i].iva));
+        }
+        EXPECT_EQ(r[c.imponibili.size()].avere, M(c.iva));
+        EXPECT_EQ(r[c.imponibili.size() + 1].dare, M(c.parte));
+        const auto pagamento = std::find_if(r.begin(), r.end(), [](const Riga& l) { return l.posi == 12100; });
+        if (c.pagamento) {
+            ASSERT_NE(pagamento, r.end());
+            EXPECT_EQ(pagamento->avere, M(c.pagamento));
+        } else {
+            EXPECT_EQ(pagamento, r.end());
+        }
+        expectBalanced(2024, n);
+    }
+}
+
+// A code the document gives no figures for is refused before anything is written.
+TEST_F(Posting, ACodeWithoutTheDocumentsFiguresIsRefused) {
+    auto d = fattura({riga("A", "100.00"), {QStringLiteral("B"), QStringLiteral("10"), M("50"), M("10")}});
+    d.TotaliIva = {{QStringLiteral("22"), M("100"), M("22")}};
+    dialogs.expectMessage(QStringLiteral("mancano i totali del codice iva 10: il documento non viene contabilizzato"));
+    Scadenzario scadenze(ge);
+    EXPECT_EQ(Creamov(ge).ContabilizzaDocumento(*db, scadenze, d, testo, mantenute), 0);
+    EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), 0);
+    EXPECT_EQ(conta(*db, QStringLiteral("Movimenti")), 0);
 }
 
 TEST_F(Posting, SkippedRowsLeaveNoGapAndReceiptsPostToThePlainAccount) {

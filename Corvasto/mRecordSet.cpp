@@ -505,10 +505,15 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
     };
     sh->windowed = seeks(sh->pageSql);
     // Rows in the table's own order have rowids close together: one range seek then reads a page, where the list
-    // of rowids costs a seek (and a sort of the list) for each.
+    // of rowids costs a seek (and a sort of the list) for each. Only a seek by the rowid itself: a statement in the
+    // order of an index with a range of its own would have SQLite walk that whole range through the index for
+    // every page.
     const QString range = QStringLiteral("SELECT * FROM (") + sh->chosenSql + QStringLiteral(") WHERE ") + RowidName +
                           QStringLiteral(" BETWEEN :corvasto_lo AND :corvasto_hi");
-    if (sh->windowed && seeks(range))
+    if (sh->windowed && seeks(range) &&
+        planOf(c, range)
+            .join(QLatin1Char('\n'))
+            .contains(QLatin1String("USING INTEGER PRIMARY KEY (rowid>? AND rowid<?)")))
         sh->rangeSql = range;
     if (!sh->rangeSql.isEmpty() && sh->wholeTable) {
         // The statement walks the table itself (no index, no sort): its rows come in rowid order.

@@ -10,6 +10,7 @@
 #include "Contabilita/vatregisters/StampaRegistroUnico.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/BuildPaths.h"
 #include "testing/UnattendedDialogs.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@ struct Year : bench::Ditta {
         ge.Euro = true;
         ge.DittaCorrente = QStringLiteral("VELPINO SRL");
         for (const char* t : {"KjRiva.mod", "KjChiuIva.mod"})
-            QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR "/") + QLatin1String(t),
+            QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR "/") + QLatin1String(t),
                         company.iniDir() + u'/' + QLatin1String(t));
         bench::Sqlite h(company.accountingDbPath());
         h.exec("BEGIN");

@@ -78,10 +78,6 @@ Company& company(int64_t items) {
     return bench::fixture<Company>(items);
 }
 
-std::string giro(const char* misura, const benchmark::State& state) {
-    return bench::nome(misura, state.range(0)) + "." + std::to_string(state.range(1));
-}
-
 void StockReport(benchmark::State& state) {
     Company& c = company(state.range(0));
     doclists::SelezioneProdotti sel;
@@ -98,7 +94,7 @@ void StockReport(benchmark::State& state) {
     int prodotti = 0;
     for (auto _ : state) {
         bench::PiccoMemoria memoria;
-        bench::Cronometro t(giro("engine", state));
+        bench::Cronometro t(bench::nomeGiro("engine", state));
         XlsCls nulla(XlsCls::Modo::Spento);
         prodotti = doclists::StampaSituazione(c.ge, *c.db, sel, o, nullptr, &nulla).prodotti;
         t.ferma();
@@ -118,7 +114,7 @@ void PlainAggregate(benchmark::State& state) {
         "r.CodiceRiga = p.Cod AND r.Anno = 2024 AND r.Dt <= '2024-12-31' GROUP BY p.Cod ORDER BY p.Cod");
     double totale = 0;
     for (auto _ : state) {
-        bench::Cronometro t(giro("raw", state));
+        bench::Cronometro t(bench::nomeGiro("raw", state));
         totale = 0;
         while (sqlite3_step(s) == SQLITE_ROW)
             totale += sqlite3_column_double(s, 1) - sqlite3_column_double(s, 2);

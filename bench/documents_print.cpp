@@ -74,10 +74,6 @@ Company& company(int64_t invoices) {
     return bench::fixture<Company>(invoices);
 }
 
-std::string giro(const char* misura, const benchmark::State& state) {
-    return bench::nome(misura, state.range(0)) + "." + std::to_string(state.range(1));
-}
-
 void InvoicesThroughBatchPrint(benchmark::State& state) {
     testing_support::UnattendedDialogs dialogs;
     Company& c = company(state.range(0));
@@ -89,7 +85,7 @@ void InvoicesThroughBatchPrint(benchmark::State& state) {
         docprint::EsitoBlocco esito;
         bench::PiccoMemoria memoria;
         {
-            bench::Cronometro t(giro("print", state));
+            bench::Cronometro t(bench::nomeGiro("print", state));
             job.job.ConfermaStampa(false, &job.host, true);
             job.job.Apri();
             docprint::StampaInBlocco blocco(c.ge, *c.db);
@@ -111,7 +107,7 @@ void SameTextWithQPdfWriter(benchmark::State& state) {
     for (auto _ : state) {
         bench::PiccoMemoria memoria;
         {
-            bench::Cronometro t(giro("raw", state));
+            bench::Cronometro t(bench::nomeGiro("raw", state));
             QPdfWriter w(c.company.workDir() + QStringLiteral("/raw.pdf"));
             w.setPageSize(QPageSize(QPageSize::A4));
             w.setResolution(600);

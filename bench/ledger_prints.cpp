@@ -118,7 +118,7 @@ void TrialBalanceSumsRawSql(benchmark::State& state) {
     Year& y = year(state.range(0));
     for (auto _ : state) {
         bench::PiccoMemoria memoria;
-        bench::Cronometro t(bench::nome("tb.raw", state.range(0)) + "." + std::to_string(state.range(1)));
+        bench::Cronometro t(bench::nomeGiro("tb.raw", state));
         bench::Sqlite h(y.company.accountingDbPath(), SQLITE_OPEN_READONLY);
         sqlite3_stmt* st =
             h.prepare("SELECT m.CFP, m.Conto, SUM(CASE WHEN m.Causale IN ('APE','APEX') THEN 0 ELSE m.ImpoDare END), "
@@ -144,7 +144,7 @@ void TrialBalanceComputed(benchmark::State& state) {
     Year& y = year(state.range(0));
     for (auto _ : state) {
         bench::PiccoMemoria memoria;
-        bench::Cronometro t(bench::nome("tb", state.range(0)) + "." + std::to_string(state.range(1)));
+        bench::Cronometro t(bench::nomeGiro("tb", state));
         const ledgerprints::BilancioVerifica b = ledgerprints::calcolaVerifica(y.ge, *y.db, y.bilancio());
         t.ferma();
         state.counters["ledgers"] = b.mastri.size();

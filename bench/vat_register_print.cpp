@@ -95,10 +95,6 @@ void dropYear(int64_t entries, int64_t giro) {
     bench::fixtures<Year>().erase(entries * 100 + giro);
 }
 
-std::string giro(const char* misura, const benchmark::State& state) {
-    return bench::nome(misura, state.range(0)) + "." + std::to_string(state.range(1));
-}
-
 void RegisterThroughPrintJob(benchmark::State& state) {
     testing_support::UnattendedDialogs dialogs;
     Year& y = year(state.range(0), state.range(1));
@@ -108,7 +104,7 @@ void RegisterThroughPrintJob(benchmark::State& state) {
         job.host.dirIni = y.company.programIniDir();
         int avvisi = 0;
         bench::PiccoMemoria memoria;
-        bench::Cronometro tempo(giro("register", state));
+        bench::Cronometro tempo(bench::nomeGiro("register", state));
         job.job.ConfermaStampa(false, &job.host, true);
         vatregisters::Liquidazione liq(y.ge, *y.db, [&](const QString&) { ++avvisi; });
         liq.impostaPeriodo(QStringLiteral("Z"));
@@ -137,7 +133,7 @@ void SameLinesWithQPdfWriter(benchmark::State& state) {
     const int Entries = int(state.range(0));
     for (auto _ : state) {
         bench::PiccoMemoria memoria;
-        bench::Cronometro tempo(giro("raw", state));
+        bench::Cronometro tempo(bench::nomeGiro("raw", state));
         QPdfWriter w(cartella.filePath(QStringLiteral("raw.pdf")));
         w.setPageSize(QPageSize(QPageSize::A4));
         w.setResolution(600);

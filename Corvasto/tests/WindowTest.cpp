@@ -37,6 +37,16 @@ protected:
         DbFixture::TearDown();
     }
     static int n(mRecordSet& rs) { return rs.value(QStringLiteral("N")).toInt(); }
+    // tick(x) gives x and adds one to `counter` each time SQLite calls it on this connection.
+    void countTicks(int& counter) {
+        sqlite3_create_function(
+            db->db()->handle(), "tick", 1, SQLITE_UTF8, &counter,
+            [](sqlite3_context* c, int, sqlite3_value** v) {
+                ++*static_cast<int*>(sqlite3_user_data(c));
+                sqlite3_result_value(c, v[0]);
+            },
+            nullptr, nullptr);
+    }
 
     QString file;
     std::unique_ptr<Mdb> db;
@@ -617,13 +627,7 @@ TEST_F(Windows, ASnapshotHoldsEveryRowFromTheOpenAndRefusesWrites) {
 // is written elsewhere meanwhile.
 TEST_F(Windows, ASnapshotRunsItsGroupingOnceAndKeepsThatReadingUntilReQuery) {
     int stepped = 0; // rows of K the grouping has stepped over
-    sqlite3_create_function(
-        db->db()->handle(), "tick", 1, SQLITE_UTF8, &stepped,
-        [](sqlite3_context* c, int, sqlite3_value** v) {
-            ++*static_cast<int*>(sqlite3_user_data(c));
-            sqlite3_result_value(c, v[0]);
-        },
-        nullptr, nullptr);
+    countTicks(stepped);
     auto rs = db->OpenSnapshot(
         QStringLiteral("SELECT Doc, SUM(tick(N)) AS S, COUNT(*) AS Righe FROM K WHERE N > ? GROUP BY Doc ORDER BY Doc"),
         {0}, false);
@@ -655,13 +659,7 @@ TEST_F(Windows, ASnapshotRunsItsGroupingOnceAndKeepsThatReadingUntilReQuery) {
 // whole result at every run: walked to its end, it runs at open and once more, however many rows it has.
 TEST_F(Windows, AGroupingOrASortedJoinWalkedThroughADynasetRunsTwiceAtMost) {
     int stepped = 0;
-    sqlite3_create_function(
-        db->db()->handle(), "tick", 1, SQLITE_UTF8, &stepped,
-        [](sqlite3_context* c, int, sqlite3_value** v) {
-            ++*static_cast<int*>(sqlite3_user_data(c));
-            sqlite3_result_value(c, v[0]);
-        },
-        nullptr, nullptr);
+    countTicks(stepped);
     struct Case {
         const char* sql;
         int rows;

@@ -75,6 +75,11 @@ constexpr int PageRows = 50; // rows read at open and per page: about what a lis
 constexpr size_t KeptPages = 8;
 constexpr quint32 NoKey = UINT32_MAX; // a row whose key is learnt when its values are read
 
+// Whether a statement stepped onto its first row since its sort count was reset sorted everything it read first.
+bool sortedFirst(sqlite3_stmt* h) {
+    return sqlite3_stmt_status(h, SQLITE_STMTSTATUS_SORT, 0) > 0;
+}
+
 // Puts `v` into `slot`. A value of the type the slot holds already (the same field written row after row) is copied
 // into the slot's own storage, without the variant's dispatch on its type to destroy one value and copy the other.
 void assignValue(QVariant& slot, const QVariant& v, int id) {
@@ -500,10 +505,15 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
     };
     sh->windowed = seeks(sh->pageSql);
     // Rows in the table's own order have rowids close together: one range seek then reads a page, where the list
-    // of rowids costs a seek (and a sort of the list) for each.
+    // of rowids costs a seek (and a sort of the list) for each. Only a seek by the rowid itself: a statement in the
+    // order of an index with a range of its own would have SQLite walk that whole range through the index for
+    // every page.
     const QString range = QStringLiteral("SELECT * FROM (") + sh->chosenSql + QStringLiteral(") WHERE ") + RowidName +
                           QStringLiteral(" BETWEEN :corvasto_lo AND :corvasto_hi");
-    if (sh->windowed && seeks(range))
+    if (sh->windowed && seeks(range) &&
+        planOf(c, range)
+            .join(QLatin1Char('\n'))
+            .contains(QLatin1String("USING INTEGER PRIMARY KEY (rowid>? AND rowid<?)")))
         sh->rangeSql = range;
     if (!sh->rangeSql.isEmpty() && sh->wholeTable) {
         // The statement walks the table itself (no index, no sort): its rows come in rowid order.
@@ -977,7 +987,12 @@ void mRecordSet::readOnNow(int target) {
     positional += filterParams_;
     s->bind(positional, named_);
     auto* h = s->handle();
+    sqlite3_stmt_status(h, SQLITE_STMTSTATUS_SORT, 1);
     bool more = s->step();
+    // A statement that sorted before its first row (a grouping or an order without index) computed its whole result
+    // again for this reading: it goes to the end, so that moving on never runs it a third time.
+    if (sortedFirst(h))
+        target = INT_MAX;
     if (sql == full && !sameColumns(h))
         throw DbError(err::Reserved, QStringLiteral("La struttura della tabella è cambiata durante la lettura."), name_,
                       QStringLiteral("MoveNext"));

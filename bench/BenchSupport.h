@@ -116,6 +116,11 @@ inline std::string nome(const char* misura, int64_t dimensione) {
     return std::string(misura) + "." + std::to_string(dimensione);
 }
 
+// The name a round of aTurni is timed under: nome(misura, size) + "." + round.
+inline std::string nomeGiro(const char* misura, const benchmark::State& state) {
+    return nome(misura, state.range(0)) + "." + std::to_string(state.range(1));
+}
+
 // Registers the two sides of a comparison for every round of every size (arguments: size, round; one run each), the
 // side that goes first turning from round to round: what the machine's other work adds falls on both alike. Time each
 // run under its round's name (nome(misura, size) + "." + round) and keep the fastest with piuVeloce.

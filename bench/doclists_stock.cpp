@@ -1,7 +1,8 @@
-// The stock situation report of 20,000 items over 200,000 movement rows (loads and unloads in two warehouses, open
-// order rows), written to a spreadsheet export that keeps nothing, against one plain SQLite aggregate of the same
-// figures (loads, unloads, existence per item, in item order) on the same file, in the same run. Prints the ratio.
-// Run: build/bench/bench_doclists_stock
+// The stock situation report of 2,000 and 20,000 items over ten movement rows each (loads and unloads in two
+// warehouses, open order rows), written to a spreadsheet export that keeps nothing, against one plain SQLite aggregate
+// of the same figures (loads, unloads, existence per item, in item order) on the same file, in the same run. Prints
+// the ratio at each size (the fastest of several rounds, the sides taking turns) and the most memory each side held.
+// Run: taskset -c 3 build/bench/bench_doclists_stock
 #include "BenchSupport.h"
 #include "Contabilita/doclists/SituazioneProdotti.h"
 #include "Contabilita/items/TestiMagazzino.h"
@@ -13,8 +14,15 @@
 
 namespace {
 
-constexpr int Items = 20000;
-constexpr int Movements = 200000;
+constexpr int Piccolo = 2000; // items
+constexpr int Grande = 20000;
+constexpr int MovementsPerItem = 10;
+constexpr int GiriPiccolo = 7;
+constexpr int GiriGrande = 5;
+
+int giri(int64_t items) {
+    return items == Piccolo ? GiriPiccolo : GiriGrande;
+}
 
 std::string codice(int i) {
     char b[16];
@@ -23,7 +31,7 @@ std::string codice(int i) {
 }
 
 struct Company : bench::Ditta {
-    Company() {
+    explicit Company(int items) : Items(items), Movements(items * MovementsPerItem) {
         ge.ApreArchiviDitta();
         {
             bench::Sqlite h(company.accountingDbPath());
@@ -62,16 +70,16 @@ struct Company : bench::Ditta {
         }
         apri();
     }
+    int Items, Movements;
     testing_support::UnattendedDialogs dialogs;
 };
 
-Company& company() {
-    static Company c;
-    return c;
+Company& company(int64_t items) {
+    return bench::fixture<Company>(items);
 }
 
 void StockReport(benchmark::State& state) {
-    Company& c = company();
+    Company& c = company(state.range(0));
     doclists::SelezioneProdotti sel;
     sel.Da = QStringLiteral("P00000");
     sel.A = QStringLiteral("P99999");
@@ -85,16 +93,20 @@ void StockReport(benchmark::State& state) {
     o.MascheraPrezzo = m.Prezzo;
     int prodotti = 0;
     for (auto _ : state) {
-        bench::Cronometro t("engine");
+        bench::PiccoMemoria memoria;
+        bench::Cronometro t(bench::nomeGiro("engine", state));
         XlsCls nulla(XlsCls::Modo::Spento);
         prodotti = doclists::StampaSituazione(c.ge, *c.db, sel, o, nullptr, &nulla).prodotti;
+        t.ferma();
+        state.counters["peak MB"] = memoria.mb();
     }
-    if (prodotti != Items)
+    if (prodotti != c.Items)
         state.SkipWithError("not every item was listed");
 }
 
 void PlainAggregate(benchmark::State& state) {
-    Company& c = company();
+    Company& c = company(state.range(0));
+    bench::PiccoMemoria memoria;
     bench::Sqlite h(c.company.accountingDbPath());
     sqlite3_stmt* s = h.prepare(
         "SELECT p.Cod, COALESCE(SUM(CASE WHEN r.CS = 'C' THEN r.Quantita END), 0), "
@@ -102,7 +114,7 @@ void PlainAggregate(benchmark::State& state) {
         "r.CodiceRiga = p.Cod AND r.Anno = 2024 AND r.Dt <= '2024-12-31' GROUP BY p.Cod ORDER BY p.Cod");
     double totale = 0;
     for (auto _ : state) {
-        bench::Cronometro t("raw");
+        bench::Cronometro t(bench::nomeGiro("raw", state));
         totale = 0;
         while (sqlite3_step(s) == SQLITE_ROW)
             totale += sqlite3_column_double(s, 1) - sqlite3_column_double(s, 2);
@@ -110,20 +122,27 @@ void PlainAggregate(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(totale);
     sqlite3_finalize(s);
+    state.counters["peak MB"] = memoria.mb();
 }
 
 } // namespace
 
-BENCHMARK(PlainAggregate)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(StockReport)->Iterations(5)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    for (const int64_t n : {Piccolo, Grande})
+        company(n);
+    bench::aTurni("PlainAggregate", PlainAggregate, "StockReport", StockReport,
+                  {{Piccolo, GiriPiccolo}, {Grande, GiriGrande}});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    bench::stampaRapporto("stock situation of " + std::to_string(Items) + " items over " + std::to_string(Movements) +
-                              " movement rows",
-                          "engine", "raw", "report / one plain SQL aggregate");
+    for (const int64_t n : {Piccolo, Grande}) {
+        bench::piuVeloce(bench::nome("engine", n), giri(n));
+        bench::piuVeloce(bench::nome("raw", n), giri(n));
+        bench::stampaRapporto("stock situation of " + std::to_string(n) + " items over " +
+                                  std::to_string(n * MovementsPerItem) + " movement rows",
+                              bench::nome("engine", n), bench::nome("raw", n), "report / one plain SQL aggregate");
+    }
+    bench::fixtures<Company>().clear();
     return 0;
 }

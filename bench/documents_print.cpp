@@ -1,11 +1,13 @@
-// 1,000 stored invoices of 10 rows printed by the batch print into one PDF on the shipped template, against writing
-// the same text (header fields, row fields, VAT summary and totals, at the same places) with QPdfWriter and QPainter
-// alone, in the same run. Prints the ratio of elapsed and processor time.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_documents_print
+// 200 and 2,000 stored invoices of 10 rows printed by the batch print into one PDF on the shipped template, against
+// writing the same text (header fields, row fields, VAT summary and totals, at the same places) with QPdfWriter and
+// QPainter alone, in the same run. Prints the ratio of elapsed and processor time at each size (the fastest of several
+// rounds, the sides taking turns to go first) and the most memory each side held beyond what it started with.
+// Run: QT_QPA_PLATFORM=offscreen taskset -c 3 build/bench/bench_documents_print
 
 #include "BenchSupport.h"
 #include "Contabilita/docprint/StampaInBlocco.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/BuildPaths.h"
 #include "testing/UnattendedDialogs.h"
 
 #include <QDir>
@@ -18,13 +20,20 @@
 
 namespace {
 
-constexpr int Invoices = 1000;
+constexpr int Piccolo = 200;
+constexpr int Grande = 2000;
+constexpr int GiriPiccolo = 7;
+constexpr int GiriGrande = 3;
 constexpr int Rows = 10;
 
+int giri(int64_t invoices) {
+    return invoices == Piccolo ? GiriPiccolo : GiriGrande;
+}
+
 struct Company : bench::Ditta {
-    Company() {
+    explicit Company(int invoices) : Invoices(invoices) {
         ge.Euro = true;
-        const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+        const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
         for (const QString& f : modelli.entryList({QStringLiteral("*.mod")}, QDir::Files))
             QFile::copy(modelli.filePath(f), QDir(company.iniDir()).filePath(f));
         bench::Sqlite h(company.accountingDbPath());
@@ -58,32 +67,34 @@ struct Company : bench::Ditta {
         h.exec("COMMIT");
         apri();
     }
+    int Invoices;
 };
 
-Company& company() {
-    static Company c;
-    return c;
+Company& company(int64_t invoices) {
+    return bench::fixture<Company>(invoices);
 }
 
 void InvoicesThroughBatchPrint(benchmark::State& state) {
     testing_support::UnattendedDialogs dialogs;
-    Company& c = company();
+    Company& c = company(state.range(0));
     for (auto _ : state) {
         const QString pdf = c.company.workDir() + QStringLiteral("/fatture.pdf");
         mpu_test::PdfJob job(pdf);
         job.host.dirDitta = c.company.companyDir();
         job.host.dirIni = c.company.programIniDir();
         docprint::EsitoBlocco esito;
+        bench::PiccoMemoria memoria;
         {
-            bench::Cronometro t("print");
+            bench::Cronometro t(bench::nomeGiro("print", state));
             job.job.ConfermaStampa(false, &job.host, true);
             job.job.Apri();
             docprint::StampaInBlocco blocco(c.ge, *c.db);
             esito = blocco.stampa(job.job, blocco.proposta(QStringLiteral("FT")));
             job.job.EndDoc();
         }
+        state.counters["peak MB"] = memoria.mb();
         state.counters["pages"] = mpu_test::pdfPageCount(pdf);
-        if (esito.stampati != Invoices)
+        if (esito.stampati != c.Invoices)
             state.SkipWithError("invoices missing from the print");
     }
 }
@@ -91,10 +102,12 @@ void InvoicesThroughBatchPrint(benchmark::State& state) {
 // The same text of every invoice: about 30 header fields, 10 rows of 7 fields, 2 summary lines of 4 fields and 3
 // totals, each a positioned string on its own page.
 void SameTextWithQPdfWriter(benchmark::State& state) {
-    Company& c = company();
+    Company& c = company(state.range(0));
+    const int Invoices = c.Invoices;
     for (auto _ : state) {
+        bench::PiccoMemoria memoria;
         {
-            bench::Cronometro t("raw");
+            bench::Cronometro t(bench::nomeGiro("raw", state));
             QPdfWriter w(c.company.workDir() + QStringLiteral("/raw.pdf"));
             w.setPageSize(QPageSize(QPageSize::A4));
             w.setResolution(600);
@@ -128,25 +141,27 @@ void SameTextWithQPdfWriter(benchmark::State& state) {
             }
             p.end();
         }
+        state.counters["peak MB"] = memoria.mb();
     }
 }
 
 } // namespace
 
-BENCHMARK(SameTextWithQPdfWriter)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(InvoicesThroughBatchPrint)->Iterations(1)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    company();
+    for (const int64_t n : {Piccolo, Grande})
+        company(n);
+    bench::aTurni("SameTextWithQPdfWriter", SameTextWithQPdfWriter, "InvoicesThroughBatchPrint",
+                  InvoicesThroughBatchPrint, {{Piccolo, GiriPiccolo}, {Grande, GiriGrande}});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto& s = bench::seconds();
-    if (s.count("print") && s.count("raw") && s.at("raw") > 0 && s.at("raw.cpu") > 0)
-        std::printf("%d invoices of %d rows to one PDF, batch print / QPdfWriter alone: %.2fx elapsed (%.1f s / %.1f "
-                    "s), %.2fx processor time (%.1f s / %.1f s)\n",
-                    Invoices, Rows, s.at("print") / s.at("raw"), s.at("print"), s.at("raw"),
-                    s.at("print.cpu") / s.at("raw.cpu"), s.at("print.cpu"), s.at("raw.cpu"));
+    for (const int64_t n : {Piccolo, Grande}) {
+        bench::piuVeloce(bench::nome("print", n), giri(n));
+        bench::piuVeloce(bench::nome("raw", n), giri(n));
+        bench::stampaRapporto(std::to_string(n) + " invoices of " + std::to_string(Rows) + " rows to one PDF",
+                              bench::nome("print", n), bench::nome("raw", n), "batch print / QPdfWriter alone");
+    }
+    bench::fixtures<Company>().clear();
     return 0;
 }

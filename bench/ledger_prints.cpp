@@ -1,8 +1,10 @@
-// The trial balance and the movements of every account over a year of 100,000 and of 1,000,000 journal lines (two
-// per entry, over 200 accounts and 300 customers), against raw SQL computing the same sums in the same run: the
-// grouped sums of the trial balance, and every line of every account in order with its running balance. The prints
-// themselves (the trial balance and the movements of all accounts to PDF) are timed as well, on the smaller year.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_ledger_prints
+// The trial balance and the movements of every account over a year of 50,000 and of 500,000 journal lines (two per
+// entry, over 200 accounts and a customer for every 50 entries: 500 and 5,000), against raw SQL computing the same
+// sums in the same run: the grouped sums of the trial balance, and every line of every account in order with its
+// running balance. The trial balance and its raw sums take turns, the fastest of several rounds kept, with the most
+// memory each held. The prints themselves (the trial balance and the movements of all accounts to PDF) are timed as
+// well, on the smaller year.
+// Run: QT_QPA_PLATFORM=offscreen taskset -c 3 build/bench/bench_ledger_prints
 
 #include "BenchSupport.h"
 #include "Contabilita/ledgerprints/Bilanci.h"
@@ -17,10 +19,16 @@
 
 namespace {
 
-constexpr int Piccolo = 50000; // entries
-constexpr int Grande = 500000;
-constexpr int Accounts = 200; // plain accounts in 10 ledgers
-constexpr int Customers = 300;
+constexpr int Piccolo = 25000; // entries
+constexpr int Grande = 250000;
+constexpr int Accounts = 200;          // plain accounts in 10 ledgers
+constexpr int EntriesPerCustomer = 50; // the customers grow with the year
+constexpr int GiriPiccolo = 7;
+constexpr int GiriGrande = 3;
+
+int giri(int64_t entries) {
+    return entries == Piccolo ? GiriPiccolo : GiriGrande;
+}
 
 std::string conto(int i) {
     char b[16];
@@ -29,7 +37,7 @@ std::string conto(int i) {
 }
 
 struct Year : bench::Ditta {
-    explicit Year(int Entries) {
+    explicit Year(int Entries) : Customers(Entries / EntriesPerCustomer) {
         ge.Euro = true;
         ge.DittaCorrente = QStringLiteral("BENCH SRL");
         bench::Sqlite h(company.accountingDbPath());
@@ -80,6 +88,7 @@ struct Year : bench::Ditta {
         h.exec("COMMIT");
         apri();
     }
+    int Customers;
     ledgerprints::OpzioniBilancio bilancio() const {
         ledgerprints::OpzioniBilancio o;
         o.Anno = 2024;
@@ -108,7 +117,8 @@ Year& year(int64_t entries) {
 void TrialBalanceSumsRawSql(benchmark::State& state) {
     Year& y = year(state.range(0));
     for (auto _ : state) {
-        bench::Cronometro t(bench::nome("tb.raw", state.range(0)));
+        bench::PiccoMemoria memoria;
+        bench::Cronometro t(bench::nomeGiro("tb.raw", state));
         bench::Sqlite h(y.company.accountingDbPath(), SQLITE_OPEN_READONLY);
         sqlite3_stmt* st =
             h.prepare("SELECT m.CFP, m.Conto, SUM(CASE WHEN m.Causale IN ('APE','APEX') THEN 0 ELSE m.ImpoDare END), "
@@ -123,7 +133,9 @@ void TrialBalanceSumsRawSql(benchmark::State& state) {
             ++gruppi;
         }
         sqlite3_finalize(st);
+        t.ferma();
         state.counters["groups"] = gruppi;
+        state.counters["peak MB"] = memoria.mb();
         benchmark::DoNotOptimize(dare);
     }
 }
@@ -131,10 +143,12 @@ void TrialBalanceSumsRawSql(benchmark::State& state) {
 void TrialBalanceComputed(benchmark::State& state) {
     Year& y = year(state.range(0));
     for (auto _ : state) {
-        bench::Cronometro t(bench::nome("tb", state.range(0)));
+        bench::PiccoMemoria memoria;
+        bench::Cronometro t(bench::nomeGiro("tb", state));
         const ledgerprints::BilancioVerifica b = ledgerprints::calcolaVerifica(y.ge, *y.db, y.bilancio());
         t.ferma();
         state.counters["ledgers"] = b.mastri.size();
+        state.counters["peak MB"] = memoria.mb();
     }
 }
 
@@ -210,8 +224,6 @@ void MovementsPrintedToPdf(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(TrialBalanceSumsRawSql)->Arg(Piccolo)->Arg(Grande)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(TrialBalanceComputed)->Arg(Piccolo)->Arg(Grande)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TrialBalancePrintedToPdf)->Arg(Piccolo)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(MovementsRawSql)->Arg(Piccolo)->Arg(Grande)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(MovementsRead)->Arg(Piccolo)->Arg(Grande)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -219,9 +231,15 @@ BENCHMARK(MovementsPrintedToPdf)->Arg(Piccolo)->Iterations(1)->Unit(benchmark::k
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    bench::aTurni("TrialBalanceSumsRawSql", TrialBalanceSumsRawSql, "TrialBalanceComputed", TrialBalanceComputed,
+                  {{Piccolo, GiriPiccolo}, {Grande, GiriGrande}});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (const int64_t entries : {Piccolo, Grande}) {
+        bench::piuVeloce(bench::nome("tb", entries), giri(entries));
+        bench::piuVeloce(bench::nome("tb.raw", entries), giri(entries));
+    }
     for (const int64_t entries : {Piccolo, Grande}) {
         const std::string anno = std::to_string(2 * entries) + " journal lines";
         bench::stampaRapporto(anno + ", trial balance", bench::nome("tb", entries), bench::nome("tb.raw", entries),

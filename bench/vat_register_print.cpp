@@ -10,6 +10,7 @@
 #include "Contabilita/vatregisters/StampaRegistroUnico.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/BuildPaths.h"
 #include "testing/UnattendedDialogs.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@ struct Year : bench::Ditta {
         ge.Euro = true;
         ge.DittaCorrente = QStringLiteral("VELPINO SRL");
         for (const char* t : {"KjRiva.mod", "KjChiuIva.mod"})
-            QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR "/") + QLatin1String(t),
+            QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR "/") + QLatin1String(t),
                         company.iniDir() + u'/' + QLatin1String(t));
         bench::Sqlite h(company.accountingDbPath());
         h.exec("BEGIN");
@@ -94,10 +95,6 @@ void dropYear(int64_t entries, int64_t giro) {
     bench::fixtures<Year>().erase(entries * 100 + giro);
 }
 
-std::string giro(const char* misura, const benchmark::State& state) {
-    return bench::nome(misura, state.range(0)) + "." + std::to_string(state.range(1));
-}
-
 void RegisterThroughPrintJob(benchmark::State& state) {
     testing_support::UnattendedDialogs dialogs;
     Year& y = year(state.range(0), state.range(1));
@@ -107,7 +104,7 @@ void RegisterThroughPrintJob(benchmark::State& state) {
         job.host.dirIni = y.company.programIniDir();
         int avvisi = 0;
         bench::PiccoMemoria memoria;
-        bench::Cronometro tempo(giro("register", state));
+        bench::Cronometro tempo(bench::nomeGiro("register", state));
         job.job.ConfermaStampa(false, &job.host, true);
         vatregisters::Liquidazione liq(y.ge, *y.db, [&](const QString&) { ++avvisi; });
         liq.impostaPeriodo(QStringLiteral("Z"));
@@ -136,7 +133,7 @@ void SameLinesWithQPdfWriter(benchmark::State& state) {
     const int Entries = int(state.range(0));
     for (auto _ : state) {
         bench::PiccoMemoria memoria;
-        bench::Cronometro tempo(giro("raw", state));
+        bench::Cronometro tempo(bench::nomeGiro("raw", state));
         QPdfWriter w(cartella.filePath(QStringLiteral("raw.pdf")));
         w.setPageSize(QPageSize(QPageSize::A4));
         w.setResolution(600);

@@ -56,9 +56,11 @@ function(suite_tests name)
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
 
-# suite_path_define(TARGET NAME VALUE): NAME="VALUE" only on the target's sources that use NAME. A path differs from
-# clone to clone; defined on the whole target it would keep every other object of it out of the compiler cache.
-# The sources are read again whenever one changes, so a file that starts using NAME gets it.
+# suite_path_define(TARGET NAME VALUE): NAME="<VALUE relative to the build's folder>" only on the target's sources
+# that use NAME; the program makes it absolute at run time (testing/BuildPaths.h). An absolute path differs from
+# clone to clone and would keep the objects that carry it out of the compiler cache; defined on the whole target it
+# would reach every other object of it too. The sources are read again whenever one changes, so a file that starts
+# using NAME gets it. VALUE may be a generator expression ($<TARGET_FILE:...>).
 function(suite_path_define target name value)
     get_target_property(sources ${target} SOURCES)
     get_target_property(dir ${target} SOURCE_DIR)
@@ -70,7 +72,7 @@ function(suite_path_define target name value)
             file(STRINGS ${src} hits REGEX "${name}")
             if(hits)
                 set_property(SOURCE ${src} TARGET_DIRECTORY ${target} APPEND PROPERTY
-                    COMPILE_DEFINITIONS "${name}=\"${value}\"")
+                    COMPILE_DEFINITIONS "${name}=\"$<PATH:RELATIVE_PATH,${value},${CMAKE_BINARY_DIR}>\"")
                 set(used TRUE)
             endif()
         endif()

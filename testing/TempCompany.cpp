@@ -1,4 +1,5 @@
 #include "testing/TempCompany.h"
+#include "testing/BuildPaths.h"
 
 #include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
@@ -108,7 +109,7 @@ QString TempCompany::privateTempDir() const {
 }
 
 QString TempCompany::templatePath(const QString& database) {
-    return QStringLiteral(SUITE_TEMPLATE_DIR) + '/' + database + QStringLiteral(".mdb");
+    return testing_support::inBuild(SUITE_TEMPLATE_DIR) + '/' + database + QStringLiteral(".mdb");
 }
 
 void TempCompany::build() {

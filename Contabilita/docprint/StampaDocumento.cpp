@@ -150,6 +150,16 @@ struct StampaDocumento::Stato {
 StampaDocumento::StampaDocumento(Globale& ge, Mdb& db, documents::Interlocutore chi)
     : ge_(ge), db_(db), chi_(std::move(chi)) {}
 
+// A field of a code table's row by its code. The code tables stay the same while this object prints: each value is
+// read once.
+QVariant StampaDocumento::voceTabella(const QString& tabella, const QString& codice, const QString& campo) {
+    const QString chiave = tabella + QChar(0) + codice.toUpper() + QChar(0) + campo;
+    auto it = voci_.find(chiave);
+    if (it == voci_.end())
+        it = voci_.emplace(chiave, ge_.RicTabN(db_, tabella, s("Cod"), codice, campo)).first;
+    return it->second;
+}
+
 quendal::Esito StampaDocumento::stampa(RichiestaStampa& r, LavoroCondiviso* condiviso) {
     Stato st;
     st.tipo = leggeRecord(db_, s("SELECT * FROM TipiFattureCli WHERE Cod = ?"), {r.tipo});
@@ -528,8 +538,7 @@ void StampaDocumento::intestazione(Stato& st) {
     if (fiscale) {
         campo("PartitaIva", p.testo(s("Piva")));
         campo("CodFisc", p.testo(s("CodFisc")));
-        campo("Pagamento",
-              ge_.RicTabN(db_, s("Pagamento"), s("Cod"), t.testo(s("Pagamento")), s("Descrizione")).toString());
+        campo("Pagamento", voceTabella(s("Pagamento"), t.testo(s("Pagamento")), s("Descrizione")).toString());
         campo("Banca", p.testo(s("banca")));
         campo("Agenzia", p.testo(s("agenzia")));
         campo("CinInt", p.testo(s("cinint")));
@@ -544,14 +553,14 @@ void StampaDocumento::intestazione(Stato& st) {
     campo("Pag", ++st.pagina); // a number: the field's picture is numeric
     const QString agente = t.testo(s("Agente"));
     if (!agente.isEmpty())
-        campo("Agente", s("Agente ") + agente + QLatin1Char(' ') +
-                            ge_.RicTabN(db_, s("Agenti"), s("Cod"), agente, s("Nome")).toString());
+        campo("Agente",
+              s("Agente ") + agente + QLatin1Char(' ') + voceTabella(s("Agenti"), agente, s("Nome")).toString());
     if (!movimento)
         for (const char* v : {"Varie1", "Varie2", "Varie3", "Varie4"})
             campo(v, t.testo(s(v)));
     if (movimento) {
         const QString causale =
-            ge_.RicTabN(db_, s("CausaliMag"), s("Cod"), st.tipo.testo(s("CausaleMag")), s("Descrizione")).toString();
+            voceTabella(s("CausaliMag"), st.tipo.testo(s("CausaleMag")), s("Descrizione")).toString();
         campo("LABEL7", st.tipo.testo(s("Descrizione")) + s(" caus.mov.mag.") + causale);
         campo("DITTA", ge_.DittaCorrente);
         campo("ANNO", t.testo(s("Anno")));
@@ -564,25 +573,33 @@ void StampaDocumento::intestazione(Stato& st) {
     }
 }
 
-// Without a letterhead picture the seller is named by the company's own data, in the letterhead's place.
+// Without a letterhead picture the seller is named by the company's own data, in the letterhead's place: read from
+// the company's settings once for the documents this object prints.
 void StampaDocumento::datiDitta(Mpu& job) {
-    const auto leggi = [&](const char* chiave) {
-        return ge_.readinifile(s("config"), QLatin1String(chiave), ge_.dbx).trimmed();
-    };
-    const QString nome = leggi("RagSoc1");
+    if (!ditta_) {
+        const auto leggi = [&](const char* chiave) {
+            return ge_.readinifile(s("config"), QLatin1String(chiave), ge_.dbx).trimmed();
+        };
+        QStringList righe{leggi("RagSoc1")};
+        if (!righe.front().isEmpty()) {
+            for (const char* chiave : {"RagSoc2", "Indirizzo", "Localita"})
+                if (const QString r = leggi(chiave); !r.isEmpty())
+                    righe << r;
+            QStringList fiscali;
+            const QString piva = leggi("Piva");
+            if (!piva.isEmpty())
+                fiscali << s("Partita IVA ") + piva;
+            if (const QString cf = leggi("CodFisc"); !cf.isEmpty() && cf != piva)
+                fiscali << s("Codice fiscale ") + cf;
+            if (!fiscali.isEmpty())
+                righe << fiscali.join(s("   "));
+        }
+        ditta_ = righe;
+    }
+    const QString& nome = ditta_->front();
     if (nome.isEmpty())
         return;
-    QStringList righe;
-    for (const char* chiave : {"RagSoc2", "Indirizzo", "Localita"})
-        if (const QString r = leggi(chiave); !r.isEmpty())
-            righe << r;
-    QStringList fiscali;
-    if (const QString piva = leggi("Piva"); !piva.isEmpty())
-        fiscali << s("Partita IVA ") + piva;
-    if (const QString cf = leggi("CodFisc"); !cf.isEmpty() && cf != leggi("Piva"))
-        fiscali << s("Codice fiscale ") + cf;
-    if (!fiscali.isEmpty())
-        righe << fiscali.join(s("   "));
+    const QStringList righe = ditta_->mid(1);
     job.LpFont(14, s("Arial"), true);
     job.PrintX(nome, 12, 10);
     job.LpFont(9, s("Arial"));
@@ -607,8 +624,7 @@ void StampaDocumento::riepilogoIva(Stato& st, const documents::TotaleIva& t, int
         return;
     job.Modello_StCampo(z + s("Imponibile"), QVariant::fromValue(t.Imponibile));
     job.Modello_StCampo(z + s("CodIva"), t.CodIva);
-    job.Modello_StCampo(z + s("Aliquota"),
-                        ge_.RicTabN(db_, s("CodiciIva"), s("Cod"), t.CodIva, s("Descrizione")).toString());
+    job.Modello_StCampo(z + s("Aliquota"), voceTabella(s("CodiciIva"), t.CodIva, s("Descrizione")).toString());
     job.Modello_StCampo(z + s("ImportoIva"), QVariant::fromValue(t.Iva));
 }
 
@@ -617,7 +633,7 @@ void StampaDocumento::trasporto(Stato& st, int copia) {
     const Record& t = st.testata;
     auto campo = [&](const char* nome, const QVariant& v) { job.Modello_StCampo(s(nome), v); };
     const QString codice = t.testo(s("Trasporto")).toUpper();
-    campo("Trasporto", ge_.RicTabN(db_, s("Trasporto"), s("Cod"), codice, s("Descrizione")).toString());
+    campo("Trasporto", voceTabella(s("Trasporto"), codice, s("Descrizione")).toString());
     const bool dataOra = t[s("StampoDataOra")].toBool();
     const QString quando = t[s("DataOra")].toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
     if ((codice == QLatin1String("M") || codice == QLatin1String("D")) && dataOra)
@@ -634,7 +650,7 @@ void StampaDocumento::trasporto(Stato& st, int copia) {
     const Money peso = t.importo(s("Peso"));
     if (!peso.isZero())
         campo("Peso", QLocale().toString(peso.toDouble()));
-    campo("Porto", ge_.RicTabN(db_, s("Porto"), s("Cod"), t.testo(s("Porto")), s("Descrizione")).toString());
+    campo("Porto", voceTabella(s("Porto"), t.testo(s("Porto")), s("Descrizione")).toString());
     campo("CopiaMDV", DidascaliaCopia(copia));
 }
 

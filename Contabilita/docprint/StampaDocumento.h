@@ -11,6 +11,7 @@
 #include "Globale/Esito.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <map>
@@ -102,6 +103,7 @@ private:
     void riepilogoIva(Stato& s, const documents::TotaleIva& t, int indice);
     void campiEmail(Stato& s);
     void datiDitta(Mpu& job);
+    QVariant voceTabella(const QString& tabella, const QString& codice, const QString& campo);
 
     Globale& ge_;
     Mdb& db_;
@@ -111,6 +113,8 @@ private:
     std::map<QString, QString> fileModelli_;
     std::optional<std::pair<QString, QString>> maschere_; // quantity, price
     std::set<QString> logoAvvisati_;                      // logos told unusable, once each
+    std::optional<QStringList> ditta_;                    // the seller's name, then the lines under it
+    std::map<QString, QVariant> voci_;                    // of code tables, by table, code and field
 };
 
 } // namespace docprint

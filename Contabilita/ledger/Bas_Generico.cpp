@@ -44,7 +44,7 @@ void Bas_Generico::calcola(Mdb& db, const Chiave& k) {
         p << k.causale;
     }
     sql += QStringLiteral(" GROUP BY m.CFP, m.Conto");
-    auto rs = db.OpenRecordSet(sql, p, true);
+    auto rs = db.OpenSnapshot(sql, p);
     for (; !rs->Eof(); rs->MoveNext()) {
         Saldi s;
         s.dare = Money::fromRaw(rs->value(QStringLiteral("Dare")).toLongLong());

@@ -40,10 +40,10 @@ Bas_Generico::Saldi saldoContoCliFor(Globale& ge, Bas_Generico& tutti, Mdb& db, 
                                      const QString& cfp, const QString& causale) {
     Bas_Generico::Saldi totale;
     const QString tabella = cfp == QLatin1String("C") ? s("Clienti") : s("Fornitori");
-    auto parti = db.OpenRecordSet(s("SELECT p.Cod FROM Movimenti m INNER JOIN ") + tabella +
-                                      s(" p ON m.Conto = p.Cod WHERE m.CFP = ? AND p.Conto = ? GROUP BY p.Cod "
-                                        "ORDER BY p.Cod"),
-                                  {cfp, conto}, true);
+    auto parti = db.OpenSnapshot(s("SELECT p.Cod FROM Movimenti m INNER JOIN ") + tabella +
+                                     s(" p ON m.Conto = p.Cod WHERE m.CFP = ? AND p.Conto = ? GROUP BY p.Cod "
+                                       "ORDER BY p.Cod"),
+                                 {cfp, conto});
     for (; !parti->Eof(); parti->MoveNext()) {
         Money apertura, dare, avere;
         tutti.LeggeSommatorie(db, true, false, parti->value(s("Cod")).toString(), cfp, causale, ge.Anno,

@@ -90,10 +90,10 @@ struct Parte {
 std::map<QString, std::vector<Parte>> partiPerConto(Mdb& db, const QString& cfp) {
     std::map<QString, std::vector<Parte>> out;
     const QString tabella = cfp == u"C" ? s("Clienti") : s("Fornitori");
-    auto rs = db.OpenRecordSet(s("SELECT p.Cod, p.Conto, p.RagSoc1 FROM ") + tabella +
-                                   s(" p WHERE EXISTS (SELECT 1 FROM Movimenti m WHERE m.CFP = ? AND m.Conto = p.Cod) "
-                                     "GROUP BY p.Cod, p.Conto, p.RagSoc1 ORDER BY p.Cod"),
-                               {cfp}, true);
+    auto rs = db.OpenSnapshot(s("SELECT p.Cod, p.Conto, p.RagSoc1 FROM ") + tabella +
+                                  s(" p WHERE EXISTS (SELECT 1 FROM Movimenti m WHERE m.CFP = ? AND m.Conto = p.Cod) "
+                                    "GROUP BY p.Cod, p.Conto, p.RagSoc1 ORDER BY p.Cod"),
+                              {cfp});
     for (; !rs->Eof(); rs->MoveNext())
         out[rs->value(s("Conto")).toString().toUpper()].push_back(
             {rs->value(s("Cod")).toString(), rs->value(s("RagSoc1")).toString()});
@@ -854,10 +854,10 @@ BilancioRiclassificato calcolaRiclassificato(Globale& ge, Mdb& db, const Opzioni
     codici->mClose();
     SommePeriodo somme(ge, db, {ge.Anno, o.DaDt, o.AaDt, o.EscludoCausale, false});
     PartiCollettive parti(db);
-    auto legami = db.OpenRecordSet(s("SELECT r.Cod AS Cod, r.Conto AS Conto, r.DA AS DA, c.CFP AS CFP, "
-                                     "c.ImportoSitAziendale AS Rettifica FROM Riclassificazione_R1 r LEFT JOIN Conti c "
-                                     "ON c.Cod = r.Conto WHERE r.Tipo = ? ORDER BY r.Cod, r.Conto"),
-                                   {o.Tipo}, true);
+    auto legami = db.OpenSnapshot(s("SELECT r.Cod AS Cod, r.Conto AS Conto, r.DA AS DA, c.CFP AS CFP, "
+                                    "c.ImportoSitAziendale AS Rettifica FROM Riclassificazione_R1 r LEFT JOIN Conti c "
+                                    "ON c.Cod = r.Conto WHERE r.Tipo = ? ORDER BY r.Cod, r.Conto"),
+                                  {o.Tipo});
     for (; !legami->Eof(); legami->MoveNext()) {
         const auto it = perCodice.find(legami->value(s("Cod")).toString().toUpper());
         if (it == perCodice.end())

@@ -134,7 +134,7 @@ private:
         if (clienti() && o_.SoloConsumatoriFin)
             sql += s(" AND p.ConsumatoreFin <> 0");
         sql += s(" GROUP BY p.Cod, p.RagSoc1 ORDER BY ") + (o_.PerDescrizione ? s("p.RagSoc1, p.Cod") : s("p.Cod"));
-        auto rs = db_.OpenRecordSet(sql, p, true);
+        auto rs = db_.OpenSnapshot(sql, p);
         for (; !rs->Eof(); rs->MoveNext())
             out.emplace_back(rs->value(s("Cod")).toString(), rs->value(s("RagSoc1")).toString());
         rs->mClose();

@@ -173,11 +173,11 @@ std::vector<Saldo> saldiPatrimoniali(Globale& ge, Mdb& db, int anno) {
             if (!m.isZero())
                 out.push_back({cfp, cod, conti->value(s("Descrizione")).toString(), m});
         } else if (cfp == u"C" || cfp == u"F") {
-            auto parti = db.OpenRecordSet(
+            auto parti = db.OpenSnapshot(
                 s("SELECT Cod, MIN(RagSoc1) AS RagSoc1 FROM %1 WHERE Conto = ? AND Cod IN (SELECT Conto FROM "
                   "Movimenti) GROUP BY Cod ORDER BY Cod")
                     .arg(cfp == u"C" ? s("Clienti") : s("Fornitori")),
-                QVariantList{cod}, true);
+                QVariantList{cod});
             for (; !parti->Eof(); parti->MoveNext()) {
                 const QString parte = parti->value(s("Cod")).toString();
                 const Money m = saldo(somme, db, anno, parte, cfp);

@@ -2,6 +2,7 @@
 // lock window and retries until it gets through; a holder that dies releases what it held.
 
 #include "DbFixture.h"
+#include "testing/BuildPaths.h"
 
 #include <csignal>
 
@@ -10,7 +11,7 @@ namespace {
 // The lock-holding program: takes and lets go of record and table locks as it is told, one command a line.
 class LockHolder {
 public:
-    explicit LockHolder(const QString& file) { proc.start(QStringLiteral(CORVASTO_LOCKHOLDER), {file}); }
+    explicit LockHolder(const QString& file) { proc.start(testing_support::inBuild(CORVASTO_LOCKHOLDER), {file}); }
     ~LockHolder() { quit(); }
     void quit() {
         if (proc.state() == QProcess::NotRunning)

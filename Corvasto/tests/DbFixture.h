@@ -8,6 +8,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Corvasto/merrore.h"
 #include "platform/Paths.h"
+#include "testing/BuildPaths.h"
 #include "testing/ScriptedDialogs.h"
 
 #include <QDir>
@@ -70,7 +71,7 @@ protected:
 class Child {
 public:
     explicit Child(const QStringList& args) {
-        proc.setProgram(QStringLiteral(CORVASTO_DBCHILD));
+        proc.setProgram(testing_support::inBuild(CORVASTO_DBCHILD));
         proc.setArguments(args);
         proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         proc.start();

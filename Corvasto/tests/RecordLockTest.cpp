@@ -1,6 +1,7 @@
 // Record and table locks between objects, processes and dead processes, on a real lock file.
 
 #include "Corvasto/RecordLock.h"
+#include "testing/BuildPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,7 +23,7 @@ using corvasto::RecordLocks;
 
 QString helperProgram() {
 #ifdef CORVASTO_LOCKHOLDER
-    return QStringLiteral(CORVASTO_LOCKHOLDER);
+    return testing_support::inBuild(CORVASTO_LOCKHOLDER);
 #else
     return QCoreApplication::applicationDirPath() + QStringLiteral("/Corvasto_lockholder");
 #endif

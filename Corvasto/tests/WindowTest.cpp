@@ -37,6 +37,16 @@ protected:
         DbFixture::TearDown();
     }
     static int n(mRecordSet& rs) { return rs.value(QStringLiteral("N")).toInt(); }
+    // tick(x) gives x and adds one to `counter` each time SQLite calls it on this connection.
+    void countTicks(int& counter) {
+        sqlite3_create_function(
+            db->db()->handle(), "tick", 1, SQLITE_UTF8, &counter,
+            [](sqlite3_context* c, int, sqlite3_value** v) {
+                ++*static_cast<int*>(sqlite3_user_data(c));
+                sqlite3_result_value(c, v[0]);
+            },
+            nullptr, nullptr);
+    }
 
     QString file;
     std::unique_ptr<Mdb> db;
@@ -617,13 +627,7 @@ TEST_F(Windows, ASnapshotHoldsEveryRowFromTheOpenAndRefusesWrites) {
 // is written elsewhere meanwhile.
 TEST_F(Windows, ASnapshotRunsItsGroupingOnceAndKeepsThatReadingUntilReQuery) {
     int stepped = 0; // rows of K the grouping has stepped over
-    sqlite3_create_function(
-        db->db()->handle(), "tick", 1, SQLITE_UTF8, &stepped,
-        [](sqlite3_context* c, int, sqlite3_value** v) {
-            ++*static_cast<int*>(sqlite3_user_data(c));
-            sqlite3_result_value(c, v[0]);
-        },
-        nullptr, nullptr);
+    countTicks(stepped);
     auto rs = db->OpenSnapshot(
         QStringLiteral("SELECT Doc, SUM(tick(N)) AS S, COUNT(*) AS Righe FROM K WHERE N > ? GROUP BY Doc ORDER BY Doc"),
         {0}, false);
@@ -649,6 +653,32 @@ TEST_F(Windows, ASnapshotRunsItsGroupingOnceAndKeepsThatReadingUntilReQuery) {
     EXPECT_EQ(rs->RecordCount(), Rows / 100 + 1);
     EXPECT_EQ(stepped, 2 * Rows - 100 + 1) << "a second run, of the rows stored now";
     rs->mClose();
+}
+
+// A dynaset whose statement sorts before its first row (a grouping, a join in an order without index) computes its
+// whole result at every run: walked to its end, it runs at open and once more, however many rows it has.
+TEST_F(Windows, AGroupingOrASortedJoinWalkedThroughADynasetRunsTwiceAtMost) {
+    int stepped = 0;
+    countTicks(stepped);
+    struct Case {
+        const char* sql;
+        int rows;
+    };
+    for (const Case& c :
+         {Case{"SELECT N / 4 AS G, SUM(N) AS N FROM R WHERE N > ? GROUP BY tick(N) / 4", Rows / 4 + 1},
+          Case{"SELECT k.Doc, k.N AS N FROM K k JOIN C r ON r.N = k.N WHERE k.N > ? ORDER BY tick(r.Cod)", Rows}}) {
+        SCOPED_TRACE(c.sql);
+        stepped = 0;
+        auto rs = db->OpenRecordSet(QString::fromLatin1(c.sql), {0}, true);
+        int seen = 0;
+        long long sum = 0;
+        for (; !rs->Eof(); rs->MoveNext(), ++seen)
+            sum += n(*rs);
+        EXPECT_EQ(seen, c.rows);
+        EXPECT_EQ(sum, 1LL * Rows * (Rows + 1) / 2);
+        EXPECT_EQ(stepped, 2 * Rows) << "the open's run and one more";
+        rs->mClose();
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Fostrig/SelezioneArchivifrm.h"
 #include "Mpu/PrintWindows.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/BuildPaths.h"
 #include "testing/ScriptedDialogs.h"
 
 #include <QAbstractButton>
@@ -32,7 +33,7 @@ struct Lavoro {
         ini = w.path() + QStringLiteral("/Contabilita/ini/");
         QDir().mkpath(ini);
         QDir().mkpath(w.path() + QStringLiteral("/Altro"));
-        QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KJORDFOR.mod"),
+        QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR) + QStringLiteral("/KJORDFOR.mod"),
                     ini + QStringLiteral("KJFATTURA.mod"));
     }
 };
@@ -243,7 +244,7 @@ struct Installazione {
     Installazione() {
         ini = w.path() + QStringLiteral("/Contabilita/Ini/");
         QDir().mkpath(ini);
-        const QDir spediti(QStringLiteral(MPU_TEMPLATE_DIR));
+        const QDir spediti(testing_support::inBuild(MPU_TEMPLATE_DIR));
         for (const QString& f : spediti.entryList({QStringLiteral("*.mod")}, QDir::Files))
             QFile::copy(spediti.filePath(f), ini + f);
     }

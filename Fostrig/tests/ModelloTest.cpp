@@ -2,6 +2,7 @@
 #include "Fostrig/Regole.h"
 #include "Fostrig/Stato.h"
 #include "Mpu/PrinterFonts.h"
+#include "testing/BuildPaths.h"
 #include "testing/ScriptedDialogs.h"
 
 #include <QFile>
@@ -26,7 +27,7 @@ struct Cartella {
     Cartella() {
         m.CartellaModelli = dir.path() + u'/';
         m.NomeModello = QStringLiteral("Ordine.Mod");
-        QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KJORDFOR.mod"), m.percorso());
+        QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR) + QStringLiteral("/KJORDFOR.mod"), m.percorso());
         QFile::setPermissions(m.percorso(), QFile::ReadOwner | QFile::WriteOwner);
     }
 };

@@ -5,6 +5,7 @@
 #include "Fostrig/SelezioneArchivifrm.h"
 #include "Fostrig/Sfoglia.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/BuildPaths.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TabOrder.h"
 
@@ -21,7 +22,8 @@ TEST(FostrigTastiera, TabFollowsTheLayout) {
     QTemporaryDir w;
     const QString ini = w.path() + QStringLiteral("/Contabilita/ini/");
     QDir().mkpath(ini);
-    QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KJORDFOR.mod"), ini + QStringLiteral("Mia.Mod"));
+    QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR) + QStringLiteral("/KJORDFOR.mod"),
+                ini + QStringLiteral("Mia.Mod"));
     fostrig::Stato stato;
     stato.FontStampante = QStringList{QStringLiteral("Arial"), QStringLiteral("Courier New")};
     stato.DirModelli = ini;

@@ -1,6 +1,7 @@
 #include "Mpu/LayoutTemplate.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/BuildPaths.h"
 #include "testing/ScriptedDialogs.h"
 
 #include <QDir>
@@ -374,7 +375,7 @@ TEST(ShippedTemplates, SupplierOrderHoldsEveryFieldItsPrintFills) {
     testing_support::ScriptedDialogs dialogs;
     Mpu job;
     job.PrinterObj()->setPageSize(QPageSize(QPageSize::A4));
-    ASSERT_TRUE(job.Modello_LeggeFileTxt(QStringLiteral(MPU_TEMPLATE_DIR "/KJORDFOR.mod")));
+    ASSERT_TRUE(job.Modello_LeggeFileTxt(testing_support::inBuild(MPU_TEMPLATE_DIR "/KJORDFOR.mod")));
     for (const QString& name : OrdineFornitoreFields) {
         const auto& campi = job.modello().campi;
         const auto it = std::find_if(campi.begin(), campi.end(), [&](const auto& c) { return c.Nome == name; });
@@ -395,7 +396,7 @@ TEST(ShippedTemplates, SupplierOrderPrintsToPdf) {
     stampa.host.dirIni = dir.path();
     ASSERT_TRUE(stampa.apri());
     Mpu& job = stampa.job;
-    ASSERT_TRUE(job.Modello_LeggeFileTxt(QStringLiteral(MPU_TEMPLATE_DIR "/KJORDFOR.mod")));
+    ASSERT_TRUE(job.Modello_LeggeFileTxt(testing_support::inBuild(MPU_TEMPLATE_DIR "/KJORDFOR.mod")));
     job.Modello_StImmaginiCornici();
     job.Modello_StCampo("ragsoc1", "Ferramenta Bassi srl");
     job.Modello_StCampo("NumDoc", "00042");

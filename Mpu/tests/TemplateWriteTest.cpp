@@ -1,5 +1,6 @@
 #include "Mpu/LayoutTemplate.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/BuildPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,7 +116,7 @@ TEST(TemplateWriting, WrittenFileReadsBackToTheSameBytes) {
 }
 
 TEST(TemplateWriting, ShippedTemplateRoundTripsByteForByte) {
-    const QString path = QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KJORDFOR.mod");
+    const QString path = testing_support::inBuild(MPU_TEMPLATE_DIR) + QStringLiteral("/KJORDFOR.mod");
     LayoutTemplate t;
     ASSERT_FALSE(tamrisk::loadTemplate(path, t, tamrisk::Lettura::Designer));
     // Its empty continuation text reads as the default text, which the next save writes.

@@ -2,6 +2,7 @@
 #include "Velpino/AGGIORNA.h"
 #include "Velpino/UpgradeRun.h"
 #include "Velpino/UpgradeSession.h"
+#include "testing/BuildPaths.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TabOrder.h"
 #include "testing/TempCompany.h"
@@ -32,7 +33,7 @@ TEST(AGGIORNA, EseguiChecksARegisteredInstallationAndOpensTheGuideBeforeTheMainP
 
     velpino::Places p;
     p.templates = QFileInfo(testing_support::TempCompany::templatePath("Cont32")).absolutePath();
-    p.shipped = QStringLiteral(VELPINO_DEMO_DIR);
+    p.shipped = testing_support::inBuild(VELPINO_DEMO_DIR);
     p.defaultWork = fx.workDir() + "/altro";
     velpino::UpgradeSession session;
     velpino::UpgradeRun run(session, p);
@@ -60,7 +61,7 @@ TEST(AGGIORNA, TabFollowsTheLayout) {
     testing_support::ScriptedDialogs dialogs;
     velpino::Places p;
     p.templates = QFileInfo(testing_support::TempCompany::templatePath("Cont32")).absolutePath();
-    p.shipped = QStringLiteral(VELPINO_DEMO_DIR);
+    p.shipped = testing_support::inBuild(VELPINO_DEMO_DIR);
     p.defaultWork = fx.workDir() + "/altro";
     velpino::UpgradeSession session;
     velpino::UpgradeRun run(session, p);

@@ -4,6 +4,7 @@
 #include "Velpino/UpgradeRun.h"
 #include "Velpino/UpgradeSession.h"
 #include "platform/IniFile.h"
+#include "testing/BuildPaths.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempCompany.h"
 
@@ -281,7 +282,7 @@ TEST(UpgradeRun, AFailedCompanyIsReportedAndTheVersionIsNotStamped) {
 
     velpino::Places p;
     p.templates = QFileInfo(contTemplate()).absolutePath();
-    p.shipped = QStringLiteral(VELPINO_DEMO_DIR);
+    p.shipped = testing_support::inBuild(VELPINO_DEMO_DIR);
     p.documents = fx.workDir();
     velpino::UpgradeSession s;
     velpino::UpgradeRun run(s, p);

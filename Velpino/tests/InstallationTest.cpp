@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "testing/BuildPaths.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempCompany.h"
 
@@ -58,7 +59,7 @@ public:
         velpino::Places p;
         p.program = root.filePath(QStringLiteral("programma"));
         p.templates = root.filePath(QStringLiteral("programma/templates"));
-        p.shipped = QStringLiteral(VELPINO_DEMO_DIR);
+        p.shipped = testing_support::inBuild(VELPINO_DEMO_DIR);
         p.defaultWork = root.filePath(QStringLiteral("home/Vorelta"));
         p.documents = root.filePath(QStringLiteral("home/Documenti"));
         p.desktop = root.filePath(QStringLiteral("home/Scrivania"));

@@ -1,5 +1,6 @@
 #include "Vintoral/Vintoral.h"
 #include "XDisplay.h"
+#include "testing/BuildPaths.h"
 
 #include "platform/Dialogs.h"
 
@@ -245,7 +246,7 @@ TEST_F(VintoralEntryPoints, ADisplayThatCannotBeReachedIsSaidAndHoldsTheInstalla
 // An installer of its own process, which has no application object, run without any display.
 TEST(VintoralInstaller, WithoutADisplayTheInstallerIsToldAndKeepsRunning) {
 #ifdef VINTORAL_INSTALLER
-    const QString program = QStringLiteral(VINTORAL_INSTALLER);
+    const QString program = testing_support::inBuild(VINTORAL_INSTALLER);
 #else
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Vintoral_installer");
 #endif

@@ -1,5 +1,6 @@
 // The CBI records of Ri.Ba. and transfer slips, against files written by hand from the record layouts.
 #include "Contabilita/bankfiles/FileCbi.h"
+#include "testing/BuildPaths.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ Money M(const char* t) {
 }
 
 QByteArray Golden(const char* nome) {
-    QFile f(QStringLiteral(CBI_DATA "/") + QString::fromLatin1(nome));
+    QFile f(testing_support::inBuild(CBI_DATA "/") + QString::fromLatin1(nome));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
     return f.readAll();
 }

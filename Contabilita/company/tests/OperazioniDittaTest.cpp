@@ -1,5 +1,6 @@
 // Whole-company operations on a temporary working folder, without any window.
 #include "Contabilita/company/OperazioniDitta.h"
+#include "testing/BuildPaths.h"
 
 #include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
@@ -43,7 +44,7 @@ QStringList filesUnder(const QString& dir) {
 class Holder {
 public:
     explicit Holder(const QString& db) {
-        proc.setProgram(QStringLiteral(CORVASTO_DBCHILD));
+        proc.setProgram(testing_support::inBuild(CORVASTO_DBCHILD));
         proc.setArguments({QStringLiteral("holdwrite"), db, QStringLiteral("UPDATE Scadenze SET Conto = Conto"),
                            QStringLiteral("-1")});
         proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);

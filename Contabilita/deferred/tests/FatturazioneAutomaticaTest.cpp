@@ -8,6 +8,7 @@
 #include "Mpu/tests/PrintTestSupport.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
+#include "testing/BuildPaths.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>
@@ -234,7 +235,7 @@ TEST_F(FatturazioneAutomaticaTest, EachNoteIsReferencedAsItsOwnTypeSays) {
 }
 
 TEST_F(FatturazioneAutomaticaTest, TrialRunPrintsEveryInvoiceIntoOneJob) {
-    const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+    const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
     for (const QString& f : modelli.entryList({QStringLiteral("*.mod")}, QDir::Files))
         ASSERT_TRUE(QFile::copy(modelli.filePath(f), QDir(company.iniDir()).filePath(f)));
     const QString pdf = QDir(company.workDir()).filePath(QStringLiteral("fatturazione.pdf"));
@@ -291,7 +292,7 @@ TEST_F(FatturazioneAutomaticaTest, ACustomerAskingForItGetsItsRowsMerged) {
 // The panel: its defaults, a refusal told before any output is chosen, and a trial run printed into the one job the
 // user chose, closed by its message.
 TEST_F(FatturazioneAutomaticaTest, ThePanelAsksTheOutputOnceAndTellsHowTheRunEnded) {
-    const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+    const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
     for (const QString& f : modelli.entryList({QStringLiteral("*.mod")}, QDir::Files))
         ASSERT_TRUE(QFile::copy(modelli.filePath(f), QDir(company.iniDir()).filePath(f)));
     deferred::PannelloFatturazione pannello(ge);

@@ -1,6 +1,7 @@
 // The retail chain's delivery file: byte for byte against a golden file, refused whole when a value does not fit,
 // written with a blank field where a code is missing.
 #include "Contabilita/doclists/FilConad.h"
+#include "testing/BuildPaths.h"
 
 #include "Contabilita/items/tests/DittaAperta.h"
 
@@ -55,7 +56,7 @@ TEST_F(FileCatena, TheFileMatchesTheGoldenOneByteForByte) {
     const EsitoFilConad e = ComponeFilConad(ge, *db, richiesta());
     EXPECT_TRUE(e.errori.isEmpty()) << e.errori.join(u'\n').toStdString();
     EXPECT_EQ(e.ddt, 2);
-    QFile golden(QStringLiteral(FILCONAD_DATA "/filconad.txt"));
+    QFile golden(testing_support::inBuild(FILCONAD_DATA "/filconad.txt"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     const QByteArray atteso = golden.readAll();
     EXPECT_EQ(e.contenuto, atteso) << "\n" << e.contenuto.toStdString() << "\n" << atteso.toStdString();

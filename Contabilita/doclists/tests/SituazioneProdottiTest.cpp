@@ -1,6 +1,7 @@
 // The stock situation: figures of loads, unloads and returns in two warehouses, the spreadsheet read back, the mass
 // price update and the existence split by lot.
 #include "Contabilita/doclists/SituazioneProdotti.h"
+#include "testing/BuildPaths.h"
 
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/items/tests/DittaAperta.h"
@@ -396,7 +397,7 @@ TEST_F(Lotti, TheExportWritesTheLinesWithTheirDescriptionSpreadOverColumns) {
 }
 
 TEST_F(Lotti, ThePrintHasEachBatchWithItsQuantitiesAndTheClosingLinesWithTheExistenceOnly) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KjXProd.mod"),
+    ASSERT_TRUE(QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR) + QStringLiteral("/KjXProd.mod"),
                             company.iniDir() + QStringLiteral("/KjXProd.mod")));
     const QString pdf = company.workDir() + QStringLiteral("/lotti.pdf");
     OpzioniLotti tutti = finoAl(QDate(2024, 12, 31));

@@ -4,6 +4,7 @@
 #include "Contabilita/docprint/StampaDocumento.h"
 #include "Contabilita/documents/tests/DittaDocumenti.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/BuildPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,7 @@ class DittaStampe : public documents_test::DittaDocumenti {
 protected:
     void SetUp() override {
         DittaDocumenti::SetUp();
-        const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+        const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
         for (const QString& f : modelli.entryList({QStringLiteral("*.mod")}, QDir::Files))
             ASSERT_TRUE(QFile::copy(modelli.filePath(f), QDir(company.iniDir()).filePath(f)));
         esegui({"INSERT INTO Clienti (Cod, RagSoc1, Indirizzo, Cap, Localita, Prov, Piva, Email) VALUES "

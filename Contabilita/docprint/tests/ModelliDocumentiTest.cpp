@@ -2,6 +2,7 @@
 // never print over each other, and every document kind read back from its PDF with its values whole and apart.
 #include "Contabilita/docprint/tests/DocPrintFixture.h"
 #include "Mpu/LayoutTemplate.h"
+#include "testing/BuildPaths.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -19,7 +20,7 @@ double larghezza(const tamrisk::ModelloCampo& c, qsizetype caratteri) {
 }
 
 TEST(ModelliSpediti, TheHeaderStaysBelowTheLetterheadAndTheRowColumnsApart) {
-    const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+    const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
     for (const char* n :
          {"KJFATTURA", "KJFATTURARA", "KJFATTURARifCli", "KJFATTACC", "KJBOLLA", "KJBOLLAPR", "KJBOLLARifCli",
           "KJScontrinoScarico", "KJMOVIMENTO", "KJORDCLI", "KJORDCLIRifCli", "KJORDFOR"}) {

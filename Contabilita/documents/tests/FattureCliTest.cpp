@@ -5,6 +5,7 @@
 #include "Contabilita/doclists/VisFatt.h"
 #include "Contabilita/documents/SelezionePrezzi.h"
 #include "Contabilita/orders/PrelievoOrdini.h"
+#include "testing/BuildPaths.h"
 
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/shell/ValoreCampo.h"
@@ -73,7 +74,7 @@ protected:
              })
             db->Execute(QString::fromLatin1(sql));
         // A save prints the document on the shipped templates; the user here leaves the output dialog.
-        const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+        const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
         for (const QString& f : modelli.entryList({QStringLiteral("*.mod")}, QDir::Files))
             ASSERT_TRUE(QFile::copy(modelli.filePath(f), QDir(company.iniDir()).filePath(f)));
         general->setGeometry(0, 0, 1366, 768);

@@ -5,6 +5,7 @@
 #include "Mpu/LayoutTemplate.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/BuildPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,7 +47,7 @@ protected:
         riga("C003", "5", "00", "0", 31, QDate(2024, 4, 29), "RD"); // only before the range
         riga("F", "999", "00", "0", 41, QDate(2024, 5, 1), "RD", "F");
         QDir().mkpath(company.iniDir());
-        QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KjEC.mod"),
+        QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR) + QStringLiteral("/KjEC.mod"),
                     company.iniDir() + QStringLiteral("/KjEC.mod"));
     }
     qint32 riga(const QString& conto, const char* importo, const QString& stato, const char* pagato, qint32 nFat,

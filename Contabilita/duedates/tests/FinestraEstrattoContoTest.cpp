@@ -11,6 +11,7 @@
 #include "OCX/Rt/Rt.h"
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
+#include "testing/BuildPaths.h"
 #include "testing/LocalSmtpServer.h"
 #include "testing/TabOrder.h"
 
@@ -48,7 +49,7 @@ protected:
                                      "77, 'RD')"),
                       {QDate(ge.Anno, 3, 31)});
         scad->mClose();
-        QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KjEC.mod"),
+        QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR) + QStringLiteral("/KjEC.mod"),
                     ge.DirIni + QStringLiteral("/Ini/KjEC.mod"));
     }
     STEstrattoConto* apre() {

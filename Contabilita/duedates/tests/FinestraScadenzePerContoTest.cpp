@@ -12,6 +12,7 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/IniFile.h"
+#include "testing/BuildPaths.h"
 #include "testing/TabOrder.h"
 
 #include <QCheckBox>
@@ -48,7 +49,7 @@ protected:
                           {QString::fromLatin1(conto), dt});
         scad->mClose();
         for (const char* modello : {"/KjSPC.mod", "/KjSPD.mod"})
-            QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QLatin1String(modello),
+            QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR) + QLatin1String(modello),
                         ge.DirIni + QStringLiteral("/Ini") + QLatin1String(modello));
     }
     STScadenzePerConto* apre() {

@@ -4,6 +4,7 @@
 #include "Contabilita/duedates/tests/PagineStampa.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/BuildPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +44,7 @@ protected:
         riga("C", "C003", "5", "00", "0", 7, QDate(2024, 3, 1));
         riga("F", "F001", "999", "00", "0", 8, QDate(2024, 5, 1));
         QDir().mkpath(company.iniDir());
-        QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KjSPC.mod"),
+        QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR) + QStringLiteral("/KjSPC.mod"),
                     company.iniDir() + QStringLiteral("/KjSPC.mod"));
     }
     void riga(const char* cfp, const char* conto, const char* importo, const char* stato, const char* pagato,

@@ -5,6 +5,7 @@
 #include "Mpu/Mpu.h"
 #include "Mpu/XlsCls.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/BuildPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,7 @@ protected:
         scadenza("C", "C001", M("7"), "00", {}, 15, QDate(2024, 7, 1));
         scad->Execute(QStringLiteral("UPDATE Scadenze SET Pagamento = 'RD' WHERE Pagamento IS NULL"));
         QDir().mkpath(company.iniDir());
-        QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KjSPD.mod"),
+        QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR) + QStringLiteral("/KjSPD.mod"),
                     company.iniDir() + QStringLiteral("/KjSPD.mod"));
     }
     OpzioniScadenzePerData opzioni() {

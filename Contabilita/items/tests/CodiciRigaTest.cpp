@@ -7,6 +7,7 @@
 #include "Contabilita/items/VisCodiciRiga.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
+#include "testing/BuildPaths.h"
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -338,7 +339,7 @@ TEST_F(ItemWindow, TheStockTabShowsTheItemsHistoryAndListsAndPrintsTheHistory) {
     EXPECT_EQ(pannello->findChild<Grid*>(QStringLiteral("GridDettDdt"))->RecordCount(), 0);
 
     // The print rebuilds the whole history first.
-    ASSERT_TRUE(QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KjXProd.mod"),
+    ASSERT_TRUE(QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR) + QStringLiteral("/KjXProd.mod"),
                             company.iniDir() + QStringLiteral("/KjXProd.mod")));
     const QString pdf = company.workDir() + QStringLiteral("/storico.pdf");
     {

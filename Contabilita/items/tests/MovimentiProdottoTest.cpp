@@ -3,6 +3,7 @@
 // prints read back with pdftotext.
 #include "Contabilita/items/MovimentiProdotto.h"
 #include "Contabilita/items/StampaMovimenti.h"
+#include "testing/BuildPaths.h"
 
 #include "Contabilita/items/tests/DittaAperta.h"
 #include "Mpu/tests/PrintTestSupport.h"
@@ -347,7 +348,7 @@ protected:
         ge.DittaCorrente = QStringLiteral("DITTA PROVA");
         ge.Anno = kAnno;
         for (const char* t : {"KjXProd.mod", "KjXProdNoMoivim.mod"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QLatin1Char('/') + QLatin1String(t),
+            ASSERT_TRUE(QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR) + QLatin1Char('/') + QLatin1String(t),
                                     company.iniDir() + QLatin1Char('/') + QLatin1String(t)));
     }
     void TearDown() override {

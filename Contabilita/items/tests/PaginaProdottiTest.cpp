@@ -1,6 +1,7 @@
 // The page frame of the product prints: a description longer than a page goes on over the next pages, each under
 // its repeated top, after "segue su pagina successiva", with no line lost or printed twice.
 #include "Contabilita/items/PaginaProdotti.h"
+#include "testing/BuildPaths.h"
 
 #include "Contabilita/items/tests/DittaAperta.h"
 #include "Mpu/tests/PrintTestSupport.h"
@@ -12,7 +13,7 @@ namespace {
 class PaginaProdotti : public items_test::DittaAperta {};
 
 TEST_F(PaginaProdotti, ADescriptionLongerThanAPageGoesOnUnderTheRepeatedTop) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KjXProd.mod"),
+    ASSERT_TRUE(QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR) + QStringLiteral("/KjXProd.mod"),
                             company.iniDir() + QStringLiteral("/KjXProd.mod")));
     const QString pdf = company.workDir() + QStringLiteral("/pagine.pdf");
     QStringList linee;

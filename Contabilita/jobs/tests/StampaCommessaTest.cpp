@@ -3,6 +3,7 @@
 #include "Contabilita/jobs/StampaCommessa.h"
 #include "Contabilita/jobs/tests/CommessaMovimentata.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/BuildPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,7 @@ protected:
     void SetUp() override {
         CommessaMovimentata::SetUp();
         QDir().mkpath(company.iniDir());
-        const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+        const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
         for (const QString& f : modelli.entryList({QStringLiteral("*.mod")}, QDir::Files))
             ASSERT_TRUE(QFile::copy(modelli.filePath(f), QDir(company.iniDir()).filePath(f)));
         esegui({"UPDATE Commesse SET RifInt = 'CANTIERE ROSSI', Stato = '10' WHERE NumDoc = 1"});

@@ -10,6 +10,7 @@
 #include "Mpu/OutputDialog.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
+#include "testing/BuildPaths.h"
 
 #include <QFile>
 #include <QProcess>
@@ -46,7 +47,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         ASSERT_TRUE(general->Carica());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KjGio.mod"),
+        ASSERT_TRUE(QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR) + QStringLiteral("/KjGio.mod"),
                                 company.iniDir() + QStringLiteral("/KjGio.mod")));
         db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
         for (int i = 1; i <= 3; ++i) {

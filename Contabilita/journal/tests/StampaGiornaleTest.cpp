@@ -3,6 +3,7 @@
 #include "Contabilita/journal/RegolePrimaNota.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/BuildPaths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -59,7 +60,7 @@ protected:
         return StampaGiornale(ge, *db).StampaGrafica(job.job, o);
     }
     void modello() {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KjGio.mod"),
+        ASSERT_TRUE(QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR) + QStringLiteral("/KjGio.mod"),
                                 company.iniDir() + QStringLiteral("/KjGio.mod")));
     }
     static constexpr int kArticoli = 40;

@@ -2,6 +2,7 @@
 // the shipped one, items added, dragged with the mouse, opened and deleted, saved and opened again, the questions on
 // leaving, and the print of the chosen customers.
 #include "Contabilita/labels/EtichetteCliFor.h"
+#include "testing/BuildPaths.h"
 
 #include "Contabilita/labels/tests/ParolePdf.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
@@ -38,7 +39,8 @@ protected:
         db->Execute(QStringLiteral("INSERT INTO Fornitori (Cod, RagSoc1) VALUES ('F1', 'Fornix'), ('F2', 'Zeta')"));
         db->mClose();
         QDir().mkpath(company.iniDir());
-        QFile::copy(QStringLiteral(LABELS_DEFAULT_LAYOUT), company.iniDir() + QStringLiteral("/KJETICHETTA.ETICF"));
+        QFile::copy(testing_support::inBuild(LABELS_DEFAULT_LAYOUT),
+                    company.iniDir() + QStringLiteral("/KJETICHETTA.ETICF"));
     }
     EtichetteCliFor* apri(const char* voce) {
         general->Clicca(QString::fromLatin1(voce));

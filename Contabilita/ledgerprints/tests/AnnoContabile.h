@@ -7,6 +7,7 @@
 #include "Contabilita/ledger/tests/LedgerFixture.h"
 #include "Contabilita/ledgerprints/Bilanci.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/BuildPaths.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -19,7 +20,7 @@ using ledger_test::M;
 inline void copiaModelli(const QString& dir) {
     for (const char* nome : {"KjBV", "KjPatr", "KjConfr", "KjMPC", "KjGio"}) {
         const QString file = QString::fromLatin1(nome) + QStringLiteral(".mod");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR "/") + file, dir + u'/' + file)) << nome;
+        ASSERT_TRUE(QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR "/") + file, dir + u'/' + file)) << nome;
     }
 }
 

@@ -1,6 +1,7 @@
 // The lot situation on the flour-to-bread chain: what is left of each lot, the searches and their filters, the
 // print and the export read back.
 #include "Contabilita/lots/SituazioneLotti.h"
+#include "testing/BuildPaths.h"
 
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/lots/tests/Filiera.h"
@@ -171,7 +172,7 @@ TEST_F(Uscite, TheExportReadBackHoldsTheHeadingTheTitlesAndOneRowPerLot) {
 }
 
 TEST_F(Uscite, ThePrintShowsTheHeadingOfTheSearchAndEachLotWithItsQuantities) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KjXProd.mod"),
+    ASSERT_TRUE(QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR) + QStringLiteral("/KjXProd.mod"),
                             company.iniDir() + QStringLiteral("/KjXProd.mod")));
     const QString pdf = company.workDir() + QStringLiteral("/lotti.pdf");
     lots::TestataLotti t;

@@ -2,6 +2,7 @@
 // rows entered, saved, opened again and deleted; an offer turned into an order from tab 0; the question on leaving a
 // document open; the fields walked in their order.
 #include "Contabilita/orders/OrdiniCli.h"
+#include "testing/BuildPaths.h"
 
 #include "Contabilita/documents/SelezionePrezzi.h"
 #include "Contabilita/orders/Ordine.h"
@@ -49,7 +50,7 @@ protected:
              })
             db->Execute(QString::fromLatin1(sql));
         // A save prints the order on the shipped layouts; the user here leaves the output dialog.
-        const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+        const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
         for (const QString& f : modelli.entryList({QStringLiteral("*.mod")}, QDir::Files))
             ASSERT_TRUE(QFile::copy(modelli.filePath(f), QDir(company.iniDir()).filePath(f)));
         general->setGeometry(0, 0, 1366, 768);

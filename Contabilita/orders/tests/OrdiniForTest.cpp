@@ -2,6 +2,7 @@
 // purchase units entered, saved, opened again and deleted; a row left open when copying a customer order; the
 // request-for-offer kind without the order-only controls; the print settings of one kind.
 #include "Contabilita/orders/OrdiniFor.h"
+#include "testing/BuildPaths.h"
 
 #include "Contabilita/jobs/ScaricoCommesse.h"
 
@@ -47,7 +48,7 @@ protected:
                  "('O', 3, 10, 'BULL', 'bulloni', 'cf', 5)",
              })
             db->Execute(QString::fromLatin1(sql));
-        const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+        const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
         for (const QString& file : modelli.entryList({QStringLiteral("*.mod")}, QDir::Files))
             ASSERT_TRUE(QFile::copy(modelli.filePath(file), QDir(company.iniDir()).filePath(file)));
         general->setGeometry(0, 0, 1366, 768);

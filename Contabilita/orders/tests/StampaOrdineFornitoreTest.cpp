@@ -3,6 +3,7 @@
 #include "Contabilita/orders/StampaOrdine.h"
 #include "Contabilita/orders/tests/DittaOrdiniFornitore.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/BuildPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,7 @@ class StampaOrdiniFornitore : public orders_test::DittaOrdiniFornitore {
 protected:
     void SetUp() override {
         DittaOrdiniFornitore::SetUp();
-        const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+        const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
         for (const QString& f : modelli.entryList({QStringLiteral("*.mod")}, QDir::Files))
             ASSERT_TRUE(QFile::copy(modelli.filePath(f), QDir(company.iniDir()).filePath(f)));
     }

@@ -4,6 +4,7 @@
 #include "Contabilita/orders/StampaOrdine.h"
 #include "Contabilita/orders/tests/DittaOrdini.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/BuildPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,7 @@ class StampaOrdini : public orders_test::DittaOrdini {
 protected:
     void SetUp() override {
         DittaOrdini::SetUp();
-        const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+        const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
         for (const QString& f : modelli.entryList({QStringLiteral("*.mod")}, QDir::Files))
             ASSERT_TRUE(QFile::copy(modelli.filePath(f), QDir(company.iniDir()).filePath(f)));
     }

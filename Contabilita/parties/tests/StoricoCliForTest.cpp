@@ -3,6 +3,7 @@
 #include "Contabilita/parties/StoricoCliFor.h"
 #include "Contabilita/parties/InterrCliFor.h"
 #include "Contabilita/parties/tests/DittaParti.h"
+#include "testing/BuildPaths.h"
 
 namespace {
 
@@ -324,7 +325,7 @@ TEST_F(PartyHistoryWindow, AnOpenDueDatePrintsThePartysDueDatesThroughTheProgram
                                  "'01', '00', 40, 0, 0, 2)"),
                   {QDate(ge.Anno, 3, 1), QDate(ge.Anno, 4, 1)});
     scad->mClose();
-    QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QStringLiteral("/KjSPC.mod"),
+    QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR) + QStringLiteral("/KjSPC.mod"),
                 ge.DirIni + QStringLiteral("/Ini/KjSPC.mod"));
     parties::InterrCliFor* s = storicoDi(QStringLiteral("C1"));
     ASSERT_NE(s, nullptr);
@@ -354,7 +355,7 @@ TEST_F(PartyHistoryWindow, AnOrderEntryPrintsTheOrderForTheCustomerOrTheSupplier
         db->Execute(QString::fromLatin1(sql));
     db->mClose();
     for (const char* modello : {"/KJORDCLI.mod", "/KJORDFOR.mod"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR) + QLatin1String(modello),
+        ASSERT_TRUE(QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR) + QLatin1String(modello),
                                 ge.DirIni + QStringLiteral("/Ini") + QLatin1String(modello)));
     struct Caso {
         const char *lato, *codice, *voce, *atteso;

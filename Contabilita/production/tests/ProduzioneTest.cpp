@@ -5,6 +5,7 @@
 #include "Corvasto/MEngine.h"
 #include "Globale/TableLock.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/BuildPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -319,7 +320,7 @@ TEST_F(Produzione, TheProductIsValuedFromTheLotsDrawn) {
 
 // The unload document first, then the load on a page of its own, on one job.
 TEST_F(Produzione, AWrittenRunPrintsItsTwoDocumentsOnOneJob) {
-    const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+    const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
     for (const QString& f : modelli.entryList({QStringLiteral("*.mod")}, QDir::Files))
         ASSERT_TRUE(QFile::copy(modelli.filePath(f), QDir(company.iniDir()).filePath(f)));
     QTemporaryDir cartella;

@@ -7,6 +7,7 @@
 #include "Contabilita/shell/HostStampa.h"
 #include "Mpu/XlsCls.h"
 #include "Mpu/tests/XlsxReader.h"
+#include "testing/BuildPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +41,7 @@ class DittaStampe : public items_test::DittaAperta {
 protected:
     void SetUp() override {
         DittaAperta::SetUp();
-        const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+        const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
         for (const QString& f : modelli.entryList({QStringLiteral("*.mod")}, QDir::Files))
             ASSERT_TRUE(QFile::copy(modelli.filePath(f), QDir(company.iniDir()).filePath(f)));
         XlsCls::setOpenerForTests([this](const QString& path) { aperti << path; });

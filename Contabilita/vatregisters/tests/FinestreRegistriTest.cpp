@@ -14,6 +14,7 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Money.h"
+#include "testing/BuildPaths.h"
 #include "testing/TabOrder.h"
 
 #include <QComboBox>
@@ -48,7 +49,7 @@ protected:
         ShellTest::SetUp();
         ASSERT_TRUE(general->Carica());
         for (const char* t : {"KjRiva.mod", "KjChiuIva.mod"})
-            QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR "/") + QLatin1String(t),
+            QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR "/") + QLatin1String(t),
                         company.iniDir() + u'/' + QLatin1String(t));
         db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
         for (const char* sql :

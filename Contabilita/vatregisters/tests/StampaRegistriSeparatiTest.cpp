@@ -6,6 +6,7 @@
 #include "Contabilita/vatregisters/tests/FixtureIva.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/BuildPaths.h"
 
 #include <QFile>
 #include <QHash>
@@ -32,7 +33,7 @@ protected:
     void SetUp() override {
         FixtureIva::SetUp();
         for (const char* t : {"KjRiva.mod", "KjChiuIva.mod"})
-            QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR "/") + QLatin1String(t),
+            QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR "/") + QLatin1String(t),
                         company.iniDir() + u'/' + QLatin1String(t));
         db->Execute(QStringLiteral("UPDATE Anni SET IvaTrimestrale = 1 WHERE Anno = 2024"));
         // The first quarter: sales 314.00 of VAT, purchases 162.00, takings 22.00 of VAT.

@@ -9,6 +9,7 @@
 #include "Globale/tests/OtherWorkstationCompany.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/OutputDialog.h"
+#include "testing/BuildPaths.h"
 #include "testing/FileMarkers.h"
 #include "testing/OtherWorkstation.h"
 
@@ -60,7 +61,7 @@ protected:
     void SetUp() override {
         FixtureIva::SetUp();
         for (const char* t : {"KjRiva.mod", "KjChiuIva.mod"})
-            QFile::copy(QStringLiteral(MPU_TEMPLATE_DIR "/") + QLatin1String(t),
+            QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR "/") + QLatin1String(t),
                         company.iniDir() + u'/' + QLatin1String(t));
         // January: three sales, two with two rates; two purchases; one sale of February.
         registra(QStringLiteral("V"), 1, QDate(kAnno, 1, 10), QStringLiteral("C01"), {{"22", "1000", "220"}}, false,

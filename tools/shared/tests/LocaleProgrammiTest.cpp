@@ -2,6 +2,8 @@
 // object (the toolkit reads the locale then, once) and installs the toolkit's Italian texts right after: otherwise
 // its file and printer dialogs follow the session's language. The programs are found from the build files, so a
 // new one is held to the same.
+#include "testing/BuildPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,7 +13,7 @@
 
 namespace {
 
-const QString kRadice = QStringLiteral(SUITE_SOURCE_DIR);
+const QString kRadice = testing_support::inBuild(SUITE_SOURCE_DIR);
 
 QString leggi(const QString& percorso) {
     QFile f(percorso);

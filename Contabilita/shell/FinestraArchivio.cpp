@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -84,7 +85,8 @@ FinestraArchivio::FinestraArchivio(Globale& ge, Descrizione d, QWidget* parent)
         rigaPulsanti()->addWidget(help);
     }
     dati_ = new QWidget;
-    aggiungiPagina(dati_, QStringLiteral("Dati"));
+    // A record of many fields still shows them all on a laptop screen, scrolled.
+    aggiungiPagina(shell::scorrevole(dati_), QStringLiteral("Dati"));
 
     connect(nuovo_, &QPushButton::clicked, this, &FinestraArchivio::Nuovo_Click);
     connect(apri_, &QPushButton::clicked, this, &FinestraArchivio::Apri_Click);

@@ -113,6 +113,15 @@ protected:
         QTest::keyClick(entry, Qt::Key_Tab);
         QCoreApplication::processEvents();
     }
+    // A key, or text, where the focus is, as the user gives it.
+    static void premeTasto(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QCoreApplication::processEvents();
+    }
+    static void scriveQui(const QString& testo) {
+        QTest::keyClicks(QApplication::focusWidget(), testo);
+        QCoreApplication::processEvents();
+    }
     void riga(const char* codice, const char* quantita, const char* prezzo) {
         premi("PNuovaRiga");
         ASSERT_TRUE(f->FrameRiga()->isVisible());
@@ -586,13 +595,9 @@ TEST_F(FinestraDocumenti, AnInvoiceOfThreeRowsIsEnteredByKeysAloneOnALaptopScree
     int tasti = 0; // keys that move or act, not the characters of the data typed
     const auto tasto = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         ++tasti;
-        QTest::keyClick(QApplication::focusWidget(), k, m);
-        QCoreApplication::processEvents();
+        premeTasto(k, m);
     };
-    const auto scrive = [](const QString& testo) {
-        QTest::keyClicks(QApplication::focusWidget(), testo);
-        QCoreApplication::processEvents();
-    };
+    const auto scrive = [](const QString& testo) { scriveQui(testo); };
     // Alt with the button's letter, and the button's press, which its letter gives a moment later.
     const auto alt = [&](const char* pulsante) {
         auto* b = qobject_cast<QPushButton*>(f->controllo(QLatin1String(pulsante)));
@@ -696,14 +701,8 @@ TEST_F(FinestraDocumenti, OneKeyPathEntersAndEditsARowOnEveryKindOfDocument) {
     f = apre();
     ASSERT_NE(f, nullptr);
     auto* pagine = static_cast<QTabWidget*>(f->SSTab2());
-    const auto tasto = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), k, m);
-        QCoreApplication::processEvents();
-    };
-    const auto scrive = [](const QString& testo) {
-        QTest::keyClicks(QApplication::focusWidget(), testo);
-        QCoreApplication::processEvents();
-    };
+    const auto tasto = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { premeTasto(k, m); };
+    const auto scrive = [](const QString& testo) { scriveQui(testo); };
     const auto dentro = [&](const char* campo) {
         QWidget* w = f->FrameRiga()->findChild<QWidget*>(QLatin1String(campo));
         return w && QApplication::focusWidget() &&

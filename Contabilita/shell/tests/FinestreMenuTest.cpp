@@ -63,6 +63,17 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+    // `controlla` on the window as the menu opens it and, for a master-data window, on the page of a new record.
+    static void comeApertaENuova(QWidget* f, const std::function<void(const char*)>& controlla) {
+        controlla("as opened");
+        auto* scheda = dynamic_cast<SchedaArchivio*>(f);
+        auto* nuovo = f->findChild<QPushButton*>(QStringLiteral("Nuovo"));
+        if (scheda && nuovo && nuovo->isVisibleTo(f) && nuovo->isEnabled()) {
+            nuovo->click();
+            if (scheda->SSTab1()->currentIndex() == 1)
+                controlla("new record");
+        }
+    }
     // Opens the window of each enabled menu entry in turn, hands it to `prova` and closes it; how many opened.
     int perOgniFinestra(const std::function<void(QMdiSubWindow*)>& prova) {
         int aperte = 0;
@@ -161,14 +172,7 @@ TEST_F(FinestreMenu, EveryWindowShowsItsButtonsAndItsFieldsWhole) {
             if (!t.isEmpty())
                 tutti << f->objectName() + u' ' + QLatin1String(dove) + QStringLiteral(": ") + t.join(u',');
         };
-        controlla("as opened");
-        auto* scheda = dynamic_cast<SchedaArchivio*>(f);
-        auto* nuovo = f->findChild<QPushButton*>(QStringLiteral("Nuovo"));
-        if (scheda && nuovo && nuovo->isVisibleTo(f) && nuovo->isEnabled()) {
-            nuovo->click();
-            if (scheda->SSTab1()->currentIndex() == 1)
-                controlla("new record");
-        }
+        comeApertaENuova(f, controlla);
     });
     EXPECT_GT(aperte, 40);
     EXPECT_EQ(tutti.join(u'\n').toStdString(), "");
@@ -233,14 +237,7 @@ TEST_F(FinestreMenu, TabFromTheFirstFieldGoesToTheNextFieldOfTheLayout) {
             EXPECT_FALSE(sopra || aSinistra) << dove << ": back against the layout, " << passo.toStdString();
             ++controllate;
         };
-        controlla("as opened");
-        auto* scheda = dynamic_cast<SchedaArchivio*>(f);
-        auto* nuovo = f->findChild<QPushButton*>(QStringLiteral("Nuovo"));
-        if (scheda && nuovo && nuovo->isVisibleTo(f) && nuovo->isEnabled()) {
-            nuovo->click();
-            if (scheda->SSTab1()->currentIndex() == 1)
-                controlla("new record");
-        }
+        comeApertaENuova(f, controlla);
     });
     EXPECT_GT(controllate, 40);
 }

@@ -140,6 +140,7 @@ FattureCli::FattureCli(Globale& ge, QWidget* parent) : FinestraRighe(ge, 0, pare
     aggiungiPagina(creaRighe(), QStringLiteral("Righe"));
     aggiungiPagina(shell::scorrevole(creaDatiDDT()), QStringLiteral("Dati DDT"));
     aggiungiPagina(shell::scorrevole(creaAltriDati()), QStringLiteral("Altri dati"));
+    sstab2()->paginePerCtrlTab();
     setMinimumSize(900, 560);
 }
 

@@ -340,8 +340,9 @@ void FattureCli::editorRiga(bool aperto) {
     frameTotali_->setHidden(aperto || !layout_.FrameTotali);
 }
 
-// Enter confirms the open row and opens the next one, from any field but a look-up's (Enter looks up there); on a
-// button it presses it. Escape drops a new row nothing was typed into, and asks for any other.
+// Enter confirms the open row and opens the next one, from any field but a look-up still to look up its code (Enter
+// looks up there); on a button it presses it. Escape drops the edit of a stored row, and a new row nothing was typed
+// into; a new row with data asks first.
 bool FattureCli::tastoRiga(QWidget* campo, QKeyEvent* tasto) {
     if (!rigaAperta())
         return false;
@@ -357,7 +358,7 @@ bool FattureCli::tastoRiga(QWidget* campo, QKeyEvent* tasto) {
             return true;
         }
         for (QWidget* p = campo->parentWidget(); p && p != frameRiga_; p = p->parentWidget())
-            if (qobject_cast<Rt*>(p))
+            if (auto* ricerca = qobject_cast<Rt*>(p); ricerca && !ricerca->CodiceTrovato())
                 return false;
         ConfermaRiga_Click();
         if (!rigaAperta())
@@ -367,7 +368,8 @@ bool FattureCli::tastoRiga(QWidget* campo, QKeyEvent* tasto) {
     if (tasto->key() == Qt::Key_Escape) {
         leggeRiga();
         const RigaDocumento& r = doc_->rigaAperta();
-        if (doc_->rigaNuova() && r.CodiceRiga.isEmpty() && r.Descrizione.trimmed().isEmpty() && r.Quantita.isZero()) {
+        if (!doc_->rigaNuova() ||
+            (r.CodiceRiga.isEmpty() && r.Descrizione.trimmed().isEmpty() && r.Quantita.isZero())) {
             doc_->chiudeRiga();
             frameRiga_->hide();
             findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();

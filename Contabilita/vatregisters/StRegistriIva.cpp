@@ -110,6 +110,9 @@ StRegistriIva::StRegistriIva(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 
     grid1_->setCampoIngresso(s("registro"));
     grid1_->setCampoRitorno(s("registro"));
     g1->addWidget(grid1_, 1, 0, 1, 2);
+    // The registers settled together are read at a glance: room for several at once, and the rest of the height.
+    grid1_->setMinimumHeight(grid1_->fontMetrics().height() * 12);
+    g1->setRowStretch(1, 1);
     g1->addWidget(nuovoCampo(tab1, s("Credito"), s("Credito precedente"), 2), 2, 0);
     g1->addWidget(nuovoCampo(tab1, s("Interessi"), s("Interessi %"), 2), 2, 1);
     g1->addWidget(

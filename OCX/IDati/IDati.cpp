@@ -128,9 +128,16 @@ void IDati::configura() {
     edit_->setMaxLength(isTesto(tipo_) ? limite(tipo_, maxLength_) : 32767);
     edit_->setAlignment(isImporto(tipo_) || tipo_ == tipo::Intero16 || tipo_ == tipo::Intero32 ? Qt::AlignRight
                                                                                                : Qt::AlignLeft);
-    // A date never shows cut off, however tightly its row is laid out.
-    if (isData(tipo_)) {
-        const QString campione = testoDaValore(tipo_, QDateTime(QDate(2000, 12, 28), QTime(20, 58)));
+    // A date, an amount or a short code (a VAT number, a bank account) never shows cut off, however tightly its row
+    // is laid out.
+    QString campione;
+    if (isData(tipo_))
+        campione = testoDaValore(tipo_, QDateTime(QDate(2000, 12, 28), QTime(20, 58)));
+    else if (isImporto(tipo_))
+        campione = QStringLiteral("-9.999.999,99");
+    else if (isTesto(tipo_) && maxLength_ > 0 && maxLength_ <= kCodiceCorto)
+        campione = QString(maxLength_, QLatin1Char('0'));
+    if (!campione.isEmpty()) {
         const QMargins m = edit_->textMargins();
         const int cornice = 2 * edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit_);
         edit_->setMinimumWidth(edit_->fontMetrics().horizontalAdvance(campione) + m.left() + m.right() + cornice + 8);

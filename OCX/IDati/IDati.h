@@ -27,6 +27,9 @@ class IDati : public QWidget {
     Q_PROPERTY(QString NomeCampoField READ NomeCampoField WRITE setNomeCampoField)
 
 public:
+    // A text field up to this many characters is laid out wide enough to show them all.
+    static constexpr int kCodiceCorto = 16;
+
     explicit IDati(QWidget* parent = nullptr, const QString& name = {});
 
     // Typed by Tipo: Money for 0-4 and double for 5-9, whose decimals money cannot hold (0 for an empty or

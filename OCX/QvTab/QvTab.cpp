@@ -1,6 +1,8 @@
 #include "OCX/QvTab/QvTab.h"
 
 #include <QKeyEvent>
+#include <QShortcut>
+#include <utility>
 
 QvTab::QvTab(QWidget* parent, const QString& name) : QTabWidget(parent) {
     if (!name.isEmpty())
@@ -47,11 +49,25 @@ void QvTab::keyPressEvent(QKeyEvent* e) {
         QTabWidget::keyPressEvent(e);
         return;
     }
-    const int passo = avanti ? 1 : -1;
+    voltaPagina(avanti ? 1 : -1);
+    e->accept();
+}
+
+void QvTab::voltaPagina(int passo) {
     for (int i = currentIndex() + passo; i >= 0 && i < count(); i += passo)
         if (isTabEnabled(i) && isTabVisible(i)) {
             setCurrentIndex(i);
-            break;
+            return;
         }
-    e->accept();
+}
+
+void QvTab::paginePerCtrlTab() {
+    // A shortcut is matched before the key reaches the workspace's own handling of Ctrl+Tab.
+    for (const auto& [tasto, passo] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}}) {
+        auto* s = new QShortcut(tasto, this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, [this, passo = passo] { voltaPagina(passo); });
+    }
 }

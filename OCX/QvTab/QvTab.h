@@ -1,8 +1,9 @@
 #pragma once
 // The tab control of the windows: pages with captions that can be disabled or hidden one by one, the selected page
 // read and set as Tab, and Click raised with the page left when the user or the program changes page. Ctrl+PgDown and
-// Ctrl+PgUp turn to the next or previous open page from anywhere inside (Ctrl+Tab belongs to the workspace's windows),
-// so that a page whose tabs Tab does not stop on is still reached from the keyboard.
+// Ctrl+PgUp turn to the next or previous open page from anywhere inside (Ctrl+Tab belongs to the workspace's windows
+// unless a window gives it to its pages), so that a page whose tabs Tab does not stop on is still reached from the
+// keyboard.
 
 #include <QTabWidget>
 
@@ -26,6 +27,9 @@ public:
     void setTabEnabled(int i, bool on);
     bool TabVisible(int i) const { return isTabVisible(i); }
     void setTabVisible(int i, bool on);
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the pages as Ctrl+PgDown and Ctrl+PgUp do, from anywhere inside, before the
+    // workspace takes them to change window.
+    void paginePerCtrlTab();
 
 signals:
     void Click(int PreviousTab);
@@ -35,5 +39,6 @@ protected:
 
 private:
     void lasciaPaginaChiusa(int i);
+    void voltaPagina(int passo);
     int precedente_ = -1;
 };

@@ -318,6 +318,12 @@ void Rt::richiesta(bool filtra) {
     code_->setFocus(Qt::OtherFocusReason);
 }
 
+bool Rt::CodiceTrovato() const {
+    const QString testo = code_->text().trimmed();
+    return stato_ == Stato::Trovato && haCercato_ &&
+           cercato_.trimmed().compare(testo, maiuscolo_ ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+}
+
 bool Rt::accettaUscita() {
     if (maiuscolo_ && code_->text() != code_->text().toUpper())
         code_->setText(code_->text().toUpper());

@@ -107,6 +107,8 @@ public:
     // The record set of the last look-up: on the row found, past its end when the code was not found; null before
     // any look-up and after an empty code.
     mRecordSet* Rs() const { return rs_.get(); }
+    // The code shown is the one last looked up, and it was found.
+    bool CodiceTrovato() const;
     // The description label: the description of the code found, "NON ESISTE", or empty.
     QLabel* Descrizione() const { return descr_; }
 

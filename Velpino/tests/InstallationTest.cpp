@@ -19,6 +19,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -346,6 +347,23 @@ TEST(Installation, ProgramUsersAloneAskForOneOfThem) {
     EXPECT_FALSE(accedeCon(run.accesso(), {{"mario", "PW"}}));
     EXPECT_TRUE(accedeCon(run.accesso(), {{"mario", "pw"}}));
     quendal::ImpostaCostoHash(quendal::CostoHash::Interattivo);
+}
+
+// The demo company's letterhead prints in the 198 x 45 mm the documents give it: of that shape, so it is not
+// stretched, and with its edges clear, so no writing on it runs off the picture.
+TEST(DemoLogo, FitsTheLetterheadWithNothingCutAtItsEdges) {
+    const QImage logo(QStringLiteral(VELPINO_DEMO_DIR "/logo.jpg"));
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_NEAR(double(logo.width()) / logo.height(), 198.0 / 45.0, 0.05);
+    const QColor fondo = logo.pixelColor(0, 0);
+    const auto distante = [&fondo](const QColor& c) {
+        return std::abs(c.red() - fondo.red()) + std::abs(c.green() - fondo.green()) +
+               std::abs(c.blue() - fondo.blue());
+    };
+    const int margine = logo.width() / 50;
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = logo.width() - margine; x < logo.width(); ++x)
+            ASSERT_LT(distante(logo.pixelColor(x, y)), 60) << "something drawn at the right edge, at " << x << "," << y;
 }
 
 } // namespace

@@ -114,6 +114,15 @@ protected:
         QTest::keyClick(entry, Qt::Key_Tab);
         QCoreApplication::processEvents();
     }
+    // A key, or text, where the focus is, as the user gives it.
+    static void premeTasto(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QCoreApplication::processEvents();
+    }
+    static void scriveQui(const QString& testo) {
+        QTest::keyClicks(QApplication::focusWidget(), testo);
+        QCoreApplication::processEvents();
+    }
     void riga(const char* codice, const char* quantita, const char* prezzo) {
         premi("PNuovaRiga");
         ASSERT_TRUE(f->FrameRiga()->isVisible());
@@ -587,13 +596,9 @@ TEST_F(FinestraDocumenti, AnInvoiceOfThreeRowsIsEnteredByKeysAloneOnALaptopScree
     int tasti = 0; // keys that move or act, not the characters of the data typed
     const auto tasto = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         ++tasti;
-        QTest::keyClick(QApplication::focusWidget(), k, m);
-        QCoreApplication::processEvents();
+        premeTasto(k, m);
     };
-    const auto scrive = [](const QString& testo) {
-        QTest::keyClicks(QApplication::focusWidget(), testo);
-        QCoreApplication::processEvents();
-    };
+    const auto scrive = [](const QString& testo) { scriveQui(testo); };
     // Alt with the button's letter, and the button's press, which its letter gives a moment later.
     const auto alt = [&](const char* pulsante) {
         auto* b = qobject_cast<QPushButton*>(f->controllo(QLatin1String(pulsante)));
@@ -684,6 +689,98 @@ TEST_F(FinestraDocumenti, AnInvoiceOfThreeRowsIsEnteredByKeysAloneOnALaptopScree
                   .toStdString(),
               "ART1 2 200; ART2 3 60; ART1 1 90.5");
     EXPECT_LE(tasti, 36) << "the keys that took the header, three rows and the save";
+}
+
+// The same keys enter a row on an immediate invoice, a delivery note and a credit note, whichever pages each shows:
+// Ctrl+Tab turns to the rows, Enter in a look-up already holding a found code confirms the row, and Escape on a
+// stored row drops the change instead of offering to delete it.
+TEST_F(FinestraDocumenti, OneKeyPathEntersAndEditsARowOnEveryKindOfDocument) {
+    db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, CodIva, Conto, "
+                               "Riva, Copie, CausaleMag) VALUES ('FI', 'Fattura immediata', 'Fattura', 'FATTACC', 'C', "
+                               "'22', 'RIC', 'V', 1, 'VE'), ('NC', 'Nota di credito', 'Nota di credito', 'FATTURA', "
+                               "'C', '22', 'RIC', 'V', 1, '')"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    auto* pagine = static_cast<QTabWidget*>(f->SSTab2());
+    const auto tasto = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { premeTasto(k, m); };
+    const auto scrive = [](const QString& testo) { scriveQui(testo); };
+    const auto dentro = [&](const char* campo) {
+        QWidget* w = f->FrameRiga()->findChild<QWidget*>(QLatin1String(campo));
+        return w && QApplication::focusWidget() &&
+               (w == QApplication::focusWidget() || w->isAncestorOf(QApplication::focusWidget()));
+    };
+    const auto dove = [] {
+        QWidget* w = QApplication::focusWidget();
+        return w ? (w->objectName() + u'/' + (w->parentWidget() ? w->parentWidget()->objectName() : QString()))
+                       .toStdString()
+                 : std::string("nothing");
+    };
+    for (const char* tipo : {"FI", "DT", "NC"}) {
+        SCOPED_TRACE(tipo);
+        auto* campoTipo = f->controllo(QStringLiteral("xTipoDoc"));
+        campoTipo->setFocus();
+        shell::impostaValoreCampo(campoTipo, QLatin1String(tipo));
+        QCoreApplication::processEvents();
+        premi("Nuovo");
+        ASSERT_TRUE(f->documentoAperto());
+        digita("CliFor", QStringLiteral("C001"));
+        ASSERT_EQ(pagine->currentIndex(), 0);
+        tasto(Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_EQ(pagine->currentIndex(), 1) << "Ctrl+Tab turns to the rows";
+        tasto(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(pagine->currentIndex(), 0) << "and Ctrl+Shift+Tab back";
+        tasto(Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_EQ(pagine->currentIndex(), 1);
+        ASSERT_EQ(QApplication::focusWidget(), f->controllo(QStringLiteral("PNuovaRiga"))) << dove();
+        tasto(Qt::Key_Space);
+        ASSERT_TRUE(f->FrameRiga()->isVisible());
+        ASSERT_TRUE(dentro("CodiceRiga")) << dove();
+        scrive(QStringLiteral("ART1"));
+        tasto(Qt::Key_Tab);
+        for (int i = 0; i < 4 && !dentro("Quantita"); ++i)
+            tasto(Qt::Key_Tab);
+        ASSERT_TRUE(dentro("Quantita")) << dove();
+        scrive(QStringLiteral("2"));
+        for (int i = 0; i < 12 && !dentro("Conto"); ++i)
+            tasto(Qt::Key_Tab);
+        ASSERT_TRUE(dentro("Conto")) << dove();
+        ASSERT_EQ(shell::valoreCampo(f->FrameRiga()->findChild<QWidget*>(QStringLiteral("Conto"))).toString(),
+                  QStringLiteral("RIC"));
+        // Enter in the item's account, found already, confirms the row and opens the next, with no look-up.
+        QString ricerca;
+        QTimer guardia;
+        QObject::connect(&guardia, &QTimer::timeout, [&ricerca] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                ricerca = w->windowTitle();
+                w->close();
+            }
+        });
+        guardia.start(50);
+        tasto(Qt::Key_Return);
+        guardia.stop();
+        EXPECT_EQ(ricerca, QString());
+        EXPECT_EQ(righeGriglia(), 1);
+        ASSERT_TRUE(f->FrameRiga()->isVisible());
+        tasto(Qt::Key_Escape);
+        EXPECT_FALSE(f->FrameRiga()->isVisible()) << "an untouched new row goes without a question";
+
+        // The stored row, changed and left with Escape, keeps what it had; no deletion is offered.
+        auto* vista = f->GrigliaRighe()->findChild<QTableView*>();
+        ASSERT_NE(vista, nullptr);
+        vista->setFocus();
+        tasto(Qt::Key_Return);
+        ASSERT_TRUE(f->FrameRiga()->isVisible()) << dove();
+        digita("Quantita", QStringLiteral("5"));
+        tasto(Qt::Key_Escape);
+        EXPECT_FALSE(f->FrameRiga()->isVisible());
+        EXPECT_EQ(righeGriglia(), 1);
+        EXPECT_EQ(f->GrigliaRighe()->Rs()->value(QStringLiteral("Quantita")).value<Money>(), Money::fromUnits(2));
+        EXPECT_EQ(dialogs.pending(), 0u);
+
+        dialogs.expectMessage(kLasciare, Answer::Yes);
+        f->SSTab1()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+    }
 }
 
 // The withholding computed with "calcolo importo" follows the rows added after it; an amount typed over it stays.

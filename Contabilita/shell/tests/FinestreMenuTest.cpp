@@ -9,12 +9,15 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/QvScanCtrl/QvScanCtrl.h"
 #include "OCX/Rt/Rt.h"
+#include "OCX/common/Tipi.h"
 #include "testing/UnattendedDialogs.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -59,6 +62,17 @@ protected:
             sw->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
+    }
+    // `controlla` on the window as the menu opens it and, for a master-data window, on the page of a new record.
+    static void comeApertaENuova(QWidget* f, const std::function<void(const char*)>& controlla) {
+        controlla("as opened");
+        auto* scheda = dynamic_cast<SchedaArchivio*>(f);
+        auto* nuovo = f->findChild<QPushButton*>(QStringLiteral("Nuovo"));
+        if (scheda && nuovo && nuovo->isVisibleTo(f) && nuovo->isEnabled()) {
+            nuovo->click();
+            if (scheda->SSTab1()->currentIndex() == 1)
+                controlla("new record");
+        }
     }
     // Opens the window of each enabled menu entry in turn, hands it to `prova` and closes it; how many opened.
     int perOgniFinestra(const std::function<void(QMdiSubWindow*)>& prova) {
@@ -110,6 +124,58 @@ TEST_F(FinestreMenu, EveryWindowFitsTheScreenOpensOnAFieldAndKeepsItsAltLetters)
         }
     });
     EXPECT_GT(aperte, 40);
+}
+
+// The widgets of `f` shown cut: a button not wholly in sight without scrolling, a field narrower than the value it
+// holds or than the characters it takes.
+QStringList tagliati(QWidget* f) {
+    QStringList out;
+    const auto inScorrimento = [f](const QWidget* w) {
+        for (const QWidget* p = w->parentWidget(); p && p != f; p = p->parentWidget())
+            if (qobject_cast<const QAbstractScrollArea*>(p))
+                return true;
+        return false;
+    };
+    for (QPushButton* b : f->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(f) || b->text().isEmpty() || inScorrimento(b))
+            continue;
+        if (b->visibleRegion().boundingRect() != b->rect())
+            out << b->objectName() + QStringLiteral(" out of sight");
+    }
+    for (QLineEdit* e : f->findChildren<QLineEdit*>()) {
+        const auto* campo = qobject_cast<const IDati*>(e->parentWidget());
+        if (!e->isVisibleTo(f) || !campo)
+            continue;
+        // An amount up to millions, a short code whole, or the value it holds.
+        QString prova = e->text();
+        if (brelano::isImporto(campo->Tipo()))
+            prova = QStringLiteral("-9.999.999,99");
+        else if (brelano::isTesto(campo->Tipo()) && campo->MaxLength() > 0 && campo->MaxLength() <= 16)
+            prova = QString(campo->MaxLength(), QLatin1Char('0'));
+        if (prova.isEmpty())
+            continue;
+        const int serve = e->fontMetrics().horizontalAdvance(prova) + 8;
+        if (e->width() < serve)
+            out << campo->objectName() + QStringLiteral(" %1<%2").arg(e->width()).arg(serve);
+    }
+    return out;
+}
+
+TEST_F(FinestreMenu, EveryWindowShowsItsButtonsAndItsFieldsWhole) {
+    testing_support::UnattendedDialogs risposte;
+    QStringList tutti;
+    const int aperte = perOgniFinestra([&](QMdiSubWindow* sw) {
+        QWidget* f = sw->widget();
+        const auto controlla = [&](const char* dove) {
+            QCoreApplication::processEvents();
+            const QStringList t = tagliati(f);
+            if (!t.isEmpty())
+                tutti << f->objectName() + u' ' + QLatin1String(dove) + QStringLiteral(": ") + t.join(u',');
+        };
+        comeApertaENuova(f, controlla);
+    });
+    EXPECT_GT(aperte, 40);
+    EXPECT_EQ(tutti.join(u'\n').toStdString(), "");
 }
 
 // Whether `w` belongs to a record's strip: the attached-document box, or a push button laid out in its row.
@@ -171,14 +237,7 @@ TEST_F(FinestreMenu, TabFromTheFirstFieldGoesToTheNextFieldOfTheLayout) {
             EXPECT_FALSE(sopra || aSinistra) << dove << ": back against the layout, " << passo.toStdString();
             ++controllate;
         };
-        controlla("as opened");
-        auto* scheda = dynamic_cast<SchedaArchivio*>(f);
-        auto* nuovo = f->findChild<QPushButton*>(QStringLiteral("Nuovo"));
-        if (scheda && nuovo && nuovo->isVisibleTo(f) && nuovo->isEnabled()) {
-            nuovo->click();
-            if (scheda->SSTab1()->currentIndex() == 1)
-                controlla("new record");
-        }
+        comeApertaENuova(f, controlla);
     });
     EXPECT_GT(controllate, 40);
 }

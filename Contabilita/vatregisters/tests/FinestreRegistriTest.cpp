@@ -19,9 +19,11 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -106,6 +108,7 @@ TEST_F(FinestreRegistri, TheSingleRegisterPrintsAMonthFromItsMenuEntry) {
 // which closes the window.
 TEST_F(FinestreRegistri, TheSeparateRegistersPrintARegisterThenSettleTheMonth) {
     dialogs.expectMessage(QStringLiteral("obsoleta"), platform::Answer::No);
+    general->setGeometry(0, 0, 1366, 768);
     auto* f = apre<vatregisters::StRegistriIva>("ApreStRegistriIva", "StRegistriIva");
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(testing_support::tabStepsAgainstLayout(f).isEmpty())
@@ -128,6 +131,13 @@ TEST_F(FinestreRegistri, TheSeparateRegistersPrintARegisterThenSettleTheMonth) {
 
     f->SSTab1()->setCurrentIndex(1);
     EXPECT_EQ(f->Grid1()->RecordCount(), 1);
+    QCoreApplication::processEvents();
+    if (auto* vista = f->Grid1()->findChild<QTableView*>(); vista) {
+        EXPECT_GE(vista->viewport()->height(), 5 * vista->verticalHeader()->defaultSectionSize())
+            << "the registers to settle show a few at a time";
+    } else {
+        ADD_FAILURE() << "no rows view";
+    }
     {
         UscitaPdf uscita(company.workDir() + QStringLiteral("/chiusura.pdf"));
         dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);

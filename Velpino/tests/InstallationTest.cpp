@@ -352,7 +352,7 @@ TEST(Installation, ProgramUsersAloneAskForOneOfThem) {
 // The demo company's letterhead prints in the 198 x 45 mm the documents give it: of that shape, so it is not
 // stretched, and with its edges clear, so no writing on it runs off the picture.
 TEST(DemoLogo, FitsTheLetterheadWithNothingCutAtItsEdges) {
-    const QImage logo(QStringLiteral(VELPINO_DEMO_DIR "/logo.jpg"));
+    const QImage logo(testing_support::inBuild(VELPINO_DEMO_DIR "/logo.jpg"));
     ASSERT_FALSE(logo.isNull());
     EXPECT_NEAR(double(logo.width()) / logo.height(), 198.0 / 45.0, 0.05);
     const QColor fondo = logo.pixelColor(0, 0);

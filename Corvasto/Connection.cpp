@@ -1351,18 +1351,12 @@ void Connection::watchFile(const QString& schema, const QString& path) {
 
 qint64 Connection::pageBytes(const QString& schema, qint64 pageSize) const {
     // SQLite's count of the pages it holds the file to have, from the header it has checked at this transaction.
-    // Outside a transaction it is not waited for while another program commits: the look is then left out.
     const QByteArray sql = QStringLiteral("PRAGMA %1.page_count").arg(quoteIdent(schema)).toUtf8();
     sqlite3_stmt* s = nullptr;
     qint64 bytes = -1;
-    const bool outside = !inTransaction();
-    if (outside)
-        sqlite3_busy_timeout(db_, 0);
     if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
         bytes = sqlite3_column_int64(s, 0) * pageSize;
     sqlite3_finalize(s);
-    if (outside)
-        sqlite3_busy_timeout(db_, busyMs);
     return bytes;
 }
 
@@ -1380,14 +1374,16 @@ bool Connection::intact(Moment moment) const {
         const qint64 allocated = qint64(st.st_blocks) * 512;
         bool cut = w.hadContent && size == 0;
         // Only the engine's transaction holds every file's write lock from its beginning on, so that the page count
-        // read then still holds at its commit; SQL is not allowed while SQLite asks whether to commit.
-        if (moment == Moment::Committing) {
-            cut = cut || (tx && w.expected > size);
-        } else if (moment == Moment::Begun || moment == Moment::Committed) {
-            const qint64 bytes = pageBytes(schema, w.pageSize);
-            cut = cut || bytes > size;
-            w.expected = moment == Moment::Begun ? bytes : -1;
+        // read then still holds at its commit, and after it (a commit only adds pages). SQL is not allowed while
+        // SQLite asks whether to commit, and after the commit it would take the files' locks once more.
+        if (moment == Moment::Begun) {
+            w.expected = pageBytes(schema, w.pageSize);
+            cut = cut || w.expected > size;
+        } else if ((moment == Moment::Committing && tx) || moment == Moment::Committed) {
+            cut = cut || w.expected > size;
         }
+        if (moment == Moment::Committed)
+            w.expected = -1;
         cut = cut || (w.size >= WatchedAllocationFrom && size >= w.size && allocated * 2 < w.allocated);
         w.size = size;
         w.allocated = allocated;

@@ -730,7 +730,10 @@ bool Statement::step() {
     const QString text = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_reset(stmt_);
     DbError e = DbError::fromSqlite(ext ? ext : rc, text, sql_, site_, true);
-    if (owner_)
+    // A commit refused for a lost file, or a statement that failed on one.
+    if (owner_ && (ext == SQLITE_CONSTRAINT_COMMITHOOK || !owner_->intact(Connection::Moment::Failed)) && owner_->lost_)
+        e = DbError(owner_->lost_->number(), owner_->lost_->description(), sql_, site_);
+    else if (owner_)
         e = owner_->named(owner_->tagged(e));
     if (tx && !tx->failed && sqlite3_get_autocommit(db)) {
         tx->failed = true;
@@ -906,6 +909,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     } catch (const DbError& e) {
         throw whyNotOpened(path, key, e);
     }
+    c->watchFile(QStringLiteral("main"), path);
+    sqlite3_commit_hook(c->db_, &Connection::beforeCommit, c.get());
     if (!key.isEmpty() && !plain)
         keyProven(path, key);
     if (shared) {
@@ -983,7 +988,7 @@ int Connection::watch(void* self, int action, const char* a, const char* b, cons
 }
 
 bool Connection::reusable() const {
-    if (!shared_ || !ready_ || changed_ || paths_.size() != 1 || tx || inTransaction() ||
+    if (!shared_ || !ready_ || changed_ || lost_ || paths_.size() != 1 || tx || inTransaction() ||
         thread_ != std::this_thread::get_id())
         return false;
     // Only the statements the connection keeps for itself are left, and none of them is running.
@@ -1311,6 +1316,99 @@ DbError Connection::named(DbError e) const {
     return DbError(err::Damaged, text.arg(files.join(QStringLiteral("', '"))), e.statement(), e.site());
 }
 
+// ---- Files cut or replaced under the program
+
+namespace {
+// A file this large whose blocks on disk fell to less than half while it did not shrink was cut and written again in
+// part: the pages written since stand alone, the rest are holes. Smaller files are left to the other signs.
+constexpr qint64 WatchedAllocationFrom = 256 * 1024;
+
+DbError lostFile(const QString& path, bool replaced) {
+    const QString what = replaced ? QStringLiteral("sostituito, spostato o cancellato") : QStringLiteral("troncato");
+    return DbError(err::DiskError,
+                   QStringLiteral("Il file '%1' è stato %2 da un altro programma mentre era in uso: l'ultima modifica "
+                                  "non è stata salvata e nessun'altra potrà esserlo. Chiudere il programma e "
+                                  "verificare il file (o ripristinarne una copia) prima di riaprire la ditta.")
+                       .arg(path, what));
+}
+} // namespace
+
+void Connection::watchFile(const QString& schema, const QString& path) {
+    Watched w;
+    w.native = QFile::encodeName(paths_.value(schema, path));
+    if (const auto m = marked_.find(schema); m != marked_.end()) {
+        w.device = m->second.first;
+        w.inode = m->second.second;
+    }
+    struct stat st;
+    if (::stat(w.native.constData(), &st) == 0) {
+        w.hadContent = st.st_size > 0;
+        w.size = st.st_size;
+        w.allocated = qint64(st.st_blocks) * 512;
+    }
+    const QByteArray sql = QStringLiteral("PRAGMA %1.page_size").arg(quoteIdent(schema)).toUtf8();
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        w.pageSize = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    watched_[schema] = std::move(w);
+}
+
+qint64 Connection::pageBytes(const QString& schema, qint64 pageSize) const {
+    // SQLite's count of the pages it holds the file to have, from the header it has checked at this transaction.
+    const QByteArray sql = QStringLiteral("PRAGMA %1.page_count").arg(quoteIdent(schema)).toUtf8();
+    sqlite3_stmt* s = nullptr;
+    qint64 bytes = -1;
+    if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        bytes = sqlite3_column_int64(s, 0) * pageSize;
+    sqlite3_finalize(s);
+    return bytes;
+}
+
+bool Connection::intact(Moment moment) const {
+    if (lost_)
+        return false;
+    for (auto& [schema, w] : watched_) {
+        struct stat st;
+        const bool there = ::stat(w.native.constData(), &st) == 0;
+        if (!there || (w.inode != 0 && (quint64(st.st_dev) != w.device || quint64(st.st_ino) != w.inode))) {
+            lost_ = lostFile(QFile::decodeName(w.native), true);
+            return false;
+        }
+        const qint64 size = st.st_size;
+        const qint64 allocated = qint64(st.st_blocks) * 512;
+        bool cut = w.hadContent && size == 0;
+        // Only the engine's transaction holds every file's write lock from its beginning on, so that the page count
+        // read then still holds at its commit, and after it (a commit only adds pages). SQL is not allowed while
+        // SQLite asks whether to commit, and after the commit it would take the files' locks once more.
+        if (moment == Moment::Begun) {
+            w.expected = pageBytes(schema, w.pageSize);
+            cut = cut || w.expected > size;
+        } else if ((moment == Moment::Committing && tx) || moment == Moment::Committed) {
+            cut = cut || w.expected > size;
+        }
+        if (moment == Moment::Committed)
+            w.expected = -1;
+        cut = cut || (w.size >= WatchedAllocationFrom && size >= w.size && allocated * 2 < w.allocated);
+        w.size = size;
+        w.allocated = allocated;
+        if (cut) {
+            lost_ = lostFile(QFile::decodeName(w.native), false);
+            return false;
+        }
+    }
+    return true;
+}
+
+void Connection::checkFiles(Moment moment, const QString& site) {
+    if (!intact(moment))
+        throw DbError(lost_->number(), lost_->description(), {}, site);
+}
+
+int Connection::beforeCommit(void* self) {
+    return static_cast<Connection*>(self)->intact(Moment::Committing) ? 0 : 1;
+}
+
 bool Connection::inTransaction() const {
     return sqlite3_get_autocommit(db_) == 0;
 }
@@ -1351,6 +1449,7 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
         checkWhole(QFileInfo(path).size(), head.plain);
         if (!key.isEmpty() && !head.plain)
             keyProven(path, key);
+        watchFile(alias, path);
     } catch (const DbError& e) {
         detach(alias);
         if (e.number() == err::Busy)
@@ -1373,6 +1472,7 @@ void Connection::detach(const QString& schema) {
     inUse_.erase(schema);
     keyed_.remove(schema);
     refs_.remove(schema);
+    watched_.erase(schema);
     unmarkOpen(schema);
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -216,6 +217,17 @@ public:
     // The error of a damaged file names the file.
     DbError named(DbError e) const;
 
+    // Whether each file is still the one opened, whole. A sync or copy tool on the shared folder can cut a file to
+    // nothing or put another in its place while the program has it open; SQLite would go on trusting its page cache
+    // (its header reads back as it wrote it once a commit has rewritten it) and commit into a file that holds nothing
+    // else, or that nobody opens any more. Looked at when the engine's transaction has begun (its write lock held),
+    // before every commit (a commit that fails the look is rolled back), after the engine's commit and when a
+    // statement fails (a file cut to nothing reads as a database without tables). The first failure is kept and
+    // names the file: from then on every transaction and commit on the connection is refused with it.
+    enum class Moment { Begun, Committing, Committed, Failed };
+    void checkFiles(Moment moment, const QString& site);
+    const std::optional<DbError>& lost() const { return lost_; }
+
     int txBase = 0; // engine transaction level at which this connection began its transaction; 0 for none
     std::shared_ptr<Transaction> tx; // the engine transaction it is part of, if any
 
@@ -248,6 +260,22 @@ private:
     std::map<QString, std::pair<quint64, quint64>> marked_;
     void markOpen(const QString& schema, const QString& path, const QString& real);
     void unmarkOpen(const QString& schema);
+    struct Watched {
+        QByteArray native;
+        quint64 device = 0, inode = 0; // the file opened; 0: not known
+        bool hadContent = false;       // not empty when opened: a database never becomes empty again
+        qint64 pageSize = 0;
+        qint64 expected = -1;           // the bytes its page count held when the engine's transaction began
+        qint64 size = 0, allocated = 0; // at the last look
+    };
+    // What the looks learnt; a look is no change of the connection, and a failing statement makes one too.
+    mutable std::map<QString, Watched> watched_; // by schema
+    mutable std::optional<DbError> lost_;
+    void watchFile(const QString& schema, const QString& path);
+    bool intact(Moment moment) const;                               // false with lost_ set
+    qint64 pageBytes(const QString& schema, qint64 pageSize) const; // -1 when it cannot be read now
+    friend class Statement;
+    static int beforeCommit(void* self);
     // What decides whether an idle connection may serve another open.
     bool ready_ = false;   // opened and set up
     bool changed_ = false; // a user changed a setting, made a temporary object or attached a file by SQL of its own

@@ -309,6 +309,7 @@ void MEngine::join(const std::shared_ptr<Connection>& conn) {
     }
     conn->exec(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("BeginTrans"));
     try {
+        conn->checkFiles(Connection::Moment::Begun, QStringLiteral("BeginTrans"));
         for (int l = 2; l <= level_; ++l)
             conn->exec(QStringLiteral("SAVEPOINT corvasto_%1").arg(l), QStringLiteral("BeginTrans"));
     } catch (const DbError&) {
@@ -391,6 +392,8 @@ void MEngine::BeginTrans() {
                     txConns_[begun]->exec(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("BeginTrans"));
                     txConns_[begun]->txBase = 1;
                 }
+                for (auto& c : txConns_)
+                    c->checkFiles(Connection::Moment::Begun, QStringLiteral("BeginTrans"));
             } catch (const DbError&) {
                 for (size_t i = 0; i < begun; ++i)
                     sqlite3_exec(txConns_[i]->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -457,6 +460,10 @@ void MEngine::endTransaction(bool commit) {
         finishTransaction();
         throw;
     }
+    // A commit is told as done only once every file it went to is still the one it wrote, whole.
+    std::vector<std::shared_ptr<Connection>> committed;
+    if (commit && level_ == 1)
+        committed = txConns_;
     for (auto& c : txConns_)
         if (c->txBase >= level_)
             c->tx.reset();
@@ -464,6 +471,11 @@ void MEngine::endTransaction(bool commit) {
     --level_;
     if (level_ == 0)
         finishTransaction();
+    if (!committed.empty())
+        merrore::guard([&] {
+            for (auto& c : committed)
+                c->checkFiles(Connection::Moment::Committed, site);
+        });
 }
 
 void MEngine::finishTransaction() {

@@ -83,6 +83,9 @@ public:
     // On a full disk, an I/O error or lack of memory SQLite rolls the whole transaction back by itself. The engine
     // then holds it as failed: every later write in it, a nested BeginTrans and CommitTrans raise that error, so
     // that nothing is stored outside it nor reported as committed; Rollback ends it without error.
+    // A file of the transaction that another program cut or replaced meanwhile fails BeginTrans, and CommitTrans
+    // after rolling back, or after the commit when it could not have reached the file: 3043 naming the file, and so
+    // does every later transaction on it.
     void BeginTrans();
     void CommitTrans();
     void Rollback();

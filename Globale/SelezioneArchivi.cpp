@@ -10,6 +10,7 @@
 #include "Globale/MainFrame.h"
 #include "Globale/Recupero.h"
 #include "platform/Dialogs.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 
 #include <QComboBox>
@@ -138,6 +139,28 @@ QString DittaDefault(const Globale& ge) {
     return {};
 }
 
+namespace {
+// True when the company's settings file names its accounting archive; otherwise says what is wrong with it.
+bool ImpostazioniLeggibili(Globale& ge, const QString& ini) {
+    const platform::IniFile impostazioni(ini);
+    if (!impostazioni.read(QStringLiteral("Archivi"), QStringLiteral("Contabilita")).isEmpty())
+        return true;
+    // Without it the database library would be asked for a file without a name.
+    const QString nome = QDir::toNativeSeparators(ini);
+    QString testo;
+    if (QFileInfo(ini).size() == 0)
+        testo = QStringLiteral("Impossibile leggere il file delle impostazioni della ditta '%1': il file è vuoto.");
+    else if (!impostazioni.readable())
+        testo = QStringLiteral("Impossibile leggere il file delle impostazioni della ditta '%1': non è un file di "
+                               "testo nel formato atteso (UTF-8 o Windows-1252, righe terminate da CR LF o LF).");
+    else
+        testo = QStringLiteral("Il file delle impostazioni della ditta '%1' non indica l'archivio della contabilità "
+                               "(voce Contabilita della sezione Archivi).");
+    platform::dialogs().message(testo.arg(nome), ge.captionPrincipale());
+    return false;
+}
+} // namespace
+
 QString FileDitta(const Globale& ge, const QString& nome) {
     if (nome.isEmpty() || ge.DirIni.isEmpty() || nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')))
         return {};
@@ -154,6 +177,8 @@ bool ApriDitta(Globale& ge, const QString& nome, const QString& password) {
         return false;
     const QString ditta = QFileInfo(ini).completeBaseName();
     const QString dati = QFileInfo(ge.DirIni).path();
+    if (!ImpostazioniLeggibili(ge, ini))
+        return false;
 
     const StatoDitta prima(ge);
     ge.ChiudeArchiviDitta(); // the company being left

@@ -9,6 +9,7 @@
 #include "Globale/SelezioneArchivi.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "schema/Revision.h"
 
 #include <QAction>
 #include <QDir>
@@ -107,6 +108,16 @@ int ConfrontaVersioni(const QString& a, const QString& b) {
     return 0;
 }
 
+QString RevisioneStruttura() {
+    return QString::fromLatin1(schema::StructureRevision);
+}
+
+bool DaAggiornare(const QString& versione, const QString& revisione) {
+    const int confronto = ConfrontaVersioni(versione, VersioneArchivi);
+    return versione.isEmpty() || confronto < 0 ||
+           (confronto == 0 && revisione.compare(RevisioneStruttura(), Qt::CaseInsensitive) != 0);
+}
+
 void setLauncherForTests(Launcher l) {
     launcher() = std::move(l);
 }
@@ -158,12 +169,11 @@ bool Start(Globale& ge, const QString& appExeName, MainFrame* mdFrm, bool selezA
         const QString versione = ge.readinifile(QStringLiteral("Ver"), QStringLiteral("AggiornamentoContabilita"));
         if (mdFrm)
             mdFrm->setAggiornamento(versione);
-        const int confronto = ConfrontaVersioni(versione, VersioneArchivi);
-        if (versione.isEmpty() || confronto < 0) {
+        if (DaAggiornare(versione, ge.readinifile(QStringLiteral("Ver"), QStringLiteral("RevisioneStruttura")))) {
             AvviaProgramma(ge, QStringLiteral("Velpino"));
             return false;
         }
-        if (confronto > 0)
+        if (ConfrontaVersioni(versione, VersioneArchivi) > 0)
             platform::dialogs().message(
                 QStringLiteral("Si sta entrando su un programma meno aggiornato rispetto alla versione degli archivi"),
                 ge.captionPrincipale());

@@ -14,6 +14,15 @@ class MainFrame;
 // The archive version this program works with.
 inline const QString VersioneArchivi = QStringLiteral("049.2");
 
+// The structure revision of this build's company databases, recorded beside the archive version (`Ver`,
+// `RevisioneStruttura` of Ini.ini) by the structure upgrade: the structure files can change while the version
+// stays the same.
+QString RevisioneStruttura();
+
+// Whether archives that carry `versione` and `revisione` must first be brought up to this build's structure: a
+// missing or older version, or this version with another or no structure revision.
+bool DaAggiornare(const QString& versione, const QString& revisione);
+
 // False when the program must end: no data folder or archives older than the program (the structure upgrade
 // program is started), login or company selection given up, or an error already shown. Until a company is open
 // the rights level in force is 0.

@@ -142,7 +142,8 @@ bool SettingsDefaults::ModificaFileIniPuntoIni(const QString& NomeFileIni) {
 }
 
 bool SettingsDefaults::stampVersion(const QString& NomeFileIni) {
-    if (write(QStringLiteral("Ver"), QStringLiteral("AggiornamentoContabilita"), s_.versione, NomeFileIni))
+    if (write(QStringLiteral("Ver"), QStringLiteral("AggiornamentoContabilita"), s_.versione, NomeFileIni) &&
+        write(QStringLiteral("Ver"), QStringLiteral("RevisioneStruttura"), s_.revisione, NomeFileIni))
         return true;
     return report(QStringLiteral("ModificaFileIniPuntoIni"), NomeFileIni);
 }

@@ -19,7 +19,7 @@ public:
     bool ModificaFileIni(const QString& NomeFileIni);
     bool ImmaginiXProdotti(const QString& NomeDbDest, const QString& NomeFileIni);
     bool ModificaFileIniPuntoIni(const QString& NomeFileIni);
-    // The archive version, written only once every other step of the run has succeeded.
+    // The archive version and the structure revision, written only once every other step of the run has succeeded.
     bool stampVersion(const QString& NomeFileIni);
 
     // Only the demo company's own INI file, by its name, gets the demo identity.

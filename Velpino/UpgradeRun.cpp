@@ -237,8 +237,12 @@ bool UpgradeRun::Command2_Click(const QString& cartellaTi, bool unattended) {
 
     QString w = dirtxt();
     if (!w.isEmpty()) {
+        // Up to date only at this version and this build's structure revision: the structure files can change
+        // while the version stays.
         if (f.readinifile(QStringLiteral("Ver"), QStringLiteral("AggiornamentoContabilita"), iniIni(w)) ==
-            s_.versione) {
+                s_.versione &&
+            f.readinifile(QStringLiteral("Ver"), QStringLiteral("RevisioneStruttura"), iniIni(w)) ==
+                s_.revisione.toUpper()) {
             if (!unattended)
                 dialogs.message(QStringLiteral("il programma è già aggiornato, verrà effettuata la verifica degli "
                                                "archivi"),

@@ -2,6 +2,7 @@
 
 #include "Corvasto/DbError.h"
 #include "Corvasto/Mdb.h"
+#include "Globale/Start.h"
 #include "Velpino/InstallFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -12,7 +13,7 @@
 
 namespace velpino {
 
-UpgradeSession::UpgradeSession() = default;
+UpgradeSession::UpgradeSession() : revisione(quendal::RevisioneStruttura()) {}
 UpgradeSession::~UpgradeSession() = default;
 
 std::unique_ptr<Mdb> UpgradeSession::apreModello(const QString& path) {

@@ -45,6 +45,7 @@ public:
     std::unique_ptr<Mdb> apreModello(const QString& path);
 
     QString versione = QStringLiteral("049.2"); // the archive structure of this release
+    QString revisione;                          // the structure revision of this build, recorded beside it
 
     // Caption of the run button, shown in the password prompt; the comparison sets it to the company at hand.
     QString runCaption = QStringLiteral("Esegui");

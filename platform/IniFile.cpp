@@ -30,6 +30,7 @@ struct Line {
 struct Document {
     bool exists = false;
     bool readable = true; // false: the file is there but could not be read, so it must not be replaced
+    bool plain = true;    // false: its lines are read as far as they go, but it is never rewritten
     bool windows1252 = false;
     bool bom = false;
     QString eol = QStringLiteral("\n");
@@ -72,6 +73,22 @@ Line classify(const QString& text, const QString& eol) {
     return line;
 }
 
+// Text this class can read line by line: no zero bytes (UTF-16, UTF-32 or no text at all) and no line ended by a
+// carriage return alone, which runs the lines into one. Rewriting any other file would mix encodings or line ends.
+bool plainText(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\0')
+            return false;
+        // "\r\r\n", a file converted twice, still ends each line.
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] != '\n' && bytes[i + 1] != '\r')
+            return false;
+    }
+    return true;
+}
+
 Document load(const QString& path) {
     Document doc;
     QFile file(path);
@@ -83,6 +100,7 @@ Document load(const QString& path) {
         return doc;
     }
     doc.raw = file.readAll();
+    doc.plain = plainText(doc.raw);
 
     QByteArray bytes = doc.raw;
     if (bytes.startsWith(kUtf8Bom)) {
@@ -265,6 +283,11 @@ QString IniFile::read(const QString& section, const QString& key, const QString&
     return cut(entry < 0 ? def : doc.lines[static_cast<size_t>(entry)].value, bufferSize);
 }
 
+bool IniFile::readable() const {
+    const Document doc = load(findPath(path_));
+    return doc.readable && doc.plain;
+}
+
 bool IniFile::hasKey(const QString& section, const QString& key) const {
     const Document doc = load(findPath(path_));
     return findEntry(doc, findSection(doc, section), key) >= 0;
@@ -275,7 +298,7 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
         return false;
     const QString path = findPath(path_);
     Document doc = load(path);
-    if (!doc.readable)
+    if (!doc.readable || !doc.plain)
         return false;
 
     const qsizetype header = findSection(doc, section);
@@ -310,7 +333,7 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
 bool IniFile::removeKey(const QString& section, const QString& key) {
     const QString path = findPath(path_);
     Document doc = load(path);
-    if (!doc.readable)
+    if (!doc.readable || !doc.plain)
         return false;
     const qsizetype header = findSection(doc, section);
     bool removed = false;
@@ -322,7 +345,7 @@ bool IniFile::removeKey(const QString& section, const QString& key) {
 bool IniFile::removeSection(const QString& section) {
     const QString path = findPath(path_);
     Document doc = load(path);
-    if (!doc.readable)
+    if (!doc.readable || !doc.plain)
         return false;
     bool removed = false;
     for (qsizetype header; (header = findSection(doc, section)) >= 0; removed = true)

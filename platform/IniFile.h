@@ -20,6 +20,10 @@ public:
     // default too) is cut to bufferSize - 1 characters, as a caller's fixed buffer would.
     QString read(const QString& section, const QString& key, const QString& def = {}, int bufferSize = 0) const;
     bool hasKey(const QString& section, const QString& key) const;
+    // False when the file is there but cannot be read: not openable, or not text this class reads (zero bytes, as in
+    // UTF-16, or lines ended by a carriage return alone). Such a file gives what lines of it can be told apart, and
+    // is never written.
+    bool readable() const;
 
     // Writes key = value, creating the file and the section when missing and keeping every other line and
     // comment as it was. False when the file could not be written, and for a line break in any of the three or

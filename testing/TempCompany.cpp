@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "schema/Revision.h"
 
 #include <QDate>
 #include <QDir>
@@ -108,6 +109,10 @@ QString TempCompany::privateTempDir() const {
     return root_->filePath(QStringLiteral("private"));
 }
 
+QString TempCompany::structureRevision() {
+    return QString::fromLatin1(schema::StructureRevision);
+}
+
 QString TempCompany::templatePath(const QString& database) {
     return testing_support::inBuild(SUITE_TEMPLATE_DIR) + '/' + database + QStringLiteral(".mdb");
 }
@@ -124,6 +129,7 @@ void TempCompany::build() {
 
     platform::IniFile ini(installationIniPath());
     writeIni(ini, QStringLiteral("Ver"), QStringLiteral("AggiornamentoContabilita"), archiveVersion());
+    writeIni(ini, QStringLiteral("Ver"), QStringLiteral("RevisioneStruttura"), structureRevision());
     writeIni(ini, QStringLiteral("Tempo"), QStringLiteral("Secondi"), QStringLiteral("0"));
 
     copyTemplate(QStringLiteral("Lic"), helpDbPath());

@@ -76,6 +76,8 @@ public:
 
     // The archive version the working folder is written at.
     static QString archiveVersion() { return QStringLiteral("049.2"); }
+    // The structure revision of this build's templates, recorded beside the version.
+    static QString structureRevision();
 
 private:
     void build();

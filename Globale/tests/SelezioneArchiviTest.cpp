@@ -117,6 +117,48 @@ TEST_F(Selezione, ANameOutsideTheCompanyFolderIsNoCompany) {
     EXPECT_TRUE(ge.dbx.isEmpty());
 }
 
+// A settings file the company cannot be opened from is named, with what is wrong with it; the company in use stays.
+TEST_F(Selezione, ASettingsFileThatCannotBeReadIsNamedAndTheCompanyDoesNotOpen) {
+    const QByteArray buono = "[Archivi]\r\nContabilita=Cont32.Mdb\r\nScadenzario=Scad32.Mdb\r\n";
+    QByteArray utf16("\xFF\xFE");
+    for (const char c : buono)
+        utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    QByteArray soloCr = buono;
+    soloCr.replace("\r\n", "\r");
+    const QString illeggibile = QStringLiteral("Impossibile leggere il file delle impostazioni della ditta '%1': non è "
+                                               "un file di testo nel formato atteso (UTF-8 o Windows-1252, righe "
+                                               "terminate da CR LF o LF).");
+    const struct {
+        const char* caso;
+        QByteArray contenuto;
+        QString testo;
+    } casi[] = {
+        {"UTF-16", utf16, illeggibile},
+        {"CR alone", soloCr, illeggibile},
+        {"zero bytes", QByteArray(512, '\0'), illeggibile},
+        {"empty", QByteArray(),
+         QStringLiteral("Impossibile leggere il file delle impostazioni della ditta '%1': il file è vuoto.")},
+        {"no archive", "[config]\r\nDecP=###\r\n",
+         QStringLiteral("Il file delle impostazioni della ditta '%1' non indica l'archivio della contabilità (voce "
+                        "Contabilita della sezione Archivi).")},
+    };
+    ASSERT_TRUE(quendal::ApriDitta(ge, company->name(), {}));
+    const QString dbx = ge.dbx;
+    const QString altra = company->programIniDir() + QStringLiteral("/Altra.ini");
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        QFile f(altra);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.contenuto);
+        f.close();
+        dialogs.expectMessage(c.testo.arg(altra));
+        EXPECT_FALSE(quendal::ApriDitta(ge, QStringLiteral("Altra"), {}));
+        EXPECT_EQ(ge.dbx, dbx);
+        EXPECT_EQ(dialogs.pending(), 0u);
+    }
+    EXPECT_FALSE(dialogs.texts().join(QLatin1Char('\n')).contains(QStringLiteral("3024")));
+}
+
 class SelezioneConPassword : public Selezione {
 protected:
     SelezioneConPassword() : Selezione(testing_support::TempCompany::Options().keyed(QStringLiteral("chiave 1"))) {}

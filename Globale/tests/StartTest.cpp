@@ -61,9 +61,10 @@ TEST_F(Start, TakesTheDataFolderFromDirTxtWhenTheSettingIsEmpty) {
 }
 
 struct CasoVersione {
-    const char* versione; // nullptr: the key is missing
-    bool aggiorna;        // the upgrade program is started and start-up ends
-    bool avviso;          // the archives are newer than the program
+    const char* versione;             // nullptr: the key is missing
+    bool aggiorna;                    // the upgrade program is started and start-up ends
+    bool avviso;                      // the archives are newer than the program
+    const char* revisione = "questa"; // the structure revision recorded: this build's, none (nullptr) or another
 };
 
 class StartVersione : public Start, public ::testing::WithParamInterface<CasoVersione> {};
@@ -71,6 +72,12 @@ class StartVersione : public Start, public ::testing::WithParamInterface<CasoVer
 TEST_P(StartVersione, ComparesTheArchiveVersionWithTheProgramsOwn) {
     const CasoVersione c = GetParam();
     versione(c.versione ? QString::fromLatin1(c.versione) : QString());
+    platform::IniFile ini(company->installationIniPath());
+    if (!c.revisione)
+        ASSERT_TRUE(ini.removeKey(QStringLiteral("Ver"), QStringLiteral("RevisioneStruttura")));
+    else if (QString::fromLatin1(c.revisione) != u"questa")
+        ASSERT_TRUE(
+            ini.write(QStringLiteral("Ver"), QStringLiteral("RevisioneStruttura"), QString::fromLatin1(c.revisione)));
     if (c.avviso)
         dialogs.expectMessage(kMeno);
     if (!c.aggiorna)
@@ -90,7 +97,12 @@ INSTANTIATE_TEST_SUITE_P(, StartVersione,
                                            CasoVersione{"049.2", false, false}, CasoVersione{"49.2", false, false},
                                            CasoVersione{"049.3", false, true},
                                            // "049.10" sorts before "049.2" as text, yet is the newer version.
-                                           CasoVersione{"049.10", false, true}, CasoVersione{"050.0", false, true}));
+                                           CasoVersione{"049.10", false, true}, CasoVersione{"050.0", false, true},
+                                           // The structure files changed while the version stayed.
+                                           CasoVersione{"049.2", true, false, nullptr},
+                                           CasoVersione{"049.2", true, false, "0123456789abcdef"},
+                                           CasoVersione{"049.1", true, false, "0123456789abcdef"},
+                                           CasoVersione{"049.3", false, true, "0123456789abcdef"}));
 
 TEST(ConfrontaVersioni, OrdersDottedNumbersAndKeepsTextAfterThem) {
     struct {

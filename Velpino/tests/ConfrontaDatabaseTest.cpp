@@ -1,5 +1,6 @@
 // Structure comparison of a company database with its template: nothing the company holds is lost.
 #include "Velpino/ConfrontaDatabase.h"
+#include "Globale/Start.h"
 #include "TestDb.h"
 #include "Velpino/UpgradeRun.h"
 #include "Velpino/UpgradeSession.h"
@@ -9,6 +10,7 @@
 #include "testing/TempCompany.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using testing_support::ScriptedDialogs;
@@ -19,6 +21,15 @@ namespace {
 
 QString contTemplate() {
     return TempCompany::templatePath(QStringLiteral("Cont32"));
+}
+
+// The places of a run over the fixture's working folder, from the built templates and the shipped files.
+velpino::Places placesOf(const TempCompany& fx) {
+    velpino::Places p;
+    p.templates = QFileInfo(contTemplate()).absolutePath();
+    p.shipped = testing_support::inBuild(VELPINO_DEMO_DIR);
+    p.documents = fx.workDir();
+    return p;
 }
 
 bool compare(velpino::UpgradeSession& s, const QString& company) {
@@ -280,12 +291,8 @@ TEST(UpgradeRun, AFailedCompanyIsReportedAndTheVersionIsNotStamped) {
     dialogs.expectMessage("ditta Prova.ini database " + fx.accountingDbPath() + " non aggiornato correttamente");
     dialogs.expectMessage("Aggiornamento NON eseguito completamente");
 
-    velpino::Places p;
-    p.templates = QFileInfo(contTemplate()).absolutePath();
-    p.shipped = testing_support::inBuild(VELPINO_DEMO_DIR);
-    p.documents = fx.workDir();
     velpino::UpgradeSession s;
-    velpino::UpgradeRun run(s, p);
+    velpino::UpgradeRun run(s, placesOf(fx));
     run.startMainProgram = [] { ADD_FAILURE() << "main program started after a failed run"; };
     EXPECT_FALSE(run.Command2_Click({}, false));
     EXPECT_EQ(dialogs.pending(), 0u);
@@ -294,6 +301,54 @@ TEST(UpgradeRun, AFailedCompanyIsReportedAndTheVersionIsNotStamped) {
     EXPECT_TRUE(
         s.log().contains("ditta DittaEsempio.ini database " + fx.workDir() + "/DittaEsempio/Cont32.mdb aggiornato"))
         << s.log().toStdString();
+}
+
+// A working folder laid out by an earlier build at the same archive version: the structure files have changed since
+// (a table and a field added), so the recorded structure revision differs and the next start runs the upgrade, which
+// adds what is missing and keeps the company's rows.
+TEST(UpgradeRun, AnArchiveOfAnEarlierBuildIsBroughtUpToDateAtTheNextStartKeepingItsRows) {
+    TempCompany fx;
+    platform::IniFile ini(fx.installationIniPath());
+    ASSERT_TRUE(ini.write("Ver", "RevisioneStruttura", "0123456789abcdef"));
+    {
+        TestDb db(fx.accountingDbPath());
+        db.run("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, CliFor) VALUES (2026, 1, 'FT', 'C1');"
+               "INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, CliFor) VALUES (2026, 2, 'BC', 'C2');"
+               "DROP TABLE PagineRegistriIva");
+        // The table as the earlier build made it, without the field, rebuilt with its rows.
+        QString ddl = db.rows("SELECT sql FROM sqlite_master WHERE name = 'FattureCli'").value(0);
+        ddl.remove(QRegularExpression("\\n\\s*TipoFattura [^,]*,"));
+        ASSERT_FALSE(ddl.contains("TipoFattura"));
+        QStringList columns;
+        for (const QString& c : db.rows("PRAGMA table_info(FattureCli)"))
+            if (c.section('|', 1, 1) != "TipoFattura")
+                columns << c.section('|', 1, 1);
+        db.run("ALTER TABLE FattureCli RENAME TO FattureCli_prima;" + ddl + ";INSERT INTO FattureCli (" +
+               columns.join(',') + ") SELECT " + columns.join(',') +
+               " FROM FattureCli_prima;DROP TABLE FattureCli_prima");
+    }
+    const auto daAggiornare = [&] {
+        return quendal::DaAggiornare(ini.read("Ver", "AggiornamentoContabilita"),
+                                     ini.read("Ver", "RevisioneStruttura"));
+    };
+    ASSERT_EQ(ini.read("Ver", "AggiornamentoContabilita"), "049.2");
+    ASSERT_TRUE(daAggiornare()) << "the next start runs the upgrade";
+
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Aggiornamento eseguito");
+    dialogs.expectMessage("Aprire il programma adesso", platform::Answer::No);
+    velpino::UpgradeSession s;
+    velpino::UpgradeRun run(s, placesOf(fx));
+    ASSERT_TRUE(run.Command2_Click({}, false)) << s.log().toStdString();
+    EXPECT_FALSE(s.log().contains("già aggiornato")) << "an earlier build's archive is no current one";
+
+    TestDb db(fx.accountingDbPath());
+    // The new field of the rows already there takes the comparison's fill of a text field.
+    EXPECT_EQ(db.rows("SELECT NumDoc, TipoDoc, CliFor, TipoFattura FROM FattureCli ORDER BY NumDoc"),
+              (QStringList{"1|FT|C1|", "2|BC|C2|"}));
+    EXPECT_EQ(db.rows("SELECT count(*) FROM PagineRegistriIva"), QStringList{"0"});
+    EXPECT_EQ(ini.read("Ver", "RevisioneStruttura"), TempCompany::structureRevision());
+    EXPECT_FALSE(daAggiornare()) << "the start after it goes on";
 }
 
 } // namespace

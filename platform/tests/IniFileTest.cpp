@@ -228,6 +228,34 @@ TEST_F(IniFileTest, WriteFailuresAreReportedAndLeaveTheFileWhole) {
     QFile::setPermissions(path(QStringLiteral("readonly")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// Text the class cannot tell the lines of is said to be unreadable and left as it is, never mixed with a line of
+// another encoding or line end.
+TEST_F(IniFileTest, AFileItCannotReadIsToldAndNeverRewritten) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool readable;
+    } cases[] = {
+        {"Utf16", QByteArray("\xFF\xFE[\0a\0]\0\r\0\n\0k\0=\0v\0", 20), false},
+        {"Utf16WithoutMark", QByteArray("[\0a\0]\0\n\0k\0=\0v\0", 16), false},
+        {"CarriageReturnAlone", "[a]\rk=v\r", false},
+        {"ZeroBytes", QByteArray(64, '\0'), false},
+        {"CrLf", "[a]\r\nk=v\r\n", true},
+        {"ConvertedTwice", "[a]\r\r\nk=v\r\r\n", true},
+        {"Empty", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(c.bytes);
+        IniFile ini(path());
+        EXPECT_EQ(ini.readable(), c.readable);
+        EXPECT_EQ(ini.write("a", "j", "w"), c.readable);
+        if (!c.readable)
+            EXPECT_EQ(contents(), c.bytes);
+    }
+    EXPECT_TRUE(IniFile(path(QStringLiteral("missing.ini"))).readable()) << "a missing file is no unreadable one";
+}
+
 TEST_F(IniFileTest, RewriteLeavesNoTemporaryFileAndKeepsPermissions) {
     put("[a]\nk=1\n");
     const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;

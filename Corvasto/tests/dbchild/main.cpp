@@ -14,6 +14,9 @@
 //       repairs the file (no password), printing "repaired" or "refused"
 //   reserved <db>
 //       prints "held" while another program holds the file's write lock, "free" otherwise; reads nothing of it
+//   saves <db> <rounds>
+//       saves one row of T at a time, each in a transaction of its own, printing "saved <n>" once its commit is told
+//       done
 //   numbers <db> <who> <rounds> <busy ms>
 //       numbers rows of DOCUMENTI as a save does, always taking its locks in one order: reads the INDICI row, begins
 //       the transaction, puts the row in edit, inserts the next number and commits; then reads the table outside any
@@ -117,6 +120,18 @@ int run(const QStringList& a) {
             engine.CommitTrans();
             row->mClose();
             db->OpenRecordSet(QStringLiteral("SELECT count(*) FROM DOCUMENTI"), true)->mClose();
+        }
+        db->mClose();
+        ready("done");
+        return 0;
+    }
+    if (cmd == u"saves" && a.size() == 4) {
+        auto db = engine.OpenDatabase(a[2]);
+        for (int i = 1, rounds = a[3].toInt(); i <= rounds; ++i) {
+            engine.BeginTrans();
+            db->Execute(QStringLiteral("INSERT INTO T (N) VALUES (?)"), {i});
+            engine.CommitTrans();
+            std::cout << "saved " << i << std::endl;
         }
         db->mClose();
         ready("done");

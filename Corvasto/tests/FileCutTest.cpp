@@ -1,0 +1,126 @@
+// A database file cut to nothing or replaced by another program (a sync or copy tool on the shared folder) while this
+// one has it open: no save that cannot have reached the file is told done, and the program says which file it lost.
+
+#include "DbFixture.h"
+
+#include <QRandomGenerator>
+#include <QThread>
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+enum class Tool { Cut, Replace };
+
+QString lostText(const QString& file, Tool tool) {
+    return QStringLiteral("Il file '%1' è stato %2 da un altro programma mentre era in uso: l'ultima modifica non è "
+                          "stata salvata e nessun'altra potrà esserlo. Chiudere il programma e verificare il file (o "
+                          "ripristinarne una copia) prima di riaprire la ditta.")
+        .arg(QFileInfo(file).canonicalFilePath(),
+             tool == Tool::Cut ? QStringLiteral("troncato") : QStringLiteral("sostituito, spostato o cancellato"));
+}
+
+// What the tool does to the file: cuts it to nothing in place, or puts a copy of it in its place.
+void apply(Tool tool, const QString& file) {
+    if (tool == Tool::Cut) {
+        ASSERT_EQ(::truncate(QFile::encodeName(file).constData(), 0), 0);
+        return;
+    }
+    const QString copy = file + QStringLiteral(".sync");
+    ASSERT_TRUE(QFile::copy(file, copy));
+    ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()), 0);
+}
+
+class FileCut : public DbFixture {
+protected:
+    // A table T of rows large enough that the file has some hundred pages.
+    QString filled(const QString& name) {
+        return make(name,
+                    {QStringLiteral("CREATE TABLE T (Id INTEGER PRIMARY KEY AUTOINCREMENT, N LONG, B MEMO TEXT)"),
+                     QStringLiteral("INSERT INTO T (N, B) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                    "FROM c WHERE i < 600) SELECT i, hex(randomblob(500)) FROM c")});
+    }
+};
+
+struct Case {
+    const char* name;
+    Tool tool;
+    bool inTransaction; // the write is inside the engine's transaction, or a statement of its own
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FileCutInProcess : public FileCut, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(FileCutInProcess, TheSaveIsRefusedWithTheFileNamedAndSoIsEveryLaterOne) {
+    const Case c = GetParam();
+    const QString file = filled(QStringLiteral("c.mdb"));
+    const QString text = lostText(file, c.tool);
+    auto db = engine->OpenDatabase(file);
+    db->Execute(QStringLiteral("INSERT INTO T (N) VALUES (1)"));
+
+    dialogs.expectMessage(QStringLiteral("Errore 3043\n") + text);
+    dialogs.expectMessage(QStringLiteral("Errore 3043\n") + text);
+    try {
+        if (c.inTransaction) {
+            engine->BeginTrans();
+            db->Execute(QStringLiteral("INSERT INTO T (N) VALUES (2)"));
+            apply(c.tool, file);
+            engine->CommitTrans();
+        } else {
+            apply(c.tool, file);
+            db->Execute(QStringLiteral("INSERT INTO T (N) VALUES (2)"));
+        }
+        ADD_FAILURE() << "the save was told done";
+    } catch (const corvasto::DbError& e) {
+        EXPECT_EQ(e.number(), 3043);
+        EXPECT_EQ(e.description(), text);
+    }
+    EXPECT_EQ(engine->transactionLevel(), 0);
+    // The file stays lost to this program, whatever is put at its path meanwhile.
+    EXPECT_THROW(engine->BeginTrans(), corvasto::DbError);
+    EXPECT_EQ(engine->transactionLevel(), 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+    db->mClose();
+}
+
+INSTANTIATE_TEST_SUITE_P(, FileCutInProcess,
+                         ::testing::Values(Case{"CutInsideATransaction", Tool::Cut, true},
+                                           Case{"ReplacedInsideATransaction", Tool::Replace, true},
+                                           Case{"CutBeforeAStatementOfItsOwn", Tool::Cut, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The saving program is another process, stopped at a moment of its saves that changes from round to round while
+// the tool works, as a tool's work falls anywhere in a save.
+TEST_F(FileCut, ASavingProgramTellsNoSaveDoneAfterItsFileWasCutOrReplaced) {
+    constexpr int Rounds = 6;
+    for (const Tool tool : {Tool::Cut, Tool::Replace})
+        for (int round = 0; round < Rounds; ++round) {
+            SCOPED_TRACE(testing::Message() << (tool == Tool::Cut ? "cut" : "replaced") << ", round " << round);
+            const QString file = filled(QStringLiteral("r%1%2.mdb").arg(int(tool)).arg(round));
+            const QString text = lostText(file, tool);
+            Child saver({QStringLiteral("saves"), file, QStringLiteral("100000")});
+            for (QString l = saver.line(); l != QStringLiteral("saved 10"); l = saver.line())
+                ASSERT_TRUE(l.startsWith(QStringLiteral("saved "))) << l.toStdString();
+            QThread::usleep(QRandomGenerator::global()->bounded(3000));
+            ASSERT_EQ(::kill(pid_t(saver.proc.processId()), SIGSTOP), 0);
+            while (saver.proc.waitForReadyRead(100)) {
+            }
+            saver.proc.readAll(); // saves told done before the tool started
+            apply(tool, file);
+            ASSERT_EQ(::kill(pid_t(saver.proc.processId()), SIGCONT), 0);
+
+            const bool ended = saver.proc.waitForFinished(20000);
+            const QStringList after =
+                QString::fromUtf8(saver.proc.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            ASSERT_TRUE(ended) << "it went on saving: " << after.size() << " saves told done after the file was lost";
+            // One save may have been told done after the stop: it was in the file before the tool came.
+            ASSERT_FALSE(after.isEmpty());
+            EXPECT_LE(after.size(), 2) << after.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(after.back(), QStringLiteral("error 3043 ") + text);
+        }
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "Corvasto/DbError.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/SqlText.h"
 #include "Velpino/ApreDb.h"
 #include "Velpino/SqlHelpers.h"
 #include "Velpino/UpgradeSession.h"
@@ -177,6 +178,32 @@ bool DataFixups::CollegaBolleFatture(const QString& NomeDbCont) {
                       QStringLiteral("), AnnoFattura = Anno WHERE COALESCE(Fattura, 0) <> 0 AND "
                                      "COALESCE(TipoFattura, '') = '' AND (SELECT COUNT(*) ") +
                       fatture + QStringLiteral(") = 1"));
+        });
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+bool DataFixups::DateSenzaOra(const QString& NomeDb) {
+    try {
+        Db db = ApreDb(s_, NomeDb);
+        if (!db)
+            return false;
+        auto& c = *db;
+        inTransaction(s_.engine, [&] {
+            for (const QVariantList& t : select(c, QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
+                                                                  "'table' AND name NOT LIKE 'sqlite%'"))) {
+                const QString table = t.value(0).toString();
+                for (const QVariantList& col :
+                     select(c, QStringLiteral("PRAGMA table_info(%1)").arg(corvasto::quoteIdent(table)))) {
+                    if (col.value(2).toString().compare(QStringLiteral("DATETIME"), Qt::CaseInsensitive) != 0)
+                        continue;
+                    const QString field = corvasto::quoteIdent(col.value(1).toString());
+                    c.Execute(QStringLiteral("UPDATE %1 SET %2 = substr(%2, 1, 10) WHERE %2 LIKE '____-__-__ 00:00:00'")
+                                  .arg(corvasto::quoteIdent(table), field));
+                }
+            }
         });
         return true;
     } catch (const DbError&) {

@@ -20,6 +20,9 @@ public:
     // Each invoiced delivery note gets the type and year of the invoice that took it, where one invoice only of its
     // customer carries that number in the note's year; the others keep their mark alone.
     bool CollegaBolleFatture(const QString& NomeDbCont);
+    // A day that earlier releases stored with a midnight time ("2026-12-27 00:00:00") in a date-time column is
+    // stored as the day alone, as the programs now write it, so that a range ending on that day still meets it.
+    bool DateSenzaOra(const QString& NomeDb);
 
     // The year a database without year rows takes; tests fix it.
     int currentYear = 0;

@@ -215,6 +215,13 @@ bool UpgradeRun::aggiornaDitta(const QString& w, const QString& N) {
     ok = fixed.CopiaDatiRighiCollegamento(contTpl, cont) && ok;
     ok = fixed.CopiaDatiTipiDocumento(contTpl, cont) && ok;
     logged(ConfrontaDatabase(s_, scadTpl, scad, company).run(), scad);
+    for (const QString& db : {cont, scad})
+        if (!fix.DateSenzaOra(db)) {
+            s_.MemLog(QStringLiteral("Date senza ora: ditta ") + N + QStringLiteral(" database ") + db +
+                          QStringLiteral(" non aggiornato correttamente"),
+                      true);
+            ok = false;
+        }
     if (SettingsDefaults::isDemoIni(ini))
         ok = fixed.CopiaDatiBanche(scadTpl, scad) && ok;
     return ok;

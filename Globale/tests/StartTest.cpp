@@ -73,11 +73,12 @@ TEST_P(StartVersione, ComparesTheArchiveVersionWithTheProgramsOwn) {
     const CasoVersione c = GetParam();
     versione(c.versione ? QString::fromLatin1(c.versione) : QString());
     platform::IniFile ini(company->installationIniPath());
-    if (!c.revisione)
+    if (!c.revisione) {
         ASSERT_TRUE(ini.removeKey(QStringLiteral("Ver"), QStringLiteral("RevisioneStruttura")));
-    else if (QString::fromLatin1(c.revisione) != u"questa")
+    } else if (QString::fromLatin1(c.revisione) != u"questa") {
         ASSERT_TRUE(
             ini.write(QStringLiteral("Ver"), QStringLiteral("RevisioneStruttura"), QString::fromLatin1(c.revisione)));
+    }
     if (c.avviso)
         dialogs.expectMessage(kMeno);
     if (!c.aggiorna)

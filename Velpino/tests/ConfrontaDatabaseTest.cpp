@@ -312,8 +312,11 @@ TEST(UpgradeRun, AnArchiveOfAnEarlierBuildIsBroughtUpToDateAtTheNextStartKeeping
     ASSERT_TRUE(ini.write("Ver", "RevisioneStruttura", "0123456789abcdef"));
     {
         TestDb db(fx.accountingDbPath());
-        db.run("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, CliFor) VALUES (2026, 1, 'FT', 'C1');"
-               "INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, CliFor) VALUES (2026, 2, 'BC', 'C2');"
+        // Earlier builds stored a day carried in a date-time value with its midnight time.
+        db.run("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, CliFor, Dt) "
+               "VALUES (2026, 1, 'FT', 'C1', '2026-03-31 00:00:00');"
+               "INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, CliFor, Dt) "
+               "VALUES (2026, 2, 'BC', 'C2', '2026-03-31 10:15:00');"
                "DROP TABLE PagineRegistriIva");
         // The table as the earlier build made it, without the field, rebuilt with its rows.
         QString ddl = db.rows("SELECT sql FROM sqlite_master WHERE name = 'FattureCli'").value(0);
@@ -327,6 +330,7 @@ TEST(UpgradeRun, AnArchiveOfAnEarlierBuildIsBroughtUpToDateAtTheNextStartKeeping
                columns.join(',') + ") SELECT " + columns.join(',') +
                " FROM FattureCli_prima;DROP TABLE FattureCli_prima");
     }
+    TestDb(fx.dueDateDbPath()).run("INSERT INTO Scadenze (Dt) VALUES ('2026-04-30 00:00:00')");
     const auto daAggiornare = [&] {
         return quendal::DaAggiornare(ini.read("Ver", "AggiornamentoContabilita"),
                                      ini.read("Ver", "RevisioneStruttura"));
@@ -344,8 +348,9 @@ TEST(UpgradeRun, AnArchiveOfAnEarlierBuildIsBroughtUpToDateAtTheNextStartKeeping
 
     TestDb db(fx.accountingDbPath());
     // The new field of the rows already there takes the comparison's fill of a text field.
-    EXPECT_EQ(db.rows("SELECT NumDoc, TipoDoc, CliFor, TipoFattura FROM FattureCli ORDER BY NumDoc"),
-              (QStringList{"1|FT|C1|", "2|BC|C2|"}));
+    EXPECT_EQ(db.rows("SELECT NumDoc, TipoDoc, CliFor, TipoFattura, Dt || '' FROM FattureCli ORDER BY NumDoc"),
+              (QStringList{"1|FT|C1||2026-03-31", "2|BC|C2||2026-03-31 10:15:00"}));
+    EXPECT_EQ(TestDb(fx.dueDateDbPath()).rows("SELECT Dt || '' FROM Scadenze"), QStringList{"2026-04-30"});
     EXPECT_EQ(db.rows("SELECT count(*) FROM PagineRegistriIva"), QStringList{"0"});
     EXPECT_EQ(ini.read("Ver", "RevisioneStruttura"), TempCompany::structureRevision());
     EXPECT_FALSE(daAggiornare()) << "the start after it goes on";

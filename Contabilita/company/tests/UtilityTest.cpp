@@ -122,10 +122,11 @@ TEST_F(UtilityWindow, ARefusedCreationOrDuplicationIsToldBeforeTheConfirmation) 
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.valore);
-        if (QLatin1String(c.valore) == QLatin1String("Copia"))
+        if (QLatin1String(c.valore) == QLatin1String("Copia")) {
             ASSERT_TRUE(
                 platform::IniFile(company.companyIniPath())
                     .write(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), company.accountingDbPath()));
+        }
         auto* f = apre(c.voce);
         ASSERT_NE(f, nullptr);
         if (QLatin1String(c.voce) == QLatin1String("ApreUtility0")) {

@@ -648,10 +648,11 @@ TEST(AltraPostazioneRegistro, DISABLED_CorrispettiviDuranteLaStampa) {
             r.Righe = {l};
             ASSERT_FALSE(regole.Controlla(r));
             vatinvoices::EsitoSalvataggio esito;
-            if (const auto e = regole.Salva(r, esito))
+            if (const auto e = regole.Salva(r, esito)) {
                 ASSERT_TRUE(i < 4 && e->messaggio == QStringLiteral("La data registrazione è relativa ad un periodo "
                                                                     "già stampato sul registro iva"))
                     << i << ' ' << e->messaggio.toStdString();
+            }
             if (i == 0)
                 testing_support::touchFile(segni + QStringLiteral("/salvata"));
             // Spread over the print's start, so that the print takes its lock among them.

@@ -13,7 +13,7 @@
 
 #include "Contabilita/documents/DescrizioneTipo.h"
 #include "Contabilita/documents/LayoutDocumento.h"
-#include "Contabilita/shell/FinestraRighe.h"
+#include "Contabilita/windows/FinestraRighe.h"
 
 #include <functional>
 #include <memory>

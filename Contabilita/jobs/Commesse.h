@@ -4,7 +4,7 @@
 // movement summary pages. The row editor is the base's; the window adds the bill copy, the "all used" question, the
 // ordered/arrived/used view of a row, the movement summary and the prints.
 
-#include "Contabilita/shell/FinestraRighe.h"
+#include "Contabilita/windows/FinestraRighe.h"
 
 #include <QDate>
 

@@ -2,7 +2,7 @@
 // The ledger groups window (Mastri) and the chart of accounts window (Conti), on the master-window base. Their
 // rules are RegoleMastri and RegoleConti; the account's balance box reads SaldoConto.
 
-#include "Contabilita/shell/FinestraArchivio.h"
+#include "Contabilita/windows/FinestraArchivio.h"
 
 class IDati;
 class QFrame;

@@ -1,4 +1,4 @@
-#include "Contabilita/shell/FinestreProgramma.h"
+#include "Contabilita/FinestreProgramma.h"
 
 #include "Contabilita/assets/Cespiti.h"
 #include "Contabilita/bankfiles/FinestraDistinta.h"

@@ -1,6 +1,6 @@
 // Contabilita: the main program. It starts into the main window and ends when that window closes.
+#include "Contabilita/FinestreProgramma.h"
 #include "Contabilita/shell/ExceptionBarrier.h"
-#include "Contabilita/shell/FinestreProgramma.h"
 #include "Contabilita/shell/General.h"
 #include "Globale/Globale.h"
 #include "Mpu/PrintWindows.h"

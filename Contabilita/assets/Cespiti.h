@@ -4,7 +4,7 @@
 // particulars with the related assets. The row editor is the base's; the window adds the causal's fields and
 // explanation, the schedule, the navigation with "<" and ">", the prints and the automatic quotas.
 
-#include "Contabilita/shell/FinestraRighe.h"
+#include "Contabilita/windows/FinestraRighe.h"
 
 class Grid;
 class IDati;

@@ -1,10 +1,10 @@
 #include "Contabilita/codetables/FinestraCodici.h"
 
-#include "Contabilita/codetables/RegoleCodici.h"
 #include "Contabilita/codetables/TabelleCodici.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
+#include "Contabilita/windows/RegoleCodici.h"
 #include "Globale/Globale.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"

@@ -2,7 +2,7 @@
 // The window of a code table, on the master-window base: the table, its fields and captions come from its
 // TabellaCodici, what may be saved, opened or deleted from its rules; tab 0 also browses the table's codes.
 
-#include "Contabilita/shell/FinestraArchivio.h"
+#include "Contabilita/windows/FinestraArchivio.h"
 
 namespace codetables {
 

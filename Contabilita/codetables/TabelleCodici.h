@@ -4,7 +4,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
+
+class Globale;
+class Mdb;
 
 namespace codetables {
 
@@ -60,5 +64,9 @@ struct TabellaCodici {
 const std::vector<TabellaCodici>& tabelleCodici();
 // By window name, any case; nullptr when there is none.
 const TabellaCodici* tabellaCodici(const QString& finestra);
+
+class RegoleCodici;
+// The rules a table's `regole` names.
+std::unique_ptr<RegoleCodici> creaRegole(Regole regole, Globale& ge, Mdb& db, const QString& tabella);
 
 } // namespace codetables

@@ -4,7 +4,7 @@
 // exist, and the predefined type "EI" that stays as it is shipped. The save and the deletion run under the table's
 // lock in one transaction (codetables::RegoleCodici).
 
-#include "Contabilita/codetables/RegoleCodici.h"
+#include "Contabilita/windows/RegoleCodici.h"
 
 #include <QStringList>
 

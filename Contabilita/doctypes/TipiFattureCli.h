@@ -3,7 +3,7 @@
 // base. Its first tab also starts the print-layout designer and holds the company's document and stock settings.
 // The rules are RegoleTipiDocumento; the cash-register program is this workstation's own setting (Misuratore).
 
-#include "Contabilita/shell/FinestraArchivio.h"
+#include "Contabilita/windows/FinestraArchivio.h"
 #include "platform/Dialogs.h"
 
 #include <optional>

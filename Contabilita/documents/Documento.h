@@ -18,6 +18,7 @@
 //     const auto esito = doc.registra();        // the save, in one scoped transaction
 
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/rows/Interlocutore.h"
 #include "Corvasto/WriteMark.h"
 #include "Globale/Esito.h"
 #include "platform/Money.h"
@@ -153,12 +154,6 @@ BolleDellaFattura bolleDellaFattura(const QString& tipo, qint32 numero, int anno
 // The number a new document of type `tipo` gets when not forced: the type's last number of the year plus 1; for a
 // posted type the register's last protocol of the year plus 1, and never one the type already holds.
 qint32 prossimoNumero(Globale& ge, Mdb& db, const QString& tipo, const QString& riva, int anno);
-
-// Who answers the model's questions and reads its notices: the window (dialog service), an automatic run, a test.
-struct Interlocutore {
-    std::function<bool(const QString& domanda)> chiede; // Yes/No, No the default; true on Yes
-    std::function<void(const QString& testo)> avvisa;   // OK only
-};
 
 class Documento {
 public:

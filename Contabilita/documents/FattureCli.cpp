@@ -122,7 +122,8 @@ private:
 
 } // namespace
 
-FattureCli::FattureCli(Globale& ge, QWidget* parent) : FinestraRighe(ge, 0, parent) {
+FattureCli::FattureCli(Globale& ge, FontiDocumento fonti, QWidget* parent)
+    : FinestraRighe(ge, 0, parent), fonti_(std::move(fonti)) {
     setObjectName(kFinestra);
     // The rows grid's scratch table takes every column of a row, its `num` as ID.
     std::vector<ColonnaGriglia> colonne;

@@ -13,7 +13,7 @@
 
 #include "Contabilita/documents/DescrizioneTipo.h"
 #include "Contabilita/documents/LayoutDocumento.h"
-#include "Contabilita/shell/FinestraRighe.h"
+#include "Contabilita/windows/FinestraRighe.h"
 
 #include <functional>
 #include <memory>
@@ -43,10 +43,19 @@ namespace documents {
 class Documento;
 struct Interlocutore;
 
+// The pick-ups from orders and from jobs, whose dialogs live in folders above this one; the window registry supplies
+// them.
+struct FontiDocumento {
+    // The order pick-up dialog over `doc`; with `noLotti` its rows take no lot.
+    std::function<void(Globale& ge, Documento& doc, bool noLotti, QWidget* parent)> scaricaOrdini;
+    // The job pick-up dialog into `doc`; false, with nothing shown, when the document's load/unload mark takes none.
+    std::function<bool(Globale& ge, Mdb& db, Documento& doc, QWidget* parent)> scaricaCommesse;
+};
+
 class FattureCli final : public shell::FinestraRighe {
     Q_OBJECT
 public:
-    explicit FattureCli(Globale& ge, QWidget* parent = nullptr);
+    explicit FattureCli(Globale& ge, FontiDocumento fonti = {}, QWidget* parent = nullptr);
     ~FattureCli() override;
 
     // SchedaArchivio
@@ -130,6 +139,7 @@ private:
     void dopoFonteRighe(); // totals and rows again after a source wrote rows
 
     // The databases and the document the base holds, while the window is loaded.
+    FontiDocumento fonti_;
     Mdb* dbDitta_ = nullptr;
     Mdb* dbLocale_ = nullptr;
     Documento* doc_ = nullptr;

@@ -9,8 +9,6 @@
 #include "Contabilita/documents/ProdottiRecenti.h"
 #include "Contabilita/documents/SelezioneLotto.h"
 #include "Contabilita/documents/SelezionePrezzi.h"
-#include "Contabilita/jobs/ScaricoCommesse.h"
-#include "Contabilita/orders/ScaricoOrdini.h"
 #include "Globale/Globale.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/QvTab/QvTab.h"
@@ -56,8 +54,8 @@ void FattureCli::PScaricoOrdine_Click() {
     // Rows of an invoice, or of a document that draws on no lot, take none.
     const bool noLotti = !findChild<QPushButton*>(QStringLiteral("PNuovaRigaSelLotto"))->isEnabled() ||
                          doc_->tipo().TipoStampa == kFattura;
-    orders::ScaricoOrdini w(ge_, *doc_, noLotti, this);
-    w.exec();
+    if (fonti_.scaricaOrdini)
+        fonti_.scaricaOrdini(ge_, *doc_, noLotti, this);
     // The order's payment and agent may have come with the rows.
     caricaTestata();
     dopoFonteRighe();
@@ -153,14 +151,8 @@ void FattureCli::PScaricoCommesse_Click() {
         return;
     }
     leggeTestata();
-    const auto modo = jobs::modoPrelievo(doc_->campo(QStringLiteral("CS")).toString());
-    if (!modo)
+    if (!fonti_.scaricaCommesse || !fonti_.scaricaCommesse(ge_, *dbDitta_, *doc_, this))
         return;
-    {
-        jobs::DestinazioneDocumento dest(*doc_);
-        jobs::ScaricoCommesse w(ge_, *dbDitta_, *modo, dest, this);
-        w.exec();
-    }
     doc_->calcolaTotali();
     mostraRighe();
 }

@@ -259,12 +259,6 @@ Money ScaricatoDalLotto(Mdb& db, qint64 nl1) {
     return m;
 }
 
-Money ValoreImporto(const QVariant& v) {
-    if (v.metaType().id() == qMetaTypeId<Money>())
-        return v.value<Money>();
-    return v.isNull() ? Money() : Money::fromDouble(v.toDouble());
-}
-
 std::vector<SaldoLotto> ElencaLotti(const Documento& doc, const QString& prodotto, const QString& mag,
                                     bool ancheEsauriti) {
     std::vector<SaldoLotto> lotti = std::move(carichi(doc, {prodotto.toUpper()}, nullptr, mag).front());

@@ -5,6 +5,7 @@
 // Every balance of a lot is counted this one way. Nothing is reserved: another workstation may draw on a lot before
 // the document is saved.
 
+#include "Contabilita/ledger/ValoreImporto.h"
 #include "Globale/Esito.h"
 #include "platform/Money.h"
 
@@ -23,9 +24,6 @@ class Mdb;
 namespace documents {
 
 class Documento;
-
-// A quantity or amount as a record holds it (Money, or a number the engine computed); Null is 0.
-Money ValoreImporto(const QVariant& v);
 
 // What the stored rows drew from the lot whose load has `nl1`.
 Money ScaricatoDalLotto(Mdb& db, qint64 nl1);

@@ -4,7 +4,7 @@
 // automatic code when it has one.
 
 #include "Contabilita/items/FornitoriProdotto.h"
-#include "Contabilita/shell/FinestraArchivio.h"
+#include "Contabilita/windows/FinestraArchivio.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 // RegoleListini; the save stores header and rows under the lock of Listini in one transaction.
 
 #include "Contabilita/items/RegoleListini.h"
-#include "Contabilita/shell/FinestraArchivio.h"
+#include "Contabilita/windows/FinestraArchivio.h"
 
 class Grid;
 class IDati;

@@ -3,7 +3,7 @@
 #include "Contabilita/items/AlberoDistinta.h"
 #include "Contabilita/items/Magazzino.h"
 #include "Contabilita/items/TestiMagazzino.h"
-#include "Contabilita/shell/FinestraArchivio.h"
+#include "Contabilita/windows/FinestraArchivio.h"
 #include "Globale/Globale.h"
 #include "OCX/IDati/IDati.h"
 #include "platform/Dialogs.h"

@@ -2,7 +2,7 @@
 
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
-#include "Contabilita/shell/FinestraArchivio.h"
+#include "Contabilita/windows/FinestraArchivio.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
 #include "OCX/Grid/Grid.h"

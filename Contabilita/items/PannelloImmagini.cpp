@@ -2,7 +2,7 @@
 
 #include "Contabilita/company/OperazioniDitta.h"
 #include "Contabilita/items/DocumentiProdotto.h"
-#include "Contabilita/shell/FinestraArchivio.h"
+#include "Contabilita/windows/FinestraArchivio.h"
 #include "Globale/Globale.h"
 #include "OCX/IDati/IDati.h"
 #include "platform/Dialogs.h"

@@ -2,7 +2,7 @@
 
 #include "Contabilita/items/ListiniProdotto.h"
 #include "Contabilita/shell/Campi.h"
-#include "Contabilita/shell/FinestraArchivio.h"
+#include "Contabilita/windows/FinestraArchivio.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"

@@ -8,7 +8,7 @@
 // failure nothing stored changes. Stored rows are numbered by the table; the numbers the caller holds only tell
 // its rows apart.
 
-#include "Contabilita/codetables/RegoleCodici.h"
+#include "Contabilita/windows/RegoleCodici.h"
 #include "platform/Money.h"
 
 #include <QDate>

@@ -9,7 +9,7 @@
 // Records are handed over by column (`Scheda`): `memorizzata` as stored (empty for a new item), `digitata` as the
 // fields hold it. Supplier rows are the item's rows of Prodottifor_R as edited in the window.
 
-#include "Contabilita/codetables/RegoleCodici.h"
+#include "Contabilita/windows/RegoleCodici.h"
 #include "Globale/Esito.h"
 
 #include <QList>

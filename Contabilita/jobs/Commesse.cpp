@@ -9,7 +9,6 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/ValoreCampo.h"
-#include "Contabilita/status/StOrd.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -66,7 +65,8 @@ Grid* nuovaGriglia(QWidget* parent, const char* nome, const QString& ingresso, c
 
 } // namespace
 
-Commesse::Commesse(Globale& ge, QWidget* parent) : FinestraRighe(ge, 50, parent) {
+Commesse::Commesse(Globale& ge, ApreSituazione apreSituazione, QWidget* parent)
+    : FinestraRighe(ge, 50, parent), apreSituazione_(std::move(apreSituazione)) {
     setObjectName(kFinestra);
     impostaGrigliaRighe(kRighe, kSqlRighe,
                         {{"num"}, {"Posi"}, {"CodiceRiga"}, {"Descrizione"}, {"um"}, {"Quantita"}, {"Prezzo"}, {"Ut"}});
@@ -156,8 +156,8 @@ void Commesse::creaPagina0() {
     connect(movimenti, &QPushButton::clicked, this, &Commesse::FunzCor07_Click);
     connect(situazione, &QPushButton::clicked, this, [this] {
         // The job shown and its dates are carried over.
-        if (auto* w = qobject_cast<status::StOrd*>(ge_.ApreForm(QStringLiteral("StOrd"), 188, {}, 30)))
-            w->mostraCommessa(rt1_->Value().toInt(), daDtx_->Value().toDate(), aaDtx_->Value().toDate());
+        if (apreSituazione_)
+            apreSituazione_(ge_, rt1_->Value().toInt(), daDtx_->Value().toDate(), aaDtx_->Value().toDate());
     });
     connect(rt1_, &Rt::BinocoloClick, this, [this](bool) { FATT::ApreVisComm(ge_, rt1_, QString()); });
 }

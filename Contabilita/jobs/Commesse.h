@@ -4,9 +4,10 @@
 // movement summary pages. The row editor is the base's; the window adds the bill copy, the "all used" question, the
 // ordered/arrived/used view of a row, the movement summary and the prints.
 
-#include "Contabilita/shell/FinestraRighe.h"
+#include "Contabilita/windows/FinestraRighe.h"
 
 #include <QDate>
+#include <functional>
 
 class Grid;
 class IDati;
@@ -22,10 +23,13 @@ class Commessa;
 class PaginaModelloCommessa;
 enum class ModoContabile;
 
+// Opens the job status on a job and its dates; the window registry supplies it (the status window is a folder up).
+using ApreSituazione = std::function<void(Globale& ge, int commessa, const QDate& da, const QDate& a)>;
+
 class Commesse final : public shell::FinestraRighe {
     Q_OBJECT
 public:
-    explicit Commesse(Globale& ge, QWidget* parent = nullptr);
+    explicit Commesse(Globale& ge, ApreSituazione apreSituazione = {}, QWidget* parent = nullptr);
     ~Commesse() override;
 
     // SchedaArchivio
@@ -64,6 +68,7 @@ private:
 
     Commessa* commessa_ = nullptr; // the model, owned by the base
     ModoContabile modo_;
+    ApreSituazione apreSituazione_;
 
     Rt* rt1_;
     IDati* daDtx_;

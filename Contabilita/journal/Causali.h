@@ -1,7 +1,7 @@
 #pragma once
 // The accounting causals window: code, description and whether a new journal line repeats the causal.
 
-#include "Contabilita/shell/FinestraArchivio.h"
+#include "Contabilita/windows/FinestraArchivio.h"
 
 namespace journal {
 

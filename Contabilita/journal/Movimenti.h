@@ -7,7 +7,7 @@
 // and shows their answers.
 
 #include "Contabilita/journal/RegolePrimaNota.h"
-#include "Contabilita/shell/FinestraScheda.h"
+#include "Contabilita/windows/FinestraScheda.h"
 
 #include <QDate>
 #include <memory>

@@ -2,7 +2,7 @@
 // The rules of the accounting causals: the codes of the VAT registrations ("1" to "9" first) and the two opening
 // causals are not the user's to create, change or delete here.
 
-#include "Contabilita/codetables/RegoleCodici.h"
+#include "Contabilita/windows/RegoleCodici.h"
 
 namespace journal {
 

@@ -7,7 +7,7 @@
 // through tab 0's buttons, and leaving one goes back to tab 0.
 
 #include "Contabilita/labels/EtichetteModello.h"
-#include "Contabilita/shell/FinestraScheda.h"
+#include "Contabilita/windows/FinestraScheda.h"
 
 #include <memory>
 

@@ -3,10 +3,8 @@
 #include "Contabilita/ledger/RegolePianoConti.h"
 #include "Contabilita/ledger/SaldoConto.h"
 #include "Contabilita/ledger/StampePianoConti.h"
-#include "Contabilita/ledgerprints/MovimentiPerConto.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
-#include "Contabilita/yearend/ChiusureAperture.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
 #include "OCX/IDati/IDati.h"
@@ -131,7 +129,8 @@ void Mastri::mostraScheda() {
 
 // ---- accounts
 
-Conti::Conti(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneConti(), parent) {
+Conti::Conti(Globale& ge, CorrelateConti correlate, QWidget* parent)
+    : FinestraArchivio(ge, descrizioneConti(), parent), correlate_(std::move(correlate)) {
     // Tab 0: the prints.
     auto* frameStampa = new QGroupBox(QStringLiteral("Stampe"));
     frameStampa->setObjectName(QStringLiteral("FrameStampa"));
@@ -158,8 +157,11 @@ Conti::Conti(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneCon
         griglia->addWidget(p, n / 3, n % 3);
         ++n;
         connect(p, &QPushButton::clicked, this, [this, finestra, f] {
-            if (finestra == QLatin1String("ChiusureAperture")) // it works with no other window open, this one too
-                return yearend::ChiusureAperture::apreDa(ge_, this);
+            if (finestra == QLatin1String("ChiusureAperture")) { // it works with no other window open, this one too
+                if (correlate_.apreChiusureAperture)
+                    correlate_.apreChiusureAperture(ge_, this);
+                return;
+            }
             QWidget* w = ge_.ApreForm(finestra, f.help, {}, f.diritti);
             if (auto* schede = w && f.scheda >= 0 ? w->findChild<QTabWidget*>(QStringLiteral("SSTab1")) : nullptr)
                 schede->setCurrentIndex(f.scheda);
@@ -250,8 +252,8 @@ Conti::Conti(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneCon
     connect(saldo, &QPushButton::clicked, this, &Conti::CommandSaldo_Click);
     // The account's movements over the working year.
     connect(movimenti, &QPushButton::clicked, this, [this] {
-        if (!nuovoRecord())
-            ledgerprints::StampaMovimentiDi(ge_, QStringLiteral("P"), memorizzata().value(kCod).toString(), false);
+        if (!nuovoRecord() && correlate_.stampaMovimenti)
+            correlate_.stampaMovimenti(ge_, memorizzata().value(kCod).toString());
     });
 
     auto* command1 = nuovoPulsante(pagina, "Command1", QStringLiteral("apri Archivio Mastri"));

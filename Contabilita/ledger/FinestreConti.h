@@ -2,7 +2,9 @@
 // The ledger groups window (Mastri) and the chart of accounts window (Conti), on the master-window base. Their
 // rules are RegoleMastri and RegoleConti; the account's balance box reads SaldoConto.
 
-#include "Contabilita/shell/FinestraArchivio.h"
+#include "Contabilita/windows/FinestraArchivio.h"
+
+#include <functional>
 
 class IDati;
 class QFrame;
@@ -26,10 +28,18 @@ private:
     QRadioButton* optEconomico_;
 };
 
+// What the account window opens from folders above this one; the window registry supplies both.
+struct CorrelateConti {
+    // The "operazioni automatiche di apertura e chiusura" link, closing `chiamante` first.
+    std::function<void(Globale& ge, QWidget* chiamante)> apreChiusureAperture;
+    // The movements of one account over the working year.
+    std::function<void(Globale& ge, const QString& conto)> stampaMovimenti;
+};
+
 class Conti final : public shell::FinestraArchivio {
     Q_OBJECT
 public:
-    explicit Conti(Globale& ge, QWidget* parent = nullptr);
+    explicit Conti(Globale& ge, CorrelateConti correlate = {}, QWidget* parent = nullptr);
 
     void CommandSaldo_Click();
     void Stampa1_Click();
@@ -47,6 +57,7 @@ private:
     void componeCodice() const;
     void seguiMastro();
 
+    CorrelateConti correlate_;
     Rt* mastro_;
     IDati* contoX_;
     IDati* cod_;

@@ -3,7 +3,7 @@
 // (Riclassificazione), on the master-window base. A code's account rows are edited beside it, in memory, and
 // written with the code.
 
-#include "Contabilita/shell/FinestraArchivio.h"
+#include "Contabilita/windows/FinestraArchivio.h"
 
 class IDati;
 class QLabel;

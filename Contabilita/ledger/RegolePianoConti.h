@@ -4,7 +4,7 @@
 // elsewhere keeps its code. Every check that reads the tables runs under the table's lock, and an account's save or
 // deletion carries its row of the look-up table ContiClientiFornitori in the same transaction.
 
-#include "Contabilita/codetables/RegoleCodici.h"
+#include "Contabilita/windows/RegoleCodici.h"
 
 #include <optional>
 #include <utility>

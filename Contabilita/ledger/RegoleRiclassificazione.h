@@ -3,7 +3,7 @@
 // and is not deleted. A code is unique across the schemes; its account rows are edited in memory and written with
 // the code, replacing its stored rows, under the table's lock in one transaction.
 
-#include "Contabilita/codetables/RegoleCodici.h"
+#include "Contabilita/windows/RegoleCodici.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 // Other windows open a stored document by setting `xTipoDoc` and `Rt1` and calling `Apri_Click`.
 
 #include "Contabilita/orders/Ordine.h"
-#include "Contabilita/shell/FinestraRighe.h"
+#include "Contabilita/windows/FinestraRighe.h"
 
 class IDati;
 class QCheckBox;

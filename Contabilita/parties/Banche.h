@@ -2,8 +2,8 @@
 // The bank master file (Banche, "Archivio Banche (per RiBa)"): the company's own banks in the due-date database,
 // on the master-window base. A bank through which due dates were presented keeps its code and is not deleted.
 
-#include "Contabilita/codetables/RegoleCodici.h"
-#include "Contabilita/shell/FinestraArchivio.h"
+#include "Contabilita/windows/FinestraArchivio.h"
+#include "Contabilita/windows/RegoleCodici.h"
 
 class IDati;
 

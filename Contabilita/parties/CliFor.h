@@ -6,7 +6,7 @@
 // the steps to the next and previous code and the e-mail button. The rules are RegoleCliFor.
 
 #include "Contabilita/parties/RegoleCliFor.h"
-#include "Contabilita/shell/FinestraArchivio.h"
+#include "Contabilita/windows/FinestraArchivio.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // question, the VAT number stored on another party, and the save and deletion of a party under its table's lock in
 // one transaction, together with a customer's delivery destinations and the party's look-up row.
 
-#include "Contabilita/codetables/RegoleCodici.h"
+#include "Contabilita/windows/RegoleCodici.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 // the window reads its fields, asks them and shows their answers.
 
 #include "Contabilita/paymentterms/RegoleRate.h"
-#include "Contabilita/shell/FinestraArchivio.h"
+#include "Contabilita/windows/FinestraArchivio.h"
 
 #include <memory>
 

@@ -7,8 +7,8 @@
 // The header is handed over as its values by column (Cod, NuovaCodifica, Descrizione, Tipo, PrimaSc, NumeroSc,
 // GiornoSc, Mese, AggiornaScad, Conto, Causale, CodPagIva), with DescrizioneNuova, the description of the new coding.
 
-#include "Contabilita/codetables/RegoleCodici.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
+#include "Contabilita/windows/RegoleCodici.h"
 #include "Globale/Passi.h"
 
 #include <vector>

@@ -4,7 +4,7 @@
 // while the record is open, and the save's work done in one transaction under the caller's lock. A model adds only
 // its own: the proposals of a new row, its checks, its links and what its save writes.
 //
-// A window with rows (shell/FinestraRighe) reaches the model through `rows::Modello`, the record and its rows as
+// A window with rows (windows/FinestraRighe) reaches the model through `rows::Modello`, the record and its rows as
 // values by field name, so that the window's fields and grid are filled and read in one place.
 //
 //     class Ordine : public rows::ModelloRighe<RigaOrdine> {
@@ -14,8 +14,8 @@
 //         void righeCambiate() override { calcolaTotali(); }
 //     };
 
-#include "Contabilita/documents/Documento.h"
 #include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/rows/Interlocutore.h"
 #include "Globale/Esito.h"
 #include "platform/Money.h"
 

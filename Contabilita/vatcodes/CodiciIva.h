@@ -3,8 +3,8 @@
 // the code enter the annual list of operations (CampoElenco). A code named by entries, documents, items, parties or
 // registers keeps its code and is not deleted.
 
-#include "Contabilita/codetables/RegoleCodici.h"
-#include "Contabilita/shell/FinestraArchivio.h"
+#include "Contabilita/windows/FinestraArchivio.h"
+#include "Contabilita/windows/RegoleCodici.h"
 
 namespace vatcodes {
 

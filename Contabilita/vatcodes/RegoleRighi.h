@@ -5,7 +5,7 @@
 // transaction: the line's stored rows are replaced by the edited ones (under the line's code as typed), or nothing
 // is written.
 
-#include "Contabilita/codetables/RegoleCodici.h"
+#include "Contabilita/windows/RegoleCodici.h"
 
 #include <vector>
 

@@ -5,9 +5,9 @@
 // codes, held by the window while the line is open and stored with it by the save. What is written and refused
 // comes from RegoleRighi and the functions of Dichiarazioni.h; the window asks the user and shows their answers.
 
-#include "Contabilita/shell/FinestraArchivio.h"
 #include "Contabilita/vatcodes/Dichiarazioni.h"
 #include "Contabilita/vatcodes/RegoleRighi.h"
+#include "Contabilita/windows/FinestraArchivio.h"
 
 #include <memory>
 #include <vector>

@@ -4,8 +4,8 @@
 // reverse-charge, customs-bill and withholding entries. The registration lives in memory until it is confirmed;
 // what is refused, what the lines hold and what a save writes come from RegoleFatture.
 
-#include "Contabilita/shell/FinestraScheda.h"
 #include "Contabilita/vatinvoices/RegoleFatture.h"
+#include "Contabilita/windows/FinestraScheda.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "Contabilita/vatregisters/ElenchiIva.h"
 
-#include "Contabilita/documents/Lotti.h"
+#include "Contabilita/ledger/ValoreImporto.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Contabilita/vatregisters/Liquidazione.h"
 #include "Corvasto/MEngine.h"

@@ -1,7 +1,7 @@
 #include "Contabilita/vatregisters/GiroSospIva.h"
 
-#include "Contabilita/documents/Lotti.h"
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/ledger/ValoreImporto.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
 #include "Corvasto/mRecordSet.h"

@@ -1,7 +1,7 @@
 #include "Contabilita/vatregisters/Liquidazione.h"
 
-#include "Contabilita/documents/Lotti.h"
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/ledger/ValoreImporto.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/PrimaRiga.h"
 #include "Corvasto/mRecordSet.h"

@@ -3,7 +3,7 @@
 // receipts the cash and revenue accounts, the causal of the VAT transfer and the default VAT code. Its rules are
 // RegoleRegistriIva.
 
-#include "Contabilita/shell/FinestraArchivio.h"
+#include "Contabilita/windows/FinestraArchivio.h"
 
 class QGroupBox;
 

@@ -1,6 +1,6 @@
 #include "Contabilita/vatregisters/RegistriSeparati.h"
 
-#include "Contabilita/documents/Lotti.h"
+#include "Contabilita/ledger/ValoreImporto.h"
 #include "Contabilita/vatregisters/Liquidazione.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"

@@ -4,7 +4,7 @@
 // kind, and the three journal causals of a register ("1", "2", "3" followed by its code) written with every save,
 // together with the two opening causals, in the same transaction as the register.
 
-#include "Contabilita/codetables/RegoleCodici.h"
+#include "Contabilita/windows/RegoleCodici.h"
 
 namespace vatregisters {
 

@@ -1,8 +1,8 @@
 #include "Contabilita/vatregisters/StampaRegistriSeparati.h"
 
-#include "Contabilita/documents/Lotti.h"
 #include "Contabilita/journal/StampaGiornale.h"
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/ledger/ValoreImporto.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"

@@ -1,7 +1,7 @@
 #include "Contabilita/vatregisters/StampaRegistroUnico.h"
 
-#include "Contabilita/documents/Lotti.h"
 #include "Contabilita/journal/StampaGiornale.h"
+#include "Contabilita/ledger/ValoreImporto.h"
 #include "Corvasto/Connection.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"

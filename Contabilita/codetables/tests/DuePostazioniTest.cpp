@@ -2,10 +2,10 @@
 // test program, started as the other workstation (the DISABLED_ test below), holds the table's lock to save it
 // too. The one that takes the lock first saves; the other is told the code exists.
 #include "Contabilita/codetables/FinestraCodici.h"
-#include "Contabilita/codetables/RegoleCodici.h"
 #include "Contabilita/codetables/TabelleCodici.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
+#include "Contabilita/windows/RegoleCodici.h"
 #include "testing/FileMarkers.h"
 
 #include "Corvasto/MEngine.h"

@@ -1,6 +1,6 @@
 // The rules of the code tables, without any window: what may be saved, opened and deleted, with the user's
 // messages, and the save and deletion under the table's lock.
-#include "Contabilita/codetables/RegoleCodici.h"
+#include "Contabilita/windows/RegoleCodici.h"
 #include "Contabilita/codetables/TabelleCodici.h"
 
 #include "Corvasto/MEngine.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A main window on a temporary company, started the way the program starts, with scripted dialogs.
 
+#include "Contabilita/FinestreProgramma.h"
 #include "Contabilita/shell/FATT.h"
-#include "Contabilita/shell/FinestreProgramma.h"
 #include "Contabilita/shell/General.h"
 #include "Contabilita/shell/SchedaArchivio.h"
 #include "Globale/Globale.h"

@@ -1,4 +1,4 @@
-#include "Contabilita/shell/FinestraRighe.h"
+#include "Contabilita/windows/FinestraRighe.h"
 
 #include "Contabilita/rows/ModelloRighe.h"
 #include "Contabilita/shell/Campi.h"

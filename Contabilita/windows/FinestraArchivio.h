@@ -9,8 +9,8 @@
 // A derived window builds its fields into paginaDati() (bound to `tainte` by column name), may add controls to
 // tab 0 through pagina0(), and overrides the hooks below for what differs.
 
-#include "Contabilita/codetables/RegoleCodici.h"
-#include "Contabilita/shell/FinestraScheda.h"
+#include "Contabilita/windows/FinestraScheda.h"
+#include "Contabilita/windows/RegoleCodici.h"
 
 #include <memory>
 

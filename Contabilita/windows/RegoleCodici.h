@@ -11,14 +11,11 @@
 #include "Globale/Esito.h"
 
 #include <functional>
-#include <memory>
 
 class Globale;
 class Mdb;
 
 namespace codetables {
-
-enum class Regole;
 
 using Scheda = QVariantMap;
 using quendal::Esito;
@@ -79,7 +76,5 @@ private:
 
     QString tabella_;
 };
-
-std::unique_ptr<RegoleCodici> creaRegole(Regole regole, Globale& ge, Mdb& db, const QString& tabella);
 
 } // namespace codetables

@@ -20,7 +20,7 @@
 //     }
 //     void MiaFinestra::Form_Load() { FinestraRighe::Form_Load(); impostaModello(std::make_unique<Mio>(ge_, db())); }
 
-#include "Contabilita/shell/FinestraScheda.h"
+#include "Contabilita/windows/FinestraScheda.h"
 
 #include "Globale/Esito.h"
 

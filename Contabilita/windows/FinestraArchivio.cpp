@@ -1,4 +1,4 @@
-#include "Contabilita/shell/FinestraArchivio.h"
+#include "Contabilita/windows/FinestraArchivio.h"
 
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/ValoreCampo.h"

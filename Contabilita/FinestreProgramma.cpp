@@ -1,4 +1,4 @@
-#include "Contabilita/shell/FinestreProgramma.h"
+#include "Contabilita/FinestreProgramma.h"
 
 #include "Contabilita/assets/Cespiti.h"
 #include "Contabilita/bankfiles/FinestraDistinta.h"
@@ -16,6 +16,7 @@
 #include "Contabilita/docprint/LogoWiz.h"
 #include "Contabilita/docprint/StInBloccoDocumenti.h"
 #include "Contabilita/doctypes/TipiFattureCli.h"
+#include "Contabilita/documents/Documento.h"
 #include "Contabilita/documents/FattureCli.h"
 #include "Contabilita/duedates/AccontiPrimaDiFattura.h"
 #include "Contabilita/duedates/ArchivioScadenze.h"
@@ -27,6 +28,7 @@
 #include "Contabilita/items/Listini.h"
 #include "Contabilita/items/VisCodiciRiga.h"
 #include "Contabilita/jobs/Commesse.h"
+#include "Contabilita/jobs/ScaricoCommesse.h"
 #include "Contabilita/jobs/VisComm.h"
 #include "Contabilita/journal/Causali.h"
 #include "Contabilita/journal/Movimenti.h"
@@ -37,6 +39,7 @@
 #include "Contabilita/ledger/FinestreRiclassificazione.h"
 #include "Contabilita/ledger/VisPdc.h"
 #include "Contabilita/ledgerprints/FinestraRicercaMovimenti.h"
+#include "Contabilita/ledgerprints/MovimentiPerConto.h"
 #include "Contabilita/ledgerprints/STArticoli.h"
 #include "Contabilita/ledgerprints/STBilancioRiclassificato.h"
 #include "Contabilita/ledgerprints/STBilancioVerifica.h"
@@ -45,6 +48,7 @@
 #include "Contabilita/lots/Trac_Rintrac.h"
 #include "Contabilita/orders/OrdiniCli.h"
 #include "Contabilita/orders/OrdiniFor.h"
+#include "Contabilita/orders/ScaricoOrdini.h"
 #include "Contabilita/parties/Banche.h"
 #include "Contabilita/parties/CliFor.h"
 #include "Contabilita/parties/InterrCliFor.h"
@@ -69,6 +73,7 @@
 #include "Contabilita/yearend/ChiusureAperture.h"
 #include "Contabilita/yearend/NuovoEsercizio.h"
 #include "Contabilita/yearend/TrasportoEsistenze.h"
+#include "Globale/Globale.h"
 
 void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("Ut"), [&ge] { return new Ut(ge); });
@@ -85,7 +90,13 @@ void RegistraFinestre(General& general, Globale& ge) {
     for (const codetables::TabellaCodici& t : codetables::tabelleCodici())
         general.registraFinestra(t.finestra, [&ge, &t] { return new codetables::FinestraCodici(ge, t); });
     general.registraFinestra(QStringLiteral("Mastri"), [&ge] { return new ledger::Mastri(ge); });
-    general.registraFinestra(QStringLiteral("Conti"), [&ge] { return new ledger::Conti(ge); });
+    general.registraFinestra(QStringLiteral("Conti"), [&ge] {
+        return new ledger::Conti(
+            ge, {[](Globale& g, QWidget* chiamante) { yearend::ChiusureAperture::apreDa(g, chiamante); },
+                 [](Globale& g, const QString& conto) {
+                     ledgerprints::StampaMovimentiDi(g, QStringLiteral("P"), conto, false);
+                 }});
+    });
     general.registraFinestra(QStringLiteral("TipiRiclassificazione"),
                              [&ge] { return new ledger::TipiRiclassificazione(ge); });
     general.registraFinestra(QStringLiteral("Riclassificazione"), [&ge] { return new ledger::Riclassificazione(ge); });
@@ -150,9 +161,31 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("STFornitori"), [&ge] { return new parties::STCliFor(ge, false); });
     general.registraFinestra(QStringLiteral("InterrCliFor"), [&ge] { return new parties::InterrCliFor(ge); });
     general.registraFinestra(QStringLiteral("TipiFattureCli"), [&ge] { return new doctypes::TipiFattureCli(ge); });
-    general.registraFinestra(QStringLiteral("FattureCli"), [&ge] { return new documents::FattureCli(ge); });
+    general.registraFinestra(QStringLiteral("FattureCli"), [&ge] {
+        documents::FontiDocumento fonti;
+        fonti.scaricaOrdini = [](Globale& g, documents::Documento& doc, bool noLotti, QWidget* parent) {
+            orders::ScaricoOrdini w(g, doc, noLotti, parent);
+            w.exec();
+        };
+        fonti.scaricaCommesse = [](Globale& g, Mdb& db, documents::Documento& doc, QWidget* parent) {
+            const auto modo = jobs::modoPrelievo(doc.campo(QStringLiteral("CS")).toString());
+            if (!modo)
+                return false;
+            jobs::DestinazioneDocumento dest(doc);
+            jobs::ScaricoCommesse w(g, db, *modo, dest, parent);
+            w.exec();
+            return true;
+        };
+        return new documents::FattureCli(ge, std::move(fonti));
+    });
     general.registraFinestra(QStringLiteral("OrdiniCli"), [&ge] { return new orders::OrdiniCli(ge); });
-    general.registraFinestra(QStringLiteral("Commesse"), [&ge] { return new jobs::Commesse(ge); });
+    general.registraFinestra(QStringLiteral("Commesse"), [&ge] {
+        return new jobs::Commesse(ge, [](Globale& g, int commessa, const QDate& da, const QDate& a) {
+            // The job shown and its dates are carried over.
+            if (auto* w = qobject_cast<status::StOrd*>(g.ApreForm(QStringLiteral("StOrd"), 188, {}, 30)))
+                w->mostraCommessa(commessa, da, a);
+        });
+    });
     general.registraFinestra(QStringLiteral("OrdiniFor"), [&ge] { return new orders::OrdiniFor(ge); });
     general.registraFinestra(QStringLiteral("StProdotti"), [&ge] { return new doclists::StProdotti(ge); });
     general.registraFinestra(QStringLiteral("EtichetteCliFor"), [&ge] { return new labels::EtichetteCliFor(ge); });

@@ -1,4 +1,4 @@
-#include "Contabilita/shell/FinestraScheda.h"
+#include "Contabilita/windows/FinestraScheda.h"
 
 #include "Contabilita/shell/Campi.h"
 

@@ -1,0 +1,15 @@
+#pragma once
+// The question interface of the document model and of every row-editor model: they ask nothing themselves.
+
+#include <QString>
+#include <functional>
+
+namespace documents {
+
+// Who answers the model's questions and reads its notices: the window (dialog service), an automatic run, a test.
+struct Interlocutore {
+    std::function<bool(const QString& domanda)> chiede; // Yes/No, No the default; true on Yes
+    std::function<void(const QString& testo)> avvisa;   // OK only
+};
+
+} // namespace documents

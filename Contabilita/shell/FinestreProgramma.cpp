@@ -43,8 +43,7 @@
 #include "Contabilita/ledgerprints/STMovimentiPerConto.h"
 #include "Contabilita/lots/StLotti.h"
 #include "Contabilita/lots/Trac_Rintrac.h"
-#include "Contabilita/orders/OrdiniCli.h"
-#include "Contabilita/orders/OrdiniFor.h"
+#include "Contabilita/orders/OrdiniCliFor.h"
 #include "Contabilita/parties/Banche.h"
 #include "Contabilita/parties/CliFor.h"
 #include "Contabilita/parties/InterrCliFor.h"
@@ -151,9 +150,11 @@ void RegistraFinestre(General& general, Globale& ge) {
     general.registraFinestra(QStringLiteral("InterrCliFor"), [&ge] { return new parties::InterrCliFor(ge); });
     general.registraFinestra(QStringLiteral("TipiFattureCli"), [&ge] { return new doctypes::TipiFattureCli(ge); });
     general.registraFinestra(QStringLiteral("FattureCli"), [&ge] { return new documents::FattureCli(ge); });
-    general.registraFinestra(QStringLiteral("OrdiniCli"), [&ge] { return new orders::OrdiniCli(ge); });
+    general.registraFinestra(QStringLiteral("OrdiniCli"),
+                             [&ge] { return new orders::OrdiniCliFor(ge, orders::kLatoCliente); });
     general.registraFinestra(QStringLiteral("Commesse"), [&ge] { return new jobs::Commesse(ge); });
-    general.registraFinestra(QStringLiteral("OrdiniFor"), [&ge] { return new orders::OrdiniFor(ge); });
+    general.registraFinestra(QStringLiteral("OrdiniFor"),
+                             [&ge] { return new orders::OrdiniCliFor(ge, orders::kLatoFornitore); });
     general.registraFinestra(QStringLiteral("StProdotti"), [&ge] { return new doclists::StProdotti(ge); });
     general.registraFinestra(QStringLiteral("EtichetteCliFor"), [&ge] { return new labels::EtichetteCliFor(ge); });
     general.registraFinestra(QStringLiteral("CreaFilConad"), [&ge] { return new doclists::CreaFilConad(ge); });

@@ -1,7 +1,7 @@
 // The customer-order window as a user works it from the keyboard: opened from the menu on orders, an order of two
 // rows entered, saved, opened again and deleted; an offer turned into an order from tab 0; the question on leaving a
 // document open; the fields walked in their order.
-#include "Contabilita/orders/OrdiniCli.h"
+#include "Contabilita/orders/OrdiniCliFor.h"
 
 #include "Contabilita/documents/SelezionePrezzi.h"
 #include "Contabilita/orders/Ordine.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-using orders::OrdiniCli;
+using OrdiniCli = orders::OrdiniCliFor;
 using platform::Answer;
 
 const QString kLasciare = QStringLiteral("si vuole chiudere senza salvare i dati inseriti o modificati");

@@ -1,7 +1,7 @@
 // The supplier-order window as a user works it from the keyboard: opened from its menu entry, an order with a row in
 // purchase units entered, saved, opened again and deleted; a row left open when copying a customer order; the
 // request-for-offer kind without the order-only controls; the print settings of one kind.
-#include "Contabilita/orders/OrdiniFor.h"
+#include "Contabilita/orders/OrdiniCliFor.h"
 
 #include "Contabilita/jobs/ScaricoCommesse.h"
 
@@ -27,7 +27,7 @@
 
 namespace {
 
-using orders::OrdiniFor;
+using OrdiniFor = orders::OrdiniCliFor;
 using platform::Answer;
 
 class FinestraOrdiniFor : public shell_test::ShellTest {
@@ -155,7 +155,7 @@ TEST_F(FinestraOrdiniFor, CopyingACustomerOrderAsksBeforeDroppingAnOpenRow) {
     dialogs.expectMessage(QStringLiteral("Righe ordine cliente trasportate"));
     premi("ConfermaRigheDaOrdineCli");
     EXPECT_EQ(righeGriglia(), 1);
-    EXPECT_EQ(f->ordine().righe().at(0).QuantitaA, Money::fromUnits(60));
+    EXPECT_EQ(f->ordineFornitore().righe().at(0).QuantitaA, Money::fromUnits(60));
 
     // Asked row by row, Enter on the question copies the row.
     static_cast<QCheckBox*>(f->controllo(QStringLiteral("ChiedoSiNo")))->setChecked(true);

@@ -278,4 +278,23 @@ TEST_F(FinestraOrdini, ThePrintSettingsOfAKindAreEditedOnTheirTabAndSavedOnlyByC
     EXPECT_FALSE(ini.hasKey(QStringLiteral("config"), QStringLiteral("FOrdCTracciatoPersonal")));
 }
 
+// Each side keeps its own header and row fields, in its own Tab order.
+TEST_F(FinestraOrdini, EachPageOfADocumentKeepsItsOwnFieldsInTheirTabOrder) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    ASSERT_TRUE(f->documentoAperto());
+    auto* pagine = static_cast<QTabWidget*>(f->SSTab2());
+    pagine->setCurrentIndex(1);
+    premi("PNuovaRiga");
+    orders_test::campiTabPagine(
+        pagine,
+        {
+            "Dt Cliente Pagamento Agente Riferim Attenz Consegna NoteIntestazione NoteFinali SalvaNoteFinali Chiave "
+            "QvScanCtrl1",
+            "PNuovaRiga Gr CodiceRiga ConfermaRiga EliminaRiga Posi Descrizione UM Quantita Prezzo Sc1 Sc2 Sc3 DtCons "
+            "CodIva Conto CodPrCli Prov OrdineSaldato POrdiniRecenti PSituazConsegne Gr",
+        });
+}
+
 } // namespace

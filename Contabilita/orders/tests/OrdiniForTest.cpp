@@ -237,4 +237,23 @@ TEST_F(FinestraOrdiniFor, ARequestForOfferHidesTheOrderOnlyControlsAndKeepsItsOw
     EXPECT_FALSE(ini.hasKey(QStringLiteral("config"), QStringLiteral("FOrdCTipo")));
 }
 
+// Each side keeps its own header and row fields, in its own Tab order.
+TEST_F(FinestraOrdiniFor, EachPageOfADocumentKeepsItsOwnFieldsInTheirTabOrder) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    ASSERT_TRUE(f->documentoAperto());
+    auto* pagine = static_cast<QTabWidget*>(f->SSTab2());
+    pagine->setCurrentIndex(1);
+    premi("PNuovaRiga");
+    orders_test::campiTabPagine(
+        pagine,
+        {
+            "Dt Fornitore Pagamento Attenz Riferim Consegna NoteIntestazione NoteFinali SalvaNoteFinali Chiave "
+            "QvScanCtrl1",
+            "PNuovaRiga PRigheDaOrdineCli PScaricoCommesse Gr CodiceRiga ConfermaRiga EliminaRiga Posi Descrizione UM "
+            "Quantita Prezzo Sc1 Sc2 Sc3 DtCons OrdineSaldato Commessa PosiCommessa PSituazConsegne Gr",
+        });
+}
+
 } // namespace

@@ -43,7 +43,8 @@ struct LatoOrdini {
     QString lato;
     QString finestra;
     QString caption;
-    QString righe; // the rows table
+    QString testata; // the header and rows tables
+    QString righe;
     QString sqlRighe;
     QString tipi;         // the kinds' table
     QString captionTipo;  // of xTipoDoc
@@ -86,6 +87,7 @@ const LatoOrdini kCliente{
     .lato = kLatoCliente,
     .finestra = QStringLiteral("OrdiniCli"),
     .caption = QStringLiteral("Archivio Ordini Clienti / Offerte / Preventivi"),
+    .testata = QStringLiteral("OrdiniCli"),
     .righe = QStringLiteral("OrdiniCli_R"),
     .sqlRighe = QStringLiteral("SELECT Posi, CodiceRiga, Descrizione, UM, Quantita, Prezzo, Sc1, Sc2, Sc3, Importo, "
                                "CodIva, DataConsPrev AS DtCons, num FROM OrdiniCli_R ORDER BY Posi"),
@@ -115,6 +117,7 @@ const LatoOrdini kFornitore{
     .lato = kLatoFornitore,
     .finestra = QStringLiteral("OrdiniFor"),
     .caption = QStringLiteral("Archivio Ordini Fornitori e richieste di offerta"),
+    .testata = QStringLiteral("OrdiniFor"),
     .righe = QStringLiteral("OrdiniFor_r"),
     .sqlRighe = QStringLiteral("SELECT Posi, CodiceRiga, Descrizione, UM, Quantita, Prezzo, Sc1, Sc2, Sc3, UMA, "
                                "QuantitaA, PrezzoA, DataConsPrev AS DtCons, OrdineSaldato AS Saldo, Commessa, num FROM "
@@ -871,7 +874,7 @@ void OrdiniCliFor::MostraOrdine() {
                                                    .toString());
         scan_->Init(&ge_, tipo == kOrdine ? lato_.archivioScan : lato_.archivioScanOfferte, 0,
                     nuovo ? 0
-                          : ge_.UltimoValore(db(), lato_.finestra, QStringLiteral("ID"), QStringLiteral("NumDoc"),
+                          : ge_.UltimoValore(db(), lato_.testata, QStringLiteral("ID"), QStringLiteral("NumDoc"),
                                              numero, QStringLiteral("TipoDoc"), tipo)
                                 .toInt());
         mostraRighe();

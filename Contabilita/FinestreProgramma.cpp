@@ -46,8 +46,7 @@
 #include "Contabilita/ledgerprints/STMovimentiPerConto.h"
 #include "Contabilita/lots/StLotti.h"
 #include "Contabilita/lots/Trac_Rintrac.h"
-#include "Contabilita/orders/OrdiniCli.h"
-#include "Contabilita/orders/OrdiniFor.h"
+#include "Contabilita/orders/OrdiniCliFor.h"
 #include "Contabilita/orders/ScaricoOrdini.h"
 #include "Contabilita/parties/Banche.h"
 #include "Contabilita/parties/CliFor.h"
@@ -178,7 +177,8 @@ void RegistraFinestre(General& general, Globale& ge) {
         };
         return new documents::FattureCli(ge, std::move(fonti));
     });
-    general.registraFinestra(QStringLiteral("OrdiniCli"), [&ge] { return new orders::OrdiniCli(ge); });
+    general.registraFinestra(QStringLiteral("OrdiniCli"),
+                             [&ge] { return new orders::OrdiniCliFor(ge, orders::kLatoCliente); });
     general.registraFinestra(QStringLiteral("Commesse"), [&ge] {
         return new jobs::Commesse(ge, [](Globale& g, int commessa, const QDate& da, const QDate& a) {
             // The job shown and its dates are carried over.
@@ -186,7 +186,8 @@ void RegistraFinestre(General& general, Globale& ge) {
                 w->mostraCommessa(commessa, da, a);
         });
     });
-    general.registraFinestra(QStringLiteral("OrdiniFor"), [&ge] { return new orders::OrdiniFor(ge); });
+    general.registraFinestra(QStringLiteral("OrdiniFor"),
+                             [&ge] { return new orders::OrdiniCliFor(ge, orders::kLatoFornitore); });
     general.registraFinestra(QStringLiteral("StProdotti"), [&ge] { return new doclists::StProdotti(ge); });
     general.registraFinestra(QStringLiteral("EtichetteCliFor"), [&ge] { return new labels::EtichetteCliFor(ge); });
     general.registraFinestra(QStringLiteral("CreaFilConad"), [&ge] { return new doclists::CreaFilConad(ge); });

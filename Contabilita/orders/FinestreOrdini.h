@@ -1,6 +1,6 @@
 #pragma once
-// What the customer and the supplier order windows share beside the row editor: the "funzioni correlate" frame of
-// tab 0 and the question on a settled mark typed over.
+// Pieces of the order window (OrdiniCliFor) that stand on their own: the "funzioni correlate" frame of tab 0 and the
+// question on a settled mark typed over.
 
 #include "Contabilita/orders/Ordine.h"
 #include "Contabilita/shell/ValoreCampo.h"

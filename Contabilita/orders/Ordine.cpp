@@ -74,51 +74,26 @@ QStringList campiTestata() {
     return kCampiTestata;
 }
 
-Ordine::Ordine(Globale& ge, Mdb& db) : ModelloRighe(ge, db, kCampiRiga) {}
+Ordine::Ordine(Globale& ge, Mdb& db)
+    : DocumentoOrdine(ge, db, kCampiRiga, {s("C"), s("OrdiniCli"), s("OrdiniCli_R"), s("ORDINICLI")}) {}
 
 void Ordine::pulisci() {
-    svuota();
-    tipo_.clear();
+    svuotaOrdine();
     esenzioneIva_.clear();
     totali_ = documents::TotaliDocumento();
-    nuovo_ = false;
-    numeroMemorizzato_ = 0;
     offertaDaSegnare_ = 0;
-    consegne_.svuota();
 }
 
 quendal::Esito Ordine::nuovo(const QString& tipo) {
-    const QString t = tipo.toUpper();
-    if (t != kOrdine && t != kOfferta)
-        return quendal::Rifiuto{QStringLiteral("tipo documento inesistente: ") + tipo};
-    pulisci();
-    tipo_ = t;
-    nuovo_ = true;
-    for (const QString& c : kCampiTestata)
-        testata()[c] = QString();
-    testata()[s("NumDoc")] = 0;
-    testata()[s("TipoDoc")] = t;
-    testata()[s("Dt")] = QDate::currentDate();
-    testata()[s("NoteFinali")] = items::LeggeNoteFinaliOrdine(ge_, s("C"), t);
-    if (!ultimaDtCons_.isValid())
-        ultimaDtCons_ = QDate::currentDate();
+    if (quendal::Esito rifiuto = nuovaTestata(tipo, kCampiTestata))
+        return rifiuto;
     calcolaTotali();
     return std::nullopt;
 }
 
 quendal::Esito Ordine::apri(const QString& tipo, qint32 numero) {
-    pulisci();
-    auto rs = tieneTestata(db_, s("OrdiniCli"), tipo, numero);
-    if (!rs) // not found, or held by another workstation (the library has said so)
+    if (!apriTestata(tipo, numero, kCampiTestata)) // not found, or held by another workstation
         return quendal::Rifiuto{};
-    testata() = leggeTestata(*rs, kCampiTestata);
-    testata()[s("NumDoc")] = numero;
-    tiene(std::move(rs));
-    tipo_ = testata().value(s("TipoDoc")).toString().toUpper();
-    nuovo_ = false;
-    numeroMemorizzato_ = numero;
-    if (!ultimaDtCons_.isValid())
-        ultimaDtCons_ = QDate::currentDate();
 
     for (RigaOrdine r : leggeRighe(db_, numero, tipo_)) {
         // The amounts follow the row rule of the editor, so that loading never changes an amount in another way
@@ -253,27 +228,6 @@ quendal::Esito Ordine::completaRiga(RigaOrdine& r) {
     return std::nullopt;
 }
 
-bool Ordine::rigaMovimentata() const {
-    if (!rigaInModifica() || rigaNuova() || tipo_ != kOrdine || numeroMemorizzato_ == 0)
-        return false;
-    return ge_.Esiste(db_, s("FattureCli_r"), s("Ordine"), numeroMemorizzato_, false, s("PosiOrdine"), posiApertura(),
-                      s("CFP"), s("C"));
-}
-
-QString Ordine::avvisoRiga() const {
-    return rigaMovimentata() ? kAvvisoRigaMovimentata : QString();
-}
-
-bool Ordine::ordineMovimentato() const {
-    if (tipo_ != kOrdine || numeroMemorizzato_ == 0)
-        return false;
-    return ge_.Esiste(db_, s("FattureCli_r"), s("Ordine"), numeroMemorizzato_, false, s("CFP"), s("C"));
-}
-
-QString Ordine::avvisoEliminazione() const {
-    return ordineMovimentato() ? kAvvisoOrdineMovimentato : QString();
-}
-
 std::vector<Consegna> Ordine::consegneRiga() const {
     std::vector<Consegna> out;
     if (!rigaInModifica() || tipo_ != kOrdine || numeroMemorizzato_ == 0)
@@ -390,35 +344,6 @@ quendal::Esito Ordine::registra() {
     informa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" memorizzato"));
     if (stampa)
         stampa(numero, tipo_);
-    pulisci();
-    return std::nullopt;
-}
-
-quendal::Esito Ordine::elimina() {
-    if (!aperto())
-        return std::nullopt;
-    if (nuovo_) {
-        pulisci();
-        return std::nullopt;
-    }
-    const qint32 numero = numeroMemorizzato_;
-    QString usato;
-    if (ge_.HaRighe(s("contabilita"), s("ORDINICLI"), numero, {}, {}, false, nullptr, &usato))
-        return quendal::Rifiuto{usato};
-    const quendal::Esito esito = sottoBlocco(
-        s("ORDINICLI"), QStringLiteral("errore in eliminazione: il documento non è stato eliminato\n"), [&] {
-            db_.Execute(QStringLiteral("DELETE FROM OrdiniCli_R WHERE NumDoc = ? AND TipoDoc = ?"), {numero, tipo_});
-            if (tipo_ == kOrdine)
-                doctypes::EliminaCollegamentiOrdine(db_, numero, s("C"));
-            db_.Execute(QStringLiteral("DELETE FROM OrdiniCli WHERE NumDoc = ? AND TipoDoc = ?"), {numero, tipo_});
-            return quendal::Esito();
-        });
-    if (esito)
-        return esito;
-    numeroSalvato_ = numero;
-    if (eliminaPdf)
-        eliminaPdf();
-    informa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" eliminato"));
     pulisci();
     return std::nullopt;
 }

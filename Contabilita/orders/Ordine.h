@@ -15,8 +15,7 @@
 //     const auto esito = ordine.registra();    // numbered under the lock, in one transaction
 
 #include "Contabilita/documents/Documento.h"
-#include "Contabilita/orders/ArchivioOrdini.h"
-#include "Contabilita/rows/ModelloRighe.h"
+#include "Contabilita/orders/DocumentoOrdine.h"
 #include "Globale/Esito.h"
 #include "platform/Money.h"
 
@@ -33,23 +32,6 @@ class Mdb;
 class mRecordSet;
 
 namespace orders {
-
-inline const QString kOrdine = QStringLiteral("O");
-inline const QString kOfferta = QStringLiteral("F");
-inline const QString kTrasformata = QStringLiteral("T"); // the state of an offer turned into an order
-
-// What the window asks or tells on the way; the model only names the moment.
-inline const QString kDomandaEliminaRiga = rows::kDomandaEliminaRiga;
-inline const QString kDomandaEliminaDocumento = rows::kDomandaEliminaDocumento;
-inline const QString kAvvisoRigaMovimentata =
-    QStringLiteral("già movimentato: le variazioni o eliminazione della riga possono creare discordanze con la "
-                   "movimentazione magazzino");
-inline const QString kAvvisoOrdineMovimentato =
-    QStringLiteral("ordine già movimentato: l'eliminazione può creare discordanze con la movimentazione magazzino");
-inline const QString kDomandaSaldato =
-    QStringLiteral("La casella 'ordine saldato' viene aggiornata automaticamente quando si registrano i movimenti di "
-                   "scarico ordine\nsi vuole comunque forzarla");
-inline const QString kDomandaTrasformata = QStringLiteral("passo l'offerta in stato T=trasformata in ordine");
 
 // One row of an order (OrdiniCli_R). `num` identifies the row among the work rows; it is never stored.
 struct RigaOrdine {
@@ -72,18 +54,14 @@ struct Consegna {
     bool Saldo = false;
 };
 
-// The rows, the open row, the held header and the row operations are the base's; the model adds the customer's
-// defaults, the price proposals, the totals, the links of delivered rows and the save.
-class Ordine final : public rows::ModelloRighe<RigaOrdine> {
+// The rows, the open row, the held header, the row operations, the kind and number of the document and its deletion are
+// the bases' (DocumentoOrdine over ModelloRighe); the model adds the customer's defaults, the price proposals, the
+// totals, the links of delivered rows and the save.
+class Ordine final : public DocumentoOrdine<RigaOrdine> {
 public:
     Ordine(Globale& ge, Mdb& db);
 
     // ---- state
-    const QString& tipo() const { return tipo_; } // "O" or "F"; empty while no document is open
-    bool aperto() const override { return !tipo_.isEmpty(); }
-    bool nuovoDocumento() const { return nuovo_; }
-    qint32 numeroMemorizzato() const { return numeroMemorizzato_; }
-    qint32 numeroSalvato() const override { return numeroSalvato_; }
     // The customer's VAT exemption on a new document: new rows take it as their VAT code.
     const QString& esenzioneIvaCliente() const { return esenzioneIva_; }
 
@@ -110,9 +88,6 @@ public:
     const QString& prezzoDaDove() const { return prezzoDaDove_; }
     void setPrezzoDaDove(const QString& testo) { prezzoDaDove_ = testo; }
     void aggiornaImporto(); // price, quantity or a discount left
-    // The open stored row of an order was taken up by a delivery or invoice row (kAvvisoRigaMovimentata).
-    bool rigaMovimentata() const;
-    QString avvisoRiga() const override;
     // The deliveries of the open row, in document order.
     std::vector<Consegna> consegneRiga() const;
     // The price choice of the open row: refused without customer or item code.
@@ -132,18 +107,6 @@ public:
     // flags that deliveries set or cleared while it was open; a row brought below what was delivered is asked about
     // first, and No leaves the order unsaved and open (a refusal with an empty text).
     quendal::Esito registra() override;
-    // The stored order was taken up by a delivery or invoice row (kAvvisoOrdineMovimentato).
-    bool ordineMovimentato() const;
-    QString avvisoEliminazione() const override;
-    // After kDomandaEliminaDocumento: rows, links and header in one transaction; then `eliminaPdf`.
-    quendal::Esito elimina() override;
-    std::function<void()> eliminaPdf; // the archived PDF of a deleted document, after the commit
-    // The attached PDF of the saved document filed under the header's ID, after the commit: its title, subject and
-    // keywords.
-    std::function<void(qint32 id, const QString& titolo, const QString& soggetto, const QString& paroleChiave)>
-        archiviaPdf;
-    // The print of the saved document, after the commit and the notice.
-    std::function<void(qint32 numero, const QString& tipo)> stampa;
 
 private:
     quendal::Esito completaRiga(RigaOrdine& r) override; // the amount by the row rule; the delivery date kept
@@ -151,16 +114,10 @@ private:
     void righeCambiate() override { calcolaTotali(); }
     Money provvigioneAgente() const;
 
-    QString tipo_;
     QString prezzoDaDove_;
     QString esenzioneIva_;
-    QDate ultimaDtCons_;
     documents::TotaliDocumento totali_;
-    bool nuovo_ = false;
-    qint32 numeroMemorizzato_ = 0;
-    qint32 numeroSalvato_ = 0;
     qint32 offertaDaSegnare_ = 0; // the source offer the save marks "T"
-    ConsegneOrdine consegne_{QStringLiteral("C")};
 };
 
 // Text of the header fields by column: what the window binds to its controls.

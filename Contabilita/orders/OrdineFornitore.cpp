@@ -91,14 +91,11 @@ QStringList campiTestataFornitore() {
     return kCampiTestata;
 }
 
-OrdineFornitore::OrdineFornitore(Globale& ge, Mdb& db) : ModelloRighe(ge, db, kCampiRiga) {}
+OrdineFornitore::OrdineFornitore(Globale& ge, Mdb& db)
+    : DocumentoOrdine(ge, db, kCampiRiga, {s("F"), kTabella, kTabellaRighe, kBlocco}) {}
 
 void OrdineFornitore::pulisci() {
-    svuota();
-    tipo_.clear();
-    nuovo_ = false;
-    numeroMemorizzato_ = 0;
-    consegne_.svuota();
+    svuotaOrdine();
 }
 
 Money OrdineFornitore::totale() const {
@@ -109,35 +106,12 @@ Money OrdineFornitore::totale() const {
 }
 
 quendal::Esito OrdineFornitore::nuovo(const QString& tipo) {
-    const QString t = tipo.toUpper();
-    if (t != kOrdine && t != kOfferta)
-        return quendal::Rifiuto{QStringLiteral("tipo documento inesistente: ") + tipo};
-    pulisci();
-    tipo_ = t;
-    nuovo_ = true;
-    for (const QString& c : kCampiTestata)
-        testata()[c] = QString();
-    testata()[s("NumDoc")] = 0;
-    testata()[s("TipoDoc")] = t;
-    testata()[s("Dt")] = QDate::currentDate();
-    testata()[s("NoteFinali")] = items::LeggeNoteFinaliOrdine(ge_, s("F"), t);
-    if (!ultimaDtCons_.isValid())
-        ultimaDtCons_ = QDate::currentDate();
-    return std::nullopt;
+    return nuovaTestata(tipo, kCampiTestata);
 }
 
 quendal::Esito OrdineFornitore::apri(const QString& tipo, qint32 numero) {
-    pulisci();
-    auto rs = tieneTestata(db_, kTabella, tipo, numero);
-    if (!rs)
+    if (!apriTestata(tipo, numero, kCampiTestata))
         return quendal::Rifiuto{};
-    testata() = leggeTestata(*rs, kCampiTestata);
-    testata()[s("NumDoc")] = numero;
-    tiene(std::move(rs));
-    tipo_ = testata().value(s("TipoDoc")).toString().toUpper();
-    numeroMemorizzato_ = numero;
-    if (!ultimaDtCons_.isValid())
-        ultimaDtCons_ = QDate::currentDate();
     for (const RigaOrdineFornitore& r : leggeRigheFornitore(db_, numero, tipo_))
         consegne_.ricorda(accoda(r), r.Posi, r.Quantita, r.OrdineSaldato);
     return std::nullopt;
@@ -319,27 +293,6 @@ quendal::Esito OrdineFornitore::completaRiga(RigaOrdineFornitore& r) {
     return std::nullopt;
 }
 
-bool OrdineFornitore::rigaMovimentata() const {
-    if (!rigaInModifica() || rigaNuova() || tipo_ != kOrdine || numeroMemorizzato_ == 0)
-        return false;
-    return ge_.Esiste(db_, s("FattureCli_r"), s("Ordine"), numeroMemorizzato_, false, s("PosiOrdine"), posiApertura(),
-                      s("CFP"), s("F"));
-}
-
-QString OrdineFornitore::avvisoRiga() const {
-    return rigaMovimentata() ? kAvvisoRigaMovimentata : QString();
-}
-
-bool OrdineFornitore::ordineMovimentato() const {
-    if (tipo_ != kOrdine || numeroMemorizzato_ == 0)
-        return false;
-    return ge_.Esiste(db_, s("FattureCli_r"), s("Ordine"), numeroMemorizzato_, false, s("CFP"), s("F"));
-}
-
-QString OrdineFornitore::avvisoEliminazione() const {
-    return ordineMovimentato() ? kAvvisoOrdineMovimentato : QString();
-}
-
 std::vector<OrdineFornitore::Ricevimento> OrdineFornitore::ricevimentiRiga() const {
     std::vector<Ricevimento> out;
     if (!rigaInModifica() || rigaNuova() || tipo_ != kOrdine || numeroMemorizzato_ == 0)
@@ -491,35 +444,6 @@ quendal::Esito OrdineFornitore::registra() {
     informa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" memorizzato"));
     if (stampa)
         stampa(numero, tipo_);
-    pulisci();
-    return std::nullopt;
-}
-
-quendal::Esito OrdineFornitore::elimina() {
-    if (!aperto())
-        return std::nullopt;
-    if (nuovo_) {
-        pulisci();
-        return std::nullopt;
-    }
-    const qint32 numero = numeroMemorizzato_;
-    QString usato;
-    if (ge_.HaRighe(s("contabilita"), kBlocco, numero, {}, {}, false, nullptr, &usato))
-        return quendal::Rifiuto{usato};
-    const quendal::Esito esito =
-        sottoBlocco(kBlocco, QStringLiteral("errore in eliminazione: il documento non è stato eliminato\n"), [&] {
-            db_.Execute(s("DELETE FROM OrdiniFor_r WHERE NumDoc = ? AND TipoDoc = ?"), {numero, tipo_});
-            if (tipo_ == kOrdine)
-                doctypes::EliminaCollegamentiOrdine(db_, numero, s("F"));
-            db_.Execute(s("DELETE FROM OrdiniFor WHERE NumDoc = ? AND TipoDoc = ?"), {numero, tipo_});
-            return quendal::Esito();
-        });
-    if (esito)
-        return esito;
-    numeroSalvato_ = numero;
-    if (eliminaPdf)
-        eliminaPdf();
-    informa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" eliminato"));
     pulisci();
     return std::nullopt;
 }

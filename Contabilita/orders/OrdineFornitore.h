@@ -57,9 +57,10 @@ using RigheOrdineFornitore = std::vector<RigaOrdineFornitore>;
 // What the row is worth: Quantita x the price less its cascaded discounts (as the printed total).
 Money valoreRiga(const RigaOrdineFornitore& r);
 
-// The rows, the open row, the held header and the row operations are the base's; the model adds the supplier's
-// defaults, the purchase units, the copies from customer orders and jobs, and the save.
-class OrdineFornitore final : public rows::ModelloRighe<RigaOrdineFornitore> {
+// The rows, the open row, the held header, the row operations, the kind and number of the document and its deletion are
+// the bases' (DocumentoOrdine over ModelloRighe); the model adds the supplier's defaults, the purchase units, the
+// copies from customer orders and jobs, and the save.
+class OrdineFornitore final : public DocumentoOrdine<RigaOrdineFornitore> {
 public:
     OrdineFornitore(Globale& ge, Mdb& db);
 
@@ -67,11 +68,6 @@ public:
     std::function<bool(const QString& domanda)> chiedeCopiaRiga;
 
     // ---- state
-    const QString& tipo() const { return tipo_; } // kOrdine or kOfferta; empty while no document is open
-    bool aperto() const override { return !tipo_.isEmpty(); }
-    bool nuovoDocumento() const { return nuovo_; }
-    qint32 numeroMemorizzato() const { return numeroMemorizzato_; }
-    qint32 numeroSalvato() const override { return numeroSalvato_; } // the document last saved or deleted
     Money totale() const;
 
     // ---- the document
@@ -101,8 +97,6 @@ public:
     void impostaQuantitaA(Money q);
     void impostaPrezzoA(Money p);
     void impostaUltimaDtCons(const QDate& d) { ultimaDtCons_ = d; }
-    bool rigaMovimentata() const; // the open stored order row was received (kAvvisoRigaMovimentata)
-    QString avvisoRiga() const override;
     // Receipts of the open row, in document order; NumDocCarico is the supplier's delivery-note number.
     struct Ricevimento {
         QString TipoDoc;
@@ -133,14 +127,6 @@ public:
     // receipts set or cleared while it was open; a row brought below what was received is asked about first, and No
     // leaves the order unsaved and open (a refusal with an empty text).
     quendal::Esito registra() override;
-    bool ordineMovimentato() const; // the stored order was received (kAvvisoOrdineMovimentato)
-    QString avvisoEliminazione() const override;
-    // After kDomandaEliminaDocumento: rows, links and header in one transaction; then `eliminaPdf`.
-    quendal::Esito elimina() override;
-    std::function<void()> eliminaPdf;
-    std::function<void(qint32 id, const QString& titolo, const QString& soggetto, const QString& paroleChiave)>
-        archiviaPdf;
-    std::function<void(qint32 numero, const QString& tipo)> stampa; // after the commit and the notice
 
 private:
     // "posizione già esistente" comes first; then a row typed field by field is brought in step.
@@ -149,14 +135,8 @@ private:
     ConversioneAcquisto conversioneProdotto(const QString& codice) const;
     void mettiInPasso(RigaOrdineFornitore& r, const ConversioneAcquisto& c) const;
 
-    QString tipo_;
     ConversioneAcquisto conv_;
-    QDate ultimaDtCons_;
     QString ultimoAvvisoFornitore_;
-    bool nuovo_ = false;
-    qint32 numeroMemorizzato_ = 0;
-    qint32 numeroSalvato_ = 0;
-    ConsegneOrdine consegne_{QStringLiteral("F")};
 };
 
 QStringList campiTestataFornitore(); // the header fields by column, as the window binds them

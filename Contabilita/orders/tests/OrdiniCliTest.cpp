@@ -1,7 +1,7 @@
 // The customer-order window as a user works it from the keyboard: opened from the menu on orders, an order of two
 // rows entered, saved, opened again and deleted; an offer turned into an order from tab 0; the question on leaving a
 // document open; the fields walked in their order.
-#include "Contabilita/orders/OrdiniCli.h"
+#include "Contabilita/orders/OrdiniCliFor.h"
 #include "testing/BuildPaths.h"
 
 #include "Contabilita/documents/SelezionePrezzi.h"
@@ -30,7 +30,7 @@
 
 namespace {
 
-using orders::OrdiniCli;
+using OrdiniCli = orders::OrdiniCliFor;
 using platform::Answer;
 
 const QString kLasciare = QStringLiteral("si vuole chiudere senza salvare i dati inseriti o modificati");
@@ -277,6 +277,25 @@ TEST_F(FinestraOrdini, ThePrintSettingsOfAKindAreEditedOnTheirTabAndSavedOnlyByC
     EXPECT_EQ(ini.read(QStringLiteral("config"), QStringLiteral("OOrdCTracciatoPersonal")), QStringLiteral("1"));
     EXPECT_EQ(ini.read(QStringLiteral("config"), QStringLiteral("OOrdcModulo")), QStringLiteral("OrdineMio"));
     EXPECT_FALSE(ini.hasKey(QStringLiteral("config"), QStringLiteral("FOrdCTracciatoPersonal")));
+}
+
+// Each side keeps its own header and row fields, in its own Tab order.
+TEST_F(FinestraOrdini, EachPageOfADocumentKeepsItsOwnFieldsInTheirTabOrder) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    ASSERT_TRUE(f->documentoAperto());
+    auto* pagine = static_cast<QTabWidget*>(f->SSTab2());
+    pagine->setCurrentIndex(1);
+    premi("PNuovaRiga");
+    orders_test::campiTabPagine(
+        pagine,
+        {
+            "Dt Cliente Pagamento Agente Riferim Attenz Consegna NoteIntestazione NoteFinali SalvaNoteFinali Chiave "
+            "QvScanCtrl1",
+            "PNuovaRiga Gr CodiceRiga ConfermaRiga EliminaRiga Posi Descrizione UM Quantita Prezzo Sc1 Sc2 Sc3 DtCons "
+            "CodIva Conto CodPrCli Prov OrdineSaldato POrdiniRecenti PSituazConsegne Gr",
+        });
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The supplier-order window as a user works it from the keyboard: opened from its menu entry, an order with a row in
 // purchase units entered, saved, opened again and deleted; a row left open when copying a customer order; the
 // request-for-offer kind without the order-only controls; the print settings of one kind.
-#include "Contabilita/orders/OrdiniFor.h"
+#include "Contabilita/orders/OrdiniCliFor.h"
 #include "testing/BuildPaths.h"
 
 #include "Contabilita/jobs/ScaricoCommesse.h"
@@ -28,7 +28,7 @@
 
 namespace {
 
-using orders::OrdiniFor;
+using OrdiniFor = orders::OrdiniCliFor;
 using platform::Answer;
 
 class FinestraOrdiniFor : public shell_test::ShellTest {
@@ -156,7 +156,7 @@ TEST_F(FinestraOrdiniFor, CopyingACustomerOrderAsksBeforeDroppingAnOpenRow) {
     dialogs.expectMessage(QStringLiteral("Righe ordine cliente trasportate"));
     premi("ConfermaRigheDaOrdineCli");
     EXPECT_EQ(righeGriglia(), 1);
-    EXPECT_EQ(f->ordine().righe().at(0).QuantitaA, Money::fromUnits(60));
+    EXPECT_EQ(f->ordineFornitore().righe().at(0).QuantitaA, Money::fromUnits(60));
 
     // Asked row by row, Enter on the question copies the row.
     static_cast<QCheckBox*>(f->controllo(QStringLiteral("ChiedoSiNo")))->setChecked(true);
@@ -236,6 +236,25 @@ TEST_F(FinestraOrdiniFor, ARequestForOfferHidesTheOrderOnlyControlsAndKeepsItsOw
     EXPECT_EQ(ini.read(QStringLiteral("config"), QStringLiteral("FOrdFTracciatoPersonal")), QStringLiteral("0"));
     EXPECT_FALSE(ini.hasKey(QStringLiteral("config"), QStringLiteral("OOrdFTipo")));
     EXPECT_FALSE(ini.hasKey(QStringLiteral("config"), QStringLiteral("FOrdCTipo")));
+}
+
+// Each side keeps its own header and row fields, in its own Tab order.
+TEST_F(FinestraOrdiniFor, EachPageOfADocumentKeepsItsOwnFieldsInTheirTabOrder) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    ASSERT_TRUE(f->documentoAperto());
+    auto* pagine = static_cast<QTabWidget*>(f->SSTab2());
+    pagine->setCurrentIndex(1);
+    premi("PNuovaRiga");
+    orders_test::campiTabPagine(
+        pagine,
+        {
+            "Dt Fornitore Pagamento Attenz Riferim Consegna NoteIntestazione NoteFinali SalvaNoteFinali Chiave "
+            "QvScanCtrl1",
+            "PNuovaRiga PRigheDaOrdineCli PScaricoCommesse Gr CodiceRiga ConfermaRiga EliminaRiga Posi Descrizione UM "
+            "Quantita Prezzo Sc1 Sc2 Sc3 DtCons OrdineSaldato Commessa PosiCommessa PSituazConsegne Gr",
+        });
 }
 
 } // namespace

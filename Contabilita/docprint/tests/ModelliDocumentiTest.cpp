@@ -60,7 +60,7 @@ TEST(ModelliSpediti, TheHeaderStaysBelowTheLetterheadAndTheRowColumnsApart) {
 // Every field of the shipped document, order and VAT register layouts, as the page holds it: no field over another one
 // of its line, none over a frame's border, every picture inside the page.
 TEST(ModelliSpediti, NoFieldPrintsOverAnotherOrOverAFrameBorder) {
-    const QDir modelli(QStringLiteral(MPU_TEMPLATE_DIR));
+    const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
     QStringList nomi;
     for (const char* n :
          {"KJFATTURA", "KJFATTURARA", "KJFATTURARifCli", "KJFATTACC", "KJBOLLA", "KJBOLLAPR", "KJBOLLARifCli",

@@ -81,6 +81,7 @@ TEST(SqlText, KeywordsStandAsWholeWordsWithoutRegardToCase) {
         {QStringLiteral("  select\n\t Cod FROM T group\n  by Cod"), true, 11},
         {QStringLiteral("SELECT DISTINCT Cod FROM T"), true, 7},
         {QStringLiteral("SELECT GroupBy, Distinct_, UnionX FROM T"), false, 7},
+        {QStringLiteral("SELECT PreUnion, Not_Distinct FROM T"), false, 7},
         {QStringLiteral("SELECT x.Cod FROM T AS x WHERE Cod = 'a' UNION SELECT 'b'"), true, 7},
         {QStringLiteral("SELECT Cod FROM T GROUPBY"), false, 7},
         {QStringLiteral("SELECT"), false, 0},

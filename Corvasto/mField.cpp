@@ -7,7 +7,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QRegularExpression>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -17,8 +16,14 @@ namespace corvasto {
 FieldType fieldTypeOf(const QString& declaredType, bool rowidAlias) {
     if (rowidAlias)
         return FieldType::Counter;
-    static const QRegularExpression word(QStringLiteral("^\\s*([A-Za-z]+)"));
-    const QString w = word.match(declaredType).captured(1).toUpper();
+    // The first word, read by hand: a pattern would be compiled at the first recordset of the process.
+    qsizetype from = 0;
+    while (from < declaredType.size() && declaredType[from].isSpace())
+        ++from;
+    qsizetype to = from;
+    while (to < declaredType.size() && declaredType[to].unicode() < 128 && declaredType[to].isLetter())
+        ++to;
+    const QString w = declaredType.mid(from, to - from).toUpper();
     // "MEMO TEXT" is a memo too: the word TEXT gives the column SQLite's text affinity, without which "007"
     // would be stored as the number 7.
     if (w == u"TEXT" || w == u"VARCHAR" || w == u"CHAR" || w == u"NVARCHAR")
@@ -49,9 +54,21 @@ FieldType fieldTypeOf(const QString& declaredType, bool rowidAlias) {
 int declaredSize(const QString& declaredType) {
     if (fieldTypeOf(declaredType) != FieldType::Text)
         return 0;
-    static const QRegularExpression n(QStringLiteral("\\(\\s*(\\d+)\\s*\\)"));
-    const auto m = n.match(declaredType);
-    return m.hasMatch() ? m.captured(1).toInt() : 255;
+    // The first "(n)", blanks allowed around the digits.
+    for (qsizetype open = declaredType.indexOf(u'('); open >= 0; open = declaredType.indexOf(u'(', open + 1)) {
+        qsizetype i = open + 1;
+        while (i < declaredType.size() && declaredType[i].isSpace())
+            ++i;
+        const qsizetype digits = i;
+        while (i < declaredType.size() && declaredType[i] >= u'0' && declaredType[i] <= u'9')
+            ++i;
+        const qsizetype end = i;
+        while (i < declaredType.size() && declaredType[i].isSpace())
+            ++i;
+        if (end > digits && i < declaredType.size() && declaredType[i] == u')')
+            return declaredType.mid(digits, end - digits).toInt();
+    }
+    return 255;
 }
 
 QVariant neutralValue(FieldType t) {

@@ -384,17 +384,15 @@ QString mRecordSet::wrapped(bool sorted) const {
         // Rows that tie on the sort come by rowid, in the direction of its last term: the order is the same at
         // every reading, and the sort turned term by term gives it exactly backwards. On the table's own key alone
         // no two rows tie.
-        static const QRegularExpression descending(QStringLiteral("\\sDESC\\s*$"),
-                                                   QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch turned = descending.match(sort_);
+        const qsizetype turned = corvasto::trailingKeyword(sort_, "DESC");
         const auto byKeyAlone = [&] {
             if (!shape_->uniqueKey)
                 return false;
-            const QString term = sort_.left(turned.hasMatch() ? turned.capturedStart() : sort_.size()).trimmed();
+            const QString term = sort_.left(turned >= 0 ? turned : sort_.size()).trimmed();
             return corvasto::unquote(term).compare(shape_->keyColumns.front(), Qt::CaseInsensitive) == 0;
         };
         if (keyed() && !byKeyAlone())
-            s += QStringLiteral(", ") + RowidName + (turned.hasMatch() ? QStringLiteral(" DESC") : QString());
+            s += QStringLiteral(", ") + RowidName + (turned >= 0 ? QStringLiteral(" DESC") : QString());
     }
     return s;
 }
@@ -404,17 +402,12 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
     auto sh = std::make_shared<corvasto::SourceShape>();
     sh->chosenSql = sql_;
     // The rows come from one table: read its rowid (and key) with them, to write back by and to read them again.
-    static const QRegularExpression grouped(QStringLiteral("\\b(DISTINCT|GROUP\\s+BY|UNION|INTERSECT|EXCEPT)\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s+"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression where(QStringLiteral("\\b(WHERE|LIMIT|JOIN)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    sh->conditioned = where.match(sql_).hasMatch();
-    if (grouped.match(sql_).hasMatch() || !select.match(sql_).hasMatch())
+    sh->conditioned = corvasto::hasKeyword(sql_, {"WHERE", "LIMIT", "JOIN"});
+    const qsizetype select = corvasto::leadingKeyword(sql_, "SELECT");
+    if (select == 0 || corvasto::hasKeyword(sql_, {"DISTINCT", "GROUP BY", "UNION", "INTERSECT", "EXCEPT"}))
         return sh;
-    QString withRowid = sql_;
-    withRowid.replace(select, QStringLiteral("SELECT _rowid_ AS ") + RowidName + QStringLiteral(", "));
+    const QString columns = sql_.mid(select);
+    const QString withRowid = QStringLiteral("SELECT _rowid_ AS ") + RowidName + QStringLiteral(", ") + columns;
     if (sqlite3_stmt* p = probe(c, withRowid)) {
         const QString table = originOf(p, 0, sqlite3_column_table_name);
         const QString schema = originOf(p, 0, sqlite3_column_database_name);
@@ -441,8 +434,7 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
         QString cols = QStringLiteral("SELECT _rowid_ AS ") + RowidName;
         for (int k = 0; k < pk.size(); ++k)
             cols += QStringLiteral(", ") + quoteIdent(pk[k]) + QStringLiteral(" AS ") + keyName(static_cast<size_t>(k));
-        QString withKey = sql_;
-        withKey.replace(select, cols + QStringLiteral(", "));
+        const QString withKey = cols + QStringLiteral(", ") + columns;
         sqlite3_stmt* p = probe(c, withKey);
         // A key name that the statement resolves to another table of a join would name the wrong column.
         bool ok = p != nullptr;

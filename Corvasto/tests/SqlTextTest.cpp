@@ -10,6 +10,7 @@
 
 namespace {
 
+using corvasto::hasKeyword;
 using corvasto::isFieldValue;
 using corvasto::isStatement;
 using corvasto::quoteIdent;
@@ -65,6 +66,46 @@ TEST(SqlText, RecordSourcesAreNamesOrStatements) {
         if (!c.statement) {
             EXPECT_EQ(unquote(c.source), c.unquoted);
         }
+    }
+}
+
+// What the recordset's open reads from its source: a grouping it cannot write back through, a leading SELECT it
+// adds the rowid to, a descending sort.
+TEST(SqlText, KeywordsStandAsWholeWordsWithoutRegardToCase) {
+    const struct {
+        QString sql;
+        bool grouped;
+        qsizetype select; // length of the leading "SELECT " with its blanks
+    } cases[] = {
+        {QStringLiteral("SELECT * FROM T"), false, 7},
+        {QStringLiteral("  select\n\t Cod FROM T group\n  by Cod"), true, 11},
+        {QStringLiteral("SELECT DISTINCT Cod FROM T"), true, 7},
+        {QStringLiteral("SELECT GroupBy, Distinct_, UnionX FROM T"), false, 7},
+        {QStringLiteral("SELECT PreUnion, Not_Distinct FROM T"), false, 7},
+        {QStringLiteral("SELECT x.Cod FROM T AS x WHERE Cod = 'a' UNION SELECT 'b'"), true, 7},
+        {QStringLiteral("SELECT Cod FROM T GROUPBY"), false, 7},
+        {QStringLiteral("SELECT"), false, 0},
+        {QStringLiteral("SELECTED * FROM T"), false, 0},
+        {QStringLiteral("WITH x AS (SELECT 1) SELECT * FROM x"), false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        EXPECT_EQ(hasKeyword(c.sql, {"DISTINCT", "GROUP BY", "UNION", "INTERSECT", "EXCEPT"}), c.grouped);
+        EXPECT_EQ(corvasto::leadingKeyword(c.sql, "SELECT"), c.select);
+    }
+    EXPECT_TRUE(hasKeyword(QStringLiteral("SELECT * FROM a JOIN b"), {"WHERE", "LIMIT", "JOIN"}));
+    EXPECT_FALSE(hasKeyword(QStringLiteral("SELECT Joint, Where_ FROM Limits"), {"WHERE", "LIMIT", "JOIN"}));
+
+    const struct {
+        QString sort;
+        qsizetype at;
+    } sorts[] = {
+        {QStringLiteral("Cod DESC"), 3}, {QStringLiteral("`Cod`\tdesc  "), 5}, {QStringLiteral("Cod"), -1},
+        {QStringLiteral("CodDESC"), -1}, {QStringLiteral("DESC"), -1},         {QStringLiteral("a DESC, b"), -1},
+    };
+    for (const auto& c : sorts) {
+        SCOPED_TRACE(c.sort.toStdString());
+        EXPECT_EQ(corvasto::trailingKeyword(c.sort, "DESC"), c.at);
     }
 }
 

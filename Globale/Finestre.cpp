@@ -70,10 +70,11 @@ void cascata(QMdiArea* area, QMdiSubWindow* nuova) {
 }
 
 // Grows a child window when its content comes to need more room than it has (a record opened on a page that was
-// empty), within the workspace: otherwise the content would be cut at the window's edge.
+// empty), within the workspace: otherwise the content would be cut at the window's edge. Until the user sizes the
+// window, it grows to the room its content asks for, so that a page that scrolls shows its buttons when it can.
 class Crescita final : public QObject {
 public:
-    explicit Crescita(QMdiSubWindow* sw) : QObject(sw), sw_(sw) { sw->installEventFilter(this); }
+    explicit Crescita(QMdiSubWindow* sw) : QObject(sw), sw_(sw), posta_(sw->size()) { sw->installEventFilter(this); }
 
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == sw_ && e->type() == QEvent::LayoutRequest)
@@ -88,16 +89,20 @@ private:
             return;
         const QSize spazio = area->viewport()->size();
         const QSize minima = sw_->minimumSizeHint().expandedTo(sw_->minimumSize());
-        if (sw_->width() >= minima.width() && sw_->height() >= minima.height())
+        QSize voluta = sw_->size().expandedTo(minima.boundedTo(spazio));
+        if (sw_->size() == posta_)
+            voluta = voluta.expandedTo(sw_->sizeHint().boundedTo(spazio));
+        if (voluta == sw_->size())
             return;
-        const QSize voluta = sw_->size().expandedTo(minima.boundedTo(spazio));
         // Moved up and left only as far as it takes to stay inside the workspace.
         const QPoint punto(std::max(0, std::min(sw_->x(), spazio.width() - voluta.width())),
                            std::max(0, std::min(sw_->y(), spazio.height() - voluta.height())));
         sw_->setGeometry(QRect(punto, voluta));
+        posta_ = sw_->size();
     }
 
     QMdiSubWindow* sw_;
+    QSize posta_; // the size this filter or the cascade last gave the window
 };
 
 } // namespace

@@ -57,8 +57,19 @@ Rt* nuovaRicerca(QWidget* parent, const QString& nome, const QString& caption, c
     return f;
 }
 
+namespace {
+
+// A scroll area asks for a few lines only, so its window would open at half the workspace with its buttons scrolled
+// out of sight: this one asks for its whole content, which the workspace then bounds.
+class Scorrevole final : public QScrollArea {
+public:
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
+};
+
+} // namespace
+
 QScrollArea* scorrevole(QWidget* contenuto) {
-    auto* s = new QScrollArea;
+    auto* s = new Scorrevole;
     s->setObjectName(contenuto->objectName() + QStringLiteral("Scorre"));
     s->setWidgetResizable(true);
     s->setFrameShape(QFrame::NoFrame);

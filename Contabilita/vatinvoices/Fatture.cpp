@@ -714,9 +714,14 @@ void Fatture::creaAutomatiche(QWidget* intra, QWidget* bolla, QWidget* ritenuta)
     lr->addWidget(new QLabel(QStringLiteral("Dati per registazioni automatiche 'fornitore a erario c/ritenute' o "
                                             "'ritenute subite a cliente'"),
                              ritenuta));
-    const auto gruppo = [&](const QString& titolo, const char* n, Rt*& causale, Rt*& conto, IDati*& importo) {
+    const auto gruppo = [&](const QString& titolo, const char* n, Rt*& tipo, Rt*& causale, Rt*& conto,
+                            IDati*& importo) {
         auto* g = new QGroupBox(titolo, ritenuta);
         auto* l = new QHBoxLayout(g);
+        // A kind of withholding fills the causal, the account and the amount it gives; each stays editable.
+        tipo = nuovaRicerca(g, QStringLiteral("TipoRitAcc") + QLatin1String(n), QStringLiteral("Tipo ritenuta"),
+                            QStringLiteral("Ritenute"));
+        l->addWidget(tipo);
         causale = nuovaRicerca(g, QStringLiteral("CausaleRitAcc") + QLatin1String(n),
                                QStringLiteral("Causale per movimento contabile"),
                                QStringLiteral("select * from Causali where (cod<'1' or cod>'9')"));
@@ -730,10 +735,27 @@ void Fatture::creaAutomatiche(QWidget* intra, QWidget* bolla, QWidget* ritenuta)
         l->addWidget(conto);
         l->addWidget(importo);
         lr->addWidget(g);
+        connect(tipo, &Rt::Trovato, this, [this, c = causale, k = conto, i = importo](const QVariant& cod) {
+            ApplicaTipoRitenuta(cod, c, k, i);
+        });
     };
-    gruppo(QStringLiteral("Ritenuta 1"), "1", causaleRitAcc1_, contoRitAcc1_, importoRitAcc1_);
-    gruppo(QStringLiteral("Ritenuta 2"), "2", causaleRitAcc2_, contoRitAcc2_, importoRitAcc2_);
+    gruppo(QStringLiteral("Ritenuta 1"), "1", tipoRitAcc1_, causaleRitAcc1_, contoRitAcc1_, importoRitAcc1_);
+    gruppo(QStringLiteral("Ritenuta 2"), "2", tipoRitAcc2_, causaleRitAcc2_, contoRitAcc2_, importoRitAcc2_);
     lr->addStretch(1);
+}
+
+void Fatture::ApplicaTipoRitenuta(const QVariant& cod, Rt* causale, Rt* conto, IDati* importo) {
+    const auto campo = [&](const char* nome) {
+        return ge_.RicTabN(*db_, QStringLiteral("Ritenute"), QStringLiteral("Cod"), cod, QString::fromLatin1(nome));
+    };
+    if (const QString c = campo("Causale").toString(); !c.isEmpty())
+        causale->setValue(c);
+    if (const QString c = campo("Conto").toString(); !c.isEmpty())
+        conto->setValue(c);
+    const Money perc = brelano::comeImporto(campo("Perc")).value_or(Money());
+    const Money imponibile = RegoleFatture::Totali(reg_.Righe).Imponibile;
+    if (!perc.isZero() && !imponibile.isZero())
+        importo->setValue(QVariant::fromValue(imponibile.percent(perc).rounded(2)));
 }
 
 // ---------------------------------------------------------------- loading and closing
@@ -933,6 +955,10 @@ void Fatture::MostraRegistrazione() {
     nVarAnPrec_->setValue(reg_.NVarAnPrec);
     tipoOp_->setValue(reg_.TipoOp);
     contr3000_->setValue(reg_.Contr3000);
+    for (Rt* tipo : {tipoRitAcc1_, tipoRitAcc2_}) {
+        const QSignalBlocker fermo(tipo);
+        tipo->setValue(QString());
+    }
     contoRitAcc1_->setValue(reg_.Ritenuta1.Conto);
     causaleRitAcc1_->setValue(reg_.Ritenuta1.Causale);
     importoRitAcc1_->setValue(QVariant::fromValue(reg_.Ritenuta1.Importo));

@@ -61,6 +61,8 @@ private:
     void creaTestata(QWidget* pagina);
     void creaRighe(QWidget* pagina);
     void creaAutomatiche(QWidget* intra, QWidget* bolla, QWidget* ritenuta);
+    // The causal, account and amount (its rate of the taxable total) of the kind `cod` of table Ritenute.
+    void ApplicaTipoRitenuta(const QVariant& cod, Rt* causale, Rt* conto, IDati* importo);
 
     void RivaX_Trovato();
     void MostraRegistrazione();
@@ -123,7 +125,7 @@ private:
     Rt *rivaIntra_, *fornitoreIntra_, *causaleIntra_, *contoCostiIntra_, *pagamentoIntra_;
     QCheckBox* noIntraCosto_;
     Rt *fornitoreBollaDog_, *causaleBollaDog_, *pagamentoBollaDog_;
-    Rt *causaleRitAcc1_, *contoRitAcc1_, *causaleRitAcc2_, *contoRitAcc2_;
+    Rt *tipoRitAcc1_, *causaleRitAcc1_, *contoRitAcc1_, *tipoRitAcc2_, *causaleRitAcc2_, *contoRitAcc2_;
     IDati *importoRitAcc1_, *importoRitAcc2_;
     brelano::QvScanCtrl* scan_;
     // The menu entries closed while the window is open: invoicing and the due-date functions.

@@ -161,7 +161,7 @@ note di intestazione
 GGritardo
 GGritardo
 $$$$$$$$$$
- 186
+ 184
  95
 Courier New
  7
@@ -173,7 +173,7 @@ intestazione giorni di ritardo
 R_Nfat
 R_Nfat
 ######,
- 0
+ 1
  102
 Courier New
  8
@@ -233,7 +233,7 @@ data scadenza
 R_importoscad
 R_importoscad
 ###.###.###,###
- 113
+ 112
  102
 Courier New
  8
@@ -245,7 +245,7 @@ importo scadenza
 R_importopagato
 R_importopagato
 ###.###.###,###
- 137
+ 137.6
  102
 Courier New
  8
@@ -257,7 +257,7 @@ importo pagato
 R_importo
 R_importo
 ###.###.###,###
- 161
+ 163.2
  102
 Courier New
  8
@@ -269,7 +269,7 @@ importo residuo
 R_ggRITARDO
 R_ggRITARDO
 #####,
- 186
+ 188.8
  102
 Courier New
  8
@@ -366,7 +366,7 @@ Courier New
  0
 
  7
- 196
+ 200
 0.3
  0
  0
@@ -478,7 +478,7 @@ Courier New
  0
 
  154
- 196
+ 200
 0.1
  0
  0

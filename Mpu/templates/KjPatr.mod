@@ -317,7 +317,7 @@ seconda colonna
 TDAL
 TDAL
 ###.###.###,###
- 98
+ 97.4
  272
 Courier New
  9

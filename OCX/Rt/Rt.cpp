@@ -164,7 +164,16 @@ void Rt::setGeneraEventoLibero(const QString& s) {
 
 void Rt::setLunCod(int n) {
     lunCod_ = std::max(0, n);
-    larghezza(code_, lunCod_);
+    if (lunCod_ == 0) {
+        larghezza(code_, 0);
+        return;
+    }
+    // Room for as many digits as the code takes, inside the box's frame and margins: an average character is
+    // narrower than a digit, so "20.040" in six of them showed cut.
+    const QMargins m = code_->textMargins();
+    const int cornice = 2 * code_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, code_);
+    code_->setFixedWidth(code_->fontMetrics().horizontalAdvance(QString(lunCod_, QLatin1Char('0'))) + m.left() +
+                         m.right() + cornice + 8);
 }
 
 void Rt::setLunDescr(int n) {

@@ -24,6 +24,7 @@ INSERT INTO Conti (Cod, Descrizione, CFP, PatrEcon, ImportoSitAziendale, Cespite
     ('170.020', 'IVA su acquisti', 'P', 1, 0, 0),
     ('170.030', 'IVA su vendite', 'P', 1, 0, 0),
     ('170.040', 'IVA in sospensione', 'P', 1, 0, 0),
+    ('170.050', 'Erario c/ritenute da versare', 'P', 1, 0, 0),
     ('200.010', 'Fornitori Italia', 'F', 1, 0, 0),
     ('300.010', 'Utile (perdita) d''esercizio', 'P', 1, 0, 0),
     ('300.020', 'Capitale sociale', 'P', 1, 0, 0),
@@ -615,3 +616,9 @@ INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto,
      0, 0, ''),
     (2026, 30, 9999, '1980-01-01', '36', 'FATT.4 Del 10/04/26', 'C', 'C001', 1220, 0, 'P', '600.010', 0, 5, '', 0, 0,
      0, 0, '');
+
+-- Withholding on a professional's invoice: the causal of its transfer entry and the shipped 20% kind, pointing at
+-- the account the withheld tax waits on until it is paid to the tax office.
+INSERT INTO Causali (Cod, Descrizione, Ripete) VALUES
+    ('RIF', 'Ritenuta d''acconto a fornitore', 0);
+UPDATE Ritenute SET Causale = 'RIF', Conto = '170.050' WHERE Cod = '20';

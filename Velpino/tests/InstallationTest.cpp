@@ -150,6 +150,10 @@ TEST(Installation, FirstRunLaysOutTheWorkingFolderWithTheDemoCompanyAndStartsThe
           "ContoArrotondamentiPagScad2C", "ContropartitaPagScad4C", "ContropartitaRiBa"})
         EXPECT_EQ(cont.rows("SELECT count(*) FROM Conti WHERE Cod = ?", {ini.read("config", key)}), QStringList{"1"})
             << key;
+    // A professional's withholding can be tried: its kind names an account and a causal the demo has.
+    EXPECT_EQ(cont.rows("SELECT k.Descrizione, c.Descrizione FROM Ritenute r JOIN Conti k ON k.Cod = r.Conto JOIN "
+                        "Causali c ON c.Cod = r.Causale WHERE r.Cod = '20'"),
+              QStringList{"Erario c/ritenute da versare|Ritenuta d'acconto a fornitore"});
     EXPECT_EQ(cont.rows("SELECT count(*) FROM Clienti"), QStringList{"3"});
     EXPECT_EQ(cont.rows("SELECT count(*) FROM Fornitori"), QStringList{"3"});
     EXPECT_EQ(cont.rows("SELECT count(*) FROM CodiciRiga"), QStringList{"10"});

@@ -62,9 +62,9 @@ TEST(ModelliSpediti, TheHeaderStaysBelowTheLetterheadAndTheRowColumnsApart) {
 TEST(ModelliSpediti, NoFieldPrintsOverAnotherOrOverAFrameBorder) {
     const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
     QStringList nomi;
-    for (const char* n :
-         {"KJFATTURA", "KJFATTURARA", "KJFATTURARifCli", "KJFATTACC", "KJBOLLA", "KJBOLLAPR", "KJBOLLARifCli",
-          "KJScontrinoScarico", "KJMOVIMENTO", "KJORDCLI", "KJORDCLIRifCli", "KJORDFOR", "KjRiva"})
+    for (const char* n : {"KJFATTURA", "KJFATTURARA", "KJFATTURARifCli", "KJFATTACC", "KJBOLLA", "KJBOLLAPR",
+                          "KJBOLLARifCli", "KJScontrinoScarico", "KJMOVIMENTO", "KJORDCLI", "KJORDCLIRifCli",
+                          "KJORDFOR", "KjRiva", "KjEC", "KjPatr", "KjChiuIva"})
         nomi << QLatin1String(n) + QStringLiteral(".mod");
     // Arial's letters average about half their size; Courier's are 0.6 of it.
     const auto fine = [](const tamrisk::ModelloCampo& c) {

@@ -141,6 +141,23 @@ TEST_F(StampaOrdini, TheIbanTheDeliveryDateAndEachClosingNoteLinePrintWhole) {
         << t.toStdString();
 }
 
+// A row's description longer than the layout's column goes on over the next lines at a blank, whole.
+TEST_F(StampaOrdini, ALongRowDescriptionPrintsWholeOverMoreLines) {
+    memorizzato("O", 5, "C1", 1);
+    db->Execute(QStringLiteral("UPDATE OrdiniCli_R SET Descrizione = ? WHERE NumDoc = 5"),
+                {QStringLiteral("Trapano a percussione professionale con valigetta e punte assortite")});
+    const QString file = pdf("o5.pdf");
+    {
+        mpu_test::ScriptedOutput output(mpu_test::pdfChoice(file));
+        dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+        ASSERT_FALSE(orders::StampaOrdineCliente(ge, *db, {}, 5, QStringLiteral("O"), 1).has_value());
+    }
+    const QString t = mpu_test::pdfPages(file, 4).join(u'\n');
+    EXPECT_TRUE(
+        t.simplified().contains(QStringLiteral("Trapano a percussione professionale con valigetta e punte assortite")))
+        << t.toStdString();
+}
+
 TEST_F(StampaOrdini, TheInternalListingShowsNetPriceMarkupAndCommission) {
     // The last load of TRAP cost 57.
     esegui({"INSERT INTO TipiFattureCli (Cod, Descrizione, TipoStampa, CFP, CausaleMag) VALUES "

@@ -167,6 +167,38 @@ TEST_F(FattureWindow, APurchaseIsEnteredConfirmedOpenedAndDeleted) {
     EXPECT_FALSE(QFile::exists(archiviato));
 }
 
+// The withholding tab offers the kinds of table Ritenute: a kind fills its causal, its account and its rate of the
+// taxable total; a kind that names neither leaves what the user typed.
+TEST_F(FattureWindow, AWithholdingKindFillsItsCausalAccountAndAmount) {
+    ditta();
+    db->Execute(
+        QStringLiteral("INSERT INTO Conti (Cod, Descrizione, CFP) VALUES ('ERARIO', 'Erario c/ritenute', 'P')"));
+    db->Execute(QStringLiteral("INSERT INTO Causali (Cod, Descrizione) VALUES ('RIF', 'Ritenuta a fornitore')"));
+    db->Execute(QStringLiteral("UPDATE Ritenute SET Causale = 'RIF', Conto = 'ERARIO' WHERE Cod = '20'"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    w<QCheckBox>("RitAcc")->setChecked(true);
+    clicca("Nuovo");
+    imposta("Contox", QStringLiteral("F1"));
+    w<QLineEdit>("Descrizionex")->setText(QStringLiteral("Parcella 12"));
+    clicca("PNuovaRiga");
+    imposta("Imponibile", QVariant::fromValue(*Money::parse(u"1234.56")));
+    emit w<IDati>("Imponibile")->LostFocus();
+    clicca("ConfermaRiga");
+
+    imposta("TipoRitAcc1", QStringLiteral("20"));
+    EXPECT_EQ(w<Rt>("CausaleRitAcc1")->Value().toString(), u"RIF");
+    EXPECT_EQ(w<Rt>("ContoRitAcc1")->Value().toString(), u"ERARIO");
+    EXPECT_EQ(w<IDati>("ImportoRitAcc1")->Value().value<Money>(), *Money::parse(u"246.91"));
+
+    imposta("CausaleRitAcc2", QStringLiteral("RIF"));
+    imposta("ContoRitAcc2", QStringLiteral("ERARIO"));
+    imposta("TipoRitAcc2", QStringLiteral("4")); // 4 %, no causal nor account of its own
+    EXPECT_EQ(w<Rt>("CausaleRitAcc2")->Value().toString(), u"RIF");
+    EXPECT_EQ(w<Rt>("ContoRitAcc2")->Value().toString(), u"ERARIO");
+    EXPECT_EQ(w<IDati>("ImportoRitAcc2")->Value().value<Money>(), *Money::parse(u"49.38"));
+}
+
 // The line's job comes from the job look-up, opened on every customer's jobs, or is typed.
 TEST_F(FattureWindow, TheLineJobIsPickedInTheJobLookUpOrTyped) {
     ditta();

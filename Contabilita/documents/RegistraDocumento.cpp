@@ -9,7 +9,7 @@
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Contabilita/vatregisters/RegistroStampato.h"
-#include "Contabilita/yearend/Chiusure.h"
+#include "Contabilita/ledger/AnnoChiuso.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/PrimaRiga.h"
 #include "Corvasto/ScopedTransaction.h"

@@ -200,36 +200,6 @@ QString avvisoNatura(Globale& ge, Mdb& db, const QString& conto, bool patrimonia
            (patrimonialeAtteso ? s(" non dovrebbe essere Economico") : s(" non dovrebbe essere Patrimoniale"));
 }
 
-// ---- registrations into a closed year
-
-bool AnnoChiuso(Mdb& db, int anno) {
-    return corvasto::esiste(db, s("SELECT 1 FROM Articoli WHERE Anno = ? AND CREATOINAUTOMATICO IN (?, ?, ?) LIMIT 1"),
-                            {anno, kGiroEconomici, kGiroUtilePerdita, kChiusuraPatrimoniali});
-}
-
-QString DomandaAnnoChiuso(int anno) {
-    const QString a = QString::number(anno);
-    return s("Le scritture di chiusura dell'anno ") + a +
-           s(" sono già state registrate: questa registrazione ne cambia i saldi e la chiusura dell'anno ") + a +
-           s(" dovrà essere eseguita di nuovo.\nRegistro comunque ?");
-}
-
-quendal::Esito SalvaChiedendo(const std::function<bool(const QString&)>& chiede,
-                              const std::function<quendal::Esito(bool, QString&)>& salva) {
-    bool accettato = false;
-    for (;;) {
-        QString domanda;
-        quendal::Esito e = salva(accettato, domanda);
-        if (domanda.isEmpty())
-            return e;
-        if (!chiede) // nobody to ask: refused, and told why
-            return quendal::Rifiuto{domanda.section(u'\n', 0, 0) + s("\nLa registrazione non è stata salvata.")};
-        if (!chiede(domanda))
-            return quendal::Rifiuto{};
-        accettato = true;
-    }
-}
-
 // ---- revenue and cost closing
 
 quendal::Esito controlla(const GiroEconomici& g) {

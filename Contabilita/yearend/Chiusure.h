@@ -9,6 +9,7 @@
 //
 // Balances are those of the year, whatever the entries' dates: opening lines (APE, APEX) included.
 
+#include "Contabilita/ledger/AnnoChiuso.h"
 #include "Globale/Esito.h"
 #include "platform/Money.h"
 
@@ -22,12 +23,6 @@ class Globale;
 class Mdb;
 
 namespace yearend {
-
-// Origin codes of the automatic entries (Articoli.CREATOINAUTOMATICO).
-inline constexpr int kChiusuraPatrimoniali = 91;
-inline constexpr int kGiroUtilePerdita = 92;
-inline constexpr int kAperturaSaldi = 93;
-inline constexpr int kGiroEconomici = 94;
 
 inline const QString kCausaleApertura = QStringLiteral("APE");
 inline const QString kCausaleAperturaProvvisoria = QStringLiteral("APEX");
@@ -103,18 +98,6 @@ quendal::Esito esegue(Globale& ge, Mdb& db, const ChiusuraPatrimoniali& c, Numer
 // balance-sheet account is used where a revenue or cost one is expected, "... Economico" the other way round. Empty
 // when the mark fits or the account does not exist.
 QString avvisoNatura(Globale& ge, Mdb& db, const QString& conto, bool patrimonialeAtteso);
-
-// ---- registrations into a closed year
-// The closing entries of `anno` exist (revenue and cost, profit or loss, or balance-sheet closing). Read under the
-// ARTICOLI numbering lock that the closing runs hold, so a save and a run never interleave.
-bool AnnoChiuso(Mdb& db, int anno);
-// The question asked before a registration of `anno` is saved into the closed year (Yes/No, No the default).
-QString DomandaAnnoChiuso(int anno);
-// A save that stops, with nothing held and nothing written, on the closed-year question: `salva(accettato, domanda)`
-// runs it once and sets `domanda` when it read under its lock that the year is closed and `accettato` is false.
-// The question is then asked through `chiede` (none: No); Yes runs the save again, accepting it.
-quendal::Esito SalvaChiedendo(const std::function<bool(const QString&)>& chiede,
-                              const std::function<quendal::Esito(bool accettato, QString& domanda)>& salva);
 
 // Test hook: called inside every run's transaction just before its commit.
 extern std::function<void()> primaDelCommit;

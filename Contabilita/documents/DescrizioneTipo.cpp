@@ -5,6 +5,8 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 
+#include <QStringList>
+
 namespace documents {
 
 QString AggiungeRigaTesto(const QString& testo, const QString& riga) {
@@ -21,8 +23,39 @@ QString vistaDocumenti(const QString& tipoStampa) {
     return {};
 }
 
+// The print kinds each view lists.
+QStringList stampeDellaVista(const QString& vista) {
+    if (vista.compare(QLatin1String("Zbollecli"), Qt::CaseInsensitive) == 0)
+        return {kBolla};
+    if (vista.compare(QLatin1String("Zfatturecli"), Qt::CaseInsensitive) == 0)
+        return {kFattura, kFattAcc};
+    if (vista.compare(QLatin1String("Zmovimentimag"), Qt::CaseInsensitive) == 0)
+        return {kMovimento, kScontrinoScarico};
+    return {};
+}
+
 Sorgente sorgenteDocumenti(const QString& vista, int anno, const QString& tipo) {
-    return {QStringLiteral("SELECT * FROM ") + vista + QStringLiteral(" WHERE anno = ? AND tipodoc = ?"), {anno, tipo}};
+    const QStringList stampe = stampeDellaVista(vista);
+    if (stampe.isEmpty())
+        return {QStringLiteral("SELECT * FROM ") + vista + QStringLiteral(" WHERE anno = ? AND tipodoc = ?"),
+                {anno, tipo}};
+    // The view's rows read from the documents' table itself, the type's kind checked row by row: a list over it
+    // reads its rows back by their rowid a page at a time and counts them on the table's index, where one over the
+    // view (a join) would keep every row it has stepped over and count by reading them all. The year's condition
+    // is marked as true of half the rows: SQLite then reads a page by its rowids rather than walking the whole year
+    // through the index for each page, and still counts and orders the year's rows through the index.
+    QStringList nomi; // the program's own names of kinds, no user's text
+    for (const QString& s : stampe)
+        nomi << QLatin1Char('\'') + s + QLatin1Char('\'');
+    return {
+        QStringLiteral("SELECT f.NumDoc AS NUMDOC, f.Dt AS Dt, f.CFP AS CFP, f.CliFor AS CliFor, "
+                       "COALESCE(CASE f.CFP WHEN 'F' THEN (SELECT p.RagSoc1 FROM Fornitori p WHERE p.Cod = f.CliFor) "
+                       "ELSE (SELECT p.RagSoc1 FROM Clienti p WHERE p.Cod = f.CliFor) END, '') AS RAGSOC, "
+                       "f.Anno AS anno, f.TipoDoc AS tipodoc FROM FattureCli f WHERE likelihood(f.Anno = ?, 0.5) AND "
+                       "f.TipoDoc = ? AND "
+                       "EXISTS (SELECT 1 FROM TipiFattureCli t WHERE t.Cod = f.TipoDoc AND t.TipoStampa IN (%1))")
+            .arg(nomi.join(QStringLiteral(", "))),
+        {anno, tipo}};
 }
 
 Sorgente sorgenteTipiDuplicazione(const QString& tipoStampa, const QString& cfp) {

@@ -2,6 +2,10 @@
 #include "Contabilita/documents/DescrizioneTipo.h"
 
 #include "Contabilita/items/tests/DittaAperta.h"
+#include "Corvasto/Connection.h"
+#include "Corvasto/mRecordSet.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -127,6 +131,53 @@ TEST_F(DescrizioneTipo, NumberListsHoldOnlyTheTypesDocumentsOfTheYearWithTheirPa
                     .isEmpty());
     EXPECT_EQ(colonna(documents::sorgenteTipiDuplicazione(QStringLiteral("BOLLA"), QStringLiteral("C")), "Cod"),
               (QStringList{"D2", "DT"}));
+}
+
+
+// The number list as its look-up grid walks it: opened with its first rows and count, in number order, every row's
+// fields read from the first to the last and back to the first.
+TEST_F(DescrizioneTipo, TheNumberListWalksItsDocumentsAPageAtATimeAndKeepsNoneItHasPassed) {
+    esegui({"INSERT INTO TipiFattureCli (Cod, TipoStampa, CFP) VALUES ('FT', 'FATTURA', 'C')"});
+    const auto sorgente = documents::sorgenteDocumenti(QStringLiteral("Zfatturecli"), anno, QStringLiteral("FT"));
+    // What SQLite does for the walk, in virtual machine steps: it grows with the documents, not with their square.
+    qint64 passi = 0;
+    sqlite3_trace_v2(
+        db->db()->handle(), SQLITE_TRACE_PROFILE,
+        [](unsigned, void* conto, void* stmt, void*) {
+            *static_cast<qint64*>(conto) +=
+                sqlite3_stmt_status(static_cast<sqlite3_stmt*>(stmt), SQLITE_STMTSTATUS_VM_STEP, 1);
+            return 0;
+        },
+        &passi);
+    int documenti = 0;
+    const auto percorre = [&](int fino) {
+        db->Execute(QStringLiteral("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, CFP, CliFor) WITH RECURSIVE "
+                                   "n(x) AS (SELECT ? UNION ALL SELECT x + 1 FROM n WHERE x < ?) "
+                                   "SELECT ?, x, 'FT', 'C', 'C1' FROM n"),
+                    {documenti + 1, fino, anno});
+        documenti = fino;
+        passi = 0;
+        auto rs = db->OpenRecordSetSorted(sorgente.first, sorgente.second, [](mRecordSet& r) {
+            r.setFirstRows(32, true);
+            return QStringLiteral("NUMDOC");
+        });
+        EXPECT_EQ(rs->StoredCount(), fino);
+        int letti = 0;
+        for (; !rs->Eof(); rs->MoveNext(), ++letti)
+            EXPECT_EQ(rs->value(QStringLiteral("NUMDOC")).toInt(), letti + 1);
+        EXPECT_EQ(letti, fino);
+        // The first document's party renamed meanwhile: the rows passed were let go, and are read again.
+        db->Execute(QStringLiteral("UPDATE Clienti SET RagSoc1 = ? WHERE Cod = 'C1'"),
+                    {QStringLiteral("R%1").arg(fino)});
+        rs->MoveFirst();
+        EXPECT_EQ(rs->value(QStringLiteral("RAGSOC")).toString(), QStringLiteral("R%1").arg(fino));
+        rs->mClose();
+        return passi;
+    };
+    const qint64 pochi = percorre(500);
+    const qint64 molti = percorre(2000);
+    EXPECT_LT(molti, 6 * pochi) << pochi << " steps for 500 documents, " << molti << " for 2000";
+    sqlite3_trace_v2(db->db()->handle(), 0, nullptr, nullptr);
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 #include "testing/WindowDriver.h"
 
 #include "Corvasto/MEngine.h"
+#include "Corvasto/Mdb.h"
+#include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "testing/ScriptedDialogs.h"
+#include "testing/TempCompany.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
@@ -222,6 +226,34 @@ TEST_F(WindowDriver, AButtonOutOfTheWindowIsOutOfSight) {
     EXPECT_EQ(cutTexts(win.get(), CutButtonsOutOfSight).join(u',').toStdString(), "Esci out of sight");
     fuori->move(10, 20);
     EXPECT_EQ(cutTexts(win.get()).join(u',').toStdString(), "");
+}
+
+TEST_F(WindowDriver, ARowIsChosenFromTheGridByKeys) {
+    TempCompany company;
+    const QString path = company.workDir() + QStringLiteral("/Codici.mdb");
+    MEngine e;
+    ASSERT_TRUE(e.MCreateDatabase(path));
+    auto db = e.OpenDatabase(path);
+    db->Execute(QStringLiteral("CREATE TABLE Codici (Cod TEXT(10) NOT NULL PRIMARY KEY, Descr TEXT(30))"));
+    for (const char* cod : {"A1", "A2", "A3", "A4"})
+        db->Execute(QStringLiteral("INSERT INTO Codici VALUES (?, ?)"),
+                    {QString::fromLatin1(cod), QStringLiteral("x")});
+    db->mClose();
+    auto* g = add(new Grid(win.get(), QStringLiteral("Griglia")), 0);
+    g->setDatabaseName(path);
+    g->setRecordSource(QStringLiteral("Codici"));
+    g->setCampoIngresso(QStringLiteral("Cod"));
+    g->setCampoRitorno(QStringLiteral("Cod"));
+    g->setFixedSize(500, 240);
+    show();
+    g->Refresh();
+    QSignalSpy found(g, &Grid::Trovato);
+    for (const int position : {2, 0}) {
+        chooseRow(g, position);
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_EQ(found.takeFirst().at(0).toString().toStdString(), "A" + std::to_string(position + 1));
+    }
+    g->ChiudeDb();
 }
 
 } // namespace

@@ -7,9 +7,7 @@
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
-#include "OCX/IDati/IDati.h"
 #include "OCX/QvTab/QvTab.h"
-#include "OCX/Rt/Rt.h"
 #include "platform/Money.h"
 #include "testing/WindowDriver.h"
 

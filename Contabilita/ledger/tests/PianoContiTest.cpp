@@ -10,8 +10,6 @@
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
-#include "OCX/IDati/IDati.h"
-#include "OCX/Rt/Rt.h"
 #include "testing/TabOrder.h"
 #include "testing/WindowDriver.h"
 

@@ -7,7 +7,6 @@
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
-#include "OCX/IDati/IDati.h"
 #include "testing/WindowDriver.h"
 
 namespace {

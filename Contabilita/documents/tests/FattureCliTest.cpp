@@ -1206,14 +1206,7 @@ protected:
             QTest::keyClick(w, k);
             QCoreApplication::processEvents();
         };
-        const auto scrive = [&d](const char* nome, const QString& testo) {
-            auto* e = d.findChild<QWidget*>(QLatin1String(nome))->findChild<QLineEdit*>();
-            e->setFocus();
-            e->selectAll();
-            QTest::keyClicks(e, testo);
-            QTest::keyClick(e, Qt::Key_Tab);
-            QCoreApplication::processEvents();
-        };
+        const auto scrive = [&d](const char* nome, const QString& testo) { testing_support::type(&d, nome, testo); };
         scrive("OrdineCli", QStringLiteral("7"));
         tasto("VisualizzaOrdineCli", Qt::Key_Space);
         tasto("GrigliaRigheOrdiniCli", Qt::Key_Return);

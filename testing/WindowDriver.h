@@ -36,8 +36,8 @@ void click(QWidget* root, const QString& captionOrName);
 // The button takes the focus and the space bar presses it, as the keyboard does it; it must be enabled.
 void press(QWidget* root, const QString& captionOrName);
 
-// How a typed field is left: Tab (a memo takes Ctrl+Tab), not at all, or by its LostFocus signal alone as a field
-// that is not on the focus path learns of it.
+// How a typed field is left: Tab (a memo takes Ctrl+Tab), not at all, or by raising its LostFocus alone while the
+// focus stays (the field's exit checks without the move to the next field).
 enum class Leave { Tab, Stay, LostFocus };
 
 // Types `text` over what the field holds, by keys, and leaves it: a line edit, a typed field (amount, number, date,

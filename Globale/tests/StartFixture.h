@@ -8,6 +8,7 @@
 #include "Globale/Start.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempCompany.h"
+#include "testing/WindowDriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -115,11 +115,7 @@ protected:
         ASSERT_NE(e, nullptr) << campo;
         e->setText(testo);
     }
-    static void clicca(QDialog* d, const char* bottone) {
-        auto* b = d->findChild<QPushButton*>(QString::fromLatin1(bottone));
-        ASSERT_NE(b, nullptr) << bottone;
-        b->click();
-    }
+    static void clicca(QDialog* d, const char* bottone) { testing_support::click(d, bottone); }
 
     // Adds a user to UT through the engine, as the users window would.
     void aggiungeUtente(const QString& nome, const QString& pw, const QString& dir, const QString& am) {

@@ -6,6 +6,7 @@
 #include "platform/Settings.h"
 #include "testing/LocalSmtpServer.h"
 #include "testing/ScriptedDialogs.h"
+#include "testing/WindowDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,7 +68,7 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    static void click(QWidget& w, const char* name) { QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton); }
+    static void click(QWidget& w, const char* name) { testing_support::click(&w, name); }
 };
 
 TEST_F(MailWindow, PdfArrivesIntactWithEveryRecipientAndTheServerIsRemembered) {

@@ -9,6 +9,7 @@
 #include "testing/ScriptedDialogs.h"
 
 #include "testing/TabOrder.h"
+#include "testing/WindowDriver.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -87,9 +88,7 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    static void click(QWidget& w, const char* name) {
-        QTest::mouseClick(child<QAbstractButton>(w, name), Qt::LeftButton);
-    }
+    static void click(QWidget& w, const char* name) { testing_support::click(&w, name); }
     static tamrisk::OutputRequest request(const QString& cartella = {}) {
         tamrisk::OutputRequest r;
         r.showPdf = true;

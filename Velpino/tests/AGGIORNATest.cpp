@@ -6,23 +6,17 @@
 #include "testing/ScriptedDialogs.h"
 #include "testing/TabOrder.h"
 #include "testing/TempCompany.h"
+#include "testing/WindowDriver.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 using platform::Answer;
 
 namespace {
-
-QPushButton* button(QWidget& w, const QString& text) {
-    for (auto* b : w.findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
-}
 
 TEST(AGGIORNA, EseguiChecksARegisteredInstallationAndOpensTheGuideBeforeTheMainProgram) {
     testing_support::TempCompany fx;
@@ -48,7 +42,7 @@ TEST(AGGIORNA, EseguiChecksARegisteredInstallationAndOpensTheGuideBeforeTheMainP
     EXPECT_EQ(folder->text(), fx.workDir());
     EXPECT_FALSE(folder->isEnabled()) << "a registered folder cannot be changed here";
 
-    QPushButton* esegui = button(window, "Esegui");
+    QAbstractButton* esegui = testing_support::button(&window, "Esegui");
     ASSERT_TRUE(esegui);
     QTest::mouseClick(esegui, Qt::LeftButton);
     EXPECT_TRUE(window.succeeded()) << session.log().toStdString();

@@ -11,12 +11,10 @@
 #include "Corvasto/mRecordSet.h"
 #include "Mpu/tests/PrintTestSupport.h"
 #include "platform/Settings.h"
+#include "testing/WindowDriver.h"
 
 #include <QFile>
 #include <QGroupBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -45,35 +43,8 @@ protected:
         QCoreApplication::processEvents();
         return dynamic_cast<Cespiti*>(ge.FormAperta(QStringLiteral("Cespiti")));
     }
-    void premi(const char* nome) {
-        auto* b = qobject_cast<QPushButton*>(f->controllo(QString::fromLatin1(nome)));
-        ASSERT_NE(b, nullptr) << nome;
-        ASSERT_TRUE(b->isEnabled()) << nome;
-        b->setFocus();
-        QTest::keyClick(b, Qt::Key_Space);
-        QCoreApplication::processEvents();
-    }
-    void digita(const char* nome, const QString& testo) {
-        QWidget* campo = f->controllo(QString::fromLatin1(nome));
-        ASSERT_NE(campo, nullptr) << nome;
-        if (auto* memo = campo->findChild<QPlainTextEdit*>(); memo && !memo->isHidden()) {
-            memo->setFocus();
-            memo->selectAll();
-            QTest::keyClick(memo, Qt::Key_Backspace);
-            QTest::keyClicks(memo, testo);
-            QTest::keyClick(memo, Qt::Key_Tab, Qt::ControlModifier);
-            QCoreApplication::processEvents();
-            return;
-        }
-        auto* entry = campo->findChild<QLineEdit*>();
-        ASSERT_NE(entry, nullptr) << nome;
-        entry->setFocus();
-        entry->selectAll();
-        QTest::keyClick(entry, Qt::Key_Backspace);
-        QTest::keyClicks(entry, testo);
-        QTest::keyClick(entry, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
+    void premi(const char* nome) { testing_support::press(f, nome); }
+    void digita(const char* nome, const QString& testo) { testing_support::type(f, nome, testo); }
     QVariant valore(const char* nome) { return shell::valoreCampo(f->controllo(QString::fromLatin1(nome))); }
     int conta(const QString& sql) {
         auto rs = db->OpenRecordSet(sql, true);

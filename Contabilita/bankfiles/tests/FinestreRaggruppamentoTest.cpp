@@ -12,10 +12,10 @@
 #include "OCX/Grid/GridModel.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
+#include "testing/WindowDriver.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -77,11 +77,7 @@ protected:
         QCoreApplication::processEvents();
         return dynamic_cast<F*>(ge.FormAperta(QString::fromLatin1(nome)));
     }
-    void clicca(QWidget* f, const char* nome) {
-        QPushButton* p = f->findChild<QPushButton*>(QString::fromLatin1(nome));
-        ASSERT_NE(p, nullptr) << nome;
-        p->click();
-    }
+    void clicca(QWidget* f, const char* nome) { testing_support::click(f, nome); }
     static void tabOrdinato(QWidget* f) {
         f->show();
         QCoreApplication::processEvents();

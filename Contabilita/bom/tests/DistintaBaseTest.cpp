@@ -8,10 +8,9 @@
 #include "Corvasto/mRecordSet.h"
 #include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
+#include "testing/WindowDriver.h"
 
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -38,14 +37,8 @@ protected:
     }
     QPushButton* pulsante(const char* nome) { return f->findChild<QPushButton*>(QLatin1String(nome)); }
     // Types into a field and leaves it with Tab, as a user does.
-    void digita(const char* campo, const QString& testo) {
-        auto* e = f->findChild<QWidget*>(QLatin1String(campo))->findChild<QLineEdit*>();
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, testo);
-        QTest::keyClick(e, Qt::Key_Tab);
-    }
-    void premi(const char* nome) { QTest::keyClick(pulsante(nome), Qt::Key_Space); }
+    void digita(const char* campo, const QString& testo) { testing_support::type(f, campo, testo); }
+    void premi(const char* nome) { testing_support::press(f, nome); }
     QStringList memorizzata(const char* cod) {
         QStringList out;
         auto rs = db->OpenRecordSet(QStringLiteral("SELECT Posi, CodiceRiga FROM Db_r WHERE Cod = ? ORDER BY Posi"),

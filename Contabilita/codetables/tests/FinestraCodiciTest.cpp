@@ -16,10 +16,9 @@
 #include "platform/Money.h"
 
 #include "OCX/Grid/Grid.h"
+#include "testing/WindowDriver.h"
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 
 namespace {
 
@@ -49,16 +48,12 @@ protected:
     }
     // Types into a field as the user does: the field's own entry, letters one by one.
     void digita(FinestraCodici* f, const char* colonna, const QString& testo) {
-        QWidget* campo = f->campo(QString::fromLatin1(colonna));
-        ASSERT_NE(campo, nullptr) << colonna;
-        auto* entry = campo->findChild<QLineEdit*>();
-        entry->clear();
-        QTest::keyClicks(entry, testo);
+        testing_support::type(f->campo(QString::fromLatin1(colonna)), testo, testing_support::Leave::Stay);
     }
     QVariant campo(FinestraCodici* f, const char* colonna) {
         return shell::valoreCampo(f->campo(QString::fromLatin1(colonna)));
     }
-    void clicca(FinestraCodici* f, const char* pulsante) { f->pulsante(QString::fromLatin1(pulsante))->click(); }
+    void clicca(FinestraCodici* f, const char* pulsante) { testing_support::click(f, pulsante); }
     void apriCodice(FinestraCodici* f, const QString& codice) {
         shell::impostaValoreCampo(f->Rt1(), codice);
         clicca(f, "apri");

@@ -11,6 +11,7 @@
 #include "platform/IniFile.h"
 #include "testing/TabOrder.h"
 #include "testing/UnwritableFile.h"
+#include "testing/WindowDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,7 +44,7 @@ protected:
             f->fineProgramma = [this] { ++fine; };
         return f;
     }
-    void clicca(QWidget* f, const char* nome) { f->findChild<QPushButton*>(QLatin1String(nome))->click(); }
+    void clicca(QWidget* f, const char* nome) { testing_support::click(f, nome); }
     void scrive(QWidget* f, const char* nome, const QString& testo) {
         if (auto* d = f->findChild<IDati*>(QLatin1String(nome)))
             d->setValue(testo);

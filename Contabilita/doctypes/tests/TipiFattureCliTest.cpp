@@ -8,10 +8,10 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "OCX/IDati/IDati.h"
+#include "testing/WindowDriver.h"
 
 #include <QComboBox>
 #include <QFile>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,30 +41,12 @@ protected:
     }
 
     // A button reached from the keyboard: focused, then pressed with the space bar.
-    void premi(const char* nome) {
-        QPushButton* b = f->pulsante(QString::fromLatin1(nome));
-        ASSERT_NE(b, nullptr) << nome;
-        b->setFocus();
-        QTest::keyClick(b, Qt::Key_Space);
-        QCoreApplication::processEvents();
-    }
+    void premi(const char* nome) { testing_support::press(f, nome); }
     // Types into the field of that column from its own entry, as the user does.
     void digita(const char* colonna, const QString& testo) {
-        QWidget* campo = f->campo(QString::fromLatin1(colonna));
-        ASSERT_NE(campo, nullptr) << colonna;
-        auto* entry = campo->findChild<QLineEdit*>();
-        entry->setFocus();
-        entry->selectAll();
-        QTest::keyClick(entry, Qt::Key_Backspace);
-        QTest::keyClicks(entry, testo);
-        QTest::keyClick(entry, Qt::Key_Tab);
+        testing_support::type(f->campo(QString::fromLatin1(colonna)), testo);
     }
-    void scegliCodice(const QString& codice) {
-        auto* entry = f->Rt1()->findChild<QLineEdit*>();
-        entry->setFocus();
-        entry->selectAll();
-        QTest::keyClicks(entry, codice);
-    }
+    void scegliCodice(const QString& codice) { testing_support::type(f->Rt1(), codice, testing_support::Leave::Stay); }
     QString riga(const QString& codice) {
         auto rs = db->OpenRecordSet(QStringLiteral("SELECT Cod, Descrizione, Tipo, TipoStampa, CFP, Copie, "
                                                    "CausaleMag FROM TipiFattureCli WHERE Cod = ?"),

@@ -20,6 +20,7 @@
 #include "OCX/QvScanCtrl/QvScanCtrl.h"
 #include "OCX/Rt/Rt.h"
 #include "testing/TabOrder.h"
+#include "testing/WindowDriver.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -93,27 +94,8 @@ protected:
         QCoreApplication::processEvents();
         return dynamic_cast<FattureCli*>(ge.FormAperta(QStringLiteral("FattureCli")));
     }
-    void premi(const char* nome) {
-        auto* b = qobject_cast<QPushButton*>(f->controllo(QString::fromLatin1(nome)));
-        ASSERT_NE(b, nullptr) << nome;
-        ASSERT_TRUE(b->isEnabled()) << nome;
-        b->setFocus();
-        QTest::keyClick(b, Qt::Key_Space);
-        QCoreApplication::processEvents();
-    }
-    // Types into a field from its own entry and leaves it with Tab, as the user does.
-    void digita(const char* nome, const QString& testo) {
-        QWidget* campo = f->controllo(QString::fromLatin1(nome));
-        ASSERT_NE(campo, nullptr) << nome;
-        auto* entry = campo->findChild<QLineEdit*>();
-        ASSERT_NE(entry, nullptr) << nome;
-        entry->setFocus();
-        entry->selectAll();
-        QTest::keyClick(entry, Qt::Key_Backspace);
-        QTest::keyClicks(entry, testo);
-        QTest::keyClick(entry, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
+    void premi(const char* nome) { testing_support::press(f, nome); }
+    void digita(const char* nome, const QString& testo) { testing_support::type(f, nome, testo); }
     // A key, or text, where the focus is, as the user gives it.
     static void premeTasto(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), k, m);
@@ -1224,14 +1206,7 @@ protected:
             QTest::keyClick(w, k);
             QCoreApplication::processEvents();
         };
-        const auto scrive = [&d](const char* nome, const QString& testo) {
-            auto* e = d.findChild<QWidget*>(QLatin1String(nome))->findChild<QLineEdit*>();
-            e->setFocus();
-            e->selectAll();
-            QTest::keyClicks(e, testo);
-            QTest::keyClick(e, Qt::Key_Tab);
-            QCoreApplication::processEvents();
-        };
+        const auto scrive = [&d](const char* nome, const QString& testo) { testing_support::type(&d, nome, testo); };
         scrive("OrdineCli", QStringLiteral("7"));
         tasto("VisualizzaOrdineCli", Qt::Key_Space);
         tasto("GrigliaRigheOrdiniCli", Qt::Key_Return);

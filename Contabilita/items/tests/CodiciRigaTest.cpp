@@ -20,6 +20,7 @@
 #include "OCX/Rt/Rt.h"
 #include "platform/pdf/PdfDocument.h"
 #include "testing/TabOrder.h"
+#include "testing/WindowDriver.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -32,12 +33,10 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTest>
 
 namespace {
 
@@ -136,23 +135,9 @@ protected:
         ShellTest::TearDown();
     }
     void digita(const char* nome, const QString& testo) {
-        QWidget* campo = f->campo(QString::fromLatin1(nome));
-        ASSERT_NE(campo, nullptr) << nome;
-        if (auto* memo = campo->findChild<QPlainTextEdit*>(); memo && qobject_cast<IDati*>(campo)->Tipo() == 14) {
-            memo->setFocus();
-            memo->clear();
-            QTest::keyClicks(memo, testo);
-        } else {
-            auto* entry = campo->findChild<QLineEdit*>();
-            ASSERT_NE(entry, nullptr) << nome;
-            entry->setFocus();
-            entry->clear();
-            QTest::keyClicks(entry, testo);
-        }
-        if (auto* d = qobject_cast<IDati*>(campo))
-            emit d->LostFocus();
+        testing_support::type(f->campo(QString::fromLatin1(nome)), testo, testing_support::Leave::LostFocus);
     }
-    void clicca(const char* nome) { f->findChild<QPushButton*>(QString::fromLatin1(nome))->click(); }
+    void clicca(const char* nome) { testing_support::click(f, nome); }
     QStringList righe(const char* lista) {
         QStringList r;
         auto* l = f->findChild<QListWidget*>(QString::fromLatin1(lista));

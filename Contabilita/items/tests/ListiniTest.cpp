@@ -11,9 +11,9 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "testing/TabOrder.h"
+#include "testing/WindowDriver.h"
 
 #include <QGroupBox>
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -37,7 +37,7 @@ protected:
         db->mClose();
         ShellTest::TearDown();
     }
-    void clicca(const char* nome) { f->findChild<QPushButton*>(QString::fromLatin1(nome))->click(); }
+    void clicca(const char* nome) { testing_support::click(f, nome); }
     void imposta(const char* nome, const QVariant& v) {
         QWidget* w = f->findChild<QWidget*>(QString::fromLatin1(nome));
         ASSERT_NE(w, nullptr) << nome;

@@ -14,6 +14,7 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "testing/TabOrder.h"
+#include "testing/WindowDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,7 +64,7 @@ protected:
         EXPECT_NE(x, nullptr) << nome;
         return x;
     }
-    void clicca(const char* nome) { w<QPushButton>(nome)->click(); }
+    void clicca(const char* nome) { testing_support::click(f, nome); }
     void imposta(const char* nome, const QVariant& v) { shell::impostaValoreCampo(w(nome), v); }
     void apri(const QString& codice) {
         shell::impostaValoreCampo(f->Rt1(), codice);

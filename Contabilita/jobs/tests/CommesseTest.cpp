@@ -10,10 +10,10 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "OCX/Grid/Grid.h"
+#include "testing/WindowDriver.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -46,26 +46,8 @@ protected:
         QCoreApplication::processEvents();
         return dynamic_cast<Commesse*>(ge.FormAperta(QStringLiteral("Commesse")));
     }
-    void premi(const char* nome) {
-        auto* b = qobject_cast<QPushButton*>(f->controllo(QString::fromLatin1(nome)));
-        ASSERT_NE(b, nullptr) << nome;
-        ASSERT_TRUE(b->isEnabled()) << nome;
-        b->setFocus();
-        QTest::keyClick(b, Qt::Key_Space);
-        QCoreApplication::processEvents();
-    }
-    void digita(const char* nome, const QString& testo) {
-        QWidget* campo = f->controllo(QString::fromLatin1(nome));
-        ASSERT_NE(campo, nullptr) << nome;
-        auto* entry = campo->findChild<QLineEdit*>();
-        ASSERT_NE(entry, nullptr) << nome;
-        entry->setFocus();
-        entry->selectAll();
-        QTest::keyClick(entry, Qt::Key_Backspace);
-        QTest::keyClicks(entry, testo);
-        QTest::keyClick(entry, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
+    void premi(const char* nome) { testing_support::press(f, nome); }
+    void digita(const char* nome, const QString& testo) { testing_support::type(f, nome, testo); }
     Money totale(const char* nome) {
         return shell::valoreCampo(f->controllo(QString::fromLatin1(nome))).value<Money>();
     }

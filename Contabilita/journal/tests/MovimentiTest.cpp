@@ -14,18 +14,16 @@
 #include "OCX/Rt/Rt.h"
 #include "platform/pdf/PdfDocument.h"
 #include "testing/TabOrder.h"
+#include "testing/WindowDriver.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
-#include <QPushButton>
-#include <QTest>
 #include <functional>
 
 namespace {
@@ -51,12 +49,9 @@ protected:
         ShellTest::TearDown();
     }
 
-    void clicca(const char* nome) { f->campo<QPushButton>(QString::fromLatin1(nome))->click(); }
+    void clicca(const char* nome) { testing_support::click(f, nome); }
     void digita(const char* nome, const QString& testo) {
-        auto* entry = f->campo<QWidget>(QString::fromLatin1(nome))->findChild<QLineEdit*>();
-        ASSERT_NE(entry, nullptr) << nome;
-        entry->clear();
-        QTest::keyClicks(entry, testo);
+        testing_support::type(f, nome, testo, testing_support::Leave::Stay);
     }
     void scegli(const char* nome, const QString& codice) {
         shell::impostaValoreCampo(f->campo<Rt>(QString::fromLatin1(nome)), codice);

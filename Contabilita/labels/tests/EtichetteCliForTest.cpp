@@ -13,6 +13,7 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "testing/TabOrder.h"
+#include "testing/WindowDriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,7 +51,7 @@ protected:
     template <class W = QPushButton> static W* trova(QWidget* w, const char* nome) {
         return w->findChild<W*>(QString::fromLatin1(nome));
     }
-    static void clic(QWidget* w, const char* pulsante) { trova(w, pulsante)->click(); }
+    static void clic(QWidget* w, const char* pulsante) { testing_support::click(w, pulsante); }
     // Presses the left button on the item, moves the pointer by (dx, dy) pixels and lets it go.
     static void trascina(QWidget* campo, int dx, int dy) {
         const QPointF a(2, 2);

@@ -7,14 +7,12 @@
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
-#include "OCX/IDati/IDati.h"
 #include "OCX/QvTab/QvTab.h"
-#include "OCX/Rt/Rt.h"
 #include "platform/Money.h"
+#include "testing/WindowDriver.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -46,27 +44,15 @@ protected:
         ShellTest::TearDown();
     }
     QTabWidget* sstab1() { return f->findChild<QTabWidget*>(QStringLiteral("SSTab1")); }
-    QPushButton* pulsante(const char* nome) { return f->findChild<QPushButton*>(QLatin1String(nome)); }
-    // The window's field of that name (the look-up fields have parts of their own named alike).
-    QWidget* campo(const char* nome) {
-        for (QWidget* w : f->findChildren<QWidget*>(QLatin1String(nome)))
-            if (qobject_cast<IDati*>(w) || qobject_cast<Rt*>(w))
-                return w;
-        return nullptr;
-    }
+    QPushButton* pulsante(const char* nome) { return testing_support::field<QPushButton>(f, nome); }
+    QWidget* campo(const char* nome) { return testing_support::field(f, nome); }
     QVariant valore(const char* nome) { return shell::valoreCampo(campo(nome)); }
     double numero(const char* nome) {
         const QVariant v = valore(nome);
         return v.metaType().id() == qMetaTypeId<Money>() ? v.value<Money>().toDouble() : v.toDouble();
     }
-    void digita(const char* nome, const QString& testo) {
-        auto* e = campo(nome)->findChild<QLineEdit*>();
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, testo);
-        QTest::keyClick(e, Qt::Key_Tab);
-    }
-    void premi(const char* nome) { QTest::keyClick(pulsante(nome), Qt::Key_Space); }
+    void digita(const char* nome, const QString& testo) { testing_support::type(f, nome, testo); }
+    void premi(const char* nome) { testing_support::press(f, nome); }
     QVariant primo(const QString& sql) {
         auto rs = db->OpenRecordSet(sql, QVariantList{}, true);
         const QVariant v = rs->Eof() ? QVariant() : rs->mFields().Item(0).Value();

@@ -10,13 +10,11 @@
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
-#include "OCX/IDati/IDati.h"
-#include "OCX/Rt/Rt.h"
 #include "testing/TabOrder.h"
+#include "testing/WindowDriver.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -61,18 +59,9 @@ protected:
     }
     // Types into a field as the user does, then leaves it.
     void digita(FinestraArchivio* f, const char* nome, const QString& testo) {
-        QWidget* campo = controllo(f->SSTab2(), nome);
-        ASSERT_NE(campo, nullptr) << nome;
-        auto* entry = campo->findChild<QLineEdit*>();
-        entry->setFocus();
-        entry->clear();
-        QTest::keyClicks(entry, testo);
-        if (auto* rt = qobject_cast<Rt*>(campo))
-            emit rt->LostFocus();
-        else if (auto* d = qobject_cast<IDati*>(campo))
-            emit d->LostFocus();
+        testing_support::type(f->SSTab2(), nome, testo, testing_support::Leave::LostFocus);
     }
-    void clicca(QWidget* f, const char* nome) { controllo<QPushButton>(f, nome)->click(); }
+    void clicca(QWidget* f, const char* nome) { testing_support::click(f, nome); }
     void apriCodice(FinestraArchivio* f, const QString& codice) {
         shell::impostaValoreCampo(f->Rt1(), codice);
         clicca(f, "apri");

@@ -8,11 +8,9 @@
 #include "Corvasto/mRecordSet.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
+#include "testing/WindowDriver.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QTest>
 
 namespace {
 
@@ -46,14 +44,9 @@ protected:
         return dynamic_cast<FinestraArchivio*>(ge.FormAperta(QString::fromLatin1(finestra)));
     }
     void digita(QWidget* dove, const char* nome, const QString& testo) {
-        QWidget* campo = dove->findChild<QWidget*>(QString::fromLatin1(nome));
-        ASSERT_NE(campo, nullptr) << nome;
-        auto* entry = campo->findChild<QLineEdit*>();
-        entry->setFocus();
-        entry->clear();
-        QTest::keyClicks(entry, testo);
+        testing_support::type(dove, nome, testo, testing_support::Leave::Stay);
     }
-    void clicca(QWidget* f, const char* nome) { f->findChild<QPushButton*>(QString::fromLatin1(nome))->click(); }
+    void clicca(QWidget* f, const char* nome) { testing_support::click(f, nome); }
     QStringList righe(const QString& sql) {
         auto rs = db->OpenRecordSet(sql, true);
         QStringList out;

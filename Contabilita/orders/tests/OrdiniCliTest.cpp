@@ -6,7 +6,6 @@
 
 #include "Contabilita/documents/SelezionePrezzi.h"
 #include "Contabilita/orders/Ordine.h"
-#include "Contabilita/orders/tests/TastieraFinestra.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
 #include "Corvasto/MEngine.h"
@@ -16,6 +15,7 @@
 #include "OCX/Grid/Grid.h"
 #include "platform/IniFile.h"
 #include "testing/TabOrder.h"
+#include "testing/WindowDriver.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -67,8 +67,8 @@ protected:
         QCoreApplication::processEvents();
         return dynamic_cast<OrdiniCli*>(ge.FormAperta(QStringLiteral("OrdiniCli")));
     }
-    void premi(const char* nome) { orders_test::premi(f, nome); }
-    void digita(const char* nome, const QString& testo) { orders_test::digita(f, nome, testo); }
+    void premi(const char* nome) { testing_support::press(f, nome); }
+    void digita(const char* nome, const QString& testo) { testing_support::type(f, nome, testo); }
     // Offer 4 of C001 with one row.
     void offerta4() {
         db->Execute(QStringLiteral("INSERT INTO OrdiniCli (TipoDoc, NumDoc, Dt, CliFor, Riferim) VALUES ('F', 4, "
@@ -288,7 +288,7 @@ TEST_F(FinestraOrdini, EachPageOfADocumentKeepsItsOwnFieldsInTheirTabOrder) {
     auto* pagine = static_cast<QTabWidget*>(f->SSTab2());
     pagine->setCurrentIndex(1);
     premi("PNuovaRiga");
-    orders_test::campiTabPagine(
+    testing_support::expectTabFieldsPerPage(
         pagine,
         {
             "Dt Cliente Pagamento Agente Riferim Attenz Consegna NoteIntestazione NoteFinali SalvaNoteFinali Chiave "

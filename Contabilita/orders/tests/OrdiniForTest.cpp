@@ -6,7 +6,6 @@
 
 #include "Contabilita/jobs/ScaricoCommesse.h"
 
-#include "Contabilita/orders/tests/TastieraFinestra.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
 #include "Corvasto/MEngine.h"
@@ -16,6 +15,7 @@
 #include "OCX/Grid/Grid.h"
 #include "platform/IniFile.h"
 #include "testing/TabOrder.h"
+#include "testing/WindowDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,8 +65,8 @@ protected:
         QCoreApplication::processEvents();
         return dynamic_cast<OrdiniFor*>(ge.FormAperta(QStringLiteral("OrdiniFor")));
     }
-    void premi(const char* nome) { orders_test::premi(f, nome); }
-    void digita(const char* nome, const QString& testo) { orders_test::digita(f, nome, testo); }
+    void premi(const char* nome) { testing_support::press(f, nome); }
+    void digita(const char* nome, const QString& testo) { testing_support::type(f, nome, testo); }
     Money valore(const char* nome) {
         return shell::valoreCampo(f->controllo(QString::fromLatin1(nome))).value<Money>();
     }
@@ -187,12 +187,12 @@ TEST_F(FinestraOrdiniFor, JobRowsArePickedIntoTheOrderAndItsSaveMarksTheJobOrder
         ASSERT_NE(w, nullptr);
         visto = true;
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Selezione commesse per emissione ORDINI a fornitore"));
-        orders_test::digita(w, "Commessa", QStringLiteral("12"));
-        orders_test::premi(w, "VisualizzaCommessa");
+        testing_support::type(w, "Commessa", QStringLiteral("12"));
+        testing_support::press(w, "VisualizzaCommessa");
         w->GrigliaRigheCommessa()->DblClickAuto(0);
-        orders_test::premi(w, "ConfermaScaricoCommessa");
+        testing_support::press(w, "ConfermaScaricoCommessa");
         static_cast<QCheckBox*>(w->controllo(QStringLiteral("NuovoStato")))->setChecked(true);
-        orders_test::premi(w, "Conferma");
+        testing_support::press(w, "Conferma");
     });
     premi("PScaricoCommesse");
     ASSERT_TRUE(visto);
@@ -247,7 +247,7 @@ TEST_F(FinestraOrdiniFor, EachPageOfADocumentKeepsItsOwnFieldsInTheirTabOrder) {
     auto* pagine = static_cast<QTabWidget*>(f->SSTab2());
     pagine->setCurrentIndex(1);
     premi("PNuovaRiga");
-    orders_test::campiTabPagine(
+    testing_support::expectTabFieldsPerPage(
         pagine,
         {
             "Dt Fornitore Pagamento Attenz Riferim Consegna NoteIntestazione NoteFinali SalvaNoteFinali Chiave "

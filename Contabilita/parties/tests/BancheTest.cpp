@@ -7,11 +7,7 @@
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
-#include "OCX/IDati/IDati.h"
-
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
+#include "testing/WindowDriver.h"
 
 namespace {
 
@@ -31,15 +27,9 @@ protected:
         ShellTest::TearDown();
     }
     void digita(QWidget* f, const char* nome, const QString& testo) {
-        auto* campo = f->findChild<IDati*>(QString::fromLatin1(nome));
-        ASSERT_NE(campo, nullptr) << nome;
-        auto* entry = campo->findChild<QLineEdit*>();
-        entry->setFocus();
-        entry->clear();
-        QTest::keyClicks(entry, testo);
-        emit campo->LostFocus();
+        testing_support::type(f, nome, testo, testing_support::Leave::LostFocus);
     }
-    void clicca(QWidget* f, const char* nome) { f->findChild<QPushButton*>(QString::fromLatin1(nome))->click(); }
+    void clicca(QWidget* f, const char* nome) { testing_support::click(f, nome); }
     void apri(FinestraArchivio* f, const QString& codice) {
         shell::impostaValoreCampo(f->Rt1(), codice);
         clicca(f, "apri");

@@ -11,12 +11,11 @@
 #include "Corvasto/mRecordSet.h"
 #include "Mpu/PdfMailFrm.h"
 #include "Mpu/tests/PrintTestSupport.h"
-#include "OCX/IDati/IDati.h"
 #include "OCX/QvScanCtrl/QvScanCtrl.h"
-#include "OCX/Rt/Rt.h"
 #include "platform/IniFile.h"
 #include "platform/pdf/PdfDocument.h"
 #include "testing/TabOrder.h"
+#include "testing/WindowDriver.h"
 
 #include <QApplication>
 #include <QFile>
@@ -89,22 +88,11 @@ protected:
     template <class W = QWidget> W* controllo(QWidget* f, const char* nome) {
         return f->findChild<W*>(QString::fromLatin1(nome));
     }
-    // Types into a field as the user does, then leaves it.
     void digita(QWidget* f, const char* nome, const QString& testo) {
-        QWidget* campo = controllo(f, nome);
-        ASSERT_NE(campo, nullptr) << nome;
-        auto* entry = campo->findChild<QLineEdit*>();
-        ASSERT_NE(entry, nullptr) << nome;
-        entry->setFocus();
-        entry->clear();
-        QTest::keyClicks(entry, testo);
-        if (auto* rt = qobject_cast<Rt*>(campo))
-            emit rt->LostFocus();
-        else if (auto* d = qobject_cast<IDati*>(campo))
-            emit d->LostFocus();
+        testing_support::type(f, nome, testo, testing_support::Leave::LostFocus);
     }
     QString valore(QWidget* f, const char* nome) { return shell::valoreCampo(controllo(f, nome)).toString(); }
-    void clicca(QWidget* f, const char* nome) { controllo<QPushButton>(f, nome)->click(); }
+    void clicca(QWidget* f, const char* nome) { testing_support::click(f, nome); }
     void apriCodice(CliFor* f, const QString& codice) {
         shell::impostaValoreCampo(f->Rt1(), codice);
         clicca(f, "apri");

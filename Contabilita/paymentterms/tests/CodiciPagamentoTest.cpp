@@ -11,13 +11,11 @@
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
+#include "testing/WindowDriver.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QTabWidget>
-#include <QTest>
 
 namespace {
 
@@ -42,18 +40,10 @@ protected:
     }
 
     void digita(const char* nome, const QString& testo) {
-        QWidget* campo = f->findChild<QWidget*>(QString::fromLatin1(nome));
-        ASSERT_NE(campo, nullptr) << nome;
-        auto* entry = campo->findChild<QLineEdit*>();
-        entry->clear();
-        QTest::keyClicks(entry, testo);
+        testing_support::type(f, nome, testo, testing_support::Leave::Stay);
     }
-    QString testo(const char* nome) {
-        QWidget* w = f->findChild<QWidget*>(QString::fromLatin1(nome));
-        auto* e = qobject_cast<QLineEdit*>(w);
-        return e ? e->text() : w->findChild<QLineEdit*>()->text();
-    }
-    void clicca(const char* nome) { f->findChild<QPushButton*>(QString::fromLatin1(nome))->click(); }
+    QString testo(const char* nome) { return testing_support::shownText(testing_support::field(f, nome)); }
+    void clicca(const char* nome) { testing_support::click(f, nome); }
     QStringList righe(const QString& sql) {
         auto rs = db->OpenRecordSet(sql, true);
         QStringList out;

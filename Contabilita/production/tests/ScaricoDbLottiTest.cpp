@@ -7,11 +7,10 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/WindowDriver.h"
 
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -52,14 +51,8 @@ protected:
         ShellTest::TearDown();
     }
     template <class T = QWidget> T* campo(const char* nome) { return f->findChild<T*>(QLatin1String(nome)); }
-    void digita(const char* nome, const QString& testo) {
-        auto* e = campo(nome)->findChild<QLineEdit*>();
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, testo);
-        QTest::keyClick(e, Qt::Key_Tab);
-    }
-    void premi(const char* nome) { QTest::keyClick(campo<QPushButton>(nome), Qt::Key_Space); }
+    void digita(const char* nome, const QString& testo) { testing_support::type(campo(nome), testo); }
+    void premi(const char* nome) { testing_support::press(f, nome); }
     int documenti(const char* tipo) {
         auto rs = db->OpenRecordSet(QStringLiteral("SELECT COUNT(*) AS n FROM FattureCli WHERE TipoDoc = ?"),
                                     {QString::fromLatin1(tipo)}, true);

@@ -9,11 +9,10 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/QvScanCtrl/QvScanCtrl.h"
 #include "OCX/Rt/Rt.h"
-#include "OCX/common/Tipi.h"
 #include "testing/UnattendedDialogs.h"
+#include "testing/WindowDriver.h"
 
 #include <QAbstractButton>
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -21,7 +20,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -127,67 +125,6 @@ TEST_F(FinestreMenu, EveryWindowFitsTheScreenOpensOnAFieldAndKeepsItsAltLetters)
     EXPECT_GT(aperte, 40);
 }
 
-// The widgets of `f` shown cut: a button not wholly in sight without scrolling (a page that scrolls may hide it only
-// when its window already fills the workspace that way), a field or look-up narrower than the value it holds or than
-// the characters it takes.
-QStringList tagliati(QWidget* f) {
-    QStringList out;
-    const auto* sw = qobject_cast<const QMdiSubWindow*>(f->parentWidget());
-    const QSize spazio = sw && sw->mdiArea() ? sw->mdiArea()->viewport()->size() : QSize();
-    // The scroll area `w` lies in, or null; `pagina` tells a scrolled page from a list, a grid or a text.
-    const auto inScorrimento = [f](const QWidget* w, bool* pagina) {
-        for (const QWidget* p = w->parentWidget(); p && p != f; p = p->parentWidget())
-            if (auto* a = qobject_cast<const QAbstractScrollArea*>(p)) {
-                *pagina = qobject_cast<const QScrollArea*>(a) != nullptr;
-                return a;
-            }
-        return static_cast<const QAbstractScrollArea*>(nullptr);
-    };
-    for (QPushButton* b : f->findChildren<QPushButton*>()) {
-        if (!b->isVisibleTo(f) || b->text().isEmpty())
-            continue;
-        const QRect vista = b->visibleRegion().boundingRect();
-        if (vista == b->rect())
-            continue;
-        bool pagina = false;
-        if (const QAbstractScrollArea* a = inScorrimento(b, &pagina)) {
-            if (!pagina || !sw)
-                continue;
-            const QRect r(b->mapTo(a->viewport(), QPoint(0, 0)), b->size());
-            const QRect v = a->viewport()->rect();
-            const bool sotto = r.bottom() > v.bottom() || r.top() < v.top();
-            const bool lato = r.right() > v.right() || r.left() < v.left();
-            if (!(sotto && sw->height() < spazio.height()) && !(lato && sw->width() < spazio.width()))
-                continue;
-        }
-        out << b->objectName() + QStringLiteral(" out of sight");
-    }
-    for (QLineEdit* e : f->findChildren<QLineEdit*>()) {
-        if (!e->isVisibleTo(f))
-            continue;
-        const auto* campo = qobject_cast<const IDati*>(e->parentWidget());
-        const auto* ricerca = qobject_cast<const Rt*>(e->parentWidget());
-        if (!campo && !ricerca)
-            continue;
-        // An amount up to millions, a short code whole, or the value it holds.
-        QString prova = e->text();
-        if (ricerca) {
-            if (ricerca->LunCod() > 0 && prova.size() < ricerca->LunCod())
-                prova = QString(ricerca->LunCod(), QLatin1Char('0'));
-        } else if (brelano::isImporto(campo->Tipo())) {
-            prova = QStringLiteral("-9.999.999,99");
-        } else if (brelano::isTesto(campo->Tipo()) && campo->MaxLength() > 0 && campo->MaxLength() <= 16) {
-            prova = QString(campo->MaxLength(), QLatin1Char('0'));
-        }
-        if (prova.isEmpty())
-            continue;
-        const int serve = e->fontMetrics().horizontalAdvance(prova) + 8;
-        if (e->width() < serve)
-            out << e->parentWidget()->objectName() + QStringLiteral(" %1<%2").arg(e->width()).arg(serve);
-    }
-    return out;
-}
-
 TEST_F(FinestreMenu, EveryWindowShowsItsButtonsAndItsFieldsWhole) {
     testing_support::UnattendedDialogs risposte;
     QStringList tutti;
@@ -195,7 +132,8 @@ TEST_F(FinestreMenu, EveryWindowShowsItsButtonsAndItsFieldsWhole) {
         QWidget* f = sw->widget();
         const auto controlla = [&](const char* dove) {
             QCoreApplication::processEvents();
-            const QStringList t = tagliati(f);
+            const QStringList t =
+                testing_support::cutTexts(f, testing_support::CutButtonsOutOfSight | testing_support::CutFields);
             if (!t.isEmpty())
                 tutti << f->objectName() + u' ' + QLatin1String(dove) + QStringLiteral(": ") + t.join(u',');
         };

@@ -9,11 +9,9 @@
 #include "Corvasto/mRecordSet.h"
 #include "OCX/IDati/IDati.h"
 #include "platform/Money.h"
+#include "testing/WindowDriver.h"
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 
 namespace {
 
@@ -38,15 +36,9 @@ protected:
         ShellTest::TearDown();
     }
     void digita(const char* nome, const QString& testo) {
-        auto* campo = f->findChild<IDati*>(QString::fromLatin1(nome));
-        ASSERT_NE(campo, nullptr) << nome;
-        auto* entry = campo->findChild<QLineEdit*>();
-        entry->setFocus();
-        entry->clear();
-        QTest::keyClicks(entry, testo);
-        emit campo->LostFocus();
+        testing_support::type(f, nome, testo, testing_support::Leave::LostFocus);
     }
-    void clicca(const char* nome) { f->findChild<QPushButton*>(QString::fromLatin1(nome))->click(); }
+    void clicca(const char* nome) { testing_support::click(f, nome); }
     void apri(const QString& codice) {
         shell::impostaValoreCampo(f->Rt1(), codice);
         clicca("apri");

@@ -12,16 +12,14 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/IniFile.h"
+#include "testing/WindowDriver.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
 
 namespace {
 
@@ -50,15 +48,13 @@ protected:
         db->mClose();
         ShellTest::TearDown();
     }
-    void clicca(const char* nome) { f->findChild<QPushButton*>(QString::fromLatin1(nome))->click(); }
+    void clicca(const char* nome) { testing_support::click(f, nome); }
     void apri(const QString& codice) {
         shell::impostaValoreCampo(f->Rt1(), codice);
         clicca("apri");
     }
     void digita(const char* nome, const QString& testo) {
-        auto* entry = f->findChild<QWidget*>(QString::fromLatin1(nome))->findChild<QLineEdit*>();
-        entry->clear();
-        QTest::keyClicks(entry, testo);
+        testing_support::type(f, nome, testo, testing_support::Leave::Stay);
     }
     QStringList righe(const char* sql) {
         auto rs = db->OpenRecordSet(QString::fromLatin1(sql), true);

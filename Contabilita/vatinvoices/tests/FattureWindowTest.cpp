@@ -18,6 +18,7 @@
 #include "OCX/Rt/Rt.h"
 #include "platform/Settings.h"
 #include "testing/TabOrder.h"
+#include "testing/WindowDriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,7 +69,7 @@ protected:
     void imposta(const char* nome, const QVariant& v) {
         ASSERT_TRUE(shell::impostaValoreCampo(w<QWidget>(nome), v)) << nome;
     }
-    void clicca(const char* nome) { w<QPushButton>(nome)->click(); }
+    void clicca(const char* nome) { testing_support::click(f, nome); }
     QVariant valore(const QString& sql) {
         auto rs = db->OpenRecordSet(sql, true);
         const QVariant v = rs->Eof() ? QVariant() : rs->mFields().Item(0).Value();

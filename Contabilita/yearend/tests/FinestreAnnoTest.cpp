@@ -9,6 +9,7 @@
 #include "OCX/Rt/Rt.h"
 #include "platform/IniFile.h"
 #include "testing/TabOrder.h"
+#include "testing/WindowDriver.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -42,7 +43,7 @@ protected:
     template <class W = QPushButton> W* trova(QWidget* f, const char* nome) {
         return f->findChild<W*>(QLatin1String(nome));
     }
-    void clicca(QWidget* f, const char* nome) { trova(f, nome)->click(); }
+    void clicca(QWidget* f, const char* nome) { testing_support::click(f, nome); }
     int conta(const QString& sql) {
         auto rs = db->OpenRecordSet(sql, true);
         const int n = rs->mFields().Item(0).Value().toInt();

@@ -6,6 +6,7 @@
 #include "Corvasto/Mdb.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempCompany.h"
+#include "testing/WindowDriver.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -56,7 +57,7 @@ protected:
     // Types into the field's entry as a user does: the entry takes the focus first.
     static void scrive(QWidget* entry, const QString& text) {
         entry->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(entry, text);
+        testing_support::type(entry, text, testing_support::Leave::Stay);
     }
     // Leaves the entry with Tab and lets a refused exit take its focus back.
     static void esce(QWidget* entry) {

@@ -2,6 +2,7 @@
 #include "tools/Orlevant/FrmBackup.h"
 #include "platform/IniFile.h"
 #include "testing/TabOrder.h"
+#include "testing/WindowDriver.h"
 #include "tools/Orlevant/tests/OrlevantWorld.h"
 
 #include <QLabel>
@@ -32,9 +33,8 @@ protected:
     void click(const char* button) { QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton); }
     bool visible(const char* name) { return find<QWidget>(name)->isVisible(); }
     void logIn() {
-        QTest::keyClicks(find<QLineEdit>("Codice"), QStringLiteral(" 007 "));
-        QTest::keyClick(find<QLineEdit>("Codice"), Qt::Key_Tab);
-        QTest::keyClicks(find<QLineEdit>("Password"), kPassword);
+        testing_support::type(window.get(), "Codice", QStringLiteral(" 007 "));
+        testing_support::type(window.get(), "Password", kPassword, testing_support::Leave::Stay);
         QTest::keyClick(find<QLineEdit>("Password"), Qt::Key_Return);
     }
 

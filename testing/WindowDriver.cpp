@@ -1,0 +1,471 @@
+#include "testing/WindowDriver.h"
+
+#include "OCX/Grid/CampoPosizione.h"
+#include "OCX/Grid/Grid.h"
+#include "OCX/IDati/IDati.h"
+#include "OCX/Rt/Rt.h"
+#include "OCX/common/Tipi.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <limits>
+
+namespace testing_support {
+
+namespace {
+
+// A typed or look-up field: the unit a window names, whose parts (caption, entry, description) are named alike
+// in every such field.
+bool compound(const QWidget* w) {
+    return qobject_cast<const IDati*>(w) || qobject_cast<const Rt*>(w);
+}
+
+// The compound field holding `w`, below `root`; null when `w` is not part of one.
+const QWidget* enclosing(const QWidget* w, const QWidget* root) {
+    for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
+        if (compound(p))
+            return p;
+    return nullptr;
+}
+
+// A caption as read: without its Alt mark ("&&" stands for "&"), blanks and a closing colon.
+QString plain(const QString& caption) {
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        out += caption[i];
+    }
+    out = out.trimmed();
+    if (out.endsWith(u':'))
+        out.chop(1);
+    return out.trimmed();
+}
+
+QRect rectIn(const QWidget* w, const QWidget* root) {
+    return {w->mapTo(root, QPoint(0, 0)), w->size()};
+}
+
+bool isEntry(const QWidget* w) {
+    return compound(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QCheckBox*>(w);
+}
+
+// The widget the keys go to: the visible entry of a typed field (line, memo or check box), a look-up's code, an
+// editable combo's line, or the widget itself.
+QWidget* entryOf(QWidget* f) {
+    if (compound(f)) {
+        if (auto* memo = f->findChild<QPlainTextEdit*>(); memo && !memo->isHidden())
+            return memo;
+        if (auto* check = f->findChild<QCheckBox*>(); check && !check->isHidden())
+            return check;
+        return f->findChild<QLineEdit*>();
+    }
+    if (auto* c = qobject_cast<QComboBox*>(f); c && c->isEditable())
+        return c->lineEdit();
+    return f;
+}
+
+void settle() {
+    QCoreApplication::processEvents();
+}
+
+void chooseItem(QComboBox* c, const QString& text) {
+    const int i = c->findText(text);
+    if (i < 0) {
+        ADD_FAILURE() << c->objectName().toStdString() << ": no entry " << text.toStdString();
+        return;
+    }
+    c->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(c, Qt::Key_Home);
+    for (int k = 0; k < i && c->currentIndex() < i; ++k)
+        QTest::keyClick(c, Qt::Key_Down);
+    settle();
+    EXPECT_EQ(c->currentText().toStdString(), text.toStdString()) << c->objectName().toStdString();
+}
+
+// The scroll area `w` lies in below `window`, or null; `page` tells a scrolled page from a list, a grid or a text.
+const QAbstractScrollArea* scrolledBy(const QWidget* w, const QWidget* window, bool* page) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (auto* a = qobject_cast<const QAbstractScrollArea*>(p)) {
+            *page = qobject_cast<const QScrollArea*>(a) != nullptr;
+            return a;
+        }
+    return nullptr;
+}
+
+void buttonsOutOfSight(QWidget* f, QStringList& out) {
+    const auto* sw = qobject_cast<const QMdiSubWindow*>(f->parentWidget());
+    const QSize space = sw && sw->mdiArea() ? sw->mdiArea()->viewport()->size() : QSize();
+    for (QPushButton* b : f->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(f) || b->text().isEmpty())
+            continue;
+        const QRect seen = b->visibleRegion().boundingRect();
+        if (seen == b->rect())
+            continue;
+        bool page = false;
+        if (const QAbstractScrollArea* a = scrolledBy(b, f, &page)) {
+            if (!page || !sw)
+                continue;
+            const QRect r(b->mapTo(a->viewport(), QPoint(0, 0)), b->size());
+            const QRect v = a->viewport()->rect();
+            const bool below = r.bottom() > v.bottom() || r.top() < v.top();
+            const bool aside = r.right() > v.right() || r.left() < v.left();
+            if (!(below && sw->height() < space.height()) && !(aside && sw->width() < space.width()))
+                continue;
+        }
+        out << b->objectName() + QStringLiteral(" out of sight");
+    }
+}
+
+void narrowFields(QWidget* f, QStringList& out) {
+    for (QLineEdit* e : f->findChildren<QLineEdit*>()) {
+        if (!e->isVisibleTo(f))
+            continue;
+        const auto* typed = qobject_cast<const IDati*>(e->parentWidget());
+        const auto* lookup = qobject_cast<const Rt*>(e->parentWidget());
+        if (!typed && !lookup)
+            continue;
+        // An amount up to millions, a short code whole, or the value it holds.
+        QString sample = e->text();
+        if (lookup) {
+            if (lookup->LunCod() > 0 && sample.size() < lookup->LunCod())
+                sample = QString(lookup->LunCod(), QLatin1Char('0'));
+        } else if (brelano::isImporto(typed->Tipo())) {
+            sample = QStringLiteral("-9.999.999,99");
+        } else if (brelano::isTesto(typed->Tipo()) && typed->MaxLength() > 0 && typed->MaxLength() <= 16) {
+            sample = QString(typed->MaxLength(), QLatin1Char('0'));
+        }
+        if (sample.isEmpty())
+            continue;
+        const int needed = e->fontMetrics().horizontalAdvance(sample) + 8;
+        if (e->width() < needed)
+            out << e->parentWidget()->objectName() + QStringLiteral(" %1<%2").arg(e->width()).arg(needed);
+    }
+}
+
+QString nameOf(const QWidget* w, const QWidget* window) {
+    const QWidget* owner = enclosing(w, window);
+    const QWidget* named = owner ? owner : w;
+    return named->objectName().isEmpty() ? QString::fromLatin1(named->metaObject()->className()) : named->objectName();
+}
+
+int widest(const QFontMetrics& fm, const QString& text) {
+    int w = 0;
+    for (const QString& line : text.split(u'\n'))
+        w = std::max(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+void narrowCaptions(QWidget* f, QStringList& out) {
+    const auto report = [&](const QWidget* w, int width, int needed) {
+        out << nameOf(w, f) + QStringLiteral(" %1<%2").arg(width).arg(needed);
+    };
+    for (QLabel* l : f->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(f) || l->text().isEmpty() || l->wordWrap() ||
+            (l->textFormat() != Qt::PlainText && Qt::mightBeRichText(l->text())))
+            continue;
+        const QString shown = l->buddy() ? plain(l->text()) : l->text();
+        const int needed = widest(l->fontMetrics(), shown) + 2 * l->margin() + std::max(l->indent(), 0);
+        if (l->contentsRect().width() < needed)
+            report(l, l->contentsRect().width(), needed);
+    }
+    for (QAbstractButton* b : f->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(f) || b->text().isEmpty())
+            continue;
+        int needed = 0;
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+            needed = b->sizeHint().width();
+        else if (qobject_cast<QPushButton*>(b))
+            needed = widest(b->fontMetrics(), plain(b->text())) + (b->icon().isNull() ? 0 : b->iconSize().width()) + 4;
+        if (b->width() < needed)
+            report(b, b->width(), needed);
+    }
+    for (QTabBar* t : f->findChildren<QTabBar*>()) {
+        if (t->isVisibleTo(f) && t->width() < t->sizeHint().width())
+            report(t->parentWidget() ? t->parentWidget() : t, t->width(), t->sizeHint().width());
+    }
+    for (QGroupBox* g : f->findChildren<QGroupBox*>()) {
+        if (!g->isVisibleTo(f) || g->title().isEmpty())
+            continue;
+        QStyleOptionGroupBox o;
+        o.initFrom(g);
+        o.text = g->title();
+        o.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        if (g->isCheckable())
+            o.subControls |= QStyle::SC_GroupBoxCheckBox;
+        const QSize text(g->fontMetrics().horizontalAdvance(plain(g->title()) + u' '), g->fontMetrics().height());
+        const int needed = g->style()->sizeFromContents(QStyle::CT_GroupBox, &o, text, g).width();
+        if (g->width() < needed)
+            report(g, g->width(), needed);
+    }
+}
+
+} // namespace
+
+QWidget* field(QWidget* root, const QString& name) {
+    QWidget* first = nullptr;
+    for (QWidget* w : root->findChildren<QWidget*>(name)) {
+        if (!enclosing(w, root))
+            return w;
+        if (!first)
+            first = w;
+    }
+    if (!first)
+        ADD_FAILURE() << "no field " << name.toStdString() << " in " << root->objectName().toStdString();
+    return first;
+}
+
+QWidget* fieldByLabel(QWidget* root, const QString& label) {
+    const QString wanted = plain(label);
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (compound(w) && !enclosing(w, root) && plain(w->property("Caption").toString()) == wanted)
+            return w;
+    for (QLabel* l : root->findChildren<QLabel*>()) {
+        if (plain(l->text()) != wanted || enclosing(l, root))
+            continue;
+        if (QWidget* b = l->buddy()) {
+            const QWidget* owner = enclosing(b, root);
+            return owner ? const_cast<QWidget*>(owner) : b;
+        }
+        // The nearest field right of the label on its row, else the nearest below it.
+        const QRect rl = rectIn(l, root);
+        QWidget* best = nullptr;
+        long bestScore = std::numeric_limits<long>::max();
+        for (QWidget* w : l->parentWidget()->findChildren<QWidget*>()) {
+            if (!isEntry(w) || enclosing(w, l->parentWidget()) || !w->isVisibleTo(root))
+                continue;
+            const QRect r = rectIn(w, root);
+            long score;
+            if (r.top() < rl.bottom() && rl.top() < r.bottom() && r.left() >= rl.left())
+                score = r.left() - rl.right();
+            else if (r.top() >= rl.top() && r.left() < rl.right() && rl.left() < r.right())
+                score = 100000L + (r.top() - rl.bottom());
+            else
+                continue;
+            if (score < bestScore) {
+                bestScore = score;
+                best = w;
+            }
+        }
+        if (best)
+            return best;
+    }
+    ADD_FAILURE() << "no field labelled " << label.toStdString();
+    return nullptr;
+}
+
+QAbstractButton* button(QWidget* root, const QString& captionOrName) {
+    const QList<QAbstractButton*> all = root->findChildren<QAbstractButton*>();
+    for (QAbstractButton* b : all)
+        if (b->objectName() == captionOrName)
+            return b;
+    QAbstractButton* hidden = nullptr;
+    for (QAbstractButton* b : all) {
+        if (plain(b->text()) != plain(captionOrName))
+            continue;
+        if (b->isVisibleTo(root))
+            return b;
+        if (!hidden)
+            hidden = b;
+    }
+    if (!hidden)
+        ADD_FAILURE() << "no button " << captionOrName.toStdString();
+    return hidden;
+}
+
+void click(QWidget* root, const QString& captionOrName) {
+    if (QAbstractButton* b = button(root, captionOrName))
+        b->click();
+}
+
+void press(QWidget* root, const QString& captionOrName) {
+    QAbstractButton* b = button(root, captionOrName);
+    if (!b)
+        return;
+    if (!b->isEnabled()) {
+        ADD_FAILURE() << captionOrName.toStdString() << " is disabled";
+        return;
+    }
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Space);
+    settle();
+}
+
+void type(QWidget* f, const QString& text, Leave leave) {
+    if (!f)
+        return;
+    QWidget* entry = entryOf(f);
+    if (!entry) {
+        ADD_FAILURE() << f->objectName().toStdString() << ": nothing to type into";
+        return;
+    }
+    if (qobject_cast<QCheckBox*>(entry)) {
+        tick(entry, text == u"1" || text == u"true");
+    } else if (auto* c = qobject_cast<QComboBox*>(entry)) {
+        chooseItem(c, text);
+    } else {
+        entry->setFocus();
+        bool filled = false;
+        if (auto* e = qobject_cast<QLineEdit*>(entry)) {
+            e->selectAll();
+            filled = !e->text().isEmpty();
+        } else if (auto* m = qobject_cast<QPlainTextEdit*>(entry)) {
+            m->selectAll();
+            filled = !m->toPlainText().isEmpty();
+        } else if (auto* t = qobject_cast<QTextEdit*>(entry)) {
+            t->selectAll();
+            filled = !t->toPlainText().isEmpty();
+        } else if (auto* s = qobject_cast<QAbstractSpinBox*>(entry)) {
+            s->selectAll();
+            filled = !s->text().isEmpty();
+        }
+        if (filled)
+            QTest::keyClick(entry, Qt::Key_Backspace);
+        QTest::keyClicks(entry, text);
+    }
+    switch (leave) {
+    case Leave::Tab: {
+        const bool memo = qobject_cast<QPlainTextEdit*>(entry) || qobject_cast<QTextEdit*>(entry);
+        QTest::keyClick(entry, Qt::Key_Tab, memo ? Qt::ControlModifier : Qt::NoModifier);
+        settle();
+        break;
+    }
+    case Leave::LostFocus:
+        if (auto* r = qobject_cast<Rt*>(f))
+            emit r->LostFocus();
+        else if (auto* d = qobject_cast<IDati*>(f))
+            emit d->LostFocus();
+        break;
+    case Leave::Stay:
+        break;
+    }
+}
+
+void type(QWidget* root, const QString& name, const QString& text, Leave leave) {
+    type(field(root, name), text, leave);
+}
+
+void tick(QWidget* f, bool on) {
+    auto* c = qobject_cast<QCheckBox*>(f);
+    if (!c && f)
+        c = f->findChild<QCheckBox*>();
+    if (!c) {
+        ADD_FAILURE() << (f ? f->objectName().toStdString() : std::string()) << ": not a check box";
+        return;
+    }
+    if (c->isChecked() == on)
+        return;
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_Space);
+    settle();
+}
+
+void chooseRow(Grid* grid, int position) {
+    auto* rows = grid ? grid->findChild<QTableView*>(QStringLiteral("Gr")) : nullptr;
+    if (!rows) {
+        ADD_FAILURE() << "no grid rows";
+        return;
+    }
+    rows->setFocus();
+    QTest::keyClick(rows, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < position; ++i)
+        QTest::keyClick(rows, Qt::Key_Down);
+    QTest::keyClick(rows, Qt::Key_Return);
+    settle();
+}
+
+QString shownText(const QWidget* f) {
+    if (!f)
+        return {};
+    if (compound(f))
+        f = entryOf(const_cast<QWidget*>(f));
+    if (auto* c = qobject_cast<const QCheckBox*>(f))
+        return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* e = qobject_cast<const QLineEdit*>(f))
+        return e->text();
+    if (auto* c = qobject_cast<const QComboBox*>(f))
+        return c->currentText();
+    if (auto* m = qobject_cast<const QPlainTextEdit*>(f))
+        return m->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(f))
+        return t->toPlainText();
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(f))
+        return s->text();
+    if (auto* l = qobject_cast<const QLabel*>(f))
+        return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(f))
+        return b->text();
+    if (auto* p = qobject_cast<const CampoPosizione*>(f))
+        return p->text();
+    ADD_FAILURE() << f->objectName().toStdString() << ": a " << f->metaObject()->className() << " shows no text";
+    return {};
+}
+
+::testing::AssertionResult shows(const QWidget* f, const QString& expected) {
+    const QString shown = shownText(f);
+    if (shown == expected)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << (f ? f->objectName().toStdString() : std::string("(none)")) << " shows \""
+                                         << shown.toStdString() << "\", not \"" << expected.toStdString() << '"';
+}
+
+QStringList cutTexts(QWidget* window, int checks) {
+    QStringList out;
+    if (checks & CutButtonsOutOfSight)
+        buttonsOutOfSight(window, out);
+    if (checks & CutFields)
+        narrowFields(window, out);
+    if (checks & CutCaptions)
+        narrowCaptions(window, out);
+    return out;
+}
+
+QStringList tabFields(QWidget* page) {
+    QStringList out;
+    for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(page) || !w->isEnabled())
+            continue;
+        QWidget* c = w;
+        while (c != page && (c->objectName().isEmpty() || c->objectName() == u"Text1" || c->objectName() == u"Memo1" ||
+                             c->objectName() == u"Check1"))
+            c = c->parentWidget();
+        if (out.isEmpty() || out.last() != c->objectName())
+            out << c->objectName();
+    }
+    return out;
+}
+
+void expectTabFieldsPerPage(QTabWidget* pages, const std::vector<const char*>& expected) {
+    ASSERT_EQ(pages->count(), int(expected.size()));
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        settle();
+        EXPECT_EQ(tabFields(pages->widget(i)).join(u' ').toStdString(), expected[i]) << i;
+    }
+}
+
+} // namespace testing_support

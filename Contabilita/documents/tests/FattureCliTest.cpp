@@ -783,6 +783,69 @@ TEST_F(FinestraDocumenti, OneKeyPathEntersAndEditsARowOnEveryKindOfDocument) {
     }
 }
 
+// Ctrl+Tab turns to the rows on their first button whatever field of the page a previous document left the focus in:
+// on a credit note after an invoice whose withholding was keyed, the row's code goes into the row, not into
+// "Ritenuta" with its look-up.
+TEST_F(FinestraDocumenti, TurningToTheRowsStartsOnNewRowAfterAnyDocumentKind) {
+    db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, CodIva, Conto, "
+                               "Riva, Copie, CausaleMag) VALUES ('FI', 'Fattura immediata', 'Fattura', 'FATTACC', 'C', "
+                               "'22', 'RIC', 'V', 1, 'VE'), ('NC', 'Nota di credito', 'Nota di credito', 'FATTURA', "
+                               "'C', '22', 'RIC', 'V', 1, '')"));
+    db->Execute(QStringLiteral("INSERT INTO Ritenute (Cod, Descrizione, Perc) VALUES ('R4', 'ritenuta 4%', 4)"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    auto* pagine = static_cast<QTabWidget*>(f->SSTab2());
+    const auto dove = [] {
+        QWidget* w = QApplication::focusWidget();
+        return w ? (w->objectName() + u'/' + (w->parentWidget() ? w->parentWidget()->objectName() : QString()))
+                       .toStdString()
+                 : std::string("nothing");
+    };
+    QString ricerche;
+    QTimer guardia;
+    QObject::connect(&guardia, &QTimer::timeout, [&ricerche] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            ricerche += w->windowTitle();
+            w->close();
+        }
+    });
+    guardia.start(50);
+    // Each document ends with the focus as far down the rows page as Tab goes (the withholding, where shown).
+    for (const char* tipo : {"FI", "NC", "DT", "NC"}) {
+        SCOPED_TRACE(tipo);
+        auto* campoTipo = f->controllo(QStringLiteral("xTipoDoc"));
+        campoTipo->setFocus();
+        shell::impostaValoreCampo(campoTipo, QLatin1String(tipo));
+        QCoreApplication::processEvents();
+        premi("Nuovo");
+        ASSERT_TRUE(f->documentoAperto());
+        digita("CliFor", QStringLiteral("C001"));
+        premeTasto(Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_EQ(pagine->currentIndex(), 1);
+        ASSERT_EQ(QApplication::focusWidget(), f->controllo(QStringLiteral("PNuovaRiga"))) << dove();
+        premeTasto(Qt::Key_Space);
+        ASSERT_TRUE(f->FrameRiga()->isVisible()) << dove();
+        scriveQui(QStringLiteral("ART1"));
+        premeTasto(Qt::Key_Tab);
+        scriveQui(QStringLiteral("2"));
+        premeTasto(Qt::Key_Return);
+        EXPECT_EQ(ricerche.toStdString(), "");
+        EXPECT_EQ(righeGriglia(), 1);
+        premeTasto(Qt::Key_Escape);
+        ASSERT_FALSE(f->FrameRiga()->isVisible());
+
+        QWidget* ritenuta = f->controllo(QStringLiteral("RaCod"));
+        const auto inRitenuta = [&] { return ritenuta->isAncestorOf(QApplication::focusWidget()); };
+        for (int i = 0; i < 20 && !inRitenuta(); ++i)
+            premeTasto(Qt::Key_Tab);
+        if (inRitenuta())
+            scriveQui(QStringLiteral("R4"));
+        dialogs.expectMessage(kLasciare, Answer::Yes);
+        f->SSTab1()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+    }
+}
+
 // The withholding computed with "calcolo importo" follows the rows added after it; an amount typed over it stays.
 TEST_F(FinestraDocumenti, TheComputedWithholdingFollowsTheRowsAndATypedOneStays) {
     db->Execute(QStringLiteral("INSERT INTO Ritenute (Cod, Descrizione, Perc) VALUES ('R4', 'ritenuta 4%', 4)"));

@@ -22,6 +22,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +33,14 @@
 namespace {
 
 using shell_test::ShellTest;
+
+// A record left open is let go when its window closes, so that the next entries of the menu, which an open window
+// may disable, are opened too.
+std::optional<platform::Answer> lasciaSenzaSalvare(const platform::Message& m) {
+    if (m.text.contains(QStringLiteral("si vuole chiudere senza salvare")))
+        return platform::Answer::Yes;
+    return std::nullopt;
+}
 
 class FinestreMenu : public ShellTest {
 protected:
@@ -87,6 +98,7 @@ protected:
                 prova(sw);
             }
             chiudeTutte();
+            EXPECT_TRUE(general->mdiArea()->subWindowList().isEmpty()) << "left open";
         }
         return aperte;
     }
@@ -94,6 +106,7 @@ protected:
 
 TEST_F(FinestreMenu, EveryWindowFitsTheScreenOpensOnAFieldAndKeepsItsAltLetters) {
     testing_support::UnattendedDialogs risposte;
+    risposte.answer = lasciaSenzaSalvare;
     const QSize area = general->mdiArea()->viewport()->size();
     ASSERT_LE(area.height(), 768);
     const QSet<QChar> menu = quendal::LettereMenu(general.get());
@@ -127,10 +140,44 @@ TEST_F(FinestreMenu, EveryWindowFitsTheScreenOpensOnAFieldAndKeepsItsAltLetters)
     EXPECT_GT(aperte, 40);
 }
 
+// The width a line edit leaves its text, as it lays the text out: inside its frame, its text margins, its own margin
+// on each side and the cursor's pixel. A text wider than this scrolls, and shows only its tail with the cursor at
+// the end.
+int spazioTesto(const QLineEdit* e) {
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.rect = e->rect();
+    o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+    o.state |= QStyle::State_Sunken;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(e->textMargins());
+    return r.width() - 2 * 2 - 1;
+}
+
+// What a field must show whole: an amount or a whole number up to millions, a short code, or the value it holds.
+QString valoreDiProva(const QLineEdit* e) {
+    QString prova = e->text();
+    if (const auto* ricerca = qobject_cast<const Rt*>(e->parentWidget())) {
+        if (ricerca->LunCod() > 0 && prova.size() < ricerca->LunCod())
+            prova = QString(ricerca->LunCod(), QLatin1Char('0'));
+    } else if (const auto* campo = qobject_cast<const IDati*>(e->parentWidget())) {
+        if (brelano::isImporto(campo->Tipo()))
+            prova = QStringLiteral("-9.999.999,99");
+        else if (campo->Tipo() == brelano::tipo::Intero16)
+            prova = QStringLiteral("-32768");
+        else if (campo->Tipo() == brelano::tipo::Intero32)
+            prova = QStringLiteral("9999999");
+        else if (brelano::isTesto(campo->Tipo()) && campo->MaxLength() > 0 && campo->MaxLength() <= 16)
+            prova = QString(campo->MaxLength(), QLatin1Char('0'));
+    } else {
+        return {};
+    }
+    return prova;
+}
+
 // The widgets of `f` shown cut: a button not wholly in sight without scrolling (a page that scrolls may hide it only
 // when its window already fills the workspace that way), a field or look-up narrower than the value it holds or than
 // the characters it takes.
-QStringList tagliati(QWidget* f) {
+QStringList tagliati(QWidget* f, bool soloCampi = false) {
     QStringList out;
     const auto* sw = qobject_cast<const QMdiSubWindow*>(f->parentWidget());
     const QSize spazio = sw && sw->mdiArea() ? sw->mdiArea()->viewport()->size() : QSize();
@@ -144,7 +191,7 @@ QStringList tagliati(QWidget* f) {
         return static_cast<const QAbstractScrollArea*>(nullptr);
     };
     for (QPushButton* b : f->findChildren<QPushButton*>()) {
-        if (!b->isVisibleTo(f) || b->text().isEmpty())
+        if (soloCampi || !b->isVisibleTo(f) || b->text().isEmpty())
             continue;
         const QRect vista = b->visibleRegion().boundingRect();
         if (vista == b->rect())
@@ -165,41 +212,74 @@ QStringList tagliati(QWidget* f) {
     for (QLineEdit* e : f->findChildren<QLineEdit*>()) {
         if (!e->isVisibleTo(f))
             continue;
-        const auto* campo = qobject_cast<const IDati*>(e->parentWidget());
-        const auto* ricerca = qobject_cast<const Rt*>(e->parentWidget());
-        if (!campo && !ricerca)
-            continue;
-        // An amount up to millions, a short code whole, or the value it holds.
-        QString prova = e->text();
-        if (ricerca) {
-            if (ricerca->LunCod() > 0 && prova.size() < ricerca->LunCod())
-                prova = QString(ricerca->LunCod(), QLatin1Char('0'));
-        } else if (brelano::isImporto(campo->Tipo())) {
-            prova = QStringLiteral("-9.999.999,99");
-        } else if (brelano::isTesto(campo->Tipo()) && campo->MaxLength() > 0 && campo->MaxLength() <= 16) {
-            prova = QString(campo->MaxLength(), QLatin1Char('0'));
-        }
+        const QString prova = valoreDiProva(e);
         if (prova.isEmpty())
             continue;
-        const int serve = e->fontMetrics().horizontalAdvance(prova) + 8;
-        if (e->width() < serve)
-            out << e->parentWidget()->objectName() + QStringLiteral(" %1<%2").arg(e->width()).arg(serve);
+        const int serve = e->fontMetrics().horizontalAdvance(prova);
+        if (spazioTesto(e) < serve)
+            out << e->parentWidget()->objectName() + QStringLiteral(" %1<%2").arg(spazioTesto(e)).arg(serve);
     }
     return out;
 }
 
+// `controlla` once more with each page the window hides, and each frame it shows only at work (the editor of an open
+// row, a panel of one kind of record), brought into sight in turn; each is hidden again afterwards without the window
+// hearing of it.
+void ancheNascosti(QWidget* f, const std::function<void(const char*)>& controlla) {
+    // What brings a hidden field into sight: the pages to select and the frames to show, from the window down.
+    struct Scopre {
+        QList<QPair<QStackedWidget*, QWidget*>> pagine;
+        QList<QWidget*> riquadri;
+        bool operator==(const Scopre&) const = default;
+    };
+    QList<Scopre> piani;
+    for (QLineEdit* e : f->findChildren<QLineEdit*>()) {
+        if (e->isVisibleTo(f) || valoreDiProva(e).isEmpty() || e->parentWidget()->isHidden())
+            continue;
+        Scopre s;
+        for (QWidget* w = e->parentWidget()->parentWidget(); w && w != f; w = w->parentWidget()) {
+            if (auto* pila = qobject_cast<QStackedWidget*>(w->parentWidget()))
+                s.pagine.prepend({pila, w});
+            else if (w->isHidden())
+                s.riquadri.prepend(w);
+        }
+        if (!piani.contains(s))
+            piani << s;
+    }
+    for (const Scopre& s : piani) {
+        QList<QPair<QStackedWidget*, int>> prima;
+        for (const auto& [pila, pagina] : s.pagine) {
+            const QSignalBlocker zitto(pila);
+            prima.prepend({pila, pila->currentIndex()});
+            pila->setCurrentWidget(pagina);
+        }
+        for (QWidget* r : s.riquadri)
+            r->show();
+        controlla(s.riquadri.isEmpty() ? "on another page" : qPrintable(s.riquadri.last()->objectName()));
+        for (QWidget* r : s.riquadri)
+            r->hide();
+        for (const auto& [pila, i] : prima) {
+            const QSignalBlocker zitto(pila);
+            pila->setCurrentIndex(i);
+        }
+    }
+}
+
 TEST_F(FinestreMenu, EveryWindowShowsItsButtonsAndItsFieldsWhole) {
     testing_support::UnattendedDialogs risposte;
+    risposte.answer = lasciaSenzaSalvare;
     QStringList tutti;
     const int aperte = perOgniFinestra([&](QMdiSubWindow* sw) {
         QWidget* f = sw->widget();
-        const auto controlla = [&](const char* dove) {
+        const auto controllaIn = [&](const char* dove, bool soloCampi) {
             QCoreApplication::processEvents();
-            const QStringList t = tagliati(f);
+            const QStringList t = tagliati(f, soloCampi);
             if (!t.isEmpty())
                 tutti << f->objectName() + u' ' + QLatin1String(dove) + QStringLiteral(": ") + t.join(u',');
         };
-        comeApertaENuova(f, controlla);
+        comeApertaENuova(f, [&](const char* dove) { controllaIn(dove, false); });
+        // A frame brought into sight beside what the window shows may push its buttons aside: its fields only.
+        ancheNascosti(f, [&](const char* dove) { controllaIn(dove, true); });
     });
     EXPECT_GT(aperte, 40);
     EXPECT_EQ(tutti.join(u'\n').toStdString(), "");
@@ -239,6 +319,7 @@ QString nome(const QWidget* w) {
 // strip: on the window as the menu opens it and, for a master-data window, on the page of a new record.
 TEST_F(FinestreMenu, TabFromTheFirstFieldGoesToTheNextFieldOfTheLayout) {
     testing_support::UnattendedDialogs risposte;
+    risposte.answer = lasciaSenzaSalvare;
     general->activateWindow();
     int controllate = 0;
     perOgniFinestra([&](QMdiSubWindow* sw) {

@@ -154,6 +154,30 @@ protected:
         mRecordSet* rs = f->GrigliaRighe()->Rs();
         return rs ? rs->RecordCount() : 0;
     }
+    // An immediate invoice, with its transport page, and a credit note, without it.
+    void tipiFatturaENota() {
+        db->Execute(QStringLiteral(
+            "INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, CodIva, Conto, Riva, Copie, "
+            "CausaleMag) VALUES ('FI', 'Fattura immediata', 'Fattura', 'FATTACC', 'C', '22', 'RIC', 'V', 1, 'VE'), "
+            "('NC', 'Nota di credito', 'Nota di credito', 'FATTURA', 'C', '22', 'RIC', 'V', 1, '')"));
+    }
+    // A new document of the type for C001, its customer typed on the header.
+    void nuovoDocumento(const char* tipo) {
+        auto* campoTipo = f->controllo(QStringLiteral("xTipoDoc"));
+        campoTipo->setFocus();
+        shell::impostaValoreCampo(campoTipo, QLatin1String(tipo));
+        QCoreApplication::processEvents();
+        premi("Nuovo");
+        if (f->documentoAperto())
+            digita("CliFor", QStringLiteral("C001"));
+    }
+    // Where the focus is, as the field and its parent.
+    static std::string dove() {
+        QWidget* w = QApplication::focusWidget();
+        return w ? (w->objectName() + u'/' + (w->parentWidget() ? w->parentWidget()->objectName() : QString()))
+                       .toStdString()
+                 : std::string("nothing");
+    }
 
     std::unique_ptr<Mdb> db;
     FattureCli* f = nullptr;
@@ -695,10 +719,7 @@ TEST_F(FinestraDocumenti, AnInvoiceOfThreeRowsIsEnteredByKeysAloneOnALaptopScree
 // Ctrl+Tab turns to the rows, Enter in a look-up already holding a found code confirms the row, and Escape on a
 // stored row drops the change instead of offering to delete it.
 TEST_F(FinestraDocumenti, OneKeyPathEntersAndEditsARowOnEveryKindOfDocument) {
-    db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, CodIva, Conto, "
-                               "Riva, Copie, CausaleMag) VALUES ('FI', 'Fattura immediata', 'Fattura', 'FATTACC', 'C', "
-                               "'22', 'RIC', 'V', 1, 'VE'), ('NC', 'Nota di credito', 'Nota di credito', 'FATTURA', "
-                               "'C', '22', 'RIC', 'V', 1, '')"));
+    tipiFatturaENota();
     f = apre();
     ASSERT_NE(f, nullptr);
     auto* pagine = static_cast<QTabWidget*>(f->SSTab2());
@@ -709,21 +730,10 @@ TEST_F(FinestraDocumenti, OneKeyPathEntersAndEditsARowOnEveryKindOfDocument) {
         return w && QApplication::focusWidget() &&
                (w == QApplication::focusWidget() || w->isAncestorOf(QApplication::focusWidget()));
     };
-    const auto dove = [] {
-        QWidget* w = QApplication::focusWidget();
-        return w ? (w->objectName() + u'/' + (w->parentWidget() ? w->parentWidget()->objectName() : QString()))
-                       .toStdString()
-                 : std::string("nothing");
-    };
     for (const char* tipo : {"FI", "DT", "NC"}) {
         SCOPED_TRACE(tipo);
-        auto* campoTipo = f->controllo(QStringLiteral("xTipoDoc"));
-        campoTipo->setFocus();
-        shell::impostaValoreCampo(campoTipo, QLatin1String(tipo));
-        QCoreApplication::processEvents();
-        premi("Nuovo");
+        nuovoDocumento(tipo);
         ASSERT_TRUE(f->documentoAperto());
-        digita("CliFor", QStringLiteral("C001"));
         ASSERT_EQ(pagine->currentIndex(), 0);
         tasto(Qt::Key_Tab, Qt::ControlModifier);
         ASSERT_EQ(pagine->currentIndex(), 1) << "Ctrl+Tab turns to the rows";
@@ -787,20 +797,11 @@ TEST_F(FinestraDocumenti, OneKeyPathEntersAndEditsARowOnEveryKindOfDocument) {
 // on a credit note after an invoice whose withholding was keyed, the row's code goes into the row, not into
 // "Ritenuta" with its look-up.
 TEST_F(FinestraDocumenti, TurningToTheRowsStartsOnNewRowAfterAnyDocumentKind) {
-    db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, CodIva, Conto, "
-                               "Riva, Copie, CausaleMag) VALUES ('FI', 'Fattura immediata', 'Fattura', 'FATTACC', 'C', "
-                               "'22', 'RIC', 'V', 1, 'VE'), ('NC', 'Nota di credito', 'Nota di credito', 'FATTURA', "
-                               "'C', '22', 'RIC', 'V', 1, '')"));
+    tipiFatturaENota();
     db->Execute(QStringLiteral("INSERT INTO Ritenute (Cod, Descrizione, Perc) VALUES ('R4', 'ritenuta 4%', 4)"));
     f = apre();
     ASSERT_NE(f, nullptr);
     auto* pagine = static_cast<QTabWidget*>(f->SSTab2());
-    const auto dove = [] {
-        QWidget* w = QApplication::focusWidget();
-        return w ? (w->objectName() + u'/' + (w->parentWidget() ? w->parentWidget()->objectName() : QString()))
-                       .toStdString()
-                 : std::string("nothing");
-    };
     QString ricerche;
     QTimer guardia;
     QObject::connect(&guardia, &QTimer::timeout, [&ricerche] {
@@ -813,13 +814,8 @@ TEST_F(FinestraDocumenti, TurningToTheRowsStartsOnNewRowAfterAnyDocumentKind) {
     // Each document ends with the focus as far down the rows page as Tab goes (the withholding, where shown).
     for (const char* tipo : {"FI", "NC", "DT", "NC"}) {
         SCOPED_TRACE(tipo);
-        auto* campoTipo = f->controllo(QStringLiteral("xTipoDoc"));
-        campoTipo->setFocus();
-        shell::impostaValoreCampo(campoTipo, QLatin1String(tipo));
-        QCoreApplication::processEvents();
-        premi("Nuovo");
+        nuovoDocumento(tipo);
         ASSERT_TRUE(f->documentoAperto());
-        digita("CliFor", QStringLiteral("C001"));
         premeTasto(Qt::Key_Tab, Qt::ControlModifier);
         ASSERT_EQ(pagine->currentIndex(), 1);
         ASSERT_EQ(QApplication::focusWidget(), f->controllo(QStringLiteral("PNuovaRiga"))) << dove();

@@ -832,8 +832,11 @@ TEST_F(FinestraDocumenti, TurningToTheRowsStartsOnNewRowAfterAnyDocumentKind) {
 
         QWidget* ritenuta = f->controllo(QStringLiteral("RaCod"));
         const auto inRitenuta = [&] { return ritenuta->isAncestorOf(QApplication::focusWidget()); };
-        for (int i = 0; i < 20 && !inRitenuta(); ++i)
+        for (int i = 0; i < 20 && !inRitenuta(); ++i) {
             premeTasto(Qt::Key_Tab);
+            EXPECT_FALSE(f->controllo(QStringLiteral("GrigliaTotali"))->isAncestorOf(QApplication::focusWidget()))
+                << "Tab stops in the totals";
+        }
         if (inRitenuta())
             scriveQui(QStringLiteral("R4"));
         dialogs.expectMessage(kLasciare, Answer::Yes);

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -145,25 +146,12 @@ void narrowFields(QWidget* f, QStringList& out) {
     for (QLineEdit* e : f->findChildren<QLineEdit*>()) {
         if (!e->isVisibleTo(f))
             continue;
-        const auto* typed = qobject_cast<const IDati*>(e->parentWidget());
-        const auto* lookup = qobject_cast<const Rt*>(e->parentWidget());
-        if (!typed && !lookup)
-            continue;
-        // An amount up to millions, a short code whole, or the value it holds.
-        QString sample = e->text();
-        if (lookup) {
-            if (lookup->LunCod() > 0 && sample.size() < lookup->LunCod())
-                sample = QString(lookup->LunCod(), QLatin1Char('0'));
-        } else if (brelano::isImporto(typed->Tipo())) {
-            sample = QStringLiteral("-9.999.999,99");
-        } else if (brelano::isTesto(typed->Tipo()) && typed->MaxLength() > 0 && typed->MaxLength() <= 16) {
-            sample = QString(typed->MaxLength(), QLatin1Char('0'));
-        }
+        const QString sample = fieldSample(e);
         if (sample.isEmpty())
             continue;
-        const int needed = e->fontMetrics().horizontalAdvance(sample) + 8;
-        if (e->width() < needed)
-            out << e->parentWidget()->objectName() + QStringLiteral(" %1<%2").arg(e->width()).arg(needed);
+        const int needed = e->fontMetrics().horizontalAdvance(sample);
+        if (textRoom(e) < needed)
+            out << e->parentWidget()->objectName() + QStringLiteral(" %1<%2").arg(textRoom(e)).arg(needed);
     }
 }
 
@@ -431,6 +419,37 @@ QString shownText(const QWidget* f) {
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << (f ? f->objectName().toStdString() : std::string("(none)")) << " shows \""
                                          << shown.toStdString() << "\", not \"" << expected.toStdString() << '"';
+}
+
+int textRoom(const QLineEdit* e) {
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.rect = e->rect();
+    o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+    o.state |= QStyle::State_Sunken;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(e->textMargins());
+    // The line edit's own margin on each side and the cursor's pixel.
+    return r.width() - 2 * 2 - 1;
+}
+
+QString fieldSample(const QLineEdit* e) {
+    QString sample = e->text();
+    if (const auto* lookup = qobject_cast<const Rt*>(e->parentWidget())) {
+        if (lookup->LunCod() > 0 && sample.size() < lookup->LunCod())
+            sample = QString(lookup->LunCod(), QLatin1Char('0'));
+    } else if (const auto* typed = qobject_cast<const IDati*>(e->parentWidget())) {
+        if (brelano::isImporto(typed->Tipo()))
+            sample = QStringLiteral("-9.999.999,99");
+        else if (typed->Tipo() == brelano::tipo::Intero16)
+            sample = QStringLiteral("-32768");
+        else if (typed->Tipo() == brelano::tipo::Intero32)
+            sample = QStringLiteral("9999999");
+        else if (brelano::isTesto(typed->Tipo()) && typed->MaxLength() > 0 && typed->MaxLength() <= 16)
+            sample = QString(typed->MaxLength(), QLatin1Char('0'));
+    } else {
+        return {};
+    }
+    return sample;
 }
 
 QStringList cutTexts(QWidget* window, int checks) {

@@ -10,6 +10,7 @@
 
 class Grid;
 class QAbstractButton;
+class QLineEdit;
 class QTabWidget;
 class QWidget;
 
@@ -69,6 +70,12 @@ enum CutCheck {
 // shows whole. A button on a page that scrolls may be out of sight only while its window already fills the
 // workspace that way.
 QStringList cutTexts(QWidget* window, int checks = CutAll);
+// The width a line edit leaves its text, as it lays the text out: inside its frame and margins. A wider text
+// scrolls, and shows only its tail with the cursor at the end.
+int textRoom(const QLineEdit* field);
+// What a typed or look-up field must show whole: an amount or a whole number up to millions, a short code, or the
+// value it holds; empty for any other line edit.
+QString fieldSample(const QLineEdit* field);
 
 // The fields Tab reaches on `page`, in order, each by the name of its field (a look-up or typed field, not its
 // inner entry).

@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <functional>
 #include <tuple>
@@ -88,7 +89,9 @@ QWidget* FattureCli::creaRighe() {
     grigliaTotali_->setCampoIngresso(QStringLiteral("CodIva"));
     grigliaTotali_->setCampoRitorno(QStringLiteral("CodIva"));
     grigliaTotali_->setAdattaColonne(true);
+    // Read only, off the Tab path between the rows and the withholdings: the view inside would take the focus.
     grigliaTotali_->setFocusPolicy(Qt::NoFocus);
+    grigliaTotali_->Gr()->setFocusPolicy(Qt::NoFocus);
     grigliaTotali_->setMaximumHeight(110);
     lt->addWidget(grigliaTotali_, 1);
     auto* totali = new QVBoxLayout;

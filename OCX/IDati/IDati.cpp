@@ -128,13 +128,18 @@ void IDati::configura() {
     edit_->setMaxLength(isTesto(tipo_) ? limite(tipo_, maxLength_) : 32767);
     edit_->setAlignment(isImporto(tipo_) || tipo_ == tipo::Intero16 || tipo_ == tipo::Intero32 ? Qt::AlignRight
                                                                                                : Qt::AlignLeft);
-    // A date, an amount or a short code (a VAT number, a bank account) never shows cut off, however tightly its row
-    // is laid out.
+    // A date, an amount, a whole number or a short code (a VAT number, a bank account) never shows cut off, however
+    // tightly its row is laid out: a line edit too narrow scrolls its text to the cursor at the end, and 702,93 reads
+    // as 2,93.
     QString campione;
     if (isData(tipo_))
         campione = testoDaValore(tipo_, QDateTime(QDate(2000, 12, 28), QTime(20, 58)));
     else if (isImporto(tipo_))
         campione = QStringLiteral("-9.999.999,99");
+    else if (tipo_ == tipo::Intero16)
+        campione = QStringLiteral("-32768");
+    else if (tipo_ == tipo::Intero32)
+        campione = QStringLiteral("9999999");
     else if (isTesto(tipo_) && maxLength_ > 0 && maxLength_ <= kCodiceCorto)
         campione = QString(maxLength_, QLatin1Char('0'));
     if (!campione.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "OCX/QvTab/QvTab.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QShortcut>
 #include <utility>
@@ -56,9 +57,24 @@ void QvTab::keyPressEvent(QKeyEvent* e) {
 void QvTab::voltaPagina(int passo) {
     for (int i = currentIndex() + passo; i >= 0 && i < count(); i += passo)
         if (isTabEnabled(i) && isTabVisible(i)) {
+            const QWidget* fuoco = QApplication::focusWidget();
+            const bool dentro = fuoco && isAncestorOf(fuoco);
             setCurrentIndex(i);
+            // The page starts on its first field, never on the one an earlier document left the focus in: the same
+            // keys then reach the same field whatever was keyed before.
+            if (dentro)
+                if (QWidget* primo = primoCampo(widget(i)))
+                    primo->setFocus(Qt::TabFocusReason);
             return;
         }
+}
+
+QWidget* QvTab::primoCampo(QWidget* pagina) {
+    for (QWidget* w = pagina->nextInFocusChain(); w && w != pagina; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled() && w->isVisibleTo(pagina) &&
+            pagina->isAncestorOf(w))
+            return w;
+    return nullptr;
 }
 
 void QvTab::paginePerCtrlTab() {

@@ -3,7 +3,7 @@
 // read and set as Tab, and Click raised with the page left when the user or the program changes page. Ctrl+PgDown and
 // Ctrl+PgUp turn to the next or previous open page from anywhere inside (Ctrl+Tab belongs to the workspace's windows
 // unless a window gives it to its pages), so that a page whose tabs Tab does not stop on is still reached from the
-// keyboard.
+// keyboard; a page turned from the keyboard starts on its first field.
 
 #include <QTabWidget>
 
@@ -40,5 +40,7 @@ protected:
 private:
     void lasciaPaginaChiusa(int i);
     void voltaPagina(int passo);
+    // The first widget of `pagina` that Tab stops on, in the window's Tab chain.
+    static QWidget* primoCampo(QWidget* pagina);
     int precedente_ = -1;
 };

@@ -136,6 +136,30 @@ protected:
         mRecordSet* rs = f->GrigliaRighe()->Rs();
         return rs ? rs->RecordCount() : 0;
     }
+    // An immediate invoice, with its transport page, and a credit note, without it.
+    void tipiFatturaENota() {
+        db->Execute(QStringLiteral(
+            "INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, CodIva, Conto, Riva, Copie, "
+            "CausaleMag) VALUES ('FI', 'Fattura immediata', 'Fattura', 'FATTACC', 'C', '22', 'RIC', 'V', 1, 'VE'), "
+            "('NC', 'Nota di credito', 'Nota di credito', 'FATTURA', 'C', '22', 'RIC', 'V', 1, '')"));
+    }
+    // A new document of the type for C001, its customer typed on the header.
+    void nuovoDocumento(const char* tipo) {
+        auto* campoTipo = f->controllo(QStringLiteral("xTipoDoc"));
+        campoTipo->setFocus();
+        shell::impostaValoreCampo(campoTipo, QLatin1String(tipo));
+        QCoreApplication::processEvents();
+        premi("Nuovo");
+        if (f->documentoAperto())
+            digita("CliFor", QStringLiteral("C001"));
+    }
+    // Where the focus is, as the field and its parent.
+    static std::string dove() {
+        QWidget* w = QApplication::focusWidget();
+        return w ? (w->objectName() + u'/' + (w->parentWidget() ? w->parentWidget()->objectName() : QString()))
+                       .toStdString()
+                 : std::string("nothing");
+    }
 
     std::unique_ptr<Mdb> db;
     FattureCli* f = nullptr;
@@ -677,10 +701,7 @@ TEST_F(FinestraDocumenti, AnInvoiceOfThreeRowsIsEnteredByKeysAloneOnALaptopScree
 // Ctrl+Tab turns to the rows, Enter in a look-up already holding a found code confirms the row, and Escape on a
 // stored row drops the change instead of offering to delete it.
 TEST_F(FinestraDocumenti, OneKeyPathEntersAndEditsARowOnEveryKindOfDocument) {
-    db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, CodIva, Conto, "
-                               "Riva, Copie, CausaleMag) VALUES ('FI', 'Fattura immediata', 'Fattura', 'FATTACC', 'C', "
-                               "'22', 'RIC', 'V', 1, 'VE'), ('NC', 'Nota di credito', 'Nota di credito', 'FATTURA', "
-                               "'C', '22', 'RIC', 'V', 1, '')"));
+    tipiFatturaENota();
     f = apre();
     ASSERT_NE(f, nullptr);
     auto* pagine = static_cast<QTabWidget*>(f->SSTab2());
@@ -691,21 +712,10 @@ TEST_F(FinestraDocumenti, OneKeyPathEntersAndEditsARowOnEveryKindOfDocument) {
         return w && QApplication::focusWidget() &&
                (w == QApplication::focusWidget() || w->isAncestorOf(QApplication::focusWidget()));
     };
-    const auto dove = [] {
-        QWidget* w = QApplication::focusWidget();
-        return w ? (w->objectName() + u'/' + (w->parentWidget() ? w->parentWidget()->objectName() : QString()))
-                       .toStdString()
-                 : std::string("nothing");
-    };
     for (const char* tipo : {"FI", "DT", "NC"}) {
         SCOPED_TRACE(tipo);
-        auto* campoTipo = f->controllo(QStringLiteral("xTipoDoc"));
-        campoTipo->setFocus();
-        shell::impostaValoreCampo(campoTipo, QLatin1String(tipo));
-        QCoreApplication::processEvents();
-        premi("Nuovo");
+        nuovoDocumento(tipo);
         ASSERT_TRUE(f->documentoAperto());
-        digita("CliFor", QStringLiteral("C001"));
         ASSERT_EQ(pagine->currentIndex(), 0);
         tasto(Qt::Key_Tab, Qt::ControlModifier);
         ASSERT_EQ(pagine->currentIndex(), 1) << "Ctrl+Tab turns to the rows";
@@ -759,6 +769,58 @@ TEST_F(FinestraDocumenti, OneKeyPathEntersAndEditsARowOnEveryKindOfDocument) {
         EXPECT_EQ(f->GrigliaRighe()->Rs()->value(QStringLiteral("Quantita")).value<Money>(), Money::fromUnits(2));
         EXPECT_EQ(dialogs.pending(), 0u);
 
+        dialogs.expectMessage(kLasciare, Answer::Yes);
+        f->SSTab1()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Ctrl+Tab turns to the rows on their first button whatever field of the page a previous document left the focus in:
+// on a credit note after an invoice whose withholding was keyed, the row's code goes into the row, not into
+// "Ritenuta" with its look-up.
+TEST_F(FinestraDocumenti, TurningToTheRowsStartsOnNewRowAfterAnyDocumentKind) {
+    tipiFatturaENota();
+    db->Execute(QStringLiteral("INSERT INTO Ritenute (Cod, Descrizione, Perc) VALUES ('R4', 'ritenuta 4%', 4)"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    auto* pagine = static_cast<QTabWidget*>(f->SSTab2());
+    QString ricerche;
+    QTimer guardia;
+    QObject::connect(&guardia, &QTimer::timeout, [&ricerche] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            ricerche += w->windowTitle();
+            w->close();
+        }
+    });
+    guardia.start(50);
+    // Each document ends with the focus as far down the rows page as Tab goes (the withholding, where shown).
+    for (const char* tipo : {"FI", "NC", "DT", "NC"}) {
+        SCOPED_TRACE(tipo);
+        nuovoDocumento(tipo);
+        ASSERT_TRUE(f->documentoAperto());
+        premeTasto(Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_EQ(pagine->currentIndex(), 1);
+        ASSERT_EQ(QApplication::focusWidget(), f->controllo(QStringLiteral("PNuovaRiga"))) << dove();
+        premeTasto(Qt::Key_Space);
+        ASSERT_TRUE(f->FrameRiga()->isVisible()) << dove();
+        scriveQui(QStringLiteral("ART1"));
+        premeTasto(Qt::Key_Tab);
+        scriveQui(QStringLiteral("2"));
+        premeTasto(Qt::Key_Return);
+        EXPECT_EQ(ricerche.toStdString(), "");
+        EXPECT_EQ(righeGriglia(), 1);
+        premeTasto(Qt::Key_Escape);
+        ASSERT_FALSE(f->FrameRiga()->isVisible());
+
+        QWidget* ritenuta = f->controllo(QStringLiteral("RaCod"));
+        const auto inRitenuta = [&] { return ritenuta->isAncestorOf(QApplication::focusWidget()); };
+        for (int i = 0; i < 20 && !inRitenuta(); ++i) {
+            premeTasto(Qt::Key_Tab);
+            EXPECT_FALSE(f->controllo(QStringLiteral("GrigliaTotali"))->isAncestorOf(QApplication::focusWidget()))
+                << "Tab stops in the totals";
+        }
+        if (inRitenuta())
+            scriveQui(QStringLiteral("R4"));
         dialogs.expectMessage(kLasciare, Answer::Yes);
         f->SSTab1()->setCurrentIndex(0);
         QCoreApplication::processEvents();

@@ -20,6 +20,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +30,14 @@
 namespace {
 
 using shell_test::ShellTest;
+
+// A record left open is let go when its window closes, so that the next entries of the menu, which an open window
+// may disable, are opened too.
+std::optional<platform::Answer> lasciaSenzaSalvare(const platform::Message& m) {
+    if (m.text.contains(QStringLiteral("si vuole chiudere senza salvare")))
+        return platform::Answer::Yes;
+    return std::nullopt;
+}
 
 class FinestreMenu : public ShellTest {
 protected:
@@ -85,6 +95,7 @@ protected:
                 prova(sw);
             }
             chiudeTutte();
+            EXPECT_TRUE(general->mdiArea()->subWindowList().isEmpty()) << "left open";
         }
         return aperte;
     }
@@ -92,6 +103,7 @@ protected:
 
 TEST_F(FinestreMenu, EveryWindowFitsTheScreenOpensOnAFieldAndKeepsItsAltLetters) {
     testing_support::UnattendedDialogs risposte;
+    risposte.answer = lasciaSenzaSalvare;
     const QSize area = general->mdiArea()->viewport()->size();
     ASSERT_LE(area.height(), 768);
     const QSet<QChar> menu = quendal::LettereMenu(general.get());
@@ -125,19 +137,66 @@ TEST_F(FinestreMenu, EveryWindowFitsTheScreenOpensOnAFieldAndKeepsItsAltLetters)
     EXPECT_GT(aperte, 40);
 }
 
+// `controlla` once more with each page the window hides, and each frame it shows only at work (the editor of an open
+// row, a panel of one kind of record), brought into sight in turn; each is hidden again afterwards without the window
+// hearing of it.
+void ancheNascosti(QWidget* f, const std::function<void(const char*)>& controlla) {
+    // What brings a hidden field into sight: the pages to select and the frames to show, from the window down.
+    struct Scopre {
+        QList<QPair<QStackedWidget*, QWidget*>> pagine;
+        QList<QWidget*> riquadri;
+        bool operator==(const Scopre&) const = default;
+    };
+    QList<Scopre> piani;
+    for (QLineEdit* e : f->findChildren<QLineEdit*>()) {
+        if (e->isVisibleTo(f) || testing_support::fieldSample(e).isEmpty() || e->parentWidget()->isHidden())
+            continue;
+        Scopre s;
+        for (QWidget* w = e->parentWidget()->parentWidget(); w && w != f; w = w->parentWidget()) {
+            if (auto* pila = qobject_cast<QStackedWidget*>(w->parentWidget()))
+                s.pagine.prepend({pila, w});
+            else if (w->isHidden())
+                s.riquadri.prepend(w);
+        }
+        if (!piani.contains(s))
+            piani << s;
+    }
+    for (const Scopre& s : piani) {
+        QList<QPair<QStackedWidget*, int>> prima;
+        for (const auto& [pila, pagina] : s.pagine) {
+            const QSignalBlocker zitto(pila);
+            prima.prepend({pila, pila->currentIndex()});
+            pila->setCurrentWidget(pagina);
+        }
+        for (QWidget* r : s.riquadri)
+            r->show();
+        controlla(s.riquadri.isEmpty() ? "on another page" : qPrintable(s.riquadri.last()->objectName()));
+        for (QWidget* r : s.riquadri)
+            r->hide();
+        for (const auto& [pila, i] : prima) {
+            const QSignalBlocker zitto(pila);
+            pila->setCurrentIndex(i);
+        }
+    }
+}
+
 TEST_F(FinestreMenu, EveryWindowShowsItsButtonsAndItsFieldsWhole) {
     testing_support::UnattendedDialogs risposte;
+    risposte.answer = lasciaSenzaSalvare;
     QStringList tutti;
     const int aperte = perOgniFinestra([&](QMdiSubWindow* sw) {
         QWidget* f = sw->widget();
-        const auto controlla = [&](const char* dove) {
+        const auto controllaIn = [&](const char* dove, bool soloCampi) {
             QCoreApplication::processEvents();
-            const QStringList t =
-                testing_support::cutTexts(f, testing_support::CutButtonsOutOfSight | testing_support::CutFields);
+            const QStringList t = testing_support::cutTexts(
+                f, soloCampi ? testing_support::CutFields
+                             : testing_support::CutButtonsOutOfSight | testing_support::CutFields);
             if (!t.isEmpty())
                 tutti << f->objectName() + u' ' + QLatin1String(dove) + QStringLiteral(": ") + t.join(u',');
         };
-        comeApertaENuova(f, controlla);
+        comeApertaENuova(f, [&](const char* dove) { controllaIn(dove, false); });
+        // A frame brought into sight beside what the window shows may push its buttons aside: its fields only.
+        ancheNascosti(f, [&](const char* dove) { controllaIn(dove, true); });
     });
     EXPECT_GT(aperte, 40);
     EXPECT_EQ(tutti.join(u'\n').toStdString(), "");
@@ -177,6 +236,7 @@ QString nome(const QWidget* w) {
 // strip: on the window as the menu opens it and, for a master-data window, on the page of a new record.
 TEST_F(FinestreMenu, TabFromTheFirstFieldGoesToTheNextFieldOfTheLayout) {
     testing_support::UnattendedDialogs risposte;
+    risposte.answer = lasciaSenzaSalvare;
     general->activateWindow();
     int controllate = 0;
     perOgniFinestra([&](QMdiSubWindow* sw) {

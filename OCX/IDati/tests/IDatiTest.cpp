@@ -329,4 +329,38 @@ TEST_F(IDatiTest, ADateSqueezedIntoARowStillShowsItsWholeText) {
     }
 }
 
+// An amount or a whole number up to millions, squeezed into a row, shows its whole value rather than its tail.
+TEST_F(IDatiTest, ANumberSqueezedIntoARowStillShowsItsWholeValue) {
+    const struct {
+        int tipo;
+        QVariant valore;
+    } casi[] = {
+        {2, QVariant::fromValue(Money::fromUnits(-9999999))},
+        {0, QVariant::fromValue(Money::fromUnits(9999999))},
+        {10, -32768},
+        {13, 9999999},
+    };
+    auto* riga = new QHBoxLayout;
+    layout->addLayout(riga);
+    QList<IDati*> campi;
+    for (const auto& c : casi) {
+        auto* f = new IDati(frm.get(), QStringLiteral("N%1").arg(c.tipo));
+        f->setTipo(c.tipo);
+        riga->addWidget(f);
+        campi << f;
+    }
+    for (int i = 0; i < 6; ++i)
+        riga->addWidget(new QLineEdit(frm.get()));
+    mostra();
+    frm->resize(frm->minimumSizeHint().width(), frm->height());
+    QApplication::processEvents();
+    for (qsizetype i = 0; i < campi.size(); ++i) {
+        campi[i]->setValue(casi[i].valore);
+        QLineEdit* e = entry(campi[i]);
+        SCOPED_TRACE(e->text().toStdString());
+        EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->text()) + e->textMargins().left() +
+                                  e->textMargins().right() + 4);
+    }
+}
+
 } // namespace

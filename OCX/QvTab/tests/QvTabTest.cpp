@@ -1,5 +1,6 @@
 #include "OCX/QvTab/QvTab.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -73,6 +74,26 @@ TEST_F(QvTabTest, CtrlPageKeysTurnTheOpenPagesOfTheControlHoldingTheFocus) {
         EXPECT_EQ(interno->Tab(), p.pagina);
         EXPECT_EQ(tab.Tab(), 0) << "the outer pages stay";
     }
+}
+
+// A page turned from the keyboard starts on its first field, not on the one last used there.
+TEST_F(QvTabTest, CtrlPageKeysStartTheTurnedPageOnItsFirstField) {
+    QList<QLineEdit*> campi;
+    for (int p = 0; p < 2; ++p)
+        for (int i = 0; i < 2; ++i)
+            campi << new QLineEdit(tab.widget(p));
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tab));
+    campi[1]->setFocus();
+    QTest::keyClick(campi[1], Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_EQ(tab.Tab(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), campi[2]);
+    QTest::keyClick(campi[2], Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), campi[3]);
+    QTest::keyClick(campi[3], Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), campi[0]);
+    QTest::keyClick(campi[0], Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), campi[2]);
 }
 
 } // namespace

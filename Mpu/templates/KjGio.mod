@@ -53,7 +53,7 @@ GIORNALE
 DITTA
 DITTA
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ 1
  5
 Courier New
  10
@@ -65,7 +65,7 @@ ditta e anno
 RagSoc1_2
 RagSoc1_2
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ 1
  11
 Courier New
  9
@@ -77,7 +77,7 @@ ragione sociale
 Indirizzo_localita
 Indirizzo_localita
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ 1
  16
 Courier New
  9
@@ -89,7 +89,7 @@ indirizzo e località
 PIVA
 PIVA
 $$$$$$$$$$$$$$$$$$$$
- 0
+ 1
  21
 Courier New
  9
@@ -161,7 +161,7 @@ periodo
 R_Dt
 R_Dt
 $$$$$$$$$$
- 0
+ 1
  50
 Courier New
  8
@@ -185,7 +185,7 @@ numero articolo
 R_DESCRIZIONE
 R_DESCRIZIONE
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ 1
  50
 Courier New
  8
@@ -197,7 +197,7 @@ causale / descrizione
 R_conto
 R_conto
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 72
+ 72.5
  50
 Courier New
  8
@@ -209,7 +209,7 @@ conto / protocollo iva
 R_DARE
 R_DARE
 #.###.###,###
- 138
+ 140.5
  50
 Courier New
  8
@@ -221,7 +221,7 @@ dare
 R_AVERE
 R_AVERE
 #.###.###,###
- 161
+ 162.8
  50
 Courier New
  8
@@ -232,8 +232,8 @@ avere
 
 R_DESCRARTICOLO
 R_DESCRARTICOLO
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 1
  50
 Courier New
  8

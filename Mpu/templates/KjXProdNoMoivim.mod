@@ -53,7 +53,7 @@ DOCUMENTI SENZA MOVIMENTO
 DITTA
 ditta
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ 1
  5
 Courier New
  10
@@ -101,7 +101,7 @@ anno
 TITOLO
 titolo
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ 1
  12
 Courier New
  12
@@ -113,7 +113,7 @@ titolo
 CODICERIGA
 codice
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ 1
  20
 Courier New
  10

@@ -53,7 +53,7 @@ CONFRONTO
 DITTA
 DITTA
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 1
+ .2
  5
 Courier New
  11

@@ -53,7 +53,7 @@ GIORNALE
 DITTA
 DITTA
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 1
+ .2
  5
 Courier New
  10
@@ -65,7 +65,7 @@ ditta e anno
 RagSoc1_2
 RagSoc1_2
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 1
+ .2
  11
 Courier New
  9
@@ -77,7 +77,7 @@ ragione sociale
 Indirizzo_localita
 Indirizzo_localita
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 1
+ .2
  16
 Courier New
  9
@@ -89,7 +89,7 @@ indirizzo e località
 PIVA
 PIVA
 $$$$$$$$$$$$$$$$$$$$
- 1
+ .2
  21
 Courier New
  9
@@ -161,7 +161,7 @@ periodo
 R_Dt
 R_Dt
 $$$$$$$$$$
- 1
+ .2
  50
 Courier New
  8
@@ -185,7 +185,7 @@ numero articolo
 R_DESCRIZIONE
 R_DESCRIZIONE
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 1
+ .2
  50
 Courier New
  8
@@ -197,7 +197,7 @@ causale / descrizione
 R_conto
 R_conto
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 72.5
+ 72
  50
 Courier New
  8
@@ -233,7 +233,7 @@ avere
 R_DESCRARTICOLO
 R_DESCRARTICOLO
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 1
+ .2
  50
 Courier New
  8

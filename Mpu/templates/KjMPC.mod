@@ -53,7 +53,7 @@ MOVCONTO
 DITTA
 DITTA
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 1
+ .2
  5
 Courier New
  11
@@ -209,7 +209,7 @@ saldo precedente
 R_dt
 R_dt
 $$$$$$$$
- 1
+ .2
  53
 Courier New
  7

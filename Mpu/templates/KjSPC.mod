@@ -53,7 +53,7 @@ SPC
 DITTA
 DITTA
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 1
+ .2
  10
 Courier New
  10
@@ -101,7 +101,7 @@ pagina
 CONTO
 CONTO
 $$$$$$$$$$
- 1
+ .2
  22
 Courier New
  10
@@ -113,7 +113,7 @@ codice conto
 DESCRIZIONECONTO
 DESCRIZIONECONTO
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 23
+ 22
  22
 Courier New
  10
@@ -173,7 +173,7 @@ al pagamento
 ANCHEPAGATE
 ANCHEPAGATE
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 1
+ .2
  35
 Courier New
  8
@@ -209,7 +209,7 @@ importo periodo precedente
 R_NUM
 R_NUM
 ######,
- 1
+ .2
  55
 Courier New
  8

@@ -53,7 +53,7 @@ SPD
 DITTA
 DITTA
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 1
+ .2
  10
 Courier New
  10
@@ -113,7 +113,7 @@ periodo
 DESCRIZIONE1
 DESCRIZIONE1
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 1
+ .2
  23
 Courier New
  9
@@ -137,7 +137,7 @@ agente
 DESCRIZIONE3
 DESCRIZIONE3
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 1
+ .2
  29
 Courier New
  9
@@ -149,7 +149,7 @@ codici pagamento
 AnchePagate
 AnchePagate
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 1
+ .2
  35
 Courier New
  8
@@ -161,7 +161,7 @@ nota sulle scadenze pagate
 R_NUM
 R_NUM
 ######,
- 1
+ .2
  55
 Courier New
  8

@@ -53,7 +53,7 @@ MOVIMENTI PRODOTTO
 DITTA
 ditta
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 1
+ .2
  5
 Courier New
  10
@@ -101,7 +101,7 @@ anno
 TITOLO
 titolo
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 1
+ .2
  12
 Courier New
  12
@@ -113,7 +113,7 @@ titolo
 CODICERIGA
 codice
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 1
+ .2
  20
 Courier New
  10
@@ -185,7 +185,7 @@ intestazione colonna prezzo
 VARIE1
 filtro magazzino
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 1
+ .2
  31
 Courier New
  8

@@ -53,7 +53,7 @@ DOCUMENTI SENZA MOVIMENTO
 DITTA
 ditta
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 1
+ .2
  5
 Courier New
  10
@@ -101,7 +101,7 @@ anno
 TITOLO
 titolo
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 1
+ .2
  12
 Courier New
  12
@@ -113,7 +113,7 @@ titolo
 CODICERIGA
 codice
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 1
+ .2
  20
 Courier New
  10

@@ -345,7 +345,7 @@ Courier New
 
 l_pag
 pag.
- 177
+ 176
  50
 Courier New
  9
@@ -457,7 +457,7 @@ Courier New
 
 c_residuo
 residuo
- 173
+ 171.5
  95
 Courier New
  7

@@ -501,7 +501,7 @@ Courier New
 
 col_descr
 Causale e descrizione
- 14
+ 16
  46
 Courier New
  7

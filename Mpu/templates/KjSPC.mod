@@ -149,7 +149,7 @@ alla data
 DApagamento
 DApagamento
 $$$$
- 130
+ 131.5
  29
 Courier New
  9
@@ -403,7 +403,7 @@ Courier New
 
 l_pag
 pag.
- 177
+ 176
  10
 Courier New
  9

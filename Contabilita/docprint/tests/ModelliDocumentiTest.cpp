@@ -79,6 +79,10 @@ const RigheDelModello kRighe[] = {
     {"KjSPC",
      {{"R_NUM", "R_DT", "R_NFAT", "R_DTFAT", "R_NPROT", "R_DESCRIZIONE", "R_PAGATA", "R_IMPORTO", "R_TIPO", "R_STATO"},
       {"R_DESCRIZIONE1"}}},
+    {"KjSPD",
+     {{"R_NUM", "R_DT", "R_DESCRIZIONE", "R_NFAT", "R_DTFAT", "R_pagamento", "R_IMPORTORB", "R_IMPORTOALTRI",
+       "R_PAGATA", "R_TIPO", "R_STATO"},
+      {"R_DESCRIZIONE1"}}},
 };
 
 // Every field of the shipped document, order, register and report layouts, as the page holds it: no field over
@@ -91,7 +95,8 @@ TEST(ModelliSpediti, NoFieldPrintsOverAnotherOrOverAFrameBorder) {
                           "KJMOVIMENTO",    "KJORDCLI",    "KJORDCLIRifCli",  "KJORDFOR",
                           "KjRiva",         "KjEC",        "KjPatr",          "KjChiuIva",
                           "KjGio",          "KjComm",      "KjSPC",           "KjSitCommesse",
-                          "KjSITORDCLIFOR", "KjBV",        "KjConfr",         "KjMPC"})
+                          "KjSITORDCLIFOR", "KjBV",        "KjConfr",         "KjMPC",
+                          "KjSPD",          "KjXProd",     "KjXProdNoMoivim"})
         nomi << QLatin1String(n) + QStringLiteral(".mod");
     // Arial's letters average about half their size; Courier's are 0.6 of it.
     const auto fine = [](const tamrisk::ModelloCampo& c) {
@@ -103,6 +108,16 @@ TEST(ModelliSpediti, NoFieldPrintsOverAnotherOrOverAFrameBorder) {
         SCOPED_TRACE(nome.toStdString());
         tamrisk::LayoutTemplate m;
         ASSERT_FALSE(tamrisk::loadTemplate(modelli.filePath(nome), m).has_value());
+        // A frame's caption prints a millimetre in from its corner, in the frame's font: a field beside it must clear
+        // it as it clears another field.
+        for (const tamrisk::ModelloCornice& c : m.cornici)
+            if (!c.Testo.isEmpty() && c.Dimensione > 0)
+                m.campi.push_back({.Nome = c.Nome,
+                                   .Maschera = c.Testo,
+                                   .X = c.X + 1,
+                                   .Y = c.Y + 0.4,
+                                   .NomeFont = c.NomeFont,
+                                   .Dimensione = c.Dimensione});
         const bool personale = nome.contains(QStringLiteral("RifCli")) || nome.contains(QStringLiteral("PR."));
         const auto* righe = std::find_if(std::begin(kRighe), std::end(kRighe), [&](const RigheDelModello& r) {
             return nome == QLatin1String(r.modello) + QStringLiteral(".mod");

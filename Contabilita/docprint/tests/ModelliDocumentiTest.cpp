@@ -257,6 +257,10 @@ TEST_F(ModelliStampati, EveryKindPrintsItsRowsAndTotalsWholeAndApart) {
         if (c.colli) {
             EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Scatole 2\\b")))) << t.toStdString();
         }
+        if (QLatin1String(c.tipo) == QLatin1String("MV")) {
+            const QString a = QString::number(anno);
+            EXPECT_TRUE(t.contains(QStringLiteral("/") + a + u' ' + a + u' ')) << "the year beside the date";
+        }
     }
 }
 

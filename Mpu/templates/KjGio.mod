@@ -184,7 +184,7 @@ numero articolo
 
 R_DESCRIZIONE
 R_DESCRIZIONE
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  .2
  50
 Courier New
@@ -196,7 +196,7 @@ causale / descrizione
 
 R_conto
 R_conto
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  72
  50
 Courier New
@@ -208,7 +208,7 @@ conto / protocollo iva
 
 R_DARE
 R_DARE
-#.###.###,###
+##.###.###,###
  140.5
  50
 Courier New
@@ -220,8 +220,8 @@ dare
 
 R_AVERE
 R_AVERE
-#.###.###,###
- 162.8
+##.###.###,###
+ 164.5
  50
 Courier New
  8
@@ -232,7 +232,7 @@ avere
 
 R_DESCRARTICOLO
 R_DESCRARTICOLO
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  .2
  50
 Courier New

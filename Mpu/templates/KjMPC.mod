@@ -487,7 +487,7 @@ Courier New
 
 col_dt
 Data/N.art
- 1
+ .5
  46
 Courier New
  7

@@ -342,7 +342,7 @@ CodDest
 CodDest
 $$$$$$$$$$
  112
- 86
+ 89.5
 Courier New
  9
  0
@@ -354,7 +354,7 @@ RagSoc1Dest
 RagSoc1Dest
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 90
+ 93
 Courier New
  9
  0
@@ -366,7 +366,7 @@ ragsoc2Dest
 ragsoc2Dest
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 94
+ 96.5
 Courier New
  9
  0
@@ -378,7 +378,7 @@ indirizzodest
 indirizzodest
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 98
+ 100
 Courier New
  9
  0
@@ -390,7 +390,7 @@ LocalitaDest
 LocalitaDest
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 102
+ 103.5
 Courier New
  9
  0

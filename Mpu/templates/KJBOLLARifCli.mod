@@ -342,7 +342,7 @@ CodDest
 CodDest
 $$$$$$$$$$
  112
- 86
+ 89.5
 Courier New
  9
  0
@@ -354,7 +354,7 @@ RagSoc1Dest
 RagSoc1Dest
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 90
+ 93
 Courier New
  9
  0
@@ -366,7 +366,7 @@ ragsoc2Dest
 ragsoc2Dest
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 94
+ 96.5
 Courier New
  9
  0
@@ -378,7 +378,7 @@ indirizzodest
 indirizzodest
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 98
+ 100
 Courier New
  9
  0
@@ -390,7 +390,7 @@ LocalitaDest
 LocalitaDest
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 102
+ 103.5
 Courier New
  9
  0
@@ -696,7 +696,7 @@ Arial
  0
 
 righe
-codice / descrizione
+codice
  10
  112
 Arial
@@ -759,6 +759,20 @@ Arial
  7
  0
 
+ 0
+ 0
+0
+ 0
+ 0
+
+tDescrizione
+descrizione
+ 49
+ 112
+Arial
+ 7
+ 0
+descrizione
  0
  0
 0

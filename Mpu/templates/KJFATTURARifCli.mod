@@ -852,7 +852,7 @@ Arial
  0
 
 righe
-codice / descrizione
+codice
  10
  112
 Arial
@@ -1055,6 +1055,20 @@ Arial
  7
  0
 
+ 0
+ 0
+0
+ 0
+ 0
+
+tDescrizione
+descrizione
+ 49
+ 112
+Arial
+ 7
+ 0
+descrizione
  0
  0
 0

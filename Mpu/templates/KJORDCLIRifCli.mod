@@ -756,7 +756,7 @@ Arial
  0
 
 righe
-codice / descrizione
+codice
  10
  112
 Arial
@@ -959,6 +959,20 @@ Arial
  7
  0
 
+ 0
+ 0
+0
+ 0
+ 0
+
+tDescrizione
+descrizione
+ 49
+ 112
+Arial
+ 7
+ 0
+descrizione
  0
  0
 0

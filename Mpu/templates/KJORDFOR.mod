@@ -282,7 +282,7 @@ RIFERIM
 RIFERIM
 $$$$$$$$$$$$$$$$$$$$
  12
- 108
+ 107.5
 Courier New
  10
  0
@@ -294,7 +294,7 @@ CHIAVE
 CHIAVE
 $$$$$$$$$$$$$$$$$$$$
  60
- 108
+ 107.5
 Courier New
  10
  0
@@ -306,7 +306,7 @@ ATTENZ
 ATTENZ
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  112
- 108
+ 107.5
 Courier New
  10
  0
@@ -318,7 +318,7 @@ DATACONS
 DATACONS
 $$$$$$$$$$
  179
- 108.4
+ 112.4
 Courier New
  7
  0
@@ -330,7 +330,7 @@ PREVISTA
 PREVISTA
 $$$$$$$$$$
  179
- 111
+ 115
 Courier New
  7
  0
@@ -537,7 +537,7 @@ Arial
  7
  0
 
- 18
+ 17
  88
 1
  0
@@ -546,12 +546,12 @@ Arial
 riferimenti
 Riferimento / Chiave / Alla c.a. di
  10
- 105
+ 104
 Arial
  7
  0
 
- 6
+ 8
  190
 1
  0
@@ -560,12 +560,12 @@ Arial
 righe
 codice / descrizione
  10
- 108
+ 112
 Arial
  7
  0
 
- 144
+ 140
  190
 1.2
  0
@@ -588,7 +588,7 @@ Arial
 tUM
 um
  81
- 108
+ 112
 Arial
  7
  0
@@ -602,7 +602,7 @@ Arial
 tQuantita
 quantità
  87
- 108
+ 112
 Arial
  7
  0
@@ -616,7 +616,7 @@ Arial
 tPrezzo
 prezzo
  110
- 108
+ 112
 Arial
  7
  0
@@ -630,7 +630,7 @@ Arial
 tSconti
 sconti
  133
- 108
+ 112
 Arial
  7
  0

@@ -53,7 +53,7 @@ LIQUIDAZIONE IVA
 DITTA
 DITTA
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  5
 Courier New
  10
@@ -65,7 +65,7 @@ ditta e anno
 RagSoc1_2
 RagSoc1_2
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  11
 Courier New
  9
@@ -77,7 +77,7 @@ ragione sociale
 Indirizzo_localita
 Indirizzo_localita
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  16
 Courier New
  9
@@ -89,7 +89,7 @@ indirizzo e localita
 PIVA
 PIVA
 $$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  21
 Courier New
  9
@@ -149,7 +149,7 @@ periodo
 DescrPagina
 DescrPagina
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  41
 Courier New
  9

@@ -53,7 +53,7 @@ CONFRONTO
 DITTA
 DITTA
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  5
 Courier New
  11
@@ -173,7 +173,7 @@ legenda rettifiche
 R_conto
 R_conto
 $$$$$$$$$$
- 0
+ .2
  53
 Courier New
  7

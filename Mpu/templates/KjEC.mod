@@ -77,7 +77,7 @@ pagina
 Varie1
 Varie1
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  50
 Courier New
  9
@@ -149,7 +149,7 @@ cap, localita e provincia
 Varie2
 Varie2
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  70
 Courier New
  9
@@ -293,7 +293,7 @@ totale residuo
 Varie3
 Varie3
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  262
 Courier New
  9
@@ -305,7 +305,7 @@ note finali
 Varie4
 Varie4
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  275
 Courier New
  9
@@ -345,7 +345,7 @@ Courier New
 
 l_pag
 pag.
- 177
+ 176
  50
 Courier New
  9
@@ -457,7 +457,7 @@ Courier New
 
 c_residuo
 residuo
- 173
+ 171.5
  95
 Courier New
  7

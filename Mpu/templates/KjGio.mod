@@ -53,7 +53,7 @@ GIORNALE
 DITTA
 DITTA
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  5
 Courier New
  10
@@ -65,7 +65,7 @@ ditta e anno
 RagSoc1_2
 RagSoc1_2
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  11
 Courier New
  9
@@ -77,7 +77,7 @@ ragione sociale
 Indirizzo_localita
 Indirizzo_localita
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  16
 Courier New
  9
@@ -89,7 +89,7 @@ indirizzo e località
 PIVA
 PIVA
 $$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  21
 Courier New
  9
@@ -161,7 +161,7 @@ periodo
 R_Dt
 R_Dt
 $$$$$$$$$$
- 0
+ .2
  50
 Courier New
  8
@@ -184,8 +184,8 @@ numero articolo
 
 R_DESCRIZIONE
 R_DESCRIZIONE
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ .2
  50
 Courier New
  8
@@ -196,7 +196,7 @@ causale / descrizione
 
 R_conto
 R_conto
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  72
  50
 Courier New
@@ -208,8 +208,8 @@ conto / protocollo iva
 
 R_DARE
 R_DARE
-#.###.###,###
- 138
+##.###.###,###
+ 140.5
  50
 Courier New
  8
@@ -220,8 +220,8 @@ dare
 
 R_AVERE
 R_AVERE
-#.###.###,###
- 161
+##.###.###,###
+ 164.5
  50
 Courier New
  8
@@ -232,8 +232,8 @@ avere
 
 R_DESCRARTICOLO
 R_DESCRARTICOLO
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ .2
  50
 Courier New
  8

@@ -53,7 +53,7 @@ MOVCONTO
 DITTA
 DITTA
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  5
 Courier New
  11
@@ -209,7 +209,7 @@ saldo precedente
 R_dt
 R_dt
 $$$$$$$$
- 0
+ .2
  53
 Courier New
  7
@@ -487,7 +487,7 @@ Courier New
 
 col_dt
 Data/N.art
- 1
+ .5
  46
 Courier New
  7
@@ -501,7 +501,7 @@ Courier New
 
 col_descr
 Causale e descrizione
- 14
+ 16
  46
 Courier New
  7

@@ -53,7 +53,7 @@ BILANCIO
 DITTA
 DITTA
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  5
 Courier New
  11
@@ -101,7 +101,7 @@ pagina
 RagSoc1_2
 RagSoc1_2
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  11
 Courier New
  9
@@ -113,7 +113,7 @@ ragione sociale
 Indirizzo_localita
 Indirizzo_localita
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  15
 Courier New
  9
@@ -125,7 +125,7 @@ indirizzo e localita
 PIVA
 PIVA
 $$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  19
 Courier New
  9
@@ -257,7 +257,7 @@ seconda colonna
 R_conto
 R_conto
 $$$$$$$$$$$
- 0
+ .2
  53
 Courier New
  8

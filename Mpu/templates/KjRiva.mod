@@ -53,7 +53,7 @@ REGISTRO IVA UNICO
 DITTA
 DITTA
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  5
 Courier New
  10
@@ -65,7 +65,7 @@ ditta e anno
 RagSoc1_2
 RagSoc1_2
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  11
 Courier New
  9
@@ -77,7 +77,7 @@ ragione sociale
 Indirizzo_localita
 Indirizzo_localita
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  16
 Courier New
  9
@@ -89,7 +89,7 @@ indirizzo e localita
 PIVA
 PIVA
 $$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  21
 Courier New
  9
@@ -149,7 +149,7 @@ periodo
 DescrPagina
 DescrPagina
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  41
 Courier New
  9
@@ -161,7 +161,7 @@ descrizione pagina
 R_dt
 R_dt
 $$$$$$$$$$
- 0
+ .2
  50
 Courier New
  8
@@ -173,7 +173,7 @@ data registrazione
 R_Nprot
 R_Nprot
 #######
- 0
+ .2
  50
 Courier New
  8

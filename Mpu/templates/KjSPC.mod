@@ -53,7 +53,7 @@ SPC
 DITTA
 DITTA
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  10
 Courier New
  10
@@ -101,7 +101,7 @@ pagina
 CONTO
 CONTO
 $$$$$$$$$$
- 0
+ .2
  22
 Courier New
  10
@@ -149,7 +149,7 @@ alla data
 DApagamento
 DApagamento
 $$$$
- 130
+ 131.5
  29
 Courier New
  9
@@ -173,7 +173,7 @@ al pagamento
 ANCHEPAGATE
 ANCHEPAGATE
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  35
 Courier New
  8
@@ -209,7 +209,7 @@ importo periodo precedente
 R_NUM
 R_NUM
 ######,
- 0
+ .2
  55
 Courier New
  8
@@ -403,7 +403,7 @@ Courier New
 
 l_pag
 pag.
- 177
+ 176
  10
 Courier New
  9

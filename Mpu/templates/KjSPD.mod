@@ -53,7 +53,7 @@ SPD
 DITTA
 DITTA
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  10
 Courier New
  10
@@ -101,7 +101,7 @@ pagina
 DESCRIZIONE0
 DESCRIZIONE0
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 40
+ 43
  16
 Courier New
  9
@@ -112,8 +112,8 @@ periodo
 
 DESCRIZIONE1
 DESCRIZIONE1
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+ .2
  23
 Courier New
  9
@@ -125,7 +125,7 @@ clienti o fornitori e codici
 DESCRIZIONE2
 DESCRIZIONE2
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 110
+ 100
  23
 Courier New
  9
@@ -137,7 +137,7 @@ agente
 DESCRIZIONE3
 DESCRIZIONE3
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  29
 Courier New
  9
@@ -149,7 +149,7 @@ codici pagamento
 AnchePagate
 AnchePagate
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  35
 Courier New
  8
@@ -161,7 +161,7 @@ nota sulle scadenze pagate
 R_NUM
 R_NUM
 ######,
- 0
+ .2
  55
 Courier New
  8
@@ -184,7 +184,7 @@ data scadenza
 
 R_DESCRIZIONE
 R_DESCRIZIONE
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  30
  55
 Courier New
@@ -197,7 +197,7 @@ conto e ragione sociale, descrizione scadenza
 R_NFAT
 R_NFAT
 ######,
- 95
+ 90
  55
 Courier New
  8
@@ -209,7 +209,7 @@ numero fattura
 R_DTFAT
 R_DTFAT
 $$$$$$$$$$
- 108
+ 103
  55
 Courier New
  8
@@ -221,7 +221,7 @@ data fattura
 R_pagamento
 R_pagamento
 $$$$
- 126
+ 121
  55
 Courier New
  8
@@ -233,7 +233,7 @@ codice pagamento
 R_IMPORTORB
 R_IMPORTORB
 ###.###.###,###
- 134
+ 129
  55
 Courier New
  8
@@ -245,7 +245,7 @@ importo Ri.Ba.
 R_IMPORTOALTRI
 R_IMPORTOALTRI
 ###.###.###,###
- 160
+ 155
  55
 Courier New
  8
@@ -257,7 +257,7 @@ importo altri tipi
 R_PAGATA
 R_PAGATA
 $
- 185.5
+ 180.6
  55
 Courier New
  8
@@ -269,7 +269,7 @@ segno scadenza pagata
 R_TIPO
 R_TIPO
 $$
- 188
+ 183
  55
 Courier New
  8
@@ -281,7 +281,7 @@ tipo
 R_STATO
 R_STATO
 $$
- 192
+ 187
  55
 Courier New
  8
@@ -305,7 +305,7 @@ rata e pagamento
 TOTALERB
 TOTALERB
 ###.###.###,###
- 134
+ 129
  262
 Courier New
  8
@@ -317,7 +317,7 @@ totale Ri.Ba.
 TOTALEALTRI
 TOTALEALTRI
 ###.###.###,###
- 160
+ 155
  262
 Courier New
  8
@@ -343,7 +343,7 @@ Courier New
 
 l_pag
 pag.
- 177
+ 176
  10
 Courier New
  9
@@ -378,7 +378,7 @@ Courier New
  0
 
  7
- 196
+ 191
 0.3
  0
  0
@@ -427,7 +427,7 @@ Courier New
 
 c_nfat
 n.fatt.
- 95
+ 90
  41
 Courier New
  7
@@ -441,7 +441,7 @@ Courier New
 
 c_dtfat
 dt.fatt.
- 108
+ 103
  41
 Courier New
  7
@@ -455,7 +455,7 @@ Courier New
 
 c_pag
 pag.
- 126
+ 121
  41
 Courier New
  7
@@ -469,7 +469,7 @@ Courier New
 
 c_rb
 importo R.B.
- 140
+ 135
  41
 Courier New
  7
@@ -483,7 +483,7 @@ Courier New
 
 c_altri
 importo altri
- 165
+ 160
  41
 Courier New
  7
@@ -497,7 +497,7 @@ Courier New
 
 c_tipo
 ti
- 188
+ 183
  41
 Courier New
  7
@@ -511,7 +511,7 @@ Courier New
 
 c_stato
 st
- 192
+ 187
  41
 Courier New
  7
@@ -525,7 +525,7 @@ Courier New
 
 l_totali
 totali
- 110
+ 105
  262
 Courier New
  8

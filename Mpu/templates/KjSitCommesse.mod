@@ -53,7 +53,7 @@ SITUAZIONE COMMESSE
 DITTA
 ditta
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  5
 Courier New
  10
@@ -76,7 +76,7 @@ data di stampa
 
 Pag
 1
-$$$$
+####,
  184
  5
 Courier New
@@ -88,9 +88,9 @@ numero pagina
 
 ANNO
 2026
-$$$$
+####,
  150
- 10
+ 8.5
 Courier New
  8
  0
@@ -101,7 +101,7 @@ anno
 TITOLO
 titolo
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  12
 Courier New
  10
@@ -113,7 +113,7 @@ titolo
 descrizione1
 filtro
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  18
 Courier New
  8
@@ -125,7 +125,7 @@ commesse e date
 descrizione2
 filtro
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  22
 Courier New
  8
@@ -137,7 +137,7 @@ consegna prevista
 descrizione3
 filtro
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  26
 Courier New
  8
@@ -149,7 +149,7 @@ movimentazione
 descrizione4
 filtro
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  30
 Courier New
  8
@@ -161,7 +161,7 @@ prodotti
 descrizione10
 filtro
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  34
 Courier New
  8
@@ -233,7 +233,7 @@ fatture
 R_COMMESSA
 1 01/01/2026 C1 cliente
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  46
 Courier New
  9
@@ -245,7 +245,7 @@ commessa
 R_SCRITTA
 etichetta
 $$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  46
 Courier New
  7
@@ -269,7 +269,7 @@ valore
 R_CODICERIGA
 codice
 $$$$$$$$$$$$
- 0
+ .2
  46
 Courier New
  7
@@ -280,7 +280,7 @@ codice
 
 R_DESCRIZIONE1
 descrizione
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  19
  46
 Courier New
@@ -293,7 +293,7 @@ descrizione
 R_TIPO
 Prev
 $$$$$$$
- 94
+ 114.5
  46
 Courier New
  7
@@ -305,7 +305,7 @@ tipo riga
 R_QUANTITA
 1
 $$$$$$$$$$$$$
- 106
+ 125.5
  46
 Courier New
  7
@@ -317,7 +317,7 @@ quantita
 R_PREZZO
 1
 $$$$$$$$$$$$$
- 126
+ 145.3
  46
 Courier New
  7
@@ -329,7 +329,7 @@ prezzo
 R_IMPORTO
 1
 #####.###,###
- 146
+ 165.1
  46
 Courier New
  7
@@ -369,7 +369,7 @@ col2
 
 col3
 tipo
- 94
+ 114.5
  41
 Courier New
  7
@@ -383,7 +383,7 @@ col3
 
 col4
 quantita
- 106
+ 125.5
  41
 Courier New
  7
@@ -397,7 +397,7 @@ col4
 
 col5
 prezzo
- 126
+ 145.3
  41
 Courier New
  7
@@ -411,7 +411,7 @@ col5
 
 col6
 importo
- 146
+ 165.1
  41
 Courier New
  7

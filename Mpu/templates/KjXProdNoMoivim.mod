@@ -53,7 +53,7 @@ DOCUMENTI SENZA MOVIMENTO
 DITTA
 ditta
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  5
 Courier New
  10
@@ -101,7 +101,7 @@ anno
 TITOLO
 titolo
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+ .2
  12
 Courier New
  12
@@ -112,8 +112,8 @@ titolo
 
 CODICERIGA
 codice
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 0
+$$$$$$$$$$$$$$$$$$$$$$$$$
+ .2
  20
 Courier New
  10

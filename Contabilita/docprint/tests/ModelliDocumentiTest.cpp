@@ -57,14 +57,46 @@ TEST(ModelliSpediti, TheHeaderStaysBelowTheLetterheadAndTheRowColumnsApart) {
     }
 }
 
-// Every field of the shipped document, order and VAT register layouts, as the page holds it: no field over another one
-// of its line, none over a frame's border, every picture inside the page.
+// The row fields that the reports print together on one line, for the layouts whose rows are of several kinds: two
+// row fields that share no line here never meet on paper, whatever their places in the layout.
+struct RigheDelModello {
+    const char* modello;
+    std::vector<std::vector<const char*>> righe;
+};
+const RigheDelModello kRighe[] = {
+    {"KjGio",
+     {{"R_Dt", "R_nart", "R_conto"},
+      {"R_DESCRARTICOLO", "R_conto"},
+      {"R_DESCRIZIONE", "R_conto", "R_DARE", "R_AVERE"}}},
+    {"KjSitCommesse",
+     {{"R_COMMESSA"},
+      {"R_SCRITTA", "R_DESCRIZIONE"},
+      {"R_CODICERIGA", "R_DESCRIZIONE1", "R_TIPO", "R_QUANTITA", "R_PREZZO", "R_IMPORTO"}}},
+    {"KjSITORDCLIFOR",
+     {{"R_ORDN", "R_CLIFOR"},
+      {"R_CODICERIGA", "R_DESCRIZIONE", "R_SALDATO", "R_OCS", "R_QUANTITA", "R_CONSEGNATO", "R_DACONSEGNARE",
+       "R_PREZZO", "R_SCONTI", "R_IMPORTO", "R_DTCONS"}}},
+    {"KjSPC",
+     {{"R_NUM", "R_DT", "R_NFAT", "R_DTFAT", "R_NPROT", "R_DESCRIZIONE", "R_PAGATA", "R_IMPORTO", "R_TIPO", "R_STATO"},
+      {"R_DESCRIZIONE1"}}},
+    {"KjSPD",
+     {{"R_NUM", "R_DT", "R_DESCRIZIONE", "R_NFAT", "R_DTFAT", "R_pagamento", "R_IMPORTORB", "R_IMPORTOALTRI",
+       "R_PAGATA", "R_TIPO", "R_STATO"},
+      {"R_DESCRIZIONE1"}}},
+};
+
+// Every field of the shipped document, order, register and report layouts, as the page holds it: no field over
+// another one of its line, none over a frame's border, every picture inside the page.
 TEST(ModelliSpediti, NoFieldPrintsOverAnotherOrOverAFrameBorder) {
     const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
     QStringList nomi;
-    for (const char* n : {"KJFATTURA", "KJFATTURARA", "KJFATTURARifCli", "KJFATTACC", "KJBOLLA", "KJBOLLAPR",
-                          "KJBOLLARifCli", "KJScontrinoScarico", "KJMOVIMENTO", "KJORDCLI", "KJORDCLIRifCli",
-                          "KJORDFOR", "KjRiva", "KjEC", "KjPatr", "KjChiuIva"})
+    for (const char* n : {"KJFATTURA",      "KJFATTURARA", "KJFATTURARifCli", "KJFATTACC",
+                          "KJBOLLA",        "KJBOLLAPR",   "KJBOLLARifCli",   "KJScontrinoScarico",
+                          "KJMOVIMENTO",    "KJORDCLI",    "KJORDCLIRifCli",  "KJORDFOR",
+                          "KjRiva",         "KjEC",        "KjPatr",          "KjChiuIva",
+                          "KjGio",          "KjComm",      "KjSPC",           "KjSitCommesse",
+                          "KjSITORDCLIFOR", "KjBV",        "KjConfr",         "KjMPC",
+                          "KjSPD",          "KjXProd",     "KjXProdNoMoivim"})
         nomi << QLatin1String(n) + QStringLiteral(".mod");
     // Arial's letters average about half their size; Courier's are 0.6 of it.
     const auto fine = [](const tamrisk::ModelloCampo& c) {
@@ -76,12 +108,46 @@ TEST(ModelliSpediti, NoFieldPrintsOverAnotherOrOverAFrameBorder) {
         SCOPED_TRACE(nome.toStdString());
         tamrisk::LayoutTemplate m;
         ASSERT_FALSE(tamrisk::loadTemplate(modelli.filePath(nome), m).has_value());
+        // A frame's caption prints a millimetre in from its corner, in the frame's font: a field beside it must clear
+        // it as it clears another field.
+        for (const tamrisk::ModelloCornice& c : m.cornici)
+            if (!c.Testo.isEmpty() && c.Dimensione > 0)
+                m.campi.push_back({.Nome = c.Nome,
+                                   .Maschera = c.Testo,
+                                   .X = c.X + 1,
+                                   .Y = c.Y + 0.4,
+                                   .NomeFont = c.NomeFont,
+                                   .Dimensione = c.Dimensione});
         const bool personale = nome.contains(QStringLiteral("RifCli")) || nome.contains(QStringLiteral("PR."));
+        const auto* righe = std::find_if(std::begin(kRighe), std::end(kRighe), [&](const RigheDelModello& r) {
+            return nome == QLatin1String(r.modello) + QStringLiteral(".mod");
+        });
+        const auto inRiga = [](const std::vector<const char*>& riga, const QString& campo) {
+            return std::any_of(riga.begin(), riga.end(), [&](const char* c) {
+                return campo.compare(QLatin1String(c), Qt::CaseInsensitive) == 0;
+            });
+        };
+        // Row fields of different lines; a row field the table leaves out meets every other one.
+        const auto righeDiverse = [&](const QString& a, const QString& b) {
+            if (righe == std::end(kRighe))
+                return false;
+            bool a_ = false, b_ = false;
+            for (const auto& riga : righe->righe) {
+                if (inRiga(riga, a) && inRiga(riga, b))
+                    return false;
+                a_ = a_ || inRiga(riga, a);
+                b_ = b_ || inRiga(riga, b);
+            }
+            return a_ && b_;
+        };
         for (size_t i = 0; i < m.campi.size(); ++i) {
             const tamrisk::ModelloCampo& a = m.campi[i];
             if (a.Nome.isEmpty() || a.Maschera.isEmpty())
                 continue;
             EXPECT_LE(fine(a), 200.5) << a.Nome.toStdString() << " inside the page";
+            // A field at X 0 keeps the cursor's column, the start of the line, and so misses the print's left offset
+            // that its frames and the other fields take.
+            EXPECT_GT(a.X, 0) << a.Nome.toStdString() << " at the offset";
             for (size_t j = i + 1; j < m.campi.size(); ++j) {
                 const tamrisk::ModelloCampo& b = m.campi[j];
                 // Two fields in the same place are alternatives: one or the other prints there; a note takes a line
@@ -89,7 +155,8 @@ TEST(ModelliSpediti, NoFieldPrintsOverAnotherOrOverAFrameBorder) {
                 const auto nota = [](const tamrisk::ModelloCampo& c) {
                     return c.Nome.contains(QStringLiteral("SCRITTA"), Qt::CaseInsensitive);
                 };
-                if (b.Nome.isEmpty() || b.Maschera.isEmpty() || b.X == a.X || nota(a) || nota(b))
+                if (b.Nome.isEmpty() || b.Maschera.isEmpty() || b.X == a.X || nota(a) || nota(b) ||
+                    righeDiverse(a.Nome, b.Nome))
                     continue;
                 if (std::abs(a.Y - b.Y) >= std::min(altezza(a), altezza(b)) * 0.8)
                     continue;
@@ -189,6 +256,10 @@ TEST_F(ModelliStampati, EveryKindPrintsItsRowsAndTotalsWholeAndApart) {
         }
         if (c.colli) {
             EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Scatole 2\\b")))) << t.toStdString();
+        }
+        if (QLatin1String(c.tipo) == QLatin1String("MV")) {
+            const QString a = QString::number(anno);
+            EXPECT_TRUE(t.contains(QStringLiteral("/") + a + u' ' + a + u' ')) << "the year beside the date";
         }
     }
 }

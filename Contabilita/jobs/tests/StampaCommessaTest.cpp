@@ -53,6 +53,10 @@ TEST_F(StampaCommessa, EachCopyPrintsThePlanItsMovementsTheJournalBySideAndTheSa
                                              "Movimentazione dal 01/01/2024 al 31/03/2024"})
                 EXPECT_TRUE(p.contains(QString::fromUtf8(intestazione))) << intestazione << '\n' << p.toStdString();
         EXPECT_TRUE(prima.contains(QStringLiteral("segue su pagina successiva")));
+        // Each copy counts its own pages, beside the print date.
+        const QString oggi = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        EXPECT_TRUE(prima.contains(oggi + QStringLiteral(" 1 "))) << prima.toStdString();
+        EXPECT_TRUE(seconda.contains(oggi + QStringLiteral(" 2 "))) << seconda.toStdString();
         for (const char* atteso : {"Prev",
                                    "n.ord.7 del 01/12/2023 dt.cons.prev.15/01/2024 Ferramenta Neri",
                                    "Ord",

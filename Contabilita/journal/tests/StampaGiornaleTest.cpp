@@ -237,6 +237,23 @@ TEST_F(Giornale, TheTemplatePrintHeadsEveryPageAndPutsAccountAndAmountOnADescrip
     EXPECT_TRUE(indice.contains(QStringLiteral("  10/02/2024@") + QString::number(pagine.size())));
 }
 
+TEST_F(Giornale, TheTemplatePrintKeepsTensOfMillionsAndALongAccountWholeAndApart) {
+    modello();
+    db->Execute(QStringLiteral("UPDATE ContiClientiFornitori SET Descrizione = ? WHERE Cod = 'Q'"),
+                {QStringLiteral("Cassa contanti della sede principale di Milano centro")});
+    db->Execute(QStringLiteral("UPDATE Movimenti SET ImpoDare = ? WHERE NumDoc = 1 AND Posi = 100"),
+                {QVariant::fromValue(M("12345678.90"))});
+    db->Execute(QStringLiteral("UPDATE Movimenti SET ImpoAvere = ? WHERE NumDoc = 1 AND Posi = 200"),
+                {QVariant::fromValue(M("12345678.90"))});
+    const QString pdf = company.workDir() + QStringLiteral("/grafico.pdf");
+    ASSERT_TRUE(stampaGrafica(StampaGiornale(ge, *db).Proposta(2024), pdf).has_value());
+    const QString tutto = mpu_test::pdfPages(pdf).join(u'\n');
+    EXPECT_FALSE(tutto.contains(u'*')) << "no amount too wide for its column";
+    // 12.345.678,90 + 2 + 3 + ... + 40 on each side.
+    EXPECT_EQ(tutto.count(QStringLiteral("12.346.497,90")), 2) << tutto.toStdString();
+    EXPECT_TRUE(tutto.simplified().contains(QStringLiteral(" 12.345.678,90"))) << "apart from the account";
+}
+
 TEST_F(Giornale, AnUnreadableTemplateIsToldAndLeavesNoDocument) {
     const QString pdf = company.workDir() + QStringLiteral("/grafico.pdf");
     dialogs.expectMessage(QStringLiteral("impossibile leggere modello"));

@@ -130,7 +130,7 @@ TEST_F(SituazioneCommesse, ThePrintReadsBackRowByRowAndGroupedWithItsTotals) {
     EXPECT_TRUE(ha(l, "Previsioni, ordini a fornitore e movim"));
     EXPECT_EQ(mpu_test::printedAmounts(rigaCon(l, QStringLiteral("P1 Farina Prev"))),
               (std::vector<Money>{m("10"), m("20"), m("200")}));
-    EXPECT_TRUE(ha(l, "P1 n.ord.4 del 15/01/2024 dt.cons.prev.30/01/2024 Mul Ord 10,00 18,00 180,00"));
+    EXPECT_TRUE(ha(l, "P1 n.ord.4 del 15/01/2024 dt.cons.prev.30/01/2024 Mulino Nord Ord 10,00 18,00 180,00"));
     EXPECT_FALSE(ha(l, "99,00")) << "a request for offer is no order";
     EXPECT_EQ(righeCon(l, QStringLiteral("P1 tipo/doc.CF/")).size(), 2) << "each arrival on its own row";
     EXPECT_TRUE(ha(l, "P1 tipo/doc.CF/1 del 01/02/2024 ddt B1 Mulino Nord Arr p 6,00 18,00 108,00"));

@@ -158,11 +158,16 @@ TEST_F(SituazioneOrdini, TheSelectionFollowsRangesKeyBalanceProductFiltersAndOrd
 }
 
 TEST_F(SituazioneOrdini, TheCustomerPrintListsEachDeliveryAndTheThreeTotals) {
+    ge.Anno = 2024;
     OpzioniSituazioneOrdini o = clienti();
     o.DettaglioConsegne = true;
     const QStringList l = stampa(o);
     using doclists_test::rigaCon;
     EXPECT_TRUE(ha(l, "SITUAZIONE ORDINI da cliente C1 a C2"));
+    // The page number beside the print date, the working year under it.
+    const QString oggi = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_TRUE(l.contains(oggi + QStringLiteral(" 1"))) << l.join(u'\n').toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("2024")));
     EXPECT_TRUE(rigaCon(l, QStringLiteral("Ord. N.1 del 01/03/2024")).contains(QStringLiteral("K1 C1 Rossi Spa")));
     EXPECT_EQ(mpu_test::printedAmounts(rigaCon(l, QStringLiteral("Documento DT/1 del 20/03/2024"))),
               (std::vector<Money>{m("4"), m("20")}));

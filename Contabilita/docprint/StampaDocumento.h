@@ -10,6 +10,7 @@
 #include "Contabilita/documents/Documento.h"
 #include "Globale/Esito.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -60,7 +61,7 @@ public:
 
 private:
     friend Record leggeRecord(Mdb& db, const QString& sql, const QVariantList& parametri);
-    QVariantMap valori_; // by lower-case name
+    QHash<QString, QVariant> valori_; // by lower-case name
 };
 
 // The first row a bound query returns; empty when none.

@@ -308,7 +308,14 @@ Mpu::MetricheFont& Mpu::metriche() const {
 }
 
 double Mpu::textWidth(const QString& s) const {
-    return toMm(metriche().fm.horizontalAdvance(s));
+    MetricheFont& m = metriche();
+    auto it = m.larghezze.constFind(s);
+    if (it == m.larghezze.cend()) {
+        if (m.larghezze.size() >= 4096)
+            m.larghezze.clear();
+        it = m.larghezze.insert(s, m.fm.horizontalAdvance(s));
+    }
+    return toMm(*it);
 }
 
 double Mpu::textHeight(const QString&) const {

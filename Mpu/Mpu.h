@@ -190,7 +190,8 @@ private:
     struct MetricheFont {
         QFont font;
         QFontMetricsF fm;
-        std::vector<double> rientri; // width of n leading blanks, -1 until measured
+        std::vector<double> rientri;      // width of n leading blanks, -1 until measured
+        QHash<QString, double> larghezze; // of texts measured, in device units: fields repeat their masks and values
     };
     MetricheFont& metriche() const;
     double textWidth(const QString& s) const;

@@ -98,6 +98,29 @@ private:
     std::thread osserva_;
 };
 
+// The most heap SQLite took at once beyond what it held when the object was made, in MB, and the same for its page
+// cache: the cache is bounded by its setting, so what a piece of work holds beyond it shows apart. Zero when SQLite
+// keeps no counts.
+class PiccoSqlite {
+public:
+    PiccoSqlite() : memoria_(azzera(SQLITE_STATUS_MEMORY_USED)), cache_(azzera(SQLITE_STATUS_PAGECACHE_OVERFLOW)) {}
+    double mb() const { return crescita(SQLITE_STATUS_MEMORY_USED, memoria_); }
+    double cacheMb() const { return crescita(SQLITE_STATUS_PAGECACHE_OVERFLOW, cache_); }
+
+private:
+    static sqlite3_int64 azzera(int cosa) {
+        sqlite3_int64 adesso = 0, picco = 0;
+        sqlite3_status64(cosa, &adesso, &picco, 1);
+        return adesso;
+    }
+    static double crescita(int cosa, sqlite3_int64 inizio) {
+        sqlite3_int64 adesso = 0, picco = 0;
+        sqlite3_status64(cosa, &adesso, &picco, 0);
+        return double(std::max<sqlite3_int64>(0, picco - inizio)) / (1024.0 * 1024.0);
+    }
+    sqlite3_int64 memoria_, cache_;
+};
+
 // One fixture of type T per size, made at its first use from the size. Cleared before the program ends, while the
 // database library's own statics still live.
 template <class T> std::map<int64_t, std::unique_ptr<T>>& fixtures() {

@@ -1,7 +1,8 @@
 // The stock situation report of 2,000 and 20,000 items over ten movement rows each (loads and unloads in two
-// warehouses, open order rows), written to a spreadsheet export that keeps nothing, against one plain SQLite aggregate
-// of the same figures (loads, unloads, existence per item, in item order) on the same file, in the same run. Prints
-// the ratio at each size (the fastest of several rounds, the sides taking turns) and the most memory each side held.
+// warehouses, open order rows), written to a spreadsheet export that keeps nothing, against plain SQLite reads of the
+// same figures (loads, unloads, existence, description and unit per item in item order, outstanding orders) on the
+// same file, in the same run. Prints the ratio at each size (the fastest of several rounds, the sides taking turns)
+// and the most memory each side held.
 // Run: taskset -c 3 build/bench/bench_doclists_stock
 #include "BenchSupport.h"
 #include "Contabilita/doclists/SituazioneProdotti.h"
@@ -104,24 +105,57 @@ void StockReport(benchmark::State& state) {
         state.SkipWithError("not every item was listed");
 }
 
+// The report's figures in plain SQL: loads, unloads, description and unit per item in item order, and what the
+// outstanding customer orders and jobs commit and the supplier orders bring, which the ticked columns show too.
 void PlainAggregate(benchmark::State& state) {
     Company& c = company(state.range(0));
     bench::PiccoMemoria memoria;
     bench::Sqlite h(c.company.accountingDbPath());
     sqlite3_stmt* s = h.prepare(
-        "SELECT p.Cod, COALESCE(SUM(CASE WHEN r.CS = 'C' THEN r.Quantita END), 0), "
+        "SELECT p.Cod, p.Descrizione, p.UM, COALESCE(SUM(CASE WHEN r.CS = 'C' THEN r.Quantita END), 0), "
         "COALESCE(SUM(CASE WHEN r.CS = 'S' THEN r.Quantita END), 0) FROM CodiciRiga p LEFT JOIN FattureCli_r r ON "
         "r.CodiceRiga = p.Cod AND r.Anno = 2024 AND r.Dt <= '2024-12-31' GROUP BY p.Cod ORDER BY p.Cod");
+    const auto aperte = [&](const char* tabella, const char* aperta, const char* evaso) {
+        return h.prepare((std::string("SELECT r.CodiceRiga, SUM(r.Quantita - IFNULL((SELECT SUM(f.Quantita) FROM "
+                                      "FattureCli_r f WHERE ") +
+                          evaso + "), 0)) FROM " + tabella + " r WHERE " + aperta + " GROUP BY r.CodiceRiga")
+                             .c_str());
+    };
+    sqlite3_stmt* impegni[] = {
+        aperte("OrdiniCli_R", "IFNULL(r.OrdineSaldato, 0) = 0 AND r.TipoDoc = 'O'",
+               "f.Ordine = r.NumDoc AND f.PosiOrdine = r.Posi AND f.CFP = 'C'"),
+        aperte("Commesse_R", "IFNULL(r.Ut, 0) = 0", "f.Commessa = r.NumDoc AND f.PosiCommessa = r.Posi AND f.CS = 'S'"),
+        aperte("OrdiniFor_r", "IFNULL(r.OrdineSaldato, 0) = 0 AND r.TipoDoc = 'O'",
+               "f.Ordine = r.NumDoc AND f.PosiOrdine = r.Posi AND f.CFP = 'F'")};
     double totale = 0;
     for (auto _ : state) {
         bench::Cronometro t(bench::nomeGiro("raw", state));
+        std::map<std::string, double> impegnato, ordinato;
+        for (size_t i = 0; i < std::size(impegni); ++i) {
+            auto& verso = i < 2 ? impegnato : ordinato;
+            while (sqlite3_step(impegni[i]) == SQLITE_ROW)
+                verso[reinterpret_cast<const char*>(sqlite3_column_text(impegni[i], 0))] +=
+                    sqlite3_column_double(impegni[i], 1);
+            sqlite3_reset(impegni[i]);
+        }
         totale = 0;
-        while (sqlite3_step(s) == SQLITE_ROW)
-            totale += sqlite3_column_double(s, 1) - sqlite3_column_double(s, 2);
+        size_t testo = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const std::string cod = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            testo += size_t(sqlite3_column_bytes(s, 1)) + size_t(sqlite3_column_bytes(s, 2));
+            const auto di = [&](const std::map<std::string, double>& m) {
+                const auto it = m.find(cod);
+                return it == m.end() ? 0.0 : it->second;
+            };
+            totale += sqlite3_column_double(s, 3) - sqlite3_column_double(s, 4) + di(ordinato) - di(impegnato);
+        }
         sqlite3_reset(s);
+        benchmark::DoNotOptimize(testo);
     }
     benchmark::DoNotOptimize(totale);
     sqlite3_finalize(s);
+    for (sqlite3_stmt* i : impegni)
+        sqlite3_finalize(i);
     state.counters["peak MB"] = memoria.mb();
 }
 
@@ -141,7 +175,8 @@ int main(int argc, char** argv) {
         bench::piuVeloce(bench::nome("raw", n), giri(n));
         bench::stampaRapporto("stock situation of " + std::to_string(n) + " items over " +
                                   std::to_string(n * MovementsPerItem) + " movement rows",
-                              bench::nome("engine", n), bench::nome("raw", n), "report / one plain SQL aggregate");
+                              bench::nome("engine", n), bench::nome("raw", n),
+                              "report / plain SQL of the same figures");
     }
     bench::fixtures<Company>().clear();
     return 0;

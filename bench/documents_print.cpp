@@ -1,7 +1,8 @@
 // 200 and 2,000 stored invoices of 10 rows printed by the batch print into one PDF on the shipped template, against
-// writing the same text (header fields, row fields, VAT summary and totals, at the same places) with QPdfWriter and
-// QPainter alone, in the same run. Prints the ratio of elapsed and processor time at each size (the fastest of several
-// rounds, the sides taking turns to go first) and the most memory each side held beyond what it started with.
+// reading the same invoices with plain SQLite and writing the same text (frames and captions, header fields, row
+// fields, VAT summary and totals, at the same places) with QPdfWriter and QPainter alone, in the same run. Prints the
+// ratio of elapsed and processor time at each size (the fastest of several rounds, the sides taking turns to go
+// first) and the most memory each side held beyond what it started with.
 // Run: QT_QPA_PLATFORM=offscreen taskset -c 3 build/bench/bench_documents_print
 
 #include "BenchSupport.h"
@@ -12,11 +13,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <benchmark/benchmark.h>
+#include <cmath>
+#include <map>
 
 namespace {
 
@@ -99,15 +104,38 @@ void InvoicesThroughBatchPrint(benchmark::State& state) {
     }
 }
 
-// The same text of every invoice: about 30 header fields, 10 rows of 7 fields, 2 summary lines of 4 fields and 3
-// totals, each a positioned string on its own page.
+// What the print does for every invoice, in plain terms: the header with its party and the rows read through
+// statements prepared once and bound again per invoice (the type, the rates and the company's name read once), the
+// VAT summary summed from the rows, and on its own page the template's 20 frame lines, its 17 captions, the header
+// fields, 10 rows of 7 fields (amounts set right, so measured), 2 summary lines of 4 fields and 3 totals, each a
+// positioned string.
 void SameTextWithQPdfWriter(benchmark::State& state) {
     Company& c = company(state.range(0));
     const int Invoices = c.Invoices;
+    bench::Sqlite h(c.company.accountingDbPath(), SQLITE_OPEN_READONLY);
+    sqlite3_stmt* testata =
+        h.prepare("SELECT f.NumDoc, f.Dt, f.CliFor, p.RagSoc1, p.Indirizzo, p.Cap, p.Localita, p.Prov, p.Piva "
+                  "FROM FattureCli f JOIN Clienti p ON p.Cod = f.CliFor WHERE f.Anno = 2024 AND f.TipoDoc = 'FT' "
+                  "AND f.NumDoc = ?");
+    sqlite3_stmt* righe = h.prepare("SELECT CodiceRiga, Descrizione, UM, Quantita, Prezzo, Importo, CodIva FROM "
+                                    "FattureCli_r WHERE Anno = 2024 AND TipoDoc = 'FT' AND NumDoc = ? ORDER BY Posi");
+    const auto testo = [](sqlite3_stmt* st, int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+    };
     for (auto _ : state) {
         bench::PiccoMemoria memoria;
         {
             bench::Cronometro t(bench::nomeGiro("raw", state));
+            std::map<QString, std::pair<double, QString>> aliquote;
+            sqlite3_stmt* iva = h.prepare("SELECT Cod, Perc, Descrizione FROM CodiciIva");
+            while (sqlite3_step(iva) == SQLITE_ROW)
+                aliquote[testo(iva, 0)] = {sqlite3_column_double(iva, 1), testo(iva, 2)};
+            sqlite3_finalize(iva);
+            sqlite3_stmt* tipo = h.prepare("SELECT Tipo FROM TipiFattureCli WHERE Cod = 'FT'");
+            const QString titolo = sqlite3_step(tipo) == SQLITE_ROW ? testo(tipo, 0) : QString();
+            sqlite3_finalize(tipo);
+            const QString ditta = c.ge.readinifile(QStringLiteral("config"), QStringLiteral("RagSoc1"), c.ge.dbx);
+
             QPdfWriter w(c.company.workDir() + QStringLiteral("/raw.pdf"));
             w.setPageSize(QPageSize(QPageSize::A4));
             w.setResolution(600);
@@ -115,34 +143,76 @@ void SameTextWithQPdfWriter(benchmark::State& state) {
             QFont f(QStringLiteral("Courier New"));
             f.setPointSizeF(9);
             p.setFont(f);
+            const QFontMetricsF fm(f, &w);
             const double mm = 600 / 25.4;
-            auto testo = [&](double x, double y, const QString& s) { p.drawText(QPointF(x * mm, y * mm), s); };
+            const QLocale it(QLocale::Italian);
+            auto scrivi = [&](double x, double y, const QString& s) { p.drawText(QPointF(x * mm, y * mm), s); };
+            auto aDestra = [&](double x, double y, const QString& s) {
+                p.drawText(QPointF(x * mm - fm.horizontalAdvance(s), y * mm), s);
+            };
+            auto cifra = [&](double v, int decimali) { return it.toString(v, 'f', decimali); };
             for (int i = 1; i <= Invoices; ++i) {
                 if (i > 1)
                     w.newPage();
-                for (int k = 0; k < 30; ++k)
-                    testo(10 + (k % 2) * 100, 20 + k * 3, QStringLiteral("Campo di testata %1 Rossi srl").arg(k));
-                testo(150, 60, QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')));
-                for (int r = 1; r <= Rows; ++r) {
-                    const double y = 112 + r * 5;
-                    testo(5, y, QStringLiteral("ART"));
-                    testo(30, y, QStringLiteral("Articolo di prova numero %1").arg(r));
-                    testo(110, y, QStringLiteral("pz"));
-                    testo(120, y, QStringLiteral("2,00"));
-                    testo(140, y, QStringLiteral("5,50"));
-                    testo(170, y, QStringLiteral("11,00"));
-                    testo(190, y, r % 3 ? QStringLiteral("22") : QStringLiteral("10"));
+                for (int k = 0; k < 20; ++k)
+                    p.fillRect(k < 10 ? QRectF(10 * mm, (45 + k * 22) * mm, 190 * mm, 0.3 * mm)
+                                      : QRectF((10 + (k - 10) * 19) * mm, 110 * mm, 0.3 * mm, 140 * mm),
+                               Qt::black);
+                for (int k = 0; k < 17; ++k)
+                    scrivi(10 + (k % 6) * 32, 46 + (k / 6) * 70, QStringLiteral("didascalia %1").arg(k));
+                scrivi(12, 10, ditta);
+                scrivi(12, 50, titolo);
+                sqlite3_bind_int(testata, 1, i);
+                if (sqlite3_step(testata) == SQLITE_ROW) {
+                    scrivi(12, 64, QStringLiteral("%1").arg(sqlite3_column_int(testata, 0), 5, 10, QLatin1Char('0')));
+                    scrivi(40, 64,
+                           QDate::fromString(testo(testata, 1).left(10), Qt::ISODate)
+                               .toString(QStringLiteral("dd/MM/yyyy")));
+                    aDestra(84, 64, QStringLiteral("1"));
+                    scrivi(112, 50, testo(testata, 2));
+                    scrivi(112, 56, testo(testata, 3));
+                    scrivi(112, 66, testo(testata, 4));
+                    scrivi(112, 71, testo(testata, 5) + u' ' + testo(testata, 6) + u' ' + testo(testata, 7));
+                    scrivi(12, 72, testo(testata, 8));
                 }
-                for (int z = 0; z < 2; ++z)
-                    for (int k = 0; k < 4; ++k)
-                        testo(10 + k * 30, 255 + z * 5, QStringLiteral("77,00"));
-                for (int k = 0; k < 3; ++k)
-                    testo(160, 255 + k * 5, QStringLiteral("131,00"));
+                sqlite3_reset(testata);
+                std::map<QString, double> imponibili;
+                sqlite3_bind_int(righe, 1, i);
+                for (double y = 117; sqlite3_step(righe) == SQLITE_ROW; y += 5) {
+                    const double importo = sqlite3_column_double(righe, 5);
+                    const QString codIva = testo(righe, 6);
+                    scrivi(5, y, testo(righe, 0));
+                    scrivi(30, y, testo(righe, 1));
+                    scrivi(110, y, testo(righe, 2));
+                    aDestra(135, y, cifra(sqlite3_column_double(righe, 3), 3));
+                    aDestra(155, y, cifra(sqlite3_column_double(righe, 4), 2));
+                    aDestra(185, y, cifra(importo, 2));
+                    scrivi(190, y, codIva);
+                    imponibili[codIva] += importo;
+                }
+                sqlite3_reset(righe);
+                double imponibile = 0, imposta = 0, y = 255;
+                for (const auto& [codice, somma] : imponibili) {
+                    const auto& [perc, descrizione] = aliquote[codice];
+                    const double v = std::round(somma * perc) / 100;
+                    aDestra(30, y, cifra(somma, 2));
+                    scrivi(35, y, codice);
+                    scrivi(45, y, descrizione);
+                    aDestra(100, y, cifra(v, 2));
+                    imponibile += somma;
+                    imposta += v;
+                    y += 5;
+                }
+                aDestra(180, 255, cifra(imponibile, 2));
+                aDestra(180, 260, cifra(imposta, 2));
+                aDestra(180, 270, cifra(imponibile + imposta, 2));
             }
             p.end();
         }
         state.counters["peak MB"] = memoria.mb();
     }
+    sqlite3_finalize(testata);
+    sqlite3_finalize(righe);
 }
 
 } // namespace

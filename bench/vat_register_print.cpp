@@ -3,7 +3,8 @@
 // against writing the same lines with QPdfWriter and QPainter alone, in the same run. Prints the ratios of elapsed and
 // processor time at each size (the fastest of three rounds at 20,000 and of two at 200,000, the sides taking turns
 // to go first, each round of the print job on a year of its own), and the most memory each side held beyond what it
-// started with.
+// started with: for the print job also how much of it SQLite took, of that its page cache (bounded by the
+// connection's setting), and the rest.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_vat_register_print
 
 #include "BenchSupport.h"
@@ -104,6 +105,7 @@ void RegisterThroughPrintJob(benchmark::State& state) {
         job.host.dirIni = y.company.programIniDir();
         int avvisi = 0;
         bench::PiccoMemoria memoria;
+        const bench::PiccoSqlite sqlite;
         bench::Cronometro tempo(bench::nomeGiro("register", state));
         job.job.ConfermaStampa(false, &job.host, true);
         vatregisters::Liquidazione liq(y.ge, *y.db, [&](const QString&) { ++avvisi; });
@@ -118,7 +120,11 @@ void RegisterThroughPrintJob(benchmark::State& state) {
         const vatregisters::EsitoStampa e =
             vatregisters::EseguiStampa(y.ge, *y.db, liq, job.job, o, {}, vatregisters::OpzioniRegistrazioni{}, chi);
         tempo.ferma();
-        state.counters["peak MB"] = memoria.mb();
+        const double picco = memoria.mb();
+        state.counters["peak MB"] = picco;
+        state.counters["SQLite MB"] = sqlite.mb();
+        state.counters["cache MB"] = sqlite.cacheMb();
+        state.counters["rest MB"] = picco - sqlite.mb();
         if (e != vatregisters::EsitoStampa::Annuale || avvisi != 0)
             state.SkipWithError("the year was not stored, or the run complained");
         state.counters["pages"] = mpu_test::pdfPageCount(y.company.workDir() + QStringLiteral("/registro.pdf"));

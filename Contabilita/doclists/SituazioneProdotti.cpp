@@ -16,6 +16,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <unordered_map>
 
 namespace doclists {
 
@@ -325,11 +326,59 @@ TotaliSituazione StampaSituazione(Globale& ge, Mdb& db, const SelezioneProdotti&
     items::CostiProdotto costi(db, ge.Anno, o.FinoAl);
     // The costs are read only when a column shows them.
     const bool conCosti = c[CCostoUltimo] || c[CValoreUltimo] || c[CCostoMedio] || c[CValoreMedio] || c[CPrezzo5];
+    // The pictures of the item lines: the three first columns, then the optional ones in report order.
+    const QString figuraCodice = dollari(18) + u' ', figuraDescrizione = dollari(40) + u' ',
+                  figuraUM = QStringLiteral("$$$$$ ");
+    const std::pair<int, QString> figure[] = {
+        {CBarcode, dollari(18)},
+        {CPosMag, dollari(12) + u' '},
+        {CCategoria, dollari(8) + u' '},
+        {CCategoria2, dollari(8) + u' '},
+        {CGruppo, dollari(8) + u' '},
+        {CGruppo2, dollari(8) + u' '},
+        {CCostiFornitori, QString(14, u' ')},
+        {CEsistenza, Q},
+        {CSommaCarichi, Q},
+        {CSommaScarichi, Q},
+        {COrdinato, Q},
+        {CImpegnato, Q},
+        {CDisponibile, Q},
+        {CDisponibileReale, Q},
+        {CScorta, Q},
+        {CCostoDigitato, P},
+        {CValoreDigitato, valore},
+        {CCostoUltimo, P},
+        {CValoreUltimo, valore},
+        {CCostoMedio, P},
+        {CValoreMedio, valore},
+        {CPrezzo, P},
+        {CSc, percento},
+        {CPrezzo2, P},
+        {CSc2, percento},
+        {CPrezzo3, P},
+        {CSc3, percento},
+        {CPrezzoIva, P},
+        {CPrezzo5, P},
+        {CRicarico, QStringLiteral("   ###,")},
+        {CDtAggPrezzi, data},
+        {CPrezzoCampagna, P},
+        {CScCampagna, percento},
+        {CValidDal, data},
+        {CValidAl, data},
+        {CCodIva, dollari(8)},
+    };
     QVariantList parametri;
     const QString sql = SqlProdotti(sel, QStringLiteral("*"), parametri);
     auto rs = db.OpenRecordSet(sql, parametri, true, true);
+    // Every line asks for the same fields: each name is looked up once for the run.
+    std::unordered_map<const char*, int> posizioni;
+    const auto f = [&](const char* nome) {
+        auto [it, nuovo] = posizioni.try_emplace(nome, -1);
+        if (nuovo)
+            it->second = rs->mFields().indexOf(QString::fromLatin1(nome));
+        return it->second < 0 ? rs->value(QString::fromLatin1(nome)) : rs->mFields().Item(it->second).Value();
+    };
     for (; !rs->Eof(); rs->MoveNext()) {
-        const auto f = [&](const char* nome) { return rs->value(QString::fromLatin1(nome)); };
         const auto m = [&](const char* nome) { return documents::ValoreImporto(f(nome)); };
         const QString cod = f("Cod").toString();
         if (!o.Fornitore.isEmpty()) {
@@ -389,50 +438,90 @@ TotaliSituazione StampaSituazione(Globale& ge, Mdb& db, const SelezioneProdotti&
             return dataVuota(d) ? QVariant(QString()) : QVariant(d);
         };
         const QString descrizione = f("Descrizione").toString();
-        riga.cella(cod, dollari(18) + u' ');
-        riga.cella(descrizione, dollari(40) + u' ');
-        riga.cella(f("UM").toString(), QStringLiteral("$$$$$ "));
-        const std::pair<int, std::pair<QVariant, QString>> celle[] = {
-            {CBarcode, {f("Barcode").toString(), dollari(18)}},
-            {CPosMag, {f("PosMag").toString(), dollari(12) + u' '}},
-            {CCategoria, {f("CategoriaMag").toString(), dollari(8) + u' '}},
-            {CCategoria2, {f("CategoriaMag2").toString(), dollari(8) + u' '}},
-            {CGruppo, {f("GruppoMag").toString(), dollari(8) + u' '}},
-            {CGruppo2, {f("GruppoMag2").toString(), dollari(8) + u' '}},
-            {CCostiFornitori, {QStringLiteral(" "), QString(14, u' ')}},
-            {CEsistenza, {denaro(s.Esistenza), Q}},
-            {CSommaCarichi, {denaro(s.Caricato), Q}},
-            {CSommaScarichi, {denaro(s.Scaricato), Q}},
-            {COrdinato, {denaro(s.OrdinatoFornitori), Q}},
-            {CImpegnato, {denaro(s.Impegnato), Q}},
-            {CDisponibile, {denaro(s.Disponibile), Q}},
-            {CDisponibileReale, {denaro(s.DisponibileReale), Q}},
-            {CScorta, {denaro(m("Scorta")), Q}},
-            {CCostoDigitato, {denaro(m("CostoDigitato")), P}},
-            {CValoreDigitato, {denaro(valDig), valore}},
-            {CCostoUltimo, {denaro(k.CostoUltimo), P}},
-            {CValoreUltimo, {denaro(valUlt), valore}},
-            {CCostoMedio, {denaro(k.CostoMedio), P}},
-            {CValoreMedio, {denaro(valMed), valore}},
-            {CPrezzo, {denaro(m("Prezzo")), P}},
-            {CSc, {denaro(m("Sc")), percento}},
-            {CPrezzo2, {denaro(m("Prezzo2")), P}},
-            {CSc2, {denaro(m("Sc2")), percento}},
-            {CPrezzo3, {denaro(m("Prezzo3")), P}},
-            {CSc3, {denaro(m("Sc3")), percento}},
-            {CPrezzoIva, {denaro(m("PrezzoIva")), P}},
-            {CPrezzo5, {denaro(p5), P}},
-            {CRicarico, {denaro(m("Ricarico")), QStringLiteral("   ###,")}},
-            {CDtAggPrezzi, {dataCella("DtAggPrezzi"), data}},
-            {CPrezzoCampagna, {denaro(m("PrezzoCampagna")), P}},
-            {CScCampagna, {denaro(m("ScCampagna")), percento}},
-            {CValidDal, {dataCella("ValidDal"), data}},
-            {CValidAl, {dataCella("ValidAl"), data}},
-            {CCodIva, {f("CodIva").toString(), dollari(8)}},
+        riga.cella(cod, figuraCodice);
+        riga.cella(descrizione, figuraDescrizione);
+        riga.cella(f("UM").toString(), figuraUM);
+        // Only the columns ticked are read and written.
+        const auto valoreCella = [&](int n) -> QVariant {
+            switch (n) {
+            case CBarcode:
+                return f("Barcode").toString();
+            case CPosMag:
+                return f("PosMag").toString();
+            case CCategoria:
+                return f("CategoriaMag").toString();
+            case CCategoria2:
+                return f("CategoriaMag2").toString();
+            case CGruppo:
+                return f("GruppoMag").toString();
+            case CGruppo2:
+                return f("GruppoMag2").toString();
+            case CCostiFornitori:
+                return QStringLiteral(" ");
+            case CEsistenza:
+                return denaro(s.Esistenza);
+            case CSommaCarichi:
+                return denaro(s.Caricato);
+            case CSommaScarichi:
+                return denaro(s.Scaricato);
+            case COrdinato:
+                return denaro(s.OrdinatoFornitori);
+            case CImpegnato:
+                return denaro(s.Impegnato);
+            case CDisponibile:
+                return denaro(s.Disponibile);
+            case CDisponibileReale:
+                return denaro(s.DisponibileReale);
+            case CScorta:
+                return denaro(m("Scorta"));
+            case CCostoDigitato:
+                return denaro(m("CostoDigitato"));
+            case CValoreDigitato:
+                return denaro(valDig);
+            case CCostoUltimo:
+                return denaro(k.CostoUltimo);
+            case CValoreUltimo:
+                return denaro(valUlt);
+            case CCostoMedio:
+                return denaro(k.CostoMedio);
+            case CValoreMedio:
+                return denaro(valMed);
+            case CPrezzo:
+                return denaro(m("Prezzo"));
+            case CSc:
+                return denaro(m("Sc"));
+            case CPrezzo2:
+                return denaro(m("Prezzo2"));
+            case CSc2:
+                return denaro(m("Sc2"));
+            case CPrezzo3:
+                return denaro(m("Prezzo3"));
+            case CSc3:
+                return denaro(m("Sc3"));
+            case CPrezzoIva:
+                return denaro(m("PrezzoIva"));
+            case CPrezzo5:
+                return denaro(p5);
+            case CRicarico:
+                return denaro(m("Ricarico"));
+            case CDtAggPrezzi:
+                return dataCella("DtAggPrezzi");
+            case CPrezzoCampagna:
+                return denaro(m("PrezzoCampagna"));
+            case CScCampagna:
+                return denaro(m("ScCampagna"));
+            case CValidDal:
+                return dataCella("ValidDal");
+            case CValidAl:
+                return dataCella("ValidAl");
+            case CCodIva:
+                return f("CodIva").toString();
+            }
+            return {};
         };
-        for (const auto& [n, cella] : celle)
+        for (const auto& [n, figura] : figure)
             if (c[static_cast<size_t>(n)])
-                riga.cella(cella.first, cella.second);
+                riga.cella(valoreCella(n), figura);
         if (st && !xls)
             st->PdfIndice(cod + u' ' + primaRiga(descrizione), false);
         riga.fine();
@@ -459,11 +548,11 @@ TotaliSituazione StampaSituazione(Globale& ge, Mdb& db, const SelezioneProdotti&
                                fo->value(QStringLiteral("RagSoc1")).toString(),
                            dollari(40) + u' ');
                 riga.cella(f("UmA").toString(), QStringLiteral("$$$$$ "));
-                for (const auto& [n, cella] : celle) {
+                for (const auto& [n, figura] : figure) {
                     if (n >= CCostiFornitori)
                         break;
                     if (c[static_cast<size_t>(n)])
-                        riga.cella(QStringLiteral(" "), cella.second);
+                        riga.cella(QStringLiteral(" "), figura);
                 }
                 riga.cella(denaro(items::PrezzoScontato(documents::ValoreImporto(fo->value(QStringLiteral("Prezzo"))),
                                                         documents::ValoreImporto(fo->value(QStringLiteral("Sc1"))),

@@ -65,16 +65,17 @@ Money Record::importo(const QString& nome) const {
     return brelano::comeImporto((*this)[nome]).value_or(Money());
 }
 
+// One row read once: a snapshot learns no key list to move on.
 Record leggeRecord(Mdb& db, const QString& sql, const QVariantList& parametri) {
-    auto rs = db.OpenRecordSet(sql, parametri, true);
-    QVariantMap m;
+    auto rs = db.OpenSnapshot(sql, parametri);
+    Record r;
     if (!rs->Eof()) {
         mFields& campi = rs->mFields();
         for (int i = 0; i < campi.Count(); ++i)
-            m.insert(campi.Item(i).Name(), campi.Item(i).Value());
+            r.valori_.insert(campi.Item(i).Name().toLower(), campi.Item(i).Value());
     }
     rs->mClose();
-    return Record(m);
+    return r;
 }
 
 QString TestoNumeroDocumento(qint32 numero, const QString& tipoDoc, const QString& tipoStampa, bool nonRiempio,
@@ -139,6 +140,11 @@ QString DidascaliaCopia(int copia) {
     }
 }
 
+struct TipoLetto {
+    Record record;
+    documents::TipoDocumento tipo;
+};
+
 struct StampaDocumento::Stato {
     Mpu* job = nullptr;
     Record tipo, testata, parte;
@@ -162,7 +168,21 @@ QVariant StampaDocumento::voceTabella(const QString& tabella, const QString& cod
 
 quendal::Esito StampaDocumento::stampa(RichiestaStampa& r, LavoroCondiviso* condiviso) {
     Stato st;
-    st.tipo = leggeRecord(db_, s("SELECT * FROM TipiFattureCli WHERE Cod = ?"), {r.tipo});
+    const auto leggeTipo = [&] {
+        return std::make_shared<const TipoLetto>(
+            TipoLetto{leggeRecord(db_, s("SELECT * FROM TipiFattureCli WHERE Cod = ?"), {r.tipo}),
+                      documents::TipoDocumento::leggi(db_, r.tipo)});
+    };
+    std::shared_ptr<const TipoLetto> tipo;
+    if (condiviso) {
+        auto& letto = condiviso->tipi[r.tipo.toUpper()];
+        if (!letto)
+            letto = leggeTipo();
+        tipo = letto;
+    } else {
+        tipo = leggeTipo();
+    }
+    st.tipo = tipo->record;
     st.tipoStampa = st.tipo.testo(s("TipoStampa")).toUpper();
     st.personale = st.tipo[s("TracciatoPersonal")].toBool();
     st.tabellaParte = st.tipo.testo(s("CFP")) == QLatin1String("C") ? s("Clienti") : s("Fornitori");
@@ -204,12 +224,12 @@ quendal::Esito StampaDocumento::stampa(RichiestaStampa& r, LavoroCondiviso* cond
 
     const bool conIva = st.tipoStampa == documents::kFattura || st.tipoStampa == documents::kFattAcc ||
                         st.tipoStampa == documents::kBolla;
-    documents::TipoDocumento tipoDoc = documents::TipoDocumento::leggi(db_, r.tipo);
+    const documents::TipoDocumento& tipoDoc = tipo->tipo;
     documents::RigheDocumento righe;
     {
-        auto rs = db_.OpenRecordSet(
+        auto rs = db_.OpenSnapshot(
             s("SELECT * FROM FattureCli_r WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ? ORDER BY Posi"),
-            QVariantList{r.numero, r.anno, r.tipo}, true);
+            QVariantList{r.numero, r.anno, r.tipo});
         for (; !rs->Eof(); rs->MoveNext()) {
             QVariantMap m;
             mFields& campi = rs->mFields();

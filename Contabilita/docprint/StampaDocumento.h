@@ -10,11 +10,13 @@
 #include "Contabilita/documents/Documento.h"
 #include "Globale/Esito.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -25,6 +27,8 @@ class Mpu;
 
 namespace docprint {
 
+struct TipoLetto;
+
 // A job shared by the documents of a batch.
 struct LavoroCondiviso {
     explicit LavoroCondiviso(Mpu& j) : job(j) {}
@@ -32,6 +36,8 @@ struct LavoroCondiviso {
     bool primoDocumento = true; // the next document starts on the page already open
     QString voceIndice;         // the PDF outline entry of the next document, on its first page
     QString modelloCaricato;    // the template the job holds, read again only for another one
+    // The document types by code, read at the first document of each: the job prints its documents alike.
+    std::map<QString, std::shared_ptr<const TipoLetto>> tipi;
 };
 
 struct RichiestaStampa {
@@ -54,7 +60,8 @@ public:
     bool vuoto() const { return valori_.isEmpty(); }
 
 private:
-    QVariantMap valori_;
+    friend Record leggeRecord(Mdb& db, const QString& sql, const QVariantList& parametri);
+    QHash<QString, QVariant> valori_; // by lower-case name
 };
 
 // The first row a bound query returns; empty when none.

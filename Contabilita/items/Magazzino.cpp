@@ -138,13 +138,14 @@ SituazioneMagazzinoProdotto::Totali SituazioneMagazzinoProdotto::totaliDi(const 
 }
 
 void SituazioneMagazzinoProdotto::leggeTutti() {
+    // Read along the code index: the rows come grouped, where the year's index would leave the grouping to a sort.
     QHash<QString, Totali> h;
     QVariantList params;
     const QString w = condizioniMovimenti(anno_, mag_, finoAl_, params);
     perOgniRiga(db_,
                 QStringLiteral("SELECT CodiceRiga, SUM(CASE WHEN CS = 'C' THEN Quantita END) AS C, "
-                               "SUM(CASE WHEN CS = 'S' THEN Quantita END) AS S FROM FattureCli_r "
-                               "WHERE CS IN ('C', 'S')") +
+                               "SUM(CASE WHEN CS = 'S' THEN Quantita END) AS S "
+                               "FROM FattureCli_r INDEXED BY FattureCli_r_CodiceRiga WHERE CS IN ('C', 'S')") +
                     w + QStringLiteral(" GROUP BY CodiceRiga"),
                 params, [&](mRecordSet& rs) {
                     Totali& t = h[ChiaveCodice(rs.value(QStringLiteral("CodiceRiga")).toString())];

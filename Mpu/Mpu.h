@@ -114,6 +114,8 @@ public:
                 bool Italic = false, double Colore = 0);
     void Bold(bool TF);
     QFont currentFont() const { return font_; }
+    // The height of one text line in the current font, in mm: the least step between the lines of one text.
+    double AltezzaRiga() const { return textHeight({}); }
 
     // Layout templates.
     bool Modello_LeggeFileTxt(const QString& File);

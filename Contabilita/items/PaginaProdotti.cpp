@@ -31,7 +31,7 @@ void PaginaProdotti::controllaPagina() {
 void PaginaProdotti::descrizione(const QStringList& linee) {
     y_ = st_.Modello_StCampo(QStringLiteral("R_DESCRIZIONE"), linee.value(0), y_);
     for (qsizetype k = 1; k < linee.size(); ++k) {
-        y_ += st_.R_Interlinea() / 2;
+        y_ += st_.AltezzaRiga();
         controllaPagina();
         st_.Modello_StCampo(QStringLiteral("R_DESCRIZIONE"), linee[k], y_);
     }

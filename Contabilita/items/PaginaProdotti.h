@@ -24,7 +24,7 @@ public:
     void intestazione();
     // Before a line: when it would pass the rows' area, "segue su pagina successiva", a new page and its top.
     void controllaPagina();
-    // The first line at the running row, each further one half a row lower.
+    // The first line at the running row, each further one a line of the description's font lower.
     void descrizione(const QStringList& linee);
     // A field at the template's own place, as the page top prints them.
     void campoFisso(const char* nome, const QString& valore);

@@ -7,6 +7,7 @@
 #include "Mpu/Mpu.h"
 
 #include <QDate>
+#include <algorithm>
 
 namespace status {
 
@@ -53,7 +54,8 @@ void CorniceStampa::multiriga(const char* nome, const QString& testo) {
     const QStringList righe = Mpu::RigheMultiText(testo);
     for (qsizetype i = 0; i < righe.size(); ++i) {
         if (i > 0) {
-            y_ += job_.R_Interlinea() * passoRighe_;
+            // Never closer than the font's own line height, whatever fraction of the row spacing was asked.
+            y_ += std::max(job_.R_Interlinea() * passoRighe_, job_.AltezzaRiga());
             finePagina();
         }
         campo(nome, righe[i]);
@@ -61,11 +63,14 @@ void CorniceStampa::multiriga(const char* nome, const QString& testo) {
 }
 
 void CorniceStampa::avanza(double righe) {
-    y_ += job_.R_Interlinea() * righe;
+    // A fraction of a row never brings the next line onto the letters of this one.
+    y_ += std::max(job_.R_Interlinea() * righe, job_.AltezzaRiga());
 }
 
 void CorniceStampa::linea(double da, double a, double spessore) {
-    job_.Linea(da, y_, a, y_, {}, 0, spessore, 2);
+    // Text hangs from its line's top: a rule at the running line itself would touch the capitals printed there.
+    const double y = y_ - std::max(job_.R_Interlinea() - job_.AltezzaRiga(), 0.0) / 2;
+    job_.Linea(da, y, a, y, {}, 0, spessore, 2);
 }
 
 } // namespace status

@@ -39,8 +39,9 @@ public:
     void campo(const char* nome, const QString& valore) { campo(nome, QVariant(valore)); }
     // The running line stays on the text's last line.
     void multiriga(const char* nome, const QString& testo);
+    // Down `righe` rows, and at least a line of the font last printed.
     void avanza(double righe);
-    // A rule across the page at the running line.
+    // A rule across the page midway between the line above and the running line, in the font last printed.
     void linea(double da, double a, double spessore);
 
     Mpu& job() { return job_; }

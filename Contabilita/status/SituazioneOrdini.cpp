@@ -13,6 +13,9 @@ namespace status {
 
 namespace {
 
+// Amounts in cents up to 99.999.999,99: the price picture keeps the price's decimals and so too few whole digits.
+const QString kMascheraImporto = QStringLiteral("##.###.###,###");
+
 QString s(const char* t) {
     return QString::fromUtf8(t);
 }
@@ -177,7 +180,7 @@ bool StampaSituazioneOrdini(Globale& ge, const OpzioniSituazioneOrdini& o,
         if (prezzi) {
             st.campo("R_PREZZO", soldi(r.Prezzo), o.MascheraPrezzo);
             st.campo("R_sconti", Bas_Generico::StingaSconti(r.Sc1, r.Sc2, r.Sc3, figuraSconti));
-            st.campo("R_importo", soldi(r.Importo), o.MascheraPrezzo);
+            st.campo("R_importo", soldi(r.Importo), kMascheraImporto);
         }
         st.campo("R_dtcons", dataTesto(r.DtCons));
         st.avanza(0.5);
@@ -188,7 +191,7 @@ bool StampaSituazioneOrdini(Globale& ge, const OpzioniSituazioneOrdini& o,
                 st.campo("R_OCS", s("consegnato"));
                 st.campo("R_CONSEGNATO", soldi(r.Consegnato), o.MascheraQuantita);
                 if (importi)
-                    st.campo("R_importo", soldi(r.ImportoCons), o.MascheraPrezzo);
+                    st.campo("R_importo", soldi(r.ImportoCons), kMascheraImporto);
                 st.avanza(0.5);
             } else {
                 for (const orders::ConsegnaOrdine& c : r.consegne) {
@@ -201,7 +204,7 @@ bool StampaSituazioneOrdini(Globale& ge, const OpzioniSituazioneOrdini& o,
                     st.campo("R_OCS", s("consegnato"));
                     st.campo("R_CONSEGNATO", soldi(c.Quantita), o.MascheraQuantita);
                     if (importi)
-                        st.campo("R_importo", soldi(c.Importo), o.MascheraPrezzo);
+                        st.campo("R_importo", soldi(c.Importo), kMascheraImporto);
                     st.campo("R_SALdATO", c.Saldo ? s("*") : QString());
                     st.avanza(0.5);
                 }
@@ -211,7 +214,7 @@ bool StampaSituazioneOrdini(Globale& ge, const OpzioniSituazioneOrdini& o,
                 st.campo("R_OCS", s("da consegnare"));
                 st.campo("R_DACONSEGNARE", soldi(r.DaConsegnare), o.MascheraQuantita);
                 if (importi)
-                    st.campo("R_importo", soldi(r.ImportoDaCons), o.MascheraPrezzo);
+                    st.campo("R_importo", soldi(r.ImportoDaCons), kMascheraImporto);
                 st.avanza(0.5);
             }
         }
@@ -224,7 +227,7 @@ bool StampaSituazioneOrdini(Globale& ge, const OpzioniSituazioneOrdini& o,
             st.campo("R_descrizione", s("importo totale"));
             if (!etichetta.isEmpty())
                 st.campo("R_OCS", etichetta);
-            st.campo("R_importo", soldi(importo), o.MascheraPrezzo);
+            st.campo("R_importo", soldi(importo), kMascheraImporto);
             st.avanza(0.5);
         };
         if (fornitori) {

@@ -208,49 +208,49 @@ codice iva
 
 R_IMPONIBILE
 R_IMPONIBILE
-#.###.###,###
+##.###.###,###
  102
  50
 Courier New
- 8
+ 7
  0
-#.###.###,###
+##.###.###,###
 imponibile
 
 
 R_IVA
 R_IVA
-#.###.###,###
- 124.5
+##.###.###,###
+ 123
  50
 Courier New
- 8
+ 7
  0
-#.###.###,###
+##.###.###,###
 iva
 
 
 R_IVAIND
 R_IVAIND
-###.###,###
- 147
+##.###.###,###
+ 144
  50
 Courier New
  7
  0
-###.###,###
+##.###.###,###
 iva indetraibile
 
 
 R_TOT
 R_TOT
-#.###.###,###
- 164
+##.###.###,###
+ 165
  50
 Courier New
- 8
+ 7
  0
-#.###.###,###
+##.###.###,###
 totale
 
 

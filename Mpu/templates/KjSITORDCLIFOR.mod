@@ -340,20 +340,20 @@ sconti
 
 R_IMPORTO
 10
-$$$$$$$$$$$$$
+$$$$$$$$$$$$$$
  153
  44
 Courier New
  7
  0
-$$$$$$$$$$$$$
+$$$$$$$$$$$$$$
 importo
 
 
 R_DTCONS
 01/01/2026
 $$$$$$$$$$
- 173
+ 174.5
  44
 Courier New
  7
@@ -450,7 +450,7 @@ col6
 riga
 
  0
- 39
+ 41.3
 Courier New
  7
  0

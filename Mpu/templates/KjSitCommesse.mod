@@ -342,7 +342,7 @@ FINECAMPI
 col1
 codice
  0
- 41
+ 40.5
 Courier New
  7
 -1
@@ -356,7 +356,7 @@ col1
 col2
 descrizione
  19
- 41
+ 40.5
 Courier New
  7
 -1
@@ -370,7 +370,7 @@ col2
 col3
 tipo
  114.5
- 41
+ 40.5
 Courier New
  7
 -1
@@ -384,7 +384,7 @@ col3
 col4
 quantita
  125.5
- 41
+ 40.5
 Courier New
  7
 -1
@@ -398,7 +398,7 @@ col4
 col5
 prezzo
  145.3
- 41
+ 40.5
 Courier New
  7
 -1
@@ -412,7 +412,7 @@ col5
 col6
 importo
  165.1
- 41
+ 40.5
 Courier New
  7
 -1
@@ -426,7 +426,7 @@ col6
 riga
 
  0
- 43
+ 44.5
 Courier New
  7
  0

@@ -6,6 +6,7 @@
 #include "testing/BuildPaths.h"
 
 #include "Contabilita/items/tests/DittaAperta.h"
+#include "Contabilita/labels/tests/ParolePdf.h"
 #include "Mpu/tests/PrintTestSupport.h"
 
 #include <QFile>
@@ -423,6 +424,18 @@ TEST_F(StampaMovimenti, ALongListGoesOnOverPagesAndRowsWithoutMovementPrintTheir
     EXPECT_TRUE(tutto.contains(QStringLiteral("seconda parte 01/04/2024 FA 1 1,000 2,5000"))) << tutto.toStdString();
     EXPECT_TRUE(tutto.contains(QStringLiteral("seconda parte 01/04/2024 FA 70 70,000 2,5000")));
     EXPECT_FALSE(tutto.contains(QStringLiteral("Esistenza")));
+}
+
+TEST_F(StampaMovimenti, TheLinesOfADescriptionPrintOneUnderTheOtherWithoutTouching) {
+    RigaMovimento r;
+    r.Descrizione = QStringLiteral("Alfa\r\nBravo\r\nCharlie");
+    r.Dt = QDate(kAnno, 4, 1);
+    r.TipoDoc = QStringLiteral("FA");
+    r.NumDoc = 1;
+    items::ScriveMovimenti(*locale, {r});
+    ASSERT_FALSE(stampa(items::ElencoMovimenti::SenzaMovimento, intestazione()).isEmpty());
+    labels_test::unaSottoLAltra(labels_test::parole(company.workDir() + QStringLiteral("/movimenti.pdf")),
+                                {QStringLiteral("Alfa"), QStringLiteral("Bravo"), QStringLiteral("Charlie")});
 }
 
 TEST_F(StampaMovimenti, WithoutItsTemplateNothingIsPrinted) {

@@ -3,6 +3,7 @@
 // with pdftotext with grouping on and off, and the spreadsheet read back from the workbook.
 #include "Contabilita/status/SituazioneCommesse.h"
 
+#include "Contabilita/labels/tests/ParolePdf.h"
 #include "Contabilita/status/tests/DittaStampe.h"
 
 namespace {
@@ -118,6 +119,33 @@ TEST_F(SituazioneCommesse, TheElevenTotalsFollowTheJournalRuleTheCompanyChose) {
             EXPECT_EQ(mv.totali[t], m(c.totali[t])) << c.nome << ", total " << t;
         EXPECT_EQ(mv.daFatturare(), m("2000") - m(c.totali[TFatt])) << c.nome;
     }
+}
+
+// The rules under a section's caption and after each group cross the page between two lines of text, touching
+// neither.
+TEST_F(SituazioneCommesse, TheSectionRulesRunBetweenTheRowsClearOfTheirLetters) {
+    stampa(opzioni());
+    const QString pdf = QDir(company.workDir()).filePath(QStringLiteral("stampa.pdf"));
+    const mpu_test::RenderedPage pagina(pdf, company.workDir());
+    ASSERT_FALSE(pagina.isNull());
+    const std::vector<labels_test::Parola> parole = labels_test::parole(pdf);
+    int regole = 0;
+    for (double y = 35; y < 200; y += 0.1) {
+        // A rule is dark all along its run, from 40 to 193 mm.
+        bool regola = true;
+        for (double x = 45; x <= 190 && regola; x += 12.5)
+            regola = pagina.dark(x, y);
+        if (!regola)
+            continue;
+        ++regole;
+        for (const labels_test::Parola& p : parole)
+            if (p.pagina == 1) {
+                EXPECT_FALSE(y > p.y - 0.3 && y < p.fondo + 0.3)
+                    << "rule at " << y << " mm over " << p.testo.toStdString() << " (" << p.y << "-" << p.fondo << ")";
+            }
+        y += 0.5; // past this rule's own thickness
+    }
+    EXPECT_GE(regole, 4) << "the captions' rules and the groups' rules";
 }
 
 TEST_F(SituazioneCommesse, ThePrintReadsBackRowByRowAndGroupedWithItsTotals) {

@@ -3,6 +3,7 @@
 // with pdftotext and the spreadsheets read back from the workbook.
 #include "Contabilita/status/SituazioneOrdini.h"
 
+#include "Contabilita/labels/tests/ParolePdf.h"
 #include "Contabilita/status/tests/DittaStampe.h"
 
 namespace {
@@ -200,6 +201,32 @@ TEST_F(SituazioneOrdini, TheCustomerPrintListsEachDeliveryAndTheThreeTotals) {
     EXPECT_TRUE(ha(offerte, "Off. N.1 del 01/02/2024"));
     EXPECT_FALSE(offerte.join(u'\n').contains(QStringLiteral("consegna")));
     EXPECT_TRUE(offerte.contains(QStringLiteral("importo totale ordinato 70,00")));
+}
+
+// A description's second line, and the delivered line under the ordered one, each clear of the line above.
+TEST_F(SituazioneOrdini, TheLinesOfARowPrintOneUnderTheOtherWithoutTouching) {
+    OpzioniSituazioneOrdini o = clienti();
+    o.DaNumero = o.ANumero = 1;
+    stampa(o);
+    const std::vector<labels_test::Parola> parole =
+        labels_test::parole(QDir(company.workDir()).filePath(QStringLiteral("stampa.pdf")));
+    labels_test::unaSottoLAltra(parole, {QStringLiteral("Farina"), QStringLiteral("rif.cli")});
+    labels_test::unaSottoLAltra(parole, {QStringLiteral("ordinato"), QStringLiteral("consegnato")});
+}
+
+TEST_F(SituazioneOrdini, AmountsOfTensOfMillionsPrintWholeWhateverThePricesDecimals) {
+    esegui({"INSERT INTO OrdiniCli (TipoDoc, NumDoc, Dt, CliFor) VALUES ('O', 3, '2024-03-01', 'C1')",
+            "INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, Dt, CodiceRiga, Descrizione, Quantita, Prezzo, Importo, "
+            "DataConsPrev) VALUES ('O', 3, 10, '2024-03-01', 'P1', 'Farina', 1000, 12000.00025, 12000000.25, "
+            "'2024-04-10')"});
+    OpzioniSituazioneOrdini o = clienti();
+    o.DaNumero = o.ANumero = 3;
+    // The company's default price picture: four decimals and so only six whole digits.
+    o.MascheraPrezzo = items::MaschereDa({}, {}).Prezzo;
+    const QStringList l = stampa(o);
+    const QString riga = doclists_test::rigaCon(l, QStringLiteral("P1 Farina"));
+    EXPECT_TRUE(riga.contains(QStringLiteral("12.000.000,25 10/04/2024"))) << riga.toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("importo totale ordinato 12.000.000,25"))) << l.join(u'\n').toStdString();
 }
 
 TEST_F(SituazioneOrdini, TheSupplierPrintNetsTheDiscountsAndNamesEachReceiptsDeliveryNote) {

@@ -157,6 +157,18 @@ TEST_F(StampaRegistro, ATrialPrintShowsTheRegisterInProtocolOrderAndLeavesTheCom
     EXPECT_TRUE(t.contains(QStringLiteral("IVA DA VERSARE")));
 }
 
+TEST_F(StampaRegistro, AmountsAndTotalsOfTensOfMillionsPrintWhole) {
+    registra(QStringLiteral("A"), 3, QDate(kAnno, 1, 26), QStringLiteral("F01"), {{"22", "45000000", "9900000"}});
+    const QString pdf = company.workDir() + QStringLiteral("/milioni.pdf");
+    ASSERT_EQ(stampa(QStringLiteral("01"), pdf, false), EsitoStampa::Prova);
+    const QString t = testoPdf(pdf);
+    // The registration, the purchases' totals of the 22 % code with the earlier thousand, and of the register.
+    for (const char* importo :
+         {"45.000.000,00", "9.900.000,00", "54.900.000,00", "45.001.000,00", "9.900.220,00", "54.901.770,00"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(importo))) << importo << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("*****"))) << t.toStdString();
+}
+
 // A register longer than one reading: every registration prints its own party, taxable row, VAT and total under its
 // own number, in number order across the readings, and a number without its registration is told and skipped.
 TEST_F(StampaRegistro, ALongRegisterPrintsEachRegistrationWithItsOwnRowsAcrossItsReadings) {

@@ -592,36 +592,36 @@ qint32 Documento::commessaDaRegistrare(Salvataggio& s) const {
 
 DocumentoContabile Documento::documentoContabile(const Salvataggio& s, qint32 commessa) const {
     const QVariantMap& t = s.testata;
-    DocumentoContabile d;
-    d.DocumentoNuovo = s.nuovo;
-    d.GrigliaTotali = totali_.perConto;
-    d.TotaliIva = totali_.perCodiceIva;
-    d.Riva = s.riva;
-    d.NProt = s.numero;
-    d.Dt = data(t, "Dt");
-    d.Conto = s.cliFor;
-    d.DtFat = d.Dt;
-    d.NFat = s.numero;
-    d.Pagamento = testo(t, "Pagamento");
-    d.RegistraPagamento = true;
-    d.ScontoCassa = importo(t, "ScontoCassa");
-    d.Anno = s.anno;
-    d.Ep = flag(t, "Ep");
-    d.DtIncasso = data(t, "DtIncasso");
-    d.TipoDoc = s.tipoDoc;
-    d.PrezziIvati = tipo_.PrezziIvati;
-    d.RaDescrizione = testo(t, "RaDescrizione");
-    d.RaImporto = importo(t, "RaImporto");
-    d.RaCod = testo(t, "RaCod");
-    d.RaDescrizione2 = testo(t, "RaDescrizione2");
-    d.RaImporto2 = importo(t, "RaImporto2");
-    d.RaCod2 = testo(t, "RaCod2");
-    d.NumDocMemorizzato = s.memorizzato;
-    d.NVarAnPrec = flag(t, "NVarAnPrec");
-    d.Commessa = commessa;
-    d.TipoOp = intero(t, "TipoOp");
-    d.Contr3000 = flag(t, "Contr3000");
-    return d;
+    return {.DocumentoNuovo = s.nuovo,
+            .GrigliaTotali = totali_.perConto,
+            .TotaliIva = totali_.perCodiceIva,
+            .Riva = s.riva,
+            .NProt = s.numero,
+            .Dt = data(t, "Dt"),
+            .Conto = s.cliFor,
+            .DtFat = data(t, "Dt"),
+            .NFat = s.numero,
+            .Descrizione = {},
+            .Pagamento = testo(t, "Pagamento"),
+            .RegistraPagamento = true,
+            .ScontoCassa = importo(t, "ScontoCassa"),
+            .Anno = s.anno,
+            .InLire = false,
+            .Ep = flag(t, "Ep"),
+            .DtIncasso = data(t, "DtIncasso"),
+            .TipoDoc = s.tipoDoc,
+            .PrezziIvati = tipo_.PrezziIvati,
+            .RaDescrizione = testo(t, "RaDescrizione"),
+            .RaImporto = importo(t, "RaImporto"),
+            .RaCod = testo(t, "RaCod"),
+            .RaDescrizione2 = testo(t, "RaDescrizione2"),
+            .RaImporto2 = importo(t, "RaImporto2"),
+            .RaCod2 = testo(t, "RaCod2"),
+            .NumDocMemorizzato = s.memorizzato,
+            .NVarAnPrec = flag(t, "NVarAnPrec"),
+            .Commessa = commessa,
+            .TipoOp = intero(t, "TipoOp"),
+            .Contr3000 = flag(t, "Contr3000")};
 }
 
 // Orders, jobs, supplier prices and lots; a document saved again first gives back what its stored rows took.

@@ -79,28 +79,9 @@ QWidget* FattureCli::creaRighe() {
     layout->addWidget(grigliaRighe_, 1);
     layout->addWidget(creaRiga());
 
-    auto* frameTotali = new QGroupBox(p);
+    auto* frameTotali = creaFrameTotali(p, QStringLiteral("Totale documento"), grigliaTotali_);
     frameTotali_ = frameTotali;
-    frameTotali->setObjectName(QStringLiteral("FrameTotali"));
-    auto* lt = new QHBoxLayout(frameTotali);
-    grigliaTotali_ = new Grid(frameTotali, QStringLiteral("GrigliaTotali"));
-    grigliaTotali_->setRicerca(false);
-    grigliaTotali_->setCampoIngresso(QStringLiteral("CodIva"));
-    grigliaTotali_->setCampoRitorno(QStringLiteral("CodIva"));
-    grigliaTotali_->setAdattaColonne(true);
-    grigliaTotali_->setFocusPolicy(Qt::NoFocus);
-    grigliaTotali_->setMaximumHeight(110);
-    lt->addWidget(grigliaTotali_, 1);
-    auto* totali = new QVBoxLayout;
-    for (const char* nome : {"TotImponibile", "TotIva", "TotFat"}) {
-        const QString caption = qstrcmp(nome, "TotImponibile") == 0 ? QStringLiteral("Imponibile")
-                                : qstrcmp(nome, "TotIva") == 0      ? QStringLiteral("Iva")
-                                                                    : QStringLiteral("Totale documento");
-        auto* f = shell::nuovoCampo(frameTotali, QString::fromLatin1(nome), caption, 2);
-        f->setEnabled(false);
-        totali->addWidget(f);
-    }
-    lt->addLayout(totali);
+    auto* lt = static_cast<QHBoxLayout*>(frameTotali->layout());
     auto* frameRa = new QGroupBox(QStringLiteral("ritenute"), frameTotali);
     frameRa->setObjectName(QStringLiteral("FrameRa"));
     auto* lr = new QGridLayout(frameRa);

@@ -398,25 +398,7 @@ QWidget* OrdiniCliFor::creaRigheCliente() {
     layout->addWidget(creaGrigliaRighe(p), 1);
     layout->addWidget(creaRigaCliente());
 
-    auto* frameTotali = new QGroupBox(p);
-    frameTotali->setObjectName(QStringLiteral("FrameTotali"));
-    auto* lt = new QHBoxLayout(frameTotali);
-    grigliaTotali_ = new Grid(frameTotali, QStringLiteral("GrigliaTotali"));
-    grigliaTotali_->setRicerca(false);
-    grigliaTotali_->setCampoIngresso(QStringLiteral("CodIva"));
-    grigliaTotali_->setCampoRitorno(QStringLiteral("CodIva"));
-    grigliaTotali_->setAdattaColonne(true);
-    grigliaTotali_->setFocusPolicy(Qt::NoFocus);
-    grigliaTotali_->setMaximumHeight(110);
-    lt->addWidget(grigliaTotali_, 1);
-    auto* totali = new QVBoxLayout;
-    for (const auto& [nome, caption] :
-         {std::pair{"TotImponibile", "Imponibile"}, std::pair{"TotIva", "Iva"}, std::pair{"TotFat", "Totale"}}) {
-        auto* f = shell::nuovoCampo(frameTotali, QString::fromLatin1(nome), QString::fromLatin1(caption), 2);
-        f->setEnabled(false);
-        totali->addWidget(f);
-    }
-    lt->addLayout(totali);
+    auto* frameTotali = creaFrameTotali(p, QStringLiteral("Totale"), grigliaTotali_);
     layout->addWidget(frameTotali);
     return p;
 }

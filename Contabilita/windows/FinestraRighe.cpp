@@ -13,8 +13,10 @@
 #include "platform/WaitCursor.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QVBoxLayout>
 
 namespace shell {
 
@@ -52,6 +54,30 @@ Grid* FinestraRighe::creaGrigliaRighe(QWidget* parent) {
     grigliaRighe_->setCampoRitorno(QStringLiteral("num"));
     connect(grigliaRighe_, &Grid::Trovato, this, [this](const QVariant& v) { GrigliaRighe_Trovato(v); });
     return grigliaRighe_;
+}
+
+QGroupBox* FinestraRighe::creaFrameTotali(QWidget* parent, const QString& captionTotale, Grid*& griglia) {
+    auto* frame = new QGroupBox(parent);
+    frame->setObjectName(QStringLiteral("FrameTotali"));
+    auto* lt = new QHBoxLayout(frame);
+    griglia = new Grid(frame, QStringLiteral("GrigliaTotali"));
+    griglia->setRicerca(false);
+    griglia->setCampoIngresso(QStringLiteral("CodIva"));
+    griglia->setCampoRitorno(QStringLiteral("CodIva"));
+    griglia->setAdattaColonne(true);
+    griglia->setFocusPolicy(Qt::NoFocus);
+    griglia->setMaximumHeight(110);
+    lt->addWidget(griglia, 1);
+    auto* totali = new QVBoxLayout;
+    for (const auto& [nome, caption] : {std::pair{QStringLiteral("TotImponibile"), QStringLiteral("Imponibile")},
+                                        std::pair{QStringLiteral("TotIva"), QStringLiteral("Iva")},
+                                        std::pair{QStringLiteral("TotFat"), captionTotale}}) {
+        auto* f = shell::nuovoCampo(frame, nome, caption, 2);
+        f->setEnabled(false);
+        totali->addWidget(f);
+    }
+    lt->addLayout(totali);
+    return frame;
 }
 
 QGroupBox* FinestraRighe::creaFrameRiga(QWidget* parent) {

@@ -83,6 +83,9 @@ protected:
     Grid* creaGrigliaRighe(QWidget* parent);                  // "GrigliaRighe": a double click opens the row
     QGroupBox* creaFrameRiga(QWidget* parent);                // "FrameRiga", hidden while no row is open
     std::pair<QPushButton*, QPushButton*> creaPulsantiRiga(); // "Conferma Riga", "Elimina Riga" in the frame
+    // "FrameTotali": the totals by VAT code ("GrigliaTotali", into `griglia`) beside the fields TotImponibile, TotIva
+    // and TotFat ("Imponibile", "Iva", `captionTotale`), all shown only; a window adds its own to its row layout.
+    static QGroupBox* creaFrameTotali(QWidget* parent, const QString& captionTotale, Grid*& griglia);
     // The field that takes the focus on a new row; `svuota`: it is emptied when a row is confirmed or deleted.
     void setCampoNuovaRiga(QWidget* campo, bool svuota) {
         campoNuovaRiga_ = campo;

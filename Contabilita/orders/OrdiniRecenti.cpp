@@ -104,12 +104,7 @@ void OrdiniRecenti::GrigliaDettaglio_Trovato() {
     const documents::RigaRecente x = documents::RigaRecente::daRecord(*rs);
     RigaOrdine r;
     r.CodiceRiga = x.CodiceRiga;
-    r.Descrizione = x.Descrizione;
-    r.UM = x.UM;
-    r.Prezzo = x.Prezzo;
-    r.Sc1 = x.Sc1;
-    r.Sc2 = x.Sc2;
-    r.Sc3 = x.Sc3;
+    x.copiaIn(r);
     CopiaOrdineRecente(ordine_, r);
     accept();
 }

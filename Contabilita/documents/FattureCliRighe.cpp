@@ -133,12 +133,7 @@ QWidget* FattureCli::creaRiga() {
     // Laid out, and so made, in the order the fields are keyed: Tab walks them as they read, the row's buttons last.
     auto* dati = new QWidget;
     auto* g = new QGridLayout(dati);
-    auto* codiceRiga = shell::nuovaRicerca(dati, QStringLiteral("CodiceRiga"), QStringLiteral("codice prodotto"),
-                                           QStringLiteral("zcodiciriga"),
-                                           {.descr1 = QString(),
-                                            .lunCod = 11,
-                                            .eventoLibero = QStringLiteral("archivio prodotti"),
-                                            .eventoBinocolo = true});
+    auto* codiceRiga = creaCodiceProdotto(dati, QStringLiteral("codice prodotto"), false);
     campoRiga(QStringLiteral("CodiceRiga"), codiceRiga);
     setCampoNuovaRiga(codiceRiga, true);
     g->addWidget(codiceRiga, 0, 0, 1, 4);
@@ -244,11 +239,6 @@ QWidget* FattureCli::creaRiga() {
         leggeRiga();
         doc_->impostaProdotto(codiceRiga->Value().toString());
         caricaRiga();
-    });
-    connect(codiceRiga, &Rt::BinocoloClick, this,
-            [this, codiceRiga](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codiceRiga, filtra); });
-    connect(codiceRiga, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), v);
     });
     connect(conto, &Rt::BinocoloClick, this, [this, conto](bool) { FATT::ApreVisPdc(ge_, conto, true); });
     for (const char* nome : {"Quantita", "Prezzo", "Sc1", "Sc2", "Sc3"}) {

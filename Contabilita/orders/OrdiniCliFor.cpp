@@ -464,13 +464,7 @@ QWidget* OrdiniCliFor::creaRigaCliente() {
     const auto campo = [this, frameRiga](const char* nome, const QString& caption, int tipo) {
         return nuovoCampoRiga(frameRiga, QString::fromLatin1(nome), caption, tipo, qstrcmp(nome, "Importo") == 0);
     };
-    auto* codiceRiga = shell::nuovaRicerca(frameRiga, QStringLiteral("CodiceRiga"), QStringLiteral("Codice prodotto"),
-                                           QStringLiteral("zcodiciriga"),
-                                           {.descr1 = QString(),
-                                            .lunCod = 11,
-                                            .eventoLibero = QStringLiteral("archivio prodotti"),
-                                            .eventoBinocolo = true});
-    codiceRiga->setEsciAncheSeNonEsiste(true);
+    auto* codiceRiga = creaCodiceProdotto(frameRiga, QStringLiteral("Codice prodotto"), true);
     campoRiga(QStringLiteral("CodiceRiga"), codiceRiga);
     setCampoNuovaRiga(codiceRiga, true);
     const auto [conferma, elimina] = creaPulsantiRiga();
@@ -522,11 +516,6 @@ QWidget* OrdiniCliFor::creaRigaCliente() {
         ordine().impostaProdotto(codiceRiga->Value().toString());
         caricaRiga();
     });
-    connect(codiceRiga, &Rt::BinocoloClick, this,
-            [this, codiceRiga](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codiceRiga, filtra); });
-    connect(codiceRiga, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), v);
-    });
     connect(conto, &Rt::BinocoloClick, this, [this, conto](bool) { FATT::ApreVisPdc(ge_, conto, true); });
     for (const char* nome : {"Quantita", "Prezzo", "Sc1", "Sc2", "Sc3"})
         connect(static_cast<IDati*>(campoRiga(QString::fromLatin1(nome))), &IDati::LostFocus, this, [this] {
@@ -548,13 +537,7 @@ QWidget* OrdiniCliFor::creaRigaFornitore() {
     const auto campo = [this](QWidget* padre, const char* nome, const QString& caption, int tipo) {
         return nuovoCampoRiga(padre, QString::fromLatin1(nome), caption, tipo, qstrcmp(nome, "ConversioneA") == 0);
     };
-    auto* codiceRiga = shell::nuovaRicerca(frameRiga, QStringLiteral("CodiceRiga"), QStringLiteral("Codice prodotto"),
-                                           QStringLiteral("zcodiciriga"),
-                                           {.descr1 = QString(),
-                                            .lunCod = 11,
-                                            .eventoLibero = QStringLiteral("archivio prodotti"),
-                                            .eventoBinocolo = true});
-    codiceRiga->setEsciAncheSeNonEsiste(true);
+    auto* codiceRiga = creaCodiceProdotto(frameRiga, QStringLiteral("Codice prodotto"), true);
     campoRiga(QStringLiteral("CodiceRiga"), codiceRiga);
     setCampoNuovaRiga(codiceRiga, true);
     const auto [conferma, elimina] = creaPulsantiRiga();
@@ -608,11 +591,6 @@ QWidget* OrdiniCliFor::creaRigaFornitore() {
         leggeRiga();
         ordineFornitore().impostaProdotto(codiceRiga->Value().toString());
         caricaRiga();
-    });
-    connect(codiceRiga, &Rt::BinocoloClick, this,
-            [this, codiceRiga](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codiceRiga, filtra); });
-    connect(codiceRiga, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), v);
     });
     // A quantity or price typed in one unit: its counterpart in the other unit follows at once.
     using Imposta = void (OrdineFornitore::*)(Money);

@@ -1,7 +1,9 @@
 #include "Contabilita/windows/FinestraRighe.h"
 
 #include "Contabilita/rows/ModelloRighe.h"
+#include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
+#include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -54,6 +56,22 @@ Grid* FinestraRighe::creaGrigliaRighe(QWidget* parent) {
     grigliaRighe_->setCampoRitorno(QStringLiteral("num"));
     connect(grigliaRighe_, &Grid::Trovato, this, [this](const QVariant& v) { GrigliaRighe_Trovato(v); });
     return grigliaRighe_;
+}
+
+Rt* FinestraRighe::creaCodiceProdotto(QWidget* parent, const QString& caption, bool libero) {
+    auto* codice = nuovaRicerca(parent, QStringLiteral("CodiceRiga"), caption, QStringLiteral("zcodiciriga"),
+                                {.descr1 = QString(),
+                                 .lunCod = 11,
+                                 .eventoLibero = QStringLiteral("archivio prodotti"),
+                                 .eventoBinocolo = true});
+    if (libero)
+        codice->setEsciAncheSeNonEsiste(true);
+    connect(codice, &Rt::BinocoloClick, this,
+            [this, codice](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codice, filtra); });
+    connect(codice, &Rt::EventoLibero, this, [this](const QVariant& v) {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), v);
+    });
+    return codice;
 }
 
 QGroupBox* FinestraRighe::creaFrameTotali(QWidget* parent, const QString& captionTotale, Grid*& griglia) {

@@ -31,6 +31,7 @@
 #include <vector>
 
 class Grid;
+class Rt;
 class IDati;
 class Mdb;
 class QGroupBox;
@@ -83,6 +84,9 @@ protected:
     Grid* creaGrigliaRighe(QWidget* parent);                  // "GrigliaRighe": a double click opens the row
     QGroupBox* creaFrameRiga(QWidget* parent);                // "FrameRiga", hidden while no row is open
     std::pair<QPushButton*, QPushButton*> creaPulsantiRiga(); // "Conferma Riga", "Elimina Riga" in the frame
+    // "CodiceRiga": the row's item look-up, its binoculars and its link to the item archive; `libero`: a code not in
+    // the archive may be typed.
+    Rt* creaCodiceProdotto(QWidget* parent, const QString& caption, bool libero);
     // "FrameTotali": the totals by VAT code ("GrigliaTotali", into `griglia`) beside the fields TotImponibile, TotIva
     // and TotFat ("Imponibile", "Iva", `captionTotale`), all shown only; a window adds its own to its row layout.
     static QGroupBox* creaFrameTotali(QWidget* parent, const QString& captionTotale, Grid*& griglia);

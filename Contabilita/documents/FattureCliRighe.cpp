@@ -265,19 +265,7 @@ void FattureCli::rigaCaricata() {
 }
 
 void FattureCli::righeMostrate() {
-    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kTotali);
-    const TotaliDocumento& tot = doc_->totali();
-    for (const TotaleIva& t : tot.perCodice)
-        dbLocale_->Execute(
-            QStringLiteral("INSERT INTO %1 (CodIva, Importo, Perc) VALUES (?, ?, ?)").arg(kTotali),
-            {t.CodIva, QVariant::fromValue(t.Importo), t.Perc ? QVariant::fromValue(*t.Perc) : QVariant()});
-    grigliaTotali_->Refresh(true);
-    const auto totale = [this](const char* nome, Money m) {
-        findChild<IDati*>(QLatin1String(nome))->setValue(QVariant::fromValue(m));
-    };
-    totale("TotImponibile", tot.TotImponibile);
-    totale("TotIva", tot.TotIva);
-    totale("TotFat", tot.TotFat);
+    mostraTotali(grigliaTotali_, kTotali, doc_->totali());
     // A computed withholding follows the totals.
     for (const char* ra : {"RaImporto", "RaImporto2"})
         shell::impostaValoreCampo(campoTestata(QLatin1String(ra)), doc_->campo(QLatin1String(ra)));

@@ -923,19 +923,7 @@ void OrdiniCliFor::righeMostrate() {
         totale_->setValue(QVariant::fromValue(ordineFornitore().totale()));
         return;
     }
-    dbLocale().Execute(QStringLiteral("DELETE FROM ") + kTotali);
-    const documents::TotaliDocumento& tot = ordine().totali();
-    for (const documents::TotaleIva& t : tot.perCodice)
-        dbLocale().Execute(
-            QStringLiteral("INSERT INTO %1 (CodIva, Importo, Perc) VALUES (?, ?, ?)").arg(kTotali),
-            {t.CodIva, QVariant::fromValue(t.Importo), t.Perc ? QVariant::fromValue(*t.Perc) : QVariant()});
-    grigliaTotali_->Refresh(true);
-    const auto totale = [this](const char* nome, Money m) {
-        findChild<IDati*>(QLatin1String(nome))->setValue(QVariant::fromValue(m));
-    };
-    totale("TotImponibile", tot.TotImponibile);
-    totale("TotIva", tot.TotIva);
-    totale("TotFat", tot.TotFat);
+    mostraTotali(grigliaTotali_, kTotali, ordine().totali());
 }
 
 void OrdiniCliFor::OrdineSaldato_LostFocus() {

@@ -98,6 +98,23 @@ QGroupBox* FinestraRighe::creaFrameTotali(QWidget* parent, const QString& captio
     return frame;
 }
 
+void FinestraRighe::svuotaTotali(const QString& tabella) {
+    dbLocale().Execute(QStringLiteral("DELETE FROM ") + tabella);
+}
+
+void FinestraRighe::aggiungeTotale(const QString& tabella, const QString& codIva, Money importo,
+                                   std::optional<Money> perc) {
+    dbLocale().Execute(QStringLiteral("INSERT INTO %1 (CodIva, Importo, Perc) VALUES (?, ?, ?)").arg(tabella),
+                       {codIva, QVariant::fromValue(importo), perc ? QVariant::fromValue(*perc) : QVariant()});
+}
+
+void FinestraRighe::mostraCampiTotali(Grid* griglia, Money imponibile, Money iva, Money totale) {
+    griglia->Refresh(true);
+    for (const auto& [nome, m] :
+         {std::pair{"TotImponibile", imponibile}, std::pair{"TotIva", iva}, std::pair{"TotFat", totale}})
+        findChild<IDati*>(QLatin1String(nome))->setValue(QVariant::fromValue(m));
+}
+
 QGroupBox* FinestraRighe::creaFrameRiga(QWidget* parent) {
     frameRiga_ = new QGroupBox(parent);
     frameRiga_->setObjectName(QStringLiteral("FrameRiga"));

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <utility>
 
 class Globale;
 class Mdb;
@@ -63,6 +64,19 @@ struct PropostaPrezzo {
     QString Conto;
     QString Fonte;  // where the price comes from, as the label above the price shows it
     QString avviso; // a message to show the user, empty when there is none
+
+    // Onto a row of a document or an order: price, discounts and commission, and each text the source gives.
+    template <class Riga> void applicaA(Riga& r) const {
+        r.Prezzo = Prezzo;
+        r.Sc1 = Sc1;
+        r.Sc2 = Sc2;
+        r.Sc3 = Sc3;
+        r.Prov = Prov;
+        for (auto [campo, valore] : {std::pair{&r.Descrizione, &Descrizione}, std::pair{&r.CodPrCli, &CodPrCli},
+                                     std::pair{&r.UM, &UM}, std::pair{&r.CodIva, &CodIva}, std::pair{&r.Conto, &Conto}})
+            if (!valore->isEmpty())
+                *campo = *valore;
+    }
 };
 
 // Fills `p` from the first source that has a price for the customer and product: the customer's price list, the

@@ -361,6 +361,29 @@ private:
     // beyond it.
     using ConsegneAccettate = std::map<std::pair<qint32, qint32>, Money>;
     quendal::Esito registraUnaVolta(ConsegneAccettate& accettate, QString& domanda);
+    // The steps of the save, in the order it takes them (RegistraDocumento.cpp).
+    struct Salvataggio;
+    bool proponeSpeseRiba(quendal::Esito& fine);
+    bool confermaInsolito();
+    bool lasciaRigaAperta();
+    Salvataggio apreSalvataggio();
+    quendal::Esito controllaTestata(const Salvataggio& s) const;
+    quendal::Esito controllaRegistroIva(const Salvataggio& s);
+    void avvisiRitenute(const Salvataggio& s) const;
+    quendal::Esito controllaNumero(Salvataggio& s) const;
+    quendal::Esito controllaDataRegistro(const Salvataggio& s, QString& domanda);
+    bool bollaControllata(const BollaFatturata& b) const;
+    quendal::Esito controllaBolleFatturate() const;
+    quendal::Esito numeraERegistra(Salvataggio& s, Scadenzario& scadenze);
+    qint32 commessaDaRegistrare(Salvataggio& s) const;
+    DocumentoContabile documentoContabile(const Salvataggio& s, qint32 commessa) const;
+    void aggiornaCollegati(Salvataggio& s);
+    void scriveRighe(Salvataggio& s);
+    void scriveTestata(Salvataggio& s);
+    void segnaBolleFatturate(Salvataggio& s);
+    void tieneRegistrato(Salvataggio& s, bool prova);
+    void archiviaDocumento(const Salvataggio& s);
+    void avvisiRegistrazione(const Salvataggio& s);
     QString consegnaOltreOrdine(const QString& cfp, const QString& tipoDoc, qint32 memorizzato, int anno,
                                 ConsegneAccettate& accettate) const;
     void informa(const QString& testo) const; // a notice to the Interlocutore, when it reads them
@@ -405,7 +428,7 @@ private:
     std::vector<BollaDaFatturare> bolleDaFatturare_;
     std::optional<Money> ritenutaCalcolata_[2]; // the amount each withholding was last computed at, while it follows
     bool scaricoInSalvataggio_ = false;         // the user's confirmation: the save unloads the components too
-    QString bloccoTenuto_; // the numbering lock the save of the document unloaded for already holds
+    QString bloccoTenuto_;             // the numbering lock the save of the document unloaded for already holds
     bool annoChiusoAccettato_ = false; // Yes to saving into a year whose closing entries exist, for this save
     bool domandaAnnoChiuso_ = false;   // the question the save stopped on is that one
     Scadenzario* scadenzeAperte_ = nullptr;

@@ -7,6 +7,7 @@
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/ValoreCampo.h"
+#include "Contabilita/windows/FunzioniCorrelate.h"
 #include "Globale/Globale.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
@@ -23,14 +24,8 @@ using shell::nuovoPulsante;
 
 namespace {
 
-// The links of the "funzioni correlate" frame: the window each opens, its help topic and the rights it asks.
-struct Collegamento {
-    const char* nome;
-    const char* caption;
-    const char* finestra;
-    int help;
-    int diritti;
-};
+using shell::Collegamento;
+
 const Collegamento kCollegamenti[] = {
     {"FunzCor01", "stampa in blocco documenti dal... al...", "StInBloccoDocumenti", 0, 0},
     {"FunzCor02", "stampa elenco documenti", "StMovxTipo", 0, 99},
@@ -47,22 +42,9 @@ const Collegamento kCollegamenti[] = {
 } // namespace
 
 void FattureCli::creaFunzioniCorrelate(QWidget* tab0, QVBoxLayout* layout) {
-    auto* funzioni = new QGroupBox(QStringLiteral("funzioni correlate"), tab0);
-    funzioni->setObjectName(QStringLiteral("FrameFunzioniCorrelate"));
-    auto* lf = new QGridLayout(funzioni);
-    int n = 0;
-    for (const Collegamento& c : kCollegamenti) {
-        auto* link = nuovoPulsante(funzioni, QString::fromLatin1(c.nome), QString::fromUtf8(c.caption));
-        link->setFlat(true);
-        // A window this program does not have yet leaves its link inactive.
-        link->setEnabled(ge_.FormRegistrata(QString::fromLatin1(c.finestra)));
-        lf->addWidget(link, n / 2, n % 2);
-        ++n;
-        connect(link, &QPushButton::clicked, this, [this, &c] {
-            QWidget* w = ge_.ApreForm(QString::fromLatin1(c.finestra), c.help, {}, c.diritti);
-            if (!w)
-                return;
-            const QString finestra = QString::fromLatin1(c.finestra);
+    auto* funzioni = shell::funzioniCorrelate(
+        ge_, tab0, QStringLiteral("FrameFunzioniCorrelate"), kCollegamenti,
+        [this](const QString& finestra, QWidget* w) {
             if (finestra == QLatin1String("STScadenzePerConto") || finestra == QLatin1String("STMovimentiPerConto")) {
                 if (QWidget* cfp = w->findChild<QWidget*>(QStringLiteral("CFP")))
                     shell::impostaValoreCampo(cfp, QStringLiteral("C"));
@@ -78,7 +60,8 @@ void FattureCli::creaFunzioniCorrelate(QWidget* tab0, QVBoxLayout* layout) {
                     shell::impostaValoreCampo(tipo, xTipoDoc_->Value());
             }
         });
-    }
+    auto* lf = static_cast<QGridLayout*>(funzioni->layout());
+    int n = static_cast<int>(std::size(kCollegamenti));
     // Automatic invoicing and un-invoicing of delivery notes come with the deferred invoicing.
     auto* fattAuto =
         nuovoPulsante(funzioni, "CommandFattAuto", QStringLiteral("Fatturazione automatica dei ddt emessi"));

@@ -80,30 +80,11 @@ QWidget* FattureCli::creaRighe() {
     layout->addWidget(grigliaRighe_, 1);
     layout->addWidget(creaRiga());
 
-    auto* frameTotali = new QGroupBox(p);
+    auto* frameTotali = creaFrameTotali(p, QStringLiteral("Totale documento"), grigliaTotali_);
     frameTotali_ = frameTotali;
-    frameTotali->setObjectName(QStringLiteral("FrameTotali"));
-    auto* lt = new QHBoxLayout(frameTotali);
-    grigliaTotali_ = new Grid(frameTotali, QStringLiteral("GrigliaTotali"));
-    grigliaTotali_->setRicerca(false);
-    grigliaTotali_->setCampoIngresso(QStringLiteral("CodIva"));
-    grigliaTotali_->setCampoRitorno(QStringLiteral("CodIva"));
-    grigliaTotali_->setAdattaColonne(true);
-    // Read only, off the Tab path between the rows and the withholdings: the view inside would take the focus.
-    grigliaTotali_->setFocusPolicy(Qt::NoFocus);
+    auto* lt = static_cast<QHBoxLayout*>(frameTotali->layout());
+    // Off the Tab path between the rows and the withholdings: the view inside would take the focus.
     grigliaTotali_->Gr()->setFocusPolicy(Qt::NoFocus);
-    grigliaTotali_->setMaximumHeight(110);
-    lt->addWidget(grigliaTotali_, 1);
-    auto* totali = new QVBoxLayout;
-    for (const char* nome : {"TotImponibile", "TotIva", "TotFat"}) {
-        const QString caption = qstrcmp(nome, "TotImponibile") == 0 ? QStringLiteral("Imponibile")
-                                : qstrcmp(nome, "TotIva") == 0      ? QStringLiteral("Iva")
-                                                                    : QStringLiteral("Totale documento");
-        auto* f = shell::nuovoCampo(frameTotali, QString::fromLatin1(nome), caption, 2);
-        f->setEnabled(false);
-        totali->addWidget(f);
-    }
-    lt->addLayout(totali);
     auto* frameRa = new QGroupBox(QStringLiteral("ritenute"), frameTotali);
     frameRa->setObjectName(QStringLiteral("FrameRa"));
     auto* lr = new QGridLayout(frameRa);
@@ -155,12 +136,7 @@ QWidget* FattureCli::creaRiga() {
     // Laid out, and so made, in the order the fields are keyed: Tab walks them as they read, the row's buttons last.
     auto* dati = new QWidget;
     auto* g = new QGridLayout(dati);
-    auto* codiceRiga = shell::nuovaRicerca(dati, QStringLiteral("CodiceRiga"), QStringLiteral("codice prodotto"),
-                                           QStringLiteral("zcodiciriga"),
-                                           {.descr1 = QString(),
-                                            .lunCod = 11,
-                                            .eventoLibero = QStringLiteral("archivio prodotti"),
-                                            .eventoBinocolo = true});
+    auto* codiceRiga = creaCodiceProdotto(dati, QStringLiteral("codice prodotto"), false);
     campoRiga(QStringLiteral("CodiceRiga"), codiceRiga);
     setCampoNuovaRiga(codiceRiga, true);
     g->addWidget(codiceRiga, 0, 0, 1, 4);
@@ -267,11 +243,6 @@ QWidget* FattureCli::creaRiga() {
         doc_->impostaProdotto(codiceRiga->Value().toString());
         caricaRiga();
     });
-    connect(codiceRiga, &Rt::BinocoloClick, this,
-            [this, codiceRiga](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codiceRiga, filtra); });
-    connect(codiceRiga, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), v);
-    });
     connect(conto, &Rt::BinocoloClick, this, [this, conto](bool) { FATT::ApreVisPdc(ge_, conto, true); });
     for (const char* nome : {"Quantita", "Prezzo", "Sc1", "Sc2", "Sc3"}) {
         auto* f = static_cast<IDati*>(campoRiga(QString::fromLatin1(nome)));
@@ -297,19 +268,7 @@ void FattureCli::rigaCaricata() {
 }
 
 void FattureCli::righeMostrate() {
-    dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kTotali);
-    const TotaliDocumento& tot = doc_->totali();
-    for (const TotaleIva& t : tot.perCodice)
-        dbLocale_->Execute(
-            QStringLiteral("INSERT INTO %1 (CodIva, Importo, Perc) VALUES (?, ?, ?)").arg(kTotali),
-            {t.CodIva, QVariant::fromValue(t.Importo), t.Perc ? QVariant::fromValue(*t.Perc) : QVariant()});
-    grigliaTotali_->Refresh(true);
-    const auto totale = [this](const char* nome, Money m) {
-        findChild<IDati*>(QLatin1String(nome))->setValue(QVariant::fromValue(m));
-    };
-    totale("TotImponibile", tot.TotImponibile);
-    totale("TotIva", tot.TotIva);
-    totale("TotFat", tot.TotFat);
+    mostraTotali(grigliaTotali_, kTotali, doc_->totali());
     // A computed withholding follows the totals.
     for (const char* ra : {"RaImporto", "RaImporto2"})
         shell::impostaValoreCampo(campoTestata(QLatin1String(ra)), doc_->campo(QLatin1String(ra)));

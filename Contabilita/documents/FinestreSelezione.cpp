@@ -33,17 +33,6 @@ QString sorgenteParti(const QString& cfp) {
     return cfp == u"C" ? QStringLiteral("ZCLIENTI") : QStringLiteral("ZFORNITORI");
 }
 
-Grid* nuovaGriglia(QWidget* parent, const QString& nome, const QString& percorso, const QString& ritorno) {
-    auto* g = new Grid(parent, nome);
-    g->setDatabaseName(percorso);
-    g->setFormattazione(false);
-    g->setAdattaColonne(true);
-    g->setDecimaliCurrency(4);
-    g->setCampoIngresso(ritorno);
-    g->setCampoRitorno(ritorno);
-    return g;
-}
-
 } // namespace
 
 void AccettaOAvvisa(QDialog& finestra, Globale& ge, const quendal::Esito& esito) {
@@ -90,7 +79,7 @@ SelezioneCarico::SelezioneCarico(Globale& ge, Documento& doc, QWidget* parent) :
     auto* label5 = new QLabel(QStringLiteral("selezionare con doppio click dall'elenco sottostante"), elenco_);
     label5->setObjectName(QStringLiteral("Label5"));
     le->addWidget(label5, 3, 0, 1, 2);
-    griglia_ = nuovaGriglia(elenco_, QStringLiteral("Griglia"), percorso, QStringLiteral("NUMDOC"));
+    griglia_ = nuovaGrigliaScelta(elenco_, QStringLiteral("Griglia"), percorso, QStringLiteral("NUMDOC"));
     griglia_->setRicerca(false);
     griglia_->hide();
     le->addWidget(griglia_, 4, 0, 1, 2);
@@ -190,131 +179,44 @@ void SelezioneCarico::SalvaImpostazioni_Click() {
 
 // ---- recent products
 
-ProdottiRecenti::ProdottiRecenti(Globale& ge, Documento& doc, QWidget* parent) : QDialog(parent), ge_(ge), doc_(doc) {
+ProdottiRecenti::ProdottiRecenti(Globale& ge, Documento& doc, QWidget* parent) : SceltaRecenti(ge, parent), doc_(doc) {
     setObjectName(QStringLiteral("ProdottiRecenti"));
     setWindowTitle(QStringLiteral("Elenco e selezione dei più recenti prodotti fatturati o movimentati"));
-    const QString percorso = ge.Db(QStringLiteral("contabilita"));
-    auto* layout = new QVBoxLayout(this);
-    auto* campi = new QHBoxLayout;
     tipoDoc_ =
         shell::nuovaRicerca(this, QStringLiteral("TipoDoc"), QStringLiteral("tipo documento"),
                             QStringLiteral("TIPIFATTURECLI"), {.lunCod = 2, .lunDescr = 36, .adattaColonne = true});
     tipoDoc_->setObbligatorio(true);
-    cliFor_ = shell::nuovaRicerca(this, QStringLiteral("CliFor"), QStringLiteral("Cliente"), QStringLiteral("ZCLIENTI"),
-                                  {.campoRicerca = QStringLiteral("COD"),
-                                   .campoIngresso = QStringLiteral("RAGSOC1"),
-                                   .descr1 = QStringLiteral("RAGSOC1"),
-                                   .lunCod = 6});
-    cfp_ = new QLabel(QStringLiteral("CFP"), this);
-    cfp_->setObjectName(QStringLiteral("CFP"));
-    auto* aggiorna = shell::nuovoPulsante(this, QStringLiteral("Command1"), QStringLiteral("Aggiorna videata"));
-    aggiorna->setAutoDefault(false);
-    campi->addWidget(tipoDoc_);
-    campi->addWidget(cliFor_, 1);
-    campi->addWidget(cfp_);
-    campi->addWidget(aggiorna);
-    layout->addLayout(campi);
-
-    frameProdotti_ = new QWidget(this);
-    frameProdotti_->setObjectName(QStringLiteral("FrameProdotti"));
-    auto* lp = new QVBoxLayout(frameProdotti_);
-    lp->setContentsMargins(0, 0, 0, 0);
-    auto* testaProdotti = new QHBoxLayout;
-    testaProdotti->addWidget(
-        new QLabel(QStringLiteral("elenco dei movimenti più recenti per prodotto "), frameProdotti_));
-    testaProdotti->addWidget(new QLabel(QStringLiteral("doppio click per selzionare la riga"), frameProdotti_));
-    ancheNonCodificati_ = new QCheckBox(QStringLiteral("anche prodotti non codificati"), frameProdotti_);
-    ancheNonCodificati_->setObjectName(QStringLiteral("AncheNonCodificati"));
-    testaProdotti->addWidget(ancheNonCodificati_);
-    lp->addLayout(testaProdotti);
-    prodotti_ = nuovaGriglia(frameProdotti_, QStringLiteral("GrigliaProdotti"), percorso, QStringLiteral("CodiceRiga"));
-    prodotti_->setLunMemo(40);
-    lp->addWidget(prodotti_, 1);
-    layout->addWidget(frameProdotti_, 1);
-
-    frameDettaglio_ = new QWidget(this);
-    frameDettaglio_->setObjectName(QStringLiteral("FrameDettaglio"));
-    auto* ld = new QVBoxLayout(frameDettaglio_);
-    ld->setContentsMargins(0, 0, 0, 0);
-    auto* testaDettaglio = new QHBoxLayout;
-    testaDettaglio->addWidget(
-        new QLabel(QStringLiteral("elenco di tutti i movimenti del prodotto selezionato"), frameDettaglio_));
-    testaDettaglio->addWidget(
-        new QLabel(QStringLiteral("doppio click per selzionare la riga da inserire sul documento"), frameDettaglio_));
-    auto* stampa = shell::nuovoPulsante(frameDettaglio_, QStringLiteral("Stampa"), QStringLiteral("Stampa"));
-    auto* chiudi = shell::nuovoPulsante(frameDettaglio_, QStringLiteral("Command2"), QStringLiteral("X"));
-    stampa->setAutoDefault(false);
-    chiudi->setAutoDefault(false);
-    testaDettaglio->addWidget(stampa);
-    testaDettaglio->addWidget(chiudi);
-    ld->addLayout(testaDettaglio);
-    dettaglio_ = nuovaGriglia(frameDettaglio_, QStringLiteral("GrigliaDettaglio"), percorso, QStringLiteral("data"));
-    dettaglio_->setLunMemo(40);
-    dettaglio_->setRicerca(false);
-    ld->addWidget(dettaglio_, 1);
-    layout->addWidget(frameDettaglio_, 1);
-    resize(900, 600);
-
-    for (Rt* f : {tipoDoc_, cliFor_})
-        f->setDatabaseName(percorso);
-    frameProdotti_->hide();
-    frameDettaglio_->hide();
-
+    creaVideata({.frameProdotti = QStringLiteral("FrameProdotti"),
+                 .frameDettaglio = QStringLiteral("FrameDettaglio"),
+                 .elenco = QStringLiteral("elenco dei movimenti più recenti per prodotto "),
+                 .sceltaElenco = QStringLiteral("doppio click per selzionare la riga"),
+                 .dettaglio = QStringLiteral("elenco di tutti i movimenti del prodotto selezionato"),
+                 .sceltaDettaglio = QStringLiteral("doppio click per selzionare la riga da inserire sul documento"),
+                 .ordineDettaglio = QStringLiteral("data DESC"),
+                 .lato = true});
     connect(tipoDoc_, &Rt::Trovato, this, &ProdottiRecenti::TipoDoc_Trovato);
-    connect(aggiorna, &QPushButton::clicked, this, &ProdottiRecenti::Command1_Click);
-    connect(ancheNonCodificati_, &QCheckBox::clicked, this, &ProdottiRecenti::Command1_Click);
-    connect(prodotti_, &Grid::Trovato, this, [this] { GrigliaProdotti_Trovato(); });
-    connect(dettaglio_, &Grid::Trovato, this, [this] { GrigliaDettaglio_Trovato(); });
-    connect(chiudi, &QPushButton::clicked, frameDettaglio_, &QWidget::hide);
-    // The list printed is the rows of the item shown.
-    connect(stampa, &QPushButton::clicked, this, [this] { dettaglio_->Stampa(windowTitle()); });
-    for (Rt* f : {tipoDoc_, cliFor_})
-        connect(f, &Rt::GotFocus, this, [this] {
-            frameProdotti_->hide();
-            frameDettaglio_->hide();
-        });
-    // Back on the item list the rows of the item picked go.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) {
-        if (ora && (ora == ancheNonCodificati_ || prodotti_->isAncestorOf(ora)))
-            frameDettaglio_->hide();
-    });
 }
 
 void ProdottiRecenti::TipoDoc_Trovato() {
     const QString cfp = LatoTipo(ge_, doc_.db(), tipoDoc_->Value().toString());
-    if (cfp_->text() != cfp)
+    if (lato_->text() != cfp)
         cliFor_->setValue(QString());
-    cfp_->setText(cfp);
+    lato_->setText(cfp);
     cliFor_->setRecordSource(sorgenteParti(cfp));
     cliFor_->setCaption(cfp == u"C" ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"));
 }
 
-void ProdottiRecenti::Command1_Click() {
-    platform::WaitCursor attesa;
-    const Query q = QueryProdottiRecenti(tipoDoc_->Value().toString(), cfp_->text(), cliFor_->Value().toString(),
-                                         ancheNonCodificati_->isChecked());
-    frameDettaglio_->hide();
-    prodotti_->setRecordSource(q.sql, q.parametri);
-    prodotti_->Refresh(true);
-    frameProdotti_->show();
+Query ProdottiRecenti::elenco() const {
+    return QueryProdottiRecenti(tipoDoc_->Value().toString(), lato_->text(), cliFor_->Value().toString(),
+                                AncheNonCodificati()->isChecked());
 }
 
-void ProdottiRecenti::GrigliaProdotti_Trovato() {
-    mRecordSet* rs = prodotti_->Rs();
-    if (!rs)
-        return;
-    platform::WaitCursor attesa;
-    const Query q = QueryDettaglioProdotto(tipoDoc_->Value().toString(), cfp_->text(), cliFor_->Value().toString(),
-                                           rs->value(QStringLiteral("CodiceRiga")).toString());
-    dettaglio_->setRecordSource(q.sql, q.parametri);
-    dettaglio_->SortAvanzato(QStringLiteral("data DESC"));
-    dettaglio_->Refresh(true);
-    frameDettaglio_->show();
-    dettaglio_->setFocus();
+Query ProdottiRecenti::dettaglio(const QString& codice) const {
+    return QueryDettaglioProdotto(tipoDoc_->Value().toString(), lato_->text(), cliFor_->Value().toString(), codice);
 }
 
 void ProdottiRecenti::GrigliaDettaglio_Trovato() {
-    mRecordSet* rs = dettaglio_->Rs();
+    mRecordSet* rs = GrigliaDettaglio()->Rs();
     if (!rs)
         return;
     const RigaRecente r = RigaRecente::daRecord(*rs);

@@ -3,6 +3,7 @@
 // party's recent products and the job. Each fills the row through the model (SelezioneCarico.h, ProdottiRecenti.h,
 // SelezioneCommessa.h hold the rules) and closes accepted; closed any other way it has written nothing.
 
+#include "Contabilita/documents/SceltaRecenti.h"
 #include "Contabilita/documents/SelezioneCommessa.h"
 
 #include <QDialog>
@@ -58,37 +59,20 @@ private:
     Rt* soloCF_;
 };
 
-class ProdottiRecenti final : public QDialog {
+class ProdottiRecenti final : public SceltaRecenti {
     Q_OBJECT
 public:
     ProdottiRecenti(Globale& ge, Documento& doc, QWidget* parent = nullptr);
 
-    Rt* TipoDoc() const { return tipoDoc_; }
-    Rt* CliFor() const { return cliFor_; }
-    QLabel* CFP() const { return cfp_; }
-    QCheckBox* AncheNonCodificati() const { return ancheNonCodificati_; }
-    Grid* GrigliaProdotti() const { return prodotti_; }
-    Grid* GrigliaDettaglio() const { return dettaglio_; }
-    QWidget* FrameProdotti() const { return frameProdotti_; }
-    QWidget* FrameDettaglio() const { return frameDettaglio_; }
-
-    void Command1_Click(); // "Aggiorna videata"
-    void GrigliaProdotti_Trovato();
-    void GrigliaDettaglio_Trovato();
+    QLabel* CFP() const { return lato_; }
+    void GrigliaDettaglio_Trovato() override;
 
 private:
+    Query elenco() const override;
+    Query dettaglio(const QString& codice) const override;
     void TipoDoc_Trovato();
 
-    Globale& ge_;
     Documento& doc_;
-    Rt* tipoDoc_;
-    Rt* cliFor_;
-    QLabel* cfp_;
-    QCheckBox* ancheNonCodificati_;
-    Grid* prodotti_;
-    Grid* dettaglio_;
-    QWidget* frameProdotti_;
-    QWidget* frameDettaglio_;
 };
 
 class SelezioneCommessa final : public QDialog {

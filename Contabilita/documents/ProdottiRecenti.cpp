@@ -59,13 +59,7 @@ RigaRecente RigaRecente::daRecord(mRecordSet& rs) {
 
 void CopiaRigaRecente(Documento& doc, const RigaRecente& x) {
     doc.impostaProdotto(x.CodiceRiga);
-    RigaDocumento& r = doc.rigaAperta();
-    r.Descrizione = x.Descrizione;
-    r.UM = x.UM;
-    r.Prezzo = x.Prezzo;
-    r.Sc1 = x.Sc1;
-    r.Sc2 = x.Sc2;
-    r.Sc3 = x.Sc3;
+    x.copiaIn(doc.rigaAperta());
     doc.aggiornaImporto();
     doc.setPrezzoDaDove(kPrezzoDaProdottiRecenti);
 }

@@ -23,6 +23,15 @@ struct RigaRecente {
     QString CodiceRiga, Descrizione, UM;
     Money Prezzo, Sc1, Sc2, Sc3;
     static RigaRecente daRecord(mRecordSet& rs); // a row of the detail list
+    // Description, unit, price and discounts into a row of a document or an order; the rest of it stays.
+    template <class Riga> void copiaIn(Riga& r) const {
+        r.Descrizione = Descrizione;
+        r.UM = UM;
+        r.Prezzo = Prezzo;
+        r.Sc1 = Sc1;
+        r.Sc2 = Sc2;
+        r.Sc3 = Sc3;
+    }
 };
 // Item, description, unit, price and discounts into the open row; the quantity typed stays.
 void CopiaRigaRecente(Documento& doc, const RigaRecente& r);

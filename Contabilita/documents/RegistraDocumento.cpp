@@ -6,10 +6,10 @@
 #include "Contabilita/documents/RigheDocumento.h"
 #include "Contabilita/documents/TestoScadenze.h"
 #include "Contabilita/duedates/Scadenzario.h"
+#include "Contabilita/ledger/AnnoChiuso.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Contabilita/vatregisters/RegistroStampato.h"
-#include "Contabilita/ledger/AnnoChiuso.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/PrimaRiga.h"
 #include "Corvasto/ScopedTransaction.h"
@@ -159,56 +159,13 @@ BolleDellaFattura bolleDellaFattura(const QString& tipo, qint32 numero, int anno
 }
 
 Esito Documento::conferma() {
-    if (nuovoDocumento_ && speseRibaDaProporre_) {
-        const QString spesa = ge_.RicTabN(db_, QStringLiteral("Clienti"), QStringLiteral("Cod"),
-                                          testo(testata_, "CliFor"), QStringLiteral("SpRiBa"))
-                                  .toString()
-                                  .trimmed();
-        if (!spesa.isEmpty()) {
-            if (rigaInModifica()) {
-                if (!chiede(chi_, kRigaAperta))
-                    return Rifiuto{};
-                chiudeRiga();
-            }
-            if (chiede(chi_, QStringLiteral("inserisco le spese incasso riba"))) {
-                nuovaRiga(false);
-                RigaDocumento& r = rigaAperta();
-                r.CodiceRiga = spesa;
-                auto rs = db_.OpenRecordSet(
-                    QStringLiteral("SELECT Descrizione, Prezzo, Conto, CodIva FROM CodiciRiga WHERE Cod = ?"), {spesa},
-                    true);
-                if (!rs->Eof()) {
-                    r.Descrizione = rs->value(QStringLiteral("Descrizione")).toString();
-                    r.Prezzo = rs->value(QStringLiteral("Prezzo")).value<Money>();
-                    r.Conto = rs->value(QStringLiteral("Conto")).toString();
-                    r.CodIva = rs->value(QStringLiteral("CodIva")).toString();
-                }
-                rs->mClose();
-                r.Quantita = Money::fromUnits(1);
-                aggiornaImporto();
-                const Esito e = confermaRiga(false);
-                speseRibaDaProporre_ = false;
-                return e ? e : Esito(Rifiuto{});
-            }
-        }
-    }
+    if (Esito fine; proponeSpeseRiba(fine))
+        return fine;
     if (Creamov::DataNonAmmessa(data(testata_, "Dt")))
         return Rifiuto{};
     calcolaTotali();
-    // A credit note is posted by the sign of its amounts: with a positive total it would post as an invoice.
-    if (tipo_.notaCredito() && totali_.TotFat > Money() && !chiede(chi_, kNotaCreditoPositiva))
+    if (!confermaInsolito())
         return Rifiuto{};
-    // What a delivery note rarely means: asked, not refused.
-    if (tipo_.TipoStampa == kBolla) {
-        if (data(testata_, "Dt") > QDate::currentDate() &&
-            !chiede(chi_, QStringLiteral("la data del documento è successiva alla data odierna: proseguo ?")))
-            return Rifiuto{};
-        const bool negativa =
-            std::any_of(righe_.cbegin(), righe_.cend(), [](const RigaDocumento& r) { return r.Quantita < Money(); });
-        if (testo(testata_, "CFP") == u"C" && negativa &&
-            !chiede(chi_, QStringLiteral("ci sono righe con quantità negativa: proseguo ?")))
-            return Rifiuto{};
-    }
     if (scadenzePagamento && nuovoDocumento_ && tipo_.fattura())
         imposta(testata_, QStringLiteral("ScadPag"),
                 TestoScadenze(ge_, db_, data(testata_, "Dt"),
@@ -222,6 +179,59 @@ Esito Documento::conferma() {
     pulisci();
     numeroSalvato_ = esito_.NumDoc; // the open field shows it after the window is cleared
     return std::nullopt;
+}
+
+// The customer's Ri.Ba. collection expense, proposed as a row of a new document: true when the confirmation ends
+// here (`fine`), with the row added or the open row kept, for the user to confirm again.
+bool Documento::proponeSpeseRiba(Esito& fine) {
+    if (!nuovoDocumento_ || !speseRibaDaProporre_)
+        return false;
+    const QString spesa = ge_.RicTabN(db_, QStringLiteral("Clienti"), QStringLiteral("Cod"), testo(testata_, "CliFor"),
+                                      QStringLiteral("SpRiBa"))
+                              .toString()
+                              .trimmed();
+    if (spesa.isEmpty())
+        return false;
+    if (!lasciaRigaAperta()) {
+        fine = Rifiuto{};
+        return true;
+    }
+    if (!chiede(chi_, QStringLiteral("inserisco le spese incasso riba")))
+        return false;
+    nuovaRiga(false);
+    RigaDocumento& r = rigaAperta();
+    r.CodiceRiga = spesa;
+    auto rs = db_.OpenRecordSet(
+        QStringLiteral("SELECT Descrizione, Prezzo, Conto, CodIva FROM CodiciRiga WHERE Cod = ?"), {spesa}, true);
+    if (!rs->Eof()) {
+        r.Descrizione = rs->value(QStringLiteral("Descrizione")).toString();
+        r.Prezzo = rs->value(QStringLiteral("Prezzo")).value<Money>();
+        r.Conto = rs->value(QStringLiteral("Conto")).toString();
+        r.CodIva = rs->value(QStringLiteral("CodIva")).toString();
+    }
+    rs->mClose();
+    r.Quantita = Money::fromUnits(1);
+    aggiornaImporto();
+    const Esito e = confermaRiga(false);
+    speseRibaDaProporre_ = false;
+    fine = e ? e : Esito(Rifiuto{});
+    return true;
+}
+
+// What a document rarely means is asked, not refused: false when the user does not go on.
+bool Documento::confermaInsolito() {
+    // A credit note is posted by the sign of its amounts: with a positive total it would post as an invoice.
+    if (tipo_.notaCredito() && totali_.TotFat > Money() && !chiede(chi_, kNotaCreditoPositiva))
+        return false;
+    if (tipo_.TipoStampa != kBolla)
+        return true;
+    if (data(testata_, "Dt") > QDate::currentDate() &&
+        !chiede(chi_, QStringLiteral("la data del documento è successiva alla data odierna: proseguo ?")))
+        return false;
+    const bool negativa =
+        std::any_of(righe_.cbegin(), righe_.cend(), [](const RigaDocumento& r) { return r.Quantita < Money(); });
+    return testo(testata_, "CFP") != u"C" || !negativa ||
+           chiede(chi_, QStringLiteral("ci sono righe con quantità negativa: proseguo ?"));
 }
 
 Esito Documento::registra() {
@@ -282,86 +292,33 @@ QString Documento::consegnaOltreOrdine(const QString& cfp, const QString& tipoDo
     return {};
 }
 
+// What one save works on: the header as it will be written, the rows as they will be stored, and what each step
+// leaves for the next ones.
+struct Documento::Salvataggio {
+    QVariantMap testata;
+    bool nuovo = false;
+    QString cliFor, cfp, cs, riva, tipoDoc;
+    int anno = 0;
+    qint32 memorizzato = 0; // the number the stored header holds
+    qint32 numero = 0;
+    QString tabellaBlocco; // the numbering lock: the register's entries, or the documents without one
+    RigheDocumento righe;
+    QStringList avvisi; // told after the commit
+    QString testoContabile;
+    bool mantenute = false;
+    qint32 articolo = 0;
+};
+
 Esito Documento::registraUnaVolta(ConsegneAccettate& accettate, QString& domanda) {
     esito_ = EsitoRegistrazione{};
-    if (rigaInModifica()) {
-        if (!chiede(chi_, kRigaAperta))
-            return Rifiuto{};
-        chiudeRiga();
-    }
-
-    QVariantMap testata = testata_;
-    const bool nuovo = nuovoDocumento_;
-    const QString cliFor = testo(testata, "CliFor");
-    const QString cfp = testo(testata, "CFP");
-    const QString cs = testo(testata, "CS");
-    const QString riva = testo(testata, "Riva");
-    const QString tipoDoc = tipo_.Cod;
-    const int anno = intero(testata, "Anno");
-    calcolaTotali();
-
-    if (cliFor.isEmpty())
-        return Rifiuto{QStringLiteral("manca CLIENTE o FORNITORE")};
-    if (opzione(ge_, QStringLiteral("MagObbligatorio"))) {
-        if (magazzinoVisibile && testo(testata, "Mag").isEmpty())
-            return Rifiuto{
-                QStringLiteral("inserire il codice del ") +
-                (cs == u"C" ? QStringLiteral("Magazzino da caricare") : QStringLiteral("Magazzino da scaricare"))};
-        if (!tipo_.TipoDocScaricoDB.isEmpty() && nuovo && scaricoInSalvataggio_ &&
-            ge_.RicTabN(db_, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"), tipo_.TipoDocScaricoDB,
-                        QStringLiteral("Mag"))
-                .toString()
-                .trimmed()
-                .isEmpty())
-            return Rifiuto{QStringLiteral("inserire il codice del magazzino nel tipo documento ") +
-                           tipo_.TipoDocScaricoDB};
-    }
-    if (flag(testata, "NVarAnPrec") && totali_.TotFat >= Money())
-        return Rifiuto{QStringLiteral("E'stata spuntata la casella 'nota di variazione anni precedenti'\r\nse si "
-                                      "tratta effettivamente di nota di variazione bisogna inserire il segno meno "
-                                      "sugli importi")};
-    if (!riva.isEmpty()) {
-        const QString anagrafica = cfp == u"F" ? QStringLiteral("Fornitori") : QStringLiteral("Clienti");
-        if (ge_.RicTabN(db_, anagrafica, QStringLiteral("Cod"), cliFor, QStringLiteral("Conto"))
-                .toString()
-                .trimmed()
-                .isEmpty())
-            return Rifiuto{QStringLiteral("sull'anagrafica del cliente/fornitore ") + cliFor +
-                           QStringLiteral(" non è inserito il conto riepilogativo")};
-        if (const QString a =
-                vatregisters::AvvisoDataRegistro(db_, riva, data(testata, "Dt"), nuovo ? 0 : numeroMemorizzato_);
-            !a.isEmpty())
-            informa(a);
-        const bool ep = flag(testata, "Ep");
-        if (!dataVuota(data(testata, "DtIncasso")) && (!ep || nuovo)) {
-            imposta(testata_, QStringLiteral("DtIncasso"), Globale::Dt010180());
-            return Rifiuto{ep ? QStringLiteral("Fatture in sospensione IVA: la data di incasso si dovrà impostare "
-                                               "successivamente")
-                              : QStringLiteral("la data incasso si imposta solo per le fatture in sospensione IVA"),
-                           {{QStringLiteral("DtIncasso"), Globale::Dt010180()}}};
-        }
-        if (!nuovo && intero(testata, "Articolo") == 0)
-            for (const char* ra : {"RaImporto", "RaImporto2"})
-                if (!importo(testata, ra).isZero())
-                    informa(QStringLiteral("Attenzione: se è stata modificata la RITENUTA bisogna anche rettificare "
-                                           "manualmente il giroconto a 'ritenute subite a cliente'"));
-        if (nuovo)
-            for (const char* ra : {"RaCod", "RaCod2"}) {
-                const QString cod = testo(testata, ra);
-                if (cod.isEmpty())
-                    continue;
-                auto rs =
-                    db_.OpenRecordSet(QStringLiteral("SELECT Conto, Causale FROM Ritenute WHERE Cod = ?"), {cod}, true);
-                const bool completa = !rs->Eof() && !rs->value(QStringLiteral("Conto")).toString().isEmpty() &&
-                                      !rs->value(QStringLiteral("Causale")).toString().isEmpty();
-                rs->mClose();
-                if (!completa)
-                    informa(QStringLiteral("per la registrazione automatica del giroconto 'ritenute a cliente' e' "
-                                           "necessario inserire contropartita e causale (dal menu "
-                                           "'archivi'>'contabilita'>'ritenute') "));
-            }
-    }
-    if (tipo_.TipoStampa == kBolla && cfp != u"C" && flag(testata, "Fatturo"))
+    if (!lasciaRigaAperta())
+        return Rifiuto{};
+    Salvataggio s = apreSalvataggio();
+    if (Esito e = controllaTestata(s))
+        return e;
+    if (Esito e = controllaRegistroIva(s))
+        return e;
+    if (tipo_.TipoStampa == kBolla && s.cfp != u"C" && flag(s.testata, "Fatturo"))
         return Rifiuto{QStringLiteral("non si può inserire un fornitore in quanto si tratta di un ddt da fatturare")};
 
     // The due-date file joins the engine's connection before the transaction, so that its writes are part of it.
@@ -372,65 +329,211 @@ Esito Documento::registraUnaVolta(ConsegneAccettate& accettate, QString& domanda
     std::optional<corvasto::ScopedTransaction> prova;
     if (fatturazioneAutomatica_ && !fattureDefinitive)
         prova.emplace(*db_.engine());
-    const QString tabellaBlocco = riva.isEmpty() ? QStringLiteral("FATTURECLI") : QStringLiteral("ARTICOLI");
     // Saved inside the save of the document it unloads for: that one's lock, when the same, already covers it.
     std::optional<quendal::TableLock> lock;
-    if (tabellaBlocco != bloccoTenuto_) {
-        lock.emplace(ge_, db_, tabellaBlocco, false);
+    if (s.tabellaBlocco != bloccoTenuto_) {
+        lock.emplace(ge_, db_, s.tabellaBlocco, false);
         if (!lock->held())
             return Rifiuto{};
     }
     corvasto::ScopedTransaction tx(*db_.engine());
 
-    // Numbers typed or kept are checked here, where no other workstation can take them meanwhile.
-    const qint32 memorizzato = numeroMemorizzato_;
-    qint32 numero = intero(testata, "NumDoc");
-    if (!nuovo && numero == 0)
-        numero = memorizzato;
-    if (!nuovo &&
-        !esiste(db_, QStringLiteral("SELECT ID FROM FattureCli WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
-                {memorizzato, anno, tipoDoc}))
-        return Rifiuto{QStringLiteral("il documento è stato eliminato da un'altra postazione")};
-    if (numero != 0 && numero != memorizzato) {
-        if (esiste(db_, QStringLiteral("SELECT ID FROM FattureCli WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
-                   {numero, anno, tipoDoc}))
-            return Rifiuto{QStringLiteral("è stato forzato un numero documento già esistente")};
-        QString usato;
-        if (!nuovo && ge_.HaRighe(QStringLiteral("contabilita"), QStringLiteral("FATTURECLI"), memorizzato, {}, {},
-                                  false, nullptr, &usato))
-            return Rifiuto{usato};
-        if (!riva.isEmpty() &&
-            esiste(db_, QStringLiteral("SELECT ID FROM Articoli WHERE NProt = ? AND Riva = ? AND Anno = ?"),
-                   {numero, riva, anno}))
-            return Rifiuto{QStringLiteral(
-                "è stato forzato un numero documento già esistente (potrebbe trattarsi di una fattura registrata "
-                "direttamente in 'registrazione fatture' e non emessa da 'emissione documenti' o di una fattura di un "
-                "altro tipo documento e del medesimo rgistro iva)")};
-    }
-
-    if (Esito e = vatregisters::ControllaDataRegistro(ge_, db_, riva, data(testata, "Dt")))
+    if (Esito e = controllaNumero(s))
         return e;
-    // A document that posts into a year already closed asks first.
-    if (!riva.isEmpty() && !annoChiusoAccettato_ && yearend::AnnoChiuso(db_, anno)) {
-        domanda = yearend::DomandaAnnoChiuso(anno);
+    if (Esito e = controllaDataRegistro(s, domanda))
+        return e;
+    if (Esito e = controllaBolleFatturate())
+        return e;
+    domanda = consegnaOltreOrdine(s.cfp, s.tipoDoc, s.nuovo ? 0 : s.memorizzato, s.anno, accettate);
+    if (!domanda.isEmpty())
+        return Rifiuto{};
+
+    if (Esito e = numeraERegistra(s, scadenze))
+        return e;
+    aggiornaCollegati(s);
+    scriveRighe(s);
+    scriveTestata(s);
+    segnaBolleFatturate(s);
+    if (s.nuovo && scaricoInSalvataggio_ && !tipo_.TipoDocScaricoDB.isEmpty())
+        if (Esito e = scaricoDistintaBase(s.righe, s.tabellaBlocco, s.avvisi))
+            return e;
+    tx.commit();
+    if (lock)
+        lock->commit();
+
+    tieneRegistrato(s, prova.has_value());
+    if (!prova && archiviaPagine)
+        archiviaDocumento(s);
+    avvisiRegistrazione(s);
+    if (s.nuovo && !tipo_.mfTipo.isEmpty() && creaScontrino)
+        creaScontrino();
+    if (stampaDocumento)
+        stampaDocumento();
+    if (prova)
+        prova->rollback();
+    return std::nullopt;
+}
+
+// False when the user stays on the row being edited; otherwise that row is let go.
+bool Documento::lasciaRigaAperta() {
+    if (!rigaInModifica())
+        return true;
+    if (!chiede(chi_, kRigaAperta))
+        return false;
+    chiudeRiga();
+    return true;
+}
+
+Documento::Salvataggio Documento::apreSalvataggio() {
+    Salvataggio s;
+    s.testata = testata_;
+    s.nuovo = nuovoDocumento_;
+    s.cliFor = testo(s.testata, "CliFor");
+    s.cfp = testo(s.testata, "CFP");
+    s.cs = testo(s.testata, "CS");
+    s.riva = testo(s.testata, "Riva");
+    s.tipoDoc = tipo_.Cod;
+    s.anno = intero(s.testata, "Anno");
+    s.memorizzato = numeroMemorizzato_;
+    s.tabellaBlocco = s.riva.isEmpty() ? QStringLiteral("FATTURECLI") : QStringLiteral("ARTICOLI");
+    calcolaTotali();
+    return s;
+}
+
+// The party, the warehouses and the sign of a note of variation of earlier years.
+Esito Documento::controllaTestata(const Salvataggio& s) const {
+    if (s.cliFor.isEmpty())
+        return Rifiuto{QStringLiteral("manca CLIENTE o FORNITORE")};
+    if (opzione(ge_, QStringLiteral("MagObbligatorio"))) {
+        if (magazzinoVisibile && testo(s.testata, "Mag").isEmpty())
+            return Rifiuto{
+                QStringLiteral("inserire il codice del ") +
+                (s.cs == u"C" ? QStringLiteral("Magazzino da caricare") : QStringLiteral("Magazzino da scaricare"))};
+        if (!tipo_.TipoDocScaricoDB.isEmpty() && s.nuovo && scaricoInSalvataggio_ &&
+            ge_.RicTabN(db_, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"), tipo_.TipoDocScaricoDB,
+                        QStringLiteral("Mag"))
+                .toString()
+                .trimmed()
+                .isEmpty())
+            return Rifiuto{QStringLiteral("inserire il codice del magazzino nel tipo documento ") +
+                           tipo_.TipoDocScaricoDB};
+    }
+    if (flag(s.testata, "NVarAnPrec") && totali_.TotFat >= Money())
+        return Rifiuto{QStringLiteral("E'stata spuntata la casella 'nota di variazione anni precedenti'\r\nse si "
+                                      "tratta effettivamente di nota di variazione bisogna inserire il segno meno "
+                                      "sugli importi")};
+    return std::nullopt;
+}
+
+// A document that posts: the party's summary account, the register's dates, the collection date, the withholdings.
+Esito Documento::controllaRegistroIva(const Salvataggio& s) {
+    if (s.riva.isEmpty())
+        return std::nullopt;
+    const QString anagrafica = s.cfp == u"F" ? QStringLiteral("Fornitori") : QStringLiteral("Clienti");
+    if (ge_.RicTabN(db_, anagrafica, QStringLiteral("Cod"), s.cliFor, QStringLiteral("Conto"))
+            .toString()
+            .trimmed()
+            .isEmpty())
+        return Rifiuto{QStringLiteral("sull'anagrafica del cliente/fornitore ") + s.cliFor +
+                       QStringLiteral(" non è inserito il conto riepilogativo")};
+    if (const QString a =
+            vatregisters::AvvisoDataRegistro(db_, s.riva, data(s.testata, "Dt"), s.nuovo ? 0 : numeroMemorizzato_);
+        !a.isEmpty())
+        informa(a);
+    const bool ep = flag(s.testata, "Ep");
+    if (!dataVuota(data(s.testata, "DtIncasso")) && (!ep || s.nuovo)) {
+        imposta(testata_, QStringLiteral("DtIncasso"), Globale::Dt010180());
+        return Rifiuto{ep ? QStringLiteral("Fatture in sospensione IVA: la data di incasso si dovrà impostare "
+                                           "successivamente")
+                          : QStringLiteral("la data incasso si imposta solo per le fatture in sospensione IVA"),
+                       {{QStringLiteral("DtIncasso"), Globale::Dt010180()}}};
+    }
+    avvisiRitenute(s);
+    return std::nullopt;
+}
+
+// Told, never refused: a withholding changed on a document whose giro entry is the user's to mend, and a
+// withholding code that cannot be posted automatically.
+void Documento::avvisiRitenute(const Salvataggio& s) const {
+    if (!s.nuovo && intero(s.testata, "Articolo") == 0)
+        for (const char* ra : {"RaImporto", "RaImporto2"})
+            if (!importo(s.testata, ra).isZero())
+                informa(QStringLiteral("Attenzione: se è stata modificata la RITENUTA bisogna anche rettificare "
+                                       "manualmente il giroconto a 'ritenute subite a cliente'"));
+    if (!s.nuovo)
+        return;
+    for (const char* ra : {"RaCod", "RaCod2"}) {
+        const QString cod = testo(s.testata, ra);
+        if (cod.isEmpty())
+            continue;
+        auto rs = db_.OpenRecordSet(QStringLiteral("SELECT Conto, Causale FROM Ritenute WHERE Cod = ?"), {cod}, true);
+        const bool completa = !rs->Eof() && !rs->value(QStringLiteral("Conto")).toString().isEmpty() &&
+                              !rs->value(QStringLiteral("Causale")).toString().isEmpty();
+        rs->mClose();
+        if (!completa)
+            informa(QStringLiteral("per la registrazione automatica del giroconto 'ritenute a cliente' e' "
+                                   "necessario inserire contropartita e causale (dal menu "
+                                   "'archivi'>'contabilita'>'ritenute') "));
+    }
+}
+
+// Numbers typed or kept are checked here, under the lock, where no other workstation can take them meanwhile.
+Esito Documento::controllaNumero(Salvataggio& s) const {
+    s.numero = intero(s.testata, "NumDoc");
+    if (!s.nuovo && s.numero == 0)
+        s.numero = s.memorizzato;
+    if (!s.nuovo &&
+        !esiste(db_, QStringLiteral("SELECT ID FROM FattureCli WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
+                {s.memorizzato, s.anno, s.tipoDoc}))
+        return Rifiuto{QStringLiteral("il documento è stato eliminato da un'altra postazione")};
+    if (s.numero == 0 || s.numero == s.memorizzato)
+        return std::nullopt;
+    if (esiste(db_, QStringLiteral("SELECT ID FROM FattureCli WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
+               {s.numero, s.anno, s.tipoDoc}))
+        return Rifiuto{QStringLiteral("è stato forzato un numero documento già esistente")};
+    QString usato;
+    if (!s.nuovo && ge_.HaRighe(QStringLiteral("contabilita"), QStringLiteral("FATTURECLI"), s.memorizzato, {}, {},
+                                false, nullptr, &usato))
+        return Rifiuto{usato};
+    if (!s.riva.isEmpty() &&
+        esiste(db_, QStringLiteral("SELECT ID FROM Articoli WHERE NProt = ? AND Riva = ? AND Anno = ?"),
+               {s.numero, s.riva, s.anno}))
+        return Rifiuto{QStringLiteral(
+            "è stato forzato un numero documento già esistente (potrebbe trattarsi di una fattura registrata "
+            "direttamente in 'registrazione fatture' e non emessa da 'emissione documenti' o di una fattura di un "
+            "altro tipo documento e del medesimo rgistro iva)")};
+    return std::nullopt;
+}
+
+// The register's printed dates refuse; a year already closed asks first (`domanda`, with no lock held).
+Esito Documento::controllaDataRegistro(const Salvataggio& s, QString& domanda) {
+    if (Esito e = vatregisters::ControllaDataRegistro(ge_, db_, s.riva, data(s.testata, "Dt")))
+        return e;
+    if (!s.riva.isEmpty() && !annoChiusoAccettato_ && yearend::AnnoChiuso(db_, s.anno)) {
+        domanda = yearend::DomandaAnnoChiuso(s.anno);
         domandaAnnoChiuso_ = true;
         return Rifiuto{};
     }
+    return std::nullopt;
+}
 
-    // A delivery note put into this invoice may have been invoiced meanwhile by another workstation: it is never
-    // invoiced twice. An automatic run bills exactly what its notes hold now: a note gone or changed since its rows
-    // were copied refuses the invoice.
-    const auto controllata = [this](const BollaFatturata& b) {
-        return fatturazioneAutomatica_ && !b.impronta.isEmpty();
-    };
+// A note of an automatic run that carries what it held when its rows were copied: read again by that print.
+bool Documento::bollaControllata(const BollaFatturata& b) const {
+    return fatturazioneAutomatica_ && !b.impronta.isEmpty();
+}
+
+// A delivery note put into this invoice may have been invoiced meanwhile by another workstation: it is never
+// invoiced twice. An automatic run bills exactly what its notes hold now: a note gone or changed since its rows
+// were copied refuses the invoice.
+Esito Documento::controllaBolleFatturate() const {
     // Nothing written to the file since the notes were read for their copy: they hold what was copied, uninvoiced.
     const bool intatte = fatturazioneAutomatica_ && noteLette_ == corvasto::writeMark(db_);
     for (const BollaFatturata& b : bolle_) {
         qint32 fattura = 0;
         const QString nota = b.TipoDoc + QLatin1Char('/') + QString::number(b.NumDoc);
-        if (controllata(b) && intatte)
+        if (bollaControllata(b) && intatte)
             continue;
-        if (controllata(b)) {
+        if (bollaControllata(b)) {
             const QByteArray ora = ImprontaDdt::leggi(db_, b.TipoDoc, b.NumDoc, b.Anno, &fattura);
             if (ora.isEmpty())
                 return Rifiuto{QStringLiteral("non esiste più il ddt ") + nota};
@@ -449,208 +552,219 @@ Esito Documento::registraUnaVolta(ConsegneAccettate& accettate, QString& domanda
             return Rifiuto{QStringLiteral("il ddt ") + nota +
                            QStringLiteral(" è già stato fatturato con la fattura n.") + QString::number(fattura)};
     }
+    return std::nullopt;
+}
 
-    domanda = consegnaOltreOrdine(cfp, tipoDoc, nuovo ? 0 : memorizzato, anno, accettate);
-    if (!domanda.isEmpty())
-        return Rifiuto{};
-
-    QStringList avvisi;
-    RigheDocumento righe = righe_;
-    QString testoContabile;
-    bool mantenute = false;
-    qint32 articolo = 0;
-    if (!riva.isEmpty()) {
-        if (nuovo && numero == 0)
-            numero = prossimoNumero(ge_, db_, tipoDoc, riva, anno);
-        qint32 commessa = 0;
-        if (!opzione(ge_, QStringLiteral("CommesseVecchioSistema")))
-            for (const RigaDocumento& r : righe) {
-                if (r.Commessa == 0)
-                    continue;
-                if (commessa != 0 && r.Commessa != commessa)
-                    avvisi << QStringLiteral("E'stata fatturata più di una commessa: in contabilità viene trasportato "
-                                             "il riferimento ad una sola commessa!");
-                commessa = r.Commessa;
-            }
-        DocumentoContabile d;
-        d.DocumentoNuovo = nuovo;
-        d.GrigliaTotali = totali_.perConto;
-        d.TotaliIva = totali_.perCodiceIva;
-        d.Riva = riva;
-        d.NProt = numero;
-        d.Dt = data(testata, "Dt");
-        d.Conto = cliFor;
-        d.DtFat = d.Dt;
-        d.NFat = numero;
-        d.Pagamento = testo(testata, "Pagamento");
-        d.RegistraPagamento = true;
-        d.ScontoCassa = importo(testata, "ScontoCassa");
-        d.Anno = anno;
-        d.Ep = flag(testata, "Ep");
-        d.DtIncasso = data(testata, "DtIncasso");
-        d.TipoDoc = tipoDoc;
-        d.PrezziIvati = tipo_.PrezziIvati;
-        d.RaDescrizione = testo(testata, "RaDescrizione");
-        d.RaImporto = importo(testata, "RaImporto");
-        d.RaCod = testo(testata, "RaCod");
-        d.RaDescrizione2 = testo(testata, "RaDescrizione2");
-        d.RaImporto2 = importo(testata, "RaImporto2");
-        d.RaCod2 = testo(testata, "RaCod2");
-        d.NumDocMemorizzato = memorizzato;
-        d.NVarAnPrec = flag(testata, "NVarAnPrec");
-        d.Commessa = commessa;
-        d.TipoOp = intero(testata, "TipoOp");
-        d.Contr3000 = flag(testata, "Contr3000");
-        // Refused (the engine has told why): the transaction rolls back whatever the engine already removed.
-        articolo = Creamov(ge_).CreaArticoloFattura(db_, scadenze, d, testoContabile, mantenute);
-        if (articolo == 0)
+// The number and, for a document with a register, its journal entry. Refused by the posting (the engine has told
+// why): the transaction rolls back whatever the engine already removed.
+Esito Documento::numeraERegistra(Salvataggio& s, Scadenzario& scadenze) {
+    s.righe = righe_;
+    if (!s.riva.isEmpty()) {
+        if (s.nuovo && s.numero == 0)
+            s.numero = prossimoNumero(ge_, db_, s.tipoDoc, s.riva, s.anno);
+        DocumentoContabile d = documentoContabile(s, commessaDaRegistrare(s));
+        s.articolo = Creamov(ge_).CreaArticoloFattura(db_, scadenze, d, s.testoContabile, s.mantenute);
+        if (s.articolo == 0)
             return Rifiuto{};
-        imposta(testata, QStringLiteral("Articolo"), articolo);
-    } else if (nuovo && numero == 0) {
-        numero = prossimoNumero(ge_, db_, tipoDoc, riva, anno);
+        imposta(s.testata, QStringLiteral("Articolo"), s.articolo);
+    } else if (s.nuovo && s.numero == 0) {
+        s.numero = prossimoNumero(ge_, db_, s.tipoDoc, s.riva, s.anno);
     }
-    imposta(testata, QStringLiteral("NumDoc"), numero);
+    imposta(s.testata, QStringLiteral("NumDoc"), s.numero);
+    return std::nullopt;
+}
 
-    if (!nuovo) {
-        aggiornamenti::riapreOrdini(db_, tipoDoc, memorizzato, anno);
-        aggiornamenti::riapreCommesse(db_, tipoDoc, memorizzato, anno);
+// The job the entry refers to: the last row's that names one; each change of job among the rows is told.
+qint32 Documento::commessaDaRegistrare(Salvataggio& s) const {
+    qint32 commessa = 0;
+    if (opzione(ge_, QStringLiteral("CommesseVecchioSistema")))
+        return commessa;
+    for (const RigaDocumento& r : s.righe) {
+        if (r.Commessa == 0)
+            continue;
+        if (commessa != 0 && r.Commessa != commessa)
+            s.avvisi << QStringLiteral("E'stata fatturata più di una commessa: in contabilità viene trasportato il "
+                                       "riferimento ad una sola commessa!");
+        commessa = r.Commessa;
     }
-    aggiornamenti::dopoRegistrazione(db_, righe, cfp, cs, nuovo, cliFor, prezziFornitore, avvisi);
+    return commessa;
+}
 
-    if (!nuovo) {
+DocumentoContabile Documento::documentoContabile(const Salvataggio& s, qint32 commessa) const {
+    const QVariantMap& t = s.testata;
+    return {.DocumentoNuovo = s.nuovo,
+            .GrigliaTotali = totali_.perConto,
+            .TotaliIva = totali_.perCodiceIva,
+            .Riva = s.riva,
+            .NProt = s.numero,
+            .Dt = data(t, "Dt"),
+            .Conto = s.cliFor,
+            .DtFat = data(t, "Dt"),
+            .NFat = s.numero,
+            .Descrizione = {},
+            .Pagamento = testo(t, "Pagamento"),
+            .RegistraPagamento = true,
+            .ScontoCassa = importo(t, "ScontoCassa"),
+            .Anno = s.anno,
+            .InLire = false,
+            .Ep = flag(t, "Ep"),
+            .DtIncasso = data(t, "DtIncasso"),
+            .TipoDoc = s.tipoDoc,
+            .PrezziIvati = tipo_.PrezziIvati,
+            .RaDescrizione = testo(t, "RaDescrizione"),
+            .RaImporto = importo(t, "RaImporto"),
+            .RaCod = testo(t, "RaCod"),
+            .RaDescrizione2 = testo(t, "RaDescrizione2"),
+            .RaImporto2 = importo(t, "RaImporto2"),
+            .RaCod2 = testo(t, "RaCod2"),
+            .NumDocMemorizzato = s.memorizzato,
+            .NVarAnPrec = flag(t, "NVarAnPrec"),
+            .Commessa = commessa,
+            .TipoOp = intero(t, "TipoOp"),
+            .Contr3000 = flag(t, "Contr3000")};
+}
+
+// Orders, jobs, supplier prices and lots; a document saved again first gives back what its stored rows took.
+void Documento::aggiornaCollegati(Salvataggio& s) {
+    if (!s.nuovo) {
+        aggiornamenti::riapreOrdini(db_, s.tipoDoc, s.memorizzato, s.anno);
+        aggiornamenti::riapreCommesse(db_, s.tipoDoc, s.memorizzato, s.anno);
+    }
+    aggiornamenti::dopoRegistrazione(db_, s.righe, s.cfp, s.cs, s.nuovo, s.cliFor, prezziFornitore, s.avvisi);
+}
+
+// The stored rows are replaced by the held ones, each with the header's values.
+void Documento::scriveRighe(Salvataggio& s) {
+    if (!s.nuovo) {
         // A load of this document numbered meanwhile by the save of a document unloading it keeps its number: the
         // work rows were read before it was given.
         QHash<qint32, qint32> progrMemorizzati;
         auto rs = db_.OpenRecordSet(QStringLiteral("SELECT NL1, Progr FROM FattureCli_r WHERE NumDoc = ? AND Anno = ? "
                                                    "AND TipoDoc = ? AND NL1 <> 0 AND Progr <> 0"),
-                                    {memorizzato, anno, tipoDoc}, true);
+                                    {s.memorizzato, s.anno, s.tipoDoc}, true);
         for (; !rs->Eof(); rs->MoveNext())
             progrMemorizzati.insert(rs->value(QStringLiteral("NL1")).toInt(),
                                     rs->value(QStringLiteral("Progr")).toInt());
         rs->mClose();
-        for (RigaDocumento& r : righe)
+        for (RigaDocumento& r : s.righe)
             if (r.Progr == 0 && r.NL1 != 0)
                 r.Progr = progrMemorizzati.value(r.NL1, 0);
         db_.Execute(QStringLiteral("DELETE FROM FattureCli_r WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
-                    {memorizzato, anno, tipoDoc});
+                    {s.memorizzato, s.anno, s.tipoDoc});
     }
+    const QVariantMap& t = s.testata;
     const QStringList colonneRighe = colonne(db_, QStringLiteral("FattureCli_r"));
-    for (RigaDocumento& r : righe) {
-        r.NumDoc = numero;
-        r.Anno = anno;
-        r.TipoDoc = tipoDoc;
-        r.Dt = data(testata, "Dt");
-        r.CliFor = cliFor;
-        r.CFP = cfp;
-        r.DtDocCarico = data(testata, "DtDocCarico");
-        r.NumDocCarico = testo(testata, "NumDocCarico");
-        r.CausaleMag = testo(testata, "CausaleMag");
-        r.CS = cs;
+    for (RigaDocumento& r : s.righe) {
+        r.NumDoc = s.numero;
+        r.Anno = s.anno;
+        r.TipoDoc = s.tipoDoc;
+        r.Dt = data(t, "Dt");
+        r.CliFor = s.cliFor;
+        r.CFP = s.cfp;
+        r.DtDocCarico = data(t, "DtDocCarico");
+        r.NumDocCarico = testo(t, "NumDocCarico");
+        r.CausaleMag = testo(t, "CausaleMag");
+        r.CS = s.cs;
         if (!magazzinoDaRiga || r.Mag.isEmpty())
-            r.Mag = testo(testata, "Mag");
+            r.Mag = testo(t, "Mag");
         inserisce(db_, QStringLiteral("FattureCli_r"), colonneRighe, r.record());
     }
+}
 
+void Documento::scriveTestata(Salvataggio& s) {
     const QStringList colonneTestata = colonne(db_, QStringLiteral("FattureCli"));
-    imposta(testata, QStringLiteral("TipoDoc"), tipoDoc);
-    if (nuovo) {
-        inserisce(db_, QStringLiteral("FattureCli"), colonneTestata, testata);
-        imposta(testata, QStringLiteral("ID"),
+    imposta(s.testata, QStringLiteral("TipoDoc"), s.tipoDoc);
+    if (s.nuovo) {
+        inserisce(db_, QStringLiteral("FattureCli"), colonneTestata, s.testata);
+        imposta(s.testata, QStringLiteral("ID"),
                 ge_.UltimoValore(db_, QStringLiteral("FattureCli"), QStringLiteral("ID"), QStringLiteral("NumDoc"),
-                                 numero, QStringLiteral("Anno"), anno, QStringLiteral("TipoDoc"), tipoDoc));
-    } else {
-        QStringList nomi;
-        QVariantList valori;
-        valoriPerColonne(colonneTestata, testata, nomi, valori);
-        valori << memorizzato << anno << tipoDoc;
-        db_.Execute(QStringLiteral("UPDATE FattureCli SET ") + nomi.join(QStringLiteral(" = ?, ")) +
-                        QStringLiteral(" = ? WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
-                    valori);
-        // The delivery notes this invoice took follow a number changed by hand.
-        if (numero != memorizzato && tipo_.fattura()) {
-            const BolleDellaFattura prese = bolleDellaFattura(tipoDoc, memorizzato, anno, cliFor);
-            db_.Execute(QStringLiteral("UPDATE FattureCli SET Fattura = ?, TipoFattura = ?, AnnoFattura = ? WHERE ") +
-                            prese.condizione + kSoloBolle,
-                        QVariantList{numero, tipoDoc, anno} + prese.valori + QVariantList{kBolla});
-        }
+                                 s.numero, QStringLiteral("Anno"), s.anno, QStringLiteral("TipoDoc"), s.tipoDoc));
+        return;
     }
+    QStringList nomi;
+    QVariantList valori;
+    valoriPerColonne(colonneTestata, s.testata, nomi, valori);
+    valori << s.memorizzato << s.anno << s.tipoDoc;
+    db_.Execute(QStringLiteral("UPDATE FattureCli SET ") + nomi.join(QStringLiteral(" = ?, ")) +
+                    QStringLiteral(" = ? WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
+                valori);
+    // The delivery notes this invoice took follow a number changed by hand.
+    if (s.numero != s.memorizzato && tipo_.fattura()) {
+        const BolleDellaFattura prese = bolleDellaFattura(s.tipoDoc, s.memorizzato, s.anno, s.cliFor);
+        db_.Execute(QStringLiteral("UPDATE FattureCli SET Fattura = ?, TipoFattura = ?, AnnoFattura = ? WHERE ") +
+                        prese.condizione + kSoloBolle,
+                    QVariantList{s.numero, s.tipoDoc, s.anno} + prese.valori + QVariantList{kBolla});
+    }
+}
 
+// Each delivery note put into the invoice is marked with its number; one deleted meanwhile is told and passed over.
+void Documento::segnaBolleFatturate(Salvataggio& s) {
     for (const BollaFatturata& b : bolle_) {
-        if (!controllata(b) &&
+        if (!bollaControllata(b) &&
             !esiste(db_, QStringLiteral("SELECT ID FROM FattureCli WHERE NumDoc = ? AND TipoDoc = ? AND Anno = ?"),
                     {b.NumDoc, b.TipoDoc, b.Anno})) {
-            avvisi << QStringLiteral("non esiste più il ddt ") + QString::number(b.NumDoc);
+            s.avvisi << QStringLiteral("non esiste più il ddt ") + QString::number(b.NumDoc);
             continue;
         }
         db_.Execute(
             QStringLiteral("UPDATE FattureCli SET Fattura = ?, TipoFattura = ?, AnnoFattura = ? WHERE NumDoc = ? "
                            "AND TipoDoc = ? AND Anno = ?"),
-            {numero, tipoDoc, anno, b.NumDoc, b.TipoDoc, b.Anno});
+            {s.numero, s.tipoDoc, s.anno, b.NumDoc, b.TipoDoc, b.Anno});
     }
+}
 
-    if (nuovo && scaricoInSalvataggio_ && !tipo_.TipoDocScaricoDB.isEmpty())
-        if (Esito e = scaricoDistintaBase(righe, tabellaBlocco, avvisi))
-            return e;
-
-    tx.commit();
-    if (lock)
-        lock->commit();
-
-    // Stored: the model now holds the document as it was written.
-    numeroSalvato_ = numero;
-    esito_.NumDoc = numero;
-    esito_.Articolo = articolo;
-    esito_.TestoContabile = testoContabile;
-    esito_.ScadenzeMantenute = mantenute;
-    if (!prova) {
-        testata_ = testata;
-        righe_ = std::move(righe);
-        numeroMemorizzato_ = numero;
-        nuovoDocumento_ = false;
-        bolle_.clear();
-        noteLette_ = {};
-    }
-    if (!prova && archiviaPagine) {
-        const QString soggetto = tipoDoc + QLatin1Char(' ') + tipo_.Descrizione;
-        QString parole = QStringLiteral("Tipo documentto: ") + soggetto + QStringLiteral("\r\n") + cliFor +
-                         QLatin1Char(' ') +
-                         ge_.RicTabN(db_, cfp == u"F" ? QStringLiteral("Fornitori") : QStringLiteral("Clienti"),
-                                     QStringLiteral("Cod"), cliFor, QStringLiteral("RagSoc1"))
-                             .toString() +
-                         QStringLiteral("\r\n");
-        if (tipo_.TipoStampa == kMovimento)
-            parole += QStringLiteral("Riferimenti carico: ") +
-                      data(testata, "DtDocCarico").toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" n. ") +
-                      testo(testata, "NumDocCarico") + QStringLiteral("\r\n");
-        archiviaPagine(soggetto, parole);
-    }
-    for (const QString& a : avvisi)
-        informa(a);
-    if (!fatturazioneAutomatica_) {
-        informa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" memorizzato\n") +
-                testoContabile);
-        esito_.ModificaScadenze =
-            !riva.isEmpty() && ge_.RicTabN(db_, QStringLiteral("Pagamento"), QStringLiteral("Cod"),
-                                           testo(testata, "Pagamento"), QStringLiteral("AggiornaScad"))
-                                   .toBool();
-        if (esito_.ModificaScadenze && modificaScadenze)
-            modificaScadenze();
-    }
-    if (nuovo && !tipo_.mfTipo.isEmpty() && creaScontrino)
-        creaScontrino();
-    if (stampaDocumento)
-        stampaDocumento();
+// Stored: the model now holds the document as it was written, unless a trial run is to roll it back.
+void Documento::tieneRegistrato(Salvataggio& s, bool prova) {
+    numeroSalvato_ = s.numero;
+    esito_.NumDoc = s.numero;
+    esito_.Articolo = s.articolo;
+    esito_.TestoContabile = s.testoContabile;
+    esito_.ScadenzeMantenute = s.mantenute;
     if (prova)
-        prova->rollback();
-    return std::nullopt;
+        return;
+    testata_ = s.testata;
+    righe_ = std::move(s.righe);
+    numeroMemorizzato_ = s.numero;
+    nuovoDocumento_ = false;
+    bolle_.clear();
+    noteLette_ = {};
+}
+
+// The pages attached to the document are filed under its type and party.
+void Documento::archiviaDocumento(const Salvataggio& s) {
+    const QString soggetto = s.tipoDoc + QLatin1Char(' ') + tipo_.Descrizione;
+    QString parole = QStringLiteral("Tipo documentto: ") + soggetto + QStringLiteral("\r\n") + s.cliFor +
+                     QLatin1Char(' ') +
+                     ge_.RicTabN(db_, s.cfp == u"F" ? QStringLiteral("Fornitori") : QStringLiteral("Clienti"),
+                                 QStringLiteral("Cod"), s.cliFor, QStringLiteral("RagSoc1"))
+                         .toString() +
+                     QStringLiteral("\r\n");
+    if (tipo_.TipoStampa == kMovimento)
+        parole += QStringLiteral("Riferimenti carico: ") +
+                  data(s.testata, "DtDocCarico").toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" n. ") +
+                  testo(s.testata, "NumDocCarico") + QStringLiteral("\r\n");
+    archiviaPagine(soggetto, parole);
+}
+
+// The notices the save collected, then (not in an automatic run) the "memorizzato" notice and the due-date editor.
+void Documento::avvisiRegistrazione(const Salvataggio& s) {
+    for (const QString& a : s.avvisi)
+        informa(a);
+    if (fatturazioneAutomatica_)
+        return;
+    informa(QStringLiteral("NumDoc ") + QString::number(s.numero) + QStringLiteral(" memorizzato\n") +
+            s.testoContabile);
+    esito_.ModificaScadenze =
+        !s.riva.isEmpty() && ge_.RicTabN(db_, QStringLiteral("Pagamento"), QStringLiteral("Cod"),
+                                         testo(s.testata, "Pagamento"), QStringLiteral("AggiornaScad"))
+                                 .toBool();
+    if (esito_.ModificaScadenze && modificaScadenze)
+        modificaScadenze();
 }
 
 Esito Documento::elimina() {
-    if (rigaInModifica()) {
-        if (!chiede(chi_, kRigaAperta))
-            return Rifiuto{};
-        chiudeRiga();
-    }
+    if (!lasciaRigaAperta())
+        return Rifiuto{};
     if (!nuovoDocumento_)
         avvisoOrdiniScaricati();
     for (const RigaDocumento& r : righe_) {

@@ -176,16 +176,7 @@ void Documento::impostaProdotto(const QString& codice) {
                                     testata_.value(QStringLiteral("Dt")).toDate(), p);
         if (!p.avviso.isEmpty())
             avvisa(chi_, p.avviso);
-        r.Prezzo = p.Prezzo;
-        r.Sc1 = p.Sc1;
-        r.Sc2 = p.Sc2;
-        r.Sc3 = p.Sc3;
-        r.Prov = p.Prov;
-        for (auto [campo, valore] :
-             {std::pair{&r.Descrizione, &p.Descrizione}, std::pair{&r.CodPrCli, &p.CodPrCli}, std::pair{&r.UM, &p.UM},
-              std::pair{&r.CodIva, &p.CodIva}, std::pair{&r.Conto, &p.Conto}})
-            if (!valore->isEmpty())
-                *campo = *valore;
+        p.applicaA(r);
         if (r.CodIva.isEmpty())
             r.CodIva = testo(ge_.PrimoValore(db_, QStringLiteral("CodiciIva"), QStringLiteral("Cod"),
                                              QStringLiteral("PercInd"), QVariant::fromValue(Money())));

@@ -4,6 +4,7 @@
 #include "Contabilita/items/Magazzino.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/orders/ArchivioOrdini.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/TieneRecord.h"
@@ -17,20 +18,12 @@ namespace jobs {
 
 namespace {
 
+using orders::dataPerDb;
+using orders::soldiDb;
+using orders::testoDb;
+
 QString s(const char* testo) {
     return QString::fromLatin1(testo);
-}
-
-Money soldi(const QVariant& v) {
-    return brelano::comeImporto(v).value_or(Money());
-}
-
-QString testo(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString();
-}
-
-QVariant dataDb(const QDate& d) {
-    return d.isValid() ? d : Globale::Dt010180();
 }
 
 const QStringList kCampiTestata{s("NumDoc"),  s("Cliente"),   s("Dt"),       s("DtCons"), s("Stato"),
@@ -108,7 +101,7 @@ quendal::Esito Commessa::apri(qint32 numero) {
         const QDate d = rs->value(s(c)).toDate();
         t[s(c)] = d == Globale::Dt010180() ? QDate() : d;
     }
-    t[s("Prezzo")] = QVariant::fromValue(soldi(rs->value(s("Prezzo"))));
+    t[s("Prezzo")] = QVariant::fromValue(soldiDb(rs->value(s("Prezzo"))));
     t[s("NumDoc")] = numero;
     tiene(std::move(rs));
     aperta_ = true;
@@ -136,8 +129,8 @@ void Commessa::impostaProdotto(const QString& codice) {
     r.CodiceRiga = codice;
     if (!rigaNuova() || codice.isEmpty())
         return;
-    r.um = testo(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), codice, s("UM")));
-    r.Descrizione = testo(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), codice, s("Descrizione")));
+    r.um = testoDb(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), codice, s("UM")));
+    r.Descrizione = testoDb(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), codice, s("Descrizione")));
     r.Prezzo = costoProposto(ge_, db_, codice);
 }
 
@@ -252,7 +245,7 @@ quendal::Esito Commessa::registra() {
             for (const RigaCommessa& r : righe())
                 db_.Execute(s("INSERT INTO Commesse_R (NumDoc, Posi, Dt, Cliente, CodiceRiga, Descrizione, um, "
                               "Quantita, Prezzo, Ut, CFP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'C')"),
-                            {n, r.Posi, dataDb(dt), cliente, r.CodiceRiga, r.Descrizione, r.um,
+                            {n, r.Posi, dataPerDb(dt), cliente, r.CodiceRiga, r.Descrizione, r.um,
                              QVariant::fromValue(r.Quantita), QVariant::fromValue(r.Prezzo), r.Ut});
 
             QStringList nomi;
@@ -262,9 +255,9 @@ quendal::Esito Commessa::registra() {
                     continue;
                 nomi << c;
                 if (c == u"Dt" || c == u"DtCons")
-                    valori << dataDb(t.value(c).toDate());
+                    valori << dataPerDb(t.value(c).toDate());
                 else if (c == u"Prezzo")
-                    valori << QVariant::fromValue(soldi(t.value(c)));
+                    valori << QVariant::fromValue(soldiDb(t.value(c)));
                 else if (c == u"Q")
                     valori << t.value(c).toInt();
                 else
@@ -285,7 +278,7 @@ quendal::Esito Commessa::registra() {
     if (archiviaPdf) {
         const QString titolo = QStringLiteral("Commessa n. ") + QString::number(n) + QStringLiteral(" del ") +
                                dt.toString(QStringLiteral("dd/MM/yyyy"));
-        const QString ragSoc = testo(ge_.RicTabN(db_, s("Clienti"), s("Cod"), cliente, s("RagSoc1")));
+        const QString ragSoc = testoDb(ge_.RicTabN(db_, s("Clienti"), s("Cod"), cliente, s("RagSoc1")));
         archiviaPdf(ge_.UltimoValore(db_, s("Commesse"), s("ID"), s("NumDoc"), n).toInt(), titolo, s("Commesse"),
                     titolo + QStringLiteral("\r\nCliente: ") + cliente + u' ' + ragSoc +
                         QStringLiteral("\r\nRif.interni: ") + t.value(s("RifInt")).toString());
@@ -345,11 +338,11 @@ RigheCommessa leggeRighe(Mdb& db, qint32 numero) {
     for (; !rs->Eof(); rs->MoveNext()) {
         RigaCommessa r;
         r.Posi = rs->value(s("Posi")).toInt();
-        r.CodiceRiga = testo(rs->value(s("CodiceRiga")));
-        r.Descrizione = testo(rs->value(s("Descrizione")));
-        r.um = testo(rs->value(s("um")));
-        r.Quantita = soldi(rs->value(s("Quantita")));
-        r.Prezzo = soldi(rs->value(s("Prezzo")));
+        r.CodiceRiga = testoDb(rs->value(s("CodiceRiga")));
+        r.Descrizione = testoDb(rs->value(s("Descrizione")));
+        r.um = testoDb(rs->value(s("um")));
+        r.Quantita = soldiDb(rs->value(s("Quantita")));
+        r.Prezzo = soldiDb(rs->value(s("Prezzo")));
         r.Ut = rs->value(s("Ut")).toBool();
         out.push_back(r);
     }
@@ -358,7 +351,7 @@ RigheCommessa leggeRighe(Mdb& db, qint32 numero) {
 }
 
 Money costoProposto(Globale& ge, Mdb& db, const QString& codice) {
-    const Money digitato = soldi(ge.RicTabN(db, s("CodiciRiga"), s("Cod"), codice, s("CostoDigitato")));
+    const Money digitato = soldiDb(ge.RicTabN(db, s("CodiciRiga"), s("Cod"), codice, s("CostoDigitato")));
     if (paymentterms::NumeroIniziale(ge.readinifile(s("config"), s("PropongoCostoDigitato"), ge.dbx)) != 0)
         return digitato;
     const Money ultimo = items::CostiProdotto(db, ge.Anno).Calcola(codice).CostoUltimo;

@@ -267,13 +267,7 @@ QWidget* Commesse::creaRiga() {
     const auto campo = [this, dati](const char* nome, const QString& caption, int tipo) {
         return nuovoCampoRiga(dati, s(nome), caption, tipo);
     };
-    auto* codiceRiga = shell::nuovaRicerca(dati, QStringLiteral("CodiceRiga"), QStringLiteral("Codice prodotto"),
-                                           QStringLiteral("zcodiciriga"),
-                                           {.descr1 = QString(),
-                                            .lunCod = 11,
-                                            .eventoLibero = QStringLiteral("archivio prodotti"),
-                                            .eventoBinocolo = true});
-    codiceRiga->setEsciAncheSeNonEsiste(true);
+    auto* codiceRiga = creaCodiceProdotto(dati, QStringLiteral("Codice prodotto"), true);
     // Made in the frame, the row buttons join the page (and the Tab order) before the fields that follow them.
     const auto [conferma, elimina] = creaPulsantiRiga();
     g->addWidget(conferma, 0, 3);
@@ -321,11 +315,6 @@ QWidget* Commesse::creaRiga() {
         leggeRiga();
         commessa_->impostaProdotto(codiceRiga->Value().toString());
         caricaRiga();
-    });
-    connect(codiceRiga, &Rt::BinocoloClick, this,
-            [this, codiceRiga](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codiceRiga, filtra); });
-    connect(codiceRiga, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), v);
     });
     connect(static_cast<IDati*>(campoRiga(QStringLiteral("Ut"))), &IDati::LostFocus, this, &Commesse::Ut_LostFocus);
     return frameRiga;

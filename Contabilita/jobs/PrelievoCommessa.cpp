@@ -2,6 +2,7 @@
 
 #include "Contabilita/doctypes/Fatturazione.h"
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/orders/ArchivioOrdini.h"
 #include "Contabilita/orders/OrdineFornitore.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Corvasto/Mdb.h"
@@ -15,16 +16,11 @@ namespace jobs {
 
 namespace {
 
+using orders::soldiDb;
+using orders::testoDb;
+
 QString s(const char* testo) {
     return QString::fromUtf8(testo);
-}
-
-Money soldi(const QVariant& v) {
-    return brelano::comeImporto(v).value_or(Money());
-}
-
-QString testo(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString();
 }
 
 const QString kConfig = QStringLiteral("config");
@@ -99,14 +95,14 @@ std::vector<RigaPiano> righePiano(Mdb& db, qint32 commessa) {
         RigaPiano r;
         r.NumDoc = commessa;
         r.Posi = rs->value(s("Posi")).toInt();
-        r.CodiceRiga = testo(rs->value(s("CodiceRiga")));
-        r.Descrizione = testo(rs->value(s("Descrizione")));
-        r.um = testo(rs->value(s("um")));
-        r.Quantita = soldi(rs->value(s("Quantita")));
-        r.Ordinato = soldi(rs->value(s("Ordinato")));
-        r.Arrivato = soldi(rs->value(s("Arrivato")));
-        r.Utilizzato = soldi(rs->value(s("Utilizzato")));
-        r.CostoPrev = soldi(rs->value(s("Prezzo")));
+        r.CodiceRiga = testoDb(rs->value(s("CodiceRiga")));
+        r.Descrizione = testoDb(rs->value(s("Descrizione")));
+        r.um = testoDb(rs->value(s("um")));
+        r.Quantita = soldiDb(rs->value(s("Quantita")));
+        r.Ordinato = soldiDb(rs->value(s("Ordinato")));
+        r.Arrivato = soldiDb(rs->value(s("Arrivato")));
+        r.Utilizzato = soldiDb(rs->value(s("Utilizzato")));
+        r.CostoPrev = soldiDb(rs->value(s("Prezzo")));
         r.Ut = rs->value(s("Ut")).toBool();
         out.push_back(r);
     }
@@ -234,10 +230,10 @@ quendal::Esito PrelievoCommessa::conferma(const RigaPiano& riga, const QString& 
         return quendal::Rifiuto{s("impostare quantità")};
     if (modo_ == ModoPrelievo::Ordine) {
         const Money conversione =
-            soldi(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), riga.CodiceRiga, s("ConversioneA")));
+            soldiDb(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), riga.CodiceRiga, s("ConversioneA")));
         if (!conversione.isZero() && conversione != Money::fromUnits(1))
             informa(s("Attenzione: l'unità di misura acquisto è ") +
-                    testo(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), riga.CodiceRiga, s("uma"))) +
+                    testoDb(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), riga.CodiceRiga, s("uma"))) +
                     s("\r\nbisognerà verificare la riga sull'ordine"));
     }
     qint32 ultima = 0;

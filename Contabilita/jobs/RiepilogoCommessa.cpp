@@ -1,6 +1,7 @@
 #include "Contabilita/jobs/RiepilogoCommessa.h"
 
 #include "Contabilita/jobs/Commessa.h"
+#include "Contabilita/orders/ArchivioOrdini.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -13,21 +14,12 @@ namespace jobs {
 
 namespace {
 
+using orders::dataDb;
+using orders::soldiDb;
+using orders::testoDb;
+
 QString s(const char* testo) {
     return QString::fromLatin1(testo);
-}
-
-Money soldi(const QVariant& v) {
-    return brelano::comeImporto(v).value_or(Money());
-}
-
-QString testo(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString();
-}
-
-QDate data(const QVariant& v) {
-    const QDate d = v.toDate();
-    return d == Globale::Dt010180() ? QDate() : d;
 }
 
 QString dataBreve(const QDate& d) {
@@ -51,8 +43,8 @@ QString dopo(const QDate& al) {
 }
 
 QString descrizioneConto(Globale& ge, Mdb& db, const QVariant& cod, const QVariant& cfp) {
-    return testo(
-        ge.RicTabN(db, s("ContiClientiFornitori"), s("Cod"), testo(cod), s("Descrizione"), s("CFP"), testo(cfp)));
+    return testoDb(
+        ge.RicTabN(db, s("ContiClientiFornitori"), s("Cod"), testoDb(cod), s("Descrizione"), s("CFP"), testoDb(cfp)));
 }
 
 class Raccolta {
@@ -169,19 +161,19 @@ private:
 QString DescriveRegistrazioneCommessa(Globale& ge, Mdb& db, mRecordSet& rs, bool elenco) {
     const auto conto = [&](const QVariant& cod, const QVariant& cfp) {
         const QString descrizione = descrizioneConto(ge, db, cod, cfp);
-        return elenco ? testo(cod) + u' ' + descrizione : descrizione;
+        return elenco ? testoDb(cod) + u' ' + descrizione : descrizione;
     };
-    const QString riva = testo(rs.value(s("Riva")));
-    const QString causale = testo(rs.value(s("Causale")));
+    const QString riva = testoDb(rs.value(s("Riva")));
+    const QString causale = testoDb(rs.value(s("Causale")));
     const QString prima =
-        riva.isEmpty() ? causale + u' ' + testo(ge.RicTabN(db, s("Causali"), s("Cod"), causale, s("Descrizione")))
+        riva.isEmpty() ? causale + u' ' + testoDb(ge.RicTabN(db, s("Causali"), s("Cod"), causale, s("Descrizione")))
                        : conto(rs.value(s("ContoControp")), rs.value(s("CFPControp")));
-    QString terza = testo(rs.value(s("Descrizione")));
+    QString terza = testoDb(rs.value(s("Descrizione")));
     if (!elenco) {
         if (!riva.isEmpty())
             terza += s(" prot.") + QString::number(rs.value(s("NProt")).toInt());
         terza += s(" art.") + QString::number(rs.value(s("NumDoc")).toInt()) + s(" del ") +
-                 dataBreve(data(rs.value(s("DtArticolo")))) + s(" (") + QString::number(rs.value(s("Anno")).toInt()) +
+                 dataBreve(dataDb(rs.value(s("DtArticolo")))) + s(" (") + QString::number(rs.value(s("Anno")).toInt()) +
                  u')';
     }
     return prima + s("\r\n") + conto(rs.value(s("Conto")), rs.value(s("CFP"))) + s("\r\n") + terza;
@@ -203,19 +195,19 @@ std::vector<RigaMovimento> ordiniRigaCommessa(Globale& ge, Mdb& db, qint32 numer
             {numero, posi}, [&](mRecordSet& rs) {
                 RigaMovimento m;
                 m.OrdArrUt = s("Ordine ");
-                m.TipoDoc = testo(rs.value(s("TipoDoc")));
+                m.TipoDoc = testoDb(rs.value(s("TipoDoc")));
                 m.NumDoc = rs.value(s("NumDoc")).toInt();
-                m.Dt = data(rs.value(s("Dt")));
+                m.Dt = dataDb(rs.value(s("Dt")));
                 m.genere = RigaMovimento::Genere::Ordine;
-                m.DtCons = data(rs.value(s("DataConsPrev")));
+                m.DtCons = dataDb(rs.value(s("DataConsPrev")));
                 m.fornitore =
-                    testo(ge.RicTabN(db, s("Fornitori"), s("Cod"), testo(rs.value(s("CliFor"))), s("RagSoc1")));
-                m.umDocumento = testo(rs.value(s("UM")));
+                    testoDb(ge.RicTabN(db, s("Fornitori"), s("Cod"), testoDb(rs.value(s("CliFor"))), s("RagSoc1")));
+                m.umDocumento = testoDb(rs.value(s("UM")));
                 m.Descrizione = s("n.ord.") + QString::number(m.NumDoc) + s(" del ") + dataBreve(m.Dt) +
                                 s(" dt.cons.prev.") + dataBreve(m.DtCons) + u' ' + m.fornitore;
-                m.CodiceRiga = testo(rs.value(s("CodiceRiga")));
-                m.Quantita = soldi(rs.value(s("Quantita")));
-                m.Costo = soldi(rs.value(s("Prezzo")));
+                m.CodiceRiga = testoDb(rs.value(s("CodiceRiga")));
+                m.Quantita = soldiDb(rs.value(s("Quantita")));
+                m.Costo = soldiDb(rs.value(s("Prezzo")));
                 m.Importo = m.Quantita.times(m.Costo);
                 m.Posi = rs.value(s("Posi")).toInt();
                 out.push_back(m);
@@ -234,25 +226,25 @@ std::vector<RigaMovimento> movimentiCommessa(Globale& ge, Mdb& db, qint32 numero
                 RigaMovimento m;
                 m.OrdArrUt = arrivo ? s("Arrivato") : s("Utilizzato");
                 m.genere = arrivo ? RigaMovimento::Genere::Arrivo : RigaMovimento::Genere::Utilizzo;
-                m.umDocumento = testo(rs.value(s("UM")));
-                m.TipoDoc = testo(rs.value(s("TipoDoc")));
+                m.umDocumento = testoDb(rs.value(s("UM")));
+                m.TipoDoc = testoDb(rs.value(s("TipoDoc")));
                 m.NumDoc = rs.value(s("NumDoc")).toInt();
                 m.Anno = rs.value(s("Anno")).toInt();
-                m.Dt = data(rs.value(s("Dt")));
+                m.Dt = dataDb(rs.value(s("Dt")));
                 m.Posi = rs.value(s("Posi")).toInt();
-                m.CS = testo(rs.value(s("CS")));
+                m.CS = testoDb(rs.value(s("CS")));
                 m.Ut = rs.value(s("Ut")).toBool();
-                m.CodiceRiga = testo(rs.value(s("CodiceRiga")));
-                m.um = testo(rs.value(s("UM")));
-                m.Quantita = soldi(rs.value(s("Quantita")));
-                m.Importo = soldi(rs.value(s("Importo")));
+                m.CodiceRiga = testoDb(rs.value(s("CodiceRiga")));
+                m.um = testoDb(rs.value(s("UM")));
+                m.Quantita = soldiDb(rs.value(s("Quantita")));
+                m.Importo = soldiDb(rs.value(s("Importo")));
                 m.Costo = m.Quantita.isZero() ? Money() : m.Importo.dividedBy(m.Quantita);
                 m.Descrizione =
                     s("tipo/doc.") + m.TipoDoc + u'/' + QString::number(m.NumDoc) + s(" del ") + dataBreve(m.Dt) + u' ';
-                if (const QString ddt = testo(rs.value(s("NumDocCarico"))); arrivo && !ddt.isEmpty())
+                if (const QString ddt = testoDb(rs.value(s("NumDocCarico"))); arrivo && !ddt.isEmpty())
                     m.Descrizione += s(" ddt ") + ddt + u' ';
                 m.Descrizione += descrizioneConto(ge, db, rs.value(s("CliFor")), rs.value(s("CFP")));
-                m.Descrizione2 = testo(rs.value(s("Descrizione")));
+                m.Descrizione2 = testoDb(rs.value(s("Descrizione")));
                 out.push_back(m);
             });
     return out;
@@ -273,11 +265,11 @@ std::vector<RigaMovimento> righeContabiliCommessa(Globale& ge, Mdb& db, qint32 n
                 condizione + s(" ORDER BY a.Dt, a.NProt, m.Anno, m.NumDoc, m.Posi"),
             parametri, [&](mRecordSet& rs) {
                 RigaMovimento m;
-                m.OrdArrUt = testo(rs.value(s("Conto")));
+                m.OrdArrUt = testoDb(rs.value(s("Conto")));
                 m.genere = RigaMovimento::Genere::Contabile;
                 m.Descrizione = DescriveRegistrazioneCommessa(ge, db, rs, false);
-                m.Importo = importo(soldi(rs.value(s("ImpoDare"))), soldi(rs.value(s("ImpoAvere"))));
-                m.Dt = data(rs.value(s("DtArticolo")));
+                m.Importo = importo(soldiDb(rs.value(s("ImpoDare"))), soldiDb(rs.value(s("ImpoAvere"))));
+                m.Dt = dataDb(rs.value(s("DtArticolo")));
                 m.NumDoc = rs.value(s("NumDoc")).toInt();
                 m.Anno = rs.value(s("Anno")).toInt();
                 m.Posi = rs.value(s("Posi")).toInt();
@@ -304,10 +296,10 @@ std::vector<RigaFatturata> righeFatturate(Mdb& db, qint32 numero) {
             s("SELECT TipoDoc, NumDoc, CliFor, Dt, Descrizione, Quantita, Importo, CodiceRiga, UM FROM FattureCli_r "
               "WHERE Commessa = ? AND PosiCommessa = ? ORDER BY Dt, ID"),
             {numero, kPosiFatturazione}, [&](mRecordSet& rs) {
-                out.push_back({testo(rs.value(s("TipoDoc"))), rs.value(s("NumDoc")).toInt(),
-                               testo(rs.value(s("CliFor"))), data(rs.value(s("Dt"))), testo(rs.value(s("Descrizione"))),
-                               soldi(rs.value(s("Quantita"))), soldi(rs.value(s("Importo"))),
-                               testo(rs.value(s("CodiceRiga"))), testo(rs.value(s("UM")))});
+                out.push_back(
+                    {testoDb(rs.value(s("TipoDoc"))), rs.value(s("NumDoc")).toInt(), testoDb(rs.value(s("CliFor"))),
+                     dataDb(rs.value(s("Dt"))), testoDb(rs.value(s("Descrizione"))), soldiDb(rs.value(s("Quantita"))),
+                     soldiDb(rs.value(s("Importo"))), testoDb(rs.value(s("CodiceRiga"))), testoDb(rs.value(s("UM")))});
             });
     return out;
 }

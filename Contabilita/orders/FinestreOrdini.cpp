@@ -14,21 +14,9 @@ namespace orders {
 
 QGroupBox* funzioniCorrelate(Globale& ge, QWidget* parent, std::span<const Collegamento> collegamenti,
                              const QString& tipoCarico, int schedaStOrd, const std::function<void()>& impostazioni) {
-    auto* funzioni = new QGroupBox(QStringLiteral("funzioni correlate"), parent);
-    funzioni->setObjectName(QStringLiteral("FrameFunzCorr"));
-    auto* lf = new QGridLayout(funzioni);
-    int n = 0;
-    for (const Collegamento& c : collegamenti) {
-        auto* link = shell::nuovoPulsante(funzioni, QString::fromLatin1(c.nome), QString::fromUtf8(c.caption));
-        link->setFlat(true);
-        link->setEnabled(ge.FormRegistrata(QString::fromLatin1(c.finestra)));
-        lf->addWidget(link, n / 2, n % 2);
-        ++n;
-        QObject::connect(link, &QPushButton::clicked, funzioni, [&ge, c, tipoCarico, schedaStOrd] {
-            const QString finestra = QString::fromLatin1(c.finestra);
-            QWidget* w = ge.ApreForm(finestra, c.help, {}, c.diritti);
-            if (!w)
-                return;
+    auto* funzioni = shell::funzioniCorrelate(
+        ge, parent, QStringLiteral("FrameFunzCorr"), collegamenti,
+        [&ge, tipoCarico, schedaStOrd](const QString& finestra, QWidget* w) {
             if (finestra == u"FattureCli" && ge.Esiste(QStringLiteral("contabilita"), QStringLiteral("TIPIFATTURECLI"),
                                                        QStringLiteral("COD"), tipoCarico))
                 if (QWidget* tipo = w->findChild<QWidget*>(QStringLiteral("xTipoDoc")))
@@ -41,7 +29,8 @@ QGroupBox* funzioniCorrelate(Globale& ge, QWidget* parent, std::span<const Colle
                 if (auto* t = w->findChild<QTabWidget*>(QStringLiteral("SSTab4")))
                     t->setCurrentIndex(schedaStOrd);
         });
-    }
+    auto* lf = static_cast<QGridLayout*>(funzioni->layout());
+    const int n = static_cast<int>(collegamenti.size());
     auto* modello =
         shell::nuovoPulsante(funzioni, "FunzCor08", QStringLiteral("Personalizzazione del modello di stampa"));
     modello->setFlat(true);

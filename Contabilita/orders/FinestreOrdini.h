@@ -4,6 +4,7 @@
 
 #include "Contabilita/orders/Ordine.h"
 #include "Contabilita/shell/ValoreCampo.h"
+#include "Contabilita/windows/FunzioniCorrelate.h"
 
 #include <QString>
 #include <functional>
@@ -15,14 +16,7 @@ class QWidget;
 
 namespace orders {
 
-// A link of the "funzioni correlate" frame: the window it opens, its help topic and the rights it asks.
-struct Collegamento {
-    const char* nome;
-    const char* caption;
-    const char* finestra;
-    int help;
-    int diritti;
-};
+using shell::Collegamento;
 
 // The frame with `collegamenti` and, last, "Personalizzazione del modello di stampa" (FunzCor08) running
 // `impostazioni`. A window the program lacks leaves its link inactive. The document window opens on document type

@@ -200,16 +200,7 @@ void Ordine::impostaProdotto(const QString& codice) {
                                 testata().value(s("CliFor")).toString(), testata().value(s("Dt")).toDate(), p);
     if (!p.avviso.isEmpty())
         informa(p.avviso);
-    r.Prezzo = p.Prezzo;
-    r.Sc1 = p.Sc1;
-    r.Sc2 = p.Sc2;
-    r.Sc3 = p.Sc3;
-    r.Prov = p.Prov;
-    for (auto [campo, valore] :
-         {std::pair{&r.Descrizione, &p.Descrizione}, std::pair{&r.CodPrCli, &p.CodPrCli}, std::pair{&r.UM, &p.UM},
-          std::pair{&r.CodIva, &p.CodIva}, std::pair{&r.Conto, &p.Conto}})
-        if (!valore->isEmpty())
-            *campo = *valore;
+    p.applicaA(r);
     prezzoDaDove_ = p.Fonte;
     if (r.Prov.isZero())
         r.Prov = provvigioneAgente();

@@ -398,25 +398,7 @@ QWidget* OrdiniCliFor::creaRigheCliente() {
     layout->addWidget(creaGrigliaRighe(p), 1);
     layout->addWidget(creaRigaCliente());
 
-    auto* frameTotali = new QGroupBox(p);
-    frameTotali->setObjectName(QStringLiteral("FrameTotali"));
-    auto* lt = new QHBoxLayout(frameTotali);
-    grigliaTotali_ = new Grid(frameTotali, QStringLiteral("GrigliaTotali"));
-    grigliaTotali_->setRicerca(false);
-    grigliaTotali_->setCampoIngresso(QStringLiteral("CodIva"));
-    grigliaTotali_->setCampoRitorno(QStringLiteral("CodIva"));
-    grigliaTotali_->setAdattaColonne(true);
-    grigliaTotali_->setFocusPolicy(Qt::NoFocus);
-    grigliaTotali_->setMaximumHeight(110);
-    lt->addWidget(grigliaTotali_, 1);
-    auto* totali = new QVBoxLayout;
-    for (const auto& [nome, caption] :
-         {std::pair{"TotImponibile", "Imponibile"}, std::pair{"TotIva", "Iva"}, std::pair{"TotFat", "Totale"}}) {
-        auto* f = shell::nuovoCampo(frameTotali, QString::fromLatin1(nome), QString::fromLatin1(caption), 2);
-        f->setEnabled(false);
-        totali->addWidget(f);
-    }
-    lt->addLayout(totali);
+    auto* frameTotali = creaFrameTotali(p, QStringLiteral("Totale"), grigliaTotali_);
     layout->addWidget(frameTotali);
     return p;
 }
@@ -482,13 +464,7 @@ QWidget* OrdiniCliFor::creaRigaCliente() {
     const auto campo = [this, frameRiga](const char* nome, const QString& caption, int tipo) {
         return nuovoCampoRiga(frameRiga, QString::fromLatin1(nome), caption, tipo, qstrcmp(nome, "Importo") == 0);
     };
-    auto* codiceRiga = shell::nuovaRicerca(frameRiga, QStringLiteral("CodiceRiga"), QStringLiteral("Codice prodotto"),
-                                           QStringLiteral("zcodiciriga"),
-                                           {.descr1 = QString(),
-                                            .lunCod = 11,
-                                            .eventoLibero = QStringLiteral("archivio prodotti"),
-                                            .eventoBinocolo = true});
-    codiceRiga->setEsciAncheSeNonEsiste(true);
+    auto* codiceRiga = creaCodiceProdotto(frameRiga, QStringLiteral("Codice prodotto"), true);
     campoRiga(QStringLiteral("CodiceRiga"), codiceRiga);
     setCampoNuovaRiga(codiceRiga, true);
     const auto [conferma, elimina] = creaPulsantiRiga();
@@ -540,11 +516,6 @@ QWidget* OrdiniCliFor::creaRigaCliente() {
         ordine().impostaProdotto(codiceRiga->Value().toString());
         caricaRiga();
     });
-    connect(codiceRiga, &Rt::BinocoloClick, this,
-            [this, codiceRiga](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codiceRiga, filtra); });
-    connect(codiceRiga, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), v);
-    });
     connect(conto, &Rt::BinocoloClick, this, [this, conto](bool) { FATT::ApreVisPdc(ge_, conto, true); });
     for (const char* nome : {"Quantita", "Prezzo", "Sc1", "Sc2", "Sc3"})
         connect(static_cast<IDati*>(campoRiga(QString::fromLatin1(nome))), &IDati::LostFocus, this, [this] {
@@ -566,13 +537,7 @@ QWidget* OrdiniCliFor::creaRigaFornitore() {
     const auto campo = [this](QWidget* padre, const char* nome, const QString& caption, int tipo) {
         return nuovoCampoRiga(padre, QString::fromLatin1(nome), caption, tipo, qstrcmp(nome, "ConversioneA") == 0);
     };
-    auto* codiceRiga = shell::nuovaRicerca(frameRiga, QStringLiteral("CodiceRiga"), QStringLiteral("Codice prodotto"),
-                                           QStringLiteral("zcodiciriga"),
-                                           {.descr1 = QString(),
-                                            .lunCod = 11,
-                                            .eventoLibero = QStringLiteral("archivio prodotti"),
-                                            .eventoBinocolo = true});
-    codiceRiga->setEsciAncheSeNonEsiste(true);
+    auto* codiceRiga = creaCodiceProdotto(frameRiga, QStringLiteral("Codice prodotto"), true);
     campoRiga(QStringLiteral("CodiceRiga"), codiceRiga);
     setCampoNuovaRiga(codiceRiga, true);
     const auto [conferma, elimina] = creaPulsantiRiga();
@@ -626,11 +591,6 @@ QWidget* OrdiniCliFor::creaRigaFornitore() {
         leggeRiga();
         ordineFornitore().impostaProdotto(codiceRiga->Value().toString());
         caricaRiga();
-    });
-    connect(codiceRiga, &Rt::BinocoloClick, this,
-            [this, codiceRiga](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codiceRiga, filtra); });
-    connect(codiceRiga, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), v);
     });
     // A quantity or price typed in one unit: its counterpart in the other unit follows at once.
     using Imposta = void (OrdineFornitore::*)(Money);
@@ -963,19 +923,7 @@ void OrdiniCliFor::righeMostrate() {
         totale_->setValue(QVariant::fromValue(ordineFornitore().totale()));
         return;
     }
-    dbLocale().Execute(QStringLiteral("DELETE FROM ") + kTotali);
-    const documents::TotaliDocumento& tot = ordine().totali();
-    for (const documents::TotaleIva& t : tot.perCodice)
-        dbLocale().Execute(
-            QStringLiteral("INSERT INTO %1 (CodIva, Importo, Perc) VALUES (?, ?, ?)").arg(kTotali),
-            {t.CodIva, QVariant::fromValue(t.Importo), t.Perc ? QVariant::fromValue(*t.Perc) : QVariant()});
-    grigliaTotali_->Refresh(true);
-    const auto totale = [this](const char* nome, Money m) {
-        findChild<IDati*>(QLatin1String(nome))->setValue(QVariant::fromValue(m));
-    };
-    totale("TotImponibile", tot.TotImponibile);
-    totale("TotIva", tot.TotIva);
-    totale("TotFat", tot.TotFat);
+    mostraTotali(grigliaTotali_, kTotali, ordine().totali());
 }
 
 void OrdiniCliFor::OrdineSaldato_LostFocus() {

@@ -7,14 +7,8 @@
 #include "OCX/Grid/Grid.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
-#include "platform/WaitCursor.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace orders {
 
@@ -26,18 +20,6 @@ const QString kRighe = QStringLiteral(
     "o.CliFor = ?");
 const QString kConsegnato = QStringLiteral("(SELECT SUM(f.Quantita) FROM FattureCli_r f WHERE f.CFP = 'C' AND "
                                            "f.Ordine = r.NumDoc AND f.PosiOrdine = r.Posi)");
-
-Grid* nuovaGriglia(QWidget* parent, const QString& nome, const QString& percorso, const QString& ritorno) {
-    auto* g = new Grid(parent, nome);
-    g->setDatabaseName(percorso);
-    g->setFormattazione(false);
-    g->setAdattaColonne(true);
-    g->setDecimaliCurrency(4);
-    g->setLunMemo(40);
-    g->setCampoIngresso(ritorno);
-    g->setCampoRitorno(ritorno);
-    return g;
-}
 
 } // namespace
 
@@ -80,120 +62,40 @@ void CopiaOrdineRecente(Ordine& ordine, const RigaOrdine& scelta) {
     ordine.setPrezzoDaDove(documents::kPrezzoDaProdottiRecenti);
 }
 
-OrdiniRecenti::OrdiniRecenti(Globale& ge, Ordine& ordine, QWidget* parent) : QDialog(parent), ge_(ge), ordine_(ordine) {
+OrdiniRecenti::OrdiniRecenti(Globale& ge, Ordine& ordine, QWidget* parent)
+    : SceltaRecenti(ge, parent), ordine_(ordine) {
     setObjectName(QStringLiteral("OrdiniRecenti"));
     setWindowTitle(QStringLiteral("Ordini recenti"));
-    const QString percorso = ge.Db(QStringLiteral("contabilita"));
-    auto* layout = new QVBoxLayout(this);
-    auto* campi = new QHBoxLayout;
     tipoDoc_ = shell::nuovaRicerca(this, QStringLiteral("TipoDoc"),
                                    QStringLiteral("Tipo Documento (O=ordine F=offerta/preventivo)"),
                                    QStringLiteral("TipiOrdiniCli"), {.lunCod = 2, .lunDescr = 20});
     tipoDoc_->setObbligatorio(true);
     tipoDoc_->setMaiuscolo(true);
-    cliFor_ = shell::nuovaRicerca(this, QStringLiteral("CliFor"), QStringLiteral("Cliente"), QStringLiteral("ZCLIENTI"),
-                                  {.campoRicerca = QStringLiteral("COD"),
-                                   .campoIngresso = QStringLiteral("RAGSOC1"),
-                                   .descr1 = QStringLiteral("RAGSOC1"),
-                                   .lunCod = 6});
-    auto* aggiorna = shell::nuovoPulsante(this, QStringLiteral("Command1"), QStringLiteral("Aggiorna videata"));
-    aggiorna->setAutoDefault(false);
-    campi->addWidget(tipoDoc_);
-    campi->addWidget(cliFor_, 1);
-    campi->addWidget(aggiorna);
-    layout->addLayout(campi);
-
-    frameProdotti_ = new QWidget(this);
-    frameProdotti_->setObjectName(QStringLiteral("Picture1"));
-    auto* lp = new QVBoxLayout(frameProdotti_);
-    lp->setContentsMargins(0, 0, 0, 0);
-    auto* testaProdotti = new QHBoxLayout;
-    testaProdotti->addWidget(
-        new QLabel(QStringLiteral("elenco degli ordini più recenti per prodotto "), frameProdotti_));
-    testaProdotti->addWidget(new QLabel(QStringLiteral("doppio click per selezionare la riga"), frameProdotti_));
-    ancheNonCodificati_ = new QCheckBox(QStringLiteral("anche prodotti non codificati"), frameProdotti_);
-    ancheNonCodificati_->setObjectName(QStringLiteral("AncheNonCodificati"));
-    testaProdotti->addWidget(ancheNonCodificati_);
-    lp->addLayout(testaProdotti);
-    prodotti_ = nuovaGriglia(frameProdotti_, QStringLiteral("GrigliaProdotti"), percorso, QStringLiteral("CodiceRiga"));
-    lp->addWidget(prodotti_, 1);
-    layout->addWidget(frameProdotti_, 1);
-
-    frameDettaglio_ = new QWidget(this);
-    frameDettaglio_->setObjectName(QStringLiteral("Picture2"));
-    auto* ld = new QVBoxLayout(frameDettaglio_);
-    ld->setContentsMargins(0, 0, 0, 0);
-    auto* testaDettaglio = new QHBoxLayout;
-    testaDettaglio->addWidget(
-        new QLabel(QStringLiteral("elenco di tutti gli ordini del prodotto selezionato"), frameDettaglio_));
-    testaDettaglio->addWidget(
-        new QLabel(QStringLiteral("doppio click per selezionare la riga da inserire sul documento"), frameDettaglio_));
-    auto* stampa = shell::nuovoPulsante(frameDettaglio_, QStringLiteral("Stampa"), QStringLiteral("Stampa"));
-    auto* chiudi = shell::nuovoPulsante(frameDettaglio_, QStringLiteral("Command2"), QStringLiteral("X"));
-    stampa->setAutoDefault(false);
-    chiudi->setAutoDefault(false);
-    testaDettaglio->addWidget(stampa);
-    testaDettaglio->addWidget(chiudi);
-    ld->addLayout(testaDettaglio);
-    dettaglio_ = nuovaGriglia(frameDettaglio_, QStringLiteral("GrigliaDettaglio"), percorso, QStringLiteral("data"));
-    dettaglio_->setRicerca(false);
-    ld->addWidget(dettaglio_, 1);
-    layout->addWidget(frameDettaglio_, 1);
-    resize(900, 600);
-
-    for (Rt* f : {tipoDoc_, cliFor_})
-        f->setDatabaseName(percorso);
-    frameProdotti_->hide();
-    frameDettaglio_->hide();
-
-    connect(aggiorna, &QPushButton::clicked, this, &OrdiniRecenti::Command1_Click);
-    connect(ancheNonCodificati_, &QCheckBox::clicked, this, &OrdiniRecenti::Command1_Click);
-    connect(prodotti_, &Grid::Trovato, this, [this] { GrigliaProdotti_Trovato(); });
-    connect(dettaglio_, &Grid::Trovato, this, [this] { GrigliaDettaglio_Trovato(); });
-    connect(chiudi, &QPushButton::clicked, frameDettaglio_, &QWidget::hide);
-    // The list printed is the rows of the product shown.
-    connect(stampa, &QPushButton::clicked, this, [this] { dettaglio_->Stampa(windowTitle()); });
-    for (Rt* f : {tipoDoc_, cliFor_})
-        connect(f, &Rt::GotFocus, this, [this] {
-            frameProdotti_->hide();
-            frameDettaglio_->hide();
-        });
-    // Back on the product list the rows of the product picked go.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) {
-        if (ora && (ora == ancheNonCodificati_ || prodotti_->isAncestorOf(ora)))
-            frameDettaglio_->hide();
-    });
+    creaVideata({.frameProdotti = QStringLiteral("Picture1"),
+                 .frameDettaglio = QStringLiteral("Picture2"),
+                 .elenco = QStringLiteral("elenco degli ordini più recenti per prodotto "),
+                 .sceltaElenco = QStringLiteral("doppio click per selezionare la riga"),
+                 .dettaglio = QStringLiteral("elenco di tutti gli ordini del prodotto selezionato"),
+                 .sceltaDettaglio = QStringLiteral("doppio click per selezionare la riga da inserire sul documento"),
+                 .ordineDettaglio = {},
+                 .lato = false});
 
     tipoDoc_->setValue(ordine.tipo());
     cliFor_->setValue(ordine.testata().value(QStringLiteral("CliFor")));
     Command1_Click();
 }
 
-void OrdiniRecenti::Command1_Click() {
-    platform::WaitCursor attesa;
-    const documents::Query q =
-        QueryOrdiniRecenti(tipoDoc_->Value().toString(), cliFor_->Value().toString(), ancheNonCodificati_->isChecked());
-    frameDettaglio_->hide();
-    prodotti_->setRecordSource(q.sql, q.parametri);
-    prodotti_->Refresh(true);
-    frameProdotti_->show();
+documents::Query OrdiniRecenti::elenco() const {
+    return QueryOrdiniRecenti(tipoDoc_->Value().toString(), cliFor_->Value().toString(),
+                              AncheNonCodificati()->isChecked());
 }
 
-void OrdiniRecenti::GrigliaProdotti_Trovato() {
-    mRecordSet* rs = prodotti_->Rs();
-    if (!rs || rs->Eof())
-        return;
-    platform::WaitCursor attesa;
-    const documents::Query q = QueryDettaglioOrdini(tipoDoc_->Value().toString(), cliFor_->Value().toString(),
-                                                    rs->value(QStringLiteral("CodiceRiga")).toString());
-    dettaglio_->setRecordSource(q.sql, q.parametri);
-    dettaglio_->Refresh(true);
-    frameDettaglio_->show();
-    dettaglio_->setFocus();
+documents::Query OrdiniRecenti::dettaglio(const QString& codice) const {
+    return QueryDettaglioOrdini(tipoDoc_->Value().toString(), cliFor_->Value().toString(), codice);
 }
 
 void OrdiniRecenti::GrigliaDettaglio_Trovato() {
-    mRecordSet* rs = dettaglio_->Rs();
+    mRecordSet* rs = GrigliaDettaglio()->Rs();
     if (!rs || rs->Eof())
         return;
     if (platform::dialogs().message(kDomandaOrdineRecente, ge_.captionPrincipale(), platform::Buttons::YesNo,
@@ -202,12 +104,7 @@ void OrdiniRecenti::GrigliaDettaglio_Trovato() {
     const documents::RigaRecente x = documents::RigaRecente::daRecord(*rs);
     RigaOrdine r;
     r.CodiceRiga = x.CodiceRiga;
-    r.Descrizione = x.Descrizione;
-    r.UM = x.UM;
-    r.Prezzo = x.Prezzo;
-    r.Sc1 = x.Sc1;
-    r.Sc2 = x.Sc2;
-    r.Sc3 = x.Sc3;
+    x.copiaIn(r);
     CopiaOrdineRecente(ordine_, r);
     accept();
 }

@@ -3,10 +3,8 @@
 // ordered in documents of one kind, each with the data of its latest row, then every row of one product, latest
 // first; a row picked gives the open row its product, description, unit, price and discounts.
 
-#include "Contabilita/documents/SelezioneCarico.h"
+#include "Contabilita/documents/SceltaRecenti.h"
 #include "Contabilita/orders/Ordine.h"
-
-#include <QDialog>
 
 class Globale;
 class Grid;
@@ -30,34 +28,19 @@ inline const QString kDomandaOrdineRecente =
 // Product, description, unit, price and discounts of `scelta` into the order's open row; the quantity stays.
 void CopiaOrdineRecente(Ordine& ordine, const RigaOrdine& scelta);
 
-class OrdiniRecenti final : public QDialog {
+class OrdiniRecenti final : public documents::SceltaRecenti {
     Q_OBJECT
 public:
     // Set on the kind and customer of `ordine` and listed; accepted once a row went into its open row.
     OrdiniRecenti(Globale& ge, Ordine& ordine, QWidget* parent = nullptr);
 
-    Rt* TipoDoc() const { return tipoDoc_; }
-    Rt* CliFor() const { return cliFor_; }
-    QCheckBox* AncheNonCodificati() const { return ancheNonCodificati_; }
-    Grid* GrigliaProdotti() const { return prodotti_; }
-    Grid* GrigliaDettaglio() const { return dettaglio_; }
-    QWidget* FrameProdotti() const { return frameProdotti_; }
-    QWidget* FrameDettaglio() const { return frameDettaglio_; }
-
-    void Command1_Click(); // "Aggiorna videata"
-    void GrigliaProdotti_Trovato();
-    void GrigliaDettaglio_Trovato();
+    void GrigliaDettaglio_Trovato() override;
 
 private:
-    Globale& ge_;
+    documents::Query elenco() const override;
+    documents::Query dettaglio(const QString& codice) const override;
+
     Ordine& ordine_;
-    Rt* tipoDoc_;
-    Rt* cliFor_;
-    QCheckBox* ancheNonCodificati_;
-    QWidget* frameProdotti_;
-    QWidget* frameDettaglio_;
-    Grid* prodotti_;
-    Grid* dettaglio_;
 };
 
 } // namespace orders

@@ -1,7 +1,9 @@
 #include "Contabilita/windows/FinestraRighe.h"
 
 #include "Contabilita/rows/ModelloRighe.h"
+#include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
+#include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -13,8 +15,10 @@
 #include "platform/WaitCursor.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QVBoxLayout>
 
 namespace shell {
 
@@ -52,6 +56,63 @@ Grid* FinestraRighe::creaGrigliaRighe(QWidget* parent) {
     grigliaRighe_->setCampoRitorno(QStringLiteral("num"));
     connect(grigliaRighe_, &Grid::Trovato, this, [this](const QVariant& v) { GrigliaRighe_Trovato(v); });
     return grigliaRighe_;
+}
+
+Rt* FinestraRighe::creaCodiceProdotto(QWidget* parent, const QString& caption, bool libero) {
+    auto* codice = nuovaRicerca(parent, QStringLiteral("CodiceRiga"), caption, QStringLiteral("zcodiciriga"),
+                                {.descr1 = QString(),
+                                 .lunCod = 11,
+                                 .eventoLibero = QStringLiteral("archivio prodotti"),
+                                 .eventoBinocolo = true});
+    if (libero)
+        codice->setEsciAncheSeNonEsiste(true);
+    connect(codice, &Rt::BinocoloClick, this,
+            [this, codice](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codice, filtra); });
+    connect(codice, &Rt::EventoLibero, this, [this](const QVariant& v) {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), v);
+    });
+    return codice;
+}
+
+QGroupBox* FinestraRighe::creaFrameTotali(QWidget* parent, const QString& captionTotale, Grid*& griglia) {
+    auto* frame = new QGroupBox(parent);
+    frame->setObjectName(QStringLiteral("FrameTotali"));
+    auto* lt = new QHBoxLayout(frame);
+    griglia = new Grid(frame, QStringLiteral("GrigliaTotali"));
+    griglia->setRicerca(false);
+    griglia->setCampoIngresso(QStringLiteral("CodIva"));
+    griglia->setCampoRitorno(QStringLiteral("CodIva"));
+    griglia->setAdattaColonne(true);
+    griglia->setFocusPolicy(Qt::NoFocus);
+    griglia->setMaximumHeight(110);
+    lt->addWidget(griglia, 1);
+    auto* totali = new QVBoxLayout;
+    for (const auto& [nome, caption] : {std::pair{QStringLiteral("TotImponibile"), QStringLiteral("Imponibile")},
+                                        std::pair{QStringLiteral("TotIva"), QStringLiteral("Iva")},
+                                        std::pair{QStringLiteral("TotFat"), captionTotale}}) {
+        auto* f = shell::nuovoCampo(frame, nome, caption, 2);
+        f->setEnabled(false);
+        totali->addWidget(f);
+    }
+    lt->addLayout(totali);
+    return frame;
+}
+
+void FinestraRighe::svuotaTotali(const QString& tabella) {
+    dbLocale().Execute(QStringLiteral("DELETE FROM ") + tabella);
+}
+
+void FinestraRighe::aggiungeTotale(const QString& tabella, const QString& codIva, Money importo,
+                                   std::optional<Money> perc) {
+    dbLocale().Execute(QStringLiteral("INSERT INTO %1 (CodIva, Importo, Perc) VALUES (?, ?, ?)").arg(tabella),
+                       {codIva, QVariant::fromValue(importo), perc ? QVariant::fromValue(*perc) : QVariant()});
+}
+
+void FinestraRighe::mostraCampiTotali(Grid* griglia, Money imponibile, Money iva, Money totale) {
+    griglia->Refresh(true);
+    for (const auto& [nome, m] :
+         {std::pair{"TotImponibile", imponibile}, std::pair{"TotIva", iva}, std::pair{"TotFat", totale}})
+        findChild<IDati*>(QLatin1String(nome))->setValue(QVariant::fromValue(m));
 }
 
 QGroupBox* FinestraRighe::creaFrameRiga(QWidget* parent) {

@@ -23,14 +23,17 @@
 #include "Contabilita/windows/FinestraScheda.h"
 
 #include "Globale/Esito.h"
+#include "platform/Money.h"
 
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Grid;
+class Rt;
 class IDati;
 class Mdb;
 class QGroupBox;
@@ -83,6 +86,20 @@ protected:
     Grid* creaGrigliaRighe(QWidget* parent);                  // "GrigliaRighe": a double click opens the row
     QGroupBox* creaFrameRiga(QWidget* parent);                // "FrameRiga", hidden while no row is open
     std::pair<QPushButton*, QPushButton*> creaPulsantiRiga(); // "Conferma Riga", "Elimina Riga" in the frame
+    // "CodiceRiga": the row's item look-up, its binoculars and its link to the item archive; `libero`: a code not in
+    // the archive may be typed.
+    Rt* creaCodiceProdotto(QWidget* parent, const QString& caption, bool libero);
+    // "FrameTotali": the totals by VAT code ("GrigliaTotali", into `griglia`) beside the fields TotImponibile, TotIva
+    // and TotFat ("Imponibile", "Iva", `captionTotale`), all shown only; a window adds its own to its row layout.
+    static QGroupBox* creaFrameTotali(QWidget* parent, const QString& captionTotale, Grid*& griglia);
+    // The totals `tot` (per VAT code, taxable, VAT, total: a document's or an order's) into the frame: the scratch
+    // table `tabella` its grid `griglia` reads, refilled, and the three totals' fields.
+    template <class Totali> void mostraTotali(Grid* griglia, const QString& tabella, const Totali& tot) {
+        svuotaTotali(tabella);
+        for (const auto& t : tot.perCodice)
+            aggiungeTotale(tabella, t.CodIva, t.Importo, t.Perc);
+        mostraCampiTotali(griglia, tot.TotImponibile, tot.TotIva, tot.TotFat);
+    }
     // The field that takes the focus on a new row; `svuota`: it is emptied when a row is confirmed or deleted.
     void setCampoNuovaRiga(QWidget* campo, bool svuota) {
         campoNuovaRiga_ = campo;
@@ -156,6 +173,9 @@ protected:
     virtual bool vuoleEliminare(const QString& domanda) { return chiede(domanda); }
 
 private:
+    void svuotaTotali(const QString& tabella);
+    void aggiungeTotale(const QString& tabella, const QString& codIva, Money importo, std::optional<Money> perc);
+    void mostraCampiTotali(Grid* griglia, Money imponibile, Money iva, Money totale);
     struct Campo {
         QString colonna;
         QWidget* campo;

@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -41,6 +42,13 @@ public:
         setWidget(contenuto);
     }
     QSize sizeHint() const override { return widget()->sizeHint(); }
+    // A frame shown at work makes the page ask for more: the window hears of it and grows while it can.
+    bool event(QEvent* e) override {
+        const bool fatto = QScrollArea::event(e);
+        if (e->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return fatto;
+    }
     // Only the height gives way: the window keeps the width its fields need.
     QSize minimumSizeHint() const override {
         return {widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width(),

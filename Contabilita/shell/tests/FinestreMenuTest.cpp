@@ -187,7 +187,9 @@ TEST_F(FinestreMenu, EveryWindowShowsItsButtonsAndItsFieldsWhole) {
     const int aperte = perOgniFinestra([&](QMdiSubWindow* sw) {
         QWidget* f = sw->widget();
         const auto controllaIn = [&](const char* dove) {
-            QCoreApplication::processEvents();
+            // A frame brought into sight makes each level of the window lay out anew in turn, up to the window.
+            for (int i = 0; i < 4; ++i)
+                QCoreApplication::processEvents();
             const QStringList t = testing_support::cutTexts(f, testing_support::CutAll);
             if (!t.isEmpty())
                 tutti << f->objectName() + u' ' + QLatin1String(dove) + QStringLiteral(": ") + t.join(u',');
@@ -196,33 +198,7 @@ TEST_F(FinestreMenu, EveryWindowShowsItsButtonsAndItsFieldsWhole) {
         ancheNascosti(f, controllaIn);
     });
     EXPECT_GT(aperte, 40);
-    // Frames shown only at work that still cut what they show, each line as found: still to mend. A line that no
-    // longer turns up is mended and leaves the list; any other cut text fails.
-    const QStringList daSistemare{
-        QStringLiteral("Clienti FrameRiga: ConfermaRiga out of sight,EliminaRiga out of sight"),
-        QStringLiteral("Riclassificazione FrameRiga: ConfermaRiga out of sight,EliminaRiga out of sight"),
-        QStringLiteral("Listini SSTab3: Command1 out of sight,PVariazionePrezzi out of sight"),
-        QStringLiteral("Listini SSTab3: Command1 out of sight"),
-        QStringLiteral("CodiciPagamento FrameRiga: Command2 out of sight,PNuovaRiga out of sight,EliminaRiga out of "
-                       "sight,PTest out of sight"),
-        QStringLiteral("CodiciPagamento PictTest: Command3 out of sight"),
-        QStringLiteral("FattureCli Frame4: CheckPrimaRigaDescrizione clipped 0x0<1162x0,CheckNoDescrizione clipped "
-                       "0x0<1162x0"),
-        QStringLiteral("OrdiniCli FrameRiga: PSituazConsegne out of sight"),
-        QStringLiteral("Etichette FrameCampo: RipristinaMascheraDefault out of sight,SfogliaImm out of sight,Command1 "
-                       "out of sight,ComboFont clipped 404x11<404x-30,ComboSize clipped 45x11<45x-30,Bold clipped "
-                       "51x11<51x-30,Maschera clipped 0x0<394x0,FileImm clipped 0x0<206x0"),
-        QStringLiteral("STRegistroIvaUnico FrameRegistri: RivaVentil clipped 0x0<301x0,RivaVentil1 clipped "
-                       "0x0<301x0,VentilAaNprot clipped 0x0<300x0,VentilAaNprot1 clipped 0x0<300x0,RivaVentil "
-                       "170<286,RivaVentil1 237<317,VentilAaNprot 233<250,VentilAaNprot1 233<250"),
-    };
-    QStringList nuovi;
-    for (const QString& t : std::as_const(tutti))
-        if (!daSistemare.contains(t))
-            nuovi << t;
-    EXPECT_EQ(nuovi.join(u'\n').toStdString(), "");
-    for (const QString& d : daSistemare)
-        EXPECT_TRUE(tutti.contains(d)) << "mended, to leave the list: " << d.toStdString();
+    EXPECT_EQ(tutti.join(u'\n').toStdString(), "");
 }
 
 // Whether `w` belongs to a record's strip: the attached-document box, or a push button laid out in its row.

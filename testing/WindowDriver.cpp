@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
@@ -142,6 +143,26 @@ void buttonsOutOfSight(QWidget* f, QStringList& out) {
     }
 }
 
+QString nameOf(const QWidget* w, const QWidget* window) {
+    const QWidget* owner = enclosing(w, window);
+    const QWidget* named = owner ? owner : w;
+    return named->objectName().isEmpty() ? QString::fromLatin1(named->metaObject()->className()) : named->objectName();
+}
+
+// The part of `w` its ancestors up to `window` let show, in `w`'s own coordinates. Within a scroll area only the
+// ancestors inside what scrolls clip: the viewport's own clipping is the scrolling.
+QRect unclipped(const QWidget* w, const QWidget* window) {
+    QRect seen = rectIn(w, window);
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* a = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); a && a->viewport() == p)
+            break;
+        seen &= rectIn(p, window);
+        if (p == window)
+            break;
+    }
+    return seen.translated(-w->mapTo(window, QPoint(0, 0)));
+}
+
 void narrowFields(QWidget* f, QStringList& out) {
     for (QLineEdit* e : f->findChildren<QLineEdit*>()) {
         if (!e->isVisibleTo(f))
@@ -153,12 +174,23 @@ void narrowFields(QWidget* f, QStringList& out) {
         if (textRoom(e) < needed)
             out << e->parentWidget()->objectName() + QStringLiteral(" %1<%2").arg(textRoom(e)).arg(needed);
     }
-}
-
-QString nameOf(const QWidget* w, const QWidget* window) {
-    const QWidget* owner = enclosing(w, window);
-    const QWidget* named = owner ? owner : w;
-    return named->objectName().isEmpty() ? QString::fromLatin1(named->metaObject()->className()) : named->objectName();
+    // A field a frame, a group or its own field's box cuts off keeps its width and would pass the check above; a
+    // field is told once, by its outermost part cut.
+    QSet<QString> told;
+    for (QWidget* w : f->findChildren<QWidget*>()) {
+        if (!isEntry(w) || !w->isVisibleTo(f))
+            continue;
+        const QRect seen = unclipped(w, f);
+        const QString name = nameOf(w, f);
+        if (seen == w->rect() || told.contains(name))
+            continue;
+        told.insert(name);
+        out << name + QStringLiteral(" clipped %1x%2<%3x%4")
+                          .arg(seen.width())
+                          .arg(seen.height())
+                          .arg(w->width())
+                          .arg(w->height());
+    }
 }
 
 int widest(const QFontMetrics& fm, const QString& text) {

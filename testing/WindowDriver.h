@@ -62,7 +62,8 @@ QString shownText(const QWidget* field);
 // What a cut-text check looks at.
 enum CutCheck {
     CutButtonsOutOfSight = 1, // a push button not wholly in sight without scrolling
-    CutFields = 2,            // a typed or look-up field narrower than its value, an amount, a short code
+    CutFields = 2,            // a typed or look-up field narrower than its value, an amount, a short code, or
+                              // any field partly cut off by a frame or group it lies in
     CutCaptions = 4,          // labels, check boxes, tab and group captions narrower than their text
     CutAll = 7,
 };

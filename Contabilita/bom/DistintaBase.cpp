@@ -132,6 +132,7 @@ QWidget* DistintaBase::creaPagina0() {
 
     sstab3_ = new QTabWidget(frame991);
     sstab3_->setObjectName(QStringLiteral("SSTab3"));
+    sstab3_->setUsesScrollButtons(false); // every caption in sight
     auto* stampa = new QWidget;
     auto* ls = new QVBoxLayout(stampa);
     tuttiLivelli2_ = casella(stampa, "TuttiLivelli2", QStringLiteral("Tutti i Livelli"));

@@ -198,6 +198,7 @@ QWidget* Utility::paginaNuovaDitta() {
 QWidget* Utility::paginaDitta() {
     ditta_ = new QTabWidget;
     ditta_->setObjectName(QStringLiteral("SSTab4"));
+    ditta_->setUsesScrollButtons(false); // every caption in sight
     ditta_->addTab(paginaImpostazioni(), QStringLiteral("modifica impostazioni ditta"));
 
     auto* elimina = new QWidget;

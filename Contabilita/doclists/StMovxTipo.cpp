@@ -44,7 +44,7 @@ StMovxTipo::StMovxTipo(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, pa
         this, QStringLiteral("yTipoDoc"), QStringLiteral("Tipo Documento"), QStringLiteral("TipiFattureCli"),
         {.campoIngresso = QStringLiteral("cod"), .lunCod = 2, .lunDescr = 40, .adattaColonne = true});
     tipo_->setObbligatorio(true);
-    tipo_->setLunLabel(8);
+    tipo_->setLunLabel(15);
     cfp_ = new QLabel(this);
     cfp_->setObjectName(QStringLiteral("yCFP"));
     auto* rigaTipo = new QHBoxLayout;
@@ -66,7 +66,7 @@ StMovxTipo::StMovxTipo(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, pa
                                 QStringLiteral("Zbollecli"), numero);
     for (Rt* r : {daNum_, aNum_}) {
         r->setTipo(10);
-        r->setLunLabel(8);
+        r->setLunLabel(9);
     }
     griglia->addWidget(daDt_, 0, 0);
     griglia->addWidget(aDt_, 0, 1);
@@ -81,7 +81,7 @@ StMovxTipo::StMovxTipo(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, pa
                                    .lunCod = 6,
                                    .lunDescr = 32,
                                    .eventoBinocolo = true});
-    cliFor_->setLunLabel(14);
+    cliFor_->setLunLabel(34);
     destinazione_ = shell::nuovaRicerca(this, QStringLiteral("Destinazione"),
                                         QStringLiteral("Solo destinazione (null=tutte))"), kNessunaDestinazione,
                                         {.campoRicerca = QStringLiteral("POSI"),
@@ -91,7 +91,7 @@ StMovxTipo::StMovxTipo(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, pa
                                          .lunCod = 6,
                                          .lunDescr = 32,
                                          .adattaColonne = true});
-    destinazione_->setLunLabel(14);
+    destinazione_->setLunLabel(34);
     chiave_ =
         shell::nuovaRicerca(this, QStringLiteral("SoloChiave"), QStringLiteral("Solo documenti con chiave ricerca"),
                             QStringLiteral("SELECT DISTINCT Chiave AS CHIAVE FROM FattureCli WHERE 0"),
@@ -102,7 +102,7 @@ StMovxTipo::StMovxTipo(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, pa
                              .lunCod = 9,
                              .lunDescr = 20,
                              .adattaColonne = true});
-    chiave_->setLunLabel(16);
+    chiave_->setLunLabel(34);
     chiave_->setMaiuscolo(false);
     layout->addWidget(cliFor_);
     layout->addWidget(destinazione_);

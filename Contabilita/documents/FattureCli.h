@@ -102,7 +102,7 @@ protected:
 
 private:
     // tab 0
-    void creaPagina0(QWidget* tab0);
+    void creaPagina0(QWidget* pagina);
     void creaFunzioniCorrelate(QWidget* tab0, QVBoxLayout* layout);
     void DescriveTipoDocumento();
     void yTipoDoc_Trovato();

@@ -19,13 +19,19 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace documents {
 
 using shell::nuovoPulsante;
 
-void FattureCli::creaPagina0(QWidget* tab0) {
+void FattureCli::creaPagina0(QWidget* pagina) {
+    // The automatic invoicing panel opens below the links: the page scrolls when the screen is too low for both.
+    auto* tab0 = new QWidget;
+    auto* fuori = new QVBoxLayout(pagina);
+    fuori->setContentsMargins(0, 0, 0, 0);
+    fuori->addWidget(shell::scorrevole(tab0));
     auto* layout = new QVBoxLayout(tab0);
 
     auto* frame8 = new QGroupBox(QStringLiteral("Selezione del tipo di documento"), tab0);

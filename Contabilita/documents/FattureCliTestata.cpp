@@ -156,7 +156,7 @@ QWidget* FattureCli::creaIntestazione() {
 
     auto* riga4 = new QHBoxLayout;
     auto* causale = ricerca("CausaleMag", QStringLiteral("Causale magazzino"), QStringLiteral("CausaliMag"),
-                            {.lunCod = 6, .lunDescr = 20});
+                            {.lunCod = 6, .lunDescr = 28});
     causale->setEnabled(false);
     auto* cs = campo("CS", QStringLiteral("C/S"), 12);
     cs->setEnabled(false);

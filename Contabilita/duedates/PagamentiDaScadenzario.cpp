@@ -19,6 +19,7 @@
 #include "platform/WaitCursor.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -172,7 +173,8 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
 
     frameRiga_ = new QGroupBox(sel);
     frameRiga_->setObjectName(QStringLiteral("FrameRiga"));
-    auto* fr = new QHBoxLayout(frameRiga_);
+    // The row's fields three by line and its buttons below them: on one line the amounts would be cut.
+    auto* fr = new QGridLayout(frameRiga_);
     numeroScadenza_ =
         nuovoCampo(frameRiga_, "NumeroScadenza", unCliente_ ? QStringLiteral("Num.Sc.") : QStringLiteral("num"), 13);
     numeroScadenza_->setEnabled(false);
@@ -186,9 +188,17 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
     importo_->setEnabled(false);
     auto* confermaRiga = nuovoPulsante(frameRiga_, "ConfermaRiga", QStringLiteral("Conferma &Riga"));
     auto* eliminaRiga = nuovoPulsante(frameRiga_, "EliminaRiga", QStringLiteral("&Elimina Riga"));
-    for (QWidget* w : std::initializer_list<QWidget*>{numeroScadenza_, posi_, importoPagato_, saldata_, arrotondamento_,
-                                                      importo_, confermaRiga, eliminaRiga})
-        fr->addWidget(w);
+    int posto = 0;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{numeroScadenza_, posi_, importoPagato_, saldata_, arrotondamento_, importo_}) {
+        fr->addWidget(w, posto / 3, posto % 3);
+        ++posto;
+    }
+    auto* pulsantiRiga = new QHBoxLayout;
+    pulsantiRiga->addStretch(1);
+    pulsantiRiga->addWidget(confermaRiga);
+    pulsantiRiga->addWidget(eliminaRiga);
+    fr->addLayout(pulsantiRiga, 2, 0, 1, 3);
     ls->addWidget(frameRiga_);
     auto* totali = new QHBoxLayout;
     totPagato_ =

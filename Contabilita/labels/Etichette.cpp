@@ -157,7 +157,8 @@ Etichette::Etichette(Globale& ge, QWidget* parent) : FinestraScheda(ge, 30, pare
     pulsanteConferma()->setText(QStringLiteral("Conferma impostazioni etichetta"));
     pulsanteElimina()->setText(QStringLiteral("Elimina etichetta"));
     rigaPulsanti()->addStretch(1);
-    aggiungiPagina(creaDesigner(), QStringLiteral("Etichetta"));
+    // The element panel opens below the label: the page scrolls when the screen is too low for both.
+    aggiungiPagina(shell::scorrevole(creaDesigner()), QStringLiteral("Etichetta"));
     for (int quale : {1, 2, 4, 3})
         sstab1()->addTab(creaStampa(quale), QString());
     connect(pulsanteConferma(), &QPushButton::clicked, this, &Etichette::Conferma_Click);

@@ -174,7 +174,8 @@ OrdiniCliFor::OrdiniCliFor(Globale& ge, const QString& lato, QWidget* parent)
     if (cliente_)
         rigaPulsanti()->addWidget(stInterna_);
     aggiungiPagina(shell::scorrevole(creaIntestazione()), QStringLiteral("Intestazione"));
-    aggiungiPagina(cliente_ ? creaRigheCliente() : creaRigheFornitore(), QStringLiteral("Righe"));
+    // An open row shows its frame below the rows: the page scrolls when the screen is too low for both.
+    aggiungiPagina(shell::scorrevole(cliente_ ? creaRigheCliente() : creaRigheFornitore()), QStringLiteral("Righe"));
     sstab1()->addTab(shell::scorrevole(creaImpostazioni()), lato_.captionImpostazioni);
     setMinimumSize(900, 560);
 }

@@ -3,8 +3,10 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 
+#include <QEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace shell {
 
@@ -64,6 +66,20 @@ namespace {
 class Scorrevole final : public QScrollArea {
 public:
     QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
+    // Only the height gives way: beside a vertical scroll bar the content keeps the width its fields need.
+    QSize minimumSizeHint() const override {
+        if (!widget())
+            return QScrollArea::minimumSizeHint();
+        return {widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width(),
+                QScrollArea::minimumSizeHint().height()};
+    }
+    // A frame shown at work makes the content ask for more: the window hears of it and grows while it can.
+    bool event(QEvent* e) override {
+        const bool fatto = QScrollArea::event(e);
+        if (e->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return fatto;
+    }
 };
 
 } // namespace

@@ -21,32 +21,11 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace shell {
 
 namespace {
-
-// The record's page scrolls when the screen is too low for it, and asks for its whole size otherwise, so that the
-// window still opens as large as its fields.
-class PaginaScorrevole final : public QScrollArea {
-public:
-    explicit PaginaScorrevole(QWidget* contenuto) {
-        setObjectName(contenuto->objectName() + QStringLiteral("Scorre"));
-        setWidgetResizable(true);
-        setFrameShape(QFrame::NoFrame);
-        setFocusPolicy(Qt::NoFocus);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setWidget(contenuto);
-    }
-    QSize sizeHint() const override { return widget()->sizeHint(); }
-    // Only the height gives way: the window keeps the width its fields need.
-    QSize minimumSizeHint() const override {
-        return {widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width(),
-                QScrollArea::minimumSizeHint().height()};
-    }
-};
 
 const QString kTainte = QStringLiteral("tainte");
 const QString kCod = QStringLiteral("Cod");
@@ -106,8 +85,10 @@ FinestraArchivio::FinestraArchivio(Globale& ge, Descrizione d, QWidget* parent)
         rigaPulsanti()->addWidget(help);
     }
     dati_ = new QWidget;
-    // A record of many fields still shows them all on a laptop screen, scrolled.
-    aggiungiPagina(new PaginaScorrevole(dati_), QStringLiteral("Dati"));
+    // A record of many fields still shows them all on a laptop screen, scrolled; the window keeps their width.
+    QScrollArea* pagina = scorrevole(dati_);
+    pagina->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    aggiungiPagina(pagina, QStringLiteral("Dati"));
 
     connect(nuovo_, &QPushButton::clicked, this, &FinestraArchivio::Nuovo_Click);
     connect(apri_, &QPushButton::clicked, this, &FinestraArchivio::Apri_Click);

@@ -23,7 +23,7 @@ bool tipoValido(const QString& t) {
 } // namespace
 
 QvScanCtrl::QvScanCtrl(QWidget* parent) : QWidget(parent) {
-    setFixedSize(32, 45);
+    setFixedSize(36, 45); // "allega" whole at 8 points, with its border
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     const QString suggerimento = QStringLiteral("Acquisizione e archiviazione documento da scanner");
@@ -63,8 +63,8 @@ bool QvScanCtrl::Init(QObject* GeX, const QString& TipoX, int AnnoX, int IDx) {
     Tipo = TipoX;
     Anno = AnnoX;
     ID = IDx;
-    NomeImmagineTmp = MEngine::scratchPath(
-        QStringLiteral("DocVorelta%1-%2-%3.pdf").arg(Tipo).arg(qMax(Anno, 0)).arg(ID));
+    NomeImmagineTmp =
+        MEngine::scratchPath(QStringLiteral("DocVorelta%1-%2-%3.pdf").arg(Tipo).arg(qMax(Anno, 0)).arg(ID));
     QFile::remove(NomeImmagineTmp);
     const QString archivio = ScannerNomeImmagine();
     if (ge.EsisteFile(archivio, false)) {

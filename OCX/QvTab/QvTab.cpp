@@ -8,6 +8,8 @@
 QvTab::QvTab(QWidget* parent, const QString& name) : QTabWidget(parent) {
     if (!name.isEmpty())
         setObjectName(name);
+    // Every caption stays in sight: the pages ask the room their tabs need rather than hide some behind arrows.
+    setUsesScrollButtons(false);
     connect(this, &QTabWidget::currentChanged, this, [this](int i) {
         const int prima = precedente_;
         precedente_ = i;

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -226,6 +227,28 @@ TEST_F(WindowDriver, AButtonOutOfTheWindowIsOutOfSight) {
     EXPECT_EQ(cutTexts(win.get(), CutButtonsOutOfSight).join(u',').toStdString(), "Esci out of sight");
     fuori->move(10, 20);
     EXPECT_EQ(cutTexts(win.get()).join(u',').toStdString(), "");
+}
+
+// A field keeps its width when the frame it lies in is narrower, and is cut off there; one scrolled out of a page's
+// view is not cut.
+TEST_F(WindowDriver, AFieldItsFrameCutsOffIsReportedButNotOneScrolledAway) {
+    win->setFixedSize(400, 300);
+    auto* riquadro = new QGroupBox(win.get());
+    riquadro->setGeometry(10, 10, 120, 60);
+    auto* nota = new IDati(riquadro, QStringLiteral("Nota"));
+    nota->setGeometry(10, 20, 150, 24);
+    auto* pagina = new QScrollArea(win.get());
+    pagina->setGeometry(10, 100, 120, 80);
+    auto* contenuto = new QWidget;
+    contenuto->resize(400, 400);
+    auto* lontano = new QLineEdit(contenuto);
+    lontano->setObjectName(QStringLiteral("Lontano"));
+    lontano->setGeometry(300, 300, 80, 24);
+    pagina->setWidget(contenuto);
+    show();
+    EXPECT_EQ(cutTexts(win.get(), CutFields).join(u',').toStdString(), "Nota clipped 110x24<150x24");
+    nota->setGeometry(10, 20, 100, 24);
+    EXPECT_EQ(cutTexts(win.get(), CutFields).join(u',').toStdString(), "");
 }
 
 TEST_F(WindowDriver, ARowIsChosenFromTheGridByKeys) {

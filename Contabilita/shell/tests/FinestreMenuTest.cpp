@@ -186,17 +186,16 @@ TEST_F(FinestreMenu, EveryWindowShowsItsButtonsAndItsFieldsWhole) {
     QStringList tutti;
     const int aperte = perOgniFinestra([&](QMdiSubWindow* sw) {
         QWidget* f = sw->widget();
-        const auto controllaIn = [&](const char* dove, bool soloCampi) {
-            QCoreApplication::processEvents();
-            const QStringList t = testing_support::cutTexts(
-                f, soloCampi ? testing_support::CutFields
-                             : testing_support::CutButtonsOutOfSight | testing_support::CutFields);
+        const auto controllaIn = [&](const char* dove) {
+            // A frame brought into sight makes each level of the window lay out anew in turn, up to the window.
+            for (int i = 0; i < 4; ++i)
+                QCoreApplication::processEvents();
+            const QStringList t = testing_support::cutTexts(f, testing_support::CutAll);
             if (!t.isEmpty())
                 tutti << f->objectName() + u' ' + QLatin1String(dove) + QStringLiteral(": ") + t.join(u',');
         };
-        comeApertaENuova(f, [&](const char* dove) { controllaIn(dove, false); });
-        // A frame brought into sight beside what the window shows may push its buttons aside: its fields only.
-        ancheNascosti(f, [&](const char* dove) { controllaIn(dove, true); });
+        comeApertaENuova(f, controllaIn);
+        ancheNascosti(f, controllaIn);
     });
     EXPECT_GT(aperte, 40);
     EXPECT_EQ(tutti.join(u'\n').toStdString(), "");

@@ -523,7 +523,12 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
         return plan && std::none_of(plan->begin(), plan->end(),
                                     [](const QString& l) { return l.startsWith(QLatin1String("SCAN")); });
     };
-    sh->windowed = seeks(plannedOf(c, sh->pageSql));
+    // A list of two rowids is planned as the page's list of fifty: SQLite weighs a list by its length only against
+    // the rows it expects in the table, which without statistics (nothing here gathers them) is a million. Compiling
+    // the whole list would cost more than all the rest that learning the source compiles.
+    const QString pairSql = QStringLiteral("SELECT * FROM (") + sh->chosenSql + QStringLiteral(") WHERE ") + RowidName +
+                            QStringLiteral(" IN (:corvasto_r0, :corvasto_r1)");
+    sh->windowed = seeks(plannedOf(c, pairSql));
     // Rows in the table's own order have rowids close together: one range seek then reads a page, where the list
     // of rowids costs a seek (and a sort of the list) for each. Only a seek by the rowid itself: a statement in the
     // order of an index with a range of its own would have SQLite walk that whole range through the index for

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <optional>
 #include <sqlite3.h>
 
 using corvasto::DbError;
@@ -23,6 +25,14 @@ using corvasto::quoteIdent;
 namespace err = corvasto::err;
 
 namespace corvasto {
+
+struct TableColumn {
+    QString name; // as declared
+    QString type;
+    bool rowidAlias = false;
+    QString defaultSql;
+    int pk = 0; // position in the primary key, 0 outside it
+};
 
 // What the recordsets of a connection learn of one source, once: which table it writes to, its key, its fields and
 // the statements it runs.
@@ -52,6 +62,10 @@ struct SourceShape {
     std::vector<char> lastUpdate, lastInsert;
     QString* lastUpdateSql = nullptr;
     QString* lastInsertSql = nullptr;
+    // The source's columns by lower-case name and its definition (tableDefinition), read once while the shape is
+    // learnt; the columns serve the description that follows at once and are dropped by it.
+    std::map<QString, TableColumn> sourceColumns;
+    QByteArray sourceDefinition;
 };
 
 namespace {
@@ -70,6 +84,7 @@ QString& sqlFor(std::map<std::vector<char>, QString>& all, const std::vector<cha
 namespace {
 
 QStringList planOf(corvasto::Connection& c, const QString& sql);
+std::optional<QStringList> plannedOf(corvasto::Connection& c, const QString& sql);
 
 constexpr int PageRows = 50; // rows read at open and per page: about what a list shows
 constexpr size_t KeptPages = 8;
@@ -174,28 +189,47 @@ DbError notOpen(const QString& site) {
     return DbError(3420, QStringLiteral("Oggetto non valido o non più impostato."), {}, site);
 }
 
-struct TableColumn {
-    QString type;
-    bool rowidAlias = false;
-    QString defaultSql;
-    int pk = 0; // position in the primary key, 0 outside it
-};
+using corvasto::TableColumn;
 
-std::map<QString, TableColumn> tableColumns(corvasto::Connection& c, const QString& schema, const QString& table) {
+// A table's columns by lower-case name, from one reading of its structure; with `definition`, also what
+// tableDefinition reads of it: name, declared type, NOT NULL, default and place in the key of each column, then its
+// collation and AUTOINCREMENT. Read from SQLite's copy of the structure; the table's CREATE statement would say the
+// same, but finding it costs a scan of the file's list of objects.
+std::map<QString, TableColumn> tableColumns(corvasto::Connection& c, const QString& schema, const QString& table,
+                                            QByteArray* definition = nullptr) {
     std::map<QString, TableColumn> cols;
+    // Prepared anew each time: what SQLite compiles into a PRAGMA is the structure as it was then.
     auto s = c.prepare(QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdent(schema), quoteIdent(table)),
                        QStringLiteral("OpenRecordSet"));
+    auto* h = s.handle();
+    const QByteArray schemaName = schema.toUtf8();
+    const QByteArray tableName = table.toUtf8();
     int pks = 0;
     QString pkName;
     while (s.step()) {
         const QString name = s.column(1, FieldType::Text).toString();
         const int pk = s.column(5, FieldType::Long).toInt();
-        cols[name.toLower()] =
-            TableColumn{s.column(2, FieldType::Text).toString(), false, s.column(4, FieldType::Other).toString(), pk};
+        cols[name.toLower()] = TableColumn{name, s.column(2, FieldType::Text).toString(), false,
+                                           s.column(4, FieldType::Other).toString(), pk};
         if (pk > 0) {
             ++pks;
             pkName = name.toLower();
         }
+        if (!definition)
+            continue;
+        QByteArray& d = *definition;
+        for (int i = 1; i <= 5; ++i) {
+            const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
+            d += sqlite3_column_type(h, i) == SQLITE_NULL ? QByteArrayView("\x1e") : QByteArrayView(v);
+            d += '\x1f';
+        }
+        const char* collation = nullptr;
+        int autoIncrement = 0;
+        sqlite3_table_column_metadata(c.handle(), schemaName.constData(), tableName.constData(),
+                                      reinterpret_cast<const char*>(sqlite3_column_text(h, 1)), nullptr, &collation,
+                                      nullptr, nullptr, &autoIncrement);
+        d += collation ? collation : "";
+        d += autoIncrement ? "\x1f+\n" : "\x1f-\n";
     }
     if (pks == 1 && cols[pkName].type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
         cols[pkName].rowidAlias = true;
@@ -203,21 +237,17 @@ std::map<QString, TableColumn> tableColumns(corvasto::Connection& c, const QStri
 }
 
 // The declared primary key of a table, in key order; empty when there is none or it is the rowid itself.
-QStringList primaryKey(corvasto::Connection& c, const QString& schema, const QString& table) {
-    auto s = c.prepare(QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdent(schema), quoteIdent(table)),
-                       QStringLiteral("OpenRecordSet"));
-    std::map<int, std::pair<QString, QString>> byOrder; // key position -> name, declared type
-    while (s.step()) {
-        const int pk = s.column(5, FieldType::Long).toInt();
-        if (pk > 0)
-            byOrder[pk] = {s.column(1, FieldType::Text).toString(), s.column(2, FieldType::Text).toString()};
+QStringList primaryKey(const std::map<QString, TableColumn>& cols) {
+    std::map<int, QString> byOrder; // key position -> name
+    for (const auto& [_, col] : cols) {
+        if (col.rowidAlias)
+            return {};
+        if (col.pk > 0)
+            byOrder[col.pk] = col.name;
     }
-    if (byOrder.size() == 1 &&
-        byOrder.begin()->second.second.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
-        return {};
     QStringList names;
-    for (const auto& [_, col] : byOrder)
-        names << col.first;
+    for (const auto& [_, name] : byOrder)
+        names << name;
     return names;
 }
 
@@ -408,7 +438,10 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
         return sh;
     const QString columns = sql_.mid(select);
     const QString withRowid = QStringLiteral("SELECT _rowid_ AS ") + RowidName + QStringLiteral(", ") + columns;
-    if (sqlite3_stmt* p = probe(c, withRowid)) {
+    // The probe of the statement chosen: its columns describe the fields now, so that the first reading is already
+    // the one in the order chosen from them.
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> chosen(probe(c, withRowid), sqlite3_finalize);
+    if (sqlite3_stmt* p = chosen.get()) {
         const QString table = originOf(p, 0, sqlite3_column_table_name);
         const QString schema = originOf(p, 0, sqlite3_column_database_name);
         bool single = !table.isEmpty();
@@ -417,7 +450,6 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
             if (!t.isEmpty() && (t != table || originOf(p, i, sqlite3_column_database_name) != schema))
                 single = false;
         }
-        sqlite3_finalize(p);
         if (!single)
             return sh;
         sh->source = table;
@@ -427,9 +459,10 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
     } else {
         return sh;
     }
+    sh->sourceColumns = tableColumns(c, sh->sourceSchema, sh->source, &sh->sourceDefinition);
     // A rowid alone does not name a record: SQLite gives a freed rowid to the next row added and VACUUM renumbers the
     // rows of a table whose key is not the rowid. So the key read with the row goes with it into every write.
-    const QStringList pk = primaryKey(c, sh->sourceSchema, sh->source);
+    const QStringList pk = primaryKey(sh->sourceColumns);
     if (!pk.isEmpty()) {
         QString cols = QStringLiteral("SELECT _rowid_ AS ") + RowidName;
         for (int k = 0; k < pk.size(); ++k)
@@ -441,7 +474,9 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
         for (int k = 1; ok && k <= pk.size(); ++k)
             ok = originOf(p, k, sqlite3_column_table_name) == sh->source &&
                  originOf(p, k, sqlite3_column_database_name) == sh->sourceSchema;
-        if (p)
+        if (ok)
+            chosen.reset(p);
+        else if (p)
             sqlite3_finalize(p);
         if (ok) {
             sh->chosenSql = withKey;
@@ -457,6 +492,8 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
     }
     if (!readOnly_)
         sh->table = sh->source;
+    describe(chosen.get(), *sh);
+    chosen.reset();
     sh->wholeTable = sql_.compare(QStringLiteral("SELECT * FROM ") + quoteIdent(sh->sourceSchema) + QLatin1Char('.') +
                                       quoteIdent(sh->source),
                                   Qt::CaseInsensitive) == 0;
@@ -482,39 +519,37 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
                   QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
     // Read by page only where SQLite finds the rows by their rowid; a statement it would read whole for every page
     // (one with a LIMIT, say) keeps its rows instead.
-    auto seeks = [&](const QString& sql) {
-        sqlite3_stmt* p = probe(c, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-        if (!p)
-            return false;
-        bool ok = true;
-        while (sqlite3_step(p) == SQLITE_ROW) {
-            const char* detail = reinterpret_cast<const char*>(sqlite3_column_text(p, 3));
-            if (detail && std::strncmp(detail, "SCAN", 4) == 0)
-                ok = false;
-        }
-        sqlite3_finalize(p);
-        return ok;
+    auto seeks = [](const std::optional<QStringList>& plan) {
+        return plan && std::none_of(plan->begin(), plan->end(),
+                                    [](const QString& l) { return l.startsWith(QLatin1String("SCAN")); });
     };
-    sh->windowed = seeks(sh->pageSql);
+    // A list of two rowids is planned as the page's list of fifty: SQLite weighs a list by its length only against
+    // the rows it expects in the table, which without statistics (nothing here gathers them) is a million. Compiling
+    // the whole list would cost more than all the rest that learning the source compiles.
+    const QString pairSql = QStringLiteral("SELECT * FROM (") + sh->chosenSql + QStringLiteral(") WHERE ") + RowidName +
+                            QStringLiteral(" IN (:corvasto_r0, :corvasto_r1)");
+    sh->windowed = seeks(plannedOf(c, pairSql));
     // Rows in the table's own order have rowids close together: one range seek then reads a page, where the list
     // of rowids costs a seek (and a sort of the list) for each. Only a seek by the rowid itself: a statement in the
     // order of an index with a range of its own would have SQLite walk that whole range through the index for
     // every page.
     const QString range = QStringLiteral("SELECT * FROM (") + sh->chosenSql + QStringLiteral(") WHERE ") + RowidName +
                           QStringLiteral(" BETWEEN :corvasto_lo AND :corvasto_hi");
-    if (sh->windowed && seeks(range) &&
-        planOf(c, range)
-            .join(QLatin1Char('\n'))
-            .contains(QLatin1String("USING INTEGER PRIMARY KEY (rowid>? AND rowid<?)")))
-        sh->rangeSql = range;
+    if (sh->windowed) {
+        const auto plan = plannedOf(c, range);
+        if (seeks(plan) &&
+            plan->join(QLatin1Char('\n')).contains(QLatin1String("USING INTEGER PRIMARY KEY (rowid>? AND rowid<?)")))
+            sh->rangeSql = range;
+    }
     if (!sh->rangeSql.isEmpty() && sh->wholeTable) {
         // The statement walks the table itself (no index, no sort): its rows come in rowid order.
         const QStringList plan = planOf(c, sh->chosenSql);
         const QString next = QStringLiteral("SELECT * FROM (") + sh->chosenSql + QStringLiteral(") WHERE ") +
                              RowidName + QStringLiteral(" > :corvasto_lo ORDER BY ") + RowidName;
+        std::optional<QStringList> nextPlan;
         if (plan.size() == 1 && plan[0].startsWith(QLatin1String("SCAN ")) &&
-            !plan[0].contains(QLatin1String("INDEX")) && seeks(next) &&
-            !planOf(c, next).join(QLatin1Char('\n')).contains(QLatin1String("TEMP B-TREE"))) {
+            !plan[0].contains(QLatin1String("INDEX")) && seeks(nextPlan = plannedOf(c, next)) &&
+            !nextPlan->join(QLatin1Char('\n')).contains(QLatin1String("TEMP B-TREE"))) {
             sh->nextSql = next;
             sh->nextKeysSql = QStringLiteral("SELECT ") + identityColumns(sh->keyColumns.size()) +
                               next.mid(QStringLiteral("SELECT *").size());
@@ -569,34 +604,11 @@ std::vector<int> schemaVersions(corvasto::Connection& c) {
     return v;
 }
 
-// The table the rows come from, column by column, as far as what is learnt of it depends on it: name, declared type,
-// NOT NULL, default and place in the key, then collation and AUTOINCREMENT. Read from SQLite's copy of the structure;
-// the table's CREATE statement would say the same, but finding it costs a scan of the file's list of objects.
+// The table the rows come from, column by column, as far as what is learnt of it depends on it.
 QByteArray tableDefinition(corvasto::Connection& c, const corvasto::SourceShape& sh) {
-    if (sh.source.isEmpty())
-        return {};
-    // Prepared anew each time: what SQLite compiles into a PRAGMA is the structure as it was then.
-    auto s =
-        c.prepare(QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdent(sh.sourceSchema), quoteIdent(sh.source)),
-                  QStringLiteral("OpenRecordSet"));
-    auto* h = s.handle();
-    const QByteArray schema = sh.sourceSchema.toUtf8();
-    const QByteArray table = sh.source.toUtf8();
     QByteArray d;
-    while (s.step()) {
-        for (int i = 1; i <= 5; ++i) {
-            const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
-            d += sqlite3_column_type(h, i) == SQLITE_NULL ? QByteArrayView("\x1e") : QByteArrayView(v);
-            d += '\x1f';
-        }
-        const char* collation = nullptr;
-        int autoIncrement = 0;
-        sqlite3_table_column_metadata(c.handle(), schema.constData(), table.constData(),
-                                      reinterpret_cast<const char*>(sqlite3_column_text(h, 1)), nullptr, &collation,
-                                      nullptr, nullptr, &autoIncrement);
-        d += collation ? collation : "";
-        d += autoIncrement ? "\x1f+\n" : "\x1f-\n";
-    }
+    if (!sh.source.isEmpty())
+        tableColumns(c, sh.sourceSchema, sh.source, &d);
     return d;
 }
 
@@ -618,7 +630,9 @@ std::shared_ptr<corvasto::SourceShape> learntShape(corvasto::Connection& c, cons
         l.byKey.erase(l.order.front());
         l.order.erase(l.order.begin());
     }
-    l.byKey[k] = Learnt{std::move(versions), tableDefinition(c, *sh), sh, c.serial()};
+    // The definition was read with the rest of the shape, after the versions: a change between them is a change of
+    // version, noticed at the next check.
+    l.byKey[k] = Learnt{std::move(versions), sh->sourceDefinition, sh, c.serial()};
     l.order.push_back(k);
     return sh;
 }
@@ -663,11 +677,17 @@ void mRecordSet::loadNow(const std::function<QString(mRecordSet&)>& sortOf) {
         // A shape another connection learnt is checked against the files while the first rows are read: in the
         // same reading, so that the file is not taken and let go again for the check.
         bool check = false;
+        bool built = false; // learnt now, from the files as they are
         auto it = c.shapes.find(key);
         if (it == c.shapes.end())
             it = c.shapes
                      .emplace(key, learntShape(
-                                       c, key, [&] { return buildShape(); }, check))
+                                       c, key,
+                                       [&] {
+                                           built = true;
+                                           return buildShape();
+                                       },
+                                       check))
                      .first;
         const auto unchanged = [&] {
             if (check)
@@ -701,12 +721,16 @@ void mRecordSet::loadNow(const std::function<QString(mRecordSet&)>& sortOf) {
         if (sortOf && shape_->described) {
             takeFields();
             sort_ = sortOf(*this);
-            try {
-                read = pass();
-            } catch (const DbError&) {
-                // The fields known may no longer be the source's, and the order chosen from them names a column that
-                // is gone: learnt again, from the rows.
-                read = false;
+            if (built) {
+                read = pass(); // the fields are the source's: what fails is the statement's own
+            } else {
+                try {
+                    read = pass();
+                } catch (const DbError&) {
+                    // The fields known may no longer be the source's, and the order chosen from them names a column
+                    // that is gone: learnt again, from the rows.
+                    read = false;
+                }
             }
         } else {
             if (sortOf)
@@ -741,7 +765,7 @@ bool mRecordSet::firstPass(const std::function<bool()>& unchanged) {
     bool more = s->step();
     auto* h = s->handle();
     if (!shape_->described)
-        describe(h);
+        describe(h, *shape_);
     else if (!sameColumns(h))
         return false;
     takeFields();
@@ -1126,16 +1150,22 @@ void mRecordSet::keepPage(Page&& page) {
 }
 
 namespace {
-// The plan of a statement, as SQLite would run it; a covering index is walked in the same order as the index.
-QStringList planOf(corvasto::Connection& c, const QString& sql) {
+// The plan of a statement, as SQLite would run it; a covering index is walked in the same order as the index. None
+// where SQLite does not compile the statement.
+std::optional<QStringList> plannedOf(corvasto::Connection& c, const QString& sql) {
+    sqlite3_stmt* p = probe(c, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    if (!p)
+        return std::nullopt;
     QStringList lines;
-    if (sqlite3_stmt* p = probe(c, QStringLiteral("EXPLAIN QUERY PLAN ") + sql)) {
-        while (sqlite3_step(p) == SQLITE_ROW)
-            lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(p, 3)))
-                         .replace(QLatin1String("COVERING INDEX"), QLatin1String("INDEX"));
-        sqlite3_finalize(p);
-    }
+    while (sqlite3_step(p) == SQLITE_ROW)
+        lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(p, 3)))
+                     .replace(QLatin1String("COVERING INDEX"), QLatin1String("INDEX"));
+    sqlite3_finalize(p);
     return lines;
+}
+
+QStringList planOf(corvasto::Connection& c, const QString& sql) {
+    return plannedOf(c, sql).value_or(QStringList());
 }
 } // namespace
 
@@ -1268,10 +1298,13 @@ void mRecordSet::fetchPage(int pos) {
     keepPage(std::move(page));
 }
 
-void mRecordSet::describe(void* handle) {
+void mRecordSet::describe(void* handle, corvasto::SourceShape& sh) {
     auto* s = static_cast<sqlite3_stmt*>(handle);
     auto& c = *db_->conn_;
     std::map<QString, std::map<QString, TableColumn>> tables;
+    if (!sh.sourceColumns.empty())
+        tables.emplace(sh.sourceSchema + QLatin1Char('.') + sh.source, std::move(sh.sourceColumns));
+    sh.sourceColumns.clear();
     auto info = [&](const QString& schema, const QString& table) -> std::map<QString, TableColumn>& {
         const QString k = schema + QLatin1Char('.') + table;
         auto it = tables.find(k);
@@ -1279,7 +1312,6 @@ void mRecordSet::describe(void* handle) {
             it = tables.emplace(k, tableColumns(c, schema, table)).first;
         return it->second;
     };
-    auto& sh = *shape_;
     sh.fields.clear();
     sh.defaults.clear();
     sh.keyField.clear();
@@ -1289,7 +1321,7 @@ void mRecordSet::describe(void* handle) {
         sh.names.push_back(QByteArray(sqlite3_column_name(s, i)));
         sh.decls.push_back(QByteArray(sqlite3_column_decltype(s, i)));
     }
-    const int offset = hiddenColumns();
+    const int offset = sh.rowidColumn >= 0 ? 1 + static_cast<int>(sh.keyColumns.size()) : 0;
     for (int i = offset; i < sqlite3_column_count(s); ++i) {
         mField f;
         f.index_ = i - offset;

@@ -251,7 +251,7 @@ private:
     int bindIdentity(void* stmt, int firstIndex, int pos) const;
     bool sameKey(const Keys& a, int i, const Keys& b, int j) const;
     void setStoredKey(int pos, qint64 rowid);
-    void describe(void* stmt);
+    void describe(void* stmt, corvasto::SourceShape& shape);
     bool sameColumns(void* stmt) const;
     int hiddenColumns() const;
     void requireCurrent() const;

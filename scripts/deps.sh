@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
     # toolchain
-    build-essential cmake ninja-build ccache pkg-config
+    build-essential cmake ninja-build ccache pkg-config lld
     # Qt 6
     qt6-base-dev qt6-base-dev-tools libgl-dev
     # the toolkit's own dialogs in Italian

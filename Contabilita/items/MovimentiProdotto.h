@@ -4,6 +4,7 @@
 // delivery-note lists. Plain functions over the company database; the lists are written into the scratch table
 // tmpmovmag of the window's scratch database, one line a row, numbered in order.
 
+#include "Contabilita/items/SorgenteGriglia.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "platform/Money.h"
 
@@ -59,10 +60,6 @@ QString SorgenteStorico(bool perTipoDoc);
 QString SorgenteStoricoVuota();
 QString SorgenteSenzaMovimento();
 
-struct SorgenteGriglia {
-    QString sql;
-    QVariantList parametri;
-};
 // The loads of the item still to unload (all of them with `ancheScaricati`), on the company database.
 SorgenteGriglia SorgenteDdt(const QString& codiceRiga, bool ancheScaricati);
 // The unload rows that drew on the load numbered `progr`; none for a load never drawn on (0 or Null).

@@ -4,6 +4,7 @@
 // closes the window and gives back the row's code through Scelto; closing it from the title bar gives nothing.
 // It is the look-up of every item-code field (FATT::ApreVisCodiciRiga).
 
+#include "Contabilita/items/SorgenteGriglia.h"
 #include "Contabilita/shell/FATT.h"
 
 #include <QVariantList>
@@ -16,11 +17,6 @@ class Rt;
 
 namespace items {
 
-// The SELECT of a tab and its bound values.
-struct SorgenteGriglia {
-    QString sql;
-    QVariantList parametri;
-};
 struct FiltriProdotti {
     QString categoria, categoria2, gruppo, gruppo2, conto;
 };

@@ -467,8 +467,8 @@ TEST_F(Windows, ASourceRebuiltElsewhereIsLearntAgain) {
     after->mClose();
 }
 
-// An open in an order chosen from the fields: once the source is known, the order is chosen before any row is read
-// and the rows are read once, in it; the first open of a source learns the fields from its rows first.
+// An open in an order chosen from the fields: the order is chosen before any row is read and the rows are read once,
+// in it; the first open of a source learns the fields from the statement itself, before its rows.
 TEST_F(Windows, AnOpenSortedReadsTheRowsInTheOrderChosenFromTheFields) {
     const QString sql = QStringLiteral("SELECT Cod, N FROM R WHERE N > ?");
     for (const bool learnt : {false, true}) {
@@ -485,9 +485,7 @@ TEST_F(Windows, AnOpenSortedReadsTheRowsInTheOrderChosenFromTheFields) {
                 return QString::fromLatin1(sort);
             });
             EXPECT_EQ(fields, (QStringList{QStringLiteral("Cod:1"), QStringLiteral("N:5")}));
-            if (learnt) {
-                EXPECT_EQ(readBefore, 0);
-            }
+            EXPECT_EQ(readBefore, 0);
             EXPECT_EQ(rs->Sort(), QString::fromLatin1(sort));
             const bool desc = *sort != 0;
             EXPECT_EQ(n(*rs), desc ? Rows : Rows - 99);
@@ -540,6 +538,23 @@ TEST_F(Windows, AnOpenSortedOnASourceRebuiltElsewhereChoosesFromItsNewFields) {
     EXPECT_EQ(after->value(QStringLiteral("Nota")).toInt(), Rows);
     after->mClose();
     EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+// At the first open of a source its fields are just learnt: an order chosen from them that names no column fails with
+// SQLite's own error, not as a structure changed elsewhere, and nothing is learnt of the source twice.
+TEST_F(Windows, AFirstOpenSortedOnAColumnThatIsNotThereFailsWithItsOwnError) {
+    int chosen = 0;
+    dialogs.expectMessage(QStringLiteral("Manca"));
+    try {
+        db->OpenRecordSetSorted(QStringLiteral("SELECT * FROM C"), {}, [&](mRecordSet&) {
+            ++chosen;
+            return QStringLiteral("Manca");
+        });
+        ADD_FAILURE() << "opened";
+    } catch (const corvasto::DbError& e) {
+        EXPECT_NE(e.number(), corvasto::err::Reserved) << e.description().toStdString();
+    }
+    EXPECT_EQ(chosen, 1);
 }
 
 // What one connection learnt of a source serves the next connection on the file only while the file's structure is

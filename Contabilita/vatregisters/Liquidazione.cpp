@@ -33,6 +33,36 @@ QVariant importo(Money m) {
     return QVariant::fromValue(m);
 }
 
+// The sums per VAT code of the rows `da` ("FROM ... WHERE ...") selects, in the order of the codes. A GROUP BY over
+// the rows would sort every one of them first, taking memory that grows with the register: the few codes are found
+// first (only they are held), then each code's sums are read by itself along the same index.
+struct TotaleCodice {
+    QVariant cod;
+    std::vector<QVariant> somme;
+};
+std::vector<TotaleCodice> totaliPerCodice(Mdb& db, const QString& codice, const QStringList& somme, const QString& da,
+                                          const QVariantList& par) {
+    std::vector<TotaleCodice> totali;
+    // Ordered outside: DISTINCT with an ORDER BY of the same column turns into a GROUP BY, sorting every row again.
+    auto codici = db.OpenRecordSet(
+        s("SELECT Cod FROM (SELECT DISTINCT ") + codice + s(" AS Cod ") + da + s(") ORDER BY Cod"), par, true);
+    for (; !codici->Eof(); codici->MoveNext())
+        totali.push_back({codici->value(s("Cod")), {}});
+    codici->mClose();
+    QString colonne;
+    for (qsizetype k = 0; k < somme.size(); ++k)
+        colonne += (k == 0 ? s("SUM(") : s(", SUM(")) + somme[k] + s(") AS s") + QString::number(k);
+    for (TotaleCodice& t : totali) {
+        QVariantList p = par;
+        p << t.cod;
+        auto rs = db.OpenRecordSet(s("SELECT ") + colonne + u' ' + da + s(" AND ") + codice + s(" IS ?"), p, true);
+        for (qsizetype k = 0; k < somme.size(); ++k)
+            t.somme.push_back(rs->Eof() ? QVariant() : rs->value(s("s") + QString::number(k)));
+        rs->mClose();
+    }
+    return totali;
+}
+
 // x * perc / 100, half away from zero to the cent, without an intermediate rounding.
 Money percentuale(Money x, Money perc) {
     const __int128 p = static_cast<__int128>(x.raw()) * perc.raw();          // ten-thousandths squared
@@ -319,14 +349,13 @@ void Liquidazione::CalcoloTotaliIvaPeriodo(const RegistroRun& r, bool differita)
     const QString tabella = differita ? s("TOTALIIVAEP") : s("TOTALIIVA");
     db_.Execute(s("DELETE FROM ") + tabella + s(" WHERE Anno = ? AND Riva = ? AND MeseTrimestre = ?"),
                 {ge_.Anno, r.Cod, periodo_});
-    auto rs = db_.OpenRecordSet(s("SELECT CodIva, SUM(Imponibile) AS tImponibile, SUM(Iva) AS tIva, SUM(IvaInd) AS "
-                                  "tIvaind FROM MovimentiIva WHERE Anno = ? AND Riva = ? AND NProt >= ? AND "
-                                  "NProt <= ? AND (COALESCE(EP, 0) <> 0) = ? GROUP BY CodIva"),
-                                {ge_.Anno, r.Cod, r.DaNProt, r.AaNprot, differita ? 1 : 0}, true);
-    if (differita && rs->Eof()) {
-        rs->mClose();
+    const std::vector<TotaleCodice> totali =
+        totaliPerCodice(db_, s("CodIva"), {s("Imponibile"), s("Iva"), s("IvaInd")},
+                        s("FROM MovimentiIva WHERE Anno = ? AND Riva = ? AND NProt >= ? AND NProt <= ? AND "
+                          "(COALESCE(EP, 0) <> 0) = ?"),
+                        {ge_.Anno, r.Cod, r.DaNProt, r.AaNprot, differita ? 1 : 0});
+    if (differita && totali.empty())
         return;
-    }
     aggiunge(db_, tabella,
              {{s("Anno"), ge_.Anno},
               {s("Riva"), r.Cod},
@@ -335,11 +364,11 @@ void Liquidazione::CalcoloTotaliIvaPeriodo(const RegistroRun& r, bool differita)
               {s("MeseTrimestre"), periodo_},
               {s("DaNProt"), r.DaNProt},
               {s("AaNprot"), r.AaNprot}});
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const QString cod = rs->value(s("CodIva")).toString();
-        Money imponibile = ValoreImporto(rs->value(s("tImponibile")));
-        Money iva = ValoreImporto(rs->value(s("tIva")));
-        Money ivaInd = ValoreImporto(rs->value(s("tIvaind")));
+    for (const TotaleCodice& t : totali) {
+        const QString cod = t.cod.toString();
+        Money imponibile = ValoreImporto(t.somme[0]);
+        Money iva = ValoreImporto(t.somme[1]);
+        Money ivaInd = ValoreImporto(t.somme[2]);
         if (r.Tipo == u"02") {
             if (cod.compare(s("ZCOR"), Qt::CaseInsensitive) == 0)
                 avvisi_(s("il codice iva 'ZCORR' si può usare solo se si utilizza la ventilazione corrispettivi"));
@@ -367,7 +396,6 @@ void Liquidazione::CalcoloTotaliIvaPeriodo(const RegistroRun& r, bool differita)
                   {s("IvaInd"), importo(ivaInd)},
                   {s("MeseTrimestre"), periodo_}});
     }
-    rs->mClose();
 }
 
 void Liquidazione::TotaliRegistro8(const RegistroRun& r) {
@@ -417,22 +445,21 @@ QStringList Liquidazione::VentilazioneCorrispettivi(const RegistroRun& r, const 
         cond += s(" OR (Riva = ? AND NProt >= 1 AND NProt <= ?)");
         par << v.RivaVentil1 << v.VentilAaNprot1;
     }
-    auto rs = db_.OpenRecordSet(s("SELECT m.CodIva AS CodIva, SUM(m.Imponibile) AS tImponibile, SUM(m.Iva) AS tIva "
-                                  "FROM MovimentiIva m JOIN CodiciIva c ON c.Cod = m.CodIva WHERE c.Ventilazione <> 0 "
-                                  "AND m.Anno = ? AND (") +
-                                    cond + s(") GROUP BY m.CodIva ORDER BY m.CodIva"),
-                                par, true);
+    const std::vector<TotaleCodice> totali = totaliPerCodice(
+        db_, s("m.CodIva"), {s("m.Imponibile"), s("m.Iva")},
+        s("FROM MovimentiIva m JOIN CodiciIva c ON c.Cod = m.CodIva WHERE c.Ventilazione <> 0 AND m.Anno = ? AND (") +
+            cond + u')',
+        par);
     Money totale;
-    for (; !rs->Eof(); rs->MoveNext()) {
+    for (const TotaleCodice& t : totali) {
         Acquisto a;
-        a.cod = rs->value(s("CodIva")).toString();
-        a.lordo = ValoreImporto(rs->value(s("tImponibile"))) + ValoreImporto(rs->value(s("tIva")));
+        a.cod = t.cod.toString();
+        a.lordo = ValoreImporto(t.somme[0]) + ValoreImporto(t.somme[1]);
         a.rate = aliquota(ge_, db_, a.cod);
         a.descrizione = ge_.RicTabN(db_, s("CodiciIva"), s("Cod"), a.cod, s("Descrizione")).toString();
         totale += a.lordo;
         acquisti.push_back(a);
     }
-    rs->mClose();
     if (acquisti.empty())
         avvisi_(v.Separato ? s("sul registro ") + v.RivaVentil +
                                  s(" non è stata trovato alcun codice iva con la spunta su 'ventilazione' (vedere "
@@ -469,15 +496,13 @@ QStringList Liquidazione::VentilazioneCorrispettivi(const RegistroRun& r, const 
                      .arg(QString::number(a.percven, 'f', 5).replace(u'.', u','), 9);
     }
 
-    auto incassi = db_.OpenRecordSet(s("SELECT CodIva, SUM(Imponibile) AS tImponibile FROM MovimentiIva WHERE "
-                                       "Anno = ? AND Riva = ? AND NProt >= ? AND NProt <= ? GROUP BY CodIva"),
+    // The code compares without case, as the column does.
+    auto incassi = db_.OpenRecordSet(s("SELECT SUM(Imponibile) AS tImponibile FROM MovimentiIva WHERE Anno = ? AND "
+                                       "Riva = ? AND NProt >= ? AND NProt <= ? AND CodIva = 'ZCOR'"),
                                      {ge_.Anno, r.Cod, r.DaNProt, r.AaNprot}, true);
     Money incasso;
-    for (; !incassi->Eof(); incassi->MoveNext()) {
-        const QString cod = incassi->value(s("CodIva")).toString();
-        if (cod.compare(s("ZCOR"), Qt::CaseInsensitive) == 0)
-            incasso = ValoreImporto(incassi->value(s("tImponibile")));
-    }
+    if (!incassi->Eof())
+        incasso = ValoreImporto(incassi->value(s("tImponibile")));
     incassi->mClose();
     const int decimali = v.Separato && !ge_.Euro ? 0 : 2;
     for (const Acquisto& a : acquisti) {

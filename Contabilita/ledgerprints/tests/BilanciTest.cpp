@@ -11,7 +11,19 @@ using namespace ledgerprints;
 using ledgerprints_test::AnnoContabile;
 using ledgerprints_test::M;
 
-class Bilanci : public AnnoContabile {};
+class Bilanci : public AnnoContabile {
+protected:
+    // 2024 against 2023, each a whole year.
+    OpzioniBilancio confronto() const {
+        OpzioniBilancio o = opzioni();
+        o.DaDt = QDate(2024, 1, 1);
+        o.AaDt = QDate(2024, 12, 31);
+        o.AnnoPrec = 2023;
+        o.DaDtAP = QDate(2023, 1, 1);
+        o.AaDtAP = QDate(2023, 12, 31);
+        return o;
+    }
+};
 
 TEST_F(Bilanci, TrialBalanceTotalsEqualTheJournalWhateverItHides) {
     const Somme giornale = sommaGiornale(2024);
@@ -165,12 +177,7 @@ TEST_F(Bilanci, DeviationPercentages) {
 }
 
 TEST_F(Bilanci, TheComparisonReadsEachPeriodOnItsOwn) {
-    OpzioniBilancio o = opzioni();
-    o.DaDt = QDate(2024, 1, 1);
-    o.AaDt = QDate(2024, 12, 31);
-    o.AnnoPrec = 2023;
-    o.DaDtAP = QDate(2023, 1, 1);
-    o.AaDtAP = QDate(2023, 12, 31);
+    OpzioniBilancio o = confronto();
     const Confronto c = calcolaConfronto(ge, *db, o);
     ASSERT_EQ(c.mastri.size(), 3u) << "profit-and-loss ledgers only";
     const MastroConfronto& ricavi = c.mastri[1];
@@ -220,12 +227,7 @@ TEST_F(Bilanci, TheComparisonReadsEachPeriodOnItsOwn) {
 // Tens of millions in both periods: the accounts' amounts, their differences and the ledgers' totals print whole,
 // each amount ending under the end of its title.
 TEST_F(Bilanci, TheComparisonPrintsTensOfMillionsWholeUnderTheirTitles) {
-    OpzioniBilancio o = opzioni();
-    o.DaDt = QDate(2024, 1, 1);
-    o.AaDt = QDate(2024, 12, 31);
-    o.AnnoPrec = 2023;
-    o.DaDtAP = QDate(2023, 1, 1);
-    o.AaDtAP = QDate(2023, 12, 31);
+    const OpzioniBilancio o = confronto();
     articolo(2024, QDate(2024, 6, 1), {{"V", "P", "01.01", M("45000000"), {}}, {"V", "P", "70.01", {}, M("45000000")}});
     articolo(2023, QDate(2023, 6, 1), {{"A", "P", "60.01", M("30000000"), {}}, {"A", "P", "01.01", {}, M("30000000")}});
     articolo(2023, QDate(2023, 6, 2), {{"V", "P", "01.01", M("40000000"), {}}, {"V", "P", "70.01", {}, M("40000000")}});

@@ -23,18 +23,20 @@ QVariant m(Money v) {
     return QVariant::fromValue(v);
 }
 
-// Amounts up to 9.999.999,99 with their thousands points; the last position is the sign.
-const QString kImporto = QStringLiteral("#.###.###,###");
+// Amounts up to 99.999.999,99 with their thousands points; the last position is the sign.
+const QString kImporto = QStringLiteral("##.###.###,###");
 const QString kCinqueImporti = kImporto + u' ' + kImporto + u' ' + kImporto + u' ' + kImporto + u' ' + kImporto;
 const QString kMovimento = QStringLiteral("$$$$$$$$$$$$$$$$ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ ") + kImporto;
 const QString kRigaDitta = QString(51, u' ') + QString(30, u'$') + u' ';
 const QString kRigaCategoria = s(" CATEGORIA $$$$$$$$ ") + QString(40, u'$');
 // The register's five amounts start here, on every line that has them.
 constexpr int kColonnaImporti = 61;
-const QString kTrattini = u' ' + QString(kColonnaImporti + 5 * 14 - 2, u'-');
-const QString kSottolineato = u' ' + QString(kColonnaImporti + 5 * 14 - 2, u'_');
+const QString kTrattini = u' ' + QString(kColonnaImporti + 5 * (kImporto.size() + 1) - 2, u'-');
+const QString kSottolineato = u' ' + QString(kColonnaImporti + 5 * (kImporto.size() + 1) - 2, u'_');
 // The schedule's year totals start here.
 constexpr int kColonnaScheda = 57;
+// The card's rules run past its last amount and its mark.
+const QString kRigaScheda(kColonnaScheda + 5 * (kImporto.size() + 1) + 3, u'_');
 
 // `inizio` padded to `colonna`, then each title right-aligned over the digits of its amount.
 QString titoliImporti(QString inizio, int colonna, const QStringList& titoli) {
@@ -138,7 +140,7 @@ void bloccoRegistro(Mdb& db, Mpu& mpu, const DatiCespite& d, const SchedaCespite
 }
 
 void schedaStampata(Mdb& db, Mpu& mpu, const DatiCespite& d, const QStringList& righe) {
-    mpu.MPUVP(QString(130, u'_'));
+    mpu.MPUVP(kRigaScheda);
     mpu.MPUVP(QString());
     mpu.Bold(true);
     stampa(mpu, s("  SCHEDA CESPITE N. #####,  CATEGORIA $$$$$$$$ ") + QString(40, u'$'),
@@ -174,7 +176,7 @@ void schedaStampata(Mdb& db, Mpu& mpu, const DatiCespite& d, const QStringList& 
         if (grassetto)
             mpu.Bold(false);
     }
-    mpu.MPUVP(QString(130, u'_'));
+    mpu.MPUVP(kRigaScheda);
 }
 
 std::vector<DatiCespite> cespitiCategoria(Mdb& db, const QString& cat, const OpzioniStampa& o) {

@@ -18,7 +18,7 @@ namespace doclists {
 
 namespace {
 
-const QString kImporto = QStringLiteral("#.###.###,###");
+const QString kImporto = QStringLiteral("##.###.###,###");
 const QString kRegola(116, QLatin1Char('-'));
 
 bool uguale(const QString& a, const char* b) {
@@ -159,7 +159,7 @@ struct Stampa {
         const bool unaParte = !s.CliFor.isEmpty();
         rigaValori(st,
                    dollari(5) + u' ' + dollari(8) + u' ' + dollari(10) + u' ' + dollari(35) + u' ' + dollari(12) +
-                       u' ' + dollari(13),
+                       u' ' + dollari(14),
                    {QString::number(doc.value(QStringLiteral("NumDoc")).toLongLong()),
                     dataDi(doc.value(QStringLiteral("Dt"))),
                     unaParte ? QString() : testoDi(doc.value(QStringLiteral("CliFor"))),
@@ -333,8 +333,8 @@ Money ElencoDocumenti(Globale& ge, Mdb& db, const SelezioneElenco& s, ModoElenco
         rigaTesto(*st, kRegola);
         rigaTesto(*st, modo == ModoElenco::Dettaglio
                            ? QStringLiteral("n.    data                                                  u.m.     "
-                                            "quantità        prezzo   sc.          importo  ")
-                           : QStringLiteral("n.    data") + QString(70, u' ') + QStringLiteral("Importo"));
+                                            "quantità        prezzo   sc.           importo ")
+                           : QStringLiteral("n.    data") + QString(71, u' ') + QStringLiteral("Importo"));
     }
 
     // ---- the documents

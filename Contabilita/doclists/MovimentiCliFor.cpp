@@ -13,7 +13,7 @@ namespace doclists {
 
 namespace {
 
-const QString kImporto = QStringLiteral("#.###.###,###");
+const QString kImporto = QStringLiteral("##.###.###,###");
 const QString kRegola(136, QLatin1Char('-'));
 
 } // namespace
@@ -45,10 +45,10 @@ TotaliMovimenti StampaMovimentiCliFor(Globale& ge, Mdb& db, const SelezioneMovim
                 s.A.isValid() ? s.A : Globale::Dt010180(), s.Anno});
     rigaTesto(st, kRegola);
     rigaTesto(st, QStringLiteral("tipo num.  data   n.doc.car. ord.  prodotto e descrizione                       "
-                                 "quantità      importo  causale movimento               "));
+                                 "quantità       importo  causale movimento              "));
 
     const QString figura = QStringLiteral("$$ $$$$$ $$$$$$$$ $$$$$$$$$$ $$$$$ ") + QString(40, QChar(u'§')) + u' ' +
-                           mascheraQuantita + u' ' + kImporto + QStringLiteral(" $ $$ ") + dollari(30) + u' ';
+                           mascheraQuantita + u' ' + kImporto + QStringLiteral(" $ $$ ") + dollari(29) + u' ';
     QHash<QString, QString> causali; // descriptions read once each
     QVariantList parametri;
     const QString sql = SqlMovimenti(s, parametri);

@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace duedates {
 
 namespace {
@@ -265,7 +267,7 @@ void StampaScadenzePerConto::stampaConto(Lavoro& l, const QString& conto,
             }
             st.Modello_StCampo(QStringLiteral("R_TIPO"), r.Tipo, y);
             st.Modello_StCampo(QStringLiteral("R_STATO"), r.Stato, y);
-            y += st.R_Interlinea() / 2;
+            y += std::max(st.R_Interlinea() / 2, st.AltezzaRiga());
             finePagina(l, conto, y, pagina);
             st.Modello_StCampo(QStringLiteral("R_DESCRIZIONE1"),
                                r.NotaRata + r.Pagamento + QLatin1Char(' ') + r.DescrizionePagamento, y);

@@ -11,6 +11,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace duedates {
 
 namespace {
@@ -247,10 +249,10 @@ TotaliScadenzePerData StampaScadenzePerData::stampaGrafica(Mpu& st, const Opzion
             st.Modello_StCampo(QStringLiteral("R_PAGATA"), QStringLiteral("*"), y);
         st.Modello_StCampo(QStringLiteral("R_TIPO"), r.Tipo, y);
         st.Modello_StCampo(QStringLiteral("R_STATO"), r.Stato, y);
-        y += st.R_Interlinea() / 2;
+        y += std::max(st.R_Interlinea() / 2, st.AltezzaRiga());
         finePagina(st, o, y, pagina);
         st.Modello_StCampo(QStringLiteral("R_DESCRIZIONE"), r.Descrizione, y);
-        y += st.R_Interlinea() / 2;
+        y += std::max(st.R_Interlinea() / 2, st.AltezzaRiga());
         finePagina(st, o, y, pagina);
         st.Modello_StCampo(QStringLiteral("R_DESCRIZIONE1"),
                            r.NotaRata + r.Pagamento + QLatin1Char(' ') + r.DescrizionePagamento, y);

@@ -646,16 +646,16 @@ Confronto calcolaConfronto(Globale& ge, Mdb& db, const OpzioniBilancio& o) {
 
 namespace {
 
-// The two 28-column halves of the amounts: costs then revenues of A, then of B.
+// The two 30-column halves of the amounts: costs then revenues of A, then of B.
 QString testoConfrImporti(Money a, Money b) {
     QString t;
     for (Money v : {a, b}) {
         if (v == Money()) {
-            t += QString(28, u' ');
+            t += QString(30, u' ');
             continue;
         }
-        const QString f = tamrisk::formatNumberRun(s("#.###.###,###"), QVariant::fromValue(abs(v))) + u' ';
-        t += v > Money() ? f + QString(14, u' ') : QString(14, u' ') + f;
+        const QString f = tamrisk::formatNumberRun(s("##.###.###,###"), QVariant::fromValue(abs(v))) + u' ';
+        t += v > Money() ? f + QString(15, u' ') : QString(15, u' ') + f;
     }
     return t;
 }
@@ -664,9 +664,8 @@ QString testoConfrImporti(Money a, Money b) {
 
 void stampaConfronto(Globale& ge, Mpu& mpu, const Confronto& c, const OpzioniBilancio& o) {
     const QString trattini(136, u'-');
-    const QString figuraRiga =
-        s(" $$$$$$$$$$ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$"
-          "$$$$ #.###.###,### ####,###");
+    const QString figuraRiga = s(" ") + QString(10, u'$') + u' ' + QString(30, u'$') + u' ' + QString(59, u'$') +
+                               s(" ##.###.###,### ####,###");
     const auto rigaImporti = [&](const QString& cod, const QString& descrizione, Money a, Money b) {
         mpu.ValoreCampo(1, cod);
         mpu.ValoreCampo(2, descrizione);
@@ -690,16 +689,15 @@ void stampaConfronto(Globale& ge, Mpu& mpu, const Confronto& c, const OpzioniBil
     mpu.ValoreCampo(3, QString::number(o.Anno));
     mpu.ValoreCampo(4, QString::number(o.AnnoPrec));
     mpu.MPUVP(
-        s("  da mastro $$$$ a $$$$                          ------periodo-$$$$-------   ------periodo-$$$$-------  "));
+        s("  da mastro $$$$ a $$$$                      ------periodo-$$$$-------     ------periodo-$$$$-------  "));
     mpu.ValoreCampo(1, dataBreve(o.DaDt));
     mpu.ValoreCampo(2, dataBreve(o.AaDt));
     mpu.ValoreCampo(3, dataBreve(o.DaDtAP));
     mpu.ValoreCampo(4, dataBreve(o.AaDtAP));
     mpu.MPUVP(
-        s("                                                       $$$$$$$$/$$$$$$$$           $$$$$$$$/$$$$$$$$    "));
-    mpu.MPUVP(
-        s(" codice     descrizione mastro/sottoconto               costi       ricavi        costi         ricavi  "
-          "   differenza  % scostam."));
+        s("                                                 $$$$$$$$/$$$$$$$$             $$$$$$$$/$$$$$$$$    "));
+    mpu.MPUVP(s(" codice     descrizione mastro/sottoconto          costi         ricavi          costi         "
+                "ricavi     differenza  % scostam."));
     mpu.MPUVP(trattini);
     mpu.setSettaIntestazione(false);
     mpu.Apri(0, 0);

@@ -634,15 +634,15 @@ bool stampaMovimentiGrafica(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniMovimen
         }
         pg.y = mpu.R_yInizio();
     };
-    // A text of several lines on one row field, each further line half a row lower; the row keeps the height of
-    // its tallest field.
+    // A text of several lines on one row field, each further line half a row lower but never closer than a line of
+    // the field's font; the row keeps the height of its tallest field.
     double extra = 0;
     const auto multiRiga = [&](const QString& campo, const QString& testo) {
         const QStringList righe = Mpu::RigheMultiText(testo).mid(0, 30);
         double y = pg.y;
         for (qsizetype i = 0; i < righe.size(); ++i) {
             if (i > 0)
-                y += mpu.R_Interlinea() / 2;
+                y += std::max(mpu.R_Interlinea() / 2, mpu.AltezzaRiga());
             mpu.Modello_StCampo(campo, righe[i], y);
         }
         extra = std::max(extra, y - pg.y);

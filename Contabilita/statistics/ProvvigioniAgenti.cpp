@@ -19,7 +19,7 @@ using doclists::testoDi;
 
 namespace {
 
-const QString kImporto = QStringLiteral("#.###.###,###");
+const QString kImporto = QStringLiteral("##.###.###,###");
 const QString kRegola(140, QLatin1Char('-'));
 
 } // namespace
@@ -52,11 +52,12 @@ TotaliProvvigioni StampaProvvigioni(Globale& ge, Mdb& db, const SelezioneProvvig
                    QStringLiteral("         anno ####,"),
                {s.Agente, s.NomeAgente, data(s.Da), data(s.A), s.Anno});
     rigaTesto(st, kRegola);
-    rigaTesto(st, QStringLiteral("tipo-n.fatt.-data-cliente") + QString(56, u' ') + QStringLiteral("fatturato") +
-                      QString(13, u' ') + QStringLiteral("provvigione"));
+    rigaTesto(st, QStringLiteral("tipo-n.fatt.-data-cliente") + QString(57, u' ') + QStringLiteral("fatturato") +
+                      QString(14, u' ') + QStringLiteral("provvigione"));
     if (s.Dettaglio)
-        rigaTesto(st, QStringLiteral("        prodotto        descrizione                                 quantità     "
-                                     "fatturato %prov.      provvigione"));
+        rigaTesto(st,
+                  QStringLiteral("        prodotto        descrizione                                 quantità      "
+                                 "fatturato %prov.       provvigione"));
 
     const QString figuraRiga = QString(8, u' ') + dollari(15) + u' ' + dollari(40) + mascheraQuantita + u' ' +
                                kImporto + QStringLiteral(" ##,### ") + kImporto;

@@ -160,13 +160,13 @@ riferimento cliente
 
 Q
 Q
-###.###,###
+##.###.###,###
  12
  76
 Courier New
  9
  0
-###.###,###
+##.###.###,###
 quantità
 
 

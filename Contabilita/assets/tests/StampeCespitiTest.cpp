@@ -127,6 +127,29 @@ TEST_F(StampeCespiti, TheCardsShowEachScheduleYearByYear) {
     EXPECT_FALSE(tutto.contains(QStringLiteral("Trapano venduto")));
 }
 
+// An asset of tens of millions: its figures and its category's totals print whole on the register and on its card.
+TEST_F(StampeCespiti, AmountsAndTotalsOfTensOfMillionsPrintWhole) {
+    cespite(7, "MOB", QDate(2024, 1, 10), 2024, false, false, QStringLiteral("Capannone nuovo"));
+    riga(7, 10, 2024, "100", 45000000);
+    riga(7, 20, 2024, "400", 4500000);
+    for (const bool schede : {false, true}) {
+        assets::OpzioniStampa o;
+        o.FinoAllAnno = 2024;
+        o.DaCat = o.AaCat = QStringLiteral("MOB");
+        o.ordine = assets::OrdineStampa::Numero;
+        o.schede = schede;
+        const QStringList righe = mpu_test::pdfPages(stampa(o), 72.0 / 17).join(u'\n').split(u'\n');
+        const QString tutto = righe.join(u'\n');
+        EXPECT_EQ(mpu_test::printedAmounts(riga(righe, QStringLiteral("40.500.000,00"))),
+                  importi({45000000, 0, 4500000, 4500000, 40500000}))
+            << tutto.toStdString();
+        if (!schede)
+            EXPECT_EQ(mpu_test::printedAmounts(riga(righe, QStringLiteral("TOTALI CATEGORIA MOB"))),
+                      importi({45033680, 30880, 4500168, 4531048, 40502632}))
+                << tutto.toStdString();
+    }
+}
+
 TEST(ScheduleLines, OneLinePerMovementYearAndTotal) {
     assets::MovimentiCespite righe;
     const auto mov = [&](int anno, const char* cau, double importo, double storno, const char* note) {
@@ -148,12 +171,12 @@ TEST(ScheduleLines, OneLinePerMovementYearAndTotal) {
     const assets::SchedaCespite sc = assets::calcolaScheda(righe, 2006, {});
     const QStringList l = assets::righeScheda(sc);
     ASSERT_EQ(l.size(), 14) << l.join(u'\n').toStdString();
-    EXPECT_EQ(l[0].size(), 127);
+    EXPECT_EQ(l[0].size(), 132);
     EXPECT_TRUE(l[1].startsWith(QStringLiteral("------ Anno 2003 ---")));
     EXPECT_TRUE(l[2].startsWith(QStringLiteral("                 rif")));
     EXPECT_EQ(l[3].trimmed(), QStringLiteral("fattura"));
     EXPECT_TRUE(l[5].endsWith(u'*'));
-    EXPECT_EQ(l[5].size(), 128);
+    EXPECT_EQ(l[5].size(), 133);
     EXPECT_TRUE(l[8].contains(QStringLiteral("storno fondo")));
     EXPECT_EQ(mpu_test::printedAmounts(l[8]), importi({90}));
     // 2006: sold, the year's totals show nothing left.

@@ -212,6 +212,26 @@ TEST_F(Elenco, TheDetailPrintsTheRowsWithDiscountsLotsAndTotals) {
     EXPECT_EQ(rigaCon(righe, QStringLiteral("importo")).indexOf(QStringLiteral("importo")) + 7, colonna + 5);
 }
 
+// Two rows of tens of millions on the note that had none: its rows, its sum and the grand total print whole.
+TEST_F(Elenco, AmountsAndTotalsOfTensOfMillionsPrintWhole) {
+    esegui({"INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Posi, CodiceRiga, Descrizione, UM, Quantita, Prezzo, "
+            "Importo) VALUES ('BC', 3, 2024, 10, 'P3', 'Grano', 'kg', 1000, 45000, 45000000), "
+            "('BC', 3, 2024, 20, 'P4', 'Orzo', 'kg', 1000, 45000, 45000000)"});
+    const struct {
+        ModoElenco modo;
+        std::vector<const char*> righe;
+    } casi[] = {
+        {ModoElenco::Sintesi, {"3 01.03.24 C1 Rossi Srl 90.000.000,00", "TOTALE 90.000.030,60"}},
+        {ModoElenco::Dettaglio,
+         {"P3 Grano kg 1000,000 45.000,00 45.000.000,00", "tot. 90.000.000,00", "TOTALE 90.000.030,60"}},
+    };
+    for (const auto& c : casi) {
+        const QStringList righe = lineePiegate(stampa(c.modo));
+        for (const char* riga : c.righe)
+            EXPECT_TRUE(righe.contains(QString::fromLatin1(riga))) << riga << "\n" << righe.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(Elenco, AnEmptyListPrintsAZeroTotalOnTheShortLine) {
     s.ANum = 0;
     for (ModoElenco modo : {ModoElenco::Sintesi, ModoElenco::Dettaglio}) {

@@ -152,4 +152,14 @@ TEST_F(Movimenti, WithoutRowsOnlyTheHeadingAndTwoRulesPrint) {
                            QString(136, u'-'), QString(136, u'-')}));
 }
 
+TEST_F(Movimenti, AmountsAndTotalsOfTensOfMillionsPrintWhole) {
+    esegui({"INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CFP, CliFor, CodiceRiga, Descrizione, "
+            "Quantita, Importo, CS, CausaleMag, Lotto, DtScad, NumDocCarico, Ordine) VALUES "
+            "('DT', 6, 2024, '2024-04-01', 10, 'C', 'C1', 'P2', 'Grano', 1, 45000000, 'S', 'V', '', NULL, '', 0), "
+            "('DT', 6, 2024, '2024-04-01', 20, 'C', 'C1', 'P2', 'Orzo', 1, 45000000, 'S', 'V', '', NULL, '', 0)"});
+    const QStringList righe = lineePiegate(stampa());
+    for (const char* riga : {"Grano 1,000 45.000.000,00 S V Vendita", "importo totale scarico 90.000.027,10"})
+        EXPECT_TRUE(righe.contains(QString::fromLatin1(riga))) << riga << "\n" << righe.join(u'\n').toStdString();
+}
+
 } // namespace

@@ -189,6 +189,20 @@ TEST(ModelliSpediti, NoFieldPrintsOverAnotherOrOverAFrameBorder) {
     }
 }
 
+// The layout editor puts a field back to its default picture: an amount field's default holds what it prints, so
+// that putting it back never narrows it.
+TEST(ModelliSpediti, AnAmountFieldsDefaultPictureIsTheOneItShipsWith) {
+    const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
+    for (const QString& nome : modelli.entryList({QStringLiteral("*.mod")})) {
+        SCOPED_TRACE(nome.toStdString());
+        tamrisk::LayoutTemplate m;
+        ASSERT_FALSE(tamrisk::loadTemplate(modelli.filePath(nome), m).has_value());
+        for (const tamrisk::ModelloCampo& c : m.campi)
+            if (c.Maschera.contains(QStringLiteral(",#")))
+                EXPECT_EQ(c.MascheraDefault, c.Maschera) << c.Nome.toStdString();
+    }
+}
+
 class ModelliStampati : public docprint_test::DittaStampe {
 protected:
     // One document of `tipo`: a row by the hour with two discounts, a negative row.

@@ -2,6 +2,7 @@
 #include "Contabilita/duedates/StampaScadenzePerConto.h"
 #include "Contabilita/duedates/tests/DueDateFixture.h"
 #include "Contabilita/duedates/tests/PagineStampa.h"
+#include "Contabilita/labels/tests/ParolePdf.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/tests/PrintTestSupport.h"
 #include "testing/BuildPaths.h"
@@ -188,6 +189,15 @@ TEST_F(DueDatesByParty, GraphicPrintOnTheShippedTemplate) {
     EXPECT_TRUE(pagine[2].contains(QStringLiteral("pag. 2")));
     EXPECT_FALSE(pagine[2].contains(QStringLiteral("periodo precedente"))) << "first page of the party only";
     EXPECT_TRUE(pagine.back().contains(QStringLiteral("110,00")));
+}
+
+// The instalment's note and payment, printed in smaller type under the row, clear of the row's date.
+TEST_F(DueDatesByParty, TheNoteLineOfARowPrintsUnderItWithoutTouching) {
+    OpzioniScadenzePerConto o = opzioni();
+    o.StGrafico = true;
+    stampa(o);
+    labels_test::unaSottoLAltra(labels_test::parole(company.workDir() + QStringLiteral("/conto.pdf")),
+                                {QStringLiteral("15/04/2024"), QStringLiteral("(scad.1")});
 }
 
 TEST_F(DueDatesByParty, ScreenPreviewGetsTheTextPrint) {

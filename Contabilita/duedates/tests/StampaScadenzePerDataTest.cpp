@@ -2,6 +2,7 @@
 #include "Contabilita/duedates/StampaScadenzePerData.h"
 #include "Contabilita/duedates/tests/DueDateFixture.h"
 #include "Contabilita/duedates/tests/PagineStampa.h"
+#include "Contabilita/labels/tests/ParolePdf.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/XlsCls.h"
 #include "Mpu/tests/PrintTestSupport.h"
@@ -129,6 +130,21 @@ TEST_F(DueDatesByDate, GraphicPrintOnTheShippedTemplate) {
     EXPECT_TRUE(pagine[1].contains(QStringLiteral("pag. 2")));
     EXPECT_TRUE(pagine[1].contains(QStringLiteral("SCADENZE PER DATA"))) << "the header again";
     EXPECT_TRUE(pagine[1].contains(QStringLiteral("totali 100,00 24,00"))) << pagine[1].toStdString();
+}
+
+// A row's three lines (party, description, note and payment), each clear of the one above.
+TEST_F(DueDatesByDate, TheLinesOfARowPrintOneUnderTheOtherWithoutTouching) {
+    OpzioniScadenzePerData o = opzioni();
+    o.StGrafico = true;
+    const QString pdf = company.workDir() + QStringLiteral("/righe.pdf");
+    mpu_test::PdfJob job(pdf);
+    ASSERT_TRUE(job.job.ConfermaStampa(false, &job.host));
+    ASSERT_TRUE(StampaScadenzePerData(ge, *db, *scad).Stampa(job.job, o, nullptr));
+    const std::vector<labels_test::Parola> parole = labels_test::parole(pdf);
+    const labels_test::Parola parte = labels_test::prima(parole, QStringLiteral("Rossi"));
+    const labels_test::Parola descrizione = labels_test::prima(parole, QStringLiteral("rata"));
+    EXPECT_GE(descrizione.y, parte.fondo - 0.05);
+    labels_test::unaSottoLAltra(parole, {QStringLiteral("rata"), QStringLiteral("(scad.1")});
 }
 
 // A lire company: lines and totals show and count lire alike, in the text and on the template.

@@ -84,6 +84,13 @@ TEST_F(StampaCommessa, EachCopyPrintsThePlanItsMovementsTheJournalBySideAndTheSa
     }
 }
 
+TEST_F(StampaCommessa, AJobsQuantityOfTensOfMillionsPrintsWhole) {
+    esegui({"UPDATE Commesse SET Q = 12000000 WHERE NumDoc = 1"});
+    const QStringList pagine = stampa(1);
+    ASSERT_FALSE(pagine.isEmpty());
+    EXPECT_TRUE(pagine[0].contains(QStringLiteral("12.000.000,00"))) << pagine[0].toStdString();
+}
+
 TEST_F(StampaCommessa, TheSettingsKeepTheirCaseAndAMissingPersonalLayoutIsRefusedByName) {
     jobs::ImpostazioniStampaCommessa imp;
     imp.personale = true;

@@ -11,7 +11,19 @@ using namespace ledgerprints;
 using ledgerprints_test::AnnoContabile;
 using ledgerprints_test::M;
 
-class Bilanci : public AnnoContabile {};
+class Bilanci : public AnnoContabile {
+protected:
+    // 2024 against 2023, each a whole year.
+    OpzioniBilancio confronto() const {
+        OpzioniBilancio o = opzioni();
+        o.DaDt = QDate(2024, 1, 1);
+        o.AaDt = QDate(2024, 12, 31);
+        o.AnnoPrec = 2023;
+        o.DaDtAP = QDate(2023, 1, 1);
+        o.AaDtAP = QDate(2023, 12, 31);
+        return o;
+    }
+};
 
 TEST_F(Bilanci, TrialBalanceTotalsEqualTheJournalWhateverItHides) {
     const Somme giornale = sommaGiornale(2024);
@@ -165,12 +177,7 @@ TEST_F(Bilanci, DeviationPercentages) {
 }
 
 TEST_F(Bilanci, TheComparisonReadsEachPeriodOnItsOwn) {
-    OpzioniBilancio o = opzioni();
-    o.DaDt = QDate(2024, 1, 1);
-    o.AaDt = QDate(2024, 12, 31);
-    o.AnnoPrec = 2023;
-    o.DaDtAP = QDate(2023, 1, 1);
-    o.AaDtAP = QDate(2023, 12, 31);
+    OpzioniBilancio o = confronto();
     const Confronto c = calcolaConfronto(ge, *db, o);
     ASSERT_EQ(c.mastri.size(), 3u) << "profit-and-loss ledgers only";
     const MastroConfronto& ricavi = c.mastri[1];
@@ -215,6 +222,37 @@ TEST_F(Bilanci, TheComparisonReadsEachPeriodOnItsOwn) {
     o.DaDtAP = o.AaDtAP = QDate();
     for (const MastroConfronto& m : calcolaConfronto(ge, *db, o).mastri)
         EXPECT_EQ(m.tb, Money()) << m.cod.toStdString();
+}
+
+// Tens of millions in both periods: the accounts' amounts, their differences and the ledgers' totals print whole,
+// each amount ending under the end of its title.
+TEST_F(Bilanci, TheComparisonPrintsTensOfMillionsWholeUnderTheirTitles) {
+    const OpzioniBilancio o = confronto();
+    articolo(2024, QDate(2024, 6, 1), {{"V", "P", "01.01", M("45000000"), {}}, {"V", "P", "70.01", {}, M("45000000")}});
+    articolo(2023, QDate(2023, 6, 1), {{"A", "P", "60.01", M("30000000"), {}}, {"A", "P", "01.01", {}, M("30000000")}});
+    articolo(2023, QDate(2023, 6, 2), {{"V", "P", "01.01", M("40000000"), {}}, {"V", "P", "70.01", {}, M("40000000")}});
+    const Confronto c = calcolaConfronto(ge, *db, o);
+    Pdf pdf(*this, "confronto-milioni");
+    stampaConfronto(ge, pdf.job.job, c, o);
+    const QStringList righe = pdf.righe();
+    const MastroConfronto& ricavi = c.mastri[1];
+    ASSERT_GT(-ricavi.ta, M("45000000"));
+    const QString vendite = primaRiga(righe, QStringLiteral("70.01"));
+    const std::vector<Money> v = importi(vendite);
+    ASSERT_EQ(v.size(), 4u) << vendite.toStdString();
+    EXPECT_EQ(v[0], -ricavi.ta);
+    EXPECT_EQ(v[1], M("40000400"));
+    EXPECT_EQ(v[2], ricavi.tb - ricavi.ta);
+    const QString acquisti = primaRiga(righe, QStringLiteral("60.01"));
+    ASSERT_GE(importi(acquisti).size(), 2u) << acquisti.toStdString();
+    EXPECT_EQ(importi(acquisti)[1], M("30000100"));
+    const QString titoli = primaRiga(righe, QStringLiteral("differenza"));
+    static const QRegularExpression importo(QStringLiteral(R"(\d[\d.]*,\d\d)"));
+    const qsizetype ricaviA = titoli.indexOf(QStringLiteral("ricavi")) + 6;
+    const qsizetype costiB = titoli.indexOf(QStringLiteral("costi"), ricaviA) + 5;
+    EXPECT_EQ(importo.match(vendite).capturedEnd(), ricaviA) << titoli.toStdString() << "\n" << vendite.toStdString();
+    EXPECT_EQ(acquisti.indexOf(QStringLiteral("30.000.100,00")) + 13, costiB) << titoli.toStdString() << "\n"
+                                                                              << acquisti.toStdString();
 }
 
 } // namespace

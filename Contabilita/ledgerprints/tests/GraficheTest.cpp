@@ -1,5 +1,6 @@
 // The graphic forms of the ledger prints on the shipped layout templates, read back with pdftotext: the same figures
 // as the text prints, the page breaks with their continuation, the VAT rows of the journal by entry.
+#include "Contabilita/labels/tests/ParolePdf.h"
 #include "Contabilita/ledgerprints/ArticoliContabili.h"
 #include "Contabilita/ledgerprints/MovimentiPerConto.h"
 #include "Contabilita/ledgerprints/tests/AnnoContabile.h"
@@ -64,7 +65,7 @@ TEST_F(Grafiche, AnAccountLongerThanAPageGoesOnUnderARepeatedHeaderWithItsOwnPag
     o.Anno = 2024;
     o.DaConto = QStringLiteral("01.01");
     o.AaConto = QStringLiteral("02.01");
-    o.DaDt = QDate(2024, 3, 1);
+    o.DaDt = QDate(2024, 4, 1);
     o.AaDt = QDate(2024, 12, 31);
     o.SaldoProgr = true; // the text print's running balance, which the graphic form always shows
     Pdf testo(*this, "movimenti-testo");
@@ -102,6 +103,18 @@ TEST_F(Grafiche, AnAccountLongerThanAPageGoesOnUnderARepeatedHeaderWithItsOwnPag
     const std::vector<Money> al = importi(primaRiga(p[1].split(u'\n'), QStringLiteral("totali al 31/12/24")));
     ASSERT_EQ(al.size(), 3u);
     EXPECT_EQ(al[2], anno.apertura + anno.dare - anno.avere);
+}
+
+// A row's field of two lines, the entry's reason over its line's text: the second clear of the first.
+TEST_F(Grafiche, TheLinesOfAMovementsFieldsPrintOneUnderTheOtherWithoutTouching) {
+    OpzioniMovimenti o;
+    o.Anno = 2024;
+    o.DaConto = o.AaConto = QStringLiteral("01.01");
+    o.DaDt = QDate(2024, 1, 1);
+    o.AaDt = QDate(2024, 1, 31);
+    Pdf grafica(*this, "movimenti-righe");
+    ASSERT_TRUE(stampaMovimentiGrafica(ge, *db, grafica.job.job, o, 0));
+    labels_test::unaSottoLAltra(labels_test::parole(grafica.file), {QStringLiteral("APE"), QStringLiteral("riga")});
 }
 
 TEST_F(Grafiche, TheSituationAndTheComparisonOnTheirTemplatesHaveTheFiguresOfTheTextPrints) {

@@ -116,4 +116,16 @@ TEST_F(Provvigioni, WithoutDetailOnlyTheDocumentsAndWithoutDocumentsTheZeroTotal
                            "totale fatturato 0,00 totale provvigioni 0,00", QStringLiteral("-")}));
 }
 
+TEST_F(Provvigioni, AmountsAndTotalsOfTensOfMillionsPrintWhole) {
+    esegui({"INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Posi, CodiceRiga, Descrizione, Quantita, Importo, "
+            "Prov) VALUES ('FT', 4, 2024, 40, 'P3', 'Grano', 1, 45000000, 5), "
+            "('FT', 4, 2024, 50, 'P4', 'Orzo', 1, 45000000, 5)"});
+    TotaliProvvigioni tot;
+    const QStringList linee = stampa(selezione(true), &tot);
+    for (const char* riga :
+         {"P3 Grano 1,000 45.000.000,00 5,00 2.250.000,00", "totale documento 90.000.020,15 4.500.001,01",
+          "totale fatturato 90.000.010,05 totale provvigioni 4.500.000,50"})
+        EXPECT_TRUE(linee.contains(QString::fromLatin1(riga))) << riga << "\n" << linee.join(u'\n').toStdString();
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
 #include "OCX/common/Tipi.h"
+#include "platform/Letterale.h"
 
 #include <algorithm>
 #include <system_error>
@@ -18,9 +19,7 @@ namespace bom {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 // The lock space of bills: one key per item, apart from every table's records.
 const char* const kBloccoDistinte = "DISTINTABASE";

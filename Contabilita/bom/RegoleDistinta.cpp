@@ -7,6 +7,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Corvasto/merrore.h"
 #include "OCX/common/Tipi.h"
+#include "platform/Letterale.h"
 
 #include <sqlite3.h>
 
@@ -20,9 +21,7 @@ namespace bom {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 Money importo(const QVariant& v) {
     return brelano::comeImporto(v).value_or(Money());

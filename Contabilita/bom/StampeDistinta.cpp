@@ -7,6 +7,7 @@
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/TextPicture.h"
+#include "platform/Letterale.h"
 
 #include <QDateTime>
 #include <stdexcept>
@@ -15,9 +16,7 @@ namespace bom {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 QVariant q(const Money& m) {
     return QVariant::fromValue(m);

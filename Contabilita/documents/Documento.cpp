@@ -9,6 +9,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "OCX/common/Tipi.h"
+#include "platform/Letterale.h"
 
 namespace documents {
 
@@ -17,9 +18,7 @@ namespace {
 const QString kC = QStringLiteral("C");
 const QString kF = QStringLiteral("F");
 
-QString s(const char* t) {
-    return QString::fromLatin1(t);
-}
+using platform::s;
 
 // The current row by column name, as the table declares them; a Null reads as its type's empty value.
 QVariantMap recordCorrente(mRecordSet& rs) {

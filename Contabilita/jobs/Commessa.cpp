@@ -11,6 +11,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "OCX/common/Tipi.h"
+#include "platform/Letterale.h"
 
 #include <algorithm>
 
@@ -22,9 +23,7 @@ using orders::dataPerDb;
 using orders::soldiDb;
 using orders::testoDb;
 
-QString s(const char* testo) {
-    return QString::fromLatin1(testo);
-}
+using platform::s;
 
 const QStringList kCampiTestata{s("NumDoc"),  s("Cliente"),   s("Dt"),       s("DtCons"), s("Stato"),
                                 s("Riferim"), s("RifInt"),    s("DescrInt"), s("Chiave"), s("Q"),

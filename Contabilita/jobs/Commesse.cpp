@@ -18,6 +18,7 @@
 #include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
+#include "platform/Letterale.h"
 #include "platform/WaitCursor.h"
 
 #include <QFile>
@@ -48,9 +49,7 @@ const QString kSqlMovimenti = QStringLiteral(
     "q , Costo, Importo, Descrizione2 as descrizione_sul_documento, TipoDoc As tipo, NumDoc as Ndoc , anno , posi , "
     "cs, num from tmpmovcommessa order by num");
 
-QString s(const char* testo) {
-    return QString::fromUtf8(testo);
-}
+using platform::s;
 
 Grid* nuovaGriglia(QWidget* parent, const char* nome, const QString& ingresso, const QString& ritorno) {
     auto* g = new Grid(parent, s(nome));

@@ -9,6 +9,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "OCX/common/Tipi.h"
+#include "platform/Letterale.h"
 
 #include <algorithm>
 
@@ -19,9 +20,7 @@ namespace {
 using orders::soldiDb;
 using orders::testoDb;
 
-QString s(const char* testo) {
-    return QString::fromUtf8(testo);
-}
+using platform::s;
 
 const QString kConfig = QStringLiteral("config");
 

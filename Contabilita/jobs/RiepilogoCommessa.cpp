@@ -7,6 +7,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "OCX/common/Tipi.h"
+#include "platform/Letterale.h"
 
 #include <functional>
 
@@ -18,9 +19,7 @@ using orders::dataDb;
 using orders::soldiDb;
 using orders::testoDb;
 
-QString s(const char* testo) {
-    return QString::fromLatin1(testo);
-}
+using platform::s;
 
 QString dataBreve(const QDate& d) {
     return (d.isValid() ? d : Globale::Dt010180()).toString(QStringLiteral("dd/MM/yyyy"));

@@ -11,6 +11,7 @@
 #include "Mpu/Mpu.h"
 #include "OCX/common/Tipi.h"
 #include "platform/IniFile.h"
+#include "platform/Letterale.h"
 #include "platform/WaitCursor.h"
 
 #include <QDir>
@@ -20,9 +21,7 @@ namespace jobs {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 const QString kConfig = QStringLiteral("config");
 

@@ -9,6 +9,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "OCX/common/Tipi.h"
+#include "platform/Letterale.h"
 
 #include <algorithm>
 
@@ -16,9 +17,7 @@ namespace orders {
 
 namespace {
 
-QString s(const char* testo) {
-    return QString::fromLatin1(testo);
-}
+using platform::s;
 
 const QStringList kCampiTestata{s("NumDoc"),     s("TipoDoc"), s("Dt"),     s("CliFor"),   s("Pagamento"),
                                 s("Agente"),     s("Riferim"), s("Attenz"), s("Consegna"), s("NoteIntestazione"),

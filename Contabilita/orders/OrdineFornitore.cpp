@@ -8,6 +8,7 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
+#include "platform/Letterale.h"
 
 #include <algorithm>
 
@@ -15,9 +16,7 @@ namespace orders {
 
 namespace {
 
-QString s(const char* testo) {
-    return QString::fromLatin1(testo);
-}
+using platform::s;
 
 const QStringList kCampiTestata{s("NumDoc"),    s("TipoDoc"),          s("Dt"),        s("CliFor"),
                                 s("Pagamento"), s("Riferim"),          s("Attenz"),    s("Consegna"),

@@ -9,6 +9,7 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
+#include "platform/Letterale.h"
 
 #include <QHash>
 #include <algorithm>
@@ -20,9 +21,7 @@ namespace {
 using documents::RigaDocumento;
 using quendal::Rifiuto;
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 QString dataBreve(const QDate& d) {
     return d.toString(QStringLiteral("dd/MM/yyyy"));

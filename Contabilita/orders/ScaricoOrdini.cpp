@@ -7,6 +7,7 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
+#include "platform/Letterale.h"
 #include "platform/WaitCursor.h"
 
 #include <QCheckBox>
@@ -26,9 +27,7 @@ namespace orders {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 QTableWidget* nuovaGriglia(QWidget* parent, const char* nome, const QStringList& colonne) {
     auto* g = new QTableWidget(0, static_cast<int>(colonne.size()), parent);

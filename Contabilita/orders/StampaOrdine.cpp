@@ -13,6 +13,7 @@
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
 #include "platform/IniFile.h"
+#include "platform/Letterale.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,9 +25,7 @@ namespace orders {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromLatin1(t);
-}
+using platform::s;
 
 const QString kConfig = QStringLiteral("config");
 

@@ -10,6 +10,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
+#include "platform/Letterale.h"
 
 #include <QHash>
 #include <QSet>
@@ -24,9 +25,7 @@ using quendal::Rifiuto;
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 bool opzione(Globale& ge, const char* chiave) {
     return std::lround(ge.readinifile(s("config"), s(chiave), ge.dbx, {}).trimmed().toDouble()) != 0;
@@ -582,7 +581,14 @@ Esito Produzione::registra() {
         valore = valore + r.Importo;
     }
 
-    const auto intesta = [&](documents::Documento& d, const QString& mag) {
+    // A new load or unload document, its header filled from the production.
+    const auto apre = [&](documents::Documento& d, const QString& tipo, const QString& mag) -> Esito {
+        d.setInterlocutore({chi_.chiede, {}});
+        d.setDataNuovoDocumento(Dt);
+        if (Esito e = d.nuovo(tipo))
+            return e;
+        d.setInterlocutore(raccoglie);
+        d.setScadenzeAperte(scadenze);
         QVariantMap& t = d.testata();
         t[s("CliFor")] = CliFor;
         t[s("CFP")] = s("F");
@@ -597,16 +603,12 @@ Esito Produzione::registra() {
         t[s("StampoDataOra")] = false;
         d.setBloccoTenuto(s("FATTURECLI"));
         d.setFatturazioneAutomatica(true);
+        return {};
     };
 
     documents::Documento carico(ge_, db_);
-    carico.setInterlocutore({chi_.chiede, {}});
-    carico.setDataNuovoDocumento(Dt);
-    if (Esito e = carico.nuovo(TipoDoc))
+    if (Esito e = apre(carico, TipoDoc, MagCar))
         return e;
-    carico.setInterlocutore(raccoglie);
-    carico.setScadenzeAperte(scadenze);
-    intesta(carico, MagCar);
     documents::RigaDocumento prodotto;
     prodotto.Posi = 1;
     prodotto.CodiceRiga = Prodotto;
@@ -626,13 +628,8 @@ Esito Produzione::registra() {
     const qint32 nl1 = carico.righe().front().NL1;
 
     documents::Documento scarico(ge_, db_);
-    scarico.setInterlocutore({chi_.chiede, {}});
-    scarico.setDataNuovoDocumento(Dt);
-    if (Esito e = scarico.nuovo(tipoScarico))
+    if (Esito e = apre(scarico, tipoScarico, MagScar))
         return e;
-    scarico.setInterlocutore(raccoglie);
-    scarico.setScadenzeAperte(scadenze);
-    intesta(scarico, MagScar);
     scarico.magazzinoDaRiga = true;
     for (documents::RigaDocumento& r : righeScarico)
         r.NL3 = nl1;

@@ -12,6 +12,7 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
+#include "platform/Letterale.h"
 #include "platform/WaitCursor.h"
 
 #include <QApplication>
@@ -41,9 +42,7 @@ const QString kFinestra = QStringLiteral("ScaricoDbLotti");
 enum Pagina { PaginaTipo = 0, PaginaCarico = 1 };
 enum Scheda { SchedaProdotto = 0, SchedaComponenti = 1 };
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 Money importoDi(IDati* f) {
     const QVariant v = f->Value();

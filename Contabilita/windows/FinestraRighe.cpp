@@ -163,6 +163,15 @@ template <class Campi> QWidget* cerca(const Campi& campi, const QString& colonna
     return nullptr;
 }
 
+// What the fields hold, by column, leaving out those only shown.
+template <class Campi> QVariantMap valoriScritti(const Campi& campi) {
+    QVariantMap valori;
+    for (const auto& c : campi)
+        if (!c.soloMostrato)
+            valori.insert(c.colonna, valoreCampo(c.campo));
+    return valori;
+}
+
 bool dataVuota(const QVariant& v) {
     return v.typeId() == QMetaType::QDate && !v.toDate().isValid();
 }
@@ -203,11 +212,7 @@ void FinestraRighe::caricaTestata() {
 }
 
 void FinestraRighe::leggeTestata() {
-    QVariantMap valori;
-    for (const Campo& c : campiTestata_)
-        if (!c.soloMostrato)
-            valori.insert(c.colonna, valoreCampo(c.campo));
-    modello_->impostaTestata(valori);
+    modello_->impostaTestata(valoriScritti(campiTestata_));
 }
 
 void FinestraRighe::caricaRiga() {
@@ -221,11 +226,7 @@ void FinestraRighe::caricaRiga() {
 }
 
 void FinestraRighe::leggeRiga() {
-    QVariantMap valori;
-    for (const Campo& c : campiRiga_)
-        if (!c.soloMostrato)
-            valori.insert(c.colonna, valoreCampo(c.campo));
-    modello_->impostaRigaAperta(valori);
+    modello_->impostaRigaAperta(valoriScritti(campiRiga_));
 }
 
 void FinestraRighe::mostraRighe(qint32 posi) {

@@ -1,6 +1,7 @@
 #include "Contabilita/assets/Cespite.h"
 
 #include "Contabilita/assets/PropostaCespite.h"
+#include "platform/Letterale.h"
 
 #include "Corvasto/DbError.h"
 #include "Corvasto/Mdb.h"
@@ -17,9 +18,7 @@ namespace assets {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 QString testo(const QVariant& v) {
     return v.isNull() ? QString() : v.toString();

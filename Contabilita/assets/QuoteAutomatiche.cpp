@@ -12,6 +12,7 @@
 #include "Globale/TableLock.h"
 #include "Mpu/Mpu.h"
 #include "OCX/common/Tipi.h"
+#include "platform/Letterale.h"
 #include "platform/WaitCursor.h"
 
 #include <QDate>
@@ -22,9 +23,7 @@ namespace assets {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 const QString kFineRiga = QStringLiteral("\r\n");
 

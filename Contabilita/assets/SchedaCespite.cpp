@@ -4,6 +4,7 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "OCX/common/Tipi.h"
+#include "platform/Letterale.h"
 
 #include <QHash>
 #include <algorithm>
@@ -12,9 +13,7 @@ namespace assets {
 
 namespace {
 
-QString s(const char* testo) {
-    return QString::fromLatin1(testo);
-}
+using platform::s;
 
 Money soldi(const QVariant& v) {
     return brelano::comeImporto(v).value_or(Money());

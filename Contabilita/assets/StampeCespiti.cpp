@@ -6,6 +6,7 @@
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/TextPicture.h"
+#include "platform/Letterale.h"
 #include "platform/WaitCursor.h"
 
 #include <QDate>
@@ -15,9 +16,7 @@ namespace assets {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 QVariant m(Money v) {
     return QVariant::fromValue(v);

@@ -1,12 +1,12 @@
 #include "Contabilita/codetables/TabelleCodici.h"
 
+#include "platform/Letterale.h"
+
 namespace codetables {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using platform::s;
 
 CampoCodici testo(const char* nome, const char* caption) {
     CampoCodici c;

@@ -5,6 +5,7 @@
 #include "Corvasto/SqlText.h"
 #include "Corvasto/mField.h"
 #include "Corvasto/mRecordSet.h"
+#include "platform/Letterale.h"
 
 #include <QFileInfo>
 #include <map>
@@ -12,9 +13,7 @@
 namespace deferred {
 
 namespace {
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 // The fields of `tabella` by name (lower case) and type.
 std::map<QString, int> tipiCampi(Mdb& db, const QString& tabella) {

@@ -8,6 +8,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "OCX/common/Tipi.h"
+#include "platform/Letterale.h"
 
 #include <algorithm>
 #include <tuple>
@@ -20,9 +21,7 @@ using quendal::Rifiuto;
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 Money importo(const QVariant& v) {
     return brelano::comeImporto(v).value_or(Money());
 }

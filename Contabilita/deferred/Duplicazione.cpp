@@ -5,6 +5,7 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
+#include "platform/Letterale.h"
 
 #include <QDateTime>
 
@@ -12,9 +13,7 @@ namespace deferred {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
 #include "OCX/common/Tipi.h"
+#include "platform/Letterale.h"
 
 #include <algorithm>
 #include <optional>
@@ -22,9 +23,7 @@ using quendal::Rifiuto;
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 // The notes still to invoice that an automatic run may take.
 const char* const kDaFatturare = "CFP = 'C' AND COALESCE(Riva, '') = '' AND Fatturo <> 0 AND COALESCE(Fattura, 0) = 0 "

@@ -1,6 +1,7 @@
 #include "Contabilita/deferred/ImportaDocumenti.h"
 
 #include "Contabilita/deferred/ArchivioOrigine.h"
+#include "platform/Letterale.h"
 
 #include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
@@ -23,9 +24,7 @@ using quendal::Rifiuto;
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 const char* const kCampiTestata[] = {"Anno",
                                      "TipoDoc",

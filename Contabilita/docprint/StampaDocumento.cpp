@@ -9,6 +9,7 @@
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
 #include "OCX/common/Tipi.h"
+#include "platform/Letterale.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,9 +22,7 @@ namespace docprint {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromLatin1(t);
-}
+using platform::s;
 
 QString data(const QVariant& v) {
     const QDate d = v.toDate();

@@ -6,6 +6,7 @@
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/OutputDialog.h"
+#include "platform/Letterale.h"
 #include "platform/mail/MailSender.h"
 
 #include <QDir>
@@ -16,9 +17,7 @@ namespace docprint {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromLatin1(t);
-}
+using platform::s;
 
 // Answers the output choice with one PDF file, for the PDFs the batch writes itself; the dialog in place before
 // comes back when it goes.

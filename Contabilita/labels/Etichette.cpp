@@ -16,6 +16,7 @@
 #include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
+#include "platform/Letterale.h"
 #include "platform/Money.h"
 #include "platform/Paths.h"
 #include "platform/WaitCursor.h"
@@ -43,9 +44,7 @@ using shell::nuovoPulsante;
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 const QString kFinestra = QStringLiteral("Etichette");
 // The element list as the grid shows it, from the scratch table the window

@@ -3,6 +3,7 @@
 #include "Mpu/Barcodes.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/TextPicture.h"
+#include "platform/Letterale.h"
 #include "platform/Paths.h"
 
 #include <QFontMetricsF>
@@ -14,9 +15,7 @@ namespace labels {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 // An element's text holds at most this many lines; the rest is not drawn.
 constexpr int kMaxRighe = 30;

@@ -14,6 +14,7 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
+#include "platform/Letterale.h"
 #include "platform/Money.h"
 #include "platform/Paths.h"
 #include "platform/WaitCursor.h"
@@ -39,9 +40,7 @@ namespace labels {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 const QString& PannelloAperto() {
     static const QString t = s("bisogna prima premere 'conferma campo' o 'elimina campo'");

@@ -5,6 +5,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
+#include "platform/Letterale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +14,7 @@ namespace labels {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 const char* const kTabella = "Etichette";
 

@@ -6,6 +6,7 @@
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
 #include "platform/Dialogs.h"
+#include "platform/Letterale.h"
 
 #include <cmath>
 #include <limits>
@@ -14,9 +15,7 @@ namespace labels {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 // The label-sheet printer counts labels in 16 bits.
 constexpr int kMassimoCopie = std::numeric_limits<qint16>::max();

@@ -2,13 +2,12 @@
 
 #include "Corvasto/Mdb.h"
 #include "Corvasto/PrimaRiga.h"
+#include "platform/Letterale.h"
 
 namespace yearend {
 
 namespace {
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 } // namespace
 
 bool AnnoChiuso(Mdb& db, int anno) {

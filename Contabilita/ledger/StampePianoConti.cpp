@@ -6,6 +6,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
+#include "platform/Letterale.h"
 #include "platform/WaitCursor.h"
 
 #include <QDate>
@@ -14,9 +15,7 @@ namespace ledger {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 const char* const kRigaDitta = "                      $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ $$$$$$$$  ";
 

@@ -7,6 +7,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
+#include "platform/Letterale.h"
 #include "platform/WaitCursor.h"
 
 #include <QDate>
@@ -15,9 +16,7 @@ namespace ledger {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 // Output choice, page header, the header lines, then the document opened. False when the output was refused.
 bool apre(Globale& ge, shell::HostStampa& host, Mpu& mpu, const std::function<void()>& intestazione) {

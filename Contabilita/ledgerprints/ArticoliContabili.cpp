@@ -6,6 +6,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
+#include "platform/Letterale.h"
 
 #include <map>
 #include <utility>
@@ -14,9 +15,7 @@ namespace ledgerprints {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 // Descriptions of codes, each looked up once per print.
 class Descrizioni {

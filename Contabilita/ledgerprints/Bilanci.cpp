@@ -8,6 +8,7 @@
 #include "Mpu/Mpu.h"
 #include "Mpu/TextPicture.h"
 #include "Mpu/XlsCls.h"
+#include "platform/Letterale.h"
 
 #include <map>
 #include <optional>
@@ -16,9 +17,7 @@ namespace ledgerprints {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 QVariant m(Money v) {
     return QVariant::fromValue(v);

@@ -13,6 +13,7 @@
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/XlsCls.h"
+#include "platform/Letterale.h"
 #include "platform/WaitCursor.h"
 
 #include <QTemporaryFile>
@@ -25,9 +26,7 @@ namespace ledgerprints {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 QVariant m(Money v) {
     return QVariant::fromValue(v);

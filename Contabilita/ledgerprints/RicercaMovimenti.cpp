@@ -6,14 +6,13 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
+#include "platform/Letterale.h"
 
 namespace ledgerprints {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 // The text as typed, with the LIKE wildcards and the escape character taken literally.
 QString letterale(QString t) {

@@ -10,6 +10,7 @@
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/XlsCls.h"
+#include "platform/Letterale.h"
 #include "platform/WaitCursor.h"
 
 #include <QDateTime>
@@ -19,9 +20,7 @@ namespace parties {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 using corvasto::primo;
 

@@ -1,14 +1,14 @@
 #include "Contabilita/shell/MenuGenerale.h"
 
+#include "platform/Letterale.h"
+
 #include <QSet>
 
 namespace MenuGenerale {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using platform::s;
 
 Voce apre(const char* sotto, const char* nome, const char* caption, const char* finestra, int help, int diritti,
           const char* scorciatoia = "") {

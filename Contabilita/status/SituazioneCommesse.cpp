@@ -10,6 +10,7 @@
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/XlsCls.h"
+#include "platform/Letterale.h"
 
 #include <QMap>
 
@@ -17,9 +18,7 @@ namespace status {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 Money unitario(Money importo, Money quantita) {
     return quantita.isZero() ? Money() : importo.dividedBy(quantita);

@@ -8,6 +8,7 @@
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/XlsCls.h"
+#include "platform/Letterale.h"
 
 namespace status {
 
@@ -16,9 +17,7 @@ namespace {
 // Amounts in cents up to 99.999.999,99: the price picture keeps the price's decimals and so too few whole digits.
 const QString kMascheraImporto = QStringLiteral("##.###.###,###");
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 QString clausolaOrdine(OrdinamentoOrdini o) {
     switch (o) {

@@ -14,6 +14,7 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
+#include "platform/Letterale.h"
 #include "platform/WaitCursor.h"
 
 #include <QCheckBox>
@@ -30,9 +31,7 @@ namespace status {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 QCheckBox* casella(QWidget* parent, const char* nome, const char* caption, bool spuntata = false) {
     auto* c = new QCheckBox(s(caption), parent);

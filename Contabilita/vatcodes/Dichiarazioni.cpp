@@ -9,6 +9,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Mpu/XlsCls.h"
+#include "platform/Letterale.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -21,9 +22,7 @@ using quendal::Rifiuto;
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 Money importo(mRecordSet& rs, const char* campo) {
     return rs.value(s(campo)).value<Money>();

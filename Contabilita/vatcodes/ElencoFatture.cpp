@@ -6,6 +6,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
+#include "platform/Letterale.h"
 
 #include <map>
 
@@ -13,9 +14,7 @@ namespace vatcodes {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 QVariant importo(const Money& m) {
     return QVariant::fromValue(m);

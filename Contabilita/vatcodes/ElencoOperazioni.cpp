@@ -6,6 +6,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
+#include "platform/Letterale.h"
 #include "platform/TextCodec.h"
 
 #include <QSaveFile>
@@ -18,9 +19,7 @@ namespace vatcodes {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 Money importo(mRecordSet& rs, const char* campo) {
     return rs.value(s(campo)).value<Money>();

@@ -3,6 +3,7 @@
 #include "Contabilita/vatcodes/Dichiarazioni.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
+#include "platform/Letterale.h"
 
 #include <algorithm>
 
@@ -12,9 +13,7 @@ using quendal::Rifiuto;
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 } // namespace
 

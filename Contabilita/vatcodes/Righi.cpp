@@ -18,6 +18,7 @@
 #include "OCX/RsData/RsData.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
+#include "platform/Letterale.h"
 #include "platform/Paths.h"
 #include "platform/WaitCursor.h"
 
@@ -48,9 +49,7 @@ using shell::nuovoPulsante;
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 const QString kFinestra = s("Righi");
 const QString kRighe = s("Righi_R");

@@ -11,6 +11,7 @@
 #include "OCX/Grid/Grid.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
+#include "platform/Letterale.h"
 #include "platform/WaitCursor.h"
 
 #include <QCheckBox>
@@ -29,9 +30,7 @@ namespace vatcodes {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 QLabel* testo(QWidget* parent, QLayout* l, const char* nome, const char* t) {
     auto* label = new QLabel(s(t), parent);

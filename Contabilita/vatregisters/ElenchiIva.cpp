@@ -9,14 +9,13 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
+#include "platform/Letterale.h"
 
 namespace vatregisters {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 const QString kPagate = QStringLiteral(" AND COALESCE(DtIncasso, '1980-01-01') > '1980-01-01'");
 const QString kDaPagare = QStringLiteral(" AND COALESCE(DtIncasso, '1980-01-01') <= '1980-01-01'");

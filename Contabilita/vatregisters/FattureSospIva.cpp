@@ -12,6 +12,7 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
+#include "platform/Letterale.h"
 #include "platform/WaitCursor.h"
 
 #include <QComboBox>
@@ -31,9 +32,7 @@ using shell::nuovoPulsante;
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 void avvisa(const QString& t) {
     platform::dialogs().message(t);

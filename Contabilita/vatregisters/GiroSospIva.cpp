@@ -9,6 +9,7 @@
 #include "Globale/SelezioneArchivi.h"
 #include "Globale/TableLock.h"
 #include "Mpu/Mpu.h"
+#include "platform/Letterale.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -23,9 +24,7 @@ namespace {
 using documents::ValoreImporto;
 using quendal::Rifiuto;
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 QVariant importo(Money m) {
     return QVariant::fromValue(m);

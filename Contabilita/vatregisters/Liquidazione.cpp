@@ -6,6 +6,7 @@
 #include "Corvasto/PrimaRiga.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
+#include "platform/Letterale.h"
 
 #include <cmath>
 
@@ -15,9 +16,7 @@ namespace {
 
 using documents::ValoreImporto;
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 // A row added through the recordset, so that the fields left out get their typed empty values.
 void aggiunge(Mdb& db, const QString& tabella, const QVariantMap& valori) {

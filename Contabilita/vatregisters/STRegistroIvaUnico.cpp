@@ -16,6 +16,7 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
+#include "platform/Letterale.h"
 #include "platform/WaitCursor.h"
 
 #include <QGridLayout>
@@ -39,9 +40,7 @@ namespace {
 const QString kFinestra = QStringLiteral("STRegistroIvaUnico");
 const QString kConti = QStringLiteral("SELECT * FROM zConti WHERE CFP='P'");
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 Money importo(IDati* f) {
     return f->Value().value<Money>();

@@ -14,6 +14,7 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
+#include "platform/Letterale.h"
 #include "platform/WaitCursor.h"
 
 #include <QGridLayout>
@@ -34,9 +35,7 @@ using shell::nuovoPulsante;
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 const QString kCausali = QStringLiteral("select * from Causali where (cod<'1' or cod>'9')");
 const QString kConti = QStringLiteral("SELECT * FROM zConti WHERE CFP='P'");

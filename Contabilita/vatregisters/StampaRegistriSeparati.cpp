@@ -11,6 +11,7 @@
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
 #include "Mpu/Mpu.h"
+#include "platform/Letterale.h"
 
 #include <algorithm>
 #include <optional>
@@ -19,9 +20,7 @@ namespace vatregisters {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 // The entries these runs post are told apart from the single register's.
 constexpr Liquidazione::Origini kOrigini{44, 43};

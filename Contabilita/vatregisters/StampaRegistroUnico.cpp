@@ -12,6 +12,7 @@
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
 #include "Mpu/Mpu.h"
+#include "platform/Letterale.h"
 
 namespace vatregisters {
 
@@ -19,9 +20,7 @@ namespace {
 
 using documents::ValoreImporto;
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 QVariant importo(Money m) {
     return QVariant::fromValue(m);

@@ -10,6 +10,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
+#include "platform/Letterale.h"
 
 namespace yearend {
 
@@ -17,9 +18,7 @@ std::function<void()> primaDelCommit;
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 const char* const kManca = "manca contropartita o causale o data";
 

@@ -16,6 +16,7 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
+#include "platform/Letterale.h"
 #include "platform/WaitCursor.h"
 
 #include <QCheckBox>
@@ -36,9 +37,7 @@ namespace yearend {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 const QString kConti = QStringLiteral("SELECT * FROM zConti WHERE CFP='P'");
 const QString kCausali = QStringLiteral("select * from Causali where (cod<'1' or cod>'9')");

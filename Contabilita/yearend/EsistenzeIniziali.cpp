@@ -9,6 +9,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
+#include "platform/Letterale.h"
 #include "platform/Paths.h"
 
 #include <QFileInfo>
@@ -19,9 +20,7 @@ namespace yearend {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 const QString kEI = QStringLiteral("EI");
 const QString kNumDocCarico = QStringLiteral("ES.INIZIALE");

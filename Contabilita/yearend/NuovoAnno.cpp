@@ -5,6 +5,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
+#include "platform/Letterale.h"
 
 #include <functional>
 
@@ -12,9 +13,7 @@ namespace yearend {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 int ultimoAnno(Globale& ge, Mdb& db) {
     return ge.UltimoValore(db, s("ANNI"), s("ANNO")).toInt();

@@ -8,6 +8,7 @@
 #include "Globale/Passi.h"
 #include "OCX/IDati/IDati.h"
 #include "platform/Dialogs.h"
+#include "platform/Letterale.h"
 #include "platform/WaitCursor.h"
 
 #include <QCheckBox>
@@ -25,9 +26,7 @@ namespace yearend {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 QCheckBox* casella(QWidget* padre, const char* nome, const QString& testo) {
     auto* c = new QCheckBox(testo, padre);

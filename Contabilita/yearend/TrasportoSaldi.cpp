@@ -6,6 +6,7 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
+#include "platform/Letterale.h"
 #include "platform/Paths.h"
 
 #include <QFileInfo>
@@ -14,9 +15,7 @@ namespace yearend {
 
 namespace {
 
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
+using platform::s;
 
 // Deletes the entries of `anno` that hold a line of `causale`, headers and every line.
 void eliminaAperture(Mdb& db, int anno, const QString& causale) {

@@ -25,6 +25,7 @@ using platform::s;
 
 const QString kConfig = QStringLiteral("config");
 
+// What tells a row apart among the caller's work rows.
 qint32 numeroRiga(const documents::RigaDocumento& r) {
     return r.Num;
 }

@@ -112,25 +112,19 @@ quendal::Esito Commessa::apri(qint32 numero) {
 
 quendal::Esito Commessa::nuovaRiga() {
     RigaCommessa r;
-    qint32 ultima = 0;
-    for (const RigaCommessa& x : righe())
-        ultima = std::max(ultima, x.Posi);
-    r.Posi = ultima + 10;
+    r.Posi = items::PosizioneNuovaRiga(righe());
     r.Quantita = Money::fromUnits(1);
     apreNuovaRiga(r);
     return std::nullopt;
 }
 
 void Commessa::impostaProdotto(const QString& codice) {
-    if (!rigaInModifica())
+    RigaCommessa* r = prodottoRigaNuova(codice);
+    if (!r)
         return;
-    RigaCommessa& r = rigaAperta();
-    r.CodiceRiga = codice;
-    if (!rigaNuova() || codice.isEmpty())
-        return;
-    r.um = testoDb(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), codice, s("UM")));
-    r.Descrizione = testoDb(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), codice, s("Descrizione")));
-    r.Prezzo = costoProposto(ge_, db_, codice);
+    r->um = testoDb(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), codice, s("UM")));
+    r->Descrizione = testoDb(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), codice, s("Descrizione")));
+    r->Prezzo = costoProposto(ge_, db_, codice);
 }
 
 quendal::Esito Commessa::completaRiga(RigaCommessa& r) {
@@ -334,19 +328,14 @@ RigheCommessa leggeRighe(Mdb& db, qint32 numero) {
     RigheCommessa out;
     auto rs =
         db.OpenRecordSet(s("SELECT * FROM Commesse_R WHERE NumDoc = ? ORDER BY Posi"), QVariantList{numero}, true);
-    for (; !rs->Eof(); rs->MoveNext()) {
-        RigaCommessa r;
-        r.Posi = rs->value(s("Posi")).toInt();
-        r.CodiceRiga = testoDb(rs->value(s("CodiceRiga")));
-        r.Descrizione = testoDb(rs->value(s("Descrizione")));
-        r.um = testoDb(rs->value(s("um")));
-        r.Quantita = soldiDb(rs->value(s("Quantita")));
-        r.Prezzo = soldiDb(rs->value(s("Prezzo")));
-        r.Ut = rs->value(s("Ut")).toBool();
-        out.push_back(r);
-    }
+    for (; !rs->Eof(); rs->MoveNext())
+        out.push_back(leggeRiga(*rs));
     rs->mClose();
     return out;
+}
+
+RigaCommessa leggeRiga(mRecordSet& rs) {
+    return rows::rigaDaRecord(rs, kCampiRiga);
 }
 
 Money costoProposto(Globale& ge, Mdb& db, const QString& codice) {

@@ -30,6 +30,7 @@
 
 class Globale;
 class Mdb;
+class mRecordSet;
 
 namespace jobs {
 
@@ -141,6 +142,8 @@ private:
 QStringList campiTestata();
 // The stored rows of a job, in position order.
 RigheCommessa leggeRighe(Mdb& db, qint32 numero);
+// The row at the current record of a recordset over Commesse_R.
+RigaCommessa leggeRiga(mRecordSet& rs);
 // The planned cost an item proposes: its typed cost with PropongoCostoDigitato, otherwise its last cost, or the typed
 // cost when it has none.
 Money costoProposto(Globale& ge, Mdb& db, const QString& codice);

@@ -5,6 +5,7 @@
 #include "Contabilita/jobs/PaginaModelloCommessa.h"
 #include "Contabilita/jobs/RiepilogoCommessa.h"
 #include "Contabilita/jobs/StampaCommessa.h"
+#include "Contabilita/jobs/VisComm.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
@@ -50,6 +51,13 @@ const QString kSqlMovimenti = QStringLiteral(
     "cs, num from tmpmovcommessa order by num");
 
 using platform::s;
+
+// The window's memos show about three lines; a longer text scrolls.
+IDati* conAltezzaMemo(IDati* campo, int tipo) {
+    if (tipo == 14)
+        campo->setMaximumHeight(70);
+    return campo;
+}
 
 Grid* nuovaGriglia(QWidget* parent, const char* nome, const QString& ingresso, const QString& ritorno) {
     auto* g = new Grid(parent, s(nome));
@@ -98,15 +106,7 @@ void Commesse::creaPagina0() {
     auto* layout = new QVBoxLayout(tab0);
 
     auto* apertura = new QGridLayout;
-    rt1_ =
-        shell::nuovaRicerca(tab0, QStringLiteral("Rt1"), QStringLiteral("Numero commessa"), QStringLiteral("ZCommesse"),
-                            {.campoRicerca = QStringLiteral("NumDoc"),
-                             .campoIngresso = QStringLiteral("NumDoc"),
-                             .descr1 = QStringLiteral("RIFINT"),
-                             .lunCod = 6,
-                             .eventoBinocolo = true});
-    rt1_->setTipo(10);
-    rt1_->setDescr2(QStringLiteral("ragsoc1"));
+    rt1_ = nuovaRicercaCommessa(ge_, tab0, QStringLiteral("Rt1"), QStringLiteral("Numero commessa"));
     auto* apri = nuovoPulsante(tab0, QStringLiteral("apri"), QStringLiteral("&Apri"));
     auto* nuovo = nuovoPulsante(tab0, QStringLiteral("Nuovo"), QStringLiteral("&Nuovo"));
     daDtx_ = shell::nuovoCampo(tab0, QStringLiteral("DaDtx"), QStringLiteral("dal"), 11);
@@ -158,14 +158,13 @@ void Commesse::creaPagina0() {
         if (apreSituazione_)
             apreSituazione_(ge_, rt1_->Value().toInt(), daDtx_->Value().toDate(), aaDtx_->Value().toDate());
     });
-    connect(rt1_, &Rt::BinocoloClick, this, [this](bool) { FATT::ApreVisComm(ge_, rt1_, QString()); });
 }
 
 QWidget* Commesse::creaIntestazione() {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
     const auto campo = [this, p](const char* nome, const QString& caption, int tipo, bool soloMostrato = false) {
-        return nuovoCampoTestata(p, s(nome), caption, tipo, soloMostrato);
+        return conAltezzaMemo(nuovoCampoTestata(p, s(nome), caption, tipo, soloMostrato), tipo);
     };
     auto* numDoc = campo("NumDoc", QStringLiteral("N.Commessa"), 10, true);
     numDoc->setEnabled(false);
@@ -196,9 +195,7 @@ QWidget* Commesse::creaIntestazione() {
                                       QStringLiteral("statocommesse"), {.lunCod = 2, .lunDescr = 12});
     campoTestata(QStringLiteral("Stato"), stato);
     g->addWidget(stato, 3, 2);
-    auto* descrInt = campo("DescrInt", QStringLiteral("Descrizione"), 14);
-    descrInt->setMaximumHeight(70);
-    g->addWidget(descrInt, 4, 0, 1, 3);
+    g->addWidget(campo("DescrInt", QStringLiteral("Descrizione"), 14), 4, 0, 1, 3);
     auto* prezzo = shell::nuovoCampo(p, QStringLiteral("xPrezzo"), QStringLiteral("Prezzo vendita"), 2);
     campoTestata(QStringLiteral("Prezzo"), prezzo);
     g->addWidget(campo("Q", QStringLiteral("q./prezzo vendita"), 10), 5, 0);
@@ -207,11 +204,8 @@ QWidget* Commesse::creaIntestazione() {
     snMod->setMaxLength(100);
     g->addWidget(snMod, 5, 2);
     for (const auto& [nome, caption, riga] :
-         {std::tuple{"DescrFatt", "descr. x fattura", 6}, std::tuple{"Note", "Note", 7}}) {
-        auto* f = campo(nome, s(caption), 14);
-        f->setMaximumHeight(70);
-        g->addWidget(f, riga, 0, 1, 3);
-    }
+         {std::tuple{"DescrFatt", "descr. x fattura", 6}, std::tuple{"Note", "Note", 7}})
+        g->addWidget(campo(nome, s(caption), 14), riga, 0, 1, 3);
     scan_ = new brelano::QvScanCtrl(p);
     scan_->setObjectName(QStringLiteral("QvScanCtrl1"));
     g->addWidget(scan_, 8, 0);
@@ -233,10 +227,7 @@ QWidget* Commesse::creaRighe() {
                                                "vari, manodopera, altri costi"),
                                 p);
     auto* lf = new QVBoxLayout(frame);
-    auto* lp = new QHBoxLayout;
-    lp->addWidget(creaNuovaRiga(frame));
-    lp->addStretch(1);
-    lf->addLayout(lp);
+    lf->addWidget(creaNuovaRiga(frame), 0, Qt::AlignLeft);
     lf->addWidget(creaGrigliaRighe(frame), 1);
     layout->addWidget(frame, 1);
 
@@ -264,7 +255,7 @@ QWidget* Commesse::creaRiga() {
     auto* dati = new QWidget;
     auto* g = new QGridLayout(dati);
     const auto campo = [this, dati](const char* nome, const QString& caption, int tipo) {
-        return nuovoCampoRiga(dati, s(nome), caption, tipo);
+        return conAltezzaMemo(nuovoCampoRiga(dati, s(nome), caption, tipo), tipo);
     };
     auto* codiceRiga = creaCodiceProdotto(dati, QStringLiteral("Codice prodotto"), true);
     // Made in the frame, the row buttons join the page (and the Tab order) before the fields that follow them.
@@ -275,9 +266,7 @@ QWidget* Commesse::creaRiga() {
     campoRiga(QStringLiteral("CodiceRiga"), codiceRiga);
     setCampoNuovaRiga(codiceRiga, true);
     g->addWidget(codiceRiga, 0, 1, 1, 2);
-    auto* descrizione = campo("Descrizione", QStringLiteral("descrizione"), 14);
-    descrizione->setMaximumHeight(70);
-    g->addWidget(descrizione, 1, 0, 1, 5);
+    g->addWidget(campo("Descrizione", QStringLiteral("descrizione"), 14), 1, 0, 1, 5);
     auto* um = campo("um", QStringLiteral("u.m."), 12);
     um->setMaxLength(5);
     g->addWidget(um, 2, 0);

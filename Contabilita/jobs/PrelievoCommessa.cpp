@@ -2,6 +2,7 @@
 
 #include "Contabilita/doctypes/Fatturazione.h"
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/orders/ArchivioOrdini.h"
 #include "Contabilita/orders/OrdineFornitore.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
@@ -24,9 +25,12 @@ using platform::s;
 
 const QString kConfig = QStringLiteral("config");
 
-// A document or supplier-order row as the pick-up sees it.
-template <class Riga> RigaDestinazione comeDestinazione(const Riga& r, qint32 num) {
-    return {num, r.Posi, r.Commessa, r.PosiCommessa, r.CodiceRiga, r.Descrizione};
+// What tells a row apart among the caller's work rows.
+qint32 numeroRiga(const documents::RigaDocumento& r) {
+    return r.Num;
+}
+qint32 numeroRiga(const orders::RigaOrdineFornitore& r) {
+    return r.num;
 }
 
 // A new document or supplier-order row with what the pick-up chose.
@@ -90,20 +94,11 @@ std::vector<RigaPiano> righePiano(Mdb& db, qint32 commessa) {
           "f.CS = 'S' AND f.Commessa = r.NumDoc AND f.PosiCommessa = r.Posi) AS Utilizzato FROM Commesse_R r WHERE "
           "r.NumDoc = ? ORDER BY r.Posi"),
         QVariantList{commessa}, true);
+    const auto somma = [&rs](const char* campo) { return soldiDb(rs->value(s(campo))); };
     for (; !rs->Eof(); rs->MoveNext()) {
-        RigaPiano r;
-        r.NumDoc = commessa;
-        r.Posi = rs->value(s("Posi")).toInt();
-        r.CodiceRiga = testoDb(rs->value(s("CodiceRiga")));
-        r.Descrizione = testoDb(rs->value(s("Descrizione")));
-        r.um = testoDb(rs->value(s("um")));
-        r.Quantita = soldiDb(rs->value(s("Quantita")));
-        r.Ordinato = soldiDb(rs->value(s("Ordinato")));
-        r.Arrivato = soldiDb(rs->value(s("Arrivato")));
-        r.Utilizzato = soldiDb(rs->value(s("Utilizzato")));
-        r.CostoPrev = soldiDb(rs->value(s("Prezzo")));
-        r.Ut = rs->value(s("Ut")).toBool();
-        out.push_back(r);
+        const RigaCommessa c = leggeRiga(*rs);
+        out.push_back({commessa, c.Posi, c.CodiceRiga, c.Descrizione, c.um, c.Quantita, somma("Ordinato"),
+                       somma("Arrivato"), somma("Utilizzato"), c.Prezzo, c.Ut});
     }
     rs->mClose();
     return out;
@@ -134,58 +129,44 @@ QString TestoCommessa::descrizione(const QString& descrizioneRiga, const QString
     return t.isEmpty() ? descrizioneRiga : descrizioneRiga + s("\r\n") + t;
 }
 
-// ---- the document as destination
+// ---- the destinations
 
-std::vector<RigaDestinazione> DestinazioneDocumento::righe() const {
+template <class Modello> std::vector<RigaDestinazione> DestinazioneRighe<Modello>::righe() const {
     std::vector<RigaDestinazione> out;
-    for (const documents::RigaDocumento& r : doc_.righe())
-        out.push_back(comeDestinazione(r, r.Num));
+    for (const auto& r : m_.righe())
+        out.push_back({numeroRiga(r), r.Posi, r.Commessa, r.PosiCommessa, r.CodiceRiga, r.Descrizione});
     return out;
 }
+
+template <class Modello> bool DestinazioneRighe<Modello>::toglie(qint32 num) {
+    return m_.togliRiga(num);
+}
+
+template <class Modello> void DestinazioneRighe<Modello>::statoAllaRegistrazione(qint32 num, const QString& stato) {
+    m_.statoCommessaAllaRegistrazione(num, stato);
+}
+
+template class DestinazioneRighe<documents::Documento>;
+template class DestinazioneRighe<orders::OrdineFornitore>;
 
 qint32 DestinazioneDocumento::aggiunge(const RigaPrelevata& p) {
     auto r = prelevata<documents::RigaDocumento>(p);
     r.Ut = p.Ut;
     if (!r.Prezzo.isZero())
-        r.Importo = doctypes::ImportoRiga({r.Quantita, r.Prezzo, r.Sc1, r.Sc2, r.Sc3}, doc_.ge().Euro,
-                                          doctypes::ArrotondaImporti(doc_.ge()));
-    doc_.aggiungiRighe({r});
-    doc_.calcolaTotali();
-    for (const documents::RigaDocumento& x : doc_.righe())
+        r.Importo = doctypes::ImportoRiga({r.Quantita, r.Prezzo, r.Sc1, r.Sc2, r.Sc3}, m_.ge().Euro,
+                                          doctypes::ArrotondaImporti(m_.ge()));
+    m_.aggiungiRighe({r});
+    m_.calcolaTotali();
+    for (const documents::RigaDocumento& x : m_.righe())
         if (x.Posi == p.Posi && x.Commessa == p.Commessa && x.PosiCommessa == p.PosiCommessa)
             return x.Num;
     return 0;
 }
 
-bool DestinazioneDocumento::toglie(qint32 num) {
-    return doc_.togliRiga(num);
-}
-
-void DestinazioneDocumento::statoAllaRegistrazione(qint32 num, const QString& stato) {
-    doc_.statoCommessaAllaRegistrazione(num, stato);
-}
-
-// ---- the supplier order as destination
-
-std::vector<RigaDestinazione> DestinazioneOrdineFornitore::righe() const {
-    std::vector<RigaDestinazione> out;
-    for (const orders::RigaOrdineFornitore& r : ordine_.righe())
-        out.push_back(comeDestinazione(r, r.num));
-    return out;
-}
-
 qint32 DestinazioneOrdineFornitore::aggiunge(const RigaPrelevata& p) {
     auto r = prelevata<orders::RigaOrdineFornitore>(p);
     r.DtCons = QDate::currentDate();
-    return ordine_.aggiungeRiga(std::move(r));
-}
-
-bool DestinazioneOrdineFornitore::toglie(qint32 num) {
-    return ordine_.togliRiga(num);
-}
-
-void DestinazioneOrdineFornitore::statoAllaRegistrazione(qint32 num, const QString& stato) {
-    ordine_.statoCommessaAllaRegistrazione(num, stato);
+    return m_.aggiungeRiga(std::move(r));
 }
 
 // ---- the pick-up
@@ -235,11 +216,8 @@ quendal::Esito PrelievoCommessa::conferma(const RigaPiano& riga, const QString& 
                     testoDb(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), riga.CodiceRiga, s("uma"))) +
                     s("\r\nbisognerà verificare la riga sull'ordine"));
     }
-    qint32 ultima = 0;
-    for (const RigaDestinazione& d : dest_.righe())
-        ultima = std::max(ultima, d.Posi);
     RigaPrelevata p;
-    p.Posi = ultima + 10;
+    p.Posi = items::PosizioneNuovaRiga(dest_.righe());
     p.CodiceRiga = riga.CodiceRiga;
     p.Descrizione = testoCommessa.descrizione(riga.Descrizione, rifIntCommessa, riga.NumDoc, riga.Posi);
     p.um = riga.um;

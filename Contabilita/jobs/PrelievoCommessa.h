@@ -83,30 +83,30 @@ public:
     virtual void statoAllaRegistrazione(qint32 num, const QString& stato) = 0;
 };
 
-class DestinazioneDocumento final : public Destinazione {
+// The work rows of the model open in the calling window; only the new row is the model's own.
+template <class Modello> class DestinazioneRighe : public Destinazione {
 public:
-    explicit DestinazioneDocumento(documents::Documento& doc) : doc_(doc) {}
+    explicit DestinazioneRighe(Modello& m) : m_(m) {}
     std::vector<RigaDestinazione> righe() const override;
-    qint32 aggiunge(const RigaPrelevata& r) override;
     bool toglie(qint32 num) override;
     void statoAllaRegistrazione(qint32 num, const QString& stato) override;
 
-private:
-    documents::Documento& doc_;
+protected:
+    Modello& m_;
+};
+
+class DestinazioneDocumento final : public DestinazioneRighe<documents::Documento> {
+public:
+    using DestinazioneRighe::DestinazioneRighe;
+    qint32 aggiunge(const RigaPrelevata& r) override;
 };
 
 // The supplier order open in the supplier-order window: its rows are delivered today, in the item's purchase unit
 // when it has one.
-class DestinazioneOrdineFornitore final : public Destinazione {
+class DestinazioneOrdineFornitore final : public DestinazioneRighe<orders::OrdineFornitore> {
 public:
-    explicit DestinazioneOrdineFornitore(orders::OrdineFornitore& ordine) : ordine_(ordine) {}
-    std::vector<RigaDestinazione> righe() const override;
+    using DestinazioneRighe::DestinazioneRighe;
     qint32 aggiunge(const RigaPrelevata& r) override;
-    bool toglie(qint32 num) override;
-    void statoAllaRegistrazione(qint32 num, const QString& stato) override;
-
-private:
-    orders::OrdineFornitore& ordine_;
 };
 
 class PrelievoCommessa {

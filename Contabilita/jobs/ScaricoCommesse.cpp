@@ -1,7 +1,7 @@
 #include "Contabilita/jobs/ScaricoCommesse.h"
 
+#include "Contabilita/jobs/VisComm.h"
 #include "Contabilita/shell/Campi.h"
-#include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/Impostazioni.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Corvasto/Mdb.h"
@@ -42,15 +42,7 @@ ScaricoCommesse::ScaricoCommesse(Globale& ge, Mdb& db, ModoPrelievo modo, Destin
 
     auto* layout = new QVBoxLayout(this);
     auto* alto = new QHBoxLayout;
-    commessa_ =
-        shell::nuovaRicerca(this, QStringLiteral("Commessa"), QStringLiteral("Commessa"), QStringLiteral("ZCOMMESSE"),
-                            {.campoRicerca = QStringLiteral("NumDoc"),
-                             .campoIngresso = QStringLiteral("NumDoc"),
-                             .descr1 = QStringLiteral("RIFINT"),
-                             .lunCod = 6,
-                             .eventoBinocolo = true});
-    commessa_->setTipo(10);
-    commessa_->setDescr2(QStringLiteral("RAGSOC1"));
+    commessa_ = nuovaRicercaCommessa(ge_, this, QStringLiteral("Commessa"), QStringLiteral("Commessa"));
     commessa_->setDatabaseName(percorso);
     auto* visualizza = nuovoPulsante(this, QStringLiteral("VisualizzaCommessa"),
                                      QStringLiteral("Visualizza dettaglio commessa per selezione le righe"));
@@ -149,7 +141,6 @@ ScaricoCommesse::ScaricoCommesse(Globale& ge, Mdb& db, ModoPrelievo modo, Destin
     numCommessa_->setChecked(t.numero);
     mostraRigheDocumento();
 
-    connect(commessa_, &Rt::BinocoloClick, this, [this](bool) { FATT::ApreVisComm(ge_, commessa_, QString()); });
     connect(commessa_, &Rt::GotFocus, this, [this] {
         grigliaCommessa_->hide();
         label2_->hide();

@@ -18,6 +18,19 @@ namespace {
 const QString kChiusa = QStringLiteral("90");
 } // namespace
 
+Rt* nuovaRicercaCommessa(Globale& ge, QWidget* parent, const QString& nome, const QString& caption) {
+    Rt* rt = shell::nuovaRicerca(parent, nome, caption, QStringLiteral("ZCommesse"),
+                                 {.campoRicerca = QStringLiteral("NumDoc"),
+                                  .campoIngresso = QStringLiteral("NumDoc"),
+                                  .descr1 = QStringLiteral("RifInt"),
+                                  .lunCod = 6,
+                                  .eventoBinocolo = true});
+    rt->setTipo(10);
+    rt->setDescr2(QStringLiteral("RagSoc1"));
+    QObject::connect(rt, &Rt::BinocoloClick, rt, [&ge, rt](bool) { FATT::ApreVisComm(ge, rt, QString()); });
+    return rt;
+}
+
 SorgenteCommesse SorgenteRicerca(const QString& stato, const QString& cliente, bool escludoChiuse) {
     SorgenteCommesse s{QStringLiteral("select * from Zcommesse where 1=1"), {}};
     if (!stato.isEmpty()) {

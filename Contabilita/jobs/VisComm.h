@@ -23,6 +23,10 @@ struct SorgenteCommesse {
 };
 SorgenteCommesse SorgenteRicerca(const QString& stato, const QString& cliente, bool escludoChiuse);
 
+// A job-number field: the job looked up by number and shown by its internal reference and customer; its binoculars
+// open this window on every job.
+Rt* nuovaRicercaCommessa(Globale& ge, QWidget* parent, const QString& nome, const QString& caption);
+
 class VisComm final : public FATT::FinestraVis {
     Q_OBJECT
 public:

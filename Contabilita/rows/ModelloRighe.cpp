@@ -6,12 +6,17 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
+#include "OCX/common/Tipi.h"
 
 namespace rows {
 
 QDate dataDaCampo(const QVariant& v) {
     const QDate d = v.toDate();
     return d == Globale::Dt010180() ? QDate() : d;
+}
+
+Money importoArchiviato(const QVariant& v) {
+    return brelano::comeImporto(v).value_or(Money());
 }
 
 quendal::Esito sottoBlocco(Globale& ge, Mdb& db, const QString& tabellaBlocco, const QString& errore,

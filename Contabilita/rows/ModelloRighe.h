@@ -74,15 +74,18 @@ public:
 
 // A member of a row as a value by field name, and back. Values are those the fields show: numbers, texts, Money,
 // dates (an invalid QDate for none), booleans. A date read back as the archive's empty date (01/01/1980) is none.
+// `daArchivio` sets the member from the value stored in the column of its name.
 template <class Riga> struct CampoRiga {
     QString nome;
     std::function<QVariant(const Riga&)> legge;
     std::function<void(Riga&, const QVariant&)> scrive;
+    std::function<void(Riga&, const QVariant&)> daArchivio;
 
     template <class T>
     CampoRiga(const char* n, T Riga::*membro)
         : nome(QString::fromLatin1(n)), legge([membro](const Riga& r) { return comeValore(r.*membro); }),
-          scrive([membro](Riga& r, const QVariant& v) { r.*membro = daValore<T>(v); }) {}
+          scrive([membro](Riga& r, const QVariant& v) { r.*membro = daValore<T>(v); }),
+          daArchivio([membro](Riga& r, const QVariant& v) { r.*membro = archiviato<T>(v); }) {}
 
     template <class T> static QVariant comeValore(const T& x) {
         if constexpr (std::is_same_v<T, Money>)
@@ -91,10 +94,20 @@ template <class Riga> struct CampoRiga {
             return QVariant(x);
     }
     template <class T> static T daValore(const QVariant& v);
+    template <class T> static T archiviato(const QVariant& v);
 };
 template <class Riga> using CampiRiga = std::vector<CampoRiga<Riga>>;
 
-QDate dataDaCampo(const QVariant& v); // none for the empty date
+QDate dataDaCampo(const QVariant& v);       // none for the empty date
+Money importoArchiviato(const QVariant& v); // a stored amount, 0 when empty
+
+// The stored row at the current record of `rs` (a recordset over the rows table): each of `campi` from its column.
+template <class Riga, class Record> Riga rigaDaRecord(Record& rs, const CampiRiga<Riga>& campi) {
+    Riga r;
+    for (const CampoRiga<Riga>& c : campi)
+        c.daArchivio(r, rs.value(c.nome));
+    return r;
+}
 
 template <class Riga> template <class T> T CampoRiga<Riga>::daValore(const QVariant& v) {
     if constexpr (std::is_same_v<T, Money>)
@@ -107,6 +120,13 @@ template <class Riga> template <class T> T CampoRiga<Riga>::daValore(const QVari
         return v.toBool();
     else
         return v.value<T>();
+}
+
+template <class Riga> template <class T> T CampoRiga<Riga>::archiviato(const QVariant& v) {
+    if constexpr (std::is_same_v<T, Money>)
+        return importoArchiviato(v);
+    else
+        return daValore<T>(v);
 }
 
 // `scrive` under the lock of `tabellaBlocco` in one transaction, committed when it refuses nothing; a database error
@@ -239,6 +259,14 @@ protected:
     // The stored header held in edit until svuota().
     void tiene(std::unique_ptr<mRecordSet> testata) { testataTenuta_ = std::move(testata); }
 
+    // The item field's found event: `codice` becomes the open row's item. The row comes back, for the item's proposals,
+    // only when it is new and the code is not empty.
+    Riga* prodottoRigaNuova(const QString& codice) {
+        if (!rigaAperta_)
+            return nullptr;
+        rigaAperta_->CodiceRiga = codice;
+        return rigaNuova_ && !codice.isEmpty() ? &*rigaAperta_ : nullptr;
+    }
     // `r` opened as a new row.
     void apreNuovaRiga(Riga r) {
         rigaAperta_ = std::move(r);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 namespace {
@@ -125,6 +126,22 @@ TEST_F(VisCommesse, ACustomerHandedOverListsOnlyItsJobsAndAPickFillsTheField) {
     EXPECT_EQ(scelto.toInt(), 13);
     EXPECT_EQ(campo.Value().toInt(), 13);
     EXPECT_EQ(campo.Descrizione()->text(), QStringLiteral("riparazione"));
+}
+
+TEST_F(VisCommesse, AJobFieldShowsItsReferenceAndCustomerAndItsBinocularsPickHere) {
+    QWidget finestra;
+    Rt* commessa = jobs::nuovaRicercaCommessa(ge, &finestra, QStringLiteral("Commessa"), QStringLiteral("Commessa"));
+    commessa->setDatabaseName(company.accountingDbPath());
+    commessa->setValue(10);
+    EXPECT_EQ(commessa->Descrizione()->text(), QStringLiteral("cantiere Rossi"));
+    QTimer::singleShot(0, [] {
+        auto* w = qobject_cast<VisComm*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        w->Grid1()->DblClickAuto(1);
+    });
+    commessa->findChild<QToolButton*>(QStringLiteral("Binocolo"))->click();
+    EXPECT_EQ(commessa->Value().toInt(), 12);
+    EXPECT_EQ(commessa->Descrizione()->text(), QStringLiteral("officina Bianchi"));
 }
 
 } // namespace

@@ -108,6 +108,28 @@ TEST_F(ModelloRighe, ARowIsReadAndWrittenAsTheValuesItsFieldsShow) {
     EXPECT_TRUE(m.valoriRigaAperta().isEmpty()) << "no row is open";
 }
 
+TEST_F(ModelloRighe, AStoredRowIsReadByItsColumnsAndEmptyValuesReadAsNone) {
+    db->Execute(QStringLiteral("CREATE TABLE zRighe (Id LONG, Posi LONG, Codice TEXT(10), Quantita CURRENCY, "
+                               "Dt DATETIME, Saldo BIT)"));
+    db->Execute(QStringLiteral("INSERT INTO zRighe VALUES (1, 20, 'VITE', 2.5, '2024-03-01', 1), "
+                               "(2, NULL, NULL, NULL, '1980-01-01', NULL)"));
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT * FROM zRighe ORDER BY Id"), true);
+    const Riga piena = rows::rigaDaRecord(*rs, kCampi);
+    rs->MoveNext();
+    const Riga vuota = rows::rigaDaRecord(*rs, kCampi);
+    rs->mClose();
+    EXPECT_EQ(piena.Posi, 20);
+    EXPECT_EQ(piena.Codice, QStringLiteral("VITE"));
+    EXPECT_EQ(piena.Quantita, *Money::parse(QStringLiteral("2.5")));
+    EXPECT_EQ(piena.Dt, QDate(2024, 3, 1));
+    EXPECT_TRUE(piena.Saldo);
+    EXPECT_EQ(vuota.Posi, 0);
+    EXPECT_TRUE(vuota.Codice.isEmpty());
+    EXPECT_EQ(vuota.Quantita, Money());
+    EXPECT_FALSE(vuota.Dt.isValid()) << "the archive's empty date is no date";
+    EXPECT_FALSE(vuota.Saldo);
+}
+
 TEST_F(ModelloRighe, AConfirmedRowTakesAFreePositionAndTheRowsKeepThePositionOrder) {
     struct Caso {
         const char* caso;

@@ -3,6 +3,7 @@
 #include "Contabilita/doctypes/Fatturazione.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 
 namespace orders {
@@ -57,6 +58,19 @@ void chiudeScritturaOrdine(Mdb& db, const TabelleOrdine& t, bool nuovo, qint32 n
     if (tipo == kOrdine)
         doctypes::AggiornaCollegamentiOrdine(db, numero, t.lato, posizioni);
     scriveTestata(db, t.testata, nuovo, numero, tipo, campiTestata, testata);
+}
+
+std::optional<QVariantMap> testataDaCopiare(Mdb& db, const TabelleOrdine& t, qint32 numero, const QString& tipo,
+                                            const QStringList& campi) {
+    if (numero == 0)
+        return std::nullopt;
+    auto rs = db.OpenRecordSet(QStringLiteral("SELECT * FROM %1 WHERE NumDoc = ? AND TipoDoc = ?").arg(t.testata),
+                               QVariantList{numero, tipo}, true);
+    std::optional<QVariantMap> letta;
+    if (!rs->Eof())
+        letta = leggeTestata(*rs, campi);
+    rs->mClose();
+    return letta;
 }
 
 PdfOrdine pdfOrdine(Globale& ge, Mdb& db, const TabelleOrdine& t, qint32 numero, const QString& tipo,

@@ -55,6 +55,10 @@ void eliminaRighe(Mdb& db, const TabelleOrdine& t, qint32 numero, const QString&
 void chiudeScritturaOrdine(Mdb& db, const TabelleOrdine& t, bool nuovo, qint32 numero, const QString& tipo,
                            const QStringList& campiTestata, const QVariantMap& testata, qsizetype righe,
                            const QList<qint32>& posizioni);
+// The header's fields `campi` of stored document `numero` of kind `tipo`, read to be copied into a new document;
+// nothing when there is none (or `numero` is 0).
+std::optional<QVariantMap> testataDaCopiare(Mdb& db, const TabelleOrdine& t, qint32 numero, const QString& tipo,
+                                            const QStringList& campi);
 // The attached PDF of a saved order: the header's ID it is filed under, its title, subject and keywords.
 struct PdfOrdine {
     qint32 id = 0;

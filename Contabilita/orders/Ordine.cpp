@@ -105,26 +105,17 @@ quendal::Esito Ordine::apri(const QString& tipo, qint32 numero) {
 }
 
 quendal::Esito Ordine::duplica(const QString& tipo, const QString& tipoSorgente, qint32 numero, bool segnaTrasformata) {
-    if (numero == 0)
+    const std::optional<QVariantMap> letta = testataDaCopiare(db_, tabelle_, numero, tipoSorgente, kCampiTestata);
+    if (!letta)
         return quendal::Rifiuto{};
-    auto sorgente = db_.OpenRecordSet(QStringLiteral("SELECT * FROM OrdiniCli WHERE NumDoc = ? AND TipoDoc = ?"),
-                                      QVariantList{numero, tipoSorgente}, true);
-    if (sorgente->Eof()) {
-        sorgente->mClose();
-        return quendal::Rifiuto{};
-    }
-    QVariantMap letta;
-    for (const QString& c : kCampiTestata)
-        letta[c] = testoDb(sorgente->value(c));
-    sorgente->mClose();
 
     if (const quendal::Esito e = nuovo(tipo))
         return e;
     // The customer's found event first; the source's values then win over the defaults it proposed.
-    impostaCliente(letta.value(s("CliFor")).toString());
+    impostaCliente(testoDb(letta->value(s("CliFor"))));
     for (const char* c :
          {"Pagamento", "Agente", "Riferim", "Attenz", "Consegna", "NoteIntestazione", "NoteFinali", "Chiave"})
-        testata()[s(c)] = letta.value(s(c));
+        testata()[s(c)] = testoDb(letta->value(s(c)));
 
     for (RigaOrdine r : leggeRighe(db_, numero, tipoSorgente)) {
         r.OrdineSaldato = false;

@@ -117,23 +117,16 @@ quendal::Esito OrdineFornitore::apri(const QString& tipo, qint32 numero) {
 }
 
 quendal::Esito OrdineFornitore::duplica(const QString& tipo, const QString& tipoSorgente, qint32 numero) {
-    if (numero == 0)
+    const std::optional<QVariantMap> letta = testataDaCopiare(db_, tabelle_, numero, tipoSorgente, kCampiTestata);
+    if (!letta)
         return quendal::Rifiuto{};
-    auto sorgente = db_.OpenRecordSet(s("SELECT * FROM OrdiniFor WHERE NumDoc = ? AND TipoDoc = ?"),
-                                      QVariantList{numero, tipoSorgente}, true);
-    if (sorgente->Eof()) {
-        sorgente->mClose();
-        return quendal::Rifiuto{};
-    }
-    const QVariantMap letta = leggeTestata(*sorgente, kCampiTestata);
-    sorgente->mClose();
 
     if (const quendal::Esito e = nuovo(tipo))
         return e;
     // The supplier's found event first; the source's values then win over the defaults it proposed.
-    impostaFornitore(letta.value(s("CliFor")).toString());
+    impostaFornitore(letta->value(s("CliFor")).toString());
     for (const char* c : {"Pagamento", "Attenz", "Riferim", "Consegna", "NoteIntestazione", "NoteFinali", "Chiave"})
-        testata()[s(c)] = letta.value(s(c));
+        testata()[s(c)] = letta->value(s(c));
     for (RigaOrdineFornitore r : leggeRigheFornitore(db_, numero, tipoSorgente)) {
         r.OrdineSaldato = false;
         r.Commessa = 0;

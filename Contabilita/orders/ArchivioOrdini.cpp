@@ -147,6 +147,16 @@ QVariantMap leggeTestata(mRecordSet& rs, const QStringList& campi) {
     return out;
 }
 
+void perRigaOrdine(Mdb& db, const QString& tabellaRighe, qint32 numero, const QString& tipo,
+                   const std::function<void(mRecordSet&)>& riga) {
+    auto rs = db.OpenRecordSet(
+        QStringLiteral("SELECT * FROM %1 WHERE NumDoc = ? AND TipoDoc = ? ORDER BY Posi").arg(tabellaRighe),
+        QVariantList{numero, tipo}, true);
+    for (; !rs->Eof(); rs->MoveNext())
+        riga(*rs);
+    rs->mClose();
+}
+
 void verificaRigheScritte(Mdb& db, const QString& tabellaRighe, qint32 numero, const QString& tipo, qsizetype attese) {
     auto conta = db.OpenRecordSet(QStringLiteral("SELECT COUNT(*) AS n FROM ") + tabellaRighe +
                                       QStringLiteral(" WHERE NumDoc = ? AND TipoDoc = ?"),

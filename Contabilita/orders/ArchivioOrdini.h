@@ -108,6 +108,10 @@ std::unique_ptr<mRecordSet> tieneTestata(Mdb& db, const QString& tabella, const 
 // The header's fields `campi` (NumDoc and TipoDoc excluded) read from `rs`, empty fields as "".
 QVariantMap leggeTestata(mRecordSet& rs, const QStringList& campi);
 
+// Each stored row of document `numero` of kind `tipo` in `tabellaRighe`, by position.
+void perRigaOrdine(Mdb& db, const QString& tabellaRighe, qint32 numero, const QString& tipo,
+                   const std::function<void(mRecordSet&)>& riga);
+
 // Inside a save: throws (so the save rolls back) unless `tabellaRighe` holds exactly `attese` rows of the document.
 void verificaRigheScritte(Mdb& db, const QString& tabellaRighe, qint32 numero, const QString& tipo, qsizetype attese);
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class Globale;
 class Mdb;
@@ -49,6 +50,22 @@ void testataNuovoOrdine(Globale& ge, QVariantMap& testata, const QStringList& ca
                         const QString& tipo);
 // Rows, links of an order and header in one transaction under the lock; refused while the document is in use.
 quendal::Esito eliminaOrdine(Globale& ge, Mdb& db, const TabelleOrdine& t, qint32 numero, const QString& tipo);
+bool testataEsiste(Globale& ge, Mdb& db, const TabelleOrdine& t, qint32 numero, const QString& tipo);
+void eliminaRighe(Mdb& db, const TabelleOrdine& t, qint32 numero, const QString& tipo);
+void chiudeScritturaOrdine(Mdb& db, const TabelleOrdine& t, bool nuovo, qint32 numero, const QString& tipo,
+                           const QStringList& campiTestata, const QVariantMap& testata, qsizetype righe,
+                           const QList<qint32>& posizioni);
+// The header's fields `campi` of stored document `numero` of kind `tipo`, read to be copied into a new document;
+// nothing when there is none (or `numero` is 0).
+std::optional<QVariantMap> testataDaCopiare(Mdb& db, const TabelleOrdine& t, qint32 numero, const QString& tipo,
+                                            const QStringList& campi);
+// The attached PDF of a saved order: the header's ID it is filed under, its title, subject and keywords.
+struct PdfOrdine {
+    qint32 id = 0;
+    QString titolo, soggetto, paroleChiave;
+};
+PdfOrdine pdfOrdine(Globale& ge, Mdb& db, const TabelleOrdine& t, qint32 numero, const QString& tipo,
+                    const QVariantMap& testata);
 
 template <class Riga> class DocumentoOrdine : public rows::ModelloRighe<Riga> {
 public:
@@ -140,6 +157,67 @@ protected:
         if (!ultimaDtCons_.isValid())
             ultimaDtCons_ = QDate::currentDate();
         return true;
+    }
+
+    // What stops a save or a fill of the document: none open (nothing to do), a row still open, or no party (refused
+    // with `manca`). Nothing when it may go on.
+    std::optional<quendal::Esito> impedimento(const QString& manca) const {
+        if (!aperto())
+            return quendal::Esito();
+        if (this->rigaInModifica())
+            return quendal::Rifiuto{rows::kRigaAperta};
+        if (this->testata().value(QStringLiteral("CliFor")).toString().isEmpty())
+            return quendal::Rifiuto{manca};
+        return std::nullopt;
+    }
+    // Under the save's lock, before the rows are written: the number of a new document (`proposto` unless 0), or the
+    // stored one once it is sure it still exists and no delivery question is pending; its stored rows deleted.
+    quendal::Esito numeroInScrittura(qint32& numero, qint32 proposto, bool consegnabile) {
+        if (nuovo_) {
+            numero = proposto != 0 ? proposto : numeroNuovo(this->ge_, this->db_, tabelle_.testata, tipo_);
+            return std::nullopt;
+        }
+        numero = numeroMemorizzato_;
+        if (!testataEsiste(this->ge_, this->db_, tabelle_, numero, tipo_))
+            return quendal::Rifiuto{QStringLiteral("il documento è stato eliminato da un'altra postazione")};
+        if (consegnabile && consegne_.daChiedere(this->db_, tabelle_.righe, numero, this->righe()))
+            return quendal::Rifiuto{}; // asked once the lock is let go
+        eliminaRighe(this->db_, tabelle_, numero, tipo_);
+        return std::nullopt;
+    }
+    // The end of a save's writing under the lock: every row checked there (nothing is committed otherwise), the links
+    // of an order's rows, the header.
+    void chiudeScrittura(qint32 numero, const QStringList& campiTestata) {
+        chiudeScritturaOrdine(this->db_, tabelle_, nuovo_, numero, tipo_, campiTestata, this->testata(),
+                              static_cast<qsizetype>(this->righe().size()), this->posizioni());
+    }
+    // The save: `scrive` (which sets the number it writes under) in one transaction under the lock, again for as long
+    // as the delivery questions are answered Yes; once committed, `memorizzato`.
+    quendal::Esito registraOrdine(const std::function<quendal::Esito(qint32& numero)>& scrive) {
+        qint32 numero = 0;
+        const quendal::Esito esito = consegne_.ripete(
+            [&] {
+                return this->sottoBlocco(
+                    tabelle_.blocco, QStringLiteral("errore in memorizzazione: il documento non è stato memorizzato\n"),
+                    [&] { return scrive(numero); });
+            },
+            [this](const QString& domanda) { return this->chiede(domanda); });
+        if (esito)
+            return esito;
+        return memorizzato(numero);
+    }
+    // After the commit of document `numero`: its PDF filed, the notice, the print; then nothing is open.
+    quendal::Esito memorizzato(qint32 numero) {
+        numeroSalvato_ = numero;
+        if (archiviaPdf) {
+            const PdfOrdine pdf = pdfOrdine(this->ge_, this->db_, tabelle_, numero, tipo_, this->testata());
+            archiviaPdf(pdf.id, pdf.titolo, pdf.soggetto, pdf.paroleChiave);
+        }
+        this->informa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" memorizzato"));
+        if (stampa)
+            stampa(numero, tipo_);
+        this->pulisci();
+        return std::nullopt;
     }
 
     const TabelleOrdine tabelle_;

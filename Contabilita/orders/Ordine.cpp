@@ -105,26 +105,17 @@ quendal::Esito Ordine::apri(const QString& tipo, qint32 numero) {
 }
 
 quendal::Esito Ordine::duplica(const QString& tipo, const QString& tipoSorgente, qint32 numero, bool segnaTrasformata) {
-    if (numero == 0)
+    const std::optional<QVariantMap> letta = testataDaCopiare(db_, tabelle_, numero, tipoSorgente, kCampiTestata);
+    if (!letta)
         return quendal::Rifiuto{};
-    auto sorgente = db_.OpenRecordSet(QStringLiteral("SELECT * FROM OrdiniCli WHERE NumDoc = ? AND TipoDoc = ?"),
-                                      QVariantList{numero, tipoSorgente}, true);
-    if (sorgente->Eof()) {
-        sorgente->mClose();
-        return quendal::Rifiuto{};
-    }
-    QVariantMap letta;
-    for (const QString& c : kCampiTestata)
-        letta[c] = testoDb(sorgente->value(c));
-    sorgente->mClose();
 
     if (const quendal::Esito e = nuovo(tipo))
         return e;
     // The customer's found event first; the source's values then win over the defaults it proposed.
-    impostaCliente(letta.value(s("CliFor")).toString());
+    impostaCliente(testoDb(letta->value(s("CliFor"))));
     for (const char* c :
          {"Pagamento", "Agente", "Riferim", "Attenz", "Consegna", "NoteIntestazione", "NoteFinali", "Chiave"})
-        testata()[s(c)] = letta.value(s(c));
+        testata()[s(c)] = testoDb(letta->value(s(c)));
 
     for (RigaOrdine r : leggeRighe(db_, numero, tipoSorgente)) {
         r.OrdineSaldato = false;
@@ -263,30 +254,14 @@ void Ordine::calcolaTotali() {
 }
 
 quendal::Esito Ordine::registra() {
-    if (!aperto())
-        return std::nullopt;
-    if (rigaInModifica())
-        return quendal::Rifiuto{rows::kRigaAperta};
-    const QString cliente = testata().value(s("CliFor")).toString();
-    if (cliente.isEmpty())
-        return quendal::Rifiuto{QStringLiteral("manca Cliente")};
+    if (const auto stop = impedimento(QStringLiteral("manca Cliente")))
+        return *stop;
     testata()[s("Chiave")] = testata().value(s("Chiave")).toString().trimmed().toUpper();
 
-    qint32 numero = 0;
     const bool consegnabile = !nuovo_ && tipo_ == kOrdine;
-    const auto scrive = [&]() -> quendal::Esito {
-        if (nuovo_) {
-            numero = testata().value(s("NumDoc")).toInt();
-            if (numero == 0)
-                numero = numeroNuovo(ge_, db_, s("OrdiniCli"), tipo_);
-        } else {
-            numero = numeroMemorizzato_;
-            if (!ge_.Esiste(db_, s("OrdiniCli"), s("NumDoc"), numero, false, s("TipoDoc"), tipo_))
-                return quendal::Rifiuto{QStringLiteral("il documento è stato eliminato da un'altra postazione")};
-            if (consegnabile && consegne_.daChiedere(db_, s("OrdiniCli_R"), numero, righe()))
-                return quendal::Rifiuto{}; // asked once the lock is let go
-            db_.Execute(QStringLiteral("DELETE FROM OrdiniCli_R WHERE NumDoc = ? AND TipoDoc = ?"), {numero, tipo_});
-        }
+    return registraOrdine([&](qint32& numero) -> quendal::Esito {
+        if (quendal::Esito e = numeroInScrittura(numero, testata().value(s("NumDoc")).toInt(), consegnabile))
+            return e;
         const QDate dt = testata().value(s("Dt")).toDate();
         for (const RigaOrdine& r : righe()) {
             const bool saldato = consegnabile ? consegne_.saldato(r.num, r.Posi, r.OrdineSaldato) : r.OrdineSaldato;
@@ -300,52 +275,17 @@ quendal::Esito Ordine::registra() {
                          dataPerDb(r.DtCons), saldato, r.UM, r.CodPrCli, r.CodIva, r.Conto,
                          QVariant::fromValue(r.Prov)});
         }
-        // Every row must be there before anything is committed.
-        verificaRigheScritte(db_, s("OrdiniCli_R"), numero, tipo_, static_cast<qsizetype>(righe().size()));
-        if (tipo_ == kOrdine)
-            doctypes::AggiornaCollegamentiOrdine(db_, numero, s("C"), posizioni());
-
-        scriveTestata(db_, s("OrdiniCli"), nuovo_, numero, tipo_, kCampiTestata, testata());
+        chiudeScrittura(numero, kCampiTestata);
         if (offertaDaSegnare_ != 0)
             db_.Execute(QStringLiteral("UPDATE OrdiniCli SET Stato = ? WHERE NumDoc = ? AND TipoDoc = ?"),
                         {kTrasformata, offertaDaSegnare_, kOfferta});
         return std::nullopt;
-    };
-    const quendal::Esito esito = consegne_.ripete(
-        [&] {
-            return sottoBlocco(s("ORDINICLI"),
-                               QStringLiteral("errore in memorizzazione: il documento non è stato memorizzato\n"),
-                               scrive);
-        },
-        [this](const QString& domanda) { return chiede(domanda); });
-    if (esito)
-        return esito;
-    numeroSalvato_ = numero;
-    if (archiviaPdf) {
-        const QString tipo = ge_.RicTabN(db_, s("TipiOrdiniCli"), s("Cod"), tipo_, s("Descrizione")).toString();
-        const QString documento = tipo + QStringLiteral(" n. ") + QString::number(numero) + QStringLiteral(" del ") +
-                                  testata().value(s("Dt")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-        const QString ragSoc = ge_.RicTabN(db_, s("Clienti"), s("Cod"), cliente, s("RagSoc1")).toString();
-        archiviaPdf(ge_.UltimoValore(db_, s("OrdiniCli"), s("ID"), s("NumDoc"), numero, s("TipoDoc"), tipo_).toInt(),
-                    documento, tipo,
-                    QStringLiteral("Cliente: ") + cliente + u' ' + ragSoc + QStringLiteral("\r\n") + documento +
-                        QStringLiteral("\r\nRiferim.cliente: ") + testata().value(s("Riferim")).toString());
-    }
-    informa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" memorizzato"));
-    if (stampa)
-        stampa(numero, tipo_);
-    pulisci();
-    return std::nullopt;
+    });
 }
 
 RigheOrdine leggeRighe(Mdb& db, qint32 numero, const QString& tipo) {
     RigheOrdine out;
-    auto rs =
-        db.OpenRecordSet(QStringLiteral("SELECT * FROM OrdiniCli_R WHERE NumDoc = ? AND TipoDoc = ? ORDER BY Posi"),
-                         QVariantList{numero, tipo}, true);
-    for (; !rs->Eof(); rs->MoveNext())
-        out.push_back(daRecord(*rs));
-    rs->mClose();
+    perRigaOrdine(db, s("OrdiniCli_R"), numero, tipo, [&](mRecordSet& rs) { out.push_back(daRecord(rs)); });
     return out;
 }
 

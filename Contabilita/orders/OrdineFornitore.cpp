@@ -117,23 +117,16 @@ quendal::Esito OrdineFornitore::apri(const QString& tipo, qint32 numero) {
 }
 
 quendal::Esito OrdineFornitore::duplica(const QString& tipo, const QString& tipoSorgente, qint32 numero) {
-    if (numero == 0)
+    const std::optional<QVariantMap> letta = testataDaCopiare(db_, tabelle_, numero, tipoSorgente, kCampiTestata);
+    if (!letta)
         return quendal::Rifiuto{};
-    auto sorgente = db_.OpenRecordSet(s("SELECT * FROM OrdiniFor WHERE NumDoc = ? AND TipoDoc = ?"),
-                                      QVariantList{numero, tipoSorgente}, true);
-    if (sorgente->Eof()) {
-        sorgente->mClose();
-        return quendal::Rifiuto{};
-    }
-    const QVariantMap letta = leggeTestata(*sorgente, kCampiTestata);
-    sorgente->mClose();
 
     if (const quendal::Esito e = nuovo(tipo))
         return e;
     // The supplier's found event first; the source's values then win over the defaults it proposed.
-    impostaFornitore(letta.value(s("CliFor")).toString());
+    impostaFornitore(letta->value(s("CliFor")).toString());
     for (const char* c : {"Pagamento", "Attenz", "Riferim", "Consegna", "NoteIntestazione", "NoteFinali", "Chiave"})
-        testata()[s(c)] = letta.value(s(c));
+        testata()[s(c)] = letta->value(s(c));
     for (RigaOrdineFornitore r : leggeRigheFornitore(db_, numero, tipoSorgente)) {
         r.OrdineSaldato = false;
         r.Commessa = 0;
@@ -257,32 +250,31 @@ void OrdineFornitore::impostaProdotto(const QString& codice) {
         mettiInPasso(r, conv_);
 }
 
-void OrdineFornitore::impostaQuantita(Money q) {
+// A quantity or price of the open row, with its counterpart in the other unit converted.
+void OrdineFornitore::imposta(Money v, Money RigaOrdineFornitore::*campo, Money RigaOrdineFornitore::*altro,
+                              Money (ConversioneAcquisto::*converte)(Money) const) {
     if (!rigaInModifica())
         return;
-    rigaAperta().Quantita = q;
-    rigaAperta().QuantitaA = conv_.quantitaInAcquisto(q);
+    rigaAperta().*campo = v;
+    rigaAperta().*altro = (conv_.*converte)(v);
+}
+
+void OrdineFornitore::impostaQuantita(Money q) {
+    imposta(q, &RigaOrdineFornitore::Quantita, &RigaOrdineFornitore::QuantitaA,
+            &ConversioneAcquisto::quantitaInAcquisto);
 }
 
 void OrdineFornitore::impostaPrezzo(Money p) {
-    if (!rigaInModifica())
-        return;
-    rigaAperta().Prezzo = p;
-    rigaAperta().PrezzoA = conv_.prezzoInAcquisto(p);
+    imposta(p, &RigaOrdineFornitore::Prezzo, &RigaOrdineFornitore::PrezzoA, &ConversioneAcquisto::prezzoInAcquisto);
 }
 
 void OrdineFornitore::impostaQuantitaA(Money q) {
-    if (!rigaInModifica())
-        return;
-    rigaAperta().QuantitaA = q;
-    rigaAperta().Quantita = conv_.quantitaInInterna(q);
+    imposta(q, &RigaOrdineFornitore::QuantitaA, &RigaOrdineFornitore::Quantita,
+            &ConversioneAcquisto::quantitaInInterna);
 }
 
 void OrdineFornitore::impostaPrezzoA(Money p) {
-    if (!rigaInModifica())
-        return;
-    rigaAperta().PrezzoA = p;
-    rigaAperta().Prezzo = conv_.prezzoInInterno(p);
+    imposta(p, &RigaOrdineFornitore::PrezzoA, &RigaOrdineFornitore::Prezzo, &ConversioneAcquisto::prezzoInInterno);
 }
 
 quendal::Esito OrdineFornitore::completaRiga(RigaOrdineFornitore& r) {
@@ -302,13 +294,9 @@ std::vector<OrdineFornitore::Ricevimento> OrdineFornitore::ricevimentiRiga() con
 }
 
 quendal::Esito OrdineFornitore::copiaDaOrdineCliente(qint32 numero, bool soloProdottiFor, bool chiediOgniRiga) {
-    if (!aperto())
-        return std::nullopt;
-    if (rigaInModifica())
-        return quendal::Rifiuto{rows::kRigaAperta};
+    if (const auto stop = impedimento(QStringLiteral("inserire un codice fornitore nella videata intestazione")))
+        return *stop;
     const QString fornitore = testata().value(s("CliFor")).toString();
-    if (fornitore.isEmpty())
-        return quendal::Rifiuto{QStringLiteral("inserire un codice fornitore nella videata intestazione")};
     if (numero == 0)
         return quendal::Rifiuto{QStringLiteral("inserire un numero di ordine cliente")};
     struct Sorgente {
@@ -377,28 +365,14 @@ void OrdineFornitore::statoCommessaAllaRegistrazione(qint32 num, const QString& 
 }
 
 quendal::Esito OrdineFornitore::registra() {
-    if (!aperto())
-        return std::nullopt;
-    if (rigaInModifica())
-        return quendal::Rifiuto{rows::kRigaAperta};
-    const QString fornitore = testata().value(s("CliFor")).toString();
-    if (fornitore.isEmpty())
-        return quendal::Rifiuto{kMancaFornitore};
+    if (const auto stop = impedimento(kMancaFornitore))
+        return *stop;
     testata()[s("Chiave")] = testata().value(s("Chiave")).toString().trimmed().toUpper();
 
-    qint32 numero = 0;
     const bool consegnabile = !nuovo_ && tipo_ == kOrdine;
-    const auto scrive = [&]() -> quendal::Esito {
-        if (nuovo_) {
-            numero = numeroNuovo(ge_, db_, kTabella, tipo_);
-        } else {
-            numero = numeroMemorizzato_;
-            if (!ge_.Esiste(db_, kTabella, s("NumDoc"), numero, false, s("TipoDoc"), tipo_))
-                return quendal::Rifiuto{QStringLiteral("il documento è stato eliminato da un'altra postazione")};
-            if (consegnabile && consegne_.daChiedere(db_, kTabellaRighe, numero, righe()))
-                return quendal::Rifiuto{}; // asked once the lock is let go
-            db_.Execute(s("DELETE FROM OrdiniFor_r WHERE NumDoc = ? AND TipoDoc = ?"), {numero, tipo_});
-        }
+    return registraOrdine([&](qint32& numero) -> quendal::Esito {
+        if (quendal::Esito e = numeroInScrittura(numero, 0, consegnabile))
+            return e;
         const QVariant dt = dataPerDb(testata().value(s("Dt")).toDate());
         for (const RigaOrdineFornitore& r : righe()) {
             const bool saldato = consegnabile ? consegne_.saldato(r.num, r.Posi, r.OrdineSaldato) : r.OrdineSaldato;
@@ -411,49 +385,17 @@ quendal::Esito OrdineFornitore::registra() {
                          QVariant::fromValue(r.Sc3), dataPerDb(r.DtCons), saldato, r.UMA,
                          QVariant::fromValue(r.QuantitaA), QVariant::fromValue(r.PrezzoA), r.Commessa, r.PosiCommessa});
         }
-        // Every row must be there before anything is committed.
-        verificaRigheScritte(db_, kTabellaRighe, numero, tipo_, static_cast<qsizetype>(righe().size()));
         for (const RigaOrdineFornitore& r : righe())
             if (r.Commessa != 0 && !r.statoCommessa.isEmpty())
                 db_.Execute(s("UPDATE Commesse SET Stato = ? WHERE NumDoc = ?"), {r.statoCommessa, r.Commessa});
-        if (tipo_ == kOrdine)
-            doctypes::AggiornaCollegamentiOrdine(db_, numero, s("F"), posizioni());
-        scriveTestata(db_, kTabella, nuovo_, numero, tipo_, kCampiTestata, testata());
+        chiudeScrittura(numero, kCampiTestata);
         return std::nullopt;
-    };
-    const quendal::Esito esito = consegne_.ripete(
-        [&] {
-            return sottoBlocco(
-                kBlocco, QStringLiteral("errore in memorizzazione: il documento non è stato memorizzato\n"), scrive);
-        },
-        [this](const QString& domanda) { return chiede(domanda); });
-    if (esito)
-        return esito;
-    numeroSalvato_ = numero;
-    if (archiviaPdf) {
-        const QString tipo = ge_.RicTabN(db_, s("TipiOrdiniFor"), s("Cod"), tipo_, s("Descrizione")).toString();
-        const QString documento = tipo + QStringLiteral(" n. ") + QString::number(numero) + QStringLiteral(" del ") +
-                                  testata().value(s("Dt")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-        const QString ragSoc = ge_.RicTabN(db_, s("Fornitori"), s("Cod"), fornitore, s("RagSoc1")).toString();
-        archiviaPdf(ge_.UltimoValore(db_, kTabella, s("ID"), s("NumDoc"), numero, s("TipoDoc"), tipo_).toInt(),
-                    documento, tipo,
-                    QStringLiteral("Fornitore: ") + fornitore + u' ' + ragSoc + QStringLiteral("\r\n") + documento +
-                        QStringLiteral("\r\nRiferim.fornitore: ") + testata().value(s("Riferim")).toString());
-    }
-    informa(QStringLiteral("NumDoc ") + QString::number(numero) + QStringLiteral(" memorizzato"));
-    if (stampa)
-        stampa(numero, tipo_);
-    pulisci();
-    return std::nullopt;
+    });
 }
 
 RigheOrdineFornitore leggeRigheFornitore(Mdb& db, qint32 numero, const QString& tipo) {
     RigheOrdineFornitore out;
-    auto rs = db.OpenRecordSet(s("SELECT * FROM OrdiniFor_r WHERE NumDoc = ? AND TipoDoc = ? ORDER BY Posi"),
-                               QVariantList{numero, tipo}, true);
-    for (; !rs->Eof(); rs->MoveNext())
-        out.push_back(daRecord(*rs));
-    rs->mClose();
+    perRigaOrdine(db, kTabellaRighe, numero, tipo, [&](mRecordSet& rs) { out.push_back(daRecord(rs)); });
     return out;
 }
 

@@ -134,6 +134,8 @@ private:
     void rigaCambiata() override;
     ConversioneAcquisto conversioneProdotto(const QString& codice) const;
     void mettiInPasso(RigaOrdineFornitore& r, const ConversioneAcquisto& c) const;
+    void imposta(Money v, Money RigaOrdineFornitore::*campo, Money RigaOrdineFornitore::*altro,
+                 Money (ConversioneAcquisto::*converte)(Money) const);
 
     ConversioneAcquisto conv_;
     QString ultimoAvvisoFornitore_;

@@ -35,6 +35,46 @@ QString testo(const QVariant& v) {
     return v.isNull() ? QString() : v.toString();
 }
 
+using Consegnato = std::pair<Money, Money>; // internal and purchase unit
+
+// What only a customer order row carries into a row to pick.
+void completa(RigaPrelevabile& r, const RigaOrdine& o) {
+    r.CodPrCli = o.CodPrCli;
+    r.CodIva = o.CodIva;
+    r.Conto = o.Conto;
+    r.Prov = o.Prov;
+}
+
+// A supplier order row: the purchase unit and the job the goods were ordered for.
+void completa(RigaPrelevabile& r, const RigaOrdineFornitore& o) {
+    r.UMA = o.UMA;
+    r.QuantitaA = o.QuantitaA;
+    r.PrezzoA = o.PrezzoA;
+    r.Commessa = o.Commessa;
+    r.PosiCommessa = o.PosiCommessa;
+}
+
+// The rows of order `numDoc` as the pick-up offers them, with what was delivered of each; rows with no quantity
+// only when `descrittive`.
+template <class Riga>
+std::vector<RigaPrelevabile> prelevabili(qint32 numDoc, const std::vector<Riga>& righe, bool descrittive,
+                                         const QHash<qint32, Consegnato>& consegnato) {
+    std::vector<RigaPrelevabile> out;
+    for (const Riga& o : righe) {
+        if (o.Quantita.isZero() && !descrittive)
+            continue;
+        RigaPrelevabile r;
+        r.NumDoc = numDoc;
+        std::tie(r.Posi, r.CodiceRiga, r.Descrizione, r.UM) = std::tie(o.Posi, o.CodiceRiga, o.Descrizione, o.UM);
+        std::tie(r.Quantita, r.Prezzo, r.Sc1, r.Sc2, r.Sc3) = std::tie(o.Quantita, o.Prezzo, o.Sc1, o.Sc2, o.Sc3);
+        r.Saldo = o.OrdineSaldato;
+        std::tie(r.Consegnato, r.ConsegnatoA) = consegnato.value(o.Posi);
+        completa(r, o);
+        out.push_back(r);
+    }
+    return out;
+}
+
 } // namespace
 
 // ---- options
@@ -119,12 +159,11 @@ quendal::Esito PrelievoOrdini::scegliOrdine(qint32 numero) {
 }
 
 std::vector<RigaPrelevabile> PrelievoOrdini::righeOrdine() const {
-    std::vector<RigaPrelevabile> out;
     if (ordine_.NumDoc == 0)
-        return out;
+        return {};
     // What the stored documents delivered of each row; the stored rows of the document being entered give way to
     // its work rows, which the already-inserted check counts.
-    QHash<qint32, std::pair<Money, Money>> consegnato; // internal and purchase unit
+    QHash<qint32, Consegnato> consegnato;
     {
         QString sql = s("SELECT PosiOrdine, SUM(Quantita) AS q, SUM(QuantitaA) AS qa FROM FattureCli_r WHERE CFP = ? "
                         "AND Ordine = ?");
@@ -139,56 +178,11 @@ std::vector<RigaPrelevabile> PrelievoOrdini::righeOrdine() const {
                                                                    documents::ValoreImporto(rs->value(s("qa")))});
         rs->mClose();
     }
-    if (lato_ == u"C") {
-        for (const RigaOrdine& o : leggeRighe(doc_.db(), ordine_.NumDoc, kOrdine)) {
-            if (o.Quantita.isZero() && !opzioni_.AncheRigheDescrittive)
-                continue;
-            RigaPrelevabile r;
-            r.NumDoc = ordine_.NumDoc;
-            r.Posi = o.Posi;
-            r.CodiceRiga = o.CodiceRiga;
-            r.CodPrCli = o.CodPrCli;
-            r.Descrizione = o.Descrizione;
-            r.UM = o.UM;
-            r.CodIva = o.CodIva;
-            r.Conto = o.Conto;
-            r.Quantita = o.Quantita;
-            r.Prezzo = o.Prezzo;
-            r.Sc1 = o.Sc1;
-            r.Sc2 = o.Sc2;
-            r.Sc3 = o.Sc3;
-            r.Prov = o.Prov;
-            r.Saldo = o.OrdineSaldato;
-            r.Consegnato = consegnato.value(o.Posi).first;
-            out.push_back(r);
-        }
-        return out;
-    }
-    for (const RigaOrdineFornitore& o : leggeRigheFornitore(doc_.db(), ordine_.NumDoc, kOrdine)) {
-        // Descriptive rows are not received.
-        if (o.Quantita.isZero())
-            continue;
-        RigaPrelevabile r;
-        r.NumDoc = ordine_.NumDoc;
-        r.Posi = o.Posi;
-        r.CodiceRiga = o.CodiceRiga;
-        r.Descrizione = o.Descrizione;
-        r.UM = o.UM;
-        r.UMA = o.UMA;
-        r.Quantita = o.Quantita;
-        r.QuantitaA = o.QuantitaA;
-        r.Prezzo = o.Prezzo;
-        r.PrezzoA = o.PrezzoA;
-        r.Sc1 = o.Sc1;
-        r.Sc2 = o.Sc2;
-        r.Sc3 = o.Sc3;
-        r.Saldo = o.OrdineSaldato;
-        r.Commessa = o.Commessa;
-        r.PosiCommessa = o.PosiCommessa;
-        std::tie(r.Consegnato, r.ConsegnatoA) = consegnato.value(o.Posi);
-        out.push_back(r);
-    }
-    return out;
+    // A supplier's descriptive rows are not received.
+    if (lato_ == u"C")
+        return prelevabili(ordine_.NumDoc, leggeRighe(doc_.db(), ordine_.NumDoc, kOrdine),
+                           opzioni_.AncheRigheDescrittive, consegnato);
+    return prelevabili(ordine_.NumDoc, leggeRigheFornitore(doc_.db(), ordine_.NumDoc, kOrdine), false, consegnato);
 }
 
 QString PrelievoOrdini::estremi(bool saldato) const {

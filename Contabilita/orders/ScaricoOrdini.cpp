@@ -50,6 +50,13 @@ QString q(Money m) {
     return m.toItalian(4);
 }
 
+// A button of this window: Enter in a field never presses it.
+QPushButton* pulsante(QWidget* parent, const char* nome, const char* caption) {
+    auto* b = shell::nuovoPulsante(parent, s(nome), s(caption));
+    b->setAutoDefault(false);
+    return b;
+}
+
 // The first line of a description, as the grids show it.
 QString primaRiga(const QString& t) {
     return t.section(QRegularExpression(s("[\r\n]")), 0, 0);
@@ -94,13 +101,10 @@ ScaricoOrdini::ScaricoOrdini(Globale& ge, documents::Documento& doc, bool noLott
                               {s("posi"), s("codice"), s("descrizione"), s("quantità"), s("prezzo"), s("importo")});
     lr->addWidget(riepilogo_, 1);
     auto* chiusura = new QHBoxLayout;
-    auto* conferma = shell::nuovoPulsante(frameRiepilogo_, s("Conferma"), s("Conferma"));
-    auto* senza =
-        shell::nuovoPulsante(frameRiepilogo_, s("ChiudiSenzaConferma"), s("Chiudi senza confermare righe inserite"));
-    for (QPushButton* b : {conferma, senza}) {
-        b->setAutoDefault(false);
-        chiusura->addWidget(b);
-    }
+    auto* conferma = pulsante(frameRiepilogo_, "Conferma", "Conferma");
+    auto* senza = pulsante(frameRiepilogo_, "ChiudiSenzaConferma", "Chiudi senza confermare righe inserite");
+    chiusura->addWidget(conferma);
+    chiusura->addWidget(senza);
     lr->addLayout(chiusura);
     layout->addWidget(frameRiepilogo_, 1);
     resize(1000, 720);
@@ -121,11 +125,13 @@ QWidget* ScaricoOrdini::controllo(const QString& nome) const {
     return findChild<QWidget*>(nome);
 }
 
-// The order number field of a tab, its button, the hint and the grid of its rows; the field looks up the open orders
-// of the party on the document's side only.
-void ScaricoOrdini::creaTestaOrdine(QWidget* p, QGridLayout* l, const char* lato, Rt*& ordine, QPushButton*& visualizza,
-                                    QLabel*& hint, QTableWidget*& griglia) {
+// A tab's page: the order number field, its button, the hint, the grid of the order's rows and the (empty) frame of
+// the picked row. The field looks up the open orders of the party on the document's side only.
+ScaricoOrdini::Scheda ScaricoOrdini::creaScheda(const char* lato, Rt*& ordine, QLabel*& hint, QTableWidget*& griglia,
+                                                QGroupBox*& frame) {
     const bool cliente = qstrcmp(lato, "Cli") == 0;
+    auto* p = new QWidget;
+    auto* l = new QGridLayout(p);
     ordine = shell::nuovaRicerca(
         p, s("Ordine") + s(lato), s("N.Ordine"), cliente ? s("ZOrdinicliInVita") : s("ZOrdiniForInVita"),
         {.campoRicerca = s("NumDoc"), .campoIngresso = s("NumDoc"), .descr1 = s("Dt"), .lunCod = 5, .lunDescr = 25});
@@ -134,8 +140,8 @@ void ScaricoOrdini::creaTestaOrdine(QWidget* p, QGridLayout* l, const char* lato
         ordine->setDatabaseName(ge_.Db(s("contabilita")));
         ordine->setRecordSource(sorgente.sql, sorgente.parametri);
     }
-    visualizza = shell::nuovoPulsante(p, s("VisualizzaOrdine") + s(lato), s("Visualizza righe ordine da scaricare"));
-    visualizza->setAutoDefault(false);
+    auto* visualizza =
+        pulsante(p, cliente ? "VisualizzaOrdineCli" : "VisualizzaOrdineFor", "Visualizza righe ordine da scaricare");
     l->addWidget(ordine, 0, 0);
     l->addWidget(visualizza, 0, 1);
     hint = new QLabel(s("Doppio click sulla griglia per selezionare le righe da scaricare"), p);
@@ -145,19 +151,22 @@ void ScaricoOrdini::creaTestaOrdine(QWidget* p, QGridLayout* l, const char* lato
                            {s("posi"), s("codice"), s("descrizione"), s("u.m."), s("quantità"), s("consegnato"),
                             s("prezzo"), s("sc1"), s("sc2"), s("sc3"), s("saldo")});
     l->addWidget(griglia, 2, 0, 1, 2);
+    frame = new QGroupBox(p);
+    frame->setObjectName(s("FrameRigaOrdine") + s(lato));
+
+    connect(ordine, &Rt::GotFocus, this, &ScaricoOrdini::sceltaOrdine);
+    connect(visualizza, &QPushButton::clicked, this,
+            cliente ? &ScaricoOrdini::VisualizzaOrdineCli_Click : &ScaricoOrdini::VisualizzaOrdineFor_Click);
+    connect(griglia, &QTableWidget::cellActivated, this, [this, cliente](int r, int) {
+        cliente ? GrigliaRigheOrdiniCli_Trovato(r) : GrigliaRigheOrdiniFor_Trovato(r);
+    });
+    return {p, l, new QGridLayout(frame)};
 }
 
 // ---- the customer tab
 
 QWidget* ScaricoOrdini::creaCliente() {
-    auto* p = new QWidget;
-    auto* l = new QGridLayout(p);
-    QPushButton* visualizza = nullptr;
-    creaTestaOrdine(p, l, "Cli", ordineCli_, visualizza, label1_, grigliaCli_);
-
-    frameCli_ = new QGroupBox(p);
-    frameCli_->setObjectName(s("FrameRigaOrdineCli"));
-    auto* lf = new QGridLayout(frameCli_);
+    const auto [p, l, lf] = creaScheda("Cli", ordineCli_, label1_, grigliaCli_, frameCli_);
     const auto etichetta = [&](const char* nome, const char* caption, int riga, int col) {
         lf->addWidget(new QLabel(s(caption), frameCli_), riga, col);
         auto* v = new QLabel(frameCli_);
@@ -200,11 +209,8 @@ QWidget* ScaricoOrdini::creaCliente() {
     ll->addWidget(nl1_, 2, 2);
     lf->addWidget(frameLotti_, 5, 0, 1, 6);
 
-    auto* confermaRiga =
-        shell::nuovoPulsante(frameCli_, s("ConfermaScaricoOrdineCli"), s("Conferma scarico riga ordine"));
-    auto* annulla = shell::nuovoPulsante(frameCli_, s("AnnullaScaricoOrdineCli"), s("chiudi"));
-    for (QPushButton* b : {confermaRiga, annulla})
-        b->setAutoDefault(false);
+    auto* confermaRiga = pulsante(frameCli_, "ConfermaScaricoOrdineCli", "Conferma scarico riga ordine");
+    auto* annulla = pulsante(frameCli_, "AnnullaScaricoOrdineCli", "chiudi");
     lf->addWidget(confermaRiga, 6, 0, 1, 3);
     lf->addWidget(annulla, 6, 3, 1, 3);
     l->addWidget(frameCli_, 3, 0, 1, 2);
@@ -212,28 +218,20 @@ QWidget* ScaricoOrdini::creaCliente() {
     frameTutto_ = new QGroupBox(p);
     frameTutto_->setObjectName(s("FrameScaricoTuttoOrdineCli"));
     auto* lt = new QHBoxLayout(frameTutto_);
-    auto* tutto = shell::nuovoPulsante(frameTutto_, s("ScaricoTuttoOrdineCli"), s("Scarico tutto l'ordine"));
-    auto* estremi = shell::nuovoPulsante(frameTutto_, s("InserimEstremiOrdineCli"),
-                                         s("Inserisco sul documento una riga con i dati ordine"));
-    auto* pagamento = shell::nuovoPulsante(frameTutto_, s("InseriscoPagamAgenteOrdineCli"),
-                                           s("Inserisco sul documento pagamento ed agente impostati sull'ordine"));
-    for (QPushButton* b : {tutto, estremi, pagamento}) {
-        b->setAutoDefault(false);
+    auto* tutto = pulsante(frameTutto_, "ScaricoTuttoOrdineCli", "Scarico tutto l'ordine");
+    auto* estremi =
+        pulsante(frameTutto_, "InserimEstremiOrdineCli", "Inserisco sul documento una riga con i dati ordine");
+    auto* pagamento = pulsante(frameTutto_, "InseriscoPagamAgenteOrdineCli",
+                               "Inserisco sul documento pagamento ed agente impostati sull'ordine");
+    for (QPushButton* b : {tutto, estremi, pagamento})
         lt->addWidget(b);
-    }
     l->addWidget(frameTutto_, 4, 0, 1, 2);
     frameOpzioni_ = creaOpzioni(p);
     l->addWidget(frameOpzioni_, 5, 0, 1, 2);
     l->setRowStretch(2, 1);
 
-    connect(ordineCli_, &Rt::GotFocus, this, &ScaricoOrdini::sceltaOrdine);
-    connect(visualizza, &QPushButton::clicked, this, &ScaricoOrdini::VisualizzaOrdineCli_Click);
-    connect(grigliaCli_, &QTableWidget::cellActivated, this, [this](int r, int) { GrigliaRigheOrdiniCli_Trovato(r); });
-    connect(consegnato, &IDati::LostFocus, this, [this] {
-        leggePrelievo();
-        prelievo_.proponeSaldo(picked_);
-        mostraPrelievo();
-    });
+    connect(consegnato, &IDati::LostFocus, this,
+            [this] { ricalcola([this](Prelievo& x) { prelievo_.proponeSaldo(x); }); });
     connect(saldato, &IDati::ChkVariato, this, [this] {
         leggePrelievo();
         aggiornaEstremi();
@@ -241,10 +239,7 @@ QWidget* ScaricoOrdini::creaCliente() {
     connect(esauriti_, &QCheckBox::clicked, this, &ScaricoOrdini::caricaLotti);
     connect(grigliaLotti_, &QTableWidget::cellActivated, this, [this](int r, int) { GrigliaRigheLotti_Trovato(r); });
     connect(confermaRiga, &QPushButton::clicked, this, &ScaricoOrdini::ConfermaScaricoOrdineCli_Click);
-    connect(annulla, &QPushButton::clicked, this, [this] {
-        frameCli_->hide();
-        frameRiepilogo_->show();
-    });
+    connect(annulla, &QPushButton::clicked, this, [this] { chiudeRiga(frameCli_); });
     connect(tutto, &QPushButton::clicked, this, &ScaricoOrdini::ScaricoTuttoOrdineCli_Click);
     connect(estremi, &QPushButton::clicked, this, &ScaricoOrdini::InserimEstremiOrdineCli_Click);
     connect(pagamento, &QPushButton::clicked, this, &ScaricoOrdini::InseriscoPagamAgenteOrdineCli_Click);
@@ -349,18 +344,32 @@ void ScaricoOrdini::mostraRighe(QTableWidget* g, const std::vector<RigaPrelevabi
         g->selectRow(0);
 }
 
-void ScaricoOrdini::VisualizzaOrdineCli_Click() {
+// The rows of the order typed on a tab, in its grid and with its hint; false when the order cannot be picked from.
+bool ScaricoOrdini::mostraOrdine(Rt* ordine, QTableWidget* g, QLabel* hint) {
     platform::WaitCursor attesa;
-    if (!ordineScelto(ordineCli_))
-        return;
+    if (!ordineScelto(ordine))
+        return false;
     righe_ = prelievo_.righeOrdine();
-    mostraRighe(grigliaCli_, righe_);
+    mostraRighe(g, righe_);
+    g->show();
+    hint->show();
+    return true;
+}
+
+void ScaricoOrdini::VisualizzaOrdineCli_Click() {
+    if (!mostraOrdine(ordineCli_, grigliaCli_, label1_))
+        return;
     frameOpzioni_->hide();
-    grigliaCli_->show();
-    label1_->show();
     frameTutto_->show();
     aggiornaEstremi();
     grigliaCli_->setFocus();
+}
+
+// What the user changed in the picked row, then `cambia` on it, shown back.
+void ScaricoOrdini::ricalcola(const std::function<void(Prelievo&)>& cambia) {
+    leggePrelievo();
+    cambia(picked_);
+    mostraPrelievo();
 }
 
 void ScaricoOrdini::mostraPrelievo() {
@@ -418,20 +427,48 @@ void ScaricoOrdini::leggePrelievo() {
     }
 }
 
-void ScaricoOrdini::GrigliaRigheOrdiniCli_Trovato(int riga) {
+// The order row at `riga` of the grid picked and shown; false when it cannot be.
+bool ScaricoOrdini::prelevaRiga(int riga) {
     if (riga < 0 || riga >= static_cast<int>(righe_.size()))
-        return;
+        return false;
     if (quendal::Esito e = prelievo_.preleva(righe_[static_cast<size_t>(riga)], picked_)) {
+        avvisa(e);
+        return false;
+    }
+    mostraPrelievo();
+    return true;
+}
+
+// The picked row's frame in place of the summary, on its delivered quantity.
+void ScaricoOrdini::apreRiga(QGroupBox* frame, const char* consegnato) {
+    frame->show();
+    frameRiepilogo_->hide();
+    findChild<IDati*>(s(consegnato))->SetFocus();
+}
+
+void ScaricoOrdini::chiudeRiga(QGroupBox* frame) {
+    frame->hide();
+    frameRiepilogo_->show();
+}
+
+// The picked row onto the document; the frame stays open on a refusal.
+void ScaricoOrdini::confermaRiga(QGroupBox* frame) {
+    leggePrelievo();
+    if (quendal::Esito e = prelievo_.conferma(picked_)) {
         avvisa(e);
         return;
     }
-    mostraPrelievo();
+    chiudeRiga(frame);
+    mostraRiepilogo(prelievo_.righeCreate().back());
+}
+
+void ScaricoOrdini::GrigliaRigheOrdiniCli_Trovato(int riga) {
+    if (!prelevaRiga(riga))
+        return;
     frameLotti_->setVisible(prelievo_.opzioni().SelezioneLotti);
     if (prelievo_.opzioni().SelezioneLotti)
         caricaLotti();
-    frameCli_->show();
-    frameRiepilogo_->hide();
-    findChild<IDati*>(s("CliConsegnato"))->SetFocus();
+    apreRiga(frameCli_, "CliConsegnato");
 }
 
 void ScaricoOrdini::caricaLotti() {
@@ -458,14 +495,7 @@ void ScaricoOrdini::GrigliaRigheLotti_Trovato(int riga) {
 }
 
 void ScaricoOrdini::ConfermaScaricoOrdineCli_Click() {
-    leggePrelievo();
-    if (quendal::Esito e = prelievo_.conferma(picked_)) {
-        avvisa(e);
-        return;
-    }
-    frameCli_->hide();
-    frameRiepilogo_->show();
-    mostraRiepilogo(prelievo_.righeCreate().back());
+    confermaRiga(frameCli_);
 }
 
 void ScaricoOrdini::ScaricoTuttoOrdineCli_Click() {
@@ -491,14 +521,7 @@ void ScaricoOrdini::InseriscoPagamAgenteOrdineCli_Click() {
 // ---- the supplier tab
 
 QWidget* ScaricoOrdini::creaFornitore() {
-    auto* p = new QWidget;
-    auto* l = new QGridLayout(p);
-    QPushButton* visualizza = nullptr;
-    creaTestaOrdine(p, l, "For", ordineFor_, visualizza, label2_, grigliaFor_);
-
-    frameFor_ = new QGroupBox(p);
-    frameFor_->setObjectName(s("FrameRigaOrdineFor"));
-    auto* lf = new QGridLayout(frameFor_);
+    const auto [p, l, lf] = creaScheda("For", ordineFor_, label2_, grigliaFor_, frameFor_);
     const auto campo = [&](QWidget* dove, QGridLayout* lay, const char* nome, const char* caption, int tipo, int riga,
                            int col) {
         auto* f = shell::nuovoCampo(dove, s(nome), s(caption), tipo);
@@ -522,27 +545,21 @@ QWidget* ScaricoOrdini::creaFornitore() {
     campo(frameUma_, lu, "forConversioneA", "fattore conversione um", 4, 0, 1)->setEnabled(false);
     IDati* consegnatoA = campo(frameUma_, lu, "forConsegnatoA", "quant.consegnata", 4, 1, 0);
     IDati* prezzoA = campo(frameUma_, lu, "forPrezzoA", "prezzo", 4, 1, 1);
-    auto* inAcquisto = shell::nuovoPulsante(frameUma_, s("ConverUmaFor"), s("Converto in um acquisto"));
-    auto* inInterna = shell::nuovoPulsante(frameUma_, s("ConverUmiFor"), s("Converto in um interna"));
+    auto* inAcquisto = pulsante(frameUma_, "ConverUmaFor", "Converto in um acquisto");
+    auto* inInterna = pulsante(frameUma_, "ConverUmiFor", "Converto in um interna");
     lu->addWidget(inAcquisto, 2, 0);
     lu->addWidget(inInterna, 2, 1);
     lf->addWidget(frameUma_, 5, 0, 1, 3);
     campo(frameFor_, lf, "Lottox", "Lotto", 12, 6, 0);
     IDati* scadenza = campo(frameFor_, lf, "DtScad", "Data scadenza", 11, 6, 1);
     scadenza->setVisible(ge_.readinifile(s("config"), s("LottoDtScad"), ge_.dbx).toInt() != 0);
-    auto* confermaRiga =
-        shell::nuovoPulsante(frameFor_, s("ConfermaScaricoOrdineFor"), s("Conferma scarico riga ordine"));
-    auto* annulla = shell::nuovoPulsante(frameFor_, s("AnnullaScaricoOrdineFor"), s("chiudi"));
-    for (QPushButton* b : {inAcquisto, inInterna, confermaRiga, annulla})
-        b->setAutoDefault(false);
+    auto* confermaRiga = pulsante(frameFor_, "ConfermaScaricoOrdineFor", "Conferma scarico riga ordine");
+    auto* annulla = pulsante(frameFor_, "AnnullaScaricoOrdineFor", "chiudi");
     lf->addWidget(confermaRiga, 7, 0);
     lf->addWidget(annulla, 7, 1);
     l->addWidget(frameFor_, 3, 0, 1, 2);
     l->setRowStretch(2, 1);
 
-    connect(ordineFor_, &Rt::GotFocus, this, &ScaricoOrdini::sceltaOrdine);
-    connect(visualizza, &QPushButton::clicked, this, &ScaricoOrdini::VisualizzaOrdineFor_Click);
-    connect(grigliaFor_, &QTableWidget::cellActivated, this, [this](int r, int) { GrigliaRigheOrdiniFor_Trovato(r); });
     // Leaving a quantity or a price brings its counterpart in the other unit in step.
     using Imposta = void (PrelievoOrdini::*)(Prelievo&, Money) const;
     for (const auto& [f, imposta] : {std::pair{consegnato, Imposta(&PrelievoOrdini::impostaConsegnato)},
@@ -550,62 +567,32 @@ QWidget* ScaricoOrdini::creaFornitore() {
                                      std::pair{prezzo, Imposta(&PrelievoOrdini::impostaPrezzo)},
                                      std::pair{prezzoA, Imposta(&PrelievoOrdini::impostaPrezzoA)}})
         connect(f, &IDati::LostFocus, this, [this, f, imposta] {
-            leggePrelievo();
-            (prelievo_.*imposta)(picked_, f->Value().value<Money>());
-            mostraPrelievo();
+            ricalcola([&](Prelievo& x) { (prelievo_.*imposta)(x, f->Value().value<Money>()); });
         });
-    connect(inAcquisto, &QPushButton::clicked, this, [this] {
-        leggePrelievo();
-        prelievo_.convertiInAcquisto(picked_);
-        mostraPrelievo();
-    });
-    connect(inInterna, &QPushButton::clicked, this, [this] {
-        leggePrelievo();
-        prelievo_.convertiInInterna(picked_);
-        mostraPrelievo();
-    });
+    using Converti = void (PrelievoOrdini::*)(Prelievo&) const;
+    for (const auto& [b, converti] : {std::pair{inAcquisto, Converti(&PrelievoOrdini::convertiInAcquisto)},
+                                      std::pair{inInterna, Converti(&PrelievoOrdini::convertiInInterna)}})
+        connect(b, &QPushButton::clicked, this,
+                [this, converti] { ricalcola([&](Prelievo& x) { (prelievo_.*converti)(x); }); });
     connect(confermaRiga, &QPushButton::clicked, this, &ScaricoOrdini::ConfermaScaricoOrdineFor_Click);
-    connect(annulla, &QPushButton::clicked, this, [this] {
-        frameFor_->hide();
-        frameRiepilogo_->show();
-    });
+    connect(annulla, &QPushButton::clicked, this, [this] { chiudeRiga(frameFor_); });
     return p;
 }
 
 void ScaricoOrdini::VisualizzaOrdineFor_Click() {
-    platform::WaitCursor attesa;
-    if (!ordineScelto(ordineFor_))
-        return;
-    righe_ = prelievo_.righeOrdine();
-    mostraRighe(grigliaFor_, righe_);
-    grigliaFor_->show();
-    label2_->show();
-    grigliaFor_->setFocus();
+    if (mostraOrdine(ordineFor_, grigliaFor_, label2_))
+        grigliaFor_->setFocus();
 }
 
 void ScaricoOrdini::GrigliaRigheOrdiniFor_Trovato(int riga) {
-    if (riga < 0 || riga >= static_cast<int>(righe_.size()))
+    if (!prelevaRiga(riga))
         return;
-    if (quendal::Esito e = prelievo_.preleva(righe_[static_cast<size_t>(riga)], picked_)) {
-        avvisa(e);
-        return;
-    }
-    mostraPrelievo();
     frameUma_->setVisible(picked_.Fattore != Money::fromUnits(1));
-    frameFor_->show();
-    frameRiepilogo_->hide();
-    findChild<IDati*>(s("forConsegnato"))->SetFocus();
+    apreRiga(frameFor_, "forConsegnato");
 }
 
 void ScaricoOrdini::ConfermaScaricoOrdineFor_Click() {
-    leggePrelievo();
-    if (quendal::Esito e = prelievo_.conferma(picked_)) {
-        avvisa(e);
-        return;
-    }
-    frameFor_->hide();
-    frameRiepilogo_->show();
-    mostraRiepilogo(prelievo_.righeCreate().back());
+    confermaRiga(frameFor_);
 }
 
 // ---- the summary and the closing

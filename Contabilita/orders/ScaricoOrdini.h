@@ -7,6 +7,7 @@
 #include "Contabilita/orders/PrelievoOrdini.h"
 
 #include <QDialog>
+#include <functional>
 
 class Globale;
 class IDati;
@@ -63,13 +64,23 @@ protected:
     void reject() override;
 
 private:
-    void creaTestaOrdine(QWidget* p, QGridLayout* l, const char* lato, Rt*& ordine, QPushButton*& visualizza,
-                         QLabel*& hint, QTableWidget*& griglia);
+    struct Scheda {
+        QWidget* pagina;
+        QGridLayout* layout;
+        QGridLayout* riga; // the picked row's frame
+    };
+    Scheda creaScheda(const char* lato, Rt*& ordine, QLabel*& hint, QTableWidget*& griglia, QGroupBox*& frame);
     QWidget* creaCliente();
     QWidget* creaFornitore();
     QGroupBox* creaOpzioni(QWidget* parent);
     void sceltaOrdine(); // the order fields' focus: back to the choice of an order
     bool ordineScelto(Rt* campo);
+    bool mostraOrdine(Rt* ordine, QTableWidget* g, QLabel* hint);
+    bool prelevaRiga(int riga);
+    void apreRiga(QGroupBox* frame, const char* consegnato);
+    void chiudeRiga(QGroupBox* frame);
+    void confermaRiga(QGroupBox* frame);
+    void ricalcola(const std::function<void(Prelievo&)>& cambia);
     void mostraRighe(QTableWidget* g, const std::vector<RigaPrelevabile>& righe);
     void mostraRiepilogo(qint32 num = 0);
     void caricaLotti();

@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <functional>
+#include <optional>
 
 namespace orders {
 
@@ -147,20 +149,34 @@ void descrizione(Globale& ge, Mdb& db, Stato& st, double& y, const QString& test
     }
 }
 
-// The layout of the print: the personal one of the kind or the side's standard one, read into `job`. Empty when it
-// is missing or unreadable.
-QString caricaModello(Globale& ge, Mpu& job, const ImpostazioniStampa& imp, const QString& standard,
-                      QString& nomeModello) {
-    const QString cartellaIni = ge.DirIni + QStringLiteral("/Ini");
-    nomeModello = (imp.personale ? imp.modulo.trimmed() : standard) + QStringLiteral(".mod");
-    const QString file = docprint::FileNellaCartella(cartellaIni, nomeModello);
-    return file.isEmpty() || !job.Modello_LeggeFileTxt(file) ? QString() : file;
+// The stored header of the order to print, on the side `st.fornitore` names, with that side's print settings: how
+// the refusals name the document ("O 12 del 05/03/2024"), or nothing when there is no such order.
+std::optional<QString> leggeOrdine(Globale& ge, Mdb& db, Stato& st, qint32 numero, const QString& tipo) {
+    st.tipo = tipo.toUpper();
+    st.imp = ImpostazioniStampa::leggi(ge, st.tipo, st.fornitore ? kLatoFornitore : kLatoCliente);
+    st.testata = docprint::leggeRecord(db,
+                                       (st.fornitore ? s("SELECT * FROM OrdiniFor") : s("SELECT * FROM OrdiniCli")) +
+                                           s(" WHERE NumDoc = ? AND TipoDoc = ?"),
+                                       {numero, st.tipo});
+    if (st.testata.vuoto())
+        return std::nullopt;
+    return st.tipo + u' ' + QString::number(numero) + QStringLiteral(" del ") + data(st.testata[s("Dt")]);
 }
 
-quendal::Rifiuto modelloMancante(Globale& ge, const QString& chiDoc, const QString& nomeModello) {
-    return {QStringLiteral("Documento ") + chiDoc + QStringLiteral(" non stampato: il modello di stampa ") +
-            nomeModello + QStringLiteral(" non si trova o non si legge nella cartella ") +
-            QDir::toNativeSeparators(ge.DirIni + QStringLiteral("/Ini"))};
+// The layout of the print read into `job`, which `st` then prints on: the personal one of the kind or the side's
+// standard one. Refused, naming the document and the file, when it is missing or unreadable.
+quendal::Esito caricaModello(Globale& ge, Mpu& job, Stato& st, const QString& chiDoc) {
+    const QString cartellaIni = ge.DirIni + QStringLiteral("/Ini");
+    const QString standard = st.fornitore ? QStringLiteral("KjORDFOR") : QStringLiteral("KjORDCLI");
+    const QString nomeModello = (st.imp.personale ? st.imp.modulo.trimmed() : standard) + QStringLiteral(".mod");
+    const QString file = docprint::FileNellaCartella(cartellaIni, nomeModello);
+    if (file.isEmpty() || !job.Modello_LeggeFileTxt(file))
+        return quendal::Rifiuto{QStringLiteral("Documento ") + chiDoc +
+                                QStringLiteral(" non stampato: il modello di stampa ") + nomeModello +
+                                QStringLiteral(" non si trova o non si legge nella cartella ") +
+                                QDir::toNativeSeparators(cartellaIni)};
+    st.job = &job;
+    return std::nullopt;
 }
 
 // The output dialog, then the job opened for the party of the document (table `parti`: its mail address); false when
@@ -190,6 +206,25 @@ std::pair<QString, QString> maschere(Globale& ge, const Stato& st) {
     return {m.Quantita, m.Prezzo};
 }
 
+// The unit, quantity, price and discounts of a row with a quantity, in the unit its party reads.
+void quantitaRiga(Mpu& job, double y, const std::pair<QString, QString>& maschere, const QString& um, Money quantita,
+                  Money prezzo, Money sc1, Money sc2, Money sc3) {
+    job.Modello_StCampo(s("R_UM"), um, y);
+    job.Modello_StCampo(s("R_Quantita"), QVariant::fromValue(quantita), y, false, maschere.first);
+    job.Modello_StCampo(s("R_Prezzo"), QVariant::fromValue(prezzo), y, false, maschere.second);
+    job.Modello_StCampo(s("R_Sconti"),
+                        Bas_Generico::StingaSconti(sc1, sc2, sc3, QString(16, QLatin1Char('$'))).trimmed(), y);
+}
+
+// The delivery and closing notes at the foot of copy `copia`; the next copy on a new page.
+void chiudeCopia(const Stato& st, int copia, int copie) {
+    Mpu& job = *st.job;
+    job.Modello_StCampo(s("Consegna"), righeTesto(st.testata.testo(s("Consegna"))).join(s("\r\n")), 0, true);
+    job.Modello_StCampo(s("NoteFinali"), righeTesto(st.testata.testo(s("NoteFinali"))).join(s("\r\n")), 0, true);
+    if (copia < copie)
+        job.NewPage();
+}
+
 struct Chiavi {
     const char *tracciato, *modulo, *xTar, *yTar, *tipo, *modello;
 };
@@ -197,6 +232,23 @@ const Chiavi& chiavi(const QString& lato) {
     static const Chiavi cliente{"OrdCTracciatoPersonal", "OrdcModulo", "OrdCxtar", "OrdCytar", "OrdCTipo", "ORDCLI"};
     static const Chiavi fornitore{"OrdFTracciatoPersonal", "OrdFModulo", "OrdFxtar", "OrdFytar", "OrdFTipo", "ORDFOR"};
     return lato == kLatoFornitore ? fornitore : cliente;
+}
+
+// The order's header and layout, then `stampa` on them; a missing order or layout is refused before any output.
+quendal::Esito
+stampaOrdine(Globale& ge, Mdb& db, bool fornitore, qint32 numero, const QString& tipo,
+             const std::function<quendal::Esito(Stato& st, shell::HostStampa& host, const QString& chiDoc)>& stampa) {
+    Stato st;
+    st.fornitore = fornitore;
+    const std::optional<QString> chiDoc = leggeOrdine(ge, db, st, numero, tipo);
+    if (!chiDoc)
+        return quendal::Rifiuto{};
+    // The layout first: a document that cannot be printed whole leaves no page behind and is reported.
+    shell::HostStampa host(ge);
+    Mpu job;
+    if (quendal::Esito e = caricaModello(ge, job, st, *chiDoc))
+        return e;
+    return stampa(st, host, *chiDoc);
 }
 
 } // namespace
@@ -268,174 +320,134 @@ QStringList ModelliOrdini(const QString& cartellaIni, QStringList* errori, const
 
 quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const documents::Interlocutore& chi, qint32 numero,
                                    const QString& tipo, int copie, bool noStampante) {
-    Stato st;
-    st.tipo = tipo.toUpper();
-    st.imp = ImpostazioniStampa::leggi(ge, st.tipo);
-    st.testata =
-        docprint::leggeRecord(db, s("SELECT * FROM OrdiniCli WHERE NumDoc = ? AND TipoDoc = ?"), {numero, st.tipo});
-    if (st.testata.vuoto())
-        return quendal::Rifiuto{};
-    const QString chiDoc =
-        st.tipo + u' ' + QString::number(numero) + QStringLiteral(" del ") + data(st.testata[s("Dt")]);
+    return stampaOrdine(
+        ge, db, false, numero, tipo, [&](Stato& st, shell::HostStampa& host, const QString& chiDoc) -> quendal::Esito {
+            Mpu& job = *st.job;
 
-    // The layout first: a document that cannot be printed whole leaves no page behind and is reported.
-    shell::HostStampa host(ge);
-    Mpu job;
-    QString nomeModello;
-    if (caricaModello(ge, job, st.imp, QStringLiteral("KjORDCLI"), nomeModello).isEmpty())
-        return modelloMancante(ge, chiDoc, nomeModello);
-    st.job = &job;
-
-    const RigheOrdine righe = leggeRighe(db, numero, st.tipo);
-    const documents::TotaliDocumento totali = totaliOrdine(ge, db, righe);
-    std::vector<documents::TotaleIva> riepilogo;
-    for (const documents::TotaleIva& t : totali.perCodice)
-        if (!t.CodIva.isEmpty())
-            riepilogo.push_back(t);
-    int posti = 0;
-    for (int n = 1;; ++n) {
-        const QString nome = QLatin1Char('Z') + QString::number(n) + QStringLiteral("_Imponibile");
-        const auto& campi = job.modello().campi;
-        if (std::none_of(campi.begin(), campi.end(), [&](const tamrisk::ModelloCampo& c) {
-                return c.Nome.compare(nome, Qt::CaseInsensitive) == 0;
-            }))
-            break;
-        posti = n;
-    }
-    // A layout without summary slots cannot show the VAT at all; more codes than its slots are told and go on a
-    // further page of the summary, so the paper still adds up to its totals.
-    if (!riepilogo.empty() && posti == 0)
-        return quendal::Rifiuto{QStringLiteral("Documento ") + chiDoc + QStringLiteral(" non stampato: ha ") +
-                                QString::number(riepilogo.size()) +
-                                QStringLiteral(" codici iva e il modello di stampa ne riepiloga al massimo ") +
-                                QString::number(posti)};
-    if (riepilogo.empty() && st.tipo == kOrdine && chi.avvisa)
-        chi.avvisa(QStringLiteral("non è stato impostato il codice iva: l'ordine verrà stampato senza totali"));
-
-    if (!apreLavoro(ge, db, host, st, s("Clienti"), noStampante))
-        return quendal::Rifiuto{};
-    if (chi.avvisa)
-        for (int n = posti + 1; n <= int(riepilogo.size()); ++n)
-            chi.avvisa(QStringLiteral("Superato il massimo di ") + QString::number(posti) +
-                       QStringLiteral(" codici iva sull'ordine"));
-    const auto [mascheraQ, mascheraP] = maschere(ge, st);
-    std::map<QString, Money> aliquote;
-    for (const documents::TotaleIva& t : totali.perCodice)
-        aliquote[t.CodIva] = t.Perc.value_or(Money());
-
-    for (int copia = 1; copia <= copie; ++copia) {
-        st.pagina = 0;
-        intestazione(ge, db, st);
-        double y = job.R_yInizio();
-        for (const RigaOrdine& r : righe) {
-            saltoPagina(ge, db, st, y);
-            job.Modello_StCampo(s("R_CodiceRiga"), r.CodiceRiga, y);
-            job.Modello_StCampo(s("R_CodPrCli"), r.CodPrCli, y);
-            descrizione(ge, db, st, y, r.Descrizione);
-            if (!r.Quantita.isZero()) {
-                job.Modello_StCampo(s("R_UM"), r.UM, y);
-                job.Modello_StCampo(s("R_Quantita"), QVariant::fromValue(r.Quantita), y, false, mascheraQ);
-                job.Modello_StCampo(s("R_Prezzo"), QVariant::fromValue(r.Prezzo), y, false, mascheraP);
-                job.Modello_StCampo(
-                    s("R_Sconti"),
-                    Bas_Generico::StingaSconti(r.Sc1, r.Sc2, r.Sc3, QString(16, QLatin1Char('$'))).trimmed(), y);
-                job.Modello_StCampo(s("R_Importo"), QVariant::fromValue(r.Importo), y);
-                job.Modello_StCampo(s("R_CodIva"), r.CodIva, y);
-                job.Modello_StCampo(s("R_Aliquota"), QVariant::fromValue(aliquote[r.CodIva]), y);
-                if (r.DtCons.isValid())
-                    job.Modello_StCampo(s("R_DTCONS"), dataCampo(job, s("R_DTCONS"), r.DtCons), y);
+            const RigheOrdine righe = leggeRighe(db, numero, st.tipo);
+            const documents::TotaliDocumento totali = totaliOrdine(ge, db, righe);
+            std::vector<documents::TotaleIva> riepilogo;
+            for (const documents::TotaleIva& t : totali.perCodice)
+                if (!t.CodIva.isEmpty())
+                    riepilogo.push_back(t);
+            int posti = 0;
+            for (int n = 1;; ++n) {
+                const QString nome = QLatin1Char('Z') + QString::number(n) + QStringLiteral("_Imponibile");
+                const auto& campi = job.modello().campi;
+                if (std::none_of(campi.begin(), campi.end(), [&](const tamrisk::ModelloCampo& c) {
+                        return c.Nome.compare(nome, Qt::CaseInsensitive) == 0;
+                    }))
+                    break;
+                posti = n;
             }
-            y += job.R_Interlinea();
-        }
-        Money imponibile, iva;
-        for (size_t i = 0; i < riepilogo.size(); ++i) {
-            const documents::TotaleIva& t = riepilogo[i];
-            const int slot = int(i % size_t(posti)) + 1;
-            if (i > 0 && slot == 1) {
-                job.Modello_StCampo(s("R_Descrizione"), job.R_SeguePag(), y);
-                job.NewPage();
+            // A layout without summary slots cannot show the VAT at all; more codes than its slots are told and go on a
+            // further page of the summary, so the paper still adds up to its totals.
+            if (!riepilogo.empty() && posti == 0)
+                return quendal::Rifiuto{QStringLiteral("Documento ") + chiDoc + QStringLiteral(" non stampato: ha ") +
+                                        QString::number(riepilogo.size()) +
+                                        QStringLiteral(" codici iva e il modello di stampa ne riepiloga al massimo ") +
+                                        QString::number(posti)};
+            if (riepilogo.empty() && st.tipo == kOrdine && chi.avvisa)
+                chi.avvisa(QStringLiteral("non è stato impostato il codice iva: l'ordine verrà stampato senza totali"));
+
+            if (!apreLavoro(ge, db, host, st, s("Clienti"), noStampante))
+                return quendal::Rifiuto{};
+            if (chi.avvisa)
+                for (int n = posti + 1; n <= int(riepilogo.size()); ++n)
+                    chi.avvisa(QStringLiteral("Superato il massimo di ") + QString::number(posti) +
+                               QStringLiteral(" codici iva sull'ordine"));
+            const auto maschereRiga = maschere(ge, st);
+            std::map<QString, Money> aliquote;
+            for (const documents::TotaleIva& t : totali.perCodice)
+                aliquote[t.CodIva] = t.Perc.value_or(Money());
+
+            for (int copia = 1; copia <= copie; ++copia) {
+                st.pagina = 0;
                 intestazione(ge, db, st);
-                y = job.R_yInizio();
+                double y = job.R_yInizio();
+                for (const RigaOrdine& r : righe) {
+                    saltoPagina(ge, db, st, y);
+                    job.Modello_StCampo(s("R_CodiceRiga"), r.CodiceRiga, y);
+                    job.Modello_StCampo(s("R_CodPrCli"), r.CodPrCli, y);
+                    descrizione(ge, db, st, y, r.Descrizione);
+                    if (!r.Quantita.isZero()) {
+                        quantitaRiga(job, y, maschereRiga, r.UM, r.Quantita, r.Prezzo, r.Sc1, r.Sc2, r.Sc3);
+                        job.Modello_StCampo(s("R_Importo"), QVariant::fromValue(r.Importo), y);
+                        job.Modello_StCampo(s("R_CodIva"), r.CodIva, y);
+                        job.Modello_StCampo(s("R_Aliquota"), QVariant::fromValue(aliquote[r.CodIva]), y);
+                        if (r.DtCons.isValid())
+                            job.Modello_StCampo(s("R_DTCONS"), dataCampo(job, s("R_DTCONS"), r.DtCons), y);
+                    }
+                    y += job.R_Interlinea();
+                }
+                Money imponibile, iva;
+                for (size_t i = 0; i < riepilogo.size(); ++i) {
+                    const documents::TotaleIva& t = riepilogo[i];
+                    const int slot = int(i % size_t(posti)) + 1;
+                    if (i > 0 && slot == 1) {
+                        job.Modello_StCampo(s("R_Descrizione"), job.R_SeguePag(), y);
+                        job.NewPage();
+                        intestazione(ge, db, st);
+                        y = job.R_yInizio();
+                    }
+                    imponibile += t.Imponibile;
+                    iva += t.Iva;
+                    if (t.Imponibile.isZero() && t.Iva.isZero())
+                        continue;
+                    const QString z = QLatin1Char('Z') + QString::number(slot) + QLatin1Char('_');
+                    job.Modello_StCampo(z + s("Imponibile"), QVariant::fromValue(t.Imponibile));
+                    job.Modello_StCampo(z + s("CodIva"), t.CodIva);
+                    job.Modello_StCampo(
+                        z + s("Aliquota"),
+                        ge.RicTabN(db, s("CodiciIva"), s("Cod"), t.CodIva, s("Descrizione")).toString());
+                    job.Modello_StCampo(z + s("ImportoIva"), QVariant::fromValue(t.Iva));
+                }
+                job.Modello_StCampo(s("TotImponibile"), QVariant::fromValue(imponibile));
+                job.Modello_StCampo(s("TotIva"), QVariant::fromValue(iva));
+                if (!(imponibile + iva).isZero())
+                    job.Modello_StCampo(s("TotaleFattura"), QVariant::fromValue(imponibile + iva));
+                chiudeCopia(st, copia, copie);
             }
-            imponibile += t.Imponibile;
-            iva += t.Iva;
-            if (t.Imponibile.isZero() && t.Iva.isZero())
-                continue;
-            const QString z = QLatin1Char('Z') + QString::number(slot) + QLatin1Char('_');
-            job.Modello_StCampo(z + s("Imponibile"), QVariant::fromValue(t.Imponibile));
-            job.Modello_StCampo(z + s("CodIva"), t.CodIva);
-            job.Modello_StCampo(z + s("Aliquota"),
-                                ge.RicTabN(db, s("CodiciIva"), s("Cod"), t.CodIva, s("Descrizione")).toString());
-            job.Modello_StCampo(z + s("ImportoIva"), QVariant::fromValue(t.Iva));
-        }
-        job.Modello_StCampo(s("TotImponibile"), QVariant::fromValue(imponibile));
-        job.Modello_StCampo(s("TotIva"), QVariant::fromValue(iva));
-        if (!(imponibile + iva).isZero())
-            job.Modello_StCampo(s("TotaleFattura"), QVariant::fromValue(imponibile + iva));
-        job.Modello_StCampo(s("Consegna"), righeTesto(st.testata.testo(s("Consegna"))).join(s("\r\n")), 0, true);
-        job.Modello_StCampo(s("NoteFinali"), righeTesto(st.testata.testo(s("NoteFinali"))).join(s("\r\n")), 0, true);
-        if (copia < copie)
-            job.NewPage();
-    }
-    job.EndDoc();
-    return std::nullopt;
+            job.EndDoc();
+            return std::nullopt;
+        });
 }
 
 // ---- the supplier's print
 
 quendal::Esito StampaOrdineFornitore(Globale& ge, Mdb& db, qint32 numero, const QString& tipo, int copie,
                                      bool noStampante) {
-    Stato st;
-    st.fornitore = true;
-    st.tipo = tipo.toUpper();
-    st.imp = ImpostazioniStampa::leggi(ge, st.tipo, kLatoFornitore);
-    st.testata =
-        docprint::leggeRecord(db, s("SELECT * FROM OrdiniFor WHERE NumDoc = ? AND TipoDoc = ?"), {numero, st.tipo});
-    if (st.testata.vuoto())
-        return quendal::Rifiuto{};
-    const QString chiDoc =
-        st.tipo + u' ' + QString::number(numero) + QStringLiteral(" del ") + data(st.testata[s("Dt")]);
-    shell::HostStampa host(ge);
-    Mpu job;
-    QString nomeModello;
-    if (caricaModello(ge, job, st.imp, QStringLiteral("KjORDFOR"), nomeModello).isEmpty())
-        return modelloMancante(ge, chiDoc, nomeModello);
-    st.job = &job;
-    if (!apreLavoro(ge, db, host, st, s("Fornitori"), noStampante))
-        return quendal::Rifiuto{};
-    const auto [mascheraQ, mascheraP] = maschere(ge, st);
-    const RigheOrdineFornitore righe = leggeRigheFornitore(db, numero, st.tipo);
-    for (int copia = 1; copia <= copie; ++copia) {
-        st.pagina = 0;
-        intestazione(ge, db, st);
-        double y = job.R_yInizio();
-        Money totale;
-        for (const RigaOrdineFornitore& r : righe) {
-            saltoPagina(ge, db, st, y);
-            job.Modello_StCampo(s("R_CodiceRiga"), r.CodiceRiga, y);
-            descrizione(ge, db, st, y, r.Descrizione);
-            // The supplier reads purchase units; the total is the rows' value.
-            if (!r.QuantitaA.isZero()) {
-                job.Modello_StCampo(s("R_UM"), r.UMA, y);
-                job.Modello_StCampo(s("R_Quantita"), QVariant::fromValue(r.QuantitaA), y, false, mascheraQ);
-                job.Modello_StCampo(s("R_Prezzo"), QVariant::fromValue(r.PrezzoA), y, false, mascheraP);
-                job.Modello_StCampo(
-                    s("R_Sconti"),
-                    Bas_Generico::StingaSconti(r.Sc1, r.Sc2, r.Sc3, QString(16, QLatin1Char('$'))).trimmed(), y);
-                if (r.DtCons.isValid())
-                    job.Modello_StCampo(s("R_DTCONS"), dataCampo(job, s("R_DTCONS"), r.DtCons), y);
-                totale += valoreRiga(r);
+    return stampaOrdine(
+        ge, db, true, numero, tipo, [&](Stato& st, shell::HostStampa& host, const QString&) -> quendal::Esito {
+            Mpu& job = *st.job;
+            if (!apreLavoro(ge, db, host, st, s("Fornitori"), noStampante))
+                return quendal::Rifiuto{};
+            const auto maschereRiga = maschere(ge, st);
+            const RigheOrdineFornitore righe = leggeRigheFornitore(db, numero, st.tipo);
+            for (int copia = 1; copia <= copie; ++copia) {
+                st.pagina = 0;
+                intestazione(ge, db, st);
+                double y = job.R_yInizio();
+                Money totale;
+                for (const RigaOrdineFornitore& r : righe) {
+                    saltoPagina(ge, db, st, y);
+                    job.Modello_StCampo(s("R_CodiceRiga"), r.CodiceRiga, y);
+                    descrizione(ge, db, st, y, r.Descrizione);
+                    // The supplier reads purchase units; the total is the rows' value.
+                    if (!r.QuantitaA.isZero()) {
+                        quantitaRiga(job, y, maschereRiga, r.UMA, r.QuantitaA, r.PrezzoA, r.Sc1, r.Sc2, r.Sc3);
+                        if (r.DtCons.isValid())
+                            job.Modello_StCampo(s("R_DTCONS"), dataCampo(job, s("R_DTCONS"), r.DtCons), y);
+                        totale += valoreRiga(r);
+                    }
+                    y += job.R_Interlinea();
+                }
+                job.Modello_StCampo(s("TotaleFattura"), QVariant::fromValue(totale));
+                chiudeCopia(st, copia, copie);
             }
-            y += job.R_Interlinea();
-        }
-        job.Modello_StCampo(s("TotaleFattura"), QVariant::fromValue(totale));
-        job.Modello_StCampo(s("Consegna"), righeTesto(st.testata.testo(s("Consegna"))).join(s("\r\n")), 0, true);
-        job.Modello_StCampo(s("NoteFinali"), righeTesto(st.testata.testo(s("NoteFinali"))).join(s("\r\n")), 0, true);
-        if (copia < copie)
-            job.NewPage();
-    }
-    job.EndDoc();
-    return std::nullopt;
+            job.EndDoc();
+            return std::nullopt;
+        });
 }
 
 // ---- the internal-use listing

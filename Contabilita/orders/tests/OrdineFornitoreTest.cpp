@@ -315,4 +315,32 @@ TEST_F(OrdiniFornitore, CustomerOrderRowsAreCopiedWithThisSuppliersPurchaseData)
     EXPECT_EQ(domande[0], QStringLiteral("codice         : BULL\ndescrizione : bulloni\nquantita      : 5"));
 }
 
+// A saved order files its PDF under its header's ID with the supplier's texts; a stored order deleted by another
+// workstation meanwhile is refused and not written again.
+TEST_F(OrdiniFornitore, TheSavedOrderFilesItsPdfAsTheSuppliersAndOneDeletedElsewhereIsRefused) {
+    QStringList archiviati;
+    orders::OrdineFornitore& o = of();
+    o.archiviaPdf = [&](qint32 id, const QString& titolo, const QString& soggetto, const QString& parole) {
+        archiviati << QString::number(id) + u'|' + titolo + u'|' + soggetto + u'|' + parole;
+    };
+    ASSERT_FALSE(o.nuovo(kOrdine).has_value());
+    o.impostaFornitore(QStringLiteral("F1"));
+    o.testata()[QStringLiteral("Dt")] = QDate(2024, 2, 9);
+    o.testata()[QStringLiteral("Riferim")] = QStringLiteral("vs. off. 7");
+    rigaFor("VITE", "10", "0.4");
+    ASSERT_FALSE(o.registra().has_value());
+    const QString id = valore(QStringLiteral("SELECT ID FROM OrdiniFor WHERE NumDoc = 1 AND TipoDoc = 'O'")).toString();
+    EXPECT_EQ(archiviati, QStringList{id + QStringLiteral("|Ordine fornitore n. 1 del 09/02/2024|Ordine fornitore|"
+                                                          "Fornitore: F1 Ferramenta Nord\r\nOrdine fornitore n. 1 del "
+                                                          "09/02/2024\r\nRiferim.fornitore: vs. off. 7")});
+
+    ASSERT_FALSE(o.apri(kOrdine, 1).has_value());
+    db->Execute(QStringLiteral("DELETE FROM OrdiniFor_r"));
+    db->Execute(QStringLiteral("DELETE FROM OrdiniFor"));
+    const quendal::Esito e = o.registra();
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->messaggio, QStringLiteral("il documento è stato eliminato da un'altra postazione"));
+    EXPECT_EQ(righeFor("O", 1), 0);
+}
+
 } // namespace

@@ -61,6 +61,12 @@ QGroupBox* riquadro(QWidget* parent, const QString& titolo, const char* nome) {
     return g;
 }
 
+QLabel* etichetta(QWidget* parent, const char* nome, const QString& testo = {}) {
+    auto* l = new QLabel(testo, parent);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
 QCheckBox* casella(QWidget* parent, const char* nome, const QString& caption) {
     auto* c = new QCheckBox(caption, parent);
     c->setObjectName(QString::fromLatin1(nome));
@@ -169,8 +175,7 @@ QWidget* DistintaBase::creaPagina0() {
     auto* stampa = new QWidget;
     tuttiLivelli2_ = casella(stampa, "TuttiLivelli2", QStringLiteral("Tutti i Livelli"));
     stampoCosti_ = casella(stampa, "StampoCosti", QStringLiteral("valorizzo al costo ultimo"));
-    label1_ = new QLabel(stampa);
-    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_ = etichetta(stampa, "Label1");
     auto* stampaDB = nuovoPulsante(stampa, QStringLiteral("StampaDB"), QStringLiteral("Conferma stampa"));
     allineati<QVBoxLayout>({tuttiLivelli2_, stampoCosti_, label1_, stampaDB}, stampa);
     sstab3_->addTab(stampa, QStringLiteral("Stampa distinta base"));
@@ -255,8 +260,7 @@ QWidget* DistintaBase::creaPagina0() {
 QWidget* DistintaBase::creaEditor() {
     auto* p = new QWidget;
     auto* l = new QVBoxLayout(p);
-    label7_ = new QLabel(p);
-    label7_->setObjectName(QStringLiteral("Label7"));
+    label7_ = etichetta(p, "Label7");
     l->addWidget(label7_);
     sstab2_ = new QWidget(p);
     sstab2_->setObjectName(QStringLiteral("SSTab2"));
@@ -286,8 +290,7 @@ QWidget* DistintaBase::creaEditor() {
     codiceRigaDB_->setMaiuscolo(true);
     quantitaDB_ = shell::nuovoCampo(frameRigaDB_, QStringLiteral("QuantitaDB"), QStringLiteral("Quantità"), 4);
     noteDB_ = shell::nuovoCampo(frameRigaDB_, QStringLiteral("NoteDB"), QStringLiteral("Note"), 17);
-    nuovaVecchia_ = new QLabel(frameRigaDB_);
-    nuovaVecchia_->setObjectName(QStringLiteral("L_nuova_vecchiarigaDB"));
+    nuovaVecchia_ = etichetta(frameRigaDB_, "L_nuova_vecchiarigaDB");
     confermaRiga_ = nuovoPulsante(frameRigaDB_, QStringLiteral("ConfermaRigaDB"), QStringLiteral("Conferma Riga"));
     auto* eliminaRiga = nuovoPulsante(frameRigaDB_, QStringLiteral("EliminaRigaDB"), QStringLiteral("Elimina Riga"));
     g->addWidget(posiDB_, 0, 0);
@@ -386,8 +389,7 @@ void DistintaBase::creaImplosione(QGroupBox* frame2) {
                                          QStringLiteral("zCodiciRigaCheEntranoInDb"));
     auto* visualizza = nuovoPulsante(frame2, QStringLiteral("Command9"), QStringLiteral("visualizza implosione"));
     gridImpl_ = elenco(frame2, "GridImpl", QStringLiteral("cod"));
-    auto* label2 = new QLabel(QStringLiteral("doppio click per vedere la distinta"), frame2);
-    label2->setObjectName(QStringLiteral("Label2"));
+    auto* label2 = etichetta(frame2, "Label2", QStringLiteral("doppio click per vedere la distinta"));
     auto* stampa = nuovoPulsante(frame2, QStringLiteral("StampaImpl"), QStringLiteral("Stampa"));
     auto* chiudi = chiudePagina(frame2, "Command8");
     f->addWidget(codiceRigaImpl_, 0, 0, 1, 2);

@@ -252,17 +252,19 @@ Passaggio Produzione::passaAiComponenti() {
 }
 
 RigaLotto Produzione::rigaLotto(const QString& componente, const documents::SaldoLotto& l) {
-    return {.Num = ++ultimoNum_,
-            .CodiceRiga = componente,
-            .Mag = l.Mag,
-            .Lotto = l.Lotto,
-            .Dt = l.Dt,
-            .DtScad = l.DtScad,
-            .NL1 = l.NL1,
-            .Carico = l.Carico,
-            .Scarico = l.Scarico,
-            .Rimanenza = l.Rimanenza,
-            .Costo = l.Costo};
+    RigaLotto r;
+    r.Num = ++ultimoNum_;
+    r.CodiceRiga = componente;
+    r.Mag = l.Mag;
+    r.Dt = l.Dt;
+    r.Lotto = l.Lotto;
+    r.DtScad = l.DtScad;
+    r.NL1 = l.NL1;
+    r.Carico = l.Carico;
+    r.Scarico = l.Scarico;
+    r.Rimanenza = l.Rimanenza;
+    r.Costo = l.Costo;
+    return r;
 }
 
 void Produzione::leggeLotti(const QStringList& componenti) {

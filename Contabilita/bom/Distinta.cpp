@@ -21,6 +21,12 @@ namespace {
 
 using platform::s;
 
+// A stored bill row as a record set of Db_r reads it.
+RigaDistinta rigaDistinta(mRecordSet& r) {
+    return {r.value(s("Posi")).toInt(), r.value(s("CodiceRiga")).toString(),
+            brelano::comeImporto(r.value(s("Quantita"))).value_or(Money()), r.value(s("Note")).toString()};
+}
+
 // The lock space of bills: one key per item, apart from every table's records.
 const char* const kBloccoDistinte = "DISTINTABASE";
 // The lock of the items table that every save of bills takes.
@@ -85,18 +91,10 @@ quendal::Esito Distinta::apri(const QString& cod) {
         return quendal::Rifiuto{inUso(codice)};
     tenuta_ = std::move(tenuta);
     prodotto_ = codice;
-    auto r = db_.OpenRecordSet(s("SELECT Posi, CodiceRiga, Quantita, Note FROM Db_r WHERE Cod = ? ORDER BY Posi, num"),
-                               {codice}, true);
-    for (; !r->Eof(); r->MoveNext()) {
-        RigaLavoro l;
-        l.Posi = r->value(s("Posi")).toInt();
-        l.CodiceRiga = r->value(s("CodiceRiga")).toString();
-        l.Quantita = brelano::comeImporto(r->value(s("Quantita"))).value_or(Money());
-        l.Note = r->value(s("Note")).toString();
-        l.num = ++ultimoNum_;
-        righe_.push_back(l);
-    }
-    r->mClose();
+    PerOgniRiga(db_, s("SELECT Posi, CodiceRiga, Quantita, Note FROM Db_r WHERE Cod = ? ORDER BY Posi, num"), {codice},
+                [this](mRecordSet& r) {
+                    righe_.push_back({rigaDistinta(r), ++ultimoNum_});
+                });
     return std::nullopt;
 }
 
@@ -226,18 +224,13 @@ quendal::Esito CopiaDistinta(Globale& ge, Mdb& db, const QString& sorgente, cons
 // ---- replacement
 
 std::vector<RigaImpiego> AnteprimaSostituzione(Mdb& db, const QString& componente) {
-    std::vector<RigaImpiego> out;
-    auto rs = db.OpenRecordSet(s("SELECT num, Cod, Posi, CodiceRiga, Quantita, Note FROM Db_r WHERE CodiceRiga = ? "
-                                 "ORDER BY Cod, Posi, num"),
-                               {componente}, true);
-    for (; !rs->Eof(); rs->MoveNext())
-        out.push_back(
-            {rs->value(s("num")).toLongLong(),
-             rs->value(s("Cod")).toString(),
-             {rs->value(s("Posi")).toInt(), rs->value(s("CodiceRiga")).toString(),
-              brelano::comeImporto(rs->value(s("Quantita"))).value_or(Money()), rs->value(s("Note")).toString()}});
-    rs->mClose();
-    return out;
+    return LeggeElenco<RigaImpiego>(
+        db,
+        s("SELECT num, Cod, Posi, CodiceRiga, Quantita, Note FROM Db_r "
+          "WHERE CodiceRiga = ? ORDER BY Cod, Posi, num"),
+        {componente}, [](mRecordSet& rs) {
+            return RigaImpiego{rs.value(s("num")).toLongLong(), rs.value(s("Cod")).toString(), rigaDistinta(rs)};
+        });
 }
 
 quendal::Esito ControllaSostituzione(Mdb& db, const QString& vecchio) {

@@ -55,6 +55,18 @@ Rt* codiceProdotto(QWidget* parent, const char* nome, const QString& caption, co
     return r;
 }
 
+QGroupBox* riquadro(QWidget* parent, const QString& titolo, const char* nome) {
+    auto* g = new QGroupBox(titolo, parent);
+    g->setObjectName(QString::fromLatin1(nome));
+    return g;
+}
+
+QLabel* etichetta(QWidget* parent, const char* nome, const QString& testo = {}) {
+    auto* l = new QLabel(testo, parent);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
 QCheckBox* casella(QWidget* parent, const char* nome, const QString& caption) {
     auto* c = new QCheckBox(caption, parent);
     c->setObjectName(QString::fromLatin1(nome));
@@ -81,6 +93,27 @@ Money quantitaDi(IDati* f) {
     return v.metaType().id() == qMetaTypeId<Money>() ? v.value<Money>() : Money();
 }
 
+// The widgets in a row (QHBoxLayout) or a column (QVBoxLayout), pushed to its start; the layout lays out `frame`
+// when one is given.
+template <class Layout> Layout* allineati(std::initializer_list<QWidget*> widgets, QWidget* frame = nullptr) {
+    auto* l = new Layout(frame);
+    for (QWidget* w : widgets)
+        l->addWidget(w);
+    l->addStretch(1);
+    return l;
+}
+
+// A grid of bill rows to look through; its double click gives `ritorno`.
+Grid* elenco(QWidget* parent, const char* nome, const QString& ritorno) {
+    auto* g = new Grid(parent, QString::fromLatin1(nome));
+    g->setRicerca(false);
+    g->setCampoIngresso(QStringLiteral("cod"));
+    g->setCampoRitorno(ritorno);
+    g->setDecimaliCurrency(4);
+    g->setAdattaColonne(true);
+    return g;
+}
+
 QString primaRiga(const QString& t) {
     const qsizetype i = t.indexOf(u'\n');
     return (i < 0 ? t : t.left(i)).trimmed();
@@ -96,11 +129,19 @@ DistintaBase::DistintaBase(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 0,
     sstab1_->setObjectName(QStringLiteral("SSTab1"));
     // The buttons turn the pages; their captions name them all the same, the open bill's page only while one is open.
     sstab1_->tabBar()->hide();
-    sstab1_->addTab(creaPagina0(), QStringLiteral("videata iniziale"));
-    sstab1_->addTab(creaEditor(), QString());
-    sstab1_->addTab(creaValorizzazione(), QStringLiteral("valorizzazione prodotti"));
-    sstab1_->addTab(creaSostituzione(), QStringLiteral("sostituzione componente"));
-    sstab1_->addTab(creaImplosione(), QStringLiteral("implosione"));
+    const std::pair<QWidget*, QString> pagine[] = {
+        {creaPagina0(), QStringLiteral("videata iniziale")},
+        {creaEditor(), QString()},
+        {paginaFunzione(QStringLiteral("valorizzazione prodotti in base al costo dei componenti al livello 1"),
+                        "Frame3", false, &DistintaBase::creaValorizzazione),
+         QStringLiteral("valorizzazione prodotti")},
+        {paginaFunzione(QStringLiteral("Sostituzione Componente"), "Frame4", true, &DistintaBase::creaSostituzione),
+         QStringLiteral("sostituzione componente")},
+        {paginaFunzione(QStringLiteral("Implosione (elenca le distinte nelle quali si trova un componete)"), "Frame2",
+                        true, &DistintaBase::creaImplosione),
+         QStringLiteral("implosione")}};
+    for (const auto& [pagina, caption] : pagine)
+        sstab1_->addTab(pagina, caption);
     layout->addWidget(sstab1_);
     connect(sstab1_, &QvTab::Click, this, &DistintaBase::SSTab1_Click);
     setMinimumSize(900, 560);
@@ -114,11 +155,9 @@ QWidget* DistintaBase::creaPagina0() {
     auto* p = new QWidget;
     auto* l = new QVBoxLayout(p);
 
-    auto* frame991 = new QGroupBox(QStringLiteral("Apri distinta base già esistente"), p);
-    frame991->setObjectName(QStringLiteral("Frame991"));
+    auto* frame991 = riquadro(p, QStringLiteral("Apri distinta base già esistente"), "Frame991");
     auto* f = new QGridLayout(frame991);
-    rt3_ = codiceProdotto(frame991, "Rt3", QStringLiteral("Prodotto"), QStringLiteral("zCodiciRigaConDb"));
-    rt3_->setGeneraEventoLibero(QStringLiteral("archivio prodotti"));
+    rt3_ = prodottoInArchivio(frame991, "Rt3", QStringLiteral("Prodotto"), QStringLiteral("zCodiciRigaConDb"));
     auto* apri = nuovoPulsante(frame991, QStringLiteral("Apri"), QStringLiteral("Apri"));
     auto* visualizza = nuovoPulsante(frame991, QStringLiteral("Visualizza"), QStringLiteral("Visualizza"));
     f->addWidget(rt3_, 0, 0);
@@ -134,31 +173,20 @@ QWidget* DistintaBase::creaPagina0() {
     sstab3_->setObjectName(QStringLiteral("SSTab3"));
     sstab3_->setUsesScrollButtons(false); // every caption in sight
     auto* stampa = new QWidget;
-    auto* ls = new QVBoxLayout(stampa);
     tuttiLivelli2_ = casella(stampa, "TuttiLivelli2", QStringLiteral("Tutti i Livelli"));
     stampoCosti_ = casella(stampa, "StampoCosti", QStringLiteral("valorizzo al costo ultimo"));
-    label1_ = new QLabel(stampa);
-    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_ = etichetta(stampa, "Label1");
     auto* stampaDB = nuovoPulsante(stampa, QStringLiteral("StampaDB"), QStringLiteral("Conferma stampa"));
-    ls->addWidget(tuttiLivelli2_);
-    ls->addWidget(stampoCosti_);
-    ls->addWidget(label1_);
-    ls->addWidget(stampaDB);
-    ls->addStretch(1);
+    allineati<QVBoxLayout>({tuttiLivelli2_, stampoCosti_, label1_, stampaDB}, stampa);
     sstab3_->addTab(stampa, QStringLiteral("Stampa distinta base"));
     auto* dup = new QWidget;
-    auto* ld = new QVBoxLayout(dup);
     prodottoDest_ =
         codiceProdotto(dup, "ProdottoDest", QStringLiteral("Prodotto destinazione"), QStringLiteral("zcodiciriga"));
     check1_ = casella(dup, "Check1", QStringLiteral("Chiedo Si/No ad ogni elemento"));
     auto* sdoppia = nuovoPulsante(dup, QStringLiteral("SdoppiamentoDB"), QStringLiteral("Conferma"));
-    ld->addWidget(prodottoDest_);
-    ld->addWidget(check1_);
-    ld->addWidget(sdoppia);
-    ld->addStretch(1);
+    allineati<QVBoxLayout>({prodottoDest_, check1_, sdoppia}, dup);
     sstab3_->addTab(dup, QStringLiteral("Duplicazione distinta base"));
     auto* fabb = new QWidget;
-    auto* lf = new QVBoxLayout(fabb);
     q_ = shell::nuovoCampo(fabb, QStringLiteral("Q"), QStringLiteral("Quantità da produrre"), 4);
     tuttiLivelli1_ = casella(fabb, "TuttiLivelli1", QStringLiteral("Espolodo la distinta a tutti i Livelli"));
     tuttiIComponenti_ = opzione(fabb, "TuttiIComponenti", QStringLiteral("Stampo tutta la distinta"));
@@ -167,20 +195,15 @@ QWidget* DistintaBase::creaPagina0() {
     raggruppo_ = casella(fabb, "Raggruppo",
                          QStringLiteral("Raggruppo il fabbisogno dei componenti che entrano in più semilavorati"));
     auto* stampaFabb = nuovoPulsante(fabb, QStringLiteral("StampaFabb"), QStringLiteral("Conferma stampa"));
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{q_, tuttiLivelli1_, tuttiIComponenti_, soloMancanti_, raggruppo_, stampaFabb})
-        lf->addWidget(w);
-    lf->addStretch(1);
+    allineati<QVBoxLayout>({q_, tuttiLivelli1_, tuttiIComponenti_, soloMancanti_, raggruppo_, stampaFabb}, fabb);
     sstab3_->addTab(fabb, QStringLiteral("Calcolo fabbisogni e mancanti"));
     f->addWidget(sstab3_, 1, 2);
     f->setColumnStretch(0, 1);
     l->addWidget(frame991, 1);
 
-    auto* frame1 = new QGroupBox(QStringLiteral("Creazione nuova distinta base"), p);
-    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* frame1 = riquadro(p, QStringLiteral("Creazione nuova distinta base"), "Frame1");
     auto* f1 = new QHBoxLayout(frame1);
-    rt2_ = codiceProdotto(frame1, "Rt2", QStringLiteral("Prodotto"), QStringLiteral("zCodiciRigaSenzaDb"));
-    rt2_->setGeneraEventoLibero(QStringLiteral("archivio prodotti"));
+    rt2_ = prodottoInArchivio(frame1, "Rt2", QStringLiteral("Prodotto"), QStringLiteral("zCodiciRigaSenzaDb"));
     auto* nuovo = nuovoPulsante(frame1, QStringLiteral("Command6"), QStringLiteral("Nuovo"));
     f1->addWidget(rt2_, 1);
     f1->addWidget(nuovo);
@@ -190,8 +213,7 @@ QWidget* DistintaBase::creaPagina0() {
     rt1_->setEnabled(false);
     l->addWidget(rt1_);
 
-    auto* funz = new QGroupBox(QStringLiteral("funzioni correlate"), p);
-    funz->setObjectName(QStringLiteral("FrameFunzCorr"));
+    auto* funz = riquadro(p, QStringLiteral("funzioni correlate"), "FrameFunzCorr");
     auto* fc = new QGridLayout(funz);
     struct Link {
         const char* nome;
@@ -232,25 +254,19 @@ QWidget* DistintaBase::creaPagina0() {
     connect(tuttiLivelli2_, &QCheckBox::toggled, this, nota);
     connect(stampoCosti_, &QCheckBox::toggled, this, nota);
     connect(tuttiLivelli1_, &QCheckBox::toggled, this, &DistintaBase::TuttiLivelli_Click);
-    for (Rt* r : {rt2_, rt3_})
-        apreArchivioDa(r);
     return p;
 }
 
 QWidget* DistintaBase::creaEditor() {
     auto* p = new QWidget;
     auto* l = new QVBoxLayout(p);
-    label7_ = new QLabel(p);
-    label7_->setObjectName(QStringLiteral("Label7"));
+    label7_ = etichetta(p, "Label7");
     l->addWidget(label7_);
     sstab2_ = new QWidget(p);
     sstab2_->setObjectName(QStringLiteral("SSTab2"));
     auto* l2 = new QVBoxLayout(sstab2_);
     nuovaRiga_ = nuovoPulsante(sstab2_, QStringLiteral("PNuovaRigaDb"), QStringLiteral("Nuova Riga"));
-    auto* rigaPulsanti = new QHBoxLayout;
-    rigaPulsanti->addWidget(nuovaRiga_);
-    rigaPulsanti->addStretch(1);
-    l2->addLayout(rigaPulsanti);
+    l2->addLayout(allineati<QHBoxLayout>({nuovaRiga_}));
     grigliaRigheDB_ = new Grid(sstab2_, QStringLiteral("GrigliaRigheDB"));
     grigliaRigheDB_->setRicerca(false);
     grigliaRigheDB_->setFormattazione(false);
@@ -261,8 +277,7 @@ QWidget* DistintaBase::creaEditor() {
     grigliaRigheDB_->setCampoRitorno(QStringLiteral("num"));
     l2->addWidget(grigliaRigheDB_, 1);
 
-    frameRigaDB_ = new QGroupBox(sstab2_);
-    frameRigaDB_->setObjectName(QStringLiteral("FrameRigaDB"));
+    frameRigaDB_ = riquadro(sstab2_, QString(), "FrameRigaDB");
     auto* g = new QGridLayout(frameRigaDB_);
     posiDB_ = shell::nuovoCampo(frameRigaDB_, QStringLiteral("PosiDB"), QStringLiteral("Posizione"), 10);
     codiceRigaDB_ = shell::nuovaRicerca(frameRigaDB_, QStringLiteral("CodiceRigaDB"), QStringLiteral("Prodotto"),
@@ -275,8 +290,7 @@ QWidget* DistintaBase::creaEditor() {
     codiceRigaDB_->setMaiuscolo(true);
     quantitaDB_ = shell::nuovoCampo(frameRigaDB_, QStringLiteral("QuantitaDB"), QStringLiteral("Quantità"), 4);
     noteDB_ = shell::nuovoCampo(frameRigaDB_, QStringLiteral("NoteDB"), QStringLiteral("Note"), 17);
-    nuovaVecchia_ = new QLabel(frameRigaDB_);
-    nuovaVecchia_->setObjectName(QStringLiteral("L_nuova_vecchiarigaDB"));
+    nuovaVecchia_ = etichetta(frameRigaDB_, "L_nuova_vecchiarigaDB");
     confermaRiga_ = nuovoPulsante(frameRigaDB_, QStringLiteral("ConfermaRigaDB"), QStringLiteral("Conferma Riga"));
     auto* eliminaRiga = nuovoPulsante(frameRigaDB_, QStringLiteral("EliminaRigaDB"), QStringLiteral("Elimina Riga"));
     g->addWidget(posiDB_, 0, 0);
@@ -289,22 +303,15 @@ QWidget* DistintaBase::creaEditor() {
     frameRigaDB_->hide();
     l2->addWidget(frameRigaDB_);
 
-    auto* frame5 = new QGroupBox(QStringLiteral("eliminazione di tutta la db"), sstab2_);
-    frame5->setObjectName(QStringLiteral("Frame5"));
-    auto* l5 = new QHBoxLayout(frame5);
+    auto* frame5 = riquadro(sstab2_, QStringLiteral("eliminazione di tutta la db"), "Frame5");
     auto* eliminaTutte = nuovoPulsante(frame5, QStringLiteral("EliminoComponenti"), QStringLiteral("    Elimina"));
-    l5->addWidget(eliminaTutte);
-    l5->addStretch(1);
+    allineati<QHBoxLayout>({eliminaTutte}, frame5);
     l2->addWidget(frame5);
     l->addWidget(sstab2_, 1);
 
-    auto* fondo = new QHBoxLayout;
     auto* conferma = nuovoPulsante(p, QStringLiteral("Conferma"), QStringLiteral("Conferma"));
     auto* chiudi = nuovoPulsante(p, QStringLiteral("Chiudi"), QStringLiteral("Chiudi senza conferma"));
-    fondo->addWidget(conferma);
-    fondo->addWidget(chiudi);
-    fondo->addStretch(1);
-    l->addLayout(fondo);
+    l->addLayout(allineati<QHBoxLayout>({conferma, chiudi}));
 
     connect(nuovaRiga_, &QPushButton::clicked, this, &DistintaBase::PNuovaRigaDb_Click);
     connect(grigliaRigheDB_, &Grid::Trovato, this, [this](const QVariant& v) { GrigliaRigheDB_Trovato(v); });
@@ -314,10 +321,7 @@ QWidget* DistintaBase::creaEditor() {
     connect(conferma, &QPushButton::clicked, this, &DistintaBase::Conferma_Click);
     connect(chiudi, &QPushButton::clicked, this, &DistintaBase::Chiudi_Click);
     connect(codiceRigaDB_, &Rt::Trovato, this, [this](const QVariant& v) {
-        quantitaDB_->setCaption(QStringLiteral("Quantita ") + ge_.RicTabN(*ditta_, QStringLiteral("CODICIRIGA"),
-                                                                          QStringLiteral("Cod"), v,
-                                                                          QStringLiteral("um"))
-                                                                  .toString());
+        quantitaDB_->setCaption(QStringLiteral("Quantita ") + datoProdotto(v, QStringLiteral("um")).toString());
     });
     connect(codiceRigaDB_, &Rt::BinocoloClick, this,
             [this](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codiceRigaDB_, filtra); });
@@ -325,12 +329,7 @@ QWidget* DistintaBase::creaEditor() {
     return p;
 }
 
-QWidget* DistintaBase::creaValorizzazione() {
-    auto* p = new QWidget;
-    auto* l = new QVBoxLayout(p);
-    auto* frame3 =
-        new QGroupBox(QStringLiteral("valorizzazione prodotti in base al costo dei componenti al livello 1"), p);
-    frame3->setObjectName(QStringLiteral("Frame3"));
+void DistintaBase::creaValorizzazione(QGroupBox* frame3) {
     auto* f = new QVBoxLayout(frame3);
     daCodiceRiga_ =
         codiceProdotto(frame3, "DaCodiceRiga", QStringLiteral("Da prodotto"), QStringLiteral("zCodiciRigaConDb"));
@@ -345,22 +344,14 @@ QWidget* DistintaBase::creaValorizzazione() {
     aggCosto_ = casella(frame3, "AggCosto",
                         QStringLiteral("Riaggiorno il costo da db sull'archivio prodotti (casella 'costo digitato')"));
     auto* conferma = nuovoPulsante(frame3, QStringLiteral("StampaCosti"), QStringLiteral("Conferma"));
-    auto* chiudi = nuovoPulsante(frame3, QStringLiteral("Command4"), QStringLiteral("chiudi"));
+    auto* chiudi = chiudePagina(frame3, "Command4");
     for (QWidget* w : std::initializer_list<QWidget*>{daCodiceRiga_, aaCodiceRiga_, soloCategoriaMag_, optCostoUltimo_,
                                                       optCostoMedio_, aggCosto_, conferma, chiudi})
         f->addWidget(w);
-    l->addWidget(frame3);
-    l->addStretch(1);
     connect(conferma, &QPushButton::clicked, this, &DistintaBase::StampaCosti_Click);
-    connect(chiudi, &QPushButton::clicked, this, [this] { vaiPagina(Apertura); });
-    return p;
 }
 
-QWidget* DistintaBase::creaSostituzione() {
-    auto* p = new QWidget;
-    auto* l = new QVBoxLayout(p);
-    auto* frame4 = new QGroupBox(QStringLiteral("Sostituzione Componente"), p);
-    frame4->setObjectName(QStringLiteral("Frame4"));
+void DistintaBase::creaSostituzione(QGroupBox* frame4) {
     auto* f = new QGridLayout(frame4);
     daProdotto2_ = codiceProdotto(frame4, "DaProdotto2", QStringLiteral("Vecchio prodotto"),
                                   QStringLiteral("zCodiciRigaCheEntranoInDb"));
@@ -369,13 +360,8 @@ QWidget* DistintaBase::creaSostituzione() {
     check2_ = casella(frame4, "Check2", QStringLiteral("Chiedo Si/No ad ogni elemento"));
     auto* anteprima = nuovoPulsante(frame4, QStringLiteral("Anteprima2"), QStringLiteral("Anteprima"));
     auto* conferma = nuovoPulsante(frame4, QStringLiteral("SostituzioneDB"), QStringLiteral("Conferma"));
-    auto* chiudi = nuovoPulsante(frame4, QStringLiteral("Command5"), QStringLiteral("chiudi"));
-    grid2_ = new Grid(frame4, QStringLiteral("Grid2"));
-    grid2_->setRicerca(false);
-    grid2_->setCampoIngresso(QStringLiteral("cod"));
-    grid2_->setCampoRitorno(QStringLiteral("CODICERIGA"));
-    grid2_->setDecimaliCurrency(4);
-    grid2_->setAdattaColonne(true);
+    auto* chiudi = chiudePagina(frame4, "Command5");
+    grid2_ = elenco(frame4, "Grid2", QStringLiteral("CODICERIGA"));
     grid2_->hide();
     f->addWidget(daProdotto2_, 0, 0, 1, 3);
     f->addWidget(aaProdotto2_, 1, 0, 1, 3);
@@ -384,10 +370,8 @@ QWidget* DistintaBase::creaSostituzione() {
     f->addWidget(conferma, 3, 1);
     f->addWidget(chiudi, 3, 2);
     f->addWidget(grid2_, 4, 0, 1, 3);
-    l->addWidget(frame4, 1);
     connect(anteprima, &QPushButton::clicked, this, &DistintaBase::Anteprima2_Click);
     connect(conferma, &QPushButton::clicked, this, &DistintaBase::SostituzioneDB_Click);
-    connect(chiudi, &QPushButton::clicked, this, [this] { vaiPagina(Apertura); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) {
         if (ora && daProdotto2_->isAncestorOf(ora))
             grid2_->hide();
@@ -397,43 +381,55 @@ QWidget* DistintaBase::creaSostituzione() {
             impieghi_.clear();
         }
     });
-    return p;
 }
 
-QWidget* DistintaBase::creaImplosione() {
-    auto* p = new QWidget;
-    auto* l = new QVBoxLayout(p);
-    auto* frame2 =
-        new QGroupBox(QStringLiteral("Implosione (elenca le distinte nelle quali si trova un componete)"), p);
-    frame2->setObjectName(QStringLiteral("Frame2"));
+void DistintaBase::creaImplosione(QGroupBox* frame2) {
     auto* f = new QGridLayout(frame2);
-    codiceRigaImpl_ = codiceProdotto(frame2, "CodiceRigaImpl", QStringLiteral("prodotto"),
-                                     QStringLiteral("zCodiciRigaCheEntranoInDb"));
-    codiceRigaImpl_->setGeneraEventoLibero(QStringLiteral("archivio prodotti"));
+    codiceRigaImpl_ = prodottoInArchivio(frame2, "CodiceRigaImpl", QStringLiteral("prodotto"),
+                                         QStringLiteral("zCodiciRigaCheEntranoInDb"));
     auto* visualizza = nuovoPulsante(frame2, QStringLiteral("Command9"), QStringLiteral("visualizza implosione"));
-    gridImpl_ = new Grid(frame2, QStringLiteral("GridImpl"));
-    gridImpl_->setRicerca(false);
-    gridImpl_->setCampoIngresso(QStringLiteral("cod"));
-    gridImpl_->setCampoRitorno(QStringLiteral("cod"));
-    gridImpl_->setDecimaliCurrency(4);
-    gridImpl_->setAdattaColonne(true);
-    auto* label2 = new QLabel(QStringLiteral("doppio click per vedere la distinta"), frame2);
-    label2->setObjectName(QStringLiteral("Label2"));
+    gridImpl_ = elenco(frame2, "GridImpl", QStringLiteral("cod"));
+    auto* label2 = etichetta(frame2, "Label2", QStringLiteral("doppio click per vedere la distinta"));
     auto* stampa = nuovoPulsante(frame2, QStringLiteral("StampaImpl"), QStringLiteral("Stampa"));
-    auto* chiudi = nuovoPulsante(frame2, QStringLiteral("Command8"), QStringLiteral("chiudi"));
+    auto* chiudi = chiudePagina(frame2, "Command8");
     f->addWidget(codiceRigaImpl_, 0, 0, 1, 2);
     f->addWidget(visualizza, 0, 2);
     f->addWidget(gridImpl_, 1, 0, 1, 3);
     f->addWidget(label2, 2, 0);
     f->addWidget(stampa, 2, 1);
     f->addWidget(chiudi, 2, 2);
-    l->addWidget(frame2, 1);
     connect(visualizza, &QPushButton::clicked, this, &DistintaBase::Command9_Click);
     connect(gridImpl_, &Grid::Trovato, this, [this](const QVariant& v) { GridImpl_Trovato(v); });
     connect(stampa, &QPushButton::clicked, this, &DistintaBase::StampaImpl_Click);
-    connect(chiudi, &QPushButton::clicked, this, [this] { vaiPagina(Apertura); });
-    apreArchivioDa(codiceRigaImpl_);
+}
+
+// A function's page: its one frame, filling the page or at its top, laid out by `crea`.
+QWidget* DistintaBase::paginaFunzione(const QString& titolo, const char* nome, bool riempie,
+                                      void (DistintaBase::*crea)(QGroupBox*)) {
+    auto* p = new QWidget;
+    auto* l = new QVBoxLayout(p);
+    auto* frame = riquadro(p, titolo, nome);
+    (this->*crea)(frame);
+    l->addWidget(frame, riempie ? 1 : 0);
+    if (!riempie)
+        l->addStretch(1);
     return p;
+}
+
+// The "chiudi" of a function's page: back to the first page.
+QPushButton* DistintaBase::chiudePagina(QWidget* parent, const char* nome) {
+    auto* b = nuovoPulsante(parent, QString::fromLatin1(nome), QStringLiteral("chiudi"));
+    connect(b, &QPushButton::clicked, this, [this] { vaiPagina(Apertura); });
+    return b;
+}
+
+// An item field whose "..." button opens the items window.
+Rt* DistintaBase::prodottoInArchivio(QWidget* parent, const char* nome, const QString& caption,
+                                     const QString& sorgente) {
+    Rt* r = codiceProdotto(parent, nome, caption, sorgente);
+    r->setGeneraEventoLibero(QStringLiteral("archivio prodotti"));
+    apreArchivioDa(r);
+    return r;
 }
 
 // The "..." button of an item field opens the items window on its code.
@@ -552,39 +548,26 @@ void DistintaBase::ApreDistinta() {
     const QString cod = rt1_->Value().toString();
     if (cod.isEmpty())
         return;
-    quendal::Esito e;
-    {
-        platform::WaitCursor attesa;
-        e = distinta_->apri(cod);
-    }
-    if (e) {
-        if (!e->messaggio.isEmpty())
-            mostra(e->messaggio);
+    if (!riesce([&] { return distinta_->apri(cod); })) {
         rt1_->setValue(QString());
         return;
     }
     mostraRighe();
     MostraPaginaDistinta();
-    const QString descrizione =
-        ge_.RicTabN(*ditta_, QStringLiteral("CodiciRiga"), QStringLiteral("Cod"), cod, QStringLiteral("Descrizione"))
-            .toString();
-    label7_->setText(distinta_->prodotto() + u' ' + primaRiga(descrizione));
+    label7_->setText(distinta_->prodotto() + u' ' +
+                     primaRiga(datoProdotto(cod, QStringLiteral("Descrizione")).toString()));
     sstab1_->setTabCaption(Editor, label7_->text());
     nuovaRiga_->setFocus();
 }
 
 void DistintaBase::mostraRighe(const QVariant& posi) {
     locale_->Execute(QStringLiteral("DELETE FROM DB_R"));
-    for (const RigaLavoro& r : distinta_->righe()) {
-        const auto leggi = [&](const char* campo) {
-            return ge_.RicTabN(*ditta_, QStringLiteral("CodiciRiga"), QStringLiteral("Cod"), r.CodiceRiga,
-                               QString::fromLatin1(campo));
-        };
+    for (const RigaLavoro& r : distinta_->righe())
         locale_->Execute(QStringLiteral("INSERT INTO DB_R (num, Cod, Posi, CodiceRiga, Quantita, Note, Descrizione, "
                                         "UM) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                          {r.num, distinta_->prodotto(), r.Posi, r.CodiceRiga, QVariant::fromValue(r.Quantita), r.Note,
-                          primaRiga(leggi("Descrizione").toString()), leggi("UM")});
-    }
+                          primaRiga(datoProdotto(r.CodiceRiga, QStringLiteral("Descrizione")).toString()),
+                          datoProdotto(r.CodiceRiga, QStringLiteral("UM"))});
     grigliaRigheDB_->Refresh(true);
     if (posi.isValid())
         grigliaRigheDB_->SettaText1(posi);
@@ -637,16 +620,8 @@ void DistintaBase::ConfermaRigaDB_Click() {
     r.CodiceRiga = codiceRigaDB_->Value().toString();
     r.Quantita = quantitaDB_ ? quantitaDi(quantitaDB_) : Money();
     r.Note = noteDB_->Value().toString();
-    quendal::Esito e;
-    {
-        platform::WaitCursor attesa;
-        e = distinta_->confermaRiga(r, [this](const QString& d) { return chiede(d); });
-    }
-    if (e) {
-        if (!e->messaggio.isEmpty())
-            mostra(e->messaggio);
+    if (!riesce([&] { return distinta_->confermaRiga(r, [this](const QString& d) { return chiede(d); }); }))
         return;
-    }
     mostraRighe(r.Posi);
     frameRigaDB_->hide();
     nuovaRiga_->setFocus();
@@ -683,16 +658,8 @@ void DistintaBase::Conferma_Click() {
     if (rigaAperta())
         return;
     const QString cod = distinta_->prodotto();
-    quendal::Esito e;
-    {
-        platform::WaitCursor attesa;
-        e = distinta_->registra();
-    }
-    if (e) {
-        if (!e->messaggio.isEmpty())
-            mostra(e->messaggio);
+    if (!riesce([this] { return distinta_->registra(); }))
         return;
-    }
     ge_.MSGDocMemRegular(QString(), cod, QStringLiteral("interimento/modifiche DB"));
     rt2_->setValue(QString());
     rt3_->setValue(QString());
@@ -747,22 +714,14 @@ void DistintaBase::Visualizza_Click() {
 
 // ---- prints
 
-void DistintaBase::avvisiStampa(int troppiLivelli, const QStringList& fuoriScala, const QString& testoLivelli) {
-    for (int i = 0; i < troppiLivelli; ++i)
-        mostra(testoLivelli);
-    if (!fuoriScala.isEmpty())
-        mostra(QStringLiteral("quantità fuori scala (non calcolata) per:\n") + fuoriScala.join(u'\n'));
+QString DistintaBase::prodottoDaStampare() {
+    const QString cod = rt3_->Value().toString();
+    if (cod.isEmpty())
+        mostra(QStringLiteral("inserire codice prodotto"));
+    return cod;
 }
 
-void DistintaBase::StampaDB_Click() {
-    OpzioniStampaDistinta o;
-    o.Cod = rt3_->Value().toString();
-    if (o.Cod.isEmpty()) {
-        mostra(QStringLiteral("inserire codice prodotto"));
-        return;
-    }
-    o.TuttiLivelli = tuttiLivelli2_->isChecked();
-    o.Costi = stampoCosti_->isChecked();
+void DistintaBase::stampaConAvvisi(const std::function<EsitoStampa(Mpu&)>& stampa) {
     shell::HostStampa host(ge_);
     Mpu mpu;
     if (!mpu.ConfermaStampa(false, &host))
@@ -770,10 +729,22 @@ void DistintaBase::StampaDB_Click() {
     EsitoStampa e;
     {
         platform::WaitCursor attesa;
-        e = StampaDistinta(ge_, *ditta_, mpu, items::SettaMaschere(ge_), o);
+        e = stampa(mpu);
     }
-    avvisiStampa(e.troppiLivelli, e.fuoriScala,
-                 QStringLiteral("troppi livelli di DB (potrebbe esitere un prodotto che contiene se stesso)"));
+    for (int i = 0; i < e.troppiLivelli; ++i)
+        mostra(QStringLiteral("troppi livelli di DB (potrebbe esitere un prodotto che contiene se stesso)"));
+    if (!e.fuoriScala.isEmpty())
+        mostra(QStringLiteral("quantità fuori scala (non calcolata) per:\n") + e.fuoriScala.join(u'\n'));
+}
+
+void DistintaBase::StampaDB_Click() {
+    OpzioniStampaDistinta o;
+    o.Cod = prodottoDaStampare();
+    if (o.Cod.isEmpty())
+        return;
+    o.TuttiLivelli = tuttiLivelli2_->isChecked();
+    o.Costi = stampoCosti_->isChecked();
+    stampaConAvvisi([&](Mpu& mpu) { return StampaDistinta(ge_, *ditta_, mpu, items::SettaMaschere(ge_), o); });
 }
 
 void DistintaBase::TuttiLivelli_Click() {
@@ -784,11 +755,9 @@ void DistintaBase::TuttiLivelli_Click() {
 
 void DistintaBase::StampaFabb_Click() {
     OpzioniFabbisogni o;
-    o.Cod = rt3_->Value().toString();
-    if (o.Cod.isEmpty()) {
-        mostra(QStringLiteral("inserire codice prodotto"));
+    o.Cod = prodottoDaStampare();
+    if (o.Cod.isEmpty())
         return;
-    }
     o.Quantita = quantitaDi(q_);
     if (o.Quantita.isZero()) {
         mostra(QStringLiteral("inserire quantità"));
@@ -797,18 +766,10 @@ void DistintaBase::StampaFabb_Click() {
     o.TuttiLivelli = tuttiLivelli1_->isChecked();
     o.SoloMancanti = soloMancanti_->isChecked();
     o.Raggruppo = raggruppo_->isChecked();
-    shell::HostStampa host(ge_);
-    Mpu mpu;
-    if (!mpu.ConfermaStampa(false, &host))
-        return;
-    EsitoStampa e;
-    {
-        platform::WaitCursor attesa;
+    stampaConAvvisi([&](Mpu& mpu) {
         const Fabbisogni f = CalcolaFabbisogni(*ditta_, ge_.Anno, o);
-        e = StampaFabbisogni(ge_, *ditta_, mpu, items::SettaMaschere(ge_), o, f);
-    }
-    avvisiStampa(e.troppiLivelli, e.fuoriScala,
-                 QStringLiteral("troppi livelli di DB (potrebbe esitere un prodotto che contiene se stesso)"));
+        return StampaFabbisogni(ge_, *ditta_, mpu, items::SettaMaschere(ge_), o, f);
+    });
 }
 
 // ---- copy
@@ -831,9 +792,7 @@ void DistintaBase::SdoppiamentoDB_Click() {
     const quendal::Esito e = CopiaDistinta(ge_, *ditta_, sorgente, destinazione, [&](const RigaDistinta& r) {
         if (!ogniRiga)
             return true;
-        const QString descrizione = ge_.RicTabN(*ditta_, QStringLiteral("codiciriga"), QStringLiteral("cod"),
-                                                r.CodiceRiga, QStringLiteral("descrizione"))
-                                        .toString();
+        const QString descrizione = datoProdotto(r.CodiceRiga, QStringLiteral("descrizione")).toString();
         return chiede(QStringLiteral("Aggiungo componente ") + r.CodiceRiga + u' ' + descrizione +
                       QStringLiteral("\nquantità ") + r.Quantita.toItalian(4));
     });
@@ -881,9 +840,7 @@ void DistintaBase::SostituzioneDB_Click() {
         [&](const RigaImpiego& r) {
             if (!ogniRiga)
                 return true;
-            const QString descrizione = ge_.RicTabN(*ditta_, QStringLiteral("codiciriga"), QStringLiteral("cod"), r.Cod,
-                                                    QStringLiteral("descrizione"))
-                                            .toString();
+            const QString descrizione = datoProdotto(r.Cod, QStringLiteral("descrizione")).toString();
             return chiede(QStringLiteral("prodotto ") + r.Cod + u' ' + descrizione + QStringLiteral("\nquantità ") +
                           r.Riga.Quantita.toItalian(4));
         },
@@ -978,6 +935,21 @@ void DistintaBase::StampaCosti_Click() {
 }
 
 // ---- messages
+
+bool DistintaBase::riesce(const std::function<quendal::Esito()>& passo) {
+    quendal::Esito e;
+    {
+        platform::WaitCursor attesa;
+        e = passo();
+    }
+    if (e && !e->messaggio.isEmpty())
+        mostra(e->messaggio);
+    return !e;
+}
+
+QVariant DistintaBase::datoProdotto(const QVariant& cod, const QString& campo) {
+    return ge_.RicTabN(*ditta_, QStringLiteral("CodiciRiga"), QStringLiteral("Cod"), cod, campo);
+}
 
 bool DistintaBase::chiede(const QString& domanda) {
     return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,

@@ -7,11 +7,13 @@
 #include "Contabilita/bom/Distinta.h"
 #include "Globale/FinestraFiglia.h"
 
+#include <functional>
 #include <memory>
 
 class Grid;
 class IDati;
 class Mdb;
+class Mpu;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -23,6 +25,8 @@ class QvTab;
 class Rt;
 
 namespace bom {
+
+struct EsitoStampa;
 
 class DistintaBase final : public quendal::FinestraFiglia {
     Q_OBJECT
@@ -62,9 +66,13 @@ protected:
 private:
     QWidget* creaPagina0();
     QWidget* creaEditor();
-    QWidget* creaValorizzazione();
-    QWidget* creaSostituzione();
-    QWidget* creaImplosione();
+    QWidget* paginaFunzione(const QString& titolo, const char* nome, bool riempie,
+                            void (DistintaBase::*crea)(QGroupBox*));
+    void creaValorizzazione(QGroupBox* frame3);
+    void creaSostituzione(QGroupBox* frame4);
+    void creaImplosione(QGroupBox* frame2);
+    QPushButton* chiudePagina(QWidget* parent, const char* nome);
+    Rt* prodottoInArchivio(QWidget* parent, const char* nome, const QString& caption, const QString& sorgente);
     void apreArchivioDa(Rt* campo);
     void SSTab1_Click(int precedente);
     void vaiPagina(int pagina);
@@ -78,8 +86,15 @@ private:
     void TuttiLivelli_Click();
     bool chiede(const QString& domanda);
     void mostra(const QString& testo);
-    // The messages of a print's walk: the levels not walked and the quantities out of range.
-    void avvisiStampa(int troppiLivelli, const QStringList& fuoriScala, const QString& testoLivelli);
+    // Runs `passo` under the wait cursor and shows its refusal's text, if any, once the cursor is back; false when
+    // refused.
+    bool riesce(const std::function<quendal::Esito()>& passo);
+    // The code of the bill to print, with a message when there is none.
+    QString prodottoDaStampare();
+    // Asks for the output, prints with `stampa` under the wait cursor, then says what the print's walk left out:
+    // the levels not walked and the quantities out of range.
+    void stampaConAvvisi(const std::function<EsitoStampa(Mpu&)>& stampa);
+    QVariant datoProdotto(const QVariant& cod, const QString& campo);
 
     std::unique_ptr<Mdb> ditta_;
     std::unique_ptr<Mdb> locale_;

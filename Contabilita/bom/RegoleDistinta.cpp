@@ -70,6 +70,14 @@ std::optional<Money> per(const std::optional<Money>& a, const Money& b) {
 
 } // namespace
 
+void PerOgniRiga(Mdb& db, const QString& sql, const QVariantList& params,
+                 const std::function<void(mRecordSet&)>& riga) {
+    auto rs = db.OpenRecordSet(sql, params, true);
+    for (; !rs->Eof(); rs->MoveNext())
+        riga(*rs);
+    rs->mClose();
+}
+
 // ---- bills read
 
 // A bill's rows with their nums, gathered as read.
@@ -238,16 +246,14 @@ QString MessaggioCiclo(const QStringList& ciclo) {
 // ---- where-used
 
 std::vector<Impiego> Implosione(Mdb& db, const QString& componente) {
-    std::vector<Impiego> out;
-    auto rs = db.OpenRecordSet(s("SELECT d.Cod, c.Descrizione, d.Quantita, d.Note, d.Posi FROM Db_r d "
-                                 "JOIN CodiciRiga c ON c.Cod = d.Cod WHERE d.CodiceRiga = ? ORDER BY d.Cod, d.Posi"),
-                               {componente}, true);
-    for (; !rs->Eof(); rs->MoveNext())
-        out.push_back({rs->value(s("Cod")).toString(), rs->value(s("Descrizione")).toString(),
-                       importo(rs->value(s("Quantita"))), rs->value(s("Note")).toString(),
-                       rs->value(s("Posi")).toInt()});
-    rs->mClose();
-    return out;
+    return LeggeElenco<Impiego>(db,
+                                s("SELECT d.Cod, c.Descrizione, d.Quantita, d.Note, d.Posi FROM Db_r d "
+                                  "JOIN CodiciRiga c ON c.Cod = d.Cod WHERE d.CodiceRiga = ? ORDER BY d.Cod, d.Posi"),
+                                {componente}, [](mRecordSet& rs) {
+                                    return Impiego{rs.value(s("Cod")).toString(), rs.value(s("Descrizione")).toString(),
+                                                   importo(rs.value(s("Quantita"))), rs.value(s("Note")).toString(),
+                                                   rs.value(s("Posi")).toInt()};
+                                });
 }
 
 // ---- requirements
@@ -331,13 +337,11 @@ std::vector<ValoreProdotto> Valorizza(Mdb& db, int anno, const OpzioniValorizzaz
     }
     std::vector<ValoreProdotto> out;
     QHash<QString, size_t> nelGiro;
-    auto rs = db.OpenRecordSet(sql + s(" ORDER BY c.Cod"), params, true);
-    for (; !rs->Eof(); rs->MoveNext()) {
-        out.push_back({rs->value(s("Cod")).toString(), rs->value(s("Descrizione")).toString(),
-                       rs->value(s("UM")).toString(), Money()});
+    PerOgniRiga(db, sql + s(" ORDER BY c.Cod"), params, [&](mRecordSet& rs) {
+        out.push_back({rs.value(s("Cod")).toString(), rs.value(s("Descrizione")).toString(),
+                       rs.value(s("UM")).toString(), Money()});
         nelGiro.insert(chiave(out.back().Cod), out.size() - 1);
-    }
-    rs->mClose();
+    });
     if (out.empty())
         return out;
 
@@ -346,16 +350,15 @@ std::vector<ValoreProdotto> Valorizza(Mdb& db, int anno, const OpzioniValorizzaz
         Money Quantita, CostoDigitato;
     };
     QHash<QString, std::vector<Riga>> righe;
-    auto r = db.OpenRecordSet(s("SELECT d.Cod, d.CodiceRiga, d.Quantita, c.CostoDigitato FROM Db_r d "
-                                "LEFT JOIN CodiciRiga c ON c.Cod = d.CodiceRiga ORDER BY d.Cod, d.Posi, d.num"),
-                              true);
-    for (; !r->Eof(); r->MoveNext()) {
-        const QString k = chiave(r->value(s("Cod")).toString());
-        if (nelGiro.contains(k))
-            righe[k].push_back({r->value(s("CodiceRiga")).toString(), importo(r->value(s("Quantita"))),
-                                importo(r->value(s("CostoDigitato")))});
-    }
-    r->mClose();
+    PerOgniRiga(db,
+                s("SELECT d.Cod, d.CodiceRiga, d.Quantita, c.CostoDigitato FROM Db_r d "
+                  "LEFT JOIN CodiciRiga c ON c.Cod = d.CodiceRiga ORDER BY d.Cod, d.Posi, d.num"),
+                {}, [&](mRecordSet& r) {
+                    const QString k = chiave(r.value(s("Cod")).toString());
+                    if (nelGiro.contains(k))
+                        righe[k].push_back({r.value(s("CodiceRiga")).toString(), importo(r.value(s("Quantita"))),
+                                            importo(r.value(s("CostoDigitato")))});
+                });
 
     items::CostiProdotto costi(db, anno);
     enum class Stato { DaFare, InCorso, Fatto };

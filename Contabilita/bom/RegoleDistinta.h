@@ -9,13 +9,27 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <functional>
 #include <optional>
 #include <vector>
 
 class Mdb;
+class mRecordSet;
 struct sqlite3_stmt;
 
 namespace bom {
+
+// Hands each row of the read-only `sql` over `params` to `riga`, in order, and closes the record set.
+void PerOgniRiga(Mdb& db, const QString& sql, const QVariantList& params, const std::function<void(mRecordSet&)>& riga);
+// The rows of the read-only `sql` over `params`, each as `riga` makes it.
+template <class T>
+std::vector<T> LeggeElenco(Mdb& db, const QString& sql, const QVariantList& params,
+                           const std::function<T(mRecordSet&)>& riga) {
+    std::vector<T> out;
+    PerOgniRiga(db, sql, params, [&](mRecordSet& r) { out.push_back(riga(r)); });
+    return out;
+}
 
 // The deepest level walked; a component met there is not exploded further.
 constexpr int kLivelliDistinta = 19;

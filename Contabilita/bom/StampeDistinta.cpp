@@ -34,6 +34,16 @@ QString adesso() {
     return QDateTime::currentDateTime().toString(s("dd/MM/yy hh:mm"));
 }
 
+// Opens the print in font `font`, its heading fields 1 and 2 the company and the time of printing.
+void apreStampa(Mpu& mpu, Globale& ge, int font, bool pagineNumerate) {
+    mpu.Apri(0, 0);
+    mpu.LpFont(font, {}, false, false, false, 0);
+    if (pagineNumerate)
+        mpu.setNumerazionePagine(true);
+    mpu.ValoreCampo(1, ge.DittaCorrente);
+    mpu.ValoreCampo(2, adesso());
+}
+
 QString fuoriScala() {
     return s("fuori scala");
 }
@@ -58,10 +68,7 @@ EsitoStampa StampaDistinta(Globale& ge, Mdb& db, Mpu& mpu, const items::Maschere
     const Esplosione e = Esplodi(d, o.Cod, o.TuttiLivelli);
     esito.troppiLivelli = e.troppiLivelli;
 
-    mpu.Apri(0, 0);
-    mpu.LpFont(17, {}, false, false, false, 0);
-    mpu.ValoreCampo(1, ge.DittaCorrente);
-    mpu.ValoreCampo(2, adesso());
+    apreStampa(mpu, ge, 17, false);
     mpu.MPUVP(QString(86, u' ') + dollari(30) + u' ' + dollari(8) + s("   "));
     mpu.MPUVP(QString(138, u'='));
     mpu.ValoreCampo(1, o.TuttiLivelli ? s("Distinta base tutti i livelli") : s("Distinta base "));
@@ -132,11 +139,7 @@ EsitoStampa StampaDistinta(Globale& ge, Mdb& db, Mpu& mpu, const items::Maschere
 void StampaImplosione(Globale& ge, Mdb& db, Mpu& mpu, const items::Maschere& m, const QString& componente,
                       const std::vector<Impiego>& righe) {
     const Prodotto p = Distinte::Leggi(db, componente).prodotto(componente);
-    mpu.Apri(0, 0);
-    mpu.LpFont(17, {}, false, false, false, 0);
-    mpu.setNumerazionePagine(true);
-    mpu.ValoreCampo(1, ge.DittaCorrente);
-    mpu.ValoreCampo(2, adesso());
+    apreStampa(mpu, ge, 17, true);
     mpu.MPUVP(s("IMPLOSIONE DB") + QString(32, u' ') + dollari(30) + u' ' + dollari(8) + s("   "));
     mpu.MPUVP(QString(110, u'-'));
     mpu.ValoreCampo(1, componente);
@@ -169,10 +172,7 @@ EsitoStampa StampaFabbisogni(Globale& ge, Mdb& db, Mpu& mpu, const items::Masche
     const Distinte d = Distinte::Leggi(db, o.Cod);
     const Prodotto prodotto = d.prodotto(o.Cod);
 
-    mpu.Apri(0, 0);
-    mpu.LpFont(12, {}, false, false, false, 0);
-    mpu.ValoreCampo(1, ge.DittaCorrente);
-    mpu.ValoreCampo(2, adesso());
+    apreStampa(mpu, ge, 12, false);
     mpu.MPUVP(QString(50, u' ') + dollari(30) + u' ' + dollari(8) + s("   "));
     mpu.MPUVP(QString(92, u'='));
     mpu.ValoreCampo(1, o.TuttiLivelli ? s("con esplosione db a tutti i livelli")
@@ -273,11 +273,7 @@ EsitoStampa StampaFabbisogni(Globale& ge, Mdb& db, Mpu& mpu, const items::Masche
 
 void StampaValorizzazione(Globale& ge, Mpu& mpu, const items::Maschere& m, const OpzioniValorizzazione& o,
                           const QString& categoria, const std::vector<ValoreProdotto>& valori, bool aggiornati) {
-    mpu.Apri(0, 0);
-    mpu.LpFont(12, {}, false, false, false, 0);
-    mpu.setNumerazionePagine(true);
-    mpu.ValoreCampo(1, ge.DittaCorrente);
-    mpu.ValoreCampo(2, adesso());
+    apreStampa(mpu, ge, 12, true);
     mpu.MPUVP(QString(44, u' ') + dollari(30) + u' ' + dollari(8) + s("  "));
     mpu.MPUVP(QString(96, u'-'));
     mpu.ValoreCampo(1, o.CostoMedio ? s("MEDIO") : s("ULTIMO"));

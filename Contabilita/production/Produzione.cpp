@@ -1,7 +1,6 @@
 // The production run: requirement list, component lots, lot numbers and the two documents of a confirmed run.
 #include "Contabilita/production/Produzione.h"
 
-#include "Contabilita/documents/Lotti.h"
 #include "Contabilita/duedates/Scadenzario.h"
 #include "Contabilita/items/Magazzino.h"
 #include "Corvasto/DbError.h"
@@ -252,18 +251,8 @@ Passaggio Produzione::passaAiComponenti() {
 }
 
 RigaLotto Produzione::rigaLotto(const QString& componente, const documents::SaldoLotto& l) {
-    RigaLotto r;
-    r.Num = ++ultimoNum_;
+    RigaLotto r{l, ++ultimoNum_};
     r.CodiceRiga = componente;
-    r.Mag = l.Mag;
-    r.Dt = l.Dt;
-    r.Lotto = l.Lotto;
-    r.DtScad = l.DtScad;
-    r.NL1 = l.NL1;
-    r.Carico = l.Carico;
-    r.Scarico = l.Scarico;
-    r.Rimanenza = l.Rimanenza;
-    r.Costo = l.Costo;
     return r;
 }
 

@@ -16,6 +16,7 @@
 //     run.conferma();                           // checks, then both documents
 
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/documents/Lotti.h"
 #include "Corvasto/WriteMark.h"
 #include "Globale/Esito.h"
 #include "platform/Money.h"
@@ -31,10 +32,6 @@
 class Globale;
 class Mdb;
 
-namespace documents {
-struct SaldoLotto;
-}
-
 namespace production {
 
 // One component to unload: from a bill row, or added by hand (Quantita 0).
@@ -49,13 +46,8 @@ struct RigaFabbisogno {
 };
 
 // One lot of a component: a stored load row with what is left of it when the list was read.
-struct RigaLotto {
+struct RigaLotto : documents::SaldoLotto {
     qint32 Num = 0;
-    QString CodiceRiga, Mag, Lotto;
-    QDate Dt, DtScad; // DtScad 01/01/1980: no expiry
-    qint32 NL1 = 0;
-    Money Carico, Scarico, Rimanenza;
-    Money Costo; // unit cost of the load
     Money NuovoScarico;
 };
 

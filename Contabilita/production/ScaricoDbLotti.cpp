@@ -229,14 +229,7 @@ QWidget* ScaricoDbLotti::creaSchedaProdotto() {
     g->setRowStretch(12, 1);
     g->setColumnStretch(2, 1);
 
-    connect(prodotto_, &Rt::Trovato, this, [this] {
-        const QString um = prodotto_->Rs() ? prodotto_->Rs()->value(s("um")).toString() : QString();
-        quantita_->setCaption(s("Quantita ") + um);
-    });
-    connect(prodotto_, &Rt::BinocoloClick, this,
-            [this](bool filtra) { FATT::ApreVisCodiciRiga(ge_, prodotto_, filtra); });
-    connect(prodotto_, &Rt::EventoLibero, this,
-            [this] { ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, s("CodiciRiga"), prodotto_->Value()); });
+    collegaProdotto(prodotto_, quantita_, s("Quantita "));
     connect(genera, &QPushButton::clicked, this, &ScaricoDbLotti::Command1_Click);
     connect(dtScad_, &IDati::GotFocus, this, &ScaricoDbLotti::DtScad_GotFocus);
     connect(avanti, &QPushButton::clicked, this, &ScaricoDbLotti::Avanti_Click);
@@ -323,20 +316,26 @@ QWidget* ScaricoDbLotti::creaSchedaComponenti() {
             [this](int riga, int) { GrigliaRigheLotti_Trovato(riga); });
     connect(conferma, &QPushButton::clicked, this, &ScaricoDbLotti::ConfermaRiga_Click);
     connect(chiudi, &QPushButton::clicked, this, &ScaricoDbLotti::ChiudiRiga_Click);
-    connect(codiceRigaDB_, &Rt::Trovato, this, [this] {
-        const QString um = codiceRigaDB_->Rs() ? codiceRigaDB_->Rs()->value(s("um")).toString() : QString();
-        fabbisogno_->setCaption(s("Fabbosogno ") + um);
-    });
-    connect(codiceRigaDB_, &Rt::BinocoloClick, this,
-            [this](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codiceRigaDB_, filtra); });
-    connect(codiceRigaDB_, &Rt::EventoLibero, this,
-            [this] { ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, s("CodiciRiga"), codiceRigaDB_->Value()); });
+    collegaProdotto(codiceRigaDB_, fabbisogno_, s("Fabbosogno "));
     // The lot quantity editor closes when the user moves on to either grid or to the confirmation.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) {
         if (ora && (ora == grigliaRigheDB_ || ora == grigliaRigheLotti_ || ora == conferma_))
             frame2_->hide();
     });
     return p;
+}
+
+// An item field: once found, `quantita` is captioned with its unit; the binoculars open the items look-up, the
+// "..." button the items window on its code.
+void ScaricoDbLotti::collegaProdotto(Rt* prodotto, IDati* quantita, const QString& caption) {
+    connect(prodotto, &Rt::Trovato, this, [prodotto, quantita, caption] {
+        const QString um = prodotto->Rs() ? prodotto->Rs()->value(s("um")).toString() : QString();
+        quantita->setCaption(caption + um);
+    });
+    connect(prodotto, &Rt::BinocoloClick, this,
+            [this, prodotto](bool filtra) { FATT::ApreVisCodiciRiga(ge_, prodotto, filtra); });
+    connect(prodotto, &Rt::EventoLibero, this,
+            [this, prodotto] { ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, s("CodiciRiga"), prodotto->Value()); });
 }
 
 // ---- loading and closing

@@ -56,6 +56,7 @@ private:
     QWidget* creaPaginaCarico();
     QWidget* creaSchedaProdotto();
     QWidget* creaSchedaComponenti();
+    void collegaProdotto(Rt* prodotto, IDati* quantita, const QString& caption);
     void xTipoDoc_Trovato();
     void ApreSchedaCarico();
     void ChiudeSchedaCarico();

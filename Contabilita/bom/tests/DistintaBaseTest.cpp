@@ -92,6 +92,22 @@ TEST_F(FinestraDistinta, AProductFoundShowsItsTreeAndItsBillIsEditedAndSavedFrom
     EXPECT_EQ(shell::valoreCampo(f->findChild<QWidget*>(QStringLiteral("Rt3"))).toString(), QStringLiteral("P"));
 }
 
+TEST_F(FinestraDistinta, ABillHeldElsewhereIsRefusedWithItsReasonAndOpensOnceReleased) {
+    bom::Distinta altrove(ge, *db);
+    ASSERT_FALSE(altrove.apri(QStringLiteral("P")).has_value());
+    digita("Rt3", QStringLiteral("P"));
+    dialogs.expectMessage(QStringLiteral("la distinta base del prodotto P è in modifica su un'altra postazione"));
+    premi("Apri");
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 0);
+    EXPECT_FALSE(f->distinta().aperta());
+    EXPECT_EQ(shell::valoreCampo(f->findChild<QWidget*>(QStringLiteral("Rt1"))).toString(), QString());
+
+    altrove.chiude();
+    premi("Apri");
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 1);
+    EXPECT_EQ(f->distinta().righe().size(), 2u);
+}
+
 TEST_F(FinestraDistinta, WhereUsedOpensTheChosenBillOnTheFirstPage) {
     premi("FunzCor07");
     ASSERT_EQ(f->SSTab1()->currentIndex(), 4);

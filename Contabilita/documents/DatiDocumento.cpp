@@ -12,35 +12,34 @@ namespace documents {
 
 namespace {
 
-// The columns of TipiFattureCli that a document type reads, each with its member.
-template <class F> void perColonna(TipoDocumento& t, F&& f) {
-    for (auto [colonna, membro] : {std::pair{"Cod", &t.Cod},
-                                   {"Descrizione", &t.Descrizione},
-                                   {"Tipo", &t.Tipo},
-                                   {"TipoStampa", &t.TipoStampa},
-                                   {"CFP", &t.CFP},
-                                   {"CodIva", &t.CodIva},
-                                   {"Conto", &t.Conto},
-                                   {"Riva", &t.Riva},
-                                   {"Aspetto", &t.Aspetto},
-                                   {"Porto", &t.Porto},
-                                   {"CodiceCausaleTrasporto", &t.CodiceCausaleTrasporto},
-                                   {"Trasporto", &t.Trasporto},
-                                   {"Campo1", &t.Campo1},
-                                   {"Campo2", &t.Campo2},
-                                   {"Modulo", &t.Modulo},
-                                   {"CausaleMag", &t.CausaleMag},
-                                   {"Mag", &t.Mag},
-                                   {"TipoDocScaricoDB", &t.TipoDocScaricoDB},
-                                   {"mfTipo", &t.mfTipo}})
-        f(colonna, *membro);
-    for (auto [colonna, membro] : {std::pair{"TipoDefault", &t.TipoDefault},
-                                   {"PrezziIvati", &t.PrezziIvati},
-                                   {"Fatturo", &t.Fatturo},
-                                   {"TracciatoPersonal", &t.TracciatoPersonal}})
-        f(colonna, *membro);
-    f("Copie", t.Copie);
-}
+// The columns of TipiFattureCli that a document type reads, by kind, each with its member.
+const std::pair<const char*, QString TipoDocumento::*> kTestiTipo[] = {
+    {"Cod", &TipoDocumento::Cod},
+    {"Descrizione", &TipoDocumento::Descrizione},
+    {"Tipo", &TipoDocumento::Tipo},
+    {"TipoStampa", &TipoDocumento::TipoStampa},
+    {"CFP", &TipoDocumento::CFP},
+    {"CodIva", &TipoDocumento::CodIva},
+    {"Conto", &TipoDocumento::Conto},
+    {"Riva", &TipoDocumento::Riva},
+    {"Aspetto", &TipoDocumento::Aspetto},
+    {"Porto", &TipoDocumento::Porto},
+    {"CodiceCausaleTrasporto", &TipoDocumento::CodiceCausaleTrasporto},
+    {"Trasporto", &TipoDocumento::Trasporto},
+    {"Campo1", &TipoDocumento::Campo1},
+    {"Campo2", &TipoDocumento::Campo2},
+    {"Modulo", &TipoDocumento::Modulo},
+    {"CausaleMag", &TipoDocumento::CausaleMag},
+    {"Mag", &TipoDocumento::Mag},
+    {"TipoDocScaricoDB", &TipoDocumento::TipoDocScaricoDB},
+    {"mfTipo", &TipoDocumento::mfTipo},
+};
+const std::pair<const char*, bool TipoDocumento::*> kFlagTipo[] = {
+    {"TipoDefault", &TipoDocumento::TipoDefault},
+    {"PrezziIvati", &TipoDocumento::PrezziIvati},
+    {"Fatturo", &TipoDocumento::Fatturo},
+    {"TracciatoPersonal", &TipoDocumento::TracciatoPersonal},
+};
 
 // Each stored column of a row with its member, walked by both record() and daRecord().
 template <class Riga, class F> void perColonna(Riga& x, F&& f) {
@@ -133,7 +132,11 @@ TipoDocumento TipoDocumento::leggi(Mdb& db, const QString& cod) {
         rs->mClose();
         return t;
     }
-    perColonna(t, [&rs](const char* colonna, auto& v) { daValore(rs->value(QLatin1String(colonna)), v); });
+    for (const auto& [colonna, membro] : kTestiTipo)
+        t.*membro = rs->value(QLatin1String(colonna)).toString();
+    for (const auto& [colonna, membro] : kFlagTipo)
+        t.*membro = rs->value(QLatin1String(colonna)).toBool();
+    t.Copie = rs->value(QStringLiteral("Copie")).toInt();
     t.TipoStampa = t.TipoStampa.trimmed().toUpper();
     t.CFP = t.CFP.toUpper();
     t.esiste = true;

@@ -53,6 +53,14 @@ Money PrezzoNettoIva(Globale& ge, Mdb& db, Money prezzo, const QString& tipoStam
 
 // ---- price proposal
 
+// Price and the three discounts of `da` onto `a` (rows of documents and orders, and what the price pickers answer).
+template <class Da, class A> void CopiaPrezzoSconti(const Da& da, A& a) {
+    a.Prezzo = da.Prezzo;
+    a.Sc1 = da.Sc1;
+    a.Sc2 = da.Sc2;
+    a.Sc3 = da.Sc3;
+}
+
 struct PropostaPrezzo {
     Money Prezzo;
     Money Sc1, Sc2, Sc3;
@@ -67,10 +75,7 @@ struct PropostaPrezzo {
 
     // Onto a row of a document or an order: price, discounts and commission, and each text the source gives.
     template <class Riga> void applicaA(Riga& r) const {
-        r.Prezzo = Prezzo;
-        r.Sc1 = Sc1;
-        r.Sc2 = Sc2;
-        r.Sc3 = Sc3;
+        CopiaPrezzoSconti(*this, r);
         r.Prov = Prov;
         for (auto [campo, valore] : {std::pair{&r.Descrizione, &Descrizione}, std::pair{&r.CodPrCli, &CodPrCli},
                                      std::pair{&r.UM, &UM}, std::pair{&r.CodIva, &CodIva}, std::pair{&r.Conto, &Conto}})

@@ -12,23 +12,109 @@ namespace documents {
 
 namespace {
 
-QString testo(const QVariantMap& r, const char* campo) {
-    return r.value(QLatin1String(campo)).toString();
+// The columns of TipiFattureCli that a document type reads, by kind, each with its member.
+const std::pair<const char*, QString TipoDocumento::*> kTestiTipo[] = {
+    {"Cod", &TipoDocumento::Cod},
+    {"Descrizione", &TipoDocumento::Descrizione},
+    {"Tipo", &TipoDocumento::Tipo},
+    {"TipoStampa", &TipoDocumento::TipoStampa},
+    {"CFP", &TipoDocumento::CFP},
+    {"CodIva", &TipoDocumento::CodIva},
+    {"Conto", &TipoDocumento::Conto},
+    {"Riva", &TipoDocumento::Riva},
+    {"Aspetto", &TipoDocumento::Aspetto},
+    {"Porto", &TipoDocumento::Porto},
+    {"CodiceCausaleTrasporto", &TipoDocumento::CodiceCausaleTrasporto},
+    {"Trasporto", &TipoDocumento::Trasporto},
+    {"Campo1", &TipoDocumento::Campo1},
+    {"Campo2", &TipoDocumento::Campo2},
+    {"Modulo", &TipoDocumento::Modulo},
+    {"CausaleMag", &TipoDocumento::CausaleMag},
+    {"Mag", &TipoDocumento::Mag},
+    {"TipoDocScaricoDB", &TipoDocumento::TipoDocScaricoDB},
+    {"mfTipo", &TipoDocumento::mfTipo},
+};
+const std::pair<const char*, bool TipoDocumento::*> kFlagTipo[] = {
+    {"TipoDefault", &TipoDocumento::TipoDefault},
+    {"PrezziIvati", &TipoDocumento::PrezziIvati},
+    {"Fatturo", &TipoDocumento::Fatturo},
+    {"TracciatoPersonal", &TipoDocumento::TracciatoPersonal},
+};
+
+// Each stored column of a row with its member, walked by both record() and daRecord().
+template <class Riga, class F> void perColonna(Riga& x, F&& f) {
+    f("NumDoc", x.NumDoc);
+    f("TipoDoc", x.TipoDoc);
+    f("Anno", x.Anno);
+    f("Posi", x.Posi);
+    f("Dt", x.Dt);
+    f("CliFor", x.CliFor);
+    f("CFP", x.CFP);
+    f("CausaleMag", x.CausaleMag);
+    f("CS", x.CS);
+    f("Mag", x.Mag);
+    f("NumDocCarico", x.NumDocCarico);
+    f("DtDocCarico", x.DtDocCarico);
+    f("CodiceRiga", x.CodiceRiga);
+    f("CodPrCli", x.CodPrCli);
+    f("Descrizione", x.Descrizione);
+    f("UM", x.UM);
+    f("Quantita", x.Quantita);
+    f("Prezzo", x.Prezzo);
+    f("Sc1", x.Sc1);
+    f("Sc2", x.Sc2);
+    f("Sc3", x.Sc3);
+    f("Importo", x.Importo);
+    f("Costo", x.Costo);
+    f("Prov", x.Prov);
+    f("CodIva", x.CodIva);
+    f("Conto", x.Conto);
+    f("Omaggio", x.Omaggio);
+    f("Campo1", x.Campo1);
+    f("Campo2", x.Campo2);
+    f("QuantitaA", x.QuantitaA);
+    f("PrezzoA", x.PrezzoA);
+    f("Lotto", x.Lotto);
+    f("DtScad", x.DtScad);
+    f("NL1", x.NL1);
+    f("NL2", x.NL2);
+    f("NL3", x.NL3);
+    f("Progr", x.Progr);
+    f("Scaricato", x.Scaricato);
+    f("Ordine", x.Ordine);
+    f("PosiOrdine", x.PosiOrdine);
+    f("OrdineSaldato", x.OrdineSaldato);
+    f("Commessa", x.Commessa);
+    f("PosiCommessa", x.PosiCommessa);
+    f("Ut", x.Ut);
+    f("Cliente", x.Cliente);
+    f("Matricola", x.Matricola);
 }
-Money importo(const QVariantMap& r, const char* campo) {
-    return brelano::comeImporto(r.value(QLatin1String(campo))).value_or(Money());
+
+QVariant comeValore(const Money& v) {
+    return QVariant::fromValue(v);
 }
-qint32 intero(const QVariantMap& r, const char* campo) {
-    return r.value(QLatin1String(campo)).toInt();
+template <class T> QVariant comeValore(const T& v) {
+    return QVariant(v);
 }
-bool flag(const QVariantMap& r, const char* campo) {
-    return r.value(QLatin1String(campo)).toBool();
+
+// A missing value reads as the member's empty value.
+void daValore(const QVariant& v, QString& x) {
+    x = v.toString();
+}
+void daValore(const QVariant& v, Money& x) {
+    x = brelano::comeImporto(v).value_or(Money());
+}
+void daValore(const QVariant& v, qint32& x) {
+    x = v.toInt();
+}
+void daValore(const QVariant& v, bool& x) {
+    x = v.toBool();
 }
 // A missing or invalid date reads as the empty date; a stored time of day is dropped.
-QDate data(const QVariantMap& r, const char* campo) {
-    const QVariant v = r.value(QLatin1String(campo));
+void daValore(const QVariant& v, QDate& x) {
     const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-    return d.isValid() ? d : Globale::Dt010180();
+    x = d.isValid() ? d : Globale::Dt010180();
 }
 
 } // namespace
@@ -46,137 +132,27 @@ TipoDocumento TipoDocumento::leggi(Mdb& db, const QString& cod) {
         rs->mClose();
         return t;
     }
-    auto s = [&](const char* campo) { return rs->value(QLatin1String(campo)).toString(); };
-    auto b = [&](const char* campo) { return rs->value(QLatin1String(campo)).toBool(); };
-    t.esiste = true;
-    t.Cod = s("Cod");
-    t.Descrizione = s("Descrizione");
-    t.Tipo = s("Tipo");
-    t.TipoStampa = s("TipoStampa").trimmed().toUpper();
-    t.CFP = s("CFP").toUpper();
-    t.TipoDefault = b("TipoDefault");
-    t.PrezziIvati = b("PrezziIvati");
-    t.Fatturo = b("Fatturo");
-    t.TracciatoPersonal = b("TracciatoPersonal");
-    t.CodIva = s("CodIva");
-    t.Conto = s("Conto");
-    t.Riva = s("Riva");
-    t.Aspetto = s("Aspetto");
-    t.Porto = s("Porto");
-    t.CodiceCausaleTrasporto = s("CodiceCausaleTrasporto");
-    t.Trasporto = s("Trasporto");
+    for (const auto& [colonna, membro] : kTestiTipo)
+        t.*membro = rs->value(QLatin1String(colonna)).toString();
+    for (const auto& [colonna, membro] : kFlagTipo)
+        t.*membro = rs->value(QLatin1String(colonna)).toBool();
     t.Copie = rs->value(QStringLiteral("Copie")).toInt();
-    t.Campo1 = s("Campo1");
-    t.Campo2 = s("Campo2");
-    t.Modulo = s("Modulo");
-    t.CausaleMag = s("CausaleMag");
-    t.Mag = s("Mag");
-    t.TipoDocScaricoDB = s("TipoDocScaricoDB");
-    t.mfTipo = s("mfTipo");
+    t.TipoStampa = t.TipoStampa.trimmed().toUpper();
+    t.CFP = t.CFP.toUpper();
+    t.esiste = true;
     rs->mClose();
     return t;
 }
 
 QVariantMap RigaDocumento::record() const {
-    auto m = [](Money v) { return QVariant::fromValue(v); };
-    return {
-        {QStringLiteral("NumDoc"), NumDoc},
-        {QStringLiteral("TipoDoc"), TipoDoc},
-        {QStringLiteral("Anno"), Anno},
-        {QStringLiteral("Posi"), Posi},
-        {QStringLiteral("Dt"), Dt},
-        {QStringLiteral("CliFor"), CliFor},
-        {QStringLiteral("CFP"), CFP},
-        {QStringLiteral("CausaleMag"), CausaleMag},
-        {QStringLiteral("CS"), CS},
-        {QStringLiteral("Mag"), Mag},
-        {QStringLiteral("NumDocCarico"), NumDocCarico},
-        {QStringLiteral("DtDocCarico"), DtDocCarico},
-        {QStringLiteral("CodiceRiga"), CodiceRiga},
-        {QStringLiteral("CodPrCli"), CodPrCli},
-        {QStringLiteral("Descrizione"), Descrizione},
-        {QStringLiteral("UM"), UM},
-        {QStringLiteral("Quantita"), m(Quantita)},
-        {QStringLiteral("Prezzo"), m(Prezzo)},
-        {QStringLiteral("Sc1"), m(Sc1)},
-        {QStringLiteral("Sc2"), m(Sc2)},
-        {QStringLiteral("Sc3"), m(Sc3)},
-        {QStringLiteral("Importo"), m(Importo)},
-        {QStringLiteral("Costo"), m(Costo)},
-        {QStringLiteral("Prov"), m(Prov)},
-        {QStringLiteral("CodIva"), CodIva},
-        {QStringLiteral("Conto"), Conto},
-        {QStringLiteral("Omaggio"), Omaggio},
-        {QStringLiteral("Campo1"), m(Campo1)},
-        {QStringLiteral("Campo2"), m(Campo2)},
-        {QStringLiteral("QuantitaA"), m(QuantitaA)},
-        {QStringLiteral("PrezzoA"), m(PrezzoA)},
-        {QStringLiteral("Lotto"), Lotto},
-        {QStringLiteral("DtScad"), DtScad},
-        {QStringLiteral("NL1"), NL1},
-        {QStringLiteral("NL2"), NL2},
-        {QStringLiteral("NL3"), NL3},
-        {QStringLiteral("Progr"), Progr},
-        {QStringLiteral("Scaricato"), Scaricato},
-        {QStringLiteral("Ordine"), Ordine},
-        {QStringLiteral("PosiOrdine"), PosiOrdine},
-        {QStringLiteral("OrdineSaldato"), OrdineSaldato},
-        {QStringLiteral("Commessa"), Commessa},
-        {QStringLiteral("PosiCommessa"), PosiCommessa},
-        {QStringLiteral("Ut"), Ut},
-        {QStringLiteral("Cliente"), Cliente},
-        {QStringLiteral("Matricola"), Matricola},
-    };
+    QVariantMap r;
+    perColonna(*this, [&r](const char* colonna, const auto& v) { r.insert(QLatin1String(colonna), comeValore(v)); });
+    return r;
 }
 
 RigaDocumento RigaDocumento::daRecord(const QVariantMap& r) {
     RigaDocumento x;
-    x.NumDoc = intero(r, "NumDoc");
-    x.TipoDoc = testo(r, "TipoDoc");
-    x.Anno = intero(r, "Anno");
-    x.Posi = intero(r, "Posi");
-    x.Dt = data(r, "Dt");
-    x.CliFor = testo(r, "CliFor");
-    x.CFP = testo(r, "CFP");
-    x.CausaleMag = testo(r, "CausaleMag");
-    x.CS = testo(r, "CS");
-    x.Mag = testo(r, "Mag");
-    x.NumDocCarico = testo(r, "NumDocCarico");
-    x.DtDocCarico = data(r, "DtDocCarico");
-    x.CodiceRiga = testo(r, "CodiceRiga");
-    x.CodPrCli = testo(r, "CodPrCli");
-    x.Descrizione = testo(r, "Descrizione");
-    x.UM = testo(r, "UM");
-    x.Quantita = importo(r, "Quantita");
-    x.Prezzo = importo(r, "Prezzo");
-    x.Sc1 = importo(r, "Sc1");
-    x.Sc2 = importo(r, "Sc2");
-    x.Sc3 = importo(r, "Sc3");
-    x.Importo = importo(r, "Importo");
-    x.Costo = importo(r, "Costo");
-    x.Prov = importo(r, "Prov");
-    x.CodIva = testo(r, "CodIva");
-    x.Conto = testo(r, "Conto");
-    x.Omaggio = flag(r, "Omaggio");
-    x.Campo1 = importo(r, "Campo1");
-    x.Campo2 = importo(r, "Campo2");
-    x.QuantitaA = importo(r, "QuantitaA");
-    x.PrezzoA = importo(r, "PrezzoA");
-    x.Lotto = testo(r, "Lotto");
-    x.DtScad = data(r, "DtScad");
-    x.NL1 = intero(r, "NL1");
-    x.NL2 = intero(r, "NL2");
-    x.NL3 = intero(r, "NL3");
-    x.Progr = intero(r, "Progr");
-    x.Scaricato = flag(r, "Scaricato");
-    x.Ordine = intero(r, "Ordine");
-    x.PosiOrdine = intero(r, "PosiOrdine");
-    x.OrdineSaldato = flag(r, "OrdineSaldato");
-    x.Commessa = intero(r, "Commessa");
-    x.PosiCommessa = intero(r, "PosiCommessa");
-    x.Ut = flag(r, "Ut");
-    x.Cliente = intero(r, "Cliente");
-    x.Matricola = testo(r, "Matricola");
+    perColonna(x, [&r](const char* colonna, auto& v) { daValore(r.value(QLatin1String(colonna)), v); });
     return x;
 }
 

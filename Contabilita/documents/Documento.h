@@ -17,6 +17,7 @@
 //     doc.confermaRiga(true);                   // as the barcode windows: no screen work
 //     const auto esito = doc.registra();        // the save, in one scoped transaction
 
+#include "Contabilita/doctypes/Fatturazione.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/rows/Interlocutore.h"
 #include "Corvasto/WriteMark.h"
@@ -272,10 +273,7 @@ public:
         // quantity when the source gives one; the amount follows the row's own rule later. Returns the caption of
         // the row's price origin.
         template <class Riga> QString applicaA(Riga& r) const {
-            r.Prezzo = Prezzo;
-            r.Sc1 = Sc1;
-            r.Sc2 = Sc2;
-            r.Sc3 = Sc3;
+            doctypes::CopiaPrezzoSconti(*this, r);
             r.Prov = Prov;
             if (!Quantita.isZero())
                 r.Quantita = Quantita;

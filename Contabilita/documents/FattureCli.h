@@ -106,6 +106,9 @@ private:
     void creaFunzioniCorrelate(QWidget* tab0, QVBoxLayout* layout);
     void DescriveTipoDocumento();
     void yTipoDoc_Trovato();
+    // Opens, by `apertura`, the document of the number in `numero` (none: nothing happens) and shows it when nothing
+    // was refused and a document is open.
+    void apreDaNumero(Rt* numero, const std::function<quendal::Esito(qint32)>& apertura);
 
     // showing a document, saving it
     void MostraDocumento();
@@ -117,6 +120,7 @@ private:
     QWidget* creaIntestazione();
     QWidget* creaDatiDDT();
     QWidget* creaAltriDati();
+    IDati* campoDocumento(QWidget* dove, const char* colonna, const QString& caption, int tipo);
     void Dt_LostFocus();
     void NumDoc_LostFocus();
     void ScadenzePagamento_Click();

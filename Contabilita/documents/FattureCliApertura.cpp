@@ -11,7 +11,6 @@
 #include "Globale/Globale.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
-#include "platform/WaitCursor.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -177,53 +176,29 @@ void FattureCli::Nuovo_Click() {
         avvisa(e->messaggio);
         return;
     }
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = doc_->nuovo(tipo);
-    }
-    if (esito) {
-        avvisa(esito->messaggio);
+    if (!eseguito([&] { return doc_->nuovo(tipo); }))
         return;
-    }
     MostraDocumento();
+}
+
+void FattureCli::apreDaNumero(Rt* numero, const std::function<quendal::Esito(qint32)>& apertura) {
+    const qint32 n = numero->Value().toInt();
+    if (n == 0 || !doc_)
+        return;
+    if (eseguito([&] { return apertura(n); }) && doc_->aperto())
+        MostraDocumento();
 }
 
 void FattureCli::Sdoppia_Click() {
-    const qint32 numero = rt2_->Value().toInt();
-    if (numero == 0 || !doc_)
-        return;
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = deferred::Sdoppia(ge_, *dbDitta_, *doc_, xTipoDoc_->Value().toString(), yTipoDoc_->Value().toString(),
-                                  yAnno_->Value().toInt(), numero);
-    }
-    if (esito) {
-        if (!esito->messaggio.isEmpty())
-            avvisa(esito->messaggio);
-        return;
-    }
-    if (!doc_->aperto())
-        return;
-    MostraDocumento();
+    apreDaNumero(rt2_, [this](qint32 n) {
+        return deferred::Sdoppia(ge_, *dbDitta_, *doc_, xTipoDoc_->Value().toString(), yTipoDoc_->Value().toString(),
+                                 yAnno_->Value().toInt(), n);
+    });
 }
 
 void FattureCli::Apri_Click() {
-    const qint32 numero = rt1_->Value().toInt();
-    if (numero == 0 || !doc_)
-        return;
-    quendal::Esito esito;
-    {
-        platform::WaitCursor attesa;
-        esito = doc_->apri(xTipoDoc_->Value().toString(), numero);
-    }
     // A number not among the type's documents of the year, or a document another workstation holds: nothing opens.
-    if (esito) {
-        avvisa(esito->messaggio);
-        return;
-    }
-    MostraDocumento();
+    apreDaNumero(rt1_, [this](qint32 n) { return doc_->apri(xTipoDoc_->Value().toString(), n); });
 }
 
 void FattureCli::Apri(const QString& tipo, qint32 numero) {

@@ -35,7 +35,7 @@ QWidget* FattureCli::creaIntestazione() {
     auto* p = new QWidget;
     auto* layout = new QVBoxLayout(p);
     const auto campo = [this, p](const char* nome, const QString& caption, int tipo, QWidget* dove = nullptr) {
-        return nuovoCampoTestata(dove ? dove : p, QString::fromLatin1(nome), caption, tipo);
+        return campoDocumento(dove ? dove : p, nome, caption, tipo);
     };
     const auto ricerca = [this, p](const char* nome, const QString& caption, const QString& sorgente,
                                    const shell::OpzioniRicerca& o, QWidget* dove = nullptr) {
@@ -216,20 +216,21 @@ QWidget* FattureCli::creaIntestazione() {
     return p;
 }
 
+IDati* FattureCli::campoDocumento(QWidget* dove, const char* colonna, const QString& caption, int tipo) {
+    return nuovoCampoTestata(dove, QString::fromLatin1(colonna), caption, tipo);
+}
+
 QWidget* FattureCli::creaDatiDDT() {
     auto* p = new QWidget;
     auto* layout = new QVBoxLayout(p);
-    const auto campo = [this](QWidget* dove, const char* nome, const QString& caption, int tipo) {
-        return nuovoCampoTestata(dove, QString::fromLatin1(nome), caption, tipo);
-    };
     auto* dest = new QGroupBox(QStringLiteral("destinazione"), p);
     auto* ld = new QGridLayout(dest);
-    ld->addWidget(campo(dest, "RagSoc1Dest", QStringLiteral("ragione sociale"), 12), 0, 0, 1, 3);
-    ld->addWidget(campo(dest, "RagSoc2Dest", QString(), 12), 1, 0, 1, 3);
-    ld->addWidget(campo(dest, "IndirizzoDest", QStringLiteral("indirizzo"), 12), 2, 0, 1, 3);
-    ld->addWidget(campo(dest, "CapDest", QStringLiteral("cap"), 12), 3, 0);
-    ld->addWidget(campo(dest, "LocalitaDest", QStringLiteral("località"), 12), 3, 1);
-    ld->addWidget(campo(dest, "ProvDest", QStringLiteral("prov."), 12), 3, 2);
+    ld->addWidget(campoDocumento(dest, "RagSoc1Dest", QStringLiteral("ragione sociale"), 12), 0, 0, 1, 3);
+    ld->addWidget(campoDocumento(dest, "RagSoc2Dest", QString(), 12), 1, 0, 1, 3);
+    ld->addWidget(campoDocumento(dest, "IndirizzoDest", QStringLiteral("indirizzo"), 12), 2, 0, 1, 3);
+    ld->addWidget(campoDocumento(dest, "CapDest", QStringLiteral("cap"), 12), 3, 0);
+    ld->addWidget(campoDocumento(dest, "LocalitaDest", QStringLiteral("località"), 12), 3, 1);
+    ld->addWidget(campoDocumento(dest, "ProvDest", QStringLiteral("prov."), 12), 3, 2);
     layout->addWidget(dest);
 
     auto* trasporto = new QGroupBox(QStringLiteral("trasporto"), p);
@@ -239,7 +240,7 @@ QWidget* FattureCli::creaDatiDDT() {
                             QStringLiteral("CodiciCausaliTrasporto"), {.lunCod = 6, .lunDescr = 0});
     campoTestata(codCausale->objectName(), codCausale);
     lt->addWidget(codCausale, 0, 0);
-    lt->addWidget(campo(trasporto, "CausaleTrasporto", QString(), 12), 0, 1, 1, 2);
+    lt->addWidget(campoDocumento(trasporto, "CausaleTrasporto", QString(), 12), 0, 1, 1, 2);
     auto* mezzo = shell::nuovaRicerca(trasporto, QStringLiteral("Trasporto"), QStringLiteral("trasporto a mezzo"),
                                       QStringLiteral("Trasporto"), {.lunCod = 4, .lunDescr = 14});
     auto* porto = shell::nuovaRicerca(trasporto, QStringLiteral("Porto"), QStringLiteral("porto"),
@@ -253,16 +254,17 @@ QWidget* FattureCli::creaDatiDDT() {
     campoTestata(vettore->objectName(), vettore);
     lt->addWidget(vettore, 2, 0, 1, 3);
     for (int i = 1; i <= 4; ++i)
-        lt->addWidget(campo(trasporto, qPrintable(QStringLiteral("Vettore%1").arg(i)), QString(), 12), 2 + i, 0, 1, 3);
+        lt->addWidget(campoDocumento(trasporto, qPrintable(QStringLiteral("Vettore%1").arg(i)), QString(), 12), 2 + i,
+                      0, 1, 3);
     auto* codAspetto = shell::nuovaRicerca(trasporto, QStringLiteral("CodAspetto"), QStringLiteral("aspetto beni"),
                                            QStringLiteral("Aspetto"), {.lunCod = 4, .lunDescr = 0});
     lt->addWidget(codAspetto, 7, 0);
-    auto* aspetto = campo(trasporto, "Aspetto", QString(), 12);
+    auto* aspetto = campoDocumento(trasporto, "Aspetto", QString(), 12);
     lt->addWidget(aspetto, 7, 1, 1, 2);
-    lt->addWidget(campo(trasporto, "Colli", QStringLiteral("n.colli"), 10), 8, 0);
-    lt->addWidget(campo(trasporto, "Peso", QStringLiteral("peso"), 2), 8, 1);
-    lt->addWidget(campo(trasporto, "DataOra", QStringLiteral("inizio trasporto"), 15), 9, 0);
-    auto* stampoDataOra = campo(trasporto, "StampoDataOra", QStringLiteral("Stampo data/ora"), 16);
+    lt->addWidget(campoDocumento(trasporto, "Colli", QStringLiteral("n.colli"), 10), 8, 0);
+    lt->addWidget(campoDocumento(trasporto, "Peso", QStringLiteral("peso"), 2), 8, 1);
+    lt->addWidget(campoDocumento(trasporto, "DataOra", QStringLiteral("inizio trasporto"), 15), 9, 0);
+    auto* stampoDataOra = campoDocumento(trasporto, "StampoDataOra", QStringLiteral("Stampo data/ora"), 16);
     lt->addWidget(stampoDataOra, 9, 1);
     layout->addWidget(trasporto);
     layout->addStretch(1);
@@ -284,12 +286,9 @@ QWidget* FattureCli::creaDatiDDT() {
 QWidget* FattureCli::creaAltriDati() {
     auto* p = new QWidget;
     auto* layout = new QVBoxLayout(p);
-    const auto campo = [this](QWidget* dove, const char* nome, const QString& caption, int tipo) {
-        return nuovoCampoTestata(dove, QString::fromLatin1(nome), caption, tipo);
-    };
     for (const char* nome : {"Varie1", "Varie2", "Varie3", "Varie4"})
-        layout->addWidget(campo(p, nome, QString::fromLatin1(nome), 17));
-    auto* scadPag = campo(p, "ScadPag", QStringLiteral("Scadenze pagamento"), 14);
+        layout->addWidget(campoDocumento(p, nome, QString::fromLatin1(nome), 17));
+    auto* scadPag = campoDocumento(p, "ScadPag", QStringLiteral("Scadenze pagamento"), 14);
     scadPag->setMaxLength(250);
     scadPag->setMaximumHeight(80);
     layout->addWidget(scadPag);
@@ -297,13 +296,13 @@ QWidget* FattureCli::creaAltriDati() {
     auto* elenchi = new QGroupBox(QStringLiteral("dati per comunicazione operazioni >= 3000€"), p);
     elenchi->setObjectName(QStringLiteral("FrameElenchi"));
     auto* le = new QHBoxLayout(elenchi);
-    le->addWidget(campo(elenchi, "TipoOp", QStringLiteral("tipo operazione"), 12));
-    le->addWidget(campo(elenchi, "Contr3000", QStringLiteral("contratto"), 16));
+    le->addWidget(campoDocumento(elenchi, "TipoOp", QStringLiteral("tipo operazione"), 12));
+    le->addWidget(campoDocumento(elenchi, "Contr3000", QStringLiteral("contratto"), 16));
     auto* mittente = new QGroupBox(QStringLiteral("documento del mittente"), p);
     mittente->setObjectName(QStringLiteral("FrameRiferimMittente"));
     auto* lm = new QHBoxLayout(mittente);
-    lm->addWidget(campo(mittente, "NumDocCarico", QStringLiteral("n.documento"), 12));
-    lm->addWidget(campo(mittente, "DtDocCarico", QStringLiteral("data"), 11));
+    lm->addWidget(campoDocumento(mittente, "NumDocCarico", QStringLiteral("n.documento"), 12));
+    lm->addWidget(campoDocumento(mittente, "DtDocCarico", QStringLiteral("data"), 11));
     riga->addWidget(elenchi);
     riga->addWidget(mittente);
     layout->addLayout(riga);

@@ -2,6 +2,7 @@
 // The recent-products picker's rules: the items a party received (or sent) in stored documents of one type, each
 // with the data of its latest row, the rows of one item, and the copy of a row into the row being edited.
 
+#include "Contabilita/doctypes/Fatturazione.h"
 #include "Contabilita/documents/SelezioneCarico.h"
 
 namespace documents {
@@ -27,10 +28,7 @@ struct RigaRecente {
     template <class Riga> void copiaIn(Riga& r) const {
         r.Descrizione = Descrizione;
         r.UM = UM;
-        r.Prezzo = Prezzo;
-        r.Sc1 = Sc1;
-        r.Sc2 = Sc2;
-        r.Sc3 = Sc3;
+        doctypes::CopiaPrezzoSconti(*this, r);
     }
 };
 // Item, description, unit, price and discounts into the open row; the quantity typed stays.

@@ -188,9 +188,14 @@ ElencoPrezzi ElencaPrezzi(Globale& ge, Mdb& db, const RichiestaPrezzi& r) {
                             false,
                             {}};
     };
-    // A sourced line: its info line, then the lettered line with quantity, price, discounts and commission.
-    auto rigaDa = [&](QChar l, const QVariantMap& x, const QString& info, const QString& testa,
+    // A sourced line: its info line, then the lettered line with quantity, price, discounts and commission; only
+    // `assente` when the source has no row.
+    auto rigaDa = [&](QChar l, const QVariantMap& x, const QString& assente, const QString& info, const QString& testa,
                       const QVariantList& valoriTesta, bool applica) {
+        if (x.isEmpty()) {
+            c.testo(assente);
+            return;
+        }
         const PrezzoScelto s = sceltaRiga(x);
         c.testo(figura(info, {x.value(QStringLiteral("NumDoc")).toLongLong(), dataDi(x.value(QStringLiteral("Dt")))}));
         c.lettera(l, testa, QVariantList(valoriTesta) << denaro(s.Quantita), s.Prezzo, kCoda16P,
@@ -198,17 +203,15 @@ ElencoPrezzi ElencaPrezzi(Globale& ge, Mdb& db, const RichiestaPrezzi& r) {
     };
 
     c.separatore();
-    if (const QVariantMap offerta = ultimo("F"); offerta.isEmpty()) {
-        c.testo(QStringLiteral("G) non ci sono offerte per questo cliente                                   "));
-    } else {
-        const QDate valida = dataDi(offerta.value(QStringLiteral("DataConsPrev")));
-        const bool haValidita = valida != Globale::Dt010180();
-        const QString validita = haValidita ? figura(QStringLiteral("valid. $$$$$$$$"), {valida}) : QString();
-        rigaDa(u'G', offerta,
-               QStringLiteral("   ultima offerta n. #####, del $$$$$$$$                                    "),
-               QStringLiteral("G) $$$$$$$$$$$$$$$ quantità ######,#####  "), {validita},
-               haValidita && dataDoc <= valida);
-    }
+    const QVariantMap offerta = ultimo("F");
+    const QDate valida = dataDi(offerta.value(QStringLiteral("DataConsPrev")));
+    const bool haValidita = valida != Globale::Dt010180();
+    rigaDa(u'G', offerta,
+           QStringLiteral("G) non ci sono offerte per questo cliente                                   "),
+           QStringLiteral("   ultima offerta n. #####, del $$$$$$$$                                    "),
+           QStringLiteral("G) $$$$$$$$$$$$$$$ quantità ######,#####  "),
+           {haValidita ? figura(QStringLiteral("valid. $$$$$$$$"), {valida}) : QString()},
+           haValidita && dataDoc <= valida);
 
     c.separatore();
     const bool campagnaValida = validDal <= dataDoc && dataDoc <= validAl;
@@ -217,12 +220,10 @@ ElencoPrezzi ElencaPrezzi(Globale& ge, Mdb& db, const RichiestaPrezzi& r) {
               !campagna.isZero() && campagnaValida);
 
     c.separatore();
-    if (const QVariantMap ordine = ultimo("O"); ordine.isEmpty())
-        c.testo(QStringLiteral("I) non ci sono Ordini per questo cliente                                    "));
-    else
-        rigaDa(u'I', ordine,
-               QStringLiteral("   ultimo ordine n. #####, del $$$$$$$$                                     "),
-               QStringLiteral("I)                 quantità ######,#####  "), {}, true);
+    rigaDa(u'I', ultimo("O"),
+           QStringLiteral("I) non ci sono Ordini per questo cliente                                    "),
+           QStringLiteral("   ultimo ordine n. #####, del $$$$$$$$                                     "),
+           QStringLiteral("I)                 quantità ######,#####  "), {}, true);
 
     c.separatore();
     const QVariantMap documento =
@@ -230,12 +231,10 @@ ElencoPrezzi ElencaPrezzi(Globale& ge, Mdb& db, const RichiestaPrezzi& r) {
                   QStringLiteral("SELECT NumDoc, Dt, Prezzo, Sc1, Sc2, Sc3, Prov, Quantita FROM FattureCli_r WHERE "
                                  "CFP = 'C' AND CliFor = ? AND CodiceRiga = ? ORDER BY Dt DESC, ID DESC LIMIT 1"),
                   {r.Cliente, r.CodiceRiga});
-    if (documento.isEmpty())
-        c.testo(QStringLiteral("L) non ci sono Fatture per questo cliente                                   "));
-    else
-        rigaDa(u'L', documento,
-               QStringLiteral("    ultima fattura n. #####, del $$$$$$$$                                   "),
-               QStringLiteral("L)                 quantità ######,#####  "), {}, true);
+    rigaDa(u'L', documento,
+           QStringLiteral("L) non ci sono Fatture per questo cliente                                   "),
+           QStringLiteral("    ultima fattura n. #####, del $$$$$$$$                                   "),
+           QStringLiteral("L)                 quantità ######,#####  "), {}, true);
 
     c.separatore();
     const QString listino = cli.value(QStringLiteral("Listino")).toString();

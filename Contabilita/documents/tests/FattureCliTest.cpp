@@ -204,6 +204,8 @@ TEST_F(FinestraDocumenti, SdoppiaBeginsANewDocumentFromTheChosenStoredOne) {
     f = apre();
     ASSERT_NE(f, nullptr);
     fatturaSalvata();
+    // The source is the duplication's own number, not the one left in the field that opens documents.
+    shell::impostaValoreCampo(f->controllo(QStringLiteral("Rt1")), QVariant());
     shell::impostaValoreCampo(f->controllo(QStringLiteral("yTipoDoc")), QStringLiteral("FT"));
     shell::impostaValoreCampo(f->controllo(QStringLiteral("Rt2")), 1);
     dialogs.expectMessage(QStringLiteral("Copio anche le righe"), Answer::Yes);

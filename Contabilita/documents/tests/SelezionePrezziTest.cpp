@@ -155,6 +155,24 @@ TEST_F(Prezzi, AChosenLineAnswersItsSourceAndOnlyPricedLinesCanBeChosen) {
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
+TEST_F(Prezzi, ASourceWithoutRowsKeepsItsLetterWithANoticeThatCannotBeChosen) {
+    esegui({"DELETE FROM OrdiniCli_R", "DELETE FROM FattureCli_r"});
+    QString lettere;
+    QStringList avvisi;
+    for (const auto& r : elenco().righe) {
+        if (r.testo.mid(1, 1) == u")")
+            lettere += r.testo.at(0);
+        if (r.testo.contains(QStringLiteral("non ci sono"))) {
+            avvisi << r.testo.trimmed();
+            EXPECT_FALSE(r.scelta);
+        }
+    }
+    EXPECT_EQ(lettere, QStringLiteral("ABCDEFGHILM"));
+    EXPECT_EQ(avvisi, (QStringList{QStringLiteral("G) non ci sono offerte per questo cliente"),
+                                   QStringLiteral("I) non ci sono Ordini per questo cliente"),
+                                   QStringLiteral("L) non ci sono Fatture per questo cliente")}));
+}
+
 TEST_F(Prezzi, CostsAndStockAreAddedOnRequest) {
     esegui({
         "INSERT INTO Fornitori (Cod, RagSoc1) VALUES ('F1', 'Mulino')",

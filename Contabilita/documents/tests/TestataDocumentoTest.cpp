@@ -537,4 +537,15 @@ TEST_F(TestataDocumento, ARowGoesThroughItsRecordAndTheTableUnchanged) {
     EXPECT_EQ(vuota.CodiceRiga, "");
 }
 
+TEST_F(TestataDocumento, ARowsRecordHoldsEveryColumnOfTheRowsTableButItsKey) {
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT * FROM FattureCli_r"), true);
+    QStringList colonne;
+    for (int i = 0; i < rs->mFields().Count(); ++i)
+        colonne << rs->mFields().Item(i).Name();
+    rs->mClose();
+    colonne.removeAll(QStringLiteral("ID"));
+    colonne.sort();
+    EXPECT_EQ(documents::RigaDocumento().record().keys(), colonne);
+}
+
 } // namespace

@@ -19,4 +19,12 @@ QVariant primo(Mdb& db, const QString& sql, const QVariantList& params) {
     return v;
 }
 
+void perOgniRiga(Mdb& db, const QString& sql, const QVariantList& params,
+                 const std::function<void(mRecordSet&)>& riga) {
+    auto rs = db.OpenRecordSet(sql, params, true);
+    for (; !rs->Eof(); rs->MoveNext())
+        riga(*rs);
+    rs->mClose();
+}
+
 } // namespace corvasto

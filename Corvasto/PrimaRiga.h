@@ -1,12 +1,14 @@
 #pragma once
-// The two questions a caller most often puts to a query and then closes it: is there a row, and what is the first
-// value of the first row. The recordset is read-only and closed before the answer is given.
+// What a caller most often asks of a query and then closes it: is there a row, what is the first value of the first
+// row, and each row in turn. The recordset is read-only and closed before the answer is given.
 
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 class Mdb;
+class mRecordSet;
 
 namespace corvasto {
 
@@ -14,5 +16,7 @@ namespace corvasto {
 bool esiste(Mdb& db, const QString& sql, const QVariantList& params = {});
 // The first field of the first row; null when there is no row.
 QVariant primo(Mdb& db, const QString& sql, const QVariantList& params = {});
+// Each row of `sql`, in order, handed to `riga`.
+void perOgniRiga(Mdb& db, const QString& sql, const QVariantList& params, const std::function<void(mRecordSet&)>& riga);
 
 } // namespace corvasto

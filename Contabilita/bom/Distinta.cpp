@@ -91,10 +91,10 @@ quendal::Esito Distinta::apri(const QString& cod) {
         return quendal::Rifiuto{inUso(codice)};
     tenuta_ = std::move(tenuta);
     prodotto_ = codice;
-    PerOgniRiga(db_, s("SELECT Posi, CodiceRiga, Quantita, Note FROM Db_r WHERE Cod = ? ORDER BY Posi, num"), {codice},
-                [this](mRecordSet& r) {
-                    righe_.push_back({rigaDistinta(r), ++ultimoNum_});
-                });
+    corvasto::perOgniRiga(db_, s("SELECT Posi, CodiceRiga, Quantita, Note FROM Db_r WHERE Cod = ? ORDER BY Posi, num"),
+                          {codice}, [this](mRecordSet& r) {
+                              righe_.push_back({rigaDistinta(r), ++ultimoNum_});
+                          });
     return std::nullopt;
 }
 

@@ -70,14 +70,6 @@ std::optional<Money> per(const std::optional<Money>& a, const Money& b) {
 
 } // namespace
 
-void PerOgniRiga(Mdb& db, const QString& sql, const QVariantList& params,
-                 const std::function<void(mRecordSet&)>& riga) {
-    auto rs = db.OpenRecordSet(sql, params, true);
-    for (; !rs->Eof(); rs->MoveNext())
-        riga(*rs);
-    rs->mClose();
-}
-
 // ---- bills read
 
 // A bill's rows with their nums, gathered as read.
@@ -337,7 +329,7 @@ std::vector<ValoreProdotto> Valorizza(Mdb& db, int anno, const OpzioniValorizzaz
     }
     std::vector<ValoreProdotto> out;
     QHash<QString, size_t> nelGiro;
-    PerOgniRiga(db, sql + s(" ORDER BY c.Cod"), params, [&](mRecordSet& rs) {
+    corvasto::perOgniRiga(db, sql + s(" ORDER BY c.Cod"), params, [&](mRecordSet& rs) {
         out.push_back({rs.value(s("Cod")).toString(), rs.value(s("Descrizione")).toString(),
                        rs.value(s("UM")).toString(), Money()});
         nelGiro.insert(chiave(out.back().Cod), out.size() - 1);
@@ -350,15 +342,16 @@ std::vector<ValoreProdotto> Valorizza(Mdb& db, int anno, const OpzioniValorizzaz
         Money Quantita, CostoDigitato;
     };
     QHash<QString, std::vector<Riga>> righe;
-    PerOgniRiga(db,
-                s("SELECT d.Cod, d.CodiceRiga, d.Quantita, c.CostoDigitato FROM Db_r d "
-                  "LEFT JOIN CodiciRiga c ON c.Cod = d.CodiceRiga ORDER BY d.Cod, d.Posi, d.num"),
-                {}, [&](mRecordSet& r) {
-                    const QString k = chiave(r.value(s("Cod")).toString());
-                    if (nelGiro.contains(k))
-                        righe[k].push_back({r.value(s("CodiceRiga")).toString(), importo(r.value(s("Quantita"))),
-                                            importo(r.value(s("CostoDigitato")))});
-                });
+    corvasto::perOgniRiga(db,
+                          s("SELECT d.Cod, d.CodiceRiga, d.Quantita, c.CostoDigitato FROM Db_r d "
+                            "LEFT JOIN CodiciRiga c ON c.Cod = d.CodiceRiga ORDER BY d.Cod, d.Posi, d.num"),
+                          {}, [&](mRecordSet& r) {
+                              const QString k = chiave(r.value(s("Cod")).toString());
+                              if (nelGiro.contains(k))
+                                  righe[k].push_back({r.value(s("CodiceRiga")).toString(),
+                                                      importo(r.value(s("Quantita"))),
+                                                      importo(r.value(s("CostoDigitato")))});
+                          });
 
     items::CostiProdotto costi(db, anno);
     enum class Stato { DaFare, InCorso, Fatto };

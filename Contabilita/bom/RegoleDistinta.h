@@ -4,6 +4,7 @@
 // through its components), where-used, the requirements and shortages for a production, and the cost roll-up.
 // Everything here only reads; the writes (editor save, copy, replacement, cost update) are in Distinta.h.
 
+#include "Corvasto/PrimaRiga.h"
 #include "platform/Money.h"
 
 #include <QHash>
@@ -20,14 +21,12 @@ struct sqlite3_stmt;
 
 namespace bom {
 
-// Hands each row of the read-only `sql` over `params` to `riga`, in order, and closes the record set.
-void PerOgniRiga(Mdb& db, const QString& sql, const QVariantList& params, const std::function<void(mRecordSet&)>& riga);
 // The rows of the read-only `sql` over `params`, each as `riga` makes it.
 template <class T>
 std::vector<T> LeggeElenco(Mdb& db, const QString& sql, const QVariantList& params,
                            const std::function<T(mRecordSet&)>& riga) {
     std::vector<T> out;
-    PerOgniRiga(db, sql, params, [&](mRecordSet& r) { out.push_back(riga(r)); });
+    corvasto::perOgniRiga(db, sql, params, [&](mRecordSet& r) { out.push_back(riga(r)); });
     return out;
 }
 

@@ -1,16 +1,17 @@
 #include "Contabilita/orders/ArchivioOrdini.h"
 
+#include "Contabilita/rows/ModelloRighe.h"
 #include "Corvasto/DbError.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/PrimaRiga.h"
 #include "Corvasto/TieneRecord.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
-#include "OCX/common/Tipi.h"
 
 namespace orders {
 
 Money soldiDb(const QVariant& v) {
-    return brelano::comeImporto(v).value_or(Money());
+    return rows::importoArchiviato(v);
 }
 
 QString testoDb(const QVariant& v) {
@@ -149,12 +150,9 @@ QVariantMap leggeTestata(mRecordSet& rs, const QStringList& campi) {
 
 void perRigaOrdine(Mdb& db, const QString& tabellaRighe, qint32 numero, const QString& tipo,
                    const std::function<void(mRecordSet&)>& riga) {
-    auto rs = db.OpenRecordSet(
-        QStringLiteral("SELECT * FROM %1 WHERE NumDoc = ? AND TipoDoc = ? ORDER BY Posi").arg(tabellaRighe),
-        QVariantList{numero, tipo}, true);
-    for (; !rs->Eof(); rs->MoveNext())
-        riga(*rs);
-    rs->mClose();
+    corvasto::perOgniRiga(
+        db, QStringLiteral("SELECT * FROM %1 WHERE NumDoc = ? AND TipoDoc = ? ORDER BY Posi").arg(tabellaRighe),
+        {numero, tipo}, riga);
 }
 
 void verificaRigheScritte(Mdb& db, const QString& tabellaRighe, qint32 numero, const QString& tipo, qsizetype attese) {

@@ -91,6 +91,8 @@ function(suite_batch_sources target)
             endif()
         endif()
     endforeach()
+    # The batches follow what the sources define: a changed source regroups them at the next build.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${batched})
     list(LENGTH batched n)
     if(SUITE_TEST_BATCH LESS_EQUAL 1 OR n LESS 2)
         return()

@@ -336,8 +336,10 @@ void press(QWidget* root, const QString& captionOrName) {
 }
 
 void type(QWidget* f, const QString& text, Leave leave) {
-    if (!f)
+    if (!f) {
+        ADD_FAILURE() << "no field to type " << text.toStdString() << " into";
         return;
+    }
     QWidget* entry = entryOf(f);
     if (!entry) {
         ADD_FAILURE() << f->objectName().toStdString() << ": nothing to type into";

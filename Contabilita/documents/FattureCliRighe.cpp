@@ -83,8 +83,6 @@ QWidget* FattureCli::creaRighe() {
     auto* frameTotali = creaFrameTotali(p, QStringLiteral("Totale documento"), grigliaTotali_);
     frameTotali_ = frameTotali;
     auto* lt = static_cast<QHBoxLayout*>(frameTotali->layout());
-    // Off the Tab path between the rows and the withholdings: the view inside would take the focus.
-    grigliaTotali_->Gr()->setFocusPolicy(Qt::NoFocus);
     auto* frameRa = new QGroupBox(QStringLiteral("ritenute"), frameTotali);
     frameRa->setObjectName(QStringLiteral("FrameRa"));
     auto* lr = new QGridLayout(frameRa);

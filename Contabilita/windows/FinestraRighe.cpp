@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -83,7 +84,9 @@ QGroupBox* FinestraRighe::creaFrameTotali(QWidget* parent, const QString& captio
     griglia->setCampoIngresso(QStringLiteral("CodIva"));
     griglia->setCampoRitorno(QStringLiteral("CodIva"));
     griglia->setAdattaColonne(true);
+    // Off the Tab path: neither the grid nor the view inside it takes the focus.
     griglia->setFocusPolicy(Qt::NoFocus);
+    griglia->Gr()->setFocusPolicy(Qt::NoFocus);
     griglia->setMaximumHeight(110);
     lt->addWidget(griglia, 1);
     auto* totali = new QVBoxLayout;

@@ -279,6 +279,24 @@ TEST_F(FinestraOrdini, ThePrintSettingsOfAKindAreEditedOnTheirTabAndSavedOnlyByC
     EXPECT_FALSE(ini.hasKey(QStringLiteral("config"), QStringLiteral("FOrdCTracciatoPersonal")));
 }
 
+// The totals are only shown: going round the rows page by Tab never stops in them.
+TEST_F(FinestraOrdini, TabGoesRoundTheRowsPageWithoutStoppingInTheTotals) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    digita("Cliente", QStringLiteral("C001"));
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    riga("ART1", "2", "100", "0");
+    QWidget* totali = f->controllo(QStringLiteral("GrigliaTotali"));
+    ASSERT_NE(totali, nullptr);
+    ASSERT_GT(righeGriglia(), 0);
+    f->controllo(QStringLiteral("PNuovaRiga"))->setFocus();
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_FALSE(totali->isAncestorOf(QApplication::focusWidget())) << "Tab stops in the totals";
+    }
+}
+
 // Each side keeps its own header and row fields, in its own Tab order.
 TEST_F(FinestraOrdini, EachPageOfADocumentKeepsItsOwnFieldsInTheirTabOrder) {
     f = apre();

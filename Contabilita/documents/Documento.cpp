@@ -366,8 +366,7 @@ std::optional<Money> Documento::importoRitenuta(int quale) const {
         return std::nullopt;
     const Money perc =
         brelano::comeImporto(ge_.RicTabN(db_, s("Ritenute"), s("Cod"), codice, s("Perc"))).value_or(Money());
-    // The product is first taken as an amount of four places, then rounded half away from zero to the cent.
-    return Creamov::Arrotonda(totali_.TotImponibile.percent(perc, Money::Rounding::HalfEven), 2, 3);
+    return Creamov::ImportoRitenuta(totali_.TotImponibile, perc);
 }
 
 void Documento::calcolaRitenuta(int quale) {

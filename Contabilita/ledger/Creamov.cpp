@@ -186,6 +186,10 @@ Money Creamov::Arrotonda(Money x, int decimali, int modo) {
     return daRaw(x.raw() < 0 ? -r : r);
 }
 
+Money Creamov::ImportoRitenuta(Money imponibile, Money perc) {
+    return Arrotonda(imponibile.percent(perc, Money::Rounding::HalfEven), 2, 3);
+}
+
 Money Creamov::CalcolaIva(Money imponibile, std::optional<Money> perc, bool euro) {
     const i128 a = absRaw(imponibile);
     const i128 rate = perc ? i128(perc->raw()) : 0;

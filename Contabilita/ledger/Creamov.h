@@ -92,6 +92,9 @@ public:
     // Rounds |x| to `decimali` places and gives back the sign: modo 1 up, 2 down (cut), 3 half up. Another modo
     // shows "funz.Arrotonda : Arr_1Sup_2Inf_3EccessoDifetto errato" and gives x unchanged.
     static Money Arrotonda(Money x, int decimali, int modo);
+    // The withholding at `perc` percent of `imponibile`: the product to four places (halves to even), then to the cent
+    // (halves away from zero).
+    static Money ImportoRitenuta(Money imponibile, Money perc);
     // VAT of a taxable amount, with its sign: to the cent after adding half a cent (euro), up to the next lira
     // from a thousandth of a lira (lire).
     static Money CalcolaIva(Money imponibile, std::optional<Money> perc, bool euro);

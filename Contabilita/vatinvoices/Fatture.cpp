@@ -755,7 +755,7 @@ void Fatture::ApplicaTipoRitenuta(const QVariant& cod, Rt* causale, Rt* conto, I
     const Money perc = brelano::comeImporto(campo("Perc")).value_or(Money());
     const Money imponibile = RegoleFatture::Totali(reg_.Righe).Imponibile;
     if (!perc.isZero() && !imponibile.isZero())
-        importo->setValue(QVariant::fromValue(imponibile.percent(perc).rounded(2)));
+        importo->setValue(QVariant::fromValue(Creamov::ImportoRitenuta(imponibile, perc)));
 }
 
 // ---------------------------------------------------------------- loading and closing

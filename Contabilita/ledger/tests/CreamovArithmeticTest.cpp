@@ -50,6 +50,17 @@ TEST(CreamovArithmetic, ArrotondaWithAnUnknownModeSaysSoAndKeepsTheAmount) {
     EXPECT_EQ(Creamov::Arrotonda(M("5"), 2, 7), M("5"));
 }
 
+TEST(CreamovArithmetic, ImportoRitenutaRoundsTheRateToTheCentWithHalvesAwayFromZero) {
+    const struct {
+        const char *imponibile, *perc, *atteso;
+    } cases[] = {
+        {"1000", "20", "200"},       {"123.45", "20", "24.69"}, {"0.05", "10", "0.01"}, {"-0.05", "10", "-0.01"},
+        {"1234.56", "23", "283.95"}, {"99.99", "4", "4"},       {"0.04", "10", "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Creamov::ImportoRitenuta(M(c.imponibile), M(c.perc)), M(c.atteso)) << c.imponibile << " " << c.perc;
+}
+
 struct IvaCase {
     const char* imponibile;
     const char* perc; // nullptr: no rate

@@ -232,19 +232,6 @@ void Ordine::applicaSceltaPrezzo(const documents::Documento::SceltaPrezzo& scelt
     prezzoDaDove_ = scelta.applicaA(rigaAperta());
 }
 
-void Ordine::applicaProdottoRecente(const RigaOrdine& scelta) {
-    if (!rigaInModifica())
-        return;
-    RigaOrdine& r = rigaAperta();
-    r.CodiceRiga = scelta.CodiceRiga;
-    r.Descrizione = scelta.Descrizione;
-    r.UM = scelta.UM;
-    r.Prezzo = scelta.Prezzo;
-    r.Sc1 = scelta.Sc1;
-    r.Sc2 = scelta.Sc2;
-    r.Sc3 = scelta.Sc3;
-}
-
 bool Ordine::prezziIvati(Globale& ge) {
     return paymentterms::NumeroIniziale(ge.readinifile(s("config"), s("PrezziIvatiOrdCli"), ge.dbx)) != 0;
 }

@@ -93,8 +93,6 @@ public:
     // The price choice of the open row: refused without customer or item code.
     quendal::Esito controllaSceltaPrezzo() const;
     void applicaSceltaPrezzo(const documents::Documento::SceltaPrezzo& scelta);
-    // Recent orders: what the picked line gives the open row.
-    void applicaProdottoRecente(const RigaOrdine& scelta);
 
     // ---- totals
     const documents::TotaliDocumento& totali() const { return totali_; }

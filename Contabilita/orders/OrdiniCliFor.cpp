@@ -725,11 +725,7 @@ void OrdiniCliFor::ImpostaFiltroApertura() {
     } else if (!cliente_) {
         rt1_->setRecordSource(lato_.offerte);
     } else {
-        const QString stato = xSoloStato_->Value().toString();
-        if (stato.isEmpty())
-            rt1_->setRecordSource(QStringLiteral("SELECT * FROM ZOFFERTECLI WHERE Stato IS NULL OR Stato = ''"));
-        else
-            rt1_->setRecordSource(QStringLiteral("SELECT * FROM ZOFFERTECLI WHERE Stato = ?"), {stato});
+        offerteInStato(rt1_, xSoloStato_->Value().toString());
         for (Rt* r : {xSoloStato_, static_cast<Rt*>(campoTestata(QStringLiteral("Stato")))})
             r->setRecordSource(QStringLiteral("SELECT * FROM StatoOrdiniCli WHERE tipodoc = ?"), {tipo});
     }
@@ -760,15 +756,19 @@ void OrdiniCliFor::FiltroDaDuplicare() {
     } else if (tipo == kOfferta && !cliente_) {
         daDuplicare_->setRecordSource(lato_.offerte);
     } else if (tipo == kOfferta) {
-        const QString stato = ySoloStato_->Value().toString();
-        if (stato.isEmpty())
-            daDuplicare_->setRecordSource(
-                QStringLiteral("SELECT * FROM ZOFFERTECLI WHERE Stato IS NULL OR Stato = ''"));
-        else
-            daDuplicare_->setRecordSource(QStringLiteral("SELECT * FROM ZOFFERTECLI WHERE Stato = ?"), {stato});
+        offerteInStato(daDuplicare_, ySoloStato_->Value().toString());
         ySoloStato_->setRecordSource(QStringLiteral("SELECT * FROM StatoOrdiniCli WHERE tipodoc = ?"), {tipo});
         ySoloStato_->show();
     }
+}
+
+// The customer's offers in state `stato` (none: those without a state) as the look-up of `campo`.
+void OrdiniCliFor::offerteInStato(Rt* campo, const QString& stato) {
+    const QString sql = QStringLiteral("SELECT * FROM ") + lato_.offerte;
+    if (stato.isEmpty())
+        campo->setRecordSource(sql + QStringLiteral(" WHERE Stato IS NULL OR Stato = ''"));
+    else
+        campo->setRecordSource(sql + QStringLiteral(" WHERE Stato = ?"), {stato});
 }
 
 void OrdiniCliFor::Nuovo_Click() {

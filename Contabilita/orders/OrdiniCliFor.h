@@ -83,6 +83,7 @@ private:
 
     void ImpostaFiltroApertura();
     void FiltroDaDuplicare();
+    void offerteInStato(Rt* campo, const QString& stato);
     void MostraOrdine();
     void OrdineSaldato_LostFocus();
     void stampa(qint32 numero, const QString& tipo);

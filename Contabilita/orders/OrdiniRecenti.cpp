@@ -52,12 +52,12 @@ documents::Query QueryDettaglioOrdini(const QString& tipoDoc, const QString& cli
             {tipoDoc, cliente, codice}};
 }
 
-void CopiaOrdineRecente(Ordine& ordine, const RigaOrdine& scelta) {
+void CopiaOrdineRecente(Ordine& ordine, const documents::RigaRecente& scelta) {
     if (!ordine.rigaInModifica())
         return;
     // The product first, as if typed: what its look-up proposes is then replaced by the row chosen.
     ordine.impostaProdotto(scelta.CodiceRiga);
-    ordine.applicaProdottoRecente(scelta);
+    scelta.copiaIn(ordine.rigaAperta());
     ordine.aggiornaImporto();
     ordine.setPrezzoDaDove(documents::kPrezzoDaProdottiRecenti);
 }
@@ -101,11 +101,7 @@ void OrdiniRecenti::GrigliaDettaglio_Trovato() {
     if (platform::dialogs().message(kDomandaOrdineRecente, ge_.captionPrincipale(), platform::Buttons::YesNo,
                                     platform::Icon::None, 1) != platform::Answer::Yes)
         return;
-    const documents::RigaRecente x = documents::RigaRecente::daRecord(*rs);
-    RigaOrdine r;
-    r.CodiceRiga = x.CodiceRiga;
-    x.copiaIn(r);
-    CopiaOrdineRecente(ordine_, r);
+    CopiaOrdineRecente(ordine_, documents::RigaRecente::daRecord(*rs));
     accept();
 }
 

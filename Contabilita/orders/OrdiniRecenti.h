@@ -13,6 +13,10 @@ class QLabel;
 class QWidget;
 class Rt;
 
+namespace documents {
+struct RigaRecente;
+}
+
 namespace orders {
 
 // One line per product code of the customer's rows of kind `tipoDoc`: the latest expected delivery date, and number,
@@ -26,7 +30,7 @@ inline const QString kDomandaOrdineRecente =
     QStringLiteral("Inserisco prodotto, descrizione, prezzo e sconti sul documento");
 
 // Product, description, unit, price and discounts of `scelta` into the order's open row; the quantity stays.
-void CopiaOrdineRecente(Ordine& ordine, const RigaOrdine& scelta);
+void CopiaOrdineRecente(Ordine& ordine, const documents::RigaRecente& scelta);
 
 class OrdiniRecenti final : public documents::SceltaRecenti {
     Q_OBJECT

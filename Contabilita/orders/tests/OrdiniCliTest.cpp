@@ -13,6 +13,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Mpu/tests/PrintTestSupport.h"
 #include "OCX/Grid/Grid.h"
+#include "OCX/Rt/Rt.h"
 #include "platform/IniFile.h"
 #include "testing/TabOrder.h"
 #include "testing/WindowDriver.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -277,6 +279,34 @@ TEST_F(FinestraOrdini, ThePrintSettingsOfAKindAreEditedOnTheirTabAndSavedOnlyByC
     EXPECT_EQ(ini.read(QStringLiteral("config"), QStringLiteral("OOrdCTracciatoPersonal")), QStringLiteral("1"));
     EXPECT_EQ(ini.read(QStringLiteral("config"), QStringLiteral("OOrdcModulo")), QStringLiteral("OrdineMio"));
     EXPECT_FALSE(ini.hasKey(QStringLiteral("config"), QStringLiteral("FOrdCTracciatoPersonal")));
+}
+
+// The offers to open and to copy are those of the state asked for, or those without a state when none is asked.
+TEST_F(FinestraOrdini, TheOffersToOpenAndToCopyAreThoseOfTheStateAskedFor) {
+    offerta4();
+    db->Execute(QStringLiteral("INSERT INTO OrdiniCli (TipoDoc, NumDoc, Dt, CliFor, Stato) VALUES ('F', 5, "
+                               "'2024-01-11', 'C001', 'T')"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    // A number not found keeps the focus in its field: the field is emptied again before going on.
+    const auto trovata = [&](const char* campo, const char* numero) {
+        digita(campo, QString::fromLatin1(numero));
+        auto* rt = qobject_cast<Rt*>(f->controllo(QString::fromLatin1(campo)));
+        const bool si = rt && rt->Descrizione()->text() != QStringLiteral("NON ESISTE");
+        digita(campo, QString());
+        return si;
+    };
+    for (const auto& [tipo, stato, numero] :
+         {std::tuple{"xTipoDoc", "xSoloStato", "Rt1"}, std::tuple{"yTipoDoc", "ySoloStato", "Ord_Off_DaDupl"}}) {
+        SCOPED_TRACE(numero);
+        digita(tipo, QStringLiteral("F"));
+        digita(stato, QStringLiteral("T"));
+        EXPECT_TRUE(trovata(numero, "5"));
+        EXPECT_FALSE(trovata(numero, "4"));
+        digita(stato, QString());
+        EXPECT_TRUE(trovata(numero, "4"));
+        EXPECT_FALSE(trovata(numero, "5"));
+    }
 }
 
 // The totals are only shown: going round the rows page by Tab never stops in them.

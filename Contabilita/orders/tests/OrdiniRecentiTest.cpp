@@ -90,7 +90,7 @@ TEST_F(OrdiniRecenti, ARowPickedReplacesWhatTheProductProposedAndKeepsTheQuantit
     o.impostaCliente(QStringLiteral("C1"));
     o.nuovaRiga();
     o.rigaAperta().Quantita = M("7");
-    orders::RigaOrdine scelta;
+    documents::RigaRecente scelta;
     scelta.CodiceRiga = QStringLiteral("VITE");
     scelta.Descrizione = QStringLiteral("vite zincata");
     scelta.UM = QStringLiteral("cf");

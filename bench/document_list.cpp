@@ -21,24 +21,6 @@ constexpr int Clienti = 500;
 constexpr int Anno = 2024;
 constexpr int RigheFinestra = 31; // what the grid shows at once
 
-// SQLite's own heap (its page caches, sorts and statements) at its most since the last call, beyond what it held then,
-// in MB: the part of a side's peak that the pages read make.
-class MemoriaSqlite {
-public:
-    MemoriaSqlite() {
-        sqlite3_int64 alta = 0;
-        sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &inizio_, &alta, 1);
-    }
-    double mb() const {
-        sqlite3_int64 ora = 0, alta = 0;
-        sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &ora, &alta, 0);
-        return double(alta - inizio_) / (1024.0 * 1024.0);
-    }
-
-private:
-    sqlite3_int64 inizio_ = 0;
-};
-
 // The most of a measure over the rounds of a size.
 void tieneMassimo(const char* misura, int64_t dimensione, double valore) {
     double& m = bench::seconds()[bench::nome(misura, dimensione)];
@@ -93,7 +75,7 @@ void Lista(benchmark::State& state) {
     int letti = 0;
     for (auto _ : state) {
         bench::PiccoMemoria memoria;
-        const MemoriaSqlite sqlite;
+        const bench::PiccoSqlite sqlite;
         bench::Cronometro t(bench::nomeGiro("engine", state));
         MEngine e;
         auto db = e.OpenDatabase(c.company.accountingDbPath());
@@ -130,7 +112,7 @@ void Raw(benchmark::State& state) {
     int letti = 0;
     for (auto _ : state) {
         bench::PiccoMemoria memoria;
-        const MemoriaSqlite sqlite;
+        const bench::PiccoSqlite sqlite;
         bench::Cronometro t(bench::nomeGiro("raw", state));
         bench::Sqlite h(c.company.accountingDbPath(), SQLITE_OPEN_READONLY);
         sqlite3_stmt* n = h.prepare("SELECT COUNT(*) FROM FattureCli WHERE Anno = ? AND TipoDoc = ?");

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -116,6 +117,9 @@ public:
     QFont currentFont() const { return font_; }
     // The height of one text line in the current font, in mm: the least step between the lines of one text.
     double AltezzaRiga() const { return textHeight({}); }
+    // The step down by `righe` rows of the layout's spacing, never less than one text line of the current font, so
+    // that the lines of a row never touch.
+    double PassoRighe(double righe) const { return std::max(R_Interlinea() * righe, AltezzaRiga()); }
 
     // Layout templates.
     bool Modello_LeggeFileTxt(const QString& File);

@@ -267,7 +267,7 @@ void StampaScadenzePerConto::stampaConto(Lavoro& l, const QString& conto,
             }
             st.Modello_StCampo(QStringLiteral("R_TIPO"), r.Tipo, y);
             st.Modello_StCampo(QStringLiteral("R_STATO"), r.Stato, y);
-            y += std::max(st.R_Interlinea() / 2, st.AltezzaRiga());
+            y += st.PassoRighe(0.5);
             finePagina(l, conto, y, pagina);
             st.Modello_StCampo(QStringLiteral("R_DESCRIZIONE1"),
                                r.NotaRata + r.Pagamento + QLatin1Char(' ') + r.DescrizionePagamento, y);

@@ -249,10 +249,10 @@ TotaliScadenzePerData StampaScadenzePerData::stampaGrafica(Mpu& st, const Opzion
             st.Modello_StCampo(QStringLiteral("R_PAGATA"), QStringLiteral("*"), y);
         st.Modello_StCampo(QStringLiteral("R_TIPO"), r.Tipo, y);
         st.Modello_StCampo(QStringLiteral("R_STATO"), r.Stato, y);
-        y += std::max(st.R_Interlinea() / 2, st.AltezzaRiga());
+        y += st.PassoRighe(0.5);
         finePagina(st, o, y, pagina);
         st.Modello_StCampo(QStringLiteral("R_DESCRIZIONE"), r.Descrizione, y);
-        y += std::max(st.R_Interlinea() / 2, st.AltezzaRiga());
+        y += st.PassoRighe(0.5);
         finePagina(st, o, y, pagina);
         st.Modello_StCampo(QStringLiteral("R_DESCRIZIONE1"),
                            r.NotaRata + r.Pagamento + QLatin1Char(' ') + r.DescrizionePagamento, y);

@@ -641,7 +641,7 @@ bool stampaMovimentiGrafica(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniMovimen
         double y = pg.y;
         for (qsizetype i = 0; i < righe.size(); ++i) {
             if (i > 0)
-                y += std::max(mpu.R_Interlinea() / 2, mpu.AltezzaRiga());
+                y += mpu.PassoRighe(0.5);
             mpu.Modello_StCampo(campo, righe[i], y);
         }
         extra = std::max(extra, y - pg.y);

@@ -55,7 +55,7 @@ void CorniceStampa::multiriga(const char* nome, const QString& testo) {
     for (qsizetype i = 0; i < righe.size(); ++i) {
         if (i > 0) {
             // Never closer than the font's own line height, whatever fraction of the row spacing was asked.
-            y_ += std::max(job_.R_Interlinea() * passoRighe_, job_.AltezzaRiga());
+            y_ += job_.PassoRighe(passoRighe_);
             finePagina();
         }
         campo(nome, righe[i]);
@@ -64,7 +64,7 @@ void CorniceStampa::multiriga(const char* nome, const QString& testo) {
 
 void CorniceStampa::avanza(double righe) {
     // A fraction of a row never brings the next line onto the letters of this one.
-    y_ += std::max(job_.R_Interlinea() * righe, job_.AltezzaRiga());
+    y_ += job_.PassoRighe(righe);
 }
 
 void CorniceStampa::linea(double da, double a, double spessore) {

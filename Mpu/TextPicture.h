@@ -10,6 +10,10 @@
 
 namespace tamrisk {
 
+// The number run of a report's amount column: up to 99.999.999,99 with its thousands points; the last position is
+// the sign.
+inline const QString kImportoStampa = QStringLiteral("##.###.###,###");
+
 class FieldValues {
 public:
     static constexpr int Count = 51; // positions 0 to 50; the formatter starts at 1

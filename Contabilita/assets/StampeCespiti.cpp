@@ -22,8 +22,7 @@ QVariant m(Money v) {
     return QVariant::fromValue(v);
 }
 
-// Amounts up to 99.999.999,99 with their thousands points; the last position is the sign.
-const QString kImporto = QStringLiteral("##.###.###,###");
+const QString& kImporto = tamrisk::kImportoStampa;
 const QString kCinqueImporti = kImporto + u' ' + kImporto + u' ' + kImporto + u' ' + kImporto + u' ' + kImporto;
 const QString kMovimento = QStringLiteral("$$$$$$$$$$$$$$$$ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ ") + kImporto;
 const QString kRigaDitta = QString(51, u' ') + QString(30, u'$') + u' ';

@@ -18,7 +18,7 @@ namespace doclists {
 
 namespace {
 
-const QString kImporto = QStringLiteral("##.###.###,###");
+const QString& kImporto = tamrisk::kImportoStampa;
 const QString kRegola(116, QLatin1Char('-'));
 
 bool uguale(const QString& a, const char* b) {

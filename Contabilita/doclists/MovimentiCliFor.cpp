@@ -13,7 +13,7 @@ namespace doclists {
 
 namespace {
 
-const QString kImporto = QStringLiteral("##.###.###,###");
+const QString& kImporto = tamrisk::kImportoStampa;
 const QString kRegola(136, QLatin1Char('-'));
 
 } // namespace

@@ -653,7 +653,7 @@ QString testoConfrImporti(Money a, Money b) {
             t += QString(30, u' ');
             continue;
         }
-        const QString f = tamrisk::formatNumberRun(s("##.###.###,###"), QVariant::fromValue(abs(v))) + u' ';
+        const QString f = tamrisk::formatNumberRun(tamrisk::kImportoStampa, QVariant::fromValue(abs(v))) + u' ';
         t += v > Money() ? f + QString(15, u' ') : QString(15, u' ') + f;
     }
     return t;

@@ -19,7 +19,7 @@ using doclists::testoDi;
 
 namespace {
 
-const QString kImporto = QStringLiteral("##.###.###,###");
+const QString& kImporto = tamrisk::kImportoStampa;
 const QString kRegola(140, QLatin1Char('-'));
 
 } // namespace

@@ -15,7 +15,7 @@ namespace status {
 namespace {
 
 // Amounts in cents up to 99.999.999,99: the price picture keeps the price's decimals and so too few whole digits.
-const QString kMascheraImporto = QStringLiteral("##.###.###,###");
+const QString& kMascheraImporto = tamrisk::kImportoStampa;
 
 using platform::s;
 

@@ -55,7 +55,7 @@ struct FontiDocumento {
 class FattureCli final : public shell::FinestraRighe {
     Q_OBJECT
 public:
-    explicit FattureCli(Globale& ge, FontiDocumento fonti = {}, QWidget* parent = nullptr);
+    explicit FattureCli(Globale& ge, FontiDocumento fonti, QWidget* parent = nullptr);
     ~FattureCli() override;
 
     // SchedaArchivio

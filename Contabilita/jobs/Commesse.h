@@ -29,7 +29,7 @@ using ApreSituazione = std::function<void(Globale& ge, int commessa, const QDate
 class Commesse final : public shell::FinestraRighe {
     Q_OBJECT
 public:
-    explicit Commesse(Globale& ge, ApreSituazione apreSituazione = {}, QWidget* parent = nullptr);
+    explicit Commesse(Globale& ge, ApreSituazione apreSituazione, QWidget* parent = nullptr);
     ~Commesse() override;
 
     // SchedaArchivio

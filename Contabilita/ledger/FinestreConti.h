@@ -39,7 +39,7 @@ struct CorrelateConti {
 class Conti final : public shell::FinestraArchivio {
     Q_OBJECT
 public:
-    explicit Conti(Globale& ge, CorrelateConti correlate = {}, QWidget* parent = nullptr);
+    explicit Conti(Globale& ge, CorrelateConti correlate, QWidget* parent = nullptr);
 
     void CommandSaldo_Click();
     void Stampa1_Click();

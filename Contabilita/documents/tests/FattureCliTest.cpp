@@ -1236,6 +1236,7 @@ TEST_F(FontiRighe, EachRowSourceButtonOfADeliveryNoteOpensItsWindow) {
         {"PNuovaRigaSelCarico", "SelezioneCarico"},
         {"PNuovaRigaSelCommessaMov", "SelezioneCommessa"},
         {"PScaricoOrdine", "ScaricoOrdini"},
+        {"PScaricoCommesse", "ScaricoCommesse"},
     };
     for (const auto& [pulsante, finestra] : fonti) {
         AlModale chiude(finestra, [](QDialog& d) { d.reject(); });

@@ -9,6 +9,7 @@
 #include "Globale/tests/OtherWorkstationCompany.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/OutputDialog.h"
+#include "Mpu/tests/PrintTestSupport.h"
 #include "testing/BuildPaths.h"
 #include "testing/FileMarkers.h"
 #include "testing/OtherWorkstation.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QThread>
 #include <stdexcept>
 
@@ -155,6 +157,58 @@ TEST_F(StampaRegistro, ATrialPrintShowsTheRegisterInProtocolOrderAndLeavesTheCom
     EXPECT_TRUE(t.contains(QStringLiteral("330,00")));
     EXPECT_FALSE(t.contains(QStringLiteral("122,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("IVA DA VERSARE")));
+}
+
+// The words of a PDF's page lines as pdftotext places them: text and horizontal extent, in points, line by line.
+struct Parola {
+    QString testo;
+    double da, a;
+};
+std::vector<std::vector<Parola>> paroleInRighe(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression parola(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    std::vector<std::vector<Parola>> righe;
+    double y = -1;
+    for (auto it = parola.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(2).toDouble() != y || righe.empty()) {
+            y = m.captured(2).toDouble();
+            righe.emplace_back();
+        }
+        righe.back().push_back({m.captured(4), m.captured(1).toDouble(), m.captured(3).toDouble()});
+    }
+    return righe;
+}
+
+// An account whose name fills its column, beside a VAT code of two digits: a letter's room lies between them.
+TEST_F(StampaRegistro, TheAccountOfARowKeepsALettersRoomBeforeItsVatCode) {
+    db->Execute(QStringLiteral("INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione) VALUES ('SERV', 'P', "
+                               "'Prestazioni di servizi professionali')"));
+    db->Execute(QStringLiteral("UPDATE CodiciIva SET Descrizione = 'Aliquota ridotta' WHERE Cod = '10'"));
+    db->Execute(QStringLiteral("UPDATE Movimenti SET Conto = 'SERV' WHERE TIPORIGA = 3"));
+    const QString pdf = company.workDir() + QStringLiteral("/conti.pdf");
+    ASSERT_EQ(stampa(QStringLiteral("01"), pdf, false), EsitoStampa::Prova);
+    int viste = 0;
+    for (const std::vector<Parola>& riga : paroleInRighe(pdf)) {
+        if (riga.empty() || riga.front().testo != u"SERV")
+            continue;
+        ++viste;
+        QString linea;
+        for (const Parola& w : riga)
+            linea += w.testo + u' ';
+        SCOPED_TRACE(linea.toStdString());
+        // The account's code and name as far as the column holds them, then the code and its description.
+        ASSERT_GE(riga.size(), 6u);
+        EXPECT_EQ(riga[4].testo, QStringLiteral("profe"));
+        ASSERT_TRUE(riga[5].testo == u"22" || riga[5].testo == u"10");
+        const double lettera = (riga[5].a - riga[5].da) / 2;
+        EXPECT_GE(riga[5].da - riga[4].a, lettera) << "the account's name touches the VAT code";
+    }
+    EXPECT_EQ(viste, 7) << "every taxable row of January: four of sales, two of purchases, one suspended";
 }
 
 TEST_F(StampaRegistro, AmountsAndTotalsOfTensOfMillionsPrintWhole) {

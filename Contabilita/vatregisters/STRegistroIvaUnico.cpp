@@ -374,6 +374,13 @@ void STRegistroIvaUnico::Command1_Click() {
         it->setFlags(Qt::ItemIsEnabled);
         registri_->setItem(i, 3, it);
     }
+    // The registers in sight at once, as many as a company usually keeps; more scroll.
+    constexpr int kRigheInVista = 10;
+    registri_->resizeRowsToContents();
+    int altezza = registri_->horizontalHeader()->sizeHint().height() + 2 * registri_->frameWidth();
+    for (int i = 0; i < registri_->rowCount() && i < kRigheInVista; ++i)
+        altezza += registri_->rowHeight(i);
+    registri_->setMinimumHeight(altezza);
     sstab1_->setCurrentIndex(0);
     sstab1_->setVisible(!annuale);
     if (annuale)

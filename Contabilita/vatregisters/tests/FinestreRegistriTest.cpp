@@ -16,6 +16,7 @@
 #include "platform/Money.h"
 #include "testing/BuildPaths.h"
 #include "testing/TabOrder.h"
+#include "testing/WindowDriver.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -102,6 +103,26 @@ TEST_F(FinestreRegistri, TheSingleRegisterPrintsAMonthFromItsMenuEntry) {
     const QString testo = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(testo.contains(QStringLiteral("LIQUIDAZIONE IVA"))) << testo.toStdString();
     EXPECT_EQ(ge.FormAperta(QStringLiteral("STRegistroIvaUnico")), f) << "a trial keeps the window open";
+}
+
+// The registers of a company with one of each kind, after the period is confirmed: every row in sight at once at
+// 1366x768, beside the settlement inputs, with no text cut.
+TEST_F(FinestreRegistri, TheConfirmedPeriodShowsEveryRegisterRowAt1366x768) {
+    db->Execute(QStringLiteral("INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto) VALUES ('A', 'Acquisti', '03', "
+                               "'IVAV'), ('C', 'Corrispettivi', '02', 'IVAV'), ('I', 'Intracomunitari', '04', 'IVAV'), "
+                               "('R', 'Reverse charge', '05', 'IVAV'), ('S', 'Sospensione', '06', 'IVAV')"));
+    general->setGeometry(0, 0, 1366, 768);
+    auto* f = apre<vatregisters::STRegistroIvaUnico>("ApreSTRegistroIvaUnico", "STRegistroIvaUnico");
+    ASSERT_NE(f, nullptr);
+    testing_support::press(f, QStringLiteral("Command1"));
+    QCoreApplication::processEvents();
+    QTableWidget* g = f->Registri();
+    ASSERT_EQ(g->rowCount(), 6);
+    EXPECT_EQ(g->rowAt(0), 0);
+    EXPECT_LE(g->rowViewportPosition(5) + g->rowHeight(5), g->viewport()->height())
+        << "rows in sight: " << g->viewport()->height() / g->rowHeight(0);
+    const QStringList tagliati = testing_support::cutTexts(f);
+    EXPECT_TRUE(tagliati.isEmpty()) << tagliati.join(u", ").toStdString();
 }
 
 // The separate registers from their menu entry: the register printed in final, then the month settled in final,

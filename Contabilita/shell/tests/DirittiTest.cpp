@@ -437,10 +437,7 @@ class EditorDiritti : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ASSERT_TRUE(general->Carica());
-        general->showNormal();
-        general->setGeometry(0, 0, 1366, 768);
-        QCoreApplication::processEvents();
+        caricaSuSchermoPiccolo();
     }
     // Opens the editor from the menu and hands it to `lavoro` as soon as it is up; false when it did not open.
     bool conEditor(const std::function<void(QDialog&)>& lavoro) {

@@ -12,7 +12,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quendal {
 
@@ -46,10 +50,30 @@ void AbUtenti(Globale& ge) {
 int AbUtentiDlg::exec() {
     // Checked whoever opens the editor, so no way around the menu reaches it.
     if (!GestisceUtentiMenu(ge_)) {
-        ge_.mostraDirittiInsufficienti();
+        // Logged in while nobody was defined: the right ended with the first user, which the user is told.
+        if (ge_.Diritti >= 99 && ge_.DirittiMenuUtente.tutte)
+            platform::dialogs().message(QStringLiteral("Ora gli utenti sono definiti: per gestirli rientrare nel "
+                                                       "programma con un utente che ha il diritto 'Abilitazione "
+                                                       "password'"),
+                                        windowTitle());
+        else
+            ge_.mostraDirittiInsufficienti();
         return Rejected;
     }
+    adattaDimensioni();
     return QDialog::exec();
+}
+
+void AbUtentiDlg::adattaDimensioni() {
+    // As large as its entries ask, read whole, within the main window (or the screen) that it opens over.
+    const QWidget* sopra = parentWidget() ? parentWidget()->window() : nullptr;
+    const QSize spazio = sopra ? sopra->size() : screen()->availableGeometry().size();
+    const int vociIntere = voci_->sizeHintForColumn(0) + 2 * voci_->frameWidth() +
+                           voci_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    voci_->setMinimumWidth(std::max(0, std::min(vociIntere, spazio.width() - utenti_->sizeHint().width() - 60)));
+    QSize voluta = sizeHint();
+    voluta.setHeight(std::max(voluta.height(), spazio.height() * 3 / 4));
+    resize(voluta.boundedTo(spazio));
 }
 
 AbUtentiDlg::AbUtentiDlg(Globale& ge, QWidget* parent)
@@ -57,6 +81,8 @@ AbUtentiDlg::AbUtentiDlg(Globale& ge, QWidget* parent)
       voci_(new QListWidget(this)), codice_(new QLineEdit(this)), pw1_(new QLineEdit(this)), pw2_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("AbUtenti"));
     setWindowTitle(QStringLiteral("Abilitazione password"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setSizeGripEnabled(true);
     utenti_->setObjectName(QStringLiteral("Utenti"));
     voci_->setObjectName(QStringLiteral("Voci"));
     codice_->setObjectName(QStringLiteral("Codice"));

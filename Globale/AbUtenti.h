@@ -18,10 +18,12 @@ class AbUtentiDlg final : public QDialog {
 public:
     explicit AbUtentiDlg(Globale& ge, QWidget* parent = nullptr);
 
-    // Refused ("l'utente … non ha i diritti per questa operazione") unless quendal::GestisceUtentiMenu allows it.
+    // Refused ("l'utente … non ha i diritti per questa operazione", or, for whom logged in while nobody was defined,
+    // that users are defined now) unless quendal::GestisceUtentiMenu allows it.
     int exec() override;
 
 private:
+    void adattaDimensioni();
     void caricaUtenti();
     void mostraUtente();
     void nuovo();

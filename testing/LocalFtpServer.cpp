@@ -53,7 +53,7 @@ else:
     root, work, user, password = sys.argv[2:6]
     authorizer.add_user(user, password, root, perm='elradfmwMT')
     handler.dtp_handler = cutting(DTPHandler)
-if sys.argv[1] == 'tls':
+if sys.argv[1] in ('tls', 'tls-noprot'):
     from pyftpdlib.handlers import TLS_FTPHandler, TLS_DTPHandler
 
     class TlsDTP(cutting(TLS_DTPHandler)):
@@ -62,6 +62,12 @@ if sys.argv[1] == 'tls':
             return self._ssl_accepting or super().readable()
 
     handler = TLS_FTPHandler
+    if sys.argv[1] == 'tls-noprot':
+        # Logs in over TLS but will not protect the data channel.
+        class NoProt(TLS_FTPHandler):
+            def ftp_PROT(self, line):
+                self.respond('534 Request denied for policy reasons.')
+        handler = NoProt
     handler.certfile, handler.keyfile = sys.argv[6:8]
     handler.tls_control_required = True
     handler.tls_data_required = True
@@ -90,9 +96,16 @@ QString LocalFtpServer::start(const QString& folder) {
 }
 
 int LocalFtpServer::startAccount(bool tlsRequired) {
-    QStringList args{tlsRequired ? QStringLiteral("tls") : QStringLiteral("account"), root_.path(), work_.path(),
-                     QString::fromLatin1(User), QString::fromLatin1(Password)};
-    if (tlsRequired) {
+    return startAccount(tlsRequired ? QStringLiteral("tls") : QStringLiteral("account"));
+}
+
+int LocalFtpServer::startAccountRefusingDataTls() {
+    return startAccount(QStringLiteral("tls-noprot"));
+}
+
+int LocalFtpServer::startAccount(const QString& modo) {
+    QStringList args{modo, root_.path(), work_.path(), QString::fromLatin1(User), QString::fromLatin1(Password)};
+    if (modo != QLatin1String("account")) {
         const QString key = work_.filePath(QStringLiteral("key.pem"));
         if (!makeTestCertificate(certificate(), key))
             return 0;

@@ -25,6 +25,8 @@ public:
     QString start(const QString& folder);
     // Serves root() to the account; returns the port, 0 (with a test failure) when the server does not start.
     int startAccount(bool tlsRequired = false);
+    // The account with TLS required on the control channel, but a refusal (534) of the data channel's protection.
+    int startAccountRefusingDataTls();
     // The certificate a client must trust to reach the account over TLS.
     QString certificate() const { return work_.filePath(QStringLiteral("cert.pem")); }
     void stop();
@@ -36,6 +38,7 @@ public:
 
 private:
     int run(const QStringList& args);
+    int startAccount(const QString& modo);
 
     QTemporaryDir root_;
     QTemporaryDir work_;

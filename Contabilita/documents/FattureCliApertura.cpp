@@ -58,7 +58,9 @@ void FattureCli::creaPagina0(QWidget* pagina) {
     auto* frameApri = new QGroupBox(tab0);
     frameApri->setObjectName(QStringLiteral("FrameApri"));
     rt1_ = shell::nuovaRicerca(frameApri, QStringLiteral("Rt1"), QStringLiteral("N.documento"), QString(),
-                               {.campoRicerca = QStringLiteral("NUMDOC"), .descr1 = QStringLiteral("RAGSOC")});
+                               {.campoRicerca = QStringLiteral("NUMDOC"),
+                                .campoIngresso = QStringLiteral("NUMDOC"),
+                                .descr1 = QStringLiteral("RAGSOC")});
     rt1_->setTipo(10);
     auto* apri = nuovoPulsante(frameApri, "Apri", QStringLiteral("&Apri"));
     auto* ristampa = nuovoPulsante(frameApri, "Ristampa", QStringLiteral("&Ristampa"));
@@ -79,7 +81,9 @@ void FattureCli::creaPagina0(QWidget* pagina) {
     yTipoDoc_ = shell::nuovaRicerca(frame1, QStringLiteral("yTipoDoc"), QStringLiteral("tipo documento originale"),
                                     QStringLiteral("TipiFattureCli"), {.lunCod = 6, .lunDescr = 20});
     rt2_ = shell::nuovaRicerca(frame1, QStringLiteral("Rt2"), QStringLiteral("n.doc."), QString(),
-                               {.campoRicerca = QStringLiteral("NUMDOC"), .descr1 = QStringLiteral("RAGSOC")});
+                               {.campoRicerca = QStringLiteral("NUMDOC"),
+                                .campoIngresso = QStringLiteral("NUMDOC"),
+                                .descr1 = QStringLiteral("RAGSOC")});
     rt2_->setTipo(10);
     auto* sdoppia = nuovoPulsante(frame1, "Sdoppia", QStringLiteral("nuovo da sdoppiamento"));
     connect(sdoppia, &QPushButton::clicked, this, &FattureCli::Sdoppia_Click);

@@ -396,6 +396,7 @@ void Movimenti::Form_Load() {
     const QString percorso = ge_.Db(QStringLiteral("contabilita"));
     rt1_->setTipo(10);
     rt1_->setCampoRicerca(QStringLiteral("Articolo"));
+    rt1_->setCampoIngresso(QStringLiteral("Articolo")); // the look-up opens sorted by number
     rt1_->setDatabaseName(percorso);
     rt1_->setRecordSource(QStringLiteral("SELECT * FROM ZArticoliNonIva WHERE Anno = ?"), {ge_.Anno});
     rt1_->setDescr1(QStringLiteral("descrizione1"));

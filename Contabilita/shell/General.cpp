@@ -364,6 +364,7 @@ void General::esegue(const MenuGenerale::Voce& v) {
         break;
     case MenuGenerale::Azione::AbUtenti:
         abUtenti_();
+        mostraEditorDiritti(); // the first user defined ends the right of a login made while nobody was
         break;
     case MenuGenerale::Azione::Nessuna:
         break;

@@ -305,6 +305,17 @@ void Rt::richiesta(bool filtra) {
         emit BinocoloClick(filtra);
         return;
     }
+    // A look-up for a number or a date opened on other text would only search that text in vain: the user is told
+    // what the field takes, in its own name, and the text stays to be corrected.
+    if (const QString testo = code_->text().trimmed();
+        !testo.isEmpty() && !isTesto(tipo_) && !leggibile(tipo_, testo)) {
+        const QString nome = Caption().trimmed().isEmpty() ? objectName() : Caption().trimmed();
+        platform::dialogs().message(nome + QStringLiteral(": \"") + testo + QStringLiteral("\" non è ") +
+                                    (isData(tipo_) ? QStringLiteral("una data valida") : QStringLiteral("un numero")));
+        code_->setFocus(Qt::OtherFocusReason);
+        code_->selectAll();
+        return;
+    }
     RichiestaRicerca r;
     r.caption = QStringLiteral("Interrogazione ") + tabellaDi(recordSource_);
     r.DataOra = dataOra_;

@@ -231,13 +231,15 @@ TEST_F(IniFileTest, WriteFailuresAreReportedAndLeaveTheFileWhole) {
 // Text the class cannot tell the lines of is said to be unreadable and left as it is, never mixed with a line of
 // another encoding or line end.
 TEST_F(IniFileTest, AFileItCannotReadIsToldAndNeverRewritten) {
+    // A literal's bytes without its closing NUL, NULs inside kept.
+    const auto bytes = []<size_t N>(const char(&s)[N]) { return QByteArray(s, N - 1); };
     const struct {
         const char* name;
         QByteArray bytes;
         bool readable;
     } cases[] = {
-        {"Utf16", QByteArray("\xFF\xFE[\0a\0]\0\r\0\n\0k\0=\0v\0", 20), false},
-        {"Utf16WithoutMark", QByteArray("[\0a\0]\0\n\0k\0=\0v\0", 16), false},
+        {"Utf16", bytes("\xFF\xFE[\0a\0]\0\r\0\n\0k\0=\0v\0"), false},
+        {"Utf16WithoutMark", bytes("[\0a\0]\0\n\0k\0=\0v\0"), false},
         {"CarriageReturnAlone", "[a]\rk=v\r", false},
         {"ZeroBytes", QByteArray(64, '\0'), false},
         {"CrLf", "[a]\r\nk=v\r\n", true},

@@ -256,10 +256,9 @@ bool BackupRemoto::Accedi(const QString& codiceUtente, const QString& password) 
     {
         platform::WaitCursor wait;
         if (!ftp_->FtpConnect()) {
-            mostra(ftp_->tlsMissing() ? QStringLiteral("Errore impossibile connettersi al server: il server non offre "
-                                                       "una connessione cifrata (TLS) e la password non viene inviata "
-                                                       "in chiaro")
-                                      : QStringLiteral("Errore impossibile connettersi al server"));
+            const QString motivo = ftp_->motivo();
+            mostra(QStringLiteral("Errore impossibile connettersi al server") +
+                   (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo));
             return true;
         }
         ftp_->FtpCreaDir(codice_); // fails when it exists already; entering it says whether it is there

@@ -61,6 +61,13 @@ int onProgress(void* p, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t uln
     return 0;
 }
 
+// What the debug stream is told: the log, when it could be opened, and whether the data channel's protection was
+// asked for (the client sends PROT only once the login went over TLS).
+struct Debug {
+    QFile* file = nullptr;
+    bool protInviato = false;
+};
+
 int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* p) {
     const char* mark = type == CURLINFO_TEXT         ? "* "
                        : type == CURLINFO_HEADER_IN  ? "< "
@@ -69,16 +76,22 @@ int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* p) {
     if (!mark)
         return 0; // file data is not logged
     const QStringList lines = QString::fromUtf8(data, static_cast<qsizetype>(size)).split(QLatin1Char('\n'));
-    auto* file = static_cast<QFile*>(p);
+    auto* debug = static_cast<Debug*>(p);
+    if (!debug)
+        return 0;
     for (QString line : lines) {
         line = line.trimmed();
         if (line.isEmpty())
             continue;
+        if (type == CURLINFO_HEADER_OUT && line.startsWith(QLatin1String("PROT "), Qt::CaseInsensitive))
+            debug->protInviato = true;
         if (line.startsWith(QLatin1String("PASS "), Qt::CaseInsensitive))
             line = QStringLiteral("PASS ****");
-        file->write(QByteArray(mark) + line.toUtf8() + '\n');
+        if (debug->file)
+            debug->file->write(QByteArray(mark) + line.toUtf8() + '\n');
     }
-    file->flush();
+    if (debug->file)
+        debug->file->flush();
     return 0;
 }
 
@@ -165,15 +178,35 @@ void QvFtp::prepare(const QByteArray& address) {
     curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, onDebug);
 }
 
+QString QvFtp::motivoDi(int codice, bool protInviato) const {
+    switch (static_cast<CURLcode>(codice)) {
+    case CURLE_USE_SSL_FAILED:
+        return protInviato ? QStringLiteral("il server accetta l'accesso cifrato (TLS) ma rifiuta di cifrare il "
+                                            "trasferimento dei file (PROT P), che quindi non avviene")
+                           : QStringLiteral("il server non offre una connessione cifrata (TLS) e la password non "
+                                            "viene inviata in chiaro");
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("il certificato del server ") + settings_.server +
+               QStringLiteral(" non è riconosciuto come affidabile");
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("il file dei certificati ") + settings_.caFile + QStringLiteral(" non si può leggere");
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("la connessione cifrata (TLS) con il server ") + settings_.server +
+               QStringLiteral(" non è riuscita");
+    default:
+        return {};
+    }
+}
+
 bool QvFtp::perform(const char* what) {
     QFile logFile(logPath_);
-    const bool logging = logFile.open(QIODevice::WriteOnly | QIODevice::Append);
-    curl_easy_setopt(curl_->h, CURLOPT_DEBUGDATA, logging ? &logFile : nullptr);
-    if (!logging)
-        curl_easy_setopt(curl_->h, CURLOPT_VERBOSE, 0L);
+    Debug debug;
+    if (logFile.open(QIODevice::WriteOnly | QIODevice::Append))
+        debug.file = &logFile;
+    curl_easy_setopt(curl_->h, CURLOPT_DEBUGDATA, &debug);
     const CURLcode rc = curl_easy_perform(curl_->h);
     curl_easy_setopt(curl_->h, CURLOPT_DEBUGDATA, nullptr);
-    tlsMissing_ = rc == CURLE_USE_SSL_FAILED;
+    motivo_ = motivoDi(rc, debug.protInviato);
     if (rc != CURLE_OK) {
         lastError_ = QString::fromLatin1(what) + QStringLiteral(": ") +
                      QString::fromUtf8(curl_->error[0] ? curl_->error : curl_easy_strerror(rc));

@@ -57,8 +57,9 @@ public:
 
     // What went wrong last, for the log and for support; never shown as the user's message.
     QString lastError() const { return lastError_; }
-    // The last failure was a server that offers no TLS where it is required.
-    bool tlsMissing() const { return tlsMissing_; }
+    // Why the last operation failed, for the user, when the cause is the connection's protection (no TLS offered, the
+    // data channel's protection refused, a certificate not trusted); empty otherwise.
+    QString motivo() const { return motivo_; }
 
     void EventoAvanzamento(qint64 BytesTotali, qint64 BytesProgresso);
 
@@ -71,6 +72,7 @@ private:
     QString absolute(const QString& name) const; // name in the current folder, from the server's root
     void prepare(const QByteArray& address);
     bool perform(const char* what);
+    QString motivoDi(int codiceCurl, bool protInviato) const;
     bool command(const QStringList& commands); // raw commands after the login
     std::optional<qint64> remoteSize(const QString& name);
     void log(const QString& line);
@@ -82,7 +84,7 @@ private:
     QString current_; // relative to the login folder, no leading or trailing '/'
     QString lastError_;
     bool connected_ = false;
-    bool tlsMissing_ = false;
+    QString motivo_;
 };
 
 } // namespace orlevant

@@ -139,10 +139,15 @@ void UpdateRun::downloadFailed() {
     show();
 }
 
+bool UpdateRun::keyInstalled() const {
+    const QFileInfo keyring(settings_.keyring);
+    return keyring.isFile() && keyring.size() > 0;
+}
+
 bool UpdateRun::verified(const QString& file, const QString& signature, const QString& work) const {
     const QString gpgv = QStandardPaths::findExecutable(QStringLiteral("gpgv"));
     const QFileInfo keyring(settings_.keyring);
-    if (gpgv.isEmpty() || !keyring.isFile()) {
+    if (gpgv.isEmpty() || !keyInstalled()) {
         qWarning() << "Update: cannot check signatures: gpgv" << gpgv << "key" << settings_.keyring;
         return false;
     }
@@ -236,6 +241,17 @@ bool UpdateRun::Esegui_Click() {
     }
     // The file read is the file checked: nothing else can write into the private folder.
     Release release;
+    // Without the key or the checker no release can pass, whoever published it: that is this installation's fault.
+    if (!keyInstalled()) {
+        versionFailed(QStringLiteral(": la chiave del rilascio ") + QDir::toNativeSeparators(settings_.keyring) +
+                      QStringLiteral(" non è installata, quindi la firma della versione pubblicata non si può "
+                                     "verificare: reinstallare il programma"));
+        return false;
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("gpgv")).isEmpty()) {
+        versionFailed(QStringLiteral(": manca il programma gpgv che verifica la firma della versione pubblicata"));
+        return false;
+    }
     if (read != tools::RemoteFiles::Result::Done || !verified(releasePath, releaseSignature, work.path())) {
         versionFailed(QStringLiteral(": la versione pubblicata non porta una firma valida del rilascio"));
         return false;

@@ -68,6 +68,8 @@ private:
     // False when the address does not encrypt and the user does not agree to use it.
     bool addressAccepted();
     bool verified(const QString& file, const QString& signature, const QString& work) const;
+    // The release key is a file with something in it.
+    bool keyInstalled() const;
     static bool readRelease(const QString& file, Release* release);
     void versionFailed(const QString& why);
     void downloadFailed();

@@ -27,6 +27,8 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -428,6 +430,62 @@ TEST_F(Diritti, TheLetterheadWizardSetsADocumentTypesLetterheadOnlyForWhomMayEdi
         chiudeFinestre();
     }
     db->mClose();
+}
+
+// The rights editor of a firm that has no users yet, opened from the menu of a 1366x768 main window.
+class EditorDiritti : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        caricaSuSchermoPiccolo();
+    }
+    // Opens the editor from the menu and hands it to `lavoro` as soon as it is up; false when it did not open.
+    bool conEditor(const std::function<void(QDialog&)>& lavoro) {
+        bool aperto = false;
+        QTimer t;
+        t.setInterval(5);
+        QObject::connect(&t, &QTimer::timeout, &t, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || d->objectName() != QLatin1String("AbUtenti") || aperto)
+                return;
+            aperto = true;
+            lavoro(*d);
+            d->reject();
+        });
+        t.start();
+        general->Clicca(QStringLiteral("apreabutenti"));
+        return aperto;
+    }
+};
+
+TEST_F(EditorDiritti, TheEditorFitsTheMainWindowShowsItsEntriesWholeAndMaximises) {
+    ASSERT_TRUE(conEditor([&](QDialog& d) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d.windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_LE(d.width(), 1366);
+        EXPECT_LE(d.height(), 768);
+        auto* voci = d.findChild<QListWidget*>(QStringLiteral("Voci"));
+        ASSERT_NE(voci, nullptr);
+        ASSERT_GT(voci->count(), 80);
+        EXPECT_GE(voci->viewport()->width(), voci->sizeHintForColumn(0)) << "entries cut";
+        EXPECT_GE(voci->viewport()->height(), 20 * voci->sizeHintForRow(0));
+    }));
+}
+
+TEST_F(EditorDiritti, OnceTheFirstUserIsDefinedTheEntryIsHiddenAndTheEditorSaysWhyItNoLongerOpens) {
+    ASSERT_TRUE(general->voce(QStringLiteral("apreabutenti"))->isVisible());
+    ASSERT_TRUE(conEditor([&](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("Codice"))->setText(QStringLiteral("mario"));
+        d.findChild<QLineEdit*>(QStringLiteral("Pw1"))->setText(kPassword);
+        d.findChild<QLineEdit*>(QStringLiteral("Pw2"))->setText(kPassword);
+        d.findChild<QPushButton*>(QStringLiteral("Salva"))->click();
+    }));
+    EXPECT_EQ(quendal::UtentiMenu(company.usersDir()), QStringList{QStringLiteral("mario")});
+    EXPECT_FALSE(general->voce(QStringLiteral("apreabutenti"))->isVisible());
+    dialogs.expectMessage(QStringLiteral("Ora gli utenti sono definiti: per gestirli rientrare nel programma con un "
+                                         "utente che ha il diritto 'Abilitazione password'"));
+    quendal::AbUtentiDlg editor(ge);
+    EXPECT_EQ(editor.exec(), QDialog::Rejected);
 }
 
 } // namespace

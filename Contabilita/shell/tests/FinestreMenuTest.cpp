@@ -43,10 +43,7 @@ class FinestreMenu : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ASSERT_TRUE(general->Carica());
-        general->showNormal();
-        general->setGeometry(0, 0, 1366, 768);
-        QCoreApplication::processEvents();
+        caricaSuSchermoPiccolo();
     }
 
     // The window a menu entry opens, or null when it opens none (a modal window, a refusal).

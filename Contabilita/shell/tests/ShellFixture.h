@@ -109,6 +109,14 @@ protected:
         return g;
     }
 
+    // Started, with the main window as large as a 1366x768 screen allows.
+    void caricaSuSchermoPiccolo() {
+        ASSERT_TRUE(general->Carica());
+        general->showNormal();
+        general->setGeometry(0, 0, 1366, 768);
+        QCoreApplication::processEvents();
+    }
+
     // Registers a window class whose instances are recording master-data windows.
     void registra(const QString& nome) {
         general->registraFinestra(nome, [nome] { return new FinestraArchivio(nome); });

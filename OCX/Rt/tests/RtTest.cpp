@@ -271,6 +271,45 @@ TEST_F(RtTest, LookUpWindowGetsTheFieldsSettingsAndItsChoiceBecomesTheCode) {
     EXPECT_EQ(trovato.count(), 1);
 }
 
+TEST_F(RtTest, EnterOnTextThatIsNoNumberSaysSoInsteadOfOpeningTheLookUp) {
+    int richieste = 0;
+    brelano::registraFinestraRicerca([&](const brelano::RichiestaRicerca&, QWidget*) {
+        ++richieste;
+        return QVariant();
+    });
+    const struct {
+        int tipo;
+        const char* testo;
+        const char* messaggio; // empty: the look-up opens
+    } casi[] = {
+        {10, "ABC", "N.documento: \"ABC\" non è un numero"},
+        {13, "12A", "N.documento: \"12A\" non è un numero"},
+        {11, "31/02/2024", "N.documento: \"31/02/2024\" non è una data valida"},
+        {10, "12", ""},
+        {12, "ABC", ""},
+    };
+    std::vector<Rt*> campi;
+    for (const auto& c : casi) {
+        campi.push_back(campo(QStringLiteral("Rt") + QString::number(campi.size())));
+        campi.back()->setCaption(QStringLiteral("N.documento"));
+        campi.back()->setTipo(c.tipo);
+    }
+    mostra();
+    for (size_t i = 0; i < std::size(casi); ++i) {
+        const auto& c = casi[i];
+        Rt* f = campi[i];
+        SCOPED_TRACE(c.testo);
+        scrive(entry(f), QString::fromLatin1(c.testo));
+        const int prima = richieste;
+        const QString messaggio = QString::fromUtf8(c.messaggio);
+        if (!messaggio.isEmpty())
+            dialogs.expectMessage(messaggio);
+        QTest::keyClick(entry(f), Qt::Key_Return);
+        EXPECT_EQ(richieste - prima, messaggio.isEmpty() ? 1 : 0);
+        EXPECT_EQ(entry(f)->text(), QString::fromLatin1(c.testo)) << "kept to be corrected";
+    }
+}
+
 TEST_F(RtTest, ThreeDotButtonShowsOnlyWithItsTextAndRaisesEventoLibero) {
     auto* f = campo();
     auto* libero = f->findChild<QToolButton*>(QStringLiteral("Libero"));

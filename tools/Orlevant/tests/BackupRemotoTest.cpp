@@ -390,6 +390,34 @@ TEST_F(OrlevantBackup, APasswordIsNeverSentToAServerWithoutTls) {
     }
 }
 
+TEST_F(OrlevantBackup, AFailedSecureConnectionSaysWhichPartFailed) {
+    const QString app = QStringLiteral("Orlevant"), s = QStringLiteral("Servizio");
+    const struct {
+        const char* caso;
+        bool rifiutaProt; // the server logs in over TLS but refuses to protect the data channel
+        bool certificatoNoto;
+        const char* messaggio;
+    } casi[] = {
+        {"data channel protection refused", true, true,
+         "Errore impossibile connettersi al server: il server accetta l'accesso cifrato (TLS) ma rifiuta di cifrare il "
+         "trasferimento dei file (PROT P), che quindi non avviene"},
+        {"certificate not trusted", false, false,
+         "Errore impossibile connettersi al server: il certificato del server 127.0.0.1 non è riconosciuto come "
+         "affidabile"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        const int port = c.rifiutaProt ? ftp.startAccountRefusingDataTls() : ftp.startAccount(/*tlsRequired=*/true);
+        ASSERT_NE(port, 0);
+        platform::Settings::save(app, s, QStringLiteral("Porta"), QString::number(port));
+        platform::Settings::save(app, s, QStringLiteral("CertificatiCA"), c.certificatoNoto ? ftp.certificate() : "");
+        BackupRemoto b;
+        dialogs.expectMessage(QString::fromUtf8(c.messaggio));
+        EXPECT_TRUE(b.Accedi(kCode, kPassword));
+        EXPECT_FALSE(QDir(ftp.root()).exists(kCode));
+    }
+}
+
 TEST_F(OrlevantBackup, ServicePasswordsMoveFromTheSettingsToTheKeyring) {
     const QString app = QStringLiteral("Orlevant"), s = QStringLiteral("Servizio");
     const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;

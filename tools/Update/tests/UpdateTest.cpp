@@ -228,7 +228,7 @@ TEST_F(UpdateTest, AnInstallerThatFailsTheSignedReleaseIsNeverStarted) {
         const char* what;
         std::function<void(UpdateTest&)> prepare;
         const char* message;
-        bool placeholderKey = false;
+        const char* key = nullptr; // the release key when none; a path under the temporary folder's parent
     };
     const char* const unsigned_ = "Lettura versione fallita: la versione pubblicata non porta una firma valida";
     const Case cases[] = {
@@ -244,7 +244,13 @@ TEST_F(UpdateTest, AnInstallerThatFailsTheSignedReleaseIsNeverStarted) {
          unsigned_},
         {"no signature", [](UpdateTest& t) { t.publish("50.0", nullptr); }, unsigned_},
         {"signed by another key", [](UpdateTest& t) { t.publish("50.0", stranger.get()); }, unsigned_},
-        {"no release key yet", [](UpdateTest&) {}, unsigned_, true},
+        // The installation's fault, not the publisher's.
+        {"no release key yet", [](UpdateTest&) {},
+         "Lettura versione fallita: la chiave del rilascio ${KEY} non è installata, quindi la firma della versione "
+         "pubblicata non si può verificare: reinstallare il programma",
+         "segnaposto.gpg"},
+        {"release key missing", [](UpdateTest&) {},
+         "Lettura versione fallita: la chiave del rilascio ${KEY} non è installata", "mancante.gpg"},
         {"no release file", [](UpdateTest& t) { QFile::remove(t.service.filePath(UpdateRun::releaseFile())); },
          "Lettura versione fallita"},
         {"no hash in the release file",
@@ -265,8 +271,10 @@ TEST_F(UpdateTest, AnInstallerThatFailsTheSignedReleaseIsNeverStarted) {
         publish("50.0");
         c.prepare(*this);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QString::fromUtf8(c.message));
-        auto u = c.placeholderKey ? updater(placeholder) : updater();
+        const QString key = c.key ? temp.filePath(QStringLiteral("../") + QLatin1String(c.key)) : QString();
+        dialogs.expectMessage(
+            QString::fromUtf8(c.message).replace(QStringLiteral("${KEY}"), QDir::toNativeSeparators(key)));
+        auto u = c.key ? updater(key) : updater();
         EXPECT_FALSE(u->Esegui_Click());
         EXPECT_TRUE(started.isEmpty());
         EXPECT_EQ(u->screen().versionLine, QString());

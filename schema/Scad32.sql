@@ -82,3 +82,13 @@ CREATE TABLE Banche (
     NUltDistinta LONG,
     NUltDistintaBonifici LONG
 );
+
+-- Bank files of final slips still waiting for their final name: the row is written with the slip's commit and
+-- removed once the file has that name, so that a program ended in between leaves the next one enough to finish.
+CREATE TABLE FileDistinte (
+    FileSospeso TEXT(255) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    FileFinale TEXT(255) COLLATE NOCASE,
+    Banca TEXT(10) COLLATE NOCASE,
+    Numero LONG
+);
+CREATE INDEX FileDistinte_Banca ON FileDistinte (Banca);

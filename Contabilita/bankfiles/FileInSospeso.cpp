@@ -123,21 +123,21 @@ bool FileInSospeso::scrive(const QByteArray& contenuto, QString& errore) {
     return true;
 }
 
-bool FileInSospeso::rendeFinale(QString& errore) {
-    if (reso_)
-        return true;
-    const QString base = finale_;
+namespace {
+
+// `sospeso` under `base` or the first free of its "-2", "-3" ..., the folder flushed so that the name outlives a power
+// cut.
+bool daNomeFinale(const QString& sospeso, const QString& base, QString& nome, QString& errore) {
     for (int prova = 1; prova <= 999; ++prova) {
-        const QString nome = nomeProva(base, prova);
-        if (esiste(nome))
+        const QString n = FileInSospeso::nomeProva(base, prova);
+        if (esiste(n))
             continue;
-        if (rinomina(sospeso_, nome, errore)) {
-            finale_ = nome;
-            reso_ = true;
-            scaricaCartella(nome);
+        if (rinomina(sospeso, n, errore)) {
+            nome = n;
+            scaricaCartella(n);
             return true;
         }
-        if (!esiste(nome))
+        if (!esiste(n))
             return false;
         errore.clear(); // taken meanwhile: the next name
     }
@@ -145,12 +145,35 @@ bool FileInSospeso::rendeFinale(QString& errore) {
     return false;
 }
 
-void FileInSospeso::annullaFinale() {
-    if (!reso_)
-        return;
-    QString errore;
-    if (rinomina(finale_, sospeso_, errore))
-        reso_ = false;
+} // namespace
+
+bool FileInSospeso::rendeFinale(QString& errore) {
+    if (reso_)
+        return true;
+    QString nome;
+    if (!daNomeFinale(sospeso_, finale_, nome, errore))
+        return false;
+    finale_ = nome;
+    reso_ = true;
+    return true;
+}
+
+void FileInSospeso::lascia() {
+    reso_ = true; // not removed by the destructor
+    file_.close();
+}
+
+bool FileInSospeso::inUso(const QString& sospeso) {
+    const int fd = ::open(QFile::encodeName(sospeso).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const bool libero = blocca(fd, F_RDLCK);
+    ::close(fd);
+    return !libero;
+}
+
+bool FileInSospeso::rinominaAbbandonato(const QString& sospeso, const QString& finale, QString& nome, QString& errore) {
+    return daNomeFinale(sospeso, finale, nome, errore);
 }
 
 bool FileInSospeso::elimina(QString& errore) {
@@ -166,13 +189,16 @@ bool FileInSospeso::elimina(QString& errore) {
     return true;
 }
 
-void FileInSospeso::rimuoveAbbandonati(const QString& cartella, const QString& prefisso, const QString& estensione) {
+void FileInSospeso::rimuoveAbbandonati(const QString& cartella, const QString& prefisso, const QString& estensione,
+                                       const QStringList& tenuti) {
     const QDir dir(cartella);
     const QString fine = estensione + kSuffissoInSospeso;
     for (const QString& nome : dir.entryList({QStringLiteral("*") + kSuffissoInSospeso}, QDir::Files | QDir::Hidden)) {
         if (!nome.startsWith(prefisso) || !nome.endsWith(fine))
             continue;
         const QString percorso = dir.filePath(nome);
+        if (tenuti.contains(percorso) || tenuti.contains(QFileInfo(percorso).absoluteFilePath()))
+            continue;
         const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0)
             continue;

@@ -1,18 +1,20 @@
 #pragma once
 // A slip's bank file from its writing to the user's answer. Until the slip is final the file lies beside its final
 // name, under that name followed by kSuffissoInSospeso, which no bank program takes; this program holds a lock on it
-// through an open file description of its own, which the system drops however the program ends. Confirmed, the file
-// is renamed to its final name; otherwise it is deleted. So a pending file whose lock nobody holds was left by a
-// program that ended before the answer, and the next slip of the bank removes it (rimuoveAbbandonati).
+// through an open file description of its own, which the system drops however the program ends. Once the slip is
+// final in the archive (which records the pending file with the slip's commit), the file is renamed to its final
+// name; otherwise it is deleted. So a pending file whose lock nobody holds was left by a program that ended before it
+// could finish: the archive tells whether it is to be renamed (rinominaAbbandonato) or removed (rimuoveAbbandonati).
 //
 //     auto f = FileInSospeso::crea(finale, errore);   // null: name taken (errore empty) or not writable
 //     f->scrive(contenuto, errore);
-//     ... the question ...
-//     f->rendeFinale(errore);   // inside the transaction that makes the slip final, or f->elimina(errore)
+//     ... the question, the commit that makes the slip final ...
+//     f->rendeFinale(errore);   // or f->elimina(errore)
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace bankfiles {
@@ -39,14 +41,21 @@ public:
     // Renamed to its final name, or to the first free of its "-2", "-3" ... when that was taken meanwhile; the folder
     // flushed, so that the name outlives a power cut.
     bool rendeFinale(QString& errore);
-    // Back under its pending name: what made the slip final did not commit.
-    void annullaFinale();
     // Not made final: deleted now.
     bool elimina(QString& errore);
+    // Final, but not renamed: left under its pending name, unlocked, for the next slip of the bank to rename.
+    void lascia();
 
-    // Pending files of `prefisso`...`estensione` in `cartella` whose program ended before the answer, deleted. A
-    // file still locked, or whose lock cannot be tried, stays.
-    static void rimuoveAbbandonati(const QString& cartella, const QString& prefisso, const QString& estensione);
+    // The pending file at `sospeso` is held by a program still running (or its lock cannot be tried).
+    static bool inUso(const QString& sospeso);
+    // The pending file of a slip that is final, left by a program that ended before the rename: given `finale`, or
+    // the first free of its "-2", "-3" ..., which `nome` receives. False with `errore` set when it cannot be renamed.
+    static bool rinominaAbbandonato(const QString& sospeso, const QString& finale, QString& nome, QString& errore);
+
+    // Pending files of `prefisso`...`estensione` in `cartella` whose program ended before the answer, deleted, but
+    // those named in `tenuti` (full paths). A file still locked, or whose lock cannot be tried, stays.
+    static void rimuoveAbbandonati(const QString& cartella, const QString& prefisso, const QString& estensione,
+                                   const QStringList& tenuti = {});
 
     // The name `base` takes at try `prova` (1: as it is; then "-2", "-3" ... before its extension).
     static QString nomeProva(const QString& base, int prova);

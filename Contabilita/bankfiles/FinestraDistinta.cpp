@@ -45,7 +45,10 @@ RegoleDistinta::Fine ConfermaDistinta(Globale& ge, RegoleDistinta& regole, const
         platform::dialogs().message(RegoleDistinta::DomandaDefinitiva(), caption, platform::Buttons::YesNo,
                                     platform::Icon::Question, 1) == platform::Answer::Yes;
     quendal::Passi passi;
-    const RegoleDistinta::Fine fine = regole.Chiude(st, definitiva, passi);
+    const RegoleDistinta::Fine fine = regole.Chiude(st, definitiva, passi, [&caption](const QString& domanda) {
+        return platform::dialogs().message(domanda, caption, platform::Buttons::YesNo, platform::Icon::Question, 1) ==
+               platform::Answer::Yes;
+    });
     quendal::MostraPassi(passi, caption, finestra);
     st.EndDoc();
     return fine;
@@ -224,6 +227,9 @@ void FinestraDistinta::Form_Load() {
     FATT::DisabilitaMenuScadenzario(ge_);
     scad_ = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("scadenzario")), &ge_);
     regole_ = std::make_unique<RegoleDistinta>(ge_, *scad_, tipo_);
+    // Before the list: what a program ended in the middle of a final slip left, of any bank.
+    for (const QString& e : RiparaFileDistinte(ge_, *scad_))
+        platform::dialogs().message(e, ge_.captionPrincipale());
     const Specifica& s = regole_->Spec();
     banca_->setDatabaseName(ge_.Db(QStringLiteral("scadenzario")));
     dataDistinta_->setValue(QDate::currentDate());

@@ -3,6 +3,7 @@
 #include "Contabilita/bankfiles/FileInSospeso.h"
 #include "Contabilita/bankfiles/StampaDistinta.h"
 #include "Contabilita/duedates/RegistrazionePagamenti.h"
+#include "Contabilita/ledger/AnnoChiuso.h"
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -16,6 +17,7 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <memory>
@@ -32,6 +34,10 @@ QString T(mRecordSet& rs, const char* campo) {
 Money Importo(mRecordSet& rs, const char* campo) {
     return rs.value(QString::fromLatin1(campo)).value<Money>();
 }
+
+// The recorded files of final slips (of `banca`, or all when empty) put right; those still pending are added to
+// `tenuti`. Gives what could not be renamed.
+QStringList riparaRegistrate(Mdb& scadenzario, const QString& banca, QStringList& tenuti);
 
 QString DataBreve(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yy")) : QString(8, u' ');
@@ -171,8 +177,12 @@ QString RegoleDistinta::CartellaDaPercorso(const QString& percorso) {
 }
 
 QString RegoleDistinta::Cartella() const {
+    return Cartella(ge_, tipo_);
+}
+
+QString RegoleDistinta::Cartella(Globale& ge, TipoDistinta tipo) {
     // Read without the capitals of readinifile: the folder's letter case matters here.
-    QString c = platform::IniFile(ge_.dbx).read(QStringLiteral("config"), spec_.ChiaveCartella).trimmed();
+    QString c = platform::IniFile(ge.dbx).read(QStringLiteral("config"), SpecificaDi(tipo).ChiaveCartella).trimmed();
     if (c.isEmpty())
         c = Globale::GetDirDocumenti();
     c = platform::nativePath(c);
@@ -339,7 +349,8 @@ QString RegoleDistinta::DomandaDefinitiva() {
                           "-se necessario eliminare anche la registrazione contabile");
 }
 
-RegoleDistinta::Fine RegoleDistinta::Chiude(Mpu& st, bool risposta, quendal::Passi& passi) {
+RegoleDistinta::Fine RegoleDistinta::Chiude(Mpu& st, bool risposta, quendal::Passi& passi,
+                                            const std::function<bool(const QString&)>& chiede) {
     bool finale = risposta;
     bool listato = true;
     if (finale && RegistrazioneContabile && (Causale.trimmed().isEmpty() || Contropartita.trimmed().isEmpty())) {
@@ -348,7 +359,9 @@ RegoleDistinta::Fine RegoleDistinta::Chiude(Mpu& st, bool risposta, quendal::Pas
         listato = false;
     }
     if (finale) {
-        const quendal::Esito rifiuto = definitiva(distinta_);
+        avvisoFile_.clear();
+        const quendal::Esito rifiuto = yearend::SalvaChiedendo(
+            chiede, [this](bool accettato, QString& domanda) { return definitiva(distinta_, accettato, domanda); });
         if (rifiuto) {
             if (!rifiuto->messaggio.isEmpty())
                 passi.push_back(Avviso(rifiuto->messaggio));
@@ -370,21 +383,28 @@ RegoleDistinta::Fine RegoleDistinta::Chiude(Mpu& st, bool risposta, quendal::Pas
         ImpostaBanca();
         return Fine::NonDefinitiva;
     }
-    scritto_.reset(); // final: the file stays under its final name
+    scritto_.reset(); // final: the file stays, under its final name unless avvisoFile_ tells otherwise
+    if (!avvisoFile_.isEmpty())
+        passi.push_back(Avviso(avvisoFile_));
     if (articolo_ != 0)
         passi.push_back(Avviso(QStringLiteral("creato articolo ") + QString::number(articolo_)));
     return Fine::Definitiva;
 }
 
-// The slip number, the file's name and its bytes are settled under the bank's lock: the number from the counter as
-// it stands now (another workstation may have confirmed a slip since the bank was chosen), the name never one that
-// exists.
+// The slip number, the file's name and its bytes are settled under the journal's numbering lock, which every final
+// slip holds while it commits: the number from the counter as it stands now (another workstation may have confirmed a
+// slip since the bank was chosen), the name never one that exists, and first whatever an ended program left of this
+// bank's slips put right.
 bool RegoleDistinta::scriveSottoLock(cbi::DistintaCbi& d, cbi::RecordCbi& r, quendal::Passi& passi) {
     bool scritto = false;
     {
-        quendal::TableLock banche(ge_, scad_, QStringLiteral("BANCHE"), false);
-        if (!banche.held())
+        std::unique_ptr<Mdb> cont = contabilita();
+        quendal::TableLock articoli(ge_, *cont, QStringLiteral("ARTICOLI"), true);
+        if (!articoli.held())
             return false;
+        QStringList tenuti;
+        for (const QString& e : riparaRegistrate(scad_, Banca, tenuti))
+            passi.push_back(Avviso(e));
         const int numero = contatore() + 1;
         if (numero != numeroDistinta_) {
             if (File == nomeFile(numeroDistinta_))
@@ -397,12 +417,13 @@ bool RegoleDistinta::scriveSottoLock(cbi::DistintaCbi& d, cbi::RecordCbi& r, que
         QStringList cartelle{platform::nativePath(CartellaDaPercorso(File)), Cartella()};
         cartelle.removeDuplicates();
         for (const QString& c : cartelle)
-            FileInSospeso::rimuoveAbbandonati(c, CodiceInNomeFile(Banca), spec_.Estensione);
+            FileInSospeso::rimuoveAbbandonati(c, CodiceInNomeFile(Banca), spec_.Estensione, tenuti);
         d.NomeSupporto = cbi::NomeSupporto(d.Ditta.RagSoc1, tipoFile(), numeroDistinta_);
         r = tipo_ == TipoDistinta::Riba ? cbi::RecordRiba(d) : cbi::RecordBonifici(d);
         if (r.Errori.isEmpty() && r.Disposizioni > 0)
             scritto = scriveFile(cbi::ContenutoFile(r.Record), passi);
-        banche.commit();
+        articoli.commit();
+        cont->mClose();
     }
     if (!r.Avvisi.isEmpty())
         passi.push_back(Avviso(r.Avvisi.join(QStringLiteral("\n\n"))));
@@ -410,6 +431,10 @@ bool RegoleDistinta::scriveSottoLock(cbi::DistintaCbi& d, cbi::RecordCbi& r, que
         passi.push_back(
             Avviso(r.Errori.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nfile per trasmissione non creato")));
     return scritto;
+}
+
+std::unique_ptr<Mdb> RegoleDistinta::contabilita() {
+    return ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
 }
 
 IntestazioneDistinta RegoleDistinta::intestazione() const {
@@ -432,12 +457,19 @@ int RegoleDistinta::contatore() {
     return ultimo;
 }
 
-// Counter, ledger entry and marks in one transaction under the bank's lock: all of them or nothing.
-quendal::Esito RegoleDistinta::definitiva(const cbi::DistintaCbi& d) {
+// Counter, ledger entry, marks and the record of the file in one transaction under the journal's numbering lock, taken
+// before anything else is read or written: all of them or nothing. The file gets its final name once that is
+// committed; a program ended before then leaves the record to the next slip of the bank.
+quendal::Esito RegoleDistinta::definitiva(const cbi::DistintaCbi& d, bool annoChiusoAccettato, QString& domanda) {
     try {
-        quendal::TableLock banche(ge_, scad_, QStringLiteral("BANCHE"), true);
-        if (!banche.held())
+        std::unique_ptr<Mdb> cont = contabilita();
+        quendal::TableLock articoli(ge_, *cont, QStringLiteral("ARTICOLI"), true);
+        if (!articoli.held())
             return quendal::Rifiuto{};
+        if (RegistrazioneContabile && !annoChiusoAccettato && yearend::AnnoChiuso(*cont, ge_.Anno)) {
+            domanda = yearend::DomandaAnnoChiuso(ge_.Anno);
+            return std::nullopt;
+        }
         if (contatore() + 1 != numeroDistinta_)
             return quendal::Rifiuto{QStringLiteral("la distinta n. ") + QString::number(numeroDistinta_) +
                                     QStringLiteral(" della banca ") + Banca +
@@ -457,35 +489,34 @@ quendal::Esito RegoleDistinta::definitiva(const cbi::DistintaCbi& d) {
                                         QStringLiteral(" è stata modificata o non è più aperta") + Nl +
                                         QStringLiteral("la distinta non è stata confermata")};
         }
+        if (!scritto_)
+            return quendal::Rifiuto{QStringLiteral("Errore su file ") + File + QStringLiteral(" per trasmissione ") +
+                                    Nl + QStringLiteral("la distinta non è stata confermata")};
         scad_.Execute(QStringLiteral("UPDATE Banche SET %1 = ? WHERE Cod = ?").arg(spec_.Contatore),
                       {numeroDistinta_, Banca});
-        std::unique_ptr<Mdb> cont = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
-        std::unique_ptr<quendal::TableLock> articoli;
-        if (RegistrazioneContabile) {
-            articoli = std::make_unique<quendal::TableLock>(ge_, *cont, QStringLiteral("ARTICOLI"), true);
-            if (!articoli->held())
-                return quendal::Rifiuto{};
-        }
         duedates::RegistrazionePagamenti reg = registrazione(d);
         const qint32 articolo = reg.Scrive(*cont, scad_);
-        // The file takes the name the bank program reads inside the transaction: the slip is final with it or not
-        // at all.
-        QString errore;
-        if (!scritto_ || !scritto_->rendeFinale(errore))
-            return quendal::Rifiuto{QStringLiteral("Errore su file ") + File + QStringLiteral(" per trasmissione ") +
-                                    Nl + errore + Nl + QStringLiteral("la distinta non è stata confermata")};
-        try {
-            if (articoli)
-                articoli->commit();
-            banche.commit();
-        } catch (...) {
-            scritto_->annullaFinale();
-            throw;
-        }
-        File = scritto_->finale();
-        if (cont)
-            cont->mClose();
+        const QString sospeso = scritto_->percorso();
+        scad_.Execute(QStringLiteral("INSERT INTO FileDistinte (FileSospeso, FileFinale, Banca, Numero) VALUES (?, ?, "
+                                     "?, ?)"),
+                      {sospeso, scritto_->finale(), Banca, numeroDistinta_});
+        sonda("commit");
+        articoli.commit();
+        cont->mClose();
         articolo_ = articolo;
+        sonda("rinomina");
+        QString errore;
+        if (scritto_->rendeFinale(errore)) {
+            File = scritto_->finale();
+            sonda("rinominata");
+            scad_.Execute(QStringLiteral("DELETE FROM FileDistinte WHERE FileSospeso = ?"), {sospeso});
+        } else {
+            // Final all the same: the next slip of the bank gives the file its name.
+            scritto_->lascia();
+            avvisoFile_ = QStringLiteral("Errore su file ") + File + QStringLiteral(" per trasmissione ") + Nl +
+                          errore + Nl + QStringLiteral("il file resta ") + sospeso +
+                          QStringLiteral(" e prenderà il suo nome alla prossima distinta della banca");
+        }
         return std::nullopt;
     } catch (const duedates::RegistrazionePagamenti::ScadenzaMancante& m) {
         return quendal::Rifiuto{duedates::RegistrazionePagamenti::MessaggioScadenzaMancante(m.Numero)};
@@ -535,6 +566,67 @@ duedates::RegistrazionePagamenti RegoleDistinta::registrazione(const cbi::Distin
                          {Banca, numeroDistinta_, DataDistinta, n});
     });
     return reg;
+}
+
+namespace {
+
+QStringList riparaRegistrate(Mdb& scadenzario, const QString& banca, QStringList& tenuti) {
+    struct Registrata {
+        QString sospeso, finale;
+    };
+    std::vector<Registrata> righe;
+    {
+        QString sql = QStringLiteral("SELECT FileSospeso, FileFinale FROM FileDistinte");
+        QVariantList valori;
+        if (!banca.isEmpty()) {
+            sql += QStringLiteral(" WHERE Banca = ?");
+            valori << banca;
+        }
+        auto rs = scadenzario.OpenRecordSet(sql, valori, true);
+        for (; !rs->Eof(); rs->MoveNext())
+            righe.push_back({T(*rs, "FileSospeso"), T(*rs, "FileFinale")});
+        rs->mClose();
+    }
+    QStringList errori;
+    for (const Registrata& r : righe) {
+        // Its program is still at work on it: it renames it itself.
+        if (FileInSospeso::inUso(r.sospeso)) {
+            tenuti << r.sospeso;
+            continue;
+        }
+        QString nome, errore;
+        if (QFileInfo::exists(r.sospeso) && !FileInSospeso::rinominaAbbandonato(r.sospeso, r.finale, nome, errore) &&
+            QFileInfo::exists(r.sospeso)) {
+            tenuti << r.sospeso;
+            errori << QStringLiteral("Errore su file ") + r.finale + QStringLiteral(" per trasmissione ") + Nl + errore;
+            continue;
+        }
+        scadenzario.Execute(QStringLiteral("DELETE FROM FileDistinte WHERE FileSospeso = ?"), {r.sospeso});
+    }
+    return errori;
+}
+
+} // namespace
+
+QStringList RiparaFileDistinte(Globale& ge, Mdb& scadenzario, const QString& banca) {
+    QStringList tenuti;
+    const QStringList errori = riparaRegistrate(scadenzario, banca, tenuti);
+    QStringList banche;
+    if (banca.isEmpty()) {
+        auto rs = scadenzario.OpenRecordSet(QStringLiteral("SELECT Cod FROM Banche"), {}, true);
+        for (; !rs->Eof(); rs->MoveNext())
+            banche << T(*rs, "Cod");
+        rs->mClose();
+    } else {
+        banche << banca;
+    }
+    for (TipoDistinta tipo : {TipoDistinta::Riba, TipoDistinta::Bonifici}) {
+        const QString cartella = RegoleDistinta::Cartella(ge, tipo);
+        for (const QString& b : banche)
+            FileInSospeso::rimuoveAbbandonati(cartella, RegoleDistinta::CodiceInNomeFile(b),
+                                              SpecificaDi(tipo).Estensione, tenuti);
+    }
+    return errori;
 }
 
 } // namespace bankfiles

@@ -4,15 +4,19 @@
 //
 // The confirmation comes in three calls, with the window's output choice and its "final?" question between them:
 // `Controlla` checks bank, folder and selection; `Scrive` takes the slip number from the bank's counter and writes
-// the CBI file under the bank's lock, always as a new file, and prints the slip; `Chiude` settles the answer with
-// no lock held in between. A final slip takes the bank's lock and one transaction over both archives: the slip
-// number is checked against the bank's counter under that lock, every due date of the file must still be open, and
-// the counter, the ledger entry and the marking of the due dates are committed together or not at all. Until then
-// the file lies under a name no bank program takes (FileInSospeso.h); the transaction that makes the slip final
-// gives it its final name. A file that cannot be written stops the confirmation before the question; a slip that
-// does not become final has its file (the one written here, never another's) deleted, and one whose program ended
-// at the question is removed by the next slip of the bank. Nothing here is shown: each call returns what to tell
-// the user.
+// the CBI file, always as a new file, and prints the slip; `Chiude` settles the answer with no lock held in between.
+// Both `Scrive` and a final `Chiude` take the journal's numbering lock ("ARTICOLI") before they touch anything else,
+// as every posting does, so a slip and a save on another workstation wait for each other instead of meeting
+// halfway. A final slip is one transaction over both archives: the slip number is checked against the bank's counter,
+// every due date of the file must still be open, the year must not be closed (or the user accepts it), and the
+// counter, the ledger entry, the marking of the due dates and the record of the slip's file (FileDistinte) are
+// committed together or not at all. Until then the file lies under a name no bank program takes (FileInSospeso.h);
+// it gets its final name only once the commit is through, and the record goes when it has it. Whatever a program
+// ended in between left is put right from that record by the next slip of the bank, before it writes, and at the
+// company's next start (RiparaFileDistinte): a pending file of a final slip gets its final name, any other is
+// removed. A file that cannot be written stops the confirmation before the question; a slip that does not become
+// final has its file (the one written here, never another's) deleted. Nothing here is shown: each call returns what
+// to tell the user, and the closed-year question goes to the `chiede` the window hands to `Chiude`.
 
 #include "Contabilita/bankfiles/FileCbi.h"
 #include "Globale/Esito.h"
@@ -20,6 +24,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -105,6 +110,8 @@ public:
     static QString CodiceInNomeFile(const QString& banca);
     // The folder part of a path, up to and including its last separator.
     static QString CartellaDaPercorso(const QString& percorso);
+    // The folder of the bank files of `tipo` as saved in the company's settings.
+    static QString Cartella(Globale& ge, TipoDistinta tipo);
 
     // ---- the slip as it goes to the file: bank, company, and each selected due date with its party
     cbi::DistintaCbi Carica() const;
@@ -122,8 +129,13 @@ public:
     static QString DomandaDefinitiva();
     // After Scrive, with the answer (Yes: final): a final slip is posted, one that is not (or is refused) loses its
     // file. Prints the closing lines and the file's listing on `st`, which the caller ends; `passi` gets what to tell.
-    Fine Chiude(Mpu& st, bool risposta, quendal::Passi& passi);
+    // A slip posted into a closed year asks `chiede` first, with nothing held (none: refused, and told why).
+    Fine Chiude(Mpu& st, bool risposta, quendal::Passi& passi, const std::function<bool(const QString&)>& chiede = {});
     qint32 Articolo() const { return articolo_; }
+
+    // Called at the named points of a final slip: "commit" (everything written, not committed), "rinomina"
+    // (committed, the file still pending) and "rinominata" (the file under its final name, its record still there).
+    std::function<void(const char* punto)> Sonda;
 
 private:
     bool scriveSottoLock(cbi::DistintaCbi& d, cbi::RecordCbi& r, quendal::Passi& passi);
@@ -132,9 +144,14 @@ private:
     int contatore(); // the bank's counter as stored
     cbi::TipoFile tipoFile() const;
     void eliminaFile(quendal::Passi& passi);
-    quendal::Esito definitiva(const cbi::DistintaCbi& d);
+    quendal::Esito definitiva(const cbi::DistintaCbi& d, bool annoChiusoAccettato, QString& domanda);
+    void sonda(const char* punto) const {
+        if (Sonda)
+            Sonda(punto);
+    }
     duedates::RegistrazionePagamenti registrazione(const cbi::DistintaCbi& d);
     IntestazioneDistinta intestazione() const;
+    std::unique_ptr<Mdb> contabilita();
 
     Globale& ge_;
     Mdb& scad_;
@@ -147,6 +164,14 @@ private:
     std::unique_ptr<FileInSospeso> scritto_; // the file this confirmation wrote, the only one it may delete
     cbi::DistintaCbi distinta_;
     cbi::RecordCbi record_;
+    QString avvisoFile_; // a final slip whose file is still pending
 };
+
+// What programs that ended in the middle of a final slip left, put right: the pending file of a slip the archive
+// holds as final gets its final name and its record goes; for `banca` only when given. Pending files of the company's
+// banks that no final slip records and no running program holds are removed from the folders of the settings. Runs
+// under the caller's "ARTICOLI" lock and transaction when it has them; at a start, with none. Gives what could not be
+// renamed, one line each.
+QStringList RiparaFileDistinte(Globale& ge, Mdb& scadenzario, const QString& banca = {});
 
 } // namespace bankfiles

@@ -2,7 +2,9 @@
 #include "Contabilita/bankfiles/RegoleDistinta.h"
 #include "Contabilita/bankfiles/FileInSospeso.h"
 #include "Contabilita/bankfiles/FinestraDistinta.h"
+#include "Contabilita/duedates/RegistrazionePagamenti.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
+#include "Corvasto/merrore.h"
 #include "Globale/tests/OtherWorkstationCompany.h"
 #include "Mpu/tests/PrintTestSupport.h"
 #include "testing/FileMarkers.h"
@@ -15,6 +17,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QThread>
+#include <csignal>
 #include <iostream>
 
 namespace {
@@ -559,6 +562,25 @@ TEST_F(DistintaNonDefinitiva, AFileWaitingForItsAnswerOutlivesTheNextSlip) {
 // A workstation killed while its final question is shown (a crash, a power cut), round after round, Ri.Ba. and
 // transfers in turn: it leaves no file under a name the bank program takes, nothing of its slip is stored, and the
 // next slip of the bank, final or not, removes what it left.
+// A Ri.Ba. slip of bank BPM of 05/03/2024 with its ledger entry, as another workstation confirms it.
+void ConLaRegistrazione(RegoleDistinta& r) {
+    r.Banca = QStringLiteral("BPM");
+    r.DataDistinta = QDate(2024, 3, 5);
+    r.RegistrazioneContabile = true;
+    r.Causale = QStringLiteral("DI");
+    r.Contropartita = QStringLiteral("BANCA");
+    r.ImpostaBanca();
+}
+
+// The user of another workstation: every slip final, no PDF opened.
+std::optional<Answer> OgniDistintaDefinitiva(const platform::Message& m) {
+    if (m.text.startsWith(QStringLiteral("DISTINTA DEFINITIVA")))
+        return Answer::Yes;
+    if (m.text.startsWith(QStringLiteral("Apro ")))
+        return Answer::No;
+    return std::nullopt;
+}
+
 const char* const kTipoUccisa = "SLIP_TIPO";
 const char* const kScadenzaUccisa = "SLIP_SCADENZA";
 
@@ -638,6 +660,108 @@ TEST(AltraPostazioneDistinta, DISABLED_UccisaAllaDomanda) {
     ADD_FAILURE() << "the question never came";
 }
 
+// A workstation killed at each point of a final slip's confirmation (the DISABLED_ test below stops at the point and
+// waits to be killed). Before the commit nothing of the slip is final and its file never shows a name the bank program
+// takes; from the commit on the slip is final and its file gets its final name at the latest from the next slip of the
+// bank, or when the slip window opens, before anything else is written. No slip number ever has two files.
+const char* const kPuntoUccisa = "SLIP_PUNTO";
+
+TEST_F(Distinta, AFinalSlipKilledAnywhereIsPutRightBeforeTheNextOne) {
+    const struct {
+        const char* punto;
+        bool definitiva;   // the archive holds the slip as final
+        bool nomeFinale;   // its file already has its final name
+        bool allaFinestra; // put right as the slip window opens, not by the next slip
+    } casi[] = {
+        {"commit", false, false, false},
+        {"rinomina", true, false, false},
+        {"rinominata", true, true, false},
+        {"rinomina", true, false, true},
+    };
+    const auto nomi = [&](const QStringList& filtri) {
+        QStringList out = QDir(cartella).entryList(filtri, QDir::Files);
+        out.sort();
+        return out.join(u' ').toStdString();
+    };
+    const auto dueDateOf = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().split('\n').value(6).mid(10, 10).toInt() : -1;
+    };
+    const auto registrate = [&] { return valore(*scad, QStringLiteral("SELECT COUNT(*) FROM FileDistinte")).toInt(); };
+    QStringList attesi; // the bank files that must be there, final slips only
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.punto) + (c.allaFinestra ? " / window" : ""));
+        const qint32 n = scadenza("C", "03", "10");
+        const int numero = contatore() + 1;
+        const QString nome = QStringLiteral("BPM%1.rib").arg(numero);
+        const int articoli = conta(*db, QStringLiteral("Articoli"));
+        const QString marca = company.workDir() + QStringLiteral("/punto-") + QLatin1String(c.punto);
+        QFile::remove(marca);
+        QObject owner;
+        QMap<QString, QString> e = testing_support::companyEnvironment(company);
+        e.insert(QString::fromLatin1(kPuntoUccisa), QString::fromLatin1(c.punto));
+        e.insert(QString::fromLatin1(kScadenzaUccisa), QString::number(n));
+        QProcess* p = testing_support::startOtherWorkstation(
+            &owner, QStringLiteral("AltraPostazioneDistinta.DISABLED_UccisaNellaConferma"), e);
+        ASSERT_TRUE(testing_support::waitForFile(marca, 120000)) << p->readAll().toStdString();
+        ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
+        ASSERT_TRUE(p->waitForFinished(60000));
+
+        QStringList ora = attesi;
+        if (c.nomeFinale)
+            ora << nome;
+        ora.sort();
+        EXPECT_EQ(nomi({QStringLiteral("*.rib")}), ora.join(u' ').toStdString())
+            << "a bank file for a slip the archive does not hold final";
+        EXPECT_EQ(stato(n), c.definitiva ? QStringLiteral("30") : QStringLiteral("00"));
+        EXPECT_EQ(contatore(), c.definitiva ? numero : numero - 1);
+        EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), articoli + (c.definitiva ? 1 : 0));
+        EXPECT_EQ(registrate(), c.definitiva ? 1 : 0);
+
+        if (c.definitiva)
+            attesi << nome;
+        if (c.allaFinestra) {
+            EXPECT_EQ(bankfiles::RiparaFileDistinte(ge, *scad), QStringList()); // what the window's opening runs
+        } else {
+            const qint32 m = scadenza("C", "03", "10");
+            auto r = regole(TipoDistinta::Riba);
+            dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
+            expectPdf();
+            ASSERT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{m, M("10")}}), RegoleDistinta::Fine::Definitiva);
+            EXPECT_EQ(r->NumeroDistinta(), c.definitiva ? numero + 1 : numero);
+            EXPECT_EQ(dueDateOf(r->File), m);
+            attesi << QFileInfo(r->File).fileName();
+        }
+        attesi.sort();
+        EXPECT_EQ(nomi({}), attesi.join(u' ').toStdString()) << "what the killed slip left was not put right";
+        if (c.definitiva)
+            EXPECT_EQ(dueDateOf(cartella + u'/' + nome), n) << "the final slip's file is not its own";
+        EXPECT_EQ(registrate(), 0);
+    }
+}
+
+TEST(AltraPostazioneDistinta, DISABLED_UccisaNellaConferma) {
+    testing_support::UnattendedDialogs dialogs;
+    dialogs.answer = OgniDistintaDefinitiva;
+    Globale ge;
+    ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
+    const QString cartella = testing_support::otherMarkers();
+    mpu_test::ScriptedOutput uscita(mpu_test::pdfChoice(cartella + QStringLiteral("/distinta-uccisa.pdf")));
+    auto scad = ge.E().OpenDatabase(ge.Db(QStringLiteral("scadenzario")), &ge);
+    RegoleDistinta r(ge, *scad, TipoDistinta::Riba);
+    ConLaRegistrazione(r);
+    const QString punto = qEnvironmentVariable(kPuntoUccisa);
+    r.Sonda = [&](const char* p) {
+        if (punto != QLatin1String(p))
+            return;
+        testing_support::touchFile(cartella + QStringLiteral("/punto-") + punto);
+        for (;;)
+            QThread::sleep(1);
+    };
+    bankfiles::ConfermaDistinta(ge, r, {{qEnvironmentVariable(kScadenzaUccisa).toInt(), M("10")}});
+    ADD_FAILURE() << "the point " << punto.toStdString() << " never came";
+}
+
 // Two workstations confirming final slips for the same bank at once, each its own due dates one after another. A
 // workstation whose number the other confirmed first is refused and tries again with the next; however they
 // interleave, every final slip keeps its own file, whole, under its own number, and no refused file is left.
@@ -701,15 +825,8 @@ TEST_F(Distinta, TwoWorkstationsNeverTouchEachOthersFinalFile) {
 }
 
 TEST(AltraPostazioneDistinta, DISABLED_ConfermaDistinte) {
-    // The user there: every slip final, no PDF opened.
     testing_support::UnattendedDialogs dialogs;
-    dialogs.answer = [](const platform::Message& m) -> std::optional<Answer> {
-        if (m.text.startsWith(QStringLiteral("DISTINTA DEFINITIVA")))
-            return Answer::Yes;
-        if (m.text.startsWith(QStringLiteral("Apro ")))
-            return Answer::No;
-        return std::nullopt;
-    };
+    dialogs.answer = OgniDistintaDefinitiva;
     Globale ge;
     ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
     const QString chi = qEnvironmentVariable(kChi);
@@ -736,6 +853,104 @@ TEST(AltraPostazioneDistinta, DISABLED_ConfermaDistinte) {
         ASSERT_TRUE(definitiva) << n.toStdString();
     }
     esito.close();
+    scad->mClose();
+}
+
+// A workstation confirming final slips with their entries while another pays due dates, both without pause, each on
+// due dates of its own. They never touch the same record, so neither is ever refused: one waits for the other.
+const char* const kScrittore = "SLIP_SCRITTORE";
+constexpr int kGiriInsieme = 60;
+constexpr int kScadenzePerDistinta = 10;
+constexpr int kScadenzePerPagamento = 40;
+
+TEST_F(Distinta, SlipsAndPaymentsOnTwoWorkstationsAreNeverRefused) {
+    QStringList perDistinte, perPagamenti;
+    for (int i = 0; i < kGiriInsieme * kScadenzePerDistinta; ++i)
+        perDistinte << QString::number(scadenza("C", "03", "10"));
+    for (int i = 0; i < kGiriInsieme * kScadenzePerPagamento; ++i)
+        perPagamenti << QString::number(scadenza("C", "01", "7"));
+    ASSERT_EQ(testing_support::runTogether(company, QStringLiteral("AltraPostazioneDistinta.DISABLED_ScriveSenzaSosta"),
+                                           kChi,
+                                           {{QStringLiteral("A"),
+                                             {{QString::fromLatin1(kScrittore), QStringLiteral("distinte")},
+                                              {QString::fromLatin1(kScadenze), perDistinte.join(u',')}}},
+                                            {QStringLiteral("B"),
+                                             {{QString::fromLatin1(kScrittore), QStringLiteral("pagamenti")},
+                                              {QString::fromLatin1(kScadenze), perPagamenti.join(u',')}}}},
+                                           300000),
+              "");
+    for (const char* chi : {"A", "B"}) {
+        QFile esito(company.workDir() + QStringLiteral("/esito-") + QLatin1String(chi));
+        ASSERT_TRUE(esito.open(QIODevice::ReadOnly));
+        const QByteArray riga = esito.readAll().trimmed();
+        std::cout << chi << ": done|refused " << riga.toStdString() << std::endl;
+        EXPECT_EQ(riga, QByteArray::number(kGiriInsieme) + "|0") << chi;
+    }
+    EXPECT_EQ(contatore(), 11 + kGiriInsieme);
+    EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), 2 * kGiriInsieme);
+    EXPECT_EQ(valore(*scad, QStringLiteral("SELECT COUNT(*) FROM Scadenze WHERE Stato <> '30'")).toInt(), 0);
+    for (int a = 1; a <= 2 * kGiriInsieme; ++a)
+        expectBalanced(2024, a);
+}
+
+// Writes its rounds one after another, each tried again until it is through; tells how many went through and how
+// many times the database refused it as a deadlock.
+TEST(AltraPostazioneDistinta, DISABLED_ScriveSenzaSosta) {
+    testing_support::UnattendedDialogs dialogs;
+    dialogs.answer = OgniDistintaDefinitiva;
+    merrore::setRetryWaitMs(20);
+    merrore::setTerminateHandler([] {}, [] { return false; });
+    Globale ge;
+    ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
+    const QString chi = qEnvironmentVariable(kChi);
+    const QString cartella = testing_support::otherMarkers();
+    mpu_test::ScriptedOutput uscita(mpu_test::pdfChoice(cartella + QStringLiteral("/distinta-") + chi + ".pdf"));
+    auto scad = ge.E().OpenDatabase(ge.Db(QStringLiteral("scadenzario")), &ge);
+    auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
+    const bool distinte = qEnvironmentVariable(kScrittore) == u"distinte";
+    const QStringList numeri = qEnvironmentVariable(kScadenze).split(u',');
+    const int perGiro = distinte ? kScadenzePerDistinta : kScadenzePerPagamento;
+    ASSERT_TRUE(testing_support::readyThenWaitForTheStart(chi));
+    int fatte = 0;
+    for (qsizetype i = 0; i + perGiro <= numeri.size(); i += perGiro) {
+        bool fatta = false;
+        for (int prova = 0; prova < 20 && !fatta; ++prova) {
+            if (distinte) {
+                RegoleDistinta r(ge, *scad, TipoDistinta::Riba);
+                ConLaRegistrazione(r);
+                std::vector<RigaSpuntata> spuntate;
+                for (int k = 0; k < perGiro; ++k)
+                    spuntate.push_back({numeri[i + k].toInt(), M("10")});
+                fatta = bankfiles::ConfermaDistinta(ge, r, spuntate) == RegoleDistinta::Fine::Definitiva;
+                continue;
+            }
+            duedates::DatiRegistrazione d;
+            d.Dt = QDate(2024, 6, 3);
+            d.CFP = QStringLiteral("C");
+            d.Causale = QStringLiteral("DI");
+            d.Contropartita = QStringLiteral("BANCA");
+            d.DescrizioneContropartita = QStringLiteral("Incassi");
+            d.CreatoInAutomatico = 21;
+            duedates::RegistrazionePagamenti reg(ge, d);
+            for (int k = 0; k < perGiro; ++k) {
+                reg.AggiungeRiga({QStringLiteral("P1"), M("7"), {}, QStringLiteral("FT. 12")});
+                reg.PagaScadenza({numeri[i + k].toInt(), M("7"), true});
+            }
+            try {
+                fatta = !reg.Registra(*db).Rifiuto;
+            } catch (const std::exception&) {
+                fatta = false;
+            }
+        }
+        fatte += fatta ? 1 : 0;
+    }
+    QFile esito(cartella + QStringLiteral("/esito-") + chi);
+    ASSERT_TRUE(esito.open(QIODevice::WriteOnly));
+    esito.write(QByteArray::number(fatte) + '|' +
+                QByteArray::number(dialogs.texts().filter(QStringLiteral("Stallo")).size()));
+    esito.close();
+    merrore::resetTerminateHandler();
+    db->mClose();
     scad->mClose();
 }
 

@@ -102,6 +102,35 @@ TEST_F(Registra, AnInvoiceOfAClosedYearAsksBeforeItIsSaved) {
     EXPECT_TRUE(domande.isEmpty());
 }
 
+// Deleting a posted invoice of a year whose closing entries exist asks the same question after the confirmation:
+// No keeps the invoice and its posting, Yes deletes both.
+TEST_F(Registra, DeletingAPostedInvoiceOfAClosedYearAsksFirst) {
+    const qint32 n = salva("FT", "C1", {riga("A1", "1", "10")});
+    db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, CREATOINAUTOMATICO) VALUES (2024, 90, "
+                               "'2024-12-31', 94)"));
+    const QString domanda = QStringLiteral("Le scritture di chiusura dell'anno 2024 sono già state registrate: questa "
+                                           "registrazione ne cambia i saldi e la chiusura dell'anno 2024 dovrà essere "
+                                           "eseguita di nuovo.\nRegistro comunque ?");
+    const QString conferma = QStringLiteral("Conferma eliminazione DOCUMENTO ?");
+    apri("FT", n);
+    domande.clear();
+    risposte = {true, false};
+    const quendal::Esito e = doc->elimina();
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->messaggio, QString());
+    EXPECT_EQ(domande, (QStringList{conferma, domanda}));
+    EXPECT_EQ(documenti("FT"), 1);
+    EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE Riva = 'V'")).toInt(), 1);
+
+    apri("FT", n);
+    domande.clear();
+    risposte = {true, true};
+    EXPECT_FALSE(doc->elimina().has_value());
+    EXPECT_EQ(domande, (QStringList{conferma, domanda}));
+    EXPECT_EQ(documenti("FT"), 0);
+    EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE Riva = 'V'")).toInt(), 0);
+}
+
 TEST_F(Registra, ForcedNumbersAreCheckedAgainstTheTypeAndTheRegister) {
     salva("BC", "C1");
     salva("FT", "C1", {riga("A1", "1", "10")});

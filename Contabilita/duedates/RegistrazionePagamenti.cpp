@@ -1,6 +1,7 @@
 #include "Contabilita/duedates/RegistrazionePagamenti.h"
 
 #include "Contabilita/duedates/Scadenzario.h"
+#include "Contabilita/ledger/AnnoChiuso.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/RigheArticolo.h"
 #include "Corvasto/MEngine.h"
@@ -80,43 +81,53 @@ QString RegistrazionePagamenti::MessaggioScadenzaMancante(qint32 numero) {
            QStringLiteral(": la registrazione non è stata effettuata");
 }
 
-EsitoRegistrazione RegistrazionePagamenti::Registra(Mdb& contabilita) {
+EsitoRegistrazione RegistrazionePagamenti::Registra(Mdb& contabilita,
+                                                    const std::function<bool(const QString&)>& chiede) {
     EsitoRegistrazione esito;
     if (auto r = Controlla()) {
         esito.Rifiuto = r;
         return esito;
     }
+    esito.Rifiuto = yearend::SalvaChiedendo(chiede, [&](bool annoChiusoAccettato, QString& domanda) {
+        return registra(contabilita, annoChiusoAccettato, domanda, esito.Articolo);
+    });
+    return esito;
+}
+
+quendal::Esito RegistrazionePagamenti::registra(Mdb& contabilita, bool annoChiusoAccettato, QString& domanda,
+                                                qint32& articolo) {
     // The due-date file must be on the engine's connection before the transaction begins.
     Scadenzario archivio(ge_);
     Mdb& scadenzario = archivio.Apre();
+    // The journal's lock first, as every posting takes it; the due-date table's after it.
+    quendal::TableLock blocco(ge_, contabilita, QStringLiteral("ARTICOLI"), false);
+    if (!blocco.held())
+        return quendal::Rifiuto{};
     std::optional<quendal::TableLock> bloccoScadenze;
     if (dati_.BloccoScadenze) {
         bloccoScadenze.emplace(ge_, scadenzario, QStringLiteral("SCADENZE"), false);
-        if (!bloccoScadenze->held()) {
-            esito.Rifiuto = quendal::Rifiuto{};
-            return esito;
-        }
+        if (!bloccoScadenze->held())
+            return quendal::Rifiuto{};
     }
-    quendal::TableLock blocco(ge_, contabilita, QStringLiteral("ARTICOLI"), false);
-    if (!blocco.held()) {
-        esito.Rifiuto = quendal::Rifiuto{};
-        return esito;
+    // Read under the lock that the closing runs hold: a closing on another workstation is either seen here or waits.
+    const int anno = dati_.Anno != 0 ? dati_.Anno : ge_.Anno;
+    if (dati_.Articolo && !annoChiusoAccettato && yearend::AnnoChiuso(contabilita, anno)) {
+        domanda = yearend::DomandaAnnoChiuso(anno);
+        return std::nullopt;
     }
     corvasto::ScopedTransaction tx(*contabilita.engine());
     try {
-        esito.Articolo = Scrive(contabilita, scadenzario);
+        articolo = Scrive(contabilita, scadenzario);
     } catch (const ScadenzaMancante& m) {
-        esito.Rifiuto = quendal::Rifiuto{MessaggioScadenzaMancante(m.Numero)};
-        return esito; // the transaction rolls back, the locks are let go
+        return quendal::Rifiuto{MessaggioScadenzaMancante(m.Numero)}; // the transaction rolls back, the locks go
     } catch (const ScadenzaNonPiuAperta& m) {
-        esito.Rifiuto = quendal::Rifiuto{QString::fromUtf8(m.what())};
-        return esito;
+        return quendal::Rifiuto{QString::fromUtf8(m.what())};
     }
     tx.commit();
-    blocco.commit();
     if (bloccoScadenze)
         bloccoScadenze->commit();
-    return esito;
+    blocco.commit();
+    return std::nullopt;
 }
 
 qint32 RegistrazionePagamenti::Scrive(Mdb& contabilita, Mdb& scadenzario) {

@@ -1,4 +1,4 @@
-// Saving 2,000 invoices of 20 rows through the document model (checks, numbering lock, one transaction over both
+// Saving 200 and 2,000 invoices of 20 rows through the document model (checks, numbering lock, one transaction over both
 // company databases: header, rows, journal entry and one due date each), against raw SQLite inserts of the same
 // rows, each invoice in a transaction of its own on the same pair of files, in the same run; and the time to open a
 // stored document of 1,000 rows. Prints the ratio and the time.
@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr int Invoices = 2000;
+// Two sizes ten times apart: what a save costs must not grow with the entries already in the year.
+constexpr int64_t Sizes[] = {200, 2000};
 constexpr int Rows = 20;
 constexpr int RowsOfTheBigDocument = 1000;
 
@@ -59,12 +60,13 @@ documents::RigheDocumento righe(int i, int quante) {
 }
 
 void SaveThroughModel(benchmark::State& state) {
+    const int Invoices = int(state.range(0));
     testing_support::UnattendedDialogs dialogs;
     for (auto _ : state) {
         Company c;
         documents::Documento doc(c.ge, *c.db);
         {
-            bench::Cronometro t("model");
+            bench::Cronometro t(bench::nome("model", Invoices));
             for (int i = 1; i <= Invoices; ++i) {
                 doc.nuovo(QStringLiteral("FT"));
                 doc.testata()[QStringLiteral("CliFor")] = QStringLiteral("C001");
@@ -81,6 +83,7 @@ void SaveThroughModel(benchmark::State& state) {
 }
 
 void RawInserts(benchmark::State& state) {
+    const int Invoices = int(state.range(0));
     for (auto _ : state) {
         Company c; // the same templates, so the same indexes
         c.db->mClose();
@@ -109,7 +112,7 @@ void RawInserts(benchmark::State& state) {
                       "NFat, DtFat, NProt, Riva, Programma, PrimaScad, Ultimascad) VALUES ('C', 'C001', "
                       "'2024-04-30', '01', '00', ?, ?, 2024, ?, ?, '2024-03-15', ?, 'V', 'fatture', 1, 1)");
         {
-            bench::Cronometro t("raw");
+            bench::Cronometro t(bench::nome("raw", Invoices));
             int nl1 = 0;
             for (int i = 1; i <= Invoices; ++i) {
                 h.exec("BEGIN");
@@ -189,8 +192,8 @@ void OpenABigDocument(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(RawInserts)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveThroughModel)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawInserts)->Arg(Sizes[0])->Arg(Sizes[1])->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveThroughModel)->Arg(Sizes[0])->Arg(Sizes[1])->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenABigDocument)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -200,8 +203,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     // Each invoice commits on its own, so the elapsed time is mostly the disk's; the processor time shows what the
     // model adds.
-    bench::stampaRapporto("save of " + std::to_string(Invoices) + " invoices of " + std::to_string(Rows) + " rows",
-                          "model", "raw", "model / raw SQLite");
+    for (const int64_t n : Sizes)
+        bench::stampaRapporto("save of " + std::to_string(n) + " invoices of " + std::to_string(Rows) + " rows",
+                              bench::nome("model", n), bench::nome("raw", n), "model / raw SQLite");
     const auto& s = bench::seconds();
     if (const auto o = s.find("open"); o != s.end())
         std::printf("opening a document of %d rows: %.3f s\n", RowsOfTheBigDocument, o->second);

@@ -1,4 +1,4 @@
-// Posting 10,000 invoices of 5 rows through the posting engine (numbering lock, one transaction over both company
+// Posting 1,000 and 10,000 invoices of 5 rows through the posting engine (numbering lock, one transaction over both company
 // databases, journal lines, header and one due date each), against raw SQLite inserts of the same rows, each
 // invoice in a transaction of its own on the same pair of files, in the same run. Prints the ratio.
 // Run: build/bench/bench_ledger_posting
@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr int Invoices = 10000;
+// Two sizes ten times apart: what a save costs must not grow with the entries already in the year.
+constexpr int64_t Sizes[] = {1000, 10000};
 constexpr int Rows = 5;
 
 // A company with a sales register and a one-instalment payment code.
@@ -45,13 +46,14 @@ DocumentoContabile invoice(int i) {
 }
 
 void PostThroughEngine(benchmark::State& state) {
+    const int Invoices = int(state.range(0));
     testing_support::UnattendedDialogs dialogs;
     for (auto _ : state) {
         Company c;
         Creamov cm(c.ge);
         Scadenzario scadenze(c.ge);
         {
-            bench::Cronometro t("engine");
+            bench::Cronometro t(bench::nome("engine", Invoices));
             for (int i = 1; i <= Invoices; ++i) {
                 auto d = invoice(i);
                 QString testo;
@@ -65,6 +67,7 @@ void PostThroughEngine(benchmark::State& state) {
 }
 
 void RawInserts(benchmark::State& state) {
+    const int Invoices = int(state.range(0));
     for (auto _ : state) {
         Company c; // the same templates, so the same indexes
         c.db->mClose();
@@ -86,7 +89,7 @@ void RawInserts(benchmark::State& state) {
                       "NFat, DtFat, NProt, Riva, Programma, PrimaScad, Ultimascad) VALUES ('C', 'C001', "
                       "'2024-04-30', '01', '00', ?, ?, 2024, ?, ?, '2024-03-15', ?, 'V', 'fatture', 1, 1)");
         {
-            bench::Cronometro t("raw");
+            bench::Cronometro t(bench::nome("raw", Invoices));
             for (int i = 1; i <= Invoices; ++i) {
                 h.exec("BEGIN");
                 double totale = 0;
@@ -123,8 +126,8 @@ void RawInserts(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(RawInserts)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(PostThroughEngine)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawInserts)->Arg(Sizes[0])->Arg(Sizes[1])->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PostThroughEngine)->Arg(Sizes[0])->Arg(Sizes[1])->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -133,7 +136,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     // Each invoice commits on its own, so the elapsed time is mostly the disk's; the processor time shows what the
     // engine adds.
-    bench::stampaRapporto("posting of " + std::to_string(Invoices) + " invoices of " + std::to_string(Rows) + " rows",
-                          "engine", "raw", "engine / raw SQLite");
+    for (const int64_t n : Sizes)
+        bench::stampaRapporto("posting of " + std::to_string(n) + " invoices of " + std::to_string(Rows) + " rows",
+                              bench::nome("engine", n), bench::nome("raw", n), "engine / raw SQLite");
     return 0;
 }

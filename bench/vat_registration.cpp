@@ -1,4 +1,4 @@
-// Confirming 5,000 purchase invoices of 3 VAT lines through the VAT registration rules (checks, numbering lock, one
+// Confirming 500 and 5,000 purchase invoices of 3 VAT lines through the VAT registration rules (checks, numbering lock, one
 // transaction over both company databases, journal lines, header and one due date each), against raw SQLite inserts
 // of the same rows, each invoice in a transaction of its own on the same pair of files, in the same run. Prints the
 // ratio.
@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr int Invoices = 5000;
+// Two sizes ten times apart: what a save costs must not grow with the entries already in the year.
+constexpr int64_t Sizes[] = {500, 5000};
 constexpr int Lines = 3;
 
 // A company with a purchase register, a supplier and a one-instalment payment code.
@@ -56,11 +57,12 @@ vatinvoices::RegistrazioneIva invoice(int i) {
 }
 
 void ConfirmThroughRules(benchmark::State& state) {
+    const int Invoices = int(state.range(0));
     testing_support::UnattendedDialogs dialogs;
     for (auto _ : state) {
         Company c;
         vatinvoices::RegoleFatture regole(c.ge, *c.db);
-        bench::Cronometro t("rules");
+        bench::Cronometro t(bench::nome("rules", Invoices));
         for (int i = 1; i <= Invoices; ++i) {
             auto r = invoice(i);
             vatinvoices::EsitoSalvataggio esito;
@@ -72,6 +74,7 @@ void ConfirmThroughRules(benchmark::State& state) {
 }
 
 void RawInserts(benchmark::State& state) {
+    const int Invoices = int(state.range(0));
     for (auto _ : state) {
         Company c; // the same templates, so the same indexes
         c.db->mClose();
@@ -93,7 +96,7 @@ void RawInserts(benchmark::State& state) {
                       "NFat, DtFat, NProt, Riva, Programma, PrimaScad, Ultimascad) VALUES ('F', 'F001', "
                       "'2024-04-30', '01', '00', ?, ?, 2024, ?, ?, '2024-03-15', ?, 'A', 'fatture', 1, 1)");
         {
-            bench::Cronometro t("raw");
+            bench::Cronometro t(bench::nome("raw", Invoices));
             for (int i = 1; i <= Invoices; ++i) {
                 h.exec("BEGIN");
                 double totale = 0;
@@ -131,8 +134,8 @@ void RawInserts(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(RawInserts)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(ConfirmThroughRules)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawInserts)->Arg(Sizes[0])->Arg(Sizes[1])->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ConfirmThroughRules)->Arg(Sizes[0])->Arg(Sizes[1])->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -141,8 +144,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     // Each invoice commits on its own, so the elapsed time is mostly the disk's; the processor time shows what the
     // rules add.
-    bench::stampaRapporto("confirmation of " + std::to_string(Invoices) + " registrations of " + std::to_string(Lines) +
-                              " VAT lines",
-                          "rules", "raw", "rules / raw SQLite");
+    for (const int64_t n : Sizes)
+        bench::stampaRapporto("confirmation of " + std::to_string(n) + " registrations of " + std::to_string(Lines) +
+                                  " VAT lines",
+                              bench::nome("rules", n), bench::nome("raw", n), "rules / raw SQLite");
     return 0;
 }

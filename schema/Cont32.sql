@@ -571,6 +571,8 @@ CREATE UNIQUE INDEX Articoli_NumDoc ON Articoli (Anno, NumDoc);
 CREATE INDEX Articoli_NProt ON Articoli (Anno, Riva, NProt);
 CREATE INDEX Articoli_Dt ON Articoli (Dt);
 CREATE INDEX Articoli_ArticoloOrigine ON Articoli (Anno, ArticoloOrigine);
+-- Whether a year holds its closing entries (CREATOINAUTOMATICO 91, 92, 94): asked by every write of the journal.
+CREATE INDEX Articoli_CREATOINAUTOMATICO ON Articoli (Anno, CREATOINAUTOMATICO);
 
 -- Journal lines of an entry (same Anno and NumDoc). One of ImpoDare/ImpoAvere carries the amount, the other 0.
 -- TIPORIGA: 0 plain line, 3 taxable, 4 VAT, 5 party, 6/7 withholding transfer, 8/9 payment. Posi orders the lines.

@@ -32,12 +32,16 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class Globale;
 class Mdb;
 class mRecordSet;
 class Scadenzario;
+namespace ledger {
+class Scrittura;
+}
 
 namespace documents {
 
@@ -369,7 +373,7 @@ private:
     quendal::Esito controllaRegistroIva(const Salvataggio& s);
     void avvisiRitenute(const Salvataggio& s) const;
     quendal::Esito controllaNumero(Salvataggio& s) const;
-    quendal::Esito controllaDataRegistro(const Salvataggio& s, QString& domanda);
+    quendal::Esito controllaDataRegistro(const Salvataggio& s, ledger::Scrittura* porta, QString& domanda);
     bool bollaControllata(const BollaFatturata& b) const;
     quendal::Esito controllaBolleFatturate() const;
     quendal::Esito numeraERegistra(Salvataggio& s, Scadenzario& scadenze);
@@ -426,9 +430,9 @@ private:
     std::vector<BollaDaFatturare> bolleDaFatturare_;
     std::optional<Money> ritenutaCalcolata_[2]; // the amount each withholding was last computed at, while it follows
     bool scaricoInSalvataggio_ = false;         // the user's confirmation: the save unloads the components too
-    QString bloccoTenuto_;             // the numbering lock the save of the document unloaded for already holds
-    bool annoChiusoAccettato_ = false; // Yes to saving into a year whose closing entries exist, for this save
-    bool domandaAnnoChiuso_ = false;   // the question the save stopped on is that one
+    QString bloccoTenuto_;        // the numbering lock the save of the document unloaded for already holds
+    std::set<int> anniAccettati_; // Yes to saving into these years, whose closing entries exist, for this save
+    int annoDomanda_ = 0;         // the question the save stopped on is about this closed year
     Scadenzario* scadenzeAperte_ = nullptr;
 };
 

@@ -6,10 +6,10 @@
 #include "Contabilita/documents/RigheDocumento.h"
 #include "Contabilita/documents/TestoScadenze.h"
 #include "Contabilita/duedates/Scadenzario.h"
-#include "Contabilita/ledger/AnnoChiuso.h"
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/ledger/RegistroStampato.h"
+#include "Contabilita/ledger/Scrittura.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
-#include "Contabilita/vatregisters/RegistroStampato.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/PrimaRiga.h"
 #include "Corvasto/ScopedTransaction.h"
@@ -236,18 +236,26 @@ bool Documento::confermaInsolito() {
 
 Esito Documento::registra() {
     ConsegneAccettate accettate;
-    annoChiusoAccettato_ = false;
+    anniAccettati_.clear();
     for (;;) {
         QString domanda;
-        domandaAnnoChiuso_ = false;
-        Esito e = registraUnaVolta(accettate, domanda);
+        annoDomanda_ = 0;
+        Esito e;
+        try {
+            e = registraUnaVolta(accettate, domanda);
+        } catch (const ledger::DomandaSospesa& d) { // a write of the journal's gate into a closed year
+            domanda = d.domanda;
+            annoDomanda_ = d.anno;
+        } catch (const ledger::ScritturaRifiutata& r) {
+            return Rifiuto{r.testo};
+        }
         if (domanda.isEmpty())
             return e;
         // Asked with no lock held; Yes saves again, reading once more what is left to deliver.
         if (!chiede(chi_, domanda))
             return Rifiuto{};
-        if (domandaAnnoChiuso_)
-            annoChiusoAccettato_ = true;
+        if (annoDomanda_ != 0)
+            anniAccettati_.insert(annoDomanda_);
     }
 }
 
@@ -329,9 +337,16 @@ Esito Documento::registraUnaVolta(ConsegneAccettate& accettate, QString& domanda
     std::optional<corvasto::ScopedTransaction> prova;
     if (fatturazioneAutomatica_ && !fattureDefinitive)
         prova.emplace(*db_.engine());
-    // Saved inside the save of the document it unloads for: that one's lock, when the same, already covers it.
+    // A document that posts writes the journal: through its gate, which takes the "ARTICOLI" lock first (or joins the
+    // gate of the document this one is unloaded for). Saved inside the save of the document it unloads for: that
+    // one's lock, when the same, already covers it.
+    std::optional<ledger::Scrittura> porta;
     std::optional<quendal::TableLock> lock;
-    if (s.tabellaBlocco != bloccoTenuto_) {
+    if (s.tabellaBlocco == QLatin1String("ARTICOLI")) {
+        porta.emplace(ge_, db_, anniAccettati_);
+        if (!porta->aperta())
+            return Rifiuto{};
+    } else if (s.tabellaBlocco != bloccoTenuto_) {
         lock.emplace(ge_, db_, s.tabellaBlocco, false);
         if (!lock->held())
             return Rifiuto{};
@@ -340,7 +355,7 @@ Esito Documento::registraUnaVolta(ConsegneAccettate& accettate, QString& domanda
 
     if (Esito e = controllaNumero(s))
         return e;
-    if (Esito e = controllaDataRegistro(s, domanda))
+    if (Esito e = controllaDataRegistro(s, porta ? &*porta : nullptr, domanda))
         return e;
     if (Esito e = controllaBolleFatturate())
         return e;
@@ -358,6 +373,8 @@ Esito Documento::registraUnaVolta(ConsegneAccettate& accettate, QString& domanda
         if (Esito e = scaricoDistintaBase(s.righe, s.tabellaBlocco, s.avvisi))
             return e;
     tx.commit();
+    if (porta)
+        porta->commit();
     if (lock)
         lock->commit();
 
@@ -437,7 +454,7 @@ Esito Documento::controllaRegistroIva(const Salvataggio& s) {
         return Rifiuto{QStringLiteral("sull'anagrafica del cliente/fornitore ") + s.cliFor +
                        QStringLiteral(" non è inserito il conto riepilogativo")};
     if (const QString a =
-            vatregisters::AvvisoDataRegistro(db_, s.riva, data(s.testata, "Dt"), s.nuovo ? 0 : numeroMemorizzato_);
+            ledger::AvvisoDataRegistro(db_, s.riva, data(s.testata, "Dt"), s.nuovo ? 0 : numeroMemorizzato_);
         !a.isEmpty())
         informa(a);
     const bool ep = flag(s.testata, "Ep");
@@ -505,14 +522,17 @@ Esito Documento::controllaNumero(Salvataggio& s) const {
     return std::nullopt;
 }
 
-// The register's printed dates refuse; a year already closed asks first (`domanda`, with no lock held).
-Esito Documento::controllaDataRegistro(const Salvataggio& s, QString& domanda) {
-    if (Esito e = vatregisters::ControllaDataRegistro(ge_, db_, s.riva, data(s.testata, "Dt")))
+// The register's printed dates refuse; a year already closed asks first (`domanda`, with no lock held). Both are
+// the journal gate's answers, read under its lock.
+Esito Documento::controllaDataRegistro(const Salvataggio& s, ledger::Scrittura* porta, QString& domanda) {
+    if (!porta || s.riva.isEmpty())
+        return std::nullopt;
+    if (Esito e = porta->ControllaRegistro(s.riva, data(s.testata, "Dt")))
         return e;
-    if (!s.riva.isEmpty() && !annoChiusoAccettato_ && yearend::AnnoChiuso(db_, s.anno)) {
-        domanda = yearend::DomandaAnnoChiuso(s.anno);
-        domandaAnnoChiuso_ = true;
-        return Rifiuto{};
+    if (Esito e = porta->ControllaAnno(s.anno)) {
+        domanda = porta->domanda();
+        annoDomanda_ = porta->annoDomanda();
+        return e;
     }
     return std::nullopt;
 }
@@ -794,37 +814,53 @@ Esito Documento::elimina() {
 
     Scadenzario scadenze(ge_);
     scadenze.Apre();
-    quendal::TableLock lock(ge_, db_, riva.isEmpty() ? QStringLiteral("FATTURECLI") : QStringLiteral("ARTICOLI"),
-                            false);
-    if (!lock.held())
-        return Rifiuto{};
-    corvasto::ScopedTransaction tx(*db_.engine());
-    // The lots are read again where no other save can draw on them meanwhile.
-    for (const RigaDocumento& r : righe_)
-        if (Esito e = lottoUsato(db_, r.NL1))
-            return e;
-    if (Esito e = vatregisters::ControllaEliminazioneRegistro(db_, riva, numero, anno))
-        return e;
     QString testoContabile;
-    if (!riva.isEmpty()) {
-        bool mantenute = false;
-        Creamov(ge_).EliminaArticoloFattura(db_, scadenze, riva, testoContabile, anno, tipoDoc, mantenute, numero);
+    const auto elimina = [&]() -> Esito {
+        // The lots are read again where no other save can draw on them meanwhile.
+        for (const RigaDocumento& r : righe_)
+            if (Esito e = lottoUsato(db_, r.NL1))
+                return e;
+        if (Esito e = ledger::ControllaEliminazioneRegistro(db_, riva, numero, anno))
+            return e;
+        testoContabile.clear();
+        if (!riva.isEmpty()) {
+            bool mantenute = false;
+            Creamov(ge_).EliminaArticoloFattura(db_, scadenze, riva, testoContabile, anno, tipoDoc, mantenute, numero);
+        }
+        aggiornamenti::riapreOrdini(db_, tipoDoc, numero, anno);
+        aggiornamenti::riapreCommesse(db_, tipoDoc, numero, anno);
+        db_.Execute(QStringLiteral("DELETE FROM FattureCli_r WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
+                    {numero, anno, tipoDoc});
+        db_.Execute(QStringLiteral("DELETE FROM FattureCli WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
+                    {numero, anno, tipoDoc});
+        // The delivery notes it took can be invoiced again.
+        if (tipo_.fattura()) {
+            const BolleDellaFattura prese = bolleDellaFattura(tipoDoc, numero, anno, testo(testata_, "CliFor"));
+            db_.Execute(QStringLiteral("UPDATE FattureCli SET Fattura = 0, TipoFattura = '', AnnoFattura = 0 WHERE ") +
+                            prese.condizione + kSoloBolle,
+                        prese.valori + QVariantList{kBolla});
+        }
+        return std::nullopt;
+    };
+    if (riva.isEmpty()) {
+        quendal::TableLock lock(ge_, db_, QStringLiteral("FATTURECLI"), false);
+        if (!lock.held())
+            return Rifiuto{};
+        corvasto::ScopedTransaction tx(*db_.engine());
+        if (Esito e = elimina())
+            return e;
+        tx.commit();
+        lock.commit();
+    } else {
+        // A posted document: its entry goes through the journal's gate, which asks before an entry of a closed year
+        // is deleted and refuses a suspended-VAT invoice already moved to another register.
+        if (Esito e = ledger::Scrittura::Esegue(ge_, db_, chi_, [&](ledger::Scrittura& w) -> Esito {
+                if (Esito e = w.ControllaAnno(anno))
+                    return e;
+                return elimina();
+            }))
+            return e;
     }
-    aggiornamenti::riapreOrdini(db_, tipoDoc, numero, anno);
-    aggiornamenti::riapreCommesse(db_, tipoDoc, numero, anno);
-    db_.Execute(QStringLiteral("DELETE FROM FattureCli_r WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
-                {numero, anno, tipoDoc});
-    db_.Execute(QStringLiteral("DELETE FROM FattureCli WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
-                {numero, anno, tipoDoc});
-    // The delivery notes it took can be invoiced again.
-    if (tipo_.fattura()) {
-        const BolleDellaFattura prese = bolleDellaFattura(tipoDoc, numero, anno, testo(testata_, "CliFor"));
-        db_.Execute(QStringLiteral("UPDATE FattureCli SET Fattura = 0, TipoFattura = '', AnnoFattura = 0 WHERE ") +
-                        prese.condizione + kSoloBolle,
-                    prese.valori + QVariantList{kBolla});
-    }
-    tx.commit();
-    lock.commit();
 
     if (eliminaPagineArchivio)
         eliminaPagineArchivio();

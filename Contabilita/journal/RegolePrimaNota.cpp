@@ -1,23 +1,18 @@
 #include "Contabilita/journal/RegolePrimaNota.h"
 
 #include "Contabilita/duedates/Scadenzario.h"
-#include "Contabilita/yearend/Chiusure.h"
+#include "Contabilita/ledger/Scrittura.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
-#include "Globale/TableLock.h"
 
 namespace journal {
 
 namespace {
 
 const QString Diversi = QStringLiteral("DIVERSI");
-
-QVariant soldi(Money m) {
-    return QVariant::fromValue(m);
-}
 
 void prendeLato(QString& conto, QString& cfp, const RigaPrimaNota& r) {
     if (conto.isEmpty()) {
@@ -195,15 +190,26 @@ bool RegolePrimaNota::Carica(int anno, qint32 numDoc, ArticoloPrimaNota& a) {
     return true;
 }
 
-void RegolePrimaNota::scriviRighe(const ArticoloPrimaNota& a) {
-    for (const RigaPrimaNota& r : a.Righe)
-        db_.Execute(QStringLiteral("INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto, "
-                                   "ImpoDare, ImpoAvere, CFPControp, ContoControp, DiversiControp, Categoria, "
-                                   "Commessa, TIPORIGA, CodIva, Imponibile, Iva, IvaInd) VALUES (?, ?, ?, ?, ?, ?, "
-                                   "?, ?, ?, ?, ?, ?, ?, ?, ?, 0, '', 0, 0, 0)"),
-                    {a.Anno, a.NumDoc, r.Posi, Globale::Dt010180(), r.Causale, r.Descrizione, r.CFP, r.Conto,
-                     soldi(r.ImpoDare), soldi(r.ImpoAvere), r.CFPControp, r.ContoControp, r.DiversiControp, r.Categoria,
-                     r.Commessa});
+void RegolePrimaNota::scriviRighe(ledger::Scrittura& porta, const ArticoloPrimaNota& a) {
+    for (const RigaPrimaNota& r : a.Righe) {
+        ledger::Movimento m;
+        m.Anno = a.Anno;
+        m.NumDoc = a.NumDoc;
+        m.Posi = r.Posi;
+        m.Causale = r.Causale;
+        m.Descrizione = r.Descrizione;
+        m.CFP = r.CFP;
+        m.Conto = r.Conto;
+        m.ImpoDare = r.ImpoDare;
+        m.ImpoAvere = r.ImpoAvere;
+        m.CFPControp = r.CFPControp;
+        m.ContoControp = r.ContoControp;
+        m.DiversiControp = r.DiversiControp;
+        m.Categoria = r.Categoria;
+        m.Commessa = r.Commessa;
+        m.CodIva = QStringLiteral("");
+        porta.Scrive(m);
+    }
 }
 
 // Under the lock: the header read is still the one stored under the number it was read with.
@@ -221,11 +227,6 @@ Esito RegolePrimaNota::testataPresente(const ArticoloPrimaNota& a, const QString
 }
 
 Esito RegolePrimaNota::Salva(ArticoloPrimaNota& a) {
-    return yearend::SalvaChiedendo(
-        chiede_, [&](bool accettato, QString& domanda) { return salvaUnaVolta(a, accettato, domanda); });
-}
-
-Esito RegolePrimaNota::salvaUnaVolta(ArticoloPrimaNota& a, bool annoChiusoAccettato, QString& domanda) {
     const bool numeroCambiato = a.NumDoc != 0 && a.NumDoc != a.NumDocMemorizzato;
     if (numeroCambiato && numeroPreso(a.Anno, a.NumDoc))
         return Rifiuto{Globale::MsgGiaEsistente()};
@@ -239,47 +240,57 @@ Esito RegolePrimaNota::salvaUnaVolta(ArticoloPrimaNota& a, bool annoChiusoAccett
     const bool rinumera = !a.nuovo() && a.NumDoc != a.NumDocMemorizzato;
     Scadenzario scadenze(ge_);
     Mdb* scad = rinumera ? &scadenze.Apre() : nullptr;
-    quendal::TableLock lock(ge_, db_, QStringLiteral("ARTICOLI"), false);
-    if (!lock.held())
-        return Rifiuto{};
-    corvasto::ScopedTransaction tx(*db_.engine());
+    return ledger::Scrittura::Esegue(ge_, db_, {chiede_, {}},
+                                     [&](ledger::Scrittura& porta) { return salvaUnaVolta(a, porta, scad); });
+}
+
+Esito RegolePrimaNota::salvaUnaVolta(ArticoloPrimaNota& a, ledger::Scrittura& porta, Mdb* scad) {
+    const bool numeroCambiato = a.NumDoc != 0 && a.NumDoc != a.NumDocMemorizzato;
     if (!a.nuovo())
         if (Esito e = testataPresente(a, QStringLiteral("salvato")))
             return e;
     // Another workstation may have taken the typed number since the check above.
     if (numeroCambiato && numeroPreso(a.Anno, a.NumDoc))
         return Rifiuto{Globale::MsgGiaEsistente()};
-    if (!annoChiusoAccettato && yearend::AnnoChiuso(db_, a.Anno)) {
-        domanda = yearend::DomandaAnnoChiuso(a.Anno);
-        return {};
-    }
+    if (Esito e = porta.ControllaAnno(a.Anno))
+        return e;
     const LatiArticolo lati = LatiTestata(a.Righe);
     const qint32 numero = a.NumDoc != 0 ? a.NumDoc : ProbabileNumDoc(a.Anno);
 
     if (!a.nuovo())
-        db_.Execute(QStringLiteral("DELETE FROM Movimenti WHERE NumDoc = ? AND Anno = ?"),
-                    {a.NumDocMemorizzato, a.Anno});
+        porta.EliminaRighe(a.Anno, a.NumDocMemorizzato);
     ArticoloPrimaNota scritto = a;
     scritto.NumDoc = numero;
-    scriviRighe(scritto);
+    scriviRighe(porta, scritto);
     const QVariant dt = a.Dt.isValid() ? QVariant(a.Dt) : QVariant(Globale::Dt010180());
     if (a.nuovo()) {
-        db_.Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, CfpA, ContoA, "
-                                   "Duplicabile, DescrArtDupl, CREATOINAUTOMATICO) VALUES (?, ?, ?, '', 0, ?, ?, ?, "
-                                   "?, ?, ?, 0)"),
-                    {a.Anno, numero, dt, lati.CFP, lati.Conto, lati.CfpA, lati.ContoA, a.Duplicabile, a.DescrArtDupl});
+        ledger::Testata h;
+        h.Anno = a.Anno;
+        h.NumDoc = numero;
+        h.Dt = a.Dt;
+        h.Riva = QStringLiteral("");
+        h.CFP = lati.CFP;
+        h.Conto = lati.Conto;
+        h.CfpA = lati.CfpA;
+        h.ContoA = lati.ContoA;
+        h.Duplicabile = a.Duplicabile;
+        h.DescrArtDupl = a.DescrArtDupl;
+        porta.Scrive(h);
     } else {
-        db_.Execute(QStringLiteral("UPDATE Articoli SET NumDoc = ?, Dt = ?, CFP = ?, Conto = ?, CfpA = ?, ContoA = ?, "
-                                   "Duplicabile = ?, DescrArtDupl = ? WHERE Anno = ? AND NumDoc = ?"),
-                    {numero, dt, lati.CFP, lati.Conto, lati.CfpA, lati.ContoA, a.Duplicabile, a.DescrArtDupl, a.Anno,
-                     a.NumDocMemorizzato});
+        porta.Aggiorna(a.Anno, a.NumDocMemorizzato,
+                       {{"NumDoc", numero},
+                        {"Dt", dt},
+                        {"CFP", lati.CFP},
+                        {"Conto", lati.Conto},
+                        {"CfpA", lati.CfpA},
+                        {"ContoA", lati.ContoA},
+                        {"Duplicabile", a.Duplicabile},
+                        {"DescrArtDupl", a.DescrArtDupl}});
         // The due dates follow a renumbered entry.
         if (scad)
             scad->Execute(QStringLiteral("UPDATE Scadenze SET Articolo = ? WHERE Anno = ? AND Articolo = ?"),
                           {numero, a.Anno, a.NumDocMemorizzato});
     }
-    tx.commit();
-    lock.commit();
     a.NumDoc = a.NumDocMemorizzato = numero;
     return {};
 }
@@ -289,20 +300,15 @@ Esito RegolePrimaNota::Elimina(const ArticoloPrimaNota& a) {
         return {};
     Scadenzario scadenze(ge_);
     Mdb& scad = scadenze.Apre();
-    quendal::TableLock lock(ge_, db_, QStringLiteral("ARTICOLI"), false);
-    if (!lock.held())
-        return Rifiuto{};
-    corvasto::ScopedTransaction tx(*db_.engine());
-    if (Esito e = testataPresente(a, QStringLiteral("eliminato")))
-        return e;
-    db_.Execute(QStringLiteral("DELETE FROM Movimenti WHERE NumDoc = ? AND Anno = ?"), {a.NumDocMemorizzato, a.Anno});
-    db_.Execute(QStringLiteral("DELETE FROM Articoli WHERE NumDoc = ? AND Anno = ?"), {a.NumDocMemorizzato, a.Anno});
-    // The number may go to the next entry: the due dates must not follow it there.
-    scad.Execute(QStringLiteral("UPDATE Scadenze SET Articolo = 0 WHERE Anno = ? AND Articolo = ?"),
-                 {a.Anno, a.NumDocMemorizzato});
-    tx.commit();
-    lock.commit();
-    return {};
+    return ledger::Scrittura::Esegue(ge_, db_, {chiede_, {}}, [&](ledger::Scrittura& porta) -> Esito {
+        if (Esito e = testataPresente(a, QStringLiteral("eliminato")))
+            return e;
+        porta.Elimina(a.Anno, a.NumDocMemorizzato);
+        // The number may go to the next entry: the due dates must not follow it there.
+        scad.Execute(QStringLiteral("UPDATE Scadenze SET Articolo = 0 WHERE Anno = ? AND Articolo = ?"),
+                     {a.Anno, a.NumDocMemorizzato});
+        return {};
+    });
 }
 
 } // namespace journal

@@ -16,6 +16,10 @@
 #include <functional>
 #include <vector>
 
+namespace ledger {
+class Scrittura;
+}
+
 class Globale;
 class Mdb;
 
@@ -102,8 +106,8 @@ public:
 private:
     bool numeroPreso(int anno, qint32 numDoc);
     Esito testataPresente(const ArticoloPrimaNota& a, const QString& operazione);
-    void scriviRighe(const ArticoloPrimaNota& a);
-    Esito salvaUnaVolta(ArticoloPrimaNota& a, bool annoChiusoAccettato, QString& domanda);
+    void scriviRighe(ledger::Scrittura& porta, const ArticoloPrimaNota& a);
+    Esito salvaUnaVolta(ArticoloPrimaNota& a, ledger::Scrittura& porta, Mdb* scad);
 
     Globale& ge_;
     Mdb& db_;

@@ -2,6 +2,7 @@
 
 #include "Contabilita/ledger/RigheArticolo.h"
 #include "Contabilita/ledger/ScadenzeArticolo.h"
+#include "Contabilita/ledger/Scrittura.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
@@ -96,14 +97,18 @@ QString data(const QDate& d) {
 using ledger::Movimento;
 using ledger::Testata;
 
+// Every write of the posting goes through the journal's gate that its entry point opened or joined.
+ledger::Scrittura& porta(Mdb& db) {
+    return ledger::Scrittura::Di(db);
+}
 void scrivi(Mdb& db, const Movimento& m) {
-    ledger::Scrive(db, m);
+    porta(db).Scrive(m);
 }
 void scrivi(Mdb& db, const Testata& t) {
-    ledger::Scrive(db, t);
+    porta(db).Scrive(t);
 }
-qint32 nuovoNumero(Globale& ge, Mdb& db, int anno) {
-    return ledger::NuovoNumeroArticolo(ge, db, anno);
+qint32 nuovoNumero(Globale&, Mdb& db, int anno) {
+    return porta(db).NuovoNumero(anno);
 }
 
 // The payment code's account and causal; both empty when the code has none of them.
@@ -368,23 +373,15 @@ bool Creamov::DataAntecedenteLibroGiornale(Mdb& db, const QVariant& data) const 
     return false;
 }
 
+// The answers every save gives (ledger/RegistroStampato), told here when the date is left.
 bool Creamov::ControlloDataRegistroIva(const QDate& data, const QString& registro, Mdb& db) const {
     bool rifiuto = false;
-    const QDate ultima = ge_.UltimoValore(db, QStringLiteral("Articoli"), QStringLiteral("dt"), QStringLiteral("riva"),
-                                          registro, QStringLiteral("Anno"), ge_.Anno)
-                             .toDate();
-    if (ultima.isValid() && data < ultima) {
-        messaggio(QStringLiteral("data registrazione inferiore a quella dell'ultima fattura registrata"));
+    if (const QString avviso = ledger::AvvisoDataRegistro(db, registro, data, 0); !avviso.isEmpty()) {
+        messaggio(avviso);
         rifiuto = true;
     }
-    const bool trimestrale =
-        ge_.RicTabN(db, QStringLiteral("ANNI"), QStringLiteral("ANNO"), ge_.Anno, QStringLiteral("IvaTrimestrale"))
-            .toBool();
-    const QString periodo = trimestrale ? QStringLiteral("T") + QString::number((data.month() - 1) / 3 + 1)
-                                        : ge_.RiempieDiZeriSx(data.month(), 2);
-    if (ge_.Esiste(db, QStringLiteral("ChiusureIva"), QStringLiteral("ANNO"), ge_.Anno, false,
-                   QStringLiteral("MeseTrimestre"), periodo)) {
-        messaggio(QStringLiteral("La data registrazione è relativa ad un periodo già stampato sul registro iva"));
+    if (const quendal::Esito e = ledger::ControllaDataRegistro(ge_, db, registro, data)) {
+        messaggio(e->messaggio);
         return true;
     }
     return rifiuto;
@@ -392,11 +389,7 @@ bool Creamov::ControlloDataRegistroIva(const QDate& data, const QString& registr
 
 bool Creamov::DocumentoStampatoSuRegistroIva(Mdb& db, const QString& registro, qint32 protocollo,
                                              int annoDocumento) const {
-    const int anno = annoDocumento != 0 ? annoDocumento : ge_.Anno;
-    const qint64 ultimo = ge_.UltimoValore(db, QStringLiteral("UltProtStRegIva"), QStringLiteral("ULTPROTST"),
-                                           QStringLiteral("riva"), registro, QStringLiteral("ANNO"), anno)
-                              .toLongLong();
-    if (protocollo <= ultimo) {
+    if (ledger::ProtocolloStampato(db, registro, protocollo, annoDocumento != 0 ? annoDocumento : ge_.Anno)) {
         messaggio(QStringLiteral("documento già stampato su registro iva"));
         return true;
     }
@@ -474,11 +467,17 @@ qint32 Creamov::CreaPagamentoFattura(Mdb& db, const QString& cfp, const QString&
         return 0;
     if (anno == 0)
         anno = ge_.Anno;
-    corvasto::ScopedTransaction tx(*db.engine());
-    const qint32 n = nuovoNumero(ge_, db, anno);
-    scriviPagamento(db, anno, n, cfp, conto, contoPag, causale, importo, descrizione, dt);
-    tx.commit();
-    TestoEsito += QStringLiteral("\nEffettuata contabilizzazione pagamento : art.") + QString::number(n);
+    const qint32 n = sottoPorta(db, [&](ledger::Scrittura& w) -> qint32 {
+        if (w.ControllaAnno(anno))
+            return 0;
+        corvasto::ScopedTransaction tx(*db.engine());
+        const qint32 numero = w.NuovoNumero(anno);
+        scriviPagamento(db, anno, numero, cfp, conto, contoPag, causale, importo, descrizione, dt);
+        tx.commit();
+        return numero;
+    });
+    if (n != 0)
+        TestoEsito += QStringLiteral("\nEffettuata contabilizzazione pagamento : art.") + QString::number(n);
     return n;
 }
 
@@ -783,8 +782,7 @@ void scrivePagamentoSeparato(Articolo& a) {
     scriviPagamento(a.db, a.doc.Anno, articolo, a.cfp, a.doc.Conto, contoPag, causale, a.netto(), a.descrizione,
                     a.doc.Dt);
     a.TestoEsito += QStringLiteral("\nEffettuata contabilizzazione pagamento : art.") + QString::number(articolo);
-    a.db.Execute(QStringLiteral("UPDATE Articoli SET ArticoloPagamento = ? WHERE Anno = ? AND NumDoc = ?"),
-                 {articolo, a.doc.Anno, a.n});
+    porta(a.db).Aggiorna(a.doc.Anno, a.n, {{"ArticoloPagamento", articolo}});
 }
 
 void creaScadenze(Articolo& a, ScadenzeArticolo& scadenze, bool ScadenzeMantenute) {
@@ -845,53 +843,54 @@ qint32 Creamov::ContabilizzaDocumento(Mdb& db, ScadenzeArticolo& scadenze, Docum
     // The due-date file must be on the engine's connection before the transaction begins, or its writes would not
     // be part of it.
     scadenze.Apre();
-    quendal::TableLock lock(ge_, db, QStringLiteral("ARTICOLI"), false);
-    if (!lock.held())
-        return 0;
-    corvasto::ScopedTransaction tx(*db.engine());
-    const qint32 n = CreaArticoloFattura(db, scadenze, doc, TestoEsito, ScadenzeMantenute);
-    tx.commit();
-    lock.commit();
-    return n;
+    return CreaArticoloFattura(db, scadenze, doc, TestoEsito, ScadenzeMantenute);
 }
 
 qint32 Creamov::CreaArticoloFattura(Mdb& db, ScadenzeArticolo& scadenze, DocumentoContabile& doc, QString& TestoEsito,
                                     bool& ScadenzeMantenute) {
-    Articolo a(ge_, db, doc, TestoEsito);
-    a.commesseVecchie = chiaveConfig(QStringLiteral("CommesseVecchioSistema"));
-    a.pagamentoSeparato = chiaveConfig(QStringLiteral("RegAutoPagamentoSeparata"));
-    a.inverto = InvertoDAinNoteCredito();
-    a.euro = ge_.Euro;
     if (doc.Anno == 0) {
         messaggio(QStringLiteral("manca modifica 'anno'"));
         return 0;
     }
-    // Refusals come before the entry number is taken, so an old entry stays as it was.
-    if (!leggeRegistro(a) || !ripartisceTotali(a))
-        return 0;
-
-    corvasto::ScopedTransaction tx(*db.engine());
-    if (doc.DocumentoNuovo) {
-        a.n = nuovoNumero(ge_, db, doc.Anno);
-    } else {
-        a.n = eliminaArticolo(db, scadenze, doc.Riva, TestoEsito, doc.Anno, doc.TipoDoc, ScadenzeMantenute,
-                              doc.NumDocMemorizzato, &a.pagamentoEliminato);
-        if (a.n == 0)
+    return sottoPorta(db, [&](ledger::Scrittura& w) -> qint32 {
+        Articolo a(ge_, db, doc, TestoEsito);
+        a.commesseVecchie = chiaveConfig(QStringLiteral("CommesseVecchioSistema"));
+        a.pagamentoSeparato = chiaveConfig(QStringLiteral("RegAutoPagamentoSeparata"));
+        a.inverto = InvertoDAinNoteCredito();
+        a.euro = ge_.Euro;
+        // Refusals come before the entry number is taken, so an old entry stays as it was.
+        if (w.ControllaAnno(doc.Anno))
             return 0;
-    }
-    if (doc.Descrizione.isEmpty())
-        doc.Descrizione =
-            QStringLiteral("FATT. ") + QString::number(doc.NFat) + QStringLiteral(" Del ") + data(doc.DtFat);
-    a.descrizione = DescrizioneRigaMovimento(doc.Descrizione);
+        if (const quendal::Esito e = w.ControllaRegistro(doc.Riva, doc.Dt)) {
+            messaggio(e->messaggio);
+            return 0;
+        }
+        if (!leggeRegistro(a) || !ripartisceTotali(a))
+            return 0;
 
-    scriveImponibili(a);
-    scriveIvaEParte(a);
-    scriveRitenuteEPagamento(a);
-    scriveTestata(a);
-    scrivePagamentoSeparato(a);
-    creaScadenze(a, scadenze, ScadenzeMantenute);
-    tx.commit();
-    return a.n;
+        corvasto::ScopedTransaction tx(*db.engine());
+        if (doc.DocumentoNuovo) {
+            a.n = nuovoNumero(ge_, db, doc.Anno);
+        } else {
+            a.n = eliminaArticolo(db, scadenze, doc.Riva, TestoEsito, doc.Anno, doc.TipoDoc, ScadenzeMantenute,
+                                  doc.NumDocMemorizzato, &a.pagamentoEliminato);
+            if (a.n == 0)
+                return 0;
+        }
+        if (doc.Descrizione.isEmpty())
+            doc.Descrizione =
+                QStringLiteral("FATT. ") + QString::number(doc.NFat) + QStringLiteral(" Del ") + data(doc.DtFat);
+        a.descrizione = DescrizioneRigaMovimento(doc.Descrizione);
+
+        scriveImponibili(a);
+        scriveIvaEParte(a);
+        scriveRitenuteEPagamento(a);
+        scriveTestata(a);
+        scrivePagamentoSeparato(a);
+        creaScadenze(a, scadenze, ScadenzeMantenute);
+        tx.commit();
+        return a.n;
+    });
 }
 
 // ---------------------------------------------------------------- removal of a document posting
@@ -900,24 +899,40 @@ qint32 Creamov::EliminaContabilizzazione(Mdb& db, ScadenzeArticolo& scadenze, co
                                          int Anno, const QString& TipoDoc, bool& ScadenzeMantenute,
                                          qint32 NumDocMemorizzato) {
     scadenze.Apre();
-    quendal::TableLock lock(ge_, db, QStringLiteral("ARTICOLI"), false);
-    if (!lock.held())
-        return 0;
-    corvasto::ScopedTransaction tx(*db.engine());
-    const qint32 n =
-        EliminaArticoloFattura(db, scadenze, Riva, TestoEsito, Anno, TipoDoc, ScadenzeMantenute, NumDocMemorizzato);
-    tx.commit();
-    lock.commit();
-    return n;
+    return EliminaArticoloFattura(db, scadenze, Riva, TestoEsito, Anno, TipoDoc, ScadenzeMantenute, NumDocMemorizzato);
 }
 
 qint32 Creamov::EliminaArticoloFattura(Mdb& db, ScadenzeArticolo& scadenze, const QString& Riva, QString& TestoEsito,
                                        int Anno, const QString& TipoDoc, bool& ScadenzeMantenute,
                                        qint32 NumDocMemorizzato) {
-    corvasto::ScopedTransaction tx(*db.engine());
-    const qint32 n =
-        eliminaArticolo(db, scadenze, Riva, TestoEsito, Anno, TipoDoc, ScadenzeMantenute, NumDocMemorizzato, nullptr);
-    tx.commit();
+    return sottoPorta(db, [&](ledger::Scrittura&) -> qint32 {
+        corvasto::ScopedTransaction tx(*db.engine());
+        const qint32 n = eliminaArticolo(db, scadenze, Riva, TestoEsito, Anno, TipoDoc, ScadenzeMantenute,
+                                         NumDocMemorizzato, nullptr);
+        tx.commit();
+        return n;
+    });
+}
+
+qint32 Creamov::sottoPorta(Mdb& db, const std::function<qint32(ledger::Scrittura&)>& lavoro) const {
+    qint32 n = 0;
+    const documents::Interlocutore chi{[this](const QString& domanda) {
+                                           return platform::dialogs().message(
+                                                      domanda, ge_.captionPrincipale(), platform::Buttons::YesNo,
+                                                      platform::Icon::Question, 1) == platform::Answer::Yes;
+                                       },
+                                       [this](const QString& testo) { messaggio(testo); }};
+    const quendal::Esito e = ledger::Scrittura::Esegue(ge_, db, chi, [&](ledger::Scrittura& w) -> quendal::Esito {
+        n = lavoro(w);
+        if (n == 0)
+            return quendal::Rifiuto{};
+        return {};
+    });
+    if (e) {
+        if (!e->messaggio.isEmpty())
+            messaggio(e->messaggio);
+        return 0;
+    }
     return n;
 }
 
@@ -955,15 +970,13 @@ qint32 Creamov::eliminaArticolo(Mdb& db, ScadenzeArticolo& scadenze, const QStri
                                  "annullamenti errati : LA REGISTRAZIONE CONTABILE NON VERRA' AGGIORNATA"));
         return 0;
     }
-    db.Execute(QStringLiteral("DELETE FROM Articoli WHERE NumDoc = ? AND Anno = ?"), {n, Anno});
-    db.Execute(QStringLiteral("DELETE FROM Movimenti WHERE NumDoc = ? AND Anno = ?"), {n, Anno});
+    porta(db).Elimina(Anno, n);
     TestoEsito += QStringLiteral("\nelim.contabilizzazione fattura art.") + QString::number(n);
 
     // The payment entry made with the invoice goes with it, while it is still the automatic one.
     if (pagamento != 0 && ge_.Esiste(db, QStringLiteral("Articoli"), QStringLiteral("NumDoc"), pagamento, false,
                                      QStringLiteral("Anno"), Anno, QStringLiteral("CREATOINAUTOMATICO"), 24)) {
-        db.Execute(QStringLiteral("DELETE FROM Articoli WHERE NumDoc = ? AND Anno = ?"), {pagamento, Anno});
-        db.Execute(QStringLiteral("DELETE FROM Movimenti WHERE NumDoc = ? AND Anno = ?"), {pagamento, Anno});
+        porta(db).Elimina(Anno, pagamento);
         TestoEsito += QStringLiteral("\nelim.contabilizzazione pagamento art.") + QString::number(pagamento);
         if (pagamentoEliminato)
             *pagamentoEliminato = pagamento;

@@ -11,10 +11,12 @@
 //     Creamov cm(ge);
 //     Scadenzario scadenze(ge);
 //     const qint32 articolo = cm.ContabilizzaDocumento(db, scadenze, doc, testo, mantenute); // 0: refused
-// ContabilizzaDocumento takes the "ARTICOLI" numbering lock and one transaction over both company databases (held
-// open by Globale::ApreArchiviDitta) and commits only when everything is written. CreaArticoloFattura is the same
-// work for a caller that already holds that lock and transaction; it runs in a savepoint of its own, so an error
-// leaves nothing of the entry, its payment entry or its due dates. The due dates are the caller's ScadenzeArticolo:
+// Every write goes through the journal's gate (ledger/Scrittura.h): the entry points join the gate their caller has
+// open on the database (a document save), or open their own, which takes the "ARTICOLI" numbering lock and one
+// transaction over both company databases (held open by Globale::ApreArchiviDitta) and commits only when everything
+// is written. The closed-year question is asked through the caller's gate, or through the dialog service when the
+// gate is Creamov's own. The posting runs in a savepoint of its own, so an error leaves nothing of the entry, its
+// payment entry or its due dates. The due dates are the caller's ScadenzeArticolo:
 // the posting says when they are made and removed, and what of the entry they need.
 
 #include "platform/Money.h"
@@ -22,6 +24,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -30,6 +33,9 @@ class Globale;
 class Mdb;
 class mRecordSet;
 class ScadenzeArticolo;
+namespace ledger {
+class Scrittura;
+}
 
 // One row of a document's totals: the amounts of the document lines of one account and VAT code.
 struct RigaTotali {
@@ -149,8 +155,8 @@ public:
 
     // ---- payment codes
     // The separate payment entry of an invoice: a new entry of `anno` (the invoice entry's year; 0: the working
-    // year) that settles the party against the payment code's account. Needs the caller's "ARTICOLI" lock and
-    // transaction. Gives its number, 0 when the code makes none.
+    // year) that settles the party against the payment code's account, through the caller's gate (or one of its
+    // own). Gives its number, 0 when the code makes none or the write was refused.
     qint32 CreaPagamentoFattura(Mdb& db, const QString& cfp, const QString& conto, const QString& pagamento,
                                 Money importo, const QString& descrizione, const QDate& dt, QString& TestoEsito,
                                 int anno = 0) const;
@@ -179,6 +185,8 @@ public:
     static constexpr int MaxRigheImponibili = 9900;
 
 private:
+    // Runs `lavoro` through the journal's gate; 0 from it (or a refusal of the gate, told) gives 0.
+    qint32 sottoPorta(Mdb& db, const std::function<qint32(ledger::Scrittura&)>& lavoro) const;
     bool chiaveConfig(const QString& chiave) const;
     void messaggio(const QString& testo) const;
     qint32 eliminaArticolo(Mdb& db, ScadenzeArticolo& scadenze, const QString& Riva, QString& TestoEsito, int Anno,

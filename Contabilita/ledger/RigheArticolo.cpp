@@ -23,24 +23,42 @@ void Scrive(Mdb& db, const Movimento& m) {
     db.Execute(
         QStringLiteral("INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto, "
                        "ImpoDare, ImpoAvere, CFPControp, ContoControp, TIPORIGA, CodIva, Imponibile, Iva, "
-                       "IvaInd, Commessa, Categoria) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?)"),
-        {m.Anno, m.NumDoc, m.Posi, Globale::Dt010180(), m.Causale, m.Descrizione, m.CFP, m.Conto, soldi(m.ImpoDare),
-         soldi(m.ImpoAvere), m.CFPControp, m.ContoControp, m.TIPORIGA, m.CodIva, soldi(m.Imponibile), soldi(m.Iva),
-         soldi(m.IvaInd), m.Commessa, m.Categoria});
+                       "IvaInd, Commessa, Categoria, DiversiControp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?, ?)"),
+        {m.Anno,
+         m.NumDoc,
+         m.Posi,
+         Globale::Dt010180(),
+         m.Causale,
+         m.Descrizione,
+         m.CFP,
+         m.Conto,
+         soldi(m.ImpoDare),
+         soldi(m.ImpoAvere),
+         m.CFPControp,
+         m.ContoControp,
+         m.TIPORIGA,
+         m.CodIva,
+         soldi(m.Imponibile),
+         soldi(m.Iva),
+         soldi(m.IvaInd),
+         m.Commessa,
+         m.Categoria,
+         m.DiversiControp});
 }
 
 void Scrive(Mdb& db, const Testata& t) {
     db.Execute(
         QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, Causale, Descrizione, Riva, NProt, CFP, Conto, "
                        "CfpA, ContoA, DtFat, NFat, Ep, DtIncasso, Pagamento, CREATOINAUTOMATICO, Contr3000, "
-                       "TipoOp, Programma, NVarAnPrec, ArticoloPagamento, ArticoloOrigine) VALUES (?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "TipoOp, Programma, NVarAnPrec, ArticoloPagamento, ArticoloOrigine, Duplicabile, "
+                       "DescrArtDupl) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?)"),
         {t.Anno,
          t.NumDoc,
          dataOVuota(t.Dt),
-         QString(),
-         QString(),
+         t.Causale,
+         t.Descrizione,
          t.Riva,
          t.NProt,
          t.CFP,
@@ -58,7 +76,9 @@ void Scrive(Mdb& db, const Testata& t) {
          t.Programma,
          t.NVarAnPrec,
          t.ArticoloPagamento,
-         t.ArticoloOrigine});
+         t.ArticoloOrigine,
+         t.Duplicabile,
+         t.DescrArtDupl});
 }
 
 qint32 NuovoNumeroArticolo(Globale& ge, Mdb& db, int anno) {

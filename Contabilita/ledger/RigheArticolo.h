@@ -1,7 +1,7 @@
 #pragma once
 // The records of a journal entry as they are stored: a line of Movimenti and the header of Articoli, every column
-// given, and the year's next entry number. The writers that post entries (documents, payments, advances, bank
-// slips) all store them through these.
+// given, and the year's next entry number. Writers store them through the journal's gate (ledger/Scrittura.h); the
+// free functions below are the gate's own, still called directly only by the writers not yet moved onto it.
 
 #include "platform/Money.h"
 
@@ -32,12 +32,15 @@ struct Movimento {
     Money IvaInd;
     qint32 Commessa = 0;
     QString Categoria;
+    bool DiversiControp = false;
 };
 
 struct Testata {
     int Anno = 0;
     qint32 NumDoc = 0;
     QDate Dt;
+    QString Causale;
+    QString Descrizione;
     QString Riva;
     qint32 NProt = 0;
     QString CFP;
@@ -56,6 +59,8 @@ struct Testata {
     bool NVarAnPrec = false;
     qint32 ArticoloPagamento = 0;
     qint32 ArticoloOrigine = 0; // the VAT registration that wrote this entry beside itself
+    bool Duplicabile = false;
+    QString DescrArtDupl;
 };
 
 void Scrive(Mdb& db, const Movimento& m);

@@ -3,14 +3,12 @@
 #include "Contabilita/duedates/Scadenzario.h"
 #include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/ledger/Creamov.h"
-#include "Contabilita/vatregisters/RegistroStampato.h"
-#include "Contabilita/yearend/Chiusure.h"
+#include "Contabilita/ledger/Scrittura.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
-#include "Globale/TableLock.h"
 
 #include <set>
 
@@ -482,10 +480,11 @@ PagamentoImmediato RegoleFatture::Pagamento(const QString& cod) {
 }
 
 void RegoleFatture::scriviRighe(int anno, qint32 numDoc, const std::vector<RigaMovimento>& righe) {
+    ledger::Scrittura& porta = ledger::Scrittura::Di(db_);
     for (RigaMovimento m : righe) {
         m.Anno = anno;
         m.NumDoc = numDoc;
-        ledger::Scrive(db_, m);
+        porta.Scrive(m);
     }
 }
 
@@ -711,19 +710,28 @@ std::optional<assets::PropostaCespite> RegoleFatture::PropostaCespite(const Regi
 void RegoleFatture::collegaPagamento(int anno, qint32 numDoc, qint32 pagamento, qint32 origine) {
     if (pagamento == 0)
         return;
-    db_.Execute(QStringLiteral("UPDATE Articoli SET ArticoloPagamento = ? WHERE Anno = ? AND NumDoc = ?"),
-                {pagamento, anno, numDoc});
-    db_.Execute(QStringLiteral("UPDATE Articoli SET ArticoloOrigine = ? WHERE Anno = ? AND NumDoc = ?"),
-                {origine, anno, pagamento});
+    ledger::Scrittura& porta = ledger::Scrittura::Di(db_);
+    porta.Aggiorna(anno, numDoc, {{"ArticoloPagamento", pagamento}});
+    porta.Aggiorna(anno, pagamento, {{"ArticoloOrigine", origine}});
 }
 
 Esito RegoleFatture::Salva(RegistrazioneIva& r, EsitoSalvataggio& esito) {
-    return yearend::SalvaChiedendo(
-        chiede_, [&](bool accettato, QString& domanda) { return salvaUnaVolta(r, esito, accettato, domanda); });
+    // The due-date file joins the engine's connection before the gate's transaction, so that its writes are part of
+    // it.
+    Scadenzario scadenze(ge_);
+    scadenze.Apre();
+    RegistrazioneIva scritta = r;
+    if (Esito e = ledger::Scrittura::Esegue(ge_, db_, {chiede_, {}}, [&](ledger::Scrittura& porta) {
+            scritta = r;
+            return salvaUnaVolta(scritta, esito, porta, scadenze);
+        }))
+        return e;
+    r = scritta;
+    return {};
 }
 
-Esito RegoleFatture::salvaUnaVolta(RegistrazioneIva& r, EsitoSalvataggio& esito, bool annoChiusoAccettato,
-                                   QString& domanda) {
+Esito RegoleFatture::salvaUnaVolta(RegistrazioneIva& r, EsitoSalvataggio& esito, ledger::Scrittura& porta,
+                                   Scadenzario& scadenze) {
     esito = EsitoSalvataggio{};
     const RegistroIva reg = Registro(r.Riva);
     const bool conScadenze = !tipoIn(reg.Tipo, {"02", "07", "04", "05", "09"});
@@ -731,19 +739,10 @@ Esito RegoleFatture::salvaUnaVolta(RegistrazioneIva& r, EsitoSalvataggio& esito,
     const bool intra = r.nuova() && reg.Tipo == u"04" && configSi(QStringLiteral("RegAutoIntraCee"));
     const bool bolla = r.nuova() && r.Bolla.BollaDog;
 
-    // The due-date file joins the engine's connection before the transaction, so that its writes are part of it.
-    Scadenzario scadenze(ge_);
-    scadenze.Apre();
-    quendal::TableLock lock(ge_, db_, QStringLiteral("ARTICOLI"), false);
-    if (!lock.held())
-        return Rifiuto{};
-    corvasto::ScopedTransaction tx(*db_.engine());
-    if (Esito e = vatregisters::ControllaDataRegistro(ge_, db_, r.Riva, r.Dt))
+    if (Esito e = porta.ControllaRegistro(r.Riva, r.Dt))
         return e;
-    if (!annoChiusoAccettato && yearend::AnnoChiuso(db_, r.Anno)) {
-        domanda = yearend::DomandaAnnoChiuso(r.Anno);
-        return {};
-    }
+    if (Esito e = porta.ControllaAnno(r.Anno))
+        return e;
 
     // Typed numbers are checked here, where no other workstation can take them meanwhile.
     if (r.NumDoc != 0 && r.NumDoc != r.NumDocMemorizzato && numeroPreso(r.Anno, r.NumDoc))
@@ -773,13 +772,9 @@ Esito RegoleFatture::salvaUnaVolta(RegistrazioneIva& r, EsitoSalvataggio& esito,
     }
 
     if (!r.nuova())
-        db_.Execute(QStringLiteral("DELETE FROM Movimenti WHERE NumDoc = ? AND Anno = ?"),
-                    {r.NumDocMemorizzato, r.Anno});
+        porta.EliminaRighe(r.Anno, r.NumDocMemorizzato);
     scriviRighe(s.Anno, numero, righe);
 
-    const QVariantList campi{
-        s.Anno, numero, dataOVuota(s.Dt),        s.Riva,      nProt,       s.CFP,    s.Conto,     dataOVuota(s.DtFat),
-        s.NFat, s.Ep,   dataOVuota(s.DtIncasso), s.Pagamento, s.Contr3000, s.TipoOp, s.Programma, s.NVarAnPrec};
     if (r.nuova()) {
         ledger::Testata h;
         h.Anno = s.Anno;
@@ -799,21 +794,29 @@ Esito RegoleFatture::salvaUnaVolta(RegistrazioneIva& r, EsitoSalvataggio& esito,
         h.TipoOp = s.TipoOp;
         h.Programma = s.Programma;
         h.NVarAnPrec = s.NVarAnPrec;
-        ledger::Scrive(db_, h);
+        porta.Scrive(h);
     } else {
-        QVariantList p = campi;
-        p << r.Anno << r.NumDocMemorizzato;
-        db_.Execute(QStringLiteral("UPDATE Articoli SET Anno = ?, NumDoc = ?, Dt = ?, Riva = ?, NProt = ?, CFP = ?, "
-                                   "Conto = ?, DtFat = ?, NFat = ?, Ep = ?, DtIncasso = ?, Pagamento = ?, "
-                                   "Contr3000 = ?, TipoOp = ?, Programma = ?, NVarAnPrec = ? WHERE Anno = ? AND "
-                                   "NumDoc = ?"),
-                    p);
+        porta.Aggiorna(r.Anno, r.NumDocMemorizzato,
+                       {{"Anno", s.Anno},
+                        {"NumDoc", numero},
+                        {"Dt", dataOVuota(s.Dt)},
+                        {"Riva", s.Riva},
+                        {"NProt", nProt},
+                        {"CFP", s.CFP},
+                        {"Conto", s.Conto},
+                        {"DtFat", dataOVuota(s.DtFat)},
+                        {"NFat", s.NFat},
+                        {"Ep", s.Ep},
+                        {"DtIncasso", dataOVuota(s.DtIncasso)},
+                        {"Pagamento", s.Pagamento},
+                        {"Contr3000", s.Contr3000},
+                        {"TipoOp", s.TipoOp},
+                        {"Programma", s.Programma},
+                        {"NVarAnPrec", s.NVarAnPrec}});
         // Whatever refers to the registration follows a changed number or protocol.
         Mdb& scad = scadenze.Apre();
         if (numero != r.NumDocMemorizzato) {
-            db_.Execute(QStringLiteral("UPDATE Articoli SET ArticoloOrigine = ? WHERE Anno = ? AND ArticoloOrigine = "
-                                       "?"),
-                        {numero, r.Anno, r.NumDocMemorizzato});
+            porta.RinumeraOrigine(r.Anno, r.NumDocMemorizzato, numero);
             scad.Execute(QStringLiteral("UPDATE Scadenze SET Articolo = ? WHERE Anno = ? AND Articolo = ?"),
                          {numero, r.Anno, r.NumDocMemorizzato});
         }
@@ -866,8 +869,6 @@ Esito RegoleFatture::salvaUnaVolta(RegistrazioneIva& r, EsitoSalvataggio& esito,
         esito.Compagne << l;
     }
 
-    tx.commit();
-    lock.commit();
     r = s;
     r.ID = ge_.RicTabN(db_, QStringLiteral("Articoli"), QStringLiteral("Anno"), s.Anno, QStringLiteral("ID"),
                        QStringLiteral("NumDoc"), numero)
@@ -960,7 +961,7 @@ qint32 RegoleFatture::registraIntra(const RegistrazioneIva& r, const std::vector
     t.NFat = r.NFat;
     t.CREATOINAUTOMATICO = 51;
     t.ArticoloOrigine = r.NumDoc;
-    ledger::Scrive(db_, t);
+    ledger::Scrittura::Di(db_).Scrive(t);
     log += QStringLiteral("\nRegistraz.IVA su registro ") + d.RivaIntra + QStringLiteral(": N.Prot.") +
            QString::number(p1) + QStringLiteral(" - Articolo ") + QString::number(n1) + QStringLiteral(" EFFETTUATA");
     if (!costo)
@@ -983,7 +984,7 @@ qint32 RegoleFatture::registraIntra(const RegistrazioneIva& r, const std::vector
     c.ContoA = d.FornitoreIntra;
     c.CREATOINAUTOMATICO = 51;
     c.ArticoloOrigine = r.NumDoc;
-    ledger::Scrive(db_, c);
+    ledger::Scrittura::Di(db_).Scrive(c);
     log += QStringLiteral("\nRegistraz.Costo : Articolo n. ") + QString::number(n2) + QStringLiteral(" EFFETTUATA");
     collegaPagamento(r.Anno, n2,
                      Creamov(ge_).CreaPagamentoFattura(db_, QStringLiteral("F"), d.FornitoreIntra, d.PagamentoIntra,
@@ -1039,7 +1040,7 @@ qint32 RegoleFatture::registraBollaDoganale(const RegistrazioneIva& r, const std
     t.ContoA = d.FornitoreBollaDog;
     t.CREATOINAUTOMATICO = 52;
     t.ArticoloOrigine = r.NumDoc;
-    ledger::Scrive(db_, t);
+    ledger::Scrittura::Di(db_).Scrive(t);
     log += QStringLiteral("\nRegistraz.giro dogana/fornitore : Articolo n. ") + QString::number(n) +
            QStringLiteral(" EFFETTUATA");
     collegaPagamento(r.Anno, n,
@@ -1069,54 +1070,53 @@ Esito RegoleFatture::Elimina(const RegistrazioneIva& r, QString& nota) {
         return {};
     Scadenzario scadenze(ge_);
     Mdb& scad = scadenze.Apre();
-    quendal::TableLock lock(ge_, db_, QStringLiteral("ARTICOLI"), false);
-    if (!lock.held())
-        return Rifiuto{};
-    corvasto::ScopedTransaction tx(*db_.engine());
-    if (Esito e = vatregisters::ControllaEliminazioneRegistro(db_, r.Riva, r.NProtMemorizzato, r.Anno))
-        return e;
+    return ledger::Scrittura::Esegue(ge_, db_, {chiede_, {}}, [&](ledger::Scrittura& porta) -> Esito {
+        nota.clear();
+        if (Esito e = ledger::ControllaEliminazioneRegistro(db_, r.Riva, r.NProtMemorizzato, r.Anno))
+            return e;
+        if (Esito e = porta.ControllaAnno(r.Anno))
+            return e;
 
-    // The registration, the entries it made and their payment entries.
-    std::vector<qint32> numeri{r.NumDocMemorizzato};
-    std::set<qint32> visti{r.NumDocMemorizzato};
-    for (size_t i = 0; i < numeri.size(); ++i) {
-        auto rs = db_.OpenRecordSet(QStringLiteral("SELECT NumDoc FROM Articoli WHERE Anno = ? AND ArticoloOrigine = "
-                                                   "? UNION SELECT ArticoloPagamento FROM Articoli WHERE Anno = ? AND "
-                                                   "NumDoc = ? AND COALESCE(ArticoloPagamento, 0) <> 0"),
-                                    QVariantList{r.Anno, numeri[i], r.Anno, numeri[i]}, true);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            const qint32 n = rs->mFields().Item(0).Value().toInt();
-            if (visti.insert(n).second)
-                numeri.push_back(n);
-        }
-        rs->mClose();
-    }
-    for (size_t i = 0; i < numeri.size(); ++i) {
-        const qint32 n = numeri[i];
-        // The registration always reports on its due dates; an entry it made only when it has some.
-        if (i > 0) {
-            auto rs = scad.OpenRecordSet(QStringLiteral("SELECT 1 FROM Scadenze WHERE Anno = ? AND Articolo = ? LIMIT "
-                                                        "1"),
-                                         QVariantList{r.Anno, n}, true);
-            const bool ha = !rs->Eof();
+        // The registration, the entries it made and their payment entries.
+        std::vector<qint32> numeri{r.NumDocMemorizzato};
+        std::set<qint32> visti{r.NumDocMemorizzato};
+        for (size_t i = 0; i < numeri.size(); ++i) {
+            auto rs =
+                db_.OpenRecordSet(QStringLiteral("SELECT NumDoc FROM Articoli WHERE Anno = ? AND ArticoloOrigine = "
+                                                 "? UNION SELECT ArticoloPagamento FROM Articoli WHERE Anno = ? AND "
+                                                 "NumDoc = ? AND COALESCE(ArticoloPagamento, 0) <> 0"),
+                                  QVariantList{r.Anno, numeri[i], r.Anno, numeri[i]}, true);
+            for (; !rs->Eof(); rs->MoveNext()) {
+                const qint32 n = rs->mFields().Item(0).Value().toInt();
+                if (visti.insert(n).second)
+                    numeri.push_back(n);
+            }
             rs->mClose();
-            if (!ha)
-                continue;
         }
-        bool mantenute = false;
-        scadenze.EliminaScadenzeFattura(r.Anno, n, nota, mantenute);
-        // Due dates kept must not follow the number to the next entry that takes it.
-        if (mantenute)
-            scad.Execute(QStringLiteral("UPDATE Scadenze SET Articolo = 0 WHERE Anno = ? AND Articolo = ?"),
-                         {r.Anno, n});
-    }
-    for (qint32 n : numeri) {
-        db_.Execute(QStringLiteral("DELETE FROM Movimenti WHERE Anno = ? AND NumDoc = ?"), {r.Anno, n});
-        db_.Execute(QStringLiteral("DELETE FROM Articoli WHERE Anno = ? AND NumDoc = ?"), {r.Anno, n});
-    }
-    tx.commit();
-    lock.commit();
-    return {};
+        for (size_t i = 0; i < numeri.size(); ++i) {
+            const qint32 n = numeri[i];
+            // The registration always reports on its due dates; an entry it made only when it has some.
+            if (i > 0) {
+                auto rs =
+                    scad.OpenRecordSet(QStringLiteral("SELECT 1 FROM Scadenze WHERE Anno = ? AND Articolo = ? LIMIT "
+                                                      "1"),
+                                       QVariantList{r.Anno, n}, true);
+                const bool ha = !rs->Eof();
+                rs->mClose();
+                if (!ha)
+                    continue;
+            }
+            bool mantenute = false;
+            scadenze.EliminaScadenzeFattura(r.Anno, n, nota, mantenute);
+            // Due dates kept must not follow the number to the next entry that takes it.
+            if (mantenute)
+                scad.Execute(QStringLiteral("UPDATE Scadenze SET Articolo = 0 WHERE Anno = ? AND Articolo = ?"),
+                             {r.Anno, n});
+        }
+        for (qint32 n : numeri)
+            porta.Elimina(r.Anno, n);
+        return {};
+    });
 }
 
 // ---------------------------------------------------------------- protocol renumbering
@@ -1150,75 +1150,83 @@ Esito RegoleFatture::Riprotocolla(const QString& riva, int anno, qint32 da, qint
     messaggio.clear();
     Scadenzario scadenze(ge_);
     Mdb& scad = scadenze.Apre();
-    quendal::TableLock lock(ge_, db_, QStringLiteral("ARTICOLI"), false);
-    if (!lock.held())
-        return Rifiuto{};
-    corvasto::ScopedTransaction tx(*db_.engine());
-    // Checked again under the lock: a registration confirmed meanwhile changes the last protocol.
-    if (Esito e = controllaRiprotocollo(riva, anno, da, a))
-        return e;
-
-    const QString selezione = QStringLiteral("SELECT ID, NumDoc, NProt FROM Articoli WHERE Anno = ? AND Riva = ? AND "
-                                             "NProt >= ? AND NProt <= ?");
-    const QVariantList parametri{anno, riva, da, a};
-    QString buchi;
-    qint32 atteso = da;
-    {
-        auto rs = db_.OpenRecordSet(selezione + QStringLiteral(" ORDER BY NProt"), parametri, true);
-        for (; !rs->Eof(); rs->MoveNext(), ++atteso) {
-            const qint32 n = rs->value(QStringLiteral("NProt")).toInt();
-            if (n != atteso) {
-                buchi += QLatin1Char(' ') + QString::number(atteso);
-                atteso = n;
-            }
-        }
-        rs->mClose();
-    }
-    if (!buchi.isEmpty() && a < ProbabileNProt(riva, anno) - 1)
-        return Rifiuto{QStringLiteral("Impossibile riprotocollare: manca n.prot. ") + buchi +
-                           QStringLiteral(" e non è stato impostato fino all'ultimo n. protocollo"),
-                       {{QStringLiteral("AaNprotX"), a}}};
-
-    struct Riga {
-        qint64 id;
-        qint32 numDoc, nProt;
-    };
-    std::vector<Riga> righe;
-    {
-        auto rs = db_.OpenRecordSet(selezione + QStringLiteral(" ORDER BY Dt, DtFat, NProt, ID"), parametri, true);
-        for (; !rs->Eof(); rs->MoveNext())
-            righe.push_back({rs->value(QStringLiteral("ID")).toLongLong(), rs->value(QStringLiteral("NumDoc")).toInt(),
-                             rs->value(QStringLiteral("NProt")).toInt()});
-        rs->mClose();
-    }
     int cambiati = 0;
-    qint32 nuovo = da;
-    for (const Riga& r : righe) {
-        if (r.nProt != nuovo) {
-            ++cambiati;
-            db_.Execute(QStringLiteral("UPDATE Articoli SET NProt = ? WHERE ID = ?"), {nuovo, r.id});
-            // Every copy of the protocol: the registration's due dates and those of the entries it made.
-            std::vector<qint32> numeri{r.numDoc};
-            auto rs = db_.OpenRecordSet(QStringLiteral("SELECT NumDoc FROM Articoli WHERE Anno = ? AND ArticoloOrigine "
-                                                       "= ?"),
-                                        QVariantList{anno, r.numDoc}, true);
-            for (; !rs->Eof(); rs->MoveNext())
-                numeri.push_back(rs->value(QStringLiteral("NumDoc")).toInt());
+    bool nessuna = true;
+    const Esito esito = ledger::Scrittura::Esegue(ge_, db_, {chiede_, {}}, [&](ledger::Scrittura& porta) -> Esito {
+        cambiati = 0;
+        // Checked again under the lock: a registration confirmed meanwhile changes the last protocol.
+        if (Esito e = controllaRiprotocollo(riva, anno, da, a))
+            return e;
+
+        const QString selezione =
+            QStringLiteral("SELECT ID, NumDoc, NProt FROM Articoli WHERE Anno = ? AND Riva = ? AND "
+                           "NProt >= ? AND NProt <= ?");
+        const QVariantList parametri{anno, riva, da, a};
+        QString buchi;
+        qint32 atteso = da;
+        {
+            auto rs = db_.OpenRecordSet(selezione + QStringLiteral(" ORDER BY NProt"), parametri, true);
+            for (; !rs->Eof(); rs->MoveNext(), ++atteso) {
+                const qint32 n = rs->value(QStringLiteral("NProt")).toInt();
+                if (n != atteso) {
+                    buchi += QLatin1Char(' ') + QString::number(atteso);
+                    atteso = n;
+                }
+            }
             rs->mClose();
-            for (qint32 n : numeri)
-                scad.Execute(QStringLiteral("UPDATE Scadenze SET NProt = ? WHERE Anno = ? AND Articolo = ?"),
-                             {nuovo, anno, n});
         }
-        ++nuovo;
-    }
-    tx.commit();
-    lock.commit();
+        if (!buchi.isEmpty() && a < ProbabileNProt(riva, anno) - 1)
+            return Rifiuto{QStringLiteral("Impossibile riprotocollare: manca n.prot. ") + buchi +
+                               QStringLiteral(" e non è stato impostato fino all'ultimo n. protocollo"),
+                           {{QStringLiteral("AaNprotX"), a}}};
+
+        struct Riga {
+            qint64 id;
+            qint32 numDoc, nProt;
+        };
+        std::vector<Riga> righe;
+        {
+            auto rs = db_.OpenRecordSet(selezione + QStringLiteral(" ORDER BY Dt, DtFat, NProt, ID"), parametri, true);
+            for (; !rs->Eof(); rs->MoveNext())
+                righe.push_back({rs->value(QStringLiteral("ID")).toLongLong(),
+                                 rs->value(QStringLiteral("NumDoc")).toInt(),
+                                 rs->value(QStringLiteral("NProt")).toInt()});
+            rs->mClose();
+        }
+        nessuna = righe.empty();
+        if (!righe.empty())
+            if (Esito e = porta.ControllaAnno(anno))
+                return e;
+        qint32 nuovo = da;
+        for (const Riga& r : righe) {
+            if (r.nProt != nuovo) {
+                ++cambiati;
+                porta.Aggiorna(anno, r.numDoc, {{"NProt", nuovo}});
+                // Every copy of the protocol: the registration's due dates and those of the entries it made.
+                std::vector<qint32> numeri{r.numDoc};
+                auto rs =
+                    db_.OpenRecordSet(QStringLiteral("SELECT NumDoc FROM Articoli WHERE Anno = ? AND ArticoloOrigine "
+                                                     "= ?"),
+                                      QVariantList{anno, r.numDoc}, true);
+                for (; !rs->Eof(); rs->MoveNext())
+                    numeri.push_back(rs->value(QStringLiteral("NumDoc")).toInt());
+                rs->mClose();
+                for (qint32 n : numeri)
+                    scad.Execute(QStringLiteral("UPDATE Scadenze SET NProt = ? WHERE Anno = ? AND Articolo = ?"),
+                                 {nuovo, anno, n});
+            }
+            ++nuovo;
+        }
+        return {};
+    });
+    if (esito)
+        return esito;
     if (cambiati == 0) {
-        messaggio = righe.empty() ? QStringLiteral("Nessuna registrazione con protocollo da ") + QString::number(da) +
-                                        QStringLiteral(" a ") + QString::number(a) +
-                                        QStringLiteral(": nessun protocollo cambiato")
-                                  : QStringLiteral("Le registrazioni sono già in ordine di data: nessun protocollo "
-                                                   "cambiato");
+        messaggio = nessuna ? QStringLiteral("Nessuna registrazione con protocollo da ") + QString::number(da) +
+                                  QStringLiteral(" a ") + QString::number(a) +
+                                  QStringLiteral(": nessun protocollo cambiato")
+                            : QStringLiteral("Le registrazioni sono già in ordine di data: nessun protocollo "
+                                             "cambiato");
         return {};
     }
     messaggio = QStringLiteral("Riprotocollo eseguito");

@@ -28,6 +28,10 @@
 
 class Globale;
 class Mdb;
+class Scadenzario;
+namespace ledger {
+class Scrittura;
+}
 namespace duedates {
 struct ContestoScadenze;
 }
@@ -252,7 +256,7 @@ private:
     qint32 registraIntra(const RegistrazioneIva& r, const std::vector<RigaMovimento>& righe, QString& log);
     qint32 registraBollaDoganale(const RegistrazioneIva& r, const std::vector<RigaMovimento>& righe, QString& log);
     void collegaPagamento(int anno, qint32 numDoc, qint32 pagamento, qint32 origine);
-    Esito salvaUnaVolta(RegistrazioneIva& r, EsitoSalvataggio& esito, bool annoChiusoAccettato, QString& domanda);
+    Esito salvaUnaVolta(RegistrazioneIva& r, EsitoSalvataggio& esito, ledger::Scrittura& porta, Scadenzario& scadenze);
 
     Globale& ge_;
     Mdb& db_;

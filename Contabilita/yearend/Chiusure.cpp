@@ -1,7 +1,7 @@
 #include "Contabilita/yearend/Chiusure.h"
 
 #include "Contabilita/ledger/Bas_Generico.h"
-#include "Contabilita/ledger/RigheArticolo.h"
+#include "Contabilita/ledger/Scrittura.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Contabilita/yearend/Giroconto.h"
 #include "Corvasto/DbError.h"
@@ -9,7 +9,6 @@
 #include "Corvasto/PrimaRiga.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
-#include "Globale/TableLock.h"
 #include "platform/Letterale.h"
 
 namespace yearend {
@@ -77,7 +76,11 @@ QString Numeri::testo() const {
 }
 
 qint32 scriveGiroconto(Globale& ge, Mdb& db, const Giroconto& g) {
-    const qint32 n = ledger::NuovoNumeroArticolo(ge, db, g.anno);
+    ledger::Scrittura& porta = ledger::Scrittura::Di(db);
+    // The closing entries are the closing itself: the run writes them into the year it closes.
+    if (g.origine == kGiroEconomici || g.origine == kGiroUtilePerdita || g.origine == kChiusuraPatrimoniali)
+        porta.AccettaAnno(g.anno);
+    const qint32 n = porta.NuovoNumero(g.anno);
     ledger::Movimento conto;
     conto.Anno = g.anno;
     conto.NumDoc = n;
@@ -89,7 +92,7 @@ qint32 scriveGiroconto(Globale& ge, Mdb& db, const Giroconto& g) {
     (g.contoInDare ? conto.ImpoDare : conto.ImpoAvere) = g.importo;
     conto.CFPControp = s("P");
     conto.ContoControp = g.contropartita;
-    ledger::Scrive(db, conto);
+    porta.Scrive(conto);
 
     ledger::Movimento controp = conto;
     controp.Posi = 200;
@@ -98,7 +101,7 @@ qint32 scriveGiroconto(Globale& ge, Mdb& db, const Giroconto& g) {
     std::swap(controp.ImpoDare, controp.ImpoAvere);
     controp.CFPControp = g.cfp;
     controp.ContoControp = g.conto;
-    ledger::Scrive(db, controp);
+    porta.Scrive(controp);
 
     ledger::Testata t;
     t.Anno = g.anno;
@@ -111,21 +114,27 @@ qint32 scriveGiroconto(Globale& ge, Mdb& db, const Giroconto& g) {
     t.CfpA = avere.CFP;
     t.ContoA = avere.Conto;
     t.CREATOINAUTOMATICO = g.origine;
-    ledger::Scrive(db, t);
+    porta.Scrive(t);
     return n;
 }
 
 quendal::Esito sottoBlocco(Globale& ge, Mdb& db, const std::function<quendal::Esito()>& lavoro) {
     try {
-        quendal::TableLock lock(ge, db, s("ARTICOLI"));
-        if (!lock.held())
+        ledger::Scrittura porta(ge, db);
+        if (!porta.aperta())
             return quendal::Rifiuto{}; // the lock service has said why
         if (auto rifiuto = lavoro())
-            return rifiuto; // the lock rolls back whatever was written
+            return rifiuto; // the gate rolls back whatever was written
         if (primaDelCommit)
             primaDelCommit();
-        lock.commit();
+        porta.commit();
         return {};
+    } catch (const ledger::DomandaSospesa& d) {
+        // A run asks nothing: an entry into another closed year is refused.
+        return quendal::Rifiuto{d.domanda.section(u'\n', 0, 0) + s("\nOperazione annullata: nessuna registrazione è "
+                                                                   "stata scritta.")};
+    } catch (const ledger::ScritturaRifiutata& r) {
+        return quendal::Rifiuto{r.testo};
     } catch (const corvasto::DbError&) {
         // The error triage has shown the error; the transaction is rolled back.
         return quendal::Rifiuto{s("Operazione annullata: nessuna registrazione è stata scritta.")};

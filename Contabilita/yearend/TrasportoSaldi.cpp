@@ -1,5 +1,6 @@
 #include "Contabilita/yearend/TrasportoSaldi.h"
 
+#include "Contabilita/ledger/Scrittura.h"
 #include "Contabilita/yearend/Giroconto.h"
 #include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
@@ -25,10 +26,8 @@ void eliminaAperture(Mdb& db, int anno, const QString& causale) {
     for (; !rs->Eof(); rs->MoveNext())
         numeri << rs->value(s("NumDoc"));
     rs->mClose();
-    for (const QVariant& n : numeri) {
-        db.Execute(s("DELETE FROM Movimenti WHERE Anno = ? AND NumDoc = ?"), {anno, n});
-        db.Execute(s("DELETE FROM Articoli WHERE Anno = ? AND NumDoc = ?"), {anno, n});
-    }
+    for (const QVariant& n : numeri)
+        ledger::Scrittura::Di(db).Elimina(anno, n.toInt());
 }
 
 void creaCausaliApertura(Globale& ge, Mdb& db) {

@@ -2,6 +2,7 @@
 // folder in its environment) posts some invoices, then is killed with SIGKILL in the middle of the next one.
 #include "Contabilita/duedates/Scadenzario.h"
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/ledger/Scrittura.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
 
 #include "Corvasto/ScopedTransaction.h"
@@ -133,9 +134,8 @@ TEST_F(PostingKillChild, DISABLED_PostsThenHangsInTheMiddle) {
         bool mantenute = false;
         ASSERT_EQ(cm.ContabilizzaDocumento(*db, scadenze, d, testo, mantenute), i);
     }
-    quendal::TableLock lock(ge, *db, QStringLiteral("ARTICOLI"), false);
-    ASSERT_TRUE(lock.held());
-    corvasto::ScopedTransaction tx(ge.E());
+    ledger::Scrittura porta(ge, *db);
+    ASSERT_TRUE(porta.aperta());
     auto d = fattura(committed + 1);
     QString testo;
     bool mantenute = false;

@@ -1,10 +1,10 @@
 // The balance box of an account on a year of postings, and the chart of accounts prints read back from their PDF.
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/SaldoConto.h"
+#include "Contabilita/ledger/Scrittura.h"
 #include "Contabilita/ledger/StampePianoConti.h"
 #include "Contabilita/ledger/StampeRiclassificazione.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
-#include "Globale/TableLock.h"
 #include "Mpu/tests/PrintTestSupport.h"
 
 #include <QTemporaryDir>
@@ -20,14 +20,14 @@ protected:
 
     // A payment entry posted by the posting engine under its lock: cash `conto` in debit, the customer in credit.
     void incasso(const char* importo, QDate dt, int anno = 2031) {
-        quendal::TableLock lock(ge, *db, QStringLiteral("ARTICOLI"));
-        ASSERT_TRUE(lock.held());
+        ledger::Scrittura porta(ge, *db);
+        ASSERT_TRUE(porta.aperta());
         QString log;
         ASSERT_GT(Creamov(ge).CreaPagamentoFattura(*db, QStringLiteral("C"), QStringLiteral("C001"),
                                                    QStringLiteral("CASSA"), M(importo), QStringLiteral("FATT."), dt,
                                                    log, anno),
                   0);
-        lock.commit();
+        porta.commit();
     }
     // An opening line of the account, as the year-end closing writes it.
     void apertura(const char* causale, const char* dare, const char* avere, int anno = 2031) {

@@ -1,12 +1,11 @@
 #include "Contabilita/duedates/RegistrazionePagamenti.h"
 
 #include "Contabilita/duedates/Scadenzario.h"
-#include "Contabilita/ledger/AnnoChiuso.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/RigheArticolo.h"
+#include "Contabilita/ledger/Scrittura.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
-#include "Corvasto/ScopedTransaction.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
@@ -88,46 +87,34 @@ EsitoRegistrazione RegistrazionePagamenti::Registra(Mdb& contabilita,
         esito.Rifiuto = r;
         return esito;
     }
-    esito.Rifiuto = yearend::SalvaChiedendo(chiede, [&](bool annoChiusoAccettato, QString& domanda) {
-        return registra(contabilita, annoChiusoAccettato, domanda, esito.Articolo);
-    });
-    return esito;
-}
-
-quendal::Esito RegistrazionePagamenti::registra(Mdb& contabilita, bool annoChiusoAccettato, QString& domanda,
-                                                qint32& articolo) {
     // The due-date file must be on the engine's connection before the transaction begins.
     Scadenzario archivio(ge_);
     Mdb& scadenzario = archivio.Apre();
-    // The journal's lock first, as every posting takes it; the due-date table's after it.
-    quendal::TableLock blocco(ge_, contabilita, QStringLiteral("ARTICOLI"), false);
-    if (!blocco.held())
-        return quendal::Rifiuto{};
-    std::optional<quendal::TableLock> bloccoScadenze;
-    if (dati_.BloccoScadenze) {
-        bloccoScadenze.emplace(ge_, scadenzario, QStringLiteral("SCADENZE"), false);
-        if (!bloccoScadenze->held())
-            return quendal::Rifiuto{};
-    }
-    // Read under the lock that the closing runs hold: a closing on another workstation is either seen here or waits.
     const int anno = dati_.Anno != 0 ? dati_.Anno : ge_.Anno;
-    if (dati_.Articolo && !annoChiusoAccettato && yearend::AnnoChiuso(contabilita, anno)) {
-        domanda = yearend::DomandaAnnoChiuso(anno);
-        return std::nullopt;
-    }
-    corvasto::ScopedTransaction tx(*contabilita.engine());
-    try {
-        articolo = Scrive(contabilita, scadenzario);
-    } catch (const ScadenzaMancante& m) {
-        return quendal::Rifiuto{MessaggioScadenzaMancante(m.Numero)}; // the transaction rolls back, the locks go
-    } catch (const ScadenzaNonPiuAperta& m) {
-        return quendal::Rifiuto{QString::fromUtf8(m.what())};
-    }
-    tx.commit();
-    if (bloccoScadenze)
-        bloccoScadenze->commit();
-    blocco.commit();
-    return std::nullopt;
+    esito.Rifiuto = ledger::Scrittura::Esegue(
+        ge_, contabilita, documents::Interlocutore{chiede, {}}, [&](ledger::Scrittura& w) -> quendal::Esito {
+            // The due-date table's lock after the journal's, as every writer takes them.
+            std::optional<quendal::TableLock> bloccoScadenze;
+            if (dati_.BloccoScadenze) {
+                bloccoScadenze.emplace(ge_, scadenzario, QStringLiteral("SCADENZE"), false);
+                if (!bloccoScadenze->held())
+                    return quendal::Rifiuto{};
+            }
+            if (dati_.Articolo)
+                if (quendal::Esito e = w.ControllaAnno(anno))
+                    return e;
+            try {
+                esito.Articolo = Scrive(contabilita, scadenzario);
+            } catch (const ScadenzaMancante& m) {
+                return quendal::Rifiuto{MessaggioScadenzaMancante(m.Numero)}; // all of it rolls back
+            } catch (const ScadenzaNonPiuAperta& m) {
+                return quendal::Rifiuto{QString::fromUtf8(m.what())};
+            }
+            return std::nullopt;
+        });
+    if (esito.Rifiuto)
+        esito.Articolo = 0;
+    return esito;
 }
 
 qint32 RegistrazionePagamenti::Scrive(Mdb& contabilita, Mdb& scadenzario) {
@@ -192,7 +179,8 @@ qint32 RegistrazionePagamenti::scriveArticolo(Mdb& contabilita) const {
     const int anno = dati_.Anno != 0 ? dati_.Anno : ge_.Anno;
     // Customers are credited and suppliers debited, the other way round for a charge-back.
     const bool partiInAvere = (dati_.CFP == u"C") != dati_.Storno;
-    const qint32 n = ledger::NuovoNumeroArticolo(ge_, contabilita, anno);
+    ledger::Scrittura& w = ledger::Scrittura::Di(contabilita);
+    const qint32 n = w.NuovoNumero(anno);
     const QString primoConto = righe_.empty() ? QString() : righe_.front().Conto;
     Lato dare, avere;
     Lato& latoPartite = partiInAvere ? avere : dare;
@@ -215,7 +203,7 @@ qint32 RegistrazionePagamenti::scriveArticolo(Mdb& contabilita) const {
         m.ImpoDare = partiInAvere ? Money() : importo;
         m.CFPControp = QStringLiteral("P");
         m.ContoControp = dati_.Contropartita;
-        ledger::Scrive(contabilita, m);
+        w.Scrive(m);
         latoPartite.aggiunge(m.CFP, m.Conto);
         pagato += r.Importo;
         arrotondamento += r.Arrotondamento;
@@ -230,7 +218,7 @@ qint32 RegistrazionePagamenti::scriveArticolo(Mdb& contabilita) const {
         m.ImpoAvere = partiInAvere ? Money() : importo;
         m.CFPControp = dati_.CFP;
         m.ContoControp = primoConto;
-        ledger::Scrive(contabilita, m);
+        w.Scrive(m);
     };
     rigaConto(dati_.Contropartita, dati_.DescrizioneContropartita, pagato);
     latoControp.aggiunge(QStringLiteral("P"), dati_.Contropartita);
@@ -246,7 +234,7 @@ qint32 RegistrazionePagamenti::scriveArticolo(Mdb& contabilita) const {
     t.CfpA = avere.cfp;
     t.ContoA = avere.conto;
     t.CREATOINAUTOMATICO = dati_.CreatoInAutomatico;
-    ledger::Scrive(contabilita, t);
+    w.Scrive(t);
     return n;
 }
 

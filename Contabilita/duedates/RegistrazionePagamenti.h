@@ -85,14 +85,14 @@ public:
     // when something is written off, the rounding account.
     quendal::Esito Controlla() const;
 
-    // Takes the locks ("ARTICOLI" first, then the due-date table's when asked for) and one transaction over both
-    // archives, writes everything and commits. A due date no longer in the archive, or paid or changed since it was
-    // chosen, refuses the whole registration. An entry into a year whose closing entries exist asks `chiede` first,
-    // with nothing held (none: refused, and told why).
+    // Through the journal's gate (ledger::Scrittura: "ARTICOLI" first, then the due-date table's lock when asked
+    // for, one transaction over both archives), writes everything and commits. A due date no longer in the archive, or
+    // paid or changed since it was chosen, refuses the whole registration. An entry into a year whose closing entries
+    // exist asks `chiede` first, with nothing held (none: refused, and told why).
     EsitoRegistrazione Registra(Mdb& contabilita, const std::function<bool(const QString&)>& chiede = {});
-    // The same writes for a caller that already holds the "ARTICOLI" lock and a transaction over both archives;
-    // throws ScadenzaMancante or ScadenzaNonPiuAperta (the caller's transaction then rolls back). Every due date is
-    // checked before anything is written. Gives the entry number, 0 when none.
+    // The same writes for a caller inside a journal gate (ledger::Scrittura) on `contabilita`, the due-date file in
+    // its transaction; throws ScadenzaMancante or ScadenzaNonPiuAperta (the caller's transaction then rolls back).
+    // Every due date is checked before anything is written. Gives the entry number, 0 when none.
     qint32 Scrive(Mdb& contabilita, Mdb& scadenzario);
 
     struct ScadenzaMancante {
@@ -105,7 +105,6 @@ public:
     static QString MessaggioScadenzaMancante(qint32 numero);
 
 private:
-    quendal::Esito registra(Mdb& contabilita, bool annoChiusoAccettato, QString& domanda, qint32& articolo);
     void controlla(Mdb& scadenzario, const PagamentoScadenza& p) const;
     void paga(Mdb& scadenzario, const PagamentoScadenza& p) const;
     qint32 scriveArticolo(Mdb& contabilita) const;

@@ -45,10 +45,8 @@ RegoleDistinta::Fine ConfermaDistinta(Globale& ge, RegoleDistinta& regole, const
         platform::dialogs().message(RegoleDistinta::DomandaDefinitiva(), caption, platform::Buttons::YesNo,
                                     platform::Icon::Question, 1) == platform::Answer::Yes;
     quendal::Passi passi;
-    const RegoleDistinta::Fine fine = regole.Chiude(st, definitiva, passi, [&caption](const QString& domanda) {
-        return platform::dialogs().message(domanda, caption, platform::Buttons::YesNo, platform::Icon::Question, 1) ==
-               platform::Answer::Yes;
-    });
+    const RegoleDistinta::Fine fine = regole.Chiude(
+        st, definitiva, passi, [&ge](const QString& domanda) { return duedates::ChiedeSalvando(ge, domanda); });
     quendal::MostraPassi(passi, caption, finestra);
     st.EndDoc();
     return fine;

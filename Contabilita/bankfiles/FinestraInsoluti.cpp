@@ -229,7 +229,8 @@ void FinestraInsoluti::Conferma_Click() {
         return;
     if (!rifiuto) {
         platform::WaitCursor attesa;
-        rifiuto = regole_->Registra(scadenza_);
+        rifiuto = regole_->Registra(scadenza_,
+                                    [this](const QString& domanda) { return duedates::ChiedeSalvando(ge_, domanda); });
     }
     if (rifiuto) {
         mostra(rifiuto->messaggio);

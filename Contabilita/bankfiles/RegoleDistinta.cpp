@@ -3,7 +3,7 @@
 #include "Contabilita/bankfiles/FileInSospeso.h"
 #include "Contabilita/bankfiles/StampaDistinta.h"
 #include "Contabilita/duedates/RegistrazionePagamenti.h"
-#include "Contabilita/ledger/AnnoChiuso.h"
+#include "Contabilita/ledger/Scrittura.h"
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -360,8 +360,7 @@ RegoleDistinta::Fine RegoleDistinta::Chiude(Mpu& st, bool risposta, quendal::Pas
     }
     if (finale) {
         avvisoFile_.clear();
-        const quendal::Esito rifiuto = yearend::SalvaChiedendo(
-            chiede, [this](bool accettato, QString& domanda) { return definitiva(distinta_, accettato, domanda); });
+        const quendal::Esito rifiuto = definitiva(distinta_, chiede);
         if (rifiuto) {
             if (!rifiuto->messaggio.isEmpty())
                 passi.push_back(Avviso(rifiuto->messaggio));
@@ -457,52 +456,57 @@ int RegoleDistinta::contatore() {
     return ultimo;
 }
 
-// Counter, ledger entry, marks and the record of the file in one transaction under the journal's numbering lock, taken
-// before anything else is read or written: all of them or nothing. The file gets its final name once that is
+// Counter, ledger entry, marks and the record of the file in one run of the journal's gate, which takes the numbering
+// lock before anything else is read or written: all of them or nothing. The file gets its final name once that is
 // committed; a program ended before then leaves the record to the next slip of the bank.
-quendal::Esito RegoleDistinta::definitiva(const cbi::DistintaCbi& d, bool annoChiusoAccettato, QString& domanda) {
+quendal::Esito RegoleDistinta::definitiva(const cbi::DistintaCbi& d,
+                                          const std::function<bool(const QString&)>& chiede) {
     try {
         std::unique_ptr<Mdb> cont = contabilita();
-        quendal::TableLock articoli(ge_, *cont, QStringLiteral("ARTICOLI"), true);
-        if (!articoli.held())
-            return quendal::Rifiuto{};
-        if (RegistrazioneContabile && !annoChiusoAccettato && yearend::AnnoChiuso(*cont, ge_.Anno)) {
-            domanda = yearend::DomandaAnnoChiuso(ge_.Anno);
-            return std::nullopt;
-        }
-        if (contatore() + 1 != numeroDistinta_)
-            return quendal::Rifiuto{QStringLiteral("la distinta n. ") + QString::number(numeroDistinta_) +
-                                    QStringLiteral(" della banca ") + Banca +
-                                    QStringLiteral(" è già stata confermata da un'altra postazione") + Nl +
-                                    QStringLiteral("ripetere la conferma con il nuovo numero")};
-        for (const cbi::VoceCbi& v : d.Voci) {
-            if (!v.Trovata)
-                continue;
-            auto rs = scad_.OpenRecordSet(QStringLiteral("SELECT Stato, ImportoE, ImportoPagatoE FROM Scadenze "
-                                                         "WHERE Numero = ?"),
-                                          QVariantList{v.Numero}, true);
-            const bool aperta = !rs->Eof() && T(*rs, "Stato") < QStringLiteral("20") &&
-                                Importo(*rs, "ImportoE") - Importo(*rs, "ImportoPagatoE") == v.Aperto();
-            rs->mClose();
-            if (!aperta)
-                return quendal::Rifiuto{QStringLiteral("la scadenza n. ") + QString::number(v.Numero) +
-                                        QStringLiteral(" è stata modificata o non è più aperta") + Nl +
-                                        QStringLiteral("la distinta non è stata confermata")};
-        }
-        if (!scritto_)
-            return quendal::Rifiuto{QStringLiteral("Errore su file ") + File + QStringLiteral(" per trasmissione ") +
-                                    Nl + QStringLiteral("la distinta non è stata confermata")};
-        scad_.Execute(QStringLiteral("UPDATE Banche SET %1 = ? WHERE Cod = ?").arg(spec_.Contatore),
-                      {numeroDistinta_, Banca});
-        duedates::RegistrazionePagamenti reg = registrazione(d);
-        const qint32 articolo = reg.Scrive(*cont, scad_);
-        const QString sospeso = scritto_->percorso();
-        scad_.Execute(QStringLiteral("INSERT INTO FileDistinte (FileSospeso, FileFinale, Banca, Numero) VALUES (?, ?, "
-                                     "?, ?)"),
-                      {sospeso, scritto_->finale(), Banca, numeroDistinta_});
-        sonda("commit");
-        articoli.commit();
+        QString sospeso;
+        qint32 articolo = 0;
+        const quendal::Esito rifiuto = ledger::Scrittura::Esegue(
+            ge_, *cont, documents::Interlocutore{chiede, {}}, [&](ledger::Scrittura& w) -> quendal::Esito {
+                if (RegistrazioneContabile)
+                    if (quendal::Esito e = w.ControllaAnno(ge_.Anno))
+                        return e;
+                if (contatore() + 1 != numeroDistinta_)
+                    return quendal::Rifiuto{QStringLiteral("la distinta n. ") + QString::number(numeroDistinta_) +
+                                            QStringLiteral(" della banca ") + Banca +
+                                            QStringLiteral(" è già stata confermata da un'altra postazione") + Nl +
+                                            QStringLiteral("ripetere la conferma con il nuovo numero")};
+                for (const cbi::VoceCbi& v : d.Voci) {
+                    if (!v.Trovata)
+                        continue;
+                    auto rs = scad_.OpenRecordSet(QStringLiteral("SELECT Stato, ImportoE, ImportoPagatoE FROM "
+                                                                 "Scadenze WHERE Numero = ?"),
+                                                  QVariantList{v.Numero}, true);
+                    const bool aperta = !rs->Eof() && T(*rs, "Stato") < QStringLiteral("20") &&
+                                        Importo(*rs, "ImportoE") - Importo(*rs, "ImportoPagatoE") == v.Aperto();
+                    rs->mClose();
+                    if (!aperta)
+                        return quendal::Rifiuto{QStringLiteral("la scadenza n. ") + QString::number(v.Numero) +
+                                                QStringLiteral(" è stata modificata o non è più aperta") + Nl +
+                                                QStringLiteral("la distinta non è stata confermata")};
+                }
+                if (!scritto_)
+                    return quendal::Rifiuto{QStringLiteral("Errore su file ") + File +
+                                            QStringLiteral(" per trasmissione ") + Nl +
+                                            QStringLiteral("la distinta non è stata confermata")};
+                scad_.Execute(QStringLiteral("UPDATE Banche SET %1 = ? WHERE Cod = ?").arg(spec_.Contatore),
+                              {numeroDistinta_, Banca});
+                duedates::RegistrazionePagamenti reg = registrazione(d);
+                articolo = reg.Scrive(*cont, scad_);
+                sospeso = scritto_->percorso();
+                scad_.Execute(QStringLiteral("INSERT INTO FileDistinte (FileSospeso, FileFinale, Banca, Numero) "
+                                             "VALUES (?, ?, ?, ?)"),
+                              {sospeso, scritto_->finale(), Banca, numeroDistinta_});
+                sonda("commit");
+                return std::nullopt;
+            });
         cont->mClose();
+        if (rifiuto)
+            return rifiuto;
         articolo_ = articolo;
         sonda("rinomina");
         QString errore;

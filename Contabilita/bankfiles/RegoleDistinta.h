@@ -7,16 +7,16 @@
 // the CBI file, always as a new file, and prints the slip; `Chiude` settles the answer with no lock held in between.
 // Both `Scrive` and a final `Chiude` take the journal's numbering lock ("ARTICOLI") before they touch anything else,
 // as every posting does, so a slip and a save on another workstation wait for each other instead of meeting
-// halfway. A final slip is one transaction over both archives: the slip number is checked against the bank's counter,
-// every due date of the file must still be open, the year must not be closed (or the user accepts it), and the
-// counter, the ledger entry, the marking of the due dates and the record of the slip's file (FileDistinte) are
-// committed together or not at all. Until then the file lies under a name no bank program takes (FileInSospeso.h);
-// it gets its final name only once the commit is through, and the record goes when it has it. Whatever a program
-// ended in between left is put right from that record by the next slip of the bank, before it writes, and at the
-// company's next start (RiparaFileDistinte): a pending file of a final slip gets its final name, any other is
-// removed. A file that cannot be written stops the confirmation before the question; a slip that does not become
-// final has its file (the one written here, never another's) deleted. Nothing here is shown: each call returns what
-// to tell the user, and the closed-year question goes to the `chiede` the window hands to `Chiude`.
+// halfway. A final slip is one run of the journal's gate (ledger::Scrittura), one transaction over both archives: the
+// slip number is checked against the bank's counter, every due date of the file must still be open, the year must not
+// be closed (or the user accepts it), and the counter, the ledger entry, the marking of the due dates and the record of
+// the slip's file (FileDistinte) are committed together or not at all. Until then the file lies under a name no bank
+// program takes (FileInSospeso.h); it gets its final name only once the commit is through, and the record goes when it
+// has it. Whatever a program ended in between left is put right from that record by the next slip of the bank, before
+// it writes, and at the company's next start (RiparaFileDistinte): a pending file of a final slip gets its final name,
+// any other is removed. A file that cannot be written stops the confirmation before the question; a slip that does not
+// become final has its file (the one written here, never another's) deleted. Nothing here is shown: each call returns
+// what to tell the user, and the closed-year question goes to the `chiede` the window hands to `Chiude`.
 
 #include "Contabilita/bankfiles/FileCbi.h"
 #include "Globale/Esito.h"
@@ -144,7 +144,7 @@ private:
     int contatore(); // the bank's counter as stored
     cbi::TipoFile tipoFile() const;
     void eliminaFile(quendal::Passi& passi);
-    quendal::Esito definitiva(const cbi::DistintaCbi& d, bool annoChiusoAccettato, QString& domanda);
+    quendal::Esito definitiva(const cbi::DistintaCbi& d, const std::function<bool(const QString&)>& chiede);
     void sonda(const char* punto) const {
         if (Sonda)
             Sonda(punto);

@@ -123,7 +123,7 @@ quendal::Esito RegoleInsoluti::Controlla(duedates::Scadenza& s) const {
     return controlla(s);
 }
 
-quendal::Esito RegoleInsoluti::Registra(duedates::Scadenza& s) {
+quendal::Esito RegoleInsoluti::Registra(duedates::Scadenza& s, const std::function<bool(const QString&)>& chiede) {
     numero_ = 0;
     articolo_ = 0;
     if (quendal::Esito r = Controlla(s))
@@ -150,9 +150,10 @@ quendal::Esito RegoleInsoluti::Registra(duedates::Scadenza& s) {
     reg.AggiungeScrittura([&](Mdb& scad) { numero = duedates::RegoleScadenze::Scrive(scad, s); });
     duedates::EsitoRegistrazione esito;
     try {
-        esito = reg.Registra(*cont);
+        esito = reg.Registra(*cont, chiede);
     } catch (const std::exception& e) {
-        esito.Rifiuto = quendal::Rifiuto{QStringLiteral("insoluto non registrato") + u'\n' + QString::fromUtf8(e.what())};
+        esito.Rifiuto =
+            quendal::Rifiuto{QStringLiteral("insoluto non registrato") + u'\n' + QString::fromUtf8(e.what())};
     }
     cont->mClose();
     if (esito.Rifiuto)

@@ -12,6 +12,7 @@
 #include "platform/Money.h"
 
 #include <QString>
+#include <functional>
 
 class Globale;
 
@@ -49,7 +50,8 @@ public:
     // Registra checks again and stores it: `nuovo` then holds the row's number as the table gave it. A refusal
     // with no text was told already (a lock not taken).
     quendal::Esito Controlla(duedates::Scadenza& nuovo) const;
-    quendal::Esito Registra(duedates::Scadenza& nuovo);
+    // `chiede` gets the closed-year question of the entry (RegistrazionePagamenti::Registra).
+    quendal::Esito Registra(duedates::Scadenza& nuovo, const std::function<bool(const QString&)>& chiede = {});
     // What a registration stored is told with.
     QString Registrato() const;
     qint32 Numero() const { return numero_; }

@@ -256,7 +256,7 @@ void AccontiPrimaDiFattura::Conferma_Click() {
     EsitoRegistrazione esito;
     {
         platform::WaitCursor attesa;
-        esito = regole.Salva(a, *db);
+        esito = regole.Salva(a, *db, [this](const QString& domanda) { return ChiedeSalvando(ge_, domanda); });
     }
     db->mClose();
     if (esito.Rifiuto) {

@@ -7,10 +7,16 @@
 #include "OCX/Grid/Grid.h"
 #include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
+#include "platform/Dialogs.h"
 
 #include <QScopedValueRollback>
 
 namespace duedates {
+
+bool ChiedeSalvando(Globale& ge, const QString& domanda) {
+    return platform::dialogs().message(domanda, ge.captionPrincipale(), platform::Buttons::YesNo,
+                                       platform::Icon::Question, 1) == platform::Answer::Yes;
+}
 
 void caricaLista(Grid& griglia, Mdb& db, const QString& sql, const QVariantList& parametri) {
     griglia.setRecordSource(sql, parametri);

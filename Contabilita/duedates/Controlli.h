@@ -22,6 +22,9 @@ void caricaLista(Grid& griglia, Mdb& db, const QString& sql, const QVariantList&
 // The binoculars of a party field: the customer ("C") or supplier look-up window, the code picked written back.
 void ApreVisParte(Globale& ge, Rt* campo, const QString& cfp, bool conFiltro);
 
+// A question of a save (the closed-year one), Yes/No with No the default, in the program's caption; true on Yes.
+bool ChiedeSalvando(Globale& ge, const QString& domanda);
+
 // A code kept under `chiave` in section "config" of the company settings, shown only while `tabella` of the
 // accounting database still has it.
 void CodiceDaIni(Globale& ge, Rt* campo, const QString& chiave, const QString& tabella);

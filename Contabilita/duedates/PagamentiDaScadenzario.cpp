@@ -526,7 +526,7 @@ void PagamentiDaScadenzario::Conferma_Click() {
     EsitoRegistrazione esito;
     {
         platform::WaitCursor attesa;
-        esito = regole_->Registra(d, *db);
+        esito = regole_->Registra(d, *db, [this](const QString& domanda) { return ChiedeSalvando(ge_, domanda); });
     }
     db->mClose();
     if (esito.Rifiuto) {

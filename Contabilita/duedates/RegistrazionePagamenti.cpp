@@ -3,9 +3,9 @@
 #include "Contabilita/duedates/Scadenzario.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/RigheArticolo.h"
+#include "Contabilita/ledger/Scrittura.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
-#include "Corvasto/ScopedTransaction.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
@@ -80,7 +80,8 @@ QString RegistrazionePagamenti::MessaggioScadenzaMancante(qint32 numero) {
            QStringLiteral(": la registrazione non è stata effettuata");
 }
 
-EsitoRegistrazione RegistrazionePagamenti::Registra(Mdb& contabilita) {
+EsitoRegistrazione RegistrazionePagamenti::Registra(Mdb& contabilita,
+                                                    const std::function<bool(const QString&)>& chiede) {
     EsitoRegistrazione esito;
     if (auto r = Controlla()) {
         esito.Rifiuto = r;
@@ -89,33 +90,30 @@ EsitoRegistrazione RegistrazionePagamenti::Registra(Mdb& contabilita) {
     // The due-date file must be on the engine's connection before the transaction begins.
     Scadenzario archivio(ge_);
     Mdb& scadenzario = archivio.Apre();
-    std::optional<quendal::TableLock> bloccoScadenze;
-    if (dati_.BloccoScadenze) {
-        bloccoScadenze.emplace(ge_, scadenzario, QStringLiteral("SCADENZE"), false);
-        if (!bloccoScadenze->held()) {
-            esito.Rifiuto = quendal::Rifiuto{};
-            return esito;
-        }
-    }
-    quendal::TableLock blocco(ge_, contabilita, QStringLiteral("ARTICOLI"), false);
-    if (!blocco.held()) {
-        esito.Rifiuto = quendal::Rifiuto{};
-        return esito;
-    }
-    corvasto::ScopedTransaction tx(*contabilita.engine());
-    try {
-        esito.Articolo = Scrive(contabilita, scadenzario);
-    } catch (const ScadenzaMancante& m) {
-        esito.Rifiuto = quendal::Rifiuto{MessaggioScadenzaMancante(m.Numero)};
-        return esito; // the transaction rolls back, the locks are let go
-    } catch (const ScadenzaNonPiuAperta& m) {
-        esito.Rifiuto = quendal::Rifiuto{QString::fromUtf8(m.what())};
-        return esito;
-    }
-    tx.commit();
-    blocco.commit();
-    if (bloccoScadenze)
-        bloccoScadenze->commit();
+    const int anno = dati_.Anno != 0 ? dati_.Anno : ge_.Anno;
+    esito.Rifiuto = ledger::Scrittura::Esegue(
+        ge_, contabilita, documents::Interlocutore{chiede, {}}, [&](ledger::Scrittura& w) -> quendal::Esito {
+            // The due-date table's lock after the journal's, as every writer takes them.
+            std::optional<quendal::TableLock> bloccoScadenze;
+            if (dati_.BloccoScadenze) {
+                bloccoScadenze.emplace(ge_, scadenzario, QStringLiteral("SCADENZE"), false);
+                if (!bloccoScadenze->held())
+                    return quendal::Rifiuto{};
+            }
+            if (dati_.Articolo)
+                if (quendal::Esito e = w.ControllaAnno(anno))
+                    return e;
+            try {
+                esito.Articolo = Scrive(contabilita, scadenzario);
+            } catch (const ScadenzaMancante& m) {
+                return quendal::Rifiuto{MessaggioScadenzaMancante(m.Numero)}; // all of it rolls back
+            } catch (const ScadenzaNonPiuAperta& m) {
+                return quendal::Rifiuto{QString::fromUtf8(m.what())};
+            }
+            return std::nullopt;
+        });
+    if (esito.Rifiuto)
+        esito.Articolo = 0;
     return esito;
 }
 
@@ -181,7 +179,8 @@ qint32 RegistrazionePagamenti::scriveArticolo(Mdb& contabilita) const {
     const int anno = dati_.Anno != 0 ? dati_.Anno : ge_.Anno;
     // Customers are credited and suppliers debited, the other way round for a charge-back.
     const bool partiInAvere = (dati_.CFP == u"C") != dati_.Storno;
-    const qint32 n = ledger::NuovoNumeroArticolo(ge_, contabilita, anno);
+    ledger::Scrittura& w = ledger::Scrittura::Di(contabilita);
+    const qint32 n = w.NuovoNumero(anno);
     const QString primoConto = righe_.empty() ? QString() : righe_.front().Conto;
     Lato dare, avere;
     Lato& latoPartite = partiInAvere ? avere : dare;
@@ -204,7 +203,7 @@ qint32 RegistrazionePagamenti::scriveArticolo(Mdb& contabilita) const {
         m.ImpoDare = partiInAvere ? Money() : importo;
         m.CFPControp = QStringLiteral("P");
         m.ContoControp = dati_.Contropartita;
-        ledger::Scrive(contabilita, m);
+        w.Scrive(m);
         latoPartite.aggiunge(m.CFP, m.Conto);
         pagato += r.Importo;
         arrotondamento += r.Arrotondamento;
@@ -219,7 +218,7 @@ qint32 RegistrazionePagamenti::scriveArticolo(Mdb& contabilita) const {
         m.ImpoAvere = partiInAvere ? Money() : importo;
         m.CFPControp = dati_.CFP;
         m.ContoControp = primoConto;
-        ledger::Scrive(contabilita, m);
+        w.Scrive(m);
     };
     rigaConto(dati_.Contropartita, dati_.DescrizioneContropartita, pagato);
     latoControp.aggiunge(QStringLiteral("P"), dati_.Contropartita);
@@ -235,7 +234,7 @@ qint32 RegistrazionePagamenti::scriveArticolo(Mdb& contabilita) const {
     t.CfpA = avere.cfp;
     t.ContoA = avere.conto;
     t.CREATOINAUTOMATICO = dati_.CreatoInAutomatico;
-    ledger::Scrive(contabilita, t);
+    w.Scrive(t);
     return n;
 }
 

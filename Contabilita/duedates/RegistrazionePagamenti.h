@@ -10,8 +10,9 @@
 //     if (auto r = reg.Controlla()) { show r->messaggio; return; }  // every check before the lock
 //     const auto esito = reg.Registra(db);  // lock, one transaction over both archives, commit
 //
-// Registra asks the user nothing: whatever it finds wrong under the lock rolls everything back and comes back as a
-// refusal, shown by the caller once the lock is released.
+// Registra asks the user nothing but the closed-year question, through the caller's `chiede` and with nothing held:
+// whatever it finds wrong under the lock rolls everything back and comes back as a refusal, shown by the caller once
+// the lock is released.
 
 #include "Globale/Esito.h"
 #include "platform/Money.h"
@@ -57,7 +58,7 @@ struct DatiRegistrazione {
     int CreatoInAutomatico = 0;
     int Anno = 0;                // year of the entry; 0: the working year
     bool Articolo = true;        // false: the due dates alone, no entry
-    bool BloccoScadenze = false; // also hold the due-date table lock (taken before the journal lock)
+    bool BloccoScadenze = false; // also hold the due-date table lock (taken after the journal lock)
     bool Storno = false;         // the parties on the other side: an unpaid receipt charged back
 };
 
@@ -84,12 +85,14 @@ public:
     // when something is written off, the rounding account.
     quendal::Esito Controlla() const;
 
-    // Takes the locks and one transaction over both archives, writes everything and commits. A due date no longer
-    // in the archive, or paid or changed since it was chosen, refuses the whole registration.
-    EsitoRegistrazione Registra(Mdb& contabilita);
-    // The same writes for a caller that already holds the "ARTICOLI" lock and a transaction over both archives;
-    // throws ScadenzaMancante or ScadenzaNonPiuAperta (the caller's transaction then rolls back). Every due date is
-    // checked before anything is written. Gives the entry number, 0 when none.
+    // Through the journal's gate (ledger::Scrittura: "ARTICOLI" first, then the due-date table's lock when asked
+    // for, one transaction over both archives), writes everything and commits. A due date no longer in the archive, or
+    // paid or changed since it was chosen, refuses the whole registration. An entry into a year whose closing entries
+    // exist asks `chiede` first, with nothing held (none: refused, and told why).
+    EsitoRegistrazione Registra(Mdb& contabilita, const std::function<bool(const QString&)>& chiede = {});
+    // The same writes for a caller inside a journal gate (ledger::Scrittura) on `contabilita`, the due-date file in
+    // its transaction; throws ScadenzaMancante or ScadenzaNonPiuAperta (the caller's transaction then rolls back).
+    // Every due date is checked before anything is written. Gives the entry number, 0 when none.
     qint32 Scrive(Mdb& contabilita, Mdb& scadenzario);
 
     struct ScadenzaMancante {

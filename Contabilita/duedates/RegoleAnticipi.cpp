@@ -51,7 +51,8 @@ quendal::Esito RegoleAnticipi::ContoRiepilogativo(Globale& ge, const QString& cf
     return std::nullopt;
 }
 
-EsitoRegistrazione RegoleAnticipi::Salva(const Anticipo& a, Mdb& contabilita) {
+EsitoRegistrazione RegoleAnticipi::Salva(const Anticipo& a, Mdb& contabilita,
+                                         const std::function<bool(const QString&)>& chiede) {
     EsitoRegistrazione esito;
     if (auto r = Controlla(a)) {
         esito.Rifiuto = r;
@@ -72,7 +73,7 @@ EsitoRegistrazione RegoleAnticipi::Salva(const Anticipo& a, Mdb& contabilita) {
     riga.Numero = 0;
     riga.Importo = Creamov::EuroInLire(riga.ImportoE, true);
     reg.AggiungeScrittura([riga](Mdb& scadenzario) { RegoleScadenze::Scrive(scadenzario, riga); });
-    return reg.Registra(contabilita);
+    return reg.Registra(contabilita, chiede);
 }
 
 QString RegoleAnticipi::Resoconto(qint32 articolo) {

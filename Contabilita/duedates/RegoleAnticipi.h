@@ -26,7 +26,8 @@ public:
     static Anticipo Nuovo(const QString& cfp, const QString& conto);
     // The checks that need no question, in their order (the window asks the year question afterwards).
     quendal::Esito Controlla(const Anticipo& a) const;
-    EsitoRegistrazione Salva(const Anticipo& a, Mdb& contabilita);
+    EsitoRegistrazione Salva(const Anticipo& a, Mdb& contabilita,
+                             const std::function<bool(const QString&)>& chiede = {});
     static QString Resoconto(qint32 articolo);
     // Refused when the customer ("C") or supplier has no summary account to post on.
     static quendal::Esito ContoRiepilogativo(Globale& ge, const QString& cfp, const QString& conto);

@@ -367,14 +367,15 @@ RegistrazionePagamenti RegolePagamenti::Registrazione(const DatiPagamenti& d) co
     return reg;
 }
 
-EsitoRegistrazione RegolePagamenti::Registra(const DatiPagamenti& d, Mdb& contabilita) {
+EsitoRegistrazione RegolePagamenti::Registra(const DatiPagamenti& d, Mdb& contabilita,
+                                             const std::function<bool(const QString&)>& chiede) {
     if (auto r = ControllaConferma(d)) {
         EsitoRegistrazione e;
         e.Rifiuto = r;
         return e;
     }
     RegistrazionePagamenti reg = Registrazione(d);
-    EsitoRegistrazione e = reg.Registra(contabilita);
+    EsitoRegistrazione e = reg.Registra(contabilita, chiede);
     if (!e.Rifiuto)
         Azzera();
     return e;

@@ -113,7 +113,9 @@ public:
     QStringList AvvisiContiRiepilogativi(const QString& cfp) const;
     // The registration as it will be written.
     RegistrazionePagamenti Registrazione(const DatiPagamenti& d) const;
-    EsitoRegistrazione Registra(const DatiPagamenti& d, Mdb& contabilita);
+    // `chiede` gets the closed-year question (RegistrazionePagamenti::Registra).
+    EsitoRegistrazione Registra(const DatiPagamenti& d, Mdb& contabilita,
+                                const std::function<bool(const QString&)>& chiede = {});
     static QString Resoconto(qint32 articolo);
 
 private:

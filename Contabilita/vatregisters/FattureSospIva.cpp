@@ -177,7 +177,8 @@ void FattureSospIva::Conferma_Click() {
             if (QFileInfo(archivio).canonicalFilePath() != QFileInfo(db_->NomeDatabase()).canonicalFilePath())
                 altro = ge_.E().OpenDatabase(archivio, &ge_);
             auto scadenzario = ge_.E().OpenDatabase(ge_.Db(s("scadenzario")), &ge_);
-            esito = EseguiGiro(ge_, *db_, altro ? *altro : *db_, *scadenzario, d);
+            esito = EseguiGiro(ge_, *db_, altro ? *altro : *db_, *scadenzario, d, {},
+                               interlocutoreFinestra(ge_, *db_).chiede);
             scadenzario->mClose();
             if (altro)
                 altro->mClose();

@@ -1,5 +1,8 @@
 #include "Contabilita/vatregisters/GiroSospIva.h"
 
+#include "Contabilita/ledger/AnnoChiuso.h"
+#include "Contabilita/ledger/RegistroStampato.h"
+
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/ValoreImporto.h"
 #include "Corvasto/Mdb.h"
@@ -182,7 +185,7 @@ quendal::Esito ControllaGiro(Globale& ge, Mdb& db, const DatiGiro& d) {
         return Rifiuto{s("impostare il registro iva delle fatture in sospensione iva pagate")};
     if (!d.Dt.isValid() || d.Dt <= Globale::Dt010180())
         return Rifiuto{s("impostare la data registrazione")};
-    return std::nullopt;
+    return ledger::ControllaDataRegistro(ge, db, d.Riva, d.Dt);
 }
 
 bool AggiornaScadenzaPagata(Mdb& scadenzario, const QString& cfp, const QString& conto, qint32 nFat, const QDate& dtFat,
@@ -218,10 +221,39 @@ bool AggiornaScadenzaPagata(Mdb& scadenzario, const QString& cfp, const QString&
     return true;
 }
 
+namespace {
+
+std::variant<Rifiuto, EsitoGiro> eseguiGiro(Globale& ge, Mdb& db, Mdb& origine, Mdb& scadenzario, const DatiGiro& d,
+                                            const std::function<void()>& primaDelCommit, bool annoChiusoAccettato,
+                                            QString& domanda);
+
+} // namespace
+
 std::variant<Rifiuto, EsitoGiro> EseguiGiro(Globale& ge, Mdb& db, Mdb& origine, Mdb& scadenzario, const DatiGiro& d,
-                                            const std::function<void()>& primaDelCommit) {
+                                            const std::function<void()>& primaDelCommit,
+                                            const std::function<bool(const QString&)>& chiede) {
     if (quendal::Esito e = ControllaGiro(ge, db, d))
         return *e;
+    std::optional<EsitoGiro> fatto;
+    const quendal::Esito e = yearend::SalvaChiedendo(chiede, [&](bool accettato, QString& domanda) -> quendal::Esito {
+        auto r = eseguiGiro(ge, db, origine, scadenzario, d, primaDelCommit, accettato, domanda);
+        if (!domanda.isEmpty())
+            return std::nullopt;
+        if (auto* rifiuto = std::get_if<Rifiuto>(&r))
+            return *rifiuto;
+        fatto = std::get<EsitoGiro>(std::move(r));
+        return std::nullopt;
+    });
+    if (e || !fatto)
+        return e ? *e : Rifiuto{};
+    return *fatto;
+}
+
+namespace {
+
+std::variant<Rifiuto, EsitoGiro> eseguiGiro(Globale& ge, Mdb& db, Mdb& origine, Mdb& scadenzario, const DatiGiro& d,
+                                            const std::function<void()>& primaDelCommit, bool annoChiusoAccettato,
+                                            QString& domanda) {
     const std::optional<Fattura> letta = leggeFattura(origine, d.AnnoFattura, d.NProt);
     if (!letta)
         return Rifiuto{s("NON ESISTE L'ARTICOLO")};
@@ -237,6 +269,14 @@ std::variant<Rifiuto, EsitoGiro> EseguiGiro(Globale& ge, Mdb& db, Mdb& origine, 
     if (ge.UltimoValore(origine, s("Articoli"), s("ArticoloGiroIva"), s("Anno"), d.AnnoFattura, s("NumDoc"), f.NumDoc)
             .toInt() != 0)
         return Rifiuto{s("NON ESISTE L'ARTICOLO")};
+    // Read under the lock that the closing runs and the final VAT prints hold: one run on another workstation is
+    // either seen here or waits for this one.
+    if (!annoChiusoAccettato && yearend::AnnoChiuso(db, ge.Anno)) {
+        domanda = yearend::DomandaAnnoChiuso(ge.Anno);
+        return Rifiuto{};
+    }
+    if (quendal::Esito e = ledger::ControllaDataRegistro(ge, db, d.Riva, d.Dt))
+        return *e;
     // The lock's transaction is the engine's: it also covers the invoice's archive and the due dates.
     Scrittura w(ge, db, d.AnnoFattura);
     EsitoGiro esito;
@@ -308,6 +348,8 @@ std::variant<Rifiuto, EsitoGiro> EseguiGiro(Globale& ge, Mdb& db, Mdb& origine, 
     lock.commit();
     return esito;
 }
+
+} // namespace
 
 namespace {
 

@@ -58,15 +58,20 @@ struct EsitoGiro {
     QStringList Avvisi; // to show before it
 };
 
-// The checks before anything is read under the lock: an invoice picked, the payment's data, the register.
+// The checks before anything is read under the lock: an invoice picked, the payment's data, the register, and a date
+// outside the periods printed in final form on it.
 quendal::Esito ControllaGiro(Globale& ge, Mdb& db, const DatiGiro& d);
 
 // Moves the invoice read from `origine` (the company's own archive or another known one, opened on the same
 // engine) into the working year of `db`; `scadenzario` is the company's due-date archive. Everything is committed
-// together or nothing is. `primaDelCommit` is called with every write done, just before the commit.
+// together or nothing is. `primaDelCommit` is called with every write done, just before the commit. Under the
+// journal's lock, which the final VAT prints and the closing runs also take first, a date in a period already printed
+// in final form on the receiving register is refused as a document's is, and a working year whose closing entries
+// exist asks `chiede` first, with nothing held (none: refused, and told why).
 std::variant<quendal::Rifiuto, EsitoGiro> EseguiGiro(Globale& ge, Mdb& db, Mdb& origine, Mdb& scadenzario,
                                                      const DatiGiro& d,
-                                                     const std::function<void()>& primaDelCommit = {});
+                                                     const std::function<void()>& primaDelCommit = {},
+                                                     const std::function<bool(const QString&)>& chiede = {});
 
 // Closes the invoice's open due date as paid: the first whose amount is the invoice's, otherwise all its open
 // instalments when together they make it. False when none fits.

@@ -4,9 +4,8 @@
 #include "Contabilita/duedates/RegistrazionePagamenti.h"
 #include "Contabilita/duedates/tests/DueDateFixture.h"
 
-#include "Corvasto/ScopedTransaction.h"
+#include "Contabilita/ledger/Scrittura.h"
 #include "Corvasto/merrore.h"
-#include "Globale/TableLock.h"
 #include "Globale/tests/OtherWorkstationCompany.h"
 #include "testing/UnattendedDialogs.h"
 
@@ -92,9 +91,8 @@ TEST_F(PaymentKillChild, DISABLED_WritesABatchThenHangs) {
     ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
     auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
     auto scad = ge.E().OpenDatabase(ge.Db(QStringLiteral("scadenzario")), &ge);
-    quendal::TableLock lock(ge, *db, QStringLiteral("ARTICOLI"), false);
-    ASSERT_TRUE(lock.held());
-    corvasto::ScopedTransaction tx(ge.E());
+    ledger::Scrittura w(ge, *db);
+    ASSERT_TRUE(w.aperta());
     ASSERT_EQ(batch(ge).Scrive(*db, *scad), 1);
     std::cout << "ready" << std::endl;
     for (;;)

@@ -203,4 +203,54 @@ TEST_F(PaymentEntry, WithoutAnEntryOnlyTheDueDatesChange) {
     EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), 0);
 }
 
+// With the closing entries of 2024 stored, a payment entry of 2024 asks first, with nothing held or written: No
+// stores nothing, Yes stores it whole, and a caller with nobody to ask is refused and told why. Due dates alone (no
+// entry) touch no balance and ask nothing.
+TEST_F(PaymentEntry, AnEntryIntoAClosedYearAsksFirst) {
+    const QString domanda = QStringLiteral(
+        "Le scritture di chiusura dell'anno 2024 sono già state registrate: questa registrazione ne cambia i saldi e "
+        "la chiusura dell'anno 2024 dovrà essere eseguita di nuovo.\nRegistro comunque ?");
+    enum class Chi { Nessuno, No, Si };
+    const struct {
+        const char* nome;
+        bool articolo;
+        Chi chi;
+        bool registrata;
+        const char* rifiuto; // nullptr: none
+    } casi[] = {
+        {"answer No", true, Chi::No, false, ""},
+        {"answer Yes", true, Chi::Si, true, nullptr},
+        {"nobody to ask", true, Chi::Nessuno, false,
+         "Le scritture di chiusura dell'anno 2024 sono già state registrate: questa registrazione ne cambia i saldi e "
+         "la chiusura dell'anno 2024 dovrà essere eseguita di nuovo.\nLa registrazione non è stata salvata."},
+        {"due dates alone", false, Chi::Nessuno, true, nullptr},
+    };
+    db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, CREATOINAUTOMATICO) VALUES (2024, 1, "
+                               "'2024-12-31', 94)"));
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const int articoli = conta(*db, QStringLiteral("Articoli"));
+        const qint32 n = scadenza("C", QStringLiteral("C001"), M("100"));
+        DatiRegistrazione d = dati(QStringLiteral("C"));
+        d.Articolo = c.articolo;
+        RegistrazionePagamenti reg(ge, d);
+        reg.AggiungeRiga({QStringLiteral("C001"), M("100"), {}, QStringLiteral("FT. 1")});
+        reg.PagaScadenza({n, M("100"), true});
+        QStringList chieste;
+        std::function<bool(const QString&)> chiede;
+        if (c.chi != Chi::Nessuno)
+            chiede = [&](const QString& q) {
+                chieste << q;
+                return c.chi == Chi::Si;
+            };
+        const auto esito = reg.Registra(*db, chiede);
+        EXPECT_EQ(chieste, c.chi == Chi::Nessuno ? QStringList() : QStringList{domanda});
+        ASSERT_EQ(bool(esito.Rifiuto), c.rifiuto != nullptr);
+        if (c.rifiuto)
+            EXPECT_EQ(esito.Rifiuto->messaggio, QString::fromUtf8(c.rifiuto));
+        EXPECT_EQ(letta(n).stato, c.registrata ? QStringLiteral("30") : QStringLiteral("00"));
+        EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), articoli + (c.registrata && c.articolo ? 1 : 0));
+    }
+}
+
 } // namespace

@@ -29,8 +29,6 @@ const std::map<QString, const char*> kEccezioni{
 // Writers not yet moved onto the gate: each is taken out of this list as it moves (the test fails on a file listed
 // here that no longer writes).
 const std::map<QString, const char*> kNonAncoraSpostati{
-    // payments from due dates, which the bank slip and the unpaid bill post through
-    {QStringLiteral("duedates/RegistrazionePagamenti.cpp"), "payment entries"},
     // the suspended-VAT transfer
     {QStringLiteral("vatregisters/GiroSospIva.cpp"), "suspended-VAT transfer"},
     // the VAT settlement entry, stored by the final register prints under their own ARTICOLI lock

@@ -401,4 +401,63 @@ TEST(AltraPostazioneGiro, DISABLED_Sposta) {
     ge.ChiudeArchiviDitta();
 }
 
+// February printed in final form on register 7 (its stored range 1..0): a transfer dated 25/02 is refused as a
+// document of that date is, and writes nothing; March is still open.
+TEST_F(GiroSospIva, ATransferIntoAPeriodPrintedInFinalIsRefusedAsADocumentIs) {
+    db->Execute(QStringLiteral("INSERT INTO TotaliIva (Anno, Riva, CodIva, MeseTrimestre, DaNProt, AaNprot, "
+                               "Definitivo) VALUES (?, '7', '', '02', 1, 0, 1)"),
+                {kAnno});
+    const int articoli = valore(QStringLiteral("SELECT COUNT(*) FROM Articoli")).toInt();
+    datiGiro.Dt = QDate(kAnno, 2, 25);
+    const auto esito = giro();
+    ASSERT_TRUE(std::holds_alternative<quendal::Rifiuto>(esito));
+    EXPECT_EQ(std::get<quendal::Rifiuto>(esito).messaggio,
+              QStringLiteral("La data registrazione è relativa ad un periodo già stampato sul registro iva"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Articoli")).toInt(), articoli);
+    EXPECT_EQ(valore(QStringLiteral("SELECT ArticoloGiroIva FROM Articoli WHERE NumDoc = ?"), {fattura}).toInt(), 0);
+
+    datiGiro.Dt = QDate(kAnno, 3, 1);
+    EXPECT_TRUE(std::holds_alternative<EsitoGiro>(giro()));
+}
+
+// With the closing entries of the working year stored, the transfer asks first with nothing held: No writes
+// nothing, Yes writes it all, and a caller with nobody to ask is refused and told why.
+TEST_F(GiroSospIva, ATransferIntoAClosedYearAsksFirst) {
+    db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, CREATOINAUTOMATICO) VALUES (?, 900, ?, 92)"),
+                {kAnno, QDate(kAnno, 12, 31)});
+    const QString domanda = QStringLiteral("Le scritture di chiusura dell'anno %1 sono già state registrate: questa "
+                                           "registrazione ne cambia i saldi e la "
+                                           "chiusura dell'anno %1 dovrà essere eseguita di nuovo.\nRegistro comunque ?")
+                                .arg(kAnno);
+    enum class Chi { Nessuno, No, Si };
+    const struct {
+        const char* nome;
+        Chi chi;
+        const char* rifiuto; // nullptr: moved
+    } casi[] = {
+        {"nobody to ask", Chi::Nessuno,
+         "Le scritture di chiusura dell'anno 2024 sono già state registrate: questa registrazione ne cambia i saldi e "
+         "la chiusura dell'anno 2024 dovrà essere eseguita di nuovo.\nLa registrazione non è stata salvata."},
+        {"answer No", Chi::No, ""},
+        {"answer Yes", Chi::Si, nullptr},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const int articoli = valore(QStringLiteral("SELECT COUNT(*) FROM Articoli")).toInt();
+        QStringList chieste;
+        std::function<bool(const QString&)> chiede;
+        if (c.chi != Chi::Nessuno)
+            chiede = [&](const QString& q) {
+                chieste << q;
+                return c.chi == Chi::Si;
+            };
+        const auto esito = vatregisters::EseguiGiro(ge, *db, *db, *scad, datiGiro, {}, chiede);
+        EXPECT_EQ(chieste, c.chi == Chi::Nessuno ? QStringList() : QStringList{domanda});
+        ASSERT_EQ(std::holds_alternative<quendal::Rifiuto>(esito), c.rifiuto != nullptr);
+        if (c.rifiuto)
+            EXPECT_EQ(std::get<quendal::Rifiuto>(esito).messaggio, QString::fromUtf8(c.rifiuto));
+        EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Articoli")).toInt(), articoli + (c.rifiuto ? 0 : 3));
+    }
+}
+
 } // namespace

@@ -85,6 +85,14 @@ struct ModFile {
     }
 };
 
+// `n` field records whose masks are `lunghezza` characters long.
+ModFile conCampiLunghi(int n, int lunghezza) {
+    ModFile m;
+    for (int i = 0; i < n; ++i)
+        m.field(QStringLiteral("C%1").arg(i), QString(lunghezza, u'$'));
+    return m;
+}
+
 struct LoadCase {
     const char* name;
     ModFile file;
@@ -117,6 +125,9 @@ TEST(TemplateLoading, EndsAndFailures) {
         {"lower_case_marker_is_a_separator", ModFile().field("A", "$$").fieldOpenedBy("finecampi", "B"), true, 2, 0, 0,
          ""},
         {"font_size_beyond_16_bits", ModFile().field("A", "$$", " 1", " 1", " 40000"), false, 1, 0, 0, "6 Overflow"},
+        {"a_hundred_fields_of_long_texts", conCampiLunghi(100, 2000), true, 100, 0, 0, ""},
+        {"beyond_what_any_layout_needs", conCampiLunghi(1100, 2000), false, 0, 0, 0,
+         "7 Il file è più grande di quanto un modello possa essere"},
     };
     for (const LoadCase& c : cases) {
         QTemporaryDir dir;
@@ -294,6 +305,48 @@ TEST(TemplateImagesAndFrames, ImagesComeFromTheIniFolderAtWholeMillimetres) {
                                                   "/ini/logo.jpg pos. mm. x,y=10,12 area stampabile "
                                                   "Width,Height = 30, 20"))
         << job.RigheVideo().at(0).toStdString();
+}
+
+// A layout is shared and may name any file: a picture outside the layouts' folder is not read, and the user is told
+// once a print however many pages draw it.
+TEST(TemplateImagesAndFrames, PicturesOutsideTheLayoutFolderAreToldAndLeftOut) {
+    struct Case {
+        const char* nome;
+        bool printed;
+    };
+    const Case cases[] = {{"dentro.png", true}, {"../fuori.png", false}, {"../../fuori.png", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("w/ini");
+        ASSERT_TRUE(QDir().mkpath(ini));
+        QImage nero(30, 20, QImage::Format_RGB32);
+        nero.fill(Qt::black);
+        for (const QString& f : {ini + "/dentro.png", dir.filePath("w/fuori.png"), dir.filePath("fuori.png")})
+            ASSERT_TRUE(nero.save(f));
+        const QString path = ModFile().line("FINECAMPI").line("FINECORNICI").image(c.nome).save(QDir(ini));
+        const QString pdf = dir.filePath("immagini.pdf");
+        testing_support::ScriptedDialogs dialogs;
+        const QString avviso = QStringLiteral("L'immagine ") + c.nome +
+                               QStringLiteral(" non è nella cartella dei modelli ") + ini +
+                               QStringLiteral(": non viene stampata");
+        if (!c.printed)
+            dialogs.expectMessage(avviso);
+        mpu_test::PdfJob stampa(pdf);
+        stampa.host.dirIni = dir.filePath("w");
+        ASSERT_TRUE(stampa.apri());
+        ASSERT_TRUE(stampa.job.Modello_LeggeFileTxt(path));
+        stampa.job.Modello_StImmaginiCornici();
+        stampa.job.NewPage();
+        stampa.job.Modello_StImmaginiCornici();
+        stampa.job.EndDoc();
+        EXPECT_EQ(dialogs.texts(), c.printed ? QStringList{} : QStringList{avviso});
+        if (!c.printed)
+            EXPECT_EQ(dialogs.messages().front().title, QStringLiteral("StampaImmagine"));
+        const mpu_test::RenderedPage page(pdf, dir.path());
+        ASSERT_FALSE(page.isNull());
+        EXPECT_EQ(page.dark(25, 22), c.printed);
+    }
 }
 
 TEST(TemplateImagesAndFrames, BorderCodeGivesKindAndThickness) {

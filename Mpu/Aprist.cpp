@@ -208,7 +208,7 @@ Aprist::Aprist(const OutputRequest& request, QWidget* parent) : QDialog(parent) 
     frameVideo_->setVisible(request.showScreen);
     frameStampante_->setVisible(request.showPrinter);
     framePdf_->setVisible(request.showPdf);
-    if (request.inviaEmail) {
+    if (request.inviaEmail && request.emailProposta) {
         invia_->setChecked(true);
         opzioniMail();
     }

@@ -277,6 +277,22 @@ TEST_F(Windows, SaveAsStartsFromThePresetFolderAndAsksBeforeReplacing) {
     }
 }
 
+TEST_F(Windows, MailStartsTickedOnlyWhenTheCallerProposesIt) {
+    struct Case {
+        bool recipient, proposed, ticked;
+    };
+    const Case cases[] = {{false, true, false}, {true, true, true}, {true, false, false}};
+    for (const Case& c : cases) {
+        tamrisk::OutputRequest r = request(dir.path());
+        r.inviaEmail = c.recipient;
+        r.emailProposta = c.proposed;
+        tamrisk::Aprist dlg(r);
+        dlg.show();
+        EXPECT_EQ(child<QCheckBox>(dlg, "InviaEmail")->isChecked(), c.ticked) << c.recipient << c.proposed;
+        EXPECT_EQ(child<QWidget>(dlg, "Frame1")->isVisible(), c.ticked);
+    }
+}
+
 TEST_F(Windows, MailOptionsAndOpeningBoxFollowTheirSettings) {
     struct Case {
         std::optional<QString> way;

@@ -216,6 +216,8 @@ void EtichetteCliFor::creaPagina1(QWidget* pagina) {
     QPalette bianco = superficie_->palette();
     bianco.setColor(QPalette::Window, Qt::white);
     superficie_->setPalette(bianco);
+    // Its own role, or it would take the viewport's darker one.
+    superficie_->setBackgroundRole(QPalette::Window);
     superficie_->setToolTip(s("click per spostare, doppio click per modificare impostazioni"));
     vista_->setWidget(superficie_);
     // One screen step of the scroll bars: 80 twips.
@@ -609,6 +611,14 @@ void EtichetteCliFor::ApriEtichetta_Click() {
     }
 }
 
+namespace {
+
+QString conEstensione(const QString& nome) {
+    return nome.endsWith(QStringLiteral(".eticf"), Qt::CaseInsensitive) ? nome : nome + QStringLiteral(".eticf");
+}
+
+} // namespace
+
 bool EtichetteCliFor::SalvaEtichettaCliFor() {
     if (!DimensionaEtichetta())
         return false;
@@ -617,9 +627,13 @@ bool EtichetteCliFor::SalvaEtichettaCliFor() {
         r.title = s("Salva impostazioni etichetta");
         r.filter = s("(eticf) (*.eticf)");
         const QFileInfo f(fileCorrente_);
-        r.folder = fileCorrente_.isEmpty() ? QString() : f.absolutePath();
-        r.fileName = f.fileName();
-        const std::optional<QString> scelto = platform::dialogs().saveFile(r);
+        r.folder =
+            fileCorrente_.isEmpty() ? platform::nativePath(ge_.DirIni) + QStringLiteral("/ini") : f.absolutePath();
+        r.fileName = f.fileName().isEmpty() ? QString() : conEstensione(f.fileName());
+        std::optional<QString> scelto = platform::dialogs().saveFile(r);
+        // "Apri Etichetta" lists layouts by their extension: a name typed without it gets it.
+        if (scelto && !scelto->isEmpty())
+            scelto = conEstensione(*scelto);
         if (!scelto) {
             platform::dialogs().message(s("Il file NON è stato salvato"));
             return false;

@@ -69,13 +69,11 @@ void intestazione(Globale& ge, Mdb& db, Stato& st) {
     Mpu& job = *st.job;
     const docprint::Record& t = st.testata;
     const docprint::Record& c = st.cliente;
-    if (st.imp.personale) {
-        job.Modello_StImmaginiCornici();
-    } else {
-        if (!st.logo.isEmpty())
-            job.StampaImmagine(st.logo, 0, 0, 198, 45);
-        job.Modello_StImmaginiCornici(true);
-    }
+    // A personal layout with pictures of its own prints them in place of the company's letterhead; one copied from
+    // the standard layout has none and keeps the letterhead band.
+    if (!st.logo.isEmpty() && (!st.imp.personale || job.modello().immagini.empty()))
+        job.StampaImmagine(st.logo, 0, 0, 198, 45);
+    job.Modello_StImmaginiCornici(!st.imp.personale);
     auto campo = [&](const char* nome, const QVariant& v, bool righe = false) {
         job.Modello_StCampo(s(nome), v, 0, righe);
     };
@@ -194,16 +192,23 @@ bool apreLavoro(Globale& ge, Mdb& db, shell::HostStampa& host, Stato& st, const 
     job.setSaltoPagina(false); // the rows area decides where a page ends
     job.Apri(st.imp.personale ? 0 : st.imp.xTar, st.imp.personale ? 0 : st.imp.yTar);
     job.setMargineInferiore(0);
-    st.logo = st.imp.personale ? QString() : FileLogo(ge, st.imp.logo);
+    st.logo = FileLogo(ge, st.imp.logo);
     return true;
 }
 
-// The masks of quantity and price: the company's on the standard layout, the layout's own on a personal one.
+// The masks of quantity and price: the company's on the standard layout and where a personal one keeps the picture
+// its field was copied with; a picture changed in the designer is the layout's own.
 std::pair<QString, QString> maschere(Globale& ge, const Stato& st) {
-    if (st.imp.personale)
-        return {};
     const items::Maschere m = items::SettaMaschere(ge);
-    return {m.Quantita, m.Prezzo};
+    if (!st.imp.personale)
+        return {m.Quantita, m.Prezzo};
+    auto azienda = [&st](const char* campo, const QString& maschera) {
+        for (const tamrisk::ModelloCampo& c : st.job->modello().campi)
+            if (c.Nome.compare(QLatin1String(campo), Qt::CaseInsensitive) == 0)
+                return c.Maschera == c.MascheraDefault ? maschera : QString();
+        return QString();
+    };
+    return {azienda("R_Quantita", m.Quantita), azienda("R_Prezzo", m.Prezzo)};
 }
 
 // The unit, quantity, price and discounts of a row with a quantity, in the unit its party reads.

@@ -196,25 +196,25 @@ data fattura
 
 R_codpag
 R_codpag
-$$$$
+$$$$$$$$$$
  33
  102
 Courier New
  8
  0
-$$$$
+$$$$$$$$$$
 codice pagamento
 
 
 R_pagamento
 R_pagamento
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 42
+$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 51
  102
 Courier New
  8
  0
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$
 descrizione pagamento
 
 

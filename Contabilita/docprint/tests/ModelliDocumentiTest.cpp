@@ -189,6 +189,33 @@ TEST(ModelliSpediti, NoFieldPrintsOverAnotherOrOverAFrameBorder) {
     }
 }
 
+// A text field's picture holds the longest value its source can hold: a code cut short reads as another code.
+TEST(ModelliSpediti, ATextFieldHoldsTheLongestValueOfItsSource) {
+    struct Caso {
+        const char* modello;
+        const char* campo;
+        int caratteri; // of the source column, or of the text the print makes
+    };
+    const Caso casi[] = {
+        {"KjEC", "R_codpag", 10}, // Pagamento.Cod
+        {"KjEC", "R_dtfat", 10},  // dd/MM/yyyy
+        {"KjEC", "R_dtscad", 10}, // dd/MM/yyyy
+        {"KjEC", "ragsoc1", 40},  // Clienti.RagSoc1
+        {"KJFATTURA", "Dt", 10},  // dd/MM/yyyy
+        {"KJFATTURA", "ragsoc1", 40},
+    };
+    const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
+    for (const Caso& c : casi) {
+        tamrisk::LayoutTemplate m;
+        ASSERT_FALSE(tamrisk::loadTemplate(modelli.filePath(QLatin1String(c.modello) + QStringLiteral(".mod")), m));
+        const auto it = std::find_if(m.campi.begin(), m.campi.end(), [&](const tamrisk::ModelloCampo& f) {
+            return f.Nome.compare(QLatin1String(c.campo), Qt::CaseInsensitive) == 0;
+        });
+        ASSERT_NE(it, m.campi.end()) << c.modello << ' ' << c.campo;
+        EXPECT_GE(it->Maschera.size(), c.caratteri) << c.modello << ' ' << c.campo;
+    }
+}
+
 // The layout editor puts a field back to its default picture: an amount field's default holds what it prints, so
 // that putting it back never narrows it.
 TEST(ModelliSpediti, AnAmountFieldsDefaultPictureIsTheOneItShipsWith) {

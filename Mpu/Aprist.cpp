@@ -214,6 +214,9 @@ Aprist::Aprist(const OutputRequest& request, QWidget* parent) : QDialog(parent) 
     }
     if (nomePdf.isEmpty())
         cartellaPdf_ = request.cartellaPdf;
+    // The box shows a missing setting ticked: stored so, the job opens the PDF as the box says.
+    if (mpuSetting(QStringLiteral("VisualizzoSubitoPDF"), QString()).isEmpty())
+        saveMpuSetting(QStringLiteral("VisualizzoSubitoPDF"), QStringLiteral("1"));
     visualizzo_->setChecked(mpuSetting(QStringLiteral("VisualizzoSubitoPDF"), QStringLiteral("1")).toDouble() != 0);
 }
 

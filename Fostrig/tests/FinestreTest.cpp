@@ -7,6 +7,7 @@
 #include "Mpu/Aprist.h"
 #include "Mpu/PrintWindows.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "platform/Settings.h"
 #include "testing/BuildPaths.h"
 #include "testing/ScriptedDialogs.h"
 
@@ -246,6 +247,7 @@ TEST(FostrigFinestre, TestPrintGoesThroughThePrintJobsOutputChoice) {
 TEST(FostrigFinestre, TestPrintWithoutAPrinterOffersThePdf) {
     fostrig::Programma programma;
     Lavoro l;
+    platform::Settings::setStoreFileForTests(l.w.filePath(QStringLiteral("settings.ini")));
     QFile::copy(l.ini + QStringLiteral("KJFATTURA.mod"), l.ini + QStringLiteral("Mia.Mod"));
     programma.stato.DirModelli = l.ini;
     programma.stato.NomeModello = QStringLiteral("Mia.Mod");
@@ -268,10 +270,13 @@ TEST(FostrigFinestre, TestPrintWithoutAPrinterOffersThePdf) {
         dialogs.expectMessage(QStringLiteral("stampo il 'NOME' dei campi invece del 'TESTO DI PROVA'"),
                               platform::Answer::No);
         dialogs.expectSaveFile(pdf);
+        platform::Settings::save(QStringLiteral("Vorelta"), QStringLiteral("Mpu"),
+                                 QStringLiteral("VisualizzoSubitoPDF"), QStringLiteral("0"));
         dialogs.expectMessage(QStringLiteral("Apro ") + pdf, platform::Answer::No);
         f->stampaProva();
         EXPECT_FALSE(dialogs.texts().join(u'\n').contains(QStringLiteral("Stampante non pronta")));
     }
+    platform::Settings::setStoreFileForTests({});
     EXPECT_TRUE(pdfOfferto);
     EXPECT_TRUE(
         mpu_test::run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("PROVAXYZ")));

@@ -189,6 +189,30 @@ TEST(ModelliSpediti, NoFieldPrintsOverAnotherOrOverAFrameBorder) {
     }
 }
 
+// A field inside a frame ends above the frame's bottom border, a text line lower than its top.
+TEST(ModelliSpediti, NoFieldRunsIntoTheBottomBorderOfItsFrame) {
+    const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
+    const QStringList nomi = modelli.entryList({QStringLiteral("*.mod")}, QDir::Files);
+    ASSERT_FALSE(nomi.isEmpty());
+    for (const QString& nome : nomi) {
+        SCOPED_TRACE(nome.toStdString());
+        tamrisk::LayoutTemplate m;
+        ASSERT_FALSE(tamrisk::loadTemplate(modelli.filePath(nome), m).has_value());
+        for (const tamrisk::ModelloCampo& a : m.campi) {
+            if (a.Nome.isEmpty() || a.Maschera.isEmpty() ||
+                a.Maschera.compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0)
+                continue;
+            const double fondo = a.Y + a.Dimensione * 0.3528 * 1.15;
+            for (const tamrisk::ModelloCornice& c : m.cornici)
+                if (c.Largh > 0 && c.Alt > 0 && a.X > c.X && a.X < c.X + c.Largh && a.Y >= c.Y - 0.5 &&
+                    a.Y < c.Y + c.Alt) {
+                    EXPECT_LE(fondo, c.Y + c.Alt)
+                        << a.Nome.toStdString() << " on the bottom border of " << c.Nome.toStdString();
+                }
+        }
+    }
+}
+
 // A text field's picture holds the longest value its source can hold: a code cut short reads as another code.
 TEST(ModelliSpediti, ATextFieldHoldsTheLongestValueOfItsSource) {
     struct Caso {

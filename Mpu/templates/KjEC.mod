@@ -78,7 +78,7 @@ Varie1
 Varie1
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  .2
- 50
+ 51
 Courier New
  9
 -1
@@ -209,7 +209,7 @@ codice pagamento
 R_pagamento
 R_pagamento
 $$$$$$$$$$$$$$$$$$$$$$$$$$
- 51
+ 50
  102
 Courier New
  8
@@ -318,7 +318,7 @@ FINECAMPI
 titolo
 ESTRATTO CONTO
  0
- 44
+ 45
 Courier New
  12
 -1

@@ -57,6 +57,17 @@ TEST(ModelliSpediti, TheHeaderStaysBelowTheLetterheadAndTheRowColumnsApart) {
     }
 }
 
+// The statement prints the company's letterhead in the top 45 mm: its title and fields start below it.
+TEST(ModelliSpediti, TheStatementStartsBelowTheLetterhead) {
+    tamrisk::LayoutTemplate m;
+    ASSERT_FALSE(
+        tamrisk::loadTemplate(testing_support::inBuild(MPU_TEMPLATE_DIR) + QStringLiteral("/KjEC.mod"), m).has_value());
+    for (const tamrisk::ModelloCampo& c : m.campi)
+        EXPECT_GE(c.Y, 45) << c.Nome.toStdString();
+    for (const tamrisk::ModelloCornice& c : m.cornici)
+        EXPECT_GE(c.Y, 45) << c.Nome.toStdString();
+}
+
 // The row fields that the reports print together on one line, for the layouts whose rows are of several kinds: two
 // row fields that share no line here never meet on paper, whatever their places in the layout.
 struct RigheDelModello {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -439,6 +440,28 @@ TEST(ShippedTemplates, SupplierOrderHoldsEveryFieldItsPrintFills) {
     }
     EXPECT_LT(job.R_yInizio(), job.R_yFine());
     EXPECT_GT(job.R_Interlinea(), 0);
+}
+
+// A VAT summary line of every document layout with a summary: the longest usual VAT text prints whole, apart from the
+// tax amount beside it.
+TEST(ShippedTemplates, TheVatSummaryPrintsItsTextWholeBesideTheAmount) {
+    for (const char* nome :
+         {"KJFATTURA", "KJFATTURARA", "KJFATTURARifCli", "KJFATTACC", "KJORDCLI", "KJORDCLIRifCli"}) {
+        SCOPED_TRACE(nome);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("iva.pdf");
+        testing_support::ScriptedDialogs dialogs;
+        mpu_test::PdfJob stampa(pdf);
+        stampa.host.dirIni = dir.path();
+        ASSERT_TRUE(stampa.apri());
+        ASSERT_TRUE(stampa.job.Modello_LeggeFileTxt(testing_support::inBuild(MPU_TEMPLATE_DIR "/") + nome + ".mod"));
+        stampa.job.Modello_StCampo("Z1_Aliquota", "Aliquota ridotta 10 per cento");
+        stampa.job.Modello_StCampo("Z1_ImportoIva", 1234567.89);
+        stampa.job.EndDoc();
+        const QString testo = mpu_test::run("pdftotext", {"-layout", pdf, "-"});
+        EXPECT_EQ(testo.count(QRegularExpression("Aliquota ridotta 10 per cento +1\\.234\\.567,89")), 1)
+            << testo.toStdString();
+    }
 }
 
 TEST(ShippedTemplates, SupplierOrderPrintsToPdf) {

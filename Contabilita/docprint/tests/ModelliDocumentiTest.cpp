@@ -238,6 +238,13 @@ TEST(ModelliSpediti, ATextFieldHoldsTheLongestValueOfItsSource) {
         {"KjEC", "ragsoc1", 40},  // Clienti.RagSoc1
         {"KJFATTURA", "Dt", 10},  // dd/MM/yyyy
         {"KJFATTURA", "ragsoc1", 40},
+        // "Aliquota ridotta 10 per cento" and its like, in the room the summary has before the tax amount
+        {"KJFATTURA", "Z1_Aliquota", 31},
+        {"KJFATTURARA", "Z4_Aliquota", 31},
+        {"KJFATTURARifCli", "Z2_Aliquota", 31},
+        {"KJFATTACC", "Z3_Aliquota", 31},
+        {"KJORDCLI", "Z1_Aliquota", 31},
+        {"KJORDCLIRifCli", "Z1_Aliquota", 31},
     };
     const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
     for (const Caso& c : casi) {

@@ -28,6 +28,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -939,7 +941,7 @@ void EtichetteCliFor::TornaAllImpostazione_Click() {
 void EtichetteCliFor::Stampa0_Click() {
     if (!db_)
         return;
-    const ImpostazioneEtichetta imp = impostazione();
+    ImpostazioneEtichetta imp = impostazione();
     StampaIndirizzi st;
     st.clienti = cfp_->Value().toString().compare(QLatin1String("F"), Qt::CaseInsensitive) != 0;
     st.daRiga = daNvert_->Value().toInt();
@@ -964,6 +966,12 @@ void EtichetteCliFor::Stampa0_Click() {
     shell::HostStampa host(ge_);
     Mpu stampa;
     if (!stampa.ConfermaStampa(false, &host, true, false, false))
+        return;
+    const AdattamentoFoglio foglio =
+        AdattaAlFoglio(imp, st.cornice, stampa.PrinterObj()->pageLayout().paintRect(QPageLayout::Millimeter).width());
+    if (!foglio.messaggio.isEmpty())
+        platform::dialogs().message(foglio.messaggio);
+    if (foglio.rifiutata)
         return;
     {
         const platform::WaitCursor attesa;

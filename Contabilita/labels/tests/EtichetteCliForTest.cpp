@@ -234,6 +234,25 @@ TEST_F(FinestraEtichette, UnsavedChangesAreKeptWhenTheUserCancelsLeavingOrClosin
     EXPECT_TRUE(finestre().isEmpty());
 }
 
+// The shipped labels with their outline need the sheet's whole 210 mm: a PDF page, printable over 202, refuses them.
+TEST_F(FinestraEtichette, LabelsWhoseOutlineRunsOffThePageAreRefusedWithTheReason) {
+    EtichetteCliFor* w = apri("ApreEtichetteCli");
+    ASSERT_NE(w, nullptr);
+    w->NuovaEtichetta_Click();
+    dialogs.expectSaveFile(company.workDir() + QStringLiteral("/cornici.eticf"));
+    dialogs.expectMessage(QStringLiteral("Etichetta salvata nel file"));
+    clic(w, "StampaEtichette");
+    ASSERT_EQ(w->pagine()->currentIndex(), 2);
+    trova<QCheckBox>(w, "StampoCornice")->setChecked(true);
+    const QString pdf = company.workDir() + QStringLiteral("/cornici.pdf");
+    mpu_test::ScriptedOutput uscita(mpu_test::pdfChoice(pdf));
+    dialogs.expectMessage(QStringLiteral("Le 2 etichette da 105 mm escono di 8 mm dalla larghezza stampabile del "
+                                         "foglio (202 mm) anche senza margine sinistro"));
+    clic(w, "Stampa0");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
 TEST_F(FinestraEtichette, TheTickedCustomersArePrintedFromTheChosenLabel) {
     EtichetteCliFor* w = apri("ApreEtichetteCli");
     ASSERT_NE(w, nullptr);

@@ -113,31 +113,11 @@ void saltoPagina(Globale& ge, Mdb& db, Stato& st, double& y) {
     y = job.R_yInizio();
 }
 
-// The lines of `testo` no longer than `larghezza` characters: a longer line goes on at its last blank that fits, or
-// is split where no blank does; nothing is left out.
-QStringList righeLarghe(const QString& testo, qsizetype larghezza) {
-    QStringList out;
-    for (QString riga : righeTesto(testo)) {
-        while (larghezza > 0 && riga.size() > larghezza) {
-            qsizetype taglio = riga.lastIndexOf(u' ', larghezza);
-            if (taglio <= 0)
-                taglio = larghezza;
-            out << riga.left(taglio).trimmed();
-            riga = riga.mid(taglio).trimmed();
-        }
-        out << riga;
-    }
-    return out;
-}
-
 // The lines of a row's description from y, wrapped to the width of the layout's description field and breaking the
 // page between lines; y stays on the last line.
 void descrizione(Globale& ge, Mdb& db, Stato& st, double& y, const QString& testo) {
-    qsizetype larghezza = 0;
-    for (const tamrisk::ModelloCampo& c : st.job->modello().campi)
-        if (c.Nome.compare(QLatin1String("R_Descrizione"), Qt::CaseInsensitive) == 0)
-            larghezza = c.Maschera.size();
-    const QStringList linee = righeLarghe(testo, larghezza).mid(0, 30);
+    const QStringList linee =
+        docprint::RigheLarghe(testo, docprint::LarghezzaCampo(st.job->modello(), s("R_Descrizione"))).mid(0, 30);
     for (int i = 0; i < linee.size(); ++i) {
         if (i > 0) {
             y += st.job->R_InterlineaDescr();

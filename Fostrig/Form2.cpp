@@ -137,6 +137,7 @@ Form2::Form2(Stato& s, QWidget* parent) : QWidget(parent), s_(s) {
         "posizionamento dei campi"));
     sfondoFile_ = new QLineEdit;
     sfondoFile_->setToolTip(QStringLiteral("nome del file dove è stata salvata l'immagine"));
+    sfondoFile_->setObjectName(QStringLiteral("SfondoFileImmagine"));
     auto* sfoglia = new QPushButton(QStringLiteral("Sfoglia"));
     sfondoX_ = new QLineEdit;
     sfondoY_ = new QLineEdit;
@@ -145,6 +146,10 @@ Form2::Form2(Stato& s, QWidget* parent) : QWidget(parent), s_(s) {
     auto* percento = new QPushButton(QStringLiteral("%"));
     sfondoXPos_ = new QLineEdit;
     sfondoYPos_ = new QLineEdit;
+    sfondoX_->setObjectName(QStringLiteral("SfondoXimmagine"));
+    sfondoY_->setObjectName(QStringLiteral("SfondoYImmagine"));
+    sfondoXPos_->setObjectName(QStringLiteral("SfondoXPosImm"));
+    sfondoYPos_->setObjectName(QStringLiteral("SfondoYPosImm"));
     gf->addWidget(visualizzaSfondo_, 0, 0, 1, 2);
     gf->addWidget(sfondoFile_, 1, 0, 1, 3);
     gf->addWidget(sfoglia, 1, 3);
@@ -157,10 +162,12 @@ Form2::Form2(Stato& s, QWidget* parent) : QWidget(parent), s_(s) {
     gf->addWidget(new QLabel(QStringLiteral("Y")), 3, 2);
     gf->addWidget(sfondoYPos_, 3, 3);
     const QString frecce[4] = {QStringLiteral("↑"), QStringLiteral("↓"), QStringLiteral("←"), QStringLiteral("→")};
-    const QPointF passi[4] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    const char* const nomiFrecce[4] = {"SfondoSpostaSu", "SfondoSpostaGiu", "SfondoSpostaSx", "SfondoSpostaDx"};
+    const QPointF passi[4] = {{0, -0.5}, {0, 0.5}, {-0.5, 0}, {0.5, 0}};
     auto* rigaFrecce = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
         auto* b = new QPushButton(frecce[i]);
+        b->setObjectName(QString::fromLatin1(nomiFrecce[i]));
         b->setToolTip(QStringLiteral("per posizionare correttamente l'immagine sull'anteprima"));
         rigaFrecce->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, p = passi[i]] {
@@ -261,21 +268,10 @@ Form2::Form2(Stato& s, QWidget* parent) : QWidget(parent), s_(s) {
         b.exec();
         if (b.fileScelto() == sfondoFile_->text())
             return;
-        sfondoFile_->setText(esisteFile(b.fileScelto()) ? b.fileScelto() : QString());
-        sfondo();
+        sfondoScelto(b.fileScelto());
     });
     connect(percento, &QPushButton::clicked, this, [this] {
-        const QSizeF naturale = FrmImmagine::misuraNaturale(sfondoFile_->text());
-        if (naturale.isEmpty())
-            return;
-        const auto r = platform::dialogs().input(
-            QStringLiteral("Impostare la % di riduzione delle dimensioni dell'immagine"),
-            QStringLiteral("caricamento immagine ") + sfondoFile_->text(), QStringLiteral("50"));
-        const double p = r ? tamrisk::readNumber(*r) : 0;
-        if (p <= 0)
-            return; // the sizes stay as they were
-        sfondoX_->setText(mostraNumero(std::round(naturale.width() * p / 100 * 1000) / 1000));
-        sfondoY_->setText(mostraNumero(std::round(naturale.height() * p / 100 * 1000) / 1000));
+        riduzioneSfondo(false);
         sfondo();
     });
     connect(frm1_, &Frm1::selezionato, this, [this](Tipo k, int n) {
@@ -453,6 +449,31 @@ void Form2::sincronizzaTestata() {
     m_.t.SfondoXPosImm = sfondoXPos_->text();
     m_.t.SfondoYPosImm = sfondoYPos_->text();
     m_.t.VisualizzaImmagineSfondo = visualizzaSfondo_->isChecked() ? 1 : 0;
+}
+
+void Form2::sfondoScelto(const QString& file) {
+    sfondoFile_->setText(esisteFile(file) ? file : QString());
+    // A new picture has sizes of its own: those of the previous one, or none, would paint it wrongly.
+    if (!sfondoFile_->text().isEmpty())
+        riduzioneSfondo(true);
+    sfondo();
+}
+
+void Form2::riduzioneSfondo(bool nuova) {
+    const QSizeF naturale = FrmImmagine::misuraNaturale(sfondoFile_->text());
+    if (naturale.isEmpty())
+        return;
+    const auto r =
+        platform::dialogs().input(QStringLiteral("Impostare la % di riduzione delle dimensioni dell'immagine"),
+                                  QStringLiteral("caricamento immagine ") + sfondoFile_->text(), QStringLiteral("50"));
+    double p = r ? tamrisk::readNumber(*r) : 0;
+    if (p <= 0) {
+        if (!nuova)
+            return; // the sizes stay as they were
+        p = 100;    // a new picture then keeps its own size
+    }
+    sfondoX_->setText(mostraNumero(std::round(naturale.width() * p / 100 * 1000) / 1000));
+    sfondoY_->setText(mostraNumero(std::round(naturale.height() * p / 100 * 1000) / 1000));
 }
 
 void Form2::sfondo() {

@@ -36,6 +36,8 @@ public:
     void salva();
     void stampaProva();
     void stampaGriglia();
+    // The background picture chosen in the image browser.
+    void sfondoScelto(const QString& file);
     // False when the user asked to save and the file could not be written (the reason was shown).
     bool SalvareVariazioni();
 
@@ -50,6 +52,9 @@ private:
     void PPPP();
     void spostaTutti(Tipo k);
     void sfondo();
+    // Asks the reduction of the background picture from its natural size; a cancel keeps the sizes, or gives a new
+    // picture its natural size.
+    void riduzioneSfondo(bool nuova);
     void sincronizzaTestata();
     QWidget* schedaElementi(Tipo k);
 

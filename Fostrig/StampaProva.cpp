@@ -1,6 +1,7 @@
 #include "Fostrig/StampaProva.h"
 
 #include "Fostrig/Modello.h"
+#include "Mpu/FileErrors.h"
 #include "Mpu/Mpu.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -53,10 +54,8 @@ void stampaModello(Mpu& job, const Modello& m, bool nomi) {
         // A template is shared: the pictures it names are read only from its own folder.
         const QString file = platform::fileInFolder(i.NomeFile, m.CartellaModelli);
         if (file.isEmpty()) {
-            platform::dialogs().message(
-                QStringLiteral("L'immagine ") + i.NomeFile + QStringLiteral(" non è nella cartella dei modelli ") +
-                    QDir::toNativeSeparators(m.CartellaModelli) + QStringLiteral(": non viene stampata"),
-                QStringLiteral("StampaImmagine"));
+            platform::dialogs().message(tamrisk::errori::immagineFuoriCartella(i.NomeFile, m.CartellaModelli),
+                                        QStringLiteral("StampaImmagine"));
             continue;
         }
         job.StampaImmagine(file, pari(i.X), pari(i.Y), pari(i.Largh), pari(i.Alt));

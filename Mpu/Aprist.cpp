@@ -208,12 +208,15 @@ Aprist::Aprist(const OutputRequest& request, QWidget* parent) : QDialog(parent) 
     frameVideo_->setVisible(request.showScreen);
     frameStampante_->setVisible(request.showPrinter);
     framePdf_->setVisible(request.showPdf);
-    if (request.inviaEmail) {
+    if (request.inviaEmail && request.emailProposta) {
         invia_->setChecked(true);
         opzioniMail();
     }
     if (nomePdf.isEmpty())
         cartellaPdf_ = request.cartellaPdf;
+    // The box shows a missing setting ticked: stored so, the job opens the PDF as the box says.
+    if (mpuSetting(QStringLiteral("VisualizzoSubitoPDF"), QString()).isEmpty())
+        saveMpuSetting(QStringLiteral("VisualizzoSubitoPDF"), QStringLiteral("1"));
     visualizzo_->setChecked(mpuSetting(QStringLiteral("VisualizzoSubitoPDF"), QStringLiteral("1")).toDouble() != 0);
 }
 

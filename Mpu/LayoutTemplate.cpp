@@ -106,6 +106,8 @@ std::optional<LoadError> loadTemplate(const QString& path, LayoutTemplate& out, 
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return LoadError{errori::FileNonTrovato, errori::testo(errori::FileNonTrovato)};
+    if (f.size() > MaxTemplateBytes)
+        return LoadError{errori::FileTroppoGrande, errori::testo(errori::FileTroppoGrande)};
     QString text = decode(f.readAll());
     f.close();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

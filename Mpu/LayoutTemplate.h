@@ -74,6 +74,8 @@ struct LoadError {
 
 // What the designer refuses on top of what the print job refuses.
 inline constexpr int MaxRecords = 100;
+// No layout comes near it (300 records of a few short lines): a larger file is refused before it is read.
+inline constexpr qint64 MaxTemplateBytes = 2 * 1024 * 1024;
 enum class Lettura { Stampa, Designer };
 
 // Reads `path` into `out` (cleared first). On failure `out` keeps what was read, the cut record included, and the

@@ -137,6 +137,7 @@ bool Mpu::ConfermaStampa(bool SuStampante, PrintHost* Ge, bool NoVideo, bool Pdf
     req.showPdf = ge_ != nullptr;
     Q_UNUSED(PdfConsenti);
     req.inviaEmail = !emailIndirizzo_.isEmpty();
+    req.emailProposta = proponiEmail_;
     if (req.nomePdf.isEmpty())
         req.cartellaPdf = ge_ ? ge_->GetDirDocumenti() : QString();
 
@@ -772,10 +773,21 @@ void Mpu::Modello_StImmaginiCornici(bool NoImmagini) {
     if (!NoImmagini) {
         if (!modello_.immagini.empty() && !ge_)
             throw std::runtime_error("Mpu: DirIni senza Globale");
+        // A layout is shared: the pictures it names are read only from the layouts' own folder, each refusal told
+        // once a print.
+        const QString cartella = ge_ ? ge_->DirIni() + QStringLiteral("/ini") : QString();
         for (const tamrisk::ModelloImmagine& m : modello_.immagini) {
+            const QString file = platform::fileInFolder(m.NomeFile, cartella);
+            if (file.isEmpty()) {
+                if (!immaginiRifiutate_.contains(m.NomeFile)) {
+                    immaginiRifiutate_.insert(m.NomeFile);
+                    platform::dialogs().message(tamrisk::errori::immagineFuoriCartella(m.NomeFile, cartella),
+                                                QStringLiteral("StampaImmagine"));
+                }
+                continue;
+            }
             auto whole = [](double v) { return static_cast<int>(std::nearbyint(v)); };
-            StampaImmagine(ge_->DirIni() + QStringLiteral("/ini/") + m.NomeFile, whole(m.X), whole(m.Y), whole(m.Largh),
-                           whole(m.Alt));
+            StampaImmagine(file, whole(m.X), whole(m.Y), whole(m.Largh), whole(m.Alt));
         }
     }
     for (const tamrisk::ModelloCornice& c : modello_.cornici) {

@@ -45,6 +45,8 @@ public:
     void setEmailOggetto(const QString& v) { emailOggetto_ = v; }
     QString EmailMessaggio() const { return emailMessaggio_; }
     void setEmailMessaggio(const QString& v) { emailMessaggio_ = v; }
+    // Whether the output choice starts with mailing ticked when the job has a recipient (it does unless told).
+    void setProponiEmail(bool v) { proponiEmail_ = v; }
 
     // Rows area of the loaded layout template.
     double R_yInizio() const { return rYInizio_; }
@@ -227,6 +229,7 @@ private:
     QString filePdf_;
     bool nonAproPdf_ = false;
     QString emailIndirizzo_, emailOggetto_, emailMessaggio_;
+    bool proponiEmail_ = true;
     double rYInizio_ = 0, rYFine_ = 0, rInterlinea_ = 0, rInterlineaDescr_ = 0, iYInizio_ = 0;
     QString rSeguePag_;
 
@@ -290,6 +293,7 @@ private:
     bool indiceAperto_ = false;
 
     tamrisk::LayoutTemplate modello_;
+    QSet<QString> immaginiRifiutate_;  // pictures named outside the layouts' folder, told already
     QHash<QString, int> campiCercati_; // field name as asked: its place in modello_.campi, -1 when missing
     bool noFieldReports_ = false;
 };

@@ -10,10 +10,11 @@ struct OutputRequest {
     bool printerEnabled = true; // false while another job holds the printer
     bool showPrinter = true;
     bool showScreen = true;
-    bool showPdf = false; // offered only when the job has the global services object
-    QString nomePdf;      // proposed file, with "save as" ticked when not empty
-    QString cartellaPdf;  // folder proposed for a new PDF
-    bool inviaEmail = false;
+    bool showPdf = false;      // offered only when the job has the global services object
+    QString nomePdf;           // proposed file, with "save as" ticked when not empty
+    QString cartellaPdf;       // folder proposed for a new PDF
+    bool inviaEmail = false;   // the job has a mail recipient
+    bool emailProposta = true; // with a recipient, "Invia tramite e-mail" starts ticked
 };
 
 struct OutputChoice {

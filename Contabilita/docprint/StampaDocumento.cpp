@@ -493,8 +493,31 @@ void StampaDocumento::saltoPagina(Stato& st, double& y) {
     y = job.R_yInizio();
 }
 
+QStringList RigheLarghe(const QString& testo, qsizetype larghezza) {
+    QStringList out;
+    for (QString riga : righeTesto(testo)) {
+        while (larghezza > 0 && riga.size() > larghezza) {
+            qsizetype taglio = riga.lastIndexOf(u' ', larghezza);
+            if (taglio <= 0)
+                taglio = larghezza;
+            out << riga.left(taglio).trimmed();
+            riga = riga.mid(taglio).trimmed();
+        }
+        out << riga;
+    }
+    return out;
+}
+
+qsizetype LarghezzaCampo(const tamrisk::LayoutTemplate& m, const QString& campo) {
+    for (const tamrisk::ModelloCampo& c : m.campi)
+        if (c.Nome.compare(campo, Qt::CaseInsensitive) == 0)
+            return c.Maschera.size();
+    return 0;
+}
+
 void StampaDocumento::descrizione(Stato& st, const QString& testo, double& y) {
-    const QStringList righe = righeTesto(testo);
+    // A line longer than the description's column goes on on the next line rather than being cut at the unit.
+    const QStringList righe = RigheLarghe(testo, LarghezzaCampo(st.job->modello(), s("R_Descrizione")));
     for (int i = 0; i < righe.size(); ++i) {
         if (i > 0) {
             y += st.job->R_InterlineaDescr();

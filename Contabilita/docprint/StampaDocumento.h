@@ -24,6 +24,9 @@
 class Globale;
 class Mdb;
 class Mpu;
+namespace tamrisk {
+struct LayoutTemplate;
+}
 
 namespace docprint {
 
@@ -85,6 +88,12 @@ struct FileCopiato {
 };
 FileCopiato CopiaNellaCartella(const QString& cartella, const QString& file,
                                const std::function<bool(const QString&)>& sostituisce);
+
+// The lines of `testo` no longer than `larghezza` characters (no limit when 0): a longer line goes on at its last
+// blank that fits, or is split where no blank does; nothing is left out.
+QStringList RigheLarghe(const QString& testo, qsizetype larghezza);
+// The characters of the layout's field `campo` (its picture's length); 0 when the layout has no such field.
+qsizetype LarghezzaCampo(const tamrisk::LayoutTemplate& m, const QString& campo);
 
 // The caption of the n-th copy of a transport document.
 QString DidascaliaCopia(int copia);

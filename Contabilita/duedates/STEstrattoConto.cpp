@@ -288,6 +288,8 @@ void STEstrattoConto::Stampa_Click() {
         st.setEmailIndirizzo(e.Indirizzo);
         st.setEmailOggetto(e.Oggetto);
         st.setEmailMessaggio(e.Messaggio);
+        // A statement is printed more often than mailed: mailing it is the user's choice.
+        st.setProponiEmail(false);
     }
     // The graphic print has no screen preview.
     if (!st.ConfermaStampa(false, &host, o.StGrafico))

@@ -28,6 +28,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -216,6 +218,8 @@ void EtichetteCliFor::creaPagina1(QWidget* pagina) {
     QPalette bianco = superficie_->palette();
     bianco.setColor(QPalette::Window, Qt::white);
     superficie_->setPalette(bianco);
+    // Its own role, or it would take the viewport's darker one.
+    superficie_->setBackgroundRole(QPalette::Window);
     superficie_->setToolTip(s("click per spostare, doppio click per modificare impostazioni"));
     vista_->setWidget(superficie_);
     // One screen step of the scroll bars: 80 twips.
@@ -609,6 +613,14 @@ void EtichetteCliFor::ApriEtichetta_Click() {
     }
 }
 
+namespace {
+
+QString conEstensione(const QString& nome) {
+    return nome.endsWith(QStringLiteral(".eticf"), Qt::CaseInsensitive) ? nome : nome + QStringLiteral(".eticf");
+}
+
+} // namespace
+
 bool EtichetteCliFor::SalvaEtichettaCliFor() {
     if (!DimensionaEtichetta())
         return false;
@@ -617,9 +629,13 @@ bool EtichetteCliFor::SalvaEtichettaCliFor() {
         r.title = s("Salva impostazioni etichetta");
         r.filter = s("(eticf) (*.eticf)");
         const QFileInfo f(fileCorrente_);
-        r.folder = fileCorrente_.isEmpty() ? QString() : f.absolutePath();
-        r.fileName = f.fileName();
-        const std::optional<QString> scelto = platform::dialogs().saveFile(r);
+        r.folder =
+            fileCorrente_.isEmpty() ? platform::nativePath(ge_.DirIni) + QStringLiteral("/ini") : f.absolutePath();
+        r.fileName = f.fileName().isEmpty() ? QString() : conEstensione(f.fileName());
+        std::optional<QString> scelto = platform::dialogs().saveFile(r);
+        // "Apri Etichetta" lists layouts by their extension: a name typed without it gets it.
+        if (scelto && !scelto->isEmpty())
+            scelto = conEstensione(*scelto);
         if (!scelto) {
             platform::dialogs().message(s("Il file NON è stato salvato"));
             return false;
@@ -925,7 +941,7 @@ void EtichetteCliFor::TornaAllImpostazione_Click() {
 void EtichetteCliFor::Stampa0_Click() {
     if (!db_)
         return;
-    const ImpostazioneEtichetta imp = impostazione();
+    ImpostazioneEtichetta imp = impostazione();
     StampaIndirizzi st;
     st.clienti = cfp_->Value().toString().compare(QLatin1String("F"), Qt::CaseInsensitive) != 0;
     st.daRiga = daNvert_->Value().toInt();
@@ -950,6 +966,12 @@ void EtichetteCliFor::Stampa0_Click() {
     shell::HostStampa host(ge_);
     Mpu stampa;
     if (!stampa.ConfermaStampa(false, &host, true, false, false))
+        return;
+    const AdattamentoFoglio foglio =
+        AdattaAlFoglio(imp, st.cornice, stampa.PrinterObj()->pageLayout().paintRect(QPageLayout::Millimeter).width());
+    if (!foglio.messaggio.isEmpty())
+        platform::dialogs().message(foglio.messaggio);
+    if (foglio.rifiutata)
         return;
     {
         const platform::WaitCursor attesa;

@@ -5,7 +5,13 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
+#include "Mpu/PrinterFonts.h"
 #include "platform/Dialogs.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
 
 namespace labels {
 
@@ -17,6 +23,11 @@ QString vista(bool clienti) {
 
 QString numeroSemplice(double v) {
     return QString::number(v, 'g', 15);
+}
+
+// Millimetres as the user reads them: a decimal comma, at most one decimal.
+QString numeroMm(double v) {
+    return QString::number(std::round(v * 10) / 10, 'g', 15).replace(u'.', u',');
 }
 
 } // namespace
@@ -36,6 +47,39 @@ QString RifiutoPrimaEtichetta(const ImpostazioneEtichetta& imp, int daRiga, int 
     if (daColonna > imp.NumEtichetteOriz || daColonna < 1)
         return QStringLiteral("N.prima etichetta orizzontale superiore al numero etichette in orizzontale");
     return {};
+}
+
+AdattamentoFoglio AdattaAlFoglio(ImpostazioneEtichetta& imp, bool cornice, double larghezza) {
+    double etichetta = cornice ? imp.PassoOriz : 0; // from a label's left edge to the farthest it prints
+    for (const CampoEtichetta& c : imp.campi) {
+        QFont f(tamrisk::freeFamily(c.font()));
+        f.setPointSizeF(c.dimensione() > 0 ? c.dimensione() : 10);
+        f.setBold(c.bold());
+        const QFontMetricsF fm(f);
+        etichetta = std::max(etichetta, c.Left + fm.horizontalAdvance(c.testo) * 25.4 / fm.fontDpi());
+    }
+    const int colonne = std::max(1, static_cast<int>(imp.NumEtichetteOriz));
+    const double senzaMargine = (colonne - 1) * imp.PassoOriz + etichetta;
+    const double oltre = imp.MargLat + senzaMargine - larghezza;
+    if (oltre <= 0.05)
+        return {};
+    const QString misure =
+        QString::number(colonne) + QStringLiteral(" etichette da ") + numeroMm(imp.PassoOriz) + QStringLiteral(" mm");
+    if (senzaMargine - larghezza > 0.05)
+        return {QStringLiteral("Le ") + misure + QStringLiteral(" escono di ") + numeroMm(senzaMargine - larghezza) +
+                    QStringLiteral(" mm dalla larghezza stampabile del foglio (") + numeroMm(larghezza) +
+                    QStringLiteral(" mm) anche senza margine sinistro: ridurre il passo orizzontale o il numero "
+                                   "delle etichette in orizzontale. La stampa è annullata."),
+                true};
+    const double margine = std::max(0.0, std::floor((larghezza - senzaMargine) * 10) / 10);
+    AdattamentoFoglio a{QStringLiteral("Le ") + misure + QStringLiteral(" con il margine sinistro di ") +
+                            numeroMm(imp.MargLat) +
+                            QStringLiteral(" mm escono dalla larghezza stampabile del foglio (") + numeroMm(larghezza) +
+                            QStringLiteral(" mm): in questa stampa il margine sinistro è di ") + numeroMm(margine) +
+                            QStringLiteral(" mm."),
+                        false};
+    imp.MargLat = margine;
+    return a;
 }
 
 void StampaEtichettaCliFor(mRecordSet& rs, const ImpostazioneEtichetta& imp, bool cornice, double x, double y,

@@ -27,6 +27,16 @@ struct StampaIndirizzi {
     bool cornice = false; // the outline of every label
 };
 
+// What the labels print across the sheet against the printable width `larghezza` (mm): what a label prints is its
+// items (data fields measured by their sample text) and, with `cornice`, its whole outline. When the last column
+// runs beyond the width by no more than the left margin, `imp`'s margin is narrowed for this print and the message
+// tells it; when it runs beyond it anyway, the print is refused with the message. Nothing to tell: empty message.
+struct AdattamentoFoglio {
+    QString messaggio;
+    bool rifiutata = false;
+};
+AdattamentoFoglio AdattaAlFoglio(ImpostazioneEtichetta& imp, bool cornice, double larghezza);
+
 // Prints a label for each code into the open job, which the caller ends. A code that no party has is left out and
 // named in one message at the end; a label that would start below the printable height stops the print.
 void StampaEtichetteCliFor(Mdb& db, const ImpostazioneEtichetta& imp, const StampaIndirizzi& s, Mpu& stampa);

@@ -69,13 +69,11 @@ void intestazione(Globale& ge, Mdb& db, Stato& st) {
     Mpu& job = *st.job;
     const docprint::Record& t = st.testata;
     const docprint::Record& c = st.cliente;
-    if (st.imp.personale) {
-        job.Modello_StImmaginiCornici();
-    } else {
-        if (!st.logo.isEmpty())
-            job.StampaImmagine(st.logo, 0, 0, 198, 45);
-        job.Modello_StImmaginiCornici(true);
-    }
+    // A personal layout with pictures of its own prints them in place of the company's letterhead; one copied from
+    // the standard layout has none and keeps the letterhead band.
+    if (!st.logo.isEmpty() && (!st.imp.personale || job.modello().immagini.empty()))
+        job.StampaImmagine(st.logo, 0, 0, 198, 45);
+    job.Modello_StImmaginiCornici(!st.imp.personale);
     auto campo = [&](const char* nome, const QVariant& v, bool righe = false) {
         job.Modello_StCampo(s(nome), v, 0, righe);
     };
@@ -115,31 +113,11 @@ void saltoPagina(Globale& ge, Mdb& db, Stato& st, double& y) {
     y = job.R_yInizio();
 }
 
-// The lines of `testo` no longer than `larghezza` characters: a longer line goes on at its last blank that fits, or
-// is split where no blank does; nothing is left out.
-QStringList righeLarghe(const QString& testo, qsizetype larghezza) {
-    QStringList out;
-    for (QString riga : righeTesto(testo)) {
-        while (larghezza > 0 && riga.size() > larghezza) {
-            qsizetype taglio = riga.lastIndexOf(u' ', larghezza);
-            if (taglio <= 0)
-                taglio = larghezza;
-            out << riga.left(taglio).trimmed();
-            riga = riga.mid(taglio).trimmed();
-        }
-        out << riga;
-    }
-    return out;
-}
-
 // The lines of a row's description from y, wrapped to the width of the layout's description field and breaking the
 // page between lines; y stays on the last line.
 void descrizione(Globale& ge, Mdb& db, Stato& st, double& y, const QString& testo) {
-    qsizetype larghezza = 0;
-    for (const tamrisk::ModelloCampo& c : st.job->modello().campi)
-        if (c.Nome.compare(QLatin1String("R_Descrizione"), Qt::CaseInsensitive) == 0)
-            larghezza = c.Maschera.size();
-    const QStringList linee = righeLarghe(testo, larghezza).mid(0, 30);
+    const QStringList linee =
+        docprint::RigheLarghe(testo, docprint::LarghezzaCampo(st.job->modello(), s("R_Descrizione"))).mid(0, 30);
     for (int i = 0; i < linee.size(); ++i) {
         if (i > 0) {
             y += st.job->R_InterlineaDescr();
@@ -194,16 +172,23 @@ bool apreLavoro(Globale& ge, Mdb& db, shell::HostStampa& host, Stato& st, const 
     job.setSaltoPagina(false); // the rows area decides where a page ends
     job.Apri(st.imp.personale ? 0 : st.imp.xTar, st.imp.personale ? 0 : st.imp.yTar);
     job.setMargineInferiore(0);
-    st.logo = st.imp.personale ? QString() : FileLogo(ge, st.imp.logo);
+    st.logo = FileLogo(ge, st.imp.logo);
     return true;
 }
 
-// The masks of quantity and price: the company's on the standard layout, the layout's own on a personal one.
+// The masks of quantity and price: the company's on the standard layout and where a personal one keeps the picture
+// its field was copied with; a picture changed in the designer is the layout's own.
 std::pair<QString, QString> maschere(Globale& ge, const Stato& st) {
-    if (st.imp.personale)
-        return {};
     const items::Maschere m = items::SettaMaschere(ge);
-    return {m.Quantita, m.Prezzo};
+    if (!st.imp.personale)
+        return {m.Quantita, m.Prezzo};
+    auto azienda = [&st](const char* campo, const QString& maschera) {
+        for (const tamrisk::ModelloCampo& c : st.job->modello().campi)
+            if (c.Nome.compare(QLatin1String(campo), Qt::CaseInsensitive) == 0)
+                return c.Maschera == c.MascheraDefault ? maschera : QString();
+        return QString();
+    };
+    return {azienda("R_Quantita", m.Quantita), azienda("R_Prezzo", m.Prezzo)};
 }
 
 // The unit, quantity, price and discounts of a row with a quantity, in the unit its party reads.

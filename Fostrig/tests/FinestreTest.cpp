@@ -7,6 +7,7 @@
 #include "Mpu/Aprist.h"
 #include "Mpu/PrintWindows.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "platform/Settings.h"
 #include "testing/BuildPaths.h"
 #include "testing/ScriptedDialogs.h"
 
@@ -246,6 +247,7 @@ TEST(FostrigFinestre, TestPrintGoesThroughThePrintJobsOutputChoice) {
 TEST(FostrigFinestre, TestPrintWithoutAPrinterOffersThePdf) {
     fostrig::Programma programma;
     Lavoro l;
+    platform::Settings::setStoreFileForTests(l.w.filePath(QStringLiteral("settings.ini")));
     QFile::copy(l.ini + QStringLiteral("KJFATTURA.mod"), l.ini + QStringLiteral("Mia.Mod"));
     programma.stato.DirModelli = l.ini;
     programma.stato.NomeModello = QStringLiteral("Mia.Mod");
@@ -268,15 +270,77 @@ TEST(FostrigFinestre, TestPrintWithoutAPrinterOffersThePdf) {
         dialogs.expectMessage(QStringLiteral("stampo il 'NOME' dei campi invece del 'TESTO DI PROVA'"),
                               platform::Answer::No);
         dialogs.expectSaveFile(pdf);
+        platform::Settings::save(QStringLiteral("Vorelta"), QStringLiteral("Mpu"),
+                                 QStringLiteral("VisualizzoSubitoPDF"), QStringLiteral("0"));
         dialogs.expectMessage(QStringLiteral("Apro ") + pdf, platform::Answer::No);
         f->stampaProva();
         EXPECT_FALSE(dialogs.texts().join(u'\n').contains(QStringLiteral("Stampante non pronta")));
     }
+    platform::Settings::setStoreFileForTests({});
     EXPECT_TRUE(pdfOfferto);
     EXPECT_TRUE(
         mpu_test::run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("PROVAXYZ")));
     f->modello().ModelloModificato = false;
     f->close();
+}
+
+// A background picture chosen anew is sized from its own size, as asked; each arrow moves it half a millimetre.
+TEST(FostrigFinestre, NewBackgroundPictureAsksItsReductionAndArrowsMoveHalfAMillimetre) {
+    struct Case {
+        const char* name;
+        std::optional<QString> risposta;
+        const char* largh;
+        const char* alt;
+    };
+    const Case cases[] = {{"reduced as answered", QStringLiteral("50"), "200", "50"},
+                          {"a cancel keeps its own size", std::nullopt, "400", "100"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lavoro l;
+        QFile::copy(l.ini + QStringLiteral("KJFATTURA.mod"), l.ini + QStringLiteral("Mia.Mod"));
+        QImage img(400, 100, QImage::Format_RGB32); // 400 x 100 mm at one dot a millimetre
+        img.fill(Qt::gray);
+        img.setDotsPerMeterX(1000);
+        img.setDotsPerMeterY(1000);
+        const QString file = l.ini + QStringLiteral("modulo.bmp");
+        ASSERT_TRUE(img.save(file));
+        l.stato.DirModelli = l.ini;
+        l.stato.NomeModello = QStringLiteral("Mia.Mod");
+        auto* f = new fostrig::Form2(l.stato);
+        ASSERT_TRUE(f->caricato());
+        auto box = [f](const char* nome) { return f->findChild<QLineEdit*>(QString::fromLatin1(nome)); };
+        box("SfondoXimmagine")->setText(QStringLiteral("7"));
+        box("SfondoYImmagine")->setText(QStringLiteral("3"));
+        {
+            testing_support::ScriptedDialogs dialogs;
+            dialogs.expectInput(QStringLiteral("Impostare la % di riduzione delle dimensioni dell'immagine"),
+                                c.risposta);
+            f->sfondoScelto(file);
+            EXPECT_EQ(dialogs.pending(), 0u) << "the reduction is asked";
+        }
+        EXPECT_EQ(box("SfondoFileImmagine")->text(), file);
+        EXPECT_EQ(box("SfondoXimmagine")->text(), QString::fromLatin1(c.largh));
+        EXPECT_EQ(box("SfondoYImmagine")->text(), QString::fromLatin1(c.alt));
+
+        box("SfondoXPosImm")->setText(QStringLiteral("10"));
+        box("SfondoYPosImm")->setText(QStringLiteral("10"));
+        const struct {
+            const char* freccia;
+            const char* x;
+            const char* y;
+        } passi[] = {{"SfondoSpostaDx", "10,5", "10"},
+                     {"SfondoSpostaGiu", "10,5", "10,5"},
+                     {"SfondoSpostaSx", "10", "10,5"},
+                     {"SfondoSpostaSu", "10", "10"},
+                     {"SfondoSpostaSu", "10", "9,5"}};
+        for (const auto& p : passi) {
+            f->findChild<QAbstractButton*>(QString::fromLatin1(p.freccia))->click();
+            EXPECT_EQ(box("SfondoXPosImm")->text(), QString::fromLatin1(p.x)) << p.freccia;
+            EXPECT_EQ(box("SfondoYPosImm")->text(), QString::fromLatin1(p.y)) << p.freccia;
+        }
+        f->modello().ModelloModificato = false;
+        f->close();
+    }
 }
 
 TEST(FostrigFinestre, StartWindowTellsTheProgramFolderInWords) {

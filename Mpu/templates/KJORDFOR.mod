@@ -198,7 +198,7 @@ Abi
 Abi
 $$$$$
  25
- 100
+ 99
 Courier New
  10
  0
@@ -210,7 +210,7 @@ Cab
 Cab
 $$$$$
  37
- 100
+ 99
 Courier New
  10
  0
@@ -222,7 +222,7 @@ CinInt
 CinInt
 $$$$
  12
- 100
+ 99
 Courier New
  10
  0
@@ -234,7 +234,7 @@ Cin
 Cin
 $
  21.5
- 100
+ 99
 Courier New
  10
  0
@@ -258,7 +258,7 @@ ContoBanca
 ContoBanca
 $$$$$$$$$$$$
  49
- 100
+ 99
 Courier New
  10
  0

@@ -78,7 +78,7 @@ Varie1
 Varie1
 $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
  .2
- 50
+ 51
 Courier New
  9
 -1
@@ -196,25 +196,25 @@ data fattura
 
 R_codpag
 R_codpag
-$$$$
+$$$$$$$$$$
  33
  102
 Courier New
  8
  0
-$$$$
+$$$$$$$$$$
 codice pagamento
 
 
 R_pagamento
 R_pagamento
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
- 42
+$$$$$$$$$$$$$$$$$$$$$$$$$$
+ 50
  102
 Courier New
  8
  0
-$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$
+$$$$$$$$$$$$$$$$$$$$$$$$$$
 descrizione pagamento
 
 
@@ -318,7 +318,7 @@ FINECAMPI
 titolo
 ESTRATTO CONTO
  0
- 44
+ 45
 Courier New
  12
 -1

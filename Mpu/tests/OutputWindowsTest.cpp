@@ -277,6 +277,46 @@ TEST_F(Windows, SaveAsStartsFromThePresetFolderAndAsksBeforeReplacing) {
     }
 }
 
+TEST_F(Windows, MailStartsTickedOnlyWhenTheCallerProposesIt) {
+    struct Case {
+        bool recipient, proposed, ticked;
+    };
+    const Case cases[] = {{false, true, false}, {true, true, true}, {true, false, false}};
+    for (const Case& c : cases) {
+        tamrisk::OutputRequest r = request(dir.path());
+        r.inviaEmail = c.recipient;
+        r.emailProposta = c.proposed;
+        tamrisk::Aprist dlg(r);
+        dlg.show();
+        EXPECT_EQ(child<QCheckBox>(dlg, "InviaEmail")->isChecked(), c.ticked) << c.recipient << c.proposed;
+        EXPECT_EQ(child<QWidget>(dlg, "Frame1")->isVisible(), c.ticked);
+    }
+}
+
+// "visualizzo subito" shown ticked for a missing setting is what the job then does: it opens the PDF at once.
+TEST_F(Windows, TheOpeningBoxShownIsWhatTheJobDoes) {
+    platform::Settings::remove(QStringLiteral("Vorelta"), QStringLiteral("Mpu"));
+    {
+        tamrisk::Aprist dlg(request(dir.path()));
+        EXPECT_TRUE(child<QCheckBox>(dlg, "VisualizzoSubitoPDF")->isChecked());
+    }
+    QStringList aperti;
+    tamrisk::setDocumentOpener([&aperti](const QString& p) { aperti << p; });
+    const QString pdf = dir.filePath(QStringLiteral("subito.pdf"));
+    {
+        mpu_test::ScriptedOutput output(mpu_test::pdfChoice(pdf));
+        mpu_test::FakeHost host;
+        Mpu job;
+        ASSERT_TRUE(job.ConfermaStampa(false, &host));
+        job.Apri();
+        job.PrintX(QStringLiteral("prova"), 10, 10);
+        job.EndDoc();
+    }
+    tamrisk::setDocumentOpener({});
+    EXPECT_EQ(aperti, QStringList{pdf});
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << "no question";
+}
+
 TEST_F(Windows, MailOptionsAndOpeningBoxFollowTheirSettings) {
     struct Case {
         std::optional<QString> way;

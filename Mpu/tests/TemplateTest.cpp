@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -85,6 +86,14 @@ struct ModFile {
     }
 };
 
+// `n` field records whose masks are `lunghezza` characters long.
+ModFile conCampiLunghi(int n, int lunghezza) {
+    ModFile m;
+    for (int i = 0; i < n; ++i)
+        m.field(QStringLiteral("C%1").arg(i), QString(lunghezza, u'$'));
+    return m;
+}
+
 struct LoadCase {
     const char* name;
     ModFile file;
@@ -117,6 +126,9 @@ TEST(TemplateLoading, EndsAndFailures) {
         {"lower_case_marker_is_a_separator", ModFile().field("A", "$$").fieldOpenedBy("finecampi", "B"), true, 2, 0, 0,
          ""},
         {"font_size_beyond_16_bits", ModFile().field("A", "$$", " 1", " 1", " 40000"), false, 1, 0, 0, "6 Overflow"},
+        {"a_hundred_fields_of_long_texts", conCampiLunghi(100, 2000), true, 100, 0, 0, ""},
+        {"beyond_what_any_layout_needs", conCampiLunghi(1100, 2000), false, 0, 0, 0,
+         "7 Il file è più grande di quanto un modello possa essere"},
     };
     for (const LoadCase& c : cases) {
         QTemporaryDir dir;
@@ -296,6 +308,48 @@ TEST(TemplateImagesAndFrames, ImagesComeFromTheIniFolderAtWholeMillimetres) {
         << job.RigheVideo().at(0).toStdString();
 }
 
+// A layout is shared and may name any file: a picture outside the layouts' folder is not read, and the user is told
+// once a print however many pages draw it.
+TEST(TemplateImagesAndFrames, PicturesOutsideTheLayoutFolderAreToldAndLeftOut) {
+    struct Case {
+        const char* nome;
+        bool printed;
+    };
+    const Case cases[] = {{"dentro.png", true}, {"../fuori.png", false}, {"../../fuori.png", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("w/ini");
+        ASSERT_TRUE(QDir().mkpath(ini));
+        QImage nero(30, 20, QImage::Format_RGB32);
+        nero.fill(Qt::black);
+        for (const QString& f : {ini + "/dentro.png", dir.filePath("w/fuori.png"), dir.filePath("fuori.png")})
+            ASSERT_TRUE(nero.save(f));
+        const QString path = ModFile().line("FINECAMPI").line("FINECORNICI").image(c.nome).save(QDir(ini));
+        const QString pdf = dir.filePath("immagini.pdf");
+        testing_support::ScriptedDialogs dialogs;
+        const QString avviso = QStringLiteral("L'immagine ") + c.nome +
+                               QStringLiteral(" non è nella cartella dei modelli ") + ini +
+                               QStringLiteral(": non viene stampata");
+        if (!c.printed)
+            dialogs.expectMessage(avviso);
+        mpu_test::PdfJob stampa(pdf);
+        stampa.host.dirIni = dir.filePath("w");
+        ASSERT_TRUE(stampa.apri());
+        ASSERT_TRUE(stampa.job.Modello_LeggeFileTxt(path));
+        stampa.job.Modello_StImmaginiCornici();
+        stampa.job.NewPage();
+        stampa.job.Modello_StImmaginiCornici();
+        stampa.job.EndDoc();
+        EXPECT_EQ(dialogs.texts(), c.printed ? QStringList{} : QStringList{avviso});
+        if (!c.printed)
+            EXPECT_EQ(dialogs.messages().front().title, QStringLiteral("StampaImmagine"));
+        const mpu_test::RenderedPage page(pdf, dir.path());
+        ASSERT_FALSE(page.isNull());
+        EXPECT_EQ(page.dark(25, 22), c.printed);
+    }
+}
+
 TEST(TemplateImagesAndFrames, BorderCodeGivesKindAndThickness) {
     QTemporaryDir dir;
     // Three frames 50 x 20 mm at (10, 10), (10, 50), (10, 90): a box, a rule along the top, a caption only.
@@ -386,6 +440,28 @@ TEST(ShippedTemplates, SupplierOrderHoldsEveryFieldItsPrintFills) {
     }
     EXPECT_LT(job.R_yInizio(), job.R_yFine());
     EXPECT_GT(job.R_Interlinea(), 0);
+}
+
+// A VAT summary line of every document layout with a summary: the longest usual VAT text prints whole, apart from the
+// tax amount beside it.
+TEST(ShippedTemplates, TheVatSummaryPrintsItsTextWholeBesideTheAmount) {
+    for (const char* nome :
+         {"KJFATTURA", "KJFATTURARA", "KJFATTURARifCli", "KJFATTACC", "KJORDCLI", "KJORDCLIRifCli"}) {
+        SCOPED_TRACE(nome);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("iva.pdf");
+        testing_support::ScriptedDialogs dialogs;
+        mpu_test::PdfJob stampa(pdf);
+        stampa.host.dirIni = dir.path();
+        ASSERT_TRUE(stampa.apri());
+        ASSERT_TRUE(stampa.job.Modello_LeggeFileTxt(testing_support::inBuild(MPU_TEMPLATE_DIR "/") + nome + ".mod"));
+        stampa.job.Modello_StCampo("Z1_Aliquota", "Aliquota ridotta 10 per cento");
+        stampa.job.Modello_StCampo("Z1_ImportoIva", 1234567.89);
+        stampa.job.EndDoc();
+        const QString testo = mpu_test::run("pdftotext", {"-layout", pdf, "-"});
+        EXPECT_EQ(testo.count(QRegularExpression("Aliquota ridotta 10 per cento +1\\.234\\.567,89")), 1)
+            << testo.toStdString();
+    }
 }
 
 TEST(ShippedTemplates, SupplierOrderPrintsToPdf) {

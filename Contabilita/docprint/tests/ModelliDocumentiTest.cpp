@@ -57,6 +57,17 @@ TEST(ModelliSpediti, TheHeaderStaysBelowTheLetterheadAndTheRowColumnsApart) {
     }
 }
 
+// The statement prints the company's letterhead in the top 45 mm: its title and fields start below it.
+TEST(ModelliSpediti, TheStatementStartsBelowTheLetterhead) {
+    tamrisk::LayoutTemplate m;
+    ASSERT_FALSE(
+        tamrisk::loadTemplate(testing_support::inBuild(MPU_TEMPLATE_DIR) + QStringLiteral("/KjEC.mod"), m).has_value());
+    for (const tamrisk::ModelloCampo& c : m.campi)
+        EXPECT_GE(c.Y, 45) << c.Nome.toStdString();
+    for (const tamrisk::ModelloCornice& c : m.cornici)
+        EXPECT_GE(c.Y, 45) << c.Nome.toStdString();
+}
+
 // The row fields that the reports print together on one line, for the layouts whose rows are of several kinds: two
 // row fields that share no line here never meet on paper, whatever their places in the layout.
 struct RigheDelModello {
@@ -186,6 +197,64 @@ TEST(ModelliSpediti, NoFieldPrintsOverAnotherOrOverAFrameBorder) {
             if (!im.NomeFile.isEmpty()) {
                 EXPECT_LE(im.X + im.Largh, 200.5) << im.NomeFile.toStdString();
             }
+    }
+}
+
+// A field inside a frame ends above the frame's bottom border, a text line lower than its top.
+TEST(ModelliSpediti, NoFieldRunsIntoTheBottomBorderOfItsFrame) {
+    const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
+    const QStringList nomi = modelli.entryList({QStringLiteral("*.mod")}, QDir::Files);
+    ASSERT_FALSE(nomi.isEmpty());
+    for (const QString& nome : nomi) {
+        SCOPED_TRACE(nome.toStdString());
+        tamrisk::LayoutTemplate m;
+        ASSERT_FALSE(tamrisk::loadTemplate(modelli.filePath(nome), m).has_value());
+        for (const tamrisk::ModelloCampo& a : m.campi) {
+            if (a.Nome.isEmpty() || a.Maschera.isEmpty() ||
+                a.Maschera.compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0)
+                continue;
+            const double fondo = a.Y + a.Dimensione * 0.3528 * 1.15;
+            for (const tamrisk::ModelloCornice& c : m.cornici)
+                if (c.Largh > 0 && c.Alt > 0 && a.X > c.X && a.X < c.X + c.Largh && a.Y >= c.Y - 0.5 &&
+                    a.Y < c.Y + c.Alt) {
+                    EXPECT_LE(fondo, c.Y + c.Alt)
+                        << a.Nome.toStdString() << " on the bottom border of " << c.Nome.toStdString();
+                }
+        }
+    }
+}
+
+// A text field's picture holds the longest value its source can hold: a code cut short reads as another code.
+TEST(ModelliSpediti, ATextFieldHoldsTheLongestValueOfItsSource) {
+    struct Caso {
+        const char* modello;
+        const char* campo;
+        int caratteri; // of the source column, or of the text the print makes
+    };
+    const Caso casi[] = {
+        {"KjEC", "R_codpag", 10}, // Pagamento.Cod
+        {"KjEC", "R_dtfat", 10},  // dd/MM/yyyy
+        {"KjEC", "R_dtscad", 10}, // dd/MM/yyyy
+        {"KjEC", "ragsoc1", 40},  // Clienti.RagSoc1
+        {"KJFATTURA", "Dt", 10},  // dd/MM/yyyy
+        {"KJFATTURA", "ragsoc1", 40},
+        // "Aliquota ridotta 10 per cento" and its like, in the room the summary has before the tax amount
+        {"KJFATTURA", "Z1_Aliquota", 31},
+        {"KJFATTURARA", "Z4_Aliquota", 31},
+        {"KJFATTURARifCli", "Z2_Aliquota", 31},
+        {"KJFATTACC", "Z3_Aliquota", 31},
+        {"KJORDCLI", "Z1_Aliquota", 31},
+        {"KJORDCLIRifCli", "Z1_Aliquota", 31},
+    };
+    const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
+    for (const Caso& c : casi) {
+        tamrisk::LayoutTemplate m;
+        ASSERT_FALSE(tamrisk::loadTemplate(modelli.filePath(QLatin1String(c.modello) + QStringLiteral(".mod")), m));
+        const auto it = std::find_if(m.campi.begin(), m.campi.end(), [&](const tamrisk::ModelloCampo& f) {
+            return f.Nome.compare(QLatin1String(c.campo), Qt::CaseInsensitive) == 0;
+        });
+        ASSERT_NE(it, m.campi.end()) << c.modello << ' ' << c.campo;
+        EXPECT_GE(it->Maschera.size(), c.caratteri) << c.modello << ' ' << c.campo;
     }
 }
 

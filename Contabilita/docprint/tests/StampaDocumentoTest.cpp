@@ -290,6 +290,23 @@ TEST_F(StampaDocumento, ThePrintedTotalsAreTheDocumentModelsOnesWhateverTheCashD
 
 // A credit note's due dates read with the minus in front of each amount, apart from the " - " between items: the
 // text written now, and one stored in the older form with the sign last.
+// A row description longer than its column goes on on the next line: every word printed, none cut at the unit.
+TEST_F(StampaDocumento, ALongRowDescriptionGoesOnOnTheNextLineWhole) {
+    const char* const testo = "Viti autofilettanti testa svasata zincate M6x40 confezione cento pezzi";
+    const QString lunga = QString::fromLatin1(testo);
+    documento("FT", 31, "C1", {{testo, "2", "3.40", "22"}});
+    RichiestaStampa r{.tipo = QStringLiteral("FT"), .numero = 31, .anno = anno, .copie = 1, .senzaDomande = true};
+    const QString file = pdf("lunga.pdf");
+    ASSERT_FALSE(stampa(r, file).has_value());
+    const QStringList righe = mpu_test::pdfPages(file, 4).join(u'\n').split(u'\n');
+    QStringList parole;
+    for (const QString& riga : righe)
+        if (riga.contains(QStringLiteral("Viti")) || riga.contains(QStringLiteral("pezzi")))
+            parole << riga.simplified().split(u' ');
+    for (const QString& parola : lunga.split(u' '))
+        EXPECT_TRUE(parole.contains(parola)) << parola.toStdString() << '\n' << righe.join(u'\n').toStdString();
+}
+
 TEST_F(StampaDocumento, ACreditNotesDueDatesPrintWithTheirMinusInFront) {
     db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Descrizione, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, "
                                "PrimaSc, GiornoSc, Mese) VALUES ('R2', 'Due rate', '03', 1, 0, 2, 1, 31, 0)"));

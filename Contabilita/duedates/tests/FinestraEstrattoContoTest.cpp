@@ -154,6 +154,19 @@ TEST_F(StatementWindow, RangeOfCustomersCarriesNoMailAndTheTextPrintOffersThePre
     }
 }
 
+// One customer's statement carries its mail, but the output choice leaves mailing for the user to tick.
+TEST_F(StatementWindow, OneCustomersStatementOffersTheMailUnticked) {
+    mpu_test::ScriptedOutput output(tamrisk::OutputChoice{});
+    STEstrattoConto* w = apre();
+    ASSERT_NE(w, nullptr);
+    figlio<Rt>(w, "DaConto")->setValue(QStringLiteral("C001"));
+    figlio<Rt>(w, "AaConto")->setValue(QStringLiteral("C001"));
+    figlio<QPushButton>(w, "Stampa")->click();
+    ASSERT_EQ(output.calls, 1);
+    EXPECT_TRUE(output.asked.inviaEmail);
+    EXPECT_FALSE(output.asked.emailProposta);
+}
+
 TEST_F(StatementWindow, UserBelowTheWindowsLevelCannotPrint) {
     mpu_test::ScriptedOutput output(mpu_test::pdfChoice(company.workDir() + QStringLiteral("/x.pdf")));
     STEstrattoConto* w = apre();

@@ -17,10 +17,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -175,6 +177,37 @@ TEST_F(FinestraEtichette, ALayoutIsStartedFromTheShippedOneEditedWithTheMouseSav
     }
 }
 
+// A name typed without the extension is saved with it, in the layouts' folder, where "Apri Etichetta" lists it.
+TEST_F(FinestraEtichette, ALayoutSavedUnderABareNameGetsItsExtensionAndIsListedToOpen) {
+    EtichetteCliFor* w = apri("ApreEtichetteCli");
+    ASSERT_NE(w, nullptr);
+    w->NuovaEtichetta_Click();
+    const QString file = company.iniDir() + QStringLiteral("/clienti.eticf");
+    dialogs.expectSaveFile(company.iniDir() + QStringLiteral("/clienti"));
+    dialogs.expectMessage(QStringLiteral("Etichetta salvata nel file\n") + file);
+    clic(w, "PSalvaEtichetta");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_FALSE(QFile::exists(company.iniDir() + QStringLiteral("/clienti")));
+    EXPECT_TRUE(QDir(company.iniDir()).entryList({QStringLiteral("*.eticf")}, QDir::Files).contains("clienti.eticf"));
+    EXPECT_EQ(w->fileCorrente(), file);
+}
+
+// The label is the white box on the darker viewport around it.
+TEST_F(FinestraEtichette, TheLabelIsAWhiteBoxOnTheViewport) {
+    EtichetteCliFor* w = apri("ApreEtichetteCli");
+    ASSERT_NE(w, nullptr);
+    w->NuovaEtichetta_Click();
+    auto* vista = trova<QScrollArea>(w, "Vista");
+    QWidget* etichetta = vista ? vista->widget() : nullptr;
+    ASSERT_TRUE(vista && etichetta);
+    const QImage img = vista->grab().toImage();
+    const QPoint dentro = etichetta->mapTo(vista, QPoint(etichetta->width() - 3, etichetta->height() - 3));
+    const QPoint fuori = etichetta->mapTo(vista, QPoint(etichetta->width() - 3, etichetta->height() + 10));
+    ASSERT_LT(fuori.y(), vista->viewport()->height()) << "the label leaves room below it";
+    EXPECT_EQ(img.pixelColor(dentro * img.devicePixelRatio()), QColor(Qt::white));
+    EXPECT_LT(qGray(img.pixel(fuori * img.devicePixelRatio())), 200) << "the viewport is not white";
+}
+
 TEST_F(FinestraEtichette, UnsavedChangesAreKeptWhenTheUserCancelsLeavingOrClosing) {
     EtichetteCliFor* w = apri("ApreEtichetteCli");
     ASSERT_NE(w, nullptr);
@@ -199,6 +232,25 @@ TEST_F(FinestraEtichette, UnsavedChangesAreKeptWhenTheUserCancelsLeavingOrClosin
     dialogs.expectMessage(QStringLiteral("salvarle?"), platform::Answer::No);
     w->parentWidget()->close();
     EXPECT_TRUE(finestre().isEmpty());
+}
+
+// The shipped labels with their outline need the sheet's whole 210 mm: a PDF page, printable over 202, refuses them.
+TEST_F(FinestraEtichette, LabelsWhoseOutlineRunsOffThePageAreRefusedWithTheReason) {
+    EtichetteCliFor* w = apri("ApreEtichetteCli");
+    ASSERT_NE(w, nullptr);
+    w->NuovaEtichetta_Click();
+    dialogs.expectSaveFile(company.workDir() + QStringLiteral("/cornici.eticf"));
+    dialogs.expectMessage(QStringLiteral("Etichetta salvata nel file"));
+    clic(w, "StampaEtichette");
+    ASSERT_EQ(w->pagine()->currentIndex(), 2);
+    trova<QCheckBox>(w, "StampoCornice")->setChecked(true);
+    const QString pdf = company.workDir() + QStringLiteral("/cornici.pdf");
+    mpu_test::ScriptedOutput uscita(mpu_test::pdfChoice(pdf));
+    dialogs.expectMessage(QStringLiteral("Le 2 etichette da 105 mm escono di 8 mm dalla larghezza stampabile del "
+                                         "foglio (202 mm) anche senza margine sinistro"));
+    clic(w, "Stampa0");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(FinestraEtichette, TheTickedCustomersArePrintedFromTheChosenLabel) {

@@ -147,3 +147,50 @@ TEST_F(EtichetteCliFor, AStartOutsideTheSheetIsRefusedAndAnEmptyChoicePrintsNoth
 }
 
 } // namespace
+
+namespace {
+
+// Labels across the sheet against its printable width: as they are when they fit, with a narrower left margin when
+// only the margin is in the way, refused when they run off anyway.
+TEST(LarghezzaEtichetteCliFor, LabelsThatRunOffTheSheetAreNarrowedToItOrRefused) {
+    struct Caso {
+        const char* nome;
+        double passo, margine, larghezza;
+        bool cornice;
+        double margineStampato;
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {"the items fit", 105, 1, 202, false, 1, ""},
+        {"the outline fits without the margin", 105, 1, 210, true, 0,
+         "Le 2 etichette da 105 mm con il margine sinistro di 1 mm escono dalla larghezza stampabile del foglio (210 "
+         "mm): in questa stampa il margine sinistro è di 0 mm."},
+        {"the outline fits in part of the margin", 104.5, 3, 210, true, 1,
+         "Le 2 etichette da 104,5 mm con il margine sinistro di 3 mm escono dalla larghezza stampabile del foglio "
+         "(210 mm): in questa stampa il margine sinistro è di 1 mm."},
+        {"the outline runs off anyway", 105, 1, 202, true, 1,
+         "Le 2 etichette da 105 mm escono di 8 mm dalla larghezza stampabile del foglio (202 mm) anche senza margine "
+         "sinistro: ridurre il passo orizzontale o il numero delle etichette in orizzontale. La stampa è annullata."},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ImpostazioneEtichetta imp;
+        imp.NumEtichetteOriz = 2;
+        imp.PassoOriz = c.passo;
+        imp.MargLat = c.margine;
+        imp.campi = {{QStringLiteral("ragsoc1"), QStringLiteral("Ragione sociale"), 5, 8,
+                      QStringLiteral("FONTArial|DIM10|BOLD0|")}};
+        const AdattamentoFoglio a = AdattaAlFoglio(imp, c.cornice, c.larghezza);
+        EXPECT_EQ(a.messaggio, QString::fromUtf8(c.messaggio));
+        EXPECT_EQ(a.rifiutata, QByteArray(c.nome) == "the outline runs off anyway");
+        EXPECT_DOUBLE_EQ(imp.MargLat, c.margineStampato);
+    }
+    // An item of the last column beyond the width, without outline, refuses too.
+    ImpostazioneEtichetta imp;
+    imp.NumEtichetteOriz = 2;
+    imp.PassoOriz = 105;
+    imp.campi = {{QStringLiteral("ragsoc1"), QString(40, u'W'), 5, 60, QStringLiteral("FONTArial|DIM10|BOLD0|")}};
+    EXPECT_TRUE(AdattaAlFoglio(imp, false, 202).rifiutata);
+}
+
+} // namespace

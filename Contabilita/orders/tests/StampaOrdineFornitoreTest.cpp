@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 namespace {
 
@@ -55,6 +56,39 @@ TEST_F(StampaOrdiniFornitore, TheSupplierReadsPurchaseUnitsAndTheTotalOfTheRows)
             EXPECT_TRUE(p.contains(QString::fromLatin1(atteso))) << atteso << '\n' << p.toStdString();
         // The internal figures stay off the supplier's copy.
         EXPECT_FALSE(p.contains(QStringLiteral("72,00"))) << p.toStdString();
+    }
+}
+
+// A personal layout copied in the designer from the standard one prints what the standard one prints: the company's
+// letterhead band and the prices in the company's picture.
+TEST_F(StampaOrdiniFornitore, APersonalCopyOfTheStandardLayoutKeepsTheLetterheadAndThePricePicture) {
+    QImage nero(200, 45, QImage::Format_RGB32);
+    nero.fill(Qt::black);
+    ASSERT_TRUE(nero.save(QDir(ge.DirDitta).filePath(QStringLiteral("intestazione.png"))));
+    ASSERT_TRUE(QFile::copy(QDir(company.iniDir()).filePath(QStringLiteral("KJORDFOR.mod")),
+                            QDir(company.iniDir()).filePath(QStringLiteral("MioOrdine.mod"))));
+    memorizzatoFor("F", 3, "F1", 1);
+    struct Case {
+        const char* personale;
+        const char* logo;
+    } const cases[] = {{"0", "intestazione.png"}, {"1", "intestazione.png"}, {"1", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("personale ") + c.personale + ", logo " + c.logo);
+        opzione("FOrdFTracciatoPersonal", c.personale);
+        opzione("FOrdFModulo", "MioOrdine");
+        opzione("LogoOrdini", c.logo);
+        const QString file = QDir(company.workDir()).filePath(QStringLiteral("copia.pdf"));
+        QFile::remove(file);
+        mpu_test::ScriptedOutput output(mpu_test::pdfChoice(file));
+        dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+        const quendal::Esito e = orders::StampaOrdineFornitore(ge, *db, 3, QStringLiteral("F"), 1);
+        ASSERT_FALSE(e.has_value()) << e->messaggio.toStdString();
+        const QString testo = mpu_test::pdfPages(file, 4).join(u'\n').simplified();
+        EXPECT_TRUE(testo.contains(QStringLiteral(" 6,00 "))) << testo.toStdString();
+        EXPECT_FALSE(testo.contains(QStringLiteral("6,000"))) << testo.toStdString();
+        const mpu_test::RenderedPage pagina(file, company.workDir());
+        ASSERT_FALSE(pagina.isNull());
+        EXPECT_EQ(pagina.dark(100, 5), *c.logo != 0) << "the letterhead band";
     }
 }
 

@@ -54,6 +54,7 @@ struct SourceShape {
     std::vector<QByteArray> names, decls; // of the statement's columns, to notice a structure changed elsewhere
     QString pageSql, editSql, deleteSql, keySql;
     QString rangeSql; // a page whose rowids lie close together, by their range; empty where SQLite would scan
+    QString rowSql;   // one row by its rowid: a page is read row by row where the list of its rowids would not seek
     // The rows after a rowid, in rowid order: set where the statement itself reads the table in that order.
     QString nextSql, nextKeysSql;       // the second with the rowid and key alone
     std::map<QString, QString> keyPass; // by statement: its keys alone, where SQLite reads them in the same order
@@ -529,6 +530,22 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
     const QString pairSql = QStringLiteral("SELECT * FROM (") + sh->chosenSql + QStringLiteral(") WHERE ") + RowidName +
                             QStringLiteral(" IN (:corvasto_r0, :corvasto_r1)");
     sh->windowed = seeks(plannedOf(c, pairSql));
+    // A statement with a condition of its own is the exception: against the page's fifty rowids SQLite may take an
+    // index for the statement's range or list (`NumDoc >= ?`, `NumDoc IN (…)`) and walk all of it, or try every rowid
+    // of the page with every value of the list, for each page. There the page's own plan decides. Where it does not
+    // find the rows by their rowid, a page is read a row at a time, each by its rowid; but a statement with a list
+    // would build the list again for each row: its rows are kept instead (a list bounds them).
+    const auto byRowid = [&](const std::optional<QStringList>& plan) {
+        return seeks(plan) &&
+               plan->join(QLatin1Char('\n')).contains(QLatin1String("USING INTEGER PRIMARY KEY (rowid=?)"));
+    };
+    if (sh->windowed && sh->conditioned && !byRowid(plannedOf(c, sh->pageSql))) {
+        const QString one = QStringLiteral("SELECT * FROM (") + sh->chosenSql + QStringLiteral(") WHERE ") + RowidName +
+                            QStringLiteral(" = :corvasto_r0");
+        sh->windowed = !corvasto::hasKeyword(sql_, {"IN"}) && byRowid(plannedOf(c, one));
+        if (sh->windowed)
+            sh->rowSql = one;
+    }
     // Rows in the table's own order have rowids close together: one range seek then reads a page, where the list
     // of rowids costs a seek (and a sort of the list) for each. Only a seek by the rowid itself: a statement in the
     // order of an index with a range of its own would have SQLite walk that whole range through the index for
@@ -1237,12 +1254,18 @@ void mRecordSet::fetchPage(int pos) {
     const int count = std::min(pos < firstRows_ ? firstRows_ : PageRows, known() - first);
     const auto [lo, hi] = std::minmax_element(keys_.rowids.begin() + first, keys_.rowids.begin() + first + count);
     const bool byRange = count > 0 && !shape_->rangeSql.isEmpty() && *hi - *lo < 2 * PageRows;
-    auto s = db_->conn_->reuse(byRange ? shape_->rangeSql : shape_->pageSql, QStringLiteral("mFields"));
+    const bool byRow = !byRange && !shape_->rowSql.isEmpty();
+    auto s = db_->conn_->reuse(byRange ? shape_->rangeSql
+                               : byRow ? shape_->rowSql
+                                       : shape_->pageSql,
+                               QStringLiteral("mFields"));
     s->bind(params_, named_);
     auto* h = s->handle();
     if (byRange) {
         sqlite3_bind_int64(h, sqlite3_bind_parameter_index(h, ":corvasto_lo"), *lo);
         sqlite3_bind_int64(h, sqlite3_bind_parameter_index(h, ":corvasto_hi"), *hi);
+    } else if (byRow) {
+        // bound row by row below
     } else {
         const int mark = sqlite3_bind_parameter_index(h, ":corvasto_r0");
         for (int i = 0; i < PageRows; ++i) {
@@ -1263,7 +1286,31 @@ void mRecordSet::fetchPage(int pos) {
         byRowid.emplace_back(keys_.rowids[static_cast<size_t>(first + i)], i);
     std::sort(byRowid.begin(), byRowid.end());
     Keys found;
-    while (s->step()) {
+    // Row by row: the page's rowids in turn, each once, from the statement reset in between.
+    const int rowMark = byRow ? sqlite3_bind_parameter_index(h, ":corvasto_r0") : 0;
+    size_t nextRowid = 0;
+    const auto step = [&] {
+        if (!byRow)
+            return s->step();
+        for (;;) {
+            if (s->step())
+                return true;
+            while (nextRowid < byRowid.size() && nextRowid > 0 &&
+                   byRowid[nextRowid].first == byRowid[nextRowid - 1].first)
+                ++nextRowid;
+            if (nextRowid >= byRowid.size())
+                return false;
+            sqlite3_reset(h);
+            sqlite3_bind_int64(h, rowMark, byRowid[nextRowid++].first);
+        }
+    };
+    if (byRow && !byRowid.empty()) {
+        sqlite3_bind_int64(h, rowMark, byRowid[nextRowid++].first);
+    } else if (byRow) {
+        nextRowid = byRowid.size();
+        sqlite3_bind_null(h, rowMark);
+    }
+    while (step()) {
         found.rowids.clear();
         found.at.clear();
         found.bytes.clear();

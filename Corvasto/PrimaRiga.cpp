@@ -21,10 +21,13 @@ QVariant primo(Mdb& db, const QString& sql, const QVariantList& params) {
 
 void perOgniRiga(Mdb& db, const QString& sql, const QVariantList& params,
                  const std::function<void(mRecordSet&)>& riga) {
-    auto rs = db.OpenRecordSet(sql, params, true);
+    const std::unique_ptr<mRecordSet> rs = db.OpenSnapshot(sql, params);
+    struct Chiude {
+        mRecordSet& rs;
+        ~Chiude() { rs.mClose(); }
+    } chiude{*rs};
     for (; !rs->Eof(); rs->MoveNext())
         riga(*rs);
-    rs->mClose();
 }
 
 } // namespace corvasto

@@ -16,7 +16,8 @@ namespace corvasto {
 bool esiste(Mdb& db, const QString& sql, const QVariantList& params = {});
 // The first field of the first row; null when there is no row.
 QVariant primo(Mdb& db, const QString& sql, const QVariantList& params = {});
-// Each row of `sql`, in order, handed to `riga`.
+// Each row of `sql`, in order, handed to `riga`: read in one pass, as a snapshot, so that a sort or a grouping runs
+// once; the recordset is closed however the walk ends.
 void perOgniRiga(Mdb& db, const QString& sql, const QVariantList& params, const std::function<void(mRecordSet&)>& riga);
 
 } // namespace corvasto

@@ -54,6 +54,7 @@ struct SourceShape {
     std::vector<QByteArray> names, decls; // of the statement's columns, to notice a structure changed elsewhere
     QString pageSql, editSql, deleteSql, keySql;
     QString rangeSql; // a page whose rowids lie close together, by their range; empty where SQLite would scan
+    QString rowSql;   // one row by its rowid: a page is read row by row where the list of its rowids would not seek
     // The rows after a rowid, in rowid order: set where the statement itself reads the table in that order.
     QString nextSql, nextKeysSql;       // the second with the rowid and key alone
     std::map<QString, QString> keyPass; // by statement: its keys alone, where SQLite reads them in the same order
@@ -271,6 +272,33 @@ sqlite3_stmt* probe(corvasto::Connection& c, const QString& sql) {
     return st;
 }
 
+// The schema and table of "SELECT * FROM `schema`.`table`", the statement a table's name resolves to.
+bool namedTable(const QString& sql, QString& schema, QString& table) {
+    static const QString head = QStringLiteral("SELECT * FROM `");
+    if (!sql.startsWith(head))
+        return false;
+    qsizetype i = head.size();
+    const auto name = [&](QString& out) {
+        out.clear();
+        while (i < sql.size()) {
+            if (sql[i] != u'`') {
+                out += sql[i++];
+            } else if (i + 1 < sql.size() && sql[i + 1] == u'`') {
+                out += u'`';
+                i += 2;
+            } else {
+                ++i;
+                return !out.isEmpty();
+            }
+        }
+        return false;
+    };
+    if (!name(schema) || !sql.mid(i).startsWith(QLatin1String(".`")))
+        return false;
+    i += 2;
+    return name(table) && i == sql.size();
+}
+
 // A key value is packed as a tag byte (the storage class) and its bytes: it is bound again exactly as stored.
 void packColumn(std::string& out, sqlite3_stmt* s, int i) {
     const int t = sqlite3_column_type(s, i);
@@ -437,11 +465,61 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
     if (select == 0 || corvasto::hasKeyword(sql_, {"DISTINCT", "GROUP BY", "UNION", "INTERSECT", "EXCEPT"}))
         return sh;
     const QString columns = sql_.mid(select);
-    const QString withRowid = QStringLiteral("SELECT _rowid_ AS ") + RowidName + QStringLiteral(", ") + columns;
-    // The probe of the statement chosen: its columns describe the fields now, so that the first reading is already
-    // the one in the order chosen from them.
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> chosen(probe(c, withRowid), sqlite3_finalize);
-    if (sqlite3_stmt* p = chosen.get()) {
+    // The statement with the rowid and the key's columns first.
+    const auto withKey = [&](const QStringList& pk) {
+        QString cols = QStringLiteral("SELECT _rowid_ AS ") + RowidName;
+        for (int k = 0; k < pk.size(); ++k)
+            cols += QStringLiteral(", ") + quoteIdent(pk[k]) + QStringLiteral(" AS ") + keyName(static_cast<size_t>(k));
+        return cols + QStringLiteral(", ") + columns;
+    };
+    // A key name that the statement resolves to another table of a join would name the wrong column.
+    const auto keyFromSource = [&](sqlite3_stmt* p, qsizetype keys) {
+        for (int k = 1; k <= keys; ++k)
+            if (originOf(p, k, sqlite3_column_table_name) != sh->source ||
+                originOf(p, k, sqlite3_column_database_name) != sh->sourceSchema)
+                return false;
+        return true;
+    };
+    const auto takeKey = [&](const QStringList& pk) {
+        sh->chosenSql = withKey(pk);
+        for (const QString& k : pk)
+            sh->keyColumns.push_back(k);
+        int notNull = 0;
+        sh->uniqueKey = pk.size() == 1 &&
+                        sqlite3_table_column_metadata(c.handle(), sh->sourceSchema.toUtf8().constData(),
+                                                      sh->source.toUtf8().constData(), pk[0].toUtf8().constData(),
+                                                      nullptr, nullptr, &notNull, nullptr, nullptr) == SQLITE_OK &&
+                        notNull;
+    };
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> chosen(nullptr, sqlite3_finalize);
+    // A table named alone (as a table's name resolves) is known from the text: one probe, with its key, reads the
+    // fields and confirms it.
+    if (QString schema, table; namedTable(sql_, schema, table)) {
+        QByteArray definition;
+        auto cols = tableColumns(c, schema, table, &definition);
+        const QStringList pk = primaryKey(cols);
+        sqlite3_stmt* p = cols.empty() ? nullptr : probe(c, withKey(pk));
+        if (p && originOf(p, 0, sqlite3_column_table_name).compare(table, Qt::CaseInsensitive) == 0 &&
+            originOf(p, 0, sqlite3_column_database_name) == schema) {
+            chosen.reset(p);
+            sh->source = originOf(p, 0, sqlite3_column_table_name);
+            sh->sourceSchema = schema;
+            sh->rowidColumn = 0;
+            sh->sourceColumns = std::move(cols);
+            sh->sourceDefinition = std::move(definition);
+            takeKey(pk);
+        } else if (p) {
+            sqlite3_finalize(p);
+        }
+    }
+    if (!chosen) {
+        const QString withRowid = withKey({});
+        // The probe of the statement chosen: its columns describe the fields now, so that the first reading is
+        // already the one in the order chosen from them.
+        chosen.reset(probe(c, withRowid));
+        sqlite3_stmt* p = chosen.get();
+        if (!p)
+            return sh;
         const QString table = originOf(p, 0, sqlite3_column_table_name);
         const QString schema = originOf(p, 0, sqlite3_column_database_name);
         bool single = !table.isEmpty();
@@ -456,38 +534,19 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
         sh->sourceSchema = schema;
         sh->chosenSql = withRowid;
         sh->rowidColumn = 0;
-    } else {
-        return sh;
-    }
-    sh->sourceColumns = tableColumns(c, sh->sourceSchema, sh->source, &sh->sourceDefinition);
-    // A rowid alone does not name a record: SQLite gives a freed rowid to the next row added and VACUUM renumbers the
-    // rows of a table whose key is not the rowid. So the key read with the row goes with it into every write.
-    const QStringList pk = primaryKey(sh->sourceColumns);
-    if (!pk.isEmpty()) {
-        QString cols = QStringLiteral("SELECT _rowid_ AS ") + RowidName;
-        for (int k = 0; k < pk.size(); ++k)
-            cols += QStringLiteral(", ") + quoteIdent(pk[k]) + QStringLiteral(" AS ") + keyName(static_cast<size_t>(k));
-        const QString withKey = cols + QStringLiteral(", ") + columns;
-        sqlite3_stmt* p = probe(c, withKey);
-        // A key name that the statement resolves to another table of a join would name the wrong column.
-        bool ok = p != nullptr;
-        for (int k = 1; ok && k <= pk.size(); ++k)
-            ok = originOf(p, k, sqlite3_column_table_name) == sh->source &&
-                 originOf(p, k, sqlite3_column_database_name) == sh->sourceSchema;
-        if (ok)
-            chosen.reset(p);
-        else if (p)
-            sqlite3_finalize(p);
-        if (ok) {
-            sh->chosenSql = withKey;
-            for (const QString& k : pk)
-                sh->keyColumns.push_back(k);
-            int notNull = 0;
-            sh->uniqueKey = pk.size() == 1 &&
-                            sqlite3_table_column_metadata(c.handle(), sh->sourceSchema.toUtf8().constData(),
-                                                          sh->source.toUtf8().constData(), pk[0].toUtf8().constData(),
-                                                          nullptr, nullptr, &notNull, nullptr, nullptr) == SQLITE_OK &&
-                            notNull;
+        sh->sourceColumns = tableColumns(c, sh->sourceSchema, sh->source, &sh->sourceDefinition);
+        // A rowid alone does not name a record: SQLite gives a freed rowid to the next row added and VACUUM
+        // renumbers the rows of a table whose key is not the rowid. So the key read with the row goes with it into
+        // every write.
+        const QStringList pk = primaryKey(sh->sourceColumns);
+        if (!pk.isEmpty()) {
+            sqlite3_stmt* k = probe(c, withKey(pk));
+            if (k && keyFromSource(k, pk.size())) {
+                chosen.reset(k);
+                takeKey(pk);
+            } else if (k) {
+                sqlite3_finalize(k);
+            }
         }
     }
     if (!readOnly_)
@@ -512,11 +571,14 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
     if (!keyCols.isEmpty())
         sh->keySql =
             QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(keyCols.join(QStringLiteral(", ")), qualified);
-    QStringList marks;
-    for (int i = 0; i < PageRows; ++i)
-        marks << QStringLiteral(":corvasto_r%1").arg(i);
+    static const QString marks = [] {
+        QStringList m;
+        for (int i = 0; i < PageRows; ++i)
+            m << QStringLiteral(":corvasto_r%1").arg(i);
+        return m.join(QStringLiteral(", "));
+    }();
     sh->pageSql = QStringLiteral("SELECT * FROM (") + sh->chosenSql + QStringLiteral(") WHERE ") + RowidName +
-                  QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+                  QStringLiteral(" IN (") + marks + QLatin1Char(')');
     // Read by page only where SQLite finds the rows by their rowid; a statement it would read whole for every page
     // (one with a LIMIT, say) keeps its rows instead.
     auto seeks = [](const std::optional<QStringList>& plan) {
@@ -528,32 +590,52 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
     // the whole list would cost more than all the rest that learning the source compiles.
     const QString pairSql = QStringLiteral("SELECT * FROM (") + sh->chosenSql + QStringLiteral(") WHERE ") + RowidName +
                             QStringLiteral(" IN (:corvasto_r0, :corvasto_r1)");
+    // A table read whole by a plain scan (not a virtual table, which its index would name) is an ordinary table of
+    // rowids: its rows are found by rowid, by a range of them and in their order as SQLite always plans those, with
+    // nothing to weigh. Only the scan itself is planned.
+    const QString next = QStringLiteral("SELECT * FROM (") + sh->chosenSql + QStringLiteral(") WHERE ") + RowidName +
+                         QStringLiteral(" > :corvasto_lo ORDER BY ") + RowidName;
+    const QString range = QStringLiteral("SELECT * FROM (") + sh->chosenSql + QStringLiteral(") WHERE ") + RowidName +
+                          QStringLiteral(" BETWEEN :corvasto_lo AND :corvasto_hi");
+    const auto plainScan = [&] {
+        const QStringList plan = planOf(c, sh->chosenSql);
+        return plan.size() == 1 && plan[0].startsWith(QLatin1String("SCAN ")) &&
+               !plan[0].contains(QLatin1String("INDEX"));
+    };
+    if (sh->wholeTable && plainScan()) {
+        sh->windowed = true;
+        sh->rangeSql = range;
+        sh->nextSql = next;
+        sh->nextKeysSql = QStringLiteral("SELECT ") + identityColumns(sh->keyColumns.size()) +
+                          next.mid(QStringLiteral("SELECT *").size());
+        return sh;
+    }
     sh->windowed = seeks(plannedOf(c, pairSql));
+    // A statement with a condition of its own is the exception: against the page's fifty rowids SQLite may take an
+    // index for the statement's range or list (`NumDoc >= ?`, `NumDoc IN (…)`) and walk all of it, or try every rowid
+    // of the page with every value of the list, for each page. There the page's own plan decides. Where it does not
+    // find the rows by their rowid, a page is read a row at a time, each by its rowid; but a statement with a list
+    // would build the list again for each row: its rows are kept instead (a list bounds them).
+    const auto byRowid = [&](const std::optional<QStringList>& plan) {
+        return seeks(plan) &&
+               plan->join(QLatin1Char('\n')).contains(QLatin1String("USING INTEGER PRIMARY KEY (rowid=?)"));
+    };
+    if (sh->windowed && sh->conditioned && !byRowid(plannedOf(c, sh->pageSql))) {
+        const QString one = QStringLiteral("SELECT * FROM (") + sh->chosenSql + QStringLiteral(") WHERE ") + RowidName +
+                            QStringLiteral(" = :corvasto_r0");
+        sh->windowed = !corvasto::hasKeyword(sql_, {"IN"}) && byRowid(plannedOf(c, one));
+        if (sh->windowed)
+            sh->rowSql = one;
+    }
     // Rows in the table's own order have rowids close together: one range seek then reads a page, where the list
     // of rowids costs a seek (and a sort of the list) for each. Only a seek by the rowid itself: a statement in the
     // order of an index with a range of its own would have SQLite walk that whole range through the index for
     // every page.
-    const QString range = QStringLiteral("SELECT * FROM (") + sh->chosenSql + QStringLiteral(") WHERE ") + RowidName +
-                          QStringLiteral(" BETWEEN :corvasto_lo AND :corvasto_hi");
     if (sh->windowed) {
         const auto plan = plannedOf(c, range);
         if (seeks(plan) &&
             plan->join(QLatin1Char('\n')).contains(QLatin1String("USING INTEGER PRIMARY KEY (rowid>? AND rowid<?)")))
             sh->rangeSql = range;
-    }
-    if (!sh->rangeSql.isEmpty() && sh->wholeTable) {
-        // The statement walks the table itself (no index, no sort): its rows come in rowid order.
-        const QStringList plan = planOf(c, sh->chosenSql);
-        const QString next = QStringLiteral("SELECT * FROM (") + sh->chosenSql + QStringLiteral(") WHERE ") +
-                             RowidName + QStringLiteral(" > :corvasto_lo ORDER BY ") + RowidName;
-        std::optional<QStringList> nextPlan;
-        if (plan.size() == 1 && plan[0].startsWith(QLatin1String("SCAN ")) &&
-            !plan[0].contains(QLatin1String("INDEX")) && seeks(nextPlan = plannedOf(c, next)) &&
-            !nextPlan->join(QLatin1Char('\n')).contains(QLatin1String("TEMP B-TREE"))) {
-            sh->nextSql = next;
-            sh->nextKeysSql = QStringLiteral("SELECT ") + identityColumns(sh->keyColumns.size()) +
-                              next.mid(QStringLiteral("SELECT *").size());
-        }
     }
     return sh;
 }
@@ -1237,12 +1319,18 @@ void mRecordSet::fetchPage(int pos) {
     const int count = std::min(pos < firstRows_ ? firstRows_ : PageRows, known() - first);
     const auto [lo, hi] = std::minmax_element(keys_.rowids.begin() + first, keys_.rowids.begin() + first + count);
     const bool byRange = count > 0 && !shape_->rangeSql.isEmpty() && *hi - *lo < 2 * PageRows;
-    auto s = db_->conn_->reuse(byRange ? shape_->rangeSql : shape_->pageSql, QStringLiteral("mFields"));
+    const bool byRow = !byRange && !shape_->rowSql.isEmpty();
+    auto s = db_->conn_->reuse(byRange ? shape_->rangeSql
+                               : byRow ? shape_->rowSql
+                                       : shape_->pageSql,
+                               QStringLiteral("mFields"));
     s->bind(params_, named_);
     auto* h = s->handle();
     if (byRange) {
         sqlite3_bind_int64(h, sqlite3_bind_parameter_index(h, ":corvasto_lo"), *lo);
         sqlite3_bind_int64(h, sqlite3_bind_parameter_index(h, ":corvasto_hi"), *hi);
+    } else if (byRow) {
+        // bound row by row below
     } else {
         const int mark = sqlite3_bind_parameter_index(h, ":corvasto_r0");
         for (int i = 0; i < PageRows; ++i) {
@@ -1263,7 +1351,31 @@ void mRecordSet::fetchPage(int pos) {
         byRowid.emplace_back(keys_.rowids[static_cast<size_t>(first + i)], i);
     std::sort(byRowid.begin(), byRowid.end());
     Keys found;
-    while (s->step()) {
+    // Row by row: the page's rowids in turn, each once, from the statement reset in between.
+    const int rowMark = byRow ? sqlite3_bind_parameter_index(h, ":corvasto_r0") : 0;
+    size_t nextRowid = 0;
+    const auto step = [&] {
+        if (!byRow)
+            return s->step();
+        for (;;) {
+            if (s->step())
+                return true;
+            while (nextRowid < byRowid.size() && nextRowid > 0 &&
+                   byRowid[nextRowid].first == byRowid[nextRowid - 1].first)
+                ++nextRowid;
+            if (nextRowid >= byRowid.size())
+                return false;
+            sqlite3_reset(h);
+            sqlite3_bind_int64(h, rowMark, byRowid[nextRowid++].first);
+        }
+    };
+    if (byRow && !byRowid.empty()) {
+        sqlite3_bind_int64(h, rowMark, byRowid[nextRowid++].first);
+    } else if (byRow) {
+        nextRowid = byRowid.size();
+        sqlite3_bind_null(h, rowMark);
+    }
+    while (step()) {
         found.rowids.clear();
         found.at.clear();
         found.bytes.clear();

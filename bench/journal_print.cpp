@@ -1,6 +1,7 @@
 // The final general journal of a year of 25,000 entries (50,000 lines) printed to PDF through the print job, against
 // writing the same text lines with QPdfWriter and QPainter alone, in the same run. Prints the ratios of elapsed and
-// processor time and how far each raises the resident memory from where it started.
+// processor time and how far each raises the resident memory from where it started; and the print's reader alone
+// against raw SQLite reading the same lines in order.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_journal_print (JOURNAL_BENCH_ENTRIES=50000 for a year twice as big)
 
 #include "BenchSupport.h"
@@ -165,8 +166,54 @@ void SameLinesWithQPdfWriter(benchmark::State& state) {
     bench::seconds()["raw.peakMB"] = peakMB();
 }
 
+// The entries of the print's period with their lines, as the print reads them, against raw SQLite reading the same
+// lines in the order of the entries' numbers.
+void JournalReaderAlone(benchmark::State& state) {
+    Year& y = year();
+    for (auto _ : state) {
+        bench::Cronometro tempo("reader");
+        journal::StampaGiornale sg(y.ge, *y.db);
+        const journal::OpzioniGiornale o = sg.Proposta(2024);
+        journal::LettoreGiornale lettore(*y.db, o);
+        journal::ArticoloGiornale a;
+        int articoli = 0;
+        size_t linee = 0;
+        while (lettore.Prossimo(a)) {
+            ++articoli;
+            linee += a.Linee.size();
+        }
+        tempo.ferma();
+        if (articoli != Entries || linee != 2 * size_t(Entries))
+            state.SkipWithError("entries or lines missing from the reading");
+    }
+}
+
+void SameLinesReadRaw(benchmark::State& state) {
+    Year& y = year();
+    for (auto _ : state) {
+        bench::Cronometro tempo("rawread");
+        bench::Sqlite h(y.company.accountingDbPath());
+        sqlite3_stmt* s = h.prepare("SELECT NumDoc, Causale, CFP, Conto, Descrizione, ImpoDare, ImpoAvere FROM "
+                                    "Movimenti WHERE Anno = 2024 ORDER BY NumDoc, Posi");
+        size_t linee = 0, byte = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            ++linee;
+            for (int c = 1; c <= 4; ++c)
+                byte += size_t(sqlite3_column_bytes(s, c));
+            benchmark::DoNotOptimize(sqlite3_column_double(s, 5) + sqlite3_column_double(s, 6));
+        }
+        sqlite3_finalize(s);
+        tempo.ferma();
+        benchmark::DoNotOptimize(byte);
+        if (linee != 2 * size_t(Entries))
+            state.SkipWithError("lines missing from the raw reading");
+    }
+}
+
 } // namespace
 
+BENCHMARK(SameLinesReadRaw)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(JournalReaderAlone)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SameLinesWithQPdfWriter)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalThroughPrintJob)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -186,5 +233,10 @@ int main(int argc, char** argv) {
             s.at("journal.cpu") / s.at("raw.cpu"), s.at("journal.cpu"), s.at("raw.cpu"), s.at("raw.startMB"),
             s.at("raw.peakMB"), s.at("raw.peakMB") - s.at("raw.startMB"), s.at("journal.startMB"),
             s.at("journal.peakMB"), s.at("journal.peakMB") - s.at("journal.startMB"));
+    if (s.count("reader") && s.count("rawread") && s.at("rawread") > 0 && s.at("rawread.cpu") > 0)
+        std::printf("its reader alone / raw SQLite reading the same lines in order: %.2fx elapsed (%.2f s / %.2f s), "
+                    "%.2fx processor time (%.2f s / %.2f s)\n",
+                    s.at("reader") / s.at("rawread"), s.at("reader"), s.at("rawread"),
+                    s.at("reader.cpu") / s.at("rawread.cpu"), s.at("reader.cpu"), s.at("rawread.cpu"));
     return 0;
 }

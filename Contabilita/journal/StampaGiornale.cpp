@@ -98,7 +98,9 @@ void LettoreGiornale::leggeBlocco() {
     }
     sql += QStringLiteral(" ORDER BY ") + (o_.PerArticolo ? QString() : registro + QStringLiteral(" DESC, ")) +
            QStringLiteral("NumDoc LIMIT ") + QString::number(perLettura_);
-    auto testate = db_.OpenRecordSet(sql, par, true);
+    // Both batches are read once, forward, in one pass each: a dynaset would read its pages back through the
+    // statement, and the list of the rows' numbers then leads SQLite to try every row with every number.
+    auto testate = db_.OpenSnapshot(sql, par);
     QHash<qint32, size_t> posizione;
     for (; !testate->Eof(); testate->MoveNext()) {
         ArticoloGiornale a;
@@ -122,10 +124,10 @@ void LettoreGiornale::leggeBlocco() {
         in += in.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
         parRighe << a.NumDoc;
     }
-    auto righe = db_.OpenRecordSet(QStringLiteral("SELECT NumDoc, Causale, CFP, Conto, Descrizione, ImpoDare, "
-                                                  "ImpoAvere FROM Movimenti WHERE Anno = ? AND NumDoc IN (") +
-                                       in + QStringLiteral(") ORDER BY NumDoc, Posi"),
-                                   parRighe, true);
+    auto righe = db_.OpenSnapshot(QStringLiteral("SELECT NumDoc, Causale, CFP, Conto, Descrizione, ImpoDare, "
+                                                 "ImpoAvere FROM Movimenti WHERE Anno = ? AND NumDoc IN (") +
+                                      in + QStringLiteral(") ORDER BY NumDoc, Posi"),
+                                  parRighe);
     for (; !righe->Eof(); righe->MoveNext())
         blocco_[posizione.value(righe->value(QStringLiteral("NumDoc")).toInt())].Linee.push_back(LineaGiornale{
             righe->value(QStringLiteral("Causale")).toString(), righe->value(QStringLiteral("CFP")).toString(),

@@ -136,8 +136,8 @@ TotaliArticoli stampaArticoli(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniArtic
         mpu.Bold(false);
 
         QString causalePrima, descrizionePrima;
-        auto righe = db.OpenRecordSet(s("SELECT * FROM Movimenti WHERE Anno = ? AND NumDoc = ? ORDER BY Posi"),
-                                      {o.Anno, numDoc}, true);
+        auto righe =
+            db.OpenSnapshot(s("SELECT * FROM Movimenti WHERE Anno = ? AND NumDoc = ? ORDER BY Posi"), {o.Anno, numDoc});
         for (; !righe->Eof(); righe->MoveNext()) {
             const QString causale = righe->value(s("Causale")).toString();
             if (!causale.startsWith(u'2') && !causale.startsWith(u'3') && causale != causalePrima)
@@ -234,8 +234,8 @@ std::optional<TotaliArticoli> stampaArticoliGrafica(Globale& ge, Mdb& db, Mpu& m
         pg.y += pg.passo();
 
         QString causalePrima, descrizionePrima;
-        auto righe = db.OpenRecordSet(s("SELECT * FROM Movimenti WHERE Anno = ? AND NumDoc = ? ORDER BY Posi"),
-                                      {o.Anno, numDoc}, true);
+        auto righe =
+            db.OpenSnapshot(s("SELECT * FROM Movimenti WHERE Anno = ? AND NumDoc = ? ORDER BY Posi"), {o.Anno, numDoc});
         for (; !righe->Eof(); righe->MoveNext()) {
             const QString causale = righe->value(s("Causale")).toString();
             if (!causale.startsWith(u'2') && !causale.startsWith(u'3') && causale != causalePrima)

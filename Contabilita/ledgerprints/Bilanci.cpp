@@ -49,7 +49,7 @@ std::vector<MastroPiano> leggePiano(Mdb& db, const QString& da, const QString& a
         sql += s(" AND IFNULL(PatrEcon, 0) = ?");
         p << (*patrEcon ? 1 : 0);
     }
-    auto rs = db.OpenRecordSet(sql + s(" ORDER BY Cod"), p, true);
+    auto rs = db.OpenSnapshot(sql + s(" ORDER BY Cod"), p);
     for (; !rs->Eof(); rs->MoveNext()) {
         MastroPiano mp;
         mp.cod = rs->value(s("Cod")).toString();
@@ -61,8 +61,8 @@ std::vector<MastroPiano> leggePiano(Mdb& db, const QString& da, const QString& a
     rs->mClose();
     if (mastri.empty())
         return mastri;
-    auto conti = db.OpenRecordSet(
-        s("SELECT Cod, Descrizione, CFP, PatrEcon, ImportoSitAziendale FROM Conti ORDER BY Cod"), {}, true);
+    auto conti =
+        db.OpenSnapshot(s("SELECT Cod, Descrizione, CFP, PatrEcon, ImportoSitAziendale FROM Conti ORDER BY Cod"));
     for (; !conti->Eof(); conti->MoveNext()) {
         ContoPiano c;
         c.cod = conti->value(s("Cod")).toString();
@@ -835,8 +835,8 @@ Money BilancioRiclassificato::totaleGruppo(const QString& prefisso) const {
 BilancioRiclassificato calcolaRiclassificato(Globale& ge, Mdb& db, const OpzioniRiclassificato& o) {
     BilancioRiclassificato b;
     std::map<QString, size_t> perCodice;
-    auto codici = db.OpenRecordSet(
-        s("SELECT Cod, Descrizione, PatrEcon FROM Riclassificazione1 WHERE Tipo = ? ORDER BY Cod"), {o.Tipo}, true);
+    auto codici = db.OpenSnapshot(
+        s("SELECT Cod, Descrizione, PatrEcon FROM Riclassificazione1 WHERE Tipo = ? ORDER BY Cod"), {o.Tipo});
     for (; !codici->Eof(); codici->MoveNext()) {
         CodiceRiclassificato c;
         c.cod = codici->value(s("Cod")).toString();

@@ -248,6 +248,9 @@ TEST_F(Recordsets, AWriteToARowDeletedElsewhereFailsEvenWhenItsRowidWasGivenAgai
          "PRIMARY KEY (Doc, Riga))",
          "INSERT INTO K VALUES ('F1', 1, 'Alfa'), ('F1', 2, 'Beta')", "INSERT INTO K VALUES ('F1', 3, 'Zeta')",
          "SELECT * FROM K ORDER BY Doc, Riga"},
+        {"CREATE TABLE K (Doc TEXT(10) COLLATE NOCASE, Riga LONG, Nome TEXT(30) COLLATE NOCASE, "
+         "PRIMARY KEY (Doc, Riga))",
+         "INSERT INTO K VALUES ('F1', 1, 'Alfa'), ('F1', 2, 'Beta')", "INSERT INTO K VALUES ('F1', 3, 'Zeta')", "K"},
     };
     enum class Op { Delete, Edit };
     int n = 0;

@@ -48,6 +48,15 @@ protected:
             nullptr, nullptr);
     }
 
+    // The virtual machine's steps of every statement prepared on the connection so far: the work SQLite did for them.
+    qint64 vmSteps() {
+        qint64 n = 0;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(db->db()->handle(), nullptr); s;
+             s = sqlite3_next_stmt(db->db()->handle(), s))
+            n += sqlite3_stmt_status(s, SQLITE_STMTSTATUS_VM_STEP, 0);
+        return n;
+    }
+
     QString file;
     std::unique_ptr<Mdb> db;
 };
@@ -693,6 +702,48 @@ TEST_F(Windows, AGroupingOrASortedJoinWalkedThroughADynasetRunsTwiceAtMost) {
         EXPECT_EQ(sum, 1LL * Rows * (Rows + 1) / 2);
         EXPECT_EQ(stepped, 2 * Rows) << "the open's run and one more";
         rs->mClose();
+    }
+}
+
+// A dynaset over a range or a list of an index's values (a day's entries by number, in the index of year and number)
+// reads its pages by their rowids: SQLite would otherwise walk the whole range, or try every rowid of a page with
+// every value of the list, for each page.
+TEST_F(Windows, ARangeOrAListOfAnIndexWalkedThroughADynasetCostsAFewStepsARow) {
+    db->Execute(QStringLiteral("CREATE TABLE M (Anno INTEGER, NumDoc LONG, Posi LONG)"));
+    db->Execute(QStringLiteral("CREATE INDEX M_Doc ON M (Anno, NumDoc)"));
+    db->Execute(QStringLiteral("INSERT INTO M SELECT 2024, N / 2, N % 2 FROM R")); // two rows for each number
+    constexpr int Numbers = 500;
+    QString list;
+    QVariantList listed{2024};
+    for (int d = 1; d <= Numbers; ++d) {
+        list += d == 1 ? QStringLiteral("?") : QStringLiteral(", ?");
+        listed << d;
+    }
+    const struct {
+        QString condition;
+        QVariantList params;
+    } cases[] = {
+        {QStringLiteral("NumDoc IN (") + list + QLatin1Char(')'), listed},
+        {QStringLiteral("NumDoc >= ? AND NumDoc <= ?"), {2024, 1, Numbers}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition.left(40).toStdString());
+        const qint64 before = vmSteps();
+        auto rs = db->OpenRecordSet(QStringLiteral("SELECT NumDoc, Posi FROM M WHERE Anno = ? AND ") + c.condition +
+                                        QStringLiteral(" ORDER BY NumDoc DESC, Posi"),
+                                    c.params, true);
+        int seen = 0;
+        for (; !rs->Eof(); rs->MoveNext(), ++seen) {
+            ASSERT_EQ(rs->value(QStringLiteral("NumDoc")).toInt(), Numbers - seen / 2) << "row " << seen;
+            ASSERT_EQ(rs->value(QStringLiteral("Posi")).toInt(), seen % 2) << "row " << seen;
+        }
+        for (int back = 1; back <= 120; ++back) { // across pages, backwards
+            rs->MovePrevious();
+            ASSERT_EQ(rs->value(QStringLiteral("NumDoc")).toInt(), Numbers - (2 * Numbers - back) / 2);
+        }
+        rs->mClose();
+        EXPECT_EQ(seen, 2 * Numbers);
+        EXPECT_LT(vmSteps() - before, 100 * seen) << "steps of SQLite's machine for the walk";
     }
 }
 

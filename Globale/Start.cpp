@@ -1,6 +1,7 @@
 #include "Globale/Start.h"
 
 #include "Corvasto/DbError.h"
+#include "Corvasto/MissingObjects.h"
 #include "Globale/AbUtenti.h"
 #include "Globale/DirittiMenu.h"
 #include "Globale/Globale.h"
@@ -118,6 +119,30 @@ bool DaAggiornare(const QString& versione, const QString& revisione) {
            (confronto == 0 && revisione.compare(RevisioneStruttura(), Qt::CaseInsensitive) != 0);
 }
 
+bool ArchiviCompleti(Globale& ge, const QString& dati) {
+    const QString modelli = platform::findPath(ge.AppPath + QStringLiteral("/templates"));
+    const QDir ditte(ge.DirIni);
+    const QStringList inis = ditte.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
+    if (inis.isEmpty())
+        return false;
+    for (const QString& n : inis) {
+        const QString ini = ditte.filePath(n);
+        const QString cartella = dati + QLatin1Char('/') + QFileInfo(n).completeBaseName();
+        for (const auto& [riga, modello] :
+             {std::pair{"Contabilita", "Cont32.mdb"}, std::pair{"Scadenzario", "Scad32.mdb"}}) {
+            const QString valore = ge.readinifile(QStringLiteral("Archivi"), QString::fromLatin1(riga), ini);
+            if (valore.isEmpty())
+                return false;
+            const QString db = platform::findPath(
+                valore.contains(u'\\') || valore.contains(u'/') ? valore : cartella + QLatin1Char('/') + valore);
+            const auto manca = corvasto::missingObjects(db, modelli + QLatin1Char('/') + QString::fromLatin1(modello));
+            if (!manca || !manca->isEmpty())
+                return false;
+        }
+    }
+    return true;
+}
+
 void setLauncherForTests(Launcher l) {
     launcher() = std::move(l);
 }
@@ -169,7 +194,10 @@ bool Start(Globale& ge, const QString& appExeName, MainFrame* mdFrm, bool selezA
         const QString versione = ge.readinifile(QStringLiteral("Ver"), QStringLiteral("AggiornamentoContabilita"));
         if (mdFrm)
             mdFrm->setAggiornamento(versione);
-        if (DaAggiornare(versione, ge.readinifile(QStringLiteral("Ver"), QStringLiteral("RevisioneStruttura")))) {
+        // Another build's revision at this version needs no upgrade when the archives lack nothing of this build's
+        // (desktops of two builds on one folder would otherwise take turns at it, each start).
+        if (DaAggiornare(versione, ge.readinifile(QStringLiteral("Ver"), QStringLiteral("RevisioneStruttura"))) &&
+            (ConfrontaVersioni(versione, VersioneArchivi) != 0 || !ArchiviCompleti(ge, dati))) {
             AvviaProgramma(ge, QStringLiteral("Velpino"));
             return false;
         }

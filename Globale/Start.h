@@ -23,6 +23,11 @@ QString RevisioneStruttura();
 // missing or older version, or this version with another or no structure revision.
 bool DaAggiornare(const QString& versione, const QString& revisione);
 
+// Whether both databases of every company of the folder (`ge.DirIni`, the companies' folders in `dati`) hold every
+// table, field, index and view of this build's templates (`templates` in the program's folder). False when that
+// cannot be told: no company, a file missing or keyed.
+bool ArchiviCompleti(Globale& ge, const QString& dati);
+
 // False when the program must end: no data folder or archives older than the program (the structure upgrade
 // program is started), login or company selection given up, or an error already shown. Until a company is open
 // the rights level in force is 0.

@@ -238,6 +238,16 @@ void ConfrontaDatabase::ricostruisci(const TableDef& td1, const TableDef& td2) {
              select(*db_, QStringLiteral("SELECT seq FROM main.sqlite_sequence WHERE name = ?"), {td2.name}))
             sequence = r.first().toLongLong();
 
+    // The company's own indexes go with the old table: made again on the new one.
+    QStringList ownIndexes;
+    for (const IndexDef& i : current.indexesOf(td2.name)) {
+        const bool templates = std::any_of(tpl_.indexes.begin(), tpl_.indexes.end(), [&](const IndexDef& t) {
+            return t.name.compare(i.name, Qt::CaseInsensitive) == 0;
+        });
+        if (!templates && !i.sql.isEmpty())
+            ownIndexes << i.sql;
+    }
+
     transaction(QStringLiteral("Confr_ModificaField"), td2.name, {}, [&] {
         db_->Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(inMain(temp), defs.join(QStringLiteral(", "))));
         db_->Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
@@ -246,6 +256,8 @@ void ConfrontaDatabase::ricostruisci(const TableDef& td1, const TableDef& td2) {
                      params);
         db_->Execute(QStringLiteral("DROP TABLE %1").arg(inMain(td2.name)));
         db_->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(inMain(temp), quoteIdent(td1.name)));
+        for (const QString& sql : ownIndexes)
+            db_->Execute(sql);
         const bool counter =
             std::any_of(td1.columns.begin(), td1.columns.end(), [](const ColumnDef& c) { return c.counter; });
         if (counter && sequence > 0) {
@@ -315,11 +327,8 @@ void ConfrontaDatabase::confrontaChiavi(const TableDef& td1) {
             });
         }
     }
-    for (const IndexDef& c : present)
-        if (!find(wanted, c.name))
-            transaction(QStringLiteral("Confr_VerificaChiaviInPiuSuSecondoDB"), td1.name,
-                        QStringLiteral("CHIAVE ") + c.name,
-                        [&] { db_->Execute(QStringLiteral("DROP INDEX %1").arg(inMain(c.name))); });
+    // An index only the company has stays: a later build made it (another desktop on the folder may run one), and
+    // its rows were written under it.
 }
 
 void ConfrontaDatabase::confrontaQuery() {

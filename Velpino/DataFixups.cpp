@@ -96,10 +96,9 @@ bool DataFixups::AggiornaCampiVari(const QString& NomeDbCont) {
                               {year});
             }
             step = 10;
-            // A new year row is in euro, and written at this release's version: the old-data fixes above are done.
-            insertRow(
-                c, QStringLiteral("ANNI"),
-                {{QStringLiteral("ANNO"), year}, {QStringLiteral("EURO"), true}, {QStringLiteral("VER"), s_.versione}});
+            // A new year row is in euro. It carries no version: the next run takes it for data of the oldest
+            // release and makes the fixes of the branch above, the price-list choice of every customer among them.
+            insertRow(c, QStringLiteral("ANNI"), {{QStringLiteral("ANNO"), year}, {QStringLiteral("EURO"), true}});
         });
     } catch (const DbError& e) {
         s_.MemLog(QString::number(e.number()) + QLatin1Char(' ') + e.description() +

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTextStream>
 
 namespace velpino {
@@ -324,6 +325,13 @@ bool UpgradeRun::Command2_Click(const QString& cartellaTi, bool unattended) {
             startMainProgram();
     }
     return true;
+}
+
+bool UpgradeRun::avviaProgramma(const QString& program) {
+    QProcess p;
+    p.setProgram(program);
+    p.setWorkingDirectory(QDir::homePath());
+    return p.startDetached();
 }
 
 } // namespace velpino

@@ -49,6 +49,9 @@ public:
 
     // Starts the main program, without waiting for it; opens a help document by its key.
     std::function<void()> startMainProgram;
+    // Starts a program of the installation, detached, in the user's home folder (never in the installation's own,
+    // where a file it writes by a relative name would land). False when it could not be started.
+    static bool avviaProgramma(const QString& program);
     std::function<void(const QString&)> openHelp;
 
     // The company INI files' folder and Ini.ini of a working folder.

@@ -19,7 +19,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -54,7 +53,7 @@ int main(int argc, char** argv) {
         if (QFileInfo::exists(pdf))
             QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
     };
-    run.startMainProgram = [program] { QProcess::startDetached(program + QStringLiteral("/Contabilita"), {}); };
+    run.startMainProgram = [program] { velpino::UpgradeRun::avviaProgramma(program + QStringLiteral("/Contabilita")); };
 
     const velpino::UpgradeRun::StartUp start = run.Form_Load();
     if (start.recorded && !start.available) {

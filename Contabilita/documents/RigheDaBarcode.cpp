@@ -10,6 +10,7 @@
 #include "Globale/Globale.h"
 #include "platform/TextCodec.h"
 
+#include <QLocale>
 #include <algorithm>
 
 namespace documents {
@@ -209,6 +210,14 @@ FileBarcode LeggeFileBarcode(Mdb& db, const QByteArray& contenuto, const QString
     if (inizio < testo.size())
         righe << testo.mid(inizio);
 
+    // The count is told as it is, before any line is read: no line of such a file is at fault.
+    if (righe.size() > kMaxRigheFile) {
+        const QLocale it(QLocale::Italian, QLocale::Italy);
+        f.rifiuto = quendal::Rifiuto{QStringLiteral("il file non è compatibile\r\ncontiene %1 righe: se ne possono "
+                                                    "leggere al massimo %2")
+                                         .arg(it.toString(righe.size()), it.toString(kMaxRigheFile))};
+        return f;
+    }
     QString campo;
     const auto incompatibile = [&](int n, const QString& riga, const QString& errore) {
         f.righe.clear();
@@ -221,8 +230,6 @@ FileBarcode LeggeFileBarcode(Mdb& db, const QByteArray& contenuto, const QString
         const int n = i + 1;
         const QString& letta = righe[i];
         const QString riga = letta.endsWith(separatore) ? letta : letta + separatore;
-        if (n > kMaxRigheFile)
-            return incompatibile(n, riga, QStringLiteral("6 Overflow"));
         if (letta.isEmpty())
             continue;
         RigaFile r;

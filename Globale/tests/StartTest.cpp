@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -104,6 +105,59 @@ INSTANTIATE_TEST_SUITE_P(, StartVersione,
                                            CasoVersione{"049.2", true, false, "0123456789abcdef"},
                                            CasoVersione{"049.1", true, false, "0123456789abcdef"},
                                            CasoVersione{"049.3", false, true, "0123456789abcdef"}));
+
+// Another build recorded its structure revision at this version. The upgrade runs only when the company lacks
+// something of this build's templates; an older build's templates lack what a newer one made.
+struct CasoRevisione {
+    const char* nome;
+    const char* modello; // run on the copy of this build's accounting template
+    const char* ditta;   // run on the company's accounting archive
+    bool aggiorna;
+};
+
+void PrintTo(const CasoRevisione& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class StartRevisione : public Start, public ::testing::WithParamInterface<CasoRevisione> {};
+
+TEST_P(StartRevisione, AnotherBuildsRevisionRunsTheUpgradeOnlyWhenTheArchivesLackSomething) {
+    const CasoRevisione c = GetParam();
+    QTemporaryDir programma;
+    QDir().mkpath(programma.filePath(QStringLiteral("templates")));
+    for (const char* db : {"Cont32", "Scad32"})
+        ASSERT_TRUE(QFile::copy(testing_support::TempCompany::templatePath(QString::fromLatin1(db)),
+                                programma.filePath(QStringLiteral("templates/%1.mdb").arg(QString::fromLatin1(db)))));
+    ASSERT_TRUE(
+        platform::IniFile(company->installationIniPath())
+            .write(QStringLiteral("Ver"), QStringLiteral("RevisioneStruttura"), QStringLiteral("0123456789abcdef")));
+    for (const auto& [file, sql] : {std::pair{programma.filePath(QStringLiteral("templates/Cont32.mdb")), c.modello},
+                                    std::pair{company->accountingDbPath(), c.ditta}})
+        if (*sql) {
+            MEngine e;
+            auto d = e.OpenDatabase(file);
+            for (const QString& st : QString::fromLatin1(sql).split(QStringLiteral("; ")))
+                d->Execute(st);
+            d->mClose();
+        }
+    if (!c.aggiorna)
+        entraEConferma();
+    EXPECT_EQ(quendal::Start(ge, QStringLiteral("Contabilita"), &frame, false, true, true, true, programma.path()),
+              !c.aggiorna);
+    EXPECT_EQ(avviati, c.aggiorna ? QStringList{programma.filePath(QStringLiteral("Velpino"))} : QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , StartRevisione,
+    ::testing::Values(CasoRevisione{"NothingLacking", "", "", false},
+                      CasoRevisione{"AnOlderBuildsTemplateWithoutTheYearIndex", "DROP INDEX ANNI_PrimaryKey", "",
+                                    false},
+                      CasoRevisione{"TheCompanyWithoutTheYearIndex", "", "DROP INDEX ANNI_PrimaryKey", true},
+                      CasoRevisione{"TheCompanyWithoutAField", "",
+                                    "CREATE TABLE A2 AS SELECT Anno, Euro, Ver FROM ANNI; DROP TABLE ANNI; "
+                                    "ALTER TABLE A2 RENAME TO ANNI",
+                                    true}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(ConfrontaVersioni, OrdersDottedNumbersAndKeepsTextAfterThem) {
     struct {

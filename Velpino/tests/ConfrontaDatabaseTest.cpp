@@ -91,6 +91,40 @@ TEST(ConfrontaDatabase, AddsTheMissingTableFieldAndIndexKeepingEveryRow) {
               tpl.rows("SELECT tabella, Riemp1xlock FROM INDICI ORDER BY tabella"));
 }
 
+// An older build on the same folder compares the company with its own template, which lacks what a newer build made:
+// the unique year index, a table, a field. Its year table differs in a field's size too, so it is rebuilt.
+TEST(ConfrontaDatabase, AnOlderBuildsTemplateDropsNothingOnlyTheCompanyHas) {
+    TempCompany fx;
+    const QString older = fx.workDir() + "/Cont32.mdb";
+    ASSERT_TRUE(QFile::copy(contTemplate(), older));
+    TestDb(older).run(R"(
+        DROP INDEX ANNI_PrimaryKey;
+        DROP TABLE ANNI;
+        CREATE TABLE ANNI (Anno INTEGER NOT NULL, Euro BOOLEAN, Ver TEXT(8) COLLATE NOCASE);
+        DROP TABLE Mastri;
+    )");
+    TestDb db(fx.accountingDbPath());
+    db.run("CREATE INDEX Clienti_RagSoc1 ON Clienti (RagSoc1); INSERT INTO Mastri (Cod) VALUES ('01')");
+    const char* own = "SELECT name, sql FROM sqlite_master WHERE name IN ('ANNI_PrimaryKey', 'Clienti_RagSoc1', "
+                      "'Mastri') ORDER BY name";
+    const QStringList before = db.rows(own);
+    ASSERT_EQ(before.size(), 3);
+    ScriptedDialogs dialogs;
+    velpino::UpgradeSession s;
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(velpino::ConfrontaDatabase(s, older, fx.accountingDbPath(), "Prova").run())
+            << s.log().toStdString();
+        EXPECT_EQ(db.rows(own), before);
+        EXPECT_EQ(db.rows("SELECT Anno, IvaTrimestrale FROM ANNI"), QStringList{QString::number(fx.year()) + "|0"});
+        EXPECT_EQ(db.rows("SELECT Cod FROM Mastri"), QStringList{"01"});
+    }
+    // Rebuilt in the older form (its field's size), the newer field kept.
+    EXPECT_EQ(db.rows("PRAGMA table_info(ANNI)").filter(QRegularExpression("\\|Ver\\|")),
+              QStringList{"2|Ver|TEXT(8)|0|<null>|0"});
+}
+
 TEST(ConfrontaDatabase, ACompanyWithoutLabelsGetsTheLabelTablesWithTheShippedKindsAndFields) {
     TempCompany fx;
     TestDb(fx.accountingDbPath())

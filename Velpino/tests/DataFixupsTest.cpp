@@ -44,9 +44,9 @@ TEST(DataFixups, ADatabaseWithoutYearsTakesTheYearOfItsJournal) {
         QStringList anno;
     };
     const Case cases[] = {
-        {"one year", "(1, 0, '2019-03-01'), (2, 0, '2019-11-30')", true, {"2019|1|049.2"}, {"2019", "2019"}},
+        {"one year", "(1, 0, '2019-03-01'), (2, 0, '2019-11-30')", true, {"2019|1|"}, {"2019", "2019"}},
         {"two years", "(1, 0, '2019-03-01'), (2, 0, '2020-01-02')", false, {}, {"0", "0"}},
-        {"no journal", "", true, {"2031|1|049.2"}, {}},
+        {"no journal", "", true, {"2031|1|"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,6 +64,23 @@ TEST(DataFixups, ADatabaseWithoutYearsTakesTheYearOfItsJournal) {
         EXPECT_EQ(db.rows("SELECT Anno, Euro, Ver FROM ANNI"), c.years);
         EXPECT_EQ(db.rows("SELECT Anno FROM ARTICOLI ORDER BY NumDoc"), c.anno);
     }
+}
+
+// The year row made for data without years carries no version, so the next run treats the data as the oldest and
+// resets every customer's price-list choice.
+TEST(DataFixups, TheRunAfterTheYearRowWasMadeResetsThePriceListChoice) {
+    TempCompany fx(TempCompany::Options().withoutYear());
+    TestDb db(fx.accountingDbPath());
+    db.run("INSERT INTO Clienti (Cod, Prezzi123) VALUES ('C1', 3)");
+    ScriptedDialogs dialogs;
+    velpino::UpgradeSession s;
+    velpino::DataFixups fix(s);
+    fix.currentYear = 2031;
+    ASSERT_TRUE(fix.AggiornaCampiVari(fx.accountingDbPath()));
+    EXPECT_EQ(db.rows("SELECT Prezzi123 FROM Clienti"), QStringList{"3"});
+    ASSERT_TRUE(fix.AggiornaCampiVari(fx.accountingDbPath()));
+    EXPECT_EQ(db.rows("SELECT Prezzi123 FROM Clienti"), QStringList{"1"});
+    EXPECT_EQ(db.rows("SELECT Anno, Ver FROM ANNI"), QStringList{"2031|049.2"});
 }
 
 TEST(DataFixups, PlainJournalEntriesGetTheirSummaryAccounts) {

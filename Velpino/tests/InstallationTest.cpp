@@ -24,7 +24,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::Answer;
 using testing_support::ScriptedDialogs;
@@ -181,8 +185,9 @@ TEST(Installation, FirstRunLaysOutTheWorkingFolderWithTheDemoCompanyAndStartsThe
             << vista;
     EXPECT_EQ(cont.rows("SELECT count(*) FROM FattureCli_r WHERE Importo IS NULL OR Importo = 0"), QStringList{"0"});
     EXPECT_EQ(cont.rows("SELECT Riva, Articolo FROM FattureCli WHERE TipoDoc = 'FT'"), QStringList{"V|5"});
-    // The year the demo company works in, in euro and at this release's version.
-    EXPECT_EQ(cont.rows("SELECT Euro, Ver FROM ANNI"), QStringList{"1|049.2"});
+    // The year the demo company works in, in euro. The demo ships without year rows: the row made for it carries no
+    // version until the next run makes the old-data fixes.
+    EXPECT_EQ(cont.rows("SELECT Euro, Ver FROM ANNI"), QStringList{"1|"});
 }
 
 // A first installation, unattended, into the proposed folder.
@@ -231,6 +236,46 @@ TEST(Installation, SecondRunChecksTheArchivesAgainAndLeavesThemAsTheFirstDid) {
               (QStringList{"F001IT33Q0306905000000000004321", "F002IT17L0200801600000012345678"}));
     EXPECT_EQ(scad.rows("SELECT Tipo, count(*) FROM Scadenze WHERE Stato < '20' GROUP BY Tipo"),
               (QStringList{"01|2", "03|4", "04|3"}));
+}
+
+// The main program started at the end of the run works in the user's home, not in the installation's folder.
+TEST(Installation, TheMainProgramStartsInTheUsersHome) {
+    QTemporaryDir root;
+    const QString home = root.filePath(QStringLiteral("casa"));
+    const QString program = root.filePath(QStringLiteral("programma"));
+    ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(program));
+    const QString fifo = root.filePath(QStringLiteral("cartella"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString fake = program + QStringLiteral("/Contabilita");
+    {
+        QFile f(fake);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\npwd -P > '%1'\n").arg(fifo).toUtf8());
+    }
+    QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    const QString oldDir = QDir::currentPath();
+    QDir::setCurrent(program); // where the installation's own programs start it
+    const bool started = velpino::UpgradeRun::avviaProgramma(fake);
+    QDir::setCurrent(oldDir);
+    qputenv("HOME", oldHome);
+    ASSERT_TRUE(started);
+
+    // Waits for the program to write its folder, not for a time.
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    QByteArray said;
+    for (pollfd p{fd, POLLIN, 0}; ::poll(&p, 1, 20000) > 0;) {
+        char buf[512];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0)
+            break;
+        said.append(buf, n);
+        p.revents = 0;
+    }
+    ::close(fd);
+    EXPECT_EQ(QString::fromLocal8Bit(said).trimmed(), QFileInfo(home).canonicalFilePath());
 }
 
 TEST(Installation, StartUpTakesTheFolderOfDirTxtAndReportsOneThatIsGone) {

@@ -110,8 +110,9 @@ TEST_F(Barcode, MalformedOrUnknownLineRefusesTheWholeFile) {
     EXPECT_FALSE(piena.rifiuto) << piena.rifiuto->messaggio.toStdString();
     const auto f = leggi(lunga + "\rP1;1\r");
     ASSERT_TRUE(f.rifiuto);
-    EXPECT_TRUE(f.rifiuto->messaggio.startsWith(QStringLiteral("il file non è compatibile\r\nriga 32768 'P1;1;'")));
-    EXPECT_TRUE(f.rifiuto->messaggio.endsWith(QStringLiteral("6 Overflow")));
+    EXPECT_EQ(f.rifiuto->messaggio, QStringLiteral("il file non è compatibile\r\ncontiene 32.768 righe: se ne possono "
+                                                   "leggere al massimo 32.767"));
+    EXPECT_TRUE(f.righe.empty());
 }
 
 TEST_F(Barcode, FileRefusesAnUnloadWithoutLotAndAsksAboutALoadedLot) {

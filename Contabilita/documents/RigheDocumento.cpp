@@ -5,8 +5,8 @@
 #include "Contabilita/doctypes/Fatturazione.h"
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/items/Magazzino.h"
-#include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
+#include "Contabilita/rows/PosizioniRighe.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/PrimaRiga.h"
 #include "Corvasto/mRecordSet.h"
@@ -271,7 +271,7 @@ quendal::Esito Documento::confermaRiga(bool automatica) {
     QList<qint32> posizioni;
     for (const RigaDocumento& w : righe_)
         posizioni << w.Posi;
-    if (items::ControllaPosizioneRiga(r.Posi, posiApertura_, posizioni))
+    if (rows::ControllaPosizioneRiga(r.Posi, posiApertura_, posizioni))
         return rifiuto(QStringLiteral("posizione già esistente"));
 
     if (rigaNuova_ && testata_.value(QStringLiteral("CFP")).toString().toUpper() == u"F")

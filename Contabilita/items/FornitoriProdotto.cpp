@@ -1,7 +1,7 @@
 #include "Contabilita/items/FornitoriProdotto.h"
 
 #include "Contabilita/items/Magazzino.h"
-#include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/rows/PosizioniRighe.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -86,18 +86,18 @@ QString SorgenteFornitoriLocali() {
 }
 
 qint32 NuovaPosizioneFornitore(const RigheFornitori& righe) {
-    return PosizioneNuovaRiga(righe);
+    return rows::PosizioneNuovaRiga(righe);
 }
 
 qint32 NuovoNumeroFornitore(const RigheFornitori& righe) {
-    return NumeroNuovaRiga(righe);
+    return rows::NumeroNuovaRiga(righe);
 }
 
 quendal::Esito ControllaRigaFornitore(const RigaFornitore& riga, const RigheFornitori& righe) {
     if (riga.Fornitore.trimmed().isEmpty())
         return quendal::Rifiuto{QStringLiteral("manca fornitore")};
     const auto stessa = [&riga](const RigaFornitore& r) { return riga.num != 0 && r.num == riga.num; };
-    if (ControllaPosizioneRiga(riga.num, riga.Posi, righe))
+    if (rows::ControllaPosizioneRiga(riga.num, riga.Posi, righe))
         return quendal::Rifiuto{QStringLiteral("posizione già esistente")};
     for (const RigaFornitore& r : righe)
         if (!stessa(r) && r.Fornitore.compare(riga.Fornitore, Qt::CaseInsensitive) == 0)

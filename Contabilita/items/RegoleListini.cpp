@@ -1,8 +1,8 @@
 #include "Contabilita/items/RegoleListini.h"
 
 #include "Contabilita/items/Magazzino.h"
-#include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/rows/PosizioniRighe.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -119,16 +119,16 @@ void ScriveRigheLocali(Mdb& locale, const RigheListino& righe) {
 }
 
 qint32 NuovaPosizione(const RigheListino& righe) {
-    return PosizioneNuovaRiga(righe);
+    return rows::PosizioneNuovaRiga(righe);
 }
 
 qint32 NuovoNumero(const RigheListino& righe) {
-    return NumeroNuovaRiga(righe);
+    return rows::NumeroNuovaRiga(righe);
 }
 
 quendal::Esito ControllaRigaListino(const RigaListino& riga, const RigheListino& righe) {
     const auto stessa = [&riga](const RigaListino& r) { return riga.num != 0 && r.num == riga.num; };
-    if (ControllaPosizioneRiga(riga.num, riga.Posi, righe))
+    if (rows::ControllaPosizioneRiga(riga.num, riga.Posi, righe))
         return quendal::Rifiuto{QStringLiteral("posizione già esistente")};
     if (riga.CodiceRiga.isEmpty())
         return quendal::Rifiuto{QStringLiteral("manca codice prodotto")};

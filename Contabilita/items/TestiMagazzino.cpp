@@ -181,8 +181,4 @@ QString LeggeNoteFinaliOrdine(Globale& ge, const QString& lato, const QString& t
     return r;
 }
 
-bool ControllaPosizioneRiga(qint32 nuovaPosi, qint32 vecchiaPosi, const QList<qint32>& posizioni) {
-    return nuovaPosi != vecchiaPosi && posizioni.contains(nuovaPosi);
-}
-
 } // namespace items

@@ -1,14 +1,12 @@
 #pragma once
 // The small services of the stock module: the texts that describe a movement row, the number masks of quantities
-// and prices, the default final notes of orders, and the check that a row position is not taken twice.
+// and prices, and the default final notes of orders.
 //
 // A movement row is handed over by column (a row of FattureCli_r, or a scratch copy of it).
 
 #include <QDate>
-#include <QList>
 #include <QString>
 #include <QVariantMap>
-#include <algorithm>
 
 class Globale;
 class Mdb;
@@ -40,33 +38,5 @@ QString FileNoteFinaliOrdine(Globale& ge, const QString& lato, const QString& ti
 void SalvaNoteFinaliOrdine(Globale& ge, const QString& lato, const QString& testo, const QString& tipoDoc);
 // Empty when there are none; leading empty lines are dropped.
 QString LeggeNoteFinaliOrdine(Globale& ge, const QString& lato, const QString& tipoDoc);
-
-// True when another row than the one being edited has position `nuovaPosi` (refused: "posizione già esistente").
-bool ControllaPosizioneRiga(qint32 nuovaPosi, qint32 vecchiaPosi, const QList<qint32>& posizioni);
-// The same among rows held apart, each with its `num` and `Posi`, for row `num` (0: a new row) moved to `posi`.
-template <class Righe> bool ControllaPosizioneRiga(qint32 num, qint32 posi, const Righe& righe) {
-    qint32 vecchia = -1;
-    QList<qint32> posizioni;
-    for (const auto& r : righe) {
-        if (num != 0 && r.num == num)
-            vecchia = r.Posi;
-        posizioni << r.Posi;
-    }
-    return ControllaPosizioneRiga(posi, vecchia, posizioni);
-}
-// The position of a new row among rows held apart: the highest plus 10 (10 for the first).
-template <class Righe> qint32 PosizioneNuovaRiga(const Righe& righe) {
-    qint32 massima = 0;
-    for (const auto& r : righe)
-        massima = std::max(massima, r.Posi);
-    return massima + 10;
-}
-// A number that tells a new row apart from the others held.
-template <class Righe> qint32 NumeroNuovaRiga(const Righe& righe) {
-    qint32 massimo = 0;
-    for (const auto& r : righe)
-        massimo = std::max(massimo, r.num);
-    return massimo + 1;
-}
 
 } // namespace items

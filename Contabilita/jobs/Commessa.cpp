@@ -2,10 +2,10 @@
 
 #include "Contabilita/bom/RegoleDistinta.h"
 #include "Contabilita/items/Magazzino.h"
-#include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/orders/ArchivioOrdini.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
+#include "Contabilita/rows/PosizioniRighe.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/TieneRecord.h"
 #include "Corvasto/mRecordSet.h"
@@ -112,7 +112,7 @@ quendal::Esito Commessa::apri(qint32 numero) {
 
 quendal::Esito Commessa::nuovaRiga() {
     RigaCommessa r;
-    r.Posi = items::PosizioneNuovaRiga(righe());
+    r.Posi = rows::PosizioneNuovaRiga(righe());
     r.Quantita = Money::fromUnits(1);
     apreNuovaRiga(r);
     return std::nullopt;
@@ -189,7 +189,7 @@ void Commessa::copiaDistinta(const QString& prodotto) {
     for (const bom::RigaDistinta& d : distinte.righe(prodotto)) {
         const bom::Prodotto componente = distinte.prodotto(d.CodiceRiga);
         RigaCommessa r;
-        r.Posi = items::PosizioneNuovaRiga(righe());
+        r.Posi = rows::PosizioneNuovaRiga(righe());
         r.CodiceRiga = d.CodiceRiga;
         r.Descrizione = componente.Descrizione.left(255);
         r.um = componente.UM;

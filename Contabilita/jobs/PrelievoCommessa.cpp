@@ -2,10 +2,10 @@
 
 #include "Contabilita/doctypes/Fatturazione.h"
 #include "Contabilita/documents/Documento.h"
-#include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/orders/ArchivioOrdini.h"
 #include "Contabilita/orders/OrdineFornitore.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
+#include "Contabilita/rows/PosizioniRighe.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -217,7 +217,7 @@ quendal::Esito PrelievoCommessa::conferma(const RigaPiano& riga, const QString& 
                     s("\r\nbisognerà verificare la riga sull'ordine"));
     }
     RigaPrelevata p;
-    p.Posi = items::PosizioneNuovaRiga(dest_.righe());
+    p.Posi = rows::PosizioneNuovaRiga(dest_.righe());
     p.CodiceRiga = riga.CodiceRiga;
     p.Descrizione = testoCommessa.descrizione(riga.Descrizione, rifIntCommessa, riga.NumDoc, riga.Posi);
     p.um = riga.um;

@@ -3,8 +3,8 @@
 #include "Contabilita/orders/ArchivioOrdini.h"
 
 #include "Contabilita/doctypes/Fatturazione.h"
-#include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
+#include "Contabilita/rows/PosizioniRighe.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -157,7 +157,7 @@ Money Ordine::provvigioneAgente() const {
 
 quendal::Esito Ordine::nuovaRiga() {
     RigaOrdine r;
-    r.Posi = items::PosizioneNuovaRiga(righe());
+    r.Posi = rows::PosizioneNuovaRiga(righe());
     r.DtCons = ultimaDtCons_;
     if (!esenzioneIva_.isEmpty())
         r.CodIva = esenzioneIva_;

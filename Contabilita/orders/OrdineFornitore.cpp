@@ -2,9 +2,9 @@
 
 #include "Contabilita/doctypes/Fatturazione.h"
 #include "Contabilita/items/Magazzino.h"
-#include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/orders/ArchivioOrdini.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
+#include "Contabilita/rows/PosizioniRighe.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -175,7 +175,7 @@ void OrdineFornitore::mettiInPasso(RigaOrdineFornitore& r, const ConversioneAcqu
 
 quendal::Esito OrdineFornitore::nuovaRiga() {
     RigaOrdineFornitore r;
-    r.Posi = items::PosizioneNuovaRiga(righe());
+    r.Posi = rows::PosizioneNuovaRiga(righe());
     r.DtCons = ultimaDtCons_;
     apreNuovaRiga(r);
     return std::nullopt;
@@ -348,7 +348,7 @@ quendal::Esito OrdineFornitore::copiaDaOrdineCliente(qint32 numero, bool soloPro
 
 qint32 OrdineFornitore::aggiungeRiga(RigaOrdineFornitore r) {
     if (r.Posi == 0)
-        r.Posi = items::PosizioneNuovaRiga(righe());
+        r.Posi = rows::PosizioneNuovaRiga(righe());
     const ConversioneAcquisto conv = conversioneProdotto(r.CodiceRiga);
     if (!conv.unitaria()) {
         r.UMA = testoDb(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), r.CodiceRiga, s("UmA")));

@@ -14,8 +14,8 @@
 //         void righeCambiate() override { calcolaTotali(); }
 //     };
 
-#include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/rows/Interlocutore.h"
+#include "Contabilita/rows/PosizioniRighe.h"
 #include "Globale/Esito.h"
 #include "platform/Money.h"
 
@@ -209,7 +209,7 @@ public:
         if (!rigaAperta_)
             return std::nullopt;
         Riga& r = *rigaAperta_;
-        if (items::ControllaPosizioneRiga(r.Posi, rigaNuova_ ? 0 : posiApertura_, posizioni()))
+        if (ControllaPosizioneRiga(r.Posi, rigaNuova_ ? 0 : posiApertura_, posizioni()))
             return quendal::Rifiuto{kPosizioneEsistente};
         if (const quendal::Esito e = completaRiga(r))
             return e;

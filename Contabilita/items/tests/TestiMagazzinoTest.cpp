@@ -106,11 +106,4 @@ TEST_F(StockTexts, FinalNotesAreKeptBesideTheDatabaseAndReadBack) {
     EXPECT_EQ(QDir(company.workDir()).entryList({QStringLiteral("NoteFinali*")}), QStringList());
 }
 
-TEST(RowPosition, ATakenPositionIsRefusedUnlessItIsTheRowsOwn) {
-    EXPECT_FALSE(items::ControllaPosizioneRiga(10, 10, {10, 20}));
-    EXPECT_FALSE(items::ControllaPosizioneRiga(30, 10, {10, 20}));
-    EXPECT_FALSE(items::ControllaPosizioneRiga(10, 0, {}));
-    EXPECT_TRUE(items::ControllaPosizioneRiga(20, 10, {10, 20}));
-}
-
 } // namespace

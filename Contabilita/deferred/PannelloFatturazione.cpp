@@ -47,8 +47,8 @@ PannelloFatturazione::PannelloFatturazione(Globale& ge, QWidget* parent)
         casella(this, "RaggruppoDdt", QStringLiteral("Raggruppo ddt su unica fattura per ogni cliente"), true);
     dividoPerDestinazione_ =
         casella(this, "DividoPerDestinazione", QStringLiteral("Emetto una fattura per codice destinazione"), false);
-    definitiva_ = casella(this, "AutoFatDefinitiva", QStringLiteral("fatture definitive"), false);
     stDestinazione_ = casella(this, "StDestinazione", QStringLiteral("Stampo destinazione dei ddt"), false);
+    definitiva_ = casella(this, "AutoFatDefinitiva", QStringLiteral("fatture definitive"), false);
     auto* descrizione = new QGroupBox(QStringLiteral("descrizione della merce"), this);
     primaRiga_ = casella(descrizione, "CheckPrimaRigaDescrizione",
                          QStringLiteral("Se la descrizione merce è multilinea prendo solamente la prima riga"), false);
@@ -58,11 +58,12 @@ PannelloFatturazione::PannelloFatturazione(Globale& ge, QWidget* parent)
     auto* ld = new QVBoxLayout(descrizione);
     ld->addWidget(primaRiga_);
     ld->addWidget(noDescrizione_);
+    // Made in the order they are laid out, which Tab follows.
+    auto* elenco =
+        shell::nuovoPulsante(this, QStringLiteral("Stampa5"), QStringLiteral("Consultare l'elenco ddt da fatturare"));
     auto* conferma = shell::nuovoPulsante(this, QStringLiteral("ConfermaFattAuto"),
                                           QStringLiteral("Conferma fatturazione automatica"));
     auto* chiudi = shell::nuovoPulsante(this, QStringLiteral("Command6"), QStringLiteral("chiudi"));
-    auto* elenco =
-        shell::nuovoPulsante(this, QStringLiteral("Stampa5"), QStringLiteral("Consultare l'elenco ddt da fatturare"));
 
     auto* l = new QGridLayout(this);
     l->addWidget(bolleFinoADt_, 0, 0);
@@ -94,6 +95,16 @@ void PannelloFatturazione::imposta(Mdb* db, documents::Interlocutore chi, std::f
         soloCliente_->setDatabaseName(db_->NomeDatabase());
         soloTipoDoc_->setDatabaseName(db_->NomeDatabase());
     }
+}
+
+void PannelloFatturazione::showEvent(QShowEvent* e) {
+    QGroupBox::showEvent(e);
+    emit mostrato(!isHidden());
+}
+
+void PannelloFatturazione::hideEvent(QHideEvent* e) {
+    QGroupBox::hideEvent(e);
+    emit mostrato(!isHidden());
 }
 
 void PannelloFatturazione::apri() {

@@ -38,6 +38,12 @@ public:
 signals:
     // The run has ended: the window clears its document.
     void terminata();
+    // The panel was shown or hidden (`visibile`: it is not hidden itself): the window makes room for it.
+    void mostrato(bool visibile);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void DtFatture_LostFocus();

@@ -146,6 +146,10 @@ FattureCli::FattureCli(Globale& ge, FontiDocumento fonti, QWidget* parent)
 
 FattureCli::~FattureCli() = default;
 
+bool FattureCli::schedaMemorizzata() const {
+    return doc_ && doc_->aperto() && !doc_->nuovoDocumento();
+}
+
 // ---- the window's life
 
 void FattureCli::Form_Load() {

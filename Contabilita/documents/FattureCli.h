@@ -85,6 +85,7 @@ public:
     Grid* GrigliaTotali() const { return grigliaTotali_; }
 
 protected:
+    bool schedaMemorizzata() const override;
     void Form_Load() override;
     // The row editor takes the place of the row sources while it is open, and its keys (Enter, Escape).
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -78,6 +78,14 @@ void FattureCli::creaFunzioniCorrelate(QWidget* tab0, QVBoxLayout* layout) {
     layout->addWidget(pannelloFattAuto_);
     connect(fattAuto, &QPushButton::clicked, pannelloFattAuto_, &deferred::PannelloFatturazione::apri);
     connect(pannelloFattAuto_, &deferred::PannelloFatturazione::terminata, this, [this] { ChiudeSchedaDati(); });
+    // The open panel takes the links' place, so that all of it is in sight on a laptop screen.
+    connect(pannelloFattAuto_, &deferred::PannelloFatturazione::mostrato, funzioni, [funzioni, fattAuto](bool aperto) {
+        if (aperto == funzioni->isHidden())
+            return;
+        funzioni->setHidden(aperto);
+        if (!aperto)
+            fattAuto->setFocus();
+    });
 }
 
 void FattureCli::FunzCor09_Click() {

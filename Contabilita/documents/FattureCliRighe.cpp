@@ -226,9 +226,7 @@ QWidget* FattureCli::creaRiga() {
     frameRiga_->installEventFilter(this);
     // The description is keyed like the other fields: Tab leaves it, Ctrl+Enter starts a new line.
     descrizione->findChild<QPlainTextEdit*>()->setTabChangesFocus(true);
-    for (QWidget* w : frameRiga_->findChildren<QWidget*>())
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w))
-            w->installEventFilter(this);
+    tastiRiga();
 
     connect(command1, &QPushButton::clicked, this, &FattureCli::ConfermaRiga_Click);
     connect(command2, &QPushButton::clicked, this, &FattureCli::EliminaRiga_Click);
@@ -287,9 +285,10 @@ void FattureCli::dopoAperturaRiga() {
 bool FattureCli::eventFilter(QObject* watched, QEvent* event) {
     if (watched == frameRiga_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
         editorRiga(!frameRiga_->isHidden());
-    else if (event->type() == QEvent::KeyPress && frameRiga_->isAncestorOf(static_cast<QWidget*>(watched)))
-        return tastoRiga(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
-    return FinestraScheda::eventFilter(watched, event);
+    else if (event->type() == QEvent::KeyPress && frameRiga_->isAncestorOf(static_cast<QWidget*>(watched)) &&
+             tastoRiga(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
+        return true;
+    return FinestraRighe::eventFilter(watched, event);
 }
 
 // A row's fields need the height of the whole page on a laptop screen: the rows, their sources and the totals make
@@ -300,29 +299,16 @@ void FattureCli::editorRiga(bool aperto) {
     frameTotali_->setHidden(aperto || !layout_.FrameTotali);
 }
 
-// Enter confirms the open row and opens the next one, from any field but a look-up still to look up its code (Enter
-// looks up there); on a button it presses it. Escape drops the edit of a stored row, and a new row nothing was typed
-// into; a new row with data asks first.
+// Enter is the row editor's (FinestraRighe::tastiRiga), but in the description Ctrl+Enter or Shift+Enter starts a new
+// line. Escape drops the edit of a stored row, and a new row nothing was typed into; a new row with data asks first.
 bool FattureCli::tastoRiga(QWidget* campo, QKeyEvent* tasto) {
     if (!rigaAperta())
         return false;
-    const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
-    if (invio) {
-        if (auto* memo = qobject_cast<QPlainTextEdit*>(campo);
-            memo && (tasto->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
-            memo->textCursor().insertText(QStringLiteral("\n"));
-            return true;
-        }
-        if (auto* b = qobject_cast<QPushButton*>(campo)) {
-            b->click();
-            return true;
-        }
-        for (QWidget* p = campo->parentWidget(); p && p != frameRiga_; p = p->parentWidget())
-            if (auto* ricerca = qobject_cast<Rt*>(p); ricerca && !ricerca->CodiceTrovato())
-                return false;
-        ConfermaRiga_Click();
-        if (!rigaAperta())
-            PNuovaRiga_Click();
+    if (tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter) {
+        auto* memo = qobject_cast<QPlainTextEdit*>(campo);
+        if (!memo || !(tasto->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)))
+            return false;
+        memo->textCursor().insertText(QStringLiteral("\n"));
         return true;
     }
     if (tasto->key() == Qt::Key_Escape) {

@@ -15,9 +15,11 @@
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -197,6 +199,30 @@ void ScadenzeModifica::CFPx_Trovato() {
     const bool fornitori = testo(cfpx_).compare(QLatin1String("F"), Qt::CaseInsensitive) == 0;
     cliFor_->setRecordSource(fornitori ? QStringLiteral("ZFornitori") : QStringLiteral("ZClienti"));
     campi_->ImpostaLato(testo(cfpx_));
+}
+
+void ScadenzeModifica::keyPressEvent(QKeyEvent* e) {
+    QWidget* fuoco = QApplication::focusWidget();
+    const bool nellaRiga = aperta_ && fuoco && frameRiga_->isAncestorOf(fuoco);
+    if (nellaRiga && !qobject_cast<QPushButton*>(fuoco) && e->modifiers() == Qt::NoModifier &&
+        (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        // The focus leaves the field first, so that what was typed is taken as on any exit.
+        aggiungi_->setFocus();
+        Conferma_Click();
+        if (aperta_)
+            fuoco->setFocus();
+        return;
+    }
+    if (aperta_ && e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        const bool nuova = aperta_->Numero == 0;
+        chiudeRiga();
+        if (nuova)
+            aggiungi_->setFocus();
+        else
+            griglia_->setFocus();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 bool ScadenzeModifica::rigaAperta() const {

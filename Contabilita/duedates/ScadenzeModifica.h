@@ -16,6 +16,7 @@ class Grid;
 class IDati;
 class Mdb;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class Rt;
@@ -62,6 +63,11 @@ public:
 
     bool rigaAperta() const;
     template <class W> W* campo(const QString& nome) const { return findChild<W*>(nome); }
+
+protected:
+    // Enter in a field of the open due date confirms it; Escape leaves the open due date as it was, and only without
+    // one closes the dialog.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void CFPx_Trovato();

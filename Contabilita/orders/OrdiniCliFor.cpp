@@ -176,6 +176,7 @@ OrdiniCliFor::OrdiniCliFor(Globale& ge, const QString& lato, QWidget* parent)
     aggiungiPagina(shell::scorrevole(creaIntestazione()), QStringLiteral("Intestazione"));
     // An open row shows its frame below the rows: the page scrolls when the screen is too low for both.
     aggiungiPagina(shell::scorrevole(cliente_ ? creaRigheCliente() : creaRigheFornitore()), QStringLiteral("Righe"));
+    tastiRiga();
     sstab1()->addTab(shell::scorrevole(creaImpostazioni()), lato_.captionImpostazioni);
     setMinimumSize(900, 560);
 }
@@ -842,6 +843,10 @@ void OrdiniCliFor::MostraOrdine() {
     }
     ApreSchedaDati();
     campoTestata(QStringLiteral("Dt"))->setFocus();
+}
+
+bool OrdiniCliFor::schedaMemorizzata() const {
+    return modello() && modello()->aperto() && !suOrdine([](const auto& o) { return o.nuovoDocumento(); });
 }
 
 // The open document let go: its held header released, the work rows cleared, the print settings closed.

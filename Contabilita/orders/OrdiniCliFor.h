@@ -58,6 +58,7 @@ public:
     OrdineFornitore& ordineFornitore() const { return static_cast<OrdineFornitore&>(*modello()); }
 
 protected:
+    bool schedaMemorizzata() const override;
     void Form_Load() override;
     void rilasciaScheda() override;
     void rigaCaricata() override;

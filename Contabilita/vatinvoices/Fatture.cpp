@@ -175,6 +175,17 @@ Fatture::Fatture(Globale& ge, QWidget* parent) : FinestraScheda(ge, 99, parent) 
     setMinimumSize(820, 600);
 }
 
+QVariantMap Fatture::impronta() const {
+    QVariantMap valori = FinestraScheda::impronta();
+    QStringList linee;
+    const auto* righe = findChild<QTableWidget*>(QStringLiteral("GrigliaRighe"));
+    for (int r = 0; righe && r < righe->rowCount(); ++r)
+        for (int c = 0; c < righe->columnCount(); ++c)
+            linee << (righe->item(r, c) ? righe->item(r, c)->text() : QString());
+    valori.insert(QStringLiteral("righe"), linee);
+    return valori;
+}
+
 Fatture::~Fatture() {
     rilascia(); // a window destroyed without unloading still lets go of the header it holds
 }
@@ -717,7 +728,8 @@ void Fatture::creaAutomatiche(QWidget* intra, QWidget* bolla, QWidget* ritenuta)
     const auto gruppo = [&](const QString& titolo, const char* n, Rt*& tipo, Rt*& causale, Rt*& conto,
                             IDati*& importo) {
         auto* g = new QGroupBox(titolo, ritenuta);
-        auto* l = new QHBoxLayout(g);
+        // One field a line: side by side, the labels and the codes do not fit a laptop screen.
+        auto* l = new QVBoxLayout(g);
         // A kind of withholding fills the causal, the account and the amount it gives; each stays editable.
         tipo = nuovaRicerca(g, QStringLiteral("TipoRitAcc") + QLatin1String(n), QStringLiteral("Tipo ritenuta"),
                             QStringLiteral("Ritenute"));

@@ -51,6 +51,8 @@ public:
     brelano::QvScanCtrl* QvScanCtrl1() const { return scan_; }
 
 protected:
+    bool schedaMemorizzata() const override { return !nuova_; }
+    QVariantMap impronta() const override; // the fields and the lines
     void Form_Load() override;
     void Form_Unload() override;
     // Lets go of the opened registration's header and empties the lines.

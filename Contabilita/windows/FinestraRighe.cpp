@@ -14,8 +14,12 @@
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTableView>
@@ -232,6 +236,16 @@ void FinestraRighe::leggeRiga() {
     modello_->impostaRigaAperta(valoriScritti(campiRiga_));
 }
 
+QVariantMap FinestraRighe::impronta() const {
+    QVariantMap valori = FinestraScheda::impronta();
+    QVariantList righe;
+    if (modello_ && modello_->aperto())
+        for (const QVariantMap& riga : modello_->valoriRighe())
+            righe << riga;
+    valori.insert(QStringLiteral("righe"), righe);
+    return valori;
+}
+
 void FinestraRighe::mostraRighe(qint32 posi) {
     dbLocale_->Execute(QStringLiteral("DELETE FROM ") + tabellaRighe_);
     QStringList colonne;
@@ -248,6 +262,10 @@ void FinestraRighe::mostraRighe(qint32 posi) {
         }
         dbLocale_->Execute(sql, valori);
     }
+    // An amount column shows what its field shows: "1.220,00", not "1220".
+    for (const ColonnaGriglia& c : colonneRighe_)
+        if (auto* d = qobject_cast<IDati*>(campoRiga(c.valore)); d && d->Tipo() >= 0 && d->Tipo() <= 4)
+            grigliaRighe_->setDecimaliCampo(c.colonna, d->Tipo());
     grigliaRighe_->Refresh(true);
     if (posi != 0)
         grigliaRighe_->SettaText1(posi);
@@ -274,6 +292,8 @@ void FinestraRighe::PNuovaRiga_Click() {
         return;
     }
     caricaRiga();
+    rigaNuova_ = true;
+    rigaApertura_ = modello_->valoriRigaAperta();
     frameRiga_->show();
     if (campoNuovaRiga_)
         campoNuovaRiga_->setFocus();
@@ -289,6 +309,7 @@ void FinestraRighe::GrigliaRighe_Trovato(const QVariant& num) {
         return;
     }
     caricaRiga();
+    rigaNuova_ = false;
     frameRiga_->show();
     findChild<QPushButton*>(QStringLiteral("ConfermaRiga"))->setFocus();
     dopoAperturaRiga();
@@ -331,6 +352,50 @@ void FinestraRighe::ripristina(const std::vector<Campo>& campi, const QVariantMa
         for (const Campo& c : campi)
             if (c.colonna == it.key())
                 impostaValoreCampo(c.campo, it.value());
+}
+
+void FinestraRighe::tastiRiga() {
+    tastiRiga_ = true;
+    for (QWidget* w : frameRiga_->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w))
+            w->installEventFilter(this);
+}
+
+bool FinestraRighe::eventFilter(QObject* watched, QEvent* event) {
+    if (tastiRiga_ && event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        frameRiga_->isAncestorOf(static_cast<QWidget*>(watched)))
+        return tastoRiga(static_cast<QWidget*>(watched), static_cast<const QKeyEvent*>(event));
+    return FinestraScheda::eventFilter(watched, event);
+}
+
+bool FinestraRighe::tastoRiga(QWidget* campo, const QKeyEvent* tasto) {
+    if (!rigaAperta() || !frameRiga_->isVisible() || (tasto->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter) {
+        if (auto* b = qobject_cast<QPushButton*>(campo)) {
+            b->click();
+            return true;
+        }
+        for (QWidget* p = campo->parentWidget(); p && p != frameRiga_; p = p->parentWidget())
+            if (auto* ricerca = qobject_cast<Rt*>(p); ricerca && !ricerca->CodiceTrovato())
+                return false;
+        ConfermaRiga_Click();
+        if (!rigaAperta())
+            PNuovaRiga_Click();
+        return true;
+    }
+    if (tasto->key() == Qt::Key_Escape) {
+        leggeRiga();
+        if (!rigaNuova_ || modello_->valoriRigaAperta() == rigaApertura_) {
+            modello_->chiudeRiga();
+            frameRiga_->hide();
+            findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
+        } else {
+            EliminaRiga_Click();
+        }
+        return true;
+    }
+    return false;
 }
 
 void FinestraRighe::chiudeRiga() {

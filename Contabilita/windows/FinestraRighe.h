@@ -37,6 +37,7 @@ class Rt;
 class IDati;
 class Mdb;
 class QGroupBox;
+class QKeyEvent;
 class QPushButton;
 
 namespace rows {
@@ -109,6 +110,12 @@ protected:
     // The record's deletion notice comes before the open-row question rather than after it.
     void setAvvisoEliminazionePrimaDellaRiga(bool prima) { avvisoEliminazionePrima_ = prima; }
 
+    // The row editor's keys, once its fields are made: Enter in a field confirms the row and opens the next one (on a
+    // button it presses it; in a look-up still to find its code it looks up); Escape leaves the row, a stored one or a
+    // new one as it was opened without a word, a new one with data through Elimina Riga's question.
+    void tastiRiga();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // ---- fields bound by column; a field `soloMostrato` shows the model's value and is never read back
     void campoTestata(const QString& colonna, QWidget* campo, bool soloMostrato = false);
     void campoRiga(const QString& colonna, QWidget* campo, bool soloMostrato = false);
@@ -155,6 +162,8 @@ protected:
     void Form_Unload() override;
     // The model's record let go, the rows grid emptied and the row frame hidden.
     void rilasciaScheda() override;
+    // The fields and the model's rows.
+    QVariantMap impronta() const override;
 
     // ---- hooks
     virtual void rigaCaricata() {}           // the open row's fields were filled from the model
@@ -182,6 +191,7 @@ private:
         bool soloMostrato;
     };
     void chiudeRiga(); // after a row is confirmed or deleted
+    bool tastoRiga(QWidget* campo, const QKeyEvent* tasto);
     // The fields a refusal names put back to the values it gives.
     static void ripristina(const std::vector<Campo>& campi, const QVariantMap& valori);
 
@@ -203,6 +213,9 @@ private:
     QString domandaElimina_;
     bool avvisoEliminazionePrima_ = false;
     bool caricando_ = false;
+    bool tastiRiga_ = false;
+    bool rigaNuova_ = false;   // the open row was started by Nuova Riga
+    QVariantMap rigaApertura_; // the open row as it was opened
 };
 
 } // namespace shell

@@ -3,11 +3,20 @@
 #include "Contabilita/shell/Campi.h"
 
 #include "Globale/Globale.h"
+#include "OCX/Grid/Grid.h"
+#include "OCX/IDati/IDati.h"
 #include "OCX/QvTab/QvTab.h"
+#include "OCX/Rt/Rt.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -59,7 +68,45 @@ bool FinestraScheda::Form_QueryUnload() {
 
 bool FinestraScheda::tieneScheda() {
     const QScopedValueRollback interno(cambioPagina_, true);
+    // Only looked at, a stored record has nothing to lose.
+    if (schedaAperta() && schedaMemorizzata() && !cambiata(improntaApertura_, impronta()))
+        return false;
     return ge_.DocAperto(sstab2_, sstab1_, windowTitle(), {});
+}
+
+// A value that was shown when the record opened and now differs; what came or went since (a row editor's parts)
+// counts through the values a window adds.
+bool FinestraScheda::cambiata(const QVariantMap& prima, const QVariantMap& ora) {
+    for (auto v = prima.cbegin(); v != prima.cend(); ++v)
+        if (const auto o = ora.constFind(v.key()); o != ora.cend() && *o != *v)
+            return true;
+    return false;
+}
+
+QVariantMap FinestraScheda::impronta() const {
+    QVariantMap valori;
+    if (!sstab2_)
+        return valori;
+    // A field counts by its own value, never by the parts it is made of (a look-up's code box, a grid's search); the
+    // row editor's fields hold a copy of one row, which counts among the rows.
+    const auto parteDiCampo = [this](const QWidget* w) {
+        for (const QWidget* p = w->parentWidget(); p && p != sstab2_; p = p->parentWidget())
+            if (qobject_cast<const IDati*>(p) || qobject_cast<const Rt*>(p) || qobject_cast<const Grid*>(p) ||
+                p->objectName() == QLatin1String("FrameRiga"))
+                return true;
+        return false;
+    };
+    for (const QWidget* w : sstab2_->findChildren<QWidget*>()) {
+        const bool campo = qobject_cast<const IDati*>(w) || qobject_cast<const Rt*>(w) ||
+                           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+                           qobject_cast<const QComboBox*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+                           qobject_cast<const QTextEdit*>(w);
+        if (!campo || qobject_cast<const QPushButton*>(w) || parteDiCampo(w))
+            continue;
+        const QMetaProperty p = w->metaObject()->userProperty();
+        valori.insert(QString::number(reinterpret_cast<quintptr>(w), 16), p.isValid() ? p.read(w) : QVariant());
+    }
+    return valori;
 }
 
 void FinestraScheda::SSTab1_Click(int tabPrecedente) {
@@ -67,12 +114,17 @@ void FinestraScheda::SSTab1_Click(int tabPrecedente) {
         return;
     // The user left the record's tab: the record is kept only if he says so.
     if (tieneScheda())
-        ApreSchedaDati();
+        mostraRecord();
     else
         ChiudeSchedaDati();
 }
 
 void FinestraScheda::ApreSchedaDati() {
+    mostraRecord();
+    improntaApertura_ = impronta();
+}
+
+void FinestraScheda::mostraRecord() {
     const QScopedValueRollback interno(cambioPagina_, true);
     sstab1_->setTabVisible(1, true);
     sstab1_->setTabEnabled(1, true);

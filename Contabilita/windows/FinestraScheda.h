@@ -23,6 +23,8 @@
 #include "Contabilita/shell/SchedaArchivio.h"
 #include "Globale/FinestraFiglia.h"
 
+#include <QVariantMap>
+
 class QHBoxLayout;
 class QPushButton;
 class QvTab;
@@ -68,9 +70,17 @@ protected:
     virtual void rilasciaScheda() {}
     // Once the record is closed (saved, deleted or abandoned).
     virtual void dopoChiusura() {}
+    // The record shown was stored before (it is not a new one): left as it was opened, it goes without the leaving
+    // question.
+    virtual bool schedaMemorizzata() const { return false; }
+    // What the user may change of the record shown: the values of its fields; a window adds what its fields do not
+    // show (its rows).
+    virtual QVariantMap impronta() const;
 
 private:
     void SSTab1_Click(int tabPrecedente);
+    void mostraRecord(); // tab 1 enabled and selected, on its first page
+    static bool cambiata(const QVariantMap& prima, const QVariantMap& ora);
     // Asks whether the record shown may be dropped: true to keep it.
     bool tieneScheda();
 
@@ -81,7 +91,8 @@ private:
     QHBoxLayout* pulsanti_;
     QPushButton* conferma_;
     QPushButton* elimina_;
-    bool cambioPagina_ = false; // the window itself is changing the page of SSTab1, not the user
+    bool cambioPagina_ = false;    // the window itself is changing the page of SSTab1, not the user
+    QVariantMap improntaApertura_; // impronta() when the record was shown
 };
 
 } // namespace shell

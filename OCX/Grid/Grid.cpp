@@ -39,6 +39,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace {
 
@@ -467,6 +468,19 @@ void Grid::resizeEvent(QResizeEvent* e) {
 void Grid::setDecimaliCurrency(int n) {
     decimaliCurrency_ = n;
     aggiornaFormato();
+}
+
+void Grid::setDecimaliCampo(const QString& campo, int decimali) {
+    auto& campi = formato_.decimaliCampi;
+    const auto c = std::find_if(campi.begin(), campi.end(),
+                                [&](const auto& e) { return e.first.compare(campo, Qt::CaseInsensitive) == 0; });
+    if (c != campi.end() && c->second == decimali)
+        return;
+    if (c != campi.end())
+        c->second = decimali;
+    else
+        campi.emplace_back(campo, decimali);
+    model_->setFormato(formato_);
 }
 
 void Grid::aggiornaFormato() {

@@ -117,6 +117,8 @@ public:
     void setAdattaColonne(bool on);
     int DecimaliCurrency() const { return decimaliCurrency_; }
     void setDecimaliCurrency(int n);
+    // The amount column `campo` shown with thousands points and `decimali` decimals, as its field shows it.
+    void setDecimaliCampo(const QString& campo, int decimali);
 
     // Current record, from 1 (0 with no records).
     int PosizioneCorrente() const { return posizione_; }

@@ -75,8 +75,21 @@ std::optional<std::optional<int>> FormatoValuta(int DecimaliCurrency) {
     return std::nullopt;
 }
 
+// The decimals the window gives the amount column `nomeCampo`, or nothing.
+static std::optional<int> decimaliCampo(const QString& nomeCampo, const Formato& f) {
+    for (const auto& [campo, decimali] : f.decimaliCampi)
+        if (campo.compare(nomeCampo, Qt::CaseInsensitive) == 0)
+            return decimali;
+    return std::nullopt;
+}
+
 QString FormattaCella(const QVariant& valore, int tipo, const QString& nomeCampo, const Formato& f) {
     const bool nullo = !valore.isValid() || valore.isNull();
+    if (!f.decimaliCampi.empty() && (tipo == 3 || tipo == 99))
+        if (const auto decimali = decimaliCampo(nomeCampo, f)) {
+            const Money m = nullo ? Money() : comeMoney(valore);
+            return tipo == 3 && m.isZero() ? QString() : m.toItalian(*decimali);
+        }
     switch (tipo) {
     case 1:
     case 2:

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace griglia {
@@ -18,6 +19,9 @@ struct Formato {
     // Decimals of a formatted currency cell; nothing: the plain value.
     std::optional<int> decimaliValuta = 2;
     bool DataOra = false;
+    // Amount columns shown as their fields show them, whatever Formattazione says: thousands points and this many
+    // decimals (a zero currency cell stays empty). Few entries, matched by field name without regard to case.
+    std::vector<std::pair<QString, int>> decimaliCampi;
 };
 
 // Decimals of the currency format for DecimaliCurrency 1 to 4; nothing for 0 and 5 (plain value). Other values are

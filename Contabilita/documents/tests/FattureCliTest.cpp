@@ -34,6 +34,7 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
@@ -274,6 +275,34 @@ TEST_F(FinestraDocumenti, ASavedInvoiceIsPrintedAndReprintedInOneCopy) {
 
 // The automatic-invoicing panel opens from its button on an invoice type, runs a trial of the notes to invoice into
 // the one print the user chose, and closes with "chiudi".
+// At 1366x768, maximised, the automatic invoicing panel opens whole in sight and uncut, in the links' place; closed,
+// it gives the place back.
+TEST_F(FinestraDocumenti, TheAutomaticInvoicingPanelOpensInSightOnALaptopScreen) {
+    general->setGeometry(0, 0, 1366, 768);
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    f->parentWidget()->showMaximized();
+    QCoreApplication::processEvents();
+    premi("CommandFattAuto");
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QWidget* pannello = f->controllo(QStringLiteral("Frame4"));
+    ASSERT_TRUE(pannello->isVisible());
+    auto* area = qobject_cast<QScrollArea*>(f->SSTab1()->widget(0)->findChild<QScrollArea*>());
+    ASSERT_NE(area, nullptr);
+    const QRect dove(pannello->mapTo(area->viewport(), QPoint(0, 0)), pannello->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(dove)) << dove.bottom() << " below " << area->viewport()->height();
+    EXPECT_EQ(testing_support::cutTexts(pannello).join(u'\n').toStdString(), "");
+    EXPECT_EQ(testing_support::tabFields(f->SSTab1()->widget(0)).join(u' ').toStdString(),
+              "xTipoDoc Frame8 Nuovo Rt1 Apri Ristampa CercaDocumenti yAnno yTipoDoc Rt2 Sdoppia BolleFinoADt DtFatture "
+              "SoloCliente SoloTipoDoc RaggruppoDdt DividoPerDestinazione StDestinazione AutoFatDefinitiva "
+              "CheckPrimaRigaDescrizione CheckNoDescrizione Stampa5 ConfermaFattAuto Command6");
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(pannello).join(u','), QString());
+    premi("Command6");
+    EXPECT_FALSE(pannello->isVisible());
+    EXPECT_TRUE(f->controllo(QStringLiteral("FrameFunzioniCorrelate"))->isVisible());
+}
+
 TEST_F(FinestraDocumenti, TheAutomaticInvoicingPanelRunsATrialIntoOnePrint) {
     const QDate oggi = QDate::currentDate();
     db->Execute(QStringLiteral("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor, Fatturo, Fattura) "
@@ -330,8 +359,7 @@ TEST_F(FinestraDocumenti, AnotherWindowOpensAStoredDocumentByTypeAndNumber) {
               QStringLiteral("Documento di trasporto n.7 caus.mov.mag.VE Scarico per vendita S"));
     EXPECT_EQ(righeGriglia(), 1);
     EXPECT_FALSE(f->controllo(QStringLiteral("Destinazione"))->isEnabled());
-    // A number of another type opens nothing.
-    dialogs.expectMessage(kLasciare, Answer::Yes);
+    // Only looked at, it is left without the question; a number of another type opens nothing.
     f->SSTab1()->setCurrentIndex(0);
     QCoreApplication::processEvents();
     f->Apri(QStringLiteral("FT"), 7);
@@ -830,6 +858,100 @@ TEST_F(FinestraDocumenti, TurningToTheRowsStartsOnNewRowAfterAnyDocumentKind) {
 }
 
 // The withholding computed with "calcolo importo" follows the rows added after it; an amount typed over it stays.
+// A stored document only looked at is left without the question; a changed field or row still asks it.
+TEST_F(FinestraDocumenti, AStoredDocumentOnlyLookedAtIsLeftWithoutTheQuestion) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    fatturaSalvata();
+    auto* pagine = static_cast<QTabWidget*>(f->SSTab2());
+    const struct {
+        const char* caso;
+        std::function<void()> fa;
+        bool chiede;
+    } casi[] = {
+        {"pages turned, a row opened and left",
+         [&] {
+             premeTasto(Qt::Key_Tab, Qt::ControlModifier);
+             QTableView* griglia = f->GrigliaRighe()->Gr();
+             griglia->setFocus();
+             griglia->setCurrentIndex(griglia->model()->index(0, 0));
+             QTest::keyClick(griglia, Qt::Key_Return);
+             premeTasto(Qt::Key_Escape);
+             premeTasto(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+         },
+         false},
+        {"a header field changed", [&] { digita("Chiave", QStringLiteral("rivista")); }, true},
+        {"a row changed",
+         [&] {
+             pagine->setCurrentIndex(1);
+             QTableView* griglia = f->GrigliaRighe()->Gr();
+             griglia->setFocus();
+             griglia->setCurrentIndex(griglia->model()->index(0, 0));
+             QTest::keyClick(griglia, Qt::Key_Return);
+             digita("Quantita", QStringLiteral("5"));
+             premi("ConfermaRiga");
+         },
+         true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        premi("Apri");
+        ASSERT_TRUE(f->documentoAperto());
+        c.fa();
+        if (c.chiede)
+            dialogs.expectMessage(kLasciare, Answer::Yes);
+        f->SSTab1()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f->documentoAperto());
+        EXPECT_EQ(dialogs.pending(), 0u);
+    }
+}
+
+// The rows grid shows each amount as its field in the row editor shows it: "79,9000" and "1.220,00", not "79,9" and
+// "1.220".
+TEST_F(FinestraDocumenti, TheRowsGridShowsEachAmountAsItsFieldDoes) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    digita("CliFor", QStringLiteral("C001"));
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    riga("ART1", "2", "79,9");
+    riga("ART2", "1", "1220");
+    QAbstractItemModel* m = f->GrigliaRighe()->Gr()->model();
+    QStringList celle;
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (QStringList{"Quantita", "Prezzo", "Sc1", "Importo"}.contains(
+                    m->headerData(c, Qt::Horizontal).toString()))
+                celle << m->index(r, c).data().toString();
+    EXPECT_EQ(celle.join(u' ').toStdString(), "2,0000 79,9000  159,80 1,0000 1.220,0000  1.220,00");
+    QTableView* griglia = f->GrigliaRighe()->Gr();
+    griglia->setFocus();
+    griglia->setCurrentIndex(griglia->model()->index(1, 0));
+    QTest::keyClick(griglia, Qt::Key_Return);
+    ASSERT_TRUE(f->FrameRiga()->isVisible());
+    for (const auto& [campo, testo] : {std::pair{"Prezzo", "1.220,0000"}, {"Importo", "1.220,00"}})
+        EXPECT_TRUE(testing_support::shows(f->controllo(QLatin1String(campo)), QString::fromLatin1(testo))) << campo;
+}
+
+// A stored document opens with the focus on "Conferma", over the pages: Ctrl+Tab turns them from there as well.
+TEST_F(FinestraDocumenti, CtrlTabTurnsThePagesRightAfterAStoredDocumentIsOpened) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    fatturaSalvata();
+    premi("Apri");
+    ASSERT_TRUE(f->documentoAperto());
+    auto* pagine = static_cast<QTabWidget*>(f->SSTab2());
+    ASSERT_EQ(pagine->currentIndex(), 0);
+    f->controllo(QStringLiteral("Conferma"))->setFocus();
+    premeTasto(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pagine->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f->controllo(QStringLiteral("PNuovaRiga"))) << dove();
+    premeTasto(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(pagine->currentIndex(), 0);
+    EXPECT_TRUE(f->isAncestorOf(QApplication::focusWidget())) << dove();
+}
+
 TEST_F(FinestraDocumenti, TheComputedWithholdingFollowsTheRowsAndATypedOneStays) {
     db->Execute(QStringLiteral("INSERT INTO Ritenute (Cod, Descrizione, Perc) VALUES ('R4', 'ritenuta 4%', 4)"));
     db->Execute(QStringLiteral("UPDATE Clienti SET Ritenuta = 'R4' WHERE Cod = 'C001'"));

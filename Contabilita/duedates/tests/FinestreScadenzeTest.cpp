@@ -19,10 +19,14 @@
 #include "testing/FileMarkers.h"
 #include "testing/TabOrder.h"
 #include "testing/UnattendedDialogs.h"
+#include "testing/WindowDriver.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -373,6 +377,43 @@ TEST_F(DueDateEditor, ANewDueDateTakesTheDocumentsReferences) {
                                     "'/' || PrimaScad || Ultimascad FROM Scadenze")),
               QStringLiteral("CC001/01/RD/01/%1/7/12/V/FATT. 12 Del 31/03/11").arg(ge.Anno));
     EXPECT_EQ(d.campo<Grid>(QStringLiteral("Griglia"))->RecordCount(), 1);
+}
+
+// The dialog from the keyboard: Enter on the list opens the due date, Enter in one of its fields confirms it (not the
+// first button of the dialog), Escape leaves an open due date as it was and only then closes the dialog.
+TEST_F(DueDateEditor, ADueDateIsOpenedConfirmedAndLeftByKeys) {
+    scadenza("100");
+    ScadenzeModifica d(ge);
+    apre(d);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    const auto tasto = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QCoreApplication::processEvents();
+    };
+    d.campo<Grid>(QStringLiteral("Griglia"))->Gr()->setFocus();
+    tasto(Qt::Key_Home, Qt::ControlModifier);
+    tasto(Qt::Key_Return);
+    ASSERT_TRUE(d.rigaAperta());
+    testing_support::type(&d, "ImportoE", QStringLiteral("90"), testing_support::Leave::Stay);
+    dialogs.expectMessage(QStringLiteral("discordanze con la contabilità"));
+    dialogs.expectMessage(QStringLiteral("Scadenza memorizzata"));
+    tasto(Qt::Key_Return);
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_FALSE(d.rigaAperta());
+    EXPECT_EQ(valore(QStringLiteral("SELECT '' || ImportoE FROM Scadenze")), QStringLiteral("90"));
+    EXPECT_TRUE(d.isVisible());
+
+    d.campo<QPushButton>(QStringLiteral("AggiungiScadenza"))->setFocus();
+    tasto(Qt::Key_Space);
+    ASSERT_TRUE(d.rigaAperta());
+    tasto(Qt::Key_Escape);
+    EXPECT_FALSE(d.rigaAperta());
+    EXPECT_TRUE(d.isVisible()) << "the first Escape leaves the due date only";
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Scadenze")), QStringLiteral("1"));
+    tasto(Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
 }
 
 // The editor holds an existing due date from its double click until the row closes or the dialog goes.

@@ -28,7 +28,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -368,6 +370,94 @@ TEST_F(FinestraOrdini, CtrlTabTurnsThePagesOfEitherOrderWindowRatherThanChanging
         f->SSTab1()->setCurrentIndex(0);
         QCoreApplication::processEvents();
         EXPECT_FALSE(f->documentoAperto());
+    }
+}
+
+// A stored order only opened and looked at is left without the question; a changed field or row still asks it.
+TEST_F(FinestraOrdini, AStoredOrderOnlyLookedAtIsLeftWithoutTheQuestion) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    digita("Cliente", QStringLiteral("C001"));
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    riga("ART1", "2", "100", "0");
+    dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
+    premi("Conferma");
+    ASSERT_FALSE(f->documentoAperto());
+    const struct {
+        const char* caso;
+        std::function<void()> fa;
+        bool chiede;
+    } casi[] = {
+        {"pages turned", [&] { static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1); }, false},
+        {"a header field changed", [&] { digita("Riferim", QStringLiteral("telefonata")); }, true},
+        {"a row added",
+         [&] {
+             static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+             riga("ART2", "1", "20", "0");
+         },
+         true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        premi("Apri");
+        ASSERT_TRUE(f->documentoAperto());
+        c.fa();
+        if (c.chiede)
+            dialogs.expectMessage(kLasciare, Answer::Yes);
+        f->SSTab1()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f->documentoAperto());
+        EXPECT_EQ(dialogs.pending(), 0u);
+    }
+}
+
+// In either order window Enter in a row field confirms the row and opens the next; the first Escape then leaves the
+// untouched new row, and on a stored row drops the change without a question.
+TEST_F(FinestraOrdini, EnterConfirmsARowAndTheFirstEscapeLeavesTheNextOne) {
+    db->Execute(QStringLiteral("INSERT INTO Fornitori (Cod, RagSoc1, Pagamento) VALUES ('F001', 'Ferramenta', '')"));
+    const auto tasto = [](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QCoreApplication::processEvents();
+    };
+    const auto inCampo = [this](const char* nome) {
+        QWidget* w = QApplication::focusWidget();
+        QWidget* campo = f->FrameRiga()->findChild<QWidget*>(QLatin1String(nome));
+        return w && campo && (w == campo || campo->isAncestorOf(w));
+    };
+    for (const auto& [menu, nome, parte, codice] :
+         {std::tuple{"ApreOrdiniCli", "OrdiniCli", "Cliente", "C001"},
+          std::tuple{"ApreOrdiniFor", "OrdiniFor", "Fornitore", "F001"}}) {
+        SCOPED_TRACE(nome);
+        general->Clicca(QLatin1String(menu));
+        QCoreApplication::processEvents();
+        f = dynamic_cast<OrdiniCli*>(ge.FormAperta(QLatin1String(nome)));
+        ASSERT_NE(f, nullptr);
+        premi("Nuovo");
+        digita(parte, QLatin1String(codice));
+        static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+        premi("PNuovaRiga");
+        ASSERT_TRUE(inCampo("CodiceRiga"));
+        digita("CodiceRiga", QStringLiteral("ART1"));
+        testing_support::type(f, "Quantita", QStringLiteral("3"), testing_support::Leave::Stay);
+        tasto(Qt::Key_Return);
+        EXPECT_EQ(righeGriglia(), 1);
+        ASSERT_TRUE(f->FrameRiga()->isVisible()) << "the next row is open";
+        EXPECT_TRUE(inCampo("CodiceRiga"));
+        tasto(Qt::Key_Escape);
+        EXPECT_FALSE(f->FrameRiga()->isVisible()) << "the first Escape leaves the untouched row";
+        EXPECT_EQ(righeGriglia(), 1);
+
+        testing_support::chooseRow(f->GrigliaRighe(), 1);
+        ASSERT_TRUE(f->FrameRiga()->isVisible());
+        testing_support::type(f, "Quantita", QStringLiteral("7"), testing_support::Leave::Stay);
+        tasto(Qt::Key_Escape);
+        EXPECT_FALSE(f->FrameRiga()->isVisible());
+        EXPECT_EQ(f->GrigliaRighe()->Rs()->value(QStringLiteral("Quantita")).value<Money>(), Money::fromUnits(3));
+        EXPECT_EQ(dialogs.pending(), 0u);
+        dialogs.expectMessage(kLasciare, Answer::Yes);
+        f->SSTab1()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
     }
 }
 

@@ -199,6 +199,31 @@ TEST_F(FattureWindow, CtrlTabTurnsThePagesFromTheHeaderAndFromConferma) {
     QCoreApplication::processEvents();
 }
 
+// A stored registration only looked at is left without the question; a changed field still asks it.
+TEST_F(FattureWindow, AStoredRegistrationOnlyLookedAtIsLeftWithoutTheQuestion) {
+    ditta();
+    const qint32 n = registra("A", "F", "F1", 7, QDate(ge.Anno, 3, 5), "COSTI", "100", "22", QStringLiteral("FATT.7"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    for (const bool cambia : {false, true}) {
+        SCOPED_TRACE(cambia);
+        imposta("Rt1", n);
+        clicca("apri");
+        ASSERT_TRUE(f->schedaAperta());
+        static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+        static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(0);
+        if (cambia) {
+            testing_support::type(f, "Descrizionex", QStringLiteral("FATT.7 bis"));
+            dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare i dati inseriti o modificati"),
+                                  Answer::Yes);
+        }
+        f->SSTab1()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f->schedaAperta());
+        EXPECT_EQ(dialogs.pending(), 0u);
+    }
+}
+
 // The withholding tab offers the kinds of table Ritenute: a kind fills its causal, its account and its rate of the
 // taxable total; a kind that names neither leaves what the user typed.
 TEST_F(FattureWindow, AWithholdingKindFillsItsCausalAccountAndAmount) {
@@ -229,6 +254,41 @@ TEST_F(FattureWindow, AWithholdingKindFillsItsCausalAccountAndAmount) {
     EXPECT_EQ(w<Rt>("CausaleRitAcc2")->Value().toString(), u"RIF");
     EXPECT_EQ(w<Rt>("ContoRitAcc2")->Value().toString(), u"ERARIO");
     EXPECT_EQ(w<IDati>("ImportoRitAcc2")->Value().value<Money>(), *Money::parse(u"49.38"));
+}
+
+// At 1366x768, maximised, the withholding page shows its labels and its codes whole.
+TEST_F(FattureWindow, TheWithholdingPageFitsALaptopScreen) {
+    ditta();
+    db->Execute(QStringLiteral("INSERT INTO Conti (Cod, Descrizione, CFP) VALUES ('050', 'Erario c/ritenute', 'P')"));
+    db->Execute(QStringLiteral("INSERT INTO Causali (Cod, Descrizione) VALUES ('RIF', 'Ritenuta a fornitore')"));
+    general->setGeometry(0, 0, 1366, 768);
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    f->parentWidget()->showMaximized();
+    w<QCheckBox>("RitAcc")->setChecked(true);
+    clicca("Nuovo");
+    imposta("Contox", QStringLiteral("F1"));
+    w<QLineEdit>("Descrizionex")->setText(QStringLiteral("Parcella 12"));
+    for (const char* n : {"1", "2"}) {
+        imposta((QByteArray("TipoRitAcc") + n).constData(), QStringLiteral("20"));
+        imposta((QByteArray("CausaleRitAcc") + n).constData(), QStringLiteral("RIF"));
+        imposta((QByteArray("ContoRitAcc") + n).constData(), QStringLiteral("050"));
+    }
+    QWidget* pagina = w<QWidget>("ContoRitAcc1")->parentWidget()->parentWidget();
+    auto* pagine = static_cast<QTabWidget*>(f->SSTab2());
+    ASSERT_GE(pagine->indexOf(pagina), 0);
+    pagine->setCurrentWidget(pagina);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(testing_support::cutTexts(pagina).join(u'\n').toStdString(), "");
+    EXPECT_LE(pagina->minimumSizeHint().height(), pagina->height());
+    EXPECT_EQ(testing_support::tabFields(pagina).join(u' ').toStdString(),
+              "TipoRitAcc1 CausaleRitAcc1 ContoRitAcc1 ImportoRitAcc1 TipoRitAcc2 CausaleRitAcc2 ContoRitAcc2 "
+              "ImportoRitAcc2");
+    EXPECT_EQ(testing_support::tabStepsAgainstLayout(pagina).join(u','), QString());
+    dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare i dati inseriti o modificati"), Answer::Yes);
+    f->SSTab1()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
 }
 
 // The line's job comes from the job look-up, opened on every customer's jobs, or is typed.
@@ -480,9 +540,8 @@ TEST_F(FattureWindow, AnOpenedRegistrationIsHeldUntilItIsLetGo) {
         x->Apri_Click();
         return x->SSTab1()->currentIndex() == 1;
     };
-    auto chiudeSenzaSalvare = [&] {
-        dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), Answer::Yes);
-    };
+    // Only opened, never changed: the registration is let go without the leaving question.
+    auto chiudeSenzaSalvare = [] {};
 
     const struct {
         const char* come;

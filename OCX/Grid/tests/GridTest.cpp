@@ -158,6 +158,33 @@ TEST_F(Grid, CellsShowValuesByFieldType) {
     EXPECT_EQ(griglia::FormatoValuta(0), std::optional<std::optional<int>>(std::optional<int>()));
 }
 
+// An amount column a window ties to its field's decimals shows what the field shows, in a plain grid too; the other
+// columns keep their own rules.
+TEST_F(Grid, AmountColumnsShowTheDecimalsOfTheirFields) {
+    griglia::Formato f{false, std::nullopt, false};
+    f.decimaliCampi = {{QStringLiteral("Importo"), 2}, {QStringLiteral("Prezzo"), 4}};
+    const struct {
+        QVariant valore;
+        int tipo;
+        const char* campo;
+        const char* testo;
+    } casi[] = {
+        {QVariant::fromValue(*Money::parse(u"79.9")), 3, "Importo", "79,90"},
+        {QVariant::fromValue(*Money::parse(u"1220")), 3, "IMPORTO", "1.220,00"},
+        {QVariant(qlonglong(1220)), 99, "Importo", "1.220,00"},
+        {QVariant(92.6), 99, "importo", "92,60"},
+        {QVariant::fromValue(*Money::parse(u"3.4567")), 3, "Prezzo", "3,4567"},
+        {QVariant::fromValue(Money()), 3, "Importo", ""},
+        {QVariant(), 99, "Importo", "0,00"},
+        {QVariant::fromValue(*Money::parse(u"79.9")), 3, "Sc1", "79,9"},
+        {QVariant(qlonglong(1220)), 5, "Importo", "1220"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.campo);
+        EXPECT_EQ(griglia::FormattaCella(c.valore, c.tipo, QString::fromLatin1(c.campo), f).toStdString(), c.testo);
+    }
+}
+
 TEST_F(Grid, TypedTextsBecomeBoundValuesAndLiteralPatterns) {
     EXPECT_EQ(griglia::ValoreRicerca(QStringLiteral("40000"), 4), QVariant(0)); // above the integer limit
     EXPECT_EQ(griglia::ValoreRicerca(QStringLiteral("12abc"), 5), QVariant(qlonglong(12)));

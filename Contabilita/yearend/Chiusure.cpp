@@ -259,10 +259,9 @@ quendal::Esito controlla(const GiroUtilePerdita& g) {
     return {};
 }
 
-// The balance of the profit-and-loss account is a credit on a profit: the question gives the result itself, a profit
-// positive and a loss negative.
+// The closing balance of the profit-and-loss account as it stands, signed: a profit, a credit, shows negative.
 QString domanda(const GiroUtilePerdita&, Money saldo) {
-    return s("CONFERMA GIRO utile/perdita (") + paymentterms::ImportoTesto(-saldo) + s(") ?");
+    return s("CONFERMA GIRO utile/perdita (") + paymentterms::ImportoTesto(saldo) + s(") ?");
 }
 
 quendal::Esito esegue(Globale& ge, Mdb& db, const GiroUtilePerdita& g, qint32& numero) {

@@ -2,11 +2,11 @@
 // and the ratios of the two at each size, elapsed and processor time (the fastest of 40 rounds at 10,000 rows and of
 // 15 at 100,000, each round running every side once in turn; update also against raw SQLite walking the rows and
 // writing each back, the work the recordset's walk does); and opening a table of 1,000 or 1,000,000 rows and reading
-// its first 50 rows, against a raw `LIMIT 50` query on the same connection.
+// its first 50 rows, against a raw `LIMIT 50` query on the same connection; and the update of every row of a company's
+// document rows (47 columns, 11 indexes) at 20,000 and 200,000 rows.
 // Run: build/bench/bench_corvasto_recordset
 
-#include "Corvasto/MEngine.h"
-#include "Corvasto/Mdb.h"
+#include "BenchSupport.h"
 #include "Corvasto/mRecordSet.h"
 #include "platform/Money.h"
 
@@ -19,6 +19,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sched.h>
 #include <sqlite3.h>
 #include <string>
@@ -201,6 +202,19 @@ void ReadByKey(benchmark::State& state) {
                   });
 }
 
+// Raw SQLite running `sql` for the keys 1..n in one transaction.
+void updateByKey(const QString& path, const char* sql, int n) {
+    bench::Sqlite h(path);
+    h.exec("BEGIN");
+    sqlite3_stmt* s = h.prepare(sql);
+    for (int i = 1; i <= n; ++i) {
+        sqlite3_bind_int(s, 1, i);
+        bench::Sqlite::passo(s);
+    }
+    sqlite3_finalize(s);
+    h.exec("COMMIT");
+}
+
 // Every row's quantity raised by one: by one plain UPDATE; by raw SQLite walking the rows, reading each (its key
 // and the value changed) and writing it back by its key, the work the recordset's walk does (the plain UPDATE never
 // brings a row to the program); and by the recordset.
@@ -210,23 +224,7 @@ void Update(benchmark::State& state) {
     const QString walk = freshFilled("upd-walk.mdb", n);
     const QString rs = freshFilled("upd-rs.mdb", n);
     rounds(state, {
-                      {"update.raw",
-                       {},
-                       [&] {
-                           sqlite3* db = nullptr;
-                           sqlite3_open(raw.toUtf8().constData(), &db);
-                           sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-                           sqlite3_stmt* s = nullptr;
-                           sqlite3_prepare_v2(db, "UPDATE B SET Qta = Qta + 1 WHERE Id = ?", -1, &s, nullptr);
-                           for (int i = 1; i <= n; ++i) {
-                               sqlite3_bind_int(s, 1, i);
-                               sqlite3_step(s);
-                               sqlite3_reset(s);
-                           }
-                           sqlite3_finalize(s);
-                           sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-                           sqlite3_close(db);
-                       }},
+                      {"update.raw", {}, [&] { updateByKey(raw, "UPDATE B SET Qta = Qta + 1 WHERE Id = ?", n); }},
                       {"update.walk.raw",
                        {},
                        [&] {
@@ -263,6 +261,81 @@ void Update(benchmark::State& state) {
                            e.CommitTrans();
                            set->mClose();
                            db->mClose();
+                       }},
+                  });
+}
+
+// The same on the document rows of a company made as the program makes it (47 columns, 11 indexes), at 20,000 and
+// 200,000 rows: every row's quantity changed, by raw SQLite by key and through the recordset walking the table. The
+// recordset's first walk in the process is kept apart from the fastest, with the memory it raised the process by.
+constexpr int WideRows = 200000;
+constexpr int FewWideRows = 20000;
+
+QString wideCopy(const QString& model, const char* name, int rows) {
+    const QString p = dir().filePath(QString::fromLatin1(name));
+    QFile::remove(p);
+    QFile::copy(model, p);
+    bench::Sqlite h(p);
+    h.exec("BEGIN");
+    // Every field given, as the program's saves leave them (Update gives a Null field its neutral value).
+    sqlite3_stmt* s = h.prepare(
+        "INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, Descrizione, Quantita, Prezzo, Sc1, "
+        "Sc2, Sc3, CS, Mag, CausaleMag, CliFor, CFP, Ordine, PosiOrdine, OrdineSaldato, Commessa, PosiCommessa, NL1, "
+        "NL2, Lotto, DtScad, NumDocCarico, DtDocCarico, Progr, UM, CodIva, Conto, Prov, CodPrCli, Importo, Costo, "
+        "Omaggio, Campo1, Campo2, QuantitaA, PrezzoA, NL3, Scaricato, Ut, Cliente, Matricola) VALUES ('F', ?1 / 5, "
+        "2024, '2024-03-01', ?1 % 5, 'ART' || (?1 % 997), 'Articolo ' || ?1, 2, 10.5, 0, 0, 0, 'S', '1', 'VEN', 'C' || "
+        "(?1 % 301), 'C', 0, 0, 0, 0, 0, 0, 0, '', '1980-01-01', '', '1980-01-01', ?1, 'PZ', '22', '400.01', 0, '', "
+        "21, 7.25, 0, 0, 0, 0, 0, 0, 1, 0, 0, '')");
+    for (int i = 1; i <= rows; ++i) {
+        sqlite3_bind_int(s, 1, i);
+        bench::Sqlite::passo(s);
+    }
+    sqlite3_finalize(s);
+    h.exec("COMMIT");
+    return p;
+}
+
+void UpdateWide(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    static testing_support::TempCompany company;
+    const QString raw = wideCopy(company.accountingDbPath(), "wide-raw.mdb", n);
+    const QString rs = wideCopy(company.accountingDbPath(), "wide-rs.mdb", n);
+    static bool walked = false; // the process's first walk of a recordset over the table
+    rounds(state, {
+                      {"wide.raw",
+                       {},
+                       [&] { updateByKey(raw, "UPDATE FattureCli_r SET Quantita = Quantita + 1 WHERE ID = ?", n); }},
+                      {"wide.recordset",
+                       {},
+                       [&] {
+                           const bool first = !walked;
+                           walked = true;
+                           const auto t0 = std::chrono::steady_clock::now();
+                           const std::clock_t c0 = std::clock();
+                           std::optional<bench::PiccoMemoria> picco;
+                           if (first)
+                               picco.emplace();
+                           MEngine e;
+                           auto db = e.OpenDatabase(rs);
+                           auto set = db->OpenRecordSet(QStringLiteral("FattureCli_r"));
+                           e.BeginTrans();
+                           for (; !set->Eof(); set->MoveNext()) {
+                               set->Edit();
+                               set->setValue(QStringLiteral("Quantita"),
+                                             QVariant::fromValue(set->value(QStringLiteral("Quantita")).value<Money>() +
+                                                                 Money::fromUnits(1)));
+                               set->Update();
+                           }
+                           e.CommitTrans();
+                           set->mClose();
+                           db->mClose();
+                           if (first) {
+                               const std::string name = "wide.first." + std::to_string(n);
+                               seconds()[name] =
+                                   std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                               seconds()[name + ".cpu"] = double(std::clock() - c0) / CLOCKS_PER_SEC;
+                               seconds()[name + ".mb"] = picco->mb();
+                           }
                        }},
                   });
 }
@@ -347,6 +420,9 @@ BENCHMARK(ReadByKey)->Arg(FewRows)->Iterations(FewRounds)->Unit(benchmark::kMill
 BENCHMARK(ReadByKey)->Arg(Rows)->Iterations(Rounds)->Unit(benchmark::kMillisecond);
 BENCHMARK(Update)->Arg(FewRows)->Iterations(FewRounds)->Unit(benchmark::kMillisecond);
 BENCHMARK(Update)->Arg(Rows)->Iterations(Rounds)->Unit(benchmark::kMillisecond);
+// The wide table first: its first walk is then the process's first recordset walk.
+BENCHMARK(UpdateWide)->Arg(FewWideRows)->Iterations(FewRounds / 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdateWide)->Arg(WideRows)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Every side on the processor the bench starts on: a machine's processors need not all run at one speed, and a side
 // moved to a faster or slower one partway would seem faster or slower than the other. The bench runs on one thread.
@@ -394,6 +470,26 @@ int main(int argc, char** argv) {
                             "(%.1f ms / %.1f ms)\n",
                             "update", rows, come, rs->second / walk->second, rs->second * 1e3, walk->second * 1e3);
         }
+    }
+    for (const int rows : {FewWideRows, WideRows}) {
+        const std::string n = "." + std::to_string(rows);
+        for (const char* tempo : {"", ".cpu"}) {
+            const auto rs = s.find("wide.recordset" + n + tempo);
+            const auto raw = s.find("wide.raw" + n + tempo);
+            const auto first = s.find("wide.first" + n + tempo);
+            if (rs != s.end() && raw != s.end() && raw->second > 0)
+                std::printf("update %6d document rows, %s, mRecordSet / raw SQLite updating by key: %.2fx (%.1f ms / "
+                            "%.1f ms)\n",
+                            rows, *tempo ? "processor time" : "elapsed", rs->second / raw->second, rs->second * 1e3,
+                            raw->second * 1e3);
+            if (first != s.end() && rs != s.end() && rs->second > 0)
+                std::printf("update %6d document rows, %s, the recordset's first walk / its fastest: %.2fx (%.1f ms)\n",
+                            rows, *tempo ? "processor time" : "elapsed", first->second / rs->second,
+                            first->second * 1e3);
+        }
+        if (const auto mb = s.find("wide.first" + n + ".mb"); mb != s.end())
+            std::printf("update %6d document rows, memory the first walk raised the process by: %.1f MB\n", rows,
+                        mb->second);
     }
     return 0;
 }

@@ -352,12 +352,12 @@ Money ElencoDocumenti(Globale& ge, Mdb& db, const SelezioneElenco& s, ModoElenco
             stampa->testata(doc, Money());
         }
         Money totaleDocumento;
-        auto righe = db.OpenRecordSet(
+        auto righe = db.OpenSnapshot(
             QStringLiteral(
                 "SELECT * FROM FattureCli_r WHERE TipoDoc = ? AND Anno = ? AND NumDoc = ? ORDER BY Posi, ID"),
             {doc.value(QStringLiteral("TipoDoc")), doc.value(QStringLiteral("Anno")),
              doc.value(QStringLiteral("NumDoc"))},
-            true, true);
+            true);
         for (; !righe->Eof(); righe->MoveNext()) {
             const QVariantMap r = recordCorrente(*righe);
             if (foglio) {

@@ -84,12 +84,12 @@ TotaliProvvigioni StampaProvvigioni(Globale& ge, Mdb& db, const SelezioneProvvig
                     testoDi(documenti->value(QStringLiteral("Nome")))});
         st.LpFont(17, {}, false, false, false, 0);
         Money fatturato, provvigione;
-        auto righe = db.OpenRecordSet(
+        auto righe = db.OpenSnapshot(
             QStringLiteral(
                 "SELECT CodiceRiga, Descrizione, Quantita, Importo, Prov FROM FattureCli_r WHERE TipoDoc = ? "
                 "AND Anno = ? AND NumDoc = ? AND (COALESCE(Quantita, 0) <> 0 OR COALESCE(Importo, 0) <> 0) "
                 "ORDER BY Posi, ID"),
-            {tipo, s.Anno, numero}, true);
+            {tipo, s.Anno, numero});
         for (; !righe->Eof(); righe->MoveNext()) {
             const Money importo = importoDi(righe->value(QStringLiteral("Importo")));
             const Money percentuale = importoDi(righe->value(QStringLiteral("Prov")));

@@ -170,7 +170,7 @@ private:
                 }
             sql += s(" ORDER BY Posi");
             const QString data = ledgerprints::dataBreve(articoli->value(s("Dt")).toDate());
-            auto righe = db_.OpenRecordSet(sql, p, true);
+            auto righe = db_.OpenSnapshot(sql, p);
             for (; !righe->Eof(); righe->MoveNext()) {
                 const Money imp = importoDi(*righe, "Imponibile");
                 const Money ivaDet = importoDi(*righe, "Iva");

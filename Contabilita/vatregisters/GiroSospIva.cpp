@@ -65,9 +65,9 @@ std::optional<Fattura> leggeFattura(Mdb& origine, int anno, qint32 nprot) {
     f.DtFat = a->value(s("DtFat")).toDate();
     a->mClose();
     bool iva = false, cliente = false;
-    auto m = origine.OpenRecordSet(s("SELECT * FROM Movimenti WHERE Anno = ? AND NumDoc = ? AND TIPORIGA IN (3, 4, 5) "
-                                     "ORDER BY Posi"),
-                                   {anno, f.NumDoc}, true);
+    auto m = origine.OpenSnapshot(s("SELECT * FROM Movimenti WHERE Anno = ? AND NumDoc = ? AND TIPORIGA IN (3, 4, 5) "
+                                    "ORDER BY Posi"),
+                                  {anno, f.NumDoc});
     for (; !m->Eof(); m->MoveNext()) {
         RigaFattura r;
         r.Posi = m->value(s("Posi")).toInt();

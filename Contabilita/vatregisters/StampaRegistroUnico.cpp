@@ -376,9 +376,9 @@ void StampaRegistroUnico::stampaRegistro8(RegistroRun& r) {
                                              dove + s("ORDER BY a.Anno, a.NProt"),
                                          par, true);
         for (; !fatture->Eof(); fatture->MoveNext()) {
-            auto righe = db_.OpenRecordSet(s("SELECT * FROM Movimenti WHERE Anno = ? AND NumDoc = ? AND TIPORIGA IN "
-                                             "(3, 5) ORDER BY Posi"),
-                                           {fatture->value(s("Anno")), fatture->value(s("NumDoc"))}, true);
+            auto righe = db_.OpenSnapshot(s("SELECT * FROM Movimenti WHERE Anno = ? AND NumDoc = ? AND TIPORIGA IN "
+                                            "(3, 5) ORDER BY Posi"),
+                                          {fatture->value(s("Anno")), fatture->value(s("NumDoc"))});
             std::vector<RigaRegistro> imponibili;
             QString descrizione;
             for (; !righe->Eof(); righe->MoveNext()) {

@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
 #include <stdexcept>
@@ -795,7 +794,8 @@ TEST_F(StampaRegistro, AnEntryPostedElsewhereDuringAFinalPrintTakesTheNumberAfte
 }
 
 // The other workstation saves four takings of January, then four of February, on the receipts register C, the
-// first one once the period is chosen there: a save is refused only because January became final meanwhile.
+// first one once the period is chosen there, marking each; after the one the test names it waits for the print to
+// begin, and the rest go while it runs: a save is refused only because January became final meanwhile.
 TEST(AltraPostazioneRegistro, DISABLED_CorrispettiviDuranteLaStampa) {
     testing_support::ScriptedDialogs dialogs;
     Globale ge;
@@ -828,10 +828,9 @@ TEST(AltraPostazioneRegistro, DISABLED_CorrispettiviDuranteLaStampa) {
                                                                     "già stampato sul registro iva"))
                     << i << ' ' << e->messaggio.toStdString();
             }
-            if (i == 0)
-                testing_support::touchFile(segni + QStringLiteral("/salvata"));
-            // Spread over the print's start, so that the print takes its lock among them.
-            QThread::msleep(QRandomGenerator::global()->bounded(250u));
+            testing_support::touchFile(segni + QStringLiteral("/salvata-") + QString::number(i));
+            if (i == qEnvironmentVariableIntValue("STAMPA_DOPO"))
+                ASSERT_TRUE(testing_support::waitForFile(segni + QStringLiteral("/stampa"), 120000));
         }
     }
     db->mClose();
@@ -848,21 +847,28 @@ TEST_F(StampaRegistro, SavesDuringAFinalPrintLandInsideItsRangeOrAreRefused) {
     for (int giro = 0; giro < 12; ++giro) {
         SCOPED_TRACE(giro);
         ASSERT_TRUE(testing_support::startRoundFrom(
-            company, prima, {QStringLiteral("pronto"), QStringLiteral("via"), QStringLiteral("salvata")}));
+            company, prima,
+            {QStringLiteral("pronto"), QStringLiteral("via"), QStringLiteral("salvata-*"), QStringLiteral("stampa")}));
         ASSERT_TRUE(ge.ApreArchiviDitta());
         db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
 
+        // The print begins after the other workstation's save number `dopo` (from the first to the last, round by
+        // round); the saves after it go while the print runs.
+        const int dopo = giro * 7 / 11;
+        QMap<QString, QString> ambiente = testing_support::companyEnvironment(company);
+        ambiente.insert(QStringLiteral("STAMPA_DOPO"), QString::number(dopo));
         QObject owner;
         QProcess* altra = testing_support::startOtherWorkstation(
-            &owner, QStringLiteral("AltraPostazioneRegistro.DISABLED_CorrispettiviDuranteLaStampa"),
-            testing_support::companyEnvironment(company));
+            &owner, QStringLiteral("AltraPostazioneRegistro.DISABLED_CorrispettiviDuranteLaStampa"), ambiente);
         ASSERT_TRUE(testing_support::waitForFile(company.workDir() + QStringLiteral("/pronto"), 120000))
             << altra->readAll().toStdString();
-        // The ranges are read when the period is chosen; one taking of January is saved before the print begins.
+        // The ranges are read when the period is chosen; at least one taking of January is saved before the print
+        // begins.
         primaDellaStampa = [&] {
             testing_support::touchFile(company.workDir() + QStringLiteral("/via"));
-            ASSERT_TRUE(testing_support::waitForFile(company.workDir() + QStringLiteral("/salvata"), 120000));
-            QThread::msleep(static_cast<unsigned long>(60 * giro)); // the print begins among the saves
+            ASSERT_TRUE(testing_support::waitForFile(
+                company.workDir() + QStringLiteral("/salvata-") + QString::number(dopo), 120000));
+            testing_support::touchFile(company.workDir() + QStringLiteral("/stampa"));
         };
         avvisi.clear();
         ASSERT_EQ(stampa(QStringLiteral("01"), company.workDir() + QStringLiteral("/r.pdf"), true),

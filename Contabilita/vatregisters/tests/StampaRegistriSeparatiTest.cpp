@@ -307,11 +307,8 @@ TEST_F(RegistriSeparatiStampa, AQuarterSettledRegisterByRegisterPostsWhatTheSing
 // With the closing entries of the year in place, the receipts register's entry and the settlement's Erario entries are
 // asked for after the final question; No keeps the print a trial: the register not final, the settlement not stored.
 TEST_F(RegistriSeparatiStampa, TheEntriesOfAClosedYearAreAskedForByTheRegisterAndTheSettlement) {
-    db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, CREATOINAUTOMATICO) VALUES (2024, 90, "
-                               "'2024-12-31', 91)"));
-    const QString domanda = QStringLiteral("Le scritture di chiusura dell'anno 2024 sono già state registrate: questa "
-                                           "registrazione ne cambia i saldi e la chiusura dell'anno 2024 dovrà essere "
-                                           "eseguita di nuovo.\nRegistro comunque ?");
+    chiudeAnno();
+    const QString domanda = domandaAnnoChiuso();
     for (const auto& [riva, ultimo] : {std::pair{"V", 3}, {"A", 2}}) {
         periodo("T1");
         ASSERT_EQ(registro(riva, ultimo, true), EsitoStampa::Definitiva) << riva;

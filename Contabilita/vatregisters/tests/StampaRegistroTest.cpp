@@ -694,11 +694,8 @@ TEST_F(FebbraioConMesiSuccessivi, ARangeHoldingALaterPeriodIsToldInOneNoticeAndN
 // With the closing entries of the year in place, a final print that posts or replaces entries of the journal asks
 // the closed-year question after "STAMPA DEFINITIVA ?"; No keeps it a trial with nothing stored or marked final.
 TEST_F(StampaRegistro, AFinalPrintTouchingTheEntriesOfAClosedYearAsksFirst) {
-    db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, CREATOINAUTOMATICO) VALUES (2024, 90, "
-                               "'2024-12-31', 91)"));
-    const QString domanda = QStringLiteral("Le scritture di chiusura dell'anno 2024 sono già state registrate: questa "
-                                           "registrazione ne cambia i saldi e la chiusura dell'anno 2024 dovrà essere "
-                                           "eseguita di nuovo.\nRegistro comunque ?");
+    chiudeAnno();
+    const QString domanda = domandaAnnoChiuso();
     const QString pdf = company.workDir() + QStringLiteral("/riva.pdf");
     struct Caso {
         const char* nome;

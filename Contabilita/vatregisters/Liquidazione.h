@@ -6,9 +6,12 @@
 //     Liquidazione liq(ge, db, avvisi);
 //     liq.impostaPeriodo("T1");                  // the period's text, months and proposed credit
 //     liq.confermaPeriodo();                     // the registers with their ranges; a refusal closes the window
-//     ... inside one engine transaction: CalcoloTotaliIvaPeriodo / Ventilazione / TotaliRegistro8 per register,
-//     LeggeTotali fills IvaRegistro and IvaDifferita, Calcola gives the settlement page ...
+//     ledger::Scrittura porta(ge, db);           // the journal's gate: ARTICOLI lock, then the run's transaction
+//     ... CalcoloTotaliIvaPeriodo / Ventilazione / TotaliRegistro8 per register, LeggeTotali fills IvaRegistro and
+//     IvaDifferita, Calcola gives the settlement page ...
+//     liq.AnnoAmmesso(porta, o, true, true, chiede); // the closed-year question, when the store touches entries
 //     liq.MemorizzaDefinitiva(...);              // the stored marks, settlement, credit and entries; still uncommitted
+//     porta.commit();
 //
 // Nothing here shows anything: notices go to `Avvisi`, refusals come back as quendal::Esito.
 

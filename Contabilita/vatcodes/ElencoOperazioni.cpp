@@ -225,6 +225,8 @@ QStringList marcaOperazione(Mdb& db, int anno, ElencoOperazioni& elenco, qint32 
             else
                 db.Execute(s("UPDATE FattureCli SET TipoOp = ? WHERE ID = ?"), {QString::number(tipo), id});
         }
+        // Two marks of the annual list on a posted registration, no amount, date, number or register: written
+        // beside the journal's gate, whose closed-year question and printed-period refusal are about those.
         if (conContratto)
             db.Execute(s("UPDATE Articoli SET TipoOp = ?, Contr3000 = ? WHERE NumDoc = ? AND Anno = ?"),
                        {tipo, contratto, o.art, anno});

@@ -1,6 +1,7 @@
 #include "Contabilita/vatregisters/Liquidazione.h"
 
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/ledger/Scrittura.h"
 #include "Contabilita/ledger/ValoreImporto.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/PrimaRiga.h"
@@ -296,7 +297,8 @@ Esito Liquidazione::confermaPeriodo() {
 
     for (RegistroRun& r : registri_) {
         const qint32 ultimo =
-            ge_.UltimoValore(db_, s("ARTICOLI"), s("nprot"), s("riva"), r.Cod, s("ANNO"), ge_.Anno).toInt();
+            corvasto::primo(db_, s("SELECT MAX(NProt) FROM Articoli WHERE Riva = ? AND Anno = ?"), {r.Cod, ge_.Anno})
+                .toInt();
         // A range ends at the period's last protocol: the later ones are the next periods'.
         const auto delPeriodo = [&] {
             return UltimoProtocolloPeriodo(ge_, db_, r.Cod, r.DaNProt - 1, periodo_, trimestrale_);
@@ -911,47 +913,76 @@ QStringList Liquidazione::MemorizzaChiusura(const RisultatoLiquidazione& liq, co
 }
 
 qint32 Liquidazione::nuovoArticolo() {
-    return ge_.UltimoValore(db_, s("ARTICOLI"), s("numdoc"), s("Anno"), ge_.Anno).toInt() + 1;
+    return ledger::Scrittura::Di(db_).NuovoNumero(ge_.Anno);
 }
 
 void Liquidazione::scriveRiga(qint32 numDoc, int posi, const QString& causale, const QString& descrizione,
                               const QString& conto, Money dare, Money avere, const QString& contropartita) {
-    aggiunge(db_, s("Movimenti"),
-             {{s("Posi"), posi},
-              {s("Anno"), ge_.Anno},
-              {s("NumDoc"), numDoc},
-              {s("Causale"), causale},
-              {s("Descrizione"), descrizione},
-              {s("CFP"), s("P")},
-              {s("Conto"), conto},
-              {s("ImpoDare"), importo(dare)},
-              {s("ImpoAvere"), importo(avere)},
-              {s("CFPControp"), s("P")},
-              {s("ContoControp"), contropartita},
-              {s("TIPORIGA"), 0},
-              {s("CodIva"), QString()}});
+    ledger::Movimento m;
+    m.Anno = ge_.Anno;
+    m.NumDoc = numDoc;
+    m.Posi = posi;
+    m.Causale = causale;
+    m.Descrizione = descrizione;
+    m.CFP = s("P");
+    m.Conto = conto;
+    m.ImpoDare = dare;
+    m.ImpoAvere = avere;
+    m.CFPControp = s("P");
+    m.ContoControp = contropartita;
+    ledger::Scrittura::Di(db_).Scrive(m);
 }
 
 void Liquidazione::scriveTestata(qint32 numDoc, const QDate& dt, const QString& conto, const QString& contoA,
                                  int origine, const QString& programma) {
-    aggiunge(db_, s("Articoli"),
-             {{s("Anno"), ge_.Anno},
-              {s("NumDoc"), numDoc},
-              {s("Dt"), dt},
-              {s("CFP"), s("P")},
-              {s("Conto"), conto},
-              {s("CfpA"), s("P")},
-              {s("ContoA"), contoA},
-              {s("CREATOINAUTOMATICO"), origine},
-              {s("Programma"), programma}});
+    ledger::Testata t;
+    t.Anno = ge_.Anno;
+    t.NumDoc = numDoc;
+    t.Dt = dt;
+    t.CFP = s("P");
+    t.Conto = conto;
+    t.CfpA = s("P");
+    t.ContoA = contoA;
+    t.CREATOINAUTOMATICO = origine;
+    t.Programma = programma;
+    ledger::Scrittura::Di(db_).Scrive(t);
+}
+
+std::vector<qint32> Liquidazione::registrazioni(int origine, const QString& programma) const {
+    std::vector<qint32> numeri;
+    corvasto::perOgniRiga(db_,
+                          s("SELECT NumDoc FROM Articoli WHERE Anno = ? AND CREATOINAUTOMATICO = ? AND Programma = ? "
+                            "ORDER BY NumDoc"),
+                          {ge_.Anno, origine, programma},
+                          [&](mRecordSet& rs) { numeri.push_back(rs.value(s("NumDoc")).toInt()); });
+    return numeri;
 }
 
 void Liquidazione::eliminaRegistrazioni(int origine, const QString& programma) {
-    const QString dove = s(" WHERE Anno = ? AND CREATOINAUTOMATICO = ? AND Programma = ?");
-    const QVariantList par{ge_.Anno, origine, programma};
-    db_.Execute(s("DELETE FROM Movimenti WHERE Anno = ? AND NumDoc IN (SELECT NumDoc FROM Articoli") + dove + u')',
-                QVariantList{ge_.Anno} + par);
-    db_.Execute(s("DELETE FROM Articoli") + dove, par);
+    for (qint32 n : registrazioni(origine, programma))
+        ledger::Scrittura::Di(db_).Elimina(ge_.Anno, n);
+}
+
+bool Liquidazione::ToccaRegistrazioni(const OpzioniRegistrazioni& o, bool registri, bool chiusura) const {
+    if (chiusura && (o.Erario || !registrazioni(origini_.Erario, ProgrammaLiquidazione(periodo_)).empty()))
+        return true;
+    if (registri)
+        for (const RegistroRun& r : registri_)
+            if ((r.Tipo == u"02" || r.Tipo == u"07") &&
+                ((o.Giro && !r.IvaRegistro.isZero()) ||
+                 !registrazioni(origini_.Giro, ProgrammaLiquidazione(periodo_, r.Cod)).empty()))
+                return true;
+    return false;
+}
+
+bool Liquidazione::AnnoAmmesso(ledger::Scrittura& w, const OpzioniRegistrazioni& o, bool registri, bool chiusura,
+                               const std::function<bool(const QString&)>& chiede) const {
+    if (!ToccaRegistrazioni(o, registri, chiusura) || !w.ControllaAnno(ge_.Anno))
+        return true;
+    if (!chiede || !chiede(w.domanda()))
+        return false;
+    w.AccettaAnno(ge_.Anno);
+    return true;
 }
 
 QList<qint32> Liquidazione::CreaRegistrazioneIvaErario(const OpzioniRegistrazioni& o, Money interessi) {

@@ -6,9 +6,12 @@
 //     Liquidazione liq(ge, db, avvisi);
 //     liq.impostaPeriodo("T1");                  // the period's text, months and proposed credit
 //     liq.confermaPeriodo();                     // the registers with their ranges; a refusal closes the window
-//     ... inside one engine transaction: CalcoloTotaliIvaPeriodo / Ventilazione / TotaliRegistro8 per register,
-//     LeggeTotali fills IvaRegistro and IvaDifferita, Calcola gives the settlement page ...
+//     ledger::Scrittura porta(ge, db);           // the journal's gate: ARTICOLI lock, then the run's transaction
+//     ... CalcoloTotaliIvaPeriodo / Ventilazione / TotaliRegistro8 per register, LeggeTotali fills IvaRegistro and
+//     IvaDifferita, Calcola gives the settlement page ...
+//     liq.AnnoAmmesso(porta, o, true, true, chiede); // the closed-year question, when the store touches entries
 //     liq.MemorizzaDefinitiva(...);              // the stored marks, settlement, credit and entries; still uncommitted
+//     porta.commit();
 //
 // Nothing here shows anything: notices go to `Avvisi`, refusals come back as quendal::Esito.
 
@@ -22,6 +25,10 @@
 
 class Globale;
 class Mdb;
+
+namespace ledger {
+class Scrittura;
+}
 
 namespace vatregisters {
 
@@ -206,7 +213,8 @@ public:
     // Collected deferred-VAT invoices of the period without the register of kind 08 or 08A to take their VAT.
     Esito ControllaDifferita() const;
 
-    // ---- final storing, inside the run's transaction; the numbering lock on ARTICOLI is the caller's
+    // ---- final storing, inside the run's ledger::Scrittura (its ARTICOLI lock and transaction), which the caller
+    // opens before anything is read and holds to the commit; every entry is written and removed through it
     // Read under the run's lock before the final question: refused when another workstation made the period final
     // since it was chosen, or when a later settlement is final already (its credit was carried from this one).
     Esito ControllaDefinitiva() const;
@@ -224,6 +232,15 @@ public:
     // period's, it would be missing from its own, so the print cannot be final.
     bool AmmessiFuoriPeriodo(const Avvisi& avvisa) const;
     Esito ControllaRegistrazioni(const OpzioniRegistrazioni& o, const RisultatoLiquidazione& liq) const;
+    // Whether the final store writes or removes journal entries: those asked for in `o`, and those of an earlier final
+    // print of the period that it replaces; of the registers' store (receipts entries) and of the settlement's
+    // (Erario entries).
+    bool ToccaRegistrazioni(const OpzioniRegistrazioni& o, bool registri, bool chiusura) const;
+    // The closed-year question before a store that touches entries of the year: asked through `chiede` when the
+    // year's closing entries exist (No the default), and the year accepted in `w` on Yes. False on No, or with
+    // nobody to ask: the print is not final.
+    bool AnnoAmmesso(ledger::Scrittura& w, const OpzioniRegistrazioni& o, bool registri, bool chiusura,
+                     const std::function<bool(const QString&)>& chiede) const;
     // Stores the period: every register, then the settlement; gives the messages of the entries written.
     QStringList MemorizzaDefinitiva(const RisultatoLiquidazione& liq, const DatiLiquidazione& d,
                                     const OpzioniRegistrazioni& o);
@@ -257,7 +274,9 @@ private:
                     Money dare, Money avere, const QString& contropartita);
     void scriveTestata(qint32 numDoc, const QDate& dt, const QString& conto, const QString& contoA, int origine,
                        const QString& programma);
-    // Removes the entries of that origin and mark of the year, header and rows.
+    // The entries of that origin and mark of the year.
+    std::vector<qint32> registrazioni(int origine, const QString& programma) const;
+    // Removes them, header and rows.
     void eliminaRegistrazioni(int origine, const QString& programma);
 
     Globale& ge_;

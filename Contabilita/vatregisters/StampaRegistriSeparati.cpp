@@ -2,14 +2,13 @@
 
 #include "Contabilita/journal/StampaGiornale.h"
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/ledger/Scrittura.h"
 #include "Contabilita/ledger/ValoreImporto.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
-#include "Corvasto/ScopedTransaction.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
-#include "Globale/TableLock.h"
 #include "Mpu/Mpu.h"
 #include "platform/Letterale.h"
 
@@ -372,15 +371,15 @@ EsitoStampa StampaRegistroSeparato(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
     liq.Registri() = {registro};
     liq.setOrigini(kOrigini);
     RegistroRun& run = liq.Registri().front();
-    // The journal's numbering lock before anything is written, as every save of a registration takes it: saves wait
-    // for the run, nothing is registered between the range read here and the commit, and the entries are numbered.
-    quendal::TableLock numerazione(ge, db, s("ARTICOLI"), false);
-    if (!numerazione.held())
+    // The journal's gate before anything is written, as every save of a registration takes it: saves wait for the
+    // run, nothing is registered between the range read here and the commit, and the entries are numbered and
+    // written through it. The totals every print rewrites and the final marks are committed together, or the totals
+    // alone.
+    ledger::Scrittura porta(ge, db);
+    if (!porta.aperta())
         return EsitoStampa::NonEseguita;
     apre(st, o, s("N.Protocollo"));
 
-    // The totals every print rewrites and the final marks are committed together, or the totals alone.
-    corvasto::ScopedTransaction tx(ge.E());
     liq.EstendeIntervalli();
     OpzioniStampa separata = o;
     separata.Ventilazione.Separato = true;
@@ -400,12 +399,12 @@ EsitoStampa StampaRegistroSeparato(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
     const bool periodo = liq.Periodo() != u"Z";
     // A registration of a later period in the range would be marked final with this period's totals.
     if (!liq.AmmessiFuoriPeriodo(chi.avvisa)) {
-        tx.commit();
+        porta.commit();
         return EsitoStampa::Prova;
     }
     if (!periodo || o.SoloTotali || !journal::StampaGiornale::DefinitivaAmmessa(st) ||
         !chi.chiede(s("STAMPA DEFINITIVA ?"))) {
-        tx.commit();
+        porta.commit();
         return periodo ? EsitoStampa::Prova : EsitoStampa::Annuale;
     }
     const bool giro = r.Giro && (run.Tipo == u"02" || run.Tipo == u"07");
@@ -414,20 +413,23 @@ EsitoStampa StampaRegistroSeparato(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
     soloGiro.Giro = giro;
     // A refused final store keeps the totals just printed, not final.
     if (giro && !chi.dataAmmessa(r.DtReg)) {
-        tx.commit();
+        porta.commit();
         return EsitoStampa::Prova;
     }
     if (Esito e = liq.ControllaRegistrazioni(soloGiro, {}); e || (e = liq.ControllaIntervalli())) {
         chi.avvisa(e->messaggio);
-        tx.commit();
+        porta.commit();
+        return EsitoStampa::Prova;
+    }
+    if (!liq.AnnoAmmesso(porta, soloGiro, true, false, chi.chiede)) {
+        porta.commit();
         return EsitoStampa::Prova;
     }
     const QStringList messaggi = liq.MemorizzaRegistro(run, soloGiro);
     MemorizzaPagina(db, s("Riva") + QString::number(o.AnnoPagine) + run.Cod, stampa.Pagina());
     if (chi.primaDelCommit)
         chi.primaDelCommit();
-    tx.commit();
-    numerazione.commit();
+    porta.commit();
     for (const QString& m : messaggi)
         chi.avvisa(m);
     return EsitoStampa::Definitiva;
@@ -476,14 +478,13 @@ EsitoStampa StampaChiusuraSeparata(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
                                    const DatiLiquidazione& d, bool completa, const OpzioniRegistrazioni& r,
                                    const Interlocutore& chi) {
     const QString titolo = s("REGISTRO LIQUIDAZIONI IVA");
-    // The journal's numbering lock first, as every writer of entries takes it.
-    quendal::TableLock numerazione(ge, db, s("ARTICOLI"), false);
-    if (!numerazione.held())
+    // The journal's gate first, as every writer of entries takes it; the Erario entries are written through it.
+    ledger::Scrittura porta(ge, db);
+    if (!porta.aperta())
         return EsitoStampa::NonEseguita;
     apre(st, o, titolo + u' ' + liq.ScrittaPeriodo());
 
     liq.setOrigini(kOrigini);
-    corvasto::ScopedTransaction tx(ge.E());
     Pagine stampa(ge, db, liq, st, o, titolo);
     stampa.apertura();
     for (RegistroRun& registro : liq.Registri()) {
@@ -500,38 +501,32 @@ EsitoStampa StampaChiusuraSeparata(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
     stampa.calcolo(res, dati);
     st.EndDoc();
 
-    if (!completa || !journal::StampaGiornale::DefinitivaAmmessa(st)) {
-        tx.rollback();
+    if (!completa || !journal::StampaGiornale::DefinitivaAmmessa(st))
         return EsitoStampa::Prova;
-    }
     // Under the run's lock: what another workstation stored meanwhile is seen here.
     if (Esito e = liq.ControllaDefinitiva()) {
         chi.avvisa(e->messaggio);
-        tx.rollback();
         return EsitoStampa::Prova;
     }
     if (!chi.chiede(s("STAMPA DEFINITIVA ?\n(se definitiva l'eventuale credito iva verrà memorizzato e conteggiato "
                       "sulla prossima chusura)"))) {
-        tx.rollback();
         return EsitoStampa::Prova;
     }
     OpzioniRegistrazioni soloErario = r;
     soloErario.Giro = false;
-    if ((r.Erario && !chi.dataAmmessa(r.DtReg))) {
-        tx.rollback();
+    if ((r.Erario && !chi.dataAmmessa(r.DtReg)))
         return EsitoStampa::Prova;
-    }
     if (Esito e = liq.ControllaRegistrazioni(soloErario, res)) {
         chi.avvisa(e->messaggio);
-        tx.rollback();
         return EsitoStampa::Prova;
     }
+    if (!liq.AnnoAmmesso(porta, soloErario, false, true, chi.chiede))
+        return EsitoStampa::Prova;
     const QStringList messaggi = liq.MemorizzaChiusura(res, dati, soloErario);
     MemorizzaPagina(db, s("ChiusIva") + QString::number(ge.Anno), stampa.Pagina());
     if (chi.primaDelCommit)
         chi.primaDelCommit();
-    tx.commit();
-    numerazione.commit();
+    porta.commit();
     for (const QString& m : messaggi)
         chi.avvisa(m);
     return EsitoStampa::Definitiva;

@@ -1,16 +1,16 @@
 #include "Contabilita/vatregisters/StampaRegistroUnico.h"
 
+#include "Contabilita/ledger/Scrittura.h"
+
 #include "Contabilita/journal/StampaGiornale.h"
 #include "Contabilita/ledger/ValoreImporto.h"
 #include "Corvasto/Connection.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
-#include "Corvasto/ScopedTransaction.h"
 #include "Corvasto/mField.h"
 #include "Corvasto/mRecordSet.h"
 #include "Corvasto/merrore.h"
 #include "Globale/Globale.h"
-#include "Globale/TableLock.h"
 #include "Mpu/Mpu.h"
 #include "platform/Letterale.h"
 
@@ -522,19 +522,18 @@ EsitoStampa EseguiStampa(Globale& ge, Mdb& db, Liquidazione& liq, Mpu& st, const
                          const DatiLiquidazione& d, const OpzioniRegistrazioni& r, const Interlocutore& chi) {
     if (!st.Modello_LeggeFileTxt(ge.DirIni + s("/Ini/KjRiva.mod")))
         return EsitoStampa::NonEseguita;
-    // The journal's numbering lock before anything is written, as every save of a registration takes it: the saves
-    // wait for the run instead of meeting it halfway, and nothing is registered between the ranges read here and
-    // the commit. It also numbers the run's own entries.
-    quendal::TableLock numerazione(ge, db, s("ARTICOLI"), false);
-    if (!numerazione.held())
+    // The journal's gate before anything is written, as every save of a registration takes it: the saves wait for
+    // the run instead of meeting it halfway, and nothing is registered between the ranges read here and the commit.
+    // Every write of the run, trial or final, is held in its transaction until the end; the settlement's entries
+    // are numbered and written through it.
+    ledger::Scrittura porta(ge, db);
+    if (!porta.aperta())
         return EsitoStampa::NonEseguita;
     st.setNumerazionePagine(false);
     st.Apri(o.XTar + 7, 0);
     st.setMargineInferiore(0);
     st.PdfIndice(s("Registro iva unico ") + liq.ScrittaPeriodo(), true);
 
-    // Every write of the run, trial or final, is held in this transaction until the end.
-    corvasto::ScopedTransaction tx(ge.E());
     liq.EstendeIntervalli();
     StampaRegistroUnico stampa(ge, db, liq, st, o, chi.avvisa);
     const bool completa = stampa.Registri();
@@ -543,61 +542,47 @@ EsitoStampa EseguiStampa(Globale& ge, Mdb& db, Liquidazione& liq, Mpu& st, const
 
     // The registrations of the ranges dated outside the period are told at once, and one of a later period keeps
     // the print a trial.
-    if (!liq.AmmessiFuoriPeriodo(chi.avvisa)) {
-        tx.rollback();
+    if (!liq.AmmessiFuoriPeriodo(chi.avvisa))
         return EsitoStampa::Prova;
-    }
 
-    if (o.SoloChiusura) {
-        tx.rollback();
+    if (o.SoloChiusura)
         return EsitoStampa::Prova;
-    }
     if (liq.Periodo() == u"Z") {
-        if (!chi.chiede(s("MEMORIZZO I DATI PER LA DICHIAZIONE E COMUNICAZIONE ANNUALE IVA"))) {
-            tx.rollback();
+        if (!chi.chiede(s("MEMORIZZO I DATI PER LA DICHIAZIONE E COMUNICAZIONE ANNUALE IVA")))
             return EsitoStampa::Prova;
-        }
-        tx.commit();
+        porta.commit();
         return EsitoStampa::Annuale;
     }
     // A print that was only looked at, or did not come out, is never the final one.
-    if (!journal::StampaGiornale::DefinitivaAmmessa(st)) {
-        tx.rollback();
+    if (!journal::StampaGiornale::DefinitivaAmmessa(st))
         return EsitoStampa::Prova;
-    }
     if (!completa) {
         chi.avvisa(s("la stampa non può essere definitiva: il registro dei corrispettivi da ventilare è stato escluso "
                      "dalla liquidazione"));
-        tx.rollback();
         return EsitoStampa::Prova;
     }
     // Under the run's lock: what another workstation stored meanwhile is seen here.
     if (Esito e = liq.ControllaDefinitiva(); e || (e = liq.ControllaIntervalli())) {
         chi.avvisa(e->messaggio);
-        tx.rollback();
         return EsitoStampa::Prova;
     }
-    if (!chi.chiede(s("STAMPA DEFINITIVA ?"))) {
-        tx.rollback();
+    if (!chi.chiede(s("STAMPA DEFINITIVA ?")))
         return EsitoStampa::Prova;
-    }
-    if ((r.Erario || r.Giro) && !chi.dataAmmessa(r.DtReg)) {
-        tx.rollback();
+    if ((r.Erario || r.Giro) && !chi.dataAmmessa(r.DtReg))
         return EsitoStampa::Prova;
-    }
     if (Esito e = liq.ControllaRegistrazioni(r, res)) {
         chi.avvisa(e->messaggio);
-        tx.rollback();
         return EsitoStampa::Prova;
     }
+    if (!liq.AnnoAmmesso(porta, r, true, true, chi.chiede))
+        return EsitoStampa::Prova;
     const QStringList messaggi = liq.MemorizzaDefinitiva(res, d, r);
     // The page numbers the next prints start from, with the period.
     MemorizzaPagina(db, s("RivaUnico") + QString::number(o.AnnoPagine), stampa.Pagina());
     MemorizzaPagina(db, s("ChiusIva") + QString::number(ge.Anno), stampa.Pagina());
     if (chi.primaDelCommit)
         chi.primaDelCommit();
-    tx.commit();
-    numerazione.commit();
+    porta.commit();
     for (const QString& m : messaggi)
         chi.avvisa(m);
     return EsitoStampa::Definitiva;

@@ -19,11 +19,15 @@ QString sorgenti() {
 // The gate itself and the record writers it writes through.
 const std::set<QString> kPorta{QStringLiteral("ledger/Scrittura.cpp"), QStringLiteral("ledger/RigheArticolo.cpp")};
 
-// Whole-archive operations, no writers of entries: they empty or copy the journal as a whole.
+// Whole-archive operations, no writers of entries: they empty or copy the journal as a whole; and a mark that changes
+// no balance.
 const std::map<QString, const char*> kEccezioni{
     {QStringLiteral("company/OperazioniDitta.cpp"), "empties or copies every archive of a company"},
     {QStringLiteral("yearend/NuovoAnno.cpp"),
      "deletes a whole year, or a range of its entries with no check at all, as the year-end window offers"},
+    {QStringLiteral("vatcodes/ElencoOperazioni.cpp"),
+     "marks the operation kind and contract flag of posted registrations for the annual list: no amount, date, number "
+     "or register changes, so neither the closed year nor a printed period is concerned"},
 };
 
 // Writers not yet moved onto the gate: each is taken out of this list as it moves (the test fails on a file listed
@@ -31,10 +35,6 @@ const std::map<QString, const char*> kEccezioni{
 const std::map<QString, const char*> kNonAncoraSpostati{
     // the suspended-VAT transfer
     {QStringLiteral("vatregisters/GiroSospIva.cpp"), "suspended-VAT transfer"},
-    // the VAT settlement entry, stored by the final register prints under their own ARTICOLI lock
-    {QStringLiteral("vatregisters/Liquidazione.cpp"), "settlement entry"},
-    // the operation kind marked on registrations by the list of operations
-    {QStringLiteral("vatcodes/ElencoOperazioni.cpp"), "operation kind of registrations"},
 };
 
 QString senzaCommenti(const QString& testo) {

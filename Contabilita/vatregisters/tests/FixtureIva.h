@@ -88,6 +88,18 @@ protected:
         return n;
     }
 
+    // The closing entries of the year in place (one closing entry, number 90), and the question every writer of the
+    // journal then asks.
+    void chiudeAnno() {
+        db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, CREATOINAUTOMATICO) VALUES (2024, 90, "
+                                   "'2024-12-31', 91)"));
+    }
+    static QString domandaAnnoChiuso() {
+        return QStringLiteral("Le scritture di chiusura dell'anno 2024 sono già state registrate: questa registrazione "
+                              "ne cambia i saldi e la chiusura dell'anno 2024 dovrà essere eseguita di nuovo.\n"
+                              "Registro comunque ?");
+    }
+
     // Every row of every table, in a stable order: what a run that must leave no trace compares.
     QString dump() {
         QString out;

@@ -60,7 +60,7 @@ protected:
         chi.avvisa = [this](const QString& t) { avvisi << t; };
         chi.chiede = [this, definitiva](const QString& t) {
             domande << t;
-            return definitiva;
+            return risposta ? risposta(t) : definitiva;
         };
         chi.dataAmmessa = [](const QDate&) { return true; };
         chi.primaDelCommit = primaDelCommit;
@@ -145,6 +145,7 @@ protected:
     DatiLiquidazione dati;
     OpzioniRegistrazioni registrazioni;
     std::function<void()> primaDelCommit;
+    std::function<bool(const QString&)> risposta; // when set, answers every question instead of `definitiva`
     QStringList avvisi, domande;
 };
 
@@ -301,6 +302,55 @@ TEST_F(RegistriSeparatiStampa, AQuarterSettledRegisterByRegisterPostsWhatTheSing
     EXPECT_TRUE(t.simplified().contains(QStringLiteral("REGISTRO LIQUIDAZIONI IVA"))) << t.toStdString();
     EXPECT_EQ(t.count(QStringLiteral("TOTALI IVA del PERIODO")), 3) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("175,74"))) << t.toStdString();
+}
+
+// With the closing entries of the year in place, the receipts register's entry and the settlement's Erario entries are
+// asked for after the final question; No keeps the print a trial: the register not final, the settlement not stored.
+TEST_F(RegistriSeparatiStampa, TheEntriesOfAClosedYearAreAskedForByTheRegisterAndTheSettlement) {
+    chiudeAnno();
+    const QString domanda = domandaAnnoChiuso();
+    for (const auto& [riva, ultimo] : {std::pair{"V", 3}, {"A", 2}}) {
+        periodo("T1");
+        ASSERT_EQ(registro(riva, ultimo, true), EsitoStampa::Definitiva) << riva;
+    }
+    EXPECT_FALSE(domande.contains(domanda)) << "their final store touches no entry";
+    const auto registrazioniDi = [&](const char* origine) {
+        return riga(QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE CREATOINAUTOMATICO = ") +
+                    QLatin1String(origine));
+    };
+    struct Caso {
+        const char* nome;
+        bool chiusura; // the settlement, or the receipts register C
+        bool si;
+        EsitoStampa esito;
+        const char* origine;
+        const char* registrazioni;
+        const char* memorizzato; // the register's totals marked final, or the settlement rows stored
+    } casi[] = {
+        {"receipts register, No", false, false, EsitoStampa::Prova, "43", "0", "0"},
+        {"receipts register, Yes", false, true, EsitoStampa::Definitiva, "43", "1", "1"},
+        {"settlement, No", true, false, EsitoStampa::Prova, "44", "0", "0"},
+        {"settlement, Yes", true, true, EsitoStampa::Definitiva, "44", "4", "1"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        domande.clear();
+        risposta = [&](const QString& t) { return t == domanda ? c.si : true; };
+        periodo("T1");
+        const QString prima = dump();
+        EXPECT_EQ(c.chiusura ? chiusura(true) : registro("C", 1, true), c.esito);
+        ASSERT_EQ(domande.size(), 2) << domande.join(u'|').toStdString();
+        EXPECT_TRUE(domande.first().startsWith(QStringLiteral("STAMPA DEFINITIVA ?")));
+        EXPECT_EQ(domande.last(), domanda);
+        EXPECT_EQ(registrazioniDi(c.origine), QLatin1String(c.registrazioni));
+        EXPECT_EQ(riga(c.chiusura ? QStringLiteral("SELECT COUNT(*) FROM ChiusureIva WHERE MeseTrimestre = 'T1'")
+                                  : QStringLiteral("SELECT COUNT(*) FROM TotaliIva WHERE Riva = 'C' AND "
+                                                   "MeseTrimestre = 'T1' AND Definitivo <> 0 AND "
+                                                   "COALESCE(CodIva, '') = ''")),
+                  QLatin1String(c.memorizzato));
+        if (c.chiusura && !c.si)
+            EXPECT_EQ(dump(), prima) << "nothing stored";
+    }
 }
 
 // The register's own lines: the company heading with the page, the column heading, each entry with its invoice total

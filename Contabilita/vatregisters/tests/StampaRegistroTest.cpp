@@ -105,7 +105,7 @@ protected:
         chi.chiede = [&](const QString& t) {
             if (domande)
                 *domande << t;
-            return definitiva;
+            return risposta ? risposta(t) : definitiva;
         };
         chi.dataAmmessa = [](const QDate&) { return true; };
         chi.primaDelCommit = primaDelCommit;
@@ -128,7 +128,8 @@ protected:
     DatiLiquidazione dati;
     OpzioniRegistrazioni registri;
     std::function<void()> primaDelCommit;
-    std::function<void()> primaDellaStampa; // the period chosen, the print not begun
+    std::function<void()> primaDellaStampa;       // the period chosen, the print not begun
+    std::function<bool(const QString&)> risposta; // when set, answers every question instead of `definitiva`
     QStringList avvisi;
 };
 
@@ -687,6 +688,48 @@ TEST_F(FebbraioConMesiSuccessivi, ARangeHoldingALaterPeriodIsToldInOneNoticeAndN
         EXPECT_EQ(domande, c.offertaDefinitiva ? QStringList{QStringLiteral("STAMPA DEFINITIVA ?")} : QStringList{});
         EXPECT_EQ(dump(), prima) << "nothing stored, posted or marked";
     }
+}
+
+// With the closing entries of the year in place, a final print that posts or replaces entries of the journal asks
+// the closed-year question after "STAMPA DEFINITIVA ?"; No keeps it a trial with nothing stored or marked final.
+TEST_F(StampaRegistro, AFinalPrintTouchingTheEntriesOfAClosedYearAsksFirst) {
+    chiudeAnno();
+    const QString domanda = domandaAnnoChiuso();
+    const QString pdf = company.workDir() + QStringLiteral("/riva.pdf");
+    struct Caso {
+        const char* nome;
+        const char* periodo;
+        bool erario;
+        bool si; // the answer to the closed-year question
+        EsitoStampa esito;
+        bool chiesto;
+        int registrazioni; // Erario entries afterwards
+    };
+    const Caso casi[] = {
+        {"its Erario entries, No", "01", true, false, EsitoStampa::Prova, true, 0},
+        {"its Erario entries, Yes", "01", true, true, EsitoStampa::Definitiva, true, 2},
+        {"confirmed again without entries, removing the first ones: No", "01", false, false, EsitoStampa::Prova, true,
+         2},
+        {"no entry to write or replace", "02", false, false, EsitoStampa::Definitiva, false, 2},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        registri.Erario = c.erario;
+        registri.DtReg = vatregisters::FinePeriodo(QString::fromUtf8(c.periodo), kAnno);
+        avvisi.clear();
+        QStringList domande;
+        risposta = [&](const QString& t) { return t == domanda ? c.si : true; };
+        const QString prima = dump();
+        EXPECT_EQ(stampa(QString::fromUtf8(c.periodo), pdf, true, &domande), c.esito);
+        EXPECT_EQ(domande.contains(domanda), c.chiesto) << domande.join(u'|').toStdString();
+        if (c.chiesto)
+            EXPECT_EQ(domande.indexOf(domanda), domande.indexOf(QStringLiteral("STAMPA DEFINITIVA ?")) + 1);
+        if (c.esito == EsitoStampa::Prova)
+            EXPECT_EQ(dump(), prima) << "nothing stored, nothing marked final";
+        EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE CREATOINAUTOMATICO = 41")).toInt(),
+                  c.registrazioni);
+    }
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ChiusureIva")).toInt(), 2);
 }
 
 TEST_F(StampaRegistro, AFinalPrintMissingTheDataOfItsEntriesStoresNothing) {

@@ -22,9 +22,12 @@
 #include <limits>
 #include <mutex>
 #include <set>
+#include <sodium/crypto_auth_hmacsha256.h>
+#include <sodium/utils.h>
 #include <string>
 #include <strings.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #define SQLITE_HAS_CODEC 1 // declares SQLCipher's sqlite3_key
 #include <sqlite3.h>
@@ -414,7 +417,10 @@ bool keyOpensFirstPage(const QByteArray& page, const QString& key) {
     if (page.size() < Page || key.isEmpty())
         return false;
     const QByteArray salt = page.left(Salt);
-    const QByteArray cipherKey = pbkdf2Sha1(key.toUtf8(), salt, 64000, 32);
+    QByteArray bytes = key.toUtf8();
+    QByteArray cipherKey = pbkdf2Sha1(bytes, salt, 64000, 32);
+    sodium_memzero(bytes.data(), size_t(bytes.size()));
+    const auto wiped = qScopeGuard([&] { sodium_memzero(cipherKey.data(), size_t(cipherKey.size())); });
     QByteArray macSalt = salt;
     for (char& c : macSalt)
         c = char(c ^ 0x3a);
@@ -457,7 +463,7 @@ DbError whyNotOpened(const QString& path, const QString& key, const DbError& eng
                                                       "ditta: non può essere aperto."));
     }
     if (!key.isEmpty() || n == err::WrongPassword)
-        return DbError(err::WrongPassword, QStringLiteral("Password non valida."), engine.statement(), engine.site());
+        return named(err::WrongPassword, QStringLiteral("Password non valida. Il file '%1' ha un'altra password."));
     return named(err::Unrecognised, QStringLiteral("Il file '%1' non è un archivio di questo programma."));
 }
 
@@ -602,7 +608,18 @@ QByteArray keyMark(const QString& key) {
         QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(b.data()), 8);
         return b;
     }();
-    return QMessageAuthenticationCode::hash(key.toUtf8(), secret, QCryptographicHash::Sha256);
+    // Through a state on the stack, wiped with the key's bytes: no hashing buffer keeps the key once freed.
+    QByteArray bytes = key.toUtf8();
+    crypto_auth_hmacsha256_state state;
+    QByteArray mark(crypto_auth_hmacsha256_BYTES, '\0');
+    crypto_auth_hmacsha256_init(&state, reinterpret_cast<const unsigned char*>(secret.constData()),
+                                size_t(secret.size()));
+    crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                  size_t(bytes.size()));
+    crypto_auth_hmacsha256_final(&state, reinterpret_cast<unsigned char*>(mark.data()));
+    sodium_memzero(&state, sizeof state);
+    sodium_memzero(bytes.data(), size_t(bytes.size()));
+    return mark;
 }
 
 // SQLite's synchronous setting when nobody sets it: FULL unless the library was built with another.
@@ -720,6 +737,8 @@ bool Statement::step() {
     // Transaction control stays allowed (it counts as read-only): the engine still has to end the transaction.
     if (tx && tx->failed && !sqlite3_stmt_readonly(stmt_))
         throw tx->refusal(sql_, site_);
+    if (owner_ && !sqlite3_stmt_busy(stmt_) && sqlite3_get_autocommit(sqlite3_db_handle(stmt_)))
+        owner_->writesAtStart_ = owner_->pagesWritten(); // a transaction of its own begins here
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
@@ -731,7 +750,13 @@ bool Statement::step() {
     sqlite3_reset(stmt_);
     DbError e = DbError::fromSqlite(ext ? ext : rc, text, sql_, site_, true);
     // A commit refused for a lost file, or a statement that failed on one.
-    if (owner_ && (ext == SQLITE_CONSTRAINT_COMMITHOOK || !owner_->intact(Connection::Moment::Failed)) && owner_->lost_)
+    const int primary = (ext ? ext : rc) & 0xff;
+    const bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR;
+    if (owner_ &&
+        (ext == SQLITE_CONSTRAINT_COMMITHOOK ||
+         !owner_->intact(damaged && sqlite3_get_autocommit(db) ? Connection::Moment::Damaged
+                                                               : Connection::Moment::Failed)) &&
+        owner_->lost_)
         e = DbError(owner_->lost_->number(), owner_->lost_->description(), sql_, site_);
     else if (owner_)
         e = owner_->named(owner_->tagged(e));
@@ -896,8 +921,9 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     sqlite3_extended_result_codes(c->db_, 1);
     sqlite3_busy_timeout(c->db_, busyMs);
     if (!key.isEmpty()) {
-        const QByteArray k = key.toUtf8();
+        QByteArray k = key.toUtf8();
         sqlite3_key(c->db_, k.constData(), static_cast<int>(k.size()));
+        sodium_memzero(k.data(), size_t(k.size()));
     }
     c->paths_.insert(QStringLiteral("main"), file.canonical);
     c->keyed_.insert(QStringLiteral("main"), keyed);
@@ -966,6 +992,10 @@ bool ownCacheSize(const char* pragma, const char* value) {
 
 int Connection::watch(void* self, int action, const char* a, const char* b, const char*, const char*) {
     auto* c = static_cast<Connection*>(self);
+    // The tokenizer registry takes and gives raw pointers into the program: refused as load_extension is, in one
+    // answer, whatever SQLite itself would say of each form.
+    if (action == SQLITE_FUNCTION && b && strcasecmp(b, "fts3_tokenizer") == 0)
+        return SQLITE_DENY;
     if (c->ownWork_ > 0)
         return SQLITE_OK;
     switch (action) {
@@ -1351,7 +1381,40 @@ void Connection::watchFile(const QString& schema, const QString& path) {
     if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
         w.pageSize = sqlite3_column_int64(s, 0);
     sqlite3_finalize(s);
+    w.plain = !keyed_.value(schema, true);
+    w.fd = unixDescriptor(db_, schema, w.native);
+    if (w.fd >= 0 && w.size > 0) {
+        const off_t hole = ::lseek(w.fd, 0, SEEK_HOLE);
+        w.dense = hole >= w.size;
+    }
     watched_[schema] = std::move(w);
+}
+
+namespace {
+// The first bytes of SQLite's unix file object, as every SQLite release since 3.7 lays them out.
+struct UnixFileHead {
+    const sqlite3_io_methods* methods;
+    sqlite3_vfs* vfs;
+    void* inode;
+    int fd;
+};
+} // namespace
+
+int Connection::unixDescriptor(sqlite3* db, const QString& schema, const QByteArray& native) {
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db, schema.toUtf8().constData(), SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f ||
+        !f->pMethods)
+        return -1;
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs || qstrncmp(vfs->zName, "unix", 4) != 0)
+        return -1;
+    const int fd = reinterpret_cast<const UnixFileHead*>(f)->fd;
+    // Taken only when it is the descriptor of the file itself.
+    struct stat mine, file;
+    if (fd < 0 || ::fstat(fd, &mine) != 0 || ::stat(native.constData(), &file) != 0 || mine.st_dev != file.st_dev ||
+        mine.st_ino != file.st_ino)
+        return -1;
+    return fd;
 }
 
 qint64 Connection::pageBytes(const QString& schema, qint64 pageSize) const {
@@ -1365,9 +1428,30 @@ qint64 Connection::pageBytes(const QString& schema, qint64 pageSize) const {
     return bytes;
 }
 
+bool Connection::shorterThanItsHeader(int fd, qint64 size, qint64 pageSize) {
+    unsigned char h[100];
+    if (::pread(fd, h, sizeof h, 0) != qint64(sizeof h))
+        return true; // a database's file holds at least its header
+    if (std::memcmp(h, "SQLite format 3", 16) != 0)
+        return true;
+    // The page count is valid when written by the commit that wrote the change counter beside it.
+    if (std::memcmp(h + 24, h + 92, 4) != 0)
+        return false;
+    const qint64 pages = (qint64(h[28]) << 24) | (qint64(h[29]) << 16) | (qint64(h[30]) << 8) | qint64(h[31]);
+    return pages * pageSize > size;
+}
+
+int Connection::pagesWritten() const {
+    int current = 0, highest = 0;
+    sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_WRITE, &current, &highest, 0);
+    return current;
+}
+
 bool Connection::intact(Moment moment) const {
     if (lost_)
         return false;
+    if (moment == Moment::Begun)
+        writesAtStart_ = pagesWritten();
     for (auto& [schema, w] : watched_) {
         struct stat st;
         const bool there = ::stat(w.native.constData(), &st) == 0;
@@ -1378,6 +1462,24 @@ bool Connection::intact(Moment moment) const {
         const qint64 size = st.st_size;
         const qint64 allocated = qint64(st.st_blocks) * 512;
         bool cut = w.hadContent && size == 0;
+        // While this connection holds the write lock nobody else writes the file, whose header then tells what it
+        // holds: whole pages, as many as the header counts. Not once the transaction has let pages go to the file
+        // before its commit (a cache too small for them): those may stand past the end, ahead of the header.
+        const bool locked = moment == Moment::Begun || moment == Moment::Damaged ||
+                            (moment == Moment::Committing && pagesWritten() == writesAtStart_);
+        // A hole where the file had none: cut, then written again past the cut. SQLite leaves none but for a
+        // transaction's pages let go early, past the end: looked at only where the header is.
+        if (!cut && locked && w.dense && w.fd >= 0 && size > 0) {
+            const off_t at = ::lseek(w.fd, 0, SEEK_CUR);
+            const off_t hole = ::lseek(w.fd, 0, SEEK_HOLE);
+            ::lseek(w.fd, at, SEEK_SET);
+            cut = hole >= 0 && hole < size;
+        }
+        if (!cut && locked && size > 0 && w.pageSize > 0) {
+            cut = size % w.pageSize != 0;
+            if (!cut && w.plain && w.fd >= 0)
+                cut = shorterThanItsHeader(w.fd, size, w.pageSize);
+        }
         // Only the engine's transaction holds every file's write lock from its beginning on, so that the page count
         // read then still holds at its commit, and after it (a commit only adds pages). SQL is not allowed while
         // SQLite asks whether to commit, and after the commit it would take the files' locks once more.
@@ -1398,6 +1500,42 @@ bool Connection::intact(Moment moment) const {
         }
     }
     return true;
+}
+
+void Connection::checkPagesOnce(const QString& schema) {
+    const auto w = watched_.find(schema);
+    if (w == watched_.end())
+        return;
+    struct stat st;
+    if (::stat(w->second.native.constData(), &st) != 0 || st.st_size == 0)
+        return;
+    // The file as this run last found it whole: its identity and its last change.
+    using Seen = std::tuple<quint64, quint64, qint64, qint64, qint64>;
+    static std::mutex m;
+    static std::set<Seen> whole;
+    const Seen seen{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), qint64(st.st_ctim.tv_sec),
+                    qint64(st.st_ctim.tv_nsec)};
+    {
+        const std::lock_guard<std::mutex> l(m);
+        if (whole.count(seen))
+            return;
+    }
+    const QByteArray sql = QStringLiteral("PRAGMA %1.quick_check(1)").arg(quoteIdent(schema)).toUtf8();
+    sqlite3_stmt* s = nullptr;
+    bool ok = false;
+    int rc = sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW)
+        ok = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0;
+    sqlite3_finalize(s);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        return; // another program is writing it: looked at by the next opening
+    if (!ok)
+        throw DbError(err::Damaged,
+                      QStringLiteral("Il file '%1' è danneggiato: una sua parte non può essere letta.")
+                          .arg(QFile::decodeName(w->second.native)),
+                      {}, QStringLiteral("OpenDatabase"));
+    const std::lock_guard<std::mutex> l(m);
+    whole.insert(seen);
 }
 
 void Connection::checkFiles(Moment moment, const QString& site) {
@@ -1422,8 +1560,12 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
     const FileHead head = readHead(path);
     const bool keyed = !key.isEmpty() || !head.plain;
     keyed_.insert(alias, keyed);
-    Statement s = prepare(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(quoteIdent(alias)), site);
-    s.bind({path, key});
+    Statement s = prepare(QStringLiteral("ATTACH DATABASE ? AS %1 KEY :corvasto_key").arg(quoteIdent(alias)), site);
+    s.bind({path});
+    // The key goes to SQLite from a buffer of ours, wiped after, not as a copy that SQLite frees as it is.
+    QByteArray keyBytes = key.toUtf8();
+    const auto wipeKey = qScopeGuard([&] { sodium_memzero(keyBytes.data(), size_t(keyBytes.size())); });
+    sqlite3_bind_text(s.handle(), 2, keyBytes.constData(), int(keyBytes.size()), SQLITE_STATIC);
     const QString canonical = canonicalPath(path);
     inUse_[alias] = shareInUse(canonical);
     if (QFileInfo(path).size() == 0) {

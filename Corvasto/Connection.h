@@ -224,8 +224,14 @@ public:
     // before every commit (a commit that fails the look is rolled back), after the engine's commit and when a
     // statement fails (a file cut to nothing reads as a database without tables). The first failure is kept and
     // names the file: from then on every transaction and commit on the connection is refused with it.
-    enum class Moment { Begun, Committing, Committed, Failed };
+    // Damaged: a statement failed on a page that does not read back, in a transaction of its own that has let go of
+    // the files' locks; looked at as when it began, since nothing of it can have reached the files.
+    enum class Moment { Begun, Committing, Committed, Failed, Damaged };
     void checkFiles(Moment moment, const QString& site);
+    // Reads every page of the schema's file once in this program's run (again only when the file changed since):
+    // a file cut and written past the cut by another program reads as a whole database until a page that is not
+    // there any more is read. Throws the damaged file's error, naming it.
+    void checkPagesOnce(const QString& schema);
     const std::optional<DbError>& lost() const { return lost_; }
 
     int txBase = 0; // engine transaction level at which this connection began its transaction; 0 for none
@@ -267,12 +273,19 @@ private:
         qint64 pageSize = 0;
         qint64 expected = -1;           // the bytes its page count held when the engine's transaction began
         qint64 size = 0, allocated = 0; // at the last look
+        bool plain = false;             // SQLite's own header, readable without the key
+        int fd = -1;                    // SQLite's own descriptor of the file, read with pread only; -1: not known
+        bool dense = false;             // no hole when opened: every later hole was made by a cut written past
     };
     // What the looks learnt; a look is no change of the connection, and a failing statement makes one too.
     mutable std::map<QString, Watched> watched_; // by schema
     mutable std::optional<DbError> lost_;
     void watchFile(const QString& schema, const QString& path);
-    bool intact(Moment moment) const;                               // false with lost_ set
+    bool intact(Moment moment) const; // false with lost_ set
+    static int unixDescriptor(sqlite3* db, const QString& schema, const QByteArray& native);
+    int pagesWritten() const;        // pages the connection's caches wrote to their files so far
+    mutable int writesAtStart_ = -1; // pagesWritten when the current transaction began
+    static bool shorterThanItsHeader(int fd, qint64 size, qint64 pageSize);
     qint64 pageBytes(const QString& schema, qint64 pageSize) const; // -1 when it cannot be read now
     friend class Statement;
     static int beforeCommit(void* self);

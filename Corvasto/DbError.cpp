@@ -44,7 +44,7 @@ bool DbError::isContention() const {
 DbError DbError::fromSqlite(int code, const QString& text, const QString& statement, const QString& site, bool keyed) {
     const int primary = code & 0xff;
     auto make = [&](int n, const QString& description) { return DbError(n, description, statement, site); };
-    if (primary == SQLITE_AUTH || (primary == SQLITE_ERROR && text == QLatin1String("not authorized")))
+    if (primary == SQLITE_AUTH || (primary == SQLITE_ERROR && text.startsWith(QLatin1String("not authorized"))))
         return make(err::NotPermitted, QStringLiteral("Non si dispone delle autorizzazioni necessarie: il motore del "
                                                       "database non consente questa funzione o istruzione SQL."));
     switch (primary) {

@@ -19,7 +19,11 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
+#include <sodium/utils.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using corvasto::Connection;
@@ -203,8 +207,37 @@ QString MEngine::scratchPath(const QString& name) {
            QString::number(QCoreApplication::applicationPid()) + QLatin1Char('.') + suffix;
 }
 
+void MEngine::wipe(QString& secret) {
+    if (secret.isDetached() && !secret.isEmpty())
+        sodium_memzero(secret.data(), size_t(secret.size()) * sizeof(QChar));
+    secret = QString();
+}
+
 void MEngine::setSessionPassword(const QString& password) {
-    sessionKey() = password;
+    // A core dump would write the key to disk: none while a key is held, the program's own limit back after.
+    static std::optional<rlimit> coreLimit;
+    static int dumpable = -1;
+    if (!password.isEmpty() && !coreLimit) {
+        rlimit l{};
+        if (::getrlimit(RLIMIT_CORE, &l) == 0) {
+            coreLimit = l;
+            rlimit none = l;
+            none.rlim_cur = 0;
+            ::setrlimit(RLIMIT_CORE, &none);
+        }
+        dumpable = ::prctl(PR_GET_DUMPABLE);
+        ::prctl(PR_SET_DUMPABLE, 0);
+    }
+    QString& held = sessionKey();
+    QString previous = held;
+    held = password;
+    wipe(previous);
+    if (password.isEmpty() && coreLimit) {
+        ::setrlimit(RLIMIT_CORE, &*coreLimit);
+        coreLimit.reset();
+        if (dumpable > 0)
+            ::prctl(PR_SET_DUMPABLE, dumpable);
+    }
 }
 QString MEngine::sessionPassword() {
     return sessionKey();
@@ -273,8 +306,10 @@ MEngine::Placement MEngine::place(const QString& path, const QString& key, bool 
         // was made when that holder opened it, and is made again at the next new connection.
         shared = Connection::idle(file, key);
         const bool fresh = !shared;
-        if (fresh)
+        if (fresh) {
             shared = Connection::open(path, key, false, true, &file);
+            shared->checkPagesOnce(QStringLiteral("main"));
+        }
         shared_ = shared;
         ++shared->refs(QStringLiteral("main"));
         if (fresh)
@@ -283,11 +318,19 @@ MEngine::Placement MEngine::place(const QString& path, const QString& key, bool 
     }
     if (!own) {
         const QString alias = shared->attach(path, key, QStringLiteral("db%1").arg(++aliasSeq_));
+        try {
+            shared->checkPagesOnce(alias);
+        } catch (const DbError&) {
+            shared->detach(alias);
+            throw;
+        }
         ++shared->refs(alias);
         sweepSuperJournals(*shared);
         return {shared, alias};
     }
     auto conn = Connection::open(path, key, false, false, facts);
+    if (!isScratch(canonical))
+        conn->checkPagesOnce(QStringLiteral("main"));
     if (exclusive)
         holdExclusively(*conn);
     if (level_ > 0)

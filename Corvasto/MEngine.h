@@ -49,9 +49,13 @@ public:
     MEngine(const MEngine&) = delete;
     MEngine& operator=(const MEngine&) = delete;
 
-    // The company's database password for this session; empty for none.
+    // The company's database password for this session; empty for none. The one it replaces is wiped from memory,
+    // and while one is held the program leaves no core dump.
     static void setSessionPassword(const QString& password);
     static QString sessionPassword();
+    // Overwrites the text's characters with zeros where no other copy shares them, and empties it: for copies of
+    // the password that a caller kept.
+    static void wipe(QString& secret);
 
     // Opens the database in the engine's workspace; errors (missing file 3024, wrong password 3031, contention)
     // go through the triage. `Gex` is the Globale object (it enables status-bar progress), `MFormx` the batch

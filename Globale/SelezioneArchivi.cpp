@@ -40,6 +40,9 @@ struct Anno {
 // database password.
 struct StatoDitta {
     explicit StatoDitta(Globale& ge) : accesso(ge.statoAccesso()), password(MEngine::sessionPassword()) {}
+    ~StatoDitta() { MEngine::wipe(password); } // the key of the company left, once no longer the session's
+    StatoDitta(const StatoDitta&) = delete;
+    StatoDitta& operator=(const StatoDitta&) = delete;
     void ripristina(Globale& ge) const {
         ge.statoAccesso() = accesso;
         MEngine::setSessionPassword(password);
@@ -47,7 +50,7 @@ struct StatoDitta {
             ge.ApreArchiviDitta();
     }
     const StatoAccesso accesso;
-    const QString password;
+    QString password;
 };
 
 bool haFinestreAperte(Globale& ge) {

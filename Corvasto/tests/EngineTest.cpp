@@ -482,13 +482,17 @@ TEST_F(Engine, ExecuteRunsOneStatementWithItsValuesBound) {
 TEST_F(Engine, AFunctionTheEngineKeepsDisabledIsRefusedAsNotPermitted) {
     const QString a = table(QStringLiteral("a.mdb"));
     auto da = engine->OpenDatabase(a);
-    dialogs.expectMessage(QStringLiteral("Errore 3033\nNon si dispone delle autorizzazioni necessarie: il motore del "
-                                         "database non consente questa funzione o istruzione SQL."));
-    try {
-        da->OpenRecordSet(QStringLiteral("SELECT load_extension('/tmp/modulo')"), {}, true);
-        ADD_FAILURE() << "ran";
-    } catch (const corvasto::DbError& e) {
-        EXPECT_EQ(e.number(), corvasto::err::NotPermitted);
+    for (const char* sql : {"SELECT load_extension('/tmp/modulo')", "SELECT fts3_tokenizer('simple')",
+                            "SELECT fts3_tokenizer('mio', x'0000000000000000')"}) {
+        SCOPED_TRACE(sql);
+        dialogs.expectMessage(QStringLiteral("Errore 3033\nNon si dispone delle autorizzazioni necessarie: il motore "
+                                             "del database non consente questa funzione o istruzione SQL."));
+        try {
+            da->OpenRecordSet(QString::fromLatin1(sql), {}, true);
+            ADD_FAILURE() << "ran";
+        } catch (const corvasto::DbError& e) {
+            EXPECT_EQ(e.number(), corvasto::err::NotPermitted);
+        }
     }
     da->mClose();
 }

@@ -10,20 +10,39 @@
 
 namespace {
 
-enum class Tool { Cut, Replace };
+enum class Tool { Cut, CutHalf, CutAnywhere, Replace };
 
 QString lostText(const QString& file, Tool tool) {
     return QStringLiteral("Il file '%1' è stato %2 da un altro programma mentre era in uso: l'ultima modifica non è "
                           "stata salvata e nessun'altra potrà esserlo. Chiudere il programma e verificare il file (o "
                           "ripristinarne una copia) prima di riaprire la ditta.")
         .arg(QFileInfo(file).canonicalFilePath(),
-             tool == Tool::Cut ? QStringLiteral("troncato") : QStringLiteral("sostituito, spostato o cancellato"));
+             tool == Tool::Replace ? QStringLiteral("sostituito, spostato o cancellato") : QStringLiteral("troncato"));
+}
+
+const char* nameOf(Tool tool) {
+    switch (tool) {
+    case Tool::Cut:
+        return "cut to nothing";
+    case Tool::CutHalf:
+        return "cut to half";
+    case Tool::CutAnywhere:
+        return "cut anywhere";
+    case Tool::Replace:
+        return "replaced";
+    }
+    return "";
 }
 
 // What the tool does to the file: cuts it to nothing in place, or puts a copy of it in its place.
 void apply(Tool tool, const QString& file) {
-    if (tool == Tool::Cut) {
-        ASSERT_EQ(::truncate(QFile::encodeName(file).constData(), 0), 0);
+    if (tool != Tool::Replace) {
+        const qint64 size = QFileInfo(file).size();
+        // Anywhere short of the last two pages: those a save in flight may write back whole, losing nothing.
+        const qint64 to = tool == Tool::Cut       ? 0
+                          : tool == Tool::CutHalf ? size / 2
+                                                  : QRandomGenerator::global()->bounded(size - 2 * 4096);
+        ASSERT_EQ(::truncate(QFile::encodeName(file).constData(), to), 0);
         return;
     }
     const QString copy = file + QStringLiteral(".sync");
@@ -33,12 +52,13 @@ void apply(Tool tool, const QString& file) {
 
 class FileCut : public DbFixture {
 protected:
-    // A table T of rows large enough that the file has some hundred pages.
-    QString filled(const QString& name) {
+    // A table T of `rows` rows of a kilobyte: 600 give some hundred pages, 40 a file of some ten.
+    QString filled(const QString& name, int rows = 600) {
         return make(name,
                     {QStringLiteral("CREATE TABLE T (Id INTEGER PRIMARY KEY AUTOINCREMENT, N LONG, B MEMO TEXT)"),
                      QStringLiteral("INSERT INTO T (N, B) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                                    "FROM c WHERE i < 600) SELECT i, hex(randomblob(500)) FROM c")});
+                                    "FROM c WHERE i < %1) SELECT i, hex(randomblob(500)) FROM c")
+                         .arg(rows)});
     }
 };
 
@@ -88,39 +108,80 @@ TEST_P(FileCutInProcess, TheSaveIsRefusedWithTheFileNamedAndSoIsEveryLaterOne) {
 
 INSTANTIATE_TEST_SUITE_P(, FileCutInProcess,
                          ::testing::Values(Case{"CutInsideATransaction", Tool::Cut, true},
+                                           Case{"CutToHalfInsideATransaction", Tool::CutHalf, true},
                                            Case{"ReplacedInsideATransaction", Tool::Replace, true},
-                                           Case{"CutBeforeAStatementOfItsOwn", Tool::Cut, false}),
+                                           Case{"CutBeforeAStatementOfItsOwn", Tool::Cut, false},
+                                           Case{"CutToHalfBeforeAStatementOfItsOwn", Tool::CutHalf, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The saving program is another process, stopped at a moment of its saves that changes from round to round while
 // the tool works, as a tool's work falls anywhere in a save.
 TEST_F(FileCut, ASavingProgramTellsNoSaveDoneAfterItsFileWasCutOrReplaced) {
     constexpr int Rounds = 6;
-    for (const Tool tool : {Tool::Cut, Tool::Replace})
-        for (int round = 0; round < Rounds; ++round) {
-            SCOPED_TRACE(testing::Message() << (tool == Tool::Cut ? "cut" : "replaced") << ", round " << round);
-            const QString file = filled(QStringLiteral("r%1%2.mdb").arg(int(tool)).arg(round));
-            const QString text = lostText(file, tool);
-            Child saver({QStringLiteral("saves"), file, QStringLiteral("100000")});
-            for (QString l = saver.line(); l != QStringLiteral("saved 10"); l = saver.line())
-                ASSERT_TRUE(l.startsWith(QStringLiteral("saved "))) << l.toStdString();
-            QThread::usleep(QRandomGenerator::global()->bounded(3000));
-            ASSERT_EQ(::kill(pid_t(saver.proc.processId()), SIGSTOP), 0);
-            while (saver.proc.waitForReadyRead(100)) {
-            }
-            saver.proc.readAll(); // saves told done before the tool started
-            apply(tool, file);
-            ASSERT_EQ(::kill(pid_t(saver.proc.processId()), SIGCONT), 0);
+    for (const int rows : {600, 40})
+        for (const Tool tool : {Tool::Cut, Tool::CutHalf, Tool::CutAnywhere, Tool::Replace})
+            for (int round = 0; round < Rounds; ++round) {
+                SCOPED_TRACE(testing::Message() << nameOf(tool) << ", " << rows << " rows, round " << round);
+                const QString file = filled(QStringLiteral("r%1-%2-%3.mdb").arg(rows).arg(int(tool)).arg(round), rows);
+                const QString text = lostText(file, tool);
+                Child saver({QStringLiteral("saves"), file, QStringLiteral("100000")});
+                for (QString l = saver.line(); l != QStringLiteral("saved 10"); l = saver.line())
+                    ASSERT_TRUE(l.startsWith(QStringLiteral("saved "))) << l.toStdString();
+                QThread::usleep(QRandomGenerator::global()->bounded(3000));
+                ASSERT_EQ(::kill(pid_t(saver.proc.processId()), SIGSTOP), 0);
+                while (saver.proc.waitForReadyRead(100)) {
+                }
+                saver.proc.readAll(); // saves told done before the tool started
+                apply(tool, file);
+                ASSERT_EQ(::kill(pid_t(saver.proc.processId()), SIGCONT), 0);
 
-            const bool ended = saver.proc.waitForFinished(20000);
-            const QStringList after =
-                QString::fromUtf8(saver.proc.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            ASSERT_TRUE(ended) << "it went on saving: " << after.size() << " saves told done after the file was lost";
-            // One save may have been told done after the stop: it was in the file before the tool came.
-            ASSERT_FALSE(after.isEmpty());
-            EXPECT_LE(after.size(), 2) << after.join(QLatin1Char('\n')).toStdString();
-            EXPECT_EQ(after.back(), QStringLiteral("error 3043 ") + text);
-        }
+                const bool ended = saver.proc.waitForFinished(20000);
+                const QStringList after =
+                    QString::fromUtf8(saver.proc.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                ASSERT_TRUE(ended) << "it went on saving: " << after.size()
+                                   << " saves told done after the file was lost";
+                // One save may have been told done after the stop: it was in the file before the tool came.
+                ASSERT_FALSE(after.isEmpty());
+                EXPECT_LE(after.size(), 2) << after.join(QLatin1Char('\n')).toStdString();
+                EXPECT_EQ(after.back(), QStringLiteral("error 3043 ") + text);
+            }
+}
+
+// A file cut while nobody had it open, then written again past the cut (a sync tool putting back its last pages):
+// its header and size read as a whole database. The next opening reads every page and names the file; nothing is
+// written into it.
+TEST_F(FileCut, AFileCutAndWrittenPastTheCutIsNamedAtOpeningAndLeftAlone) {
+    const QString file = filled(QStringLiteral("c.mdb"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    f.close();
+    constexpr qint64 Page = 4096;
+    ASSERT_EQ(whole.size() % Page, 0);
+    ASSERT_EQ(::truncate(QFile::encodeName(file).constData(), whole.size() / 2 / Page * Page), 0);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(whole.size() - Page));
+    ASSERT_EQ(f.write(whole.right(Page)), Page);
+    f.close();
+    ASSERT_EQ(QFileInfo(file).size(), whole.size());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray cut = f.readAll();
+    f.close();
+
+    const QString text = QStringLiteral("Il file '%1' è danneggiato: una sua parte non può essere letta.")
+                             .arg(QFileInfo(file).canonicalFilePath());
+    dialogs.expectMessage(QStringLiteral("Errore 3049\n") + text);
+    try {
+        auto db = engine->OpenDatabase(file);
+        db->Execute(QStringLiteral("INSERT INTO T (N) VALUES (1)"));
+        ADD_FAILURE() << "opened";
+    } catch (const corvasto::DbError& e) {
+        EXPECT_EQ(e.number(), corvasto::err::Damaged);
+        EXPECT_EQ(e.description(), text);
+    }
+    EXPECT_EQ(dialogs.pending(), 0u);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), cut) << "written";
 }
 
 } // namespace

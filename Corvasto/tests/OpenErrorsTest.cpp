@@ -73,9 +73,11 @@ TEST_F(OpenErrors, EachKindOfBadFileHasItsOwnMessageAndStaysUnchanged) {
         SCOPED_TRACE(c.name);
         const QString file = path(QStringLiteral("bad.mdb"));
         write(file, c.content);
-        const QString shown = c.number == corvasto::err::WrongPassword
-                                  ? c.text
-                                  : QStringLiteral("'%1' ").arg(QFileInfo(file).absoluteFilePath()) + c.text;
+        // A wrong key names the file too: it may be another company's.
+        const QString shown =
+            c.number == corvasto::err::WrongPassword
+                ? c.text + QStringLiteral(" Il file '%1' ha un'altra password.").arg(QFileInfo(file).absoluteFilePath())
+                : QStringLiteral("'%1' ").arg(QFileInfo(file).absoluteFilePath()) + c.text;
         try {
             engine->OpenDatabaseKey(file, c.key);
             ADD_FAILURE() << "opened";
@@ -93,7 +95,8 @@ TEST_F(OpenErrors, EachKindOfBadFileHasItsOwnMessageAndStaysUnchanged) {
     held->mClose();
 }
 
-// A damaged page found by a read, long after the file opened, is named with its file, not with the engine's text.
+// A damaged page is named with its file, not with the engine's text: found by the opening, which reads every page
+// of a file once, or by a read.
 TEST_F(OpenErrors, ADamagedPageFoundByAReadNamesItsFile) {
     MEngine::setSessionPassword(QStringLiteral("chiave"));
     const QString other = make(QStringLiteral("altro.mdb"), {QStringLiteral("CREATE TABLE A (x LONG)")});
@@ -105,9 +108,9 @@ TEST_F(OpenErrors, ADamagedPageFoundByAReadNamesItsFile) {
     content[content.size() - 700] = char(content[content.size() - 700] ^ 0xff); // the last page, a page of P
     write(file, content);
     auto a = engine->OpenDatabase(other);
-    auto db = engine->OpenDatabase(file); // on one connection with the other file
     dialogs.expectMessage(QStringLiteral("pagine.mdb' è danneggiato"));
     try {
+        auto db = engine->OpenDatabase(file); // on one connection with the other file
         db->OpenRecordSet(QStringLiteral("SELECT max(length(Testo)) FROM P"), true)->mClose();
         ADD_FAILURE() << "read a damaged page";
     } catch (const corvasto::DbError& e) {
@@ -115,7 +118,6 @@ TEST_F(OpenErrors, ADamagedPageFoundByAReadNamesItsFile) {
         EXPECT_EQ(e.description(), QStringLiteral("Il file '%1' è danneggiato: una sua parte non può essere letta.")
                                        .arg(QFileInfo(file).canonicalFilePath()));
     }
-    db->mClose();
     a->mClose();
 }
 

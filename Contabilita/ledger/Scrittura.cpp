@@ -167,6 +167,11 @@ int Scrittura::annoDomanda() const {
 
 void Scrittura::AccettaAnno(int anno) {
     stato_->accettati.insert(anno);
+    // The question of that year is answered: a run joined later must not take it for a new one.
+    if (stato_->annoDomanda == anno) {
+        stato_->domanda.clear();
+        stato_->annoDomanda = 0;
+    }
 }
 
 Esito Scrittura::ControllaRegistro(const QString& riva, const QDate& dt) {

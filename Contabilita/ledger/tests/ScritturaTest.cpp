@@ -192,6 +192,23 @@ TEST_F(Porta, AGateInsideAnotherJoinsItAndItsQuestionStopsTheOuterRun) {
     EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM Movimenti WHERE Anno = 2024 AND NumDoc = 5")), 2);
 }
 
+// A run that asked about a closed year itself and accepted it (a final print, a closing run) lets a gate joined
+// afterwards write into that year: the answered question is not taken for a new one.
+TEST_F(Porta, AYearAcceptedAfterItsQuestionLetsAJoinedGateWriteIntoIt) {
+    const auto e = Scrittura::Esegue(ge, *db, risponde(false), [&](Scrittura& esterna) -> quendal::Esito {
+        EXPECT_TRUE(esterna.ControllaAnno(2024).has_value());
+        esterna.AccettaAnno(2024);
+        EXPECT_TRUE(esterna.domanda().isEmpty());
+        return Scrittura::Esegue(ge, *db, {}, [&](Scrittura& interna) -> quendal::Esito {
+            interna.Scrive(riga(2024, 5));
+            return {};
+        });
+    });
+    EXPECT_FALSE(e.has_value()) << e->messaggio.toStdString();
+    EXPECT_TRUE(domande.isEmpty());
+    EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM Movimenti WHERE Anno = 2024 AND NumDoc = 5")), 2);
+}
+
 // A registration dated in a period printed in final form is refused by the gate, whoever writes it, with nothing
 // written; the purchase window's warning on leaving the date says the same, for every way a period becomes final.
 TEST_F(Porta, APrintedPeriodIsRefusedByTheGateAndToldByTheDateWarningAlike) {

@@ -74,7 +74,35 @@
 #include "Contabilita/yearend/TrasportoEsistenze.h"
 #include "Globale/Globale.h"
 
+namespace {
+
+// The windows that no menu entry opens, with the windows whose data they show or change: each is allowed to a user
+// who may open one of those, whichever way it is reached.
+struct DirittiPresi {
+    const char* finestra;
+    std::initializer_list<const char*> da;
+};
+const DirittiPresi kDirittiPresi[] = {
+    // The party's due dates, movements and balance, documents, orders, offers and jobs: each branch of its tree
+    // is shown only to whom its own window is allowed.
+    {"InterrCliFor", {"STScadenzePerConto", "STMovimentiPerConto", "FattureCli", "OrdiniCli", "OrdiniFor", "Commesse"}},
+    {"StInBloccoDocumenti", {"FattureCli"}},
+    {"ImportazioneDocumenti", {"FattureCli"}},
+    // Opened from the print settings of documents, orders and jobs; the document types' letterhead it writes only
+    // for whom may edit the types.
+    {"LogoWiz", {"TipiFattureCli", "FattureCli", "OrdiniCli", "OrdiniFor", "Commesse"}},
+    {"Trac_Rintrac", {"StLotti"}},
+};
+
+} // namespace
+
 void RegistraFinestre(General& general, Globale& ge) {
+    for (const DirittiPresi& d : kDirittiPresi) {
+        QStringList da;
+        for (const char* f : d.da)
+            da << QLatin1String(f);
+        ge.RegistraDirittiDa(QLatin1String(d.finestra), da);
+    }
     general.registraFinestra(QStringLiteral("Ut"), [&ge] { return new Ut(ge); });
     general.registraFinestra(QStringLiteral("StInBloccoDocumenti"),
                              [&ge] { return new docprint::StInBloccoDocumenti(ge); });

@@ -95,7 +95,9 @@ SelezioneArchivifrm::SelezioneArchivifrm(Stato& s, const QString& w, QWidget* pa
     piede1->setWordWrap(true);
     auto* piede2 = new QLabel(QStringLiteral("Se l'impostazione non è ancora precisa puoi tornare su Fostrig e fare "
                                              "le variazioni."));
-    auto* stato = new QLabel(programma + u' ' + (s_.ModoSviluppo ? QStringLiteral("Sì") : QStringLiteral("No")));
+    auto* stato = new QLabel(QStringLiteral("Cartella del programma: ") + QDir::toNativeSeparators(programma) +
+                             QStringLiteral(" - modalità sviluppo: ") +
+                             (s_.ModoSviluppo ? QStringLiteral("Sì") : QStringLiteral("No")));
     stato->setObjectName(QStringLiteral("Label3"));
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(titolo);

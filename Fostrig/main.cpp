@@ -1,9 +1,9 @@
 // Fostrig: the print-layout designer. On its own it starts from the template selection; the main program's
 // document and order windows start it on one template with --modello.
 #include "Fostrig/Form2.h"
+#include "Fostrig/Programma.h"
 #include "Fostrig/Regole.h"
 #include "Fostrig/SelezioneArchivifrm.h"
-#include "Fostrig/Stato.h"
 #include "platform/Dialogs.h"
 #include "platform/InstanceGuard.h"
 #include "platform/Translations.h"
@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
         platform::dialogs().message(QStringLiteral("non esiste dirtxt in reg conf"));
         return 1;
     }
-    fostrig::Stato stato;
-    stato.FontStampante = fostrig::fontStampante();
+    fostrig::Programma programma;
+    fostrig::Stato& stato = programma.stato;
     app.setQuitOnLastWindowClosed(false);
 
     std::function<void()> mostraScelta;

@@ -153,8 +153,44 @@ bool Globale::unaConsentita(const QList<quendal::VoceForm>& voci) const {
            std::any_of(voci.cbegin(), voci.cend(), [this](const quendal::VoceForm& v) { return VoceConsentita(v); });
 }
 
+void Globale::RegistraDirittiDa(const QString& finestra, const QStringList& finestre) {
+    dirittiDa_.insert(finestra.toUpper(), finestre);
+}
+
+QStringList Globale::DirittiDa(const QString& finestra) const {
+    return vociForm_.contains(finestra.toUpper()) ? QStringList{} : dirittiDa_.value(finestra.toUpper());
+}
+
+bool Globale::DirittiDefiniti(const QString& finestra) const {
+    return vociForm_.contains(finestra.toUpper()) || dirittiDa_.contains(finestra.toUpper());
+}
+
+QStringList Globale::FormRegistrate() const {
+    QStringList nomi = forms_.keys();
+    nomi.sort();
+    return nomi;
+}
+
+bool Globale::finestraPermessa(const QString& finestra, int profondita) const {
+    const QString nome = finestra.toUpper();
+    if (const auto voci = vociForm_.constFind(nome); voci != vociForm_.constEnd())
+        return unaConsentita(*voci);
+    const auto da = dirittiDa_.constFind(nome);
+    if (da == dirittiDa_.constEnd())
+        return DirittiMenuUtente.tutte;
+    if (da->isEmpty())
+        return true;
+    // A chain of borrowed rights is short; a loop in the table grants nothing.
+    return profondita < 4 &&
+           std::any_of(da->cbegin(), da->cend(), [&](const QString& f) { return finestraPermessa(f, profondita + 1); });
+}
+
+bool Globale::FinestraPermessa(const QString& finestra) const {
+    return finestraPermessa(finestra, 0);
+}
+
 bool Globale::FinestraConsentita(const QString& finestra) {
-    if (unaConsentita(vociForm(finestra)))
+    if (FinestraPermessa(finestra))
         return true;
     mostraDirittiInsufficienti();
     return false;

@@ -193,8 +193,21 @@ public:
     void RegistraVoceForm(const QString& finestra, const quendal::VoceForm& voce);
     // The logged user's menu rights enable the entry and his level reaches the one it passes.
     bool VoceConsentita(const quendal::VoceForm& voce) const;
-    // True when the window has no menu entry or one of them is allowed; otherwise says "l'utente … non ha i diritti
-    // per questa operazione" and gives false.
+    // A window with no menu entry of its own takes the rights of the windows whose data it shows or changes: it is
+    // allowed where one of theirs is. An empty list marks a look-up, which only a caller already open makes.
+    void RegistraDirittiDa(const QString& finestra, const QStringList& finestre);
+    // The windows whose rights `finestra` takes (empty when it has entries of its own or no such registration).
+    QStringList DirittiDa(const QString& finestra) const;
+    // The window has menu entries of its own or takes the rights of other windows.
+    bool DirittiDefiniti(const QString& finestra) const;
+    // The registered window names, in capitals.
+    QStringList FormRegistrate() const;
+    // Whether the logged user may open the window (or print what it prints), without a word: one of its entries
+    // allows it, or one of the windows whose rights it takes. A window tied to no entry is open only while nobody
+    // is defined.
+    bool FinestraPermessa(const QString& finestra) const;
+    // The same, saying "l'utente … non ha i diritti per questa operazione" when refused. Every way into a window and
+    // every print run for another window asks it.
     bool FinestraConsentita(const QString& finestra);
     // The same for one page of the window `frm`: true when no entry selects that page or one that does is allowed.
     bool PaginaConsentita(const QWidget* frm, const QString& tab, int pagina);
@@ -238,12 +251,14 @@ private:
     std::array<std::unique_ptr<LockSlot>, LockSlots> lockSlots_;
     QHash<QString, FormFactory> forms_;
     QHash<QString, QList<quendal::VoceForm>> vociForm_; // by window name in capitals
+    QHash<QString, QStringList> dirittiDa_;             // by window name in capitals
 
     // The entries of that window that `scelta` picks (all without it).
     QList<quendal::VoceForm> vociForm(const QString& finestra,
                                       const std::function<bool(const quendal::VoceForm&)>& scelta = {}) const;
     // No entry at all, or one of them allowed.
     bool unaConsentita(const QList<quendal::VoceForm>& voci) const;
+    bool finestraPermessa(const QString& finestra, int profondita) const;
     // Turns off the pages of `frm` whose entries are all refused.
     void spegnePagine(QWidget* frm) const;
 };

@@ -40,6 +40,20 @@ QSizeF misuraMm(const ScrittaLogo& s) {
     return {m.horizontalAdvance(s.testo) / kPuntiPerMm, m.height() / kPuntiPerMm};
 }
 
+// Whether a document type prints the picture of the company folder named `nome`, kept by its name alone or by a
+// path with either separator.
+bool logoDiUnTipo(Mdb& db, const QString& nome) {
+    auto rs =
+        db.OpenRecordSet(QStringLiteral("SELECT Logo FROM TipiFattureCli WHERE Logo <> ''"), QVariantList{}, true);
+    bool trovato = false;
+    for (; !rs->Eof() && !trovato; rs->MoveNext()) {
+        const QString logo = QString(rs->value(QStringLiteral("Logo")).toString()).replace(u'\\', u'/').trimmed();
+        trovato = logo.section(u'/', -1).compare(nome.trimmed(), Qt::CaseInsensitive) == 0;
+    }
+    rs->mClose();
+    return trovato;
+}
+
 } // namespace
 
 LogoWiz::LogoWiz(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 0, parent) {
@@ -175,6 +189,17 @@ void LogoWiz::Form_Load() {
         caselleTipi_.push_back(c);
     }
     rs->mClose();
+    // A document type's letterhead is a setting of the document types: whoever may not edit them only looks.
+    tipiModificabili_ = ge_.FinestraPermessa(QStringLiteral("TipiFattureCli"));
+    if (!tipiModificabili_) {
+        for (QCheckBox* c : caselleTipi_)
+            c->setEnabled(false);
+        auto* nota = new QLabel(QStringLiteral("l'intestazione dei tipi documento la imposta solo chi ha i diritti "
+                                               "della voce 'Tipi Documento per movimenti mag.,fatture e ddt'"),
+                                tipi_);
+        nota->setObjectName(QStringLiteral("NotaTipi"));
+        l2->insertWidget(posto, nota);
+    }
     lista_->clear();
     for (const ScrittaLogo& s : scritte_)
         lista_->addItem(s.testo);
@@ -356,6 +381,13 @@ bool LogoWiz::Fine(const QString& nome) {
         if (c->isChecked())
             s.tipi << c->property("cod").toString();
     s.ordini = ordini_->isChecked();
+    if (!tipiModificabili_) {
+        // Nor the picture a document type prints: writing over its file would change that type's letterhead.
+        if (!s.tipi.isEmpty() || logoDiUnTipo(*db_, nome)) {
+            ge_.mostraDirittiInsufficienti();
+            return false;
+        }
+    }
     if (const auto rifiuto = SalvaIntestazione(ge_, *db_, scritte_, s)) {
         platform::dialogs().message(rifiuto->messaggio);
         return false;

@@ -38,7 +38,8 @@ public:
     Q_INVOKABLE void Stampa_Click();
     Q_INVOKABLE void Avanti_Click();
     Q_INVOKABLE void Indietro_Click();
-    // Saves under `nome` (a .bmp of the company folder); true when everything was saved and the wizard closed.
+    // Saves under `nome` (a .bmp of the company folder); true when everything was saved and the wizard closed. A
+    // user who may not edit the document types sets no type's letterhead and writes over no type's picture.
     bool Fine(const QString& nome);
     Q_INVOKABLE void Conferma_Click();
 
@@ -64,6 +65,7 @@ private:
     QCheckBox* bold_;
     QWidget* tipi_;
     std::vector<QCheckBox*> caselleTipi_;
+    bool tipiModificabili_ = true;
     QCheckBox* ordini_;
 };
 

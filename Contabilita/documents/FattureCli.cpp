@@ -141,7 +141,6 @@ FattureCli::FattureCli(Globale& ge, FontiDocumento fonti, QWidget* parent)
     aggiungiPagina(creaRighe(), QStringLiteral("Righe"));
     aggiungiPagina(shell::scorrevole(creaDatiDDT()), QStringLiteral("Dati DDT"));
     aggiungiPagina(shell::scorrevole(creaAltriDati()), QStringLiteral("Altri dati"));
-    sstab2()->paginePerCtrlTab();
     setMinimumSize(900, 560);
 }
 

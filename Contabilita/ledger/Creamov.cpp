@@ -859,12 +859,12 @@ qint32 Creamov::CreaArticoloFattura(Mdb& db, ScadenzeArticolo& scadenze, Documen
         a.inverto = InvertoDAinNoteCredito();
         a.euro = ge_.Euro;
         // Refusals come before the entry number is taken, so an old entry stays as it was.
-        if (w.ControllaAnno(doc.Anno))
-            return 0;
         if (const quendal::Esito e = w.ControllaRegistro(doc.Riva, doc.Dt)) {
             messaggio(e->messaggio);
             return 0;
         }
+        if (w.ControllaAnno(doc.Anno))
+            return 0;
         if (!leggeRegistro(a) || !ripartisceTotali(a))
             return 0;
 

@@ -1,9 +1,10 @@
 #include "Contabilita/ledger/RegistroStampato.h"
 
+#include "Contabilita/ledger/AnnoChiuso.h"
+
 #include "Corvasto/Mdb.h"
 #include "Corvasto/PrimaRiga.h"
 #include "Corvasto/mRecordSet.h"
-#include "Globale/Globale.h"
 #include "platform/Letterale.h"
 
 namespace ledger {
@@ -14,25 +15,44 @@ using platform::s;
 
 using corvasto::esiste;
 
-// The period code of a date as the settlement stores it: "01".."12", or "T1".."T4" for a quarterly year.
-QString periodo(Globale& ge, Mdb& db, const QDate& dt) {
-    if (ge.RicTabN(db, s("ANNI"), s("ANNO"), dt.year(), s("IvaTrimestrale")).toBool())
-        return s("T") + QString::number((dt.month() + 2) / 3);
-    return QStringLiteral("%1").arg(dt.month(), 2, 10, QLatin1Char('0'));
+} // namespace
+
+namespace {
+
+// Whether the period of `dt` is printed in final form on `riva`: the period code as the settlement stores it
+// ("01".."12", or "T1".."T4" for a year that settles by quarter), then its final settlement or the register's final
+// print. An expression of one statement, with its values.
+std::pair<QString, QVariantList> periodoStampato(const QString& riva, const QDate& dt) {
+    const int anno = dt.year();
+    return {s("EXISTS (SELECT 1 FROM (SELECT CASE WHEN COALESCE((SELECT IvaTrimestrale FROM ANNI WHERE ANNO = ?), 0) "
+              "<> 0 THEN ? ELSE ? END AS p) k WHERE EXISTS (SELECT 1 FROM ChiusureIva c WHERE c.ANNO = ? AND "
+              "c.MeseTrimestre = k.p) OR EXISTS (SELECT 1 FROM TotaliIva t WHERE t.Anno = ? AND t.Riva = ? AND "
+              "t.MeseTrimestre = k.p AND COALESCE(t.CodIva, '') = '' AND t.Definitivo <> 0))"),
+            {anno, s("T") + QString::number((dt.month() + 2) / 3),
+             QStringLiteral("%1").arg(dt.month(), 2, 10, QLatin1Char('0')), anno, anno, riva}};
 }
 
 } // namespace
 
-bool PeriodoStampatoDefinitivo(Globale& ge, Mdb& db, const QString& riva, const QDate& dt) {
+bool PeriodoStampatoDefinitivo(Globale&, Mdb& db, const QString& riva, const QDate& dt) {
     if (riva.isEmpty() || !dt.isValid())
         return false;
-    const int anno = dt.year();
-    const QString p = periodo(ge, db, dt);
-    return esiste(db, s("SELECT 1 FROM ChiusureIva WHERE ANNO = ? AND MeseTrimestre = ?"), {anno, p}) ||
-           esiste(db,
-                  s("SELECT 1 FROM TotaliIva WHERE Anno = ? AND Riva = ? AND MeseTrimestre = ? AND "
-                    "COALESCE(CodIva, '') = '' AND Definitivo <> 0"),
-                  {anno, riva, p});
+    const auto [espressione, valori] = periodoStampato(riva, dt);
+    return corvasto::primo(db, s("SELECT ") + espressione, valori).toBool();
+}
+
+std::pair<bool, bool> PeriodoStampatoEAnnoChiuso(Mdb& db, const QString& riva, const QDate& dt) {
+    const auto [espressione, valori] = periodoStampato(riva, dt);
+    auto rs = db.OpenRecordSet(s("SELECT ") + espressione +
+                                   s(" AS stampato, EXISTS (SELECT 1 FROM Articoli WHERE Anno = ? AND "
+                                     "CREATOINAUTOMATICO IN (?, ?, ?)) AS chiuso"),
+                               valori + QVariantList{dt.year(), yearend::kGiroEconomici, yearend::kGiroUtilePerdita,
+                                                     yearend::kChiusuraPatrimoniali},
+                               true);
+    const std::pair<bool, bool> r{!riva.isEmpty() && rs->value(s("stampato")).toBool(),
+                                  rs->value(s("chiuso")).toBool()};
+    rs->mClose();
+    return r;
 }
 
 quendal::Esito ControllaDataRegistro(Globale& ge, Mdb& db, const QString& riva, const QDate& dt) {

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <utility>
 
 class Globale;
 class Mdb;
@@ -21,6 +22,10 @@ namespace ledger {
 // The VAT period of the date is printed in final form on register `riva`: its settlement is final, or the register's
 // own print of the period is.
 bool PeriodoStampatoDefinitivo(Globale& ge, Mdb& db, const QString& riva, const QDate& dt);
+
+// The same for `dt` (false for no register), and whether the closing entries of dt's year exist, in one read: what
+// a registration's save asks first.
+std::pair<bool, bool> PeriodoStampatoEAnnoChiuso(Mdb& db, const QString& riva, const QDate& dt);
 
 // Refused when the date falls in a period printed in final form on the register.
 quendal::Esito ControllaDataRegistro(Globale& ge, Mdb& db, const QString& riva, const QDate& dt);

@@ -175,8 +175,12 @@ Esito Scrittura::ControllaRegistro(const QString& riva, const QDate& dt) {
     // One answer per register and date within a run: what was read under the lock does not change under it.
     const auto chiave = std::make_pair(riva.toUpper(), dt);
     auto it = stato_->stampati.find(chiave);
-    if (it == stato_->stampati.end())
-        it = stato_->stampati.emplace(chiave, PeriodoStampatoDefinitivo(ge_, db_, riva, dt)).first;
+    if (it == stato_->stampati.end()) {
+        // Read with the closed-year question of the date's year, which the save asks next.
+        const auto [stampato, chiuso] = PeriodoStampatoEAnnoChiuso(db_, riva, dt);
+        it = stato_->stampati.emplace(chiave, stampato).first;
+        stato_->chiusi.emplace(dt.year(), chiuso);
+    }
     if (it->second)
         return Rifiuto{s("La data registrazione è relativa ad un periodo già stampato sul registro iva")};
     return {};
@@ -207,16 +211,31 @@ void Scrittura::Scrive(const Testata& t) {
 }
 
 void Scrittura::Aggiorna(int anno, qint32 numDoc, const Campi& campi) {
+    Aggiorna(db_, anno, numDoc, campi);
+}
+
+void Scrittura::Aggiorna(Mdb& archivio, int anno, qint32 numDoc, const Campi& campi) {
     if (campi.empty())
         return;
-    richiedeAnno(anno);
+    const auto controlla = [&](int a) {
+        if (&archivio == &db_)
+            return richiedeAnno(a);
+        if (!aperta_)
+            throw std::logic_error("ledger::Scrittura: scrittura fuori dal blocco ARTICOLI");
+        if (!stato_->accettati.count(a) && yearend::AnnoChiuso(archivio, a)) {
+            stato_->domanda = yearend::DomandaAnnoChiuso(a);
+            stato_->annoDomanda = a;
+            throw DomandaSospesa{a, stato_->domanda};
+        }
+    };
+    controlla(anno);
     QString sql = s("UPDATE Articoli SET ");
     QVariantList valori;
     for (const auto& [colonna, valore] : campi) {
         if (!nomeColonna(colonna))
             throw std::logic_error("ledger::Scrittura::Aggiorna: colonna non valida");
         if (QLatin1String(colonna).compare(QLatin1String("Anno"), Qt::CaseInsensitive) == 0)
-            richiedeAnno(valore.toInt());
+            controlla(valore.toInt());
         if (!valori.isEmpty())
             sql += s(", ");
         sql += QLatin1String(colonna) + s(" = ?");
@@ -224,7 +243,7 @@ void Scrittura::Aggiorna(int anno, qint32 numDoc, const Campi& campi) {
     }
     sql += s(" WHERE Anno = ? AND NumDoc = ?");
     valori << anno << numDoc;
-    db_.Execute(sql, valori);
+    archivio.Execute(sql, valori);
 }
 
 void Scrittura::RinumeraOrigine(int anno, qint32 da, qint32 a) {

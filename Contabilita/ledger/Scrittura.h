@@ -34,6 +34,15 @@
 //   document save, a payment entry inside a VAT registration) joins it: no second lock or transaction, the same
 //   accepted years; its questions stop the outer run. Creamov's entry points join the caller's gate, or open their
 //   own when there is none.
+// - Writers: Scrive, Aggiorna, RinumeraOrigine, EliminaRighe, Elimina and NuovoNumero are the only writes of the two
+//   tables; an inner step of a writer reaches its gate by Scrittura::Di(db). An entry of another archive on the same
+//   engine (the invoice's archive that a suspended-VAT transfer marks) is updated through Aggiorna(archivio, ...).
+//   A refusal of the gate met in the middle of a run (ScritturaRifiutata: a printed period, a moved suspended-VAT
+//   invoice) rolls the run back and is its result.
+// - A writer with a question loop of its own (the document save) makes the Scrittura itself with the years it has
+//   accepted, takes domanda() after ControllaAnno, and catches DomandaSospesa and ScritturaRifiutata around its run.
+// - A quendal::TableLock on "ARTICOLI" is no gate: a Scrittura made under it takes the lock a second time and is
+//   refused. Hold the Scrittura instead of the lock.
 // - The closing runs write the closing itself: AccettaAnno(anno) lets them write into the year they close.
 // - Whole-company operations that empty or copy archives (company operations, a year's deletion) are no writers of
 //   entries and stay outside.
@@ -117,6 +126,9 @@ public:
     // Sets the named columns of the header (anno, numDoc); a column "Anno" moves it to that year, checked too.
     using Campi = std::vector<std::pair<const char*, QVariant>>;
     void Aggiorna(int anno, qint32 numDoc, const Campi& campi);
+    // The same in another company archive on the gate's engine and transaction (the invoice's archive that a
+    // suspended-VAT transfer marks), its year checked in that archive.
+    void Aggiorna(Mdb& archivio, int anno, qint32 numDoc, const Campi& campi);
     // The entries of `anno` whose ArticoloOrigine is `da` point to `a`.
     void RinumeraOrigine(int anno, qint32 da, qint32 a);
     // The lines of the entry, its header kept (the lines are written again).

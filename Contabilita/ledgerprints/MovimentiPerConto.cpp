@@ -743,7 +743,8 @@ void esportaMovimenti(Globale& ge, Mdb& db, XlsCls& xls, const OpzioniMovimenti&
 
 void StampaMovimentiDi(Globale& ge, const QString& cfp, const QString& codice, bool anniPrecedenti,
                        std::optional<bool> grafico) {
-    if (!ge.dirittiSufficienti(99))
+    // The rights of the movements print, whichever window asks for it.
+    if (!ge.dirittiSufficienti(99) || !ge.FinestraConsentita(QStringLiteral("STMovimentiPerConto")))
         return;
     auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
     OpzioniMovimenti o;

@@ -238,6 +238,9 @@ const Chiavi& chiavi(const QString& lato) {
 quendal::Esito
 stampaOrdine(Globale& ge, Mdb& db, bool fornitore, qint32 numero, const QString& tipo,
              const std::function<quendal::Esito(Stato& st, shell::HostStampa& host, const QString& chiDoc)>& stampa) {
+    // The rights of the orders window, whichever window asks for the print.
+    if (!ge.FinestraConsentita(fornitore ? QStringLiteral("OrdiniFor") : QStringLiteral("OrdiniCli")))
+        return quendal::Rifiuto{};
     Stato st;
     st.fornitore = fornitore;
     const std::optional<QString> chiDoc = leggeOrdine(ge, db, st, numero, tipo);

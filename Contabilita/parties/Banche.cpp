@@ -43,7 +43,9 @@ RegoleBanche::RegoleBanche(Globale& ge, Mdb& db) : RegoleCodici(ge, db, QStringL
 quendal::Esito RegoleBanche::controllaCampi(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) {
     if (quendal::Esito e = RegoleCodici::controllaCampi(memorizzata, digitata))
         return e;
-    if (const QString r = RifiutoCoordinate(PartiDaValori(digitata, QStringLiteral("ContoCorrente"))); !r.isEmpty())
+    if (const QString r = RifiutoCoordinate(PartiDaValori(memorizzata, QStringLiteral("ContoCorrente")),
+                                            PartiDaValori(digitata, QStringLiteral("ContoCorrente")));
+        !r.isEmpty())
         return quendal::Rifiuto{r};
     return {};
 }

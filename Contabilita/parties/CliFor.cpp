@@ -343,7 +343,8 @@ void CliFor::costruisceAnagrafici(QWidget* pagina) {
     ls->addWidget(frameSaldo, 1);
     l->addWidget(situazione);
     connect(saldo, &QPushButton::clicked, this, [this, frameSaldo] {
-        if (!ge_.dirittiSufficienti(99)) // a party's balance is the accountant's, whatever level opened the window
+        // A party's balance is the accountant's, whatever level opened the window: the movements' rights.
+        if (!ge_.dirittiSufficienti(99) || !ge_.FinestraConsentita(QStringLiteral("STMovimentiPerConto")))
             return;
         const ledger::SaldoConto s = ledger::leggeSaldoConto(ge_, *dbDitta(), valore("Cod"), parte_.cfp(), ge_.Anno);
         frameSaldo->setText(ledger::righeSaldo(ge_, s).join(u'\n'));

@@ -292,6 +292,20 @@ QString RifiutoCoordinate(const PartiIban& p) {
     return MessaggioIban(iban, ControllaIban(iban));
 }
 
+QString RifiutoCoordinate(const PartiIban& memorizzate, const PartiIban& digitate) {
+    const auto uguali = [](const PartiIban& a, const PartiIban& b) {
+        const auto forma = [](const PartiIban& p) {
+            return QStringList{FormaMemorizzata(QStringLiteral("CinInt"), p.CinInt),
+                               FormaMemorizzata(QStringLiteral("Cin"), p.Cin),
+                               FormaMemorizzata(QStringLiteral("Abi"), p.Abi.trimmed()),
+                               FormaMemorizzata(QStringLiteral("Cab"), p.Cab.trimmed()),
+                               FormaMemorizzata(QStringLiteral("Conto"), p.Conto)};
+        };
+        return forma(a) == forma(b);
+    };
+    return uguali(memorizzate, digitate) ? QString() : RifiutoCoordinate(digitate);
+}
+
 QString FormaMemorizzata(const QString& campo, const QString& valore) {
     if (campo.compare(QStringLiteral("Abi"), Qt::CaseInsensitive) == 0 ||
         campo.compare(QStringLiteral("Cab"), Qt::CaseInsensitive) == 0)

@@ -56,6 +56,9 @@ PartiIban PartiDaValori(const QVariantMap& valori, const QString& campoConto);
 // (country, CIN or account filled: ABI and CAB alone are a Ri.Ba. debtor's), one that fails the check. Empty when
 // they pass.
 QString RifiutoCoordinate(const PartiIban& p);
+// The same for a save over `memorizzate`: coordinates left as they were stored (each part compared in its stored
+// form) pass, so an older record whose account has no IBAN country is still saved for any other change.
+QString RifiutoCoordinate(const PartiIban& memorizzate, const PartiIban& digitate);
 // A part in the form it is stored in once typed: ABI and CAB zero-filled, the others without blanks or dashes and
 // in capitals. `campo` is the field's name ("Abi", "Cab", "CinInt", "Cin" or the account's).
 QString FormaMemorizzata(const QString& campo, const QString& valore);

@@ -163,7 +163,8 @@ void InterrCliFor::Cerca() {
     {
         platform::WaitCursor attesa;
         for (const RamoStorico& r :
-             StoricoCliFor(ge_, *db_, *scad_, cfp_->Value().toString(), cliFor_->Value().toString())) {
+             StoricoCliFor(ge_, *db_, *scad_, cfp_->Value().toString(), cliFor_->Value().toString(),
+                           [this](const QString& finestra) { return ge_.FinestraPermessa(finestra); })) {
             QTreeWidgetItem* ramo =
                 nodo(r.chiave, r.testo, r.pieno ? QStringLiteral("piena") : QStringLiteral("vuota"));
             for (const VoceStorico& v : r.voci)

@@ -142,7 +142,9 @@ Esito RegoleCliFor::controllaCampi(const Scheda& memorizzata, const Scheda& digi
         return e;
     if (digitata.value(kRagSoc1).toString().trimmed().isEmpty())
         return Rifiuto{QStringLiteral("inserire la ragione sociale")};
-    if (const QString r = RifiutoCoordinate(PartiDaValori(digitata, QStringLiteral("ContoBanca"))); !r.isEmpty())
+    if (const QString r = RifiutoCoordinate(PartiDaValori(memorizzata, QStringLiteral("ContoBanca")),
+                                            PartiDaValori(digitata, QStringLiteral("ContoBanca")));
+        !r.isEmpty())
         return Rifiuto{r};
     return {};
 }

@@ -4,7 +4,6 @@
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
-#include "Mpu/XlsCls.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 
@@ -158,10 +157,10 @@ void STCliFor::Form_Load() {
     const QString vista = parte_.clienti ? QStringLiteral("zclienti") : QStringLiteral("zfornitori");
     daConto_->setValue(ge_.PrimoValore(*db_, vista, QStringLiteral("cod")));
     aaConto_->setValue(ge_.UltimoValore(*db_, vista, QStringLiteral("cod")));
-    const QVariant primo = ge_.PrimoValore(*db_, QStringLiteral("ARTICOLI"), QStringLiteral("DT"),
-                                           QStringLiteral("Anno"), ge_.Anno);
-    const QVariant ultimo = ge_.UltimoValore(*db_, QStringLiteral("ARTICOLI"), QStringLiteral("DT"),
-                                             QStringLiteral("Anno"), ge_.Anno);
+    const QVariant primo =
+        ge_.PrimoValore(*db_, QStringLiteral("ARTICOLI"), QStringLiteral("DT"), QStringLiteral("Anno"), ge_.Anno);
+    const QVariant ultimo =
+        ge_.UltimoValore(*db_, QStringLiteral("ARTICOLI"), QStringLiteral("DT"), QStringLiteral("Anno"), ge_.Anno);
     daDt_->setValue(primo.toDate().isValid() ? primo.toDate() : Globale::Dt010180());
     aaDt_->setValue(ultimo.toDate().isValid() ? ultimo.toDate() : Globale::Dt010180());
     perCodice_->setChecked(true);
@@ -205,8 +204,7 @@ void STCliFor::Stampa1_Click() {
 }
 
 void STCliFor::Command1_Click() {
-    XlsCls xls;
-    EsportaXls(ge_, *db_, parte_, selezione(), xls);
+    EsportaXls(ge_, *db_, parte_, selezione());
 }
 
 } // namespace parties

@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <memory>
 
 namespace parties {
 
@@ -27,8 +28,7 @@ using corvasto::primo;
 QString descrizione(Mdb& db, const char* tabella, const char* campo, const QString& codice) {
     if (codice.isEmpty())
         return {};
-    return primo(db,
-                 s("SELECT ") + QLatin1String(campo) + s(" FROM ") + QLatin1String(tabella) + s(" WHERE Cod = ?"),
+    return primo(db, s("SELECT ") + QLatin1String(campo) + s(" FROM ") + QLatin1String(tabella) + s(" WHERE Cod = ?"),
                  {codice})
         .toString();
 }
@@ -67,15 +67,19 @@ QString PrimaRigaCella(const QString& testo) {
 
 // ---- spreadsheet export
 
-bool EsportaXls(Globale& ge, Mdb& db, const Parte& parte, const SelezioneCliFor& sel, XlsCls& xls) {
-    platform::WaitCursor attesa;
-    const Interrogazione q =
-        SqlSelezione(parte, parte.clienti ? s("zClientixls") : s("zFornitorixls"), sel);
+namespace {
+
+// The parties of the export view that the selection takes; nothing when it takes nobody.
+std::unique_ptr<mRecordSet> selezioneXls(Mdb& db, const Parte& parte, const SelezioneCliFor& sel) {
+    const Interrogazione q = SqlSelezione(parte, parte.clienti ? s("zClientixls") : s("zFornitorixls"), sel);
     auto rs = db.OpenRecordSet(q.sql, q.parametri, true, true);
-    if (rs->Eof()) {
-        rs->mClose();
-        return false;
-    }
+    if (!rs->Eof())
+        return rs;
+    rs->mClose();
+    return nullptr;
+}
+
+void scriveXls(Globale& ge, const Parte& parte, const SelezioneCliFor& sel, mRecordSet& rs, XlsCls& xls) {
     shell::HostStampa host(ge);
     xls.Apri(host);
     xls.ScriveCella(1,
@@ -83,10 +87,9 @@ bool EsportaXls(Globale& ge, Mdb& db, const Parte& parte, const SelezioneCliFor&
                         QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat),
                     false, true);
     xls.FineRiga();
-    xls.ScriveCella(1,
-                    (parte.clienti ? s("CLIENTI da codice ") : s("FORNITORI da codice ")) + sel.daConto + s(" a ") +
-                        sel.aConto,
-                    true, true);
+    xls.ScriveCella(
+        1, (parte.clienti ? s("CLIENTI da codice ") : s("FORNITORI da codice ")) + sel.daConto + s(" a ") + sel.aConto,
+        true, true);
     xls.FineRiga();
     if (parte.clienti && !sel.agente.isEmpty()) {
         xls.ScriveCella(1, s("solo agente ") + sel.agente, false, true);
@@ -100,20 +103,42 @@ bool EsportaXls(Globale& ge, Mdb& db, const Parte& parte, const SelezioneCliFor&
     xls.FineRiga();
     // Every value goes as the database holds it: a text column stays a text cell, so a code such as "0001" or a
     // VAT number keeps its zeros and nothing typed into a party ever becomes a formula.
-    const int colonne = rs->mFields().Count();
+    const int colonne = rs.mFields().Count();
     for (int c = 0; c < colonne; ++c)
-        xls.ScriveCella(c + 1, rs->mFields().Item(c).Name());
+        xls.ScriveCella(c + 1, rs.mFields().Item(c).Name());
     xls.FineRiga();
-    for (; !rs->Eof(); rs->MoveNext()) {
+    for (; !rs.Eof(); rs.MoveNext()) {
         for (int c = 0; c < colonne; ++c) {
-            QVariant v = rs->mFields().Item(c).Value();
+            QVariant v = rs.mFields().Item(c).Value();
             if (v.typeId() == QMetaType::QString)
                 v = PrimaRigaCella(v.toString());
             xls.ScriveCella(c + 1, v);
         }
         xls.FineRiga();
     }
-    rs->mClose();
+    rs.mClose();
+}
+
+} // namespace
+
+bool EsportaXls(Globale& ge, Mdb& db, const Parte& parte, const SelezioneCliFor& sel, XlsCls& xls) {
+    platform::WaitCursor attesa;
+    const std::unique_ptr<mRecordSet> rs = selezioneXls(db, parte, sel);
+    if (!rs)
+        return false;
+    scriveXls(ge, parte, sel, *rs, xls);
+    return true;
+}
+
+bool EsportaXls(Globale& ge, Mdb& db, const Parte& parte, const SelezioneCliFor& sel) {
+    platform::WaitCursor attesa;
+    const std::unique_ptr<mRecordSet> rs = selezioneXls(db, parte, sel);
+    if (!rs)
+        return false;
+    {
+        XlsCls xls; // released here: that ends the export and shows it
+        scriveXls(ge, parte, sel, *rs, xls);
+    }
     return true;
 }
 
@@ -154,7 +179,8 @@ void StampaSituazione(Globale& ge, Mdb& db, const Parte& parte, const SelezioneC
     if (parte.clienti && !sel.agente.isEmpty())
         mpu.MPUVP(s("solo agente ") + sel.agente + u' ' + descrizione(db, "Agenti", "Nome", sel.agente));
     mpu.ValoreCampo(1, Creamov(ge).TestSaldiApertura(db));
-    riga("| $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$                                                     | ");
+    riga("| $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$                                                "
+         "     | ");
     const char* const separatore = "|---------------------------------------------|----------------|----------------|"
                                    "----------------|----------------|";
     riga("|codice                                       | saldo iniziale |    sommat.dare |   sommat.avere |          "

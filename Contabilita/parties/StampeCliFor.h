@@ -35,6 +35,9 @@ QString PrimaRigaCella(const QString& testo);
 // Writes the selected parties, every column of the export view, through `xls` (opened here only when there is at
 // least one party). False when there was nobody to export.
 bool EsportaXls(Globale& ge, Mdb& db, const Parte& parte, const SelezioneCliFor& sel, XlsCls& xls);
+// The same through an exporter of its own, made only then: a selection that takes nobody opens no sheet and leaves
+// no file behind, without a word.
+bool EsportaXls(Globale& ge, Mdb& db, const Parte& parte, const SelezioneCliFor& sel);
 
 struct PeriodoSituazione {
     QDate da, a;

@@ -16,6 +16,12 @@ namespace {
 
 constexpr int kLunEtichetta = 10;
 
+// The windows whose rights give each branch (the orders' windows are named as their tables).
+const char* const kFinestraScadenze = "STScadenzePerConto";
+const char* const kFinestraMovimenti = "STMovimentiPerConto";
+const char* const kFinestraDocumenti = "FattureCli";
+const char* const kFinestraCommesse = "Commesse";
+
 QString data(const QVariant& v) {
     return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
@@ -66,17 +72,17 @@ public:
     }
 
     RamoStorico ordini(const char* tabella, const char* lato, const QString& tipo, const QString& testo) {
-        const QString etichetta = (tipo == QLatin1String("O") ? QStringLiteral("ORD") : QStringLiteral("OFF")) +
-                                  QString::fromLatin1(lato);
-        RamoStorico ramo =
-            elenco(u'x' + etichetta, testo,
-                   QStringLiteral("SELECT NumDoc, Dt, Riferim, Chiave FROM %1 WHERE TipoDoc = ? AND CliFor = ? "
-                                  "ORDER BY NumDoc")
-                       .arg(QString::fromLatin1(tabella)),
-                   {tipo, codice_}, [&](const QVariantMap& r) {
-                       return VoceStorico{chiave(etichetta.toLatin1().constData(), numero(r.value(QStringLiteral("NumDoc")))),
-                                          testoOrdine(r, r.value(QStringLiteral("Riferim")).toString())};
-                   });
+        const QString etichetta =
+            (tipo == QLatin1String("O") ? QStringLiteral("ORD") : QStringLiteral("OFF")) + QString::fromLatin1(lato);
+        RamoStorico ramo = elenco(
+            u'x' + etichetta, testo,
+            QStringLiteral("SELECT NumDoc, Dt, Riferim, Chiave FROM %1 WHERE TipoDoc = ? AND CliFor = ? "
+                           "ORDER BY NumDoc")
+                .arg(QString::fromLatin1(tabella)),
+            {tipo, codice_}, [&](const QVariantMap& r) {
+                return VoceStorico{chiave(etichetta.toLatin1().constData(), numero(r.value(QStringLiteral("NumDoc")))),
+                                   testoOrdine(r, r.value(QStringLiteral("Riferim")).toString())};
+            });
         // The status of the orders comes first, when there are orders.
         if (tipo == QLatin1String("O") && ramo.pieno)
             ramo.voci.insert(ramo.voci.begin(), VoceStorico{chiave((etichetta + QStringLiteral("SIT")).toLatin1()),
@@ -92,42 +98,50 @@ public:
 
 } // namespace
 
-std::vector<RamoStorico> StoricoCliFor(Globale& ge, Mdb& db, Mdb& scad, const QString& cfp, const QString& codice) {
+std::vector<RamoStorico> StoricoCliFor(Globale& ge, Mdb& db, Mdb& scad, const QString& cfp, const QString& codice,
+                                       const std::function<bool(const QString&)>& consentita) {
     Albero a(ge, db, cfp, codice);
     std::vector<RamoStorico> rami;
     const QString anno = QString::number(ge.Anno);
+    const auto vede = [&](const char* finestra) { return !consentita || consentita(QLatin1String(finestra)); };
 
     // Due dates still open: state below "30", compared as text.
-    RamoStorico scadenze{QStringLiteral("xSCAD"), QStringLiteral("SITUAZIONE SCADENZE PAGAMENTO"), false, {}};
-    scadenze.pieno = esiste(scad, QStringLiteral("SELECT 1 FROM Scadenze WHERE CFP = ? AND Conto = ? AND "
-                                                 "Stato < '30' LIMIT 1"),
-                            {cfp, codice});
-    if (scadenze.pieno)
-        scadenze.voci.push_back({a.chiave("SCAD"), QStringLiteral("Scadenze")});
-    rami.push_back(scadenze);
+    if (vede(kFinestraScadenze)) {
+        RamoStorico scadenze{QStringLiteral("xSCAD"), QStringLiteral("SITUAZIONE SCADENZE PAGAMENTO"), false, {}};
+        scadenze.pieno = esiste(scad,
+                                QStringLiteral("SELECT 1 FROM Scadenze WHERE CFP = ? AND Conto = ? AND "
+                                               "Stato < '30' LIMIT 1"),
+                                {cfp, codice});
+        if (scadenze.pieno)
+            scadenze.voci.push_back({a.chiave("SCAD"), QStringLiteral("Scadenze")});
+        rami.push_back(scadenze);
+    }
 
-    RamoStorico anno0{QStringLiteral("xMOVANNO") + anno, QStringLiteral("MOVIMENTI CONTABILI ANNO ") + anno, false,
-                      {}};
-    anno0.pieno = esiste(db, QStringLiteral("SELECT 1 FROM Movimenti WHERE Anno = ? AND CFP = ? AND Conto = ? LIMIT 1"),
-                         {ge.Anno, cfp, codice});
-    if (anno0.pieno)
-        anno0.voci.push_back({a.chiave("MOVANNO"), QStringLiteral("Movimenti contabili")});
-    if (const Money saldo = ledger::leggeSaldoConto(ge, db, codice, cfp, ge.Anno).saldo(); !saldo.isZero())
-        anno0.testo += QStringLiteral("   (SALDO ") + paymentterms::ImportoTesto(saldo) + u')';
-    rami.push_back(anno0);
+    if (vede(kFinestraMovimenti)) {
+        RamoStorico anno0{
+            QStringLiteral("xMOVANNO") + anno, QStringLiteral("MOVIMENTI CONTABILI ANNO ") + anno, false, {}};
+        anno0.pieno =
+            esiste(db, QStringLiteral("SELECT 1 FROM Movimenti WHERE Anno = ? AND CFP = ? AND Conto = ? LIMIT 1"),
+                   {ge.Anno, cfp, codice});
+        if (anno0.pieno)
+            anno0.voci.push_back({a.chiave("MOVANNO"), QStringLiteral("Movimenti contabili")});
+        if (const Money saldo = ledger::leggeSaldoConto(ge, db, codice, cfp, ge.Anno).saldo(); !saldo.isZero())
+            anno0.testo += QStringLiteral("   (SALDO ") + paymentterms::ImportoTesto(saldo) + u')';
+        rami.push_back(anno0);
 
-    RamoStorico precedenti{QStringLiteral("xMOVPREC"), QStringLiteral("MOVIMENTI CONTABILI ANCHE ANNI PRECEDENTI"),
-                           false, {}};
-    precedenti.pieno = esiste(
-        db, QStringLiteral("SELECT 1 FROM Movimenti WHERE Anno < ? AND CFP = ? AND Conto = ? LIMIT 1"),
-        {ge.Anno, cfp, codice});
-    if (precedenti.pieno)
-        precedenti.voci.push_back({a.chiave("MOVPREC"), QStringLiteral("Movimenti contabili")});
-    rami.push_back(precedenti);
+        RamoStorico precedenti{
+            QStringLiteral("xMOVPREC"), QStringLiteral("MOVIMENTI CONTABILI ANCHE ANNI PRECEDENTI"), false, {}};
+        precedenti.pieno =
+            esiste(db, QStringLiteral("SELECT 1 FROM Movimenti WHERE Anno < ? AND CFP = ? AND Conto = ? LIMIT 1"),
+                   {ge.Anno, cfp, codice});
+        if (precedenti.pieno)
+            precedenti.voci.push_back({a.chiave("MOVPREC"), QStringLiteral("Movimenti contabili")});
+        rami.push_back(precedenti);
+    }
 
     // One branch per document type of the side.
     std::vector<std::pair<QString, QString>> tipi;
-    {
+    if (vede(kFinestraDocumenti)) {
         auto rs = db.OpenRecordSet(QStringLiteral("SELECT Cod, Descrizione FROM TipiFattureCli WHERE CFP = ? ORDER BY "
                                                   "Cod"),
                                    {cfp}, true);
@@ -150,24 +164,28 @@ std::vector<RamoStorico> StoricoCliFor(Globale& ge, Mdb& db, Mdb& scad, const QS
                     testo += QStringLiteral("  estremi doc. ") + carico;
                 if (const QString chiave = r.value(QStringLiteral("Chiave")).toString(); !chiave.isEmpty())
                     testo += QStringLiteral(" chiave ") + chiave;
-                return VoceStorico{a.chiave("DOC", annoDoc.rightJustified(4, u'0') +
-                                                       ge.RiempieDiZeriSx(r.value(QStringLiteral("NumDoc")).toLongLong(),
-                                                                          6) +
-                                                       r.value(QStringLiteral("TipoDoc")).toString()),
-                                   testo};
+                return VoceStorico{
+                    a.chiave("DOC", annoDoc.rightJustified(4, u'0') +
+                                        ge.RiempieDiZeriSx(r.value(QStringLiteral("NumDoc")).toLongLong(), 6) +
+                                        r.value(QStringLiteral("TipoDoc")).toString()),
+                    testo};
             }));
 
     if (cfp.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0) {
-        rami.push_back(a.ordini("OrdiniCli", "CLI", QStringLiteral("O"), QStringLiteral("ORDINI CLIENTE")));
-        rami.push_back(a.ordini("OrdiniCli", "CLI", QStringLiteral("F"), QStringLiteral("OFFERTE CLIENTE")));
-        rami.push_back(a.elenco(QStringLiteral("xCOMM"), QStringLiteral("COMMESSA"),
-                                QStringLiteral("SELECT NumDoc, Dt, RifInt, Chiave FROM Commesse WHERE Cliente = ? "
-                                               "ORDER BY NumDoc"),
-                                {codice}, [&](const QVariantMap& r) {
-                                    return VoceStorico{a.chiave("COMM", numero(r.value(QStringLiteral("NumDoc")))),
-                                                       testoOrdine(r, r.value(QStringLiteral("RifInt")).toString())};
-                                }));
-    } else if (cfp.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0) {
+        if (vede("OrdiniCli")) {
+            rami.push_back(a.ordini("OrdiniCli", "CLI", QStringLiteral("O"), QStringLiteral("ORDINI CLIENTE")));
+            rami.push_back(a.ordini("OrdiniCli", "CLI", QStringLiteral("F"), QStringLiteral("OFFERTE CLIENTE")));
+        }
+        if (vede(kFinestraCommesse))
+            rami.push_back(a.elenco(QStringLiteral("xCOMM"), QStringLiteral("COMMESSA"),
+                                    QStringLiteral("SELECT NumDoc, Dt, RifInt, Chiave FROM Commesse WHERE Cliente = ? "
+                                                   "ORDER BY NumDoc"),
+                                    {codice}, [&](const QVariantMap& r) {
+                                        return VoceStorico{
+                                            a.chiave("COMM", numero(r.value(QStringLiteral("NumDoc")))),
+                                            testoOrdine(r, r.value(QStringLiteral("RifInt")).toString())};
+                                    }));
+    } else if (cfp.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0 && vede("OrdiniFor")) {
         rami.push_back(a.ordini("OrdiniFor", "FOR", QStringLiteral("O"), QStringLiteral("ORDINI FORNITORE")));
         rami.push_back(a.ordini("OrdiniFor", "FOR", QStringLiteral("F"), QStringLiteral("OFFERTE FORNITORE")));
     }

@@ -4,6 +4,7 @@
 // orders and offers, jobs. Only reads. The keys name what a double click on an entry produces.
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 class Globale;
@@ -24,8 +25,11 @@ struct RamoStorico {
 };
 
 // The branches for party `codice` of side `cfp` ("C" customer, "F" supplier), in the order the tree shows them.
-// Any other side gets the due-date, movement and document branches only.
-std::vector<RamoStorico> StoricoCliFor(Globale& ge, Mdb& db, Mdb& scad, const QString& cfp, const QString& codice);
+// Any other side gets the due-date, movement and document branches only. With `consentita`, a branch is read only
+// when it allows the window that gives its data (the due-date and movement prints, the documents, the orders, the
+// jobs), named as the registry names it.
+std::vector<RamoStorico> StoricoCliFor(Globale& ge, Mdb& db, Mdb& scad, const QString& cfp, const QString& codice,
+                                       const std::function<bool(const QString& finestra)>& consentita = {});
 
 // The tag of an entry key: its first 10 characters without blanks.
 QString EtichettaVoce(const QString& chiave);

@@ -97,6 +97,8 @@ QList<QAction*> voci(Globale& ge, const QStringList& nomi) {
 } // namespace
 
 void RegistraRicerca(Globale& ge, const QString& nome, FabbricaRicerca fabbrica) {
+    // Made only for a field of a window already open, whose rights it shares.
+    ge.RegistraDirittiDa(nome, {});
     ge.RegistraForm(nome, [fabbrica = std::move(fabbrica)]() -> QWidget* {
         const std::optional<RicercaInCorso>& r = ricercaInCorso();
         return r ? fabbrica(r->parent, r->richiesta) : nullptr;

@@ -8,6 +8,7 @@
 #include "Globale/Globale.h"
 #include "platform/Letterale.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vatregisters {
@@ -157,6 +158,45 @@ QString PeriodoDopo(Mdb& db, bool trimestrale, const QString& ultimo) {
     return cod;
 }
 
+bool DataSuccessiva(const QDate& data, const QString& periodo, int anno, bool trimestrale) {
+    return data.year() > anno || (data.year() == anno && PeriodoDiData(data, trimestrale) > periodo);
+}
+
+qint32 UltimoProtocolloPeriodo(Globale& ge, Mdb& db, const QString& riva, qint32 dopo, const QString& periodo,
+                               bool trimestrale) {
+    auto rs = db.OpenRecordSet(s("SELECT NProt, Dt FROM Articoli WHERE Anno = ? AND Riva = ? AND NProt > ? ORDER BY "
+                                 "NProt"),
+                               {ge.Anno, riva, dopo}, true);
+    qint32 ultimo = 0;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        if (DataSuccessiva(rs->value(s("Dt")).toDate(), periodo, ge.Anno, trimestrale))
+            break;
+        ultimo = rs->value(s("NProt")).toInt();
+    }
+    rs->mClose();
+    return ultimo;
+}
+
+QString AvvisoFuoriPeriodo(const std::vector<ProtocolloFuoriPeriodo>& fuori, const QString& nomePeriodo) {
+    if (fuori.empty())
+        return {};
+    constexpr size_t kElencati = 10;
+    QString t = s("Registrazioni con data diversa da ") + nomePeriodo + u':';
+    for (size_t k = 0; k < fuori.size() && k < kElencati; ++k) {
+        const ProtocolloFuoriPeriodo& f = fuori[k];
+        t += s("\r\nRegistro ") + f.Riva + u' ' + f.Descrizione + s(": n.protocollo ") + QString::number(f.NProt) +
+             s(" del ") + f.Dt.toString(s("dd/MM/yyyy"));
+    }
+    if (fuori.size() > kElencati)
+        t += s("\r\ne altri ") + QString::number(fuori.size() - kElencati);
+    const auto successivo = std::find_if(fuori.begin(), fuori.end(), [](const auto& f) { return f.Successivo; });
+    if (successivo != fuori.end())
+        t += s("\r\n\r\nla stampa non può essere definitiva: il n.protocollo ") + QString::number(successivo->NProt) +
+             s(" del registro ") + successivo->Riva + u' ' + successivo->Descrizione + s(" è successivo a ") +
+             nomePeriodo + s("\r\nbisogna impostare la casella 'fino al n.protocollo ...'");
+    return t;
+}
+
 // ---- page counters
 
 int PaginaRegistro(Globale& ge, Mdb& db, const QString& chiave) {
@@ -257,6 +297,10 @@ Esito Liquidazione::confermaPeriodo() {
     for (RegistroRun& r : registri_) {
         const qint32 ultimo =
             ge_.UltimoValore(db_, s("ARTICOLI"), s("nprot"), s("riva"), r.Cod, s("ANNO"), ge_.Anno).toInt();
+        // A range ends at the period's last protocol: the later ones are the next periods'.
+        const auto delPeriodo = [&] {
+            return UltimoProtocolloPeriodo(ge_, db_, r.Cod, r.DaNProt - 1, periodo_, trimestrale_);
+        };
         if (definitivo_) {
             auto st = db_.OpenRecordSet(s("SELECT DaNProt, ULTPROTST FROM UltProtStRegIva WHERE riva = ? AND "
                                           "ANNO = ? AND MeseTrimestre = ?"),
@@ -270,7 +314,7 @@ Esito Liquidazione::confermaPeriodo() {
                     r.DaNProt = 1;
                 r.AaNprot = st->value(s("ULTPROTST")).toInt();
                 if (r.AaNprot < r.DaNProt)
-                    r.AaNprot = ultimo;
+                    r.AaNprot = delPeriodo();
             }
             st->mClose();
         } else {
@@ -278,9 +322,11 @@ Esito Liquidazione::confermaPeriodo() {
                                 : 1 + ge_.UltimoValore(db_, s("UltProtStRegIva"), s("ULTPROTST"), s("riva"), r.Cod,
                                                        s("ANNO"), ge_.Anno)
                                           .toInt();
-            r.AaNprot = ultimo;
+            r.AaNprot = annuale ? ultimo : delPeriodo();
         }
-        r.Intervallo = r.AaNprot + 1 != r.DaNProt;
+        // Shown while the register holds something after the last protocol printed, in this period or, to be
+        // chosen by hand, a later one.
+        r.Intervallo = (definitivo_ ? r.AaNprot : std::max(r.AaNprot, ultimo)) + 1 != r.DaNProt;
         if (annuale || r.AaNprot == 0)
             continue;
         auto art = db_.OpenRecordSet(s("SELECT Dt FROM Articoli WHERE Riva = ? AND Anno = ? AND NProt = ?"),
@@ -710,17 +756,8 @@ void Liquidazione::EstendeIntervalli() {
     for (RegistroRun& r : registri_) {
         if (r.Tipo08())
             continue;
-        const qint32 fine = std::max(r.AaNprot, r.DaNProt - 1);
-        auto rs = db_.OpenRecordSet(s("SELECT NProt, Dt FROM Articoli WHERE Anno = ? AND Riva = ? AND NProt > ? ORDER "
-                                      "BY NProt"),
-                                    {ge_.Anno, r.Cod, fine}, true);
-        qint32 ultimo = 0;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            if (PeriodoDiData(rs->value(s("Dt")).toDate(), trimestrale_) > periodo_)
-                break;
-            ultimo = rs->value(s("NProt")).toInt();
-        }
-        rs->mClose();
+        const qint32 ultimo =
+            UltimoProtocolloPeriodo(ge_, db_, r.Cod, std::max(r.AaNprot, r.DaNProt - 1), periodo_, trimestrale_);
         if (ultimo == 0)
             continue;
         r.AaNprot = ultimo;
@@ -753,6 +790,35 @@ Esito Liquidazione::ControllaIntervalli() const {
                              "casella 'fino al n.protocollo ...'")};
     }
     return {};
+}
+
+std::vector<ProtocolloFuoriPeriodo> Liquidazione::FuoriPeriodo() const {
+    std::vector<ProtocolloFuoriPeriodo> fuori;
+    if (periodo_ == u"Z")
+        return fuori;
+    for (const RegistroRun& r : registri_) {
+        if (r.Tipo08() || r.AaNprot < r.DaNProt)
+            continue;
+        auto rs = db_.OpenRecordSet(s("SELECT NProt, Dt FROM Articoli WHERE Anno = ? AND Riva = ? AND NProt >= ? AND "
+                                      "NProt <= ? ORDER BY NProt"),
+                                    {ge_.Anno, r.Cod, r.DaNProt, r.AaNprot}, true);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const QDate dt = rs->value(s("Dt")).toDate();
+            if (dt.year() == ge_.Anno && PeriodoDiData(dt, trimestrale_) == periodo_)
+                continue;
+            fuori.push_back({r.Cod, r.Descrizione, rs->value(s("NProt")).toInt(), dt,
+                             DataSuccessiva(dt, periodo_, ge_.Anno, trimestrale_)});
+        }
+        rs->mClose();
+    }
+    return fuori;
+}
+
+bool Liquidazione::AmmessiFuoriPeriodo(const Avvisi& avvisa) const {
+    const std::vector<ProtocolloFuoriPeriodo> fuori = FuoriPeriodo();
+    if (!fuori.empty())
+        avvisa(AvvisoFuoriPeriodo(fuori, nomePeriodo_));
+    return std::none_of(fuori.begin(), fuori.end(), [](const auto& f) { return f.Successivo; });
 }
 
 Esito Liquidazione::ControllaRegistrazioni(const OpzioniRegistrazioni& o, const RisultatoLiquidazione& liq) const {

@@ -45,6 +45,12 @@ bool PeriodoAmmesso(const QString& codice, bool trimestrale);
 QString UltimoPeriodoChiuso(Globale& ge, Mdb& db);
 // The first of the company's periods after `ultimo`, in code order ("" when none follows).
 QString PeriodoDopo(Mdb& db, bool trimestrale, const QString& ultimo);
+// Whether a registration date lies in a period after `periodo` of the year `anno`.
+bool DataSuccessiva(const QDate& data, const QString& periodo, int anno, bool trimestrale);
+// The end of the range a period holds in a register: its last protocol of the year after `dopo` that comes before
+// the first one dated in a later period (0 when none does).
+qint32 UltimoProtocolloPeriodo(Globale& ge, Mdb& db, const QString& riva, qint32 dopo, const QString& periodo,
+                               bool trimestrale);
 
 // ---- page counters of the final prints, by their settings key ("RivaUnico2024", "ChiusIva2024", "Riva2024V")
 // The first page of the next print (0: none stored); a company whose counter is still in its settings file starts
@@ -65,6 +71,17 @@ struct RegistroRun {
 
     bool Tipo08() const { return Tipo == u"08" || Tipo.compare(QLatin1String("08A"), Qt::CaseInsensitive) == 0; }
 };
+
+// A registration inside a register's range whose date lies outside the period.
+struct ProtocolloFuoriPeriodo {
+    QString Riva, Descrizione;
+    qint32 NProt = 0;
+    QDate Dt;
+    bool Successivo = false; // dated in a later period: the range cannot be stored as the period's
+};
+// The one notice that lists them (the first few, then how many more); when one is of a later period it also says
+// that the print cannot be final, naming the first such protocol.
+QString AvvisoFuoriPeriodo(const std::vector<ProtocolloFuoriPeriodo>& fuori, const QString& nomePeriodo);
 
 // One row of a totals group as the totals print reads it.
 struct RigaTotale {
@@ -200,6 +217,12 @@ public:
     // Refused when a registration dated in the period lies past the end of its register's range: stored so, it would
     // stay out of the period's register and settlement.
     Esito ControllaIntervalli() const;
+    // The registrations of the registers' ranges dated outside the period, by register and protocol (none for "Z"
+    // and for the registers 08 and 08A, which go by the date of payment).
+    std::vector<ProtocolloFuoriPeriodo> FuoriPeriodo() const;
+    // Tells them in one notice; false when one is of a later period: stored, posted and marked printed as this
+    // period's, it would be missing from its own, so the print cannot be final.
+    bool AmmessiFuoriPeriodo(const Avvisi& avvisa) const;
     Esito ControllaRegistrazioni(const OpzioniRegistrazioni& o, const RisultatoLiquidazione& liq) const;
     // Stores the period: every register, then the settlement; gives the messages of the entries written.
     QStringList MemorizzaDefinitiva(const RisultatoLiquidazione& liq, const DatiLiquidazione& d,

@@ -114,10 +114,10 @@ SceltaRegistro RegistriSeparati::ScegliRegistro(const QString& riva) const {
             out.DaNProt =
                 1 + ge_.UltimoValore(db_, s("UltProtStRegIva"), s("ULTPROTST"), s("riva"), riva, s("ANNO"), ge_.Anno)
                         .toInt();
-            out.AaNProt = UltimoProtocollo(riva);
             // Protocols printed before the register's first print by this program.
             if (out.DaNProt == 1 && annoRegistro == ge_.Anno)
                 out.DaNProt = stampati + 1;
+            out.AaNProt = UltimoProtocolloPeriodo(ge_, db_, riva, out.DaNProt - 1, periodo_, trimestrale_);
         }
     }
     const int pagina = PaginaRegistro(ge_, db_, s("Riva") + QString::number(ge_.Anno) + riva);

@@ -398,6 +398,11 @@ EsitoStampa StampaRegistroSeparato(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
     st.EndDoc();
 
     const bool periodo = liq.Periodo() != u"Z";
+    // A registration of a later period in the range would be marked final with this period's totals.
+    if (!liq.AmmessiFuoriPeriodo(chi.avvisa)) {
+        tx.commit();
+        return EsitoStampa::Prova;
+    }
     if (!periodo || o.SoloTotali || !journal::StampaGiornale::DefinitivaAmmessa(st) ||
         !chi.chiede(s("STAMPA DEFINITIVA ?"))) {
         tx.commit();

@@ -241,7 +241,6 @@ void StampaRegistroUnico::stampaRegistro(RegistroRun& r) {
     if (!o_.SoloChiusura)
         intesta(D);
     const bool corrispettivi = r.Tipo == u"02" || r.Tipo == u"07";
-    const bool trimestrale = liq_.Trimestrale();
     if (!o_.SoloTotali && r.AaNprot >= r.DaNProt) {
         // The registrations a stretch of protocol numbers at a time, each stretch read whole in two short readings by
         // its range of numbers: each reading and what is held stay the same size however long the register.
@@ -295,11 +294,6 @@ void StampaRegistroUnico::stampaRegistro(RegistroRun& r) {
                         QString::number(n));
                 continue;
             }
-            if (liq_.Periodo() != u"Z" && PeriodoDiData(dt, trimestrale) != liq_.Periodo())
-                avvisi_(s("Registro ") + r.Cod + u' ' + r.Descrizione + s("\r\nil numero protocollo ") +
-                        QString::number(n) + s(" ha data registrazione ") + data(dt) + s("\r\ndiversa da ") +
-                        liq_.NomePeriodo());
-
             st_.PdfIndice(s("n.prot.") + QString::number(n) + u' ' + r.Descrizione);
             stampaParte(dt, cfp, conto, D);
             if (o_.StIndirizzo && cfp.compare(s("P"), Qt::CaseInsensitive) != 0) {
@@ -546,6 +540,13 @@ EsitoStampa EseguiStampa(Globale& ge, Mdb& db, Liquidazione& liq, Mpu& st, const
     const bool completa = stampa.Registri();
     const RisultatoLiquidazione res = stampa.Liquida(d);
     st.EndDoc();
+
+    // The registrations of the ranges dated outside the period are told at once, and one of a later period keeps
+    // the print a trial.
+    if (!liq.AmmessiFuoriPeriodo(chi.avvisa)) {
+        tx.rollback();
+        return EsitoStampa::Prova;
+    }
 
     if (o.SoloChiusura) {
         tx.rollback();

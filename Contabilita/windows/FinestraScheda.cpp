@@ -35,6 +35,10 @@ void FinestraScheda::aggiungiPagina(QWidget* pagina, const QString& caption) {
         static_cast<QVBoxLayout*>(pagina1_->layout())->addWidget(sstab2_, 1);
     }
     sstab2_->addTab(pagina, caption);
+    // Ctrl+Tab turns the pages from anywhere on the record's tab, the buttons over them included; a window of one
+    // page leaves it to the workspace.
+    if (sstab2_->count() == 2)
+        sstab2_->paginePerCtrlTab(pagina1_);
 }
 
 QTabWidget* FinestraScheda::SSTab1() {

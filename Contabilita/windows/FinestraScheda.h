@@ -50,7 +50,8 @@ protected:
     QHBoxLayout* rigaPulsanti() const { return pulsanti_; }
     QPushButton* pulsanteConferma() const { return conferma_; }
     QPushButton* pulsanteElimina() const { return elimina_; }
-    // A page of SSTab2; the first one makes SSTab2, below the buttons.
+    // A page of SSTab2; the first one makes SSTab2, below the buttons. With two pages or more, Ctrl+Tab and
+    // Ctrl+Shift+Tab turn them.
     void aggiungiPagina(QWidget* pagina, const QString& caption);
 
     QvTab* sstab1() const { return sstab1_; }

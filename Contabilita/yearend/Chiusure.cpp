@@ -259,8 +259,10 @@ quendal::Esito controlla(const GiroUtilePerdita& g) {
     return {};
 }
 
+// The balance of the profit-and-loss account is a credit on a profit: the question gives the result itself, a profit
+// positive and a loss negative.
 QString domanda(const GiroUtilePerdita&, Money saldo) {
-    return s("CONFERMA GIRO utile/perdita (") + paymentterms::ImportoTesto(saldo) + s(") ?");
+    return s("CONFERMA GIRO utile/perdita (") + paymentterms::ImportoTesto(-saldo) + s(") ?");
 }
 
 quendal::Esito esegue(Globale& ge, Mdb& db, const GiroUtilePerdita& g, qint32& numero) {

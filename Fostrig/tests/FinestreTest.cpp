@@ -2,15 +2,19 @@
 #include "Fostrig/FrmCampo.h"
 #include "Fostrig/FrmImmagine.h"
 #include "Fostrig/Modello.h"
+#include "Fostrig/Programma.h"
 #include "Fostrig/SelezioneArchivifrm.h"
+#include "Mpu/Aprist.h"
 #include "Mpu/PrintWindows.h"
 #include "Mpu/tests/PrintTestSupport.h"
 #include "testing/BuildPaths.h"
 #include "testing/ScriptedDialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -19,6 +23,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +239,54 @@ TEST(FostrigFinestre, TestPrintGoesThroughThePrintJobsOutputChoice) {
         mpu_test::run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("PROVAXYZ")));
     f->modello().ModelloModificato = false;
     f->close();
+}
+
+// The program's own set-up, on a computer without a printer: the test print offers the output choice of every
+// print, and its PDF is written.
+TEST(FostrigFinestre, TestPrintWithoutAPrinterOffersThePdf) {
+    fostrig::Programma programma;
+    Lavoro l;
+    QFile::copy(l.ini + QStringLiteral("KJFATTURA.mod"), l.ini + QStringLiteral("Mia.Mod"));
+    programma.stato.DirModelli = l.ini;
+    programma.stato.NomeModello = QStringLiteral("Mia.Mod");
+    auto* f = new fostrig::Form2(programma.stato);
+    ASSERT_TRUE(f->caricato());
+    f->modello().t.campi[0].Testo = QStringLiteral("PROVAXYZ");
+    f->modello().t.campi[0].Maschera = QString(20, u'$');
+    const QString pdf = l.w.filePath(QStringLiteral("senza stampante.pdf"));
+    bool pdfOfferto = false;
+    QTimer::singleShot(0, [&pdfOfferto] {
+        auto* dlg = qobject_cast<tamrisk::Aprist*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        pdfOfferto = dlg->findChild<QWidget*>(QStringLiteral("FramePdf"))->isVisible();
+        dlg->findChild<QAbstractButton*>(QStringLiteral("SalvaPdfConNome"))->click();
+        dlg->findChild<QAbstractButton*>(QStringLiteral("Command5"))->click();
+    });
+    {
+        testing_support::ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("stampo il 'NOME' dei campi invece del 'TESTO DI PROVA'"),
+                              platform::Answer::No);
+        dialogs.expectSaveFile(pdf);
+        dialogs.expectMessage(QStringLiteral("Apro ") + pdf, platform::Answer::No);
+        f->stampaProva();
+        EXPECT_FALSE(dialogs.texts().join(u'\n').contains(QStringLiteral("Stampante non pronta")));
+    }
+    EXPECT_TRUE(pdfOfferto);
+    EXPECT_TRUE(
+        mpu_test::run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("PROVAXYZ")));
+    f->modello().ModelloModificato = false;
+    f->close();
+}
+
+TEST(FostrigFinestre, StartWindowTellsTheProgramFolderInWords) {
+    Lavoro l;
+    auto* s = new fostrig::SelezioneArchivifrm(l.stato, l.w.path());
+    EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("Label3"))->text(),
+              QStringLiteral("Cartella del programma: ") +
+                  QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) +
+                  QStringLiteral(" - modalità sviluppo: No"));
+    delete s;
 }
 
 // The main program's "ini" folder as an installation leaves it: every layout the build ships, nothing else.

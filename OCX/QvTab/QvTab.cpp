@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTextEdit>
 #include <utility>
 
 QvTab::QvTab(QWidget* parent, const QString& name) : QTabWidget(parent) {
@@ -52,15 +54,15 @@ void QvTab::keyPressEvent(QKeyEvent* e) {
         QTabWidget::keyPressEvent(e);
         return;
     }
-    voltaPagina(avanti ? 1 : -1);
+    voltaPagina(avanti ? 1 : -1, this);
     e->accept();
 }
 
-void QvTab::voltaPagina(int passo) {
+void QvTab::voltaPagina(int passo, const QWidget* area) {
     for (int i = currentIndex() + passo; i >= 0 && i < count(); i += passo)
         if (isTabEnabled(i) && isTabVisible(i)) {
             const QWidget* fuoco = QApplication::focusWidget();
-            const bool dentro = fuoco && isAncestorOf(fuoco);
+            const bool dentro = fuoco && area->isAncestorOf(fuoco);
             setCurrentIndex(i);
             // The page starts on its first field, never on the one an earlier document left the focus in: the same
             // keys then reach the same field whatever was keyed before.
@@ -79,13 +81,36 @@ QWidget* QvTab::primoCampo(QWidget* pagina) {
     return nullptr;
 }
 
-void QvTab::paginePerCtrlTab() {
+// The next (`passo` 1) or previous widget after `da` that Tab stops on, inside `area`.
+static QWidget* campoVicino(QWidget* da, int passo, const QWidget* area) {
+    for (QWidget* w = passo > 0 ? da->nextInFocusChain() : da->previousInFocusChain(); w && w != da;
+         w = passo > 0 ? w->nextInFocusChain() : w->previousInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled() && w->isVisible() &&
+            area->isAncestorOf(w))
+            return w;
+    return nullptr;
+}
+
+void QvTab::paginePerCtrlTab(QWidget* area) {
+    if (!area)
+        area = this;
     // A shortcut is matched before the key reaches the workspace's own handling of Ctrl+Tab.
     for (const auto& [tasto, passo] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
                                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
                                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}}) {
-        auto* s = new QShortcut(tasto, this);
+        auto* s = new QShortcut(tasto, area);
         s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, [this, passo = passo] { voltaPagina(passo); });
+        connect(s, &QShortcut::activated, this, [this, area, passo = passo] {
+            QWidget* fuoco = QApplication::focusWidget();
+            const bool memo =
+                (qobject_cast<QPlainTextEdit*>(fuoco) && !static_cast<QPlainTextEdit*>(fuoco)->tabChangesFocus()) ||
+                (qobject_cast<QTextEdit*>(fuoco) && !static_cast<QTextEdit*>(fuoco)->tabChangesFocus());
+            if (memo) {
+                if (QWidget* w = campoVicino(fuoco, passo, area))
+                    w->setFocus(passo > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return;
+            }
+            voltaPagina(passo, area);
+        });
     }
 }

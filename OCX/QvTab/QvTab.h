@@ -27,9 +27,10 @@ public:
     void setTabEnabled(int i, bool on);
     bool TabVisible(int i) const { return isTabVisible(i); }
     void setTabVisible(int i, bool on);
-    // Ctrl+Tab and Ctrl+Shift+Tab turn the pages as Ctrl+PgDown and Ctrl+PgUp do, from anywhere inside, before the
-    // workspace takes them to change window.
-    void paginePerCtrlTab();
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the pages as Ctrl+PgDown and Ctrl+PgUp do, from anywhere inside `area` (the
+    // control itself when none: an area also holds the buttons over the pages), before the workspace takes them to
+    // change window. In a memo, where Tab writes a tab, they still leave the memo.
+    void paginePerCtrlTab(QWidget* area = nullptr);
 
 signals:
     void Click(int PreviousTab);
@@ -39,7 +40,7 @@ protected:
 
 private:
     void lasciaPaginaChiusa(int i);
-    void voltaPagina(int passo);
+    void voltaPagina(int passo, const QWidget* area);
     // The first widget of `pagina` that Tab stops on, in the window's Tab chain.
     static QWidget* primoCampo(QWidget* pagina);
     int precedente_ = -1;

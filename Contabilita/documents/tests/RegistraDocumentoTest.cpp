@@ -102,6 +102,61 @@ TEST_F(Registra, AnInvoiceOfAClosedYearAsksBeforeItIsSaved) {
     EXPECT_TRUE(domande.isEmpty());
 }
 
+// Deleting a posted invoice of a year whose closing entries exist asks the same question after the confirmation:
+// No keeps the invoice and its posting, Yes deletes both.
+TEST_F(Registra, DeletingAPostedInvoiceOfAClosedYearAsksFirst) {
+    const qint32 n = salva("FT", "C1", {riga("A1", "1", "10")});
+    db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, CREATOINAUTOMATICO) VALUES (2024, 90, "
+                               "'2024-12-31', 94)"));
+    const QString domanda = QStringLiteral("Le scritture di chiusura dell'anno 2024 sono già state registrate: questa "
+                                           "registrazione ne cambia i saldi e la chiusura dell'anno 2024 dovrà essere "
+                                           "eseguita di nuovo.\nRegistro comunque ?");
+    const QString conferma = QStringLiteral("Conferma eliminazione DOCUMENTO ?");
+    apri("FT", n);
+    domande.clear();
+    risposte = {true, false};
+    const quendal::Esito e = doc->elimina();
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->messaggio, QString());
+    EXPECT_EQ(domande, (QStringList{conferma, domanda}));
+    EXPECT_EQ(documenti("FT"), 1);
+    EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE Riva = 'V'")).toInt(), 1);
+
+    apri("FT", n);
+    domande.clear();
+    risposte = {true, true};
+    EXPECT_FALSE(doc->elimina().has_value());
+    EXPECT_EQ(domande, (QStringList{conferma, domanda}));
+    EXPECT_EQ(documenti("FT"), 0);
+    EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE Riva = 'V'")).toInt(), 0);
+}
+
+// A posted suspended-VAT invoice that the transfer moved to register 7 is not deleted while the transfer's
+// registration stands: the refusal names it, and the invoice and its posting stay.
+TEST_F(Registra, ASuspendedInvoiceMovedByTheTransferIsNotDeleted) {
+    const qint32 n = salva("FT", "C1", {riga("A1", "1", "10")});
+    const qint32 articolo = testata("FT", n, "Articolo").toInt();
+    db->Execute(QStringLiteral("UPDATE Articoli SET Ep = 1, ArticoloGiroIva = 40 WHERE Anno = 2024 AND NumDoc = ?"),
+                {articolo});
+    db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, NFat, DtFat, "
+                               "CREATOINAUTOMATICO) SELECT 2024, 40, '2024-06-20', '7', 2, CFP, Conto, NFat, DtFat, 1 "
+                               "FROM Articoli WHERE Anno = 2024 AND NumDoc = ?"),
+                {articolo});
+    const size_t linee = righe(2024, articolo).size();
+    ASSERT_GT(linee, 0u);
+    apri("FT", n);
+    domande.clear();
+    risposte = {true};
+    const quendal::Esito e = doc->elimina();
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->messaggio,
+              QStringLiteral("La fattura in sospensione iva è già stata girocontata sul registro iva 7 con la "
+                             "registrazione n. 40 del 2024 (protocollo 2).\nEliminare prima quella registrazione: la "
+                             "fattura non è stata eliminata."));
+    EXPECT_EQ(documenti("FT"), 1);
+    EXPECT_EQ(righe(2024, articolo).size(), linee) << "its posting stays";
+}
+
 TEST_F(Registra, ForcedNumbersAreCheckedAgainstTheTypeAndTheRegister) {
     salva("BC", "C1");
     salva("FT", "C1", {riga("A1", "1", "10")});

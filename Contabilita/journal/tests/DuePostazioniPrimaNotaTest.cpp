@@ -1,7 +1,10 @@
 // Two workstations saving journal entries: two copies of this test program (the DISABLED_ tests below) each save
 // their entries through the rules; every entry gets a number of its own, with its own lines. An entry read here and
-// deleted or renumbered by the other workstation meanwhile is not saved here: nothing is written.
+// deleted or renumbered by the other workstation meanwhile is not saved here: nothing is written. A deletion that
+// waits for the closing run of the other workstation asks once the closing is in.
 #include "Contabilita/journal/RegolePrimaNota.h"
+#include "Contabilita/ledger/AnnoChiuso.h"
+#include "Contabilita/ledger/Scrittura.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
 #include "testing/FileMarkers.h"
 
@@ -143,6 +146,64 @@ TEST(AltraPostazione, DISABLED_SalvaArticoli) {
         ASSERT_FALSE(e.has_value()) << e->messaggio.toStdString();
     }
     db->mClose();
+}
+
+// The closing of 2024 runs on the other workstation while this one deletes an entry of 2024: the deletion waits for
+// the closing in the lock window, then reads the closing under its own lock and asks; No keeps the entry.
+TEST_F(DuePostazioni, ADeletionWaitingForTheClosingElsewhereAsksOnceItIsIn) {
+    journal::RegolePrimaNota regole(ge, *db);
+    journal::ArticoloPrimaNota nostro = articolo(0, QStringLiteral("da eliminare"));
+    ASSERT_FALSE(regole.Salva(nostro).has_value());
+
+    const QString cartella = company.workDir();
+    QObject owner;
+    QProcess* altra = testing_support::startOtherWorkstation(
+        &owner, QStringLiteral("AltraPostazione.DISABLED_ChiudeIl2024"), testing_support::companyEnvironment(company));
+    ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/chiusura"), 120000))
+        << altra->readAll().toStdString();
+    // Let the closing commit once this workstation waits for it.
+    dialogs.onWait = [&] { testing_support::touchFile(cartella + QStringLiteral("/via")); };
+    QStringList domande;
+    regole.setChiede([&](const QString& d) {
+        domande << d;
+        return false;
+    });
+    const auto e = regole.Elimina(nostro);
+    ASSERT_TRUE(altra->waitForFinished(120000));
+    EXPECT_EQ(altra->exitCode(), 0) << altra->readAll().toStdString();
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->messaggio, QString());
+    EXPECT_TRUE(dialogs.notices().contains(QStringLiteral("LOCK|Attendere....")))
+        << dialogs.notices().join(u'|').toStdString();
+    EXPECT_EQ(domande, QStringList{QStringLiteral(
+                           "Le scritture di chiusura dell'anno 2024 sono già state registrate: questa registrazione "
+                           "ne cambia i saldi e la chiusura dell'anno 2024 dovrà essere eseguita di nuovo.\nRegistro "
+                           "comunque ?")});
+    EXPECT_EQ(righe(2024, nostro.NumDoc).size(), 2u) << "the entry stays";
+}
+
+// The other workstation: writes the closing entry of 2024 through the journal's gate and holds it until told.
+TEST(AltraPostazione, DISABLED_ChiudeIl2024) {
+    testing_support::ScriptedDialogs dialogs;
+    Globale ge;
+    ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
+    auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
+    {
+        ledger::Scrittura porta(ge, *db);
+        ASSERT_TRUE(porta.aperta());
+        porta.AccettaAnno(2024);
+        ledger::Testata t;
+        t.Anno = 2024;
+        t.NumDoc = porta.NuovoNumero(2024);
+        t.Dt = QDate(2024, 12, 31);
+        t.CREATOINAUTOMATICO = yearend::kGiroEconomici;
+        porta.Scrive(t);
+        testing_support::touchFile(testing_support::otherMarkers() + QStringLiteral("/chiusura"));
+        ASSERT_TRUE(testing_support::waitForFile(testing_support::otherMarkers() + QStringLiteral("/via"), 120000));
+        porta.commit();
+    }
+    db->mClose();
+    ge.ChiudeArchiviDitta();
 }
 
 } // namespace

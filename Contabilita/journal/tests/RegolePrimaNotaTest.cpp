@@ -278,4 +278,35 @@ TEST_F(PrimaNota, ARepeatingCausalProposesTheBalancingAmount) {
     EXPECT_FALSE(regole().PropostaCausaleRipetuta(QStringLiteral("R"), {}, pari)) << "Incasso does not repeat";
 }
 
+// Deleting an entry of a year whose closing entries exist asks first, as its save does: No keeps it, Yes deletes
+// it; nobody to ask refuses, told why.
+TEST_F(PrimaNota, DeletingAnEntryOfAClosedYearAsksFirst) {
+    const qint32 n = salvaNuovo();
+    ArticoloPrimaNota a;
+    ASSERT_TRUE(regole().Carica(2024, n, a));
+    db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, CREATOINAUTOMATICO) VALUES (2024, 90, "
+                               "'2024-12-31', 91)"));
+    const QString domanda = QStringLiteral(
+        "Le scritture di chiusura dell'anno 2024 sono già state registrate: questa registrazione ne cambia i saldi e "
+        "la chiusura dell'anno 2024 dovrà essere eseguita di nuovo.\nRegistro comunque ?");
+    auto e = regole().Elimina(a);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->messaggio, domanda.section(u'\n', 0, 0) + QStringLiteral("\nLa registrazione non è stata salvata."));
+    QStringList domande;
+    bool si = false;
+    regole().setChiede([&](const QString& d) {
+        domande << d;
+        return si;
+    });
+    e = regole().Elimina(a);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->messaggio, QString());
+    EXPECT_EQ(domande, QStringList{domanda});
+    EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM Movimenti WHERE Anno = 2024 AND NumDoc = ?"), {n}), 2);
+    si = true;
+    EXPECT_FALSE(regole().Elimina(a).has_value());
+    EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE Anno = 2024 AND NumDoc = ?"), {n}), 0);
+    EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM Movimenti WHERE Anno = 2024 AND NumDoc = ?"), {n}), 0);
+}
+
 } // namespace

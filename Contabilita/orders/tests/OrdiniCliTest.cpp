@@ -327,6 +327,50 @@ TEST_F(FinestraOrdini, TabGoesRoundTheRowsPageWithoutStoppingInTheTotals) {
     }
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab turn the pages of either order window, from a field or from "Conferma", while another
+// window is open that the workspace would otherwise switch to; each page starts on its first field.
+TEST_F(FinestraOrdini, CtrlTabTurnsThePagesOfEitherOrderWindowRatherThanChangingWindow) {
+    general->Clicca(QStringLiteral("ApreOrdiniFor"));
+    QCoreApplication::processEvents();
+    ASSERT_NE(ge.FormAperta(QStringLiteral("OrdiniFor")), nullptr);
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    const auto tasto = [](Qt::Key k, Qt::KeyboardModifiers m) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QCoreApplication::processEvents();
+    };
+    const auto inCampo = [](QWidget* campo) {
+        QWidget* w = QApplication::focusWidget();
+        return w && (w == campo || campo->isAncestorOf(w));
+    };
+    for (const char* nome : {"OrdiniCli", "OrdiniFor"}) {
+        SCOPED_TRACE(nome);
+        f = dynamic_cast<OrdiniCli*>(ge.ApreForm(QString::fromLatin1(nome), 0, {}, 0));
+        ASSERT_NE(f, nullptr);
+        QCoreApplication::processEvents();
+        premi("Nuovo");
+        ASSERT_TRUE(f->documentoAperto());
+        auto* pagine = static_cast<QTabWidget*>(f->SSTab2());
+        for (const char* da : {"Dt", "Conferma"}) {
+            SCOPED_TRACE(da);
+            f->controllo(QString::fromLatin1(da))->setFocus();
+            ASSERT_TRUE(inCampo(f->controllo(QString::fromLatin1(da))));
+            tasto(Qt::Key_Tab, Qt::ControlModifier);
+            EXPECT_EQ(ge.FormAperta(QString::fromLatin1(nome))->isAncestorOf(QApplication::focusWidget()), true)
+                << "the window keeps the focus";
+            EXPECT_EQ(pagine->currentIndex(), 1);
+            EXPECT_TRUE(inCampo(f->controllo(QStringLiteral("PNuovaRiga"))));
+            tasto(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_EQ(pagine->currentIndex(), 0);
+            EXPECT_TRUE(inCampo(f->controllo(QStringLiteral("Dt"))));
+        }
+        dialogs.expectMessage(kLasciare, Answer::Yes);
+        f->SSTab1()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f->documentoAperto());
+    }
+}
+
 // Each side keeps its own header and row fields, in its own Tab order.
 TEST_F(FinestraOrdini, EachPageOfADocumentKeepsItsOwnFieldsInTheirTabOrder) {
     f = apre();

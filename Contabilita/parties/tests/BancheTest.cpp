@@ -132,4 +132,45 @@ TEST_F(BankWindow, CoordinatesAreStoredInTheirFormAndChecked) {
         QStringList{QStringLiteral("IT60X0542811101123456")});
 }
 
+// A bank of an older archive keeps its account without an IBAN country: saved for any other change, refused once the
+// coordinates are typed anew and fail the check.
+TEST_F(BankWindow, StoredCoordinatesWithoutAnIbanDoNotStopASave) {
+    const struct {
+        const char* cod;
+        const char* campo;
+        const char* valore;
+        const char* messaggio;
+        bool salvata;
+    } casi[] = {
+        {"OLD1", "Nome", "Banca di Lodi", "Cod OLD1 memorizzato", true},
+        {"OLD2", "ContoCorrente", "654321", "IBAN 0542811101654321 non valido (manca il codice del paese)", false},
+        {"OLD3", "ContoCorrente", "12-34-56", "Cod OLD3 memorizzato", true}, // the same once in its stored form
+    };
+    for (const auto& c : casi)
+        scad->Execute(QStringLiteral("INSERT INTO Banche (Cod, Nome, Abi, Cab, ContoCorrente) VALUES (?, 'Banca', "
+                                     "'05428', '11101', '123456')"),
+                      {QLatin1String(c.cod)});
+    general->Clicca(QStringLiteral("ApreBanche"));
+    QCoreApplication::processEvents();
+    auto* f = dynamic_cast<FinestraArchivio*>(ge.FormAperta(QStringLiteral("Banche")));
+    ASSERT_NE(f, nullptr);
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.cod);
+        apri(f, QLatin1String(c.cod));
+        ASSERT_TRUE(aperto(f));
+        digita(f, c.campo, QLatin1String(c.valore));
+        dialogs.expectMessage(QString::fromUtf8(c.messaggio));
+        clicca(f, "Conferma");
+        EXPECT_EQ(aperto(f), !c.salvata);
+        if (!c.salvata) {
+            digita(f, c.campo, QStringLiteral("123456"));
+            dialogs.expectMessage(QStringLiteral("Cod ") + QLatin1String(c.cod) + QStringLiteral(" memorizzato"));
+            clicca(f, "Conferma");
+        }
+    }
+    EXPECT_EQ(righe(QStringLiteral("SELECT Nome, ContoCorrente FROM Banche WHERE Cod LIKE 'OLD%' ORDER BY Cod")),
+              (QStringList{QStringLiteral("Banca di Lodi|123456"), QStringLiteral("Banca|123456"),
+                           QStringLiteral("Banca|123456")}));
+}
+
 } // namespace

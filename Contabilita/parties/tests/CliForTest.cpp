@@ -511,4 +511,39 @@ TEST_F(PartyWindow, TabFollowsTheLayoutOfEveryPageOfBothTwins) {
     }
 }
 
+// A customer imported with bank coordinates but no IBAN country is saved for a change of its name; a new account
+// typed into it is checked as any IBAN typed.
+TEST_F(PartyWindow, StoredCoordinatesWithoutAnIbanDoNotStopASave) {
+    db->Execute(QStringLiteral("UPDATE Clienti SET Abi = '05428', Cab = '11101', ContoBanca = '123456'"));
+    const struct {
+        const char* cod;
+        const char* campo;
+        const char* valore;
+        const char* messaggio;
+        bool salvata;
+    } casi[] = {
+        {"999", "RagSoc1", "Rossi e figli spa", "Cod 999 memorizzato", true},
+        {"1000", "ContoBanca", "654321", "IBAN 0542811101654321 non valido (manca il codice del paese)", false},
+    };
+    CliFor* f = apre("ApreClienti", "Clienti");
+    ASSERT_NE(f, nullptr);
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.cod);
+        apriCodice(f, QLatin1String(c.cod));
+        ASSERT_TRUE(aperto(f));
+        digita(f, c.campo, QLatin1String(c.valore));
+        dialogs.expectMessage(QString::fromUtf8(c.messaggio));
+        clicca(f, "Conferma");
+        EXPECT_EQ(aperto(f), !c.salvata);
+        if (!c.salvata) {
+            digita(f, c.campo, QStringLiteral("123456"));
+            dialogs.expectMessage(QStringLiteral("Cod ") + QLatin1String(c.cod) + QStringLiteral(" memorizzato"));
+            clicca(f, "Conferma");
+        }
+    }
+    EXPECT_EQ(righe(QStringLiteral("SELECT RagSoc1, ContoBanca FROM Clienti WHERE Cod = '999'")),
+              QStringList{QStringLiteral("Rossi e figli spa|123456")});
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
 } // namespace

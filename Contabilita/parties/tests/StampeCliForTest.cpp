@@ -1,7 +1,7 @@
 // The customer and supplier print window and its actions: the export read back by a reader that is not the writer,
 // the accounting situation printed to a PDF and read back, the list's short level, and the window's defaults.
-#include "Contabilita/parties/STCliFor.h"
 #include "Contabilita/parties/StampeCliFor.h"
+#include "Contabilita/parties/STCliFor.h"
 #include "Contabilita/parties/tests/DittaParti.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
@@ -10,8 +10,10 @@
 #include "Mpu/tests/PrintTestSupport.h"
 #include "Mpu/tests/XlsxReader.h"
 #include "OCX/IDati/IDati.h"
+#include "platform/Paths.h"
 #include "testing/TabOrder.h"
 
+#include <QDir>
 #include <QJsonObject>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -97,9 +99,8 @@ TEST_F(PartyPrints, TheExportWritesTextsAsTextsAndIsReadBackByAnotherReader) {
     EXPECT_EQ(cella(book, "B5"), QStringLiteral("s:COD"));
     EXPECT_EQ(cella(book, "J5"), QStringLiteral("s:Piva"));
     const std::pair<const char*, const char*> attese[] = {
-        {"B6", "s:0001"},        {"C6", "s:=1+1 Rossi"}, {"J6", "s:01234567897"},
-        {"S6", "s:seconda"},     {"B7", "s:0002"},       {"J7", "s:00743110157"},
-        {"B8", "<none>"},
+        {"B6", "s:0001"}, {"C6", "s:=1+1 Rossi"},  {"J6", "s:01234567897"}, {"S6", "s:seconda"},
+        {"B7", "s:0002"}, {"J7", "s:00743110157"}, {"B8", "<none>"},
     };
     for (const auto& [ref, atteso] : attese)
         EXPECT_EQ(cella(book, ref), QString::fromUtf8(atteso)) << ref;
@@ -108,6 +109,30 @@ TEST_F(PartyPrints, TheExportWritesTextsAsTextsAndIsReadBackByAnotherReader) {
     // A filter that takes nobody opens nothing.
     XlsCls vuoto(XlsCls::Modo::Foglio);
     EXPECT_FALSE(parties::EsportaXls(ge, *db, Parte{true}, {QStringLiteral("0001"), QString(), {}, {}, false}, vuoto));
+}
+
+TEST_F(PartyPrints, ASelectionThatTakesNobodyMakesNoExport) {
+    XlsCls::setSpreadsheetCheckForTests([] { return true; });
+    const auto fogli = [] {
+        return QDir(platform::privateTempDir()).entryList({QStringLiteral("Esportazione-*")}, QDir::Files).size();
+    };
+    const struct {
+        SelezioneCliFor sel;
+        bool esporta;
+    } casi[] = {
+        {{QStringLiteral("0001"), QString(), {}, {}, false}, false}, // no last code: nobody
+        {{QStringLiteral("0004"), QStringLiteral("0009"), {}, {}, false}, false},
+        {{QStringLiteral("0001"), QStringLiteral("0001"), {}, {}, false}, true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.sel.daConto.toStdString() + "-" + c.sel.aConto.toStdString());
+        aperti.clear();
+        const auto prima = fogli();
+        EXPECT_EQ(parties::EsportaXls(ge, *db, Parte{true}, c.sel), c.esporta);
+        EXPECT_EQ(aperti.size(), c.esporta ? 1 : 0);
+        EXPECT_EQ(fogli(), prima + (c.esporta ? 1 : 0)) << "a sheet left in the temporary folder";
+    }
+    XlsCls::setSpreadsheetCheckForTests({});
 }
 
 TEST_F(PartyPrints, TheSituationCarriesTheMovementsBeforeThePeriodIntoTheOpeningBalance) {
@@ -120,9 +145,8 @@ TEST_F(PartyPrints, TheSituationCarriesTheMovementsBeforeThePeriodIntoTheOpening
     parties::PeriodoSituazione p{QDate(2024, 4, 1), QDate(2024, 12, 31), QStringLiteral("CHI"), true};
     const QStringList righe = stampa(
         [&] {
-            parties::StampaSituazione(ge, *db, Parte{true}, {QStringLiteral("0001"), QStringLiteral("0003"), {}, {},
-                                                            false},
-                                      p);
+            parties::StampaSituazione(ge, *db, Parte{true},
+                                      {QStringLiteral("0001"), QStringLiteral("0003"), {}, {}, false}, p);
         },
         72.0 / 17);
     const QString testo = righe.join(u'\n');

@@ -3,22 +3,34 @@
 // into its window (the menu, a caller by class name, a link of another window), down to the pages of a window.
 #include "ShellFixture.h"
 
+#include "Contabilita/docprint/LogoWiz.h"
+#include "Contabilita/ledgerprints/MovimentiPerConto.h"
 #include "Contabilita/orders/FinestreOrdini.h"
+#include "Contabilita/orders/StampaOrdine.h"
+#include "Contabilita/parties/InterrCliFor.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Ut.h"
+#include "Contabilita/shell/ValoreCampo.h"
+#include "Contabilita/windows/FinestraArchivio.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
 #include "Globale/AbUtenti.h"
 #include "Globale/Cripta.h"
 #include "Globale/DirittiMenu.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <array>
 
 namespace {
@@ -52,6 +64,29 @@ protected:
         ge.UtenteVorelta = d->utente;
         ge.Diritti = livello;
         ge.AbilitaUtente();
+    }
+
+    // A program user "ugo" whose rights are exactly these entries, logged in at that company level.
+    void accedeCon(const QStringList& voci, int livello) {
+        QMap<QString, bool> diritti;
+        for (const QString& v : voci)
+            diritti.insert(v, true);
+        ASSERT_TRUE(quendal::SalvaDirittiMenu(company.usersDir(), QStringLiteral("ugo"), kPassword, diritti));
+        accede(QStringLiteral("ugo"), livello);
+    }
+
+    // The customers window from the menu, on customer 1 (made here the first time).
+    QWidget* apreCliente() {
+        auto db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+        db->Execute(QStringLiteral("INSERT OR IGNORE INTO Clienti (Cod, RagSoc1) VALUES ('1', 'Rossi spa')"));
+        db->mClose();
+        general->Clicca(QStringLiteral("ApreClienti"));
+        auto* clienti = dynamic_cast<shell::FinestraArchivio*>(ge.FormAperta(QStringLiteral("Clienti")));
+        if (!clienti)
+            return nullptr;
+        shell::impostaValoreCampo(clienti->Rt1(), QStringLiteral("1"));
+        clienti->findChild<QPushButton*>(QStringLiteral("apri"))->click();
+        return clienti;
     }
 
     // The modal windows named `nome` that `azione` shows, each closed as soon as it is up.
@@ -224,6 +259,175 @@ TEST_F(Diritti, AWindowsPagesThatTheMenuGivesAtDifferentLevelsCheckTheirOwn) {
         }
         chiudeFinestre();
     }
+}
+
+TEST_F(Diritti, EveryWindowOfTheProgramTakesTheRightsOfMenuEntries) {
+    // The fixture's stand-ins for two windows aside, the registry is the program's own.
+    ASSERT_GT(ge.FormRegistrate().size(), 80);
+    for (const QString& nome : ge.FormRegistrate()) {
+        SCOPED_TRACE(nome.toStdString());
+        EXPECT_TRUE(ge.DirittiDefiniti(nome)) << "no menu entry of its own and no window whose rights it takes";
+        for (const QString& da : ge.DirittiDa(nome)) {
+            EXPECT_TRUE(ge.FormRegistrata(da)) << da.toStdString();
+            EXPECT_TRUE(ge.DirittiDefiniti(da) && ge.DirittiDa(da).isEmpty())
+                << da.toStdString() << " has no menu entry of its own";
+        }
+    }
+}
+
+TEST_F(Diritti, AWindowWithoutAnEntryOfItsOwnOpensOnlyWithTheRightsOfTheWindowsWhoseDataItShows) {
+    const struct {
+        const char* finestra;
+        QStringList voci;
+        int livello;
+        bool apre;
+    } casi[] = {
+        {"InterrCliFor", {"ApreClienti"}, 99, false},
+        {"InterrCliFor", {"ApreClienti", "ApreStScadenzePerConto"}, 99, true},
+        {"StInBloccoDocumenti", {"ApreClienti"}, 99, false},
+        {"StInBloccoDocumenti", {"ApreFattureCli"}, 99, true},
+        {"ImportazioneDocumenti", {"ApreClienti"}, 99, false},
+        {"ImportazioneDocumenti", {"ApreFattureCli"}, 99, true},
+        {"Trac_Rintrac", {"ApreClienti"}, 99, false},
+        {"Trac_Rintrac", {"ApreStLotti"}, 30, true},
+        {"LogoWiz", {"ApreClienti"}, 99, false},
+        // The level of the entry holds too: customer orders ask 50, supplier orders 30.
+        {"LogoWiz", {"ApreOrdiniCli"}, 30, false},
+        {"LogoWiz", {"ApreOrdiniFor"}, 30, true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.finestra) + " with " + c.voci.join(u',').toStdString() + " at " +
+                     std::to_string(c.livello));
+        accedeCon(c.voci, c.livello);
+        const QString finestra = QString::fromLatin1(c.finestra);
+        if (!c.apre)
+            dialogs.expectMessage(QStringLiteral("l'utente ugo") + kNegato);
+        ge.ApreForm(finestra, 0, {}, 0);
+        EXPECT_EQ(finestre().contains(finestra), c.apre);
+        chiudeFinestre();
+    }
+}
+
+TEST_F(Diritti, ThePartyEnquiryFromTheCustomerWindowShowsOnlyTheBranchesTheRightsGive) {
+    // Keys of the tree's branches, the document branches (one per type) counted as "xDOC".
+    const auto rami = [](QTreeWidget* tv) {
+        QStringList out;
+        for (int i = 0; i < tv->topLevelItemCount(); ++i) {
+            const QString k = parties::InterrCliFor::chiave(tv->topLevelItem(i));
+            const QString r = k.startsWith(QLatin1String("xDOC"))       ? QStringLiteral("xDOC")
+                              : k.startsWith(QLatin1String("xMOVANNO")) ? QStringLiteral("xMOVANNO")
+                                                                        : k;
+            if (!out.contains(r))
+                out << r;
+        }
+        return out;
+    };
+    const struct {
+        QStringList voci;
+        QStringList rami; // empty: the enquiry is refused
+    } casi[] = {
+        {{"ApreClienti"}, {}},
+        {{"ApreClienti", "ApreStScadenzePerConto"}, {"xSCAD"}},
+        {{"ApreClienti", "ApreStMovimentiPerConto"}, {"xMOVANNO", "xMOVPREC"}},
+        {{"ApreClienti", "ApreOrdiniCli", "ApreCommesse"}, {"xORDCLI", "xOFFCLI", "xCOMM"}},
+        {{"ApreClienti", "ApreFattureCli"}, {"xDOC"}},
+        {{"ApreClienti", "ApreStScadenzePerConto", "ApreStMovimentiPerConto", "ApreFattureCli", "ApreOrdiniCli",
+          "ApreCommesse"},
+         {"xSCAD", "xMOVANNO", "xMOVPREC", "xDOC", "xORDCLI", "xOFFCLI", "xCOMM"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.voci.join(u',').toStdString());
+        accedeCon(c.voci, 99);
+        QWidget* clienti = apreCliente();
+        ASSERT_NE(clienti, nullptr);
+        if (c.rami.isEmpty())
+            dialogs.expectMessage(QStringLiteral("l'utente ugo") + kNegato);
+        clienti->findChild<QPushButton*>(QStringLiteral("CommandMovimenti"))->click();
+        auto* interr = qobject_cast<parties::InterrCliFor*>(ge.FormAperta(QStringLiteral("InterrCliFor")));
+        ASSERT_EQ(interr != nullptr, !c.rami.isEmpty());
+        if (interr)
+            EXPECT_EQ(rami(interr->TV1()), c.rami);
+        dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), platform::Answer::Yes);
+        chiudeFinestre();
+    }
+}
+
+TEST_F(Diritti, APrintRunForAnotherWindowAsksTheRightsOfItsOwnWindow) {
+    accedeCon({QStringLiteral("ApreClienti")}, 99);
+    auto db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+    const QString negato = QStringLiteral("l'utente ugo") + kNegato;
+    dialogs.expectMessage(negato);
+    const quendal::Esito cliente = orders::StampaOrdineCliente(ge, *db, {}, 1, QStringLiteral("O"), 1, true);
+    ASSERT_TRUE(cliente.has_value());
+    EXPECT_TRUE(cliente->messaggio.isEmpty()) << "told once, by the rights";
+    dialogs.expectMessage(negato);
+    EXPECT_TRUE(orders::StampaOrdineFornitore(ge, *db, 1, QStringLiteral("O"), 1, true).has_value());
+    dialogs.expectMessage(negato);
+    ledgerprints::StampaMovimentiDi(ge, QStringLiteral("C"), QStringLiteral("1"), false, true);
+    db->mClose();
+    // The customer window's balance is the movements' too.
+    QWidget* clienti = apreCliente();
+    ASSERT_NE(clienti, nullptr);
+    dialogs.expectMessage(negato);
+    clienti->findChild<QPushButton*>(QStringLiteral("CommandSaldo"))->click();
+    EXPECT_TRUE(clienti->findChild<QLabel*>(QStringLiteral("FrameSaldo"))->text().isEmpty());
+    dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), platform::Answer::Yes);
+    chiudeFinestre();
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(Diritti, TheLetterheadWizardSetsADocumentTypesLetterheadOnlyForWhomMayEditTheTypes) {
+    auto db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+    db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, TipoStampa, CFP, Logo) VALUES ('FT', "
+                               "'Fattura', 'FATTURA', 'C', 'Fatture1.bmp')"));
+    const auto logoFT = [&] {
+        return ge
+            .RicTabN(*db, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"), QStringLiteral("FT"),
+                     QStringLiteral("Logo"))
+            .toString();
+    };
+    const QStringList ordiniFor{QStringLiteral("ApreOrdiniFor")};
+    const QStringList tipi{QStringLiteral("ApreOrdiniFor"), QStringLiteral("ApreTipiFattureCli")};
+    const struct {
+        const char* caso;
+        QStringList voci;
+        int livello;
+        bool spuntaFT;
+        const char* nome;
+        bool salva;
+        const char* logoFT;
+    } casi[] = {
+        {"orders clerk ticks the invoice type", ordiniFor, 30, true, "Nuovo1.bmp", false, "Fatture1.bmp"},
+        {"orders clerk writes over the invoices' picture", ordiniFor, 30, false, "fatture1.BMP", false, "Fatture1.bmp"},
+        {"orders clerk, orders only", ordiniFor, 30, false, "Ordini1.bmp", true, "Fatture1.bmp"},
+        {"document types' right", tipi, 99, true, "Nuovo1.bmp", true, "Nuovo1.bmp"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        accedeCon(c.voci, c.livello);
+        auto* wiz = qobject_cast<docprint::LogoWiz*>(ge.ApreForm(QStringLiteral("LogoWiz")));
+        ASSERT_NE(wiz, nullptr);
+        QCheckBox* ft = nullptr;
+        for (QCheckBox* b : wiz->findChildren<QCheckBox*>())
+            if (b->property("cod").toString() == QLatin1String("FT"))
+                ft = b;
+        ASSERT_NE(ft, nullptr);
+        const bool clerk = !c.voci.contains(QStringLiteral("ApreTipiFattureCli"));
+        EXPECT_EQ(ft->isEnabledTo(ft->parentWidget()), !clerk); // its own state: step 2 is off until "Avanti"
+        EXPECT_EQ(wiz->findChild<QLabel*>(QStringLiteral("NotaTipi")) != nullptr, clerk);
+        ft->setChecked(c.spuntaFT); // as a scripted click would, whether or not the box is on
+        wiz->findChild<QCheckBox*>(QStringLiteral("CheckOrd"))->setChecked(!c.spuntaFT);
+        const QString nome = QString::fromLatin1(c.nome);
+        const QString file = QDir(ge.DirDitta).filePath(nome);
+        QFile::remove(file);
+        dialogs.expectMessage(c.salva ? QStringLiteral("l'intestazione è stata salvata nel file")
+                                      : QStringLiteral("l'utente ugo") + kNegato);
+        EXPECT_EQ(wiz->Fine(nome), c.salva);
+        EXPECT_EQ(QFileInfo::exists(file), c.salva);
+        EXPECT_EQ(logoFT(), QString::fromLatin1(c.logoFT));
+        chiudeFinestre();
+    }
+    db->mClose();
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -166,6 +167,36 @@ TEST_F(FattureWindow, APurchaseIsEnteredConfirmedOpenedAndDeleted) {
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Articoli")).toInt(), 0);
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Movimenti")).toInt(), 0);
     EXPECT_FALSE(QFile::exists(archiviato));
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn the registration's pages, from a header field or from "Conferma", and the window
+// keeps the focus.
+TEST_F(FattureWindow, CtrlTabTurnsThePagesFromTheHeaderAndFromConferma) {
+    ditta();
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    clicca("Nuovo");
+    imposta("Contox", QStringLiteral("F1"));
+    w<QLineEdit>("Descrizionex")->setText(QStringLiteral("FATT.7 Del 05/03/24"));
+    auto* pagine = static_cast<QTabWidget*>(f->SSTab2());
+    const auto tasto = [](Qt::KeyboardModifiers m) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, m);
+        QCoreApplication::processEvents();
+    };
+    for (const char* da : {"Descrizionex", "Conferma"}) {
+        SCOPED_TRACE(da);
+        w<QWidget>(da)->setFocus();
+        ASSERT_EQ(pagine->currentIndex(), 0);
+        tasto(Qt::ControlModifier);
+        EXPECT_EQ(pagine->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), w<QWidget>("PNuovaRiga"));
+        tasto(Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(pagine->currentIndex(), 0);
+        EXPECT_TRUE(f->isAncestorOf(QApplication::focusWidget()));
+    }
+    dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare i dati inseriti o modificati"), Answer::Yes);
+    f->SSTab1()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
 }
 
 // The withholding tab offers the kinds of table Ritenute: a kind fills its causal, its account and its rate of the

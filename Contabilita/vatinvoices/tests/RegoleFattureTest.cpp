@@ -761,3 +761,74 @@ TEST(RegoleFattureAspetto, AFoundRegistrationIsDescribedUnderTheLookUps) {
 }
 
 } // namespace
+
+namespace {
+
+using vatinvoices_test::FattureFixture;
+
+class EliminaChiuso : public FattureFixture {};
+
+// Deleting a registration of a year whose closing entries exist asks the question the save asks; No keeps it and
+// its due dates, Yes deletes it; nobody to ask refuses, told why.
+TEST_F(EliminaChiuso, DeletingARegistrationOfAClosedYearAsksFirst) {
+    auto r = vatinvoices_test::nuova("A", "F", "F1", {vatinvoices_test::riga(100, "COSTI", "1000.00", "220.00")});
+    r.Pagamento = QStringLiteral("RD");
+    ASSERT_EQ(conferma(r), QString());
+    db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, CREATOINAUTOMATICO) VALUES (2024, 90, "
+                               "'2024-12-31', 92)"));
+    const QString domanda = QStringLiteral(
+        "Le scritture di chiusura dell'anno 2024 sono già state registrate: questa registrazione ne cambia i saldi e "
+        "la chiusura dell'anno 2024 dovrà essere eseguita di nuovo.\nRegistro comunque ?");
+    auto rg = regole();
+    QString nota;
+    auto e = rg.Elimina(r, nota);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->messaggio, domanda.section(u'\n', 0, 0) + QStringLiteral("\nLa registrazione non è stata salvata."));
+    QStringList domande;
+    bool si = false;
+    rg.setChiede([&](const QString& d) {
+        domande << d;
+        return si;
+    });
+    e = rg.Elimina(r, nota);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->messaggio, QString());
+    EXPECT_EQ(domande, QStringList{domanda});
+    EXPECT_EQ(articoli(QStringLiteral("Riva = 'A'")), 1);
+    EXPECT_GT(scadenze(r.NumDoc), 0);
+    si = true;
+    EXPECT_FALSE(rg.Elimina(r, nota).has_value());
+    EXPECT_EQ(articoli(QStringLiteral("Riva = 'A'")), 0);
+    EXPECT_EQ(scadenze(r.NumDoc), 0);
+}
+
+// A suspended-VAT invoice that the transfer moved to register 7 is not deleted while the transfer's registration
+// stands: the refusal names it, and the invoice, its lines and its due dates stay.
+TEST_F(EliminaChiuso, ASuspendedInvoiceMovedByTheTransferIsNotDeleted) {
+    auto r = vatinvoices_test::nuova("V", "C", "C1", {vatinvoices_test::riga(100, "RICAVI", "1000.00", "220.00")});
+    r.Ep = true;
+    r.Pagamento = QStringLiteral("RD");
+    ASSERT_EQ(conferma(r), QString());
+    db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, NFat, DtFat, "
+                               "CREATOINAUTOMATICO) VALUES (2024, 40, '2024-04-20', '7', 3, 'C', 'C1', 123, "
+                               "'2024-03-05', 1)"));
+    db->Execute(QStringLiteral("UPDATE Articoli SET ArticoloGiroIva = 40 WHERE Anno = 2024 AND NumDoc = ?"),
+                {r.NumDoc});
+    const int righe =
+        valore(*db, QStringLiteral("SELECT COUNT(*) FROM Movimenti WHERE Anno = 2024 AND NumDoc = ?"), {r.NumDoc})
+            .toInt();
+    QString nota;
+    const auto e = regole().Elimina(r, nota);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->messaggio,
+              QStringLiteral("La fattura in sospensione iva è già stata girocontata sul registro iva 7 con la "
+                             "registrazione n. 40 del 2024 (protocollo 3).\nEliminare prima quella registrazione: la "
+                             "fattura non è stata eliminata."));
+    EXPECT_EQ(articoli(QStringLiteral("Riva = 'V'")), 1);
+    EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM Movimenti WHERE Anno = 2024 AND NumDoc = ?"), {r.NumDoc})
+                  .toInt(),
+              righe);
+    EXPECT_GT(scadenze(r.NumDoc), 0);
+}
+
+} // namespace

@@ -250,12 +250,15 @@ TEST_F(Liquidazioni, TakingsAreVentilatedInTheProportionOfPurchasesForResale) {
     Liquidazione liq = nuova();
     ASSERT_TRUE(liq.impostaPeriodo(QStringLiteral("01")));
     ASSERT_FALSE(liq.confermaPeriodo());
-    EXPECT_EQ(avvisi.size(), 1) << "the purchases register holds a later period";
+    EXPECT_TRUE(avvisi.isEmpty()) << "the purchases register's range ends before its later period";
     avvisi.clear();
     RegistroRun c;
-    for (const RegistroRun& r : liq.Registri())
+    for (const RegistroRun& r : liq.Registri()) {
         if (r.Cod == u"C")
             c = r;
+        if (r.Cod == u"A")
+            EXPECT_EQ(r.AaNprot, 2);
+    }
     liq.CalcoloTotaliIvaPeriodo(c, false);
     // Purchases counted up to protocol 2 only: 6,000.00 at 10 %, 4,000.00 at 22 %; the 4 % code is not for resale.
     const QStringList testa = liq.VentilazioneCorrispettivi(c, {QStringLiteral("A"), {}, 2, 0});

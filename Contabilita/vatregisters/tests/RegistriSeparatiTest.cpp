@@ -115,6 +115,20 @@ TEST_F(RegistriSeparatiTest, ChoosingARegisterProposesItsRangeFromTheLastSettled
     EXPECT_TRUE(avvisi[1].startsWith(QStringLiteral("registro iva V preriodo 01 :\nla chiusura iva è già stata")));
 }
 
+TEST_F(RegistriSeparatiTest, TheProposedRangeEndsAtThePeriodsLastProtocol) {
+    for (int n = 1; n <= 3; ++n)
+        registra(QStringLiteral("V"), n, QDate(kAnno, 1, 10 + n), QStringLiteral("C01"), {{"22", "100", "22"}});
+    registra(QStringLiteral("V"), 4, QDate(kAnno, 2, 3), QStringLiteral("C01"), {{"22", "100", "22"}});
+    for (const auto& [periodo, a] : {std::pair{"01", 3}, std::pair{"02", 4}, std::pair{"Z", 4}}) {
+        SCOPED_TRACE(periodo);
+        RegistriSeparati rs(ge, *db);
+        ASSERT_TRUE(rs.impostaPeriodo(QString::fromLatin1(periodo)));
+        const SceltaRegistro s = rs.ScegliRegistro(QStringLiteral("V"));
+        EXPECT_EQ(s.DaNProt, 1);
+        EXPECT_EQ(s.AaNProt, a);
+    }
+}
+
 TEST_F(RegistriSeparatiTest, AReceiptsRegisterBringsItsEntryDataAndItsVentilationAndEachRegisterItsFirstPage) {
     db->Execute(QStringLiteral("INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto) VALUES ('3', 'Acquisti "
                                "rivendita', '03', 'IVAA')"));

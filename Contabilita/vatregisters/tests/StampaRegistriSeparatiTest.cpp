@@ -183,6 +183,21 @@ TEST_F(RegistriSeparatiStampa, EveryPrintStoresTheTotalsAndOnlyAFinalOneMarksThe
     EXPECT_EQ(totali(), QStringLiteral(":0:0:0:0;10:500:50:0:0;22:1200:264:0:0"));
 }
 
+TEST_F(RegistriSeparatiStampa, ARangeHoldingALaterQuarterIsToldOnceAndNeverMarkedFinal) {
+    registra(QStringLiteral("V"), 4, QDate(kAnno, 4, 2), QStringLiteral("C01"), {{"22", "100", "22"}});
+    periodo("T1");
+    EXPECT_EQ(registro("V", 4, true), EsitoStampa::Prova);
+    EXPECT_TRUE(domande.isEmpty()) << "not offered as final";
+    EXPECT_EQ(avvisi,
+              QStringList{QStringLiteral(
+                  "Registrazioni con data diversa da Primo trimestre:\r\nRegistro V Vendite: n.protocollo 4 del "
+                  "02/04/2024\r\n\r\nla stampa non può essere definitiva: il n.protocollo 4 del registro V "
+                  "Vendite è successivo a Primo trimestre\r\nbisogna impostare la casella 'fino al n.protocollo "
+                  "...'")});
+    EXPECT_EQ(riga(QStringLiteral("SELECT COUNT(*) FROM TotaliIva WHERE Riva = 'V' AND Definitivo <> 0")),
+              QStringLiteral("0"));
+}
+
 TEST_F(RegistriSeparatiStampa, TheSettlementIsFinalOnlyOnceEveryRegisterWithEntriesIsFinal) {
     const struct {
         const char* caso;

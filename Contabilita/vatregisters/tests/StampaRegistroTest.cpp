@@ -9,6 +9,7 @@
 #include "Globale/tests/OtherWorkstationCompany.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/OutputDialog.h"
+#include "Mpu/tests/PrintTestSupport.h"
 #include "testing/BuildPaths.h"
 #include "testing/FileMarkers.h"
 #include "testing/OtherWorkstation.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QThread>
 #include <stdexcept>
 
@@ -155,6 +157,58 @@ TEST_F(StampaRegistro, ATrialPrintShowsTheRegisterInProtocolOrderAndLeavesTheCom
     EXPECT_TRUE(t.contains(QStringLiteral("330,00")));
     EXPECT_FALSE(t.contains(QStringLiteral("122,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("IVA DA VERSARE")));
+}
+
+// The words of a PDF's page lines as pdftotext places them: text and horizontal extent, in points, line by line.
+struct Parola {
+    QString testo;
+    double da, a;
+};
+std::vector<std::vector<Parola>> paroleInRighe(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression parola(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    std::vector<std::vector<Parola>> righe;
+    double y = -1;
+    for (auto it = parola.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(2).toDouble() != y || righe.empty()) {
+            y = m.captured(2).toDouble();
+            righe.emplace_back();
+        }
+        righe.back().push_back({m.captured(4), m.captured(1).toDouble(), m.captured(3).toDouble()});
+    }
+    return righe;
+}
+
+// An account whose name fills its column, beside a VAT code of two digits: a letter's room lies between them.
+TEST_F(StampaRegistro, TheAccountOfARowKeepsALettersRoomBeforeItsVatCode) {
+    db->Execute(QStringLiteral("INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione) VALUES ('SERV', 'P', "
+                               "'Prestazioni di servizi professionali')"));
+    db->Execute(QStringLiteral("UPDATE CodiciIva SET Descrizione = 'Aliquota ridotta' WHERE Cod = '10'"));
+    db->Execute(QStringLiteral("UPDATE Movimenti SET Conto = 'SERV' WHERE TIPORIGA = 3"));
+    const QString pdf = company.workDir() + QStringLiteral("/conti.pdf");
+    ASSERT_EQ(stampa(QStringLiteral("01"), pdf, false), EsitoStampa::Prova);
+    int viste = 0;
+    for (const std::vector<Parola>& riga : paroleInRighe(pdf)) {
+        if (riga.empty() || riga.front().testo != u"SERV")
+            continue;
+        ++viste;
+        QString linea;
+        for (const Parola& w : riga)
+            linea += w.testo + u' ';
+        SCOPED_TRACE(linea.toStdString());
+        // The account's code and name as far as the column holds them, then the code and its description.
+        ASSERT_GE(riga.size(), 6u);
+        EXPECT_EQ(riga[4].testo, QStringLiteral("profe"));
+        ASSERT_TRUE(riga[5].testo == u"22" || riga[5].testo == u"10");
+        const double lettera = (riga[5].a - riga[5].da) / 2;
+        EXPECT_GE(riga[5].da - riga[4].a, lettera) << "the account's name touches the VAT code";
+    }
+    EXPECT_EQ(viste, 7) << "every taxable row of January: four of sales, two of purchases, one suspended";
 }
 
 TEST_F(StampaRegistro, AmountsAndTotalsOfTensOfMillionsPrintWhole) {
@@ -525,6 +579,115 @@ TEST_F(StampaRegistro, ARegistrationOfThePeriodPastItsRangeKeepsThePrintATrial) 
         "riprotocollare le registrazioni o impostare la casella 'fino al n.protocollo ...'")))
         << avvisi.join(u'|').toStdString();
     EXPECT_EQ(dump(), prima);
+}
+
+// January printed in final; February holds one sale (22.00 of VAT) and one purchase (132.00): a credit of 110.00.
+// Later months follow in both registers, as in a year typed ahead of its prints.
+class FebbraioConMesiSuccessivi : public StampaRegistro {
+protected:
+    void SetUp() override {
+        StampaRegistro::SetUp();
+        ASSERT_EQ(stampa(QStringLiteral("01"), company.workDir() + QStringLiteral("/gennaio.pdf"), true),
+                  EsitoStampa::Definitiva);
+        registra(QStringLiteral("A"), 3, QDate(kAnno, 2, 10), QStringLiteral("F01"), {{"22", "600", "132"}});
+        for (qint32 n = 5; n <= 16; ++n)
+            registra(QStringLiteral("V"), n, QDate(kAnno, std::min(n - 2, 12), 5), QStringLiteral("C01"),
+                     {{"22", "2000", "440"}});
+        registra(QStringLiteral("A"), 4, QDate(kAnno, 3, 8), QStringLiteral("F01"), {{"22", "100", "22"}});
+        registri.DtReg = QDate(kAnno, 2, 29);
+        avvisi.clear();
+    }
+    // The range of each register as confirmed: code, first and last protocol, shown.
+    QStringList intervalli() {
+        QStringList out;
+        for (const vatregisters::RegistroRun& r : liq->Registri())
+            out << QStringLiteral("%1 %2-%3%4").arg(r.Cod).arg(r.DaNProt).arg(r.AaNprot).arg(r.Intervallo ? "" : " -");
+        return out;
+    }
+};
+
+TEST_F(FebbraioConMesiSuccessivi, TheProposedRangesEndAtThePeriodsLastProtocolAndTheFinalPrintStoresItsCredit) {
+    QStringList proposti;
+    primaDellaStampa = [&] { proposti = intervalli(); };
+    ASSERT_EQ(stampa(QStringLiteral("02"), company.workDir() + QStringLiteral("/febbraio.pdf"), true),
+              EsitoStampa::Definitiva);
+    EXPECT_EQ(proposti, (QStringList{QStringLiteral("A 3-3"), QStringLiteral("C 1-0 -"), QStringLiteral("S 2-0 -"),
+                                     QStringLiteral("V 4-4")}));
+    EXPECT_TRUE(avvisi.filter(QStringLiteral("protocol")).isEmpty()) << avvisi.join(u'|').toStdString();
+    EXPECT_EQ(importo(QStringLiteral("SELECT Importo FROM ChiusureIva WHERE MeseTrimestre = '02'")), euro("-110"));
+    EXPECT_EQ(importo(QStringLiteral("SELECT CreditoIva FROM CreditoIva WHERE Cod = '01'")), euro("110"));
+    EXPECT_EQ(importo(QStringLiteral("SELECT R_Impo FROM ChiusIva WHERE MeseTrimestre = '02' AND R_Descrizione LIKE "
+                                     "'IVA A CREDITO%'")),
+              euro("110"));
+    for (const auto& [riva, iva, ultimo] : {std::tuple{"V", "22", 4}, std::tuple{"A", "132", 3}}) {
+        SCOPED_TRACE(riva);
+        EXPECT_EQ(importo(QStringLiteral("SELECT TotaleIva FROM TotaliIva WHERE MeseTrimestre = '02' AND CodIva = '' "
+                                         "AND Riva = ?"),
+                          {QString::fromLatin1(riva)}),
+                  euro(iva));
+        EXPECT_EQ(
+            valore(QStringLiteral("SELECT ULTPROTST FROM UltProtStRegIva WHERE MeseTrimestre = '02' AND riva = ?"),
+                   {QString::fromLatin1(riva)})
+                .toInt(),
+            ultimo)
+            << "March's protocols stay March's";
+    }
+    EXPECT_EQ(importo(QStringLiteral("SELECT SUM(m.ImpoAvere) - SUM(m.ImpoDare) FROM Movimenti m JOIN Articoli a ON "
+                                     "a.Anno = m.Anno AND a.NumDoc = m.NumDoc WHERE a.Programma = 'LIQIVA 02' AND "
+                                     "m.Conto = 'ERARIO'")),
+              euro("-110"))
+        << "the Treasury entries of February carry its credit";
+}
+
+// A range reaching a later period is a trial only, told in one notice before the final question is asked; one
+// reaching back to an earlier period is told and may still be made final.
+TEST_F(FebbraioConMesiSuccessivi, ARangeHoldingALaterPeriodIsToldInOneNoticeAndNeverMadeFinal) {
+    const auto rifiuto = [](const char* registro, int n) {
+        return QStringLiteral("\r\n\r\nla stampa non può essere definitiva: il n.protocollo %1 del registro %2 è "
+                              "successivo a Febbraio\r\nbisogna impostare la casella 'fino al n.protocollo ...'")
+            .arg(n)
+            .arg(QLatin1String(registro));
+    };
+    const auto riga = [](const char* registro, int n, const QString& data) {
+        return QStringLiteral("\r\nRegistro %1: n.protocollo %2 del %3").arg(QLatin1String(registro)).arg(n).arg(data);
+    };
+    const QString testa = QStringLiteral("Registrazioni con data diversa da Febbraio:");
+    // Thirteen of later months: the purchase first, in register order, then the first nine sales.
+    QString tredici = testa + riga("A Acquisti", 4, QStringLiteral("08/03/2024"));
+    for (int n = 5; n <= 13; ++n)
+        tredici += riga("V Vendite", n, QStringLiteral("05/%1/2024").arg(n - 2, 2, 10, QLatin1Char('0')));
+    tredici += QStringLiteral("\r\ne altri 3") + rifiuto("A Acquisti", 4);
+    struct Caso {
+        const char* nome;
+        qint32 daV, aV, aA;
+        QString avviso;
+        bool offertaDefinitiva;
+    };
+    const Caso casi[] = {
+        {"the year's last protocols, as once proposed", 4, 16, 4, tredici, false},
+        {"one sale of March", 4, 5, 3,
+         testa + riga("V Vendite", 5, QStringLiteral("05/03/2024")) + rifiuto("V Vendite", 5), false},
+        {"a sale of January printed again", 3, 4, 3, testa + riga("V Vendite", 3, QStringLiteral("20/01/2024")), true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        avvisi.clear();
+        primaDellaStampa = [&] {
+            for (vatregisters::RegistroRun& r : liq->Registri()) {
+                if (r.Cod == u"V")
+                    std::tie(r.DaNProt, r.AaNprot) = std::pair{c.daV, c.aV};
+                if (r.Cod == u"A")
+                    r.AaNprot = c.aA;
+            }
+        };
+        const QString prima = dump();
+        QStringList domande;
+        EXPECT_EQ(stampa(QStringLiteral("02"), company.workDir() + QStringLiteral("/febbraio.pdf"), false, &domande),
+                  EsitoStampa::Prova);
+        EXPECT_EQ(avvisi, QStringList{c.avviso});
+        EXPECT_EQ(domande, c.offertaDefinitiva ? QStringList{QStringLiteral("STAMPA DEFINITIVA ?")} : QStringList{});
+        EXPECT_EQ(dump(), prima) << "nothing stored, posted or marked";
+    }
 }
 
 TEST_F(StampaRegistro, AFinalPrintMissingTheDataOfItsEntriesStoresNothing) {

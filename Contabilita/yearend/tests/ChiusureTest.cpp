@@ -85,7 +85,7 @@ TEST_F(ChiusureAnno, TheYearClosesAndOpensInOrder) {
                                       }));
 
     const Money risultato = saldoChiusura(ge, *db, 2024, QStringLiteral("900.01"), QStringLiteral("P"));
-    EXPECT_EQ(domanda(utile, risultato), QStringLiteral("CONFERMA GIRO utile/perdita (-380) ?"));
+    EXPECT_EQ(domanda(utile, risultato), QStringLiteral("CONFERMA GIRO utile/perdita (380) ?"));
     qint32 numero = 0;
     ASSERT_FALSE(esegue(ge, *db, utile, numero));
     EXPECT_EQ(numero, 11);
@@ -123,6 +123,17 @@ TEST_F(ChiusureAnno, TheYearClosesAndOpensInOrder) {
     EXPECT_EQ(registrazioni(2024, 15).mid(0, 1),
               QStringList{"15|2024-12-31|F|F001|P|200.98|91|100|CH||F|F001|600.00|0.00|P|200.98"});
     EXPECT_TRUE(saldi(2024).isEmpty()) << saldi(2024).join(u' ').toStdString();
+}
+
+// The question shows the year's result: a profit (a credit balance of the profit-and-loss account) positive, a loss
+// negative, with the decimal comma and no thousands point.
+TEST_F(ChiusureAnno, TheResultQuestionShowsAProfitPositiveAndALossNegative) {
+    for (const auto& [saldo, testo] : {std::pair{"-4198.15", "CONFERMA GIRO utile/perdita (4198,15) ?"},
+                                       {"250.5", "CONFERMA GIRO utile/perdita (-250,5) ?"},
+                                       {"0", "CONFERMA GIRO utile/perdita (0) ?"}}) {
+        SCOPED_TRACE(saldo);
+        EXPECT_EQ(domanda(utile, *Money::parse(QString::fromLatin1(saldo))).toStdString(), testo);
+    }
 }
 
 TEST_F(ChiusureAnno, RunsRepeatedWriteNothingMoreAndNeverDouble) {

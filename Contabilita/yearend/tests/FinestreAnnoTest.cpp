@@ -87,7 +87,7 @@ TEST_F(FinestreAnno, TheClosingsRunFromTheirPagesAndKeepTheirSettings) {
     clicca(f, "P_GiroUtilePerdita");
     trova<Rt>(f, "C_UtilePerdita")->setValue(QStringLiteral("200.09"));
     trova<Rt>(f, "Cau_UtilePerdita")->setValue(QStringLiteral("CH"));
-    dialogs.expectMessage(QStringLiteral("CONFERMA GIRO utile/perdita (-380) ?"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("CONFERMA GIRO utile/perdita (380) ?"), Answer::Yes);
     dialogs.expectMessage(QStringLiteral("Creata registrazione utile/perdita - articolo n.11"));
     clicca(f, "pConfermaUtile");
     ASSERT_TRUE(chiusa("ChiusureAperture"));

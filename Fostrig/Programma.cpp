@@ -1,0 +1,9 @@
+#include "Fostrig/Programma.h"
+
+namespace fostrig {
+
+Programma::Programma() {
+    stato.FontStampante = fontStampante();
+}
+
+} // namespace fostrig

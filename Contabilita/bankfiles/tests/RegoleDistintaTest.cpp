@@ -2,6 +2,7 @@
 #include "Contabilita/bankfiles/RegoleDistinta.h"
 #include "Contabilita/bankfiles/FileInSospeso.h"
 #include "Contabilita/bankfiles/FinestraDistinta.h"
+#include "Contabilita/bankfiles/RegoleInsoluti.h"
 #include "Contabilita/duedates/RegistrazionePagamenti.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
 #include "Corvasto/merrore.h"
@@ -775,8 +776,9 @@ TEST_F(Distinta, AFinalSlipKilledAnywhereIsPutRightBeforeTheNextOne) {
         }
         attesi.sort();
         EXPECT_EQ(nomi({}), attesi.join(u' ').toStdString()) << "what the killed slip left was not put right";
-        if (c.definitiva)
+        if (c.definitiva) {
             EXPECT_EQ(dueDateOf(cartella + u'/' + nome), n) << "the final slip's file is not its own";
+        }
         EXPECT_EQ(registrate(), 0);
     }
 }
@@ -897,41 +899,58 @@ TEST(AltraPostazioneDistinta, DISABLED_ConfermaDistinte) {
     scad->mClose();
 }
 
-// A workstation confirming final slips with their entries while another pays due dates, both without pause, each on
-// due dates of its own. They never touch the same record, so neither is ever refused: one waits for the other.
+// A workstation confirming final slips with their entries while another pays due dates or registers unpaid bills,
+// both without pause, each on records of its own. They never touch the same record, so neither is ever refused: one
+// waits for the other.
 const char* const kScrittore = "SLIP_SCRITTORE";
 constexpr int kGiriInsieme = 60;
 constexpr int kScadenzePerDistinta = 10;
 constexpr int kScadenzePerPagamento = 40;
 
-TEST_F(Distinta, SlipsAndPaymentsOnTwoWorkstationsAreNeverRefused) {
-    QStringList perDistinte, perPagamenti;
-    for (int i = 0; i < kGiriInsieme * kScadenzePerDistinta; ++i)
-        perDistinte << QString::number(scadenza("C", "03", "10"));
-    for (int i = 0; i < kGiriInsieme * kScadenzePerPagamento; ++i)
-        perPagamenti << QString::number(scadenza("C", "01", "7"));
-    ASSERT_EQ(testing_support::runTogether(company, QStringLiteral("AltraPostazioneDistinta.DISABLED_ScriveSenzaSosta"),
-                                           kChi,
-                                           {{QStringLiteral("A"),
-                                             {{QString::fromLatin1(kScrittore), QStringLiteral("distinte")},
-                                              {QString::fromLatin1(kScadenze), perDistinte.join(u',')}}},
-                                            {QStringLiteral("B"),
-                                             {{QString::fromLatin1(kScrittore), QStringLiteral("pagamenti")},
-                                              {QString::fromLatin1(kScadenze), perPagamenti.join(u',')}}}},
-                                           300000),
-              "");
-    for (const char* chi : {"A", "B"}) {
-        QFile esito(company.workDir() + QStringLiteral("/esito-") + QLatin1String(chi));
-        ASSERT_TRUE(esito.open(QIODevice::ReadOnly));
-        const QByteArray riga = esito.readAll().trimmed();
-        std::cout << chi << ": done|refused " << riga.toStdString() << std::endl;
-        EXPECT_EQ(riga, QByteArray::number(kGiriInsieme) + "|0") << chi;
+TEST_F(Distinta, SlipsAndOtherPostingsOnTwoWorkstationsAreNeverRefused) {
+    db->Execute(QStringLiteral("UPDATE Clienti SET Conto = 'CLI' WHERE Cod = 'P1'"));
+    config(QStringLiteral("CausalePagScad4C"), QStringLiteral("DI"));
+    config(QStringLiteral("ContropartitaPagScad4C"), QStringLiteral("BANCA"));
+    config(QStringLiteral("RegistrazioneContabilePagScad4C"), QStringLiteral("1"));
+    for (const char* altro : {"pagamenti", "insoluti"}) {
+        SCOPED_TRACE(altro);
+        const int articoli = conta(*db, QStringLiteral("Articoli"));
+        const int numero = contatore();
+        QStringList perDistinte, perAltro;
+        for (int i = 0; i < kGiriInsieme * kScadenzePerDistinta; ++i)
+            perDistinte << QString::number(scadenza("C", "03", "10"));
+        for (int i = 0; i < kGiriInsieme * kScadenzePerPagamento && altro == std::string("pagamenti"); ++i)
+            perAltro << QString::number(scadenza("C", "01", "7"));
+        for (int i = 0; i < kGiriInsieme && altro == std::string("insoluti"); ++i)
+            perAltro << QStringLiteral("0");
+        for (const char* chi : {"A", "B"})
+            QFile::remove(company.workDir() + QStringLiteral("/esito-") + QLatin1String(chi));
+        QFile::remove(company.workDir() + QStringLiteral("/via"));
+        ASSERT_EQ(testing_support::runTogether(
+                      company, QStringLiteral("AltraPostazioneDistinta.DISABLED_ScriveSenzaSosta"), kChi,
+                      {{QStringLiteral("A"),
+                        {{QString::fromLatin1(kScrittore), QStringLiteral("distinte")},
+                         {QString::fromLatin1(kScadenze), perDistinte.join(u',')}}},
+                       {QStringLiteral("B"),
+                        {{QString::fromLatin1(kScrittore), QString::fromLatin1(altro)},
+                         {QString::fromLatin1(kScadenze), perAltro.join(u',')}}}},
+                      300000),
+                  "");
+        for (const char* chi : {"A", "B"}) {
+            QFile esito(company.workDir() + QStringLiteral("/esito-") + QLatin1String(chi));
+            ASSERT_TRUE(esito.open(QIODevice::ReadOnly));
+            const QByteArray riga = esito.readAll().trimmed();
+            std::cout << altro << ' ' << chi << ": done|refused " << riga.toStdString() << std::endl;
+            EXPECT_EQ(riga, QByteArray::number(kGiriInsieme) + "|0") << chi;
+        }
+        EXPECT_EQ(contatore(), numero + kGiriInsieme);
+        EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), articoli + 2 * kGiriInsieme);
+        EXPECT_EQ(
+            valore(*scad, QStringLiteral("SELECT COUNT(*) FROM Scadenze WHERE Tipo = '03' AND Stato <> '30'")).toInt(),
+            0);
+        for (int a = articoli + 1; a <= articoli + 2 * kGiriInsieme; ++a)
+            expectBalanced(2024, a);
     }
-    EXPECT_EQ(contatore(), 11 + kGiriInsieme);
-    EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), 2 * kGiriInsieme);
-    EXPECT_EQ(valore(*scad, QStringLiteral("SELECT COUNT(*) FROM Scadenze WHERE Stato <> '30'")).toInt(), 0);
-    for (int a = 1; a <= 2 * kGiriInsieme; ++a)
-        expectBalanced(2024, a);
 }
 
 // Writes its rounds one after another, each tried again until it is through; tells how many went through and how
@@ -950,7 +969,8 @@ TEST(AltraPostazioneDistinta, DISABLED_ScriveSenzaSosta) {
     auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
     const bool distinte = qEnvironmentVariable(kScrittore) == u"distinte";
     const QStringList numeri = qEnvironmentVariable(kScadenze).split(u',');
-    const int perGiro = distinte ? kScadenzePerDistinta : kScadenzePerPagamento;
+    const bool insoluti = qEnvironmentVariable(kScrittore) == u"insoluti";
+    const int perGiro = distinte ? kScadenzePerDistinta : (insoluti ? 1 : kScadenzePerPagamento);
     ASSERT_TRUE(testing_support::readyThenWaitForTheStart(chi));
     int fatte = 0;
     for (qsizetype i = 0; i + perGiro <= numeri.size(); i += perGiro) {
@@ -963,6 +983,16 @@ TEST(AltraPostazioneDistinta, DISABLED_ScriveSenzaSosta) {
                 for (int k = 0; k < perGiro; ++k)
                     spuntate.push_back({numeri[i + k].toInt(), M("10")});
                 fatta = bankfiles::ConfermaDistinta(ge, r, spuntate) == RegoleDistinta::Fine::Definitiva;
+                continue;
+            }
+            if (insoluti) {
+                bankfiles::RegoleInsoluti r(ge);
+                r.ImpostaLato(QStringLiteral("C"));
+                duedates::Scadenza s;
+                ASSERT_FALSE(r.Nuovo(QStringLiteral("P1"), s));
+                s.Dt = QDate(2024, 6, 10).startOfDay();
+                s.ImportoE = M("7");
+                fatta = !r.Registra(s);
                 continue;
             }
             duedates::DatiRegistrazione d;

@@ -2,13 +2,23 @@
 // payment written together with the invoice's mark and its due date closed, or nothing at all; the due date found by
 // the invoice's own number and date; and the comparison of the two registers read back from its PDF.
 #include "Contabilita/vatregisters/GiroSospIva.h"
+#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/vatregisters/StampaRegistroUnico.h"
 #include "Contabilita/vatregisters/tests/FixtureIva.h"
 #include "Globale/tests/OtherWorkstationCompany.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "testing/BuildPaths.h"
+#include "testing/FileMarkers.h"
 #include "testing/OtherWorkstation.h"
+#include "testing/UnattendedDialogs.h"
 
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <iostream>
 
 #include <stdexcept>
 
@@ -458,6 +468,109 @@ TEST_F(GiroSospIva, ATransferIntoAClosedYearAsksFirst) {
             EXPECT_EQ(std::get<quendal::Rifiuto>(esito).messaggio, QString::fromUtf8(c.rifiuto));
         EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Articoli")).toInt(), articoli + (c.rifiuto ? 0 : 3));
     }
+}
+
+// The final print of February on another workstation while three paid invoices are moved here to register 7 with the
+// date 25/02, one after another, the print let go before, between or after them: a transfer either lands inside
+// February's stored range of register 7 (it was committed before the print read its ranges under the lock) or is
+// refused as a document would be; never after the print, outside its range.
+const char* const kStampa = "GIRO_SOSP_STAMPA";
+
+TEST_F(GiroSospIva, TransfersDuringTheFinalPrintOfFebruaryLandInsideItsRangeOrAreRefused) {
+    for (const char* t : {"KjRiva.mod", "KjChiuIva.mod"})
+        QFile::copy(testing_support::inBuild(MPU_TEMPLATE_DIR "/") + QLatin1String(t),
+                    company.iniDir() + u'/' + QLatin1String(t));
+    fatturaSospesa(kAnno, 3, QDate(kAnno, 2, 13), 16, QDate(kAnno, 2, 11), {{"22", "100", "22"}});
+    fatturaSospesa(kAnno, 4, QDate(kAnno, 2, 14), 17, QDate(kAnno, 2, 12), {{"22", "200", "44"}});
+    const QString prima = company.workDir() + QStringLiteral("/prima.mdb");
+    scad->mClose();
+    db->mClose();
+    ge.ChiudeArchiviDitta();
+    ASSERT_TRUE(QFile::copy(company.accountingDbPath(), prima));
+    constexpr int kGiri = 8;
+    int rifiutati = 0, dentro = 0;
+    for (int turno = 0; turno < kGiri; ++turno) {
+        SCOPED_TRACE(turno);
+        ASSERT_TRUE(testing_support::startRoundFrom(company, prima, {QStringLiteral("pronto"), QStringLiteral("via")}));
+        ASSERT_TRUE(ge.ApreArchiviDitta());
+        db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+        scad = ge.E().OpenDatabase(company.dueDateDbPath(), &ge);
+        QObject owner;
+        QProcess* altra = testing_support::startOtherWorkstation(
+            &owner, QStringLiteral("AltraPostazioneGiro.DISABLED_StampaDefinitivaDiFebbraio"),
+            testing_support::companyEnvironment(company));
+        ASSERT_TRUE(testing_support::waitForFile(company.workDir() + QStringLiteral("/pronto"), 120000))
+            << altra->readAll().toStdString();
+        // The print is let go before the first transfer, or after the first, second or third.
+        const int primaDellaStampa = turno % 4;
+        int fatti = 0;
+        for (qint32 nprot : {2, 3, 4}) {
+            if (fatti++ == primaDellaStampa)
+                testing_support::touchFile(company.workDir() + QStringLiteral("/via"));
+            datiGiro.NProt = nprot;
+            datiGiro.Dt = QDate(kAnno, 2, 25);
+            datiGiro.RegistrazionePagamento = false;
+            const auto esito = giro();
+            if (const auto* r = std::get_if<quendal::Rifiuto>(&esito)) {
+                EXPECT_EQ(
+                    r->messaggio,
+                    QStringLiteral("La data registrazione è relativa ad un periodo già stampato sul registro iva"));
+                ++rifiutati;
+            }
+            QThread::msleep(static_cast<unsigned long>(15 * turno)); // among the print's steps
+        }
+        testing_support::touchFile(company.workDir() + QStringLiteral("/via"));
+        ASSERT_TRUE(altra->waitForFinished(120000));
+        ASSERT_EQ(altra->exitCode(), 0) << altra->readAll().toStdString();
+        const int febbraio =
+            valore(QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE Riva = '7' AND Dt >= '2024-02-01' AND Dt < "
+                                  "'2024-03-01'"))
+                .toInt();
+        const int nelRange = valore(QStringLiteral("SELECT COUNT(*) FROM Articoli a JOIN UltProtStRegIva u ON u.riva = "
+                                                   "a.Riva AND u.ANNO = a.Anno AND u.MeseTrimestre = '02' WHERE "
+                                                   "a.Riva = '7' AND a.Dt >= '2024-02-01' AND a.Dt < '2024-03-01' AND "
+                                                   "a.NProt BETWEEN u.DaNProt AND u.ULTPROTST"))
+                                 .toInt();
+        EXPECT_EQ(nelRange, febbraio) << "a transfer of February outside the stored range";
+        dentro += nelRange;
+        scad->mClose();
+        db->mClose();
+        ge.ChiudeArchiviDitta();
+    }
+    std::cout << "transfers inside the range: " << dentro << ", refused: " << rifiutati << std::endl;
+    EXPECT_EQ(dentro + rifiutati, 3 * kGiri);
+    ASSERT_TRUE(ge.ApreArchiviDitta());
+    db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+    scad = ge.E().OpenDatabase(company.dueDateDbPath(), &ge);
+}
+
+TEST(AltraPostazioneGiro, DISABLED_StampaDefinitivaDiFebbraio) {
+    testing_support::UnattendedDialogs dialogs;
+    Globale ge;
+    ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
+    const QString segni = testing_support::otherMarkers();
+    auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
+    {
+        vatregisters::Liquidazione liq(ge, *db, [](const QString&) {});
+        ASSERT_TRUE(liq.impostaPeriodo(QStringLiteral("02")));
+        ASSERT_FALSE(liq.confermaPeriodo());
+        vatregisters::Interlocutore chi;
+        chi.avvisa = [](const QString& t) { std::cerr << "avviso: " << t.toStdString() << std::endl; };
+        chi.chiede = [](const QString&) { return true; };
+        chi.dataAmmessa = [](const QDate&) { return true; };
+        mpu_test::ScriptedOutput uscita(mpu_test::pdfChoice(segni + QStringLiteral("/febbraio.pdf")));
+        shell::HostStampa host(ge);
+        Mpu st;
+        st.setNonAproPdf(true);
+        ASSERT_TRUE(st.ConfermaStampa(false, &host, true));
+        testing_support::touchFile(segni + QStringLiteral("/pronto"));
+        ASSERT_TRUE(testing_support::waitForFile(segni + QStringLiteral("/via"), 120000));
+        ASSERT_EQ(vatregisters::EseguiStampa(
+                      ge, *db, liq, st, vatregisters::OpzioniStampa{.AnnoPagine = 2024, .NPag = 1, .Ventilazione = {}},
+                      vatregisters::DatiLiquidazione{}, vatregisters::OpzioniRegistrazioni{}, chi),
+                  vatregisters::EsitoStampa::Definitiva);
+    }
+    db->mClose();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Corvasto/Connection.h"
 
 #include "Corvasto/CompanyLock.h"
+#include "Corvasto/HotJournal.h"
 #include "platform/Money.h"
 
 #include <QDate>
@@ -905,6 +906,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     // SQLite takes an empty file for an empty database; it is nobody's archive.
     if (!create && file.size == 0)
         throw whyNotOpened(path, key, DbError(err::Unrecognised, {}, {}, site));
+    if (!create)
+        refuseHalfRollback(path); // before SQLite plays back any journal of the folder
     std::shared_ptr<Connection> c(new Connection, &Connection::released);
     c->shared_ = shared;
     c->inUse_[QStringLiteral("main")] = shareInUse(file.canonical);
@@ -1557,6 +1560,7 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
     const auto done = qScopeGuard([this] { --ownWork_; });
     if (!QFileInfo::exists(path))
         throw DbError(err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(path), {}, site);
+    refuseHalfRollback(path);
     const FileHead head = readHead(path);
     const bool keyed = !key.isEmpty() || !head.plain;
     keyed_.insert(alias, keyed);

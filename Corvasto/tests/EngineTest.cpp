@@ -576,4 +576,78 @@ TEST_F(Engine, KillInsideATwoFileTransactionLeavesBothFilesAsBefore) {
     EXPECT_EQ(QFileInfo(a).size(), sizeA);
 }
 
+// A crash inside the commit of two files leaves both written, each with its hot journal, and the super-journal that
+// ties them. Both go back to before the commit; where one journal's header no longer reads (SQLite would keep that
+// file's new pages and put the other back), the company is not opened and nothing is touched.
+TEST_F(Engine, ACrashedTwoFileCommitGoesBackInBothFilesOrTheCompanyIsNotOpened) {
+    struct Case {
+        const char* name;
+        qint64 garbledAt; // byte of the first file's journal header overwritten; -1 none
+        QString key;
+        bool secondOpenedFirst;
+    };
+    const Case cases[] = {
+        {"journals whole", -1, {}, false},
+        {"journals whole, company with a password", -1, QStringLiteral("segreta"), false},
+        {"magic of the header garbled", 0, {}, false},
+        {"checksum nonce garbled, the other file opened first", 12, {}, true},
+        {"magic garbled, company with a password", 0, QStringLiteral("segreta"), false},
+        {"nonce garbled, company with a password, the other file opened first", 12, QStringLiteral("segreta"), true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = QStringLiteral("c%1/").arg(++n);
+        ASSERT_TRUE(QDir(tmp.path()).mkdir(folder));
+        const QString a = table(folder + QStringLiteral("Cont32.mdb"), c.key);
+        MEngine::setSessionPassword(c.key);
+        const QString b = make(folder + QStringLiteral("Scad32.mdb"), {QStringLiteral("CREATE TABLE U (v BLOB)")});
+        MEngine::setSessionPassword({});
+        QStringList args{QStringLiteral("crashcommit"), a, QStringLiteral("T"), b, QStringLiteral("U")};
+        if (!c.key.isEmpty())
+            args << c.key;
+        Child child(args);
+        ASSERT_TRUE(child.proc.waitForFinished(10000));
+        ASSERT_EQ(child.proc.exitCode(), 3) << "died inside the commit";
+        const QStringList supers = QDir(tmp.filePath(folder)).entryList({QStringLiteral("Cont32.mdb-mj*")});
+        ASSERT_EQ(supers.size(), 1);
+        const QString journal = a + QStringLiteral("-journal");
+        if (c.garbledAt >= 0) {
+            QFile j(journal);
+            ASSERT_TRUE(j.open(QIODevice::ReadWrite));
+            j.seek(c.garbledAt);
+            j.write("\x5a\x5a\x5a\x5a");
+        }
+        const QStringList left{a, b, journal, b + QStringLiteral("-journal")};
+        QList<QByteArray> before;
+        for (const QString& f : left)
+            before << digest(f).toHex();
+        MEngine::setSessionPassword(c.key);
+        if (c.garbledAt < 0) {
+            EXPECT_EQ(count(a, c.key), 1);
+            MEngine::setSessionPassword(c.key);
+            EXPECT_EQ(scalar(b, QStringLiteral("SELECT count(*) FROM U")).toInt(), 0);
+            MEngine::setSessionPassword({});
+            continue;
+        }
+        dialogs.expectMessage(QStringLiteral("Errore 3049\nIl file '%1' non può essere ripristinato: i dati di "
+                                             "recupero '%2', lasciati da un salvataggio interrotto, sono danneggiati, "
+                                             "mentre gli altri file dello stesso salvataggio tornerebbero a prima di esso. La "
+                                             "ditta non è stata aperta e nessun file è stato modificato: ripristinarla "
+                                             "da una copia di sicurezza.")
+                                  .arg(a, journal));
+        try {
+            engine->OpenDatabase(c.secondOpenedFirst ? b : a);
+            ADD_FAILURE() << "opened";
+        } catch (const corvasto::DbError& e) {
+            EXPECT_EQ(e.number(), corvasto::err::Damaged);
+        }
+        MEngine::setSessionPassword({});
+        EXPECT_TRUE(engine->mDbs().isEmpty());
+        for (qsizetype i = 0; i < left.size(); ++i)
+            EXPECT_EQ(digest(left[i]).toHex(), before[i]) << left[i].toStdString() << " left as the crash left it";
+        EXPECT_TRUE(QFile::exists(tmp.filePath(folder + supers[0])));
+    }
+}
+
 } // namespace

@@ -12,6 +12,9 @@
 //       row in edit and updates them) | exec:<statement> | say:<word> | await:<file> (until the file exists)
 //   repair <db>
 //       repairs the file (no password), printing "repaired" or "refused"
+//   crashcommit <db1> <table1> <db2> <table2> [password]
+//       inside one transaction adds a row of 1 KB to both tables and commits, dying at the moment the commit deletes
+//       its super-journal: both files written, both journals and the super-journal still there
 //   reserved <db>
 //       prints "held" while another program holds the file's write lock, "free" otherwise; reads nothing of it
 //   saves <db> <rounds>
@@ -33,9 +36,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <cstring>
 #include <fcntl.h>
 #include <iostream>
 #include <memory>
+#include <sqlite3.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -44,6 +49,16 @@ namespace {
 
 void ready(const char* what) {
     std::cout << what << std::endl;
+}
+
+// The default file system of SQLite, but dying where a commit of several files deletes its super-journal.
+sqlite3_vfs crashing;
+sqlite3_vfs* usual = nullptr;
+
+int deleteOrDie(sqlite3_vfs*, const char* name, int syncDir) {
+    if (std::strstr(name, "-mj"))
+        _exit(3);
+    return usual->xDelete(usual, name, syncDir);
 }
 
 void hold(int ms) {
@@ -91,6 +106,22 @@ int run(const QStringList& a) {
         db2->Execute(fill.arg(a[5]), {a[6].toInt()});
         ready("ready");
         hold(-1);
+    }
+    if (cmd == u"crashcommit" && (a.size() == 6 || a.size() == 7)) {
+        usual = sqlite3_vfs_find(nullptr);
+        crashing = *usual;
+        crashing.zName = "crashing";
+        crashing.xDelete = deleteOrDie;
+        sqlite3_vfs_register(&crashing, 1);
+        MEngine::setSessionPassword(a.value(6));
+        auto db1 = engine.OpenDatabase(a[2]);
+        auto db2 = engine.OpenDatabase(a[4]);
+        engine.BeginTrans();
+        db1->Execute(QStringLiteral("INSERT INTO %1 (v) VALUES (randomblob(1000))").arg(a[3]));
+        db2->Execute(QStringLiteral("INSERT INTO %1 (v) VALUES (randomblob(1000))").arg(a[5]));
+        engine.CommitTrans();
+        ready("committed");
+        return 1;
     }
     if (cmd == u"reserved" && a.size() == 3) {
         // SQLite's write lock is a lock on the byte after its pending byte, at 1 GiB.

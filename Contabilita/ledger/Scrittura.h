@@ -43,7 +43,8 @@
 //   accepted, takes domanda() after ControllaAnno, and catches DomandaSospesa and ScritturaRifiutata around its run.
 // - A quendal::TableLock on "ARTICOLI" is no gate: a Scrittura made under it takes the lock a second time and is
 //   refused. Hold the Scrittura instead of the lock.
-// - The closing runs write the closing itself: AccettaAnno(anno) lets them write into the year they close.
+// - The closing runs write the closing itself: AccettaAnno(anno) lets them write into the year they close. The
+//   suspended-VAT transfer accepts the invoice's year the same way for its mark, which changes no balance.
 // - Whole-company operations that empty or copy archives (company operations, a year's deletion) are no writers of
 //   entries and stay outside.
 

@@ -1,16 +1,14 @@
 #include "Contabilita/vatregisters/GiroSospIva.h"
 
-#include "Contabilita/ledger/AnnoChiuso.h"
 #include "Contabilita/ledger/RegistroStampato.h"
+#include "Contabilita/ledger/Scrittura.h"
 
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/ValoreImporto.h"
 #include "Corvasto/Mdb.h"
-#include "Corvasto/ScopedTransaction.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Globale/SelezioneArchivi.h"
-#include "Globale/TableLock.h"
 #include "Mpu/Mpu.h"
 #include "platform/Letterale.h"
 #include "platform/Paths.h"
@@ -19,6 +17,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace vatregisters {
 
@@ -95,36 +94,58 @@ std::optional<Fattura> leggeFattura(Mdb& origine, int anno, qint32 nprot) {
     return f;
 }
 
-// Writes the entries of one run; amounts of a year before the euro are converted.
-class Scrittura {
+// Writes the entries of one run through the journal's gate; amounts of a year before the euro are converted.
+class Registra {
 public:
-    Scrittura(Globale& ge, Mdb& db, int annoFattura) : ge_(ge), db_(db), lire_(annoFattura < 2002) {}
+    Registra(ledger::Scrittura& w, int anno, int annoFattura) : w_(w), anno_(anno), lire_(annoFattura < 2002) {}
 
     Money euro(Money m) const { return lire_ ? Creamov::LireInEuro(m, 2) : m; }
-    qint32 nuovoNumero() { return ge_.UltimoValore(db_, s("ARTICOLI"), s("numdoc"), s("Anno"), ge_.Anno).toInt() + 1; }
+    qint32 nuovoNumero() { return w_.NuovoNumero(anno_); }
 
     void riga(qint32 numDoc, qint32 posi, const QString& causale, const QString& descrizione, const RigaFattura& r,
               Money dare, Money avere, int tipo = 0, bool iva = false) {
-        db_.Execute(s("INSERT INTO Movimenti (Anno, NumDoc, Posi, Dt, Causale, Descrizione, CFP, Conto, ImpoDare, "
-                      "ImpoAvere, CFPControp, ContoControp, DiversiControp, Categoria, Commessa, TIPORIGA, CodIva, "
-                      "Imponibile, Iva, IvaInd) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, '', 0, ?, ?, ?, ?, ?)"),
-                    {ge_.Anno, numDoc, posi, Globale::Dt010180(), causale, descrizione, r.CFP, r.Conto, importo(dare),
-                     importo(avere), r.CFPControp, r.ContoControp, tipo, iva ? r.CodIva : QString(),
-                     importo(iva ? euro(r.Imponibile) : Money()), importo(iva ? euro(r.Iva) : Money()),
-                     importo(iva ? euro(r.IvaInd) : Money())});
+        ledger::Movimento m;
+        m.Anno = anno_;
+        m.NumDoc = numDoc;
+        m.Posi = posi;
+        m.Causale = causale;
+        m.Descrizione = descrizione;
+        m.CFP = r.CFP;
+        m.Conto = r.Conto;
+        m.ImpoDare = dare;
+        m.ImpoAvere = avere;
+        m.CFPControp = r.CFPControp;
+        m.ContoControp = r.ContoControp;
+        m.TIPORIGA = tipo;
+        m.CodIva = iva ? r.CodIva : QString();
+        m.Imponibile = iva ? euro(r.Imponibile) : Money();
+        m.Iva = iva ? euro(r.Iva) : Money();
+        m.IvaInd = iva ? euro(r.IvaInd) : Money();
+        m.Categoria = s("");
+        w_.Scrive(m);
     }
 
     void testata(qint32 numDoc, const QDate& dt, const QString& conto, const QString& riva = {}, qint32 nprot = 0,
                  qint32 nFat = 0, const QDate& dtFat = Globale::Dt010180()) {
-        db_.Execute(s("INSERT INTO Articoli (Anno, NumDoc, Dt, Causale, Descrizione, Riva, NProt, CFP, Conto, CfpA, "
-                      "ContoA, DtFat, NFat, Ep, DtIncasso, CREATOINAUTOMATICO, ArticoloPagamento, ArticoloOrigine, "
-                      "ArticoloGiroIva) VALUES (?, ?, ?, '', '', ?, ?, 'C', ?, '', '', ?, ?, 0, ?, 1, 0, 0, 0)"),
-                    {ge_.Anno, numDoc, dt, riva, nprot, conto, dtFat, nFat, Globale::Dt010180()});
+        ledger::Testata t;
+        t.Anno = anno_;
+        t.NumDoc = numDoc;
+        t.Dt = dt;
+        t.Causale = t.Descrizione = t.CfpA = t.ContoA = s("");
+        t.Riva = riva;
+        t.NProt = nprot;
+        t.CFP = s("C");
+        t.Conto = conto;
+        t.DtFat = dtFat;
+        t.NFat = nFat;
+        t.DtIncasso = Globale::Dt010180();
+        t.CREATOINAUTOMATICO = 1;
+        w_.Scrive(t);
     }
 
 private:
-    Globale& ge_;
-    Mdb& db_;
+    ledger::Scrittura& w_;
+    int anno_;
     bool lire_;
 };
 
@@ -223,9 +244,8 @@ bool AggiornaScadenzaPagata(Mdb& scadenzario, const QString& cfp, const QString&
 
 namespace {
 
-std::variant<Rifiuto, EsitoGiro> eseguiGiro(Globale& ge, Mdb& db, Mdb& origine, Mdb& scadenzario, const DatiGiro& d,
-                                            const std::function<void()>& primaDelCommit, bool annoChiusoAccettato,
-                                            QString& domanda);
+EsitoGiro eseguiGiro(ledger::Scrittura& w, Mdb& db, Mdb& origine, Mdb& scadenzario, const DatiGiro& d,
+                     const Fattura& f);
 
 } // namespace
 
@@ -234,93 +254,98 @@ std::variant<Rifiuto, EsitoGiro> EseguiGiro(Globale& ge, Mdb& db, Mdb& origine, 
                                             const std::function<bool(const QString&)>& chiede) {
     if (quendal::Esito e = ControllaGiro(ge, db, d))
         return *e;
+    // Read before the lock, and again at each run after a question, when nothing was held.
+    std::optional<Fattura> letta;
+    bool primo = true;
+    const auto legge = [&]() -> quendal::Esito {
+        letta = leggeFattura(origine, d.AnnoFattura, d.NProt);
+        if (!letta)
+            return Rifiuto{s("NON ESISTE L'ARTICOLO")};
+        if (letta->NumDoc < 0)
+            return Rifiuto{s("la registrazione della fattura non ha la riga dell'iva o quella del cliente: giro non "
+                             "eseguito")};
+        return {};
+    };
+    if (quendal::Esito e = legge())
+        return *e;
+    documents::Interlocutore chi;
+    chi.chiede = chiede;
     std::optional<EsitoGiro> fatto;
-    const quendal::Esito e = yearend::SalvaChiedendo(chiede, [&](bool accettato, QString& domanda) -> quendal::Esito {
-        auto r = eseguiGiro(ge, db, origine, scadenzario, d, primaDelCommit, accettato, domanda);
-        if (!domanda.isEmpty())
-            return std::nullopt;
-        if (auto* rifiuto = std::get_if<Rifiuto>(&r))
-            return *rifiuto;
-        fatto = std::get<EsitoGiro>(std::move(r));
-        return std::nullopt;
+    const quendal::Esito esito = ledger::Scrittura::Esegue(ge, db, chi, [&](ledger::Scrittura& w) -> quendal::Esito {
+        if (!std::exchange(primo, false))
+            if (quendal::Esito e = legge())
+                return e;
+        const Fattura& f = *letta;
+        // Another workstation may have moved it since it was read: the numbering lock orders the two runs.
+        if (ge.UltimoValore(origine, s("Articoli"), s("ArticoloGiroIva"), s("Anno"), d.AnnoFattura, s("NumDoc"),
+                            f.NumDoc)
+                .toInt() != 0)
+            return Rifiuto{s("NON ESISTE L'ARTICOLO")};
+        // Read under the lock that the closing runs and the final VAT prints hold: one run on another workstation is
+        // either seen here or waits for this one.
+        if (quendal::Esito e = w.ControllaAnno(ge.Anno))
+            return e;
+        if (quendal::Esito e = w.ControllaRegistro(d.Riva, d.Dt))
+            return e;
+        fatto = eseguiGiro(w, db, origine, scadenzario, d, f);
+        if (primaDelCommit)
+            primaDelCommit();
+        return {};
     });
-    if (e || !fatto)
-        return e ? *e : Rifiuto{};
+    if (esito || !fatto)
+        return esito ? *esito : Rifiuto{};
     return *fatto;
 }
 
 namespace {
 
-std::variant<Rifiuto, EsitoGiro> eseguiGiro(Globale& ge, Mdb& db, Mdb& origine, Mdb& scadenzario, const DatiGiro& d,
-                                            const std::function<void()>& primaDelCommit, bool annoChiusoAccettato,
-                                            QString& domanda) {
-    const std::optional<Fattura> letta = leggeFattura(origine, d.AnnoFattura, d.NProt);
-    if (!letta)
-        return Rifiuto{s("NON ESISTE L'ARTICOLO")};
-    const Fattura& f = *letta;
-    if (f.NumDoc < 0)
-        return Rifiuto{s("la registrazione della fattura non ha la riga dell'iva o quella del cliente: giro non "
-                         "eseguito")};
-
-    quendal::TableLock lock(ge, db, s("ARTICOLI"), true);
-    if (!lock.held())
-        return Rifiuto{};
-    // Another workstation may have moved it since it was read: the numbering lock orders the two runs.
-    if (ge.UltimoValore(origine, s("Articoli"), s("ArticoloGiroIva"), s("Anno"), d.AnnoFattura, s("NumDoc"), f.NumDoc)
-            .toInt() != 0)
-        return Rifiuto{s("NON ESISTE L'ARTICOLO")};
-    // Read under the lock that the closing runs and the final VAT prints hold: one run on another workstation is
-    // either seen here or waits for this one.
-    if (!annoChiusoAccettato && yearend::AnnoChiuso(db, ge.Anno)) {
-        domanda = yearend::DomandaAnnoChiuso(ge.Anno);
-        return Rifiuto{};
-    }
-    if (quendal::Esito e = ledger::ControllaDataRegistro(ge, db, d.Riva, d.Dt))
-        return *e;
-    // The lock's transaction is the engine's: it also covers the invoice's archive and the due dates.
-    Scrittura w(ge, db, d.AnnoFattura);
+// The gate's transaction is the engine's: it also covers the invoice's archive and the due dates.
+EsitoGiro eseguiGiro(ledger::Scrittura& w, Mdb& db, Mdb& origine, Mdb& scadenzario, const DatiGiro& d,
+                     const Fattura& f) {
+    Globale& ge = w.ge();
+    Registra r(w, ge.Anno, d.AnnoFattura);
     EsitoGiro esito;
     const QString nFat = numeroFattura(f.NFat);
     std::vector<const RigaFattura*> righe;
-    for (const RigaFattura& r : f.imponibili)
-        righe.push_back(&r);
+    for (const RigaFattura& x : f.imponibili)
+        righe.push_back(&x);
     righe.push_back(&f.iva);
     righe.push_back(&f.cliente);
 
     // A: the invoice's rows reversed, each amount negative on its own side.
-    esito.Storno = w.nuovoNumero();
+    esito.Storno = r.nuovoNumero();
     qint32 posi = 0;
     const QString storno = s("storno FT") + nFat + s("(iva sosp.)");
-    for (const RigaFattura* r : righe)
-        w.riga(esito.Storno, posi += 100, s("ST"), storno, *r, -w.euro(r->ImpoDare), -w.euro(r->ImpoAvere));
-    w.testata(esito.Storno, d.Dt, f.Conto);
+    for (const RigaFattura* x : righe)
+        r.riga(esito.Storno, posi += 100, s("ST"), storno, *x, -r.euro(x->ImpoDare), -r.euro(x->ImpoAvere));
+    r.testata(esito.Storno, d.Dt, f.Conto);
     esito.Righe << s("Registraz.Storno : Articolo n. ") + QString::number(esito.Storno) + s(" EFFETTUATA");
 
     // B: the same invoice on the receiving register, its VAT on that register's account.
-    esito.Registrazione = w.nuovoNumero();
+    esito.Registrazione = r.nuovoNumero();
     esito.NProt = ge.UltimoValore(db, s("Articoli"), s("NProt"), s("Riva"), d.Riva, s("Anno"), ge.Anno).toInt() + 1;
     const QString contoIva = ge.RicTabN(db, s("RegistriIva"), s("Cod"), d.Riva, s("Conto")).toString();
     const QString registrazione = s("FT") + nFat + u'/' + f.DtFat.toString(s("dd/MM/yyyy")) + s(" pagata");
-    for (const RigaFattura* r : righe) {
-        RigaFattura b = *r;
-        if (r == &f.iva)
+    for (const RigaFattura* x : righe) {
+        RigaFattura b = *x;
+        if (x == &f.iva)
             b.Conto = contoIva;
-        const QString causale = QString::number(r->TipoRiga - 2) + d.Riva;
-        w.riga(esito.Registrazione, r->Posi, causale, registrazione, b, w.euro(r->ImpoDare), w.euro(r->ImpoAvere),
-               r->TipoRiga, true);
+        const QString causale = QString::number(x->TipoRiga - 2) + d.Riva;
+        r.riga(esito.Registrazione, x->Posi, causale, registrazione, b, r.euro(x->ImpoDare), r.euro(x->ImpoAvere),
+               x->TipoRiga, true);
     }
-    w.testata(esito.Registrazione, d.Dt, f.Conto, d.Riva, esito.NProt, f.NFat, f.DtFat);
-    origine.Execute(s("UPDATE Articoli SET ArticoloGiroIva = ? WHERE Anno = ? AND NumDoc = ?"),
-                    {esito.Registrazione, d.AnnoFattura, f.NumDoc});
+    r.testata(esito.Registrazione, d.Dt, f.Conto, d.Riva, esito.NProt, f.NFat, f.DtFat);
+    // The mark changes no balance of the invoice's year: no closed-year question for it.
+    w.AccettaAnno(d.AnnoFattura);
+    w.Aggiorna(origine, d.AnnoFattura, f.NumDoc, {{"ArticoloGiroIva", esito.Registrazione}});
     esito.Righe << s("Registraz.IVA : N.Prot.") + QString::number(esito.NProt) + s(" - Articolo ") +
                        QString::number(esito.Registrazione) + s(" EFFETTUATA");
-
     // C: the payment from the customer to the counter-account, then the invoice's due date closed.
     if (d.RegistrazionePagamento) {
-        esito.Pagamento = w.nuovoNumero();
+        esito.Pagamento = r.nuovoNumero();
         const QString pagamento = s("pagam.FT") + nFat + s("(iva sosp.)");
         const RigaFattura& c = f.cliente;
-        const Money totale = w.euro(c.ImpoDare);
+        const Money totale = r.euro(c.ImpoDare);
         RigaFattura contro;
         contro.CFP = s("P");
         contro.Conto = d.Contropartita;
@@ -331,21 +356,18 @@ std::variant<Rifiuto, EsitoGiro> eseguiGiro(Globale& ge, Mdb& db, Mdb& origine, 
         cliente.Conto = c.Conto;
         cliente.CFPControp = s("P");
         cliente.ContoControp = d.Contropartita;
-        w.riga(esito.Pagamento, posi += 100, d.Causale, pagamento, contro, totale, Money());
-        w.riga(esito.Pagamento, posi += 100, d.Causale, pagamento, cliente, Money(), totale);
-        w.testata(esito.Pagamento, d.Dt, f.Conto);
+        r.riga(esito.Pagamento, posi += 100, d.Causale, pagamento, contro, totale, Money());
+        r.riga(esito.Pagamento, posi += 100, d.Causale, pagamento, cliente, Money(), totale);
+        r.testata(esito.Pagamento, d.Dt, f.Conto);
         esito.Righe << s("Registraz.Pagamento : Articolo n. ") + QString::number(esito.Pagamento) + s(" EFFETTUATA");
         // Due dates hold the invoice's own number and date, and euro amounts.
         esito.ScadenzaAggiornata =
-            AggiornaScadenzaPagata(scadenzario, c.CFP, c.Conto, f.NFat, f.DtFat, w.euro(c.ImpoDare + c.ImpoAvere));
+            AggiornaScadenzaPagata(scadenzario, c.CFP, c.Conto, f.NFat, f.DtFat, r.euro(c.ImpoDare + c.ImpoAvere));
         if (!esito.ScadenzaAggiornata)
             esito.Avvisi << s("ATTENZIONE : non esiste la scadenza su scadenzario, potrebbe non essere stata creata "
                               "o essere stata variata o già pagata");
         esito.Righe << (esito.ScadenzaAggiornata ? s("Scadenzario : aggiornato") : s("Scadenzario : NON aggiornato"));
     }
-    if (primaDelCommit)
-        primaDelCommit();
-    lock.commit();
     return esito;
 }
 

@@ -32,10 +32,7 @@ const std::map<QString, const char*> kEccezioni{
 
 // Writers not yet moved onto the gate: each is taken out of this list as it moves (the test fails on a file listed
 // here that no longer writes).
-const std::map<QString, const char*> kNonAncoraSpostati{
-    // the suspended-VAT transfer
-    {QStringLiteral("vatregisters/GiroSospIva.cpp"), "suspended-VAT transfer"},
-};
+const std::map<QString, const char*> kNonAncoraSpostati{};
 
 QString senzaCommenti(const QString& testo) {
     static const QRegularExpression riga(QStringLiteral("//[^\n]*"));

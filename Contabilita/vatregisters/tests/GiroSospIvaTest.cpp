@@ -470,6 +470,28 @@ TEST_F(GiroSospIva, ATransferIntoAClosedYearAsksFirst) {
     }
 }
 
+// An invoice of last year, whose closing entries are stored, moved into this open year: its mark changes no balance
+// of that year, so nothing is asked and the move goes through.
+TEST_F(GiroSospIva, AnInvoiceOfAClosedYearIsMovedWithoutAsking) {
+    const qint32 vecchia = fatturaSospesa(kAnno - 1, 5, QDate(kAnno - 1, 11, 5), 30, QDate(kAnno - 1, 11, 4),
+                                          {{"22", "100", "22"}});
+    db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, CREATOINAUTOMATICO) VALUES (?, 900, ?, 92)"),
+                {kAnno - 1, QDate(kAnno - 1, 12, 31)});
+    datiGiro.AnnoFattura = kAnno - 1;
+    datiGiro.NProt = 5;
+    QStringList chieste;
+    const auto esito = vatregisters::EseguiGiro(ge, *db, *db, *scad, datiGiro, {}, [&](const QString& q) {
+        chieste << q;
+        return false;
+    });
+    EXPECT_TRUE(chieste.isEmpty()) << chieste.join(u'\n').toStdString();
+    ASSERT_TRUE(std::holds_alternative<EsitoGiro>(esito)) << std::get<quendal::Rifiuto>(esito).messaggio.toStdString();
+    EXPECT_EQ(
+        valore(QStringLiteral("SELECT ArticoloGiroIva FROM Articoli WHERE Anno = ? AND NumDoc = ?"), {kAnno - 1, vecchia})
+            .toInt(),
+        std::get<EsitoGiro>(esito).Registrazione);
+}
+
 // The final print of February on another workstation while three paid invoices are moved here to register 7 with the
 // date 25/02, one after another, the print let go before, between or after them: a transfer either lands inside
 // February's stored range of register 7 (it was committed before the print read its ranges under the lock) or is

@@ -45,12 +45,12 @@ QMap<QString, QString> objectsOf(Connection& c) {
 
 } // namespace
 
-std::optional<QStringList> missingObjects(const QString& database, const QString& templateDb) {
+std::optional<QStringList> missingObjects(const QString& database, const QString& templateDb, const QString& key) {
     try {
         const FileFacts db = factsOf(database), tpl = factsOf(templateDb);
-        if (!db.exists || !tpl.exists || !db.plain || !tpl.plain)
+        if (!db.exists || !tpl.exists || (key.isEmpty() && !db.plain) || !tpl.plain)
             return std::nullopt;
-        const auto have = objectsOf(*Connection::open(database, {}, false, false, &db));
+        const auto have = objectsOf(*Connection::open(database, db.plain ? QString() : key, false, false, &db));
         const auto wanted = objectsOf(*Connection::open(templateDb, {}, false, false, &tpl));
         QStringList missing;
         for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)

@@ -1,7 +1,10 @@
 #include "Velpino/UpgradeRun.h"
 
+#include "Corvasto/Connection.h"
 #include "Corvasto/DbError.h"
+#include "Corvasto/MissingObjects.h"
 #include "Velpino/Accesso.h"
+#include "Velpino/ApreDb.h"
 #include "Velpino/ConfrontaDatabase.h"
 #include "Velpino/DataFixups.h"
 #include "Velpino/FixedTables.h"
@@ -160,6 +163,34 @@ bool UpgradeRun::CopiaArchiviDemo(const QString& w) {
     return true;
 }
 
+// Whether both databases hold every table, field, index and view of their templates. A protected database is
+// opened first, which asks its password once for the run; nothing is written.
+bool UpgradeRun::strutturaCompleta(const QString& company, const QString& cont, const QString& contTpl,
+                                   const QString& scad, const QString& scadTpl) {
+    // The password prompt names the company, as the comparison's does.
+    const auto caption = [this](const QString& text) {
+        s_.runCaption = text;
+        if (s_.onCaption)
+            s_.onCaption();
+    };
+    caption(QStringLiteral("Ditta: ") + company);
+    const auto completa = [&] {
+        for (const auto& [db, tpl] : {std::pair{cont, contTpl}, std::pair{scad, scadTpl}}) {
+            const corvasto::FileFacts facts = corvasto::factsOf(db);
+            if (!facts.exists)
+                return false;
+            if (!facts.plain && !ApreDb(s_, db))
+                return false;
+            const auto manca = corvasto::missingObjects(db, resolve(tpl), s_.passwordFor(db));
+            if (!manca || !manca->isEmpty())
+                return false;
+        }
+        return true;
+    }();
+    caption(QStringLiteral("Esegui"));
+    return completa;
+}
+
 // One company: settings, image folders, then both databases. False when any of its steps failed.
 bool UpgradeRun::aggiornaDitta(const QString& w, const QString& N) {
     InstallFiles f(s_);
@@ -170,8 +201,13 @@ bool UpgradeRun::aggiornaDitta(const QString& w, const QString& N) {
     const QString contTpl = p_.templates + QStringLiteral("/Cont32.mdb");
     const QString scadTpl = p_.templates + QStringLiteral("/Scad32.mdb");
     const QString cont = dbPath(f.readinifile(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), ini), folder);
-    d.ImmaginiXProdotti(cont, ini);
     const QString scad = dbPath(f.readinifile(QStringLiteral("Archivi"), QStringLiteral("Scadenzario"), ini), folder);
+    if (altraRevisione_ && strutturaCompleta(company, cont, contTpl, scad, scadTpl)) {
+        s_.MemLog(QStringLiteral("ditta ") + N + QStringLiteral(": agli archivi non manca nulla, lasciati come sono"),
+                  false);
+        return true;
+    }
+    d.ImmaginiXProdotti(cont, ini);
     const bool contExists = f.EsisteFile(cont, true);
     if (!contExists || !f.EsisteFile(scad, true)) {
         s_.MemLog(QStringLiteral("Impossibile aggiornare la ditta ") + N, true);
@@ -245,6 +281,11 @@ bool UpgradeRun::Command2_Click(const QString& cartellaTi, bool unattended) {
 
     QString w = dirtxt();
     if (!w.isEmpty()) {
+        altraRevisione_ =
+            f.readinifile(QStringLiteral("Ver"), QStringLiteral("AggiornamentoContabilita"), iniIni(w)) ==
+                s_.versione &&
+            f.readinifile(QStringLiteral("Ver"), QStringLiteral("RevisioneStruttura"), iniIni(w)) !=
+                s_.revisione.toUpper();
         // Up to date only at this version and this build's structure revision: the structure files can change
         // while the version stays.
         if (f.readinifile(QStringLiteral("Ver"), QStringLiteral("AggiornamentoContabilita"), iniIni(w)) ==

@@ -63,6 +63,12 @@ public:
 private:
     bool CopiaArchiviDemo(const QString& w);
     bool aggiornaDitta(const QString& w, const QString& N);
+    bool strutturaCompleta(const QString& company, const QString& cont, const QString& contTpl, const QString& scad,
+                           const QString& scadTpl);
+
+    // The working folder is at this archive version with another build's structure revision: a company that lacks
+    // nothing of this build's templates is left as it is.
+    bool altraRevisione_ = false;
 
     UpgradeSession& s_;
     Places p_;

@@ -9,6 +9,7 @@
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempCompany.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -389,5 +390,65 @@ TEST(UpgradeRun, AnArchiveOfAnEarlierBuildIsBroughtUpToDateAtTheNextStartKeeping
     EXPECT_EQ(ini.read("Ver", "RevisioneStruttura"), TempCompany::structureRevision());
     EXPECT_FALSE(daAggiornare()) << "the start after it goes on";
 }
+
+// A protected company at this archive version with another build's structure revision: the password asked anyway
+// serves to compare both databases with the templates first, and a company that lacks nothing is left as it was,
+// byte for byte; one without an index is upgraded.
+struct CasoProtetta {
+    const char* nome;
+    const char* ditta; // run on the company's accounting archive
+    bool aggiorna;
+};
+
+void PrintTo(const CasoProtetta& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class UpgradeRunProtetta : public ::testing::TestWithParam<CasoProtetta> {};
+
+TEST_P(UpgradeRunProtetta, AnotherBuildsRevisionUpgradesAProtectedCompanyOnlyWhenItLacksSomething) {
+    const CasoProtetta c = GetParam();
+    TempCompany fx(TempCompany::Options().keyed("segreta"));
+    platform::IniFile ini(fx.installationIniPath());
+    ASSERT_TRUE(ini.write("Ver", "RevisioneStruttura", "0123456789abcdef"));
+    if (*c.ditta)
+        TestDb(fx.accountingDbPath(), "segreta").run(QString::fromLatin1(c.ditta));
+    const auto contenuto = [&] {
+        QStringList out;
+        for (const QString& db : {fx.accountingDbPath(), fx.dueDateDbPath()}) {
+            QFile file(db);
+            out << (file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().toHex()) : QString());
+        }
+        return out;
+    };
+    const QStringList prima = contenuto();
+
+    ScriptedDialogs dialogs;
+    // Once for each of its databases, as the run asks it: the accounting one at the check of its users.
+    dialogs.expectInput("Esegui\n E' PROTETTA:  IMPOSTARE LA PASSWORD", QStringLiteral("segreta"));
+    dialogs.expectInput("Ditta: Prova\n E' PROTETTA:  IMPOSTARE LA PASSWORD", QStringLiteral("segreta"));
+    dialogs.expectMessage("Aggiornamento eseguito");
+    dialogs.expectMessage("Aprire il programma adesso", platform::Answer::No);
+    velpino::UpgradeSession s;
+    velpino::UpgradeRun run(s, placesOf(fx));
+    ASSERT_TRUE(run.Command2_Click({}, false)) << s.log().toStdString();
+    EXPECT_EQ(dialogs.pending(), 0u);
+
+    EXPECT_EQ(s.log().contains("ditta Prova.ini database " + fx.accountingDbPath() + " aggiornato"), c.aggiorna)
+        << s.log().toStdString();
+    EXPECT_EQ(s.log().contains("ditta Prova.ini: agli archivi non manca nulla, lasciati come sono"), !c.aggiorna);
+    if (c.aggiorna)
+        EXPECT_EQ(TestDb(fx.accountingDbPath(), "segreta")
+                      .rows("SELECT count(*) FROM sqlite_master WHERE name = 'ANNI_PrimaryKey'"),
+                  QStringList{"1"});
+    else
+        EXPECT_EQ(contenuto(), prima) << "a company that lacks nothing was written";
+    EXPECT_EQ(ini.read("Ver", "RevisioneStruttura"), TempCompany::structureRevision());
+}
+
+INSTANTIATE_TEST_SUITE_P(, UpgradeRunProtetta,
+                         ::testing::Values(CasoProtetta{"NothingLacking", "", false},
+                                           CasoProtetta{"WithoutTheYearIndex", "DROP INDEX ANNI_PrimaryKey", true}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace

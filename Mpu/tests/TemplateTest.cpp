@@ -342,8 +342,9 @@ TEST(TemplateImagesAndFrames, PicturesOutsideTheLayoutFolderAreToldAndLeftOut) {
         stampa.job.Modello_StImmaginiCornici();
         stampa.job.EndDoc();
         EXPECT_EQ(dialogs.texts(), c.printed ? QStringList{} : QStringList{avviso});
-        if (!c.printed)
+        if (!c.printed) {
             EXPECT_EQ(dialogs.messages().front().title, QStringLiteral("StampaImmagine"));
+        }
         const mpu_test::RenderedPage page(pdf, dir.path());
         ASSERT_FALSE(page.isNull());
         EXPECT_EQ(page.dark(25, 22), c.printed);

@@ -252,8 +252,9 @@ TEST_F(IniFileTest, AFileItCannotReadIsToldAndNeverRewritten) {
         IniFile ini(path());
         EXPECT_EQ(ini.readable(), c.readable);
         EXPECT_EQ(ini.write("a", "j", "w"), c.readable);
-        if (!c.readable)
+        if (!c.readable) {
             EXPECT_EQ(contents(), c.bytes);
+        }
     }
     EXPECT_TRUE(IniFile(path(QStringLiteral("missing.ini"))).readable()) << "a missing file is no unreadable one";
 }

@@ -143,10 +143,11 @@ TEST_F(StampeCespiti, AmountsAndTotalsOfTensOfMillionsPrintWhole) {
         EXPECT_EQ(mpu_test::printedAmounts(riga(righe, QStringLiteral("40.500.000,00"))),
                   importi({45000000, 0, 4500000, 4500000, 40500000}))
             << tutto.toStdString();
-        if (!schede)
+        if (!schede) {
             EXPECT_EQ(mpu_test::printedAmounts(riga(righe, QStringLiteral("TOTALI CATEGORIA MOB"))),
                       importi({45033680, 30880, 4500168, 4531048, 40502632}))
                 << tutto.toStdString();
+        }
     }
 }
 

@@ -121,14 +121,18 @@ TEST(ModelliSpediti, NoFieldPrintsOverAnotherOrOverAFrameBorder) {
         ASSERT_FALSE(tamrisk::loadTemplate(modelli.filePath(nome), m).has_value());
         // A frame's caption prints a millimetre in from its corner, in the frame's font: a field beside it must clear
         // it as it clears another field.
-        for (const tamrisk::ModelloCornice& c : m.cornici)
-            if (!c.Testo.isEmpty() && c.Dimensione > 0)
-                m.campi.push_back({.Nome = c.Nome,
-                                   .Maschera = c.Testo,
-                                   .X = c.X + 1,
-                                   .Y = c.Y + 0.4,
-                                   .NomeFont = c.NomeFont,
-                                   .Dimensione = c.Dimensione});
+        for (const tamrisk::ModelloCornice& c : m.cornici) {
+            if (c.Testo.isEmpty() || c.Dimensione <= 0)
+                continue;
+            tamrisk::ModelloCampo didascalia;
+            didascalia.Nome = c.Nome;
+            didascalia.Maschera = c.Testo;
+            didascalia.X = c.X + 1;
+            didascalia.Y = c.Y + 0.4;
+            didascalia.NomeFont = c.NomeFont;
+            didascalia.Dimensione = c.Dimensione;
+            m.campi.push_back(didascalia);
+        }
         const bool personale = nome.contains(QStringLiteral("RifCli")) || nome.contains(QStringLiteral("PR."));
         const auto* righe = std::find_if(std::begin(kRighe), std::end(kRighe), [&](const RigheDelModello& r) {
             return nome == QLatin1String(r.modello) + QStringLiteral(".mod");
@@ -267,8 +271,9 @@ TEST(ModelliSpediti, AnAmountFieldsDefaultPictureIsTheOneItShipsWith) {
         tamrisk::LayoutTemplate m;
         ASSERT_FALSE(tamrisk::loadTemplate(modelli.filePath(nome), m).has_value());
         for (const tamrisk::ModelloCampo& c : m.campi)
-            if (c.Maschera.contains(QStringLiteral(",#")))
+            if (c.Maschera.contains(QStringLiteral(",#"))) {
                 EXPECT_EQ(c.MascheraDefault, c.Maschera) << c.Nome.toStdString();
+            }
     }
 }
 

@@ -246,8 +246,9 @@ TEST_F(PaymentEntry, AnEntryIntoAClosedYearAsksFirst) {
         const auto esito = reg.Registra(*db, chiede);
         EXPECT_EQ(chieste, c.chi == Chi::Nessuno ? QStringList() : QStringList{domanda});
         ASSERT_EQ(bool(esito.Rifiuto), c.rifiuto != nullptr);
-        if (c.rifiuto)
+        if (c.rifiuto) {
             EXPECT_EQ(esito.Rifiuto->messaggio, QString::fromUtf8(c.rifiuto));
+        }
         EXPECT_EQ(letta(n).stato, c.registrata ? QStringLiteral("30") : QStringLiteral("00"));
         EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), articoli + (c.registrata && c.articolo ? 1 : 0));
     }

@@ -252,8 +252,9 @@ TEST_F(Porta, APrintedPeriodIsRefusedByTheGateAndToldByTheDateWarningAlike) {
             return {};
         });
         EXPECT_EQ(e.has_value(), c.stampato);
-        if (e)
+        if (e) {
             EXPECT_EQ(e->messaggio, kPeriodoStampato);
+        }
         EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE Anno = 2025")).toInt(),
                   c.stampato ? 0 : 1);
 

@@ -347,8 +347,9 @@ TEST_F(Diritti, ThePartyEnquiryFromTheCustomerWindowShowsOnlyTheBranchesTheRight
         clienti->findChild<QPushButton*>(QStringLiteral("CommandMovimenti"))->click();
         auto* interr = qobject_cast<parties::InterrCliFor*>(ge.FormAperta(QStringLiteral("InterrCliFor")));
         ASSERT_EQ(interr != nullptr, !c.rami.isEmpty());
-        if (interr)
+        if (interr) {
             EXPECT_EQ(rami(interr->TV1()), c.rami);
+        }
         dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), platform::Answer::Yes);
         chiudeFinestre();
     }

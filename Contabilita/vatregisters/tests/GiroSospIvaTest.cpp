@@ -464,8 +464,9 @@ TEST_F(GiroSospIva, ATransferIntoAClosedYearAsksFirst) {
         const auto esito = vatregisters::EseguiGiro(ge, *db, *db, *scad, datiGiro, {}, chiede);
         EXPECT_EQ(chieste, c.chi == Chi::Nessuno ? QStringList() : QStringList{domanda});
         ASSERT_EQ(std::holds_alternative<quendal::Rifiuto>(esito), c.rifiuto != nullptr);
-        if (c.rifiuto)
+        if (c.rifiuto) {
             EXPECT_EQ(std::get<quendal::Rifiuto>(esito).messaggio, QString::fromUtf8(c.rifiuto));
+        }
         EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Articoli")).toInt(), articoli + (c.rifiuto ? 0 : 3));
     }
 }

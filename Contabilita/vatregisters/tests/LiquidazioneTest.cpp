@@ -256,8 +256,9 @@ TEST_F(Liquidazioni, TakingsAreVentilatedInTheProportionOfPurchasesForResale) {
     for (const RegistroRun& r : liq.Registri()) {
         if (r.Cod == u"C")
             c = r;
-        if (r.Cod == u"A")
+        if (r.Cod == u"A") {
             EXPECT_EQ(r.AaNprot, 2);
+        }
     }
     liq.CalcoloTotaliIvaPeriodo(c, false);
     // Purchases counted up to protocol 2 only: 6,000.00 at 10 %, 4,000.00 at 22 %; the 4 % code is not for resale.

@@ -348,8 +348,9 @@ TEST_F(RegistriSeparatiStampa, TheEntriesOfAClosedYearAreAskedForByTheRegisterAn
                                                    "MeseTrimestre = 'T1' AND Definitivo <> 0 AND "
                                                    "COALESCE(CodIva, '') = ''")),
                   QLatin1String(c.memorizzato));
-        if (c.chiusura && !c.si)
+        if (c.chiusura && !c.si) {
             EXPECT_EQ(dump(), prima) << "nothing stored";
+        }
     }
 }
 

@@ -722,10 +722,12 @@ TEST_F(StampaRegistro, AFinalPrintTouchingTheEntriesOfAClosedYearAsksFirst) {
         const QString prima = dump();
         EXPECT_EQ(stampa(QString::fromUtf8(c.periodo), pdf, true, &domande), c.esito);
         EXPECT_EQ(domande.contains(domanda), c.chiesto) << domande.join(u'|').toStdString();
-        if (c.chiesto)
+        if (c.chiesto) {
             EXPECT_EQ(domande.indexOf(domanda), domande.indexOf(QStringLiteral("STAMPA DEFINITIVA ?")) + 1);
-        if (c.esito == EsitoStampa::Prova)
+        }
+        if (c.esito == EsitoStampa::Prova) {
             EXPECT_EQ(dump(), prima) << "nothing stored, nothing marked final";
+        }
         EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE CREATOINAUTOMATICO = 41")).toInt(),
                   c.registrazioni);
     }
@@ -872,8 +874,9 @@ TEST(AltraPostazioneRegistro, DISABLED_CorrispettiviDuranteLaStampa) {
                     << i << ' ' << e->messaggio.toStdString();
             }
             testing_support::touchFile(segni + QStringLiteral("/salvata-") + QString::number(i));
-            if (i == qEnvironmentVariableIntValue("STAMPA_DOPO"))
+            if (i == qEnvironmentVariableIntValue("STAMPA_DOPO")) {
                 ASSERT_TRUE(testing_support::waitForFile(segni + QStringLiteral("/stampa"), 120000));
+            }
         }
     }
     db->mClose();

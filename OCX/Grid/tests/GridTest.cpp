@@ -118,8 +118,8 @@ protected:
 // ---- rules
 
 TEST_F(Grid, CellsShowValuesByFieldType) {
-    const griglia::Formato semplice{false, std::nullopt, false};
-    const griglia::Formato formattato{true, 2, true};
+    const griglia::Formato semplice{false, std::nullopt, false, {}};
+    const griglia::Formato formattato{true, 2, true, {}};
     const struct {
         QVariant valore;
         int tipo;
@@ -161,7 +161,7 @@ TEST_F(Grid, CellsShowValuesByFieldType) {
 // An amount column a window ties to its field's decimals shows what the field shows, in a plain grid too; the other
 // columns keep their own rules.
 TEST_F(Grid, AmountColumnsShowTheDecimalsOfTheirFields) {
-    griglia::Formato f{false, std::nullopt, false};
+    griglia::Formato f{false, std::nullopt, false, {}};
     f.decimaliCampi = {{QStringLiteral("Importo"), 2}, {QStringLiteral("Prezzo"), 4}};
     const struct {
         QVariant valore;

@@ -121,7 +121,6 @@ Aprist::Aprist(const OutputRequest& request, QWidget* parent) : QDialog(parent) 
     nessunaStampante_->hide();
     command4_ = makeButton(QStringLiteral("visualizza dimensioni pagina"), {}, "Command4", frameStampante_);
     command3_ = makeButton(QStringLiteral("Stampa"), QStringLiteral("stampa su carta"), "Command3", frameStampante_);
-    command3_->setDefault(true);
     auto* fs = new QGridLayout(frameStampante_);
     fs->addWidget(combo1_, 0, 0, 1, 2);
     fs->addWidget(label2_, 1, 0, 1, 2);
@@ -214,6 +213,17 @@ Aprist::Aprist(const OutputRequest& request, QWidget* parent) : QDialog(parent) 
     }
     if (nomePdf.isEmpty())
         cartellaPdf_ = request.cartellaPdf;
+    // Enter presses the output button that has the focus; elsewhere it takes the first output offered, which also
+    // has the focus when the dialog opens.
+    for (QPushButton* b : {command3_, command2, command5, command1})
+        b->setAutoDefault(true);
+    for (QPushButton* b : {command3_, command2, command5, command1}) {
+        if (b->isEnabled() && b->isVisibleTo(this)) {
+            b->setDefault(true);
+            b->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
     // The box shows a missing setting ticked: stored so, the job opens the PDF as the box says.
     if (mpuSetting(QStringLiteral("VisualizzoSubitoPDF"), QString()).isEmpty())
         saveMpuSetting(QStringLiteral("VisualizzoSubitoPDF"), QStringLiteral("1"));

@@ -5,7 +5,9 @@
 #include "Mpu/zstvid1.h"
 #include "platform/Dialogs.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QPointer>
 #include <QPrinter>
 #include <QUrl>
 
@@ -18,9 +20,19 @@ DocumentOpener opener;
 class ApristChooser final : public OutputDialog {
 public:
     OutputChoice choose(const OutputRequest& request) override {
-        Aprist dlg(request, platform::dialogs().owner());
-        dlg.exec();
-        return dlg.choice();
+        // The focus goes back to the field that asked for the print, whatever the window manager does.
+        const QPointer<QWidget> campo = QApplication::focusWidget();
+        OutputChoice scelta;
+        {
+            Aprist dlg(request, platform::dialogs().owner());
+            dlg.exec();
+            scelta = dlg.choice();
+        }
+        if (campo) {
+            campo->activateWindow();
+            campo->setFocus(Qt::OtherFocusReason);
+        }
+        return scelta;
     }
 };
 

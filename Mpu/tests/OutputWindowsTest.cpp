@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QLocale>
 #include <QPageLayout>
@@ -433,6 +434,81 @@ TEST_F(Windows, ScreenPrintGoesThroughTheDialogAndThePreview) {
     });
     job.EndDoc();
     EXPECT_EQ(shown, (QStringList{"Cliente Rossi   ", "Fine"}));
+}
+
+// From the keyboard: the dialog opens on the first output offered, Tab walks its chain, Enter takes the output
+// that has the focus (the first one unless Tab moved on), Escape cancels, and the focus goes back to the field of
+// the window that asked for the print.
+TEST_F(Windows, KeyboardChoosesTheOutputAndGivesTheFocusBack) {
+    const bool printer = !QPrinterInfo::availablePrinterNames().isEmpty();
+    struct Case {
+        bool screen;
+        int tabs; // Tab presses before the key
+        Qt::Key key;
+        const char* focused; // the button with the focus once the dialog opens
+        int scelta;
+    };
+    const char* first = printer ? "Command3" : "Command2";
+    const int firstCode = printer ? 7 : 6;
+    const Case cases[] = {
+        {true, 0, Qt::Key_Return, first, firstCode},
+        {true, 0, Qt::Key_Escape, first, 2},
+        {false, 0, Qt::Key_Return, printer ? "Command3" : "Command5", printer ? 7 : 8},
+        // Tab walks on to "Annulla", whose Enter cancels.
+        {true, -1, Qt::Key_Return, first, 2},
+    };
+    tamrisk::StandardWindows windows;
+    QWidget documento;
+    documento.setObjectName(QStringLiteral("FattureCli"));
+    auto* campo = new QLineEdit(&documento);
+    campo->setObjectName(QStringLiteral("Conferma"));
+    new QLineEdit(&documento);
+    documento.show();
+    documento.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&documento));
+    saves.setOwner(&documento);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::number(&c - cases).toStdString());
+        campo->setFocus();
+        tamrisk::OutputRequest r = request(dir.path());
+        r.showScreen = c.screen;
+        QString openedOn;
+        QStringList walked, chain;
+        onModal<tamrisk::Aprist>([&](tamrisk::Aprist& dlg) {
+            openedOn = dlg.focusWidget() ? dlg.focusWidget()->objectName() : QString();
+            dlg.activateWindow();
+            if (!QTest::qWaitFor(
+                    [&dlg] { return dlg.isActiveWindow() && QApplication::focusWidget() == dlg.focusWidget(); })) {
+                ADD_FAILURE() << "the dialog did not take the focus";
+                dlg.reject();
+                return;
+            }
+            chain = testing_support::tabChain(&dlg);
+            // Tab stops once in a group of radio buttons, on the one ticked.
+            chain.removeAll(QStringLiteral("OrizzX"));
+            chain.removeAll(QStringLiteral("OutLook"));
+            const int tabs = c.tabs >= 0 ? c.tabs : int(chain.size() - chain.indexOf(openedOn) - 1);
+            walked << openedOn;
+            for (int i = 0; i < tabs; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                walked << QApplication::focusWidget()->objectName();
+            }
+            QTest::keyClick(QApplication::focusWidget(), c.key);
+            if (dlg.isVisible()) {
+                ADD_FAILURE() << "the key left the dialog open";
+                dlg.reject();
+            }
+        });
+        const tamrisk::OutputChoice scelta = tamrisk::outputDialog()->choose(r);
+        EXPECT_EQ(openedOn.toStdString(), c.focused);
+        EXPECT_EQ(scelta.scelta, c.scelta);
+        if (c.tabs < 0) {
+            EXPECT_EQ(walked, chain.mid(chain.indexOf(openedOn)));
+        }
+        EXPECT_TRUE(QTest::qWaitFor([campo] { return QApplication::focusWidget() == campo; }))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    }
+    saves.setOwner(nullptr);
 }
 
 // ---- screen preview

@@ -2,6 +2,7 @@
 
 #include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/Scadenzario.h"
+#include "Contabilita/ledger/InterlocutoreFinestra.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Corvasto/MEngine.h"
@@ -135,7 +136,7 @@ bool FinestraRaggruppamentoRiba::eventFilter(QObject* watched, QEvent* event) {
 
 void FinestraRaggruppamentoRiba::Form_Load() {
     apreScadenzario(QStringLiteral("Clienti"));
-    regole_ = std::make_unique<RaggruppamentoRiba>(ge_, *scad_);
+    regole_ = std::make_unique<RaggruppamentoRiba>(ge_, *scad_, ledger::InterlocutoreFinestra(ge_.captionPrincipale()));
     daData_->setValue(Globale::Dt010180());
     aaData_->setValue(Scadenzario::UltimaScadenzaAperta(QStringLiteral("C"), *scad_));
     soloCliente_->setDatabaseName(ge_.Db(QStringLiteral("contabilita")));
@@ -261,7 +262,8 @@ FinestraRaggruppamentoBonifici::~FinestraRaggruppamentoBonifici() {
 
 void FinestraRaggruppamentoBonifici::Form_Load() {
     apreScadenzario(QStringLiteral("Fornitori"));
-    regole_ = std::make_unique<RaggruppamentoBonifici>(ge_, *scad_);
+    regole_ =
+        std::make_unique<RaggruppamentoBonifici>(ge_, *scad_, ledger::InterlocutoreFinestra(ge_.captionPrincipale()));
     daData_->setValue(Globale::Dt010180());
     aaData_->setValue(Scadenzario::UltimaScadenzaAperta(QStringLiteral("F"), *scad_));
     const QString contabilita = ge_.Db(QStringLiteral("contabilita"));

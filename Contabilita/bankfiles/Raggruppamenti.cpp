@@ -9,7 +9,6 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
-#include "platform/Dialogs.h"
 
 #include <QDateTime>
 #include <optional>
@@ -17,6 +16,16 @@
 namespace bankfiles {
 
 namespace {
+
+// An Interlocutore without `chiede` answers No; one without `avvisa` hears nothing.
+bool chiede(const documents::Interlocutore& chi, const QString& domanda) {
+    return chi.chiede && chi.chiede(domanda);
+}
+
+void avvisa(const documents::Interlocutore& chi, const QString& testo) {
+    if (chi.avvisa)
+        chi.avvisa(testo);
+}
 
 QString T(mRecordSet& rs, const char* campo) {
     return rs.value(QString::fromLatin1(campo)).toString();
@@ -43,8 +52,9 @@ RigaRaggruppamento Riga(mRecordSet& rs, bool conNome = false) {
 
 // The row as it was read, still open: deleted, and its open amount given back. Anything else leaves it alone.
 std::optional<Money> Elimina(Mdb& scad, const RigaRaggruppamento& r) {
-    auto rs = scad.OpenRecordSet(QStringLiteral("SELECT Stato, ImportoE, ImportoPagatoE FROM Scadenze WHERE Numero = ?"),
-                                 QVariantList{r.Numero}, true);
+    auto rs =
+        scad.OpenRecordSet(QStringLiteral("SELECT Stato, ImportoE, ImportoPagatoE FROM Scadenze WHERE Numero = ?"),
+                           QVariantList{r.Numero}, true);
     const bool aperta = !rs->Eof() && T(*rs, "Stato") < QStringLiteral("20");
     const Money aperto = aperta ? Importo(*rs, "ImportoE") - Importo(*rs, "ImportoPagatoE") : Money();
     rs->mClose();
@@ -85,7 +95,8 @@ Money GruppoRiba::Totale() const {
 
 // ---------------------------------------------------------------- Ri.Ba.
 
-RaggruppamentoRiba::RaggruppamentoRiba(Globale& ge, Mdb& scadenzario) : ge_(ge), scad_(scadenzario) {
+RaggruppamentoRiba::RaggruppamentoRiba(Globale& ge, Mdb& scadenzario, documents::Interlocutore chi)
+    : ge_(ge), scad_(scadenzario), chi_(std::move(chi)) {
     DaData = Globale::Dt010180();
     AaData = QDate::currentDate();
 }
@@ -207,10 +218,7 @@ void RaggruppamentoRiba::stampa(Mpu& st, const std::vector<GruppoRiba>& gruppi, 
 }
 
 RaggruppamentoRiba::Esito RaggruppamentoRiba::Esegue(bool prova) {
-    if (!prova && platform::dialogs().message(QStringLiteral("E' stata impostata la stampa definitiva: ESEGUO IL "
-                                                             "LAVORO ?"),
-                                              ge_.captionPrincipale(), platform::Buttons::YesNo,
-                                              platform::Icon::Question, 1) != platform::Answer::Yes)
+    if (!prova && !chiede(chi_, QStringLiteral("E' stata impostata la stampa definitiva: ESEGUO IL LAVORO ?")))
         return Esito::Fermato;
     shell::HostStampa host(ge_);
     Mpu st;
@@ -250,31 +258,34 @@ RaggruppamentoRiba::Esito RaggruppamentoRiba::Esegue(bool prova) {
         }
         tx.commit();
     } catch (const std::exception& e) {
-        platform::dialogs().message(QStringLiteral("raggruppamento non eseguito") + u'\n' + QString::fromUtf8(e.what()),
-                                    ge_.captionPrincipale());
+        avvisa(chi_, QStringLiteral("raggruppamento non eseguito") + u'\n' + QString::fromUtf8(e.what()));
         return Esito::Fermato;
     }
     for (const QString& m : mancanti)
-        platform::dialogs().message(m, ge_.captionPrincipale());
-    platform::dialogs().message(QStringLiteral("Raggruppamento riba eseguito"), ge_.captionPrincipale());
+        avvisa(chi_, m);
+    avvisa(chi_, QStringLiteral("Raggruppamento riba eseguito"));
     return Esito::Eseguito;
 }
 
 // ---------------------------------------------------------------- transfers
 
-RaggruppamentoBonifici::RaggruppamentoBonifici(Globale& ge, Mdb& scadenzario) : ge_(ge), scad_(scadenzario) {
+RaggruppamentoBonifici::RaggruppamentoBonifici(Globale& ge, Mdb& scadenzario, documents::Interlocutore chi)
+    : ge_(ge), scad_(scadenzario), chi_(std::move(chi)) {
     DtScad = QDate::currentDate();
 }
 
 QString RaggruppamentoBonifici::SqlLista() const {
     return QStringLiteral(
-        "SELECT Scadenze.Numero, Scadenze.Conto AS Fornitore, Fornitori.RagSoc1, Scadenze.Dt AS DataScad, "
-        "Scadenze.ImportoE - IFNULL(Scadenze.ImportoPagatoE, 0) AS Importo, SUBSTR(Scadenze.Descrizione, 1, 30) AS "
-        "[Descrizione-Riferimenti], Scadenze.Pagamento AS pag, Scadenze.NFat AS nfat, Scadenze.DtFat AS dtfat FROM "
-        "Scadenze INNER JOIN Fornitori ON Scadenze.Conto = Fornitori.Cod WHERE Scadenze.CFP = 'F' AND Scadenze.Tipo "
-        "= '04' AND Scadenze.Stato < '20' AND Scadenze.Conto = ?") +
-        (DaData.isValid() ? QStringLiteral(" AND Scadenze.Dt >= ?") : QString()) +
-        (AaData.isValid() ? QStringLiteral(" AND Scadenze.Dt < ?") : QString());
+               "SELECT Scadenze.Numero, Scadenze.Conto AS Fornitore, Fornitori.RagSoc1, Scadenze.Dt AS DataScad, "
+               "Scadenze.ImportoE - IFNULL(Scadenze.ImportoPagatoE, 0) AS Importo, SUBSTR(Scadenze.Descrizione, 1, 30) "
+               "AS "
+               "[Descrizione-Riferimenti], Scadenze.Pagamento AS pag, Scadenze.NFat AS nfat, Scadenze.DtFat AS dtfat "
+               "FROM "
+               "Scadenze INNER JOIN Fornitori ON Scadenze.Conto = Fornitori.Cod WHERE Scadenze.CFP = 'F' AND "
+               "Scadenze.Tipo "
+               "= '04' AND Scadenze.Stato < '20' AND Scadenze.Conto = ?") +
+           (DaData.isValid() ? QStringLiteral(" AND Scadenze.Dt >= ?") : QString()) +
+           (AaData.isValid() ? QStringLiteral(" AND Scadenze.Dt < ?") : QString());
 }
 
 QVariantList RaggruppamentoBonifici::ParametriLista() const {
@@ -287,7 +298,7 @@ QVariantList RaggruppamentoBonifici::ParametriLista() const {
 }
 
 bool RaggruppamentoBonifici::Seleziona(const std::vector<qint32>& spuntati) {
-    const auto messaggio = [&](const QString& t) { platform::dialogs().message(t, ge_.captionPrincipale()); };
+    const auto messaggio = [&](const QString& t) { avvisa(chi_, t); };
     if (Fornitore.trimmed().isEmpty()) {
         messaggio(QStringLiteral("selezionare un fornitore"));
         return false;
@@ -324,10 +335,7 @@ bool RaggruppamentoBonifici::Seleziona(const std::vector<qint32>& spuntati) {
 
 bool RaggruppamentoBonifici::Conferma() {
     nuova_ = 0;
-    if (platform::dialogs().message(QStringLiteral("Conferma creazione di una unica scadenza per i bonifici "
-                                                   "selezionati"),
-                                    ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::Question,
-                                    1) != platform::Answer::Yes)
+    if (!chiede(chi_, QStringLiteral("Conferma creazione di una unica scadenza per i bonifici selezionati")))
         return false;
     QStringList mancanti;
     try {
@@ -350,12 +358,11 @@ bool RaggruppamentoBonifici::Conferma() {
         }
     } catch (const std::exception& e) {
         nuova_ = 0;
-        platform::dialogs().message(QStringLiteral("raggruppamento non eseguito") + u'\n' + QString::fromUtf8(e.what()),
-                                    ge_.captionPrincipale());
+        avvisa(chi_, QStringLiteral("raggruppamento non eseguito") + u'\n' + QString::fromUtf8(e.what()));
         return false;
     }
     for (const QString& m : mancanti)
-        platform::dialogs().message(m, ge_.captionPrincipale());
+        avvisa(chi_, m);
     return nuova_ != 0;
 }
 

@@ -6,7 +6,11 @@
 // Ri.Ba.: every group of two or more open receipts of one customer with the same due date and payment code. The
 // report is printed first, then a final run writes in a short transaction; a trial run writes nothing.
 // Transfers: the due dates of one supplier that the user ticked.
+//
+// Questions and notices go to the Interlocutore the caller hands in (a question answered No stops the run); the
+// report's print job is opened here.
 
+#include "Contabilita/rows/Interlocutore.h"
 #include "platform/Money.h"
 
 #include <QDate>
@@ -46,13 +50,13 @@ struct GruppoRiba {
     QString Conto, RagSoc1, Pagamento;
     QDate Dt;
     std::vector<RigaRaggruppamento> Righe; // by invoice number
-    Money Totale() const;                 // the open amounts
+    Money Totale() const;                  // the open amounts
 };
 
 class RaggruppamentoRiba {
 public:
     // `scadenzario` has the customers attached.
-    RaggruppamentoRiba(Globale& ge, Mdb& scadenzario);
+    RaggruppamentoRiba(Globale& ge, Mdb& scadenzario, documents::Interlocutore chi);
 
     QDate DaData, AaData;
     QString SoloCliente; // empty: every customer
@@ -75,12 +79,13 @@ private:
 
     Globale& ge_;
     Mdb& scad_;
+    documents::Interlocutore chi_;
 };
 
 class RaggruppamentoBonifici {
 public:
     // `scadenzario` has the suppliers attached.
-    RaggruppamentoBonifici(Globale& ge, Mdb& scadenzario);
+    RaggruppamentoBonifici(Globale& ge, Mdb& scadenzario, documents::Interlocutore chi);
 
     QString Fornitore;
     QDate DaData, AaData; // the list's due dates; an invalid date leaves that end open
@@ -103,6 +108,7 @@ public:
 private:
     Globale& ge_;
     Mdb& scad_;
+    documents::Interlocutore chi_;
     std::vector<qint32> selezionati_;
     Money totSel_;
     qint32 nuova_ = 0;

@@ -2,6 +2,7 @@
 
 #include "Contabilita/company/IntestazioneRegistri.h"
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/ledger/InterlocutoreFinestra.h"
 #include "Contabilita/shell/Campi.h"
 #include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
@@ -688,7 +689,7 @@ Esito Utility::senzaArchivi(const std::function<Esito()>& lavoro) {
 void Utility::controllaPartitaIva(IDati* campo) {
     const QString piva = campo->Value().toString().trimmed();
     if (!piva.isEmpty())
-        Creamov::ControllaPartitaIva(piva, true);
+        Creamov::ControllaPartitaIva(piva, ledger::InterlocutoreFinestra());
 }
 
 void Utility::CommandNuovaDitta_Click() {

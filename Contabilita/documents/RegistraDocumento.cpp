@@ -330,7 +330,7 @@ Esito Documento::registraUnaVolta(ConsegneAccettate& accettate, QString& domanda
         return Rifiuto{QStringLiteral("non si può inserire un fornitore in quanto si tratta di un ddt da fatturare")};
 
     // The due-date file joins the engine's connection before the transaction, so that its writes are part of it.
-    Scadenzario proprie(ge_);
+    Scadenzario proprie(ge_, interlocutore());
     Scadenzario& scadenze = scadenzeAperte_ ? *scadenzeAperte_ : proprie;
     scadenze.Apre();
     // A trial run of automatic invoicing keeps nothing: its own transaction, rolled back after the print.
@@ -583,7 +583,7 @@ Esito Documento::numeraERegistra(Salvataggio& s, Scadenzario& scadenze) {
         if (s.nuovo && s.numero == 0)
             s.numero = prossimoNumero(ge_, db_, s.tipoDoc, s.riva, s.anno);
         DocumentoContabile d = documentoContabile(s, commessaDaRegistrare(s));
-        s.articolo = Creamov(ge_).CreaArticoloFattura(db_, scadenze, d, s.testoContabile, s.mantenute);
+        s.articolo = Creamov(ge_, interlocutore()).CreaArticoloFattura(db_, scadenze, d, s.testoContabile, s.mantenute);
         if (s.articolo == 0)
             return Rifiuto{};
         imposta(s.testata, QStringLiteral("Articolo"), s.articolo);
@@ -812,7 +812,7 @@ Esito Documento::elimina() {
                     &usato))
         return Rifiuto{usato};
 
-    Scadenzario scadenze(ge_);
+    Scadenzario scadenze(ge_, interlocutore());
     scadenze.Apre();
     QString testoContabile;
     const auto elimina = [&]() -> Esito {
@@ -825,7 +825,8 @@ Esito Documento::elimina() {
         testoContabile.clear();
         if (!riva.isEmpty()) {
             bool mantenute = false;
-            Creamov(ge_).EliminaArticoloFattura(db_, scadenze, riva, testoContabile, anno, tipoDoc, mantenute, numero);
+            Creamov(ge_, interlocutore())
+                .EliminaArticoloFattura(db_, scadenze, riva, testoContabile, anno, tipoDoc, mantenute, numero);
         }
         aggiornamenti::riapreOrdini(db_, tipoDoc, numero, anno);
         aggiornamenti::riapreCommesse(db_, tipoDoc, numero, anno);

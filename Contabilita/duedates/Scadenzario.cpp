@@ -1,11 +1,11 @@
 #include "Contabilita/duedates/Scadenzario.h"
 
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/ledger/InterlocutoreFinestra.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
-#include "platform/Dialogs.h"
 
 #include <vector>
 
@@ -44,7 +44,9 @@ int intero(const QVariant& v) {
 
 } // namespace
 
-Scadenzario::Scadenzario(Globale& ge) : ge_(ge) {}
+Scadenzario::Scadenzario(Globale& ge) : Scadenzario(ge, ledger::InterlocutoreFinestra(ge.captionPrincipale())) {}
+
+Scadenzario::Scadenzario(Globale& ge, documents::Interlocutore chi) : ge_(ge), chi_(std::move(chi)) {}
 
 Scadenzario::~Scadenzario() {
     if (db_)
@@ -52,7 +54,8 @@ Scadenzario::~Scadenzario() {
 }
 
 void Scadenzario::messaggio(const QString& testo) const {
-    platform::dialogs().message(testo, ge_.captionPrincipale());
+    if (chi_.avvisa)
+        chi_.avvisa(testo);
 }
 
 Mdb& Scadenzario::Apre() {

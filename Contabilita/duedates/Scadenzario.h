@@ -9,6 +9,7 @@
 // posting of a document is handed a Scadenzario as its ScadenzeArticolo and calls these at its own points.
 
 #include "Contabilita/ledger/ScadenzeArticolo.h"
+#include "Contabilita/rows/Interlocutore.h"
 #include "platform/Money.h"
 
 #include <QDate>
@@ -46,7 +47,10 @@ struct RataPagamento {
 
 class Scadenzario final : public ScadenzeArticolo {
 public:
+    // Its notices go to `chi` (none: they are not told); built with the Globale alone it tells them as a window
+    // does (ledger::InterlocutoreFinestra, titled with the program's caption). The document save hands its own.
     explicit Scadenzario(Globale& ge);
+    Scadenzario(Globale& ge, documents::Interlocutore chi);
     ~Scadenzario();
     Scadenzario(const Scadenzario&) = delete;
     Scadenzario& operator=(const Scadenzario&) = delete;
@@ -91,5 +95,6 @@ public:
 private:
     void messaggio(const QString& testo) const;
     Globale& ge_;
+    documents::Interlocutore chi_;
     std::unique_ptr<Mdb> db_;
 };

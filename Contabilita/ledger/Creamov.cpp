@@ -1,5 +1,6 @@
 #include "Contabilita/ledger/Creamov.h"
 
+#include "Contabilita/ledger/InterlocutoreFinestra.h"
 #include "Contabilita/ledger/RigheArticolo.h"
 #include "Contabilita/ledger/ScadenzeArticolo.h"
 #include "Contabilita/ledger/Scrittura.h"
@@ -9,7 +10,6 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
-#include "platform/Dialogs.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -171,17 +171,25 @@ void scriviPagamento(Mdb& db, int anno, qint32 n, const QString& cfp, const QStr
 
 } // namespace
 
-Creamov::Creamov(Globale& ge) : ge_(ge) {}
+Creamov::Creamov(Globale& ge) : Creamov(ge, ledger::InterlocutoreFinestra(ge.captionPrincipale())) {}
+
+Creamov::Creamov(Globale& ge, documents::Interlocutore chi) : ge_(ge), chi_(std::move(chi)) {}
 
 void Creamov::messaggio(const QString& testo) const {
-    platform::dialogs().message(testo, ge_.captionPrincipale());
+    if (chi_.avvisa)
+        chi_.avvisa(testo);
+}
+
+bool Creamov::domanda(const QString& testo) const {
+    return chi_.chiede && chi_.chiede(testo);
 }
 
 // ---------------------------------------------------------------- arithmetic
 
-Money Creamov::Arrotonda(Money x, int decimali, int modo) {
+Money Creamov::Arrotonda(Money x, int decimali, int modo, const documents::Interlocutore& chi) {
     if (modo != 1 && modo != 2 && modo != 3) {
-        platform::dialogs().message(QStringLiteral("funz.Arrotonda : Arr_1Sup_2Inf_3EccessoDifetto errato"));
+        if (chi.avvisa)
+            chi.avvisa(QStringLiteral("funz.Arrotonda : Arr_1Sup_2Inf_3EccessoDifetto errato"));
         return x;
     }
     const i128 p = passo(decimali);
@@ -341,9 +349,7 @@ bool Creamov::ControlloAnnoData(const QDate& data, bool chiede, int anno) const 
                                          "da ") +
                           QString::number(anno);
     if (chiede)
-        return platform::dialogs().message(testo + QStringLiteral("\nProseguo ugualmente"), ge_.captionPrincipale(),
-                                           platform::Buttons::YesNo, platform::Icon::Question,
-                                           1) != platform::Answer::Yes;
+        return !domanda(testo + QStringLiteral("\nProseguo ugualmente"));
     messaggio(testo);
     return false;
 }
@@ -410,7 +416,7 @@ int Creamov::ValoreCarattereCodiceFiscale(const QString& codice, int posizione) 
     return -1;
 }
 
-bool Creamov::ControllaPartitaIva(const QVariant& codice, bool avvisa, const QString& conto) {
+bool Creamov::ControllaPartitaIva(const QVariant& codice, const documents::Interlocutore& chi, const QString& conto) {
     QString c = codice.isNull() || !codice.isValid() ? QString() : codice.toString();
     if (c.size() >= 15 && c.at(14) == u' ')
         c = c.left(c.indexOf(QLatin1Char(' ')));
@@ -445,12 +451,12 @@ bool Creamov::ControllaPartitaIva(const QVariant& codice, bool avvisa, const QSt
         }
         valido = valido && c.at(15) == QChar(u'A' + s % 26);
     }
-    if (!valido && avvisa) {
+    if (!valido && chi.avvisa) {
         QString testo = QStringLiteral("PARTITA IVA ERRATA\n(oppure potrebbe trattarsi di codice fiscale o p.iva "
                                        "estera)");
         if (!conto.isEmpty())
             testo += QStringLiteral("\n su conto ") + conto;
-        platform::dialogs().message(testo);
+        chi.avvisa(testo);
     }
     return valido;
 }
@@ -533,7 +539,8 @@ Money grandezza(Money v) {
 
 // What the steps of one posting share: the document, its register and the entry as it is written.
 struct Articolo {
-    Articolo(Globale& g, Mdb& d, DocumentoContabile& c, QString& testo) : ge(g), db(d), doc(c), TestoEsito(testo) {}
+    Articolo(Globale& g, Mdb& d, DocumentoContabile& c, QString& testo, std::function<void(const QString&)> avvisa)
+        : ge(g), db(d), doc(c), TestoEsito(testo), messaggio(std::move(avvisa)) {}
 
     Globale& ge;
     Mdb& db;
@@ -552,7 +559,7 @@ struct Articolo {
     Money totImponibile, totIva;
     QString contoControp; // the account of the largest taxable line
 
-    void messaggio(const QString& testo) const { platform::dialogs().message(testo, ge.captionPrincipale()); }
+    std::function<void(const QString&)> messaggio;
     Money totale() const { return totImponibile + totIva; }
     // What the payment and the due dates are for: the total less both withholdings.
     Money netto() const { return totale() - doc.RaImporto - doc.RaImporto2; }
@@ -853,7 +860,7 @@ qint32 Creamov::CreaArticoloFattura(Mdb& db, ScadenzeArticolo& scadenze, Documen
         return 0;
     }
     return sottoPorta(db, [&](ledger::Scrittura& w) -> qint32 {
-        Articolo a(ge_, db, doc, TestoEsito);
+        Articolo a(ge_, db, doc, TestoEsito, [this](const QString& t) { messaggio(t); });
         a.commesseVecchie = chiaveConfig(QStringLiteral("CommesseVecchioSistema"));
         a.pagamentoSeparato = chiaveConfig(QStringLiteral("RegAutoPagamentoSeparata"));
         a.inverto = InvertoDAinNoteCredito();
@@ -916,12 +923,8 @@ qint32 Creamov::EliminaArticoloFattura(Mdb& db, ScadenzeArticolo& scadenze, cons
 
 qint32 Creamov::sottoPorta(Mdb& db, const std::function<qint32(ledger::Scrittura&)>& lavoro) const {
     qint32 n = 0;
-    const documents::Interlocutore chi{[this](const QString& domanda) {
-                                           return platform::dialogs().message(
-                                                      domanda, ge_.captionPrincipale(), platform::Buttons::YesNo,
-                                                      platform::Icon::Question, 1) == platform::Answer::Yes;
-                                       },
-                                       [this](const QString& testo) { messaggio(testo); }};
+    const documents::Interlocutore chi{[this](const QString& d) { return domanda(d); },
+                                       [this](const QString& t) { messaggio(t); }};
     const quendal::Esito e = ledger::Scrittura::Esegue(ge_, db, chi, [&](ledger::Scrittura& w) -> quendal::Esito {
         n = lavoro(w);
         if (n == 0)

@@ -5,20 +5,24 @@
 // payment and due dates.
 //
 // Static members are pure: the currency mode is an argument. Members of an instance read the company settings and
-// the working year of its Globale, and show their messages through the dialog service.
+// the working year of its Globale, and ask their questions and tell their notices to the Interlocutore the caller
+// hands in: an automatic run and the document save hand their own; built with the Globale alone it answers as a
+// window does (ledger::InterlocutoreFinestra, titled with the program's caption). An Interlocutore without `chiede`
+// answers No, one without `avvisa` hears nothing.
 //
-// Posting a document (what the document window's save does):
-//     Creamov cm(ge);
-//     Scadenzario scadenze(ge);
+// Posting a document (what the document save does, with the document's Interlocutore):
+//     Creamov cm(ge, chi);
+//     Scadenzario scadenze(ge, chi);
 //     const qint32 articolo = cm.ContabilizzaDocumento(db, scadenze, doc, testo, mantenute); // 0: refused
 // Every write goes through the journal's gate (ledger/Scrittura.h): the entry points join the gate their caller has
 // open on the database (a document save), or open their own, which takes the "ARTICOLI" numbering lock and one
 // transaction over both company databases (held open by Globale::ApreArchiviDitta) and commits only when everything
-// is written. The closed-year question is asked through the caller's gate, or through the dialog service when the
+// is written. The closed-year question is asked through the caller's gate, or through the Interlocutore when the
 // gate is Creamov's own. The posting runs in a savepoint of its own, so an error leaves nothing of the entry, its
 // payment entry or its due dates. The due dates are the caller's ScadenzeArticolo:
 // the posting says when they are made and removed, and what of the entry they need.
 
+#include "Contabilita/rows/Interlocutore.h"
 #include "platform/Money.h"
 
 #include <QDate>
@@ -91,13 +95,14 @@ struct DocumentoContabile {
 class Creamov {
 public:
     explicit Creamov(Globale& ge);
+    Creamov(Globale& ge, documents::Interlocutore chi);
 
     // ---- currency arithmetic (pure)
     static constexpr std::int64_t CambioLireRaw = 19362700; // 1936.27 lire for one euro, in ten-thousandths
 
     // Rounds |x| to `decimali` places and gives back the sign: modo 1 up, 2 down (cut), 3 half up. Another modo
-    // shows "funz.Arrotonda : Arr_1Sup_2Inf_3EccessoDifetto errato" and gives x unchanged.
-    static Money Arrotonda(Money x, int decimali, int modo);
+    // tells `chi` "funz.Arrotonda : Arr_1Sup_2Inf_3EccessoDifetto errato" and gives x unchanged.
+    static Money Arrotonda(Money x, int decimali, int modo, const documents::Interlocutore& chi = {});
     // The withholding at `perc` percent of `imponibile`: the product to four places (halves to even), then to the cent
     // (halves away from zero).
     static Money ImportoRitenuta(Money imponibile, Money perc);
@@ -138,7 +143,7 @@ public:
     Money CalcolaIva(Money imponibile, std::optional<Money> perc) const;
     Money ImportoScontato(Money importo, Money perc) const;
 
-    // ---- guards: those that refuse show their message and give true; the caller then does not save
+    // ---- guards: those that refuse tell their message and give true; the caller then does not save
     QString TestSaldiApertura(Mdb& db) const;
     bool ControlloAnnoData(const QDate& data, bool chiede, int anno = 0) const;
     static bool DataNonAmmessa(const QDate&) { return false; }
@@ -148,9 +153,10 @@ public:
     // The printed protocols of the document's own year (0: the working year).
     bool DocumentoStampatoSuRegistroIva(Mdb& db, const QString& registro, qint32 protocollo, int annoDocumento) const;
 
-    // ---- VAT number (11 digits, check digit) or fiscal code (16 characters, control letter); with `avvisa` an
-    // invalid code is told, naming `conto` when given.
-    static bool ControllaPartitaIva(const QVariant& codice, bool avvisa, const QString& conto = {});
+    // ---- VAT number (11 digits, check digit) or fiscal code (16 characters, control letter); an invalid code is
+    // told to `chi` when it listens, naming `conto` when given.
+    static bool ControllaPartitaIva(const QVariant& codice, const documents::Interlocutore& chi = {},
+                                    const QString& conto = {});
     static int ValoreCarattereCodiceFiscale(const QString& codice, int posizione); // position from 1
 
     // ---- payment codes
@@ -189,9 +195,11 @@ private:
     qint32 sottoPorta(Mdb& db, const std::function<qint32(ledger::Scrittura&)>& lavoro) const;
     bool chiaveConfig(const QString& chiave) const;
     void messaggio(const QString& testo) const;
+    bool domanda(const QString& testo) const; // true on Yes
     qint32 eliminaArticolo(Mdb& db, ScadenzeArticolo& scadenze, const QString& Riva, QString& TestoEsito, int Anno,
                            const QString& TipoDoc, bool& ScadenzeMantenute, qint32 NumDocMemorizzato,
                            qint32* pagamentoEliminato);
 
     Globale& ge_;
+    documents::Interlocutore chi_;
 };

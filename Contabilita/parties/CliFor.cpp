@@ -1,6 +1,7 @@
 #include "Contabilita/parties/CliFor.h"
 
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/ledger/InterlocutoreFinestra.h"
 #include "Contabilita/ledger/SaldoConto.h"
 #include "Contabilita/parties/Banche.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
@@ -623,7 +624,7 @@ void CliFor::piva_LostFocus() {
         return;
     auto* piva = static_cast<IDati*>(campo(QStringLiteral("Piva")));
     const QString valore = piva->Value().toString();
-    Creamov::ControllaPartitaIva(valore, true);
+    Creamov::ControllaPartitaIva(valore, ledger::InterlocutoreFinestra());
     if (valore.isEmpty())
         return;
     const QString altro =

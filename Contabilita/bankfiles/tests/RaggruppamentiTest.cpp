@@ -1,5 +1,6 @@
 // The groupings of Ri.Ba. and transfer due dates on a company: what is merged, for how much, and all or nothing.
 #include "Contabilita/bankfiles/Raggruppamenti.h"
+#include "Contabilita/ledger/InterlocutoreFinestra.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
 #include "Mpu/tests/PrintTestSupport.h"
 
@@ -64,6 +65,9 @@ protected:
         return righe;
     }
 
+    // What the grouping windows hand in.
+    documents::Interlocutore finestra() { return ledger::InterlocutoreFinestra(ge.captionPrincipale()); }
+
     QString pdf;
     mpu_test::ScriptedOutput uscita{tamrisk::OutputChoice{}};
 };
@@ -77,7 +81,7 @@ TEST_F(Raggruppamenti, RibaGroupsByCustomerDayAndPaymentCode) {
     scadenza("C", "C9", "2024-04-30", "10", 19); // no such customer: never listed
     db->Execute(QStringLiteral("UPDATE Mesi SET Descrizione = 'Marzo' WHERE Cod = '03'"));
 
-    RaggruppamentoRiba r(ge, *scad);
+    RaggruppamentoRiba r(ge, *scad, finestra());
     r.AaData = QDate(2024, 4, 30);
     const auto gruppi = r.Gruppi();
     ASSERT_EQ(gruppi.size(), 3u);
@@ -114,7 +118,7 @@ TEST_F(Raggruppamenti, RibaGroupsByCustomerDayAndPaymentCode) {
 TEST_F(Raggruppamenti, TrialRunAndRefusalsWriteNothing) {
     const qint32 a = scadenza("C", "C1", "2024-04-30", "100", 12);
     const qint32 b = scadenza("C", "C1", "2024-04-30", "50", 15, "2024-02-10");
-    RaggruppamentoRiba r(ge, *scad);
+    RaggruppamentoRiba r(ge, *scad, finestra());
     r.SoloCliente = QStringLiteral("C1");
     dialogs.expectMessage(QStringLiteral("Apro "), Answer::No);
     EXPECT_EQ(r.Esegue(true), RaggruppamentoRiba::Esito::Prova);
@@ -137,7 +141,7 @@ TEST_F(Raggruppamenti, RibaFailureInTheMiddleLeavesEveryDueDate) {
     const qint32 b = scadenza("C", "C1", "2024-04-30", "50", 15);
     scad->Execute(QStringLiteral("CREATE TRIGGER Rifiuta BEFORE INSERT ON Scadenze WHEN NEW.Programma = 'RaggRiba' "
                                  "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
-    RaggruppamentoRiba r(ge, *scad);
+    RaggruppamentoRiba r(ge, *scad, finestra());
     dialogs.expectMessage(QStringLiteral("ESEGUO IL LAVORO ?"), Answer::Yes);
     dialogs.expectMessage(QStringLiteral("Apro "), Answer::No);
     dialogs.expectMessage(QStringLiteral("disco pieno"));
@@ -147,7 +151,7 @@ TEST_F(Raggruppamenti, RibaFailureInTheMiddleLeavesEveryDueDate) {
 }
 
 TEST_F(Raggruppamenti, TransferSelectionNeedsTwoAndKeepsTheDescriptionShort) {
-    RaggruppamentoBonifici r(ge, *scad);
+    RaggruppamentoBonifici r(ge, *scad, finestra());
     dialogs.expectMessage(QStringLiteral("selezionare un fornitore"));
     EXPECT_FALSE(r.Seleziona({}));
     r.Fornitore = QStringLiteral("F1");
@@ -171,7 +175,7 @@ TEST_F(Raggruppamenti, TransfersMergedForWhatIsStillToPay) {
     const qint32 a = scadenza("F", "F1", "2024-04-30", "100", 1, "2024-03-10", "40", "10");
     const qint32 b = scadenza("F", "F1", "2024-05-31", "50", 2);
     const qint32 c = scadenza("F", "F1", "2024-05-31", "25", 3);
-    RaggruppamentoBonifici r(ge, *scad);
+    RaggruppamentoBonifici r(ge, *scad, finestra());
     r.Fornitore = QStringLiteral("F1");
     ASSERT_TRUE(r.Seleziona({a, b, c}));
     r.DtScad = QDate(2024, 6, 15);
@@ -193,7 +197,7 @@ TEST_F(Raggruppamenti, TransferFailureInTheMiddleLeavesEveryDueDate) {
     const qint32 b = scadenza("F", "F1", "2024-05-31", "50", 2);
     scad->Execute(QStringLiteral("CREATE TRIGGER Rifiuta BEFORE INSERT ON Scadenze WHEN NEW.Programma = 'RaggRiba' "
                                  "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
-    RaggruppamentoBonifici r(ge, *scad);
+    RaggruppamentoBonifici r(ge, *scad, finestra());
     r.Fornitore = QStringLiteral("F1");
     ASSERT_TRUE(r.Seleziona({a, b}));
     dialogs.expectMessage(QStringLiteral("Conferma creazione di una unica scadenza"), Answer::Yes);
@@ -201,6 +205,37 @@ TEST_F(Raggruppamenti, TransferFailureInTheMiddleLeavesEveryDueDate) {
     dialogs.expectMessage(QStringLiteral("raggruppamento non eseguito"));
     EXPECT_FALSE(r.Conferma());
     EXPECT_TRUE(esiste(a) && esiste(b));
+}
+
+// A caller that is no window hears every question and notice itself; nothing reaches the dialog service (the
+// fixture's script is empty and fails on any dialog).
+TEST_F(Raggruppamenti, AnAutomaticCallerIsAskedAndToldInsteadOfTheUser) {
+    QStringList sentito;
+    const documents::Interlocutore chi{[&](const QString& d) {
+                                           sentito << QStringLiteral("? ") + d;
+                                           return !d.startsWith(QStringLiteral("E' stata"));
+                                       },
+                                       [&](const QString& t) { sentito << t; }};
+    scadenza("C", "C1", "2024-04-30", "100", 12);
+    scadenza("C", "C1", "2024-04-30", "50", 15);
+    EXPECT_EQ(RaggruppamentoRiba(ge, *scad, chi).Esegue(false), RaggruppamentoRiba::Esito::Fermato);
+
+    const qint32 a = scadenza("F", "F1", "2024-04-30", "100", 1);
+    const qint32 b = scadenza("F", "F1", "2024-05-31", "50", 2);
+    RaggruppamentoBonifici r(ge, *scad, chi);
+    EXPECT_FALSE(r.Seleziona({a}));
+    r.Fornitore = QStringLiteral("F1");
+    EXPECT_FALSE(r.Seleziona({a}));
+    ASSERT_TRUE(r.Seleziona({a, b}));
+    scad->Execute(QStringLiteral("UPDATE Scadenze SET Stato = '30' WHERE Numero = ?"), {b});
+    EXPECT_TRUE(r.Conferma());
+    EXPECT_EQ(sentito, (QStringList{QStringLiteral("? E' stata impostata la stampa definitiva: ESEGUO IL LAVORO ?"),
+                                    QStringLiteral("selezionare un fornitore"),
+                                    QStringLiteral("bisogna selezionare almeno due bonifici da raggruppare"),
+                                    QStringLiteral("? Conferma creazione di una unica scadenza per i bonifici "
+                                                   "selezionati"),
+                                    QStringLiteral("Manca scadenza")}));
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 } // namespace

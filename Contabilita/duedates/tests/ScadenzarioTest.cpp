@@ -96,6 +96,27 @@ TEST_F(Scadenze, CodesThatMakeNothing) {
     EXPECT_EQ(sc.CalcolaScadenze(*db, QDate(2024, 1, 31), M("100"), QStringLiteral("UNDICI"), r), QString());
 }
 
+// A caller that is no window hears the notices in the window's place; no dialog is shown.
+TEST_F(Scadenze, AnAutomaticCallerHearsTheNoticesInsteadOfTheUser) {
+    vecchia("UNDICI", 11, 1, 0);
+    Ascoltatore a;
+    const Scadenzario automatico(ge, a.chi());
+    RateScadenze r;
+    EXPECT_EQ(automatico.CalcolaScadenze(*db, QDate(2024, 1, 31), M("100"), QStringLiteral("UNDICI"), r), QString());
+    RataPagamento spostata;
+    spostata.DopoGiorni = 5;
+    spostata.ggSpost = 10;
+    spostata.DaMM = 8;
+    spostata.DaGG = 1;
+    spostata.AaMM = 8;
+    spostata.AaGG = 31;
+    EXPECT_EQ(automatico.CalcolaDataScadenza(spostata, QDate(2024, 8, 15)), QDate(2024, 9, 10));
+    EXPECT_EQ(a.sentito, (QStringList{QStringLiteral("il codice pagamento UNDICI prevede 11 rate: al massimo ne sono "
+                                                     "previste 10, scadenze non calcolate"),
+                                      QStringLiteral("scadenze spostate al 10 del mese succ.")}));
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 TEST_F(Scadenze, NewCodingPercentagesCutTowardZeroAndTheLastTakesTheDifference) {
     nuova("N3");
     for (int i = 1; i <= 3; ++i)

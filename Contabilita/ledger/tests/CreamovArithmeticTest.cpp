@@ -1,6 +1,7 @@
 // The currency arithmetic of journal lines, in euro and in lire. Expected figures were computed independently with
 // Python's decimal module (exact steps, four places ties to even where the routine takes a value to four decimals).
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/ledger/InterlocutoreFinestra.h"
 
 #include "testing/ScriptedDialogs.h"
 
@@ -47,7 +48,7 @@ TEST(CreamovArithmetic, ArrotondaRoundsTheMagnitudeAndKeepsTheSign) {
 TEST(CreamovArithmetic, ArrotondaWithAnUnknownModeSaysSoAndKeepsTheAmount) {
     testing_support::ScriptedDialogs dialogs;
     dialogs.expectMessage(QStringLiteral("funz.Arrotonda : Arr_1Sup_2Inf_3EccessoDifetto errato"));
-    EXPECT_EQ(Creamov::Arrotonda(M("5"), 2, 7), M("5"));
+    EXPECT_EQ(Creamov::Arrotonda(M("5"), 2, 7, ledger::InterlocutoreFinestra()), M("5"));
 }
 
 TEST(CreamovArithmetic, ImportoRitenutaRoundsTheRateToTheCentWithHalvesAwayFromZero) {

@@ -1,5 +1,6 @@
 // Date and register guards, the VAT number and fiscal code check, the payment-code helpers and the settings flag.
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/ledger/InterlocutoreFinestra.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
 
 #include "platform/Dialogs.h"
@@ -38,6 +39,33 @@ TEST_F(Guards, ControlloAnnoDataAsksOrWarnsOutsideTheYear) {
     EXPECT_FALSE(cm.ControlloAnnoData(QDate(2023, 12, 31), false, 2024));
     EXPECT_FALSE(cm.ControlloAnnoData(QDate(2024, 3, 15), true, 0));
     EXPECT_EQ(dialogs.messages().size(), 3u);
+}
+
+// A caller that is no window is asked and told in the window's place; no dialog is shown.
+TEST_F(Guards, AnAutomaticCallerIsAskedAndToldInsteadOfTheUser) {
+    Ascoltatore a;
+    a.risposta = false;
+    const Creamov automatico(ge, a.chi());
+    db->Execute(QStringLiteral("INSERT INTO Movimenti (Anno, NumDoc, Causale) VALUES (2024, 1, 'APEX'), (2024, 2, "
+                               "'APE')"));
+    db->Execute(QStringLiteral("INSERT INTO UltimaDataLibro (dt) VALUES ('2024-06-30')"));
+    EXPECT_TRUE(automatico.ControlloAnnoData(QDate(2023, 12, 31), true, 2024));
+    EXPECT_EQ(automatico.TestSaldiApertura(*db), QStringLiteral("Errore: apertura provvisoria+definitiva"));
+    EXPECT_TRUE(automatico.DataAntecedenteLibroGiornale(*db, QDate(2024, 6, 29)));
+    EXPECT_FALSE(Creamov::ControllaPartitaIva(QStringLiteral("1234"), a.chi(), QStringLiteral("C0012")));
+    EXPECT_EQ(Creamov::Arrotonda(M("5"), 2, 7, a.chi()), M("5"));
+    EXPECT_EQ(
+        a.sentito,
+        (QStringList{QStringLiteral("? Attenzione : la data registrazione contabile è relativa ad un anno diverso "
+                                    "da 2024\nProseguo ugualmente"),
+                     QStringLiteral("attenzione ci sono saldi di apertura sia provvisori che definitivi: è "
+                                    "necessario eliminare quelli provvisori"),
+                     QStringLiteral("data registrazione contabile antecedente all'ultima data già stampata su "
+                                    "libro giornale"),
+                     QStringLiteral("PARTITA IVA ERRATA\n(oppure potrebbe trattarsi di codice fiscale o p.iva "
+                                    "estera)\n su conto C0012"),
+                     QStringLiteral("funz.Arrotonda : Arr_1Sup_2Inf_3EccessoDifetto errato")}));
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 TEST_F(Guards, AnnoValidoAcceptsTheSystemsYears) {
@@ -116,17 +144,18 @@ TEST(PartitaIva, ChecksVatNumbersAndFiscalCodesByTheirCheckCharacter) {
         {"RSSMRA85T10A5628", false}, {"1234", false},
     };
     for (const auto& [codice, valido] : cases)
-        EXPECT_EQ(Creamov::ControllaPartitaIva(QString::fromLatin1(codice), false), valido) << codice;
-    EXPECT_FALSE(Creamov::ControllaPartitaIva(QVariant(), false));
+        EXPECT_EQ(Creamov::ControllaPartitaIva(QString::fromLatin1(codice)), valido) << codice;
+    EXPECT_FALSE(Creamov::ControllaPartitaIva(QVariant()));
     EXPECT_TRUE(dialogs.messages().empty());
 
     dialogs.expectMessage(QStringLiteral("PARTITA IVA ERRATA\n(oppure potrebbe trattarsi di codice fiscale o p.iva "
                                          "estera)"));
-    EXPECT_FALSE(Creamov::ControllaPartitaIva(QString(), true));
+    EXPECT_FALSE(Creamov::ControllaPartitaIva(QString(), ledger::InterlocutoreFinestra()));
     EXPECT_EQ(dialogs.messages().back().text,
               QStringLiteral("PARTITA IVA ERRATA\n(oppure potrebbe trattarsi di codice fiscale o p.iva estera)"));
     dialogs.expectMessage(QStringLiteral("\n su conto C0012"));
-    EXPECT_FALSE(Creamov::ControllaPartitaIva(QStringLiteral("00488410011"), true, QStringLiteral("C0012")));
+    EXPECT_FALSE(Creamov::ControllaPartitaIva(QStringLiteral("00488410011"), ledger::InterlocutoreFinestra(),
+                                              QStringLiteral("C0012")));
     EXPECT_TRUE(dialogs.messages().back().text.endsWith(QStringLiteral("estera)\n su conto C0012")));
 }
 

@@ -2,6 +2,7 @@
 // A company of year 2024 with its two archives open on the engine, the VAT registers, withholding kinds and payment
 // terms the posting tests use, and readers of what a posting wrote.
 
+#include "Contabilita/rows/Interlocutore.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -11,6 +12,7 @@
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempCompany.h"
 
+#include <QStringList>
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,6 +22,20 @@ namespace ledger_test {
 inline Money M(const char* text) {
     return *Money::parse(QString::fromLatin1(text));
 }
+
+// An automatic caller: it hears every question (kept as "? " and its text) and notice in order, and answers each
+// question with `risposta`.
+struct Ascoltatore {
+    QStringList sentito;
+    bool risposta = true;
+    documents::Interlocutore chi() {
+        return {[this](const QString& d) {
+                    sentito << QStringLiteral("? ") + d;
+                    return risposta;
+                },
+                [this](const QString& t) { sentito << t; }};
+    }
+};
 
 // One journal line as written.
 struct Riga {

@@ -480,6 +480,26 @@ TEST_F(Posting, ManyRowsStayBelowTheVatAndPartyPositions) {
     expectBalanced(2024, n);
 }
 
+// The document save hands its own Interlocutore to the posting and its due dates: an automatic run hears their
+// notices, and no dialog is shown.
+TEST_F(Posting, AnAutomaticCallerHearsTheRefusalsAndTheDueDateNotices) {
+    Ascoltatore a;
+    auto senzaAnno = fattura({riga("A", "100.00")});
+    senzaAnno.Anno = 0;
+    Scadenzario scadenze(ge, a.chi());
+    EXPECT_EQ(Creamov(ge, a.chi()).ContabilizzaDocumento(*db, scadenze, senzaAnno, testo, mantenute), 0);
+    db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, PrimaSc) "
+                               "VALUES ('UNDICI', '03', 1, 0, 11, 1)"));
+    auto d = fattura({riga("A", "100.00")});
+    d.Pagamento = QStringLiteral("UNDICI");
+    d.TotaliIva = Creamov::TotaliPerCodice(d, ge.Euro);
+    EXPECT_GT(Creamov(ge, a.chi()).ContabilizzaDocumento(*db, scadenze, d, testo, mantenute), 0);
+    EXPECT_EQ(a.sentito, (QStringList{QStringLiteral("manca modifica 'anno'"),
+                                      QStringLiteral("il codice pagamento UNDICI prevede 11 rate: al massimo ne sono "
+                                                     "previste 10, scadenze non calcolate")}));
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 TEST_F(Posting, RefusalsTouchNothing) {
     auto d = fattura({riga("A", "100.00")});
     d.Anno = 0;

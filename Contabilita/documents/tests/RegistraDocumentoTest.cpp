@@ -339,6 +339,20 @@ TEST_F(Registra, AnInvoiceIsPostedAndTellsWhatFollows) {
               0);
 }
 
+// The posting and its due dates tell the document's Interlocutore (an automatic run's, in deferred invoicing), never
+// the dialog service.
+TEST_F(Registra, ThePostingTellsTheDocumentsInterlocutore) {
+    db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, PrimaSc) "
+                               "VALUES ('UNDICI', '03', 1, 0, 11, 1)"));
+    nuovo("FT", "C1", {riga("A1", "1", "100")});
+    doc->testata()[QStringLiteral("Pagamento")] = QStringLiteral("UNDICI");
+    ASSERT_EQ(registra(), QString());
+    EXPECT_TRUE(avvisi.contains(QStringLiteral("il codice pagamento UNDICI prevede 11 rate: al massimo ne sono "
+                                               "previste 10, scadenze non calcolate")))
+        << avvisi.join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 TEST_F(Registra, DeliveryNotesTakenAreMarkedByTheirKeys) {
     const qint32 b1 = salva("BC", "C1");
     const qint32 b2 = salva("BC", "C1");

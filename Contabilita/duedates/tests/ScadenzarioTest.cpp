@@ -36,6 +36,17 @@ protected:
                 out << m.toString(2);
         return out;
     }
+    // Five days after the start, moved to day `giorno` of the next month when that falls in August.
+    static RataPagamento spostataDiAgosto(int giorno) {
+        RataPagamento r;
+        r.DopoGiorni = 5;
+        r.ggSpost = giorno;
+        r.DaMM = 8;
+        r.DaGG = 1;
+        r.AaMM = 8;
+        r.AaGG = 31;
+        return r;
+    }
     Scadenzario sc{ge};
 };
 
@@ -103,14 +114,7 @@ TEST_F(Scadenze, AnAutomaticCallerHearsTheNoticesInsteadOfTheUser) {
     const Scadenzario automatico(ge, a.chi());
     RateScadenze r;
     EXPECT_EQ(automatico.CalcolaScadenze(*db, QDate(2024, 1, 31), M("100"), QStringLiteral("UNDICI"), r), QString());
-    RataPagamento spostata;
-    spostata.DopoGiorni = 5;
-    spostata.ggSpost = 10;
-    spostata.DaMM = 8;
-    spostata.DaGG = 1;
-    spostata.AaMM = 8;
-    spostata.AaGG = 31;
-    EXPECT_EQ(automatico.CalcolaDataScadenza(spostata, QDate(2024, 8, 15)), QDate(2024, 9, 10));
+    EXPECT_EQ(automatico.CalcolaDataScadenza(spostataDiAgosto(10), QDate(2024, 8, 15)), QDate(2024, 9, 10));
     EXPECT_EQ(a.sentito, (QStringList{QStringLiteral("il codice pagamento UNDICI prevede 11 rate: al massimo ne sono "
                                                      "previste 10, scadenze non calcolate"),
                                       QStringLiteral("scadenze spostate al 10 del mese succ.")}));
@@ -160,12 +164,7 @@ TEST_F(Scadenze, NewCodingDatesWithMonthEndFixedDayAndShiftWindows) {
     fisso.DataFattura = true;
     EXPECT_EQ(sc.CalcolaDataScadenza(fisso, QDate(2024, 1, 15)), QDate(2024, 2, 14));
 
-    RataPagamento agosto;
-    agosto.DopoGiorni = 5;
-    agosto.DaMM = 8;
-    agosto.DaGG = 1;
-    agosto.AaMM = 8;
-    agosto.AaGG = 31;
+    RataPagamento agosto = spostataDiAgosto(0);
     struct Case {
         int giorno;
         QDate atteso;

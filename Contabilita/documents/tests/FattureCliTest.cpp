@@ -30,6 +30,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -950,6 +951,81 @@ TEST_F(FinestraDocumenti, CtrlTabTurnsThePagesRightAfterAStoredDocumentIsOpened)
     premeTasto(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(pagine->currentIndex(), 0);
     EXPECT_TRUE(f->isAncestorOf(QApplication::focusWidget())) << dove();
+}
+
+// Answers each message box of the real dialog service with Enter where the focus is, once the box has the
+// focus, as a user does; the texts answered are kept.
+class RispostaInvio {
+public:
+    RispostaInvio() {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isActiveWindow() || !box->isAncestorOf(QApplication::focusWidget()))
+                return;
+            testi << box->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        timer_.start();
+    }
+    QStringList testi;
+
+private:
+    QTimer timer_;
+};
+
+// The customer's credit is told in a real message box, which takes the focus from the window and gives it back:
+// Tab goes on from the customer to "Pagamento" along the same fields as when no message shows.
+TEST_F(FinestraDocumenti, TheTabPathFromTheCustomerToThePaymentIsTheSameWithTheCreditMessage) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    const auto dentro = [this](const char* campo) {
+        QWidget* w = f->controllo(QLatin1String(campo));
+        return w && QApplication::focusWidget() &&
+               (w == QApplication::focusWidget() || w->isAncestorOf(QApplication::focusWidget()));
+    };
+    // The fields Tab stops on from the customer typed to "Pagamento", and the messages shown on the way.
+    const auto percorso = [&](int fido, QStringList& messaggi) {
+        db->Execute(QStringLiteral("UPDATE Clienti SET Fido = ? WHERE Cod = 'C001'"), {fido});
+        premi("Nuovo");
+        EXPECT_TRUE(f->documentoAperto());
+        auto* cliente = f->controllo(QStringLiteral("CliFor"))->findChild<QLineEdit*>();
+        cliente->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QStringList passi;
+        platform::installDialogs(nullptr);
+        {
+            RispostaInvio risposta;
+            scriveQui(QStringLiteral("C001"));
+            EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 1000))
+                << "the focus did not come back after the message";
+            passi << QString::fromStdString(dove());
+            for (int i = 0; i < 8 && !dentro("Pagamento"); ++i) {
+                if (!QApplication::focusWidget())
+                    break;
+                premeTasto(Qt::Key_Tab);
+                // The box answered, the focus settles where the window gives it back.
+                QTest::qWait(50);
+                passi << QString::fromStdString(dove());
+            }
+            messaggi = risposta.testi;
+        }
+        platform::installDialogs(&dialogs);
+        EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("CliFor"))).toString(), QStringLiteral("C001"));
+        dialogs.expectMessage(kLasciare, Answer::Yes);
+        f->SSTab1()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        return passi;
+    };
+    QStringList senza, con;
+    const QStringList semplice = percorso(0, senza);
+    const QStringList conFido = percorso(1000, con);
+    EXPECT_EQ(senza, QStringList());
+    EXPECT_EQ(con, QStringList{QStringLiteral("attenzione: sul cliente è indicato un fido di 1.000,00")});
+    ASSERT_GE(semplice.size(), 2);
+    EXPECT_EQ(semplice.first(), QStringLiteral("Text1/CliFor"));
+    EXPECT_EQ(semplice.last(), QStringLiteral("Text1/Pagamento")) << semplice.join(u' ').toStdString();
+    EXPECT_EQ(conFido.join(u' ').toStdString(), semplice.join(u' ').toStdString());
 }
 
 TEST_F(FinestraDocumenti, TheComputedWithholdingFollowsTheRowsAndATypedOneStays) {

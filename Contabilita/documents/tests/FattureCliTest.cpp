@@ -14,6 +14,8 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Tastiera.h"
+#include "Mpu/Aprist.h"
+#include "Mpu/PrintWindows.h"
 #include "Mpu/tests/PrintTestSupport.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
@@ -34,6 +36,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -272,6 +275,89 @@ TEST_F(FinestraDocumenti, ASavedInvoiceIsPrintedAndReprintedInOneCopy) {
     premi("Ristampa");
     EXPECT_EQ(mpu_test::pdfPageCount(pdf), 1);
     EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("NCopie"))).toInt(), 1);
+}
+
+// After a real save of an invoice the output dialog opens and is worked from the keyboard alone: Tab walks from the
+// first output to "Pdf" and Enter writes the invoice there; Escape leaves it unprinted. Either way the focus is back
+// in the document window afterwards, on "Nuovo" as after every save.
+TEST_F(FinestraDocumenti, TheOutputDialogOfASaveIsWorkedByKeysAloneAndGivesTheFocusBack) {
+    // The user's documents folder, where an unnamed PDF goes, and the viewer of a PDF written.
+    struct Utente {
+        QTemporaryDir casa;
+        const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+        QStringList aperti;
+        Utente() {
+            qputenv("HOME", casa.path().toUtf8());
+            qputenv("XDG_CONFIG_HOME", casa.filePath(QStringLiteral("config")).toUtf8());
+            tamrisk::setDocumentOpener([this](const QString& pdf) { aperti << pdf; });
+        }
+        ~Utente() {
+            tamrisk::setDocumentOpener({});
+            qputenv("HOME", home);
+            qputenv("XDG_CONFIG_HOME", config);
+        }
+    } utente;
+    QStringList& aperti = utente.aperti;
+    tamrisk::StandardWindows finestre;
+    tamrisk::Aprist::resetForTests();
+    const bool stampante = !QPrinterInfo::availablePrinterNames().isEmpty();
+    const struct {
+        const char* fino; // Tab up to this button, then the key
+        Qt::Key tasto;
+        bool pdf;
+    } casi[] = {{"Command5", Qt::Key_Return, true}, {nullptr, Qt::Key_Escape, false}};
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    for (const auto& c : casi) {
+        const int numero = int(&c - casi) + 1;
+        SCOPED_TRACE(numero);
+        premi("Nuovo");
+        digita("CliFor", QStringLiteral("C001"));
+        static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+        riga("ART1", "2", "100");
+        dialogs.expectMessage(QStringLiteral("NumDoc %1 memorizzato").arg(numero));
+        // The dialog's keys, once it has the focus.
+        QStringList passi;
+        QTimer tasti;
+        tasti.setInterval(20);
+        QObject::connect(&tasti, &QTimer::timeout, [&] {
+            auto* dlg = qobject_cast<tamrisk::Aprist*>(QApplication::activeModalWidget());
+            if (!passi.isEmpty() || !dlg || !dlg->isActiveWindow() || !dlg->isAncestorOf(QApplication::focusWidget()))
+                return;
+            passi << QApplication::focusWidget()->objectName();
+            for (int i = 0; c.fino && i < 6 && passi.last() != QLatin1String(c.fino); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                passi << QApplication::focusWidget()->objectName();
+            }
+            QTest::keyClick(QApplication::focusWidget(), c.tasto);
+            if (dlg->isVisible()) {
+                ADD_FAILURE() << "the keys left the output dialog open";
+                dlg->reject();
+            }
+        });
+        tasti.start();
+        f->controllo(QStringLiteral("Conferma"))->setFocus();
+        premeTasto(Qt::Key_Space);
+        tasti.stop();
+        ASSERT_FALSE(passi.isEmpty()) << "no output dialog after the save";
+        EXPECT_FALSE(f->documentoAperto());
+        // Without a printer the dialog opens on "Pdf" itself.
+        if (c.fino) {
+            EXPECT_EQ(passi.join(u' '),
+                      stampante ? QStringLiteral("Command3 InviaEmail Command5") : QStringLiteral("Command5"));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([this] {
+            return QApplication::focusWidget() == f->controllo(QStringLiteral("Nuovo"));
+        })) << dove();
+        ASSERT_EQ(aperti.size(), c.pdf ? 1 : 0) << "the PDF written is shown, as \"visualizzo subito\" says";
+        if (c.pdf) {
+            EXPECT_TRUE(aperti.front().startsWith(utente.casa.path())) << aperti.front().toStdString();
+            const QString testo = mpu_test::run(QStringLiteral("pdftotext"),
+                                                {QStringLiteral("-layout"), aperti.front(), QStringLiteral("-")});
+            EXPECT_TRUE(testo.contains(QStringLiteral("00001"))) << testo.toStdString();
+        }
+        aperti.clear();
+    }
 }
 
 // The automatic-invoicing panel opens from its button on an invoice type, runs a trial of the notes to invoice into

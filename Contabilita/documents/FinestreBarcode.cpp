@@ -286,7 +286,7 @@ void DocumentoDaBarcode::mostraRighe() {
                 .arg(r.Posi)
                 .arg(r.CodiceRiga,
                      r.Descrizione.left(40).replace(QLatin1Char('\r'), u' ').replace(QLatin1Char('\n'), u' '),
-                     r.Quantita.toString(4)),
+                     r.Quantita.toItalian(4)),
             righe_);
         i->setData(Qt::UserRole, r.Num);
     }

@@ -14,6 +14,8 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Tastiera.h"
+#include "Mpu/Aprist.h"
+#include "Mpu/PrintWindows.h"
 #include "Mpu/tests/PrintTestSupport.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
@@ -30,9 +32,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -271,6 +275,89 @@ TEST_F(FinestraDocumenti, ASavedInvoiceIsPrintedAndReprintedInOneCopy) {
     premi("Ristampa");
     EXPECT_EQ(mpu_test::pdfPageCount(pdf), 1);
     EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("NCopie"))).toInt(), 1);
+}
+
+// After a real save of an invoice the output dialog opens and is worked from the keyboard alone: Tab walks from the
+// first output to "Pdf" and Enter writes the invoice there; Escape leaves it unprinted. Either way the focus is back
+// in the document window afterwards, on "Nuovo" as after every save.
+TEST_F(FinestraDocumenti, TheOutputDialogOfASaveIsWorkedByKeysAloneAndGivesTheFocusBack) {
+    // The user's documents folder, where an unnamed PDF goes, and the viewer of a PDF written.
+    struct Utente {
+        QTemporaryDir casa;
+        const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+        QStringList aperti;
+        Utente() {
+            qputenv("HOME", casa.path().toUtf8());
+            qputenv("XDG_CONFIG_HOME", casa.filePath(QStringLiteral("config")).toUtf8());
+            tamrisk::setDocumentOpener([this](const QString& pdf) { aperti << pdf; });
+        }
+        ~Utente() {
+            tamrisk::setDocumentOpener({});
+            qputenv("HOME", home);
+            qputenv("XDG_CONFIG_HOME", config);
+        }
+    } utente;
+    QStringList& aperti = utente.aperti;
+    tamrisk::StandardWindows finestre;
+    tamrisk::Aprist::resetForTests();
+    const bool stampante = !QPrinterInfo::availablePrinterNames().isEmpty();
+    const struct {
+        const char* fino; // Tab up to this button, then the key
+        Qt::Key tasto;
+        bool pdf;
+    } casi[] = {{"Command5", Qt::Key_Return, true}, {nullptr, Qt::Key_Escape, false}};
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    for (const auto& c : casi) {
+        const int numero = int(&c - casi) + 1;
+        SCOPED_TRACE(numero);
+        premi("Nuovo");
+        digita("CliFor", QStringLiteral("C001"));
+        static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+        riga("ART1", "2", "100");
+        dialogs.expectMessage(QStringLiteral("NumDoc %1 memorizzato").arg(numero));
+        // The dialog's keys, once it has the focus.
+        QStringList passi;
+        QTimer tasti;
+        tasti.setInterval(20);
+        QObject::connect(&tasti, &QTimer::timeout, [&] {
+            auto* dlg = qobject_cast<tamrisk::Aprist*>(QApplication::activeModalWidget());
+            if (!passi.isEmpty() || !dlg || !dlg->isActiveWindow() || !dlg->isAncestorOf(QApplication::focusWidget()))
+                return;
+            passi << QApplication::focusWidget()->objectName();
+            for (int i = 0; c.fino && i < 6 && passi.last() != QLatin1String(c.fino); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                passi << QApplication::focusWidget()->objectName();
+            }
+            QTest::keyClick(QApplication::focusWidget(), c.tasto);
+            if (dlg->isVisible()) {
+                ADD_FAILURE() << "the keys left the output dialog open";
+                dlg->reject();
+            }
+        });
+        tasti.start();
+        f->controllo(QStringLiteral("Conferma"))->setFocus();
+        premeTasto(Qt::Key_Space);
+        tasti.stop();
+        ASSERT_FALSE(passi.isEmpty()) << "no output dialog after the save";
+        EXPECT_FALSE(f->documentoAperto());
+        // Without a printer the dialog opens on "Pdf" itself.
+        if (c.fino) {
+            EXPECT_EQ(passi.join(u' '),
+                      stampante ? QStringLiteral("Command3 InviaEmail Command5") : QStringLiteral("Command5"));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([this] {
+            return QApplication::focusWidget() == f->controllo(QStringLiteral("Nuovo"));
+        })) << dove();
+        ASSERT_EQ(aperti.size(), c.pdf ? 1 : 0) << "the PDF written is shown, as \"visualizzo subito\" says";
+        if (c.pdf) {
+            EXPECT_TRUE(aperti.front().startsWith(utente.casa.path())) << aperti.front().toStdString();
+            const QString testo = mpu_test::run(QStringLiteral("pdftotext"),
+                                                {QStringLiteral("-layout"), aperti.front(), QStringLiteral("-")});
+            EXPECT_TRUE(testo.contains(QStringLiteral("00001"))) << testo.toStdString();
+        }
+        aperti.clear();
+    }
 }
 
 // The automatic-invoicing panel opens from its button on an invoice type, runs a trial of the notes to invoice into
@@ -950,6 +1037,81 @@ TEST_F(FinestraDocumenti, CtrlTabTurnsThePagesRightAfterAStoredDocumentIsOpened)
     premeTasto(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(pagine->currentIndex(), 0);
     EXPECT_TRUE(f->isAncestorOf(QApplication::focusWidget())) << dove();
+}
+
+// Answers each message box of the real dialog service with Enter where the focus is, once the box has the
+// focus, as a user does; the texts answered are kept.
+class RispostaInvio {
+public:
+    RispostaInvio() {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isActiveWindow() || !box->isAncestorOf(QApplication::focusWidget()))
+                return;
+            testi << box->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        timer_.start();
+    }
+    QStringList testi;
+
+private:
+    QTimer timer_;
+};
+
+// The customer's credit is told in a real message box, which takes the focus from the window and gives it back:
+// Tab goes on from the customer to "Pagamento" along the same fields as when no message shows.
+TEST_F(FinestraDocumenti, TheTabPathFromTheCustomerToThePaymentIsTheSameWithTheCreditMessage) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    const auto dentro = [this](const char* campo) {
+        QWidget* w = f->controllo(QLatin1String(campo));
+        return w && QApplication::focusWidget() &&
+               (w == QApplication::focusWidget() || w->isAncestorOf(QApplication::focusWidget()));
+    };
+    // The fields Tab stops on from the customer typed to "Pagamento", and the messages shown on the way.
+    const auto percorso = [&](int fido, QStringList& messaggi) {
+        db->Execute(QStringLiteral("UPDATE Clienti SET Fido = ? WHERE Cod = 'C001'"), {fido});
+        premi("Nuovo");
+        EXPECT_TRUE(f->documentoAperto());
+        auto* cliente = f->controllo(QStringLiteral("CliFor"))->findChild<QLineEdit*>();
+        cliente->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QStringList passi;
+        platform::installDialogs(nullptr);
+        {
+            RispostaInvio risposta;
+            scriveQui(QStringLiteral("C001"));
+            EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 1000))
+                << "the focus did not come back after the message";
+            passi << QString::fromStdString(dove());
+            for (int i = 0; i < 8 && !dentro("Pagamento"); ++i) {
+                if (!QApplication::focusWidget())
+                    break;
+                premeTasto(Qt::Key_Tab);
+                // The box answered, the focus settles where the window gives it back.
+                QTest::qWait(50);
+                passi << QString::fromStdString(dove());
+            }
+            messaggi = risposta.testi;
+        }
+        platform::installDialogs(&dialogs);
+        EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("CliFor"))).toString(), QStringLiteral("C001"));
+        dialogs.expectMessage(kLasciare, Answer::Yes);
+        f->SSTab1()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        return passi;
+    };
+    QStringList senza, con;
+    const QStringList semplice = percorso(0, senza);
+    const QStringList conFido = percorso(1000, con);
+    EXPECT_EQ(senza, QStringList());
+    EXPECT_EQ(con, QStringList{QStringLiteral("attenzione: sul cliente è indicato un fido di 1.000,00")});
+    ASSERT_GE(semplice.size(), 2);
+    EXPECT_EQ(semplice.first(), QStringLiteral("Text1/CliFor"));
+    EXPECT_EQ(semplice.last(), QStringLiteral("Text1/Pagamento")) << semplice.join(u' ').toStdString();
+    EXPECT_EQ(conFido.join(u' ').toStdString(), semplice.join(u' ').toStdString());
 }
 
 TEST_F(FinestraDocumenti, TheComputedWithholdingFollowsTheRowsAndATypedOneStays) {

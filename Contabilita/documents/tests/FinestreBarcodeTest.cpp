@@ -112,7 +112,12 @@ TEST_F(FinestreBarcode, FileImportedOnceAndTakenBackByClosingTheWindow) {
     w.FileBarcode()->setText(f.fileName());
     w.ImportaFile_Click();
     EXPECT_EQ(doc->righe().size(), 3u);
-    EXPECT_EQ(w.GrigliaRighe()->count(), 3);
+    ASSERT_EQ(w.GrigliaRighe()->count(), 3);
+    // Each row with its quantity as the document's fields show it.
+    QStringList mostrate;
+    for (int i = 0; i < w.GrigliaRighe()->count(); ++i)
+        mostrate << w.GrigliaRighe()->item(i)->text().simplified();
+    EXPECT_EQ(mostrate.join(u'|').toStdString(), "100 P2 Zucchero 1,0000|200 P1 Farina 2,0000|300 P2 Zucchero 3,5000");
     dialogs.expectMessage(QStringLiteral("un file è già stato importato"));
     w.ImportaFile_Click();
     EXPECT_EQ(doc->righe().size(), 3u);

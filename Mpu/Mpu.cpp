@@ -305,7 +305,7 @@ Mpu::MetricheFont& Mpu::metriche() const {
             return m;
     if (metriche_.size() >= 8)
         metriche_.erase(metriche_.begin());
-    return metriche_.emplace_back(MetricheFont{font_, QFontMetricsF(font_, printer_.get()), {}});
+    return metriche_.emplace_back(MetricheFont{font_, QFontMetricsF(font_, printer_.get()), {}, {}});
 }
 
 double Mpu::textWidth(const QString& s) const {

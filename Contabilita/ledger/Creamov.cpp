@@ -256,14 +256,6 @@ QString Creamov::DescrizioneRigaMovimento(const QString& testo) {
     return t.left(64);
 }
 
-Money Creamov::CalcolaIva(Money imponibile, std::optional<Money> perc) const {
-    return CalcolaIva(imponibile, perc, ge_.Euro);
-}
-
-Money Creamov::ImportoScontato(Money importo, Money perc) const {
-    return ImportoScontato(importo, perc, ge_.Euro);
-}
-
 // ---------------------------------------------------------------- sides
 
 Creamov::Lato Creamov::LatoRegistro(const QString& tipoRegistro) {

@@ -326,9 +326,6 @@ void bindForStep(sqlite3_stmt* stmt, int index, const QVariant& v, int id) {
 void setBusyTimeoutMs(int ms) {
     busyMs = ms;
 }
-int busyTimeoutMs() {
-    return busyMs;
-}
 
 QStringList writeLockedFiles() {
     QStringList files;

@@ -38,7 +38,6 @@ struct Transaction {
 
 // How long SQLite itself waits on a busy file before the triage's lock window takes over.
 void setBusyTimeoutMs(int ms);
-int busyTimeoutMs();
 
 // The type of a value that is not Null, read straight from the variant (no call into Qt); 0 for a Null one, or for
 // one whose nullness only Qt can tell (a pointer): the caller then asks QVariant itself.

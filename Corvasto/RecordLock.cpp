@@ -136,7 +136,6 @@ struct RecordLocks::State {
         fail(err, QStringLiteral("record lock on %1").arg(path));
     }
 
-    bool tableByteHeld(const QString& t) const { return tables.contains(t) || !records.value(t).isEmpty(); }
 };
 
 namespace {} // namespace

@@ -312,10 +312,6 @@ bool look(bool write) {
 
 } // namespace
 
-bool WaitGraph::holdsAnything() {
-    return !heldLocks().empty();
-}
-
 bool WaitGraph::begin(const LockTarget& wanted) {
     end();
     current.self.wants = resourcesOf(wanted);

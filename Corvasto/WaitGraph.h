@@ -33,8 +33,6 @@ public:
     // Looks again while waiting (the others' entries may have changed); true on a cycle.
     static bool recheck();
     static void end();
-    // True when this program holds any record, table or write lock.
-    static bool holdsAnything();
 };
 
 // The wait of one triage, ended whatever way the scope is left.

@@ -21,11 +21,6 @@ void mQueryDef::setParam(const QString& name, const QVariant& value) {
     values_[static_cast<size_t>(i)] = value;
 }
 
-QVariant mQueryDef::param(const QString& name) const {
-    const int i = indexOf(name);
-    return i < 0 ? QVariant() : values_[static_cast<size_t>(i)];
-}
-
 QVariantMap mQueryDef::bound() const {
     QVariantMap m;
     for (int i = 0; i < names_.size(); ++i)

@@ -18,7 +18,6 @@ public:
     const QStringList& paramNames() const { return names_; }
     // Sets a parameter; a name the query does not have throws DbError 3265.
     void setParam(const QString& name, const QVariant& value);
-    QVariant param(const QString& name) const;
     // The values keyed as the SQL writes them (":Name"), for binding.
     QVariantMap bound() const;
 

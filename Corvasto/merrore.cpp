@@ -57,9 +57,6 @@ corvasto::DbError deadlock(const corvasto::DbError& waited) {
 }
 } // namespace
 
-int merrore::retryWaitMs() {
-    return waitMs;
-}
 void merrore::setRetryWaitMs(int ms) {
     waitMs = ms;
 }

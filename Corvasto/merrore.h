@@ -26,7 +26,6 @@ public:
 
     // The longest the lock window stays open before the operation is tried once more outside it: 10,000 ms unless
     // a test shortens it.
-    static int retryWaitMs();
     static void setRetryWaitMs(int ms);
 
     // Called after the deadlock window to end the program; by default asks the Qt event loop to end with code 3188.

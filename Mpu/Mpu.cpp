@@ -269,12 +269,6 @@ void Mpu::Xy(double X, double Y) {
         curY_ = yTar_ + Y;
 }
 
-void Mpu::setCopie(int n) {
-    printer_->setCopyCount(n);
-}
-int Mpu::Copie() const {
-    return printer_->copyCount();
-}
 
 double Mpu::ScaleHeight() const {
     return uscita_ == Uscita::Video ? 0 : printableHeight();
@@ -305,7 +299,7 @@ Mpu::MetricheFont& Mpu::metriche() const {
             return m;
     if (metriche_.size() >= 8)
         metriche_.erase(metriche_.begin());
-    return metriche_.emplace_back(MetricheFont{font_, QFontMetricsF(font_, printer_.get()), {}});
+    return metriche_.emplace_back(MetricheFont{font_, QFontMetricsF(font_, printer_.get()), {}, {}});
 }
 
 double Mpu::textWidth(const QString& s) const {
@@ -998,21 +992,11 @@ void Mpu::BarraNeraStretta(int Y, int Largh, int Alt) {
     curX_ += toMm(Largh);
 }
 
-void Mpu::BarraNeraLarga(int Y, int Largh, int Alt) {
-    for (int i = 0; i < 3; ++i)
-        BarraNeraStretta(Y, Largh, Alt);
-}
-
 void Mpu::BarraBiancaStretta(int Y, int Largh) {
     if (uscita_ != Uscita::Stampante)
         return;
     curY_ = toMm(Y);
     curX_ += toMm(Largh);
-}
-
-void Mpu::BarraBiancaLarga(int Y, int Largh) {
-    for (int i = 0; i < 3; ++i)
-        BarraBiancaStretta(Y, Largh);
 }
 
 void Mpu::drawOlderBarcode(const QString& modules, const QString& chiaro, int altezza, int larghezza, int posX,

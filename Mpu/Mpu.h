@@ -82,8 +82,6 @@ public:
     void Xy(double X, double Y);
     int Page() const { return pagina_; }
     QPrinter* PrinterObj() { return printer_.get(); }
-    void setCopie(int n);
-    int Copie() const;
     double ScaleHeight() const;
 
     // Page flow.
@@ -159,11 +157,9 @@ public:
                    bool StampoInChiaro = true);
     void Barcode39(const QString& Dato, int AltezzaMM, int Larghezza, int PosXmm, int PosYmm,
                    bool StampoInChiaro = true);
-    // Bars drawn from the printer's current position, in device dots; a wide one covers three modules.
+    // Bars drawn from the printer's current position, in device dots.
     void BarraNeraStretta(int Y, int Largh, int Alt);
-    void BarraNeraLarga(int Y, int Largh, int Alt);
     void BarraBiancaStretta(int Y, int Largh);
-    void BarraBiancaLarga(int Y, int Largh);
 
     // PDF outline: an entry for the page being drawn at the current height. The first entry of the job is the
     // parent of every later one.

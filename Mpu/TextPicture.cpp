@@ -89,12 +89,6 @@ void FieldValues::set(int position, const QVariant& value, bool memo) {
         memo_ = 0;
 }
 
-const QVariant& FieldValues::at(int position) const {
-    if (position < 0 || position >= Count)
-        throw std::out_of_range("Mpu: posizione fuori intervallo");
-    return values_[position];
-}
-
 QVariant& FieldValues::at(int position) {
     if (position < 0 || position >= Count)
         throw std::out_of_range("Mpu: posizione fuori intervallo");

@@ -20,7 +20,6 @@ public:
 
     // Throws std::out_of_range outside 0..50.
     void set(int position, const QVariant& value, bool memo = false);
-    const QVariant& at(int position) const;
     QVariant& at(int position);
     int memoPosition() const { return memo_; }
     void clearMemo() { memo_ = 0; }

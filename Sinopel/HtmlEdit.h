@@ -42,7 +42,6 @@ public:
     // lock (without one there is no PDF choice).
     void Stampa();
     void setPrintHost(PrintHost* host) { host_ = host; }
-    void ToolBarVisible(bool& Visibile);
 
     QString DocumentHTML() const;
     void setDocumentHTML(const QVariant& valore);

@@ -2,6 +2,15 @@
 
 set(SUITE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# Warnings fail the build (CI sets it, through scripts/build.sh). Not by -Werror: a flag of its own would keep these
+# objects apart from every other build's in the compiler cache; a launcher fails a compile that warned instead, cached
+# or not.
+option(SUITE_WERROR "Fail every compile that warns" OFF)
+if(SUITE_WERROR)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/warnings-fail.sh ${CMAKE_CXX_COMPILER_LAUNCHER})
+    set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/warnings-fail.sh ${CMAKE_C_COMPILER_LAUNCHER})
+endif()
+
 # One precompiled header for every target: the Qt and standard headers that nearly every file includes.
 add_library(suite_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
 target_link_libraries(suite_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)

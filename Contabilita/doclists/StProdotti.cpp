@@ -430,16 +430,4 @@ void StProdotti::SSTab4_Click() {
                                     ge_.captionPrincipale());
 }
 
-void StProdotti::ApriLottiProdotto(const QString& codice) {
-    tab_->setCurrentIndex(1);
-    da_->setValue(codice);
-    a_->setValue(codice);
-    Command1_Click();
-}
-
-void StProdotti::SpuntaSituazioneOrdini() {
-    for (int n : {CEsistenza, COrdinato, CImpegnato, CDisponibile})
-        colonne_.value(n)->setChecked(true);
-}
-
 } // namespace doclists

@@ -36,9 +36,6 @@ public:
     void Command5_Click();   // the mass price update
     void SSTab4_Click();
 
-    // Presets of the openers: the lot tab on one item, the four stock columns of the order windows.
-    void ApriLottiProdotto(const QString& codice);
-    void SpuntaSituazioneOrdini();
 
     SelezioneProdotti selezione() const;
     OpzioniSituazione opzioniSituazione() const;

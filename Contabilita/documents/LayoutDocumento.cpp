@@ -1,6 +1,7 @@
 #include "Contabilita/documents/LayoutDocumento.h"
 
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/ledger/TipiRegistroIva.h"
 
 namespace documents {
 
@@ -14,7 +15,7 @@ LayoutDocumento layoutDocumento(const DatiLayout& d) {
     const bool fatturabile = cliente && (fattura || (bolla && d.Fatturo));
 
     LayoutDocumento l;
-    l.FrameEp = d.TipoRegistro == QLatin1String("01");
+    l.FrameEp = d.TipoRegistro == ledger::kRegVendite;
     l.FrameBolla = l.FrameRa = l.FrameElenchi = fattura;
     l.FrameDDTDaFatt = bolla;
     l.FramePagamento = fatturabile;

@@ -49,13 +49,6 @@ void RegistrazionePagamenti::AggiungeScrittura(std::function<void(Mdb&)> scrittu
     scritture_.push_back(std::move(scrittura));
 }
 
-Money RegistrazionePagamenti::TotalePagato() const {
-    Money t;
-    for (const RigaPartita& r : righe_)
-        t += r.Importo;
-    return t;
-}
-
 Money RegistrazionePagamenti::TotaleArrotondamento() const {
     Money t;
     for (const RigaPartita& r : righe_)

@@ -78,7 +78,6 @@ public:
     void AggiungeScrittura(std::function<void(Mdb& scadenzario)> scrittura);
 
     const DatiRegistrazione& Dati() const { return dati_; }
-    Money TotalePagato() const;
     Money TotaleArrotondamento() const;
 
     // What must hold before the lock is taken: something to register, then for an entry its counter account and,

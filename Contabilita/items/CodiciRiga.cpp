@@ -494,14 +494,6 @@ void CodiciRiga::Sdoppia_Click() {
     sstab1()->setTabText(1, QStringLiteral("nuovo da sdoppiamento prodotto ") + modello);
 }
 
-void CodiciRiga::ApriImmagine_Click() {
-    immagini_->ApriImmagine_Click();
-}
-
-void CodiciRiga::ApriDocumento_Click() {
-    immagini_->ApriDocumento_Click();
-}
-
 void CodiciRiga::Apri_Click() {
     if (!daVicino_)
         daAvantiIndietro_ = false;

@@ -35,8 +35,6 @@ public:
 
     // "Nuovo Da sdoppiamento": a new item with the values of the item in Rt1.
     void Sdoppia_Click();
-    void ApriImmagine_Click();
-    void ApriDocumento_Click();
     void Apri_Click() override;
     // Save the open item, then show the next or the previous one, on the same tab.
     void Avanti_Click();

@@ -108,10 +108,6 @@ RigheListino LeggeRigheListino(Mdb& db, const QString& cod) {
                       {cod});
 }
 
-RigheListino LeggeRigheLocali(Mdb& locale) {
-    return leggeRighe(locale, QStringLiteral("SELECT %1 FROM Listini_R ORDER BY Posi, Num").arg(kCampiRiga), {});
-}
-
 void ScriveRigheLocali(Mdb& locale, const RigheListino& righe) {
     locale.Execute(QStringLiteral("DELETE FROM Listini_R"));
     for (const RigaListino& r : righe)

@@ -31,8 +31,6 @@ using RigheListino = std::vector<RigaListino>;
 
 // The stored rows of list `cod`, by position, numbered by their stored Num.
 RigheListino LeggeRigheListino(Mdb& db, const QString& cod);
-// The rows of a scratch table of the same fields (any code), by position.
-RigheListino LeggeRigheLocali(Mdb& locale);
 // Replaces every row of the scratch table by `righe`.
 void ScriveRigheLocali(Mdb& locale, const RigheListino& righe);
 

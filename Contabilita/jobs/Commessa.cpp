@@ -53,10 +53,6 @@ Money RigaCommessa::importo() const {
     return Quantita.times(Prezzo);
 }
 
-QStringList campiTestata() {
-    return kCampiTestata;
-}
-
 Commessa::Commessa(Globale& ge, Mdb& db) : ModelloRighe(ge, db, kCampiRiga) {}
 
 Commessa::~Commessa() = default;

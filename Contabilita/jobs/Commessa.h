@@ -138,8 +138,6 @@ private:
     QMap<QString, QString> articoliDaCreare_; // item code -> description
 };
 
-// The header fields by column.
-QStringList campiTestata();
 // The stored rows of a job, in position order.
 RigheCommessa leggeRighe(Mdb& db, qint32 numero);
 // The row at the current record of a recordset over Commesse_R.

@@ -454,13 +454,6 @@ double EtichetteCliFor::mmPerPixel() const {
     return 25.4 / dpi;
 }
 
-IDati* EtichetteCliFor::foglio(const char* nome) const {
-    for (size_t i = 0; i < 6; ++i)
-        if (qstrcmp(NomiFoglio[i], nome) == 0)
-            return foglio_[i];
-    return nullptr;
-}
-
 ImpostazioneEtichetta EtichetteCliFor::impostazione() const {
     ImpostazioneEtichetta imp = imp_;
     imp.NumEtichetteVert = valore(foglio_[0]);

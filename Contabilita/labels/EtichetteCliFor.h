@@ -98,7 +98,6 @@ public:
     QLineEdit* Scritta() const { return scritta_; }
     QCheckBox* Bold() const { return bold_; }
     QCheckBox* Spost1mm() const { return spost1mm_; }
-    IDati* foglio(const char* nome) const;
     Rt* CFP() const { return cfp_; }
     Rt* DaConto() const { return daConto_; }
     Rt* AaConto() const { return aConto_; }

@@ -22,20 +22,4 @@ QString DomandaAnnoChiuso(int anno) {
            s(" dovrà essere eseguita di nuovo.\nRegistro comunque ?");
 }
 
-quendal::Esito SalvaChiedendo(const std::function<bool(const QString&)>& chiede,
-                              const std::function<quendal::Esito(bool, QString&)>& salva) {
-    bool accettato = false;
-    for (;;) {
-        QString domanda;
-        quendal::Esito e = salva(accettato, domanda);
-        if (domanda.isEmpty())
-            return e;
-        if (!chiede) // nobody to ask: refused, and told why
-            return quendal::Rifiuto{domanda.section(u'\n', 0, 0) + s("\nLa registrazione non è stata salvata.")};
-        if (!chiede(domanda))
-            return quendal::Rifiuto{};
-        accettato = true;
-    }
-}
-
 } // namespace yearend

@@ -23,10 +23,5 @@ inline constexpr int kGiroEconomici = 94;
 bool AnnoChiuso(Mdb& db, int anno);
 // The question asked before a registration of `anno` is saved into the closed year (Yes/No, No the default).
 QString DomandaAnnoChiuso(int anno);
-// A save that stops, with nothing held and nothing written, on the closed-year question: `salva(accettato, domanda)`
-// runs it once and sets `domanda` when it read under its lock that the year is closed and `accettato` is false.
-// The question is then asked through `chiede` (none: No); Yes runs the save again, accepting it.
-quendal::Esito SalvaChiedendo(const std::function<bool(const QString&)>& chiede,
-                              const std::function<quendal::Esito(bool accettato, QString& domanda)>& salva);
 
 } // namespace yearend

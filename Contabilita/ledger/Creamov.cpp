@@ -4,6 +4,7 @@
 #include "Contabilita/ledger/RigheArticolo.h"
 #include "Contabilita/ledger/ScadenzeArticolo.h"
 #include "Contabilita/ledger/Scrittura.h"
+#include "Contabilita/ledger/TipiRegistroIva.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
@@ -264,21 +265,15 @@ QString Creamov::DescrizioneRigaMovimento(const QString& testo) {
     return t.left(64);
 }
 
-Money Creamov::CalcolaIva(Money imponibile, std::optional<Money> perc) const {
-    return CalcolaIva(imponibile, perc, ge_.Euro);
-}
-
-Money Creamov::ImportoScontato(Money importo, Money perc) const {
-    return ImportoScontato(importo, perc, ge_.Euro);
-}
-
 // ---------------------------------------------------------------- sides
 
 Creamov::Lato Creamov::LatoRegistro(const QString& tipoRegistro) {
-    static const QStringList vendite{QStringLiteral("01"), QStringLiteral("11"), QStringLiteral("02"),
-                                     QStringLiteral("07"), QStringLiteral("04"), QStringLiteral("06"),
-                                     QStringLiteral("09")};
-    static const QStringList acquisti{QStringLiteral("03"), QStringLiteral("05")};
+    static const QStringList vendite{
+        ledger::kRegVendite.toString(),         ledger::kRegParticolariFornitori.toString(),
+        ledger::kRegCorrispettivi.toString(),   ledger::kRegVentilazione.toString(),
+        ledger::kRegAutofatture.toString(),     ledger::kRegParticolariClienti.toString(),
+        ledger::kRegCorrispettiviBis.toString()};
+    static const QStringList acquisti{ledger::kRegAcquisti.toString(), ledger::kRegReverseCharge.toString()};
     if (vendite.contains(tipoRegistro))
         return Lato::Vendite;
     if (acquisti.contains(tipoRegistro))
@@ -584,11 +579,11 @@ bool leggeRegistro(Articolo& a) {
     }
     rs->mClose();
     const QString& t = a.tipoRegistro;
-    if (t == u"01" || t == u"06")
+    if (t == ledger::kRegVendite || t == ledger::kRegParticolariClienti)
         a.cfp = QStringLiteral("C");
-    else if (t == u"02" || t == u"07")
+    else if (t == ledger::kRegCorrispettivi || t == ledger::kRegVentilazione)
         a.cfp = QStringLiteral("P");
-    else if (t == u"03" || t == u"04" || t == u"05")
+    else if (t == ledger::kRegAcquisti || t == ledger::kRegAutofatture || t == ledger::kRegReverseCharge)
         a.cfp = QStringLiteral("F");
     else {
         a.messaggio(QStringLiteral("tipo registro iva ") + t + QStringLiteral(" non previsto su CreaArticoloFattura"));

@@ -139,10 +139,6 @@ public:
     // Sets ImpoDare and ImpoAvere of the row being added or edited (not saved).
     void ImpostaDareAvere(const QString& tipo, Money importo, const QString& tipoRegistro, mRecordSet& righe) const;
 
-    // In the working year's currency.
-    Money CalcolaIva(Money imponibile, std::optional<Money> perc) const;
-    Money ImportoScontato(Money importo, Money perc) const;
-
     // ---- guards: those that refuse tell their message and give true; the caller then does not save
     QString TestSaldiApertura(Mdb& db) const;
     bool ControlloAnnoData(const QDate& data, bool chiede, int anno = 0) const;

@@ -69,10 +69,6 @@ Money importoRiga(Globale& ge, const RigaOrdine& r) {
 
 } // namespace
 
-QStringList campiTestata() {
-    return kCampiTestata;
-}
-
 Ordine::Ordine(Globale& ge, Mdb& db)
     : DocumentoOrdine(ge, db, kCampiRiga, {s("C"), s("OrdiniCli"), s("OrdiniCli_R"), s("ORDINICLI")}) {}
 

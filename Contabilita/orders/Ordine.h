@@ -118,9 +118,6 @@ private:
     qint32 offertaDaSegnare_ = 0; // the source offer the save marks "T"
 };
 
-// Text of the header fields by column: what the window binds to its controls.
-QStringList campiTestata();
-
 // The stored rows of a document, in position order.
 RigheOrdine leggeRighe(Mdb& db, qint32 numero, const QString& tipo);
 // The totals of rows by VAT code, as an invoice of the company's price kind (PrezziIvatiOrdCli): what the window,

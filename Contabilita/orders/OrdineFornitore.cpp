@@ -86,10 +86,6 @@ Money valoreRiga(const RigaOrdineFornitore& r) {
     return r.Quantita.times(items::PrezzoScontato(r.Prezzo, r.Sc1, r.Sc2, r.Sc3));
 }
 
-QStringList campiTestataFornitore() {
-    return kCampiTestata;
-}
-
 OrdineFornitore::OrdineFornitore(Globale& ge, Mdb& db)
     : DocumentoOrdine(ge, db, kCampiRiga, {s("F"), kTabella, kTabellaRighe, kBlocco}) {}
 

@@ -141,8 +141,6 @@ private:
     QString ultimoAvvisoFornitore_;
 };
 
-QStringList campiTestataFornitore(); // the header fields by column, as the window binds them
-
 // The stored rows of a supplier document, in position order.
 RigheOrdineFornitore leggeRigheFornitore(Mdb& db, qint32 numero, const QString& tipo);
 

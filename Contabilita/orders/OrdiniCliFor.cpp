@@ -1033,14 +1033,6 @@ void OrdiniCliFor::FunzCor08_Click() {
     sstab1()->setTab(2);
 }
 
-void OrdiniCliFor::ConfermaImpostazStampa_Click() {
-    impostazioni_->conferma();
-}
-
-void OrdiniCliFor::Sfoglia_Click() {
-    impostazioni_->sfoglia();
-}
-
 // ---- access for the shared procedures
 
 QWidget* OrdiniCliFor::Rt1() {

@@ -47,8 +47,6 @@ public:
     // Customer side.
     void PrezzoDaDove_Click();   // the price choice for the open row
     void POrdiniRecenti_Click(); // the customer's recent orders for the open row
-    void ConfermaImpostazStampa_Click();
-    void Sfoglia_Click();
     // Supplier side.
     void ConfermaRigheDaOrdineCli_Click();
     void PScaricoCommesse_Click();

@@ -121,10 +121,6 @@ ScaricoOrdini::ScaricoOrdini(Globale& ge, documents::Documento& doc, bool noLott
     (cliente ? ordineCli_ : ordineFor_)->setFocus();
 }
 
-QWidget* ScaricoOrdini::controllo(const QString& nome) const {
-    return findChild<QWidget*>(nome);
-}
-
 // A tab's page: the order number field, its button, the hint, the grid of the order's rows and the (empty) frame of
 // the picked row. The field looks up the open orders of the party on the document's side only.
 ScaricoOrdini::Scheda ScaricoOrdini::creaScheda(const char* lato, Rt*& ordine, QLabel*& hint, QTableWidget*& griglia,

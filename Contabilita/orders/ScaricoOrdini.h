@@ -43,7 +43,6 @@ public:
     QGroupBox* FrameLotti() const { return frameLotti_; }
     QGroupBox* FrameUMAFor() const { return frameUma_; }
     QLabel* Estremi() const { return estremi_; }
-    QWidget* controllo(const QString& nome) const;
 
     void VisualizzaOrdineCli_Click();
     void GrigliaRigheOrdiniCli_Trovato(int riga);

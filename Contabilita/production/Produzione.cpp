@@ -251,7 +251,7 @@ Passaggio Produzione::passaAiComponenti() {
 }
 
 RigaLotto Produzione::rigaLotto(const QString& componente, const documents::SaldoLotto& l) {
-    RigaLotto r{l, ++ultimoNum_};
+    RigaLotto r{l, ++ultimoNum_, {}};
     r.CodiceRiga = componente;
     return r;
 }

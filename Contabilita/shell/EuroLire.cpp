@@ -74,12 +74,6 @@ void VediRegistrazioneContabile(Globale& ge, const QString& registro, const QVar
     frm->setFocus();
 }
 
-void DopoRigaFattura(Mdb& db, const QString& conto, const QString& descrizione) {
-    Q_UNUSED(db);
-    Q_UNUSED(conto);
-    Q_UNUSED(descrizione);
-}
-
 bool DittaConLire(Globale& ge) {
     auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
     auto rs = db->OpenRecordSet(QStringLiteral("SELECT COUNT(*) AS n FROM ANNI WHERE Euro = 0"), true);

@@ -26,7 +26,4 @@ bool DittaConLire(Globale& ge);
 void VediRegistrazioneContabile(Globale& ge, const QString& registro, const QVariant& numeroArticolo,
                                 int annoRegistrazione);
 
-// Called by the VAT registration's confirmation; nothing to do here.
-void DopoRigaFattura(Mdb& db, const QString& conto, const QString& descrizione);
-
 } // namespace EuroLire

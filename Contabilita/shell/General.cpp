@@ -313,17 +313,8 @@ void General::registraFinestra(const QString& nome, Globale::FormFactory fabbric
                 a->setEnabled(true);
 }
 
-bool General::finestraDisponibile(const QString& nome) const {
-    return ge_.FormRegistrata(nome);
-}
-
 void General::setSelezioneArchivi(std::function<void()> azione) {
     selezioneArchivi_ = std::move(azione);
-    aggiornaDisponibili();
-}
-
-void General::setAbUtenti(std::function<void()> azione) {
-    abUtenti_ = std::move(azione);
     aggiornaDisponibili();
 }
 

@@ -42,14 +42,12 @@ public:
     // caller can start on a prepared company without the modal windows.
     using Avvio = std::function<bool(General&)>;
     void setAvvio(Avvio avvio) { avvio_ = std::move(avvio); }
-    // The global actions of the menu (company selection, user-rights editor), replaceable the same way.
+    // The menu's company selection, replaceable the same way.
     void setSelezioneArchivi(std::function<void()> azione);
-    void setAbUtenti(std::function<void()> azione);
 
     // A window class of the program: registered in Globale's registry, and the menu entries that open it come
     // alive.
     void registraFinestra(const QString& nome, Globale::FormFactory fabbrica);
-    bool finestraDisponibile(const QString& nome) const;
 
     // The menu entry's click.
     void Clicca(const QString& nomeVoce);

@@ -1,6 +1,7 @@
 #include "Contabilita/vatcodes/Dichiarazioni.h"
 
 #include "Contabilita/ledger/Bas_Generico.h"
+#include "Contabilita/ledger/TipiRegistroIva.h"
 #include "Contabilita/shell/HostStampa.h"
 #include "Corvasto/DbError.h"
 #include "Corvasto/Mdb.h"
@@ -71,8 +72,8 @@ struct Somme {
 // The registrations under a VAT register's annual total of one code.
 void registrazioniDelCodice(Mdb& db, XlsCls& xls, int anno, const QString& riva, const QString& tipo,
                             const QString& codIva) {
-    const bool incassata = tipo == QLatin1String("08");
-    const QString cercato = tipo == QLatin1String("07") ? s("ZCOR") : codIva;
+    const bool incassata = tipo == ledger::kRegDifferitaIncassate;
+    const QString cercato = tipo == ledger::kRegVentilazione ? s("ZCOR") : codIva;
     QString sql = s("SELECT a.NumDoc, a.Riva, a.NProt, a.Ep, m.Imponibile, m.Iva, m.IvaInd, m.ImpoDare, m.ImpoAvere "
                     "FROM Movimenti m INNER JOIN Articoli a ON a.NumDoc = m.NumDoc AND a.Anno = m.Anno "
                     "WHERE m.Anno = ? AND m.TipoRiga = 3 AND m.CodIva = ?");
@@ -93,7 +94,7 @@ void registrazioniDelCodice(Mdb& db, XlsCls& xls, int anno, const QString& riva,
         if (incassata) {
             estremi += s(" (sospensione iva incassata)");
         } else {
-            if (tipo == QLatin1String("02") || tipo == QLatin1String("07"))
+            if (tipo == ledger::kRegCorrispettivi || tipo == ledger::kRegVentilazione)
                 estremi += s(" (incusa iva)");
             if (rs.value(s("Ep")).toBool())
                 estremi += s(" (sospensione iva)");
@@ -124,7 +125,7 @@ Somme importiCodiceIva(Mdb& db, XlsCls& xls, int anno, const std::vector<Registr
                        const QString& codIva, bool dettaglio) {
     Somme somme;
     for (const Registro& r : tutti) {
-        const bool acquisti = r.tipo == QLatin1String("03") || r.tipo == QLatin1String("05");
+        const bool acquisti = r.tipo == ledger::kRegAcquisti || r.tipo == ledger::kRegReverseCharge;
         if ((lato == QLatin1String("V") && acquisti) || (lato == QLatin1String("A") && !acquisti))
             continue;
         perOgni(db,

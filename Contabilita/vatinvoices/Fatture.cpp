@@ -3,6 +3,7 @@
 #include "Contabilita/assets/Cespiti.h"
 #include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/ledger/TipiRegistroIva.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
@@ -374,9 +375,10 @@ void Fatture::creaCollegamenti(QWidget* pagina, QLayout* layout) {
             // The due-date situation starts on the side of the register's parties.
             if (qstrcmp(nome, "FunzCor02") == 0 && !rivaX_->Value().toString().isEmpty()) {
                 const QString tipo = regole_->TipoRegistroIva(rivaX_->Value().toString());
-                const QString lato = tipo == u"01"                      ? QStringLiteral("C")
-                                     : (tipo == u"03" || tipo == u"04") ? QStringLiteral("F")
-                                                                        : QString();
+                const QString lato = tipo == ledger::kRegVendite ? QStringLiteral("C")
+                                     : (tipo == ledger::kRegAcquisti || tipo == ledger::kRegAutofatture)
+                                         ? QStringLiteral("F")
+                                         : QString();
                 if (!lato.isEmpty())
                     shell::impostaValoreCampo(aperta->findChild<QWidget*>(QStringLiteral("CFP")), lato);
             }
@@ -866,11 +868,11 @@ void Fatture::Nuovo_Click() {
                   QStringLiteral(" è necessario inserire il conto iva da : menu->archivi->registri iva"));
         return;
     }
-    const bool intra = registro_.Tipo == u"04" &&
+    const bool intra = registro_.Tipo == ledger::kRegAutofatture &&
                        ge_.readinifile(QStringLiteral("config"), QStringLiteral("RegAutoIntraCee"), ge_.dbx) == u"SI";
     QString rivaIntra;
     if (intra) {
-        rivaIntra = regole_->PrimoRegistro(QStringLiteral("05"));
+        rivaIntra = regole_->PrimoRegistro(ledger::kRegReverseCharge.toString());
         if (rivaIntra.isEmpty()) {
             // The registration cannot make its copy: it is not started, the program goes on.
             messaggio(QStringLiteral("Creare almeno un registro IVA di tipo 05=intra su acquisti per registrare le "
@@ -889,7 +891,7 @@ void Fatture::Nuovo_Click() {
     if (reg_.RitAcc)
         reg_.Programma = QStringLiteral("RA");
     reg_.Bolla.BollaDog = bollaDog_->isChecked();
-    if (registro_.Tipo == u"01" || Corrispettivi(registro_.Tipo))
+    if (registro_.Tipo == ledger::kRegVendite || Corrispettivi(registro_.Tipo))
         reg_.NFat = regole_->ProbabileNProt(registro_.Cod, ge_.Anno);
     if (Corrispettivi(registro_.Tipo))
         reg_.Conto = registro_.ContoCassa;
@@ -944,7 +946,7 @@ void Fatture::Apri_Click() {
 
 void Fatture::MostraRegistrazione() {
     platform::WaitCursor attesa;
-    if (registro_.Tipo == u"07")
+    if (registro_.Tipo == ledger::kRegVentilazione)
         quendal::MostraPassi(regole_->CreaCodiceIvaVentilazione(), ge_.captionPrincipale());
     nFatIngresso_ = 0;
     dtFatIngresso_ = QDate();
@@ -983,7 +985,7 @@ void Fatture::MostraRegistrazione() {
         probabileNumDoc_->setText(QString::number(regole_->ProbabileNumDoc(ge_.Anno)));
         probabileNProt_->setText(QString::number(regole_->ProbabileNProt(registro_.Cod, ge_.Anno)));
     }
-    const bool intra = nuova_ && registro_.Tipo == u"04" &&
+    const bool intra = nuova_ && registro_.Tipo == ledger::kRegAutofatture &&
                        ge_.readinifile(QStringLiteral("config"), QStringLiteral("RegAutoIntraCee"), ge_.dbx) == u"SI";
     sstab2()->setTabCaption(2, intra ? QStringLiteral("dati fatt. rev.charge intracomunitarie") : QString());
     sstab2()->setTabEnabled(2, intra);
@@ -994,7 +996,8 @@ void Fatture::MostraRegistrazione() {
     sstab2()->setTabEnabled(4, reg_.Programma == u"RA");
     framePagamento_->setVisible(aspetto_.Pagamento && !reg_.Bolla.BollaDog);
     totaleXVerifica_->setValue(QVariant());
-    totaleXVerifica_->setVisible(nuova_ && (registro_.Tipo == u"01" || registro_.Tipo == u"03") &&
+    totaleXVerifica_->setVisible(nuova_ &&
+                                 (registro_.Tipo == ledger::kRegVendite || registro_.Tipo == ledger::kRegAcquisti) &&
                                  option1_->isChecked());
     causaleIva_->setText(QStringLiteral("Causale: ") +
                          ge_.RicTabN(*db_, QStringLiteral("Causali"), QStringLiteral("Cod"),
@@ -1099,7 +1102,7 @@ void Fatture::ApreRiga(int indice) {
     posi_->setValue(r.Posi);
     conto_->setValue(r.Conto);
     codIva_->setValue(r.CodIva);
-    codIva_->setEnabled(registro_.Tipo != u"07");
+    codIva_->setEnabled(registro_.Tipo != ledger::kRegVentilazione);
     descrizioneRiga_->setText(r.Descrizione);
     imponibile_->setValue(QVariant::fromValue(r.Imponibile));
     iva_->setValue(QVariant::fromValue(r.Iva));
@@ -1107,7 +1110,8 @@ void Fatture::ApreRiga(int indice) {
     categoria_->setValue(r.Categoria);
     commessa_->setValue(r.Commessa == 0 ? QVariant() : QVariant(r.Commessa));
     totale_->setValue(QVariant());
-    const bool scorporo = rigaNuova_ && registro_.Tipo != u"07" && registro_.Tipo != u"02";
+    const bool scorporo =
+        rigaNuova_ && registro_.Tipo != ledger::kRegVentilazione && registro_.Tipo != ledger::kRegCorrispettivi;
     totale_->setVisible(scorporo);
     findChild<QPushButton*>(QStringLiteral("PulisciImporti"))->setVisible(scorporo);
     findChild<QLabel*>(QStringLiteral("L_nuova_vecchiariga"))
@@ -1126,8 +1130,9 @@ void Fatture::ChiudeRiga() {
 }
 
 void Fatture::Imponibile_LostFocus() {
-    if (!rigaNuova_ || !soldi(iva_).isZero() || !soldi(ivaInd_).isZero() || registro_.Tipo == u"07" ||
-        registro_.Tipo == u"02" || codIva_->Value().toString().isEmpty())
+    if (!rigaNuova_ || !soldi(iva_).isZero() || !soldi(ivaInd_).isZero() ||
+        registro_.Tipo == ledger::kRegVentilazione || registro_.Tipo == ledger::kRegCorrispettivi ||
+        codIva_->Value().toString().isEmpty())
         return;
     const auto [iva, ind] = regole_->IvaCalcolata(soldi(imponibile_), codIva_->Value().toString());
     iva_->setValue(QVariant::fromValue(iva));
@@ -1175,7 +1180,8 @@ void Fatture::ConfermaRiga_Click() {
         conto_->SetFocus();
         return;
     }
-    if (registro_.Tipo != u"07" && registro_.Tipo != u"02" && !regole_->IvaCoerente(r) &&
+    if (registro_.Tipo != ledger::kRegVentilazione && registro_.Tipo != ledger::kRegCorrispettivi &&
+        !regole_->IvaCoerente(r) &&
         platform::dialogs().message(QStringLiteral("importo IVA errato, proseguo ugualmente ?"),
                                     ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
                                     0) != platform::Answer::Yes)

@@ -4,6 +4,7 @@
 #include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/Scrittura.h"
+#include "Contabilita/ledger/TipiRegistroIva.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
@@ -24,9 +25,9 @@ bool dataImpostata(const QDate& d) {
     return d.isValid() && d != Globale::Dt010180();
 }
 
-bool tipoIn(const QString& tipo, std::initializer_list<const char*> tipi) {
-    for (const char* t : tipi)
-        if (tipo == QLatin1String(t))
+bool tipoIn(const QString& tipo, std::initializer_list<QStringView> tipi) {
+    for (QStringView t : tipi)
+        if (tipo == t)
             return true;
     return false;
 }
@@ -47,9 +48,10 @@ const QString Dogana = QStringLiteral("bolladog");
 } // namespace
 
 QString LatoParte(const QString& tipo) {
-    if (tipoIn(tipo, {"01", "06"}))
+    if (tipoIn(tipo, {ledger::kRegVendite, ledger::kRegParticolariClienti}))
         return QStringLiteral("C");
-    if (tipoIn(tipo, {"03", "04", "05", "11"}))
+    if (tipoIn(tipo, {ledger::kRegAcquisti, ledger::kRegAutofatture, ledger::kRegReverseCharge,
+                      ledger::kRegParticolariFornitori}))
         return QStringLiteral("F");
     if (Corrispettivi(tipo))
         return QStringLiteral("P");
@@ -57,7 +59,7 @@ QString LatoParte(const QString& tipo) {
 }
 
 bool Corrispettivi(const QString& tipo) {
-    return tipoIn(tipo, {"02", "07", "09"});
+    return tipoIn(tipo, {ledger::kRegCorrispettivi, ledger::kRegVentilazione, ledger::kRegCorrispettiviBis});
 }
 
 RegoleFatture::RegoleFatture(Globale& ge, Mdb& db) : ge_(ge), db_(db) {}
@@ -91,7 +93,7 @@ QString RegoleFatture::TipoRegistroIva(const QString& cod) {
 }
 
 Esito RegoleFatture::RegistroUtilizzabile(const RegistroIva& reg) {
-    if (reg.Tipo == u"08" || reg.Tipo == u"08A")
+    if (reg.Tipo == ledger::kRegDifferitaIncassate || reg.Tipo == ledger::kRegDifferitaPagate)
         return Rifiuto{QStringLiteral("non su può registrare su un registro di tipo ") + reg.Tipo +
                        QStringLiteral("!\r\n viene aggiornato automaticamente inserendo la data incasso sulle fatture "
                                       "in sospensione iva")};
@@ -104,39 +106,40 @@ Esito RegoleFatture::RegistroUtilizzabile(const RegistroIva& reg) {
 AspettoRegistro RegoleFatture::Aspetto(const RegistroIva& reg, bool bolleDoganali) {
     const QString& t = reg.Tipo;
     AspettoRegistro a;
-    a.Pagamento = !tipoIn(t, {"02", "07", "04", "05", "09"});
-    if (tipoIn(t, {"02", "07"})) {
+    a.Pagamento = !tipoIn(t, {ledger::kRegCorrispettivi, ledger::kRegVentilazione, ledger::kRegAutofatture,
+                              ledger::kRegReverseCharge, ledger::kRegCorrispettiviBis});
+    if (tipoIn(t, {ledger::kRegCorrispettivi, ledger::kRegVentilazione})) {
         a.CaptionImporto = QStringLiteral("importo c/iva");
         a.CampiIva = false;
     }
-    a.Commessa = tipoIn(t, {"01", "03", "05"});
-    if (t == u"03")
+    a.Commessa = tipoIn(t, {ledger::kRegVendite, ledger::kRegAcquisti, ledger::kRegReverseCharge});
+    if (t == ledger::kRegAcquisti)
         a.TitoloRiprotocollo = QStringLiteral("Riprotocollo automatico fatture acquisto per data registrazione");
     else if (Corrispettivi(t))
         a.TitoloRiprotocollo = QStringLiteral("Riprotocollo automatico corrispettivi per data registrazione");
-    a.Ritenuta = tipoIn(t, {"01", "03"});
-    a.BollaDoganale = t == u"03" && bolleDoganali;
+    a.Ritenuta = tipoIn(t, {ledger::kRegVendite, ledger::kRegAcquisti});
+    a.BollaDoganale = t == ledger::kRegAcquisti && bolleDoganali;
     const QString periodo = reg.RegMensileCorrisp ? QStringLiteral(" (registrazione mensile)")
                                                   : QStringLiteral(" (registrazione giornaliera)");
-    if (t == u"01")
+    if (t == ledger::kRegVendite)
         a.CaptionNuovo = QStringLiteral("Fattura vendite o nota credito su vendite");
-    else if (t == u"03")
+    else if (t == ledger::kRegAcquisti)
         a.CaptionNuovo = QStringLiteral("Fattura acquisti o nota credito su acquisti");
-    else if (t == u"04")
+    else if (t == ledger::kRegAutofatture)
         a.CaptionNuovo = QStringLiteral("Fatt.acquisti con sistema del reverse charge (intra e altro)");
-    else if (t == u"05")
+    else if (t == ledger::kRegReverseCharge)
         a.CaptionNuovo = QStringLiteral("Nuova registrazione");
-    else if (tipoIn(t, {"02", "09"}))
+    else if (tipoIn(t, {ledger::kRegCorrispettivi, ledger::kRegCorrispettiviBis}))
         a.CaptionNuovo = QStringLiteral("Corrispettivi") + periodo;
-    else if (t == u"07")
+    else if (t == ledger::kRegVentilazione)
         a.CaptionNuovo = QStringLiteral("Corrispettivi ventilati") + periodo;
-    else if (!tipoIn(t, {"08", "08A"}))
+    else if (!tipoIn(t, {ledger::kRegDifferitaIncassate, ledger::kRegDifferitaPagate}))
         a.CaptionNuovo = QStringLiteral("Nuova registrazione (speciale)");
-    if (t == u"04")
+    if (t == ledger::kRegAutofatture)
         a.Avviso = QStringLiteral("Fattura acquisti con sistema del reverse charge (intra e altro): registrando sul "
                                   "registro di tipo 04 la fattura viene inserita automaticamente anche sul registro di "
                                   "tipo 05");
-    else if (t == u"05")
+    else if (t == ledger::kRegReverseCharge)
         a.Avviso = QStringLiteral("Attenzione: le registrazioni di fatture con con sistema del reverse charge (intra e "
                                   "altro) si effettuano sul registro di tipo 04 ed il programma provvede ad inserirle "
                                   "anche su quello di tipo 05\r\n ");
@@ -151,8 +154,9 @@ AspettoRegistro RegoleFatture::Aspetto(const RegistroIva& reg, bool bolleDoganal
         a.CaptionDataFattura = QStringLiteral("data corrispettivi");
         a.NumeroFattura = false;
     }
-    a.Elenchi = tipoIn(t, {"01", "06", "03", "04", "11"});
-    a.SospensioneIva = tipoIn(t, {"01", "03"});
+    a.Elenchi = tipoIn(t, {ledger::kRegVendite, ledger::kRegParticolariClienti, ledger::kRegAcquisti,
+                           ledger::kRegAutofatture, ledger::kRegParticolariFornitori});
+    a.SospensioneIva = tipoIn(t, {ledger::kRegVendite, ledger::kRegAcquisti});
     return a;
 }
 
@@ -173,7 +177,7 @@ QString RegoleFatture::PrimoRegistro(const QString& tipo) {
 }
 
 QString RegoleFatture::PrimoRegistroAcquisti() {
-    return PrimoRegistro(QStringLiteral("03"));
+    return PrimoRegistro(ledger::kRegAcquisti.toString());
 }
 
 // ---------------------------------------------------------------- lines
@@ -200,22 +204,22 @@ RigaIva RegoleFatture::PropostaRiga(const RegistroIva& reg, const QString& parte
     const auto campo = [&](const char* tabella, const char* nome) {
         return ge_.RicTabN(db_, QLatin1String(tabella), QStringLiteral("Cod"), parte, QLatin1String(nome)).toString();
     };
-    if (tipoIn(reg.Tipo, {"01", "06"})) {
+    if (tipoIn(reg.Tipo, {ledger::kRegVendite, ledger::kRegParticolariClienti})) {
         r.Conto = campo("Clienti", "ContropFatture");
         r.CodIva = campo("Clienti", "CodIva");
         r.Categoria = campo("Clienti", "Categoria");
-    } else if (tipoIn(reg.Tipo, {"03", "11"})) {
+    } else if (tipoIn(reg.Tipo, {ledger::kRegAcquisti, ledger::kRegParticolariFornitori})) {
         r.Conto = campo("Fornitori", "ContropFatture");
         r.CodIva = campo("Fornitori", "CodIva");
         r.Categoria = campo("Fornitori", "Categoria");
-    } else if (tipoIn(reg.Tipo, {"04", "05"})) {
+    } else if (tipoIn(reg.Tipo, {ledger::kRegAutofatture, ledger::kRegReverseCharge})) {
         r.Conto = reg.ContoRicaviCorrisp.isEmpty() ? reg.Conto : reg.ContoRicaviCorrisp;
         r.CodIva = campo("Fornitori", "CodIva");
         r.Categoria = campo("Fornitori", "Categoria");
-    } else if (tipoIn(reg.Tipo, {"02", "09"})) {
+    } else if (tipoIn(reg.Tipo, {ledger::kRegCorrispettivi, ledger::kRegCorrispettiviBis})) {
         r.Conto = reg.ContoRicaviCorrisp;
         r.CodIva = reg.CodIva;
-    } else if (reg.Tipo == u"07") {
+    } else if (reg.Tipo == ledger::kRegVentilazione) {
         r.Conto = reg.ContoRicaviCorrisp;
         r.CodIva = QStringLiteral("ZCOR");
     }
@@ -227,14 +231,14 @@ ProposteParte RegoleFatture::Proposte(const QString& tipoRegistro, const QString
     const auto campo = [&](const char* tabella, const char* nome) {
         return ge_.RicTabN(db_, QLatin1String(tabella), QStringLiteral("Cod"), parte, QLatin1String(nome));
     };
-    if (tipoIn(tipoRegistro, {"01", "06"})) {
+    if (tipoIn(tipoRegistro, {ledger::kRegVendite, ledger::kRegParticolariClienti})) {
         p.Pagamento = true;
         p.CodicePagamento = campo("Clienti", "Pagamento").toString();
-        if (tipoRegistro == u"01") {
+        if (tipoRegistro == ledger::kRegVendite) {
             p.Ep = true;
             p.ConEp = campo("Clienti", "Ep").toBool();
         }
-    } else if (tipoIn(tipoRegistro, {"03", "11"})) {
+    } else if (tipoIn(tipoRegistro, {ledger::kRegAcquisti, ledger::kRegParticolariFornitori})) {
         p.Pagamento = true;
         p.CodicePagamento = campo("Fornitori", "Pagamento").toString();
     }
@@ -290,9 +294,9 @@ RigaIva RegoleFatture::Scorpora(Money totale, const QString& codIva) {
 
 Esito RegoleFatture::ControllaCodiceIva(const QString& tipoRegistro, const QString& codIva) {
     const bool zcor = codIva.compare(QStringLiteral("ZCOR"), Qt::CaseInsensitive) == 0;
-    if (tipoRegistro != u"07" && zcor)
+    if (tipoRegistro != ledger::kRegVentilazione && zcor)
         return Rifiuto{QStringLiteral("il codice iva 'ZCOR' è riservato ai corrispettivi da ventilare")};
-    if (tipoRegistro == u"07" && !zcor)
+    if (tipoRegistro == ledger::kRegVentilazione && !zcor)
         return Rifiuto{QStringLiteral("sui corrispettivi da ventilare si deve usare il codice iva 'ZCOR'")};
     return {};
 }
@@ -329,7 +333,8 @@ QString RegoleFatture::ComponeDescrizione(const RegistroIva& reg, qint32 nFat, c
         return attuale;
     QString t = attuale;
     const QString data = dtFat.toString(QStringLiteral("dd/MM/yy"));
-    if (tipoIn(reg.Tipo, {"01", "11", "03", "04", "05", "06"}))
+    if (tipoIn(reg.Tipo, {ledger::kRegVendite, ledger::kRegParticolariFornitori, ledger::kRegAcquisti,
+                          ledger::kRegAutofatture, ledger::kRegReverseCharge, ledger::kRegParticolariClienti}))
         t = QStringLiteral("FATT.") + QString::number(nFat) + QStringLiteral(" Del ") + data;
     else if (Corrispettivi(reg.Tipo))
         t = reg.RegMensileCorrisp ? QStringLiteral("CORRISPETTIVI MESE ") + QString::number(dtFat.month()) +
@@ -368,7 +373,7 @@ std::vector<RigaMovimento> RegoleFatture::Righe(const RegistrazioneIva& r, const
         out.push_back(m);
     }
     const TotaliIva t = Totali(r.Righe);
-    if (!tipoIn(reg.Tipo, {"07", "02"}) || !t.Iva.isZero()) {
+    if (!tipoIn(reg.Tipo, {ledger::kRegVentilazione, ledger::kRegCorrispettivi}) || !t.Iva.isZero()) {
         RigaMovimento m;
         m.Posi = 9998;
         m.TIPORIGA = 4;
@@ -633,7 +638,7 @@ Esito RegoleFatture::Controlla(RegistrazioneIva& r) {
         r.NFat = r.NProt; // a protocol still to be assigned gives it at the save
     }
     int mark = 0;
-    const bool intra = r.nuova() && reg.Tipo == u"04" && configSi(QStringLiteral("RegAutoIntraCee"));
+    const bool intra = r.nuova() && reg.Tipo == ledger::kRegAutofatture && configSi(QStringLiteral("RegAutoIntraCee"));
     const bool costoAFornitore = configNumero(QStringLiteral("NoIntraCosto_a_Forn")) == 0;
     if (intra) {
         if (r.Intra.RivaIntra.trimmed().isEmpty())
@@ -685,7 +690,7 @@ Esito RegoleFatture::Controlla(RegistrazioneIva& r) {
 }
 
 bool RegoleFatture::FatturaGiaRegistrata(const RegistrazioneIva& r) {
-    if (!r.nuova() || r.NFat == 0 || TipoRegistroIva(r.Riva) != u"03")
+    if (!r.nuova() || r.NFat == 0 || TipoRegistroIva(r.Riva) != ledger::kRegAcquisti)
         return false;
     return ge_.Esiste(db_, QStringLiteral("Articoli"), QStringLiteral("CFP"), QStringLiteral("F"), false,
                       QStringLiteral("Conto"), r.Conto, QStringLiteral("Riva"), r.Riva, QStringLiteral("NFat"), r.NFat,
@@ -693,7 +698,7 @@ bool RegoleFatture::FatturaGiaRegistrata(const RegistrazioneIva& r) {
 }
 
 std::optional<assets::PropostaCespite> RegoleFatture::PropostaCespite(const RegistrazioneIva& r) {
-    if (!r.nuova() || !tipoIn(TipoRegistroIva(r.Riva), {"03", "04"}))
+    if (!r.nuova() || !tipoIn(TipoRegistroIva(r.Riva), {ledger::kRegAcquisti, ledger::kRegAutofatture}))
         return std::nullopt;
     for (const RigaIva& riga : r.Righe) {
         if (!ge_.RicTabN(db_, QStringLiteral("Conti"), QStringLiteral("Cod"), riga.Conto, QStringLiteral("Cespite"))
@@ -734,9 +739,11 @@ Esito RegoleFatture::salvaUnaVolta(RegistrazioneIva& r, EsitoSalvataggio& esito,
                                    Scadenzario& scadenze) {
     esito = EsitoSalvataggio{};
     const RegistroIva reg = Registro(r.Riva);
-    const bool conScadenze = !tipoIn(reg.Tipo, {"02", "07", "04", "05", "09"});
+    const bool conScadenze =
+        !tipoIn(reg.Tipo, {ledger::kRegCorrispettivi, ledger::kRegVentilazione, ledger::kRegAutofatture,
+                           ledger::kRegReverseCharge, ledger::kRegCorrispettiviBis});
     const bool pagamentoSeparato = configNumero(QStringLiteral("RegAutoPagamentoSeparata")) != 0;
-    const bool intra = r.nuova() && reg.Tipo == u"04" && configSi(QStringLiteral("RegAutoIntraCee"));
+    const bool intra = r.nuova() && reg.Tipo == ledger::kRegAutofatture && configSi(QStringLiteral("RegAutoIntraCee"));
     const bool bolla = r.nuova() && r.Bolla.BollaDog;
 
     if (Esito e = porta.ControllaRegistro(r.Riva, r.Dt))
@@ -1141,7 +1148,8 @@ Esito RegoleFatture::ControllaRiprotocollo(const QString& riva, int anno, qint32
     if (Esito e = controllaRiprotocollo(riva, anno, da, a))
         return e;
     domanda = QStringLiteral("Conferma RIPROTOCOLLO ") +
-              (TipoRegistroIva(riva) == u"03" ? QStringLiteral("fatture acquisto") : QStringLiteral("corrispettivi")) +
+              (TipoRegistroIva(riva) == ledger::kRegAcquisti ? QStringLiteral("fatture acquisto")
+                                                             : QStringLiteral("corrispettivi")) +
               QStringLiteral(" ?");
     return {};
 }
@@ -1230,7 +1238,7 @@ Esito RegoleFatture::Riprotocolla(const QString& riva, int anno, qint32 da, qint
         return {};
     }
     messaggio = QStringLiteral("Riprotocollo eseguito");
-    if (TipoRegistroIva(riva) == u"03")
+    if (TipoRegistroIva(riva) == ledger::kRegAcquisti)
         messaggio += QStringLiteral(": stampare il registro iva in prova per rilevare i nuovi numeri di protocollo "
                                     "assegnati dal programma");
     return {};

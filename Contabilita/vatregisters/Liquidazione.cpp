@@ -2,6 +2,7 @@
 
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/Scrittura.h"
+#include "Contabilita/ledger/TipiRegistroIva.h"
 #include "Contabilita/ledger/ValoreImporto.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/PrimaRiga.h"
@@ -349,29 +350,28 @@ Esito Liquidazione::confermaPeriodo() {
     }
 
     // Deferred-VAT invoices collected in the period need the register that carries their VAT.
-    epVendita_ = Incassate("01") ? nomePeriodo_ + u' ' + QString::number(ge_.Anno) : QString();
-    epAcquisto_ = Incassate("03") ? nomePeriodo_ + u' ' + QString::number(ge_.Anno) : QString();
+    epVendita_ = Incassate(ledger::kRegVendite) ? nomePeriodo_ + u' ' + QString::number(ge_.Anno) : QString();
+    epAcquisto_ = Incassate(ledger::kRegAcquisti) ? nomePeriodo_ + u' ' + QString::number(ge_.Anno) : QString();
     return ControllaDifferita();
 }
 
-bool Liquidazione::Incassate(const char* tipo) const {
+bool Liquidazione::Incassate(QStringView tipo) const {
     return corvasto::esiste(
         db_,
         s("SELECT 1 FROM Articoli a JOIN RegistriIva r ON r.Cod = a.Riva WHERE r.Tipo = ? AND a.Ep <> 0 AND "
           "substr(a.DtIncasso, 1, 4) = ? AND CAST(substr(a.DtIncasso, 6, 2) AS INTEGER) BETWEEN ? AND ? LIMIT 1"),
-        {s(tipo), QString::number(ge_.Anno), meseIniziale_, meseFinale_});
+        {tipo.toString(), QString::number(ge_.Anno), meseIniziale_, meseFinale_});
 }
 
 Esito Liquidazione::ControllaDifferita() const {
     const std::vector<RegistroRun> registri = LeggeRegistri();
-    auto haRegistro = [&](const char* tipo) {
-        return std::any_of(registri.begin(), registri.end(),
-                           [&](const RegistroRun& r) { return r.Tipo == QLatin1String(tipo); });
+    auto haRegistro = [&](QStringView tipo) {
+        return std::any_of(registri.begin(), registri.end(), [&](const RegistroRun& r) { return r.Tipo == tipo; });
     };
-    if (Incassate("01") && !haRegistro("08"))
+    if (Incassate(ledger::kRegVendite) && !haRegistro(ledger::kRegDifferitaIncassate))
         return Rifiuto{s("ci sono fatture vendita in sospensione iva pagate:\nè necessario creare un registro "
                          "iva di tipo 08")};
-    if (Incassate("03") && !haRegistro("08A"))
+    if (Incassate(ledger::kRegAcquisti) && !haRegistro(ledger::kRegDifferitaPagate))
         return Rifiuto{s("ci sono fatture acquisti in sospensione iva incassate:\nè necessario creare un "
                          "registro iva di tipo 08A")};
     return {};
@@ -379,7 +379,8 @@ Esito Liquidazione::ControllaDifferita() const {
 
 QString Liquidazione::DescrPagina(const RegistroRun& r) const {
     if (r.Tipo08())
-        return r.Cod + s("  ") + r.Descrizione.toUpper() + s(" : ") + (r.Tipo == u"08" ? epVendita_ : epAcquisto_);
+        return r.Cod + s("  ") + r.Descrizione.toUpper() + s(" : ") +
+               (r.Tipo == ledger::kRegDifferitaIncassate ? epVendita_ : epAcquisto_);
     QString d = r.Cod + s("  ") + r.Descrizione.toUpper() + u' ';
     if (r.Intervallo) {
         if (r.DaNProt != 0)
@@ -416,7 +417,7 @@ void Liquidazione::CalcoloTotaliIvaPeriodo(const RegistroRun& r, bool differita)
         Money imponibile = ValoreImporto(t.somme[0]);
         Money iva = ValoreImporto(t.somme[1]);
         Money ivaInd = ValoreImporto(t.somme[2]);
-        if (r.Tipo == u"02") {
+        if (r.Tipo == ledger::kRegCorrispettivi) {
             if (cod.compare(s("ZCOR"), Qt::CaseInsensitive) == 0)
                 avvisi_(s("il codice iva 'ZCORR' si può usare solo se si utilizza la ventilazione corrispettivi"));
             bool trovato = false;
@@ -427,7 +428,7 @@ void Liquidazione::CalcoloTotaliIvaPeriodo(const RegistroRun& r, bool differita)
             imponibile = scorporo(imponibile, rate);
             iva = Creamov::CalcolaIva(imponibile, rate, ge_.Euro);
             ivaInd = Money();
-        } else if (r.Tipo == u"07") {
+        } else if (r.Tipo == ledger::kRegVentilazione) {
             if (cod.compare(s("ZCOR"), Qt::CaseInsensitive) != 0)
                 avvisi_(s("il codice iva ") + cod +
                         s("\n è stato utilizzato sulla registrazione di corrispettivi da ventilare:\n è necessario "
@@ -462,7 +463,9 @@ void Liquidazione::TotaliRegistro8(const RegistroRun& r) {
           "FROM MovimentiIva m JOIN Articoli a ON a.Anno = m.Anno AND a.NumDoc = m.NumDoc "
           "JOIN RegistriIva g ON g.Cod = a.Riva WHERE a.Ep <> 0 AND substr(a.DtIncasso, 1, 4) = ? AND "
           "CAST(substr(a.DtIncasso, 6, 2) AS INTEGER) BETWEEN ? AND ? AND g.Tipo = ? GROUP BY m.CodIva"),
-        {QString::number(ge_.Anno), meseIniziale_, meseFinale_, r.Tipo == u"08" ? s("01") : s("03")}, true);
+        {QString::number(ge_.Anno), meseIniziale_, meseFinale_,
+         r.Tipo == ledger::kRegDifferitaIncassate ? ledger::kRegVendite.toString() : ledger::kRegAcquisti.toString()},
+        true);
     for (; !rs->Eof(); rs->MoveNext())
         aggiunge(db_, s("TOTALIIVA"),
                  {{s("Anno"), ge_.Anno},
@@ -636,17 +639,17 @@ RisultatoLiquidazione Liquidazione::Calcola(const DatiLiquidazione& d) {
         if (r.PiuMeno == 0)
             continue;
         QString descr = r.Cod + u' ' + r.Descrizione;
-        if (r.Tipo == u"07" && (periodo_ == u"12" || periodo_ == u"T4")) {
+        if (r.Tipo == ledger::kRegVentilazione && (periodo_ == u"12" || periodo_ == u"T4")) {
             descr += u'*';
             out.Ventilazione = true;
         }
         riga(descr, r.IvaRegistro + r.IvaDifferita);
         if (!r.IvaDifferita.isZero())
             riga(r.Cod + u' ' +
-                     (r.Tipo == u"01" ? s("storno per differimento esigiblità iva VENDITE")
-                                      : s("storno per differimento esigiblità iva ACQUISTI")),
+                     (r.Tipo == ledger::kRegVendite ? s("storno per differimento esigiblità iva VENDITE")
+                                                    : s("storno per differimento esigiblità iva ACQUISTI")),
                  -r.IvaDifferita, false);
-        if (r.Tipo == u"03" && !d.ProRata.isZero()) {
+        if (r.Tipo == ledger::kRegAcquisti && !d.ProRata.isZero()) {
             r.IvaRegistro = percentuale(r.IvaRegistro, d.ProRata);
             riga(s("Pro-Rata ") + numero(d.ProRata) + u'%', r.IvaRegistro);
         }
@@ -829,7 +832,7 @@ Esito Liquidazione::ControllaRegistrazioni(const OpzioniRegistrazioni& o, const 
         return Rifiuto{s("mancano dati per registrazione contabile ")};
     if (o.Giro)
         for (const RegistroRun& r : registri_)
-            if ((r.Tipo == u"02" || r.Tipo == u"07") &&
+            if ((r.Tipo == ledger::kRegCorrispettivi || r.Tipo == ledger::kRegVentilazione) &&
                 (r.CauGiroCorrisp.isEmpty() || r.ContoRicaviCorrisp.isEmpty() || r.Conto.isEmpty()))
                 return Rifiuto{s("mancano causale o conti per registraz. giro Iva corrispettivi")};
     return {};
@@ -848,12 +851,13 @@ QStringList Liquidazione::MemorizzaRegistro(const RegistroRun& r, const OpzioniR
     QStringList messaggi;
     db_.Execute(s("UPDATE RegistriIva SET Anno = 0, UltProtSt = 0 WHERE Cod = ?"), {r.Cod});
     // A period stored again replaces the receipts entry its earlier final print posted for the register.
-    if (r.Tipo == u"02" || r.Tipo == u"07")
+    if (r.Tipo == ledger::kRegCorrispettivi || r.Tipo == ledger::kRegVentilazione)
         eliminaRegistrazioni(origini_.Giro, ProgrammaLiquidazione(periodo_, r.Cod));
     db_.Execute(s("UPDATE TotaliIva SET Definitivo = 1, TotaleIva = ? WHERE Anno = ? AND Riva = ? AND "
                   "MeseTrimestre = ?"),
                 {importo(r.IvaRegistro), ge_.Anno, r.Cod, periodo_});
-    if (o.Giro && (r.Tipo == u"02" || r.Tipo == u"07") && !r.IvaRegistro.isZero()) {
+    if (o.Giro && (r.Tipo == ledger::kRegCorrispettivi || r.Tipo == ledger::kRegVentilazione) &&
+        !r.IvaRegistro.isZero()) {
         const qint32 n = CreaRegistrazioneIvaCorrispettivi(
             r, o.DtReg, s("SCORPORO IVA CORRISP.") + periodo_ + u'/' + QString::number(ge_.Anno));
         messaggi << s("Registrazione giro IVA ") + r.Descrizione + s("\nArticolo n. ") + QString::number(n) +
@@ -968,7 +972,7 @@ bool Liquidazione::ToccaRegistrazioni(const OpzioniRegistrazioni& o, bool regist
         return true;
     if (registri)
         for (const RegistroRun& r : registri_)
-            if ((r.Tipo == u"02" || r.Tipo == u"07") &&
+            if ((r.Tipo == ledger::kRegCorrispettivi || r.Tipo == ledger::kRegVentilazione) &&
                 ((o.Giro && !r.IvaRegistro.isZero()) ||
                  !registrazioni(origini_.Giro, ProgrammaLiquidazione(periodo_, r.Cod)).empty()))
                 return true;
@@ -991,7 +995,8 @@ QList<qint32> Liquidazione::CreaRegistrazioneIvaErario(const OpzioniRegistrazion
     const QString anno = QString::number(ge_.Anno);
     for (const RegistroRun& r : registri_) {
         // The registers the settlement leaves out (sign 0) get no entry, so that the entries sum to it.
-        if (r.Tipo == u"04" || r.Tipo == u"05" || r.IvaRegistro.isZero() || r.PiuMeno == 0)
+        if (r.Tipo == ledger::kRegAutofatture || r.Tipo == ledger::kRegReverseCharge || r.IvaRegistro.isZero() ||
+            r.PiuMeno == 0)
             continue;
         const qint32 n = nuovoArticolo();
         const QString descr =

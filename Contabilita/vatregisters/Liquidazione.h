@@ -15,6 +15,7 @@
 //
 // Nothing here shows anything: notices go to `Avvisi`, refusals come back as quendal::Esito.
 
+#include "Contabilita/ledger/TipiRegistroIva.h"
 #include "Globale/Esito.h"
 #include "platform/Money.h"
 
@@ -76,7 +77,10 @@ struct RegistroRun {
     Money IvaRegistro;      // the register's VAT of the period, after the pro-rata for purchases
     Money IvaDifferita;     // its deferred VAT, reversed on the settlement page
 
-    bool Tipo08() const { return Tipo == u"08" || Tipo.compare(QLatin1String("08A"), Qt::CaseInsensitive) == 0; }
+    bool Tipo08() const {
+        return Tipo == ledger::kRegDifferitaIncassate ||
+               Tipo.compare(ledger::kRegDifferitaPagate, Qt::CaseInsensitive) == 0;
+    }
 };
 
 // A registration inside a register's range whose date lies outside the period.
@@ -268,7 +272,7 @@ public:
 
 private:
     // Deferred-VAT invoices whose own register is of kind `tipo`, collected in the period.
-    bool Incassate(const char* tipo) const;
+    bool Incassate(QStringView tipo) const;
     qint32 nuovoArticolo();
     void scriveRiga(qint32 numDoc, int posi, const QString& causale, const QString& descrizione, const QString& conto,
                     Money dare, Money avere, const QString& contropartita);

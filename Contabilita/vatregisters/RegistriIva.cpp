@@ -1,5 +1,6 @@
 #include "Contabilita/vatregisters/RegistriIva.h"
 
+#include "Contabilita/ledger/TipiRegistroIva.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
@@ -124,13 +125,13 @@ QString RegistriIva::tipo() const {
 void RegistriIva::visibilita(bool anchecodIva) {
     const QString t = tipo();
     frame2_->setVisible(RegistroCorrispettivi(t));
-    transitorio_->setVisible(t == u"04");
+    transitorio_->setVisible(t == ledger::kRegAutofatture);
     if (anchecodIva)
-        codIva_->setVisible(t == u"02" || t == u"09");
+        codIva_->setVisible(t == ledger::kRegCorrispettivi || t == ledger::kRegCorrispettiviBis);
 }
 
 void RegistriIva::mostraScheda() {
-    if (tipo() == u"04")
+    if (tipo() == ledger::kRegAutofatture)
         transitorio_->setValue(ricavi_->Value());
     else
         transitorio_->setValue(QString());
@@ -145,7 +146,7 @@ void RegistriIva::mostraScheda() {
 
 codetables::Scheda RegistriIva::digitata() const {
     // A type 04 register keeps its transit account where the invoice registration reads it.
-    if (tipo() == u"04")
+    if (tipo() == ledger::kRegAutofatture)
         ricavi_->setValue(transitorio_->Value());
     return FinestraArchivio::digitata();
 }

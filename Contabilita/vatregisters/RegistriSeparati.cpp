@@ -1,5 +1,6 @@
 #include "Contabilita/vatregisters/RegistriSeparati.h"
 
+#include "Contabilita/ledger/TipiRegistroIva.h"
 #include "Contabilita/ledger/ValoreImporto.h"
 #include "Contabilita/vatregisters/Liquidazione.h"
 #include "Corvasto/Mdb.h"
@@ -19,7 +20,8 @@ RegistriSeparati::RegistriSeparati(Globale& ge, Mdb& db)
     : ge_(ge), db_(db), trimestrale_(IvaTrimestrale(ge, db, ge.Anno)) {}
 
 Esito RegistriSeparati::Apribile() const {
-    if (ge_.Esiste(db_, s("RegistriIva"), s("Tipo"), s("08")) || ge_.Esiste(db_, s("RegistriIva"), s("Tipo"), s("08A")))
+    if (ge_.Esiste(db_, s("RegistriIva"), s("Tipo"), ledger::kRegDifferitaIncassate.toString()) ||
+        ge_.Esiste(db_, s("RegistriIva"), s("Tipo"), ledger::kRegDifferitaPagate.toString()))
         return Rifiuto{s("Utilizzare Stampa registro iva unico")};
     return {};
 }
@@ -81,12 +83,12 @@ SceltaRegistro RegistriSeparati::ScegliRegistro(const QString& riva) const {
     rs->mClose();
     const bool annuale = periodo_ == u"Z";
 
-    if (out.Tipo == u"07") {
+    if (out.Tipo == ledger::kRegVentilazione) {
         out.Ventilazione = true;
         out.RivaVentil = s("3");
         out.VentilAaNprot = UltimoProtocollo(out.RivaVentil);
     }
-    if ((out.Tipo == u"02" || out.Tipo == u"07") && !annuale) {
+    if ((out.Tipo == ledger::kRegCorrispettivi || out.Tipo == ledger::kRegVentilazione) && !annuale) {
         out.Giro = true;
         out.CauGiroCorrisp = causale;
         out.ContoRicaviCorrisp = ricavi;

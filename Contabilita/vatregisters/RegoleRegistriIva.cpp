@@ -1,5 +1,6 @@
 #include "Contabilita/vatregisters/RegoleRegistriIva.h"
 
+#include "Contabilita/ledger/TipiRegistroIva.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -13,14 +14,15 @@ QString testo(const codetables::Scheda& s, const char* colonna) {
 }
 
 bool differita(const QString& tipo) {
-    return tipo.compare(QLatin1String("08"), Qt::CaseInsensitive) == 0 ||
-           tipo.compare(QLatin1String("08A"), Qt::CaseInsensitive) == 0;
+    return tipo.compare(ledger::kRegDifferitaIncassate, Qt::CaseInsensitive) == 0 ||
+           tipo.compare(ledger::kRegDifferitaPagate, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
 bool RegistroCorrispettivi(const QString& tipo) {
-    return tipo == u"02" || tipo == u"07" || tipo == u"09";
+    return tipo == ledger::kRegCorrispettivi || tipo == ledger::kRegVentilazione ||
+           tipo == ledger::kRegCorrispettiviBis;
 }
 
 RegoleRegistriIva::RegoleRegistriIva(Globale& ge, Mdb& db) : RegoleCodici(ge, db, QStringLiteral("RegistriIva")) {}
@@ -103,13 +105,13 @@ QString RegoleRegistriIva::promemoria(const codetables::Scheda& salvata, bool nu
     if (!nuovo)
         return {};
     const QString tipo = testo(salvata, "Tipo");
-    auto esiste = [&](const char* t) {
-        return ge_.Esiste(db_, QStringLiteral("registriiva"), QStringLiteral("tipo"), QLatin1String(t));
+    auto esiste = [&](QStringView t) {
+        return ge_.Esiste(db_, QStringLiteral("registriiva"), QStringLiteral("tipo"), t.toString());
     };
-    if (tipo == u"04" && !esiste("05"))
+    if (tipo == ledger::kRegAutofatture && !esiste(ledger::kRegReverseCharge))
         return QStringLiteral("Attenzione: bisogna anche creare un registro di tipo 05 per le registrazioni "
                               "intracomunitarie su acquisti");
-    if (tipo == u"05" && !esiste("04"))
+    if (tipo == ledger::kRegReverseCharge && !esiste(ledger::kRegAutofatture))
         return QStringLiteral("Attenzione: bisogna anche creare un registro di tipo 04 per le registrazioni "
                               "intracomunitarie su vendite");
     return {};

@@ -1,6 +1,7 @@
 #include "Contabilita/vatregisters/STRegistroIvaUnico.h"
 
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/ledger/TipiRegistroIva.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/HostStampa.h"
@@ -368,8 +369,9 @@ void STRegistroIvaUnico::Command1_Click() {
                 it->setText(QString());
             registri_->setItem(i, c, it);
         }
-        const QString nota =
-            r.Tipo == u"08" ? liq_->CaptionEpVendita() : (r.Tipo08() ? liq_->CaptionEpAcquisto() : QString());
+        const QString nota = r.Tipo == ledger::kRegDifferitaIncassate
+                                 ? liq_->CaptionEpVendita()
+                                 : (r.Tipo08() ? liq_->CaptionEpAcquisto() : QString());
         auto* it = new QTableWidgetItem(nota);
         it->setFlags(Qt::ItemIsEnabled);
         registri_->setItem(i, 3, it);

@@ -3,6 +3,7 @@
 #include "Contabilita/journal/StampaGiornale.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/Scrittura.h"
+#include "Contabilita/ledger/TipiRegistroIva.h"
 #include "Contabilita/ledger/ValoreImporto.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Corvasto/MEngine.h"
@@ -97,7 +98,7 @@ public:
         st_.MPUVP(s("| REGISTRO IVA $$$$ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$   da N.PROT. ######, a ######,  Periodo $$ "
                     "$$$$$$$$$$$$$$$$$$$$$$$$$|"));
         st_.MPUVP(trattini(120));
-        st_.MPUVP(r.Tipo == u"02" || r.Tipo == u"07"
+        st_.MPUVP(r.Tipo == ledger::kRegCorrispettivi || r.Tipo == ledger::kRegVentilazione
                       ? s("| dt.reg.| conto / riferimenti fattura                |N.PROT.|        importo |           "
                           "     |c.iva  % IVA          |")
                       : s("| dt.reg.| conto / riferimenti fattura                |N.PROT.|     imponibile |           "
@@ -176,7 +177,7 @@ public:
                  s("|        |         $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$     |       |                |                "
                    "|tot.ft ççççççççççççççç|"),
                  {linee.back().descrizione, QVariant::fromValue(totale)});
-            if (r.Tipo == u"06")
+            if (r.Tipo == ledger::kRegParticolariClienti)
                 riga(Dettaglio, s("|   estremi pagamento________________________________ |       |                |  "
                                   "              |                      |"));
             riga(Dettaglio, kSeparatore);
@@ -346,7 +347,7 @@ Esito ControllaRegistroSeparato(Liquidazione& liq, const RegistroDaStampare& d, 
     const std::vector<RegistroRun> r = d.Riva.isEmpty() ? std::vector<RegistroRun>{} : liq.LeggeRegistri(d.Riva);
     if (r.empty())
         return Rifiuto{s("impostare registro iva")};
-    if (r.front().Tipo == u"07" && o.Ventilazione.RivaVentil.isEmpty())
+    if (r.front().Tipo == ledger::kRegVentilazione && o.Ventilazione.RivaVentil.isEmpty())
         return Rifiuto{s("impostare registro iva acquisti destinati alla rivendita")};
     return std::nullopt;
 }
@@ -389,7 +390,7 @@ EsitoStampa StampaRegistroSeparato(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
         stampa.dettaglio(run, chi.avvisa);
     liq.CalcoloTotaliIvaPeriodo(run, false);
     liq.CalcoloTotaliIvaPeriodo(run, true);
-    if (run.Tipo == u"07")
+    if (run.Tipo == ledger::kRegVentilazione)
         stampa.ventilazione(run, separata.Ventilazione);
     if (!o.SoloTotali && o.SaltoCartaTotaliIva)
         st.NewPage();
@@ -407,7 +408,7 @@ EsitoStampa StampaRegistroSeparato(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
         porta.commit();
         return periodo ? EsitoStampa::Prova : EsitoStampa::Annuale;
     }
-    const bool giro = r.Giro && (run.Tipo == u"02" || run.Tipo == u"07");
+    const bool giro = r.Giro && (run.Tipo == ledger::kRegCorrispettivi || run.Tipo == ledger::kRegVentilazione);
     OpzioniRegistrazioni soloGiro = r;
     soloGiro.Erario = false;
     soloGiro.Giro = giro;

@@ -3,6 +3,7 @@
 #include "Contabilita/ledger/Scrittura.h"
 
 #include "Contabilita/journal/StampaGiornale.h"
+#include "Contabilita/ledger/TipiRegistroIva.h"
 #include "Contabilita/ledger/ValoreImporto.h"
 #include "Corvasto/Connection.h"
 #include "Corvasto/MEngine.h"
@@ -170,7 +171,7 @@ bool StampaRegistroUnico::Registri() {
     bool completa = true;
     for (RegistroRun& r : liq_.Registri()) {
         r.IvaRegistro = r.IvaDifferita = Money();
-        if (r.Tipo == u"07" && o_.Ventilazione.RivaVentil.isEmpty()) {
+        if (r.Tipo == ledger::kRegVentilazione && o_.Ventilazione.RivaVentil.isEmpty()) {
             avvisi_(s("Ventilazione corrispetti: impostare registro iva acquisti destinati alla rivendita"));
             completa = false;
             continue;
@@ -240,7 +241,7 @@ void StampaRegistroUnico::stampaRegistro(RegistroRun& r) {
     const QString D = liq_.DescrPagina(r);
     if (!o_.SoloChiusura)
         intesta(D);
-    const bool corrispettivi = r.Tipo == u"02" || r.Tipo == u"07";
+    const bool corrispettivi = r.Tipo == ledger::kRegCorrispettivi || r.Tipo == ledger::kRegVentilazione;
     if (!o_.SoloTotali && r.AaNprot >= r.DaNProt) {
         // The registrations a stretch of protocol numbers at a time, each stretch read whole in two short readings by
         // its range of numbers: each reading and what is held stay the same size however long the register.
@@ -343,7 +344,7 @@ void StampaRegistroUnico::stampaRegistro(RegistroRun& r) {
     }
     liq_.CalcoloTotaliIvaPeriodo(r, false);
     liq_.CalcoloTotaliIvaPeriodo(r, true);
-    if (r.Tipo == u"07") {
+    if (r.Tipo == ledger::kRegVentilazione) {
         const QStringList righe = liq_.VentilazioneCorrispettivi(r, o_.Ventilazione);
         finePagina(D);
         y_ += passo;
@@ -368,7 +369,8 @@ void StampaRegistroUnico::stampaRegistro8(RegistroRun& r) {
         intesta(D);
     if (!o_.SoloTotali) {
         const QVariantList par{QString::number(ge_.Anno), liq_.MeseIniziale(), liq_.MeseFinale(),
-                               r.Tipo == u"08" ? s("01") : s("03")};
+                               r.Tipo == ledger::kRegDifferitaIncassate ? ledger::kRegVendite.toString()
+                                                                        : ledger::kRegAcquisti.toString()};
         const QString dove = s("JOIN RegistriIva g ON g.Cod = a.Riva WHERE a.Ep <> 0 AND substr(a.DtIncasso, 1, 4) "
                                "= ? AND CAST(substr(a.DtIncasso, 6, 2) AS INTEGER) BETWEEN ? AND ? AND g.Tipo = ? ");
         auto fatture = db_.OpenRecordSet(s("SELECT a.Anno AS Anno, a.NumDoc AS NumDoc, a.NProt AS NProt, a.Conto AS "
@@ -472,7 +474,7 @@ void StampaRegistroUnico::stampaTotali(RegistroRun& r) {
         }
         (differita ? r.IvaDifferita : r.IvaRegistro) = Liquidazione::TotaleIva(righe);
     }
-    if (r.Tipo == u"07" && liq_.Periodo() == u"Z")
+    if (r.Tipo == ledger::kRegVentilazione && liq_.Periodo() == u"Z")
         for (const char* nota : {"*corrispettivi ventilati: la somma importi iva mese/trim può",
                                  " essere diversa dalla ventilazione calcolata sull'anno: ",
                                  " si deve quindi compensare nell'ultima liquidazione iva"}) {

@@ -243,8 +243,6 @@ TEST_F(Transactions, ALockFileTheSystemRefusesIsTheEnginesErrorInItalian) {
     db->mClose();
 }
 
-} // namespace
-
 TEST_F(Transactions, AScopedTransactionKeepsOnlyWhatWasCommitted) {
     const QString file = table(QStringLiteral("scoped.mdb"));
     auto db = engine->OpenDatabase(file);
@@ -276,3 +274,5 @@ TEST_F(Transactions, AScopedTransactionKeepsOnlyWhatWasCommitted) {
     db->mClose();
     EXPECT_EQ(rows(file).toStdString(), "uno,committed,outer");
 }
+
+} // namespace

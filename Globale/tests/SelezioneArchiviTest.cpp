@@ -303,11 +303,11 @@ TEST_F(SelezioneConPassword, RecoveryWithAWrongKeyLeavesTheDatabasesAsTheyWere) 
     EXPECT_EQ(f.readAll(), prima);
 }
 
-} // namespace
-
 TEST_F(SelezioneConPassword, RecoveryNeedsTheFullRightsLevel) {
     ge.Diritti = 50;
     ge.UtenteVorelta = QStringLiteral("ugo");
     dialogs.expectMessage(QStringLiteral("l'utente ugo non ha i diritti per questa operazione"));
     EXPECT_FALSE(quendal::RecuperaArchivi(ge, company->name(), QStringLiteral("chiave 1")));
 }
+
+} // namespace

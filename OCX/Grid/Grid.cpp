@@ -146,10 +146,6 @@ public:
 
 } // namespace
 
-Grid::Tempi Grid::tempi() {
-    return tempiGriglia();
-}
-
 void Grid::setTempi(const Tempi& t) {
     tempiGriglia() = t;
 }

@@ -61,7 +61,6 @@ public:
         int dettaglioMs = 750;
         int ripetizioneMs = 150;
     };
-    static Tempi tempi();
     static void setTempi(const Tempi& t);
 
     // The record set shown; after Trovato it stands on the chosen record. Setting it replaces the one the next

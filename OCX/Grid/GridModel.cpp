@@ -277,15 +277,6 @@ QString GridModel::testo(int posizione, int campo) const {
     return *c.testo;
 }
 
-void GridModel::rilegge(int posizione) {
-    chiudeCopie(); // their copies of the rows would show them as they were
-    const int pagina = paginaDi(posizione);
-    if (pagine_.erase(pagina))
-        usate_.remove(pagina);
-    if (const int r = rigaDi(posizione); r >= 0)
-        emit dataChanged(index(r, 0), index(r, columnCount() - 1));
-}
-
 int GridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : caricate_;
 }

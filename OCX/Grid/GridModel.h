@@ -89,9 +89,6 @@ public:
     // rows kept are dropped when the pages move).
     void allineaPagine(int posizione);
 
-    // Forgets what was read of a position, so that the view shows it as it is stored now.
-    void rilegge(int posizione);
-
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -34,11 +34,6 @@ bool manutenzioneHelp() {
                                    QStringLiteral("Manutenzione")) == u"1";
 }
 
-void setManutenzioneHelp(bool attiva) {
-    platform::Settings::save(QStringLiteral("vorelta"), QStringLiteral("QvHelp"), QStringLiteral("Manutenzione"),
-                             attiva ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
 QvHelp::QvHelp(QWidget* parent) : QLabel(parent) {
     setToolTip(QStringLiteral("Clicca per istruzioni"));
     setCursor(Qt::WhatsThisCursor);

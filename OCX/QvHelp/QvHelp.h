@@ -24,7 +24,6 @@ ChiaviHelp chiaviHelp(const QString& cartellaProgramma, const QString& tag, cons
 
 // Maintenance of help descriptions and files, for the suite's authors: a setting, off for users.
 bool manutenzioneHelp();
-void setManutenzioneHelp(bool attiva);
 
 class QvHelp : public QLabel {
     Q_OBJECT

@@ -93,10 +93,6 @@ ScannerSane::~ScannerSane() {
     chiudi();
 }
 
-void ScannerSane::setAttesaMassimaMs(int ms) {
-    attesaMassimaMs = ms;
-}
-
 QStringList ScannerSane::sorgenti(QString* errore) {
     QStringList out;
     if (!saneAperto()) {

@@ -28,8 +28,6 @@ public:
 
     // The scanners SANE finds; empty, with the reason in `errore`, when none.
     static QStringList sorgenti(QString* errore = nullptr);
-    // Milliseconds without data after which a scan is given up.
-    static void setAttesaMassimaMs(int ms);
     // The user's text for a status of the scanner library (its own texts are English).
     static QString testoStato(int stato);
 

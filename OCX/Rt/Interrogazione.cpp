@@ -13,10 +13,6 @@ void registraFinestraRicerca(FinestraRicerca finestra) {
     registrata() = std::move(finestra);
 }
 
-bool finestraRicercaRegistrata() {
-    return static_cast<bool>(registrata());
-}
-
 std::optional<QVariant> apriFinestraRicerca(const RichiestaRicerca& r, QWidget* opener) {
     if (!registrata())
         return std::nullopt;

@@ -31,7 +31,6 @@ using FinestraRicerca = std::function<QVariant(const RichiestaRicerca&, QWidget*
 
 // One window at a time; an empty function removes it.
 void registraFinestraRicerca(FinestraRicerca finestra);
-bool finestraRicercaRegistrata();
 // Opens the registered window and gives back the value chosen; nothing when no window is registered.
 std::optional<QVariant> apriFinestraRicerca(const RichiestaRicerca& r, QWidget* opener);
 

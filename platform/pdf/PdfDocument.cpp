@@ -530,12 +530,6 @@ double PdfDocument::pageHeight() const {
     return d->page().height;
 }
 
-void PdfDocument::setLineWidth(double width) {
-    if (width < 0)
-        fail(QStringLiteral("spessore di linea non valido: %1").arg(width));
-    d->lineWidth = width;
-}
-
 static QColor rgb(int r, int g, int b) {
     if (r < 0 || r > 255 || g < 0 || g > 255 || b < 0 || b > 255)
         fail(QStringLiteral("colore non valido: %1, %2, %3").arg(r).arg(g).arg(b));
@@ -550,22 +544,11 @@ void PdfDocument::setLineColor(int red, int green, int blue) {
     d->lineColor = rgb(red, green, blue);
 }
 
-void PdfDocument::setTextColor(int red, int green, int blue) {
-    d->textColor = rgb(red, green, blue);
-}
-
 void PdfDocument::drawRectangle(double x, double y, double width, double height, bool filled) {
     Command c = d->command(Command::Rect);
     c.a = {x, y};
     c.b = {width, height};
     c.filled = filled;
-    d->page().commands.push_back(c);
-}
-
-void PdfDocument::drawLine(double x1, double y1, double x2, double y2) {
-    Command c = d->command(Command::Line);
-    c.a = {x1, y1};
-    c.b = {x2, y2};
     d->page().commands.push_back(c);
 }
 
@@ -609,10 +592,6 @@ void PdfDocument::setTextSize(double points) {
     if (!(points > 0))
         fail(QStringLiteral("dimensione del testo non valida: %1").arg(points));
     d->textSize = points;
-}
-
-double PdfDocument::textSize() const {
-    return d->textSize;
 }
 
 double PdfDocument::lineHeight() const {

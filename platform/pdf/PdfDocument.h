@@ -66,13 +66,10 @@ public:
     double footerOffset() const { return 0.0; }
 
     // Drawing on the current page, with the state set by the calls before.
-    void setLineWidth(double width);
     void setShapeColor(int red, int green, int blue);
     void setLineColor(int red, int green, int blue);
-    void setTextColor(int red, int green, int blue);
     // Filled: the shape colour inside, the line colour around; not filled: the outline only.
     void drawRectangle(double x, double y, double width, double height, bool filled);
-    void drawLine(double x1, double y1, double x2, double y2);
     // `y` is the text's baseline.
     void drawText(double x, double y, const QString& text);
     // A name ending " [Bold]" is the bold style of the name before it. Adding a name twice gives the same id.
@@ -80,7 +77,6 @@ public:
     void selectFont(int id);
     QString fontName() const;
     void setTextSize(double points);
-    double textSize() const;
     double lineHeight() const;
     double textWidth(const QString& text) const;
     int loadImage(const QString& path);

@@ -491,8 +491,6 @@ TEST_F(Registra, DeliveryNotesFollowTheirInvoiceToAnotherNumber) {
     EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), 1);
 }
 
-} // namespace
-
 // A credit-note type is posted by the sign of its amounts: a positive total asks first, and No keeps it unsaved.
 TEST_F(Registra, ACreditNoteWithAPositiveTotalAsksBeforeItIsSaved) {
     db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, Riva) VALUES "
@@ -553,3 +551,5 @@ TEST_F(Registra, ADeliveryNoteInTheFutureOrWithANegativeQuantityAsks) {
         doc->pulisci();
     }
 }
+
+} // namespace

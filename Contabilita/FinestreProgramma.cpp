@@ -222,8 +222,8 @@ void RegistraFinestre(General& general, Globale& ge) {
                 return std::nullopt;
             return documents::DocumentoScelto{w.scelta()->TipoDoc, w.scelta()->NumDoc};
         };
-        fonti.stampa = [](Globale& g, Mdb& db, const documents::Interlocutore& chi, const QString& tipo,
-                          qint32 numero, int anno, int& copie) {
+        fonti.stampa = [](Globale& g, Mdb& db, const documents::Interlocutore& chi, const QString& tipo, qint32 numero,
+                          int anno, int& copie) {
             docprint::RichiestaStampa r{.tipo = tipo, .numero = numero, .anno = anno, .copie = copie};
             const quendal::Esito rifiuto = docprint::StampaDocumento(g, db, chi).stampa(r);
             copie = r.copie;

@@ -59,8 +59,8 @@ struct FontiDocumento {
     std::function<quendal::Esito(Globale& ge, Mdb& db, const QString& tipo)> controllaTipo;
     // `doc` filled with a new document of type `tipo` copied from document `numero` of type `tipoSorgente`, year
     // `anno`.
-    std::function<quendal::Esito(Globale& ge, Mdb& db, Documento& doc, const QString& tipo,
-                                 const QString& tipoSorgente, int anno, qint32 numero)>
+    std::function<quendal::Esito(Globale& ge, Mdb& db, Documento& doc, const QString& tipo, const QString& tipoSorgente,
+                                 int anno, qint32 numero)>
         sdoppia;
     // The delivery note picked in the header's grid into the open invoice; false when nothing was inserted.
     std::function<bool(Globale& ge, Mdb& db, Documento& doc, const BollaDaFatturare& bolla)> scegliBolla;

@@ -8,13 +8,18 @@
 #include "Contabilita/codetables/FinestraCodici.h"
 #include "Contabilita/codetables/TabelleCodici.h"
 #include "Contabilita/company/Utility.h"
+#include "Contabilita/deferred/BolleInFattura.h"
+#include "Contabilita/deferred/Duplicazione.h"
 #include "Contabilita/deferred/ImportazioneDocumenti.h"
+#include "Contabilita/deferred/PannelloFatturazione.h"
 #include "Contabilita/doclists/CreaFilConad.h"
 #include "Contabilita/doclists/StMovxCliFor.h"
 #include "Contabilita/doclists/StMovxTipo.h"
 #include "Contabilita/doclists/StProdotti.h"
+#include "Contabilita/doclists/VisFatt.h"
 #include "Contabilita/docprint/LogoWiz.h"
 #include "Contabilita/docprint/StInBloccoDocumenti.h"
+#include "Contabilita/docprint/StampaDocumento.h"
 #include "Contabilita/doctypes/TipiFattureCli.h"
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/documents/FattureCli.h"
@@ -203,6 +208,30 @@ void RegistraFinestre(General& general, Globale& ge) {
             w.exec();
             return true;
         };
+        fonti.controllaTipo = deferred::ControlloTipoDocumento;
+        fonti.sdoppia = deferred::Sdoppia;
+        fonti.scegliBolla = [](Globale& g, Mdb& db, documents::Documento& doc,
+                               const documents::BollaDaFatturare& bolla) {
+            return deferred::BolleInFattura(g, db, doc).scegliBolla(bolla);
+        };
+        fonti.sfattura = deferred::Sfattura;
+        fonti.cercaDocumento = [](Globale& g, Mdb& db, const QString& tipo,
+                                  QWidget* parent) -> std::optional<documents::DocumentoScelto> {
+            doclists::VisFatt w(g, db, tipo, parent);
+            if (w.exec() != QDialog::Accepted || !w.scelta())
+                return std::nullopt;
+            return documents::DocumentoScelto{w.scelta()->TipoDoc, w.scelta()->NumDoc};
+        };
+        fonti.stampa = [](Globale& g, Mdb& db, const documents::Interlocutore& chi, const QString& tipo, qint32 numero,
+                          int anno, int& copie) {
+            docprint::RichiestaStampa r{.tipo = tipo, .numero = numero, .anno = anno, .copie = copie};
+            const quendal::Esito rifiuto = docprint::StampaDocumento(g, db, chi).stampa(r);
+            copie = r.copie;
+            return rifiuto;
+        };
+        fonti.pannelloFatturazione = [](Globale& g, QWidget* parent) {
+            return new deferred::PannelloFatturazione(g, parent);
+        };
         return new documents::FattureCli(ge, std::move(fonti));
     });
     general.registraFinestra(QStringLiteral("OrdiniCli"),
@@ -214,8 +243,14 @@ void RegistraFinestre(General& general, Globale& ge) {
                 w->mostraCommessa(commessa, da, a);
         });
     });
-    general.registraFinestra(QStringLiteral("OrdiniFor"),
-                             [&ge] { return new orders::OrdiniCliFor(ge, orders::kLatoFornitore); });
+    general.registraFinestra(QStringLiteral("OrdiniFor"), [&ge] {
+        return new orders::OrdiniCliFor(
+            ge, orders::kLatoFornitore, [](Globale& g, Mdb& db, orders::OrdineFornitore& ordine, QWidget* parent) {
+                jobs::DestinazioneOrdineFornitore dest(ordine);
+                jobs::ScaricoCommesse w(g, db, jobs::ModoPrelievo::Ordine, dest, parent);
+                w.exec();
+            });
+    });
     general.registraFinestra(QStringLiteral("StProdotti"), [&ge] { return new doclists::StProdotti(ge); });
     general.registraFinestra(QStringLiteral("EtichetteCliFor"), [&ge] { return new labels::EtichetteCliFor(ge); });
     general.registraFinestra(QStringLiteral("CreaFilConad"), [&ge] { return new doclists::CreaFilConad(ge); });

@@ -31,7 +31,9 @@ QCheckBox* casella(QWidget* parent, const char* nome, const QString& caption, bo
 } // namespace
 
 PannelloFatturazione::PannelloFatturazione(Globale& ge, QWidget* parent)
-    : QGroupBox(QStringLiteral("Fatturazione differita totalmente automatica dei ddt emessi"), parent), ge_(ge) {
+    : PannelloFatturazioneAutomatica(QStringLiteral("Fatturazione differita totalmente automatica dei ddt emessi"),
+                                     parent),
+      ge_(ge) {
     setObjectName(QStringLiteral("Frame4"));
     bolleFinoADt_ = shell::nuovoCampo(this, QStringLiteral("BolleFinoADt"), QStringLiteral("Ddt fino alla data"), 11);
     dtFatture_ = shell::nuovoCampo(this, QStringLiteral("DtFatture"), QStringLiteral("Data emissione"), 11);

@@ -3,8 +3,8 @@
 // note-type filters, the grouping and description options, and the run itself, printed into one job.
 
 #include "Contabilita/deferred/FatturazioneAutomatica.h"
+#include "Contabilita/documents/PannelloFatturazioneAutomatica.h"
 
-#include <QGroupBox>
 #include <functional>
 
 class Globale;
@@ -15,16 +15,16 @@ class Rt;
 
 namespace deferred {
 
-class PannelloFatturazione : public QGroupBox {
+class PannelloFatturazione : public documents::PannelloFatturazioneAutomatica {
     Q_OBJECT
 public:
     // `tipo` gives the invoice type chosen in the window; `chi` asks and tells through the window.
     PannelloFatturazione(Globale& ge, QWidget* parent = nullptr);
 
     // The company file and who answers; set once the window has opened it.
-    void imposta(Mdb* db, documents::Interlocutore chi, std::function<QString()> tipo);
+    void imposta(Mdb* db, documents::Interlocutore chi, std::function<QString()> tipo) override;
     // Shown on its first field, with the filters' look-ups on the company file.
-    void apri();
+    void apri() override;
 
     OpzioniFatturazione opzioni() const;
 
@@ -34,12 +34,6 @@ public:
     // "Consultare l'elenco ddt da fatturare": the list of documents by type, for level 99 only, on the first type
     // whose notes are invoiced later. False when the window did not open.
     bool Stampa5_Click();
-
-signals:
-    // The run has ended: the window clears its document.
-    void terminata();
-    // The panel was shown or hidden (`visibile`: it is not hidden itself): the window makes room for it.
-    void mostrato(bool visibile);
 
 protected:
     void showEvent(QShowEvent* e) override;

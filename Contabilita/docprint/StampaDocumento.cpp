@@ -3,6 +3,7 @@
 #include "Contabilita/documents/TestoScadenze.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/ledger/Bas_Generico.h"
+#include "Contabilita/shell/FileCartella.h"
 #include "Contabilita/shell/HostStampa.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -23,6 +24,7 @@ namespace docprint {
 namespace {
 
 using platform::s;
+using shell::FileNellaCartella;
 
 QString data(const QVariant& v) {
     const QDate d = v.toDate();
@@ -87,43 +89,6 @@ QString TestoNumeroDocumento(qint32 numero, const QString& tipoDoc, const QStrin
         !nonStTipo)
         testo = tipoDoc + QLatin1Char('/') + testo;
     return testo;
-}
-
-QString FileNellaCartella(const QString& cartella, const QString& nome) {
-    const QString n = nome.trimmed();
-    if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String("..") || n.contains(QLatin1Char('/')) ||
-        n.contains(QLatin1Char('\\')) || n.contains(QLatin1Char(':')))
-        return {};
-    const QDir dir(cartella);
-    for (const QString& f : dir.entryList(QDir::Files))
-        if (f.compare(n, Qt::CaseInsensitive) == 0)
-            return dir.filePath(f);
-    return {};
-}
-
-FileCopiato CopiaNellaCartella(const QString& cartella, const QString& file,
-                               const std::function<bool(const QString&)>& sostituisce) {
-    const QFileInfo scelto(file);
-    const QString nome = scelto.fileName();
-    const QString dentro = FileNellaCartella(cartella, nome);
-    if (!dentro.isEmpty() && QFileInfo(dentro).canonicalFilePath() == scelto.canonicalFilePath())
-        return {QFileInfo(dentro).fileName(), std::nullopt};
-    if (!scelto.isFile())
-        return {{}, QStringLiteral("file ") + QDir::toNativeSeparators(file) + QStringLiteral(" non trovato")};
-    if (!dentro.isEmpty()) {
-        if (!sostituisce(QStringLiteral("nella cartella della ditta esiste già un file ") +
-                         QFileInfo(dentro).fileName() + QStringLiteral(": lo sostituisco con ") +
-                         QDir::toNativeSeparators(file) + QStringLiteral(" ?")))
-            return {{}, QString()};
-        if (!QFile::remove(dentro))
-            return {{}, QStringLiteral("impossibile sostituire il file ") + QDir::toNativeSeparators(dentro)};
-    }
-    const QString copia = QDir(cartella).filePath(dentro.isEmpty() ? nome : QFileInfo(dentro).fileName());
-    if (!QFile::copy(file, copia))
-        return {{},
-                QStringLiteral("impossibile copiare il file ") + QDir::toNativeSeparators(file) +
-                    QStringLiteral(" nella cartella della ditta ") + QDir::toNativeSeparators(cartella)};
-    return {QFileInfo(copia).fileName(), std::nullopt};
 }
 
 QString DidascaliaCopia(int copia) {

@@ -75,20 +75,6 @@ Record leggeRecord(Mdb& db, const QString& sql, const QVariantList& parametri);
 QString TestoNumeroDocumento(qint32 numero, const QString& tipoDoc, const QString& tipoStampa, bool nonRiempio,
                              bool nonStTipo);
 
-// The file `nome` inside `cartella`, matched without regard to case; empty when the name is not a bare file name
-// (a folder, "..", a drive) or no such file exists there. Stored names never reach outside their folder.
-QString FileNellaCartella(const QString& cartella, const QString& nome);
-
-// A file chosen to be stored by name (a logo, a mail text) brought into `cartella`: its bare name when it is already
-// there, else a copy of it under its own name. `sostituisce` is asked before another file of that name is replaced.
-// Gives the name to store, or the refusal to tell (an empty one when the user kept the other file).
-struct FileCopiato {
-    QString nome;
-    std::optional<QString> rifiuto;
-};
-FileCopiato CopiaNellaCartella(const QString& cartella, const QString& file,
-                               const std::function<bool(const QString&)>& sostituisce);
-
 // The lines of `testo` no longer than `larghezza` characters (no limit when 0): a longer line goes on at its last
 // blank that fits, or is split where no blank does; nothing is left out.
 QStringList RigheLarghe(const QString& testo, qsizetype larghezza);

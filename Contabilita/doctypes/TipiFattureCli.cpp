@@ -1,12 +1,12 @@
 #include "Contabilita/doctypes/TipiFattureCli.h"
 
-#include "Contabilita/docprint/StampaDocumento.h"
 #include "Contabilita/doctypes/ImpostazioniDocumenti.h"
 #include "Contabilita/doctypes/Misuratore.h"
 #include "Contabilita/doctypes/RegoleTipiDocumento.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
+#include "Contabilita/shell/FileCartella.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "OCX/IDati/IDati.h"
@@ -581,7 +581,7 @@ void TipiFattureCli::sfoglia(IDati* campo, const QString& filtro) {
     if (!scelto)
         return;
     // The prints read these files by name from the company folder only: a file chosen elsewhere is copied there.
-    const docprint::FileCopiato c = docprint::CopiaNellaCartella(ge_.DirDitta, *scelto, [this](const QString& domanda) {
+    const shell::FileCopiato c = shell::CopiaNellaCartella(ge_.DirDitta, *scelto, [this](const QString& domanda) {
         return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo) ==
                platform::Answer::Yes;
     });

@@ -2,11 +2,10 @@
 // Each page has its own file (see FattureCli.h).
 #include "Contabilita/documents/FattureCli.h"
 
-#include "Contabilita/deferred/PannelloFatturazione.h"
-#include "Contabilita/docprint/StampaDocumento.h"
 #include "Contabilita/doctypes/Misuratore.h"
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/documents/FattureCliInterno.h"
+#include "Contabilita/documents/PannelloFatturazioneAutomatica.h"
 #include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/rows/ModelloRighe.h"
@@ -219,7 +218,8 @@ void FattureCli::Form_Load() {
                             }});
     doc_->setDataNuovoDocumento(QDate::currentDate());
     doc_->modificaScadenze = [this] { ModificaScadenze(); };
-    pannelloFattAuto_->imposta(dbDitta_, doc_->interlocutore(), [this] { return xTipoDoc_->Value().toString(); });
+    if (pannelloFattAuto_)
+        pannelloFattAuto_->imposta(dbDitta_, doc_->interlocutore(), [this] { return xTipoDoc_->Value().toString(); });
     // A saved receipt goes to this workstation's cash-register program; the document stays saved whatever happens.
     doc_->creaScontrino = [this] {
         const auto esito =
@@ -433,9 +433,11 @@ void FattureCli::ModificaScadenze() {
 // The print of a stored document in the copies of the window's field; what could not be printed is told.
 void FattureCli::stampa(const QString& tipo, qint32 numero, int anno) {
     auto* nCopie = findChild<IDati*>(QStringLiteral("NCopie"));
-    docprint::RichiestaStampa r{.tipo = tipo, .numero = numero, .anno = anno, .copie = nCopie->Value().toInt()};
-    const auto rifiuto = docprint::StampaDocumento(ge_, *dbDitta_, doc_->interlocutore()).stampa(r);
-    nCopie->setValue(r.copie);
+    if (!fonti_.stampa)
+        return;
+    int copie = nCopie->Value().toInt();
+    const auto rifiuto = fonti_.stampa(ge_, *dbDitta_, doc_->interlocutore(), tipo, numero, anno, copie);
+    nCopie->setValue(copie);
     if (rifiuto && !rifiuto->messaggio.isEmpty())
         avvisa(rifiuto->messaggio);
 }

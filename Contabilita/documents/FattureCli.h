@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Grid;
 class IDati;
@@ -34,22 +35,48 @@ namespace brelano {
 class QvScanCtrl;
 }
 
-namespace deferred {
-class PannelloFatturazione;
-}
-
 namespace documents {
 
+struct BollaDaFatturare;
 class Documento;
 struct Interlocutore;
+class PannelloFatturazioneAutomatica;
 
-// The pick-ups from orders and from jobs, whose dialogs live in folders above this one; the window registry supplies
-// them.
+// A document named by type and number, as a search chose it.
+struct DocumentoScelto {
+    QString tipo;
+    qint32 numero = 0;
+};
+
+// What the window opens or runs from folders above this one: the pick-ups from orders and from jobs, the deferred
+// invoicing of delivery notes, the search in the rows and the print. The window registry supplies them.
 struct FontiDocumento {
     // The order pick-up dialog over `doc`; with `noLotti` its rows take no lot.
     std::function<void(Globale& ge, Documento& doc, bool noLotti, QWidget* parent)> scaricaOrdini;
     // The job pick-up dialog into `doc`; false, with nothing shown, when the document's load/unload mark takes none.
     std::function<bool(Globale& ge, Mdb& db, Documento& doc, QWidget* parent)> scaricaCommesse;
+    // The check of type `tipo` before a new document of it is begun: the refusal to tell, or none.
+    std::function<quendal::Esito(Globale& ge, Mdb& db, const QString& tipo)> controllaTipo;
+    // `doc` filled with a new document of type `tipo` copied from document `numero` of type `tipoSorgente`, year
+    // `anno`.
+    std::function<quendal::Esito(Globale& ge, Mdb& db, Documento& doc, const QString& tipo, const QString& tipoSorgente,
+                                 int anno, qint32 numero)>
+        sdoppia;
+    // The delivery note picked in the header's grid into the open invoice; false when nothing was inserted.
+    std::function<bool(Globale& ge, Mdb& db, Documento& doc, const BollaDaFatturare& bolla)> scegliBolla;
+    // The un-invoicing of the notes that invoice `numero` of type `tipo` took.
+    std::function<quendal::Esito(Globale& ge, Mdb& db, const Interlocutore& chi, const QString& tipo, qint32 numero)>
+        sfattura;
+    // The search in the rows of every document, first on type `tipo`: the document chosen, if any.
+    std::function<std::optional<DocumentoScelto>(Globale& ge, Mdb& db, const QString& tipo, QWidget* parent)>
+        cercaDocumento;
+    // The print of stored document `numero` of type `tipo` and year `anno` in `copie` copies, which the print may
+    // raise: the refusal to tell, or none.
+    std::function<quendal::Esito(Globale& ge, Mdb& db, const Interlocutore& chi, const QString& tipo, qint32 numero,
+                                 int anno, int& copie)>
+        stampa;
+    // The automatic-invoicing panel, made under `parent`.
+    std::function<PannelloFatturazioneAutomatica*(Globale& ge, QWidget* parent)> pannelloFatturazione;
 };
 
 class FattureCli final : public shell::FinestraRighe {
@@ -153,7 +180,7 @@ private:
 
     QvTab* frameRigaTab_;
     Rt* xTipoDoc_;
-    deferred::PannelloFatturazione* pannelloFattAuto_ = nullptr;
+    PannelloFatturazioneAutomatica* pannelloFattAuto_ = nullptr;
     QLabel* label27_;
     QPlainTextEdit* text1_;
     Rt* rt1_;

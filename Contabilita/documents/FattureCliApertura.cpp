@@ -1,11 +1,8 @@
 // Tab 0 of the document window: the type, a new document, a stored one opened or reprinted, a duplication's source.
 #include "Contabilita/documents/FattureCli.h"
 
-#include "Contabilita/deferred/BolleInFattura.h"
-#include "Contabilita/deferred/Duplicazione.h"
-#include "Contabilita/deferred/PannelloFatturazione.h"
-#include "Contabilita/doclists/VisFatt.h"
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/documents/PannelloFatturazioneAutomatica.h"
 #include "Contabilita/shell/Campi.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -139,7 +136,8 @@ void FattureCli::DescriveTipoDocumento() {
             w->setVisible(si);
     };
     mostra("CommandFattAuto", tipoScelto_.fatturazioneAutomatica);
-    pannelloFattAuto_->hide();
+    if (pannelloFattAuto_)
+        pannelloFattAuto_->hide();
     mostra("FunzCor09", tipoScelto_.fatturazioneAutomatica);
     mostra("FunzCor10", tipoScelto_.fatturazioneAutomatica);
     mostra("FunzCor03", tipoScelto_.statistiche);
@@ -176,10 +174,11 @@ void FattureCli::Nuovo_Click() {
         avvisa(QStringLiteral("non si hanno diritti per questo tipo documento"));
         return;
     }
-    if (const quendal::Esito e = deferred::ControlloTipoDocumento(ge_, *dbDitta_, tipo)) {
-        avvisa(e->messaggio);
-        return;
-    }
+    if (fonti_.controllaTipo)
+        if (const quendal::Esito e = fonti_.controllaTipo(ge_, *dbDitta_, tipo)) {
+            avvisa(e->messaggio);
+            return;
+        }
     if (!eseguito([&] { return doc_->nuovo(tipo); }))
         return;
     MostraDocumento();
@@ -194,9 +193,11 @@ void FattureCli::apreDaNumero(Rt* numero, const std::function<quendal::Esito(qin
 }
 
 void FattureCli::Sdoppia_Click() {
+    if (!fonti_.sdoppia)
+        return;
     apreDaNumero(rt2_, [this](qint32 n) {
-        return deferred::Sdoppia(ge_, *dbDitta_, *doc_, xTipoDoc_->Value().toString(), yTipoDoc_->Value().toString(),
-                                 yAnno_->Value().toInt(), n);
+        return fonti_.sdoppia(ge_, *dbDitta_, *doc_, xTipoDoc_->Value().toString(), yTipoDoc_->Value().toString(),
+                              yAnno_->Value().toInt(), n);
     });
 }
 
@@ -214,16 +215,17 @@ void FattureCli::Apri(const QString& tipo, qint32 numero) {
 }
 
 void FattureCli::CercaDocumenti_Click() {
-    if (!dbDitta_)
+    if (!dbDitta_ || !fonti_.cercaDocumento)
         return;
-    doclists::VisFatt w(ge_, *dbDitta_, xTipoDoc_->Value().toString(), this);
-    if (w.exec() != QDialog::Accepted || !w.scelta())
+    const std::optional<DocumentoScelto> scelta =
+        fonti_.cercaDocumento(ge_, *dbDitta_, xTipoDoc_->Value().toString(), this);
+    if (!scelta)
         return;
     // The row's own type, also when every type was listed: the number alone would name another type's document.
     xTipoDoc_->setFocus();
-    xTipoDoc_->setValue(w.scelta()->TipoDoc);
+    xTipoDoc_->setValue(scelta->tipo);
     rt1_->setFocus();
-    rt1_->setValue(w.scelta()->NumDoc);
+    rt1_->setValue(scelta->numero);
     controllo(QStringLiteral("Apri"))->setFocus();
 }
 } // namespace documents

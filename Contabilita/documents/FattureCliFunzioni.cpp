@@ -2,9 +2,8 @@
 // invoicing of delivery notes (its panel opens below the links) and the un-invoicing of the notes an invoice took.
 #include "Contabilita/documents/FattureCli.h"
 
-#include "Contabilita/deferred/BolleInFattura.h"
-#include "Contabilita/deferred/PannelloFatturazione.h"
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/documents/PannelloFatturazioneAutomatica.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/windows/FunzioniCorrelate.h"
@@ -74,12 +73,14 @@ void FattureCli::creaFunzioniCorrelate(QWidget* tab0, QVBoxLayout* layout) {
     }
     layout->addWidget(funzioni);
     // The automatic invoicing of the notes: its panel opens below the links.
-    pannelloFattAuto_ = new deferred::PannelloFatturazione(ge_, tab0);
+    if (!fonti_.pannelloFatturazione)
+        return;
+    pannelloFattAuto_ = fonti_.pannelloFatturazione(ge_, tab0);
     layout->addWidget(pannelloFattAuto_);
-    connect(fattAuto, &QPushButton::clicked, pannelloFattAuto_, &deferred::PannelloFatturazione::apri);
-    connect(pannelloFattAuto_, &deferred::PannelloFatturazione::terminata, this, [this] { ChiudeSchedaDati(); });
+    connect(fattAuto, &QPushButton::clicked, pannelloFattAuto_, &PannelloFatturazioneAutomatica::apri);
+    connect(pannelloFattAuto_, &PannelloFatturazioneAutomatica::terminata, this, [this] { ChiudeSchedaDati(); });
     // The open panel takes the links' place, so that all of it is in sight on a laptop screen.
-    connect(pannelloFattAuto_, &deferred::PannelloFatturazione::mostrato, funzioni, [funzioni, fattAuto](bool aperto) {
+    connect(pannelloFattAuto_, &PannelloFatturazioneAutomatica::mostrato, funzioni, [funzioni, fattAuto](bool aperto) {
         if (aperto == funzioni->isHidden())
             return;
         funzioni->setHidden(aperto);
@@ -91,10 +92,10 @@ void FattureCli::creaFunzioniCorrelate(QWidget* tab0, QVBoxLayout* layout) {
 void FattureCli::FunzCor09_Click() {
     const auto numero =
         platform::dialogs().input(QStringLiteral("numero fattura da sfatturare"), ge_.captionPrincipale(), QString());
-    if (!numero)
+    if (!numero || !fonti_.sfattura)
         return;
-    const quendal::Esito esito = deferred::Sfattura(ge_, *dbDitta_, doc_->interlocutore(),
-                                                    xTipoDoc_->Value().toString(), numero->trimmed().toInt());
+    const quendal::Esito esito = fonti_.sfattura(ge_, *dbDitta_, doc_->interlocutore(), xTipoDoc_->Value().toString(),
+                                                 numero->trimmed().toInt());
     if (esito && !esito->messaggio.isEmpty())
         avvisa(esito->messaggio);
 }

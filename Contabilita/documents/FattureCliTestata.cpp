@@ -2,7 +2,6 @@
 // the model: a field's found event hands the fields to the model, runs the model's operation, shows the model again.
 #include "Contabilita/documents/FattureCli.h"
 
-#include "Contabilita/deferred/BolleInFattura.h"
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/documents/FattureCliInterno.h"
 #include "Contabilita/ledger/Creamov.h"
@@ -382,8 +381,7 @@ void FattureCli::GridBolleDaFat_Trovato() {
     for (const BollaDaFatturare& b : doc_->bolleDaFatturare())
         if (b.TipoDoc.compare(tipo, Qt::CaseInsensitive) == 0 && b.NumDoc == numero && b.Anno == anno) {
             leggeTestata();
-            deferred::BolleInFattura bolle(ge_, *dbDitta_, *doc_);
-            if (bolle.scegliBolla(b))
+            if (fonti_.scegliBolla && fonti_.scegliBolla(ge_, *dbDitta_, *doc_, b))
                 mostraRighe();
             return;
         }

@@ -4,6 +4,7 @@
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/orders/StampaOrdine.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
+#include "Contabilita/shell/FileCartella.h"
 #include "Contabilita/shell/HostStampa.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -339,7 +340,7 @@ quendal::Esito StampaCommessa(Globale& ge, Mdb& db, qint32 numero, const QDate& 
         return quendal::Rifiuto{};
     const QString cartellaIni = ge.DirIni + QStringLiteral("/Ini");
     const QString nomeModello = (imp.personale ? imp.modulo.trimmed() : s("KjComm")) + QStringLiteral(".mod");
-    const QString file = docprint::FileNellaCartella(cartellaIni, nomeModello);
+    const QString file = shell::FileNellaCartella(cartellaIni, nomeModello);
     if (file.isEmpty() || !job.Modello_LeggeFileTxt(file)) {
         job.EndDoc();
         return quendal::Rifiuto{QStringLiteral("Commessa ") + QString::number(numero) +

@@ -3,7 +3,6 @@
 #include "Contabilita/documents/ProdottiRecenti.h"
 #include "Contabilita/documents/SelezionePrezzi.h"
 #include "Contabilita/items/TestiMagazzino.h"
-#include "Contabilita/jobs/ScaricoCommesse.h"
 #include "Contabilita/orders/FinestreOrdini.h"
 #include "Contabilita/orders/OrdiniRecenti.h"
 #include "Contabilita/orders/PaginaImpostazioniOrdini.h"
@@ -149,9 +148,9 @@ const QString kTestoSoloProdottiFor = QStringLiteral("Copio solo prodotti che in
 
 } // namespace
 
-OrdiniCliFor::OrdiniCliFor(Globale& ge, const QString& lato, QWidget* parent)
+OrdiniCliFor::OrdiniCliFor(Globale& ge, const QString& lato, ScaricoCommesseOrdine scaricaCommesse, QWidget* parent)
     : FinestraRighe(ge, 0, parent), lato_(lato == kLatoFornitore ? kFornitore : kCliente),
-      cliente_(&lato_ == &kCliente) {
+      cliente_(&lato_ == &kCliente), scaricaCommesse_(std::move(scaricaCommesse)) {
     setObjectName(lato_.finestra);
     setWindowTitle(lato_.caption);
     if (cliente_)
@@ -987,18 +986,14 @@ void OrdiniCliFor::ConfermaRigheDaOrdineCli_Click() {
 }
 
 void OrdiniCliFor::PScaricoCommesse_Click() {
-    if (!proseguoSenzaRiga())
+    if (!scaricaCommesse_ || !proseguoSenzaRiga())
         return;
     if (ge_.FormAperta(QStringLiteral("Commesse"))) {
         avvisa(QStringLiteral("è necessario chiudere la finestra 'Archivio Commesse'"));
         return;
     }
     leggeTestata();
-    {
-        jobs::DestinazioneOrdineFornitore dest(ordineFornitore());
-        jobs::ScaricoCommesse w(ge_, db(), jobs::ModoPrelievo::Ordine, dest, this);
-        w.exec();
-    }
+    scaricaCommesse_(ge_, db(), ordineFornitore(), this);
     mostraRighe();
 }
 

@@ -13,7 +13,10 @@
 #include "Contabilita/orders/StampaOrdine.h"
 #include "Contabilita/windows/FinestraRighe.h"
 
+#include <functional>
+
 class IDati;
+class Mdb;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -27,11 +30,16 @@ namespace orders {
 class PaginaImpostazioniOrdini;
 struct LatoOrdini;
 
+// The job pick-up dialog into the supplier order `ordine`; it lives in a folder above this one, and the window
+// registry supplies it.
+using ScaricoCommesseOrdine = std::function<void(Globale& ge, Mdb& db, OrdineFornitore& ordine, QWidget* parent)>;
+
 class OrdiniCliFor final : public shell::FinestraRighe {
     Q_OBJECT
 public:
     // `lato`: kLatoCliente or kLatoFornitore.
-    OrdiniCliFor(Globale& ge, const QString& lato, QWidget* parent = nullptr);
+    OrdiniCliFor(Globale& ge, const QString& lato, ScaricoCommesseOrdine scaricaCommesse = {},
+                 QWidget* parent = nullptr);
     ~OrdiniCliFor() override;
 
     // SchedaArchivio
@@ -89,6 +97,7 @@ private:
 
     const LatoOrdini& lato_;
     const bool cliente_;
+    const ScaricoCommesseOrdine scaricaCommesse_;
     Rt* xTipoDoc_ = nullptr;
     Rt* rt1_ = nullptr;
     Rt* xSoloStato_ = nullptr; // customer offers only, like ySoloStato_

@@ -8,6 +8,7 @@
 #include "Contabilita/orders/Ordine.h"
 #include "Contabilita/orders/OrdineFornitore.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
+#include "Contabilita/shell/FileCartella.h"
 #include "Contabilita/shell/HostStampa.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -147,7 +148,7 @@ quendal::Esito caricaModello(Globale& ge, Mpu& job, Stato& st, const QString& ch
     const QString cartellaIni = ge.DirIni + QStringLiteral("/Ini");
     const QString standard = st.fornitore ? QStringLiteral("KjORDFOR") : QStringLiteral("KjORDCLI");
     const QString nomeModello = (st.imp.personale ? st.imp.modulo.trimmed() : standard) + QStringLiteral(".mod");
-    const QString file = docprint::FileNellaCartella(cartellaIni, nomeModello);
+    const QString file = shell::FileNellaCartella(cartellaIni, nomeModello);
     if (file.isEmpty() || !job.Modello_LeggeFileTxt(file))
         return quendal::Rifiuto{QStringLiteral("Documento ") + chiDoc +
                                 QStringLiteral(" non stampato: il modello di stampa ") + nomeModello +
@@ -246,7 +247,7 @@ QString FileLogo(Globale& ge, const QString& logo) {
         return {};
     if (QFileInfo(logo).isAbsolute())
         return QFileInfo::exists(logo) ? logo : QString();
-    return docprint::FileNellaCartella(ge.DirDitta, logo);
+    return shell::FileNellaCartella(ge.DirDitta, logo);
 }
 
 // ---- settings

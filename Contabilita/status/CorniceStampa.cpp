@@ -1,7 +1,7 @@
 #include "Contabilita/status/CorniceStampa.h"
 
-#include "Contabilita/docprint/StampaDocumento.h"
 #include "Contabilita/duedates/StampaScadenzePerData.h"
+#include "Contabilita/shell/FileCartella.h"
 #include "Contabilita/status/FiltroProdotti.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
@@ -15,7 +15,7 @@ CorniceStampa::CorniceStampa(Globale& ge, Mpu& job, double passoRighe, std::func
     : ge_(ge), job_(job), passoRighe_(passoRighe), testata_(std::move(testata)) {}
 
 bool CorniceStampa::apri(const QString& nome, const QString& indicePdf) {
-    const QString file = docprint::FileNellaCartella(ge_.DirIni + QStringLiteral("/Ini"), nome);
+    const QString file = shell::FileNellaCartella(ge_.DirIni + QStringLiteral("/Ini"), nome);
     if (file.isEmpty() || !job_.Modello_LeggeFileTxt(file))
         return false;
     job_.setNumerazionePagine(false);

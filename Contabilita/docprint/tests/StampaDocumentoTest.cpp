@@ -2,6 +2,7 @@
 // summary, totals and due dates; the number text; what is refused and reported instead of printed.
 #include "Contabilita/docprint/tests/DocPrintFixture.h"
 #include "Contabilita/documents/TestoScadenze.h"
+#include "Contabilita/shell/FileCartella.h"
 
 #include <QImage>
 #include <QRegularExpression>
@@ -112,12 +113,12 @@ TEST_F(StampaDocumento, TheNumberTextFillsFiveDigitsAndNeverTurnsALongNumberInto
 
 TEST_F(StampaDocumento, StoredFileNamesResolveOnlyInsideTheirFolder) {
     const QString ini = company.iniDir();
-    EXPECT_EQ(docprint::FileNellaCartella(ini, QStringLiteral("KjFattura.mod")),
+    EXPECT_EQ(shell::FileNellaCartella(ini, QStringLiteral("KjFattura.mod")),
               QDir(ini).filePath(QStringLiteral("KJFATTURA.mod")))
         << "names compared without regard to case";
     for (const char* nome :
          {"../Ini/KJFATTURA.mod", "/etc/passwd", "..", "", "C:KJFATTURA.mod", "sub\\KJFATTURA.mod", "Mancante.mod"})
-        EXPECT_TRUE(docprint::FileNellaCartella(ini, QString::fromLatin1(nome)).isEmpty()) << nome;
+        EXPECT_TRUE(shell::FileNellaCartella(ini, QString::fromLatin1(nome)).isEmpty()) << nome;
 }
 
 TEST_F(StampaDocumento, AChosenFileIsCopiedIntoTheCompanyFolderAndStoredByName) {
@@ -136,18 +137,18 @@ TEST_F(StampaDocumento, AChosenFileIsCopiedIntoTheCompanyFolderAndStoredByName) 
         return risposta;
     };
 
-    auto c = docprint::CopiaNellaCartella(ditta, QDir(ditta).filePath(QStringLiteral("interno.jpg")), sostituisce);
+    auto c = shell::CopiaNellaCartella(ditta, QDir(ditta).filePath(QStringLiteral("interno.jpg")), sostituisce);
     EXPECT_EQ(c.nome, QStringLiteral("interno.jpg")) << "already there: its name only";
-    c = docprint::CopiaNellaCartella(ditta, fuori.filePath(QStringLiteral("Marchio.jpg")), sostituisce);
+    c = shell::CopiaNellaCartella(ditta, fuori.filePath(QStringLiteral("Marchio.jpg")), sostituisce);
     EXPECT_EQ(c.nome, QStringLiteral("Marchio.jpg"));
     EXPECT_FALSE(c.rifiuto.has_value());
-    EXPECT_FALSE(docprint::FileNellaCartella(ditta, c.nome).isEmpty());
+    EXPECT_FALSE(shell::FileNellaCartella(ditta, c.nome).isEmpty());
     EXPECT_TRUE(domande.isEmpty());
 
     // Another picture of the same name: asked; kept unless the user says so.
     ASSERT_TRUE(QFile::remove(fuori.filePath(QStringLiteral("Marchio.jpg"))));
     ASSERT_TRUE(scrive(fuori.filePath(QStringLiteral("marchio.JPG")), "altro"));
-    c = docprint::CopiaNellaCartella(ditta, fuori.filePath(QStringLiteral("marchio.JPG")), sostituisce);
+    c = shell::CopiaNellaCartella(ditta, fuori.filePath(QStringLiteral("marchio.JPG")), sostituisce);
     ASSERT_EQ(domande.size(), 1);
     EXPECT_EQ(c.rifiuto, QString());
     QFile tenuto(QDir(ditta).filePath(QStringLiteral("Marchio.jpg")));
@@ -155,12 +156,12 @@ TEST_F(StampaDocumento, AChosenFileIsCopiedIntoTheCompanyFolderAndStoredByName) 
     EXPECT_EQ(tenuto.readAll(), QByteArray("nuovo"));
     tenuto.close();
     risposta = true;
-    c = docprint::CopiaNellaCartella(ditta, fuori.filePath(QStringLiteral("marchio.JPG")), sostituisce);
+    c = shell::CopiaNellaCartella(ditta, fuori.filePath(QStringLiteral("marchio.JPG")), sostituisce);
     EXPECT_EQ(c.nome, QStringLiteral("Marchio.jpg"));
     ASSERT_TRUE(tenuto.open(QIODevice::ReadOnly));
     EXPECT_EQ(tenuto.readAll(), QByteArray("altro"));
 
-    c = docprint::CopiaNellaCartella(ditta, fuori.filePath(QStringLiteral("manca.jpg")), sostituisce);
+    c = shell::CopiaNellaCartella(ditta, fuori.filePath(QStringLiteral("manca.jpg")), sostituisce);
     ASSERT_TRUE(c.rifiuto.has_value());
     EXPECT_TRUE(c.rifiuto->endsWith(QStringLiteral("non trovato")));
 }

@@ -221,6 +221,28 @@ TEST_F(FinestraDocumenti, SdoppiaBeginsANewDocumentFromTheChosenStoredOne) {
     EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM FattureCli WHERE TipoDoc = 'FT'")).toInt(), 1);
 }
 
+// The deferred invoicing's check of a type before a new document, and its un-invoicing, as the window reaches them.
+TEST_F(FinestraDocumenti, ATypeWithoutItsVatAccountIsRefusedAndTheUninvoicingTellsWhatItFound) {
+    db->Execute(QStringLiteral("INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto) VALUES ('Z', 'Senza conto', "
+                               "'01', '')"));
+    db->Execute(QStringLiteral("INSERT INTO TipiFattureCli (Cod, Descrizione, Tipo, TipoStampa, CFP, Riva, Copie) "
+                               "VALUES ('FZ', 'Ricevuta senza conto', 'Ricevuta', 'FATTURA', 'C', 'Z', 1)"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    dialogs.expectMessage(QStringLiteral("è necessario inserire il conto iva"));
+    nuovoDocumento("FZ");
+    EXPECT_FALSE(f->documentoAperto());
+    EXPECT_EQ(dialogs.pending(), 0u);
+
+    shell::impostaValoreCampo(f->controllo(QStringLiteral("xTipoDoc")), QStringLiteral("FT"));
+    ge.Diritti = 99;
+    dialogs.expectInput(QStringLiteral("numero fattura da sfatturare"), QStringLiteral("7"));
+    dialogs.expectMessage(QStringLiteral("conferma sfatturazione"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("non esistono ddt con il numero fattura 7"));
+    premi("FunzCor09");
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
 TEST_F(FinestraDocumenti, ARowChangedOnAStoredInvoiceIsSavedWithoutDuplicates) {
     f = apre();
     ASSERT_NE(f, nullptr);

@@ -6,7 +6,6 @@
 #include "Contabilita/labels/EtichetteTela.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
-#include "Contabilita/shell/HostStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -759,8 +758,8 @@ void Etichette::ConfermaStampa_Click(int quale) {
     case FonteEtichette::Libere:
         break;
     }
-    shell::HostStampa host(ge_);
-    if (const quendal::Esito e = StampaEtichette(ge_, *ditta_, r, &host); e && !e->messaggio.isEmpty())
+    if (const quendal::Esito e = StampaEtichette(ge_, *ditta_, r); e && !e->messaggio.isEmpty())
+
         mostra(e->messaggio);
 }
 

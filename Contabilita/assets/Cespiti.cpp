@@ -6,8 +6,8 @@
 #include "Contabilita/assets/StampeCespiti.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
-#include "Contabilita/shell/HostStampa.h"
 #include "Contabilita/shell/ValoreCampo.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -621,27 +621,21 @@ void Cespiti::Stampa_Click() {
     for (int i = 0; i < 4; ++i)
         if (ordine_[i]->isChecked())
             o.ordine = ordini[i];
-    shell::HostStampa host(ge_);
-    Mpu mpu;
-    if (!mpu.ConfermaStampa(false, &host, false, true, false))
-        return;
-    stampaCespiti(ge_, db(), mpu, o);
+    shell::stampa(ge_, {.pdfConsenti = true, .attesa = false}, [&](Mpu& mpu) { stampaCespiti(ge_, db(), mpu, o); });
 }
 
 void Cespiti::Stampa2_Click() {
     if (!cespite_ || !cespite_->aperto() || cespite_->nuovoCespite())
         return;
-    shell::HostStampa host(ge_);
-    Mpu mpu;
-    if (!mpu.ConfermaStampa(false, &host))
-        return;
-    const QScopedValueRollback scheda(stampaScheda_, true);
-    // A refused save prints nothing: the card would not show what the window holds.
-    if (!registraScheda())
-        return;
-    const qint32 numero = rt1_->Value().toInt();
-    stampaSchedaCespite(ge_, db(), mpu, numero);
-    Apri_Click();
+    shell::stampa(ge_, {.attesa = false}, [&](Mpu& mpu) {
+        const QScopedValueRollback scheda(stampaScheda_, true);
+        // A refused save prints nothing: the card would not show what the window holds.
+        if (!registraScheda())
+            return;
+        const qint32 numero = rt1_->Value().toInt();
+        stampaSchedaCespite(ge_, db(), mpu, numero);
+        Apri_Click();
+    });
 }
 
 void Cespiti::AmmortAutomatico_Click() {
@@ -664,16 +658,14 @@ void Cespiti::quoteAutomatiche(bool eliminazione) {
                              : domandaQuote(anno, da, a)))
         return;
     // Nothing is changed when the output is not chosen.
-    shell::HostStampa host(ge_);
-    Mpu mpu;
-    if (!mpu.ConfermaStampa(false, &host, false, true, false))
-        return;
-    RisultatoQuote r;
-    {
-        platform::WaitCursor attesa;
-        r = eliminazione ? eliminaQuote(ge_, db(), anno, da, a) : creaQuote(ge_, db(), anno, da, a);
-    }
-    stampaQuote(ge_, mpu, r);
+    shell::stampa(ge_, {.pdfConsenti = true, .attesa = false}, [&](Mpu& mpu) {
+        RisultatoQuote r;
+        {
+            platform::WaitCursor attesa;
+            r = eliminazione ? eliminaQuote(ge_, db(), anno, da, a) : creaQuote(ge_, db(), anno, da, a);
+        }
+        stampaQuote(ge_, mpu, r);
+    });
 }
 
 // ---- access for the shared procedures

@@ -5,7 +5,7 @@
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -35,9 +35,9 @@ RegoleDistinta::Fine ConfermaDistinta(Globale& ge, RegoleDistinta& regole, const
     const QString caption = ge.captionPrincipale();
     if (!quendal::MostraPassi(regole.Controlla(spuntate), caption, finestra))
         return RegoleDistinta::Fine::Fermata;
-    shell::HostStampa host(ge);
-    Mpu st;
-    if (!st.ConfermaStampa(false, &host, true, false, false))
+    shell::LavoroStampa lavoro(ge);
+    Mpu& st = lavoro.job();
+    if (!lavoro.conferma({.noVideo = true}))
         return RegoleDistinta::Fine::Fermata;
     if (!quendal::MostraPassi(regole.Scrive(st), caption, finestra))
         return RegoleDistinta::Fine::Fermata;

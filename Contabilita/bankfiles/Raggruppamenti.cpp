@@ -1,7 +1,7 @@
 #include "Contabilita/bankfiles/Raggruppamenti.h"
 
 #include "Contabilita/ledger/Creamov.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -220,9 +220,9 @@ void RaggruppamentoRiba::stampa(Mpu& st, const std::vector<GruppoRiba>& gruppi, 
 RaggruppamentoRiba::Esito RaggruppamentoRiba::Esegue(bool prova) {
     if (!prova && !chiede(chi_, QStringLiteral("E' stata impostata la stampa definitiva: ESEGUO IL LAVORO ?")))
         return Esito::Fermato;
-    shell::HostStampa host(ge_);
-    Mpu st;
-    if (!st.ConfermaStampa(false, &host, false, false, false))
+    shell::LavoroStampa lavoro(ge_);
+    Mpu& st = lavoro.job();
+    if (!lavoro.conferma())
         return Esito::Fermato;
     // The report is printed from the rows read now; the writing that follows holds no dialog.
     const std::vector<GruppoRiba> gruppi = Gruppi();

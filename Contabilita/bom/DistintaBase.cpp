@@ -6,7 +6,7 @@
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -722,15 +722,9 @@ QString DistintaBase::prodottoDaStampare() {
 }
 
 void DistintaBase::stampaConAvvisi(const std::function<EsitoStampa(Mpu&)>& stampa) {
-    shell::HostStampa host(ge_);
-    Mpu mpu;
-    if (!mpu.ConfermaStampa(false, &host))
-        return;
     EsitoStampa e;
-    {
-        platform::WaitCursor attesa;
-        e = stampa(mpu);
-    }
+    if (!shell::stampa(ge_, {}, [&](Mpu& mpu) { e = stampa(mpu); }))
+        return;
     for (int i = 0; i < e.troppiLivelli; ++i)
         mostra(QStringLiteral("troppi livelli di DB (potrebbe esitere un prodotto che contiene se stesso)"));
     if (!e.fuoriScala.isEmpty())
@@ -874,14 +868,11 @@ void DistintaBase::GridImpl_Trovato(const QVariant& cod) {
 }
 
 void DistintaBase::StampaImpl_Click() {
-    shell::HostStampa host(ge_);
-    Mpu mpu;
-    if (!mpu.ConfermaStampa(false, &host))
-        return;
-    platform::WaitCursor attesa;
-    const QString cod = codiceRigaImpl_->Value().toString();
-    StampaImplosione(ge_, *ditta_, mpu, items::SettaMaschere(ge_), cod,
-                     cod == componenteImpl_ ? impieghi_ : std::vector<Impiego>{});
+    shell::stampa(ge_, {}, [&](Mpu& mpu) {
+        const QString cod = codiceRigaImpl_->Value().toString();
+        StampaImplosione(ge_, *ditta_, mpu, items::SettaMaschere(ge_), cod,
+                         cod == componenteImpl_ ? impieghi_ : std::vector<Impiego>{});
+    });
 }
 
 // ---- cost roll-up
@@ -903,35 +894,33 @@ void DistintaBase::StampaCosti_Click() {
     o.ACod = aaCodiceRiga_->Value().toString();
     o.Categoria = soloCategoriaMag_->Value().toString();
     o.CostoMedio = !optCostoUltimo_->isChecked();
-    shell::HostStampa host(ge_);
-    Mpu mpu;
-    if (!mpu.ConfermaStampa(false, &host))
-        return;
-    std::vector<ValoreProdotto> valori;
-    {
-        platform::WaitCursor attesa;
-        valori = Valorizza(*ditta_, ge_.Anno, o);
-    }
-    // Written before the print, so that the paper never says "eseguito" for costs that were refused.
-    if (aggiorna) {
-        if (quendal::Esito e = AggiornaCosti(ge_, *ditta_, valori)) {
-            if (!e->messaggio.isEmpty())
-                mostra(e->messaggio);
-            return;
+    shell::stampa(ge_, {.attesa = false}, [&](Mpu& mpu) {
+        std::vector<ValoreProdotto> valori;
+        {
+            platform::WaitCursor attesa;
+            valori = Valorizza(*ditta_, ge_.Anno, o);
         }
-    }
-    const QString categoria = o.Categoria.isEmpty()
-                                  ? QString()
-                                  : o.Categoria + u' ' +
-                                        ge_.RicTabN(*ditta_, QStringLiteral("CategorieMag"), QStringLiteral("Cod"),
-                                                    o.Categoria, QStringLiteral("Descrizione"))
-                                            .toString();
-    {
-        platform::WaitCursor attesa;
-        StampaValorizzazione(ge_, mpu, items::SettaMaschere(ge_), o, categoria, valori, aggiorna);
-    }
-    if (aggiorna)
-        mostra(QStringLiteral("Eseguito riaggiornamento prezzi su archivio prodotti"));
+        // Written before the print, so that the paper never says "eseguito" for costs that were refused.
+        if (aggiorna) {
+            if (quendal::Esito e = AggiornaCosti(ge_, *ditta_, valori)) {
+                if (!e->messaggio.isEmpty())
+                    mostra(e->messaggio);
+                return;
+            }
+        }
+        const QString categoria = o.Categoria.isEmpty()
+                                      ? QString()
+                                      : o.Categoria + u' ' +
+                                            ge_.RicTabN(*ditta_, QStringLiteral("CategorieMag"), QStringLiteral("Cod"),
+                                                        o.Categoria, QStringLiteral("Descrizione"))
+                                                .toString();
+        {
+            platform::WaitCursor attesa;
+            StampaValorizzazione(ge_, mpu, items::SettaMaschere(ge_), o, categoria, valori, aggiorna);
+        }
+        if (aggiorna)
+            mostra(QStringLiteral("Eseguito riaggiornamento prezzi su archivio prodotti"));
+    });
 }
 
 // ---- messages

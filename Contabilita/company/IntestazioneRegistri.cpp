@@ -1,7 +1,7 @@
 #include "Contabilita/company/IntestazioneRegistri.h"
 
 #include "Contabilita/shell/EuroLire.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
 #include "platform/WaitCursor.h"
@@ -29,9 +29,9 @@ IntestazioneRegistri intestazioneDitta(Globale& ge) {
 }
 
 void StampaIntestazioneRegistri(Globale& ge, const IntestazioneRegistri& d) {
-    shell::HostStampa host(ge);
-    Mpu mpu;
-    if (!mpu.ConfermaStampa(false, &host, false, false, false))
+    shell::LavoroStampa lavoro(ge);
+    Mpu& mpu = lavoro.job();
+    if (!lavoro.conferma())
         return;
     platform::WaitCursor attesa;
     mpu.LpFont(17, {}, false, false, false, 0);

@@ -4,7 +4,7 @@
 
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/Campi.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
@@ -165,9 +165,9 @@ bool PannelloFatturazione::ConfermaFattAuto_Click() {
             chi_.avvisa(e->messaggio);
         return false;
     }
-    shell::HostStampa host(ge_);
-    Mpu job;
-    if (!job.ConfermaStampa(false, &host, true))
+    shell::LavoroStampa lavoro(ge_);
+    Mpu& job = lavoro.job();
+    if (!lavoro.conferma({.noVideo = true}))
         return false;
     job.Apri();
     EsitoFatturazione esito;

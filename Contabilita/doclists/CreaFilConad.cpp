@@ -4,8 +4,8 @@
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
-#include "Contabilita/shell/HostStampa.h"
 #include "Contabilita/shell/Impostazioni.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -226,22 +226,19 @@ void CreaFilConad::Conferma_Click() {
 }
 
 void CreaFilConad::Command2_Click() {
-    shell::HostStampa host(ge_);
-    Mpu st;
-    if (!st.ConfermaStampa(false, &host, true, false, false))
-        return;
-    const platform::WaitCursor attesa;
-    if (!st.Modello_LeggeFileTxt(ge_.DirIni + QStringLiteral("/Ini/KjXProdNoMoivim.mod")))
-        return;
-    st.setNumerazionePagine(false);
-    st.Apri(10, 0);
-    st.setMargineInferiore(0);
-    st.LpFont(8, QStringLiteral("arial"), false, false, false, 0);
-    for (int i = 0; i < lista_->count(); ++i) {
-        lista_->setCurrentRow(i);
-        st.MPUVP(lista_->item(i)->text(), 0, 0, true);
-    }
-    st.EndDoc();
+    shell::stampa(ge_, {.noVideo = true, .chiude = true}, [&](Mpu& st) {
+        if (!st.Modello_LeggeFileTxt(ge_.DirIni + QStringLiteral("/Ini/KjXProdNoMoivim.mod")))
+            return false;
+        st.setNumerazionePagine(false);
+        st.Apri(10, 0);
+        st.setMargineInferiore(0);
+        st.LpFont(8, QStringLiteral("arial"), false, false, false, 0);
+        for (int i = 0; i < lista_->count(); ++i) {
+            lista_->setCurrentRow(i);
+            st.MPUVP(lista_->item(i)->text(), 0, 0, true);
+        }
+        return true;
+    });
 }
 
 } // namespace doclists

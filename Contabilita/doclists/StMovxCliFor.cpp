@@ -4,7 +4,7 @@
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -13,7 +13,6 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
-#include "platform/WaitCursor.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -155,13 +154,8 @@ void StMovxCliFor::Stampa4_Click() {
         platform::dialogs().message(QStringLiteral("impostare un codice cliente o fornitore"), ge_.captionPrincipale());
         return;
     }
-    shell::HostStampa host(ge_);
-    Mpu st;
-    if (!st.ConfermaStampa(false, &host, false, false, false))
-        return;
-    const platform::WaitCursor attesa;
-    StampaMovimentiCliFor(ge_, *db_, selezione(), mascheraQuantita_, st);
-    st.EndDoc();
+    shell::stampa(ge_, {.chiude = true},
+                  [&](Mpu& st) { StampaMovimentiCliFor(ge_, *db_, selezione(), mascheraQuantita_, st); });
 }
 
 } // namespace doclists

@@ -4,6 +4,7 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -264,12 +265,8 @@ void StMovxTipo::Stampa5_Click() {
         ElencoDocumenti(ge_, *db_, *s, ModoElenco::Foglio, maschere_, nullptr, &xls);
         return;
     }
-    Mpu st;
-    if (!st.ConfermaStampa(false, &host, false, false, false))
-        return;
-    const platform::WaitCursor attesa;
-    ElencoDocumenti(ge_, *db_, *s, modo(), maschere_, &st, nullptr);
-    st.EndDoc();
+    shell::stampa(ge_, {.chiude = true},
+                  [&](Mpu& st) { ElencoDocumenti(ge_, *db_, *s, modo(), maschere_, &st, nullptr); });
 }
 
 } // namespace doclists

@@ -4,6 +4,7 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -322,12 +323,7 @@ void StProdotti::Stampa2_Click() {
         StampaSituazione(ge_, *db_, selezione(), o, nullptr, &xls);
         return;
     }
-    shell::HostStampa host(ge_);
-    Mpu st;
-    if (!st.ConfermaStampa(false, &host, false, false, false))
-        return;
-    const platform::WaitCursor attesa;
-    StampaSituazione(ge_, *db_, selezione(), o, &st, nullptr);
+    shell::stampa(ge_, {}, [&](Mpu& st) { StampaSituazione(ge_, *db_, selezione(), o, &st, nullptr); });
 }
 
 void StProdotti::Command1_Click() {
@@ -363,12 +359,8 @@ void StProdotti::mostraLotti() {
 
 void StProdotti::StampaTra_Click() {
     Command1_Click();
-    shell::HostStampa host(ge_);
-    Mpu st;
-    if (!st.ConfermaStampa(false, &host, true, false, false))
-        return;
-    const platform::WaitCursor attesa;
-    StampaLotti(ge_, selezione(), lotti_, mascheraQuantita_, st);
+    shell::stampa(ge_, {.noVideo = true},
+                  [&](Mpu& st) { StampaLotti(ge_, selezione(), lotti_, mascheraQuantita_, st); });
 }
 
 void StProdotti::EsportoTra_Click() {

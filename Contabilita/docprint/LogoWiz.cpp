@@ -1,7 +1,7 @@
 #include "Contabilita/docprint/LogoWiz.h"
 
 #include "Contabilita/shell/Campi.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -341,9 +341,9 @@ void LogoWiz::Elimina_Click() {
 }
 
 void LogoWiz::Stampa_Click() {
-    shell::HostStampa host(ge_);
-    Mpu job;
-    if (!job.ConfermaStampa(false, &host, true))
+    shell::LavoroStampa lavoro(ge_);
+    Mpu& job = lavoro.job();
+    if (!lavoro.conferma({.noVideo = true}))
         return;
     job.Apri();
     // A private folder of its own: the test picture never lands where another user could swap it.

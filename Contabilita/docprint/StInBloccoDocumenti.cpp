@@ -2,7 +2,7 @@
 
 #include "Contabilita/docprint/StampaInBlocco.h"
 #include "Contabilita/shell/Campi.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -132,9 +132,9 @@ void StInBloccoDocumenti::StampaFattGiaEmesse_Click() {
     if (!db_)
         return;
     const SelezioneBlocco sel = selezione();
-    shell::HostStampa host(ge_);
-    Mpu job;
-    if (!job.ConfermaStampa(false, &host, true))
+    shell::LavoroStampa lavoro(ge_);
+    Mpu& job = lavoro.job();
+    if (!lavoro.conferma({.noVideo = true}))
         return;
     const bool email = job.InviaPerEmail();
     EsitoBlocco esito;

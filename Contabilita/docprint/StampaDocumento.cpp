@@ -4,7 +4,7 @@
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/ledger/Bas_Generico.h"
 #include "Contabilita/shell/FileCartella.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -113,8 +113,15 @@ struct StampaDocumento::Stato {
     Mpu* job = nullptr;
     Record tipo, testata, parte;
     QString tipoStampa, tabellaParte, logo;
+    QString chi; // the document named in a refusal: type, number and date
     bool personale = false;
     int pagina = 0;
+    documents::RigheDocumento righe;
+    std::vector<documents::TotaleIva> riepilogo; // the VAT codes summarised, in the model's order
+    std::map<QString, Money> aliquote;           // by VAT code
+    int posti = 0;                               // the template's VAT summary lines
+    bool conIva = false, conRiepilogo = false, prezzi = false, clienti = false;
+    QString mascheraQ, mascheraP;
 };
 
 StampaDocumento::StampaDocumento(Globale& ge, Mdb& db, documents::Interlocutore chi)
@@ -130,22 +137,14 @@ QVariant StampaDocumento::voceTabella(const QString& tabella, const QString& cod
     return it->second;
 }
 
+// The sums of a copy's rows that a custom template prints.
+struct StampaDocumento::SommeRighe {
+    Money importo, quantita, campo1, campo2, campo1xQ, campo2xQ;
+};
+
 quendal::Esito StampaDocumento::stampa(RichiestaStampa& r, LavoroCondiviso* condiviso) {
     Stato st;
-    const auto leggeTipo = [&] {
-        return std::make_shared<const TipoLetto>(
-            TipoLetto{leggeRecord(db_, s("SELECT * FROM TipiFattureCli WHERE Cod = ?"), {r.tipo}),
-                      documents::TipoDocumento::leggi(db_, r.tipo)});
-    };
-    std::shared_ptr<const TipoLetto> tipo;
-    if (condiviso) {
-        auto& letto = condiviso->tipi[r.tipo.toUpper()];
-        if (!letto)
-            letto = leggeTipo();
-        tipo = letto;
-    } else {
-        tipo = leggeTipo();
-    }
+    const std::shared_ptr<const TipoLetto> tipo = tipoLetto(r.tipo, condiviso);
     st.tipo = tipo->record;
     st.tipoStampa = st.tipo.testo(s("TipoStampa")).toUpper();
     st.personale = st.tipo[s("TracciatoPersonal")].toBool();
@@ -154,10 +153,66 @@ quendal::Esito StampaDocumento::stampa(RichiestaStampa& r, LavoroCondiviso* cond
                              {r.numero, r.anno, r.tipo});
     if (st.testata.vuoto())
         return quendal::Rifiuto{};
-    const QString numeroTesto = QString::number(r.numero) + QStringLiteral(" del ") + data(st.testata[s("Dt")]);
-    const QString chi = r.tipo + QLatin1Char(' ') + numeroTesto;
+    st.chi =
+        r.tipo + QLatin1Char(' ') + QString::number(r.numero) + QStringLiteral(" del ") + data(st.testata[s("Dt")]);
 
     // The template first: a document that cannot be printed whole leaves no page behind and is reported by name.
+    std::unique_ptr<shell::LavoroStampa> proprio;
+    st.job = condiviso ? &condiviso->job : &(proprio = std::make_unique<shell::LavoroStampa>(ge_))->job();
+    if (quendal::Esito e = caricaModello(st, condiviso))
+        return e;
+    if (quendal::Esito e = leggeCorpo(st, r, tipo->tipo))
+        return e;
+
+    // The job.
+    if (condiviso) {
+        if (!condiviso->primoDocumento)
+            st.job->NewPage();
+        condiviso->primoDocumento = false;
+        if (!condiviso->voceIndice.isEmpty())
+            st.job->PdfIndice(condiviso->voceIndice);
+    } else if (!proprio->conferma({.noVideo = true, .noStampante = r.noStampante})) {
+        return quendal::Rifiuto{};
+    }
+    if (!r.senzaDomande)
+        chiedeCopie(st, r);
+    leggeParte(st, r.tipo);
+    apreLavoro(st, condiviso != nullptr);
+
+    for (int copia = 1; copia <= r.copie; ++copia) {
+        SommeRighe somme;
+        st.pagina = 0;
+        intestazione(st);
+        double y = st.job->R_yInizio();
+        for (const documents::RigaDocumento& riga : st.righe)
+            stampaRiga(st, riga, y, somme);
+        stampaTotali(st, somme, y, copia);
+        if (copia < r.copie)
+            st.job->NewPage();
+    }
+
+    if (proprio)
+        proprio->job().EndDoc();
+    return std::nullopt;
+}
+
+// The document type, read once per batch.
+std::shared_ptr<const TipoLetto> StampaDocumento::tipoLetto(const QString& tipo, LavoroCondiviso* condiviso) {
+    const auto leggeTipo = [&] {
+        return std::make_shared<const TipoLetto>(
+            TipoLetto{leggeRecord(db_, s("SELECT * FROM TipiFattureCli WHERE Cod = ?"), {tipo}),
+                      documents::TipoDocumento::leggi(db_, tipo)});
+    };
+    if (!condiviso)
+        return leggeTipo();
+    auto& letto = condiviso->tipi[tipo.toUpper()];
+    if (!letto)
+        letto = leggeTipo();
+    return letto;
+}
+
+// The document's layout template loaded into its job, unless a batch's job holds it already.
+quendal::Esito StampaDocumento::caricaModello(Stato& st, LavoroCondiviso* condiviso) {
     const QString cartellaIni = ge_.DirIni + QStringLiteral("/Ini");
     QString nomeModello;
     if (st.personale) {
@@ -172,24 +227,24 @@ quendal::Esito StampaDocumento::stampa(RichiestaStampa& r, LavoroCondiviso* cond
     if (trovato == fileModelli_.end())
         trovato = fileModelli_.emplace(nomeModello.toUpper(), FileNellaCartella(cartellaIni, nomeModello)).first;
     const QString fileModello = trovato->second;
-    shell::HostStampa host(ge_); // outlives the job of its own, which reports to it when it ends
-    std::unique_ptr<Mpu> proprio;
-    Mpu* job = condiviso ? &condiviso->job : (proprio = std::make_unique<Mpu>()).get();
     const bool giaCaricato = condiviso && !fileModello.isEmpty() && condiviso->modelloCaricato == fileModello;
     if (condiviso && !giaCaricato)
         condiviso->modelloCaricato.clear();
-    if (fileModello.isEmpty() || (!giaCaricato && !job->Modello_LeggeFileTxt(fileModello)))
-        return quendal::Rifiuto{
-            QStringLiteral("Documento ") + chi + QStringLiteral(" non stampato: il modello di stampa ") + nomeModello +
-            QStringLiteral(" non si trova o non si legge nella cartella ") + QDir::toNativeSeparators(cartellaIni)};
-    st.job = job;
+    if (fileModello.isEmpty() || (!giaCaricato && !st.job->Modello_LeggeFileTxt(fileModello)))
+        return quendal::Rifiuto{QStringLiteral("Documento ") + st.chi +
+                                QStringLiteral(" non stampato: il modello di stampa ") + nomeModello +
+                                QStringLiteral(" non si trova o non si legge nella cartella ") +
+                                QDir::toNativeSeparators(cartellaIni)};
     if (condiviso)
         condiviso->modelloCaricato = fileModello;
+    return std::nullopt;
+}
 
-    const bool conIva = st.tipoStampa == documents::kFattura || st.tipoStampa == documents::kFattAcc ||
-                        st.tipoStampa == documents::kBolla;
-    const documents::TipoDocumento& tipoDoc = tipo->tipo;
-    documents::RigheDocumento righe;
+// The rows and the totals of the document model; a refusal when the template cannot hold the VAT summary.
+quendal::Esito StampaDocumento::leggeCorpo(Stato& st, const RichiestaStampa& r,
+                                           const documents::TipoDocumento& tipoDoc) {
+    st.conIva = st.tipoStampa == documents::kFattura || st.tipoStampa == documents::kFattAcc ||
+                st.tipoStampa == documents::kBolla;
     {
         auto rs = db_.OpenSnapshot(
             s("SELECT * FROM FattureCli_r WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ? ORDER BY Posi"),
@@ -199,7 +254,7 @@ quendal::Esito StampaDocumento::stampa(RichiestaStampa& r, LavoroCondiviso* cond
             mFields& campi = rs->mFields();
             for (int i = 0; i < campi.Count(); ++i)
                 m.insert(campi.Item(i).Name(), campi.Item(i).Value());
-            righe.push_back(documents::RigaDocumento::daRecord(m));
+            st.righe.push_back(documents::RigaDocumento::daRecord(m));
         }
         rs->mClose();
     }
@@ -207,48 +262,43 @@ quendal::Esito StampaDocumento::stampa(RichiestaStampa& r, LavoroCondiviso* cond
     testataModello.insert(s("ScontoCassa"), st.testata[s("ScontoCassa")]);
     testataModello.insert(s("Fatturo"), st.testata[s("Fatturo")]);
     testataModello.insert(s("CFP"), st.testata[s("CFP")]);
-    const documents::TotaliDocumento totali = documents::calcolaTotali(ge_, db_, tipoDoc, testataModello, righe);
-    std::vector<documents::TotaleIva> riepilogo;
-    for (const documents::TotaleIva& t : totali.perCodice)
+    const documents::TotaliDocumento totali = documents::calcolaTotali(ge_, db_, tipoDoc, testataModello, st.righe);
+    for (const documents::TotaleIva& t : totali.perCodice) {
         if (!t.CodIva.isEmpty())
-            riepilogo.push_back(t);
-    const bool conRiepilogo = conIva && st.tipoStampa != documents::kBolla;
-    const int posti = righeRiepilogoIva(job->modello());
+            st.riepilogo.push_back(t);
+        st.aliquote[t.CodIva] = t.Perc.value_or(Money());
+    }
+    st.conRiepilogo = st.conIva && st.tipoStampa != documents::kBolla;
+    st.posti = righeRiepilogoIva(st.job->modello());
     // More codes than the template's summary lines go on a further page of the summary; a template without them
     // cannot print the summary at all.
-    if (conRiepilogo && !riepilogo.empty() && posti == 0)
-        return quendal::Rifiuto{QStringLiteral("Documento ") + chi + QStringLiteral(" non stampato: ha ") +
-                                QString::number(riepilogo.size()) +
+    if (st.conRiepilogo && !st.riepilogo.empty() && st.posti == 0)
+        return quendal::Rifiuto{QStringLiteral("Documento ") + st.chi + QStringLiteral(" non stampato: ha ") +
+                                QString::number(st.riepilogo.size()) +
                                 QStringLiteral(" codici iva e il modello di stampa ne riepiloga al massimo ") +
-                                QString::number(posti)};
+                                QString::number(st.posti)};
+    return std::nullopt;
+}
 
-    // The job.
-    if (condiviso) {
-        if (!condiviso->primoDocumento)
-            job->NewPage();
-        condiviso->primoDocumento = false;
-        if (!condiviso->voceIndice.isEmpty())
-            job->PdfIndice(condiviso->voceIndice);
-    } else {
-        if (!job->ConfermaStampa(false, &host, true, false, r.noStampante))
-            return quendal::Rifiuto{};
-    }
+// Copies of a delivery note by the transport.
+void StampaDocumento::chiedeCopie(Stato& st, RichiestaStampa& r) {
+    if (st.tipoStampa != documents::kBolla || st.personale || !chi_.chiede)
+        return;
+    const QVariant trasporto = st.testata[s("Trasporto")];
+    const QString t = trasporto.toString().toUpper();
+    if (trasporto.isNull())
+        return;
+    if (t == QLatin1String("V") && r.copie < 3 &&
+        chi_.chiede(QStringLiteral("è stato indicato il trasporto a mezzo vettore, stampo tre copie ?")))
+        r.copie = 3;
+    if (t != QLatin1String("V") && t != QLatin1String("Z") && r.copie < 2 &&
+        chi_.chiede(
+            QStringLiteral("è stato indicato il trasporto a mezzo mittente o destinatario, stampo due copie ?")))
+        r.copie = 2;
+}
 
-    // Copies of a delivery note by the transport.
-    if (!r.senzaDomande && st.tipoStampa == documents::kBolla && !st.personale && chi_.chiede) {
-        const QVariant trasporto = st.testata[s("Trasporto")];
-        const QString t = trasporto.toString().toUpper();
-        if (!trasporto.isNull()) {
-            if (t == QLatin1String("V") && r.copie < 3 &&
-                chi_.chiede(QStringLiteral("è stato indicato il trasporto a mezzo vettore, stampo tre copie ?")))
-                r.copie = 3;
-            if (t != QLatin1String("V") && t != QLatin1String("Z") && r.copie < 2 &&
-                chi_.chiede(QStringLiteral(
-                    "è stato indicato il trasporto a mezzo mittente o destinatario, stampo due copie ?")))
-                r.copie = 2;
-        }
-    }
-
+// The party, the logo and the mail fields of the job.
+void StampaDocumento::leggeParte(Stato& st, const QString& tipo) {
     st.parte =
         leggeRecord(db_, s("SELECT * FROM ") + st.tabellaParte + s(" WHERE Cod = ?"), {st.testata.testo(s("CliFor"))});
     // The logo is read by name from the company folder only; one named otherwise is told, not silently left off.
@@ -256,14 +306,18 @@ quendal::Esito StampaDocumento::stampa(RichiestaStampa& r, LavoroCondiviso* cond
     if (!st.personale && st.tipoStampa != documents::kMovimento && !nomeLogo.isEmpty()) {
         st.logo = FileNellaCartella(ge_.DirDitta, nomeLogo);
         if (st.logo.isEmpty() && chi_.avvisa && logoAvvisati_.insert(nomeLogo.toUpper()).second)
-            chi_.avvisa(QStringLiteral("Il logo ") + nomeLogo + QStringLiteral(" del tipo documento ") + r.tipo +
+            chi_.avvisa(QStringLiteral("Il logo ") + nomeLogo + QStringLiteral(" del tipo documento ") + tipo +
                         QStringLiteral(" non viene stampato: deve essere un file della cartella della ditta ") +
                         QDir::toNativeSeparators(ge_.DirDitta) +
                         QStringLiteral(", indicato col solo nome (con \"sfoglia\" nel tipo documento lo si copia "
                                        "nella cartella)"));
     }
     campiEmail(st);
+}
 
+// The job's page flow, the masks and what the rows print.
+void StampaDocumento::apreLavoro(Stato& st, bool condiviso) {
+    Mpu* job = st.job;
     job->setNumerazionePagine(false);
     job->setSaltoPagina(false); // the rows area decides where a page ends, never the engine's own room test
     // A shared job stays open across its documents: opening it again would restart its page count.
@@ -275,141 +329,131 @@ quendal::Esito StampaDocumento::stampa(RichiestaStampa& r, LavoroCondiviso* cond
         const items::Maschere m = items::SettaMaschere(ge_);
         maschere_ = std::make_pair(m.Quantita, m.Prezzo);
     }
-    const QString mascheraQ = st.personale ? QString() : maschere_->first;
-    const QString mascheraP = st.personale ? QString() : maschere_->second;
-    const bool clienti = st.tabellaParte == QLatin1String("Clienti");
+    st.mascheraQ = st.personale ? QString() : maschere_->first;
+    st.mascheraP = st.personale ? QString() : maschere_->second;
+    st.clienti = st.tabellaParte == QLatin1String("Clienti");
     const QString& k = st.tipoStampa;
-    const bool prezzi = k == documents::kFattura || k == documents::kFattAcc || k == documents::kScontrinoScarico ||
-                        k == documents::kMovimento || (k == documents::kBolla && st.personale);
-    std::map<QString, Money> aliquote;
-    for (const documents::TotaleIva& t : totali.perCodice)
-        aliquote[t.CodIva] = t.Perc.value_or(Money());
+    st.prezzi = k == documents::kFattura || k == documents::kFattAcc || k == documents::kScontrinoScarico ||
+                k == documents::kMovimento || (k == documents::kBolla && st.personale);
+}
 
-    for (int copia = 1; copia <= r.copie; ++copia) {
-        Money totImporto, totQuantita, totCampo1, totCampo2, totCampo1xQ, totCampo2xQ;
-        st.pagina = 0;
-        intestazione(st);
-        double y = job->R_yInizio();
-        for (const documents::RigaDocumento& riga : righe) {
-            saltoPagina(st, y);
-            job->Modello_StCampo(s("R_CodiceRiga"), riga.CodiceRiga, y);
-            if (k != documents::kMovimento && clienti)
-                job->Modello_StCampo(s("R_CodPrCli"), riga.CodPrCli, y);
-            QString extra;
-            if (k == documents::kMovimento) {
-                const QString lotto = items::TestoLotto(riga.Lotto, riga.DtScad);
-                if (riga.NL2 == 0 && !lotto.isEmpty())
-                    extra += QStringLiteral("\r\nLotto ") + lotto;
-                if (riga.Ordine != 0)
-                    extra += QStringLiteral("scaricato ordine ") + QString::number(riga.Ordine) +
-                             (riga.OrdineSaldato ? QStringLiteral(" (saldo)") : QStringLiteral(" (acconto)"));
-                if (!extra.isEmpty())
-                    extra = QStringLiteral("\r\n") + extra;
-            }
-            descrizione(st, riga.Descrizione + extra, y);
-            if (!riga.Quantita.isZero()) {
-                job->Modello_StCampo(s("R_UM"), riga.UM, y);
-                job->Modello_StCampo(s("R_Quantita"), QVariant::fromValue(riga.Quantita), y, false, mascheraQ);
-                if (st.personale && (k == documents::kFattura || k == documents::kFattAcc || k == documents::kBolla)) {
-                    if (!riga.Campo1.isZero())
-                        job->Modello_StCampo(s("R_Campo1"), QVariant::fromValue(riga.Campo1), y);
-                    if (!riga.Campo2.isZero())
-                        job->Modello_StCampo(s("R_Campo2"), QVariant::fromValue(riga.Campo2), y);
-                }
-                if (prezzi) {
-                    job->Modello_StCampo(s("R_Prezzo"), QVariant::fromValue(riga.Prezzo), y, false, mascheraP);
-                    job->Modello_StCampo(
-                        s("R_Sconti"),
-                        Bas_Generico::StingaSconti(riga.Sc1, riga.Sc2, riga.Sc3, QString(16, QLatin1Char('$')))
-                            .trimmed(),
-                        y);
-                    job->Modello_StCampo(s("R_Importo"), QVariant::fromValue(riga.Importo), y);
-                    if (k != documents::kMovimento) {
-                        job->Modello_StCampo(s("R_CodIva"), riga.CodIva, y);
-                        job->Modello_StCampo(s("R_Aliquota"), QVariant::fromValue(aliquote[riga.CodIva]), y);
-                    }
-                }
-                totImporto += riga.Importo;
-                totQuantita += riga.Quantita;
-                totCampo1 += riga.Campo1;
-                totCampo2 += riga.Campo2;
-                totCampo1xQ += riga.Campo1.times(riga.Quantita);
-                totCampo2xQ += riga.Campo2.times(riga.Quantita);
-            }
-            y += job->R_Interlinea();
+void StampaDocumento::stampaRiga(Stato& st, const documents::RigaDocumento& riga, double& y, SommeRighe& somme) {
+    Mpu* job = st.job;
+    const QString& k = st.tipoStampa;
+    saltoPagina(st, y);
+    job->Modello_StCampo(s("R_CodiceRiga"), riga.CodiceRiga, y);
+    if (k != documents::kMovimento && st.clienti)
+        job->Modello_StCampo(s("R_CodPrCli"), riga.CodPrCli, y);
+    QString extra;
+    if (k == documents::kMovimento) {
+        const QString lotto = items::TestoLotto(riga.Lotto, riga.DtScad);
+        if (riga.NL2 == 0 && !lotto.isEmpty())
+            extra += QStringLiteral("\r\nLotto ") + lotto;
+        if (riga.Ordine != 0)
+            extra += QStringLiteral("scaricato ordine ") + QString::number(riga.Ordine) +
+                     (riga.OrdineSaldato ? QStringLiteral(" (saldo)") : QStringLiteral(" (acconto)"));
+        if (!extra.isEmpty())
+            extra = QStringLiteral("\r\n") + extra;
+    }
+    descrizione(st, riga.Descrizione + extra, y);
+    if (!riga.Quantita.isZero()) {
+        job->Modello_StCampo(s("R_UM"), riga.UM, y);
+        job->Modello_StCampo(s("R_Quantita"), QVariant::fromValue(riga.Quantita), y, false, st.mascheraQ);
+        if (st.personale && (k == documents::kFattura || k == documents::kFattAcc || k == documents::kBolla)) {
+            if (!riga.Campo1.isZero())
+                job->Modello_StCampo(s("R_Campo1"), QVariant::fromValue(riga.Campo1), y);
+            if (!riga.Campo2.isZero())
+                job->Modello_StCampo(s("R_Campo2"), QVariant::fromValue(riga.Campo2), y);
         }
+        if (st.prezzi) {
+            job->Modello_StCampo(s("R_Prezzo"), QVariant::fromValue(riga.Prezzo), y, false, st.mascheraP);
+            job->Modello_StCampo(
+                s("R_Sconti"),
+                Bas_Generico::StingaSconti(riga.Sc1, riga.Sc2, riga.Sc3, QString(16, QLatin1Char('$'))).trimmed(), y);
+            job->Modello_StCampo(s("R_Importo"), QVariant::fromValue(riga.Importo), y);
+            if (k != documents::kMovimento) {
+                job->Modello_StCampo(s("R_CodIva"), riga.CodIva, y);
+                job->Modello_StCampo(s("R_Aliquota"), QVariant::fromValue(st.aliquote[riga.CodIva]), y);
+            }
+        }
+        somme.importo += riga.Importo;
+        somme.quantita += riga.Quantita;
+        somme.campo1 += riga.Campo1;
+        somme.campo2 += riga.Campo2;
+        somme.campo1xQ += riga.Campo1.times(riga.Quantita);
+        somme.campo2xQ += riga.Campo2.times(riga.Quantita);
+    }
+    y += job->R_Interlinea();
+}
 
-        Money imponibile, iva;
-        for (const documents::TotaleIva& t : riepilogo) {
-            imponibile += t.Imponibile;
-            iva += t.Iva;
+// Under the rows of a copy: the sums, the VAT summary, the totals and withholdings, transport and due dates.
+void StampaDocumento::stampaTotali(Stato& st, const SommeRighe& somme, double& y, int copia) {
+    Mpu* job = st.job;
+    const QString& k = st.tipoStampa;
+    Money imponibile, iva;
+    for (const documents::TotaleIva& t : st.riepilogo) {
+        imponibile += t.Imponibile;
+        iva += t.Iva;
+    }
+    const Money totale = imponibile + iva;
+    auto importo = [&](const char* campo, Money v) { job->Modello_StCampo(s(campo), QVariant::fromValue(v)); };
+    if (st.conIva) {
+        if (st.personale) {
+            const std::pair<const char*, Money> tot[] = {{"TotQuantita", somme.quantita},
+                                                         {"TotCampo1", somme.campo1},
+                                                         {"TotCampo2", somme.campo2},
+                                                         {"TotCampo1xQ", somme.campo1xQ},
+                                                         {"TotCampo2xQ", somme.campo2xQ}};
+            for (const auto& [campo, v] : tot)
+                if (!v.isZero())
+                    importo(campo, v);
         }
-        const Money totale = imponibile + iva;
-        auto importo = [&](const char* campo, Money v) { job->Modello_StCampo(s(campo), QVariant::fromValue(v)); };
-        if (conIva) {
-            if (st.personale) {
-                const std::pair<const char*, Money> tot[] = {{"TotQuantita", totQuantita},
-                                                             {"TotCampo1", totCampo1},
-                                                             {"TotCampo2", totCampo2},
-                                                             {"TotCampo1xQ", totCampo1xQ},
-                                                             {"TotCampo2xQ", totCampo2xQ}};
-                for (const auto& [campo, v] : tot)
-                    if (!v.isZero())
-                        importo(campo, v);
-            }
-            if (conRiepilogo)
-                for (size_t i = 0; i < riepilogo.size(); ++i) {
-                    const int riga = int(i % size_t(posti));
-                    if (i > 0 && riga == 0) {
-                        job->Modello_StCampo(s("R_Descrizione"), job->R_SeguePag(), y);
-                        job->NewPage();
-                        intestazione(st);
-                        y = job->R_yInizio();
-                    }
-                    riepilogoIva(st, riepilogo[i], riga + 1);
+        if (st.conRiepilogo)
+            for (size_t i = 0; i < st.riepilogo.size(); ++i) {
+                const int riga = int(i % size_t(st.posti));
+                if (i > 0 && riga == 0) {
+                    job->Modello_StCampo(s("R_Descrizione"), job->R_SeguePag(), y);
+                    job->NewPage();
+                    intestazione(st);
+                    y = job->R_yInizio();
                 }
-            if (k == documents::kFattura || k == documents::kFattAcc) {
-                importo("TotImponibile", imponibile);
-                importo("TotIva", iva);
-                importo("TotaleFattura", totale);
-                Money daPagare = totale;
-                for (const char* n : {"", "2"}) {
-                    const Money ra = st.testata.importo(s("RaImporto") + s(n));
-                    if (ra.isZero())
-                        continue;
-                    job->Modello_StCampo(s("RaDescrizione") + s(n), st.testata.testo(s("RaDescrizione") + s(n)));
-                    job->Modello_StCampo(s("Raimporto") + s(n), QVariant::fromValue(ra));
-                    daPagare -= ra;
-                }
-                importo("DaPagare", daPagare);
-                job->Modello_StCampo(s("SCRITTA1"), st.tipo.testo(s("scritta1")));
-                job->Modello_StCampo(s("SCRITTA2"), st.tipo.testo(s("scritta2")));
+                riepilogoIva(st, st.riepilogo[i], riga + 1);
             }
-        }
-        if (k == documents::kScontrinoScarico) {
+        if (k == documents::kFattura || k == documents::kFattAcc) {
+            importo("TotImponibile", imponibile);
+            importo("TotIva", iva);
+            importo("TotaleFattura", totale);
+            Money daPagare = totale;
+            for (const char* n : {"", "2"}) {
+                const Money ra = st.testata.importo(s("RaImporto") + s(n));
+                if (ra.isZero())
+                    continue;
+                job->Modello_StCampo(s("RaDescrizione") + s(n), st.testata.testo(s("RaDescrizione") + s(n)));
+                job->Modello_StCampo(s("Raimporto") + s(n), QVariant::fromValue(ra));
+                daPagare -= ra;
+            }
+            importo("DaPagare", daPagare);
             job->Modello_StCampo(s("SCRITTA1"), st.tipo.testo(s("scritta1")));
             job->Modello_StCampo(s("SCRITTA2"), st.tipo.testo(s("scritta2")));
-            importo("TotaleFattura", totImporto);
         }
-        if (k == documents::kBolla && st.personale) {
-            importo("TotImponibile", imponibile);
-            importo("TotaleFattura", totale);
-        }
-        if (k == documents::kBolla || k == documents::kFattAcc)
-            trasporto(st, copia);
-        const QString scadPag = st.testata.testo(s("ScadPag"));
-        if (k == documents::kFattAcc || (k == documents::kFattura && !scadPag.isEmpty())) {
-            job->Modello_StCampo(s("scadpag"), s("scadenze pagamento:"));
-            job->Modello_StCampo(s("descrscadpag1"), documents::TestoScadenzeStampa(scadPag), 0, true,
-                                 QString(120, QLatin1Char('$')));
-        }
-        if (copia < r.copie)
-            job->NewPage();
     }
-
-    if (proprio)
-        proprio->EndDoc();
-    return std::nullopt;
+    if (k == documents::kScontrinoScarico) {
+        job->Modello_StCampo(s("SCRITTA1"), st.tipo.testo(s("scritta1")));
+        job->Modello_StCampo(s("SCRITTA2"), st.tipo.testo(s("scritta2")));
+        importo("TotaleFattura", somme.importo);
+    }
+    if (k == documents::kBolla && st.personale) {
+        importo("TotImponibile", imponibile);
+        importo("TotaleFattura", totale);
+    }
+    if (k == documents::kBolla || k == documents::kFattAcc)
+        trasporto(st, copia);
+    const QString scadPag = st.testata.testo(s("ScadPag"));
+    if (k == documents::kFattAcc || (k == documents::kFattura && !scadPag.isEmpty())) {
+        job->Modello_StCampo(s("scadpag"), s("scadenze pagamento:"));
+        job->Modello_StCampo(s("descrscadpag1"), documents::TestoScadenzeStampa(scadPag), 0, true,
+                             QString(120, QLatin1Char('$')));
+    }
 }
 
 void StampaDocumento::campiEmail(Stato& st) {

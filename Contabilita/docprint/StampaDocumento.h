@@ -98,6 +98,16 @@ public:
 
 private:
     struct Stato;
+    struct SommeRighe;
+    // The steps of one document's print.
+    std::shared_ptr<const TipoLetto> tipoLetto(const QString& tipo, LavoroCondiviso* condiviso);
+    quendal::Esito caricaModello(Stato& s, LavoroCondiviso* condiviso);
+    quendal::Esito leggeCorpo(Stato& s, const RichiestaStampa& r, const documents::TipoDocumento& tipoDoc);
+    void chiedeCopie(Stato& s, RichiestaStampa& r);
+    void leggeParte(Stato& s, const QString& tipo);
+    void apreLavoro(Stato& s, bool condiviso);
+    void stampaRiga(Stato& s, const documents::RigaDocumento& riga, double& y, SommeRighe& somme);
+    void stampaTotali(Stato& s, const SommeRighe& somme, double& y, int copia);
     void intestazione(Stato& s);
     void saltoPagina(Stato& s, double& y);
     void descrizione(Stato& s, const QString& testo, double& y);

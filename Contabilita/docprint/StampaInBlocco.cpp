@@ -1,6 +1,6 @@
 #include "Contabilita/docprint/StampaInBlocco.h"
 
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -139,10 +139,10 @@ std::vector<InvioBlocco> StampaInBlocco::preparaInvii(const SelezioneBlocco& sel
         nome.replace(QRegularExpression(s("[^A-Za-z0-9_-]")), s("_"));
         i.filePdf = QDir(cartella).filePath(sel.tipo + QLatin1Char('_') + nome + s(".pdf"));
         UscitaSuPdf uscita(i.filePdf);
-        shell::HostStampa host(ge_);
-        Mpu job;
+        shell::LavoroStampa proprio(ge_);
+        Mpu& job = proprio.job();
         job.setNonAproPdf(true);
-        if (!job.ConfermaStampa(false, &host, true))
+        if (!proprio.conferma({.noVideo = true}))
             continue;
         job.Apri();
         job.PdfIndice(i.ragSoc, true);

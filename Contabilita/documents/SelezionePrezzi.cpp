@@ -5,7 +5,7 @@
 #include "Contabilita/items/Magazzino.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/ledger/Bas_Generico.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -378,30 +378,26 @@ void SelezionePrezzi::List1_DblClick(int riga) {
 }
 
 void SelezionePrezzi::Stampa_Click() {
-    shell::HostStampa host(ge_);
-    Mpu stampa;
-    if (!stampa.ConfermaStampa(false, &host))
-        return;
-    const platform::WaitCursor attesa;
-    stampa.LpFont(12);
-    stampa.Apri(0, 0);
-    auto riga = [&](const QString& forma, const QVariantList& valori) {
-        int i = 1;
-        for (const QVariant& v : valori)
-            stampa.ValoreCampo(i++, v);
-        stampa.MPUVP(forma);
-    };
-    riga(QString(51, QLatin1Char(' ')) + QString(30, QLatin1Char('$')) + QLatin1Char(' ') +
-             QString(8, QLatin1Char('$')) + QStringLiteral("  "),
-         {ge_.DittaCorrente, QDate::currentDate()});
-    riga(QString(18, QLatin1Char('$')) + QLatin1Char(' ') + QString(40, QLatin1Char('$')) + QStringLiteral("    ") +
-             QString(8, QLatin1Char('$')) + QStringLiteral(" ####,"),
-         {richiesta_.CodiceRiga, elenco_.DescrizioneProdotto, richiesta_.DataDoc, ge_.Anno});
-    riga(QString(18, QLatin1Char('$')) + QLatin1Char(' ') + QString(35, QLatin1Char('$')) + QStringLiteral("    "),
-         {richiesta_.Cliente, elenco_.RagioneSociale});
-    for (const RigaPrezzi& r : elenco_.righe)
-        stampa.MPUVP(r.testo);
-    stampa.EndDoc();
+    shell::stampa(ge_, {.chiude = true}, [&](Mpu& stampa) {
+        stampa.LpFont(12);
+        stampa.Apri(0, 0);
+        auto riga = [&](const QString& forma, const QVariantList& valori) {
+            int i = 1;
+            for (const QVariant& v : valori)
+                stampa.ValoreCampo(i++, v);
+            stampa.MPUVP(forma);
+        };
+        riga(QString(51, QLatin1Char(' ')) + QString(30, QLatin1Char('$')) + QLatin1Char(' ') +
+                 QString(8, QLatin1Char('$')) + QStringLiteral("  "),
+             {ge_.DittaCorrente, QDate::currentDate()});
+        riga(QString(18, QLatin1Char('$')) + QLatin1Char(' ') + QString(40, QLatin1Char('$')) + QStringLiteral("    ") +
+                 QString(8, QLatin1Char('$')) + QStringLiteral(" ####,"),
+             {richiesta_.CodiceRiga, elenco_.DescrizioneProdotto, richiesta_.DataDoc, ge_.Anno});
+        riga(QString(18, QLatin1Char('$')) + QLatin1Char(' ') + QString(35, QLatin1Char('$')) + QStringLiteral("    "),
+             {richiesta_.Cliente, elenco_.RagioneSociale});
+        for (const RigaPrezzi& r : elenco_.righe)
+            stampa.MPUVP(r.testo);
+    });
 }
 
 } // namespace documents

@@ -8,7 +8,7 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Contabilita/shell/FATT.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -416,12 +416,10 @@ void ArchivioScadenze::TestSaldi_Click() {
         platform::dialogs().message(QStringLiteral("selezionare clienti o fornitori"));
         return;
     }
-    shell::HostStampa host(ge_);
-    Mpu st;
-    if (!st.ConfermaStampa(false, &host))
-        return;
-    platform::WaitCursor attesa;
-    ControlloSaldiScadenze(ge_, *dbContabilita_, *dbScadenzario_).Stampa(st, lato(), soloSaldiDiversi_->isChecked());
+    shell::stampa(ge_, {}, [&](Mpu& st) {
+        ControlloSaldiScadenze(ge_, *dbContabilita_, *dbScadenzario_)
+            .Stampa(st, lato(), soloSaldiDiversi_->isChecked());
+    });
 }
 
 // ---- tabs

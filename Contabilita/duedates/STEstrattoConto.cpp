@@ -4,7 +4,8 @@
 #include "Contabilita/duedates/EstrattoConto.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/Campi.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
+
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -14,7 +15,6 @@
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
-#include "platform/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -281,9 +281,9 @@ void STEstrattoConto::Stampa_Click() {
         return;
     const OpzioniEstrattoConto o = opzioni();
     EstrattoConto estratto(ge_, *dbContabilita_, *dbScadenzario_);
-    shell::HostStampa host(ge_);
-    Mpu st;
+    shell::LavoroStampa lavoro(ge_);
     if (o.StGrafico && o.DaConto == o.AaConto) {
+        Mpu& st = lavoro.job();
         const EmailEstratto e = estratto.Email(o.DaConto);
         st.setEmailIndirizzo(e.Indirizzo);
         st.setEmailOggetto(e.Oggetto);
@@ -292,12 +292,11 @@ void STEstrattoConto::Stampa_Click() {
         st.setProponiEmail(false);
     }
     // The graphic print has no screen preview.
-    if (!st.ConfermaStampa(false, &host, o.StGrafico))
-        return;
-    platform::WaitCursor attesa;
-    if (o.StGrafico)
-        xTar_->setValue(o.XTar);
-    estratto.Stampa(st, o);
+    lavoro.esegui({.noVideo = o.StGrafico}, [&](Mpu& st) {
+        if (o.StGrafico)
+            xTar_->setValue(o.XTar);
+        estratto.Stampa(st, o);
+    });
 }
 
 void STEstrattoConto::LeggeTestiPredefinitiEC() {

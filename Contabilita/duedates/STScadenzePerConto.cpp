@@ -5,12 +5,12 @@
 #include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/StampaScadenzePerConto.h"
 #include "Contabilita/shell/Campi.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
+
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
-#include "platform/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -133,12 +133,9 @@ void STScadenzePerConto::Stampa_Click() {
     if (!ge_.dirittiSufficienti(Diritti()) || !campi_->Caricati())
         return;
     const OpzioniScadenzePerConto o = opzioni();
-    shell::HostStampa host(ge_);
-    Mpu st;
-    if (!st.ConfermaStampa(false, &host))
-        return;
-    platform::WaitCursor attesa;
-    StampaScadenzePerConto(ge_, campi_->Contabilita(), campi_->Scadenzario()).Stampa(st, o);
+    shell::stampa(ge_, {}, [&](Mpu& st) {
+        StampaScadenzePerConto(ge_, campi_->Contabilita(), campi_->Scadenzario()).Stampa(st, o);
+    });
 }
 
 } // namespace duedates

@@ -3,6 +3,8 @@
 #include "Contabilita/duedates/CampiSelezione.h"
 #include "Contabilita/duedates/StampaScadenzePerData.h"
 #include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
+
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/XlsCls.h"
@@ -68,11 +70,7 @@ void STScadenzePerData::Stampa_Click() {
         stampa.Esporta(xls, o);
         return;
     }
-    Mpu st;
-    if (!st.ConfermaStampa(false, &host))
-        return;
-    platform::WaitCursor attesa;
-    stampa.Stampa(st, o);
+    shell::stampa(ge_, {}, [&](Mpu& st) { stampa.Stampa(st, o); });
 }
 
 } // namespace duedates

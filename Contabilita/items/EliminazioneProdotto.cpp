@@ -1,7 +1,7 @@
 #include "Contabilita/items/EliminazioneProdotto.h"
 
 #include "Contabilita/items/RegoleProdotti.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -48,9 +48,9 @@ QLabel* etichetta(QWidget* padre, const char* nome, const QString& testo) {
 } // namespace
 
 void StampaUtilizziProdotto(Globale& ge, const QString& codice, const QString& descrizione, const QStringList& lista) {
-    shell::HostStampa host(ge);
-    Mpu mpu;
-    if (!mpu.ConfermaStampa(false, &host, false, false, false))
+    shell::LavoroStampa lavoro(ge);
+    Mpu& mpu = lavoro.job();
+    if (!lavoro.conferma())
         return;
     platform::WaitCursor attesa;
     mpu.LpFont(12, {}, false, false, false, 0);

@@ -6,6 +6,7 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -410,12 +411,7 @@ void Listini::Stampa_Click() {
     const QString listino = rt1()->Value().toString();
     if (listino.isEmpty())
         return;
-    shell::HostStampa host(ge_);
-    Mpu st;
-    if (!st.ConfermaStampa(false, &host))
-        return;
-    platform::WaitCursor attesa;
-    StampaListino(st, ge_, *dbDitta(), listino, SettaMaschere(ge_).Prezzo);
+    shell::stampa(ge_, {}, [&](Mpu& st) { StampaListino(st, ge_, *dbDitta(), listino, SettaMaschere(ge_).Prezzo); });
 }
 
 void Listini::EspXls_Click() {

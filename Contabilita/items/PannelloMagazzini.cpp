@@ -4,7 +4,7 @@
 #include "Contabilita/items/StampaMovimenti.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/shell/Campi.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -345,12 +345,10 @@ void PannelloMagazzini::stampaElenco(bool storico) {
             i.SoloTipoDoc = codiceEDescrizione(tipoDoc_);
         i.AnchePrezzi = anchePrezzi_->isChecked();
     }
-    shell::HostStampa host(ge_);
-    Mpu st;
-    if (!st.ConfermaStampa(false, &host, true, false, false))
-        return;
-    StampaMovimenti(st, ge_, *locale_, storico ? ElencoMovimenti::Storico : ElencoMovimenti::SenzaMovimento, i,
-                    SettaMaschere(ge_));
+    shell::stampa(ge_, {.noVideo = true, .attesa = false}, [&](Mpu& st) {
+        StampaMovimenti(st, ge_, *locale_, storico ? ElencoMovimenti::Storico : ElencoMovimenti::SenzaMovimento, i,
+                        SettaMaschere(ge_));
+    });
 }
 
 void PannelloMagazzini::Stampa1_Click() {

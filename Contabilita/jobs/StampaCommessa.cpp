@@ -5,7 +5,7 @@
 #include "Contabilita/orders/StampaOrdine.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Contabilita/shell/FileCartella.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -334,9 +334,9 @@ bool ImpostazioniStampaCommessa::scrivi(Globale& ge) const {
 quendal::Esito StampaCommessa(Globale& ge, Mdb& db, qint32 numero, const QDate& dal, const QDate& al, int copie,
                               TotaliStampaCommessa* totali) {
     const ImpostazioniStampaCommessa imp = ImpostazioniStampaCommessa::leggi(ge);
-    shell::HostStampa host(ge);
-    Mpu job;
-    if (!job.ConfermaStampa(false, &host, true, false, false))
+    shell::LavoroStampa lavoro(ge);
+    Mpu& job = lavoro.job();
+    if (!lavoro.conferma({.noVideo = true}))
         return quendal::Rifiuto{};
     const QString cartellaIni = ge.DirIni + QStringLiteral("/Ini");
     const QString nomeModello = (imp.personale ? imp.modulo.trimmed() : s("KjComm")) + QStringLiteral(".mod");
@@ -382,9 +382,9 @@ quendal::Esito StampaCommessa(Globale& ge, Mdb& db, qint32 numero, const QDate& 
 
 std::optional<int> StampaRegistrazioniCommesse(Globale& ge, Mdb& db, const QDate& dal, const QDate& al,
                                                ModoContabile modo) {
-    shell::HostStampa host(ge);
-    Mpu job;
-    if (!job.ConfermaStampa(false, &host, false, false, false))
+    shell::LavoroStampa lavoro(ge);
+    Mpu& job = lavoro.job();
+    if (!lavoro.conferma())
         return std::nullopt;
     platform::WaitCursor attesa;
     job.LpFont(17);

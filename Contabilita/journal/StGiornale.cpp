@@ -3,7 +3,8 @@
 #include "Contabilita/journal/StampaGiornale.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/Campi.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
+
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -159,17 +160,12 @@ void StGiornale::Stampa_Click() {
     const OpzioniGiornale o = opzioni();
     StampaGiornale sg(ge_, *db_);
     bool definitivaAmmessa = false;
-    {
-        shell::HostStampa host(ge_);
-        Mpu st;
-        if (!st.ConfermaStampa(false, &host))
-            return;
+    shell::stampa(ge_, {.grafico = stGrafico_->Value().toBool(), .attesa = false}, [&](Mpu& st, bool grafico) {
         if (!Creamov(ge_).TestSaldiApertura(*db_).isEmpty())
             platform::dialogs().message(
                 QStringLiteral("Ci sono saldi di apertura provvisori che non vengono stampati sul giornale"),
                 ge_.captionPrincipale());
-        // The screen always shows the text print.
-        if (!st.SuVideo() && stGrafico_->Value().toBool()) {
+        if (grafico) {
             // An unreadable template has been told by the job: nothing printed, nothing to make final.
             if (!sg.StampaGrafica(st, o))
                 return;
@@ -177,7 +173,7 @@ void StGiornale::Stampa_Click() {
             sg.StampaTradizionale(st, o);
         }
         definitivaAmmessa = StampaGiornale::DefinitivaAmmessa(st);
-    }
+    });
     // A look on the screen, or a print that did not come out, is never the final print.
     if (!definitivaAmmessa)
         return;

@@ -6,7 +6,6 @@
 #include "Contabilita/labels/EtichetteTela.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
-#include "Contabilita/shell/HostStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -553,150 +552,15 @@ QWidget* Etichette::creaStampa(int quale) {
     l->addWidget(codEtichetta_[quale], 0, 0, 1, 3);
     l->addWidget(modifica, 0, 3);
     int riga = 1;
-    const auto prodotto = [&](const char* nome) {
-        Rt* r = shell::nuovaRicerca(
-            p, QString::fromLatin1(nome), QStringLiteral("Prodotto"), QStringLiteral("zcodiciriga"),
-            {.campoIngresso = QStringLiteral("COD"), .lunCod = 14, .lunDescr = 30, .eventoBinocolo = true});
-        r->setMaiuscolo(true);
-        connect(r, &Rt::BinocoloClick, this, [this, r](bool filtra) { FATT::ApreVisCodiciRiga(ge_, r, filtra); });
-        l->addWidget(r, riga++, 0, 1, 4);
-        return r;
-    };
     switch (scheda.fonte) {
-    case FonteEtichette::Movimenti: {
-        codiceRiga1_ = prodotto("CodiceRiga1");
-        daDt_ = shell::nuovoCampo(p, QStringLiteral("DaDt"), QStringLiteral("movimentazione dal"), 11);
-        aaDt_ = shell::nuovoCampo(p, QStringLiteral("AaDt"), QStringLiteral("al"), 11);
-        soloMag_ = shell::nuovaRicerca(p, QStringLiteral("SoloMag"), QStringLiteral("solo magazzino"),
-                                       QStringLiteral("magazzini"), {.lunCod = 6, .lunDescr = 20});
-        soloTipoDoc_ = shell::nuovaRicerca(p, QStringLiteral("SoloTipoDoc"), QStringLiteral("solo tipo doc."),
-                                           QStringLiteral("zTipiFattureCli"), {.lunCod = 6, .lunDescr = 20});
-        auto* cerca = nuovoPulsante(p, QStringLiteral("PRefreshMovimenti"), QStringLiteral("Cerca movimenti"));
-        l->addWidget(daDt_, riga, 0);
-        l->addWidget(aaDt_, riga++, 1);
-        l->addWidget(soloMag_, riga, 0, 1, 2);
-        l->addWidget(soloTipoDoc_, riga++, 2, 1, 2);
-        l->addWidget(cerca, riga++, 0);
-        gridTmpMovMag_ = new Grid(p, QStringLiteral("GridTmpMovMag"));
-        gridTmpMovMag_->setCampoIngresso(QStringLiteral("num"));
-        gridTmpMovMag_->setCampoRitorno(QStringLiteral("num"));
-        gridTmpMovMag_->setLunMemo(40);
-        gridTmpMovMag_->setAdattaColonne(true);
-        gridTmpMovMag_->setDecimaliCurrency(4);
-        gridTmpMovMag_->setFont(QFont(QStringLiteral("Arial Narrow")));
-        l->addWidget(gridTmpMovMag_, riga++, 0, 1, 4);
-        l->setRowStretch(riga - 1, 1);
-        const auto svuota = [this] {
-            if (locale_)
-                locale_->Execute(QStringLiteral("DELETE FROM tmpmovmag"));
-            gridTmpMovMag_->Refresh(true);
-            confermaStampa_[1]->setEnabled(false);
-            nCopie_[1]->setValue(qint64(0));
-            movimentoScelto_.clear();
-        };
-        for (QWidget* w : std::initializer_list<QWidget*>{codiceRiga1_, soloMag_, soloTipoDoc_})
-            connect(qobject_cast<Rt*>(w), &Rt::GotFocus, this, svuota);
-        for (IDati* d : {daDt_, aaDt_})
-            connect(d, &IDati::GotFocus, this, svuota);
-        connect(codiceRiga1_, &Rt::Trovato, this, [this](const QVariant& cod) {
-            const auto data = [&](bool prima) {
-                const QVariant v =
-                    prima ? ge_.PrimoValore(*ditta_, QStringLiteral("FattureCli_r"), QStringLiteral("Dt"),
-                                            QStringLiteral("CodiceRiga"), cod, QStringLiteral("Anno"), ge_.Anno)
-                          : ge_.UltimoValore(*ditta_, QStringLiteral("FattureCli_r"), QStringLiteral("Dt"),
-                                             QStringLiteral("CodiceRiga"), cod, QStringLiteral("Anno"), ge_.Anno);
-                return v;
-            };
-            daDt_->setValue(data(true));
-            aaDt_->setValue(data(false));
-        });
-        connect(cerca, &QPushButton::clicked, this, [this, svuota] {
-            svuota();
-            gridTmpMovMag_->show();
-            const platform::WaitCursor attesa;
-            items::FiltroMovimenti f;
-            f.CodiceRiga = codiceRiga1_->Value().toString();
-            f.Anno = ge_.Anno;
-            f.DaDt = daDt_->Value().toDate();
-            f.AaDt = aaDt_->Value().toDate();
-            f.SoloMag = soloMag_->Value().toString();
-            f.TipoDoc = soloTipoDoc_->Value().toString();
-            f.AnchePrezzi = true;
-            items::ScriveMovimenti(*locale_, items::StoricoMovimenti(*ditta_, f));
-            gridTmpMovMag_->setRecordSource(items::SorgenteStorico(!f.TipoDoc.isEmpty()));
-            gridTmpMovMag_->Refresh(true);
-        });
-        // Entering the list asks for a new choice before printing.
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* prima, QWidget* ora) {
-            const auto inGriglia = [this](QWidget* w) {
-                return w && (w == gridTmpMovMag_ || gridTmpMovMag_->isAncestorOf(w));
-            };
-            if (inGriglia(ora) && !inGriglia(prima)) {
-                confermaStampa_[1]->setEnabled(false);
-                nCopie_[1]->setValue(qint64(0));
-            }
-        });
-        connect(gridTmpMovMag_, &Grid::Trovato, this, [this](const QVariant& num) {
-            auto rs = locale_->OpenRecordSet(QStringLiteral("SELECT * FROM tmpmovmag WHERE Num = ?"), {num}, true);
-            QVariantMap riga;
-            if (!rs->Eof())
-                for (const QString& c : {QStringLiteral("Descrizione"), QStringLiteral("Q1"), QStringLiteral("Q2"),
-                                         QStringLiteral("TipoDoc"), QStringLiteral("NumDoc"), QStringLiteral("Anno"),
-                                         QStringLiteral("Posi")})
-                    riga[c] = rs->value(c);
-            rs->mClose();
-            if (riga.isEmpty() || riga.value(QStringLiteral("Descrizione")).toString() == QLatin1String("totali") ||
-                riga.value(QStringLiteral("NumDoc")).toInt() == 0)
-                return;
-            movimentoScelto_ = riga;
-            confermaStampa_[1]->setEnabled(true);
-            const auto q = [&](const char* c) {
-                const QVariant v = riga.value(QString::fromLatin1(c));
-                return v.metaType().id() == qMetaTypeId<Money>() ? v.value<Money>().toDouble() : v.toDouble();
-            };
-            nCopie_[1]->setValue(CopieDaMovimento(q("Q1"), q("Q2")));
-            nCopie_[1]->setFocus();
-        });
+    case FonteEtichette::Movimenti:
+        creaSceltaMovimento(p, l, riga);
         break;
-    }
     case FonteEtichette::Prodotti:
-        codiceRiga2_ = prodotto("CodiceRiga2");
+        codiceRiga2_ = campoProdotto(p, l, riga, "CodiceRiga2");
         break;
     case FonteEtichette::Ddt:
-        soloTipoDoc4_ = shell::nuovaRicerca(p, QStringLiteral("SoloTipoDoc4"), QStringLiteral("Tipo documento"),
-                                            QStringLiteral("zTipiFattureCli"), {.lunCod = 6, .lunDescr = 20});
-        soloTipoDoc4_->setRecordSource(QStringLiteral("SELECT * FROM zTipiFattureCli WHERE (TipoStampa = ? OR "
-                                                      "TipoStampa = ?) AND CFP = ?"),
-                                       {QStringLiteral("BOLLA"), QStringLiteral("FATTACC"), QStringLiteral("C")});
-        numDoc_ = shell::nuovaRicerca(p, QStringLiteral("NumDoc"), QStringLiteral("N. documento"),
-                                      QStringLiteral("Zbollecli"),
-                                      {.campoRicerca = QStringLiteral("NUMDOC"),
-                                       .campoIngresso = QStringLiteral("NUMDOC"),
-                                       .descr1 = QStringLiteral("RAGSOC"),
-                                       .lunCod = 8,
-                                       .lunDescr = 30});
-        numDoc_->setTipo(13);
-        l->addWidget(soloTipoDoc4_, riga++, 0, 1, 4);
-        l->addWidget(numDoc_, riga++, 0, 1, 4);
-        connect(soloTipoDoc4_, &Rt::GotFocus, this, [this] { numDoc_->setValue(QVariant()); });
-        connect(soloTipoDoc4_, &Rt::Trovato, this, [this](const QVariant& tipo) {
-            const QString stampa = ge_.RicTabN(*ditta_, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"), tipo,
-                                               QStringLiteral("TipoStampa"))
-                                       .toString()
-                                       .toUpper();
-            QString vista;
-            if (stampa == QLatin1String("BOLLA"))
-                vista = QStringLiteral("Zbollecli");
-            else if (stampa == QLatin1String("FATTURA") || stampa == QLatin1String("FATTACC"))
-                vista = QStringLiteral("Zfatturecli");
-            else if (stampa == QLatin1String("MOVIMENTO") || stampa == QLatin1String("SCONTRINOSCARICO"))
-                vista = QStringLiteral("Zmovimentimag");
-            if (vista.isEmpty())
-                return;
-            numDoc_->setRecordSource(QStringLiteral("SELECT * FROM ") + vista +
-                                         QStringLiteral(" WHERE Anno = ? AND TipoDoc = ?"),
-                                     {ge_.Anno, tipo});
-        });
+        creaSceltaDocumento(p, l, riga);
         break;
     case FonteEtichette::Libere:
         break;
@@ -714,35 +578,189 @@ QWidget* Etichette::creaStampa(int quale) {
         l->setRowStretch(riga, 1);
     connect(chiudi, &QPushButton::clicked, this, [this] { sstab1()->setTab(0); });
     connect(modifica, &QPushButton::clicked, this, [this, quale] { ModificaEtichetta_Click(quale); });
-    connect(confermaStampa_[quale], &QPushButton::clicked, this, [this, quale] {
-        RichiestaStampa r;
-        r.fonte = kSchede[quale].fonte;
-        r.etichetta = codEtichetta_[quale]->Value().toString();
-        r.copie = nCopie_[quale]->Value();
-        r.anno = ge_.Anno;
-        switch (r.fonte) {
-        case FonteEtichette::Movimenti:
-            r.codiceRiga = codiceRiga1_->Value().toString();
-            r.tipoDoc = movimentoScelto_.value(QStringLiteral("TipoDoc")).toString();
-            r.numDoc = movimentoScelto_.value(QStringLiteral("NumDoc")).toInt();
-            r.anno = movimentoScelto_.value(QStringLiteral("Anno")).toInt();
-            r.posi = movimentoScelto_.value(QStringLiteral("Posi")).toInt();
-            break;
-        case FonteEtichette::Prodotti:
-            r.codiceRiga = codiceRiga2_->Value().toString();
-            break;
-        case FonteEtichette::Ddt:
-            r.tipoDoc = soloTipoDoc4_->Value().toString();
-            r.numDoc = numDoc_->Value().toInt();
-            break;
-        case FonteEtichette::Libere:
-            break;
-        }
-        shell::HostStampa host(ge_);
-        if (const quendal::Esito e = StampaEtichette(ge_, *ditta_, r, &host); e && !e->messaggio.isEmpty())
-            mostra(e->messaggio);
-    });
+    connect(confermaStampa_[quale], &QPushButton::clicked, this, [this, quale] { ConfermaStampa_Click(quale); });
     return p;
+}
+
+// An item search on its own row of the tab.
+Rt* Etichette::campoProdotto(QWidget* p, QGridLayout* l, int& riga, const char* nome) {
+    Rt* r = shell::nuovaRicerca(
+        p, QString::fromLatin1(nome), QStringLiteral("Prodotto"), QStringLiteral("zcodiciriga"),
+        {.campoIngresso = QStringLiteral("COD"), .lunCod = 14, .lunDescr = 30, .eventoBinocolo = true});
+    r->setMaiuscolo(true);
+    connect(r, &Rt::BinocoloClick, this, [this, r](bool filtra) { FATT::ApreVisCodiciRiga(ge_, r, filtra); });
+    l->addWidget(r, riga++, 0, 1, 4);
+    return r;
+}
+
+// The movements tab: an item, a period, a store and a type filter, the list of movements to choose one from.
+void Etichette::creaSceltaMovimento(QWidget* p, QGridLayout* l, int& riga) {
+    codiceRiga1_ = campoProdotto(p, l, riga, "CodiceRiga1");
+    daDt_ = shell::nuovoCampo(p, QStringLiteral("DaDt"), QStringLiteral("movimentazione dal"), 11);
+    aaDt_ = shell::nuovoCampo(p, QStringLiteral("AaDt"), QStringLiteral("al"), 11);
+    soloMag_ = shell::nuovaRicerca(p, QStringLiteral("SoloMag"), QStringLiteral("solo magazzino"),
+                                   QStringLiteral("magazzini"), {.lunCod = 6, .lunDescr = 20});
+    soloTipoDoc_ = shell::nuovaRicerca(p, QStringLiteral("SoloTipoDoc"), QStringLiteral("solo tipo doc."),
+                                       QStringLiteral("zTipiFattureCli"), {.lunCod = 6, .lunDescr = 20});
+    auto* cerca = nuovoPulsante(p, QStringLiteral("PRefreshMovimenti"), QStringLiteral("Cerca movimenti"));
+    l->addWidget(daDt_, riga, 0);
+    l->addWidget(aaDt_, riga++, 1);
+    l->addWidget(soloMag_, riga, 0, 1, 2);
+    l->addWidget(soloTipoDoc_, riga++, 2, 1, 2);
+    l->addWidget(cerca, riga++, 0);
+    gridTmpMovMag_ = new Grid(p, QStringLiteral("GridTmpMovMag"));
+    gridTmpMovMag_->setCampoIngresso(QStringLiteral("num"));
+    gridTmpMovMag_->setCampoRitorno(QStringLiteral("num"));
+    gridTmpMovMag_->setLunMemo(40);
+    gridTmpMovMag_->setAdattaColonne(true);
+    gridTmpMovMag_->setDecimaliCurrency(4);
+    gridTmpMovMag_->setFont(QFont(QStringLiteral("Arial Narrow")));
+    l->addWidget(gridTmpMovMag_, riga++, 0, 1, 4);
+    l->setRowStretch(riga - 1, 1);
+    collegaSceltaMovimento(cerca);
+}
+
+// A new search empties the list and the choice.
+void Etichette::svuotaMovimenti() {
+    if (locale_)
+        locale_->Execute(QStringLiteral("DELETE FROM tmpmovmag"));
+    gridTmpMovMag_->Refresh(true);
+    confermaStampa_[1]->setEnabled(false);
+    nCopie_[1]->setValue(qint64(0));
+    movimentoScelto_.clear();
+}
+
+void Etichette::collegaSceltaMovimento(QPushButton* cerca) {
+    for (QWidget* w : std::initializer_list<QWidget*>{codiceRiga1_, soloMag_, soloTipoDoc_})
+        connect(qobject_cast<Rt*>(w), &Rt::GotFocus, this, &Etichette::svuotaMovimenti);
+    for (IDati* d : {daDt_, aaDt_})
+        connect(d, &IDati::GotFocus, this, &Etichette::svuotaMovimenti);
+    connect(codiceRiga1_, &Rt::Trovato, this, [this](const QVariant& cod) {
+        const auto data = [&](bool prima) {
+            const QVariant v =
+                prima ? ge_.PrimoValore(*ditta_, QStringLiteral("FattureCli_r"), QStringLiteral("Dt"),
+                                        QStringLiteral("CodiceRiga"), cod, QStringLiteral("Anno"), ge_.Anno)
+                      : ge_.UltimoValore(*ditta_, QStringLiteral("FattureCli_r"), QStringLiteral("Dt"),
+                                         QStringLiteral("CodiceRiga"), cod, QStringLiteral("Anno"), ge_.Anno);
+            return v;
+        };
+        daDt_->setValue(data(true));
+        aaDt_->setValue(data(false));
+    });
+    connect(cerca, &QPushButton::clicked, this, [this] {
+        svuotaMovimenti();
+        gridTmpMovMag_->show();
+        const platform::WaitCursor attesa;
+        items::FiltroMovimenti f;
+        f.CodiceRiga = codiceRiga1_->Value().toString();
+        f.Anno = ge_.Anno;
+        f.DaDt = daDt_->Value().toDate();
+        f.AaDt = aaDt_->Value().toDate();
+        f.SoloMag = soloMag_->Value().toString();
+        f.TipoDoc = soloTipoDoc_->Value().toString();
+        f.AnchePrezzi = true;
+        items::ScriveMovimenti(*locale_, items::StoricoMovimenti(*ditta_, f));
+        gridTmpMovMag_->setRecordSource(items::SorgenteStorico(!f.TipoDoc.isEmpty()));
+        gridTmpMovMag_->Refresh(true);
+    });
+    // Entering the list asks for a new choice before printing.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* prima, QWidget* ora) {
+        const auto inGriglia = [this](QWidget* w) {
+            return w && (w == gridTmpMovMag_ || gridTmpMovMag_->isAncestorOf(w));
+        };
+        if (inGriglia(ora) && !inGriglia(prima)) {
+            confermaStampa_[1]->setEnabled(false);
+            nCopie_[1]->setValue(qint64(0));
+        }
+    });
+    connect(gridTmpMovMag_, &Grid::Trovato, this, [this](const QVariant& num) {
+        auto rs = locale_->OpenRecordSet(QStringLiteral("SELECT * FROM tmpmovmag WHERE Num = ?"), {num}, true);
+        QVariantMap riga;
+        if (!rs->Eof())
+            for (const QString& c :
+                 {QStringLiteral("Descrizione"), QStringLiteral("Q1"), QStringLiteral("Q2"), QStringLiteral("TipoDoc"),
+                  QStringLiteral("NumDoc"), QStringLiteral("Anno"), QStringLiteral("Posi")})
+                riga[c] = rs->value(c);
+        rs->mClose();
+        if (riga.isEmpty() || riga.value(QStringLiteral("Descrizione")).toString() == QLatin1String("totali") ||
+            riga.value(QStringLiteral("NumDoc")).toInt() == 0)
+            return;
+        movimentoScelto_ = riga;
+        confermaStampa_[1]->setEnabled(true);
+        const auto q = [&](const char* c) {
+            const QVariant v = riga.value(QString::fromLatin1(c));
+            return v.metaType().id() == qMetaTypeId<Money>() ? v.value<Money>().toDouble() : v.toDouble();
+        };
+        nCopie_[1]->setValue(CopieDaMovimento(q("Q1"), q("Q2")));
+        nCopie_[1]->setFocus();
+    });
+}
+
+// The delivery-notes tab: a document type and a number of that type.
+void Etichette::creaSceltaDocumento(QWidget* p, QGridLayout* l, int& riga) {
+    soloTipoDoc4_ = shell::nuovaRicerca(p, QStringLiteral("SoloTipoDoc4"), QStringLiteral("Tipo documento"),
+                                        QStringLiteral("zTipiFattureCli"), {.lunCod = 6, .lunDescr = 20});
+    soloTipoDoc4_->setRecordSource(QStringLiteral("SELECT * FROM zTipiFattureCli WHERE (TipoStampa = ? OR "
+                                                  "TipoStampa = ?) AND CFP = ?"),
+                                   {QStringLiteral("BOLLA"), QStringLiteral("FATTACC"), QStringLiteral("C")});
+    numDoc_ =
+        shell::nuovaRicerca(p, QStringLiteral("NumDoc"), QStringLiteral("N. documento"), QStringLiteral("Zbollecli"),
+                            {.campoRicerca = QStringLiteral("NUMDOC"),
+                             .campoIngresso = QStringLiteral("NUMDOC"),
+                             .descr1 = QStringLiteral("RAGSOC"),
+                             .lunCod = 8,
+                             .lunDescr = 30});
+    numDoc_->setTipo(13);
+    l->addWidget(soloTipoDoc4_, riga++, 0, 1, 4);
+    l->addWidget(numDoc_, riga++, 0, 1, 4);
+    connect(soloTipoDoc4_, &Rt::GotFocus, this, [this] { numDoc_->setValue(QVariant()); });
+    connect(soloTipoDoc4_, &Rt::Trovato, this, [this](const QVariant& tipo) {
+        const QString stampa = ge_.RicTabN(*ditta_, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"), tipo,
+                                           QStringLiteral("TipoStampa"))
+                                   .toString()
+                                   .toUpper();
+        QString vista;
+        if (stampa == QLatin1String("BOLLA"))
+            vista = QStringLiteral("Zbollecli");
+        else if (stampa == QLatin1String("FATTURA") || stampa == QLatin1String("FATTACC"))
+            vista = QStringLiteral("Zfatturecli");
+        else if (stampa == QLatin1String("MOVIMENTO") || stampa == QLatin1String("SCONTRINOSCARICO"))
+            vista = QStringLiteral("Zmovimentimag");
+        if (vista.isEmpty())
+            return;
+        numDoc_->setRecordSource(QStringLiteral("SELECT * FROM ") + vista +
+                                     QStringLiteral(" WHERE Anno = ? AND TipoDoc = ?"),
+                                 {ge_.Anno, tipo});
+    });
+}
+
+void Etichette::ConfermaStampa_Click(int quale) {
+    RichiestaStampa r;
+    r.fonte = kSchede[quale].fonte;
+    r.etichetta = codEtichetta_[quale]->Value().toString();
+    r.copie = nCopie_[quale]->Value();
+    r.anno = ge_.Anno;
+    switch (r.fonte) {
+    case FonteEtichette::Movimenti:
+        r.codiceRiga = codiceRiga1_->Value().toString();
+        r.tipoDoc = movimentoScelto_.value(QStringLiteral("TipoDoc")).toString();
+        r.numDoc = movimentoScelto_.value(QStringLiteral("NumDoc")).toInt();
+        r.anno = movimentoScelto_.value(QStringLiteral("Anno")).toInt();
+        r.posi = movimentoScelto_.value(QStringLiteral("Posi")).toInt();
+        break;
+    case FonteEtichette::Prodotti:
+        r.codiceRiga = codiceRiga2_->Value().toString();
+        break;
+    case FonteEtichette::Ddt:
+        r.tipoDoc = soloTipoDoc4_->Value().toString();
+        r.numDoc = numDoc_->Value().toInt();
+        break;
+    case FonteEtichette::Libere:
+        break;
+    }
+    if (const quendal::Esito e = StampaEtichette(ge_, *ditta_, r); e && !e->messaggio.isEmpty())
+
+        mostra(e->messaggio);
 }
 
 // ---- load and unload

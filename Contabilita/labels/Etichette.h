@@ -16,6 +16,7 @@ class IDati;
 class Mdb;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -51,6 +52,7 @@ public:
     // ---- print tabs: 1 movements, 2 items, 4 delivery notes, 3 free labels
     void ApreStampa(int quale);
     void ModificaEtichetta_Click(int quale);
+    void ConfermaStampa_Click(int quale);
 
     ModelloEtichetta& modello() { return *modello_; }
     TelaEtichetta* tela() const { return tela_; }
@@ -66,6 +68,11 @@ private:
     QWidget* creaDesigner();
     QWidget* creaPannelloCampo(QWidget* parent);
     QWidget* creaStampa(int quale);
+    Rt* campoProdotto(QWidget* p, QGridLayout* l, int& riga, const char* nome);
+    void creaSceltaMovimento(QWidget* p, QGridLayout* l, int& riga);
+    void collegaSceltaMovimento(QPushButton* cerca);
+    void svuotaMovimenti();
+    void creaSceltaDocumento(QWidget* p, QGridLayout* l, int& riga);
     void EtichettaTipo_Trovato(const QVariant& tipo);
     void CaricaEtichetta(const QString& caption);
     void leggeTestata();

@@ -2,8 +2,8 @@
 
 #include "Contabilita/labels/StampaEtichetteCliFor.h"
 #include "Contabilita/shell/Campi.h"
-#include "Contabilita/shell/HostStampa.h"
 #include "Contabilita/shell/ValoreCampo.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -956,9 +956,9 @@ void EtichetteCliFor::Stampa0_Click() {
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
             st.codici << rs->value(QStringLiteral("COD")).toString();
     }
-    shell::HostStampa host(ge_);
-    Mpu stampa;
-    if (!stampa.ConfermaStampa(false, &host, true, false, false))
+    shell::LavoroStampa lavoro(ge_);
+    Mpu& stampa = lavoro.job();
+    if (!lavoro.conferma({.noVideo = true}))
         return;
     const AdattamentoFoglio foglio =
         AdattaAlFoglio(imp, st.cornice, stampa.PrinterObj()->pageLayout().paintRect(QPageLayout::Millimeter).width());

@@ -1,6 +1,7 @@
 #include "Contabilita/labels/EtichetteStampe.h"
 
 #include "Contabilita/labels/StampaFoglioEtichette.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -118,12 +119,14 @@ RecordStampa RecordDaStampare(const RichiestaStampa& r) {
     return {};
 }
 
-quendal::Esito StampaEtichette(Globale& ge, Mdb& db, const RichiestaStampa& r, PrintHost* host) {
+quendal::Esito StampaEtichette(Globale& ge, Mdb& db, const RichiestaStampa& r) {
     if (quendal::Esito e = ControllaStampa(r))
         return e;
-    Mpu stampa;
-    if (!stampa.ConfermaStampa(false, host, true, false, false))
+    shell::LavoroStampa lavoro(ge);
+    Mpu& stampa = lavoro.job();
+    if (!lavoro.conferma({.noVideo = true}))
         return std::nullopt;
+
     stampa.setNumerazionePagine(false);
     stampa.Apri(0, 0);
     stampa.setMargineInferiore(0);

@@ -11,7 +11,6 @@
 
 class Globale;
 class Mdb;
-class PrintHost;
 
 namespace labels {
 
@@ -48,7 +47,7 @@ RecordStampa RecordDaStampare(const RichiestaStampa& r);
 // output dialog is cancelled; a record not found is reported and no label
 // printed. Refusals of the checks come back; the rest is told to the user as it
 // comes.
-quendal::Esito StampaEtichette(Globale& ge, Mdb& db, const RichiestaStampa& r, PrintHost* host);
+quendal::Esito StampaEtichette(Globale& ge, Mdb& db, const RichiestaStampa& r);
 
 // The number of labels proposed for a movement: one per unit moved (the checks
 // refuse more than a print takes).

@@ -1,7 +1,7 @@
 #include "Contabilita/ledger/StampePianoConti.h"
 
 #include "Contabilita/shell/EuroLire.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -21,8 +21,9 @@ const char* const kRigaDitta = "                      $$$$$$$$$$$$$$$$$$$$$$$$$$
 
 // The output choice, then the page header's opening: numbered pages, 10 characters per inch, the company line's
 // values stored. False when the user refused the output.
-bool apreStampa(Globale& ge, shell::HostStampa& host, Mpu& mpu) {
-    if (!mpu.ConfermaStampa(false, &host, false, false, false))
+bool apreStampa(Globale& ge, shell::LavoroStampa& lavoro) {
+    Mpu& mpu = lavoro.job();
+    if (!lavoro.conferma())
         return false;
     mpu.setNumerazionePagine(true);
     mpu.LpFont(10, {}, false, false, false, 0);
@@ -35,9 +36,9 @@ bool apreStampa(Globale& ge, shell::HostStampa& host, Mpu& mpu) {
 } // namespace
 
 void StampaPianoDeiConti(Globale& ge, Mdb& db) {
-    shell::HostStampa host(ge);
-    Mpu mpu;
-    if (!apreStampa(ge, host, mpu))
+    shell::LavoroStampa lavoro(ge);
+    Mpu& mpu = lavoro.job();
+    if (!apreStampa(ge, lavoro))
         return;
     platform::WaitCursor attesa;
     mpu.MPUVP(s(kRigaDitta));
@@ -80,9 +81,9 @@ void StampaPianoDeiConti(Globale& ge, Mdb& db) {
 }
 
 void StampaContiConRettifiche(Globale& ge, Mdb& db) {
-    shell::HostStampa host(ge);
-    Mpu mpu;
-    if (!apreStampa(ge, host, mpu))
+    shell::LavoroStampa lavoro(ge);
+    Mpu& mpu = lavoro.job();
+    if (!apreStampa(ge, lavoro))
         return;
     platform::WaitCursor attesa;
     const auto riga = [&](const char* figura) { mpu.MPUVP(EuroLire::FormatoEuroLire(ge, s(figura))); };

@@ -2,7 +2,7 @@
 
 #include "Contabilita/ledger/Bas_Generico.h"
 #include "Contabilita/shell/EuroLire.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -19,8 +19,9 @@ namespace {
 using platform::s;
 
 // Output choice, page header, the header lines, then the document opened. False when the output was refused.
-bool apre(Globale& ge, shell::HostStampa& host, Mpu& mpu, const std::function<void()>& intestazione) {
-    if (!mpu.ConfermaStampa(false, &host, false, false, false))
+bool apre(Globale& ge, shell::LavoroStampa& lavoro, const std::function<void()>& intestazione) {
+    Mpu& mpu = lavoro.job();
+    if (!lavoro.conferma())
         return false;
     mpu.setNumerazionePagine(true);
     mpu.LpFont(17, {}, false, false, false, 0);
@@ -67,13 +68,13 @@ Money saldoSuCodice(Money saldo, const QString& da) {
 
 void StampaCodiciRiclassificazione(Globale& ge, Mdb& db, const QString& tipo, const QString& descrizioneTipo,
                                    const QString& causaleEsclusa) {
-    shell::HostStampa host(ge);
-    Mpu mpu;
+    shell::LavoroStampa lavoro(ge);
+    Mpu& mpu = lavoro.job();
     const auto riga = [&](const QString& figura) { mpu.MPUVP(EuroLire::FormatoEuroLire(ge, figura)); };
     const QString trattini(122, u'-');
     const QString separatore = s("|-----------------------------------------------------|------------------------"
                                  "--------------------------|---------------|");
-    if (!apre(ge, host, mpu, [&] {
+    if (!apre(ge, lavoro, [&] {
             riga(trattini);
             mpu.ValoreCampo(1, tipo);
             mpu.ValoreCampo(2, descrizioneTipo);
@@ -129,11 +130,11 @@ void StampaCodiciRiclassificazione(Globale& ge, Mdb& db, const QString& tipo, co
 }
 
 void StampaContiRiclassificazione(Globale& ge, Mdb& db, const QString& tipo, const QString& descrizioneTipo) {
-    shell::HostStampa host(ge);
-    Mpu mpu;
+    shell::LavoroStampa lavoro(ge);
+    Mpu& mpu = lavoro.job();
     const auto riga = [&](const QString& figura) { mpu.MPUVP(EuroLire::FormatoEuroLire(ge, figura)); };
     const QString trattini(106, u'-');
-    if (!apre(ge, host, mpu, [&] {
+    if (!apre(ge, lavoro, [&] {
             riga(trattini);
             mpu.ValoreCampo(1, tipo);
             mpu.ValoreCampo(2, descrizioneTipo);

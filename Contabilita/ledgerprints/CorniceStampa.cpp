@@ -48,12 +48,6 @@ Somme SommePeriodo::leggi(const QString& cfp, const QString& conto) {
     return s;
 }
 
-std::optional<bool> sceltaUscita(Mpu& mpu, PrintHost& host, bool grafico) {
-    if (!mpu.ConfermaStampa(false, &host, false, false, false))
-        return std::nullopt;
-    return grafico && !mpu.SuVideo();
-}
-
 QString notaApertura(Globale& ge, Mdb& db) {
     return Creamov(ge).TestSaldiApertura(db);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What every ledger print shares: the period a year proposes, the output choice (the screen always gets the text
-// print), the graphic-print box with its left offset kept per window in the company settings, the sums of one
-// period read once per print, and dates printed as dd/MM/yy whatever the locale.
+// What every ledger print shares: the period a year proposes, the graphic-print box with its left offset kept per
+// window in the company settings (the screen always gets the text print), the sums of one period read once per
+// print, and dates printed as dd/MM/yy whatever the locale.
 
 #include "Contabilita/ledger/Bas_Generico.h"
 #include "platform/Money.h"
@@ -10,13 +10,11 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
-#include <optional>
 
 class Globale;
 class IDati;
 class Mdb;
 class Mpu;
-class PrintHost;
 class QCheckBox;
 class QGroupBox;
 class QLayout;
@@ -71,9 +69,6 @@ private:
     Mdb& db_;
     SelezionePeriodo p_;
 };
-
-// Asks for the output; nullopt when the user leaves. True for the graphic print: never on the screen.
-std::optional<bool> sceltaUscita(Mpu& mpu, PrintHost& host, bool grafico);
 
 // The opening-entries note of a print, asked once: when both kinds of opening exist the warning shows once per print.
 QString notaApertura(Globale& ge, Mdb& db);

@@ -5,7 +5,8 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Contabilita/shell/FATT.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
+
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -256,12 +257,7 @@ void RicercaMovimenti::RimuoviFiltro_Click() {
 void RicercaMovimenti::Stampa_Click() {
     if (!db_ || !statement_ || !ge_.dirittiSufficienti(Diritti()))
         return;
-    shell::HostStampa host(ge_);
-    Mpu mpu;
-    if (!sceltaUscita(mpu, host, false))
-        return;
-    platform::WaitCursor attesa;
-    stampaRicerca(ge_, *db_, mpu, *mostrati_, *statement_);
+    shell::stampa(ge_, {}, [&](Mpu& mpu) { stampaRicerca(ge_, *db_, mpu, *mostrati_, *statement_); });
 }
 
 } // namespace ledgerprints

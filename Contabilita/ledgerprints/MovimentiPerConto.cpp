@@ -3,7 +3,8 @@
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledgerprints/CorniceStampa.h"
 #include "Contabilita/shell/EuroLire.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
+
 #include "Corvasto/Connection.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -14,7 +15,6 @@
 #include "Mpu/Mpu.h"
 #include "Mpu/XlsCls.h"
 #include "platform/Letterale.h"
-#include "platform/WaitCursor.h"
 
 #include <QTemporaryFile>
 #include <algorithm>
@@ -755,18 +755,13 @@ void StampaMovimentiDi(Globale& ge, const QString& cfp, const QString& codice, b
     o.DaDt = dataCampo(p.da);
     o.AaDt = dataCampo(p.aa);
     o.AnniPrec = anniPrecedenti;
-    {
-        shell::HostStampa host(ge);
-        Mpu mpu;
-        const QString finestra = QStringLiteral("STMovimentiPerConto");
-        if (const auto g = sceltaUscita(mpu, host, grafico.value_or(CorniceGrafica::scelta(ge, finestra)))) {
-            platform::WaitCursor attesa;
-            if (!*g)
-                stampaMovimenti(ge, *db, mpu, o);
-            else
-                stampaMovimentiGrafica(ge, *db, mpu, o, CorniceGrafica::margine(ge, finestra));
-        }
-    }
+    const QString finestra = QStringLiteral("STMovimentiPerConto");
+    shell::stampa(ge, {.grafico = grafico.value_or(CorniceGrafica::scelta(ge, finestra))}, [&](Mpu& mpu, bool g) {
+        if (!g)
+            stampaMovimenti(ge, *db, mpu, o);
+        else
+            stampaMovimentiGrafica(ge, *db, mpu, o, CorniceGrafica::margine(ge, finestra));
+    });
     db->mClose();
 }
 

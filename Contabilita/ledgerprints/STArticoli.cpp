@@ -3,13 +3,13 @@
 #include "Contabilita/ledgerprints/ArticoliContabili.h"
 #include "Contabilita/ledgerprints/CorniceStampa.h"
 #include "Contabilita/shell/Campi.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
+
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
 #include "OCX/IDati/IDati.h"
-#include "platform/WaitCursor.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -106,16 +106,12 @@ void STArticoli::Stampa_Click() {
     if (!db_ || !ge_.dirittiSufficienti(Diritti()))
         return;
     const OpzioniArticoli o = opzioni();
-    shell::HostStampa host(ge_);
-    Mpu mpu;
-    const auto grafico = sceltaUscita(mpu, host, grafica_->grafico());
-    if (!grafico)
-        return;
-    platform::WaitCursor attesa;
-    if (*grafico)
-        stampaArticoliGrafica(ge_, *db_, mpu, o, grafica_->xTar());
-    else
-        stampaArticoli(ge_, *db_, mpu, o);
+    shell::stampa(ge_, {.grafico = grafica_->grafico()}, [&](Mpu& mpu, bool grafico) {
+        if (grafico)
+            stampaArticoliGrafica(ge_, *db_, mpu, o, grafica_->xTar());
+        else
+            stampaArticoli(ge_, *db_, mpu, o);
+    });
 }
 
 } // namespace ledgerprints

@@ -3,7 +3,8 @@
 #include "Contabilita/ledgerprints/Bilanci.h"
 #include "Contabilita/ledgerprints/CorniceStampa.h"
 #include "Contabilita/shell/Campi.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
+
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -120,17 +121,15 @@ void STBilancioRiclassificato::Stampa_Click() {
     if (!db_ || !ge_.dirittiSufficienti(Diritti()))
         return;
     const OpzioniRiclassificato o = opzioni();
-    shell::HostStampa host(ge_);
-    Mpu mpu;
-    if (!sceltaUscita(mpu, host, false))
-        return;
-    const BilancioRiclassificato b = calcolaRiclassificato(ge_, *db_, o);
-    for (const QString& cod : b.troppiLivelli)
-        platform::dialogs().message(QStringLiteral("SU TABELLA RICLASSIFICAZIONE CI SONO TROPPI LIVELLI ") + cod +
-                                        u' ' + QString::number(1 + cod.section(u'/', 0, 0).count(u'.')),
-                                    ge_.captionPrincipale(), platform::Buttons::Ok, platform::Icon::Information);
-    platform::WaitCursor attesa;
-    stampaRiclassificato(ge_, mpu, b, o, notaApertura(ge_, *db_));
+    shell::stampa(ge_, {.attesa = false}, [&](Mpu& mpu) {
+        const BilancioRiclassificato b = calcolaRiclassificato(ge_, *db_, o);
+        for (const QString& cod : b.troppiLivelli)
+            platform::dialogs().message(QStringLiteral("SU TABELLA RICLASSIFICAZIONE CI SONO TROPPI LIVELLI ") + cod +
+                                            u' ' + QString::number(1 + cod.section(u'/', 0, 0).count(u'.')),
+                                        ge_.captionPrincipale(), platform::Buttons::Ok, platform::Icon::Information);
+        platform::WaitCursor attesa;
+        stampaRiclassificato(ge_, mpu, b, o, notaApertura(ge_, *db_));
+    });
 }
 
 } // namespace ledgerprints

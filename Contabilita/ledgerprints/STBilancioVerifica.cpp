@@ -3,6 +3,7 @@
 #include "Contabilita/ledgerprints/Bilanci.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -216,35 +217,28 @@ void STBilancioVerifica::BVStampa_Click() {
         esportaVerifica(ge_, xls, calcolaVerifica(ge_, *db_, o), o, nota);
         return;
     }
-    Mpu mpu;
-    const auto grafico = sceltaUscita(mpu, host, grafica_->grafico());
-    if (!grafico)
-        return;
-    platform::WaitCursor attesa;
-    const QString nota = notaApertura(ge_, *db_);
-    const BilancioVerifica b = calcolaVerifica(ge_, *db_, o);
-    if (*grafico)
-        stampaVerificaGrafica(ge_, mpu, b, o, nota, grafica_->xTar());
-    else
-        stampaVerifica(ge_, mpu, b, o, nota);
+    shell::stampa(ge_, {.grafico = grafica_->grafico()}, [&](Mpu& mpu, bool grafico) {
+        const QString nota = notaApertura(ge_, *db_);
+        const BilancioVerifica b = calcolaVerifica(ge_, *db_, o);
+        if (grafico)
+            stampaVerificaGrafica(ge_, mpu, b, o, nota, grafica_->xTar());
+        else
+            stampaVerifica(ge_, mpu, b, o, nota);
+    });
 }
 
 void STBilancioVerifica::PatrStampa_Click() {
     if (!puoStampare())
         return;
     const OpzioniBilancio o = opzioni();
-    shell::HostStampa host(ge_);
-    Mpu mpu;
-    const auto grafico = sceltaUscita(mpu, host, grafica_->grafico());
-    if (!grafico)
-        return;
-    platform::WaitCursor attesa;
-    const QString nota = notaApertura(ge_, *db_);
-    const Situazione st = calcolaSituazione(ge_, *db_, o);
-    if (*grafico)
-        stampaSituazioneGrafica(ge_, mpu, st, o, nota, grafica_->xTar());
-    else
-        stampaSituazione(ge_, mpu, st, o, nota);
+    shell::stampa(ge_, {.grafico = grafica_->grafico()}, [&](Mpu& mpu, bool grafico) {
+        const QString nota = notaApertura(ge_, *db_);
+        const Situazione st = calcolaSituazione(ge_, *db_, o);
+        if (grafico)
+            stampaSituazioneGrafica(ge_, mpu, st, o, nota, grafica_->xTar());
+        else
+            stampaSituazione(ge_, mpu, st, o, nota);
+    });
 }
 
 void STBilancioVerifica::ConfrStampa_Click() {
@@ -259,16 +253,13 @@ void STBilancioVerifica::ConfrStampa_Click() {
         esportaConfronto(ge_, xls, calcolaConfronto(ge_, *db_, o), o);
         return;
     }
-    Mpu mpu;
-    const auto grafico = sceltaUscita(mpu, host, grafica_->grafico());
-    if (!grafico)
-        return;
-    platform::WaitCursor attesa;
-    const Confronto c = calcolaConfronto(ge_, *db_, o);
-    if (*grafico)
-        stampaConfrontoGrafica(ge_, mpu, c, o, notaApertura(ge_, *db_), grafica_->xTar());
-    else
-        stampaConfronto(ge_, mpu, c, o);
+    shell::stampa(ge_, {.grafico = grafica_->grafico()}, [&](Mpu& mpu, bool grafico) {
+        const Confronto c = calcolaConfronto(ge_, *db_, o);
+        if (grafico)
+            stampaConfrontoGrafica(ge_, mpu, c, o, notaApertura(ge_, *db_), grafica_->xTar());
+        else
+            stampaConfronto(ge_, mpu, c, o);
+    });
 }
 
 } // namespace ledgerprints

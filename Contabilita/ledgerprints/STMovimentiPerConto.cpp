@@ -5,6 +5,7 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -220,16 +221,12 @@ void STMovimentiPerConto::Stampa_Click() {
     if (!puoStampare())
         return;
     const OpzioniMovimenti o = opzioni();
-    shell::HostStampa host(ge_);
-    Mpu mpu;
-    const auto grafico = sceltaUscita(mpu, host, grafica_->grafico());
-    if (!grafico)
-        return;
-    platform::WaitCursor attesa;
-    if (*grafico)
-        stampaMovimentiGrafica(ge_, *db_, mpu, o, grafica_->xTar());
-    else
-        stampaMovimenti(ge_, *db_, mpu, o);
+    shell::stampa(ge_, {.grafico = grafica_->grafico()}, [&](Mpu& mpu, bool grafico) {
+        if (grafico)
+            stampaMovimentiGrafica(ge_, *db_, mpu, o, grafica_->xTar());
+        else
+            stampaMovimenti(ge_, *db_, mpu, o);
+    });
 }
 
 void STMovimentiPerConto::EspXls_Click() {

@@ -5,6 +5,7 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -375,12 +376,8 @@ void StLotti::OptCarichi_Click() {
 void StLotti::Stampa(bool tra) {
     if (!db_)
         return;
-    shell::HostStampa host(ge_);
-    Mpu st;
-    if (!st.ConfermaStampa(false, &host, true, false, false))
-        return;
-    const platform::WaitCursor attesa;
-    StampaLotti(ge_, st, testata(tra), risultato_, mascheraQuantita_);
+    shell::stampa(ge_, {.noVideo = true},
+                  [&](Mpu& st) { StampaLotti(ge_, st, testata(tra), risultato_, mascheraQuantita_); });
 }
 
 void StLotti::EsportaLotti(bool tra) {

@@ -2,7 +2,7 @@
 
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/shell/Campi.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -188,13 +188,10 @@ void Trac_Rintrac::TW_NodeClick(const QModelIndex& nodo) {
 void Trac_Rintrac::Stampa_Click() {
     if (!db_ || tipo_.isEmpty())
         return;
-    shell::HostStampa host(ge_);
-    Mpu st;
-    if (!st.ConfermaStampa(false, &host, false, false, false))
-        return;
-    const platform::WaitCursor attesa;
-    StampaAlbero(ge_, *db_, st, albero_, mascheraQuantita_);
-    text2_->clear();
+    shell::stampa(ge_, {}, [&](Mpu& st) {
+        StampaAlbero(ge_, *db_, st, albero_, mascheraQuantita_);
+        text2_->clear();
+    });
 }
 
 } // namespace lots

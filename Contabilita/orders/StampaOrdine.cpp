@@ -9,7 +9,7 @@
 #include "Contabilita/orders/OrdineFornitore.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Contabilita/shell/FileCartella.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
@@ -160,9 +160,9 @@ quendal::Esito caricaModello(Globale& ge, Mpu& job, Stato& st, const QString& ch
 
 // The output dialog, then the job opened for the party of the document (table `parti`: its mail address); false when
 // the output was not confirmed.
-bool apreLavoro(Globale& ge, Mdb& db, shell::HostStampa& host, Stato& st, const QString& parti, bool noStampante) {
+bool apreLavoro(Globale& ge, Mdb& db, shell::LavoroStampa& lavoro, Stato& st, const QString& parti, bool noStampante) {
     Mpu& job = *st.job;
-    if (!job.ConfermaStampa(false, &host, true, false, noStampante))
+    if (!lavoro.conferma({.noVideo = true, .noStampante = noStampante}))
         return false;
     st.cliente =
         docprint::leggeRecord(db, s("SELECT * FROM ") + parti + s(" WHERE Cod = ?"), {st.testata.testo(s("CliFor"))});
@@ -221,9 +221,9 @@ const Chiavi& chiavi(const QString& lato) {
 }
 
 // The order's header and layout, then `stampa` on them; a missing order or layout is refused before any output.
-quendal::Esito
-stampaOrdine(Globale& ge, Mdb& db, bool fornitore, qint32 numero, const QString& tipo,
-             const std::function<quendal::Esito(Stato& st, shell::HostStampa& host, const QString& chiDoc)>& stampa) {
+quendal::Esito stampaOrdine(
+    Globale& ge, Mdb& db, bool fornitore, qint32 numero, const QString& tipo,
+    const std::function<quendal::Esito(Stato& st, shell::LavoroStampa& lavoro, const QString& chiDoc)>& stampa) {
     // The rights of the orders window, whichever window asks for the print.
     if (!ge.FinestraConsentita(fornitore ? QStringLiteral("OrdiniFor") : QStringLiteral("OrdiniCli")))
         return quendal::Rifiuto{};
@@ -233,11 +233,10 @@ stampaOrdine(Globale& ge, Mdb& db, bool fornitore, qint32 numero, const QString&
     if (!chiDoc)
         return quendal::Rifiuto{};
     // The layout first: a document that cannot be printed whole leaves no page behind and is reported.
-    shell::HostStampa host(ge);
-    Mpu job;
-    if (quendal::Esito e = caricaModello(ge, job, st, *chiDoc))
+    shell::LavoroStampa lavoro(ge);
+    if (quendal::Esito e = caricaModello(ge, lavoro.job(), st, *chiDoc))
         return e;
-    return stampa(st, host, *chiDoc);
+    return stampa(st, lavoro, *chiDoc);
 }
 
 } // namespace
@@ -310,7 +309,8 @@ QStringList ModelliOrdini(const QString& cartellaIni, QStringList* errori, const
 quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const documents::Interlocutore& chi, qint32 numero,
                                    const QString& tipo, int copie, bool noStampante) {
     return stampaOrdine(
-        ge, db, false, numero, tipo, [&](Stato& st, shell::HostStampa& host, const QString& chiDoc) -> quendal::Esito {
+        ge, db, false, numero, tipo,
+        [&](Stato& st, shell::LavoroStampa& lavoro, const QString& chiDoc) -> quendal::Esito {
             Mpu& job = *st.job;
 
             const RigheOrdine righe = leggeRighe(db, numero, st.tipo);
@@ -339,7 +339,7 @@ quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const documents::Interl
             if (riepilogo.empty() && st.tipo == kOrdine && chi.avvisa)
                 chi.avvisa(QStringLiteral("non è stato impostato il codice iva: l'ordine verrà stampato senza totali"));
 
-            if (!apreLavoro(ge, db, host, st, s("Clienti"), noStampante))
+            if (!apreLavoro(ge, db, lavoro, st, s("Clienti"), noStampante))
                 return quendal::Rifiuto{};
             if (chi.avvisa)
                 for (int n = posti + 1; n <= int(riepilogo.size()); ++n)
@@ -407,9 +407,9 @@ quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const documents::Interl
 quendal::Esito StampaOrdineFornitore(Globale& ge, Mdb& db, qint32 numero, const QString& tipo, int copie,
                                      bool noStampante) {
     return stampaOrdine(
-        ge, db, true, numero, tipo, [&](Stato& st, shell::HostStampa& host, const QString&) -> quendal::Esito {
+        ge, db, true, numero, tipo, [&](Stato& st, shell::LavoroStampa& lavoro, const QString&) -> quendal::Esito {
             Mpu& job = *st.job;
-            if (!apreLavoro(ge, db, host, st, s("Fornitori"), noStampante))
+            if (!apreLavoro(ge, db, lavoro, st, s("Fornitori"), noStampante))
                 return quendal::Rifiuto{};
             const auto maschereRiga = maschere(ge, st);
             const RigheOrdineFornitore righe = leggeRigheFornitore(db, numero, st.tipo);
@@ -448,9 +448,9 @@ Money PercRicarico(Money netto, Money costo) {
 }
 
 quendal::Esito StampaUsoInterno(Globale& ge, Mdb& db, qint32 numero, const QString& tipo, int copie) {
-    shell::HostStampa host(ge);
-    Mpu job;
-    if (!job.ConfermaStampa(false, &host, false, false, false))
+    shell::LavoroStampa lavoro(ge);
+    Mpu& job = lavoro.job();
+    if (!lavoro.conferma())
         return quendal::Rifiuto{};
     const docprint::Record t =
         docprint::leggeRecord(db, s("SELECT * FROM OrdiniCli WHERE NumDoc = ? AND TipoDoc = ?"), {numero, tipo});

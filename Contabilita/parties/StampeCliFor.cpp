@@ -4,6 +4,7 @@
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/PrimaRiga.h"
 #include "Corvasto/mRecordSet.h"
@@ -146,9 +147,9 @@ bool EsportaXls(Globale& ge, Mdb& db, const Parte& parte, const SelezioneCliFor&
 
 void StampaSituazione(Globale& ge, Mdb& db, const Parte& parte, const SelezioneCliFor& sel,
                       const PeriodoSituazione& periodo) {
-    shell::HostStampa host(ge);
-    Mpu mpu;
-    if (!mpu.ConfermaStampa(false, &host, false, false, false))
+    shell::LavoroStampa lavoro(ge);
+    Mpu& mpu = lavoro.job();
+    if (!lavoro.conferma())
         return;
     platform::WaitCursor attesa;
     const Interrogazione q = SqlSelezione(parte, parte.tabella(), sel);
@@ -241,9 +242,9 @@ void StampaSituazione(Globale& ge, Mdb& db, const Parte& parte, const SelezioneC
 
 void StampaAnagrafica(Globale& ge, Mdb& db, const Parte& parte, const SelezioneCliFor& sel, Livello livello,
                       int perPagina) {
-    shell::HostStampa host(ge);
-    Mpu mpu;
-    if (!mpu.ConfermaStampa(false, &host, false, false, false))
+    shell::LavoroStampa lavoro(ge);
+    Mpu& mpu = lavoro.job();
+    if (!lavoro.conferma())
         return;
     platform::WaitCursor attesa;
     const Interrogazione q = SqlSelezione(parte, parte.tabella(), sel);

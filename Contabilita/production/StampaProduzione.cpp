@@ -1,16 +1,16 @@
 #include "Contabilita/production/StampaProduzione.h"
 
 #include "Contabilita/docprint/StampaDocumento.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
 
 namespace production {
 
 void StampaProduzione(Globale& ge, Mdb& db, const DocumentiProduzione& d, const documents::Interlocutore& chi) {
-    shell::HostStampa host(ge);
-    Mpu job;
-    if (!job.ConfermaStampa(false, &host, true, false, false))
+    shell::LavoroStampa proprio(ge);
+    Mpu& job = proprio.job();
+    if (!proprio.conferma({.noVideo = true}))
         return;
     job.Apri();
     docprint::StampaDocumento sd(ge, db, chi);

@@ -3,7 +3,7 @@
 #include "Contabilita/doclists/RigheStampa.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/shell/Campi.h"
-#include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -12,7 +12,6 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
-#include "platform/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -93,13 +92,8 @@ void StProvvigioniAgenti::Stampa_Click() {
         platform::dialogs().message(QStringLiteral("inserire un codice agente"), ge_.captionPrincipale());
         return;
     }
-    shell::HostStampa host(ge_);
-    Mpu st;
-    if (!st.ConfermaStampa(false, &host, false, false, false))
-        return;
-    const platform::WaitCursor attesa;
-    StampaProvvigioni(ge_, *db_, selezione(), mascheraQuantita_, st);
-    st.EndDoc();
+    shell::stampa(ge_, {.chiude = true},
+                  [&](Mpu& st) { StampaProvvigioni(ge_, *db_, selezione(), mascheraQuantita_, st); });
 }
 
 } // namespace statistics

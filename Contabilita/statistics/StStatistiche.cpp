@@ -5,6 +5,7 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -243,14 +244,11 @@ void StStatistiche::Stampa_Click() {
         StampaStatistica(f, testata(), righe, nullptr, &xls);
         return;
     }
-    Mpu st;
-    if (!st.ConfermaStampa(false, &host, false, false, false))
-        return;
-    const platform::WaitCursor attesa;
-    std::vector<RigaStatistica> righe = CalcolaStatistiche(*db_, f);
-    Ordina(righe, ordinamento());
-    StampaStatistica(f, testata(), righe, &st, nullptr);
-    st.EndDoc();
+    shell::stampa(ge_, {.chiude = true}, [&](Mpu& st) {
+        std::vector<RigaStatistica> righe = CalcolaStatistiche(*db_, f);
+        Ordina(righe, ordinamento());
+        StampaStatistica(f, testata(), righe, &st, nullptr);
+    });
 }
 
 } // namespace statistics

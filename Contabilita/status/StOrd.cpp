@@ -5,6 +5,8 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/HostStampa.h"
+#include "Contabilita/windows/LavoroStampa.h"
+
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -514,14 +516,12 @@ void StOrd::stampaOrdini(const OpzioniSituazioneOrdini& o, QCheckBox* xls) {
         EsportaSituazioneOrdini(ge_, o, LeggeSituazioneOrdini(ge_, *db_, o), foglio);
         return;
     }
-    Mpu st;
-    if (!st.ConfermaStampa(false, &host, true, false, false))
-        return;
-    const platform::WaitCursor attesa;
-    if (StampaSituazioneOrdini(ge_, o, LeggeSituazioneOrdini(ge_, *db_, o), st))
-        st.EndDoc();
-    else
+    shell::stampa(ge_, {.noVideo = true, .chiude = true}, [&](Mpu& st) {
+        if (StampaSituazioneOrdini(ge_, o, LeggeSituazioneOrdini(ge_, *db_, o), st))
+            return true;
         modelloMancante(ge_, "KjSITORDCLIFOR.mod");
+        return false;
+    });
 }
 
 bool StOrd::paginaConsentita(int pagina) {
@@ -551,14 +551,12 @@ void StOrd::StampaCommGrafica_Click() {
         EsportaSituazioneCommesse(ge_, *db_, o, foglio);
         return;
     }
-    Mpu st;
-    if (!st.ConfermaStampa(false, &host, true, false, false))
-        return;
-    const platform::WaitCursor attesa;
-    if (StampaSituazioneCommesse(ge_, *db_, o, st))
-        st.EndDoc();
-    else
+    shell::stampa(ge_, {.noVideo = true, .chiude = true}, [&](Mpu& st) {
+        if (StampaSituazioneCommesse(ge_, *db_, o, st))
+            return true;
         modelloMancante(ge_, "KjSITCOMMESSE.mod");
+        return false;
+    });
 }
 
 } // namespace status

@@ -2,8 +2,8 @@
 
 #include "Contabilita/ledgerprints/CorniceStampa.h"
 #include "Contabilita/shell/Campi.h"
-#include "Contabilita/shell/HostStampa.h"
 #include "Contabilita/vatcodes/CodiciIva.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -509,14 +509,12 @@ void StElenchiCliFor::Command3_Click() {
         platform::dialogs().message(s("Creato file ") + *percorso);
         return;
     }
-    shell::HostStampa host(ge_);
-    Mpu mpu;
-    if (!mpu.ConfermaStampa(false, &host))
-        return;
-    optContrassegnate_->setChecked(true);
-    riempie(true);
-    platform::WaitCursor attesa;
-    stampaElencoOperazioni(ge_, *db_, mpu, descrizioneLato, elenco_);
+    shell::stampa(ge_, {.attesa = false}, [&](Mpu& mpu) {
+        optContrassegnate_->setChecked(true);
+        riempie(true);
+        platform::WaitCursor attesa;
+        stampaElencoOperazioni(ge_, *db_, mpu, descrizioneLato, elenco_);
+    });
 }
 
 } // namespace vatcodes

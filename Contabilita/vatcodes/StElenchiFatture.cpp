@@ -2,15 +2,14 @@
 
 #include "Contabilita/ledgerprints/CorniceStampa.h"
 #include "Contabilita/shell/Campi.h"
-#include "Contabilita/shell/HostStampa.h"
 #include "Contabilita/vatcodes/ElencoFatture.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
-#include "platform/WaitCursor.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -160,12 +159,7 @@ void StElenchiFatture::Stampa_Click() {
     if (!db_ || !ge_.dirittiSufficienti(Diritti()))
         return;
     const OpzioniElencoFatture o = opzioni();
-    shell::HostStampa host(ge_);
-    Mpu mpu;
-    if (!mpu.ConfermaStampa(false, &host))
-        return;
-    platform::WaitCursor attesa;
-    stampaElencoFatture(ge_, *db_, mpu, o);
+    shell::stampa(ge_, {}, [&](Mpu& mpu) { stampaElencoFatture(ge_, *db_, mpu, o); });
 }
 
 } // namespace vatcodes

@@ -2,9 +2,9 @@
 
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/Campi.h"
-#include "Contabilita/shell/HostStampa.h"
 #include "Contabilita/vatregisters/CampiIni.h"
 #include "Contabilita/vatregisters/GiroSospIva.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -200,12 +200,8 @@ void FattureSospIva::Conferma_Click() {
 }
 
 void FattureSospIva::Command1_Click() {
-    shell::HostStampa host(ge_);
-    Mpu st;
-    if (!st.ConfermaStampa(false, &host))
-        return;
-    platform::WaitCursor attesa;
-    StampaConfronto(ge_, *db_, st, valoreCampo(this, "Dettaglio").toBool(), avvisa);
+    shell::stampa(ge_, {},
+                  [&](Mpu& st) { StampaConfronto(ge_, *db_, st, valoreCampo(this, "Dettaglio").toBool(), avvisa); });
 }
 
 } // namespace vatregisters

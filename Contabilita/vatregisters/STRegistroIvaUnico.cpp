@@ -4,11 +4,11 @@
 #include "Contabilita/ledger/TipiRegistroIva.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
-#include "Contabilita/shell/HostStampa.h"
 #include "Contabilita/vatregisters/CampiIni.h"
 #include "Contabilita/vatregisters/ElenchiIva.h"
 #include "Contabilita/vatregisters/Liquidazione.h"
 #include "Contabilita/vatregisters/StampaRegistroUnico.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -18,7 +18,6 @@
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
 #include "platform/Letterale.h"
-#include "platform/WaitCursor.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -447,15 +446,11 @@ void STRegistroIvaUnico::Stampa_Click() {
 
     const Interlocutore chi = interlocutoreFinestra(ge_, *db_);
     EsitoStampa esito;
-    {
-        shell::HostStampa host(ge_);
-        Mpu st;
-        // The final print needs paper or a PDF: the screen preview is not offered.
-        if (!st.ConfermaStampa(false, &host, true))
-            return;
-        platform::WaitCursor attesa;
-        esito = EseguiStampa(ge_, *db_, *liq_, st, o, dati(), r, chi);
-    }
+    // The final print needs paper or a PDF: the screen preview is not offered.
+    if (!shell::stampa(ge_, {.noVideo = true},
+                       [&](Mpu& st) { esito = EseguiStampa(ge_, *db_, *liq_, st, o, dati(), r, chi); }))
+        return;
+
     if (esito == EsitoStampa::Definitiva || esito == EsitoStampa::Annuale)
         chiudeFinestra();
 }
@@ -471,12 +466,7 @@ void STRegistroIvaUnico::Command3_Click() {
 }
 
 void STRegistroIvaUnico::StampaElencoChiusure_Click() {
-    shell::HostStampa host(ge_);
-    Mpu st;
-    if (!st.ConfermaStampa(true, &host))
-        return;
-    platform::WaitCursor attesa;
-    StampaElencoChiusure(ge_, *db_, st);
+    shell::stampa(ge_, {.suStampante = true}, [&](Mpu& st) { StampaElencoChiusure(ge_, *db_, st); });
 }
 
 void STRegistroIvaUnico::EliminaChisureDefinitive_Click() {
@@ -504,13 +494,10 @@ void STRegistroIvaUnico::CommElencoFattSospIva_Click() {
         platform::dialogs().message(s("inserire registro iva"));
         return;
     }
-    shell::HostStampa host(ge_);
-    Mpu st;
-    if (!st.ConfermaStampa(false, &host))
-        return;
-    platform::WaitCursor attesa;
-    StampaElencoFattSosp(ge_, *db_, st, riva, campo(s("DaDt"))->property("Value").toDate(),
-                         campo(s("AaDt"))->property("Value").toDate(), optPagate_->isChecked());
+    shell::stampa(ge_, {}, [&](Mpu& st) {
+        StampaElencoFattSosp(ge_, *db_, st, riva, campo(s("DaDt"))->property("Value").toDate(),
+                             campo(s("AaDt"))->property("Value").toDate(), optPagate_->isChecked());
+    });
 }
 
 } // namespace vatregisters

@@ -1,11 +1,11 @@
 #include "Contabilita/vatregisters/StRegistriIva.h"
 
 #include "Contabilita/shell/Campi.h"
-#include "Contabilita/shell/HostStampa.h"
 #include "Contabilita/vatregisters/CampiIni.h"
 #include "Contabilita/vatregisters/ElenchiIva.h"
 #include "Contabilita/vatregisters/RegistriSeparati.h"
 #include "Contabilita/vatregisters/StampaRegistriSeparati.h"
+#include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -15,7 +15,6 @@
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
 #include "platform/Letterale.h"
-#include "platform/WaitCursor.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -285,13 +284,10 @@ std::unique_ptr<Liquidazione> StRegistriIva::liquidazione() {
 }
 
 EsitoStampa StRegistriIva::stampa(const std::function<EsitoStampa(Mpu&)>& run, bool anteprima) {
-    shell::HostStampa host(ge_);
-    Mpu st;
+    EsitoStampa esito = EsitoStampa::NonEseguita;
     // A final print needs paper or a PDF: the screen preview, where offered, only prints on trial.
-    if (!st.ConfermaStampa(false, &host, !anteprima))
-        return EsitoStampa::NonEseguita;
-    platform::WaitCursor attesa;
-    return run(st);
+    shell::stampa(ge_, {.noVideo = !anteprima}, [&](Mpu& st) { esito = run(st); });
+    return esito;
 }
 
 void StRegistriIva::Stampa_Click() {
@@ -359,12 +355,7 @@ void StRegistriIva::StampaChiusura_Click() {
 }
 
 void StRegistriIva::StampaElencoChiusure_Click() {
-    shell::HostStampa host(ge_);
-    Mpu st;
-    if (!st.ConfermaStampa(true, &host))
-        return;
-    platform::WaitCursor attesa;
-    StampaElencoChiusureEffettuate(ge_, *db_, st);
+    shell::stampa(ge_, {.suStampante = true}, [&](Mpu& st) { StampaElencoChiusureEffettuate(ge_, *db_, st); });
 }
 
 } // namespace vatregisters

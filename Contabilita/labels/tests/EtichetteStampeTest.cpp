@@ -27,8 +27,8 @@ protected:
     QStringList stampa(const RichiestaStampa& r) {
         mpu_test::ScriptedOutput uscita(mpu_test::pdfChoice(pdf));
         dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
-        mpu_test::FakeHost host;
-        const quendal::Esito e = labels::StampaEtichette(ge, *db, r, &host);
+        const quendal::Esito e = labels::StampaEtichette(ge, *db, r);
+
         EXPECT_FALSE(e.has_value()) << (e ? e->messaggio.toStdString() : std::string());
         return mpu_test::decodeBarcodes(pdf, company.workDir());
     }

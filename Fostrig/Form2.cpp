@@ -78,6 +78,95 @@ Form2::Form2(Stato& s, QWidget* parent) : QWidget(parent), s_(s) {
     tab_ = new QTabWidget;
     tab_->addTab(schedaElementi(Tipo::Campo), QStringLiteral("Campi"));
 
+    tab_->addTab(schedaRighe(), QStringLiteral("Posizione righe"));
+    tab_->addTab(schedaElementi(Tipo::Cornice), QStringLiteral("Cornici ed Etichette"));
+    tab_->addTab(schedaElementi(Tipo::Immagine), QStringLiteral("Immagini"));
+
+    tab_->addTab(schedaSposta(), QStringLiteral("sposta tutto dx/sx"));
+
+    tab_->addTab(schedaSfondo(), QStringLiteral("Immagine sfondo"));
+
+    tipo_ = new QLineEdit;
+    tipo_->setEnabled(s.ModoSviluppo);
+    auto* sinistra = new QVBoxLayout;
+    sinistra->addWidget(tab_);
+    auto* rigaTipo = new QHBoxLayout;
+    auto* etTipo = new QLabel(QStringLiteral("&Tipo"));
+    etTipo->setBuddy(tipo_);
+    rigaTipo->addWidget(etTipo);
+    rigaTipo->addWidget(tipo_);
+    rigaTipo->addStretch();
+    sinistra->addLayout(rigaTipo);
+
+    auto* stampa = new QPushButton(QStringLiteral("Stampa di &prova"));
+    auto* salvaB = new QPushButton(QStringLiteral("&Salva modello"));
+    QFont grassetto = salvaB->font();
+    grassetto.setBold(true);
+    salvaB->setFont(grassetto);
+    auto* elimina = new QPushButton(QStringLiteral("&Elimina modello"));
+    elimina->setToolTip(QStringLiteral("ELIMINA DEFINITIVAMENTE UN TRACCIATO"));
+    auto* retino = new QPushButton(QStringLiteral("stampa &griglia millimetrata"));
+    retino->setToolTip(QStringLiteral("Stampa un retino millimetrato"));
+    // The buttons sit on the type's row, under the tabs, so that Tab reaches them after the tab's fields.
+    for (QPushButton* b : {stampa, salvaB, elimina, retino})
+        rigaTipo->addWidget(b);
+    auto* alto = new QWidget;
+    auto* altoLay = new QHBoxLayout(alto);
+    altoLay->addLayout(sinistra, 1);
+    auto* split = new QSplitter(Qt::Vertical);
+    split->addWidget(alto);
+    split->addWidget(frm1_);
+    split->setStretchFactor(1, 1);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(2, 2, 2, 2);
+    lay->addWidget(split);
+
+    connect(tab_, &QTabWidget::currentChanged, this, &Form2::PPPP);
+    connect(stampa, &QPushButton::clicked, this, &Form2::stampaProva);
+    connect(retino, &QPushButton::clicked, this, &Form2::stampaGriglia);
+    connect(salvaB, &QPushButton::clicked, this, &Form2::salva);
+    connect(elimina, &QPushButton::clicked, this, [this] {
+        if (platform::dialogs().message(
+                QStringLiteral("Comferma eliminazione ") + m_.NomeModello + QStringLiteral(" ?"), QString(),
+                platform::Buttons::YesNo, platform::Icon::Question, 1) != platform::Answer::Yes)
+            return;
+        if (!QFile::remove(m_.percorso())) {
+            platform::dialogs().message(QStringLiteral("impossibile eliminare ") + m_.NomeModello);
+            return;
+        }
+        m_.ModelloModificato = false; // nothing left to save
+        platform::dialogs().message(m_.NomeModello + QStringLiteral(" eliminato"));
+        close();
+    });
+    connect(tipo_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        m_.t.Tipo = t;
+        m_.ModelloModificato = true;
+    });
+    connect(visualizzaSfondo_, &QCheckBox::toggled, this, [this] { sfondo(); });
+    // The right button on the check box empties the file name, which "Sfoglia" alone fills.
+    visualizzaSfondo_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(visualizzaSfondo_, &QWidget::customContextMenuRequested, this, [this] {
+        sfondoFile_->clear();
+        sfondoFile_->setEnabled(true);
+        sincronizzaTestata();
+    });
+    for (QLineEdit* e : {sfondoX_, sfondoY_, sfondoXPos_, sfondoYPos_})
+        connect(e, &QLineEdit::editingFinished, this, [this] { sfondo(); });
+    connect(frm1_, &Frm1::selezionato, this, [this](Tipo k, int n) {
+        const int schede[3] = {0, 2, 3};
+        if (tab_->currentIndex() != schede[int(k)]) {
+            const QSignalBlocker b(tab_);
+            tab_->setCurrentIndex(schede[int(k)]);
+        }
+        liste_[int(k)]->setCurrentIndex(n);
+    });
+    connect(frm1_, &Frm1::apri, this, &Form2::apriElemento);
+
+    if (caricato_)
+        mostraModello();
+}
+
+QWidget* Form2::schedaRighe() {
     auto* righe = new QWidget;
     auto* fr = new QFormLayout(righe);
     yInizio_ = new QLineEdit;
@@ -102,10 +191,21 @@ Form2::Form2(Stato& s, QWidget* parent) : QWidget(parent), s_(s) {
         "Le 'RIGHE' sono i campi 'descrizione merce', 'quantità', 'prezzo' ecc. Per posizionarli in orizzontale "
         "procedere come per gli altri Campi. Per posizionarli in altezza: impostare il valore Y di partenza delle "
         "righe, quello fine e premere 'Conferma posizone Righe'.")));
-    tab_->addTab(righe, QStringLiteral("Posizione righe"));
-    tab_->addTab(schedaElementi(Tipo::Cornice), QStringLiteral("Cornici ed Etichette"));
-    tab_->addTab(schedaElementi(Tipo::Immagine), QStringLiteral("Immagini"));
+    connect(confermaRighe, &QPushButton::clicked, this, [this] {
+        const QString r = m_.confermaRighe(yInizio_->text(), yFine_->text(), interlinea_->text(),
+                                           interlineaDescr_->text(), seguePag_->text());
+        if (!r.isEmpty()) {
+            platform::dialogs().message(r);
+            return;
+        }
+        frm1_->aggiorna();
+        frm1_->setSimuloRighe(simuloRighe_->isChecked());
+    });
+    connect(simuloRighe_, &QCheckBox::clicked, this, [this, confermaRighe] { confermaRighe->click(); });
+    return righe;
+}
 
+QWidget* Form2::schedaSposta() {
     auto* sposta = new QWidget;
     auto* gs = new QGridLayout(sposta);
     const QString direzioni[4] = {QStringLiteral("--> sposta a destra"), QStringLiteral("<-- sposta s sinistra"),
@@ -127,8 +227,10 @@ Form2::Form2(Stato& s, QWidget* parent) : QWidget(parent), s_(s) {
     }
     gs->addWidget(nota(QStringLiteral("per spostare in blocco tutti gli oggetti (campi, cornici, immagini)")), 4, 0, 1,
                   3);
-    tab_->addTab(sposta, QStringLiteral("sposta tutto dx/sx"));
+    return sposta;
+}
 
+QWidget* Form2::schedaSfondo() {
     auto* sf = new QWidget;
     auto* gf = new QGridLayout(sf);
     visualizzaSfondo_ = new QCheckBox(QStringLiteral("Visualizza Immagine di sfondo"));
@@ -184,85 +286,6 @@ Form2::Form2(Stato& s, QWidget* parent) : QWidget(parent), s_(s) {
         nota(QStringLiteral("Qualora si utilizzi un modello prestampato, per facilitare il posizionamento dei campi, è "
                             "possibile inserire nell'anteprima l'immagine del modello acquisita da scanner.")),
         5, 0, 1, 4);
-    tab_->addTab(sf, QStringLiteral("Immagine sfondo"));
-
-    tipo_ = new QLineEdit;
-    tipo_->setEnabled(s.ModoSviluppo);
-    auto* sinistra = new QVBoxLayout;
-    sinistra->addWidget(tab_);
-    auto* rigaTipo = new QHBoxLayout;
-    auto* etTipo = new QLabel(QStringLiteral("&Tipo"));
-    etTipo->setBuddy(tipo_);
-    rigaTipo->addWidget(etTipo);
-    rigaTipo->addWidget(tipo_);
-    rigaTipo->addStretch();
-    sinistra->addLayout(rigaTipo);
-
-    auto* stampa = new QPushButton(QStringLiteral("Stampa di &prova"));
-    auto* salvaB = new QPushButton(QStringLiteral("&Salva modello"));
-    QFont grassetto = salvaB->font();
-    grassetto.setBold(true);
-    salvaB->setFont(grassetto);
-    auto* elimina = new QPushButton(QStringLiteral("&Elimina modello"));
-    elimina->setToolTip(QStringLiteral("ELIMINA DEFINITIVAMENTE UN TRACCIATO"));
-    auto* retino = new QPushButton(QStringLiteral("stampa &griglia millimetrata"));
-    retino->setToolTip(QStringLiteral("Stampa un retino millimetrato"));
-    // The buttons sit on the type's row, under the tabs, so that Tab reaches them after the tab's fields.
-    for (QPushButton* b : {stampa, salvaB, elimina, retino})
-        rigaTipo->addWidget(b);
-    auto* alto = new QWidget;
-    auto* altoLay = new QHBoxLayout(alto);
-    altoLay->addLayout(sinistra, 1);
-    auto* split = new QSplitter(Qt::Vertical);
-    split->addWidget(alto);
-    split->addWidget(frm1_);
-    split->setStretchFactor(1, 1);
-    auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(2, 2, 2, 2);
-    lay->addWidget(split);
-
-    connect(tab_, &QTabWidget::currentChanged, this, &Form2::PPPP);
-    connect(confermaRighe, &QPushButton::clicked, this, [this] {
-        const QString r = m_.confermaRighe(yInizio_->text(), yFine_->text(), interlinea_->text(),
-                                           interlineaDescr_->text(), seguePag_->text());
-        if (!r.isEmpty()) {
-            platform::dialogs().message(r);
-            return;
-        }
-        frm1_->aggiorna();
-        frm1_->setSimuloRighe(simuloRighe_->isChecked());
-    });
-    connect(simuloRighe_, &QCheckBox::clicked, this, [this, confermaRighe] { confermaRighe->click(); });
-    connect(stampa, &QPushButton::clicked, this, &Form2::stampaProva);
-    connect(retino, &QPushButton::clicked, this, &Form2::stampaGriglia);
-    connect(salvaB, &QPushButton::clicked, this, &Form2::salva);
-    connect(elimina, &QPushButton::clicked, this, [this] {
-        if (platform::dialogs().message(
-                QStringLiteral("Comferma eliminazione ") + m_.NomeModello + QStringLiteral(" ?"), QString(),
-                platform::Buttons::YesNo, platform::Icon::Question, 1) != platform::Answer::Yes)
-            return;
-        if (!QFile::remove(m_.percorso())) {
-            platform::dialogs().message(QStringLiteral("impossibile eliminare ") + m_.NomeModello);
-            return;
-        }
-        m_.ModelloModificato = false; // nothing left to save
-        platform::dialogs().message(m_.NomeModello + QStringLiteral(" eliminato"));
-        close();
-    });
-    connect(tipo_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        m_.t.Tipo = t;
-        m_.ModelloModificato = true;
-    });
-    connect(visualizzaSfondo_, &QCheckBox::toggled, this, [this] { sfondo(); });
-    // The right button on the check box empties the file name, which "Sfoglia" alone fills.
-    visualizzaSfondo_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(visualizzaSfondo_, &QWidget::customContextMenuRequested, this, [this] {
-        sfondoFile_->clear();
-        sfondoFile_->setEnabled(true);
-        sincronizzaTestata();
-    });
-    for (QLineEdit* e : {sfondoX_, sfondoY_, sfondoXPos_, sfondoYPos_})
-        connect(e, &QLineEdit::editingFinished, this, [this] { sfondo(); });
     connect(sfoglia, &QPushButton::clicked, this, [this] {
         Sfoglia b(sfondoFile_->text(), this);
         b.exec();
@@ -274,18 +297,11 @@ Form2::Form2(Stato& s, QWidget* parent) : QWidget(parent), s_(s) {
         riduzioneSfondo(false);
         sfondo();
     });
-    connect(frm1_, &Frm1::selezionato, this, [this](Tipo k, int n) {
-        const int schede[3] = {0, 2, 3};
-        if (tab_->currentIndex() != schede[int(k)]) {
-            const QSignalBlocker b(tab_);
-            tab_->setCurrentIndex(schede[int(k)]);
-        }
-        liste_[int(k)]->setCurrentIndex(n);
-    });
-    connect(frm1_, &Frm1::apri, this, &Form2::apriElemento);
+    return sf;
+}
 
-    if (!caricato_)
-        return;
+// The loaded model's header into the fields, then its elements into the lists.
+void Form2::mostraModello() {
     tipo_->setText(m_.t.Tipo);
     visualizzaSfondo_->setChecked(m_.t.VisualizzaImmagineSfondo != 0);
     sfondoFile_->setText(m_.t.SfondoFileImmagine);

@@ -57,6 +57,10 @@ private:
     void riduzioneSfondo(bool nuova);
     void sincronizzaTestata();
     QWidget* schedaElementi(Tipo k);
+    QWidget* schedaRighe();
+    QWidget* schedaSposta();
+    QWidget* schedaSfondo();
+    void mostraModello();
 
     class Host : public PrintHost {
     public:

@@ -67,9 +67,24 @@ FinestraDistinta::FinestraDistinta(Globale& ge, TipoDistinta tipo, QWidget* pare
     frame3_->setObjectName(QStringLiteral("Frame3"));
     principale->addWidget(frame3_);
     auto* l = new QVBoxLayout(frame3_);
-    l->addWidget(new QLabel(s.Istruzione, frame3_));
-    griglia_ = new Grid(frame3_,
-                        tipo == TipoDistinta::Riba ? QStringLiteral("GrigliaRiba") : QStringLiteral("GrigliaBonifici"));
+    creaDistinta(s.Istruzione, l);
+    creaRegistrazione(l);
+    creaPulsanti(l);
+    creaFrameCartella(s.TitoloCartella, principale);
+
+    connect(banca_, &Rt::LostFocus, this, &FinestraDistinta::Banca_LostFocus);
+    connect(dataDistinta_, &IDati::LostFocus, this, &FinestraDistinta::DataDistinta_LostFocus);
+    connect(banca_, &Rt::EventoLibero, this, [this](const QVariant& v) {
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Banche"), v);
+    });
+    setMinimumSize(900, 640);
+}
+
+// The list of due dates, their totals, the bank and date of the slip and the file it is written to.
+void FinestraDistinta::creaDistinta(const QString& istruzione, QVBoxLayout* l) {
+    l->addWidget(new QLabel(istruzione, frame3_));
+    griglia_ = new Grid(frame3_, tipo_ == TipoDistinta::Riba ? QStringLiteral("GrigliaRiba")
+                                                             : QStringLiteral("GrigliaBonifici"));
     griglia_->setRicerca(false);
     griglia_->setCampoIngresso(QStringLiteral("Numero"));
     griglia_->setCampoRitorno(QStringLiteral("Numero"));
@@ -100,7 +115,7 @@ FinestraDistinta::FinestraDistinta(Globale& ge, TipoDistinta tipo, QWidget* pare
     distinta->addWidget(dataDistinta_);
     distinta->addWidget(stampoRecord_);
     l->addLayout(distinta);
-    if (tipo == TipoDistinta::Bonifici) {
+    if (tipo_ == TipoDistinta::Bonifici) {
         auto* bon = new QHBoxLayout;
         dataValuta_ = nuovoCampo(frame3_, "DataValuta", QStringLiteral("Data Valuta"), 12);
         dataValuta_->setMaxLength(6);
@@ -122,7 +137,11 @@ FinestraDistinta::FinestraDistinta(Globale& ge, TipoDistinta tipo, QWidget* pare
     riga->addWidget(label3);
     riga->addWidget(file_, 1);
     l->addLayout(riga);
+    connect(calcolo, &QPushButton::clicked, this, &FinestraDistinta::Command1_Click);
+}
 
+// What the posting of the slip takes.
+void FinestraDistinta::creaRegistrazione(QVBoxLayout* l) {
     auto* frame2 = new QGroupBox(QStringLiteral("Dati per registrazione contabile"), frame3_);
     frame2->setObjectName(QStringLiteral("Frame2"));
     auto* f2 = new QVBoxLayout(frame2);
@@ -141,37 +160,6 @@ FinestraDistinta::FinestraDistinta(Globale& ge, TipoDistinta tipo, QWidget* pare
     for (QWidget* w : std::initializer_list<QWidget*>{registrazioneContabile_, causale_, contropartita_, descrizione_})
         f2->addWidget(w);
     l->addWidget(frame2);
-
-    auto* pulsanti = new QHBoxLayout;
-    auto* conferma = nuovoPulsante(frame3_, "Conferma", QStringLiteral("C&onferma Distinta"));
-    auto* command2 = nuovoPulsante(frame3_, "Command2", QStringLiteral("&modifica cartella file per trasmissione"));
-    pulsanti->addWidget(conferma);
-    pulsanti->addWidget(command2);
-    pulsanti->addStretch(1);
-    l->addLayout(pulsanti);
-
-    frame1_ = new QGroupBox(s.TitoloCartella, this);
-    frame1_->setObjectName(QStringLiteral("Frame1"));
-    auto* f1 = new QHBoxLayout(frame1_);
-    cartella_ = new QLineEdit(frame1_);
-    cartella_->setObjectName(tipo == TipoDistinta::Riba ? QStringLiteral("CartellaRiBa")
-                                                        : QStringLiteral("CartellaBonifici"));
-    auto* sfoglia = nuovoPulsante(frame1_, "Sfoglia", QStringLiteral("&Sfoglia"));
-    auto* salva = nuovoPulsante(frame1_, "Command4", QStringLiteral("S&alva"));
-    auto* chiudi = nuovoPulsante(frame1_, "Command3", QStringLiteral("&Chiudi"));
-    for (QWidget* w : std::initializer_list<QWidget*>{cartella_, sfoglia, salva, chiudi})
-        f1->addWidget(w);
-    f1->setStretch(0, 1);
-    principale->addWidget(frame1_);
-    frame1_->hide();
-
-    connect(calcolo, &QPushButton::clicked, this, &FinestraDistinta::Command1_Click);
-    connect(conferma, &QPushButton::clicked, this, &FinestraDistinta::Conferma_Click);
-    connect(banca_, &Rt::LostFocus, this, &FinestraDistinta::Banca_LostFocus);
-    connect(dataDistinta_, &IDati::LostFocus, this, &FinestraDistinta::DataDistinta_LostFocus);
-    connect(banca_, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Banche"), v);
-    });
     connect(causale_, &Rt::Trovato, this, [this](const QVariant& v) {
         const QString c = v.toString();
         if (!c.isEmpty() && c.at(0) > u'0' && c.at(0) < u'A') {
@@ -190,12 +178,41 @@ FinestraDistinta::FinestraDistinta(Globale& ge, TipoDistinta tipo, QWidget* pare
     connect(registrazioneContabile_, &QCheckBox::toggled, this, [this](bool on) {
         scriveini(regole_->Spec().ChiaveRegistrazione, on ? QStringLiteral("1") : QStringLiteral("0"));
     });
+}
+
+void FinestraDistinta::creaPulsanti(QVBoxLayout* l) {
+    auto* pulsanti = new QHBoxLayout;
+    auto* conferma = nuovoPulsante(frame3_, "Conferma", QStringLiteral("C&onferma Distinta"));
+    auto* command2 = nuovoPulsante(frame3_, "Command2", QStringLiteral("&modifica cartella file per trasmissione"));
+    pulsanti->addWidget(conferma);
+    pulsanti->addWidget(command2);
+    pulsanti->addStretch(1);
+    l->addLayout(pulsanti);
+    connect(conferma, &QPushButton::clicked, this, &FinestraDistinta::Conferma_Click);
     connect(command2, &QPushButton::clicked, this, [this] {
         frame3_->hide();
         frame1_->show();
         cartella_->setText(platform::IniFile(ge_.dbx).read(QStringLiteral("config"), regole_->Spec().ChiaveCartella));
         cartella_->setFocus();
     });
+}
+
+// The folder of the transmission files, shown in place of the slip while it is changed.
+void FinestraDistinta::creaFrameCartella(const QString& titolo, QVBoxLayout* principale) {
+    frame1_ = new QGroupBox(titolo, this);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    auto* f1 = new QHBoxLayout(frame1_);
+    cartella_ = new QLineEdit(frame1_);
+    cartella_->setObjectName(tipo_ == TipoDistinta::Riba ? QStringLiteral("CartellaRiBa")
+                                                         : QStringLiteral("CartellaBonifici"));
+    auto* sfoglia = nuovoPulsante(frame1_, "Sfoglia", QStringLiteral("&Sfoglia"));
+    auto* salva = nuovoPulsante(frame1_, "Command4", QStringLiteral("S&alva"));
+    auto* chiudi = nuovoPulsante(frame1_, "Command3", QStringLiteral("&Chiudi"));
+    for (QWidget* w : std::initializer_list<QWidget*>{cartella_, sfoglia, salva, chiudi})
+        f1->addWidget(w);
+    f1->setStretch(0, 1);
+    principale->addWidget(frame1_);
+    frame1_->hide();
     connect(chiudi, &QPushButton::clicked, this, [this] {
         frame1_->hide();
         frame3_->show();
@@ -216,7 +233,6 @@ FinestraDistinta::FinestraDistinta(Globale& ge, TipoDistinta tipo, QWidget* pare
             chiudeFinestra();
         }
     });
-    setMinimumSize(900, 640);
 }
 
 FinestraDistinta::~FinestraDistinta() = default;

@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QVBoxLayout;
 class Rt;
 
 namespace bankfiles {
@@ -42,6 +43,10 @@ protected:
     void Form_Unload() override;
 
 private:
+    void creaDistinta(const QString& istruzione, QVBoxLayout* l);
+    void creaRegistrazione(QVBoxLayout* l);
+    void creaPulsanti(QVBoxLayout* l);
+    void creaFrameCartella(const QString& titolo, QVBoxLayout* principale);
     std::vector<RigaSpuntata> spuntate();
     void caricaLista();
     void leggeCampi();

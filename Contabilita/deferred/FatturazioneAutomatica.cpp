@@ -75,32 +75,70 @@ private:
     QStringList tenute_;
 };
 
-} // namespace
+// What the customer's card says about its automatic invoices.
+struct ClienteFatturato {
+    bool escluso = false, raggruppaRighe = false;
+    QString varie1, varie2, spesa;
+};
 
-quendal::Esito ControllaFatturazione(Globale& ge, Mdb& db, const OpzioniFatturazione& o,
-                                     const documents::Interlocutore& chi) {
-    if (auto e = ControlloTipoDocumento(ge, db, o.tipo))
-        return e;
-    if (o.bolleFinoADt > o.dtFatture)
-        return Rifiuto{s("'ddt fino alla data' maggore di 'data emissione fatture'")};
-    if (!chi.chiede || !chi.chiede(o.definitiva ? s("Conferma fatturazione DEFINITIVA")
-                                                : s("procedo con la fatturazione NON definitiva")))
-        return Rifiuto{};
-    return std::nullopt;
+// The group's notes, in the order the rows follow, with the header ids to hold them by.
+struct NoteGruppo {
+    std::vector<documents::Documento::BollaFatturata> note;
+    std::vector<qint64> id;
+};
+
+// One automatic invoicing run: the groups read, then an invoice saved (and printed) for each.
+class Fatturazione {
+public:
+    Fatturazione(Globale& ge, Mdb& db, const OpzioniFatturazione& o, const documents::Interlocutore& chi, Mpu* stampa,
+                 const std::function<void(documents::Documento&)>& prepara)
+        : ge_(ge), db_(db), o_(o), chi_(chi), stampa_(stampa), prepara_(prepara) {}
+    EsitoFatturazione esegue();
+
+private:
+    std::vector<Gruppo> leggeGruppi() const;
+    void apreLavoro();
+    void fatturaGruppo(const Gruppo& g);
+    ClienteFatturato leggeCliente(const QString& cliFor) const;
+    void collegaStampa(documents::Documento& doc, const Gruppo& g);
+    void impostaTestata(documents::Documento& doc, const Gruppo& g, const ClienteFatturato& cliente) const;
+    NoteGruppo leggeNote(const Gruppo& g) const;
+    QStringList tieneNote(NoteTenute& tenute, BolleInFattura& bolle, const NoteGruppo& n) const;
+    bool inserisceNote(documents::Documento& doc, BolleInFattura& bolle, const NoteGruppo& n, GruppoScartato& scarto);
+    void aggiungeSpesa(BolleInFattura& bolle, const QString& spesa) const;
+    void registra(documents::Documento& doc, const Gruppo& g, GruppoScartato& scarto);
+    void chiudeLavoro();
+    void componeMessaggio();
+
+    Globale& ge_;
+    Mdb& db_;
+    const OpzioniFatturazione& o_;
+    const documents::Interlocutore& chi_;
+    Mpu* stampa_;
+    const std::function<void(documents::Documento&)>& prepara_;
+    EsitoFatturazione esito_;
+    bool primo_ = true;
+    // One job for the run: each invoice joins it after its save, every one but the first on a new page.
+    std::optional<docprint::StampaDocumento> stampante_;
+    std::optional<docprint::LavoroCondiviso> lavoro_;
+    bool email_ = false;
+    QStringList clientiStampati_;
+    std::map<QString, ImpostazioniRiferimento> impostazioniRiferimento_;
+};
+
+EsitoFatturazione Fatturazione::esegue() {
+    const std::vector<Gruppo> gruppi = leggeGruppi();
+    apreLavoro();
+    for (const Gruppo& g : gruppi)
+        fatturaGruppo(g);
+    chiudeLavoro();
+    componeMessaggio();
+    return esito_;
 }
 
-std::variant<Rifiuto, EsitoFatturazione> FatturaDdt(Globale& ge, Mdb& db, const OpzioniFatturazione& o,
-                                                    const documents::Interlocutore& chi, Mpu* stampa,
-                                                    const std::function<void(documents::Documento&)>& prepara) {
-    if (auto e = ControllaFatturazione(ge, db, o, chi))
-        return *e;
-    return EseguiFatturazione(ge, db, o, chi, stampa, prepara);
-}
-
-EsitoFatturazione EseguiFatturazione(Globale& ge, Mdb& db, const OpzioniFatturazione& o,
-                                     const documents::Interlocutore& chi, Mpu* stampa,
-                                     const std::function<void(documents::Documento&)>& prepara) {
-    // The groups: one invoice per distinct combination, every value bound.
+// The groups: one invoice per distinct combination, every value bound.
+std::vector<Gruppo> Fatturazione::leggeGruppi() const {
+    const auto& o = o_;
     QString filtro = s(kDaFatturare);
     QVariantList valori{o.bolleFinoADt};
     if (!o.soloCliente.isEmpty()) {
@@ -123,9 +161,9 @@ EsitoFatturazione EseguiFatturazione(Globale& ge, Mdb& db, const OpzioniFatturaz
                                                                : s("CliFor, Pagamento, Agente, ScontoCassa"))
                                     : s("CliFor, TipoDoc, NumDoc, Anno, Pagamento, Agente, ScontoCassa");
     std::vector<Gruppo> gruppi;
-    auto rs = db.OpenRecordSet(s("SELECT DISTINCT ") + colonne + chiave + s(" FROM FattureCli WHERE ") + filtro +
-                                   s(" ORDER BY ") + ordine,
-                               valori, true);
+    auto rs = db_.OpenRecordSet(s("SELECT DISTINCT ") + colonne + chiave + s(" FROM FattureCli WHERE ") + filtro +
+                                    s(" ORDER BY ") + ordine,
+                                valori, true);
     for (; !rs->Eof(); rs->MoveNext()) {
         Gruppo g;
         g.CliFor = rs->value(s("CliFor")).toString();
@@ -142,193 +180,232 @@ EsitoFatturazione EseguiFatturazione(Globale& ge, Mdb& db, const OpzioniFatturaz
         gruppi.push_back(g);
     }
     rs->mClose();
+    return gruppi;
+}
 
-    EsitoFatturazione esito;
-    bool primo = true;
-    // One job for the run: each invoice joins it after its save, every one but the first on a new page.
-    std::optional<docprint::StampaDocumento> stampante;
-    std::optional<docprint::LavoroCondiviso> lavoro;
-    const bool email = stampa && stampa->InviaPerEmail();
-    QStringList clientiStampati;
-    std::map<QString, ImpostazioniRiferimento> impostazioniRiferimento;
-    if (stampa) {
-        stampante.emplace(ge, db, chi);
-        lavoro.emplace(*stampa);
-        stampa->PdfIndice(ge.RicTabN(db, s("TipiFattureCli"), s("Cod"), o.tipo, s("Descrizione")).toString(), true);
+void Fatturazione::apreLavoro() {
+    email_ = stampa_ && stampa_->InviaPerEmail();
+    if (stampa_) {
+        stampante_.emplace(ge_, db_, chi_);
+        lavoro_.emplace(*stampa_);
+        stampa_->PdfIndice(ge_.RicTabN(db_, s("TipiFattureCli"), s("Cod"), o_.tipo, s("Descrizione")).toString(), true);
     }
-    for (const Gruppo& g : gruppi) {
-        auto cliente = db.OpenRecordSet(
-            s("SELECT EscludoFatAuto, RaggrRigheDdt, VarieFat1, VarieFat2, SpRiBa FROM Clienti WHERE Cod = ?"),
-            {g.CliFor}, true);
-        const bool escluso = !cliente->Eof() && cliente->value(s("EscludoFatAuto")).toBool();
-        const QString varie1 = cliente->Eof() ? QString() : cliente->value(s("VarieFat1")).toString();
-        const QString varie2 = cliente->Eof() ? QString() : cliente->value(s("VarieFat2")).toString();
-        const QString spesa = cliente->Eof() ? QString() : cliente->value(s("SpRiBa")).toString().trimmed();
-        const bool raggruppaRighe = !cliente->Eof() && cliente->value(s("RaggrRigheDdt")).toBool();
-        cliente->mClose();
-        if (escluso)
-            continue;
+}
 
-        documents::Documento doc(ge, db);
-        doc.setInterlocutore(chi);
-        doc.setFatturazioneAutomatica(true);
-        doc.fattureDefinitive = o.definitiva;
-        doc.setPrimoDocumentoLotto(primo);
-        if (stampa)
-            doc.stampaDocumento = [&] {
-                const qint32 numero = doc.esitoRegistrazione().NumDoc;
-                docprint::RichiestaStampa r{.tipo = o.tipo,
-                                            .numero = numero,
-                                            .anno = doc.campo(s("Anno")).toInt(),
-                                            .copie = std::max(1, doc.tipo().Copie),
-                                            .senzaDomande = true};
-                lavoro->voceIndice = o.tipo + QLatin1Char(' ') + QString::number(numero) + s(" del ") +
-                                     o.dtFatture.toString(s("dd/MM/yyyy")) + QLatin1Char(' ') + g.CliFor;
-                if (const auto rifiuto = stampante->stampa(r, &*lavoro)) {
-                    esito.nonStampate << s("fattura n.") + QString::number(numero) + s(" non stampata") +
-                                             (rifiuto->messaggio.isEmpty() ? QString() : s(": ") + rifiuto->messaggio);
-                    return;
-                }
-                if (!clientiStampati.contains(g.CliFor))
-                    clientiStampati << g.CliFor;
-            };
-        if (prepara)
-            prepara(doc);
-        GruppoScartato scarto{g.CliFor, {}, {}};
-        if (auto e = doc.nuovo(o.tipo)) {
-            scarto.motivi << e->messaggio;
-            esito.scartati.push_back(scarto);
-            continue;
-        }
-        doc.testata()[s("Dt")] = o.dtFatture;
-        doc.impostaParte(g.CliFor);
-        doc.impostaPagamento(g.Pagamento);
-        doc.testata()[s("Agente")] = g.Agente;
-        if (!doc.tipo().PrezziIvati) // the cash discount is no field of VAT-inclusive types
-            doc.testata()[s("ScontoCassa")] = g.ScontoCassa;
-        doc.testata()[s("Varie1")] = varie1;
-        doc.testata()[s("Varie2")] = varie2;
+void Fatturazione::fatturaGruppo(const Gruppo& g) {
+    const ClienteFatturato cliente = leggeCliente(g.CliFor);
+    if (cliente.escluso)
+        return;
 
-        // The group's notes, in the order the rows follow.
-        QString dove =
-            s(kDaFatturare) + s(" AND CliFor = ? AND COALESCE(Pagamento, '') = ? AND COALESCE(Agente, '') = ? AND "
-                                "COALESCE(ScontoCassa, 0) = ?");
-        QVariantList v{o.bolleFinoADt, g.CliFor, g.Pagamento, g.Agente, g.ScontoCassa};
-        if (!o.soloTipoDoc.isEmpty()) {
-            dove += s(" AND TipoDoc = ?");
-            v << o.soloTipoDoc;
-        }
-        if (!o.raggruppoDdt) {
-            dove += s(" AND TipoDoc = ? AND NumDoc = ? AND Anno = ?");
-            v << g.TipoDoc << g.NumDoc << g.Anno;
-        }
-        if (o.dividoPerDestinazione) {
-            dove += s(" AND COALESCE(Destinazione, 0) = ?");
-            v << g.Destinazione;
-        }
-        std::vector<documents::Documento::BollaFatturata> note;
-        std::vector<qint64> id;
-        auto n = db.OpenRecordSet(
-            s("SELECT ID, TipoDoc, NumDoc, Anno FROM FattureCli WHERE ") + dove + s(" ORDER BY ") +
-                (o.stampaDestinazione ? s("COALESCE(Destinazione, 0), ") : QString()) + s("TipoDoc, NumDoc, Anno"),
-            v, true);
-        for (; !n->Eof(); n->MoveNext()) {
-            note.push_back(
-                {n->value(s("TipoDoc")).toString(), n->value(s("NumDoc")).toInt(), n->value(s("Anno")).toInt(), {}});
-            id.push_back(n->value(s("ID")).toLongLong());
-        }
-        n->mClose();
-        // Another workstation invoiced the group's notes since the groups were read: nothing is left to invoice.
-        if (note.empty())
-            continue;
-        for (const auto& b : note)
-            scarto.bolle << b.TipoDoc + QLatin1Char('/') + QString::number(b.NumDoc);
-        BolleInFattura bolle(ge, db, doc);
-        NoteTenute tenute(db);
-        QStringList inUso;
-        // Taken inside a transaction of this program: no other one is then in the middle of a write, whose statements
-        // hold the table until they commit. A write that ended just before may still be letting go of it, so a
-        // refusal is tried once more; a note refused twice is open in a window. Once all are held they are read
-        // there, in one reading of the file.
-        for (int volta = 0; volta < 2; ++volta) {
-            tenute.lasciaTutte();
-            inUso.clear();
-            corvasto::ScopedTransaction nessunaScrittura(*db.engine());
-            for (size_t i = 0; i < note.size(); ++i)
-                if (!tenute.tieni(id[i]))
-                    inUso << note[i].TipoDoc + QLatin1Char('/') + QString::number(note[i].NumDoc);
-            if (inUso.isEmpty())
-                bolle.leggeNote(note);
-            // Nothing was written: ended without a commit, which would sync every file of the company for nothing.
-            nessunaScrittura.rollback();
-            if (inUso.isEmpty())
-                break;
-        }
-        if (!inUso.isEmpty()) {
-            scarto.motivi << (inUso.size() == 1 ? s("il ddt ") + inUso.first() + s(" è aperto")
-                                                : s("i ddt ") + inUso.join(s(", ")) + s(" sono aperti")) +
-                                 s(" su un'altra postazione: la fattura sarà emessa in seguito");
-            esito.scartati.push_back(scarto);
-            continue;
-        }
+    documents::Documento doc(ge_, db_);
+    doc.setInterlocutore(chi_);
+    doc.setFatturazioneAutomatica(true);
+    doc.fattureDefinitive = o_.definitiva;
+    doc.setPrimoDocumentoLotto(primo_);
+    if (stampa_)
+        collegaStampa(doc, g);
+    if (prepara_)
+        prepara_(doc);
+    GruppoScartato scarto{g.CliFor, {}, {}};
+    if (auto e = doc.nuovo(o_.tipo)) {
+        scarto.motivi << e->messaggio;
+        esito_.scartati.push_back(scarto);
+        return;
+    }
+    impostaTestata(doc, g, cliente);
 
-        bolle.automatica = true;
-        bolle.impostazioniRiferimento = &impostazioniRiferimento;
-        bolle.stampaDestinazione = o.stampaDestinazione;
-        bolle.primaRigaDescrizione = o.primaRigaDescrizione;
-        bolle.descrizioneProdotto = o.descrizioneProdotto;
-        bool completo = true;
-        for (const auto& b : note) {
-            doc.bolleFatturate().push_back(b);
-            if (!bolle.inserisceDdt(b.NumDoc, b.TipoDoc, b.Anno)) {
-                completo = false;
-                scarto.motivi << bolle.motivi();
-            }
-        }
-        if (raggruppaRighe)
-            bolle.raggruppaRighe();
-        if (!spesa.isEmpty()) {
-            documents::RigaDocumento r;
-            r.CodiceRiga = spesa;
-            auto p = db.OpenRecordSet(s("SELECT Descrizione, Prezzo, Conto, CodIva FROM CodiciRiga WHERE Cod = ?"),
-                                      {spesa}, true);
-            if (!p->Eof()) {
-                r.Descrizione = p->value(s("Descrizione")).toString();
-                r.Prezzo = brelano::comeImporto(p->value(s("Prezzo"))).value_or(Money());
-                r.Conto = p->value(s("Conto")).toString();
-                r.CodIva = p->value(s("CodIva")).toString();
-            }
-            p->mClose();
-            r.Quantita = Money::fromUnits(1);
-            bolle.scriveRiga(r);
-        }
-        doc.calcolaTotali();
-        if (!completo) {
-            esito.scartati.push_back(scarto);
-            continue;
-        }
-        if (doc.scadenzePagamento && doc.tipo().fattura())
-            doc.testata()[s("ScadPag")] =
-                documents::TestoScadenze(ge, db, o.dtFatture,
-                                         doc.totali().TotFat - (doc.importoRitenuta(1).value_or(Money()) +
-                                                                doc.importoRitenuta(2).value_or(Money())),
-                                         g.Pagamento);
-        if (auto e = doc.registra()) {
-            scarto.motivi << e->messaggio;
-            esito.scartati.push_back(scarto);
-            continue;
-        }
-        esito.fatture.push_back(doc.esitoRegistrazione().NumDoc);
-        primo = false;
+    const NoteGruppo n = leggeNote(g);
+    // Another workstation invoiced the group's notes since the groups were read: nothing is left to invoice.
+    if (n.note.empty())
+        return;
+    for (const auto& b : n.note)
+        scarto.bolle << b.TipoDoc + QLatin1Char('/') + QString::number(b.NumDoc);
+    BolleInFattura bolle(ge_, db_, doc);
+    NoteTenute tenute(db_);
+    if (const QStringList inUso = tieneNote(tenute, bolle, n); !inUso.isEmpty()) {
+        scarto.motivi << (inUso.size() == 1 ? s("il ddt ") + inUso.first() + s(" è aperto")
+                                            : s("i ddt ") + inUso.join(s(", ")) + s(" sono aperti")) +
+                             s(" su un'altra postazione: la fattura sarà emessa in seguito");
+        esito_.scartati.push_back(scarto);
+        return;
     }
 
-    // One PDF of several customers' invoices goes to none of them.
-    if (stampa && clientiStampati.size() != 1) {
-        stampa->setEmailIndirizzo(QString());
-        stampa->setInviaPerEmail(false);
-        esito.emailNegata = email;
+    bolle.automatica = true;
+    bolle.impostazioniRiferimento = &impostazioniRiferimento_;
+    bolle.stampaDestinazione = o_.stampaDestinazione;
+    bolle.primaRigaDescrizione = o_.primaRigaDescrizione;
+    bolle.descrizioneProdotto = o_.descrizioneProdotto;
+    const bool completo = inserisceNote(doc, bolle, n, scarto);
+    if (cliente.raggruppaRighe)
+        bolle.raggruppaRighe();
+    if (!cliente.spesa.isEmpty())
+        aggiungeSpesa(bolle, cliente.spesa);
+    doc.calcolaTotali();
+    if (!completo) {
+        esito_.scartati.push_back(scarto);
+        return;
     }
+    registra(doc, g, scarto);
+}
 
+ClienteFatturato Fatturazione::leggeCliente(const QString& cliFor) const {
+    auto cliente = db_.OpenRecordSet(
+        s("SELECT EscludoFatAuto, RaggrRigheDdt, VarieFat1, VarieFat2, SpRiBa FROM Clienti WHERE Cod = ?"), {cliFor},
+        true);
+    ClienteFatturato c;
+    c.escluso = !cliente->Eof() && cliente->value(s("EscludoFatAuto")).toBool();
+    c.varie1 = cliente->Eof() ? QString() : cliente->value(s("VarieFat1")).toString();
+    c.varie2 = cliente->Eof() ? QString() : cliente->value(s("VarieFat2")).toString();
+    c.spesa = cliente->Eof() ? QString() : cliente->value(s("SpRiBa")).toString().trimmed();
+    c.raggruppaRighe = !cliente->Eof() && cliente->value(s("RaggrRigheDdt")).toBool();
+    cliente->mClose();
+    return c;
+}
+
+// The invoice joins the run's job once it is saved.
+void Fatturazione::collegaStampa(documents::Documento& doc, const Gruppo& g) {
+    doc.stampaDocumento = [this, &doc, &g] {
+        const qint32 numero = doc.esitoRegistrazione().NumDoc;
+        docprint::RichiestaStampa r{.tipo = o_.tipo,
+                                    .numero = numero,
+                                    .anno = doc.campo(s("Anno")).toInt(),
+                                    .copie = std::max(1, doc.tipo().Copie),
+                                    .senzaDomande = true};
+        lavoro_->voceIndice = o_.tipo + QLatin1Char(' ') + QString::number(numero) + s(" del ") +
+                              o_.dtFatture.toString(s("dd/MM/yyyy")) + QLatin1Char(' ') + g.CliFor;
+        if (const auto rifiuto = stampante_->stampa(r, &*lavoro_)) {
+            esito_.nonStampate << s("fattura n.") + QString::number(numero) + s(" non stampata") +
+                                      (rifiuto->messaggio.isEmpty() ? QString() : s(": ") + rifiuto->messaggio);
+            return;
+        }
+        if (!clientiStampati_.contains(g.CliFor))
+            clientiStampati_ << g.CliFor;
+    };
+}
+
+void Fatturazione::impostaTestata(documents::Documento& doc, const Gruppo& g, const ClienteFatturato& cliente) const {
+    doc.testata()[s("Dt")] = o_.dtFatture;
+    doc.impostaParte(g.CliFor);
+    doc.impostaPagamento(g.Pagamento);
+    doc.testata()[s("Agente")] = g.Agente;
+    if (!doc.tipo().PrezziIvati) // the cash discount is no field of VAT-inclusive types
+        doc.testata()[s("ScontoCassa")] = g.ScontoCassa;
+    doc.testata()[s("Varie1")] = cliente.varie1;
+    doc.testata()[s("Varie2")] = cliente.varie2;
+}
+
+NoteGruppo Fatturazione::leggeNote(const Gruppo& g) const {
+    const auto& o = o_;
+    QString dove =
+        s(kDaFatturare) + s(" AND CliFor = ? AND COALESCE(Pagamento, '') = ? AND COALESCE(Agente, '') = ? AND "
+                            "COALESCE(ScontoCassa, 0) = ?");
+    QVariantList v{o.bolleFinoADt, g.CliFor, g.Pagamento, g.Agente, g.ScontoCassa};
+    if (!o.soloTipoDoc.isEmpty()) {
+        dove += s(" AND TipoDoc = ?");
+        v << o.soloTipoDoc;
+    }
+    if (!o.raggruppoDdt) {
+        dove += s(" AND TipoDoc = ? AND NumDoc = ? AND Anno = ?");
+        v << g.TipoDoc << g.NumDoc << g.Anno;
+    }
+    if (o.dividoPerDestinazione) {
+        dove += s(" AND COALESCE(Destinazione, 0) = ?");
+        v << g.Destinazione;
+    }
+    NoteGruppo out;
+    auto n = db_.OpenRecordSet(s("SELECT ID, TipoDoc, NumDoc, Anno FROM FattureCli WHERE ") + dove + s(" ORDER BY ") +
+                                   (o.stampaDestinazione ? s("COALESCE(Destinazione, 0), ") : QString()) +
+                                   s("TipoDoc, NumDoc, Anno"),
+                               v, true);
+    for (; !n->Eof(); n->MoveNext()) {
+        out.note.push_back(
+            {n->value(s("TipoDoc")).toString(), n->value(s("NumDoc")).toInt(), n->value(s("Anno")).toInt(), {}});
+        out.id.push_back(n->value(s("ID")).toLongLong());
+    }
+    n->mClose();
+    return out;
+}
+
+// Taken inside a transaction of this program: no other one is then in the middle of a write, whose statements hold
+// the table until they commit. A write that ended just before may still be letting go of it, so a refusal is tried
+// once more; a note refused twice is open in a window. Once all are held they are read there, in one reading of the
+// file. Returns the notes left open elsewhere.
+QStringList Fatturazione::tieneNote(NoteTenute& tenute, BolleInFattura& bolle, const NoteGruppo& n) const {
+    QStringList inUso;
+    for (int volta = 0; volta < 2; ++volta) {
+        tenute.lasciaTutte();
+        inUso.clear();
+        corvasto::ScopedTransaction nessunaScrittura(*db_.engine());
+        for (size_t i = 0; i < n.note.size(); ++i)
+            if (!tenute.tieni(n.id[i]))
+                inUso << n.note[i].TipoDoc + QLatin1Char('/') + QString::number(n.note[i].NumDoc);
+        if (inUso.isEmpty())
+            bolle.leggeNote(n.note);
+        // Nothing was written: ended without a commit, which would sync every file of the company for nothing.
+        nessunaScrittura.rollback();
+        if (inUso.isEmpty())
+            break;
+    }
+    return inUso;
+}
+
+// Every note's rows into the invoice; false when one could not be taken whole.
+bool Fatturazione::inserisceNote(documents::Documento& doc, BolleInFattura& bolle, const NoteGruppo& n,
+                                 GruppoScartato& scarto) {
+    bool completo = true;
+    for (const auto& b : n.note) {
+        doc.bolleFatturate().push_back(b);
+        if (!bolle.inserisceDdt(b.NumDoc, b.TipoDoc, b.Anno)) {
+            completo = false;
+            scarto.motivi << bolle.motivi();
+        }
+    }
+    return completo;
+}
+
+// The customer's collection charge as a last row.
+void Fatturazione::aggiungeSpesa(BolleInFattura& bolle, const QString& spesa) const {
+    documents::RigaDocumento r;
+    r.CodiceRiga = spesa;
+    auto p =
+        db_.OpenRecordSet(s("SELECT Descrizione, Prezzo, Conto, CodIva FROM CodiciRiga WHERE Cod = ?"), {spesa}, true);
+    if (!p->Eof()) {
+        r.Descrizione = p->value(s("Descrizione")).toString();
+        r.Prezzo = brelano::comeImporto(p->value(s("Prezzo"))).value_or(Money());
+        r.Conto = p->value(s("Conto")).toString();
+        r.CodIva = p->value(s("CodIva")).toString();
+    }
+    p->mClose();
+    r.Quantita = Money::fromUnits(1);
+    bolle.scriveRiga(r);
+}
+
+void Fatturazione::registra(documents::Documento& doc, const Gruppo& g, GruppoScartato& scarto) {
+    if (doc.scadenzePagamento && doc.tipo().fattura())
+        doc.testata()[s("ScadPag")] = documents::TestoScadenze(
+            ge_, db_, o_.dtFatture,
+            doc.totali().TotFat - (doc.importoRitenuta(1).value_or(Money()) + doc.importoRitenuta(2).value_or(Money())),
+            g.Pagamento);
+    if (auto e = doc.registra()) {
+        scarto.motivi << e->messaggio;
+        esito_.scartati.push_back(scarto);
+        return;
+    }
+    esito_.fatture.push_back(doc.esitoRegistrazione().NumDoc);
+    primo_ = false;
+}
+
+// One PDF of several customers' invoices goes to none of them.
+void Fatturazione::chiudeLavoro() {
+    if (stampa_ && clientiStampati_.size() != 1) {
+        stampa_->setEmailIndirizzo(QString());
+        stampa_->setInviaPerEmail(false);
+        esito_.emailNegata = email_;
+    }
+}
+
+void Fatturazione::componeMessaggio() {
+    auto& esito = esito_;
     esito.messaggio = esito.fatture.empty() ? s("Fatturazione automatica terminata: nessuna fattura emessa!")
                                             : s("Fatturazione automatica terminata");
     for (const GruppoScartato& sc : esito.scartati)
@@ -338,7 +415,33 @@ EsitoFatturazione EseguiFatturazione(Globale& ge, Mdb& db, const OpzioniFatturaz
         esito.messaggio += QLatin1Char('\n') + n;
     if (esito.emailNegata)
         esito.messaggio += s("\nIl PDF contiene fatture di più clienti e non viene inviato per email.");
-    return esito;
+}
+
+} // namespace
+
+quendal::Esito ControllaFatturazione(Globale& ge, Mdb& db, const OpzioniFatturazione& o,
+                                     const documents::Interlocutore& chi) {
+    if (auto e = ControlloTipoDocumento(ge, db, o.tipo))
+        return e;
+    if (o.bolleFinoADt > o.dtFatture)
+        return Rifiuto{s("'ddt fino alla data' maggore di 'data emissione fatture'")};
+    if (!chi.chiede || !chi.chiede(o.definitiva ? s("Conferma fatturazione DEFINITIVA")
+                                                : s("procedo con la fatturazione NON definitiva")))
+        return Rifiuto{};
+    return std::nullopt;
+}
+
+std::variant<Rifiuto, EsitoFatturazione> FatturaDdt(Globale& ge, Mdb& db, const OpzioniFatturazione& o,
+                                                    const documents::Interlocutore& chi, Mpu* stampa,
+                                                    const std::function<void(documents::Documento&)>& prepara) {
+    if (auto e = ControllaFatturazione(ge, db, o, chi))
+        return *e;
+    return EseguiFatturazione(ge, db, o, chi, stampa, prepara);
+}
+EsitoFatturazione EseguiFatturazione(Globale& ge, Mdb& db, const OpzioniFatturazione& o,
+                                     const documents::Interlocutore& chi, Mpu* stampa,
+                                     const std::function<void(documents::Documento&)>& prepara) {
+    return Fatturazione(ge, db, o, chi, stampa, prepara).esegue();
 }
 
 } // namespace deferred

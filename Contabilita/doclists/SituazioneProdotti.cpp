@@ -210,65 +210,175 @@ Money Prezzo5(Money costoUltimo, Money ricarico, const QString& mascheraPrezzo) 
     return (costoUltimo + costoUltimo.times(ricarico).dividedBy(Money::fromUnits(100))).rounded(decimali);
 }
 
-TotaliSituazione StampaSituazione(Globale& ge, Mdb& db, const SelezioneProdotti& sel, const OpzioniSituazione& o,
-                                  Mpu* st, XlsCls* xls) {
-    TotaliSituazione tot;
-    const auto& c = o.colonne;
-    const QString Q = o.MascheraQuantita + QLatin1Char(' ');
-    const QString P = o.MascheraPrezzo + QLatin1Char(' ');
-    const QString valore = QStringLiteral("#.###.###,### ");
-    const QString percento = QStringLiteral(" ###, ");
-    const QString data = QStringLiteral(" $$$$$$$$ ");
-    Riga riga(xls ? nullptr : st, xls);
-    const QString adesso = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-    const QString magazzino = o.Mag.isEmpty() ? QString() : o.Mag + QLatin1Char(' ') + o.DescrMag;
-    const QString fornitore =
-        o.Fornitore.isEmpty() ? QString() : QStringLiteral("fornitore ") + o.Fornitore + u' ' + o.RagSocFornitore;
+namespace {
 
-    // ---- title
-    if (xls) {
-        QStringList t{QStringLiteral("ditta ") + ge.DittaCorrente,
-                      QStringLiteral("anno ") + QString::number(ge.Anno) + QStringLiteral(" data stampa ") + adesso,
-                      QStringLiteral("SITUAZIONE MAGAZZINO da codice ") + sel.Da + QStringLiteral(" a ") + sel.A};
-        if (!magazzino.isEmpty())
-            t << QStringLiteral("MAGAZZINO ") + magazzino;
-        t << TestiFiltri(sel);
-        if (!fornitore.isEmpty())
-            t << fornitore;
-        if (c[CEsistenza])
-            t << QStringLiteral("esistenza ") + o.FinoAl.toString(QStringLiteral("dd/MM/yyyy"));
-        xls->ScriveCella(1, t.join(QLatin1Char('\n')), false, true);
-        xls->FineRiga();
-        xls->FineRiga();
-    } else {
-        st->LpFont(17, {}, false, false, false, 0);
-        st->setNumerazionePagine(true);
-        st->setSettaIntestazione(true);
-        const auto linea = [&](const QString& figura, const QVariantList& valori) {
-            int i = 1;
-            for (const QVariant& v : valori)
-                st->ValoreCampo(i++, v);
-            st->MPUVP(figura);
-        };
-        const QString regola(126, QLatin1Char('-'));
-        linea(QString(45, QLatin1Char(' ')) + dollari(30) + u' ' + dollari(8) + QStringLiteral("  "),
-              {ge.DittaCorrente, QDateTime::currentDateTime()});
-        linea(regola, {});
-        linea(QStringLiteral("SITUAZIONE MAGAZZINO anno ####, ") + dollari(49) + QStringLiteral("   situazione al ") +
-                  dollari(8) + QStringLiteral("  "),
-              {ge.Anno, magazzino.isEmpty() ? QString() : QStringLiteral("magazzino ") + magazzino, o.FinoAl});
-        const auto filtro = [](const char* testo, const QString& v) {
-            return v.isEmpty() ? QString() : QString::fromUtf8(testo) + v;
-        };
-        linea(dollari(23) + u' ' + dollari(25) + u' ' + dollari(49),
-              {filtro("solo categoria ", sel.Categoria), filtro("solo categoria 2 ", sel.Categoria2), fornitore});
-        linea(QStringLiteral("da ") + dollari(18) + QStringLiteral(" a ") + dollari(18) + QString(14, u' ') +
-                  dollari(23) + u' ' + dollari(25),
-              {sel.Da, sel.A, filtro("solo gruppo ", sel.Gruppo), filtro("solo gruppo 2 ", sel.Gruppo2)});
-        linea(regola, {});
+// The fields of the current item row; every line asks for the same ones, so each name is looked up once for the run.
+class CampiProdotto {
+public:
+    explicit CampiProdotto(mRecordSet& rs) : rs_(rs) {}
+    QVariant operator()(const char* nome) {
+        auto [it, nuovo] = posizioni_.try_emplace(nome, -1);
+        if (nuovo)
+            it->second = rs_.mFields().indexOf(QString::fromLatin1(nome));
+        return it->second < 0 ? rs_.value(QString::fromLatin1(nome)) : rs_.mFields().Item(it->second).Value();
     }
+    Money importo(const char* nome) { return documents::ValoreImporto((*this)(nome)); }
 
-    // ---- headings
+private:
+    mRecordSet& rs_;
+    std::unordered_map<const char*, int> posizioni_;
+};
+
+// The figures of one item line, worked out before it is written.
+struct CifreProdotto {
+    items::Situazione s;
+    items::Costi k;
+    Money valDig, valUlt, valMed, p5;
+};
+
+// The stock situation report, title to totals, to the print job or the spreadsheet.
+class ReportSituazione {
+public:
+    ReportSituazione(Globale& ge, Mdb& db, const SelezioneProdotti& sel, const OpzioniSituazione& o, Mpu* st,
+                     XlsCls* xls);
+    TotaliSituazione esegue();
+
+private:
+    bool stampa() const { return st_ && !xls_; }
+    bool colonna(int n) const { return o_.colonne[static_cast<size_t>(n)]; }
+    void titoloFoglio();
+    void titoloStampa();
+    void intestazioni();
+    void prodotti();
+    bool tuttoZero(CampiProdotto& f, const CifreProdotto& x) const;
+    void rigaProdotto(CampiProdotto& f, const QString& cod, const CifreProdotto& x);
+    QVariant valoreCella(int n, CampiProdotto& f, const CifreProdotto& x) const;
+    void costiFornitori(CampiProdotto& f, const QString& cod);
+    void totali();
+
+    Globale& ge_;
+    Mdb& db_;
+    const SelezioneProdotti& sel_;
+    const OpzioniSituazione& o_;
+    Mpu* st_;
+    XlsCls* xls_;
+    const QString Q_, P_;
+    const QString valore_ = QStringLiteral("#.###.###,### ");
+    const QString percento_ = QStringLiteral(" ###, ");
+    const QString data_ = QStringLiteral(" $$$$$$$$ ");
+    Riga riga_;
+    const QString adesso_;
+    const QString magazzino_, fornitore_;
+    // The pictures of the optional columns of an item line, in report order.
+    std::vector<std::pair<int, QString>> figure_;
+    TotaliSituazione tot_;
+};
+
+ReportSituazione::ReportSituazione(Globale& ge, Mdb& db, const SelezioneProdotti& sel, const OpzioniSituazione& o,
+                                   Mpu* st, XlsCls* xls)
+    : ge_(ge), db_(db), sel_(sel), o_(o), st_(st), xls_(xls), Q_(o.MascheraQuantita + QLatin1Char(' ')),
+      P_(o.MascheraPrezzo + QLatin1Char(' ')), riga_(xls ? nullptr : st, xls),
+      adesso_(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)),
+      magazzino_(o.Mag.isEmpty() ? QString() : o.Mag + QLatin1Char(' ') + o.DescrMag),
+      fornitore_(o.Fornitore.isEmpty() ? QString()
+                                       : QStringLiteral("fornitore ") + o.Fornitore + u' ' + o.RagSocFornitore) {
+    figure_ = {
+        {CBarcode, dollari(18)},
+        {CPosMag, dollari(12) + u' '},
+        {CCategoria, dollari(8) + u' '},
+        {CCategoria2, dollari(8) + u' '},
+        {CGruppo, dollari(8) + u' '},
+        {CGruppo2, dollari(8) + u' '},
+        {CCostiFornitori, QString(14, u' ')},
+        {CEsistenza, Q_},
+        {CSommaCarichi, Q_},
+        {CSommaScarichi, Q_},
+        {COrdinato, Q_},
+        {CImpegnato, Q_},
+        {CDisponibile, Q_},
+        {CDisponibileReale, Q_},
+        {CScorta, Q_},
+        {CCostoDigitato, P_},
+        {CValoreDigitato, valore_},
+        {CCostoUltimo, P_},
+        {CValoreUltimo, valore_},
+        {CCostoMedio, P_},
+        {CValoreMedio, valore_},
+        {CPrezzo, P_},
+        {CSc, percento_},
+        {CPrezzo2, P_},
+        {CSc2, percento_},
+        {CPrezzo3, P_},
+        {CSc3, percento_},
+        {CPrezzoIva, P_},
+        {CPrezzo5, P_},
+        {CRicarico, QStringLiteral("   ###,")},
+        {CDtAggPrezzi, data_},
+        {CPrezzoCampagna, P_},
+        {CScCampagna, percento_},
+        {CValidDal, data_},
+        {CValidAl, data_},
+        {CCodIva, dollari(8)},
+    };
+}
+
+TotaliSituazione ReportSituazione::esegue() {
+    if (xls_)
+        titoloFoglio();
+    else
+        titoloStampa();
+    intestazioni();
+    prodotti();
+    totali();
+    return tot_;
+}
+
+void ReportSituazione::titoloFoglio() {
+    QStringList t{QStringLiteral("ditta ") + ge_.DittaCorrente,
+                  QStringLiteral("anno ") + QString::number(ge_.Anno) + QStringLiteral(" data stampa ") + adesso_,
+                  QStringLiteral("SITUAZIONE MAGAZZINO da codice ") + sel_.Da + QStringLiteral(" a ") + sel_.A};
+    if (!magazzino_.isEmpty())
+        t << QStringLiteral("MAGAZZINO ") + magazzino_;
+    t << TestiFiltri(sel_);
+    if (!fornitore_.isEmpty())
+        t << fornitore_;
+    if (colonna(CEsistenza))
+        t << QStringLiteral("esistenza ") + o_.FinoAl.toString(QStringLiteral("dd/MM/yyyy"));
+    xls_->ScriveCella(1, t.join(QLatin1Char('\n')), false, true);
+    xls_->FineRiga();
+    xls_->FineRiga();
+}
+
+void ReportSituazione::titoloStampa() {
+    Mpu* st = st_;
+    st->LpFont(17, {}, false, false, false, 0);
+    st->setNumerazionePagine(true);
+    st->setSettaIntestazione(true);
+    const auto linea = [&](const QString& figura, const QVariantList& valori) {
+        int i = 1;
+        for (const QVariant& v : valori)
+            st->ValoreCampo(i++, v);
+        st->MPUVP(figura);
+    };
+    const QString regola(126, QLatin1Char('-'));
+    linea(QString(45, QLatin1Char(' ')) + dollari(30) + u' ' + dollari(8) + QStringLiteral("  "),
+          {ge_.DittaCorrente, QDateTime::currentDateTime()});
+    linea(regola, {});
+    linea(QStringLiteral("SITUAZIONE MAGAZZINO anno ####, ") + dollari(49) + QStringLiteral("   situazione al ") +
+              dollari(8) + QStringLiteral("  "),
+          {ge_.Anno, magazzino_.isEmpty() ? QString() : QStringLiteral("magazzino ") + magazzino_, o_.FinoAl});
+    const auto filtro = [](const char* testo, const QString& v) {
+        return v.isEmpty() ? QString() : QString::fromUtf8(testo) + v;
+    };
+    linea(dollari(23) + u' ' + dollari(25) + u' ' + dollari(49),
+          {filtro("solo categoria ", sel_.Categoria), filtro("solo categoria 2 ", sel_.Categoria2), fornitore_});
+    linea(QStringLiteral("da ") + dollari(18) + QStringLiteral(" a ") + dollari(18) + QString(14, u' ') + dollari(23) +
+              u' ' + dollari(25),
+          {sel_.Da, sel_.A, filtro("solo gruppo ", sel_.Gruppo), filtro("solo gruppo 2 ", sel_.Gruppo2)});
+    linea(regola, {});
+}
+
+void ReportSituazione::intestazioni() {
     static const Intestazione intestazioni[UltimaColonna + 1] = {
         {"", 0},
         {"codice             ", 19},
@@ -312,284 +422,257 @@ TotaliSituazione StampaSituazione(Globale& ge, Mdb& db, const SelezioneProdotti&
         {"cod.iva ", 8},
     };
     for (int n = 1; n <= UltimaColonna; ++n)
-        if (n <= 3 || c[static_cast<size_t>(n)])
-            riga.cella(QString::fromUtf8(intestazioni[n].testo), dollari(intestazioni[n].larghezza));
-    riga.fine();
-    if (st && !xls) {
-        st->setSettaIntestazione(false);
-        st->Apri(0, 0);
-        st->PdfIndice(QStringLiteral("Prodotti"), true);
+        if (n <= 3 || colonna(n))
+            riga_.cella(QString::fromUtf8(intestazioni[n].testo), dollari(intestazioni[n].larghezza));
+    riga_.fine();
+    if (stampa()) {
+        st_->setSettaIntestazione(false);
+        st_->Apri(0, 0);
+        st_->PdfIndice(QStringLiteral("Prodotti"), true);
     }
+}
 
-    // ---- items
-    items::SituazioneMagazzinoProdotto situazione(db, ge.Anno, o.Mag, o.FinoAl);
-    items::CostiProdotto costi(db, ge.Anno, o.FinoAl);
+void ReportSituazione::prodotti() {
+    items::SituazioneMagazzinoProdotto situazione(db_, ge_.Anno, o_.Mag, o_.FinoAl);
+    items::CostiProdotto costi(db_, ge_.Anno, o_.FinoAl);
     // The costs are read only when a column shows them.
-    const bool conCosti = c[CCostoUltimo] || c[CValoreUltimo] || c[CCostoMedio] || c[CValoreMedio] || c[CPrezzo5];
-    // The pictures of the item lines: the three first columns, then the optional ones in report order.
-    const QString figuraCodice = dollari(18) + u' ', figuraDescrizione = dollari(40) + u' ',
-                  figuraUM = QStringLiteral("$$$$$ ");
-    const std::pair<int, QString> figure[] = {
-        {CBarcode, dollari(18)},
-        {CPosMag, dollari(12) + u' '},
-        {CCategoria, dollari(8) + u' '},
-        {CCategoria2, dollari(8) + u' '},
-        {CGruppo, dollari(8) + u' '},
-        {CGruppo2, dollari(8) + u' '},
-        {CCostiFornitori, QString(14, u' ')},
-        {CEsistenza, Q},
-        {CSommaCarichi, Q},
-        {CSommaScarichi, Q},
-        {COrdinato, Q},
-        {CImpegnato, Q},
-        {CDisponibile, Q},
-        {CDisponibileReale, Q},
-        {CScorta, Q},
-        {CCostoDigitato, P},
-        {CValoreDigitato, valore},
-        {CCostoUltimo, P},
-        {CValoreUltimo, valore},
-        {CCostoMedio, P},
-        {CValoreMedio, valore},
-        {CPrezzo, P},
-        {CSc, percento},
-        {CPrezzo2, P},
-        {CSc2, percento},
-        {CPrezzo3, P},
-        {CSc3, percento},
-        {CPrezzoIva, P},
-        {CPrezzo5, P},
-        {CRicarico, QStringLiteral("   ###,")},
-        {CDtAggPrezzi, data},
-        {CPrezzoCampagna, P},
-        {CScCampagna, percento},
-        {CValidDal, data},
-        {CValidAl, data},
-        {CCodIva, dollari(8)},
-    };
+    const bool conCosti = colonna(CCostoUltimo) || colonna(CValoreUltimo) || colonna(CCostoMedio) ||
+                          colonna(CValoreMedio) || colonna(CPrezzo5);
     QVariantList parametri;
-    const QString sql = SqlProdotti(sel, QStringLiteral("*"), parametri);
-    auto rs = db.OpenRecordSet(sql, parametri, true, true);
-    // Every line asks for the same fields: each name is looked up once for the run.
-    std::unordered_map<const char*, int> posizioni;
-    const auto f = [&](const char* nome) {
-        auto [it, nuovo] = posizioni.try_emplace(nome, -1);
-        if (nuovo)
-            it->second = rs->mFields().indexOf(QString::fromLatin1(nome));
-        return it->second < 0 ? rs->value(QString::fromLatin1(nome)) : rs->mFields().Item(it->second).Value();
-    };
+    const QString sql = SqlProdotti(sel_, QStringLiteral("*"), parametri);
+    auto rs = db_.OpenRecordSet(sql, parametri, true, true);
+    CampiProdotto f(*rs);
     for (; !rs->Eof(); rs->MoveNext()) {
-        const auto m = [&](const char* nome) { return documents::ValoreImporto(f(nome)); };
         const QString cod = f("Cod").toString();
-        if (!o.Fornitore.isEmpty()) {
+        if (!o_.Fornitore.isEmpty()) {
             auto p =
-                db.OpenRecordSet(QStringLiteral("SELECT 1 FROM Prodottifor_R WHERE Cod = ? AND Fornitore = ? LIMIT 1"),
-                                 {cod, o.Fornitore}, true);
+                db_.OpenRecordSet(QStringLiteral("SELECT 1 FROM Prodottifor_R WHERE Cod = ? AND Fornitore = ? LIMIT 1"),
+                                  {cod, o_.Fornitore}, true);
             const bool ha = !p->Eof();
             p->mClose();
             if (!ha)
                 continue;
         }
-        const items::Situazione s = situazione.Calcola(cod, true);
-        if (o.SoloSottoScorta && s.Esistenza >= m("Scorta"))
+        CifreProdotto x;
+        x.s = situazione.Calcola(cod, true);
+        if (o_.SoloSottoScorta && x.s.Esistenza >= f.importo("Scorta"))
             continue;
-        if (o.SoloEsistenti && s.Esistenza.isZero())
+        if (o_.SoloEsistenti && x.s.Esistenza.isZero())
             continue;
-        const items::Costi k = conCosti ? costi.Calcola(cod, true) : items::Costi{};
-        const Money valDig = s.Esistenza.times(m("CostoDigitato"));
-        const Money valUlt = s.Esistenza.times(k.CostoUltimo);
-        const Money valMed = s.Esistenza.times(k.CostoMedio);
-        const Money p5 = Prezzo5(k.CostoUltimo, m("Ricarico"), o.MascheraPrezzo);
-
-        if (o.SoloDiversiDaZero) {
-            const std::pair<int, Money> cifre[] = {{CEsistenza, s.Esistenza},
-                                                   {CSommaCarichi, s.Caricato},
-                                                   {CSommaScarichi, s.Scaricato},
-                                                   {COrdinato, s.OrdinatoFornitori},
-                                                   {CImpegnato, s.Impegnato},
-                                                   {CDisponibile, s.Disponibile},
-                                                   {CDisponibileReale, s.DisponibileReale},
-                                                   {CScorta, m("Scorta")},
-                                                   {CCostoDigitato, m("CostoDigitato")},
-                                                   {CValoreDigitato, valDig},
-                                                   {CCostoUltimo, k.CostoUltimo},
-                                                   {CValoreUltimo, valUlt},
-                                                   {CCostoMedio, k.CostoMedio},
-                                                   {CValoreMedio, valMed},
-                                                   {CPrezzo, m("Prezzo")},
-                                                   {CSc, m("Sc")},
-                                                   {CPrezzo2, m("Prezzo2")},
-                                                   {CSc2, m("Sc2")},
-                                                   {CPrezzo3, m("Prezzo3")},
-                                                   {CSc3, m("Sc3")},
-                                                   {CPrezzoIva, m("PrezzoIva")},
-                                                   {CPrezzo5, p5},
-                                                   {CRicarico, m("Ricarico")},
-                                                   {CPrezzoCampagna, m("PrezzoCampagna")},
-                                                   {CScCampagna, m("ScCampagna")}};
-            if (std::none_of(std::begin(cifre), std::end(cifre),
-                             [&](const auto& x) { return c[static_cast<size_t>(x.first)] && !x.second.isZero(); }))
-                continue;
-        }
-
-        const auto denaro = [](Money v) { return QVariant::fromValue(v); };
-        const auto dataCella = [&](const char* nome) {
-            const QDate d = dataDi(f(nome));
-            return dataVuota(d) ? QVariant(QString()) : QVariant(d);
-        };
-        const QString descrizione = f("Descrizione").toString();
-        riga.cella(cod, figuraCodice);
-        riga.cella(descrizione, figuraDescrizione);
-        riga.cella(f("UM").toString(), figuraUM);
-        // Only the columns ticked are read and written.
-        const auto valoreCella = [&](int n) -> QVariant {
-            switch (n) {
-            case CBarcode:
-                return f("Barcode").toString();
-            case CPosMag:
-                return f("PosMag").toString();
-            case CCategoria:
-                return f("CategoriaMag").toString();
-            case CCategoria2:
-                return f("CategoriaMag2").toString();
-            case CGruppo:
-                return f("GruppoMag").toString();
-            case CGruppo2:
-                return f("GruppoMag2").toString();
-            case CCostiFornitori:
-                return QStringLiteral(" ");
-            case CEsistenza:
-                return denaro(s.Esistenza);
-            case CSommaCarichi:
-                return denaro(s.Caricato);
-            case CSommaScarichi:
-                return denaro(s.Scaricato);
-            case COrdinato:
-                return denaro(s.OrdinatoFornitori);
-            case CImpegnato:
-                return denaro(s.Impegnato);
-            case CDisponibile:
-                return denaro(s.Disponibile);
-            case CDisponibileReale:
-                return denaro(s.DisponibileReale);
-            case CScorta:
-                return denaro(m("Scorta"));
-            case CCostoDigitato:
-                return denaro(m("CostoDigitato"));
-            case CValoreDigitato:
-                return denaro(valDig);
-            case CCostoUltimo:
-                return denaro(k.CostoUltimo);
-            case CValoreUltimo:
-                return denaro(valUlt);
-            case CCostoMedio:
-                return denaro(k.CostoMedio);
-            case CValoreMedio:
-                return denaro(valMed);
-            case CPrezzo:
-                return denaro(m("Prezzo"));
-            case CSc:
-                return denaro(m("Sc"));
-            case CPrezzo2:
-                return denaro(m("Prezzo2"));
-            case CSc2:
-                return denaro(m("Sc2"));
-            case CPrezzo3:
-                return denaro(m("Prezzo3"));
-            case CSc3:
-                return denaro(m("Sc3"));
-            case CPrezzoIva:
-                return denaro(m("PrezzoIva"));
-            case CPrezzo5:
-                return denaro(p5);
-            case CRicarico:
-                return denaro(m("Ricarico"));
-            case CDtAggPrezzi:
-                return dataCella("DtAggPrezzi");
-            case CPrezzoCampagna:
-                return denaro(m("PrezzoCampagna"));
-            case CScCampagna:
-                return denaro(m("ScCampagna"));
-            case CValidDal:
-                return dataCella("ValidDal");
-            case CValidAl:
-                return dataCella("ValidAl");
-            case CCodIva:
-                return f("CodIva").toString();
-            }
-            return {};
-        };
-        for (const auto& [n, figura] : figure)
-            if (c[static_cast<size_t>(n)])
-                riga.cella(valoreCella(n), figura);
-        if (st && !xls)
-            st->PdfIndice(cod + u' ' + primaRiga(descrizione), false);
-        riga.fine();
-        if (st && !xls && o.DescrizioneCompleta) {
-            if (const QString resto = separaDa(descrizione); !resto.isEmpty()) {
-                st->ValoreCampo(1, resto, true);
-                st->MPUVPmemo(QString(19, u' ') + QString(40, QChar(0x00A7)));
-                st->MPUVP(QString());
-            }
-        }
-        ++tot.prodotti;
-        tot.ValoreDigitato += valDig;
-        tot.ValoreUltimo += valUlt;
-        tot.ValoreMedio += valMed;
-
-        if (c[CCostiFornitori]) {
-            auto fo = db.OpenRecordSet(QStringLiteral("SELECT p.Fornitore, f.RagSoc1, p.Prezzo, p.Sc1, p.Sc2, p.Sc3 "
-                                                      "FROM Prodottifor_R p LEFT JOIN Fornitori f ON f.Cod = "
-                                                      "p.Fornitore WHERE p.Cod = ? ORDER BY p.Posi"),
-                                       {cod}, true);
-            for (; !fo->Eof(); fo->MoveNext()) {
-                riga.cella(QStringLiteral(" "), dollari(18) + u' ');
-                riga.cella(fo->value(QStringLiteral("Fornitore")).toString() + u' ' +
-                               fo->value(QStringLiteral("RagSoc1")).toString(),
-                           dollari(40) + u' ');
-                riga.cella(f("UmA").toString(), QStringLiteral("$$$$$ "));
-                for (const auto& [n, figura] : figure) {
-                    if (n >= CCostiFornitori)
-                        break;
-                    if (c[static_cast<size_t>(n)])
-                        riga.cella(QStringLiteral(" "), figura);
-                }
-                riga.cella(denaro(items::PrezzoScontato(documents::ValoreImporto(fo->value(QStringLiteral("Prezzo"))),
-                                                        documents::ValoreImporto(fo->value(QStringLiteral("Sc1"))),
-                                                        documents::ValoreImporto(fo->value(QStringLiteral("Sc2"))),
-                                                        documents::ValoreImporto(fo->value(QStringLiteral("Sc3"))))),
-                           P);
-                riga.fine();
-            }
-            fo->mClose();
-        }
+        x.k = conCosti ? costi.Calcola(cod, true) : items::Costi{};
+        x.valDig = x.s.Esistenza.times(f.importo("CostoDigitato"));
+        x.valUlt = x.s.Esistenza.times(x.k.CostoUltimo);
+        x.valMed = x.s.Esistenza.times(x.k.CostoMedio);
+        x.p5 = Prezzo5(x.k.CostoUltimo, f.importo("Ricarico"), o_.MascheraPrezzo);
+        if (o_.SoloDiversiDaZero && tuttoZero(f, x))
+            continue;
+        rigaProdotto(f, cod, x);
+        if (colonna(CCostiFornitori))
+            costiFornitori(f, cod);
     }
     rs->mClose();
+}
 
-    // ---- totals
-    if (st && !xls)
-        st->MPUVP(QString(126, QLatin1Char('-')));
-    riga.cella(QStringLiteral(" "), dollari(18) + u' ');
-    riga.cella(QStringLiteral(" "), dollari(40) + u' ');
-    riga.cella(QStringLiteral(" "), dollari(5));
-    if (c[CBarcode])
-        riga.cella(QStringLiteral(" "), dollari(18));
+bool ReportSituazione::tuttoZero(CampiProdotto& f, const CifreProdotto& x) const {
+    const auto& s = x.s;
+    const std::pair<int, Money> cifre[] = {{CEsistenza, s.Esistenza},
+                                           {CSommaCarichi, s.Caricato},
+                                           {CSommaScarichi, s.Scaricato},
+                                           {COrdinato, s.OrdinatoFornitori},
+                                           {CImpegnato, s.Impegnato},
+                                           {CDisponibile, s.Disponibile},
+                                           {CDisponibileReale, s.DisponibileReale},
+                                           {CScorta, f.importo("Scorta")},
+                                           {CCostoDigitato, f.importo("CostoDigitato")},
+                                           {CValoreDigitato, x.valDig},
+                                           {CCostoUltimo, x.k.CostoUltimo},
+                                           {CValoreUltimo, x.valUlt},
+                                           {CCostoMedio, x.k.CostoMedio},
+                                           {CValoreMedio, x.valMed},
+                                           {CPrezzo, f.importo("Prezzo")},
+                                           {CSc, f.importo("Sc")},
+                                           {CPrezzo2, f.importo("Prezzo2")},
+                                           {CSc2, f.importo("Sc2")},
+                                           {CPrezzo3, f.importo("Prezzo3")},
+                                           {CSc3, f.importo("Sc3")},
+                                           {CPrezzoIva, f.importo("PrezzoIva")},
+                                           {CPrezzo5, x.p5},
+                                           {CRicarico, f.importo("Ricarico")},
+                                           {CPrezzoCampagna, f.importo("PrezzoCampagna")},
+                                           {CScCampagna, f.importo("ScCampagna")}};
+    return std::none_of(std::begin(cifre), std::end(cifre),
+                        [&](const auto& c) { return colonna(c.first) && !c.second.isZero(); });
+}
+
+void ReportSituazione::rigaProdotto(CampiProdotto& f, const QString& cod, const CifreProdotto& x) {
+    const QString descrizione = f("Descrizione").toString();
+    riga_.cella(cod, dollari(18) + u' ');
+    riga_.cella(descrizione, dollari(40) + u' ');
+    riga_.cella(f("UM").toString(), QStringLiteral("$$$$$ "));
+    // Only the columns ticked are read and written.
+    for (const auto& [n, figura] : figure_)
+        if (colonna(n))
+            riga_.cella(valoreCella(n, f, x), figura);
+    if (stampa())
+        st_->PdfIndice(cod + u' ' + primaRiga(descrizione), false);
+    riga_.fine();
+    if (stampa() && o_.DescrizioneCompleta) {
+        if (const QString resto = separaDa(descrizione); !resto.isEmpty()) {
+            st_->ValoreCampo(1, resto, true);
+            st_->MPUVPmemo(QString(19, u' ') + QString(40, QChar(0x00A7)));
+            st_->MPUVP(QString());
+        }
+    }
+    ++tot_.prodotti;
+    tot_.ValoreDigitato += x.valDig;
+    tot_.ValoreUltimo += x.valUlt;
+    tot_.ValoreMedio += x.valMed;
+}
+
+QVariant ReportSituazione::valoreCella(int n, CampiProdotto& f, const CifreProdotto& x) const {
+    const auto denaro = [](Money v) { return QVariant::fromValue(v); };
+    const auto importo = [&](const char* nome) { return denaro(f.importo(nome)); };
+    const auto dataCella = [&](const char* nome) {
+        const QDate d = dataDi(f(nome));
+        return dataVuota(d) ? QVariant(QString()) : QVariant(d);
+    };
+    const auto& s = x.s;
+    switch (n) {
+    case CBarcode:
+        return f("Barcode").toString();
+    case CPosMag:
+        return f("PosMag").toString();
+    case CCategoria:
+        return f("CategoriaMag").toString();
+    case CCategoria2:
+        return f("CategoriaMag2").toString();
+    case CGruppo:
+        return f("GruppoMag").toString();
+    case CGruppo2:
+        return f("GruppoMag2").toString();
+    case CCostiFornitori:
+        return QStringLiteral(" ");
+    case CEsistenza:
+        return denaro(s.Esistenza);
+    case CSommaCarichi:
+        return denaro(s.Caricato);
+    case CSommaScarichi:
+        return denaro(s.Scaricato);
+    case COrdinato:
+        return denaro(s.OrdinatoFornitori);
+    case CImpegnato:
+        return denaro(s.Impegnato);
+    case CDisponibile:
+        return denaro(s.Disponibile);
+    case CDisponibileReale:
+        return denaro(s.DisponibileReale);
+    case CScorta:
+        return importo("Scorta");
+    case CCostoDigitato:
+        return importo("CostoDigitato");
+    case CValoreDigitato:
+        return denaro(x.valDig);
+    case CCostoUltimo:
+        return denaro(x.k.CostoUltimo);
+    case CValoreUltimo:
+        return denaro(x.valUlt);
+    case CCostoMedio:
+        return denaro(x.k.CostoMedio);
+    case CValoreMedio:
+        return denaro(x.valMed);
+    case CPrezzo:
+        return importo("Prezzo");
+    case CSc:
+        return importo("Sc");
+    case CPrezzo2:
+        return importo("Prezzo2");
+    case CSc2:
+        return importo("Sc2");
+    case CPrezzo3:
+        return importo("Prezzo3");
+    case CSc3:
+        return importo("Sc3");
+    case CPrezzoIva:
+        return importo("PrezzoIva");
+    case CPrezzo5:
+        return denaro(x.p5);
+    case CRicarico:
+        return importo("Ricarico");
+    case CDtAggPrezzi:
+        return dataCella("DtAggPrezzi");
+    case CPrezzoCampagna:
+        return importo("PrezzoCampagna");
+    case CScCampagna:
+        return importo("ScCampagna");
+    case CValidDal:
+        return dataCella("ValidDal");
+    case CValidAl:
+        return dataCella("ValidAl");
+    case CCodIva:
+        return f("CodIva").toString();
+    }
+    return {};
+}
+
+// A line under the item for each of its suppliers, with the supplier's net price.
+void ReportSituazione::costiFornitori(CampiProdotto& f, const QString& cod) {
+    auto fo = db_.OpenRecordSet(QStringLiteral("SELECT p.Fornitore, f.RagSoc1, p.Prezzo, p.Sc1, p.Sc2, p.Sc3 "
+                                               "FROM Prodottifor_R p LEFT JOIN Fornitori f ON f.Cod = "
+                                               "p.Fornitore WHERE p.Cod = ? ORDER BY p.Posi"),
+                                {cod}, true);
+    const auto importo = [&](const char* nome) {
+        return documents::ValoreImporto(fo->value(QString::fromLatin1(nome)));
+    };
+    for (; !fo->Eof(); fo->MoveNext()) {
+        riga_.cella(QStringLiteral(" "), dollari(18) + u' ');
+        riga_.cella(fo->value(QStringLiteral("Fornitore")).toString() + u' ' +
+                        fo->value(QStringLiteral("RagSoc1")).toString(),
+                    dollari(40) + u' ');
+        riga_.cella(f("UmA").toString(), QStringLiteral("$$$$$ "));
+        for (const auto& [n, figura] : figure_) {
+            if (n >= CCostiFornitori)
+                break;
+            if (colonna(n))
+                riga_.cella(QStringLiteral(" "), figura);
+        }
+        riga_.cella(QVariant::fromValue(
+                        items::PrezzoScontato(importo("Prezzo"), importo("Sc1"), importo("Sc2"), importo("Sc3"))),
+                    P_);
+        riga_.fine();
+    }
+    fo->mClose();
+}
+
+void ReportSituazione::totali() {
+    if (stampa())
+        st_->MPUVP(QString(126, QLatin1Char('-')));
+    riga_.cella(QStringLiteral(" "), dollari(18) + u' ');
+    riga_.cella(QStringLiteral(" "), dollari(40) + u' ');
+    riga_.cella(QStringLiteral(" "), dollari(5));
+    if (colonna(CBarcode))
+        riga_.cella(QStringLiteral(" "), dollari(18));
     for (int n = CPosMag; n <= CValoreMedio; ++n) {
-        if (!c[static_cast<size_t>(n)])
+        if (!colonna(n))
             continue;
         if (n == CValoreDigitato)
-            riga.cella(QVariant::fromValue(tot.ValoreDigitato), valore);
+            riga_.cella(QVariant::fromValue(tot_.ValoreDigitato), valore_);
         else if (n == CValoreUltimo)
-            riga.cella(QVariant::fromValue(tot.ValoreUltimo), valore);
+            riga_.cella(QVariant::fromValue(tot_.ValoreUltimo), valore_);
         else if (n == CValoreMedio)
-            riga.cella(QVariant::fromValue(tot.ValoreMedio), valore);
+            riga_.cella(QVariant::fromValue(tot_.ValoreMedio), valore_);
         else
-            riga.vuota(QString(n == CPosMag ? 13 : n <= CGruppo2 ? 9 : 14, u' '));
+            riga_.vuota(QString(n == CPosMag ? 13 : n <= CGruppo2 ? 9 : 14, u' '));
     }
-    riga.fine();
-    if (st && !xls)
-        st->EndDoc();
-    return tot;
+    riga_.fine();
+    if (stampa())
+        st_->EndDoc();
+}
+
+} // namespace
+
+TotaliSituazione StampaSituazione(Globale& ge, Mdb& db, const SelezioneProdotti& sel, const OpzioniSituazione& o,
+                                  Mpu* st, XlsCls* xls) {
+    return ReportSituazione(ge, db, sel, o, st, xls).esegue();
 }
 
 // ---- mass price update

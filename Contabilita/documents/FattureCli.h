@@ -35,6 +35,10 @@ namespace brelano {
 class QvScanCtrl;
 }
 
+namespace shell {
+struct OpzioniRicerca;
+}
+
 namespace documents {
 
 struct BollaDaFatturare;
@@ -146,6 +150,13 @@ private:
 
     // The header between the model and the fields bound to its columns.
     QWidget* creaIntestazione();
+    void creaRigaNumero(QWidget* p, QVBoxLayout* layout);
+    void creaRigaCliente(QWidget* p, QVBoxLayout* layout);
+    void creaFramePagamento(QWidget* p, QVBoxLayout* layout);
+    void creaFrameDdt(QWidget* p, QVBoxLayout* layout);
+    void creaRigaMagazzino(QWidget* p, QVBoxLayout* layout);
+    Rt* ricercaDocumento(QWidget* dove, const char* nome, const QString& caption, const QString& sorgente,
+                         const shell::OpzioniRicerca& o);
     QWidget* creaDatiDDT();
     QWidget* creaAltriDati();
     IDati* campoDocumento(QWidget* dove, const char* colonna, const QString& caption, int tipo);

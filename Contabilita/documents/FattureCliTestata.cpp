@@ -33,26 +33,27 @@ using fatturecli::kBolle;
 QWidget* FattureCli::creaIntestazione() {
     auto* p = new QWidget;
     auto* layout = new QVBoxLayout(p);
-    const auto campo = [this, p](const char* nome, const QString& caption, int tipo, QWidget* dove = nullptr) {
-        return campoDocumento(dove ? dove : p, nome, caption, tipo);
-    };
-    const auto ricerca = [this, p](const char* nome, const QString& caption, const QString& sorgente,
-                                   const shell::OpzioniRicerca& o, QWidget* dove = nullptr) {
-        Rt* r = shell::nuovaRicerca(dove ? dove : p, QString::fromLatin1(nome), caption, sorgente, o);
-        campoTestata(QString::fromLatin1(nome), r);
-        return r;
-    };
+    creaRigaNumero(p, layout);
+    creaRigaCliente(p, layout);
+    creaFramePagamento(p, layout);
+    creaFrameDdt(p, layout);
+    creaRigaMagazzino(p, layout);
+    layout->addStretch(1);
+    return p;
+}
 
+// The date, the number and the search key, on the first line.
+void FattureCli::creaRigaNumero(QWidget* p, QVBoxLayout* layout) {
     auto* riga1 = new QHBoxLayout;
-    auto* dt = campo("Dt", QStringLiteral("Data"), 11);
-    auto* numDoc = campo("NumDoc", QStringLiteral("N.Documento"), 10);
+    auto* dt = campoDocumento(p, "Dt", QStringLiteral("Data"), 11);
+    auto* numDoc = campoDocumento(p, "NumDoc", QStringLiteral("N.Documento"), 10);
     label12_ = new QLabel(QStringLiteral("il n.documento, se non forzato nella casella a sx e'-->"), p);
     label12_->setObjectName(QStringLiteral("Label12"));
     probabileNumDoc_ = new QLabel(p);
     probabileNumDoc_->setObjectName(QStringLiteral("ProbabileNumDoc"));
-    auto* riva = campo("Riva", QStringLiteral("Registro iva"), 12);
+    auto* riva = campoDocumento(p, "Riva", QStringLiteral("Registro iva"), 12);
     riva->setEnabled(false);
-    auto* chiave = campo("Chiave", QStringLiteral("Chiave ricerca"), 12);
+    auto* chiave = campoDocumento(p, "Chiave", QStringLiteral("Chiave ricerca"), 12);
     chiave->setMaiuscolo(true);
     chiave->setMaxLength(30);
     riga1->addWidget(dt);
@@ -66,18 +67,24 @@ QWidget* FattureCli::creaIntestazione() {
     scan_->setObjectName(QStringLiteral("QvScanCtrl1"));
     riga1->addWidget(scan_);
     layout->addLayout(riga1);
+    connect(numDoc, &IDati::LostFocus, this, [this] { NumDoc_LostFocus(); });
+    connect(dt, &IDati::LostFocus, this, [this] { Dt_LostFocus(); });
+    connect(chiave, &IDati::LostFocus, this, [chiave] { chiave->setValue(chiave->Value().toString().trimmed()); });
+}
 
+// The party and its destination.
+void FattureCli::creaRigaCliente(QWidget* p, QVBoxLayout* layout) {
     auto* riga2 = new QHBoxLayout;
-    auto* cfp = ricerca("CFP", QStringLiteral("Cliente"), QStringLiteral("SELECT * FROM CFP WHERE Cod <> 'P'"),
-                        {.lunCod = 2, .lunDescr = 10});
+    auto* cfp = ricercaDocumento(p, "CFP", QStringLiteral("Cliente"),
+                                 QStringLiteral("SELECT * FROM CFP WHERE Cod <> 'P'"), {.lunCod = 2, .lunDescr = 10});
     cfp->setEnabled(false);
-    auto* cliFor = ricerca("CliFor", QString(), QStringLiteral("ZCLIENTI"),
-                           {.campoIngresso = QStringLiteral("ragsoc1"),
-                            .descr1 = QStringLiteral("RAGSOC1"),
-                            .lunCod = 10,
-                            .lunDescr = 35,
-                            .eventoLibero = QStringLiteral("archivio clienti/fornitori"),
-                            .eventoBinocolo = true});
+    auto* cliFor = ricercaDocumento(p, "CliFor", QString(), QStringLiteral("ZCLIENTI"),
+                                    {.campoIngresso = QStringLiteral("ragsoc1"),
+                                     .descr1 = QStringLiteral("RAGSOC1"),
+                                     .lunCod = 10,
+                                     .lunDescr = 35,
+                                     .eventoLibero = QStringLiteral("archivio clienti/fornitori"),
+                                     .eventoBinocolo = true});
     cliFor->setDescr2(QStringLiteral("RAGSOC2"));
     labelEsIva_ = new QLabel(p);
     labelEsIva_->setObjectName(QStringLiteral("LabelEsIva"));
@@ -88,88 +95,16 @@ QWidget* FattureCli::creaIntestazione() {
 
     auto* frameDest = new QGroupBox(p);
     frameDest->setObjectName(QStringLiteral("FrameDestinazione"));
-    auto* destinazione = ricerca("Destinazione", QStringLiteral("Destinazione"),
-                                 QStringLiteral("SELECT * FROM ZDESTINAZIONI_R WHERE 1 = 0"),
-                                 {.campoRicerca = QStringLiteral("POSI"),
-                                  .campoIngresso = QStringLiteral("CodDest"),
-                                  .descr1 = QStringLiteral("RagSoc1Dest_R"),
-                                  .ancheNonEsistente = true},
-                                 frameDest);
+    auto* destinazione = ricercaDocumento(frameDest, "Destinazione", QStringLiteral("Destinazione"),
+                                          QStringLiteral("SELECT * FROM ZDESTINAZIONI_R WHERE 1 = 0"),
+                                          {.campoRicerca = QStringLiteral("POSI"),
+                                           .campoIngresso = QStringLiteral("CodDest"),
+                                           .descr1 = QStringLiteral("RagSoc1Dest_R"),
+                                           .ancheNonEsistente = true});
     destinazione->setTipo(10);
     destinazione->setDescr2(QStringLiteral("CodDest"));
     (new QHBoxLayout(frameDest))->addWidget(destinazione);
     layout->addWidget(frameDest);
-
-    auto* framePag = new QGroupBox(p);
-    framePag->setObjectName(QStringLiteral("FramePagamento"));
-    auto* lp = new QGridLayout(framePag);
-    auto* pagamento = ricerca("Pagamento", QStringLiteral("Pagamento"), QStringLiteral("zPagamento"),
-                              {.eventoLibero = QStringLiteral("archivio codici pagamento")}, framePag);
-    scadenzePagamento_ = new QCheckBox(QStringLiteral("Stampo Scadenze Pagamento sulla fattura"), framePag);
-    scadenzePagamento_->setObjectName(QStringLiteral("ScadenzePagamento"));
-    label11_ = new QLabel(framePag);
-    label11_->setObjectName(QStringLiteral("Label11"));
-    label11_->setWordWrap(true);
-    label11_->hide();
-    auto* sconto = campo("ScontoCassa", QStringLiteral("Sconto finale"), 2, framePag);
-    auto* agente = ricerca("Agente", QStringLiteral("Agente"), QStringLiteral("Agenti"),
-                           {.descr1 = QStringLiteral("nome")}, framePag);
-    lp->addWidget(pagamento, 0, 0);
-    lp->addWidget(scadenzePagamento_, 0, 1);
-    lp->addWidget(label11_, 1, 0, 1, 2);
-    lp->addWidget(sconto, 2, 0);
-    lp->addWidget(agente, 2, 1);
-    layout->addWidget(framePag);
-
-    auto* riga3 = new QHBoxLayout;
-    auto* frameEp = new QGroupBox(p);
-    frameEp->setObjectName(QStringLiteral("FrameEp"));
-    auto* le = new QHBoxLayout(frameEp);
-    le->addWidget(campo("Ep", QStringLiteral("Iva ad esigibilità differita"), 16, frameEp));
-    le->addWidget(campo("DtIncasso", QStringLiteral("data incasso"), 11, frameEp));
-    auto* frameDDT = new QGroupBox(QStringLiteral("dati DDT da fatturare"), p);
-    frameDDT->setObjectName(QStringLiteral("FrameDDTDaFatt"));
-    auto* ld = new QHBoxLayout(frameDDT);
-    ld->addWidget(campo("Fatturo", QStringLiteral("DDT da fatturare"), 16, frameDDT));
-    auto* fattura = campo("Fattura", QStringLiteral("fattura n."), 10, frameDDT);
-    fattura->setEnabled(false);
-    ld->addWidget(fattura);
-    ld->addWidget(
-        campo("EscludoFatAuto", QStringLiteral("Escludo questo DDT dalla fatturazione automatica"), 16, frameDDT));
-    riga3->addWidget(frameEp);
-    riga3->addWidget(frameDDT, 1);
-    layout->addLayout(riga3);
-
-    // The customer's delivery notes still to invoice; putting them into the invoice comes with deferred invoicing.
-    auto* frameBolla = new QGroupBox(QStringLiteral("ddt da fatturare"), p);
-    frameBolla->setObjectName(QStringLiteral("FrameBolla"));
-    gridBolleDaFat_ = new Grid(frameBolla, QStringLiteral("GridBolleDaFat"));
-    gridBolleDaFat_->setRicerca(false);
-    gridBolleDaFat_->setAdattaColonne(true);
-    gridBolleDaFat_->setCampoIngresso(QStringLiteral("n"));
-    gridBolleDaFat_->setCampoRitorno(QStringLiteral("n"));
-    gridBolleDaFat_->setMaximumHeight(120);
-    connect(gridBolleDaFat_, &Grid::Trovato, this, [this] { GridBolleDaFat_Trovato(); });
-    (new QVBoxLayout(frameBolla))->addWidget(gridBolleDaFat_);
-    layout->addWidget(frameBolla);
-
-    auto* riga4 = new QHBoxLayout;
-    auto* causale = ricerca("CausaleMag", QStringLiteral("Causale magazzino"), QStringLiteral("CausaliMag"),
-                            {.lunCod = 6, .lunDescr = 28});
-    causale->setEnabled(false);
-    auto* cs = campo("CS", QStringLiteral("C/S"), 12);
-    cs->setEnabled(false);
-    auto* mag = ricerca("Mag", QStringLiteral("Magazzino da scaricare"), QStringLiteral("Magazzini"),
-                        {.lunCod = 6, .lunDescr = 20});
-    riga4->addWidget(causale);
-    riga4->addWidget(cs);
-    riga4->addWidget(mag, 1);
-    layout->addLayout(riga4);
-    layout->addStretch(1);
-
-    connect(numDoc, &IDati::LostFocus, this, [this] { NumDoc_LostFocus(); });
-    connect(dt, &IDati::LostFocus, this, [this] { Dt_LostFocus(); });
-    connect(chiave, &IDati::LostFocus, this, [chiave] { chiave->setValue(chiave->Value().toString().trimmed()); });
     connect(cfp, &Rt::Trovato, this, [cfp, cliFor] {
         const bool fornitore = cfp->Value().toString().compare(QLatin1String("F"), Qt::CaseInsensitive) == 0;
         cliFor->setRecordSource(fornitore ? QStringLiteral("ZFORNITORI") : QStringLiteral("ZCLIENTI"));
@@ -193,6 +128,29 @@ QWidget* FattureCli::creaIntestazione() {
     });
     connect(destinazione, &Rt::Trovato, this,
             [this, destinazione] { eventoTestata([&] { doc_->impostaDestinazione(destinazione->Value().toInt()); }); });
+}
+
+void FattureCli::creaFramePagamento(QWidget* p, QVBoxLayout* layout) {
+    auto* framePag = new QGroupBox(p);
+    framePag->setObjectName(QStringLiteral("FramePagamento"));
+    auto* lp = new QGridLayout(framePag);
+    auto* pagamento = ricercaDocumento(framePag, "Pagamento", QStringLiteral("Pagamento"), QStringLiteral("zPagamento"),
+                                       {.eventoLibero = QStringLiteral("archivio codici pagamento")});
+    scadenzePagamento_ = new QCheckBox(QStringLiteral("Stampo Scadenze Pagamento sulla fattura"), framePag);
+    scadenzePagamento_->setObjectName(QStringLiteral("ScadenzePagamento"));
+    label11_ = new QLabel(framePag);
+    label11_->setObjectName(QStringLiteral("Label11"));
+    label11_->setWordWrap(true);
+    label11_->hide();
+    auto* sconto = campoDocumento(framePag, "ScontoCassa", QStringLiteral("Sconto finale"), 2);
+    auto* agente = ricercaDocumento(framePag, "Agente", QStringLiteral("Agente"), QStringLiteral("Agenti"),
+                                    {.descr1 = QStringLiteral("nome")});
+    lp->addWidget(pagamento, 0, 0);
+    lp->addWidget(scadenzePagamento_, 0, 1);
+    lp->addWidget(label11_, 1, 0, 1, 2);
+    lp->addWidget(sconto, 2, 0);
+    lp->addWidget(agente, 2, 1);
+    layout->addWidget(framePag);
     connect(pagamento, &Rt::Trovato, this,
             [this, pagamento] { eventoTestata([&] { doc_->impostaPagamento(pagamento->Value().toString()); }); });
     connect(pagamento, &Rt::LostFocus, this, [this, pagamento] {
@@ -212,7 +170,63 @@ QWidget* FattureCli::creaIntestazione() {
         mostraRighe();
     });
     connect(scadenzePagamento_, &QCheckBox::clicked, this, [this] { ScadenzePagamento_Click(); });
-    return p;
+}
+
+// Deferred VAT, the note's invoicing, and the customer's notes still to invoice.
+void FattureCli::creaFrameDdt(QWidget* p, QVBoxLayout* layout) {
+    auto* riga3 = new QHBoxLayout;
+    auto* frameEp = new QGroupBox(p);
+    frameEp->setObjectName(QStringLiteral("FrameEp"));
+    auto* le = new QHBoxLayout(frameEp);
+    le->addWidget(campoDocumento(frameEp, "Ep", QStringLiteral("Iva ad esigibilità differita"), 16));
+    le->addWidget(campoDocumento(frameEp, "DtIncasso", QStringLiteral("data incasso"), 11));
+    auto* frameDDT = new QGroupBox(QStringLiteral("dati DDT da fatturare"), p);
+    frameDDT->setObjectName(QStringLiteral("FrameDDTDaFatt"));
+    auto* ld = new QHBoxLayout(frameDDT);
+    ld->addWidget(campoDocumento(frameDDT, "Fatturo", QStringLiteral("DDT da fatturare"), 16));
+    auto* fattura = campoDocumento(frameDDT, "Fattura", QStringLiteral("fattura n."), 10);
+    fattura->setEnabled(false);
+    ld->addWidget(fattura);
+    ld->addWidget(campoDocumento(frameDDT, "EscludoFatAuto",
+                                 QStringLiteral("Escludo questo DDT dalla fatturazione automatica"), 16));
+    riga3->addWidget(frameEp);
+    riga3->addWidget(frameDDT, 1);
+    layout->addLayout(riga3);
+
+    // The customer's delivery notes still to invoice; putting them into the invoice comes with deferred invoicing.
+    auto* frameBolla = new QGroupBox(QStringLiteral("ddt da fatturare"), p);
+    frameBolla->setObjectName(QStringLiteral("FrameBolla"));
+    gridBolleDaFat_ = new Grid(frameBolla, QStringLiteral("GridBolleDaFat"));
+    gridBolleDaFat_->setRicerca(false);
+    gridBolleDaFat_->setAdattaColonne(true);
+    gridBolleDaFat_->setCampoIngresso(QStringLiteral("n"));
+    gridBolleDaFat_->setCampoRitorno(QStringLiteral("n"));
+    gridBolleDaFat_->setMaximumHeight(120);
+    connect(gridBolleDaFat_, &Grid::Trovato, this, [this] { GridBolleDaFat_Trovato(); });
+    (new QVBoxLayout(frameBolla))->addWidget(gridBolleDaFat_);
+    layout->addWidget(frameBolla);
+}
+
+void FattureCli::creaRigaMagazzino(QWidget* p, QVBoxLayout* layout) {
+    auto* riga4 = new QHBoxLayout;
+    auto* causale = ricercaDocumento(p, "CausaleMag", QStringLiteral("Causale magazzino"), QStringLiteral("CausaliMag"),
+                                     {.lunCod = 6, .lunDescr = 28});
+    causale->setEnabled(false);
+    auto* cs = campoDocumento(p, "CS", QStringLiteral("C/S"), 12);
+    cs->setEnabled(false);
+    auto* mag = ricercaDocumento(p, "Mag", QStringLiteral("Magazzino da scaricare"), QStringLiteral("Magazzini"),
+                                 {.lunCod = 6, .lunDescr = 20});
+    riga4->addWidget(causale);
+    riga4->addWidget(cs);
+    riga4->addWidget(mag, 1);
+    layout->addLayout(riga4);
+}
+
+Rt* FattureCli::ricercaDocumento(QWidget* dove, const char* nome, const QString& caption, const QString& sorgente,
+                                 const shell::OpzioniRicerca& o) {
+    Rt* r = shell::nuovaRicerca(dove, QString::fromLatin1(nome), caption, sorgente, o);
+    campoTestata(QString::fromLatin1(nome), r);
+    return r;
 }
 
 IDati* FattureCli::campoDocumento(QWidget* dove, const char* colonna, const QString& caption, int tipo) {

@@ -90,210 +90,268 @@ private:
     QString mPrezzo_;
 };
 
-} // namespace
+// The price choices of one item for one customer, source by source, each under a separator.
+class Elencatore {
+public:
+    Elencatore(Globale& ge, Mdb& db, const RichiestaPrezzi& r);
+    ElencoPrezzi esegue();
 
-ElencoPrezzi ElencaPrezzi(Globale& ge, Mdb& db, const RichiestaPrezzi& r) {
-    ElencoPrezzi e;
-    const items::Maschere maschere = items::SettaMaschere(ge);
-    Costruttore c(e, maschere.Prezzo);
-    const QDate dataDoc = r.DataDoc;
-
-    const QVariantMap cli =
-        primaRiga(db, QStringLiteral("SELECT RagSoc1, Prezzi123, Listino FROM Clienti WHERE Cod = ?"), {r.Cliente});
-    const QVariantMap art = primaRiga(db, QStringLiteral("SELECT * FROM CodiciRiga WHERE Cod = ?"), {r.CodiceRiga});
-    e.RagioneSociale = cli.value(QStringLiteral("RagSoc1")).toString();
-    e.DescrizioneProdotto = art.value(QStringLiteral("Descrizione")).toString();
-    auto campo = [&](const char* nome) { return ValoreImporto(art.value(QString::fromLatin1(nome))); };
-    const Money ricarico = campo("Ricarico"), prezzo1 = campo("Prezzo"), sc1 = campo("Sc"), prezzo2 = campo("Prezzo2"),
-                sc2 = campo("Sc2"), prezzo3 = campo("Prezzo3"), sc3 = campo("Sc3"), prezzoIva = campo("PrezzoIva"),
-                campagna = campo("PrezzoCampagna"), scCampagna = campo("ScCampagna"), prov = campo("Prov"),
-                costoDigitato = campo("CostoDigitato");
-    const QDate validDal = dataDi(art.value(QStringLiteral("ValidDal")));
-    const QDate validAl = dataDi(art.value(QStringLiteral("ValidAl")));
-
-    Money costoUltimo, prezzoA;
-    if (!ricarico.isZero() || r.AncheCosti) {
-        costoUltimo = items::CostiProdotto(db, ge.Anno).Calcola(r.CodiceRiga).CostoUltimo;
-        QString fonte;
-        prezzoA = doctypes::PrezzoCostoRicarico(ge, db, r.CodiceRiga, fonte);
+private:
+    PrezzoScelto dallArticolo(Money p, Money s = {}, bool conIva = false) const {
+        return PrezzoScelto{p, s, {}, {}, prov_, {}, conIva, {}};
     }
-    auto dallArticolo = [&](Money p, Money s = {}, bool conIva = false) {
-        return PrezzoScelto{p, s, {}, {}, prov, {}, conIva, {}};
-    };
+    static PrezzoScelto sceltaRiga(const QVariantMap& x);
+    QVariantMap ultimo(const char* tipo) const;
+    void rigaDa(QChar l, const QVariantMap& x, const QString& assente, const QString& info, const QString& testa,
+                const QVariantList& valoriTesta, bool applica);
+    void prezziProdotto();
+    void prezzoCliente();
+    void offerta();
+    void campagna();
+    void ordineFattura();
+    void listino();
+    void costi();
+    void esistenza();
 
-    c.testo(QString(48, QLatin1Char(' ')) + QStringLiteral("prezzi   sconti       provv."));
-    if (!prov.isZero())
-        c.testo(figura(QStringLiteral("   provvigione agente sui prezzi A,B,C,D,E,F,H                    ###,      "),
-                       {denaro(prov)}));
-    c.separatore();
-    c.testo(QStringLiteral("   prezzi indicati sul prodotto                                             "));
-    c.lettera(u'A', QStringLiteral("A)    (costo + ricarico ###,% ) prezzo 5  "), {denaro(ricarico)}, prezzoA, kCoda0,
-              {}, dallArticolo(prezzoA), !prezzoA.isZero());
-    c.lettera(u'B', QStringLiteral("B)                        prezzo 4 c/iva  "), {}, prezzoIva, kCoda0, {},
-              dallArticolo(prezzoIva, {}, true), !prezzoIva.isZero());
-    c.lettera(u'C', QStringLiteral("C)                              prezzo 3  "), {}, prezzo3, kCoda16, {sconti(sc3)},
-              dallArticolo(prezzo3, sc3), !prezzo3.isZero());
-    c.lettera(u'D', QStringLiteral("D)                              prezzo 2  "), {}, prezzo2, kCoda16, {sconti(sc2)},
-              dallArticolo(prezzo2, sc2), !prezzo2.isZero());
-    c.lettera(u'E', QStringLiteral("E)                              prezzo 1  "), {}, prezzo1, kCoda16, {sconti(sc1)},
-              dallArticolo(prezzo1, sc1), !prezzo1.isZero());
+    Globale& ge_;
+    Mdb& db_;
+    const RichiestaPrezzi& r_;
+    ElencoPrezzi e_;
+    const items::Maschere maschere_;
+    Costruttore c_;
+    QVariantMap cli_;
+    Money ricarico_, prezzo1_, sc1_, prezzo2_, sc2_, prezzo3_, sc3_, prezzoIva_, campagna_, scCampagna_, prov_,
+        costoDigitato_;
+    QDate validDal_, validAl_;
+    Money costoUltimo_, prezzoA_;
+};
 
-    const int numeroPrezzo = cli.value(QStringLiteral("Prezzi123")).toInt();
+Elencatore::Elencatore(Globale& ge, Mdb& db, const RichiestaPrezzi& r)
+    : ge_(ge), db_(db), r_(r), maschere_(items::SettaMaschere(ge)), c_(e_, maschere_.Prezzo) {
+    cli_ = primaRiga(db, QStringLiteral("SELECT RagSoc1, Prezzi123, Listino FROM Clienti WHERE Cod = ?"), {r.Cliente});
+    const QVariantMap art = primaRiga(db, QStringLiteral("SELECT * FROM CodiciRiga WHERE Cod = ?"), {r.CodiceRiga});
+    e_.RagioneSociale = cli_.value(QStringLiteral("RagSoc1")).toString();
+    e_.DescrizioneProdotto = art.value(QStringLiteral("Descrizione")).toString();
+    auto campo = [&](const char* nome) { return ValoreImporto(art.value(QString::fromLatin1(nome))); };
+    ricarico_ = campo("Ricarico"), prezzo1_ = campo("Prezzo"), sc1_ = campo("Sc"), prezzo2_ = campo("Prezzo2"),
+    sc2_ = campo("Sc2"), prezzo3_ = campo("Prezzo3"), sc3_ = campo("Sc3"), prezzoIva_ = campo("PrezzoIva"),
+    campagna_ = campo("PrezzoCampagna"), scCampagna_ = campo("ScCampagna"), prov_ = campo("Prov"),
+    costoDigitato_ = campo("CostoDigitato");
+    validDal_ = dataDi(art.value(QStringLiteral("ValidDal")));
+    validAl_ = dataDi(art.value(QStringLiteral("ValidAl")));
+
+    if (!ricarico_.isZero() || r.AncheCosti) {
+        costoUltimo_ = items::CostiProdotto(db, ge.Anno).Calcola(r.CodiceRiga).CostoUltimo;
+        QString fonte;
+        prezzoA_ = doctypes::PrezzoCostoRicarico(ge, db, r.CodiceRiga, fonte);
+    }
+}
+
+ElencoPrezzi Elencatore::esegue() {
+    prezziProdotto();
+    prezzoCliente();
+    offerta();
+    campagna();
+    ordineFattura();
+    listino();
+    if (r_.AncheCosti)
+        costi();
+    if (r_.AncheEsistenza)
+        esistenza();
+    return e_;
+}
+
+PrezzoScelto Elencatore::sceltaRiga(const QVariantMap& x) {
+    return PrezzoScelto{ValoreImporto(x.value(QStringLiteral("Prezzo"))),
+                        ValoreImporto(x.value(QStringLiteral("Sc1"))),
+                        ValoreImporto(x.value(QStringLiteral("Sc2"))),
+                        ValoreImporto(x.value(QStringLiteral("Sc3"))),
+                        ValoreImporto(x.value(QStringLiteral("Prov"))),
+                        ValoreImporto(x.value(QStringLiteral("Quantita"))),
+                        false,
+                        {}};
+}
+
+// The customer's latest offer ("F") or order ("O") row of the item.
+QVariantMap Elencatore::ultimo(const char* tipo) const {
+    return primaRiga(db_,
+                     QStringLiteral("SELECT r.NumDoc, r.Dt, r.Prezzo, r.Sc1, r.Sc2, r.Sc3, r.Prov, r.Quantita, "
+                                    "r.DataConsPrev FROM OrdiniCli_R r JOIN OrdiniCli o ON o.NumDoc = r.NumDoc "
+                                    "AND o.TipoDoc = r.TipoDoc WHERE r.TipoDoc = ? AND o.CliFor = ? AND "
+                                    "r.CodiceRiga = ? ORDER BY r.Dt DESC, r.num DESC LIMIT 1"),
+                     {QLatin1String(tipo), r_.Cliente, r_.CodiceRiga});
+}
+
+// A sourced line: its info line, then the lettered line with quantity, price, discounts and commission; only
+// `assente` when the source has no row.
+void Elencatore::rigaDa(QChar l, const QVariantMap& x, const QString& assente, const QString& info,
+                        const QString& testa, const QVariantList& valoriTesta, bool applica) {
+    if (x.isEmpty()) {
+        c_.testo(assente);
+        return;
+    }
+    const PrezzoScelto s = sceltaRiga(x);
+    c_.testo(figura(info, {x.value(QStringLiteral("NumDoc")).toLongLong(), dataDi(x.value(QStringLiteral("Dt")))}));
+    c_.lettera(l, testa, QVariantList(valoriTesta) << denaro(s.Quantita), s.Prezzo, kCoda16P,
+               {sconti(s.Sc1, s.Sc2, s.Sc3), denaro(s.Prov)}, s, applica && !s.Prezzo.isZero());
+}
+
+void Elencatore::prezziProdotto() {
+    c_.testo(QString(48, QLatin1Char(' ')) + QStringLiteral("prezzi   sconti       provv."));
+    if (!prov_.isZero())
+        c_.testo(figura(QStringLiteral("   provvigione agente sui prezzi A,B,C,D,E,F,H                    ###,      "),
+                        {denaro(prov_)}));
+    c_.separatore();
+    c_.testo(QStringLiteral("   prezzi indicati sul prodotto                                             "));
+    c_.lettera(u'A', QStringLiteral("A)    (costo + ricarico ###,% ) prezzo 5  "), {denaro(ricarico_)}, prezzoA_,
+               kCoda0, {}, dallArticolo(prezzoA_), !prezzoA_.isZero());
+    c_.lettera(u'B', QStringLiteral("B)                        prezzo 4 c/iva  "), {}, prezzoIva_, kCoda0, {},
+               dallArticolo(prezzoIva_, {}, true), !prezzoIva_.isZero());
+    c_.lettera(u'C', QStringLiteral("C)                              prezzo 3  "), {}, prezzo3_, kCoda16,
+               {sconti(sc3_)}, dallArticolo(prezzo3_, sc3_), !prezzo3_.isZero());
+    c_.lettera(u'D', QStringLiteral("D)                              prezzo 2  "), {}, prezzo2_, kCoda16,
+               {sconti(sc2_)}, dallArticolo(prezzo2_, sc2_), !prezzo2_.isZero());
+    c_.lettera(u'E', QStringLiteral("E)                              prezzo 1  "), {}, prezzo1_, kCoda16,
+               {sconti(sc1_)}, dallArticolo(prezzo1_, sc1_), !prezzo1_.isZero());
+}
+
+// The price the customer's card names, with the customer's discounts.
+void Elencatore::prezzoCliente() {
+    const int numeroPrezzo = cli_.value(QStringLiteral("Prezzi123")).toInt();
     if (numeroPrezzo != 0) {
-        c.separatore();
+        c_.separatore();
         Money prezzoF, scontoF;
         switch (numeroPrezzo) {
         case 1:
-            prezzoF = prezzo1, scontoF = sc1;
+            prezzoF = prezzo1_, scontoF = sc1_;
             break;
         case 2:
-            prezzoF = prezzo2, scontoF = sc2;
+            prezzoF = prezzo2_, scontoF = sc2_;
             break;
         case 3:
-            prezzoF = prezzo3, scontoF = sc3;
+            prezzoF = prezzo3_, scontoF = sc3_;
             break;
         case 4:
-            prezzoF = prezzoIva;
+            prezzoF = prezzoIva_;
             break;
         case 5:
-            prezzoF = prezzoA;
+            prezzoF = prezzoA_;
             break;
         default:
             break;
         }
-        const doctypes::Sconti s = doctypes::UnisceScontiCliente(ge, db, r.Cliente, scontoF);
+        const doctypes::Sconti s = doctypes::UnisceScontiCliente(ge_, db_, r_.Cliente, scontoF);
         if (!s.avviso.isEmpty())
-            e.avvisi << s.avviso;
-        c.lettera(u'F', QStringLiteral("F) sul cliente è indicato il prezzo n. #, "), {numeroPrezzo}, prezzoF, kCoda16,
-                  {sconti(s.Sc1, s.Sc2, s.Sc3)}, PrezzoScelto{prezzoF, s.Sc1, s.Sc2, s.Sc3, prov, {}, false, {}},
-                  !prezzoF.isZero());
+            e_.avvisi << s.avviso;
+        c_.lettera(u'F', QStringLiteral("F) sul cliente è indicato il prezzo n. #, "), {numeroPrezzo}, prezzoF, kCoda16,
+                   {sconti(s.Sc1, s.Sc2, s.Sc3)}, PrezzoScelto{prezzoF, s.Sc1, s.Sc2, s.Sc3, prov_, {}, false, {}},
+                   !prezzoF.isZero());
     }
+}
 
-    // The customer's latest offer ("F") or order ("O") row of the item.
-    auto ultimo = [&](const char* tipo) {
-        return primaRiga(db,
-                         QStringLiteral("SELECT r.NumDoc, r.Dt, r.Prezzo, r.Sc1, r.Sc2, r.Sc3, r.Prov, r.Quantita, "
-                                        "r.DataConsPrev FROM OrdiniCli_R r JOIN OrdiniCli o ON o.NumDoc = r.NumDoc "
-                                        "AND o.TipoDoc = r.TipoDoc WHERE r.TipoDoc = ? AND o.CliFor = ? AND "
-                                        "r.CodiceRiga = ? ORDER BY r.Dt DESC, r.num DESC LIMIT 1"),
-                         {QLatin1String(tipo), r.Cliente, r.CodiceRiga});
-    };
-    auto sceltaRiga = [](const QVariantMap& x) {
-        return PrezzoScelto{ValoreImporto(x.value(QStringLiteral("Prezzo"))),
-                            ValoreImporto(x.value(QStringLiteral("Sc1"))),
-                            ValoreImporto(x.value(QStringLiteral("Sc2"))),
-                            ValoreImporto(x.value(QStringLiteral("Sc3"))),
-                            ValoreImporto(x.value(QStringLiteral("Prov"))),
-                            ValoreImporto(x.value(QStringLiteral("Quantita"))),
-                            false,
-                            {}};
-    };
-    // A sourced line: its info line, then the lettered line with quantity, price, discounts and commission; only
-    // `assente` when the source has no row.
-    auto rigaDa = [&](QChar l, const QVariantMap& x, const QString& assente, const QString& info, const QString& testa,
-                      const QVariantList& valoriTesta, bool applica) {
-        if (x.isEmpty()) {
-            c.testo(assente);
-            return;
-        }
-        const PrezzoScelto s = sceltaRiga(x);
-        c.testo(figura(info, {x.value(QStringLiteral("NumDoc")).toLongLong(), dataDi(x.value(QStringLiteral("Dt")))}));
-        c.lettera(l, testa, QVariantList(valoriTesta) << denaro(s.Quantita), s.Prezzo, kCoda16P,
-                  {sconti(s.Sc1, s.Sc2, s.Sc3), denaro(s.Prov)}, s, applica && !s.Prezzo.isZero());
-    };
-
-    c.separatore();
-    const QVariantMap offerta = ultimo("F");
-    const QDate valida = dataDi(offerta.value(QStringLiteral("DataConsPrev")));
+void Elencatore::offerta() {
+    c_.separatore();
+    const QVariantMap riga = ultimo("F");
+    const QDate valida = dataDi(riga.value(QStringLiteral("DataConsPrev")));
     const bool haValidita = valida != Globale::Dt010180();
-    rigaDa(u'G', offerta,
-           QStringLiteral("G) non ci sono offerte per questo cliente                                   "),
+    rigaDa(u'G', riga, QStringLiteral("G) non ci sono offerte per questo cliente                                   "),
            QStringLiteral("   ultima offerta n. #####, del $$$$$$$$                                    "),
            QStringLiteral("G) $$$$$$$$$$$$$$$ quantità ######,#####  "),
            {haValidita ? figura(QStringLiteral("valid. $$$$$$$$"), {valida}) : QString()},
-           haValidita && dataDoc <= valida);
+           haValidita && r_.DataDoc <= valida);
+}
 
-    c.separatore();
-    const bool campagnaValida = validDal <= dataDoc && dataDoc <= validAl;
-    c.lettera(u'H', QStringLiteral("H) campagna dal $$$$$$$$ al $$$$$$$$      "), {validDal, validAl}, campagna,
-              QStringLiteral(" $$$$$$$$$$$$$$$     "), {sconti(scCampagna)}, dallArticolo(campagna, scCampagna),
-              !campagna.isZero() && campagnaValida);
+void Elencatore::campagna() {
+    c_.separatore();
+    const bool campagnaValida = validDal_ <= r_.DataDoc && r_.DataDoc <= validAl_;
+    c_.lettera(u'H', QStringLiteral("H) campagna dal $$$$$$$$ al $$$$$$$$      "), {validDal_, validAl_}, campagna_,
+               QStringLiteral(" $$$$$$$$$$$$$$$     "), {sconti(scCampagna_)}, dallArticolo(campagna_, scCampagna_),
+               !campagna_.isZero() && campagnaValida);
+}
 
-    c.separatore();
+void Elencatore::ordineFattura() {
+    c_.separatore();
     rigaDa(u'I', ultimo("O"),
            QStringLiteral("I) non ci sono Ordini per questo cliente                                    "),
            QStringLiteral("   ultimo ordine n. #####, del $$$$$$$$                                     "),
            QStringLiteral("I)                 quantità ######,#####  "), {}, true);
 
-    c.separatore();
+    c_.separatore();
     const QVariantMap documento =
-        primaRiga(db,
+        primaRiga(db_,
                   QStringLiteral("SELECT NumDoc, Dt, Prezzo, Sc1, Sc2, Sc3, Prov, Quantita FROM FattureCli_r WHERE "
                                  "CFP = 'C' AND CliFor = ? AND CodiceRiga = ? ORDER BY Dt DESC, ID DESC LIMIT 1"),
-                  {r.Cliente, r.CodiceRiga});
+                  {r_.Cliente, r_.CodiceRiga});
     rigaDa(u'L', documento,
            QStringLiteral("L) non ci sono Fatture per questo cliente                                   "),
            QStringLiteral("    ultima fattura n. #####, del $$$$$$$$                                   "),
            QStringLiteral("L)                 quantità ######,#####  "), {}, true);
+}
 
-    c.separatore();
-    const QString listino = cli.value(QStringLiteral("Listino")).toString();
-    if (listino.isEmpty()) {
-        c.testo(QStringLiteral("   questo cliente non è associato ad alcun listino"));
+void Elencatore::listino() {
+    c_.separatore();
+    const QString codice = cli_.value(QStringLiteral("Listino")).toString();
+    if (codice.isEmpty()) {
+        c_.testo(QStringLiteral("   questo cliente non è associato ad alcun listino"));
     } else {
-        const QVariantMap riga = primaRiga(db,
+        const QVariantMap riga = primaRiga(db_,
                                            QStringLiteral("SELECT Prezzo, Sc1, Sc2, Sc3, Prov FROM Listini_R WHERE "
                                                           "Cod = ? AND CodiceRiga = ? ORDER BY Posi LIMIT 1"),
-                                           {listino, r.CodiceRiga});
+                                           {codice, r_.CodiceRiga});
         if (riga.isEmpty()) {
-            c.testo(
+            c_.testo(
                 figura(QStringLiteral("   listino assgnato al cliente $$$$$$$$ : prodotto non presente nel listino "),
-                       {listino}));
+                       {codice}));
         } else {
             PrezzoScelto s = sceltaRiga(riga);
             s.Quantita = {};
-            c.lettera(u'M', QStringLiteral("M) listino assgnato al cliente $$$$$$$$   "), {listino}, s.Prezzo, kCoda16P,
-                      {sconti(s.Sc1, s.Sc2, s.Sc3), denaro(s.Prov)}, s, !s.Prezzo.isZero());
+            c_.lettera(u'M', QStringLiteral("M) listino assgnato al cliente $$$$$$$$   "), {codice}, s.Prezzo, kCoda16P,
+                       {sconti(s.Sc1, s.Sc2, s.Sc3), denaro(s.Prov)}, s, !s.Prezzo.isZero());
         }
     }
+}
 
-    if (r.AncheCosti) {
-        c.separatore();
-        c.testo(figura(QStringLiteral("                          costo ultimo    ") + maschere.Prezzo + kCoda0,
-                       {denaro(costoUltimo)}));
-        c.testo(figura(QStringLiteral("        costo digitato (o calcolato da DB)") + maschere.Prezzo + kCoda0,
-                       {denaro(costoDigitato)}));
-        auto rs = db.OpenRecordSet(QStringLiteral("SELECT p.Fornitore, f.RagSoc1, p.Prezzo, p.Sc1, p.Sc2, p.Sc3 FROM "
-                                                  "Prodottifor_R p LEFT JOIN Fornitori f ON f.Cod = p.Fornitore "
-                                                  "WHERE p.Cod = ? ORDER BY p.Posi"),
-                                   {r.CodiceRiga}, true);
-        if (!rs->Eof())
-            c.testo(QStringLiteral("   fornitore                                     costo  sconti              "));
-        for (; !rs->Eof(); rs->MoveNext()) {
-            mFields& f = rs->mFields();
-            c.testo(figura(QStringLiteral("   $$$$$$$$$$ $$$$$$$$$$$$$$$$$$$$$$$$$$$ ") + maschere.Prezzo + kCoda16,
-                           {f.Item(0).Value().toString(), f.Item(1).Value().toString(),
-                            denaro(ValoreImporto(f.Item(2).Value())),
-                            sconti(ValoreImporto(f.Item(3).Value()), ValoreImporto(f.Item(4).Value()),
-                                   ValoreImporto(f.Item(5).Value()))}));
-        }
-        rs->mClose();
-        c.separatore();
+void Elencatore::costi() {
+    c_.separatore();
+    c_.testo(figura(QStringLiteral("                          costo ultimo    ") + maschere_.Prezzo + kCoda0,
+                    {denaro(costoUltimo_)}));
+    c_.testo(figura(QStringLiteral("        costo digitato (o calcolato da DB)") + maschere_.Prezzo + kCoda0,
+                    {denaro(costoDigitato_)}));
+    auto rs = db_.OpenRecordSet(QStringLiteral("SELECT p.Fornitore, f.RagSoc1, p.Prezzo, p.Sc1, p.Sc2, p.Sc3 FROM "
+                                               "Prodottifor_R p LEFT JOIN Fornitori f ON f.Cod = p.Fornitore "
+                                               "WHERE p.Cod = ? ORDER BY p.Posi"),
+                                {r_.CodiceRiga}, true);
+    if (!rs->Eof())
+        c_.testo(QStringLiteral("   fornitore                                     costo  sconti              "));
+    for (; !rs->Eof(); rs->MoveNext()) {
+        mFields& f = rs->mFields();
+        c_.testo(figura(QStringLiteral("   $$$$$$$$$$ $$$$$$$$$$$$$$$$$$$$$$$$$$$ ") + maschere_.Prezzo + kCoda16,
+                        {f.Item(0).Value().toString(), f.Item(1).Value().toString(),
+                         denaro(ValoreImporto(f.Item(2).Value())),
+                         sconti(ValoreImporto(f.Item(3).Value()), ValoreImporto(f.Item(4).Value()),
+                                ValoreImporto(f.Item(5).Value()))}));
     }
+    rs->mClose();
+    c_.separatore();
+}
 
-    if (r.AncheEsistenza) {
-        const items::Situazione s = items::SituazioneMagazzinoProdotto(db, ge.Anno).Calcola(r.CodiceRiga);
-        c.separatore();
-        const std::pair<const char*, Money> righe[] = {{"                  esistenza ", s.Esistenza},
-                                                       {"             ordinato forn. ", s.OrdinatoFornitori},
-                                                       {"             impegnato cli. ", s.Impegnato},
-                                                       {"                disponibile ", s.Disponibile},
-                                                       {"                 disp.reale ", s.DisponibileReale}};
-        for (const auto& [testa, valore] : righe)
-            c.testo(figura(QString::fromUtf8(testa) + maschere.Quantita, {denaro(valore)}));
-        c.separatore();
-    }
-    return e;
+void Elencatore::esistenza() {
+    const items::Situazione s = items::SituazioneMagazzinoProdotto(db_, ge_.Anno).Calcola(r_.CodiceRiga);
+    c_.separatore();
+    const std::pair<const char*, Money> righe[] = {{"                  esistenza ", s.Esistenza},
+                                                   {"             ordinato forn. ", s.OrdinatoFornitori},
+                                                   {"             impegnato cli. ", s.Impegnato},
+                                                   {"                disponibile ", s.Disponibile},
+                                                   {"                 disp.reale ", s.DisponibileReale}};
+    for (const auto& [testa, valore] : righe)
+        c_.testo(figura(QString::fromUtf8(testa) + maschere_.Quantita, {denaro(valore)}));
+    c_.separatore();
+}
+
+} // namespace
+
+ElencoPrezzi ElencaPrezzi(Globale& ge, Mdb& db, const RichiestaPrezzi& r) {
+    return Elencatore(ge, db, r).esegue();
 }
 
 // ---- the window

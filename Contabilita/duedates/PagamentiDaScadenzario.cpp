@@ -61,7 +61,16 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
     sstab1_->addTab(tab1, QString());
     (new QVBoxLayout(this))->addWidget(sstab1_);
 
-    // ---- page 0
+    QWidget* sel = creaPagina0(tab0, tab1);
+    creaPagina1(tab1, sel);
+    collegaCampi();
+
+    setMinimumSize(900, 640);
+}
+
+// The first page: the kind of due dates, the party and the posting's data; returns the selection tab it adds to
+// the second page.
+QWidget* PagamentiDaScadenzario::creaPagina0(QWidget* tab0, QWidget* tab1) {
     auto* p0 = new QVBoxLayout(tab0);
     cfp_ = nuovaRicerca(tab0, "CFP", QStringLiteral("Scadenze Clienti o Fornitori"),
                         QStringLiteral("select * from CFP where cod<>'P'"));
@@ -137,8 +146,12 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
     auto* nuovo = nuovoPulsante(tab0, "Nuovo", QStringLiteral("&Nuova Registrazione"));
     p0->addWidget(nuovo);
     p0->addStretch(1);
+    connect(nuovo, &QPushButton::clicked, this, &PagamentiDaScadenzario::Nuovo_Click);
+    return sel;
+}
 
-    // ---- page 1
+// The second page: the due dates found, the ones chosen, the chosen row and the totals.
+void PagamentiDaScadenzario::creaPagina1(QWidget* tab1, QWidget* sel) {
     auto* p1 = new QVBoxLayout(tab1);
     p1->addWidget(conferma_, 0, Qt::AlignLeft);
     p1->addWidget(sstab2_, 1);
@@ -171,6 +184,23 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
     grigliaRighe_->setCampoRitorno(QStringLiteral("NUM"));
     ls->addWidget(grigliaRighe_, 1);
 
+    creaFrameRiga(sel);
+    ls->addWidget(frameRiga_);
+    auto* totali = new QHBoxLayout;
+    totPagato_ =
+        nuovoCampo(sel, "TotPagato", unCliente_ ? QStringLiteral("Totale pagato") : QStringLiteral("Totale Pagato"), 2);
+    totArrotondamento_ =
+        nuovoCampo(sel, "TotArrotondamento",
+                   unCliente_ ? QStringLiteral("Tot.arrotondamento") : QStringLiteral("Totale Arrotondamento"), 2);
+    totPagato_->setEnabled(false);
+    totArrotondamento_->setEnabled(false);
+    totali->addWidget(totPagato_);
+    totali->addWidget(totArrotondamento_);
+    totali->addStretch(1);
+    ls->addLayout(totali);
+}
+
+void PagamentiDaScadenzario::creaFrameRiga(QWidget* sel) {
     frameRiga_ = new QGroupBox(sel);
     frameRiga_->setObjectName(QStringLiteral("FrameRiga"));
     // The row's fields three by line and its buttons below them: on one line the amounts would be cut.
@@ -199,24 +229,12 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
     pulsantiRiga->addWidget(confermaRiga);
     pulsantiRiga->addWidget(eliminaRiga);
     fr->addLayout(pulsantiRiga, 2, 0, 1, 3);
-    ls->addWidget(frameRiga_);
-    auto* totali = new QHBoxLayout;
-    totPagato_ =
-        nuovoCampo(sel, "TotPagato", unCliente_ ? QStringLiteral("Totale pagato") : QStringLiteral("Totale Pagato"), 2);
-    totArrotondamento_ =
-        nuovoCampo(sel, "TotArrotondamento",
-                   unCliente_ ? QStringLiteral("Tot.arrotondamento") : QStringLiteral("Totale Arrotondamento"), 2);
-    totPagato_->setEnabled(false);
-    totArrotondamento_->setEnabled(false);
-    totali->addWidget(totPagato_);
-    totali->addWidget(totArrotondamento_);
-    totali->addStretch(1);
-    ls->addLayout(totali);
-
-    connect(nuovo, &QPushButton::clicked, this, &PagamentiDaScadenzario::Nuovo_Click);
-    connect(conferma_, &QPushButton::clicked, this, &PagamentiDaScadenzario::Conferma_Click);
     connect(confermaRiga, &QPushButton::clicked, this, &PagamentiDaScadenzario::ConfermaRiga_Click);
     connect(eliminaRiga, &QPushButton::clicked, this, &PagamentiDaScadenzario::EliminaRiga_Click);
+}
+
+void PagamentiDaScadenzario::collegaCampi() {
+    connect(conferma_, &QPushButton::clicked, this, &PagamentiDaScadenzario::Conferma_Click);
     connect(grigliaScadenze_, &Grid::Trovato, this, &PagamentiDaScadenzario::GrigliaScadenze_Trovato);
     connect(grigliaRighe_, &Grid::Trovato, this, &PagamentiDaScadenzario::GrigliaRighe_Trovato);
     connect(arrotondamento_, &IDati::GotFocus, this, &PagamentiDaScadenzario::Arrotondamento_GotFocus);
@@ -260,7 +278,6 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
         cm.DataAntecedenteLibroGiornale(*db, dt_->Value());
         db->mClose();
     });
-    setMinimumSize(900, 640);
 }
 
 PagamentiDaScadenzario::~PagamentiDaScadenzario() = default;

@@ -50,6 +50,10 @@ protected:
     void Form_Unload() override;
 
 private:
+    QWidget* creaPagina0(QWidget* tab0, QWidget* tab1);
+    void creaPagina1(QWidget* tab1, QWidget* sel);
+    void creaFrameRiga(QWidget* sel);
+    void collegaCampi();
     QString chiave(const char* nome) const;
     void leggeini();
     void scriveini(const char* nome, const QString& valore);

@@ -99,6 +99,30 @@ STEstrattoConto::STEstrattoConto(Globale& ge, QWidget* parent) : FinestraFiglia(
     (new QHBoxLayout(frameGrafico))->addWidget(stGrafico_);
     l->addWidget(frameGrafico);
 
+    creaFrameTesti(l);
+
+    auto* pulsanti = new QHBoxLayout;
+    auto* stampa = pulsante(this, "Stampa", QStringLiteral("&Conferma"));
+    persModello_ = pulsante(this, "PersModelloStampa", QStringLiteral("Personalizzazione del modello di stampa"));
+    pulsanti->addWidget(stampa);
+    pulsanti->addWidget(persModello_);
+    l->addLayout(pulsanti);
+    l->addWidget(new QLabel(QStringLiteral("nota: la stampa estratto conto è indipendente dall'anno contabile"), this));
+
+    creaImpostazioni(l);
+    l->addStretch(1);
+
+    connect(idem, &QToolButton::clicked, this, [this] {
+        aaConto_->setValue(daConto_->Value());
+        aaConto_->setFocus();
+    });
+    connect(stGrafico_, &QCheckBox::clicked, this, &STEstrattoConto::StGrafico_Click);
+    connect(stampa, &QPushButton::clicked, this, &STEstrattoConto::Stampa_Click);
+    connect(persModello_, &QPushButton::clicked, this, &STEstrattoConto::PersModelloStampa_Click);
+}
+
+// The issue date, the options and the texts printed above and below, each with its save button after it.
+void STEstrattoConto::creaFrameTesti(QVBoxLayout* l) {
     frame1_ = chiamato(new QGroupBox(this), "Frame1");
     auto* g = new QGridLayout(frame1_);
     dtEmiss_ = nuovoCampo(frame1_, "DtEmiss", QStringLiteral("Data Emissione"), 11);
@@ -128,16 +152,12 @@ STEstrattoConto::STEstrattoConto(Globale& ge, QWidget* parent) : FinestraFiglia(
     g->addWidget(varie_[3], 5, 0);
     g->addWidget(command3, 5, 1, Qt::AlignBottom);
     l->addWidget(frame1_);
+    connect(command1, &QPushButton::clicked, this, &STEstrattoConto::Command1_Click);
+    connect(command3, &QPushButton::clicked, this, &STEstrattoConto::Command3_Click);
+}
 
-    auto* pulsanti = new QHBoxLayout;
-    auto* stampa = pulsante(this, "Stampa", QStringLiteral("&Conferma"));
-    persModello_ = pulsante(this, "PersModelloStampa", QStringLiteral("Personalizzazione del modello di stampa"));
-    pulsanti->addWidget(stampa);
-    pulsanti->addWidget(persModello_);
-    l->addLayout(pulsanti);
-    l->addWidget(new QLabel(QStringLiteral("nota: la stampa estratto conto è indipendente dall'anno contabile"), this));
-
-    // Settings panel.
+// The settings panel: the standard or a personal print model.
+void STEstrattoConto::creaImpostazioni(QVBoxLayout* l) {
     frame2_ = chiamato(new QGroupBox(QStringLiteral("Personalizzazione del modello di stampa"), this), "Frame2");
     auto* p = new QVBoxLayout(frame2_);
     optStandard_ = chiamato(new QRadioButton(QStringLiteral("Modello stampa standard"), frame2_), "OptStandard");
@@ -186,17 +206,6 @@ STEstrattoConto::STEstrattoConto(Globale& ge, QWidget* parent) : FinestraFiglia(
     frame2_->hide();
     frame5_->hide();
     frame6_->hide();
-    l->addStretch(1);
-
-    connect(idem, &QToolButton::clicked, this, [this] {
-        aaConto_->setValue(daConto_->Value());
-        aaConto_->setFocus();
-    });
-    connect(stGrafico_, &QCheckBox::clicked, this, &STEstrattoConto::StGrafico_Click);
-    connect(command1, &QPushButton::clicked, this, &STEstrattoConto::Command1_Click);
-    connect(command3, &QPushButton::clicked, this, &STEstrattoConto::Command3_Click);
-    connect(stampa, &QPushButton::clicked, this, &STEstrattoConto::Stampa_Click);
-    connect(persModello_, &QPushButton::clicked, this, &STEstrattoConto::PersModelloStampa_Click);
     connect(optStandard_, &QRadioButton::toggled, this, &STEstrattoConto::CambiaTracciatoPersonal);
     connect(opPersonalizzato_, &QRadioButton::toggled, this, &STEstrattoConto::CambiaTracciatoPersonal);
     connect(comboMod_, &QComboBox::currentTextChanged, ecModulo_, &QLineEdit::setText);

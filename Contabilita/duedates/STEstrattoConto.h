@@ -15,6 +15,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 class Rt;
 
 namespace duedates {
@@ -42,6 +43,8 @@ protected:
     bool Form_QueryUnload() override;
 
 private:
+    void creaFrameTesti(QVBoxLayout* l);
+    void creaImpostazioni(QVBoxLayout* l);
     void StGrafico_Click();
     void CambiaTracciatoPersonal();
     void LeggeTestiPredefinitiEC();

@@ -86,6 +86,15 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
     pagina0()->addWidget(sdoppia);
     connect(sdoppia, &QPushButton::clicked, this, &CodiciRiga::Sdoppia_Click);
 
+    creaPaginaProdotto();
+    creaFornitoriDistinta();
+    creaMagazzino();
+    creaFunzioniPagina0();
+    collegaClassificazioni();
+    creaAvantiIndietro();
+}
+
+void CodiciRiga::creaPaginaProdotto() {
     // Tab 1: the item.
     QWidget* pagina = paginaDati();
     auto* griglia = new QGridLayout(pagina);
@@ -126,7 +135,13 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
     }
     griglia->addWidget(scan_, 0, 2, Qt::AlignTop);
 
-    // The item's selling data, and where it stands in the price lists.
+    QGroupBox* prezzi = creaPrezzi(pagina);
+    griglia->addWidget(prezzi, i / 2 + 1, 0, 1, 2);
+    griglia->setRowStretch(i / 2 + 1, 1);
+}
+
+// The item's selling data, and where it stands in the price lists.
+QGroupBox* CodiciRiga::creaPrezzi(QWidget* pagina) {
     auto* prezzi = new QGroupBox(QStringLiteral("        Dati per fatture, ddt ed ordini clienti"), pagina);
     prezzi->setObjectName(QStringLiteral("FramePrezzi"));
     auto* lp = new QGridLayout(prezzi);
@@ -172,9 +187,11 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
     listini_ = new PannelloListini(ge_, prezzi);
     lp->addWidget(listini_, r + 1, 0, 1, 4);
     lp->setRowStretch(r + 1, 1);
-    griglia->addWidget(prezzi, i / 2 + 1, 0, 1, 2);
-    griglia->setRowStretch(i / 2 + 1, 1);
+    return prezzi;
+}
 
+void CodiciRiga::creaFornitoriDistinta() {
+    QWidget* pagina = paginaDati();
     // Suppliers and bill of materials, after the item's data; the typed cost taken from either shows in its field.
     fornitori_ = new PannelloFornitori(ge_);
     sstab2()->insertTab(1, fornitori_, QStringLiteral("fornitori"));
@@ -230,7 +247,9 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
         sstab2()->removeTab(0);
         sstab2()->insertTab(0, shell::scorrevole(anagrafica), caption);
     }
+}
 
+void CodiciRiga::creaMagazzino() {
     // The stock by warehouse, the movement history and the lists of documents of the open item.
     auto* magazzino = new QWidget;
     auto* lm = new QVBoxLayout(magazzino);
@@ -276,7 +295,9 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
     layout()->addWidget(immagini_->frameCartelle());
     connect(immagini_, &PannelloImmagini::impostazioniCartelle, this,
             [this](bool aperte) { sstab1()->setVisible(!aperte); });
+}
 
+void CodiciRiga::creaFunzioniPagina0() {
     // Tab 0: the automatic numbering and the links to the other item windows.
     auto* codifica =
         nuovoPulsante(nullptr, "PCodificaAutomatica", QStringLiteral("Impostazioni per codifica automatica"));
@@ -304,7 +325,9 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
     }
     pagina0()->addWidget(frame1);
     pagina0()->addStretch(1);
+}
 
+void CodiciRiga::collegaClassificazioni() {
     // The classification fields open their code tables from their "..." button.
     for (auto [campo, finestra] :
          {std::pair{"CategoriaMag", "CategorieMag"}, std::pair{"CategoriaMag2", "CategorieMag2"},
@@ -313,7 +336,9 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
         rt->setGeneraEventoLibero(QStringLiteral("Archivio Categorie Magazzino"));
         connect(rt, &Rt::EventoLibero, this, [this, f = QString::fromLatin1(finestra)] { ApreTabellaCodici(ge_, f); });
     }
+}
 
+void CodiciRiga::creaAvantiIndietro() {
     // "<" and ">": save, then the previous or next item; beside Conferma and Elimina, in that order for Tab.
     QPushButton* elimina = pulsante(QStringLiteral("Elimina"));
     auto* riga = qobject_cast<QBoxLayout*>(elimina->parentWidget()->layout()->itemAt(0)->layout());

@@ -9,6 +9,7 @@
 #include <functional>
 
 class IDati;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QvTab;
@@ -61,6 +62,13 @@ protected:
     void dopoChiusura() override;
 
 private:
+    void creaPaginaProdotto();
+    QGroupBox* creaPrezzi(QWidget* pagina);
+    void creaFornitoriDistinta();
+    void creaMagazzino();
+    void creaFunzioniPagina0();
+    void collegaClassificazioni();
+    void creaAvantiIndietro();
     void vaiA(bool successivo);
     int idDi(const QString& codice);
 

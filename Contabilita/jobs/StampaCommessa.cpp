@@ -72,6 +72,12 @@ public:
         y_ = job_.R_yInizio();
     }
     void separatore() { job_.Linea(1, y_, 197, y_, QString(), 0, 0.1, 2); }
+    // A separator on a row of its own.
+    void separa() {
+        controllaPagina();
+        separatore();
+        rigaSuccessiva();
+    }
     void campo(const char* nome, const QVariant& v) {
         QString maschera;
         if (qstrcmp(nome, "R_Quantita") == 0)
@@ -150,70 +156,67 @@ private:
 
 using Genere = RigaMovimento::Genere;
 
-// One copy: sections A to F.
-void stampaCopia(Pagine& p, const RiepilogoCommessa& r, const std::vector<RigaFatturata>& fatture,
-                 const std::function<QString(const QString& cliFor)>& ragSoc) {
-    p.inizia();
+// A job row's figures: kind, unit, quantity, cost and amount.
+void cifre(Pagine& p, const QString& tipo, const QString& um, const RigaMovimento& m) {
+    p.campo("R_TIPO", tipo);
+    p.campo("R_UM", um);
+    p.campo("R_Quantita", QVariant::fromValue(m.Quantita));
+    p.campo("R_Prezzo", QVariant::fromValue(m.Costo));
+    p.campo("R_Importo", QVariant::fromValue(m.Importo));
+}
+
+QString utilizzo(const RigaMovimento& m) {
+    return m.Ut ? s("Tot.Util.") : s("Util");
+}
+
+// A: the plan, each row with its orders, arrivals and usages, then a separator.
+void sezionePiano(Pagine& p, const RiepilogoCommessa& r) {
     QString codicePiano;
     const auto altroCodice = [&](const RigaMovimento& m) {
         if (m.CodiceRiga.compare(codicePiano, Qt::CaseInsensitive) != 0)
             p.campo("R_CodiceRiga", m.CodiceRiga);
     };
-    const auto cifre = [&](const QString& tipo, const QString& um, const RigaMovimento& m) {
-        p.campo("R_TIPO", tipo);
-        p.campo("R_UM", um);
-        p.campo("R_Quantita", QVariant::fromValue(m.Quantita));
-        p.campo("R_Prezzo", QVariant::fromValue(m.Costo));
-        p.campo("R_Importo", QVariant::fromValue(m.Importo));
-    };
-    const auto utilizzo = [](const RigaMovimento& m) { return m.Ut ? s("Tot.Util.") : s("Util"); };
-
-    // A: the plan, each row with its orders, arrivals and usages, then a separator.
     bool primaRiga = true;
     for (const RigaMovimento& m : r.righe) {
         if (m.fuoriPreventivo || m.genere == Genere::Contabile)
             continue;
         switch (m.genere) {
         case Genere::Previsione:
-            if (!primaRiga) {
-                p.controllaPagina();
-                p.separatore();
-                p.rigaSuccessiva();
-            }
+            if (!primaRiga)
+                p.separa();
             primaRiga = false;
             codicePiano = m.CodiceRiga;
             p.controllaPagina();
             p.campo("R_POSI", m.Posi);
             p.campo("R_CodiceRiga", m.CodiceRiga);
             p.descrizione(m.Descrizione);
-            cifre(s("Prev"), m.um, m);
+            cifre(p, s("Prev"), m.um, m);
             break;
         case Genere::Ordine:
             p.controllaPagina();
             altroCodice(m);
             p.descrizione(s("n.ord.") + QString::number(m.NumDoc) + s(" del ") + data(m.Dt) + s(" dt.cons.prev.") +
                           data(m.DtCons) + u' ' + m.fornitore);
-            cifre(s("Ord"), m.umDocumento, m);
+            cifre(p, s("Ord"), m.umDocumento, m);
             break;
         case Genere::Arrivo:
         case Genere::Utilizzo:
             p.controllaPagina();
             altroCodice(m);
             p.descrizione(m.Descrizione);
-            cifre(m.genere == Genere::Arrivo ? s("Arr") : utilizzo(m), m.umDocumento, m);
+            cifre(p, m.genere == Genere::Arrivo ? s("Arr") : utilizzo(m), m.umDocumento, m);
             break;
         default:
             continue;
         }
         p.rigaSuccessiva();
     }
-    if (!primaRiga) {
-        p.controllaPagina();
-        p.separatore();
-        p.rigaSuccessiva();
-    }
+    if (!primaRiga)
+        p.separa();
+}
 
-    // B: movements outside the plan, under a heading printed in any case.
+// B: movements outside the plan, under a heading printed in any case.
+void sezioneFuoriPreventivo(Pagine& p, const RiepilogoCommessa& r) {
     p.controllaPagina();
     p.intestazioneSezione(s("                   Movimenti fuori preventivo"));
     for (const RigaMovimento& m : r.righe) {
@@ -223,23 +226,21 @@ void stampaCopia(Pagine& p, const RiepilogoCommessa& r, const std::vector<RigaFa
         p.campo("R_POSI", s("FP"));
         p.campo("R_CodiceRiga", m.CodiceRiga);
         p.descrizione(m.Descrizione);
-        cifre(m.genere == Genere::Arrivo ? s("Arr") : utilizzo(m), m.um, m);
+        cifre(p, m.genere == Genere::Arrivo ? s("Arr") : utilizzo(m), m.um, m);
         p.rigaSuccessiva();
-        p.controllaPagina();
-        p.separatore();
-        p.rigaSuccessiva();
+        p.separa();
     }
+}
 
-    // C and D: journal rows by side; a side without rows prints nothing.
+// C and D: journal rows by side; a side without rows prints nothing.
+void sezioniContabili(Pagine& p, const RiepilogoCommessa& r) {
     for (const bool avere : {false, true}) {
         bool intestata = false;
         for (const RigaMovimento& m : r.righe) {
             if (m.genere != Genere::Contabile || m.avere != avere)
                 continue;
             if (!intestata) {
-                p.controllaPagina();
-                p.separatore();
-                p.rigaSuccessiva();
+                p.separa();
                 p.controllaPagina();
                 p.intestazioneSezione(avere ? s("                   Registraz.contabili in Avere")
                                             : s("                   Registraz.contabili in Dare"));
@@ -252,17 +253,14 @@ void stampaCopia(Pagine& p, const RiepilogoCommessa& r, const std::vector<RigaFa
             p.campo("R_TIPO", s("    "));
             p.campo("R_Importo", QVariant::fromValue(m.Importo));
             p.rigaSuccessiva();
-            p.controllaPagina();
-            p.separatore();
-            p.rigaSuccessiva();
+            p.separa();
         }
     }
+}
 
-    // E: the six totals.
-    p.controllaPagina();
-    p.separatore();
-    p.rigaSuccessiva();
-    const TotaliCommessa& t = r.totali;
+// E: the six totals.
+void sezioneTotali(Pagine& p, const TotaliCommessa& t) {
+    p.separa();
     for (const auto& [etichetta, totale] : {std::pair{"                   Importo Totale Previsto", t.Previsione},
                                             std::pair{"                   Importo Totale Ordinato", t.Ordinato},
                                             std::pair{"                   Importo Totale Arrivato", t.Arrivato},
@@ -274,13 +272,14 @@ void stampaCopia(Pagine& p, const RiepilogoCommessa& r, const std::vector<RigaFa
         p.campo("R_Importo", QVariant::fromValue(totale));
         p.rigaSuccessiva();
     }
+}
 
-    // F: the rows invoicing the job, whatever their date.
+// F: the rows invoicing the job, whatever their date.
+void sezioneFatture(Pagine& p, const std::vector<RigaFatturata>& fatture,
+                    const std::function<QString(const QString& cliFor)>& ragSoc) {
     if (fatture.empty())
         return;
-    p.controllaPagina();
-    p.separatore();
-    p.rigaSuccessiva();
+    p.separa();
     p.controllaPagina();
     p.intestazioneSezione(s("                   Fatture emesse a cliente  "));
     for (const RigaFatturata& f : fatture) {
@@ -295,10 +294,19 @@ void stampaCopia(Pagine& p, const RiepilogoCommessa& r, const std::vector<RigaFa
         p.campo("R_Prezzo", QVariant::fromValue(f.Quantita.isZero() ? Money() : f.Importo.dividedBy(f.Quantita)));
         p.campo("R_Importo", QVariant::fromValue(f.Importo));
         p.rigaSuccessiva();
-        p.controllaPagina();
-        p.separatore();
-        p.rigaSuccessiva();
+        p.separa();
     }
+}
+
+// One copy: sections A to F.
+void stampaCopia(Pagine& p, const RiepilogoCommessa& r, const std::vector<RigaFatturata>& fatture,
+                 const std::function<QString(const QString& cliFor)>& ragSoc) {
+    p.inizia();
+    sezionePiano(p, r);
+    sezioneFuoriPreventivo(p, r);
+    sezioniContabili(p, r);
+    sezioneTotali(p, r.totali);
+    sezioneFatture(p, fatture, ragSoc);
 }
 
 } // namespace

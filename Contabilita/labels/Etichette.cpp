@@ -240,6 +240,17 @@ QWidget* Etichette::creaDesigner() {
     testata->addWidget(tipo_);
     l->addLayout(testata, 0, 0, 1, 2);
 
+    creaFrameDimensioni(p, l);
+    QPushButton* secondoPiano = creaElenco(p, l);
+    creaAnteprima(p, l, secondoPiano);
+    l->addWidget(creaPannelloCampo(p), 3, 0, 1, 2);
+    l->setColumnStretch(0, 3);
+    l->setColumnStretch(1, 1);
+    return p;
+}
+
+// The label's size and how the labels lie on the sheet.
+void Etichette::creaFrameDimensioni(QWidget* p, QGridLayout* l) {
     frameDim_ = new QGroupBox(QStringLiteral("dimensioni:"), p);
     frameDim_->setObjectName(QStringLiteral("FrameDim"));
     auto* fd = new QGridLayout(frameDim_);
@@ -282,7 +293,10 @@ QWidget* Etichette::creaDesigner() {
                 mettiNumero(f, tenuto);
         });
     connect(aggiorna, &QPushButton::clicked, this, &Etichette::AggiornaDimensioni_Click);
+}
 
+// The buttons that add an element and the list of the elements; returns the button that sends the red one back.
+QPushButton* Etichette::creaElenco(QWidget* p, QGridLayout* l) {
     auto* elenco = new QVBoxLayout;
     auto* aggiunte = new QGridLayout;
     aggiungiTesto_ = nuovoPulsante(p, QStringLiteral("AggiungiTesto"), QStringLiteral("Aggiungi Testo"));
@@ -317,9 +331,11 @@ QWidget* Etichette::creaDesigner() {
     connect(aggiungiImmagine_, &QPushButton::clicked, this, [this] { Aggiungi_Click(TipoElemento::Immagine); });
     connect(aggiungiCornice_, &QPushButton::clicked, this, [this] { Aggiungi_Click(TipoElemento::Cornice); });
     connect(grigliaRighe_, &Grid::Trovato, this, [this](const QVariant& v) { ApreCampo(v.toInt()); });
+    return secondoPiano;
+}
 
-    // The preview: one label at its true size, rulers above and left, scrolled
-    // inside the viewport.
+// The preview: one label at its true size, rulers above and left, scrolled inside the viewport.
+void Etichette::creaAnteprima(QWidget* p, QGridLayout* l, QPushButton* secondoPiano) {
     auto* frame3 = new QWidget(p);
     frame3->setObjectName(QStringLiteral("Frame3"));
     auto* g3 = new QGridLayout(frame3);
@@ -378,11 +394,6 @@ QWidget* Etichette::creaDesigner() {
         campoCaricato_ = prima;
     };
     tela_->segnala = [this](const QString& t) { mostra(t); };
-
-    l->addWidget(creaPannelloCampo(p), 3, 0, 1, 2);
-    l->setColumnStretch(0, 3);
-    l->setColumnStretch(1, 1);
-    return p;
 }
 
 QWidget* Etichette::creaPannelloCampo(QWidget* parent) {
@@ -417,21 +428,7 @@ QWidget* Etichette::creaPannelloCampo(QWidget* parent) {
     g->addWidget(heightA_, 4, 3);
     g->addWidget(sp_, 4, 4);
 
-    frameFont_ = new QGroupBox(QStringLiteral("font e dimensioni"), frameCampo_);
-    frameFont_->setObjectName(QStringLiteral("FrameFont"));
-    auto* ff = new QHBoxLayout(frameFont_);
-    comboFont_ = new QComboBox(frameFont_);
-    comboFont_->setObjectName(QStringLiteral("ComboFont"));
-    comboFont_->addItems(QFontDatabase::families());
-    comboSize_ = new QComboBox(frameFont_);
-    comboSize_->setObjectName(QStringLiteral("ComboSize"));
-    for (int d = 6; d <= 40; ++d)
-        comboSize_->addItem(QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')));
-    bold_ = casella(frameFont_, "Bold", QStringLiteral("bold"));
-    ff->addWidget(comboFont_, 1);
-    ff->addWidget(comboSize_);
-    ff->addWidget(bold_);
-    g->addWidget(frameFont_, 5, 0, 1, 3);
+    creaFrameFont(g);
     comboBarcode_ = new QComboBox(frameCampo_);
     comboBarcode_->setObjectName(QStringLiteral("ComboBarcode"));
     comboBarcode_->addItems({QStringLiteral("0 No barcode"), QStringLiteral("1 EAN 8 e 13"),
@@ -440,30 +437,8 @@ QWidget* Etichette::creaPannelloCampo(QWidget* parent) {
     g->addWidget(comboBarcode_, 5, 3);
     g->addWidget(frameBarcode_, 5, 4);
 
-    frameMaschera_ = new QGroupBox(QStringLiteral("maschera per campo numerico"), frameCampo_);
-    frameMaschera_->setObjectName(QStringLiteral("FrameMaschera"));
-    auto* fm = new QHBoxLayout(frameMaschera_);
-    maschera_ = new QLineEdit(frameMaschera_);
-    maschera_->setObjectName(QStringLiteral("Maschera"));
-    auto* ripristina = nuovoPulsante(frameMaschera_, QStringLiteral("RipristinaMascheraDefault"),
-                                     QStringLiteral("ripristina  default"));
-    fm->addWidget(maschera_, 1);
-    fm->addWidget(ripristina);
-    g->addWidget(frameMaschera_, 6, 0, 1, 3);
-
-    frameImmagine_ = new QGroupBox(frameCampo_);
-    frameImmagine_->setObjectName(QStringLiteral("FrameImmagine"));
-    auto* fi = new QHBoxLayout(frameImmagine_);
-    fileImm_ = new QLineEdit(frameImmagine_);
-    fileImm_->setObjectName(QStringLiteral("FileImm"));
-    fileImm_->setMaxLength(250);
-    auto* sfoglia = nuovoPulsante(frameImmagine_, QStringLiteral("SfogliaImm"), QStringLiteral("sfoglia"));
-    auto* aggiornaImm = nuovoPulsante(frameImmagine_, QStringLiteral("Command1"), QStringLiteral("aggiorna immagine"));
-    fi->addWidget(fileImm_, 1);
-    fi->addWidget(sfoglia);
-    fi->addWidget(aggiornaImm);
-    g->addWidget(frameImmagine_, 6, 3, 1, 3);
-
+    creaFrameMaschera(g);
+    creaFrameImmagine(g);
     confermaCampo_ = nuovoPulsante(frameCampo_, QStringLiteral("ConfermaCampo"), QStringLiteral("Conferma campo"));
     eliminaCampo_ = nuovoPulsante(frameCampo_, QStringLiteral("EliminaCampo"), QStringLiteral("Elimina campo"));
     g->addWidget(confermaCampo_, 7, 0);
@@ -496,6 +471,27 @@ QWidget* Etichette::creaPannelloCampo(QWidget* parent) {
                 mettiNumero(f, tenuto);
             ridisegnaAperto();
         });
+    connect(comboBarcode_, &QComboBox::activated, this, &Etichette::ComboBarcode_Click);
+    frameCampo_->hide();
+    return frameCampo_;
+}
+
+void Etichette::creaFrameFont(QGridLayout* g) {
+    frameFont_ = new QGroupBox(QStringLiteral("font e dimensioni"), frameCampo_);
+    frameFont_->setObjectName(QStringLiteral("FrameFont"));
+    auto* ff = new QHBoxLayout(frameFont_);
+    comboFont_ = new QComboBox(frameFont_);
+    comboFont_->setObjectName(QStringLiteral("ComboFont"));
+    comboFont_->addItems(QFontDatabase::families());
+    comboSize_ = new QComboBox(frameFont_);
+    comboSize_->setObjectName(QStringLiteral("ComboSize"));
+    for (int d = 6; d <= 40; ++d)
+        comboSize_->addItem(QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')));
+    bold_ = casella(frameFont_, "Bold", QStringLiteral("bold"));
+    ff->addWidget(comboFont_, 1);
+    ff->addWidget(comboSize_);
+    ff->addWidget(bold_);
+    g->addWidget(frameFont_, 5, 0, 1, 3);
     connect(comboFont_, &QComboBox::activated, this, [this] {
         if (!campoCaricato_)
             return;
@@ -514,27 +510,52 @@ QWidget* Etichette::creaPannelloCampo(QWidget* parent) {
         modello_->aperto().FontBold = on;
         ridisegnaAperto();
     });
+}
+
+void Etichette::creaFrameMaschera(QGridLayout* g) {
+    frameMaschera_ = new QGroupBox(QStringLiteral("maschera per campo numerico"), frameCampo_);
+    frameMaschera_->setObjectName(QStringLiteral("FrameMaschera"));
+    auto* fm = new QHBoxLayout(frameMaschera_);
+    maschera_ = new QLineEdit(frameMaschera_);
+    maschera_->setObjectName(QStringLiteral("Maschera"));
+    auto* ripristina = nuovoPulsante(frameMaschera_, QStringLiteral("RipristinaMascheraDefault"),
+                                     QStringLiteral("ripristina  default"));
+    fm->addWidget(maschera_, 1);
+    fm->addWidget(ripristina);
+    g->addWidget(frameMaschera_, 6, 0, 1, 3);
     connect(maschera_, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!campoCaricato_)
             return;
         modello_->aperto().Maschera = t;
         ridisegnaAperto();
     });
-    connect(comboBarcode_, &QComboBox::activated, this, &Etichette::ComboBarcode_Click);
-    connect(fileImm_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (modello_ && modello_->campoAperto())
-            modello_->aperto().FileImm = t;
-    });
-    connect(sfoglia, &QPushButton::clicked, this, &Etichette::SfogliaImm_Click);
-    connect(aggiornaImm, &QPushButton::clicked, this, &Etichette::AggiornaImmagine_Click);
     connect(ripristina, &QPushButton::clicked, this, [this] {
         if (!campoCaricato_)
             return;
         maschera_->setText(modello_->ripristinaMascheraDefault());
         ridisegnaAperto();
     });
-    frameCampo_->hide();
-    return frameCampo_;
+}
+
+void Etichette::creaFrameImmagine(QGridLayout* g) {
+    frameImmagine_ = new QGroupBox(frameCampo_);
+    frameImmagine_->setObjectName(QStringLiteral("FrameImmagine"));
+    auto* fi = new QHBoxLayout(frameImmagine_);
+    fileImm_ = new QLineEdit(frameImmagine_);
+    fileImm_->setObjectName(QStringLiteral("FileImm"));
+    fileImm_->setMaxLength(250);
+    auto* sfoglia = nuovoPulsante(frameImmagine_, QStringLiteral("SfogliaImm"), QStringLiteral("sfoglia"));
+    auto* aggiornaImm = nuovoPulsante(frameImmagine_, QStringLiteral("Command1"), QStringLiteral("aggiorna immagine"));
+    fi->addWidget(fileImm_, 1);
+    fi->addWidget(sfoglia);
+    fi->addWidget(aggiornaImm);
+    g->addWidget(frameImmagine_, 6, 3, 1, 3);
+    connect(fileImm_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (modello_ && modello_->campoAperto())
+            modello_->aperto().FileImm = t;
+    });
+    connect(sfoglia, &QPushButton::clicked, this, &Etichette::SfogliaImm_Click);
+    connect(aggiornaImm, &QPushButton::clicked, this, &Etichette::AggiornaImmagine_Click);
 }
 
 QWidget* Etichette::creaStampa(int quale) {

@@ -67,6 +67,12 @@ private:
     QWidget* creaApertura();
     QWidget* creaDesigner();
     QWidget* creaPannelloCampo(QWidget* parent);
+    void creaFrameDimensioni(QWidget* p, QGridLayout* l);
+    QPushButton* creaElenco(QWidget* p, QGridLayout* l);
+    void creaAnteprima(QWidget* p, QGridLayout* l, QPushButton* secondoPiano);
+    void creaFrameFont(QGridLayout* g);
+    void creaFrameMaschera(QGridLayout* g);
+    void creaFrameImmagine(QGridLayout* g);
     QWidget* creaStampa(int quale);
     Rt* campoProdotto(QWidget* p, QGridLayout* l, int& riga, const char* nome);
     void creaSceltaMovimento(QWidget* p, QGridLayout* l, int& riga);

@@ -216,6 +216,27 @@ void CliFor::costruisceAnagrafici(QWidget* pagina) {
     testa->addWidget(ultimoCodice_, 1);
     l->addLayout(testa);
 
+    costruisceIndirizzi(pagina, l);
+    costruisceFiscali(pagina, l);
+    costruiscePagamentoBanca(pagina, l);
+    costruisceConti(pagina, l);
+    costruisceSituazione(pagina, l);
+    l->addStretch(1);
+
+    // The record's strip beside the code (previous, next, attached document) is made after the page's fields, so
+    // that Tab goes from the code to the name and reaches the strip once the fields are done.
+    indietro_ = nuovoPulsante(pagina, "Indietro", QStringLiteral("<"));
+    avanti_ = nuovoPulsante(pagina, "Avanti", QStringLiteral(">"));
+    scan_ = new brelano::QvScanCtrl(pagina);
+    scan_->setObjectName(QStringLiteral("QvScanCtrl1"));
+    testa->addWidget(indietro_);
+    testa->addWidget(avanti_);
+    testa->addWidget(scan_);
+    connect(avanti_, &QPushButton::clicked, this, &CliFor::Avanti_Click);
+    connect(indietro_, &QPushButton::clicked, this, &CliFor::Indietro_Click);
+}
+
+void CliFor::costruisceIndirizzi(QWidget* pagina, QVBoxLayout* l) {
     // Address: three pages for customers (main, other, where documents go), the main one alone for suppliers.
     auto indirizzo = [](QWidget* p, const QString& suffisso) {
         auto* li = new QVBoxLayout(p);
@@ -257,6 +278,10 @@ void CliFor::costruisceAnagrafici(QWidget* pagina) {
         }
         l->addWidget(frame);
     }
+}
+
+// The alias, the VAT number and fiscal code with the list and privacy ticks.
+void CliFor::costruisceFiscali(QWidget* pagina, QVBoxLayout* l) {
     l->addWidget(shell::campoDati(pagina, "Pseudonimo", QStringLiteral("Pseudonimo")));
     IDati* piva = shell::campoDati(pagina, "Piva", QStringLiteral("part.iva / cod.fisc."));
     piva->setMaiuscolo(true);
@@ -275,7 +300,10 @@ void CliFor::costruisceAnagrafici(QWidget* pagina) {
     for (QWidget* w : spunte)
         rigaPiva->addWidget(w, w == piva || w == codFisc ? 2 : 0); // room for a whole VAT number and fiscal code
     l->addLayout(rigaPiva);
+}
 
+// The payment terms and the bank.
+void CliFor::costruiscePagamentoBanca(QWidget* pagina, QVBoxLayout* l) {
     Rt* pagamento = ricerca(pagina, "Pagamento", QStringLiteral("pagamento"), QStringLiteral("zpagamento"),
                             QStringLiteral("DESCRIZIONE"), QStringLiteral("archivio codici pagamento"));
     auto* label3 = new QLabel(pagina);
@@ -310,7 +338,10 @@ void CliFor::costruisceAnagrafici(QWidget* pagina) {
             FormaBancariaAllUscita(f);
     }
     l->addWidget(banca);
+}
 
+// The summary and revenue accounts, the VAT code and the category.
+void CliFor::costruisceConti(QWidget* pagina, QVBoxLayout* l) {
     const QString cfp = parte_.cfp();
     Rt* conto = ricerca(pagina, "Conto", QStringLiteral("Conto riepilog."),
                         QStringLiteral("SELECT * FROM zConti WHERE CFP='%1'").arg(cfp), QStringLiteral("Descrizione"),
@@ -327,7 +358,10 @@ void CliFor::costruisceAnagrafici(QWidget* pagina) {
                                ricerca(pagina, "Categoria", QStringLiteral("Categoria"), QStringLiteral("categorie"),
                                        QStringLiteral("Descrizione"),
                                        parte_.clienti ? QStringLiteral("categorie") : QStringLiteral("Categorie"))}));
+}
 
+// The party's balance and movements.
+void CliFor::costruisceSituazione(QWidget* pagina, QVBoxLayout* l) {
     auto* situazione = new QGroupBox(QStringLiteral("situazione contabile"), pagina);
     situazione->setObjectName(QStringLiteral("FrameSituazione"));
     auto* saldo = nuovoPulsante(situazione, "CommandSaldo", QStringLiteral("saldo"));
@@ -352,19 +386,6 @@ void CliFor::costruisceAnagrafici(QWidget* pagina) {
         frameSaldo->show();
     });
     connect(movimenti, &QPushButton::clicked, this, &CliFor::CommandMovimenti_Click);
-    l->addStretch(1);
-
-    // The record's strip beside the code (previous, next, attached document) is made after the page's fields, so
-    // that Tab goes from the code to the name and reaches the strip once the fields are done.
-    indietro_ = nuovoPulsante(pagina, "Indietro", QStringLiteral("<"));
-    avanti_ = nuovoPulsante(pagina, "Avanti", QStringLiteral(">"));
-    scan_ = new brelano::QvScanCtrl(pagina);
-    scan_->setObjectName(QStringLiteral("QvScanCtrl1"));
-    testa->addWidget(indietro_);
-    testa->addWidget(avanti_);
-    testa->addWidget(scan_);
-    connect(avanti_, &QPushButton::clicked, this, &CliFor::Avanti_Click);
-    connect(indietro_, &QPushButton::clicked, this, &CliFor::Indietro_Click);
 }
 
 void CliFor::costruisceDestinazioni(QWidget* pagina) {

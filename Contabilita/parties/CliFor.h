@@ -13,6 +13,7 @@
 class QLabel;
 class QRadioButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace brelano {
 class QvScanCtrl;
@@ -58,6 +59,11 @@ protected:
 private:
     RegoleCliFor& regoleCliFor() const;
     void costruisceAnagrafici(QWidget* pagina);
+    void costruisceIndirizzi(QWidget* pagina, QVBoxLayout* l);
+    void costruisceFiscali(QWidget* pagina, QVBoxLayout* l);
+    void costruiscePagamentoBanca(QWidget* pagina, QVBoxLayout* l);
+    void costruisceConti(QWidget* pagina, QVBoxLayout* l);
+    void costruisceSituazione(QWidget* pagina, QVBoxLayout* l);
     void costruisceDestinazioni(QWidget* pagina);
     QWidget* costruisceFunzioni();
     void scorre(bool avanti);

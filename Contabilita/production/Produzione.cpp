@@ -513,111 +513,23 @@ Esito Produzione::registra() {
         return Rifiuto{};
     corvasto::ScopedTransaction tx(*db_.engine());
 
-    // What is left of each lot drawn is read again here, where no other save can draw on it meanwhile: a lot is
-    // never drawn below nothing, and a balance that fell since the list was read is another workstation's draw.
-    // Nothing written to the file since the lots were read, their balances stand.
-    if (!(corvasto::writeMark(db_) == lottiLetti_))
-        rileggeScaricati();
-    for (const RigaLotto& l : lotti_) {
-        if (l.NuovoScarico.isZero() || l.NuovoScarico <= l.Rimanenza)
-            continue;
-        const auto p = std::find_if(prima.begin(), prima.end(), [&l](const RigaLotto& x) { return x.Num == l.Num; });
-        if (l.Rimanenza < p->Rimanenza)
-            return Rifiuto{s("il lotto ") + l.Lotto + s(" del prodotto ") + l.CodiceRiga +
-                           s(" è stato scaricato da un'altra postazione: rimanenza ") + quantitaTesto(l.Rimanenza) +
-                           s("\nla produzione non è stata registrata")};
-        return Rifiuto{s("Nuovo scarico superiore alla rimanenza del lotto ") + l.Lotto +
-                       s("\nla produzione non è stata registrata")};
-    }
-    if (!lottoGenerato_.isEmpty() && Lotto == lottoGenerato_ && ge_.Esiste(db_, s("FATTURECLI_R"), s("LOTTO"), Lotto))
-        return Rifiuto{s("il numero lotto ") + Lotto +
-                       s(" è già stato utilizzato da un'altra postazione: generare un nuovo numero lotto\nla "
-                         "produzione non è stata registrata")};
+    if (Esito e = controllaLotti(prima))
+        return e;
 
-    // Unit costs: the lot's own, else the component's average or last cost of the year, else its typed cost.
-    items::CostiProdotto costi(db_, ge_.Anno);
-    const auto costoComponente = [&](const QString& cod) {
-        const items::Costi k = costi.Calcola(cod, true);
-        const Money c = CostoMedio ? k.CostoMedio : k.CostoUltimo;
-        return c.isZero()
-                   ? documents::ValoreImporto(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), cod, s("CostoDigitato")))
-                   : c;
-    };
-    documents::RigheDocumento righeScarico;
     Money valore;
-    qint32 posi = 0;
-    QHash<QString, DatiArticolo> articoli; // by code: a component drawn from several lots is read once
-    for (const RigaLotto& l : lotti_) {
-        if (l.NuovoScarico.isZero())
-            continue;
-        auto a = articoli.find(l.CodiceRiga);
-        if (a == articoli.end())
-            a = articoli.insert(l.CodiceRiga, datiArticolo(db_, l.CodiceRiga));
-        documents::RigaDocumento r;
-        r.Posi = posi += 2;
-        r.CodiceRiga = l.CodiceRiga;
-        r.Descrizione = a->Descrizione + s("\r\nL.  ") + l.Lotto;
-        if (!dataVuota(l.DtScad))
-            r.Descrizione += s(" scad. ") + l.DtScad.toString(s("dd/MM/yyyy"));
-        r.UM = a->UM;
-        r.Quantita = l.NuovoScarico;
-        r.Prezzo = l.Costo.isZero() ? costoComponente(l.CodiceRiga) : l.Costo;
-        r.Importo = r.Quantita.times(r.Prezzo);
-        r.DtScad = Globale::Dt010180();
-        r.NL2 = l.NL1;
-        r.Mag = l.Mag; // the warehouse the lot is in
-        righeScarico.push_back(r);
-        valore = valore + r.Importo;
-    }
-
-    // A new load or unload document, its header filled from the production.
-    const auto apre = [&](documents::Documento& d, const QString& tipo, const QString& mag) -> Esito {
-        d.setInterlocutore({chi_.chiede, {}});
-        d.setDataNuovoDocumento(Dt);
-        if (Esito e = d.nuovo(tipo))
-            return e;
-        d.setInterlocutore(raccoglie);
-        d.setScadenzeAperte(scadenze);
-        QVariantMap& t = d.testata();
-        t[s("CliFor")] = CliFor;
-        t[s("CFP")] = s("F");
-        t[s("Dt")] = Dt;
-        t[s("DtDocCarico")] = Dt;
-        t[s("NumDocCarico")] = NumDocCarico;
-        t[s("Mag")] = mag;
-        for (const char* vuoto : {"Pagamento", "Riva", "Agente", "Trasporto", "Porto", "Aspetto", "Vettore1",
-                                  "Vettore2", "CodiceCausaleTrasporto", "CausaleTrasporto"})
-            t[s(vuoto)] = QString();
-        t[s("Fatturo")] = false;
-        t[s("StampoDataOra")] = false;
-        d.setBloccoTenuto(s("FATTURECLI"));
-        d.setFatturazioneAutomatica(true);
-        return {};
-    };
+    documents::RigheDocumento righeScarico = righeDaScaricare(valore);
 
     documents::Documento carico(ge_, db_);
-    if (Esito e = apre(carico, TipoDoc, MagCar))
+    if (Esito e = apreDocumento(carico, TipoDoc, MagCar, raccoglie, scadenze))
         return e;
-    documents::RigaDocumento prodotto;
-    prodotto.Posi = 1;
-    prodotto.CodiceRiga = Prodotto;
-    const DatiArticolo datiProdotto = datiArticolo(db_, Prodotto);
-    prodotto.Descrizione = datiProdotto.Descrizione;
-    prodotto.UM = datiProdotto.UM;
-    prodotto.Quantita = Quantita;
-    if (Valorizzo)
-        prodotto.Prezzo = valore.dividedBy(Quantita);
-    prodotto.Importo = prodotto.Quantita.times(prodotto.Prezzo);
-    prodotto.Lotto = Lotto;
-    prodotto.DtScad = dataVuota(DtScad) ? Globale::Dt010180() : DtScad;
-    carico.aggiungiRighe({prodotto});
+    carico.aggiungiRighe({rigaProdotto(valore)});
     carico.calcolaTotali();
     if (Esito e = carico.registra())
         return e;
     const qint32 nl1 = carico.righe().front().NL1;
 
     documents::Documento scarico(ge_, db_);
-    if (Esito e = apre(scarico, tipoScarico, MagScar))
+    if (Esito e = apreDocumento(scarico, tipoScarico, MagScar, raccoglie, scadenze))
         return e;
     scarico.magazzinoDaRiga = true;
     for (documents::RigaDocumento& r : righeScarico)
@@ -642,6 +554,112 @@ Esito Produzione::registra() {
            testoCampo(ge_, db_, "TipiFattureCli", TipoDoc, "Descrizione") + s(" n. ") +
            QString::number(documenti_.NumCarico) + s(" effettuato\n"));
     return std::nullopt;
+}
+
+// What is left of each lot drawn is read again here, where no other save can draw on it meanwhile: a lot is never drawn
+// below nothing, and a balance that fell since the list was read is another workstation's draw. Nothing written to the
+// file since the lots were read, their balances stand. `prima`: the lots as listed.
+Esito Produzione::controllaLotti(const std::vector<RigaLotto>& prima) {
+    if (!(corvasto::writeMark(db_) == lottiLetti_))
+        rileggeScaricati();
+    for (const RigaLotto& l : lotti_) {
+        if (l.NuovoScarico.isZero() || l.NuovoScarico <= l.Rimanenza)
+            continue;
+        const auto p = std::find_if(prima.begin(), prima.end(), [&l](const RigaLotto& x) { return x.Num == l.Num; });
+        if (l.Rimanenza < p->Rimanenza)
+            return Rifiuto{s("il lotto ") + l.Lotto + s(" del prodotto ") + l.CodiceRiga +
+                           s(" è stato scaricato da un'altra postazione: rimanenza ") + quantitaTesto(l.Rimanenza) +
+                           s("\nla produzione non è stata registrata")};
+        return Rifiuto{s("Nuovo scarico superiore alla rimanenza del lotto ") + l.Lotto +
+                       s("\nla produzione non è stata registrata")};
+    }
+    if (!lottoGenerato_.isEmpty() && Lotto == lottoGenerato_ && ge_.Esiste(db_, s("FATTURECLI_R"), s("LOTTO"), Lotto))
+        return Rifiuto{s("il numero lotto ") + Lotto +
+                       s(" è già stato utilizzato da un'altra postazione: generare un nuovo numero lotto\nla "
+                         "produzione non è stata registrata")};
+    return {};
+}
+
+// The unload rows, one per lot drawn on; `valore` their total.
+documents::RigheDocumento Produzione::righeDaScaricare(Money& valore) {
+    // Unit costs: the lot's own, else the component's average or last cost of the year, else its typed cost.
+    items::CostiProdotto costi(db_, ge_.Anno);
+    const auto costoComponente = [&](const QString& cod) {
+        const items::Costi k = costi.Calcola(cod, true);
+        const Money c = CostoMedio ? k.CostoMedio : k.CostoUltimo;
+        return c.isZero()
+                   ? documents::ValoreImporto(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), cod, s("CostoDigitato")))
+                   : c;
+    };
+    documents::RigheDocumento righeScarico;
+    qint32 posi = 0;
+    QHash<QString, DatiArticolo> articoli; // by code: a component drawn from several lots is read once
+    for (const RigaLotto& l : lotti_) {
+        if (l.NuovoScarico.isZero())
+            continue;
+        auto a = articoli.find(l.CodiceRiga);
+        if (a == articoli.end())
+            a = articoli.insert(l.CodiceRiga, datiArticolo(db_, l.CodiceRiga));
+        documents::RigaDocumento r;
+        r.Posi = posi += 2;
+        r.CodiceRiga = l.CodiceRiga;
+        r.Descrizione = a->Descrizione + s("\r\nL.  ") + l.Lotto;
+        if (!dataVuota(l.DtScad))
+            r.Descrizione += s(" scad. ") + l.DtScad.toString(s("dd/MM/yyyy"));
+        r.UM = a->UM;
+        r.Quantita = l.NuovoScarico;
+        r.Prezzo = l.Costo.isZero() ? costoComponente(l.CodiceRiga) : l.Costo;
+        r.Importo = r.Quantita.times(r.Prezzo);
+        r.DtScad = Globale::Dt010180();
+        r.NL2 = l.NL1;
+        r.Mag = l.Mag; // the warehouse the lot is in
+        righeScarico.push_back(r);
+        valore = valore + r.Importo;
+    }
+    return righeScarico;
+}
+
+// A new load or unload document, its header filled from the production.
+Esito Produzione::apreDocumento(documents::Documento& d, const QString& tipo, const QString& mag,
+                                const documents::Interlocutore& raccoglie, Scadenzario& scadenze) {
+    d.setInterlocutore({chi_.chiede, {}});
+    d.setDataNuovoDocumento(Dt);
+    if (Esito e = d.nuovo(tipo))
+        return e;
+    d.setInterlocutore(raccoglie);
+    d.setScadenzeAperte(scadenze);
+    QVariantMap& t = d.testata();
+    t[s("CliFor")] = CliFor;
+    t[s("CFP")] = s("F");
+    t[s("Dt")] = Dt;
+    t[s("DtDocCarico")] = Dt;
+    t[s("NumDocCarico")] = NumDocCarico;
+    t[s("Mag")] = mag;
+    for (const char* vuoto : {"Pagamento", "Riva", "Agente", "Trasporto", "Porto", "Aspetto", "Vettore1", "Vettore2",
+                              "CodiceCausaleTrasporto", "CausaleTrasporto"})
+        t[s(vuoto)] = QString();
+    t[s("Fatturo")] = false;
+    t[s("StampoDataOra")] = false;
+    d.setBloccoTenuto(s("FATTURECLI"));
+    d.setFatturazioneAutomatica(true);
+    return {};
+}
+
+// The row of the item produced; valued at the cost of what it drew when asked.
+documents::RigaDocumento Produzione::rigaProdotto(Money valore) const {
+    documents::RigaDocumento prodotto;
+    prodotto.Posi = 1;
+    prodotto.CodiceRiga = Prodotto;
+    const DatiArticolo datiProdotto = datiArticolo(db_, Prodotto);
+    prodotto.Descrizione = datiProdotto.Descrizione;
+    prodotto.UM = datiProdotto.UM;
+    prodotto.Quantita = Quantita;
+    if (Valorizzo)
+        prodotto.Prezzo = valore.dividedBy(Quantita);
+    prodotto.Importo = prodotto.Quantita.times(prodotto.Prezzo);
+    prodotto.Lotto = Lotto;
+    prodotto.DtScad = dataVuota(DtScad) ? Globale::Dt010180() : DtScad;
+    return prodotto;
 }
 
 } // namespace production

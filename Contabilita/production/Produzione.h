@@ -142,6 +142,12 @@ public:
 
 private:
     quendal::Esito registra();
+    // The steps of the save, in the order it takes them.
+    quendal::Esito controllaLotti(const std::vector<RigaLotto>& prima);
+    documents::RigheDocumento righeDaScaricare(Money& valore);
+    quendal::Esito apreDocumento(documents::Documento& d, const QString& tipo, const QString& mag,
+                                 const documents::Interlocutore& raccoglie, Scadenzario& scadenze);
+    documents::RigaDocumento rigaProdotto(Money valore) const;
     void leggeLotti(const QStringList& componenti);
     // What is left of the lots listed, read again, and the lots loaded since listed too; nothing to read when
     // nothing was written to the file since they were read.

@@ -46,8 +46,8 @@ Voce azione(const char* sotto, const char* nome, const char* caption, Azione a) 
 const char* const kAltre = "chiudere le altre finestre";
 const char* const kPrimaAltre = "chiudere prima le altre finestre";
 
-std::vector<Voce> costruisceVoci() {
-    std::vector<Voce> v;
+// The archives.
+void vociArchivi(std::vector<Voce>& v) {
     v.push_back(apre("XClienti", "ApreClienti", "Archivio", "Clienti", 8, 30, "Ctrl+F1"));
     v.push_back(apre("XClienti", "ApreStClienti", "Stampa anagrafica e contabile", "STClienti", 24, 99));
     v.push_back(apre("XClienti", "ApreEtichetteCli", "Stampa etichette e buste", "EtichetteCliFor", 24, 99));
@@ -76,7 +76,10 @@ std::vector<Voce> costruisceVoci() {
     v.push_back(apre("Categorie_e_Gruppi", "ApreGruppiMag2", "Gruppi 2 prodotti", "GruppiMag2", 48, 30));
     v.push_back(apre("MagazzinoArchivi", "ApreAgenti", "Agenti", "Agenti", 55, 99));
     v.push_back(apre("menu0", "ApreCodiciPagamento", "Codici Pagamento", "CodiciPagamento", 45, 99));
+}
 
+// Stock, invoices, delivery notes and orders, with their prints.
+void vociMagazzino(std::vector<Voce>& v) {
     v.push_back(apre("menu1", "ApreFattureCli", "Emissione Fatture ddt e movimenti magazzino", "FattureCli", 50, 0));
     v.push_back(apre("menu1", "ApreOrdiniCli", "Ordini Clienti/Offerte/Preventivi ", "OrdiniCli", 59, 50));
     v.push_back(apre("menu1", "ApreOrdiniFor", "Ordini Fornitori e richieste offerta", "OrdiniFor", 61, 30));
@@ -104,7 +107,10 @@ std::vector<Voce> costruisceVoci() {
     v.push_back(
         apre("xstampemagord", "ApreStLotti", "Situazione Lotti e tracciabilità/rintracciabilità", "StLotti", 180, 30));
     v.push_back(apre("xstampemagord", "ApreEtichette", "Stampa ETICHETTE articoli di magazzino", "Etichette", 47, 30));
+}
 
+// Entries and ledger prints.
+void vociContabilita(std::vector<Voce>& v) {
     v.push_back(
         apre("XRegistrazioni", "ApreMovimenti", "Movimenti Non Iva - Primanota", "Movimenti", 19, 99, "Ctrl+F8"));
     // VAT registration is accounting: level 99, as the journal entries.
@@ -134,7 +140,10 @@ std::vector<Voce> costruisceVoci() {
     v.push_back(registri);
     v.push_back(apre("XRegistriBollati", "ApreStGiornale", "Giornale", "StGiornale", 39, 99));
     v.push_back(apre("xDichiarazioni", "ApreRighi", "Dichiarazioni Iva e Redditi", "Righi", 0, 99));
+}
 
+// Due dates.
+void vociScadenzario(std::vector<Voce>& v) {
     v.push_back(apre("menu3", "ApreScadenze", "Archivio Scadenze", "Scadenze", 64, 99));
     v.push_back(
         apre("menu3", "AprePagamentiDaScadenzario", "Registrazione Pagamenti", "PagamentiDaScadenzario", 65, 99));
@@ -153,7 +162,10 @@ std::vector<Voce> costruisceVoci() {
     v.push_back(
         apre("menu3", "ApreBonificiRaggruppamento", "Raggruppamento bonifici", "BonificiRaggruppamento", 68, 99));
     v.push_back(apre("menu3", "ApreBonifici", "Distinta telematica bonifici", "Bonifici", 68, 99));
+}
 
+// Assets, settings, year closing and opening.
+void vociImpostazioni(std::vector<Voce>& v) {
     v.push_back(apre("menu4", "ApreCespiti", "Archivio Cespiti", "Cespiti", 184, 99));
     v.push_back(apre("menu4", "ApreCategorieCespiti", "Categorie cespiti", "CategorieCespiti", 184, 99));
 
@@ -186,15 +198,24 @@ std::vector<Voce> costruisceVoci() {
     v.push_back(
         pagina(sola(apre("menu5", "ApreUtility2", "Compattamento database ed utilità", "Utility", 72, 99), kPrimaAltre),
                "SSTab1", 2));
-    v.push_back(pagina(sola(apre("menu5", "ApreUtility3", "Intestazione pagine registri iva e giornale", "Utility", 71, 99),
-                            kAltre),
-                       "SSTab1", 3));
+    v.push_back(pagina(
+        sola(apre("menu5", "ApreUtility3", "Intestazione pagine registri iva e giornale", "Utility", 71, 99), kAltre),
+        "SSTab1", 3));
     v.push_back(
         pagina(sola(apre("menu5", "ApreNuovoEsercizio0", "Eliminazione Registrazioni o Anno", "NuovoEsercizio", 75, 99),
                     kPrimaAltre),
                "SSTab1", 0));
     v.push_back(azione("menu5", "apreabutenti", "Abilitazione password", Azione::AbUtenti));
     v.push_back(apre("menu5", "ApreUT", "Impostazione utenti e diritti", "Ut", 0, 0));
+}
+
+std::vector<Voce> costruisceVoci() {
+    std::vector<Voce> v;
+    vociArchivi(v);
+    vociMagazzino(v);
+    vociContabilita(v);
+    vociScadenzario(v);
+    vociImpostazioni(v);
     return v;
 }
 

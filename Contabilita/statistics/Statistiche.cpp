@@ -207,105 +207,130 @@ std::optional<Money> RicaricoMedio(Money totaleCosto, Money totaleFatturato) {
     return (totaleFatturato * 100).dividedBy(totaleCosto) - kCento;
 }
 
-void StampaStatistica(const FiltriStatistica& f, const TestataStatistica& t, const std::vector<RigaStatistica>& righe,
-                      Mpu* st, XlsCls* xls) {
-    const bool perCliente = f.tipo == TipoStatistica::PerCliente;
-    const QString tipo = QString::fromLatin1(DidascaliaTipo(f.tipo));
-    const QString ordine = QString::fromLatin1(DidascaliaOrdinamento(t.ordine));
-    const QString agente = f.Agente.isEmpty() ? QString() : QStringLiteral("Agente ") + f.Agente + u' ' + t.DescrAgente;
-    const QString prodotti = QStringLiteral("da prodotto ") + f.DaCodice + QStringLiteral(" a ") + f.ACodice;
-    const QString categoria =
+namespace {
+
+// The texts of the report's heading, alike on paper and in the spreadsheet.
+struct TestiStatistica {
+    bool perCliente, cliente;
+    QString tipo, ordine, agente, prodotti, categoria, gruppo, costo;
+};
+
+TestiStatistica testiStatistica(const FiltriStatistica& f, const TestataStatistica& t) {
+    TestiStatistica x;
+    x.perCliente = f.tipo == TipoStatistica::PerCliente;
+    x.tipo = QString::fromLatin1(DidascaliaTipo(f.tipo));
+    x.ordine = QString::fromLatin1(DidascaliaOrdinamento(t.ordine));
+    x.agente = f.Agente.isEmpty() ? QString() : QStringLiteral("Agente ") + f.Agente + u' ' + t.DescrAgente;
+    x.prodotti = QStringLiteral("da prodotto ") + f.DaCodice + QStringLiteral(" a ") + f.ACodice;
+    x.categoria =
         f.Categoria.isEmpty() ? QString() : QStringLiteral("solo categoria ") + f.Categoria + u' ' + t.DescrCategoria;
-    const QString gruppo =
-        f.Gruppo.isEmpty() ? QString() : QStringLiteral("solo gruppo ") + f.Gruppo + u' ' + t.DescrGruppo;
-    const QString costo = f.SoloCosto0 ? QStringLiteral("Seleziono solo Prodotti con Costo=0")
-                                       : QStringLiteral("Non considero i Prodotti con Costo=0");
-    const bool cliente = f.tipo == TipoStatistica::PerClienteProdotto;
+    x.gruppo = f.Gruppo.isEmpty() ? QString() : QStringLiteral("solo gruppo ") + f.Gruppo + u' ' + t.DescrGruppo;
+    x.costo = f.SoloCosto0 ? QStringLiteral("Seleziono solo Prodotti con Costo=0")
+                           : QStringLiteral("Non considero i Prodotti con Costo=0");
+    x.cliente = f.tipo == TipoStatistica::PerClienteProdotto;
+    return x;
+}
 
-    if (xls) {
-        const QLocale locale;
-        const auto data = [&](const QDate& d) { return locale.toString(d, QLocale::ShortFormat); };
-        QString testata = QStringLiteral("ditta ") + t.Ditta + u'\n' + QStringLiteral("anno ") +
-                          QString::number(f.Anno) + QStringLiteral(" data stampa ") +
-                          locale.toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-        const QString crlf = QStringLiteral("\r\n");
-        testata += crlf + tipo + crlf + QStringLiteral("dal ") + data(f.Da) + QStringLiteral(" al ") + data(f.A);
-        if (!agente.isEmpty())
-            testata += crlf + agente;
-        testata += crlf + ordine + crlf + prodotti;
-        if (!categoria.isEmpty())
-            testata += crlf + categoria;
-        if (!gruppo.isEmpty())
-            testata += crlf + gruppo;
-        testata += crlf + costo;
-        if (cliente)
-            testata += crlf + t.Cliente;
-        xls->ScriveCella(1, testata, false, true);
-        for (int i = 0; i < 6; ++i)
-            xls->FineRiga();
-        const QStringList titoli = perCliente ? QStringList{"Cliente",       "RagSoc",
-                                                            "Costo",         "Fatturato",
-                                                            "%fatt.su tot",  "Ricarico",
-                                                            "%ricarico",     "%ricarico su tot.",
-                                                            "Pos.fatturato", "Pos.%su tot.ricarico",
-                                                            "Pos ricarico"}
-                                              : QStringList{QStringLiteral("Prodotto"),
-                                                            QStringLiteral("Descrizione"),
-                                                            QStringLiteral("Quantità"),
-                                                            QStringLiteral("Costo unit."),
-                                                            QStringLiteral("Costo"),
-                                                            QStringLiteral("Pr.ven.unit."),
-                                                            QStringLiteral("Fatturato"),
-                                                            QStringLiteral("%Fatt.su tot"),
-                                                            QStringLiteral("Ricarico"),
-                                                            QStringLiteral("%Ricarico"),
-                                                            QStringLiteral("%Ricarico su tot"),
-                                                            QStringLiteral("Pos.fatturato"),
-                                                            QStringLiteral("pos.%ricarico"),
-                                                            QStringLiteral("Pos.tot.Ricarico")};
-        for (int c = 0; c < titoli.size(); ++c)
-            xls->ScriveCella(c + 1, titoli[c]);
-        xls->FineRiga();
-        for (const RigaStatistica& r : righe) {
-            QVariantList valori;
-            if (perCliente) {
-                valori = {r.CliFor,
-                          r.RagSoc1,
-                          numero(r.Costo),
-                          numero(r.Fatturato),
-                          numero(r.PercFatturatoSuTot),
-                          numero(r.Ricarico),
-                          numero(r.PercRicaricoRel),
-                          numero(r.PercRicaricoSuTot),
-                          r.PosFatturato,
-                          r.PosRicarico,
-                          r.PosRicaricoRel};
-            } else {
-                const bool q = !r.Quantita.isZero();
-                valori = {r.CodiceRiga,
-                          r.Descrizione.left(40),
-                          numero(r.Quantita),
-                          q ? QVariant(r.Costo.toDouble() / r.Quantita.toDouble()) : QVariant(),
-                          numero(r.Costo),
-                          q ? QVariant(r.Fatturato.toDouble() / r.Quantita.toDouble()) : QVariant(),
-                          numero(r.Fatturato),
-                          numero(r.PercFatturatoSuTot),
-                          numero(r.Ricarico),
-                          numero(r.PercRicaricoRel),
-                          numero(r.PercRicaricoSuTot),
-                          r.PosFatturato,
-                          r.PosRicarico,
-                          r.PosRicaricoRel};
-            }
-            for (int c = 0; c < valori.size(); ++c)
-                if (valori[c].isValid())
-                    xls->ScriveCella(c + 1, valori[c]);
-            xls->FineRiga();
-        }
-        return;
+// The spreadsheet's heading, one cell.
+QString testataFoglio(const FiltriStatistica& f, const TestataStatistica& t, const TestiStatistica& x) {
+    const QLocale locale;
+    const auto data = [&](const QDate& d) { return locale.toString(d, QLocale::ShortFormat); };
+    QString testata = QStringLiteral("ditta ") + t.Ditta + u'\n' + QStringLiteral("anno ") + QString::number(f.Anno) +
+                      QStringLiteral(" data stampa ") +
+                      locale.toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    const QString crlf = QStringLiteral("\r\n");
+    testata += crlf + x.tipo + crlf + QStringLiteral("dal ") + data(f.Da) + QStringLiteral(" al ") + data(f.A);
+    if (!x.agente.isEmpty())
+        testata += crlf + x.agente;
+    testata += crlf + x.ordine + crlf + x.prodotti;
+    if (!x.categoria.isEmpty())
+        testata += crlf + x.categoria;
+    if (!x.gruppo.isEmpty())
+        testata += crlf + x.gruppo;
+    testata += crlf + x.costo;
+    if (x.cliente)
+        testata += crlf + t.Cliente;
+    return testata;
+}
+
+QStringList titoliFoglio(bool perCliente) {
+    return perCliente ? QStringList{"Cliente",       "RagSoc",
+                                    "Costo",         "Fatturato",
+                                    "%fatt.su tot",  "Ricarico",
+                                    "%ricarico",     "%ricarico su tot.",
+                                    "Pos.fatturato", "Pos.%su tot.ricarico",
+                                    "Pos ricarico"}
+                      : QStringList{QStringLiteral("Prodotto"),
+                                    QStringLiteral("Descrizione"),
+                                    QStringLiteral("Quantità"),
+                                    QStringLiteral("Costo unit."),
+                                    QStringLiteral("Costo"),
+                                    QStringLiteral("Pr.ven.unit."),
+                                    QStringLiteral("Fatturato"),
+                                    QStringLiteral("%Fatt.su tot"),
+                                    QStringLiteral("Ricarico"),
+                                    QStringLiteral("%Ricarico"),
+                                    QStringLiteral("%Ricarico su tot"),
+                                    QStringLiteral("Pos.fatturato"),
+                                    QStringLiteral("pos.%ricarico"),
+                                    QStringLiteral("Pos.tot.Ricarico")};
+}
+
+// One line of the spreadsheet; an invalid value leaves its cell empty.
+QVariantList valoriFoglio(const RigaStatistica& r, bool perCliente) {
+    QVariantList valori;
+    if (perCliente) {
+        valori = {r.CliFor,
+                  r.RagSoc1,
+                  numero(r.Costo),
+                  numero(r.Fatturato),
+                  numero(r.PercFatturatoSuTot),
+                  numero(r.Ricarico),
+                  numero(r.PercRicaricoRel),
+                  numero(r.PercRicaricoSuTot),
+                  r.PosFatturato,
+                  r.PosRicarico,
+                  r.PosRicaricoRel};
+    } else {
+        const bool q = !r.Quantita.isZero();
+        valori = {r.CodiceRiga,
+                  r.Descrizione.left(40),
+                  numero(r.Quantita),
+                  q ? QVariant(r.Costo.toDouble() / r.Quantita.toDouble()) : QVariant(),
+                  numero(r.Costo),
+                  q ? QVariant(r.Fatturato.toDouble() / r.Quantita.toDouble()) : QVariant(),
+                  numero(r.Fatturato),
+                  numero(r.PercFatturatoSuTot),
+                  numero(r.Ricarico),
+                  numero(r.PercRicaricoRel),
+                  numero(r.PercRicaricoSuTot),
+                  r.PosFatturato,
+                  r.PosRicarico,
+                  r.PosRicaricoRel};
     }
+    return valori;
+}
 
-    // ---- print: the heading and the column headings repeat on every page
+void foglioStatistica(const FiltriStatistica& f, const TestataStatistica& t, const std::vector<RigaStatistica>& righe,
+                      XlsCls* xls, const TestiStatistica& x) {
+    xls->ScriveCella(1, testataFoglio(f, t, x), false, true);
+    for (int i = 0; i < 6; ++i)
+        xls->FineRiga();
+    const QStringList titoli = titoliFoglio(x.perCliente);
+    for (int c = 0; c < titoli.size(); ++c)
+        xls->ScriveCella(c + 1, titoli[c]);
+    xls->FineRiga();
+    for (const RigaStatistica& r : righe) {
+        const QVariantList valori = valoriFoglio(r, x.perCliente);
+        for (int c = 0; c < valori.size(); ++c)
+            if (valori[c].isValid())
+                xls->ScriveCella(c + 1, valori[c]);
+        xls->FineRiga();
+    }
+}
+
+// The heading and the column headings, repeated on every page.
+void intestazioneStampa(Mpu* st, const FiltriStatistica& f, const TestataStatistica& t, const TestiStatistica& x) {
     st->LpFont(17, {}, false, false, false, 0);
     st->setSettaIntestazione(true);
     rigaValori(*st,
@@ -314,17 +339,17 @@ void StampaStatistica(const FiltriStatistica& f, const TestataStatistica& t, con
     rigaValori(*st,
                dollari(56) + QStringLiteral("      dal ") + dollari(8) + QStringLiteral(" al ") + dollari(8) +
                    QString(24, u' ') + dollari(49),
-               {tipo, f.Da, f.A, agente.isEmpty() ? QVariant() : QVariant(agente)});
-    rigaValori(
-        *st, dollari(44) + QString(18, u' ') + dollari(51) + u' ' + dollari(53),
-        {QStringLiteral("ordinamento: ") + ordine, prodotti, categoria.isEmpty() ? QVariant() : QVariant(categoria)});
-    if (!gruppo.isEmpty())
-        rigaValori(*st, dollari(53), {gruppo});
-    rigaTesto(*st, costo);
-    if (cliente)
+               {x.tipo, f.Da, f.A, x.agente.isEmpty() ? QVariant() : QVariant(x.agente)});
+    rigaValori(*st, dollari(44) + QString(18, u' ') + dollari(51) + u' ' + dollari(53),
+               {QStringLiteral("ordinamento: ") + x.ordine, x.prodotti,
+                x.categoria.isEmpty() ? QVariant() : QVariant(x.categoria)});
+    if (!x.gruppo.isEmpty())
+        rigaValori(*st, dollari(53), {x.gruppo});
+    rigaTesto(*st, x.costo);
+    if (x.cliente)
         rigaTesto(*st, t.Cliente);
     const QStringList intestazioni =
-        perCliente
+        x.perCliente
             ? QStringList{QString(141, u'-'),
                           QStringLiteral(
                               "|                                              |             |             |   %    "
@@ -347,7 +372,14 @@ void StampaStatistica(const FiltriStatistica& f, const TestataStatistica& t, con
         rigaTesto(*st, i);
     st->setSettaIntestazione(false);
     st->Apri(0, 0);
+}
 
+struct TotaliStatistica {
+    Money costo, fatturato;
+};
+
+TotaliStatistica righeStampa(Mpu* st, const TestataStatistica& t, const std::vector<RigaStatistica>& righe,
+                             bool perCliente) {
     Money totaleCosto, totaleFatturato;
     const QString figuraProdotto = dollari(18) + u' ' + QString(40, QChar(u'§')) + u' ' + t.MascheraQuantita;
     for (const RigaStatistica& r : righe) {
@@ -382,6 +414,12 @@ void StampaStatistica(const FiltriStatistica& f, const TestataStatistica& t, con
                       QStringLiteral("####.###,###") + (q ? QStringLiteral(" ###.###,### ") : QString(13, u' ')) +
                       QStringLiteral("####.###,### ###,#### ####.###,### ####,#### ###,#### #####, #####, #####,"));
     }
+    return {totaleCosto, totaleFatturato};
+}
+
+void totaliStampa(Mpu* st, const TotaliStatistica& totali, bool perCliente) {
+    const Money& totaleCosto = totali.costo;
+    const Money& totaleFatturato = totali.fatturato;
     const int larghezza = perCliente ? 141 : 184;
     rigaTesto(*st, QString(larghezza, u'-'));
     const std::optional<Money> medio = RicaricoMedio(totaleCosto, totaleFatturato);
@@ -393,6 +431,19 @@ void StampaStatistica(const FiltriStatistica& f, const TestataStatistica& t, con
                {QVariant::fromValue(totaleCosto), QVariant::fromValue(totaleFatturato),
                 medio ? QVariant::fromValue(*medio) : QVariant()});
     rigaTesto(*st, QString(larghezza, u'-'));
+}
+
+} // namespace
+
+void StampaStatistica(const FiltriStatistica& f, const TestataStatistica& t, const std::vector<RigaStatistica>& righe,
+                      Mpu* st, XlsCls* xls) {
+    const TestiStatistica x = testiStatistica(f, t);
+    if (xls) {
+        foglioStatistica(f, t, righe, xls, x);
+        return;
+    }
+    intestazioneStampa(st, f, t, x);
+    totaliStampa(st, righeStampa(st, t, righe, x.perCliente), x.perCliente);
 }
 
 } // namespace statistics

@@ -58,6 +58,34 @@ StElenchiCliFor::StElenchiCliFor(Globale& ge, QWidget* parent) : FinestraFiglia(
     sstab1_->setObjectName(s("SSTab1"));
     l->addWidget(sstab1_, 1);
 
+    sstab1_->addTab(paginaComeFare(), s("Come fare"));
+    sstab1_->addTab(paginaCliFor(), s("1) impostare clienti/fornitori elenco SI o NO"));
+    sstab1_->addTab(paginaCodiciIva(), s("2) impostare sui codici iva il campo elenco adeguato"));
+    sstab1_->addTab(paginaRegistrazioni(), s("3) registrazioni da inserire in elenco"));
+    sstab1_->addTab(paginaElaborazione(), s("4) elaborazione elenchi"));
+
+    connect(cfp_, &Rt::Trovato, this, [this] {
+        if (!db_)
+            return;
+        gridCliFor_->setRecordSource(s("SELECT cod, elenco, ragsoc1, piva FROM ") +
+                                     (lato() == QLatin1String("F") ? s("Fornitori") : s("Clienti")));
+        gridCliFor_->Refresh(true);
+        svuotaElenco();
+    });
+    connect(sstab1_, &QTabWidget::currentChanged, this, [this] { svuotaElenco(); });
+    connect(gridFat3000_, &QTableWidget::activated, this,
+            [this](const QModelIndex& i) { GridFat3000_Trovato(i.row()); });
+    for (QRadioButton* o : {optTutto_, optSolo3000_, optSoloContratto_, optContrassegnate_})
+        connect(o, &QRadioButton::toggled, this, [this](bool acceso) {
+            if (acceso)
+                svuotaElenco();
+        });
+    connect(gridCliFor_, &Grid::Trovato, this, [this](const QVariant& v) { GridCliFor_Trovato(v); });
+    connect(gridCodIva_, &Grid::Trovato, this, [this](const QVariant& v) { GridCodIva_Trovato(v); });
+}
+
+// The instructions.
+QWidget* StElenchiCliFor::paginaComeFare() {
     auto* tab0 = new QWidget;
     auto* l0 = new QVBoxLayout(tab0);
     testo(tab0, l0, "Label21", "Per ottenere gli elenchi è necessario:");
@@ -91,8 +119,11 @@ StElenchiCliFor::StElenchiCliFor(Globale& ge, QWidget* parent) : FinestraFiglia(
     testo(tab0, l0, "Text4",
           "tipi operazione:\n1=Cessione di beni\n2=Prestazione di servizi\n3=Acquisto di beni\n4=Acquisto di servizi");
     l0->addStretch(1);
-    sstab1_->addTab(tab0, s("Come fare"));
+    return tab0;
+}
 
+// The parties to list or leave out.
+QWidget* StElenchiCliFor::paginaCliFor() {
     auto* tab1 = new QWidget;
     auto* l1 = new QVBoxLayout(tab1);
     testo(tab1, l1, "Label2",
@@ -108,8 +139,12 @@ StElenchiCliFor::StElenchiCliFor(Globale& ge, QWidget* parent) : FinestraFiglia(
     l1->addWidget(gridCliFor_, 1);
     auto* command6 = shell::nuovoPulsante(tab1, s("Command6"), s("Imposto su tutti il campo'elenco' = VERO (SI)"));
     l1->addWidget(command6, 0, Qt::AlignLeft);
-    sstab1_->addTab(tab1, s("1) impostare clienti/fornitori elenco SI o NO"));
+    connect(command6, &QPushButton::clicked, this, &StElenchiCliFor::Command6_Click);
+    return tab1;
+}
 
+// The list field of the VAT codes.
+QWidget* StElenchiCliFor::paginaCodiciIva() {
     auto* tab2 = new QWidget;
     auto* l2 = new QVBoxLayout(tab2);
     testo(tab2, l2, "Label11", "Su ogni codice iva è necessario impostare correttamente la casella 'campo elenco'");
@@ -122,8 +157,12 @@ StElenchiCliFor::StElenchiCliFor(Globale& ge, QWidget* parent) : FinestraFiglia(
     auto* command4 = shell::nuovoPulsante(
         tab2, s("Command4"), s("imposto automaticamente su tutti i codici iva con % iva diversa da zero il campo 1"));
     l2->addWidget(command4, 0, Qt::AlignLeft);
-    sstab1_->addTab(tab2, s("2) impostare sui codici iva il campo elenco adeguato"));
+    connect(command4, &QPushButton::clicked, this, &StElenchiCliFor::Command4_Click);
+    return tab2;
+}
 
+// The invoices to list, and their kind of operation.
+QWidget* StElenchiCliFor::paginaRegistrazioni() {
     auto* tab3 = new QWidget;
     auto* l3 = new QVBoxLayout(tab3);
     auto* frame2 = new QWidget(tab3);
@@ -152,34 +191,7 @@ StElenchiCliFor::StElenchiCliFor(Globale& ge, QWidget* parent) : FinestraFiglia(
           "casella 'applica il tipo a tutte le registrazioni con la medesima contropartita' utile per non dover "
           "cliccare tutte le registrazioni.");
 
-    picture1_ = new QGroupBox(tab3);
-    picture1_->setObjectName(s("Picture1"));
-    auto* lp = new QVBoxLayout(picture1_);
-    label1_ = testo(picture1_, lp, "Label1", "");
-    label1Controp_ = testo(picture1_, lp, "Label1Controp", "");
-    auto* frame3 = new QGroupBox(s("Tipo operazione"), picture1_);
-    frame3->setObjectName(s("Frame3"));
-    auto* lf3 = new QVBoxLayout(frame3);
-    shell::OpzioniRicerca oTipo;
-    oTipo.lunCod = 3;
-    tipoOp_ = shell::nuovaRicerca(frame3, s("TipoOp"), s("Tipo operazione"), s("TipiOperazioni"), oTipo);
-    lf3->addWidget(tipoOp_);
-    checkControp_ =
-        new QCheckBox(s("Applica il tipo operazione a tutte le registrazioni con la contropartita"), frame3);
-    checkControp_->setObjectName(s("CheckControp"));
-    lf3->addWidget(checkControp_);
-    contropartita_ = testo(frame3, lf3, "Contropartita", "");
-    lp->addWidget(frame3);
-    contr3000_ = new QCheckBox(s("operaz. riferita a contratto >= 3000 euro"), picture1_);
-    contr3000_->setObjectName(s("Contr3000"));
-    lp->addWidget(contr3000_);
-    auto* lpBottoni = new QHBoxLayout;
-    auto* command2 = shell::nuovoPulsante(picture1_, s("Command2"), s("Conferma"));
-    auto* chiudi = shell::nuovoPulsante(picture1_, s("Chiudi"), s("Chiudi"));
-    lpBottoni->addWidget(command2);
-    lpBottoni->addWidget(chiudi);
-    lpBottoni->addStretch(1);
-    lp->addLayout(lpBottoni);
+    creaRiquadroTipo(tab3);
     l3->addWidget(picture1_);
     picture1_->hide();
     testo(tab3, l3, "Label12",
@@ -192,8 +204,12 @@ StElenchiCliFor::StElenchiCliFor(Globale& ge, QWidget* parent) : FinestraFiglia(
           "Nota sulla colonna CONTROPARTITA: per le operazioni con più di una contropartita, ad esempio  ‘merci conto "
           "acquisti’ e ‘spese di trasporto’ viene preso in considerazione il totale imponibile per cui bisogna "
           "attribuirle ad un solo ‘Tipo Operazione’");
-    sstab1_->addTab(tab3, s("3) registrazioni da inserire in elenco"));
+    connect(command1, &QPushButton::clicked, this, &StElenchiCliFor::Command1_Click);
+    return tab3;
+}
 
+// The lists, printed or exported.
+QWidget* StElenchiCliFor::paginaElaborazione() {
     auto* tab4 = new QWidget;
     auto* l4 = new QVBoxLayout(tab4);
     auto* command3 = shell::nuovoPulsante(tab4, s("Command3"), s("Conferma stampa"));
@@ -228,32 +244,42 @@ StElenchiCliFor::StElenchiCliFor(Globale& ge, QWidget* parent) : FinestraFiglia(
           "Skoravinte3000 sarà una funzione opzionale esterna a Vorelta che produce i file per l'invio telematico. "
           "Con Skoravinte è possibile effettuare anche correzioni ed inserimenti sui dati da inviare");
     l4->addStretch(1);
-    sstab1_->addTab(tab4, s("4) elaborazione elenchi"));
+    connect(command3, &QPushButton::clicked, this, &StElenchiCliFor::Command3_Click);
+    return tab4;
+}
 
-    connect(cfp_, &Rt::Trovato, this, [this] {
-        if (!db_)
-            return;
-        gridCliFor_->setRecordSource(s("SELECT cod, elenco, ragsoc1, piva FROM ") +
-                                     (lato() == QLatin1String("F") ? s("Fornitori") : s("Clienti")));
-        gridCliFor_->Refresh(true);
-        svuotaElenco();
-    });
-    connect(sstab1_, &QTabWidget::currentChanged, this, [this] { svuotaElenco(); });
-    connect(gridFat3000_, &QTableWidget::activated, this,
-            [this](const QModelIndex& i) { GridFat3000_Trovato(i.row()); });
+// The box for the kind of operation of the invoice double-clicked.
+void StElenchiCliFor::creaRiquadroTipo(QWidget* tab3) {
+    picture1_ = new QGroupBox(tab3);
+    picture1_->setObjectName(s("Picture1"));
+    auto* lp = new QVBoxLayout(picture1_);
+    label1_ = testo(picture1_, lp, "Label1", "");
+    label1Controp_ = testo(picture1_, lp, "Label1Controp", "");
+    auto* frame3 = new QGroupBox(s("Tipo operazione"), picture1_);
+    frame3->setObjectName(s("Frame3"));
+    auto* lf3 = new QVBoxLayout(frame3);
+    shell::OpzioniRicerca oTipo;
+    oTipo.lunCod = 3;
+    tipoOp_ = shell::nuovaRicerca(frame3, s("TipoOp"), s("Tipo operazione"), s("TipiOperazioni"), oTipo);
+    lf3->addWidget(tipoOp_);
+    checkControp_ =
+        new QCheckBox(s("Applica il tipo operazione a tutte le registrazioni con la contropartita"), frame3);
+    checkControp_->setObjectName(s("CheckControp"));
+    lf3->addWidget(checkControp_);
+    contropartita_ = testo(frame3, lf3, "Contropartita", "");
+    lp->addWidget(frame3);
+    contr3000_ = new QCheckBox(s("operaz. riferita a contratto >= 3000 euro"), picture1_);
+    contr3000_->setObjectName(s("Contr3000"));
+    lp->addWidget(contr3000_);
+    auto* lpBottoni = new QHBoxLayout;
+    auto* command2 = shell::nuovoPulsante(picture1_, s("Command2"), s("Conferma"));
+    auto* chiudi = shell::nuovoPulsante(picture1_, s("Chiudi"), s("Chiudi"));
+    lpBottoni->addWidget(command2);
+    lpBottoni->addWidget(chiudi);
+    lpBottoni->addStretch(1);
+    lp->addLayout(lpBottoni);
     connect(command2, &QPushButton::clicked, this, &StElenchiCliFor::Command2_Click);
     connect(chiudi, &QPushButton::clicked, this, &StElenchiCliFor::Chiudi_Click);
-    for (QRadioButton* o : {optTutto_, optSolo3000_, optSoloContratto_, optContrassegnate_})
-        connect(o, &QRadioButton::toggled, this, [this](bool acceso) {
-            if (acceso)
-                svuotaElenco();
-        });
-    connect(gridCliFor_, &Grid::Trovato, this, [this](const QVariant& v) { GridCliFor_Trovato(v); });
-    connect(gridCodIva_, &Grid::Trovato, this, [this](const QVariant& v) { GridCodIva_Trovato(v); });
-    connect(command1, &QPushButton::clicked, this, &StElenchiCliFor::Command1_Click);
-    connect(command3, &QPushButton::clicked, this, &StElenchiCliFor::Command3_Click);
-    connect(command4, &QPushButton::clicked, this, &StElenchiCliFor::Command4_Click);
-    connect(command6, &QPushButton::clicked, this, &StElenchiCliFor::Command6_Click);
 }
 
 StElenchiCliFor::~StElenchiCliFor() = default;

@@ -42,6 +42,12 @@ protected:
     bool Form_QueryUnload() override;
 
 private:
+    QWidget* paginaComeFare();
+    QWidget* paginaCliFor();
+    QWidget* paginaCodiciIva();
+    QWidget* paginaRegistrazioni();
+    void creaRiquadroTipo(QWidget* tab3);
+    QWidget* paginaElaborazione();
     QString lato() const;
     ModoElenco modo() const;
     void riempie(bool silenzioso);

@@ -735,158 +735,196 @@ Esito RegoleFatture::Salva(RegistrazioneIva& r, EsitoSalvataggio& esito) {
     return {};
 }
 
+// What one save of a registration works on: the register, the registration as it will be written with its number and
+// protocol, its journal lines, and the log each step adds to.
+struct RegoleFatture::SalvataggioIva {
+    RegistroIva reg;
+    bool conScadenze = false, pagamentoSeparato = false, intra = false, bolla = false;
+    RegistrazioneIva s;
+    qint32 numero = 0, nProt = 0;
+    std::vector<RigaMovimento> righe;
+    QString log;
+};
+
 Esito RegoleFatture::salvaUnaVolta(RegistrazioneIva& r, EsitoSalvataggio& esito, ledger::Scrittura& porta,
                                    Scadenzario& scadenze) {
     esito = EsitoSalvataggio{};
-    const RegistroIva reg = Registro(r.Riva);
-    const bool conScadenze =
-        !tipoIn(reg.Tipo, {ledger::kRegCorrispettivi, ledger::kRegVentilazione, ledger::kRegAutofatture,
-                           ledger::kRegReverseCharge, ledger::kRegCorrispettiviBis});
-    const bool pagamentoSeparato = configNumero(QStringLiteral("RegAutoPagamentoSeparata")) != 0;
-    const bool intra = r.nuova() && reg.Tipo == ledger::kRegAutofatture && configSi(QStringLiteral("RegAutoIntraCee"));
-    const bool bolla = r.nuova() && r.Bolla.BollaDog;
+    SalvataggioIva v = apreSalvataggio(r);
+    if (Esito e = controllaNumeri(r, v, porta))
+        return e;
+    scriveRigheIva(r, v, porta);
+    scriveTestataIva(r, v, porta, scadenze);
+    if (v.conScadenze)
+        scriveScadenze(r, v, esito, scadenze);
+    registraCompagne(v, esito);
+    tieneSalvata(r, v, esito);
+    return {};
+}
 
+RegoleFatture::SalvataggioIva RegoleFatture::apreSalvataggio(const RegistrazioneIva& r) {
+    SalvataggioIva v;
+    v.reg = Registro(r.Riva);
+    v.conScadenze = !tipoIn(v.reg.Tipo, {ledger::kRegCorrispettivi, ledger::kRegVentilazione, ledger::kRegAutofatture,
+                                         ledger::kRegReverseCharge, ledger::kRegCorrispettiviBis});
+    v.pagamentoSeparato = configNumero(QStringLiteral("RegAutoPagamentoSeparata")) != 0;
+    v.intra = r.nuova() && v.reg.Tipo == ledger::kRegAutofatture && configSi(QStringLiteral("RegAutoIntraCee"));
+    v.bolla = r.nuova() && r.Bolla.BollaDog;
+    return v;
+}
+
+// The register and the year open to writing; typed numbers are checked here, where no other workstation can take them
+// meanwhile. Then the number and the protocol the registration takes.
+Esito RegoleFatture::controllaNumeri(const RegistrazioneIva& r, SalvataggioIva& v, ledger::Scrittura& porta) {
     if (Esito e = porta.ControllaRegistro(r.Riva, r.Dt))
         return e;
     if (Esito e = porta.ControllaAnno(r.Anno))
         return e;
-
-    // Typed numbers are checked here, where no other workstation can take them meanwhile.
     if (r.NumDoc != 0 && r.NumDoc != r.NumDocMemorizzato && numeroPreso(r.Anno, r.NumDoc))
         return Rifiuto{Globale::MsgGiaEsistente()};
-    qint32 nProt = r.NProt;
-    if (nProt != 0 && nProt != r.NProtMemorizzato) {
-        if (protocolloPreso(r.Riva, r.Anno, nProt))
+    v.nProt = r.NProt;
+    if (v.nProt != 0 && v.nProt != r.NProtMemorizzato) {
+        if (protocolloPreso(r.Riva, r.Anno, v.nProt))
             return Rifiuto{QStringLiteral("è stato forzato un numero di protocollo iva già esistente")};
     } else if (r.nuova()) {
-        nProt = ProbabileNProt(r.Riva, r.Anno);
+        v.nProt = ProbabileNProt(r.Riva, r.Anno);
     }
-    const qint32 numero = r.NumDoc != 0 ? r.NumDoc : ProbabileNumDoc(r.Anno);
-    RegistrazioneIva s = r;
-    s.NumDoc = numero;
-    s.NProt = nProt;
-    if (Corrispettivi(reg.Tipo))
-        s.NFat = nProt;
+    v.numero = r.NumDoc != 0 ? r.NumDoc : ProbabileNumDoc(r.Anno);
+    v.s = r;
+    v.s.NumDoc = v.numero;
+    v.s.NProt = v.nProt;
+    if (Corrispettivi(v.reg.Tipo))
+        v.s.NFat = v.nProt;
+    return {};
+}
 
-    QString log;
-    const PagamentoImmediato pagamento = pagamentoSeparato ? PagamentoImmediato{} : Pagamento(s.Pagamento);
-    const std::vector<RigaMovimento> righe = Righe(s, reg, Creamov(ge_).InvertoDAinNoteCredito(), pagamento);
-    for (const RigaMovimento& m : righe) {
+void RegoleFatture::scriveRigheIva(const RegistrazioneIva& r, SalvataggioIva& v, ledger::Scrittura& porta) {
+    const PagamentoImmediato pagamento = v.pagamentoSeparato ? PagamentoImmediato{} : Pagamento(v.s.Pagamento);
+    v.righe = Righe(v.s, v.reg, Creamov(ge_).InvertoDAinNoteCredito(), pagamento);
+    for (const RigaMovimento& m : v.righe) {
         if (m.TIPORIGA == 6)
-            log += QStringLiteral("\n- Registrazione ritenuta effettuata");
+            v.log += QStringLiteral("\n- Registrazione ritenuta effettuata");
         else if (m.TIPORIGA == 8)
-            log += QStringLiteral("\n- Registrazione pagamento effettuata");
+            v.log += QStringLiteral("\n- Registrazione pagamento effettuata");
     }
 
     if (!r.nuova())
         porta.EliminaRighe(r.Anno, r.NumDocMemorizzato);
-    scriviRighe(s.Anno, numero, righe);
+    scriviRighe(v.s.Anno, v.numero, v.righe);
+}
 
+// The header: written new, or updated with whatever refers to the registration following a changed number or
+// protocol.
+void RegoleFatture::scriveTestataIva(const RegistrazioneIva& r, SalvataggioIva& v, ledger::Scrittura& porta,
+                                     Scadenzario& scadenze) {
     if (r.nuova()) {
         ledger::Testata h;
-        h.Anno = s.Anno;
-        h.NumDoc = numero;
-        h.Dt = s.Dt;
-        h.Riva = s.Riva;
-        h.NProt = nProt;
-        h.CFP = s.CFP;
-        h.Conto = s.Conto;
-        h.DtFat = s.DtFat;
-        h.NFat = s.NFat;
-        h.Ep = s.Ep;
-        h.DtIncasso = s.DtIncasso;
-        h.Pagamento = s.Pagamento;
-        h.CREATOINAUTOMATICO = s.CreatoInAutomatico;
-        h.Contr3000 = s.Contr3000;
-        h.TipoOp = s.TipoOp;
-        h.Programma = s.Programma;
-        h.NVarAnPrec = s.NVarAnPrec;
+        h.Anno = v.s.Anno;
+        h.NumDoc = v.numero;
+        h.Dt = v.s.Dt;
+        h.Riva = v.s.Riva;
+        h.NProt = v.nProt;
+        h.CFP = v.s.CFP;
+        h.Conto = v.s.Conto;
+        h.DtFat = v.s.DtFat;
+        h.NFat = v.s.NFat;
+        h.Ep = v.s.Ep;
+        h.DtIncasso = v.s.DtIncasso;
+        h.Pagamento = v.s.Pagamento;
+        h.CREATOINAUTOMATICO = v.s.CreatoInAutomatico;
+        h.Contr3000 = v.s.Contr3000;
+        h.TipoOp = v.s.TipoOp;
+        h.Programma = v.s.Programma;
+        h.NVarAnPrec = v.s.NVarAnPrec;
         porta.Scrive(h);
     } else {
         porta.Aggiorna(r.Anno, r.NumDocMemorizzato,
-                       {{"Anno", s.Anno},
-                        {"NumDoc", numero},
-                        {"Dt", dataOVuota(s.Dt)},
-                        {"Riva", s.Riva},
-                        {"NProt", nProt},
-                        {"CFP", s.CFP},
-                        {"Conto", s.Conto},
-                        {"DtFat", dataOVuota(s.DtFat)},
-                        {"NFat", s.NFat},
-                        {"Ep", s.Ep},
-                        {"DtIncasso", dataOVuota(s.DtIncasso)},
-                        {"Pagamento", s.Pagamento},
-                        {"Contr3000", s.Contr3000},
-                        {"TipoOp", s.TipoOp},
-                        {"Programma", s.Programma},
-                        {"NVarAnPrec", s.NVarAnPrec}});
-        // Whatever refers to the registration follows a changed number or protocol.
+                       {{"Anno", v.s.Anno},
+                        {"NumDoc", v.numero},
+                        {"Dt", dataOVuota(v.s.Dt)},
+                        {"Riva", v.s.Riva},
+                        {"NProt", v.nProt},
+                        {"CFP", v.s.CFP},
+                        {"Conto", v.s.Conto},
+                        {"DtFat", dataOVuota(v.s.DtFat)},
+                        {"NFat", v.s.NFat},
+                        {"Ep", v.s.Ep},
+                        {"DtIncasso", dataOVuota(v.s.DtIncasso)},
+                        {"Pagamento", v.s.Pagamento},
+                        {"Contr3000", v.s.Contr3000},
+                        {"TipoOp", v.s.TipoOp},
+                        {"Programma", v.s.Programma},
+                        {"NVarAnPrec", v.s.NVarAnPrec}});
         Mdb& scad = scadenze.Apre();
-        if (numero != r.NumDocMemorizzato) {
-            porta.RinumeraOrigine(r.Anno, r.NumDocMemorizzato, numero);
+        if (v.numero != r.NumDocMemorizzato) {
+            porta.RinumeraOrigine(r.Anno, r.NumDocMemorizzato, v.numero);
             scad.Execute(QStringLiteral("UPDATE Scadenze SET Articolo = ? WHERE Anno = ? AND Articolo = ?"),
-                         {numero, r.Anno, r.NumDocMemorizzato});
+                         {v.numero, r.Anno, r.NumDocMemorizzato});
         }
-        if (nProt != r.NProtMemorizzato)
+        if (v.nProt != r.NProtMemorizzato)
             scad.Execute(QStringLiteral("UPDATE Scadenze SET NProt = ? WHERE Anno = ? AND Articolo = ?"),
-                         {nProt, r.Anno, numero});
+                         {v.nProt, r.Anno, v.numero});
     }
+}
 
-    const TotaliIva t = Totali(s.Righe);
-    const Money netto = t.Fattura() - s.Ritenuta1.Importo - s.Ritenuta2.Importo;
-    if (conScadenze) {
-        const FatturaDaScadenzare f{.CFP = s.CFP,
-                                    .Conto = s.Conto,
-                                    .Pagamento = s.Pagamento,
-                                    .Importo = netto,
-                                    .Iva = t.Iva + t.IvaInd,
-                                    .Descrizione = s.Descrizione,
-                                    .Anno = s.Anno,
-                                    .Articolo = numero,
-                                    .NFat = s.NFat,
-                                    .DtFat = s.DtFat,
-                                    .Riva = s.Riva,
-                                    .NProt = nProt,
-                                    .Programma = QStringLiteral("fatture")};
-        if (r.nuova()) {
-            if (pagamentoSeparato)
-                collegaPagamento(s.Anno, numero,
-                                 Creamov(ge_).CreaPagamentoFattura(db_, s.CFP, s.Conto, s.Pagamento, netto,
-                                                                   s.Descrizione, s.Dt, log, s.Anno),
-                                 numero);
-            scadenze.CreaScadenze(f, log, db_);
-        } else if (r.CreatoInAutomatico == 0) {
-            bool mantenute = false;
-            scadenze.EliminaScadenzeFattura(s.Anno, numero, log, mantenute);
-            if (mantenute)
-                esito.ScadenzeMantenute = true;
-            else
-                scadenze.CreaScadenze(f, log, db_);
-        }
+void RegoleFatture::scriveScadenze(const RegistrazioneIva& r, SalvataggioIva& v, EsitoSalvataggio& esito,
+                                   Scadenzario& scadenze) {
+    const TotaliIva t = Totali(v.s.Righe);
+    const Money netto = t.Fattura() - v.s.Ritenuta1.Importo - v.s.Ritenuta2.Importo;
+    const FatturaDaScadenzare f{.CFP = v.s.CFP,
+                                .Conto = v.s.Conto,
+                                .Pagamento = v.s.Pagamento,
+                                .Importo = netto,
+                                .Iva = t.Iva + t.IvaInd,
+                                .Descrizione = v.s.Descrizione,
+                                .Anno = v.s.Anno,
+                                .Articolo = v.numero,
+                                .NFat = v.s.NFat,
+                                .DtFat = v.s.DtFat,
+                                .Riva = v.s.Riva,
+                                .NProt = v.nProt,
+                                .Programma = QStringLiteral("fatture")};
+    if (r.nuova()) {
+        if (v.pagamentoSeparato)
+            collegaPagamento(v.s.Anno, v.numero,
+                             Creamov(ge_).CreaPagamentoFattura(db_, v.s.CFP, v.s.Conto, v.s.Pagamento, netto,
+                                                               v.s.Descrizione, v.s.Dt, v.log, v.s.Anno),
+                             v.numero);
+        scadenze.CreaScadenze(f, v.log, db_);
+    } else if (r.CreatoInAutomatico == 0) {
+        bool mantenute = false;
+        scadenze.EliminaScadenzeFattura(v.s.Anno, v.numero, v.log, mantenute);
+        if (mantenute)
+            esito.ScadenzeMantenute = true;
+        else
+            scadenze.CreaScadenze(f, v.log, db_);
     }
+}
 
-    if (intra) {
+// The intra-EU and customs companions of a new registration.
+void RegoleFatture::registraCompagne(const SalvataggioIva& v, EsitoSalvataggio& esito) {
+    if (v.intra) {
         QString l;
-        registraIntra(s, righe, l);
+        registraIntra(v.s, v.righe, l);
         esito.Compagne << l;
     }
-    if (bolla) {
+    if (v.bolla) {
         QString l;
-        registraBollaDoganale(s, righe, l);
+        registraBollaDoganale(v.s, v.righe, l);
         esito.Compagne << l;
     }
+}
 
-    r = s;
-    r.ID = ge_.RicTabN(db_, QStringLiteral("Articoli"), QStringLiteral("Anno"), s.Anno, QStringLiteral("ID"),
-                       QStringLiteral("NumDoc"), numero)
+void RegoleFatture::tieneSalvata(RegistrazioneIva& r, const SalvataggioIva& v, EsitoSalvataggio& esito) {
+    r = v.s;
+    r.ID = ge_.RicTabN(db_, QStringLiteral("Articoli"), QStringLiteral("Anno"), v.s.Anno, QStringLiteral("ID"),
+                       QStringLiteral("NumDoc"), v.numero)
                .toInt();
-    r.NumDocMemorizzato = numero;
-    r.NProtMemorizzato = nProt;
-    esito.Messaggio = QStringLiteral("Articolo contabile n.") + QString::number(numero) +
+    r.NumDocMemorizzato = v.numero;
+    r.NProtMemorizzato = v.nProt;
+    esito.Messaggio = QStringLiteral("Articolo contabile n.") + QString::number(v.numero) +
                       QStringLiteral(" Registro iva ") + r.Riva + QStringLiteral("\n- Registrazione iva effettuata") +
-                      QStringLiteral(" N.Prototocollo ") + QString::number(nProt) + log +
+                      QStringLiteral(" N.Prototocollo ") + QString::number(v.nProt) + v.log +
                       QStringLiteral("\n\nAnnotare il numero sul documento");
-    return {};
 }
 
 // ---------------------------------------------------------------- companions (inside the registration's save)

@@ -257,6 +257,16 @@ private:
     qint32 registraBollaDoganale(const RegistrazioneIva& r, const std::vector<RigaMovimento>& righe, QString& log);
     void collegaPagamento(int anno, qint32 numDoc, qint32 pagamento, qint32 origine);
     Esito salvaUnaVolta(RegistrazioneIva& r, EsitoSalvataggio& esito, ledger::Scrittura& porta, Scadenzario& scadenze);
+    // The steps of the save, in the order it takes them.
+    struct SalvataggioIva;
+    SalvataggioIva apreSalvataggio(const RegistrazioneIva& r);
+    Esito controllaNumeri(const RegistrazioneIva& r, SalvataggioIva& v, ledger::Scrittura& porta);
+    void scriveRigheIva(const RegistrazioneIva& r, SalvataggioIva& v, ledger::Scrittura& porta);
+    void scriveTestataIva(const RegistrazioneIva& r, SalvataggioIva& v, ledger::Scrittura& porta,
+                          Scadenzario& scadenze);
+    void scriveScadenze(const RegistrazioneIva& r, SalvataggioIva& v, EsitoSalvataggio& esito, Scadenzario& scadenze);
+    void registraCompagne(const SalvataggioIva& v, EsitoSalvataggio& esito);
+    void tieneSalvata(RegistrazioneIva& r, const SalvataggioIva& v, EsitoSalvataggio& esito);
 
     Globale& ge_;
     Mdb& db_;

@@ -56,7 +56,43 @@ STRegistroIvaUnico::STRegistroIvaUnico(Globale& ge, QWidget* parent) : FinestraF
     sstab2_->setObjectName(s("SSTab2"));
     layout->addWidget(sstab2_);
 
-    // ---- tab 0: period, registers, settlement and print
+    sstab2_->addTab(paginaStampa(), s("Stampa registro iva unico"));
+    sstab2_->addTab(paginaLiquidazioni(), s("Elenco liquidazioni iva"));
+    sstab2_->addTab(paginaSospensione(), s("Elenco fatture ad esigibilità iva differita"));
+
+    connect(stampaElenco_, &QPushButton::clicked, this, &STRegistroIvaUnico::StampaElencoChiusure_Click);
+    connect(eliminaChiusure_, &QPushButton::clicked, this, &STRegistroIvaUnico::EliminaChisureDefinitive_Click);
+    connect(meseTrimestre_, &Rt::Trovato, this, &STRegistroIvaUnico::periodoTrovato);
+    for (Rt* r : {rivaVentil_, rivaVentil1_})
+        connect(r, &Rt::Trovato, this, [this, r](const QVariant& cod) {
+            const char* campoProt = r == rivaVentil_ ? "VentilAaNprot" : "VentilAaNprot1";
+            static_cast<IDati*>(campo(s(campoProt)))
+                ->setValue(
+                    ge_.UltimoValore(*db_, s("ARTICOLI"), s("nprot"), s("riva"), cod, s("ANNO"), ge_.Anno).toInt());
+        });
+    connect(optDaPagare_, &QRadioButton::toggled, this, [this] { ProponeDateFattSosp(); });
+    connect(rivaFattSosp_, &Rt::Trovato, this, [this] { ProponeDateFattSosp(); });
+    // The settings kept in the company INI file, written as the fields are left.
+    collegaIni(rivaVentil_, "RivaVentil");
+    collegaIni(rivaVentil1_, "RivaVentil1");
+    for (const char* k : {"RegistrazioneContabileGiro", "RegistrazioneContabileErario", "StIndirizzo", "ProRata"})
+        collegaIni(campo(s(k)), k);
+    collegaIni(campo(s("XTar")), "STRegistroIvaUnico_XTar");
+    // The date of the automatic entries is checked as it is left, when an entry is asked for.
+    connect(static_cast<IDati*>(campo(s("DtReg"))), &IDati::LostFocus, this, [this] {
+        const bool voci = campo(s("RegistrazioneContabileErario"))->property("Value").toBool() ||
+                          campo(s("RegistrazioneContabileGiro"))->property("Value").toBool();
+        if (!voci)
+            return;
+        const QDate d = campo(s("DtReg"))->property("Value").toDate();
+        Creamov cm(ge_);
+        cm.ControlloAnnoData(d, false, 0);
+        cm.DataAntecedenteLibroGiornale(*db_, d);
+    });
+}
+
+// Period, registers, settlement and print.
+QWidget* STRegistroIvaUnico::paginaStampa() {
     auto* tab0 = new QWidget;
     auto* l0 = new QVBoxLayout(tab0);
     framePeriodo_ = new QGroupBox(tab0);
@@ -71,6 +107,7 @@ STRegistroIvaUnico::STRegistroIvaUnico(Globale& ge, QWidget* parent) : FinestraF
     fp->addWidget(scrittaPeriodo_);
     fp->addWidget(command1);
     l0->addWidget(framePeriodo_);
+    connect(command1, &QPushButton::clicked, this, &STRegistroIvaUnico::Command1_Click);
 
     frameRegistri_ = new QWidget(tab0);
     frameRegistri_->setObjectName(s("FrameRegistri"));
@@ -87,7 +124,23 @@ STRegistroIvaUnico::STRegistroIvaUnico(Globale& ge, QWidget* parent) : FinestraF
 
     sstab1_ = new QTabWidget(frameRegistri_);
     sstab1_->setObjectName(s("SSTab1"));
-    // Settlement inputs.
+    IDati* soloChiusura = creaLiquidazione();
+    creaRegistrazioniAutomatiche();
+    creaVentilazione();
+    fr->addWidget(sstab1_);
+
+    IDati* soloTotali = creaFrameStampa(fr);
+    connect(soloChiusura, &IDati::ChkVariato, this, [soloTotali](bool on) {
+        if (on)
+            soloTotali->setValue(true);
+    });
+    l0->addWidget(frameRegistri_, 1);
+    frameRegistri_->hide();
+    return tab0;
+}
+
+// The settlement's inputs; returns the field that asks for the settlement page alone.
+IDati* STRegistroIvaUnico::creaLiquidazione() {
     auto* liq = new QWidget;
     auto* gl = new QGridLayout(liq);
     auto* frame2 = new QGroupBox(s("Altri importi da dedurre dal versamento"), liq);
@@ -115,7 +168,11 @@ STRegistroIvaUnico::STRegistroIvaUnico(Globale& ge, QWidget* parent) : FinestraF
         dato("SoloChiusura", s("Stampo in prova solo la pagina della liquidazione periodica"), 16, liq);
     gl->addWidget(soloChiusura, 3, 0, 1, 2);
     sstab1_->addTab(liq, s("Liquidazione Periodica"));
-    // Automatic entries.
+    return soloChiusura;
+}
+
+// The automatic entries.
+void STRegistroIvaUnico::creaRegistrazioniAutomatiche() {
     auto* reg = new QWidget;
     auto* lr = new QVBoxLayout(reg);
     lr->addWidget(dato("RegistrazioneContabileGiro",
@@ -133,11 +190,16 @@ STRegistroIvaUnico::STRegistroIvaUnico(Globale& ge, QWidget* parent) : FinestraF
         f1->addWidget(r);
     for (Rt* r : {contoIva, contoInt})
         connect(r, &Rt::BinocoloClick, this, [this, r] { FATT::ApreVisPdc(ge_, r, true); });
+    collegaIni(causale, "CausaleErario");
+    collegaIni(contoIva, "ContoIvaErario");
+    collegaIni(contoInt, "ContoInteressiErario");
     lr->addWidget(frame1);
     lr->addWidget(dato("DtReg", s("Data registrazione"), 11, reg));
     lr->addStretch(1);
     sstab1_->addTab(reg, s("Registrazione contabili automatiche"));
-    // Ventilation.
+}
+
+void STRegistroIvaUnico::creaVentilazione() {
     auto* ven = new QGroupBox(s("Ventilazione"));
     ven->setObjectName(s("FrameVentil"));
     auto* lv = new QGridLayout(ven);
@@ -150,13 +212,16 @@ STRegistroIvaUnico::STRegistroIvaUnico(Globale& ge, QWidget* parent) : FinestraF
     lv->addWidget(rivaVentil1_, 1, 0);
     lv->addWidget(dato("VentilAaNprot1", s("calcolo coeffic.ripartiz. fino al n.Protocollo"), 13, ven), 1, 1);
     sstab1_->addTab(ven, s("Ventilazione"));
-    fr->addWidget(sstab1_);
+}
 
+// The print button and its options; returns the field that asks for the VAT totals alone.
+IDati* STRegistroIvaUnico::creaFrameStampa(QBoxLayout* fr) {
     auto* frame6 = new QGroupBox(frameRegistri_);
     frame6->setObjectName(s("Frame6"));
     auto* f6 = new QGridLayout(frame6);
     auto* stampa = nuovoPulsante(frame6, s("Stampa"), s("Conferma"));
     f6->addWidget(stampa, 0, 0, 3, 1);
+    connect(stampa, &QPushButton::clicked, this, &STRegistroIvaUnico::Stampa_Click);
     f6->addWidget(dato("StIndirizzo", s("Stampo indirizzo e partita iva"), 16, frame6), 0, 1);
     f6->addWidget(dato("SaltoCartaTotaliIva", s("Totali su pagina separata"), 16, frame6), 1, 1);
     IDati* soloTotali = dato("SoloTotali", s("Stampo solo totali iva"), 16, frame6);
@@ -165,11 +230,11 @@ STRegistroIvaUnico::STRegistroIvaUnico(Globale& ge, QWidget* parent) : FinestraF
     f6->addWidget(dato("NPag", s("/"), 10, frame6), 0, 3);
     f6->addWidget(dato("XTar", s("margine sx"), 10, frame6), 1, 2);
     fr->addWidget(frame6);
-    l0->addWidget(frameRegistri_, 1);
-    frameRegistri_->hide();
-    sstab2_->addTab(tab0, s("Stampa registro iva unico"));
+    return soloTotali;
+}
 
-    // ---- tab 1: final settlements
+// The final settlements.
+QWidget* STRegistroIvaUnico::paginaLiquidazioni() {
     auto* tab1 = new QWidget;
     auto* l1 = new QVBoxLayout(tab1);
     auto* command3 = nuovoPulsante(tab1, s("Command3"), s("Visualizza elenco liquidazioni iva stampate in definitiva"));
@@ -186,9 +251,12 @@ STRegistroIvaUnico::STRegistroIvaUnico(Globale& ge, QWidget* parent) : FinestraF
     grigliaLiq_->hide();
     stampaElenco_->hide();
     eliminaChiusure_->hide();
-    sstab2_->addTab(tab1, s("Elenco liquidazioni iva"));
+    connect(command3, &QPushButton::clicked, this, &STRegistroIvaUnico::Command3_Click);
+    return tab1;
+}
 
-    // ---- tab 2: deferred-VAT invoices
+// The deferred-VAT invoices.
+QWidget* STRegistroIvaUnico::paginaSospensione() {
     auto* tab2 = new QWidget;
     auto* l2 = new QVBoxLayout(tab2);
     auto* frame7 = new QGroupBox(s("Elenco fatture ad esigibilità iva differita"), tab2);
@@ -214,48 +282,8 @@ STRegistroIvaUnico::STRegistroIvaUnico(Globale& ge, QWidget* parent) : FinestraF
     f7->addWidget(label6);
     l2->addWidget(frame7);
     l2->addStretch(1);
-    sstab2_->addTab(tab2, s("Elenco fatture ad esigibilità iva differita"));
-
-    connect(command1, &QPushButton::clicked, this, &STRegistroIvaUnico::Command1_Click);
-    connect(stampa, &QPushButton::clicked, this, &STRegistroIvaUnico::Stampa_Click);
-    connect(command3, &QPushButton::clicked, this, &STRegistroIvaUnico::Command3_Click);
-    connect(stampaElenco_, &QPushButton::clicked, this, &STRegistroIvaUnico::StampaElencoChiusure_Click);
-    connect(eliminaChiusure_, &QPushButton::clicked, this, &STRegistroIvaUnico::EliminaChisureDefinitive_Click);
     connect(commElenco, &QPushButton::clicked, this, &STRegistroIvaUnico::CommElencoFattSospIva_Click);
-    connect(meseTrimestre_, &Rt::Trovato, this, &STRegistroIvaUnico::periodoTrovato);
-    connect(soloChiusura, &IDati::ChkVariato, this, [soloTotali](bool on) {
-        if (on)
-            soloTotali->setValue(true);
-    });
-    for (Rt* r : {rivaVentil_, rivaVentil1_})
-        connect(r, &Rt::Trovato, this, [this, r](const QVariant& cod) {
-            const char* campoProt = r == rivaVentil_ ? "VentilAaNprot" : "VentilAaNprot1";
-            static_cast<IDati*>(campo(s(campoProt)))
-                ->setValue(
-                    ge_.UltimoValore(*db_, s("ARTICOLI"), s("nprot"), s("riva"), cod, s("ANNO"), ge_.Anno).toInt());
-        });
-    connect(optDaPagare_, &QRadioButton::toggled, this, [this] { ProponeDateFattSosp(); });
-    connect(rivaFattSosp_, &Rt::Trovato, this, [this] { ProponeDateFattSosp(); });
-    // The settings kept in the company INI file, written as the fields are left.
-    collegaIni(causale, "CausaleErario");
-    collegaIni(contoIva, "ContoIvaErario");
-    collegaIni(contoInt, "ContoInteressiErario");
-    collegaIni(rivaVentil_, "RivaVentil");
-    collegaIni(rivaVentil1_, "RivaVentil1");
-    for (const char* k : {"RegistrazioneContabileGiro", "RegistrazioneContabileErario", "StIndirizzo", "ProRata"})
-        collegaIni(campo(s(k)), k);
-    collegaIni(campo(s("XTar")), "STRegistroIvaUnico_XTar");
-    // The date of the automatic entries is checked as it is left, when an entry is asked for.
-    connect(static_cast<IDati*>(campo(s("DtReg"))), &IDati::LostFocus, this, [this] {
-        const bool voci = campo(s("RegistrazioneContabileErario"))->property("Value").toBool() ||
-                          campo(s("RegistrazioneContabileGiro"))->property("Value").toBool();
-        if (!voci)
-            return;
-        const QDate d = campo(s("DtReg"))->property("Value").toDate();
-        Creamov cm(ge_);
-        cm.ControlloAnnoData(d, false, 0);
-        cm.DataAntecedenteLibroGiornale(*db_, d);
-    });
+    return tab2;
 }
 
 STRegistroIvaUnico::~STRegistroIvaUnico() = default;

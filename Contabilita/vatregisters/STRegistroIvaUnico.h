@@ -10,6 +10,7 @@
 
 class Grid;
 class IDati;
+class QBoxLayout;
 class Mdb;
 class QGroupBox;
 class QLabel;
@@ -50,6 +51,13 @@ private:
     void periodoTrovato();
     void scriveIni(const char* chiave, const QString& valore);
     void collegaIni(QWidget* campo, const char* chiave);
+    QWidget* paginaStampa();
+    IDati* creaLiquidazione();
+    void creaRegistrazioniAutomatiche();
+    void creaVentilazione();
+    IDati* creaFrameStampa(QBoxLayout* fr);
+    QWidget* paginaLiquidazioni();
+    QWidget* paginaSospensione();
     void ProponeDateFattSosp();
     DatiLiquidazione dati() const;
     bool leggeIntervalli();

@@ -168,6 +168,16 @@ Grid::~Grid() {
 }
 
 void Grid::costruisce() {
+    creaVista();
+    creaScorrimento();
+    creaRicerca();
+    creaDettaglio();
+    creaMenu();
+    disponeGriglia();
+    collegaVista();
+}
+
+void Grid::creaVista() {
     gr_ = new QTableView(this);
     gr_->setObjectName(QStringLiteral("Gr"));
     gr_->setHorizontalHeader(new Intestazione(gr_));
@@ -196,7 +206,9 @@ void Grid::costruisce() {
     pal.setColor(QPalette::Highlight, QColor(0xE4, 0xEF, 0xEE));
     pal.setColor(QPalette::HighlightedText, Qt::black);
     gr_->setPalette(pal);
+}
 
+void Grid::creaScorrimento() {
     primo_ = pulsante(this, QStringLiteral("Primo"), Qt::NoArrow, QStringLiteral("⤒"));
     su_ = pulsante(this, QStringLiteral("Su"), Qt::UpArrow);
     giu_ = pulsante(this, QStringLiteral("Giu"), Qt::DownArrow);
@@ -235,7 +247,9 @@ void Grid::costruisce() {
     connect(giu_, &QToolButton::clicked, this, [this] { MuoviDi(+1); });
     connect(sx_, &QToolButton::clicked, this, [this] { ScorreColonne(-1); });
     connect(dx_, &QToolButton::clicked, this, [this] { ScorreColonne(+1); });
+}
 
+void Grid::creaRicerca() {
     // The search bar.
     frameRicerca_ = new QFrame(this);
     frameRicerca_->setObjectName(QStringLiteral("FrameRicerca"));
@@ -291,7 +305,9 @@ void Grid::costruisce() {
     connect(filtraBtn_, &QPushButton::clicked, this, [this] { daUtente([this] { filtra(); }); });
     connect(tuttiCampi_, &QCheckBox::clicked, this, [this] { daUtente([this] { filtra(); }); });
     connect(adattaMemo_, &QCheckBox::clicked, this, [this](bool on) { setVistaEstesaMemo(on); });
+}
 
+void Grid::creaDettaglio() {
     // The row's detail, shown while the left button is held on a row.
     p2_ = new QFrame(this);
     p2_->setObjectName(QStringLiteral("P2"));
@@ -313,7 +329,9 @@ void Grid::costruisce() {
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setSingleShot(true);
     connect(timer1_, &QTimer::timeout, this, [this] { MostraDettaglioRiga(); });
+}
 
+void Grid::creaMenu() {
     // The context menu.
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("menu"));
@@ -337,7 +355,9 @@ void Grid::costruisce() {
     voceMemo_ = menu_->addAction(QStringLiteral("Visualiz.estesa campi memo"));
     voceMemo_->setCheckable(true);
     connect(voceMemo_, &QAction::triggered, this, [this](bool on) { setVistaEstesaMemo(on); });
+}
 
+void Grid::disponeGriglia() {
     auto* griglia = new QGridLayout(this);
     griglia->setContentsMargins(0, 0, 0, 0);
     griglia->setSpacing(0);
@@ -359,7 +379,9 @@ void Grid::costruisce() {
     griglia->addLayout(sotto, 1, 0, 1, 2);
     griglia->addWidget(frameRicerca_, 2, 0, 1, 2);
     griglia->setRowStretch(0, 1);
+}
 
+void Grid::collegaVista() {
     // Rows read while the view paints widen the columns once it has painted; rows read by the grid's own pass over
     // the rows on screen have been measured already.
     connect(model_, &GridModel::righeLette, this, [this](int first, int last) {

@@ -136,6 +136,13 @@ protected:
 
 private:
     void costruisce();
+    void creaVista();
+    void creaScorrimento();
+    void creaRicerca();
+    void creaDettaglio();
+    void creaMenu();
+    void disponeGriglia();
+    void collegaVista();
     void impostaAltezzaRighe();
     void apre(bool ricostruisce);
     void ricostruisceOrdinamento(mRecordSet& rs);

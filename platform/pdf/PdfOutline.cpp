@@ -372,15 +372,19 @@ void appendPdfOutline(const QString& path, const std::vector<PdfOutlineItem>& it
     appendPdfOutline(path, ItemList(items), show);
 }
 
-void appendPdfOutline(const QString& path, const PdfOutlineItems& items, bool show) {
-    // First reading: the items are checked and counted, and those that have others under them noted with their
-    // first and last child and how many items they hold, all levels (0 stands for the outline's root).
-    struct Family {
-        int parent = 0;
-        int first = 0, last = 0;
-        int count = 0;
-    };
-    std::unordered_map<int, Family> families;
+namespace {
+
+// An item that has others under them, with its first and last child and how many items it holds, all levels (0 stands
+// for the outline's root).
+struct Family {
+    int parent = 0;
+    int first = 0, last = 0;
+    int count = 0;
+};
+using Families = std::unordered_map<int, Family>;
+
+// The items checked and counted, and their families; returns how many items there are.
+int readFamilies(const PdfOutlineItems& items, Families& families) {
     int total = 0;
     items.forEach([&](const PdfOutlineItem& i) {
         ++total;
@@ -393,23 +397,216 @@ void appendPdfOutline(const QString& path, const PdfOutlineItems& items, bool sh
         ++f.count;
     });
     if (total == 0)
-        return;
+        return 0;
     // Second reading: the parent of each item that has others under it, so that the counts add up to every level,
     // the deepest first (an item always comes after its parent).
     items.forEach([&, n = 0](const PdfOutlineItem& i) mutable {
         if (auto it = families.find(++n); it != families.end())
             it->second.parent = i.parent;
     });
-    {
-        std::vector<int> numbers;
-        numbers.reserve(families.size());
-        for (const auto& [n, f] : families)
-            if (n != 0)
-                numbers.push_back(n);
-        std::sort(numbers.begin(), numbers.end(), std::greater<>());
-        for (int n : numbers)
-            families[families[n].parent].count += families[n].count;
+    std::vector<int> numbers;
+    numbers.reserve(families.size());
+    for (const auto& [n, f] : families)
+        if (n != 0)
+            numbers.push_back(n);
+    std::sort(numbers.begin(), numbers.end(), std::greater<>());
+    for (int n : numbers)
+        families[families[n].parent].count += families[n].count;
+    return total;
+}
+
+// What the update needs from the file, read before anything is written.
+struct UpdateInputs {
+    std::vector<PageTarget> pages;
+    QByteArray catalogText;
+    QPDFObjGen catalog;
+    QByteArray trailerText;
+    int base = 0; // the first free object number: the outline's root, then its items in their order
+};
+
+UpdateInputs readUpdateInputs(QFile& file, const QString& path, qint64 previous, int total, bool show) {
+    UpdateInputs in;
+    try {
+        ObjectReader reader(file, previous);
+        QPDFObjectHandle trailer = reader.trailer();
+        QPDFObjectHandle size = trailer.getKey("/Size");
+        QPDFObjectHandle catalogRef = trailer.getKey("/Root");
+        QPDFObjectHandle oldCatalog = reader.resolve(catalogRef);
+        if (!size.isInteger() || size.getIntValue() < 1 || !catalogRef.isIndirect() || !oldCatalog.isDictionary())
+            fail(QStringLiteral("%1: catalogo o riferimenti incrociati non leggibili").arg(path));
+        in.base = size.getIntValueAsInt();
+
+        in.catalog = catalogRef.getObjGen();
+        QPDFObjectHandle newCatalog = oldCatalog.shallowCopy();
+        newCatalog.removeKey("/Outlines");
+        if (show)
+            newCatalog.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
+        in.catalogText = dictionaryWith(newCatalog, "/Outlines " + ref(in.base));
+
+        QPDFObjectHandle newTrailer = trailer.shallowCopy();
+        for (const char* key : {"/Size", "/Prev", "/XRefStm"})
+            newTrailer.removeKey(key);
+        in.trailerText = dictionaryWith(newTrailer, "/Size " + QByteArray::number(in.base + 1 + qsizetype(total)) +
+                                                        " /Prev " + QByteArray::number(previous));
+
+        QPDFObjectHandle pagesRoot = oldCatalog.getKey("/Pages");
+        if (!pagesRoot.isIndirect())
+            fail(QStringLiteral("albero delle pagine non leggibile"));
+        const QPDFObjGen pagesObject = pagesRoot.getObjGen();
+        reader.release();
+        in.pages = pageTargets(reader, pagesObject);
+        if (in.pages.empty())
+            fail(QStringLiteral("il documento non ha pagine"));
+    } catch (const PdfError&) {
+        throw;
+    } catch (const std::exception& e) {
+        fail(QStringLiteral("impossibile rileggere %1: %2").arg(path, QString::fromStdString(e.what())));
     }
+    return in;
+}
+
+// The update appended to the file a piece at a time: the outline's objects, the catalog, the cross-reference section
+// and the trailer.
+class UpdateWriter {
+public:
+    UpdateWriter(QFile& file, qint64 start, bool endsWithLine, const UpdateInputs& in, const Families& families)
+        : file_(file), in_(in), families_(families), update_(endsWithLine ? QByteArray() : QByteArray("\n")),
+          written_(start) {
+        if (!entries_.open())
+            throw PdfError(entries_.errorString().toStdString());
+    }
+    void writeItems(const PdfOutlineItems& items, int total);
+    void writeEnd(int total);
+
+private:
+    struct Waiting {
+        int number = 0;
+        int prev = 0;
+        PdfOutlineItem item;
+    };
+    void flush();
+    static QByteArray entry(qint64 offset, int generation);
+    void object(int number, const QByteArray& body);
+    void write(const Waiting& w, int next);
+
+    QFile& file_;
+    const UpdateInputs& in_;
+    const Families& families_;
+    QByteArray update_;
+    qint64 written_; // where `update_` starts in the file
+    // An item is written once the next under the same parent is known; the cross-reference entries, by object
+    // number, wait in a file of their own.
+    QTemporaryFile entries_;
+};
+
+void UpdateWriter::flush() {
+    if (file_.write(update_) != update_.size())
+        throw PdfError(file_.errorString().toStdString());
+    written_ += update_.size();
+    update_.truncate(0);
+}
+
+QByteArray UpdateWriter::entry(qint64 offset, int generation) {
+    return QByteArray::number(offset).rightJustified(10, '0') + ' ' +
+           QByteArray::number(generation).rightJustified(5, '0') + " n \n";
+}
+
+// Items mostly come in number order: their entries then follow one another in the file, with no seek (which would
+// write out the file's buffer each time).
+void UpdateWriter::object(int number, const QByteArray& body) {
+    const QByteArray e = entry(written_ + update_.size(), 0);
+    const qint64 at = 20 * qint64(number - in_.base);
+    if ((entries_.pos() != at && !entries_.seek(at)) || entries_.write(e) != e.size())
+        throw PdfError(entries_.errorString().toStdString());
+    appendNumber(update_, number);
+    update_ += " 0 obj\n" + body + "\nendobj\n";
+    if (update_.size() >= 65536)
+        flush();
+}
+
+void UpdateWriter::write(const Waiting& w, int next) {
+    const int base = in_.base;
+    const auto& pages = in_.pages;
+    const PdfOutlineItem& e = w.item;
+    const PageTarget& page = pages[size_t(std::clamp(e.page, 1, int(pages.size())) - 1)];
+    QByteArray body =
+        "<< /Title " + QByteArray::fromStdString(QPDFObjectHandle::newUnicodeString(e.title.toStdString()).unparse());
+    body += " /Parent";
+    appendRef(body, base + e.parent);
+    body += " /Dest [";
+    appendRef(body, page.object.getObj(), page.object.getGen());
+    body += " /XYZ 0 " + QByteArray::number(page.top - e.y * kPtPerMm, 'f', 2) + " null]";
+    if (w.prev > 0) {
+        body += " /Prev";
+        appendRef(body, base + w.prev);
+    }
+    if (next > 0) {
+        body += " /Next";
+        appendRef(body, base + next);
+    }
+    if (auto f = families_.find(w.number); f != families_.end()) {
+        body += " /First";
+        appendRef(body, base + f->second.first);
+        body += " /Last";
+        appendRef(body, base + f->second.last);
+        body += " /Count ";
+        appendNumber(body, f->second.count);
+    }
+    body += " >>";
+    object(base + w.number, body);
+}
+
+void UpdateWriter::writeItems(const PdfOutlineItems& items, int total) {
+    auto item = [&](int n) { return ref(in_.base + n); }; // 0: the outline's root
+    const Family& top = families_.at(0);
+    object(in_.base, "<< /Type /Outlines /First " + item(top.first) + " /Last " + item(top.last) + " /Count " +
+                         QByteArray::number(total) + " >>");
+    std::unordered_map<int, Waiting> waiting; // by parent: its last item so far
+    items.forEach([&, n = 0](const PdfOutlineItem& i) mutable {
+        ++n;
+        int prev = 0;
+        if (auto it = waiting.find(i.parent); it != waiting.end()) {
+            write(it->second, n);
+            prev = it->second.number;
+        }
+        waiting[i.parent] = {n, prev, i};
+    });
+    for (const auto& [parent, w] : waiting)
+        write(w, 0);
+}
+
+void UpdateWriter::writeEnd(int total) {
+    const QPDFObjGen& catalog = in_.catalog;
+    const int base = in_.base;
+    const qint64 catalogOffset = written_ + update_.size();
+    update_ += QByteArray::number(catalog.getObj()) + ' ' + QByteArray::number(catalog.getGen()) + " obj\n" +
+               in_.catalogText + "\nendobj\n";
+    const qint64 xref = written_ + update_.size();
+    update_ += "xref\n" + QByteArray::number(catalog.getObj()) + " 1\n" + entry(catalogOffset, catalog.getGen());
+    update_ += QByteArray::number(base) + ' ' + QByteArray::number(total + 1) + '\n';
+    flush();
+    if (!entries_.seek(0))
+        throw PdfError(entries_.errorString().toStdString());
+    while (!entries_.atEnd()) {
+        update_ = entries_.read(65536);
+        if (update_.isEmpty())
+            throw PdfError(entries_.errorString().toStdString());
+        flush();
+    }
+    update_ += "trailer\n" + in_.trailerText + "\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    flush();
+    if (!file_.flush())
+        throw PdfError(file_.errorString().toStdString());
+}
+
+} // namespace
+
+void appendPdfOutline(const QString& path, const PdfOutlineItems& items, bool show) {
+    // First reading: the items are checked and counted, and those that have others under them noted.
+    Families families;
+    const int total = readFamilies(items, families);
+    if (total == 0)
+        return;
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -424,151 +621,15 @@ void appendPdfOutline(const QString& path, const PdfOutlineItems& items, bool sh
     const bool endsWithLine = lastByte == "\n" || lastByte == "\r";
 
     // What the update needs from the file is read first; the update is then written a piece at a time.
-    std::vector<PageTarget> pages;
-    QByteArray catalogText;
-    QPDFObjGen catalog;
-    QByteArray trailerText;
-    int base = 0; // the first free object number: the outline's root, then its items in their order
-    try {
-        ObjectReader reader(file, previous);
-        QPDFObjectHandle trailer = reader.trailer();
-        QPDFObjectHandle size = trailer.getKey("/Size");
-        QPDFObjectHandle catalogRef = trailer.getKey("/Root");
-        QPDFObjectHandle oldCatalog = reader.resolve(catalogRef);
-        if (!size.isInteger() || size.getIntValue() < 1 || !catalogRef.isIndirect() || !oldCatalog.isDictionary())
-            fail(QStringLiteral("%1: catalogo o riferimenti incrociati non leggibili").arg(path));
-        base = size.getIntValueAsInt();
-
-        catalog = catalogRef.getObjGen();
-        QPDFObjectHandle newCatalog = oldCatalog.shallowCopy();
-        newCatalog.removeKey("/Outlines");
-        if (show)
-            newCatalog.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
-        catalogText = dictionaryWith(newCatalog, "/Outlines " + ref(base));
-
-        QPDFObjectHandle newTrailer = trailer.shallowCopy();
-        for (const char* key : {"/Size", "/Prev", "/XRefStm"})
-            newTrailer.removeKey(key);
-        trailerText = dictionaryWith(newTrailer, "/Size " + QByteArray::number(base + 1 + qsizetype(total)) +
-                                                     " /Prev " + QByteArray::number(previous));
-
-        QPDFObjectHandle pagesRoot = oldCatalog.getKey("/Pages");
-        if (!pagesRoot.isIndirect())
-            fail(QStringLiteral("albero delle pagine non leggibile"));
-        const QPDFObjGen pagesObject = pagesRoot.getObjGen();
-        reader.release();
-        pages = pageTargets(reader, pagesObject);
-        if (pages.empty())
-            fail(QStringLiteral("il documento non ha pagine"));
-    } catch (const PdfError&) {
-        throw;
-    } catch (const std::exception& e) {
-        fail(QStringLiteral("impossibile rileggere %1: %2").arg(path, QString::fromStdString(e.what())));
-    }
+    const UpdateInputs in = readUpdateInputs(file, path, previous, total, show);
 
     file.close();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         fail(QStringLiteral("impossibile scrivere %1: %2").arg(path, file.errorString()));
-    QByteArray update = endsWithLine ? QByteArray() : QByteArray("\n");
-    qint64 written = start; // where `update` starts in the file
-    auto flush = [&] {
-        if (file.write(update) != update.size())
-            throw PdfError(file.errorString().toStdString());
-        written += update.size();
-        update.truncate(0);
-    };
-    auto entry = [](qint64 offset, int generation) {
-        return QByteArray::number(offset).rightJustified(10, '0') + ' ' +
-               QByteArray::number(generation).rightJustified(5, '0') + " n \n";
-    };
     try {
-        // An item is written once the next under the same parent is known; the cross-reference entries, by object
-        // number, wait in a file of their own.
-        QTemporaryFile entries;
-        if (!entries.open())
-            throw PdfError(entries.errorString().toStdString());
-        // Items mostly come in number order: their entries then follow one another in the file, with no seek (which
-        // would write out the file's buffer each time).
-        auto object = [&](int number, const QByteArray& body) {
-            const QByteArray e = entry(written + update.size(), 0);
-            const qint64 at = 20 * qint64(number - base);
-            if ((entries.pos() != at && !entries.seek(at)) || entries.write(e) != e.size())
-                throw PdfError(entries.errorString().toStdString());
-            appendNumber(update, number);
-            update += " 0 obj\n" + body + "\nendobj\n";
-            if (update.size() >= 65536)
-                flush();
-        };
-        auto item = [&](int n) { return ref(base + n); }; // 0: the outline's root
-        const Family& top = families.at(0);
-        object(base, "<< /Type /Outlines /First " + item(top.first) + " /Last " + item(top.last) + " /Count " +
-                         QByteArray::number(total) + " >>");
-        struct Waiting {
-            int number = 0;
-            int prev = 0;
-            PdfOutlineItem item;
-        };
-        std::unordered_map<int, Waiting> waiting; // by parent: its last item so far
-        auto write = [&](const Waiting& w, int next) {
-            const PdfOutlineItem& e = w.item;
-            const PageTarget& page = pages[size_t(std::clamp(e.page, 1, int(pages.size())) - 1)];
-            QByteArray body = "<< /Title " + QByteArray::fromStdString(
-                                                 QPDFObjectHandle::newUnicodeString(e.title.toStdString()).unparse());
-            body += " /Parent";
-            appendRef(body, base + e.parent);
-            body += " /Dest [";
-            appendRef(body, page.object.getObj(), page.object.getGen());
-            body += " /XYZ 0 " + QByteArray::number(page.top - e.y * kPtPerMm, 'f', 2) + " null]";
-            if (w.prev > 0) {
-                body += " /Prev";
-                appendRef(body, base + w.prev);
-            }
-            if (next > 0) {
-                body += " /Next";
-                appendRef(body, base + next);
-            }
-            if (auto f = families.find(w.number); f != families.end()) {
-                body += " /First";
-                appendRef(body, base + f->second.first);
-                body += " /Last";
-                appendRef(body, base + f->second.last);
-                body += " /Count ";
-                appendNumber(body, f->second.count);
-            }
-            body += " >>";
-            object(base + w.number, body);
-        };
-        items.forEach([&, n = 0](const PdfOutlineItem& i) mutable {
-            ++n;
-            int prev = 0;
-            if (auto it = waiting.find(i.parent); it != waiting.end()) {
-                write(it->second, n);
-                prev = it->second.number;
-            }
-            waiting[i.parent] = {n, prev, i};
-        });
-        for (const auto& [parent, w] : waiting)
-            write(w, 0);
-
-        const qint64 catalogOffset = written + update.size();
-        update += QByteArray::number(catalog.getObj()) + ' ' + QByteArray::number(catalog.getGen()) + " obj\n" +
-                  catalogText + "\nendobj\n";
-        const qint64 xref = written + update.size();
-        update += "xref\n" + QByteArray::number(catalog.getObj()) + " 1\n" + entry(catalogOffset, catalog.getGen());
-        update += QByteArray::number(base) + ' ' + QByteArray::number(total + 1) + '\n';
-        flush();
-        if (!entries.seek(0))
-            throw PdfError(entries.errorString().toStdString());
-        while (!entries.atEnd()) {
-            update = entries.read(65536);
-            if (update.isEmpty())
-                throw PdfError(entries.errorString().toStdString());
-            flush();
-        }
-        update += "trailer\n" + trailerText + "\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-        flush();
-        if (!file.flush())
-            throw PdfError(file.errorString().toStdString());
+        UpdateWriter writer(file, start, endsWithLine, in, families);
+        writer.writeItems(items, total);
+        writer.writeEnd(total);
     } catch (const std::exception& e) {
         file.resize(start);
         fail(QStringLiteral("impossibile scrivere %1: %2").arg(path, QString::fromStdString(e.what())));

@@ -58,7 +58,47 @@ FrmBackup::FrmBackup(QWidget* parent)
     info->setMaximumHeight(130);
     layout->addWidget(info);
 
-    // Login, always visible.
+    creaLogin(layout);
+    creaFrameBackup(layout);
+    creaFrameRestore(layout);
+    creaFrameAttendere(layout);
+
+    progresso_ = new QProgressBar(this);
+    progresso_->setRange(0, 100);
+    progresso_->setValue(0);
+    layout->addWidget(progresso_);
+    stato_ = new QStatusBar(this);
+    stato_->setSizeGripEnabled(false);
+    pannello1_ = new QLabel(stato_);
+    pannello2_ = new QLabel(stato_);
+    stato_->addWidget(pannello1_, 1);
+    stato_->addWidget(pannello2_, 1);
+    layout->addWidget(stato_);
+
+    connect(rules_.get(), &BackupRemoto::avanzamento, this, [this](int pct) {
+        progresso_->setValue(qBound(0, pct, 100));
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    connect(rules_.get(), &BackupRemoto::stato, this, [this](const QString& p1, const QString& p2) {
+        if (!p1.isNull() || p2.isNull())
+            pannello1_->setText(p1);
+        pannello2_->setText(p2);
+    });
+    connect(rules_.get(), &BackupRemoto::fileInCorso, fileCorrente_, &QLabel::setText);
+    connect(rules_.get(), &BackupRemoto::attesa, this, [this](bool visible) {
+        frameAttendere_->setVisible(visible);
+        fileCorrente_->clear();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+
+    frameBackup_->hide();
+    frameRestore_->hide();
+    frameAttendere_->hide();
+    codice_->setFocus();
+}
+
+// Login, always visible.
+void FrmBackup::creaLogin(QVBoxLayout* layout) {
     auto* login = new QGroupBox(this);
     auto* loginForm = new QFormLayout(login);
     codice_ = new QLineEdit(login);
@@ -83,8 +123,10 @@ FrmBackup::FrmBackup(QWidget* parent)
     connect(codice_, &QLineEdit::editingFinished, this, [this] { codice_->setText(codice_->text().trimmed()); });
     connect(accedi, &QPushButton::clicked, this, &FrmBackup::Accedi_Click);
     connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
+}
 
-    // Backup frame, after the login.
+// Backup frame, after the login.
+void FrmBackup::creaFrameBackup(QVBoxLayout* layout) {
     frameBackup_ = new QGroupBox(this);
     frameBackup_->setObjectName(QStringLiteral("FrameBackup"));
     auto* fb = new QVBoxLayout(frameBackup_);
@@ -119,8 +161,10 @@ FrmBackup::FrmBackup(QWidget* parent)
     connect(nuovo, &QPushButton::clicked, this, &FrmBackup::NuovoBackup_Click);
     connect(ripristinaSel, &QPushButton::clicked, this, &FrmBackup::RipristinaSelezionato_Click);
     connect(elimina, &QPushButton::clicked, this, &FrmBackup::Elimina_Click);
+}
 
-    // Restore frame, in place of the backup frame.
+// Restore frame, in place of the backup frame.
+void FrmBackup::creaFrameRestore(QVBoxLayout* layout) {
     frameRestore_ = new QGroupBox(this);
     frameRestore_->setObjectName(QStringLiteral("FrameRestore"));
     auto* fr = new QVBoxLayout(frameRestore_);
@@ -149,8 +193,10 @@ FrmBackup::FrmBackup(QWidget* parent)
     connect(sfoglia, &QPushButton::clicked, this, &FrmBackup::Sfoglia_Click);
     connect(ripristina, &QPushButton::clicked, this, &FrmBackup::Ripristina_Click);
     connect(esci, &QPushButton::clicked, this, &FrmBackup::Esci_Click);
+}
 
-    // Wait frame.
+// Wait frame.
+void FrmBackup::creaFrameAttendere(QVBoxLayout* layout) {
     frameAttendere_ = new QFrame(this);
     frameAttendere_->setObjectName(QStringLiteral("FrameAttendere"));
     frameAttendere_->setStyleSheet(QStringLiteral("background-color: #FFFF80;"));
@@ -160,39 +206,6 @@ FrmBackup::FrmBackup(QWidget* parent)
     fileCorrente_ = new QLabel(frameAttendere_);
     fa->addWidget(fileCorrente_);
     layout->addWidget(frameAttendere_);
-
-    progresso_ = new QProgressBar(this);
-    progresso_->setRange(0, 100);
-    progresso_->setValue(0);
-    layout->addWidget(progresso_);
-    stato_ = new QStatusBar(this);
-    stato_->setSizeGripEnabled(false);
-    pannello1_ = new QLabel(stato_);
-    pannello2_ = new QLabel(stato_);
-    stato_->addWidget(pannello1_, 1);
-    stato_->addWidget(pannello2_, 1);
-    layout->addWidget(stato_);
-
-    connect(rules_.get(), &BackupRemoto::avanzamento, this, [this](int pct) {
-        progresso_->setValue(qBound(0, pct, 100));
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    connect(rules_.get(), &BackupRemoto::stato, this, [this](const QString& p1, const QString& p2) {
-        if (!p1.isNull() || p2.isNull())
-            pannello1_->setText(p1);
-        pannello2_->setText(p2);
-    });
-    connect(rules_.get(), &BackupRemoto::fileInCorso, fileCorrente_, &QLabel::setText);
-    connect(rules_.get(), &BackupRemoto::attesa, this, [this](bool visible) {
-        frameAttendere_->setVisible(visible);
-        fileCorrente_->clear();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-
-    frameBackup_->hide();
-    frameRestore_->hide();
-    frameAttendere_->hide();
-    codice_->setFocus();
 }
 
 FrmBackup::~FrmBackup() = default;

@@ -10,6 +10,7 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
+class QVBoxLayout;
 class QWidget;
 
 namespace orlevant {
@@ -29,6 +30,10 @@ signals:
     void terminare();
 
 private:
+    void creaLogin(QVBoxLayout* layout);
+    void creaFrameBackup(QVBoxLayout* layout);
+    void creaFrameRestore(QVBoxLayout* layout);
+    void creaFrameAttendere(QVBoxLayout* layout);
     void Accedi_Click();
     void NuovoBackup_Click();
     void Elimina_Click();

@@ -1,6 +1,6 @@
 // Every window of the program opened from the main menu, on a 1366x768 screen: it fits, it opens on its first field,
-// Tab goes on from there along the layout, and Alt with any of its buttons' letters reaches the button rather than a
-// menu.
+// Tab goes on from there along the layout (through the largest windows in a recorded order), and Alt with any of its
+// buttons' letters reaches the button rather than a menu.
 #include "ShellFixture.h"
 
 #include "Contabilita/shell/MenuGenerale.h"
@@ -25,7 +25,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -309,6 +311,177 @@ TEST(TastiAlt, FreeLettersStayTheOthersTakeAFreeInitialElseAFreeLetter) {
     quendal::AssegnaTastiAlt(&w, {QLatin1Char('A'), QLatin1Char('C'), QLatin1Char('L'), QLatin1Char('O')});
     for (qsizetype i = 0; i < bottoni.size(); ++i)
         EXPECT_EQ(bottoni[i]->text(), QString::fromUtf8(casi[i].dopo)) << casi[i].prima;
+}
+
+// Every field Tab can reach in `finestra`, on any page, shown or not, in the order Tab walks them: a field's own
+// editors stand for the field.
+QStringList catenaCampi(QWidget* finestra) {
+    QStringList catena;
+    QWidget* w = finestra;
+    for (int passi = 0; passi < 10000; ++passi) {
+        w = w->nextInFocusChain();
+        if (!w || w == finestra)
+            break;
+        if (!finestra->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+            continue;
+        const QString n = nome(campoDi(w, finestra));
+        if (catena.isEmpty() || catena.last() != n)
+            catena << n;
+    }
+    return catena;
+}
+
+// The order Tab walks the fields of the largest windows, on every page, shown or not, as the menu opens them: a
+// change in the order a window builds its fields shows here, even one whose Tab still follows the layout.
+const struct {
+    const char* finestra;
+    const char* catena;
+} kCatene[] = {
+    {"Clienti",
+     "qt_tabwidget_tabbar ScrollLeftButton ScrollRightButton Conferma Elimina Nuovo Rt1 apri qt_tabwidget_tabbar "
+     "ScrollLeftButton ScrollRightButton FunzCor01 FunzCor02 FunzCor03 FunzCor04 FunzCor05 FunzCor06 Label8 "
+     "FunzCor07 Cod UltimoCodice ScrollLeftButton ScrollRightButton RagSoc1 RagSoc2 Indirizzo Cap Localita Prov "
+     "Nazione RagSoc1SL RagSoc2SL IndirizzoSL CapSL LocalitaSL ProvSL NazioneSL RagSoc1SD RagSoc2SD IndirizzoSD "
+     "CapSD LocalitaSD ProvSD NazioneSD Pseudonimo Piva CodFisc Elenco Privacy ConsumatoreFin Pagamento Banca "
+     "Agenzia CinInt Cin Abi Cab ContoBanca Bic Conto ContropFatture CodIva Categoria CommandSaldo "
+     "CommandMovimenti Indietro Avanti QvScanCtrl1 Fido SpRiBa VarieFat1 VarieFat2 EsenzioneIva Prezzi123 "
+     "Listino Sc1 Sc2 Sc3 ScCassa EscludoFatAuto RaggrRigheDdt Agente EP CodForn Ritenuta RagSoc1Dest "
+     "RagSoc2Dest IndirizzoDest CapDest LocalitaDest ProvDest VarieDdt1 VarieDdt2 Vettore PNuovaRiga "
+     "GrigliaRighe posi RagSoc1Dest_R RagSoc2Dest_R IndirizzoDest_R CapDest_R LocalitaDest_R ProvDest_R CodDest "
+     "ConfermaRiga EliminaRiga NoteIntestazioneOrd ConsegnaOrd AttenzOrd EMail InviaEmail OutlockX Semplice "
+     "Telefono1 Telefono2 Fax Internet Contatto1 TelContatto1 EmailContatto1 Contatto2 TelContatto2 "
+     "EmailContatto2 Note"},
+    {"Fornitori",
+     "qt_tabwidget_tabbar ScrollLeftButton ScrollRightButton Conferma Elimina Nuovo Rt1 apri qt_tabwidget_tabbar "
+     "ScrollLeftButton ScrollRightButton FunzCor01 FunzCor02 FunzCor03 FunzCor05 FunzCor06 FunzCor07 Cod "
+     "UltimoCodice RagSoc1 RagSoc2 Indirizzo Cap Localita Prov Nazione LuogoNascita DataNascita "
+     "CertificazioneCompensi Pseudonimo Piva CodFisc Elenco Privacy Pagamento Banca Agenzia CinInt Cin Abi Cab "
+     "ContoBanca Bic Conto ContropFatture CodIva Categoria CommandSaldo CommandMovimenti Indietro Avanti "
+     "QvScanCtrl1 RagSoc1Dest RagSoc2Dest IndirizzoDest CapDest LocalitaDest ProvDest VarieDdt1 VarieDdt2 "
+     "NoteIntestazioneOrd ConsegnaOrd AttenzOrd EMail InviaEmail OutlockX Semplice Telefono1 Telefono2 Fax "
+     "Internet Contatto1 TelContatto1 EmailContatto1 Contatto2 TelContatto2 EmailContatto2 Note"},
+    {"CodiciRiga",
+     "qt_tabwidget_tabbar ScrollLeftButton ScrollRightButton Conferma Elimina Indietro Avanti Nuovo Rt1 apri "
+     "qt_tabwidget_tabbar ScrollLeftButton ScrollRightButton Sdoppia PNuovaRiga Gr ComboSortX CheckOrdinamDesc "
+     "TextDaCercare Text2 CheckFiltraInTuttiCampi CommandFiltra CheckAdattaMemo QvHelp1 P1 ConfermaRiga "
+     "EliminaRiga Posi Fornitore Codprfor xDescrizione Prezzox xSc1 xSc2 xSc3 AggiornaCostoDigitato UmA "
+     "ConversioneA Scorta QMinRiordino ggScad TwDB ListImp ApriDB Command2 OptCostoMedio OptCostoUltimo Command1 "
+     "XCostodigitato cod qt_tabwidget_tabbar ScrollLeftButton ScrollRightButton Descrizione Descrizione1 "
+     "Descrizione2 QvScanCtrl1 UM Barcode PosMag CategoriaMag CategoriaMag2 GruppoMag GruppoMag2 Prezzo Sc "
+     "Prezzo2 Sc2 Prezzo3 Sc3 PrezzoIva Ricarico Prov CodIva Conto CostoDigitato DtAggPrezzi PrezzoCampagna "
+     "ScCampagna ValidDal ValidAl Campo1 Campo2 Command17 qt_tabwidget_tabbar ScrollLeftButton ScrollRightButton "
+     "Gr ComboSortX CheckOrdinamDesc TextDaCercare Text2 CheckFiltraInTuttiCampi CommandFiltra CheckAdattaMemo "
+     "QvHelp1 P1 ListNoListino Command9 PrezzoLis Sc1Lis Sc2Lis Sc3Lis ProvLis CodPrCliLis ConfermaAggListino "
+     "RefreshEsistenza List2 List3 qt_tabwidget_tabbar ScrollLeftButton ScrollRightButton SoloMag TipoDoc DaDt "
+     "AaDt AnchePrezzi PRefreshMovimenti Stampa1 Gr ComboSortX CheckOrdinamDesc TextDaCercare Text2 "
+     "CheckFiltraInTuttiCampi CommandFiltra CheckAdattaMemo QvHelp1 P1 qt_tabwidget_tabbar ScrollLeftButton "
+     "ScrollRightButton RefreshNoMovMag Stampa2 Gr ComboSortX CheckOrdinamDesc TextDaCercare Text2 "
+     "CheckFiltraInTuttiCampi CommandFiltra CheckAdattaMemo QvHelp1 P1 CheckAncheDdtScaricati "
+     "RefreshSituazioneDdt Stampa8 Gr ComboSortX CheckOrdinamDesc TextDaCercare Text2 CheckFiltraInTuttiCampi "
+     "CommandFiltra CheckAdattaMemo QvHelp1 P1 Gr ComboSortX CheckOrdinamDesc TextDaCercare Text2 "
+     "CheckFiltraInTuttiCampi CommandFiltra CheckAdattaMemo QvHelp1 P1 qt_tabwidget_tabbar ScrollLeftButton "
+     "ScrollRightButton RefreshOrdiniFor AncheOrdiniForSaldati RefreshCommesse AncheCommesseUt RefreshOrdiniCli "
+     "AncheOrdiniCliSaldati RefreshOfferte RefreshOffFor Gr ComboSortX CheckOrdinamDesc TextDaCercare Text2 "
+     "CheckFiltraInTuttiCampi CommandFiltra CheckAdattaMemo QvHelp1 P1 Label21 Label99 File1 FileImmagine "
+     "ApriImmagine File2 FileDescrizione ApriDocumento Command6 CartellaImmagini CartellaDocumenti Command4 "
+     "Command3 PCodificaAutomatica OptCodifica0 OptCodifica4 OptCodifica5 OptCodifica6 ConfermaCodifica Command5 "
+     "FunzCor01 FunzCor02 FunzCor03 FunzCor04 FunzCor05 FunzCor06 FunzCor07 FunzCor08 FunzCor09 FunzCor10"},
+    {"FattureCli",
+     "qt_tabwidget_tabbar ScrollLeftButton ScrollRightButton Conferma Elimina xTipoDoc Text1 Nuovo Rt1 Apri "
+     "Ristampa CercaDocumenti yAnno yTipoDoc Rt2 Sdoppia FunzCor01 FunzCor02 FunzCor03 FunzCor04 FunzCor05 "
+     "FunzCor06 FunzCor07 FunzCor08 FunzCor10 ImportaDocumenti CommandFattAuto FunzCor09 BolleFinoADt DtFatture "
+     "SoloCliente SoloTipoDoc RaggruppoDdt DividoPerDestinazione StDestinazione AutoFatDefinitiva "
+     "CheckPrimaRigaDescrizione CheckNoDescrizione Stampa5 ConfermaFattAuto Command6 NCopie qt_tabwidget_tabbar "
+     "ScrollLeftButton ScrollRightButton Dt NumDoc Riva Chiave QvScanCtrl1 CFP CliFor Destinazione Pagamento "
+     "ScadenzePagamento ScontoCassa Agente Ep DtIncasso Fatturo Fattura EscludoFatAuto Gr ComboSortX "
+     "CheckOrdinamDesc TextDaCercare Text2 CheckFiltraInTuttiCampi CommandFiltra CheckAdattaMemo QvHelp1 P1 "
+     "CausaleMag CS Mag PNuovaRiga EsistenzaNegativa PBarCode PdaFileBarcode PNuovaRigaSelCarico "
+     "PNuovaRigaSelLotto PNuovaRigaSelCommessaFat PNuovaRigaSelCommessaMov PScaricoCommesse PScaricoOrdine Gr "
+     "ComboSortX CheckOrdinamDesc TextDaCercare Text2 CheckFiltraInTuttiCampi CommandFiltra CheckAdattaMemo "
+     "QvHelp1 P1 qt_tabwidget_tabbar ScrollLeftButton ScrollRightButton CodiceRiga Descrizione Quantita UM "
+     "Prezzo Sc1 Sc2 Sc3 Importo Prov CodIva Conto CodPrCli Omaggio Costo Campo1 Campo2 Lottox DtScad "
+     "PrezzoDaDove Posi ProdottiCliFor ConfermaRiga EliminaRiga Ordine PosiOrdine OrdineSaldato Commessa "
+     "PosiCommessa Ut NL1 NL2 NL3 Progr Scaricato PrezzoA QuantitaA Command1 Command2 ComboSortX "
+     "CheckOrdinamDesc TextDaCercare Text2 CheckFiltraInTuttiCampi CommandFiltra CheckAdattaMemo QvHelp1 P1 "
+     "TotImponibile TotIva TotFat RaCod RaDescrizione RaImporto RACalcolo RaCod2 RaDescrizione2 RaImporto2 "
+     "RACalcolo2 RagSoc1Dest RagSoc2Dest IndirizzoDest CapDest LocalitaDest ProvDest CodiceCausaleTrasporto "
+     "CausaleTrasporto Trasporto Porto CodiceVettore Vettore1 Vettore2 Vettore3 Vettore4 CodAspetto Aspetto "
+     "Colli Peso DataOra StampoDataOra Varie1 Varie2 Varie3 Varie4 ScadPag TipoOp Contr3000 NumDocCarico "
+     "DtDocCarico"},
+    {"Etichette",
+     "qt_tabwidget_tabbar ScrollLeftButton ScrollRightButton Conferma Elimina EtichettaTipo Rt1 apri Sdoppia "
+     "Nuovo ApreStampaDaMovimentazione ApreStampaDaAnagraficaProdotti ApreStampaDaDDT ApreStampaEtichetteLibere "
+     "qt_tabwidget_tabbar ScrollLeftButton ScrollRightButton cod Descrizione Tipo PassoOriz PassoVert "
+     "NumEtichetteOriz NumEtichetteVert MargSup MargLat StampoCornice AggiornaDimensioni AggiungiTesto "
+     "AggiungiCampo AggiungiImmagine AggiungCornice Gr ComboSortX CheckOrdinamDesc TextDaCercare Text2 "
+     "CheckFiltraInTuttiCampi CommandFiltra CheckAdattaMemo QvHelp1 P1 PortaInSecondoPianoCanpoCorrente PictCont "
+     "Spost1mm MostraRighelli ChiudiRiga Campo Scritta XA YA WidthA HeightA Sp ComboFont ComboSize Bold "
+     "ComboBarcode Maschera RipristinaMascheraDefault FileImm SfogliaImm Command1 ConfermaCampo EliminaCampo "
+     "CodEtichetta1 ModificaEtichetta1 CodiceRiga1 DaDt AaDt SoloMag SoloTipoDoc PRefreshMovimenti Gr ComboSortX "
+     "CheckOrdinamDesc TextDaCercare Text2 CheckFiltraInTuttiCampi CommandFiltra CheckAdattaMemo QvHelp1 P1 "
+     "Ncopie1 ConfermaStampa1 Chuidi1 CodEtichetta2 ModificaEtichetta2 CodiceRiga2 NCopie2 ConfermaStampa2 "
+     "Chiudi2 CodEtichetta4 ModificaEtichetta4 SoloTipoDoc4 NumDoc NCopie4 ConfermaStampa4 Chiudi4 CodEtichetta3 "
+     "ModificaEtichetta3 NCopie3 ConfermaStampa3 Chiudi3"},
+    {"StElenchiCliFor",
+     "CFP qt_tabwidget_tabbar ScrollLeftButton ScrollRightButton Gr ComboSortX CheckOrdinamDesc TextDaCercare "
+     "Text2 CheckFiltraInTuttiCampi CommandFiltra CheckAdattaMemo QvHelp1 P1 Command6 Gr ComboSortX "
+     "CheckOrdinamDesc TextDaCercare Text2 CheckFiltraInTuttiCampi CommandFiltra CheckAdattaMemo QvHelp1 P1 "
+     "Command4 Command1 OptTutto OptSolo3000 OptSoloContratto OptContrassegnate GridFat3000 TipoOp CheckControp "
+     "Contr3000 Command2 Chiudi Command3 OptStampa OptCsv Label8 Label10 Label9"},
+    {"STRegistroIvaUnico",
+     "qt_tabwidget_tabbar ScrollLeftButton ScrollRightButton MeseTrimestre ScrittaPeriodo Command1 Registri "
+     "qt_tabwidget_tabbar ScrollLeftButton ScrollRightButton ImpMeno0Descr ImpMeno0 ImpMeno1Descr ImpMeno1 "
+     "ImpMeno2Descr ImpMeno2 CreditoPrec ImpPiu0Descr ImpPiu0 ImpPiu1Descr ImpPiu1 ProRata Interessi "
+     "SoloChiusura RegistrazioneContabileGiro RegistrazioneContabileErario CausaleErario ContoIvaErario "
+     "ContoInteressiErario DtReg RivaVentil RivaVentil1 VentilAaNprot VentilAaNprot1 Stampa StIndirizzo "
+     "SaltoCartaTotaliIva SoloTotali Anno NPag XTar Command3 Gr ComboSortX CheckOrdinamDesc TextDaCercare Text2 "
+     "CheckFiltraInTuttiCampi CommandFiltra CheckAdattaMemo QvHelp1 P1 StampaElencoChiusure "
+     "EliminaChisureDefinitive OptDaPagare OptPagate RivaFattSosp DaDt AaDt CommElencoFattSospIva"},
+    {"PagamentiDaScadenzario",
+     "qt_tabwidget_tabbar ScrollLeftButton ScrollRightButton CFP Conferma qt_tabwidget_tabbar ScrollLeftButton "
+     "ScrollRightButton CliFor Dt Causale Contropartita ContoArrotondamenti Descrizione Nuovo NFat DtFat "
+     "Command1 SelezioneVeloce Gr ComboSortX CheckOrdinamDesc TextDaCercare Text2 CheckFiltraInTuttiCampi "
+     "CommandFiltra CheckAdattaMemo QvHelp1 P1 Gr ComboSortX CheckOrdinamDesc TextDaCercare Text2 "
+     "CheckFiltraInTuttiCampi CommandFiltra CheckAdattaMemo QvHelp1 P1 NumeroScadenza Posi ImportoPagato Saldata "
+     "Arrotondamento Importo ConfermaRiga EliminaRiga TotPagato TotArrotondamento"},
+    {"PagamentiDaScadenzario1Cli",
+     "qt_tabwidget_tabbar ScrollLeftButton ScrollRightButton CFP Conferma qt_tabwidget_tabbar ScrollLeftButton "
+     "ScrollRightButton CliFor Dt Causale Contropartita ContoArrotondamenti RegistrazioneContabile "
+     "DescrizioneCliFor DescrizioneContropartita DescrizioneContoArrotondamenti CreoDescrizioni Nuovo "
+     "SelezioneVeloce Gr ComboSortX CheckOrdinamDesc TextDaCercare Text2 CheckFiltraInTuttiCampi CommandFiltra "
+     "CheckAdattaMemo QvHelp1 P1 Gr ComboSortX CheckOrdinamDesc TextDaCercare Text2 CheckFiltraInTuttiCampi "
+     "CommandFiltra CheckAdattaMemo QvHelp1 P1 NumeroScadenza Posi ImportoPagato Saldata Arrotondamento Importo "
+     "ConfermaRiga EliminaRiga TotPagato TotArrotondamento"},
+    {"STEstrattoConto",
+     "DaConto Idem AaConto DaDt AaDt PerCodice PerDescrizione StGrafico DtEmiss StGGRitardo StampoDescrizione "
+     "Varie1 Command1 Varie2 Varie3 Varie4 Command3 Stampa PersModelloStampa OptStandard OpPersonalizzato "
+     "LogoOrdini Sfoglia Command4 XTar ComboMod ECModulo Command5 ConfermaImpostazStampa "
+     "ChuidiImpostazioniStampa"},
+    {"RiBa", "Gr ComboSortX CheckOrdinamDesc TextDaCercare Text2 CheckFiltraInTuttiCampi CommandFiltra CheckAdattaMemo "
+             "QvHelp1 P1 Command1 Totale TotSel Banca DataDistinta StampoRecord File RegistrazioneContabile Causale "
+             "Contropartita Descrizione Conferma Command2 CartellaRiBa Sfoglia Command4 Command3"},
+    {"Bonifici",
+     "Gr ComboSortX CheckOrdinamDesc TextDaCercare Text2 CheckFiltraInTuttiCampi CommandFiltra CheckAdattaMemo "
+     "QvHelp1 P1 Command1 Totale TotSel Banca DataDistinta StampoRecord DataValuta ComboCauBonifici File "
+     "RegistrazioneContabile Causale Contropartita Descrizione Conferma Command2 CartellaBonifici Sfoglia "
+     "Command4 Command3"},
+};
+
+TEST_F(FinestreMenu, TabWalksTheFieldsOfTheLargestWindowsInTheirRecordedOrder) {
+    testing_support::UnattendedDialogs risposte;
+    risposte.answer = lasciaSenzaSalvare;
+    general->activateWindow();
+    QSet<QString> viste;
+    perOgniFinestra([&](QMdiSubWindow* sw) {
+        QWidget* f = sw->widget();
+        const auto c = std::find_if(std::begin(kCatene), std::end(kCatene),
+                                    [&](const auto& c) { return f->objectName() == QLatin1String(c.finestra); });
+        if (c == std::end(kCatene))
+            return;
+        viste << f->objectName();
+        EXPECT_EQ(catenaCampi(f).join(u' ').toStdString(), c->catena);
+    });
+    EXPECT_EQ(viste.size(), qsizetype(std::size(kCatene)));
 }
 
 } // namespace

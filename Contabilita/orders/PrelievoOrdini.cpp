@@ -388,7 +388,7 @@ quendal::Esito PrelievoOrdini::rigaDocumento(const Prelievo& p, RigaDocumento& d
     d.PosiOrdine = r.Posi;
     d.OrdineSaldato = p.Saldato;
     d.DtScad = Globale::Dt010180();
-    // The whole text is kept: the description column holds any length.
+    // The description is carried whole (its column holds any length); a customer row's takes the reference after it.
     if (lato_ == u"C") {
         if (const QString e = estremi(p.Saldato); !e.isEmpty())
             d.Descrizione += s("\r\n") + e;

@@ -1,10 +1,7 @@
 // The shipped document layouts against the print that fills them: every field the print fills is in the layout,
 // every field of the layout is filled, but for the few named here with why.
+#include "Contabilita/docprint/tests/CampiModello.h"
 #include "Contabilita/docprint/tests/DocPrintFixture.h"
-#include "Mpu/LayoutTemplate.h"
-#include "Mpu/Mpu.h"
-
-#include <QSet>
 
 namespace {
 
@@ -74,25 +71,21 @@ protected:
 
     // The fields the prints of two documents of `tipo` ask for, by lower-case name, with whether the layout has them.
     QHash<QString, bool> campiChiesti(const char* tipo, bool ritenute) {
-        QHash<QString, bool> chiesti;
-        Mpu::setFieldObserver([&](const QString& campo, bool trovato) { chiesti.insert(campo.toLower(), trovato); });
-        struct Smette {
-            ~Smette() { Mpu::setFieldObserver({}); }
-        } smette;
-        for (const char* trasporto : {"V", "M"}) {
-            const qint32 numero = ++numeri_;
-            documento(tipo, numero, "C1",
-                      {{"primo", "2", "10", "22"},
-                       {"secondo", "1", "5", "10"},
-                       {"terzo", "1", "4", "20"},
-                       {"quarto", "1", "3", "ES"}},
-                      testata(trasporto, ritenute));
-            db->Execute(QStringLiteral("UPDATE FattureCli_r SET CodPrCli = 'P1', Campo1 = 2, Campo2 = 3, Sc1 = 5, "
-                                       "Lotto = 'L1', DtScad = '2025-01-31', Ordine = 4"));
-            RichiestaStampa r{QLatin1String(tipo), numero, anno};
-            EXPECT_FALSE(stampa(r, pdf("campi.pdf")));
-        }
-        return chiesti;
+        return docprint_test::campiChiesti([&] {
+            for (const char* trasporto : {"V", "M"}) {
+                const qint32 numero = ++numeri_;
+                documento(tipo, numero, "C1",
+                          {{"primo", "2", "10", "22"},
+                           {"secondo", "1", "5", "10"},
+                           {"terzo", "1", "4", "20"},
+                           {"quarto", "1", "3", "ES"}},
+                          testata(trasporto, ritenute));
+                db->Execute(QStringLiteral("UPDATE FattureCli_r SET CodPrCli = 'P1', Campo1 = 2, Campo2 = 3, Sc1 = 5, "
+                                           "Lotto = 'L1', DtScad = '2025-01-31', Ordine = 4"));
+                RichiestaStampa r{QLatin1String(tipo), numero, anno};
+                EXPECT_FALSE(stampa(r, pdf("campi.pdf")));
+            }
+        });
     }
     qint32 numeri_ = 0;
 };
@@ -145,7 +138,6 @@ TEST_F(CampiModelli, EveryFieldThePrintFillsIsInTheLayoutAndEveryFieldOfTheLayou
         SCOPED_TRACE(md.modello);
         const QHash<QString, bool> chiesti =
             campiChiesti(md.tipo, QLatin1String(md.modello) == QLatin1String("KJFATTURARA"));
-        ASSERT_FALSE(chiesti.isEmpty());
         tamrisk::LayoutTemplate m;
         ASSERT_FALSE(tamrisk::loadTemplate(modelli.filePath(QLatin1String(md.modello) + QStringLiteral(".mod")), m));
         QSet<QString> nonNelModello, nonRiempiti;
@@ -153,18 +145,7 @@ TEST_F(CampiModelli, EveryFieldThePrintFillsIsInTheLayoutAndEveryFieldOfTheLayou
             nonNelModello << QString::fromLatin1(c).toLower();
         for (const char* c : md.nonRiempiti)
             nonRiempiti << QString::fromLatin1(c).toLower();
-
-        for (auto it = chiesti.cbegin(); it != chiesti.cend(); ++it) {
-            EXPECT_EQ(it.value(), !nonNelModello.contains(it.key()))
-                << qPrintable(it.key()) << (it.value() ? ": in the layout after all" : ": filled, not in the layout");
-        }
-        for (const tamrisk::ModelloCampo& c : m.campi) {
-            if (c.Nome.isEmpty())
-                continue;
-            const QString n = c.Nome.toLower();
-            EXPECT_EQ(chiesti.contains(n), !nonRiempiti.contains(n))
-                << qPrintable(c.Nome) << (chiesti.contains(n) ? ": filled after all" : ": nothing fills it");
-        }
+        docprint_test::confrontaConModello(chiesti, m, nonNelModello, nonRiempiti);
     }
 }
 

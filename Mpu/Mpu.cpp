@@ -44,6 +44,7 @@ namespace {
 
 int maxLunghezzaRiga = 0;
 bool developerReports = false;
+std::function<void(const QString&, bool)> fieldObserver;
 
 constexpr int MaxHeaderLines = 20;
 constexpr int MaxFieldLines = 20;
@@ -102,6 +103,9 @@ int Mpu::MaxLunghezzaRiga() {
 }
 void Mpu::setDeveloperReports(bool on) {
     developerReports = on;
+}
+void Mpu::setFieldObserver(std::function<void(const QString& campo, bool trovato)> observer) {
+    fieldObserver = std::move(observer);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -703,6 +707,8 @@ double Mpu::Modello_StCampo(const QString& Campo, const QVariant& Valore, double
                 break;
             }
         cercato = campiCercati_.insert(Campo, at);
+        if (fieldObserver)
+            fieldObserver(Campo, at >= 0);
     }
     tamrisk::ModelloCampo* campo = *cercato < 0 ? nullptr : &modello_.campi[size_t(*cercato)];
     if (!campo) {

@@ -17,6 +17,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -184,6 +185,9 @@ public:
 
     // Reports of template fields not found are for the suite's authors only.
     static void setDeveloperReports(bool on);
+    // While set, every template field a job asks for is told once per template read, with whether the template has
+    // it: the suite checks its prints against the shipped layouts. Empty to stop.
+    static void setFieldObserver(std::function<void(const QString& campo, bool trovato)> observer);
 
 private:
     void preparePdf();

@@ -1,6 +1,7 @@
 #include "Contabilita/deferred/BolleInFattura.h"
 
 #include "Contabilita/doctypes/Fatturazione.h"
+#include "Contabilita/documents/ColonneRiga.h"
 #include "Contabilita/documents/ImprontaDdt.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
@@ -11,7 +12,6 @@
 #include "platform/Letterale.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace deferred {
 
@@ -40,30 +40,22 @@ const QStringList& campiTestata() {
         s("LocalitaDest"), s("ProvDest"),    s("Fattura")};
     return c;
 }
-enum CampoRiga {
-    CodiceRiga,
-    CodPrCli,
-    Descrizione,
-    UM,
-    Quantita,
-    Prezzo,
-    Sc1,
-    Sc2,
-    Sc3,
-    Conto,
-    CodIva,
-    Costo,
-    Prov,
-    Campo1,
-    Campo2,
-    Omaggio
-};
+// What the reader takes of a note's rows: the columns the invoice carries, then the gift mark.
 const QStringList& campiRiga() {
-    static const QStringList c{s("CodiceRiga"), s("CodPrCli"), s("Descrizione"), s("UM"),
-                               s("Quantita"),   s("Prezzo"),   s("Sc1"),         s("Sc2"),
-                               s("Sc3"),        s("Conto"),    s("CodIva"),      s("Costo"),
-                               s("Prov"),       s("Campo1"),   s("Campo2"),      s("Omaggio")};
+    static const QStringList c = [] {
+        QStringList l;
+        for (const char* n : documents::kCopiaBollaInFattura.portate)
+            l << QLatin1String(n);
+        return l << s("Omaggio");
+    }();
     return c;
+}
+// A note's row as read, by column name.
+RigaDocumento rigaLetta(const std::vector<QVariant>& v) {
+    QVariantMap m;
+    for (qsizetype i = 0; i < campiRiga().size(); ++i)
+        m.insert(campiRiga()[i], v[static_cast<size_t>(i)]);
+    return RigaDocumento::daRecord(m);
 }
 
 } // namespace
@@ -127,10 +119,7 @@ qint32 BolleInFattura::scriveRiga(RigaDocumento r) {
 bool BolleInFattura::raggruppaRighe() {
     if (doc_.righe().empty())
         return false;
-    const auto chiave = [](const RigaDocumento& r) {
-        return std::make_tuple(r.CodiceRiga, r.Descrizione, r.UM, r.Prezzo, r.Sc1, r.Sc2, r.Sc3, r.Prov, r.Conto,
-                               r.CodIva, r.Ordine, r.PosiOrdine, r.QuantitaA, r.PrezzoA, r.OrdineSaldato, r.Costo);
-    };
+    static const documents::ColonneScelte<> chiave(documents::kCopiaRaggruppamento.portate);
     std::vector<RigaDocumento> gruppi;
     std::vector<qint32> vecchie;
     for (const RigaDocumento& r : doc_.righe()) {
@@ -139,14 +128,13 @@ bool BolleInFattura::raggruppaRighe() {
         if (riferimento && r.Descrizione.startsWith(s("DDT n.")))
             continue;
         auto g =
-            std::find_if(gruppi.begin(), gruppi.end(), [&](const RigaDocumento& x) { return chiave(x) == chiave(r); });
+            std::find_if(gruppi.begin(), gruppi.end(), [&](const RigaDocumento& x) { return chiave.uguali(x, r); });
         if (g != gruppi.end()) {
             g->Quantita += r.Quantita;
             continue;
         }
         RigaDocumento n;
-        std::tie(n.CodiceRiga, n.Descrizione, n.UM, n.Prezzo, n.Sc1, n.Sc2, n.Sc3, n.Prov, n.Conto, n.CodIva, n.Ordine,
-                 n.PosiOrdine, n.QuantitaA, n.PrezzoA, n.OrdineSaldato, n.Costo) = chiave(r);
+        chiave.porta(r, n);
         n.Quantita = r.Quantita;
         gruppi.push_back(n);
     }
@@ -280,25 +268,13 @@ bool BolleInFattura::inserisceDdt(qint32 numero, const QString& tipo, int anno) 
     const bool contabilizzata = !doc_.tipo().Riva.isEmpty();
     Money omaggi;
     QString contoOmaggi;
+    static const documents::ColonneScelte<> portate(documents::kCopiaBollaInFattura.portate);
     for (const std::vector<QVariant>& v : letta->righe) {
+        const RigaDocumento sorgente = rigaLetta(v);
         RigaDocumento r;
-        r.CodiceRiga = v[CodiceRiga].toString();
-        r.CodPrCli = v[CodPrCli].toString();
-        r.Descrizione = v[Descrizione].toString();
-        r.UM = v[UM].toString();
-        r.Quantita = importo(v[Quantita]);
-        r.Prezzo = importo(v[Prezzo]);
-        r.Sc1 = importo(v[Sc1]);
-        r.Sc2 = importo(v[Sc2]);
-        r.Sc3 = importo(v[Sc3]);
-        r.Conto = v[Conto].toString();
-        r.CodIva = v[CodIva].toString();
-        r.Costo = importo(v[Costo]);
-        r.Prov = importo(v[Prov]);
-        r.Campo1 = importo(v[Campo1]);
-        r.Campo2 = importo(v[Campo2]);
+        portate.porta(sorgente, r);
         if (!r.Quantita.isZero()) {
-            if (v[Omaggio].toBool()) {
+            if (sorgente.Omaggio) {
                 omaggi += importoRiga(ge_, arrotonda_, r);
                 contoOmaggi = r.Conto;
             }

@@ -1,6 +1,7 @@
 #include "Contabilita/deferred/Duplicazione.h"
 
 #include "Contabilita/deferred/BolleInFattura.h"
+#include "Contabilita/documents/ColonneRiga.h"
 #include "Contabilita/documents/RigheDocumento.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -58,6 +59,7 @@ quendal::Esito Sdoppia(Globale& ge, Mdb& db, documents::Documento& doc, const QS
 
     const auto& chi = doc.interlocutore();
     if (chi.chiede && chi.chiede(s("Copio anche le righe"))) {
+        static const documents::ColonneScelte<> portate(documents::kCopiaDuplicazione.portate);
         documents::RigheDocumento copiate;
         auto righe = db.OpenRecordSet(
             s("SELECT * FROM FattureCli_r WHERE NumDoc = ? AND TipoDoc = ? AND Anno = ? ORDER BY Posi"), chiave, true);
@@ -69,22 +71,11 @@ quendal::Esito Sdoppia(Globale& ge, Mdb& db, documents::Documento& doc, const QS
                     chi.avvisa(s("non si può sdoppiare una riga gestita a lotti"));
                 continue;
             }
+            QVariantMap sorgente;
+            for (const char* c : documents::kCopiaDuplicazione.portate)
+                sorgente.insert(QLatin1String(c), righe->value(QLatin1String(c)));
             documents::RigaDocumento r;
-            r.Posi = righe->value(s("Posi")).toInt();
-            r.CodiceRiga = righe->value(s("CodiceRiga")).toString();
-            r.Descrizione = righe->value(s("Descrizione")).toString();
-            r.UM = righe->value(s("UM")).toString();
-            for (auto [campo, dove] : {std::pair{"Quantita", &r.Quantita},
-                                       {"Prezzo", &r.Prezzo},
-                                       {"Sc1", &r.Sc1},
-                                       {"Sc2", &r.Sc2},
-                                       {"Sc3", &r.Sc3},
-                                       {"Importo", &r.Importo},
-                                       {"Costo", &r.Costo}})
-                *dove = righe->value(s(campo)).value<Money>();
-            r.CodIva = righe->value(s("CodIva")).toString();
-            r.Conto = righe->value(s("Conto")).toString();
-            r.Prov = righe->value(s("Prov")).value<Money>();
+            portate.porta(documents::RigaDocumento::daRecord(sorgente), r);
             r.DtScad = Globale::Dt010180();
             copiate.push_back(r);
         }

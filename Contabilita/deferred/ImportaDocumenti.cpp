@@ -1,6 +1,7 @@
 #include "Contabilita/deferred/ImportaDocumenti.h"
 
 #include "Contabilita/deferred/ArchivioOrigine.h"
+#include "Contabilita/documents/ColonneRiga.h"
 #include "platform/Letterale.h"
 
 #include "Corvasto/DbError.h"
@@ -25,6 +26,8 @@ using quendal::Rifiuto;
 namespace {
 
 using platform::s;
+
+const std::vector<const char*>& kCampiRiga = documents::kCopiaImportazione.portate;
 
 const char* const kCampiTestata[] = {"Anno",
                                      "TipoDoc",
@@ -70,12 +73,7 @@ const char* const kCampiTestata[] = {"Anno",
                                      "Varie3",
                                      "Varie4"};
 
-// Copied as they stand; the order links and load numbers are read only to be cleared.
-const char* const kCampiRiga[] = {"Anno",    "TipoDoc",     "NumDoc",     "Posi",      "Dt",         "CliFor",
-                                  "CFP",     "DtDocCarico", "CausaleMag", "CS",        "CodiceRiga", "Descrizione",
-                                  "UM",      "Quantita",    "Prezzo",     "Sc1",       "Sc2",        "Sc3",
-                                  "Importo", "Costo",       "Conto",      "CodIva",    "Prov",       "QuantitaA",
-                                  "PrezzoA", "Cliente",     "Scaricato",  "Matricola", "Lotto",      "DtScad"};
+// The order links and load numbers are read only to be cleared.
 const char* const kCampiAzzerati[] = {"Ordine", "PosiOrdine", "OrdineSaldato", "Progr"};
 
 // A document as both archives can compare it: its header's party and date and its rows as typed.
@@ -157,7 +155,7 @@ void ricollegaNote(Mdb& src, Mdb& db, bool conTipo, const QString& tipo, qint32 
     note->mClose();
 }
 
-template <size_t N> QString controlla(Mdb& origine, Mdb& ditta, const QString& tabella, const char* const (&campi)[N]) {
+template <class Campi> QString controlla(Mdb& origine, Mdb& ditta, const QString& tabella, const Campi& campi) {
     QStringList nomi;
     for (const char* c : campi)
         nomi << s(c);

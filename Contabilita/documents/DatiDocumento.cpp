@@ -1,6 +1,7 @@
 // The records of a document: its type, its rows as records and back.
 #include "Contabilita/documents/Documento.h"
 
+#include "Contabilita/documents/ColonneRiga.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -40,56 +41,6 @@ const std::pair<const char*, bool TipoDocumento::*> kFlagTipo[] = {
     {"Fatturo", &TipoDocumento::Fatturo},
     {"TracciatoPersonal", &TipoDocumento::TracciatoPersonal},
 };
-
-// Each stored column of a row with its member, walked by both record() and daRecord().
-template <class Riga, class F> void perColonna(Riga& x, F&& f) {
-    f("NumDoc", x.NumDoc);
-    f("TipoDoc", x.TipoDoc);
-    f("Anno", x.Anno);
-    f("Posi", x.Posi);
-    f("Dt", x.Dt);
-    f("CliFor", x.CliFor);
-    f("CFP", x.CFP);
-    f("CausaleMag", x.CausaleMag);
-    f("CS", x.CS);
-    f("Mag", x.Mag);
-    f("NumDocCarico", x.NumDocCarico);
-    f("DtDocCarico", x.DtDocCarico);
-    f("CodiceRiga", x.CodiceRiga);
-    f("CodPrCli", x.CodPrCli);
-    f("Descrizione", x.Descrizione);
-    f("UM", x.UM);
-    f("Quantita", x.Quantita);
-    f("Prezzo", x.Prezzo);
-    f("Sc1", x.Sc1);
-    f("Sc2", x.Sc2);
-    f("Sc3", x.Sc3);
-    f("Importo", x.Importo);
-    f("Costo", x.Costo);
-    f("Prov", x.Prov);
-    f("CodIva", x.CodIva);
-    f("Conto", x.Conto);
-    f("Omaggio", x.Omaggio);
-    f("Campo1", x.Campo1);
-    f("Campo2", x.Campo2);
-    f("QuantitaA", x.QuantitaA);
-    f("PrezzoA", x.PrezzoA);
-    f("Lotto", x.Lotto);
-    f("DtScad", x.DtScad);
-    f("NL1", x.NL1);
-    f("NL2", x.NL2);
-    f("NL3", x.NL3);
-    f("Progr", x.Progr);
-    f("Scaricato", x.Scaricato);
-    f("Ordine", x.Ordine);
-    f("PosiOrdine", x.PosiOrdine);
-    f("OrdineSaldato", x.OrdineSaldato);
-    f("Commessa", x.Commessa);
-    f("PosiCommessa", x.PosiCommessa);
-    f("Ut", x.Ut);
-    f("Cliente", x.Cliente);
-    f("Matricola", x.Matricola);
-}
 
 QVariant comeValore(const Money& v) {
     return QVariant::fromValue(v);
@@ -146,13 +97,13 @@ TipoDocumento TipoDocumento::leggi(Mdb& db, const QString& cod) {
 
 QVariantMap RigaDocumento::record() const {
     QVariantMap r;
-    perColonna(*this, [&r](const char* colonna, const auto& v) { r.insert(QLatin1String(colonna), comeValore(v)); });
+    perColonna([&](const char* colonna, auto membro) { r.insert(QLatin1String(colonna), comeValore(this->*membro)); });
     return r;
 }
 
 RigaDocumento RigaDocumento::daRecord(const QVariantMap& r) {
     RigaDocumento x;
-    perColonna(x, [&r](const char* colonna, auto& v) { daValore(r.value(QLatin1String(colonna)), v); });
+    perColonna([&](const char* colonna, auto membro) { daValore(r.value(QLatin1String(colonna)), x.*membro); });
     return x;
 }
 

@@ -1,7 +1,9 @@
 #include "Contabilita/orders/PrelievoOrdini.h"
 
 #include "Contabilita/doctypes/Fatturazione.h"
+#include "Contabilita/documents/ColonneRiga.h"
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/orders/ArchivioOrdini.h"
 #include "Contabilita/orders/ConversioneAcquisto.h"
 #include "Contabilita/orders/Ordine.h"
 #include "Contabilita/orders/OrdineFornitore.h"
@@ -54,11 +56,26 @@ void completa(RigaPrelevabile& r, const RigaOrdineFornitore& o) {
     r.PosiCommessa = o.PosiCommessa;
 }
 
+// What each row of order `numDoc` carries into a document row, by position: the carried columns that the side's
+// rows hold, as stored.
+QHash<qint32, RigaDocumento> portate(Mdb& db, const QString& tabellaRighe, qint32 numDoc) {
+    QHash<qint32, RigaDocumento> out;
+    perRigaOrdine(db, tabellaRighe, numDoc, kOrdine, [&out](mRecordSet& rs) {
+        QVariantMap m;
+        for (const char* c : documents::kCopiaPrelievoOrdine.portate)
+            if (rs.mFields().indexOf(QLatin1String(c)) >= 0)
+                m.insert(QLatin1String(c), rs.value(QLatin1String(c)));
+        out.insert(rs.value(s("Posi")).toInt(), RigaDocumento::daRecord(m));
+    });
+    return out;
+}
+
 // The rows of order `numDoc` as the pick-up offers them, with what was delivered of each; rows with no quantity
 // only when `descrittive`.
 template <class Riga>
 std::vector<RigaPrelevabile> prelevabili(qint32 numDoc, const std::vector<Riga>& righe, bool descrittive,
-                                         const QHash<qint32, Consegnato>& consegnato) {
+                                         const QHash<qint32, Consegnato>& consegnato,
+                                         const QHash<qint32, RigaDocumento>& portate) {
     std::vector<RigaPrelevabile> out;
     for (const Riga& o : righe) {
         if (o.Quantita.isZero() && !descrittive)
@@ -70,6 +87,7 @@ std::vector<RigaPrelevabile> prelevabili(qint32 numDoc, const std::vector<Riga>&
         r.Saldo = o.OrdineSaldato;
         std::tie(r.Consegnato, r.ConsegnatoA) = consegnato.value(o.Posi);
         completa(r, o);
+        r.portata = portate.value(o.Posi);
         out.push_back(r);
     }
     return out;
@@ -181,8 +199,10 @@ std::vector<RigaPrelevabile> PrelievoOrdini::righeOrdine() const {
     // A supplier's descriptive rows are not received.
     if (lato_ == u"C")
         return prelevabili(ordine_.NumDoc, leggeRighe(doc_.db(), ordine_.NumDoc, kOrdine),
-                           opzioni_.AncheRigheDescrittive, consegnato);
-    return prelevabili(ordine_.NumDoc, leggeRigheFornitore(doc_.db(), ordine_.NumDoc, kOrdine), false, consegnato);
+                           opzioni_.AncheRigheDescrittive, consegnato,
+                           portate(doc_.db(), s("OrdiniCli_R"), ordine_.NumDoc));
+    return prelevabili(ordine_.NumDoc, leggeRigheFornitore(doc_.db(), ordine_.NumDoc, kOrdine), false, consegnato,
+                       portate(doc_.db(), s("OrdiniFor_r"), ordine_.NumDoc));
 }
 
 QString PrelievoOrdini::estremi(bool saldato) const {
@@ -354,8 +374,8 @@ quendal::Esito PrelievoOrdini::rigaDocumento(const Prelievo& p, RigaDocumento& d
     if (!r.Quantita.isZero())
         if (quendal::Esito e = contoIva(r, d.Conto, d.CodIva))
             return e;
-    d.CodiceRiga = r.CodiceRiga;
-    d.UM = r.UM;
+    static const documents::ColonneScelte<> colonnePortate(documents::kCopiaPrelievoOrdine.portate);
+    colonnePortate.porta(r.portata, d);
     d.Quantita = p.Consegnato;
     d.Prezzo = p.Prezzo;
     d.Sc1 = p.Sc1;
@@ -368,19 +388,14 @@ quendal::Esito PrelievoOrdini::rigaDocumento(const Prelievo& p, RigaDocumento& d
     d.PosiOrdine = r.Posi;
     d.OrdineSaldato = p.Saldato;
     d.DtScad = Globale::Dt010180();
-    // The whole text is kept: the description column holds any length.
-    d.Descrizione = r.Descrizione;
+    // The description is carried whole (its column holds any length); a customer row's takes the reference after it.
     if (lato_ == u"C") {
-        d.CodPrCli = r.CodPrCli;
-        d.Prov = r.Prov;
         if (const QString e = estremi(p.Saldato); !e.isEmpty())
             d.Descrizione += s("\r\n") + e;
         if (!p.TestoLotto.isEmpty())
             d.Descrizione += s("\r\n") + p.TestoLotto;
         d.NL2 = p.NL2;
     } else {
-        d.Commessa = r.Commessa;
-        d.PosiCommessa = r.PosiCommessa;
         // A pair left out of step (a field typed and never left) is brought in step, the internal value winning.
         const ConversioneAcquisto c(p.Fattore);
         d.QuantitaA = p.ConsegnatoA;

@@ -14,6 +14,7 @@
 //     if (!p.preleva(riga, x)) { x.Consegnato = ...; p.conferma(x); }
 //     p.annulla();                                    // "Chiudi senza confermare righe inserite", the close box
 
+#include "Contabilita/documents/Documento.h"
 #include "Contabilita/documents/Lotti.h"
 #include "Contabilita/documents/SelezioneCarico.h"
 #include "Globale/Esito.h"
@@ -24,11 +25,6 @@
 #include <vector>
 
 class Globale;
-
-namespace documents {
-class Documento;
-struct RigaDocumento;
-} // namespace documents
 
 namespace orders {
 
@@ -66,6 +62,8 @@ struct RigaPrelevabile {
     qint32 Commessa = 0, PosiCommessa = 0;
     QString UMA;
     Money QuantitaA, ConsegnatoA, PrezzoA;
+    // The order row's columns that its document row carries (documents::kCopiaPrelievoOrdine), as stored.
+    documents::RigaDocumento portata;
 };
 
 // The row frame: a picked row with what the user may change before confirming it.

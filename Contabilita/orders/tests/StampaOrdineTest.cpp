@@ -1,7 +1,9 @@
 // The prints of an order read back with pdftotext: the customer's copy on the shipped layout (rows, discounts, VAT
 // summary of two rates, totals, title per kind), printed after a save and again after a change; the internal-use
-// listing with net price and markup; the print settings per kind and the layouts listed by kind.
+// listing with net price and markup; the print settings per kind and the layouts listed by kind; the print held to
+// its shipped layout field by field.
 #include "Contabilita/orders/StampaOrdine.h"
+#include "Contabilita/docprint/tests/CampiModello.h"
 #include "Contabilita/orders/tests/DittaOrdini.h"
 #include "Mpu/tests/PrintTestSupport.h"
 #include "testing/BuildPaths.h"
@@ -215,6 +217,36 @@ TEST_F(StampaOrdini, SettingsAreKeptPerKindAsTypedAndLayoutsAreListedByKind) {
     EXPECT_TRUE(modelli.contains(QStringLiteral("MioOrdine")));
     EXPECT_TRUE(modelli.contains(QStringLiteral("KJORDCLI")));
     EXPECT_FALSE(modelli.contains(QStringLiteral("KJFATTURA")));
+}
+
+// The customer order's print against its shipped layout: every field the print fills is in the layout, every field
+// of the layout is filled, but for the few named with why.
+TEST_F(StampaOrdini, EveryFieldThePrintFillsIsInTheLayoutAndEveryFieldOfTheLayoutIsFilled) {
+    memorizzato("O", 4, "C1", 4);
+    for (const auto& [posi, iva] : {std::pair{20, "10"}, {30, "20"}, {40, "ES"}})
+        db->Execute(QStringLiteral("UPDATE OrdiniCli_R SET CodIva = ? WHERE NumDoc = 4 AND Posi = ?"),
+                    {QLatin1String(iva), posi});
+    db->Execute(QStringLiteral("UPDATE Clienti SET CinInt = 'IT60', Cin = 'X', Abi = '05428', Cab = '11101', "
+                               "ContoBanca = '000000123456' WHERE Cod = 'C1'"));
+    db->Execute(QStringLiteral("UPDATE OrdiniCli SET Agente = 'AG1' WHERE NumDoc = 4"));
+    db->Execute(QStringLiteral("UPDATE OrdiniCli_R SET DataConsPrev = '2026-12-18', Sc1 = 5, CodPrCli = 'P1', "
+                               "UM = 'pz' WHERE NumDoc = 4"));
+    const QHash<QString, bool> chiesti = docprint_test::campiChiesti([&] {
+        mpu_test::ScriptedOutput output(mpu_test::pdfChoice(pdf("o.pdf")));
+        dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+        EXPECT_FALSE(orders::StampaOrdineCliente(ge, *db, {}, 4, QStringLiteral("O"), 1).has_value());
+    });
+    tamrisk::LayoutTemplate m;
+    ASSERT_FALSE(
+        tamrisk::loadTemplate(testing_support::inBuild(MPU_TEMPLATE_DIR) + QStringLiteral("/KJORDCLI.mod"), m));
+    // The customer's own item code and the row's VAT rate are the customer-references layout's (a standard row shows
+    // its VAT code); the order's key is the archive's search text, not the customer's.
+    const QSet<QString> nonNelModello{QStringLiteral("r_codprcli"), QStringLiteral("r_aliquota"),
+                                      QStringLiteral("chiave"),
+                                      // No room above the rows for a note of several lines.
+                                      QStringLiteral("noteintestazione")};
+    const QSet<QString> nonRiempiti;
+    docprint_test::confrontaConModello(chiesti, m, nonNelModello, nonRiempiti);
 }
 
 } // namespace

@@ -14,12 +14,16 @@ int flushed(sqlite3_file*, int) {
     return SQLITE_OK;
 }
 
-// A file's own methods with its flush left out, one copy for each set the system's files come with.
+// A file's own methods with its flush left out, one copy for each set the system's files come with. Never freed:
+// files still open when the program ends are closed through them after every static is gone.
 const sqlite3_io_methods* withoutFlush(const sqlite3_io_methods* own) {
-    static std::mutex m;
-    static std::map<const sqlite3_io_methods*, sqlite3_io_methods> copies;
-    std::lock_guard lock(m);
-    auto [it, added] = copies.try_emplace(own, *own);
+    struct Copies {
+        std::mutex m;
+        std::map<const sqlite3_io_methods*, sqlite3_io_methods> byOwn;
+    };
+    static Copies* const copies = new Copies;
+    std::lock_guard lock(copies->m);
+    auto [it, added] = copies->byOwn.try_emplace(own, *own);
     if (added)
         it->second.xSync = flushed;
     return &it->second;

@@ -1191,6 +1191,10 @@ void Connection::configure(const QString& schema, bool maybeWal) {
     exec(QStringLiteral("PRAGMA cache_spill=OFF"), QStringLiteral("OpenDatabase"));
 }
 
+QByteArray Connection::ownSettingsSql() {
+    return QStringLiteral("PRAGMA cache_size=-%1; PRAGMA cache_spill=OFF").arg(CacheKb).toUtf8();
+}
+
 void Connection::setCacheKb(int kb) noexcept {
     for (auto it = paths_.begin(); it != paths_.end(); ++it) {
         const QByteArray sql = QStringLiteral("PRAGMA %1.cache_size=-%2").arg(quoteIdent(it.key())).arg(kb).toUtf8();

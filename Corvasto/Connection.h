@@ -149,6 +149,9 @@ public:
     static std::shared_ptr<Connection> idle(const FileFacts& file, const QString& key);
     // How many opens were given an idle connection.
     static quint64 reuses();
+    // The settings every connection makes beyond those a plain SQLite connection to a plain file has, as statements:
+    // its page cache, and a transaction's changes kept in memory until its commit.
+    static QByteArray ownSettingsSql();
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

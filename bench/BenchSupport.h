@@ -194,6 +194,39 @@ inline void stampaRapporto(const std::string& cosa, const std::string& misura, c
     }
 }
 
+// The files the program's main window holds open while its windows open and close engines of their own on them:
+// each file named stays open in this engine from its first tieneAperto to the end of the run. Made in main, so that
+// it closes while the database library's own statics still live.
+class DitteAperte {
+public:
+    DitteAperte() { attive() = this; }
+    ~DitteAperte() {
+        for (auto& [percorso, db] : aperte_)
+            db->mClose();
+        attive() = nullptr;
+    }
+    DitteAperte(const DitteAperte&) = delete;
+    DitteAperte& operator=(const DitteAperte&) = delete;
+
+    // Holds the file open; `nuovo`: the file was made anew since, and the one held is let go.
+    static void tieneAperto(const QString& percorso, bool nuovo = false) {
+        auto& db = attive()->aperte_[percorso];
+        if (db && !nuovo)
+            return;
+        if (db)
+            db->mClose();
+        db = attive()->motore_.OpenDatabase(percorso);
+    }
+
+private:
+    static DitteAperte*& attive() {
+        static DitteAperte* d = nullptr;
+        return d;
+    }
+    MEngine motore_;
+    std::map<QString, std::unique_ptr<Mdb>> aperte_;
+};
+
 // A raw SQLite connection to a company file, for fixtures written in bulk and for the plain-SQL side of a ratio.
 class Sqlite {
 public:

@@ -4,9 +4,16 @@
 // writing each back, the work the recordset's walk does); and opening a table of 1,000 or 1,000,000 rows and reading
 // its first 50 rows, against a raw `LIMIT 50` query on the same connection; and the update of every row of a company's
 // document rows (47 columns, 11 indexes) at 20,000 and 200,000 rows.
+// Like with like: every raw SQLite side runs with the settings the library's connections make beyond SQLite's
+// defaults (Connection::ownSettingsSql: a 16 MB page cache, a transaction's changes kept in memory until its
+// commit, which lets other workstations go on reading meanwhile); the wide table's update is also timed against raw
+// SQLite with SQLite's own defaults, beside. And as in the program, whose main window holds the company open while
+// its windows open and close their recordsets, an engine holds the files the updates walk open from before their
+// first walk to the end of the run; each walk still opens and closes its own engine and database.
 // Run: build/bench/bench_corvasto_recordset
 
 #include "BenchSupport.h"
+#include "Corvasto/Connection.h"
 #include "Corvasto/mRecordSet.h"
 #include "platform/Money.h"
 
@@ -19,8 +26,8 @@
 #include <ctime>
 #include <functional>
 #include <map>
-#include <optional>
 #include <sched.h>
+#include <set>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -72,9 +79,16 @@ const QStringList& codes() {
     return list;
 }
 
-void fill(const QString& p, int rows = Rows) {
+// A raw connection on the library's terms.
+void asTheLibrary(sqlite3* db) {
+    sqlite3_exec(db, corvasto::Connection::ownSettingsSql().constData(), nullptr, nullptr, nullptr);
+}
+
+void fill(const QString& p, int rows = Rows, bool timed = false) {
     sqlite3* db = nullptr;
     sqlite3_open(p.toUtf8().constData(), &db);
+    if (timed)
+        asTheLibrary(db);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO B (Codice, Importo, Qta) VALUES (?, ?, ?)", -1, &s, nullptr);
@@ -141,7 +155,7 @@ void Insert(benchmark::State& state) {
     codes();
     QString raw, rs;
     rounds(state, {
-                      {"insert.raw", [&] { raw = freshDb("ins-raw.mdb"); }, [&] { fill(raw, n); }},
+                      {"insert.raw", [&] { raw = freshDb("ins-raw.mdb"); }, [&] { fill(raw, n, true); }},
                       {"insert.recordset", [&] { rs = freshDb("ins-rs.mdb"); },
                        [&] {
                            MEngine e;
@@ -172,6 +186,7 @@ void ReadByKey(benchmark::State& state) {
                        [&] {
                            sqlite3* db = nullptr;
                            sqlite3_open(raw.toUtf8().constData(), &db);
+                           asTheLibrary(db);
                            sqlite3_stmt* s = nullptr;
                            sqlite3_prepare_v2(db, "SELECT * FROM B WHERE Id = ?", -1, &s, nullptr);
                            qint64 sum = 0;
@@ -202,9 +217,11 @@ void ReadByKey(benchmark::State& state) {
                   });
 }
 
-// Raw SQLite running `sql` for the keys 1..n in one transaction.
-void updateByKey(const QString& path, const char* sql, int n) {
+// Raw SQLite running `sql` for the keys 1..n in one transaction, on the library's terms or on SQLite's defaults.
+void updateByKey(const QString& path, const char* sql, int n, bool likeTheLibrary = true) {
     bench::Sqlite h(path);
+    if (likeTheLibrary)
+        asTheLibrary(h);
     h.exec("BEGIN");
     sqlite3_stmt* s = h.prepare(sql);
     for (int i = 1; i <= n; ++i) {
@@ -223,6 +240,7 @@ void Update(benchmark::State& state) {
     const QString raw = freshFilled("upd-raw.mdb", n);
     const QString walk = freshFilled("upd-walk.mdb", n);
     const QString rs = freshFilled("upd-rs.mdb", n);
+    bench::DitteAperte::tieneAperto(rs, true);
     rounds(state, {
                       {"update.raw", {}, [&] { updateByKey(raw, "UPDATE B SET Qta = Qta + 1 WHERE Id = ?", n); }},
                       {"update.walk.raw",
@@ -230,6 +248,7 @@ void Update(benchmark::State& state) {
                        [&] {
                            sqlite3* db = nullptr;
                            sqlite3_open(walk.toUtf8().constData(), &db);
+                           asTheLibrary(db);
                            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
                            sqlite3_stmt* read = nullptr;
                            sqlite3_stmt* write = nullptr;
@@ -295,47 +314,55 @@ QString wideCopy(const QString& model, const char* name, int rows) {
     return p;
 }
 
+// Runs `body`; the first run in the process of the side named `op` is also kept apart, elapsed, processor time and
+// the memory it raised the process by: what the process's first walk costs beyond the later ones.
+void firstApart(const char* op, int n, const std::function<void()>& body) {
+    static std::set<std::string> run;
+    if (!run.insert(op).second) {
+        body();
+        return;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t c0 = std::clock();
+    bench::PiccoMemoria picco;
+    body();
+    const std::string name = std::string(op) + ".first." + std::to_string(n);
+    seconds()[name] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    seconds()[name + ".cpu"] = double(std::clock() - c0) / CLOCKS_PER_SEC;
+    seconds()[name + ".mb"] = picco.mb();
+}
+
 void UpdateWide(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     static testing_support::TempCompany company;
     const QString raw = wideCopy(company.accountingDbPath(), "wide-raw.mdb", n);
+    const QString plain = wideCopy(company.accountingDbPath(), "wide-plain.mdb", n);
     const QString rs = wideCopy(company.accountingDbPath(), "wide-rs.mdb", n);
-    static bool walked = false; // the process's first walk of a recordset over the table
+    bench::DitteAperte::tieneAperto(rs, true);
+    const char* byKey = "UPDATE FattureCli_r SET Quantita = Quantita + 1 WHERE ID = ?";
     rounds(state, {
-                      {"wide.raw",
-                       {},
-                       [&] { updateByKey(raw, "UPDATE FattureCli_r SET Quantita = Quantita + 1 WHERE ID = ?", n); }},
+                      {"wide.raw", {}, [&] { firstApart("wide.raw", n, [&] { updateByKey(raw, byKey, n); }); }},
+                      {"wide.plain", {}, [&] { updateByKey(plain, byKey, n, false); }},
                       {"wide.recordset",
                        {},
                        [&] {
-                           const bool first = !walked;
-                           walked = true;
-                           const auto t0 = std::chrono::steady_clock::now();
-                           const std::clock_t c0 = std::clock();
-                           std::optional<bench::PiccoMemoria> picco;
-                           if (first)
-                               picco.emplace();
-                           MEngine e;
-                           auto db = e.OpenDatabase(rs);
-                           auto set = db->OpenRecordSet(QStringLiteral("FattureCli_r"));
-                           e.BeginTrans();
-                           for (; !set->Eof(); set->MoveNext()) {
-                               set->Edit();
-                               set->setValue(QStringLiteral("Quantita"),
-                                             QVariant::fromValue(set->value(QStringLiteral("Quantita")).value<Money>() +
-                                                                 Money::fromUnits(1)));
-                               set->Update();
-                           }
-                           e.CommitTrans();
-                           set->mClose();
-                           db->mClose();
-                           if (first) {
-                               const std::string name = "wide.first." + std::to_string(n);
-                               seconds()[name] =
-                                   std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-                               seconds()[name + ".cpu"] = double(std::clock() - c0) / CLOCKS_PER_SEC;
-                               seconds()[name + ".mb"] = picco->mb();
-                           }
+                           firstApart("wide.recordset", n, [&] {
+                               MEngine e;
+                               auto db = e.OpenDatabase(rs);
+                               auto set = db->OpenRecordSet(QStringLiteral("FattureCli_r"));
+                               e.BeginTrans();
+                               for (; !set->Eof(); set->MoveNext()) {
+                                   set->Edit();
+                                   set->setValue(
+                                       QStringLiteral("Quantita"),
+                                       QVariant::fromValue(set->value(QStringLiteral("Quantita")).value<Money>() +
+                                                           Money::fromUnits(1)));
+                                   set->Update();
+                               }
+                               e.CommitTrans();
+                               set->mClose();
+                               db->mClose();
+                           });
                        }},
                   });
 }
@@ -439,6 +466,7 @@ void stayOnThisProcessor() {
 int main(int argc, char** argv) {
     stayOnThisProcessor();
     QCoreApplication app(argc, argv);
+    bench::DitteAperte aperte;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -474,22 +502,32 @@ int main(int argc, char** argv) {
     for (const int rows : {FewWideRows, WideRows}) {
         const std::string n = "." + std::to_string(rows);
         for (const char* tempo : {"", ".cpu"}) {
+            const char* come = *tempo ? "processor time" : "elapsed";
             const auto rs = s.find("wide.recordset" + n + tempo);
             const auto raw = s.find("wide.raw" + n + tempo);
-            const auto first = s.find("wide.first" + n + tempo);
+            const auto plain = s.find("wide.plain" + n + tempo);
             if (rs != s.end() && raw != s.end() && raw->second > 0)
-                std::printf("update %6d document rows, %s, mRecordSet / raw SQLite updating by key: %.2fx (%.1f ms / "
-                            "%.1f ms)\n",
-                            rows, *tempo ? "processor time" : "elapsed", rs->second / raw->second, rs->second * 1e3,
-                            raw->second * 1e3);
-            if (first != s.end() && rs != s.end() && rs->second > 0)
-                std::printf("update %6d document rows, %s, the recordset's first walk / its fastest: %.2fx (%.1f ms)\n",
-                            rows, *tempo ? "processor time" : "elapsed", first->second / rs->second,
-                            first->second * 1e3);
+                std::printf("update %6d document rows, %s, mRecordSet / raw SQLite updating by key on the library's "
+                            "settings: %.2fx (%.1f ms / %.1f ms)\n",
+                            rows, come, rs->second / raw->second, rs->second * 1e3, raw->second * 1e3);
+            if (rs != s.end() && plain != s.end() && plain->second > 0)
+                std::printf("update %6d document rows, %s, mRecordSet / raw SQLite updating by key on SQLite's "
+                            "defaults: %.2fx (%.1f ms / %.1f ms)\n",
+                            rows, come, rs->second / plain->second, rs->second * 1e3, plain->second * 1e3);
+            for (const char* side : {"wide.recordset", "wide.raw"}) {
+                const auto first = s.find(std::string(side) + ".first" + n + tempo);
+                const auto fastest = s.find(std::string(side) + n + tempo);
+                if (first != s.end() && fastest != s.end() && fastest->second > 0)
+                    std::printf("update %6d document rows, %s, %s's first run in the process / its fastest: %.2fx "
+                                "(%.1f ms)\n",
+                                rows, come, std::string(side) == "wide.raw" ? "raw SQLite" : "the recordset",
+                                first->second / fastest->second, first->second * 1e3);
+            }
         }
-        if (const auto mb = s.find("wide.first" + n + ".mb"); mb != s.end())
-            std::printf("update %6d document rows, memory the first walk raised the process by: %.1f MB\n", rows,
-                        mb->second);
+        for (const char* side : {"wide.recordset", "wide.raw"})
+            if (const auto mb = s.find(std::string(side) + ".first" + n + ".mb"); mb != s.end())
+                std::printf("update %6d document rows, memory %s's first run raised the process by: %.1f MB\n", rows,
+                            std::string(side) == "wide.raw" ? "raw SQLite" : "the recordset", mb->second);
     }
     return 0;
 }

@@ -11,8 +11,7 @@
 // Run: build/bench/bench_grid_browse; instructions per step: valgrind --tool=callgrind --instr-atstart=no and
 // callgrind_annotate on each dump.
 
-#include "Corvasto/MEngine.h"
-#include "Corvasto/Mdb.h"
+#include "BenchSupport.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/Grid/GridModel.h"
 #include "platform/Paths.h"
@@ -237,24 +236,11 @@ void passiRaw(long n, const std::string& prefisso, Schermo* schermo) {
     });
 }
 
-// The company the main window holds open.
-struct Ditte {
-    MEngine motore;
-    std::map<QString, std::unique_ptr<Mdb>> aperte;
-};
-Ditte* ditte = nullptr;
-
-void tieneAperta(const QString& p) {
-    auto& db = ditte->aperte[p];
-    if (!db)
-        db = ditte->motore.OpenDatabase(p);
-}
-
 // One run of the grid's steps.
 void passiGrid(benchmark::State& state, long n) {
     const QString p = tabella(n);
     const std::string k = std::to_string(n);
-    tieneAperta(p);
+    bench::DitteAperte::tieneAperto(p);
     const long prima = rssKb();
     // The window that holds the grid is already on screen: opening is loading the table into it.
     auto g = std::make_unique<Grid>(nullptr, QStringLiteral("Griglia"));
@@ -323,8 +309,7 @@ int main(int argc, char** argv) {
     // The grid's remembered sort goes to a settings file of the run, not the user's.
     platform::setConfigDirForTests(dir().filePath(QStringLiteral("config")));
     platform::Settings::setStoreFileForTests(dir().filePath(QStringLiteral("settings.ini")));
-    Ditte aperte;
-    ditte = &aperte;
+    bench::DitteAperte aperte;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

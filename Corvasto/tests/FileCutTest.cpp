@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -129,7 +130,10 @@ TEST_F(FileCut, ASavingProgramTellsNoSaveDoneAfterItsFileWasCutOrReplaced) {
                     ASSERT_TRUE(l.startsWith(QStringLiteral("saved "))) << l.toStdString();
                 QThread::usleep(QRandomGenerator::global()->bounded(3000));
                 ASSERT_EQ(::kill(pid_t(saver.proc.processId()), SIGSTOP), 0);
-                while (saver.proc.waitForReadyRead(100)) {
+                // Stopped once the system says so: what it told before is then all in the pipe.
+                siginfo_t stopped{};
+                ASSERT_EQ(::waitid(P_PID, id_t(saver.proc.processId()), &stopped, WSTOPPED), 0);
+                while (saver.proc.waitForReadyRead(0)) {
                 }
                 saver.proc.readAll(); // saves told done before the tool started
                 apply(tool, file);

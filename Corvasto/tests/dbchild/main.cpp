@@ -30,6 +30,8 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Corvasto/merrore.h"
+#include "testing/FileMarkers.h"
+#include "testing/NoDiskFlush.h"
 #include "testing/UnattendedDialogs.h"
 
 #include <QCoreApplication>
@@ -194,9 +196,12 @@ int run(const QStringList& a) {
                 db->Execute(step.mid(5));
             else if (f[0] == u"say")
                 ready(qPrintable(f.value(1)));
-            else if (f[0] == u"await")
-                while (!QFileInfo::exists(f.value(1)))
-                    QThread::msleep(5);
+            else if (f[0] == u"await") {
+                if (!testing_support::waitForFile(f.value(1), 120000)) {
+                    std::cerr << "never came: " << qPrintable(f.value(1)) << std::endl;
+                    return 1;
+                }
+            }
             else {
                 std::cerr << "unknown step " << qPrintable(step) << std::endl;
                 return 1;
@@ -215,6 +220,7 @@ int run(const QStringList& a) {
 } // namespace
 
 int main(int argc, char** argv) {
+    testing_support::skipDiskFlushes(); // a test's program, as the test's own
     QCoreApplication app(argc, argv);
     merrore::setRetryWaitMs(50);
     // No one answers here: texts go to the error output, the lock window just waits.

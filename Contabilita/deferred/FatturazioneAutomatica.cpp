@@ -385,7 +385,7 @@ void Fatturazione::registra(documents::Documento& doc, const Gruppo& g, GruppoSc
         doc.testata()[s("ScadPag")] = documents::TestoScadenze(
             ge_, db_, o_.dtFatture,
             doc.totali().TotFat - (doc.importoRitenuta(1).value_or(Money()) + doc.importoRitenuta(2).value_or(Money())),
-            g.Pagamento);
+            g.Pagamento, chi_);
     if (auto e = doc.registra()) {
         scarto.motivi << e->messaggio;
         esito_.scartati.push_back(scarto);

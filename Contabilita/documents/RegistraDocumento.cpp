@@ -170,7 +170,7 @@ Esito Documento::conferma() {
         imposta(testata_, QStringLiteral("ScadPag"),
                 TestoScadenze(ge_, db_, data(testata_, "Dt"),
                               totali_.TotFat - (importo(testata_, "RaImporto") + importo(testata_, "RaImporto2")),
-                              testo(testata_, "Pagamento")));
+                              testo(testata_, "Pagamento"), interlocutore()));
     {
         const QScopedValueRollback scarico(scaricoInSalvataggio_, true);
         if (Esito e = registra())

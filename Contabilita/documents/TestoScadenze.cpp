@@ -48,9 +48,10 @@ QString TestoScadenzeStampa(const QString& testo) {
     return QString(testo).replace(voce, QStringLiteral("-\\1 \\2"));
 }
 
-QString TestoScadenze(Globale& ge, Mdb& db, const QDate& dt, Money importo, const QString& pagamento) {
+QString TestoScadenze(Globale& ge, Mdb& db, const QDate& dt, Money importo, const QString& pagamento,
+                      const Interlocutore& chi) {
     RateScadenze rate;
-    Scadenzario(ge).CalcolaScadenze(db, dt, importo, pagamento, rate);
+    Scadenzario(ge, chi).CalcolaScadenze(db, dt, importo, pagamento, rate);
     return TestoRate(rate);
 }
 

@@ -3,6 +3,7 @@
 // (a credit note's with the minus in front, "-5,00"), its due date and " - ", lines kept under 80 characters, the
 // whole within the field's 255 characters. The text is stored with the document and printed as it stands.
 
+#include "Contabilita/rows/Interlocutore.h"
 #include "platform/Money.h"
 
 #include <QDate>
@@ -24,7 +25,9 @@ QString TestoRate(const RateScadenze& rate);
 // it, reads with its minus in front; any other text stays as it is.
 QString TestoScadenzeStampa(const QString& testo);
 
-// The instalments that `pagamento` gives for `importo` on `dt`, as text; empty when the code makes none.
-QString TestoScadenze(Globale& ge, Mdb& db, const QDate& dt, Money importo, const QString& pagamento);
+// The instalments that `pagamento` gives for `importo` on `dt`, as text; empty when the code makes none. The
+// calculation's notices go to `chi`.
+QString TestoScadenze(Globale& ge, Mdb& db, const QDate& dt, Money importo, const QString& pagamento,
+                      const Interlocutore& chi);
 
 } // namespace documents

@@ -81,7 +81,7 @@ EsitoRegistrazione RegistrazionePagamenti::Registra(Mdb& contabilita,
         return esito;
     }
     // The due-date file must be on the engine's connection before the transaction begins.
-    Scadenzario archivio(ge_);
+    Scadenzario archivio(ge_, {}); // the file only: nothing to tell
     Mdb& scadenzario = archivio.Apre();
     const int anno = dati_.Anno != 0 ? dati_.Anno : ge_.Anno;
     esito.Rifiuto = ledger::Scrittura::Esegue(

@@ -207,7 +207,7 @@ void ScadenzaTenuta::Rilascia() {
 }
 
 std::optional<Scadenza> RegoleScadenze::Legge(qint32 numero) const {
-    Scadenzario archivio(ge_);
+    Scadenzario archivio(ge_, {}); // the file only: nothing to tell
     return legge(archivio.Apre(), numero);
 }
 
@@ -228,7 +228,7 @@ QString RegoleScadenze::AvvisoModifica() {
 qint32 RegoleScadenze::Salva(Scadenza s) {
     if (s.Stato == u"00")
         s.Stato = QStringLiteral("01");
-    Scadenzario archivio(ge_);
+    Scadenzario archivio(ge_, {}); // the file only: nothing to tell
     Mdb& db = archivio.Apre();
     quendal::TableLock lock(ge_, db, QStringLiteral("SCADENZE"), false);
     if (!lock.held())
@@ -241,7 +241,7 @@ qint32 RegoleScadenze::Salva(Scadenza s) {
 }
 
 void RegoleScadenze::Elimina(qint32 numero) {
-    Scadenzario archivio(ge_);
+    Scadenzario archivio(ge_, {}); // the file only: nothing to tell
     Mdb& db = archivio.Apre();
     quendal::TableLock lock(ge_, db, QStringLiteral("SCADENZE"), false);
     if (!lock.held())
@@ -253,7 +253,7 @@ void RegoleScadenze::Elimina(qint32 numero) {
 }
 
 Money RegoleScadenze::DeduceAnticipi(qint32 numero, const std::vector<qint32>& anticipi) {
-    Scadenzario archivio(ge_);
+    Scadenzario archivio(ge_, {}); // the file only: nothing to tell
     Mdb& db = archivio.Apre();
     quendal::TableLock lock(ge_, db, QStringLiteral("SCADENZE"), false);
     if (!lock.held())

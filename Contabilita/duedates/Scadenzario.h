@@ -47,8 +47,8 @@ struct RataPagamento {
 
 class Scadenzario final : public ScadenzeArticolo {
 public:
-    // Its notices go to `chi` (none: they are not told); built with the Globale alone it tells them as a window
-    // does (ledger::InterlocutoreFinestra, titled with the program's caption). The document save hands its own.
+    // Its notices go to `chi` (none: they are not told); built with the Globale alone, for a window, it tells them as
+    // a window does (ledger::InterlocutoreFinestra, titled with the program's caption). Rules hand their caller's.
     explicit Scadenzario(Globale& ge);
     Scadenzario(Globale& ge, documents::Interlocutore chi);
     ~Scadenzario();

@@ -1,6 +1,7 @@
 #include "Contabilita/journal/Movimenti.h"
 
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/ledger/InterlocutoreFinestra.h"
 #include "Contabilita/ledger/SaldoConto.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
@@ -412,10 +413,12 @@ void Movimenti::Form_Load() {
 
     dbDitta_ = ge_.E().OpenDatabase(percorso, &ge_);
     regole_ = std::make_unique<RegolePrimaNota>(ge_, *dbDitta_);
-    regole_->setChiede([this](const QString& domanda) {
-        return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo,
-                                           platform::Icon::None, 1) == platform::Answer::Yes;
-    });
+    regole_->setInterlocutore({[this](const QString& domanda) {
+                                   return platform::dialogs().message(domanda, ge_.captionPrincipale(),
+                                                                      platform::Buttons::YesNo, platform::Icon::None,
+                                                                      1) == platform::Answer::Yes;
+                               },
+                               ledger::InterlocutoreFinestra(ge_.captionPrincipale()).avvisa});
     percorsoLocale_ = ge_.NomeDbLocale(1, kFinestra);
     dbDitta_->CreaRs(percorsoLocale_, kTabella);
     dbLocale_ = ge_.E().OpenDatabase(percorsoLocale_, &ge_);

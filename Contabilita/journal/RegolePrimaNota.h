@@ -8,6 +8,7 @@
 //     ArticoloPrimaNota a{...};            // NumDocMemorizzato 0: never saved
 //     if (Esito e = regole.Salva(a)) ...   // refused; otherwise a.NumDoc is the number saved
 
+#include "Contabilita/rows/Interlocutore.h"
 #include "Globale/Esito.h"
 #include "platform/Money.h"
 
@@ -96,10 +97,10 @@ public:
 
     // A stored entry whose header is no longer where it was read (deleted, or renumbered elsewhere) is refused by
     // both, with nothing written.
-    // An entry of a year whose closing entries exist is saved only on Yes to the question asked through the answer
-    // function (none set: refused), with nothing held meanwhile.
+    // An entry of a year whose closing entries exist is saved only on Yes to the question asked through the
+    // Interlocutore (none set: refused), with nothing held meanwhile.
     Esito Salva(ArticoloPrimaNota& a);
-    void setChiede(std::function<bool(const QString&)> chiede) { chiede_ = std::move(chiede); }
+    void setInterlocutore(documents::Interlocutore chi) { chi_ = std::move(chi); }
     // Deletes the stored entry; its due dates stay in the due-date file, no longer linked to the number.
     Esito Elimina(const ArticoloPrimaNota& a);
 
@@ -111,7 +112,7 @@ private:
 
     Globale& ge_;
     Mdb& db_;
-    std::function<bool(const QString&)> chiede_;
+    documents::Interlocutore chi_;
 };
 
 } // namespace journal

@@ -1,5 +1,6 @@
 #include "Contabilita/paymentterms/CodiciPagamento.h"
 
+#include "Contabilita/ledger/InterlocutoreFinestra.h"
 #include "Contabilita/paymentterms/RegolePagamento.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
@@ -377,7 +378,7 @@ std::unique_ptr<codetables::RegoleCodici> CodiciPagamento::creaRegole(Mdb& db) {
 
 void CodiciPagamento::dopoCaricamento(const QString& percorso) {
     gridPagam_->setDatabaseName(percorso);
-    scadenzario_ = std::make_unique<Scadenzario>(ge_);
+    scadenzario_ = std::make_unique<Scadenzario>(ge_, ledger::InterlocutoreFinestra(ge_.captionPrincipale()));
     percorsoLocale_ = ge_.NomeDbLocale(1, kFinestra);
     dbDitta()->CreaRs(percorsoLocale_, kRighe, QStringLiteral("Cod"));
     dbLocale_ = ge_.E().OpenDatabase(percorsoLocale_, &ge_);

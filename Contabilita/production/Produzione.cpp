@@ -505,8 +505,8 @@ Esito Produzione::registra() {
     QStringList avvisi;
     const documents::Interlocutore raccoglie{chi_.chiede, [&avvisi](const QString& t) { avvisi << t; }};
     // The due-date file joins the engine's connection before the transaction, as every document save needs; both
-    // saves use this one.
-    Scadenzario scadenze(ge_);
+    // saves use this one. Its notices reach the caller at once, as they come, not with the saves' after the commit.
+    Scadenzario scadenze(ge_, {{}, chi_.avvisa});
     scadenze.Apre();
     quendal::TableLock lock(ge_, db_, s("FATTURECLI"), false);
     if (!lock.held())

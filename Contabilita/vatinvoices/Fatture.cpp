@@ -3,6 +3,7 @@
 #include "Contabilita/assets/Cespiti.h"
 #include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/ledger/Creamov.h"
+#include "Contabilita/ledger/InterlocutoreFinestra.h"
 #include "Contabilita/ledger/TipiRegistroIva.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
@@ -778,10 +779,12 @@ void Fatture::Form_Load() {
     const QString percorso = ge_.Db(QStringLiteral("contabilita"));
     db_ = ge_.E().OpenDatabase(percorso, &ge_);
     regole_ = std::make_unique<RegoleFatture>(ge_, *db_);
-    regole_->setChiede([this](const QString& domanda) {
-        return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo,
-                                           platform::Icon::None, 1) == platform::Answer::Yes;
-    });
+    regole_->setInterlocutore({[this](const QString& domanda) {
+                                   return platform::dialogs().message(domanda, ge_.captionPrincipale(),
+                                                                      platform::Buttons::YesNo, platform::Icon::None,
+                                                                      1) == platform::Answer::Yes;
+                               },
+                               ledger::InterlocutoreFinestra(ge_.captionPrincipale()).avvisa});
     const QString primo = regole_->PrimoRegistroAcquisti();
     if (primo.isEmpty()) {
         // Without a purchase register the window cannot start; the rest of the program goes on.

@@ -723,10 +723,10 @@ void RegoleFatture::collegaPagamento(int anno, qint32 numDoc, qint32 pagamento, 
 Esito RegoleFatture::Salva(RegistrazioneIva& r, EsitoSalvataggio& esito) {
     // The due-date file joins the engine's connection before the gate's transaction, so that its writes are part of
     // it.
-    Scadenzario scadenze(ge_);
+    Scadenzario scadenze(ge_, chi_);
     scadenze.Apre();
     RegistrazioneIva scritta = r;
-    if (Esito e = ledger::Scrittura::Esegue(ge_, db_, {chiede_, {}}, [&](ledger::Scrittura& porta) {
+    if (Esito e = ledger::Scrittura::Esegue(ge_, db_, {chi_.chiede, {}}, [&](ledger::Scrittura& porta) {
             scritta = r;
             return salvaUnaVolta(scritta, esito, porta, scadenze);
         }))
@@ -799,7 +799,7 @@ Esito RegoleFatture::controllaNumeri(const RegistrazioneIva& r, SalvataggioIva& 
 
 void RegoleFatture::scriveRigheIva(const RegistrazioneIva& r, SalvataggioIva& v, ledger::Scrittura& porta) {
     const PagamentoImmediato pagamento = v.pagamentoSeparato ? PagamentoImmediato{} : Pagamento(v.s.Pagamento);
-    v.righe = Righe(v.s, v.reg, Creamov(ge_).InvertoDAinNoteCredito(), pagamento);
+    v.righe = Righe(v.s, v.reg, Creamov(ge_, chi_).InvertoDAinNoteCredito(), pagamento);
     for (const RigaMovimento& m : v.righe) {
         if (m.TIPORIGA == 6)
             v.log += QStringLiteral("\n- Registrazione ritenuta effettuata");
@@ -886,8 +886,8 @@ void RegoleFatture::scriveScadenze(const RegistrazioneIva& r, SalvataggioIva& v,
     if (r.nuova()) {
         if (v.pagamentoSeparato)
             collegaPagamento(v.s.Anno, v.numero,
-                             Creamov(ge_).CreaPagamentoFattura(db_, v.s.CFP, v.s.Conto, v.s.Pagamento, netto,
-                                                               v.s.Descrizione, v.s.Dt, v.log, v.s.Anno),
+                             Creamov(ge_, chi_).CreaPagamentoFattura(db_, v.s.CFP, v.s.Conto, v.s.Pagamento, netto,
+                                                                     v.s.Descrizione, v.s.Dt, v.log, v.s.Anno),
                              v.numero);
         scadenze.CreaScadenze(f, v.log, db_);
     } else if (r.CreatoInAutomatico == 0) {
@@ -1032,21 +1032,21 @@ qint32 RegoleFatture::registraIntra(const RegistrazioneIva& r, const std::vector
     ledger::Scrittura::Di(db_).Scrive(c);
     log += QStringLiteral("\nRegistraz.Costo : Articolo n. ") + QString::number(n2) + QStringLiteral(" EFFETTUATA");
     collegaPagamento(r.Anno, n2,
-                     Creamov(ge_).CreaPagamentoFattura(db_, QStringLiteral("F"), d.FornitoreIntra, d.PagamentoIntra,
-                                                       totale, descrizione, r.Dt, log, r.Anno),
+                     Creamov(ge_, chi_).CreaPagamentoFattura(db_, QStringLiteral("F"), d.FornitoreIntra,
+                                                             d.PagamentoIntra, totale, descrizione, r.Dt, log, r.Anno),
                      r.NumDoc);
-    Scadenzario(ge_).CreaScadenze({.CFP = QStringLiteral("F"),
-                                   .Conto = d.FornitoreIntra,
-                                   .Pagamento = d.PagamentoIntra,
-                                   .Importo = totale,
-                                   .Descrizione = descrizione,
-                                   .Anno = r.Anno,
-                                   .Articolo = n2,
-                                   .NFat = r.NFat,
-                                   .DtFat = r.DtFat,
-                                   .NProt = r.NProt,
-                                   .Programma = Intra},
-                                  log, db_);
+    Scadenzario(ge_, chi_).CreaScadenze({.CFP = QStringLiteral("F"),
+                                         .Conto = d.FornitoreIntra,
+                                         .Pagamento = d.PagamentoIntra,
+                                         .Importo = totale,
+                                         .Descrizione = descrizione,
+                                         .Anno = r.Anno,
+                                         .Articolo = n2,
+                                         .NFat = r.NFat,
+                                         .DtFat = r.DtFat,
+                                         .NProt = r.NProt,
+                                         .Programma = Intra},
+                                        log, db_);
     return n1;
 }
 
@@ -1089,21 +1089,22 @@ qint32 RegoleFatture::registraBollaDoganale(const RegistrazioneIva& r, const std
     log += QStringLiteral("\nRegistraz.giro dogana/fornitore : Articolo n. ") + QString::number(n) +
            QStringLiteral(" EFFETTUATA");
     collegaPagamento(r.Anno, n,
-                     Creamov(ge_).CreaPagamentoFattura(db_, QStringLiteral("F"), d.FornitoreBollaDog,
-                                                       d.PagamentoBollaDog, totale, descrizione, r.Dt, log, r.Anno),
+                     Creamov(ge_, chi_).CreaPagamentoFattura(db_, QStringLiteral("F"), d.FornitoreBollaDog,
+                                                             d.PagamentoBollaDog, totale, descrizione, r.Dt, log,
+                                                             r.Anno),
                      r.NumDoc);
-    Scadenzario(ge_).CreaScadenze({.CFP = QStringLiteral("F"),
-                                   .Conto = d.FornitoreBollaDog,
-                                   .Pagamento = d.PagamentoBollaDog,
-                                   .Importo = totale,
-                                   .Descrizione = descrizione,
-                                   .Anno = r.Anno,
-                                   .Articolo = n,
-                                   .NFat = r.NFat,
-                                   .DtFat = r.DtFat,
-                                   .NProt = r.NProt,
-                                   .Programma = Dogana},
-                                  log, db_);
+    Scadenzario(ge_, chi_).CreaScadenze({.CFP = QStringLiteral("F"),
+                                         .Conto = d.FornitoreBollaDog,
+                                         .Pagamento = d.PagamentoBollaDog,
+                                         .Importo = totale,
+                                         .Descrizione = descrizione,
+                                         .Anno = r.Anno,
+                                         .Articolo = n,
+                                         .NFat = r.NFat,
+                                         .DtFat = r.DtFat,
+                                         .NProt = r.NProt,
+                                         .Programma = Dogana},
+                                        log, db_);
     return n;
 }
 
@@ -1113,9 +1114,9 @@ Esito RegoleFatture::Elimina(const RegistrazioneIva& r, QString& nota) {
     nota.clear();
     if (r.nuova())
         return {};
-    Scadenzario scadenze(ge_);
+    Scadenzario scadenze(ge_, chi_);
     Mdb& scad = scadenze.Apre();
-    return ledger::Scrittura::Esegue(ge_, db_, {chiede_, {}}, [&](ledger::Scrittura& porta) -> Esito {
+    return ledger::Scrittura::Esegue(ge_, db_, {chi_.chiede, {}}, [&](ledger::Scrittura& porta) -> Esito {
         nota.clear();
         if (Esito e = ledger::ControllaEliminazioneRegistro(db_, r.Riva, r.NProtMemorizzato, r.Anno))
             return e;
@@ -1194,11 +1195,11 @@ Esito RegoleFatture::ControllaRiprotocollo(const QString& riva, int anno, qint32
 
 Esito RegoleFatture::Riprotocolla(const QString& riva, int anno, qint32 da, qint32 a, QString& messaggio) {
     messaggio.clear();
-    Scadenzario scadenze(ge_);
+    Scadenzario scadenze(ge_, chi_);
     Mdb& scad = scadenze.Apre();
     int cambiati = 0;
     bool nessuna = true;
-    const Esito esito = ledger::Scrittura::Esegue(ge_, db_, {chiede_, {}}, [&](ledger::Scrittura& porta) -> Esito {
+    const Esito esito = ledger::Scrittura::Esegue(ge_, db_, {chi_.chiede, {}}, [&](ledger::Scrittura& porta) -> Esito {
         cambiati = 0;
         // Checked again under the lock: a registration confirmed meanwhile changes the last protocol.
         if (Esito e = controllaRiprotocollo(riva, anno, da, a))

@@ -15,6 +15,7 @@
 
 #include "Contabilita/assets/PropostaCespite.h"
 #include "Contabilita/ledger/RigheArticolo.h"
+#include "Contabilita/rows/Interlocutore.h"
 #include "Globale/Esito.h"
 #include "Globale/Passi.h"
 #include "platform/Money.h"
@@ -230,9 +231,10 @@ public:
     // other registration. Asked before the save, which makes the registration an existing one.
     std::optional<assets::PropostaCespite> PropostaCespite(const RegistrazioneIva& r);
     // A registration of a year whose closing entries exist is saved only on Yes to the question asked through the
-    // answer function (none set: refused), with nothing held meanwhile.
+    // Interlocutore (none set: refused), with nothing held meanwhile. The posting's and the due dates' notices go
+    // to it too (none set: untold).
     Esito Salva(RegistrazioneIva& r, EsitoSalvataggio& esito);
-    void setChiede(std::function<bool(const QString&)> chiede) { chiede_ = std::move(chiede); }
+    void setInterlocutore(documents::Interlocutore chi) { chi_ = std::move(chi); }
     // Removes the registration, its separate payment entry and the entries it made, with their due dates while
     // none has been touched; `nota` receives what happened to the due dates.
     Esito Elimina(const RegistrazioneIva& r, QString& nota);
@@ -270,7 +272,7 @@ private:
 
     Globale& ge_;
     Mdb& db_;
-    std::function<bool(const QString&)> chiede_;
+    documents::Interlocutore chi_;
 };
 
 } // namespace vatinvoices

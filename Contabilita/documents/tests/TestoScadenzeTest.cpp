@@ -83,11 +83,24 @@ TEST(TestoScadenze, AStoredTextPrintsItsAmountsWithTheMinusInFront) {
 class TestoScadenzeDitta : public ledger_test::LedgerFixture {};
 
 TEST_F(TestoScadenzeDitta, TheTermsOfTheCodeGiveTheItems) {
-    EXPECT_EQ(documents::TestoScadenze(ge, *db, QDate(2024, 3, 15), M("122"), QStringLiteral("NESSUNO")), QString());
-    EXPECT_EQ(documents::TestoScadenze(ge, *db, QDate(2024, 3, 15), M("122"), QStringLiteral("CASSA")), QString());
-    const QString due = documents::TestoScadenze(ge, *db, QDate(2024, 3, 15), M("122"), QStringLiteral("R2"));
+    EXPECT_EQ(documents::TestoScadenze(ge, *db, QDate(2024, 3, 15), M("122"), QStringLiteral("NESSUNO"), {}),
+              QString());
+    EXPECT_EQ(documents::TestoScadenze(ge, *db, QDate(2024, 3, 15), M("122"), QStringLiteral("CASSA"), {}), QString());
+    const QString due = documents::TestoScadenze(ge, *db, QDate(2024, 3, 15), M("122"), QStringLiteral("R2"), {});
     EXPECT_EQ(due.count(QStringLiteral(" - ")), 2) << due.toStdString();
     EXPECT_FALSE(due.contains(QStringLiteral("\r\n")));
+}
+
+// An automatic run hears the calculation's notice in the window's place; no dialog is shown.
+TEST_F(TestoScadenzeDitta, TheCallerHearsTheCalculationsNotice) {
+    db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, PrimaSc, "
+                               "GiornoSc, Mese) VALUES ('UNDICI', '03', 1, 0, 11, 1, 0, 0)"));
+    ledger_test::Ascoltatore a;
+    EXPECT_EQ(documents::TestoScadenze(ge, *db, QDate(2024, 3, 15), M("122"), QStringLiteral("UNDICI"), a.chi()),
+              QString());
+    EXPECT_EQ(a.sentito, QStringList{QStringLiteral("il codice pagamento UNDICI prevede 11 rate: al massimo ne sono "
+                                                    "previste 10, scadenze non calcolate")});
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 } // namespace

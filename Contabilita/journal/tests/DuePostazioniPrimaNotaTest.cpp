@@ -164,10 +164,11 @@ TEST_F(DuePostazioni, ADeletionWaitingForTheClosingElsewhereAsksOnceItIsIn) {
     // Let the closing commit once this workstation waits for it.
     dialogs.onWait = [&] { testing_support::touchFile(cartella + QStringLiteral("/via")); };
     QStringList domande;
-    regole.setChiede([&](const QString& d) {
-        domande << d;
-        return false;
-    });
+    regole.setInterlocutore({[&](const QString& d) {
+                                 domande << d;
+                                 return false;
+                             },
+                             {}});
     const auto e = regole.Elimina(nostro);
     ASSERT_TRUE(altra->waitForFinished(120000));
     EXPECT_EQ(altra->exitCode(), 0) << altra->readAll().toStdString();

@@ -294,10 +294,11 @@ TEST_F(PrimaNota, DeletingAnEntryOfAClosedYearAsksFirst) {
     EXPECT_EQ(e->messaggio, domanda.section(u'\n', 0, 0) + QStringLiteral("\nLa registrazione non è stata salvata."));
     QStringList domande;
     bool si = false;
-    regole().setChiede([&](const QString& d) {
-        domande << d;
-        return si;
-    });
+    regole().setInterlocutore({[&](const QString& d) {
+                                   domande << d;
+                                   return si;
+                               },
+                               {}});
     e = regole().Elimina(a);
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->messaggio, QString());

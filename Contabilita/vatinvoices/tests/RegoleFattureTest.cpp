@@ -59,6 +59,23 @@ TEST_F(Fatture, PurchaseIsStoredAsTaxableVatAndPartyLinesWithItsDueDates) {
     EXPECT_EQ(r2.NProt, 2);
 }
 
+// The due dates' notice goes to the caller's Interlocutore, an automatic one here; no dialog is shown.
+TEST_F(Fatture, TheDueDatesNoticeGoesToTheCallerNotToADialog) {
+    db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, PrimaSc, "
+                               "GiornoSc, Mese) VALUES ('UNDICI', '03', 1, 0, 11, 1, 0, 0)"));
+    ledger_test::Ascoltatore a;
+    auto rg = regole();
+    rg.setInterlocutore(a.chi());
+    auto r = nuova("A", "F", "F1", {riga(100, "COSTI", "1000.00", "220.00")});
+    r.Pagamento = QStringLiteral("UNDICI");
+    ASSERT_FALSE(rg.Controlla(r));
+    EsitoSalvataggio esito;
+    ASSERT_FALSE(rg.Salva(r, esito));
+    EXPECT_EQ(a.sentito, QStringList{QStringLiteral("il codice pagamento UNDICI prevede 11 rate: al massimo ne sono "
+                                                    "previste 10, scadenze non calcolate")});
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 // A registration of a year whose closing entries exist is saved only on Yes; nobody to ask refuses it and says why.
 TEST_F(Fatture, ARegistrationOfAClosedYearIsSavedOnlyOnYes) {
     db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, CREATOINAUTOMATICO) VALUES (2024, 90, "
@@ -74,10 +91,11 @@ TEST_F(Fatture, ARegistrationOfAClosedYearIsSavedOnlyOnYes) {
                                            "eseguita di nuovo.\nLa registrazione non è stata salvata."));
     QStringList domande;
     bool risposta = false;
-    rg.setChiede([&](const QString& d) {
-        domande << d;
-        return risposta;
-    });
+    rg.setInterlocutore({[&](const QString& d) {
+                             domande << d;
+                             return risposta;
+                         },
+                         {}});
     e = rg.Salva(r, esito);
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->messaggio, QString());
@@ -786,10 +804,11 @@ TEST_F(EliminaChiuso, DeletingARegistrationOfAClosedYearAsksFirst) {
     EXPECT_EQ(e->messaggio, domanda.section(u'\n', 0, 0) + QStringLiteral("\nLa registrazione non è stata salvata."));
     QStringList domande;
     bool si = false;
-    rg.setChiede([&](const QString& d) {
-        domande << d;
-        return si;
-    });
+    rg.setInterlocutore({[&](const QString& d) {
+                             domande << d;
+                             return si;
+                         },
+                         {}});
     e = rg.Elimina(r, nota);
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->messaggio, QString());

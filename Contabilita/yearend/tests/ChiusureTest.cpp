@@ -397,10 +397,11 @@ TEST_F(ChiusureAnno, DISABLED_RegistraDuranteLaChiusura) {
     const QString segni = testing_support::otherMarkers();
     journal::RegolePrimaNota regole(ge, *db);
     QStringList domande;
-    regole.setChiede([&](const QString& d) {
-        domande << d;
-        return false;
-    });
+    regole.setInterlocutore({[&](const QString& d) {
+                                 domande << d;
+                                 return false;
+                             },
+                             {}});
     testing_support::touchFile(segni + QStringLiteral("/pronto"));
     ASSERT_TRUE(testing_support::waitForFile(segni + QStringLiteral("/via"), 120000));
     int salvate = 0;

@@ -3,6 +3,7 @@
 #include "Contabilita/duedates/CampiScadenza.h"
 #include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/RegoleScadenze.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
@@ -31,7 +32,7 @@ using shell::nuovoCampo;
 namespace {
 
 QString Parti(const QString& cfp) {
-    return cfp == u"F" ? QStringLiteral("Fornitori") : QStringLiteral("Clienti");
+    return cfp == ledger::kLatoFornitore ? QStringLiteral("Fornitori") : QStringLiteral("Clienti");
 }
 
 } // namespace

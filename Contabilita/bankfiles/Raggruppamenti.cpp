@@ -1,5 +1,6 @@
 #include "Contabilita/bankfiles/Raggruppamenti.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/windows/LavoroStampa.h"
 
@@ -55,7 +56,7 @@ std::optional<Money> Elimina(Mdb& scad, const RigaRaggruppamento& r) {
     auto rs =
         scad.OpenRecordSet(QStringLiteral("SELECT Stato, ImportoE, ImportoPagatoE FROM Scadenze WHERE Numero = ?"),
                            QVariantList{r.Numero}, true);
-    const bool aperta = !rs->Eof() && T(*rs, "Stato") < QStringLiteral("20");
+    const bool aperta = !rs->Eof() && T(*rs, "Stato") < ledger::kScadSospesa;
     const Money aperto = aperta ? Importo(*rs, "ImportoE") - Importo(*rs, "ImportoPagatoE") : Money();
     rs->mClose();
     if (!aperta)

@@ -3,6 +3,7 @@
 #include "Contabilita/bankfiles/FileInSospeso.h"
 #include "Contabilita/bankfiles/StampaDistinta.h"
 #include "Contabilita/duedates/RegistrazionePagamenti.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Scrittura.h"
 
 #include "Corvasto/MEngine.h"
@@ -481,7 +482,7 @@ quendal::Esito RegoleDistinta::definitiva(const cbi::DistintaCbi& d,
                     auto rs = scad_.OpenRecordSet(QStringLiteral("SELECT Stato, ImportoE, ImportoPagatoE FROM "
                                                                  "Scadenze WHERE Numero = ?"),
                                                   QVariantList{v.Numero}, true);
-                    const bool aperta = !rs->Eof() && T(*rs, "Stato") < QStringLiteral("20") &&
+                    const bool aperta = !rs->Eof() && T(*rs, "Stato") < ledger::kScadSospesa &&
                                         Importo(*rs, "ImportoE") - Importo(*rs, "ImportoPagatoE") == v.Aperto();
                     rs->mClose();
                     if (!aperta)

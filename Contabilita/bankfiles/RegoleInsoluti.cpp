@@ -2,6 +2,7 @@
 
 #include "Contabilita/duedates/RegistrazionePagamenti.h"
 #include "Contabilita/duedates/RegoleAnticipi.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 
 #include "Corvasto/MEngine.h"
@@ -20,7 +21,7 @@ namespace {
 const QString DescrizioneNuova = QStringLiteral("Insoluto fatt. ...");
 
 QString Tabella(const QString& cfp) {
-    return cfp == u"C" ? QStringLiteral("Clienti") : QStringLiteral("Fornitori");
+    return cfp == ledger::kLatoCliente ? QStringLiteral("Clienti") : QStringLiteral("Fornitori");
 }
 
 } // namespace
@@ -32,7 +33,7 @@ QString RegoleInsoluti::chiave(const char* nome) const {
 }
 
 void RegoleInsoluti::ImpostaLato(const QString& cfp) {
-    lato_ = cfp == u"F" ? QStringLiteral("F") : QStringLiteral("C");
+    lato_ = cfp == ledger::kLatoFornitore ? QStringLiteral("F") : QStringLiteral("C");
     const auto leggi = [&](const char* nome) {
         return ge_.readinifile(QStringLiteral("config"), chiave(nome), ge_.dbx).trimmed();
     };

@@ -2,6 +2,7 @@
 
 #include "Contabilita/doclists/RigheStampa.h"
 #include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/windows/LavoroStampa.h"
@@ -82,7 +83,7 @@ StMovxCliFor::StMovxCliFor(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99
     connect(tipo_, &Rt::Trovato, this, [this] { xTipoDoc_Trovato(); });
     connect(tipo_, &Rt::GotFocus, this, [this] { cliFor_->setValue(QVariant()); });
     connect(cliFor_, &Rt::BinocoloClick, this, [this](bool filtra) {
-        if (cfp_->text() == QLatin1String("C"))
+        if (cfp_->text() == ledger::kLatoCliente)
             FATT::ApreVisClienti(ge_, cliFor_, filtra);
         else
             FATT::ApreVisFornitori(ge_, cliFor_, filtra);

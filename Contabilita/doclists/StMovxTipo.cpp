@@ -1,6 +1,7 @@
 #include "Contabilita/doclists/StMovxTipo.h"
 
 #include "Contabilita/doclists/RigheStampa.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/HostStampa.h"
@@ -129,7 +130,7 @@ StMovxTipo::StMovxTipo(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, pa
     connect(tipo_, &Rt::NonEsiste, this, [this] { tipoTrovato_.reset(); });
     connect(cliFor_, &Rt::Trovato, this, [this] { yCliFor_Trovato(); });
     connect(cliFor_, &Rt::BinocoloClick, this, [this](bool filtra) {
-        if (cfp_->text() == QLatin1String("C"))
+        if (cfp_->text() == ledger::kLatoCliente)
             FATT::ApreVisClienti(ge_, cliFor_, filtra);
         else
             FATT::ApreVisFornitori(ge_, cliFor_, filtra);
@@ -208,7 +209,7 @@ void StMovxTipo::yTipoDoc_Trovato() {
 }
 
 void StMovxTipo::yCliFor_Trovato() {
-    if (!tipoTrovato_ || cfp_->text() != QLatin1String("C"))
+    if (!tipoTrovato_ || cfp_->text() != ledger::kLatoCliente)
         return;
     const QString& ts = tipoTrovato_->TipoStampa;
     if (ts.compare(QLatin1String("FATTURA"), Qt::CaseInsensitive) != 0 &&

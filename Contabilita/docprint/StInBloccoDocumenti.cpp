@@ -1,6 +1,7 @@
 #include "Contabilita/docprint/StInBloccoDocumenti.h"
 
 #include "Contabilita/docprint/StampaInBlocco.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
@@ -112,7 +113,7 @@ void StInBloccoDocumenti::tipoTrovato() {
     aaNum_->setValue(p.aaNum);
     const bool clienti =
         ge_.RicTabN(*db_, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"), tipo, QStringLiteral("CFP"))
-            .toString() == QLatin1String("C");
+            .toString() == ledger::kLatoCliente;
     soloCliFor_->setRecordSource(clienti ? QStringLiteral("ZClienti") : QStringLiteral("ZFornitori"));
 }
 

@@ -3,6 +3,7 @@
 #include "Contabilita/documents/TestoScadenze.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/ledger/Bas_Generico.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/FileCartella.h"
 #include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/Mdb.h"
@@ -148,7 +149,7 @@ quendal::Esito StampaDocumento::stampa(RichiestaStampa& r, LavoroCondiviso* cond
     st.tipo = tipo->record;
     st.tipoStampa = st.tipo.testo(s("TipoStampa")).toUpper();
     st.personale = st.tipo[s("TracciatoPersonal")].toBool();
-    st.tabellaParte = st.tipo.testo(s("CFP")) == QLatin1String("C") ? s("Clienti") : s("Fornitori");
+    st.tabellaParte = st.tipo.testo(s("CFP")) == ledger::kLatoCliente ? s("Clienti") : s("Fornitori");
     st.testata = leggeRecord(db_, s("SELECT * FROM FattureCli WHERE NumDoc = ? AND Anno = ? AND TipoDoc = ?"),
                              {r.numero, r.anno, r.tipo});
     if (st.testata.vuoto())

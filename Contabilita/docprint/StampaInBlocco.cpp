@@ -1,5 +1,6 @@
 #include "Contabilita/docprint/StampaInBlocco.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -112,7 +113,7 @@ std::vector<InvioBlocco> StampaInBlocco::preparaInvii(const SelezioneBlocco& sel
     std::vector<InvioBlocco> invii;
     std::map<QString, size_t> perParte;
     const QString tabella =
-        ge_.RicTabN(db_, s("TipiFattureCli"), s("Cod"), sel.tipo, s("CFP")).toString() == QLatin1String("C")
+        ge_.RicTabN(db_, s("TipiFattureCli"), s("Cod"), sel.tipo, s("CFP")).toString() == ledger::kLatoCliente
             ? s("Clienti")
             : s("Fornitori");
     for (const DocumentoBlocco& d : documenti(sel)) {

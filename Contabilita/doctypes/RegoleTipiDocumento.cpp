@@ -1,4 +1,5 @@
 #include "Contabilita/doctypes/RegoleTipiDocumento.h"
+#include "Contabilita/ledger/Codici.h"
 
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -85,10 +86,10 @@ RegoleTipiDocumento::Verifica RegoleTipiDocumento::verifica(const Scheda& d) {
         return rifiuta(QStringLiteral("inserire 'Tipo Stampa' (BOLLA,FATTURA,FATTACC,MOVIMENTO,SCONTRINOSCARICO)"));
     if (cfp.isEmpty())
         return rifiuta(QStringLiteral("è necessario inserire clienti/fornitori"));
-    if (tipo == kBolla && vero(d, "Fatturo") && cfp != QLatin1String("C"))
+    if (tipo == kBolla && vero(d, "Fatturo") && cfp != ledger::kLatoCliente)
         return rifiuta(
             QStringLiteral("con tipostampa='BOLLA' e la spunta su 'FATTURO' inserire cliente/fornitore='C'"));
-    if ((tipo == kFattura || tipo == kFattAcc || tipo == kScontrino) && cfp != QLatin1String("C"))
+    if ((tipo == kFattura || tipo == kFattAcc || tipo == kScontrino) && cfp != ledger::kLatoCliente)
         return rifiuta(QStringLiteral("con tipostampa='fattura','fattacc','scontrino' inserire cliente/fornitore='C'"),
                        QStringLiteral("CFP"));
     if (tipo != kScontrino && !testo(d, "mfTipo").isEmpty())
@@ -101,7 +102,7 @@ RegoleTipiDocumento::Verifica RegoleTipiDocumento::verifica(const Scheda& d) {
                                        "la causale movimentazione");
         else if (tipo == kFattAcc || tipo == kScontrino) {
             const QString cs = caricoScarico(causale);
-            if (!cs.isEmpty() && cs != QLatin1String("S"))
+            if (!cs.isEmpty() && cs != ledger::kScarico)
                 return rifiuta(QStringLiteral("la causale di movimentazione magazzino deve essere di SCARICO"));
         }
     } else if (!testo(d, "Mag").isEmpty()) {
@@ -115,20 +116,20 @@ RegoleTipiDocumento::Verifica RegoleTipiDocumento::verifica(const Scheda& d) {
         v.avvisi << QStringLiteral("Non è stato impostato 'registro iva': significa che non si desidera contabilizzare "
                                    "le fatture");
     if (vero(d, "PrezziIvati")) {
-        if (cfp != QLatin1String("C"))
+        if (cfp != ledger::kLatoCliente)
             return rifiuta(QStringLiteral("impostando 'fattura con prezzi ivati' bisogna inserire C=clienti"));
         if (tipo != kFattura && tipo != kFattAcc && tipo != kBolla)
             return rifiuta(QStringLiteral("è stato impostato 'fattura con prezzi ivati' con un tipo stampa che non è "
                                           "'fattura', 'fattacc' o 'bolla'"));
     }
     if (const QString scaricoDb = testo(d, "TipoDocScaricoDB"); !scaricoDb.isEmpty()) {
-        if (caricoScarico(causale) == QLatin1String("S"))
+        if (caricoScarico(causale) == ledger::kScarico)
             v.avvisi << QStringLiteral("La casella 'Scarico distinta base automatico: tipo documento'\r\ndovrebbe "
                                        "essere in bianco essendo uno scarico di magazzino");
         // The type named must unload stock: one that does not exist, or moves nothing, unloads nothing either.
         const QString causaleScarico =
             comeTesto(ge_.RicTabN(db_, tabella(), QStringLiteral("Cod"), scaricoDb, QStringLiteral("CausaleMag")));
-        if (caricoScarico(causaleScarico) != QLatin1String("S"))
+        if (caricoScarico(causaleScarico) != ledger::kScarico)
             return rifiuta(QStringLiteral("Nella casella 'Scarico distinta base automatico: tipo documento'\r\nsi deve "
                                           "impostare un tipo documento di scarico'"));
     }

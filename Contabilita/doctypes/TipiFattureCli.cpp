@@ -3,6 +3,7 @@
 #include "Contabilita/doctypes/ImpostazioniDocumenti.h"
 #include "Contabilita/doctypes/Misuratore.h"
 #include "Contabilita/doctypes/RegoleTipiDocumento.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
@@ -333,7 +334,7 @@ void TipiFattureCli::costruisceMagazzino(QWidget* pagina) {
         ricerca("CFP")->setFocus();
     });
     connect(cliFor, &Rt::EventoLibero, this, [this](const QVariant& codice) {
-        const bool clienti = ricerca("CFP")->Value().toString() == QLatin1String("C");
+        const bool clienti = ricerca("CFP")->Value().toString() == ledger::kLatoCliente;
         ApreFormDaEvLibero::ApreArchivioDaEvLibero(
             ge_, clienti ? QStringLiteral("Clienti") : QStringLiteral("Fornitori"), codice.toString());
     });
@@ -398,9 +399,9 @@ Rt* TipiFattureCli::ricerca(const char* nome) const {
 void TipiFattureCli::seguiCFP() {
     const QString cfp = ricerca("CFP")->Value().toString();
     Rt* cliFor = ricerca("CliFor");
-    cliFor->setRecordSource(cfp == QLatin1String("C")   ? QStringLiteral("ZCLIENTI")
-                            : cfp == QLatin1String("F") ? QStringLiteral("ZFORNITORI")
-                                                        : kNessunaParte);
+    cliFor->setRecordSource(cfp == ledger::kLatoCliente     ? QStringLiteral("ZCLIENTI")
+                            : cfp == ledger::kLatoFornitore ? QStringLiteral("ZFORNITORI")
+                                                            : kNessunaParte);
     cliFor->setValue(cliFor->Value()); // described from its new source
 }
 
@@ -413,8 +414,8 @@ void TipiFattureCli::seguiCausale() {
     const QString cs =
         ge_.RicTabN(*dbDitta(), QStringLiteral("CausaliMag"), QStringLiteral("Cod"), codice, QStringLiteral("CS"))
             .toString();
-    direzione_->setText(cs == QLatin1String("C") ? QStringLiteral("CARICO (aumenta la giacenza di magazzino)")
-                                                 : QStringLiteral("SCARICO (diminuisce la giacenza di magazzino)"));
+    direzione_->setText(cs == ledger::kCarico ? QStringLiteral("CARICO (aumenta la giacenza di magazzino)")
+                                              : QStringLiteral("SCARICO (diminuisce la giacenza di magazzino)"));
 }
 
 void TipiFattureCli::mostraScheda() {

@@ -1,4 +1,5 @@
 #include "Contabilita/documents/AggiornamentiDocumento.h"
+#include "Contabilita/ledger/Codici.h"
 
 #include "Corvasto/Mdb.h"
 #include "Corvasto/PrimaRiga.h"
@@ -28,14 +29,14 @@ void marca(Mdb& db, const QString& tabella, const QString& chiave, const QVarian
 
 void dopoRegistrazione(Mdb& db, RigheDocumento& righe, const QString& cfp, const QString& cs, bool nuovo,
                        const QString& cliFor, bool aggiornaPrezzi, QStringList& avvisi) {
-    if (cfp == u"F" && cs == u"C") {
+    if (cfp == ledger::kLatoFornitore && cs == ledger::kCarico) {
         ordiniFornitore(db, righe, avvisi);
         if (nuovo && aggiornaPrezzi)
             prezziFornitore(db, righe, cliFor);
     }
-    if (cfp == u"C" && (cs == u"S" || cs.isEmpty()))
+    if (cfp == ledger::kLatoCliente && (cs == ledger::kScarico || cs.isEmpty()))
         ordiniCliente(db, righe, avvisi);
-    if (cs == u"S")
+    if (cs == ledger::kScarico)
         commesse(db, righe, avvisi);
     chiudeCommesse(db, righe);
     numeriCarico(db, righe, avvisi);

@@ -2,6 +2,7 @@
 // fields, the notices they give.
 #include "Contabilita/documents/Documento.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/TieneRecord.h"
@@ -14,9 +15,6 @@
 namespace documents {
 
 namespace {
-
-const QString kC = QStringLiteral("C");
-const QString kF = QStringLiteral("F");
 
 using platform::s;
 
@@ -227,7 +225,7 @@ void Documento::impostaParte(const QString& cliFor) {
     if (fatturazioneAutomatica_)
         return;
     const QString cfp = testata_.value(s("CFP")).toString();
-    const bool cliente = cfp == kC;
+    const bool cliente = cfp == ledger::kLatoCliente;
     auto rs = db_.OpenRecordSet(cliente ? QStringLiteral("SELECT * FROM Clienti WHERE Cod = ?")
                                         : QStringLiteral("SELECT * FROM Fornitori WHERE Cod = ?"),
                                 QVariantList{cliFor}, true);
@@ -395,7 +393,7 @@ void Documento::aggiornaRitenute() {
 // ---------------------------------------------------------------- due-date print option
 
 bool Documento::scadenzePagamentoVisibile() const {
-    return tipo_.fattura() && testata_.value(s("CFP")).toString() != kF;
+    return tipo_.fattura() && testata_.value(s("CFP")).toString() != ledger::kLatoFornitore;
 }
 
 void Documento::impostaScadenzePagamento(bool v) {

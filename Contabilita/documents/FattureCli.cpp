@@ -8,6 +8,7 @@
 #include "Contabilita/documents/PannelloFatturazioneAutomatica.h"
 #include "Contabilita/duedates/ScadenzeModifica.h"
 #include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/rows/ModelloRighe.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
@@ -285,7 +286,7 @@ void FattureCli::MostraDocumento() {
         const QVariantMap& t = doc_->testata();
         const QString cfp = t.value(QStringLiteral("CFP")).toString();
         if (auto* c = static_cast<Rt*>(campoTestata(QStringLiteral("CFP"))))
-            c->setCaption(cfp == QLatin1String("F") ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"));
+            c->setCaption(cfp == ledger::kLatoFornitore ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"));
         sorgenteDestinazioni();
         caricaTestata();
         campoTestata(QStringLiteral("Destinazione"))->setEnabled(nuovo);

@@ -9,6 +9,7 @@
 #include "Contabilita/documents/ProdottiRecenti.h"
 #include "Contabilita/documents/SelezioneLotto.h"
 #include "Contabilita/documents/SelezionePrezzi.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Globale/Globale.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/QvTab/QvTab.h"
@@ -127,10 +128,10 @@ void FattureCli::PNuovaRigaSelCommessa_Click(bool fattura) {
     frameRiga_->hide();
     doc_->nuovaRiga();
     const QString cs = doc_->campo(QStringLiteral("CS")).toString().toUpper();
-    const ModoCommessa modo = fattura      ? ModoCommessa::Fatturare
-                              : cs == u"C" ? ModoCommessa::Carico
-                                           : ModoCommessa::Scarico;
-    const QString cliente = fattura && doc_->campo(QStringLiteral("CFP")).toString().toUpper() == u"C"
+    const ModoCommessa modo = fattura                 ? ModoCommessa::Fatturare
+                              : cs == ledger::kCarico ? ModoCommessa::Carico
+                                                      : ModoCommessa::Scarico;
+    const QString cliente = fattura && doc_->campo(QStringLiteral("CFP")).toString().toUpper() == ledger::kLatoCliente
                                 ? doc_->campo(QStringLiteral("CliFor")).toString()
                                 : QString();
     SelezioneCommessa w(ge_, *doc_, modo, cliente, this);

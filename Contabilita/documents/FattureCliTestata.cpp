@@ -4,6 +4,7 @@
 
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/documents/FattureCliInterno.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
@@ -116,7 +117,7 @@ void FattureCli::creaRigaCliente(QWidget* p, QVBoxLayout* layout) {
         });
     });
     connect(cliFor, &Rt::BinocoloClick, this, [this, cfp, cliFor](bool filtra) {
-        if (cfp->Value().toString() == QLatin1String("C"))
+        if (cfp->Value().toString() == ledger::kLatoCliente)
             FATT::ApreVisClienti(ge_, cliFor, filtra);
         else
             FATT::ApreVisFornitori(ge_, cliFor, filtra);
@@ -124,7 +125,8 @@ void FattureCli::creaRigaCliente(QWidget* p, QVBoxLayout* layout) {
     connect(cliFor, &Rt::EventoLibero, this, [this, cfp](const QVariant& v) {
         ApreFormDaEvLibero::ApreArchivioDaEvLibero(
             ge_,
-            cfp->Value().toString() == QLatin1String("C") ? QStringLiteral("Clienti") : QStringLiteral("Fornitori"), v);
+            cfp->Value().toString() == ledger::kLatoCliente ? QStringLiteral("Clienti") : QStringLiteral("Fornitori"),
+            v);
     });
     connect(destinazione, &Rt::Trovato, this,
             [this, destinazione] { eventoTestata([&] { doc_->impostaDestinazione(destinazione->Value().toInt()); }); });

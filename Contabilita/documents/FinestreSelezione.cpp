@@ -2,6 +2,7 @@
 
 #include "Contabilita/documents/ProdottiRecenti.h"
 #include "Contabilita/documents/SelezioneCarico.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Corvasto/mRecordSet.h"
@@ -30,7 +31,7 @@ bool chiede(Globale& ge, const QString& domanda) {
 }
 
 QString sorgenteParti(const QString& cfp) {
-    return cfp == u"C" ? QStringLiteral("ZCLIENTI") : QStringLiteral("ZFORNITORI");
+    return cfp == ledger::kLatoCliente ? QStringLiteral("ZCLIENTI") : QStringLiteral("ZFORNITORI");
 }
 
 } // namespace
@@ -203,7 +204,7 @@ void ProdottiRecenti::TipoDoc_Trovato() {
         cliFor_->setValue(QString());
     lato_->setText(cfp);
     cliFor_->setRecordSource(sorgenteParti(cfp));
-    cliFor_->setCaption(cfp == u"C" ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"));
+    cliFor_->setCaption(cfp == ledger::kLatoCliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"));
 }
 
 Query ProdottiRecenti::elenco() const {

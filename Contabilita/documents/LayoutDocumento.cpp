@@ -1,7 +1,7 @@
 #include "Contabilita/documents/LayoutDocumento.h"
 
 #include "Contabilita/documents/Documento.h"
-#include "Contabilita/ledger/TipiRegistroIva.h"
+#include "Contabilita/ledger/Codici.h"
 
 namespace documents {
 
@@ -11,7 +11,7 @@ LayoutDocumento layoutDocumento(const DatiLayout& d) {
     const bool bolla = ts == kBolla;
     const bool movimento = ts == kMovimento;
     const bool scontrino = ts == kScontrinoScarico;
-    const bool cliente = d.CFP != QLatin1String("F");
+    const bool cliente = d.CFP != ledger::kLatoFornitore;
     const bool fatturabile = cliente && (fattura || (bolla && d.Fatturo));
 
     LayoutDocumento l;
@@ -28,8 +28,8 @@ LayoutDocumento layoutDocumento(const DatiLayout& d) {
     l.TabAltriDati = fattura || scontrino || bolla;
     l.CaptionAltriDati = l.TabAltriDati ? QStringLiteral("Altri Dati") : QString();
     // A customer document that loads stock, or a supplier one that unloads it, takes no rows from orders.
-    l.PScaricoOrdine = d.CS.isEmpty() || !((d.CFP == QLatin1String("C") && d.CS == QLatin1String("C")) ||
-                                           (d.CFP == QLatin1String("F") && d.CS == QLatin1String("S")));
+    l.PScaricoOrdine = d.CS.isEmpty() || !((d.CFP == ledger::kLatoCliente && d.CS == ledger::kCarico) ||
+                                           (d.CFP == ledger::kLatoFornitore && d.CS == ledger::kScarico));
     l.PNuovaRigaSelCommessaFat = fattura || scontrino;
 
     l.FrameRiferimMittente = movimento;
@@ -42,7 +42,7 @@ LayoutDocumento layoutDocumento(const DatiLayout& d) {
     if (!d.CS.isEmpty()) {
         l.PScaricoCommesse = l.PNuovaRigaSelCommessaMov = movimento || bolla;
         l.Mag = true;
-        const bool carico = d.CS == QLatin1String("C");
+        const bool carico = d.CS == ledger::kCarico;
         l.CaptionMag = carico ? QStringLiteral("Magazzino da caricare") : QStringLiteral("Magazzino da scaricare");
         l.Lotto = carico;
         l.EsistenzaNegativa = !carico;
@@ -51,8 +51,8 @@ LayoutDocumento layoutDocumento(const DatiLayout& d) {
     if (d.TipoDoc.compare(kTipoEsistenzeIniziali, Qt::CaseInsensitive) == 0)
         l.Lotto = false;
 
-    l.FrameDestinazione = d.CFP == QLatin1String("C");
-    l.CodPrCli = d.CFP == QLatin1String("C") && !movimento;
+    l.FrameDestinazione = d.CFP == ledger::kLatoCliente;
+    l.CodPrCli = d.CFP == ledger::kLatoCliente && !movimento;
     l.ScontoCassa = !d.PrezziIvati;
     return l;
 }

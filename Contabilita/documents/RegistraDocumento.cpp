@@ -6,6 +6,7 @@
 #include "Contabilita/documents/RigheDocumento.h"
 #include "Contabilita/documents/TestoScadenze.h"
 #include "Contabilita/duedates/Scadenzario.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/RegistroStampato.h"
 #include "Contabilita/ledger/Scrittura.h"
@@ -230,7 +231,7 @@ bool Documento::confermaInsolito() {
         return false;
     const bool negativa =
         std::any_of(righe_.cbegin(), righe_.cend(), [](const RigaDocumento& r) { return r.Quantita < Money(); });
-    return testo(testata_, "CFP") != u"C" || !negativa ||
+    return testo(testata_, "CFP") != ledger::kLatoCliente || !negativa ||
            chiede(chi_, QStringLiteral("ci sono righe con quantità negativa: proseguo ?"));
 }
 
@@ -264,9 +265,9 @@ Esito Documento::registra() {
 // when nothing needs asking, or when the user has already accepted as much delivered by others.
 QString Documento::consegnaOltreOrdine(const QString& cfp, const QString& tipoDoc, qint32 memorizzato, int anno,
                                        ConsegneAccettate& accettate) const {
-    if (cfp != u"C" && cfp != u"F")
+    if (cfp != ledger::kLatoCliente && cfp != ledger::kLatoFornitore)
         return {};
-    const QString tabella = cfp == u"C" ? QStringLiteral("OrdiniCli_R") : QStringLiteral("OrdiniFor_r");
+    const QString tabella = cfp == ledger::kLatoCliente ? QStringLiteral("OrdiniCli_R") : QStringLiteral("OrdiniFor_r");
     std::map<std::pair<qint32, qint32>, Money> consegna;
     for (const RigaDocumento& r : righe_)
         if (r.Ordine != 0)
@@ -326,7 +327,7 @@ Esito Documento::registraUnaVolta(ConsegneAccettate& accettate, QString& domanda
         return e;
     if (Esito e = controllaRegistroIva(s))
         return e;
-    if (tipo_.TipoStampa == kBolla && s.cfp != u"C" && flag(s.testata, "Fatturo"))
+    if (tipo_.TipoStampa == kBolla && s.cfp != ledger::kLatoCliente && flag(s.testata, "Fatturo"))
         return Rifiuto{QStringLiteral("non si può inserire un fornitore in quanto si tratta di un ddt da fatturare")};
 
     // The due-date file joins the engine's connection before the transaction, so that its writes are part of it.
@@ -423,9 +424,9 @@ Esito Documento::controllaTestata(const Salvataggio& s) const {
         return Rifiuto{QStringLiteral("manca CLIENTE o FORNITORE")};
     if (opzione(ge_, QStringLiteral("MagObbligatorio"))) {
         if (magazzinoVisibile && testo(s.testata, "Mag").isEmpty())
-            return Rifiuto{
-                QStringLiteral("inserire il codice del ") +
-                (s.cs == u"C" ? QStringLiteral("Magazzino da caricare") : QStringLiteral("Magazzino da scaricare"))};
+            return Rifiuto{QStringLiteral("inserire il codice del ") +
+                           (s.cs == ledger::kCarico ? QStringLiteral("Magazzino da caricare")
+                                                    : QStringLiteral("Magazzino da scaricare"))};
         if (!tipo_.TipoDocScaricoDB.isEmpty() && s.nuovo && scaricoInSalvataggio_ &&
             ge_.RicTabN(db_, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"), tipo_.TipoDocScaricoDB,
                         QStringLiteral("Mag"))
@@ -446,7 +447,8 @@ Esito Documento::controllaTestata(const Salvataggio& s) const {
 Esito Documento::controllaRegistroIva(const Salvataggio& s) {
     if (s.riva.isEmpty())
         return std::nullopt;
-    const QString anagrafica = s.cfp == u"F" ? QStringLiteral("Fornitori") : QStringLiteral("Clienti");
+    const QString anagrafica =
+        s.cfp == ledger::kLatoFornitore ? QStringLiteral("Fornitori") : QStringLiteral("Clienti");
     if (ge_.RicTabN(db_, anagrafica, QStringLiteral("Cod"), s.cliFor, QStringLiteral("Conto"))
             .toString()
             .trimmed()
@@ -753,12 +755,12 @@ void Documento::tieneRegistrato(Salvataggio& s, bool prova) {
 // The pages attached to the document are filed under its type and party.
 void Documento::archiviaDocumento(const Salvataggio& s) {
     const QString soggetto = s.tipoDoc + QLatin1Char(' ') + tipo_.Descrizione;
-    QString parole = QStringLiteral("Tipo documentto: ") + soggetto + QStringLiteral("\r\n") + s.cliFor +
-                     QLatin1Char(' ') +
-                     ge_.RicTabN(db_, s.cfp == u"F" ? QStringLiteral("Fornitori") : QStringLiteral("Clienti"),
-                                 QStringLiteral("Cod"), s.cliFor, QStringLiteral("RagSoc1"))
-                         .toString() +
-                     QStringLiteral("\r\n");
+    QString parole =
+        QStringLiteral("Tipo documentto: ") + soggetto + QStringLiteral("\r\n") + s.cliFor + QLatin1Char(' ') +
+        ge_.RicTabN(db_, s.cfp == ledger::kLatoFornitore ? QStringLiteral("Fornitori") : QStringLiteral("Clienti"),
+                    QStringLiteral("Cod"), s.cliFor, QStringLiteral("RagSoc1"))
+            .toString() +
+        QStringLiteral("\r\n");
     if (tipo_.TipoStampa == kMovimento)
         parole += QStringLiteral("Riferimenti carico: ") +
                   data(s.testata, "DtDocCarico").toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" n. ") +

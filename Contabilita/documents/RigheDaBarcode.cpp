@@ -4,6 +4,7 @@
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/documents/Lotti.h"
 #include "Contabilita/items/Magazzino.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -56,11 +57,11 @@ bool lottiRiga(Documento& doc, bool scarLotti, bool carLotti, const QString& lot
 
 bool ScaricaPerLotti(const Documento& doc) {
     const QString c = cs(doc);
-    return !c.isEmpty() && c != u"C";
+    return !c.isEmpty() && c != ledger::kCarico;
 }
 
 bool CaricaPerLotti(const Documento& doc) {
-    return cs(doc) == u"C" && doc.tipo().Cod.compare(kTipoEsistenzeIniziali, Qt::CaseInsensitive) != 0;
+    return cs(doc) == ledger::kCarico && doc.tipo().Cod.compare(kTipoEsistenzeIniziali, Qt::CaseInsensitive) != 0;
 }
 
 ImpostazioniBarcode ImpostazioniBarcode::leggi(Globale& ge) {

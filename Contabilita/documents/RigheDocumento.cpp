@@ -5,6 +5,7 @@
 #include "Contabilita/doctypes/Fatturazione.h"
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/items/Magazzino.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Contabilita/rows/PosizioniRighe.h"
 #include "Corvasto/Mdb.h"
@@ -150,7 +151,7 @@ void Documento::impostaProdotto(const QString& codice) {
     const QString cliFor = testata_.value(QStringLiteral("CliFor")).toString();
     const bool prezzato = tipo_.fattura() || tipo_.TipoStampa == kScontrinoScarico ||
                           (tipo_.TipoStampa == kBolla && testata_.value(QStringLiteral("Fatturo")).toBool());
-    prezzoDaDove_ = cfp != u"F" && prezzato ? QStringLiteral("selezione prezzo") : QString();
+    prezzoDaDove_ = cfp != ledger::kLatoFornitore && prezzato ? QStringLiteral("selezione prezzo") : QString();
     if (!rigaNuova_)
         return;
 
@@ -164,7 +165,7 @@ void Documento::impostaProdotto(const QString& codice) {
     if (!tipo_.Campo2.isEmpty())
         r.Campo2 = soldi(articolo("Campo2"));
 
-    if (cfp == u"C" && prezzato) {
+    if (cfp == ledger::kLatoCliente && prezzato) {
         if (!codEsenzIvaCliente_.isEmpty())
             r.CodIva = codEsenzIvaCliente_;
         else if (const QString iva = testo(articolo("CodIva")); !iva.isEmpty())
@@ -188,7 +189,7 @@ void Documento::impostaProdotto(const QString& codice) {
             r.Prov = provvigioneAgente(ge_, db_, testata_);
         return;
     }
-    if (cfp != u"F" || cs != u"C")
+    if (cfp != ledger::kLatoFornitore || cs != ledger::kCarico)
         return;
 
     // A load from a supplier: the price proposed is a cost.
@@ -247,7 +248,8 @@ void Documento::aggiornaImporto() {
 
 void Documento::aggiornaQuantita() {
     aggiornaImporto();
-    if (rigaAperta_ && rigaNuova_ && testata_.value(QStringLiteral("CFP")).toString().toUpper() == u"F")
+    if (rigaAperta_ && rigaNuova_ &&
+        testata_.value(QStringLiteral("CFP")).toString().toUpper() == ledger::kLatoFornitore)
         rigaAperta_->QuantitaA = rigaAperta_->Quantita;
 }
 
@@ -274,7 +276,7 @@ quendal::Esito Documento::confermaRiga(bool automatica) {
     if (rows::ControllaPosizioneRiga(r.Posi, posiApertura_, posizioni))
         return rifiuto(QStringLiteral("posizione già esistente"));
 
-    if (rigaNuova_ && testata_.value(QStringLiteral("CFP")).toString().toUpper() == u"F")
+    if (rigaNuova_ && testata_.value(QStringLiteral("CFP")).toString().toUpper() == ledger::kLatoFornitore)
         r.PrezzoA = r.Prezzo;
     aggiornaImporto();
     if (importoFuoriMisura_)
@@ -309,7 +311,7 @@ quendal::Esito Documento::confermaRigaUtente() {
                                                "NumDoc = ? AND Anno = ?)");
     const QVariantList chiave{tipo_.Cod, numeroMemorizzato_, ge_.Anno};
 
-    if (esistenzaNegativa && rigaNuova_ && cs == u"S" && !r.CodiceRiga.isEmpty()) {
+    if (esistenzaNegativa && rigaNuova_ && cs == ledger::kScarico && !r.CodiceRiga.isEmpty()) {
         Money esistenza = items::SituazioneMagazzinoProdotto(db_, ge_.Anno).Calcola(r.CodiceRiga).Esistenza;
         if (salvato) {
             auto rs =

@@ -3,6 +3,7 @@
 // VAT code, on the code's summed amount, never per row; the posting receives those figures and splits them over the
 // code's accounts, so the document's total is the total it posts and opens due dates for.
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/ledger/Codici.h"
 
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -49,7 +50,7 @@ TotaliDocumento calcolaTotali(Globale& ge, Mdb& db, const TipoDocumento& tipo, c
     const QString& stampa = tipo.TipoStampa;
     const bool fatturo = testata.value(QStringLiteral("Fatturo")).toBool();
     totali.conIva = (tipo.fattura() || (stampa == kBolla && fatturo)) &&
-                    testata.value(QStringLiteral("CFP")).toString() != QStringLiteral("F");
+                    testata.value(QStringLiteral("CFP")).toString() != ledger::kLatoFornitore;
     if (!totali.conIva) {
         totali.TotImponibile = somma;
         return totali;

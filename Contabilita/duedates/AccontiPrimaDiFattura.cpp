@@ -3,6 +3,7 @@
 #include "Contabilita/duedates/CampiScadenza.h"
 #include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/RegoleAnticipi.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
@@ -40,7 +41,7 @@ QString testo(const Rt* f) {
 }
 
 QString archivioParti(const QString& cfp) {
-    return cfp == u"F" ? QStringLiteral("Fornitori") : QStringLiteral("Clienti");
+    return cfp == ledger::kLatoFornitore ? QStringLiteral("Fornitori") : QStringLiteral("Clienti");
 }
 
 } // namespace
@@ -175,7 +176,7 @@ void AccontiPrimaDiFattura::Form_Unload() {
 void AccontiPrimaDiFattura::CFPx_Trovato() {
     const QString cfp = testo(cfpx_);
     cliFor_->setValue(QString());
-    cliFor_->setRecordSource(cfp == u"F" ? QStringLiteral("ZFornitori") : QStringLiteral("ZClienti"));
+    cliFor_->setRecordSource(cfp == ledger::kLatoFornitore ? QStringLiteral("ZFornitori") : QStringLiteral("ZClienti"));
     campi_->ImpostaLato(cfp);
     leggeini();
 }

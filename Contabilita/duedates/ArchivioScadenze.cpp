@@ -4,6 +4,7 @@
 #include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/ControlloSaldiScadenze.h"
 #include "Contabilita/duedates/RegoleScadenze.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/EuroLire.h"
@@ -171,11 +172,12 @@ ArchivioScadenze::ArchivioScadenze(Globale& ge, QWidget* parent)
         connect(f, &IDati::GotFocus, this, &ArchivioScadenze::PulisceGriglia);
     connect(cliFor_, &Rt::EventoLibero, this, [this](const QVariant& v) {
         ApreFormDaEvLibero::ApreArchivioDaEvLibero(
-            ge_, lato() == u"F" ? QStringLiteral("Fornitori") : QStringLiteral("Clienti"), v);
+            ge_, lato() == ledger::kLatoFornitore ? QStringLiteral("Fornitori") : QStringLiteral("Clienti"), v);
     });
     connect(campi_->Conto, &Rt::EventoLibero, this, [this](const QVariant& v) {
         ApreFormDaEvLibero::ApreArchivioDaEvLibero(
-            ge_, testo(campi_->CFP) == u"F" ? QStringLiteral("Fornitori") : QStringLiteral("Clienti"), v);
+            ge_, testo(campi_->CFP) == ledger::kLatoFornitore ? QStringLiteral("Fornitori") : QStringLiteral("Clienti"),
+            v);
     });
     connect(campi_->Pagamento, &Rt::EventoLibero, this, [this](const QVariant& v) {
         ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciPagamento"), v);
@@ -278,7 +280,7 @@ void ArchivioScadenze::Command1_Click() {
 
 void ArchivioScadenze::CFPx_Trovato() {
     cliFor_->setValue(QString());
-    const bool fornitori = lato() == u"F";
+    const bool fornitori = lato() == ledger::kLatoFornitore;
     const QString vista = fornitori ? QStringLiteral("ZFornitori") : QStringLiteral("ZClienti");
     cliFor_->setRecordSource(vista);
     campi_->ImpostaLato(lato());
@@ -329,13 +331,14 @@ void ArchivioScadenze::CaricaScadenza(const Scadenza& s) {
 }
 
 void ArchivioScadenze::mostraStato() {
-    cmdRipristina_->setVisible(testo(campi_->Stato) == u"30");
+    cmdRipristina_->setVisible(testo(campi_->Stato) == ledger::kScadPagata);
 }
 
 void ArchivioScadenze::Conto_Trovato() {
     if (!aperta_ || aperta_->Numero != 0)
         return;
-    const QString tabella = testo(campi_->CFP) == u"F" ? QStringLiteral("FORNITORI") : QStringLiteral("CLIENTI");
+    const QString tabella =
+        testo(campi_->CFP) == ledger::kLatoFornitore ? QStringLiteral("FORNITORI") : QStringLiteral("CLIENTI");
     campi_->Pagamento->setValue(ge_.RicTabN(QStringLiteral("contabilita"), tabella, QStringLiteral("COD"),
                                             testo(campi_->Conto), QStringLiteral("PAGAMENTO"))
                                     .toString());
@@ -412,7 +415,7 @@ void ArchivioScadenze::VedereRegCont_Click() {
 }
 
 void ArchivioScadenze::TestSaldi_Click() {
-    if (lato() != u"C" && lato() != u"F") {
+    if (lato() != ledger::kLatoCliente && lato() != ledger::kLatoFornitore) {
         platform::dialogs().message(QStringLiteral("selezionare clienti o fornitori"));
         return;
     }

@@ -3,6 +3,7 @@
 #include "Contabilita/duedates/CampiStampa.h"
 #include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/StampaScadenzePerData.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/Campi.h"
 #include "Corvasto/MEngine.h"
@@ -24,7 +25,7 @@ using shell::nuovoCampo;
 namespace {
 
 QString vistaLato(const QString& cfp) {
-    return cfp == u"F" ? QStringLiteral("ZFornitori") : QStringLiteral("ZClienti");
+    return cfp == ledger::kLatoFornitore ? QStringLiteral("ZFornitori") : QStringLiteral("ZClienti");
 }
 
 QString descrizione(const Rt* f) {
@@ -106,7 +107,7 @@ void CampiSelezione::CFP_Trovato() {
         c->setValue(QString());
         c->setRecordSource(vistaLato(cfp));
     }
-    SoloAgente->setVisible(cfp == u"C");
+    SoloAgente->setVisible(cfp == ledger::kLatoCliente);
     if (!contabilita_)
         return;
     const auto p = StampaScadenzePerData(ge_, *contabilita_, *scadenzario_).Proposta(cfp);
@@ -127,7 +128,7 @@ void CampiSelezione::Leggi(SelezioneScadenze& s) const {
     s.AaPagamento = AaPagamento->Value().toString();
     s.SoloAgente.clear();
     s.DescrizioneAgente.clear();
-    if (s.CFP == u"C") {
+    if (s.CFP == ledger::kLatoCliente) {
         s.SoloAgente = SoloAgente->Value().toString();
         s.DescrizioneAgente = descrizione(SoloAgente);
     }

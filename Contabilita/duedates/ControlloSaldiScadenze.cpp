@@ -2,6 +2,7 @@
 
 #include "Contabilita/duedates/RegoleScadenze.h"
 #include "Contabilita/ledger/Bas_Generico.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -28,12 +29,13 @@ ControlloSaldiScadenze::ControlloSaldiScadenze(Globale& ge, Mdb& contabilita, Md
 
 std::vector<RigaControlloSaldi> ControlloSaldiScadenze::Righe(const QString& cfp, bool soloDiversi) const {
     std::vector<RigaControlloSaldi> out;
-    if (cfp != u"C" && cfp != u"F")
+    if (cfp != ledger::kLatoCliente && cfp != ledger::kLatoFornitore)
         return out;
-    auto rs = contabilita_.OpenRecordSet(QStringLiteral("SELECT Cod, RagSoc1 FROM ") +
-                                             (cfp == u"C" ? QStringLiteral("Clienti") : QStringLiteral("Fornitori")) +
-                                             QStringLiteral(" ORDER BY Cod"),
-                                         true);
+    auto rs = contabilita_.OpenRecordSet(
+        QStringLiteral("SELECT Cod, RagSoc1 FROM ") +
+            (cfp == ledger::kLatoCliente ? QStringLiteral("Clienti") : QStringLiteral("Fornitori")) +
+            QStringLiteral(" ORDER BY Cod"),
+        true);
     Bas_Generico sommatorie(ge_);
     Money apertura, dare, avere;
     for (; !rs->Eof(); rs->MoveNext()) {

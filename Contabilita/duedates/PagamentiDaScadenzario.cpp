@@ -2,6 +2,7 @@
 
 #include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/RegolePagamenti.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
@@ -239,8 +240,8 @@ void PagamentiDaScadenzario::collegaCampi() {
     connect(grigliaRighe_, &Grid::Trovato, this, &PagamentiDaScadenzario::GrigliaRighe_Trovato);
     connect(arrotondamento_, &IDati::GotFocus, this, &PagamentiDaScadenzario::Arrotondamento_GotFocus);
     connect(cfp_, &Rt::Trovato, this, [this] {
-        cliFor_->setRecordSource(cfp_->Value().toString() == u"F" ? QStringLiteral("Fornitori")
-                                                                  : QStringLiteral("Clienti"));
+        cliFor_->setRecordSource(cfp_->Value().toString() == ledger::kLatoFornitore ? QStringLiteral("Fornitori")
+                                                                                    : QStringLiteral("Clienti"));
         leggeini();
     });
     if (unCliente_)
@@ -266,8 +267,11 @@ void PagamentiDaScadenzario::collegaCampi() {
         connect(c, &Rt::BinocoloClick, this, [this, c] { FATT::ApreVisPdc(ge_, c, true); });
     }
     connect(cliFor_, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(
-            ge_, cfp_->Value().toString() == u"F" ? QStringLiteral("Fornitori") : QStringLiteral("Clienti"), v);
+        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_,
+                                                   cfp_->Value().toString() == ledger::kLatoFornitore
+                                                       ? QStringLiteral("Fornitori")
+                                                       : QStringLiteral("Clienti"),
+                                                   v);
     });
     connect(cliFor_, &Rt::BinocoloClick, this,
             [this](bool filtra) { ApreVisParte(ge_, cliFor_, cfp_->Value().toString(), filtra); });

@@ -1,6 +1,7 @@
 #include "Contabilita/duedates/RegistrazionePagamenti.h"
 
 #include "Contabilita/duedates/Scadenzario.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/RigheArticolo.h"
 #include "Contabilita/ledger/Scrittura.h"
@@ -130,7 +131,7 @@ void RegistrazionePagamenti::controlla(Mdb& scadenzario, const PagamentoScadenza
         rs->mClose();
         throw ScadenzaMancante{p.Numero};
     }
-    const bool chiusa = rs->value(QStringLiteral("Stato")).toString() >= QStringLiteral("30");
+    const bool chiusa = rs->value(QStringLiteral("Stato")).toString() >= ledger::kScadPagata;
     const char* dovuto = ge_.Euro ? "ImportoE" : "Importo";
     const char* pagato = ge_.Euro ? "ImportoPagatoE" : "ImportoPagato";
     const Money aperto =
@@ -171,7 +172,7 @@ void RegistrazionePagamenti::paga(Mdb& scadenzario, const PagamentoScadenza& p) 
 qint32 RegistrazionePagamenti::scriveArticolo(Mdb& contabilita) const {
     const int anno = dati_.Anno != 0 ? dati_.Anno : ge_.Anno;
     // Customers are credited and suppliers debited, the other way round for a charge-back.
-    const bool partiInAvere = (dati_.CFP == u"C") != dati_.Storno;
+    const bool partiInAvere = (dati_.CFP == ledger::kLatoCliente) != dati_.Storno;
     ledger::Scrittura& w = ledger::Scrittura::Di(contabilita);
     const qint32 n = w.NuovoNumero(anno);
     const QString primoConto = righe_.empty() ? QString() : righe_.front().Conto;

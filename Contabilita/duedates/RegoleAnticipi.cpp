@@ -1,5 +1,6 @@
 #include "Contabilita/duedates/RegoleAnticipi.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -19,7 +20,7 @@ Anticipo RegoleAnticipi::Nuovo(const QString& cfp, const QString& conto) {
     s.PrimaScad = 1;
     s.Ultimascad = 1;
     s.Descrizione = QStringLiteral("Anticipo su fatt.da ") +
-                    (cfp == u"C" ? QStringLiteral("emettere") : QStringLiteral("ricevere"));
+                    (cfp == ledger::kLatoCliente ? QStringLiteral("emettere") : QStringLiteral("ricevere"));
     s.Anticipo = true;
     a.DescrizioneCont = s.Descrizione.left(30);
     return a;
@@ -41,7 +42,7 @@ quendal::Esito RegoleAnticipi::Controlla(const Anticipo& a) const {
 }
 
 quendal::Esito RegoleAnticipi::ContoRiepilogativo(Globale& ge, const QString& cfp, const QString& conto) {
-    const QString tabella = cfp == u"C" ? QStringLiteral("Clienti") : QStringLiteral("Fornitori");
+    const QString tabella = cfp == ledger::kLatoCliente ? QStringLiteral("Clienti") : QStringLiteral("Fornitori");
     if (ge.RicTabN(QStringLiteral("contabilita"), tabella, QStringLiteral("Cod"), conto, QStringLiteral("Conto"))
             .toString()
             .trimmed()

@@ -1,4 +1,5 @@
 #include "Contabilita/duedates/RegolePagamenti.h"
+#include "Contabilita/ledger/Codici.h"
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -153,7 +154,7 @@ quendal::Esito RegolePagamenti::NuovaRiga(qint32 numeroScadenza, RigaPagamento& 
                        "c.Cod = s.Conto AND c.CFP = s.CFP WHERE s.Numero = ?"),
         QVariantList{numeroScadenza}, true);
     quendal::Esito esito;
-    if (rs->Eof() || rs->value(QStringLiteral("Stato")).toString() >= QStringLiteral("30")) {
+    if (rs->Eof() || rs->value(QStringLiteral("Stato")).toString() >= ledger::kScadPagata) {
         esito = quendal::Rifiuto{QStringLiteral("la scadenza n. ") + QString::number(numeroScadenza) +
                                  QStringLiteral(" non è più aperta")};
     } else {
@@ -294,7 +295,7 @@ RegolePagamenti::Descrizioni RegolePagamenti::CreaDescrizioni() const {
 }
 
 QString RegolePagamenti::contoRiepilogativo(const QString& cfp, const QString& codice) const {
-    const QString tabella = cfp == u"C" ? QStringLiteral("Clienti") : QStringLiteral("Fornitori");
+    const QString tabella = cfp == ledger::kLatoCliente ? QStringLiteral("Clienti") : QStringLiteral("Fornitori");
     return ge_.RicTabN(QStringLiteral("contabilita"), tabella, QStringLiteral("Cod"), codice, QStringLiteral("Conto"))
         .toString()
         .trimmed();
@@ -322,7 +323,7 @@ quendal::Esito RegolePagamenti::ControllaConferma(const DatiPagamenti& d) const 
 
 QStringList RegolePagamenti::AvvisiContiRiepilogativi(const QString& cfp) const {
     QStringList avvisi;
-    if (cfp != u"C" && cfp != u"F")
+    if (cfp != ledger::kLatoCliente && cfp != ledger::kLatoFornitore)
         return avvisi;
     QStringList visti;
     for (const RigaPagamento& r : Righe()) {
@@ -330,8 +331,9 @@ QStringList RegolePagamenti::AvvisiContiRiepilogativi(const QString& cfp) const 
             continue;
         visti << r.Conto;
         if (contoRiepilogativo(cfp, r.Conto).isEmpty())
-            avvisi << (cfp == u"C" ? QStringLiteral("sul cliente ") : QStringLiteral("sul fornitore ")) + r.Conto +
-                          QStringLiteral(" manca conto riepilogativo");
+            avvisi << (cfp == ledger::kLatoCliente ? QStringLiteral("sul cliente ")
+                                                   : QStringLiteral("sul fornitore ")) +
+                          r.Conto + QStringLiteral(" manca conto riepilogativo");
     }
     return avvisi;
 }

@@ -1,6 +1,7 @@
 #include "Contabilita/duedates/RegoleScadenze.h"
 
 #include "Contabilita/duedates/Scadenzario.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
@@ -226,7 +227,7 @@ QString RegoleScadenze::AvvisoModifica() {
 }
 
 qint32 RegoleScadenze::Salva(Scadenza s) {
-    if (s.Stato == u"00")
+    if (s.Stato == ledger::kScadAutomatica)
         s.Stato = QStringLiteral("01");
     Scadenzario archivio(ge_, {}); // the file only: nothing to tell
     Mdb& db = archivio.Apre();
@@ -269,8 +270,7 @@ Money RegoleScadenze::DeduceAnticipi(qint32 numero, const std::vector<qint32>& a
             break;
         auto anticipo = legge(db, a);
         // Read again under the lock: another workstation may have deducted it meanwhile.
-        if (!anticipo || !anticipo->Anticipo || anticipo->Stato >= QStringLiteral("30") ||
-            anticipo->ImportoE >= Money())
+        if (!anticipo || !anticipo->Anticipo || anticipo->Stato >= ledger::kScadPagata || anticipo->ImportoE >= Money())
             continue;
         const Money disponibile = -anticipo->ImportoE;
         const Money dedotto = std::min(disponibile, residuo);
@@ -339,9 +339,9 @@ QString RegoleScadenze::AvvisoEliminazione() {
 QString RegoleScadenze::DomandaRipristino(const Scadenza& s) {
     QString d = QStringLiteral("Si tratta di una scadenza già pagata. Si puo ripristinarla come 'non pagata', ma "
                                "attenzione:");
-    if (s.Tipo != u"03")
+    if (s.Tipo != ledger::kScadRiba)
         d += QStringLiteral("\r\nbisogna anche eliminare la registrazione contabile del pagamento");
-    else if (s.CFP == u"C")
+    else if (s.CFP == ledger::kLatoCliente)
         d += QStringLiteral("\r\nbisogna anche eliminare la registrazione contabile RIBA a CLIENTI");
     return d + QStringLiteral("\r\n\r\nimposto questa scadenza come NON ANCORA PAGATA");
 }
@@ -362,7 +362,7 @@ Money RegoleScadenze::SaldoScadenzeConto(Mdb& scadenzario, const QString& conto,
         saldo += rs->value(QStringLiteral("ImportoE")).value<Money>() -
                  rs->value(QStringLiteral("ImportoPagatoE")).value<Money>();
     rs->mClose();
-    return cfp == u"F" ? -saldo : saldo;
+    return cfp == ledger::kLatoFornitore ? -saldo : saldo;
 }
 
 QString RegoleScadenze::MessaggioDeduzione() {

@@ -1,5 +1,6 @@
 #include "Contabilita/duedates/Scadenzario.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/InterlocutoreFinestra.h"
 #include "Corvasto/MEngine.h"
@@ -357,7 +358,7 @@ void Scadenzario::EliminaScadenzeFattura(int anno, qint32 articolo, QString& Tes
     QString date;
     bool toccata = false;
     for (; !rs->Eof(); rs->MoveNext()) {
-        if (rs->value(QStringLiteral("Stato")).toString() > QStringLiteral("00")) {
+        if (rs->value(QStringLiteral("Stato")).toString() > ledger::kScadAutomatica) {
             toccata = true;
             break;
         }

@@ -3,6 +3,7 @@
 #include "Contabilita/duedates/CampiScadenza.h"
 #include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/RegoleScadenze.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Corvasto/MEngine.h"
@@ -272,7 +273,7 @@ void ScadenzeModifica::chiudeRiga() {
 }
 
 void ScadenzeModifica::mostraStato() {
-    campi_->FramePagamento->setVisible(testo(campi_->Stato) > QStringLiteral("01"));
+    campi_->FramePagamento->setVisible(testo(campi_->Stato) > ledger::kScadManuale);
 }
 
 void ScadenzeModifica::AggiungiScadenza_Click() {

@@ -2,6 +2,7 @@
 
 #include "Contabilita/duedates/CampiStampa.h"
 #include "Contabilita/duedates/StampaScadenzePerData.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -96,10 +97,10 @@ OpzioniScadenzePerConto StampaScadenzePerConto::Proposta(const QString& cfp) con
 
 QStringList StampaScadenzePerConto::Conti(const OpzioniScadenzePerConto& o) const {
     QString sql = QStringLiteral("SELECT Cod FROM ") +
-                  (o.CFP == u"F" ? QStringLiteral("Fornitori") : QStringLiteral("Clienti")) +
+                  (o.CFP == ledger::kLatoFornitore ? QStringLiteral("Fornitori") : QStringLiteral("Clienti")) +
                   QStringLiteral(" WHERE Cod >= ? AND Cod <= ?");
     QVariantList p{o.DaConto, o.AaConto};
-    if (o.CFP == u"C" && !o.SoloAgente.isEmpty()) {
+    if (o.CFP == ledger::kLatoCliente && !o.SoloAgente.isEmpty()) {
         sql += QStringLiteral(" AND Agente = ?");
         p << o.SoloAgente;
     }
@@ -138,7 +139,7 @@ std::vector<RigaScadenzaPerConto> StampaScadenzePerConto::Righe(const OpzioniSca
         r.Stato = v("Stato").toString();
         r.ImportoE = v("ImportoE").value<Money>();
         r.ImportoPagatoE = v("ImportoPagatoE").value<Money>();
-        r.Pagata = r.Stato >= QStringLiteral("30");
+        r.Pagata = r.Stato >= ledger::kScadPagata;
         if (ge_.Euro)
             r.Contato = r.Pagata ? Money() : r.ImportoE - r.ImportoPagatoE;
         else

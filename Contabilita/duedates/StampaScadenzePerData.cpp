@@ -2,6 +2,7 @@
 
 #include "Contabilita/duedates/CampiStampa.h"
 #include "Contabilita/duedates/Scadenzario.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -40,7 +41,7 @@ const QString T1 =
 const QString T2 = QString(125, QLatin1Char('='));
 
 QString lato(const QString& cfp) {
-    return cfp == u"C" ? QStringLiteral("clienti ") : QStringLiteral("fornitori ");
+    return cfp == ledger::kLatoCliente ? QStringLiteral("clienti ") : QStringLiteral("fornitori ");
 }
 
 } // namespace
@@ -82,7 +83,7 @@ StampaScadenzePerData::StampaScadenzePerData(Globale& ge, Mdb& contabilita, Mdb&
 OpzioniScadenzePerData StampaScadenzePerData::Proposta(const QString& cfp) const {
     OpzioniScadenzePerData o;
     o.CFP = cfp;
-    const QString tabella = cfp == u"F" ? QStringLiteral("Fornitori") : QStringLiteral("Clienti");
+    const QString tabella = cfp == ledger::kLatoFornitore ? QStringLiteral("Fornitori") : QStringLiteral("Clienti");
     o.DaConto = ge_.PrimoValore(contabilita_, tabella, QStringLiteral("Cod")).toString();
     o.AaConto = ge_.UltimoValore(contabilita_, tabella, QStringLiteral("Cod")).toString();
     o.DaDt = Scadenzario::PrimaScadenzaAperta(cfp, scadenzario_);
@@ -100,8 +101,8 @@ std::vector<RigaScadenzaPerData> StampaScadenzePerData::Righe(const OpzioniScade
     if (!o.AnchePagate)
         sql += QStringLiteral(" AND Stato < '30'");
     sql += QStringLiteral(" ORDER BY Dt, NProt, Conto");
-    const QString anagrafica = o.CFP == u"C" ? QStringLiteral("Clienti") : QStringLiteral("Fornitori");
-    const bool filtroAgente = o.CFP == u"C" && !o.SoloAgente.isEmpty();
+    const QString anagrafica = o.CFP == ledger::kLatoCliente ? QStringLiteral("Clienti") : QStringLiteral("Fornitori");
+    const bool filtroAgente = o.CFP == ledger::kLatoCliente && !o.SoloAgente.isEmpty();
     QHash<QString, QString> nomi, agenti, pagamenti;
     const auto cerca = [&](QHash<QString, QString>& cache, const QString& tabella, const QString& cod,
                            const QString& campo) {
@@ -130,7 +131,7 @@ std::vector<RigaScadenzaPerData> StampaScadenzePerData::Righe(const OpzioniScade
         r.DtFat = v("DtFat").toDate();
         r.ImportoE = v("ImportoE").value<Money>();
         r.ImportoPagatoE = v("ImportoPagatoE").value<Money>();
-        const bool pagata = r.Stato >= QStringLiteral("30");
+        const bool pagata = r.Stato >= ledger::kScadPagata;
         if (ge_.Euro) {
             const Money pagato = pagata ? r.ImportoE : r.ImportoPagatoE;
             r.Contato = r.ImportoE - pagato;
@@ -139,7 +140,7 @@ std::vector<RigaScadenzaPerData> StampaScadenzePerData::Righe(const OpzioniScade
             // One currency per print: lines and totals in lire.
             r.Contato = r.Mostrato = v("Importo").value<Money>() - v("ImportoPagato").value<Money>();
         }
-        r.RiBa = r.Tipo == u"03";
+        r.RiBa = r.Tipo == ledger::kScadRiba;
         const int prima = v("PrimaScad").toInt(), ultima = v("Ultimascad").toInt();
         if (prima != ultima)
             r.NotaRata = QStringLiteral("(scad.%1 di %2) ").arg(prima).arg(ultima);
@@ -165,7 +166,7 @@ TotaliScadenzePerData StampaScadenzePerData::StampaTesto(Mpu& st, const OpzioniS
     st.LpFont(17);
     st.setSettaIntestazione(true);
     IntestazioneSelezioneTesto(st, ge_, o, H1, H2);
-    st.ValoreCampo(7, o.CFP == u"C" && !o.SoloAgente.isEmpty()
+    st.ValoreCampo(7, o.CFP == ledger::kLatoCliente && !o.SoloAgente.isEmpty()
                           ? QStringLiteral("AGENTE ") + o.SoloAgente + QLatin1Char(' ') + o.DescrizioneAgente
                           : QString());
     st.MPUVP(H3);
@@ -245,7 +246,7 @@ TotaliScadenzePerData StampaScadenzePerData::stampaGrafica(Mpu& st, const Opzion
         st.Modello_StCampo(QStringLiteral("R_pagamento"), r.Pagamento, y);
         st.Modello_StCampo(r.RiBa ? QStringLiteral("R_IMPORTORB") : QStringLiteral("R_IMPORTOALTRI"),
                            QVariant::fromValue(r.Mostrato), y);
-        if (r.Stato >= QStringLiteral("30"))
+        if (r.Stato >= ledger::kScadPagata)
             st.Modello_StCampo(QStringLiteral("R_PAGATA"), QStringLiteral("*"), y);
         st.Modello_StCampo(QStringLiteral("R_TIPO"), r.Tipo, y);
         st.Modello_StCampo(QStringLiteral("R_STATO"), r.Stato, y);
@@ -270,9 +271,9 @@ void StampaScadenzePerData::intestazioneGrafica(Mpu& st, const OpzioniScadenzePe
     st.Modello_StCampo(QStringLiteral("DESCRIZIONE0"),
                        QStringLiteral("dal ") + data10(o.DaDt) + QStringLiteral(" al ") + data10(o.AaDt));
     st.Modello_StCampo(QStringLiteral("DESCRIZIONE1"),
-                       (o.CFP == u"C" ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITORI")) +
+                       (o.CFP == ledger::kLatoCliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITORI")) +
                            QStringLiteral(" dal cod. ") + o.DaConto + QStringLiteral(" al cod. ") + o.AaConto);
-    if (o.CFP == u"C" && !o.SoloAgente.isEmpty())
+    if (o.CFP == ledger::kLatoCliente && !o.SoloAgente.isEmpty())
         st.Modello_StCampo(QStringLiteral("DESCRIZIONE2"),
                            QStringLiteral("Agente ") + o.SoloAgente + QLatin1Char(' ') + o.DescrizioneAgente);
     st.Modello_StCampo(QStringLiteral("DESCRIZIONE3"),
@@ -292,7 +293,7 @@ void StampaScadenzePerData::Esporta(XlsCls& xls, const OpzioniScadenzePerData& o
     titolo += QStringLiteral("\r\nscadenze per data dal ") + data10(o.DaDt) + QStringLiteral(" al ") + data10(o.AaDt);
     titolo += QStringLiteral("\r\n") + lato(o.CFP) + QStringLiteral("dal codice ") + o.DaConto +
               QStringLiteral(" al ") + o.AaConto;
-    if (o.CFP == u"C" && !o.SoloAgente.isEmpty())
+    if (o.CFP == ledger::kLatoCliente && !o.SoloAgente.isEmpty())
         titolo += QStringLiteral("\r\n agente ") + o.SoloAgente + QLatin1Char(' ') + o.DescrizioneAgente;
     titolo += QStringLiteral("\r\n dal pagamento ") + o.DaPagamento + QStringLiteral(" al ") + o.AaPagamento;
     if (o.AnchePagate)
@@ -333,7 +334,7 @@ void StampaScadenzePerData::Esporta(XlsCls& xls, const OpzioniScadenzePerData& o
         xls.ScriveCella(9, r.ImportoE.toDouble()); // a number cell
         xls.ScriveCella(10, r.Stato);
         xls.ScriveCella(11, r.ImportoPagatoE.isZero() ? vuoto : QVariant(r.ImportoPagatoE.toDouble()));
-        xls.ScriveCella(12, r.Stato < QStringLiteral("30") && !residuo.isZero() ? QVariant(residuo.toDouble()) : vuoto);
+        xls.ScriveCella(12, r.Stato < ledger::kScadPagata && !residuo.isZero() ? QVariant(residuo.toDouble()) : vuoto);
         xls.ScriveCella(13, r.Pagamento);
         xls.ScriveCella(14, r.DescrizionePagamento);
         xls.ScriveCella(15, r.NotaRata);

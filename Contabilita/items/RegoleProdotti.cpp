@@ -1,5 +1,6 @@
 #include "Contabilita/items/RegoleProdotti.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -92,9 +93,9 @@ QStringList ListaUtilizziProdotto(Mdb& db, const QString& codice, bool* haDistin
         sezione(sql, {QString(), QStringLiteral("data\t\t\tn.\ttipo")}, [&](mRecordSet& rs) {
             const QString tipo = testo(rs, "TipoDoc").toUpper();
             return testo(rs, "Dt") + tab + tab + testo(rs, "NumDoc") + tab +
-                   (tipo == QLatin1String("O")   ? ordine
-                    : tipo == QLatin1String("F") ? offerta
-                                                 : QString());
+                   (tipo == ledger::kTipoOrdine    ? ordine
+                    : tipo == ledger::kTipoOfferta ? offerta
+                                                   : QString());
         });
     };
     ordini("SELECT Dt, TipoDoc, NumDoc FROM OrdiniCli_R WHERE CodiceRiga = ? ORDER BY Dt, TipoDoc, NumDoc",
@@ -387,7 +388,7 @@ private:
 } // namespace
 
 std::unique_ptr<codetables::RegoleCodici> CreaRegoleCodiciRiga(Globale& ge, Mdb& db,
-                                                                std::function<QList<QVariantMap>()> fornitori) {
+                                                               std::function<QList<QVariantMap>()> fornitori) {
     return std::make_unique<RegoleCodiciRiga>(ge, db, std::move(fornitori));
 }
 

@@ -1,6 +1,7 @@
 #include "Contabilita/jobs/RiepilogoCommessa.h"
 
 #include "Contabilita/jobs/Commessa.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/orders/ArchivioOrdini.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Corvasto/Mdb.h"
@@ -115,8 +116,9 @@ private:
         const std::vector<RigaMovimento> righe = movimentiCommessa(ge_, db_, numero_, posi, cs, dal_, al_);
         if (fuori && !righe.empty()) {
             RigaMovimento h;
-            h.Descrizione = QString(18, u' ') + (cs == u"C" ? s("======== ARRIVATO FUORI PREVENTIVO ========")
-                                                            : s("======== UTILIZATO FUORI PREVENTIVO ========"));
+            h.Descrizione =
+                QString(18, u' ') + (cs == ledger::kCarico ? s("======== ARRIVATO FUORI PREVENTIVO ========")
+                                                           : s("======== UTILIZATO FUORI PREVENTIVO ========"));
             r.righe.push_back(h);
         }
         for (RigaMovimento m : righe) {
@@ -217,7 +219,7 @@ std::vector<RigaMovimento> ordiniRigaCommessa(Globale& ge, Mdb& db, qint32 numer
 std::vector<RigaMovimento> movimentiCommessa(Globale& ge, Mdb& db, qint32 numero, qint32 posi, const QString& cs,
                                              const QDate& dal, const QDate& al) {
     std::vector<RigaMovimento> out;
-    const bool arrivo = cs == u"C";
+    const bool arrivo = cs == ledger::kCarico;
     perOgni(db,
             s("SELECT * FROM FattureCli_r WHERE Commessa = ? AND PosiCommessa = ? AND CS = ? AND Dt >= ? AND "
               "Dt < ? ORDER BY Dt, ID"),

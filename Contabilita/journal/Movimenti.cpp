@@ -1,5 +1,6 @@
 #include "Contabilita/journal/Movimenti.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/InterlocutoreFinestra.h"
 #include "Contabilita/ledger/SaldoConto.h"
@@ -366,9 +367,9 @@ QGroupBox* Movimenti::creaRiga(QWidget* parent) {
     connect(cfpControp_, &Rt::Trovato, this, [this] { CFPControp_Trovato(); });
     connect(conto_, &Rt::BinocoloClick, this, [this](bool filtra) {
         const QString k = cfp_->Value().toString().toUpper();
-        if (k == u"C")
+        if (k == ledger::kLatoCliente)
             FATT::ApreVisClienti(ge_, conto_, filtra);
-        else if (k == u"F")
+        else if (k == ledger::kLatoFornitore)
             FATT::ApreVisFornitori(ge_, conto_, filtra);
         else
             FATT::ApreVisPdc(ge_, conto_, true);
@@ -381,9 +382,9 @@ QGroupBox* Movimenti::creaRiga(QWidget* parent) {
     connect(conto_, &Rt::EventoLibero, this, [this](const QVariant& v) {
         const QString k = cfp_->Value().toString().toUpper();
         ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_,
-                                                   k == u"C"   ? QStringLiteral("Clienti")
-                                                   : k == u"F" ? QStringLiteral("Fornitori")
-                                                               : QStringLiteral("Conti"),
+                                                   k == ledger::kLatoCliente     ? QStringLiteral("Clienti")
+                                                   : k == ledger::kLatoFornitore ? QStringLiteral("Fornitori")
+                                                                                 : QStringLiteral("Conti"),
                                                    v);
     });
     connect(impoDare_, &IDati::LostFocus, this, &Movimenti::UnSoloImporto);

@@ -1,6 +1,7 @@
 #include "Contabilita/journal/RegolePrimaNota.h"
 
 #include "Contabilita/duedates/Scadenzario.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Scrittura.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -112,8 +113,9 @@ Esito RegolePrimaNota::ControllaRiga(const RigaPrimaNota& riga, const std::vecto
                 return Rifiuto{QStringLiteral("posizione già esistente")};
     if (riga.Causale.trimmed().isEmpty() || riga.Conto.trimmed().isEmpty())
         return Rifiuto{QStringLiteral("manca causale o conto")};
-    if (riga.CFP != u"P") {
-        const QString tabella = riga.CFP == u"C" ? QStringLiteral("Clienti") : QStringLiteral("Fornitori");
+    if (riga.CFP != ledger::kLatoConto) {
+        const QString tabella =
+            riga.CFP == ledger::kLatoCliente ? QStringLiteral("Clienti") : QStringLiteral("Fornitori");
         if (ge_.RicTabN(db_, tabella, QStringLiteral("Cod"), riga.Conto, QStringLiteral("Conto"))
                 .toString()
                 .trimmed()

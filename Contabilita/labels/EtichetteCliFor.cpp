@@ -1,6 +1,7 @@
 #include "Contabilita/labels/EtichetteCliFor.h"
 
 #include "Contabilita/labels/StampaEtichetteCliFor.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/windows/LavoroStampa.h"
@@ -897,8 +898,8 @@ void EtichetteCliFor::StampaEtichette_Click() {
 
 void EtichetteCliFor::CFP_Trovato() {
     const QString cfp = cfp_->Value().toString().toUpper();
-    const QString vista = cfp == QLatin1String("F") ? QStringLiteral("ZFornitori") : QStringLiteral("ZClienti");
-    if (cfp != QLatin1String("C") && cfp != QLatin1String("F"))
+    const QString vista = cfp == ledger::kLatoFornitore ? QStringLiteral("ZFornitori") : QStringLiteral("ZClienti");
+    if (cfp != ledger::kLatoCliente && cfp != ledger::kLatoFornitore)
         return;
     for (Rt* r : {daConto_, aConto_}) {
         r->setValue(QVariant());

@@ -1,4 +1,5 @@
 #include "Contabilita/ledger/AlberoConti.h"
+#include "Contabilita/ledger/Codici.h"
 
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -26,9 +27,9 @@ std::vector<NodoConto> AlberoConti::carica(Mdb& db) {
             c.codice = conti->value(QStringLiteral("Cod")).toString();
             c.cfp = conti->value(QStringLiteral("CFP")).toString().toUpper();
             c.testo = c.codice + u' ' + conti->value(QStringLiteral("Descrizione")).toString();
-            if (c.cfp == QLatin1String("C"))
+            if (c.cfp == ledger::kLatoCliente)
                 c.testo += QStringLiteral(" (riepilogativo Clienti)");
-            else if (c.cfp == QLatin1String("F"))
+            else if (c.cfp == ledger::kLatoFornitore)
                 c.testo += QStringLiteral(" (riepilogativo Fornitori)");
             c.patrimoniale = m.patrimoniale;
             c.padre = padre;

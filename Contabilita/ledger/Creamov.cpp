@@ -1,10 +1,10 @@
 #include "Contabilita/ledger/Creamov.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/InterlocutoreFinestra.h"
 #include "Contabilita/ledger/RigheArticolo.h"
 #include "Contabilita/ledger/ScadenzeArticolo.h"
 #include "Contabilita/ledger/Scrittura.h"
-#include "Contabilita/ledger/TipiRegistroIva.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
@@ -138,9 +138,9 @@ void scriviPagamento(Mdb& db, int anno, qint32 n, const QString& cfp, const QStr
     m.Conto = conto;
     m.CFPControp = QStringLiteral("P");
     m.ContoControp = contoPag;
-    if (cfp == u"C")
+    if (cfp == ledger::kLatoCliente)
         m.ImpoAvere = importo;
-    else if (cfp == u"F")
+    else if (cfp == ledger::kLatoFornitore)
         m.ImpoDare = importo;
     scrivi(db, m);
     m.Posi = 200;
@@ -148,14 +148,14 @@ void scriviPagamento(Mdb& db, int anno, qint32 n, const QString& cfp, const QStr
     m.Conto = contoPag;
     m.CFPControp = cfp;
     m.ContoControp = conto;
-    m.ImpoDare = cfp == u"C" ? importo : Money();
-    m.ImpoAvere = cfp == u"F" ? importo : Money();
+    m.ImpoDare = cfp == ledger::kLatoCliente ? importo : Money();
+    m.ImpoAvere = cfp == ledger::kLatoFornitore ? importo : Money();
     scrivi(db, m);
     Testata t;
     t.Anno = anno;
     t.NumDoc = n;
     t.Dt = dt;
-    if (cfp == u"F") {
+    if (cfp == ledger::kLatoFornitore) {
         t.CFP = cfp;
         t.Conto = conto;
         t.CfpA = QStringLiteral("P");
@@ -697,7 +697,7 @@ void scriveCoppia(const Articolo& a, qint32 posi, int tipoRiga, const QString& c
     p.Conto = a.doc.Conto;
     p.CFPControp = QStringLiteral("P");
     p.ContoControp = contoP;
-    (a.cfp == u"C" ? p.ImpoAvere : p.ImpoDare) = importo;
+    (a.cfp == ledger::kLatoCliente ? p.ImpoAvere : p.ImpoDare) = importo;
     scrivi(a.db, p);
     Movimento c = a.riga(posi + 100, tipoRiga + 1);
     c.Causale = causale;
@@ -705,7 +705,7 @@ void scriveCoppia(const Articolo& a, qint32 posi, int tipoRiga, const QString& c
     c.Conto = contoP;
     c.CFPControp = a.cfp;
     c.ContoControp = a.doc.Conto;
-    (a.cfp == u"C" ? c.ImpoDare : c.ImpoAvere) = importo;
+    (a.cfp == ledger::kLatoCliente ? c.ImpoDare : c.ImpoAvere) = importo;
     scrivi(a.db, c);
 }
 
@@ -724,7 +724,7 @@ void scriveRitenuta(Articolo& a, Money importo, const QString& codice, qint32 po
         a.TestoEsito += QLatin1Char('\n') + fallita;
         return;
     }
-    if (a.cfp == u"P")
+    if (a.cfp == ledger::kLatoConto)
         return;
     scriveCoppia(a, posi, 6, conto, causale, importo);
     a.TestoEsito += QLatin1Char('\n') + fatta;
@@ -737,7 +737,7 @@ void scriveRitenuteEPagamento(Articolo& a) {
     scriveRitenuta(a, a.doc.RaImporto2, a.doc.RaCod2, 11100,
                    QStringLiteral("Impossibile creare registrazione giro ritenuta 2 "),
                    QStringLiteral("Effettuato giro ritenuta 2"));
-    if (a.doc.Pagamento.isEmpty() || a.pagamentoSeparato || a.cfp == u"P")
+    if (a.doc.Pagamento.isEmpty() || a.pagamentoSeparato || a.cfp == ledger::kLatoConto)
         return;
     const auto [conto, causale] = contoPagamento(a.db, a.doc.Pagamento);
     if (conto.isEmpty())

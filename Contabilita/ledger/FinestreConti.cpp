@@ -1,5 +1,6 @@
 #include "Contabilita/ledger/FinestreConti.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/RegolePianoConti.h"
 #include "Contabilita/ledger/SaldoConto.h"
 #include "Contabilita/ledger/StampePianoConti.h"
@@ -325,7 +326,7 @@ void Conti::mostraScheda() {
         mastro_->setValue(QString());
         contoX_->setValue(QString());
     } else {
-        frame1_->setVisible(cfp_->Value().toString() == QLatin1String("P"));
+        frame1_->setVisible(cfp_->Value().toString() == ledger::kLatoConto);
         frame2_->show();
         const auto [mastro, conto] = RegoleConti::divideCodice(cod_->Value().toString());
         contoX_->setValue(conto);

@@ -1,6 +1,7 @@
 #include "Contabilita/ledger/RegolePianoConti.h"
 
 #include "Contabilita/ledger/Bas_Generico.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -15,7 +16,7 @@ const QString kContoX = QStringLiteral("ContoX");
 const QString kCFP = QStringLiteral("CFP");
 const QString kPatrEcon = QStringLiteral("PatrEcon");
 const QString kDescrizione = QStringLiteral("Descrizione");
-const QString kP = QStringLiteral("P");
+const QString kP = kLatoConto.toString();
 
 } // namespace
 
@@ -89,7 +90,7 @@ Esito RegoleConti::controllaCampi(const Scheda&, const Scheda& digitata) {
     if (cfp.isEmpty())
         return Rifiuto{QStringLiteral("manca C F P")};
     // Nothing downstream knows another kind.
-    if (cfp != QLatin1String("C") && cfp != QLatin1String("F") && cfp != kP)
+    if (cfp != ledger::kLatoCliente && cfp != ledger::kLatoFornitore && cfp != ledger::kLatoConto)
         return Rifiuto{QStringLiteral("C F P: impostare C, F oppure P")};
     const std::optional<bool> patr = patrimonialeDelMastro(mastro);
     if (!patr)

@@ -1,5 +1,6 @@
 #include "Contabilita/ledger/StampePianoConti.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/Mdb.h"
@@ -68,9 +69,9 @@ void StampaPianoDeiConti(Globale& ge, Mdb& db) {
             const QString cfp = conti->value(s("CFP")).toString().toUpper();
             mpu.ValoreCampo(1, conti->value(s("Cod")).toString());
             mpu.ValoreCampo(2, conti->value(s("Descrizione")).toString());
-            mpu.ValoreCampo(3, cfp == QLatin1String("C")   ? s("riepilogativo Clienti")
-                               : cfp == QLatin1String("F") ? s("riepilogativo Fornitori")
-                                                           : QString());
+            mpu.ValoreCampo(3, cfp == ledger::kLatoCliente     ? s("riepilogativo Clienti")
+                               : cfp == ledger::kLatoFornitore ? s("riepilogativo Fornitori")
+                                                               : QString());
             mpu.MPUVP(s("$$$$$$$$$$ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ $$$$$$$$$$$$$$$$$$$$$$$"));
         }
         conti->mClose();

@@ -1,6 +1,7 @@
 #include "Contabilita/ledger/StampeRiclassificazione.h"
 
 #include "Contabilita/ledger/Bas_Generico.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/Mdb.h"
@@ -39,7 +40,7 @@ bool apre(Globale& ge, shell::LavoroStampa& lavoro, const std::function<void()>&
 Bas_Generico::Saldi saldoContoCliFor(Globale& ge, Bas_Generico& tutti, Mdb& db, const QString& conto,
                                      const QString& cfp, const QString& causale) {
     Bas_Generico::Saldi totale;
-    const QString tabella = cfp == QLatin1String("C") ? s("Clienti") : s("Fornitori");
+    const QString tabella = cfp == ledger::kLatoCliente ? s("Clienti") : s("Fornitori");
     auto parti = db.OpenSnapshot(s("SELECT p.Cod FROM Movimenti m INNER JOIN ") + tabella +
                                      s(" p ON m.Conto = p.Cod WHERE m.CFP = ? AND p.Conto = ? GROUP BY p.Cod "
                                        "ORDER BY p.Cod"),
@@ -105,10 +106,10 @@ void StampaCodiciRiclassificazione(Globale& ge, Mdb& db, const QString& tipo, co
             const QString conto = righe->value(s("Conto")).toString();
             const QString cfp = righe->value(s("CFP")).toString().toUpper();
             Bas_Generico::Saldi saldi;
-            if (cfp == QLatin1String("P"))
+            if (cfp == ledger::kLatoConto)
                 uno.LeggeSommatorie(db, false, true, conto, cfp, causaleEsclusa, ge.Anno, Globale::Dt010180(), QDate(),
                                     saldi.apertura, saldi.dare, saldi.avere);
-            else if (cfp == QLatin1String("C") || cfp == QLatin1String("F"))
+            else if (cfp == ledger::kLatoCliente || cfp == ledger::kLatoFornitore)
                 saldi = saldoContoCliFor(ge, tutti, db, conto, cfp, causaleEsclusa);
             // An account missing from the chart brings nothing.
             const QString da = righe->value(s("DA")).toString();

@@ -1,4 +1,5 @@
 #include "Contabilita/ledger/VisPdc.h"
+#include "Contabilita/ledger/Codici.h"
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -177,7 +178,7 @@ void VisPdc::Sceglie() {
     const NodoConto& n = nodi_[voce->data(0, Qt::UserRole).toInt()];
     if (n.mastro)
         return; // the tree opens or closes the group itself
-    if (soloP_->isChecked() && n.cfp != QLatin1String("P")) {
+    if (soloP_->isChecked() && n.cfp != ledger::kLatoConto) {
         platform::dialogs().message(AlberoConti::msgRiepilogativo(), ge_.captionPrincipale());
         return;
     }

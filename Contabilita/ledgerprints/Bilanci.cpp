@@ -1,5 +1,6 @@
 #include "Contabilita/ledgerprints/Bilanci.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/StampeRiclassificazione.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Corvasto/Mdb.h"
@@ -88,7 +89,7 @@ struct Parte {
 // The customers ("C") or suppliers ("F") that have journal lines, by the collective account they stand under.
 std::map<QString, std::vector<Parte>> partiPerConto(Mdb& db, const QString& cfp) {
     std::map<QString, std::vector<Parte>> out;
-    const QString tabella = cfp == u"C" ? s("Clienti") : s("Fornitori");
+    const QString tabella = cfp == ledger::kLatoCliente ? s("Clienti") : s("Fornitori");
     auto rs = db.OpenSnapshot(s("SELECT p.Cod, p.Conto, p.RagSoc1 FROM ") + tabella +
                                   s(" p WHERE EXISTS (SELECT 1 FROM Movimenti m WHERE m.CFP = ? AND m.Conto = p.Cod) "
                                     "GROUP BY p.Cod, p.Conto, p.RagSoc1 ORDER BY p.Cod"),
@@ -104,7 +105,7 @@ class PartiCollettive {
 public:
     explicit PartiCollettive(Mdb& db) : db_(db) {}
     const std::vector<Parte>& di(const QString& cfp, const QString& conto) {
-        auto& mappa = cfp == u"C" ? clienti_ : fornitori_;
+        auto& mappa = cfp == ledger::kLatoCliente ? clienti_ : fornitori_;
         if (!mappa)
             mappa = partiPerConto(db_, cfp);
         const auto it = mappa->find(conto.toUpper());
@@ -156,9 +157,9 @@ BilancioVerifica calcolaVerifica(Globale& ge, Mdb& db, const OpzioniBilancio& o)
             cv.descrizione = cp.descrizione;
             cv.patr = cp.patr;
             cv.cfp = cp.cfp;
-            if (cp.cfp == u"P") {
+            if (cp.cfp == ledger::kLatoConto) {
                 cv.s = somme.leggi(cp.cfp, cp.cod);
-            } else if (cp.cfp == u"C" || cp.cfp == u"F") {
+            } else if (cp.cfp == ledger::kLatoCliente || cp.cfp == ledger::kLatoFornitore) {
                 for (const Parte& p : parti.di(cp.cfp, cp.cod)) {
                     VoceVerifica v;
                     v.cod = p.cod;
@@ -226,7 +227,7 @@ void stampaVerifica(Globale& ge, Mpu& mpu, const BilancioVerifica& b, const Opzi
 
     for (const MastroVerifica& mv : b.mastri) {
         for (const ContoVerifica& cv : mv.conti) {
-            const bool collettivo = cv.cfp == u"C" || cv.cfp == u"F";
+            const bool collettivo = cv.cfp == ledger::kLatoCliente || cv.cfp == ledger::kLatoFornitore;
             if (collettivo && o.StampoCliFor)
                 riga(separatoreParti);
             for (const VoceVerifica& p : cv.parti) {
@@ -316,7 +317,7 @@ bool stampaVerificaGrafica(Globale& ge, Mpu& mpu, const BilancioVerifica& b, con
             pg.y += pg.passo();
         }
         for (const ContoVerifica& cv : mv.conti) {
-            const bool separa = (cv.cfp == u"C" || cv.cfp == u"F") && o.StampoCliFor;
+            const bool separa = (cv.cfp == ledger::kLatoCliente || cv.cfp == ledger::kLatoFornitore) && o.StampoCliFor;
             if (separa) {
                 pg.controllaSeguePagina();
                 pg.regola(22, pg.y + pg.passo() / 2, 183, 0.1);
@@ -419,9 +420,9 @@ Situazione calcolaSituazione(Globale& ge, Mdb& db, const OpzioniBilancio& o) {
             const auto somma = [&](Money v) { (v > Money() ? ms.dare : ms.avere) += abs(v); };
             for (const ContoPiano& cp : mp.conti) {
                 Somme x;
-                if (cp.cfp == u"P") {
+                if (cp.cfp == ledger::kLatoConto) {
                     x = somme.leggi(cp.cfp, cp.cod);
-                } else if (cp.cfp == u"C" || cp.cfp == u"F") {
+                } else if (cp.cfp == ledger::kLatoCliente || cp.cfp == ledger::kLatoFornitore) {
                     for (const Parte& p : parti.di(cp.cfp, cp.cod))
                         x += somme.leggi(cp.cfp, p.cod);
                 }
@@ -629,7 +630,7 @@ Confronto calcolaConfronto(Globale& ge, Mdb& db, const OpzioniBilancio& o) {
         mc.descrizione = mp.descrizione;
         for (const ContoPiano& cp : mp.conti) {
             // Collective accounts of customers and suppliers never take part.
-            if (cp.cfp != u"P")
+            if (cp.cfp != ledger::kLatoConto)
                 continue;
             const Money a = sommeA.leggi(cp.cfp, cp.cod).saldo();
             const Money b = sommeB.leggi(cp.cfp, cp.cod).saldo();
@@ -862,9 +863,9 @@ BilancioRiclassificato calcolaRiclassificato(Globale& ge, Mdb& db, const Opzioni
         const QString conto = legami->value(s("Conto")).toString();
         const QString cfp = legami->value(s("CFP")).toString().toUpper();
         Somme x;
-        if (cfp == u"P") {
+        if (cfp == ledger::kLatoConto) {
             x = somme.leggi(cfp, conto);
-        } else if (cfp == u"C" || cfp == u"F") {
+        } else if (cfp == ledger::kLatoCliente || cfp == ledger::kLatoFornitore) {
             for (const Parte& p : parti.di(cfp, conto))
                 x += somme.leggi(cfp, p.cod);
         } else {

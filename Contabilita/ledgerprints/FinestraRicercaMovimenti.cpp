@@ -1,5 +1,6 @@
 #include "Contabilita/ledgerprints/FinestraRicercaMovimenti.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledgerprints/CorniceStampa.h"
 #include "Contabilita/ledgerprints/RicercaMovimenti.h"
 #include "Contabilita/shell/Campi.h"
@@ -193,8 +194,9 @@ bool RicercaMovimenti::Form_QueryUnload() {
 void RicercaMovimenti::CFP_Trovato() {
     const QString cfp = cfp_->Value().toString().toUpper();
     conto_->setValue(QString());
-    if (cfp == u"C" || cfp == u"F") {
-        conto_->setRecordSource(cfp == u"C" ? QStringLiteral("ZCLIENTI") : QStringLiteral("ZFORNITORI"));
+    if (cfp == ledger::kLatoCliente || cfp == ledger::kLatoFornitore) {
+        conto_->setRecordSource(cfp == ledger::kLatoCliente ? QStringLiteral("ZCLIENTI")
+                                                            : QStringLiteral("ZFORNITORI"));
         conto_->setDescr1(QStringLiteral("RAGSOC1"));
         conto_->setCampoIngresso(QStringLiteral("RAGSOC1"));
         conto_->setEventoBinocolo(false);

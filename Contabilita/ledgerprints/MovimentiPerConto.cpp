@@ -1,5 +1,6 @@
 #include "Contabilita/ledgerprints/MovimentiPerConto.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledgerprints/CorniceStampa.h"
 #include "Contabilita/shell/EuroLire.h"
@@ -38,9 +39,9 @@ struct Lato {
 };
 
 Lato lato(const QString& cfp) {
-    if (cfp == u"C")
+    if (cfp == ledger::kLatoCliente)
         return {"Clienti", "RagSoc1"};
-    if (cfp == u"F")
+    if (cfp == ledger::kLatoFornitore)
         return {"Fornitori", "RagSoc1"};
     return {"Conti", "Descrizione"};
 }

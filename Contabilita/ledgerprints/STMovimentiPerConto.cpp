@@ -1,5 +1,6 @@
 #include "Contabilita/ledgerprints/STMovimentiPerConto.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledgerprints/CorniceStampa.h"
 #include "Contabilita/ledgerprints/MovimentiPerConto.h"
 #include "Contabilita/shell/Campi.h"
@@ -37,9 +38,9 @@ struct Lato {
 };
 
 Lato lato(const QString& cfp) {
-    if (cfp == u"C")
+    if (cfp == ledger::kLatoCliente)
         return {"ZCLIENTI", "RAGSOC1", "RAGSOC1", "Clienti"};
-    if (cfp == u"F")
+    if (cfp == ledger::kLatoFornitore)
         return {"ZFORNITORI", "RAGSOC1", "RAGSOC1", "Fornitori"};
     return {"select * from zConti where CFP='P'", "DESCRIZIONE", "cod", "Conti"};
 }
@@ -120,9 +121,9 @@ STMovimentiPerConto::STMovimentiPerConto(Globale& ge, QWidget* parent) : Finestr
     for (Rt* c : {daConto_, aaConto_})
         connect(c, &Rt::BinocoloClick, this, [this, c](bool) {
             const QString cfp = cfp_->Value().toString();
-            if (cfp == u"C")
+            if (cfp == ledger::kLatoCliente)
                 FATT::ApreVisClienti(ge_, c, true);
-            else if (cfp == u"F")
+            else if (cfp == ledger::kLatoFornitore)
                 FATT::ApreVisFornitori(ge_, c, true);
             else
                 FATT::ApreVisPdc(ge_, c, true);
@@ -163,7 +164,7 @@ bool STMovimentiPerConto::Form_QueryUnload() {
 
 void STMovimentiPerConto::CFP_Trovato() {
     const QString cfp = cfp_->Value().toString().toUpper();
-    if (cfp != u"P" && cfp != u"C" && cfp != u"F")
+    if (cfp != ledger::kLatoConto && cfp != ledger::kLatoCliente && cfp != ledger::kLatoFornitore)
         return;
     const Lato l = lato(cfp);
     for (Rt* c : {daConto_, aaConto_}) {

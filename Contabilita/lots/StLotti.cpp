@@ -1,6 +1,7 @@
 #include "Contabilita/lots/StLotti.h"
 
 #include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/lots/Trac_Rintrac.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
@@ -263,9 +264,9 @@ void StLotti::SettaRicercaCliFor(bool tra) {
     Scheda& s = tra ? t_ : r_;
     const QString lato = s.CFP->Value().toString().toUpper();
     s.CliFor->setValue(QVariant());
-    s.CliFor->setRecordSource(lato == QLatin1String("C")   ? QStringLiteral("zclienti")
-                              : lato == QLatin1String("F") ? QStringLiteral("zfornitori")
-                                                           : kNessunCliFor);
+    s.CliFor->setRecordSource(lato == ledger::kLatoCliente     ? QStringLiteral("zclienti")
+                              : lato == ledger::kLatoFornitore ? QStringLiteral("zfornitori")
+                                                               : kNessunCliFor);
 }
 
 FiltriLotti StLotti::filtri(bool tra) const {

@@ -1,5 +1,6 @@
 #include "Contabilita/orders/ArchivioOrdini.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/rows/ModelloRighe.h"
 #include "Corvasto/DbError.h"
 #include "Corvasto/Mdb.h"
@@ -112,7 +113,8 @@ void ConsegneOrdine::aggiungeSeSotto(qint32 num, qint32 posi, const Money& q) {
     righeDomanda_ << QStringLiteral("l'ordine %1 riga %2 è già stato %3 per %4: la nuova quantità %5 è inferiore")
                          .arg(numero_)
                          .arg(posi)
-                         .arg(lato_ == u"F" ? QStringLiteral("ricevuto") : QStringLiteral("consegnato"),
+                         .arg(lato_ == ledger::kLatoFornitore ? QStringLiteral("ricevuto")
+                                                              : QStringLiteral("consegnato"),
                               quantita(c->second), quantita(q));
 }
 

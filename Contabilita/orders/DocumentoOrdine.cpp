@@ -2,6 +2,7 @@
 
 #include "Contabilita/doctypes/Fatturazione.h"
 #include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -75,7 +76,7 @@ std::optional<QVariantMap> testataDaCopiare(Mdb& db, const TabelleOrdine& t, qin
 
 PdfOrdine pdfOrdine(Globale& ge, Mdb& db, const TabelleOrdine& t, qint32 numero, const QString& tipo,
                     const QVariantMap& testata) {
-    const bool cliente = t.lato == QLatin1String("C");
+    const bool cliente = t.lato == ledger::kLatoCliente;
     const QString parte = testata.value(QStringLiteral("CliFor")).toString();
     PdfOrdine pdf;
     pdf.soggetto = ge.RicTabN(db, cliente ? QStringLiteral("TipiOrdiniCli") : QStringLiteral("TipiOrdiniFor"),

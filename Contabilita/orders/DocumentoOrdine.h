@@ -3,6 +3,7 @@
 // number of the open document, the header of a new or stored one, the checks for rows taken up by deliveries, the
 // deletion, and the hooks for the attached PDF and the print.
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/orders/ArchivioOrdini.h"
 #include "Contabilita/rows/ModelloRighe.h"
 #include "Globale/Esito.h"
@@ -18,8 +19,8 @@ class Mdb;
 
 namespace orders {
 
-inline const QString kOrdine = QStringLiteral("O");
-inline const QString kOfferta = QStringLiteral("F");
+inline const QString kOrdine = ledger::kTipoOrdine.toString();
+inline const QString kOfferta = ledger::kTipoOfferta.toString();
 inline const QString kTrasformata = QStringLiteral("T"); // the state of an offer turned into an order
 
 // What the window asks or tells on the way; the model only names the moment.

@@ -3,6 +3,7 @@
 #include "Contabilita/doctypes/Fatturazione.h"
 #include "Contabilita/documents/ColonneRiga.h"
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/orders/ArchivioOrdini.h"
 #include "Contabilita/orders/ConversioneAcquisto.h"
 #include "Contabilita/orders/Ordine.h"
@@ -127,7 +128,8 @@ bool OpzioniPrelievo::salva(Globale& ge, const QString& chiave) const {
 // ---- the pick-up
 
 PrelievoOrdini::PrelievoOrdini(Globale& ge, documents::Documento& doc, bool noLotti)
-    : ge_(ge), doc_(doc), noLotti_(noLotti), lato_(doc.campo(s("CFP")).toString().toUpper() == u"F" ? s("F") : s("C")),
+    : ge_(ge), doc_(doc), noLotti_(noLotti),
+      lato_(doc.campo(s("CFP")).toString().toUpper() == ledger::kLatoFornitore ? s("F") : s("C")),
       cliFor_(doc.campo(s("CliFor")).toString()), opzioni_(OpzioniPrelievo::leggi(ge)) {
     if (noLotti_)
         opzioni_.SelezioneLotti = false;
@@ -144,7 +146,7 @@ void PrelievoOrdini::avvisa(const QString& t) const {
 }
 
 documents::Query PrelievoOrdini::ordiniAperti() const {
-    if (lato_ == u"C")
+    if (lato_ == ledger::kLatoCliente)
         return {s("SELECT * FROM ZOrdinicliInVita WHERE Cliente = ?"), {cliFor_}};
     return {s("SELECT * FROM ZOrdiniForInVita WHERE Fornitore = ?"), {cliFor_}};
 }
@@ -153,7 +155,7 @@ quendal::Esito PrelievoOrdini::scegliOrdine(qint32 numero) {
     ordine_ = {};
     if (numero == 0)
         return Rifiuto{s("inserire numero ordine")};
-    const bool cliente = lato_ == u"C";
+    const bool cliente = lato_ == ledger::kLatoCliente;
     auto rs = doc_.db().OpenRecordSet(
         cliente ? s("SELECT NumDoc, Dt, Riferim, Pagamento, Agente FROM OrdiniCli WHERE NumDoc = ? AND TipoDoc = 'O' "
                     "AND CliFor = ?")
@@ -197,7 +199,7 @@ std::vector<RigaPrelevabile> PrelievoOrdini::righeOrdine() const {
         rs->mClose();
     }
     // A supplier's descriptive rows are not received.
-    if (lato_ == u"C")
+    if (lato_ == ledger::kLatoCliente)
         return prelevabili(ordine_.NumDoc, leggeRighe(doc_.db(), ordine_.NumDoc, kOrdine),
                            opzioni_.AncheRigheDescrittive, consegnato,
                            portate(doc_.db(), s("OrdiniCli_R"), ordine_.NumDoc));
@@ -269,7 +271,7 @@ quendal::Esito PrelievoOrdini::preleva(const RigaPrelevabile& r, Prelievo& p) co
     p.Sc2 = r.Sc2;
     p.Sc3 = r.Sc3;
     p.Saldato = r.Saldo;
-    if (lato_ == u"F") {
+    if (lato_ == ledger::kLatoFornitore) {
         const Money f = documents::ValoreImporto(
             ge_.RicTabN(doc_.db(), s("CodiciRiga"), s("Cod"), r.CodiceRiga, s("ConversioneA")));
         p.Fattore = f.isZero() ? Money::fromUnits(1) : f;
@@ -340,7 +342,7 @@ quendal::Esito PrelievoOrdini::contoIva(const RigaPrelevabile& r, QString& conto
                    ? QString()
                    : testo(ge_.RicTabN(doc_.db(), s("CodiciRiga"), s("Cod"), r.CodiceRiga, s(campo)));
     };
-    const bool cliente = lato_ == u"C";
+    const bool cliente = lato_ == ledger::kLatoCliente;
     // A supplier order row holds neither; the item's account is a revenue account, so a supplier row takes the
     // document type's.
     conto = cliente ? r.Conto : QString();
@@ -389,7 +391,7 @@ quendal::Esito PrelievoOrdini::rigaDocumento(const Prelievo& p, RigaDocumento& d
     d.OrdineSaldato = p.Saldato;
     d.DtScad = Globale::Dt010180();
     // The description is carried whole (its column holds any length); a customer row's takes the reference after it.
-    if (lato_ == u"C") {
+    if (lato_ == ledger::kLatoCliente) {
         if (const QString e = estremi(p.Saldato); !e.isEmpty())
             d.Descrizione += s("\r\n") + e;
         if (!p.TestoLotto.isEmpty())
@@ -424,10 +426,10 @@ quendal::Esito PrelievoOrdini::conferma(const Prelievo& p) {
     if (!p.riga.Quantita.isZero()) {
         if (p.Consegnato.isZero())
             return Rifiuto{kImpostareQuantita};
-        if (lato_ == u"C" && p.NL2 == 0 && opzioni_.SelezioneLotti && !chiede(kDomandaSenzaLotto))
+        if (lato_ == ledger::kLatoCliente && p.NL2 == 0 && opzioni_.SelezioneLotti && !chiede(kDomandaSenzaLotto))
             return Rifiuto{};
     }
-    if (lato_ == u"F" && !p.Lotto.isEmpty()) {
+    if (lato_ == ledger::kLatoFornitore && !p.Lotto.isEmpty()) {
         if (opzione(ge_, "LottoDtScad") && (!p.DtScad.isValid() || p.DtScad == Globale::Dt010180()))
             return Rifiuto{s("impostare data scadenza lotto\n(per non gestire la data scadenza > modifica "
                              "impostazioni ditta)")};

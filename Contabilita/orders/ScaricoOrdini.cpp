@@ -1,6 +1,7 @@
 #include "Contabilita/orders/ScaricoOrdini.h"
 
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/Impostazioni.h"
 #include "Globale/Globale.h"
@@ -68,7 +69,7 @@ ScaricoOrdini::ScaricoOrdini(Globale& ge, documents::Documento& doc, bool noLott
     : QDialog(parent), ge_(ge), doc_(doc), prelievo_(ge, doc, noLotti) {
     setObjectName(s("ScaricoOrdini"));
     setWindowTitle(s("Scarico ordini"));
-    const bool cliente = prelievo_.lato() == u"C";
+    const bool cliente = prelievo_.lato() == ledger::kLatoCliente;
     auto* layout = new QVBoxLayout(this);
 
     auto* testa = new QHBoxLayout;
@@ -377,7 +378,7 @@ void ScaricoOrdini::mostraPrelievo() {
             l->setText(v.toString());
     };
     const auto m = [](Money x) { return QVariant::fromValue(x); };
-    const bool cliente = prelievo_.lato() == u"C";
+    const bool cliente = prelievo_.lato() == ledger::kLatoCliente;
     const char* pre = cliente ? "Cli" : "for";
     const auto n = [&](const char* nome) { return QByteArray(pre) + nome; };
     imposta(cliente ? "CliCodiceRiga" : "ForCodiceRiga", p.riga.CodiceRiga);
@@ -408,7 +409,7 @@ void ScaricoOrdini::leggePrelievo() {
     Prelievo& p = picked_;
     const auto v = [this](const QByteArray& nome) { return findChild<IDati*>(QString::fromLatin1(nome))->Value(); };
     const auto m = [&](const QByteArray& nome) { return v(nome).value<Money>(); };
-    const QByteArray pre = prelievo_.lato() == u"C" ? "Cli" : "for";
+    const QByteArray pre = prelievo_.lato() == ledger::kLatoCliente ? "Cli" : "for";
     p.Consegnato = m(pre + "Consegnato");
     p.Prezzo = m(pre + "Prezzo");
     p.Sc1 = m(pre + "Sc1");

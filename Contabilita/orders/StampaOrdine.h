@@ -5,6 +5,7 @@
 // commission of each row. The print settings per side and kind live in the company settings.
 
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Globale/Esito.h"
 #include "platform/Money.h"
 
@@ -16,8 +17,8 @@ class Mdb;
 
 namespace orders {
 
-inline const QString kLatoCliente = QStringLiteral("C");
-inline const QString kLatoFornitore = QStringLiteral("F");
+inline const QString kLatoCliente = ledger::kLatoCliente.toString();
+inline const QString kLatoFornitore = ledger::kLatoFornitore.toString();
 
 // The print settings of one kind ("O" or "F") of one side (kLatoCliente, kLatoFornitore), section config of the
 // company settings, read as they are stored. The keys start with the kind and carry the side: OOrdCTipo, FOrdFTipo.

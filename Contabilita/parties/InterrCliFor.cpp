@@ -1,5 +1,6 @@
 #include "Contabilita/parties/InterrCliFor.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledgerprints/MovimentiPerConto.h"
 #include "Contabilita/orders/StampaOrdine.h"
 #include "Contabilita/parties/StoricoCliFor.h"
@@ -109,7 +110,7 @@ InterrCliFor::InterrCliFor(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99
             connect(testo, &QLineEdit::textChanged, frame1_, &QWidget::hide);
     connect(cfp_, &Rt::Trovato, this, &InterrCliFor::CFP_Trovato);
     connect(cliFor_, &Rt::BinocoloClick, this, [this](bool filtra) {
-        if (cfp_->Value().toString() == QLatin1String("C"))
+        if (cfp_->Value().toString() == ledger::kLatoCliente)
             FATT::ApreVisClienti(ge_, cliFor_, filtra);
         else
             FATT::ApreVisFornitori(ge_, cliFor_, filtra);
@@ -140,10 +141,10 @@ bool InterrCliFor::Form_QueryUnload() {
 void InterrCliFor::CFP_Trovato() {
     cliFor_->setValue(QString());
     const QString lato = cfp_->Value().toString();
-    if (lato == QLatin1String("C")) {
+    if (lato == ledger::kLatoCliente) {
         cliFor_->setRecordSource(QStringLiteral("ZCLIENTI"));
         cliFor_->setCaption(QStringLiteral("Cliente"));
-    } else if (lato == QLatin1String("F")) {
+    } else if (lato == ledger::kLatoFornitore) {
         cliFor_->setRecordSource(QStringLiteral("ZFORNITORI"));
         cliFor_->setCaption(QStringLiteral("Fornitore"));
     }

@@ -1,6 +1,7 @@
 #include "Contabilita/parties/StoricoCliFor.h"
 
 #include "Contabilita/items/TestiMagazzino.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/SaldoConto.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Corvasto/Mdb.h"
@@ -73,7 +74,7 @@ public:
 
     RamoStorico ordini(const char* tabella, const char* lato, const QString& tipo, const QString& testo) {
         const QString etichetta =
-            (tipo == QLatin1String("O") ? QStringLiteral("ORD") : QStringLiteral("OFF")) + QString::fromLatin1(lato);
+            (tipo == ledger::kTipoOrdine ? QStringLiteral("ORD") : QStringLiteral("OFF")) + QString::fromLatin1(lato);
         RamoStorico ramo = elenco(
             u'x' + etichetta, testo,
             QStringLiteral("SELECT NumDoc, Dt, Riferim, Chiave FROM %1 WHERE TipoDoc = ? AND CliFor = ? "
@@ -84,7 +85,7 @@ public:
                                    testoOrdine(r, r.value(QStringLiteral("Riferim")).toString())};
             });
         // The status of the orders comes first, when there are orders.
-        if (tipo == QLatin1String("O") && ramo.pieno)
+        if (tipo == ledger::kTipoOrdine && ramo.pieno)
             ramo.voci.insert(ramo.voci.begin(), VoceStorico{chiave((etichetta + QStringLiteral("SIT")).toLatin1()),
                                                             QStringLiteral(" SITUAZIONE ORDINI")});
         return ramo;

@@ -3,6 +3,7 @@
 // documents that name each order row delivered and what is left to deliver, on the shared layout template
 // KjSITORDCLIFOR.mod or to a spreadsheet. Plain routines over the company database; nothing is written.
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/orders/ArchivioOrdini.h"
 #include "Contabilita/status/FiltroProdotti.h"
 #include "platform/Money.h"
@@ -34,8 +35,8 @@ struct OpzioniSituazioneOrdini {
     FiltroProdotti prodotti;
     QString MascheraQuantita, MascheraPrezzo;
 
-    bool ordini() const { return Tipo == u"O"; } // delivered figures are only for orders
-    bool fornitori() const { return Lato == u"F"; }
+    bool ordini() const { return Tipo == ledger::kTipoOrdine; } // delivered figures are only for orders
+    bool fornitori() const { return Lato == ledger::kLatoFornitore; }
 };
 
 struct RigaSituazioneOrdine {

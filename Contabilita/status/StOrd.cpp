@@ -2,6 +2,7 @@
 
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/jobs/RiepilogoCommessa.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/HostStampa.h"
@@ -358,8 +359,8 @@ void StOrd::xTipoDoc_Trovato() {
         ->setRecordSource(s("SELECT DISTINCT Chiave FROM OrdiniCli WHERE TipoDoc = ? AND IFNULL(Chiave, '') <> '' "
                             "ORDER BY Chiave"),
                           {tipo});
-    if (tipo == u"O" || tipo == u"F") {
-        const bool ordini = tipo == u"O";
+    if (tipo == ledger::kTipoOrdine || tipo == ledger::kTipoOfferta) {
+        const bool ordini = tipo == ledger::kTipoOrdine;
         for (const char* nome : {"DaNumOrdCli", "AaNumOrdCli"})
             campo<Rt>(nome)->setRecordSource(ordini ? s("ZORDINICLI") : s("ZOFFERTECLI"));
         campo<IDati>("DaDtConsCli")->setCaption(ordini ? s("da data cons.prev.") : s("da data validità ."));

@@ -1,7 +1,7 @@
 #include "Contabilita/vatcodes/Dichiarazioni.h"
 
 #include "Contabilita/ledger/Bas_Generico.h"
-#include "Contabilita/ledger/TipiRegistroIva.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/HostStampa.h"
 #include "Corvasto/DbError.h"
 #include "Corvasto/Mdb.h"
@@ -414,10 +414,10 @@ std::map<QString, Money> saldiConti(Globale& ge, Mdb& db, int anno) {
     });
     for (const Conto& c : conti) {
         Money m;
-        if (c.cfp == QLatin1String("P")) {
+        if (c.cfp == ledger::kLatoConto) {
             m = saldo(c.cod, c.cfp);
-        } else if (c.cfp == QLatin1String("C") || c.cfp == QLatin1String("F")) {
-            const QString parti = c.cfp == QLatin1String("C") ? s("Clienti") : s("Fornitori");
+        } else if (c.cfp == ledger::kLatoCliente || c.cfp == ledger::kLatoFornitore) {
+            const QString parti = c.cfp == ledger::kLatoCliente ? s("Clienti") : s("Fornitori");
             QStringList codici;
             perOgni(db,
                     s("SELECT DISTINCT Cod FROM ") + parti +

@@ -1,5 +1,6 @@
 #include "Contabilita/vatcodes/ElencoOperazioni.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledgerprints/CorniceStampa.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
@@ -315,7 +316,7 @@ void stampaElencoOperazioni(Globale& ge, Mdb& db, Mpu& mpu, const QString& lato,
     mpu.MPUVP(s("N.   P.I. / COD.FISC.  DATA OP.    IMPORTO     IMPOSTA CAMPO TIPO N.PROT "));
     const QString figura = s("$$$$ $$$$$$$$$$$$$$$$$ $$$$$$$$ ##.###.###, ##.###.###,    #,  #, ") + QString(82, u'$');
     const QString tabella =
-        elenco.righe.empty() || elenco.righe.front().ClFo == QLatin1String("F") ? s("Fornitori") : s("Clienti");
+        elenco.righe.empty() || elenco.righe.front().ClFo == ledger::kLatoFornitore ? s("Fornitori") : s("Clienti");
     int contatore = 0;
     for (const Operazione& o : elenco.righe) {
         mpu.LpFont(17, {}, false, false, false, 0);

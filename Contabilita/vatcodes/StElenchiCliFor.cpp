@@ -1,5 +1,6 @@
 #include "Contabilita/vatcodes/StElenchiCliFor.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledgerprints/CorniceStampa.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/vatcodes/CodiciIva.h"
@@ -68,7 +69,7 @@ StElenchiCliFor::StElenchiCliFor(Globale& ge, QWidget* parent) : FinestraFiglia(
         if (!db_)
             return;
         gridCliFor_->setRecordSource(s("SELECT cod, elenco, ragsoc1, piva FROM ") +
-                                     (lato() == QLatin1String("F") ? s("Fornitori") : s("Clienti")));
+                                     (lato() == ledger::kLatoFornitore ? s("Fornitori") : s("Clienti")));
         gridCliFor_->Refresh(true);
         svuotaElenco();
     });
@@ -393,12 +394,13 @@ void StElenchiCliFor::Command2_Click() {
 void StElenchiCliFor::Command6_Click() {
     if (!db_)
         return;
-    db_->Execute(s("UPDATE ") + (lato() == QLatin1String("F") ? s("Fornitori") : s("Clienti")) + s(" SET Elenco = 1"));
+    db_->Execute(s("UPDATE ") + (lato() == ledger::kLatoFornitore ? s("Fornitori") : s("Clienti")) +
+                 s(" SET Elenco = 1"));
     gridCliFor_->Refresh(true);
 }
 
 void StElenchiCliFor::GridCliFor_Trovato(const QVariant& codice) {
-    const QString tabella = lato() == QLatin1String("F") ? s("Fornitori") : s("Clienti");
+    const QString tabella = lato() == ledger::kLatoFornitore ? s("Fornitori") : s("Clienti");
     db_->Execute(s("UPDATE ") + tabella +
                      s(" SET Elenco = CASE WHEN IFNULL(Elenco, 0) <> 0 THEN 0 ELSE 1 END "
                        "WHERE Cod = ?"),

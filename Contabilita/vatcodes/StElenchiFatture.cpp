@@ -1,5 +1,6 @@
 #include "Contabilita/vatcodes/StElenchiFatture.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledgerprints/CorniceStampa.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/vatcodes/ElencoFatture.h"
@@ -148,7 +149,7 @@ OpzioniElencoFatture StElenchiFatture::opzioni() const {
     o.SoloControp = soloControp_->Value().toString();
     o.SoloCodIva = soloCodIva_->Value().toString();
     o.SoloCategoria = soloCategoria_->Value().toString();
-    o.SoloConsumatoriFin = o.CFP == QLatin1String("C") && soloConsumatoriFin_->Value().toBool();
+    o.SoloConsumatoriFin = o.CFP == ledger::kLatoCliente && soloConsumatoriFin_->Value().toBool();
     o.PerDescrizione = perDescrizione_->isChecked();
     o.TotXCodIva = totXCodIva_->Value().toBool();
     o.SoloTot = soloTot_->Value().toBool();

@@ -2,9 +2,9 @@
 
 #include "Contabilita/assets/Cespiti.h"
 #include "Contabilita/duedates/ScadenzeModifica.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/InterlocutoreFinestra.h"
-#include "Contabilita/ledger/TipiRegistroIva.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
@@ -161,15 +161,15 @@ Fatture::Fatture(Globale& ge, QWidget* parent) : FinestraScheda(ge, 99, parent) 
         archivio(causale, QStringLiteral("archivio causali"), fissa("Causali"));
     archivio(pagamento_, QStringLiteral("archivio pagamenti"), fissa("CodiciPagamento"));
     archivio(contox_, QStringLiteral("archivio clienti/fornitori"), [this] {
-        return aspetto_.CFP == u"C"   ? QStringLiteral("Clienti")
-               : aspetto_.CFP == u"F" ? QStringLiteral("Fornitori")
-                                      : QString();
+        return aspetto_.CFP == ledger::kLatoCliente     ? QStringLiteral("Clienti")
+               : aspetto_.CFP == ledger::kLatoFornitore ? QStringLiteral("Fornitori")
+                                                        : QString();
     });
     contox_->setEventoBinocolo(true);
     connect(contox_, &Rt::BinocoloClick, this, [this](bool filtra) {
-        if (aspetto_.CFP == u"C")
+        if (aspetto_.CFP == ledger::kLatoCliente)
             FATT::ApreVisClienti(ge_, contox_, filtra);
-        else if (aspetto_.CFP == u"F")
+        else if (aspetto_.CFP == ledger::kLatoFornitore)
             FATT::ApreVisFornitori(ge_, contox_, filtra);
         else
             FATT::ApreVisPdc(ge_, contox_, true);
@@ -304,12 +304,13 @@ void Fatture::creaApertura(QWidget* pagina) {
         if (!rs->Eof()) {
             const QString cfp = rs->value(QStringLiteral("CFP")).toString();
             const QString conto = rs->value(QStringLiteral("Conto")).toString();
-            const QString tabella = cfp == u"C"   ? QStringLiteral("Clienti")
-                                    : cfp == u"F" ? QStringLiteral("Fornitori")
-                                                  : QStringLiteral("Conti");
-            const QString nome = ge_.RicTabN(*db_, tabella, QStringLiteral("Cod"), conto,
-                                             cfp == u"P" ? QStringLiteral("Descrizione") : QStringLiteral("RagSoc1"))
-                                     .toString();
+            const QString tabella = cfp == ledger::kLatoCliente     ? QStringLiteral("Clienti")
+                                    : cfp == ledger::kLatoFornitore ? QStringLiteral("Fornitori")
+                                                                    : QStringLiteral("Conti");
+            const QString nome =
+                ge_.RicTabN(*db_, tabella, QStringLiteral("Cod"), conto,
+                            cfp == ledger::kLatoConto ? QStringLiteral("Descrizione") : QStringLiteral("RagSoc1"))
+                    .toString();
             label2_->setText(RegoleFatture::DescrizioneTrovata(
                 registro_.Tipo, rs->value(QStringLiteral("NumDoc")).toInt(), rs->value(QStringLiteral("NProt")).toInt(),
                 rs->value(QStringLiteral("Dt")).toDate(), conto + QLatin1Char(' ') + nome,
@@ -1024,11 +1025,12 @@ void Fatture::ImpostaParte() {
     }
     reg_.CFP = aspetto_.CFP;
     contox_->setCaption(aspetto_.CaptionParte);
-    if (aspetto_.CFP == u"P") {
+    if (aspetto_.CFP == ledger::kLatoConto) {
         contox_->setRecordSource(QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"));
         contox_->setDescr1(QStringLiteral("DESCRIZIONE"));
     } else {
-        contox_->setRecordSource(aspetto_.CFP == u"C" ? QStringLiteral("ZCLIENTI") : QStringLiteral("ZFornitori"));
+        contox_->setRecordSource(aspetto_.CFP == ledger::kLatoCliente ? QStringLiteral("ZCLIENTI")
+                                                                      : QStringLiteral("ZFornitori"));
         contox_->setDescr1(QStringLiteral("RAGSOC1"));
     }
     dtFat_->setCaption(aspetto_.CaptionDataFattura);

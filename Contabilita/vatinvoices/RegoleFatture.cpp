@@ -2,9 +2,9 @@
 
 #include "Contabilita/duedates/Scadenzario.h"
 #include "Contabilita/duedates/ScadenzeModifica.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/Scrittura.h"
-#include "Contabilita/ledger/TipiRegistroIva.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
@@ -145,11 +145,11 @@ AspettoRegistro RegoleFatture::Aspetto(const RegistroIva& reg, bool bolleDoganal
                                   "anche su quello di tipo 05\r\n ");
     a.CFP = LatoParte(t);
     a.TipoValido = !a.CFP.isEmpty();
-    if (a.CFP == u"C")
+    if (a.CFP == ledger::kLatoCliente)
         a.CaptionParte = QStringLiteral("Cliente");
-    else if (a.CFP == u"F")
+    else if (a.CFP == ledger::kLatoFornitore)
         a.CaptionParte = QStringLiteral("Fornitore");
-    else if (a.CFP == u"P") {
+    else if (a.CFP == ledger::kLatoConto) {
         a.CaptionParte = QStringLiteral("Conto cassa");
         a.CaptionDataFattura = QStringLiteral("data corrispettivi");
         a.NumeroFattura = false;
@@ -400,8 +400,8 @@ std::vector<RigaMovimento> RegoleFatture::Righe(const RegistrazioneIva& r, const
         out.push_back(m);
     }
     // Pairs of equal amounts on opposite sides; a cash-account party (receipts) has no side for them.
-    const bool cliente = r.CFP == u"C";
-    const bool parte = cliente || r.CFP == u"F";
+    const bool cliente = r.CFP == ledger::kLatoCliente;
+    const bool parte = cliente || r.CFP == ledger::kLatoFornitore;
     const auto coppia = [&](qint32 posi, int tipo, const QString& conto, const QString& causale, Money importo) {
         RigaMovimento a;
         a.Posi = posi;
@@ -594,7 +594,7 @@ std::vector<QString> RegoleFatture::ContiPagamento(int anno, qint32 numDoc) {
 // ---------------------------------------------------------------- confirmation
 
 QString RegoleFatture::contoRiepilogativo(const QString& cfp, const QString& cod) {
-    const QString tabella = cfp == u"C" ? QStringLiteral("Clienti") : QStringLiteral("Fornitori");
+    const QString tabella = cfp == ledger::kLatoCliente ? QStringLiteral("Clienti") : QStringLiteral("Fornitori");
     return ge_.RicTabN(db_, tabella, QStringLiteral("Cod"), cod, QStringLiteral("Conto")).toString().trimmed();
 }
 
@@ -632,7 +632,7 @@ Esito RegoleFatture::Controlla(RegistrazioneIva& r) {
     if (!Corrispettivi(reg.Tipo)) {
         if (contoRiepilogativo(r.CFP, r.Conto).isEmpty())
             return Rifiuto{QStringLiteral("sull'anagrafica del ") +
-                           (r.CFP == u"C" ? QStringLiteral("Cliente") : QStringLiteral("Fornitore")) +
+                           (r.CFP == ledger::kLatoCliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore")) +
                            QLatin1Char(' ') + r.Conto + QStringLiteral(" non è inserito il conto riepilogativo")};
     } else {
         r.NFat = r.NProt; // a protocol still to be assigned gives it at the save

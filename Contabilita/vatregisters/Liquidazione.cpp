@@ -1,8 +1,8 @@
 #include "Contabilita/vatregisters/Liquidazione.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/Scrittura.h"
-#include "Contabilita/ledger/TipiRegistroIva.h"
 #include "Contabilita/ledger/ValoreImporto.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/PrimaRiga.h"
@@ -141,7 +141,7 @@ QString PeriodoDiData(const QDate& data, bool trimestrale) {
 }
 
 bool PeriodoAmmesso(const QString& codice, bool trimestrale) {
-    if (codice == u"Z")
+    if (codice == ledger::kPeriodoAnnuale)
         return true;
     return codice.size() == 2 &&
            (trimestrale ? (codice >= u"T1" && codice <= u"T4") : (codice >= u"01" && codice <= u"12"));
@@ -291,7 +291,7 @@ std::vector<RegistroRun> Liquidazione::LeggeRegistri(const QString& cod) const {
 Esito Liquidazione::confermaPeriodo() {
     if (periodo_.isEmpty())
         return Rifiuto{s("inserire il periodo")};
-    const bool annuale = periodo_ == u"Z";
+    const bool annuale = periodo_ == ledger::kPeriodoAnnuale;
     if (!annuale)
         dtReg_ = FinePeriodo(periodo_, ge_.Anno);
     registri_ = LeggeRegistri();
@@ -607,7 +607,7 @@ Money Liquidazione::Soglia() const {
 
 RisultatoLiquidazione Liquidazione::Calcola(const DatiLiquidazione& d) {
     RisultatoLiquidazione out;
-    const bool annuale = periodo_ == u"Z";
+    const bool annuale = periodo_ == ledger::kPeriodoAnnuale;
     auto riga = [&](const QString& descr, Money imp, bool controllo = true, bool stampaImporto = true) {
         VoceLiquidazione v;
         v.descrizione = descr;
@@ -639,7 +639,8 @@ RisultatoLiquidazione Liquidazione::Calcola(const DatiLiquidazione& d) {
         if (r.PiuMeno == 0)
             continue;
         QString descr = r.Cod + u' ' + r.Descrizione;
-        if (r.Tipo == ledger::kRegVentilazione && (periodo_ == u"12" || periodo_ == u"T4")) {
+        if (r.Tipo == ledger::kRegVentilazione &&
+            (periodo_ == ledger::kPeriodoDicembre || periodo_ == ledger::kPeriodoQuartoTrimestre)) {
             descr += u'*';
             out.Ventilazione = true;
         }
@@ -756,7 +757,7 @@ Esito Liquidazione::ControllaDefinitiva() const {
 }
 
 void Liquidazione::EstendeIntervalli() {
-    if (periodo_ == u"Z")
+    if (periodo_ == ledger::kPeriodoAnnuale)
         return;
     for (RegistroRun& r : registri_) {
         if (r.Tipo08())
@@ -771,7 +772,7 @@ void Liquidazione::EstendeIntervalli() {
 }
 
 Esito Liquidazione::ControllaIntervalli() const {
-    if (periodo_ == u"Z")
+    if (periodo_ == ledger::kPeriodoAnnuale)
         return {};
     for (const RegistroRun& r : registri_) {
         if (r.Tipo08())
@@ -799,7 +800,7 @@ Esito Liquidazione::ControllaIntervalli() const {
 
 std::vector<ProtocolloFuoriPeriodo> Liquidazione::FuoriPeriodo() const {
     std::vector<ProtocolloFuoriPeriodo> fuori;
-    if (periodo_ == u"Z")
+    if (periodo_ == ledger::kPeriodoAnnuale)
         return fuori;
     for (const RegistroRun& r : registri_) {
         if (r.Tipo08() || r.AaNprot < r.DaNProt)

@@ -15,7 +15,7 @@
 //
 // Nothing here shows anything: notices go to `Avvisi`, refusals come back as quendal::Esito.
 
-#include "Contabilita/ledger/TipiRegistroIva.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Globale/Esito.h"
 #include "platform/Money.h"
 

@@ -1,6 +1,6 @@
 #include "Contabilita/vatregisters/RegistriIva.h"
 
-#include "Contabilita/ledger/TipiRegistroIva.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"

@@ -1,6 +1,6 @@
 #include "Contabilita/vatregisters/RegistriSeparati.h"
 
-#include "Contabilita/ledger/TipiRegistroIva.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/ValoreImporto.h"
 #include "Contabilita/vatregisters/Liquidazione.h"
 #include "Corvasto/Mdb.h"
@@ -43,7 +43,7 @@ bool RegistriSeparati::impostaPeriodo(const QString& codice) {
 }
 
 Money RegistriSeparati::InteressiProposti() const {
-    return Money::fromUnits(trimestrale_ && periodo_ != u"T4" ? 1 : 0);
+    return Money::fromUnits(trimestrale_ && periodo_ != ledger::kPeriodoQuartoTrimestre ? 1 : 0);
 }
 
 QString RegistriSeparati::AvvisoChiusura() const {
@@ -81,7 +81,7 @@ SceltaRegistro RegistriSeparati::ScegliRegistro(const QString& riva) const {
     const int annoRegistro = rs->value(s("Anno")).toInt();
     const qint32 stampati = rs->value(s("UltProtSt")).toInt();
     rs->mClose();
-    const bool annuale = periodo_ == u"Z";
+    const bool annuale = periodo_ == ledger::kPeriodoAnnuale;
 
     if (out.Tipo == ledger::kRegVentilazione) {
         out.Ventilazione = true;
@@ -128,7 +128,7 @@ SceltaRegistro RegistriSeparati::ScegliRegistro(const QString& riva) const {
 }
 
 Esito RegistriSeparati::ApribileChiusura() const {
-    if (periodo_ == u"Z")
+    if (periodo_ == ledger::kPeriodoAnnuale)
         return Rifiuto{s("per la chiusura selezionare il periodo e non il riepilogo annuale")};
     return {};
 }

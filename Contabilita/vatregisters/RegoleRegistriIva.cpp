@@ -1,6 +1,6 @@
 #include "Contabilita/vatregisters/RegoleRegistriIva.h"
 
-#include "Contabilita/ledger/TipiRegistroIva.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"

@@ -1,7 +1,7 @@
 #include "Contabilita/vatregisters/STRegistroIvaUnico.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
-#include "Contabilita/ledger/TipiRegistroIva.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/vatregisters/CampiIni.h"
@@ -375,12 +375,12 @@ void STRegistroIvaUnico::Command1_Click() {
         chiudeFinestra();
         return;
     }
-    if (liq_->Periodo() != u"Z")
+    if (liq_->Periodo() != ledger::kPeriodoAnnuale)
         campo(s("DtReg"))->setProperty("Value", liq_->DtRegProposta());
     framePeriodo_->hide();
     frameRegistri_->show();
     label2_->setText(s("Periodo ") + liq_->Periodo() + s("   ") + liq_->ScrittaPeriodo());
-    const bool annuale = liq_->Periodo() == u"Z";
+    const bool annuale = liq_->Periodo() == ledger::kPeriodoAnnuale;
     const auto& regs = liq_->Registri();
     registri_->setRowCount(static_cast<int>(regs.size()));
     for (int i = 0; i < static_cast<int>(regs.size()); ++i) {

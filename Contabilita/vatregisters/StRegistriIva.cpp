@@ -1,5 +1,6 @@
 #include "Contabilita/vatregisters/StRegistriIva.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/vatregisters/CampiIni.h"
 #include "Contabilita/vatregisters/ElenchiIva.h"
@@ -229,7 +230,7 @@ void StRegistriIva::periodoLasciato() {
     if (!cod.isEmpty() && rs_->impostaPeriodo(cod)) {
         meseTrimestre_->setEnabled(false);
         campo(s("ScrittaPeriodo"))->setEnabled(false);
-        imposta("SoloTotaliIva", cod == u"Z");
+        imposta("SoloTotaliIva", cod == ledger::kPeriodoAnnuale);
         return;
     }
     meseTrimestre_->setValue(QString());

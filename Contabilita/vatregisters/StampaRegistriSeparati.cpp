@@ -1,9 +1,9 @@
 #include "Contabilita/vatregisters/StampaRegistriSeparati.h"
 
 #include "Contabilita/journal/StampaGiornale.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/Scrittura.h"
-#include "Contabilita/ledger/TipiRegistroIva.h"
 #include "Contabilita/ledger/ValoreImporto.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Corvasto/MEngine.h"
@@ -360,7 +360,7 @@ EsitoStampa StampaRegistroSeparato(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
         return EsitoStampa::NonEseguita;
     }
     // The screen preview is for checking only: its lines are not the register's layout, and it is never final.
-    if (st.SuVideo() && liq.Periodo() != u"Z")
+    if (st.SuVideo() && liq.Periodo() != ledger::kPeriodoAnnuale)
         chi.avvisa(s("la stampa su 'video' dell iva non è formattata e serve solo per controllo"));
     RegistroRun registro = liq.LeggeRegistri(d.Riva).front();
     registro.DaNProt = d.DaNProt;
@@ -397,7 +397,7 @@ EsitoStampa StampaRegistroSeparato(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
     run.IvaRegistro = stampa.totali(run, chi.avvisa);
     st.EndDoc();
 
-    const bool periodo = liq.Periodo() != u"Z";
+    const bool periodo = liq.Periodo() != ledger::kPeriodoAnnuale;
     // A registration of a later period in the range would be marked final with this period's totals.
     if (!liq.AmmessiFuoriPeriodo(chi.avvisa)) {
         porta.commit();

@@ -3,7 +3,7 @@
 #include "Contabilita/ledger/Scrittura.h"
 
 #include "Contabilita/journal/StampaGiornale.h"
-#include "Contabilita/ledger/TipiRegistroIva.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/ValoreImporto.h"
 #include "Corvasto/Connection.h"
 #include "Corvasto/MEngine.h"
@@ -474,7 +474,7 @@ void StampaRegistroUnico::stampaTotali(RegistroRun& r) {
         }
         (differita ? r.IvaDifferita : r.IvaRegistro) = Liquidazione::TotaleIva(righe);
     }
-    if (r.Tipo == ledger::kRegVentilazione && liq_.Periodo() == u"Z")
+    if (r.Tipo == ledger::kRegVentilazione && liq_.Periodo() == ledger::kPeriodoAnnuale)
         for (const char* nota : {"*corrispettivi ventilati: la somma importi iva mese/trim può",
                                  " essere diversa dalla ventilazione calcolata sull'anno: ",
                                  " si deve quindi compensare nell'ultima liquidazione iva"}) {
@@ -549,7 +549,7 @@ EsitoStampa EseguiStampa(Globale& ge, Mdb& db, Liquidazione& liq, Mpu& st, const
 
     if (o.SoloChiusura)
         return EsitoStampa::Prova;
-    if (liq.Periodo() == u"Z") {
+    if (liq.Periodo() == ledger::kPeriodoAnnuale) {
         if (!chi.chiede(s("MEMORIZZO I DATI PER LA DICHIAZIONE E COMUNICAZIONE ANNUALE IVA")))
             return EsitoStampa::Prova;
         porta.commit();

@@ -1,6 +1,7 @@
 #include "Contabilita/yearend/Chiusure.h"
 
 #include "Contabilita/ledger/Bas_Generico.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Scrittura.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Contabilita/yearend/Giroconto.h"
@@ -176,15 +177,15 @@ std::vector<Saldo> saldiPatrimoniali(Globale& ge, Mdb& db, int anno) {
     for (; !conti->Eof(); conti->MoveNext()) {
         const QString cod = conti->value(s("Cod")).toString();
         const QString cfp = conti->value(s("CFP")).toString().toUpper();
-        if (cfp == u"P") {
+        if (cfp == ledger::kLatoConto) {
             const Money m = saldo(somme, db, anno, cod, cfp);
             if (!m.isZero())
                 out.push_back({cfp, cod, conti->value(s("Descrizione")).toString(), m});
-        } else if (cfp == u"C" || cfp == u"F") {
+        } else if (cfp == ledger::kLatoCliente || cfp == ledger::kLatoFornitore) {
             auto parti = db.OpenSnapshot(
                 s("SELECT Cod, MIN(RagSoc1) AS RagSoc1 FROM %1 WHERE Conto = ? AND Cod IN (SELECT Conto FROM "
                   "Movimenti) GROUP BY Cod ORDER BY Cod")
-                    .arg(cfp == u"C" ? s("Clienti") : s("Fornitori")),
+                    .arg(cfp == ledger::kLatoCliente ? s("Clienti") : s("Fornitori")),
                 QVariantList{cod});
             for (; !parti->Eof(); parti->MoveNext()) {
                 const QString parte = parti->value(s("Cod")).toString();
@@ -225,7 +226,8 @@ quendal::Esito esegue(Globale& ge, Mdb& db, const GiroEconomici& g, Numeri& nume
             db.OpenRecordSet(s("SELECT Cod, CFP FROM Conti WHERE IFNULL(PatrEcon, 0) = 0 ORDER BY Cod"), true, true);
         for (; !conti->Eof(); conti->MoveNext()) {
             const QString cod = conti->value(s("Cod")).toString();
-            if (stesso(cod, g.contoProfittiPerdite) || conti->value(s("CFP")).toString().toUpper() != u"P")
+            if (stesso(cod, g.contoProfittiPerdite) ||
+                conti->value(s("CFP")).toString().toUpper() != ledger::kLatoConto)
                 continue;
             const Money m = saldo(somme, db, ge.Anno, cod, s("P"));
             if (m.isZero())
@@ -304,7 +306,7 @@ quendal::Esito esegue(Globale& ge, Mdb& db, const ChiusuraPatrimoniali& c, Numer
     Numeri scritti;
     const auto esito = sottoBlocco(ge, db, [&]() -> quendal::Esito {
         for (const Saldo& v : saldiPatrimoniali(ge, db, ge.Anno)) {
-            if (v.cfp == u"P" && stesso(v.cod, c.contoChiusura))
+            if (v.cfp == ledger::kLatoConto && stesso(v.cod, c.contoChiusura))
                 continue;
             scritti.aggiunge(scriveGiroconto(ge, db,
                                              {ge.Anno,

@@ -1,5 +1,6 @@
 #include "Contabilita/yearend/TrasportoSaldi.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Scrittura.h"
 #include "Contabilita/yearend/Giroconto.h"
 #include "Corvasto/DbError.h"
@@ -150,7 +151,8 @@ quendal::Esito TrasportoSaldi::esegue(bool sostituisce, Numeri& numeri, QStringL
         eliminaAperture(*db_, t_.anno, kCausaleAperturaProvvisoria);
         creaCausaliApertura(ge_, *db_);
         for (const Saldo& r : t_.righe) {
-            if (r.saldo.isZero() || (r.cfp == u"P" && r.cod.compare(t_.contropartita, Qt::CaseInsensitive) == 0))
+            if (r.saldo.isZero() ||
+                (r.cfp == ledger::kLatoConto && r.cod.compare(t_.contropartita, Qt::CaseInsensitive) == 0))
                 continue;
             if (!ge_.Esiste(*db_, s("ContiClientiFornitori"), s("COD"), r.cod, false, s("cfp"), r.cfp)) {
                 mancanti << s("Attenzione : non esiste il conto ") + r.cfp + u' ' + r.cod;

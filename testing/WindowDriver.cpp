@@ -420,6 +420,21 @@ void chooseRow(Grid* grid, int position) {
     settle();
 }
 
+std::string gridCells(Grid* grid, const QStringList& columns) {
+    auto* rows = grid ? grid->findChild<QTableView*>(QStringLiteral("Gr")) : nullptr;
+    if (!rows) {
+        ADD_FAILURE() << "no grid rows";
+        return {};
+    }
+    const QAbstractItemModel* m = rows->model();
+    QStringList cells;
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (columns.contains(m->headerData(c, Qt::Horizontal).toString(), Qt::CaseInsensitive))
+                cells << m->index(r, c).data().toString();
+    return cells.join(u'|').toStdString();
+}
+
 QString shownText(const QWidget* f) {
     if (!f)
         return {};

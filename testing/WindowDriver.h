@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 class Grid;
@@ -52,6 +53,8 @@ void tick(QWidget* field, bool on);
 
 // Goes to the grid's row at `position` (from 0) with Ctrl+Home and the down arrow and chooses it with Enter.
 void chooseRow(Grid* grid, int position);
+// The texts the grid shows in the columns headed `columns`, row after row, joined by '|': "79,90|5,00||1.220,00||".
+std::string gridCells(Grid* grid, const QStringList& columns);
 
 // What the field shows: a line edit's text, a typed field's entry ("1.234,50"), a look-up's code, a combo's
 // current entry, "1"/"0" for a check box, a label's or a button's caption, a memo's text.

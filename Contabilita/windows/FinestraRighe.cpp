@@ -262,10 +262,10 @@ void FinestraRighe::mostraRighe(qint32 posi) {
         }
         dbLocale_->Execute(sql, valori);
     }
-    // An amount column shows what its field shows: "1.220,00", not "1220".
+    std::vector<shell::ColonnaCampo> decimali;
     for (const ColonnaGriglia& c : colonneRighe_)
-        if (auto* d = qobject_cast<IDati*>(campoRiga(c.valore)); d && d->Tipo() >= 0 && d->Tipo() <= 4)
-            grigliaRighe_->setDecimaliCampo(c.colonna, d->Tipo());
+        decimali.emplace_back(c.colonna, campoRiga(c.valore));
+    shell::decimaliDaiCampi(*grigliaRighe_, decimali);
     grigliaRighe_->Refresh(true);
     if (posi != 0)
         grigliaRighe_->SettaText1(posi);

@@ -5,6 +5,7 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/ValoreCampo.h"
+#include "Contabilita/windows/FuocoRipreso.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -456,13 +457,16 @@ void FinestraRighe::Elimina_Click() {
 // ---- the dialog service
 
 bool FinestraRighe::chiede(const QString& domanda) {
+    const FuocoRipreso ripreso(this);
     return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
                                        1) == platform::Answer::Yes;
 }
 
 void FinestraRighe::avvisa(const QString& testo) {
-    if (!testo.isEmpty())
-        platform::dialogs().message(testo, ge_.captionPrincipale());
+    if (testo.isEmpty())
+        return;
+    const FuocoRipreso ripreso(this);
+    platform::dialogs().message(testo, ge_.captionPrincipale());
 }
 
 bool FinestraRighe::eseguito(const std::function<quendal::Esito()>& opera) {

@@ -185,7 +185,6 @@ TEST_F(PriceListWindow, TabFollowsTheLayout) {
     EXPECT_EQ(testing_support::tabStepsAgainstLayout(f).join(QStringLiteral(", ")).toStdString(), "");
 }
 
-
 // The rows grid shows each amount as its field in the row editor shows it: "79,9000" and "1.220,0000", not "79,9"
 // and "1.220"; a zero stays empty.
 TEST_F(PriceListWindow, TheRowsGridShowsEachAmountAsItsFieldDoes) {

@@ -161,7 +161,6 @@ TEST_F(FinestraCommesse, PrintSettingsAreKeptFromTheirTabAndABillIsCopiedIntoThe
     QCoreApplication::processEvents();
 }
 
-
 // The plan's rows grid shows the quantity and the planned cost as their fields do: "10,0000" and "4,5000", not "10"
 // and "4,5", the cost under its own heading too.
 TEST_F(FinestraCommesse, ThePlanGridShowsQuantityAndCostAsTheirFieldsDo) {

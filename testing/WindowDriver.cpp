@@ -5,10 +5,12 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "OCX/common/Tipi.h"
+#include "platform/Dialogs.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +34,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <limits>
 
@@ -418,6 +422,91 @@ void chooseRow(Grid* grid, int position) {
         QTest::keyClick(rows, Qt::Key_Down);
     QTest::keyClick(rows, Qt::Key_Return);
     settle();
+}
+
+std::string focusPlace() {
+    QWidget* w = QApplication::focusWidget();
+    return w ? (w->objectName() + u'/' + (w->parentWidget() ? w->parentWidget()->objectName() : QString()))
+                   .toStdString()
+             : std::string("nothing");
+}
+
+namespace {
+
+// While it lives, answers each message box of the real dialog service with Enter where the focus is, once the box
+// has the focus, as a user does; the texts answered are kept.
+class EnterAnswers {
+public:
+    EnterAnswers() {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isActiveWindow() || !box->isAncestorOf(QApplication::focusWidget()))
+                return;
+            texts << box->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        timer_.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer timer_;
+};
+
+} // namespace
+
+QStringList tabPath(const std::function<void()>& start, const std::function<bool()>& arrived, QStringList& messages,
+                    int maxTabs) {
+    platform::Dialogs& before = platform::dialogs();
+    platform::installDialogs(nullptr);
+    QStringList path;
+    EnterAnswers answers;
+    start();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 1000))
+        << "the focus did not come back after the message";
+    path << QString::fromStdString(focusPlace());
+    for (int i = 0; i < maxTabs && !arrived(); ++i) {
+        if (!QApplication::focusWidget())
+            break;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        // A box answered, the focus settles where the window gives it back.
+        QTest::qWait(50);
+        path << QString::fromStdString(focusPlace());
+    }
+    messages = answers.texts;
+    platform::installDialogs(&before);
+    return path;
+}
+
+void expectSameTabPathWithMessage(const std::function<QStringList(bool, QStringList&)>& path, const QString& message,
+                                  const QString& first, const QString& last) {
+    QStringList without, with;
+    const QStringList plain = path(false, without);
+    const QStringList withMessage = path(true, with);
+    EXPECT_EQ(without, QStringList());
+    EXPECT_EQ(with, QStringList{message});
+    ASSERT_GE(plain.size(), 2);
+    EXPECT_EQ(plain.first(), first);
+    EXPECT_EQ(plain.last(), last) << plain.join(u' ').toStdString();
+    EXPECT_EQ(withMessage.join(u' ').toStdString(), plain.join(u' ').toStdString());
+}
+
+std::string gridCells(Grid* grid, const QStringList& columns) {
+    auto* rows = grid ? grid->findChild<QTableView*>(QStringLiteral("Gr")) : nullptr;
+    if (!rows) {
+        ADD_FAILURE() << "no grid rows";
+        return {};
+    }
+    const QAbstractItemModel* m = rows->model();
+    QStringList cells;
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (columns.contains(m->headerData(c, Qt::Horizontal).toString(), Qt::CaseInsensitive))
+                cells << m->index(r, c).data().toString();
+    return cells.join(u'|').toStdString();
 }
 
 QString shownText(const QWidget* f) {

@@ -5,7 +5,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 class Grid;
@@ -52,6 +54,21 @@ void tick(QWidget* field, bool on);
 
 // Goes to the grid's row at `position` (from 0) with Ctrl+Home and the down arrow and chooses it with Enter.
 void chooseRow(Grid* grid, int position);
+// Where the focus is, as "field/parent" by object names; "nothing" when no widget has it.
+std::string focusPlace();
+
+// The fields Tab stops on while the real message service shows its boxes and each is answered with Enter: `start`
+// done (a code typed), the focus noted once it is back, then Tab pressed until `arrived` or `maxTabs` presses, the
+// focus noted after each. `messages` gets the texts of the boxes answered. The service installed before comes back.
+QStringList tabPath(const std::function<void()>& start, const std::function<bool()>& arrived, QStringList& messages,
+                    int maxTabs = 8);
+// `path(withMessage, messages)` walks a window's fields by tabPath, setting the data up so that `message` shows or
+// not: the path runs from `first` to `last` either way, the same fields, and only `message` shows, only with it.
+void expectSameTabPathWithMessage(const std::function<QStringList(bool, QStringList&)>& path, const QString& message,
+                                  const QString& first, const QString& last);
+
+// The texts the grid shows in the columns headed `columns`, row after row, joined by '|': "79,90|5,00||1.220,00||".
+std::string gridCells(Grid* grid, const QStringList& columns);
 
 // What the field shows: a line edit's text, a typed field's entry ("1.234,50"), a look-up's code, a combo's
 // current entry, "1"/"0" for a check box, a label's or a button's caption, a memo's text.

@@ -302,6 +302,7 @@ QWidget* DistintaBase::creaEditor() {
     g->addWidget(nuovaVecchia_, 2, 2);
     frameRigaDB_->hide();
     l2->addWidget(frameRigaDB_);
+    shell::decimaliDaiCampi(*grigliaRigheDB_, *frameRigaDB_, {{"Quantita", "QuantitaDB"}});
 
     auto* frame5 = riquadro(sstab2_, QStringLiteral("eliminazione di tutta la db"), "Frame5");
     auto* eliminaTutte = nuovoPulsante(frame5, QStringLiteral("EliminoComponenti"), QStringLiteral("    Elimina"));

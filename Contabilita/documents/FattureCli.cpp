@@ -52,25 +52,6 @@ const QString kSqlRigheSenzaConti = QStringLiteral("SELECT Posi, CodiceRiga, Des
 const QString kSqlBolle = QStringLiteral("SELECT n, data, tipo, dest, Anno FROM BolleDaFatturare ORDER BY tipo, n");
 const QString kSqlTotali = QStringLiteral("SELECT CodIva, Importo, Perc FROM TotXCodiIvaFattureCli ORDER BY CodIva");
 
-// Once the box shown meanwhile closes, gives the focus back to the field that had it when the box was asked for:
-// the field typed in, or the one Tab was going to. The window manager may activate another window, or none.
-class FuocoRipreso {
-public:
-    explicit FuocoRipreso(QWidget* finestra) : campo_(finestra->window()->focusWidget()) {}
-    FuocoRipreso(const FuocoRipreso&) = delete;
-    FuocoRipreso& operator=(const FuocoRipreso&) = delete;
-    ~FuocoRipreso() {
-        if (!campo_ || !campo_->isVisible())
-            return;
-        campo_->window()->activateWindow();
-        // As a window's return, not as an entry into the field: a look-up field does not search again.
-        campo_->setFocus(Qt::ActiveWindowFocusReason);
-    }
-
-private:
-    QPointer<QWidget> campo_;
-};
-
 // The document as the row editor sees it: the header by column, the rows as records with their `num`. The
 // operations a user waits on run under the wait cursor; the save takes the due-date choice of the window.
 class ModelloDocumento final : public rows::Modello {
@@ -209,14 +190,8 @@ void FattureCli::Form_Load() {
     doc_ = documento.get();
     impostaModello(
         std::make_unique<ModelloDocumento>(std::move(documento), [this] { return scadenzePagamento_->isChecked(); }));
-    doc_->setInterlocutore({[this](const QString& d) {
-                                const FuocoRipreso ripreso(this);
-                                return chiede(d);
-                            },
-                            [this](const QString& t) {
-                                const FuocoRipreso ripreso(this);
-                                avvisa(t);
-                            }});
+    // The window's own questions and notices give the focus back once their box closes.
+    doc_->setInterlocutore({[this](const QString& d) { return chiede(d); }, [this](const QString& t) { avvisa(t); }});
     doc_->setDataNuovoDocumento(QDate::currentDate());
     doc_->modificaScadenze = [this] { ModificaScadenze(); };
     if (pannelloFattAuto_)

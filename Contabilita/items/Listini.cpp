@@ -151,10 +151,7 @@ Listini::Listini(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizion
     grigliaRighe_->setCampoRitorno(QStringLiteral("num"));
     layout->addWidget(grigliaRighe_, 1);
     layout->addWidget(creaRiga(pagina));
-    // An amount column shows what its field in the row editor shows: "1.220,0000", not "1.220".
-    for (IDati* d : frameRiga_->findChildren<IDati*>())
-        if (d->Tipo() >= 0 && d->Tipo() <= 4)
-            grigliaRighe_->setDecimaliCampo(d->objectName(), d->Tipo());
+    shell::decimaliDaiCampi(*grigliaRighe_, *frameRiga_);
     layout->addWidget(creaFunzioni(pagina));
 
     connect(nuovaRiga, &QPushButton::clicked, this, &Listini::PNuovaRiga_Click);

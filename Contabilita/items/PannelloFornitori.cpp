@@ -79,6 +79,8 @@ PannelloFornitori::PannelloFornitori(Globale& ge, QWidget* parent) : QWidget(par
     g->addWidget(costo, 5, 0, 1, 2);
     layout->addWidget(frameRiga_);
     frameRiga_->hide();
+    shell::decimaliDaiCampi(*griglia_, *frameRiga_,
+                            {{"Prezzo", "Prezzox"}, {"Sc1", "xSc1"}, {"Sc2", "xSc2"}, {"Sc3", "xSc3"}});
 
     connect(nuova, &QPushButton::clicked, this, &PannelloFornitori::PNuovaRiga_Click);
     connect(conferma, &QPushButton::clicked, this, &PannelloFornitori::ConfermaRiga_Click);

@@ -90,6 +90,9 @@ PannelloListini::PannelloListini(Globale& ge, QWidget* parent) : QWidget(parent)
     g->addWidget(conferma, 2, 2, 1, 3);
     layout->addWidget(frame_);
     frame_->hide();
+    shell::decimaliDaiCampi(
+        *gridListini_, *frame_,
+        {{"Prezzo", "PrezzoLis"}, {"Sc1", "Sc1Lis"}, {"Sc2", "Sc2Lis"}, {"Sc3", "Sc3Lis"}, {"Prov", "ProvLis"}});
 
     connect(gridListini_, &Grid::Trovato, this, [this](const QVariant& v) { GridListini_Trovato(v); });
     connect(listNoListino_, &QListWidget::itemActivated, this, [this] { ListNoListino_DblClick(); });

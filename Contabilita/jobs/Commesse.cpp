@@ -272,6 +272,8 @@ QWidget* Commesse::creaRiga() {
     g->addWidget(um, 2, 0);
     g->addWidget(campo("Quantita", QStringLiteral("quantità"), 4), 2, 1);
     g->addWidget(campo("Prezzo", QStringLiteral("costo previsto"), 4), 2, 2);
+    // The rows grid heads the cost with its own name.
+    shell::decimaliDaiCampi(*GrigliaRighe(), {{QStringLiteral("costo_previsto"), campoRiga(QStringLiteral("Prezzo"))}});
     g->addWidget(campo("Ut", QStringLiteral("Utilizzato totalmente"), 16), 2, 3, 1, 2);
     tabRiga_->addTab(dati, QStringLiteral("Dati riga"));
 

@@ -156,6 +156,7 @@ void CodiciPagamento::creaDati(QWidget* pagina) {
     ln->addWidget(grigliaRighe_, 1);
     creaRiga(nuova);
     ln->addWidget(frameRiga_);
+    shell::decimaliDaiCampi(*grigliaRighe_, *frameRiga_);
 
     pictTest_ = new QGroupBox(QStringLiteral("test calcolo date ed importi scadenze"), nuova);
     pictTest_->setObjectName(QStringLiteral("PictTest"));

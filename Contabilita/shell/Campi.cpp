@@ -1,5 +1,6 @@
 #include "Contabilita/shell/Campi.h"
 
+#include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 
@@ -92,6 +93,27 @@ QScrollArea* scorrevole(QWidget* contenuto) {
     s->setFocusPolicy(Qt::NoFocus);
     s->setWidget(contenuto);
     return s;
+}
+
+void decimaliDaiCampi(Grid& griglia, const std::vector<ColonnaCampo>& colonne) {
+    for (const auto& [colonna, campo] : colonne)
+        if (const auto* d = qobject_cast<const IDati*>(campo); d && d->Tipo() >= 0 && d->Tipo() <= 4)
+            griglia.setDecimaliCampo(colonna, d->Tipo());
+}
+
+void decimaliDaiCampi(Grid& griglia, const QWidget& frame) {
+    std::vector<ColonnaCampo> colonne;
+    for (const IDati* d : frame.findChildren<IDati*>())
+        colonne.emplace_back(d->objectName(), d);
+    decimaliDaiCampi(griglia, colonne);
+}
+
+void decimaliDaiCampi(Grid& griglia, const QWidget& frame,
+                      std::initializer_list<std::pair<const char*, const char*>> colonne) {
+    std::vector<ColonnaCampo> c;
+    for (const auto& [colonna, campo] : colonne)
+        c.emplace_back(QString::fromLatin1(colonna), frame.findChild<IDati*>(QLatin1String(campo)));
+    decimaliDaiCampi(griglia, c);
 }
 
 } // namespace shell

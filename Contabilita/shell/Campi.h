@@ -4,7 +4,13 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+class Grid;
 class IDati;
+class QObject;
 class QPushButton;
 class QScrollArea;
 class QWidget;
@@ -45,5 +51,15 @@ Rt* nuovaRicerca(QWidget* parent, const QString& nome, const QString& caption, c
 // `contenuto` in a frameless scroll area that gives it the whole width: a page taller than a small screen scrolls
 // instead of making its window taller than the screen.
 QScrollArea* scorrevole(QWidget* contenuto);
+
+// Each amount column of `griglia` shows as many decimals as the field that edits it shows ("1.220,00", not "1220"):
+// `colonne` pairs a column with its field; a field that is not an amount of 0 to 4 decimals is passed over.
+using ColonnaCampo = std::pair<QString, const QObject*>;
+void decimaliDaiCampi(Grid& griglia, const std::vector<ColonnaCampo>& colonne);
+// The columns named as the typed fields inside `frame`.
+void decimaliDaiCampi(Grid& griglia, const QWidget& frame);
+// The columns `colonne` (column, name of its field inside `frame`).
+void decimaliDaiCampi(Grid& griglia, const QWidget& frame,
+                      std::initializer_list<std::pair<const char*, const char*>> colonne);
 
 } // namespace shell

@@ -5,6 +5,7 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/ValoreCampo.h"
+#include "Contabilita/windows/FuocoRipreso.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -262,10 +263,10 @@ void FinestraRighe::mostraRighe(qint32 posi) {
         }
         dbLocale_->Execute(sql, valori);
     }
-    // An amount column shows what its field shows: "1.220,00", not "1220".
+    std::vector<shell::ColonnaCampo> decimali;
     for (const ColonnaGriglia& c : colonneRighe_)
-        if (auto* d = qobject_cast<IDati*>(campoRiga(c.valore)); d && d->Tipo() >= 0 && d->Tipo() <= 4)
-            grigliaRighe_->setDecimaliCampo(c.colonna, d->Tipo());
+        decimali.emplace_back(c.colonna, campoRiga(c.valore));
+    shell::decimaliDaiCampi(*grigliaRighe_, decimali);
     grigliaRighe_->Refresh(true);
     if (posi != 0)
         grigliaRighe_->SettaText1(posi);
@@ -456,13 +457,16 @@ void FinestraRighe::Elimina_Click() {
 // ---- the dialog service
 
 bool FinestraRighe::chiede(const QString& domanda) {
+    const FuocoRipreso ripreso(this);
     return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
                                        1) == platform::Answer::Yes;
 }
 
 void FinestraRighe::avvisa(const QString& testo) {
-    if (!testo.isEmpty())
-        platform::dialogs().message(testo, ge_.captionPrincipale());
+    if (testo.isEmpty())
+        return;
+    const FuocoRipreso ripreso(this);
+    platform::dialogs().message(testo, ge_.captionPrincipale());
 }
 
 bool FinestraRighe::eseguito(const std::function<quendal::Esito()>& opera) {

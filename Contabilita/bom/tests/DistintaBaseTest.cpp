@@ -6,6 +6,7 @@
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
+#include "OCX/Grid/Grid.h"
 #include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
 #include "testing/WindowDriver.h"
@@ -90,6 +91,19 @@ TEST_F(FinestraDistinta, AProductFoundShowsItsTreeAndItsBillIsEditedAndSavedFrom
     EXPECT_EQ(memorizzata("P"), (QStringList{"10 A", "20 B", "30 X"}));
     EXPECT_EQ(f->SSTab1()->currentIndex(), 0);
     EXPECT_EQ(shell::valoreCampo(f->findChild<QWidget*>(QStringLiteral("Rt3"))).toString(), QStringLiteral("P"));
+}
+
+// The rows grid shows each quantity as its field does: "1,5000", not "1,5"; "2,0000", not "2".
+TEST_F(FinestraDistinta, TheRowsGridShowsTheQuantityAsItsFieldDoes) {
+    digita("Rt3", QStringLiteral("P"));
+    premi("Apri");
+    premi("PNuovaRigaDb");
+    digita("CodiceRigaDB", QStringLiteral("X"));
+    digita("QuantitaDB", QStringLiteral("1,5"));
+    EXPECT_TRUE(testing_support::shows(testing_support::field(f, "QuantitaDB"), "1,5000"));
+    premi("ConfermaRigaDB");
+    EXPECT_EQ(testing_support::gridCells(f->findChild<Grid*>(QStringLiteral("GrigliaRigheDB")), {"Quantita"}),
+              "2,0000|3,0000|1,5000");
 }
 
 TEST_F(FinestraDistinta, ABillHeldElsewhereIsRefusedWithItsReasonAndOpensOnceReleased) {

@@ -32,7 +32,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -158,13 +157,7 @@ protected:
         if (f->documentoAperto())
             digita("CliFor", QStringLiteral("C001"));
     }
-    // Where the focus is, as the field and its parent.
-    static std::string dove() {
-        QWidget* w = QApplication::focusWidget();
-        return w ? (w->objectName() + u'/' + (w->parentWidget() ? w->parentWidget()->objectName() : QString()))
-                       .toStdString()
-                 : std::string("nothing");
-    }
+    static std::string dove() { return testing_support::focusPlace(); }
 
     std::unique_ptr<Mdb> db;
     FattureCli* f = nullptr;
@@ -1026,14 +1019,8 @@ TEST_F(FinestraDocumenti, TheRowsGridShowsEachAmountAsItsFieldDoes) {
     static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
     riga("ART1", "2", "79,9");
     riga("ART2", "1", "1220");
-    QAbstractItemModel* m = f->GrigliaRighe()->Gr()->model();
-    QStringList celle;
-    for (int r = 0; r < m->rowCount(); ++r)
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (QStringList{"Quantita", "Prezzo", "Sc1", "Importo"}.contains(
-                    m->headerData(c, Qt::Horizontal).toString()))
-                celle << m->index(r, c).data().toString();
-    EXPECT_EQ(celle.join(u' ').toStdString(), "2,0000 79,9000  159,80 1,0000 1.220,0000  1.220,00");
+    EXPECT_EQ(testing_support::gridCells(f->GrigliaRighe(), {"Quantita", "Prezzo", "Sc1", "Importo"}),
+              "2,0000|79,9000||159,80|1,0000|1.220,0000||1.220,00");
     QTableView* griglia = f->GrigliaRighe()->Gr();
     griglia->setFocus();
     griglia->setCurrentIndex(griglia->model()->index(1, 0));
@@ -1061,27 +1048,6 @@ TEST_F(FinestraDocumenti, CtrlTabTurnsThePagesRightAfterAStoredDocumentIsOpened)
     EXPECT_TRUE(f->isAncestorOf(QApplication::focusWidget())) << dove();
 }
 
-// Answers each message box of the real dialog service with Enter where the focus is, once the box has the
-// focus, as a user does; the texts answered are kept.
-class RispostaInvio {
-public:
-    RispostaInvio() {
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isActiveWindow() || !box->isAncestorOf(QApplication::focusWidget()))
-                return;
-            testi << box->text();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        });
-        timer_.start();
-    }
-    QStringList testi;
-
-private:
-    QTimer timer_;
-};
-
 // The customer's credit is told in a real message box, which takes the focus from the window and gives it back:
 // Tab goes on from the customer to "Pagamento" along the same fields as when no message shows.
 TEST_F(FinestraDocumenti, TheTabPathFromTheCustomerToThePaymentIsTheSameWithTheCreditMessage) {
@@ -1093,47 +1059,24 @@ TEST_F(FinestraDocumenti, TheTabPathFromTheCustomerToThePaymentIsTheSameWithTheC
                (w == QApplication::focusWidget() || w->isAncestorOf(QApplication::focusWidget()));
     };
     // The fields Tab stops on from the customer typed to "Pagamento", and the messages shown on the way.
-    const auto percorso = [&](int fido, QStringList& messaggi) {
-        db->Execute(QStringLiteral("UPDATE Clienti SET Fido = ? WHERE Cod = 'C001'"), {fido});
+    const auto percorso = [&](bool conFido, QStringList& messaggi) {
+        db->Execute(QStringLiteral("UPDATE Clienti SET Fido = ? WHERE Cod = 'C001'"), {conFido ? 1000 : 0});
         premi("Nuovo");
         EXPECT_TRUE(f->documentoAperto());
         auto* cliente = f->controllo(QStringLiteral("CliFor"))->findChild<QLineEdit*>();
         cliente->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
-        QStringList passi;
-        platform::installDialogs(nullptr);
-        {
-            RispostaInvio risposta;
-            scriveQui(QStringLiteral("C001"));
-            EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 1000))
-                << "the focus did not come back after the message";
-            passi << QString::fromStdString(dove());
-            for (int i = 0; i < 8 && !dentro("Pagamento"); ++i) {
-                if (!QApplication::focusWidget())
-                    break;
-                premeTasto(Qt::Key_Tab);
-                // The box answered, the focus settles where the window gives it back.
-                QTest::qWait(50);
-                passi << QString::fromStdString(dove());
-            }
-            messaggi = risposta.testi;
-        }
-        platform::installDialogs(&dialogs);
+        const QStringList passi = testing_support::tabPath([] { scriveQui(QStringLiteral("C001")); },
+                                                           [&] { return dentro("Pagamento"); }, messaggi);
         EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("CliFor"))).toString(), QStringLiteral("C001"));
         dialogs.expectMessage(kLasciare, Answer::Yes);
         f->SSTab1()->setCurrentIndex(0);
         QCoreApplication::processEvents();
         return passi;
     };
-    QStringList senza, con;
-    const QStringList semplice = percorso(0, senza);
-    const QStringList conFido = percorso(1000, con);
-    EXPECT_EQ(senza, QStringList());
-    EXPECT_EQ(con, QStringList{QStringLiteral("attenzione: sul cliente è indicato un fido di 1.000,00")});
-    ASSERT_GE(semplice.size(), 2);
-    EXPECT_EQ(semplice.first(), QStringLiteral("Text1/CliFor"));
-    EXPECT_EQ(semplice.last(), QStringLiteral("Text1/Pagamento")) << semplice.join(u' ').toStdString();
-    EXPECT_EQ(conFido.join(u' ').toStdString(), semplice.join(u' ').toStdString());
+    testing_support::expectSameTabPathWithMessage(
+        percorso, QStringLiteral("attenzione: sul cliente è indicato un fido di 1.000,00"),
+        QStringLiteral("Text1/CliFor"), QStringLiteral("Text1/Pagamento"));
 }
 
 TEST_F(FinestraDocumenti, TheComputedWithholdingFollowsTheRowsAndATypedOneStays) {

@@ -185,8 +185,6 @@ TEST_F(PriceListWindow, TabFollowsTheLayout) {
     EXPECT_EQ(testing_support::tabStepsAgainstLayout(f).join(QStringLiteral(", ")).toStdString(), "");
 }
 
-} // namespace
-
 // The rows grid shows each amount as its field in the row editor shows it: "79,9000" and "1.220,0000", not "79,9"
 // and "1.220"; a zero stays empty.
 TEST_F(PriceListWindow, TheRowsGridShowsEachAmountAsItsFieldDoes) {
@@ -195,17 +193,12 @@ TEST_F(PriceListWindow, TheRowsGridShowsEachAmountAsItsFieldDoes) {
     aggiungeRiga("B2", "1220");
     auto* g = f->findChild<Grid*>(QStringLiteral("GrigliaRighe"));
     ASSERT_NE(g, nullptr);
-    QAbstractItemModel* m = g->Gr()->model();
-    const QStringList colonne{"Prezzo", "Sc1", "Prov"};
-    QStringList celle;
-    for (int r = 0; r < m->rowCount(); ++r)
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (colonne.contains(m->headerData(c, Qt::Horizontal).toString()))
-                celle << m->index(r, c).data().toString();
-    EXPECT_EQ(celle.join(u'|').toStdString(), "79,9000|5,00||1.220,0000||");
+    EXPECT_EQ(testing_support::gridCells(g, {"Prezzo", "Sc1", "Prov"}), "79,9000|5,00||1.220,0000||");
     emit g->Trovato(f->righe().at(0).num, 0);
     ASSERT_TRUE(f->FrameRiga()->isVisible());
     for (const auto& [campo, testo] : {std::pair{"Prezzo", "79,9000"}, {"Sc1", "5,00"}})
         EXPECT_TRUE(testing_support::shows(f->findChild<QWidget*>(QLatin1String(campo)), QString::fromLatin1(testo)))
             << campo;
 }
+
+} // namespace

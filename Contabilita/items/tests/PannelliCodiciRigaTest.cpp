@@ -170,6 +170,23 @@ TEST_F(ItemPanels, TheItemIsAddedToAListAndItsRowChangedFromTheWindow) {
               QStringList{"9.00 10.00"});
 }
 
+// Each panel's grid shows its amounts as the fields of its row do: "79,9000" and "12,50", not "79,9" and "12,5".
+TEST_F(ItemPanels, ThePanelsGridsShowTheAmountsAsTheirFieldsDo) {
+    db->Execute(QStringLiteral("UPDATE Prodottifor_R SET Prezzo = 79.9, Sc1 = 12.5"));
+    db->Execute(QStringLiteral("UPDATE Listini_R SET Prezzo = 1220, Sc1 = 12.5, Prov = 3 WHERE Cod = 'DET'"));
+    apri(QStringLiteral("ART1"));
+    const struct {
+        const char* griglia;
+        QStringList colonne;
+        const char* celle;
+    } casi[] = {
+        {"GrigliaRighe", {"Prezzo", "Sc1", "Sc2"}, "79,9000|12,50|"},
+        {"GridListini", {"Prezzo", "Sc1", "Prov"}, "1.220,0000|12,50|3,0000"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(testing_support::gridCells(w<Grid>(c.griglia), c.colonne), c.celle) << c.griglia;
+}
+
 TEST_F(ItemPanels, TheRevenueAccountsBinocularsPickAPlainAccountFromTheChartOfAccounts) {
     db->Execute(QStringLiteral("INSERT INTO Mastri (Cod, Descrizione, PatrEcon) VALUES ('600', 'Ricavi', 0)"));
     db->Execute(QStringLiteral("INSERT INTO Conti (Cod, Descrizione, CFP, PatrEcon) VALUES ('600.010', 'Ricavi "

@@ -161,4 +161,20 @@ TEST_F(FinestraCommesse, PrintSettingsAreKeptFromTheirTabAndABillIsCopiedIntoThe
     QCoreApplication::processEvents();
 }
 
+// The plan's rows grid shows the quantity and the planned cost as their fields do: "10,0000" and "4,5000", not "10"
+// and "4,5", the cost under its own heading too.
+TEST_F(FinestraCommesse, ThePlanGridShowsQuantityAndCostAsTheirFieldsDo) {
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    dialogs.expectMessage(jobs::kDomandaRigheStandard, Answer::No);
+    premi("Nuovo");
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    premi("PNuovaRiga");
+    digita("CodiceRiga", QStringLiteral("TUBO"));
+    digita("Quantita", QStringLiteral("10"));
+    EXPECT_TRUE(testing_support::shows(f->controllo(QStringLiteral("Prezzo")), "4,5000"));
+    premi("ConfermaRiga");
+    EXPECT_EQ(testing_support::gridCells(f->GrigliaRighe(), {"Quantita", "costo_previsto"}), "10,0000|4,5000");
+}
+
 } // namespace

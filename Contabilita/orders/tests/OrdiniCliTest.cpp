@@ -480,4 +480,43 @@ TEST_F(FinestraOrdini, EachPageOfADocumentKeepsItsOwnFieldsInTheirTabOrder) {
         });
 }
 
+// The discounts notice of a row's item shows in a real message box, which takes the focus from the window and gives
+// it back: Tab goes on from the item code to the description along the same fields as when no notice shows.
+TEST_F(FinestraOrdini, TheTabPathFromTheItemToTheDescriptionIsTheSameWithTheDiscountsNotice) {
+    db->Execute(QStringLiteral("UPDATE CodiciRiga SET Sc = 5 WHERE Cod = 'ART1'"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    const auto dentro = [this](const char* campo) {
+        QWidget* w = f->FrameRiga()->findChild<QWidget*>(QLatin1String(campo));
+        return w && QApplication::focusWidget() &&
+               (w == QApplication::focusWidget() || w->isAncestorOf(QApplication::focusWidget()));
+    };
+    // The fields Tab stops on from the item typed to the description, and the messages shown on the way; the
+    // customer's three discounts and the item's one are one too many for the row.
+    const auto percorso = [&](bool troppiSconti, QStringList& messaggi) {
+        const int sconto = troppiSconti ? 1 : 0;
+        db->Execute(QStringLiteral("UPDATE Clienti SET Prezzi123 = 1, Sc1 = ?, Sc2 = ?, Sc3 = ? WHERE Cod = 'C001'"),
+                    {sconto, sconto, sconto});
+        premi("Nuovo");
+        EXPECT_TRUE(f->documentoAperto());
+        digita("Cliente", QStringLiteral("C001"));
+        static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+        premi("PNuovaRiga");
+        EXPECT_TRUE(dentro("CodiceRiga")) << testing_support::focusPlace();
+        const QStringList passi =
+            testing_support::tabPath([] { QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ART1")); },
+                                     [&] { return dentro("Descrizione"); }, messaggi);
+        EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("CodiceRiga"))).toString(), QStringLiteral("ART1"));
+        dialogs.expectMessage(kLasciare, Answer::Yes);
+        f->SSTab1()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        return passi;
+    };
+    testing_support::expectSameTabPathWithMessage(
+        percorso,
+        QStringLiteral("lo sconto 3 sul cliente non viene considerato, in quanto sul documento sono previsti max 3 "
+                       "sconti"),
+        QStringLiteral("Text1/CodiceRiga"), QStringLiteral("Memo1/Descrizione"));
+}
+
 } // namespace

@@ -127,6 +127,21 @@ TEST_F(PaymentCodesWindow, ACodeWithTwoInstalmentsIsSavedChangedAndDeleted) {
     EXPECT_TRUE(righe(QStringLiteral("SELECT Cod FROM Pagamento_r")).isEmpty());
 }
 
+// The instalments grid shows each percentage as its field does: "33,3300", not "33,33"; "100,0000", not "100".
+TEST_F(PaymentCodesWindow, TheInstalmentsGridShowsThePercentageAsItsFieldDoes) {
+    clicca("Nuovo");
+    digita("cod", QStringLiteral("rb3"));
+    for (const char* perc : {"33,33", "66,67"}) {
+        clicca("PNuovaRiga");
+        shell::impostaValoreCampo(f->campo<Rt>(QStringLiteral("TipoR")), QStringLiteral("03"));
+        digita("PercImporto", QString::fromLatin1(perc));
+        clicca("ConfermaRiga");
+    }
+    EXPECT_EQ(testing_support::gridCells(f->campo<Grid>(QStringLiteral("GrigliaRighe")), {"PercImporto"}),
+              "33,3300|66,6700");
+    EXPECT_TRUE(testing_support::shows(testing_support::field(f, "PercImporto"), "66,6700"));
+}
+
 TEST_F(PaymentCodesWindow, ACodeInUseIsNotDeleted) {
     db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Descrizione, NuovaCodifica) VALUES ('RD', 'RIMESSA', 1)"));
     db->Execute(QStringLiteral("INSERT INTO Pagamento_r (Cod, Rata, PercImporto) VALUES ('RD', 1, 100)"));
